@@ -1,0 +1,3 @@
+#pragma once
+// Runs the whole program and returns its exit code.
+int game_entry();
