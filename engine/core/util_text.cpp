@@ -87,7 +87,8 @@ std::int32_t Util::find_text(const char* text, const char* part, std::int32_t st
 
 std::int32_t Util::length_without_trailing_blanks(const char* text, std::int32_t start, std::int32_t n) {
   const char* from = text + std::min(std::max(start, 1) - 1, length(text));
-  if (n < 0) n = length(from);
+  // A terminator inside the n characters ends them: nothing is read beyond it.
+  n = n < 0 ? length(from) : static_cast<std::int32_t>(strnlen(from, static_cast<std::size_t>(n)));
   std::int32_t kept = n;
   while (kept > 0 && from[kept - 1] == ' ') --kept;
   return kept;
@@ -95,7 +96,7 @@ std::int32_t Util::length_without_trailing_blanks(const char* text, std::int32_t
 
 std::int32_t Util::length_without_leading_blanks(const char* text, std::int32_t start, std::int32_t n) {
   const char* from = text + std::min(std::max(start, 1) - 1, length(text));
-  if (n < 0) n = length(from);
+  n = n < 0 ? length(from) : static_cast<std::int32_t>(strnlen(from, static_cast<std::size_t>(n)));
   std::int32_t blanks = 0;
   while (blanks < n && from[blanks] == ' ') ++blanks;
   return n - blanks;
@@ -103,8 +104,9 @@ std::int32_t Util::length_without_leading_blanks(const char* text, std::int32_t 
 
 void Util::fit_text(std::span<char> dest, const char* source, std::int32_t n) {
   if (dest.empty()) return;
+  n = std::min(std::max(n, 0), static_cast<std::int32_t>(dest.size()) - 1);
   std::int32_t len = length(source);
-  std::int32_t take = std::min({std::max(n, 0), len, static_cast<std::int32_t>(dest.size()) - 1});
+  std::int32_t take = std::min(n, len);
   copy_cut(dest, source, static_cast<std::size_t>(take));
   // A word cut in two goes back to the blank before it.
   if (len <= n || source[n] == ' ') return;

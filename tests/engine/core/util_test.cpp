@@ -145,6 +145,7 @@ TEST(UtilText, PositionsAndCopies) {
   EXPECT_EQ(Util::length_without_trailing_blanks("AB  ", 1, -1), 2);
   EXPECT_EQ(Util::length_without_trailing_blanks("AB  CD", 1, 4), 2);
   EXPECT_EQ(Util::length_without_leading_blanks("  AB", 1, -1), 2);
+  EXPECT_EQ(Util::length_without_trailing_blanks("AB ", 1, 50), 2);  // stops at the terminator
 }
 
 TEST(UtilText, WordsAndBlanks) {
@@ -155,6 +156,9 @@ TEST(UtilText, WordsAndBlanks) {
   EXPECT_STREQ(out, "HELLO");
   Util::fit_text(out, "HELLOWORLD", 5);
   EXPECT_STREQ(out, "HELLO");
+  char four[5];
+  Util::fit_text(four, "AB CDEF", 10);  // cut by the destination's room, then back to the blank
+  EXPECT_STREQ(four, "AB");
   Util::first_word(out, "  BIG CAT");
   EXPECT_STREQ(out, "BIG");
   Util::trim_left_copy(out, "  A B ");
