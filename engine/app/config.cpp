@@ -9,7 +9,7 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/error_reporter.h"
 #include "engine/core/file.h"
-#include "platform/files/find_files.h"
+#include "engine/core/util.h"
 #include "platform/files/path_resolver.h"
 
 Config config;
@@ -25,11 +25,6 @@ struct AppearanceRow {
 constexpr AppearanceRow APPEARANCES[8] = {{1, 1}, {3, 1}, {4, 1}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}};
 
 constexpr float DEFAULT_GRASS_DENSITY = 768.0f;
-
-bool is_file(const char* name) {
-  platform::FileEntry entry;
-  return platform::stat_game_path(name, entry) && !entry.is_folder;
-}
 
 template <class T>
 void clamp_field(T& field, int low, int high) {
@@ -60,8 +55,8 @@ void Config::set_appearance(int index) {
   appearance_value = APPEARANCES[index - 1].value;
 }
 
-void Config::choose_appearance(int draw) {
-  const AppearanceRow& row = APPEARANCES[std::clamp(draw, 0, 7)];
+void Config::choose_random_appearance() {
+  const AppearanceRow& row = APPEARANCES[std::clamp(util.random(8), 0, 7)];
   appearance_model = row.model;
   appearance_value = row.value;
 }
@@ -255,7 +250,7 @@ bool Config::read_record(File& file) {
 
 bool Config::load(const char* file_name) {
   if (!file_name) file_name = CONFIG_FILE;
-  if (!is_file(file_name)) return false;
+  if (!Util::file_exists(file_name)) return false;
   File file;
   if (!file.open_read(file_name, true, false)) return false;
   const bool ok = file.size() == CONFIG_SIZE && read_record(file);

@@ -44,8 +44,8 @@ class Config {
   void clear_load_flag() { load_flag = 0; }
   void clear_option60() { option60 = 0; }
   void clear_option61() { option61 = 0; }
-  // Picks one of the eight appearances with the given random draw (0-7).
-  void choose_appearance(int draw);
+  // Sets offsets 0 and 4 to one of the eight appearances, drawn from `util`.
+  void choose_random_appearance();
   static int step_value(int step) { return 100 + 10 * step; }
 
   // The 91 bytes exactly as they lie in the file.

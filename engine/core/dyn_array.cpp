@@ -198,7 +198,11 @@ bool DynArray::copy_current(void* out) const {
 }
 
 std::int32_t DynArray::find_key(std::int32_t offset, char type, const void* value, bool keep_cursor) {
-  const std::int32_t width = type == 'c' ? 1 : type == 'i' ? 4 : type == 'd' ? 8 : type == 'P' ? std::int32_t(sizeof(void*)) : 1;
+  const std::int32_t width = type == 'c'   ? 1
+                             : type == 'i' ? 4
+                             : type == 'd' ? 8
+                             : type == 'P' ? std::int32_t(sizeof(void*))
+                                           : 1;
   if (offset < 0 || offset + width > element_size_) return 0;
   const std::int32_t saved = cursor_;
   for (std::int32_t i = 1; i <= count_; ++i) {

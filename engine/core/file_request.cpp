@@ -43,8 +43,8 @@ void FileRequest::finish(Status s) {
   done = 1;
 }
 
-void FileRequest::read(void* caller_buffer, bool empty_error, std::int32_t wanted, Callback cb, std::int32_t user,
-                       std::int32_t capacity) {
+void FileRequest::read(void* caller_buffer, bool empty_error, std::int32_t wanted, Callback cb,
+                       std::int32_t user, std::int32_t capacity) {
   if (caller_buffer) {
     free_buffer();
     buffer = caller_buffer;

@@ -77,7 +77,8 @@ std::uint64_t SlotArray::current_used() const {
 }
 
 std::int32_t SlotArray::packed_index(std::int32_t i) const {
-  return i - std::int32_t(std::count_if(free_slots.begin(), free_slots.end(), [i](std::int32_t s) { return s < i; }));
+  return i - std::int32_t(
+                 std::count_if(free_slots.begin(), free_slots.end(), [i](std::int32_t s) { return s < i; }));
 }
 
 bool SlotArray::write_free_list(File& file) const {

@@ -128,13 +128,13 @@ TEST(DynArray, WriteAndReadKeepTheLayout) {
 
 TEST(DynArray, CorruptHeadersFailTheLoad) {
   const std::string cases[] = {
-      header(5, 5, 3, 8) + le16(24) + std::string(24, 'x'),          // another element size
-      header(2, 5, 3, 4) + le16(12) + std::string(12, 'x'),          // count above capacity
-      header(5, 0, 3, 4) + le16(12) + std::string(12, 'x'),          // no grow step
-      header(5, 5, -1, 4),                                           // negative count
-      header(0x7FFFFFFF, 5, 0x7FFFFFFF, 4) + le16(0) + "xxxx",       // far more than the data
-      header(5, 5, 3, 4, 4) + le16(12) + std::string(12, 'x'),       // key outside the element
-      header(5, 5, 3, 4).substr(0, 20),                              // cut short
+      header(5, 5, 3, 8) + le16(24) + std::string(24, 'x'),     // another element size
+      header(2, 5, 3, 4) + le16(12) + std::string(12, 'x'),     // count above capacity
+      header(5, 0, 3, 4) + le16(12) + std::string(12, 'x'),     // no grow step
+      header(5, 5, -1, 4),                                      // negative count
+      header(0x7FFFFFFF, 5, 0x7FFFFFFF, 4) + le16(0) + "xxxx",  // far more than the data
+      header(5, 5, 3, 4, 4) + le16(12) + std::string(12, 'x'),  // key outside the element
+      header(5, 5, 3, 4).substr(0, 20),                         // cut short
   };
   for (const std::string& bytes : cases) {
     ReadStream s;

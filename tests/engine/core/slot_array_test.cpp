@@ -57,7 +57,8 @@ TEST(SlotArray, FreeListOrderSurvivesWriteAndRead) {
   ASSERT_TRUE(a.write(f));
   f.close();
   // Entries are the index and 4 unused bytes.
-  EXPECT_NE(root.read("S.DAT").find(le32(2) + le16(16) + le32(2) + le32(0) + le32(4) + le32(0)), std::string::npos);
+  EXPECT_NE(root.read("S.DAT").find(le32(2) + le16(16) + le32(2) + le32(0) + le32(4) + le32(0)),
+            std::string::npos);
 
   SlotArray b(4, 10);
   ASSERT_TRUE(f.open_read("S.DAT", true, true));
@@ -97,13 +98,13 @@ TEST(SlotArray, SavedGameFormRebuildsSlotsThenTheFreeList) {
 
 TEST(SlotArray, BadFreeListsFailTheLoad) {
   const std::string cases[] = {
-      le32(1) + le16(8) + le32(0) + le32(0),                          // index 0
-      le32(1) + le16(8) + le32(6) + le32(0),                          // past the count
-      le32(1) + le16(8) + le32(0xFFFFFFFF) + le32(0),                 // negative
-      le32(2) + le16(16) + le32(2) + le32(0) + le32(2) + le32(0),     // listed twice
-      le32(1) + le16(8) + le32(3) + le32(0),                          // slot 3 holds data
-      le32(0x40000000) + le16(8) + le32(2) + le32(0),                 // more entries than bytes
-      le32(9) + le16(0),                                              // more entries than slots
+      le32(1) + le16(8) + le32(0) + le32(0),                       // index 0
+      le32(1) + le16(8) + le32(6) + le32(0),                       // past the count
+      le32(1) + le16(8) + le32(0xFFFFFFFF) + le32(0),              // negative
+      le32(2) + le16(16) + le32(2) + le32(0) + le32(2) + le32(0),  // listed twice
+      le32(1) + le16(8) + le32(3) + le32(0),                       // slot 3 holds data
+      le32(0x40000000) + le16(8) + le32(2) + le32(0),              // more entries than bytes
+      le32(9) + le16(0),                                           // more entries than slots
   };
   for (const std::string& bytes : cases) {
     SlotArray a = five_slots();
@@ -143,7 +144,8 @@ TEST(SlotArray, PointerSlotsRoundTrip) {
     int* used;
   } pool{&store, &used};
   ASSERT_TRUE(b.read_pointers(
-      f, sizeof(Rec), [](std::uint32_t, void* u) -> void* {
+      f, sizeof(Rec),
+      [](std::uint32_t, void* u) -> void* {
         auto* p = static_cast<Pool*>(u);
         return &(*p->store)[(*p->used)++];
       },
