@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "engine/core/little_endian.h"
+#include "engine/core/byte_order.h"
+
+using namespace byte_order;
 
 void DbfHeader::read(const std::uint8_t* p) {
   version = p[0];

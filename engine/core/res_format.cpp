@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "engine/core/little_endian.h"
+#include "engine/core/byte_order.h"
+
+using namespace byte_order;
 
 void ResDirectoryRow::read(const ResArchiveFormat& format, const std::uint8_t* p) {
   std::memset(name, 0, sizeof name);

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <strings.h>
 
 #include "engine/core/error_reporter.h"
+#include "engine/core/file_list.h"
 #include "engine/core/util.h"
-#include "platform/files/find_files.h"
 
 ResourceSets resource_sets;
 
@@ -17,13 +16,10 @@ constexpr int HEADER_ID_WIDTH = 8;
 constexpr int HEADER_TITLE_WIDTH = 60;
 
 std::vector<std::string> set_files() {
+  FileList list;
+  list.scan("RESOURCE\\*.SET", true);
   std::vector<std::string> names;
-  for (const platform::FileEntry& e : platform::find_files("RESOURCE\\*.SET"))
-    if (!e.is_folder) names.push_back(e.name);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const int c = strcasecmp(a.c_str(), b.c_str());
-    return c != 0 ? c < 0 : a < b;
-  });
+  for (std::int32_t i = 1; i <= list.count(); ++i) names.emplace_back(list.entry(i)->name);
   return names;
 }
 

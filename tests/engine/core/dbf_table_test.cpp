@@ -69,12 +69,16 @@ TEST(DbfTable, ZeroRecords) {
 }
 
 TEST(DbfTable, FileTableReadsARecordOnce) {
+  // Records larger than the stream buffer, so that every read reaches the file.
+  datakit::DbfWriter w({{"NAME", 'C', 20000}});
+  w.add_record({"lion"});
+  w.add_record({"emu"});
+  const Bytes b = w.build();
   TempRoot root;
-  const Bytes b = animals();
   root.write("A.DBF", std::string(b.begin(), b.end()));
   DbfTable t("A.DBF", false);
   EXPECT_EQ(text(t.record(1), 4), "lion");
-  std::fstream(root.path() / "A.DBF", std::ios::in | std::ios::out | std::ios::binary).seekp(130) << "bear";
+  std::fstream(root.path() / "A.DBF", std::ios::in | std::ios::out | std::ios::binary).seekp(32 + 32 + 1 + 1) << "bear";
   EXPECT_EQ(text(t.record(1), 4), "lion");
   EXPECT_EQ(text(t.record(2), 3), "emu");
   EXPECT_EQ(text(t.record(1), 4), "bear");

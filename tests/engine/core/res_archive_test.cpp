@@ -75,7 +75,10 @@ TEST_F(ResArchiveTest, FindIsExactAndCaseSensitive) {
 }
 
 TEST_F(ResArchiveTest, GetAtTwiceReadsTheFileOnce) {
-  const Bytes original = archive(LONG_NAME_ARCHIVE, {{"A", "old-a"}, {"B", "old-b"}});
+  // Entries larger than the stream buffer, so that every read reaches the file.
+  const std::string a = "old-a" + std::string(20000, 'a'), b = "old-b" + std::string(20000, 'b');
+  const std::string pad(20000, 'p');
+  const Bytes original = archive(LONG_NAME_ARCHIVE, {{"A", a.c_str()}, {"PAD", pad.c_str()}, {"B", b.c_str()}});
   put("T.RES", original);
   ResFile f("T.RES", false);
   ASSERT_TRUE(f.opened());
@@ -83,11 +86,11 @@ TEST_F(ResArchiveTest, GetAtTwiceReadsTheFileOnce) {
   // Change the bytes on disk under the open archive: only a fresh read sees them.
   Bytes changed = original;
   std::memcpy(changed.data() + f.directory_row(1)->offset, "new-a", 5);
-  std::memcpy(changed.data() + f.directory_row(2)->offset, "new-b", 5);
+  std::memcpy(changed.data() + f.directory_row(3)->offset, "new-b", 5);
   std::fstream(root.path() / "T.RES", std::ios::in | std::ios::out | std::ios::binary)
       .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
   EXPECT_EQ(text(f.get_at(1), 5), "old-a");
-  EXPECT_EQ(text(f.get_at(2), 5), "new-b");
+  EXPECT_EQ(text(f.get_at(3), 5), "new-b");
   EXPECT_EQ(text(f.get_at(1), 5), "new-a");
 }
 
