@@ -1,9 +1,10 @@
 #include "engine/core/dbf_table.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "engine/core/error_reporter.h"
 
@@ -161,7 +162,8 @@ bool DbfTable::can_write() {
   return false;
 }
 
-bool DbfTable::write_table(std::string_view path, const std::vector<DbfFieldDescriptor>& fields, std::uint32_t count,
+bool DbfTable::write_table(std::string_view path, const std::vector<DbfFieldDescriptor>& fields,
+                           std::uint32_t count,
                            const std::function<const std::uint8_t*(std::uint32_t)>& record_at, int cut_at,
                            int cut_length, int blanks) {
   const int data_length = record_data_length();
@@ -198,7 +200,8 @@ bool DbfTable::write_table(std::string_view path, const std::vector<DbfFieldDesc
 
 bool DbfTable::write(std::string_view path) {
   if (!can_write()) return false;
-  return write_table(path, fields_, header_.record_count, [this](std::uint32_t i) { return stored_record(i); });
+  return write_table(path, fields_, header_.record_count,
+                     [this](std::uint32_t i) { return stored_record(i); });
 }
 
 bool DbfTable::write_appending(const void* record_data, std::string_view path) {
@@ -259,6 +262,6 @@ bool DbfTable::write_without_field(const char* name, std::string_view path) {
     if (f.position > removed.position) fields.back().position -= static_cast<std::uint32_t>(cut_length);
   }
   return write_table(
-      path, fields, header_.record_count, [this](std::uint32_t i) { return stored_record(i); }, cut_at, cut_length,
-      0);
+      path, fields, header_.record_count, [this](std::uint32_t i) { return stored_record(i); }, cut_at,
+      cut_length, 0);
 }

@@ -62,7 +62,9 @@ class DbfTable : public File {
   bool write_table(std::string_view path, const std::vector<DbfFieldDescriptor>& fields, std::uint32_t count,
                    const std::function<const std::uint8_t*(std::uint32_t)>& record_at, int cut_at = 0,
                    int cut_length = 0, int blanks = 0);
-  const std::uint8_t* stored_record(std::uint32_t i) const { return records_ + i * std::size_t{header_.record_length}; }
+  const std::uint8_t* stored_record(std::uint32_t i) const {
+    return records_ + i * std::size_t{header_.record_length};
+  }
 
   DbfHeader header_;
   std::vector<std::uint8_t> record_buffer_;

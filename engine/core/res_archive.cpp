@@ -24,7 +24,8 @@ bool offsets_fit(const std::vector<ResDirectoryRow>& rows, std::uint64_t directo
 ResArchive::~ResArchive() { close(); }
 
 bool ResArchive::load_directory(std::int64_t count, const std::uint8_t* rows, std::uint64_t archive_size) {
-  if (count < 0 || count >= INT_MAX || format_.directory_end(static_cast<std::uint64_t>(count)) > archive_size)
+  if (count < 0 || count >= INT_MAX ||
+      format_.directory_end(static_cast<std::uint64_t>(count)) > archive_size)
     return false;
   directory_.assign(static_cast<std::size_t>(count) + 1, ResDirectoryRow{});
   for (std::size_t i = 0; i < directory_.size(); ++i)
@@ -38,17 +39,22 @@ bool ResArchive::load_directory(std::int64_t count, const std::uint8_t* rows, st
   return true;
 }
 
-std::uint32_t ResArchive::data_area_size() const { return directory_.back().offset - directory_.front().offset; }
+std::uint32_t ResArchive::data_area_size() const {
+  return directory_.back().offset - directory_.front().offset;
+}
 
 bool ResArchive::read_from_file(bool preload) {
   const std::int64_t size = File::size();
   std::uint8_t count_field[4] = {};
-  if (size < format_.count_bytes || size > UINT32_MAX || !read(count_field, static_cast<std::uint32_t>(format_.count_bytes)))
+  if (size < format_.count_bytes || size > UINT32_MAX ||
+      !read(count_field, static_cast<std::uint32_t>(format_.count_bytes)))
     return false;
   const std::int64_t count = read_archive_count(format_, count_field);
-  if (count < 0 || format_.directory_end(static_cast<std::uint64_t>(count)) > static_cast<std::uint64_t>(size))
+  if (count < 0 ||
+      format_.directory_end(static_cast<std::uint64_t>(count)) > static_cast<std::uint64_t>(size))
     return false;
-  std::vector<std::uint8_t> rows(format_.directory_end(static_cast<std::uint64_t>(count)) - format_.count_bytes);
+  std::vector<std::uint8_t> rows(format_.directory_end(static_cast<std::uint64_t>(count)) -
+                                 format_.count_bytes);
   if (!read(rows.data(), static_cast<std::uint32_t>(rows.size())) || ended_early()) return false;
   if (!load_directory(count, rows.data(), static_cast<std::uint64_t>(size))) return false;
   if (!preload) return true;
@@ -75,7 +81,8 @@ bool ResArchive::open(std::string_view path, bool preload, bool shared_buffer) {
 bool ResArchive::open_memory(const void* data, std::size_t size) {
   close();
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  if (bytes == nullptr || size < static_cast<std::size_t>(format_.count_bytes) || size > UINT32_MAX) return false;
+  if (bytes == nullptr || size < static_cast<std::size_t>(format_.count_bytes) || size > UINT32_MAX)
+    return false;
   if (!load_directory(read_archive_count(format_, bytes), bytes + format_.count_bytes, size)) return false;
   const std::uint8_t* area = bytes + directory_.front().offset;
   data_.assign(area, area + data_area_size());
@@ -99,10 +106,12 @@ void ResArchive::close() {
 
 void ResArchive::build_sorted_directory() {
   sorted_.assign(directory_.begin(), directory_.begin() + count_);
-  for (int i = 0; i < count_; ++i) sorted_[static_cast<std::size_t>(i)].offset = static_cast<std::uint32_t>(i);
+  for (int i = 0; i < count_; ++i)
+    sorted_[static_cast<std::size_t>(i)].offset = static_cast<std::uint32_t>(i);
   if (count_ < 2) return;
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const ResDirectoryRow& a, const ResDirectoryRow& b) { return std::strcmp(a.name, b.name) < 0; });
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const ResDirectoryRow& a, const ResDirectoryRow& b) {
+    return std::strcmp(a.name, b.name) < 0;
+  });
 }
 
 int ResArchive::find(const char* name) const {
@@ -149,7 +158,8 @@ const std::uint8_t* ResArchive::copy_to_target(const std::uint8_t* entry, std::u
 const std::uint8_t* ResArchive::get_at(int i) {
   if (!opened_ || i < 1 || i > count_) return nullptr;
   if (preloaded_) {
-    const std::uint8_t* entry = data_.data() + (directory_[static_cast<std::size_t>(i - 1)].offset - directory_.front().offset);
+    const std::uint8_t* entry =
+        data_.data() + (directory_[static_cast<std::size_t>(i - 1)].offset - directory_.front().offset);
     return target_ != nullptr ? copy_to_target(entry, entry_size_at(i)) : entry;
   }
   if (target_ == nullptr && !shared_buffer_ && i == held_entry_) return entry_buffer_.data();
@@ -194,4 +204,6 @@ File* ResArchive::seek_entry_at(int i, std::uint32_t* size) {
   return this;
 }
 
-File* ResArchive::seek_entry(const char* name, std::uint32_t* size) { return seek_entry_at(find(name), size); }
+File* ResArchive::seek_entry(const char* name, std::uint32_t* size) {
+  return seek_entry_at(find(name), size);
+}

@@ -28,7 +28,8 @@ std::vector<std::string> set_files() {
 bool is_plain_set_id(const char* id) {
   const std::size_t n = strnlen(id, HEADER_ID_WIDTH + 1);
   if (n == 0 || n > HEADER_ID_WIDTH) return false;
-  return std::all_of(id, id + n, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return std::all_of(id, id + n,
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 void ResourceSets::load() {

@@ -9,9 +9,9 @@
 #include "engine/core/res_archive.h"
 
 struct ResourceSetRow {
-  char id[9] = {};      // plain name of at most 8 characters
+  char id[9] = {};  // plain name of at most 8 characters
   char title[61] = {};
-  std::string file;     // the set file found by the scan; select opens this file
+  std::string file;  // the set file found by the scan; select opens this file
 };
 
 class ResourceSets {

@@ -45,7 +45,8 @@ void TextReader::open_memory(const void* block, std::size_t n) {
 
 bool TextReader::open_from_file(File& file, std::uint32_t n) {
   const std::int64_t left = std::max<std::int64_t>(file.size() - file.tell(), 0);
-  std::vector<char> bytes(static_cast<std::size_t>(std::min<std::int64_t>(n, std::min<std::int64_t>(left, INT32_MAX - 4))));
+  std::vector<char> bytes(
+      static_cast<std::size_t>(std::min<std::int64_t>(n, std::min<std::int64_t>(left, INT32_MAX - 4))));
   const bool ok = file.read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   take(bytes.data(), ok ? bytes.size() : 0);
   return ok;

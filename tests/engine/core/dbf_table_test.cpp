@@ -12,7 +12,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string text(const std::uint8_t* p, int n) { return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)}; }
+std::string text(const std::uint8_t* p, int n) {
+  return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)};
+}
 
 // Three fields, so the header is 32 + 3 * 32 + 1 = 129 bytes.
 Bytes animals(bool second_deleted = false) {
@@ -78,7 +80,8 @@ TEST(DbfTable, FileTableReadsARecordOnce) {
   root.write("A.DBF", std::string(b.begin(), b.end()));
   DbfTable t("A.DBF", false);
   EXPECT_EQ(text(t.record(1), 4), "lion");
-  std::fstream(root.path() / "A.DBF", std::ios::in | std::ios::out | std::ios::binary).seekp(32 + 32 + 1 + 1) << "bear";
+  std::fstream(root.path() / "A.DBF", std::ios::in | std::ios::out | std::ios::binary).seekp(32 + 32 + 1 + 1)
+      << "bear";
   EXPECT_EQ(text(t.record(1), 4), "lion");
   EXPECT_EQ(text(t.record(2), 3), "emu");
   EXPECT_EQ(text(t.record(1), 4), "bear");

@@ -16,7 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes bytes(const std::string& s) { return {s.begin(), s.end()}; }
 std::string text(const std::uint8_t* p, std::size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
-Bytes archive(const ResArchiveFormat& format, std::initializer_list<std::pair<const char*, const char*>> entries) {
+Bytes archive(const ResArchiveFormat& format,
+              std::initializer_list<std::pair<const char*, const char*>> entries) {
   datakit::ArchiveWriter w(format);
   for (const auto& [name, data] : entries) w.add(name, bytes(data));
   return w.build();
@@ -60,11 +61,12 @@ TEST_F(ResArchiveTest, ZeroEntries) {
 
 TEST_F(ResArchiveTest, FindIsExactAndCaseSensitive) {
   for (const ResArchiveFormat& format : {LONG_NAME_ARCHIVE, SHORT_NAME_ARCHIVE}) {
-    put("A.RES", archive(format, {{"zeta", "1"}, {"Alpha", "2"}, {"beta", "3"}, {"GAMMA", "4"}, {"Beta", "5"}}));
+    put("A.RES",
+        archive(format, {{"zeta", "1"}, {"Alpha", "2"}, {"beta", "3"}, {"GAMMA", "4"}, {"Beta", "5"}}));
     ShortResFile short_file;
     ResFile long_file;
     ResArchive& f = format.name_bytes == SHORT_NAME_ARCHIVE.name_bytes ? static_cast<ResArchive&>(short_file)
-                                                                        : static_cast<ResArchive&>(long_file);
+                                                                       : static_cast<ResArchive&>(long_file);
     ASSERT_TRUE(f.open("A.RES", true));
     EXPECT_EQ(f.find("alpha"), 0);
     EXPECT_EQ(f.find("BETA"), 0);
@@ -78,7 +80,8 @@ TEST_F(ResArchiveTest, GetAtTwiceReadsTheFileOnce) {
   // Entries larger than the stream buffer, so that every read reaches the file.
   const std::string a = "old-a" + std::string(20000, 'a'), b = "old-b" + std::string(20000, 'b');
   const std::string pad(20000, 'p');
-  const Bytes original = archive(LONG_NAME_ARCHIVE, {{"A", a.c_str()}, {"PAD", pad.c_str()}, {"B", b.c_str()}});
+  const Bytes original =
+      archive(LONG_NAME_ARCHIVE, {{"A", a.c_str()}, {"PAD", pad.c_str()}, {"B", b.c_str()}});
   put("T.RES", original);
   ResFile f("T.RES", false);
   ASSERT_TRUE(f.opened());
@@ -140,10 +143,10 @@ TEST(ResArchiveRefusal, CorruptDirectoriesAreRefused) {
   };
   const std::size_t row2 = 4 + 38 + 34, row1 = 4 + 34, end_row = 4 + 2 * 38 + 34;
   const Bytes cases[] = {
-      patch(0, 0xFFFFFFFF),  // count far beyond the file
-      patch(0, 3),           // one row too many
-      patch(row1, 0),        // first entry inside the directory
-      patch(row2, 200),      // second entry starting past the end
+      patch(0, 0xFFFFFFFF),         // count far beyond the file
+      patch(0, 3),                  // one row too many
+      patch(row1, 0),               // first entry inside the directory
+      patch(row2, 200),             // second entry starting past the end
       patch(row2, 4 + 3 * 38 - 1),  // entries going backwards
       patch(end_row, static_cast<std::uint32_t>(good.size() + 1)),
   };

@@ -13,7 +13,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string set_file(const std::string& header_csv, std::initializer_list<std::pair<const char*, const char*>> tables) {
+std::string set_file(const std::string& header_csv,
+                     std::initializer_list<std::pair<const char*, const char*>> tables) {
   datakit::ArchiveWriter w(SHORT_NAME_ARCHIVE);
   if (!header_csv.empty()) w.add("HEADER", datakit::dbf_from_csv("ID:C:8,TITLE:C:60\n" + header_csv));
   for (const auto& [name, csv] : tables) w.add(name, datakit::dbf_from_csv(csv));
@@ -46,7 +47,8 @@ TEST_F(ResourceSetsTest, CataloguedByNameWithoutCase) {
 }
 
 TEST_F(ResourceSetsTest, TablesShareOneObject) {
-  root.write("RESOURCE/STD.SET", set_file("STD,Standard\n", {{"ONE", "V:C:3\none\n"}, {"TWO", "V:C:3\ntwo\n"}}));
+  root.write("RESOURCE/STD.SET",
+             set_file("STD,Standard\n", {{"ONE", "V:C:3\none\n"}, {"TWO", "V:C:3\ntwo\n"}}));
   sets.load();
   ASSERT_TRUE(sets.select(sets.find_set("STD")));
   DbfTable* first = sets.table("ONE");
@@ -91,7 +93,8 @@ TEST(ResourceSetsDeathTest, MissingTableIsFatal) {
 
 TEST(ResourceSetIds, PlainNamesOnly) {
   for (const char* good : {"STD", "INTERFAC", "a_1"}) EXPECT_TRUE(is_plain_set_id(good)) << good;
-  for (const char* bad : {"", "..", "A\\B", "A/B", "TOOLONGID", "A B", "C:"}) EXPECT_FALSE(is_plain_set_id(bad)) << bad;
+  for (const char* bad : {"", "..", "A\\B", "A/B", "TOOLONGID", "A B", "C:"})
+    EXPECT_FALSE(is_plain_set_id(bad)) << bad;
 }
 
 }  // namespace
