@@ -2,6 +2,7 @@
 // every record of an accepted table lies inside the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/dbf_table.h"
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* record = table.record(n);
     if (record != nullptr && length > 0) sink = sink + record[0] + record[length - 1];
   }
-  for (int i = 0; i < table.field_count(); ++i) table.field_length(table.field_descriptor(i)->name);
+  for (int i = 0; i < table.field_count(); ++i) {
+    char name[DBF_FIELD_NAME_SIZE + 1] = {};  // stored names need not be terminated
+    std::memcpy(name, table.field_descriptor(i)->name, DBF_FIELD_NAME_SIZE);
+    table.field_length(name);
+  }
   return 0;
 }
