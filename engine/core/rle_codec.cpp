@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/file.h"
+#include "engine/core/read_stream.h"
+
 namespace {
 
 // Calls piece(bytes, length) for every plain run, triple and the end pair.
@@ -81,4 +84,24 @@ std::int64_t RleCodec::decode(const std::uint8_t* input, std::size_t size, std::
         return true;
       },
       output, capacity, escape);
+}
+
+std::int64_t RleCodec::encode_to_file(const std::uint8_t* data, std::size_t n, File& file,
+                                      std::uint8_t escape) {
+  std::int64_t size = 0;
+  const bool ok = for_each_piece(data, n, escape, [&](const std::uint8_t* bytes, std::size_t length) {
+    size += static_cast<std::int64_t>(length);
+    return file.write(bytes, static_cast<std::uint32_t>(length));
+  });
+  return ok ? size : -1;
+}
+
+std::int64_t RleCodec::decode_from_file(File& file, std::uint8_t* output, std::size_t capacity,
+                                        std::uint8_t escape) {
+  return decode_with([&](std::uint8_t& byte) { return file.read(&byte, 1); }, output, capacity, escape);
+}
+
+std::int64_t RleCodec::decode_from_stream(ReadStream& stream, std::uint8_t* output, std::size_t capacity,
+                                          std::uint8_t escape) {
+  return decode_with([&](std::uint8_t& byte) { return stream.read(&byte, 1); }, output, capacity, escape);
 }

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/file.h"
+#include "engine/core/read_stream.h"
+#include "tests/support/temp_root.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -46,4 +50,24 @@ TEST(RleCodec, DecodingRefusesShortInputAndSmallOutput) {
   EXPECT_EQ(RleCodec::decode(encoded.data(), encoded.size(), out.data(), 5, 0xFF), -1);
   EXPECT_EQ(RleCodec::decode(encoded.data(), 5, out.data(), out.size(), 0xFF), -1);
   EXPECT_EQ(RleCodec::decode(encoded.data(), 3, out.data(), out.size(), 0xFF), -1);
+}
+
+TEST(RleCodec, ThroughFileAndStream) {
+  TempRoot root;
+  const Bytes data = {5, 5, 5, 5, 9, 0xFF, 1};
+  {
+    File file;
+    ASSERT_TRUE(file.create("RUNS.BIN"));
+    EXPECT_EQ(RleCodec::encode_to_file(data.data(), data.size(), file, 0xFF), 10);
+  }
+  Bytes out(16);
+  File file;
+  ASSERT_TRUE(file.open_read("RUNS.BIN", false));
+  EXPECT_EQ(RleCodec::decode_from_file(file, out.data(), out.size(), 0xFF), 7);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 7), data);
+
+  const Bytes truncated = {5, 0xFF, 4};
+  ReadStream stream;
+  ASSERT_TRUE(stream.open_memory(truncated.data(), static_cast<std::uint32_t>(truncated.size())));
+  EXPECT_EQ(RleCodec::decode_from_stream(stream, out.data(), out.size(), 0xFF), -1);
 }
