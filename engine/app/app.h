@@ -11,6 +11,7 @@ class App : public EngineApp {
   static constexpr std::uint32_t MAX_FRAME_MS = 1000;      // a longer frame counts as this
   static constexpr std::uint32_t RECORDING_FRAME_MS = 33;  // each recorded frame
   static constexpr std::uint32_t FAST_RUN_DRAW_MS = 2000;  // drawing interval of the fast run
+  static constexpr std::int32_t FRAME_PROFILER_SECTIONS = 101;
 
   bool start();
   void shutdown() override;
@@ -71,6 +72,7 @@ class App : public EngineApp {
   // Loop and music state.
   std::uint8_t force_draw = 0;
   std::uint32_t previous_frame_start = 0;
+  std::uint64_t previous_counter = 0;  // high-resolution counter at the last frame start
   std::uint32_t music_started = 0;
   std::uint32_t silence_started = 0;
   std::int16_t last_background_piece = 0;

@@ -5,10 +5,12 @@
 #include "engine/app/engine_hooks.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/game_hooks.h"
+#include "engine/app/profiler.h"
 #include "engine/app/screen_hooks.h"
 #include "engine/app/sound_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "platform/clock/clock.h"
+#include "platform/clock/high_res_counter.h"
 
 void App::run(int mode_arg) {
   if (mode_arg == 0) requested_mode = 1;
@@ -32,7 +34,8 @@ void App::begin_loop(int mode_arg) {
 }
 
 void App::main_loop(int mode_arg) {
-  engine_hooks().profiler_init();
+  frame_profiler.init(FRAME_PROFILER_SECTIONS);
+  previous_counter = platform::counter_ticks();
   begin_loop(mode_arg);
   while (!quit_requested) {
     platform::WindowEvent event;
@@ -48,11 +51,13 @@ void App::main_loop(int mode_arg) {
     if (window_system->wait_event(frame_timer.wait_time(platform::time_ms()))) continue;
     frame(platform::time_ms());
   }
-  engine_hooks().profiler_release();
+  frame_profiler.release();
 }
 
 void App::frame(std::uint32_t now) {
-  engine_hooks().profiler_frame_tick();
+  std::uint64_t counter = platform::counter_ticks();
+  frame_profiler.frame_tick(counter - previous_counter);
+  previous_counter = counter;
   frame_timer.tick(now);
   poll_input();
   bool drawn = false;

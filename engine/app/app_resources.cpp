@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/code_page_file.h"
+#include "engine/app/config.h"
 #include "engine/app/resource_hooks.h"
 #include "engine/app/sound_hooks.h"
 #include "platform/files/path_resolver.h"
@@ -71,6 +72,4 @@ void App::load_code_page() {
   resource_hooks().set_text_encoding(parse_code_page(text));
 }
 
-void App::save_options() {
-  // CONFIG.DAT is written here once the options record is connected.
-}
+void App::save_options() { config.save_default(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The engine services the application shell drives but which live in their
 // own modules: renderer and its start-up, present and screen capture, frame
-// statistics, texture housekeeping, frame profiler, video capture and the
-// media probe. Each module registers itself; until then nothing is done, the
+// statistics, texture housekeeping, error boxes, video capture and the media
+// probe. Each module registers itself; until then nothing is done, the
 // engine "starts" and the screen is that of layout 1.
 #include <cstdint>
 
@@ -21,9 +21,12 @@ class EngineHooks {
   // Texture manager: purge_unused (2), then finish_loads (0).
   virtual void texture_housekeeping() {}
 
-  virtual void profiler_init() {}  // Profiler::init (101) on the frame profiler
-  virtual void profiler_frame_tick() {}
-  virtual void profiler_release() {}
+  // Around error boxes and system dialogs the renderer hands the screen to
+  // the system and takes it back.
+  virtual void before_error_box() {}
+  virtual void after_error_box() {}
+  virtual void begin_system_dialog() {}
+  virtual void end_system_dialog() {}
 
   // Copies the presented frame bottom-up into the video writer and writes it
   // with this sample time; false when the frame was dropped.

@@ -73,4 +73,6 @@ TEST_F(ClockTest, LoopPacesThirtyFramesASecondAndEndsOnQuit) {
   EXPECT_EQ(FakeClock::now - T0, 30u * 33u);
   EXPECT_EQ(app.mode, 1);  // the game's run enters zoo mode
   EXPECT_EQ(app.quit_requested, 1);
+  EXPECT_EQ(window.width, 1024);  // the client area of screen layout 1
+  EXPECT_EQ(window.height, 768);
 }

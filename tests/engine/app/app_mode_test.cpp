@@ -50,9 +50,11 @@ TEST_F(ModeTest, ShutdownFromTheEntryRunsTheTeardownOnce) {
   EXPECT_EQ(log.count("end_game"), 1);
   EXPECT_EQ(log.count("engine_shutdown"), 1);
   EXPECT_EQ(window.destroyed, 1);
+  EXPECT_EQ(root.read("CONFIG.DAT").size(), 91u);
 }
 
 TEST_F(ModeTest, FailedWindowFailsTheStart) {
   window.create_ok = false;
   EXPECT_FALSE(app.start());
+  EXPECT_EQ(app.started, 0);
 }

@@ -7,8 +7,10 @@
 #include "engine/app/screen_hooks.h"
 #include "platform/clock/clock.h"
 #include "platform/window/sdl_window_system.h"
+#include "tests/support/temp_root.h"
 
 TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
+  TempRoot root;
   platform::SdlWindowSystem window;
   app.~App();
   new (&app) App();

@@ -15,6 +15,7 @@
 #include "engine/app/sound_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/temp_root.h"
 
 struct CallLog {
   std::vector<std::string> calls;
@@ -132,6 +133,7 @@ class AppTest : public ::testing::Test {
     input.window_event(e);
   }
 
+  TempRoot root;  // CONFIG.DAT of the shut-down lands here
   FakeClock clock;
   FakeWindowSystem window;
   BasicInput input;
