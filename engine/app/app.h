@@ -79,7 +79,6 @@ class App : public EngineApp {
   std::uint8_t theme_played = 0;
 
  private:
-  void load_code_page();
   void save_options();
   void speed_keys(std::uint32_t character);
   void developer_chords();

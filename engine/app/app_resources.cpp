@@ -1,15 +1,12 @@
 // The application-wide resources: loaded by App::start, freed at shut-down.
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "engine/app/app.h"
-#include "engine/app/code_page_file.h"
 #include "engine/app/config.h"
 #include "engine/app/resource_hooks.h"
 #include "engine/app/sound_hooks.h"
-#include "platform/files/path_resolver.h"
+#include "engine/core/code_page_file.h"
+#include "engine/core/resource_sets.h"
 
 namespace {
 
@@ -38,12 +35,12 @@ bool App::load_resources() {
   sound.open_music_player();
   sound.open_ambient_player();
   sound.open_sound_device();
-  load_code_page();
+  apply_code_page_file();  // without the file the default encoding stays
   ResourceHooks& res = resource_hooks();
   for (const char* table : TEXT_TABLES) res.load_text_table(table);
   for (const FontSpec& font : FONTS) res.init_font(font);
   res.load_help_text("HELP.RES");
-  res.load_resource_sets();
+  resource_sets.load();
   return true;
 }
 
@@ -53,23 +50,11 @@ void App::free_resources() {
   sound.close_ambient_player();
   sound.close_music_player();
   ResourceHooks& res = resource_hooks();
-  res.release_resource_sets();
+  resource_sets.release();
   res.free_help_text();
   for (const FontSpec& font : FONTS) res.release_font(font.name);
   for (const char* table : TEXT_TABLES) res.free_text_table(table);
   save_options();
-}
-
-void App::load_code_page() {
-  auto path = platform::resolve_path("RESOURCE\\CODEPAGE.RES");
-  if (!path.ok) return;
-  std::ifstream in(path.path, std::ios::binary);
-  if (!in) return;  // without the file the default encoding stays
-  std::string text;
-  text.resize(CODE_PAGE_FILE_MAX);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  resource_hooks().set_text_encoding(parse_code_page(text));
 }
 
 void App::save_options() { config.save_default(); }
