@@ -394,6 +394,8 @@ Result FakeDevice::set_render_state(RenderState state, std::uint32_t value) {
   auto i = static_cast<std::size_t>(state);
   if (i >= render_states_.size()) return Result::InvalidCall;
   record("set_render_state %s %u", render_state_name(state), value);
+  if (state == RenderState::ClipPlaneEnable && (value >> behaviour_->clip_planes_accepted) != 0)
+    return Result::InvalidCall;
   render_states_[i] = value;
   return Result::Ok;
 }
@@ -479,7 +481,7 @@ Result FakeDevice::set_material(const Material& material) {
 
 Result FakeDevice::set_clip_plane(std::uint32_t index, const float plane[4]) {
   record("set_clip_plane %u %g %g %g %g", index, plane[0], plane[1], plane[2], plane[3]);
-  return index < behaviour_->clip_planes_accepted ? Result::Ok : Result::InvalidCall;
+  return index < 6 ? Result::Ok : Result::InvalidCall;
 }
 
 Result FakeDevice::set_viewport(const Viewport& viewport) {

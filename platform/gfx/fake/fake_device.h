@@ -21,7 +21,7 @@ struct FakeBehaviour {
   bool fail_depth_surface = false;
   bool fail_locks = false;
   bool fail_buffer_creation = false;
-  // Clip-plane calls fail from this index on (caps may report 0 planes).
+  // Enabling a clip plane from this index on fails (caps may report 0 planes).
   std::uint32_t clip_planes_accepted = 6;
   DisplayMode display_mode{1024, 768, 60, Format::X8R8G8B8};
 };
