@@ -196,12 +196,12 @@ void Renderer::clear_swap_chain() {
 }
 
 void Renderer::release() {
-  if (initialised) {
-    release_dynamic_buffers();
-    depth_surface.reset();
-    back_buffer.reset();
-    initialised = 0;
-  }
+  // Everything the device made goes before the device, also after a
+  // creation that stopped half-way (the OpenGL objects need their context).
+  release_dynamic_buffers();
+  depth_surface.reset();
+  back_buffer.reset();
+  initialised = 0;
   device.reset();
   adapter.reset();
   for (auto& s : shadow_scratch) {

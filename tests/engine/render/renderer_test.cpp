@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/app/config.h"
 #include "engine/render/screen_layout.h"
 #include "tests/engine/render/renderer_fixture.h"
 
@@ -182,4 +183,19 @@ TEST_F(RendererTest, DefaultStatesAreSetAtCreation) {
   EXPECT_EQ(device().render_state(gfx::RenderState::AlphaRef), 8u);
   EXPECT_EQ(device().render_state(gfx::RenderState::AlphaFunc), gfx::CMP_GREATER_EQUAL);
   EXPECT_EQ(device().sampler_state(7, gfx::SamplerState::MipFilter), gfx::FILTER_LINEAR);
+}
+
+TEST_F(RendererTest, InitTakesBrightnessFromTheOptions) {
+  const std::uint8_t saved = config.brightness;
+  config.brightness = 10;
+  ASSERT_TRUE(r.init());
+  EXPECT_EQ(r.initialised, 1);
+  EXPECT_FLOAT_EQ(r.brightness, 1.0f);
+  EXPECT_EQ(device().gamma_ramp(), r.gamma_ramp());
+  EXPECT_EQ(device().gamma_ramp().red[128], 65535);
+  config.brightness = saved;
+  r.release();
+  EXPECT_EQ(r.state, 0);
+  EXPECT_EQ(r.initialised, 0);
+  EXPECT_EQ(r.vertex_buffers[0], nullptr);
 }
