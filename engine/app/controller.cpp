@@ -37,10 +37,17 @@ void Controller::attach(std::unique_ptr<platform::ControllerDevice> new_device) 
 
 void Controller::on_object_found(const platform::ControllerObject& object, Controller& controller) {
   switch (object.type) {
-    case platform::ControllerObjectType::axis: controller.add_axis(object); break;
-    case platform::ControllerObjectType::hat: controller.add_hat(object); break;
-    case platform::ControllerObjectType::button: controller.add_button(object); break;
-    default: break;
+    case platform::ControllerObjectType::axis:
+      controller.add_axis(object);
+      break;
+    case platform::ControllerObjectType::hat:
+      controller.add_hat(object);
+      break;
+    case platform::ControllerObjectType::button:
+      controller.add_button(object);
+      break;
+    default:
+      break;
   }
 }
 
@@ -54,11 +61,20 @@ void Controller::add_axis(const platform::ControllerObject& object) {
     axis_maximum[n - 1] = 1;
   }
   switch (object.axis) {
-    case platform::AxisKind::x: virtual_axes[0] = static_cast<std::int8_t>(n); break;
-    case platform::AxisKind::y: virtual_axes[1] = static_cast<std::int8_t>(n); break;
-    case platform::AxisKind::rz: virtual_axes[2] = static_cast<std::int8_t>(n); break;
-    case platform::AxisKind::z: virtual_axes[3] = static_cast<std::int8_t>(n); break;
-    default: break;
+    case platform::AxisKind::x:
+      virtual_axes[0] = static_cast<std::int8_t>(n);
+      break;
+    case platform::AxisKind::y:
+      virtual_axes[1] = static_cast<std::int8_t>(n);
+      break;
+    case platform::AxisKind::rz:
+      virtual_axes[2] = static_cast<std::int8_t>(n);
+      break;
+    case platform::AxisKind::z:
+      virtual_axes[3] = static_cast<std::int8_t>(n);
+      break;
+    default:
+      break;
   }
 }
 
@@ -88,7 +104,8 @@ int ControllerState::virtual_button(int v) const {
   if (source > 0 && source <= CONTROLLER_MAX_AXES) {
     // A hat's range (INT_MAX to 36000) overflows 32 bits when summed.
     std::int64_t twice = 2 * std::int64_t{axis_values[source - 1]};
-    std::int64_t sum = std::int64_t{controller->axis_minimum[source - 1]} + controller->axis_maximum[source - 1];
+    std::int64_t sum =
+        std::int64_t{controller->axis_minimum[source - 1]} + controller->axis_maximum[source - 1];
     return twice > sum ? 1 : 0;
   }
   return 0;
@@ -97,7 +114,8 @@ int ControllerState::virtual_button(int v) const {
 void ControllerState::read_from(const std::uint8_t (&state)[platform::CONTROLLER_STATE_SIZE]) {
   if (!controller) return;
   // Offsets come from attach, which keeps them inside the state.
-  for (int i = 0; i < controller->axis_count; ++i) axis_values[i] = load_i32(state + controller->axis_offsets[i]);
+  for (int i = 0; i < controller->axis_count; ++i)
+    axis_values[i] = load_i32(state + controller->axis_offsets[i]);
   for (int i = 0; i < controller->button_count; ++i)
     buttons[i] = (state[controller->button_offsets[i]] & 0x80) ? 1 : 0;
 }

@@ -21,7 +21,7 @@ void Cursor::load() {
 
   std::vector<CursorPicture> table;
   std::string error;
-  if (!read_cursor_table_file(table, error)) {
+  if (!read_cursor_table_file(picture_file, table, error)) {
     error_reporter.fatal("%s", error.c_str());
     return;
   }

@@ -38,7 +38,8 @@ class Cursor {
   void select(std::int32_t number);
   void move_to(std::int32_t x, std::int32_t y);
   // A caller's own picture (copied) as picture CURSOR_CUSTOM; false when it is not a palette picture.
-  bool set_custom_picture(const std::uint8_t* picture, std::size_t size, std::int32_t hot_x, std::int32_t hot_y);
+  bool set_custom_picture(const std::uint8_t* picture, std::size_t size, std::int32_t hot_x,
+                          std::int32_t hot_y);
 
   std::uint8_t loaded = 0;
   std::uint8_t hidden = 0;

@@ -1,5 +1,6 @@
 #include "engine/app/cursor_table.h"
 
+#include "engine/core/dbf_table.h"
 #include "engine/core/util.h"
 #include "engine/render/soft_draw.h"
 
@@ -19,7 +20,20 @@ bool read_cursor_record(int n, const std::uint8_t* record, int record_length, Of
     return false;
   }
   entry.picture = picture;
-  entry.hot_x = static_cast<std::int16_t>(util.field_int(reinterpret_cast<const char*>(record) + CURSOR_HOT_X_AT, 3));
-  entry.hot_y = static_cast<std::int16_t>(util.field_int(reinterpret_cast<const char*>(record) + CURSOR_HOT_Y_AT, 3));
+  entry.hot_x =
+      static_cast<std::int16_t>(util.field_int(reinterpret_cast<const char*>(record) + CURSOR_HOT_X_AT, 3));
+  entry.hot_y =
+      static_cast<std::int16_t>(util.field_int(reinterpret_cast<const char*>(record) + CURSOR_HOT_Y_AT, 3));
   return true;
+}
+
+bool read_cursor_table_file(OffsetFile& pictures, std::vector<CursorPicture>& entries, std::string& error) {
+  DbfTable table;
+  if (!table.open(CURSOR_TABLE_FILE)) {
+    error = std::string("Error Loading ") + CURSOR_TABLE_FILE;
+    return false;
+  }
+  return read_cursor_table(
+      table.record_count(), table.record_data_length(), [&table](int n) { return table.record(n); }, pictures,
+      entries, error);
 }

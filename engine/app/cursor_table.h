@@ -39,3 +39,6 @@ bool read_cursor_table(int count, int record_length, RecordAt record_at, OffsetF
     if (!read_cursor_record(n, record_at(n), record_length, pictures, entries[n - 1], error)) return false;
   return true;
 }
+
+// Reads RESOURCE\CURSOR.RES against `pictures`; a missing file is fatal (File).
+bool read_cursor_table_file(OffsetFile& pictures, std::vector<CursorPicture>& entries, std::string& error);

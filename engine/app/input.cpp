@@ -204,14 +204,21 @@ void Input::show_cursor() {
 void Input::set_cursor_area(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void Input::reset_cursor_area() {}
 
-std::int32_t Input::press_x(int button) const { return button >= 1 && button <= 3 ? buttons[button - 1].press_x : 0; }
-std::int32_t Input::press_y(int button) const { return button >= 1 && button <= 3 ? buttons[button - 1].press_y : 0; }
+std::int32_t Input::press_x(int button) const {
+  return button >= 1 && button <= 3 ? buttons[button - 1].press_x : 0;
+}
+std::int32_t Input::press_y(int button) const {
+  return button >= 1 && button <= 3 ? buttons[button - 1].press_y : 0;
+}
 
-bool Input::mouse_in_rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const {
+bool Input::mouse_in_rect(std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom) const {
   return in_rect(mouse_x, mouse_y, left, top, right, bottom);
 }
 
-bool Input::mouse_in_triangle(const Point (&corners)[3]) const { return in_triangle(corners, mouse_x, mouse_y); }
+bool Input::mouse_in_triangle(const Point (&corners)[3]) const {
+  return in_triangle(corners, mouse_x, mouse_y);
+}
 
 // ---- Polling ----
 
@@ -279,39 +286,71 @@ void Input::handle_mouse_item(const platform::DeviceItem& item, bool& moved, boo
       if (b == 0 && !down) reset_bounds();
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
 bool Input::poll_keyboard(std::int32_t scan_code, std::uint32_t data, std::uint32_t time) {
   bool down = data & platform::ITEM_DOWN;
   bool queued = false;
-  auto set_modifier = [this, down](std::uint16_t bit) { modifiers = down ? (modifiers | bit) : (modifiers & ~bit); };
+  auto set_modifier = [this, down](std::uint16_t bit) {
+    modifiers = down ? (modifiers | bit) : (modifiers & ~bit);
+  };
   switch (scan_code) {
-    case platform::KEY_LSHIFT: set_modifier(MOD_LEFT_SHIFT); break;
-    case platform::KEY_RSHIFT: set_modifier(MOD_RIGHT_SHIFT); break;
-    case platform::KEY_LCONTROL: set_modifier(MOD_LEFT_CTRL); break;
-    case platform::KEY_RCONTROL: set_modifier(MOD_RIGHT_CTRL); break;
-    case platform::KEY_LALT: set_modifier(MOD_LEFT_ALT); break;
-    case platform::KEY_RALT: set_modifier(MOD_RIGHT_ALT); break;
-    case platform::KEY_CAPITAL: if (down) modifiers ^= MOD_CAPS_LOCK; break;
-    case platform::KEY_NUMLOCK: if (down) modifiers ^= MOD_NUM_LOCK; break;
-    case platform::KEY_SCROLL: if (down) modifiers ^= MOD_SCROLL_LOCK; break;
+    case platform::KEY_LSHIFT:
+      set_modifier(MOD_LEFT_SHIFT);
+      break;
+    case platform::KEY_RSHIFT:
+      set_modifier(MOD_RIGHT_SHIFT);
+      break;
+    case platform::KEY_LCONTROL:
+      set_modifier(MOD_LEFT_CTRL);
+      break;
+    case platform::KEY_RCONTROL:
+      set_modifier(MOD_RIGHT_CTRL);
+      break;
+    case platform::KEY_LALT:
+      set_modifier(MOD_LEFT_ALT);
+      break;
+    case platform::KEY_RALT:
+      set_modifier(MOD_RIGHT_ALT);
+      break;
+    case platform::KEY_CAPITAL:
+      if (down) modifiers ^= MOD_CAPS_LOCK;
+      break;
+    case platform::KEY_NUMLOCK:
+      if (down) modifiers ^= MOD_NUM_LOCK;
+      break;
+    case platform::KEY_SCROLL:
+      if (down) modifiers ^= MOD_SCROLL_LOCK;
+      break;
     case platform::KEY_INSERT:
       if (down) {
         modifiers ^= MOD_INSERT;
         queued = queue_event(EVENT_KEY_PRESS, time, scan_code);
       }
       break;
-    default: queued = queue_event(down ? EVENT_KEY_PRESS : EVENT_KEY_RELEASE, time, scan_code); break;
+    default:
+      queued = queue_event(down ? EVENT_KEY_PRESS : EVENT_KEY_RELEASE, time, scan_code);
+      break;
   }
   std::uint16_t arrow = 0;
   switch (scan_code) {
-    case platform::KEY_LEFT: arrow = ARROW_LEFT; break;
-    case platform::KEY_RIGHT: arrow = ARROW_RIGHT; break;
-    case platform::KEY_UP: arrow = ARROW_UP; break;
-    case platform::KEY_DOWN: arrow = ARROW_DOWN; break;
-    default: break;
+    case platform::KEY_LEFT:
+      arrow = ARROW_LEFT;
+      break;
+    case platform::KEY_RIGHT:
+      arrow = ARROW_RIGHT;
+      break;
+    case platform::KEY_UP:
+      arrow = ARROW_UP;
+      break;
+    case platform::KEY_DOWN:
+      arrow = ARROW_DOWN;
+      break;
+    default:
+      break;
   }
   if (arrow) arrows = down ? (arrows | arrow) : (arrows & ~arrow);
   if (scan_code >= 0 && scan_code < 255) key_table[scan_code] = static_cast<std::uint8_t>(data & 0x80);
@@ -390,8 +429,12 @@ bool Input::take_event(const InputEvent& e) {
   switch (e.kind) {
     case EVENT_LEFT_PRESS:
     case EVENT_RIGHT_PRESS:
-    case EVENT_MIDDLE_PRESS: take_press(e, e.kind - EVENT_LEFT_PRESS); break;
-    case EVENT_KEY_PRESS: take_key_press(e); break;
+    case EVENT_MIDDLE_PRESS:
+      take_press(e, e.kind - EVENT_LEFT_PRESS);
+      break;
+    case EVENT_KEY_PRESS:
+      take_key_press(e);
+      break;
     case EVENT_CONTROLLER_PRESS:
     case EVENT_CONTROLLER_RELEASE:
       current.mouse = 0;
@@ -415,7 +458,8 @@ bool Input::take_event(const InputEvent& e) {
       last_key = 0;
       last_key_character = 0;
       return false;
-    default: return false;
+    default:
+      return false;
   }
   current.controller = e.controller;
   current.controller_button = e.controller_button;
@@ -428,7 +472,8 @@ void Input::take_press(const InputEvent& e, int b) {
     if (other != b) buttons[other].click_count = 0;
   ButtonRecord& r = buttons[b];
   bool again = r.click_count > 0 && e.time - r.press_time < DOUBLE_CLICK_TIME &&
-               std::abs(e.x - r.press_x) < DOUBLE_CLICK_DISTANCE && std::abs(e.y - r.press_y) < DOUBLE_CLICK_DISTANCE;
+               std::abs(e.x - r.press_x) < DOUBLE_CLICK_DISTANCE &&
+               std::abs(e.y - r.press_y) < DOUBLE_CLICK_DISTANCE;
   r.click_count = again ? r.click_count + 1 : 1;
   r.press_time = e.time;
   r.press_x = e.x;
@@ -507,7 +552,8 @@ int Input::press_count_in(std::int32_t left, std::int32_t top, std::int32_t righ
                           int button) const {
   int b = event_button(button, true);
   if (b < 0 || buttons[b].click_count <= 0) return 0;
-  return in_rect(buttons[b].press_x, buttons[b].press_y, left, top, right, bottom) ? buttons[b].click_count : 0;
+  return in_rect(buttons[b].press_x, buttons[b].press_y, left, top, right, bottom) ? buttons[b].click_count
+                                                                                   : 0;
 }
 
 int Input::press_count_in_triangle(const Point (&corners)[3], int button) const {
@@ -569,8 +615,8 @@ int Input::button_held(int button) const {
   return 0;
 }
 
-int Input::held_in_for(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int button,
-                       std::uint32_t ms) const {
+int Input::held_in_for(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       int button, std::uint32_t ms) const {
   std::uint32_t now = platform::time_ms();
   for (int b = 0; b < 3; ++b) {
     if (button != ANY_BUTTON && button != b + 1) continue;

@@ -63,12 +63,14 @@ class Input {
   bool mouse_in_triangle(const Point (&corners)[3]) const;
   std::int32_t scale_mouse_delta(std::int32_t raw) const;
   // Limits inside the screen area, mode 0 rectangle or 1 diamond; the position follows.
-  void set_bounds(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t mode);
+  void set_bounds(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  std::int32_t mode);
   void reset_bounds();
 
   // Questions about the current event (button 1-3, or ANY_BUTTON).
   int pressed(int button) const;
-  int pressed_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int button) const;
+  int pressed_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                 int button) const;
   int pressed_in_triangle(const Point (&corners)[3], int button) const;
   int double_clicked_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                         int button) const;
@@ -77,10 +79,12 @@ class Input {
                      int button) const;
   int press_count_in_triangle(const Point (&corners)[3], int button) const;
   int released(int button) const;
-  int released_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int button) const;
+  int released_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  int button) const;
   int released_in_triangle(const Point (&corners)[3], int button) const;
   int clicked(int button) const;
-  int clicked_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int button) const;
+  int clicked_in(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                 int button) const;
   int clicked_in_triangle(const Point (&corners)[3], int button) const;
   bool key_pressed(std::int32_t character) const;
   bool key_pressed_twice(std::int32_t character) const;

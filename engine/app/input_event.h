@@ -33,7 +33,7 @@ struct InputEvent {
 // The event last taken from the queue, as the readers see it.
 struct CurrentEvent {
   std::uint16_t modifiers = 0;
-  std::uint8_t mouse = 0;       // a mouse button press or release
+  std::uint8_t mouse = 0;  // a mouse button press or release
   std::uint8_t from_controller = 0;
   std::int32_t kind = EVENT_NONE;
   std::int32_t key = 0;

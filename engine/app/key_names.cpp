@@ -91,24 +91,42 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {0x3B, "F1", nullptr, false},        {0x3C, "F2", nullptr, false},
-    {0x3D, "F3", nullptr, false},        {0x3E, "F4", nullptr, false},
-    {0x3F, "F5", nullptr, false},        {0x40, "F6", nullptr, false},
-    {0x41, "F7", nullptr, false},        {0x42, "F8", nullptr, false},
-    {0x43, "F9", nullptr, false},        {0x44, "F10", nullptr, false},
-    {0x47, "HOME", "7", true},           {0x48, "UP", "8", true},
-    {0x49, "PAGE UP", "9", true},        {0x4B, "LEFT", "4", true},
-    {0x4C, "CENTER", "5", true},         {0x4D, "RIGHT", "6", true},
-    {0x4F, "END", "1", true},            {0x50, "DOWN", "2", true},
-    {0x51, "PAGE DOWN", "3", true},      {0x52, "INSERT", "0", true},
-    {0x53, "DELETE", ".", true},         {0x57, "F11", nullptr, false},
-    {0x58, "F12", nullptr, false},       {0xC7, "HOME", nullptr, false},
-    {0xC8, "UP", nullptr, false},        {0xC9, "PAGE UP", nullptr, false},
-    {0xCB, "LEFT", nullptr, false},      {0xCD, "RIGHT", nullptr, false},
-    {0xCF, "END", nullptr, false},       {0xD0, "DOWN", nullptr, false},
-    {0xD1, "PAGE DOWN", nullptr, false}, {0xD2, "INSERT", nullptr, false},
-    {0xD3, "DELETE", nullptr, false},    {0xDB, "LEFT WINDOW", nullptr, false},
-    {0xDC, "RIGHT WINDOW", nullptr, false}, {0xDD, "APP MENU", nullptr, false},
+    {0x3B, "F1", nullptr, false},
+    {0x3C, "F2", nullptr, false},
+    {0x3D, "F3", nullptr, false},
+    {0x3E, "F4", nullptr, false},
+    {0x3F, "F5", nullptr, false},
+    {0x40, "F6", nullptr, false},
+    {0x41, "F7", nullptr, false},
+    {0x42, "F8", nullptr, false},
+    {0x43, "F9", nullptr, false},
+    {0x44, "F10", nullptr, false},
+    {0x47, "HOME", "7", true},
+    {0x48, "UP", "8", true},
+    {0x49, "PAGE UP", "9", true},
+    {0x4B, "LEFT", "4", true},
+    {0x4C, "CENTER", "5", true},
+    {0x4D, "RIGHT", "6", true},
+    {0x4F, "END", "1", true},
+    {0x50, "DOWN", "2", true},
+    {0x51, "PAGE DOWN", "3", true},
+    {0x52, "INSERT", "0", true},
+    {0x53, "DELETE", ".", true},
+    {0x57, "F11", nullptr, false},
+    {0x58, "F12", nullptr, false},
+    {0xC7, "HOME", nullptr, false},
+    {0xC8, "UP", nullptr, false},
+    {0xC9, "PAGE UP", nullptr, false},
+    {0xCB, "LEFT", nullptr, false},
+    {0xCD, "RIGHT", nullptr, false},
+    {0xCF, "END", nullptr, false},
+    {0xD0, "DOWN", nullptr, false},
+    {0xD1, "PAGE DOWN", nullptr, false},
+    {0xD2, "INSERT", nullptr, false},
+    {0xD3, "DELETE", nullptr, false},
+    {0xDB, "LEFT WINDOW", nullptr, false},
+    {0xDC, "RIGHT WINDOW", nullptr, false},
+    {0xDD, "APP MENU", nullptr, false},
 };
 
 }  // namespace
@@ -125,7 +143,8 @@ std::int32_t scan_code_char(std::int32_t scan_code, std::uint16_t modifiers, std
   return 0;
 }
 
-bool key_name_matches(std::int32_t scan_code, std::uint16_t modifiers, const char* name, std::uint16_t flags) {
+bool key_name_matches(std::int32_t scan_code, std::uint16_t modifiers, const char* name,
+                      std::uint16_t flags) {
   if (!name || !name[0]) return false;
   if (!name[1]) {
     return scan_code_char(scan_code, modifiers, static_cast<unsigned char>(name[0]), flags) != 0;

@@ -19,17 +19,17 @@ constexpr std::uint16_t MOD_CTRL = 0x000C;
 constexpr std::uint16_t MOD_ALT = 0x0030;
 
 // Flags of a match request, combined by OR.
-constexpr std::uint16_t MATCH_SHIFT = 0x0002;         // Shift down (else up)
-constexpr std::uint16_t MATCH_ANY_SHIFT = 0x0200;     // Shift free; the shifted value matches too
-constexpr std::uint16_t MATCH_CTRL = 0x0004;          // Ctrl down (else up)
+constexpr std::uint16_t MATCH_SHIFT = 0x0002;      // Shift down (else up)
+constexpr std::uint16_t MATCH_ANY_SHIFT = 0x0200;  // Shift free; the shifted value matches too
+constexpr std::uint16_t MATCH_CTRL = 0x0004;       // Ctrl down (else up)
 constexpr std::uint16_t MATCH_ANY_CTRL = 0x0400;
-constexpr std::uint16_t MATCH_ALT = 0x0008;           // Alt down (else up)
+constexpr std::uint16_t MATCH_ALT = 0x0008;  // Alt down (else up)
 constexpr std::uint16_t MATCH_ANY_ALT = 0x0800;
-constexpr std::uint16_t MATCH_KEYPAD = 0x0010;        // a keypad key (else not)
+constexpr std::uint16_t MATCH_KEYPAD = 0x0010;  // a keypad key (else not)
 constexpr std::uint16_t MATCH_ANY_KEYPAD = 0x4000;
-constexpr std::uint16_t MATCH_TRANSLATE = 0x8000;     // the result follows Shift and Caps Lock
-constexpr std::uint16_t MATCH_CAPITAL = 0x2000;       // the capital value matches too
-constexpr std::uint16_t MATCH_LOWER_CASE = 0x0100;    // a result equal to the wanted one in lower case matches
+constexpr std::uint16_t MATCH_TRANSLATE = 0x8000;   // the result follows Shift and Caps Lock
+constexpr std::uint16_t MATCH_CAPITAL = 0x2000;     // the capital value matches too
+constexpr std::uint16_t MATCH_LOWER_CASE = 0x0100;  // a result equal to the wanted one in lower case matches
 // What the input asks for the character of a key press.
 constexpr std::uint16_t MATCH_EVENT_CHARACTER = 0xE200;
 

@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 
-constexpr AxisKind AXIS_KINDS[CONTROLLER_AXIS_SLOTS] = {AxisKind::x,  AxisKind::y,  AxisKind::z,
-                                                        AxisKind::rx, AxisKind::ry, AxisKind::rz,
+constexpr AxisKind AXIS_KINDS[CONTROLLER_AXIS_SLOTS] = {AxisKind::x,      AxisKind::y,     AxisKind::z,
+                                                        AxisKind::rx,     AxisKind::ry,    AxisKind::rz,
                                                         AxisKind::slider, AxisKind::slider};
 
 void store_u32(std::uint8_t* p, std::uint32_t v) {
@@ -53,15 +53,24 @@ bool SdlControllerDevice::poll() {
 
 std::uint32_t SdlControllerDevice::hat_angle(std::uint8_t sdl_hat) {
   switch (sdl_hat) {
-    case SDL_HAT_UP: return 0;
-    case SDL_HAT_RIGHTUP: return 4500;
-    case SDL_HAT_RIGHT: return 9000;
-    case SDL_HAT_RIGHTDOWN: return 13500;
-    case SDL_HAT_DOWN: return 18000;
-    case SDL_HAT_LEFTDOWN: return 22500;
-    case SDL_HAT_LEFT: return 27000;
-    case SDL_HAT_LEFTUP: return 31500;
-    default: return HAT_CENTRED;
+    case SDL_HAT_UP:
+      return 0;
+    case SDL_HAT_RIGHTUP:
+      return 4500;
+    case SDL_HAT_RIGHT:
+      return 9000;
+    case SDL_HAT_RIGHTDOWN:
+      return 13500;
+    case SDL_HAT_DOWN:
+      return 18000;
+    case SDL_HAT_LEFTDOWN:
+      return 22500;
+    case SDL_HAT_LEFT:
+      return 27000;
+    case SDL_HAT_LEFTUP:
+      return 31500;
+    default:
+      return HAT_CENTRED;
   }
 }
 
@@ -71,8 +80,10 @@ bool SdlControllerDevice::read_state(std::uint8_t (&state)[CONTROLLER_STATE_SIZE
   for (int i = 0; i < axes_; ++i)
     store_u32(state + 4 * i, static_cast<std::uint32_t>(std::int32_t{SDL_JoystickGetAxis(joystick_, i)}));
   for (int i = 0; i < CONTROLLER_HAT_SLOTS; ++i)
-    store_u32(state + HAT_OFFSET + 4 * i, i < hats_ ? hat_angle(SDL_JoystickGetHat(joystick_, i)) : HAT_CENTRED);
-  for (int i = 0; i < buttons_; ++i) state[BUTTON_OFFSET + i] = SDL_JoystickGetButton(joystick_, i) ? 0x80 : 0;
+    store_u32(state + HAT_OFFSET + 4 * i,
+              i < hats_ ? hat_angle(SDL_JoystickGetHat(joystick_, i)) : HAT_CENTRED);
+  for (int i = 0; i < buttons_; ++i)
+    state[BUTTON_OFFSET + i] = SDL_JoystickGetButton(joystick_, i) ? 0x80 : 0;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/input/sdl_cursor_device.h"
 
+#include <algorithm>
+
 #include "platform/input/pointer_warp.h"
 
 namespace platform {
@@ -8,10 +10,13 @@ void SdlCursorDevice::set_picture(const std::uint32_t* pixels, std::int32_t hot_
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (system_visibility_ < 0) system_visibility_ = SDL_ShowCursor(SDL_QUERY);
   // SDL copies the pixels into its cursor, so the surface only wraps them.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), CURSOR_SIZE,
-                                                            CURSOR_SIZE, 32, CURSOR_SIZE * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), CURSOR_SIZE, CURSOR_SIZE, 32,
+                                         CURSOR_SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
+  // SDL refuses a hot spot off the picture; the nearest edge pixel stands in.
+  hot_x = std::clamp(hot_x, 0, CURSOR_SIZE - 1);
+  hot_y = std::clamp(hot_y, 0, CURSOR_SIZE - 1);
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hot_x, hot_y);
   SDL_FreeSurface(surface);
   if (!cursor) return;

@@ -90,8 +90,10 @@ void SdlInputDevices::accept_mouse(const SDL_Event& event) {
   const std::size_t limit = MOUSE_BUFFER_ITEMS;
   if (event.type == SDL_MOUSEMOTION) {
     if (take_pointer_warp(event.motion.x, event.motion.y)) return;
-    if (event.motion.xrel) add_item(mouse_items_, limit, MOUSE_X, static_cast<std::uint32_t>(event.motion.xrel));
-    if (event.motion.yrel) add_item(mouse_items_, limit, MOUSE_Y, static_cast<std::uint32_t>(event.motion.yrel));
+    if (event.motion.xrel)
+      add_item(mouse_items_, limit, MOUSE_X, static_cast<std::uint32_t>(event.motion.xrel));
+    if (event.motion.yrel)
+      add_item(mouse_items_, limit, MOUSE_Y, static_cast<std::uint32_t>(event.motion.yrel));
   } else if (event.type == SDL_MOUSEWHEEL) {
     std::int32_t notches = event.wheel.y;
     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -99,10 +101,17 @@ void SdlInputDevices::accept_mouse(const SDL_Event& event) {
   } else {
     std::uint32_t object;
     switch (event.button.button) {
-      case SDL_BUTTON_LEFT: object = MOUSE_BUTTON_0; break;
-      case SDL_BUTTON_RIGHT: object = MOUSE_BUTTON_1; break;
-      case SDL_BUTTON_MIDDLE: object = MOUSE_BUTTON_2; break;
-      default: return;
+      case SDL_BUTTON_LEFT:
+        object = MOUSE_BUTTON_0;
+        break;
+      case SDL_BUTTON_RIGHT:
+        object = MOUSE_BUTTON_1;
+        break;
+      case SDL_BUTTON_MIDDLE:
+        object = MOUSE_BUTTON_2;
+        break;
+      default:
+        return;
     }
     add_item(mouse_items_, limit, object, event.type == SDL_MOUSEBUTTONDOWN ? ITEM_DOWN : 0);
   }

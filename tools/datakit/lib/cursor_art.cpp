@@ -10,8 +10,8 @@ namespace datakit {
 namespace {
 
 constexpr std::uint8_t CLEAR = 255;
-constexpr std::uint8_t INK = 0;     // outline: black
-constexpr std::uint8_t PAPER = 254; // fill: white in the standard palette
+constexpr std::uint8_t INK = 0;      // outline: black
+constexpr std::uint8_t PAPER = 254;  // fill: white in the standard palette
 constexpr std::uint8_t SHADE = 128;
 
 // A 32 x 32 canvas with a few drawing strokes.
@@ -194,21 +194,21 @@ std::string escaped_u32(std::uint32_t v) {
 
 std::vector<CursorArt> cursor_art() {
   return {
-      from_rows("ARROW", ARROW, 19, 0, 0),          // 1 the plain arrow
-      from_canvas("SELECT", arrow_with('o'), 0, 0),  // 2 over something to pick
-      from_canvas("PLACE", arrow_with('+'), 0, 0),   // 3 placing is possible
-      from_canvas("GRAB", hand(false), 16, 16),      // 4 pick a unit up
-      from_canvas("AIM", cross_hair(), 16, 16),      // 5 roads and paths
-      from_canvas("REFUSED", no_sign(), 16, 16),     // 6 placing is not possible
-      from_canvas("BRUSH", brush(0), 16, 16),        // 7 terrain brush
-      from_canvas("BRUSHSQ", brush(1), 16, 16),      // 8 square brush
-      from_canvas("PAINT", brush(2), 16, 16),        // 9 paint brush
-      from_canvas("RAISE", up_arrow(false), 16, 4),  // 10 raise or lower
-      from_canvas("RAISING", up_arrow(true), 16, 4), // 11 while raising
-      from_canvas("UNITOK", check_mark(), 12, 26),   // 12 a unit can go here
-      from_canvas("CARRY", hand(true), 16, 16),      // 13 carrying a unit
-      from_canvas("MOVE", four_way(), 16, 16),       // 14 move
-      from_canvas("UNITNO", cross_mark(), 16, 16),   // 15 a unit cannot go here
+      from_rows("ARROW", ARROW, 19, 0, 0),            // 1 the plain arrow
+      from_canvas("SELECT", arrow_with('o'), 0, 0),   // 2 over something to pick
+      from_canvas("PLACE", arrow_with('+'), 0, 0),    // 3 placing is possible
+      from_canvas("GRAB", hand(false), 16, 16),       // 4 pick a unit up
+      from_canvas("AIM", cross_hair(), 16, 16),       // 5 roads and paths
+      from_canvas("REFUSED", no_sign(), 16, 16),      // 6 placing is not possible
+      from_canvas("BRUSH", brush(0), 16, 16),         // 7 terrain brush
+      from_canvas("BRUSHSQ", brush(1), 16, 16),       // 8 square brush
+      from_canvas("PAINT", brush(2), 16, 16),         // 9 paint brush
+      from_canvas("RAISE", up_arrow(false), 16, 4),   // 10 raise or lower
+      from_canvas("RAISING", up_arrow(true), 16, 4),  // 11 while raising
+      from_canvas("UNITOK", check_mark(), 12, 26),    // 12 a unit can go here
+      from_canvas("CARRY", hand(true), 16, 16),       // 13 carrying a unit
+      from_canvas("MOVE", four_way(), 16, 16),        // 14 move
+      from_canvas("UNITNO", cross_mark(), 16, 16),    // 15 a unit cannot go here
   };
 }
 
