@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "engine/app/input_app_link.h"
 #include "engine/app/key_names.h"
 #include "platform/clock/clock.h"
 #include "platform/input/key_codes.h"
@@ -225,6 +226,27 @@ TEST_F(InputTest, MouseAndKeyItemsAreTakenInSequenceOrder) {
   EXPECT_EQ(kinds[1], EVENT_LEFT_PRESS);
   EXPECT_EQ(kinds[2], EVENT_LEFT_RELEASE);  // the key release is skipped
   EXPECT_FALSE(in.next_event());
+}
+
+TEST(InputAppLink, ServesTheShellFromTheGlobalInput) {
+  ScriptedDevices devices;
+  input.create(&devices);
+  devices.key(platform::KEY_LALT, true, 10);
+  devices.key(platform::KEY_C, true, 20);
+  devices.move(3, 0);
+  AppInput& link = input_app_link;
+  link.poll();
+  ASSERT_TRUE(link.next_event());
+  EXPECT_TRUE(link.chord('c', CHORD_ALT_LETTER));
+  EXPECT_FALSE(link.chord('c', CHORD_ALT_SHIFT_LETTER));
+  EXPECT_EQ(link.current_character(), 0u);  // Alt down
+  link.end_frame_movement();
+  EXPECT_EQ(input.last_movement_x, 3);
+  EXPECT_EQ(input.movement_x, 0);
+  link.hide_cursor();
+  EXPECT_FALSE(link.cursor_visible());
+  link.show_cursor();
+  input.release();
 }
 
 TEST(PointInTriangle, InsideOnEdgeAndOutside) {
