@@ -1,5 +1,6 @@
 #include "tools/datakit/lib/generators.h"
 
+#include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
 
 namespace datakit {
@@ -15,6 +16,9 @@ std::vector<std::uint8_t> grey_palette(const std::vector<std::string>&) {
   return out;
 }
 
+std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
+std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -22,6 +26,8 @@ struct NamedGenerator {
 
 constexpr NamedGenerator GENERATORS[] = {
     {"grey_palette", grey_palette},
+    {"cursor_table", cursor_table},
+    {"cursor_pictures", cursor_pictures},
 };
 
 }  // namespace
