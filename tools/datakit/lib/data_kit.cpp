@@ -8,6 +8,7 @@
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
 
@@ -117,6 +118,16 @@ void write_corpus(const fs::path& corpus_dir) {
   write_file(corpus_dir / "dbf_table" / "numbers.dbf",
              dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
   write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
+
+  for (const char* kind : {"dds-argb8", "dds-rgb8", "dds-r5g6b5", "dds-a1r5g5b5", "dds-a4r4g4b4", "dds-dxt1",
+                           "dds-dxt3", "dds-dxt5"})
+    write_file(corpus_dir / "dds" / (std::string(kind) + ".dds"), test_picture(kind, 8, 8, 4));
+  write_file(corpus_dir / "dds" / "cube.dds", test_picture("dds-cube", 4, 4, 3));
+  write_file(corpus_dir / "tga" / "tga24.tga", test_picture("tga24", 9, 5));
+  write_file(corpus_dir / "tga" / "tga32rle.tga", test_picture("tga32rle", 20, 6));
+  write_file(corpus_dir / "bmp" / "bmp24.bmp", test_picture("bmp24", 7, 5));
+  write_file(corpus_dir / "bmp" / "bmp8.bmp", test_picture("bmp8", 9, 4));
+  write_file(corpus_dir / "jpeg" / "small.jpg", test_picture("jpg", 16, 8));
 }
 
 }  // namespace datakit

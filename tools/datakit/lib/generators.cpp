@@ -1,7 +1,11 @@
 #include "tools/datakit/lib/generators.h"
 
+#include <exception>
+#include <string>
+
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
 
@@ -9,11 +13,21 @@ namespace {
 
 using Generator = std::vector<std::uint8_t> (*)(const std::vector<std::string>& args);
 
-// 8 unused bytes, then 256 red, green, blue triples running from black to white.
-std::vector<std::uint8_t> grey_palette(const std::vector<std::string>&) {
-  std::vector<std::uint8_t> out(8, 0);
-  for (int i = 0; i < 256; ++i) out.insert(out.end(), 3, static_cast<std::uint8_t>(i));
-  return out;
+std::vector<std::uint8_t> palette(const std::vector<std::string>&) { return standard_palette(); }
+
+std::uint32_t number_arg(const std::vector<std::string>& args, std::size_t i, std::uint32_t fallback) {
+  if (i >= args.size()) return fallback;
+  try {
+    return static_cast<std::uint32_t>(std::stoul(args[i]));
+  } catch (const std::exception&) {
+    throw KitError("generator argument \"" + args[i] + "\" is not a number");
+  }
+}
+
+// test_picture KIND WIDTH HEIGHT [LEVELS]
+std::vector<std::uint8_t> picture(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("test_picture needs a kind");
+  return test_picture(args[0], number_arg(args, 1, 16), number_arg(args, 2, 16), number_arg(args, 3, 1));
 }
 
 std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
@@ -25,7 +39,8 @@ struct NamedGenerator {
 };
 
 constexpr NamedGenerator GENERATORS[] = {
-    {"grey_palette", grey_palette},
+    {"standard_palette", palette},
+    {"test_picture", picture},
     {"cursor_table", cursor_table},
     {"cursor_pictures", cursor_pictures},
 };
