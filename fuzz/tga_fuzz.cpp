@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/image/tga_reader.h"
 #include "platform/image/pixel_convert.h"
+#include "platform/image/tga_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::image::Image image;

@@ -2,7 +2,9 @@
 
 using platform::gfx::Format;
 
-std::int32_t d3d_format_bytes_per_pixel(Format format) { return platform::gfx::format_bytes_per_pixel(format); }
+std::int32_t d3d_format_bytes_per_pixel(Format format) {
+  return platform::gfx::format_bytes_per_pixel(format);
+}
 
 std::int32_t pixel_format_from_d3d_format(Format format) {
   switch (format) {

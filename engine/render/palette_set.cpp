@@ -65,9 +65,12 @@ void PaletteSet::build_map(std::int32_t bytes) {
     index_map = std::make_unique<std::uint8_t[]>(256);
   } else if (bytes == 2) {
     map16 = std::make_unique<std::uint16_t[]>(256);
-    for (int i = 0; i < 256; ++i) map16[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(entry_pixel(&palette[static_cast<std::size_t>(3 * i)]));
+    for (int i = 0; i < 256; ++i)
+      map16[static_cast<std::size_t>(i)] =
+          static_cast<std::uint16_t>(entry_pixel(&palette[static_cast<std::size_t>(3 * i)]));
   } else if (bytes == 3 || bytes == 4) {
     map32 = std::make_unique<std::uint32_t[]>(256);
-    for (int i = 0; i < 256; ++i) map32[static_cast<std::size_t>(i)] = entry_pixel(&palette[static_cast<std::size_t>(3 * i)]);
+    for (int i = 0; i < 256; ++i)
+      map32[static_cast<std::size_t>(i)] = entry_pixel(&palette[static_cast<std::size_t>(3 * i)]);
   }
 }

@@ -134,7 +134,8 @@ std::uint8_t* Surface::pixel_address(std::int32_t x, std::int32_t y) const {
 std::uint32_t Surface::read_pixel(const std::uint8_t* p) const {
   switch (bytes_per_pixel) {
     case 2:
-      return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(load_pixel<2>(p))));
+      return static_cast<std::uint32_t>(
+          static_cast<std::int32_t>(static_cast<std::int16_t>(load_pixel<2>(p))));
     case 3:
       return load_pixel<3>(p);
     case 4:
@@ -160,7 +161,9 @@ void Surface::write_pixel(std::uint8_t* p, std::uint32_t pixel) const {
   }
 }
 
-std::uint32_t Surface::read_pixel_at(std::int32_t x, std::int32_t y) const { return read_pixel(pixel_address(x, y)); }
+std::uint32_t Surface::read_pixel_at(std::int32_t x, std::int32_t y) const {
+  return read_pixel(pixel_address(x, y));
+}
 
 void Surface::write_pixel_at(std::int32_t x, std::int32_t y, std::uint32_t pixel) const {
   write_pixel(pixel_address(x, y), pixel);
@@ -183,14 +186,15 @@ void Surface::get_pixel_rgb(std::uint32_t pixel, std::uint8_t rgb[3]) const {
 }
 
 template <class Draw>
-void Surface::draw_with_map(const std::uint8_t* palette, const std::uint16_t* map16, const std::uint32_t* map32,
-                            Draw draw) {
+void Surface::draw_with_map(const std::uint8_t* palette, const std::uint16_t* map16,
+                            const std::uint32_t* map32, Draw draw) {
   if (!bits) return;
   if (current_pixel_format() != pixel_format) set_pixel_format(pixel_format);
   if (bytes_per_pixel == 2) {
     std::uint16_t local[256];
     if (!map16) {
-      for (int i = 0; i < 256; ++i) local[i] = static_cast<std::uint16_t>(pixel_from_colour_bytes(palette + 3 * i));
+      for (int i = 0; i < 256; ++i)
+        local[i] = static_cast<std::uint16_t>(pixel_from_colour_bytes(palette + 3 * i));
       map16 = local;
     }
     draw(std::integral_constant<int, 2>{}, map16);
@@ -207,19 +211,20 @@ void Surface::draw_with_map(const std::uint8_t* palette, const std::uint16_t* ma
   }
 }
 
-#define VANTARRA_SURFACE_DRAW(name)                                                                            \
-  void Surface::name(std::int32_t x, std::int32_t y, const std::uint8_t* picture, const std::uint8_t* palette, \
-                     const std::uint16_t* map16, const std::uint32_t* map32) {                                 \
-    draw_with_map(palette, map16, map32, [&](auto size, const auto* map) {                                     \
-      ::name<decltype(size)::value>(bits, pitch, x, y, picture, map);                                          \
-    });                                                                                                        \
-  }                                                                                                            \
-  void Surface::name##_part(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1, std::int32_t x2, \
-                            std::int32_t y2, const std::uint8_t* picture, const std::uint8_t* palette,         \
-                            const std::uint16_t* map16, const std::uint32_t* map32) {                          \
-    draw_with_map(palette, map16, map32, [&](auto size, const auto* map) {                                     \
-      ::name##_part<decltype(size)::value>(bits, pitch, x, y, picture, x1, y1, x2, y2, map);                   \
-    });                                                                                                        \
+#define VANTARRA_SURFACE_DRAW(name)                                                                         \
+  void Surface::name(std::int32_t x, std::int32_t y, const std::uint8_t* picture,                           \
+                     const std::uint8_t* palette, const std::uint16_t* map16, const std::uint32_t* map32) { \
+    draw_with_map(palette, map16, map32, [&](auto size, const auto* map) {                                  \
+      ::name<decltype(size)::value>(bits, pitch, x, y, picture, map);                                       \
+    });                                                                                                     \
+  }                                                                                                         \
+  void Surface::name##_part(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1,               \
+                            std::int32_t x2, std::int32_t y2, const std::uint8_t* picture,                  \
+                            const std::uint8_t* palette, const std::uint16_t* map16,                        \
+                            const std::uint32_t* map32) {                                                   \
+    draw_with_map(palette, map16, map32, [&](auto size, const auto* map) {                                  \
+      ::name##_part<decltype(size)::value>(bits, pitch, x, y, picture, x1, y1, x2, y2, map);                \
+    });                                                                                                     \
   }
 VANTARRA_SURFACE_DRAW(draw_picture)
 VANTARRA_SURFACE_DRAW(draw_picture_mirrored)
@@ -229,7 +234,8 @@ VANTARRA_SURFACE_DRAW(draw_picture_rle)
 VANTARRA_SURFACE_DRAW(draw_picture_rle_mirrored)
 #undef VANTARRA_SURFACE_DRAW
 
-void Surface::fill_rect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint32_t pixel) {
+void Surface::fill_rect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                        std::uint32_t pixel) {
   if (!bits) return;
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);

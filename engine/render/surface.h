@@ -56,11 +56,11 @@ class Surface {
   // window (x1, y1)-(x2, y2) of the picture. `palette` is 768 bytes; the maps
   // are optional ready pixel values for 2-byte and for 3- and 4-byte surfaces.
   // Nothing is drawn while the surface is not locked.
-#define VANTARRA_SURFACE_DRAW(name)                                                                          \
-  void name(std::int32_t x, std::int32_t y, const std::uint8_t* picture, const std::uint8_t* palette,        \
-            const std::uint16_t* map16 = nullptr, const std::uint32_t* map32 = nullptr);                     \
-  void name##_part(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1, std::int32_t x2,        \
-                   std::int32_t y2, const std::uint8_t* picture, const std::uint8_t* palette,                \
+#define VANTARRA_SURFACE_DRAW(name)                                                                   \
+  void name(std::int32_t x, std::int32_t y, const std::uint8_t* picture, const std::uint8_t* palette, \
+            const std::uint16_t* map16 = nullptr, const std::uint32_t* map32 = nullptr);              \
+  void name##_part(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1, std::int32_t x2, \
+                   std::int32_t y2, const std::uint8_t* picture, const std::uint8_t* palette,         \
                    const std::uint16_t* map16 = nullptr, const std::uint32_t* map32 = nullptr);
   VANTARRA_SURFACE_DRAW(draw_picture)
   VANTARRA_SURFACE_DRAW(draw_picture_mirrored)

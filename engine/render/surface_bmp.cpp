@@ -54,7 +54,8 @@ platform::gfx::GammaRamp identity_ramp() {
 }  // namespace
 
 void Surface::write_bmp_rows(File& file, bool apply_gamma) {
-  platform::gfx::GammaRamp ramp = apply_gamma && renderer.device ? renderer.device->gamma_ramp() : identity_ramp();
+  platform::gfx::GammaRamp ramp =
+      apply_gamma && renderer.device ? renderer.device->gamma_ramp() : identity_ramp();
   std::vector<std::uint8_t> row(bmp_row_bytes(width_), 0);
   for (std::int32_t y = static_cast<std::int32_t>(height_) - 1; y >= 0; --y) {
     for (std::uint32_t x = 0; x < width_; ++x) {

@@ -16,10 +16,9 @@ namespace {
 bool make_device_texture(std::int32_t width, std::int32_t height, std::int32_t levels, std::uint32_t usage,
                          Format format, gfx::Pool pool, std::shared_ptr<gfx::DeviceTexture>* out) {
   if (!renderer.device || width <= 0 || height <= 0 || levels < 0 ||
-      !gfx::succeeded(renderer.device->create_texture(static_cast<std::uint32_t>(width),
-                                                      static_cast<std::uint32_t>(height),
-                                                      static_cast<std::uint32_t>(levels), usage, format, pool,
-                                                      out)) ||
+      !gfx::succeeded(renderer.device->create_texture(
+          static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+          static_cast<std::uint32_t>(levels), usage, format, pool, out)) ||
       !*out) {
     error_reporter.fatal("Cannot create texture");
     return false;
@@ -70,7 +69,8 @@ void Texture::record(std::shared_ptr<DeviceTexture> texture, std::int32_t kind, 
   alpha_bits_cache = NOT_KNOWN;
 }
 
-bool Texture::create(std::int32_t width, std::int32_t height, std::int32_t levels, std::int32_t pixel_format) {
+bool Texture::create(std::int32_t width, std::int32_t height, std::int32_t levels,
+                     std::int32_t pixel_format) {
   std::shared_ptr<DeviceTexture> t;
   if (!make_device_texture(width, height, levels, 0, d3d_format_from_pixel_format(pixel_format),
                            gfx::Pool::Managed, &t))
@@ -79,7 +79,8 @@ bool Texture::create(std::int32_t width, std::int32_t height, std::int32_t level
   return true;
 }
 
-bool Texture::create_bump(std::int32_t width, std::int32_t height, std::int32_t levels, std::int32_t pixel_format) {
+bool Texture::create_bump(std::int32_t width, std::int32_t height, std::int32_t levels,
+                          std::int32_t pixel_format) {
   if (!create(width, height, levels, pixel_format)) return false;
   kind_ = KIND_BUMP;
   return true;
@@ -89,8 +90,8 @@ bool Texture::create_cube(std::int32_t size, std::int32_t levels) {
   std::shared_ptr<DeviceTexture> t;
   if (!renderer.device || size <= 0 || levels < 0 ||
       !gfx::succeeded(renderer.device->create_cube_texture(static_cast<std::uint32_t>(size),
-                                                           static_cast<std::uint32_t>(levels), 0, Format::R8G8B8,
-                                                           gfx::Pool::Managed, &t)) ||
+                                                           static_cast<std::uint32_t>(levels), 0,
+                                                           Format::R8G8B8, gfx::Pool::Managed, &t)) ||
       !t) {
     error_reporter.fatal("Cannot create texture");
     return false;
@@ -215,10 +216,12 @@ std::int32_t Texture::alpha_bits_by_format() {
   }
 }
 
-void Texture::build_bump_map(const std::shared_ptr<DeviceTexture>& source, std::shared_ptr<DeviceTexture>* out) {
+void Texture::build_bump_map(const std::shared_ptr<DeviceTexture>& source,
+                             std::shared_ptr<DeviceTexture>* out) {
   out->reset();
   gfx::SurfaceDesc d;
-  if (!source || !gfx::succeeded(source->level_desc(0, &d)) || gfx::format_bytes_per_pixel(d.format) != 4) return;
+  if (!source || !gfx::succeeded(source->level_desc(0, &d)) || gfx::format_bytes_per_pixel(d.format) != 4)
+    return;
   std::uint32_t levels = source->level_count();
   std::shared_ptr<DeviceTexture> bump;
   if (!make_device_texture(static_cast<std::int32_t>(d.width), static_cast<std::int32_t>(d.height),

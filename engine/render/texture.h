@@ -17,7 +17,13 @@ class Texture {
  public:
   using DeviceTexture = platform::gfx::DeviceTexture;
   static constexpr int NAME_SIZE = 32;
-  enum Kind : std::int32_t { KIND_NONE = 0, KIND_2D = 1, KIND_CUBE = 2, KIND_BUMP = 3, KIND_RENDER_TARGET = 4 };
+  enum Kind : std::int32_t {
+    KIND_NONE = 0,
+    KIND_2D = 1,
+    KIND_CUBE = 2,
+    KIND_BUMP = 3,
+    KIND_RENDER_TARGET = 4
+  };
   // Values of the two caches besides the answers.
   static constexpr std::int32_t NOT_KNOWN = -1;
   static constexpr std::int32_t UNDETERMINED = -2;
@@ -42,14 +48,19 @@ class Texture {
   bool create_render_target(std::int32_t width, std::int32_t height, std::int32_t levels);
   // Takes over a device texture somebody made (this texture shares it).
   void attach(std::shared_ptr<DeviceTexture> texture, std::int32_t kind);
-  void attach_cube(std::shared_ptr<DeviceTexture> texture, std::int32_t kind) { attach(std::move(texture), kind); }
-  void attach_bump(std::shared_ptr<DeviceTexture> texture, std::int32_t kind) { attach(std::move(texture), kind); }
+  void attach_cube(std::shared_ptr<DeviceTexture> texture, std::int32_t kind) {
+    attach(std::move(texture), kind);
+  }
+  void attach_bump(std::shared_ptr<DeviceTexture> texture, std::int32_t kind) {
+    attach(std::move(texture), kind);
+  }
   void attach_render_target(std::shared_ptr<DeviceTexture> texture, std::int32_t kind);
 
   // A V8U8 du/dv map of the same size and levels from a 32-bit height image
   // (its first byte per pixel, edges wrapping). Nothing when the source is
   // null or not 32-bit; a device that refuses V8U8 is fatal "Cannot create texture".
-  static void build_bump_map(const std::shared_ptr<DeviceTexture>& source, std::shared_ptr<DeviceTexture>* out);
+  static void build_bump_map(const std::shared_ptr<DeviceTexture>& source,
+                             std::shared_ptr<DeviceTexture>* out);
 
   bool is_loaded() const;
   std::int32_t is_ready() const { return is_loaded() ? 1 : 0; }
@@ -82,8 +93,8 @@ class Texture {
 
  protected:
   Texture() = default;
-  void record(std::shared_ptr<DeviceTexture> texture, std::int32_t kind, std::int32_t width, std::int32_t height,
-              std::int32_t levels);
+  void record(std::shared_ptr<DeviceTexture> texture, std::int32_t kind, std::int32_t width,
+              std::int32_t height, std::int32_t levels);
   // The pixel scan and the format table of the 2-D kinds.
   std::int32_t scan_transparency();
   std::int32_t alpha_bits_by_format();

@@ -17,10 +17,9 @@ namespace {
 constexpr std::int64_t MAX_TEXTURE_FILE = 256ll << 20;
 
 bool device_samples(gfx::Format format) {
-  return renderer.adapter &&
-         gfx::succeeded(renderer.adapter->check_format(renderer.adapter_number,
-                                                       renderer.present_params.back_buffer_format, 0,
-                                                       gfx::ResourceType::Texture, format));
+  return renderer.adapter && gfx::succeeded(renderer.adapter->check_format(
+                                 renderer.adapter_number, renderer.present_params.back_buffer_format, 0,
+                                 gfx::ResourceType::Texture, format));
 }
 
 }  // namespace
@@ -65,9 +64,10 @@ bool create_texture_from_file(const char* path, const TextureFileOptions& option
                               std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {
   image::Image img;
   if (!read_texture_image(path, img, error)) return false;
-  std::uint32_t wanted = options.levels == 0 || options.levels > image::full_chain_levels(img.width, img.height)
-                             ? image::full_chain_levels(img.width, img.height)
-                             : options.levels;
+  std::uint32_t wanted =
+      options.levels == 0 || options.levels > image::full_chain_levels(img.width, img.height)
+          ? image::full_chain_levels(img.width, img.height)
+          : options.levels;
   bool decode = image::is_compressed(img.format) &&
                 (options.force_32bit || wanted > img.levels || !device_samples(img.format));
   if ((decode || options.force_32bit) && !image::convert_to_32bit(img))

@@ -21,7 +21,8 @@ bool read_texture_image(const char* path, platform::image::Image& out, std::stri
 
 // False when the file cannot be read or decoded, or the device refuses it.
 bool create_texture_from_file(const char* path, const TextureFileOptions& options,
-                              std::shared_ptr<platform::gfx::DeviceTexture>* out, std::string* error = nullptr);
+                              std::shared_ptr<platform::gfx::DeviceTexture>* out,
+                              std::string* error = nullptr);
 
 // Uploads a decoded picture as it is (levels and faces included).
 bool create_texture_from_image(const platform::image::Image& image,

@@ -104,7 +104,8 @@ Texture* TextureManager::load(const char* name, std::int32_t kind) {
   if (kind < LOAD_2D || kind > LOAD_BUMP || !acceptable_name(key)) return nullptr;
   std::string path;
   bool found = false;
-  for (std::int32_t level = std::clamp<std::int32_t>(config.texture_level, 0, 2); !found && level >= -3; --level) {
+  for (std::int32_t level = std::clamp<std::int32_t>(config.texture_level, 0, 2); !found && level >= -3;
+       --level) {
     const char* folder = folder_of_level(level);
     if (Util::folder_exists(folder)) found = find_file(key.c_str(), folder, &path);
   }

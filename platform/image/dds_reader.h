@@ -27,7 +27,8 @@ struct DdsPixelFormat {
 
 constexpr std::uint32_t four_cc(const char (&code)[5]) {
   return static_cast<std::uint8_t>(code[0]) | static_cast<std::uint8_t>(code[1]) << 8 |
-         static_cast<std::uint8_t>(code[2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(code[3])) << 24;
+         static_cast<std::uint8_t>(code[2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<std::uint8_t>(code[3])) << 24;
 }
 
 // The pixel-format block of a 124-byte header (the bytes after "DDS ").

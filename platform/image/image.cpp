@@ -3,8 +3,8 @@
 namespace platform::image {
 
 bool is_compressed(Format format) {
-  return format == Format::Dxt1 || format == Format::Dxt2 || format == Format::Dxt3 || format == Format::Dxt4 ||
-         format == Format::Dxt5;
+  return format == Format::Dxt1 || format == Format::Dxt2 || format == Format::Dxt3 ||
+         format == Format::Dxt4 || format == Format::Dxt5;
 }
 
 std::uint32_t row_bytes(Format format, std::uint32_t width) {

@@ -1,9 +1,9 @@
 #include "platform/image/jpeg_reader.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
-
-#include <jpeglib.h>
 
 namespace platform::image {
 namespace {
@@ -47,7 +47,8 @@ bool decode(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels, st
                  info.image_height > MAX_IMAGE_SIDE;
   bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   if (too_big || cmyk) {
-    std::snprintf(why, JMSG_LENGTH_MAX, "%s", too_big ? "JPEG picture size out of range" : "JPEG CMYK not supported");
+    std::snprintf(why, JMSG_LENGTH_MAX, "%s",
+                  too_big ? "JPEG picture size out of range" : "JPEG CMYK not supported");
     jpeg_destroy_decompress(&info);
     return false;
   }

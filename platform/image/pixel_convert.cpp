@@ -178,7 +178,8 @@ bool set_level_count(Image& image, std::uint32_t levels) {
         continue;
       }
       const std::vector<std::uint8_t>& above = planes.back();
-      planes.push_back(halve(image.format, above, image.level_width(level - 1), image.level_height(level - 1)));
+      planes.push_back(
+          halve(image.format, above, image.level_width(level - 1), image.level_height(level - 1)));
     }
   image.planes = std::move(planes);
   image.levels = levels;

@@ -33,9 +33,11 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
   std::uint32_t width = u16_at(h + 12), height = u16_at(h + 14), bits = h[16], descriptor = h[17];
   bool rle = type == 10 || type == 11;
   bool grey = type == 3 || type == 11;
-  if (type != 2 && type != 3 && type != 10 && type != 11) return refuse(error, "TGA image type not supported");
+  if (type != 2 && type != 3 && type != 10 && type != 11)
+    return refuse(error, "TGA image type not supported");
   if (map_type > 1) return refuse(error, "TGA colour map type unknown");
-  if (grey ? bits != 8 : bits != 16 && bits != 24 && bits != 32) return refuse(error, "TGA pixel size not supported");
+  if (grey ? bits != 8 : bits != 16 && bits != 24 && bits != 32)
+    return refuse(error, "TGA pixel size not supported");
   if (width == 0 || height == 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE)
     return refuse(error, "TGA picture size out of range");
   // A colour map in a true-colour file is skipped.
@@ -59,7 +61,8 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
     }
     std::size_t needed = repeat ? bytes : run * bytes;
     if (needed > end - at) return refuse(error, "TGA data ends early");
-    for (std::size_t k = 0; k < run; ++k) decoded[i + k] = source_pixel(data + at + (repeat ? 0 : k * bytes), bytes);
+    for (std::size_t k = 0; k < run; ++k)
+      decoded[i + k] = source_pixel(data + at + (repeat ? 0 : k * bytes), bytes);
     at += needed;
     i += run;
   }

@@ -18,9 +18,9 @@ class FakeRenderDevice {
     params.back_buffer_height = 768;
     params.back_buffer_format = platform::gfx::Format::X8R8G8B8;
     renderer.present_params = params;
-    auto d = std::make_unique<platform::gfx::FakeDevice>(
-        0, platform::gfx::VertexProcessing::Hardware, params, std::make_shared<platform::gfx::FakeBehaviour>(),
-        std::make_shared<std::vector<std::string>>());
+    auto d = std::make_unique<platform::gfx::FakeDevice>(0, platform::gfx::VertexProcessing::Hardware, params,
+                                                         std::make_shared<platform::gfx::FakeBehaviour>(),
+                                                         std::make_shared<std::vector<std::string>>());
     device = d.get();
     renderer.device = std::move(d);
     texture_manager.init();

@@ -80,7 +80,8 @@ TEST_F(TextureManagerTest, SearchOrderOfFoldersAndExtensions) {
 TEST_F(TextureManagerTest, NamesThatLeaveTheFolderAreRefused) {
   put("SAVE/Secret.BMP", "bmp24");
   put("TEXTURE/Plain.BMP", "bmp24");
-  for (const char* name : {"..\\SAVE\\Secret", "../SAVE/Secret", "/etc/passwd", "C:Plain", "Pl*", "P?ain", ""})
+  for (const char* name :
+       {"..\\SAVE\\Secret", "../SAVE/Secret", "/etc/passwd", "C:Plain", "Pl*", "P?ain", ""})
     EXPECT_EQ(texture_manager.load(name, 1), nullptr) << name;
 }
 
@@ -89,8 +90,8 @@ TEST_F(TextureManagerTest, FileProbesAnswerAlphaByKind) {
     const char* file;
     const char* kind;
     bool alpha;
-  } cases[] = {{"TEXTURE/A.TGA", "tga24", true},        {"TEXTURE/B.BMP", "bmp24", false},
-               {"TEXTURE/C.DDS", "dds-dxt1", false},    {"TEXTURE/D.DDS", "dds-dxt5", true},
+  } cases[] = {{"TEXTURE/A.TGA", "tga24", true},         {"TEXTURE/B.BMP", "bmp24", false},
+               {"TEXTURE/C.DDS", "dds-dxt1", false},     {"TEXTURE/D.DDS", "dds-dxt5", true},
                {"TEXTURE/E.DDS", "dds-a1r5g5b5", false}, {"TEXTURE/F.DDS", "dds-argb8", true},
                {"TEXTURE/G.DDS", "dds-a4r4g4b4", true},  {"TEXTURE/H.DDS", "dds-r5g6b5", false}};
   for (const auto& c : cases) {

@@ -28,13 +28,13 @@ struct Case {
 };
 
 const Case CASES[] = {
-    {"dds-argb8", "DDS", Format::A8R8G8B8, 3}, {"dds-xrgb8", "DDS", Format::X8R8G8B8, 1},
-    {"dds-rgb8", "DDS", Format::R8G8B8, 2},    {"dds-r5g6b5", "DDS", Format::R5G6B5, 1},
+    {"dds-argb8", "DDS", Format::A8R8G8B8, 3},    {"dds-xrgb8", "DDS", Format::X8R8G8B8, 1},
+    {"dds-rgb8", "DDS", Format::R8G8B8, 2},       {"dds-r5g6b5", "DDS", Format::R5G6B5, 1},
     {"dds-a1r5g5b5", "DDS", Format::A1R5G5B5, 1}, {"dds-a4r4g4b4", "DDS", Format::A4R4G4B4, 1},
-    {"dds-dxt1", "DDS", Format::Dxt1, 3},      {"dds-dxt3", "DDS", Format::Dxt3, 1},
-    {"dds-dxt5", "DDS", Format::Dxt5, 2},      {"dds-cube", "DDS", Format::A8R8G8B8, 1},
-    {"tga24", "TGA", Format::X8R8G8B8, 1},     {"tga32", "TGA", Format::A8R8G8B8, 1},
-    {"tga32rle", "TGA", Format::A8R8G8B8, 1},  {"bmp24", "BMP", Format::X8R8G8B8, 1},
+    {"dds-dxt1", "DDS", Format::Dxt1, 3},         {"dds-dxt3", "DDS", Format::Dxt3, 1},
+    {"dds-dxt5", "DDS", Format::Dxt5, 2},         {"dds-cube", "DDS", Format::A8R8G8B8, 1},
+    {"tga24", "TGA", Format::X8R8G8B8, 1},        {"tga32", "TGA", Format::A8R8G8B8, 1},
+    {"tga32rle", "TGA", Format::A8R8G8B8, 1},     {"bmp24", "BMP", Format::X8R8G8B8, 1},
     {"bmp8", "BMP", Format::X8R8G8B8, 1},
 };
 

@@ -1,7 +1,8 @@
 #include "tools/datakit/lib/picture_files.h"
 
-#include <cstdio>
 #include <jpeglib.h>
+
+#include <cstdio>
 
 #include "tools/datakit/lib/kit_error.h"
 
@@ -82,7 +83,8 @@ void solid_block(Bytes& b, std::uint32_t four_cc, std::uint32_t argb) {
 void dds_level(Bytes& b, const DdsFormat& f, std::uint32_t w, std::uint32_t h, std::uint32_t level) {
   if (f.four_cc) {
     for (std::uint32_t by = 0; by < (h + 3) / 4; ++by)
-      for (std::uint32_t bx = 0; bx < (w + 3) / 4; ++bx) solid_block(b, f.four_cc, pattern_at(level, bx * 4, by * 4));
+      for (std::uint32_t bx = 0; bx < (w + 3) / 4; ++bx)
+        solid_block(b, f.four_cc, pattern_at(level, bx * 4, by * 4));
     return;
   }
   for (std::uint32_t y = 0; y < h; ++y)
@@ -248,7 +250,8 @@ std::vector<std::uint8_t> standard_palette() {
     b.push_back(steps[i / 6 % 6]);
     b.push_back(steps[i % 6]);
   }
-  for (int i = 232; i < 255; ++i) b.insert(b.end(), 3, static_cast<std::uint8_t>((255 * (i - 231) + 11) / 23));
+  for (int i = 232; i < 255; ++i)
+    b.insert(b.end(), 3, static_cast<std::uint8_t>((255 * (i - 231) + 11) / 23));
   b.insert(b.end(), {255, 0, 255});
   return b;
 }
