@@ -1,0 +1,95 @@
+// File and folder tests of Util, over the game's paths below the game root.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/core/util.h"
+#include "platform/clock/clock.h"
+#include "platform/files/find_files.h"
+
+namespace {
+
+bool has_wildcard(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+
+bool ends_in_separator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+// The first file or folder matching a path that may hold wildcards in its
+// last component, as the platform's find-first call gives it.
+bool find_first(std::string_view path, platform::FileEntry& out) {
+  if (path.empty() || ends_in_separator(path)) return false;
+  if (!has_wildcard(path)) return platform::stat_game_path(path, out);
+  auto found = platform::find_files(path);
+  if (found.empty()) return false;
+  out = found.front();
+  return true;
+}
+
+}  // namespace
+
+bool Util::file_exists(const char* path) {
+  platform::FileEntry entry;
+  return path && find_first(path, entry);
+}
+
+bool Util::folder_exists(const char* path) {
+  if (!path || !*path) return false;
+  std::string_view p(path);
+  if (ends_in_separator(p)) p.remove_suffix(1);
+  platform::FileEntry entry;
+  return find_first(p, entry) && entry.is_folder;
+}
+
+void Util::file_name_part(std::span<char> dest, const char* path) {
+  if (dest.empty()) return;
+  const char* name = path;
+  for (const char* c = path; *c; ++c)
+    if (*c == '\\' || *c == '/') name = c + 1;
+  std::size_t n = std::min({std::strlen(name), std::size_t{260}, dest.size() - 1});
+  std::memcpy(dest.data(), name, n);
+  dest[n] = 0;
+}
+
+std::int32_t Util::compare_file_times(const char* a, const char* b) {
+  platform::FileEntry ea, eb;
+  bool has_a = a && find_first(a, ea);
+  bool has_b = b && find_first(b, eb);
+  if (has_a && has_b) return ea.write_time < eb.write_time ? -1 : ea.write_time > eb.write_time ? 1 : 0;
+  if (has_a) return 2;
+  if (has_b) return -2;
+  return 0;
+}
+
+void Util::walk_folder(const char* folder, const char* pattern, const WalkFunction& function,
+                       std::int32_t recurse) {
+  std::string base = folder ? folder : "";
+  std::string wanted = pattern && *pattern ? pattern : "*.*";
+  bool folders_only = wanted == "*";
+  if (function) {
+    for (const auto& entry : platform::find_files(base + wanted)) {
+      if (entry.name[0] == '.' || (folders_only && !entry.is_folder)) continue;
+      std::string name = entry.name, extension;
+      auto dot = name.rfind('.');
+      if (!entry.is_folder && dot != std::string::npos) {
+        extension = name.substr(dot);
+        name.resize(dot);
+      }
+      function(base.c_str(), name.c_str(), extension.c_str());
+    }
+  }
+  if (recurse != 1) return;
+  // Paths longer than the resolver accepts find nothing, which ends any loop.
+  for (const auto& entry : platform::find_files(base + "*"))
+    if (entry.is_folder && entry.name[0] != '.')
+      walk_folder((base + entry.name + "\\").c_str(), wanted.c_str(), function, recurse);
+}
+
+std::uint32_t Util::time_ms() { return platform::time_ms(); }
+
+void Util::wait_seconds(std::int32_t seconds) {
+  std::uint32_t start = platform::time_ms();
+  auto wait = static_cast<std::uint32_t>(seconds > 0 ? seconds : 0) * 1000u;
+  while (platform::time_ms() - start < wait) {
+  }
+}

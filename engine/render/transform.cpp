@@ -1,0 +1,71 @@
+#include "engine/render/transform.h"
+
+Transform::~Transform() {
+  detach();
+  for (Transform* child = first_child; child;) {
+    Transform* next = child->next_sibling;
+    child->parent = child->prev_sibling = child->next_sibling = nullptr;
+    child = next;
+  }
+  first_child = last_child = nullptr;
+}
+
+void Transform::set_callback(ChangeCallback callback, void* data) {
+  on_change = callback;
+  user_data = data;
+}
+
+bool Transform::is_self_or_ancestor_of(const Transform* node) const {
+  for (; node; node = node->parent) {
+    if (node == this) return true;
+  }
+  return false;
+}
+
+void Transform::unlink_from_parent() {
+  (prev_sibling ? prev_sibling->next_sibling : parent->first_child) = next_sibling;
+  (next_sibling ? next_sibling->prev_sibling : parent->last_child) = prev_sibling;
+  parent = prev_sibling = next_sibling = nullptr;
+}
+
+bool Transform::set_parent(Transform* new_parent) {
+  if (new_parent == parent) return true;
+  if (is_self_or_ancestor_of(new_parent)) return false;
+  if (parent) unlink_from_parent();
+  if (!new_parent) return true;
+  prev_sibling = new_parent->last_child;
+  (prev_sibling ? prev_sibling->next_sibling : new_parent->first_child) = this;
+  new_parent->last_child = this;
+  parent = new_parent;
+  return true;
+}
+
+void Transform::invalidate() {
+  changed = 1;
+  if (on_change) on_change(user_data);
+}
+
+std::int32_t Transform::update() {
+  if (parent && parent->update()) changed = 1;
+  if (!changed) return 0;
+  if (parent) {
+    matrix_multiply(world, local, parent->world);
+  } else {
+    world = local;
+  }
+  if (on_change) on_change(user_data);
+  for (Transform* child = first_child; child; child = child->next_sibling) child->changed = 1;
+  changed = 0;
+  return 1;
+}
+
+const Matrix& Transform::world_matrix() {
+  update();
+  return world;
+}
+
+std::int32_t Transform::update_tree() {
+  std::int32_t any = update();
+  for (Transform* child = first_child; child; child = child->next_sibling) any |= child->update_tree();
+  return any;
+}
