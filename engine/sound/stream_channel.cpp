@@ -29,7 +29,8 @@ void StreamChannel::stop() {
 }
 
 bool StreamChannel::is_playing(const char* name, bool once_needs_status) {
-  if (file_name.empty() || !reader) return false;
+  // A piece whose open failed never plays (and must not block the next one).
+  if (file_name.empty() || !reader || !reader->has_audio()) return false;
   if (name && strcasecmp(name, file_name.c_str()) != 0) return false;
   if (state == STREAM_LOOP) return true;
   const int status = reader->update(sound_now() - start_time);

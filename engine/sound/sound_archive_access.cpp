@@ -1,0 +1,11 @@
+// TEMPORARY: archive and table access until resource archives land.
+#include "engine/sound/sound_buffer.h"
+#include "engine/sound/sound_res.h"
+
+bool SoundBuffer::load_entry(const char*, const char*, bool) {
+  file_name.clear();
+  load_silence();
+  return false;
+}
+
+void SoundRes::load_table() { load_rows(TableRows{}); }
