@@ -48,6 +48,11 @@ int MediaReader::update(std::uint32_t t) {
   else if (clock_base == 0)
     clock_base = now - t;
 
+  // A stopped source counts every queued buffer as processed, so what it
+  // played before stopping comes off now, before fresh blocks are queued.
+  if (has_audio_output() && (*audio_source)->state() != 2)
+    (*audio_source)->unqueue_buffers((*audio_source)->processed_count());
+
   const std::uint32_t lead = has_video() ? (t == 0 ? 300u : 0u) : AUDIO_LEAD;
   int last = -2;  // nothing read
   while ((has_audio() && (last_audio_time == 0 || last_audio_time < t + lead))) {
@@ -62,10 +67,12 @@ int MediaReader::update(std::uint32_t t) {
 
   if (has_audio_output()) {
     SoundSource* source = *audio_source;
-    source->unqueue_buffers(source->processed_count());
     // A piece shorter than the lead starts once the stream has ended.
     const bool enough = last != 0 ? last_audio_time >= AUDIO_LEAD : source->queued_count() > 0;
-    if (source->state() != 2 && enough) source->play();
+    if (source->state() == 2)
+      source->unqueue_buffers(source->processed_count());
+    else if (enough)
+      source->play();
   }
   if (last == 0) return ENDED;
   return last == 1 ? FRAME_READY : PLAYING;

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+std::size_t FakeAudioBackend::processed_of(const Source& s) {
+  return s.state == SourceState::stopped ? s.queue.size() : s.processed;
+}
+
 void FakeAudioBackend::finish(std::uint32_t source) {
   auto it = sources.find(source);
   if (it == sources.end()) return;
@@ -84,7 +88,8 @@ void FakeAudioBackend::source_vec3(std::uint32_t id, AudioParam param, float x, 
 int FakeAudioBackend::source_get_int(std::uint32_t id, AudioParam param) {
   auto it = sources.find(id);
   if (it == sources.end()) return 0;
-  if (param == AudioParam::buffers_processed) return static_cast<int>(it->second.processed);
+  // As the library does, a stopped source counts its whole queue as processed.
+  if (param == AudioParam::buffers_processed) return static_cast<int>(processed_of(it->second));
   if (param == AudioParam::buffers_queued) return static_cast<int>(it->second.queue.size());
   auto v = it->second.ints.find(param);
   return v == it->second.ints.end() ? 0 : v->second;
@@ -99,9 +104,9 @@ void FakeAudioBackend::source_play(std::uint32_t id) {
   auto it = sources.find(id);
   if (it == sources.end()) return;
   ++it->second.plays;
-  // Playing an empty queue ends at once, as the library does.
-  it->second.state =
-      it->second.queue.size() > it->second.processed ? SourceState::playing : SourceState::stopped;
+  // A stopped source starts its queue over; an empty queue ends at once.
+  if (it->second.state == SourceState::stopped) it->second.processed = 0;
+  it->second.state = it->second.queue.empty() ? SourceState::stopped : SourceState::playing;
 }
 
 void FakeAudioBackend::source_stop(std::uint32_t id) {
@@ -128,7 +133,8 @@ void FakeAudioBackend::source_queue(std::uint32_t id, std::uint32_t buffer) {
 
 void FakeAudioBackend::source_unqueue(std::uint32_t id, int count, std::uint32_t* names) {
   auto it = sources.find(id);
-  if (it == sources.end() || count < 0 || static_cast<std::size_t>(count) > it->second.processed) return;
+  if (it == sources.end() || count < 0 || static_cast<std::size_t>(count) > processed_of(it->second)) return;
+  it->second.processed = processed_of(it->second);
   unqueue_batches.push_back(count);
   for (int i = 0; i < count; ++i) {
     names[i] = it->second.queue.front();

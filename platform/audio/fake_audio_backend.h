@@ -82,6 +82,7 @@ class FakeAudioBackend final : public AudioBackend {
   }
 
  private:
+  static std::size_t processed_of(const Source& s);
   std::uint32_t next_id_ = 100;
 };
 
