@@ -1,5 +1,13 @@
-// The program's entry. Until the application shell is in place the program
-// checks that it can find its data tree and ends cleanly.
-#include "game/flow/game_entry.h"
+// The program's entry. It reads no command line and no environment of its
+// own; the game's modules register their hooks with the application first.
+#include "engine/app/win_main.h"
+#include "game/flow/game_start.h"
+#include "platform/app/quit_signals.h"
+#include "platform/window/sdl_window_system.h"
 
-int main() { return game_entry(); }
+int main() {
+  platform::hold_quit_signals();
+  register_game_hooks();
+  platform::SdlWindowSystem window_system;
+  return win_main(window_system);
+}

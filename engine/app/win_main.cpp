@@ -1,0 +1,75 @@
+#include "engine/app/win_main.h"
+
+#include "engine/app/app.h"
+#include "engine/app/config.h"
+#include "engine/app/engine_hooks.h"
+#include "engine/app/game_hooks.h"
+#include "engine/app/math_module.h"
+#include "engine/core/error_reporter.h"
+#include "engine/core/util.h"
+#include "platform/app/single_instance.h"
+#include "platform/files/path_resolver.h"
+#include "platform/window/message_box.h"
+
+namespace {
+
+// Held for the life of the process.
+platform::SingleInstance instance;
+
+bool only_copy() {
+  auto lock = platform::resolve_path(INSTANCE_LOCK_FILE);
+  if (!lock.ok) return false;
+  switch (instance.acquire(lock.path)) {
+    case platform::InstanceResult::first:
+      return true;
+    case platform::InstanceResult::other_running:
+      instance.ask_holder_to_raise();
+      return false;
+    case platform::InstanceResult::failed:
+      return false;
+  }
+  return false;
+}
+
+void show_box(const char* text) {
+  platform::MessageBoxRequest box;
+  box.title = APP_TITLE;
+  box.text = text;
+  box.owner = app.window_system ? app.window_system->native_handle() : nullptr;
+  platform::show_message_box(box);
+}
+
+void* app_window_handle() { return app.window_system ? app.window_system->native_handle() : nullptr; }
+void begin_system_dialog() { engine_hooks().begin_system_dialog(); }
+void end_system_dialog() { engine_hooks().end_system_dialog(); }
+
+void nothing_before_report() {}
+void before_error_box() { engine_hooks().before_error_box(); }
+void after_error_box() { engine_hooks().after_error_box(); }
+
+}  // namespace
+
+int win_main(platform::WindowSystem& window_system) {
+  if (!only_copy()) return 0;
+  if (select_math_module() != 0) return 0;
+  if (!math_module_check_cpu()) {
+    show_box("Mtk_87 invalid");
+    return 0;
+  }
+  if (!config.load()) config.set_defaults();
+
+  app.window_system = &window_system;
+  set_system_dialog_hooks({app_window_handle, begin_system_dialog, end_system_dialog});
+  if (!app.start()) {
+    app.shutdown();  // releases what the start left behind
+    return 0;
+  }
+  error_reporter.set_before_report_hook(nothing_before_report);
+  error_reporter.set_box_hooks(before_error_box, after_error_box);
+  util.seed();
+  util2.seed();
+
+  game_hooks().run();
+  app.shutdown();
+  return 1;
+}

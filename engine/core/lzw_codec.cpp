@@ -1,0 +1,142 @@
+#include "engine/core/lzw_codec.h"
+
+#include "engine/core/bit_buffer.h"
+
+void LzwCodec::allocate() {
+  if (!nodes_) nodes_ = std::make_unique<Node[]>(TABLE_SIZE);
+  if (!work_) work_ = std::make_unique<std::uint8_t[]>(TABLE_SIZE);
+}
+
+void LzwCodec::reset() {
+  for (std::size_t i = 0; i < TABLE_SIZE; ++i) nodes_[i].code = EMPTY;
+  next_code_ = FIRST_STRING;
+  width_ = FIRST_WIDTH;
+  limit_ = 511;
+}
+
+// Open addressing with a second step derived from the index; the table never
+// fills, as at most 32,509 strings are entered between resets.
+std::size_t LzwCodec::find(std::uint32_t prefix, std::uint8_t c) const {
+  std::size_t index = (static_cast<std::size_t>(c) << 7) ^ prefix;
+  const std::size_t step = index == 0 ? 1 : TABLE_SIZE - index;
+  while (nodes_[index].code != EMPTY && (nodes_[index].prefix != prefix || nodes_[index].byte != c))
+    index = index >= step ? index - step : index - step + TABLE_SIZE;
+  return index;
+}
+
+void LzwCodec::enter_and_emit(BitCounter& sink, std::size_t slot, std::uint32_t prefix, std::uint8_t c) {
+  nodes_[slot] = {static_cast<std::uint16_t>(next_code_++), static_cast<std::uint16_t>(prefix), c};
+  emit(sink, prefix);
+  if (next_code_ > LAST_STRING) {
+    emit(sink, CODE_RESET);
+    reset();
+  } else if (next_code_ > limit_) {
+    emit(sink, CODE_WIDEN);
+    ++width_;
+    limit_ = limit_ * 2 + 1;
+  }
+}
+
+std::uint64_t LzwCodec::encode(const std::uint8_t* data, std::size_t n, BitCounter& sink) {
+  allocate();
+  reset();
+  std::uint32_t prefix = n == 0 ? CODE_END : data[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::uint8_t c = data[i];
+    const std::size_t slot = find(prefix, c);
+    if (nodes_[slot].code != EMPTY) {
+      prefix = nodes_[slot].code;
+      continue;
+    }
+    enter_and_emit(sink, slot, prefix, c);
+    prefix = c;
+  }
+  emit(sink, prefix);
+  emit(sink, CODE_END);
+  return sink.total;
+}
+
+std::uint64_t LzwCodec::compressed_size(const std::uint8_t* data, std::size_t n) {
+  BitCounter counter;
+  return encode(data, n, counter);
+}
+
+std::uint64_t LzwCodec::compress(const std::uint8_t* data, std::size_t n, std::uint8_t* output,
+                                 std::size_t capacity) {
+  BitBuffer buffer(output, capacity);
+  const std::uint64_t bits = encode(data, n, buffer);
+  return buffer.failed() ? 0 : bits;
+}
+
+// Spells the string of `code` backwards into the work buffer; returns its
+// length, or -1 when the chain does not end in a literal within the buffer.
+std::int64_t LzwCodec::unwind(std::uint32_t code) const {
+  std::size_t length = 0;
+  while (code > 255) {
+    if (code < FIRST_STRING || code >= next_code_ || length >= TABLE_SIZE) return -1;
+    work_[length++] = nodes_[code].byte;
+    code = nodes_[code].prefix;
+  }
+  if (length >= TABLE_SIZE) return -1;
+  work_[length++] = static_cast<std::uint8_t>(code);
+  return static_cast<std::int64_t>(length);
+}
+
+std::int64_t LzwCodec::decode(BitCounter& input, std::uint8_t* output, std::size_t capacity) {
+  allocate();
+  std::size_t produced = 0;
+  auto put = [&](std::uint8_t byte) {
+    if (output) {
+      if (produced >= capacity) return false;
+      output[produced] = byte;
+    }
+    ++produced;
+    return true;
+  };
+  for (;;) {
+    // A fresh dictionary: the first code is a literal or the end.
+    reset();
+    std::uint32_t code = input.read_code(width_);
+    if (input.failed()) return -1;
+    if (code == CODE_END) return static_cast<std::int64_t>(produced);
+    if (code > 255 || !put(static_cast<std::uint8_t>(code))) return -1;
+    std::uint32_t old = code;
+    std::uint8_t first = static_cast<std::uint8_t>(code);
+    for (;;) {
+      code = input.read_code(width_);
+      if (input.failed()) return -1;
+      if (code == CODE_END) return static_cast<std::int64_t>(produced);
+      if (code == CODE_RESET) break;
+      if (code == CODE_WIDEN) {
+        if (++width_ > MAX_WIDTH) return -1;
+        continue;
+      }
+      // A code not yet entered may only be the one about to be entered.
+      if (code > next_code_ || next_code_ > LAST_STRING) return -1;
+      std::int64_t length;
+      std::size_t last_extra = 0;  // the string of old + first, when code is next code
+      if (code == next_code_) {
+        length = unwind(old);
+        if (length < 0) return -1;
+        last_extra = 1;
+      } else {
+        length = unwind(code);
+        if (length < 0) return -1;
+      }
+      for (std::int64_t i = length - 1; i >= 0; --i)
+        if (!put(work_[i])) return -1;
+      const std::uint8_t head = work_[length - 1];
+      if (last_extra && !put(first)) return -1;
+      first = head;
+      nodes_[next_code_] = {static_cast<std::uint16_t>(next_code_), static_cast<std::uint16_t>(old), first};
+      ++next_code_;
+      old = code;
+    }
+  }
+}
+
+std::int64_t LzwCodec::decompress(const std::uint8_t* stream, std::size_t size, std::uint8_t* output,
+                                  std::size_t capacity) {
+  BitBuffer buffer(stream, size);
+  return decode(buffer, output, capacity);
+}

@@ -1,0 +1,44 @@
+// The frame loop on the real SDL window (offscreen driver in the tests).
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "engine/app/app.h"
+#include "engine/app/screen_hooks.h"
+#include "platform/clock/clock.h"
+#include "platform/window/sdl_window_system.h"
+#include "tests/support/temp_root.h"
+
+TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
+  TempRoot root;
+  platform::SdlWindowSystem window;
+  app.~App();
+  new (&app) App();
+  app.window_system = &window;
+  ASSERT_TRUE(app.start());
+
+  struct Ticks : ScreenHooks {
+    platform::WindowSystem* window = nullptr;
+    int ticks = 0;
+    std::uint32_t first = 0, last = 0;
+    void process_panels() override {
+      last = platform::time_ms();
+      if (ticks++ == 0) first = last;
+      if (ticks == 46) window->post_quit();
+    }
+  } ticks;
+  ticks.window = &window;
+  set_screen_hooks(&ticks);
+  app.run(0);
+  set_screen_hooks(nullptr);
+
+  EXPECT_EQ(ticks.ticks, 46);
+  EXPECT_EQ(app.frame_count, 46);
+  // 45 frame periods of 33 ms: never faster; slower only under heavy load.
+  std::uint32_t span = ticks.last - ticks.first;
+  EXPECT_GE(span, 45u * 33u);
+  EXPECT_LT(span, 45u * 33u * 3u);
+  app.shutdown();
+  EXPECT_FALSE(window.has_window());
+  app.window_system = nullptr;
+}

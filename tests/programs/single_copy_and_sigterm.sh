@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the game in a fresh game folder: a second copy started meanwhile must
+# end at once with 0; SIGTERM must end the first with 1 after writing a
+# 91-byte CONFIG.DAT.
+set -u
+exe=$1
+root=$(mktemp -d)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$root"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The game root is the executable's folder.
+cp "$exe" "$root/vantarra"
+"$root/vantarra" &
+pid=$!
+
+# The lock file holds the first copy's process id once it owns the lock.
+for _ in $(seq 200); do
+  [ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the first copy ended early"
+  sleep 0.1
+done
+[ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ] || fail "the first copy never took the lock"
+sleep 1
+
+timeout 20 "$root/vantarra"
+second=$?
+[ "$second" -eq 0 ] || fail "the second copy ended with $second, expected 0"
+kill -0 "$pid" 2>/dev/null || fail "the first copy ended when the second started"
+[ -e "$root/CONFIG.DAT" ] && fail "CONFIG.DAT written before shut-down"
+
+kill -TERM "$pid"
+wait "$pid"
+first=$?
+pid=""
+[ "$first" -eq 1 ] || fail "SIGTERM ended the first copy with $first, expected 1"
+[ -f "$root/CONFIG.DAT" ] || fail "no CONFIG.DAT after shut-down"
+size=$(stat -c %s "$root/CONFIG.DAT")
+[ "$size" -eq 91 ] || fail "CONFIG.DAT is $size bytes, expected 91"
+echo "ok"

@@ -1,0 +1,55 @@
+#include "tools/datakit/lib/data_kit.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/code_page_file.h"
+#include "engine/core/resource_sets.h"
+#include "engine/core/text_functions.h"
+#include "tests/support/temp_root.h"
+#include "tools/datakit/lib/csv_table.h"
+#include "tools/datakit/lib/kit_error.h"
+
+namespace {
+
+TEST(DataKit, TheDataTreeReadsBack) {
+  TempRoot root;
+  datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+
+  EXPECT_TRUE(apply_code_page_file());
+  EXPECT_EQ(text_encoding_mode(), TEXT_MULTIBYTE);
+  reset_text_encoding();
+
+  ResourceSets sets;
+  sets.load();
+  const int std_set = sets.find_set("STD");
+  ASSERT_NE(std_set, 0);
+  ASSERT_TRUE(sets.select(std_set));
+  DbfTable* header = sets.table("HEADER");
+  ASSERT_EQ(header->record_count(), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header->record(1)), 3), "STD");
+  sets.release();
+}
+
+TEST(DataKit, CsvValues) {
+  const auto rows = datakit::parse_csv_rows("# note\nA,\"b,c\",\"say \"\"hi\"\"\"\r\n\n\"two\nlines\",x,\n");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"A", "b,c", "say \"hi\""}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"two\nlines", "x", ""}));
+  EXPECT_EQ(datakit::unescape_text("a\\x41\\\\b\\q"), "aA\\b\\q");
+}
+
+TEST(DataKit, BadSourcesAreRefused) {
+  const char* bad[] = {
+      "NAME:C:2\nabc\n",        // too wide
+      "N:N:3\nx\n",             // not a number
+      "N:N:3\n1.5\n",           // decimals in a whole-number field
+      "A:C:2,B:C:2\nx\n",       // a value missing
+      "NAME:C\nx\n",            // no width
+      "VERYLONGNAME:C:2\nx\n",  // name over 10 characters
+  };
+  for (const char* csv : bad) EXPECT_THROW(datakit::dbf_from_csv(csv), datakit::KitError) << csv;
+  EXPECT_THROW(datakit::parse_manifest("dbf X a.csv\n"), datakit::KitError);
+  EXPECT_THROW(datakit::parse_manifest("archive wide X.RES\n"), datakit::KitError);
+}
+
+}  // namespace

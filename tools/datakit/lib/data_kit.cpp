@@ -1,0 +1,122 @@
+#include "tools/datakit/lib/data_kit.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/files/path_resolver.h"
+#include "tools/datakit/lib/archive_writer.h"
+#include "tools/datakit/lib/csv_table.h"
+#include "tools/datakit/lib/generators.h"
+#include "tools/datakit/lib/kit_error.h"
+
+namespace datakit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw KitError("cannot read " + path.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path source_path(const std::string& name, const fs::path& data_dir, int line) {
+  std::string why;
+  if (!platform::is_contained_name(name, &why))
+    throw KitError("manifest line " + std::to_string(line) + ": source " + name + ": " + why);
+  return data_dir / name;
+}
+
+void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  const fs::path temp = path.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw KitError("cannot write " + temp.string());
+  }
+  fs::rename(temp, path);
+}
+
+// The real path of a game path below game_dir, through the game's own resolver.
+fs::path game_file(const std::string& game_path, const fs::path& game_dir) {
+  const std::string previous = platform::game_root();
+  platform::set_game_root(game_dir.string());
+  const platform::ResolvedPath r = platform::resolve_path(game_path);
+  platform::set_game_root(previous);
+  if (!r.ok) throw KitError("output " + game_path + ": " + r.error);
+  return r.path;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
+std::string crlf_lines(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> make_source(const SourceSpec& source, const fs::path& data_dir) {
+  if (source.kind == SourceKind::GEN)
+    return run_generator(source.args[0], {source.args.begin() + 1, source.args.end()});
+  const fs::path path = source_path(source.args[0], data_dir, source.line);
+  try {
+    const std::string text = read_file(path);
+    switch (source.kind) {
+      case SourceKind::DBF:
+        return dbf_from_csv(text);
+      case SourceKind::TEXT:
+        return bytes_of(crlf_lines(text));
+      default:
+        return bytes_of(text);
+    }
+  } catch (const KitError& e) {
+    throw KitError(path.string() + ": " + e.what());
+  }
+}
+
+std::vector<std::uint8_t> make_output(const ManifestOutput& output, const fs::path& data_dir) {
+  if (!output.archive) return make_source(output.source, data_dir);
+  ArchiveWriter writer(output.format);
+  for (const ManifestEntry& e : output.entries) {
+    try {
+      writer.add(e.name, make_source(e.source, data_dir));
+    } catch (const KitError& err) {
+      throw KitError(output.path + ": " + err.what());
+    }
+  }
+  return writer.build();
+}
+
+int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
+  const auto outputs = parse_manifest(read_file(data_dir / "manifest.txt"));
+  for (const ManifestOutput& o : outputs) write_file(game_file(o.path, game_dir), make_output(o, data_dir));
+  return static_cast<int>(outputs.size());
+}
+
+void write_corpus(const fs::path& corpus_dir) {
+  ArchiveWriter none(LONG_NAME_ARCHIVE);
+  ArchiveWriter one(LONG_NAME_ARCHIVE);
+  one.add("ENTRY", bytes_of("entry bytes"));
+  ArchiveWriter set(SHORT_NAME_ARCHIVE);
+  set.add("HEADER", dbf_from_csv("ID:C:8,TITLE:C:60\nSTD,Standard\n"));
+  set.add("B", bytes_of("b"));
+  write_file(corpus_dir / "res_file" / "empty.res", none.build());
+  write_file(corpus_dir / "res_file" / "one.res", one.build());
+  write_file(corpus_dir / "res_file" / "set.set", set.build());
+
+  write_file(corpus_dir / "dbf_table" / "header.dbf", dbf_from_csv("ID:C:8,TITLE:C:60\nSTD,Standard\n"));
+  write_file(corpus_dir / "dbf_table" / "numbers.dbf",
+             dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
+  write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
+}
+
+}  // namespace datakit

@@ -1,0 +1,76 @@
+#include "tools/datakit/lib/manifest.h"
+
+#include <sstream>
+
+#include "tools/datakit/lib/kit_error.h"
+
+namespace datakit {
+
+namespace {
+
+[[noreturn]] void fail(int line, const std::string& why) {
+  throw KitError("manifest line " + std::to_string(line) + ": " + why);
+}
+
+bool source_kind(const std::string& word, SourceKind& kind) {
+  if (word == "dbf")
+    kind = SourceKind::DBF;
+  else if (word == "text")
+    kind = SourceKind::TEXT;
+  else if (word == "raw")
+    kind = SourceKind::RAW;
+  else if (word == "gen")
+    kind = SourceKind::GEN;
+  else
+    return false;
+  return true;
+}
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Reads "KIND NAME ARGS..." starting at word `at`.
+SourceSpec source_from(const std::vector<std::string>& w, std::size_t kind_at, std::size_t args_at,
+                       int line) {
+  SourceSpec s;
+  s.line = line;
+  if (!source_kind(w[kind_at], s.kind)) fail(line, "unknown source kind \"" + w[kind_at] + "\"");
+  s.args.assign(w.begin() + static_cast<long>(args_at), w.end());
+  if (s.args.empty()) fail(line, "source missing");
+  if (s.kind != SourceKind::GEN && s.args.size() != 1) fail(line, "one source file expected");
+  return s;
+}
+
+}  // namespace
+
+std::vector<ManifestOutput> parse_manifest(const std::string& text) {
+  std::vector<ManifestOutput> outputs;
+  ManifestOutput* archive = nullptr;
+  std::istringstream in(text);
+  int line = 0;
+  for (std::string s; std::getline(in, s);) {
+    ++line;
+    const auto w = words_of(s);
+    if (w.empty()) continue;
+    if (w[0] == "archive") {
+      if (w.size() != 3 || (w[1] != "long" && w[1] != "short")) fail(line, "archive long|short PATH");
+      outputs.push_back({w[2], true, w[1] == "long" ? LONG_NAME_ARCHIVE : SHORT_NAME_ARCHIVE, {}, {}, line});
+      archive = &outputs.back();
+    } else if (w[0] == "file") {
+      if (w.size() < 4) fail(line, "file KIND PATH SOURCE");
+      outputs.push_back({w[2], false, LONG_NAME_ARCHIVE, {}, source_from(w, 1, 3, line), line});
+      archive = nullptr;
+    } else {
+      if (archive == nullptr) fail(line, "entry outside an archive");
+      if (w.size() < 3) fail(line, "KIND NAME SOURCE");
+      archive->entries.push_back({w[1], source_from(w, 0, 2, line)});
+    }
+  }
+  return outputs;
+}
+
+}  // namespace datakit
