@@ -49,6 +49,10 @@ int SoundEntry::slot(int v, int s) const {
 
 void SoundRes::init() {
   load_table();
+  watch_device();
+}
+
+void SoundRes::watch_device() {
   if (!observing_) sound_device.add_observer(this);
   observing_ = true;
 }

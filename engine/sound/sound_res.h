@@ -49,6 +49,8 @@ class SoundRes : private SoundDeviceObserver {
 
   void init();
   void release();
+  // Forget cached buffers when the device closes (init does this).
+  void watch_device();
   void load_table();
   // Loads from the given rows; false (nothing loaded) when a row is too short.
   bool load_rows(const TableRows& rows);

@@ -23,8 +23,9 @@ class PlayersTest : public FakeSoundTest {
     FakeSoundTest::SetUp();
     reader_now = 10000;
     platform::set_clock_source(reader_clock);
-    sound_env() = SoundEnv{};
-    sound_env().real_time_ms = 20000;
+    app.running = 1;
+    app.quit_requested = 0;
+    app.real_time_ms = 20000;
     config.stream_volume = 50;
     ASSERT_TRUE(write_tone_ogg(root.path() / "MUSIC" / "Long.ogg", 1.0));
     ASSERT_TRUE(write_tone_ogg(root.path() / "MUSIC" / "Short.ogg", 0.3));
@@ -42,8 +43,8 @@ class PlayersTest : public FakeSoundTest {
   }
   // One frame of `ms` on both clocks.
   void frame(std::uint32_t ms, bool reader_clock_runs = true) {
-    sound_env().real_time_ms += ms;
-    sound_env().frame_elapsed_ms = ms;
+    app.real_time_ms += ms;
+    app.frame_elapsed_ms = ms;
     if (reader_clock_runs) reader_now += ms;
   }
   float music_gain() { return al_source(sound_man.music_source).floats[AudioParam::gain]; }

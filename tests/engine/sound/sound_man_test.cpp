@@ -49,8 +49,9 @@ class SoundManTest : public FakeSoundTest {
   void SetUp() override {
     FakeSoundTest::SetUp();
     set_sound_game_hooks(&hooks);
-    sound_env() = SoundEnv{};
-    sound_env().real_time_ms = 100000;
+    app.running = 1;
+    app.quit_requested = 0;
+    app.real_time_ms = 100000;
     config.sound_volume = 70;
     SoundRow sleeping = anim_row("ANIMAL", "", "ELEPHANT", "SLEEPING");
     SoundRow eating = anim_row("ANIMAL", "", "ELEPHANT", "EAT");
@@ -174,7 +175,7 @@ TEST_F(SoundManTest, UnitSoundLastsWhileTheActionTimeIsInItsWindow) {
     const bool inside = (clock % 1000) >= 100 && (clock % 1000) <= 300;
     EXPECT_EQ(sound_man.find_unit_voice(a) != 0, inside) << clock;
   }
-  sound_env().running = false;  // paused: no unit sounds
+  app.running = 0;  // paused: no unit sounds
   EXPECT_EQ(sound_man.actor_sound_id(a), 0);
 }
 
@@ -196,10 +197,10 @@ TEST_F(SoundManTest, IdleAnimalCallNeedsTwoPasses) {
   EXPECT_EQ(sound_man.actor_sound_id(a), 0);
   ASSERT_NE(sound_man.next_idle_call, 0u);
   EXPECT_EQ(sound_man.free_voice(), 1);
-  sound_env().real_time_ms = sound_man.next_idle_call + 1;
+  app.real_time_ms = sound_man.next_idle_call + 1;
   util.set_seed(0);  // the call's digit: ELEPHANT1 is in the table
   for (int i = 0; i < 8 && sound_man.free_voice() == 1; ++i) {
-    sound_man.next_idle_call = sound_env().real_time_ms - 1;
+    sound_man.next_idle_call = app.real_time_ms - 1;
     sound_man.actor_sound_id(a);
   }
   EXPECT_NE(sound_man.free_voice(), 1);  // a free-standing call started

@@ -121,7 +121,7 @@ TEST_F(SoundResTest, ShortRecordsAreRefused) {
 }
 
 TEST_F(SoundResTest, DeviceCloseLeavesNoStaleBuffers) {
-  sound_res.init();  // an empty table, but it now watches the device
+  sound_res.watch_device();
   load({row("INTERFAC", "I_BUTPOP")});
   sound_res.buffer(sound_res.entry(1), 1, 0);
   sound_device.close();

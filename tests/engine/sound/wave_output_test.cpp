@@ -10,13 +10,15 @@
 #include <iterator>
 
 #include "engine/app/config.h"
+#include "engine/core/resource_sets.h"
 #include "engine/sound/music_player.h"
+#include "engine/sound/music_res.h"
 #include "engine/sound/sound_env.h"
 #include "engine/sound/sound_man.h"
+#include "engine/sound/sound_res.h"
 #include "platform/clock/clock.h"
 #include "platform/files/path_resolver.h"
-#include "tests/support/ogg_tone.h"
-#include "tests/support/wave_image.h"
+#include "tools/datakit/lib/data_kit.h"
 
 namespace {
 
@@ -39,13 +41,14 @@ int loud_stretches(const std::string& wav) {
 void wait_ms(std::uint32_t ms, bool stream) {
   const std::uint32_t end = platform::time_ms() + ms;
   while (static_cast<std::int32_t>(end - platform::time_ms()) > 0) {
-    sound_env().real_time_ms = platform::time_ms();
+    app.real_time_ms = platform::time_ms();
     if (stream) music_player.is_playing(nullptr);
     platform::sleep_ms(10);
   }
 }
 
-// Child: opens the output on the wave writer, plays one thing, closes cleanly.
+// Child: opens the output on the wave writer, plays a sound of the sample
+// banks or a background piece of the sample music, closes cleanly.
 void play_to_wave_file(const std::string& root_dir, const std::string& out, bool music) {
   const std::string conf = root_dir + "/alsoft.conf";
   std::ofstream(conf) << "[general]\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
@@ -53,28 +56,29 @@ void play_to_wave_file(const std::string& root_dir, const std::string& out, bool
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
   platform::set_game_root(root_dir);
-  config.stream_volume = config.music_volume = 100;
+  config.stream_volume = config.music_volume = config.sound_volume = 100;
   music_player.open();
   sound_device.open();
   if (!sound_device.is_open()) std::exit(3);
-  sound_man.create_sources();
+  resource_sets.load();
+  if (!resource_sets.select(resource_sets.find_set("STD"))) std::exit(5);
+  sound_res.init();
+  sound_man.init();
+  music_res.init();
   if (music) {
-    sound_env().real_time_ms = platform::time_ms();
-    if (!music_player.play("MUSIC\\PIECE.OGG", STREAM_PLAY_ONCE)) std::exit(4);
+    app.real_time_ms = platform::time_ms();
+    const std::int16_t piece = music_res.pick(MUSIC_USE_BACKGROUND, 0, 0);
+    if (piece == 0 || !music_player.play(music_res[piece].path.c_str(), STREAM_PLAY_ONCE)) std::exit(4);
     wait_ms(1500, true);
   } else {
-    SoundBuffer* effect = sound_device.get_buffer();
-    const std::string image = tone_wave(22050 / 2, 600.0);
-    effect->load_wav_memory(reinterpret_cast<const std::uint8_t*>(image.data()), image.size());
-    SoundSource* voice = sound_man.voice(1).source;
-    voice->queue_buffer(effect);
-    voice->set_relative(1);
-    voice->play();
+    if (sound_man.play("SPLASH", nullptr) != 1) std::exit(6);
     wait_ms(700, false);
   }
-  sound_man.free_sources();
+  sound_man.release();
+  sound_res.release();
   sound_device.close();
   music_player.close();
+  resource_sets.release();
   std::exit(0);
 }
 
@@ -93,7 +97,7 @@ TEST(SoundWaveOutput, BankSoundAndMusicAreAudible) {
                 : std::filesystem::temp_directory_path() / ("vantarra_wave_" + std::to_string(getpid()));
   if (!inherited) {
     std::filesystem::remove_all(dir);
-    ASSERT_TRUE(write_tone_ogg(dir / "MUSIC" / "PIECE.OGG", 2.0, 44100, 2, 220.0));
+    datakit::build_tree(VANTARRA_DATA_DIR, dir);
     setenv("VANTARRA_WAVE_TEST_DIR", dir.c_str(), 1);
   }
   EXPECT_EXIT(play_to_wave_file(dir.string(), (dir / "sound.wav").string(), false),
@@ -104,7 +108,7 @@ TEST(SoundWaveOutput, BankSoundAndMusicAreAudible) {
   const std::string sound = read_all(dir / "sound.wav");
   const std::string music = read_all(dir / "music.wav");
   std::filesystem::remove_all(dir);
-  EXPECT_GE(loud_stretches(sound), 3);   // the half-second effect
+  EXPECT_GE(loud_stretches(sound), 3);   // the splash, 450 ms
   EXPECT_GE(loud_stretches(music), 10);  // at least a second of music
 }
 
