@@ -45,6 +45,7 @@ bool RiffWave::parse(const std::uint8_t* image, std::size_t size, RiffWave& out,
   std::size_t end = size;
   const std::uint64_t riff_end = 8ull + u32_at(image + 4);
   if (riff_end < end) end = static_cast<std::size_t>(riff_end);
+  if (end < 12) return fail(error, "RIFF length shorter than its header");
   bool have_format = false;
   std::size_t pos = 12;
   while (end - pos >= 8) {

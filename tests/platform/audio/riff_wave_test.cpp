@@ -39,6 +39,7 @@ TEST(RiffWave, RefusesBadImages) {
       riff_image(fmt),
       overlong,
       tone_wave(100).substr(0, 60),
+      std::string("RIFF\x01\0\0\0WAVE$\xff\x12\xfa#\0&", 19),  // RIFF length inside its own header
   };
   for (const std::string& image : cases) {
     platform::RiffWave w;
