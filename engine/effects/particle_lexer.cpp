@@ -14,6 +14,9 @@ void ParticleLexer::read(const char* text) {
 
 void ParticleLexer::on_token(const char* text, int /*line*/) {
   if (text[0] == 0) return;
+  // Doubling keeps long scripts linear; the array alone grows by its step.
+  if (tokens_.count() == tokens_.capacity())
+    tokens_.set_capacity(tokens_.capacity() * 2 + tokens_.grow_step());
   const ParticleToken token{text, classify_particle_token(text)};
   tokens_.add(&token);
 }
