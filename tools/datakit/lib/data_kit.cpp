@@ -103,7 +103,20 @@ int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
   return static_cast<int>(outputs.size());
 }
 
-void write_corpus(const fs::path& corpus_dir) {
+namespace {
+
+// Each entry of one archive of the manifest as a seed file of its own.
+void write_archive_seeds(const fs::path& folder, const fs::path& data_dir, const std::string& archive) {
+  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt"))) {
+    if (!o.archive || o.path != archive) continue;
+    for (const ManifestEntry& e : o.entries)
+      write_file(folder / (e.name + ".txt"), make_source(e.source, data_dir));
+  }
+}
+
+}  // namespace
+
+void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   ArchiveWriter none(LONG_NAME_ARCHIVE);
   ArchiveWriter one(LONG_NAME_ARCHIVE);
   one.add("ENTRY", bytes_of("entry bytes"));
@@ -135,6 +148,7 @@ void write_corpus(const fs::path& corpus_dir) {
                               {175, "  300"}})
     sound_row.replace(static_cast<std::size_t>(offset), std::string(text).size(), text);
   write_file(corpus_dir / "sound_table" / "row.bin", bytes_of(sound_row));
+  write_archive_seeds(corpus_dir / "particle_compiler", data_dir, "RESOURCE\\PSCRIPT.RES");
 }
 
 }  // namespace datakit

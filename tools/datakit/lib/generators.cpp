@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/media/ogg_vorbis_writer.h"
+#include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
 
 namespace datakit {
@@ -138,6 +139,8 @@ std::vector<std::uint8_t> ogg_piece(const std::vector<std::string>& args) {
   std::filesystem::remove(file);
   return bytes;
 }
+std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
+std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
 
 struct NamedGenerator {
   const char* name;
@@ -148,6 +151,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"grey_palette", grey_palette},
     {"wave_tone", wave_tone},
     {"ogg_piece", ogg_piece},
+    {"cursor_table", cursor_table},
+    {"cursor_pictures", cursor_pictures},
 };
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "platform/input/pointer_warp.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+std::mutex warp_mutex;
+bool warp_pending = false;
+std::int32_t warp_x = 0, warp_y = 0;
+}  // namespace
+
+void note_pointer_warp(std::int32_t x, std::int32_t y) {
+  std::lock_guard lock(warp_mutex);
+  warp_pending = true;
+  warp_x = x;
+  warp_y = y;
+}
+
+bool take_pointer_warp(std::int32_t x, std::int32_t y) {
+  std::lock_guard lock(warp_mutex);
+  if (!warp_pending || x != warp_x || y != warp_y) return false;
+  warp_pending = false;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// A modal box that offers one button per choice (the display-mode chooser).
+// Tests replace the display with a hook.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ChoiceBoxRequest {
+  std::string title;
+  std::string text;
+  std::vector<std::string> choices;  // one button each, in this order
+  int default_choice = 0;            // taken by Return
+  int cancel_choice = -1;            // taken by Escape; -1 none
+  void* owner = nullptr;             // an SDL_Window, or null
+};
+
+constexpr int CHOICE_BOX_FAILED = -2;  // no box could be shown
+
+// The index of the chosen button, -1 when the box was closed without one,
+// CHOICE_BOX_FAILED when there is no display to show it on.
+int show_choice_box(const ChoiceBoxRequest& request);
+
+using ChoiceBoxHook = int (*)(const ChoiceBoxRequest& request);
+void set_choice_box_hook(ChoiceBoxHook hook);  // nullptr restores SDL's box
+
+}  // namespace platform

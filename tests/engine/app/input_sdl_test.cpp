@@ -1,0 +1,109 @@
+// Real SDL events through the SDL devices into the input queue (offscreen video).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/input.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/sdl_controller_device.h"
+#include "platform/input/sdl_input_devices.h"
+
+namespace {
+
+class InputSdlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(devices.start(nullptr));
+    in.create(&devices);
+  }
+  void TearDown() override {
+    in.release();
+    devices.stop();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  static void push_key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+  }
+  static void push_button(std::uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+  static void push_motion(std::int32_t dx, std::int32_t dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+  }
+
+  platform::SdlInputDevices devices;
+  Input in;
+};
+
+TEST_F(InputSdlTest, KeyAndClickComeOutAsEvents) {
+  in.set_mouse_position(100, 100, 0);
+  push_key(SDL_SCANCODE_A, true);
+  push_key(SDL_SCANCODE_A, true, true);  // the system's auto-repeat is no new press
+  push_key(SDL_SCANCODE_A, false);
+  push_motion(3, -2);
+  push_button(SDL_BUTTON_LEFT, true);
+  push_button(SDL_BUTTON_X1, true);  // only buttons 0-2 exist
+  push_button(SDL_BUTTON_LEFT, false);
+  EXPECT_TRUE(in.poll());
+
+  ASSERT_TRUE(in.next_event());
+  EXPECT_EQ(in.current.kind, EVENT_KEY_PRESS);
+  EXPECT_EQ(in.current.key, platform::KEY_A);
+  EXPECT_EQ(in.current.character, 'a');
+  EXPECT_EQ(in.current.key_press_count, 1);
+
+  ASSERT_TRUE(in.next_event());  // the key release is passed over
+  EXPECT_EQ(in.current.kind, EVENT_LEFT_PRESS);
+  EXPECT_EQ(in.pressed(1), 1);
+  EXPECT_EQ(in.press_x(1), 103);
+  EXPECT_EQ(in.press_y(1), 98);
+  EXPECT_EQ(in.button_held(1), 1);
+
+  ASSERT_TRUE(in.next_event());
+  EXPECT_EQ(in.released(1), 1);
+  EXPECT_FALSE(in.next_event());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST_F(InputSdlTest, SuspendedDevicesCollectNothing) {
+  in.suspend();
+  push_key(SDL_SCANCODE_B, true);
+  in.resume();
+  in.poll();
+  EXPECT_FALSE(in.next_event());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST(SdlKeyMap, PhysicalKeysMapToKeyNumbers) {
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_ESCAPE), 0x01);
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_Q), 0x10);
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_KP_5), 0x4C);
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_KP_ENTER), 0x9C);
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_UP), 0xC8);
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_RALT), 0xB8);
+  EXPECT_EQ(platform::key_code_from_sdl(SDL_SCANCODE_UNKNOWN), 0);
+  EXPECT_EQ(platform::key_code_from_sdl(-5), 0);
+  EXPECT_EQ(platform::key_code_from_sdl(100000), 0);
+}
+
+TEST(SdlControllerHat, DirectionsInHundredthsOfADegree) {
+  EXPECT_EQ(platform::SdlControllerDevice::hat_angle(SDL_HAT_CENTERED), platform::HAT_CENTRED);
+  EXPECT_EQ(platform::SdlControllerDevice::hat_angle(SDL_HAT_UP), 0u);
+  EXPECT_EQ(platform::SdlControllerDevice::hat_angle(SDL_HAT_LEFTUP), 31500u);
+}
+
+}  // namespace
