@@ -32,7 +32,7 @@ void MediaReader::prime() {
   SoundBuffer* buffer = sound_device.get_buffer();
   if (!buffer) return;
   const std::vector<std::uint8_t> silence(768, 0);
-  buffer->set_auto_release(1);  // deleted once it has played, unlike the original
+  buffer->set_auto_release(1);  // deleted once it has played, so priming leaks nothing
   buffer->set_pcm(silence.data(), 768, channels, sample_rate, bits);
   source->queue_buffer(buffer);
   source->play();
