@@ -528,7 +528,8 @@ void View3D::clip_plane(int i, PlaneEquation& out) const {
   if (i >= 0 && i < user_plane_count) out = user_planes[i];
 }
 
-void View3D::frustum_plane(int i, PlaneEquation& out) const {
+void View3D::frustum_plane(int i, PlaneEquation& out) {
+  update_matrices();
   if (i >= 0 && i < 6) out = frustum_planes[i];
 }
 

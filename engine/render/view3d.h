@@ -122,7 +122,7 @@ class View3D {
   void clear_clip_planes() { user_plane_count = 0; }
   std::int32_t clip_plane_count() const { return user_plane_count; }
   void clip_plane(int i, PlaneEquation& out) const;
-  void frustum_plane(int i, PlaneEquation& out) const;
+  void frustum_plane(int i, PlaneEquation& out);
   void set_clip_plane_pair(int slot, bool enable, const PlaneEquation& plane_a, const PlaneEquation& plane_b);
   void enable_clip_planes();
   void reapply_clip_planes() { enable_clip_planes(); }
