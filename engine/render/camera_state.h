@@ -15,4 +15,7 @@ struct CameraState {
   float distance = 0.0f;     // from the eye to the focus
   float lens = 1.0f;         // tangent of the vertical field of view
   float ortho_scale = 1.0f;  // orthographic scale
+
+  // Moves the focus a to the side and b along the ground, as seen by the camera.
+  void move(float a, float b);
 };
