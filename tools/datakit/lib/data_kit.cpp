@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -103,7 +104,20 @@ int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
   return static_cast<int>(outputs.size());
 }
 
-void write_corpus(const fs::path& corpus_dir) {
+namespace {
+
+// Each entry of one archive of the manifest as a seed file of its own.
+void write_archive_seeds(const fs::path& folder, const fs::path& data_dir, const std::string& archive) {
+  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt"))) {
+    if (!o.archive || o.path != archive) continue;
+    for (const ManifestEntry& e : o.entries)
+      write_file(folder / (e.name + ".txt"), make_source(e.source, data_dir));
+  }
+}
+
+}  // namespace
+
+void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   ArchiveWriter none(LONG_NAME_ARCHIVE);
   ArchiveWriter one(LONG_NAME_ARCHIVE);
   one.add("ENTRY", bytes_of("entry bytes"));
@@ -119,6 +133,23 @@ void write_corpus(const fs::path& corpus_dir) {
              dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
   write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
 
+  write_file(corpus_dir / "riff_wave" / "tone.wav", run_generator("wave_tone", {"440", "20"}));
+  // One SOUND row (180 bytes) by field offset.
+  std::string sound_row(180, ' ');
+  for (auto [offset, text] : {std::pair<int, const char*>{0, "INTERFAC"},
+                              {8, "I_BUTPOP"},
+                              {18, "BUTPOP%2"},
+                              {66, " 3"},
+                              {68, "  1.00"},
+                              {74, "  1000.0"},
+                              {82, "100000.0"},
+                              {90, "   1.00"},
+                              {97, "N"},
+                              {170, "    0"},
+                              {175, "  300"}})
+    sound_row.replace(static_cast<std::size_t>(offset), std::string(text).size(), text);
+  write_file(corpus_dir / "sound_table" / "row.bin", bytes_of(sound_row));
+  write_archive_seeds(corpus_dir / "particle_compiler", data_dir, "RESOURCE\\PSCRIPT.RES");
   for (const char* kind : {"dds-argb8", "dds-rgb8", "dds-r5g6b5", "dds-a1r5g5b5", "dds-a4r4g4b4", "dds-dxt1",
                            "dds-dxt3", "dds-dxt5"})
     write_file(corpus_dir / "dds" / (std::string(kind) + ".dds"), test_picture(kind, 8, 8, 4));

@@ -19,8 +19,10 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::f
 // replaced only once it is complete). Returns the number of files written.
 int build_tree(const std::filesystem::path& data_dir, const std::filesystem::path& game_dir);
 
-// Seed inputs for the fuzz targets, one folder each: res_file, dbf_table,
-// dds, tga, bmp and jpeg.
-void write_corpus(const std::filesystem::path& corpus_dir);
+// Seed inputs for the fuzz targets, one folder each below corpus_dir:
+// res_file, dbf_table, riff_wave, sound_table, dds, tga, bmp and jpeg made
+// here, particle_compiler from the particle scripts that data_dir's manifest
+// puts in RESOURCE\PSCRIPT.RES.
+void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
