@@ -19,8 +19,8 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::f
 // replaced only once it is complete). Returns the number of files written.
 int build_tree(const std::filesystem::path& data_dir, const std::filesystem::path& game_dir);
 
-// Seed inputs for the archive and table fuzz targets: corpus_dir/res_file
-// and corpus_dir/dbf_table.
+// Seed inputs for the fuzz targets: corpus_dir/res_file, corpus_dir/dbf_table
+// and corpus_dir/texteff.
 void write_corpus(const std::filesystem::path& corpus_dir);
 
 }  // namespace datakit
