@@ -52,4 +52,12 @@ TEST(DataKit, BadSourcesAreRefused) {
   EXPECT_THROW(datakit::parse_manifest("archive wide X.RES\n"), datakit::KitError);
 }
 
+TEST(DataKit, CorpusSeedsTheParticleCompilerWithTheScripts) {
+  TempRoot root;
+  datakit::write_corpus(root.path() / "corpus", VANTARRA_DATA_DIR);
+  const auto seed = root.path() / "corpus" / "particle_compiler" / "SPRINKLERSYSTEM.txt";
+  ASSERT_TRUE(std::filesystem::exists(seed));
+  EXPECT_EQ(root.read("corpus/particle_compiler/SPRINKLERSYSTEM.txt").find("// The lawn"), 0u);
+}
+
 }  // namespace

@@ -102,7 +102,20 @@ int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
   return static_cast<int>(outputs.size());
 }
 
-void write_corpus(const fs::path& corpus_dir) {
+namespace {
+
+// Each entry of one archive of the manifest as a seed file of its own.
+void write_archive_seeds(const fs::path& folder, const fs::path& data_dir, const std::string& archive) {
+  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt"))) {
+    if (!o.archive || o.path != archive) continue;
+    for (const ManifestEntry& e : o.entries)
+      write_file(folder / (e.name + ".txt"), make_source(e.source, data_dir));
+  }
+}
+
+}  // namespace
+
+void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   ArchiveWriter none(LONG_NAME_ARCHIVE);
   ArchiveWriter one(LONG_NAME_ARCHIVE);
   one.add("ENTRY", bytes_of("entry bytes"));
@@ -118,6 +131,8 @@ void write_corpus(const fs::path& corpus_dir) {
              dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
   write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
 
+  write_archive_seeds(corpus_dir / "particle_compiler", data_dir, "RESOURCE\\PSCRIPT.RES");
+
   const std::string stage =
       "aa: texture ab: diffuse op: modulate ca: texture cb: current co: bumpenvmap r: temp\r\n"
       "fi: 40 fc: 2 tex: water su: 0.5 au: true sv: 0 av: false\r\n"
@@ -128,6 +143,7 @@ void write_corpus(const fs::path& corpus_dir) {
   write_file(corpus_dir / "texteff" / "two_levels.txt",
              bytes_of("n: 1 levels: 2 name: two\r\nmat: 1 stages: 2 tint: 9 value: 0\r\n" + stage + stage +
                       "mat: 2 stages: 0 tint: 1 value: 2\r\n"));
+  write_archive_seeds(corpus_dir / "texteff", data_dir, "RESOURCE\\TEXTEFF.RES");
 }
 
 }  // namespace datakit

@@ -19,8 +19,10 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::f
 // replaced only once it is complete). Returns the number of files written.
 int build_tree(const std::filesystem::path& data_dir, const std::filesystem::path& game_dir);
 
-// Seed inputs for the fuzz targets: corpus_dir/res_file, corpus_dir/dbf_table
-// and corpus_dir/texteff.
-void write_corpus(const std::filesystem::path& corpus_dir);
+// Seed inputs for the fuzz targets, one folder each below corpus_dir:
+// res_file and dbf_table made here, particle_compiler and texteff from the
+// scripts that data_dir's manifest puts in RESOURCE\PSCRIPT.RES and
+// RESOURCE\TEXTEFF.RES (texteff also gets a few short scripts made here).
+void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
