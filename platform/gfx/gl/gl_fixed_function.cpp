@@ -15,7 +15,9 @@ using RS = RenderState;
 std::uint8_t byte(std::uint32_t v) { return static_cast<std::uint8_t>(v > 255 ? 255 : v); }
 
 // Arguments keep their source and the two modifiers in one byte.
-std::uint8_t arg_byte(std::uint32_t a) { return static_cast<std::uint8_t>(a & (TA_SOURCE_MASK | TA_COMPLEMENT | TA_ALPHA_REPLICATE)); }
+std::uint8_t arg_byte(std::uint32_t a) {
+  return static_cast<std::uint8_t>(a & (TA_SOURCE_MASK | TA_COMPLEMENT | TA_ALPHA_REPLICATE));
+}
 
 bool known_op(std::uint32_t op) { return op >= TOP_SELECT_ARG1 && op <= TOP_LERP; }
 
@@ -157,7 +159,8 @@ void coordinate_code(const GlFixedKey& k, std::string& s) {
           tc = "vec4(P, 1.0)";
           break;
         case TCI_CAMERA_SPACE_REFLECTION_VECTOR:
-          tc = k.local_viewer ? "vec4(reflect(normalize(P), N), 1.0)" : "vec4(reflect(vec3(0.0, 0.0, 1.0), N), 1.0)";
+          tc = k.local_viewer ? "vec4(reflect(normalize(P), N), 1.0)"
+                              : "vec4(reflect(vec3(0.0, 0.0, 1.0), N), 1.0)";
           break;
         default:
           break;
@@ -189,7 +192,8 @@ void fog_code(const GlFixedKey& k, std::string& s) {
 // --- fragment stage ---
 
 std::string arg_expression(std::uint8_t a) {
-  static const char* const SOURCES[] = {"v_diffuse", "current", "tex", "u_tfactor", "v_specular", "temp", "u_tfactor"};
+  static const char* const SOURCES[] = {"v_diffuse",  "current", "tex",      "u_tfactor",
+                                        "v_specular", "temp",    "u_tfactor"};
   const std::uint8_t source = a & TA_SOURCE_MASK;
   std::string e = source < 7 ? SOURCES[source] : "v_diffuse";
   if (a & TA_COMPLEMENT) e = "(vec4(1.0) - " + e + ")";
@@ -197,7 +201,8 @@ std::string arg_expression(std::uint8_t a) {
   return e;
 }
 
-std::string op_expression(std::uint8_t op, const std::string& a1, const std::string& a2, const std::string& a0) {
+std::string op_expression(std::uint8_t op, const std::string& a1, const std::string& a2,
+                          const std::string& a0) {
   switch (op) {
     case TOP_SELECT_ARG1:
       return a1;
@@ -267,23 +272,26 @@ void stage_code(const GlFixedKey& k, int i, std::string& s) {
   s += "    tex.rgb *= luminance;\n    luminance = 1.0;\n    premodulate = vec4(1.0);\n";
   const std::string colour = op_expression(st.colour_op, arg_expression(st.colour_arg1),
                                            arg_expression(st.colour_arg2), arg_expression(st.colour_arg0));
-  std::string alpha = known_op(st.alpha_op) ? op_expression(st.alpha_op, arg_expression(st.alpha_arg1),
-                                                            arg_expression(st.alpha_arg2), arg_expression(st.alpha_arg0))
-                                            : "current";
+  std::string alpha = known_op(st.alpha_op)
+                          ? op_expression(st.alpha_op, arg_expression(st.alpha_arg1),
+                                          arg_expression(st.alpha_arg2), arg_expression(st.alpha_arg0))
+                          : "current";
   if (st.colour_op == TOP_DOT_PRODUCT3) alpha = colour;
   s += "    vec4 result = clamp(vec4((" + colour + ").rgb, (" + alpha + ").a), 0.0, 1.0);\n";
   if (st.colour_op == TOP_BUMP_ENV_MAP || st.colour_op == TOP_BUMP_ENV_MAP_LUMINANCE)
     s += "    bump_offset = vec2(u_bump[" + I + "].x * tex.x + u_bump[" + I + "].z * tex.y, u_bump[" + I +
          "].y * tex.x + u_bump[" + I + "].w * tex.y);\n";
   if (st.colour_op == TOP_BUMP_ENV_MAP_LUMINANCE)
-    s += "    luminance = clamp(tex.z * u_bump_luminance[" + I + "].x + u_bump_luminance[" + I + "].y, 0.0, 1.0);\n";
+    s += "    luminance = clamp(tex.z * u_bump_luminance[" + I + "].x + u_bump_luminance[" + I +
+         "].y, 0.0, 1.0);\n";
   if (st.colour_op == TOP_PREMODULATE) s += "    premodulate = result;\n";
   s += st.result_temp ? "    temp = result;\n" : "    current = result;\n";
   s += "  }\n";
 }
 
 bool passes_code(std::uint8_t func, std::string& s) {
-  static const char* const COMPARE[] = {"", "false", "a < r", "a == r", "a <= r", "a > r", "a != r", "a >= r", "true"};
+  static const char* const COMPARE[] = {"",      "false",  "a < r",  "a == r", "a <= r",
+                                        "a > r", "a != r", "a >= r", "true"};
   if (func == 0 || func > 8) return false;
   s += "  int a = int(floor(current.a * 255.0 + 0.5)), r = int(u_alpha_ref);\n";
   s += std::string("  if (!(") + COMPARE[func] + ")) discard;\n";
@@ -308,8 +316,10 @@ GlFixedKey make_fixed_key(const GlFixedInputs& in) {
     k.has_normal |= e.usage == DeclUsage::Normal;
     if (e.usage == DeclUsage::Color) (e.usage_index == 0 ? k.has_diffuse : k.has_specular) = 1;
     if (e.usage == DeclUsage::TexCoord && e.usage_index < 8)
-      k.tex_dims[e.usage_index] = static_cast<std::uint8_t>(
-          e.type == DeclType::Float1 ? 1 : e.type == DeclType::Float3 ? 3 : e.type == DeclType::Float4 ? 4 : 2);
+      k.tex_dims[e.usage_index] = static_cast<std::uint8_t>(e.type == DeclType::Float1   ? 1
+                                                            : e.type == DeclType::Float3 ? 3
+                                                            : e.type == DeclType::Float4 ? 4
+                                                                                         : 2);
   }
   for (int i = 0; i < GL_FIXED_STAGES; ++i) {
     const auto s = static_cast<std::uint32_t>(i);
@@ -381,7 +391,8 @@ std::string fixed_vertex_source(const GlFixedKey& k) {
 }
 
 std::string fixed_fragment_source(const GlFixedKey& k) {
-  std::string s = "#version 330 core\nin vec4 v_diffuse;\nin vec4 v_specular;\nin vec4 v_tex[8];\nin float v_fog;\n";
+  std::string s =
+      "#version 330 core\nin vec4 v_diffuse;\nin vec4 v_specular;\nin vec4 v_tex[8];\nin float v_fog;\n";
   for (int i = 0; i < k.stage_count; ++i) {
     const std::uint8_t t = k.stages[static_cast<std::size_t>(i)].texture;
     if (t == 1) s += "uniform sampler2D u_t" + n(i) + ";\n";
@@ -389,7 +400,8 @@ std::string fixed_fragment_source(const GlFixedKey& k) {
   }
   s += "uniform vec4 u_tfactor;\nuniform vec4 u_bump[8];\nuniform vec2 u_bump_luminance[8];\n";
   s += "uniform vec4 u_fog_colour;\nuniform float u_alpha_ref;\nout vec4 o_colour;\n";
-  s += "void main() {\n  vec4 current = v_diffuse, temp = vec4(0.0), tex = vec4(1.0), premodulate = vec4(1.0);\n";
+  s += "void main() {\n  vec4 current = v_diffuse, temp = vec4(0.0), tex = vec4(1.0), premodulate = "
+       "vec4(1.0);\n";
   s += "  vec2 bump_offset = vec2(0.0);\n  float luminance = 1.0;\n";
   for (int i = 0; i < k.stage_count; ++i) stage_code(k, i, s);
   if (k.specular) s += "  current.rgb = min(current.rgb + v_specular.rgb, 1.0);\n";
