@@ -13,7 +13,8 @@ Caps gl_device_caps() {
   Caps c;
   c.dev_caps = DEVCAP_HW_TRANSFORM_AND_LIGHT;
   c.primitive_misc_caps = PMISCCAP_COLOR_WRITE_ENABLE | PMISCCAP_CULL_NONE;
-  c.texture_caps = TEXCAP_CUBE_MAP | TEXCAP_ALPHA;
+  c.texture_caps = TEXCAP_PERSPECTIVE | TEXCAP_CUBE_MAP | TEXCAP_ALPHA;
+  c.raster_caps = RASTERCAP_DITHER;  // device fog runs in the generated programs
   c.fvf_caps = 8;
   c.max_texture_blend_stages = 8;
   c.max_simultaneous_textures = 8;
