@@ -54,7 +54,9 @@ std::vector<DisplayMode> GlAdapter::modes_of(std::uint32_t adapter) {
   }
   DisplayMode desktop;
   desktop_mode(adapter, &desktop);
-  for (auto [w, h] : {std::pair{1024u, 768u}, std::pair{800u, 600u}}) {
+  for (auto size : {std::pair{1024u, 768u}, std::pair{800u, 600u}}) {
+    // Plain copies: clang before 16 cannot capture structured bindings.
+    const std::uint32_t w = size.first, h = size.second;
     bool present = std::any_of(modes.begin(), modes.end(),
                                [&](const DisplayMode& m) { return m.width == w && m.height == h; });
     if (!present) modes.push_back({w, h, desktop.refresh_rate, Format::X8R8G8B8});
