@@ -2,6 +2,7 @@
 #include "engine/app/app.h"
 #include "engine/app/app_input.h"
 #include "engine/app/basic_input.h"
+#include "engine/app/config.h"
 #include "engine/app/engine_hooks.h"
 #include "engine/app/game_hooks.h"
 #include "engine/app/resource_hooks.h"
@@ -37,6 +38,8 @@ GameHooks& game_hooks() { return game_slot.get(); }
 void set_game_hooks(GameHooks* h) { game_slot.set(h); }
 ScreenHooks& screen_hooks() { return screen_slot.get(); }
 void set_screen_hooks(ScreenHooks* h) { screen_slot.set(h); }
+std::int16_t ZooViewHooks::detail_distance() { return config.follow_distance; }
+
 ZooViewHooks& zoo_view_hooks() { return zoo_view_slot.get(); }
 void set_zoo_view_hooks(ZooViewHooks* h) { zoo_view_slot.set(h); }
 EngineHooks& engine_hooks() { return engine_slot.get(); }

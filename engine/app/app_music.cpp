@@ -8,18 +8,12 @@ namespace {
 
 constexpr std::uint32_t SILENCE_BETWEEN_PIECES_MS = 6000;
 
-// A pick of 0 (nothing fits) plays nothing; a background pick that found
-// nothing but the piece to avoid plays that piece again rather than nothing.
-std::int16_t pick(int use, std::int16_t scenario, std::int16_t avoid) {
-  std::int16_t entry = sound_hooks().pick_music(use, scenario, avoid);
-  if (entry == 0 && avoid != 0) entry = sound_hooks().pick_music(use, scenario, 0);
-  return entry;
-}
 
 }  // namespace
 
 void App::play_music_of(int use, std::int16_t scenario, std::int16_t avoid) {
-  std::int16_t entry = pick(use, scenario, avoid);
+  // A pick of 0 means nothing fits: play nothing rather than ask for entry 0.
+  std::int16_t entry = sound_hooks().pick_music(use, scenario, avoid);
   if (entry != 0) sound_hooks().play_music(entry);
 }
 
@@ -47,8 +41,14 @@ void App::update_music() {
     silence_started = real_time_ms;  // the piece has just ended
     music_started = 0;
   } else if (silence_started == 0 || real_time_ms - silence_started > SILENCE_BETWEEN_PIECES_MS) {
-    std::int16_t entry = pick(MUSIC_BACKGROUND, game.scenario_number(), last_background_piece);
-    if (entry != 0) sound.play_music(entry);
+    std::int16_t entry = sound.pick_music(MUSIC_BACKGROUND, game.scenario_number(), last_background_piece);
+    if (entry == 0) {
+      // Nothing but the piece just played fits: no pick now, and the next
+      // tick may choose that piece again.
+      last_background_piece = 0;
+      return;
+    }
+    sound.play_music(entry);
     music_started = real_time_ms;
     silence_started = 0;
     last_background_piece = entry;

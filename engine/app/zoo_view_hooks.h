@@ -1,6 +1,9 @@
 #pragma once
 // The zoo view as the frame loop drives it in zoo mode (mode 1). The zoo view
-// registers itself at start-up; until then every call does nothing.
+// registers itself at start-up; until then every call does nothing and the
+// detail distance is the camera-distance option as stored.
+#include <cstdint>
+
 class ZooViewHooks {
  public:
   virtual ~ZooViewHooks() = default;
@@ -10,6 +13,8 @@ class ZooViewHooks {
   virtual void detect() {}          // the frame's input for panels and interaction modes
   virtual void enter() {}
   virtual void leave() {}
+  // The camera-distance setting the views scale their detail range by.
+  virtual std::int16_t detail_distance();
 };
 
 ZooViewHooks& zoo_view_hooks();

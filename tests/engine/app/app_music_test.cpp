@@ -36,7 +36,10 @@ TEST_F(MusicTest, BackgroundPieceThenSilenceThenNextPiece) {
   EXPECT_EQ(table.played.size(), 1u);
   app.real_time_ms += 1;
   app.update_music();
-  // The only piece is played again rather than nothing.
+  // Only the piece just played fits: no pick on this tick, no entry 0 asked for...
+  EXPECT_EQ(table.played, std::vector<int>{1});
+  app.update_music();
+  // ...and the next tick may take it again.
   EXPECT_EQ(table.played, (std::vector<int>{1, 1}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -131,6 +132,22 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
              dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
   write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
 
+  write_file(corpus_dir / "riff_wave" / "tone.wav", run_generator("wave_tone", {"440", "20"}));
+  // One SOUND row (180 bytes) by field offset.
+  std::string sound_row(180, ' ');
+  for (auto [offset, text] : {std::pair<int, const char*>{0, "INTERFAC"},
+                              {8, "I_BUTPOP"},
+                              {18, "BUTPOP%2"},
+                              {66, " 3"},
+                              {68, "  1.00"},
+                              {74, "  1000.0"},
+                              {82, "100000.0"},
+                              {90, "   1.00"},
+                              {97, "N"},
+                              {170, "    0"},
+                              {175, "  300"}})
+    sound_row.replace(static_cast<std::size_t>(offset), std::string(text).size(), text);
+  write_file(corpus_dir / "sound_table" / "row.bin", bytes_of(sound_row));
   write_archive_seeds(corpus_dir / "particle_compiler", data_dir, "RESOURCE\\PSCRIPT.RES");
 
   const std::string stage =

@@ -1,5 +1,15 @@
 #include "tools/datakit/lib/generators.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/media/ogg_vorbis_writer.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
 
@@ -16,6 +26,119 @@ std::vector<std::uint8_t> grey_palette(const std::vector<std::string>&) {
   return out;
 }
 
+constexpr double TWO_PI = 6.283185307179586;
+
+double number_arg(const std::vector<std::string>& args, std::size_t i, double fallback) {
+  if (i >= args.size()) return fallback;
+  char* end = nullptr;
+  const double v = std::strtod(args[i].c_str(), &end);
+  if (end == args[i].c_str() || *end)
+    throw KitError("generator argument \"" + args[i] + "\" is not a number");
+  return v;
+}
+
+void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A mono 16-bit RIFF WAVE image.
+std::vector<std::uint8_t> wave_image(const std::vector<std::int16_t>& samples, std::uint32_t rate) {
+  std::vector<std::uint8_t> out;
+  const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
+  for (char c : std::string("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
+  put_le(out, 36 + data_size, 4);
+  for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+  put_le(out, 16, 4);
+  put_le(out, 1, 2);  // PCM
+  put_le(out, 1, 2);  // mono
+  put_le(out, rate, 4);
+  put_le(out, rate * 2, 4);
+  put_le(out, 2, 2);
+  put_le(out, 16, 2);
+  for (char c : std::string("data")) out.push_back(static_cast<std::uint8_t>(c));
+  put_le(out, data_size, 4);
+  for (std::int16_t s : samples) put_le(out, static_cast<std::uint16_t>(s), 2);
+  return out;
+}
+
+// A synthesised sound effect: wave_tone HZ MS [tone|chirp|noise|pop]. Tones
+// and chirps fade in and out; noise is filtered white noise (rain, splashes).
+std::vector<std::uint8_t> wave_tone(const std::vector<std::string>& args) {
+  const double hz = number_arg(args, 0, 440);
+  const double ms = number_arg(args, 1, 200);
+  const std::string kind = args.size() > 2 ? args[2] : "tone";
+  if (hz <= 0 || hz > 10000 || ms <= 0 || ms > 10000)
+    throw KitError("wave_tone: frequency or length out of range");
+  constexpr std::uint32_t rate = 22050;
+  const auto n = static_cast<std::size_t>(ms * rate / 1000);
+  std::vector<std::int16_t> samples(n);
+  std::uint32_t seed = static_cast<std::uint32_t>(hz * 977 + ms);
+  double noise = 0, phase = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double at = static_cast<double>(i) / static_cast<double>(n);
+    double env = std::min({1.0, at * 20.0, (1.0 - at) * 10.0});
+    double v = 0;
+    if (kind == "noise") {
+      seed = seed * 1664525u + 1013904223u;
+      const double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
+      noise += (white - noise) * std::min(1.0, hz / rate * TWO_PI);
+      v = noise * 2.5;
+    } else if (kind == "chirp") {
+      phase += TWO_PI * hz * (1.0 + at) / rate;
+      v = std::sin(phase);
+    } else if (kind == "pop") {
+      env = std::exp(-t * 40.0);
+      v = std::sin(TWO_PI * hz * t) * 0.8 + std::sin(TWO_PI * hz * 1.5 * t) * 0.2;
+    } else if (kind == "tone") {
+      v = std::sin(TWO_PI * hz * t) * 0.7 + std::sin(TWO_PI * hz * 2 * t) * 0.3;
+    } else {
+      throw KitError("wave_tone: unknown kind \"" + kind + "\"");
+    }
+    samples[i] = static_cast<std::int16_t>(std::clamp(v * env, -1.0, 1.0) * 12000);
+  }
+  return wave_image(samples, rate);
+}
+
+// A synthesised piece of music, Ogg Vorbis: ogg_piece SECONDS ROOT_HZ SEED.
+// Notes of a pentatonic scale over a soft fifth drone, chosen by the seed.
+std::vector<std::uint8_t> ogg_piece(const std::vector<std::string>& args) {
+  const double seconds = number_arg(args, 0, 8);
+  const double root = number_arg(args, 1, 220);
+  auto seed = static_cast<std::uint32_t>(number_arg(args, 2, 1));
+  if (seconds <= 0 || seconds > 120 || root < 50 || root > 2000)
+    throw KitError("ogg_piece: length or root out of range");
+  constexpr int rate = 22050;
+  constexpr double steps[] = {1.0, 9.0 / 8, 5.0 / 4, 3.0 / 2, 5.0 / 3, 2.0};
+  const auto frames = static_cast<std::size_t>(seconds * rate);
+  const std::size_t note_len = rate / 4;
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(frames * 2);
+  double note_hz = root;
+  for (std::size_t i = 0; i < frames; ++i) {
+    if (i % note_len == 0) {
+      seed = seed * 1103515245u + 12345u;
+      note_hz = root * steps[(seed >> 16) % 6];
+    }
+    const double t = static_cast<double>(i) / rate;
+    const double in_note = static_cast<double>(i % note_len) / note_len;
+    const double melody = std::sin(TWO_PI * note_hz * t) * std::exp(-in_note * 3.0);
+    const double drone = 0.3 * (std::sin(TWO_PI * root / 2 * t) + std::sin(TWO_PI * root * 3 / 4 * t));
+    const double fade = std::min({1.0, t * 2.0, (seconds - t) * 2.0});
+    const double v = (melody * 0.6 + drone * 0.4) * fade;
+    pcm.push_back(static_cast<std::int16_t>(v * 11000));
+    pcm.push_back(static_cast<std::int16_t>(v * 9000 + melody * 1500 * fade));
+  }
+  // The encoder writes a file; the kit wants the bytes.
+  const auto file =
+      std::filesystem::temp_directory_path() / ("datakit_piece_" + std::to_string(getpid()) + ".ogg");
+  std::string why;
+  if (!platform::write_ogg_vorbis(file.string(), pcm, 2, rate, &why)) throw KitError("ogg_piece: " + why);
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
 std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
 std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
 
@@ -26,6 +149,8 @@ struct NamedGenerator {
 
 constexpr NamedGenerator GENERATORS[] = {
     {"grey_palette", grey_palette},
+    {"wave_tone", wave_tone},
+    {"ogg_piece", ogg_piece},
     {"cursor_table", cursor_table},
     {"cursor_pictures", cursor_pictures},
 };

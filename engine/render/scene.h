@@ -1,0 +1,130 @@
+#pragma once
+// What one view draws: sectors with a visibility tree over them, actors that
+// belong to no sector, lights, a sky plane, a plane of the scene's own and
+// the occluders. Drawing is in scene_render.cpp.
+#include <cstdint>
+
+#include "engine/render/bounding_box.h"
+#include "engine/render/math_types.h"
+#include "engine/render/occluder.h"
+
+class Actor;
+class Light;
+class Plane;
+class RenderOrder;
+class Sector;
+class View3D;
+struct TreeNode;
+
+class Scene {
+ public:
+  static constexpr std::int32_t SECTOR_STEP = 8;
+  static constexpr std::int32_t LIGHT_STEP = 8;
+  static constexpr std::int32_t OCCLUDER_STEP = 8;
+  static constexpr std::int32_t ACTOR_STEP = 16;
+  static constexpr std::int32_t SORT_STEP = 128;
+  static constexpr std::uint32_t STENCIL_SHADOWS = 0x10;
+
+  // The directional light most nearly across the view axis, for scattering.
+  struct NearestLight {
+    Light* light = nullptr;
+    float best[2] = {999999.0f, 999999.0f};
+    Vector direction;
+    std::uint32_t colour = 0;
+  };
+
+  Scene() = default;
+  ~Scene() { release(); }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  void reset();
+  void release();
+  // Empties the scene; new bounds are taken when given.
+  void clear(const BoundingBox* new_bounds);
+  bool can_render() const { return true; }
+
+  void set_sky_box(Plane* plane);
+  void set_own_plane(Plane* plane);
+  void release_own_plane();
+
+  // Actors without a sector (1-based access).
+  void add_actor(Actor* actor);
+  void remove_actor(Actor* actor);
+  void remove_all_actors();
+  std::int32_t actor_count() const { return actors_count; }
+  Actor* get_actor(std::int32_t i) const;
+
+  // Sectors (1-based access).
+  Sector* add_sector();
+  void remove_sector(Sector* sector);
+  std::int32_t sector_count() const { return sectors_count; }
+  Sector* get_sector(std::int32_t i) const;
+  void set_sectors_enabled(bool flag);
+
+  // Lights (0-based access).
+  Light* add_light();
+  void remove_light(Light* light);
+  void remove_all_lights();
+  Light* get_light(std::int32_t i) const;
+  std::int32_t light_count() const { return lights_count; }
+  void choose_scatter_light(View3D* view);
+
+  bool shadows_enabled() const { return (flags & STENCIL_SHADOWS) != 0; }
+  void set_shadows_enabled(bool flag);
+  std::uint32_t get_flags() const { return flags; }
+
+  // Occluders (0-based).
+  std::int32_t add_occluder();
+  std::int32_t occluder_count() const { return occluders_count; }
+  Occluder* get_occluder(std::int32_t i) const;
+  void remove_occluder(std::int32_t i);
+  void prepare_occluders(View3D* view);
+  std::int32_t active_occluder_count() const { return active_occluders; }
+  void clear_active_occluders() { active_occluders = 0; }
+  void set_show_occluders(bool flag) { show_occluders = flag ? 1 : 0; }
+
+  // Visibility tree.
+  void build_tree();
+  void release_tree();
+  Sector** collect_visible(View3D* view, std::int32_t& count);
+  Sector** collect_in_box(const BoundingBox& box, std::int32_t& count);
+
+  // Drawing.
+  void render(View3D* view);
+  void render_ordered(RenderOrder* order, View3D* view);
+  void update_reflections(View3D* view);
+
+  // --- fields, in the record's order ---
+  BoundingBox bounds;
+  Plane* sky_plane = nullptr;
+  Plane* second_plane = nullptr;
+  std::int32_t sectors_count = 0, sector_capacity = 0;
+  Sector** sectors = nullptr;
+  TreeNode* tree_root = nullptr;
+  Sector** visible = nullptr;
+  std::int32_t visible_count = 0, visible_capacity = 0;
+  std::int32_t lights_count = 0, light_capacity = 0;
+  Light** lights = nullptr;
+  Occluder* occluders = nullptr;
+  std::int32_t occluders_count = 0, occluder_capacity = 0, active_occluders = 0;
+  std::uint32_t show_occluders = 0;
+  std::uint8_t lights_off = 0;
+  Plane* own_plane = nullptr;
+  std::int32_t actors_count = 0, actor_capacity = 0;
+  Actor** actors = nullptr;
+  Plane* occluder_plane = nullptr;
+  NearestLight nearest_light;
+  Light* shadow_light = nullptr;
+  std::uint32_t flags = 0;
+  Sector** scratch = nullptr;
+  std::int32_t sort_capacity = 0;
+  Actor** sort_list = nullptr;
+
+ private:
+  TreeNode* build(Sector** list, std::int32_t start, std::int32_t end);
+  void grow_sector_lists();
+  TreeNode* node_block = nullptr;  // the tree's nodes, allocated together
+  std::int32_t nodes_used = 0;
+  std::int32_t scratch_capacity = 0;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// A box-bounded part of a scene: its mesh, the actors inside it (a doubly
+// linked list through the actors), its own lights, and its portals and
+// texture projectors.
+#include <cstdint>
+
+#include "engine/render/bounding_box.h"
+#include "engine/render/math_types.h"
+
+class Actor;
+class Light;
+class Plane;
+class Portal;
+class Scene;
+struct TextureProjector;
+struct TreeNode;
+
+class Sector {
+ public:
+  static constexpr std::int32_t PORTAL_STEP = 8;
+  static constexpr std::int32_t LIGHT_STEP = 8;
+  static constexpr std::int32_t PROJECTOR_STEP = 5;
+
+  Sector() = default;
+  ~Sector();
+  Sector(const Sector&) = delete;
+  Sector& operator=(const Sector&) = delete;
+
+  void init(const BoundingBox& new_box, std::int16_t new_group);
+  void release();
+  void set_plane(Plane* new_plane);
+  void set_enabled(bool flag) { enabled = flag ? 1 : 0; }
+  bool is_enabled() const { return enabled != 0; }
+  bool is_renderable() const { return enabled && scene; }
+
+  // Actor list.
+  void add_actor(Actor* actor);
+  // Unlinks the actor from whatever sector holds it.
+  static void remove_actor(Actor* actor);
+  void remove_all_actors();
+  Actor* get_first_actor() const { return first_actor; }
+  Actor* get_last_actor() const { return last_actor; }
+
+  // Lights (0-based).
+  Light* get_light(std::int32_t i) const;
+  Light* add_light();
+  void remove_light(Light* light);
+  void remove_all_lights();
+
+  void add_portal(Portal* portal);
+  void remove_portal(Portal* portal, bool delete_it);
+  void add_projector(TextureProjector* projector);
+
+  Scene* scene = nullptr;
+  TreeNode* tree_node = nullptr;
+  BoundingBox box;
+  Plane* plane = nullptr;
+  Plane* second_plane = nullptr;
+  Portal** portals = nullptr;
+  std::int32_t portal_count = 0, portal_capacity = 0;
+  std::int32_t walk_count = 0;
+  std::uint8_t walk_done = 0, walk_reached = 0;
+  PlaneEquation walk_planes[6];
+  std::int32_t walk_plane_count = 0;
+  std::int32_t projector_capacity = 0, projector_count = 0;
+  TextureProjector** projectors = nullptr;
+  std::int16_t group = 0;
+  Actor* first_actor = nullptr;
+  Actor* last_actor = nullptr;
+  std::int32_t light_count = 0, light_capacity = 0;
+  Light** lights = nullptr;
+  std::uint8_t unlit = 0;
+  std::uint8_t enabled = 1;
+  std::uint32_t render_order_slot = 0;
+
+ private:
+  void unlink(Actor* actor);
+};

@@ -1,0 +1,28 @@
+#pragma once
+// What a view asks of parts of the renderer that register themselves at
+// start-up: the render-state cache, the vertex-shader builder, the surfaces
+// and the models' mirror planes. Until one registers, each answers as a
+// device without shaders would, and surfaces report no size.
+#include <cstdint>
+
+class Plane;
+class Surface;
+class View3D;
+
+class View3DHooks {
+ public:
+  virtual ~View3DHooks() = default;
+  // The render-state cache: is a vertex shader bound, and which feature
+  // flags did the last apply_state use.
+  virtual bool vertex_shader_active() { return false; }
+  virtual std::uint32_t applied_feature_flags() { return 0; }
+  // The vertex-shader builder, told that view and projection changed.
+  virtual void mark_view_and_projection_changed() {}
+  // Width and height of a surface; false when unknown.
+  virtual bool surface_size(const Surface*, std::uint32_t*, std::uint32_t*) { return false; }
+  // Renders the mirror textures of a plane's reflective materials for the view.
+  virtual void render_plane_reflections(View3D&, Plane&) {}
+};
+
+View3DHooks& view3d_hooks();
+void set_view3d_hooks(View3DHooks* hooks);  // nullptr: the defaults

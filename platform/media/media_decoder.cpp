@@ -1,0 +1,148 @@
+#include "platform/media/media_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+
+namespace platform {
+
+bool media_runtime_available() {
+  // The game's music and ambience are Ogg Vorbis.
+  return avcodec_find_decoder(AV_CODEC_ID_VORBIS) != nullptr && av_find_input_format("ogg") != nullptr;
+}
+
+struct MediaDecoder::State {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwrContext* resampler = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int stream = -1;
+  std::uint16_t out_channels = 0;
+  std::uint32_t rate = 0;
+  std::uint64_t samples_since_seek = 0;
+  std::uint32_t seek_ms = 0;
+  bool draining = false;
+  bool ended = false;
+
+  ~State() {
+    swr_free(&resampler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+
+  bool open_stream(const std::string& path) {
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
+    if (avformat_find_stream_info(format, nullptr) < 0) return false;
+    const AVCodec* decoder = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder) return false;
+    codec = avcodec_alloc_context3(decoder);
+    if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) return false;
+    if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
+    if (codec->sample_rate <= 0) return false;
+    rate = static_cast<std::uint32_t>(codec->sample_rate);
+    return open_resampler();
+  }
+
+  bool open_resampler() {
+    const int in_channels = codec->ch_layout.nb_channels;
+    if (in_channels <= 0) return false;
+    out_channels = in_channels == 1 ? 1 : 2;
+    AVChannelLayout out_layout;
+    av_channel_layout_default(&out_layout, out_channels);
+    int rc = swr_alloc_set_opts2(&resampler, &out_layout, AV_SAMPLE_FMT_S16, codec->sample_rate,
+                                 &codec->ch_layout, codec->sample_fmt, codec->sample_rate, 0, nullptr);
+    if (rc < 0 || swr_init(resampler) < 0) return false;
+    packet = av_packet_alloc();
+    frame = av_frame_alloc();
+    return packet && frame;
+  }
+
+  // Next decoded frame into `frame`; false at the end or on failure.
+  bool decode_next() {
+    while (!ended) {
+      int rc = avcodec_receive_frame(codec, frame);
+      if (rc == 0) return true;
+      if (rc != AVERROR(EAGAIN)) break;
+      if (draining) break;
+      rc = av_read_frame(format, packet);
+      if (rc < 0) {
+        draining = true;
+        if (avcodec_send_packet(codec, nullptr) < 0) break;
+        continue;
+      }
+      if (packet->stream_index == stream) rc = avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+      if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA) break;
+    }
+    ended = true;
+    return false;
+  }
+};
+
+MediaDecoder::MediaDecoder() = default;
+MediaDecoder::~MediaDecoder() = default;
+
+bool MediaDecoder::open(const std::string& real_path) {
+  close();
+  auto state = std::make_unique<State>();
+  if (!state->open_stream(real_path)) return false;
+  state_ = std::move(state);
+  return true;
+}
+
+void MediaDecoder::close() { state_.reset(); }
+bool MediaDecoder::is_open() const { return state_ != nullptr; }
+bool MediaDecoder::has_audio() const { return state_ && state_->stream >= 0; }
+std::uint16_t MediaDecoder::channels() const { return state_ ? state_->out_channels : 0; }
+std::uint32_t MediaDecoder::sample_rate() const { return state_ ? state_->rate : 0; }
+
+bool MediaDecoder::read_audio(std::vector<std::uint8_t>& pcm, std::uint32_t& time_ms) {
+  pcm.clear();
+  if (!state_) return false;
+  State& s = *state_;
+  while (s.decode_next()) {
+    const int max_out = swr_get_out_samples(s.resampler, s.frame->nb_samples);
+    if (max_out <= 0) continue;
+    pcm.resize(static_cast<std::size_t>(max_out) * s.out_channels * 2);
+    std::uint8_t* out[1] = {pcm.data()};
+    const int got =
+        swr_convert(s.resampler, out, max_out, const_cast<const std::uint8_t**>(s.frame->extended_data),
+                    s.frame->nb_samples);
+    av_frame_unref(s.frame);
+    if (got < 0) break;
+    if (got == 0) continue;
+    pcm.resize(static_cast<std::size_t>(got) * s.out_channels * 2);
+    time_ms = s.seek_ms + static_cast<std::uint32_t>(s.samples_since_seek * 1000 / s.rate);
+    s.samples_since_seek += static_cast<std::uint64_t>(got);
+    return true;
+  }
+  pcm.clear();
+  return false;
+}
+
+bool MediaDecoder::seek(std::uint32_t ms) {
+  if (!state_) return false;
+  State& s = *state_;
+  const AVStream* st = s.format->streams[s.stream];
+  const std::int64_t target = av_rescale_q(ms, AVRational{1, 1000}, st->time_base);
+  if (av_seek_frame(s.format, s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
+  avcodec_flush_buffers(s.codec);
+  swr_init(s.resampler);
+  s.samples_since_seek = 0;
+  s.seek_ms = ms;
+  s.draining = false;
+  s.ended = false;
+  return true;
+}
+
+}  // namespace platform
