@@ -157,6 +157,7 @@ bool Renderer::create_device() {
   set_default_states();
   prime_state_cache();
   create_dynamic_buffers();
+  shader = std::make_unique<Shader>(this);
   brightness = 0.0f;
   contrast = 1.0f;
   gamma = 1.0f;
@@ -199,6 +200,7 @@ void Renderer::release() {
   // Everything the device made goes before the device, also after a
   // creation that stopped half-way (the OpenGL objects need their context).
   release_dynamic_buffers();
+  shader.reset();
   depth_surface.reset();
   back_buffer.reset();
   initialised = 0;
@@ -226,6 +228,7 @@ std::int32_t Renderer::check_device() {
 void Renderer::restore_device() {
   if (!device || check_device() != 1) return;
   release_dynamic_buffers();
+  if (shader) shader->release_variants();
   back_buffer.reset();
   depth_surface.reset();
   device_objects.notify_lost();

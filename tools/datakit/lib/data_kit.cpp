@@ -149,6 +149,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
     sound_row.replace(static_cast<std::size_t>(offset), std::string(text).size(), text);
   write_file(corpus_dir / "sound_table" / "row.bin", bytes_of(sound_row));
   write_archive_seeds(corpus_dir / "particle_compiler", data_dir, "RESOURCE\\PSCRIPT.RES");
+  write_archive_seeds(corpus_dir / "shader_fragment", data_dir, "RESOURCE\\VS2_0.RES");
 }
 
 }  // namespace datakit
