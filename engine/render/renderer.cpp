@@ -11,6 +11,7 @@
 #include "engine/core/util.h"
 #include "engine/render/device_chooser.h"
 #include "engine/render/display_mode_file.h"
+#include "engine/render/renderer_view_hooks.h"
 #include "engine/render/screen_layout.h"
 #include "platform/gfx/gl/gl_adapter.h"
 
@@ -156,8 +157,11 @@ bool Renderer::create_device() {
   if (vertex_processing != 2) buffer_usage |= gfx::USAGE_SOFTWARE_PROCESSING;
   set_default_states();
   prime_state_cache();
+  reset_statistics();
   create_dynamic_buffers();
   shader = std::make_unique<Shader>(this);
+  set_shader_variant_source(shader.get());
+  if (this == &renderer) set_view3d_hooks(&renderer_view_hooks);
   brightness = 0.0f;
   contrast = 1.0f;
   gamma = 1.0f;
@@ -200,6 +204,10 @@ void Renderer::release() {
   // Everything the device made goes before the device, also after a
   // creation that stopped half-way (the OpenGL objects need their context).
   release_dynamic_buffers();
+  if (shader) {
+    set_shader_variant_source(nullptr);
+    if (this == &renderer) set_view3d_hooks(nullptr);
+  }
   shader.reset();
   depth_surface.reset();
   back_buffer.reset();
@@ -240,7 +248,7 @@ void Renderer::restore_device() {
   present_counter = 0;
   device_lights_in_use = 0;
   set_default_states();
-  prime_state_cache();
+  prime_state_cache_after_reset();
 }
 
 std::uint32_t Renderer::present_buffer_count() const {
@@ -333,14 +341,6 @@ void Renderer::set_default_states() {
   device->set_render_state(gfx::RenderState::AlphaRef, 8);
   device->set_render_state(gfx::RenderState::AlphaFunc, gfx::CMP_GREATER_EQUAL);
 }
-
-void Renderer::set_vertex_type(std::uint8_t type) {
-  if (type == requested_vertex_type) return;
-  requested_vertex_type = type;
-  pending_state = 1;
-}
-
-void Renderer::prime_state_cache() { pending_state = 1; }
 
 void begin_system_dialog() {
   if (renderer.state >= 2) renderer.flip_to_first_buffer();

@@ -13,12 +13,13 @@
 
 #include "engine/render/scattering_constants.h"
 #include "engine/render/shader_variant.h"
+#include "engine/render/shader_variant_source.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/fragment_linker.h"
 
 class Renderer;
 
-class Shader {
+class Shader : public ShaderVariantSource {
  public:
   // Feature flags.
   static constexpr std::uint32_t SUN_LIGHTING = 0x01, DEVICE_FOG = 0x02, LINEAR_TEXTURE_FOG = 0x04,
@@ -104,7 +105,7 @@ class Shader {
 
   // `owner` is the renderer whose device the shaders are made on (the global one when null).
   explicit Shader(Renderer* owner = nullptr);
-  ~Shader();
+  ~Shader() override;
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
@@ -112,6 +113,12 @@ class Shader {
   void release_variants();
   // Null when the fixed pipeline draws this type with these flags, or when the build failed.
   ShaderVariant* get_variant(std::int32_t vertex_type, std::uint32_t flags);
+  // The render-state cache's view of the two above.
+  const ShaderVariant* get_variant(std::uint8_t vertex_type, std::int32_t, std::int32_t,
+                                   std::int32_t feature_flags) override {
+    return get_variant(static_cast<std::int32_t>(vertex_type), static_cast<std::uint32_t>(feature_flags));
+  }
+  void send_constants(const ShaderVariant& variant) override { apply_constants(variant); }
   ShaderVariant* find_variant(const Key& key);
   ShaderVariant* create_variant(const Key& key);
   platform::gfx::FragmentLinker* load_fragments();
