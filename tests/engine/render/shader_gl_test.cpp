@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/model/plane.h"
+#include "engine/render/fog.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_skin.h"
 #include "platform/gfx/gl/gl_adapter.h"
@@ -167,6 +168,13 @@ class ShaderGlTest : public ::testing::Test {
   std::shared_ptr<gfx::DeviceTexture> checker;
 };
 
+struct FogVertex {  // vertex type 5
+  float x, y, z;
+  std::uint32_t colour;
+  float u, v;
+};
+static_assert(sizeof(FogVertex) == 24);
+
 // Pixels whose channels differ by more than `tolerance`.
 int differing_pixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
                      int tolerance) {
@@ -288,6 +296,75 @@ TEST_F(ShaderGlTest, SkinnedOnTheDeviceAndOnTheProcessorLookTheSame) {
   shader->set_constant(v, Shader::HARDWARE_BONE_MATRIX, bones.data(), 6, 0);
   draw(gpu);
   EXPECT_GT(differing_pixels(processor, picture(), 3), 20);
+}
+
+TEST_F(ShaderGlTest, LinearFogInATextureCoordinateMatchesDeviceFog) {
+  // A floor receding from 2 to 12 in front of a perspective camera; fog from 3 to 12.
+  gfx::Matrix projection;
+  const float q = 100.0f / 99.0f;
+  projection.m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, q, 1, 0, 0, -q, 0};
+  device->set_transform(gfx::TransformKind::Projection, projection);
+  const std::uint32_t grey = 0xFF808080u, fog_colour = 0xFF20C040u;
+  const std::vector<FogVertex> floor = {{-1.8f, -1.8f, 2, grey, 0, 0},   {1.8f, -1.8f, 2, grey, 0, 0},
+                                        {-10.8f, 10.8f, 12, grey, 0, 0}, {1.8f, -1.8f, 2, grey, 0, 0},
+                                        {10.8f, 10.8f, 12, grey, 0, 0},  {-10.8f, 10.8f, 12, grey, 0, 0}};
+  auto draw_floor = [&] {
+    std::memcpy(vertices->lock(0, sizeof(FogVertex) * 6, gfx::LOCK_DISCARD), floor.data(),
+                sizeof(FogVertex) * 6);
+    vertices->unlock();
+    device->set_stream_source(vertices, 0, sizeof(FogVertex));
+    ASSERT_EQ(device->draw_primitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
+  };
+  device->set_texture_stage_state(0, TSS::ColorOp, gfx::TOP_SELECT_ARG1);
+  device->set_texture_stage_state(0, TSS::ColorArg1, gfx::TA_DIFFUSE);
+  device->set_texture_stage_state(0, TSS::AlphaOp, gfx::TOP_SELECT_ARG1);
+  device->set_texture_stage_state(0, TSS::AlphaArg1, gfx::TA_DIFFUSE);
+  device->set_texture_stage_state(1, TSS::ColorOp, gfx::TOP_DISABLE);
+  device->set_render_state(RS::FogStart, gfx::float_bits(3));
+  device->set_render_state(RS::FogEnd, gfx::float_bits(12));
+
+  // The fixed pipeline's range fog.
+  device->set_render_state(RS::FogEnable, 1);
+  device->set_render_state(RS::FogColor, fog_colour);
+  device->set_render_state(RS::FogVertexMode, gfx::FOG_LINEAR);
+  device->set_render_state(RS::FogTableMode, gfx::FOG_NONE);
+  device->set_render_state(RS::RangeFogEnable, 1);
+  device->clear(gfx::CLEAR_TARGET, 0xFF000000u, 1, 0);
+  device->set_vertex_shader(nullptr);
+  device->set_fvf(VERTEX_FORMATS[5].fvf);
+  draw_floor();
+  const auto fixed = picture();
+
+  // The builder's linear texture fog in stage 1 over the fog controller's ramp.
+  device->set_render_state(RS::FogEnable, 0);
+  Fog fog;
+  fog.use_renderer(&owner);
+  fog.set_linear_fog(fog_colour, 3, 12);
+  ASSERT_TRUE(fog.ensure_linear_texture(128, 1));
+  ASSERT_TRUE(fog.build_linear_texture());
+  device->set_texture(1, fog.linear_texture);
+  device->set_sampler_state(1, gfx::SamplerState::AddressU, gfx::ADDRESS_CLAMP);
+  device->set_sampler_state(1, gfx::SamplerState::AddressV, gfx::ADDRESS_CLAMP);
+  device->set_texture_stage_state(1, TSS::TexCoordIndex, 1);
+  device->set_texture_stage_state(1, TSS::ColorOp, gfx::TOP_BLEND_TEXTURE_ALPHA);
+  device->set_texture_stage_state(1, TSS::ColorArg1, gfx::TA_TEXTURE);
+  device->set_texture_stage_state(1, TSS::ColorArg2, gfx::TA_CURRENT);
+  device->set_texture_stage_state(1, TSS::AlphaOp, gfx::TOP_SELECT_ARG1);
+  device->set_texture_stage_state(1, TSS::AlphaArg1, gfx::TA_CURRENT);
+  ShaderVariant* v = shader->create_variant({vertex_format_info(5), Shader::LINEAR_TEXTURE_FOG, 1});
+  ASSERT_NE(v, nullptr);
+  device->clear(gfx::CLEAR_TARGET, 0xFF000000u, 1, 0);
+  device->set_vertex_shader(v->shader);
+  device->set_vertex_declaration(v->declaration);
+  shader->apply_constants(*v);
+  draw_floor();
+  const auto textured = picture();
+  fog.release();
+
+  int fogged = 0;
+  for (std::uint32_t p : fixed) fogged += (p & 0xFF) < 0x70 && ((p >> 8) & 0xFF) > 0x90;
+  EXPECT_GT(fogged, 100);  // the far part of the floor is deep in fog
+  EXPECT_LE(differing_pixels(fixed, textured, 4), 8);
 }
 
 }  // namespace
