@@ -21,5 +21,6 @@ bool JpegWriter::write_surface(const char* path, Surface& surface) {
                             &rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
   surface.pop_lock();
   if (!readable) return false;
-  return platform::image::write_jpeg(target.path, width, height, rgb.data(), static_cast<std::size_t>(width) * 3);
+  return platform::image::write_jpeg(target.path, width, height, rgb.data(),
+                                     static_cast<std::size_t>(width) * 3);
 }

@@ -39,7 +39,9 @@ int compare_actors_far_first(const void* a, const void* b) {
   return da > db ? -1 : da < db ? 1 : 0;
 }
 
-void set_state(gfx::RenderState state, std::uint32_t value) { renderer.device->set_render_state(state, value); }
+void set_state(gfx::RenderState state, std::uint32_t value) {
+  renderer.device->set_render_state(state, value);
+}
 
 bool has_geometry(Plane* plane) { return plane && scene_model_hooks().plane_has_geometry(*plane); }
 
@@ -79,7 +81,8 @@ void Scene::render_sky(View3D* view) {
     placement->invalidate();
   }
   constexpr std::int32_t SCATTERED_SKY = 14;
-  if (models.first_material_texture_mode(*sky_plane) == SCATTERED_SKY) scene_game_hooks().load_sky_scattering(*this);
+  if (models.first_material_texture_mode(*sky_plane) == SCATTERED_SKY)
+    scene_game_hooks().load_sky_scattering(*this);
   models.render_plane(*sky_plane, *view, 1);
 }
 
@@ -220,7 +223,8 @@ void Sector::render_projectors(View3D*, int) {
 void Sector::update_reflections(View3D* view) {
   if (view->classify_box(box) == View3D::OUTSIDE) return;
   SceneModelHooks& models = scene_model_hooks();
-  if (has_geometry(plane) && models.plane_is_reflective(*plane)) models.update_plane_reflection(*plane, *view);
+  if (has_geometry(plane) && models.plane_is_reflective(*plane))
+    models.update_plane_reflection(*plane, *view);
   for (Actor* a = first_actor; a; a = a->next_in_sector()) {
     if (!models.actor_passes_display_filters(*a)) continue;
     if (view->sphere_visible(models.actor_bounding_sphere(*a, false), 0.0f) == View3D::OUTSIDE) continue;

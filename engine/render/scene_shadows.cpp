@@ -32,7 +32,9 @@ struct ScreenVertex {  // vertex type 0
 };
 static_assert(sizeof(ScreenVertex) == 28);
 
-void set_state(gfx::RenderState state, std::uint32_t value) { renderer.device->set_render_state(state, value); }
+void set_state(gfx::RenderState state, std::uint32_t value) {
+  renderer.device->set_render_state(state, value);
+}
 
 bool can_mask_colour() {
   return (renderer.device->caps().primitive_misc_caps & gfx::PMISCCAP_COLOR_WRITE_ENABLE) != 0;
@@ -66,7 +68,7 @@ bool sector_may_shadow(View3D* view, Sector* sector) {
 
 // One light: count its volumes into the stencil buffer, then darken what lies inside.
 void shadow_one_light(View3D* view, Light* light, Sector** list, std::int32_t count, std::int32_t base,
-                  std::uint32_t quad_colour) {
+                      std::uint32_t quad_colour) {
   set_state(gfx::RenderState::StencilFunc, gfx::CMP_ALWAYS);
   set_state(gfx::RenderState::StencilZFail, gfx::STENCIL_KEEP);
   set_state(gfx::RenderState::StencilFail, gfx::STENCIL_KEEP);
@@ -134,7 +136,8 @@ float magnitude(const Light& light) {
 bool is_ambient(const Light& light) { return light.type == Light::AMBIENT; }
 
 // Draws the volumes of the posed plane for the light, front then back faces.
-bool draw_dynamic_volume(View3D* view, Light* light, Plane& posed, Transform* placement, std::int32_t& inside) {
+bool draw_dynamic_volume(View3D* view, Light* light, Plane& posed, Transform* placement,
+                         std::int32_t& inside) {
   const Matrix world = placement ? placement->world_matrix() : IDENTITY_MATRIX;
   ShadowVolume volume;
   if (!scene_model_hooks().build_shadow_volume(posed, *view, *light, world, volume)) return false;
@@ -178,11 +181,13 @@ void Scene::draw_shadows(View3D* view, Sector** list, std::int32_t count, std::i
   const std::uint32_t fog_was = begin_shadow_pass(view);
   for (std::int32_t i = 0; i < lights_count; ++i) {
     Light* light = lights[i];
-    if (light->get_casts_shadows() && !is_ambient(*light)) shadow_one_light(view, light, list, count, base, 0x80000000u);
+    if (light->get_casts_shadows() && !is_ambient(*light))
+      shadow_one_light(view, light, list, count, base, 0x80000000u);
   }
   end_shadow_pass(view, fog_was);
   for (std::int32_t i = 0; i < count; ++i)
-    if (sector_may_shadow(view, list[i])) list[i]->draw_light_shadows(view, lights, lights_count, stencil_bits);
+    if (sector_may_shadow(view, list[i]))
+      list[i]->draw_light_shadows(view, lights, lights_count, stencil_bits);
 }
 
 bool Sector::draw_shadow_volumes(View3D* view, Light* light, std::int32_t& inside) {
@@ -217,12 +222,14 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
   // Sums of colour magnitudes, rounded as they accumulate.
   std::int32_t lit = 0, ambient = 0;
   for (std::int32_t i = 0; i < scene_light_count; ++i)
-    (is_ambient(*scene_lights[i]) ? ambient : lit) += static_cast<std::int32_t>(std::lround(magnitude(*scene_lights[i])));
+    (is_ambient(*scene_lights[i]) ? ambient : lit) +=
+        static_cast<std::int32_t>(std::lround(magnitude(*scene_lights[i])));
   lit /= 2;
   ambient /= 2;
   for (std::int32_t i = 0; i < light_count; ++i)
     if (lights[i]->get_casts_shadows())
-      (is_ambient(*lights[i]) ? ambient : lit) += static_cast<std::int32_t>(std::lround(magnitude(*lights[i])));
+      (is_ambient(*lights[i]) ? ambient : lit) +=
+          static_cast<std::int32_t>(std::lround(magnitude(*lights[i])));
 
   const std::uint32_t fog_was = begin_shadow_pass(view);
   Sector* self = this;
@@ -231,7 +238,8 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
     if (!light->get_casts_shadows() || is_ambient(*light) || lit <= 0) continue;
     renderer.device->clear(gfx::CLEAR_STENCIL, 0, 1.0f, static_cast<std::uint32_t>(base));
     const float s = static_cast<float>(lit), a = static_cast<float>(ambient);
-    const auto alpha = static_cast<std::uint32_t>(255.0f * magnitude(*light) / s * (1.0f - a / (a + s)) + 0.5f);
+    const auto alpha =
+        static_cast<std::uint32_t>(255.0f * magnitude(*light) / s * (1.0f - a / (a + s)) + 0.5f);
     shadow_one_light(view, light, &self, 1, base, (alpha > 255 ? 255u : alpha) << 24);
   }
   if (can_mask_colour()) set_state(gfx::RenderState::ColorWriteEnable, 0xF);

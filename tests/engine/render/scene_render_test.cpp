@@ -133,9 +133,9 @@ TEST_F(SceneRenderTest, HigherGroupFirstThenFarBeforeNearInBothPasses) {
   add_sector("far1", 700, 1);
   add_sector("near2", 300, 2);
   scene.render(&view);
-  const std::vector<std::string> expected = {
-      "plane far2 pass 1", "plane near2 pass 1", "plane far1 pass 1", "plane near1 pass 1",
-      "plane far2 pass 2", "plane near2 pass 2", "plane far1 pass 2", "plane near1 pass 2"};
+  const std::vector<std::string> expected = {"plane far2 pass 1",  "plane near2 pass 1", "plane far1 pass 1",
+                                             "plane near1 pass 1", "plane far2 pass 2",  "plane near2 pass 2",
+                                             "plane far1 pass 2",  "plane near1 pass 2"};
   EXPECT_EQ(plane_draws(), expected);
 }
 
@@ -153,7 +153,7 @@ TEST_F(SceneRenderTest, FourStencilBitsShadeWithReferenceEightAtTheViewportCorne
   scene.render(&view);
 
   // Receivers are marked during pass 1, the shadows come before pass 2.
-  int prepared = find("set_render_state StencilPass 3");  // REPLACE
+  int prepared = find("set_render_state StencilPass 3");      // REPLACE
   int volume_front = find("set_render_state StencilPass 4");  // INCRSAT
   int volume_back = find("set_render_state StencilPass 5");   // DECRSAT
   int reference = find("set_render_state StencilRef 8");
