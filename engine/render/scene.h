@@ -90,10 +90,18 @@ class Scene {
   Sector** collect_visible(View3D* view, std::int32_t& count);
   Sector** collect_in_box(const BoundingBox& box, std::int32_t& count);
 
-  // Drawing.
+  // Drawing (scene_render.cpp).
   void render(View3D* view);
   void render_ordered(RenderOrder* order, View3D* view);
   void update_reflections(View3D* view);
+  // By group, then by the box corner nearest the camera plane; not stable.
+  void sort_visible(Sector** list, std::int32_t count, const PlaneEquation& camera_plane);
+  void lights_on();
+  void lights_off();
+  std::uint8_t lights_off_state() const { return lights_are_off; }
+  void set_lights_off_state(bool flag) { lights_are_off = flag ? 1 : 0; }
+  // The stencil shadow pass between the opaque and the transparent pass.
+  void draw_shadows(View3D* view, Sector** list, std::int32_t count, std::int32_t stencil_bits);
 
   // --- fields, in the record's order ---
   BoundingBox bounds;
@@ -109,7 +117,7 @@ class Scene {
   Occluder* occluders = nullptr;
   std::int32_t occluders_count = 0, occluder_capacity = 0, active_occluders = 0;
   std::uint32_t show_occluders = 0;
-  std::uint8_t lights_off = 0;
+  std::uint8_t lights_are_off = 0;
   Plane* own_plane = nullptr;
   std::int32_t actors_count = 0, actor_capacity = 0;
   Actor** actors = nullptr;
@@ -123,6 +131,10 @@ class Scene {
 
  private:
   TreeNode* build(Sector** list, std::int32_t start, std::int32_t end);
+  void render_sky(View3D* view);
+  void gather_visible(View3D* view);
+  void render_sectors(View3D* view, int pass, bool actors_only);
+  void render_own_plane_and_actors(View3D* view, int pass);
   void grow_sector_lists();
   TreeNode* node_block = nullptr;  // the tree's nodes, allocated together
   std::int32_t nodes_used = 0;

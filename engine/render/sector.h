@@ -11,7 +11,9 @@ class Actor;
 class Light;
 class Plane;
 class Portal;
+class RenderOrder;
 class Scene;
+class View3D;
 struct TextureProjector;
 struct TreeNode;
 
@@ -46,6 +48,17 @@ class Sector {
   Light* add_light();
   void remove_light(Light* light);
   void remove_all_lights();
+
+  // Drawing (scene_render.cpp): pass 1 opaque, 2 transparent.
+  void render(View3D* view, int pass, bool actors_only = false);
+  void render_ordered(RenderOrder* order, View3D* view, int pass);
+  // Draws the shadow volumes of its casting actors for the light into the
+  // stencil buffer; `inside` counts the volumes holding the eye.
+  bool draw_shadow_volumes(View3D* view, Light* light, std::int32_t& inside);
+  void draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t scene_light_count,
+                          std::int32_t stencil_bits);
+  void render_projectors(View3D* view, int pass);
+  void update_reflections(View3D* view);
 
   void add_portal(Portal* portal);
   void remove_portal(Portal* portal, bool delete_it);

@@ -81,7 +81,9 @@ bool SdlWindowSystem::init_video() {
 bool SdlWindowSystem::create_window(const std::string& title, int width, int height) {
   if (window_ || !init_video()) return false;
   // The client area starts at the screen's top left corner; no sizing border.
-  window_ = SDL_CreateWindow(title.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN);
+  // The graphics device draws into it through OpenGL. It stays a window: the
+  // device scales its picture into whatever size the window has.
+  window_ = SDL_CreateWindow(title.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
   if (!window_) return false;
   SDL_RaiseWindow(window_);
   // Making the new window the active one is an activation, whether or not

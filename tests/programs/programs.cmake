@@ -3,3 +3,14 @@ add_test(NAME program.single_copy_and_sigterm
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/single_copy_and_sigterm.sh $<TARGET_FILE:vantarra>)
 set_tests_properties(program.single_copy_and_sigterm PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 120)
+
+# The real start-up driven by a test executable that draws a backdrop and
+# presses Alt+C; the program itself reads no command line or environment.
+add_executable(capture_driver ${CMAKE_CURRENT_LIST_DIR}/capture_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(capture_driver PRIVATE vantarra_game)
+add_dependencies(capture_driver vantarra_data)
+add_test(NAME program.capture_with_alt_c
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/capture_with_alt_c.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.capture_with_alt_c PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

@@ -15,6 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The game root is the executable's folder.
 cp "$exe" "$root/vantarra"
+cp -r "$(dirname "$exe")/RESOURCE" "$root/"
 "$root/vantarra" &
 pid=$!
 

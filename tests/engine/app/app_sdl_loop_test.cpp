@@ -7,6 +7,7 @@
 #include "engine/app/screen_hooks.h"
 #include "platform/clock/clock.h"
 #include "platform/window/sdl_window_system.h"
+#include "tests/support/gl_driver_pin.h"
 #include "tests/support/temp_root.h"
 
 TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
@@ -16,6 +17,7 @@ TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
   new (&app) App();
   app.window_system = &window;
   ASSERT_TRUE(app.start());
+  pin_gl_driver_libraries();  // the window is an OpenGL window
 
   struct Ticks : ScreenHooks {
     platform::WindowSystem* window = nullptr;

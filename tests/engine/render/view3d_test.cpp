@@ -279,6 +279,8 @@ TEST_F(View3DDeviceTest, RenderSetsTransformsViewportClearsAndDrawsTheScene) {
                                           "set_viewport 0 0 640 480",
                                           "clear flags=1 color=0xFF102030 z=1 stencil=0",
                                           "begin_scene",
+                                          "set_render_state ClipPlaneEnable 0",  // the scene's clip planes on
+                                          "set_render_state ClipPlaneEnable 0",  // and off again
                                           "set_material",
                                           "end_scene"};
   EXPECT_EQ(fake.device->log(), expected);

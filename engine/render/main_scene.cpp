@@ -1,0 +1,4 @@
+#include "engine/render/main_scene.h"
+
+Scene scene;
+View3D main_view;

@@ -1,0 +1,16 @@
+#pragma once
+// JPEG files through the IJG library from rows of red, green, blue bytes.
+// The file is written beside the target under a temporary name and renamed
+// over it only when complete, so a failed write leaves no broken picture.
+#include <cstdint>
+#include <string>
+
+namespace platform::image {
+
+constexpr int DEFAULT_JPEG_QUALITY = 90;
+
+// `rgb` holds `height` rows of `width` pixels, `row_bytes` apart, top row first.
+bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
+                std::size_t row_bytes, int quality = DEFAULT_JPEG_QUALITY, std::string* error = nullptr);
+
+}  // namespace platform::image
