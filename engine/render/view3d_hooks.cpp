@@ -1,7 +1,9 @@
 #include "engine/render/view3d_hooks.h"
 
+#include "engine/render/renderer_view3d_hooks.h"
+
 namespace {
-View3DHooks fallback;
+RendererView3DHooks fallback;
 View3DHooks* current = &fallback;
 }  // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
-// What a view asks of parts of the renderer that register themselves at
-// start-up: the render-state cache, the vertex-shader builder, the surfaces
-// and the models' mirror planes. Until one registers, each answers as a
-// device without shaders would, and surfaces report no size.
+// What a view asks of other parts of the renderer: the render-state cache,
+// the vertex-shader builder, the surfaces and the models' mirror planes.
+// The base answers as a device without shaders would and knows no surface
+// sizes; unless something else registers, view3d_hooks() gives
+// RendererView3DHooks, which reads the renderer and the surfaces.
 #include <cstdint>
 
 class Plane;

@@ -10,6 +10,7 @@
 #include "engine/render/matrix_math.h"
 #include "engine/render/plane_math.h"
 #include "engine/render/scene.h"
+#include "engine/render/surface.h"
 #include "engine/render/vector_math.h"
 #include "tests/engine/render/global_fake_device.h"
 
@@ -318,6 +319,51 @@ TEST_F(View3DDeviceTest, DevicePlanesAreSentOnceAndSwitchedOff) {
   EXPECT_EQ(fake.calls("set_render_state ClipPlaneEnable 0").size(), 1u);
   view.set_clip_plane_pair(1, false, PlaneEquation{}, PlaneEquation{});
   EXPECT_EQ(view.device_plane_mask, 0u);
+}
+
+// Without another registration the view's hooks read the renderer: the
+// feature flags its state cache applied gate the fog, a bound vertex shader
+// selects the second plane set, and the surfaces give their sizes.
+TEST_F(View3DDeviceTest, DefaultHooksReadTheRendererAndTheSurfaces) {
+  namespace gfx = platform::gfx;
+  const gfx::Caps saved_caps = renderer.caps;
+  renderer.caps.raster_caps |= gfx::RASTERCAP_DITHER;  // device fog supported
+  view.set_fog_enabled(true);
+  view.set_fog_mode(2);
+  for (std::int32_t flags : {0x00, 0x02}) {
+    renderer.applied_features = flags;
+    fake.device->clear_log();
+    view.apply_fog(-1);
+    const std::string sent = flags ? "set_render_state FogEnable 1" : "set_render_state FogEnable 0";
+    EXPECT_EQ(fake.calls("set_render_state FogEnable"), std::vector<std::string>{sent}) << flags;
+  }
+
+  renderer.vertex_shader_active = 1;
+  view.set_clip_plane_pair(0, true, PlaneEquation{0, 0, 1, -2}, PlaneEquation{1, 0, 0, 0});
+  fake.device->clear_log();
+  view.enable_clip_planes();
+  EXPECT_EQ(fake.calls("set_clip_plane"), std::vector<std::string>{"set_clip_plane 0 1 0 0 0"});
+  EXPECT_EQ(view.device_plane_state, 2);
+
+  Scene scene;
+  scene.reset();
+  view.set_scene(&scene);
+  Surface target, depth;
+  EXPECT_FALSE(view.is_ready());  // no surfaces yet
+  std::shared_ptr<gfx::DeviceSurface> colour_surface, depth_surface;
+  renderer.device->create_offscreen_surface(640, 480, gfx::Format::A8R8G8B8, &colour_surface);
+  renderer.device->create_offscreen_surface(640, 480, gfx::Format::D24S8, &depth_surface);
+  target.attach(colour_surface);
+  depth.attach(depth_surface);
+  view.set_viewport(&target, &depth, 0, 0, 639, 479);
+  EXPECT_TRUE(view.is_ready());
+  view.set_viewport(nullptr, nullptr, 0, 0, 640, 479);  // one column past the target
+  EXPECT_FALSE(view.is_ready());
+
+  view.set_scene(nullptr);
+  renderer.applied_features = 0;
+  renderer.vertex_shader_active = 0;
+  renderer.caps = saved_caps;
 }
 
 }  // namespace
