@@ -1,6 +1,7 @@
 #include "engine/render/renderer_view_hooks.h"
 
 #include "engine/render/renderer.h"
+#include "engine/render/surface.h"
 
 RendererViewHooks renderer_view_hooks;
 
@@ -14,4 +15,11 @@ void RendererViewHooks::mark_view_and_projection_changed() {
   if (!renderer.shader) return;
   renderer.shader->view_changed = 1;
   renderer.shader->projection_changed = 1;
+}
+
+bool RendererViewHooks::surface_size(const Surface* surface, std::uint32_t* width, std::uint32_t* height) {
+  if (!surface || !surface->has_surface()) return false;
+  *width = surface->width();
+  *height = surface->height();
+  return true;
 }

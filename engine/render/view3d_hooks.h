@@ -3,7 +3,7 @@
 // the vertex-shader builder, the surfaces and the models' mirror planes.
 // The base answers as a device without shaders would and knows no surface
 // sizes; unless something else registers, view3d_hooks() gives
-// RendererView3DHooks, which reads the renderer and the surfaces.
+// RendererViewHooks, which reads the renderer and the surfaces.
 #include <cstdint>
 
 class Plane;

@@ -17,6 +17,7 @@ class GlBuffer {
   void* lock(std::uint32_t offset, std::uint32_t size, std::uint32_t lock_flags);
   Result unlock();
   unsigned name() const { return name_; }
+  std::uint32_t usage() const { return usage_; }
   std::uint32_t bytes() const { return static_cast<std::uint32_t>(shadow_.size()); }
   Pool pool() const { return pool_; }
 
@@ -108,6 +109,7 @@ class GlTexture : public DeviceTexture, public std::enable_shared_from_this<GlTe
   std::shared_ptr<DeviceSurface> surface_level(std::uint32_t level, std::uint32_t face) override;
 
   unsigned name() const { return name_; }
+  std::uint32_t usage() const { return usage_; }
   unsigned target() const;
   // Sends one level's bytes to OpenGL.
   void upload(std::uint32_t level, std::uint32_t face);
