@@ -55,7 +55,7 @@ std::vector<DisplayMode> GlAdapter::modes_of(std::uint32_t adapter) {
   desktop_mode(adapter, &desktop);
   for (auto [w, h] : {std::pair{1024u, 768u}, std::pair{800u, 600u}}) {
     bool present = std::any_of(modes.begin(), modes.end(),
-                               [&](const DisplayMode& m) { return m.width == w && m.height == h; });
+                               [w = w, h = h](const DisplayMode& m) { return m.width == w && m.height == h; });
     if (!present) modes.push_back({w, h, desktop.refresh_rate, Format::X8R8G8B8});
   }
   return modes;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint8_t CLEAR = 255;
 constexpr std::uint8_t INK = 0;      // outline: black
 constexpr std::uint8_t PAPER = 254;  // fill: white in the standard palette
-constexpr std::uint8_t SHADE = 128;
+constexpr std::uint8_t SHADE = 243;  // mid grey in the standard palette
 
 // A 32 x 32 canvas with a few drawing strokes.
 struct Canvas {

@@ -9,6 +9,7 @@
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
 
@@ -149,6 +150,15 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
     sound_row.replace(static_cast<std::size_t>(offset), std::string(text).size(), text);
   write_file(corpus_dir / "sound_table" / "row.bin", bytes_of(sound_row));
   write_archive_seeds(corpus_dir / "particle_compiler", data_dir, "RESOURCE\\PSCRIPT.RES");
+  for (const char* kind : {"dds-argb8", "dds-rgb8", "dds-r5g6b5", "dds-a1r5g5b5", "dds-a4r4g4b4", "dds-dxt1",
+                           "dds-dxt3", "dds-dxt5"})
+    write_file(corpus_dir / "dds" / (std::string(kind) + ".dds"), test_picture(kind, 8, 8, 4));
+  write_file(corpus_dir / "dds" / "cube.dds", test_picture("dds-cube", 4, 4, 3));
+  write_file(corpus_dir / "tga" / "tga24.tga", test_picture("tga24", 9, 5));
+  write_file(corpus_dir / "tga" / "tga32rle.tga", test_picture("tga32rle", 20, 6));
+  write_file(corpus_dir / "bmp" / "bmp24.bmp", test_picture("bmp24", 7, 5));
+  write_file(corpus_dir / "bmp" / "bmp8.bmp", test_picture("bmp8", 9, 4));
+  write_file(corpus_dir / "jpeg" / "small.jpg", test_picture("jpg", 16, 8));
 }
 
 }  // namespace datakit

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/media/ogg_vorbis_writer.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
 
@@ -19,11 +22,21 @@ namespace {
 
 using Generator = std::vector<std::uint8_t> (*)(const std::vector<std::string>& args);
 
-// 8 unused bytes, then 256 red, green, blue triples running from black to white.
-std::vector<std::uint8_t> grey_palette(const std::vector<std::string>&) {
-  std::vector<std::uint8_t> out(8, 0);
-  for (int i = 0; i < 256; ++i) out.insert(out.end(), 3, static_cast<std::uint8_t>(i));
-  return out;
+std::vector<std::uint8_t> palette(const std::vector<std::string>&) { return standard_palette(); }
+
+std::uint32_t count_arg(const std::vector<std::string>& args, std::size_t i, std::uint32_t fallback) {
+  if (i >= args.size()) return fallback;
+  try {
+    return static_cast<std::uint32_t>(std::stoul(args[i]));
+  } catch (const std::exception&) {
+    throw KitError("generator argument \"" + args[i] + "\" is not a number");
+  }
+}
+
+// test_picture KIND WIDTH HEIGHT [LEVELS]
+std::vector<std::uint8_t> picture(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("test_picture needs a kind");
+  return test_picture(args[0], count_arg(args, 1, 16), count_arg(args, 2, 16), count_arg(args, 3, 1));
 }
 
 constexpr double TWO_PI = 6.283185307179586;
@@ -148,11 +161,8 @@ struct NamedGenerator {
 };
 
 constexpr NamedGenerator GENERATORS[] = {
-    {"grey_palette", grey_palette},
-    {"wave_tone", wave_tone},
-    {"ogg_piece", ogg_piece},
-    {"cursor_table", cursor_table},
-    {"cursor_pictures", cursor_pictures},
+    {"standard_palette", palette}, {"test_picture", picture},      {"wave_tone", wave_tone},
+    {"ogg_piece", ogg_piece},      {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
 };
 
 }  // namespace

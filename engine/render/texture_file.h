@@ -1,0 +1,29 @@
+#pragma once
+// Makes device textures from picture files (DDS, TGA, BMP, JPG) on the
+// renderer's device, in the managed pool, at the file's size. Levels the
+// file lacks are box-filtered; compressed files are decoded when the device
+// cannot sample their format or when levels have to be made.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/resources.h"
+#include "platform/image/image.h"
+
+struct TextureFileOptions {
+  std::uint32_t levels = 0;  // 0: the full chain
+  bool cube = false;         // a plain picture fills all six faces
+  bool force_32bit = false;  // height images for bump maps
+};
+
+// The file's bytes decoded, by its extension; false and a reason when refused.
+bool read_texture_image(const char* path, platform::image::Image& out, std::string* error);
+
+// False when the file cannot be read or decoded, or the device refuses it.
+bool create_texture_from_file(const char* path, const TextureFileOptions& options,
+                              std::shared_ptr<platform::gfx::DeviceTexture>* out,
+                              std::string* error = nullptr);
+
+// Uploads a decoded picture as it is (levels and faces included).
+bool create_texture_from_image(const platform::image::Image& image,
+                               std::shared_ptr<platform::gfx::DeviceTexture>* out);

@@ -1,0 +1,92 @@
+#include "platform/image/tga_reader.h"
+
+#include "platform/image/pixel_convert.h"
+
+namespace platform::image {
+namespace {
+
+constexpr std::size_t HEADER = 18;
+
+std::uint32_t u16_at(const std::uint8_t* p) { return p[0] | p[1] << 8; }
+
+// One source pixel of `bytes` bytes as 0xAARRGGBB.
+std::uint32_t source_pixel(const std::uint8_t* p, std::uint32_t bytes) {
+  switch (bytes) {
+    case 1:
+      return 0xFF000000u | p[0] * 0x010101u;
+    case 2:
+      return unpack_pixel(Format::A1R5G5B5, p);
+    case 3:
+      return 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+    default:
+      return static_cast<std::uint32_t>(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0];
+  }
+}
+
+}  // namespace
+
+bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error) {
+  if (file.size() < HEADER) return refuse(error, "TGA file shorter than its header");
+  const std::uint8_t* h = file.data();
+  std::uint32_t id_length = h[0], map_type = h[1], type = h[2];
+  std::uint32_t map_length = u16_at(h + 5), map_bits = h[7];
+  std::uint32_t width = u16_at(h + 12), height = u16_at(h + 14), bits = h[16], descriptor = h[17];
+  bool rle = type == 10 || type == 11;
+  bool grey = type == 3 || type == 11;
+  if (type != 2 && type != 3 && type != 10 && type != 11)
+    return refuse(error, "TGA image type not supported");
+  if (map_type > 1) return refuse(error, "TGA colour map type unknown");
+  if (grey ? bits != 8 : bits != 16 && bits != 24 && bits != 32)
+    return refuse(error, "TGA pixel size not supported");
+  if (width == 0 || height == 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE)
+    return refuse(error, "TGA picture size out of range");
+  // A colour map in a true-colour file is skipped.
+  std::size_t at = HEADER + id_length + (map_type ? map_length * ((map_bits + 7) / 8) : 0);
+  if (at > file.size()) return refuse(error, "TGA file shorter than its header");
+
+  std::uint32_t bytes = bits / 8;
+  std::size_t pixels = static_cast<std::size_t>(width) * height;
+  std::vector<std::uint32_t> decoded(pixels);
+  const std::uint8_t* data = file.data();
+  std::size_t end = file.size();
+  for (std::size_t i = 0; i < pixels;) {
+    std::size_t run = 1;
+    bool repeat = false;
+    if (rle) {
+      if (at >= end) return refuse(error, "TGA data ends early");
+      std::uint8_t packet = data[at++];
+      run = (packet & 0x7F) + 1u;
+      repeat = (packet & 0x80) != 0;
+      if (run > pixels - i) return refuse(error, "TGA run beyond the picture");
+    }
+    std::size_t needed = repeat ? bytes : run * bytes;
+    if (needed > end - at) return refuse(error, "TGA data ends early");
+    for (std::size_t k = 0; k < run; ++k)
+      decoded[i + k] = source_pixel(data + at + (repeat ? 0 : k * bytes), bytes);
+    at += needed;
+    i += run;
+  }
+
+  Image image;
+  // A 16-bit file whose descriptor declares no attribute bit is opaque.
+  bool alpha = bits == 32 || (bits == 16 && (descriptor & 0x0F) != 0);
+  if (!alpha)
+    for (std::uint32_t& c : decoded) c |= 0xFF000000u;
+  image.format = alpha ? Format::A8R8G8B8 : Format::X8R8G8B8;
+  image.width = width;
+  image.height = height;
+  image.levels = 1;
+  std::vector<std::uint8_t> plane(pixels * 4);
+  bool top_down = (descriptor & 0x20) != 0, right_to_left = (descriptor & 0x10) != 0;
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      std::uint32_t sy = top_down ? y : height - 1 - y, sx = right_to_left ? width - 1 - x : x;
+      pack_pixel(Format::A8R8G8B8, decoded[static_cast<std::size_t>(sy) * width + sx],
+                 &plane[(static_cast<std::size_t>(y) * width + x) * 4]);
+    }
+  image.planes.push_back(std::move(plane));
+  out = std::move(image);
+  return true;
+}
+
+}  // namespace platform::image

@@ -1,0 +1,23 @@
+#pragma once
+// Small test pictures in the file kinds the texture folders hold, made from
+// a pattern of 8 x 8 cells in red, green, blue and white, exact in every
+// format the kit writes (compressed files use one colour per 4 x 4 block).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+// The pattern's colour 0xAARRGGBB at (x, y) of level 0.
+std::uint32_t test_pattern(std::uint32_t x, std::uint32_t y);
+
+// kind: dds-argb8, dds-xrgb8, dds-rgb8, dds-r5g6b5, dds-a1r5g5b5, dds-a4r4g4b4,
+// dds-dxt1, dds-dxt3, dds-dxt5, dds-cube (A8R8G8B8 faces), tga24, tga32,
+// tga32rle, bmp24, bmp8, jpg. `levels` applies to the DDS kinds.
+std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t width, std::uint32_t height,
+                                       std::uint32_t levels = 1);
+
+// The palette file: 8 unused bytes, then 256 red, green, blue triples.
+std::vector<std::uint8_t> standard_palette();
+
+}  // namespace datakit
