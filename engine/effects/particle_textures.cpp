@@ -1,6 +1,13 @@
 #include "engine/effects/particle_textures.h"
 
-// Until the texture manager is there, nothing is found.
-Texture* load_effect_texture(const char*) { return nullptr; }
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 
-void release_effect_texture(Texture*) {}
+Texture* load_effect_texture(const char* name) {
+  if (name == nullptr || name[0] == 0) return nullptr;
+  return texture_manager.load(name, TextureManager::LOAD_2D);
+}
+
+void release_effect_texture(Texture* texture) {
+  if (texture != nullptr) Texture::release(texture);
+}

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+
 Material::Material(Material&& other) noexcept { *this = std::move(other); }
 
 Material& Material::operator=(Material&& other) noexcept {
@@ -18,12 +21,16 @@ Material& Material::operator=(Material&& other) noexcept {
   return *this;
 }
 
-// Reference counting arrives with the texture manager.
 void Material::set_texture(int slot, Texture* texture) {
   if (slot < 0 || slot >= TEXTURE_SLOTS) return;
+  if (texture != nullptr) texture->manager->add_ref(texture);
+  if (textures[slot] != nullptr) Texture::release(textures[slot]);
   textures[slot] = texture;
 }
 
 void Material::release_textures() {
-  for (Texture*& t : textures) t = nullptr;
+  for (Texture*& t : textures) {
+    if (t != nullptr) Texture::release(t);
+    t = nullptr;
+  }
 }
