@@ -156,6 +156,7 @@ bool Renderer::create_device() {
   if (vertex_processing != 2) buffer_usage |= gfx::USAGE_SOFTWARE_PROCESSING;
   set_default_states();
   prime_state_cache();
+  reset_statistics();
   create_dynamic_buffers();
   brightness = 0.0f;
   contrast = 1.0f;
@@ -237,7 +238,7 @@ void Renderer::restore_device() {
   present_counter = 0;
   device_lights_in_use = 0;
   set_default_states();
-  prime_state_cache();
+  prime_state_cache_after_reset();
 }
 
 std::uint32_t Renderer::present_buffer_count() const {
@@ -330,14 +331,6 @@ void Renderer::set_default_states() {
   device->set_render_state(gfx::RenderState::AlphaRef, 8);
   device->set_render_state(gfx::RenderState::AlphaFunc, gfx::CMP_GREATER_EQUAL);
 }
-
-void Renderer::set_vertex_type(std::uint8_t type) {
-  if (type == requested_vertex_type) return;
-  requested_vertex_type = type;
-  pending_state = 1;
-}
-
-void Renderer::prime_state_cache() { pending_state = 1; }
 
 void begin_system_dialog() {
   if (renderer.state >= 2) renderer.flip_to_first_buffer();

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/dyn_array.h"
 #include "engine/render/device_object_list.h"
+#include "engine/render/frame_statistics.h"
+#include "engine/render/shader_variant_source.h"
 #include "engine/render/vertex_formats.h"
 #include "platform/gfx/adapter.h"
+
+struct TextureEffect;
 
 class Renderer {
  public:
@@ -69,9 +74,51 @@ class Renderer {
   void draw_indexed_primitive(int primitive, std::uint32_t start, std::uint32_t primitive_count);
   static bool same_value(std::int32_t a, std::int32_t b) { return a == b; }
 
-  // --- requested vertex type (the render-state cache builds on these) ---
+  // --- render-state cache (renderer_state.cpp) ---
+  // Texture-mode families.
+  static constexpr std::int32_t TEXTURE_EFFECT = 0x1000000;
+  static constexpr std::int32_t PROJECTED_MODE = 0x2000000;
+  static constexpr std::int32_t NO_STAGE = -1;
+  static bool is_texture_effect(std::int32_t mode) { return (mode & 0xFF000000) == TEXTURE_EFFECT; }
+  static bool is_projected_mode(std::int32_t mode) { return (mode & 0xFF000000) == PROJECTED_MODE; }
+  static bool is_combination_mode(std::int32_t mode) {
+    return (mode & 0xFF000000) == 0 && (mode & 0x30000) != 0;
+  }
+
   void set_vertex_type(std::uint8_t type);
+  void set_blend_mode(std::int32_t mode);
+  void set_texture_mode(std::int32_t mode);
+  void set_filter_mode(std::int32_t mode);
+  void set_feature_flags(std::int32_t flags);
+  void set_face_mode(std::int32_t mode);
+  // 0xAARRGGBB, the texture-factor colour.
+  void set_tint_colour(std::uint32_t argb);
+  void set_front_face_flip(std::int32_t flag);
+  // Sends what changed since the last call; the bound shader variant or null.
+  const ShaderVariant* apply_state(bool keep_texture_transforms);
   void prime_state_cache();
+  // Primes and asks again for what was applied before a device reset.
+  void prime_state_cache_after_reset();
+  void set_shader_variant_source(ShaderVariantSource* source) { shader_variants = source; }
+
+  std::int32_t applied_feature_flags() const { return applied_features; }
+  std::int32_t fog_stage() const { return applied_fog_stage; }
+  std::int32_t applied_blend_mode() const { return applied_blend; }
+  std::int32_t applied_texture_mode() const { return applied_texture; }
+  std::int32_t applied_filter_mode() const { return applied_filter; }
+  std::int32_t applied_face_mode() const { return applied_face; }
+  std::uint32_t applied_tint_colour() const { return applied_tint; }
+  std::int32_t tint_stage() const { return applied_tint_stage; }
+
+  // --- frame statistics (renderer_statistics.cpp) ---
+  void reset_statistics();
+  void begin_frame_statistics();
+  void end_frame_statistics();
+  void log_texture(const char* name);  // null logs "NULL"
+  void log_draw_call(std::int32_t value);
+  bool write_call_log(const char* path);
+  // Counts a draw into this frame's draw calls and triangles.
+  void count_draw(int primitive, std::uint32_t primitive_count);
 
   // --- fields ---
   std::int32_t state = 0;  // 0 nothing, 1 adapter being made, 2 adapter ready, 3 device made
@@ -119,11 +166,45 @@ class Renderer {
   std::uint32_t first_index = 0, index_count = 0;
   std::uint32_t buffer_usage = 0;
 
-  // Requested-state cache (first fields; the cache adds the rest).
-  std::uint8_t requested_vertex_type = 0;
+  // Requested-state cache: each item requested and as last sent.
+  std::uint8_t requested_vertex_type = 0, applied_vertex_type = 0;
+  std::int32_t requested_blend = 0, applied_blend = 0;
+  std::int32_t requested_texture = 0, applied_texture = 0;
+  std::int32_t requested_filter = 0, applied_filter = 0;
+  std::int32_t requested_features = 0, applied_features = 0;
+  std::uint32_t requested_tint = 0, applied_tint = 0;
+  std::int32_t requested_face = 0, applied_face = 0;
+  std::int32_t requested_fog_stage = NO_STAGE, applied_fog_stage = NO_STAGE;
+  std::int32_t requested_tint_stage = NO_STAGE, applied_tint_stage = NO_STAGE;
   std::int32_t pending_state = 0;
+  std::uint8_t vertex_shader_active = 0;
+  ShaderVariantSource* shader_variants = nullptr;
+
+  // Frame statistics: this frame, last frame, accumulation, average.
+  FrameStatistics this_frame, last_frame, accumulated, average;
+  std::uint32_t statistics_frames = 0;
+  std::uint32_t last_average_ms = 0;
+  // Draw-call logs of CALL_LOG_ENTRY_SIZE-byte entries: one records, the other
+  // holds the last frame's.
+  static constexpr std::int32_t CALL_LOG_ENTRY_SIZE = 40;
+  DynArray call_logs[2];
+  std::int32_t recording_log = 0;
 
  private:
+  void normalise_request();
+  void derive_stages();
+  void apply_blend_mode();
+  void apply_texture_mode();
+  void clean_up_texture_mode(std::int32_t old_mode);
+  void apply_plain_texture_mode(std::int32_t mode);
+  void apply_combination_mode(std::int32_t mode);
+  void apply_projected_mode(std::int32_t stages);
+  void apply_texture_effect(std::int32_t mode);
+  void animate_effect_stage(int stage, const TextureEffect& effect, int level);
+  void apply_filter_mode();
+  void apply_face_mode();
+  void send_cull_mode(std::int32_t face_mode);
+  const ShaderVariant* bind_vertex_processing();
   void clear_swap_chain();
   void probe_clip_planes();
   void get_frame_buffers(std::uint32_t back_buffer_index, bool* ok);

@@ -133,9 +133,11 @@ std::uint32_t Renderer::submit_dynamic_indices(const std::uint16_t* indices, std
 
 void Renderer::draw_primitive(int primitive, std::uint32_t start, std::uint32_t primitive_count) {
   device->draw_primitive(primitive_type(primitive), start + first_vertex, primitive_count);
+  count_draw(primitive, primitive_count);
 }
 
 void Renderer::draw_indexed_primitive(int primitive, std::uint32_t start, std::uint32_t primitive_count) {
   device->draw_indexed_primitive(primitive_type(primitive), static_cast<std::int32_t>(first_vertex), 0,
                                  vertex_count, start + first_index, primitive_count);
+  count_draw(primitive, primitive_count);
 }

@@ -157,7 +157,13 @@ struct PresentParams {
 // What the device can do; the fields the engine reads.
 enum DevCap : std::uint32_t { DEVCAP_HW_TRANSFORM_AND_LIGHT = 0x10000 };
 enum PrimitiveMiscCap : std::uint32_t { PMISCCAP_COLOR_WRITE_ENABLE = 0x80, PMISCCAP_CULL_NONE = 0x10 };
-enum TextureCap : std::uint32_t { TEXCAP_CUBE_MAP = 0x800, TEXCAP_POW2 = 0x2, TEXCAP_ALPHA = 0x4 };
+enum TextureCap : std::uint32_t {
+  TEXCAP_PERSPECTIVE = 0x1,
+  TEXCAP_CUBE_MAP = 0x800,
+  TEXCAP_POW2 = 0x2,
+  TEXCAP_ALPHA = 0x4
+};
+enum RasterCap : std::uint32_t { RASTERCAP_DITHER = 0x1 };
 enum TextureOpCap : std::uint32_t { TEXOPCAP_BUMP_ENV_MAP = 0x200000, TEXOPCAP_DOT_PRODUCT3 = 0x800000 };
 
 struct Caps {

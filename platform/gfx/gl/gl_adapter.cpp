@@ -13,7 +13,8 @@ Caps gl_device_caps() {
   Caps c;
   c.dev_caps = DEVCAP_HW_TRANSFORM_AND_LIGHT;
   c.primitive_misc_caps = PMISCCAP_COLOR_WRITE_ENABLE | PMISCCAP_CULL_NONE;
-  c.texture_caps = TEXCAP_CUBE_MAP | TEXCAP_ALPHA;
+  c.texture_caps = TEXCAP_PERSPECTIVE | TEXCAP_CUBE_MAP | TEXCAP_ALPHA;
+  c.raster_caps = RASTERCAP_DITHER;  // device fog runs in the generated programs
   c.fvf_caps = 8;
   c.max_texture_blend_stages = 8;
   c.max_simultaneous_textures = 8;
@@ -53,7 +54,9 @@ std::vector<DisplayMode> GlAdapter::modes_of(std::uint32_t adapter) {
   }
   DisplayMode desktop;
   desktop_mode(adapter, &desktop);
-  for (auto [w, h] : {std::pair{1024u, 768u}, std::pair{800u, 600u}}) {
+  for (auto size : {std::pair{1024u, 768u}, std::pair{800u, 600u}}) {
+    // Plain copies: clang before 16 cannot capture structured bindings.
+    const std::uint32_t w = size.first, h = size.second;
     bool present = std::any_of(modes.begin(), modes.end(),
                                [w = w, h = h](const DisplayMode& m) { return m.width == w && m.height == h; });
     if (!present) modes.push_back({w, h, desktop.refresh_rate, Format::X8R8G8B8});

@@ -736,24 +736,6 @@ void GlDevice::apply_pipeline_states(const GlProgramInfo& p) {
   glUniform1i(p.has_point_size, has_point_size ? 1 : 0);
   if (p.constants >= 0) glUniform4fv(p.constants, gi::CONSTANT_REGISTERS, constants_.data());
 
-  // Stage 0 of the texture pipeline; later stages come with the
-  // fixed-pipeline emulation.
-  auto op_of = [&](TextureStageState op_state, TextureStageState arg1, TextureStageState arg2) {
-    std::uint32_t op = texture_stage_state(0, op_state);
-    std::uint32_t a1 = texture_stage_state(0, arg1) & TA_SOURCE_MASK;
-    std::uint32_t a2 = texture_stage_state(0, arg2) & TA_SOURCE_MASK;
-    if (!textures_[0] || op == TOP_DISABLE) return 0;
-    if (op == TOP_SELECT_ARG1) return a1 == TA_TEXTURE ? 1 : 0;
-    if (op == TOP_SELECT_ARG2) return a2 == TA_TEXTURE ? 1 : 0;
-    return 2;
-  };
-  glUniform1i(p.colour_op,
-              op_of(TextureStageState::ColorOp, TextureStageState::ColorArg1, TextureStageState::ColorArg2));
-  glUniform1i(p.alpha_op,
-              op_of(TextureStageState::AlphaOp, TextureStageState::AlphaArg1, TextureStageState::AlphaArg2));
-  glUniform1i(p.alpha_func,
-              rs(RenderState::AlphaTestEnable) ? static_cast<GLint>(rs(RenderState::AlphaFunc)) : 0);
-  glUniform1f(p.alpha_ref, static_cast<float>(rs(RenderState::AlphaRef) & 255) / 255.0f);
   for (GLuint unit = 0; unit < 8; ++unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     auto* t = dynamic_cast<GlTexture*>(textures_[unit].get());
@@ -764,15 +746,33 @@ void GlDevice::apply_pipeline_states(const GlProgramInfo& p) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+GlFixedInputs GlDevice::fixed_inputs() const {
+  GlFixedInputs in;
+  in.device = this;
+  in.elements = declaration_ ? declaration_->elements() : declaration_from_fvf(fvf_);
+  for (std::size_t i = 0; i < in.texture_kinds.size(); ++i) {
+    auto* t = dynamic_cast<GlTexture*>(textures_[i].get());
+    in.texture_kinds[i] = !t ? 0 : t->kind() == TextureKind::Cube ? 2 : 1;
+  }
+  for (const auto& [index, on] : light_enabled_) {
+    if (!on || in.lights.size() >= GL_FIXED_LIGHTS) continue;
+    in.lights.push_back(lights_.at(index));
+  }
+  in.user_vertex_shader = vertex_shader_ != nullptr;
+  return in;
+}
+
 bool GlDevice::prepare_draw(const GlProgramInfo** program) {
   SDL_GL_MakeCurrent(window_, context_);
   auto* vs = dynamic_cast<GlVertexShader*>(vertex_shader_.get());
-  const GlProgramInfo* p = programs_->program_for({vs ? vs->shader() : 0u});
+  const GlFixedInputs in = fixed_inputs();
+  const GlProgramInfo* p = programs_->program_for(vs ? vs->shader() : 0u, make_fixed_key(in));
   if (!p || !stream_) return false;
   Target target = current_target();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.frame_buffer);
   apply_viewport(target);
   apply_pipeline_states(*p);
+  upload_fixed_uniforms(p->fixed, in);
   *program = p;
   return true;
 }

@@ -109,6 +109,7 @@ class GlDevice : public Device {
     std::uint32_t width, height;
   };
   Target current_target() const;
+  GlFixedInputs fixed_inputs() const;
   bool prepare_draw(const GlProgramInfo** program);
   void bind_vertex_layout(std::uint32_t stream_offset);
   void apply_pipeline_states(const GlProgramInfo& program);

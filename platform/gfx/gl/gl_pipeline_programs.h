@@ -1,11 +1,13 @@
 #pragma once
-// The GLSL programs the OpenGL device draws with. This first version draws
-// coloured and textured vertices of every vertex type (stage 0 only, no
-// lighting or fog); the fixed-pipeline emulation replaces `program_for`'s
-// choice with programs generated from the pipeline states, keyed the same way.
+// The GLSL programs the OpenGL device draws with: generated from the
+// fixed-function states (gl_fixed_function.h), linked with a user vertex
+// shader when one is bound, and cached by that key so that a scene builds
+// each program once.
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
+
+#include "platform/gfx/gl/gl_fixed_function.h"
 
 namespace platform::gfx {
 
@@ -14,14 +16,9 @@ struct GlProgramInfo {
   unsigned program = 0;
   int world_view_projection = -1, world = -1, pretransformed = -1, viewport = -1, depth_remap = -1;
   int clip_planes = -1, clip_mask = -1, point_size = -1, has_point_size = -1;
-  int colour_op = -1, alpha_op = -1, alpha_func = -1, alpha_ref = -1, textures = -1, constants = -1;
-};
-
-// What selects a program. User vertex shaders are linked with the fixed
-// fragment stage; 0 means the built-in vertex stage.
-struct GlProgramKey {
-  unsigned vertex_shader = 0;
-  bool operator<(const GlProgramKey& o) const { return vertex_shader < o.vertex_shader; }
+  int constants = -1;
+  unsigned vertex_shader = 0;  // the user vertex shader linked in, 0 for the generated one
+  GlFixedUniforms fixed;
 };
 
 class GlPipelinePrograms {
@@ -29,7 +26,10 @@ class GlPipelinePrograms {
   ~GlPipelinePrograms();
   // Compiles the built-in stages; false with `error` set when GLSL fails.
   bool init(std::string* error);
-  const GlProgramInfo* program_for(const GlProgramKey& key);
+  // User vertex shaders (non-zero) are linked with the generated fragment stage.
+  const GlProgramInfo* program_for(unsigned vertex_shader, const GlFixedKey& key);
+  // Programs linked so far (a frame of states seen before links none).
+  std::size_t programs_built() const { return built_; }
   // Compiles a vertex stage written against gl_program_interface.h; 0 on failure.
   unsigned compile_vertex_shader(const std::string& source, std::string* error);
   // Drops programs linked with a vertex shader about to be deleted.
@@ -42,8 +42,9 @@ class GlPipelinePrograms {
   unsigned link(unsigned vertex, unsigned fragment, std::string* error);
   GlProgramInfo describe(unsigned program);
 
-  unsigned builtin_vertex_ = 0, builtin_fragment_ = 0, gamma_program_ = 0;
-  std::map<GlProgramKey, GlProgramInfo> programs_;
+  unsigned gamma_program_ = 0;
+  std::unordered_map<std::string, GlProgramInfo> programs_;
+  std::size_t built_ = 0;
 };
 
 }  // namespace platform::gfx

@@ -159,6 +159,18 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   write_file(corpus_dir / "bmp" / "bmp24.bmp", test_picture("bmp24", 7, 5));
   write_file(corpus_dir / "bmp" / "bmp8.bmp", test_picture("bmp8", 9, 4));
   write_file(corpus_dir / "jpeg" / "small.jpg", test_picture("jpg", 16, 8));
+
+  const std::string stage =
+      "aa: texture ab: diffuse op: modulate ca: texture cb: current co: bumpenvmap r: temp\r\n"
+      "fi: 40 fc: 2 tex: water su: 0.5 au: true sv: 0 av: false\r\n"
+      "bump: true m: 1 m: 0 m: 0 m: 1 ls: 1 lo: 0 env: false proj: true ou: 0 ov: 0 su: 1 sv: 1\r\n";
+  write_file(corpus_dir / "texteff" / "no_levels.txt", bytes_of("n: 1 levels: 0 name: empty\r\n"));
+  write_file(corpus_dir / "texteff" / "one_stage.txt",
+             bytes_of("n: 1 levels: 1 name: water\r\nmat: 1 stages: 1 tint: 200 value: 1.0\r\n" + stage));
+  write_file(corpus_dir / "texteff" / "two_levels.txt",
+             bytes_of("n: 1 levels: 2 name: two\r\nmat: 1 stages: 2 tint: 9 value: 0\r\n" + stage + stage +
+                      "mat: 2 stages: 0 tint: 1 value: 2\r\n"));
+  write_archive_seeds(corpus_dir / "texteff", data_dir, "RESOURCE\\TEXTEFF.RES");
 }
 
 }  // namespace datakit
