@@ -20,15 +20,10 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::f
 int build_tree(const std::filesystem::path& data_dir, const std::filesystem::path& game_dir);
 
 // Seed inputs for the fuzz targets, one folder each below corpus_dir:
-<<<<<<< HEAD
 // res_file, dbf_table, riff_wave, sound_table, dds, tga, bmp and jpeg made
-// here, particle_compiler from the particle scripts that data_dir's manifest
-// puts in RESOURCE\PSCRIPT.RES.
-=======
-// res_file and dbf_table made here, particle_compiler and texteff from the
-// scripts that data_dir's manifest puts in RESOURCE\PSCRIPT.RES and
-// RESOURCE\TEXTEFF.RES (texteff also gets a few short scripts made here).
->>>>>>> e7
+// here; particle_compiler and texteff from the scripts that data_dir's
+// manifest puts in RESOURCE\PSCRIPT.RES and RESOURCE\TEXTEFF.RES (texteff
+// also gets a few short scripts made here).
 void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
