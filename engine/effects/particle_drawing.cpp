@@ -187,7 +187,8 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
   Material& material = plane->materials[std::size_t(m)];
   material.set_texture(0, texture);
   material.blend_mode = 0x10000 + frame.source_blend + 16 * frame.dest_blend;
-  material.texture_mode = 0x20000 + s.color_op + s.alpha_op;
+  // Without its texture a particle shows its own colour.
+  material.texture_mode = texture != nullptr ? 0x20000 + s.color_op + s.alpha_op : 0x20000 + 1 + 16;
   material.pass = 2;
   material.face_mode &= ~0xF00;
 

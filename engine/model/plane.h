@@ -10,6 +10,8 @@
 #include "engine/model/material.h"
 #include "engine/render/transform.h"
 
+class View3D;
+
 class Plane {
  public:
   // Kinds the engine layer makes.
@@ -45,6 +47,10 @@ class Plane {
   // The overall colour in Direct3D byte order (blue, green, red, alpha).
   void set_color(const std::uint8_t colour[4]);
   bool has_geometry() const { return vertex_count > 0 && triangle_count > 0; }
+  // Draws the triangles of the materials of this pass, placed by `world`,
+  // through the render-state cache and the dynamic buffers. A plane of more
+  // vertices than a dynamic buffer holds is not drawn.
+  void render(View3D& view, std::int32_t pass, const Matrix& world);
 
   std::int32_t kind = 0;
   std::int8_t vertex_type = 0;
