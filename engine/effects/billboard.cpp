@@ -15,7 +15,8 @@
 namespace {
 
 // Corners of the unit quad (modes 0, 2 and 3, then mode 1) and their u, v.
-constexpr float UPRIGHT_CORNERS[4][3] = {{0, -0.5f, 0.5f}, {0, -0.5f, -0.5f}, {0, 0.5f, 0.5f}, {0, 0.5f, -0.5f}};
+constexpr float UPRIGHT_CORNERS[4][3] = {
+    {0, -0.5f, 0.5f}, {0, -0.5f, -0.5f}, {0, 0.5f, 0.5f}, {0, 0.5f, -0.5f}};
 constexpr float FLAT_CORNERS[4][3] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
 constexpr float CORNER_UV[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 

@@ -14,10 +14,10 @@ class View3D;
 class Billboard {
  public:
   // Orientation modes.
-  static constexpr std::int32_t FACE_CAMERA = 0;   // turned with the camera's matrix
-  static constexpr std::int32_t FLAT = 1;          // lying in the camera's heading, quad in x-y
-  static constexpr std::int32_t LEVEL = 2;         // turned with heading and roll only
-  static constexpr std::int32_t UPRIGHT = 3;       // turned about the vertical axis only
+  static constexpr std::int32_t FACE_CAMERA = 0;  // turned with the camera's matrix
+  static constexpr std::int32_t FLAT = 1;         // lying in the camera's heading, quad in x-y
+  static constexpr std::int32_t LEVEL = 2;        // turned with heading and roll only
+  static constexpr std::int32_t UPRIGHT = 3;      // turned about the vertical axis only
 
   struct Settings {
     Vector position;

@@ -9,11 +9,11 @@ class Actor;
 
 struct Particle {
   std::uint32_t in_use;
-  float lifetime;    // s
-  float age;         // s
-  float head_start;  // s, added to the first step's time
+  float lifetime;     // s
+  float age;          // s
+  float head_start;   // s, added to the first step's time
   float event_clock;  // s, what event times are compared with
-  Actor* actor;      // model particles only
+  Actor* actor;       // model particles only
   float size;
   float size_rate;
   std::uint8_t colour[4];  // red, green, blue, alpha

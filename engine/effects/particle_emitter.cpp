@@ -48,7 +48,9 @@ ParticleSequence* ParticleEmitter::sequence(std::int32_t i) const {
   return slot != nullptr ? *static_cast<ParticleSequence* const*>(slot) : nullptr;
 }
 
-std::uint32_t ParticleEmitter::clock_ms() const { return game_clock != 0 ? app.game_time_ms : app.real_time_ms; }
+std::uint32_t ParticleEmitter::clock_ms() const {
+  return game_clock != 0 ? app.game_time_ms : app.real_time_ms;
+}
 
 void ParticleEmitter::make_run_states() {
   if (std::int32_t(run_states.size()) == sequences.count()) return;
@@ -135,9 +137,8 @@ void ParticleEmitter::hand_over_sequences() {
 }
 
 void ParticleEmitter::share_sequences(ParticleEmitter& other) {
-  ParticleEmitter* lender = other.owns_sequences == 0 && other.sequence_source != nullptr
-                                ? other.sequence_source
-                                : &other;
+  ParticleEmitter* lender =
+      other.owns_sequences == 0 && other.sequence_source != nullptr ? other.sequence_source : &other;
   if (lender == this) return;
   if (created == 0) init();
   free_sequences();

@@ -97,7 +97,7 @@ class ParticleEmitter {
   Plane* plane = nullptr;
   Actor* actor = nullptr;
   std::vector<ParticleSequenceState> run_states;  // one per sequence, made on first use
-  std::vector<ParticleEmitter*> borrowers;       // emitters that borrow these sequences
+  std::vector<ParticleEmitter*> borrowers;        // emitters that borrow these sequences
 
  private:
   // What advancing and drawing one sequence needs in a frame.

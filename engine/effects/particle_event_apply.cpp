@@ -125,7 +125,8 @@ void ColorEvent::apply(Particle& p) {
 }
 
 Vector VelocityEvent::draw() const {
-  return {util.random_float_range(value.min.x, value.max.x), util.random_float_range(value.min.y, value.max.y),
+  return {util.random_float_range(value.min.x, value.max.x),
+          util.random_float_range(value.min.y, value.max.y),
           util.random_float_range(value.min.z, value.max.z)};
 }
 

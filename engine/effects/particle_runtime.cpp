@@ -63,7 +63,6 @@ void turn_about(Vector& v, const Vector& axis, float angle) {
 
 }  // namespace
 
-
 void ParticleEmitter::update(float dt, View3D* view) {
   if (enabled == 0) return;
   if (plane != nullptr) plane->clear();
@@ -225,7 +224,8 @@ void ParticleEmitter::spawn_particle(ParticleSequence& s, ParticleSequenceState&
   fresh.velocity = draw_vector(s.spawn_dir);
   fresh.orbit_speed = draw(s.rotation_speed);
   fresh.spin_speed = draw(s.self_rot_speed);
-  if (fresh.lifetime != 0.0f) fresh.head_start = std::fmod(util.random_float_range(0.0f, frame.dt), fresh.lifetime);
+  if (fresh.lifetime != 0.0f)
+    fresh.head_start = std::fmod(util.random_float_range(0.0f, frame.dt), fresh.lifetime);
   fresh.event_clock = 0.0f;
   fresh.age = 0.0f;
   fresh.next_event = 1;

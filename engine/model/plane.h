@@ -57,7 +57,7 @@ class Plane {
   std::uint8_t dynamic = 0;
   std::vector<std::uint8_t> vertices;
   std::int32_t vertex_count = 0;
-  std::vector<std::uint16_t> triangles;          // three per triangle
+  std::vector<std::uint16_t> triangles;           // three per triangle
   std::vector<std::uint16_t> triangle_materials;  // one per triangle
   std::int32_t triangle_count = 0;
   std::vector<Material> materials;

@@ -21,7 +21,8 @@ void Plane::render(View3D&, std::int32_t pass, const Matrix& world) {
     if (material.pass != pass) continue;
     indices.clear();
     for (std::int32_t t = 0; t < triangle_count; ++t)
-      if (triangle_materials[std::size_t(t)] == m) indices.insert(indices.end(), triangle(t), triangle(t) + 3);
+      if (triangle_materials[std::size_t(t)] == m)
+        indices.insert(indices.end(), triangle(t), triangle(t) + 3);
     if (indices.empty() || indices.size() > Renderer::DYNAMIC_INDICES) continue;
     renderer.set_vertex_type(std::uint8_t(vertex_type));
     renderer.set_blend_mode(material.blend_mode);

@@ -36,8 +36,8 @@ TEST_F(LensFlareTest, FadesWithTheDistanceBeyondTheScreen) {
   struct Case {
     std::int32_t x, y;
     std::uint32_t dot_alpha;  // of 100
-  } cases[] = {{400, 300, 100}, {-50, 240, 50}, {320, 530, 50}, {690, 240, 50}, {-25, 505, 75},
-               {320, -100, 0},  {900, 900, 0}};
+  } cases[] = {{400, 300, 100}, {-50, 240, 50}, {320, 530, 50}, {690, 240, 50},
+               {-25, 505, 75},  {320, -100, 0}, {900, 900, 0}};
   for (const Case& c : cases) {
     overlay.parts.clear();
     flare.draw(c.x, c.y, 1.0f);

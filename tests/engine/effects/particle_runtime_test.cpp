@@ -110,9 +110,9 @@ TEST_F(ParticleRuntime, HalfAParticleASecondComesAboutEveryTwoSeconds) {
 }
 
 TEST_F(ParticleRuntime, EventTimerRepeatsTheEventsBetweenItsValueAndItsTime) {
-  load(system_of(
-      "LIFETIME = 100\nEMITRATE = 1000\nNUMPARTICLES = 1\n"
-      "INITIAL SIZE = 1\nAT 0.5 SIZE = 2\nAT 1 SIZE = 3\nAT 2 EVENTTIMER = 0.5"));
+  load(
+      system_of("LIFETIME = 100\nEMITRATE = 1000\nNUMPARTICLES = 1\n"
+                "INITIAL SIZE = 1\nAT 0.5 SIZE = 2\nAT 1 SIZE = 3\nAT 2 EVENTTIMER = 0.5"));
   std::vector<float> rises;  // game times at which the size became 3
   float previous = 0.0f;
   float t = 0.0f;
@@ -156,9 +156,10 @@ TEST_F(ParticleRuntime, EventsAtTimeZeroApplyAtBirthEvenWithLifetimeZero) {
 }
 
 TEST_F(ParticleRuntime, FadeMovesAPropertyTowardTheLaterValue) {
-  load(system_of(
-      "LIFETIME = 10\nEMITRATE = 1000\nNUMPARTICLES = 1\n"
-      "INITIAL COLORALPHA = 200\nFADE SO AT 2 COLORALPHA = 0\nINITIAL VELOCITYZ = 0\nFADE SO AT 1 VELOCITYZ = 10"));
+  load(
+      system_of("LIFETIME = 10\nEMITRATE = 1000\nNUMPARTICLES = 1\n"
+                "INITIAL COLORALPHA = 200\nFADE SO AT 2 COLORALPHA = 0\nINITIAL VELOCITYZ = 0\nFADE SO AT 1 "
+                "VELOCITYZ = 10"));
   frame(0.001f);
   Particle* p = first_particle();
   EXPECT_FLOAT_EQ(p->colour_rates[3], -100.0f);
@@ -223,7 +224,8 @@ TEST_F(ParticleRuntime, WorldParticlesMoveByTheirVelocity) {
 }
 
 TEST_F(ParticleRuntime, TextureFrameTwoOfFourTakesTheThirdQuarter) {
-  load(system_of("LIFETIME = 100\nEMITRATE = 1000\nNUMPARTICLES = 1\nTEXTURENUMBER = 4\nTEXTUREPERIOD = 100"));
+  load(
+      system_of("LIFETIME = 100\nEMITRATE = 1000\nNUMPARTICLES = 1\nTEXTURENUMBER = 4\nTEXTUREPERIOD = 100"));
   frame();
   first_particle()->frame = 2;
   frame(FRAME, true);
@@ -265,11 +267,13 @@ TEST_F(ParticleRuntime, AFacingQuadSpansItsSizeAlongTheCameraAxes) {
   EXPECT_EQ(std::vector<std::uint16_t>(t, t + 6), (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3}));
   const Material& m = emitter.get_plane()->materials[0];
   EXPECT_EQ(m.pass, 2);
-  EXPECT_EQ(m.texture_mode, 0x20000);
+  EXPECT_EQ(m.blend_mode, 0x10000);
+  EXPECT_EQ(m.texture_mode, 0x20011);  // no texture: the vertex colour and alpha alone
 }
 
 TEST_F(ParticleRuntime, UprightOrientationLeavesModeZeroQuadsUnturned) {
-  load(system_of("LIFETIME = 100\nEMITRATE = 1000\nNUMPARTICLES = 1\nORIENTATION = XYZ(0, 0, -1)\nINITIAL SIZE = 2"));
+  load(system_of(
+      "LIFETIME = 100\nEMITRATE = 1000\nNUMPARTICLES = 1\nORIENTATION = XYZ(0, 0, -1)\nINITIAL SIZE = 2"));
   emitter.attach_mode = ParticleEmitter::ATTACH_WORLD;
   frame(FRAME, true);
   const Vector at = first_particle()->position;
