@@ -64,8 +64,8 @@ void Billboard::create(const Settings& s) {
 
 void Billboard::write_quad(const Color& colour) {
   const auto& corners = orientation_mode == FLAT ? FLAT_CORNERS : UPRIGHT_CORNERS;
-  std::int32_t stride = 0;
-  std::uint8_t* vertices = plane->get_vertices(stride);
+  std::uint32_t stride = 0;
+  std::uint8_t* vertices = plane->get_vertices(&stride);
   for (int i = 0; i < 4; ++i) {
     ParticleQuadVertex v{corners[i][0], corners[i][1], corners[i][2], {}, CORNER_UV[i][0], CORNER_UV[i][1]};
     colour.to_d3dcolor(v.colour);
@@ -86,8 +86,8 @@ void Billboard::release(bool keep_plane) {
 
 void Billboard::set_color(const Color& colour) {
   if (plane == nullptr) return;
-  std::int32_t stride = 0;
-  std::uint8_t* vertices = plane->get_vertices(stride);
+  std::uint32_t stride = 0;
+  std::uint8_t* vertices = plane->get_vertices(&stride);
   for (int i = 0; i < 4; ++i) {
     ParticleQuadVertex v = read_quad_vertex(vertices, i);
     colour.to_d3dcolor(v.colour);
@@ -99,8 +99,8 @@ void Billboard::set_color(const Color& colour) {
 Color Billboard::color() const {
   Color c;
   if (plane == nullptr) return c;
-  std::int32_t stride = 0;
-  c.set_from_device(read_quad_vertex(plane->get_vertices(stride), 0).colour);
+  std::uint32_t stride = 0;
+  c.set_from_device(read_quad_vertex(plane->get_vertices(&stride), 0).colour);
   return c;
 }
 

@@ -216,8 +216,8 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
   const std::int32_t first_triangle = plane->add_triangles(2 * n);
   Util::fill_words(plane->triangle_materials.data() + first_triangle, std::uint16_t(m), 2 * n);
 
-  std::int32_t stride = 0;
-  std::uint8_t* vertices = plane->get_vertices(stride);
+  std::uint32_t stride = 0;
+  std::uint8_t* vertices = plane->get_vertices(&stride);
   bool have_heading_matrix = false;
   Matrix heading_matrix = IDENTITY_MATRIX;
   std::int32_t written = 0;

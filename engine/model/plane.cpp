@@ -4,21 +4,26 @@
 
 #include "engine/render/vertex_formats.h"
 
-Plane::Plane(std::int8_t type, bool is_dynamic) : vertex_type(type), dynamic(is_dynamic ? 1 : 0) {}
-
-std::int32_t Plane::stride() const {
-  const VertexFormat* format = vertex_format_info(vertex_type);
-  return format != nullptr ? std::int32_t(format->size) : 0;
+std::uint32_t Plane::stride() const {
+  const VertexFormat* f = vertex_format_info(vertex_type);
+  return f ? f->size : 0;
 }
 
-void Plane::create(std::int32_t vertex_total, std::int32_t triangle_total, std::int32_t material_total,
+void Plane::create(std::int32_t count, std::int32_t bone_total) {
+  vertex_count = count > 0 ? count : 0;
+  vertices.assign(static_cast<std::size_t>(vertex_count) * stride(), 0);
+  bone_count = bone_total > 0 ? bone_total : 0;
+  bones = bone_count ? std::make_unique<Transform[]>(static_cast<std::size_t>(bone_count)) : nullptr;
+  shared_source = nullptr;
+}
+
+void Plane::create(std::int32_t count, std::int32_t triangle_total, std::int32_t material_total,
                    std::int32_t bone_total) {
   clear();
-  add_vertices(vertex_total);
+  create(0, bone_total);
+  add_vertices(count);
   add_triangles(triangle_total);
   add_materials(material_total);
-  bone_count = std::uint8_t(bone_total);
-  bones = bone_count > 0 ? std::make_unique<Transform[]>(bone_count) : nullptr;
 }
 
 void Plane::clear() {
@@ -37,6 +42,7 @@ void Plane::release() {
   std::vector<Material>().swap(materials);
   bones.reset();
   bone_count = 0;
+  shared_source = nullptr;
 }
 
 std::int32_t Plane::add_materials(std::int32_t n) {
@@ -75,14 +81,22 @@ std::int32_t Plane::add_triangles(std::int32_t n) {
   return first;
 }
 
-std::uint8_t* Plane::get_vertices(std::int32_t& out_stride) {
-  out_stride = stride();
-  return vertices.data();
+std::uint8_t* Plane::get_vertices(std::uint32_t* out_stride) {
+  *out_stride = stride();
+  Plane* owner = shared_source ? shared_source : this;
+  return owner->vertices.empty() ? nullptr : owner->vertices.data();
 }
 
-void Plane::mark_changed(std::int32_t flags) {
-  change_flags |= flags;
-  if (flags != 0) change_mark = 1;
+void Plane::make_unique() {
+  if (!shared_source) return;
+  vertices = shared_source->vertices;
+  vertex_count = shared_source->vertex_count;
+  shared_source = nullptr;
+}
+
+void Plane::mark_changed(std::uint32_t change) {
+  changes |= change;
+  if ((change & (CHANGED_VERTICES | CHANGED_GEOMETRY | CHANGED_TRIANGLES)) != 0) change_mark = 1;
 }
 
 void Plane::set_color(const std::uint8_t new_colour[4]) { std::memcpy(colour, new_colour, 4); }

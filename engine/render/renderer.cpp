@@ -11,6 +11,7 @@
 #include "engine/core/util.h"
 #include "engine/render/device_chooser.h"
 #include "engine/render/display_mode_file.h"
+#include "engine/render/renderer_view_hooks.h"
 #include "engine/render/screen_layout.h"
 #include "platform/gfx/gl/gl_adapter.h"
 
@@ -158,6 +159,9 @@ bool Renderer::create_device() {
   prime_state_cache();
   reset_statistics();
   create_dynamic_buffers();
+  shader = std::make_unique<Shader>(this);
+  set_shader_variant_source(shader.get());
+  if (this == &renderer) set_view3d_hooks(&renderer_view_hooks);
   brightness = 0.0f;
   contrast = 1.0f;
   gamma = 1.0f;
@@ -200,6 +204,11 @@ void Renderer::release() {
   // Everything the device made goes before the device, also after a
   // creation that stopped half-way (the OpenGL objects need their context).
   release_dynamic_buffers();
+  if (shader) {
+    set_shader_variant_source(nullptr);
+    if (this == &renderer) set_view3d_hooks(nullptr);
+  }
+  shader.reset();
   depth_surface.reset();
   back_buffer.reset();
   initialised = 0;
@@ -227,6 +236,7 @@ std::int32_t Renderer::check_device() {
 void Renderer::restore_device() {
   if (!device || check_device() != 1) return;
   release_dynamic_buffers();
+  if (shader) shader->release_variants();
   back_buffer.reset();
   depth_surface.reset();
   device_objects.notify_lost();

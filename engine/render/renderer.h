@@ -10,6 +10,7 @@
 #include "engine/core/dyn_array.h"
 #include "engine/render/device_object_list.h"
 #include "engine/render/frame_statistics.h"
+#include "engine/render/shader.h"
 #include "engine/render/shader_variant_source.h"
 #include "engine/render/vertex_formats.h"
 #include "platform/gfx/adapter.h"
@@ -154,6 +155,9 @@ class Renderer {
   std::int32_t front_face_flip = 0;
   std::int32_t user_clip_planes = 0;
   DeviceObjectList device_objects;
+  // The vertex-shader builder: made with the device, its variants dropped
+  // around a reset, released with the device.
+  std::unique_ptr<Shader> shader;
 
   // Dynamic buffers.
   std::shared_ptr<platform::gfx::VertexBuffer> vertex_buffers[VERTEX_TYPE_COUNT];

@@ -3,14 +3,8 @@
 // modes. The shader builder registers itself; without one every draw takes
 // the fixed pipeline with the vertex type's FVF code.
 #include <cstdint>
-#include <memory>
 
-#include "platform/gfx/resources.h"
-
-struct ShaderVariant {
-  std::shared_ptr<platform::gfx::VertexShader> shader;
-  std::shared_ptr<platform::gfx::VertexDeclaration> declaration;
-};
+#include "engine/render/shader_variant.h"
 
 class ShaderVariantSource {
  public:

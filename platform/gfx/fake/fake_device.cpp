@@ -1,5 +1,6 @@
 #include "platform/gfx/fake/fake_device.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -385,8 +386,10 @@ Result FakeDevice::set_vertex_shader(std::shared_ptr<VertexShader> shader) {
   return Result::Ok;
 }
 
-Result FakeDevice::set_vertex_shader_constants(std::uint32_t first, const float*, std::uint32_t count) {
+Result FakeDevice::set_vertex_shader_constants(std::uint32_t first, const float* data, std::uint32_t count) {
   record("set_vertex_shader_constants %u count=%u", first, count);
+  if (first + count > constants_.size() / 4) constants_.resize((first + count) * 4, 0.0f);
+  std::copy(data, data + count * 4, constants_.begin() + first * 4);
   return Result::Ok;
 }
 

@@ -2,6 +2,7 @@
 // A device that draws nothing and records every call as one line of text,
 // so renderer logic can be checked without a GPU. Buffers and textures hold
 // real memory; tests can read back what was written and make calls fail.
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +39,11 @@ class FakeDevice : public Device {
   // Lines of the log that start with `prefix`.
   std::vector<std::string> calls(const std::string& prefix) const;
   int present_count() const { return presents_; }
+  // Register `r` of the vertex-shader constants as last set (zeros before).
+  std::array<float, 4> vertex_shader_constant(std::uint32_t r) const {
+    if (r * 4 + 4 > constants_.size()) return {};
+    return {constants_[r * 4], constants_[r * 4 + 1], constants_[r * 4 + 2], constants_[r * 4 + 3]};
+  }
   // Default-pool objects still held by someone.
   int live_default_objects() const;
 
@@ -139,6 +145,7 @@ class FakeDevice : public Device {
   GammaRamp gamma_;
   bool cursor_shown_ = false;
   int presents_ = 0;
+  std::vector<float> constants_;
 };
 
 }  // namespace platform::gfx

@@ -366,6 +366,8 @@ GlFixedKey make_fixed_key(const GlFixedInputs& in) {
     k.fog_mode = byte(table != FOG_NONE ? table : d.render_state(RS::FogVertexMode));
     k.fog_range = table == FOG_NONE && d.render_state(RS::RangeFogEnable) != 0;
     if (k.fog_mode > FOG_LINEAR) k.fog_mode = 0;
+    // A vertex shader writes the fog factor itself (v_fog); vertex fog is then off.
+    if (in.user_vertex_shader && table == FOG_NONE) k.fog_mode = FOG_LINEAR;
   }
   if (d.render_state(RS::AlphaTestEnable)) k.alpha_func = byte(d.render_state(RS::AlphaFunc));
   return k;

@@ -73,9 +73,9 @@ TEST_F(BillboardTest, CreateOnceColourEverywhereAndUprightTurnsTowardTheCamera) 
   EXPECT_EQ(plane->kind, Plane::KIND_BILLBOARD);
 
   billboard.set_color(Color{1, 2, 3, 4});
-  std::int32_t stride = 0;
+  std::uint32_t stride = 0;
   for (int i = 0; i < 4; ++i) {
-    const ParticleQuadVertex v = read_quad_vertex(plane->get_vertices(stride), i);
+    const ParticleQuadVertex v = read_quad_vertex(plane->get_vertices(&stride), i);
     EXPECT_EQ(v.colour[0], 3);  // device order: blue first
     EXPECT_EQ(v.colour[2], 1);
   }

@@ -56,8 +56,8 @@ class ParticleRuntime : public ::testing::Test {
     return nullptr;
   }
   ParticleQuadVertex vertex(std::int32_t i) {
-    std::int32_t stride = 0;
-    return read_quad_vertex(emitter.get_plane()->get_vertices(stride), i);
+    std::uint32_t stride = 0;
+    return read_quad_vertex(emitter.get_plane()->get_vertices(&stride), i);
   }
 
   View3D view;

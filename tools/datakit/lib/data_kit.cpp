@@ -171,6 +171,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
              bytes_of("n: 1 levels: 2 name: two\r\nmat: 1 stages: 2 tint: 9 value: 0\r\n" + stage + stage +
                       "mat: 2 stages: 0 tint: 1 value: 2\r\n"));
   write_archive_seeds(corpus_dir / "texteff", data_dir, "RESOURCE\\TEXTEFF.RES");
+  write_archive_seeds(corpus_dir / "shader_fragment", data_dir, "RESOURCE\\VS2_0.RES");
 }
 
 }  // namespace datakit

@@ -1,0 +1,51 @@
+#pragma once
+// The skinning data of a skinned mesh body: for every vertex of its plane,
+// the bones that move it with their weights. A plane of ordinary vertices is
+// deformed on the processor each time its actor is posed; a hardware-skinned
+// plane (vertex type 8) is left to the vertex shader. A base skin owns up to
+// four level-of-detail skins and a shadow skin.
+#include <cstdint>
+#include <memory>
+
+#include "platform/math/skin_vertex.h"
+
+class Plane;
+
+class SoftwareSkin {
+ public:
+  static constexpr int LOD_SLOTS = 4;
+
+  SoftwareSkin() = default;
+  ~SoftwareSkin();
+  SoftwareSkin(const SoftwareSkin&) = delete;
+  SoftwareSkin& operator=(const SoftwareSkin&) = delete;
+
+  void clear();
+  // Index of the first of `n` new empty skin vertices.
+  std::int32_t add_vertices(std::int32_t n);
+  // 1 when the influence was added; 0 for a vertex or bone (0..bone_count-1) out of range.
+  std::int32_t add_bone(std::int32_t vertex, std::int32_t bone, const platform::Vector& offset,
+                        const platform::Vector& normal, float weight, std::int32_t bone_count);
+  void normalize(std::int32_t vertex);
+  // Positions and normals of the plane's vertices from the posed bones.
+  void deform(Plane& plane);
+
+  SoftwareSkin* set_lod_skin(std::int32_t index, SoftwareSkin* skin);
+  void release_lod_skin(std::int32_t index);
+  void release_lod_skins();
+  SoftwareSkin* lod_skin(std::int32_t index) const;
+  void set_lod_count(std::uint8_t n) { lod_count = n; }
+  void attach(SoftwareSkin* new_owner, std::int32_t index);
+  void set_shadow_skin(SoftwareSkin* skin);
+  SoftwareSkin* shadow_skin() const { return shadow; }
+
+  std::int32_t vertex_count = 0;
+  std::int32_t capacity = 0;
+  std::unique_ptr<platform::SkinVertex[]> skin_vertices;
+  SoftwareSkin* lod[LOD_SLOTS] = {};
+  std::uint8_t lod_count = 0;
+  std::int8_t own_index = 0;
+  SoftwareSkin* owner = nullptr;
+  SoftwareSkin* shadow = nullptr;
+  SoftwareSkin* shadow_owner = nullptr;
+};
