@@ -7,6 +7,7 @@
 #include "engine/effects/particle_values.h"
 
 class ParticleLexer;
+struct Particle;
 struct ParticleSequence;
 
 enum ParticleEventKind : std::int32_t {
@@ -31,6 +32,9 @@ class ParticleEvent {
   ParticleEvent(const ParticleEvent&) = delete;
   ParticleEvent& operator=(const ParticleEvent&) = delete;
 
+  // Sets the particle's field (unless fading) and the field's rate toward
+  // the fade target, or back to 0 without one.
+  virtual void apply(Particle& particle) = 0;
   virtual bool supports_fade() const { return true; }
   // The event's own line, from its keyword: keyword "=" value.
   void read(ParticleLexer& lexer);
@@ -43,6 +47,11 @@ class ParticleEvent {
   std::int32_t fade_target = 0;  // 1-based position in the sequence's events, 0 none
 
  protected:
+  // Seconds from this event to its fade target (1 when they coincide); the
+  // target itself, null without one.
+  const ParticleEvent* target_event() const;
+  float time_to_target() const;
+
   virtual void read_value(ParticleLexer& lexer) = 0;
 };
 

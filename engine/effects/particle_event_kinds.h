@@ -6,6 +6,9 @@
 class PairEvent : public ParticleEvent {
  public:
   using ParticleEvent::ParticleEvent;
+  void apply(Particle& particle) override;
+  // One value drawn from the pair; colour channels truncated to a byte.
+  float draw() const;
   ValueRange value;
 
  protected:
@@ -15,6 +18,10 @@ class PairEvent : public ParticleEvent {
 class ColorEvent : public ParticleEvent {
  public:
   ColorEvent() : ParticleEvent(EVENT_COLOR) {}
+  void apply(Particle& particle) override;
+  // Red, green, blue on one random point between the two colours; alpha a
+  // whole number between the two alphas.
+  void draw(std::uint8_t out[4]) const;
   ColorRange value;
 
  protected:
@@ -24,6 +31,8 @@ class ColorEvent : public ParticleEvent {
 class VelocityEvent : public ParticleEvent {
  public:
   VelocityEvent() : ParticleEvent(EVENT_VELOCITY) {}
+  void apply(Particle& particle) override;
+  Vector draw() const;
   VectorRange value;
 
  protected:
@@ -49,5 +58,6 @@ using VelocityZEvent = SinglePairEvent<EVENT_VELOCITY_Z>;
 class EventTimerEvent : public PairEvent {
  public:
   EventTimerEvent() : PairEvent(EVENT_EVENT_TIMER) {}
+  void apply(Particle& particle) override;
   bool supports_fade() const override { return false; }
 };

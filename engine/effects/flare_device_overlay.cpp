@@ -1,0 +1,48 @@
+#include "engine/effects/flare_device_overlay.h"
+
+#include <cstring>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+struct ScreenVertex {  // vertex type 0
+  float x, y, z, rhw;
+  std::uint32_t colour;  // 0xAARRGGBB
+  float u, v;
+};
+static_assert(sizeof(ScreenVertex) == 28);
+
+// Blend mode: source alpha over the inverse source alpha; texture mode:
+// texture times vertex colour and alpha.
+constexpr std::int32_t ALPHA_OVER = 0x10000 + 5 + 16 * 6;
+constexpr std::int32_t TEXTURE_TIMES_VERTEX = 0x20000;
+constexpr std::int32_t VERTEX_ONLY = 0x20000 + 1 + 16;
+
+}  // namespace
+
+void FlareDeviceOverlay::screen_size(std::int32_t& width, std::int32_t& height) {
+  width = std::int32_t(renderer.present_params.back_buffer_width);
+  height = std::int32_t(renderer.present_params.back_buffer_height);
+}
+
+void FlareDeviceOverlay::draw_part(const FlarePart& part) {
+  if (!renderer.device) return;
+  const Texture* texture = lens_flare_texture();
+  // Pixel edges, so that the sprite covers left..right and top..bottom.
+  const float l = float(part.left) - 0.5f, t = float(part.top) - 0.5f;
+  const float r = float(part.right) + 0.5f, b = float(part.bottom) + 0.5f;
+  const ScreenVertex quad[4] = {{l, t, 0, 1, part.colour, 0, 0},
+                                {r, t, 0, 1, part.colour, 1, 0},
+                                {l, b, 0, 1, part.colour, 0, 1},
+                                {r, b, 0, 1, part.colour, 1, 1}};
+  renderer.set_vertex_type(0);
+  renderer.set_blend_mode(ALPHA_OVER);
+  renderer.set_texture_mode(texture != nullptr ? TEXTURE_TIMES_VERTEX : VERTEX_ONLY);
+  renderer.set_face_mode(0);
+  renderer.device->set_texture(0, texture != nullptr ? texture->base_texture() : nullptr);
+  renderer.apply_state(false);
+  renderer.submit_dynamic_vertices(0, quad, 4);
+  renderer.draw_primitive(5, 0, 2);
+}
