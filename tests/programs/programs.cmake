@@ -1,8 +1,11 @@
 # Whole-program tests: they run the built game executable.
 add_test(NAME program.single_copy_and_sigterm
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/single_copy_and_sigterm.sh $<TARGET_FILE:vantarra>)
+# The shipped program does not keep the GL driver loaded to the end, so the
+# leak checker cannot tell the driver's own lifetime memory from ours: leaks
+# are checked by the unit tests and the capture driver, which pin the driver.
 set_tests_properties(program.single_copy_and_sigterm PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 120)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120)
 
 # The real start-up driven by a test executable that draws a backdrop and
 # presses Alt+C; the program itself reads no command line or environment.

@@ -17,7 +17,6 @@ class GlBuffer {
   void* lock(std::uint32_t offset, std::uint32_t size, std::uint32_t lock_flags);
   Result unlock();
   unsigned name() const { return name_; }
-  std::uint32_t usage() const { return usage_; }
   std::uint32_t bytes() const { return static_cast<std::uint32_t>(shadow_.size()); }
   Pool pool() const { return pool_; }
 

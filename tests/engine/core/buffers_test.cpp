@@ -68,8 +68,8 @@ TEST(FileList, ScansAndSortsWithoutCase) {
   EXPECT_STREQ(list.entry(1)->name, "a.txt");
   EXPECT_STREQ(list.entry(2)->name, "B.TXT");
   EXPECT_STREQ(list.entry(3)->name, "c.txt");
-  EXPECT_EQ(list.entry(3)->size, 3u);
-  EXPECT_NE(list.entry(1)->time_high, 0u);
+  EXPECT_EQ(std::uint32_t{list.entry(3)->size}, 3u);  // packed field: copy before binding
+  EXPECT_NE(std::uint32_t{list.entry(1)->time_high}, 0u);
   EXPECT_EQ(list.entry(4), nullptr);
 }
 
