@@ -1,13 +1,14 @@
 // The lawn sprinkler's particle script run for a few seconds of game time
 // and drawn on the OpenGL device in an off-screen window: its drops lie on
-// the screen above and around the emitter, and nowhere far from it. The data
-// kit has no texture of the drops, so they show their own colour.
+// the screen above and around the emitter, and nowhere far from it. The drops
+// wear the data kit's WATERDROP texture.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "engine/app/app.h"
+#include "engine/app/config.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/util.h"
 #include "engine/effects/lens_flare.h"
@@ -43,6 +44,8 @@ class ParticleGlTest : public ::testing::Test {
     renderer.set_adapter_factory(&gl_adapter);
     renderer.window = window;
     datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+    saved_texture_level = config.texture_level;
+    config.texture_level = 1;  // normal detail: TEXTURE\ and below
   }
   void TearDown() override {
     emitter.release();
@@ -53,6 +56,7 @@ class ParticleGlTest : public ::testing::Test {
     renderer.window = nullptr;
     platform::set_choice_box_hook(nullptr);
     if (window) SDL_DestroyWindow(window);
+    config.texture_level = saved_texture_level;
   }
   std::uint32_t pixel(const gfx::LockedRect& rect, int x, int y) {
     std::uint32_t p = 0;
@@ -65,6 +69,7 @@ class ParticleGlTest : public ::testing::Test {
   SDL_Window* window = nullptr;
   View3D view;
   ParticleEmitter emitter;
+  std::uint8_t saved_texture_level = 0;
 };
 
 TEST_F(ParticleGlTest, SprinklerDropsLandAroundAndAboveTheEmitter) {
@@ -100,6 +105,7 @@ TEST_F(ParticleGlTest, SprinklerDropsLandAroundAndAboveTheEmitter) {
   }
   ASSERT_GT(emitter.particle_count(), 40);
   ASSERT_GT(emitter.get_plane()->triangle_count, 0);
+  EXPECT_NE(texture_manager.find("WATERDROP"), nullptr) << "the drops' texture is loaded";
 
   view.render();
   ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);

@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "tools/datakit/lib/kit_error.h"
@@ -115,7 +116,21 @@ Bytes dds(const DdsFormat& f, std::uint32_t w, std::uint32_t h, std::uint32_t le
   return b;
 }
 
-Bytes tga(std::uint32_t w, std::uint32_t h, std::uint32_t bits, bool rle) {
+// A soft round drop: pale blue, opaque at the centre, clear at the rim.
+std::uint32_t drop_pixel(std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y) {
+  double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
+  double r2 = dx * dx + dy * dy;
+  double a = r2 >= 1 ? 0 : 1 - r2;
+  return static_cast<std::uint32_t>(a * 255 + 0.5) << 24 | 0xC8E6FF;
+}
+
+using PixelAt = std::uint32_t (*)(std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y);
+
+std::uint32_t pattern_pixel(std::uint32_t, std::uint32_t, std::uint32_t x, std::uint32_t y) {
+  return test_pattern(x, y);
+}
+
+Bytes tga(std::uint32_t w, std::uint32_t h, std::uint32_t bits, bool rle, PixelAt pixel = pattern_pixel) {
   Bytes b;
   put8(b, 0);
   put8(b, 0);
@@ -129,9 +144,9 @@ Bytes tga(std::uint32_t w, std::uint32_t h, std::uint32_t bits, bool rle) {
   put8(b, bits == 32 ? 0x28 : 0x20);  // top-down rows, alpha bits
   for (std::uint32_t y = 0; y < h; ++y)
     for (std::uint32_t x = 0; x < w;) {
-      std::uint32_t c = test_pattern(x, y), run = 1;
+      std::uint32_t c = pixel(w, h, x, y), run = 1;
       if (rle) {
-        while (x + run < w && run < 128 && test_pattern(x + run, y) == c) ++run;
+        while (x + run < w && run < 128 && pixel(w, h, x + run, y) == c) ++run;
         put8(b, 0x80 | (run - 1));
       }
       put8(b, c);
@@ -229,6 +244,7 @@ std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t w,
   if (kind == "tga24") return tga(w, h, 24, false);
   if (kind == "tga32") return tga(w, h, 32, false);
   if (kind == "tga32rle") return tga(w, h, 32, true);
+  if (kind == "drop") return tga(w, h, 32, false, drop_pixel);
   if (kind == "bmp24") return bmp(w, h, 24);
   if (kind == "bmp8") return bmp(w, h, 8);
   if (kind == "jpg") return jpg(w, h);
