@@ -21,6 +21,7 @@
 #include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/data_kit.h"
 
@@ -37,8 +38,7 @@ constexpr int W = 512, H = 384;
 class ParticleGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = SDL_CreateWindow("particles", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = open_gl_test_window("particles", W, H);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     platform::set_choice_box_hook(&no_box);
     renderer.set_adapter_factory(&gl_adapter);

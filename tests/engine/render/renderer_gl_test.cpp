@@ -10,6 +10,7 @@
 #include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
@@ -31,8 +32,7 @@ ScreenVertex sv(float x, float y, std::uint32_t colour) { return {x, y, 0.5f, 1.
 class RendererGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = SDL_CreateWindow("renderer", 0, 0, 512, 384, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = open_gl_test_window("renderer", 512, 384);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     platform::set_choice_box_hook(&no_box);
     r.set_adapter_factory(&gl_adapter);

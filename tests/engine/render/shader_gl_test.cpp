@@ -15,6 +15,7 @@
 #include "platform/gfx/gl/gl_adapter.h"
 #include "tests/engine/render/shader_library.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
@@ -73,17 +74,9 @@ class ShaderGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     write_shader_archives(root.path());
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = SDL_CreateWindow("shader", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = open_gl_test_window("shader", W, H);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    gfx::PresentParams params;
-    params.back_buffer_width = W;
-    params.back_buffer_height = H;
-    params.back_buffer_format = gfx::Format::A8R8G8B8;
-    params.window = window;
-    params.windowed = true;
-    params.auto_depth_stencil = true;
-    params.depth_stencil_format = gfx::Format::D24S8;
+    gfx::PresentParams params = gl_test_present_params(window, W, H, gfx::Format::A8R8G8B8);
     ASSERT_EQ(adapter.create_device(0, gfx::VertexProcessing::Hardware, &params, &owner.device),
               gfx::Result::Ok)
         << adapter.last_error();

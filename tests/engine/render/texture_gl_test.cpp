@@ -12,6 +12,7 @@
 #include "platform/gfx/gl/gl_adapter.h"
 #include "platform/gfx/vertex_layout.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/picture_files.h"
 
@@ -30,17 +31,9 @@ struct ScreenVertex {
 class TextureGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window_ = open_gl_test_window("test", W, H);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    gfx::PresentParams params;
-    params.back_buffer_width = W;
-    params.back_buffer_height = H;
-    params.back_buffer_format = gfx::Format::X8R8G8B8;
-    params.window = window_;
-    params.windowed = true;
-    params.auto_depth_stencil = true;
-    params.depth_stencil_format = gfx::Format::D24S8;
+    gfx::PresentParams params = gl_test_present_params(window_, W, H, gfx::Format::X8R8G8B8);
     auto adapter = std::make_unique<gfx::GlAdapter>();
     ASSERT_EQ(adapter->create_device(0, gfx::VertexProcessing::Hardware, &params, &renderer.device),
               gfx::Result::Ok)

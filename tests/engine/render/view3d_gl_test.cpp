@@ -18,6 +18,7 @@
 #include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
@@ -49,8 +50,7 @@ void quad(std::vector<MeshVertex>& out, float at, float y0, float y1, float z0, 
 class View3DGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = SDL_CreateWindow("view", 0, 0, 512, 384, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = open_gl_test_window("view", 512, 384);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     platform::set_choice_box_hook(&no_box);
     renderer.set_adapter_factory(&gl_adapter);

@@ -10,6 +10,7 @@
 #include "platform/gfx/gl/gl_adapter.h"
 #include "platform/gfx/vertex_layout.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 
 namespace gfx = platform::gfx;
 
@@ -33,18 +34,9 @@ constexpr std::uint32_t WORLD_FVF = gfx::FVF_XYZ | gfx::FVF_DIFFUSE;
 class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, static_cast<int>(W), static_cast<int>(H),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window_ = open_gl_test_window("test", static_cast<int>(W), static_cast<int>(H));
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    gfx::PresentParams params;
-    params.back_buffer_width = W;
-    params.back_buffer_height = H;
-    params.back_buffer_format = gfx::Format::X8R8G8B8;
-    params.window = window_;
-    params.windowed = true;
-    params.auto_depth_stencil = true;
-    params.depth_stencil_format = gfx::Format::D24S8;
+    gfx::PresentParams params = gl_test_present_params(window_, W, H, gfx::Format::X8R8G8B8);
     ASSERT_EQ(adapter_.create_device(0, gfx::VertexProcessing::Hardware, &params, &device_), gfx::Result::Ok)
         << adapter_.last_error();
     pin_gl_driver_libraries();

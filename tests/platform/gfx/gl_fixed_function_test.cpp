@@ -13,6 +13,7 @@
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/vertex_layout.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
 
 namespace gfx = platform::gfx;
 using TSS = gfx::TextureStageState;
@@ -168,17 +169,9 @@ constexpr std::uint32_t LIT_FVF = gfx::FVF_XYZ | gfx::FVF_NORMAL | gfx::FVF_DIFF
 class GlFixedFunctionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window_ = open_gl_test_window("test", W, H);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    gfx::PresentParams params;
-    params.back_buffer_width = W;
-    params.back_buffer_height = H;
-    params.back_buffer_format = gfx::Format::A8R8G8B8;
-    params.window = window_;
-    params.windowed = true;
-    params.auto_depth_stencil = true;
-    params.depth_stencil_format = gfx::Format::D24S8;
+    gfx::PresentParams params = gl_test_present_params(window_, W, H, gfx::Format::A8R8G8B8);
     ASSERT_EQ(adapter_.create_device(0, gfx::VertexProcessing::Hardware, &params, &device_), gfx::Result::Ok)
         << adapter_.last_error();
     pin_gl_driver_libraries();
