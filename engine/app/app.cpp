@@ -2,6 +2,7 @@
 
 #include "engine/app/engine_hooks.h"
 #include "engine/app/game_hooks.h"
+#include "engine/app/memory_profiler.h"
 
 App app;
 
@@ -9,6 +10,7 @@ std::uint8_t recording_active = 0;
 std::uint32_t video_frame_count = 0;
 
 bool App::start() {
+  memory_profiler.init();
   if (!EngineApp::start()) return false;
   load_resources();
   game_speed = 1.0f;
@@ -50,4 +52,5 @@ void App::shutdown() {
   set_mode(0);
   free_resources();
   EngineApp::shutdown();
+  memory_profiler.release();
 }

@@ -35,6 +35,7 @@ void App::begin_loop(int mode_arg) {
 
 void App::main_loop(int mode_arg) {
   frame_profiler.init(FRAME_PROFILER_SECTIONS);
+  frame_profiler.set_frame_statistics(engine_hooks().frame_statistics());
   previous_counter = platform::counter_ticks();
   begin_loop(mode_arg);
   while (!quit_requested) {
@@ -52,6 +53,7 @@ void App::main_loop(int mode_arg) {
     frame(platform::time_ms());
   }
   frame_profiler.release();
+  frame_profiler.set_frame_statistics(nullptr);
 }
 
 void App::frame(std::uint32_t now) {

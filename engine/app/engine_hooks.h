@@ -6,6 +6,8 @@
 // engine "starts" and the screen is that of layout 1.
 #include <cstdint>
 
+struct FrameStatistics;
+
 class EngineHooks {
  public:
   virtual ~EngineHooks() = default;
@@ -18,6 +20,8 @@ class EngineHooks {
 
   virtual void begin_frame_statistics() {}
   virtual void end_frame_statistics() {}
+  // The renderer's counters of the last frame, for the profiler's report.
+  virtual const FrameStatistics* frame_statistics() { return nullptr; }
   // Texture manager: purge_unused (2), then finish_loads (0).
   virtual void texture_housekeeping() {}
 

@@ -48,6 +48,7 @@ void EngineServices::present() { draw_cursor_and_present(); }
 void EngineServices::save_screenshot() { ::save_screenshot(); }
 void EngineServices::begin_frame_statistics() { renderer.begin_frame_statistics(); }
 void EngineServices::end_frame_statistics() { renderer.end_frame_statistics(); }
+const FrameStatistics* EngineServices::frame_statistics() { return &renderer.last_frame; }
 
 void EngineServices::texture_housekeeping() {
   texture_manager.purge_unused(2);

@@ -17,6 +17,7 @@ class EngineServices : public EngineHooks, public ConfigHooks {
   void save_screenshot() override;
   void begin_frame_statistics() override;
   void end_frame_statistics() override;
+  const FrameStatistics* frame_statistics() override;
   void texture_housekeeping() override;
   void before_error_box() override;
   void after_error_box() override;

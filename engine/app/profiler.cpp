@@ -179,6 +179,7 @@ void Profiler::release() {
   history_calls.clear();
   current = nullptr;
   root.reset();
+  call_sites.clear();
   section_count = 0;
   state = State::uninitialised;
 }
@@ -237,9 +238,20 @@ Profiler::Node* Profiler::node_for(std::int32_t section) {
   auto node = std::make_unique<Node>();
   node->section = section;
   node->parent = current;
+  node->site = call_site(section, current->section);
+  node->site->nodes.push_back(node.get());
   sections[section].nodes.push_back(node.get());
   current->children.push_back(std::move(node));
   return current->children.back().get();
+}
+
+Profiler::CallSite* Profiler::call_site(std::int32_t section, std::int32_t caller) {
+  for (auto& site : call_sites)
+    if (site->section == section && site->caller == caller) return site.get();
+  call_sites.push_back(std::make_unique<CallSite>());
+  call_sites.back()->section = section;
+  call_sites.back()->caller = caller;
+  return call_sites.back().get();
 }
 
 void Profiler::enter(std::int32_t section) {

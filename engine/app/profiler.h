@@ -43,12 +43,20 @@ class Profiler {
 
   static const char* section_name(std::int32_t section);
 
+  struct CallSite;
   struct Node {
     std::int32_t section = 0;
     std::uint64_t last = 0, accumulated = 0, start = 0, average = 0;
     std::int32_t depth = 0;
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;  // in order of creation
+    CallSite* site = nullptr;                     // null for the root
+  };
+
+  // One section called from one parent section, with its places in the tree.
+  struct CallSite {
+    std::int32_t section = 0, caller = 0;
+    std::vector<Node*> nodes;
   };
 
   struct Section {
@@ -70,6 +78,7 @@ class Profiler {
   std::vector<std::int32_t> history_calls;   // n x 60
   std::unique_ptr<Node> root;
   Node* current = nullptr;
+  std::vector<std::unique_ptr<CallSite>> call_sites;  // in order of creation
   std::uint32_t last_average_ms = 0;
   std::uint32_t averaging_period_ms = AVERAGING_PERIOD_MS;
 
@@ -79,6 +88,7 @@ class Profiler {
     return static_cast<std::size_t>(s - 1) * HISTORY_FRAMES + static_cast<std::size_t>(slot);
   }
   Node* node_for(std::int32_t section);
+  CallSite* call_site(std::int32_t section, std::int32_t caller);
   static void enter_node(Node& node, std::uint64_t now);
   // True when the node's depth returned to 0.
   static bool leave_node(Node& node, std::uint64_t now);

@@ -1,11 +1,11 @@
 #include "engine/core/text_functions.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/core/error_reporter.h"
 #include "engine/core/text_modes.h"
 
 TextFunctions text_functions = SINGLE_BYTE_TEXT;
@@ -23,8 +23,6 @@ bool apply_locale(const char* name) {
   std::setlocale(LC_NUMERIC, "C");
   return true;
 }
-
-void warn_unsupported(unsigned code_page) { std::fprintf(stderr, "Code Page %u not supported\n", code_page); }
 
 // One hexadecimal bound; saturates instead of overflowing.
 bool read_hex(const char*& p, unsigned long& value) {
@@ -70,7 +68,7 @@ void set_text_encoding(const char* locale, unsigned code_page, int mode, const c
   } else if (select_multibyte_code_page(code_page)) {
     mode = TEXT_MULTIBYTE;
   } else {
-    warn_unsupported(code_page);
+    error_reporter.warning("Code Page %u not supported", code_page);
   }
   if (mode < 0 || mode > TEXT_LEAD_TABLE) return;
   text_functions = *MODE_TABLES[mode];

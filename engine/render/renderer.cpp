@@ -56,6 +56,7 @@ int Renderer::create_adapter() {
   if (state <= 0) {
     adapter = adapter_factory ? adapter_factory() : make_gl_adapter();
     if (!adapter) return 0;
+    matrix_stack = std::make_unique<platform::MatrixStack>();
     state = 1;
   }
   state = 2;
@@ -201,6 +202,7 @@ void Renderer::clear_swap_chain() {
 }
 
 void Renderer::release() {
+  for (DynArray& log : call_logs) log.release();
   // Everything the device made goes before the device, also after a
   // creation that stopped half-way (the OpenGL objects need their context).
   release_dynamic_buffers();
@@ -213,6 +215,7 @@ void Renderer::release() {
   back_buffer.reset();
   initialised = 0;
   device.reset();
+  matrix_stack.reset();
   adapter.reset();
   for (auto& s : shadow_scratch) {
     std::free(s.data);
@@ -340,12 +343,4 @@ void Renderer::set_default_states() {
   }
   device->set_render_state(gfx::RenderState::AlphaRef, 8);
   device->set_render_state(gfx::RenderState::AlphaFunc, gfx::CMP_GREATER_EQUAL);
-}
-
-void begin_system_dialog() {
-  if (renderer.state >= 2) renderer.flip_to_first_buffer();
-}
-
-void end_system_dialog() {
-  if (renderer.state >= 2) renderer.present_counted();
 }

@@ -14,6 +14,7 @@
 #include "engine/render/shader_variant_source.h"
 #include "engine/render/vertex_formats.h"
 #include "platform/gfx/adapter.h"
+#include "platform/math/matrix_stack.h"
 
 struct TextureEffect;
 
@@ -132,6 +133,8 @@ class Renderer {
   std::int32_t vertex_processing = 2;  // 0 software, 1 mixed, 2 hardware
   platform::gfx::PresentParams present_params;
   platform::gfx::Caps caps;
+  // Made with the adapter and released with it; nothing else uses it.
+  std::unique_ptr<platform::MatrixStack> matrix_stack;
   std::uint32_t present_counter = 0;
   std::int32_t device_lights_in_use = 0;
   std::int32_t vertex_shaders_usable = 0;
@@ -217,7 +220,8 @@ class Renderer {
 
 extern Renderer renderer;
 
-// Around every system box shown while the game runs: give the screen to
-// the system and take it back.
+// Around every system box shown while the game runs: give the screen, the
+// pointer (shown and free to leave the window) and the primary surface's
+// lock to the system, and take them back (system_dialog.cpp).
 void begin_system_dialog();
 void end_system_dialog();

@@ -117,9 +117,8 @@ Renderer& Shader::owner() const { return renderer_ ? *renderer_ : renderer; }
 gfx::Device* Shader::device() const { return owner().device.get(); }
 std::uint32_t Shader::state(RS s) const { return device() ? device()->render_state(s) : 0; }
 bool Shader::lighting_on() const { return state(RS::Lighting) != 0; }
-std::int32_t Shader::current_fog_stage() const {
-  return -1;
-}  // FIXME(e7): the render-state cache's fog stage
+// The texture stage the render-state cache gave the fog in this apply_state.
+std::int32_t Shader::current_fog_stage() const { return owner().fog_stage(); }
 
 void Shader::release() {
   release_variants();

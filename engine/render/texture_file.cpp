@@ -68,8 +68,9 @@ bool create_texture_from_file(const char* path, const TextureFileOptions& option
       options.levels == 0 || options.levels > image::full_chain_levels(img.width, img.height)
           ? image::full_chain_levels(img.width, img.height)
           : options.levels;
-  bool decode = image::is_compressed(img.format) &&
-                (options.force_32bit || wanted > img.levels || !device_samples(img.format));
+  // Missing levels of a compressed file are made in its own format, so the
+  // texture keeps the format (and the alpha answers) of the file.
+  bool decode = image::is_compressed(img.format) && (options.force_32bit || !device_samples(img.format));
   if ((decode || options.force_32bit) && !image::convert_to_32bit(img))
     return image::refuse(error, "picture format cannot be converted");
   if (!image::set_level_count(img, wanted)) return image::refuse(error, "mip levels cannot be made");

@@ -1,8 +1,8 @@
 #pragma once
 // Makes device textures from picture files (DDS, TGA, BMP, JPG) on the
 // renderer's device, in the managed pool, at the file's size. Levels the
-// file lacks are box-filtered; compressed files are decoded when the device
-// cannot sample their format or when levels have to be made.
+// file lacks are box-filtered (compressed ones encoded again); compressed
+// files are decoded when the device cannot sample their format.
 #include <cstdint>
 #include <memory>
 #include <string>

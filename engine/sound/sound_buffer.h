@@ -6,6 +6,9 @@
 #include <string>
 
 class SoundDevice;
+namespace platform {
+struct WaveData;
+}
 
 class SoundBuffer {
  public:
@@ -19,7 +22,8 @@ class SoundBuffer {
   std::uint8_t looping = 0;       // as reported by the WAVE loader; not applied
   std::uint8_t auto_release = 0;  // released once its last unqueue is done
 
-  // Loads a WAVE file (a real path). False when it cannot be read.
+  // Loads a WAVE file (a game path) after the same RIFF check as images.
+  // False, and the buffer untouched, when it cannot be read or is refused.
   bool load_wav_file(const std::string& path);
   // Loads a WAVE image. An image our RIFF check refuses loads as silence.
   bool load_wav_memory(const std::uint8_t* image, std::size_t size);
@@ -32,4 +36,5 @@ class SoundBuffer {
   friend class SoundDevice;
   SoundBuffer() = default;
   void load_silence();
+  void take_wave(const platform::WaveData& wave);
 };

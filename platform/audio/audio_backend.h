@@ -72,9 +72,8 @@ class AudioBackend {
   virtual void delete_buffer(std::uint32_t id) = 0;
   virtual void buffer_data(std::uint32_t id, std::uint32_t format, const void* data, std::uint32_t size,
                            std::uint32_t frequency) = 0;
-  // Decodes a WAVE image (already checked by RiffWave) or a WAVE file.
+  // Decodes a WAVE image (already checked by RiffWave).
   virtual bool decode_wave(const std::uint8_t* image, std::size_t size, WaveData& out) = 0;
-  virtual bool decode_wave_file(const std::string& real_path, WaveData& out) = 0;
 
   virtual std::uint32_t gen_source() = 0;
   virtual bool is_source(std::uint32_t id) = 0;

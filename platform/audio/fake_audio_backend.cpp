@@ -1,6 +1,5 @@
 #include "platform/audio/fake_audio_backend.h"
 
-#include <fstream>
 #include <iterator>
 
 #include "platform/audio/riff_wave.h"
@@ -58,12 +57,6 @@ bool FakeAudioBackend::decode_wave(const std::uint8_t* image, std::size_t size, 
   out.samples.assign(image + wave.data_offset, image + wave.data_offset + wave.data_size);
   out.looping = false;
   return true;
-}
-
-bool FakeAudioBackend::decode_wave_file(const std::string& real_path, WaveData& out) {
-  std::ifstream in(real_path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return in.good() || in.eof() ? decode_wave(bytes.data(), bytes.size(), out) : false;
 }
 
 std::uint32_t FakeAudioBackend::gen_source() {

@@ -58,7 +58,6 @@ class FakeAudioBackend final : public AudioBackend {
   void buffer_data(std::uint32_t id, std::uint32_t format, const void* data, std::uint32_t size,
                    std::uint32_t frequency) override;
   bool decode_wave(const std::uint8_t* image, std::size_t size, WaveData& out) override;
-  bool decode_wave_file(const std::string& real_path, WaveData& out) override;
 
   std::uint32_t gen_source() override;
   bool is_source(std::uint32_t id) override { return sources.count(id) != 0; }

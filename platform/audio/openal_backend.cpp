@@ -105,14 +105,6 @@ class OpenAlBackend final : public AudioBackend {
     void* data = alutLoadMemoryFromFileImage(image, static_cast<ALsizei>(size), &format, &bytes, &frequency);
     return wave_from_alut(data, format, bytes, frequency, out);
   }
-  bool decode_wave_file(const std::string& real_path, WaveData& out) override {
-    ALenum format = 0;
-    ALsizei bytes = 0;
-    ALfloat frequency = 0;
-    void* data = alutLoadMemoryFromFile(real_path.c_str(), &format, &bytes, &frequency);
-    return wave_from_alut(data, format, bytes, frequency, out);
-  }
-
   std::uint32_t gen_source() override {
     ALuint id = 0;
     alGenSources(1, &id);

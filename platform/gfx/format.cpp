@@ -42,6 +42,30 @@ int format_bytes_per_pixel(Format format) {
   }
 }
 
+int format_block_bytes(Format format) {
+  switch (format) {
+    case Format::Dxt1:
+      return 8;
+    case Format::Dxt2:
+    case Format::Dxt3:
+    case Format::Dxt4:
+    case Format::Dxt5:
+      return 16;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t surface_pitch(Format format, std::uint32_t width) {
+  if (int block = format_block_bytes(format)) return ((width + 3) / 4) * static_cast<std::uint32_t>(block);
+  int bpp = format_bytes_per_pixel(format);
+  return width * static_cast<std::uint32_t>(bpp ? bpp : 4);
+}
+
+std::uint32_t surface_rows(Format format, std::uint32_t height) {
+  return format_block_bytes(format) ? (height + 3) / 4 : height;
+}
+
 int format_stencil_bits(Format format) {
   switch (format) {
     case Format::D24S8:

@@ -50,6 +50,14 @@ enum class Format : std::uint32_t {
 // formats the software drawing never touches (A2R10G10B10 among them).
 int format_bytes_per_pixel(Format format);
 
+// Bytes of one 4 x 4 block of a compressed format; 0 for the others.
+int format_block_bytes(Format format);
+
+// Bytes from one row of a surface to the next, and its rows: for compressed
+// formats one row of 4 x 4 blocks, so a level 1 pixel wide still holds a block.
+std::uint32_t surface_pitch(Format format, std::uint32_t width);
+std::uint32_t surface_rows(Format format, std::uint32_t height);
+
 // Bits of stencil in a depth format (8, 4, 1 or 0).
 int format_stencil_bits(Format format);
 

@@ -1,6 +1,7 @@
 #include "platform/image/pixel_convert.h"
 
 #include "platform/image/dxt_decoder.h"
+#include "platform/image/dxt_encoder.h"
 
 namespace platform::image {
 namespace {
@@ -169,18 +170,28 @@ bool set_level_count(Image& image, std::uint32_t levels) {
   std::uint32_t full = full_chain_levels(image.width, image.height);
   if (levels == 0 || levels > full) levels = full;
   if (levels == image.levels) return true;
-  if (levels > image.levels && !is_convertible(image.format)) return false;
+  const bool compressed = is_compressed(image.format);
+  if (levels > image.levels && !is_convertible(image.format) && !compressed) return false;
   std::vector<std::vector<std::uint8_t>> planes;
-  for (std::uint32_t face = 0; face < image.faces(); ++face)
+  for (std::uint32_t face = 0; face < image.faces(); ++face) {
+    // A compressed chain is filtered in 32 bits and each new level encoded.
+    std::vector<std::uint8_t> above;
     for (std::uint32_t level = 0; level < levels; ++level) {
+      const std::uint32_t w = image.level_width(level), h = image.level_height(level);
       if (level < image.levels) {
         planes.push_back(std::move(image.plane(face, level)));
+        if (compressed && level + 1 == image.levels) above = decode_dxt(image.format, w, h, planes.back().data());
         continue;
       }
-      const std::vector<std::uint8_t>& above = planes.back();
-      planes.push_back(
-          halve(image.format, above, image.level_width(level - 1), image.level_height(level - 1)));
+      const std::uint32_t aw = image.level_width(level - 1), ah = image.level_height(level - 1);
+      if (!compressed) {
+        planes.push_back(halve(image.format, planes.back(), aw, ah));
+        continue;
+      }
+      above = halve(Format::A8R8G8B8, above, aw, ah);
+      planes.push_back(encode_dxt(image.format, w, h, above.data()));
     }
+  }
   image.planes = std::move(planes);
   image.levels = levels;
   return true;

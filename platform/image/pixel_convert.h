@@ -19,7 +19,8 @@ void pack_pixel(Format format, std::uint32_t argb, std::uint8_t* p);
 // Compressed planes are decoded. False for formats it cannot read.
 bool convert_to_32bit(Image& image);
 // Cuts or extends the chain to `levels` (0: the full chain); new levels are
-// box-filtered from the one above. False for compressed formats.
+// box-filtered from the one above (compressed levels through 32 bits and
+// encoded again). False for formats it cannot read.
 bool set_level_count(Image& image, std::uint32_t levels);
 // A plain picture becomes a cube with the picture on all six faces.
 void make_cube(Image& image);

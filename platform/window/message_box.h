@@ -20,11 +20,16 @@ struct MessageBoxRequest {
 };
 
 // Shows the box and waits for the answer. Without a display the text goes to
-// the error output and the answer is `failed`.
+// the error output and the answer is `failed`. A termination request (SIGTERM,
+// SIGINT) while the box is open ends the wait at once with `failed`.
 BoxAnswer show_message_box(const MessageBoxRequest& request);
 
 // Replaces the display of boxes; nullptr restores the system's boxes.
 using MessageBoxHook = BoxAnswer (*)(const MessageBoxRequest& request);
 void set_message_box_hook(MessageBoxHook hook);
+
+// Replaces only the system's own display of a box (a blocking call, run like
+// the system's box), for whole-program tests; nullptr restores the system's.
+void set_system_box_display(MessageBoxHook display);
 
 }  // namespace platform

@@ -2,7 +2,14 @@
 // drawn in place of the zoo and Alt+C pressed through SDL's event queue
 // after a few frames; the capture is then read back and checked. Ends with
 // 0 when the capture is a 1024 x 768 picture of more than one colour.
+//
+// With the argument "hold-box" the capture notice stays open the way the
+// system shows boxes (a child process that waits for a click) and the
+// program waits for a termination request; it ends with the program's own
+// exit code. BOX.TXT tells the box's process id and text once it is open.
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -19,6 +26,7 @@
 #include "platform/app/quit_signals.h"
 #include "platform/files/path_resolver.h"
 #include "platform/image/image_file.h"
+#include "platform/window/message_box.h"
 #include "platform/window/sdl_window_system.h"
 #include "tests/support/gl_driver_pin.h"
 
@@ -70,14 +78,29 @@ class Backdrop : public ZooViewHooks {
       key(SDL_KEYUP, SDL_SCANCODE_C, SDLK_c, KMOD_LALT);
       key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE);
     }
-    if (frames == 60) {
+    if (frames == 60 && !hold_box) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
     }
   }
   int frames = 0;
+  bool hold_box = false;
 };
+
+// A box nobody answers, shown from a child process as the system does.
+platform::BoxAnswer held_box(const platform::MessageBoxRequest& request) {
+  const pid_t child = fork();
+  if (child == 0) {
+    for (;;) pause();
+  }
+  if (child < 0) return platform::BoxAnswer::failed;
+  std::ofstream(platform::resolve_path("BOX.TXT").path) << child << "\n" << request.text << "\n";
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+  }
+  return platform::BoxAnswer::failed;
+}
 
 Backdrop backdrop;
 
@@ -103,15 +126,18 @@ int check(const std::string& name, const char* extension) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   platform::hold_quit_signals();
   register_game_hooks();
   set_zoo_view_hooks(&backdrop);
+  backdrop.hold_box = argc > 1 && std::string(argv[1]) == "hold-box";
+  if (backdrop.hold_box) platform::set_system_box_display(held_box);
   int result = 0;
   {
     platform::SdlWindowSystem window_system;
     result = win_main(window_system);
   }
+  if (backdrop.hold_box) return result;
   if (result != 1) {
     std::fprintf(stderr, "the program ended with %d\n", result);
     return 1;

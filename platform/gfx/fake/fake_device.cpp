@@ -55,9 +55,8 @@ class FakeIndexBuffer : public IndexBuffer, public MemoryBuffer {
 class FakeSurface : public DeviceSurface {
  public:
   FakeSurface(SurfaceDesc desc, const bool* fail) : desc_(desc), fail_(fail) {
-    int bpp = format_bytes_per_pixel(desc.format);
-    pitch_ = static_cast<std::int32_t>(desc.width) * (bpp ? bpp : 4);
-    bytes_.resize(static_cast<std::size_t>(pitch_) * desc.height);
+    pitch_ = static_cast<std::int32_t>(surface_pitch(desc.format, desc.width));
+    bytes_.resize(static_cast<std::size_t>(pitch_) * surface_rows(desc.format, desc.height));
   }
   SurfaceDesc desc() const override { return desc_; }
   Result lock(LockedRect* out, const Rect* area, std::uint32_t) override {
@@ -65,9 +64,12 @@ class FakeSurface : public DeviceSurface {
     locked_ = true;
     std::size_t offset = 0;
     if (area) {
-      int bpp = format_bytes_per_pixel(desc_.format);
-      offset = static_cast<std::size_t>(area->top) * static_cast<std::size_t>(pitch_) +
-               static_cast<std::size_t>(area->left) * static_cast<std::size_t>(bpp ? bpp : 4);
+      // Compressed formats are addressed by 4 x 4 block.
+      const int block = format_block_bytes(desc_.format), bpp = format_bytes_per_pixel(desc_.format);
+      const auto top = static_cast<std::size_t>(block ? area->top / 4 : area->top);
+      const auto left = block ? static_cast<std::size_t>(area->left / 4) * static_cast<std::size_t>(block)
+                              : static_cast<std::size_t>(area->left) * static_cast<std::size_t>(bpp ? bpp : 4);
+      offset = top * static_cast<std::size_t>(pitch_) + left;
     }
     out->pitch = pitch_;
     out->bits = bytes_.data() + offset;

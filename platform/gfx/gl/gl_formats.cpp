@@ -71,15 +71,4 @@ GlFormat gl_format(Format format) {
   }
 }
 
-std::uint32_t level_pitch(Format format, std::uint32_t width) {
-  GlFormat f = gl_format(format);
-  if (f.block_bytes) return ((width + 3) / 4) * static_cast<std::uint32_t>(f.block_bytes);
-  int bpp = format_bytes_per_pixel(format);
-  return width * static_cast<std::uint32_t>(bpp ? bpp : 4);
-}
-
-std::uint32_t level_rows(Format format, std::uint32_t height) {
-  return gl_format(format).block_bytes ? (height + 3) / 4 : height;
-}
-
 }  // namespace platform::gfx

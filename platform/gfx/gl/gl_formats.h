@@ -18,9 +18,4 @@ struct GlFormat {
 
 GlFormat gl_format(Format format);
 
-// Bytes from one row of a level to the next as a lock presents it (for
-// compressed formats: one row of 4 x 4 blocks).
-std::uint32_t level_pitch(Format format, std::uint32_t width);
-std::uint32_t level_rows(Format format, std::uint32_t height);
-
 }  // namespace platform::gfx

@@ -64,8 +64,8 @@ GlIndexBuffer::GlIndexBuffer(std::uint32_t bytes, Format format, Pool pool)
     : buffer_(GL_ARRAY_BUFFER, bytes, pool), format_(format) {}
 
 GlSurface::GlSurface(SurfaceDesc desc, Role role)
-    : desc_(desc), role_(role), pitch_(level_pitch(desc.format, desc.width)) {
-  bytes_.resize(static_cast<std::size_t>(pitch_) * level_rows(desc.format, desc.height));
+    : desc_(desc), role_(role), pitch_(surface_pitch(desc.format, desc.width)) {
+  bytes_.resize(static_cast<std::size_t>(pitch_) * surface_rows(desc.format, desc.height));
 }
 
 Result GlSurface::lock(LockedRect* out, const Rect* area, std::uint32_t lock_flags) {

@@ -77,6 +77,27 @@ TEST_F(ProfilerTest, SectionsFormACallTree) {
   EXPECT_EQ(profiler.history_calls[static_cast<std::size_t>(5 - 1) * 60 + profiler.history_slot], 1);
 }
 
+TEST_F(ProfilerTest, CallSitesGatherTheNodesOfOneSectionUnderOneCaller) {
+  // 5 under 3 on two paths (root-3-5 and root-4-3-5), and 5 under the root.
+  for (const std::vector<std::int32_t>& path : {std::vector<std::int32_t>{3, 5}, {4, 3, 5}, {5}}) {
+    for (std::int32_t s : path) profiler.enter(s);
+    for (auto s = path.rbegin(); s != path.rend(); ++s) profiler.leave(*s);
+  }
+  const Profiler::Node& five_under_three = *profiler.root->children[0]->children[0];
+  const Profiler::Node& five_under_four_three = *profiler.root->children[1]->children[0]->children[0];
+  ASSERT_NE(five_under_three.site, nullptr);
+  EXPECT_EQ(five_under_three.site, five_under_four_three.site);
+  EXPECT_EQ(five_under_three.site->caller, 3);
+  ASSERT_EQ(five_under_three.site->nodes.size(), 2u);
+  EXPECT_EQ(five_under_three.site->nodes[0], &five_under_three);
+  EXPECT_EQ(five_under_three.site->nodes[1], &five_under_four_three);
+  const Profiler::Node& five_under_root = *profiler.root->children[2];
+  EXPECT_NE(five_under_root.site, five_under_three.site);
+  EXPECT_EQ(five_under_root.site->caller, 0);
+  EXPECT_EQ(profiler.call_sites.size(), 5u);  // 3<0, 5<3, 4<0, 3<4, 5<0
+  EXPECT_EQ(profiler.root->site, nullptr);
+}
+
 TEST_F(ProfilerTest, RecursionThroughAnotherSectionIsFatal) {
   EXPECT_EXIT(
       {

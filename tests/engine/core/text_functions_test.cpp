@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/text_cursor.h"
+#include "tests/support/box_recorder.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class TextEncoding : public ::testing::Test {
   void TearDown() override { reset_text_encoding(); }
   // A locale and a code page that nothing accepts, so the file's mode holds.
   void use_mode(int mode, const char* ranges = "") { set_text_encoding(nullptr, 99999, mode, ranges); }
+  BoxRecorder boxes;
 };
 
 TEST_F(TextEncoding, StartsSingleByte) {
@@ -35,8 +37,10 @@ TEST_F(TextEncoding, KnownCodePageAloneGivesMultibyte) {
   EXPECT_EQ(text_encoding_mode(), TEXT_MULTIBYTE);
 }
 
-TEST_F(TextEncoding, RejectedCodePageKeepsFileModeAndRanges) {
-  set_text_encoding("no_SUCH.locale", 99999, TEXT_LEAD_TABLE, "81-9f,e0-fc");
+TEST_F(TextEncoding, RejectedCodePageIsShownAndKeepsFileModeAndRanges) {
+  set_text_encoding("no_SUCH.locale", 12345, TEXT_LEAD_TABLE, "81-9f,e0-fc");
+  ASSERT_EQ(boxes.boxes.size(), 1u);  // the player's warning box, not the error output
+  EXPECT_EQ(boxes.boxes[0].text, "Code Page 12345 not supported");
   EXPECT_EQ(text_encoding_mode(), TEXT_LEAD_TABLE);
   EXPECT_EQ(text_functions.char_count("\x81\x40\x41"), 2u);
 }

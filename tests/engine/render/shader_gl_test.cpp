@@ -328,28 +328,37 @@ TEST_F(ShaderGlTest, LinearFogInATextureCoordinateMatchesDeviceFog) {
   draw_floor();
   const auto fixed = picture();
 
-  // The builder's linear texture fog in stage 1 over the fog controller's ramp.
+  // The builder's linear texture fog over the fog controller's ramp, chosen
+  // by the render-state cache: texture mode 1 (one white layer) puts the fog
+  // in stage 1, and the variant must write the coordinate that stage reads.
   device->set_render_state(RS::FogEnable, 0);
   Fog fog;
   fog.use_renderer(&owner);
   fog.set_linear_fog(fog_colour, 3, 12);
   ASSERT_TRUE(fog.ensure_linear_texture(128, 1));
   ASSERT_TRUE(fog.build_linear_texture());
+  std::shared_ptr<gfx::DeviceTexture> white;
+  ASSERT_EQ(device->create_texture(1, 1, 1, 0, gfx::Format::A8R8G8B8, gfx::Pool::Managed, &white),
+            gfx::Result::Ok);
+  gfx::LockedRect texel;
+  ASSERT_EQ(white->lock(0, &texel, nullptr, 0), gfx::Result::Ok);
+  std::memset(texel.bits, 0xFF, 4);
+  white->unlock(0);
+  device->set_texture(0, white);
   device->set_texture(1, fog.linear_texture);
-  device->set_sampler_state(1, gfx::SamplerState::AddressU, gfx::ADDRESS_CLAMP);
-  device->set_sampler_state(1, gfx::SamplerState::AddressV, gfx::ADDRESS_CLAMP);
-  device->set_texture_stage_state(1, TSS::TexCoordIndex, 1);
-  device->set_texture_stage_state(1, TSS::ColorOp, gfx::TOP_BLEND_TEXTURE_ALPHA);
-  device->set_texture_stage_state(1, TSS::ColorArg1, gfx::TA_TEXTURE);
-  device->set_texture_stage_state(1, TSS::ColorArg2, gfx::TA_CURRENT);
-  device->set_texture_stage_state(1, TSS::AlphaOp, gfx::TOP_SELECT_ARG1);
-  device->set_texture_stage_state(1, TSS::AlphaArg1, gfx::TA_CURRENT);
-  ShaderVariant* v = shader->create_variant({vertex_format_info(5), Shader::LINEAR_TEXTURE_FOG, 1});
+  owner.caps = device->caps();
+  owner.set_shader_variant_source(shader.get());
+  owner.prime_state_cache();
+  owner.set_vertex_type(5);
+  owner.set_blend_mode(0);
+  owner.set_texture_mode(1);
+  owner.set_feature_flags(0x0C);  // fog in a texture coordinate (linear)
+  const ShaderVariant* v = owner.apply_state(false);
+  owner.set_shader_variant_source(nullptr);
   ASSERT_NE(v, nullptr);
-  device->clear(gfx::CLEAR_TARGET, 0xFF000000u, 1, 0);
-  device->set_vertex_shader(v->shader);
-  device->set_vertex_declaration(v->declaration);
-  shader->apply_constants(*v);
+  EXPECT_EQ(owner.fog_stage(), 1);
+  EXPECT_EQ(shader->fragment_names(*shader->current).back(), "write_fog_to_texture_coordinate_1");
+  device->clear(gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000u, 1, 0);
   draw_floor();
   const auto textured = picture();
   fog.release();

@@ -137,6 +137,31 @@ TEST_F(ShaderTest, FragmentListsFollowFormatFlagsAndFogStage) {
   EXPECT_NE(std::find(unlit.begin(), unlit.end(), "write_vertex_diffuse_color"), unlit.end());
 }
 
+TEST_F(ShaderTest, ApplyStateBuildsForTheFogStageItChose) {
+  owner.caps.max_simultaneous_textures = 4;
+  owner.caps.max_texture_blend_stages = 8;
+  owner.set_shader_variant_source(&shader);
+  owner.prime_state_cache();
+  owner.set_vertex_type(5);
+  owner.set_feature_flags(0x0C);  // fog in a texture coordinate (linear)
+  const struct {
+    std::int32_t texture_mode, stage;
+    const char* last;
+  } cases[] = {{1, 1, "write_fog_to_texture_coordinate_1"},
+               {2, 2, "write_fog_to_texture_coordinate_2"},
+               {11, 1, "write_fog_to_texture_coordinate_1"}};
+  for (const auto& c : cases) {
+    owner.set_texture_mode(c.texture_mode);
+    const ShaderVariant* v = owner.apply_state(false);
+    ASSERT_NE(v, nullptr) << c.texture_mode;
+    ASSERT_EQ(shader.current, v);
+    EXPECT_EQ(owner.fog_stage(), c.stage) << c.texture_mode;
+    EXPECT_EQ(v->fog_stage, c.stage) << c.texture_mode;
+    EXPECT_EQ(shader.fragment_names(*shader.current).back(), c.last) << c.texture_mode;
+  }
+  owner.set_shader_variant_source(nullptr);
+}
+
 TEST_F(ShaderTest, FogConstantFromTheDeviceFogRange) {
   device->set_render_state(RS::FogStart, gfx::float_bits(100));
   device->set_render_state(RS::FogEnd, gfx::float_bits(600));

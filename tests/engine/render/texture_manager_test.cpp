@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/config.h"
+#include "platform/gfx/fake/fake_adapter.h"
+#include "platform/image/dxt_decoder.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/picture_files.h"
@@ -19,8 +21,9 @@ class TextureManagerTest : public ::testing::Test {
   TextureManagerTest() : saved_level(config.texture_level) { config.texture_level = 1; }
   ~TextureManagerTest() override { config.texture_level = saved_level; }
 
-  void put(const std::string& path, const char* kind, std::uint32_t w = 16, std::uint32_t h = 16) {
-    auto bytes = datakit::test_picture(kind, w, h);
+  void put(const std::string& path, const char* kind, std::uint32_t w = 16, std::uint32_t h = 16,
+           std::uint32_t levels = 1) {
+    auto bytes = datakit::test_picture(kind, w, h, levels);
     root.write(path, std::string(bytes.begin(), bytes.end()));
   }
   gfx::Format format_of(Texture* t) {
@@ -114,6 +117,28 @@ TEST_F(TextureManagerTest, FileProbesAnswerAlphaByKind) {
   EXPECT_EQ(e->alpha_bits(), 1);
   Texture::release(d);
   Texture::release(e);
+}
+
+TEST_F(TextureManagerTest, SingleLevelDxt1FileKeepsItsFormatInAFullChain) {
+  // An adapter that samples DXT: the file is not decoded. Its missing levels
+  // (down to 1 x 1, a whole 8-byte block) are made in DXT1.
+  renderer.adapter = std::make_unique<gfx::FakeAdapter>();
+  put("TEXTURE/One.DDS", "dds-dxt1", 16, 8);
+  Texture* t = texture_manager.load("One", 1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(format_of(t), gfx::Format::Dxt1);
+  EXPECT_EQ(t->alpha_bits(), 1);
+  EXPECT_EQ(t->transparency(), Texture::UNDETERMINED);
+  ASSERT_EQ(t->device_texture()->level_count(), 5u);
+  gfx::LockedRect r;
+  ASSERT_EQ(t->device_texture()->lock(4, &r, nullptr, gfx::LOCK_READ_ONLY, 0), gfx::Result::Ok);
+  std::uint32_t mean[16];  // red and green, half and half
+  platform::image::decode_dxt_block(gfx::Format::Dxt1, static_cast<const std::uint8_t*>(r.bits), mean);
+  t->device_texture()->unlock(4, 0);
+  EXPECT_NEAR(static_cast<int>(mean[0] >> 16 & 255), 128, 8);
+  EXPECT_NEAR(static_cast<int>(mean[0] >> 8 & 255), 128, 8);
+  Texture::release(t);
+  renderer.adapter.reset();
 }
 
 TEST_F(TextureManagerTest, ReleasedTextureSurvivesTwoPurgesAndGoesOnTheThird) {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tests/engine/sound/fake_sound.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/wave_image.h"
 
 namespace {
@@ -147,6 +148,23 @@ TEST_F(SoundDeviceTest, WaveImagesAreCheckedBeforeDecoding) {
   EXPECT_FALSE(bad->load_wav_memory(reinterpret_cast<const std::uint8_t*>(image.data()), image.size()));
   EXPECT_EQ(bad->loaded, 1);
   EXPECT_EQ(al.buffers[bad->id].size, 0u);
+}
+
+TEST_F(SoundDeviceTest, WaveFilesAreFoundThroughTheGamePathAndChecked) {
+  TempRoot root;
+  std::string image = tone_wave(100);
+  root.write("sound/tone.wav", image);
+  image[43] = '\x7f';  // data length past the end
+  root.write("sound/cut.wav", image);
+  SoundBuffer* b = sound_device.get_buffer();
+  ASSERT_TRUE(b->load_wav_file("SOUND\\TONE.WAV"));
+  EXPECT_EQ(al.buffers[b->id].size, 200u);
+  EXPECT_EQ(b->file_name, "SOUND\\TONE.WAV");
+  for (const char* refused : {"SOUND\\CUT.WAV", "SOUND\\NONE.WAV", "..\\SOUND\\TONE.WAV", "SOUND"}) {
+    SoundBuffer* r = sound_device.get_buffer();
+    EXPECT_FALSE(r->load_wav_file(refused)) << refused;
+    EXPECT_EQ(r->loaded, 0) << refused;
+  }
 }
 
 struct ClosingWatcher : SoundDeviceObserver {

@@ -9,6 +9,7 @@
 #include "platform/image/bmp_reader.h"
 #include "platform/image/dds_reader.h"
 #include "platform/image/dxt_decoder.h"
+#include "platform/image/dxt_encoder.h"
 #include "platform/image/image_file.h"
 #include "platform/image/jpeg_reader.h"
 #include "platform/image/pixel_convert.h"
@@ -149,6 +150,59 @@ TEST(DxtDecoder, ThreeColourModeHasTransparentBlack) {
   const std::uint8_t block5[16] = {255, 0, 0x49, 0x92, 0x24, 0x49, 0x92, 0x24, 0xFF, 0xFF, 0xFF, 0xFF};
   img::decode_dxt_block(Format::Dxt5, block5, out);
   for (std::uint32_t p : out) EXPECT_EQ(p, 0x00FFFFFFu);
+}
+
+TEST(DxtEncoder, BlocksDecodeBackToTheirPixels) {
+  // Red and blue pixels, one of them see-through, and an alpha ramp: every
+  // format gives back the colours exactly (they are 5:6:5 end points) and
+  // the alpha within its precision.
+  std::uint32_t pixels[16];
+  for (int i = 0; i < 16; ++i)
+    pixels[i] = static_cast<std::uint32_t>(i * 17) << 24 | (i % 3 ? 0xFF0000u : 0x0000FFu);
+  const struct {
+    Format format;
+    int alpha_tolerance;
+  } cases[] = {{Format::Dxt1, 0}, {Format::Dxt3, 0}, {Format::Dxt5, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.format));
+    std::uint8_t block[16];
+    std::uint32_t out[16];
+    img::encode_dxt_block(c.format, pixels, block);
+    img::decode_dxt_block(c.format, block, out);
+    for (int i = 0; i < 16; ++i) {
+      const std::uint32_t alpha = pixels[i] >> 24;
+      if (c.format == Format::Dxt1) {  // one bit: below 128 is transparent black
+        EXPECT_EQ(out[i], alpha < 128 ? 0u : (pixels[i] | 0xFF000000u)) << i;
+        continue;
+      }
+      EXPECT_EQ(out[i] & 0xFFFFFFu, pixels[i] & 0xFFFFFFu) << i;
+      EXPECT_NEAR(static_cast<int>(out[i] >> 24), static_cast<int>(alpha), c.alpha_tolerance) << i;
+    }
+  }
+}
+
+TEST(MipChain, CompressedLevelsAreMadeInTheirOwnFormat) {
+  auto file = datakit::test_picture("dds-dxt1", 16, 8, 1);
+  img::Image image;
+  ASSERT_TRUE(img::read_image_file("DDS", file, image, nullptr));
+  ASSERT_TRUE(img::set_level_count(image, 0));
+  ASSERT_EQ(image.levels, 5u);
+  EXPECT_EQ(image.format, Format::Dxt1);
+  EXPECT_EQ(image.plane(0, 4).size(), 8u);  // a 1 x 1 level is one whole block
+  // The picture is red on the left and green on the right: level 1 keeps
+  // both, the 1 x 1 level is their mean.
+  auto level = [&](std::uint32_t l) {
+    return img::decode_dxt(Format::Dxt1, image.level_width(l), image.level_height(l), image.plane(0, l).data());
+  };
+  auto at = [](const std::vector<std::uint8_t>& p, std::size_t i) {
+    return img::unpack_pixel(Format::A8R8G8B8, &p[i * 4]);
+  };
+  EXPECT_EQ(at(level(1), 0), 0xFFFF0000u);
+  EXPECT_EQ(at(level(1), 7), 0xFF00FF00u);
+  const std::uint32_t mean = at(level(4), 0);
+  EXPECT_NEAR(static_cast<int>(mean >> 16 & 255), 128, 8);
+  EXPECT_NEAR(static_cast<int>(mean >> 8 & 255), 128, 8);
+  EXPECT_LT(static_cast<int>(mean & 255), 8);
 }
 
 TEST(MipChain, LevelsAreBoxFilteredDownToOnePixel) {
