@@ -193,9 +193,14 @@ TEST_F(RendererTest, InitTakesBrightnessFromTheOptions) {
   EXPECT_FLOAT_EQ(r.brightness, 1.0f);
   EXPECT_EQ(device().gamma_ramp(), r.gamma_ramp());
   EXPECT_EQ(device().gamma_ramp().red[128], 65535);
+  EXPECT_NE(r.matrix_stack, nullptr);
+  r.log_draw_call(7);
+  EXPECT_GT(r.call_logs[0].capacity() + r.call_logs[1].capacity(), 0);
   config.brightness = saved;
   r.release();
   EXPECT_EQ(r.state, 0);
   EXPECT_EQ(r.initialised, 0);
   EXPECT_EQ(r.vertex_buffers[0], nullptr);
+  EXPECT_EQ(r.matrix_stack, nullptr);
+  EXPECT_EQ(r.call_logs[0].capacity() + r.call_logs[1].capacity(), 0);  // both logs freed
 }
