@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/res_archive.h"
@@ -44,7 +45,22 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   for (const char* family : FREEGAME_FAMILIES)
     EXPECT_GE(setting_family_count(res, "FREEGAME", family), 1) << family;
 
-  // Values the game divides by or compares.
+  // Values the game divides by.
+  const std::pair<const char*, const char*> divisors[] = {
+      {"UANIMAL", "HAPPDENO"},  {"UANIMAL", "RATISCAL"},  {"UANIMAL", "StrConst"},  {"UANIMAL", "FieConst"},
+      {"UANIMAL", "MAXADVER"},  {"UANIMAL", "CDISDIST"},  {"UVISITOR", "ZLocPVis"}, {"UVISITOR", "MaRoadRa"},
+      {"UVISITOR", "MAXEXP"},   {"UVISITOR", "AHAPCON"},  {"UVISITOR", "IVisDsZA"}, {"UVISITOR", "TL_PROCF"},
+      {"UVISITOR", "TI_PROCF"}, {"UVISITOR", "BGooD/Sd"}, {"USTAFF", "TrainMax"},   {"FIRMRATI", "HyLvStSZ"},
+      {"FIRMRATI", "ZSIZEMOD"}, {"TRAIN", "StdAccel"},    {"TRAIN", "TrackWid"},    {"TRAIN", "TrackW/H"},
+      {"INFO", "GM/GD"},        {"INFO", "RT/GT"},        {"TBUBBLE", "BubbSize"},
+  };
+  for (const auto& [section, key] : divisors)
+    EXPECT_GT(res.get_float(section, key), 0.0f) << section << " " << key;
+  EXPECT_GT(res.get_int("TRAIN", "TrackUPS"), 0);
+  EXPECT_LT(res.get_float("FIRMRATI", "STDFEE"), res.get_float("FIRMRATI", "MAXFEE"));
+  EXPECT_LT(res.get_float("MOUSELIM", "minCamDs"), res.get_float("MOUSELIM", "maxCamDs"));
+
+  // Values the game compares.
   EXPECT_GT(res.get_int("TBUBBLE", "TimeFadI"), 0);
   EXPECT_GT(res.get_int("TBUBBLE", "TimeFadO"), 0);
   EXPECT_LT(res.get_float("UANIMAL", "MINGROWT"), res.get_float("UANIMAL", "MAXGROWT"));
