@@ -15,7 +15,7 @@ void Plane::set_lod(std::int32_t count, float distance) {
 
 Plane* Plane::new_lod(std::int32_t level, Plane* plane) {
   if (level < 1 || level > LOD_LEVELS) return nullptr;
-  if (plane == lod[level]) return plane;
+  if (plane != nullptr && plane == lod[level]) return plane;
   remove_lod(level);
   if (plane == nullptr) plane = new Plane(this);
   plane->set_lod_parent(this, level);
