@@ -188,7 +188,8 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
   material.set_texture(0, texture);
   material.stage_mode = BlendMode{0x10000 + frame.source_blend + 16 * frame.dest_blend};
   // Without its texture a particle shows its own colour.
-  material.blend_mode = TextureMode{texture != nullptr ? 0x20000 + s.color_op + s.alpha_op : 0x20000 + 1 + 16};
+  material.blend_mode =
+      TextureMode{texture != nullptr ? 0x20000 + s.color_op + s.alpha_op : 0x20000 + 1 + 16};
   material.alpha_mode = 2;
   material.side_mode &= ~0xF00u;
 

@@ -14,8 +14,8 @@ bool same_bytes(const T& a, const T& b) {
 }
 
 platform::gfx::ColorValue color_value(std::uint32_t argb) {
-  return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
-          float(argb >> 24) / 255.0f};
+  return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+          float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f};
 }
 
 }  // namespace
@@ -72,10 +72,12 @@ void Material::copy_from(const Material& other) {
 bool Material::equals(const Material& other) const {
   return diffuse == other.diffuse && ambient == other.ambient && specular == other.specular &&
          emissive == other.emissive && same_bytes(power, other.power) &&
-         reflection_color == other.reflection_color && same_bytes(reflection_amount, other.reflection_amount) &&
-         tint == other.tint && side_mode == other.side_mode && same_bytes(textures, other.textures) &&
-         blend_mode == other.blend_mode && stage_mode == other.stage_mode && filter_mode == other.filter_mode &&
-         alpha_mode == other.alpha_mode && same_bytes(frame_times, other.frame_times);
+         reflection_color == other.reflection_color &&
+         same_bytes(reflection_amount, other.reflection_amount) && tint == other.tint &&
+         side_mode == other.side_mode && same_bytes(textures, other.textures) &&
+         blend_mode == other.blend_mode && stage_mode == other.stage_mode &&
+         filter_mode == other.filter_mode && alpha_mode == other.alpha_mode &&
+         same_bytes(frame_times, other.frame_times);
 }
 
 void Material::set_specular(std::uint32_t colour, float new_power) {

@@ -133,7 +133,7 @@ std::int32_t Plane::max_vertices() const {
 }
 
 std::int32_t Plane::max_elements() const {
-  return dynamic ? std::int32_t(Renderer::DYNAMIC_INDICES / 3) : INT32_MAX / 3;
+  return dynamic ? std::int32_t(Renderer::DYNAMIC_INDICES / 3) : MAX_ELEMENTS;
 }
 
 std::int32_t Plane::add_vertices(std::int32_t n) {

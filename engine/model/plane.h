@@ -53,6 +53,8 @@ class Plane {
   static constexpr std::uint16_t NO_INDEX = 0xFFFF;
   // Addressable by a 16-bit index that is not NO_INDEX.
   static constexpr std::int32_t MAX_VERTICES = 65535;
+  // The run table and strip lengths hold 16-bit element counts.
+  static constexpr std::int32_t MAX_ELEMENTS = 65535;
   static constexpr int LOD_LEVELS = 4;
   static constexpr std::uint8_t OPAQUE_UNKNOWN = 255;
   // Texture modes of set_texture_mode.
@@ -101,7 +103,8 @@ class Plane {
 
   // --- runs and strips (plane_runs.cpp) ---
   void sort_triangles_by_material(bool sort);
-  // Where the caller writes n + 2 strip indices for the material.
+  // Where the caller writes n + 2 strip indices for the material; -1 when
+  // refused (strip lengths and their total are 16-bit).
   std::int32_t add_strip(std::int32_t material, std::int32_t n);
   void reset_strips(bool free_storage);
   // 0 when asked to turn on without stored strips.
@@ -187,7 +190,7 @@ class Plane {
   Plane* source = nullptr;  // kept after the plane became unique
   std::int32_t vertex_count = 0;
   std::int32_t vertex_capacity = 0;
-  std::int32_t baked = 0;  // vertices hold world positions
+  std::int32_t baked = 0;              // vertices hold world positions
   std::vector<std::uint8_t> vertices;  // vertex_capacity vertices of the current type
   Color color{255, 255, 255, 255};
   std::int32_t element_count = 0;
@@ -207,7 +210,7 @@ class Plane {
   std::int32_t kind = KIND_UNCLASSIFIED;
   void* owner = nullptr;
   Vector mode2_point;
-  std::vector<Matrix> reflection_matrices;  // one per material
+  std::vector<Matrix> reflection_matrices;      // one per material
   std::vector<std::int32_t> reflection_stages;  // one per material, -1 for none
   std::uint32_t change_flags = 0;
   std::shared_ptr<platform::gfx::VertexBuffer> vertex_buffer;
@@ -246,7 +249,8 @@ class Plane {
   void resize_material_arrays(std::int32_t capacity);
   // Appends the other plane's elements, offset by `first_vertex`, with
   // materials mapped through `targets`.
-  void append_elements(const Plane& other, std::int32_t first_vertex, const std::vector<std::int32_t>& targets);
+  void append_elements(const Plane& other, std::int32_t first_vertex,
+                       const std::vector<std::int32_t>& targets);
   // Positions of vertices first to first + count - 1 as points, normals as directions.
   void transform_vertices(std::int32_t first, std::int32_t count, const Matrix& m);
   // Strip store, run and range tables and tangent arrays of another plane.

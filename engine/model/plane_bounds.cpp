@@ -22,10 +22,17 @@ Vector position_at(const std::uint8_t* vertices, std::uint32_t size, std::int32_
 // Culling of ray_triangle_intersect for a material's side mode; 2 stops the test.
 bool culling_for_side(std::uint32_t side, std::int32_t& cull) {
   switch (side) {
-    case 0: cull = 1; return true;   // only hits against the normal
-    case 1: cull = -1; return true;  // only hits along it
-    case 2: cull = 0; return true;   // both
-    default: return false;
+    case 0:
+      cull = 1;
+      return true;  // only hits against the normal
+    case 1:
+      cull = -1;
+      return true;  // only hits along it
+    case 2:
+      cull = 0;
+      return true;  // both
+    default:
+      return false;
   }
 }
 

@@ -33,7 +33,8 @@ void Plane::copy_strip_store(const Plane& from) {
   strip_total = from.strip_total;
   if (!from.strip_lengths.empty()) {
     strip_lengths.assign(std::size_t(std::max(material_capacity, material_count)), 0);
-    const std::size_t n = std::min({strip_lengths.size(), from.strip_lengths.size(), std::size_t(from.material_count)});
+    const std::size_t n =
+        std::min({strip_lengths.size(), from.strip_lengths.size(), std::size_t(from.material_count)});
     std::copy_n(from.strip_lengths.begin(), n, strip_lengths.begin());
   }
   strip_index_capacity = from.strip_index_capacity;
@@ -152,7 +153,8 @@ void Plane::clone_from(Plane& other, bool share) {
   if (share) {
     vertex_buffer = g.vertex_buffer;
     index_buffer = g.index_buffer;
-    if ((vertex_buffer || index_buffer) && !device_link.is_registered()) renderer.add_device_object(device_link);
+    if ((vertex_buffer || index_buffer) && !device_link.is_registered())
+      renderer.add_device_object(device_link);
   }
   source = &other;
   shares_source = share ? 1 : 0;
@@ -183,7 +185,8 @@ std::int32_t Plane::make_unique() {
   return 1;
 }
 
-void Plane::append_elements(const Plane& other, std::int32_t first_vertex, const std::vector<std::int32_t>& targets) {
+void Plane::append_elements(const Plane& other, std::int32_t first_vertex,
+                            const std::vector<std::int32_t>& targets) {
   const Plane& g = other.geometry();
   const std::int32_t count = g.element_count;
   const std::int32_t first = add_triangles(count);
@@ -280,10 +283,10 @@ void Plane::append_transformed(Plane& other, const Matrix& matrix) {
       for (std::int32_t i = 0; i < count; ++i) {
         std::uint8_t* to = vertices.data() + std::size_t(first + i) * size;
         const std::uint8_t* from = g.vertices.data() + std::size_t(i) * from_size;
-        std::memcpy(to, from, 12);           // position
-        std::memcpy(to + 12, &weight, 4);    // blend weight
-        std::memcpy(to + 16, from + 12, 12); // normal
-        std::memcpy(to + 28, from + 24, 12); // colour, u, v
+        std::memcpy(to, from, 12);            // position
+        std::memcpy(to + 12, &weight, 4);     // blend weight
+        std::memcpy(to + 16, from + 12, 12);  // normal
+        std::memcpy(to + 28, from + 24, 12);  // colour, u, v
       }
       transform_vertices(first, count, matrix);
     }

@@ -12,7 +12,8 @@ namespace gfx = platform::gfx;
 
 void Plane::render(View3D&, std::int32_t pass, const Matrix& world) {
   const Plane& g = geometry();
-  if (!renderer.device || !has_geometry() || g.vertex_count > std::int32_t(Renderer::DYNAMIC_VERTICES)) return;
+  if (!renderer.device || !has_geometry() || g.vertex_count > std::int32_t(Renderer::DYNAMIC_VERTICES))
+    return;
   gfx::Matrix device_world;
   for (int i = 0; i < 16; ++i) device_world.m[std::size_t(i)] = world.m[i];
   renderer.device->set_transform(gfx::TransformKind::World, device_world);
@@ -22,7 +23,8 @@ void Plane::render(View3D&, std::int32_t pass, const Matrix& world) {
     if (material.alpha_mode != std::uint32_t(pass)) continue;
     indices.clear();
     for (std::int32_t e = 0; e < g.element_count; ++e)
-      if (g.element_materials[std::size_t(e)] == m) indices.insert(indices.end(), g.element(e), g.element(e) + 3);
+      if (g.element_materials[std::size_t(e)] == m)
+        indices.insert(indices.end(), g.element(e), g.element(e) + 3);
     if (indices.empty() || indices.size() > Renderer::DYNAMIC_INDICES) continue;
     renderer.set_vertex_type(vertex_type);
     renderer.set_blend_mode(material.stage_mode);

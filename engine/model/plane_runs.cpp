@@ -49,8 +49,10 @@ void Plane::sort_triangles_by_material(bool sort) {
 std::int32_t Plane::add_strip(std::int32_t material, std::int32_t n) {
   prepare_geometry_write();
   if (material < 0 || material >= material_count || n <= 0) return -1;
+  if (refuse_growth("strip triangles", std::int64_t(strip_total) + n, 0xFFFF)) return -1;
   strips_available = 1;
-  if (strip_lengths.empty()) strip_lengths.assign(std::size_t(std::max(material_capacity, material_count)), 0);
+  if (strip_lengths.empty())
+    strip_lengths.assign(std::size_t(std::max(material_capacity, material_count)), 0);
   std::int32_t offset = 0;
   for (std::int32_t m = 0; m < material; ++m)
     if (strip_lengths[std::size_t(m)] != 0) offset += strip_lengths[std::size_t(m)] + 2;

@@ -24,10 +24,14 @@ Fields fields_of(int type) {
     case 1:
     case 2:
     case 3:
-    case 6: return {12, 24, 28, -1};
-    case 5: return {-1, 12, 16, -1};
-    case 9: return {16, 28, 32, 12};
-    default: return {};
+    case 6:
+      return {12, 24, 28, -1};
+    case 5:
+      return {-1, 12, 16, -1};
+    case 9:
+      return {16, 28, 32, 12};
+    default:
+      return {};
   }
 }
 
@@ -151,7 +155,8 @@ void Plane::compute_tangent_frames() {
     }
   }
   for (std::int32_t i = 0; i < vertex_count; ++i) {
-    Vector t = read_vector(at(i) + TANGENT), b = read_vector(at(i) + BINORMAL), n = read_vector(at(i) + NORMAL);
+    Vector t = read_vector(at(i) + TANGENT), b = read_vector(at(i) + BINORMAL),
+           n = read_vector(at(i) + NORMAL);
     vector_normalize(t);
     vector_normalize(b);
     vector_normalize(n);

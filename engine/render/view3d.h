@@ -192,8 +192,8 @@ class View3D {
   PlaneEquation device_planes_b[MAX_CLIP_PLANES];
   std::uint32_t device_plane_mask = 0;
   std::int32_t device_plane_state = 0;  // 0 none applied, 1 set A, 2 set B
-  std::uint8_t lod_off = 0;  // set: planes always draw their full detail
-  BoundingBox ortho_box;     // the world box an orthographic view shows; copied with the view
+  std::uint8_t lod_off = 0;             // set: planes always draw their full detail
+  BoundingBox ortho_box;                // the world box an orthographic view shows; copied with the view
 
  private:
   static void on_camera_change(void* view);

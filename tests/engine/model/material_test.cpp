@@ -13,9 +13,13 @@ namespace {
 // The texture mode and the blend mode have distinct types: passing one where
 // the other is meant does not compile.
 template <typename M>
-concept TextureModeArgument = requires(Renderer& r, M m) { r.set_texture_mode(m); };
+concept TextureModeArgument = requires(Renderer& r, M m) {
+  r.set_texture_mode(m);
+};
 template <typename M>
-concept BlendModeArgument = requires(Renderer& r, M m) { r.set_blend_mode(m); };
+concept BlendModeArgument = requires(Renderer& r, M m) {
+  r.set_blend_mode(m);
+};
 static_assert(TextureModeArgument<TextureMode> && !TextureModeArgument<BlendMode>);
 static_assert(BlendModeArgument<BlendMode> && !BlendModeArgument<TextureMode>);
 

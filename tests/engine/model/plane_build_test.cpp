@@ -178,7 +178,7 @@ TEST_F(PlaneVertexTypeTest, ConversionsCarryWhatBothTypesHold) {
     if (row.normal_at) EXPECT_FLOAT_EQ(read_at<float>(plane, 7, row.normal_at + 8), 1.0f) << row.to;
   }
   EXPECT_FLOAT_EQ(read_at<float>(plane, 0, 12), 1.0f);  // type 9's blend weight
-  plane.set_vertex_type(1);  // and back: the weight is dropped
+  plane.set_vertex_type(1);                             // and back: the weight is dropped
   EXPECT_EQ(read_at<std::uint32_t>(plane, 3, 24), 0xFF112233u);
   EXPECT_FLOAT_EQ(read_at<float>(plane, 3, 32), 0.75f);
 }
@@ -203,7 +203,9 @@ TEST_F(PlaneVertexTypeTest, TangentTypeWithoutVertexShadersBecomesFourTextureSet
 TEST_F(PlaneVertexTypeTest, TangentTypeWithVertexShadersGetsTangentFrames) {
   renderer.vertex_shaders_usable = 1;
   // A quad in the xy plane with u along x and v along y.
-  const Vertex1 quad[4] = {{0, 0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 0, 0, 1, 0, 0, 1},
+  const Vertex1 quad[4] = {{0, 0, 0, 0, 0, 1, 0, 0, 0},
+                           {1, 0, 0, 0, 0, 1, 0, 1, 0},
+                           {0, 1, 0, 0, 0, 1, 0, 0, 1},
                            {1, 1, 0, 0, 0, 1, 0, 1, 1}};
   plane.create(4, 2, 1, 1);
   for (int i = 0; i < 4; ++i) put_vertex(plane, i, quad[i]);
