@@ -128,6 +128,14 @@ TEST(PlaneCopyTest, MergeModeOneAddsMaterialsNewToThePlaneEvenWhenEqual) {
   again.append_plane(part, true, 2);
   EXPECT_EQ(again.material_count, 1);
   EXPECT_EQ(again.element_materials[1], 0);
+  // Lines already in the plane stay drawn as lines after a triangles-only append.
+  Plane lines;
+  lines.create(2, 1, 1, 1);
+  lines.set_line(0, 0, 0, 1);
+  again.append_plane(lines, true, 2);
+  again.append_plane(part, true, 2);
+  EXPECT_EQ(again.has_lines, 1);
+  EXPECT_EQ(again.element(2)[2], Plane::NO_INDEX);
 }
 
 TEST(PlaneCopyTest, AppendedVerticesMoveIntoThePlanesSpace) {
