@@ -69,7 +69,7 @@ class Plane {
   Plane& operator=(const Plane&) = delete;
 
   // --- building (plane.cpp) ---
-  // Empty, then the given numbers of unfilled vertices and elements and of
+  // Empty, then the given numbers of zeroed vertices and elements and of
   // default materials. With bones above 0 the plane owns that many new
   // transforms; with 0 it uses those of its level-of-detail parent.
   void create(std::int32_t vertices, std::int32_t element_total, std::int32_t material_total,
