@@ -12,8 +12,8 @@ namespace {
 void BM_SoftwareSkinDeform(benchmark::State& state) {
   const auto vertices = static_cast<std::int32_t>(state.range(0));
   constexpr std::int32_t BONES = 40;
-  Plane plane{1, true};
-  plane.create(vertices, BONES);
+  Plane plane{1, false};  // static: 20000 vertices exceed the dynamic buffers
+  plane.create(vertices, 0, 0, BONES);
   SoftwareSkin skin;
   skin.add_vertices(vertices);
   for (std::int32_t i = 0; i < vertices; ++i) {

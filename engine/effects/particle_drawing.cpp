@@ -22,7 +22,6 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
-constexpr std::int32_t MAX_PLANE_VERTICES = 65536;  // 16-bit triangle indices
 
 struct Corners {
   Vector c[4];
@@ -179,18 +178,20 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
                                  const Frame& frame) {
   std::int32_t n = state.live_count;
   if (n == 0 || plane == nullptr) return;
-  n = std::min(n, (MAX_PLANE_VERTICES - plane->vertex_count) / 4);
+  n = std::min({n, (plane->max_vertices() - plane->vertex_count) / 4,
+                (plane->max_elements() - plane->element_count) / 2});
   if (n <= 0) return;
 
   Texture* texture = load_effect_texture(s.texture_name);
   const std::int32_t m = plane->add_materials(1);
   Material& material = plane->materials[std::size_t(m)];
   material.set_texture(0, texture);
-  material.blend_mode = 0x10000 + frame.source_blend + 16 * frame.dest_blend;
+  material.stage_mode = BlendMode{0x10000 + frame.source_blend + 16 * frame.dest_blend};
   // Without its texture a particle shows its own colour.
-  material.texture_mode = texture != nullptr ? 0x20000 + s.color_op + s.alpha_op : 0x20000 + 1 + 16;
-  material.pass = 2;
-  material.face_mode &= ~0xF00;
+  material.blend_mode =
+      TextureMode{texture != nullptr ? 0x20000 + s.color_op + s.alpha_op : 0x20000 + 1 + 16};
+  material.alpha_mode = 2;
+  material.side_mode &= ~0xF00u;
 
   const Matrix& camera = view.get_camera()->world_matrix();
   Vector r, u, eye;
@@ -214,7 +215,7 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
 
   const std::int32_t first_vertex = plane->add_vertices(4 * n);
   const std::int32_t first_triangle = plane->add_triangles(2 * n);
-  Util::fill_words(plane->triangle_materials.data() + first_triangle, std::uint16_t(m), 2 * n);
+  Util::fill_words(plane->element_materials.data() + first_triangle, std::uint16_t(m), 2 * n);
 
   std::uint32_t stride = 0;
   std::uint8_t* vertices = plane->get_vertices(&stride);
@@ -277,7 +278,7 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
       std::memcpy(v.colour, colour, 4);
       write_quad_vertex(vertices, b + j, v);
     }
-    std::uint16_t* t = plane->triangle(first_triangle + 2 * written);
+    std::uint16_t* t = plane->element(first_triangle + 2 * written);
     const std::uint16_t quad[6] = {std::uint16_t(b),     std::uint16_t(b + 1), std::uint16_t(b + 2),
                                    std::uint16_t(b + 2), std::uint16_t(b + 1), std::uint16_t(b + 3)};
     std::memcpy(t, quad, sizeof quad);
@@ -285,7 +286,7 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
   }
   // Particles that got no quad leave the end of the reservation unused.
   plane->vertex_count -= 4 * (n - written);
-  plane->triangle_count -= 2 * (n - written);
+  plane->element_count -= 2 * (n - written);
   plane->mark_changed(Plane::CHANGED_ALL);
   release_effect_texture(texture);
 }
@@ -302,12 +303,13 @@ void ParticleEmitter::make_model_actor(ParticleSequence& s, Particle& p, Sector*
   if (a->plane != nullptr) {
     const std::uint8_t device[4] = {p.colour[2], p.colour[1], p.colour[0], p.colour[3]};
     a->plane->set_color(device);
-    for (Material& material : a->plane->materials) {
-      material.blend_mode = 0x10000 + source_blend + 16 * dest_blend;
-      material.texture_mode = 0x20000 + s.color_op + s.alpha_op;
-      material.pass = 2;
+    for (std::int32_t i = 0; i < a->plane->material_count; ++i) {
+      Material& material = a->plane->materials[std::size_t(i)];
+      material.stage_mode = BlendMode{0x10000 + source_blend + 16 * dest_blend};
+      material.blend_mode = TextureMode{0x20000 + s.color_op + s.alpha_op};
+      material.alpha_mode = 2;
     }
-    a->plane->mark_changed(Plane::CHANGED_VERTICES);
+    a->plane->mark_changed(Plane::CHANGED_MATERIALS);
   }
   const Turn t = turn_toward(s.orientation);
   if (t.has_heading) a->set_first_angle(t.heading);

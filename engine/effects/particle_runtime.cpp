@@ -200,7 +200,7 @@ bool ParticleEmitter::step_particle(Particle& p, const Frame& frame) {
     const std::uint8_t device[4] = {p.colour[2], p.colour[1], p.colour[0], p.colour[3]};
     if (a.plane != nullptr) {
       a.plane->set_color(device);
-      a.plane->mark_changed(Plane::CHANGED_VERTICES);
+      a.plane->mark_changed(Plane::CHANGED_MATERIALS);
     }
   }
   return true;

@@ -41,3 +41,10 @@ void Actor::rebuild_local() {
   transform.local = m;
   transform.invalidate();
 }
+
+void Actor::get_bounding_sphere(Sphere& out, bool world) {
+  out = bounds;
+  if (!world) return;
+  point_transform(out.center, transform.world_matrix());
+  out.radius *= scale;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/render/math_types.h"
+#include "engine/render/sphere.h"
 #include "engine/render/transform.h"
 
 class Plane;
@@ -39,6 +40,9 @@ class Actor {
   void set_second_angle(float a) { set_orientation(angles[0], a, angles[2]); }
   void set_third_angle(float a) { set_orientation(angles[0], angles[1], a); }
   float first_angle() const { return angles[0]; }
+  // The content's bounds; with `world` the centre is placed by the actor's
+  // world matrix and the radius scaled.
+  void get_bounding_sphere(Sphere& out, bool world);
   void set_translucent(bool on) { translucent = on ? 1 : 0; }
 
   std::int32_t kind = 0;
@@ -52,6 +56,7 @@ class Actor {
   float scale = 1.0f;
   float angles[3] = {};  // heading about z, second, roll
   std::uint8_t translucent = 0;
+  Sphere bounds;  // of the content, in model space
   std::uint8_t shown = 1;
 
  private:

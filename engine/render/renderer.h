@@ -10,6 +10,7 @@
 #include "engine/core/dyn_array.h"
 #include "engine/render/device_object_list.h"
 #include "engine/render/frame_statistics.h"
+#include "engine/render/render_modes.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_variant_source.h"
 #include "engine/render/vertex_formats.h"
@@ -90,6 +91,8 @@ class Renderer {
   void set_vertex_type(std::uint8_t type);
   void set_blend_mode(std::int32_t mode);
   void set_texture_mode(std::int32_t mode);
+  void set_blend_mode(BlendMode mode) { set_blend_mode(mode_value(mode)); }
+  void set_texture_mode(TextureMode mode) { set_texture_mode(mode_value(mode)); }
   void set_filter_mode(std::int32_t mode);
   void set_feature_flags(std::int32_t flags);
   void set_face_mode(std::int32_t mode);

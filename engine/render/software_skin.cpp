@@ -63,7 +63,7 @@ void SoftwareSkin::deform(Plane& plane) {
     update_bones();
     return;
   }
-  if (plane.shares_data()) plane.make_unique();
+  plane.make_unique();
   std::uint32_t stride = 0;
   std::uint8_t* positions = plane.get_vertices(&stride);
   const VertexFormat* format = vertex_format_info(plane.vertex_type);
@@ -82,10 +82,10 @@ void SoftwareSkin::deform(Plane& plane) {
     platform::skin_deform(count, positions, stride, normals, normal_stride, skin_vertices.get(),
                           sizeof(platform::SkinVertex), &plane.bones[0].world, sizeof(Transform),
                           static_cast<std::uint32_t>(plane.bone_count));
-  plane.in_world_space = 1;
-  const std::uint8_t mark = plane.change_mark;
-  plane.mark_changed(Plane::CHANGED_GEOMETRY);
-  plane.change_mark = mark;
+  plane.baked = 1;
+  const std::uint8_t mark = plane.changed;
+  plane.mark_changed(Plane::CHANGED_VERTICES);
+  plane.changed = mark;
 }
 
 SoftwareSkin* SoftwareSkin::set_lod_skin(std::int32_t index, SoftwareSkin* skin) {

@@ -135,6 +135,10 @@ class View3D {
   void render_ordered();
   void update_reflection_textures();
 
+  // --- level of detail and orthographic box, read by the models ---
+  bool uses_lod() const { return lod_off == 0; }
+  void set_ortho_box(const BoundingBox& box) { ortho_box = box; }
+
   // --- fields, in the record's order ---
   Transform* camera = nullptr;
   Scene* scene = nullptr;
@@ -188,6 +192,8 @@ class View3D {
   PlaneEquation device_planes_b[MAX_CLIP_PLANES];
   std::uint32_t device_plane_mask = 0;
   std::int32_t device_plane_state = 0;  // 0 none applied, 1 set A, 2 set B
+  std::uint8_t lod_off = 0;             // set: planes always draw their full detail
+  BoundingBox ortho_box;                // the world box an orthographic view shows; copied with the view
 
  private:
   static void on_camera_change(void* view);

@@ -69,7 +69,7 @@ TEST_F(BillboardTest, CreateOnceColourEverywhereAndUprightTurnsTowardTheCamera) 
   other.pass = 1;
   billboard.create(other);  // changes nothing
   EXPECT_EQ(billboard.get_plane(), plane);
-  EXPECT_EQ(plane->materials[0].pass, 2);
+  EXPECT_EQ(plane->materials[0].alpha_mode, 2u);
   EXPECT_EQ(plane->kind, Plane::KIND_BILLBOARD);
 
   billboard.set_color(Color{1, 2, 3, 4});

@@ -104,7 +104,7 @@ TEST_F(ParticleGlTest, SprinklerDropsLandAroundAndAboveTheEmitter) {
     emitter.update(0.033f, &view);
   }
   ASSERT_GT(emitter.particle_count(), 40);
-  ASSERT_GT(emitter.get_plane()->triangle_count, 0);
+  ASSERT_GT(emitter.get_plane()->element_count, 0);
   EXPECT_NE(texture_manager.find("WATERDROP"), nullptr) << "the drops' texture is loaded";
 
   view.render();

@@ -250,7 +250,7 @@ TEST_F(ParticleRuntime, AParticleMovingStraightAtTheCameraGetsNoQuad) {
   EXPECT_EQ(emitter.particle_count(), 2);
   EXPECT_EQ(plane.material_count, 2);
   EXPECT_EQ(plane.vertex_count, 4);
-  EXPECT_EQ(plane.triangle_count, 2);
+  EXPECT_EQ(plane.element_count, 2);
 }
 
 TEST_F(ParticleRuntime, AFacingQuadSpansItsSizeAlongTheCameraAxes) {
@@ -263,12 +263,12 @@ TEST_F(ParticleRuntime, AFacingQuadSpansItsSizeAlongTheCameraAxes) {
   EXPECT_NEAR(d.y - a.y, -10.0f, 1e-4f);
   EXPECT_NEAR(d.z - a.z, -10.0f, 1e-4f);
   EXPECT_NEAR(d.x - a.x, 0.0f, 1e-4f);
-  const std::uint16_t* t = emitter.get_plane()->triangles.data();
+  const std::uint16_t* t = emitter.get_plane()->elements.data();
   EXPECT_EQ(std::vector<std::uint16_t>(t, t + 6), (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3}));
   const Material& m = emitter.get_plane()->materials[0];
-  EXPECT_EQ(m.pass, 2);
-  EXPECT_EQ(m.blend_mode, 0x10000);
-  EXPECT_EQ(m.texture_mode, 0x20011);  // no texture: the vertex colour and alpha alone
+  EXPECT_EQ(m.alpha_mode, 2u);
+  EXPECT_EQ(mode_value(m.stage_mode), 0x10000);
+  EXPECT_EQ(mode_value(m.blend_mode), 0x20011);  // no texture: the vertex colour and alpha alone
 }
 
 TEST_F(ParticleRuntime, UprightOrientationLeavesModeZeroQuadsUnturned) {

@@ -92,7 +92,7 @@ class SceneRenderTest : public ::testing::Test {
     Sector* s = scene.add_sector();
     s->init(box_at(x, 0, 10), group);
     auto* plane = new Plane;  // the sector owns it
-    plane->vertex_count = plane->triangle_count = 1;
+    plane->vertex_count = plane->element_count = 1;
     s->set_plane(plane);
     models.names[plane] = name;
     return s;
@@ -210,7 +210,7 @@ TEST_F(SceneRenderTest, OneStencilBitTouchesNoStencilState) {
 
 TEST_F(SceneRenderTest, SectorlessActorsAndOwnPlaneDrawWithoutSectors) {
   Plane own;
-  own.vertex_count = own.triangle_count = 1;
+  own.vertex_count = own.element_count = 1;
   models.names[&own] = "own";
   scene.set_own_plane(&own);
   scene.render(&view);

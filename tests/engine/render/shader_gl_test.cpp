@@ -206,7 +206,7 @@ TEST_F(ShaderGlTest, SkinnedOnTheDeviceAndOnTheProcessorLookTheSame) {
   use_checker();
   // Bone 1 turned 30 degrees about z at the arm's middle and raised a little.
   Plane plane{1, true};
-  plane.create(18, 2);
+  plane.create(18, 0, 0, 2);
   const float a = 0.5236f;
   Matrix turn = IDENTITY_MATRIX;
   turn(0, 0) = turn(1, 1) = std::cos(a);

@@ -65,7 +65,7 @@ TEST(SoftwareSkinTest, SecondShadowSkinUnlinksTheFirst) {
 // A type-1 plane of two vertices and two bones.
 struct PosedPlane {
   PosedPlane() {
-    plane.create(2, 2);
+    plane.create(2, 0, 0, 2);
     plane.get_bone(0)->local = IDENTITY_MATRIX;
     Matrix moved = IDENTITY_MATRIX;
     moved(3, 0) = 10;  // bone 1 moved 10 along x
@@ -91,7 +91,7 @@ struct PosedPlane {
 
 TEST(SoftwareSkinTest, DeformBlendsTheBonesIntoWorldPositions) {
   PosedPlane posed;
-  posed.plane.change_mark = 0;
+  posed.plane.changed = 0;
   posed.skin.deform(posed.plane);
   EXPECT_FLOAT_EQ(posed.position(0).x, 1);
   EXPECT_FLOAT_EQ(posed.position(1).x, 5);  // half of bone 0, half of bone 1
@@ -101,15 +101,15 @@ TEST(SoftwareSkinTest, DeformBlendsTheBonesIntoWorldPositions) {
   std::memcpy(&normal, posed.plane.get_vertices(&stride) + stride + VERTEX_FORMATS[1].normal_offset,
               sizeof normal);
   EXPECT_FLOAT_EQ(normal.z, 1);
-  EXPECT_EQ(posed.plane.in_world_space, 1);
-  EXPECT_EQ(posed.plane.changes & Plane::CHANGED_GEOMETRY, Plane::CHANGED_GEOMETRY);
-  EXPECT_EQ(posed.plane.change_mark, 0);
+  EXPECT_EQ(posed.plane.baked, 1);
+  EXPECT_EQ(posed.plane.change_flags & Plane::CHANGED_VERTICES, Plane::CHANGED_VERTICES);
+  EXPECT_EQ(posed.plane.changed, 0);
 }
 
 TEST(SoftwareSkinTest, HardwareSkinnedPlaneOnlyUpdatesItsBones) {
   PosedPlane posed;
   posed.plane.vertex_type = 8;
-  posed.plane.create(2, 2);
+  posed.plane.create(2, 0, 0, 2);
   Matrix moved = IDENTITY_MATRIX;
   moved(3, 2) = 4;
   posed.plane.get_bone(1)->local = moved;
@@ -117,15 +117,15 @@ TEST(SoftwareSkinTest, HardwareSkinnedPlaneOnlyUpdatesItsBones) {
   const std::vector<std::uint8_t> before = posed.plane.vertices;
   posed.skin.deform(posed.plane);
   EXPECT_EQ(posed.plane.vertices, before);
-  EXPECT_EQ(posed.plane.changes, 0u);
-  EXPECT_EQ(posed.plane.in_world_space, 0);
+  EXPECT_EQ(posed.plane.change_flags, 0u);
+  EXPECT_EQ(posed.plane.baked, 0);
   EXPECT_FLOAT_EQ(posed.plane.get_bone(1)->world(3, 2), 4);
 }
 
 TEST(SoftwareSkinTest, PlaneWithoutNormalsGetsPositionsOnly) {
   PosedPlane posed;
   posed.plane.vertex_type = 5;  // position, colour, u, v
-  posed.plane.create(2, 2);
+  posed.plane.create(2, 0, 0, 2);
   std::memset(posed.plane.vertices.data(), 0xAB, posed.plane.vertices.size());
   posed.skin.deform(posed.plane);
   EXPECT_FLOAT_EQ(posed.position(0).x, 1);
@@ -144,24 +144,21 @@ TEST(SoftwareSkinTest, MoreSkinRecordsThanVerticesWriteNothingPastThePlane) {
 TEST(SoftwareSkinTest, SharedPlaneIsCopiedBeforeDeforming) {
   PosedPlane posed;
   Plane copy{1, false};
-  copy.create(0, 0);
-  copy.share_data(&posed.plane);
-  copy.vertex_count = 2;
-  copy.bones = std::move(posed.plane.bones);
-  copy.bone_count = 2;
-  posed.plane.bone_count = 0;
+  copy.clone_from(posed.plane, true);
   const std::vector<std::uint8_t> source = posed.plane.vertices;
   posed.skin.deform(copy);
   EXPECT_EQ(posed.plane.vertices, source);
-  EXPECT_FALSE(copy.shares_data());
+  EXPECT_FALSE(copy.shares_source);
+  EXPECT_EQ(copy.vertex_count, 2);
 }
 
 TEST(SkyPlaneTest, OrdinaryStaticVertices) {
   SkyPlane sky;
   EXPECT_EQ(sky.vertex_type, 1);
   EXPECT_FALSE(sky.dynamic);
-  sky.create(4, 1);
-  EXPECT_EQ(sky.vertices.size(), 4u * VERTEX_FORMATS[1].size);
+  sky.create(4, 0, 0, 1);
+  EXPECT_EQ(sky.vertex_count, 4);
+  EXPECT_EQ(sky.vertex_size(), VERTEX_FORMATS[1].size);
 }
 
 }  // namespace
