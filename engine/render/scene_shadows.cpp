@@ -117,14 +117,14 @@ void shadow_one_light(View3D* view, Light* light, Sector** list, std::int32_t co
 std::uint32_t begin_shadow_pass(View3D* view) {
   set_state(gfx::RenderState::StencilEnable, 1);
   for (std::uint32_t stage = 0; stage < 4; ++stage) renderer.device->set_texture(stage, nullptr);
-  const std::uint32_t fog_was = view->fog_enabled;
-  view->fog_enabled = 0;
+  const std::uint32_t fog_was = view->fog_enabled_;
+  view->fog_enabled_ = 0;
   if (view->fog) view->fog->disable();
   return fog_was;
 }
 
 void end_shadow_pass(View3D* view, std::uint32_t fog_was) {
-  view->fog_enabled = fog_was;
+  view->fog_enabled_ = fog_was;
   set_state(gfx::RenderState::StencilEnable, 0);
 }
 
@@ -181,7 +181,7 @@ void Scene::draw_shadows(View3D* view, Sector** list, std::int32_t count, std::i
   const std::uint32_t fog_was = begin_shadow_pass(view);
   for (std::int32_t i = 0; i < lights_count; ++i) {
     Light* light = lights[i];
-    if (light->get_casts_shadows() && !is_ambient(*light))
+    if (light->casts_shadows() && !is_ambient(*light))
       shadow_one_light(view, light, list, count, base, 0x80000000u);
   }
   end_shadow_pass(view, fog_was);
@@ -197,7 +197,7 @@ bool Sector::draw_shadow_volumes(View3D* view, Light* light, std::int32_t& insid
   const Vector eye = translation(view->camera_matrix());
   const std::uint8_t level = config.shadow_level;
   bool drawn = false;
-  for (Actor* a = first_actor; a; a = a->next_in_sector()) {
+  for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
     if (!models.actor_may_cast_shadow(*a) || scene_game_hooks().actor_casts_no_shadow(*a)) continue;
     const Sphere sphere = models.actor_bounding_sphere(*a, true);
     if (view->sphere_visible(sphere, 3.0f * sphere.radius) == View3D::OUTSIDE) continue;
@@ -227,7 +227,7 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
   lit /= 2;
   ambient /= 2;
   for (std::int32_t i = 0; i < light_count; ++i)
-    if (lights[i]->get_casts_shadows())
+    if (lights[i]->casts_shadows())
       (is_ambient(*lights[i]) ? ambient : lit) +=
           static_cast<std::int32_t>(std::lround(magnitude(*lights[i])));
 
@@ -235,7 +235,7 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
   Sector* self = this;
   for (std::int32_t i = 0; i < light_count; ++i) {
     Light* light = lights[i];
-    if (!light->get_casts_shadows() || is_ambient(*light) || lit <= 0) continue;
+    if (!light->casts_shadows() || is_ambient(*light) || lit <= 0) continue;
     renderer.device->clear(gfx::CLEAR_STENCIL, 0, 1.0f, static_cast<std::uint32_t>(base));
     const float s = static_cast<float>(lit), a = static_cast<float>(ambient);
     const auto alpha =
