@@ -4,6 +4,7 @@
 // four spaces there mean the record has no block.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/dbf_table.h"
 #include "engine/core/offset_file.h"
@@ -15,6 +16,10 @@ class DbfOffsetFile : public OffsetFile {
   // field of that name at least four bytes long.
   bool open(std::string_view path, std::string_view table_path, const char* field, bool load_whole,
             bool use_shared = false);
+  // The same from memory: the table block is borrowed (it must outlive the
+  // reader), the blocks are taken as a file loaded whole.
+  bool open_memory(const void* table, std::size_t table_size, const char* field,
+                   std::vector<std::uint8_t> blocks);
   // Record n's block (past its length); null outside 1 to the record count,
   // for a record without a block, or when the block does not lie in the file.
   const std::uint8_t* get_record(int n, std::uint32_t* length = nullptr);
@@ -22,6 +27,8 @@ class DbfOffsetFile : public OffsetFile {
   void close();
 
  private:
+  bool take_field(const char* field);
+
   DbfTable table_;
   int field_offset_ = -1;
 };

@@ -71,4 +71,10 @@ TEST(DbfOffsetFile, PositionsComeFromTheTable) {
   ASSERT_NE(f.get_record(3, &n), nullptr);
   EXPECT_EQ(n, LONG_BLOCK.size());
   for (int record : {0, 4, 5}) EXPECT_EQ(f.get_record(record), nullptr) << record;
+
+  DbfOffsetFile memory;
+  ASSERT_TRUE(memory.open_memory(table.data(), table.size(), "POS", {'\3', 0, 0, 0, 'x', 'y', 'z'}));
+  ASSERT_NE(p = memory.get_record(1, &n), nullptr);
+  EXPECT_EQ(text(p, n), "xyz");
+  EXPECT_EQ(memory.get_record(3), nullptr);  // position 7 lies past these blocks
 }
