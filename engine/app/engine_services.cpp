@@ -9,7 +9,7 @@
 #include "engine/render/screen_layout.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
-#include "platform/media/media_decoder.h"
+#include "platform/media/media_probe.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ class FileRequest {
   void set_priority(std::int32_t p) { priority = p; }
 
   char path[261] = {};
-  std::uint8_t skip = 1;
+  std::uint8_t skip = 0;
   std::uint8_t done = 0;
   std::uint8_t status = READ;
   std::uint8_t owns_buffer = 0;

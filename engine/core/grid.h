@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/byte_order.h"
+#include "engine/render/soft_draw.h"
 
 // Cell width in bits: 1, 8, 16, 24 or 32.
 template <int Bits>
@@ -38,6 +39,15 @@ class Grid {
     static_assert(Bits % 8 == 0, "bit grids have no addressable cells");
     if (x < 0 || y < 0 || x >= width() || y >= height()) return nullptr;
     return block_ + HEADER_SIZE + (std::int64_t(y) * width() + x) * (Bits / 8);
+  }
+  // A byte grid read as a run-length palette picture (its header has the
+  // picture's layout): the code at (x, y), 255 in a transparent run or
+  // outside the grid, or when the codes do not cover the grid.
+  std::uint8_t palette_sample(std::int32_t x, std::int32_t y) const {
+    static_assert(Bits == 8, "only byte grids hold palette codes");
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return PICTURE_KEY;
+    if (rle_picture_size(block_, std::size_t(block_size())) == 0) return PICTURE_KEY;
+    return rle_pixel_at(block_, x, y);
   }
 
  private:

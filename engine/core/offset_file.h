@@ -16,8 +16,8 @@ class OffsetFile {
   OffsetFile& operator=(const OffsetFile&) = delete;
 
   // A missing file is fatal (File). Blocks read one at a time go to the
-  // reader's own buffer; `use_shared` is accepted for callers that ask for
-  // the shared work block, whose 64 KB a long block would overrun.
+  // reader's own buffer, or with `use_shared` to the engine's work block,
+  // which then refuses blocks longer than its 64 KB.
   bool open(std::string_view path, bool load_whole, bool use_shared = false);
   // Takes the bytes as a file loaded whole.
   void open_memory(std::vector<std::uint8_t> bytes);
@@ -33,6 +33,7 @@ class OffsetFile {
  private:
   File file_;
   bool loaded_whole_ = false;
+  bool shared_ = false;
   bool open_ = false;
   std::vector<std::uint8_t> data_;
   std::uint64_t file_size_ = 0;

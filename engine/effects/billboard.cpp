@@ -38,8 +38,8 @@ void set_row(Matrix& m, int row, const Vector& v) {
 void Billboard::create(const Settings& s) {
   if (created != 0) return;
   position = s.position;
-  width = s.width;
-  height = s.height;
+  width_ = s.width;
+  height_ = s.height;
   orientation_mode = s.mode;
   camera_offset = s.camera_offset;
   for (int i = 0; i < 3; ++i) camera_follow[i] = s.follow[i];
@@ -158,11 +158,11 @@ void Billboard::update(View3D& view) {
   }
   float scale[3] = {1, 1, 1};
   if (orientation_mode == FLAT) {
-    scale[0] = height;
-    scale[1] = width;
+    scale[0] = height_;
+    scale[1] = width_;
   } else if (orientation_mode >= FACE_CAMERA && orientation_mode <= UPRIGHT) {
-    scale[1] = width;
-    scale[2] = height;
+    scale[1] = width_;
+    scale[2] = height_;
   }
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) r.m[row * 4 + col] *= scale[row];

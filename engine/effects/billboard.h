@@ -41,12 +41,12 @@ class Billboard {
   // This frame's transform of the plane.
   void update(View3D& view);
   void set_position(const Vector& v) { position = v; }
-  void set_width(float w) { width = w; }
-  void set_height(float h) { height = h; }
+  void set_width(float w) { width_ = w; }
+  void set_height(float h) { height_ = h; }
   void set_color(const Color& colour);
   Plane* get_plane() const { return plane; }
-  float get_width() const { return width; }
-  float get_height() const { return height; }
+  float width() const { return width_; }
+  float height() const { return height_; }
   Color color() const;
   // Where update puts the quad.
   Vector effective_position(View3D& view) const;
@@ -54,8 +54,8 @@ class Billboard {
   std::uint8_t created = 0;
   Plane* plane = nullptr;
   Vector position;
-  float width = 0;
-  float height = 0;
+  float width_ = 0;
+  float height_ = 0;
   std::int32_t orientation_mode = 0;
   float camera_offset = 0;
   float camera_follow[3] = {};

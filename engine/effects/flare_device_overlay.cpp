@@ -4,15 +4,9 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/vertex_records.h"
 
 namespace {
-
-struct ScreenVertex {  // vertex type 0
-  float x, y, z, rhw;
-  std::uint32_t colour;  // 0xAARRGGBB
-  float u, v;
-};
-static_assert(sizeof(ScreenVertex) == 28);
 
 // Blend mode: source alpha over the inverse source alpha; texture mode:
 // texture times vertex colour and alpha.
@@ -33,16 +27,16 @@ void FlareDeviceOverlay::draw_part(const FlarePart& part) {
   // Pixel edges, so that the sprite covers left..right and top..bottom.
   const float l = float(part.left) - 0.5f, t = float(part.top) - 0.5f;
   const float r = float(part.right) + 0.5f, b = float(part.bottom) + 0.5f;
-  const ScreenVertex quad[4] = {{l, t, 0, 1, part.colour, 0, 0},
-                                {r, t, 0, 1, part.colour, 1, 0},
-                                {l, b, 0, 1, part.colour, 0, 1},
-                                {r, b, 0, 1, part.colour, 1, 1}};
+  const Vertex0 quad[4] = {{l, t, 0, 1, part.colour, 0, 0},
+                           {r, t, 0, 1, part.colour, 1, 0},
+                           {l, b, 0, 1, part.colour, 0, 1},
+                           {r, b, 0, 1, part.colour, 1, 1}};
   renderer.set_vertex_type(0);
   renderer.set_blend_mode(ALPHA_OVER);
   renderer.set_texture_mode(texture != nullptr ? TEXTURE_TIMES_VERTEX : VERTEX_ONLY);
   renderer.set_face_mode(0);
   renderer.device->set_texture(0, texture != nullptr ? texture->base_texture() : nullptr);
   renderer.apply_state(false);
-  renderer.submit_dynamic_vertices(0, quad, 4);
+  renderer.submit_dynamic_vertices(quad, 4);
   renderer.draw_primitive(5, 0, 2);
 }

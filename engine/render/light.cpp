@@ -55,11 +55,11 @@ void Light::set_type(std::int32_t new_type) {
   type = new_type;
   if (type == SPOT || type == POINT) {
     // A light typed again keeps its node rather than leaking it.
-    if (!transform) transform = new Transform;
-    transform->set_callback(&Light::on_transform_change, this);
+    if (!transform_) transform_ = new Transform;
+    transform_->set_callback(&Light::on_transform_change, this);
   } else {
-    delete transform;
-    transform = nullptr;
+    delete transform_;
+    transform_ = nullptr;
   }
   position = Vector{};
   heading = 0;
@@ -73,10 +73,10 @@ void Light::set_type(std::int32_t new_type) {
   saved_range = range;
   attenuation[0] = attenuation[1] = 1.0f;
   attenuation[2] = 0.0f;
-  casts_shadows = 0;
+  casts_shadows_ = 0;
   enabled = 1;
   off = 0;
-  device_index = -1;
+  device_index_ = -1;
   changed = 1;
 }
 
@@ -87,15 +87,15 @@ void Light::release() {
          std::find(ambient_list, ambient_list + ambient_count, this) != ambient_list + ambient_count) {
     turn_off();
   }
-  if (type != AMBIENT && device_index != -1) turn_off();
-  delete transform;
-  transform = nullptr;
+  if (type != AMBIENT && device_index_ != -1) turn_off();
+  delete transform_;
+  transform_ = nullptr;
   if (light_group) light_group->remove_light(this);
   light_group = nullptr;
 }
 
 bool Light::update() {
-  if (transform && transform->update()) changed = 1;
+  if (transform_ && transform_->update()) changed = 1;
   if (!changed) return false;
   device_light = gfx::Light{};
   Matrix m;
@@ -103,9 +103,9 @@ bool Light::update() {
   m.m[12] += position.x;
   m.m[13] += position.y;
   m.m[14] += position.z;
-  if (transform) {
-    transform->local = m;
-    transform->invalidate();
+  if (transform_) {
+    transform_->local = m;
+    transform_->invalidate();
   }
   device_light.type = type == SPOT    ? gfx::LightType::Spot
                       : type == POINT ? gfx::LightType::Point
@@ -117,7 +117,7 @@ bool Light::update() {
     device_light.ambient = OPAQUE_BLACK;
     device_light.diffuse = device_light.specular = scaled(colour, intensity);
   }
-  const Matrix& placed = transform ? transform->world_matrix() : m;
+  const Matrix& placed = transform_ ? transform_->world_matrix() : m;
   device_light.position = {placed.m[12], placed.m[13], placed.m[14]};
   device_light.direction = {placed.m[8], placed.m[9], placed.m[10]};
   device_light.range = range;
@@ -134,7 +134,7 @@ bool Light::update() {
 bool Light::is_active() const {
   if (!enabled || off) return false;
   if (type == AMBIENT || type == DIRECTIONAL) return true;
-  if (type == SPOT || type == POINT) return transform != nullptr;
+  if (type == SPOT || type == POINT) return transform_ != nullptr;
   return false;
 }
 
@@ -148,13 +148,13 @@ void Light::turn_on() {
     send_ambient();
     return;
   }
-  device_index = -1;
+  device_index_ = -1;
   if (!renderer.device) return;
   std::int32_t index = renderer.allocate_light();
   auto slot = static_cast<std::uint32_t>(index);
   if (gfx::succeeded(renderer.device->set_light(slot, device_light)) &&
       gfx::succeeded(renderer.device->enable_light(slot, true))) {
-    device_index = index;
+    device_index_ = index;
   } else {
     renderer.release_light(index);
   }
@@ -175,25 +175,25 @@ void Light::turn_off() {
     send_ambient();
     return;
   }
-  if (device_index == -1) return;
-  if (renderer.device) renderer.device->enable_light(static_cast<std::uint32_t>(device_index), false);
-  renderer.release_light(device_index);
-  device_index = -1;
+  if (device_index_ == -1) return;
+  if (renderer.device) renderer.device->enable_light(static_cast<std::uint32_t>(device_index_), false);
+  renderer.release_light(device_index_);
+  device_index_ = -1;
 }
 
 void Light::copy_from(Light& other) {
   type = other.type;
-  if (!other.transform) {
-    delete transform;
-    transform = nullptr;
+  if (!other.transform_) {
+    delete transform_;
+    transform_ = nullptr;
   } else {
-    if (!transform) {
-      transform = new Transform;
+    if (!transform_) {
+      transform_ = new Transform;
     } else {
-      transform->detach();
+      transform_->detach();
     }
-    transform->local = other.transform->world_matrix();
-    transform->invalidate();
+    transform_->local = other.transform_->world_matrix();
+    transform_->invalidate();
   }
   position = other.position;
   heading = other.heading;
@@ -207,7 +207,7 @@ void Light::copy_from(Light& other) {
   saved_position = other.saved_position;
   saved_range = other.saved_range;
   std::copy(other.attenuation, other.attenuation + 3, attenuation);
-  casts_shadows = other.casts_shadows;
+  casts_shadows_ = other.casts_shadows_;
   enabled = other.enabled;
   off = other.off;
   changed = 1;
@@ -220,7 +220,7 @@ bool Light::parameters_equal(const Light& o) const {
          same_bits(intensity, o.intensity) && colour.packed() == o.colour.packed() &&
          same_bits(saved_position, o.saved_position) && same_bits(saved_range, o.saved_range) &&
          same_bits(attenuation[0], o.attenuation[0]) && same_bits(attenuation[1], o.attenuation[1]) &&
-         same_bits(attenuation[2], o.attenuation[2]) && casts_shadows == o.casts_shadows &&
+         same_bits(attenuation[2], o.attenuation[2]) && casts_shadows_ == o.casts_shadows_ &&
          enabled == o.enabled && off == o.off;
 }
 

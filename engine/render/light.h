@@ -26,20 +26,20 @@ class Light {
   void set_type(std::int32_t new_type);
   void release();
   void invalidate() { changed = 1; }
-  Transform* get_transform() const { return transform; }
+  Transform* transform() const { return transform_; }
   bool update();
   bool is_active() const;
   void turn_on();
   void turn_off();
-  std::int32_t get_device_index() const { return device_index; }
-  void set_casts_shadows(bool flag) { casts_shadows = flag ? 1 : 0; }
-  bool get_casts_shadows() const { return casts_shadows != 0; }
+  std::int32_t device_index() const { return device_index_; }
+  void set_casts_shadows(bool flag) { casts_shadows_ = flag ? 1 : 0; }
+  bool casts_shadows() const { return casts_shadows_ != 0; }
   bool is_off() const { return off != 0; }
   void copy_from(Light& other);
   bool equals(const Light& other) const;
 
   std::int32_t type = AMBIENT;
-  Transform* transform = nullptr;  // owned; spot and point lights
+  Transform* transform_ = nullptr;  // owned; spot and point lights
   LightGroup* light_group = nullptr;
   Vector position;
   float heading = 0;
@@ -53,12 +53,12 @@ class Light {
   Vector saved_position;
   float saved_range = 0;
   float attenuation[3] = {};
-  std::uint32_t casts_shadows = 0;
+  std::uint32_t casts_shadows_ = 0;
   std::uint8_t enabled = 0;
   std::uint8_t off = 0;
   std::uint32_t changed = 0;
   platform::gfx::Light device_light;
-  std::int32_t device_index = -1;
+  std::int32_t device_index_ = -1;
   std::uint32_t render_order_slot = 0;
 
  private:

@@ -72,6 +72,19 @@ class Renderer {
   void* lock_dynamic_indices(std::uint32_t count);
   std::uint32_t unlock_dynamic_indices();
   std::uint32_t submit_dynamic_vertices(std::int32_t type, const void* vertices, std::uint32_t count);
+  // The shorthand for each vertex record (Vertex0 to Vertex9 but 8, the
+  // hardware-skinned type, which has none).
+  template <class Record>
+  std::uint32_t submit_dynamic_vertices(const Record* vertices, std::uint32_t count) {
+    static_assert(sizeof(Record) == VERTEX_FORMATS[Record::TYPE].size);
+    return submit_dynamic_vertices(Record::TYPE, vertices, count);
+  }
+  // The vertex-format row of each type.
+  template <int Type>
+  static const VertexFormat& vertex_format() {
+    static_assert(Type >= 0 && Type < VERTEX_TYPE_COUNT);
+    return VERTEX_FORMATS[Type];
+  }
   std::uint32_t submit_dynamic_indices(const std::uint16_t* indices, std::uint32_t count, std::uint16_t base);
   void draw_primitive(int primitive, std::uint32_t start, std::uint32_t primitive_count);
   void draw_indexed_primitive(int primitive, std::uint32_t start, std::uint32_t primitive_count);

@@ -16,7 +16,7 @@ void Scene::reset() {
   release();
   sectors_count = 0;
   lights_count = 0;
-  flags = 0;
+  flags_ = 0;
 }
 
 void Scene::release() {
@@ -162,9 +162,9 @@ void Scene::choose_scatter_light(View3D* view) {
 
 void Scene::set_shadows_enabled(bool flag) {
   if (flag) {
-    flags |= STENCIL_SHADOWS;
+    flags_ |= STENCIL_SHADOWS;
   } else {
-    flags &= ~STENCIL_SHADOWS;
+    flags_ &= ~STENCIL_SHADOWS;
   }
 }
 

@@ -70,9 +70,9 @@ class Scene {
   std::int32_t light_count() const { return lights_count; }
   void choose_scatter_light(View3D* view);
 
-  bool shadows_enabled() const { return (flags & STENCIL_SHADOWS) != 0; }
+  bool shadows_enabled() const { return (flags_ & STENCIL_SHADOWS) != 0; }
   void set_shadows_enabled(bool flag);
-  std::uint32_t get_flags() const { return flags; }
+  std::uint32_t flags() const { return flags_; }
 
   // Occluders (0-based).
   std::int32_t add_occluder();
@@ -124,7 +124,7 @@ class Scene {
   Plane* occluder_plane = nullptr;
   NearestLight nearest_light;
   Light* shadow_light = nullptr;
-  std::uint32_t flags = 0;
+  std::uint32_t flags_ = 0;
   Sector** scratch = nullptr;
   std::int32_t sort_capacity = 0;
   Actor** sort_list = nullptr;

@@ -184,7 +184,7 @@ void Sector::render(View3D* view, int pass, bool actors_only) {
 
   ActorGroupList groups;
   if (pass == 1) {
-    for (Actor* a = first_actor; a; a = a->next_in_sector()) {
+    for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
       if (!models.actor_is_visible(*a, *view, 1)) continue;
       models.actor_render_update(*a, *view, 1);
       if (!models.actor_render_grouped(*a, *view, 1, groups)) models.actor_render(*a, *view, 1);
@@ -192,7 +192,7 @@ void Sector::render(View3D* view, int pass, bool actors_only) {
   } else if (scene) {
     // Transparent actors far to near; the sort list is the scene's, reused.
     std::int32_t count = 0;
-    for (Actor* a = first_actor; a; a = a->next_in_sector()) {
+    for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
       if (!models.actor_is_visible(*a, *view, pass)) continue;
       models.actor_render_update(*a, *view, pass);
       if (count == scene->sort_capacity)
@@ -225,7 +225,7 @@ void Sector::update_reflections(View3D* view) {
   SceneModelHooks& models = scene_model_hooks();
   if (has_geometry(plane) && models.plane_is_reflective(*plane))
     models.update_plane_reflection(*plane, *view);
-  for (Actor* a = first_actor; a; a = a->next_in_sector()) {
+  for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
     if (!models.actor_passes_display_filters(*a)) continue;
     if (view->sphere_visible(models.actor_bounding_sphere(*a, false), 0.0f) == View3D::OUTSIDE) continue;
     Plane* current = models.actor_current_plane(*a);

@@ -13,6 +13,7 @@
 #include "engine/render/scene_model_hooks.h"
 #include "engine/render/sector.h"
 #include "engine/render/transform.h"
+#include "engine/render/vertex_records.h"
 #include "engine/render/view3d.h"
 
 namespace gfx = platform::gfx;
@@ -24,13 +25,6 @@ constexpr std::int32_t CULL_CLOCKWISE_FACE = 0x10;
 constexpr std::int32_t CULL_COUNTER_CLOCKWISE_FACE = 0x11;
 constexpr float POSED_SHADOW_RANGE = 1000.0f;
 constexpr float PREBUILT_SHADOW_RANGE = 4096.0f;
-
-struct ScreenVertex {  // vertex type 0
-  float x, y, z, rhw;
-  std::uint32_t colour;
-  float u, v;
-};
-static_assert(sizeof(ScreenVertex) == 28);
 
 void set_state(gfx::RenderState state, std::uint32_t value) {
   renderer.device->set_render_state(state, value);
@@ -54,11 +48,11 @@ float distance(const Vector& a, const Vector& b) {
 }
 
 // The two triangles cover the viewport; counter-clockwise on the screen.
-void fill_quad(const View3D& view, std::uint32_t colour, ScreenVertex (&quad)[6]) {
+void fill_quad(const View3D& view, std::uint32_t colour, Vertex0 (&quad)[6]) {
   const auto x0 = static_cast<float>(view.x0), y0 = static_cast<float>(view.y0);
   const auto x1 = static_cast<float>(view.x1 + 1), y1 = static_cast<float>(view.y1 + 1);
   const float corners[6][2] = {{x0, y0}, {x1, y1}, {x1, y0}, {x0, y0}, {x0, y1}, {x1, y1}};
-  for (int i = 0; i < 6; ++i) quad[i] = ScreenVertex{corners[i][0], corners[i][1], 1.0f, 1.0f, colour, 0, 0};
+  for (int i = 0; i < 6; ++i) quad[i] = Vertex0{corners[i][0], corners[i][1], 1.0f, 1.0f, colour, 0, 0};
 }
 
 bool sector_may_shadow(View3D* view, Sector* sector) {
@@ -91,13 +85,13 @@ void shadow_one_light(View3D* view, Light* light, Sector** list, std::int32_t co
   if (masked) set_state(gfx::RenderState::ColorWriteEnable, 0xF);
   if (!drawn) return;
 
-  ScreenVertex quad[6];
+  Vertex0 quad[6];
   fill_quad(*view, quad_colour, quad);
   renderer.set_blend_mode(13);
   renderer.set_texture_mode(0x20011);
   renderer.set_face_mode(CULL_CLOCKWISE_FACE);  // alpha reference 8
   renderer.set_feature_flags(0);
-  renderer.submit_dynamic_vertices(0, quad, 6);
+  renderer.submit_dynamic_vertices(quad, 6);
   renderer.apply_state(false);
   set_state(gfx::RenderState::StencilRef, static_cast<std::uint32_t>(base - inside));
   set_state(gfx::RenderState::StencilFunc, gfx::CMP_LESS);
@@ -117,14 +111,14 @@ void shadow_one_light(View3D* view, Light* light, Sector** list, std::int32_t co
 std::uint32_t begin_shadow_pass(View3D* view) {
   set_state(gfx::RenderState::StencilEnable, 1);
   for (std::uint32_t stage = 0; stage < 4; ++stage) renderer.device->set_texture(stage, nullptr);
-  const std::uint32_t fog_was = view->fog_enabled;
-  view->fog_enabled = 0;
+  const std::uint32_t fog_was = view->fog_enabled_;
+  view->fog_enabled_ = 0;
   if (view->fog) view->fog->disable();
   return fog_was;
 }
 
 void end_shadow_pass(View3D* view, std::uint32_t fog_was) {
-  view->fog_enabled = fog_was;
+  view->fog_enabled_ = fog_was;
   set_state(gfx::RenderState::StencilEnable, 0);
 }
 
@@ -181,7 +175,7 @@ void Scene::draw_shadows(View3D* view, Sector** list, std::int32_t count, std::i
   const std::uint32_t fog_was = begin_shadow_pass(view);
   for (std::int32_t i = 0; i < lights_count; ++i) {
     Light* light = lights[i];
-    if (light->get_casts_shadows() && !is_ambient(*light))
+    if (light->casts_shadows() && !is_ambient(*light))
       shadow_one_light(view, light, list, count, base, 0x80000000u);
   }
   end_shadow_pass(view, fog_was);
@@ -197,7 +191,7 @@ bool Sector::draw_shadow_volumes(View3D* view, Light* light, std::int32_t& insid
   const Vector eye = translation(view->camera_matrix());
   const std::uint8_t level = config.shadow_level;
   bool drawn = false;
-  for (Actor* a = first_actor; a; a = a->next_in_sector()) {
+  for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
     if (!models.actor_may_cast_shadow(*a) || scene_game_hooks().actor_casts_no_shadow(*a)) continue;
     const Sphere sphere = models.actor_bounding_sphere(*a, true);
     if (view->sphere_visible(sphere, 3.0f * sphere.radius) == View3D::OUTSIDE) continue;
@@ -227,7 +221,7 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
   lit /= 2;
   ambient /= 2;
   for (std::int32_t i = 0; i < light_count; ++i)
-    if (lights[i]->get_casts_shadows())
+    if (lights[i]->casts_shadows())
       (is_ambient(*lights[i]) ? ambient : lit) +=
           static_cast<std::int32_t>(std::lround(magnitude(*lights[i])));
 
@@ -235,7 +229,7 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
   Sector* self = this;
   for (std::int32_t i = 0; i < light_count; ++i) {
     Light* light = lights[i];
-    if (!light->get_casts_shadows() || is_ambient(*light) || lit <= 0) continue;
+    if (!light->casts_shadows() || is_ambient(*light) || lit <= 0) continue;
     renderer.device->clear(gfx::CLEAR_STENCIL, 0, 1.0f, static_cast<std::uint32_t>(base));
     const float s = static_cast<float>(lit), a = static_cast<float>(ambient);
     const auto alpha =

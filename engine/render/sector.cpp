@@ -17,7 +17,7 @@ void Sector::init(const BoundingBox& new_box, std::int16_t new_group) {
   release();
   box = new_box;
   unlit = 0;
-  enabled = 1;
+  enabled_ = 1;
   group = new_group;
 }
 
@@ -39,8 +39,8 @@ void Sector::set_plane(Plane* new_plane) {
 }
 
 void Sector::unlink(Actor* actor) {
-  (actor->prev ? actor->prev->next : first_actor) = actor->next;
-  (actor->next ? actor->next->prev : last_actor) = actor->prev;
+  (actor->prev ? actor->prev->next : first_actor_) = actor->next;
+  (actor->next ? actor->next->prev : last_actor_) = actor->prev;
   actor->next = actor->prev = nullptr;
   actor->set_sector(nullptr);
 }
@@ -48,9 +48,9 @@ void Sector::unlink(Actor* actor) {
 void Sector::add_actor(Actor* actor) {
   if (actor->sector) actor->sector->unlink(actor);
   actor->next = nullptr;
-  actor->prev = last_actor;
-  (last_actor ? last_actor->next : first_actor) = actor;
-  last_actor = actor;
+  actor->prev = last_actor_;
+  (last_actor_ ? last_actor_->next : first_actor_) = actor;
+  last_actor_ = actor;
   actor->set_sector(this);
 }
 
@@ -60,7 +60,7 @@ void Sector::remove_actor(Actor* actor) {
 }
 
 void Sector::remove_all_actors() {
-  while (first_actor) remove_actor(first_actor);
+  while (first_actor_) remove_actor(first_actor_);
 }
 
 Light* Sector::get_light(std::int32_t i) const { return i >= 0 && i < light_count ? lights[i] : nullptr; }

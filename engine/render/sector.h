@@ -31,17 +31,17 @@ class Sector {
   void init(const BoundingBox& new_box, std::int16_t new_group);
   void release();
   void set_plane(Plane* new_plane);
-  void set_enabled(bool flag) { enabled = flag ? 1 : 0; }
-  bool is_enabled() const { return enabled != 0; }
-  bool is_renderable() const { return enabled && scene; }
+  void set_enabled(bool flag) { enabled_ = flag ? 1 : 0; }
+  bool enabled() const { return enabled_ != 0; }
+  bool is_renderable() const { return enabled_ && scene; }
 
   // Actor list.
   void add_actor(Actor* actor);
   // Unlinks the actor from whatever sector holds it.
   static void remove_actor(Actor* actor);
   void remove_all_actors();
-  Actor* get_first_actor() const { return first_actor; }
-  Actor* get_last_actor() const { return last_actor; }
+  Actor* first_actor() const { return first_actor_; }
+  Actor* last_actor() const { return last_actor_; }
 
   // Lights (0-based).
   Light* get_light(std::int32_t i) const;
@@ -78,12 +78,12 @@ class Sector {
   std::int32_t projector_capacity = 0, projector_count = 0;
   TextureProjector** projectors = nullptr;
   std::int16_t group = 0;
-  Actor* first_actor = nullptr;
-  Actor* last_actor = nullptr;
+  Actor* first_actor_ = nullptr;
+  Actor* last_actor_ = nullptr;
   std::int32_t light_count = 0, light_capacity = 0;
   Light** lights = nullptr;
   std::uint8_t unlit = 0;
-  std::uint8_t enabled = 1;
+  std::uint8_t enabled_ = 1;
   std::uint32_t render_order_slot = 0;
 
  private:

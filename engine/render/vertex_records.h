@@ -17,38 +17,65 @@ struct Position3 {
   bool operator==(const Position3&) const = default;
 };
 
+struct Vertex0 {  // 28 bytes, already on screen
+  static constexpr int TYPE = 0;
+  float x = 0, y = 0, z = 0, rhw = 0;
+  std::uint32_t colour = 0;
+  float u = 0, v = 0;
+  bool operator==(const Vertex0&) const = default;
+};
 struct Vertex1 {  // 36 bytes
+  static constexpr int TYPE = 1;
   Position3 position, normal;
   std::uint32_t colour = 0;
   TexCoord2 tex;
   bool operator==(const Vertex1&) const = default;
 };
 struct Vertex2 {  // 60 bytes
+  static constexpr int TYPE = 2;
   Position3 position, normal;
   std::uint32_t colour = 0;
   TexCoord2 tex[4];
   bool operator==(const Vertex2&) const = default;
 };
 struct Vertex3 {  // 44 bytes
+  static constexpr int TYPE = 3;
   Position3 position, normal;
   std::uint32_t colour = 0;
   TexCoord2 tex[2];
   bool operator==(const Vertex3&) const = default;
 };
+struct Vertex4 {  // 28 bytes
+  static constexpr int TYPE = 4;
+  Position3 position;
+  std::uint32_t colour = 0;
+  TexCoord3 tex;
+  bool operator==(const Vertex4&) const = default;
+};
 struct Vertex5 {  // 24 bytes
+  static constexpr int TYPE = 5;
   Position3 position;
   std::uint32_t colour = 0;
   TexCoord2 tex;
   bool operator==(const Vertex5&) const = default;
 };
 struct Vertex6 {  // 72 bytes
+  static constexpr int TYPE = 6;
   Position3 position, normal;
   std::uint32_t colour = 0;
   TexCoord2 tex;
   TexCoord3 sets[3];
   bool operator==(const Vertex6&) const = default;
 };
+struct Vertex7 {  // 20 bytes
+  static constexpr int TYPE = 7;
+  Position3 position;
+  float point_size = 0;
+  std::uint32_t colour = 0;
+  bool operator==(const Vertex7&) const = default;
+};
 struct Vertex9 {  // 40 bytes
+  static constexpr int TYPE = 9;
   Position3 position;
   float blend_weight = 0;
   Position3 normal;
@@ -57,6 +84,7 @@ struct Vertex9 {  // 40 bytes
   bool operator==(const Vertex9&) const = default;
 };
 
+static_assert(sizeof(Vertex0) == 28 && sizeof(Vertex4) == 28 && sizeof(Vertex7) == 20);
 static_assert(sizeof(Vertex1) == 36 && sizeof(Vertex2) == 60 && sizeof(Vertex3) == 44);
 static_assert(sizeof(Vertex5) == 24 && sizeof(Vertex6) == 72 && sizeof(Vertex9) == 40);
 

@@ -52,8 +52,8 @@ void View3D::init() {
   far_orthographic = DEFAULT_FAR_ORTHOGRAPHIC;
   far = far_perspective;
   for (float& bound : camera_bounds) bound = 0;
-  fog_mode = 0;
-  fog_enabled = 0;
+  fog_mode_ = 0;
+  fog_enabled_ = 0;
   fog_start = 0;
   fog_end = 10000.0f;
   height_fog_density = 0.005f;
@@ -62,7 +62,7 @@ void View3D::init() {
   clear_target = clear_depth = 1;
   clear_colour = OPAQUE_BLACK;
   fog_colour = clear_colour;
-  reflections = 0;
+  reflections_ = 0;
   invalidate();
   if (renderer.device) set_white_material();
   fog = new Fog;
@@ -150,7 +150,7 @@ int View3D::clamp_camera_state(CameraState& state, bool clamp) const {
 
 // --- fog ---
 
-void View3D::set_fog_enabled(bool flag) { fog_enabled = flag ? 1 : 0; }
+void View3D::set_fog_enabled(bool flag) { fog_enabled_ = flag ? 1 : 0; }
 
 void View3D::set_fog_range(float start, float end) {
   fog_start = start;
@@ -176,16 +176,16 @@ void View3D::set_fog_color(const Color& colour) {
 
 void View3D::apply_fog(std::int32_t stage) {
   if (!fog) return;
-  if (fog_enabled && (view3d_hooks().applied_feature_flags() & 0x02)) {
+  if (fog_enabled_ && (view3d_hooks().applied_feature_flags() & 0x02)) {
     const Vector& f = camera_state.focus;
-    fog->apply(fog_mode, stage, f.x, f.y, f.z);
+    fog->apply(fog_mode_, stage, f.x, f.y, f.z);
   } else {
     fog->disable();
   }
 }
 
 std::uint32_t View3D::fog_shader_flags() const {
-  return (fog_enabled ? fog_mode : 0) | (reflections ? REFLECTION_SHADER_FLAG : 0);
+  return (fog_enabled_ ? fog_mode_ : 0) | (reflections_ ? REFLECTION_SHADER_FLAG : 0);
 }
 
 // --- matrices ---
@@ -601,7 +601,7 @@ void View3D::render() {
   scene->render(this);
   set_white_material();
   device.end_scene();
-  if (reflections && renderer.stencil_bits > 0) scene->update_reflections(this);
+  if (reflections_ && renderer.stencil_bits > 0) scene->update_reflections(this);
   previous_camera_state = camera_state;
   rendering = 0;
 }

@@ -70,17 +70,17 @@ class View3D {
 
   // --- fog ---
   void set_fog_enabled(bool flag);
-  bool fog_is_enabled() const { return fog_enabled != 0; }
-  void set_fog_mode(std::uint32_t mode) { fog_mode = mode; }
-  std::uint32_t get_fog_mode() const { return fog_mode; }
+  bool fog_enabled() const { return fog_enabled_ != 0; }
+  void set_fog_mode(std::uint32_t mode) { fog_mode_ = mode; }
+  std::uint32_t fog_mode() const { return fog_mode_; }
   void set_fog_range(float start, float end);
   void set_height_fog(float density, float top, float bottom);
   void set_fog_color(const Color& colour);
   void apply_fog(std::int32_t stage);
   std::uint32_t fog_shader_flags() const;
 
-  void set_reflections(bool flag) { reflections = flag ? 1 : 0; }
-  bool get_reflections() const { return reflections != 0; }
+  void set_reflections(bool flag) { reflections_ = flag ? 1 : 0; }
+  bool reflections() const { return reflections_ != 0; }
 
   // --- matrices (each brings them up to date first) ---
   bool update_matrices();
@@ -152,8 +152,8 @@ class View3D {
   float far_perspective = 0;
   float far_orthographic = 0;
   Fog* fog = nullptr;
-  std::uint32_t fog_mode = 0;
-  std::uint32_t fog_enabled = 0;
+  std::uint32_t fog_mode_ = 0;
+  std::uint32_t fog_enabled_ = 0;
   float fog_start = 0;
   float fog_end = 0;
   float height_fog_density = 0;
@@ -168,7 +168,7 @@ class View3D {
   std::uint8_t clear_target = 0;
   std::uint8_t clear_depth = 0;
   std::uint32_t clear_colour = 0;  // 0xAARRGGBB
-  std::uint32_t reflections = 0;
+  std::uint32_t reflections_ = 0;
   RenderOrder* render_order = nullptr;
   std::uint8_t portal_mode = 0;
   Sector* camera_sector = nullptr;

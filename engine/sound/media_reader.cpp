@@ -1,14 +1,36 @@
 #include "engine/sound/media_reader.h"
 
+#include "engine/core/error_reporter.h"
 #include "engine/sound/sound_device.h"
 #include "platform/clock/clock.h"
 #include "platform/files/path_resolver.h"
+#include "platform/media/media_probe.h"
+
+namespace {
+
+// Without the media libraries' parts the game runs without music; the
+// player hears why once.
+bool runtime_present() {
+  static bool told = false;
+  const std::string missing = platform::media_runtime_missing();
+  if (missing.empty()) return true;
+  if (!told) {
+    told = true;
+    error_reporter.warning(
+        "The media libraries lack %s - you will not be able to hear background and environmental music in "
+        "the game.",
+        missing.c_str());
+  }
+  return false;
+}
+
+}  // namespace
 
 bool MediaReader::open(const char* path, SoundSource** source) {
   close();
   last_video_time = last_audio_time = 0;
   // The application's media probe asks the same question.
-  if (!platform::media_runtime_available() || !path) return false;
+  if (!runtime_present() || !path) return false;
   const platform::ResolvedPath real = platform::resolve_path(path);
   if (!real.ok || !decoder_.open(real.path)) return false;
   video_stream = audio_stream = 0;

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform::image {
 namespace {
@@ -73,6 +74,19 @@ bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t heig
   if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
   std::remove(temporary.c_str());
   return fail(error, message[0] ? message : "cannot write " + path);
+}
+
+bool jpeg_writer_available() {
+  char* bytes = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&bytes, &size);
+  if (!memory) return false;
+  const std::uint8_t pixel[3] = {};
+  char message[JMSG_LENGTH_MAX] = {};
+  const bool ok = compress(memory, 1, 1, pixel, sizeof pixel, DEFAULT_JPEG_QUALITY, message);
+  std::fclose(memory);
+  std::free(bytes);
+  return ok && size > 0;
 }
 
 }  // namespace platform::image

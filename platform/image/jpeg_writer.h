@@ -13,4 +13,7 @@ constexpr int DEFAULT_JPEG_QUALITY = 90;
 bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
                 std::size_t row_bytes, int quality = DEFAULT_JPEG_QUALITY, std::string* error = nullptr);
 
+// True when the library can compress a picture (the media probe asks).
+bool jpeg_writer_available();
+
 }  // namespace platform::image

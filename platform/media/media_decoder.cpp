@@ -12,11 +12,6 @@ extern "C" {
 
 namespace platform {
 
-bool media_runtime_available() {
-  // The game's music and ambience are Ogg Vorbis.
-  return avcodec_find_decoder(AV_CODEC_ID_VORBIS) != nullptr && av_find_input_format("ogg") != nullptr;
-}
-
 struct MediaDecoder::State {
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;

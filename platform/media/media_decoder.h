@@ -8,10 +8,6 @@
 
 namespace platform {
 
-// The start-up media probe: true when the decoder libraries are present and
-// can decode the game's music.
-bool media_runtime_available();
-
 class MediaDecoder {
  public:
   MediaDecoder();

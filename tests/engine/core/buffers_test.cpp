@@ -56,6 +56,24 @@ TEST(ByteBufferAndGrids, SizesAndCells) {
   EXPECT_EQ(g.cell(0, -1), nullptr);
 }
 
+TEST(ByteBufferAndGrids, ByteGridSamplesItsCellsAsPaletteCodes) {
+  // 4 x 2 cells: 7, a transparent run of 2 (code 254), 9, then 5 and a run of 3 (253).
+  auto block = ByteGrid::create(4, 2);
+  ByteGrid g(block.get());
+  const std::uint8_t codes[] = {7, 254, 9, 5, 253, 0, 0, 0};
+  std::memcpy(g.cell(0, 0), codes, sizeof codes);
+  EXPECT_EQ(g.palette_sample(0, 0), 7);
+  EXPECT_EQ(g.palette_sample(1, 0), PICTURE_KEY);
+  EXPECT_EQ(g.palette_sample(3, 0), 9);
+  EXPECT_EQ(g.palette_sample(0, 1), 5);
+  EXPECT_EQ(g.palette_sample(3, 1), PICTURE_KEY);
+  EXPECT_EQ(g.palette_sample(4, 0), PICTURE_KEY);
+  // Codes that do not cover the grid are never walked past its block.
+  const std::uint8_t empty_runs[] = {248, 0, 248, 0, 248, 0, 248, 0};
+  std::memcpy(g.cell(0, 0), empty_runs, sizeof empty_runs);
+  EXPECT_EQ(g.palette_sample(3, 1), PICTURE_KEY);
+}
+
 TEST(FileList, ScansAndSortsWithoutCase) {
   TempRoot root;
   EXPECT_EQ(FileList().scan("SAVE\\*.TXT"), 0);
@@ -87,6 +105,10 @@ TEST(FileRequest, ReadsWholeFilesAndNeverPastTheBuffer) {
   char small[3];
   r.read(small, false, -1, nullptr, 0, sizeof small);
   EXPECT_EQ(r.status, FileRequest::FAILED);
+
+  FileRequest fresh;  // cleared to zero: nothing is skipped
+  EXPECT_EQ(fresh.skip, 0);
+  EXPECT_EQ(fresh.path[0], 0);
 
   root.write("E.DAT", "");
   FileRequest e;

@@ -68,6 +68,8 @@ TEST_F(BillboardTest, CreateOnceColourEverywhereAndUprightTurnsTowardTheCamera) 
   Billboard::Settings other = s;
   other.pass = 1;
   billboard.create(other);  // changes nothing
+  EXPECT_EQ(billboard.width(), 4.0f);
+  EXPECT_EQ(billboard.height(), 2.0f);
   EXPECT_EQ(billboard.get_plane(), plane);
   EXPECT_EQ(plane->materials[0].alpha_mode, 2u);
   EXPECT_EQ(plane->kind, Plane::KIND_BILLBOARD);

@@ -93,6 +93,52 @@ TEST_F(RendererTest, CancelEndsCreationSilently) {
   EXPECT_FALSE(root.exists("VIDEO.DAT"));
 }
 
+TEST_F(RendererTest, ChooserOffersEveryAdapterAndReturnsTheChosenOne) {
+  // Listed in text order, so the list place is not the adapter number.
+  fake->descriptions = {"Zeta card", "Alpha card"};
+  choice_answers = {0, CHOOSE_DEFAULT};
+  ASSERT_TRUE(create());
+  ASSERT_EQ(choice_boxes.size(), 2u);
+  EXPECT_EQ(choice_boxes[0].choices, (std::vector<std::string>{"Alpha card", "Zeta card", "Cancel"}));
+  EXPECT_EQ(choice_boxes[0].default_choice, 1);  // adapter 0 is selected first
+  EXPECT_NE(choice_boxes[1].text.find("Alpha card"), std::string::npos);
+  EXPECT_EQ(r.adapter_number, 1u);
+  EXPECT_EQ(r.present_params.back_buffer_width, 1024u);
+  EXPECT_EQ(root.read("VIDEO.DAT"), file_bytes(mode(1024, 768, 60)));
+}
+
+TEST_F(RendererTest, CancelInTheAdapterListEndsCreation) {
+  fake->descriptions = {"Zeta card", "Alpha card"};
+  choice_answer = 2;
+  EXPECT_FALSE(create());
+  EXPECT_EQ(choice_boxes.size(), 1u);
+  EXPECT_FALSE(root.exists("VIDEO.DAT"));
+}
+
+TEST_F(RendererTest, DialogProcedureFollowsItsLists) {
+  fake->descriptions = {"Zeta card", "Alpha card"};
+  ASSERT_TRUE(r.create_adapter());
+  DeviceDialog dialog;
+  ASSERT_TRUE(device_dialog_proc(r, dialog, DeviceDialogMessage::Init));
+  ASSERT_EQ(dialog.adapters.size(), 2u);
+  EXPECT_EQ(dialog.adapter_entry, 1);
+  ASSERT_EQ(dialog.mode_entry, 0);
+  EXPECT_EQ(dialog.modes[0].text, "1024 x 768 x 32 60Hz");
+  // Choosing the selected adapter's entry again keeps the mode list as it is.
+  dialog.mode_entry = 2;
+  device_dialog_proc(r, dialog, DeviceDialogMessage::AdapterChanged, 1);
+  EXPECT_EQ(dialog.mode_entry, 2);
+  device_dialog_proc(r, dialog, DeviceDialogMessage::AdapterChanged, 0);
+  EXPECT_EQ(dialog.adapter, 1u);
+  EXPECT_EQ(dialog.mode_entry, 0);
+  ASSERT_TRUE(device_dialog_proc(r, dialog, DeviceDialogMessage::ModeChanged, 2));
+  EXPECT_EQ(dialog.modes[2].text, "800 x 600 x 32 75Hz");
+  EXPECT_EQ(dialog.mode_index, dialog.modes[2].mode_index);
+  EXPECT_FALSE(device_dialog_proc(r, dialog, DeviceDialogMessage::ModeChanged, 3));
+  device_dialog_proc(r, dialog, DeviceDialogMessage::Ok);
+  EXPECT_EQ(dialog.result, 1);
+}
+
 TEST_F(RendererTest, SixteenBitAndOtherSizesAreNotOffered) {
   fake->modes[gfx::Format::R5G6B5] = {{1024, 768, 60, gfx::Format::R5G6B5}};
   fake->modes[gfx::Format::A8R8G8B8] = {{1024, 768, 60, gfx::Format::A8R8G8B8},

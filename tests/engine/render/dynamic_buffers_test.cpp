@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "engine/render/renderer.h"
+#include "engine/render/vertex_records.h"
 #include "platform/gfx/vertex_layout.h"
 #include "tests/engine/render/renderer_fixture.h"
 
@@ -52,6 +53,25 @@ TEST_F(RendererTest, UnlockBindsTheBufferAndRequestsTheType) {
   ASSERT_EQ(bound.size(), 1u);
   EXPECT_NE(bound[0].find("stride=24"), std::string::npos) << bound[0];
   EXPECT_EQ(calls("set_indices").size(), 1u);
+}
+
+TEST_F(RendererTest, RecordShorthandsTakeTheRecordsType) {
+  ASSERT_TRUE(create());
+  device().clear_log();
+  const Vertex7 points[3] = {};
+  const Vertex4 volume[2] = {};
+  EXPECT_EQ(r.submit_dynamic_vertices(points, 3), 0u);
+  EXPECT_EQ(r.requested_vertex_type, 7);
+  EXPECT_EQ(r.submit_dynamic_vertices(volume, 2), 0u);
+  EXPECT_EQ(r.requested_vertex_type, 4);
+  EXPECT_EQ(r.vertex_cursors[7], 3u);
+  EXPECT_EQ(r.vertex_cursors[4], 2u);
+  auto bound = calls("set_stream_source");
+  ASSERT_EQ(bound.size(), 2u);
+  EXPECT_NE(bound[0].find("stride=20"), std::string::npos) << bound[0];
+  EXPECT_NE(bound[1].find("stride=28"), std::string::npos) << bound[1];
+  EXPECT_EQ(&Renderer::vertex_format<9>(), vertex_format_info(9));
+  EXPECT_EQ(Renderer::vertex_format<6>().fvf, 0x540452u);
 }
 
 TEST_F(RendererTest, IndicesAreOffsetByTheBase) {

@@ -77,7 +77,7 @@ TEST_F(LightTest, SpotLightWithoutTransformNeverReachesTheDevice) {
   spot->type = Light::SPOT;  // typed by hand: no transform
   EXPECT_FALSE(spot->is_active());
   spot->turn_on();
-  EXPECT_EQ(spot->get_device_index(), -1);
+  EXPECT_EQ(spot->device_index(), -1);
   EXPECT_TRUE(fake.calls("set_light").empty());
   EXPECT_TRUE(fake.calls("enable_light").empty());
   spot->turn_off();
@@ -111,7 +111,7 @@ TEST_F(LightTest, DirectionalLightBecomesADeviceLightAndIsGivenBack) {
   sun->heading = 0;
   sun->pitch = std::numbers::pi_v<float> / 2;  // straight down
   sun->turn_on();
-  ASSERT_EQ(sun->get_device_index(), 0);
+  ASSERT_EQ(sun->device_index(), 0);
   gfx::Light sent;
   ASSERT_EQ(fake.device->light(0, &sent), gfx::Result::Ok);
   EXPECT_EQ(sent.type, gfx::LightType::Directional);
@@ -128,7 +128,7 @@ TEST_F(LightTest, DirectionalLightBecomesADeviceLightAndIsGivenBack) {
   EXPECT_TRUE(on);
 
   sun->turn_off();
-  EXPECT_EQ(sun->get_device_index(), -1);
+  EXPECT_EQ(sun->device_index(), -1);
   ASSERT_EQ(fake.device->light_enabled(0, &on), gfx::Result::Ok);
   EXPECT_FALSE(on);
   EXPECT_EQ(renderer.allocate_light(), 0);  // the index is free again
@@ -140,7 +140,7 @@ TEST_F(LightTest, PointLightTakesItsPlacementFromTheTransform) {
   parent.local.m[14] = 7;
   parent.invalidate();
   auto lamp = make(Light::POINT);
-  lamp->get_transform()->set_parent(&parent);
+  lamp->transform()->set_parent(&parent);
   lamp->position = Vector{1, 2, 3};
   ASSERT_TRUE(lamp->update());
   EXPECT_EQ(lamp->device_light.type, gfx::LightType::Point);
@@ -163,17 +163,17 @@ TEST_F(LightTest, UpdateOfUnchangedLightWithoutTransformDoesNothing) {
 TEST_F(LightTest, CopyAndCompare) {
   auto a = make(Light::SPOT), b = make(Light::AMBIENT);
   a->range = 55;
-  a->get_transform()->local.m[12] = 9;
-  a->get_transform()->invalidate();
+  a->transform()->local.m[12] = 9;
+  a->transform()->invalidate();
   b->copy_from(*a);
   EXPECT_TRUE(b->equals(*a));
-  ASSERT_NE(b->get_transform(), nullptr);
-  EXPECT_EQ(b->get_transform()->world_matrix().m[12], 9.0f);
+  ASSERT_NE(b->transform(), nullptr);
+  EXPECT_EQ(b->transform()->world_matrix().m[12], 9.0f);
   b->colour.g = 1;
   EXPECT_FALSE(b->equals(*a));
   auto c = make(Light::AMBIENT);
   b->copy_from(*c);
-  EXPECT_EQ(b->get_transform(), nullptr);
+  EXPECT_EQ(b->transform(), nullptr);
   EXPECT_TRUE(b->equals(*c));
 }
 

@@ -2,6 +2,7 @@
 
 std::vector<platform::ChoiceBoxRequest> choice_boxes;
 int choice_answer = CHOOSE_DEFAULT;
+std::vector<int> choice_answers;
 
 namespace {
 
@@ -11,7 +12,12 @@ std::unique_ptr<platform::gfx::Adapter> take_pending_adapter() { return std::mov
 
 int record_choice(const platform::ChoiceBoxRequest& request) {
   choice_boxes.push_back(request);
-  return choice_answer == CHOOSE_DEFAULT ? request.default_choice : choice_answer;
+  int answer = choice_answer;
+  if (!choice_answers.empty()) {
+    answer = choice_answers.front();
+    choice_answers.erase(choice_answers.begin());
+  }
+  return answer == CHOOSE_DEFAULT ? request.default_choice : answer;
 }
 
 }  // namespace
@@ -22,6 +28,7 @@ RendererTest::RendererTest() {
   r.set_adapter_factory(&take_pending_adapter);
   choice_boxes.clear();
   choice_answer = CHOOSE_DEFAULT;
+  choice_answers.clear();
   platform::set_choice_box_hook(&record_choice);
 }
 

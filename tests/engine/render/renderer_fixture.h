@@ -30,7 +30,8 @@ class RendererTest : public ::testing::Test {
 };
 
 // The mode chooser as the tests see it: boxes asked and the answer given
-// (CHOOSE_DEFAULT: the default button).
+// (CHOOSE_DEFAULT: the default button). Queued answers go first, one a box.
 constexpr int CHOOSE_DEFAULT = -100;
 extern std::vector<platform::ChoiceBoxRequest> choice_boxes;
 extern int choice_answer;
+extern std::vector<int> choice_answers;

@@ -146,20 +146,20 @@ TEST_F(SceneTest, SectorActorListMovesActorsBetweenSectors) {
   EXPECT_EQ(b.sector, one);
   EXPECT_EQ(b.scene, &scene);
   two->add_actor(&b);  // moves out of the middle of the first list
-  EXPECT_EQ(one->get_first_actor(), &a);
+  EXPECT_EQ(one->first_actor(), &a);
   EXPECT_EQ(a.next_in_sector(), &c);
   EXPECT_EQ(c.prev_in_sector(), &a);
-  EXPECT_EQ(one->get_last_actor(), &c);
-  EXPECT_EQ(two->get_first_actor(), &b);
+  EXPECT_EQ(one->last_actor(), &c);
+  EXPECT_EQ(two->first_actor(), &b);
   EXPECT_EQ(b.sector, two);
 
   Actor::move_to_sector(&c, two);
-  EXPECT_EQ(one->get_last_actor(), &a);
+  EXPECT_EQ(one->last_actor(), &a);
   EXPECT_EQ(b.next_in_sector(), &c);
   Actor::move_to_sector(&c, nullptr);
   EXPECT_EQ(c.sector, nullptr);
   EXPECT_EQ(c.scene, nullptr);
-  EXPECT_EQ(two->get_last_actor(), &b);
+  EXPECT_EQ(two->last_actor(), &b);
 
   scene.remove_sector(two);  // the deleted sector lets its actors go
   EXPECT_EQ(b.sector, nullptr);
@@ -198,7 +198,7 @@ TEST_F(SceneTest, ClearWithBoundsReplacesThemReleaseKeepsThem) {
 
 TEST_F(SceneTest, ShadowFlag) {
   scene.set_shadows_enabled(true);
-  EXPECT_EQ(scene.get_flags(), Scene::STENCIL_SHADOWS);
+  EXPECT_EQ(scene.flags(), Scene::STENCIL_SHADOWS);
   scene.set_shadows_enabled(false);
   EXPECT_FALSE(scene.shadows_enabled());
 }

@@ -294,7 +294,7 @@ TEST_F(View3DGlTest, LitCubeMatchesDirect3DLighting) {
     ground.turn_on();
     sun.turn_on();
     ASSERT_EQ(ambient_light_count(), 2);
-    ASSERT_NE(sun.get_device_index(), -1);
+    ASSERT_NE(sun.device_index(), -1);
     ASSERT_EQ(device.begin_scene(), gfx::Result::Ok);
     renderer.submit_dynamic_vertices(1, v.data(), static_cast<std::uint32_t>(v.size()));
     device.set_fvf(VERTEX_FORMATS[1].fvf);

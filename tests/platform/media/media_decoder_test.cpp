@@ -2,10 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/media_probe.h"
 #include "tests/support/ogg_tone.h"
 #include "tests/support/temp_root.h"
 
 namespace {
+
+TEST(MediaProbe, AsksForWhatMusicVideosAndTheAlbumNeed) {
+  // Debian 12's libraries have every part: the Vorbis decoder, the Ogg
+  // demuxer, libvpx's VP8 encoder, the WebM muxer and the JPEG writer.
+  EXPECT_EQ(platform::media_runtime_missing(), "");
+  EXPECT_TRUE(platform::media_runtime_available());
+  platform::MediaNeeds needs;
+  needs.encoder = "no-such-encoder";
+  needs.muxer = "no-such-muxer";
+  EXPECT_EQ(platform::media_runtime_missing(needs),
+            "the VP8 encoder (no-such-encoder), the WebM muxer (no-such-muxer)");
+}
 
 TEST(MediaDecoder, DecodesAnOggPieceToPcmAndSeeksBack) {
   ASSERT_TRUE(platform::media_runtime_available());

@@ -132,6 +132,12 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   write_file(corpus_dir / "dbf_table" / "numbers.dbf",
              dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
   write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
+  // Blocks found through a table: u16 table size, the table, the blocks.
+  const auto positions =
+      dbf_from_csv("NAME:C:4,POS:C:4\nabc,\\x00\\x00\\x00\\x00\nbad,\\x40\\x00\\x00\\x00\n");
+  std::string table_and_blocks{char(positions.size()), char(positions.size() >> 8)};
+  table_and_blocks += std::string(positions.begin(), positions.end()) + std::string("\x03\0\0\0abc", 7);
+  write_file(corpus_dir / "dbf_offset_file" / "two.bin", bytes_of(table_and_blocks));
 
   write_file(corpus_dir / "riff_wave" / "tone.wav", run_generator("wave_tone", {"440", "20"}));
   // One SOUND row (180 bytes) by field offset.
