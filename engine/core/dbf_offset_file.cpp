@@ -29,7 +29,7 @@ bool DbfOffsetFile::open_memory(const void* table, std::size_t table_size, const
 bool DbfOffsetFile::take_field(const char* field) {
   field_offset_ = table_.field_offset(field);
   return field_offset_ >= 0 && table_.field_length(field) >= 4 &&
-         field_offset_ + 4 <= table_.record_data_length();
+         std::int64_t{field_offset_} + 4 <= table_.record_data_length();
 }
 
 const std::uint8_t* DbfOffsetFile::get_record(int n, std::uint32_t* length) {
