@@ -61,7 +61,6 @@ class AnimationFilesTest : public ::testing::Test {
 
   void write(const std::string& file, const std::vector<std::uint8_t>& bytes) { root.write("ANIM/" + file, text_of(bytes)); }
   void set_time(const std::string& file, int seconds) {
-    const auto base = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(root.path() / "ANIM" / file, base + std::chrono::seconds(seconds));
   }
   // The x translation of key 1 of track 0 tells which file the keys came from.
@@ -78,6 +77,7 @@ class AnimationFilesTest : public ::testing::Test {
   }
 
   TempRoot root;
+  const std::filesystem::file_time_type base = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
 };
 
 TEST_F(AnimationFilesTest, SourceKeysAreSplitIntoRotationAndTranslation) {

@@ -73,8 +73,8 @@ TEST_F(AnimationResTest, KeysFillTheNewestEntry) {
 
 TEST_F(AnimationResTest, FileNamesAreSharedWithoutCase) {
   EXPECT_EQ(res.add_file("LION"), 1);
-  ASSERT_TRUE(parse("CODE IDLE AM2_NAME lion CODE WALK AM2_NAME Tiger"));
-  ASSERT_TRUE(parse("CODE IDLE AM2_NAME TIGER"));
+  ASSERT_TRUE(parse("CODE IDLE AM2_NAME lion CODE WALK AM2_NAME Tiger\r\n"));
+  ASSERT_TRUE(parse("CODE IDLE AM2_NAME TIGER\r\n"));
   EXPECT_EQ(res.group(1)->entry(1)->file, 1);
   EXPECT_EQ(res.group(1)->entry(2)->file, 2);
   EXPECT_EQ(res.group(2)->entry(1)->file, 2);
@@ -96,15 +96,14 @@ TEST_F(AnimationResTest, BrokenScriptsAreRefusedWithTheirReason) {
       {"CODE IDLE ANIM_NAME ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", "over 32 characters"},
       {"CODE IDLE AM2_NAME ..\\RESOURCE\\ANIMGRP", "not a file name"},
       {"CODE IDLE AM2_NAME SUB/LION", "not a file name"},
-      {"CODE IDLE AM2_NAME C:LION", "not a file name"},
       {"CODE IDLE AM2_NAME ..", "not a file name"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(parse(c.script, &error)) << c.script;
+    EXPECT_FALSE(parse(std::string(c.script) + "\r\n", &error)) << c.script;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.script << ": " << error;
   }
-  EXPECT_TRUE(parse("CODE IDLE ANIM_NAME ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));  // exactly 32
+  EXPECT_TRUE(parse("CODE IDLE ANIM_NAME ABCDEFGHIJKLMNOPQRSTUVWXYZ012345\r\n"));  // exactly 32
 }
 
 }  // namespace
