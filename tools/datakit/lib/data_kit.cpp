@@ -173,6 +173,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
                       "mat: 2 stages: 0 tint: 1 value: 2\r\n"));
   write_archive_seeds(corpus_dir / "texteff", data_dir, "RESOURCE\\TEXTEFF.RES");
   write_archive_seeds(corpus_dir / "shader_fragment", data_dir, "RESOURCE\\VS2_0.RES");
+  write_archive_seeds(corpus_dir / "game_play_res", data_dir, "RESOURCE\\GAMEPLAY.RES");
 
   // Animation files: the first byte picks a source (0) or a header and a cache (1).
   const SourceAnimation rig = rig_animation();
