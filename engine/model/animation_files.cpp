@@ -51,7 +51,8 @@ bool AnimationSet::read_actions(ReadStream& s, std::string* error) {
   const std::uint32_t tracks_read = s.read_u32(), actions_read = s.read_u32();
   header_words[0] = s.read_u32();
   header_words[1] = s.read_u32();
-  if (actions_read > bytes_left(s) / ACTION_RECORD_SIZE) return fail(error, "action count larger than the file");
+  if (actions_read > bytes_left(s) / ACTION_RECORD_SIZE)
+    return fail(error, "action count larger than the file");
   if (tracks_read > (bytes_left(s) - actions_read * ACTION_RECORD_SIZE) / 4)
     return fail(error, "track count larger than the file");
   track_count = static_cast<std::int32_t>(tracks_read);
@@ -68,14 +69,17 @@ bool AnimationSet::read_actions(ReadStream& s, std::string* error) {
 
 bool AnimationSet::read_source(ReadStream& s, std::string* error) {
   if (!read_actions(s, error)) return false;
-  if (tracks.size() != static_cast<std::size_t>(track_count)) tracks.assign(static_cast<std::size_t>(track_count), {});
+  if (tracks.size() != static_cast<std::size_t>(track_count))
+    tracks.assign(static_cast<std::size_t>(track_count), {});
   for (AnimationAction& a : actions) a.keys_loaded = 1;
   for (std::int32_t i = 0; i < track_count; ++i) {
     const std::uint32_t n = s.read_u32();
-    if (n > bytes_left(s) / SOURCE_KEY_SIZE) return fail(error, "key count of track " + std::to_string(i) + " larger than the file");
+    if (n > bytes_left(s) / SOURCE_KEY_SIZE)
+      return fail(error, "key count of track " + std::to_string(i) + " larger than the file");
     AnimationTrack& track = tracks[static_cast<std::size_t>(i)];
     const std::int32_t first = track.append(static_cast<std::int32_t>(n));
-    for (std::uint32_t j = 0; j < n; ++j) track.keys[static_cast<std::size_t>(first) + j] = read_source_key(s);
+    for (std::uint32_t j = 0; j < n; ++j)
+      track.keys[static_cast<std::size_t>(first) + j] = read_source_key(s);
   }
   return true;
 }
@@ -88,7 +92,8 @@ bool AnimationSet::read_header(ReadStream& s, std::string* error) {
 bool AnimationSet::read_cache(ReadStream& s, std::string* error) {
   if (state != HEADER_READ) return fail(error, "the cache is read only after the source's header");
   const std::uint32_t n_tracks = s.read_u32();
-  if (n_tracks != static_cast<std::uint32_t>(track_count)) return fail(error, "track count differs from the source's");
+  if (n_tracks != static_cast<std::uint32_t>(track_count))
+    return fail(error, "track count differs from the source's");
   s.read_u32();
   const std::uint32_t local = s.read_u32();
   s.read_u32();
@@ -97,7 +102,8 @@ bool AnimationSet::read_cache(ReadStream& s, std::string* error) {
   if (tracks.size() != n_tracks) tracks.assign(n_tracks, {});
   for (std::uint32_t i = 0; i < n_tracks; ++i) {
     const std::uint32_t n = s.read_u32();
-    if (n > bytes_left(s) / CACHE_KEY_SIZE) return fail(error, "key count of track " + std::to_string(i) + " larger than the file");
+    if (n > bytes_left(s) / CACHE_KEY_SIZE)
+      return fail(error, "key count of track " + std::to_string(i) + " larger than the file");
     AnimationTrack& track = tracks[i];
     const std::int32_t first = track.append(static_cast<std::int32_t>(n));
     for (std::uint32_t j = 0; j < n; ++j) track.keys[static_cast<std::size_t>(first) + j] = read_cache_key(s);
@@ -123,7 +129,8 @@ std::vector<std::uint8_t> AnimationSet::cache_bytes(float scale) const {
   put_u32(out, 0);
   put_u32(out, 0);
   for (std::int32_t i = 0; i < track_count; ++i) {
-    const AnimationTrack* track = static_cast<std::size_t>(i) < tracks.size() ? &tracks[static_cast<std::size_t>(i)] : nullptr;
+    const AnimationTrack* track =
+        static_cast<std::size_t>(i) < tracks.size() ? &tracks[static_cast<std::size_t>(i)] : nullptr;
     put_u32(out, track ? static_cast<std::uint32_t>(track->key_count()) : 0u);
     if (!track) continue;
     for (const AnimationKey& k : track->keys) {

@@ -34,15 +34,17 @@ void AnimationSet::load(const char* dir, const char* set_name) {
   name = set_name;
   const std::string am2 = path(".AM2"), amt = path(".AMT"), am3 = path(".AM3");
   if (!Util::file_exists(am2.c_str())) error_reporter.fatal("Error loading Animation : %s", am2.c_str());
-  const bool cache_newer = Util::file_exists(amt.c_str()) && Util::compare_file_times(amt.c_str(), am2.c_str()) > 0 &&
-                           (!Util::file_exists(am3.c_str()) || Util::compare_file_times(amt.c_str(), am3.c_str()) > 0);
+  const bool cache_newer =
+      Util::file_exists(amt.c_str()) && Util::compare_file_times(amt.c_str(), am2.c_str()) > 0 &&
+      (!Util::file_exists(am3.c_str()) || Util::compare_file_times(amt.c_str(), am3.c_str()) > 0);
   std::string error;
   if (cache_newer) {
     File file;
     file.open_read(am2, true);
     ReadStream header;
     header.attach_file(file);
-    if (!read_header(header, &error)) error_reporter.fatal("Error loading Animation : %s: %s", am2.c_str(), error.c_str());
+    if (!read_header(header, &error))
+      error_reporter.fatal("Error loading Animation : %s: %s", am2.c_str(), error.c_str());
     build_action_index();
     state = HEADER_READ;
     File cache_file;
@@ -61,7 +63,8 @@ void AnimationSet::load(const char* dir, const char* set_name) {
   }
   ReadStream source;
   source.open_file(am2, true);
-  if (!read_source(source, &error)) error_reporter.fatal("Error loading Animation : %s: %s", am2.c_str(), error.c_str());
+  if (!read_source(source, &error))
+    error_reporter.fatal("Error loading Animation : %s: %s", am2.c_str(), error.c_str());
   build_action_index();
   state = LOADED;
   if (load_skeleton(dir, set_name) && keys_local == 0) make_keys_local();
@@ -74,7 +77,8 @@ bool AnimationSet::load_skeleton(const char* dir, const char* set_name) {
   stream.open_file(am3, true);
   auto bones = std::make_unique<Skeleton>();
   std::string error;
-  if (!bones->read(stream, &error)) error_reporter.fatal("Error loading Skeleton : %s: %s", am3.c_str(), error.c_str());
+  if (!bones->read(stream, &error))
+    error_reporter.fatal("Error loading Skeleton : %s: %s", am3.c_str(), error.c_str());
   skeleton = std::move(bones);
   return true;
 }
@@ -84,15 +88,19 @@ void AnimationSet::build_action_index() {
   action_index.resize(actions.size());
   for (std::size_t i = 0; i < actions.size(); ++i) action_index[i] = static_cast<std::int32_t>(i);
   std::stable_sort(action_index.begin(), action_index.end(), [this](std::int32_t a, std::int32_t b) {
-    return compare_ignore_case(actions[static_cast<std::size_t>(a)].name, actions[static_cast<std::size_t>(b)].name) < 0;
+    return compare_ignore_case(actions[static_cast<std::size_t>(a)].name,
+                               actions[static_cast<std::size_t>(b)].name) < 0;
   });
 }
 
 std::int32_t AnimationSet::find_action_index(const char* wanted) const {
   const auto n = static_cast<std::int32_t>(action_index.size());
   if (n == 0 || !wanted) return 0;
-  auto name_at = [this](std::int32_t i) { return actions[static_cast<std::size_t>(action_index[static_cast<std::size_t>(i)])].name; };
-  if (compare_ignore_case(wanted, name_at(0)) < 0 || compare_ignore_case(wanted, name_at(n - 1)) > 0) return 0;
+  auto name_at = [this](std::int32_t i) {
+    return actions[static_cast<std::size_t>(action_index[static_cast<std::size_t>(i)])].name;
+  };
+  if (compare_ignore_case(wanted, name_at(0)) < 0 || compare_ignore_case(wanted, name_at(n - 1)) > 0)
+    return 0;
   std::int32_t lo = 0, hi = n - 1;
   while (hi - lo > 1) {
     const std::int32_t mid = (lo + hi) / 2;
@@ -117,7 +125,8 @@ namespace {
 
 // The key a blend from the captured pose runs to: the action's own pose at
 // the end of the blend time, or near its end for an action no longer than that.
-const AnimationKey* blend_target(const AnimationTrack& track, const AnimationAction& action, float blend_time) {
+const AnimationKey* blend_target(const AnimationTrack& track, const AnimationAction& action,
+                                 float blend_time) {
   if (action.duration() > blend_time) {
     const KeySample s = track.sample(action.start + blend_time);
     return s.second && s.fraction > 0.0f ? s.second : s.first;
@@ -128,8 +137,9 @@ const AnimationKey* blend_target(const AnimationTrack& track, const AnimationAct
 
 }  // namespace
 
-void AnimationSet::sample(Plane& plane, std::int32_t number, float time, bool loop, const std::int32_t* bone_map,
-                          std::span<const AnimationKey> blend_keys, float blend_time) const {
+void AnimationSet::sample(Plane& plane, std::int32_t number, float time, bool loop,
+                          const std::int32_t* bone_map, std::span<const AnimationKey> blend_keys,
+                          float blend_time) const {
   if (number < 1 || number > static_cast<std::int32_t>(actions.size())) return;
   const AnimationAction& action = actions[static_cast<std::size_t>(number - 1)];
   const float start = action.start, end = action.end, length = end - start;
@@ -142,7 +152,8 @@ void AnimationSet::sample(Plane& plane, std::int32_t number, float time, bool lo
   } else {
     t = std::clamp(start + time, start, std::max(start, end));
   }
-  const auto tracks_used = std::min<std::size_t>(tracks.size(), static_cast<std::size_t>(std::max(track_count, 0)));
+  const auto tracks_used =
+      std::min<std::size_t>(tracks.size(), static_cast<std::size_t>(std::max(track_count, 0)));
   for (std::size_t i = 0; i < tracks_used; ++i) {
     const std::int32_t b = bone_map ? bone_map[i] : static_cast<std::int32_t>(i);
     if (b < 0 || b >= plane.bone_count) continue;
@@ -178,7 +189,9 @@ void AnimationSet::convert_keys(std::int32_t bone, std::int32_t parent) {
     while (upper + 1 < p.size() && p[upper].time < k.time) ++lower, ++upper;
     const float span = p[upper].time - p[lower].time;
     const float f = span > 0.0f ? (k.time - p[lower].time) / span : 0.0f;
-    const AnimationKey at = f <= 0.001f ? p[lower] : f < 0.999f ? AnimationKey::lerp(p[lower], p[upper], f) : p[upper];
+    const AnimationKey at = f <= 0.001f  ? p[lower]
+                            : f < 0.999f ? AnimationKey::lerp(p[lower], p[upper], f)
+                                         : p[upper];
     Matrix parent_matrix, key_matrix, local;
     at.to_matrix(parent_matrix);
     matrix_inverse(parent_matrix);
@@ -205,7 +218,8 @@ bool AnimationSet::make_keys_local() {
       if (!expanded) {
         stack.emplace_back(b, true);
         std::vector<std::int32_t> children;
-        for (std::int32_t c = skeleton->first_child(b); c != NO_BONE; c = skeleton->next_sibling(c)) children.push_back(c);
+        for (std::int32_t c = skeleton->first_child(b); c != NO_BONE; c = skeleton->next_sibling(c))
+          children.push_back(c);
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(*it, false);
         continue;
       }

@@ -7,8 +7,8 @@
 BoneNameRes bone_name_res;
 
 const BoneNameEntry BoneNameRes::BUILT_IN[11] = {
-    {1, "bip01 head"},      {2, "bip01 L Hand"},    {3, "bip01 R Hand"},    {4, "bip01 spine1"},
-    {5, "bip01 L Foot"},    {6, "Bip01 L Finger0"}, {7, "bip01"},           {8, "Box01"},
+    {1, "bip01 head"},      {2, "bip01 L Hand"},    {3, "bip01 R Hand"}, {4, "bip01 spine1"},
+    {5, "bip01 L Foot"},    {6, "Bip01 L Finger0"}, {7, "bip01"},        {8, "Box01"},
     {9, "Bip01 Ponytail1"}, {10, "Box06"},          {11, "Object03"},
 };
 

@@ -1,7 +1,8 @@
 #include "engine/model/skeleton.h"
 
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
 
 #include "engine/core/read_stream.h"
 #include "engine/model/bone_name_res.h"

@@ -30,7 +30,8 @@ AnimationSet* AnimationEntry::animation() const {
 
 std::int16_t AnimationGroup::find_entry_index(std::int32_t action, std::int32_t condition) const {
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].action == action && entries[i].condition == condition) return static_cast<std::int16_t>(i + 1);
+    if (entries[i].action == action && entries[i].condition == condition)
+      return static_cast<std::int16_t>(i + 1);
   return 0;
 }
 
@@ -65,7 +66,8 @@ std::int16_t AnimationRes::add_file(const char* name) {
   return e.number;
 }
 
-AnimationEntry* AnimationRes::find_entry(std::int32_t group_number, std::int32_t action, std::int32_t condition) {
+AnimationEntry* AnimationRes::find_entry(std::int32_t group_number, std::int32_t action,
+                                         std::int32_t condition) {
   if (group_number < 1 || group_number > group_count()) return nullptr;
   AnimationGroup& g = *group(group_number);
   if (g.entries.empty()) return nullptr;
@@ -108,7 +110,8 @@ bool AnimationRes::parse_group(TextReader& reader, AnimationGroup& group, std::s
     const char* value_word = reader.next_word();
     const std::string value = value_word ? value_word : "";
     if (is_key(key.c_str(), "CODE")) {
-      if (group.entries.size() >= static_cast<std::size_t>(MAX_COUNT)) return fail(error, "more entries than a group holds");
+      if (group.entries.size() >= static_cast<std::size_t>(MAX_COUNT))
+        return fail(error, "more entries than a group holds");
       AnimationEntry& e = group.entries.emplace_back();
       e.group = group.number;
       e.number = static_cast<std::int16_t>(group.entries.size());
@@ -120,11 +123,13 @@ bool AnimationRes::parse_group(TextReader& reader, AnimationGroup& group, std::s
     if (is_key(key.c_str(), "CONDITION")) {
       e.condition = static_cast<std::int16_t>(condition_code(value));
     } else if (is_key(key.c_str(), "AM2_NAME")) {
-      if (!plain_file_name(value)) return fail(error, "AM2_NAME \"" + value + "\" is not a file name of ANIM\\");
+      if (!plain_file_name(value))
+        return fail(error, "AM2_NAME \"" + value + "\" is not a file name of ANIM\\");
       e.file = add_file(value.c_str());
       if (e.file == 0) return fail(error, "more animation files than the list holds");
     } else if (is_key(key.c_str(), "ANIM_NAME")) {
-      if (value.size() > AnimationEntry::ANIM_NAME_LENGTH) return fail(error, "ANIM_NAME \"" + value + "\" over 32 characters");
+      if (value.size() > AnimationEntry::ANIM_NAME_LENGTH)
+        return fail(error, "ANIM_NAME \"" + value + "\" over 32 characters");
       std::strncpy(e.anim_name, value.c_str(), AnimationEntry::ANIM_NAME_LENGTH);
     } else if (is_key(key.c_str(), "BLEND_TIME")) {
       e.blend_time = std::atoi(first_chars(value.c_str(), 5).c_str());
@@ -139,7 +144,8 @@ bool AnimationRes::parse_group(TextReader& reader, AnimationGroup& group, std::s
 
 void AnimationRes::init() {
   release();
-  Util::walk_folder(FOLDER, "*.AM2", [this](const char*, const char* name, const char*) { add_file(name); }, 0);
+  Util::walk_folder(
+      FOLDER, "*.AM2", [this](const char*, const char* name, const char*) { add_file(name); }, 0);
   ResFile archive;
   if (!archive.open(ARCHIVE, true)) return;
   const int n = archive.entry_count();
@@ -156,7 +162,8 @@ void AnimationRes::init() {
     TextReader reader;
     reader.open_memory(data, archive.entry_size_at(i));
     std::string error;
-    if (!parse_group(reader, g, &error)) error_reporter.fatal("%s group %s: %s", ARCHIVE, g.name, error.c_str());
+    if (!parse_group(reader, g, &error))
+      error_reporter.fatal("%s group %s: %s", ARCHIVE, g.name, error.c_str());
   }
   archive.close();
 }

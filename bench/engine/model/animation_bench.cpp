@@ -23,7 +23,8 @@ void fill(AnimationSet& set) {
   for (int b = 0; b < BONES; ++b) {
     for (float t = 0; t <= 4000.0f; t += 33.0f) {
       Matrix m;
-      matrix_rotation_axis(m, Vector{1, static_cast<float>(b), 2}, std::sin(t * 0.003f + static_cast<float>(b)));
+      matrix_rotation_axis(m, Vector{1, static_cast<float>(b), 2},
+                           std::sin(t * 0.003f + static_cast<float>(b)));
       m(3, 0) = static_cast<float>(b);
       set.tracks[static_cast<std::size_t>(b)].keys.push_back(AnimationKey::from_matrix(t, m));
     }
@@ -41,8 +42,8 @@ void BM_SamplePose(benchmark::State& state) {
   const bool blend = state.range(0) != 0;
   float time = 0;
   for (auto _ : state) {
-    set.sample(plane, 2, time, true, nullptr, blend ? std::span<const AnimationKey>(captured) : std::span<const AnimationKey>(),
-               300.0f);
+    set.sample(plane, 2, time, true, nullptr,
+               blend ? std::span<const AnimationKey>(captured) : std::span<const AnimationKey>(), 300.0f);
     time = std::fmod(time + 33.0f, 2000.0f);
     benchmark::DoNotOptimize(plane.get_bone(BONES - 1)->local);
   }

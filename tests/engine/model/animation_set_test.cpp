@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/core/file.h"
@@ -38,7 +38,9 @@ Matrix translation(float x, float y, float z) {
 SourceAnimation walk_animation(float scale = 1.0f) {
   SourceAnimation a;
   a.actions = {{"WALK", 0, 200}, {"IDLE", 200, 300}};
-  a.tracks = {{{0, translation(0, 0, 0)}, {100, translation(10 * scale, 20, 30)}, {200, translation(20 * scale, 0, 0)}}};
+  a.tracks = {{{0, translation(0, 0, 0)},
+               {100, translation(10 * scale, 20, 30)},
+               {200, translation(20 * scale, 0, 0)}}};
   return a;
 }
 
@@ -59,7 +61,9 @@ class AnimationFilesTest : public ::testing::Test {
   void SetUp() override { bone_name_res.init(); }
   void TearDown() override { bone_name_res.clear(); }
 
-  void write(const std::string& file, const std::vector<std::uint8_t>& bytes) { root.write("ANIM/" + file, text_of(bytes)); }
+  void write(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+    root.write("ANIM/" + file, text_of(bytes));
+  }
   void set_time(const std::string& file, int seconds) {
     std::filesystem::last_write_time(root.path() / "ANIM" / file, base + std::chrono::seconds(seconds));
   }
@@ -77,7 +81,8 @@ class AnimationFilesTest : public ::testing::Test {
   }
 
   TempRoot root;
-  const std::filesystem::file_time_type base = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::filesystem::file_time_type base =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
 };
 
 TEST_F(AnimationFilesTest, SourceKeysAreSplitIntoRotationAndTranslation) {
@@ -170,7 +175,8 @@ TEST_F(AnimationFilesTest, CacheWriterScalesTranslationsByTheScaleFile) {
   ASSERT_EQ(scaled.size(), plain.size());
   for (int key = 0; key < 3; ++key) {
     const std::size_t at = 24 + 32 * static_cast<std::size_t>(key);
-    for (int f = 0; f < 5; ++f) EXPECT_EQ(f32_at(scaled, at + 4 * f), f32_at(plain, at + 4 * f));  // time, rotation
+    for (int f = 0; f < 5; ++f)
+      EXPECT_EQ(f32_at(scaled, at + 4 * f), f32_at(plain, at + 4 * f));  // time, rotation
     for (int f = 5; f < 8; ++f) EXPECT_EQ(f32_at(scaled, at + 4 * f), 2 * f32_at(plain, at + 4 * f));
   }
   EXPECT_FLOAT_EQ(f32_at(scaled, 24 + 32 + 20), 20.0f);
@@ -211,7 +217,8 @@ TEST_F(AnimationFilesTest, KeysMadeLocalChainBackToModelSpace) {
         set.tracks[static_cast<std::size_t>(p)].keys[key].to_matrix(parent);
         matrix_multiply(world, parent);
       }
-      EXPECT_TRUE(matrix_near(world, rig.tracks[static_cast<std::size_t>(b)][key].matrix, 1e-4f)) << b << " " << key;
+      EXPECT_TRUE(matrix_near(world, rig.tracks[static_cast<std::size_t>(b)][key].matrix, 1e-4f))
+          << b << " " << key;
     }
   }
 }
@@ -226,7 +233,8 @@ class AnimationSampleTest : public ::testing::Test {
     set.state = AnimationSet::LOADED;
     plane.create(0, 2);
   }
-  float x_at(const char* action, float time, bool loop, std::span<const AnimationKey> blend = {}, float blend_time = 0) {
+  float x_at(const char* action, float time, bool loop, std::span<const AnimationKey> blend = {},
+             float blend_time = 0) {
     plane.get_bone(0)->local = translation(-1, -1, -1);
     set.sample(plane, set.find_action(action), time, loop, nullptr, blend, blend_time);
     return plane.get_bone(0)->local(3, 0);
@@ -243,11 +251,12 @@ TEST_F(AnimationSampleTest, LoopingClampingAndBlending) {
     bool loop;
     float x;
   } cases[] = {
-      {"WALK", 150, false, 15},  {"WALK", 150, true, 15}, {"WALK", 200, true, 0},   // wraps to the start
-      {"WALK", 350, true, 15},   {"WALK", 900, false, 20}, {"WALK", -50, false, 0},  // clamped
-      {"STILL", 70, true, 5},    {"STILL", 0, false, 5},                          // zero length: one pose
+      {"WALK", 150, false, 15}, {"WALK", 150, true, 15},  {"WALK", 200, true, 0},   // wraps to the start
+      {"WALK", 350, true, 15},  {"WALK", 900, false, 20}, {"WALK", -50, false, 0},  // clamped
+      {"STILL", 70, true, 5},   {"STILL", 0, false, 5},                             // zero length: one pose
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(x_at(c.action, c.time, c.loop), c.x) << c.action << " " << c.time;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(x_at(c.action, c.time, c.loop), c.x) << c.action << " " << c.time;
 
   // Blending from a captured pose at x = 100 to the key at the end of the blend time (x = 10 at 100 ms).
   AnimationKey captured[2];
@@ -255,7 +264,7 @@ TEST_F(AnimationSampleTest, LoopingClampingAndBlending) {
   EXPECT_FLOAT_EQ(x_at("WALK", 0, true, captured, 100), 100);
   EXPECT_FLOAT_EQ(x_at("WALK", 50, true, captured, 100), 55);
   EXPECT_FLOAT_EQ(x_at("WALK", 150, true, captured, 100), 15);  // past the blend
-  EXPECT_FLOAT_EQ(x_at("WALK", 200, true, captured, 100), 0);    // wrapped: out of the window
+  EXPECT_FLOAT_EQ(x_at("WALK", 200, true, captured, 100), 0);   // wrapped: out of the window
   // An action no longer than the blend time blends to its pose near the end.
   EXPECT_FLOAT_EQ(x_at("WALK", 100, false, captured, 500), 60);
   EXPECT_NE(plane.get_bone(0)->changed, 0);

@@ -1,10 +1,9 @@
-#include "engine/model/animation_key.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/model/animation_key.h"
 #include "tests/support/math_near.h"
 
 namespace {

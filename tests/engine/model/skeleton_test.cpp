@@ -26,7 +26,8 @@ class SkeletonTest : public ::testing::Test {
 
 TEST_F(SkeletonTest, ReadsNamesAndTheTree) {
   Skeleton s;
-  ASSERT_TRUE(read_skeleton(s, datakit::am3_bytes({{0, "Bip01", {1}}, {1, "BIP02 Head", {}}, {5, "Tail", {}}})));
+  ASSERT_TRUE(
+      read_skeleton(s, datakit::am3_bytes({{0, "Bip01", {1}}, {1, "BIP02 Head", {}}, {5, "Tail", {}}})));
   EXPECT_EQ(s.bone_count(), 6);
   EXPECT_EQ(s.name_id(1), BoneNameRes::HEAD);  // "BIP02" reads as "BIP01"
   EXPECT_EQ(s.name_id(0), BoneNameRes::ROOT);
@@ -115,7 +116,8 @@ TEST_F(SkeletonTest, BoneMapMatchesBonesByName) {
   std::vector<std::int32_t> map;
   model.fill_bone_map(map, 32, animation);
   ASSERT_EQ(map.size(), 32u);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(model.name_id(map[static_cast<std::size_t>(i)]), animation.name_id(i));
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(model.name_id(map[static_cast<std::size_t>(i)]), animation.name_id(i));
   EXPECT_EQ(map[30], NO_BONE);  // tracks the skeleton has no bone for
 
   // A model with fewer bones always gets a map; tracks without a bone drive nothing.

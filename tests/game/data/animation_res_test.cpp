@@ -30,9 +30,14 @@ TEST_F(AnimationResTest, FindEntryFallsBackToTheDefaultConditionThenTheFirstEntr
   const int swim = condition_code("COND_SWIM"), sick = condition_code("COND_SICK");
   struct Case {
     int action, condition, expected;
-  } cases[] = {{walk, swim, 2}, {walk, sick, 1}, {walk, 0, 1}, {action_code("EAT_EAT"), sick, 1},
-               {action_code("EAT_EAT"), 0, 1}, {idle, 0, 3}};  // of two equal entries the earlier
-  for (const Case& c : cases) EXPECT_EQ(res.find_entry(1, c.action, c.condition)->number, c.expected) << c.action;
+  } cases[] = {{walk, swim, 2},
+               {walk, sick, 1},
+               {walk, 0, 1},
+               {action_code("EAT_EAT"), sick, 1},
+               {action_code("EAT_EAT"), 0, 1},
+               {idle, 0, 3}};  // of two equal entries the earlier
+  for (const Case& c : cases)
+    EXPECT_EQ(res.find_entry(1, c.action, c.condition)->number, c.expected) << c.action;
   EXPECT_EQ(last().find_entry_by_names("walk", "cond_swim"), 2);
   EXPECT_EQ(last().find_entry_by_names("WALK", ""), 1);
   EXPECT_EQ(last().find_entry_by_names("WALK", nullptr), 1);
@@ -45,10 +50,11 @@ TEST_F(AnimationResTest, FindEntryFallsBackToTheDefaultConditionThenTheFirstEntr
 }
 
 TEST_F(AnimationResTest, KeysFillTheNewestEntry) {
-  ASSERT_TRUE(parse("// a comment line CODE IDLE\r\n"
-                    "CODE  WALK  CONDITION COND_SWIM, AM2_NAME: Lion ANIM_NAME SWIM_FAST\r\n"
-                    "  BLEND_TIME 1234567 PARA1 3.14159265 PARA2 2.5 ~ // PARA2 9\r\n"
-                    "CODE NO_SUCH_ACTION CONDITION NO_SUCH_CONDITION BLEND_TIM 300 PARA1 -1.5e2\r\n"));
+  ASSERT_TRUE(
+      parse("// a comment line CODE IDLE\r\n"
+            "CODE  WALK  CONDITION COND_SWIM, AM2_NAME: Lion ANIM_NAME SWIM_FAST\r\n"
+            "  BLEND_TIME 1234567 PARA1 3.14159265 PARA2 2.5 ~ // PARA2 9\r\n"
+            "CODE NO_SUCH_ACTION CONDITION NO_SUCH_CONDITION BLEND_TIM 300 PARA1 -1.5e2\r\n"));
   ASSERT_EQ(last().entry_count(), 2);
   const AnimationEntry& e = *last().entry(1);
   EXPECT_EQ(e.group, 1);
@@ -56,9 +62,9 @@ TEST_F(AnimationResTest, KeysFillTheNewestEntry) {
   EXPECT_EQ(e.action, action_code("WALK"));
   EXPECT_EQ(e.condition, condition_code("COND_SWIM"));
   EXPECT_STREQ(e.anim_name, "SWIM_FAST");
-  EXPECT_EQ(e.blend_time, 12345);  // the first five characters
+  EXPECT_EQ(e.blend_time, 12345);      // the first five characters
   EXPECT_FLOAT_EQ(e.para1, 3.14159f);  // the first seven
-  EXPECT_FLOAT_EQ(e.para2, 2.5f);  // the comment's PARA2 is skipped
+  EXPECT_FLOAT_EQ(e.para2, 2.5f);      // the comment's PARA2 is skipped
   ASSERT_EQ(e.file, 1);
   EXPECT_STREQ(res.file_entry(1)->name, "Lion");
 

@@ -18,10 +18,11 @@
 namespace {
 
 const char* const ANIMATED_KINDS[] = {
-    "ANTEATER", "BEAR",    "PBEAR",   "CAMEL",   "CHEETAH", "CROCO",    "DEER",    "ELEPHANT", "GIRAFFE", "GORILLA",
-    "HIPPO",    "KANGAROO", "KOALA",  "KOMODO",  "LEOPARD", "LION",     "MANDRILL", "OSTRICH", "PANDA",   "PANTHER",
-    "PENGUIN",  "PUMA",    "RHINO",   "TIGER",   "TORTOISE", "ZEBRA",   "VISITOR", "ZKEEPER",  "GKEEPER", "MAINTAIN",
-    "MANAGER",  "CURATOR", "VET",     "GUIDE",   "SERVICE", "EDUCATOR", "PLAYER"};
+    "ANTEATER", "BEAR",    "PBEAR",   "CAMEL",    "CHEETAH", "CROCO",    "DEER",    "ELEPHANT",
+    "GIRAFFE",  "GORILLA", "HIPPO",   "KANGAROO", "KOALA",   "KOMODO",   "LEOPARD", "LION",
+    "MANDRILL", "OSTRICH", "PANDA",   "PANTHER",  "PENGUIN", "PUMA",     "RHINO",   "TIGER",
+    "TORTOISE", "ZEBRA",   "VISITOR", "ZKEEPER",  "GKEEPER", "MAINTAIN", "MANAGER", "CURATOR",
+    "VET",      "GUIDE",   "SERVICE", "EDUCATOR", "PLAYER"};
 
 class AnimationDataTest : public ::testing::Test {
  protected:
@@ -86,7 +87,8 @@ TEST_F(AnimationDataTest, TheRigIsReadFromItsCacheWhichMatchesItsSource) {
   for (std::size_t t = 0; t < source.tracks.size(); ++t) {
     ASSERT_EQ(cached.tracks[t].key_count(), source.tracks[t].key_count());
     for (std::size_t k = 0; k < source.tracks[t].keys.size(); ++k)
-      EXPECT_EQ(std::memcmp(&cached.tracks[t].keys[k], &source.tracks[t].keys[k], sizeof(AnimationKey)), 0) << t << " " << k;
+      EXPECT_EQ(std::memcmp(&cached.tracks[t].keys[k], &source.tracks[t].keys[k], sizeof(AnimationKey)), 0)
+          << t << " " << k;
   }
 }
 

@@ -79,7 +79,8 @@ struct RigBone {
   int parent;
   platform::Vector offset;
 };
-constexpr RigBone RIG[] = {{-1, {0, 0, 20}}, {0, {0, 0, 8}}, {1, {0, 2, 10}}, {1, {-6, 0, 6}}, {1, {6, 0, 6}}};
+constexpr RigBone RIG[] = {
+    {-1, {0, 0, 20}}, {0, {0, 0, 8}}, {1, {0, 2, 10}}, {1, {-6, 0, 6}}, {1, {6, 0, 6}}};
 
 platform::Matrix rig_local(int bone, int action, float phase) {
   const float swing = std::sin(phase * 6.2831853f);

@@ -182,7 +182,8 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   source.insert(source.end(), am2.begin(), am2.end());
   write_file(corpus_dir / "animation_file" / "rig_source.bin", source);
   std::vector<std::uint8_t> cached{1};
-  cached.insert(cached.end(), am2.begin(), am2.begin() + 16 + 62 * static_cast<std::ptrdiff_t>(rig.actions.size()));
+  cached.insert(cached.end(), am2.begin(),
+                am2.begin() + 16 + 62 * static_cast<std::ptrdiff_t>(rig.actions.size()));
   const std::vector<std::uint8_t> amt = rig_cache();
   cached.insert(cached.end(), amt.begin(), amt.end());
   write_file(corpus_dir / "animation_file" / "rig_cache.bin", cached);
