@@ -2,11 +2,13 @@
 
 #include "engine/core/error_reporter.h"
 #include "engine/core/resource_sets.h"
+#include "engine/model/bone_name_res.h"
 #include "engine/render/texture_effect_res.h"
 #include "engine/sound/music_res.h"
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
 #include "game/data/animal_name_res.h"
+#include "game/data/animation_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
 #include "game/data/game_play_res.h"
@@ -24,6 +26,8 @@ constexpr const char* GAME_DATA_SET = "STD";
 // join at their place as they are built.
 const ResourceStep STEPS[] = {
     {"game_play_res.init()", [] { game_play_res.init(); }, [] { game_play_res.release(); }},
+    {"bone_name_res.init()", [] { bone_name_res.init(); }, [] { bone_name_res.clear(); }},
+    {"animation_res.init()", [] { animation_res.init(); }, [] { animation_res.release(); }},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/files/path_resolver.h"
+#include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/archive_writer.h"
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/generators.h"
@@ -183,6 +184,21 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
              dbf_from_csv("CODE:C:8,NAME:C:20\nUSA,United States\n"));
   write_file(corpus_dir / "data_table" / "tdesc.dbf",
              dbf_from_csv("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nTASK_001,Eating,2.5\n"));
+
+  // Animation files: the first byte picks a source (0) or a header and a cache (1).
+  const SourceAnimation rig = rig_animation();
+  std::vector<std::uint8_t> source{0};
+  const std::vector<std::uint8_t> am2 = am2_bytes(rig);
+  source.insert(source.end(), am2.begin(), am2.end());
+  write_file(corpus_dir / "animation_file" / "rig_source.bin", source);
+  std::vector<std::uint8_t> cached{1};
+  cached.insert(cached.end(), am2.begin(),
+                am2.begin() + 16 + 62 * static_cast<std::ptrdiff_t>(rig.actions.size()));
+  const std::vector<std::uint8_t> amt = rig_cache();
+  cached.insert(cached.end(), amt.begin(), amt.end());
+  write_file(corpus_dir / "animation_file" / "rig_cache.bin", cached);
+  write_file(corpus_dir / "skeleton" / "rig.am3", am3_bytes(rig_skeleton()));
+  write_archive_seeds(corpus_dir / "animation_group", data_dir, "RESOURCE\\ANIMGRP.RES");
 }
 
 }  // namespace datakit

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/media/ogg_vorbis_writer.h"
+#include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/picture_files.h"
@@ -155,14 +156,24 @@ std::vector<std::uint8_t> ogg_piece(const std::vector<std::string>& args) {
 std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
 std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
 
+// The test rig's animation files: animation_rig am2|am3|amt.
+std::vector<std::uint8_t> animation_rig(const std::vector<std::string>& args) {
+  const std::string kind = args.empty() ? "" : args[0];
+  if (kind == "am2") return am2_bytes(rig_animation());
+  if (kind == "am3") return am3_bytes(rig_skeleton());
+  if (kind == "amt") return rig_cache();
+  throw KitError("animation_rig: kind must be am2, am3 or amt");
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
 };
 
 constexpr NamedGenerator GENERATORS[] = {
-    {"standard_palette", palette}, {"test_picture", picture},      {"wave_tone", wave_tone},
-    {"ogg_piece", ogg_piece},      {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
+    {"standard_palette", palette},    {"test_picture", picture},      {"wave_tone", wave_tone},
+    {"ogg_piece", ogg_piece},         {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
+    {"animation_rig", animation_rig},
 };
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "engine/model/animation_key.h"
+
+AnimationKey AnimationKey::from_matrix(float time, const Matrix& m) {
+  AnimationKey k;
+  k.time = time;
+  quaternion_from_matrix(k.rotation, m);
+  k.translation = Vector{m(3, 0), m(3, 1), m(3, 2)};
+  return k;
+}
+
+void AnimationKey::to_matrix(Matrix& out) const {
+  matrix_from_quaternion(out, rotation);
+  matrix_multiply_translation(out, translation);
+}
+
+AnimationKey AnimationKey::lerp(const AnimationKey& a, const AnimationKey& b, float f) {
+  AnimationKey k;
+  k.time = a.time + f * (b.time - a.time);
+  quaternion_slerp(k.rotation, a.rotation, b.rotation, f);
+  k.translation = Vector{a.translation.x + f * (b.translation.x - a.translation.x),
+                         a.translation.y + f * (b.translation.y - a.translation.y),
+                         a.translation.z + f * (b.translation.z - a.translation.z)};
+  return k;
+}
+
+std::int32_t AnimationTrack::append(std::int32_t n) {
+  const std::int32_t first = key_count();
+  if (n > 0) keys.resize(keys.size() + static_cast<std::size_t>(n));
+  return first;
+}
+
+namespace {
+
+// The index j in [lo, hi) guessed by where t lies between the two bounds' times.
+std::int32_t guess_index(const AnimationKey* k, std::int32_t lo, std::int32_t hi, float t) {
+  const float span = k[hi].time - k[lo].time;
+  float g = span > 0.0f ? (t - k[lo].time) / span * static_cast<float>(hi - lo) : 0.0f;
+  if (!(g >= 0.0f)) g = 0.0f;  // also NaN from bad data
+  const auto last = static_cast<float>(hi - lo - 1);
+  if (g > last) g = last;
+  return lo + static_cast<std::int32_t>(g);
+}
+
+}  // namespace
+
+// Interpolation search: evenly spaced keys are found by the first guess;
+// one bisection probe per round bounds the rounds for uneven ones.
+KeySample AnimationTrack::sample(float t) const {
+  KeySample s;
+  const auto n = key_count();
+  if (n == 0) return s;
+  const AnimationKey* k = keys.data();
+  if (n == 1 || !(t > k[0].time)) {
+    s.first = &k[0];
+    return s;
+  }
+  if (!(t < k[n - 1].time)) {
+    s.first = &k[n - 1];
+    return s;
+  }
+  std::int32_t lo = 0, hi = n - 1;  // k[lo].time < t < k[hi].time
+  while (hi - lo > 1) {
+    const std::int32_t j = guess_index(k, lo, hi, t);
+    if (k[j].time <= t && t <= k[j + 1].time) {
+      lo = j;
+      hi = j + 1;
+      break;
+    }
+    if (t < k[j].time)
+      hi = j;
+    else
+      lo = j + 1;
+    if (hi - lo <= 1) break;
+    const std::int32_t mid = (lo + hi) / 2;
+    if (k[mid].time <= t)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  s.first = &k[lo];
+  s.second = &k[hi];
+  const float span = k[hi].time - k[lo].time;
+  s.fraction = span > 0.0f ? (t - k[lo].time) / span : 0.0f;
+  return s;
+}
