@@ -10,6 +10,7 @@
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/reader_seeds.h"
 
 namespace datakit {
 
@@ -98,6 +99,12 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const fs::pa
   return writer.build();
 }
 
+std::vector<std::uint8_t> output_bytes(const fs::path& data_dir, const std::string& game_path) {
+  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt")))
+    if (o.path == game_path) return make_output(o, data_dir);
+  throw KitError("the manifest has no " + game_path);
+}
+
 int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
   const auto outputs = parse_manifest(read_file(data_dir / "manifest.txt"));
   for (const ManifestOutput& o : outputs) write_file(game_file(o.path, game_dir), make_output(o, data_dir));
@@ -172,6 +179,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
                       "mat: 2 stages: 0 tint: 1 value: 2\r\n"));
   write_archive_seeds(corpus_dir / "texteff", data_dir, "RESOURCE\\TEXTEFF.RES");
   write_archive_seeds(corpus_dir / "shader_fragment", data_dir, "RESOURCE\\VS2_0.RES");
+  write_reader_seeds(corpus_dir, data_dir);
 }
 
 }  // namespace datakit

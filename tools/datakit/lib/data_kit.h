@@ -14,6 +14,8 @@ std::string crlf_lines(const std::string& text);
 
 std::vector<std::uint8_t> make_source(const SourceSpec& source, const std::filesystem::path& data_dir);
 std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::filesystem::path& data_dir);
+// The bytes of the manifest's output at `game_path` ("RESOURCE\PAL_STD.RES").
+std::vector<std::uint8_t> output_bytes(const std::filesystem::path& data_dir, const std::string& game_path);
 
 // Every output of data_dir/manifest.txt, written below game_dir (each file
 // replaced only once it is complete). Returns the number of files written.
@@ -23,7 +25,8 @@ int build_tree(const std::filesystem::path& data_dir, const std::filesystem::pat
 // res_file, dbf_table, riff_wave, sound_table, dds, tga, bmp and jpeg made
 // here; particle_compiler, texteff and shader_fragment from the scripts that
 // data_dir's manifest puts in RESOURCE\PSCRIPT.RES, RESOURCE\TEXTEFF.RES and
-// RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here).
+// RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here); and
+// the seeds of write_reader_seeds.
 void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
