@@ -20,8 +20,12 @@ inline platform::BoxAnswer answer_no(const platform::MessageBoxRequest&) { retur
 // The run's game root, made on first use and removed when the run ends.
 inline const std::filesystem::path& game_root() {
   static const std::filesystem::path root = [] {
-    char pattern[] = "/tmp/vantarra-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    // In memory where there is such a folder: the game's safe writes sync
+    // every file, which a disk would make slow.
+    char in_memory[] = "/dev/shm/vantarra-fuzz-XXXXXX";
+    char on_disk[] = "/tmp/vantarra-fuzz-XXXXXX";
+    const char* made = mkdtemp(in_memory);
+    if (!made) made = mkdtemp(on_disk);
     if (!made) std::abort();
     platform::set_game_root(made);
     platform::set_message_box_hook(answer_no);

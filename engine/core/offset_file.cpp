@@ -49,7 +49,8 @@ const std::uint8_t* OffsetFile::get(std::uint32_t position, std::uint32_t* lengt
   if (file_.seek(position, 0) < 0 || !file_.read(head, 4)) return nullptr;
   std::uint32_t n = load_u32(head);
   if (n > size - position - 4) return nullptr;
-  data_.assign(n, 0);
+  // One byte at least, so that an empty block is not taken for a missing one.
+  data_.assign(n > 0 ? n : 1, 0);
   if (n && !file_.read(data_.data(), n)) return nullptr;
   if (length) *length = n;
   return data_.data();
