@@ -7,6 +7,7 @@
 
 #include "engine/core/text_functions.h"
 #include "engine/core/text_reader.h"
+#include "fuzz/fuzz_files.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void check_inside(const TextReader& reader, const char* start) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
+  fuzz::game_root();  // the warning about the missing code page answered without a box
   // No locale and no code page: the mode alone picks the functions.
   const int mode = data[0] & 3;
   if (mode != text_encoding_mode()) set_text_encoding("-", 0, mode, "0x81-0xFE");
