@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/core/byte_order.h"
-#include "engine/core/error_reporter.h"
 #include "engine/core/file.h"
 #include "engine/core/util.h"
-#include "platform/files/path_resolver.h"
 
 Config config;
 
@@ -25,6 +22,8 @@ struct AppearanceRow {
 constexpr AppearanceRow APPEARANCES[8] = {{1, 1}, {3, 1}, {4, 1}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}};
 
 constexpr float DEFAULT_GRASS_DENSITY = 768.0f;
+constexpr int MIN_DRAW_DISTANCE = 2049, MAX_DRAW_DISTANCE = 8193;
+constexpr int MAX_VOLUME = 100;
 
 template <class T>
 void clamp_field(T& field, int low, int high) {
@@ -232,6 +231,11 @@ void Config::clamp_loaded() {
   clamp_field(reflection_quality, 0, 3);
   clamp_field(detail_level_a, 0, 3);
   clamp_field(detail_level_b, 0, 3);
+  clamp_field(appearance, 1, 8);
+  clamp_field(draw_distance, MIN_DRAW_DISTANCE, MAX_DRAW_DISTANCE);
+  clamp_field(stream_volume, 0, MAX_VOLUME);
+  clamp_field(music_volume, 0, MAX_VOLUME);
+  clamp_field(sound_volume, 0, MAX_VOLUME);
   if (!std::isfinite(grass_density) || grass_density < 0) grass_density = DEFAULT_GRASS_DENSITY;
 }
 
@@ -263,19 +267,8 @@ bool Config::load(const char* file_name) {
 
 bool Config::save(const char* file_name) {
   if (!file_name) file_name = CONFIG_FILE;
-  // Written beside the old file and renamed over it only when complete, so a
-  // failed write never leaves the player without options.
-  const std::string temp_name = std::string(file_name) + ".TMP";
+  // A failed write never leaves the player without options.
   File file;
-  if (!file.create(temp_name, true, false, FileUse::player)) return false;
-  bool ok = write_record(file);
-  file.close();
-  const platform::ResolvedPath temp = platform::resolve_path(temp_name);
-  const platform::ResolvedPath target = platform::resolve_path(file_name);
-  if (ok) {
-    ok = temp.ok && target.ok && std::rename(temp.path.c_str(), target.path.c_str()) == 0;
-    if (!ok) error_reporter.warning("Error writing file %s", file_name);
-  }
-  if (!ok && temp.ok) std::remove(temp.path.c_str());
-  return ok;
+  if (!file.create_replacing(file_name, true, false, FileUse::player)) return false;
+  return write_record(file) && file.commit();
 }

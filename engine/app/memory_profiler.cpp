@@ -75,5 +75,5 @@ bool MemoryProfiler::write_report(std::string_view path) const {
   write_node(out, *root, 0);
   File file;
   if (!file.create(path)) return false;
-  return out.empty() || file.write(out.data(), static_cast<std::uint32_t>(out.size()));
+  return (out.empty() || file.write(out.data(), static_cast<std::uint32_t>(out.size()))) && file.close();
 }

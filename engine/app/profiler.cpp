@@ -345,7 +345,7 @@ bool Profiler::write_report(std::string_view path) {
   }
   File file;
   if (!file.create(path)) return false;
-  return file.write(out.data(), static_cast<std::uint32_t>(out.size()));
+  return file.write(out.data(), static_cast<std::uint32_t>(out.size())) && file.close();
 }
 
 std::int32_t Profiler::report_lines(char* buffer, std::int32_t line_width, std::int32_t line_count) {

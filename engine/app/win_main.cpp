@@ -1,5 +1,7 @@
 #include "engine/app/win_main.h"
 
+#include <string>
+
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/app/engine_hooks.h"
@@ -16,19 +18,10 @@ namespace {
 // Held for the life of the process.
 platform::SingleInstance instance;
 
-bool only_copy() {
+platform::InstanceResult claim_single_copy() {
   auto lock = platform::resolve_path(INSTANCE_LOCK_FILE);
-  if (!lock.ok) return false;
-  switch (instance.acquire(lock.path)) {
-    case platform::InstanceResult::first:
-      return true;
-    case platform::InstanceResult::other_running:
-      instance.ask_holder_to_raise();
-      return false;
-    case platform::InstanceResult::failed:
-      return false;
-  }
-  return false;
+  if (!lock.ok) return platform::InstanceResult::failed;
+  return instance.acquire(lock.path);
 }
 
 void show_box(const char* text) {
@@ -50,7 +43,20 @@ void after_error_box() { engine_hooks().after_error_box(); }
 }  // namespace
 
 int win_main(platform::WindowSystem& window_system) {
-  if (!only_copy()) return 0;
+  switch (claim_single_copy()) {
+    case platform::InstanceResult::first:
+      break;
+    case platform::InstanceResult::other_running:
+      instance.ask_holder_to_raise();
+      return 0;
+    case platform::InstanceResult::failed: {
+      // Options, captures and saved games all go there too: say so now
+      // rather than fail later, or look like a second copy.
+      const std::string text = "The game folder " + platform::game_root() + " cannot be written.";
+      show_box(text.c_str());
+      return FATAL_EXIT_CODE;
+    }
+  }
   if (select_math_module() != 0) return 0;
   if (!math_module_check_cpu()) {
     show_box("Mtk_87 invalid");

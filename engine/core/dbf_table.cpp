@@ -178,7 +178,8 @@ bool DbfTable::write_table(std::string_view path, const std::vector<DbfFieldDesc
   head.record_length = static_cast<std::uint16_t>(out_length);
 
   File out;
-  if (!out.create(path, true, false)) return false;
+  // The table being written may be the one this table was read from.
+  if (!out.create_replacing(path, true, false, FileUse::game)) return false;
   std::uint8_t block[DBF_HEADER_SIZE];
   head.write(block);
   bool ok = out.write(block, DBF_HEADER_SIZE);
@@ -195,7 +196,7 @@ bool DbfTable::write_table(std::string_view path, const std::vector<DbfFieldDesc
                 static_cast<std::size_t>(data_length - cut_at - cut_length));
     ok = out.write(rec.data(), static_cast<std::uint32_t>(rec.size()));
   }
-  return ok && out.write(&DBF_END_MARK, 1);
+  return ok && out.write(&DBF_END_MARK, 1) && out.commit();
 }
 
 bool DbfTable::write(std::string_view path) {

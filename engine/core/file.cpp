@@ -7,15 +7,6 @@
 #include "engine/core/error_reporter.h"
 #include "platform/files/path_resolver.h"
 
-namespace {
-
-// stdio modes of the four ways to open.
-constexpr const char* MODE_READ = "rb";
-constexpr const char* MODE_CREATE = "wb";
-constexpr const char* MODE_READ_WRITE = "r+b";
-
-}  // namespace
-
 void File::report_failure(const char* format) {
   if (use == FileUse::player)
     error_reporter.warning(format, path_.c_str());
@@ -23,13 +14,33 @@ void File::report_failure(const char* format) {
     error_reporter.fatal(format, path_.c_str());
 }
 
-bool File::open(std::string_view path, const char* mode, bool report, bool sized, FileUse file_use,
+std::FILE* File::open_handle(const std::string& real_path, Mode mode) {
+  switch (mode) {
+    case Mode::read:
+      return std::fopen(real_path.c_str(), "rb");
+    case Mode::create:
+      return std::fopen(real_path.c_str(), "wb");
+    case Mode::read_write:
+      return std::fopen(real_path.c_str(), "r+b");
+    case Mode::append: {  // create when missing, then go to the end
+      std::FILE* f = std::fopen(real_path.c_str(), "r+b");
+      if (!f) f = std::fopen(real_path.c_str(), "w+b");
+      if (f) std::fseek(f, 0, SEEK_END);
+      return f;
+    }
+    case Mode::replace:
+      return replacing.begin(real_path) ? replacing.stream() : nullptr;
+  }
+  return nullptr;
+}
+
+bool File::open(std::string_view path, Mode mode, bool report, bool sized, FileUse file_use,
                 const char* failure_text) {
   close();
   report_errors = report;
   sized_blocks = sized;
   use = file_use;
-  hit_end = io_error = failed_write = false;
+  hit_end = io_error = failed_write = wrote = false;
   last_io = 0;
   if (path.size() > platform::MAX_GAME_PATH) {
     path_.clear();
@@ -40,13 +51,7 @@ bool File::open(std::string_view path, const char* mode, bool report, bool sized
 
   platform::ResolvedPath resolved = platform::resolve_path(path);
   if (resolved.ok) {
-    if (mode == nullptr) {  // append: create when missing, then go to the end
-      handle = std::fopen(resolved.path.c_str(), MODE_READ_WRITE);
-      if (!handle) handle = std::fopen(resolved.path.c_str(), "w+b");
-      if (handle) std::fseek(handle, 0, SEEK_END);
-    } else {
-      handle = std::fopen(resolved.path.c_str(), mode);
-    }
+    handle = open_handle(resolved.path, mode);
     // stdio opens folders for reading on Linux; they are not files.
     if (handle && std::filesystem::is_directory(resolved.path)) close();
   }
@@ -55,24 +60,54 @@ bool File::open(std::string_view path, const char* mode, bool report, bool sized
 }
 
 bool File::open_read(std::string_view path, bool report, bool sized, FileUse file_use) {
-  return open(path, MODE_READ, report, sized, file_use, "Error opening file %s.");
+  return open(path, Mode::read, report, sized, file_use, "Error opening file %s.");
 }
 
 bool File::create(std::string_view path, bool report, bool sized, FileUse file_use) {
-  return open(path, MODE_CREATE, report, sized, file_use, "Error creating file %s");
+  return open(path, Mode::create, report, sized, file_use, "Error creating file %s");
+}
+
+bool File::create_replacing(std::string_view path, bool report, bool sized, FileUse file_use) {
+  return open(path, Mode::replace, report, sized, file_use, "Error creating file %s");
 }
 
 bool File::open_append(std::string_view path, bool report, bool sized, FileUse file_use) {
-  return open(path, nullptr, report, sized, file_use, "Error appending file %s.");
+  return open(path, Mode::append, report, sized, file_use, "Error appending file %s.");
 }
 
 bool File::open_read_write(std::string_view path, bool report, bool sized, FileUse file_use) {
-  return open(path, MODE_READ_WRITE, report, sized, file_use, "Error opening file %s.");
+  return open(path, Mode::read_write, report, sized, file_use, "Error opening file %s.");
 }
 
-void File::close() {
-  if (handle) std::fclose(handle);
+void File::note_write_failure() {
+  if (failed_write) return;  // told once
+  failed_write = true;
+  // Thrown away before the report, which may end the program.
+  if (replacing.is_open()) {
+    replacing.abandon();
+    handle = nullptr;
+  }
+  if (report_errors || use == FileUse::player) report_failure("Error writing file %s");
+}
+
+bool File::close() {
+  if (!handle) return true;
+  bool ok = true;
+  if (replacing.is_open())
+    replacing.abandon();  // never committed: the old file stays
+  else if (!platform::close_checked(handle) && wrote)
+    ok = false;
   handle = nullptr;
+  if (!ok) note_write_failure();
+  return ok;
+}
+
+bool File::commit() {
+  if (!handle || !replacing.is_open()) return false;
+  handle = nullptr;
+  if (replacing.commit()) return true;
+  note_write_failure();
+  return false;
 }
 
 void File::before_io(bool writing) {
@@ -141,12 +176,10 @@ bool File::write_raw(const void* data, std::uint64_t n) {
   bool ok = handle != nullptr;
   if (ok) {
     before_io(true);
-    ok = std::fwrite(data, 1, n, handle) == n;
+    wrote = true;
+    ok = platform::write_checked(handle, data, n);
   }
-  if (!ok) {
-    failed_write = true;
-    if (report_errors || use == FileUse::player) report_failure("Error writing file %s");
-  }
+  if (!ok) note_write_failure();
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/byte_source.h"
+#include "platform/files/safe_write.h"
 
 // Who depends on the file. The game's own files end the program when they
 // cannot be opened or written; the player's own writes (options, saves,
@@ -29,7 +30,18 @@ class File : public ByteSource {
                    FileUse use = FileUse::game);
   bool open_read_write(std::string_view path, bool report_errors = true, bool sized_blocks = false,
                        FileUse use = FileUse::game);
-  void close();
+  // Writes a file the player would miss safely: the bytes go to a temporary
+  // file that commit() puts in place of `path` once all of them are on the
+  // disk. Closed without commit(), the temporary file is thrown away and the
+  // old file stays as it was.
+  bool create_replacing(std::string_view path, bool report_errors = true, bool sized_blocks = false,
+                        FileUse use = FileUse::player);
+  // False (and reported like a failed write) when any write, the flush, the
+  // sync, the close or the rename failed; the old file is then kept.
+  bool commit();
+  // False when bytes written to the file could not be stored (reported like a
+  // failed write); closing a file that was only read always succeeds.
+  bool close();
   bool is_open() const { return handle != nullptr; }
 
   bool write(const void* data, std::uint32_t n);
@@ -63,8 +75,11 @@ class File : public ByteSource {
   std::uint64_t source_remaining() override;
 
  private:
-  bool open(std::string_view path, const char* mode, bool report, bool sized, FileUse file_use,
+  enum class Mode { read, create, append, read_write, replace };
+  bool open(std::string_view path, Mode mode, bool report, bool sized, FileUse file_use,
             const char* failure_text);
+  std::FILE* open_handle(const std::string& real_path, Mode mode);
+  void note_write_failure();
   bool write_raw(const void* data, std::uint64_t n);
   void report_failure(const char* format);
   template <class Read>
@@ -73,9 +88,11 @@ class File : public ByteSource {
 
   std::string path_;
   std::FILE* handle = nullptr;
+  platform::SafeWrite replacing;  // open while a replacing write is under way
   bool hit_end = false;
   bool io_error = false;
   bool failed_write = false;
+  bool wrote = false;  // bytes were handed to stdio since the open
   int last_io = 0;  // 1 read, 2 write: stdio needs a seek between the two
 };
 

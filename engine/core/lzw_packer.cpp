@@ -49,19 +49,11 @@ bool read_whole(std::string_view path, Bytes& out) {
   return size == 0 || file.read(out.data(), static_cast<std::uint32_t>(size));
 }
 
-// Writes through a temporary file renamed over the target, so that a failed
-// write never leaves a half file in place of the old one.
+// A failed write never leaves a half file in place of the old one.
 bool write_whole(std::string_view path, const std::uint8_t* data, std::size_t n) {
-  const std::string temp_name = std::string(path) + ".TMP";
   File file;
-  if (!file.create(temp_name, true, false, FileUse::player)) return false;
-  bool ok = n == 0 || file.write(data, static_cast<std::uint32_t>(n));
-  file.close();
-  const platform::ResolvedPath temp = platform::resolve_path(temp_name);
-  const platform::ResolvedPath target = platform::resolve_path(path);
-  ok = ok && temp.ok && target.ok && std::rename(temp.path.c_str(), target.path.c_str()) == 0;
-  if (!ok && temp.ok) std::remove(temp.path.c_str());
-  return ok;
+  if (!file.create_replacing(path, true, false, FileUse::player)) return false;
+  return (n == 0 || file.write(data, static_cast<std::uint32_t>(n))) && file.commit();
 }
 
 Bytes compress_bytes(LzwCodec& codec, const Bytes& data) {
@@ -131,9 +123,7 @@ bool LzwPacker::compress_file(std::string_view path) {
   Bytes data;
   if (!read_whole(path, data)) return false;
   const Bytes stream = compress_bytes(codec, data);
-  File out;
-  if (!out.create(std::string(path) + ".lzw", true, false, FileUse::player)) return false;
-  return stream.empty() || out.write(stream.data(), static_cast<std::uint32_t>(stream.size()));
+  return write_whole(std::string(path) + ".lzw", stream.data(), stream.size());
 }
 
 bool LzwPacker::decompress_file(std::string_view path) {
@@ -189,7 +179,7 @@ bool LzwPacker::pack_folder(std::string_view archive_path) {
     entries[i].name = files[i].name;
   }
   File archive;
-  if (!archive.create(archive_path, true, false, FileUse::player)) return false;
+  if (!archive.create_replacing(archive_path, true, false, FileUse::player)) return false;
   auto write_table = [&] {
     if (!archive.write_u32(static_cast<std::uint32_t>(entries.size()))) return false;
     for (const ArchiveEntry& e : entries)
@@ -209,8 +199,7 @@ bool LzwPacker::pack_folder(std::string_view archive_path) {
     offset += stream.size();
     announce(files[i].folder, files[i].name);
   }
-  archive.seek(0, 0);
-  return write_table();
+  return archive.seek(0, 0) == 0 && write_table() && archive.commit();
 }
 
 std::int32_t LzwPacker::unpack_archive(std::string_view archive_path) {

@@ -49,7 +49,8 @@ const std::uint8_t* OffsetFile::get(std::uint32_t position, std::uint32_t* lengt
     if (n > WORK_BLOCK_SIZE) return nullptr;
     block = work_block();
   } else {
-    data_.assign(n, 0);
+    // One byte at least, so that an empty block is not taken for a missing one.
+    data_.assign(n > 0 ? n : 1, 0);
     block = data_.data();
   }
   if (n && !file_.read(block, n)) return nullptr;

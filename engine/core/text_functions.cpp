@@ -43,7 +43,8 @@ void flag_item(const std::string& item, unsigned char flags[256]) {
     ++p;
     if (!read_hex(p, last)) last = first;
   }
-  for (unsigned long b = first; b <= last && b <= 255; ++b) flags[b] = 1;
+  // Byte 0 ends every text: flagged, it would let a character run past the end.
+  for (unsigned long b = first == 0 ? 1 : first; b <= last && b <= 255; ++b) flags[b] = 1;
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "engine/render/display_mode_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/file.h"
 #include "engine/core/util.h"
-#include "platform/files/path_resolver.h"
 
 namespace {
 
@@ -52,17 +50,8 @@ bool load_display_mode(DisplayModeRecord& record, const char* path) {
 
 bool save_display_mode(const DisplayModeRecord& record, const char* path) {
   if (!path) path = DISPLAY_MODE_FILE;
-  const std::string temp_name = std::string(path) + ".TMP";
-  bool ok = false;
-  {
-    File file;
-    if (!file.create(temp_name, true, false, FileUse::player)) return false;
-    auto bytes = record.to_bytes();
-    ok = file.write(bytes.data(), DisplayModeRecord::FILE_SIZE);
-  }
-  const platform::ResolvedPath temp = platform::resolve_path(temp_name);
-  const platform::ResolvedPath target = platform::resolve_path(path);
-  ok = ok && temp.ok && target.ok && std::rename(temp.path.c_str(), target.path.c_str()) == 0;
-  if (!ok && temp.ok) std::remove(temp.path.c_str());
-  return ok;
+  File file;
+  if (!file.create_replacing(path, true, false, FileUse::player)) return false;
+  const auto bytes = record.to_bytes();
+  return file.write(bytes.data(), DisplayModeRecord::FILE_SIZE) && file.commit();
 }

@@ -105,6 +105,5 @@ bool Renderer::write_call_log(const char* path) {
     }
   }
   const bool ok = file.write(text.data(), static_cast<std::uint32_t>(text.size()));
-  file.close();
-  return ok;
+  return file.close() && ok;
 }

@@ -257,28 +257,39 @@ gfx::FragmentLinker* Shader::load_fragments() {
   if (path.empty() || !Util::file_exists(path.c_str())) return nullptr;
   ResFile archive;
   if (!archive.open(path, true)) return nullptr;
+  std::string error;
+  auto linker = read_fragment_library(archive, &error);
+  if (!linker) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return nullptr;
+  }
+  library_failed_ = false;
+  fragment_linker = std::move(linker);
+  return fragment_linker.get();
+}
+
+std::unique_ptr<gfx::FragmentLinker> read_fragment_library(ResFile& archive, std::string* error) {
   ArchiveInclude include(&archive);
   auto linker = std::make_unique<gfx::FragmentLinker>();
-  for (const char* group : GROUPS) {
+  for (const char* group : Shader::GROUPS) {
     const int i = archive.find(group);
     const std::uint8_t* data = i ? archive.get_at(i) : nullptr;
     if (!data) {
-      std::fprintf(stderr, "%s: no fragment group %s\n", path.c_str(), group);
+      *error = std::string("no fragment group ") + group;
       return nullptr;
     }
     std::string text(reinterpret_cast<const char*>(data), archive.entry_size_at(i));
     gfx::FragmentGroup gathered;
-    std::string error;
-    if (!gfx::gather_fragments(text, &include, &gathered, &error) ||
-        !linker->add_fragments(gathered, &error)) {
-      std::fprintf(stderr, "%s, %s: %s\n", path.c_str(), group, error.c_str());
+    if (!gfx::gather_fragments(text, &include, &gathered, error) || !linker->add_fragments(gathered, error)) {
+      *error = std::string(group) + ": " + *error;
       return nullptr;
     }
   }
-  if (linker->number_of_fragments() == 0) return nullptr;
-  library_failed_ = false;
-  fragment_linker = std::move(linker);
-  return fragment_linker.get();
+  if (linker->number_of_fragments() == 0) {
+    *error = "no fragments";
+    return nullptr;
+  }
+  return linker;
 }
 
 // --- fragment lists ---

@@ -18,6 +18,7 @@
 #include "platform/gfx/fragment_linker.h"
 
 class Renderer;
+class ResFile;
 
 class Shader : public ShaderVariantSource {
  public:
@@ -172,3 +173,7 @@ class Shader : public ShaderVariantSource {
   std::vector<std::string> reported_;  // variants whose link failure was reported
   bool library_failed_ = false;
 };
+
+// The fragment groups of a vertex-shader archive gathered into one linker;
+// null, with the reason in `error`, when a group is missing or does not parse.
+std::unique_ptr<platform::gfx::FragmentLinker> read_fragment_library(ResFile& archive, std::string* error);

@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error_reporter.h"
 #include "engine/core/file.h"
 #include "engine/render/pixel_format.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface.h"
-#include "platform/files/path_resolver.h"
 
 namespace {
 
@@ -72,19 +70,13 @@ void Surface::write_bmp_rows(File& file, bool apply_gamma) {
 bool Surface::save_bmp(const char* path, bool apply_gamma) {
   push_lock();
   if (current_pixel_format() != pixel_format) set_pixel_format(pixel_format);
-  const std::string temp_name = std::string(path) + ".TMP";
   File file;
-  bool ok = file.create(temp_name, true, false, FileUse::player);
+  bool ok = file.create_replacing(path, true, false, FileUse::player);
   if (ok) {
     std::vector<std::uint8_t> headers = bmp_headers(width_, height_);
     ok = file.write(headers.data(), static_cast<std::uint32_t>(headers.size()));
     if (ok) write_bmp_rows(file, apply_gamma);
-    ok = ok && !file.write_failed();
-    file.close();
-    const platform::ResolvedPath temp = platform::resolve_path(temp_name);
-    const platform::ResolvedPath target = platform::resolve_path(path);
-    if (ok) ok = temp.ok && target.ok && std::rename(temp.path.c_str(), target.path.c_str()) == 0;
-    if (!ok && temp.ok) std::remove(temp.path.c_str());
+    ok = ok && file.commit();
   }
   pop_lock();
   return ok;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files/safe_write.h"
+
 namespace platform::image {
 namespace {
 
@@ -26,10 +28,11 @@ bool fail(std::string* error, const std::string& why) {
   return false;
 }
 
-// Compresses into an open file; false with the library's message on failure.
-// Kept free of objects with destructors because of the long jump.
-bool compress(std::FILE* file, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
-              std::size_t row_bytes, int quality, char* message) {
+// Compresses into a block the library allocates (freed by the caller with
+// std::free); false with the library's message on failure. Kept free of
+// objects with destructors because of the long jump.
+bool compress(unsigned char** out, unsigned long* out_size, std::uint32_t width, std::uint32_t height,
+              const std::uint8_t* rgb, std::size_t row_bytes, int quality, char* message) {
   jpeg_compress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -41,7 +44,7 @@ bool compress(std::FILE* file, std::uint32_t width, std::uint32_t height, const 
     return false;
   }
   jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
+  jpeg_mem_dest(&info, out, out_size);
   info.image_width = width;
   info.image_height = height;
   info.input_components = 3;
@@ -64,28 +67,26 @@ bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t heig
                 std::size_t row_bytes, int quality, std::string* error) {
   if (width == 0 || height == 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION || !rgb)
     return fail(error, "no picture to write");
-  std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return fail(error, "cannot create " + temporary);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
   char message[JMSG_LENGTH_MAX] = {};
-  bool ok = compress(file, width, height, rgb, row_bytes, quality, message);
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return fail(error, message[0] ? message : "cannot write " + path);
+  const bool compressed = compress(&bytes, &size, width, height, rgb, row_bytes, quality, message);
+  // After a failure the library may have freed the block it handed out, so
+  // only a finished block is freed here.
+  if (!compressed) return fail(error, message);
+  SafeWrite out;
+  const bool written = out.begin(path) && out.write(bytes, size) && out.commit();
+  std::free(bytes);
+  return written || fail(error, "cannot write " + path);
 }
 
 bool jpeg_writer_available() {
-  char* bytes = nullptr;
-  std::size_t size = 0;
-  std::FILE* memory = open_memstream(&bytes, &size);
-  if (!memory) return false;
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
   const std::uint8_t pixel[3] = {};
   char message[JMSG_LENGTH_MAX] = {};
-  const bool ok = compress(memory, 1, 1, pixel, sizeof pixel, DEFAULT_JPEG_QUALITY, message);
-  std::fclose(memory);
-  std::free(bytes);
+  const bool ok = compress(&bytes, &size, 1, 1, pixel, sizeof pixel, DEFAULT_JPEG_QUALITY, message);
+  if (ok) std::free(bytes);
   return ok && size > 0;
 }
 

@@ -46,6 +46,11 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
 
   std::uint32_t bytes = bits / 8;
   std::size_t pixels = static_cast<std::size_t>(width) * height;
+  // The picture is allocated only when the file can hold its pixels: a raw
+  // pixel takes `bytes` bytes, a run packet of 1 + `bytes` bytes at most 128.
+  const std::size_t left = file.size() - at;
+  const std::size_t most_pixels = rle ? left / (1 + bytes) * 128 : left / bytes;
+  if (pixels > most_pixels) return refuse(error, "TGA data ends early");
   std::vector<std::uint32_t> decoded(pixels);
   const std::uint8_t* data = file.data();
   std::size_t end = file.size();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/safe_write.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
 
@@ -97,6 +98,30 @@ TEST_F(ConfigTest, LoadClampsRangesAndEndsTheName) {
   EXPECT_EQ(c.music_volume, 0);
 }
 
+TEST_F(ConfigTest, LoadClampsDrawDistanceAndVolumes) {
+  // A damaged file once saved -32768 back as the draw distance.
+  const struct {
+    std::uint8_t low, high;
+    int draw_distance, volume;
+  } cases[] = {{0x00, 0x80, 2049, 0}, {0xFF, 0x7F, 8193, 100}, {0xFF, 0xFF, 2049, 0}, {0x40, 0x00, 2049, 64}};
+  for (const auto& k : cases) {
+    c.set_defaults();
+    c.save();
+    std::string bytes = root.read("CONFIG.DAT");
+    for (std::size_t offset : {48, 52, 54, 57}) {
+      bytes[offset] = static_cast<char>(k.low);
+      bytes[offset + 1] = static_cast<char>(k.high);
+    }
+    root.write("CONFIG.DAT", bytes);
+    Config loaded;
+    ASSERT_TRUE(loaded.load());
+    EXPECT_EQ(loaded.draw_distance, k.draw_distance) << int(k.high);
+    EXPECT_EQ(loaded.stream_volume, k.volume) << int(k.high);
+    EXPECT_EQ(loaded.music_volume, k.volume) << int(k.high);
+    EXPECT_EQ(loaded.sound_volume, k.volume) << int(k.high);
+  }
+}
+
 TEST_F(ConfigTest, SetQualityNeedsTheDevice) {
   const struct {
     int value;
@@ -119,7 +144,27 @@ TEST_F(ConfigTest, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(c.save());
   EXPECT_EQ(root.read("CONFIG.DAT"), "old");
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "Error creating file CONFIG.DAT.TMP");
+  EXPECT_EQ(boxes.boxes[0].text, "Error creating file CONFIG.DAT");
+}
+
+TEST_F(ConfigTest, AWriteFailingAtAnyStepKeepsTheOldFileAndSaysSo) {
+  using platform::WriteStep;
+  for (WriteStep step :
+       {WriteStep::write, WriteStep::flush, WriteStep::sync, WriteStep::close, WriteStep::rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    root.write("CONFIG.DAT", "old");
+    boxes.boxes.clear();
+    c.set_defaults();
+    platform::fail_next_write_step(step);
+    EXPECT_FALSE(c.save());
+    platform::fail_next_write_step(WriteStep::none);
+    EXPECT_EQ(root.read("CONFIG.DAT"), "old");
+    EXPECT_FALSE(root.exists("CONFIG.DAT.TMP"));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Error writing file CONFIG.DAT");
+  }
+  EXPECT_TRUE(c.save());
+  EXPECT_EQ(file_bytes().size(), 91u);
 }
 
 TEST_F(ConfigTest, AppearanceTable) {

@@ -14,6 +14,7 @@
 #include "engine/render/display_format.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface.h"
+#include "platform/files/safe_write.h"
 #include "platform/gfx/fake/fake_adapter.h"
 #include "tests/engine/render/global_fake_device.h"
 #include "tests/support/box_recorder.h"
@@ -126,6 +127,25 @@ TEST_F(ScreenCaptureTest, LostDeviceOrFullSetCapturesNothing) {
   save_screenshot();
   EXPECT_TRUE(fake.calls("front_buffer_data").empty());
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ScreenCaptureTest, ADiskFullAtCloseKeepsTheOldCaptureAndSaysSo) {
+  // Once the last bytes failed at the close and the capture was still told.
+  for (const char* kind : {"BMP", "JPG"}) {
+    SCOPED_TRACE(kind);
+    const std::string old_name = std::string("QV000.") + kind, new_name = std::string("QV001.") + kind;
+    if (std::string(kind) == "JPG") root.write("output_jpg.sys", "");
+    root.write(old_name, "old");
+    boxes.boxes.clear();
+    platform::fail_next_write_step(platform::WriteStep::close);
+    save_screenshot();
+    platform::fail_next_write_step(platform::WriteStep::none);
+    EXPECT_EQ(root.read(old_name), "old");
+    EXPECT_FALSE(root.exists(new_name));
+    EXPECT_FALSE(root.exists(new_name + ".TMP"));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, "The current screen could not be captured to file " + new_name + ".");
+  }
 }
 
 TEST_F(ScreenCaptureTest, AFailedWriteIsToldAndNothingIsLeftBehind) {

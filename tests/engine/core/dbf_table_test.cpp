@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files/safe_write.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/dbf_writer.h"
 
@@ -126,6 +127,22 @@ TEST(DbfTableDeathTest, BadTableFileIsFatal) {
   DbfTable bare;
   ASSERT_TRUE(bare.open_memory(b.data(), b.size(), false));
   EXPECT_EXIT(bare.write("OUT.DBF"), ::testing::ExitedWithCode(254), "Cannot write DataBase");
+}
+
+TEST(DbfTableDeathTest, AFailedWriteEndsTheProgramButKeepsTheOldTable) {
+  TempRoot root;
+  root.write("W.DBF", "old");
+  const Bytes b = animals();
+  DbfTable table;
+  ASSERT_TRUE(table.open_memory(b.data(), b.size(), true));
+  EXPECT_EXIT(
+      {
+        platform::fail_next_write_step(platform::WriteStep::sync);
+        table.write("W.DBF");
+      },
+      ::testing::ExitedWithCode(254), "Error writing file W.DBF");
+  EXPECT_EQ(root.read("W.DBF"), "old");
+  EXPECT_FALSE(root.exists("W.DBF.TMP"));
 }
 
 class DbfWriters : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/read_stream.h"
+#include "platform/files/safe_write.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/bytes.h"
 #include "tests/support/temp_root.h"
@@ -50,6 +51,40 @@ TEST_F(FileTest, SizedBlockHeaders) {
   EXPECT_EQ(written([](File& f) { f.write_array("abcdef", 3, 2); }), le16(3) + le16(2) + "abcdef");
   EXPECT_EQ(written([](File& f) { f.write_u16(0x1234), f.write_u32(0xA1B2C3D4); }),
             "\x34\x12\xD4\xC3\xB2\xA1");
+}
+
+TEST_F(FileTest, ReplacingWriteTakesEffectOnlyOnCommit) {
+  root.write("R.DAT", "old");
+  {
+    File f;
+    ASSERT_TRUE(f.create_replacing("R.DAT"));
+    f.write("new", 3);
+  }  // closed without commit
+  EXPECT_EQ(root.read("R.DAT"), "old");
+  EXPECT_FALSE(root.exists("R.DAT.TMP"));
+  File f;
+  ASSERT_TRUE(f.create_replacing("R.DAT"));
+  f.write("new", 3);
+  EXPECT_TRUE(f.commit());
+  EXPECT_EQ(root.read("R.DAT"), "new");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(FileTest, ACloseThatLosesBufferedBytesIsAFailedWrite) {
+  File f;
+  ASSERT_TRUE(f.create("P.DAT", true, false, FileUse::player));
+  f.write("abc", 3);
+  platform::fail_next_write_step(platform::WriteStep::close);
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.write_failed());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Error writing file P.DAT");
+  // A file that was only read has nothing to lose.
+  ASSERT_TRUE(f.open_read("P.DAT"));
+  platform::fail_next_write_step(platform::WriteStep::close);
+  EXPECT_TRUE(f.close());
+  platform::fail_next_write_step(platform::WriteStep::none);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
 TEST_F(FileTest, ShortSizedBlockReadsWithZeroTail) {

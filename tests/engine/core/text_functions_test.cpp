@@ -59,6 +59,8 @@ TEST(LeadByteRanges, FlagsTheNamedBytes) {
   } cases[] = {
       {"81-9f", 0x81, 0x9F}, {"a1", 0xA1, 0xA1}, {"f0-1ff", 0xF0, 0xFF},
       {"9f-81", 1, 0},       {"zz", 1, 0},       {"ffffffffffffffffffffff-1", 1, 0},
+      // The terminator never starts a character, or texts would run past their end.
+      {"0", 1, 0},           {"0-3", 1, 3},
   };
   for (const Case& c : cases) {
     unsigned char flags[256];

@@ -3,6 +3,7 @@
 // answers the alpha question as the texture loader expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,24 @@
 namespace img = platform::image;
 using platform::gfx::Format;
 
+// The sanitizers' allocation hooks; absent from a plain build.
+extern "C" [[gnu::weak]] int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*,
+                                                                                std::size_t),
+                                                                       void (*)(const volatile void*));
+
 namespace {
+
+// The largest heap block asked for since the last reset.
+std::size_t largest_block = 0;
+void note_block(const volatile void*, std::size_t size) { largest_block = std::max(largest_block, size); }
+void forget_block(const volatile void*) {}
+
+bool watch_allocations() {
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks &&
+                                __sanitizer_install_malloc_and_free_hooks(note_block, forget_block) != 0;
+  largest_block = 0;
+  return installed;
+}
 
 struct Case {
   const char* kind;
@@ -115,6 +133,21 @@ TEST(ImageReaders, HeadersBeyondTheLimitsAreRefused) {
   auto tga = datakit::test_picture("tga24", 8, 8);
   tga[2] = 1;  // colour-mapped
   EXPECT_FALSE(img::read_tga(tga, image));
+}
+
+TEST(ImageReaders, TgaAllocatesNothingBeforeTheFileHoldsItsPixels) {
+  if (!watch_allocations()) GTEST_SKIP() << "needs the sanitizers' allocation hooks";
+  for (const char* kind : {"tga24", "tga32rle"}) {
+    SCOPED_TRACE(kind);
+    auto tga = datakit::test_picture(kind, 8, 8);
+    tga[12] = tga[14] = 0x00, tga[13] = tga[15] = 0x20;  // 8192 x 8192: 256 MB decoded
+    img::Image image;
+    std::string error;
+    watch_allocations();
+    EXPECT_FALSE(img::read_tga(tga, image, &error));
+    EXPECT_LT(largest_block, 1u << 20);
+    EXPECT_EQ(error, "TGA data ends early");
+  }
 }
 
 TEST(DdsProbe, AlphaByPixelFormatBlock) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/config.h"
 #include "engine/core/code_page_file.h"
+#include "engine/core/container_load.h"
+#include "engine/core/lzw_codec.h"
+#include "engine/core/lzw_packer.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/text_functions.h"
 #include "tests/support/temp_root.h"
@@ -50,6 +54,36 @@ TEST(DataKit, BadSourcesAreRefused) {
   for (const char* csv : bad) EXPECT_THROW(datakit::dbf_from_csv(csv), datakit::KitError) << csv;
   EXPECT_THROW(datakit::parse_manifest("dbf X a.csv\n"), datakit::KitError);
   EXPECT_THROW(datakit::parse_manifest("archive wide X.RES\n"), datakit::KitError);
+}
+
+TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {
+  TempRoot root;
+  const auto corpus = root.path() / "corpus";
+  datakit::write_corpus(corpus, VANTARRA_DATA_DIR);
+  for (const auto& source : std::filesystem::directory_iterator(VANTARRA_FUZZ_DIR)) {
+    std::string name = source.path().filename().string();
+    const std::size_t end = name.rfind("_fuzz.cpp");
+    if (end == std::string::npos) continue;
+    name.resize(end);
+    EXPECT_TRUE(std::filesystem::exists(corpus / name) && !std::filesystem::is_empty(corpus / name)) << name;
+  }
+  // Seeds that reach deep only when the reader accepts them whole.
+  const std::string containers = root.read("corpus/container_load/slots_and_list.bin");
+  EXPECT_TRUE(load_containers_from_bytes(reinterpret_cast<const std::uint8_t*>(containers.data()),
+                                         containers.size()));
+  const std::string stream = root.read("corpus/lzw_decode/codepage.lzw");
+  LzwCodec codec;
+  EXPECT_EQ(
+      codec.decompress(reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size(), nullptr, 0),
+      static_cast<std::int64_t>(datakit::output_bytes(VANTARRA_DATA_DIR, "RESOURCE\\CODEPAGE.RES").size()));
+  root.write("PACK.PAK", root.read("corpus/lzw_packer/folder.pak"));
+  LzwPacker packer;
+  packer.folder = "OUT";
+  std::filesystem::create_directory(root.path() / "OUT");
+  EXPECT_EQ(packer.unpack_archive("PACK.PAK"), 1);
+  EXPECT_EQ(root.read("OUT/SUB/B.TXT"), "second file");
+  root.write("CONFIG.DAT", root.read("corpus/config/CONFIG.DAT"));
+  EXPECT_TRUE(Config().load());
 }
 
 TEST(DataKit, CorpusSeedsTheParticleCompilerWithTheScripts) {

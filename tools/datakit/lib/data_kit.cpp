@@ -11,6 +11,7 @@
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/reader_seeds.h"
 
 namespace datakit {
 
@@ -97,6 +98,12 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const fs::pa
     }
   }
   return writer.build();
+}
+
+std::vector<std::uint8_t> output_bytes(const fs::path& data_dir, const std::string& game_path) {
+  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt")))
+    if (o.path == game_path) return make_output(o, data_dir);
+  throw KitError("the manifest has no " + game_path);
 }
 
 int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
@@ -199,6 +206,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   write_file(corpus_dir / "animation_file" / "rig_cache.bin", cached);
   write_file(corpus_dir / "skeleton" / "rig.am3", am3_bytes(rig_skeleton()));
   write_archive_seeds(corpus_dir / "animation_group", data_dir, "RESOURCE\\ANIMGRP.RES");
+  write_reader_seeds(corpus_dir, data_dir);
 }
 
 }  // namespace datakit

@@ -14,6 +14,8 @@ std::string crlf_lines(const std::string& text);
 
 std::vector<std::uint8_t> make_source(const SourceSpec& source, const std::filesystem::path& data_dir);
 std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::filesystem::path& data_dir);
+// The bytes of the manifest's output at `game_path` ("RESOURCE\PAL_STD.RES").
+std::vector<std::uint8_t> output_bytes(const std::filesystem::path& data_dir, const std::string& game_path);
 
 // Every output of data_dir/manifest.txt, written below game_dir (each file
 // replaced only once it is complete). Returns the number of files written.
@@ -25,8 +27,9 @@ int build_tree(const std::filesystem::path& data_dir, const std::filesystem::pat
 // data_dir's manifest puts in RESOURCE\PSCRIPT.RES, RESOURCE\TEXTEFF.RES and
 // RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here);
 // game_play_res from the settings text of RESOURCE\GAMEPLAY.RES; data_table
-// two small game-data tables made here; animation_file and skeleton from the kit's rig, animation_group from the
-// scripts of RESOURCE\ANIMGRP.RES.
+// two small game-data tables made here; animation_file and skeleton from the
+// kit's rig, animation_group from the scripts of RESOURCE\ANIMGRP.RES; and
+// the seeds of write_reader_seeds.
 void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit

@@ -1,0 +1,156 @@
+// Seeds for the fuzz targets of the engine's readers, made from the kit's own
+// files and through the engine's own writers, so every seed is a file the game
+// itself would read.
+#include "tools/datakit/lib/reader_seeds.h"
+
+#include <fstream>
+#include <string>
+
+#include "engine/app/config.h"
+#include "engine/core/dyn_array.h"
+#include "engine/core/file.h"
+#include "engine/core/lzw_codec.h"
+#include "engine/core/lzw_packer.h"
+#include "engine/core/rle_codec.h"
+#include "engine/core/slot_array.h"
+#include "engine/render/display_mode_file.h"
+#include "platform/files/path_resolver.h"
+#include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/generators.h"
+#include "tools/datakit/lib/kit_error.h"
+
+namespace datakit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+
+void put(const fs::path& path, const Bytes& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw KitError("cannot write " + path.string());
+}
+
+Bytes read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs `write` with the engine's game root at a scratch folder, so the
+// engine's File writers can make a seed; returns the file it wrote.
+template <class Write>
+Bytes written_by_engine(const fs::path& scratch, const std::string& name, Write write) {
+  fs::create_directories(scratch);
+  const std::string previous = platform::game_root();
+  platform::set_game_root(scratch.string());
+  const bool ok = write();
+  platform::set_game_root(previous);
+  const Bytes bytes = ok ? read_all(scratch / name) : Bytes{};
+  fs::remove_all(scratch);
+  if (!ok) throw KitError("cannot make the seed " + name);
+  return bytes;
+}
+
+Bytes lzw_stream(const Bytes& data) {
+  LzwCodec codec;
+  Bytes out(static_cast<std::size_t>((codec.compressed_size(data.data(), data.size()) + 7) / 8) + 7);
+  out.resize(
+      static_cast<std::size_t>((codec.compress(data.data(), data.size(), out.data(), out.size()) + 7) / 8));
+  return out;
+}
+
+Bytes with_prefix(Bytes prefix, const Bytes& rest) {
+  prefix.insert(prefix.end(), rest.begin(), rest.end());
+  return prefix;
+}
+
+Bytes u32_le(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+          static_cast<std::uint8_t>(v >> 24)};
+}
+
+void container_seeds(const fs::path& dir) {
+  put(dir / "slots_and_list.bin", written_by_engine(dir / "scratch", "SEED.BIN", [] {
+        SlotArray slots(4, 10);
+        for (std::uint32_t v : {7u, 8u, 9u, 10u}) slots.add(&v);
+        slots.remove(2);
+        DynArray list(4, 10);
+        for (std::uint32_t v : {1u, 2u, 3u}) list.add(&v);
+        File file;
+        return file.create("SEED.BIN", true, true) && slots.write(file) && list.write(file) && file.close();
+      }));
+}
+
+void packer_seeds(const fs::path& dir, const Bytes& text) {
+  put(dir / "stream.lzw", lzw_stream(text));
+  put(dir / "folder.pak", written_by_engine(dir / "scratch", "FOLDER.PAK", [&] {
+        put(dir / "scratch" / "PACK" / "A.TXT", text);
+        put(dir / "scratch" / "PACK" / "SUB" / "B.TXT", bytes_of("second file"));
+        LzwPacker packer;
+        packer.folder = "PACK";
+        return packer.pack_folder("FOLDER.PAK");
+      }));
+}
+
+}  // namespace
+
+void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
+  const Bytes code_page = output_bytes(data_dir, "RESOURCE\\CODEPAGE.RES");
+  const Bytes palette = output_bytes(data_dir, "RESOURCE\\PAL_STD.RES");
+  const Bytes cursor_table = output_bytes(data_dir, "RESOURCE\\CURSOR.RES");
+  const Bytes texteff = output_bytes(data_dir, "RESOURCE\\TEXTEFF.RES");
+  const Bytes pscript = output_bytes(data_dir, "RESOURCE\\PSCRIPT.RES");
+
+  // The four targets that had no seeds.
+  const auto n = static_cast<std::uint16_t>(cursor_table.size());
+  put(corpus_dir / "cursor" / "cursor.bin",
+      with_prefix({static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)},
+                  with_prefix(cursor_table, output_bytes(data_dir, "RESOURCE\\I_CURSOR.RES"))));
+  const DisplayModeRecord mode{1024, 768, 32, 60, 1};
+  const auto mode_bytes = mode.to_bytes();
+  put(corpus_dir / "display_mode_file" / "VIDEO.DAT", Bytes(mode_bytes.begin(), mode_bytes.end()));
+  put(corpus_dir / "lzw_decode" / "codepage.lzw", lzw_stream(code_page));
+  put(corpus_dir / "lzw_decode" / "palette.lzw", lzw_stream(palette));
+  put(corpus_dir / "text_entry_file" / "entries.txt",
+      bytes_of(crlf_lines("[1]\nThe zoo opens at nine.~\n[2M]\nA keeper~Two keepers~\n[30]\n~\n")));
+
+  // The readers that had no target.
+  container_seeds(corpus_dir / "container_load");
+  const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
+  Bytes rle(RleCodec::encoded_size(rle_input.data(), rle_input.size(), 0xFF));
+  RleCodec::encode(rle_input.data(), rle_input.size(), rle.data(), 0xFF);
+  put(corpus_dir / "rle_decode" / "palette.rle", with_prefix({0xFF, 0xFF}, rle));
+  packer_seeds(corpus_dir / "lzw_packer", code_page);
+  put(corpus_dir / "code_page" / "CODEPAGE.RES", code_page);
+  put(corpus_dir / "code_page" / "lead_table.res", bytes_of(crlf_lines("C\n936\n3\n0x81-0xFE, 0xA1\n")));
+  put(corpus_dir / "code_page" / "wide.res", bytes_of(crlf_lines("C\n1200\n2\n")));
+  for (std::uint8_t text_mode = 0; text_mode < 4; ++text_mode)
+    put(corpus_dir / "text_reader" / ("mode" + std::to_string(text_mode) + ".txt"),
+        with_prefix({text_mode}, code_page));
+  put(corpus_dir / "text_reader" / "texteff.txt",
+      with_prefix(
+          {0}, bytes_of("n: 1 levels: 1 name: water\r\nmat: 1 stages: 1 tint: 200 value: 1.0\r\n~block~")));
+  put(corpus_dir / "resource_sets" / "STD.SET", output_bytes(data_dir, "RESOURCE\\STD.SET"));
+  put(corpus_dir / "texteff_archive" / "TEXTEFF.RES", texteff);
+  put(corpus_dir / "shader_archive" / "VS2_0.RES", output_bytes(data_dir, "RESOURCE\\VS2_0.RES"));
+  put(corpus_dir / "shader_archive" / "VS1_1.RES", output_bytes(data_dir, "RESOURCE\\VS1_1.RES"));
+  put(corpus_dir / "particle_archive" / "PSCRIPT.RES", pscript);
+  Config defaults;
+  defaults.set_defaults();
+  std::uint8_t config_bytes[CONFIG_SIZE];
+  defaults.to_bytes(config_bytes);
+  put(corpus_dir / "config" / "CONFIG.DAT", Bytes(config_bytes, config_bytes + CONFIG_SIZE));
+  put(corpus_dir / "palette" / "PAL_STD.RES", palette);
+  put(corpus_dir / "offset_file" / "blocks.dat",
+      with_prefix(with_prefix(u32_le(5), bytes_of("first")),
+                  with_prefix(u32_le(0), with_prefix(u32_le(3), bytes_of("end")))));
+  // A short piece keeps the decoder's runs quick.
+  put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
+}
+
+}  // namespace datakit
