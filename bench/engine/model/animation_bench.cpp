@@ -37,7 +37,7 @@ void BM_SamplePose(benchmark::State& state) {
   AnimationSet set;
   fill(set);
   Plane plane;
-  plane.create(0, BONES);
+  plane.create(0, 0, 0, BONES);
   std::vector<AnimationKey> captured(BONES);
   const bool blend = state.range(0) != 0;
   float time = 0;

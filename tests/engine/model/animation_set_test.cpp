@@ -231,7 +231,7 @@ class AnimationSampleTest : public ::testing::Test {
     ASSERT_TRUE(read_source(set, datakit::am2_bytes(a)));
     set.build_action_index();
     set.state = AnimationSet::LOADED;
-    plane.create(0, 2);
+    plane.create(0, 0, 0, 2);
   }
   float x_at(const char* action, float time, bool loop, std::span<const AnimationKey> blend = {},
              float blend_time = 0) {
