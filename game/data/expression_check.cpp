@@ -26,7 +26,8 @@ class Checker {
 
  private:
   std::string word(const ExpressionToken* token, const char* what) const {
-    return "\"" + std::string(token->text) + "\" at character " + std::to_string(token->position) + " " + what;
+    return "\"" + std::string(token->text) + "\" at character " + std::to_string(token->position) + " " +
+           what;
   }
   std::string operand(const ExpressionToken* token, bool name_call);
   std::string open();
@@ -97,7 +98,8 @@ std::string Checker::close(const ExpressionToken* token) {
   if (open_.empty()) return word(token, "has no \"(\" before it");
   OpenBracket& bracket = open_.back();
   if (expect_operand_) {
-    const bool empty_call = bracket.name != nullptr && bracket.arguments == 0 && previous_->kind == TOKEN_OPEN;
+    const bool empty_call =
+        bracket.name != nullptr && bracket.arguments == 0 && previous_->kind == TOKEN_OPEN;
     if (!empty_call)
       return previous_->kind == TOKEN_OPERATOR ? word(previous_, "lacks an operand")
              : previous_->kind == TOKEN_COMMA  ? word(token, "follows an empty argument")
@@ -114,9 +116,11 @@ std::string Checker::close(const ExpressionToken* token) {
 
 std::string Checker::comma(const ExpressionToken* token) {
   if (expect_operand_)
-    return previous_ != nullptr && previous_->kind == TOKEN_OPERATOR ? word(previous_, "lacks an operand")
-                                                                     : word(token, "follows an empty argument");
-  if (open_.empty() || open_.back().name == nullptr) return word(token, "stands outside the brackets of a call");
+    return previous_ != nullptr && previous_->kind == TOKEN_OPERATOR
+               ? word(previous_, "lacks an operand")
+               : word(token, "follows an empty argument");
+  if (open_.empty() || open_.back().name == nullptr)
+    return word(token, "stands outside the brackets of a call");
   if (++open_.back().arguments >= MAX_EXPRESSION_ARGUMENTS)
     return word(open_.back().name, "is called with more than 8 arguments");
   expect_operand_ = true;

@@ -126,12 +126,14 @@ float MathExpression::evaluate_from(std::int32_t& index) {
     return evaluate_from(index) != 0 ? 1.0f : 0.0f;
   }
   float arguments[MAX_EXPRESSION_ARGUMENTS] = {};
-  for (int i = 0; i < node->argument_count && i < MAX_EXPRESSION_ARGUMENTS; ++i) arguments[i] = evaluate_from(index);
+  for (int i = 0; i < node->argument_count && i < MAX_EXPRESSION_ARGUMENTS; ++i)
+    arguments[i] = evaluate_from(index);
   return evaluate_node(*node, arguments);
 }
 
 void MathExpression::skip_operand(std::int32_t& index) const {
-  for (int pending = 1; pending > 0 && index <= nodes.count(); ++index) pending += node(index)->argument_count - 1;
+  for (int pending = 1; pending > 0 && index <= nodes.count(); ++index)
+    pending += node(index)->argument_count - 1;
 }
 
 float MathExpression::apply_operator(const ExpressionNode& node, const float* a) const {
@@ -140,20 +142,34 @@ float MathExpression::apply_operator(const ExpressionNode& node, const float* a)
   if (node.argument_count == 1) return node.code() == OP_NOT && a[0] == 0 ? 1.0f : 0.0f;
   if (node.argument_count != 2) return 0;
   switch (node.code()) {
-    case OP_ADD: return a[0] + a[1];
-    case OP_SUBTRACT: return a[0] - a[1];
-    case OP_MULTIPLY: return a[0] * a[1];
-    case OP_DIVIDE: return a[0] / a[1];
-    case OP_POWER: return static_cast<float>(expression_pow(a[0], a[1]));
-    case OP_LESS: return a[0] < a[1] ? 1.0f : 0.0f;
-    case OP_GREATER: return a[0] > a[1] ? 1.0f : 0.0f;
-    case OP_LESS_EQUAL: return a[0] <= a[1] ? 1.0f : 0.0f;
-    case OP_GREATER_EQUAL: return a[0] >= a[1] ? 1.0f : 0.0f;
-    case OP_NOT_EQUAL: return a[0] != a[1] ? 1.0f : 0.0f;
-    case OP_EQUAL: return a[0] == a[1] ? 1.0f : 0.0f;
-    case OP_AND: return a[0] != 0 && a[1] != 0 ? 1.0f : 0.0f;
-    case OP_OR: return a[0] != 0 || a[1] != 0 ? 1.0f : 0.0f;
-    default: return 0;
+    case OP_ADD:
+      return a[0] + a[1];
+    case OP_SUBTRACT:
+      return a[0] - a[1];
+    case OP_MULTIPLY:
+      return a[0] * a[1];
+    case OP_DIVIDE:
+      return a[0] / a[1];
+    case OP_POWER:
+      return static_cast<float>(expression_pow(a[0], a[1]));
+    case OP_LESS:
+      return a[0] < a[1] ? 1.0f : 0.0f;
+    case OP_GREATER:
+      return a[0] > a[1] ? 1.0f : 0.0f;
+    case OP_LESS_EQUAL:
+      return a[0] <= a[1] ? 1.0f : 0.0f;
+    case OP_GREATER_EQUAL:
+      return a[0] >= a[1] ? 1.0f : 0.0f;
+    case OP_NOT_EQUAL:
+      return a[0] != a[1] ? 1.0f : 0.0f;
+    case OP_EQUAL:
+      return a[0] == a[1] ? 1.0f : 0.0f;
+    case OP_AND:
+      return a[0] != 0 && a[1] != 0 ? 1.0f : 0.0f;
+    case OP_OR:
+      return a[0] != 0 || a[1] != 0 ? 1.0f : 0.0f;
+    default:
+      return 0;
   }
 }
 

@@ -31,7 +31,8 @@ class TestExpression : public MathExpression {
   }
 
   float evaluate_node(const ExpressionNode& node, const float* arguments) override {
-    if (node.kind != NODE_CODE || node.code() >= 0x8000) return MathExpression::evaluate_node(node, arguments);
+    if (node.kind != NODE_CODE || node.code() >= 0x8000)
+      return MathExpression::evaluate_node(node, arguments);
     const int index = node.code() - 2;
     if (index < int(std::size(VALUES))) return node.argument_count == 0 ? VALUES[index] : 0;
     if (std::strcmp(NAMES[index], "f") == 0) return node.argument_count;
@@ -54,17 +55,17 @@ struct ValueCase {
 
 TEST(MathExpression, EvaluatesTheLanguage) {
   const ValueCase cases[] = {
-      {"2 ^ 3 ^ 2 == 64", 1, 0},            // powers group to the left too
-      {"a - b - c", 3, 0},                  // (a - b) - c
-      {"a / b * c", 7.5f, 0},               // (a / b) * c
-      {"! x + 1", 2, 0},                    // (! x) + 1
-      {"!x", 1, 0},                         // "!" splits off its word
-      {"!(x || one)", 0, 0},                // negates the group
-      {"a != b", 1, 0},                     // "!=" stays one operator
-      {"two < c == one", 1, 0},             // (two < c) == one
-      {"12abc", 12, 0},                     // the longest number prefix
+      {"2 ^ 3 ^ 2 == 64", 1, 0},  // powers group to the left too
+      {"a - b - c", 3, 0},        // (a - b) - c
+      {"a / b * c", 7.5f, 0},     // (a / b) * c
+      {"! x + 1", 2, 0},          // (! x) + 1
+      {"!x", 1, 0},               // "!" splits off its word
+      {"!(x || one)", 0, 0},      // negates the group
+      {"a != b", 1, 0},           // "!=" stays one operator
+      {"two < c == one", 1, 0},   // (two < c) == one
+      {"12abc", 12, 0},           // the longest number prefix
       {"1e3", 1000, 0},
-      {"f(a, g(b, c))", 2, 0},              // the inner comma does not split
+      {"f(a, g(b, c))", 2, 0},  // the inner comma does not split
       {"g(a, g(b, c))", 17, 0},
       {"f()", 0, 0},
       {"f(1, 2, 3, 4, 5, 6, 7, 8)", 8, 0},  // the most arguments a call takes
@@ -74,15 +75,15 @@ TEST(MathExpression, EvaluatesTheLanguage) {
       {"a + b * c ^ two", 46, 0},
       {"(a + b) * c", 42, 0},
       {"a > b && b > c || x", 1, 0},
-      {"a && b", 1, 0},                     // truth values, never the operand
-      {"x && tick()", 0, 0},                // right side skipped
+      {"a && b", 1, 0},       // truth values, never the operand
+      {"x && tick()", 0, 0},  // right side skipped
       {"one || tick()", 1, 0},
       {"x && g(tick(), tick()) || one", 1, 0},
       {"one && tick()", 1, 1},
       {"x || tick() + tick()", 1, 2},
-      {"0 - 1", -1, 0},                     // no negative literals
-      {"MINUS_ONE * two", -2, 0},           // named constants
-      {"a(1)", 0, 0},                       // a variable read with arguments
+      {"0 - 1", -1, 0},            // no negative literals
+      {"MINUS_ONE * two", -2, 0},  // named constants
+      {"a(1)", 0, 0},              // a variable read with arguments
       {"a // comment\n + b /* and\n another */ * two", 18, 0},
   };
   for (const ValueCase& c : cases) {
@@ -125,7 +126,8 @@ TEST(MathExpression, UnknownNamesReadAsZeroAndAreNamed) {
   TestExpression expression;
   ASSERT_TRUE(expression.compile("A + b"));  // names match with their case
   EXPECT_FLOAT_EQ(expression.evaluate(), 4);
-  EXPECT_EQ(expression.compile_message(), "Expression \"A + b\": unknown name \"A\" at character 1 reads as 0");
+  EXPECT_EQ(expression.compile_message(),
+            "Expression \"A + b\": unknown name \"A\" at character 1 reads as 0");
   TestExpression known;
   ASSERT_TRUE(known.compile("a + b"));
   EXPECT_EQ(known.compile_message(), "");
