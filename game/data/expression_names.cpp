@@ -36,4 +36,4 @@ bool resolve_constant(ExpressionNode& node, const char* word, std::span<const Ex
   return false;
 }
 
-float expression_fmod(float a, float b) { return std::fmod(a, b); }
+float expression_fmod(float a, float b) { return b != 0 ? std::fmod(a, b) : 0.0f; }

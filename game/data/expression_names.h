@@ -23,5 +23,5 @@ struct ExpressionConstant {
 // A word of `constants`: writes its value and answers true.
 bool resolve_constant(ExpressionNode& node, const char* word, std::span<const ExpressionConstant> constants);
 
-// The remainder of a by b on floats (the languages' "fmodf").
+// The remainder of a by b on floats (the languages' "fmodf"); 0 when b is 0.
 float expression_fmod(float a, float b);

@@ -55,6 +55,7 @@ TEST(ExpressionVariants, ResolveTheirNamesAndConstants) {
       {Variant::task, "if_else(1, 5)", 81, 0, true},  // a function with too few arguments
       {Variant::task, "random_range(4, 4)", 79, 4, true},
       {Variant::task, "fmodf(7, 3)", 80, 1, true},
+      {Variant::task, "fmodf(7, 0)", 80, 0, true},  // no remainder by 0
       {Variant::advice, "COND_DEFAULT", 0, 0, false},
       {Variant::advice, "COND_SIT", 0, 26, true},
       {Variant::advice, "HEALTH_DEATH", 0, 5, true},
