@@ -1,11 +1,46 @@
 #include "game/flow/game_start.h"
 
+#include "engine/app/app.h"
 #include "engine/app/engine_services.h"
+#include "engine/app/game_hooks.h"
+#include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
+#include "game/data/animation_names.h"
+#include "game/flow/game_resources.h"
+
+namespace {
+
+// The game's life-cycle as the application runs it: the settings and data
+// tables load behind the loading screen before the frame loop.
+class GameRun : public GameHooks {
+ public:
+  void run() override {
+    load_game_resources();
+    app.run(0);
+  }
+  void release_resources() override { release_game_resources(); }
+};
+
+// The animation names the sound table refers to.
+class GameSoundNames : public SoundGameHooks {
+ public:
+  std::int16_t action_code(const char* name) override {
+    return static_cast<std::int16_t>(::action_code(name));
+  }
+  std::int16_t condition_code(const char* name) override {
+    return static_cast<std::int16_t>(::condition_code(name));
+  }
+};
+
+GameRun game_run;
+GameSoundNames game_sound_names;
+
+}  // namespace
 
 void register_game_hooks() {
   register_engine_services();
   register_sound_services();
-  // Game flow, screens and zoo view register their hooks here as they land;
-  // until then the application runs its frame loop with nothing to drive.
+  set_game_hooks(&game_run);
+  set_sound_game_hooks(&game_sound_names);
+  // Screens and the zoo view register their hooks here as they land.
 }

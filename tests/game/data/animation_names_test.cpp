@@ -41,6 +41,5 @@ TEST(AnimationNames, TablesAreWholeUniqueAndFitTheirField) {
     EXPECT_EQ(action_code(action_name(code)), code);
   }
   EXPECT_EQ(seen.size(), 811u);
-  for (int code = 0; code < CONDITION_COUNT; ++code)
-    EXPECT_EQ(condition_code(condition_name(code)), code);
+  for (int code = 0; code < CONDITION_COUNT; ++code) EXPECT_EQ(condition_code(condition_name(code)), code);
 }

@@ -172,6 +172,11 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
                       "mat: 2 stages: 0 tint: 1 value: 2\r\n"));
   write_archive_seeds(corpus_dir / "texteff", data_dir, "RESOURCE\\TEXTEFF.RES");
   write_archive_seeds(corpus_dir / "shader_fragment", data_dir, "RESOURCE\\VS2_0.RES");
+  write_archive_seeds(corpus_dir / "game_play_res", data_dir, "RESOURCE\\GAMEPLAY.RES");
+  write_file(corpus_dir / "data_table" / "country.dbf",
+             dbf_from_csv("CODE:C:8,NAME:C:20\nUSA,United States\n"));
+  write_file(corpus_dir / "data_table" / "tdesc.dbf",
+             dbf_from_csv("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nTASK_001,Eating,2.5\n"));
   const char* const conditions[] = {
       "hungry_level > TASK_START_EAT_LEVEL && is_night == 0 || SEASON_WINTER",
       "if_else(is_female, random_range(1, 5), 2) * 10 - existing_minute / 60",

@@ -23,7 +23,9 @@ int build_tree(const std::filesystem::path& data_dir, const std::filesystem::pat
 // res_file, dbf_table, riff_wave, sound_table, dds, tga, bmp and jpeg made
 // here; particle_compiler, texteff and shader_fragment from the scripts that
 // data_dir's manifest puts in RESOURCE\PSCRIPT.RES, RESOURCE\TEXTEFF.RES and
-// RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here).
+// RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here);
+// game_play_res from the settings text of RESOURCE\GAMEPLAY.RES; data_table
+// two small game-data tables made here.
 void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit

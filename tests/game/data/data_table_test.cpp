@@ -1,0 +1,74 @@
+#include "game/data/data_table.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/dbf_table.h"
+#include "game/data/country_res.h"
+#include "game/data/media_res.h"
+#include "game/data/task_desc_res.h"
+#include "tools/datakit/lib/csv_table.h"
+
+namespace {
+
+// A table image held for the length of a test.
+struct Table {
+  explicit Table(const std::string& csv) : image(datakit::dbf_from_csv(csv)) {
+    EXPECT_TRUE(table.open_memory(image.data(), image.size()));
+  }
+  std::vector<std::uint8_t> image;
+  DbfTable table;
+};
+
+TEST(DataTable, SmallTablesReadTheirFields) {
+  Table country("CODE:C:8,NAME:C:20\nUSA,United States\nFRA,Fran\\x87ais\n");
+  CountryRes countries;
+  countries.load(country.table);
+  ASSERT_EQ(countries.count(), 2);
+  EXPECT_EQ(countries.record(2).number, 2);
+  EXPECT_STREQ(countries.record(1).name, "United States");
+  EXPECT_STREQ(countries.record(2).name,
+               "Fran\xE7"
+               "ais");  // code page 850 shown as 1252
+  EXPECT_EQ(countries.find("fra"), 2);
+  EXPECT_EQ(countries.find("FR"), 0);
+  EXPECT_EQ(countries.find("XYZ"), 0);
+
+  Table tdesc("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nTASK_001,Eating,2.5\n");
+  TaskDescRes tasks;
+  tasks.load(tdesc.table);
+  EXPECT_STREQ(tasks.for_task(0).text, " ");  // a blank text reads as one blank
+  EXPECT_STREQ(tasks.for_task(1).text, "Eating");
+  EXPECT_FLOAT_EQ(tasks.for_task(1).value, 2.5f);
+  EXPECT_EQ(tasks.for_task(1).number, 2);
+
+  Table media("NAME:C:32,COST:N:10.2\nRadio,90.5\n");
+  MediaRes medium;
+  medium.load(media.table);
+  EXPECT_FLOAT_EQ(medium.record(1).daily_cost, 90.5f);
+}
+
+TEST(DataTable, ZeroRecordsLoadAndFindNothing) {
+  Table empty("CODE:C:8,NAME:C:20\n");
+  EXPECT_EQ(table_fit_error(empty.table, "COUNTRY", CountryRes::RECORD_LENGTH, CountWidth::bits32), "");
+  CountryRes countries;
+  countries.load(empty.table);
+  EXPECT_TRUE(countries.loaded());
+  EXPECT_EQ(countries.count(), 0);
+  EXPECT_EQ(countries.find("USA"), 0);
+  countries.release();
+  EXPECT_FALSE(countries.loaded());
+}
+
+TEST(DataTable, TablesThatDoNotFitAreRefused) {
+  // Records narrower than the fields a loader reads.
+  Table narrow("CODE:C:8,NAME:C:10\nUSA,States\n");
+  EXPECT_NE(table_fit_error(narrow.table, "COUNTRY", CountryRes::RECORD_LENGTH, CountWidth::bits32), "");
+  // More records than the count width allows.
+  std::string csv = "NAME:C:32,COST:N:10.2\n";
+  for (int i = 0; i < 127; ++i) csv += "Medium,1\n";
+  Table many(csv);
+  EXPECT_NE(table_fit_error(many.table, "MEDIA", MediaRes::RECORD_LENGTH, CountWidth::bits8), "");
+  EXPECT_EQ(table_fit_error(many.table, "MEDIA", MediaRes::RECORD_LENGTH, CountWidth::bits16), "");
+}
+
+}  // namespace
