@@ -11,12 +11,17 @@ bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0;
 
 void ScriptLexer::start(char c, State state) {
   length_ = 0;
+  token_offset_ = offset_;
+  token_cut_ = false;
   add(c);
   state_ = state;
 }
 
 void ScriptLexer::add(char c) {
-  if (length_ < MAX_TOKEN) token_[length_++] = c;
+  if (length_ < MAX_TOKEN)
+    token_[length_++] = c;
+  else
+    token_cut_ = true;
 }
 
 void ScriptLexer::deliver() {
@@ -29,6 +34,8 @@ void ScriptLexer::deliver() {
 
 void ScriptLexer::deliver_char(char c) {
   length_ = 0;
+  token_offset_ = offset_;
+  token_cut_ = false;
   add(c);
   deliver();
 }
@@ -37,7 +44,9 @@ void ScriptLexer::tokenize(const char* text) {
   line_ = 1;
   length_ = 0;
   state_ = State::BETWEEN;
-  for (const char* p = text; *p != 0; ++p) {
+  const char* p = text;
+  for (; *p != 0; ++p) {
+    offset_ = static_cast<int>(p - text);
     const char c = *p;
     const bool comment_opener = c == '/' && (p[1] == '/' || p[1] == '*');
     switch (state_) {
@@ -79,5 +88,7 @@ void ScriptLexer::tokenize(const char* text) {
   // A pending word or unclosed string first, then the empty end token.
   if (length_ > 0 && (state_ == State::WORD || state_ == State::STRING)) deliver();
   length_ = 0;
+  token_offset_ = static_cast<int>(p - text);
+  token_cut_ = false;
   deliver();
 }

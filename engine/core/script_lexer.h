@@ -23,6 +23,10 @@ class ScriptLexer {
  protected:
   // The token text stays valid until the lexer is destroyed.
   virtual void on_token(const char* text, int line) = 0;
+  // While on_token runs: where the token begins in the text (0-based; the end
+  // token gives the text's length) and whether it was longer than MAX_TOKEN.
+  int token_offset() const { return token_offset_; }
+  bool token_cut() const { return token_cut_; }
 
  private:
   enum class State { BETWEEN, WORD, STRING, LINE_COMMENT, BLOCK_COMMENT };
@@ -36,5 +40,8 @@ class ScriptLexer {
   char token_[MAX_TOKEN + 1] = {};
   int length_ = 0;
   int line_ = 1;
+  int offset_ = 0;
+  int token_offset_ = 0;
+  bool token_cut_ = false;
   State state_ = State::BETWEEN;
 };

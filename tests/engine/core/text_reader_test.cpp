@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "engine/core/script_lexer.h"
 #include "engine/core/string_pool.h"
@@ -114,6 +115,25 @@ TEST(ScriptLexer, LongTokensAreCut) {
   ASSERT_EQ(lex.tokens.size(), 3u);
   EXPECT_EQ(lex.tokens[0].text, std::string(ScriptLexer::MAX_TOKEN, 'x'));
   EXPECT_EQ(lex.tokens[1].text, "y");
+}
+
+// Records where each token begins and whether it was cut.
+class PlacingLexer : public ScriptLexer {
+ public:
+  std::vector<std::pair<int, bool>> places;
+
+ protected:
+  void on_token(const char*, int) override { places.emplace_back(token_offset(), token_cut()); }
+};
+
+TEST(ScriptLexer, TellsWhereTokensBeginAndWhichWereCut) {
+  PlacingLexer lex;
+  const std::string text = "ab (c) /* x */ \"s\" " + std::string(ScriptLexer::MAX_TOKEN + 1, 'w') + " z";
+  lex.tokenize(text.c_str());
+  const int end = static_cast<int>(text.size());
+  EXPECT_EQ(lex.places, (std::vector<std::pair<int, bool>>{
+                            {0, false}, {3, false}, {4, false}, {5, false}, {15, false}, {19, true},
+                            {end - 1, false}, {end, false}}));
 }
 
 TEST(StringPool, FillsBlocksAndRefusesHugeTexts) {

@@ -207,6 +207,14 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   write_file(corpus_dir / "skeleton" / "rig.am3", am3_bytes(rig_skeleton()));
   write_archive_seeds(corpus_dir / "animation_group", data_dir, "RESOURCE\\ANIMGRP.RES");
   write_reader_seeds(corpus_dir, data_dir);
+  const char* const conditions[] = {
+      "hungry_level > TASK_START_EAT_LEVEL && is_night == 0 || SEASON_WINTER",
+      "if_else(is_female, random_range(1, 5), 2) * 10 - existing_minute / 60",
+      "!is_in_cage || (age < adult_age && health <= HEALTH_SICK) // a note",
+      "fmodf(info.game_minute, 60) ^ 2 != 1e3 /* block */ && cond_id == COND_SIT"};
+  for (int i = 0; i < int(std::size(conditions)); ++i)
+    write_file(corpus_dir / "math_expression" / ("condition" + std::to_string(i + 1) + ".txt"),
+               bytes_of(conditions[i]));
 }
 
 }  // namespace datakit
