@@ -1,5 +1,6 @@
 // Particles advanced, emitted and written into the particle plane per second,
-// then the plane drawn through the render-state cache on the recording fake.
+// then the plane drawn through the render-state cache on the recording fake
+// with its call log off.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,10 +19,9 @@
 
 namespace {
 
-platform::gfx::FakeAdapter* fake = nullptr;
 std::unique_ptr<platform::gfx::Adapter> make_fake() {
   auto a = std::make_unique<platform::gfx::FakeAdapter>();
-  fake = a.get();
+  a->behaviour->record_calls = false;  // measure the renderer, not the call log
   return a;
 }
 int default_choice(const platform::ChoiceBoxRequest& request) { return request.default_choice; }
@@ -70,7 +70,6 @@ void BM_ParticleFrame(benchmark::State& state) {
     emitter.update(0.033f, &view);
     emitter.get_plane()->render(view, 2, IDENTITY_MATRIX);
     particles += emitter.particle_count();
-    fake->last_device->clear_log();
   }
   state.SetItemsProcessed(particles);
   emitter.release();
