@@ -894,10 +894,11 @@ Result GlDevice::present() {
 
 void GlDevice::set_gamma_ramp(const GammaRamp& ramp) {
   gamma_ = ramp;
+  // The gamma pass shows each entry's high byte: a ramp whose high bytes
+  // count 0 to 255 (i * 256 or i * 257) changes nothing.
   identity_ramp_ = true;
   for (int i = 0; i < 256; ++i) {
-    const auto same = static_cast<std::uint16_t>(i * 257);
-    if (ramp.red[i] != same || ramp.green[i] != same || ramp.blue[i] != same) identity_ramp_ = false;
+    if (ramp.red[i] >> 8 != i || ramp.green[i] >> 8 != i || ramp.blue[i] >> 8 != i) identity_ramp_ = false;
   }
   std::vector<std::uint16_t> texels(256 * 4);
   for (int i = 0; i < 256; ++i) {

@@ -283,9 +283,9 @@ TEST(GlDevicePresent, CaptureMatchesTheWindowOnEveryPath) {
     bool identity;
     std::uint32_t shown;
   };
-  const Case cases[] = {{int(W), true, 0xFF204060u},
+  const Case cases[] = {{int(W), true, 0xFF2040FFu},
                         {int(W), false, 0xFFDF4000u},
-                        {int(2 * W), true, 0xFF204060u},
+                        {int(2 * W), true, 0xFF2040FFu},
                         {int(2 * W), false, 0xFFDF4000u}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.window_width << ", identity ramp " << c.identity);
@@ -296,10 +296,14 @@ TEST(GlDevicePresent, CaptureMatchesTheWindowOnEveryPath) {
     std::unique_ptr<gfx::Device> device;
     ASSERT_EQ(adapter.create_device(0, gfx::VertexProcessing::Hardware, &params, &device), gfx::Result::Ok);
     pin_gl_driver_libraries();
-    if (!c.identity) device->set_gamma_ramp(inverting_red_ramp());
-    device->clear(gfx::CLEAR_TARGET, 0xFF204060u, 1.0f, 0);
+    // The renderer's identity ramp is i * 256: its high bytes are the colours.
+    gfx::GammaRamp identity;
+    for (int i = 0; i < 256; ++i)
+      identity.red[i] = identity.green[i] = identity.blue[i] = static_cast<std::uint16_t>(i * 256);
+    device->set_gamma_ramp(c.identity ? identity : inverting_red_ramp());
+    device->clear(gfx::CLEAR_TARGET, 0xFF2040FFu, 1.0f, 0);
     ASSERT_EQ(device->present(), gfx::Result::Ok);
-    device->clear(gfx::CLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);  // the next frame begins
+    device->clear(gfx::CLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);  // the next frame begins
 
     // The picture sits in the middle of a wider window, black bars beside it.
     const int left = (c.window_width - int(W)) / 2;
