@@ -59,11 +59,14 @@ BENCHMARK(BM_PointTransformBatch)->ArgName("level")->DenseRange(0, 2);
 
 // A body of vertices with `influences` bones each, posed by 40 bone nodes laid
 // out as a skinned plane's transforms are, per instruction level (0 scalar,
-// 1 SSE, 2 AVX2): the rows of one influence count side by side.
+// 1 SSE, 2 AVX2): the rows of one influence count side by side. With runs 1
+// each vertex hangs on other bones than its neighbours; with runs 32, runs of
+// 32 neighbours share their bones, as the parts of a model's body do.
 void BM_SkinDeform(benchmark::State& state) {
   constexpr std::int32_t VERTICES = 2000, BONES = 40;
   const int influences = static_cast<int>(state.range(0));
   const auto level = static_cast<SimdLevel>(state.range(1));
+  const auto run = static_cast<std::int32_t>(state.range(2));
   if (!simd_level_supported(level)) return state.SkipWithError("not on this processor");
   std::vector<Transform> bones(BONES);
   for (Transform& b : bones) b.world = sample_matrix();
@@ -71,7 +74,7 @@ void BM_SkinDeform(benchmark::State& state) {
   for (std::int32_t i = 0; i < VERTICES; ++i) {
     skin[i].init();
     for (int k = 0; k < influences; ++k) {
-      skin[i].add_bone((i + k * 7) % BONES, Vector{1, 2, 3}, Vector{0, 0, 1}, 1.0f, BONES);
+      skin[i].add_bone((i / run + k * 7) % BONES, Vector{1, 2, 3}, Vector{0, 0, 1}, 1.0f, BONES);
     }
     skin[i].normalize();
   }
@@ -89,6 +92,8 @@ void BM_SkinDeform(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * VERTICES);
 }
-BENCHMARK(BM_SkinDeform)->ArgNames({"influences", "level"})->ArgsProduct({{1, 4}, {0, 1, 2}});
+BENCHMARK(BM_SkinDeform)
+    ->ArgNames({"influences", "level", "runs"})
+    ->ArgsProduct({{1, 4}, {0, 1, 2}, {1, 32}});
 
 }  // namespace

@@ -53,10 +53,19 @@ template <class L>
 void skin_lanes(const SkinDeformJob& job, std::int32_t first) {
   using V = typename L::V;
   V p[3] = {L::zero(), L::zero(), L::zero()}, n[3] = {L::zero(), L::zero(), L::zero()};
-  for (int k = 0; k < SkinVertex::MAX_INFLUENCES; ++k) {
+  // Influences past the largest count of the lanes add nothing.
+  std::int32_t influences = 0;
+  for (int l = 0; l < L::N; ++l) {
+    const std::int32_t count =
+        reinterpret_cast<const SkinVertex*>(job.skin_vertices + std::size_t(first + l) * job.skin_vertex_stride)
+            ->count;
+    influences = count > influences ? count : influences;
+  }
+  if (influences > SkinVertex::MAX_INFLUENCES) influences = SkinVertex::MAX_INFLUENCES;
+  for (int k = 0; k < influences; ++k) {
     const float* matrix[L::N];
     const float* influence[L::N];
-    bool any = false;
+    bool any = false, one_bone = true;
     for (int l = 0; l < L::N; ++l) {
       const auto& sv = *reinterpret_cast<const SkinVertex*>(
           job.skin_vertices + std::size_t(first + l) * job.skin_vertex_stride);
@@ -68,12 +77,21 @@ void skin_lanes(const SkinDeformJob& job, std::int32_t first) {
                        : ZEROS;
       influence[l] = used ? reinterpret_cast<const float*>(&in) : ZEROS;
       any = any || used;
+      one_bone = one_bone && used && matrix[l] == matrix[0];
     }
     if (!any) continue;
     V bone_offset[4], normal_weight[4], m[4][4];
     load_columns<L>(influence, 0, bone_offset);    // bone bits, offset x, y, z
     load_columns<L>(influence, 4, normal_weight);  // normal x, y, z, weight
-    for (int row = 0; row < 4; ++row) load_columns<L>(matrix, row * 4, m[row]);
+    // Neighbouring vertices of a body mostly hang on the same bones: one
+    // matrix is broadcast rather than gathered lane by lane.
+    for (int row = 0; row < 4; ++row) {
+      if (one_bone) {
+        for (int c = 0; c < 4; ++c) m[row][c] = L::set1(matrix[0][row * 4 + c]);
+      } else {
+        load_columns<L>(matrix, row * 4, m[row]);
+      }
+    }
     const V w = normal_weight[3];
     for (int c = 0; c < 3; ++c) {
       V t = L::mul(bone_offset[1], m[0][c]);

@@ -131,7 +131,8 @@ struct RandomBody {
   std::vector<BoneNode> bones = std::vector<BoneNode>(BONES);
   std::vector<SkinVertex> skin;
 
-  RandomBody(std::int32_t vertices, unsigned seed) {
+  // With `runs`, blocks of eight neighbours share their bones.
+  RandomBody(std::int32_t vertices, unsigned seed, bool runs = false) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> value(-2.0f, 2.0f);
     for (BoneNode& b : bones)
@@ -140,13 +141,15 @@ struct RandomBody {
     const std::int32_t counts[] = {-1, 0, 1, 2, 3, 4, 4, 4, 7};
     const std::int32_t bone_ids[] = {-3, 0, 1, 2, 3, 4, 5, 1000000};
     skin.resize(std::size_t(vertices));
-    for (SkinVertex& sv : skin) {
-      sv.count = counts[random() % std::size(counts)];
-      for (SkinInfluence& in : sv.influences)
-        in = {bone_ids[random() % std::size(bone_ids)],
-              {value(random), value(random), value(random)},
-              {value(random), value(random), value(random)},
-              value(random) * 0.5f + 0.5f};
+    for (std::size_t i = 0; i < skin.size(); ++i) {
+      SkinVertex& sv = skin[i];
+      sv.count = runs ? 4 : counts[random() % std::size(counts)];
+      for (int k = 0; k < SkinVertex::MAX_INFLUENCES; ++k)
+        sv.influences[k] = {runs ? std::int32_t((i / 8 + std::size_t(k)) % BONES)
+                                 : bone_ids[random() % std::size(bone_ids)],
+                            {value(random), value(random), value(random)},
+                            {value(random), value(random), value(random)},
+                            value(random) * 0.5f + 0.5f};
     }
   }
 
@@ -165,9 +168,12 @@ struct RandomBody {
 TEST(SkinDeformLevels, EveryLevelMatchesTheScalarReference) {
   for (SimdLevel level : {SimdLevel::sse, SimdLevel::avx2}) {
     if (!simd_level_supported(level)) continue;
-    for (std::int32_t vertices : {0, 1, 3, 4, 5, 7, 8, 9, 15, 17, 64, 101}) {
-      SCOPED_TRACE(testing::Message() << "level " << int(level) << ", " << vertices << " vertices");
-      RandomBody body(vertices, 1234u + unsigned(vertices));
+    for (std::int32_t vertices : {0, 1, 3, 4, 5, 7, 8, 9, 15, 17, 64, 101, -64, -101}) {
+      const bool runs = vertices < 0;  // neighbours sharing their bones
+      vertices = vertices < 0 ? -vertices : vertices;
+      SCOPED_TRACE(testing::Message() << "level " << int(level) << ", " << vertices << " vertices"
+                                      << (runs ? " in runs" : ""));
+      RandomBody body(vertices, 1234u + unsigned(vertices), runs);
       const std::vector<OutVertex> expected = body.deform(SimdLevel::scalar);
       const std::vector<OutVertex> got = body.deform(level);
       for (std::size_t i = 0; i < got.size(); ++i) {
