@@ -1,5 +1,5 @@
 // Material changes and draws per second through the render-state cache, on
-// the recording fake, for a scene of a few hundred materials.
+// the recording fake with its call log off, for a scene of a few hundred materials.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,10 +33,9 @@ std::vector<Material> scene_materials(int count) {
   return out;
 }
 
-platform::gfx::FakeAdapter* fake = nullptr;
 std::unique_ptr<platform::gfx::Adapter> make_fake() {
   auto a = std::make_unique<platform::gfx::FakeAdapter>();
-  fake = a.get();
+  a->behaviour->record_calls = false;  // measure the renderer, not the call log
   return a;
 }
 
@@ -69,7 +68,6 @@ void BM_ApplyStateScene(benchmark::State& state) {
       benchmark::DoNotOptimize(r.apply_state(false));
       r.draw_primitive(4, 0, 2);
     }
-    fake->last_device->clear_log();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(materials.size()));
   r.release();
@@ -101,7 +99,6 @@ void BM_ApplyStateUnchanged(benchmark::State& state) {
       benchmark::DoNotOptimize(r.apply_state(false));
       r.draw_primitive(4, 0, 2);
     }
-    fake->last_device->clear_log();
   }
   state.SetItemsProcessed(state.iterations() * 300);
   r.release();

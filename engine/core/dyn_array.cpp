@@ -43,10 +43,13 @@ void DynArray::release() {
   capacity_ = count_ = cursor_ = 0;
 }
 
+// The capacity grows and shrinks by the grow step, but the heap block under
+// it grows geometrically and is kept when the capacity falls, so arrays
+// refilled every frame (particles) neither copy per step nor shrink per frame.
+// Only release gives the block back.
 void DynArray::set_capacity(std::int32_t n) {
   n = std::max(n, 0);
   storage.resize(std::size_t(n) * element_size_, 0);
-  storage.shrink_to_fit();
   capacity_ = n;
   count_ = std::min(count_, n);
   cursor_ = std::min(cursor_, count_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/math/matrix.h"
+#include "platform/math/simd_level.h"
 #include "platform/math/skin_vertex.h"
 
 namespace platform {
@@ -21,6 +22,13 @@ namespace platform {
 // the records' fields directly.
 void skin_deform(std::int32_t vertex_count, void* positions, std::uint32_t position_stride, void* normals,
                  std::uint32_t normal_stride, const SkinVertex* skin_vertices,
+                 std::uint32_t skin_vertex_stride, const Matrix* first_bone_matrix,
+                 std::uint32_t bone_matrix_stride, std::uint32_t bone_count);
+
+// The same with the named instruction level (the scalar one when this
+// processor lacks it); skin_deform takes the best level there is.
+void skin_deform(SimdLevel level, std::int32_t vertex_count, void* positions, std::uint32_t position_stride,
+                 void* normals, std::uint32_t normal_stride, const SkinVertex* skin_vertices,
                  std::uint32_t skin_vertex_stride, const Matrix* first_bone_matrix,
                  std::uint32_t bone_matrix_stride, std::uint32_t bone_count);
 

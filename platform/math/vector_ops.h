@@ -1,6 +1,9 @@
 #pragma once
 // Vector arithmetic of the math module. Every output may be one of the inputs.
+#include <cstdint>
+
 #include "platform/math/matrix.h"
+#include "platform/math/simd_level.h"
 #include "platform/math/vector.h"
 
 namespace platform {
@@ -17,6 +20,10 @@ void vector_normalize(Vector& out, const Vector& v);
 // The point (v, 1) x m: rotated, scaled and translated.
 void point_transform(Vector& v, const Matrix& m);
 void point_transform(Vector& out, const Vector& v, const Matrix& m);
+// The same for count points at once, several to a vector instruction; out is
+// either in itself or an array that does not overlap it.
+void point_transform(Vector* out, const Vector* in, std::int32_t count, const Matrix& m);
+void point_transform(SimdLevel level, Vector* out, const Vector* in, std::int32_t count, const Matrix& m);
 
 // The direction (v, 0) x m: the translation row is ignored.
 void vector_transform(Vector& v, const Matrix& m);

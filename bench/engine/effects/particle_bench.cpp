@@ -1,5 +1,6 @@
 // Particles advanced, emitted and written into the particle plane per second,
-// then the plane drawn through the render-state cache on the recording fake.
+// then the plane drawn through the render-state cache on the recording fake
+// with its call log off.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,10 +19,9 @@
 
 namespace {
 
-platform::gfx::FakeAdapter* fake = nullptr;
 std::unique_ptr<platform::gfx::Adapter> make_fake() {
   auto a = std::make_unique<platform::gfx::FakeAdapter>();
-  fake = a.get();
+  a->behaviour->record_calls = false;  // measure the renderer, not the call log
   return a;
 }
 int default_choice(const platform::ChoiceBoxRequest& request) { return request.default_choice; }
@@ -38,49 +38,80 @@ std::string spray(std::int64_t limit) {
          "  Fade So Final ColorAlpha = 0 }\n}\n";
 }
 
+// The fake device, an empty root and a view for the particle benchmarks.
+struct ParticleScene {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "vantarra_particle_bench";
+  View3D view;
+  bool ok = false;
+
+  ParticleScene() {
+    std::filesystem::create_directories(root);
+    platform::set_game_root(root.string());
+    platform::set_choice_box_hook(&default_choice);
+    platform::set_message_box_hook(&no_box);
+    renderer.set_adapter_factory(&make_fake);
+    ok = renderer.create_adapter() && renderer.create_device();
+    util.set_seed(5);
+    view.init();
+    view.set_viewport(nullptr, nullptr, 0, 0, 639, 479);
+    CameraState camera;
+    camera.distance = 100;
+    view.set_camera_state(camera);
+  }
+  ~ParticleScene() {
+    view.release();
+    renderer.release();
+    renderer.set_adapter_factory(nullptr);
+    platform::set_choice_box_hook(nullptr);
+    platform::set_message_box_hook(nullptr);
+    std::filesystem::remove_all(root);
+  }
+  void make(ParticleEmitter& emitter, std::int64_t limit) {
+    emitter.init();
+    emitter.compile(spray(limit).c_str());
+    emitter.attach_mode = ParticleEmitter::ATTACH_WORLD;
+    emitter.enable();
+  }
+};
+
 // Per iteration: one frame of a full sequence (the limit alive), updated,
 // written into the plane and drawn.
 void BM_ParticleFrame(benchmark::State& state) {
-  const auto root = std::filesystem::temp_directory_path() / "vantarra_particle_bench";
-  std::filesystem::create_directories(root);
-  platform::set_game_root(root.string());
-  platform::set_choice_box_hook(&default_choice);
-  platform::set_message_box_hook(&no_box);
-  renderer.set_adapter_factory(&make_fake);
-  if (!renderer.create_adapter() || !renderer.create_device()) {
-    state.SkipWithError("no fake device");
-    return;
-  }
-  util.set_seed(5);
-  View3D view;
-  view.init();
-  view.set_viewport(nullptr, nullptr, 0, 0, 639, 479);
-  CameraState camera;
-  camera.distance = 100;
-  view.set_camera_state(camera);
+  ParticleScene scene;
+  if (!scene.ok) return state.SkipWithError("no fake device");
   ParticleEmitter emitter;
-  emitter.init();
-  emitter.compile(spray(state.range(0)).c_str());
-  emitter.attach_mode = ParticleEmitter::ATTACH_WORLD;
-  emitter.enable();
-  for (int i = 0; i < 30; ++i) emitter.update(0.033f, &view);
+  scene.make(emitter, state.range(0));
+  for (int i = 0; i < 30; ++i) emitter.update(0.033f, &scene.view);
   std::int64_t particles = 0;
   for (auto _ : state) {
     app.game_time_ms += 33;
-    emitter.update(0.033f, &view);
-    emitter.get_plane()->render(view, 2, IDENTITY_MATRIX);
+    emitter.update(0.033f, &scene.view);
+    emitter.get_plane()->render(scene.view, 2, IDENTITY_MATRIX);
     particles += emitter.particle_count();
-    fake->last_device->clear_log();
   }
   state.SetItemsProcessed(particles);
   emitter.release();
-  view.release();
-  renderer.release();
-  renderer.set_adapter_factory(nullptr);
-  platform::set_choice_box_hook(nullptr);
-  platform::set_message_box_hook(nullptr);
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_ParticleFrame)->Arg(500)->Arg(4000);
+
+// Per iteration: an effect cleared and started again, its first frame
+// emitting thousands of particles into the emptied array.
+void BM_ParticleRestart(benchmark::State& state) {
+  ParticleScene scene;
+  if (!scene.ok) return state.SkipWithError("no fake device");
+  ParticleEmitter emitter;
+  scene.make(emitter, state.range(0));
+  std::int64_t particles = 0;
+  for (auto _ : state) {
+    emitter.clear();
+    emitter.start();
+    app.game_time_ms += 33;
+    emitter.update(0.033f, &scene.view);
+    particles += emitter.particle_count();
+  }
+  state.SetItemsProcessed(particles);
+  emitter.release();
+}
+BENCHMARK(BM_ParticleRestart)->Arg(4000);
 
 }  // namespace

@@ -83,9 +83,10 @@ Result FakeAdapter::create_device(std::uint32_t adapter, VertexProcessing proces
   if (adapter >= adapter_count()) return Result::InvalidCall;
   if (create_result != Result::Ok) return create_result;
   if (params->back_buffer_count == 0) params->back_buffer_count = 1;
-  log->push_back("create_device " + std::to_string(params->back_buffer_width) + "x" +
-                 std::to_string(params->back_buffer_height) + " " + format_name(params->back_buffer_format) +
-                 " " + format_name(params->depth_stencil_format));
+  if (behaviour->record_calls)
+    log->push_back("create_device " + std::to_string(params->back_buffer_width) + "x" +
+                   std::to_string(params->back_buffer_height) + " " + format_name(params->back_buffer_format) +
+                   " " + format_name(params->depth_stencil_format));
   auto device = std::make_unique<FakeDevice>(adapter, processing, *params, behaviour, log);
   last_device = device.get();
   *out = std::move(device);

@@ -196,6 +196,7 @@ void FakeDevice::make_frame_buffers() {
 }
 
 void FakeDevice::record(const char* format, ...) {
+  if (!behaviour_->record_calls) return;
   char line[512];
   va_list args;
   va_start(args, format);

@@ -25,6 +25,9 @@ struct FakeBehaviour {
   // Enabling a clip plane from this index on fails (caps may report 0 planes).
   std::uint32_t clip_planes_accepted = 6;
   DisplayMode display_mode{1024, 768, 60, Format::X8R8G8B8};
+  // Off, no call is written to the log: benchmarks measure the caller, not
+  // the formatting of log lines.
+  bool record_calls = true;
 };
 
 class FakeDevice : public Device {

@@ -397,12 +397,20 @@ Result GlDevice::front_buffer_data(DeviceSurface* destination) {
   if (!gs || gs->desc().format != Format::A8R8G8B8 || gs->desc().width != params_.back_buffer_width ||
       gs->desc().height != params_.back_buffer_height)
     return Result::InvalidCall;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_frame_buffer_);
+  SDL_GL_MakeCurrent(window_, context_);
+  // The last presented picture: in the window's front buffer when it went
+  // there straight (a window with one buffer keeps it in that one), else in
+  // the frame buffer it was scaled from.
+  GLboolean double_buffered = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &double_buffered);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_in_window_ ? 0 : shown_frame_buffer_);
+  if (shown_in_window_) glReadBuffer(double_buffered ? GL_FRONT : GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::uint32_t pitch = gs->pitch();
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(pitch) * gs->desc().height);
   glReadPixels(0, 0, static_cast<GLsizei>(gs->desc().width), static_cast<GLsizei>(gs->desc().height), GL_BGRA,
                GL_UNSIGNED_BYTE, rows.data());
+  if (shown_in_window_) glReadBuffer(GL_BACK);
   for (std::uint32_t y = 0; y < gs->desc().height; ++y)
     std::memcpy(gs->bytes().data() + static_cast<std::size_t>(y) * pitch,
                 rows.data() + static_cast<std::size_t>(gs->desc().height - 1 - y) * pitch, pitch);
@@ -826,20 +834,26 @@ void GlDevice::picture_rect(int* x, int* y, int* w, int* h) const {
   *y = (wh - *h) / 2;
 }
 
-Result GlDevice::present() {
-  SDL_GL_MakeCurrent(window_, context_);
+// The picture as shown: the back buffer through the gamma ramp, drawn into
+// `frame_buffer` at the back buffer's size. While the ramp changes nothing
+// the full-screen gamma pass is left out and the picture copied as it is.
+void GlDevice::draw_shown_picture(unsigned frame_buffer) {
   auto w = static_cast<GLsizei>(params_.back_buffer_width),
        h = static_cast<GLsizei>(params_.back_buffer_height);
-  // Gamma as a last pass, into the picture that captures read.
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown_frame_buffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_buffer);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (identity_ramp_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_frame_buffer_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return;
+  }
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
-  glDisable(GL_SCISSOR_TEST);
   for (int i = 0; i < 6; ++i) glDisable(static_cast<GLenum>(GL_CLIP_DISTANCE0 + i));
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glUseProgram(programs_->gamma_program());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_colour_);
@@ -850,20 +864,42 @@ Result GlDevice::present() {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(empty_array_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
 
-  int x, y, pw, ph;
+Result GlDevice::present() {
+  SDL_GL_MakeCurrent(window_, context_);
+  int x, y, pw, ph, ww = 0, wh = 0;
   picture_rect(&x, &y, &pw, &ph);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_frame_buffer_);
-  glBlitFramebuffer(0, 0, w, h, x, y, x + pw, y + ph, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  SDL_GL_GetDrawableSize(window_, &ww, &wh);
+  // A window of the back buffer's size takes the shown picture straight;
+  // any other keeps it in its own frame buffer (for captures) and gets it
+  // scaled, with black bars where the aspects differ.
+  shown_in_window_ = ww == static_cast<int>(params_.back_buffer_width) &&
+                     wh == static_cast<int>(params_.back_buffer_height);
+  if (shown_in_window_) {
+    draw_shown_picture(0);
+  } else {
+    draw_shown_picture(shown_frame_buffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_frame_buffer_);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(params_.back_buffer_width),
+                      static_cast<GLint>(params_.back_buffer_height), x, y, x + pw, y + ph, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+  }
   SDL_GL_SwapWindow(window_);
   return Result::Ok;
 }
 
 void GlDevice::set_gamma_ramp(const GammaRamp& ramp) {
   gamma_ = ramp;
+  // The gamma pass shows each entry's high byte: a ramp whose high bytes
+  // count 0 to 255 (i * 256 or i * 257) changes nothing.
+  identity_ramp_ = true;
+  for (int i = 0; i < 256; ++i) {
+    if (ramp.red[i] >> 8 != i || ramp.green[i] >> 8 != i || ramp.blue[i] >> 8 != i) identity_ramp_ = false;
+  }
   std::vector<std::uint16_t> texels(256 * 4);
   for (int i = 0; i < 256; ++i) {
     texels[i * 4] = ramp.red[i];

@@ -2,7 +2,9 @@
 // The graphics device on OpenGL 3.3 core (Mesa), drawing into an SDL window
 // that the application created with SDL_WINDOW_OPENGL. The game draws into
 // an off-screen frame buffer of the back-buffer size; present applies the
-// gamma ramp and scales that picture into the window keeping its aspect.
+// gamma ramp (skipped while it is the identity) and puts that picture into
+// the window: straight when the window has the back buffer's size, else
+// scaled keeping its aspect.
 #include <map>
 #include <memory>
 #include <vector>
@@ -114,6 +116,7 @@ class GlDevice : public Device {
   void bind_vertex_layout(std::uint32_t stream_offset);
   void apply_pipeline_states(const GlProgramInfo& program);
   void apply_viewport(const Target& target);
+  void draw_shown_picture(unsigned frame_buffer);
   // Letterboxed rectangle of the picture inside the window.
   void picture_rect(int* x, int* y, int* w, int* h) const;
 
@@ -152,6 +155,8 @@ class GlDevice : public Device {
   float clip_planes_[6][4] = {};
   Viewport viewport_;
   GammaRamp gamma_;
+  bool identity_ramp_ = true;
+  bool shown_in_window_ = false;  // the last present drew straight into the window
   SDL_Cursor* cursor_ = nullptr;
 };
 

@@ -26,8 +26,10 @@ uniform sampler2D u_ramp;  // 256 x 1, one ramp per channel
 out vec4 o_colour;
 void main() {
   ivec3 i = ivec3(clamp(texture(u_picture, v_uv).rgb * 255.0 + 0.5, 0.0, 255.0));
-  o_colour = vec4(texelFetch(u_ramp, ivec2(i.r, 0), 0).r, texelFetch(u_ramp, ivec2(i.g, 0), 0).g,
-                  texelFetch(u_ramp, ivec2(i.b, 0), 0).b, 1.0);
+  vec3 entry = vec3(texelFetch(u_ramp, ivec2(i.r, 0), 0).r, texelFetch(u_ramp, ivec2(i.g, 0), 0).g,
+                    texelFetch(u_ramp, ivec2(i.b, 0), 0).b);
+  // The entry's high byte is the colour shown, so i * 256 is the identity.
+  o_colour = vec4(floor(floor(entry * 65535.0 + 0.5) / 256.0) / 255.0, 1.0);
 }
 )";
 

@@ -48,6 +48,30 @@ TEST(DynArray, GrowsByItsStepOnTheEleventhAdd) {
   EXPECT_EQ(a.cursor(), 11);
 }
 
+// The capacity moves by the step; the block under it must not be copied at
+// every step nor given back when an array is emptied and refilled (as the
+// particles are, every frame).
+TEST(DynArray, BlockGrowsGeometricallyAndIsKeptWhenEmptied) {
+  DynArray a(4, 10);
+  int moves = 0;
+  const void* block = nullptr;
+  for (std::int32_t v = 1; v <= 10000; ++v) {
+    a.add(&v);
+    if (a.item(1) != block) ++moves, block = a.item(1);
+  }
+  EXPECT_EQ(a.capacity(), 10000);
+  EXPECT_LE(moves, 15);  // doubling: about log2(10000 / 10) moves, not 1000
+  a.clear(true);
+  EXPECT_EQ(a.capacity(), 10);
+  for (std::int32_t v = 1; v <= 10000; ++v) a.add(&v);
+  EXPECT_EQ(a.item(1), block);
+  EXPECT_EQ(values(a)[9999], 10000);
+  for (std::int32_t i = 0; i < 5000; ++i) a.remove_at(a.count());
+  EXPECT_EQ(a.item(1), block);
+  EXPECT_EQ(a.capacity(), 5020);  // the step shrinks still show in the capacity
+  EXPECT_EQ(values(a).back(), 5000);
+}
+
 TEST(DynArray, RemovingShrinksAndKeepsTheCursorInside) {
   DynArray a(4, 10, 40);
   for (std::int32_t v = 1; v <= 20; ++v) a.add(&v);

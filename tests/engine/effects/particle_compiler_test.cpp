@@ -8,8 +8,8 @@
 #include "engine/effects/particle_event_kinds.h"
 #include "engine/effects/particle_lexer.h"
 #include "engine/effects/particle_script_error.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/data_kit.h"
 
 namespace {
 
@@ -331,7 +331,7 @@ TEST(ParticleTokens, Classes) {
 
 TEST(ParticleScripts, TheDataKitScriptsCompile) {
   TempRoot root;
-  datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+  copy_game_data_tree(root.path());
   FakeResources resources;
   ResFile scripts("RESOURCE\\PSCRIPT.RES", true);
   ASSERT_TRUE(scripts.opened());

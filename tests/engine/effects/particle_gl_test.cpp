@@ -20,10 +20,10 @@
 #include "platform/gfx/gl/gl_adapter.h"
 #include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/gl_driver_pin.h"
 #include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/data_kit.h"
 
 namespace gfx = platform::gfx;
 
@@ -43,7 +43,7 @@ class ParticleGlTest : public ::testing::Test {
     platform::set_choice_box_hook(&no_box);
     renderer.set_adapter_factory(&gl_adapter);
     renderer.window = window;
-    datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+    copy_game_data_tree(root.path());
     saved_texture_level = config.texture_level;
     config.texture_level = 1;  // normal detail: TEXTURE\ and below
   }

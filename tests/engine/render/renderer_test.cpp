@@ -94,6 +94,19 @@ TEST_F(RendererTest, EveryBufferIsClearedOnceAtCreation) {
   EXPECT_EQ(device().present_count(), 2);
 }
 
+TEST_F(RendererTest, FakeWithRecordingOffLogsNothingButStillWorks) {
+  fake->behaviour->record_calls = false;  // as the benchmarks run it
+  ASSERT_TRUE(create());
+  EXPECT_TRUE(device().log().empty());
+  EXPECT_EQ(device().present_count(), 2);
+  r.apply_state(false);
+  r.draw_primitive(4, 0, 2);
+  EXPECT_TRUE(device().log().empty());
+  fake->behaviour->record_calls = true;
+  r.present();
+  EXPECT_EQ(calls("present").size(), 1u);
+}
+
 TEST_F(RendererTest, FlipAndCountedPresentsAddUpToTheBufferCount) {
   ASSERT_TRUE(create());
   int before = device().present_count();

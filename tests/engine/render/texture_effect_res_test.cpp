@@ -6,6 +6,7 @@
 
 #include "engine/core/text_reader.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -175,7 +176,7 @@ TEST(TextureEffectRes, TableFromAnArchiveFindsNamesAndChecksNumbers) {
 
 TEST(TextureEffectRes, TheGameDataHasTheNamedEffects) {
   TempRoot root;
-  datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+  copy_game_data_tree(root.path());
   BoxRecorder boxes;
   TextureEffectRes table;
   table.init();

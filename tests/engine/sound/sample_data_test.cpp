@@ -11,8 +11,8 @@
 #include "engine/sound/sound_services.h"
 #include "platform/audio/riff_wave.h"
 #include "tests/engine/sound/fake_sound.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/data_kit.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class SampleDataTest : public FakeSoundTest {
  protected:
   void SetUp() override {
     FakeSoundTest::SetUp();
-    datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+    copy_game_data_tree(root.path());
     resource_sets.load();
     ASSERT_TRUE(resource_sets.select(resource_sets.find_set("STD")));
     app.running = 1;

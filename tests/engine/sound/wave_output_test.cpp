@@ -18,7 +18,7 @@
 #include "engine/sound/sound_res.h"
 #include "platform/clock/clock.h"
 #include "platform/files/path_resolver.h"
-#include "tools/datakit/lib/data_kit.h"
+#include "tests/support/game_data_tree.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(SoundWaveOutput, BankSoundAndMusicAreAudible) {
                 : std::filesystem::temp_directory_path() / ("vantarra_wave_" + std::to_string(getpid()));
   if (!inherited) {
     std::filesystem::remove_all(dir);
-    datakit::build_tree(VANTARRA_DATA_DIR, dir);
+    copy_game_data_tree(dir);
     setenv("VANTARRA_WAVE_TEST_DIR", dir.c_str(), 1);
   }
   EXPECT_EXIT(play_to_wave_file(dir.string(), (dir / "sound.wav").string(), false),

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 
 #include "platform/gfx/gl/gl_adapter.h"
 #include "platform/gfx/vertex_layout.h"
@@ -242,3 +246,83 @@ TEST_F(GlDeviceTest, TexturedVerticesTakeTheTextureColour) {
 }
 
 }  // namespace
+
+namespace {
+
+gfx::GammaRamp inverting_red_ramp() {
+  gfx::GammaRamp ramp;
+  for (int i = 0; i < 256; ++i) {
+    ramp.red[i] = static_cast<std::uint16_t>((255 - i) * 257);
+    ramp.green[i] = static_cast<std::uint16_t>(i * 257);
+    ramp.blue[i] = 0;
+  }
+  return ramp;
+}
+
+// One pixel of what the window shows (its only buffer when it has one).
+std::uint32_t window_pixel(int x, int y, int window_height) {
+  GLboolean double_buffered = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &double_buffered);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(double_buffered ? GL_FRONT : GL_BACK);
+  std::uint32_t pixel = 0;
+  glReadPixels(x, window_height - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &pixel);
+  glReadBuffer(GL_BACK);
+  return pixel | 0xFF000000u;
+}
+
+}  // namespace
+
+// A window of the back buffer's size gets the picture straight, any other a
+// scaled copy; the gamma pass runs only for a ramp that changes something.
+// Either way a capture holds what the window shows, even when the next
+// frame is already being drawn.
+TEST(GlDevicePresent, CaptureMatchesTheWindowOnEveryPath) {
+  struct Case {
+    int window_width;
+    bool identity;
+    std::uint32_t shown;
+  };
+  const Case cases[] = {{int(W), true, 0xFF2040FFu},
+                        {int(W), false, 0xFFDF4000u},
+                        {int(2 * W), true, 0xFF2040FFu},
+                        {int(2 * W), false, 0xFFDF4000u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window_width << ", identity ramp " << c.identity);
+    SDL_Window* window = open_gl_test_window("present", c.window_width, int(H));
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    gfx::PresentParams params = gl_test_present_params(window, W, H, gfx::Format::X8R8G8B8);
+    gfx::GlAdapter adapter;
+    std::unique_ptr<gfx::Device> device;
+    ASSERT_EQ(adapter.create_device(0, gfx::VertexProcessing::Hardware, &params, &device), gfx::Result::Ok);
+    pin_gl_driver_libraries();
+    // The renderer's identity ramp is i * 256: its high bytes are the colours.
+    gfx::GammaRamp identity;
+    for (int i = 0; i < 256; ++i)
+      identity.red[i] = identity.green[i] = identity.blue[i] = static_cast<std::uint16_t>(i * 256);
+    device->set_gamma_ramp(c.identity ? identity : inverting_red_ramp());
+    device->clear(gfx::CLEAR_TARGET, 0xFF2040FFu, 1.0f, 0);
+    ASSERT_EQ(device->present(), gfx::Result::Ok);
+    device->clear(gfx::CLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);  // the next frame begins
+
+    // The picture sits in the middle of a wider window, black bars beside it.
+    const int left = (c.window_width - int(W)) / 2;
+    EXPECT_EQ(window_pixel(left + 9, 7, int(H)), c.shown);
+    if (left > 0) EXPECT_EQ(window_pixel(2, 7, int(H)), 0xFF000000u);
+
+    std::shared_ptr<gfx::DeviceSurface> shot;
+    ASSERT_EQ(device->create_offscreen_surface(W, H, gfx::Format::A8R8G8B8, &shot), gfx::Result::Ok);
+    ASSERT_EQ(device->front_buffer_data(shot.get()), gfx::Result::Ok);
+    gfx::LockedRect r;
+    ASSERT_EQ(shot->lock(&r, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+    std::uint32_t corner = 0, middle = 0;
+    std::memcpy(&corner, static_cast<std::uint8_t*>(r.bits), 4);
+    std::memcpy(&middle, static_cast<std::uint8_t*>(r.bits) + (H / 2) * r.pitch + (W / 2) * 4, 4);
+    shot->unlock();
+    EXPECT_EQ(corner | 0xFF000000u, c.shown);
+    EXPECT_EQ(middle | 0xFF000000u, c.shown);
+    shot.reset();
+    device.reset();
+    SDL_DestroyWindow(window);
+  }
+}

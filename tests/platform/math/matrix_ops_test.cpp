@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 #include "platform/math/cpu_check.h"
 #include "platform/math/matrix_stack.h"
@@ -51,6 +52,28 @@ TEST(MatrixOps, PointsMoveButDirectionsOnlyTurn) {
   EXPECT_TRUE(vector_near(out, {5, 1, 0}));
   vector_transform(v, m);
   EXPECT_TRUE(vector_near(v, {0, 1, 0}));
+}
+
+TEST(MatrixOps, PointBatchesMatchOnePointAtATime) {
+  Matrix m;
+  matrix_rotation_axis(m, Vector{1, 2, 3}, 0.7f);
+  m(3, 0) = 4, m(3, 1) = -5, m(3, 2) = 6;
+  for (SimdLevel level : {SimdLevel::scalar, SimdLevel::sse, SimdLevel::avx2}) {
+    for (std::int32_t count : {0, 1, 3, 4, 7, 8, 9, 17, 33}) {
+      SCOPED_TRACE(testing::Message() << "level " << int(level) << ", " << count << " points");
+      std::vector<Vector> in(std::size_t(count) + 1), out(std::size_t(count) + 1, Vector{7, 7, 7});
+      for (std::int32_t i = 0; i < count; ++i) in[i] = {float(i), float(i * i % 7) - 3.0f, 0.5f * float(-i)};
+      point_transform(level, out.data(), in.data(), count, m);
+      for (std::int32_t i = 0; i < count; ++i) {
+        Vector expected;
+        point_transform(expected, in[i], m);
+        EXPECT_TRUE(vector_near(out[i], expected, 1e-4f)) << "point " << i;
+      }
+      EXPECT_TRUE(vector_near(out[count], {7, 7, 7}, 0.0f));  // nothing written past the batch
+      point_transform(level, in.data(), in.data(), count, m);  // in place
+      for (std::int32_t i = 0; i < count; ++i) EXPECT_TRUE(vector_near(in[i], out[i], 1e-4f));
+    }
+  }
 }
 
 TEST(MatrixOps, MultiplyTranslationAddsToTheTranslationRow) {

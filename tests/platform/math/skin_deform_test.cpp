@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "platform/math/rotation.h"
@@ -120,4 +122,80 @@ TEST_F(SkinDeform, NormalStrideZeroWritesPositionsOnly) {
               sizeof(BoneNode), BONES);
   for (const Vector& p : positions) EXPECT_TRUE(vector_near(p, {11, 2, 3}));
   EXPECT_TRUE(vector_near(scratch, {0, 1, 0}));
+}
+
+namespace {
+
+struct RandomBody {
+  static constexpr std::int32_t BONES = 5;
+  std::vector<BoneNode> bones = std::vector<BoneNode>(BONES);
+  std::vector<SkinVertex> skin;
+
+  // With `runs`, blocks of eight neighbours share their bones.
+  RandomBody(std::int32_t vertices, unsigned seed, bool runs = false) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    for (BoneNode& b : bones)
+      for (float& f : b.world.m) f = value(random);
+    // Counts and bones outside their ranges, as a damaged model file gives them.
+    const std::int32_t counts[] = {-1, 0, 1, 2, 3, 4, 4, 4, 7};
+    const std::int32_t bone_ids[] = {-3, 0, 1, 2, 3, 4, 5, 1000000};
+    skin.resize(std::size_t(vertices));
+    for (std::size_t i = 0; i < skin.size(); ++i) {
+      SkinVertex& sv = skin[i];
+      sv.count = runs ? 4 : counts[random() % std::size(counts)];
+      for (int k = 0; k < SkinVertex::MAX_INFLUENCES; ++k)
+        sv.influences[k] = {runs ? std::int32_t((i / 8 + std::size_t(k)) % BONES)
+                                 : bone_ids[random() % std::size(bone_ids)],
+                            {value(random), value(random), value(random)},
+                            {value(random), value(random), value(random)},
+                            value(random) * 0.5f + 0.5f};
+    }
+  }
+
+  std::vector<OutVertex> deform(SimdLevel level) {
+    // One vertex more than skinned, which must stay as it was.
+    std::vector<OutVertex> out(skin.size() + 1, OutVertex{{9, 9, 9}, {9, 9, 9}, 9, 9});
+    skin_deform(level, static_cast<std::int32_t>(skin.size()), &out[0].position, sizeof(OutVertex),
+                &out[0].normal, sizeof(OutVertex), skin.data(), sizeof(SkinVertex), &bones[0].world,
+                sizeof(BoneNode), BONES);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(SkinDeformLevels, EveryLevelMatchesTheScalarReference) {
+  for (SimdLevel level : {SimdLevel::sse, SimdLevel::avx2}) {
+    if (!simd_level_supported(level)) continue;
+    for (std::int32_t vertices : {0, 1, 3, 4, 5, 7, 8, 9, 15, 17, 64, 101, -64, -101}) {
+      const bool runs = vertices < 0;  // neighbours sharing their bones
+      vertices = vertices < 0 ? -vertices : vertices;
+      SCOPED_TRACE(testing::Message() << "level " << int(level) << ", " << vertices << " vertices"
+                                      << (runs ? " in runs" : ""));
+      RandomBody body(vertices, 1234u + unsigned(vertices), runs);
+      const std::vector<OutVertex> expected = body.deform(SimdLevel::scalar);
+      const std::vector<OutVertex> got = body.deform(level);
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_TRUE(vector_near(got[i].position, expected[i].position, 1e-4f)) << "vertex " << i;
+        EXPECT_TRUE(vector_near(got[i].normal, expected[i].normal, 1e-4f)) << "vertex " << i;
+        EXPECT_EQ(got[i].u, expected[i].u);
+      }
+      EXPECT_TRUE(vector_near(got.back().position, {9, 9, 9}, 0.0f));
+    }
+  }
+}
+
+TEST(SkinDeformLevels, NormalStrideZeroKeepsTheLastVertexNormal) {
+  RandomBody body(13, 77u);
+  for (SkinVertex& sv : body.skin) sv.count = 1, sv.influences[0].bone = 2;
+  for (SimdLevel level : {SimdLevel::scalar, SimdLevel::sse, SimdLevel::avx2}) {
+    Vector positions[13];
+    Vector scratch;
+    skin_deform(level, 13, positions, sizeof(Vector), &scratch, 0, body.skin.data(), sizeof(SkinVertex),
+                &body.bones[0].world, sizeof(BoneNode), RandomBody::BONES);
+    const std::vector<OutVertex> full = body.deform(SimdLevel::scalar);
+    EXPECT_TRUE(vector_near(scratch, full[12].normal, 1e-4f)) << "level " << int(level);
+    EXPECT_TRUE(vector_near(positions[5], full[5].position, 1e-4f)) << "level " << int(level);
+  }
 }

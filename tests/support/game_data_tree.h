@@ -1,0 +1,8 @@
+#pragma once
+// The game's data tree as the data kit builds it from data/, for tests that
+// need the real files. Building takes seconds under the sanitizers, so the
+// kit runs once per test process and every later test gets a copy.
+#include <filesystem>
+
+// Copies the whole tree below `game_dir` (created when missing).
+void copy_game_data_tree(const std::filesystem::path& game_dir);
