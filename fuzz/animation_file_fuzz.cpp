@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (set.tracks.size() != static_cast<std::size_t>(set.track_count)) __builtin_trap();
   set.state = AnimationSet::LOADED;
   Plane plane;
-  plane.create(0, std::min(set.track_count, 64));
+  plane.create(0, 0, 0, std::min(set.track_count, 64));
   std::vector<AnimationKey> blend(static_cast<std::size_t>(plane.bone_count));
   for (std::int32_t a = 1; a <= std::min(set.action_count, 8); ++a) {
     if (set.find_action_index(set.get_action(a)->name) == 0) __builtin_trap();
