@@ -53,6 +53,9 @@ class DataTable {
   Record& record(int i) { return records_[static_cast<std::size_t>(i - 1)]; }
   const Record& record(int i) const { return records_[static_cast<std::size_t>(i - 1)]; }
   std::span<Record> all() { return records_; }
+  std::span<const Record> all() const { return records_; }
+  // A zeroed record after the last (records a loader adds of its own).
+  Record& append() { return records_.emplace_back(); }
   void clear() {
     records_.clear();
     records_.shrink_to_fit();
