@@ -94,7 +94,7 @@ float GoodsSale::sell() {
   ++sales;
   revenue += p;
   profit += q;
-  table_hooks().book_sale(item, goods_number(), p, q);
+  table_hooks().book_sale(item, goods_number(), p, p - q, q);
   if (is_animal()) table_hooks().add_sales_reputation(animal, 1);
   return p;
 }

@@ -26,8 +26,10 @@ class TableHooks {
   // Research progress of a subject (kind, number) for the firm owning the
   // zoo of an item; 100 means researched.
   virtual float research_progress(std::int32_t /*item*/, int /*kind*/, int /*number*/) { return 100.0f; }
-  // Books a sale in the firm of the selling item's zoo and in its group.
-  virtual void book_sale(std::int32_t /*item*/, int /*goods*/, float /*price*/, float /*profit*/) {}
+  // Books a sale in the firm of the selling item's zoo and in its group:
+  // income of category 0, expense of category 1, and the goods statistics.
+  virtual void book_sale(std::int32_t /*item*/, int /*goods*/, float /*income*/, float /*expense*/,
+                         float /*profit*/) {}
 
   // Adopted animals (unit ids) sold as stuffed toys.
   virtual int animal_rating(int /*animal*/) { return 0; }
