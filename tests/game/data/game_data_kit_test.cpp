@@ -158,6 +158,11 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_STREQ(species_res.species(species_res.subspecies(static_cast<std::int16_t>(row)).species).code, code)
         << row;
   EXPECT_TRUE(species_res.warnings().empty());
+  // Life spans spread over the settings' range; the life-span marks in order inside it.
+  EXPECT_LT(species_res.short_life_mark(), species_res.mid_life_mark());
+  EXPECT_LT(species_res.mid_life_mark(), species_res.long_life_mark());
+  EXPECT_GE(species_res.short_life_mark(), game_play_res.get_float("UANIMAL", "MINMXAGE"));
+  EXPECT_LE(species_res.long_life_mark(), game_play_res.get_float("UANIMAL", "MAXMXAGE"));
   // Terrain classes tested by number elsewhere, and what the bears dig on.
   for (int c : {1, 4, 5, 6, 7, 10, 12, 14}) EXPECT_LE(c, terrain_res.class_count());
   EXPECT_EQ(terrain_res.find_class("GRASS"), 5);

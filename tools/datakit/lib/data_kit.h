@@ -25,7 +25,8 @@ int build_tree(const std::filesystem::path& data_dir, const std::filesystem::pat
 // data_dir's manifest puts in RESOURCE\PSCRIPT.RES, RESOURCE\TEXTEFF.RES and
 // RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here);
 // game_play_res from the settings text of RESOURCE\GAMEPLAY.RES; data_table
-// two small game-data tables made here.
+// two small game-data tables made here and the kit's game tables;
+// subspecies_script from RESOURCE\SUBSPEC.RES and RESOURCE\HUMAN.RES.
 void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
