@@ -81,6 +81,9 @@ class DataTable {
 };
 
 bool table_codes_equal(const char* a, const char* b);
+// Numbers read from script text, brought into range before conversion (a NaN reads 0).
+std::int32_t script_int(double v);
+float script_float(double v);
 const std::uint8_t* table_record_data(DbfTable& table, int n);
 int table_record_count(DbfTable& table);
 

@@ -51,7 +51,7 @@ void HumanRes::read_script(PersonType& p, const char* text, std::size_t length) 
       reader.next_line();
       continue;
     }
-    if (float* field = person_field(p, word)) *field = static_cast<float>(reader.next_number());
+    if (float* field = person_field(p, word)) *field = script_float(reader.next_number());
   }
 }
 

@@ -80,10 +80,10 @@ void store(Subspecies& s, const NumberKey& key, double value) {
     Subspecies& s;
     double v;
     float scale;
-    void operator()(FloatField f) const { s.*f = static_cast<float>(v) * scale; }
-    void operator()(ByteField f) const { s.*f = static_cast<std::uint8_t>(static_cast<int>(v)); }
-    void operator()(ShortField f) const { s.*f = static_cast<std::int16_t>(static_cast<int>(v)); }
-    void operator()(LongField f) const { s.*f = static_cast<std::int32_t>(v); }
+    void operator()(FloatField f) const { s.*f = script_float(v * scale); }
+    void operator()(ByteField f) const { s.*f = static_cast<std::uint8_t>(script_int(v)); }
+    void operator()(ShortField f) const { s.*f = static_cast<std::int16_t>(script_int(v)); }
+    void operator()(LongField f) const { s.*f = script_int(v); }
   };
   std::visit(Visit{s, value, key.scale}, key.field);
 }
@@ -121,7 +121,7 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
       continue;
     }
     if (is(word, "FOOD")) {
-      const int amount = static_cast<int>(reader.next_number());
+      const int amount = script_int(reader.next_number());
       const std::string name = rest_of_line(reader);
       if (!has_room(s.food_count, Subspecies::FOOD_SLOTS, "FOOD", s, warnings)) continue;
       s.food[s.food_count++] = {items.find_item_kind(name.c_str()), static_cast<std::uint8_t>(amount)};
@@ -131,15 +131,15 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
         reader.next_word();
         by_count = true;
       }
-      const float weight = static_cast<float>(reader.next_number());
-      const float second = static_cast<float>(reader.next_number());
+      const float weight = script_float(reader.next_number());
+      const float second = script_float(reader.next_number());
       const std::string name = rest_of_line(reader);
       if (!has_room(s.like_item_count, Subspecies::LIKE_ITEM_SLOTS, "LIKE_ITEM", s, warnings)) continue;
       const auto kind = static_cast<std::uint16_t>(items.find_item_kind(name.c_str()));
       s.like_item[s.like_item_count++] = {static_cast<std::uint16_t>((kind << 1) | (by_count ? 1 : 0)), weight,
                                           second};
     } else if (is(word, "LIKE_TERRAIN")) {
-      const float percent = static_cast<float>(reader.next_number());
+      const float percent = script_float(reader.next_number());
       const std::string code = rest_of_line(reader);
       if (!has_room(s.like_terrain_count, Subspecies::LIKE_TERRAIN_SLOTS, "LIKE_TERRAIN", s, warnings)) continue;
       s.like_terrain[s.like_terrain_count++] = {terrain_res.find_class(code.c_str()), percent / 100.0f};
@@ -148,18 +148,18 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
       if (!has_room(s.shelter_count, Subspecies::SHELTER_SLOTS, "LIKE_SHELTER", s, warnings)) continue;
       s.shelter[s.shelter_count++] = items.find_item_kind(name.c_str());
     } else if (is(word, "SLEEP_HOURS_PER_DAY")) {
-      const float h = static_cast<float>(reader.next_number());
+      const float h = script_float(reader.next_number());
       // Hours outside (0, 24) would divide by zero: such a rate stays 0.
       if (h > 0 && h < 24) {
         s.sleep_gain_rate = 100.0f / (1440.0f - 60.0f * h) * settings.inc_sleep;
         s.sleep_loss_rate = 100.0f / (60.0f * h) * settings.dec_sleep;
       }
     } else if (is(word, "FED_PER_DAY")) {
-      s.feeding_rate = static_cast<float>(reader.next_number()) / 1440.0f * 100.0f * settings.inc_hunger;
+      s.feeding_rate = script_float(reader.next_number()) / 1440.0f * 100.0f * settings.inc_hunger;
     } else if (is(word, "DRINK_PER_DAY")) {
-      s.drinking_rate = static_cast<float>(reader.next_number()) / 1440.0f * 100.0f * settings.inc_thirst;
+      s.drinking_rate = script_float(reader.next_number()) / 1440.0f * 100.0f * settings.inc_thirst;
     } else if (is(word, "MATING_PER_DAY")) {
-      s.mating_rate = static_cast<float>(reader.next_number()) / 1440.0f * 100.0f * settings.inc_mate;
+      s.mating_rate = script_float(reader.next_number()) / 1440.0f * 100.0f * settings.inc_mate;
     } else {
       for (const NumberKey& key : NUMBER_KEYS)
         if (is(word, key.name)) {
