@@ -2,6 +2,7 @@
 // and the economy constants on small tables built here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/data/award_res.h"
 #include "game/data/economy_constants.h"
 #include "game/data/education_res.h"
+#include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
@@ -19,6 +21,7 @@
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
 #include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
 
 namespace {
@@ -149,6 +152,21 @@ TEST(Economy, AnimalSaleValue) {
   EXPECT_FLOAT_EQ(e.health_value(5), 20.0f);  // the dead count as very sick
 }
 
+TEST(Economy, ConstantsReadIntegerHealthValuesAsWholeNumbers) {
+  const std::string text =
+      "{ECONCOST}\r\n[EDTERR]2.5\r\n[EDTEXT]1\r\n[ADDPATH]10\r\n[BOATTRAC]20\r\n"
+      "{ECONMAIN}\r\n[MAITEM]1.5\r\n[MASBOAT]30\r\n[MALBOAT]60\r\n[MATRAIN]90\r\n"
+      "{DELANIM}\r\n[aValueWe]0.6\r\n[aHealtWe]0.4\r\n[aHExecel]100\r\n[aHGood]80.7\r\n[aHSick]50\r\n"
+      "[aHVSick]20\r\n[VSickRes]0.3\r\n";
+  ASSERT_TRUE(game_play_res.parse(text.data(), text.size())) << game_play_res.error();
+  economy_constants_load();
+  game_play_res.release();
+  EXPECT_FLOAT_EQ(economy.health_values[1], 80.0f);
+  EXPECT_FLOAT_EQ(economy.edit_terrain, 2.5f);
+  EXPECT_FLOAT_EQ(economy.train_upkeep, 90.0f);
+  EXPECT_FLOAT_EQ(economy.sick_resell_factor, 0.3f);
+}
+
 // Terrain classes GRASS and DIRT, one type, and two table terrains.
 class TerrainTables : public ::testing::Test {
  protected:
@@ -221,6 +239,19 @@ TEST_F(TerrainTables, UserPicturesBecomeTerrains) {
     ASSERT_TRUE(terrain_res.add_user_terrain(("GRASS-NONE-U" + std::to_string(i)).c_str()));
   EXPECT_FALSE(terrain_res.add_user_terrain("GRASS-NONE-LAST"));
   EXPECT_EQ(terrain_res.count(), TerrainRes::MAX_TERRAINS);
+}
+
+TEST_F(TerrainTables, UserPicturesAreListedFromTheirFolder) {
+  TempRoot root;
+  root.write("USERDATA/TERRAIN/GRASS-NONE-FIRST.bmp", "BM");
+  root.write("USERDATA/TERRAIN/DIRT-NONE-SECOND.bmp", "BM");
+  root.write("USERDATA/TERRAIN/nodash.bmp", "BM");
+  root.write("USERDATA/GRASS-NONE-OUTSIDE.bmp", "BM");
+  terrain_res.add_user_terrains();
+  ASSERT_EQ(terrain_res.count(), 4);
+  std::vector<std::string> codes = {terrain_res[3].code, terrain_res[4].code};
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::string>{"FIRST", "SECOND"}));
 }
 
 TEST_F(TerrainTables, TexturesComeFromTheBanksOfTheDetailSetting) {
