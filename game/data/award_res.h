@@ -59,10 +59,18 @@ class AwardRes {
   const AwardClass& award_class(std::int16_t i) const { return classes_.record(i); }
   const AwardType& award_type(std::int16_t i) const { return types_.record(i); }
   const Award& award(std::int16_t i) const { return awards_.record(i); }
-  std::int16_t find_group(const char* code) const { return static_cast<std::int16_t>(groups_.find(&AwardGroup::code, code)); }
-  std::int16_t find_class(const char* code) const { return static_cast<std::int16_t>(classes_.find(&AwardClass::code, code)); }
-  std::int16_t find_type(const char* code) const { return static_cast<std::int16_t>(types_.find(&AwardType::code, code)); }
-  std::int16_t find_award(const char* code) const { return static_cast<std::int16_t>(awards_.find(&Award::code, code)); }
+  std::int16_t find_group(const char* code) const {
+    return static_cast<std::int16_t>(groups_.find(&AwardGroup::code, code));
+  }
+  std::int16_t find_class(const char* code) const {
+    return static_cast<std::int16_t>(classes_.find(&AwardClass::code, code));
+  }
+  std::int16_t find_type(const char* code) const {
+    return static_cast<std::int16_t>(types_.find(&AwardType::code, code));
+  }
+  std::int16_t find_award(const char* code) const {
+    return static_cast<std::int16_t>(awards_.find(&Award::code, code));
+  }
 
  private:
   DataTable<AwardGroup> groups_;

@@ -9,7 +9,11 @@
 
 #include "game/data/data_table.h"
 
-enum DiseaseCategory : std::int32_t { DISEASE_ILLNESS = 0, DISEASE_NUTRITION = 1, DISEASE_POOR_ENVIRONMENT = 2 };
+enum DiseaseCategory : std::int32_t {
+  DISEASE_ILLNESS = 0,
+  DISEASE_NUTRITION = 1,
+  DISEASE_POOR_ENVIRONMENT = 2
+};
 
 struct DiseaseEntry {
   static constexpr std::uint8_t FATAL = 1;
@@ -43,7 +47,9 @@ class DiseaseRes {
 
   int count() const { return rows_.count(); }
   const DiseaseEntry& record(std::uint8_t i) const { return rows_.record(i); }
-  std::uint8_t find(const char* code) const { return static_cast<std::uint8_t>(rows_.find(&DiseaseEntry::code, code)); }
+  std::uint8_t find(const char* code) const {
+    return static_cast<std::uint8_t>(rows_.find(&DiseaseEntry::code, code));
+  }
   bool has_value(std::uint8_t i) const { return record(i).research_speed > 0; }
   // A random disease of the category that suits the subspecies, by weight; 0 for none.
   std::uint8_t pick(int subspecies, int category) const;

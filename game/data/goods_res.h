@@ -35,7 +35,9 @@ class GoodsRes {
 
   int count() const { return rows_.count(); }
   const GoodsType& record(std::int16_t i) const { return rows_.record(i); }
-  std::int16_t find(const char* code) const { return static_cast<std::int16_t>(rows_.find(&GoodsType::code, code)); }
+  std::int16_t find(const char* code) const {
+    return static_cast<std::int16_t>(rows_.find(&GoodsType::code, code));
+  }
   bool has_value(std::int16_t i) const { return record(i).research_speed > 0; }
   // The goods "STUFATOY" (an adopted animal's gift), found once and kept.
   std::int16_t stuffed_toy();

@@ -21,7 +21,8 @@ void goods_constants_load() { goods_profit_share = game_play_res.get_float("UVIS
 namespace {
 // A goods number that names no record reads as none.
 const GoodsType* goods_of(int number) {
-  return number >= 1 && number <= goods_res.count() ? &goods_res.record(static_cast<std::int16_t>(number)) : nullptr;
+  return number >= 1 && number <= goods_res.count() ? &goods_res.record(static_cast<std::int16_t>(number))
+                                                    : nullptr;
 }
 }  // namespace
 

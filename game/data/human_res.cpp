@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <cstring>
+#include <string>
 
 #include "engine/core/dbf_table.h"
 #include "engine/core/oem_text.h"
@@ -17,8 +17,9 @@ HumanRes human_res;
 
 namespace {
 
-const char* const SKILL_KEYS[SKILL_COUNT] = {"DILIGENCE", "MANAGEMENT", "KNOWLEDGE",     "SUBDUE",    "ANIMAL_CARE",
-                                             "FEED",      "CURE",       "COMMUNICATION", "TECHNICAL", "CLEANING"};
+const char* const SKILL_KEYS[SKILL_COUNT] = {"DILIGENCE",   "MANAGEMENT", "KNOWLEDGE", "SUBDUE",
+                                             "ANIMAL_CARE", "FEED",       "CURE",      "COMMUNICATION",
+                                             "TECHNICAL",   "CLEANING"};
 
 // The float a keyword of the person script stands for; null for an unknown word.
 float* person_field(PersonType& p, const char* word) {
@@ -87,6 +88,8 @@ void HumanRes::load(DbfTable& table, ResArchive* scripts, ResArchive* descriptio
 bool HumanRes::can_supervise(int a, int b) {
   if (a == PERSON_PLAYER) a = PERSON_ZOO_KEEPER;
   if (b == PERSON_PLAYER) b = PERSON_ZOO_KEEPER;
-  static constexpr int PAIRS[][2] = {{6, 2}, {7, 2}, {9, 8}, {10, 2}, {10, 8}, {10, 4}, {10, 3}, {5, 4}, {5, 3}};
-  return std::any_of(std::begin(PAIRS), std::end(PAIRS), [&](const int (&p)[2]) { return p[0] == a && p[1] == b; });
+  static constexpr int PAIRS[][2] = {{6, 2},  {7, 2},  {9, 8}, {10, 2}, {10, 8},
+                                     {10, 4}, {10, 3}, {5, 4}, {5, 3}};
+  return std::any_of(std::begin(PAIRS), std::end(PAIRS),
+                     [&](const int(&p)[2]) { return p[0] == a && p[1] == b; });
 }

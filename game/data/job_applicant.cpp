@@ -77,7 +77,8 @@ void JobApplicant::generate(int kind) {
   body_variant = static_cast<std::int16_t>(m.bodies > 0 ? util.random_range(1, m.bodies) : 0);
   // An empty country table leaves country 0 (none) rather than drawing past it.
   const int countries = country_res.count();
-  country = static_cast<std::int16_t>(countries > 0 ? 1 + util.random(static_cast<std::uint32_t>(countries)) : 0);
+  country =
+      static_cast<std::int16_t>(countries > 0 ? 1 + util.random(static_cast<std::uint32_t>(countries)) : 0);
   int first = 0, last = 0;
   hooks.pick_names(country, m.gender, first, last);
   first_name = static_cast<std::int16_t>(first);
@@ -85,7 +86,8 @@ void JobApplicant::generate(int kind) {
   // A kind without a person record draws zero skills and salary.
   if (kind < 1 || kind > human_res.count()) return;
   const PersonType& type = human_res.record(kind);
-  for (int i = 0; i < SKILL_COUNT; ++i) skills[i] = util.random_float_range(type.skills[i].min, type.skills[i].max);
+  for (int i = 0; i < SKILL_COUNT; ++i)
+    skills[i] = util.random_float_range(type.skills[i].min, type.skills[i].max);
   research = research_list(kind);
   salary = salary_of(type, skills, util.random_float_range(type.salary_min_factor, type.salary_max_factor));
 }
@@ -140,7 +142,8 @@ float JobApplicant::rating() const {
     case PERSON_TOUR_GUIDE:
       return skills[SKILL_COMMUNICATION];
     default:
-      return is_manager(staff_kind) ? w.manager[0] * skills[SKILL_MANAGEMENT] + w.manager[1] * skills[SKILL_KNOWLEDGE]
-                                    : 0.0f;
+      return is_manager(staff_kind)
+                 ? w.manager[0] * skills[SKILL_MANAGEMENT] + w.manager[1] * skills[SKILL_KNOWLEDGE]
+                 : 0.0f;
   }
 }

@@ -11,8 +11,8 @@
 #include "engine/core/error_reporter.h"
 #include "engine/core/oem_text.h"
 #include "engine/core/res_archive.h"
-#include "game/data/game_play_res.h"
 #include "engine/core/util.h"
+#include "game/data/game_play_res.h"
 #include "game/data/table_hooks.h"
 
 SpeciesRes species_res;
@@ -141,7 +141,8 @@ void SpeciesRes::load_subspecies(DbfTable& table, ResArchive* scripts, ResArchiv
       read_script(r, reinterpret_cast<const char*>(text), scripts->entry_size(entry), settings, &warnings_);
     }
     if (science && science->find(entry) != 0) {
-      const std::uint32_t size = std::min<std::uint32_t>(science->entry_size(entry), Subspecies::SCIENCE_SIZE);
+      const std::uint32_t size =
+          std::min<std::uint32_t>(science->entry_size(entry), Subspecies::SCIENCE_SIZE);
       std::memcpy(r.science, science->get(entry), size);
       oem_to_ansi(r.science, Subspecies::SCIENCE_SIZE);
     }
@@ -228,8 +229,8 @@ void SpeciesRes::load_relations(DbfTable& table) {
     row.text(code, 0, RELATION_WIDTH);
     const int a = find_subspecies(code);
     if (a == 0) {
-      warnings_.push_back(std::string("SUBSPECR row ") + std::to_string(i) + " names no subspecies \"" + code +
-                          "\"; skipped");
+      warnings_.push_back(std::string("SUBSPECR row ") + std::to_string(i) + " names no subspecies \"" +
+                          code + "\"; skipped");
       continue;
     }
     for (int j = 1; j <= columns; ++j) {

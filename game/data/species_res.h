@@ -154,8 +154,8 @@ class SpeciesRes {
                        const SpeciesSettings& settings);
   void load_relations(DbfTable& table);
   // Reads one subspecies script into a record (fields it names only).
-  static void read_script(Subspecies& s, const char* text, std::size_t length, const SpeciesSettings& settings,
-                          std::vector<std::string>* warnings = nullptr);
+  static void read_script(Subspecies& s, const char* text, std::size_t length,
+                          const SpeciesSettings& settings, std::vector<std::string>* warnings = nullptr);
 
   int species_type_count() const { return types_.count(); }
   int species_count() const { return species_.count(); }

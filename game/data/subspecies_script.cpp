@@ -48,7 +48,8 @@ const NumberKey NUMBER_KEYS[] = {
     {"INJURED_LEVEL_ATTACKED_STRENGTH_MULTIPLIER", &Subspecies::injured_attacked_strength},
     {"INJURED_LEVEL_MAX_INCREMENT_MULTIPLIER", &Subspecies::injured_max_increment_multiplier, 0.001f},
     {"SCARED_LEVEL_ATTACKED_FIERCENESS_MULTIPLIER", &Subspecies::scared_attacked_fierceness},
-    {"SCARED_LEVEL_ATTACKED_ATTACKER_FIERCENESS_MULTIPLIER", &Subspecies::scared_attacked_attacker_fierceness},
+    {"SCARED_LEVEL_ATTACKED_ATTACKER_FIERCENESS_MULTIPLIER",
+     &Subspecies::scared_attacked_attacker_fierceness},
     {"SCARED_LEVEL_MAX_DECREMENT", &Subspecies::scared_max_decrement, 0.001f},
     {"STAMINA_INCREMENT_MULTIPLIER", &Subspecies::stamina_increment_multiplier, 0.001f},
     {"STAMINA_DECREMENT_MULTIPLIER", &Subspecies::stamina_decrement_multiplier, 0.001f},
@@ -108,8 +109,8 @@ bool has_room(std::uint8_t count, int slots, const char* key, const Subspecies& 
 
 }  // namespace
 
-void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length, const SpeciesSettings& settings,
-                             std::vector<std::string>* warnings) {
+void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length,
+                             const SpeciesSettings& settings, std::vector<std::string>* warnings) {
   TextReader reader;
   reader.open_memory(text, length);
   TableHooks& items = table_hooks();
@@ -136,12 +137,13 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
       const std::string name = rest_of_line(reader);
       if (!has_room(s.like_item_count, Subspecies::LIKE_ITEM_SLOTS, "LIKE_ITEM", s, warnings)) continue;
       const auto kind = static_cast<std::uint16_t>(items.find_item_kind(name.c_str()));
-      s.like_item[s.like_item_count++] = {static_cast<std::uint16_t>((kind << 1) | (by_count ? 1 : 0)), weight,
-                                          second};
+      s.like_item[s.like_item_count++] = {static_cast<std::uint16_t>((kind << 1) | (by_count ? 1 : 0)),
+                                          weight, second};
     } else if (is(word, "LIKE_TERRAIN")) {
       const float percent = script_float(reader.next_number());
       const std::string code = rest_of_line(reader);
-      if (!has_room(s.like_terrain_count, Subspecies::LIKE_TERRAIN_SLOTS, "LIKE_TERRAIN", s, warnings)) continue;
+      if (!has_room(s.like_terrain_count, Subspecies::LIKE_TERRAIN_SLOTS, "LIKE_TERRAIN", s, warnings))
+        continue;
       s.like_terrain[s.like_terrain_count++] = {terrain_res.find_class(code.c_str()), percent / 100.0f};
     } else if (is(word, "LIKE_SHELTER")) {
       const std::string name = rest_of_line(reader);

@@ -58,7 +58,8 @@ void TerrainRes::load_types(DbfTable& table) {
 
 bool TerrainRes::load_terrains(DbfTable& table, std::string& error) {
   if (table.record_count() > MAX_TERRAINS) {
-    error = std::to_string(table.record_count()) + " terrains, at most " + std::to_string(MAX_TERRAINS) + " fit";
+    error =
+        std::to_string(table.record_count()) + " terrains, at most " + std::to_string(MAX_TERRAINS) + " fit";
     return false;
   }
   terrains_.load(table, [this](const TableRecord& row, Terrain& r, int n) {

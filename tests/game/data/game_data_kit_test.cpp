@@ -122,10 +122,10 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   load_game_resources();
 
   // Species 1-26 in the order the unit classes are chosen by.
-  const char* const species[] = {"ANTEATER", "BEAR",    "CAMEL",    "CHEETAH",  "CROCODI", "DEER",    "ELEPHANT",
-                                 "GIRAFFE",  "GORILLA", "HIPPO",    "JAGUAR",   "KANGAROO", "KOALA",  "LEOPARD",
-                                 "LION",     "KOMODO",  "MANDRILL", "OSTRICH",  "PANDA",   "PANTHER", "PENGUIN",
-                                 "PUMA",     "RHINO",   "TIGER",    "TORTOISE", "ZEBRA"};
+  const char* const species[] = {
+      "ANTEATER", "BEAR",    "CAMEL",    "CHEETAH", "CROCODI", "DEER",  "ELEPHANT", "GIRAFFE",  "GORILLA",
+      "HIPPO",    "JAGUAR",  "KANGAROO", "KOALA",   "LEOPARD", "LION",  "KOMODO",   "MANDRILL", "OSTRICH",
+      "PANDA",    "PANTHER", "PENGUIN",  "PUMA",    "RHINO",   "TIGER", "TORTOISE", "ZEBRA"};
   ASSERT_EQ(species_res.species_count(), 26);
   ASSERT_GE(species_res.species_type_count(), 1);
   for (int i = 1; i <= 26; ++i) {
@@ -150,12 +150,13 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   }
   for (int i = 1; i <= 26; ++i) EXPECT_GE(per_species[static_cast<std::size_t>(i)], 1) << species[i - 1];
   const std::pair<int, const char*> wired[] = {
-      {1, "ANTEATER"}, {2, "BEAR"},    {3, "BEAR"},     {4, "BEAR"},    {6, "CHEETAH"}, {10, "DEER"},
-      {11, "DEER"},    {12, "ELEPHANT"}, {14, "GIRAFFE"}, {15, "GORILLA"}, {16, "HIPPO"}, {18, "KANGAROO"},
-      {19, "KOALA"},   {21, "LEOPARD"}, {22, "LION"},    {24, "MANDRILL"}, {25, "OSTRICH"}, {28, "PENGUIN"},
-      {31, "RHINO"}};
+      {1, "ANTEATER"},  {2, "BEAR"},      {3, "BEAR"},      {4, "BEAR"},     {6, "CHEETAH"},
+      {10, "DEER"},     {11, "DEER"},     {12, "ELEPHANT"}, {14, "GIRAFFE"}, {15, "GORILLA"},
+      {16, "HIPPO"},    {18, "KANGAROO"}, {19, "KOALA"},    {21, "LEOPARD"}, {22, "LION"},
+      {24, "MANDRILL"}, {25, "OSTRICH"},  {28, "PENGUIN"},  {31, "RHINO"}};
   for (const auto& [row, code] : wired)
-    EXPECT_STREQ(species_res.species(species_res.subspecies(static_cast<std::int16_t>(row)).species).code, code)
+    EXPECT_STREQ(species_res.species(species_res.subspecies(static_cast<std::int16_t>(row)).species).code,
+                 code)
         << row;
   EXPECT_TRUE(species_res.warnings().empty());
   // Life spans spread over the settings' range; the life-span marks in order inside it.
@@ -228,7 +229,8 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     for (int s : d.subspecies) EXPECT_NE(s, 0) << d.code;
   }
   ASSERT_GE(award_res.award_count(), 1);
-  for (int i = 1; i <= award_res.class_count(); ++i) EXPECT_NE(award_res.award_class(static_cast<std::int16_t>(i)).group, 0);
+  for (int i = 1; i <= award_res.class_count(); ++i)
+    EXPECT_NE(award_res.award_class(static_cast<std::int16_t>(i)).group, 0);
   for (int i = 1; i <= award_res.award_count(); ++i) {
     const Award& a = award_res.award(static_cast<std::int16_t>(i));
     EXPECT_NE(a.award_class, 0) << a.code;
@@ -236,7 +238,8 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_NE(a.group, 0) << a.code;
   }
   ASSERT_GE(education_res.count(), 1);
-  for (int i = 1; i <= education_res.count(); ++i) EXPECT_NE(education_res.record(static_cast<std::int16_t>(i)).type, 0);
+  for (int i = 1; i <= education_res.count(); ++i)
+    EXPECT_NE(education_res.record(static_cast<std::int16_t>(i)).type, 0);
   ASSERT_GE(tips_res.count(), 1);
   for (int i = 1; i <= tips_res.count(); ++i) EXPECT_NE(tips_res.tip(static_cast<std::int16_t>(i)).type, 0);
 

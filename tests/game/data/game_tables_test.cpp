@@ -186,7 +186,8 @@ class TerrainTables : public ::testing::Test {
     config.terrain_large = 0;
   }
   static std::string header() {
-    return "CLASS:C:12,TYPE:C:8,CODE:C:12,TEX:C:8,NAME:C:32,DISP:C:32,TEXT:C:128,FIRST:N:4,N1:N:3,N2:N:2,N3:N:2,"
+    return "CLASS:C:12,TYPE:C:8,CODE:C:12,TEX:C:8,NAME:C:32,DISP:C:32,TEXT:C:128,FIRST:N:4,N1:N:3,N2:N:2,N3:"
+           "N:2,"
            "F1:C:1,F2:C:1,F3:C:1,GRASS:C:32,R:N:3,G:N:3,B:N:3\n";
   }
 };
@@ -205,7 +206,8 @@ TEST_F(TerrainTables, RowsReadTheirFlagsAndReferences) {
 
   // Terrain numbers stay within 6 bits.
   std::string many = header();
-  for (int i = 0; i < 64; ++i) many += "GRASS,NATURAL,G" + std::to_string(i) + ",T,G,G,,0,80,32,32,,,,,1,1,1\n";
+  for (int i = 0; i < 64; ++i)
+    many += "GRASS,NATURAL,G" + std::to_string(i) + ",T,G,G,,0,80,32,32,,,,,1,1,1\n";
   TableImage table(many);
   std::string error;
   EXPECT_FALSE(terrain_res.load_terrains(table.table, error));
@@ -217,8 +219,12 @@ TEST_F(TerrainTables, UserPicturesBecomeTerrains) {
     const char* name;
     bool accepted;
   } cases[] = {
-      {"GRASS-NONE-MYLAWN", true},     {"grass-none-Other", true},        {"NOCLASS-NONE-X", false},
-      {"GRASSNONE", false},            {"GRASS-NONE", false},             {"..\\GRASS-NONE-X", false},
+      {"GRASS-NONE-MYLAWN", true},
+      {"grass-none-Other", true},
+      {"NOCLASS-NONE-X", false},
+      {"GRASSNONE", false},
+      {"GRASS-NONE", false},
+      {"..\\GRASS-NONE-X", false},
       {"GRASS-NONE-ABCDEFGHIJKLMNOPQRSTUV", false},  // 33 characters
   };
   for (const auto& c : cases) EXPECT_EQ(terrain_res.add_user_terrain(c.name), c.accepted) << c.name;
@@ -306,7 +312,9 @@ TEST(CodeReferences, CodesNamingNoRecordStoreZero) {
   TableImage groups("CODE:C:8,NAME:C:32\nANIMALS,Animal Awards\n");
   TableImage classes("GROUP:C:8,CODE:C:8,NAME:C:32\nanimals,WELFARE,Welfare\nNOGROUP,ODD,Odd\n");
   TableImage types("CODE:C:8,NAME:C:48\nGOLD,Gold\n");
-  TableImage list("CLASS:C:8,TYPE:C:8,CODE:C:8,NAME:C:48,VALUE:N:10.2\nWELFARE,GOLD,HAPPY,Happy,100\nODD,TIN,TINNY,Tin,1\n");
+  TableImage list(
+      "CLASS:C:8,TYPE:C:8,CODE:C:8,NAME:C:48,VALUE:N:10.2\nWELFARE,GOLD,HAPPY,Happy,100\nODD,TIN,TINNY,Tin,"
+      "1\n");
   awards.load_groups(groups.table);
   awards.load_classes(classes.table);
   awards.load_types(types.table);

@@ -17,11 +17,14 @@ namespace {
 
 struct ItemKinds : TableHooks {
   std::int16_t find_item_kind(const char* name) override {
-    static const std::map<std::string, std::int16_t> kinds = {{"Rock", 1}, {"Log", 2}, {"Tree", 3}, {"Meat", 4}};
+    static const std::map<std::string, std::int16_t> kinds = {
+        {"Rock", 1}, {"Log", 2}, {"Tree", 3}, {"Meat", 4}};
     const auto it = kinds.find(name);
     return it == kinds.end() ? 0 : it->second;
   }
-  std::int16_t item_kind_of_definition(int definition) override { return static_cast<std::int16_t>(definition / 10); }
+  std::int16_t item_kind_of_definition(int definition) override {
+    return static_cast<std::int16_t>(definition / 10);
+  }
 };
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -169,10 +172,11 @@ TEST_F(SpeciesTables, DiseasesArePickedByWeightAmongThoseThatFit) {
 
   // Weights 1 and 3 in that order: draws 1-3 give the second, 4 the first.
   for (int draw = 1; draw <= 4; ++draw)
-    EXPECT_EQ(diseases.choose(1, DISEASE_ILLNESS, [&](int total) {
-      EXPECT_EQ(total, 4);
-      return draw;
-    }),
+    EXPECT_EQ(diseases.choose(1, DISEASE_ILLNESS,
+                              [&](int total) {
+                                EXPECT_EQ(total, 4);
+                                return draw;
+                              }),
               draw <= 3 ? 2 : 1)
         << draw;
   EXPECT_EQ(diseases.pick(1, DISEASE_NUTRITION), 0);

@@ -178,8 +178,8 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   write_file(corpus_dir / "data_table" / "tdesc.dbf",
              dbf_from_csv("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nTASK_001,Eating,2.5\n"));
   // The game tables of the kit, one of each width a loader reads.
-  for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate", "award",
-                            "tips", "human"})
+  for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
+                            "award", "tips", "human"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");

@@ -170,8 +170,8 @@ struct NamedGenerator {
 };
 
 constexpr NamedGenerator GENERATORS[] = {
-    {"standard_palette", palette}, {"test_picture", picture},      {"wave_tone", wave_tone},
-    {"ogg_piece", ogg_piece},      {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
+    {"standard_palette", palette},      {"test_picture", picture},      {"wave_tone", wave_tone},
+    {"ogg_piece", ogg_piece},           {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
     {"ground_texture", ground_texture},
 };
 
