@@ -5,10 +5,19 @@
 
 #include "engine/core/dbf_table.h"
 #include "game/data/animal_name_res.h"
+#include "game/data/award_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
+#include "game/data/disease_res.h"
+#include "game/data/education_res.h"
+#include "game/data/goods_res.h"
+#include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/data/terrain_banks.h"
+#include "game/data/terrain_res.h"
+#include "game/data/tips_res.h"
 
 namespace {
 
@@ -21,6 +30,12 @@ void load_if_fits(DbfTable& table, const char* name, CountWidth width) {
   if constexpr (requires { res.find(""); }) res.find("CODE");
 }
 
+// Runs one loader step when the table fits its field length and count width.
+template <typename Load>
+void step_if_fits(DbfTable& table, int length, CountWidth width, Load load) {
+  if (table_fit_error(table, "TABLE", length, width).empty()) load(table);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,5 +46,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   load_if_fits<AnimalNameRes>(table, "ANAME", CountWidth::bits16);
   load_if_fits<MediaRes>(table, "MEDIA", CountWidth::bits8);
   load_if_fits<TaskDescRes>(table, "TDESC", CountWidth::bits16);
+  load_if_fits<GoodsRes>(table, "GOODS", CountWidth::bits16);
+  load_if_fits<DiseaseRes>(table, "DISEASE", CountWidth::bits8);
+
+  // The same table read by each loader of the multi-table objects, each
+  // later step finding its codes in what the earlier steps read.
+  SpeciesRes species;
+  step_if_fits(table, SpeciesRes::SPECTYPE_LENGTH, CountWidth::bits8,
+               [&](DbfTable& t) { species.load_types(t); });
+  step_if_fits(table, SpeciesRes::SPECIES_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { species.load_species(t); });
+  step_if_fits(table, SpeciesRes::SUBSPEC_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { species.load_subspecies(t, nullptr, nullptr, SpeciesSettings{}); });
+  step_if_fits(table, 0, CountWidth::bits16, [&](DbfTable& t) { species.load_relations(t); });
+  for (int i = 1; i <= species.subspecies_count(); ++i) species.kills(i, 1);
+
+  HumanRes human;
+  step_if_fits(table, HumanRes::RECORD_LENGTH, CountWidth::bits32,
+               [&](DbfTable& t) { human.load(t, nullptr, nullptr); });
+  AwardRes awards;
+  step_if_fits(table, AwardRes::GROUP_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { awards.load_groups(t); });
+  step_if_fits(table, AwardRes::CLASS_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { awards.load_classes(t); });
+  step_if_fits(table, AwardRes::TYPE_LENGTH, CountWidth::bits16, [&](DbfTable& t) { awards.load_types(t); });
+  step_if_fits(table, AwardRes::AWARD_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { awards.load_awards(t); });
+  EducationRes education;
+  step_if_fits(table, EducationRes::TYPE_LENGTH, CountWidth::bits8,
+               [&](DbfTable& t) { education.load_types(t); });
+  step_if_fits(table, EducationRes::RECORD_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { education.load(t); });
+  TipsRes tips;
+  step_if_fits(table, TipsRes::TYPE_LENGTH, CountWidth::bits16, [&](DbfTable& t) { tips.load_types(t); });
+  step_if_fits(table, TipsRes::TIP_LENGTH, CountWidth::bits16, [&](DbfTable& t) { tips.load_tips(t); });
+  TerrainRes terrain;
+  step_if_fits(table, TerrainRes::CLASS_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { terrain.load_classes(t); });
+  step_if_fits(table, TerrainRes::TYPE_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { terrain.load_types(t); });
+  std::string error;
+  step_if_fits(table, TerrainRes::TERRAIN_LENGTH, CountWidth::bits16,
+               [&](DbfTable& t) { terrain.load_terrains(t, error); });
+  if (terrain.count() > TerrainRes::MAX_TERRAINS) __builtin_trap();
+  TerrainBanks banks;
+  step_if_fits(table, TerrainBanks::RECORD_LENGTH, CountWidth::bits32,
+               [&](DbfTable& t) { banks.load(0, t); });
   return 0;
 }

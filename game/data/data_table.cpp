@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/dbf_table.h"
 #include "engine/core/error_reporter.h"
 #include "engine/core/oem_text.h"
@@ -50,6 +53,17 @@ DbfTable& open_data_table(const char* name, int record_length, CountWidth width)
 }
 
 bool table_codes_equal(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+
+std::int32_t script_int(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+float script_float(double v) {
+  if (!(v == v)) return 0;
+  const double most = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -most, most));
+}
 
 const std::uint8_t* table_record_data(DbfTable& table, int n) { return table.record(n); }
 int table_record_count(DbfTable& table) { return table.record_count(); }

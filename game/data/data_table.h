@@ -53,6 +53,9 @@ class DataTable {
   Record& record(int i) { return records_[static_cast<std::size_t>(i - 1)]; }
   const Record& record(int i) const { return records_[static_cast<std::size_t>(i - 1)]; }
   std::span<Record> all() { return records_; }
+  std::span<const Record> all() const { return records_; }
+  // A zeroed record after the last (records a loader adds of its own).
+  Record& append() { return records_.emplace_back(); }
   void clear() {
     records_.clear();
     records_.shrink_to_fit();
@@ -78,6 +81,9 @@ class DataTable {
 };
 
 bool table_codes_equal(const char* a, const char* b);
+// Numbers read from script text, brought into range before conversion (a NaN reads 0).
+std::int32_t script_int(double v);
+float script_float(double v);
 const std::uint8_t* table_record_data(DbfTable& table, int n);
 int table_record_count(DbfTable& table);
 

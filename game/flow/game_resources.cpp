@@ -9,11 +9,23 @@
 #include "engine/sound/sound_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
+#include "game/data/award_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
+#include "game/data/disease_res.h"
+#include "game/data/economy_constants.h"
+#include "game/data/education_res.h"
 #include "game/data/game_play_res.h"
+#include "game/data/goods_res.h"
+#include "game/data/goods_sale.h"
+#include "game/data/human_res.h"
+#include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
+#include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/data/terrain_banks.h"
+#include "game/data/terrain_res.h"
+#include "game/data/tips_res.h"
 
 namespace {
 
@@ -22,17 +34,39 @@ LoadingSteps* current_steps = &silent_steps;
 
 constexpr const char* GAME_DATA_SET = "STD";
 
+// The constants loaders that run right after the settings archive.
+void load_constants() {
+  economy_constants_load();
+  goods_constants_load();
+  applicant_constants_load();
+  tips_constants_load();
+}
+
 // The objects of the load order that exist so far, in that order; the others
 // join at their place as they are built.
 const ResourceStep STEPS[] = {
-    {"game_play_res.init()", [] { game_play_res.init(); }, [] { game_play_res.release(); }},
+    {"game_play_res.init()",
+     [] {
+       game_play_res.init();
+       load_constants();
+     },
+     [] { game_play_res.release(); }},
     {"bone_name_res.init()", [] { bone_name_res.init(); }, [] { bone_name_res.clear(); }},
     {"animation_res.init()", [] { animation_res.init(); }, [] { animation_res.release(); }},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
+    {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},
+    {"mix_terrain_res.init()", [] { mix_terrain_res.init(); }, [] { mix_terrain_res.release(); }},
+    {"species_res.init()", [] { species_res.init(); }, [] { species_res.release(); }},
+    {"human_res.init()", [] { human_res.init(); }, [] { human_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
+    {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
+    {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},
+    {"disease_res.init()", [] { disease_res.init(); }, [] { disease_res.release(); }},
+    {"goods_res.init()", [] { goods_res.init(); }, [] { goods_res.release(); }},
     {"media_res.init()", [] { media_res.init(); }, [] { media_res.release(); }},
+    {"education_res.init()", [] { education_res.init(); }, [] { education_res.release(); }},
     {"sound_res.init()", [] { sound_res.init(); }, [] { sound_res.release(); }},
     {"task_desc_res.init()", [] { task_desc_res.init(); }, [] { task_desc_res.release(); }},
     {"music_res.init()", [] { music_res.init(); }, [] { music_res.release(); }},
@@ -58,11 +92,14 @@ void load_game_resources() {
     step.init();
   }
   resource_sets.close_set();
+  // The terrain textures' layouts, until the interface loads all its layouts.
+  terrain_banks.init();
   loaded = true;
 }
 
 void release_game_resources() {
   if (!loaded) return;
+  terrain_banks.release();
   for (auto it = std::rbegin(STEPS); it != std::rend(STEPS); ++it) it->release();
   loaded = false;
 }

@@ -6,18 +6,11 @@
 #include "game/data/country_res.h"
 #include "game/data/media_res.h"
 #include "game/data/task_desc_res.h"
-#include "tools/datakit/lib/csv_table.h"
+#include "tests/support/table_image.h"
 
 namespace {
 
-// A table image held for the length of a test.
-struct Table {
-  explicit Table(const std::string& csv) : image(datakit::dbf_from_csv(csv)) {
-    EXPECT_TRUE(table.open_memory(image.data(), image.size()));
-  }
-  std::vector<std::uint8_t> image;
-  DbfTable table;
-};
+using Table = TableImage;
 
 TEST(DataTable, SmallTablesReadTheirFields) {
   Table country("CODE:C:8,NAME:C:20\nUSA,United States\nFRA,Fran\\x87ais\n");

@@ -6,14 +6,25 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/config.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
+#include "engine/core/util.h"
+#include "game/data/award_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
+#include "game/data/disease_res.h"
+#include "game/data/education_res.h"
 #include "game/data/game_play_catalogue.h"
 #include "game/data/game_play_res.h"
+#include "game/data/goods_res.h"
+#include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/data/terrain_banks.h"
+#include "game/data/terrain_res.h"
+#include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -102,6 +113,139 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
   release_game_resources();
   EXPECT_EQ(task_desc_res.count(), 0);
   EXPECT_EQ(game_play_res.section_count(), 0);
+  resource_sets.release();
+}
+
+// Every table start-up loads is there, and every reference between them resolves.
+TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
+  resource_sets.load();
+  load_game_resources();
+
+  // Species 1-26 in the order the unit classes are chosen by.
+  const char* const species[] = {
+      "ANTEATER", "BEAR",    "CAMEL",    "CHEETAH", "CROCODI", "DEER",  "ELEPHANT", "GIRAFFE",  "GORILLA",
+      "HIPPO",    "JAGUAR",  "KANGAROO", "KOALA",   "LEOPARD", "LION",  "KOMODO",   "MANDRILL", "OSTRICH",
+      "PANDA",    "PANTHER", "PENGUIN",  "PUMA",    "RHINO",   "TIGER", "TORTOISE", "ZEBRA"};
+  ASSERT_EQ(species_res.species_count(), 26);
+  ASSERT_GE(species_res.species_type_count(), 1);
+  for (int i = 1; i <= 26; ++i) {
+    EXPECT_STREQ(species_res.species(static_cast<std::int16_t>(i)).code, species[i - 1]);
+    EXPECT_NE(species_res.species(static_cast<std::int16_t>(i)).species_type, 0) << i;
+  }
+  // 41 subspecies, every species with one, rows other subsystems name by number.
+  ASSERT_EQ(species_res.subspecies_count(), 41);
+  std::vector<int> per_species(27, 0);
+  for (int i = 1; i <= 41; ++i) {
+    const Subspecies& s = species_res.subspecies(static_cast<std::int16_t>(i));
+    ASSERT_GE(s.species, 1) << s.code;
+    ++per_species[static_cast<std::size_t>(s.species)];
+    EXPECT_GT(s.price, s.resell_value) << s.code;
+    EXPECT_GT(s.max_age, s.adult_age) << s.code;
+    EXPECT_GT(s.sleep_gain_rate, 0.0f) << s.code;
+    EXPECT_GT(s.feeding_rate, 0.0f) << s.code;
+    EXPECT_GE(s.food_count, 1) << s.code;
+    EXPECT_GE(s.like_terrain_count, 1) << s.code;
+    for (int t = 0; t < s.like_terrain_count; ++t) EXPECT_NE(s.like_terrain[t].terrain_class, 0) << s.code;
+    EXPECT_EQ(species_res.relation_of(i, i), RELATION_OK) << s.code;  // every code is a row and a column
+  }
+  for (int i = 1; i <= 26; ++i) EXPECT_GE(per_species[static_cast<std::size_t>(i)], 1) << species[i - 1];
+  const std::pair<int, const char*> wired[] = {
+      {1, "ANTEATER"},  {2, "BEAR"},      {3, "BEAR"},      {4, "BEAR"},     {6, "CHEETAH"},
+      {10, "DEER"},     {11, "DEER"},     {12, "ELEPHANT"}, {14, "GIRAFFE"}, {15, "GORILLA"},
+      {16, "HIPPO"},    {18, "KANGAROO"}, {19, "KOALA"},    {21, "LEOPARD"}, {22, "LION"},
+      {24, "MANDRILL"}, {25, "OSTRICH"},  {28, "PENGUIN"},  {31, "RHINO"}};
+  for (const auto& [row, code] : wired)
+    EXPECT_STREQ(species_res.species(species_res.subspecies(static_cast<std::int16_t>(row)).species).code,
+                 code)
+        << row;
+  EXPECT_TRUE(species_res.warnings().empty());
+  // Life spans spread over the settings' range; the life-span marks in order inside it.
+  EXPECT_LT(species_res.short_life_mark(), species_res.mid_life_mark());
+  EXPECT_LT(species_res.mid_life_mark(), species_res.long_life_mark());
+  EXPECT_GE(species_res.short_life_mark(), game_play_res.get_float("UANIMAL", "MINMXAGE"));
+  EXPECT_LE(species_res.long_life_mark(), game_play_res.get_float("UANIMAL", "MAXMXAGE"));
+  // Terrain classes tested by number elsewhere, and what the bears dig on.
+  for (int c : {1, 4, 5, 6, 7, 10, 12, 14}) EXPECT_LE(c, terrain_res.class_count());
+  EXPECT_EQ(terrain_res.find_class("GRASS"), 5);
+  EXPECT_EQ(terrain_res.find_class("MUD"), 10);
+  EXPECT_EQ(terrain_res.find_class("SAND"), 12);
+  const auto likes = [](int s, int terrain_class) {
+    const Subspecies& sub = species_res.subspecies(static_cast<std::int16_t>(s));
+    for (int t = 0; t < sub.like_terrain_count; ++t)
+      if (sub.like_terrain[t].terrain_class == terrain_class) return true;
+    return false;
+  };
+  EXPECT_TRUE(likes(2, 1) && likes(3, 1) && likes(4, 7) && likes(4, 14));
+
+  // Terrains: numbers within 6 bits, each resolving class, type and a texture in the banks.
+  ASSERT_GE(terrain_res.count(), 1);
+  EXPECT_LE(terrain_res.count(), TerrainRes::MAX_TERRAINS);
+  EXPECT_STREQ(terrain_res[1].code, "DIRT");
+  for (const std::uint8_t large : {0, 1}) {
+    config.terrain_large = large;
+    for (int i = 1; i <= terrain_res.count(); ++i) {
+      Terrain& t = terrain_res[static_cast<std::int16_t>(i)];
+      EXPECT_NE(t.terrain_class, 0) << t.code;
+      EXPECT_NE(t.type, 0) << t.code;
+      t.texture = nullptr;
+      const TerrainBankPart* part = terrain_texture_of(t);
+      ASSERT_NE(part, nullptr) << t.code;
+      const std::string file = std::string("TEXTURE\\") + part->texture_name + ".TGA";
+      EXPECT_TRUE(Util::file_exists(file.c_str())) << file;
+    }
+  }
+  config.terrain_large = 0;
+  for (int i = 1; i <= terrain_res.class_count(); ++i)
+    for (int b = 0; b < terrain_res.terrain_class(static_cast<std::int16_t>(i)).biome_count; ++b)
+      EXPECT_NE(terrain_res.terrain_class(static_cast<std::int16_t>(i)).biomes[b], 0) << i;
+  for (int i = 1; i <= mix_terrain_res.count(); ++i) {
+    EXPECT_NE(mix_terrain_res.record(static_cast<std::int16_t>(i)).type, 0);
+    EXPECT_NE(mix_terrain_res.record(static_cast<std::int16_t>(i)).terrains[0], 0);
+  }
+
+  // People: eleven kinds, scripts for the staff kinds.
+  ASSERT_EQ(human_res.count(), 11);
+  EXPECT_EQ(human_res.find("zookeep"), 2);
+  for (int k = 2; k <= 10; ++k) {
+    const PersonType& p = human_res.record(k);
+    EXPECT_GT(p.salary_100_factor, 0.0f) << p.code;
+    EXPECT_GT(p.salary_max_factor, 0.0f) << p.code;
+    for (const SkillRange& r : p.skills) EXPECT_LE(r.min, r.max) << p.code;
+  }
+
+  // Goods, diseases, awards, education and tips: codes all resolve.
+  EXPECT_NE(goods_res.stuffed_toy(), 0);
+  bool food = false, drink = false;
+  for (int i = 1; i <= goods_res.count(); ++i) {
+    food |= goods_res.record(static_cast<std::int16_t>(i)).kind == GOODS_FOOD;
+    drink |= goods_res.record(static_cast<std::int16_t>(i)).kind == GOODS_DRINK;
+  }
+  EXPECT_TRUE(food && drink);
+  ASSERT_GE(disease_res.count(), 1);
+  for (int i = 1; i <= disease_res.count(); ++i) {
+    const DiseaseEntry& d = disease_res.record(static_cast<std::uint8_t>(i));
+    EXPECT_FALSE(d.species_types.empty() && d.subspecies.empty()) << d.code;
+    for (int t : d.species_types) EXPECT_NE(t, 0) << d.code;
+    for (int s : d.subspecies) EXPECT_NE(s, 0) << d.code;
+  }
+  ASSERT_GE(award_res.award_count(), 1);
+  for (int i = 1; i <= award_res.class_count(); ++i)
+    EXPECT_NE(award_res.award_class(static_cast<std::int16_t>(i)).group, 0);
+  for (int i = 1; i <= award_res.award_count(); ++i) {
+    const Award& a = award_res.award(static_cast<std::int16_t>(i));
+    EXPECT_NE(a.award_class, 0) << a.code;
+    EXPECT_NE(a.type, 0) << a.code;
+    EXPECT_NE(a.group, 0) << a.code;
+  }
+  ASSERT_GE(education_res.count(), 1);
+  for (int i = 1; i <= education_res.count(); ++i)
+    EXPECT_NE(education_res.record(static_cast<std::int16_t>(i)).type, 0);
+  ASSERT_GE(tips_res.count(), 1);
+  for (int i = 1; i <= tips_res.count(); ++i) EXPECT_NE(tips_res.tip(static_cast<std::int16_t>(i)).type, 0);
+
+  release_game_resources();
+  EXPECT_EQ(species_res.subspecies_count(), 0);
+  EXPECT_EQ(terrain_banks.part_count(8), 0);
   resource_sets.release();
 }
 

@@ -215,6 +215,13 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
   for (int i = 0; i < int(std::size(conditions)); ++i)
     write_file(corpus_dir / "math_expression" / ("condition" + std::to_string(i + 1) + ".txt"),
                bytes_of(conditions[i]));
+  // The game tables of the kit, one of each width a loader reads.
+  for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
+                            "award", "tips", "human"})
+    write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
+               dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
+  write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");
+  write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\HUMAN.RES");
 }
 
 }  // namespace datakit

@@ -153,6 +153,15 @@ std::vector<std::uint8_t> ogg_piece(const std::vector<std::string>& args) {
   std::filesystem::remove(file);
   return bytes;
 }
+// ground_texture RRGGBB SEED SIZE
+std::vector<std::uint8_t> ground_texture(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("ground_texture needs a colour");
+  char* end = nullptr;
+  const unsigned long rgb = std::strtoul(args[0].c_str(), &end, 16);
+  if (end == args[0].c_str() || *end || rgb > 0xFFFFFF)
+    throw KitError("ground_texture colour \"" + args[0] + "\" is not RRGGBB");
+  return ground_picture(static_cast<std::uint32_t>(rgb), count_arg(args, 1, 1), count_arg(args, 2, 64));
+}
 std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
 std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
 
@@ -171,9 +180,9 @@ struct NamedGenerator {
 };
 
 constexpr NamedGenerator GENERATORS[] = {
-    {"standard_palette", palette},    {"test_picture", picture},      {"wave_tone", wave_tone},
-    {"ogg_piece", ogg_piece},         {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
-    {"animation_rig", animation_rig},
+    {"standard_palette", palette},      {"test_picture", picture},      {"wave_tone", wave_tone},
+    {"ogg_piece", ogg_piece},           {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
+    {"animation_rig", animation_rig},   {"ground_texture", ground_texture},
 };
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "tools/datakit/lib/kit_error.h"
 
@@ -124,7 +126,8 @@ std::uint32_t drop_pixel(std::uint32_t w, std::uint32_t h, std::uint32_t x, std:
   return static_cast<std::uint32_t>(a * 255 + 0.5) << 24 | 0xC8E6FF;
 }
 
-using PixelAt = std::uint32_t (*)(std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y);
+using PixelAt =
+    std::function<std::uint32_t(std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y)>;
 
 std::uint32_t pattern_pixel(std::uint32_t, std::uint32_t, std::uint32_t x, std::uint32_t y) {
   return test_pattern(x, y);
@@ -249,6 +252,26 @@ std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t w,
   if (kind == "bmp8") return bmp(w, h, 8);
   if (kind == "jpg") return jpg(w, h);
   throw KitError("unknown test picture kind \"" + kind + "\"");
+}
+
+std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, std::uint32_t size) {
+  if (size == 0 || size > 1024) throw KitError("ground picture size out of range");
+  // The base colour with a speckle of lighter and darker texels, the same for
+  // the same seed; the picture tiles seamlessly since no texel looks at another.
+  return tga(size, size, 24, false,
+             [rgb, seed](std::uint32_t, std::uint32_t, std::uint32_t x, std::uint32_t y) {
+               std::uint32_t h = (x * 73856093u) ^ (y * 19349663u) ^ (seed * 83492791u);
+               h ^= h >> 13;
+               h *= 0x5bd1e995u;
+               h ^= h >> 15;
+               const int shift = static_cast<int>(h % 41) - 20;
+               std::uint32_t out = 0xFF000000;
+               for (int c = 0; c < 3; ++c) {
+                 const int v = static_cast<int>((rgb >> (8 * c)) & 0xFF) + shift;
+                 out |= static_cast<std::uint32_t>(std::clamp(v, 0, 255)) << (8 * c);
+               }
+               return out;
+             });
 }
 
 std::vector<std::uint8_t> standard_palette() {

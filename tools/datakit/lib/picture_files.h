@@ -17,6 +17,9 @@ std::uint32_t test_pattern(std::uint32_t x, std::uint32_t y);
 std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t width, std::uint32_t height,
                                        std::uint32_t levels = 1);
 
+// An opaque 24-bit TGA ground texture: colour 0xRRGGBB speckled by `seed`.
+std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, std::uint32_t size);
+
 // The palette file: 8 unused bytes, then 256 red, green, blue triples.
 std::vector<std::uint8_t> standard_palette();
 

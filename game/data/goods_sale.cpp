@@ -1,0 +1,153 @@
+#include "game/data/goods_sale.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/byte_order.h"
+#include "game/data/game_play_res.h"
+#include "game/data/goods_res.h"
+#include "game/data/job_applicant.h"
+#include "game/data/species_res.h"
+#include "game/data/table_hooks.h"
+
+using namespace byte_order;
+
+SaleArray sale_array;
+float goods_profit_share = 0;
+const char* (*goods_animal_label_format)() = [] { return "%s"; };
+
+void goods_constants_load() { goods_profit_share = game_play_res.get_float("UVISITOR", "BGoods$%"); }
+
+namespace {
+// A goods number that names no record reads as none.
+const GoodsType* goods_of(int number) {
+  return number >= 1 && number <= goods_res.count() ? &goods_res.record(static_cast<std::int16_t>(number))
+                                                    : nullptr;
+}
+}  // namespace
+
+std::uint8_t GoodsSale::kind() const {
+  if (is_animal()) return GOODS_GIFT;
+  const GoodsType* g = goods_of(goods);
+  return g ? g->kind : 0;
+}
+
+std::int16_t GoodsSale::goods_number() const { return is_animal() ? goods_res.stuffed_toy() : goods; }
+
+float GoodsSale::price() const {
+  const GoodsType* g = goods_of(goods_number());
+  return g ? g->price : 0.0f;
+}
+
+const char* GoodsSale::description() const {
+  const GoodsType* g = goods_of(goods_number());
+  return g ? g->description : "";
+}
+
+int GoodsSale::rating() const {
+  if (is_animal()) return table_hooks().animal_rating(animal);
+  const GoodsType* g = goods_of(goods);
+  return g ? g->rating : 0;
+}
+
+float GoodsSale::research_progress() const {
+  return is_animal() ? 100.0f : table_hooks().research_progress(item, RESEARCH_GOODS, goods);
+}
+
+bool GoodsSale::needs_research() const {
+  const GoodsType* g = goods_of(goods);
+  return !is_animal() && g && g->research_speed > 0;
+}
+
+const char* GoodsSale::label() const {
+  static char text[160];
+  if (!is_animal()) {
+    const GoodsType* g = goods_of(goods);
+    return g ? g->name : "";
+  }
+  // The format comes from the text tables; only its first "%s" is filled.
+  const char* format = goods_animal_label_format();
+  const char* at = std::strstr(format, "%s");
+  if (at == nullptr) return format;
+  std::snprintf(text, sizeof text, "%.*s%s%s", static_cast<int>(at - format), format,
+                table_hooks().animal_label(animal), at + 2);
+  return text;
+}
+
+const char* GoodsSale::picture_key() const {
+  static char key[12];
+  if (!is_animal()) {
+    const GoodsType* g = goods_of(goods);
+    return g ? g->code : "";
+  }
+  const int subspecies = table_hooks().animal_subspecies(animal);
+  if (subspecies < 1 || subspecies > species_res.subspecies_count()) return "";
+  const bool female_picture =
+      (subspecies == 10 || subspecies == 11) && table_hooks().animal_sex(animal) != 'M';
+  std::snprintf(key, sizeof key, "%s%s", species_res.subspecies(static_cast<std::int16_t>(subspecies)).code,
+                female_picture ? "F" : "");
+  return key;
+}
+
+float GoodsSale::sell() {
+  const float p = price();
+  const float q = p * goods_profit_share;
+  ++sales;
+  revenue += p;
+  profit += q;
+  table_hooks().book_sale(item, goods_number(), p, p - q, q);
+  if (is_animal()) table_hooks().add_sales_reputation(animal, 1);
+  return p;
+}
+
+void GoodsSale::to_bytes(std::uint8_t (&b)[FILE_SIZE]) const {
+  put_i16(b, slot);
+  put_i32(b + 2, item);
+  put_i16(b + 6, goods);
+  put_i16(b + 8, animal);
+  put_u8(b + 10, offered);
+  put_i32(b + 11, sales);
+  put_f32(b + 15, revenue);
+  put_f32(b + 19, profit);
+}
+
+void GoodsSale::from_bytes(const std::uint8_t (&b)[FILE_SIZE]) {
+  slot = get_i16(b);
+  item = get_i32(b + 2);
+  goods = get_i16(b + 6);
+  animal = get_i16(b + 8);
+  offered = b[10];
+  sales = get_i32(b + 11);
+  revenue = get_f32(b + 15);
+  profit = get_f32(b + 19);
+}
+
+GoodsSale* SaleArray::add(std::int32_t item, std::int16_t goods, std::int16_t animal) {
+  auto* entry = new GoodsSale;
+  slots_.add(&entry);
+  entry->slot = static_cast<std::int16_t>(slots_.cursor());
+  entry->item = item;
+  entry->goods = goods;
+  entry->animal = animal;
+  return entry;
+}
+
+GoodsSale* SaleArray::get(int slot) const {
+  const void* element = slots_.item(slot);
+  if (element == nullptr) return nullptr;
+  GoodsSale* entry = nullptr;
+  std::memcpy(&entry, element, sizeof entry);
+  return entry;
+}
+
+void SaleArray::remove(int slot) {
+  GoodsSale* entry = get(slot);
+  if (entry == nullptr) return;
+  delete entry;
+  slots_.remove(slot);
+}
+
+void SaleArray::release() {
+  for (int slot = slots_.count(); slot >= 1; --slot) remove(slot);
+  slots_.clear();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What placed shops offer: one sale entry per product on sale, or per adopted
+// animal sold as a stuffed toy, kept in the slot array `sale_array` whose slot
+// numbers stay stable while entries come and go.
+#include <cstdint>
+
+#include "engine/core/slot_array.h"
+
+struct GoodsSale {
+  static constexpr int FILE_SIZE = 23;
+
+  std::int16_t slot = 0;
+  std::int32_t item = 0;    // the selling item's id
+  std::int16_t goods = 0;   // 0 for an adopted animal's entry
+  std::int16_t animal = 0;  // unit id of an adopted animal; 0 for goods
+  std::uint8_t offered = 0;
+  std::int32_t sales = 0;
+  float revenue = 0;
+  float profit = 0;
+
+  bool is_animal() const { return animal != 0; }
+  std::uint8_t kind() const;
+  std::int16_t goods_number() const;
+  float price() const;
+  const char* description() const;
+  int rating() const;
+  float research_progress() const;
+  bool needs_research() const;
+  // The name shown (an animal's entry: its name in the goods text), valid until the next call.
+  const char* label() const;
+  // The picture's key, valid until the next call.
+  const char* picture_key() const;
+  // Books one sale and returns the price.
+  float sell();
+
+  // The 23 bytes saved with the game, little-endian in field order.
+  void to_bytes(std::uint8_t (&bytes)[FILE_SIZE]) const;
+  void from_bytes(const std::uint8_t (&bytes)[FILE_SIZE]);
+};
+
+// The share of a sale's price that is profit ([UVISITOR] "BGoods$%").
+extern float goods_profit_share;
+void goods_constants_load();
+
+// The goods text table's text 8 with an animal's name; the interface text
+// tables register it (a plain "%s" until then).
+extern const char* (*goods_animal_label_format)();
+
+class SaleArray {
+ public:
+  SaleArray() : slots_(sizeof(GoodsSale*), 200) {}
+  ~SaleArray() { release(); }
+
+  GoodsSale* add(std::int32_t item, std::int16_t goods, std::int16_t animal);
+  void remove(int slot);
+  void release();
+  GoodsSale* get(int slot) const;
+  bool is_free(int slot) const { return get(slot) == nullptr; }
+  int count() const { return slots_.count(); }
+
+ private:
+  SlotArray slots_;
+};
+
+extern SaleArray sale_array;

@@ -1,0 +1,70 @@
+#pragma once
+// What the game-data tables ask of subsystems built above or beside them (the
+// item table, the firms, the scenario, the units, the interface layouts and
+// the dynamic grass). Those subsystems register their answers at start-up;
+// until then each question gets the answer of an empty game.
+#include <cstdint>
+#include <vector>
+
+class TableHooks {
+ public:
+  virtual ~TableHooks() = default;
+
+  // Item table: the kind whose name matches without regard to case, 0 for none.
+  virtual std::int16_t find_item_kind(const char* /*name*/) { return 0; }
+  // The kind of an item definition, 0 for none.
+  virtual std::int16_t item_kind_of_definition(int /*definition*/) { return 0; }
+  // Among fence definitions (kind 43) with strength at least `strength`, the
+  // weakest (the later on ties); 0 when none is strong enough.
+  virtual std::int16_t recommended_fence(int /*strength*/) { return 0; }
+
+  // Dynamic grass: the script of that name, 0 for none.
+  virtual std::int16_t find_grass_script(const char* /*name*/) { return 0; }
+
+  // The game: current scenario number (0 in a free game).
+  virtual int scenario_number() { return 0; }
+  // Research progress of a subject (kind, number) for the firm owning the
+  // zoo of an item; 100 means researched.
+  virtual float research_progress(std::int32_t /*item*/, int /*kind*/, int /*number*/) { return 100.0f; }
+  // Books a sale in the firm of the selling item's zoo and in its group:
+  // income of category 0, expense of category 1, and the goods statistics.
+  virtual void book_sale(std::int32_t /*item*/, int /*goods*/, float /*income*/, float /*expense*/,
+                         float /*profit*/) {}
+
+  // Adopted animals (unit ids) sold as stuffed toys.
+  virtual int animal_rating(int /*animal*/) { return 0; }
+  virtual const char* animal_label(int /*animal*/) { return ""; }
+  virtual int animal_subspecies(int /*animal*/) { return 0; }
+  virtual char animal_sex(int /*animal*/) { return 'M'; }
+  virtual void add_sales_reputation(int /*animal*/, int /*steps*/) {}
+};
+
+void set_table_hooks(TableHooks* hooks);
+TableHooks& table_hooks();
+
+// What a job applicant is made from: the person models, the person names and
+// the research subjects still open to the player.
+class ApplicantHooks {
+ public:
+  virtual ~ApplicantHooks() = default;
+  struct Model {
+    int number = 0;
+    char gender = 0;
+    int heads = 0;   // head variants, 0 when none
+    int bodies = 0;  // body variants, 0 when none
+  };
+  // A random person model of the staff kind, any gender and age; number 0 for none.
+  virtual Model pick_person_model(int /*staff_kind*/) { return {}; }
+  // A random first name (of the gender) and last name of the country; 0 for none.
+  virtual void pick_names(int /*country*/, char /*gender*/, int& first, int& last) { first = last = 0; }
+  virtual const char* name_text(int /*name*/) { return ""; }
+  // Item definitions still to be researched: of class 5 (`facility_class`) or of any other class.
+  virtual std::vector<int> items_to_research(bool /*facility_class*/) { return {}; }
+  // Whether the subspecies still needs research (in a scenario: as the scenario marks it).
+  virtual bool subspecies_needs_research(int /*subspecies*/, bool researchable) { return researchable; }
+  // The scenario's level (goods above it are not offered); only read in scenario games.
+  virtual int scenario_level() { return 0; }
+};
+
+void set_applicant_hooks(ApplicantHooks* hooks);
+ApplicantHooks& applicant_hooks();
