@@ -112,7 +112,8 @@ bool ModelBodyReader::elements_fit(Plane& p, std::uint64_t n) {
 
 bool ModelBodyReader::add_material(std::uint32_t ambient, std::uint32_t diffuse, std::uint32_t specular,
                                    std::uint32_t texture_word) {
-  if (plane.add_materials(1) < 0) return refuse("more materials than a plane holds");
+  if (plane.material_count >= 0xFFFF || plane.add_materials(1) < 0)
+    return refuse("more materials than a plane holds");
   Material& m = plane.materials[static_cast<std::size_t>(plane.material_count - 1)];
   m.set_ambient(ambient);
   m.set_diffuse(diffuse);
@@ -227,6 +228,7 @@ bool ModelBodyReader::read_strip(Plane& p, std::int32_t material, std::uint32_t 
                                  std::uint32_t vertex_total) {
   if (n == 0) return true;
   if (!fits(std::uint64_t(n) + 2, 2, "strip count") || n > 0xFFFF) return refuse("strip count too large");
+  if (p.strip_total + std::uint64_t(n) > 0xFFFF) return refuse("more strip indices than a plane holds");
   const std::int32_t at = p.add_strip(material, static_cast<std::int32_t>(n));
   if (at < 0) return refuse("more strip indices than a plane holds");
   std::vector<std::uint16_t> indices(std::size_t(n) + 2);
@@ -293,6 +295,11 @@ bool ModelBodyReader::read_textures(std::uint32_t count, bool keep, bool static_
 }
 
 Texture* ModelBodyReader::decode_embedded(const char* name, std::uint32_t size) {
+  // Without a device no texture can be made: the bytes are passed over undecoded.
+  if (!renderer.device) {
+    skip(size);
+    return nullptr;
+  }
   std::vector<std::uint8_t> bytes(size);
   s.read(bytes.data(), size);
   std::shared_ptr<Texture::DeviceTexture> device_texture;
