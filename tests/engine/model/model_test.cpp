@@ -134,6 +134,30 @@ TEST_F(ModelTest, EmbeddedTexturesAreDecodedOnceAndSharedByName) {
   b.release();
 }
 
+TEST_F(ModelTest, TexturesWithClearTexelsMakeMaterialsTransparentUnlessTheWordSaysNo) {
+  FakeRenderDevice device;
+  // A 2 x 1 32-bit TGA whose second texel is fully clear.
+  std::vector<std::uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 8};
+  tga.insert(tga.end(), {10, 20, 30, 255, 10, 20, 30, 0});
+  ModelBody body = datakit::quad_model(50, false);
+  body.materials[0].texture = 0;
+  body.materials.push_back(body.materials[0]);
+  body.materials[1].texture = 0x80000000u;
+  body.textures = {{"glass", tga, {}}};
+  put("MODEL/GLASS.SMO", body);
+  Model model;
+  model.load("MODEL\\", "GLASS", 1, false, nullptr);
+  const Material& plain = model.content->plane->materials[0];
+  const Material& kept = model.content->plane->materials[1];
+  ASSERT_NE(plain.textures[0], nullptr);
+  EXPECT_EQ(kept.textures[0], plain.textures[0]);
+  EXPECT_EQ(plain.alpha_mode, 2u);
+  EXPECT_EQ(mode_value(plain.stage_mode), 1);
+  EXPECT_EQ(mode_value(plain.blend_mode), 0x20000);
+  EXPECT_EQ(kept.alpha_mode, 1u);
+  model.release();
+}
+
 TEST_F(ModelTest, SkeletonFromOwnFileOrBorrowedFromTheSet) {
   const std::vector<datakit::SkeletonBone> bones = {{0, "Bip01", {1}}, {1, "Bip01 Head", {}}};
   ModelBody body = datakit::quad_model(500, true);
