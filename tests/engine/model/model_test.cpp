@@ -192,6 +192,18 @@ TEST_F(ModelTest, SkeletonFromOwnFileOrBorrowedFromTheSet) {
   EXPECT_EQ(wide.content->skeleton, nullptr);
   EXPECT_EQ(wide.attach_skeleton("MODEL\\", "WIDE", &set), 0);
 
+  // A model of an animation group borrows the set of the group's first file.
+  static AnimationSet* group_set = nullptr;
+  group_set = &set;
+  ModelHooks hooks;
+  hooks.group_animation_set = [](std::int32_t group) { return group == 5 ? group_set : nullptr; };
+  set_model_hooks(hooks);
+  Model grouped;
+  grouped.load_alternate("MODEL\\", "BORROW", 5, 0);
+  EXPECT_FALSE(grouped.is_static());
+  EXPECT_EQ(grouped.animation_group, 5);
+  ASSERT_NE(grouped.content->skeleton, nullptr);
+
   // A set whose keys are not parent-relative lends no skeleton.
   set.keys_local = 0;
   EXPECT_EQ(wide.attach_skeleton("MODEL\\", "BORROW", &set), 0);
@@ -228,6 +240,10 @@ namespace {
 Model* shadow_models[3] = {};
 
 bool test_shadow_entries(const char* name, std::int32_t, ShadowModelEntry* detail, ShadowModelEntry* simple) {
+  if (std::string(name) == "MAN") {
+    *detail = {3, "MODEL\\", "MSHADOW", true};
+    return true;
+  }
   if (std::string(name) != "HOUSE") return false;
   *detail = {1, "MODEL\\", "HSHADOW", false};
   *simple = {2, "MODEL\\", "BLOB", false};
@@ -263,4 +279,18 @@ TEST_F(ModelTest, ShadowModelsComeThroughTheTableHook) {
   EXPECT_EQ(texts(),
             std::vector<std::string>{"Shadow volume model MODEL\\BLOB.SMO does not have exactly 1 material"});
   house.release();
+
+  // A skinned model reads its skinned shadow itself; the main skin's bones deform it.
+  put("MODEL/MAN.AM1", datakit::quad_model(500, true));
+  put("MODEL/MSHADOW.AM1", datakit::quad_model(50, true));
+  Model man;
+  man.load("MODEL\\", "MAN", 1, true, nullptr);
+  Plane* shadow = man.content->plane->get_shadow_mesh();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->vertex_count, 4);
+  EXPECT_EQ(shadow->vertex_type, 1);
+  EXPECT_TRUE(shadow->dynamic);
+  EXPECT_EQ(shadow->bones, man.content->plane->bones);
+  ASSERT_NE(man.content->skin->shadow_skin(), nullptr);
+  EXPECT_EQ(man.content->skin->shadow_skin()->vertex_count, 4);
 }
