@@ -13,6 +13,7 @@
 // as it was.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/model/material.h"
@@ -23,6 +24,9 @@
 #include "engine/render/transform.h"
 
 class View3D;
+class ReadStream;
+class SoftwareSkin;
+struct ModelBodyReader;
 struct Segment;
 namespace platform::gfx {
 class VertexBuffer;
@@ -261,4 +265,22 @@ class Plane {
   std::int32_t find_material(const Material& m, std::int32_t count) const;
   std::int32_t append_material_copy(const Material& m);
   void reset_for_copy(const Plane& settings);
+
+ public:
+  // --- model file bodies (model_body.cpp) ---
+  // Each reads one body into the plane (recreated empty) and returns 1, or
+  // returns 0 with the reason for a body it refuses; a refused body leaves
+  // the plane empty. Every count and index is checked against the bytes
+  // left and the lists read before it is used.
+  std::int32_t parse_body(ReadStream& stream, SoftwareSkin& skin, std::uint8_t hardware_allowed,
+                          std::string* error = nullptr);
+  std::int32_t parse_static_body(ReadStream& stream, std::string* error = nullptr);
+  std::int32_t parse_body_v0(ModelBodyReader& reader);
+  std::int32_t parse_body_v50(ModelBodyReader& reader);
+  std::int32_t parse_body_v100(ModelBodyReader& reader);
+  std::int32_t parse_body_v500(ModelBodyReader& reader);
+  std::int32_t parse_static_v0(ModelBodyReader& reader);
+  std::int32_t parse_static_v50(ModelBodyReader& reader);
+  std::int32_t parse_static_v100(ModelBodyReader& reader);
+  std::int32_t parse_static_v500(ModelBodyReader& reader);
 };

@@ -1,6 +1,7 @@
 #include "engine/render/software_skin.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/model/plane.h"
 #include "engine/render/vertex_formats.h"
@@ -29,6 +30,30 @@ void SoftwareSkin::clear() {
   }
   shadow_owner = nullptr;
   release_lod_skins();
+}
+
+void SoftwareSkin::reset() {
+  while (vertex_count > 0) skin_vertices[static_cast<std::size_t>(--vertex_count)].deinit();
+  release_lod_skins();
+}
+
+void SoftwareSkin::compute_bounds() {
+  float largest = 0.0f;
+  std::int32_t highest = -1;
+  for (std::int32_t v = 0; v < vertex_count; ++v) {
+    const platform::SkinVertex& sv = skin_vertices[static_cast<std::size_t>(v)];
+    for (std::int32_t i = 0; i < sv.count && i < platform::SkinVertex::MAX_INFLUENCES; ++i) {
+      const platform::SkinInfluence& in = sv.influences[i];
+      if (!(in.weight > 0.0f)) continue;
+      const platform::Vector& o = in.offset;
+      largest = std::max(largest, o.x * o.x + o.y * o.y + o.z * o.z);
+      highest = std::max(highest, in.bone);
+    }
+  }
+  bounds = Sphere{};
+  const float h = static_cast<float>(std::max(highest + 1, 1));
+  bounds.radius = std::sqrt(largest) * std::log2(h);
+  bounds_given = 0;
 }
 
 std::int32_t SoftwareSkin::add_vertices(std::int32_t n) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/sphere.h"
 #include "platform/math/skin_vertex.h"
 
 class Plane;
@@ -21,6 +22,8 @@ class SoftwareSkin {
   SoftwareSkin& operator=(const SoftwareSkin&) = delete;
 
   void clear();
+  // No skin vertices and no level-of-detail skins; the shadow link stays.
+  void reset();
   // Index of the first of `n` new empty skin vertices.
   std::int32_t add_vertices(std::int32_t n);
   // 1 when the influence was added; 0 for a vertex or bone (0..bone_count-1) out of range.
@@ -29,6 +32,15 @@ class SoftwareSkin {
   void normalize(std::int32_t vertex);
   // Positions and normals of the plane's vertices from the posed bones.
   void deform(Plane& plane);
+
+  // Bounds from the influences: centre at the origin, radius the longest
+  // offset of an influence with weight above 0 times log2 of one more than
+  // the highest bone among them (a skin on bone 0 alone gets radius 0).
+  void compute_bounds();
+  // A new empty level-of-detail skin at `level` (1 to 4), replacing the old.
+  SoftwareSkin* new_lod(std::int32_t level) { return set_lod_skin(level, nullptr); }
+  // Links a shadow mesh's skin to this one both ways, so the same bones deform it.
+  void link(SoftwareSkin* skin) { set_shadow_skin(skin); }
 
   SoftwareSkin* set_lod_skin(std::int32_t index, SoftwareSkin* skin);
   void release_lod_skin(std::int32_t index);
@@ -48,4 +60,6 @@ class SoftwareSkin {
   SoftwareSkin* owner = nullptr;
   SoftwareSkin* shadow = nullptr;
   SoftwareSkin* shadow_owner = nullptr;
+  Sphere bounds;
+  std::uint8_t bounds_given = 0;  // the sphere came from the file
 };

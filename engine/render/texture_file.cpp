@@ -60,10 +60,11 @@ bool create_texture_from_image(const image::Image& img, std::shared_ptr<gfx::Dev
   return true;
 }
 
-bool create_texture_from_file(const char* path, const TextureFileOptions& options,
-                              std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {
-  image::Image img;
-  if (!read_texture_image(path, img, error)) return false;
+namespace {
+
+// Levels, format and faces as the options ask, then the upload.
+bool create_texture_from_decoded(image::Image& img, const TextureFileOptions& options,
+                                 std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {
   std::uint32_t wanted =
       options.levels == 0 || options.levels > image::full_chain_levels(img.width, img.height)
           ? image::full_chain_levels(img.width, img.height)
@@ -84,4 +85,18 @@ bool create_texture_from_file(const char* path, const TextureFileOptions& option
   }
   if (!create_texture_from_image(img, out)) return image::refuse(error, "device refused the texture");
   return true;
+}
+
+}  // namespace
+
+bool create_texture_from_file(const char* path, const TextureFileOptions& options,
+                              std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {
+  image::Image img;
+  return read_texture_image(path, img, error) && create_texture_from_decoded(img, options, out, error);
+}
+
+bool create_texture_from_memory(const std::uint8_t* bytes, std::size_t size, const TextureFileOptions& options,
+                                std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {
+  image::Image img;
+  return image::read_image_memory({bytes, size}, img, error) && create_texture_from_decoded(img, options, out, error);
 }

@@ -24,6 +24,11 @@ bool create_texture_from_file(const char* path, const TextureFileOptions& option
                               std::shared_ptr<platform::gfx::DeviceTexture>* out,
                               std::string* error = nullptr);
 
+// The same for a picture file held in memory, its type told by its first bytes.
+bool create_texture_from_memory(const std::uint8_t* bytes, std::size_t size, const TextureFileOptions& options,
+                                std::shared_ptr<platform::gfx::DeviceTexture>* out,
+                                std::string* error = nullptr);
+
 // Uploads a decoded picture as it is (levels and faces included).
 bool create_texture_from_image(const platform::image::Image& image,
                                std::shared_ptr<platform::gfx::DeviceTexture>* out);

@@ -3,9 +3,11 @@
 #include "engine/app/app.h"
 #include "engine/app/engine_services.h"
 #include "engine/app/game_hooks.h"
+#include "engine/model/model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
 #include "game/data/animation_names.h"
+#include "game/data/animation_res.h"
 #include "game/flow/game_resources.h"
 
 namespace {
@@ -32,6 +34,15 @@ class GameSoundNames : public SoundGameHooks {
   }
 };
 
+// The animation set of a model's animation group: the set of the file that
+// the group's first entry names.
+AnimationSet* group_animation_set(std::int32_t group) {
+  if (group < 1 || group > animation_res.group_count()) return nullptr;
+  AnimationGroup* g = animation_res.group(group);
+  if (g->entry_count() < 1) return nullptr;
+  return g->entry(1)->animation();
+}
+
 GameRun game_run;
 GameSoundNames game_sound_names;
 
@@ -42,5 +53,9 @@ void register_game_hooks() {
   register_sound_services();
   set_game_hooks(&game_run);
   set_sound_game_hooks(&game_sound_names);
+  // The model table's shadow look-ups join these when the table lands.
+  ModelHooks model = {};
+  model.group_animation_set = group_animation_set;
+  set_model_hooks(model);
   // Screens and the zoo view register their hooks here as they land.
 }

@@ -13,4 +13,8 @@ namespace platform::image {
 bool read_image_file(std::string_view extension, std::span<const std::uint8_t> file, Image& out,
                      std::string* error = nullptr);
 
+// A picture file held in memory, its decoder picked by its first bytes
+// (DDS, BMP and JPEG have signatures; anything else is tried as TGA).
+bool read_image_memory(std::span<const std::uint8_t> file, Image& out, std::string* error = nullptr);
+
 }  // namespace platform::image

@@ -7,8 +7,11 @@
 #include "engine/core/container_load.h"
 #include "engine/core/lzw_codec.h"
 #include "engine/core/lzw_packer.h"
+#include "engine/core/read_stream.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/text_functions.h"
+#include "engine/model/plane.h"
+#include "engine/render/software_skin.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/kit_error.h"
@@ -84,6 +87,15 @@ TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {
   EXPECT_EQ(root.read("OUT/SUB/B.TXT"), "second file");
   root.write("CONFIG.DAT", root.read("corpus/config/CONFIG.DAT"));
   EXPECT_TRUE(Config().load());
+  for (const char* seed : {"v0_0", "v50_1", "v500_0", "v500_3"}) {
+    const std::string body = root.read(std::string("corpus/model_body/") + seed + ".bin");
+    ReadStream s;
+    s.open_memory(body.data() + 1, static_cast<std::uint32_t>(body.size() - 1));
+    Plane plane;
+    SoftwareSkin skin;
+    std::string why;
+    EXPECT_TRUE(body[0] & 1 ? plane.parse_body(s, skin, 0, &why) : plane.parse_static_body(s, &why)) << seed << why;
+  }
 }
 
 TEST(DataKit, CorpusSeedsTheParticleCompilerWithTheScripts) {

@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
@@ -174,6 +175,15 @@ std::vector<std::uint8_t> animation_rig(const std::vector<std::string>& args) {
   throw KitError("animation_rig: kind must be am2, am3 or amt");
 }
 
+// A textured quad model: model_quad 0|50|100|500 static|skinned.
+std::vector<std::uint8_t> model_quad(const std::vector<std::string>& args) {
+  if (args.size() != 2 || (args[1] != "static" && args[1] != "skinned"))
+    throw KitError("model_quad: give a version and static or skinned");
+  const std::string& v = args[0];
+  if (v != "0" && v != "50" && v != "100" && v != "500") throw KitError("model_quad: version must be 0, 50, 100 or 500");
+  return model_bytes(quad_model(static_cast<std::uint32_t>(std::stoul(v)), args[1] == "skinned"));
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -183,6 +193,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"standard_palette", palette},      {"test_picture", picture},      {"wave_tone", wave_tone},
     {"ogg_piece", ogg_piece},           {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
     {"animation_rig", animation_rig},   {"ground_texture", ground_texture},
+    {"model_quad", model_quad},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/model_files.h"
 
 namespace datakit {
 
@@ -149,6 +150,18 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "offset_file" / "blocks.dat",
       with_prefix(with_prefix(u32_le(5), bytes_of("first")),
                   with_prefix(u32_le(0), with_prefix(u32_le(3), bytes_of("end")))));
+  // Model bodies: the first byte picks skinned (bit 0) and hardware skinning (bit 1).
+  for (std::uint32_t version : {0u, 50u, 100u, 500u})
+    for (std::uint8_t mode : {0, 1, 3}) {
+      ModelBody body = quad_model(version, mode & 1);
+      if (version == 500) {
+        body.tag1 = {{0, -1}};
+        body.tag2 = {{-1, 1}};
+        if (!(mode & 1)) body.tag3 = 1;
+      }
+      put(corpus_dir / "model_body" / ("v" + std::to_string(version) + "_" + std::to_string(mode) + ".bin"),
+          with_prefix({mode}, model_bytes(body)));
+    }
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
 }
