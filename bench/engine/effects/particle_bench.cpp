@@ -68,7 +68,7 @@ void BM_ParticleFrame(benchmark::State& state) {
   for (auto _ : state) {
     app.game_time_ms += 33;
     emitter.update(0.033f, &view);
-    emitter.get_plane()->render(view, 2, IDENTITY_MATRIX);
+    emitter.get_plane()->render(view, 2);
     particles += emitter.particle_count();
     fake->last_device->clear_log();
   }
