@@ -1,6 +1,6 @@
 // Planes drawn on the OpenGL device in an off-screen window, as a player sees
 // them: an opaque pass under a transparent one, an animated texture's next
-// frame, a textured plane lit by its scene and drawn by the scene, the second
+// frame, a textured plane drawn by its scene with the scene's lights on, the second
 // matrix of vertex blending, and a reflection stage projected from camera-space
 // positions.
 #include <SDL2/SDL.h>
@@ -202,7 +202,7 @@ TEST_F(PlaneGlTest, AnimatedTextureShowsItsNextFrame) {
   app.game_time_ms = 0;
 }
 
-TEST_F(PlaneGlTest, SceneDrawsATexturedLitPlane) {
+TEST_F(PlaneGlTest, SceneDrawsATexturedPlaneInItsLights) {
   root.write("TEXTURE/Quads.TGA", tga(2, 2, {RED, GREEN, BLUE, WHITE}));
   install_model_scene_hooks();
   Scene scene;
@@ -216,10 +216,9 @@ TEST_F(PlaneGlTest, SceneDrawsATexturedLitPlane) {
   p->set_triangle(0, 0, 0, 1, 2);
   p->set_triangle(1, 0, 2, 1, 3);
   Material& m = p->materials[0];
-  m.blend_mode = TextureMode{1};  // texture times the lit colour
-  m.stage_mode = BlendMode{0};    // lit, depth-tested, opaque
+  m.blend_mode = TextureMode{1};  // texture times the vertex colour
+  m.stage_mode = BlendMode{5};    // unlit, depth-tested, opaque
   m.side_mode = 2;
-  m.ambient = 0xFFFFFFFFu;
   Texture* quads = texture_manager.load("Quads", TextureManager::LOAD_2D);
   m.set_texture(0, quads);
   texture_manager.release(quads);
@@ -231,7 +230,10 @@ TEST_F(PlaneGlTest, SceneDrawsATexturedLitPlane) {
   sector->init(box, 0);
   sector->set_plane(p);
   view.set_scene(&scene);
+  const std::uint32_t calls = renderer.this_frame.draw_calls;
   view.render();
+  EXPECT_EQ(renderer.this_frame.draw_calls, calls + 1);
+  EXPECT_EQ(scene.visible_count, 1);
   // Each quarter of the square shows the texel of its corner.
   expect_near(seen({0, -6, 6}), RED, 12);
   expect_near(seen({0, 6, 6}), GREEN, 12);
