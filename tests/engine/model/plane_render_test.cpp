@@ -12,6 +12,7 @@
 #include "engine/app/config.h"
 #include "engine/core/res_archive.h"
 #include "engine/model/plane.h"
+#include "engine/model/water_body.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture_effect_res.h"
@@ -212,6 +213,30 @@ TEST_F(PlaneRenderTest, AnimatedTexturesStepThroughTheirFrames) {
   p.release();
   texture_manager.release(fire1);
   texture_effect_res.release();
+  app.game_time_ms = 0;
+}
+
+TEST_F(PlaneRenderTest, WaterPlanesShowTheLakeFrameOfTheClock) {
+  for (std::uint32_t i = 1; i <= 8; ++i) {
+    const auto picture = datakit::water_frame(16, 16, i - 1, 8);
+    root.write("TEXTURE/LAKE" + std::to_string(i) + ".TGA", std::string(picture.begin(), picture.end()));
+  }
+  WaterBody water;
+  water.frame_count = 8;
+  Plane p(1, false);
+  make_quad(p);
+  p.kind = Plane::KIND_WATER;
+  p.set_owner(&water);
+  struct Case {
+    std::uint32_t now;
+    std::uint16_t frame;
+  } cases[] = {{0, 1}, {49, 1}, {100, 3}, {400, 1}, {450, 2}};
+  for (const Case& c : cases) {
+    app.game_time_ms = c.now;
+    p.render(view, 1);
+    EXPECT_EQ(water.shown_frame(), c.frame) << c.now;
+    EXPECT_EQ(slot_name(p), "lake" + std::to_string(c.frame)) << c.now;
+  }
   app.game_time_ms = 0;
 }
 

@@ -17,6 +17,10 @@ std::uint32_t test_pattern(std::uint32_t x, std::uint32_t y);
 std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t width, std::uint32_t height,
                                        std::uint32_t levels = 1);
 
+// Frame `frame` of `frames` of a tiling, rippling water picture (32-bit TGA).
+std::vector<std::uint8_t> water_frame(std::uint32_t width, std::uint32_t height, std::uint32_t frame,
+                                      std::uint32_t frames);
+
 // The palette file: 8 unused bytes, then 256 red, green, blue triples.
 std::vector<std::uint8_t> standard_palette();
 
