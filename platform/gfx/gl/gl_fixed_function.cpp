@@ -526,7 +526,11 @@ void upload_fixed_uniforms(const GlFixedUniforms& u, const GlFixedInputs& in) {
     }
     glUniformMatrix4fv(u.tex_matrix, GL_FIXED_STAGES, GL_FALSE, matrices);
   }
-  if (u.light_diffuse >= 0 || u.material_diffuse >= 0) upload_lights(u, in);
+  // A program lit by vertex colours may read only the ambient and emissive
+  // terms; those still need the lights' and material's uniforms.
+  if (u.light_diffuse >= 0 || u.material_diffuse >= 0 || u.material_ambient >= 0 || u.material_emissive >= 0 ||
+      u.global_ambient >= 0)
+    upload_lights(u, in);
   if (u.fog >= 0)
     glUniform4f(u.fog, bits_float(d.render_state(RS::FogStart)), bits_float(d.render_state(RS::FogEnd)),
                 bits_float(d.render_state(RS::FogDensity)), 0);

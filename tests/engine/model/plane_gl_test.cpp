@@ -1,6 +1,6 @@
 // Planes drawn on the OpenGL device in an off-screen window, as a player sees
 // them: an opaque pass under a transparent one, an animated texture's next
-// frame, a textured plane drawn by its scene with the scene's lights on, the second
+// frame, a textured plane lit by its scene's light and drawn by the scene, the second
 // matrix of vertex blending, and a reflection stage projected from camera-space
 // positions.
 #include <SDL2/SDL.h>
@@ -202,7 +202,7 @@ TEST_F(PlaneGlTest, AnimatedTextureShowsItsNextFrame) {
   app.game_time_ms = 0;
 }
 
-TEST_F(PlaneGlTest, SceneDrawsATexturedPlaneInItsLights) {
+TEST_F(PlaneGlTest, SceneDrawsATexturedLitPlane) {
   root.write("TEXTURE/Quads.TGA", tga(2, 2, {RED, GREEN, BLUE, WHITE}));
   install_model_scene_hooks();
   Scene scene;
@@ -216,8 +216,9 @@ TEST_F(PlaneGlTest, SceneDrawsATexturedPlaneInItsLights) {
   p->set_triangle(0, 0, 0, 1, 2);
   p->set_triangle(1, 0, 2, 1, 3);
   Material& m = p->materials[0];
-  m.blend_mode = TextureMode{1};  // texture times the vertex colour
-  m.stage_mode = BlendMode{5};    // unlit, depth-tested, opaque
+  m.blend_mode = TextureMode{1};  // texture times the lit colour
+  m.stage_mode = BlendMode{0};    // lit, depth-tested, opaque
+  m.ambient = 0xFFFFFFFFu;        // the scene's white ambient light shows the texture as it is
   m.side_mode = 2;
   Texture* quads = texture_manager.load("Quads", TextureManager::LOAD_2D);
   m.set_texture(0, quads);
