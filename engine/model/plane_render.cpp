@@ -240,9 +240,9 @@ void Plane::render(View3D& view, std::int32_t pass) {
   if (!renderer.device) return;
   if (pass == 2 && opaque_state == 1) return;
   if (strips_in_use) {
+    // Drawing uses the element list; the missing buffer is rebuilt from it.
     strips_in_use = 0;
     index_buffer.reset();
-    mark_changed(CHANGED_ELEMENTS);
   }
   Plane* lod_plane = nullptr;
   if (!prepare_render(view, pass, lod_plane)) {
