@@ -142,6 +142,21 @@ TEST_F(PlaneRenderTest, PassesDrawTheirOwnMaterials) {
   EXPECT_EQ(opaque.change_flags, Plane::CHANGED_VERTICES);
 }
 
+TEST_F(PlaneRenderTest, StripsInUseGiveWayToTheElementList) {
+  Plane p(1, false);
+  make_quad(p);
+  const std::int32_t at = p.add_strip(0, 2);
+  for (std::int32_t i = 0; i < 4; ++i) p.strip_indices[std::size_t(at + i)] = std::uint16_t(i);
+  ASSERT_EQ(p.use_strips(true), 1);
+  p.update_buffers();
+  auto* old_indices = p.index_buffer.get();
+  p.render(view, 1);
+  EXPECT_EQ(p.strips_in_use, 0);
+  ASSERT_TRUE(p.index_buffer);
+  EXPECT_NE(p.index_buffer.get(), old_indices);
+  EXPECT_EQ(p.change_flags, 0u);
+}
+
 TEST_F(PlaneRenderTest, ElementsWithoutTheirMaterialUseTheDefault) {
   Plane p(1, true);
   p.create(3, 1, 0, 1);
