@@ -7,6 +7,7 @@
 #include "engine/app/input.h"
 #include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
+#include "engine/model/model_scene_hooks.h"
 #include "engine/render/display_format.h"
 #include "engine/render/jpeg_writer.h"
 #include "engine/render/main_scene.h"
@@ -69,6 +70,7 @@ bool engine_startup() {
   texture_manager.init();
   stage = TEXTURE_MANAGER;
   scene.reset();
+  install_model_scene_hooks();
   engine_neighbour_hooks().init_fade_out_list();
   engine_neighbour_hooks().init_actor_pool();
   stage = SCENE;

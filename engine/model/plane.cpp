@@ -245,17 +245,6 @@ void Plane::mark_changed(std::uint32_t flags) {
   if (flags & CHANGED_ELEMENTS) free_run_tables();
 }
 
-void Plane::on_device_event(void* data, std::int32_t event, std::int32_t) {
-  auto* plane = static_cast<Plane*>(data);
-  if (event == DeviceObjectLink::DEVICE_LOST) {
-    plane->vertex_buffer.reset();
-    plane->index_buffer.reset();
-  } else if (event == DeviceObjectLink::DEVICE_RESTORED && !plane->shares_source) {
-    // The buffers are rebuilt from the arrays before the next draw.
-    plane->change_flags |= CHANGED_VERTICES | CHANGED_ELEMENTS;
-  }
-}
-
 bool Plane::has_geometry() const {
   if (shares_source && source) return source->has_geometry();
   return vertex_count > 0 && element_count > 0;

@@ -23,10 +23,12 @@
 #include "engine/render/sphere.h"
 #include "engine/render/transform.h"
 
+class RenderOrder;
 class View3D;
 class ReadStream;
 class SoftwareSkin;
 struct ModelBodyReader;
+struct ShaderVariant;
 struct Segment;
 namespace platform::gfx {
 class VertexBuffer;
@@ -35,6 +37,10 @@ class IndexBuffer;
 
 // Primitive type of element `index`: 4 triangle, 2 line, 1 point.
 std::int32_t element_primitive_type(const std::uint16_t* elements, std::int32_t index);
+
+// Uploads the world matrices of hardware-skinning bones to the variant's bone
+// palette, 40 bones per call, three rows each (the transposed matrix's first three).
+void upload_bone_matrices(const ShaderVariant* variant, Transform* bones, std::int32_t count);
 
 class Plane {
  public:
@@ -144,10 +150,21 @@ class Plane {
   void append_transformed(Plane& other, const Matrix& matrix);
   void apply_transform();
 
-  // --- drawing (plane_render.cpp) ---
-  // Draws the elements of the materials of this pass, placed by `world`,
-  // through the render-state cache and the dynamic buffers.
-  void render(View3D& view, std::int32_t pass, const Matrix& world);
+  // --- device buffers (plane_buffers.cpp) ---
+  // 1 when it brought the plane's buffers up to date, 0 when it did nothing.
+  std::int32_t update_buffers();
+  // Opaque state 0 when some material is of alpha mode 2, else 1.
+  void update_opaque_state();
+
+  // --- drawing (plane_render.cpp, plane_render_ordered.cpp) ---
+  // Pass 1 draws the materials of alpha mode 1, pass 2 those of alpha mode 2.
+  void render(View3D& view, std::int32_t pass);
+  // Hands the same draws to the order, which sorts and issues them later.
+  void render_ordered(RenderOrder& order, View3D& view, std::int32_t pass);
+  // The element after the material run that starts at `first`.
+  std::int32_t material_run_end(std::int32_t first) const;
+  // Lowest and highest vertex of material m's elements (all vertices without the table).
+  void material_run_range(std::uint16_t m, std::int32_t& low, std::int32_t& high) const;
 
   // --- accessors ---
   Transform* get_transform() { return get_bone(0); }
@@ -247,6 +264,23 @@ class Plane {
   void prepare_geometry_write() {
     if (shares_source) make_unique();
   }
+  void register_device_link();
+  void fill_vertex_buffer();
+  void fill_index_buffer();
+  // Steps the common part of both drawings runs; false when nothing is to be
+  // drawn (`lod_plane` then names the level-of-detail plane to draw instead).
+  bool prepare_render(View3D& view, std::int32_t pass, Plane*& lod_plane);
+  bool bind_geometry();
+  void set_material_states(View3D& view, Material& material);
+  void animate_texture(Material& material);
+  void show_lake_frame(Material& material);
+  void draw_material_run(View3D& view, Material& material, std::uint16_t m, std::int32_t first,
+                         std::int32_t end);
+  // The per-material numbers of the render order, allocated on first use.
+  std::int32_t* order_cache();
+  void add_ordered_groups(RenderOrder& order, std::int32_t first, std::int32_t end, std::int32_t low,
+                          std::int32_t high, bool has_table, Transform* bone_array, std::int32_t bones_used);
+  void draw_run(std::int32_t first, std::int32_t end, std::int32_t low, std::int32_t high);
   bool refuse_growth(const char* what, std::int64_t total, std::int64_t limit) const;
   void free_materials();
   void free_run_tables();

@@ -173,6 +173,8 @@ class Renderer {
   std::int32_t stencil_bits = 0;
   std::int32_t front_face_flip = 0;
   std::int32_t user_clip_planes = 0;
+  // Camera-space point (y negated) of planes in animated-texture mode, for the shaders.
+  float mode2_point[3] = {};
   DeviceObjectList device_objects;
   // The vertex-shader builder: made with the device, its variants dropped
   // around a reset, released with the device.

@@ -81,6 +81,7 @@ enum class TransformKind : std::uint32_t {
   Texture5,
   Texture6,
   Texture7,
+  World1,  // the second matrix of vertex blending
   Count
 };
 inline TransformKind texture_transform(int stage) {

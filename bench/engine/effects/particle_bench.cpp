@@ -86,7 +86,7 @@ void BM_ParticleFrame(benchmark::State& state) {
   for (auto _ : state) {
     app.game_time_ms += 33;
     emitter.update(0.033f, &scene.view);
-    emitter.get_plane()->render(scene.view, 2, IDENTITY_MATRIX);
+    emitter.get_plane()->render(scene.view, 2);
     particles += emitter.particle_count();
   }
   state.SetItemsProcessed(particles);

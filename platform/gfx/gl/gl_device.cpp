@@ -729,10 +729,21 @@ void GlDevice::apply_pipeline_states(const GlProgramInfo& p) {
   glUniformMatrix4fv(p.world_view_projection, 1, GL_FALSE, wvp.m.data());
   glUniformMatrix4fv(p.world, 1, GL_FALSE, world.m.data());
   std::vector<VertexElement> elements = declaration_ ? declaration_->elements() : declaration_from_fvf(fvf_);
-  bool pretransformed = false, has_point_size = false;
+  bool pretransformed = false, has_point_size = false, has_weight = false;
   for (const auto& e : elements) {
     pretransformed |= e.usage == DeclUsage::PositionT;
     has_point_size |= e.usage == DeclUsage::PSize;
+    has_weight |= e.usage == DeclUsage::BlendWeight;
+  }
+  // One blend weight between the world matrix and the second one.
+  const bool blend = has_weight && !pretransformed && rs(RenderState::VertexBlend) == 1;
+  if (p.vertex_blend >= 0) glUniform1i(p.vertex_blend, blend ? 1 : 0);
+  if (blend) {
+    const Matrix world1 = transforms_[static_cast<int>(TransformKind::World1)];
+    const Matrix w1vp = multiply(multiply(world1, transforms_[static_cast<int>(TransformKind::View)]),
+                                 transforms_[static_cast<int>(TransformKind::Projection)]);
+    if (p.world1_view_projection >= 0) glUniformMatrix4fv(p.world1_view_projection, 1, GL_FALSE, w1vp.m.data());
+    if (p.world1 >= 0) glUniformMatrix4fv(p.world1, 1, GL_FALSE, world1.m.data());
   }
   glUniform1i(p.pretransformed, pretransformed ? 1 : 0);
   glUniform4f(p.viewport, static_cast<float>(viewport_.x), static_cast<float>(viewport_.y),

@@ -27,6 +27,7 @@ std::string n(int i) { return std::to_string(i); }
 
 const char* const VERTEX_HEAD = R"(#version 330 core
 layout(location = 0) in vec4 a_position;
+layout(location = 1) in vec4 a_blend_weight;
 layout(location = 2) in vec3 a_normal;
 layout(location = 3) in vec4 a_diffuse;
 layout(location = 4) in vec4 a_specular;
@@ -35,6 +36,12 @@ layout(location = 6) in vec4 a_tex[8];
 uniform mat4 u_world_view_projection;
 uniform mat4 u_world;
 uniform mat4 u_world_view;
+// Vertex blending with one weight: the weight takes the world matrix, the
+// rest the second one.
+uniform int u_vertex_blend;
+uniform mat4 u_world1_view_projection;
+uniform mat4 u_world1;
+uniform mat4 u_world1_view;
 uniform int u_pretransformed;
 uniform vec4 u_viewport;
 uniform int u_depth_remap;
@@ -71,21 +78,23 @@ float spot_factor(int i, vec3 to_light) {
 }
 void main() {
   vec4 p;
+  vec4 pos = vec4(a_position.xyz, 1.0);
+  float bw = u_vertex_blend == 1 ? a_blend_weight.x : 1.0;
   if (u_pretransformed == 1) {
     float w = a_position.w != 0.0 ? 1.0 / a_position.w : 1.0;
     float x = (a_position.x + 0.5 - u_viewport.x) / u_viewport.z * 2.0 - 1.0;
     float y = 1.0 - (a_position.y + 0.5 - u_viewport.y) / u_viewport.w * 2.0;
     p = vec4(x * w, y * w, a_position.z * w, w);
   } else {
-    p = u_world_view_projection * vec4(a_position.xyz, 1.0);
+    p = bw * (u_world_view_projection * pos) + (1.0 - bw) * (u_world1_view_projection * pos);
   }
-  vec4 world = u_world * vec4(a_position.xyz, 1.0);
+  vec4 world = bw * (u_world * pos) + (1.0 - bw) * (u_world1 * pos);
   for (int i = 0; i < 6; ++i)
     gl_ClipDistance[i] = (u_clip_mask & (1 << i)) != 0 && u_pretransformed == 0 ? dot(u_clip_planes[i], world) : 1.0;
   if (u_depth_remap == 1) p.z = 2.0 * p.z - p.w;
   gl_Position = p;
   gl_PointSize = u_has_point_size == 1 ? a_point_size : u_point_size;
-  vec3 P = (u_world_view * vec4(a_position.xyz, 1.0)).xyz;
+  vec3 P = bw * (u_world_view * pos).xyz + (1.0 - bw) * (u_world1_view * pos).xyz;
 )";
 
 std::string source_colour(std::uint8_t source, bool has_diffuse, bool has_specular, const char* material) {
@@ -376,8 +385,8 @@ GlFixedKey make_fixed_key(const GlFixedInputs& in) {
 std::string fixed_vertex_source(const GlFixedKey& k) {
   std::string s = VERTEX_HEAD;
   if (k.has_normal && !k.pretransformed)
-    s += k.normalize ? "  vec3 N = normalize(mat3(u_world_view) * a_normal);\n"
-                     : "  vec3 N = mat3(u_world_view) * a_normal;\n";
+    s += k.normalize ? "  vec3 N = normalize(mat3(u_world_view) * a_normal * bw + mat3(u_world1_view) * a_normal * (1.0 - bw));\n"
+                     : "  vec3 N = mat3(u_world_view) * a_normal * bw + mat3(u_world1_view) * a_normal * (1.0 - bw);\n";
   else
     s += "  vec3 N = vec3(0.0);\n";
   if (k.lighting) {
@@ -417,6 +426,7 @@ GlFixedUniforms locate_fixed_uniforms(unsigned program) {
   auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
   GlFixedUniforms u;
   u.world_view = at("u_world_view");
+  u.world1_view = at("u_world1_view");
   u.tex_matrix = at("u_tex_matrix");
   u.light_position = at("u_light_position");
   u.light_direction = at("u_light_direction");
@@ -504,6 +514,10 @@ void upload_fixed_uniforms(const GlFixedUniforms& u, const GlFixedInputs& in) {
   const Device& d = *in.device;
   const Matrix world_view = multiply(d.transform(TransformKind::World), d.transform(TransformKind::View));
   if (u.world_view >= 0) glUniformMatrix4fv(u.world_view, 1, GL_FALSE, world_view.m.data());
+  if (u.world1_view >= 0) {
+    const Matrix world1_view = multiply(d.transform(TransformKind::World1), d.transform(TransformKind::View));
+    glUniformMatrix4fv(u.world1_view, 1, GL_FALSE, world1_view.m.data());
+  }
   if (u.tex_matrix >= 0) {
     float matrices[16 * GL_FIXED_STAGES];
     for (int i = 0; i < GL_FIXED_STAGES; ++i) {
@@ -512,7 +526,11 @@ void upload_fixed_uniforms(const GlFixedUniforms& u, const GlFixedInputs& in) {
     }
     glUniformMatrix4fv(u.tex_matrix, GL_FIXED_STAGES, GL_FALSE, matrices);
   }
-  if (u.light_diffuse >= 0 || u.material_diffuse >= 0) upload_lights(u, in);
+  // A program lit by vertex colours may read only the ambient and emissive
+  // terms; those still need the lights' and material's uniforms.
+  if (u.light_diffuse >= 0 || u.material_diffuse >= 0 || u.material_ambient >= 0 || u.material_emissive >= 0 ||
+      u.global_ambient >= 0)
+    upload_lights(u, in);
   if (u.fog >= 0)
     glUniform4f(u.fog, bits_float(d.render_state(RS::FogStart)), bits_float(d.render_state(RS::FogEnd)),
                 bits_float(d.render_state(RS::FogDensity)), 0);

@@ -53,7 +53,7 @@ std::string fixed_vertex_source(const GlFixedKey& key);
 std::string fixed_fragment_source(const GlFixedKey& key);
 
 struct GlFixedUniforms {
-  int world_view = -1, tex_matrix = -1;
+  int world_view = -1, world1_view = -1, tex_matrix = -1;
   int light_position = -1, light_direction = -1, light_diffuse = -1, light_specular = -1, light_ambient = -1;
   int light_attenuation = -1, light_spot = -1;
   int material_diffuse = -1, material_ambient = -1, material_specular = -1, material_emissive = -1;

@@ -98,6 +98,9 @@ GlProgramInfo GlPipelinePrograms::describe(unsigned program) {
   i.program = program;
   i.world_view_projection = glGetUniformLocation(program, "u_world_view_projection");
   i.world = glGetUniformLocation(program, "u_world");
+  i.vertex_blend = glGetUniformLocation(program, "u_vertex_blend");
+  i.world1_view_projection = glGetUniformLocation(program, "u_world1_view_projection");
+  i.world1 = glGetUniformLocation(program, "u_world1");
   i.pretransformed = glGetUniformLocation(program, "u_pretransformed");
   i.viewport = glGetUniformLocation(program, "u_viewport");
   i.depth_remap = glGetUniformLocation(program, "u_depth_remap");

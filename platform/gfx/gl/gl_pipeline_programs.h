@@ -16,6 +16,7 @@ struct GlProgramInfo {
   unsigned program = 0;
   int world_view_projection = -1, world = -1, pretransformed = -1, viewport = -1, depth_remap = -1;
   int clip_planes = -1, clip_mask = -1, point_size = -1, has_point_size = -1;
+  int vertex_blend = -1, world1_view_projection = -1, world1 = -1;
   int constants = -1;
   unsigned vertex_shader = 0;  // the user vertex shader linked in, 0 for the generated one
   GlFixedUniforms fixed;

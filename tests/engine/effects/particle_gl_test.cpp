@@ -109,7 +109,7 @@ TEST_F(ParticleGlTest, SprinklerDropsLandAroundAndAboveTheEmitter) {
 
   view.render();
   ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);
-  emitter.get_plane()->render(view, 2, IDENTITY_MATRIX);
+  emitter.get_plane()->render(view, 2);
   renderer.device->end_scene();
 
   std::int32_t ox = 0, oy = 0;  // the emitter's own pixel

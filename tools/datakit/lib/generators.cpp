@@ -41,6 +41,11 @@ std::vector<std::uint8_t> picture(const std::vector<std::string>& args) {
   return test_picture(args[0], count_arg(args, 1, 16), count_arg(args, 2, 16), count_arg(args, 3, 1));
 }
 
+// water_frame WIDTH HEIGHT FRAME FRAMES
+std::vector<std::uint8_t> water(const std::vector<std::string>& args) {
+  return water_frame(count_arg(args, 0, 64), count_arg(args, 1, 64), count_arg(args, 2, 0), count_arg(args, 3, 1));
+}
+
 constexpr double TWO_PI = 6.283185307179586;
 
 double number_arg(const std::vector<std::string>& args, std::size_t i, double fallback) {
@@ -193,7 +198,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"standard_palette", palette},      {"test_picture", picture},      {"wave_tone", wave_tone},
     {"ogg_piece", ogg_piece},           {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
     {"animation_rig", animation_rig},   {"ground_texture", ground_texture},
-    {"model_quad", model_quad},
+    {"model_quad", model_quad},         {"water_frame", water},
 };
 
 }  // namespace

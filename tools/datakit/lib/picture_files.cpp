@@ -129,6 +129,20 @@ std::uint32_t drop_pixel(std::uint32_t w, std::uint32_t h, std::uint32_t x, std:
 using PixelAt =
     std::function<std::uint32_t(std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y)>;
 
+// Phase of the water frame being written, in turns.
+double water_phase = 0;
+
+// Blue-green water with two crossing ripples that move with the phase; the
+// ripples wrap at the picture's edges so the texture tiles.
+std::uint32_t water_pixel(std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y) {
+  constexpr double TURN = 6.283185307179586;
+  const double u = double(x) / w, v = double(y) / h;
+  const double ripple = 0.5 * std::sin(TURN * (2 * u + v + water_phase)) + 0.5 * std::sin(TURN * (u - 3 * v - water_phase));
+  const double light = 0.5 + 0.25 * ripple;  // 0.25 to 0.75
+  const auto channel = [&](double base) { return static_cast<std::uint32_t>(base * light * 255 + 0.5); };
+  return 0xFF000000u | channel(0.35) << 16 | channel(0.75) << 8 | channel(0.95);
+}
+
 std::uint32_t pattern_pixel(std::uint32_t, std::uint32_t, std::uint32_t x, std::uint32_t y) {
   return test_pattern(x, y);
 }
@@ -236,6 +250,12 @@ Bytes jpg(std::uint32_t w, std::uint32_t h) {
 std::uint32_t test_pattern(std::uint32_t x, std::uint32_t y) {
   static const std::uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
   return colours[((x / 8) + 2 * (y / 8)) % 4];
+}
+
+std::vector<std::uint8_t> water_frame(std::uint32_t width, std::uint32_t height, std::uint32_t frame,
+                                      std::uint32_t frames) {
+  water_phase = frames ? double(frame % frames) / frames : 0;
+  return tga(width, height, 32, false, water_pixel);
 }
 
 std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t w, std::uint32_t h,

@@ -19,6 +19,9 @@ std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t wi
 
 // An opaque 24-bit TGA ground texture: colour 0xRRGGBB speckled by `seed`.
 std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, std::uint32_t size);
+// Frame `frame` of `frames` of a tiling, rippling water picture (32-bit TGA).
+std::vector<std::uint8_t> water_frame(std::uint32_t width, std::uint32_t height, std::uint32_t frame,
+                                      std::uint32_t frames);
 
 // The palette file: 8 unused bytes, then 256 red, green, blue triples.
 std::vector<std::uint8_t> standard_palette();

@@ -1,0 +1,19 @@
+#pragma once
+// The models' answers to what the scene's drawing asks of planes and of the
+// render order: installed at engine start-up so that the scene draws its
+// sky, sector and own planes and feeds its sectors to an ordered pass.
+#include "engine/render/scene_model_hooks.h"
+
+class ModelSceneHooks : public SceneModelHooks {
+ public:
+  void render_plane(Plane& plane, View3D& view, int pass) override;
+  Transform* plane_transform(Plane& plane) override;
+  std::int32_t first_material_texture_mode(const Plane& plane) override;
+  void set_plane_face_modes(Plane& plane, std::int32_t face_mode) override;
+  void feed_sector(RenderOrder& order, Sector& sector, View3D& view, int pass) override;
+  void begin_render_order(RenderOrder& order) override;
+  void end_render_order(RenderOrder& order) override;
+  void flush_render_order(RenderOrder& order, Scene& scene, View3D& view, int pass) override;
+};
+
+void install_model_scene_hooks();
