@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/error_reporter.h"
@@ -138,7 +139,10 @@ int DbfTable::field_type(const char* name) const {
 
 int DbfTable::field_offset(const char* name) const {
   const int i = find_field(name);
-  return i < 0 ? -1 : static_cast<int>(fields_[static_cast<std::size_t>(i)].position) - 1;
+  if (i < 0) return -1;
+  // A damaged descriptor's position can be 0 or past the int range: no usable offset.
+  const std::int64_t position = fields_[static_cast<std::size_t>(i)].position;
+  return position < 1 || position > std::numeric_limits<int>::max() ? -1 : static_cast<int>(position - 1);
 }
 
 int DbfTable::field_length(const char* name) const {
@@ -252,7 +256,7 @@ bool DbfTable::write_without_field(const char* name, std::string_view path) {
   const int index = find_field(name);
   if (index < 0) return false;
   const DbfFieldDescriptor removed = fields_[static_cast<std::size_t>(index)];
-  const int cut_at = static_cast<int>(removed.position) - 1;
+  const int cut_at = field_offset(name);
   const int cut_length = removed.field_length();
   if (cut_at < 0 || cut_at + cut_length > record_data_length()) return false;
   if (!can_write()) return false;

@@ -60,6 +60,20 @@ TEST(DbfTable, FieldLookUps) {
   EXPECT_EQ(bare.field_count(), -1);
 }
 
+// A damaged descriptor position (0, or past the int range) gives no offset
+// instead of an overflowing one.
+TEST(DbfTable, DamagedFieldPositionGivesNoOffset) {
+  for (std::uint32_t position : {0u, 0x80000000u, 0xFFFFFFFFu}) {
+    Bytes b = animals();
+    const std::size_t price = 32 + 32 * 2 + 12;  // the third descriptor's position
+    for (int k = 0; k < 4; ++k) b[price + std::size_t(k)] = std::uint8_t(position >> (8 * k));
+    DbfTable t;
+    ASSERT_TRUE(t.open_memory(b.data(), b.size(), true));
+    EXPECT_EQ(t.field_offset("PRICE"), -1) << position;
+    EXPECT_EQ(t.field_offset("NAME"), 0);
+  }
+}
+
 TEST(DbfTable, ZeroRecords) {
   const Bytes b = datakit::DbfWriter({{"A", 'C', 1}}).build();
   TempRoot root;
