@@ -9,6 +9,7 @@
 #include "engine/sound/sound_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
+#include "game/data/model_res.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
@@ -53,6 +54,7 @@ const ResourceStep STEPS[] = {
      [] { game_play_res.release(); }},
     {"bone_name_res.init()", [] { bone_name_res.init(); }, [] { bone_name_res.clear(); }},
     {"animation_res.init()", [] { animation_res.init(); }, [] { animation_res.release(); }},
+    {"model_res.init()", [] { model_res.init(); }, [] { model_res.release(); }},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
     {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},

@@ -8,6 +8,7 @@
 #include "engine/sound/sound_services.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
+#include "game/data/model_res.h"
 #include "game/flow/game_resources.h"
 
 namespace {
@@ -53,9 +54,10 @@ void register_game_hooks() {
   register_sound_services();
   set_game_hooks(&game_run);
   set_sound_game_hooks(&game_sound_names);
-  // The model table's shadow look-ups join these when the table lands.
   ModelHooks model = {};
   model.group_animation_set = group_animation_set;
   set_model_hooks(model);
+  // The model table's shadow look-ups and entry models.
+  ModelRes::register_hooks();
   // Screens and the zoo view register their hooks here as they land.
 }

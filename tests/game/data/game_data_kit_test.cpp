@@ -20,6 +20,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/model_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
@@ -242,6 +243,14 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_NE(education_res.record(static_cast<std::int16_t>(i)).type, 0);
   ASSERT_GE(tips_res.count(), 1);
   for (int i = 1; i <= tips_res.count(); ++i) EXPECT_NE(tips_res.tip(static_cast<std::int16_t>(i)).type, 0);
+  // Every MODEL.RES script belongs to a model of MODEL\.
+  ResFile model_settings;
+  ASSERT_TRUE(model_settings.open(ModelRes::ARCHIVE, true));
+  for (int i = 1; i <= model_settings.entry_count(); ++i) {
+    const char* name = model_settings.directory_row(i)->name;
+    EXPECT_TRUE(model_res.find(name, 0) || model_res.find(name, 1)) << name;
+  }
+  ASSERT_NE(model_res.find("KITQUAD", 0), 0);
 
   release_game_resources();
   EXPECT_EQ(species_res.subspecies_count(), 0);

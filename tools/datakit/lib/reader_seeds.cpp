@@ -19,6 +19,7 @@
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
+#include "tools/datakit/lib/morph_files.h"
 
 namespace datakit {
 
@@ -162,6 +163,11 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
       put(corpus_dir / "model_body" / ("v" + std::to_string(version) + "_" + std::to_string(mode) + ".bin"),
           with_prefix({mode}, model_bytes(body)));
     }
+  put(corpus_dir / "model_settings" / "MODEL.RES", output_bytes(data_dir, "RESOURCE\\MODEL.RES"));
+  put(corpus_dir / "morph_data" / "sample.MDA", mda_bytes(sample_morph(4)));
+  put(corpus_dir / "morph_animation" / "sample.MA",
+      with_prefix(mda_bytes(sample_morph(4)),
+                  ma_bytes(2000.0f, {{"Up", {{0.0f, 0.0f}, {1000.0f, 1.0f}}}, {"Gone", {{5.0f, 1.0f}}}})));
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
 }
