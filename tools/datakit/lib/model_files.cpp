@@ -146,7 +146,9 @@ void skinned_v0(Out& o, const ModelBody& b) {
   }
 }
 
-void skinned_v50(Out& o, const ModelBody& b) {
+// Version 50 bodies differ between the two kinds only in their vertex records.
+template <typename WriteVertex>
+void body_v50(Out& o, const ModelBody& b, WriteVertex write_vertex) {
   o.u32(count(b.materials.size()));
   o.u32(count(b.textures.size()));
   o.u32(0);
@@ -158,9 +160,13 @@ void skinned_v50(Out& o, const ModelBody& b) {
     o.color12(m.specular);
     o.u32(m.texture);
     write_triangles(o, m, false);
-    for (const ModelVertex& v : m.vertices) write_skin_vertex(o, v, false);
+    for (const ModelVertex& v : m.vertices) write_vertex(v);
   }
   write_textures(o, b.textures);
+}
+
+void skinned_v50(Out& o, const ModelBody& b) {
+  body_v50(o, b, [&](const ModelVertex& v) { write_skin_vertex(o, v, false); });
 }
 
 void skinned_v500(Out& o, const ModelBody& b) {
@@ -199,20 +205,7 @@ void static_v0(Out& o, const ModelBody& b) {
 }
 
 void static_v50(Out& o, const ModelBody& b) {
-  o.u32(count(b.materials.size()));
-  o.u32(count(b.textures.size()));
-  o.u32(0);
-  for (const ModelMaterial& m : b.materials) {
-    o.u32(count(m.triangles.size()));
-    o.u32(count(m.vertices.size()));
-    o.color12(m.ambient);
-    o.color12(m.diffuse);
-    o.color12(m.specular);
-    o.u32(m.texture);
-    write_triangles(o, m, false);
-    for (const ModelVertex& v : m.vertices) write_static_vertex(o, v);
-  }
-  write_textures(o, b.textures);
+  body_v50(o, b, [&](const ModelVertex& v) { write_static_vertex(o, v); });
 }
 
 void static_v500(Out& o, const ModelBody& b) {
