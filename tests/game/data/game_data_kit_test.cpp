@@ -20,6 +20,8 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "engine/model/plane.h"
+#include "engine/model/smo_model.h"
 #include "game/data/model_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
@@ -251,6 +253,19 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_TRUE(model_res.find(name, 0) || model_res.find(name, 1)) << name;
   }
   ASSERT_NE(model_res.find("KITQUAD", 0), 0);
+  // The static models asked for by name (drawn, textures and all, by the
+  // model preview's tests), and the three looks a flock gives its members.
+  for (const char* name :
+       {"NULL", "NULL1", "butterfly", "zoobird", "grass_short", "grass_tall", "grass_flowers", "SKYDOME"})
+    EXPECT_NE(model_res.find(name, 0), 0) << name;
+  for (const char* name : {"NULL", "NULL1"}) {
+    Model* carrier = model_res[model_res.find(name, 0)].model();
+    ASSERT_TRUE(carrier && carrier->content) << name;
+    EXPECT_EQ(carrier->content->plane->vertex_count, 0) << name;
+    EXPECT_EQ(carrier->content->load_error, "") << name;
+  }
+  for (const char* texture : {"butterfly", "butterfly2", "butterfly3", "zoobird", "zoobird2", "zoobird3"})
+    EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\") + texture + ".TGA").c_str())) << texture;
 
   release_game_resources();
   EXPECT_EQ(species_res.subspecies_count(), 0);

@@ -316,3 +316,15 @@ std::vector<std::uint8_t> standard_palette() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+std::vector<std::uint8_t> tga_picture(std::uint32_t width, std::uint32_t height,
+                                      const std::function<std::uint32_t(std::uint32_t x, std::uint32_t y)>& pixel) {
+  if (width == 0 || height == 0 || width > 4096 || height > 4096) throw KitError("picture size out of range");
+  return tga(width, height, 32, false, [&](std::uint32_t, std::uint32_t, std::uint32_t x, std::uint32_t y) {
+    return pixel(x, y);
+  });
+}
+
+}  // namespace datakit

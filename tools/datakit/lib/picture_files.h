@@ -3,6 +3,7 @@
 // a pattern of 8 x 8 cells in red, green, blue and white, exact in every
 // format the kit writes (compressed files use one colour per 4 x 4 block).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,13 @@ std::vector<std::uint8_t> water_frame(std::uint32_t width, std::uint32_t height,
 
 // The palette file: 8 unused bytes, then 256 red, green, blue triples.
 std::vector<std::uint8_t> standard_palette();
+
+}  // namespace datakit
+
+namespace datakit {
+
+// A 32-bit top-down TGA whose pixel (x, y) is pixel(x, y), 0xAARRGGBB.
+std::vector<std::uint8_t> tga_picture(std::uint32_t width, std::uint32_t height,
+                                      const std::function<std::uint32_t(std::uint32_t x, std::uint32_t y)>& pixel);
 
 }  // namespace datakit
