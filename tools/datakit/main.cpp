@@ -3,7 +3,7 @@
 //                                   taken from the data folder, by default the
 //                                   source tree's data/)
 // datakit preview GAME_DIR OUT.png [--action NAME] [--time MS] [--tile PX]
-//                 [--columns N] [--heading DEG] [--pitch DEG] [MODEL...]
+//                 [--columns N] [--heading DEG] [--pitch DEG] [--lods] [MODEL...]
 //                                   draws the models (all when none is named)
 //                                   into a PNG contact sheet
 #include <cstdio>
@@ -30,6 +30,10 @@ int preview(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg.rfind("--", 0) != 0) {
       options.models.push_back(arg);
+      continue;
+    }
+    if (arg == "--lods") {
+      options.companions = true;
       continue;
     }
     if (i + 1 >= argc) throw datakit::KitError(arg + " needs a value");

@@ -58,6 +58,7 @@ void write_rig_plates(const TempRoot& root) {
   }
   b.materials.push_back(m);
   root.write("MODEL/ANIMAL/RIGPLATES.AM1", text(datakit::model_bytes(b)));
+  root.write("MODEL/ANIMAL/RIGPLATES#2.AM1", text(datakit::model_bytes(b)));  // a companion without settings
   root.write("MODEL/ANIMAL/RIGPLATES.AM3", text(datakit::am3_bytes(datakit::rig_skeleton())));
   // The plates play the rig's own file; the kit's quad keeps its settings.
   datakit::ArchiveWriter settings(LONG_NAME_ARCHIVE);
@@ -126,9 +127,13 @@ TEST_F(ModelPreview, PosesSkinnedModelsAtTheActionAndTime) {
     render(options);
     return sheet_pixels;
   };
-  const std::vector<std::uint32_t> start = at(0), quarter = at(250), loop_end = at(1000);
-  EXPECT_NE(start, quarter);     // the hands swing
-  EXPECT_EQ(start, loop_end);    // and are back at the end of the loop
+  for (const char* model : {"RIGPLATES", "RIGPLATES#2"}) {  // a companion plays its main model's settings
+    options.models = {model};
+    const std::vector<std::uint32_t> start = at(0), quarter = at(250), loop_end = at(1000);
+    EXPECT_NE(start, quarter) << model;   // the hands swing
+    EXPECT_EQ(start, loop_end) << model;  // and are back at the end of the loop
+  }
+  options.models = {"RIGPLATES"};
 
   options.action = "JUMP_HIGH";  // not an action of the set: the bind pose, and a note
   options.time_ms = 0;

@@ -119,12 +119,14 @@ class GameModels {
   ModelHooks saved_hooks;
 };
 
-// The entry numbers to draw: every model, or the named ones (a name may end
+// The entry numbers to draw: every model (level-of-detail companions
+// "NAME#2" only when asked for), or the named ones (a name may end
 // in ".AM1" or ".SMO" to pick the kind; otherwise skinned models come first).
-std::vector<std::int16_t> chosen_entries(const std::vector<std::string>& names) {
+std::vector<std::int16_t> chosen_entries(const std::vector<std::string>& names, bool companions) {
   std::vector<std::int16_t> out;
   if (names.empty()) {
-    for (std::int16_t i = 1; i <= model_res.count(); ++i) out.push_back(i);
+    for (std::int16_t i = 1; i <= model_res.count(); ++i)
+      if (companions || !std::strchr(model_res[i].name, '#')) out.push_back(i);
     return out;
   }
   for (const std::string& given : names) {
@@ -147,25 +149,39 @@ std::vector<std::int16_t> chosen_entries(const std::vector<std::string>& names) 
   return out;
 }
 
+// The entry whose animation settings a model plays: its own, or for a
+// level-of-detail companion without settings ("NAME#2") its main model's.
+ModelEntry& animation_owner(ModelEntry& entry) {
+  if (entry.animation_file != 0 || entry.animation_group != 0) return entry;
+  const char* hash = std::strchr(entry.name, '#');
+  if (!hash) return entry;
+  const std::string base(entry.name, static_cast<std::size_t>(hash - entry.name));
+  const std::int16_t found = model_res.find(base.c_str(), entry.kind);
+  return found ? model_res[found] : entry;
+}
+
 // Poses a skinned model at the action and time: the action of its own
 // animation file, or the entry of its animation group that plays the action
 // in the default condition. Returns a note when it shows something else.
 std::string pose(ModelEntry& entry, Model& model, const PreviewOptions& o) {
   SmoModel& content = *model.content;
   if (!content.skin || !content.plane) return "no skin";
+  ModelEntry& owner = animation_owner(entry);
   std::string note;
   AnimationSet* set = nullptr;
   std::int32_t action = 0;
-  if (entry.animation_file >= 1 && entry.animation_file <= animation_res.file_count()) {
-    set = animation_res.file_entry(entry.animation_file)->animation();
+  if (owner.animation_file >= 1 && owner.animation_file <= animation_res.file_count()) {
+    set = animation_res.file_entry(owner.animation_file)->animation();
     action = set ? set->find_action_index(o.action.c_str()) : 0;
-  } else if (entry.animation_group >= 1 && entry.animation_group <= animation_res.group_count()) {
+  } else if (owner.animation_group >= 1 && owner.animation_group <= animation_res.group_count()) {
     const int code = action_code(o.action);
-    AnimationEntry* e = animation_res.find_entry(entry.animation_group, code, 0);
+    AnimationEntry* e = animation_res.find_entry(owner.animation_group, code, 0);
     set = e ? e->animation() : nullptr;
     action = set ? set->find_action_index(e->anim_name) : 0;
     if (e && e->action != code && action) note = std::string("shows ") + action_name(e->action);
   }
+  // A companion was loaded without animation: give it the main model's skeleton.
+  if (&owner != &entry && set && !content.skeleton) model.attach_skeleton(entry.folder.c_str(), entry.name, set);
   if (set && action) {
     const std::int32_t* map = model.bone_map.empty() ? nullptr : model.bone_map.data();
     set->sample(*content.plane, action, o.time_ms, true, map, {}, 0.0f);
@@ -264,7 +280,7 @@ ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTi
   GameOptions game_options;
   PreviewDevice device(options.tile);
   GameModels tables;
-  const std::vector<std::int16_t> entries = chosen_entries(options.models);
+  const std::vector<std::int16_t> entries = chosen_entries(options.models, options.companions);
   if (entries.empty()) throw KitError("preview: the model table is empty");
   const auto n = static_cast<std::uint32_t>(entries.size());
   std::uint32_t columns = options.columns;

@@ -14,6 +14,7 @@ namespace datakit {
 
 struct PreviewOptions {
   std::vector<std::string> models;  // names as in the model table; empty: every model
+  bool companions = false;          // every model includes the level-of-detail companions "NAME#2"...
   std::string action = "IDLE";      // an action name; skinned models play it in the default condition
   float time_ms = 0.0f;             // into the action, looping
   std::uint32_t tile = 160;         // pixels per tile side
