@@ -6,6 +6,7 @@
 //                 [--columns N] [--heading DEG] [--pitch DEG] [--lods] [MODEL...]
 //                                   draws the models (all when none is named)
 //                                   into a PNG contact sheet
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,8 +21,18 @@ namespace {
 double number_of(const char* option, const char* text) {
   char* end = nullptr;
   const double v = std::strtod(text, &end);
-  if (end == text || *end) throw datakit::KitError(std::string(option) + " takes a number, not \"" + text + "\"");
+  if (end == text || *end || !std::isfinite(v))
+    throw datakit::KitError(std::string(option) + " takes a number, not \"" + text + "\"");
   return v;
+}
+
+// A whole number from 0 to `max`.
+std::uint32_t count_of(const char* option, const char* text, double max) {
+  const double v = number_of(option, text);
+  if (!(v >= 0 && v <= max) || v != std::floor(v))
+    throw datakit::KitError(std::string(option) + " takes a whole number from 0 to " +
+                            std::to_string(int(max)));
+  return static_cast<std::uint32_t>(v);
 }
 
 int preview(int argc, char** argv) {
@@ -41,11 +52,11 @@ int preview(int argc, char** argv) {
     if (arg == "--action")
       options.action = value;
     else if (arg == "--time")
-      options.time_ms = static_cast<float>(number_of("--time", value));
+      options.time_ms = static_cast<float>(count_of("--time", value, 3600000));
     else if (arg == "--tile")
-      options.tile = static_cast<std::uint32_t>(number_of("--tile", value));
+      options.tile = count_of("--tile", value, 1024);
     else if (arg == "--columns")
-      options.columns = static_cast<std::uint32_t>(number_of("--columns", value));
+      options.columns = count_of("--columns", value, 1000);
     else if (arg == "--heading")
       options.heading_degrees = static_cast<float>(number_of("--heading", value));
     else if (arg == "--pitch")
@@ -79,6 +90,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "datakit: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR] | datakit preview GAME_DIR OUT.png [OPTIONS] [MODEL...]\n");
+  std::fprintf(stderr,
+               "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR] | datakit preview "
+               "GAME_DIR OUT.png [OPTIONS] [MODEL...]\n");
   return 2;
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/res_archive.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_driver_pin.h"
 #include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
-#include "engine/core/res_archive.h"
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/archive_writer.h"
 #include "tools/datakit/lib/kit_error.h"
@@ -97,8 +97,8 @@ class ModelPreview : public ::testing::Test {
 TEST_F(ModelPreview, DrawsEveryModelItIsGiven) {
   datakit::PreviewOptions options;
   options.tile = 64;
-  options.models = {"KITQUAD", "NULL", "NULL1", "butterfly", "zoobird", "grass_short", "grass_tall",
-                    "grass_flowers", "SKYDOME", "RIGPLATES.AM1"};
+  options.models = {"KITQUAD",     "NULL",       "NULL1",         "butterfly", "zoobird",
+                    "grass_short", "grass_tall", "grass_flowers", "SKYDOME",   "RIGPLATES.AM1"};
   const auto tiles = render(options);
   ASSERT_EQ(tiles.size(), options.models.size());
   for (const auto& [name, tile] : tiles) {
@@ -114,7 +114,8 @@ TEST_F(ModelPreview, DrawsEveryModelItIsGiven) {
   }
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // every model and texture loads quietly
   // A 4 x 3 sheet of 64-pixel tiles with captions.
-  EXPECT_EQ(sheet_pixels.size(), std::size_t(2 + 4 * 66) * (2 + 3 * (64 + datakit::ContactSheet::CAPTION_HEIGHT + 2)));
+  EXPECT_EQ(sheet_pixels.size(),
+            std::size_t(2 + 4 * 66) * (2 + 3 * (64 + datakit::ContactSheet::CAPTION_HEIGHT + 2)));
 }
 
 TEST_F(ModelPreview, PosesSkinnedModelsAtTheActionAndTime) {
@@ -144,15 +145,18 @@ TEST_F(ModelPreview, PosesSkinnedModelsAtTheActionAndTime) {
 }
 
 TEST(PngWriter, WritesStoredBlocksTheReaderTakesApart) {
-  EXPECT_EQ(datakit::crc32(std::vector<std::uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xCBF43926u);
+  EXPECT_EQ(datakit::crc32(std::vector<std::uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}),
+            0xCBF43926u);
   // 200 x 100 RGBA rows are 80100 bytes: two stored blocks.
   std::vector<std::uint32_t> pixels(200 * 100);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = 0x80000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
   const std::vector<std::uint8_t> png = datakit::png_bytes(200, 100, pixels);
   ASSERT_GT(png.size(), 8u + 25u + 12u);
   EXPECT_EQ(text({png.begin(), png.begin() + 8}), "\x89PNG\r\n\x1A\n");
   const auto be32 = [&](std::size_t at) {
-    return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 | png[at + 3];
+    return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 |
+           png[at + 3];
   };
   // Walk the chunks, checking each CRC, and gather the image data.
   std::vector<std::uint8_t> idat;
@@ -161,7 +165,8 @@ TEST(PngWriter, WritesStoredBlocksTheReaderTakesApart) {
     const std::uint32_t n = be32(at);
     types.push_back(text({png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8)}));
     EXPECT_EQ(be32(at + 8 + n), datakit::crc32(std::span(png).subspan(at + 4, n + 4))) << types.back();
-    if (types.back() == "IDAT") idat.insert(idat.end(), png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + n));
+    if (types.back() == "IDAT")
+      idat.insert(idat.end(), png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + n));
     at += 12 + n;
   }
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));

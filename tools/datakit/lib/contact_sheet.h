@@ -14,7 +14,8 @@ class ContactSheet {
   static constexpr std::uint32_t BACKGROUND = 0xFF202020u;
 
   // `count` tiles of tile_width x tile_height, `columns` to a row (at least 1).
-  ContactSheet(std::uint32_t count, std::uint32_t columns, std::uint32_t tile_width, std::uint32_t tile_height);
+  ContactSheet(std::uint32_t count, std::uint32_t columns, std::uint32_t tile_width,
+               std::uint32_t tile_height);
 
   // Copies tile `index` (tile_width x tile_height pixels, rows top to bottom)
   // into its place and writes the caption under it, cut to fit the tile.

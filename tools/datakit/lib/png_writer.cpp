@@ -35,7 +35,8 @@ std::vector<std::uint8_t> zlib_stored(const std::vector<std::uint8_t>& raw) {
     z.push_back(static_cast<std::uint8_t>(n >> 8));
     z.push_back(static_cast<std::uint8_t>(~n));
     z.push_back(static_cast<std::uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+             raw.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;
   } while (at < raw.size());
   std::uint32_t a = 1, b = 0;  // Adler-32
@@ -66,9 +67,9 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> png_bytes(std::uint32_t width, std::uint32_t height,
                                     std::span<const std::uint32_t> pixels) {
-  if (width == 0 || height == 0 || width > 16384 || height > 16384)
-    throw KitError("png: size out of range");
-  if (pixels.size() != std::size_t(width) * height) throw KitError("png: pixel count does not match the size");
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) throw KitError("png: size out of range");
+  if (pixels.size() != std::size_t(width) * height)
+    throw KitError("png: pixel count does not match the size");
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;
   put_be32(header, width);

@@ -50,7 +50,8 @@ void triangle(ModelMaterial& m, const Corner& a, const Corner& b, const Corner& 
 }
 
 // Corners in order around the quad.
-void quad(ModelMaterial& m, const Corner& a, const Corner& b, const Corner& c, const Corner& d, bool two_sided) {
+void quad(ModelMaterial& m, const Corner& a, const Corner& b, const Corner& c, const Corner& d,
+          bool two_sided) {
   triangle(m, a, b, c, two_sided);
   triangle(m, a, c, d, two_sided);
 }
@@ -83,7 +84,8 @@ ModelBody butterfly() {
     quad(wings, root_front, tip_front, tip_back, root_back, true);
   }
   ModelMaterial body = material(0x2A2018, NO_TEXTURE);
-  const Corner nose{{1.2f, 0, 0.1f}}, tail{{-1.3f, 0, 0.1f}}, top{{0, 0, 0.35f}}, l{{0, 0.2f, 0}}, r{{0, -0.2f, 0}};
+  const Corner nose{{1.2f, 0, 0.1f}}, tail{{-1.3f, 0, 0.1f}}, top{{0, 0, 0.35f}}, l{{0, 0.2f, 0}},
+      r{{0, -0.2f, 0}};
   triangle(body, nose, l, top, true);
   triangle(body, nose, top, r, true);
   triangle(body, tail, top, l, true);
@@ -111,7 +113,8 @@ ModelBody zoobird() {
   for (const float side : {1.0f, -1.0f}) {
     const float u_out = side > 0 ? 1.0f : 0.0f;
     const Corner lead{{0.9f, 0.4f * side, 0.3f}, 0.5f, 0.3f}, trail{{-0.9f, 0.4f * side, 0.3f}, 0.5f, 0.6f};
-    const Corner tip{{-1.6f, 6.0f * side, 0.9f}, u_out, 0.7f}, tip_lead{{0.2f, 5.0f * side, 0.9f}, u_out, 0.4f};
+    const Corner tip{{-1.6f, 6.0f * side, 0.9f}, u_out, 0.7f},
+        tip_lead{{0.2f, 5.0f * side, 0.9f}, u_out, 0.4f};
     quad(m, lead, tip_lead, tip, trail, true);
   }
   return body_with({m}, {"zoobird"});
@@ -143,11 +146,13 @@ ModelBody sky() {
     const float around = 2 * PI * static_cast<float>(segment) / SEGMENTS;
     const float flat = std::cos(elevation) * RADIUS;
     return Corner{{flat * std::cos(around), flat * std::sin(around), std::sin(elevation) * RADIUS},
-                  static_cast<float>(segment) / SEGMENTS, 1.0f - static_cast<float>(ring) / RINGS};
+                  static_cast<float>(segment) / SEGMENTS,
+                  1.0f - static_cast<float>(ring) / RINGS};
   };
   for (int ring = 0; ring < RINGS; ++ring)
     for (int s = 0; s < SEGMENTS; ++s) {
-      const Corner a = point(ring, s), b = point(ring, s + 1), c = point(ring + 1, s + 1), d = point(ring + 1, s);
+      const Corner a = point(ring, s), b = point(ring, s + 1), c = point(ring + 1, s + 1),
+                   d = point(ring + 1, s);
       // Wound so that the normal points at the centre.
       triangle(m, a, c, b, false);
       if (ring + 1 < RINGS) triangle(m, a, d, c, false);
@@ -190,7 +195,8 @@ std::uint32_t blade_pixel(bool flowers, std::uint32_t x, std::uint32_t y) {
   const std::uint32_t top = 2 + (seed >> 27);  // each blade starts at its own height
   const std::uint32_t lean = (y * ((seed >> 8) & 3)) / 32;
   const bool on_blade = ((x + lean) % 4) < 2 && y >= top;
-  if (flowers && y >= top && y < top + 3 && (blade % 3) == 0) return argb((seed >> 12) & 1 ? 0xF0E050 : 0xE05A8C);
+  if (flowers && y >= top && y < top + 3 && (blade % 3) == 0)
+    return argb((seed >> 12) & 1 ? 0xF0E050 : 0xE05A8C);
   if (!on_blade) return argb(0x307020, 0);  // clear, in a blade's colour so filtering adds no halo
   const std::uint32_t shade = 0x30 + (y * 0x60) / 32;
   return argb((0x20u << 16) | ((shade + 0x40) << 8) | 0x18u);
@@ -211,8 +217,10 @@ ModelBody static_model(const std::string& kind) {
 
 std::vector<std::uint8_t> static_model_texture(const std::string& kind, std::uint32_t variant) {
   if (variant < 1 || variant > 3) throw KitError("static_model_texture: the variant must be 1 to 3");
-  if (kind == "butterfly") return tga_picture(32, 32, [&](auto x, auto y) { return wing_pixel(variant, x, y); });
-  if (kind == "zoobird") return tga_picture(32, 32, [&](auto x, auto y) { return feather_pixel(variant, x, y); });
+  if (kind == "butterfly")
+    return tga_picture(32, 32, [&](auto x, auto y) { return wing_pixel(variant, x, y); });
+  if (kind == "zoobird")
+    return tga_picture(32, 32, [&](auto x, auto y) { return feather_pixel(variant, x, y); });
   if (kind == "grass" || kind == "flowers")
     return tga_picture(32, 32, [&](auto x, auto y) { return blade_pixel(kind == "flowers", x, y); });
   throw KitError("static_model_texture: unknown kind \"" + kind + "\"");

@@ -65,7 +65,8 @@ class GameOptions {
 class PreviewDevice {
  public:
   explicit PreviewDevice(std::uint32_t tile) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw KitError(std::string("preview: no video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw KitError(std::string("preview: no video: ") + SDL_GetError());
     const int side = static_cast<int>(tile);
     window = SDL_CreateWindow("model preview", 0, 0, side, side, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) throw KitError(std::string("preview: no window: ") + SDL_GetError());
@@ -181,7 +182,8 @@ std::string pose(ModelEntry& entry, Model& model, const PreviewOptions& o) {
     if (e && e->action != code && action) note = std::string("shows ") + action_name(e->action);
   }
   // A companion was loaded without animation: give it the main model's skeleton.
-  if (&owner != &entry && set && !content.skeleton) model.attach_skeleton(entry.folder.c_str(), entry.name, set);
+  if (&owner != &entry && set && !content.skeleton)
+    model.attach_skeleton(entry.folder.c_str(), entry.name, set);
   if (set && action) {
     const std::int32_t* map = model.bone_map.empty() ? nullptr : model.bone_map.data();
     set->sample(*content.plane, action, o.time_ms, true, map, {}, 0.0f);
@@ -215,7 +217,8 @@ class TileCamera {
     sun->pitch = 50.0f * DEGREES;
     sun->invalidate();
     view.init();
-    view.set_viewport(nullptr, nullptr, 0, 0, static_cast<std::int32_t>(tile) - 1, static_cast<std::int32_t>(tile) - 1);
+    view.set_viewport(nullptr, nullptr, 0, 0, static_cast<std::int32_t>(tile) - 1,
+                      static_cast<std::int32_t>(tile) - 1);
     view.set_clear(true, true, PREVIEW_BACKGROUND);
     view.set_scene(&scene);
   }
@@ -241,7 +244,8 @@ class TileCamera {
     camera.distance = radius * FIT_DISTANCE;
     camera.lens = 1.0f;
     view.set_camera_state(camera);
-    view.set_projection(camera.distance * 0.05f, camera.distance + radius * 4.0f, camera.distance + radius * 4.0f);
+    view.set_projection(camera.distance * 0.05f, camera.distance + radius * 4.0f,
+                        camera.distance + radius * 4.0f);
     scene.own_plane = plane;
     view.render();
     scene.own_plane = nullptr;
@@ -255,7 +259,8 @@ class TileCamera {
     if (renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY) != gfx::Result::Ok)
       throw KitError("preview: the back buffer cannot be read");
     for (std::uint32_t y = 0; y < side; ++y)
-      std::memcpy(&pixels[std::size_t(y) * side], static_cast<const std::uint8_t*>(rect.bits) + std::size_t(y) * rect.pitch,
+      std::memcpy(&pixels[std::size_t(y) * side],
+                  static_cast<const std::uint8_t*>(rect.bits) + std::size_t(y) * rect.pitch,
                   std::size_t(side) * 4);
     renderer.back_buffer->unlock();
     for (std::uint32_t& p : pixels) p |= 0xFF000000u;
@@ -276,7 +281,8 @@ std::uint32_t covered_pixels(const std::vector<std::uint32_t>& pixels) {
 }  // namespace
 
 ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTile>* tiles) {
-  if (options.tile < 16 || options.tile > 1024) throw KitError("preview: the tile size must be 16 to 1024 pixels");
+  if (options.tile < 16 || options.tile > 1024)
+    throw KitError("preview: the tile size must be 16 to 1024 pixels");
   GameOptions game_options;
   PreviewDevice device(options.tile);
   GameModels tables;
@@ -307,9 +313,10 @@ ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTi
   return sheet;
 }
 
-std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir, const std::filesystem::path& png,
-                                       const PreviewOptions& options) {
-  if (!std::filesystem::is_directory(game_dir)) throw KitError("preview: no game folder " + game_dir.string());
+std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir,
+                                       const std::filesystem::path& png, const PreviewOptions& options) {
+  if (!std::filesystem::is_directory(game_dir))
+    throw KitError("preview: no game folder " + game_dir.string());
   const std::string previous_root = platform::game_root();
   platform::set_game_root(std::filesystem::absolute(game_dir).string());
   // Warnings of the readers go to the error output instead of boxes.

@@ -24,8 +24,8 @@ struct PreviewOptions {
 };
 
 struct PreviewTile {
-  std::string name;   // the model's name
-  std::string note;   // why it shows less than asked (no such action, no geometry); empty when none
+  std::string name;           // the model's name
+  std::string note;           // why it shows less than asked (no such action, no geometry); empty when none
   std::uint32_t covered = 0;  // pixels that differ from the background
 };
 
@@ -36,8 +36,8 @@ struct PreviewTile {
 ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTile>* tiles = nullptr);
 
 // The command: renders the tree in game_dir and writes the PNG; returns the tiles.
-std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir, const std::filesystem::path& png,
-                                       const PreviewOptions& options);
+std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir,
+                                       const std::filesystem::path& png, const PreviewOptions& options);
 
 // The preview's background colour, 0xAARRGGBB.
 constexpr std::uint32_t PREVIEW_BACKGROUND = 0xFF3A4450u;
