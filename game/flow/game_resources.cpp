@@ -22,10 +22,14 @@
 #include "game/data/human_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
+#include "game/data/order_desc_res.h"
+#include "game/data/order_res.h"
 #include "game/data/species_res.h"
+#include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
+#include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 
 namespace {
@@ -41,6 +45,7 @@ void load_constants() {
   goods_constants_load();
   applicant_constants_load();
   tips_constants_load();
+  thought_bubble_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others
@@ -61,6 +66,7 @@ const ResourceStep STEPS[] = {
     {"mix_terrain_res.init()", [] { mix_terrain_res.init(); }, [] { mix_terrain_res.release(); }},
     {"species_res.init()", [] { species_res.init(); }, [] { species_res.release(); }},
     {"human_res.init()", [] { human_res.init(); }, [] { human_res.release(); }},
+    {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
@@ -70,8 +76,11 @@ const ResourceStep STEPS[] = {
     {"media_res.init()", [] { media_res.init(); }, [] { media_res.release(); }},
     {"education_res.init()", [] { education_res.init(); }, [] { education_res.release(); }},
     {"sound_res.init()", [] { sound_res.init(); }, [] { sound_res.release(); }},
+    {"thought_bubble_res.init()", [] { thought_bubble_res.init(3); }, [] { thought_bubble_res.release(); }},
     {"task_desc_res.init()", [] { task_desc_res.init(); }, [] { task_desc_res.release(); }},
     {"music_res.init()", [] { music_res.init(); }, [] { music_res.release(); }},
+    {"order_desc_res.init()", [] { order_desc_res.init(); }, [] { order_desc_res.release(); }},
+    {"sub_order_desc_res.init()", [] { sub_order_desc_res.init(); }, [] { sub_order_desc_res.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
 };
 

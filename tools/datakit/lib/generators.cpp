@@ -169,6 +169,15 @@ std::vector<std::uint8_t> ground_texture(const std::vector<std::string>& args) {
     throw KitError("ground_texture colour \"" + args[0] + "\" is not RRGGBB");
   return ground_picture(static_cast<std::uint32_t>(rgb), count_arg(args, 1, 1), count_arg(args, 2, 64));
 }
+// bubble_picture RRGGBB FRAME SIZE
+std::vector<std::uint8_t> bubble(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("bubble_picture needs a colour");
+  char* end = nullptr;
+  const unsigned long rgb = std::strtoul(args[0].c_str(), &end, 16);
+  if (end == args[0].c_str() || *end || rgb > 0xFFFFFF)
+    throw KitError("bubble_picture colour \"" + args[0] + "\" is not RRGGBB");
+  return bubble_picture(static_cast<std::uint32_t>(rgb), count_arg(args, 1, 1), count_arg(args, 2, 64));
+}
 std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
 std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
 
@@ -213,6 +222,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"animation_rig", animation_rig},   {"ground_texture", ground_texture},
     {"model_quad", model_quad},         {"water_frame", water},
     {"static_model", static_model_file}, {"static_texture", static_texture},
+    {"bubble_picture", bubble},
 };
 
 }  // namespace

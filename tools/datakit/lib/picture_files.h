@@ -24,6 +24,11 @@ std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, 
 std::vector<std::uint8_t> water_frame(std::uint32_t width, std::uint32_t height, std::uint32_t frame,
                                       std::uint32_t frames);
 
+// A thought-bubble picture (32-bit TGA, clear around the bubble): a white
+// cloud with a dark rim and a tail of two small puffs, holding a disc of
+// colour 0xRRGGBB; `frame` 1 to 3 draws the disc a little larger each time.
+std::vector<std::uint8_t> bubble_picture(std::uint32_t rgb, std::uint32_t frame, std::uint32_t size);
+
 // The palette file: 8 unused bytes, then 256 red, green, blue triples.
 std::vector<std::uint8_t> standard_palette();
 
