@@ -217,7 +217,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
                bytes_of(conditions[i]));
   // The game tables of the kit, one of each width a loader reads.
   for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
-                            "award", "tips", "human"})
+                            "award", "tips", "human", "mspecies", "mhuman", "bsphere"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");
