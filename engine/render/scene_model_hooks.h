@@ -80,9 +80,8 @@ class SceneModelHooks {
     *plane = nullptr;
     *placement = nullptr;
   }
-  virtual bool build_shadow_volume(Plane&, View3D&, Light&, const Matrix& /*world*/, ShadowVolume&) {
-    return false;
-  }
+  // Plane::build_shadow_volume: the volume and the matrix to draw it in.
+  virtual bool build_shadow_volume(Plane&, View3D&, Light&, ShadowVolume&, Matrix& /*world*/) { return false; }
   // The model's prebuilt shadow-volume plane placed at the actor (parented
   // to it, at its first bone for a posed skinned actor less an animal's model
   // offset); null when the model has none.

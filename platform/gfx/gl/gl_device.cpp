@@ -384,10 +384,28 @@ Result GlDevice::set_depth_stencil(std::shared_ptr<DeviceSurface> surface) {
   return Result::Ok;
 }
 
+Result GlDevice::create_depth_stencil_surface(std::uint32_t width, std::uint32_t height, Format format,
+                                              std::shared_ptr<DeviceSurface>* out) {
+  if (width == 0 || height == 0) return Result::InvalidCall;
+  SDL_GL_MakeCurrent(window_, context_);
+  auto s = std::make_shared<GlSurface>(SurfaceDesc{format, width, height, USAGE_DEPTH_STENCIL, Pool::Default},
+                                       GlSurface::Role::DepthBuffer);
+  glGenRenderbuffers(1, &s->depth_buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, s->depth_buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(height));
+  if (glGetError() != GL_NO_ERROR) return Result::OutOfVideoMemory;
+  *out = std::move(s);
+  return Result::Ok;
+}
+
 GlDevice::Target GlDevice::current_target() const {
   if (render_target_) {
     auto* gs = static_cast<GlSurface*>(render_target_.get());
-    return {gs->texture->frame_buffer(scene_depth_), gs->desc().width, gs->desc().height};
+    // A texture target draws with the depth buffer set with it, else the frame's.
+    auto* depth = dynamic_cast<GlSurface*>(depth_stencil_.get());
+    const unsigned depth_name = depth && depth->depth_buffer ? depth->depth_buffer : scene_depth_;
+    return {gs->texture->frame_buffer(depth_name), gs->desc().width, gs->desc().height};
   }
   return {scene_frame_buffer_, params_.back_buffer_width, params_.back_buffer_height};
 }

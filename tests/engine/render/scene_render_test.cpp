@@ -46,7 +46,7 @@ class LoggingModels : public SceneModelHooks {
     *plane = &posed;
     *placement = nullptr;
   }
-  bool build_shadow_volume(Plane&, View3D&, Light&, const Matrix&, ShadowVolume& out) override {
+  bool build_shadow_volume(Plane&, View3D&, Light&, ShadowVolume& out, Matrix&) override {
     out.vertices = volume_vertices;
     out.vertex_count = 3;
     out.indices = volume_indices;
