@@ -96,10 +96,17 @@ void Sector::submit_indexed(RenderOrder* order, View3D*, std::int32_t vertex_typ
         l = std::min(l, v), h = std::max(h, v);
       }
       if (!valid) break;
-      if (end > first && (h - l + 1 >= PIECE_VERTICES || end + 3 - first >= PIECE_INDICES)) break;
+      if (h - l + 1 >= PIECE_VERTICES || end + 3 - first >= PIECE_INDICES) break;
       low = l, high = h, end += 3;
     }
-    if (end == first) return;  // an index beyond the vertices ends the feed
+    if (end == first) {
+      // A triangle beyond the vertices ends the feed; one spanning more
+      // vertices than a piece holds cannot be drawn and is left out.
+      const std::uint16_t* t = indices + first;
+      if (t[0] >= vertex_count || t[1] >= vertex_count || t[2] >= vertex_count) return;
+      first += 3;
+      continue;
+    }
     order->open_item();
     order->add_indexed_draw(vertices, vertex_count, low, high + 1, indices, first, end, (end - first) / 3,
                             nullptr, 0);

@@ -142,4 +142,32 @@ TEST(PlaneSurfaceEffectsTest, CameraBelowTheWaterGetsNoReflection) {
   texture_manager.release_all();
 }
 
+TEST(PlaneSurfaceEffectsTest, StencilMirrorNeedsAMirrorMaterial) {
+  GlobalFakeDevice fake;
+  Scene scene;
+  scene.reset();
+  View3D view;
+  view.init();
+  view.set_viewport(nullptr, nullptr, 0, 0, 99, 99);
+  view.set_scene(&scene);
+  CameraState above;
+  above.focus = {5, 5, 20};
+  above.pitch = 0.5f;
+  view.set_camera_state(above);
+  Plane p(1, false);
+  square(p, 0, 28);
+  fake.log->clear();
+  p.update_reflection(view);
+  EXPECT_TRUE(fake.log->empty());
+
+  // With one: the footprint marks the stencil, the mirrored scene draws
+  // inside it, and the device is left with stencil off and colour writes on.
+  p.materials[0].stage_mode = BlendMode{14};
+  p.update_reflection(view);
+  EXPECT_FALSE(fake.calls("begin_scene").empty());
+  EXPECT_EQ(fake.device->render_state(platform::gfx::RenderState::StencilEnable), 0u);
+  EXPECT_EQ(fake.device->render_state(platform::gfx::RenderState::ColorWriteEnable), 0xFu);
+  EXPECT_EQ(fake.device->render_state(platform::gfx::RenderState::StencilFunc), std::uint32_t(platform::gfx::CMP_EQUAL));
+}
+
 }  // namespace
