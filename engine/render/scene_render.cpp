@@ -104,6 +104,7 @@ void Scene::render_sectors(View3D* view, int pass, bool actors_only) {
     Sector* sector = visible[i];
     if (view->skip_group_1 == 1 && sector->group == 1) continue;
     if (portal_walked) {
+      view->clear_clip_planes();
       for (std::int32_t k = 0; k < sector->walk_plane_count; ++k) view->add_clip_plane(sector->walk_planes[k]);
     }
     if (sector->unlit != lights_are_off) {

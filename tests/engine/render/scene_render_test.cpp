@@ -17,6 +17,7 @@
 #include "engine/render/scene_model_hooks.h"
 #include "engine/render/sector.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture_projector.h"
 #include "engine/render/view3d.h"
 #include "tests/engine/render/global_fake_device.h"
 
@@ -348,6 +349,28 @@ TEST_F(SceneRenderTest, SubmitIndexedSplitsAtTheBufferLimits) {
   EXPECT_GE(pieces, 2);
   EXPECT_LT(first_piece, 32763);  // ended by the vertex span, not the index count
   EXPECT_EQ(total, 36000 - 3);  // the triangle that wraps round spans every vertex and is left out
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneRenderTest, ProjectorsDrawThePlaneAgainWithTheirTexturesAndPutItsMaterialsBack) {
+  Sector* sector = add_sector("ground", 200, 0);
+  sector->plane->add_materials(1);
+  sector->plane->materials[0].blend_mode = TextureMode{1};
+  const platform::gfx::Caps saved_caps = renderer.caps;
+  renderer.caps.max_simultaneous_textures = renderer.caps.max_texture_blend_stages = 8;
+  for (int i = 0; i < 5; ++i) sector->add_projector(new TextureProjector);  // two batches of at most four
+  scene.render(&view);
+  const std::vector<std::string> expected = {"plane ground pass 1", "plane ground pass 1", "plane ground pass 1",
+                                             "plane ground pass 2", "plane ground pass 2", "plane ground pass 2"};
+  EXPECT_EQ(plane_draws(), expected);
+  const std::string stage3 = "set_transform " + std::to_string(unsigned(platform::gfx::texture_transform(3)));
+  EXPECT_GE(find(stage3), 0);
+  EXPECT_EQ(mode_value(sector->plane->materials[0].blend_mode), 1);
+  EXPECT_EQ(sector->plane->material_count, 1);
+  renderer.caps = saved_caps;
 }
 
 }  // namespace
