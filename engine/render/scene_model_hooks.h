@@ -75,7 +75,8 @@ class SceneModelHooks {
   // alpha above 221 when translucent, passing the display filters, and a
   // current plane with geometry.
   virtual bool actor_may_cast_shadow(Actor&) { return false; }
-  // Actor::pose: the posed plane and the transform that places it (each may be null).
+  // The actor's shadow pose: the posed plane and the transform that places
+  // it (each may be null; no plane means the model's prebuilt volume).
   virtual void pose_actor(Actor&, Plane** plane, Transform** placement) {
     *plane = nullptr;
     *placement = nullptr;

@@ -654,7 +654,9 @@ void View3D::render_plane_reflections(Plane& plane) {
       const std::int32_t number = mode & 0xFFFF, level = (mode >> 16) & 0xFF;
       if (texture_effect_res.valid_number(number) && level < TextureEffect::LEVELS) {
         const TextureEffect& effect = texture_effect_res.get(number);
-        for (std::int32_t s = 0; s < TextureEffect::STAGES && stage < 0; ++s)
+        const std::int32_t stages =
+            level < effect.level_count ? std::min<std::int32_t>(effect.stage_count[level], TextureEffect::STAGES) : 0;
+        for (std::int32_t s = 0; s < stages && stage < 0; ++s)
           if (effect.projection[level][s]) stage = s;
       }
     }
