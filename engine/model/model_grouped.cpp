@@ -64,6 +64,8 @@ bool Model::render_grouped(Actor& actor, View3D& view, int pass, ActorGroupList&
   const bool hardware = hardware_skinned(*this);
   if (!own || actor.translucent || (!is_static() && !hardware) || own->changed || !actor.morphs.empty())
     return false;
+  // A static model playing an action is posed only when drawn alone.
+  if (is_static() && actor.animation_set) return false;
   if (!batches_ready) prepare_batches();
   std::int32_t level = own->lod_level_for_view(view);
   Plane* source = own;

@@ -183,12 +183,24 @@ TEST_F(ActorTest, UnitBoneBoxAndHeadTurnFollowThePose) {
   EXPECT_FLOAT_EQ(a.bone_box_min.y, 10.0f);
   EXPECT_EQ(a.posed, 1);
   EXPECT_EQ(a.pose_time, app.game_time_ms);
-  // A person who is not a visitor keeps no bone box.
+  EXPECT_FLOAT_EQ(a.plane->bones[0].local.m[0], 1.0f) << "no skeleton, no head to turn";
+  // A person who is not a visitor keeps no bone box; the head (name id 1) turns.
+  auto* skeleton = new Skeleton;
+  skeleton->create(1);
+  skeleton->node(0).name_id = 1;
+  model.content->skeleton = skeleton;
   animal.unit = ActorGameHooks::OTHER_UNIT;
+  animal.head = Vector{0.5f, 0, 0};
   a.bone_box_max = Vector{};
   app.game_time_ms += 100;
   a.prepare_planes(view, 1);
   EXPECT_EQ(a.bone_box_max.x, 0.0f);
+  EXPECT_NEAR(a.plane->bones[0].local.m[0], std::cos(0.5f), 1e-5f);
+  EXPECT_NEAR(a.plane->bones[0].local.m[12], 60.0f * std::cos(0.5f), 1e-3f) << "local times the rotation";
+  app.game_time_ms += 100;
+  animal.head = Vector{};
+  a.prepare_planes(view, 1);
+  EXPECT_FLOAT_EQ(a.plane->bones[0].local.m[0], 1.0f) << "all angles 0: no turn";
 }
 
 TEST_F(ActorTest, UnitSpheresTakeTheTableRowTheKoalaFlagAndThePlacement) {
