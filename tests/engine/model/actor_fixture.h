@@ -10,6 +10,7 @@
 #include "engine/model/actor_hooks.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/model.h"
+#include "engine/model/morph_data.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 
@@ -120,7 +121,13 @@ class FakeActorHooks : public ActorObjectHooks, public ActorGameHooks, public Ac
     return true;
   }
 
+  void model_morphs(const char* name, std::int32_t, std::vector<const MorphData*>& out) override {
+    if (morphs_of == name) out = morphs;
+  }
+
   bool menu_open = false;
+  std::string morphs_of;
+  std::vector<const MorphData*> morphs;
   std::map<std::vector<std::int16_t>, SphereCorrection> spheres;
   std::vector<FakeObject*> cleared;  // objects whose actor link was cleared, in order
 };

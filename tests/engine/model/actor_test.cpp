@@ -52,6 +52,21 @@ TEST_F(ActorTest, SetModelCopiesThePlaneAndHangsItsBonesBelowTheActor) {
   a.set_position(5, 6, 7);
   a.plane->bones[0].update();
   EXPECT_FLOAT_EQ(a.plane->bones[0].world.m[12], 5.0f);
+  EXPECT_TRUE(a.morphs.empty()) << "a model without a name has no table entry";
+
+  // The model table's morphs of a named model are copied into the actor.
+  MorphData smile, frown;
+  std::snprintf(smile.name, sizeof smile.name, "Smile");
+  std::snprintf(frown.name, sizeof frown.name, "Frown");
+  std::snprintf(model.content->name, sizeof model.content->name, "FACE");
+  hooks.morphs_of = "FACE";
+  hooks.morphs = {&smile, &frown};
+  Actor b;
+  made(b, Actor::KIND_UNIT);
+  ASSERT_EQ(b.morphs.size(), 2u);
+  EXPECT_NE(b.morphs[0], &smile) << "a copy of its own";
+  EXPECT_EQ(b.find_morph("FROWN"), b.morphs[1]);
+  EXPECT_EQ(b.find_morph("grin"), nullptr);
 }
 
 TEST_F(ActorTest, OrientationInvalidatesOnlyWhenItChangesAndAMoveForcesANewPose) {
