@@ -83,10 +83,11 @@ void make_walk(AnimationSet& set) {
 }
 
 void BM_ZooActorsPosedAndDrawn(benchmark::State& state) {
-  auto device = std::make_unique<platform::gfx::FakeDevice>(
-      0, platform::gfx::VertexProcessing::Hardware, platform::gfx::PresentParams{},
-      std::make_shared<platform::gfx::FakeBehaviour>(), std::make_shared<std::vector<std::string>>());
-  device->behaviour->record_calls = false;  // measure the actors, not the call log
+  auto behaviour = std::make_shared<platform::gfx::FakeBehaviour>();
+  behaviour->record_calls = false;  // measure the actors, not the call log
+  auto device = std::make_unique<platform::gfx::FakeDevice>(0, platform::gfx::VertexProcessing::Hardware,
+                                                            platform::gfx::PresentParams{}, behaviour,
+                                                            std::make_shared<std::vector<std::string>>());
   renderer.device = std::move(device);
   renderer.prime_state_cache();
   renderer.create_dynamic_buffers();

@@ -218,6 +218,32 @@ TEST_F(ActorTest, UnitBoneBoxAndHeadTurnFollowThePose) {
   EXPECT_FLOAT_EQ(a.plane->bones[0].local.m[0], 1.0f) << "all angles 0: no turn";
 }
 
+TEST_F(ActorTest, TheShadowMeshIsPosedOncePerClockValue) {
+  Actor bare;
+  made(bare, Actor::KIND_UNIT);
+  EXPECT_EQ(bare.pose_shadow().plane, nullptr) << "no shadow mesh";
+  auto* shadow = new Plane;
+  shadow->create(3, 1, 1, 1);
+  model.content->plane->set_shadow_mesh(shadow);
+  Actor a;
+  made(a, Actor::KIND_UNIT);
+  Plane* mesh = a.plane->get_shadow_mesh();
+  ASSERT_NE(mesh, nullptr);
+  Actor::PosedPlane posed = a.pose_shadow();
+  EXPECT_EQ(posed.plane, mesh);
+  EXPECT_EQ(posed.transform, &a.transform) << "unanimated: placed by the actor";
+  a.play_action(&set, "A0", app.game_time_ms, true, false, 0);
+  app.game_time_ms += 250;
+  posed = a.pose_shadow();
+  EXPECT_EQ(posed.plane, mesh);
+  EXPECT_EQ(posed.transform, nullptr);
+  EXPECT_FLOAT_EQ(mesh->bones[0].local.m[12], 25.0f);
+  EXPECT_EQ(a.last_shadow_pose_clock, app.game_time_ms);
+  mesh->bones[0].local.m[12] = -1;
+  a.pose_shadow();
+  EXPECT_FLOAT_EQ(mesh->bones[0].local.m[12], -1.0f) << "the same clock value: not posed again";
+}
+
 TEST_F(ActorTest, UnitSpheresTakeTheTableRowTheKoalaFlagAndThePlacement) {
   FakeObject unit;
   unit.group = 5;
