@@ -27,6 +27,7 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/objects/Itemres.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ const ResourceStep STEPS[] = {
     {"bone_name_res.init()", [] { bone_name_res.init(); }, [] { bone_name_res.clear(); }},
     {"animation_res.init()", [] { animation_res.init(); }, [] { animation_res.release(); }},
     {"model_res.init()", [] { model_res.init(); }, [] { model_res.release(); }},
+    {"item_res.init()", [] { item_res.init(); }, [] { item_res.release(); }},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
     {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},

@@ -10,6 +10,7 @@
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_table_hooks.h"
 
 namespace {
 
@@ -59,5 +60,7 @@ void register_game_hooks() {
   set_model_hooks(model);
   // The model table's shadow look-ups and entry models.
   ModelRes::register_hooks();
+  // The item table answers the other tables' item questions.
+  set_table_hooks(&game_table_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }
