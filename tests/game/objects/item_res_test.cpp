@@ -13,8 +13,12 @@
 #include "engine/app/config.h"
 #include "engine/core/dyn_array.h"
 #include "engine/core/scoped_temp_list.h"
+#include "engine/model/actor.h"
+#include "engine/model/plane.h"
+#include "engine/render/texture_manager.h"
 #include "game/objects/item_footprint_mask.h"
 #include "platform/image/image.h"
+#include "tests/engine/render/fake_render_device.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/picture_files.h"
 
@@ -249,6 +253,46 @@ TEST(ItemFootprintMask, ReadAtItsKeyWithTheSizesKnownThen) {
   EXPECT_TRUE(definition("WIDTH 3 HEIGHT 2 LOCFLAGMAP STEPMASK\nWIDTH 4\n", &warnings).footprint_mask.empty());
   EXPECT_TRUE(definition("WIDTH 3 HEIGHT 2 LOCFLAGMAP ..\\..\\STEPMASK\n", &warnings).footprint_mask.empty());
   EXPECT_EQ(warnings.size(), 3u);
+  config.texture_level = level;
+}
+
+// A face goes on the first textured material of each mesh, never the last one.
+TEST(ItemFaces, ApplyingAFaceRetexturesTheFirstTexturedMaterial) {
+  FakeRenderDevice device;
+  TempRoot root;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  const std::vector<std::uint8_t> tga = datakit::test_picture("tga32", 8, 8);
+  for (const char* name : {"TEXTURE/SMILE.TGA", "TEXTURE/SKIN.TGA"}) root.write(name, std::string(tga.begin(), tga.end()));
+  Texture* skin = texture_manager.load("SKIN", TextureManager::LOAD_2D);
+  ASSERT_NE(skin, nullptr);
+  Plane mesh;
+  mesh.create(0, 0, 3, 1);
+  mesh.materials[1].set_texture(0, skin);
+  mesh.materials[2].set_texture(0, skin);
+  Plane* lod = mesh.new_lod(2);
+  lod->create(0, 0, 2, 0);
+  lod->materials[0].set_texture(0, skin);
+  lod->materials[1].set_texture(0, skin);
+  Actor actor;
+  actor.plane = &mesh;
+  ItemType& t = item_res.types.emplace_back();
+  t.add_face("SMILE");
+  const int type = item_res.count();
+
+  apply_item_face(&actor, type, 2);  // no such face
+  EXPECT_STREQ(mesh.materials[1].textures[0]->name(), "SKIN");
+  apply_item_face(&actor, type, 1);
+  EXPECT_EQ(mesh.materials[0].textures[0], nullptr);
+  EXPECT_STREQ(mesh.materials[1].textures[0]->name(), "SMILE");
+  EXPECT_STREQ(mesh.materials[2].textures[0]->name(), "SKIN");
+  EXPECT_STREQ(lod->materials[0].textures[0]->name(), "SMILE");
+  EXPECT_STREQ(lod->materials[1].textures[0]->name(), "SKIN");
+
+  actor.plane = nullptr;
+  mesh.release();
+  texture_manager.release(skin);
+  item_res.release();
   config.texture_level = level;
 }
 
