@@ -177,7 +177,7 @@ void ItemRes::load_types() {
     take_entry_name(t, entry);
     const std::uint32_t size = archive.entry_size_at(at);
     const std::uint8_t* text = archive.get_at(at);
-    if (text) read_definition(t, reinterpret_cast<const char*>(text), size, &warnings_);
+    if (text) read_definition(t, reinterpret_cast<const char*>(text), size, &warnings_, *this);
   }
 }
 

@@ -149,6 +149,9 @@ struct ItemType {
   std::vector<std::uint8_t> footprint_mask;  // depth rows of width bytes; empty for none
 };
 
+class ItemRes;
+extern ItemRes item_res;
+
 class ItemRes {
  public:
   static constexpr const char* ARCHIVE = "RESOURCE\\ITEM.RES";
@@ -187,9 +190,10 @@ class ItemRes {
   bool is_researchable(int i);
 
   // Reads one definition text into the type (the format of ITEM.RES
-  // entries); what it had to ignore goes to `warnings`.
+  // entries), class and kind codes found in `table`; what it had to ignore
+  // goes to `warnings`.
   static void read_definition(ItemType& type, const char* text, std::size_t length,
-                              std::vector<std::string>* warnings);
+                              std::vector<std::string>* warnings, const ItemRes& table = item_res);
   // The steps of loading after the tables, open for tests.
   void add_fixed_faces();
   void add_user_faces();
@@ -218,8 +222,6 @@ class ItemRes {
 
   std::vector<std::string> warnings_;
 };
-
-extern ItemRes item_res;
 
 // Puts face picture `face` (from 1) of item type `type` on the actor's mesh
 // and its level-of-detail meshes: the first textured material of each (the

@@ -32,8 +32,9 @@ void copy_cut(char (&dest)[N], const char* source) {
 
 class DefinitionReader {
  public:
-  DefinitionReader(ItemType& type, const char* text, std::size_t length, std::vector<std::string>* warnings)
-      : t_(type), warnings_(warnings) {
+  DefinitionReader(const ItemRes& table, ItemType& type, const char* text, std::size_t length,
+                   std::vector<std::string>* warnings)
+      : table_(table), t_(type), warnings_(warnings) {
     reader_.open_memory(text, length);
   }
 
@@ -87,6 +88,7 @@ class DefinitionReader {
   void footprint_mask();
 
   TextReader reader_;
+  const ItemRes& table_;
   ItemType& t_;
   std::vector<std::string>* warnings_;
   // The group INTERACT parts go to: 0 before the first GROUP, -1 past the last.
@@ -101,8 +103,8 @@ std::uint8_t direction_of(const std::string& word) {
 
 void DefinitionReader::key(const char* k) {
   if (is(k, "VERSION")) word();
-  else if (is(k, "CLASS")) t_.item_class = static_cast<std::int16_t>(item_res.find_class(word().c_str()));
-  else if (is(k, "TYPE")) t_.kind = static_cast<std::int16_t>(item_res.find_kind(word().c_str()));
+  else if (is(k, "CLASS")) t_.item_class = static_cast<std::int16_t>(table_.find_class(word().c_str()));
+  else if (is(k, "TYPE")) t_.kind = static_cast<std::int16_t>(table_.find_kind(word().c_str()));
   else if (is(k, "DISPNAME")) {
     copy_cut(t_.display_name, line().c_str());
     oem_to_ansi(t_.display_name, sizeof t_.display_name, 0);
@@ -198,6 +200,6 @@ void DefinitionReader::footprint_mask() {
 }  // namespace
 
 void ItemRes::read_definition(ItemType& type, const char* text, std::size_t length,
-                              std::vector<std::string>* warnings) {
-  DefinitionReader(type, text, length, warnings).run();
+                              std::vector<std::string>* warnings, const ItemRes& table) {
+  DefinitionReader(table, type, text, length, warnings).run();
 }
