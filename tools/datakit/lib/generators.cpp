@@ -13,6 +13,7 @@
 
 #include "platform/media/ogg_vorbis_writer.h"
 #include "tools/datakit/lib/animation_files.h"
+#include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
@@ -199,6 +200,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"ogg_piece", ogg_piece},           {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
     {"animation_rig", animation_rig},   {"ground_texture", ground_texture},
     {"model_quad", model_quad},         {"water_frame", water},
+    {"body_model", body_model_file},    {"body_texture", body_texture_file},
+    {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
 };
 
 }  // namespace
