@@ -9,7 +9,14 @@
 #include "engine/app/config.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
+#include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
+#include "engine/model/animation_set.h"
+#include "engine/model/model_hooks.h"
+#include "engine/model/plane.h"
+#include "engine/model/smo_model.h"
+#include "game/data/animation_names.h"
+#include "game/data/animation_res.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
@@ -255,6 +262,83 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   release_game_resources();
   EXPECT_EQ(species_res.subspecies_count(), 0);
   EXPECT_EQ(terrain_banks.part_count(8), 0);
+  resource_sets.release();
+}
+
+// The model names the animal and person tables use, each with its two
+// level-of-detail companions, load through the model table with their
+// skeletons and play every action their animation group names.
+TEST_F(GameDataKit, EveryBodyModelLoadsWithItsSkeletonAndActions) {
+  resource_sets.load();
+  load_game_resources();
+  static int reports = 0;
+  reports = 0;
+  error_reporter.set_before_report_hook([] { ++reports; });
+  // Models take their skeleton from the set of their group's first entry, as in the game.
+  const ModelHooks saved = model_hooks();
+  ModelHooks hooks = saved;
+  hooks.group_animation_set = [](std::int32_t group) -> AnimationSet* {
+    AnimationGroup* g = animation_res.group(group);
+    return g->entry_count() ? g->entry(1)->animation() : nullptr;
+  };
+  set_model_hooks(hooks);
+
+  const char* const animals[] = {
+      "anteater",    "bear_grizzly", "bear_black", "bear_polar",   "croco_nile",   "cheetah",
+      "croco_salt",  "tortoise_gal", "deer_sika",  "deer_red",     "deer_wt",      "elephant_afr",
+      "elephant_asi", "giraffe",     "gorilla",    "hippo",        "jaguar",       "kangaroo",
+      "koala",       "panther",      "leopard",    "lion_afr",     "komodo",       "mandrill",
+      "ostrich",     "tortoise_ald", "puma",       "penguin",      "leopard_snow", "rhino",
+      "rhino_white", "tiger",        "zebra",      "zebra_grevy",  "zebra_mtn",    "panda",
+      "tiger_sib",   "lion_asi",     "leopard_amur", "camel_drom", "camel_bact"};
+  std::vector<std::string> names;
+  for (const char* a : animals) {
+    names.emplace_back(a);
+    names.push_back(std::string(a) + "_baby");
+  }
+  for (const char* m : {"deer_sika", "deer_red", "deer_wt", "lion_afr", "lion_asi"}) names.push_back(std::string(m) + "_m");
+  for (const char* age : {"k", "s", "a"})
+    for (const char* g : {"m", "f"}) names.push_back(std::string("visitor_") + age + "_" + g);
+  for (const char* staff : {"zookeep", "groundsk", "maintwrk", "facilmgr", "curator", "vet", "tourguid", "servmgr",
+                            "educdir", "player"})
+    for (const char* g : {"_m", "_f"}) names.push_back(staff + std::string(g));
+  ASSERT_EQ(names.size(), 41u * 2 + 5 + 26);
+
+  for (const std::string& name : names) {
+    const std::int16_t n = model_res.find(name.c_str(), 1);
+    ASSERT_NE(n, 0) << name;
+    ModelEntry& e = model_res[n];
+    ASSERT_NE(e.animation_group, 0) << name;
+    for (const char* lod : {"#2", "#3"}) EXPECT_NE(model_res.find((name + lod).c_str(), 1), 0) << name << lod;
+    Model* m = e.model();
+    ASSERT_NE(m, nullptr) << name;
+    ASSERT_NE(m->content, nullptr) << name;
+    EXPECT_TRUE(m->content->load_error.empty()) << name << ": " << m->content->load_error;
+    EXPECT_NE(m->content->skeleton, nullptr) << name;
+    // Within the renderer's dynamic buffers, with coarser companions.
+    const Plane& p = *m->content->plane;
+    EXPECT_GT(p.vertex_count, 100) << name;
+    EXPECT_LE(p.vertex_count, 16384) << name;
+    EXPECT_EQ(p.lod_count, 2) << name;
+    // Every entry of the model's group names an action its set has.
+    AnimationGroup* g = animation_res.group(e.animation_group);
+    for (int i = 1; i <= g->entry_count(); ++i) {
+      AnimationEntry* entry = g->entry(i);
+      EXPECT_GE(entry->action, 0) << g->name << " " << entry->anim_name;
+      AnimationSet* set = entry->animation();
+      ASSERT_NE(set, nullptr) << g->name;
+      EXPECT_NE(set->find_action_index(entry->anim_name), 0) << g->name << " " << entry->anim_name;
+      EXPECT_NE(action_code(entry->anim_name), -1) << entry->anim_name;
+    }
+    e.unload();
+  }
+  EXPECT_EQ(reports, 0);
+  // The textures the rare variants are patched to name.
+  for (const char* rare : {"RareBear", "RareGorilla", "RareTiger", "RareRhino", "RareZebra", "RareHorse", "RareCroco"})
+    EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\ANIMAL\\") + rare + ".bmp").c_str())) << rare;
+  error_reporter.set_before_report_hook(nullptr);
+  set_model_hooks(saved);
+  release_game_resources();
   resource_sets.release();
 }
 
