@@ -12,8 +12,8 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 constexpr float U_METRES = 1.5f;  // the length of body one texture width covers
-constexpr int BAND_ROWS = 32;
-constexpr int TEXTURE_WIDTH = 128;
+constexpr int BAND_ROWS = 48;
+constexpr int TEXTURE_WIDTH = 96;
 constexpr float BAND_MARGIN = 0.08f;  // of a band, kept clear of the neighbours' filtering
 
 struct LodSteps {
@@ -120,8 +120,10 @@ class MeshBuilder {
         const Vec3 p = add(r.centre, add(mul(r.across, std::sin(th)), mul(r.up, std::cos(th))));
         const Vec3 radial = add(mul(r.normal_across, std::sin(th)), mul(r.normal_up, std::cos(th)));
         const Vec3 n = unit(add(radial, mul(unit(r.along), r.lean)));
+        // Both sides share the texture: v runs from the top (0) to the belly (1).
+        const float side = 2 * std::min(around, 1 - around);
         vertex(mirror(p, g.mirrored), mirror(n, g.mirrored), g.bone, r.u / U_METRES,
-               g.v0 + (g.v1 - g.v0) * (BAND_MARGIN + (1 - 2 * BAND_MARGIN) * around));
+               g.v0 + (g.v1 - g.v0) * (BAND_MARGIN + (1 - 2 * BAND_MARGIN) * side));
       }
     // One strip row per pair of rings, joined by repeated indices.
     for (std::size_t i = 0; i + 1 < g.rings.size(); ++i) {
@@ -183,7 +185,9 @@ float hash01(int x, int y, int salt) {
 }
 
 // Distances to the nearest and second-nearest jittered centre of a grid of
-// `cells` x `rows` cells (wrapping along u, so the texture tiles).
+// `cells` x `rows` cells (wrapping along u, so the texture tiles). A body's
+// girth is about as long as a texture's width, so cells come out round
+// when the rows over the half girth are a little fewer than the cells.
 void nearest(float u, float around, int cells, int rows, int salt, float& d1, float& d2) {
   d1 = d2 = 1e9f;
   const float cu = u * static_cast<float>(cells), ca = around * static_cast<float>(rows);
@@ -223,24 +227,24 @@ std::uint32_t shade(std::uint32_t c, int delta) {
 }
 
 // The colour of a paint at (u, around): u along the texture's width, around
-// from the top (0) over the belly (0.5) back to the top (1).
+// from the top (0) down either side to the belly (1).
 std::uint32_t paint_colour(const BodyPaint& p, float u, float around, int x, int y) {
   std::uint32_t c = p.base;
   const float scale = p.pattern_scale;
-  const float belly = p.has_belly ? std::clamp((0.22f - std::fabs(around - 0.5f)) / 0.08f, 0.0f, 1.0f) : 0.0f;
+  const float belly = p.has_belly ? std::clamp((around - 0.56f) / 0.16f, 0.0f, 1.0f) : 0.0f;
   float d1 = 0, d2 = 0;
   if (p.pattern == "stripes") {
     const int count = std::max(1, static_cast<int>(std::lround(8 * scale)));
-    const float wave = 0.12f * std::sin(2 * PI * (around * 2 + u));
+    const float wave = 0.12f * std::sin(2 * PI * (around + u));
     if (std::sin(2 * PI * (static_cast<float>(count) * u + wave)) > 0.15f) c = p.pattern_colour;
   } else if (p.pattern == "spots" || p.pattern == "rosettes") {
     const int cells = std::max(2, static_cast<int>(std::lround(10 * scale)));
-    nearest(u, around, cells, std::max(2, cells / 2), 7, d1, d2);
+    nearest(u, around, cells, std::max(2, cells * 3 / 5), 7, d1, d2);
     if (p.pattern == "spots" && d1 < 0.28f) c = p.pattern_colour;
     if (p.pattern == "rosettes" && d1 < 0.36f) c = d1 > 0.22f ? p.pattern_colour : shade(p.base, -25);
   } else if (p.pattern == "reticulate") {
     const int cells = std::max(2, static_cast<int>(std::lround(7 * scale)));
-    nearest(u, around, cells, std::max(2, cells / 2), 11, d1, d2);
+    nearest(u, around, cells, std::max(2, cells * 3 / 5), 11, d1, d2);
     if (d2 - d1 < 0.16f) c = p.pattern_colour;
   } else if (p.pattern == "plates") {
     const int cells = std::max(2, static_cast<int>(std::lround(12 * scale)));

@@ -2,9 +2,9 @@
 // Skinned models and textures made from body plans. Every shape of a plan
 // becomes a grid of rings on one bone (rigid skinning); its texture
 // coordinates run along the shape (u, a texture width every 1.5 m) and
-// around it (v, top at the band's first row, belly in the middle), inside
-// the band of its paint. A texture stacks the bands of its paints, 32 rows
-// each, 128 texels wide.
+// down its sides (v, top at the band's first row, belly at its last; both
+// sides alike), inside the band of its paint. A texture stacks the bands of
+// its paints, 48 rows each, 96 texels wide.
 #include <cstdint>
 #include <string>
 #include <vector>
