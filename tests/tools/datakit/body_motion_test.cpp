@@ -15,6 +15,8 @@
 #include "tools/datakit/lib/body_model.h"
 #include "tools/datakit/lib/body_motion.h"
 #include "tools/datakit/lib/body_plan.h"
+#include "tools/datakit/lib/kit_error.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -90,6 +92,33 @@ TEST(BodyModels, TheKindsHaveDifferentShapes) {
       for (std::size_t c = 0; c < outlines[i].second.size(); ++c) differ += outlines[i].second[c] != outlines[j].second[c];
       EXPECT_GE(differ, 4) << outlines[i].first << " and " << outlines[j].first;
     }
+}
+
+// A plan that cannot make a body is refused with the reason, never half read.
+TEST(BodyPlans, BrokenPlansAreRefused) {
+  TempRoot root;
+  const std::string joints =
+      "joint pelvis 0 0 1\njoint chest 0 1 1\njoint neck 0 1 1\njoint head 0 1 1\njoint shoulder 0 1 1\n"
+      "joint elbow 0 1 1\njoint wrist 0 1 1\njoint hip 0 1 1\njoint knee 0 1 1\njoint ankle 0 1 1\n"
+      "joint tail 0 1 1\njoint tail1 0 1 1\npaint coat main 808080\n";
+  root.write("good.txt", joints + "capsule torso pelvis pelvis chest 0.2 0.2 coat\n");
+  EXPECT_NO_THROW(datakit::read_body_plan(root.path() / "good.txt"));
+  const char* const bad[] = {
+      "wobble 1\n",                                          // unknown statement
+      "paint fur main 80808G\n",                             // not a colour
+      "paint fur main 808080 zigzag 000000 1\n",             // unknown pattern
+      "capsule leg wing pelvis chest 0.1 0.1 coat\n",        // unknown bone
+      "capsule leg pelvis pelvis nowhere 0.1 0.1 coat\n",    // unknown joint
+      "capsule leg pelvis pelvis chest 0.1 0.1 velvet\n",    // unknown paint
+      "ellipsoid eye head head 0.1 0.1 coat\n",              // a radius missing
+      "like bad\n",                                          // a plan that starts from itself
+  };
+  for (const char* line : bad) {
+    root.write("bad.txt", joints + line);
+    EXPECT_THROW(datakit::read_body_plan(root.path() / "bad.txt"), datakit::KitError) << line;
+  }
+  root.write("bad.txt", "paint coat main 808080\n");  // no joints
+  EXPECT_THROW(datakit::read_body_plan(root.path() / "bad.txt"), datakit::KitError);
 }
 
 }  // namespace

@@ -170,11 +170,12 @@ void head_down(const Body& B, Pose& P, float t, float low) {
     pitch(P, B_HEAD, 0.2f * t * low);
     return;
   }
-  // The neck turns down from its rise until the head nearly reaches the ground.
-  const float reach = std::clamp((B.neck_height - 0.12f * low) / std::max(0.1f, B.neck_reach * 1.6f), 0.0f, 1.0f);
+  // The neck turns down from its rise towards the ground, at most 60 degrees
+  // below the horizon (the head bends the rest of the way).
+  const float reach = std::clamp((B.neck_height - 0.12f) / std::max(0.1f, B.neck_reach * 1.6f), 0.0f, 0.87f);
   const float want = -std::asin(reach) * low;
   const float turn = std::max(0.0f, B.neck_rise - want);
-  pitch(P, B_NECK, -turn * 0.85f * t);
+  pitch(P, B_NECK, -turn * t);
   pitch(P, B_HEAD, -0.4f * t * low);
   if (B.quadruped() && B.neck_reach > 0.8f * B.hip) {  // long necks spread the front legs
     P.rot[B_L_ARM].y -= 0.25f * t;
