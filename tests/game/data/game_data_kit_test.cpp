@@ -15,6 +15,7 @@
 #include "engine/model/model_hooks.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
+#include "engine/render/texture_manager.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -320,6 +321,7 @@ TEST_F(GameDataKit, EveryBodyModelLoadsWithItsSkeletonAndActions) {
     EXPECT_GT(p.vertex_count, 100) << name;
     EXPECT_LE(p.vertex_count, 16384) << name;
     EXPECT_EQ(p.lod_count, 2) << name;
+    ASSERT_GE(p.material_count, 1) << name;
     // Every entry of the model's group names an action its set has.
     AnimationGroup* g = animation_res.group(e.animation_group);
     for (int i = 1; i <= g->entry_count(); ++i) {
@@ -333,9 +335,22 @@ TEST_F(GameDataKit, EveryBodyModelLoadsWithItsSkeletonAndActions) {
     e.unload();
   }
   EXPECT_EQ(reports, 0);
-  // The textures the rare variants are patched to name.
-  for (const char* rare : {"RareBear", "RareGorilla", "RareTiger", "RareRhino", "RareZebra", "RareHorse", "RareCroco"})
-    EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\ANIMAL\\") + rare + ".bmp").c_str())) << rare;
+  // The textures the models, the person table's variants and the rare
+  // variants name, found where the texture manager searches.
+  std::vector<std::string> textures = {"RareBear", "RareGorilla", "RareTiger", "RareRhino",
+                                       "RareZebra", "RareHorse", "RareCroco"};
+  for (const char* a : animals) {
+    textures.emplace_back(a);
+    textures.push_back(std::string(a) + "baby");
+  }
+  for (const char* m : {"deer_sika", "deer_red", "deer_wt", "lion_afr", "lion_asi"}) textures.push_back(std::string(m) + "_m");
+  for (std::size_t i = 41 * 2 + 5; i < names.size(); ++i) {
+    textures.push_back(names[i] + "_head");
+    const int bodies = names[i].rfind("visitor_", 0) == 0 ? 3 : 1;
+    for (int b = 1; b <= bodies; ++b) textures.push_back(names[i] + "_body" + std::to_string(b));
+  }
+  std::string path;
+  for (const std::string& t : textures) EXPECT_TRUE(texture_manager.find_file(t.c_str(), "TEXTURE\\", &path)) << t;
   error_reporter.set_before_report_hook(nullptr);
   set_model_hooks(saved);
   release_game_resources();
