@@ -27,6 +27,7 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/zoo/zoo_draw_constants.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void load_constants() {
   goods_constants_load();
   applicant_constants_load();
   tips_constants_load();
+  zoo_draw_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others

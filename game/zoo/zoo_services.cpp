@@ -1,0 +1,6 @@
+// One-line services of other objects kept with the zoo code.
+#include "game/screens/mini_map.h"
+
+MiniMap mini_map;
+
+void MiniMap::mark_terrain_changed() { terrain_changed = true; }
