@@ -104,14 +104,20 @@ void Zoo::release() {
 float Zoo::min_corner_z(int x1, int y1, int x2, int y2) const {
   float z = corner(x1, y1)->z;
   for (int y = y1; y <= y2 + 1; ++y)
-    for (int x = x1; x <= x2 + 1; ++x) z = std::min(z, corner(x, y)->z);
+    for (int x = x1; x <= x2 + 1; ++x) {
+      const float c = corner(x, y)->z;  // a copy: the packed field is not aligned
+      if (c < z) z = c;
+    }
   return z;
 }
 
 float Zoo::max_corner_z(int x1, int y1, int x2, int y2) const {
   float z = corner(x1, y1)->z;
   for (int y = y1; y <= y2 + 1; ++y)
-    for (int x = x1; x <= x2 + 1; ++x) z = std::max(z, corner(x, y)->z);
+    for (int x = x1; x <= x2 + 1; ++x) {
+      const float c = corner(x, y)->z;
+      if (c > z) z = c;
+    }
   return z;
 }
 
