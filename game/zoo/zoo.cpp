@@ -36,6 +36,7 @@ Zoo::~Zoo() { release(); }
 
 bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
   if (w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE) return false;
+  if (width > 0) release();  // a map set up again lets go of the old one
   group_id = group;
   base_terrain = static_cast<std::uint8_t>((base_terrain & ~CORNER_TERRAIN_MASK) | 1);
   width = static_cast<std::int16_t>(w);

@@ -2,6 +2,7 @@
 // corners, the footprint markers, corner holds and the sector look-up.
 #include <gtest/gtest.h>
 
+#include "game/zoo/swimmer_hook.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"
 
@@ -48,11 +49,30 @@ TEST(ZooMap, ANewMapIsOpenWithItsArrivalBlockAndTheFileName) {
   zoo.close();
   EXPECT_FALSE(zoo.is_open());
 
+  ASSERT_TRUE(zoo.init(nullptr, 3, 20, 30));  // set up again
+  EXPECT_EQ(zoo.sector_rows, 4);
   zoo.release();
   EXPECT_EQ(zoo.width, 0);
   EXPECT_EQ(zoo.sector_columns, 0);
   EXPECT_EQ(zoo.hot_area_analyzer, nullptr);
   zoo.release();  // twice is harmless
+}
+
+TEST(ZooMap, SwimmersAskTheWaterFlag) {
+  struct Penguins : SwimmerHook {
+    bool swims(std::int16_t subspecies, char age_group) const override { return subspecies == 21 && age_group == 'A'; }
+  } penguins;
+  ZooCell land_only;
+  land_only.set_flag(CELL_SWIMMER, false);
+  ZooCell water_only;
+  water_only.set_flag(CELL_ANIMAL, false);
+  EXPECT_TRUE(ZooCell::passable_for_animal(land_only, 21, 'A'));  // no hook: everyone walks
+  set_swimmer_hook(&penguins);
+  EXPECT_FALSE(ZooCell::passable_for_animal(land_only, 21, 'A'));
+  EXPECT_TRUE(ZooCell::passable_for_animal(water_only, 21, 'A'));
+  EXPECT_TRUE(ZooCell::passable_for_animal(land_only, 21, 'B'));
+  EXPECT_FALSE(ZooCell::passable_for_animal(water_only, 3, 'A'));
+  set_swimmer_hook(nullptr);
 }
 
 TEST(ZooMap, SidesOutsideThePathGridAreRefused) {
