@@ -14,6 +14,13 @@ class ModelSceneHooks : public SceneModelHooks {
   void begin_render_order(RenderOrder& order) override;
   void end_render_order(RenderOrder& order) override;
   void flush_render_order(RenderOrder& order, Scene& scene, View3D& view, int pass) override;
+
+  // Mirrors and shadow volumes.
+  bool plane_is_reflective(const Plane& plane) override;
+  void update_plane_reflection(Plane& plane, View3D& view) override;
+  // The posed plane a shadow is built from and its placement.
+  void pose_actor(Actor& actor, Plane** plane, Transform** placement) override;
+  bool build_shadow_volume(Plane& plane, View3D& view, Light& light, ShadowVolume& out, Matrix& world) override;
 };
 
 void install_model_scene_hooks();

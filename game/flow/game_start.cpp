@@ -49,15 +49,19 @@ GameSoundNames game_sound_names;
 
 }  // namespace
 
-void register_game_hooks() {
-  register_engine_services();
-  register_sound_services();
-  set_game_hooks(&game_run);
-  set_sound_game_hooks(&game_sound_names);
+void register_model_hooks() {
   ModelHooks model = {};
   model.group_animation_set = group_animation_set;
   set_model_hooks(model);
   // The model table's shadow look-ups and entry models.
   ModelRes::register_hooks();
+}
+
+void register_game_hooks() {
+  register_engine_services();
+  register_sound_services();
+  set_game_hooks(&game_run);
+  set_sound_game_hooks(&game_sound_names);
+  register_model_hooks();
   // Screens and the zoo view register their hooks here as they land.
 }

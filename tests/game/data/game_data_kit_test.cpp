@@ -2,6 +2,7 @@
 // and converts, and the tables load in the game's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "engine/model/plane.h"
+#include "engine/model/smo_model.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
+#include "game/data/bounding_sphere_res.h"
 #include "game/data/country_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/education_res.h"
@@ -20,7 +24,9 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
@@ -102,6 +108,10 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
 
   ASSERT_EQ(recorder.texts.size(), resource_steps().size());
   EXPECT_EQ(recorder.texts.front(), "game_play_res.init()");
+  // The rare animals' files are written before the model table lists them.
+  const auto rare = std::find(recorder.texts.begin(), recorder.texts.end(), "model_species_res.create_rare_models()");
+  ASSERT_NE(rare, recorder.texts.end());
+  EXPECT_EQ(*(rare + 1), "model_res.init()");
   EXPECT_FALSE(resource_sets.set_open());
   EXPECT_GE(game_play_res.get_int("SOUND", "musVol10"), game_play_res.get_int("SOUND", "musVol00"));
   EXPECT_EQ(task_desc_res.count(), 386);
@@ -258,9 +268,60 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_TRUE(model_res.find(name, 0) || model_res.find(name, 1)) << name;
   }
   ASSERT_NE(model_res.find("KITQUAD", 0), 0);
+  // The static models asked for by name (drawn, textures and all, by the
+  // model preview's tests), and the three looks a flock gives its members.
+  for (const char* name :
+       {"NULL", "NULL1", "butterfly", "zoobird", "grass_short", "grass_tall", "grass_flowers", "SKYDOME"})
+    EXPECT_NE(model_res.find(name, 0), 0) << name;
+  for (const char* name : {"NULL", "NULL1"}) {
+    Model* carrier = model_res[model_res.find(name, 0)].model();
+    ASSERT_TRUE(carrier && carrier->content) << name;
+    EXPECT_EQ(carrier->content->plane->vertex_count, 0) << name;
+    EXPECT_EQ(carrier->content->load_error, "") << name;
+  }
+  for (const char* texture : {"butterfly", "butterfly2", "butterfly3", "zoobird", "zoobird2", "zoobird3"})
+    EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\") + texture + ".TGA").c_str())) << texture;
+
+  // Animal models: both genders, adult and baby, for every subspecies. (That
+  // the named models are there is checked where the models are made.)
+  for (int i = 1; i <= model_species_res.count(); ++i) {
+    const ModelSpeciesRecord& r = model_species_res.record(i);
+    EXPECT_NE(r.subspecies, 0) << i;
+    EXPECT_NE(r.species, 0) << i;
+    EXPECT_NE(r.model_name[0], 0) << i;
+    EXPECT_GE(std::min(r.footprint_width, r.footprint_length), 1) << i;
+  }
+  for (std::int16_t s = 1; s <= 41; ++s)
+    for (const char gender : {'M', 'F'})
+      for (const char age : {'A', 'B'}) EXPECT_NE(model_species_res.find(s, gender, age), 0) << s << gender << age;
+  // Person models: every kind of person, visitors of each age group and gender.
+  for (int i = 1; i <= model_human_res.count(); ++i) {
+    const HumanModelRecord& r = model_human_res.record(i);
+    EXPECT_NE(r.person_type, 0) << r.model_name;
+    EXPECT_GE(r.head_count(), 1) << r.model_name;
+    EXPECT_GE(r.body_count(), 1) << r.model_name;
+    EXPECT_GT(r.size_min, 0.0f) << r.model_name;
+    EXPECT_LE(r.size_min, r.size_max) << r.model_name;
+    EXPECT_LE(r.value_min, r.value_max) << r.model_name;
+  }
+  for (std::int16_t k = 1; k <= 11; ++k) EXPECT_NE(model_human_res.pick(k, 0, 0, false, 1, 1), nullptr) << k;
+  for (const char gender : {'M', 'F'})
+    for (const char age : {'K', 'S', 'A'})
+      EXPECT_NE(model_human_res.pick(PERSON_VISITOR, gender, age, false, 1, 1), nullptr) << gender << age;
+  // Bounding spheres: every group, action and condition is known, and each row is found.
+  ASSERT_GE(bounding_sphere_res.count(), 1);
+  for (int i = 1; i <= bounding_sphere_res.count(); ++i) {
+    const BoundingSphere& b = bounding_sphere_res.record(i);
+    EXPECT_EQ(b.unit_flag, 1) << i;
+    EXPECT_GT(b.radius_factor, 0.0f) << i;
+    EXPECT_EQ(bounding_sphere_res.find(b.group, b.action, b.condition), &b) << i;
+  }
 
   release_game_resources();
   EXPECT_EQ(species_res.subspecies_count(), 0);
+  EXPECT_EQ(model_species_res.count(), 0);
+  EXPECT_EQ(model_human_res.count(), 0);
+  EXPECT_EQ(bounding_sphere_res.count(), 0);
   EXPECT_EQ(terrain_banks.part_count(8), 0);
   resource_sets.release();
 }

@@ -294,6 +294,26 @@ std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, 
              });
 }
 
+std::vector<std::uint8_t> bubble_picture(std::uint32_t rgb, std::uint32_t frame, std::uint32_t size) {
+  if (size < 8 || size > 1024) throw KitError("bubble picture size out of range");
+  if (rgb > 0xFFFFFF || frame < 1 || frame > 3) throw KitError("bubble picture colour or frame out of range");
+  return tga(size, size, 32, false, [rgb, frame](std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y) {
+    // Unit coordinates, y up; the cloud sits in the upper part, its tail below left.
+    const double u = (x + 0.5) / w * 2 - 1, v = 1 - (y + 0.5) / h * 2;
+    const auto inside = [&](double cx, double cy, double rx, double ry) {
+      const double dx = (u - cx) / rx, dy = (v - cy) / ry;
+      return dx * dx + dy * dy;
+    };
+    const double cloud = inside(0.05, 0.2, 0.9, 0.7);
+    const double puff1 = inside(-0.55, -0.62, 0.16, 0.13), puff2 = inside(-0.78, -0.86, 0.09, 0.08);
+    const double disc = inside(0.05, 0.2, 0.28 + 0.06 * frame, 0.28 + 0.06 * frame);
+    if (disc <= 1) return 0xFF000000u | rgb;
+    const double nearest = std::min({cloud, puff1, puff2});
+    if (nearest > 1) return 0u;
+    return nearest > 0.8 ? 0xFF303030u : 0xFFFFFFFFu;
+  });
+}
+
 std::vector<std::uint8_t> standard_palette() {
   // 0-15 the sixteen basic colours, 16-231 a 6 x 6 x 6 colour cube, 232-254
   // a grey ramp ending in white, 255 the key colour of keyed pictures.
@@ -313,6 +333,18 @@ std::vector<std::uint8_t> standard_palette() {
     b.insert(b.end(), 3, static_cast<std::uint8_t>((255 * (i - 231) + 11) / 23));
   b.insert(b.end(), {255, 0, 255});
   return b;
+}
+
+}  // namespace datakit
+
+namespace datakit {
+
+std::vector<std::uint8_t> tga_picture(std::uint32_t width, std::uint32_t height,
+                                      const std::function<std::uint32_t(std::uint32_t x, std::uint32_t y)>& pixel) {
+  if (width == 0 || height == 0 || width > 4096 || height > 4096) throw KitError("picture size out of range");
+  return tga(width, height, 32, false, [&](std::uint32_t, std::uint32_t, std::uint32_t x, std::uint32_t y) {
+    return pixel(x, y);
+  });
 }
 
 }  // namespace datakit

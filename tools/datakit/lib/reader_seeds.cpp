@@ -163,7 +163,14 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
       put(corpus_dir / "model_body" / ("v" + std::to_string(version) + "_" + std::to_string(mode) + ".bin"),
           with_prefix({mode}, model_bytes(body)));
     }
+  // Skinned models naming the textures the rare variants patch.
+  for (const char* texture : {"bear_black.bmp", "TIGERBABY.BMP", "zebra.bmp"}) {
+    ModelBody body = quad_model(500, true);
+    body.textures.push_back({texture, {}, {}});
+    put(corpus_dir / "rare_model_patch" / (std::string(texture) + ".AM1"), model_bytes(body));
+  }
   put(corpus_dir / "model_settings" / "MODEL.RES", output_bytes(data_dir, "RESOURCE\\MODEL.RES"));
+  put(corpus_dir / "order_res" / "ORDER.RES", output_bytes(data_dir, "RESOURCE\\ORDER.RES"));
   put(corpus_dir / "morph_data" / "sample.MDA", mda_bytes(sample_morph(4)));
   put(corpus_dir / "morph_animation" / "sample.MA",
       with_prefix(mda_bytes(sample_morph(4)),
