@@ -37,10 +37,9 @@ bool ModelSceneHooks::plane_is_reflective(const Plane& plane) { return plane.has
 void ModelSceneHooks::update_plane_reflection(Plane& plane, View3D& view) { plane.update_reflection(view); }
 
 void ModelSceneHooks::pose_actor(Actor& actor, Plane** plane, Transform** placement) {
-  // A static model is its own pose: its plane where its first bone puts it.
-  // Skinned actors hand out the plane their shadow pose gives instead.
-  *plane = actor.plane && actor.plane->has_geometry() ? actor.plane : nullptr;
-  *placement = *plane ? (*plane)->get_transform() : nullptr;
+  const Actor::PosedPlane posed = actor.pose_shadow();
+  *plane = posed.plane;
+  *placement = posed.transform;
 }
 
 bool ModelSceneHooks::build_shadow_volume(Plane& plane, View3D& view, Light& light, ShadowVolume& out,

@@ -21,6 +21,7 @@ class View3D;
 // the records are the models' own.
 struct ActorGroupList {
   void* first = nullptr;
+  void* last = nullptr;
 };
 
 // A stencil shadow volume from the models' builder: vertices of vertex type

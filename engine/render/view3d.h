@@ -174,6 +174,7 @@ class View3D {
   std::uint8_t portal_mode = 0;
   Sector* camera_sector = nullptr;
   std::uint8_t skip_group_1 = 0;
+  std::uint8_t hide_decor_cat1 = 0;  // decorations of category 1 are not drawn
   std::uint8_t changed = 0;
   std::uint8_t rendering = 0;
   std::uint8_t dirty = 0;

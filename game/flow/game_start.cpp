@@ -7,9 +7,11 @@
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
 #include "game/data/animation_names.h"
+#include "game/data/actor_table_hooks.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/flow/game_resources.h"
+#include "game/objects/game_object.h"
 
 namespace {
 
@@ -63,5 +65,8 @@ void register_game_hooks() {
   set_game_hooks(&game_run);
   set_sound_game_hooks(&game_sound_names);
   register_model_hooks();
+  // What actors read of game objects and of the model table.
+  register_game_object_hooks();
+  register_actor_table_hooks();
   // Screens and the zoo view register their hooks here as they land.
 }
