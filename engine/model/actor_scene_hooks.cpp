@@ -3,6 +3,7 @@
 #include "engine/model/actor_hooks.h"
 #include "engine/model/model.h"
 #include "engine/model/model_scene_hooks.h"
+#include "engine/model/plane.h"
 
 bool ModelSceneHooks::actor_is_visible(Actor& actor, View3D& view, int pass) {
   return actor.is_visible(view, pass);

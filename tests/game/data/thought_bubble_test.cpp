@@ -248,7 +248,7 @@ TEST_F(ThoughtBubbleTest, DrawSizesTheQuadAndPushesItTowardTheCamera) {
     b->draw(view);
     EXPECT_NEAR(std::hypot(m.m[4], m.m[5], m.m[6]), 1.25f, 1e-4f);  // the width at t = 250
     // 30 units closer to the camera, level with the bubble.
-    const Vector p = actor.position;
+    const Vector p = actor.get_position();
     Vector eye;
     matrix_get_translation(eye, view.get_camera()->world_matrix());
     EXPECT_NEAR(std::hypot(p.x - 300, p.y - 400), 30.0f, 1e-3f) << heading;
