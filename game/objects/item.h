@@ -6,6 +6,7 @@
 // join it with the item base.
 #include <cstdint>
 
+#include "game/objects/game_object.h"
 #include "game/objects/item_type_codes.h"
 
 class ItemAnimalFood;
@@ -25,9 +26,9 @@ class ItemStructure;
 class ItemTrainStation;
 class ItemTrainTrack;
 
-class Item {
+class Item : public GameObject {
  public:
-  virtual ~Item() = default;
+  Item* as_item() override { return this; }
 
   virtual ItemAnimalTheater* as_animal_theater() { return nullptr; }
   virtual ItemBoatRide* as_boat_ride() { return nullptr; }
