@@ -86,6 +86,11 @@ class PictureHooks : public ModelSceneHooks {
     if (actor.plane) actor.plane->render(view, pass);
   }
   bool actor_may_cast_shadow(Actor& actor) override { return actor.plane && actor.plane->has_geometry(); }
+  // The bare test actor is its own shadow pose, placed where its plane is.
+  void pose_actor(Actor& actor, Plane** plane, Transform** placement) override {
+    *plane = actor.plane;
+    *placement = actor.plane ? actor.plane->get_transform() : nullptr;
+  }
   Sphere actor_bounding_sphere(Actor& actor, bool) override {
     Sphere s;
     actor.plane->compute_bounds(s);
@@ -205,6 +210,7 @@ TEST_F(SceneEffectsGlTest, LitBoxCastsAStencilShadowOntoTheGround) {
   // The stencil pass leaves the device as the scene expects it.
   EXPECT_EQ(renderer.device->render_state(gfx::RenderState::StencilEnable), 0u);
   Sector::remove_actor(&caster);
+  caster.plane = nullptr;  // the test owns the block
   delete block;
 }
 
