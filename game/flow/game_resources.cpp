@@ -35,6 +35,7 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/objects/Itemres.h"
+#include "game/zoo/zoo_draw_constants.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void load_constants() {
   applicant_constants_load();
   tips_constants_load();
   thought_bubble_constants_load();
+  zoo_draw_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others

@@ -94,7 +94,7 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_GE(res.get_int("FLOCK", "MAXFLOCK"), 1);
   EXPECT_GT(res.get_int("ITEM", "FDFSpace"), 0);
   EXPECT_GT(res.get_int("ZOO", "BorderSz"), 0);
-  EXPECT_LT(res.get_int("ZOO", "BorderSz"), 100);  // the smallest map
+  EXPECT_LT(res.get_int("ZOO", "BorderSz"), 100);  // the smallest map side
   for (const char* need : {"EAT", "DRINK"}) {
     EXPECT_GT(res.get_float("TASK", need), 0.0f);
     EXPECT_LT(res.get_float("TASK", need), 100.0f);
@@ -200,6 +200,13 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   ASSERT_GE(terrain_res.count(), 1);
   EXPECT_LE(terrain_res.count(), TerrainRes::MAX_TERRAINS);
   EXPECT_STREQ(terrain_res[1].code, "DIRT");
+  // A new map's ground is terrain 1; its border tiles must span at least one
+  // texture repeat (in cells, 32 world units each) or the tiling stalls.
+  const float border_tile = game_play_res.get_float("ZOO", "OutTPSiz");
+  EXPECT_GE(border_tile, 32.0f * terrain_res[1].value2);
+  EXPECT_GE(border_tile, 32.0f * terrain_res[1].value3);
+  EXPECT_GE(terrain_res[1].value2, 1);
+  EXPECT_GE(terrain_res[1].value3, 1);
   for (const std::uint8_t large : {0, 1}) {
     config.terrain_large = large;
     for (int i = 1; i <= terrain_res.count(); ++i) {

@@ -1,0 +1,21 @@
+#pragma once
+// The base of every animal species. So far it holds the comfort the mood
+// icons compare; needs, happiness, health and the species behaviours join it
+// with the animal behaviours.
+#include "game/units/unit.h"
+
+class UnitAnimal : public Unit {
+ public:
+  UnitAnimal* as_animal() override { return this; }
+
+  // How comfortable the animal is now.
+  virtual float comfort() { return comfort_cache; }
+  // Stores the current comfort as the reference of the mood icon.
+  void remember_comfort() { comfort_reference = comfort(); }
+  // "ICON_HAPPY" when the comfort rose above the reference, "ICON_UNHAPPY"
+  // when it fell below it, nothing when it is equal.
+  void show_mood_icon();
+
+  float comfort_cache = 0.0f;
+  float comfort_reference = 0.0f;
+};

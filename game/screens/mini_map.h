@@ -1,0 +1,13 @@
+#pragma once
+// The mini map of the control panel. So far it holds the flag that asks it to
+// redraw its picture of the terrain; the panel itself comes with the screens.
+class MiniMap {
+ public:
+  // Called after items and units are added, moved or removed and after the
+  // terrain drawing is invalidated.
+  void mark_terrain_changed();
+
+  bool terrain_changed = false;
+};
+
+extern MiniMap mini_map;

@@ -1,0 +1,5 @@
+#include "game/units/unit.h"
+
+#include "game/zoo/zoo_array.h"
+
+Zoo* Unit::zoo() const { return zoo_array.get(zoo_index); }

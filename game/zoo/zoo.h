@@ -1,0 +1,223 @@
+#pragma once
+// The map of one zoo: a grid of cells with a grid of height corners around
+// it, item buckets of 8 x 8 cells, the zoo's 21 id lists of what stands and
+// lives on it, its road pieces, road graph and cages. Cell (x, y) has x the
+// column; grids are stored row by row; one cell is 32 world units; corner
+// (x, y) is the top-left corner of cell (x, y); cell rectangles are x1, y1,
+// x2, y2, all inclusive.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/dyn_array.h"
+#include "game/zoo/cage_array.h"
+#include "game/zoo/road_piece_array.h"
+#include "game/zoo/zoo_cell.h"
+#include "game/zoo/zoo_sector.h"
+
+class BusLine;
+class Firm;
+class HotAreaAnalyzer;
+class Item;
+class ItemBoatRide;
+class ItemFenceDoor;
+class ItemKind51;
+class ItemShop;
+class ItemStructure;
+class ItemTrainStation;
+class RoadGraph;
+class Unit;
+class UnitAnimal;
+class UnitStaff;
+class UnitVisitor;
+class ZooFile;
+
+// The zoo's lists in the order it holds them.
+enum ZooList : int {
+  ZOO_LIST_MAIN_A,          // items whose kind takes up cells (footprint flag 1)
+  ZOO_LIST_SEATS_65,        // item kind 65
+  ZOO_LIST_BOAT_RIDES,      // ItemBoatRide
+  ZOO_LIST_KIND51,          // ItemKind51, the exhibit markers
+  ZOO_LIST_FENCE_DOORS,     // ItemFenceDoor
+  ZOO_LIST_INTERACTIVE,     // item types with a use-point group
+  ZOO_LIST_SEATS_112,       // item kind 112
+  ZOO_LIST_RESTROOMS,       // item kind 60
+  ZOO_LIST_SHOPS,           // ItemShop, the standard servers
+  ZOO_LIST_FOOD_DRINK,      // item kind 103
+  ZOO_LIST_TRAIN_STATIONS,  // ItemTrainStation
+  ZOO_LIST_FENCES,          // item class 5
+  ZOO_LIST_STRUCTURES,      // ItemStructure
+  ZOO_LIST_UNITS,
+  ZOO_LIST_STAFF,
+  ZOO_LIST_ANIMALS,
+  ZOO_LIST_ZONES,
+  ZOO_LIST_MAIN_B,  // items whose kind lacks footprint flag 1
+  ZOO_LIST_DECOR,
+  ZOO_LIST_FLOCKS,
+  ZOO_LIST_VISITORS,
+  ZOO_LIST_COUNT
+};
+
+class Zoo {
+ public:
+  static constexpr int NAME_LENGTH = 32;
+  // Sides the path finder's stamp grid can hold.
+  static constexpr int MAX_SIDE = 480;
+
+  Zoo();
+  ~Zoo();
+  Zoo(const Zoo&) = delete;
+  Zoo& operator=(const Zoo&) = delete;
+
+  // Builds a new empty map for the group; the name comes from the zoo file
+  // when one is given. False, changing nothing, when a side is outside 1 to
+  // MAX_SIDE.
+  bool init(const ZooFile* file, std::int16_t group_id, int width, int height);
+  // Frees everything the map holds; width and height become 0. Safe to repeat.
+  void release();
+
+  // Unchecked: the hot path of every flood fill and unit step.
+  ZooCell* cell(int x, int y) { return cells_.data() + (x + y * width); }
+  const ZooCell* cell(int x, int y) const { return cells_.data() + (x + y * width); }
+  ZooCorner* corner(int x, int y) { return corners_.data() + (x + y * (width + 1)); }
+  const ZooCorner* corner(int x, int y) const { return corners_.data() + (x + y * (width + 1)); }
+  // For coordinates from files or the player: a cell of the map.
+  bool in_map(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+  // Over the corners x1 .. x2+1 by y1 .. y2+1 of a cell rectangle.
+  float min_corner_z(int x1, int y1, int x2, int y2) const;
+  float max_corner_z(int x1, int y1, int x2, int y2) const;
+  float average_corner_z(int x1, int y1, int x2, int y2) const;
+  // A cell is under water when its corners' mean height is not above the
+  // water level; a corner when it lies below it.
+  bool cell_under_water(int x, int y) const { return average_corner_z(x, y, x, y) <= WATER_LEVEL; }
+  bool corner_under_water(int x, int y) const { return corner(x, y)->z < WATER_LEVEL; }
+
+  // The road type of the cell's road piece, 0 when it has none.
+  std::uint16_t road_at_cell(const ZooCell& cell) const;
+  bool area_all_road(int x1, int y1, int x2, int y2) const;
+  // Cells left when the settings' border size is taken off both sides' length.
+  std::int32_t usable_area() const;
+
+  void open() { open_state = 1; }
+  // Clears the open flag. Sending the visitors home comes with the zoo's units.
+  void close() { open_state = 0; }
+  bool is_open() const { return open_state != 0; }
+  Firm* firm() const;
+  // The item the firm keeps as the entrance; null when its slot is empty.
+  Item* entrance() const;
+
+  // Footprint markers over every cell of an inclusive rectangle inside the map.
+  void set_occupancy(int x1, int y1, int x2, int y2, std::uint16_t value);
+  void mark_unit_footprint(int x1, int y1, int x2, int y2, bool mark);
+  // 1 blocked, -1 gate, 0 clear; units standing there keep their mark.
+  void mark_item_footprint(int x1, int y1, int x2, int y2, int value);
+  void mark_class5_footprint(int x1, int y1, int x2, int y2, bool on);
+  void mark_barrier_footprint(int x1, int y1, int x2, int y2, bool on);
+  void mark_wall_footprint(int x1, int y1, int x2, int y2, bool on);
+  void set_item_flag_100(int x1, int y1, int x2, int y2, bool on);
+  void set_item_flag_200(int x1, int y1, int x2, int y2, bool on);
+
+  // Sets or clears CORNER_HELD on corners x1 .. x2, y1 .. y2, clamped to the
+  // grid, leaving alone corners outside the limit rectangle; a limit of 0 is
+  // no limit on that side.
+  void set_corner_hold(int x1, int y1, int x2, int y2, bool hold, int lx1, int ly1, int lx2, int ly2);
+  bool terrain_edit_allowed(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) const { return true; }
+
+  // The bucket of a cell, the coordinates clamped to the map.
+  ZooSector& sector(int x, int y);
+  const ZooSector& sector(int x, int y) const { return const_cast<Zoo*>(this)->sector(x, y); }
+
+  // Entering items into the lists and sectors, and taking them out.
+  void register_item(Item& item);
+  void unregister_item(Item& item);
+  // Main list A (flag true) or B, element n from 1; null when none.
+  Item* item(std::int32_t n, bool list_flag) const;
+  std::int32_t item_count(bool list_flag) const;
+  Item* item_of_list2(std::int32_t n) const;
+  ItemBoatRide* boat_ride(std::int32_t n) const;
+  ItemKind51* kind51_item(std::int32_t n) const;
+  ItemFenceDoor* fence_door(std::int32_t n) const;
+  Item* item_of_list6(std::int32_t n) const;
+  Item* item_of_list7(std::int32_t n) const;
+  Item* item_of_list8(std::int32_t n) const;
+  ItemShop* shop(std::int32_t n) const;
+  Item* item_of_list10(std::int32_t n) const;
+  ItemTrainStation* train_station(std::int32_t n) const;
+  Item* item_of_list12(std::int32_t n) const;
+  ItemStructure* structure(std::int32_t n) const;
+  std::int32_t boat_station_count() const { return list_count(ZOO_LIST_BOAT_RIDES); }
+  std::int32_t kind51_item_count() const { return list_count(ZOO_LIST_KIND51); }
+  std::int32_t fence_door_count() const { return list_count(ZOO_LIST_FENCE_DOORS); }
+  std::int32_t interactive_item_count() const { return list_count(ZOO_LIST_INTERACTIVE); }
+  std::int32_t standard_server_count() const { return list_count(ZOO_LIST_SHOPS); }
+  std::int32_t train_station_count() const { return list_count(ZOO_LIST_TRAIN_STATIONS); }
+  std::int32_t item_list12_count() const { return list_count(ZOO_LIST_FENCES); }
+  // Appends every item of the chosen sector lists that overlaps the rectangle,
+  // each once, to a list of item pointers.
+  void items_in_area(std::vector<Item*>& out, int x1, int y1, int x2, int y2, bool solid) const;
+  // Selectors of 0 or less match all: class, kind and type number of the item type.
+  std::int32_t count_items_of_type(int item_class, int kind, int type, bool list_flag) const;
+  std::int32_t count_items_in_area(int item_class, int kind, int type, bool list_flag, int x1, int y1, int x2,
+                                   int y2, int distance) const;
+  std::int32_t count_shops_selling(int goods_category) const;
+
+  // Units by list, element n from 1 from unit_array; null when none.
+  Unit* unit(std::int32_t n) const;
+  UnitAnimal* animal(std::int32_t n) const;
+  UnitStaff* staff(std::int32_t n) const;
+  UnitVisitor* visitor(std::int32_t n) const;
+  std::int32_t unit_count() const { return list_count(ZOO_LIST_UNITS); }
+  std::int32_t animal_count() const { return list_count(ZOO_LIST_ANIMALS); }
+  std::int32_t staff_count() const { return list_count(ZOO_LIST_STAFF); }
+  std::int32_t visitor_count() const { return list_count(ZOO_LIST_VISITORS); }
+
+  // The zone, decoration and flock id lists.
+  std::int32_t decor_count() const { return list_count(ZOO_LIST_DECOR); }
+  void add_decor_id(std::int32_t id) { add_to(ZOO_LIST_DECOR, id); }
+  void remove_decor_at(std::int32_t i) { lists_[ZOO_LIST_DECOR].remove_at(i); }
+  std::int32_t flock_count() const { return list_count(ZOO_LIST_FLOCKS); }
+  void add_flock_id(std::int32_t id) { add_to(ZOO_LIST_FLOCKS, id); }
+  void remove_flock_at(std::int32_t i) { lists_[ZOO_LIST_FLOCKS].remove_at(i); }
+  std::int32_t zone_count() const { return list_count(ZOO_LIST_ZONES); }
+  void add_zone_id(std::int32_t id) { add_to(ZOO_LIST_ZONES, id); }
+  void remove_zone_at(std::int32_t i) { lists_[ZOO_LIST_ZONES].remove_at(i); }
+
+  // Raw access for the code that keeps a list (units, zones, decor, flocks).
+  DynArray& list(ZooList which) { return lists_[which]; }
+  const DynArray& list(ZooList which) const { return lists_[which]; }
+  std::int32_t list_count(ZooList which) const { return lists_[which].count(); }
+
+  std::int16_t id = 0;        // slot in zoo_array
+  std::int16_t group_id = 0;  // the owning group, 0 none
+  std::int16_t firm_id = 0;
+  std::int16_t player_character = 0;  // unit id, 0 none
+  char name[NAME_LENGTH + 1] = {};
+  std::uint8_t base_terrain = 0;  // low 6 bits terrain type; top two bits kept
+  std::int16_t width = 0, height = 0;
+  std::int16_t sector_columns = 0, sector_rows = 0;
+  HotAreaAnalyzer* hot_area_analyzer = nullptr;
+  // The arrival area in front of the zoo, outside its walls.
+  std::int16_t zoo_x1 = 0, zoo_y1 = 0, zoo_x2 = 0, zoo_y2 = 0;
+  std::uint8_t open_state = 0;   // 1 open to visitors
+  std::uint32_t target_stamp = 0;  // game time of the last visitor target
+  std::int16_t target_num_visitor = 0;
+  std::int16_t party_count = 0;  // visitors leading their own party
+  std::int8_t target_adjustment = 0;
+  RoadGraph* road_graph = nullptr;
+  BusLine* bus = nullptr;
+  CageArray cage_array;
+  RoadPieceArray road_piece_array;
+
+ private:
+  void add_to(ZooList which, std::int32_t id);
+  Item* item_in(ZooList which, std::int32_t n) const;
+  Unit* unit_in(ZooList which, std::int32_t n) const;
+  // Calls visit(sector) for every bucket a cell rectangle touches.
+  template <class Visit>
+  void for_sectors(int x1, int y1, int x2, int y2, Visit visit) const;
+
+  std::vector<ZooCell> cells_;
+  std::vector<ZooCorner> corners_;
+  std::vector<ZooSector> sectors_;
+  DynArray lists_[ZOO_LIST_COUNT];
+};

@@ -1,0 +1,23 @@
+#include "game/zoo/zoo_sector.h"
+
+#include "game/objects/Itemres.h"
+#include "game/objects/item_array.h"
+#include "game/zoo/id_list.h"
+
+namespace {
+bool is_solid(const Item& item) { return (item.type_codes().kind_flags & ITEM_KIND_LIST) != 0; }
+}  // namespace
+
+void ZooSector::add_item(const Item& item) { add_id(list(is_solid(item)), item.item_id); }
+
+void ZooSector::remove_item(const Item& item) { remove_last_id(list(is_solid(item)), item.item_id); }
+
+Item* ZooSector::item(std::int32_t n, bool solid) const {
+  if (n < 1 || n > list(solid).count()) return nullptr;
+  return item_array.get(item_id(n, solid));
+}
+
+void ZooSector::clear() {
+  solid_items.clear();
+  other_items.clear();
+}
