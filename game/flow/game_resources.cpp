@@ -27,6 +27,8 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/zoo/path_finder.h"
+#include "game/zoo/road_res.h"
 #include "game/zoo/zoo_draw_constants.h"
 
 namespace {
@@ -75,6 +77,8 @@ const ResourceStep STEPS[] = {
     {"task_desc_res.init()", [] { task_desc_res.init(); }, [] { task_desc_res.release(); }},
     {"music_res.init()", [] { music_res.init(); }, [] { music_res.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
+    {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
+    {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
 };
 
 bool loaded = false;
