@@ -125,7 +125,6 @@ void PathFinder::reset_search() {
   closed_ = nullptr;
   pool_count_ = 0;
   stack_top_ = 0;
-  stack_overflow_ = false;
   result_ = nullptr;
   if (stamp_base_ >= STAMP_LIMIT) {
     std::fill(std::begin(pools_->stamps), std::end(pools_->stamps), 0);
@@ -334,10 +333,7 @@ bool PathFinder::propagate(PathNode* node) {
 }
 
 bool PathFinder::stack_push(PathNode* node) {
-  if (stack_top_ >= STACK_SIZE) {
-    stack_overflow_ = true;
-    return false;
-  }
+  if (stack_top_ >= STACK_SIZE) return false;
   pools_->stack[stack_top_++] = node;
   return true;
 }

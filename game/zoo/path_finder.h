@@ -145,7 +145,6 @@ class PathFinder {
   PathNode* closed_ = nullptr;
   PathNode* result_ = nullptr;
   std::int32_t stack_top_ = 0;
-  bool stack_overflow_ = false;
   std::unique_ptr<std::int16_t[]> scratch_;
 };
 
