@@ -5,6 +5,7 @@
 #include "engine/core/util.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 
 RoadFinder road_finder;
 
@@ -151,9 +152,16 @@ void RoadFinder::next_stamp() {
     ++stamp_;
     return;
   }
+  // Every zoo's runs, not only this one's: a rival zoo's old stamps would
+  // otherwise pass for current ones in its next search.
   stamp_ = 1;
-  for (std::int32_t id = 1; id <= graph_->count(); ++id)
-    if (RoadNode* n = graph_->node(id)) n->search &= ~STAMP_MASK;
+  const auto clear = [](RoadGraph* graph) {
+    for (std::int32_t id = 1; graph && id <= graph->count(); ++id)
+      if (RoadNode* n = graph->node(id)) n->search &= ~STAMP_MASK;
+  };
+  clear(graph_);
+  for (std::int32_t z = 1; z <= zoo_array.size(); ++z)
+    if (Zoo* zoo = zoo_array.get(z); zoo && zoo->road_graph != graph_) clear(zoo->road_graph);
 }
 
 // Open runs of the search first, then closed ones, each from the highest id

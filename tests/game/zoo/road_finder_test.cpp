@@ -152,9 +152,19 @@ TEST_F(RoadFinderTest, TheStampWrapClearsEveryRunsStamp) {
   EXPECT_EQ(road_finder.stamp(), RoadFinder::MAX_STAMP);
   EXPECT_TRUE(road_finder.find_path(*zoo, 9, 1, 33, 9, 0));
   EXPECT_EQ(road_finder.stamp(), 1u);
-  const RoadGraph& graph = *zoo->road_graph;
-  for (int id = 1; id <= graph.count(); ++id)
-    if (const RoadNode* n = graph.node(id)) EXPECT_LE((n->search >> 1) & 0x1FFFFFFF, 1u) << id;
+  Zoo* rival = zoo_array.add_zoo(nullptr, 2, 20, 20, false);  // its runs are cleared too
+  lay_block(*rival, 0, 0);
+  lay_block(*rival, 1, 0);
+  lay_block(*rival, 1, 1);
+  road_finder.set_stamp(RoadFinder::MAX_STAMP - 1);
+  EXPECT_TRUE(road_finder.find_path(*rival, 1, 1, 5, 5, 0));
+  EXPECT_TRUE(road_finder.find_path(*zoo, 9, 1, 33, 9, 0));
+  EXPECT_EQ(road_finder.stamp(), 1u);
+  for (const Zoo* z : {zoo, rival}) {
+    const RoadGraph& graph = *z->road_graph;
+    for (int id = 1; id <= graph.count(); ++id)
+      if (const RoadNode* n = graph.node(id)) EXPECT_LE((n->search >> 1) & 0x1FFFFFFF, 1u) << id;
+  }
   const Route r = find(9, 1, 33, 9, 0);
   EXPECT_TRUE(r.reached);
   expect_well_formed(r, 9, 1);
