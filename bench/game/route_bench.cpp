@@ -68,10 +68,30 @@ void BM_PathFinderVisitor(benchmark::State& state) {
     const bool found = path_finder.find_path(park.zoo, 2, 2, 125, 247, 0, 0, -1, -1, false, false,
                                              static_cast<std::int32_t>(state.range(0)), 0);
     benchmark::DoNotOptimize(found);
+    state.counters["reached"] = found;
   }
+  state.counters["nodes"] = path_finder.node_count();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PathFinderVisitor)->Arg(8000)->Arg(15000);
+
+// A goal inside an enclosure: the whole budget is spent, then the closest node.
+void BM_PathFinderVisitorUnreachable(benchmark::State& state) {
+  static ParkMap park;
+  path_finder.set_mover(1, 1, PATH_CLASS_HUMAN, 0, 0, nullptr);
+  RoutePoint* points = nullptr;
+  std::int16_t capacity = 0;
+  for (auto _ : state) {
+    path_finder.find_path(park.zoo, 2, 2, 49, 17, 0, 0, -1, -1, false, false,
+                          static_cast<std::int32_t>(state.range(0)), 0);
+    std::int32_t count = 0, length = 0;
+    benchmark::DoNotOptimize(path_finder.retrieve(count, length, points, capacity));
+  }
+  std::free(points);
+  state.counters["nodes"] = path_finder.node_count();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PathFinderVisitorUnreachable)->Arg(8000)->Arg(15000);
 
 void BM_PathFinderAnimal(benchmark::State& state) {
   static ParkMap park;
@@ -80,7 +100,9 @@ void BM_PathFinderAnimal(benchmark::State& state) {
     const bool found = path_finder.find_path(park.zoo, 136, 136, 236, 236, 0, 0, -1, -1, false, false,
                                              static_cast<std::int32_t>(state.range(0)), 0);
     benchmark::DoNotOptimize(found);
+    state.counters["reached"] = found;
   }
+  state.counters["nodes"] = path_finder.node_count();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PathFinderAnimal)->Arg(8000)->Arg(15000);
