@@ -6,6 +6,7 @@
 #include "engine/core/dbf_table.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/award_res.h"
+#include "game/data/bounding_sphere_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/country_res.h"
 #include "game/data/disease_res.h"
@@ -13,6 +14,8 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/model_human_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
@@ -95,6 +98,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   step_if_fits(table, TerrainRes::TERRAIN_LENGTH, CountWidth::bits16,
                [&](DbfTable& t) { terrain.load_terrains(t, error); });
   if (terrain.count() > TerrainRes::MAX_TERRAINS) __builtin_trap();
+  ModelSpeciesRes model_species;
+  step_if_fits(table, ModelSpeciesRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) {
+    model_species.load(t);
+    model_species.find(1, 'M', 'A');
+  });
+  ModelHumanRes model_human;
+  step_if_fits(table, ModelHumanRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) {
+    model_human.load(t);
+    model_human.pick(0, 0, 0, false, 0, -1);
+  });
+  BoundingSphereRes spheres;
+  step_if_fits(table, BoundingSphereRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) {
+    spheres.load(t);
+    spheres.add_derived_groups();
+    spheres.sort_records();
+    spheres.find(1, 0, 0);
+  });
   TerrainBanks banks;
   step_if_fits(table, TerrainBanks::RECORD_LENGTH, CountWidth::bits32,
                [&](DbfTable& t) { banks.load(0, t); });

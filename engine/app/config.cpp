@@ -87,10 +87,10 @@ void Config::reset_options() {
   mip_filter = 1;
   option76 = 1;
   grass_density = DEFAULT_GRASS_DENSITY;
-  grass_on = flocks_on = display_filter = 1;
-  detail_level_a = detail_level_b = 3;
+  grass_on = flocks_on = show_particles = 1;
+  animal_bubble_level = visitor_bubble_level = 3;
   reflection_quality = 0;
-  display_flag87 = display_flag88 = display_flag89 = 1;
+  show_kinds_53_54 = show_kind_52 = show_decor_cat1 = 1;
   shadow_level = 0;
 }
 
@@ -163,13 +163,13 @@ void Config::to_bytes(std::uint8_t (&b)[CONFIG_SIZE]) const {
   put_f32(b + 77, grass_density);
   b[81] = grass_on;
   b[82] = flocks_on;
-  b[83] = display_filter;
-  b[84] = detail_level_a;
-  b[85] = detail_level_b;
+  b[83] = show_particles;
+  b[84] = animal_bubble_level;
+  b[85] = visitor_bubble_level;
   b[86] = reflection_quality;
-  b[87] = display_flag87;
-  b[88] = display_flag88;
-  b[89] = display_flag89;
+  b[87] = show_kinds_53_54;
+  b[88] = show_kind_52;
+  b[89] = show_decor_cat1;
   b[90] = shadow_level;
 }
 
@@ -211,13 +211,13 @@ void Config::from_bytes(const std::uint8_t (&b)[CONFIG_SIZE]) {
   grass_density = get_f32(b + 77);
   grass_on = b[81];
   flocks_on = b[82];
-  display_filter = b[83];
-  detail_level_a = b[84];
-  detail_level_b = b[85];
+  show_particles = b[83];
+  animal_bubble_level = b[84];
+  visitor_bubble_level = b[85];
   reflection_quality = b[86];
-  display_flag87 = b[87];
-  display_flag88 = b[88];
-  display_flag89 = b[89];
+  show_kinds_53_54 = b[87];
+  show_kind_52 = b[88];
+  show_decor_cat1 = b[89];
   shadow_level = b[90];
 }
 
@@ -229,8 +229,8 @@ void Config::clamp_loaded() {
   clamp_field(mouse_speed, 1, 10);
   clamp_field(help_mode, 0, 2);
   clamp_field(reflection_quality, 0, 3);
-  clamp_field(detail_level_a, 0, 3);
-  clamp_field(detail_level_b, 0, 3);
+  clamp_field(animal_bubble_level, 0, 3);
+  clamp_field(visitor_bubble_level, 0, 3);
   clamp_field(appearance, 1, 8);
   clamp_field(draw_distance, MIN_DRAW_DISTANCE, MAX_DRAW_DISTANCE);
   clamp_field(stream_volume, 0, MAX_VOLUME);

@@ -91,13 +91,13 @@ class Config {
   float grass_density = 0;                // 77
   std::uint8_t grass_on = 0;              // 81
   std::uint8_t flocks_on = 0;             // 82
-  std::uint8_t display_filter = 0;        // 83
-  std::uint8_t detail_level_a = 0;        // 84: 0-3
-  std::uint8_t detail_level_b = 0;        // 85: 0-3
+  std::uint8_t show_particles = 0;        // 83: effect carriers drawn
+  std::uint8_t animal_bubble_level = 0;   // 84: 0-3
+  std::uint8_t visitor_bubble_level = 0;  // 85: 0-3
   std::uint8_t reflection_quality = 0;    // 86: 0-3
-  std::uint8_t display_flag87 = 0;        // 87
-  std::uint8_t display_flag88 = 0;        // 88
-  std::uint8_t display_flag89 = 0;        // 89
+  std::uint8_t show_kinds_53_54 = 0;      // 87: items of kind codes 53 and 54 drawn
+  std::uint8_t show_kind_52 = 0;          // 88: items of kind code 52 drawn
+  std::uint8_t show_decor_cat1 = 0;       // 89: decorations of category 1 drawn
   std::uint8_t shadow_level = 0;          // 90: 0-4
 };
 

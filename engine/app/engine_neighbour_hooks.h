@@ -1,7 +1,7 @@
 #pragma once
 // What the engine's start-up, shut-down and frame end ask of parts that live
-// above it: the 2-D overlay of the interface, the models' actor pool, the
-// game objects' fade-out list. Each registers itself at start-up; until
+// above it: the 2-D overlay of the interface and the game objects' fade-out
+// list. Each registers itself at start-up; until
 // then there is no overlay to draw and no actor to destroy.
 
 class EngineNeighbourHooks {
@@ -15,9 +15,7 @@ class EngineNeighbourHooks {
   virtual void render_view_2d() {}  // draws what is left of the frame's 2-D batch and empties it
   virtual void clear_view_2d_batch() {}
 
-  // actor_pool and fade_out_list
-  virtual void init_actor_pool() {}
-  virtual void clear_actor_pool() {}
+  // fade_out_list
   virtual void init_fade_out_list() {}
   virtual void release_fade_out_list() {}
 };

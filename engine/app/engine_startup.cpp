@@ -7,6 +7,7 @@
 #include "engine/app/input.h"
 #include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
+#include "engine/model/actor_pool.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/display_format.h"
 #include "engine/render/jpeg_writer.h"
@@ -72,7 +73,7 @@ bool engine_startup() {
   scene.reset();
   install_model_scene_hooks();
   engine_neighbour_hooks().init_fade_out_list();
-  engine_neighbour_hooks().init_actor_pool();
+  actor_pool.init();
   stage = SCENE;
 
   const auto& v = screen_layout.values;
@@ -103,7 +104,7 @@ void engine_shutdown() {
   if (stage >= SCENE) {
     scene.release();
     engine_neighbour_hooks().release_fade_out_list();
-    engine_neighbour_hooks().clear_actor_pool();
+    actor_pool.clear();
   }
   if (stage >= TEXTURE_MANAGER) texture_manager.release_all();
   if (stage >= DISPLAY_FORMAT && display_format.is_ready()) {

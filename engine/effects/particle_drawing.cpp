@@ -296,7 +296,7 @@ void ParticleEmitter::make_model_actor(ParticleSequence& s, Particle& p, Sector*
   if (a == nullptr) return;
   p.actor = a;
   if (sector != nullptr) sector->add_actor(a);
-  a->position = p.position;
+  a->set_position_vector(p.position);
   a->set_translucent(true);
   a->scale = p.size;
   a->set_orientation(a->angles[0], a->angles[1], a->angles[2]);

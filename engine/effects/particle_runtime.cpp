@@ -194,7 +194,7 @@ bool ParticleEmitter::step_particle(Particle& p, const Frame& frame) {
                 p.velocity.z + p.velocity_rate.z * dt};
   if (p.actor != nullptr) {
     Actor& a = *p.actor;
-    a.position = p.position;
+    a.set_position_vector(p.position);
     a.scale = p.size;
     a.set_first_angle(a.first_angle());
     const std::uint8_t device[4] = {p.colour[2], p.colour[1], p.colour[0], p.colour[3]};

@@ -12,6 +12,8 @@ class Actor;
 class AnimationSet;
 class Plane;
 class SmoModel;
+class View3D;
+struct ActorGroupList;
 struct Sphere;
 
 class Model {
@@ -36,6 +38,16 @@ class Model {
   std::int32_t attach_skeleton(const char* folder, const char* name, AnimationSet* animation_set);
   void release();
   bool is_static() const;
+
+  // Grouped drawing (model_grouped.cpp): actors of one model and level of
+  // detail drawn one after another through a shared batch plane.
+  // True when the actor was taken into a batch (or needs no drawing in this
+  // pass); false when the caller must draw it alone.
+  bool render_grouped(Actor& actor, View3D& view, int pass, ActorGroupList& list);
+  // Draws the batches of one level, or of all levels with -1 (the model
+  // then leaves its list).
+  void flush_grouped(View3D& view, int pass, std::int32_t level);
+  void prepare_batches();
 
   std::uint8_t loaded = 0;
   SmoModel* content = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/model/model_scene_hooks.h"
 
+#include "engine/model/actor.h"
 #include "engine/model/plane.h"
 #include "engine/model/render_order.h"
 #include "engine/render/sector.h"
@@ -29,6 +30,25 @@ void ModelSceneHooks::begin_render_order(RenderOrder& order) { order.begin(); }
 void ModelSceneHooks::end_render_order(RenderOrder& order) { order.end(); }
 void ModelSceneHooks::flush_render_order(RenderOrder& order, Scene& scene, View3D& view, int pass) {
   order.flush(scene, view, pass);
+}
+
+bool ModelSceneHooks::plane_is_reflective(const Plane& plane) { return plane.has_reflection(); }
+
+void ModelSceneHooks::update_plane_reflection(Plane& plane, View3D& view) { plane.update_reflection(view); }
+
+void ModelSceneHooks::pose_actor(Actor& actor, Plane** plane, Transform** placement) {
+  const Actor::PosedPlane posed = actor.pose_shadow();
+  *plane = posed.plane;
+  *placement = posed.transform;
+}
+
+bool ModelSceneHooks::build_shadow_volume(Plane& plane, View3D& view, Light& light, ShadowVolume& out,
+                                          Matrix& world) {
+  Matrix placed;
+  plane.build_shadow_volume(view, light, out, placed);
+  // A plane placed by its bones took the light into its own space.
+  if (plane.bones && plane.bone_count > 0 && !plane.baked) world = placed;
+  return out.triangle_count > 0;
 }
 
 void install_model_scene_hooks() {

@@ -14,6 +14,25 @@ class ModelSceneHooks : public SceneModelHooks {
   void begin_render_order(RenderOrder& order) override;
   void end_render_order(RenderOrder& order) override;
   void flush_render_order(RenderOrder& order, Scene& scene, View3D& view, int pass) override;
+
+  // Mirrors and shadow volumes.
+  bool plane_is_reflective(const Plane& plane) override;
+  void update_plane_reflection(Plane& plane, View3D& view) override;
+  // The posed plane a shadow is built from and its placement.
+  void pose_actor(Actor& actor, Plane** plane, Transform** placement) override;
+  bool build_shadow_volume(Plane& plane, View3D& view, Light& light, ShadowVolume& out, Matrix& world) override;
+  // Actors (actor_scene_hooks.cpp).
+  bool actor_is_visible(Actor& actor, View3D& view, int pass) override;
+  bool actor_passes_display_filters(Actor& actor) override;
+  void actor_render_update(Actor& actor, View3D& view, int pass) override;
+  void actor_render(Actor& actor, View3D& view, int pass) override;
+  bool actor_render_grouped(Actor& actor, View3D& view, int pass, ActorGroupList& list) override;
+  void flush_groups(ActorGroupList& list, View3D& view, int pass) override;
+  float actor_camera_distance(const Actor& actor) override;
+  Sphere actor_bounding_sphere(Actor& actor, bool world) override;
+  Matrix actor_world_matrix(Actor& actor) override;
+  Plane* actor_current_plane(Actor& actor) override;
+  bool actor_may_cast_shadow(Actor& actor) override;
 };
 
 void install_model_scene_hooks();

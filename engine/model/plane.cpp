@@ -98,7 +98,7 @@ void Plane::release() {
   bones = nullptr;
   owns_bones = 0;
   bone_count = 0;
-  std::vector<std::uint8_t>().swap(shadow_data);
+  std::vector<std::uint16_t>().swap(weld_map);
   delete shadow_mesh;
   shadow_mesh = nullptr;
   delete simple_shadow;

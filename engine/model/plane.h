@@ -23,8 +23,12 @@
 #include "engine/render/sphere.h"
 #include "engine/render/transform.h"
 
+class Light;
 class RenderOrder;
+class Scene;
+class Texture;
 class View3D;
+struct ShadowVolume;
 class ReadStream;
 class SoftwareSkin;
 struct ModelBodyReader;
@@ -34,6 +38,9 @@ namespace platform::gfx {
 class VertexBuffer;
 class IndexBuffer;
 }  // namespace platform::gfx
+
+// The emboss tangent at a corner of a type-2 triangle (vertex records).
+Vector triangle_tangent(const std::uint8_t* corner, const std::uint8_t* next, const std::uint8_t* other);
 
 // Primitive type of element `index`: 4 triangle, 2 line, 1 point.
 std::int32_t element_primitive_type(const std::uint16_t* elements, std::int32_t index);
@@ -133,6 +140,27 @@ class Plane {
   void set_owner(void* new_owner);
   void set_dot3_mode(bool on);
   void set_texture_mode(std::int32_t mode);
+
+  // --- shadow volumes (plane_shadow_volume.cpp) ---
+  // The stencil volume of the triangles turned toward the light with the
+  // sides extruded from their border by the view's far distance. The output
+  // points into storage shared by every plane, valid until the next call;
+  // `matrix` is where the volume is to be drawn. Counts stay 0 for none.
+  void build_shadow_volume(View3D& view, Light& light, ShadowVolume& out, Matrix& matrix);
+  void set_receives_shadows(bool flag) { receives_shadows_flag = flag ? 1 : 0; }
+  bool receives_shadows() const;
+
+  // --- reflections and surface effects (plane_reflection.cpp, plane_emboss.cpp) ---
+  // Stencil mirror of the last material of stage mode 14, drawn into the current target.
+  void update_reflection(View3D& view);
+  // The scene mirrored at material m's surface rendered into the target
+  // texture; `out` maps camera-space positions to it. 1 on success, 0 when
+  // nothing was rendered.
+  std::int32_t render_reflection_texture(std::int32_t m, View3D& view, Texture& target, Matrix& out);
+  // Emboss mode: tangents and binormals of a type-2 plane, and the second
+  // texture set shifted toward the scene's main light (none: unchanged).
+  void compute_emboss_basis();
+  void update_emboss_offsets(Scene& scene);
 
   // --- bounds, level of detail and ray test (plane_bounds.cpp) ---
   void compute_bounds(Sphere& out) const;
@@ -254,8 +282,8 @@ class Plane {
   std::uint32_t tangents_done = 0;
   std::uint32_t shader_option = 0;
   std::uint32_t translucent = 0;
-  std::vector<std::uint8_t> shadow_data;  // the shadow-volume builder's
-  std::uint32_t receives_shadows = 0;
+  std::vector<std::uint16_t> weld_map;  // the shadow-volume builder's: first vertex at the same place
+  std::uint32_t receives_shadows_flag = 0;
   std::int32_t texture_mode = 0;
   std::vector<Vector> tangents, binormals;  // emboss mode, one per vertex
 

@@ -79,7 +79,14 @@ void Plane::fill_index_buffer() {
 
 std::int32_t Plane::update_buffers() {
   for (std::int32_t i = 0; i < bone_count && bones; ++i) bones[i].update();
-  if (shares_source) return 0;
+  if (shares_source) {
+    // The shared buffers are the source's: an actor's copy may be drawn
+    // before its model's own plane ever is.
+    Plane& g = geometry();
+    if (&g != this) g.update_buffers();
+    if (change_flags & CHANGED_MATERIALS) update_opaque_state();
+    return 0;
+  }
   if (change_flags & CHANGED_MATERIALS) update_opaque_state();
   const bool geometry_changed = (change_flags & (CHANGED_VERTICES | CHANGED_ELEMENTS)) != 0;
   const bool has_buffers = vertex_buffer && index_buffer;

@@ -86,7 +86,7 @@ void Plane::reset_for_copy(const Plane& settings) {
   owner = nullptr;
   mode2_point = Vector{};
   lod_distance = 0.0f;
-  tangents_done = shader_option = translucent = receives_shadows = 0;
+  tangents_done = shader_option = translucent = receives_shadows_flag = 0;
   texture_mode = 0;
 }
 

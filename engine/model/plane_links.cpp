@@ -70,4 +70,8 @@ void Plane::set_dot3_mode(bool on) {
   if (vertex_type == 6 && renderer.dot_product_bump_usable) dot3_mode = on ? 1 : 0;
 }
 
-void Plane::set_texture_mode(std::int32_t mode) { texture_mode = mode; }
+void Plane::set_texture_mode(std::int32_t mode) {
+  texture_mode = mode;
+  // The offsets follow before every opaque draw, once the scene's light is known.
+  if (mode == TEXTURE_MODE_EMBOSS) compute_emboss_basis();
+}

@@ -232,7 +232,7 @@ bool Plane::prepare_render(View3D& view, std::int32_t pass, Plane*& lod_plane) {
     tangents_done = 1;
     compute_tangent_frames();
   }
-  // The emboss offsets of texture mode 1 come with the surface effects.
+  if (pass == 1 && texture_mode == TEXTURE_MODE_EMBOSS && view.scene) update_emboss_offsets(*view.scene);
   return has_pass(pass);
 }
 
@@ -261,7 +261,7 @@ void Plane::render(View3D& view, std::int32_t pass) {
   if (!bind_geometry()) return;
   const std::int32_t shadow_level = renderer.stencil_bits;
   if (shadow_level >= 4 && view.scene && view.scene->shadows_enabled())
-    device.set_render_state(RS::StencilRef, receives_shadows ? 1u << (shadow_level - 1) : 0u);
+    device.set_render_state(RS::StencilRef, receives_shadows() ? 1u << (shadow_level - 1) : 0u);
   view.enable_clip_planes();
 
   std::optional<Material> fallback;

@@ -1,6 +1,8 @@
 #include "engine/render/scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/model/actor.h"
@@ -8,7 +10,9 @@
 #include "engine/render/light.h"
 #include "engine/render/matrix_math.h"
 #include "engine/render/pointer_list.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sector.h"
+#include "engine/render/shader.h"
 #include "engine/render/tree_node.h"
 #include "engine/render/view3d.h"
 
@@ -137,27 +141,61 @@ void Scene::remove_all_lights() {
 
 Light* Scene::get_light(std::int32_t i) const { return i >= 0 && i < lights_count ? lights[i] : nullptr; }
 
+namespace {
+
+// Keeps the directional light most nearly across the view axis.
+void consider_scatter_light(Scene::NearestLight& nearest, Light* light, const Vector& axis) {
+  if (light->type != Light::DIRECTIONAL || !light->is_active()) return;
+  light->update();
+  const auto& d = light->device_light.direction;
+  const Vector direction{d.x, d.y, d.z};
+  const float across = std::fabs(dot_product(direction, axis));
+  if (across >= nearest.best[0]) {
+    nearest.best[1] = std::min(nearest.best[1], across);
+    return;
+  }
+  nearest.best[1] = nearest.best[0];
+  nearest.best[0] = across;
+  nearest.light = light;
+  nearest.direction = direction;
+  nearest.colour = light->colour.to_argb();
+}
+
+void tell_sun_light(const Light* light) {
+  if (light && renderer.shader) renderer.shader->set_sun_light(light->device_index());
+}
+
+}  // namespace
+
 void Scene::choose_scatter_light(View3D* view) {
   Vector axis;
   matrix_get_z_axis(axis, view->camera_matrix());
   nearest_light = NearestLight{};
+  for (std::int32_t i = 0; i < lights_count; ++i) consider_scatter_light(nearest_light, lights[i], axis);
+  tell_sun_light(nearest_light.light);
+}
+
+void Sector::choose_scatter_light(View3D* view) {
+  if (!scene) return;
+  Vector axis;
+  matrix_get_z_axis(axis, view->camera_matrix());
+  Scene::NearestLight& nearest = scene->nearest_light;
+  nearest = Scene::NearestLight{};
+  for (std::int32_t i = 0; i < light_count; ++i) consider_scatter_light(nearest, lights[i], axis);
+  tell_sun_light(nearest.light);
+}
+
+Light* Scene::main_light() const {
   for (std::int32_t i = 0; i < lights_count; ++i) {
     Light* light = lights[i];
-    if (light->type != Light::DIRECTIONAL || !light->is_active()) continue;
-    light->update();
-    const auto& d = light->device_light.direction;
-    Vector direction{d.x, d.y, d.z};
-    float across = std::fabs(dot_product(direction, axis));
-    if (across >= nearest_light.best[0]) {
-      nearest_light.best[1] = std::min(nearest_light.best[1], across);
-      continue;
-    }
-    nearest_light.best[1] = nearest_light.best[0];
-    nearest_light.best[0] = across;
-    nearest_light.light = light;
-    nearest_light.direction = direction;
-    nearest_light.colour = light->colour.to_argb();
+    if ((light->type == Light::POINT || light->type == Light::DIRECTIONAL) && light->is_active()) return light;
   }
+  return nullptr;
+}
+
+void Scene::set_shadow_light(Light* light) {
+  shadow_light = light;
+  tell_sun_light(light);
 }
 
 void Scene::set_shadows_enabled(bool flag) {
@@ -194,6 +232,44 @@ void Scene::prepare_occluders(View3D* view) {
       --i;
     }
   }
+  if (show_occluders) build_occluder_plane();
+}
+
+void Scene::build_occluder_plane() {
+  if (occluder_plane) occluder_plane->clear();
+  if (active_occluders <= 0) return;
+  if (!occluder_plane) {
+    occluder_plane = new Plane(5, true);
+    occluder_plane->create(0, 0, 0, 1);
+    occluder_plane->kind = Plane::KIND_BATCH;
+    occluder_plane->set_owner(this);
+  }
+  Plane& p = *occluder_plane;
+  const std::int32_t m = p.add_materials(1);
+  if (m < 0) return;
+  p.materials[std::size_t(m)].diffuse = 0xFF000000u;
+  p.materials[std::size_t(m)].stage_mode = BlendMode{5};
+  constexpr std::uint32_t LIGHT_GREY = 0xFFF0F0F0u;
+  for (std::int32_t i = 0; i < active_occluders; ++i) {
+    const std::int32_t v = p.add_vertices(4);
+    const std::int32_t t = p.add_triangles(4);
+    if (v < 0 || t < 0) break;
+    std::uint32_t size = 0;
+    std::uint8_t* vertices = p.get_vertices(&size);
+    for (int k = 0; k < 4; ++k) {
+      std::uint8_t* at = vertices + std::size_t(v + k) * size;
+      std::memcpy(at, &occluders[i].points[k], 12);
+      std::memcpy(at + 12, &LIGHT_GREY, 4);
+    }
+    // Both windings, so the quad shows from either side.
+    const auto v0 = std::uint16_t(v), v1 = std::uint16_t(v + 1), v2 = std::uint16_t(v + 2), v3 = std::uint16_t(v + 3);
+    p.set_triangle(t, m, v1, v0, v2);
+    p.set_triangle(t + 1, m, v2, v0, v3);
+    p.set_triangle(t + 2, m, v1, v2, v0);
+    p.set_triangle(t + 3, m, v0, v2, v3);
+  }
+  p.mark_changed(Plane::CHANGED_ALL);
+  p.sort_triangles_by_material(true);
 }
 
 void Scene::release_tree() {

@@ -69,6 +69,10 @@ class Scene {
   Light* get_light(std::int32_t i) const;
   std::int32_t light_count() const { return lights_count; }
   void choose_scatter_light(View3D* view);
+  // The first active point or directional light; null when none.
+  Light* main_light() const;
+  // The light whose device index the vertex shaders take as the sun.
+  void set_shadow_light(Light* light);
 
   bool shadows_enabled() const { return (flags_ & STENCIL_SHADOWS) != 0; }
   void set_shadows_enabled(bool flag);
@@ -102,6 +106,11 @@ class Scene {
   void set_lights_off_state(bool flag) { lights_are_off = flag ? 1 : 0; }
   // The stencil shadow pass between the opaque and the transparent pass.
   void draw_shadows(View3D* view, Sector** list, std::int32_t count, std::int32_t stencil_bits);
+  // The sectors' lit planes with the receiving pixels marked in the stencil
+  // buffer, then the shadow pass (scene_shadows.cpp).
+  void render_with_shadows(View3D* view, Sector** list, std::int32_t count);
+  // The last sector whose box holds the camera focus; null when none.
+  Sector* find_camera_sector(View3D* view) const;
 
   // --- fields, in the record's order ---
   BoundingBox bounds;
@@ -132,11 +141,18 @@ class Scene {
  private:
   TreeNode* build(Sector** list, std::int32_t start, std::int32_t end);
   void render_sky(View3D* view);
-  void gather_visible(View3D* view);
+  // The visible sectors into the visible list; true when the portal walk chose them.
+  bool gather_visible(View3D* view, bool allow_portals);
+  // The portal walk (scene_portal_walk.cpp); false when no sector holds the focus.
+  bool portal_walk(View3D* view);
+  void order_portal_walk(View3D* view);
   void render_sectors(View3D* view, int pass, bool actors_only);
   void render_own_plane_and_actors(View3D* view, int pass);
   void grow_sector_lists();
+  // The active occluders as a debug plane seen from both sides.
+  void build_occluder_plane();
   TreeNode* node_block = nullptr;  // the tree's nodes, allocated together
+  bool portal_walked = false;      // this render's visible list came from the portal walk
   std::int32_t nodes_used = 0;
   std::int32_t scratch_capacity = 0;
 };

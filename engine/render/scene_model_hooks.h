@@ -21,6 +21,7 @@ class View3D;
 // the records are the models' own.
 struct ActorGroupList {
   void* first = nullptr;
+  void* last = nullptr;
 };
 
 // A stencil shadow volume from the models' builder: vertices of vertex type
@@ -75,14 +76,14 @@ class SceneModelHooks {
   // alpha above 221 when translucent, passing the display filters, and a
   // current plane with geometry.
   virtual bool actor_may_cast_shadow(Actor&) { return false; }
-  // Actor::pose: the posed plane and the transform that places it (each may be null).
+  // The actor's shadow pose: the posed plane and the transform that places
+  // it (each may be null; no plane means the model's prebuilt volume).
   virtual void pose_actor(Actor&, Plane** plane, Transform** placement) {
     *plane = nullptr;
     *placement = nullptr;
   }
-  virtual bool build_shadow_volume(Plane&, View3D&, Light&, const Matrix& /*world*/, ShadowVolume&) {
-    return false;
-  }
+  // Plane::build_shadow_volume: the volume and the matrix to draw it in.
+  virtual bool build_shadow_volume(Plane&, View3D&, Light&, ShadowVolume&, Matrix& /*world*/) { return false; }
   // The model's prebuilt shadow-volume plane placed at the actor (parented
   // to it, at its first bone for a posed skinned actor less an animal's model
   // offset); null when the model has none.

@@ -12,6 +12,7 @@
 #include "engine/render/scene.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/render/sector.h"
+#include "engine/render/shader.h"
 #include "engine/render/transform.h"
 #include "engine/render/tree_node.h"
 #include "engine/render/view3d.h"
@@ -86,20 +87,26 @@ void Scene::render_sky(View3D* view) {
   models.render_plane(*sky_plane, *view, 1);
 }
 
-void Scene::gather_visible(View3D* view) {
+bool Scene::gather_visible(View3D* view, bool allow_portals) {
   if (visible_capacity < sectors_count) list_reserve(visible, visible_capacity, sector_capacity);
   visible_count = 0;
-  // The portal walk serves portal mode, which nothing switches on; the tree
-  // walk stands in for it.
+  // The portal walk keeps its own order; without a sector holding the focus
+  // the tree walk serves.
+  if (allow_portals && view->portal_mode && visible && portal_walk(view)) return true;
   build_tree();
   if (tree_root && visible) tree_root->walk(view, visible, visible_count);
   sort_visible(visible, visible_count, camera_plane(view));
+  return false;
 }
 
 void Scene::render_sectors(View3D* view, int pass, bool actors_only) {
   for (std::int32_t i = visible_count - 1; i >= 0; --i) {
     Sector* sector = visible[i];
     if (view->skip_group_1 == 1 && sector->group == 1) continue;
+    if (portal_walked) {
+      view->clear_clip_planes();
+      for (std::int32_t k = 0; k < sector->walk_plane_count; ++k) view->add_clip_plane(sector->walk_planes[k]);
+    }
     if (sector->unlit != lights_are_off) {
       if (sector->unlit)
         lights_off();
@@ -107,7 +114,9 @@ void Scene::render_sectors(View3D* view, int pass, bool actors_only) {
         lights_on();
       lights_are_off = sector->unlit;
     }
+    if (shadow_light && renderer.shader) renderer.shader->set_sun_light(shadow_light->device_index());
     sector->render(view, pass, actors_only);
+    if (portal_walked) view->clear_clip_planes();
   }
 }
 
@@ -129,7 +138,7 @@ void Scene::render(View3D* view) {
   prepare_occluders(view);
   lights_on();
   lights_are_off = 0;
-  gather_visible(view);
+  portal_walked = gather_visible(view, true);
 
   const std::int32_t bits = renderer.stencil_bits;
   const bool shadows = shadows_enabled() && bits > 3 && renderer.device;
@@ -157,6 +166,10 @@ void Scene::render(View3D* view) {
 
   render_sectors(view, 2, false);
   render_own_plane_and_actors(view, 2);
+  if (portal_walked) {
+    for (std::int32_t i = 0; i < visible_count; ++i) visible[i]->walk_plane_count = 0;
+    portal_walked = false;
+  }
 
   if (lights_are_off == 0) lights_off();
   clear_active_occluders();
@@ -164,7 +177,7 @@ void Scene::render(View3D* view) {
 }
 
 void Scene::render_ordered(RenderOrder* order, View3D* view) {
-  gather_visible(view);
+  gather_visible(view, false);
   for (std::int32_t i = visible_count - 1; i >= 0; --i) visible[i]->render_ordered(order, view, 1);
 }
 
@@ -214,10 +227,6 @@ void Sector::render(View3D* view, int pass, bool actors_only) {
 
 void Sector::render_ordered(RenderOrder* order, View3D* view, int pass) {
   if (order) scene_model_hooks().feed_sector(*order, *this, *view, pass);
-}
-
-void Sector::render_projectors(View3D*, int) {
-  // Projector lists stay empty: nothing creates a texture projector.
 }
 
 void Sector::update_reflections(View3D* view) {

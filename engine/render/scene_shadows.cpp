@@ -132,9 +132,11 @@ bool is_ambient(const Light& light) { return light.type == Light::AMBIENT; }
 // Draws the volumes of the posed plane for the light, front then back faces.
 bool draw_dynamic_volume(View3D* view, Light* light, Plane& posed, Transform* placement,
                          std::int32_t& inside) {
-  const Matrix world = placement ? placement->world_matrix() : IDENTITY_MATRIX;
+  // The builder draws in the placement's world matrix, or in the posed
+  // plane's own when it took the light into the plane's space.
+  Matrix world = placement ? placement->world_matrix() : IDENTITY_MATRIX;
   ShadowVolume volume;
-  if (!scene_model_hooks().build_shadow_volume(posed, *view, *light, world, volume)) return false;
+  if (!scene_model_hooks().build_shadow_volume(posed, *view, *light, volume, world)) return false;
   if (!volume.vertices || !volume.vertex_count || !volume.indices || !volume.triangle_count) return false;
   if (volume.eye_inside) ++inside;
   renderer.set_blend_mode(12);
@@ -238,4 +240,56 @@ void Sector::draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t
   }
   if (can_mask_colour()) set_state(gfx::RenderState::ColorWriteEnable, 0xF);
   end_shadow_pass(view, fog_was);
+}
+
+namespace {
+
+// Stencil bits read from the depth-stencil format itself.
+std::int32_t stencil_bits_of_depth_format() {
+  if (renderer.depth_format == platform::gfx::Format::D24S8) return 8;
+  if (renderer.depth_format == platform::gfx::Format::D24X4S4) return 4;
+  return 0;
+}
+
+// Receiving pixels are marked with B while the planes draw.
+void mark_receivers(std::int32_t base) {
+  set_state(gfx::RenderState::StencilEnable, 1);
+  set_state(gfx::RenderState::StencilFunc, gfx::CMP_ALWAYS);
+  set_state(gfx::RenderState::StencilPass, gfx::STENCIL_REPLACE);
+  set_state(gfx::RenderState::StencilZFail, gfx::STENCIL_KEEP);
+  set_state(gfx::RenderState::StencilFail, gfx::STENCIL_KEEP);
+  set_state(gfx::RenderState::StencilRef, static_cast<std::uint32_t>(base));
+  set_state(gfx::RenderState::StencilMask, 0xFFFFFFFFu);
+  set_state(gfx::RenderState::StencilWriteMask, 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+void Scene::render_with_shadows(View3D* view, Sector** list, std::int32_t count) {
+  if (!renderer.device) return;
+  const std::int32_t bits = stencil_bits_of_depth_format();
+  const bool shadows = shadows_enabled() && bits > 3;
+  if (shadows) {
+    renderer.device->clear(gfx::CLEAR_STENCIL, 0, 1.0f, 0);
+    mark_receivers(1 << (bits - 1));
+  }
+  for (std::int32_t i = 0; i < count; ++i) list[i]->render_lit_planes(view);
+  if (shadows) draw_shadows(view, list, count, bits);
+}
+
+void Sector::render_lit_planes(View3D* view) {
+  for (std::int32_t i = 0; i < light_count; ++i)
+    if (lights[i]->is_active()) lights[i]->turn_on();
+  if (!view->render_order && plane && scene_model_hooks().plane_has_geometry(*plane))
+    scene_model_hooks().render_plane(*plane, *view, 1);
+  for (std::int32_t i = light_count - 1; i >= 0; --i)
+    if (lights[i]->is_active()) lights[i]->turn_off();
+}
+
+void Sector::draw_planes_with_shadows(View3D* view, Plane* drawn) {
+  if (!renderer.device || !scene) return;
+  const std::int32_t bits = renderer.stencil_bits;
+  if (bits > 3) mark_receivers(1 << (bits - 1));
+  if (drawn && scene_model_hooks().plane_has_geometry(*drawn)) scene_model_hooks().render_plane(*drawn, *view, 1);
+  if (bits > 3) draw_light_shadows(view, scene->lights, scene->lights_count, bits);
 }

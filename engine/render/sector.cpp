@@ -9,7 +9,12 @@
 
 Sector::~Sector() {
   release();
-  for (std::int32_t i = portal_count - 1; i >= 0; --i) delete portals[i];
+  // A portal sits in both its sectors' lists: the other side lets go first.
+  for (std::int32_t i = portal_count - 1; i >= 0; --i) {
+    Portal* portal = portals[i];
+    if (Sector* other = portal->other_side(this); other && other != this) other->remove_portal(portal, false);
+    delete portal;
+  }
   list_free(portals, portal_count, portal_capacity);
 }
 

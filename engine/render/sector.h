@@ -58,6 +58,17 @@ class Sector {
   void draw_light_shadows(View3D* view, Light** scene_lights, std::int32_t scene_light_count,
                           std::int32_t stencil_bits);
   void render_projectors(View3D* view, int pass);
+  // Sector lights on, the plane in pass 1 (unless a render order takes it), lights off.
+  void render_lit_planes(View3D* view);
+  // One plane with the receiving pixels marked, then the sector's light shadows.
+  void draw_planes_with_shadows(View3D* view, Plane* plane);
+  // The light of the sector's active lights written into the plane's vertex colours.
+  void apply_light_colours(Plane* plane, std::uint32_t colour);
+  // Indexed triangles fed to a render order in pieces the dynamic buffers hold.
+  void submit_indexed(RenderOrder* order, View3D* view, std::int32_t vertex_type, const void* vertices,
+                      std::int32_t vertex_count, const std::uint16_t* indices, std::int32_t index_count);
+  // Scattering light among the sector's own lights, kept in the scene's record.
+  void choose_scatter_light(View3D* view);
   void update_reflections(View3D* view);
 
   void add_portal(Portal* portal);

@@ -15,6 +15,8 @@
 #include "engine/render/rotation_math.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_effect_res.h"
 #include "engine/render/vector_math.h"
 #include "engine/render/view3d_hooks.h"
 
@@ -636,7 +638,35 @@ void View3D::update_reflection_textures() {
       if (nearest >= 4000000) continue;  // 2000 units away
     }
     if (sector->plane && sector->plane->has_geometry())
-      view3d_hooks().render_plane_reflections(*this, *sector->plane);
+      render_plane_reflections(*sector->plane);
+  }
+}
+
+void View3D::render_plane_reflections(Plane& plane) {
+  for (std::int32_t m = plane.material_count - 1; m >= 0; --m) {
+    Material& material = plane.materials[std::size_t(m)];
+    if (!(material.reflection_amount > 0.0f)) continue;
+    // The reflection stage: 0, or the first projected stage of a texture effect.
+    std::int32_t stage = 0;
+    const std::int32_t mode = mode_value(material.blend_mode);
+    if (Renderer::is_texture_effect(mode)) {
+      stage = -1;
+      const std::int32_t number = mode & 0xFFFF, level = (mode >> 16) & 0xFF;
+      if (texture_effect_res.valid_number(number) && level < TextureEffect::LEVELS) {
+        const TextureEffect& effect = texture_effect_res.get(number);
+        const std::int32_t stages =
+            level < effect.level_count ? std::min<std::int32_t>(effect.stage_count[level], TextureEffect::STAGES) : 0;
+        for (std::int32_t s = 0; s < stages && stage < 0; ++s)
+          if (effect.projection[level][s]) stage = s;
+      }
+    }
+    if (stage < 0 || stage >= Material::TEXTURE_SLOTS) continue;
+    Texture* texture = material.textures[stage];
+    if (!texture || texture->kind() != Texture::KIND_RENDER_TARGET) continue;
+    Matrix matrix;
+    if (!plane.render_reflection_texture(m, *this, *texture, matrix)) continue;
+    plane.reflection_matrices[std::size_t(m)] = matrix;
+    plane.reflection_stages[std::size_t(m)] = stage;
   }
 }
 

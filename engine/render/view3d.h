@@ -20,6 +20,7 @@
 #include "platform/gfx/device_types.h"
 
 class Fog;
+class Plane;
 class RenderOrder;
 class Scene;
 class Sector;
@@ -173,6 +174,7 @@ class View3D {
   std::uint8_t portal_mode = 0;
   Sector* camera_sector = nullptr;
   std::uint8_t skip_group_1 = 0;
+  std::uint8_t hide_decor_cat1 = 0;  // decorations of category 1 are not drawn
   std::uint8_t changed = 0;
   std::uint8_t rendering = 0;
   std::uint8_t dirty = 0;
@@ -193,6 +195,8 @@ class View3D {
   std::uint32_t device_plane_mask = 0;
   std::int32_t device_plane_state = 0;  // 0 none applied, 1 set A, 2 set B
   std::uint8_t lod_off = 0;             // set: planes always draw their full detail
+  std::uint8_t reflection_view = 0;     // a mirror's temporary view
+  float reflection_camera_height = 0;   // its eye's height
   BoundingBox ortho_box;                // the world box an orthographic view shows; copied with the view
 
  private:
@@ -202,6 +206,8 @@ class View3D {
   bool box_inside_plane_list(const BoundingBox& box, int& result, bool skip_near);
   bool corners_all_on_one_side(const PlaneEquation& plane) const;
   bool corners_all_positive(const PlaneEquation& plane) const;
+  // The reflection textures of the plane's reflective materials.
+  void render_plane_reflections(Plane& plane);
 };
 
 // Squared distance in the x-y plane from p to the segment a-b.

@@ -1,12 +1,11 @@
 #pragma once
 // What a view asks of other parts of the renderer: the render-state cache,
-// the vertex-shader builder, the surfaces and the models' mirror planes.
+// the vertex-shader builder and the surfaces.
 // The base answers as a device without shaders would and knows no surface
 // sizes; unless something else registers, view3d_hooks() gives
 // RendererViewHooks, which reads the renderer and the surfaces.
 #include <cstdint>
 
-class Plane;
 class Surface;
 class View3D;
 
@@ -21,8 +20,6 @@ class View3DHooks {
   virtual void mark_view_and_projection_changed() {}
   // Width and height of a surface; false when unknown.
   virtual bool surface_size(const Surface*, std::uint32_t*, std::uint32_t*) { return false; }
-  // Renders the mirror textures of a plane's reflective materials for the view.
-  virtual void render_plane_reflections(View3D&, Plane&) {}
 };
 
 View3DHooks& view3d_hooks();

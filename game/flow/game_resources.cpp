@@ -9,9 +9,9 @@
 #include "engine/sound/sound_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
-#include "game/data/model_res.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
+#include "game/data/bounding_sphere_res.h"
 #include "game/data/country_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/economy_constants.h"
@@ -22,13 +22,21 @@
 #include "game/data/human_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
+#include "game/data/model_human_res.h"
+#include "game/data/model_res.h"
+#include "game/data/model_species_res.h"
+#include "game/data/order_desc_res.h"
+#include "game/data/order_res.h"
 #include "game/data/species_res.h"
+#include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
+#include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
+#include "game/objects/Itemres.h"
 #include "game/zoo/zoo_draw_constants.h"
 
 namespace {
@@ -44,6 +52,7 @@ void load_constants() {
   goods_constants_load();
   applicant_constants_load();
   tips_constants_load();
+  thought_bubble_constants_load();
   zoo_draw_constants_load();
 }
 
@@ -58,13 +67,19 @@ const ResourceStep STEPS[] = {
      [] { game_play_res.release(); }},
     {"bone_name_res.init()", [] { bone_name_res.init(); }, [] { bone_name_res.clear(); }},
     {"animation_res.init()", [] { animation_res.init(); }, [] { animation_res.release(); }},
+    // The rare animals' model files are written before the model table lists the folder.
+    {"model_species_res.create_rare_models()", [] { model_species_res.create_rare_models(); }, [] {}},
     {"model_res.init()", [] { model_res.init(); }, [] { model_res.release(); }},
+    {"item_res.init()", [] { item_res.init(); }, [] { item_res.release(); }},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
     {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},
     {"mix_terrain_res.init()", [] { mix_terrain_res.init(); }, [] { mix_terrain_res.release(); }},
     {"species_res.init()", [] { species_res.init(); }, [] { species_res.release(); }},
+    {"model_species_res.init()", [] { model_species_res.init(); }, [] { model_species_res.release(); }},
     {"human_res.init()", [] { human_res.init(); }, [] { human_res.release(); }},
+    {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
+    {"model_human_res.init()", [] { model_human_res.init(); }, [] { model_human_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
@@ -74,8 +89,12 @@ const ResourceStep STEPS[] = {
     {"media_res.init()", [] { media_res.init(); }, [] { media_res.release(); }},
     {"education_res.init()", [] { education_res.init(); }, [] { education_res.release(); }},
     {"sound_res.init()", [] { sound_res.init(); }, [] { sound_res.release(); }},
+    {"thought_bubble_res.init()", [] { thought_bubble_res.init(3); }, [] { thought_bubble_res.release(); }},
     {"task_desc_res.init()", [] { task_desc_res.init(); }, [] { task_desc_res.release(); }},
     {"music_res.init()", [] { music_res.init(); }, [] { music_res.release(); }},
+    {"order_desc_res.init()", [] { order_desc_res.init(); }, [] { order_desc_res.release(); }},
+    {"sub_order_desc_res.init()", [] { sub_order_desc_res.init(); }, [] { sub_order_desc_res.release(); }},
+    {"bounding_sphere_res.init()", [] { bounding_sphere_res.init(); }, [] { bounding_sphere_res.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},

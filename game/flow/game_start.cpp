@@ -6,10 +6,13 @@
 #include "engine/model/model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
+#include "game/data/actor_table_hooks.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_table_hooks.h"
+#include "game/objects/game_object.h"
 
 namespace {
 
@@ -49,15 +52,24 @@ GameSoundNames game_sound_names;
 
 }  // namespace
 
-void register_game_hooks() {
-  register_engine_services();
-  register_sound_services();
-  set_game_hooks(&game_run);
-  set_sound_game_hooks(&game_sound_names);
+void register_model_hooks() {
   ModelHooks model = {};
   model.group_animation_set = group_animation_set;
   set_model_hooks(model);
   // The model table's shadow look-ups and entry models.
   ModelRes::register_hooks();
+}
+
+void register_game_hooks() {
+  register_engine_services();
+  register_sound_services();
+  set_game_hooks(&game_run);
+  set_sound_game_hooks(&game_sound_names);
+  register_model_hooks();
+  // What actors read of game objects and of the model table.
+  register_game_object_hooks();
+  register_actor_table_hooks();
+  // The item table answers the other tables' item questions.
+  set_table_hooks(&game_table_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }

@@ -6,7 +6,7 @@
 // join it with the item base.
 #include <cstdint>
 
-#include "game/objects/item_type_codes.h"
+#include "game/objects/game_object.h"
 
 class ItemAnimalFood;
 class ItemAnimalTheater;
@@ -25,9 +25,18 @@ class ItemStructure;
 class ItemTrainStation;
 class ItemTrainTrack;
 
-class Item {
+// What the zoo's lists ask of an item's type in the item table.
+struct ItemTypeCodes {
+  std::int16_t item_class = 0;  // first code
+  std::int16_t kind = 0;        // second code
+  std::int16_t number = 0;      // third code: the type's own number in the table
+  std::uint8_t kind_flags = 0;  // of the kind record; ITEM_KIND_LIST is footprint flag 1
+  std::int16_t group_count = 0;  // use-point groups
+};
+
+class Item : public GameObject {
  public:
-  virtual ~Item() = default;
+  Item* as_item() override { return this; }
 
   virtual ItemAnimalTheater* as_animal_theater() { return nullptr; }
   virtual ItemBoatRide* as_boat_ride() { return nullptr; }
@@ -46,8 +55,8 @@ class Item {
   virtual ItemTrainStation* as_train_station() { return nullptr; }
   virtual ItemStructure* as_structure() { return nullptr; }
 
-  // The codes of the item's type in the item table.
-  ItemTypeCodes type_codes() const { return item_type_codes(type); }
+  // The codes of the item's type; zeros for a number outside the table.
+  ItemTypeCodes type_codes() const;
 
   std::int32_t item_id = 0;  // slot in item_array
   std::int16_t zoo_id = 0;   // slot of its zoo in zoo_array

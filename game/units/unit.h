@@ -1,9 +1,11 @@
 #pragma once
 // The base of every creature and person in a zoo. So far it holds what the
 // zoo's lists need: the unit's id and zoo, and the as-kind queries through
-// which code holding a Unit finds out what it is. Tasks, orders, movement
-// and the game-object base join it with the unit core.
+// which code holding a Unit finds out what it is. Tasks, orders and movement
+// join it with the unit core.
 #include <cstdint>
+
+#include "game/objects/game_object.h"
 
 class UnitAnimal;
 class UnitHuman;
@@ -12,10 +14,9 @@ class UnitStaff;
 class UnitVisitor;
 class Zoo;
 
-class Unit {
+class Unit : public GameObject {
  public:
-  virtual ~Unit() = default;
-
+  Unit* as_unit() override { return this; }
   Zoo* zoo() const;
 
   virtual UnitHuman* as_human() { return nullptr; }

@@ -1,14 +1,9 @@
 #include "game/zoo/zoo_cell.h"
 
-#include "game/zoo/swimmer_hook.h"
-
-namespace {
-const SwimmerHook* swimmer_hook = nullptr;
-}
-
-void set_swimmer_hook(const SwimmerHook* hook) { swimmer_hook = hook; }
+#include "game/data/model_species_res.h"
 
 bool ZooCell::passable_for_animal(const ZooCell& cell, std::int16_t subspecies, char age_group) {
-  const bool swims = swimmer_hook && swimmer_hook->swims(subspecies, age_group);
+  const std::int16_t model = model_species_res.find(subspecies, 'M', age_group);
+  const bool swims = model != 0 && model_species_res.record(model).swimmer != 0;
   return cell.has(swims ? CELL_SWIMMER : CELL_ANIMAL);
 }

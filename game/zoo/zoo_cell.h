@@ -54,8 +54,8 @@ struct ZooCell {
     flags = static_cast<std::uint16_t>(on ? (flags | flag) : (flags & ~flag));
   }
 
-  // The swimmer flag for animals whose model swims, else the land flag. The
-  // model look-up is asked through the animal model hook.
+  // The swimmer flag when the male model of the subspecies and age group
+  // ('A' adult, 'B' young) swims, else the land flag.
   static bool passable_for_animal(const ZooCell& cell, std::int16_t subspecies, char age_group);
 };
 static_assert(sizeof(ZooCell) == 8);

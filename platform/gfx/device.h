@@ -53,6 +53,12 @@ class Device {
   virtual Result depth_stencil_surface(std::shared_ptr<DeviceSurface>* out) = 0;
   virtual Result set_render_target(std::shared_ptr<DeviceSurface> surface) = 0;  // null: the back buffer
   virtual Result set_depth_stencil(std::shared_ptr<DeviceSurface> surface) = 0;
+  // A depth-stencil buffer of its own, to draw into a render-target texture.
+  virtual Result create_depth_stencil_surface(std::uint32_t width, std::uint32_t height, Format format,
+                                              std::shared_ptr<DeviceSurface>* out) = 0;
+  // What is drawn into now; a null render target is the back buffer.
+  virtual std::shared_ptr<DeviceSurface> render_target() const = 0;
+  virtual std::shared_ptr<DeviceSurface> depth_stencil() const = 0;
   // Copies the picture last presented, with the gamma ramp applied, into
   // an A8R8G8B8 off-screen surface of the back buffer's size.
   virtual Result front_buffer_data(DeviceSurface* destination) = 0;
@@ -85,7 +91,8 @@ class Device {
   virtual Result light_enabled(std::uint32_t index, bool* out) const = 0;
   virtual Result set_material(const Material& material) = 0;
   virtual Material material() const = 0;
-  // a x + b y + c z + d >= 0 is kept, in world space.
+  // a x + b y + c z + d >= 0 is kept: in world space for the fixed pipeline,
+  // in clip space (depth 0..1) while a vertex shader is bound.
   virtual Result set_clip_plane(std::uint32_t index, const float plane[4]) = 0;
   virtual Result set_viewport(const Viewport& viewport) = 0;
   virtual Viewport viewport() const = 0;

@@ -204,6 +204,8 @@ layout(location = 5) in float a_point_size;
 layout(location = 6) in vec4 a_tex[8];
 uniform vec4 c[256];
 uniform int u_depth_remap;
+uniform vec4 u_clip_planes[6];
+uniform int u_clip_mask;
 out vec4 v_diffuse;
 out vec4 v_specular;
 out vec4 v_tex[8];
@@ -217,11 +219,12 @@ const char* const MAIN_HEAD = R"(void main() {
   v_specular = vec4(0.0);
   for (int i = 0; i < 8; ++i) v_tex[i] = vec4(0.0, 0.0, 0.0, 1.0);
   v_fog = 1.0;
-  for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;
 )";
 
 const char* const MAIN_TAIL =
-    R"(  if (u_depth_remap == 1) gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
+    R"(  for (int i = 0; i < 6; ++i)
+    gl_ClipDistance[i] = (u_clip_mask & (1 << i)) != 0 ? dot(u_clip_planes[i], gl_Position) : 1.0;
+  if (u_depth_remap == 1) gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;
 }
 )";
 

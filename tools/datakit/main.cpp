@@ -2,11 +2,76 @@
 // datakit corpus DIR [DATA_DIR]     writes the fuzz targets' seed inputs (some
 //                                   taken from the data folder, by default the
 //                                   source tree's data/)
+// datakit preview GAME_DIR OUT.png [--action NAME] [--time MS] [--tile PX]
+//                 [--columns N] [--heading DEG] [--pitch DEG] [--lods] [MODEL...]
+//                                   draws the models (all when none is named)
+//                                   into a PNG contact sheet
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/preview/model_preview.h"
+
+namespace {
+
+double number_of(const char* option, const char* text) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || *end || !std::isfinite(v))
+    throw datakit::KitError(std::string(option) + " takes a number, not \"" + text + "\"");
+  return v;
+}
+
+// A whole number from 0 to `max`.
+std::uint32_t count_of(const char* option, const char* text, double max) {
+  const double v = number_of(option, text);
+  if (!(v >= 0 && v <= max) || v != std::floor(v))
+    throw datakit::KitError(std::string(option) + " takes a whole number from 0 to " +
+                            std::to_string(int(max)));
+  return static_cast<std::uint32_t>(v);
+}
+
+int preview(int argc, char** argv) {
+  datakit::PreviewOptions options;
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--", 0) != 0) {
+      options.models.push_back(arg);
+      continue;
+    }
+    if (arg == "--lods") {
+      options.companions = true;
+      continue;
+    }
+    if (i + 1 >= argc) throw datakit::KitError(arg + " needs a value");
+    const char* value = argv[++i];
+    if (arg == "--action")
+      options.action = value;
+    else if (arg == "--time")
+      options.time_ms = static_cast<float>(count_of("--time", value, 3600000));
+    else if (arg == "--tile")
+      options.tile = count_of("--tile", value, 1024);
+    else if (arg == "--columns")
+      options.columns = count_of("--columns", value, 1000);
+    else if (arg == "--heading")
+      options.heading_degrees = static_cast<float>(number_of("--heading", value));
+    else if (arg == "--pitch")
+      options.pitch_degrees = static_cast<float>(number_of("--pitch", value));
+    else
+      throw datakit::KitError("unknown option " + arg);
+  }
+  const auto tiles = datakit::write_preview(argv[2], argv[3], options);
+  for (std::size_t i = 0; i < tiles.size(); ++i)
+    std::printf("%3zu %-32s %s\n", i + 1, tiles[i].name.c_str(), tiles[i].note.c_str());
+  std::printf("datakit: %zu models drawn to %s\n", tiles.size(), argv[3]);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
@@ -20,10 +85,13 @@ int main(int argc, char** argv) {
       datakit::write_corpus(argv[2], argc == 4 ? argv[3] : VANTARRA_DATA_DIR);
       return 0;
     }
+    if (command == "preview" && argc >= 4) return preview(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "datakit: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR]\n");
+  std::fprintf(stderr,
+               "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR] | datakit preview "
+               "GAME_DIR OUT.png [OPTIONS] [MODEL...]\n");
   return 2;
 }

@@ -350,11 +350,24 @@ Result FakeDevice::depth_stencil_surface(std::shared_ptr<DeviceSurface>* out) {
 
 Result FakeDevice::set_render_target(std::shared_ptr<DeviceSurface> surface) {
   record("set_render_target %s", name_of(surface.get()).c_str());
+  render_target_ = std::move(surface);
   return Result::Ok;
 }
 
 Result FakeDevice::set_depth_stencil(std::shared_ptr<DeviceSurface> surface) {
   record("set_depth_stencil %s", name_of(surface.get()).c_str());
+  depth_stencil_ = std::move(surface);
+  return Result::Ok;
+}
+
+Result FakeDevice::create_depth_stencil_surface(std::uint32_t width, std::uint32_t height, Format format,
+                                                std::shared_ptr<DeviceSurface>* out) {
+  auto s = std::make_shared<FakeSurface>(SurfaceDesc{format, width, height, USAGE_DEPTH_STENCIL, Pool::Default},
+                                         &behaviour_->fail_locks);
+  auto name = remember(s.get(), "depth");
+  record("create_depth_stencil_surface %s %ux%u %s", name.c_str(), width, height, format_name(format));
+  default_objects_.push_back(s);
+  *out = s;
   return Result::Ok;
 }
 

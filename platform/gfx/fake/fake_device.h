@@ -75,6 +75,10 @@ class FakeDevice : public Device {
   Result depth_stencil_surface(std::shared_ptr<DeviceSurface>* out) override;
   Result set_render_target(std::shared_ptr<DeviceSurface> surface) override;
   Result set_depth_stencil(std::shared_ptr<DeviceSurface> surface) override;
+  Result create_depth_stencil_surface(std::uint32_t width, std::uint32_t height, Format format,
+                                      std::shared_ptr<DeviceSurface>* out) override;
+  std::shared_ptr<DeviceSurface> render_target() const override { return render_target_; }
+  std::shared_ptr<DeviceSurface> depth_stencil() const override { return depth_stencil_; }
   Result front_buffer_data(DeviceSurface* destination) override;
 
   Result set_stream_source(std::shared_ptr<VertexBuffer> buffer, std::uint32_t offset,
@@ -137,6 +141,7 @@ class FakeDevice : public Device {
   std::map<std::string, int> name_counters_;
   std::vector<std::weak_ptr<void>> default_objects_;
   std::shared_ptr<DeviceSurface> back_buffer_, depth_surface_;
+  std::shared_ptr<DeviceSurface> render_target_, depth_stencil_;  // as last set
   std::vector<std::uint32_t> render_states_;
   std::map<std::pair<std::uint32_t, TextureStageState>, std::uint32_t> stage_states_;
   std::map<std::pair<std::uint32_t, SamplerState>, std::uint32_t> sampler_states_;

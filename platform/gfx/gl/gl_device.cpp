@@ -375,8 +375,39 @@ Result GlDevice::set_render_target(std::shared_ptr<DeviceSurface> surface) {
     auto* gs = dynamic_cast<GlSurface*>(surface.get());
     if (!gs || gs->role() != GlSurface::Role::TextureLevel || !gs->texture) return Result::InvalidCall;
   }
+  if (surface == render_target_) return Result::Ok;
+  // OpenGL draws a texture bottom row first, while textures are sampled top
+  // row first: a texture target is turned over while it is drawn into, and
+  // back when drawing leaves it.
+  if (render_target_) flip_rows(static_cast<GlSurface&>(*render_target_));
   render_target_ = std::move(surface);
+  if (render_target_) flip_rows(static_cast<GlSurface&>(*render_target_));
   return Result::Ok;
+}
+
+void GlDevice::flip_rows(GlSurface& surface) {
+  SDL_GL_MakeCurrent(window_, context_);
+  const auto w = static_cast<GLint>(surface.desc().width), h = static_cast<GLint>(surface.desc().height);
+  GLuint frame_buffers[2] = {}, scratch = 0;
+  glGenFramebuffers(2, frame_buffers);
+  glGenRenderbuffers(1, &scratch);
+  glBindRenderbuffer(GL_RENDERBUFFER, scratch);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_buffers[0]);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.texture->name(),
+                         static_cast<GLint>(surface.level));
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_buffers[1]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scratch);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffers[0]);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_buffers[1]);
+  glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffers[1]);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_buffers[0]);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(2, frame_buffers);
+  glDeleteRenderbuffers(1, &scratch);
 }
 
 Result GlDevice::set_depth_stencil(std::shared_ptr<DeviceSurface> surface) {
@@ -384,10 +415,28 @@ Result GlDevice::set_depth_stencil(std::shared_ptr<DeviceSurface> surface) {
   return Result::Ok;
 }
 
+Result GlDevice::create_depth_stencil_surface(std::uint32_t width, std::uint32_t height, Format format,
+                                              std::shared_ptr<DeviceSurface>* out) {
+  if (width == 0 || height == 0) return Result::InvalidCall;
+  SDL_GL_MakeCurrent(window_, context_);
+  auto s = std::make_shared<GlSurface>(SurfaceDesc{format, width, height, USAGE_DEPTH_STENCIL, Pool::Default},
+                                       GlSurface::Role::DepthBuffer);
+  glGenRenderbuffers(1, &s->depth_buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, s->depth_buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(height));
+  if (glGetError() != GL_NO_ERROR) return Result::OutOfVideoMemory;
+  *out = std::move(s);
+  return Result::Ok;
+}
+
 GlDevice::Target GlDevice::current_target() const {
   if (render_target_) {
     auto* gs = static_cast<GlSurface*>(render_target_.get());
-    return {gs->texture->frame_buffer(scene_depth_), gs->desc().width, gs->desc().height};
+    // A texture target draws with the depth buffer set with it, else the frame's.
+    auto* depth = dynamic_cast<GlSurface*>(depth_stencil_.get());
+    const unsigned depth_name = depth && depth->depth_buffer ? depth->depth_buffer : scene_depth_;
+    return {gs->texture->frame_buffer(depth_name), gs->desc().width, gs->desc().height};
   }
   return {scene_frame_buffer_, params_.back_buffer_width, params_.back_buffer_height};
 }

@@ -52,6 +52,10 @@ class GlDevice : public Device {
   Result depth_stencil_surface(std::shared_ptr<DeviceSurface>* out) override;
   Result set_render_target(std::shared_ptr<DeviceSurface> surface) override;
   Result set_depth_stencil(std::shared_ptr<DeviceSurface> surface) override;
+  Result create_depth_stencil_surface(std::uint32_t width, std::uint32_t height, Format format,
+                                      std::shared_ptr<DeviceSurface>* out) override;
+  std::shared_ptr<DeviceSurface> render_target() const override { return render_target_; }
+  std::shared_ptr<DeviceSurface> depth_stencil() const override { return depth_stencil_; }
   Result front_buffer_data(DeviceSurface* destination) override;
 
   Result set_stream_source(std::shared_ptr<VertexBuffer> buffer, std::uint32_t offset,
@@ -102,6 +106,8 @@ class GlDevice : public Device {
   bool has_clip_control() const { return clip_control_; }
 
  private:
+  // Turns a texture target's rows over (see set_render_target).
+  void flip_rows(GlSurface& surface);
   GlDevice() = default;
   bool open(std::string* error);
   bool make_frame_buffers();

@@ -68,6 +68,10 @@ GlSurface::GlSurface(SurfaceDesc desc, Role role)
   bytes_.resize(static_cast<std::size_t>(pitch_) * surface_rows(desc.format, desc.height));
 }
 
+GlSurface::~GlSurface() {
+  if (depth_buffer) glDeleteRenderbuffers(1, &depth_buffer);
+}
+
 Result GlSurface::lock(LockedRect* out, const Rect* area, std::uint32_t lock_flags) {
   if (locked_) return Result::InvalidCall;
   if (role_ == Role::DepthBuffer) return Result::NotAvailable;

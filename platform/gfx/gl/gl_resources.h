@@ -82,6 +82,10 @@ class GlSurface : public DeviceSurface {
   std::uint32_t level = 0, face = 0;
   unsigned frame_buffer = 0;  // the GL frame buffer that draws into it
   unsigned colour_texture = 0;
+  // Depth buffers made by Device::create_depth_stencil_surface own a
+  // depth-stencil render buffer; the automatic one leaves it 0.
+  unsigned depth_buffer = 0;
+  ~GlSurface() override;
 
  private:
   SurfaceDesc desc_;

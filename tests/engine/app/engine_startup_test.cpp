@@ -27,7 +27,6 @@ namespace gfx = platform::gfx;
 struct LoggingNeighbours : EngineNeighbourHooks {
   void init_view_2d() override { log.push_back("init_view_2d"); }
   void release_view_2d() override { log.push_back("release_view_2d"); }
-  void clear_actor_pool() override { log.push_back("clear_actor_pool"); }
   void release_fade_out_list() override { log.push_back("release_fade_out_list"); }
   std::vector<std::string> log;
 };

@@ -290,7 +290,7 @@ TEST_F(ParticleRuntime, ModelParticlesFaceTheirOrientation) {
   ASSERT_NE(p->actor, nullptr);
   EXPECT_NEAR(p->actor->angles[0], std::numbers::pi_v<float> / 4, 1e-5f);
   EXPECT_EQ(p->actor->angles[1], 0.0f);
-  EXPECT_EQ(p->actor->translucent, 1);
+  EXPECT_EQ(p->actor->translucent, 0) << "a bare actor has no plane to turn translucent";
   emitter.release();  // deletes the particle's actor (checked by the sanitizers)
 }
 

@@ -11,10 +11,13 @@
 #include "engine/app/config.h"
 #include "engine/model/actor.h"
 #include "engine/model/plane.h"
+#include "engine/model/render_order.h"
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/render/sector.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture_projector.h"
 #include "engine/render/view3d.h"
 #include "tests/engine/render/global_fake_device.h"
 
@@ -46,7 +49,7 @@ class LoggingModels : public SceneModelHooks {
     *plane = &posed;
     *placement = nullptr;
   }
-  bool build_shadow_volume(Plane&, View3D&, Light&, const Matrix&, ShadowVolume& out) override {
+  bool build_shadow_volume(Plane&, View3D&, Light&, ShadowVolume& out, Matrix&) override {
     out.vertices = volume_vertices;
     out.vertex_count = 3;
     out.indices = volume_indices;
@@ -217,6 +220,157 @@ TEST_F(SceneRenderTest, SectorlessActorsAndOwnPlaneDrawWithoutSectors) {
   const std::vector<std::string> expected = {"plane own pass 1", "plane own pass 2"};
   EXPECT_EQ(plane_draws(), expected);
   scene.own_plane = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneRenderTest, RenderWithShadowsTakesTheStencilBitsFromTheDepthFormat) {
+  Sector* ground = add_sector("ground", 200, 0);
+  add_shadow_caster(ground, 200);
+  const auto saved = renderer.depth_format;
+  renderer.depth_format = platform::gfx::Format::D24X4S4;  // four bits: reference 8
+  Sector* list[] = {ground};
+  view.update_matrices();
+  scene.render_with_shadows(&view, list, 1);
+  const int cleared = find("clear flags=4 color=0x00000000 z=1 stencil=0");
+  ASSERT_GE(cleared, 0);
+  EXPECT_LT(cleared, find("plane ground pass 1"));
+  EXPECT_GE(find("set_render_state StencilRef 8"), 0);
+  EXPECT_EQ(fake.calls("draw_indexed_primitive").size(), 2u);
+  EXPECT_TRUE(fake.calls("plane ground pass 2").empty());
+
+  fake.log->clear();
+  renderer.depth_format = platform::gfx::Format::D16;  // no stencil: the planes only
+  scene.render_with_shadows(&view, list, 1);
+  EXPECT_TRUE(stencil_calls().empty());
+  EXPECT_EQ(plane_draws().size(), 1u);
+  renderer.depth_format = saved;
+}
+
+TEST_F(SceneRenderTest, ShadowAndScatterLightsReachTheShaderBuilder) {
+  renderer.shader = std::make_unique<Shader>();
+  add_sector("ground", 200, 0);
+  Light* ambient = scene.add_light();
+  ambient->set_type(Light::AMBIENT);
+  Light* sun = scene.add_light();
+  sun->set_type(Light::DIRECTIONAL);
+  sun->pitch = 0.3f;  // low, along the view
+  sun->invalidate();
+  scene.set_shadow_light(sun);
+  EXPECT_EQ(renderer.shader->sun_light_index, -1);  // not on the device yet
+  renderer.shader->sun_light_index = 99;
+  scene.render(&view);  // handed again before each sector, while the light is on
+  EXPECT_GE(renderer.shader->sun_light_index, 0);
+  EXPECT_NE(renderer.shader->sun_light_index, 99);
+
+  // The scatter light: the directional light most nearly across the view.
+  Light* across = scene.add_light();
+  across->set_type(Light::DIRECTIONAL);
+  across->pitch = 0.0f;
+  across->heading = 1.5707964f;  // the camera looks along +x, this light along +y
+  across->invalidate();
+  renderer.shader->sun_light_index = 99;
+  scene.choose_scatter_light(&view);
+  EXPECT_EQ(scene.nearest_light.light, across);
+  EXPECT_EQ(renderer.shader->sun_light_index, -1);  // its device index while off
+  renderer.shader.reset();
+}
+
+TEST_F(SceneRenderTest, ShownOccludersBecomeATwoSidedDebugPlane) {
+  const std::int32_t i = scene.add_occluder();
+  Occluder& o = *scene.get_occluder(i);
+  const Vector corners[4] = {{0, -10, -10}, {0, 10, -10}, {0, 10, 10}, {0, -10, 10}};
+  std::copy(corners, corners + 4, o.points);
+  scene.set_show_occluders(true);
+  scene.prepare_occluders(&view);
+  ASSERT_EQ(scene.active_occluder_count(), 1);
+  ASSERT_NE(scene.occluder_plane, nullptr);
+  EXPECT_EQ(scene.occluder_plane->vertex_count, 4);
+  EXPECT_EQ(scene.occluder_plane->element_count, 4);
+  EXPECT_EQ(scene.occluder_plane->materials[0].diffuse, 0xFF000000u);
+  std::uint32_t size = 0;
+  std::uint32_t colour = 0;
+  std::memcpy(&colour, scene.occluder_plane->get_vertices(&size) + 12, 4);
+  EXPECT_EQ(colour, 0xFFF0F0F0u);
+  // Hidden again: the plane is emptied.
+  scene.get_occluder(0)->points[0] = {0, 0, 5000};  // no longer a quad across the view
+  scene.get_occluder(0)->points[1] = {0, 0, 5001};
+  scene.get_occluder(0)->points[2] = {0, 0, 5002};
+  scene.prepare_occluders(&view);
+  EXPECT_EQ(scene.active_occluder_count(), 0);
+  EXPECT_FALSE(scene.occluder_plane->has_geometry());
+}
+
+TEST_F(SceneRenderTest, SectorLightsBakeIntoVertexColours) {
+  Sector* sector = add_sector("ground", 200, 0);
+  Light* sun = sector->add_light();
+  sun->set_type(Light::DIRECTIONAL);
+  sun->pitch = 1.5707964f;  // straight down
+  sun->colour.set_rgb(255, 255, 255);
+  sun->invalidate();
+  Plane p(1, false);
+  p.create(2, 0, 0, 0);
+  const Vector up{0, 0, 1}, side{1, 0, 0};
+  std::uint32_t size = 0;
+  std::memcpy(p.get_vertices(&size) + 12, &up, 12);
+  std::memcpy(p.get_vertices(&size) + size + 12, &side, 12);
+  sector->apply_light_colours(&p, 0xFF808080u);
+  std::uint32_t lit = 0, edge_on = 0;
+  std::memcpy(&lit, p.get_vertices(&size) + 24, 4);
+  std::memcpy(&edge_on, p.get_vertices(&size) + size + 24, 4);
+  EXPECT_EQ(lit, 0xFF808080u);     // full light on the given colour
+  EXPECT_EQ(edge_on, 0xFF000000u);  // none on a face turned edge-on
+}
+
+TEST_F(SceneRenderTest, SubmitIndexedSplitsAtTheBufferLimits) {
+  Sector* sector = add_sector("ground", 200, 0);
+  RenderOrder order;
+  order.begin();
+  // 12000 triangles striding over 20000 vertices: pieces below 32766 indices and 16384 vertices.
+  std::vector<std::uint8_t> vertices(20000 * 36);
+  std::vector<std::uint16_t> indices;
+  for (int t = 0; t < 12000; ++t)
+    for (int k = 0; k < 3; ++k) indices.push_back(std::uint16_t((2 * t + k) % 20000));
+  sector->submit_indexed(&order, &view, 1, vertices.data(), 20000, indices.data(), std::int32_t(indices.size()));
+  order.end();
+  ASSERT_GT(order.bucket_count(), 0);
+  std::int32_t pieces = 0, total = 0, first_piece = 0;
+  for (std::int32_t b = 0; b < order.bucket_count(); ++b)
+    for (const OrderItem* item : order.bucket(b)->items)
+      for (std::size_t d = 0; d < item->indexed_used; ++d) {
+        const IndexedDrawRecord* r = item->indexed[d];
+        EXPECT_LT(r->index_count, 32766);
+        EXPECT_LT(r->vertex_count, 16384);
+        if (pieces++ == 0) first_piece = r->index_count;
+        total += r->index_count;
+      }
+  EXPECT_GE(pieces, 2);
+  EXPECT_LT(first_piece, 32763);  // ended by the vertex span, not the index count
+  EXPECT_EQ(total, 36000 - 3);  // the triangle that wraps round spans every vertex and is left out
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneRenderTest, ProjectorsDrawThePlaneAgainWithTheirTexturesAndPutItsMaterialsBack) {
+  Sector* sector = add_sector("ground", 200, 0);
+  sector->plane->add_materials(1);
+  sector->plane->materials[0].blend_mode = TextureMode{1};
+  const platform::gfx::Caps saved_caps = renderer.caps;
+  renderer.caps.max_simultaneous_textures = renderer.caps.max_texture_blend_stages = 8;
+  for (int i = 0; i < 5; ++i) sector->add_projector(new TextureProjector);  // two batches of at most four
+  scene.render(&view);
+  const std::vector<std::string> expected = {"plane ground pass 1", "plane ground pass 1", "plane ground pass 1",
+                                             "plane ground pass 2", "plane ground pass 2", "plane ground pass 2"};
+  EXPECT_EQ(plane_draws(), expected);
+  const std::string stage3 = "set_transform " + std::to_string(unsigned(platform::gfx::texture_transform(3)));
+  EXPECT_GE(find(stage3), 0);
+  EXPECT_EQ(mode_value(sector->plane->materials[0].blend_mode), 1);
+  EXPECT_EQ(sector->plane->material_count, 1);
+  renderer.caps = saved_caps;
 }
 
 }  // namespace

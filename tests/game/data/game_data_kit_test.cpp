@@ -2,6 +2,7 @@
 // and converts, and the tables load in the game's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +11,12 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "engine/model/plane.h"
+#include "engine/model/smo_model.h"
+#include "engine/render/texture_manager.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
+#include "game/data/bounding_sphere_res.h"
 #include "game/data/country_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/education_res.h"
@@ -20,7 +25,9 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
@@ -28,6 +35,8 @@
 #include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
 #include "game/zoo/road_res.h"
+#include "game/flow/game_table_hooks.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/data_kit.h"
 
@@ -103,6 +112,10 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
 
   ASSERT_EQ(recorder.texts.size(), resource_steps().size());
   EXPECT_EQ(recorder.texts.front(), "game_play_res.init()");
+  // The rare animals' files are written before the model table lists them.
+  const auto rare = std::find(recorder.texts.begin(), recorder.texts.end(), "model_species_res.create_rare_models()");
+  ASSERT_NE(rare, recorder.texts.end());
+  EXPECT_EQ(*(rare + 1), "model_res.init()");
   EXPECT_FALSE(resource_sets.set_open());
   EXPECT_GE(game_play_res.get_int("SOUND", "musVol10"), game_play_res.get_int("SOUND", "musVol00"));
   EXPECT_EQ(task_desc_res.count(), 386);
@@ -269,10 +282,146 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_TRUE(Util::file_exists(file.c_str())) << file;
   }
 
+  // The static models asked for by name (drawn, textures and all, by the
+  // model preview's tests), and the three looks a flock gives its members.
+  for (const char* name :
+       {"NULL", "NULL1", "butterfly", "zoobird", "grass_short", "grass_tall", "grass_flowers", "SKYDOME"})
+    EXPECT_NE(model_res.find(name, 0), 0) << name;
+  for (const char* name : {"NULL", "NULL1"}) {
+    Model* carrier = model_res[model_res.find(name, 0)].model();
+    ASSERT_TRUE(carrier && carrier->content) << name;
+    EXPECT_EQ(carrier->content->plane->vertex_count, 0) << name;
+    EXPECT_EQ(carrier->content->load_error, "") << name;
+  }
+  for (const char* texture : {"butterfly", "butterfly2", "butterfly3", "zoobird", "zoobird2", "zoobird3"})
+    EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\") + texture + ".TGA").c_str())) << texture;
+
+  // Animal models: both genders, adult and baby, for every subspecies. (That
+  // the named models are there is checked where the models are made.)
+  for (int i = 1; i <= model_species_res.count(); ++i) {
+    const ModelSpeciesRecord& r = model_species_res.record(i);
+    EXPECT_NE(r.subspecies, 0) << i;
+    EXPECT_NE(r.species, 0) << i;
+    EXPECT_NE(r.model_name[0], 0) << i;
+    EXPECT_GE(std::min(r.footprint_width, r.footprint_length), 1) << i;
+  }
+  for (std::int16_t s = 1; s <= 41; ++s)
+    for (const char gender : {'M', 'F'})
+      for (const char age : {'A', 'B'}) EXPECT_NE(model_species_res.find(s, gender, age), 0) << s << gender << age;
+  // Person models: every kind of person, visitors of each age group and gender.
+  for (int i = 1; i <= model_human_res.count(); ++i) {
+    const HumanModelRecord& r = model_human_res.record(i);
+    EXPECT_NE(r.person_type, 0) << r.model_name;
+    EXPECT_GE(r.head_count(), 1) << r.model_name;
+    EXPECT_GE(r.body_count(), 1) << r.model_name;
+    EXPECT_GT(r.size_min, 0.0f) << r.model_name;
+    EXPECT_LE(r.size_min, r.size_max) << r.model_name;
+    EXPECT_LE(r.value_min, r.value_max) << r.model_name;
+  }
+  for (std::int16_t k = 1; k <= 11; ++k) EXPECT_NE(model_human_res.pick(k, 0, 0, false, 1, 1), nullptr) << k;
+  for (const char gender : {'M', 'F'})
+    for (const char age : {'K', 'S', 'A'})
+      EXPECT_NE(model_human_res.pick(PERSON_VISITOR, gender, age, false, 1, 1), nullptr) << gender << age;
+  // Bounding spheres: every group, action and condition is known, and each row is found.
+  ASSERT_GE(bounding_sphere_res.count(), 1);
+  for (int i = 1; i <= bounding_sphere_res.count(); ++i) {
+    const BoundingSphere& b = bounding_sphere_res.record(i);
+    EXPECT_EQ(b.unit_flag, 1) << i;
+    EXPECT_GT(b.radius_factor, 0.0f) << i;
+    EXPECT_EQ(bounding_sphere_res.find(b.group, b.action, b.condition), &b) << i;
+  }
+
   release_game_resources();
   EXPECT_EQ(species_res.subspecies_count(), 0);
+  EXPECT_EQ(model_species_res.count(), 0);
+  EXPECT_EQ(model_human_res.count(), 0);
+  EXPECT_EQ(bounding_sphere_res.count(), 0);
   EXPECT_EQ(terrain_banks.part_count(8), 0);
   resource_sets.release();
+}
+
+// The item catalogue: every code resolves, every named model, effect and face
+// exists, every fence has its post, and the other tables find their item kinds.
+TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  set_table_hooks(&game_table_hooks);
+  // Pictures the player dropped in: a face for the fence pieces named at its
+  // start, and one whose name is too long to be a face.
+  root->write("USERDATA/FENCE/FNC_1_brick.tga", "picture");
+  root->write("USERDATA/ITEM/FNC_1" + std::string(30, 'x') + ".bmp", "picture");
+  resource_sets.load();
+  load_game_resources();
+  std::filesystem::remove_all(root->path() / "USERDATA");
+
+  EXPECT_TRUE(item_res.warnings().empty()) << item_res.warnings().front();
+  EXPECT_GE(item_res.class_count(), 38);
+  EXPECT_GE(item_res.kind_count(), 187);
+  for (int k = 1; k <= item_res.kind_count(); ++k) EXPECT_NE(item_res.kind_info(k).item_class, 0) << k;
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    EXPECT_NE(t.item_class, 0) << t.name;
+    EXPECT_NE(t.kind, 0) << t.name;
+    EXPECT_NE(t.model, 0) << t.name;
+    EXPECT_GE(t.width, 1) << t.name;
+    EXPECT_GE(t.depth, 1) << t.name;
+    EXPECT_LT(t.lowest_height, t.highest_height) << t.name;
+    if (t.particle_effect[0]) EXPECT_NE(effects.find(t.particle_effect), 0) << t.name;
+    if (t.item_class == ITEM_CLASS_FENCE && t.kind != ITEM_KIND_FENCE_POST) {
+      std::string post = t.name;
+      post[post.rfind('_') + 1] = 'P';
+      EXPECT_NE(item_res.find(post.c_str()), 0) << t.name;
+      EXPECT_GT(t.price, 0.0f) << t.name;
+    }
+  }
+  // The fence line tool needs a piece of every length up to the longest.
+  ASSERT_GE(item_res.widest_fence, 1);
+  for (int n = 1; n <= item_res.widest_fence; ++n)
+    EXPECT_NE(item_res.find(("FNC_" + std::to_string(n)).c_str()), 0) << n;
+  EXPECT_FLOAT_EQ(item_res[item_res.find("FNC_4")].price, 4 * item_res[item_res.find("FNC_P")].price);
+  const ItemType& piece = item_res[item_res.find("FNC_1")];
+  ASSERT_EQ(piece.face_count(), 1);
+  EXPECT_STREQ(piece.faces[0].name, "FNC_1_brick");
+  EXPECT_EQ(item_res[item_res.find("FNC_2")].face_count(), 0);
+  // The family's models have rails: pieces, post and door are drawn as models.
+  for (const char* name : {"FNC_1", "FNC_4", "FNC_P", "FNC_D"})
+    EXPECT_TRUE(item_res[item_res.find(name)].flags & ITEM_TYPE_MODELLED_FENCE) << name;
+  // Server figures of both kinds, with their faces among the textures.
+  for (int kind : {ITEM_KIND_SERVER_A, ITEM_KIND_SERVER_B}) {
+    const ItemType* figure = item_res.random_of_kind(kind);
+    ASSERT_NE(figure, nullptr) << kind;
+    ASSERT_EQ(figure->face_count(), 4) << kind;
+    std::string path;
+    for (const ItemType::FaceName& f : figure->faces) EXPECT_TRUE(TextureManager::locate(f.name, &path)) << f.name;
+  }
+  // Kinds the code tests by number.
+  for (int kind : {42, 43, 44, 50, 55, 56, 60, 64, 85, 88, 89, 90, 91, 92, 103, 104, 109, 110, 119, 120, 121, 122, 152, 179})
+    EXPECT_TRUE(item_res.kind_info(kind).flags & ITEM_KIND_LIST) << kind;
+  for (int kind : {52, 53, 54, 62, 63, 169}) EXPECT_FALSE(item_res.kind_info(kind).flags & ITEM_KIND_LIST) << kind;
+  EXPECT_GE(item_res.kind52_count, 1);
+  EXPECT_GE(item_res.kind53_count, 1);
+  const ItemType& theater = item_res[item_res.find("THEATER")];
+  EXPECT_GE(theater.max_live_inside, 11);
+  EXPECT_EQ(theater.footprint_mask.size(), 16u);
+  EXPECT_EQ(item_res[item_res.find("DISPENSR")].group_count, 4);
+  EXPECT_NE(item_res[item_res.find("PLATFORM")].walkable_model, 0);
+  // What the goods and subspecies tables name as item kinds.
+  for (int i = 1; i <= goods_res.count(); ++i)
+    EXPECT_NE(goods_res.record(static_cast<std::int16_t>(i)).selling_item_kind, 0) << i;
+  for (int i = 1; i <= species_res.subspecies_count(); ++i) {
+    const Subspecies& s = species_res.subspecies(static_cast<std::int16_t>(i));
+    for (int f = 0; f < s.food_count; ++f) EXPECT_NE(s.food[f].kind, 0) << s.code;
+    for (int l = 0; l < s.like_item_count; ++l) EXPECT_NE(s.like_item[l].kind(), 0) << s.code;
+    for (int h = 0; h < s.shelter_count; ++h) EXPECT_NE(s.shelter[h], 0) << s.code;
+  }
+
+  release_game_resources();
+  EXPECT_EQ(item_res.count(), 0);
+  resource_sets.release();
+  set_table_hooks(nullptr);
+  config.texture_level = level;
 }
 
 }  // namespace

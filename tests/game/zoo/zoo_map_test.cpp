@@ -2,8 +2,10 @@
 // corners, the footprint markers, corner holds and the sector look-up.
 #include <gtest/gtest.h>
 
-#include "game/zoo/swimmer_hook.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
 #include "game/zoo/zoo.h"
+#include "tests/support/table_image.h"
 #include "game/zoo/zoo_draw_constants.h"
 
 namespace {
@@ -59,20 +61,34 @@ TEST(ZooMap, ANewMapIsOpenWithItsArrivalBlockAndTheFileName) {
 }
 
 TEST(ZooMap, SwimmersAskTheWaterFlag) {
-  struct Penguins : SwimmerHook {
-    bool swims(std::int16_t subspecies, char age_group) const override { return subspecies == 21 && age_group == 'A'; }
-  } penguins;
+  TableImage types("CODE:C:8,NAME:C:32\nBIRD,Birds\n");
+  species_res.load_types(types.table);
+  TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nBIRD,PENGUIN,Penguin\n");
+  species_res.load_species(species.table);
+  TableImage subspecies("SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+                        "PENGUIN,EMPPENG,,,,,\nPENGUIN,ROCKPENG,,,,,\n");
+  species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+  // Adult emperor males swim (the female row says otherwise and is not asked); the rest walk.
+  TableImage models(
+      "SUBSPEC:C:8,GENDER:C:1,AGE:C:1,FOOTW:N:1,FOOTL:N:1,VALUE:N:4,MODEL:C:32,PX:N:6.1,PY:N:6.1,PZ:N:6.1,"
+      "SWIM:C:1,FACTOR:N:7.2\n"
+      "EMPPENG,F,A,1,1,0,peng,0,0,0,N,1\nEMPPENG,M,A,1,1,0,peng,0,0,0,Y,1\n"
+      "EMPPENG,M,B,1,1,0,peng,0,0,0,N,1\nROCKPENG,M,A,1,1,0,peng,0,0,0,N,1\n");
+  model_species_res.load(models.table);
+
   ZooCell land_only;
   land_only.set_flag(CELL_SWIMMER, false);
   ZooCell water_only;
   water_only.set_flag(CELL_ANIMAL, false);
-  EXPECT_TRUE(ZooCell::passable_for_animal(land_only, 21, 'A'));  // no hook: everyone walks
-  set_swimmer_hook(&penguins);
-  EXPECT_FALSE(ZooCell::passable_for_animal(land_only, 21, 'A'));
-  EXPECT_TRUE(ZooCell::passable_for_animal(water_only, 21, 'A'));
-  EXPECT_TRUE(ZooCell::passable_for_animal(land_only, 21, 'B'));
-  EXPECT_FALSE(ZooCell::passable_for_animal(water_only, 3, 'A'));
-  set_swimmer_hook(nullptr);
+  const std::int16_t emperor = species_res.find_subspecies("EMPPENG");
+  const std::int16_t rock = species_res.find_subspecies("ROCKPENG");
+  EXPECT_FALSE(ZooCell::passable_for_animal(land_only, emperor, 'A'));
+  EXPECT_TRUE(ZooCell::passable_for_animal(water_only, emperor, 'A'));
+  EXPECT_TRUE(ZooCell::passable_for_animal(land_only, emperor, 'B'));
+  EXPECT_FALSE(ZooCell::passable_for_animal(water_only, rock, 'A'));
+  EXPECT_TRUE(ZooCell::passable_for_animal(land_only, 0, 'A'));  // no model record: walks
+  model_species_res.release();
+  species_res.release();
 }
 
 TEST(ZooMap, SidesOutsideThePathGridAreRefused) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include "platform/gfx/fragment_linker.h"
 #include "platform/gfx/gl/gl_adapter.h"
 #include "platform/gfx/vertex_layout.h"
 #include "tests/support/gl_driver_pin.h"
@@ -197,6 +199,43 @@ TEST_F(GlDeviceTest, FollowsRowVectorsDepthRangeAndScreenWinding) {
   EXPECT_EQ(at(p, 10, 2), 0xFF000000u);   // left of the moved triangles
   EXPECT_EQ(at(p, 20, 10), 0xFFFF0000u);  // the far triangle drawn later stays behind
   EXPECT_EQ(at(p, 35, 24), 0xFF00FF00u);  // where only the far triangle reaches
+}
+
+TEST_F(GlDeviceTest, ClipPlanesClipInClipSpaceUnderALinkedVertexShader) {
+  gfx::FragmentGroup group;
+  std::string error;
+  ASSERT_TRUE(gfx::gather_fragments("fragment pass_through\n{\n  gl_Position = a_position;\n"
+                                    "  v_diffuse = a_diffuse;\n}\n",
+                                    nullptr, &group, &error))
+      << error;
+  gfx::FragmentLinker linker;
+  ASSERT_TRUE(linker.add_fragments(group, &error)) << error;
+  const std::uint32_t handle = linker.fragment_handle_by_name("pass_through");
+  std::string source;
+  gfx::ConstantTable table;
+  ASSERT_TRUE(linker.link_vertex_shader("vs_2_0", &handle, 1, &source, &table, &error)) << error;
+  std::shared_ptr<gfx::VertexShader> shader;
+  ASSERT_EQ(device_->create_vertex_shader(source, &shader), gfx::Result::Ok);
+  device_->set_vertex_shader(shader);
+
+  device_->clear(gfx::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  std::shared_ptr<gfx::VertexBuffer> vb;
+  ASSERT_EQ(device_->create_vertex_buffer(1024, 0, WORLD_FVF, gfx::Pool::Managed, &vb), gfx::Result::Ok);
+  const WorldVertex v[6] = {{-1, 1, 0.5f, 0xFFFF0000u}, {1, 1, 0.5f, 0xFFFF0000u},  {-1, -1, 0.5f, 0xFFFF0000u},
+                            {1, 1, 0.5f, 0xFFFF0000u},  {1, -1, 0.5f, 0xFFFF0000u}, {-1, -1, 0.5f, 0xFFFF0000u}};
+  std::memcpy(vb->lock(0, sizeof v, 0), v, sizeof v);
+  vb->unlock();
+  device_->set_stream_source(vb, 0, sizeof(WorldVertex));
+  device_->set_fvf(WORLD_FVF);
+  const float keep_right[4] = {1, 0, 0, 0};  // x >= 0 of clip space
+  device_->set_clip_plane(0, keep_right);
+  device_->set_render_state(gfx::RenderState::ClipPlaneEnable, 1);
+  device_->draw_primitive(gfx::PrimitiveType::TriangleList, 0, 2);
+  device_->set_render_state(gfx::RenderState::ClipPlaneEnable, 0);
+  device_->set_vertex_shader(nullptr);
+  auto p = back_buffer_pixels();
+  EXPECT_EQ(at(p, W / 4, H / 2), 0xFF000000u);
+  EXPECT_EQ(at(p, 3 * W / 4, H / 2), 0xFFFF0000u);
 }
 
 TEST_F(GlDeviceTest, GammaRampIsAppliedToWhatIsShown) {

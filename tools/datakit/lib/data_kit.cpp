@@ -34,17 +34,6 @@ fs::path source_path(const std::string& name, const fs::path& data_dir, int line
   return data_dir / name;
 }
 
-void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path temp = path.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw KitError("cannot write " + temp.string());
-  }
-  fs::rename(temp, path);
-}
-
 // The real path of a game path below game_dir, through the game's own resolver.
 fs::path game_file(const std::string& game_path, const fs::path& game_dir) {
   const std::string previous = platform::game_root();
@@ -58,6 +47,17 @@ fs::path game_file(const std::string& game_path, const fs::path& game_dir) {
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
 }  // namespace
+
+void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  const fs::path temp = path.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw KitError("cannot write " + temp.string());
+  }
+  fs::rename(temp, path);
+}
 
 std::string crlf_lines(const std::string& text) {
   std::string out;
@@ -219,7 +219,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
                bytes_of(conditions[i]));
   // The game tables of the kit, one of each width a loader reads.
   for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
-                            "award", "tips", "human"})
+                            "award", "tips", "human", "mspecies", "mhuman", "bsphere"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");

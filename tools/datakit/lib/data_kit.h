@@ -12,6 +12,10 @@ namespace datakit {
 // Line ends made CR LF, as the game's text reader expects.
 std::string crlf_lines(const std::string& text);
 
+// Writes the bytes to `path` (folders made), replacing the old file only once
+// the new one is complete.
+void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
 std::vector<std::uint8_t> make_source(const SourceSpec& source, const std::filesystem::path& data_dir);
 std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::filesystem::path& data_dir);
 // The bytes of the manifest's output at `game_path` ("RESOURCE\PAL_STD.RES").

@@ -17,6 +17,7 @@
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/static_models.h"
 
 namespace datakit {
 
@@ -168,6 +169,15 @@ std::vector<std::uint8_t> ground_texture(const std::vector<std::string>& args) {
     throw KitError("ground_texture colour \"" + args[0] + "\" is not RRGGBB");
   return ground_picture(static_cast<std::uint32_t>(rgb), count_arg(args, 1, 1), count_arg(args, 2, 64));
 }
+// bubble_picture RRGGBB FRAME SIZE
+std::vector<std::uint8_t> bubble(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("bubble_picture needs a colour");
+  char* end = nullptr;
+  const unsigned long rgb = std::strtoul(args[0].c_str(), &end, 16);
+  if (end == args[0].c_str() || *end || rgb > 0xFFFFFF)
+    throw KitError("bubble_picture colour \"" + args[0] + "\" is not RRGGBB");
+  return bubble_picture(static_cast<std::uint32_t>(rgb), count_arg(args, 1, 1), count_arg(args, 2, 64));
+}
 std::vector<std::uint8_t> cursor_table(const std::vector<std::string>&) { return cursor_table_file(); }
 std::vector<std::uint8_t> cursor_pictures(const std::vector<std::string>&) { return cursor_picture_file(); }
 
@@ -189,6 +199,44 @@ std::vector<std::uint8_t> model_quad(const std::vector<std::string>& args) {
   return model_bytes(quad_model(static_cast<std::uint32_t>(std::stoul(v)), args[1] == "skinned"));
 }
 
+// A static model the game asks for by name: static_model KIND.
+std::vector<std::uint8_t> static_model_file(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw KitError("static_model: give a kind");
+  return model_bytes(static_model(args[0]));
+}
+
+// A texture of the static models: static_texture KIND VARIANT.
+std::vector<std::uint8_t> static_texture(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("static_texture: give a kind");
+  return static_model_texture(args[0], count_arg(args, 1, 1));
+}
+
+std::uint32_t colour_arg(const std::vector<std::string>& args, std::size_t i, const char* generator) {
+  char* end = nullptr;
+  const unsigned long rgb = i < args.size() ? std::strtoul(args[i].c_str(), &end, 16) : 0x1000000;
+  if (i >= args.size() || end == args[i].c_str() || *end || rgb > 0xFFFFFF)
+    throw KitError(std::string(generator) + ": give the colour as RRGGBB");
+  return static_cast<std::uint32_t>(rgb);
+}
+
+// An item's model: item_model SHAPE WIDTH DEPTH HEIGHT RRGGBB [TEXTURE]
+// (width and depth in cells, height in world units).
+std::vector<std::uint8_t> item_model_file(const std::vector<std::string>& args) {
+  if (args.size() < 5) throw KitError("item_model: give a shape, width, depth, height and colour");
+  return model_bytes(item_model(args[0], static_cast<float>(number_arg(args, 1, 1)),
+                                static_cast<float>(number_arg(args, 2, 1)), static_cast<float>(number_arg(args, 3, 32)),
+                                colour_arg(args, 4, "item_model"), args.size() > 5 ? args[5] : ""));
+}
+
+// face_picture MOOD RRGGBB SIZE
+std::vector<std::uint8_t> face(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("face_picture needs a mood");
+  return face_picture(args[0], colour_arg(args, 1, "face_picture"), count_arg(args, 2, 64));
+}
+
+// mask_picture ROW ROW ...: each row of 0 (free) and 1 (occupied) cells.
+std::vector<std::uint8_t> mask(const std::vector<std::string>& args) { return mask_picture(args); }
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -199,6 +247,9 @@ constexpr NamedGenerator GENERATORS[] = {
     {"ogg_piece", ogg_piece},           {"cursor_table", cursor_table}, {"cursor_pictures", cursor_pictures},
     {"animation_rig", animation_rig},   {"ground_texture", ground_texture},
     {"model_quad", model_quad},         {"water_frame", water},
+    {"static_model", static_model_file}, {"static_texture", static_texture},
+    {"bubble_picture", bubble},
+    {"item_model", item_model_file},    {"face_picture", face},         {"mask_picture", mask},
 };
 
 }  // namespace

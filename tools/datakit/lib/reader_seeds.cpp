@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/reader_seeds.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/app/config.h"
@@ -163,11 +164,24 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
       put(corpus_dir / "model_body" / ("v" + std::to_string(version) + "_" + std::to_string(mode) + ".bin"),
           with_prefix({mode}, model_bytes(body)));
     }
+  // Skinned models naming the textures the rare variants patch.
+  for (const char* texture : {"bear_black.bmp", "TIGERBABY.BMP", "zebra.bmp"}) {
+    ModelBody body = quad_model(500, true);
+    body.textures.push_back({texture, {}, {}});
+    put(corpus_dir / "rare_model_patch" / (std::string(texture) + ".AM1"), model_bytes(body));
+  }
   put(corpus_dir / "model_settings" / "MODEL.RES", output_bytes(data_dir, "RESOURCE\\MODEL.RES"));
+  put(corpus_dir / "order_res" / "ORDER.RES", output_bytes(data_dir, "RESOURCE\\ORDER.RES"));
   put(corpus_dir / "morph_data" / "sample.MDA", mda_bytes(sample_morph(4)));
   put(corpus_dir / "morph_animation" / "sample.MA",
       with_prefix(mda_bytes(sample_morph(4)),
                   ma_bytes(2000.0f, {{"Up", {{0.0f, 0.0f}, {1000.0f, 1.0f}}}, {"Gone", {{5.0f, 1.0f}}}})));
+  // Item definitions of each shape: servers, groups, masks, effects, lamps.
+  for (const char* name : {"foodstal", "dispensr", "theater", "sprinklr", "lamp", "fnc_d"}) {
+    std::ifstream in(data_dir / "item" / (std::string(name) + ".txt"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put(corpus_dir / "item_definition" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
+  }
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
 }

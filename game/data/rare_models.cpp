@@ -1,0 +1,104 @@
+#include "game/data/rare_models.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/util.h"
+#include "game/data/model_species_res.h"
+#include "platform/files/find_files.h"
+#include "platform/files/path_resolver.h"
+#include "platform/files/safe_write.h"
+
+namespace {
+
+constexpr const char* FOLDER = "MODEL\\ANIMAL\\";
+// Model files are far smaller; a larger file is not one of them.
+constexpr std::uintmax_t MAX_FILE_SIZE = 64u << 20;
+
+bool same_ignoring_case(const std::uint8_t* data, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (Util::to_upper_char(static_cast<char>(data[i])) != Util::to_upper_char(name[i])) return false;
+  return true;
+}
+
+bool ends_with_shadow_mark(const std::string& base) {
+  return base.size() >= 2 && base[base.size() - 2] == '#' && Util::to_upper_char(base.back()) == 'S';
+}
+
+bool read_whole(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::uintmax_t>(size) > MAX_FILE_SIZE) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return in.read(reinterpret_cast<char*>(out.data()), size).good() || size == 0;
+}
+
+// The new file goes to a temporary name first: a failed write never leaves a
+// half model that the model table would list.
+bool write_whole(const std::string& path, const std::vector<std::uint8_t>& data) {
+  platform::SafeWrite out;
+  return out.begin(path) && out.write(data.data(), data.size()) && out.commit();
+}
+
+// One listed file of a row; false when it could not be read or written.
+bool write_rare_file(const RareModelRow& row, const std::string& file_name) {
+  const std::string new_name = rare_file_name(row, file_name);
+  if (new_name.empty()) return true;
+  const platform::ResolvedPath source = platform::resolve_in_folder(FOLDER, file_name);
+  const platform::ResolvedPath target = platform::resolve_in_folder(FOLDER, new_name);
+  if (!source.ok || !target.ok) return false;
+  std::vector<std::uint8_t> data;
+  if (!read_whole(source.path, data)) return false;
+  const std::size_t dot = file_name.rfind('.');
+  if (dot != std::string::npos && Util::equals_ignore_case(file_name.c_str() + dot, ".AM1"))
+    patch_rare_model(data, row);
+  return write_whole(target.path, data);
+}
+
+}  // namespace
+
+int patch_texture_name(std::span<std::uint8_t> data, std::string_view name, std::string_view replacement) {
+  if (name.empty() || data.size() < name.size() || replacement.size() + 1 > TEXTURE_NAME_FIELD) return 0;
+  int patched = 0;
+  for (std::size_t p = data.size() - name.size() + 1; p-- > 0;) {
+    if (!same_ignoring_case(&data[p], name)) continue;
+    const std::size_t end = p + replacement.size() + 1;  // past the terminator
+    if (end > data.size()) continue;
+    bool room = true;
+    for (std::size_t i = p + name.size(); i < end; ++i) room = room && data[i] == 0;
+    if (!room) continue;
+    std::copy(replacement.begin(), replacement.end(), data.begin() + static_cast<std::ptrdiff_t>(p));
+    data[p + replacement.size()] = 0;
+    ++patched;
+  }
+  return patched;
+}
+
+void patch_rare_model(std::span<std::uint8_t> data, const RareModelRow& row) {
+  if (patch_texture_name(data, row.texture, row.replacement) == 0 && row.second_texture)
+    patch_texture_name(data, row.second_texture, row.replacement);
+}
+
+std::string rare_file_name(const RareModelRow& row, const std::string& file_name) {
+  const std::size_t dot = file_name.rfind('.');
+  const std::string base = file_name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : file_name.substr(dot);
+  const std::size_t prefix = std::string_view(row.prefix).size();
+  if (ends_with_shadow_mark(base) || base.size() < prefix ||
+      !Util::equals_ignore_case(base.substr(0, prefix).c_str(), row.prefix))
+    return {};
+  return row.rare_name + base.substr(prefix) + extension;
+}
+
+void ModelSpeciesRes::create_rare_models() {
+  int failed = 0;
+  for (const RareModelRow& row : RARE_MODEL_ROWS)
+    for (const platform::FileEntry& entry : platform::find_files(std::string(FOLDER) + row.prefix + "*.*"))
+      if (!entry.is_folder && !write_rare_file(row, entry.name)) ++failed;
+  // A read-only game folder keeps the files of the last run; the game goes on.
+  if (failed > 0) std::fprintf(stderr, "rare animal models: %d files could not be written\n", failed);
+}

@@ -1,0 +1,85 @@
+// The least game object as the actor pool sees it through the hooks it
+// registers: its actor link, the owner its actor hangs on, its effect.
+#include <gtest/gtest.h>
+
+#include "engine/effects/particle_emitter.h"
+#include "engine/model/actor_hooks.h"
+#include "engine/model/actor_pool.h"
+#include "engine/model/model.h"
+#include "engine/model/plane.h"
+#include "engine/model/smo_model.h"
+#include "engine/render/scene.h"
+#include "game/objects/game_object.h"
+
+namespace {
+
+class GameObjectActorTest : public ::testing::Test {
+ protected:
+  GameObjectActorTest() {
+    register_game_object_hooks();
+    auto* p = new Plane;
+    p->create(3, 1, 1, 1);
+    p->set_triangle(0, 0, 0, 1, 2);
+    model.create_from_plane(p, nullptr);
+  }
+  ~GameObjectActorTest() override {
+    pool.clear();
+    set_actor_object_hooks(nullptr);
+  }
+  Actor* create(GameObject& o) {
+    ActorDesc d;
+    d.clear();
+    d.object = &o;
+    d.scene = &scene;
+    d.model = &model;
+    d.kind = Actor::KIND_ITEM;
+    return pool.create_actor(d);
+  }
+
+  Model model;
+  Scene scene;
+  ActorPool pool;
+};
+
+TEST_F(GameObjectActorTest, FreshObjectsAnswerNoneAndInitMarksTheState) {
+  GameObject o;
+  EXPECT_EQ(o.as_unit(), nullptr);
+  EXPECT_EQ(o.as_thought_bubble(), nullptr);
+  EXPECT_EQ(o.animation_group(), 0);
+  EXPECT_EQ(o.animation_condition(), 0);
+  o.init();
+  EXPECT_EQ(o.state & 3, 1);
+}
+
+TEST_F(GameObjectActorTest, ThePoolLinksTheActorAndHangsItOnItsOwner) {
+  GameObject keeper, bucket;
+  bucket.attach_to_owner(&keeper, 0, Vector{0, 4, 0}, Vector{});
+  EXPECT_EQ(create(bucket), nullptr) << "the owner has no actor yet";
+  Actor* k = create(keeper);
+  EXPECT_EQ(keeper.actor, k);
+  Actor* b = create(bucket);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->transform.parent, k->plane->get_bone(0));
+  EXPECT_FLOAT_EQ(b->get_position().y, 4.0f);
+  pool.destroy_actor(b);
+  EXPECT_EQ(bucket.actor, nullptr);
+}
+
+TEST_F(GameObjectActorTest, AnObjectsEffectGetsItsOwnCarrier) {
+  GameObject fountain;
+  ParticleEmitter emitter;
+  fountain.effect = &emitter;
+  fountain.effect_model = &model;
+  Actor* a = create(fountain);
+  EXPECT_EQ(fountain.actor, a);
+  ASSERT_NE(emitter.actor, nullptr);
+  EXPECT_EQ(emitter.actor->kind, Actor::KIND_PARTICLE_MODEL);
+  pool.destroy_actor(emitter.actor);
+  EXPECT_EQ(emitter.actor, nullptr);
+  EXPECT_EQ(emitter.get_plane(), model.content->plane);
+  emitter.set_plane(nullptr);
+  fountain.effect = nullptr;
+  fountain.effect_model = nullptr;
+}
+
+}  // namespace
