@@ -39,6 +39,7 @@
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
+#include "game/zoo/road_res.h"
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/Itemres.h"
 #include "tests/support/temp_root.h"
@@ -276,6 +277,16 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_TRUE(model_res.find(name, 0) || model_res.find(name, 1)) << name;
   }
   ASSERT_NE(model_res.find("KITQUAD", 0), 0);
+  // Road types: row 1 the plain path; keys fit the zoo files' 25 bytes and
+  // name a road texture.
+  ASSERT_GE(road_res.count(), 2);
+  EXPECT_STREQ(road_res[1].code, "PLAIN");
+  for (int i = 1; i <= road_res.count(); ++i) {
+    EXPECT_LE(std::string(road_res[i].key).size(), 24u) << road_res[i].key;
+    const std::string file = std::string("TEXTURE\\") + road_res[i].key + ".TGA";
+    EXPECT_TRUE(Util::file_exists(file.c_str())) << file;
+  }
+
   // The static models asked for by name (drawn, textures and all, by the
   // model preview's tests), and the three looks a flock gives its members.
   for (const char* name :

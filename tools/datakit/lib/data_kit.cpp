@@ -199,6 +199,8 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
              dbf_from_csv("CODE:C:8,NAME:C:20\nUSA,United States\n"));
   write_file(corpus_dir / "data_table" / "tdesc.dbf",
              dbf_from_csv("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nTASK_001,Eating,2.5\n"));
+  write_file(corpus_dir / "data_table" / "road.dbf",
+             dbf_from_csv("CODE:C:8,KEY:C:32,NAME:C:32\nPLAIN,ROAD_PLAIN,Plain Path\nBRICK,ROAD_BRICK,Brick\n"));
 
   // Animation files: the first byte picks a source (0) or a header and a cache (1).
   const SourceAnimation rig = rig_animation();
