@@ -39,11 +39,11 @@
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
-#include "game/zoo/road_res.h"
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/Itemres.h"
+#include "game/zoo/road_res.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/data_kit.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class GameDataKit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root = new TempRoot;
-    datakit::build_tree(VANTARRA_DATA_DIR, root->path());
+    copy_game_data_tree(root->path());
   }
   static void TearDownTestSuite() {
     delete root;
