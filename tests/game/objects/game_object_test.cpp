@@ -23,7 +23,7 @@ class GameObjectActorTest : public ::testing::Test {
     model.create_from_plane(p, nullptr);
   }
   ~GameObjectActorTest() override {
-    pool.clear();
+    actor_pool.clear();
     set_actor_object_hooks(nullptr);
   }
   Actor* create(GameObject& o) {
@@ -33,12 +33,11 @@ class GameObjectActorTest : public ::testing::Test {
     d.scene = &scene;
     d.model = &model;
     d.kind = Actor::KIND_ITEM;
-    return pool.create_actor(d);
+    return actor_pool.create_actor(d);
   }
 
   Model model;
   Scene scene;
-  ActorPool pool;
 };
 
 TEST_F(GameObjectActorTest, FreshObjectsAnswerNoneAndInitMarksTheState) {
@@ -47,6 +46,7 @@ TEST_F(GameObjectActorTest, FreshObjectsAnswerNoneAndInitMarksTheState) {
   EXPECT_EQ(o.as_thought_bubble(), nullptr);
   EXPECT_EQ(o.animation_group(), 0);
   EXPECT_EQ(o.animation_condition(), 0);
+  EXPECT_EQ(o.zoo(), nullptr);
   o.init();
   EXPECT_EQ(o.state & 3, 1);
 }
@@ -61,7 +61,7 @@ TEST_F(GameObjectActorTest, ThePoolLinksTheActorAndHangsItOnItsOwner) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->transform.parent, k->plane->get_bone(0));
   EXPECT_FLOAT_EQ(b->get_position().y, 4.0f);
-  pool.destroy_actor(b);
+  actor_pool.destroy_actor(b);
   EXPECT_EQ(bucket.actor, nullptr);
 }
 
@@ -74,7 +74,7 @@ TEST_F(GameObjectActorTest, AnObjectsEffectGetsItsOwnCarrier) {
   EXPECT_EQ(fountain.actor, a);
   ASSERT_NE(emitter.actor, nullptr);
   EXPECT_EQ(emitter.actor->kind, Actor::KIND_PARTICLE_MODEL);
-  pool.destroy_actor(emitter.actor);
+  actor_pool.destroy_actor(emitter.actor);
   EXPECT_EQ(emitter.actor, nullptr);
   EXPECT_EQ(emitter.get_plane(), model.content->plane);
   emitter.set_plane(nullptr);
