@@ -82,4 +82,29 @@ TEST_F(GameObjectActorTest, AnObjectsEffectGetsItsOwnCarrier) {
   fountain.effect_model = nullptr;
 }
 
+// The effect follows the object's actor as its attach mode says.
+TEST_F(GameObjectActorTest, TheEffectFollowsTheActorByItsMode) {
+  for (const std::uint8_t mode : {0, 1, 2}) {
+    GameObject torch;
+    ASSERT_TRUE(torch.attach_effect("", mode, 0)) << "even a script that does not compile";
+    ASSERT_NE(torch.effect_model, nullptr);
+    Actor* a = create(torch);
+    ASSERT_NE(a, nullptr);
+    a->set_position(10, 0, 0);
+    a->set_orientation(0.25f, 0, 0);
+    Actor* carrier = torch.effect->actor;
+    ASSERT_NE(carrier, nullptr);
+    torch.update_effect_position();
+    EXPECT_FLOAT_EQ(torch.effect->position.x, 10.0f) << int(mode);
+    EXPECT_FLOAT_EQ(torch.effect->previous_position.x, 0.0f) << int(mode);
+    EXPECT_FLOAT_EQ(torch.effect->heading, mode == 0 ? 0.0f : 0.25f) << int(mode);
+    EXPECT_EQ(carrier->transform.parent, mode == 2 ? &a->transform : nullptr) << int(mode);
+    EXPECT_FLOAT_EQ(carrier->get_position().x, mode == 1 ? 10.0f : 0.0f) << int(mode);
+    torch.release_visuals();
+    EXPECT_EQ(torch.actor, nullptr);
+    EXPECT_EQ(torch.effect, nullptr);
+    EXPECT_EQ(torch.effect_model, nullptr);
+  }
+}
+
 }  // namespace
