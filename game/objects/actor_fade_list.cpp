@@ -32,7 +32,8 @@ void ActorFadeList::add(Actor* actor) {
 void ActorFadeList::process() {
   for (std::int32_t i = actors.count(); i >= 1; --i) {
     const Actor* a = get(i);
-    if (!a || std::uint32_t(app.real_time_ms - a->fade_start) > std::uint32_t(FADE_MILLISECONDS)) remove_at(i);
+    if (!a || std::uint32_t(app.real_time_ms - a->fade_start) > std::uint32_t(FADE_MILLISECONDS))
+      remove_at(i);
   }
 }
 

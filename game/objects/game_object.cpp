@@ -66,7 +66,9 @@ GameObjectSaveHooks* save_hooks = &default_save_hooks;
 }  // namespace
 
 GameObjectSaveHooks& game_object_save_hooks() { return *save_hooks; }
-void set_game_object_save_hooks(GameObjectSaveHooks* hooks) { save_hooks = hooks ? hooks : &default_save_hooks; }
+void set_game_object_save_hooks(GameObjectSaveHooks* hooks) {
+  save_hooks = hooks ? hooks : &default_save_hooks;
+}
 
 void register_game_object_hooks() {
   set_actor_object_hooks(&links);

@@ -20,7 +20,8 @@ constexpr float EFFECT_MODEL_RADIUS = 1000000.0f;
 
 }  // namespace
 
-bool GameObject::attach_particle_script(const char* name, std::uint8_t mode, std::uint8_t clock, bool test_only) {
+bool GameObject::attach_particle_script(const char* name, std::uint8_t mode, std::uint8_t clock,
+                                        bool test_only) {
   if (!name || !Util::file_exists(PARTICLE_SCRIPT_ARCHIVE)) return false;
   ResFile archive;
   if (!archive.open(PARTICLE_SCRIPT_ARCHIVE, false)) return false;

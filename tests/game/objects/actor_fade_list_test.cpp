@@ -1,6 +1,8 @@
 // Removing an object's actor with a fade: the fade-out list takes the actor
 // over, fades it from where it stands and destroys it after 1500 ms; an
 // actor the display options hide goes at once.
+#include "game/objects/actor_fade_list.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
@@ -10,7 +12,6 @@
 #include "engine/model/model.h"
 #include "engine/model/plane.h"
 #include "engine/render/scene.h"
-#include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
 
 namespace {

@@ -24,8 +24,8 @@ TEST(GameObjectEvents, NamesMapToCodesWithoutRegardToCase) {
     const char* name;
     std::int16_t code;
   } cases[] = {
-      {"go_event_start_rain", 9},  {"GO_EVENT_RECALC_Z", 1}, {"GO_EVENT_LIGHTNING", 2},
-      {"Go_Event_Rts_Attack", 7},  {"GO_EVENT_START", 0},    {"", 0},
+      {"go_event_start_rain", 9}, {"GO_EVENT_RECALC_Z", 1}, {"GO_EVENT_LIGHTNING", 2},
+      {"Go_Event_Rts_Attack", 7}, {"GO_EVENT_START", 0},    {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(game_object_event_code(c.name), c.code) << c.name;
   for (std::int32_t code = 1; code <= GAME_OBJECT_EVENT_COUNT; ++code)

@@ -1,5 +1,7 @@
 // The least game object as the actor pool sees it through the hooks it
 // registers: its actor link, the owner its actor hangs on, its effect.
+#include "game/objects/game_object.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/effects/particle_emitter.h"
@@ -9,7 +11,6 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/scene.h"
-#include "game/objects/game_object.h"
 
 namespace {
 
