@@ -132,6 +132,8 @@ class Actor {
   // --- drawing (actor_render.cpp) ---
   bool is_visible(View3D& view, int pass);
   bool passes_display_filters();
+  // An item or decoration actor that the display options keep from being drawn.
+  bool hidden_by_display_options();
   std::int32_t distance_class();
   void render_update(View3D& view, int pass);
   void update_fade();

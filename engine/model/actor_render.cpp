@@ -82,6 +82,10 @@ bool Actor::passes_display_filters() {
   return shown == 1 && plane && plane->has_geometry();
 }
 
+bool Actor::hidden_by_display_options() {
+  return (kind == KIND_ITEM || kind == KIND_DECORATION) && !filters_pass_for_kind();
+}
+
 bool Actor::filters_pass_for_kind() {
   ActorGameHooks& game = actor_game_hooks();
   switch (kind) {

@@ -12,6 +12,7 @@
 #include "game/data/model_res.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
+#include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
 
 namespace {
@@ -25,6 +26,7 @@ class GameRun : public GameHooks {
     app.run(0);
   }
   void release_resources() override { release_game_resources(); }
+  void update_fade_out_list() override { actor_fade_list.process(); }
 };
 
 // The animation names the sound table refers to.

@@ -1,6 +1,12 @@
 #include "game/objects/game_object.h"
 
+#include "engine/effects/particle_emitter.h"
+#include "engine/model/actor.h"
 #include "engine/model/actor_hooks.h"
+#include "engine/model/actor_pool.h"
+#include "game/objects/actor_fade_list.h"
+
+GameObject::~GameObject() { release_visuals(); }
 
 void GameObject::attach_to_owner(GameObject* new_owner, std::int32_t bone, const Vector& offset,
                                  const Vector& angles) {
@@ -8,6 +14,33 @@ void GameObject::attach_to_owner(GameObject* new_owner, std::int32_t bone, const
   attach_bone = bone;
   attach_offset = offset;
   attach_angles = angles;
+}
+
+void GameObject::detach_actor(bool fade) {
+  if (effect && effect->actor) actor_pool.destroy_actor(effect->actor);
+  if (!actor) return;
+  // An actor the display options hide is not drawn anyway: no fade for it.
+  if (fade && !actor->hidden_by_display_options()) {
+    Actor* fading = actor;
+    actor = nullptr;
+    actor_fade_list.add(fading);
+  } else {
+    actor_pool.destroy_actor(actor);
+    actor = nullptr;  // the pool clears it too while the actor names this object
+  }
+}
+
+void GameObject::release_visuals() {
+  detach_actor(false);
+  free_effects();
+}
+
+std::int32_t owner_kind(GameObject& owner) {
+  if (owner.as_unit()) return OwnerReference::UNIT;
+  if (owner.as_item()) return OwnerReference::ITEM;
+  if (owner.as_train()) return OwnerReference::TRAIN;
+  if (owner.as_boat()) return OwnerReference::BOAT;
+  return 0;
 }
 
 namespace {
@@ -27,7 +60,17 @@ class GameObjectLinks : public ActorObjectHooks {
 };
 
 GameObjectLinks links;
+GameObjectSaveHooks default_save_hooks;
+GameObjectSaveHooks* save_hooks = &default_save_hooks;
 
 }  // namespace
 
-void register_game_object_hooks() { set_actor_object_hooks(&links); }
+GameObjectSaveHooks& game_object_save_hooks() { return *save_hooks; }
+void set_game_object_save_hooks(GameObjectSaveHooks* hooks) {
+  save_hooks = hooks ? hooks : &default_save_hooks;
+}
+
+void register_game_object_hooks() {
+  set_actor_object_hooks(&links);
+  register_actor_fade_list_hooks();
+}

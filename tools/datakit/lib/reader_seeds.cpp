@@ -32,6 +32,28 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
+// One saved game-object base as the game writes it: 90 bytes, the effect's
+// mode and clock when an effect is named, the owner reference when there is
+// an owner.
+Bytes saved_object_base(const std::string& script, std::int32_t owner_kind, std::int32_t owner_id) {
+  Bytes b(90, 0);
+  const auto put32 = [&b](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+  };
+  if (owner_kind) put32(4, 1);
+  put32(8, 2);             // bone
+  put32(24, 0x3F000000u);  // first angle 0.5
+  for (std::size_t i = 0; i < script.size() && i < 32; ++i) b[36 + i] = std::uint8_t(script[i]);
+  if (!script.empty()) put32(81, 1);
+  b[89] = 1;
+  if (!script.empty()) b.insert(b.end(), {1, 0});
+  if (owner_kind) {
+    for (std::int32_t v : {owner_kind, owner_id, 0})
+      for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(std::uint32_t(v) >> (8 * i)));
+  }
+  return b;
+}
+
 void put(const fs::path& path, const Bytes& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -182,6 +204,11 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     put(corpus_dir / "item_definition" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
   }
+  // Saved game-object records one after another, as a saved game holds them.
+  Bytes records = saved_object_base("SMOKE", 2, 3);
+  for (const Bytes& more : {saved_object_base("", 0, 0), saved_object_base("", 3, 1)})
+    records.insert(records.end(), more.begin(), more.end());
+  put(corpus_dir / "saved_record" / "bases.bin", records);
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
 }

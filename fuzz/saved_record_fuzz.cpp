@@ -1,0 +1,25 @@
+// The saved-record readers from arbitrary bytes: every record is read as far
+// as the bytes go, refused or accepted, and what is accepted stays within
+// its fields. Later record kinds join the list below.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/file.h"
+#include "fuzz/fuzz_files.h"
+#include "game/objects/game_object.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::put_file("SAVE.BIN", data, size);
+  File file;
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  // Records follow one another as in a saved game, until one is refused.
+  for (int i = 0; i < 8; ++i) {
+    GameObject base;
+    if (!base.read(file)) break;
+    if (std::memchr(base.effect_script, 0, GameObject::EFFECT_SCRIPT_SIZE) == nullptr || base.actor ||
+        base.owner || base.effect_model)
+      __builtin_trap();
+  }
+  return 0;
+}

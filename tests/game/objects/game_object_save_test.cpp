@@ -1,0 +1,165 @@
+// The saved base of a game object: its bytes at their places, the effect
+// attached again from the script archive, the owner reference handed on,
+// and records that must be refused.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/byte_order.h"
+#include "engine/core/file.h"
+#include "engine/effects/particle_emitter.h"
+#include "game/objects/game_object.h"
+#include "tests/support/bytes.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+using namespace byte_order;
+
+// Answers as a unit; the saved game knows it as unit 17.
+class Keeper : public GameObject {
+ public:
+  Unit* as_unit() override { return reinterpret_cast<Unit*>(this); }
+};
+
+class RecordingSaveHooks : public GameObjectSaveHooks {
+ public:
+  bool owner_ids(GameObject*, OwnerReference& ref) override {
+    ref.id = 17;
+    ref.element = 0;
+    return true;
+  }
+  void queue_owner(GameObject* object, const OwnerReference& ref) override {
+    queued.push_back(ref);
+    queued_for = object;
+  }
+  std::vector<OwnerReference> queued;
+  GameObject* queued_for = nullptr;
+};
+
+class GameObjectSaveTest : public ::testing::Test {
+ protected:
+  GameObjectSaveTest() { set_game_object_save_hooks(&hooks); }
+  ~GameObjectSaveTest() override { set_game_object_save_hooks(nullptr); }
+
+  bool write(GameObject& o) {
+    File f;
+    return f.create("SAVE.BIN") && o.write(f) && f.close();
+  }
+  bool read(GameObject& o, const std::string& bytes) {
+    root.write("SAVE.BIN", bytes);
+    File f;
+    return f.open_read("SAVE.BIN") && o.read(f);
+  }
+
+  TempRoot root;
+  RecordingSaveHooks hooks;
+};
+
+Vector vector_at(const std::string& s, std::size_t at) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(s.data() + at);
+  return Vector{get_f32(p), get_f32(p + 4), get_f32(p + 8)};
+}
+
+TEST_F(GameObjectSaveTest, AnEffectAndAnOwnerFollowTheBaseAndComeBack) {
+  copy_game_data_tree(root.path());
+  Keeper keeper;
+  GameObject smoke;
+  smoke.init();
+  smoke.attach_to_owner(&keeper, 5, Vector{1, 2, 3}, Vector{0.5f, 0, 0});
+  EXPECT_TRUE(smoke.attach_particle_script("SMOKE", 2, 0, true));
+  EXPECT_EQ(smoke.effect, nullptr) << "test only attaches nothing";
+  EXPECT_STREQ(smoke.effect_script, "");
+  EXPECT_FALSE(smoke.attach_particle_script("NO SUCH SCRIPT", 2, 0, false));
+  ASSERT_TRUE(smoke.attach_particle_script("SMOKE", 2, 0, false));
+  ASSERT_NE(smoke.effect, nullptr);
+  EXPECT_EQ(smoke.effect_offset.z, 40.0f) << "the script's own position";
+  smoke.effect_offset = Vector{7, 8, 9};
+
+  ASSERT_TRUE(write(smoke));
+  const std::string b = root.read("SAVE.BIN");
+  ASSERT_EQ(b.size(), 90u + 2u + 12u);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(b.data());
+  EXPECT_EQ(get_u32(p + 0), 0u) << "no actor";
+  EXPECT_NE(get_u32(p + 4), 0u) << "an owner";
+  EXPECT_EQ(get_i32(p + 8), 5);
+  EXPECT_EQ(vector_at(b, 12).z, 3.0f);
+  EXPECT_EQ(vector_at(b, 24).x, 0.5f);
+  EXPECT_STREQ(b.c_str() + 36, "SMOKE");
+  EXPECT_EQ(vector_at(b, 69).y, 8.0f);
+  EXPECT_NE(get_u32(p + 81), 0u) << "an effect";
+  EXPECT_EQ(get_u32(p + 85), 0u);
+  EXPECT_EQ(p[89], 1);
+  EXPECT_EQ(p[90], 2) << "mode";
+  EXPECT_EQ(p[91], 0) << "clock";
+  EXPECT_EQ(get_i32(p + 92), OwnerReference::UNIT);
+  EXPECT_EQ(get_i32(p + 96), 17);
+  EXPECT_EQ(get_i32(p + 100), 0);
+
+  GameObject back;
+  ASSERT_TRUE(read(back, b));
+  EXPECT_EQ(back.owner, nullptr) << "resolved after the whole game is loaded";
+  ASSERT_EQ(hooks.queued.size(), 1u);
+  EXPECT_EQ(hooks.queued_for, &back);
+  EXPECT_EQ(hooks.queued[0].kind, OwnerReference::UNIT);
+  EXPECT_EQ(hooks.queued[0].id, 17);
+  EXPECT_EQ(back.attach_bone, 5);
+  EXPECT_EQ(back.attach_offset.y, 2.0f);
+  EXPECT_EQ(back.state, 1);
+  ASSERT_NE(back.effect, nullptr);
+  EXPECT_NE(back.effect_model, nullptr);
+  EXPECT_EQ(back.effect->attach_mode, 2);
+  EXPECT_EQ(back.effect->game_clock, 0);
+  EXPECT_EQ(back.effect_offset.z, 40.0f) << "the script's position again, not the stored one";
+  EXPECT_EQ(back.effect_offset.x, 0.0f);
+}
+
+TEST_F(GameObjectSaveTest, AnOwnerTheSavedGameCannotNameIsNotWritten) {
+  GameObject plain, hung;
+  hung.attach_to_owner(&plain, 0, Vector{}, Vector{});
+  EXPECT_FALSE(write(hung));
+}
+
+// A record of the base with an owner reference of the given kind.
+std::string record(std::int32_t owner_kind, char script_fill, bool with_effect) {
+  std::string b(90, '\0');
+  if (owner_kind >= 0) b.replace(4, 4, le32(0xDEADBEEF));
+  b.replace(36, 33, std::string(33, script_fill));
+  if (with_effect) b.replace(81, 4, le32(1));
+  b[89] = 1;
+  if (with_effect) b += std::string{char(1), char(1)};
+  if (owner_kind >= 0) b += le32(std::uint32_t(owner_kind)) + le32(3) + le32(0);
+  return b;
+}
+
+TEST_F(GameObjectSaveTest, RecordsAreCheckedBeforeUse) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool accepted;
+  };
+  const std::string whole = record(4, 'A', false);
+  const Case cases[] = {
+      {"a boat's owner", whole, true},
+      {"no owner", record(-1, 'A', false), true},
+      {"owner kind 0", record(0, 'A', false), false},
+      {"owner kind 5", record(5, 'A', false), false},
+      {"owner reference cut short", whole.substr(0, whole.size() - 1), false},
+      {"base cut short", whole.substr(0, 89), false},
+      {"effect bytes missing", record(-1, 'A', true).substr(0, 90), false},
+      {"effect whose archive is missing", record(-1, 'A', true), true},
+  };
+  for (const Case& c : cases) {
+    GameObject o;
+    EXPECT_EQ(read(o, c.bytes), c.accepted) << c.what;
+    if (!c.accepted) continue;
+    EXPECT_EQ(std::strlen(o.effect_script), 32u) << c.what << ": the script name ends at its field";
+    EXPECT_EQ(o.effect, nullptr) << c.what;
+    EXPECT_EQ(o.actor, nullptr) << c.what;
+  }
+}
+
+}  // namespace
