@@ -2,4 +2,4 @@
 
 #include "game/zoo/zoo_array.h"
 
-Zoo* Unit::zoo() const { return zoo_array.get(zoo_index); }
+Zoo* Unit::zoo() { return zoo_array.get(zoo_index); }

@@ -17,7 +17,7 @@ class Zoo;
 class Unit : public GameObject {
  public:
   Unit* as_unit() override { return this; }
-  Zoo* zoo() const;
+  Zoo* zoo() override;
 
   virtual UnitHuman* as_human() { return nullptr; }
   virtual UnitVisitor* as_visitor() { return nullptr; }

@@ -40,4 +40,10 @@ void copy_game_data_tree(const std::filesystem::path& game_dir) {
   std::filesystem::create_directories(game_dir);
   std::filesystem::copy(tree.dir, game_dir,
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  // Copies carry the tree's file times: the game prefers a cache (.AMT) only
+  // when it is newer than its source, as the kit wrote them.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.dir))
+    if (entry.is_regular_file())
+      std::filesystem::last_write_time(game_dir / std::filesystem::relative(entry.path(), tree.dir),
+                                       entry.last_write_time());
 }
