@@ -5,6 +5,7 @@
 
 #include "engine/core/file.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_manager.h"
 #include "platform/image/image_file.h"
 #include "platform/image/pixel_convert.h"
 
@@ -34,6 +35,15 @@ bool read_texture_image(const char* path, image::Image& out, std::string* error)
     return image::refuse(error, "cannot read the file");
   const char* dot = std::strrchr(path, '.');
   return image::read_image_file(dot ? dot + 1 : "", bytes, out, error);
+}
+
+bool read_named_texture_pixels(const char* name, image::Image& out, std::string* error) {
+  std::string path;
+  if (!TextureManager::locate(name, &path)) return image::refuse(error, "no texture of that name");
+  if (!read_texture_image(path.c_str(), out, error)) return false;
+  if (!image::convert_to_32bit(out) || out.levels == 0 || out.planes.empty())
+    return image::refuse(error, "picture format cannot be converted");
+  return true;
 }
 
 bool create_texture_from_image(const image::Image& img, std::shared_ptr<gfx::DeviceTexture>* out) {

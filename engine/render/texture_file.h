@@ -19,6 +19,11 @@ struct TextureFileOptions {
 // The file's bytes decoded, by its extension; false and a reason when refused.
 bool read_texture_image(const char* path, platform::image::Image& out, std::string* error);
 
+// The level-0 pixels of the texture `TextureManager::load` would read for the
+// name, as 32-bit A8R8G8B8 (or X8R8G8B8) pixels, without a device; false and
+// a reason when no texture folder holds it or it cannot be decoded.
+bool read_named_texture_pixels(const char* name, platform::image::Image& out, std::string* error);
+
 // False when the file cannot be read or decoded, or the device refuses it.
 bool create_texture_from_file(const char* path, const TextureFileOptions& options,
                               std::shared_ptr<platform::gfx::DeviceTexture>* out,

@@ -101,15 +101,19 @@ Texture* TextureManager::load(const char* name, std::int32_t kind) {
     add_ref(t);
     return t;
   }
-  if (kind < LOAD_2D || kind > LOAD_BUMP || !acceptable_name(key)) return nullptr;
+  if (kind < LOAD_2D || kind > LOAD_BUMP) return nullptr;
   std::string path;
-  bool found = false;
-  for (std::int32_t level = std::clamp<std::int32_t>(config.texture_level, 0, 2); !found && level >= -3;
-       --level) {
+  return locate(key.c_str(), &path) ? load_file(key.c_str(), kind, path) : nullptr;
+}
+
+bool TextureManager::locate(const char* name, std::string* path) {
+  const std::string key = name_key(name);
+  if (!acceptable_name(key)) return false;
+  for (std::int32_t level = std::clamp<std::int32_t>(config.texture_level, 0, 2); level >= -3; --level) {
     const char* folder = folder_of_level(level);
-    if (Util::folder_exists(folder)) found = find_file(key.c_str(), folder, &path);
+    if (Util::folder_exists(folder) && find_file(key.c_str(), folder, path)) return true;
   }
-  return found ? load_file(key.c_str(), kind, path) : nullptr;
+  return false;
 }
 
 Texture* TextureManager::load_file(const char* name, std::int32_t kind, const std::string& path) {

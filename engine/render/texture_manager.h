@@ -52,6 +52,9 @@ class TextureManager {
   // Depth first: the folder's own files (DDS, TGA, BMP, JPG) before its
   // sub-folders. `folder` is a game path ending in a backslash.
   static bool find_file(const char* name, const char* folder, std::string* path);
+  // The file `load` would read for the name, searched the same way; false
+  // when no texture folder holds it or the name would leave the folder.
+  static bool locate(const char* name, std::string* path);
   static bool file_has_alpha(const char* path);
   // The folder searched first for a detail level (clamped to 0-2).
   static const char* folder_of_level(std::int32_t level);

@@ -34,6 +34,7 @@
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
+#include "game/objects/Itemres.h"
 #include "game/zoo/zoo_draw_constants.h"
 
 namespace {
@@ -67,6 +68,7 @@ const ResourceStep STEPS[] = {
     // The rare animals' model files are written before the model table lists the folder.
     {"model_species_res.create_rare_models()", [] { model_species_res.create_rare_models(); }, [] {}},
     {"model_res.init()", [] { model_res.init(); }, [] { model_res.release(); }},
+    {"item_res.init()", [] { item_res.init(); }, [] { item_res.release(); }},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
     {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},

@@ -6,11 +6,12 @@
 #include "engine/model/model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
-#include "game/data/animation_names.h"
 #include "game/data/actor_table_hooks.h"
+#include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_table_hooks.h"
 #include "game/objects/game_object.h"
 
 namespace {
@@ -68,5 +69,7 @@ void register_game_hooks() {
   // What actors read of game objects and of the model table.
   register_game_object_hooks();
   register_actor_table_hooks();
+  // The item table answers the other tables' item questions.
+  set_table_hooks(&game_table_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }

@@ -13,6 +13,7 @@
 #include "engine/core/util.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
+#include "engine/render/texture_manager.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
 #include "game/data/bounding_sphere_res.h"
@@ -33,6 +34,8 @@
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_table_hooks.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/data_kit.h"
 
@@ -324,6 +327,90 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   EXPECT_EQ(bounding_sphere_res.count(), 0);
   EXPECT_EQ(terrain_banks.part_count(8), 0);
   resource_sets.release();
+}
+
+// The item catalogue: every code resolves, every named model, effect and face
+// exists, every fence has its post, and the other tables find their item kinds.
+TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  set_table_hooks(&game_table_hooks);
+  // Pictures the player dropped in: a face for the fence pieces named at its
+  // start, and one whose name is too long to be a face.
+  root->write("USERDATA/FENCE/FNC_1_brick.tga", "picture");
+  root->write("USERDATA/ITEM/FNC_1" + std::string(30, 'x') + ".bmp", "picture");
+  resource_sets.load();
+  load_game_resources();
+  std::filesystem::remove_all(root->path() / "USERDATA");
+
+  EXPECT_TRUE(item_res.warnings().empty()) << item_res.warnings().front();
+  EXPECT_GE(item_res.class_count(), 38);
+  EXPECT_GE(item_res.kind_count(), 187);
+  for (int k = 1; k <= item_res.kind_count(); ++k) EXPECT_NE(item_res.kind_info(k).item_class, 0) << k;
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    EXPECT_NE(t.item_class, 0) << t.name;
+    EXPECT_NE(t.kind, 0) << t.name;
+    EXPECT_NE(t.model, 0) << t.name;
+    EXPECT_GE(t.width, 1) << t.name;
+    EXPECT_GE(t.depth, 1) << t.name;
+    EXPECT_LT(t.lowest_height, t.highest_height) << t.name;
+    if (t.particle_effect[0]) EXPECT_NE(effects.find(t.particle_effect), 0) << t.name;
+    if (t.item_class == ITEM_CLASS_FENCE && t.kind != ITEM_KIND_FENCE_POST) {
+      std::string post = t.name;
+      post[post.rfind('_') + 1] = 'P';
+      EXPECT_NE(item_res.find(post.c_str()), 0) << t.name;
+      EXPECT_GT(t.price, 0.0f) << t.name;
+    }
+  }
+  // The fence line tool needs a piece of every length up to the longest.
+  ASSERT_GE(item_res.widest_fence, 1);
+  for (int n = 1; n <= item_res.widest_fence; ++n)
+    EXPECT_NE(item_res.find(("FNC_" + std::to_string(n)).c_str()), 0) << n;
+  EXPECT_FLOAT_EQ(item_res[item_res.find("FNC_4")].price, 4 * item_res[item_res.find("FNC_P")].price);
+  const ItemType& piece = item_res[item_res.find("FNC_1")];
+  ASSERT_EQ(piece.face_count(), 1);
+  EXPECT_STREQ(piece.faces[0].name, "FNC_1_brick");
+  EXPECT_EQ(item_res[item_res.find("FNC_2")].face_count(), 0);
+  // The family's models have rails: pieces, post and door are drawn as models.
+  for (const char* name : {"FNC_1", "FNC_4", "FNC_P", "FNC_D"})
+    EXPECT_TRUE(item_res[item_res.find(name)].flags & ITEM_TYPE_MODELLED_FENCE) << name;
+  // Server figures of both kinds, with their faces among the textures.
+  for (int kind : {ITEM_KIND_SERVER_A, ITEM_KIND_SERVER_B}) {
+    const ItemType* figure = item_res.random_of_kind(kind);
+    ASSERT_NE(figure, nullptr) << kind;
+    ASSERT_EQ(figure->face_count(), 4) << kind;
+    std::string path;
+    for (const ItemType::FaceName& f : figure->faces) EXPECT_TRUE(TextureManager::locate(f.name, &path)) << f.name;
+  }
+  // Kinds the code tests by number.
+  for (int kind : {42, 43, 44, 50, 55, 56, 60, 64, 85, 88, 89, 90, 91, 92, 103, 104, 109, 110, 119, 120, 121, 122, 152, 179})
+    EXPECT_TRUE(item_res.kind_info(kind).flags & ITEM_KIND_LIST) << kind;
+  for (int kind : {52, 53, 54, 62, 63, 169}) EXPECT_FALSE(item_res.kind_info(kind).flags & ITEM_KIND_LIST) << kind;
+  EXPECT_GE(item_res.kind52_count, 1);
+  EXPECT_GE(item_res.kind53_count, 1);
+  const ItemType& theater = item_res[item_res.find("THEATER")];
+  EXPECT_GE(theater.max_live_inside, 11);
+  EXPECT_EQ(theater.footprint_mask.size(), 16u);
+  EXPECT_EQ(item_res[item_res.find("DISPENSR")].group_count, 4);
+  EXPECT_NE(item_res[item_res.find("PLATFORM")].walkable_model, 0);
+  // What the goods and subspecies tables name as item kinds.
+  for (int i = 1; i <= goods_res.count(); ++i)
+    EXPECT_NE(goods_res.record(static_cast<std::int16_t>(i)).selling_item_kind, 0) << i;
+  for (int i = 1; i <= species_res.subspecies_count(); ++i) {
+    const Subspecies& s = species_res.subspecies(static_cast<std::int16_t>(i));
+    for (int f = 0; f < s.food_count; ++f) EXPECT_NE(s.food[f].kind, 0) << s.code;
+    for (int l = 0; l < s.like_item_count; ++l) EXPECT_NE(s.like_item[l].kind(), 0) << s.code;
+    for (int h = 0; h < s.shelter_count; ++h) EXPECT_NE(s.shelter[h], 0) << s.code;
+  }
+
+  release_game_resources();
+  EXPECT_EQ(item_res.count(), 0);
+  resource_sets.release();
+  set_table_hooks(nullptr);
+  config.texture_level = level;
 }
 
 }  // namespace

@@ -211,6 +211,32 @@ std::vector<std::uint8_t> static_texture(const std::vector<std::string>& args) {
   return static_model_texture(args[0], count_arg(args, 1, 1));
 }
 
+std::uint32_t colour_arg(const std::vector<std::string>& args, std::size_t i, const char* generator) {
+  char* end = nullptr;
+  const unsigned long rgb = i < args.size() ? std::strtoul(args[i].c_str(), &end, 16) : 0x1000000;
+  if (i >= args.size() || end == args[i].c_str() || *end || rgb > 0xFFFFFF)
+    throw KitError(std::string(generator) + ": give the colour as RRGGBB");
+  return static_cast<std::uint32_t>(rgb);
+}
+
+// An item's model: item_model SHAPE WIDTH DEPTH HEIGHT RRGGBB [TEXTURE]
+// (width and depth in cells, height in world units).
+std::vector<std::uint8_t> item_model_file(const std::vector<std::string>& args) {
+  if (args.size() < 5) throw KitError("item_model: give a shape, width, depth, height and colour");
+  return model_bytes(item_model(args[0], static_cast<float>(number_arg(args, 1, 1)),
+                                static_cast<float>(number_arg(args, 2, 1)), static_cast<float>(number_arg(args, 3, 32)),
+                                colour_arg(args, 4, "item_model"), args.size() > 5 ? args[5] : ""));
+}
+
+// face_picture MOOD RRGGBB SIZE
+std::vector<std::uint8_t> face(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("face_picture needs a mood");
+  return face_picture(args[0], colour_arg(args, 1, "face_picture"), count_arg(args, 2, 64));
+}
+
+// mask_picture ROW ROW ...: each row of 0 (free) and 1 (occupied) cells.
+std::vector<std::uint8_t> mask(const std::vector<std::string>& args) { return mask_picture(args); }
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -223,6 +249,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"model_quad", model_quad},         {"water_frame", water},
     {"static_model", static_model_file}, {"static_texture", static_texture},
     {"bubble_picture", bubble},
+    {"item_model", item_model_file},    {"face_picture", face},         {"mask_picture", mask},
 };
 
 }  // namespace

@@ -314,6 +314,42 @@ std::vector<std::uint8_t> bubble_picture(std::uint32_t rgb, std::uint32_t frame,
   });
 }
 
+std::vector<std::uint8_t> face_picture(const std::string& mood, std::uint32_t skin, std::uint32_t size) {
+  if (size < 8 || size > 512) throw KitError("face picture size out of range");
+  if (mood != "happy" && mood != "angry" && mood != "fear" && mood != "sad")
+    throw KitError("face mood must be happy, angry, fear or sad");
+  // A round face of the skin colour on white: two eyes, brows that slant for
+  // anger, wide eyes for fear, and a mouth that curves up or down.
+  return tga(size, size, 24, false, [mood, skin](std::uint32_t w, std::uint32_t h, std::uint32_t x, std::uint32_t y) {
+    const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;  // v grows downwards
+    constexpr std::uint32_t INK = 0xFF202020, WHITE = 0xFFFFFFFF;
+    if (u * u + v * v > 0.9) return WHITE;
+    const double eye_r = mood == "fear" ? 0.14 : 0.09;
+    for (double ex : {-0.35, 0.35}) {
+      if ((u - ex) * (u - ex) + (v + 0.25) * (v + 0.25) < eye_r * eye_r) return INK;
+      if (mood == "angry" && std::abs(u - ex) < 0.2 && std::abs(v + 0.45 - (ex < 0 ? 1 : -1) * (u - ex) * 0.6) < 0.04)
+        return INK;
+    }
+    const double bend = mood == "happy" ? 0.35 : mood == "fear" ? 0.0 : -0.35;
+    if (std::abs(u) < 0.45 && std::abs(v - (0.4 + bend * (0.2 - u * u))) < 0.05) return INK;
+    return 0xFF000000u | skin;
+  });
+}
+
+std::vector<std::uint8_t> mask_picture(const std::vector<std::string>& rows) {
+  if (rows.empty() || rows.size() > 256 || rows[0].empty() || rows[0].size() > 256)
+    throw KitError("mask picture rows out of range");
+  for (const std::string& r : rows)
+    if (r.size() != rows[0].size() || r.find_first_not_of("01") != std::string::npos)
+      throw KitError("mask picture rows are strings of 0 and 1 of one length");
+  // Row r, column c of the footprint is pixel (width - 1 - c, r): written
+  // mirrored, so the rows read as the footprint from its corner.
+  return tga(static_cast<std::uint32_t>(rows[0].size()), static_cast<std::uint32_t>(rows.size()), 32, false,
+             [&rows](std::uint32_t w, std::uint32_t, std::uint32_t x, std::uint32_t y) {
+               return rows[y][w - 1 - x] == '1' ? 0xFF000000u : 0xFFFFFFFFu;
+             });
+}
+
 std::vector<std::uint8_t> standard_palette() {
   // 0-15 the sixteen basic colours, 16-231 a 6 x 6 x 6 colour cube, 232-254
   // a grey ramp ending in white, 255 the key colour of keyed pictures.

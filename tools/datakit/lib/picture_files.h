@@ -28,6 +28,12 @@ std::vector<std::uint8_t> water_frame(std::uint32_t width, std::uint32_t height,
 // cloud with a dark rim and a tail of two small puffs, holding a disc of
 // colour 0xRRGGBB; `frame` 1 to 3 draws the disc a little larger each time.
 std::vector<std::uint8_t> bubble_picture(std::uint32_t rgb, std::uint32_t frame, std::uint32_t size);
+// A round cartoon face (24-bit TGA) of mood happy, angry, fear or sad on a
+// white ground, in the skin colour 0xRRGGBB.
+std::vector<std::uint8_t> face_picture(const std::string& mood, std::uint32_t skin, std::uint32_t size);
+// A footprint mask picture (32-bit TGA): each row a string of "0" (white,
+// free) and "1" (black, occupied) read from the footprint's corner.
+std::vector<std::uint8_t> mask_picture(const std::vector<std::string>& rows);
 
 // The palette file: 8 unused bytes, then 256 red, green, blue triples.
 std::vector<std::uint8_t> standard_palette();

@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/reader_seeds.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/app/config.h"
@@ -175,6 +176,12 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "morph_animation" / "sample.MA",
       with_prefix(mda_bytes(sample_morph(4)),
                   ma_bytes(2000.0f, {{"Up", {{0.0f, 0.0f}, {1000.0f, 1.0f}}}, {"Gone", {{5.0f, 1.0f}}}})));
+  // Item definitions of each shape: servers, groups, masks, effects, lamps.
+  for (const char* name : {"foodstal", "dispensr", "theater", "sprinklr", "lamp", "fnc_d"}) {
+    std::ifstream in(data_dir / "item" / (std::string(name) + ".txt"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put(corpus_dir / "item_definition" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
+  }
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
 }
