@@ -31,3 +31,11 @@ GameObjectLinks links;
 }  // namespace
 
 void register_game_object_hooks() { set_actor_object_hooks(&links); }
+
+std::int32_t post_game_object_event(GameObject& object, std::int32_t code, ...) {
+  std::va_list args;
+  va_start(args, code);
+  const std::int32_t result = object.handle_event(code, args);
+  va_end(args);
+  return result;
+}
