@@ -78,6 +78,7 @@ class Items : public ::testing::Test {
     item_res.types[T_DOCK].walkable_model = 1;
     type(T_DOCK_PLAIN, "DOCK2", K_DOCK, 1, 1);
     type(T_BRITTLE, "BRITTLE", K_BRITTLE, 1, 1);
+    item_res.types[T_BRITTLE].air_resistance = 0;
     for (auto* t : {&item_res.types[T_LISTED], &item_res.types[T_BOX]}) t->lowest_height = 0.0f;
     item_settings = ItemSettings{};
     item_settings.write_off = 2.0f;
@@ -299,7 +300,7 @@ TEST_F(SavedItems, HostileBlocksAreRefused) {
   EXPECT_FALSE(load(target, with(10, std::int16_t{500})));   // type past the table
   EXPECT_FALSE(load(target, with(10, std::int16_t{-1})));
   EXPECT_FALSE(load(target, with(82, std::uint8_t{4})));     // a fourth order
-  EXPECT_FALSE(load(target, with(78, std::uint32_t{1})));     // orders promised, none there
+  EXPECT_FALSE(load(target, with(82, std::uint8_t{1})));      // an order promised, none there
   EXPECT_FALSE(load(target, with(77, std::uint8_t{200})));    // units promised, none there
   EXPECT_FALSE(load(target, std::vector<std::uint8_t>(good.begin(), good.begin() + 60)));
   ASSERT_TRUE(load(target, with(29, std::nanf(""))));
