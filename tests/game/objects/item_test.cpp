@@ -93,9 +93,6 @@ class Items : public ::testing::Test {
     firm_array.release();
     set_item_hooks(nullptr);
     item_res.release();
-    item_res.classes.clear();
-    item_res.kinds.clear();
-    item_res.types.clear();
     order_res.release();
   }
   static void type(std::int16_t index, const char* name, std::int16_t kind, std::int16_t width, std::int16_t depth) {
