@@ -21,6 +21,7 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/zoo/road_res.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TipsRes tips;
   step_if_fits(table, TipsRes::TYPE_LENGTH, CountWidth::bits16, [&](DbfTable& t) { tips.load_types(t); });
   step_if_fits(table, TipsRes::TIP_LENGTH, CountWidth::bits16, [&](DbfTable& t) { tips.load_tips(t); });
+  RoadRes roads;
+  step_if_fits(table, RoadRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) { roads.load_table(t); });
+  if (roads.count() > RoadRes::MAX_TYPES) __builtin_trap();
+  if (roads.count() > 0 && roads[roads.count()].id != roads.count()) __builtin_trap();
+  roads.find("ROAD_PLAIN");
   TerrainRes terrain;
   step_if_fits(table, TerrainRes::CLASS_LENGTH, CountWidth::bits16,
                [&](DbfTable& t) { terrain.load_classes(t); });

@@ -36,6 +36,8 @@
 #include "game/data/tips_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/zoo/path_finder.h"
+#include "game/zoo/road_res.h"
 #include "game/zoo/zoo_draw_constants.h"
 
 namespace {
@@ -96,6 +98,8 @@ const ResourceStep STEPS[] = {
     {"sub_order_desc_res.init()", [] { sub_order_desc_res.init(); }, [] { sub_order_desc_res.release(); }},
     {"bounding_sphere_res.init()", [] { bounding_sphere_res.init(); }, [] { bounding_sphere_res.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
+    {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
+    {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
 };
 
 bool loaded = false;

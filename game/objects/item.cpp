@@ -29,6 +29,11 @@ constexpr float WATER_LEVEL_Z = -16.0f;
 
 Item::~Item() { release(); }
 
+ItemTypeCodes Item::type_codes() const {
+  const ItemType& t = item_res[type];
+  return {t.item_class, t.kind, t.id, item_res.kind_info(t.kind).flags, t.group_count};
+}
+
 ItemType& Item::item_type() const { return item_res[type]; }
 ItemKind& Item::kind_info() const { return item_res.kind_info(item_type().kind); }
 

@@ -9,7 +9,6 @@
 #include "game/data/order_performer.h"
 #include "game/data/order_run.h"
 #include "game/objects/game_object.h"
-#include "game/objects/item_type_codes.h"
 
 class File;
 class ReadStream;
@@ -34,6 +33,15 @@ class ItemStreetLamp;
 class ItemStructure;
 class ItemTrainStation;
 class ItemTrainTrack;
+
+// What the zoo's lists ask of an item's type in the item table.
+struct ItemTypeCodes {
+  std::int16_t item_class = 0;  // first code
+  std::int16_t kind = 0;        // second code
+  std::int16_t number = 0;      // third code: the type's own number in the table
+  std::uint8_t kind_flags = 0;  // of the kind record; ITEM_KIND_LIST is footprint flag 1
+  std::int16_t group_count = 0;  // use-point groups
+};
 
 // Item flag bits.
 inline constexpr std::uint8_t ITEM_MARKED_FOR_REMOVAL = 0x01;
@@ -83,8 +91,8 @@ class Item : public GameObject {
   virtual void update_footprint();
   virtual const char* display_name();
 
-  // The codes of the item's type in the item table.
-  ItemTypeCodes type_codes() const { return item_type_codes(type); }
+  // The codes of the item's type; zeros for a number outside the table.
+  ItemTypeCodes type_codes() const;
   ItemType& item_type() const;
   ItemKind& kind_info() const;
 

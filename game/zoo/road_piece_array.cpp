@@ -4,10 +4,7 @@ std::int16_t RoadPieceArray::add_piece(std::int16_t zoo_id, std::int16_t x, std:
   auto* piece = new RoadPiece;
   const auto id = static_cast<std::int16_t>(slots.add(piece));
   piece->id = id;
-  piece->type = type;
-  piece->zoo_id = zoo_id;
-  piece->x = x;
-  piece->y = y;
+  piece->set(zoo_id, x, y, type);
   return id;
 }
 

@@ -6,15 +6,32 @@
 
 #include "engine/core/pointer_slots.h"
 
+class Zoo;
+
 struct RoadPiece {
   static constexpr std::uint16_t TYPE_MASK = 0x3FF;
+  static constexpr std::uint16_t DIRTY = 0x400;
+  static constexpr int SIZE = 4;  // cells on a side of a road block
 
   std::int16_t id = 0;
   std::uint16_t type = 0;  // bits 0-9 road type, bit 10 dirty
   std::int16_t zoo_id = 0;
   std::int16_t x = 0, y = 0;  // top-left cell of the block
+  std::int16_t node = 0;      // the road run covering the block, 0 none
+  std::int8_t outside = 0;    // 1 all cells outside the walls, 0 none, -1 mixed
 
   std::uint16_t road_type() const { return type & TYPE_MASK; }
+  // Stores the place and type and works out the outside state.
+  void set(std::int16_t zoo, std::int16_t block_x, std::int16_t block_y, std::uint16_t road_type);
+  std::int16_t last_x() const { return static_cast<std::int16_t>(x + SIZE - 1); }
+  std::int16_t last_y() const { return static_cast<std::int16_t>(y + SIZE - 1); }
+  // From the outside-area flags of the block's cells in the piece's zoo
+  // (left alone when that zoo is not in zoo_array).
+  void recal_outside();
+  void recal_outside(const Zoo& zoo);
+  bool dirty() const { return (type & DIRTY) != 0; }
+  // A change redraws the block and has the firm's hygiene worked out again.
+  void set_dirty(bool on);
 };
 
 class RoadPieceArray {

@@ -5,6 +5,7 @@
 #include "engine/core/util.h"
 #include "game/data/goods_sale.h"
 #include "game/flow/firm.h"
+#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_shop.h"
 #include "game/zoo/id_list.h"
@@ -21,7 +22,7 @@ constexpr ListSet bit(ZooList list) { return ListSet{1} << list; }
 // Every list an item belongs in, each test on its own.
 ListSet lists_of(Item& item) {
   const ItemTypeCodes codes = item.type_codes();
-  ListSet set = bit((codes.kind_flags & ITEM_KIND_FOOTPRINT_1) ? ZOO_LIST_MAIN_A : ZOO_LIST_MAIN_B);
+  ListSet set = bit((codes.kind_flags & ITEM_KIND_LIST) ? ZOO_LIST_MAIN_A : ZOO_LIST_MAIN_B);
   if (codes.kind == 65) set |= bit(ZOO_LIST_SEATS_65);
   if (item.as_boat_ride()) set |= bit(ZOO_LIST_BOAT_RIDES);
   if (item.as_kind_51()) set |= bit(ZOO_LIST_KIND51);
@@ -32,7 +33,7 @@ ListSet lists_of(Item& item) {
   if (item.as_shop()) set |= bit(ZOO_LIST_SHOPS);
   if (codes.kind == 103) set |= bit(ZOO_LIST_FOOD_DRINK);
   if (item.as_train_station()) set |= bit(ZOO_LIST_TRAIN_STATIONS);
-  if (codes.item_class == 5) set |= bit(ZOO_LIST_FENCES);
+  if (codes.item_class == ITEM_CLASS_FENCE) set |= bit(ZOO_LIST_FENCES);
   if (item.as_structure()) set |= bit(ZOO_LIST_STRUCTURES);
   return set;
 }

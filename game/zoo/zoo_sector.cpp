@@ -1,10 +1,11 @@
 #include "game/zoo/zoo_sector.h"
 
+#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/zoo/id_list.h"
 
 namespace {
-bool is_solid(const Item& item) { return (item.type_codes().kind_flags & ITEM_KIND_FOOTPRINT_1) != 0; }
+bool is_solid(const Item& item) { return (item.type_codes().kind_flags & ITEM_KIND_LIST) != 0; }
 }  // namespace
 
 void ZooSector::add_item(const Item& item) { add_id(list(is_solid(item)), item.item_id); }

@@ -8,20 +8,28 @@
 
 namespace {
 
-// The built tree in a folder of its own, removed when the process that made
-// it ends (a death-test child that exits leaves it to its parent).
+// The data tree: the one the build made beside the game when it is there
+// (the build remakes it whenever the data or the kit change), else one built
+// into a folder of this process, removed when the process that made it ends
+// (a death-test child that exits leaves it to its parent).
 struct BuiltTree {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vantarra_data_tree_" + std::to_string(getpid()));
+  std::filesystem::path dir;
+  bool own = false;
   pid_t owner = getpid();
 
   BuiltTree() {
+    if (std::filesystem::exists(VANTARRA_BUILT_TREE_STAMP) && std::filesystem::is_directory(VANTARRA_BUILT_TREE)) {
+      dir = VANTARRA_BUILT_TREE;
+      return;
+    }
+    own = true;
+    dir = std::filesystem::temp_directory_path() / ("vantarra_data_tree_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     datakit::build_tree(VANTARRA_DATA_DIR, dir);
   }
   ~BuiltTree() {
     std::error_code ec;
-    if (getpid() == owner) std::filesystem::remove_all(dir, ec);
+    if (own && getpid() == owner) std::filesystem::remove_all(dir, ec);
   }
 };
 

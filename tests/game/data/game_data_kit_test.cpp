@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "engine/app/config.h"
+#include "engine/core/error_reporter.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "engine/model/animation_set.h"
+#include "engine/model/model_hooks.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/texture_manager.h"
+#include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
 #include "game/data/biome_res.h"
@@ -39,8 +43,9 @@
 #include "game/objects/item_settings.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/Itemres.h"
+#include "game/zoo/road_res.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/data_kit.h"
 
 namespace {
 
@@ -48,7 +53,7 @@ class GameDataKit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root = new TempRoot;
-    datakit::build_tree(VANTARRA_DATA_DIR, root->path());
+    copy_game_data_tree(root->path());
   }
   static void TearDownTestSuite() {
     delete root;
@@ -274,6 +279,16 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_TRUE(model_res.find(name, 0) || model_res.find(name, 1)) << name;
   }
   ASSERT_NE(model_res.find("KITQUAD", 0), 0);
+  // Road types: row 1 the plain path; keys fit the zoo files' 25 bytes and
+  // name a road texture.
+  ASSERT_GE(road_res.count(), 2);
+  EXPECT_STREQ(road_res[1].code, "PLAIN");
+  for (int i = 1; i <= road_res.count(); ++i) {
+    EXPECT_LE(std::string(road_res[i].key).size(), 24u) << road_res[i].key;
+    const std::string file = std::string("TEXTURE\\") + road_res[i].key + ".TGA";
+    EXPECT_TRUE(Util::file_exists(file.c_str())) << file;
+  }
+
   // The static models asked for by name (drawn, textures and all, by the
   // model preview's tests), and the three looks a flock gives its members.
   for (const char* name :
@@ -289,13 +304,14 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   for (const char* texture : {"butterfly", "butterfly2", "butterfly3", "zoobird", "zoobird2", "zoobird3"})
     EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\") + texture + ".TGA").c_str())) << texture;
 
-  // Animal models: both genders, adult and baby, for every subspecies. (That
-  // the named models are there is checked where the models are made.)
+  // Animal models: both genders, adult and baby, for every subspecies, each
+  // naming a model of the model table.
   for (int i = 1; i <= model_species_res.count(); ++i) {
     const ModelSpeciesRecord& r = model_species_res.record(i);
     EXPECT_NE(r.subspecies, 0) << i;
     EXPECT_NE(r.species, 0) << i;
     EXPECT_NE(r.model_name[0], 0) << i;
+    EXPECT_NE(r.model_number, 0) << r.model_name;  // the body model is in the model table
     EXPECT_GE(std::min(r.footprint_width, r.footprint_length), 1) << i;
   }
   for (std::int16_t s = 1; s <= 41; ++s)
@@ -305,6 +321,7 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   for (int i = 1; i <= model_human_res.count(); ++i) {
     const HumanModelRecord& r = model_human_res.record(i);
     EXPECT_NE(r.person_type, 0) << r.model_name;
+    EXPECT_NE(r.model_number, 0) << r.model_name;
     EXPECT_GE(r.head_count(), 1) << r.model_name;
     EXPECT_GE(r.body_count(), 1) << r.model_name;
     EXPECT_GT(r.size_min, 0.0f) << r.model_name;
@@ -423,6 +440,97 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   resource_sets.release();
   set_table_hooks(nullptr);
   config.texture_level = level;
+}
+
+// The model names the animal and person tables use, each with its two
+// level-of-detail companions, load through the model table with their
+// skeletons and play every action their animation group names.
+TEST_F(GameDataKit, EveryBodyModelLoadsWithItsSkeletonAndActions) {
+  resource_sets.load();
+  load_game_resources();
+  static int reports = 0;
+  reports = 0;
+  error_reporter.set_before_report_hook([] { ++reports; });
+  // Models take their skeleton from the set of their group's first entry, as in the game.
+  const ModelHooks saved = model_hooks();
+  ModelHooks hooks = saved;
+  hooks.group_animation_set = [](std::int32_t group) -> AnimationSet* {
+    AnimationGroup* g = animation_res.group(group);
+    return g->entry_count() ? g->entry(1)->animation() : nullptr;
+  };
+  set_model_hooks(hooks);
+
+  const char* const animals[] = {
+      "anteater",    "bear_grizzly", "bear_black", "bear_polar",   "croco_nile",   "cheetah",
+      "croco_salt",  "tortoise_gal", "deer_sika",  "deer_red",     "deer_wt",      "elephant_afr",
+      "elephant_asi", "giraffe",     "gorilla",    "hippo",        "jaguar",       "kangaroo",
+      "koala",       "panther",      "leopard",    "lion_afr",     "komodo",       "mandrill",
+      "ostrich",     "tortoise_ald", "puma",       "penguin",      "leopard_snow", "rhino",
+      "rhino_white", "tiger",        "zebra",      "zebra_grevy",  "zebra_mtn",    "panda",
+      "tiger_sib",   "lion_asi",     "leopard_amur", "camel_drom", "camel_bact"};
+  std::vector<std::string> names;
+  for (const char* a : animals) {
+    names.emplace_back(a);
+    names.push_back(std::string(a) + "_baby");
+  }
+  for (const char* m : {"deer_sika", "deer_red", "deer_wt", "lion_afr", "lion_asi"}) names.push_back(std::string(m) + "_m");
+  for (const char* age : {"k", "s", "a"})
+    for (const char* g : {"m", "f"}) names.push_back(std::string("visitor_") + age + "_" + g);
+  for (const char* staff : {"zookeep", "groundsk", "maintwrk", "facilmgr", "curator", "vet", "tourguid", "servmgr",
+                            "educdir", "player"})
+    for (const char* g : {"_m", "_f"}) names.push_back(staff + std::string(g));
+  ASSERT_EQ(names.size(), 41u * 2 + 5 + 26);
+
+  for (const std::string& name : names) {
+    const std::int16_t n = model_res.find(name.c_str(), 1);
+    ASSERT_NE(n, 0) << name;
+    ModelEntry& e = model_res[n];
+    ASSERT_NE(e.animation_group, 0) << name;
+    for (const char* lod : {"#2", "#3"}) EXPECT_NE(model_res.find((name + lod).c_str(), 1), 0) << name << lod;
+    Model* m = e.model();
+    ASSERT_NE(m, nullptr) << name;
+    ASSERT_NE(m->content, nullptr) << name;
+    EXPECT_TRUE(m->content->load_error.empty()) << name << ": " << m->content->load_error;
+    EXPECT_NE(m->content->skeleton, nullptr) << name;
+    // Within the renderer's dynamic buffers, with coarser companions.
+    const Plane& p = *m->content->plane;
+    EXPECT_GT(p.vertex_count, 100) << name;
+    EXPECT_LE(p.vertex_count, 16384) << name;
+    EXPECT_EQ(p.lod_count, 2) << name;
+    ASSERT_GE(p.material_count, 1) << name;
+    // Every entry of the model's group names an action its set has.
+    AnimationGroup* g = animation_res.group(e.animation_group);
+    for (int i = 1; i <= g->entry_count(); ++i) {
+      AnimationEntry* entry = g->entry(i);
+      EXPECT_GE(entry->action, 0) << g->name << " " << entry->anim_name;
+      AnimationSet* set = entry->animation();
+      ASSERT_NE(set, nullptr) << g->name;
+      EXPECT_NE(set->find_action_index(entry->anim_name), 0) << g->name << " " << entry->anim_name;
+      EXPECT_NE(action_code(entry->anim_name), -1) << entry->anim_name;
+    }
+    e.unload();
+  }
+  EXPECT_EQ(reports, 0);
+  // The textures the models, the person table's variants and the rare
+  // variants name, found where the texture manager searches.
+  std::vector<std::string> textures = {"RareBear", "RareGorilla", "RareTiger", "RareRhino",
+                                       "RareZebra", "RareHorse", "RareCroco"};
+  for (const char* a : animals) {
+    textures.emplace_back(a);
+    textures.push_back(std::string(a) + "baby");
+  }
+  for (const char* m : {"deer_sika", "deer_red", "deer_wt", "lion_afr", "lion_asi"}) textures.push_back(std::string(m) + "_m");
+  for (std::size_t i = 41 * 2 + 5; i < names.size(); ++i) {
+    textures.push_back(names[i] + "_head");
+    const int bodies = names[i].rfind("visitor_", 0) == 0 ? 3 : 1;
+    for (int b = 1; b <= bodies; ++b) textures.push_back(names[i] + "_body" + std::to_string(b));
+  }
+  std::string path;
+  for (const std::string& t : textures) EXPECT_TRUE(texture_manager.find_file(t.c_str(), "TEXTURE\\", &path)) << t;
+  error_reporter.set_before_report_hook(nullptr);
+  set_model_hooks(saved);
+  release_game_resources();
+  resource_sets.release();
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // query, the sector buckets and area queries, the entrance and the doors.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "game/data/goods_sale.h"
 #include "game/flow/firm_array.h"
+#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
@@ -17,37 +17,38 @@
 
 namespace {
 
-// Item types of the fixture: number -> codes.
-enum : std::int16_t {
-  T_ROCK = 1,   // class 31, kind 40, takes up cells
-  T_FLOWER,     // class 31, kind 41, does not
-  T_FENCE,      // class 5, kind 42
-  T_DOOR,       // class 5, kind 44, a fence door
-  T_ENTRANCE,   // kind 55
-  T_AUTO_DOOR,  // kind 56
-  T_BENCH,      // kind 65 with a use-point group
-  T_STALL,      // kind 103, a shop
-  T_BOATS,      // kind 30, a boat ride
+enum : std::int16_t { T_ROCK = 1, T_FLOWER, T_FENCE, T_DOOR, T_ENTRANCE, T_AUTO_DOOR, T_BENCH, T_STALL, T_BOATS };
+
+// The fixture's item table: type, class, kind, kind flags (1: takes up cells), use-point groups.
+// Type 4 is a fence door, 5 an entrance, 6 an automatic door, 8 a stall, 9 a boat ride.
+struct TypeRow {
+  std::int16_t type, item_class, kind;
+  std::uint8_t kind_flags;
+  std::int16_t groups;
+};
+constexpr TypeRow TYPE_ROWS[] = {
+    {T_ROCK, 31, 40, 1, 0},     {T_FLOWER, 31, 41, 0, 0}, {T_FENCE, 5, 42, 1, 0},
+    {T_DOOR, 5, 44, 1, 0},      {T_ENTRANCE, 37, 55, 1, 1}, {T_AUTO_DOOR, 37, 56, 1, 0},
+    {T_BENCH, 12, 65, 1, 2},    {T_STALL, 14, 103, 1, 1}, {T_BOATS, 20, 30, 1, 1},
 };
 
-struct FakeTypes : ItemTypeSource {
-  ItemTypeCodes codes(std::int16_t type) const override {
-    static const std::map<std::int16_t, ItemTypeCodes> table = {
-        {T_ROCK, {31, 40, T_ROCK, 1, 0}},      {T_FLOWER, {31, 41, T_FLOWER, 0, 0}},
-        {T_FENCE, {5, 42, T_FENCE, 1, 0}},     {T_DOOR, {5, 44, T_DOOR, 1, 0}},
-        {T_ENTRANCE, {37, 55, T_ENTRANCE, 1, 1}}, {T_AUTO_DOOR, {37, 56, T_AUTO_DOOR, 1, 0}},
-        {T_BENCH, {12, 65, T_BENCH, 1, 2}},    {T_STALL, {14, 103, T_STALL, 1, 1}},
-        {T_BOATS, {20, 30, T_BOATS, 1, 1}},
-    };
-    auto it = table.find(type);
-    return it == table.end() ? ItemTypeCodes{} : it->second;
+void fill_item_table() {
+  item_res.release();
+  item_res.kinds.resize(113);
+  for (const TypeRow& row : TYPE_ROWS) {
+    ItemType& t = item_res.types.emplace_back();
+    t.id = row.type;
+    t.item_class = row.item_class;
+    t.kind = row.kind;
+    t.group_count = row.groups;
+    item_res.kinds[static_cast<std::size_t>(row.kind)].flags = row.kind_flags;
   }
-};
+}
 
 class ZooLists : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_item_type_source(&types);
+    fill_item_table();
     zoo = zoo_array.add_zoo(nullptr, 1, 100, 100, false);
     ASSERT_NE(zoo, nullptr);
   }
@@ -56,7 +57,7 @@ class ZooLists : public ::testing::Test {
     for (auto& item : items) item_array.remove(item.release()->item_id);
     zoo_array.release_all();
     firm_array.release();
-    set_item_type_source(nullptr);
+    item_res.release();
   }
   template <class T = Item>
   T* place(std::int16_t type, int x1, int z1, int x2, int z2) {
@@ -82,7 +83,6 @@ class ZooLists : public ::testing::Test {
     return n;
   }
 
-  FakeTypes types;
   Zoo* zoo = nullptr;
   std::vector<std::unique_ptr<Item>> items;
 };

@@ -11,6 +11,7 @@
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -27,7 +28,7 @@ const char* const ANIMATED_KINDS[] = {
 class AnimationDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+    copy_game_data_tree(root.path());
     bone_name_res.init();
     animation_res.init();
   }

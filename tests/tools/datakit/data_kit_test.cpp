@@ -57,6 +57,7 @@ TEST(DataKit, BadSourcesAreRefused) {
   for (const char* csv : bad) EXPECT_THROW(datakit::dbf_from_csv(csv), datakit::KitError) << csv;
   EXPECT_THROW(datakit::parse_manifest("dbf X a.csv\n"), datakit::KitError);
   EXPECT_THROW(datakit::parse_manifest("archive wide X.RES\n"), datakit::KitError);
+  EXPECT_THROW(datakit::parse_manifest("bodies\n"), datakit::KitError);
 }
 
 TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {

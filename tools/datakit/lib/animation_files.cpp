@@ -30,6 +30,9 @@ void put_name(std::vector<std::uint8_t>& out, const std::string& name) {
 
 std::vector<std::uint8_t> am2_bytes(const SourceAnimation& animation) {
   std::vector<std::uint8_t> out;
+  std::size_t keys = 0;
+  for (const auto& track : animation.tracks) keys += track.size();
+  out.reserve(16 + 62 * animation.actions.size() + 4 * animation.tracks.size() + 52 * keys);
   put_u32(out, static_cast<std::uint32_t>(animation.tracks.size()));
   put_u32(out, static_cast<std::uint32_t>(animation.actions.size()));
   put_u32(out, 0);
@@ -128,23 +131,25 @@ SourceAnimation rig_animation() {
   return a;
 }
 
-std::vector<std::uint8_t> rig_cache() {
-  const std::vector<std::uint8_t> source = am2_bytes(rig_animation());
-  const std::vector<std::uint8_t> bones = am3_bytes(rig_skeleton());
+std::vector<std::uint8_t> animation_cache(const SourceAnimation& animation, const std::vector<SkeletonBone>& skeleton) {
+  const std::vector<std::uint8_t> source = am2_bytes(animation);
+  const std::vector<std::uint8_t> bones = am3_bytes(skeleton);
   AnimationSet set;
   ReadStream s;
   s.open_memory(source.data(), static_cast<std::uint32_t>(source.size()));
   std::string error;
-  if (!set.read_source(s, &error)) throw KitError("rig animation: " + error);
+  if (!set.read_source(s, &error)) throw KitError("animation: " + error);
   // The skeleton's names go into the bone table; the kit's own run leaves it as it was.
   const bool had_names = bone_name_res.count() > 0;
   set.skeleton = std::make_unique<Skeleton>();
   ReadStream b;
   b.open_memory(bones.data(), static_cast<std::uint32_t>(bones.size()));
-  if (!set.skeleton->read(b, &error)) throw KitError("rig skeleton: " + error);
+  if (!set.skeleton->read(b, &error)) throw KitError("skeleton: " + error);
   if (!had_names) bone_name_res.clear();
   set.make_keys_local();
   return set.cache_bytes(1.0f);
 }
+
+std::vector<std::uint8_t> rig_cache() { return animation_cache(rig_animation(), rig_skeleton()); }
 
 }  // namespace datakit

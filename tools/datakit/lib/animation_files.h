@@ -36,6 +36,10 @@ struct SkeletonBone {
 std::vector<std::uint8_t> am2_bytes(const SourceAnimation& animation);
 std::vector<std::uint8_t> am3_bytes(const std::vector<SkeletonBone>& bones);
 
+// The .AMT of an animation and its skeleton: keys made parent-relative, as
+// the loader would cache them, by the game's own code.
+std::vector<std::uint8_t> animation_cache(const SourceAnimation& animation, const std::vector<SkeletonBone>& skeleton);
+
 // The kit's rig: five bones (root, spine, head, two hands) and the actions
 // IDLE, WALK, TURN_LEFT and TURN_RIGHT, one second each, keys every 250 ms.
 SourceAnimation rig_animation();

@@ -7,6 +7,7 @@
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/archive_writer.h"
+#include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
@@ -69,6 +70,7 @@ std::string crlf_lines(const std::string& text) {
 }
 
 std::vector<std::uint8_t> make_source(const SourceSpec& source, const fs::path& data_dir) {
+  if (source.kind == SourceKind::BODIES) throw KitError("a bodies statement is expanded before it is built");
   if (source.kind == SourceKind::GEN)
     return run_generator(source.args[0], {source.args.begin() + 1, source.args.end()});
   const fs::path path = source_path(source.args[0], data_dir, source.line);
@@ -100,14 +102,20 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const fs::pa
   return writer.build();
 }
 
+std::vector<ManifestOutput> read_manifest(const fs::path& data_dir) {
+  std::vector<ManifestOutput> outputs = parse_manifest(read_file(data_dir / "manifest.txt"));
+  expand_bodies(outputs, data_dir);
+  return outputs;
+}
+
 std::vector<std::uint8_t> output_bytes(const fs::path& data_dir, const std::string& game_path) {
-  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt")))
+  for (const ManifestOutput& o : read_manifest(data_dir))
     if (o.path == game_path) return make_output(o, data_dir);
   throw KitError("the manifest has no " + game_path);
 }
 
 int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
-  const auto outputs = parse_manifest(read_file(data_dir / "manifest.txt"));
+  const auto outputs = read_manifest(data_dir);
   for (const ManifestOutput& o : outputs) write_file(game_file(o.path, game_dir), make_output(o, data_dir));
   return static_cast<int>(outputs.size());
 }
@@ -116,7 +124,7 @@ namespace {
 
 // Each entry of one archive of the manifest as a seed file of its own.
 void write_archive_seeds(const fs::path& folder, const fs::path& data_dir, const std::string& archive) {
-  for (const ManifestOutput& o : parse_manifest(read_file(data_dir / "manifest.txt"))) {
+  for (const ManifestOutput& o : read_manifest(data_dir)) {
     if (!o.archive || o.path != archive) continue;
     for (const ManifestEntry& e : o.entries)
       write_file(folder / (e.name + ".txt"), make_source(e.source, data_dir));
@@ -191,6 +199,8 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
              dbf_from_csv("CODE:C:8,NAME:C:20\nUSA,United States\n"));
   write_file(corpus_dir / "data_table" / "tdesc.dbf",
              dbf_from_csv("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nTASK_001,Eating,2.5\n"));
+  write_file(corpus_dir / "data_table" / "road.dbf",
+             dbf_from_csv("CODE:C:8,KEY:C:32,NAME:C:32\nPLAIN,ROAD_PLAIN,Plain Path\nBRICK,ROAD_BRICK,Brick\n"));
 
   // Animation files: the first byte picks a source (0) or a header and a cache (1).
   const SourceAnimation rig = rig_animation();

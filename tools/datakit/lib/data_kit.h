@@ -18,6 +18,8 @@ void write_file(const std::filesystem::path& path, const std::vector<std::uint8_
 
 std::vector<std::uint8_t> make_source(const SourceSpec& source, const std::filesystem::path& data_dir);
 std::vector<std::uint8_t> make_output(const ManifestOutput& output, const std::filesystem::path& data_dir);
+// data_dir/manifest.txt with its "bodies" statements expanded.
+std::vector<ManifestOutput> read_manifest(const std::filesystem::path& data_dir);
 // The bytes of the manifest's output at `game_path` ("RESOURCE\PAL_STD.RES").
 std::vector<std::uint8_t> output_bytes(const std::filesystem::path& data_dir, const std::string& game_path);
 

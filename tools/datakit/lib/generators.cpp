@@ -13,6 +13,7 @@
 
 #include "platform/media/ogg_vorbis_writer.h"
 #include "tools/datakit/lib/animation_files.h"
+#include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
@@ -250,6 +251,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"static_model", static_model_file}, {"static_texture", static_texture},
     {"bubble_picture", bubble},
     {"item_model", item_model_file},    {"face_picture", face},         {"mask_picture", mask},
+    {"body_model", body_model_file},    {"body_texture", body_texture_file},
+    {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
 };
 
 }  // namespace

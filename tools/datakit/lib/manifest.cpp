@@ -64,6 +64,14 @@ std::vector<ManifestOutput> parse_manifest(const std::string& text) {
       if (w.size() < 4) fail(line, "file KIND PATH SOURCE");
       outputs.push_back({w[2], false, LONG_NAME_ARCHIVE, {}, source_from(w, 1, 3, line), line});
       archive = nullptr;
+    } else if (w[0] == "bodies") {
+      // Expanded by expand_bodies once the data folder is known.
+      if (w.size() != 2) fail(line, "bodies FOLDER");
+      SourceSpec source{SourceKind::BODIES, {w[1]}, line};
+      if (archive)
+        archive->entries.push_back({"", source});
+      else
+        outputs.push_back({"", false, LONG_NAME_ARCHIVE, {}, source, line});
     } else {
       if (archive == nullptr) fail(line, "entry outside an archive");
       if (w.size() < 3) fail(line, "KIND NAME SOURCE");

@@ -7,6 +7,8 @@
 //     raw  NAME source.bin            bytes as they are
 //     gen  NAME generator [args...]   bytes made by a generator of the kit
 //   file dbf|text|raw|gen GAME\PATH source...   a file of its own
+//   bodies FOLDER                    the files the body plans in FOLDER make;
+//                                    inside an archive, their model settings
 // Source paths are relative to the data folder.
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 
 namespace datakit {
 
-enum class SourceKind { DBF, TEXT, RAW, GEN };
+enum class SourceKind { DBF, TEXT, RAW, GEN, BODIES };
 
 struct SourceSpec {
   SourceKind kind = SourceKind::RAW;

@@ -175,7 +175,8 @@ Bytes tga(std::uint32_t w, std::uint32_t h, std::uint32_t bits, bool rle, PixelA
   return b;
 }
 
-Bytes bmp(std::uint32_t w, std::uint32_t h, std::uint32_t bits) {
+Bytes bmp(std::uint32_t w, std::uint32_t h, std::uint32_t bits,
+          const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& pixel = test_pattern) {
   const std::uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
   std::uint32_t palette_bytes = bits == 8 ? 256 * 4 : 0;
   std::uint32_t stride = ((w * bits + 31) / 32) * 4;
@@ -196,7 +197,7 @@ Bytes bmp(std::uint32_t w, std::uint32_t h, std::uint32_t bits) {
   for (std::uint32_t y = h; y-- > 0;) {
     std::size_t start = b.size();
     for (std::uint32_t x = 0; x < w; ++x) {
-      std::uint32_t c = test_pattern(x, y) & 0xFFFFFF;
+      std::uint32_t c = pixel(x, y) & 0xFFFFFF;
       if (bits == 8) {
         std::uint32_t index = 0;
         while (index < 3 && colours[index] != c) ++index;
@@ -272,6 +273,12 @@ std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t w,
   if (kind == "bmp8") return bmp(w, h, 8);
   if (kind == "jpg") return jpg(w, h);
   throw KitError("unknown test picture kind \"" + kind + "\"");
+}
+
+std::vector<std::uint8_t> bmp24_picture(std::uint32_t width, std::uint32_t height,
+                                        const std::vector<std::uint32_t>& pixels) {
+  if (pixels.size() != std::size_t(width) * height) throw KitError("bmp24_picture: pixel count differs from the size");
+  return bmp(width, height, 24, [&](std::uint32_t x, std::uint32_t y) { return pixels[y * width + x]; });
 }
 
 std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, std::uint32_t size) {

@@ -1,0 +1,35 @@
+#pragma once
+// The files body plans make. The manifest statement "bodies FOLDER" stands
+// for every file the plans in data/FOLDER make (models with their two
+// level-of-detail companions, textures, animation sets); inside an archive
+// it stands for the MODEL.RES settings of every model. Each becomes a
+// generator call, so a file can be built alone like any other.
+//
+// Animal plan BASE: MODEL\ANIMAL\BASE.AM1 (tags none), BASE_baby.AM1 (baby),
+// BASE_m.AM1 when the plan has male lines (male); textures BASE.bmp,
+// BASEbaby.bmp, BASE_m.bmp and the plan's rare textures in TEXTURE\ANIMAL\.
+// Person plan: per "person NAME" line MODEL\HUMAN\NAME.AM1 with textures
+// NAME_head.bmp and NAME_body1.bmp .. NAME_bodyN.bmp in TEXTURE\HUMAN\.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/datakit/lib/manifest.h"
+
+namespace datakit {
+
+// Replaces the "bodies" statements of `outputs` by what they stand for.
+void expand_bodies(std::vector<ManifestOutput>& outputs, const std::filesystem::path& data_dir);
+
+// The generators behind them:
+//   body_model PLAN NAME TAGS LOD    the .AM1 of model NAME (TAGS: a,b or -)
+//   body_texture PLAN KIND TAGS      a texture (KIND main, head or body)
+//   body_animation PLAN am2|am3|amt  the plan's animation set
+//   body_settings PLAN               a MODEL.RES entry: the plan's group
+std::vector<std::uint8_t> body_model_file(const std::vector<std::string>& args);
+std::vector<std::uint8_t> body_texture_file(const std::vector<std::string>& args);
+std::vector<std::uint8_t> body_animation_file(const std::vector<std::string>& args);
+std::vector<std::uint8_t> body_settings_file(const std::vector<std::string>& args);
+
+}  // namespace datakit
