@@ -18,6 +18,7 @@ class Unit : public GameObject {
  public:
   Unit* as_unit() override { return this; }
   Zoo* zoo() const;
+  Zoo* zoo() override { return static_cast<const Unit*>(this)->zoo(); }
 
   virtual UnitHuman* as_human() { return nullptr; }
   virtual UnitVisitor* as_visitor() { return nullptr; }
