@@ -34,9 +34,10 @@
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item_array.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
-#include "game/objects/Itemres.h"
 #include "game/zoo/zoo_draw_constants.h"
 
 namespace {
@@ -71,6 +72,7 @@ const ResourceStep STEPS[] = {
     {"model_species_res.create_rare_models()", [] { model_species_res.create_rare_models(); }, [] {}},
     {"model_res.init()", [] { model_res.init(); }, [] { model_res.release(); }},
     {"item_res.init()", [] { item_res.init(); }, [] { item_res.release(); }},
+    {"item_array.load_settings()", [] { item_array.load_settings(); }, [] {}},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
     {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},

@@ -40,6 +40,8 @@
 #include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
+#include "game/objects/item_settings.h"
+#include "game/objects/repair_effect.h"
 #include "game/objects/Itemres.h"
 #include "game/zoo/road_res.h"
 #include "tests/support/game_data_tree.h"
@@ -290,7 +292,8 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   // The static models asked for by name (drawn, textures and all, by the
   // model preview's tests), and the three looks a flock gives its members.
   for (const char* name :
-       {"NULL", "NULL1", "butterfly", "zoobird", "grass_short", "grass_tall", "grass_flowers", "SKYDOME"})
+       {"NULL", "NULL1", "butterfly", "zoobird", "grass_short", "grass_tall", "grass_flowers", "SKYDOME",
+        RepairEffect::MODEL_NAME})
     EXPECT_NE(model_res.find(name, 0), 0) << name;
   for (const char* name : {"NULL", "NULL1"}) {
     Model* carrier = model_res[model_res.find(name, 0)].model();
@@ -362,6 +365,14 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   std::filesystem::remove_all(root->path() / "USERDATA");
 
   EXPECT_TRUE(item_res.warnings().empty()) << item_res.warnings().front();
+  // The server figures' faces follow their orders' actions, which their group plays.
+  const std::int16_t figures = animation_res.find_group("STDSVR");
+  ASSERT_NE(figures, 0);
+  for (const char* action : {"STDSVR_STEAL1", "STDSVR_STEAL2", "STDSVR_STEAL3"})
+    EXPECT_NE(animation_res.group(figures)->find_entry_by_names(action, nullptr), 0) << action;
+  EXPECT_GT(item_settings.dark_min_bl, 0.0f);
+  EXPECT_LT(item_settings.dark_min_bl, 100.0f);
+  EXPECT_GT(item_settings.broke_air, 0.0f);
   EXPECT_GE(item_res.class_count(), 38);
   EXPECT_GE(item_res.kind_count(), 187);
   for (int k = 1; k <= item_res.kind_count(); ++k) EXPECT_NE(item_res.kind_info(k).item_class, 0) << k;

@@ -53,7 +53,8 @@ class ZooLists : public ::testing::Test {
     ASSERT_NE(zoo, nullptr);
   }
   void TearDown() override {
-    for (auto& item : items) item_array.remove(item->item_id);
+    // The array owns what it files.
+    for (auto& item : items) item_array.remove(item.release()->item_id);
     zoo_array.release_all();
     firm_array.release();
     item_res.release();

@@ -122,6 +122,31 @@ void packer_seeds(const fs::path& dir, const Bytes& text) {
       }));
 }
 
+// An item's saved record: the 90-byte block of a named item of type 2 with
+// one unit inside and one running order of definition 1, then the name, the
+// unit and the order record.
+Bytes item_saved_seed() {
+  Bytes b(90, 0);
+  const auto set = [&b](std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  set(0, 1, 4);    // item id
+  set(4, 1, 2);    // zoo
+  set(6, 1, 4);    // a custom name follows
+  set(10, 2, 2);   // type
+  set(29, 0x42200000u, 4);  // damage 40
+  set(34, 1, 2);   // face
+  set(73, 1, 4);   // units inside
+  set(77, 1, 1);
+  set(78, 1, 4);   // orders
+  set(82, 1, 1);
+  set(89, 1, 1);   // looping animation
+  for (std::uint8_t c : Bytes{5, 0, 'K', 'i', 'o', 's', 'k', 7, 0}) b.push_back(c);
+  const Bytes order{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 1, 0, 0x10, 0x27, 0, 0};
+  b.insert(b.end(), order.begin(), order.end());
+  return b;
+}
+
 }  // namespace
 
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
@@ -145,6 +170,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
       bytes_of(crlf_lines("[1]\nThe zoo opens at nine.~\n[2M]\nA keeper~Two keepers~\n[30]\n~\n")));
 
   // The readers that had no target.
+  put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
   container_seeds(corpus_dir / "container_load");
   const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
   Bytes rle(RleCodec::encoded_size(rle_input.data(), rle_input.size(), 0xFF));

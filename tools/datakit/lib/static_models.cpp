@@ -135,6 +135,16 @@ ModelBody grass(float width, float height, const char* texture) {
   return body_with({m}, {texture});
 }
 
+// The sign over a broken item: an orange cross of two upright boards
+// floating above it, seen from every side.
+ModelBody repair_sign() {
+  ModelMaterial m = material(0xF0A020, NO_TEXTURE);
+  constexpr float HALF = 6.0f, LOW = 24.0f, HIGH = 36.0f;
+  quad(m, {{-HALF, 0, LOW}, 0, 1}, {{HALF, 0, LOW}, 1, 1}, {{HALF, 0, HIGH}, 1, 0}, {{-HALF, 0, HIGH}, 0, 0}, true);
+  quad(m, {{0, -HALF, LOW}, 0, 1}, {{0, HALF, LOW}, 1, 1}, {{0, HALF, HIGH}, 1, 0}, {{0, -HALF, HIGH}, 0, 0}, true);
+  return body_with({m}, {});
+}
+
 // A dome around the camera, open at the bottom, reaching a little below the
 // horizon; its faces look inwards. The game gives it the sky shading.
 ModelBody sky() {
@@ -212,6 +222,7 @@ ModelBody static_model(const std::string& kind) {
   if (kind == "grass_tall") return grass(8.0f, 14.0f, "grassblades");
   if (kind == "grass_flowers") return grass(8.0f, 7.0f, "grassflowers");
   if (kind == "sky") return sky();
+  if (kind == "repair") return repair_sign();
   throw KitError("static_model: unknown kind \"" + kind + "\"");
 }
 

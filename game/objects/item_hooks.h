@@ -1,0 +1,35 @@
+#pragma once
+// What items ask of the subsystems above them: the calendar, the zoo's flocks
+// and revalidation, and the zoo view. Those register their answers at
+// start-up; until then the defaults below answer.
+#include <cstdint>
+
+class Item;
+
+class ItemHooks {
+ public:
+  virtual ~ItemHooks() = default;
+
+  // Calendar: the time of day in game minutes (0 to 1440) and the minutes
+  // since such a time, wrapping past midnight.
+  virtual float calendar_time() { return 0.0f; }
+  virtual float minutes_since(float time) {
+    const float d = calendar_time() - time;
+    return d < 0.0f ? d + 1440.0f : d;
+  }
+  // Zoo flocks: adds a flock with the script over the cell rectangle with the
+  // model's size; finds the flock at a cell and grows it by one group (false
+  // when there is none); whether the flock table lists the kind.
+  virtual void add_flock(std::int16_t /*zoo*/, const char* /*script*/, int /*x1*/, int /*z1*/, int /*x2*/,
+                         int /*z2*/, float /*size*/) {}
+  virtual bool grow_flock_at(std::int16_t /*zoo*/, int /*x*/, int /*z*/) { return false; }
+  virtual bool item_class_has_flock(std::int16_t /*kind*/) { return false; }
+  // Every zoo removes its items marked for removal.
+  virtual void revalidate_all_zoos() {}
+  // Zoo view: the item's actor takes its new place and height.
+  virtual void reposition_actor(Item& /*item*/) {}
+};
+
+// nullptr puts the defaults back.
+void set_item_hooks(ItemHooks* hooks);
+ItemHooks& item_hooks();

@@ -1,0 +1,18 @@
+#include "game/objects/repair_effect.h"
+
+#include "game/data/model_res.h"
+#include "game/objects/item_array.h"
+
+namespace {
+std::int16_t repair_model = 0;  // 0 until found
+}
+
+Zoo* RepairEffect::zoo() {
+  Item* item = item_array.get(item_id);
+  return item ? item->zoo() : nullptr;
+}
+
+std::int16_t RepairEffect::model() {
+  if (repair_model <= 0) repair_model = model_res.find(MODEL_NAME, 0);
+  return repair_model;
+}

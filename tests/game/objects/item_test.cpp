@@ -1,0 +1,338 @@
+// Items on a small item table built here: placement, damage and value, use
+// points, server figures, heights after terrain changes, the factory and the
+// item array, the saved block, and the figures' turning heads.
+#include "game/objects/item.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/core/file.h"
+#include "engine/core/read_stream.h"
+#include "game/data/order_res.h"
+#include "game/flow/firm_array.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item_array.h"
+#include "game/objects/item_hooks.h"
+#include "game/objects/item_settings.h"
+#include "game/objects/item_standard_server.h"
+#include "game/objects/repair_effect.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+enum : std::int16_t { T_BOX = 1, T_A_STAND, T_B_STAND, T_SRV_A, T_SRV_B, T_LISTED, T_SHOP_STATION, T_DOCK, T_DOCK_PLAIN, T_BRITTLE };
+enum : std::int16_t { K_BOX = 1, K_STAND = 2, K_LISTED = 3, K_BRITTLE = 4, K_DOCK = 53, K_STATION = 88 };
+
+class CountingHooks : public ItemHooks {
+ public:
+  void revalidate_all_zoos() override { ++revalidations; }
+  int revalidations = 0;
+};
+
+class Items : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    item_res.release();
+    item_res.classes.resize(40);
+    item_res.kinds.resize(200);
+    item_res.types.resize(11);
+    auto kind = [](std::int16_t k, std::int16_t item_class, std::uint8_t flags) {
+      item_res.kinds[static_cast<std::size_t>(k)].id = k;
+      item_res.kinds[static_cast<std::size_t>(k)].item_class = item_class;
+      item_res.kinds[static_cast<std::size_t>(k)].flags = flags;
+    };
+    kind(K_BOX, 1, ITEM_KIND_REPAIR | (ITEM_BREAKDOWN_DARKEN << ITEM_KIND_BREAKDOWN_SHIFT));
+    kind(K_STAND, 1, 0);
+    kind(K_LISTED, 1, ITEM_KIND_LIST);
+    kind(K_BRITTLE, 1, ITEM_BREAKDOWN_DELETE << ITEM_KIND_BREAKDOWN_SHIFT);
+    kind(ITEM_KIND_SERVER_A, 2, 0);
+    kind(ITEM_KIND_SERVER_B, 2, 0);
+    kind(K_DOCK, 1, 0);
+    kind(K_STATION, 31, 0);
+    type(T_BOX, "BOX", K_BOX, 3, 2);
+    item_res.types[T_BOX].price = 100.0f;
+    item_res.types[T_BOX].resale_deduction = 20.0f;
+    item_res.types[T_BOX].group_count = 2;
+    item_res.types[T_BOX].max_live_inside = 2;
+    type(T_A_STAND, "A_STAND", K_STAND, 2, 2);
+    type(T_B_STAND, "B_STAND", K_STAND, 2, 2);
+    for (std::int16_t t : {T_A_STAND, T_B_STAND}) {
+      item_res.types[static_cast<std::size_t>(t)].server_point = std::make_unique<ItemServerPoint>();
+      item_res.types[static_cast<std::size_t>(t)].server_point->position[0] = 16.0f;
+      item_res.types[static_cast<std::size_t>(t)].server_point->direction = 2;
+    }
+    type(T_SRV_A, "SRV_A", ITEM_KIND_SERVER_A, 1, 1);
+    for (const char* f : {"face_Angry", "face_sad", "face", "face_Fear"}) item_res.types[T_SRV_A].add_face(f);
+    type(T_SRV_B, "SRV_B", ITEM_KIND_SERVER_B, 1, 1);
+    type(T_LISTED, "LISTED", K_LISTED, 1, 1);
+    type(T_SHOP_STATION, "SHOPSTN", K_STATION, 2, 2);
+    item_res.types[T_SHOP_STATION].item_class = 31;
+    type(T_DOCK, "DOCK", K_DOCK, 1, 1);
+    item_res.types[T_DOCK].walkable_model = 1;
+    type(T_DOCK_PLAIN, "DOCK2", K_DOCK, 1, 1);
+    type(T_BRITTLE, "BRITTLE", K_BRITTLE, 1, 1);
+    item_res.types[T_BRITTLE].air_resistance = 0;
+    for (auto* t : {&item_res.types[T_LISTED], &item_res.types[T_BOX]}) t->lowest_height = 0.0f;
+    item_settings = ItemSettings{};
+    item_settings.write_off = 2.0f;
+    item_settings.broke_air = 0.01f;
+    zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
+    ASSERT_NE(zoo, nullptr);
+    set_item_hooks(&hooks);
+  }
+  void TearDown() override {
+    item_array.clear();
+    zoo_array.release_all();
+    firm_array.release();
+    set_item_hooks(nullptr);
+    item_res.release();
+    order_res.release();
+  }
+  static void type(std::int16_t index, const char* name, std::int16_t kind, std::int16_t width, std::int16_t depth) {
+    ItemType& t = item_res.types[static_cast<std::size_t>(index)];
+    t.set_defaults();
+    std::strcpy(t.name, name);
+    t.id = index;
+    t.kind = kind;
+    t.item_class = item_res.kinds[static_cast<std::size_t>(kind)].item_class;
+    t.width = width;
+    t.depth = depth;
+  }
+  Item* make(std::int16_t t, int x = 10, int z = 20, int direction = 0) {
+    return item_array.get(item_array.create(zoo->id, t, static_cast<std::uint8_t>(direction),
+                                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(z)));
+  }
+
+  Zoo* zoo = nullptr;
+  CountingHooks hooks;
+};
+
+TEST_F(Items, PlacementDamageValueUsePointsAndFigures) {
+  Item* box = make(T_BOX, 10, 20, 2);
+  // A 3 x 2 type turned a quarter covers 2 columns and 3 rows.
+  EXPECT_EQ((std::vector<int>{box->x1, box->x2, box->z1, box->z2}), (std::vector<int>{10, 11, 20, 22}));
+  EXPECT_EQ(box->capacity(), 2);
+
+  box->set_damage(100.0f);
+  RepairEffect* first = box->repair_effect;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->item_id, box->item_id);
+  box->set_damage(100.0f);
+  EXPECT_EQ(box->repair_effect, first);
+  box->set_damage(99.0f);
+  EXPECT_EQ(box->repair_effect, nullptr);
+  box->set_damage(std::nanf(""));
+  EXPECT_EQ(box->damage, 99.0f);
+  box->set_damage(250.0f);
+  EXPECT_EQ(box->damage, 100.0f);
+
+  box->set_damage(50.0f);
+  EXPECT_FLOAT_EQ(box->current_value(), 70.0f);
+
+  box->set_use_point_user(2, 7, true);
+  EXPECT_EQ(box->use_point_user(0), 7);
+  EXPECT_EQ(box->use_point_users_count(), 1);
+  box->set_use_point_user(2, 7, false);
+  EXPECT_EQ(box->use_point_user(0), 0);
+
+  box->add_unit(3);
+  box->add_unit(4);
+  box->add_unit(5);  // beyond capacity: refused
+  box->remove_unit(3);
+  ASSERT_EQ(box->units_inside(), 1);
+  EXPECT_EQ(box->unit_inside(1), 4);
+
+  struct Case {
+    std::int16_t owner;
+    std::int16_t figure_kind;
+  };
+  for (const Case c : {Case{T_A_STAND, ITEM_KIND_SERVER_A}, Case{T_B_STAND, ITEM_KIND_SERVER_B}}) {
+    Item* stand = make(c.owner, 30, 30);
+    ASSERT_NE(stand->server_figure, nullptr);
+    ASSERT_NE(stand->server_figure->as_standard_server(), nullptr);
+    EXPECT_EQ(stand->server_figure->item_type().kind, c.figure_kind);
+    EXPECT_EQ(stand->server_figure->owner, stand);
+  }
+}
+
+TEST_F(Items, BrokenDeleteItemsAreMarked) {
+  Item* brittle = make(T_BRITTLE);
+  brittle->set_damage(100.0f);
+  EXPECT_TRUE(brittle->flags & ITEM_MARKED_FOR_REMOVAL);
+  EXPECT_EQ(brittle->repair_effect, nullptr);
+}
+
+TEST_F(Items, TerrainChangeMarksItemsBelowTheirLowestHeight) {
+  Item* box = make(T_BOX, 10, 20);
+  Item* listed = make(T_LISTED, 12, 20);
+  ASSERT_FALSE(box->flags & ITEM_MARKED_FOR_REMOVAL);
+  for (int x = 0; x <= 64; ++x)
+    for (int y = 0; y <= 64; ++y) zoo->corner(x, y)->z = -20.0f;
+  // A rectangle that misses the box leaves it alone.
+  EXPECT_EQ(post_game_object_event(box, GO_EVENT_RECALC_Z, 0, 0, 5, 5), 0);
+  EXPECT_FALSE(box->flags & ITEM_MARKED_FOR_REMOVAL);
+  EXPECT_EQ(post_game_object_event(box, GO_EVENT_RECALC_Z, 0, 0, 40, 40), 1);
+  EXPECT_TRUE(box->flags & ITEM_MARKED_FOR_REMOVAL);
+  EXPECT_FLOAT_EQ(box->height, -20.0f);
+  EXPECT_EQ(post_game_object_event(listed, GO_EVENT_RECALC_Z, 0, 0, 40, 40), 1);
+  EXPECT_FALSE(listed->flags & ITEM_MARKED_FOR_REMOVAL);
+}
+
+TEST_F(Items, FactoryChoosesTheClassAndTheArrayReusesIds) {
+  Item* shop = create_item(T_SHOP_STATION);
+  EXPECT_NE(shop->as_shop(), nullptr);
+  EXPECT_EQ(shop->as_train_station(), nullptr);
+  delete shop;
+  Item* dock = create_item(T_DOCK);
+  EXPECT_NE(dock->as_structure(), nullptr);
+  delete dock;
+  Item* plain = create_item(T_DOCK_PLAIN);
+  EXPECT_EQ(plain->as_structure(), nullptr);
+  delete plain;
+
+  for (int i = 0; i < 6; ++i) make(T_LISTED, i, 0);
+  item_array.remove(5);
+  EXPECT_TRUE(item_array.is_free(5));
+  EXPECT_EQ(make(T_LISTED, 9, 9)->item_id, 5);
+}
+
+TEST_F(Items, WearStepThatBreaksADeleteItemRevalidatesTheZoos) {
+  make(T_LISTED, 1, 1);
+  Item* brittle = make(T_BRITTLE, 2, 2);
+  item_array.update_wear_all();
+  EXPECT_EQ(hooks.revalidations, 0);
+  brittle->set_damage(99.99f);
+  item_array.update_wear_all();
+  EXPECT_TRUE(brittle->flags & ITEM_MARKED_FOR_REMOVAL);
+  EXPECT_EQ(hooks.revalidations, 1);
+}
+
+class SavedItems : public Items {
+ protected:
+  void SetUp() override {
+    Items::SetUp();
+    OrderDefinition d;
+    d.number = 1;
+    std::strcpy(d.name, "ORDER_TEST");
+    d.sub_orders.resize(2);
+    d.sub_order_count = 2;
+    order_res.definitions.push_back(d);
+    order_res.definition_count = 1;
+  }
+  std::vector<std::uint8_t> saved(Item& item) {
+    {
+      File f;
+      EXPECT_TRUE(f.create("ITEM.SAV"));
+      EXPECT_TRUE(item.write_saved(f));
+    }
+    const std::string bytes = root.read("ITEM.SAV");
+    return {bytes.begin(), bytes.end()};
+  }
+  static bool load(Item& item, const std::vector<std::uint8_t>& bytes) {
+    ReadStream s;
+    s.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return item.read_saved(s);
+  }
+  TempRoot root;
+};
+
+TEST_F(SavedItems, BlockRoundTripsWithFigureOrdersAndUnitsInside) {
+  Item* stand = make(T_A_STAND, 5, 6);
+  stand->damage = 42.5f;
+  stand->use_count = 9;
+  stand->set_name("Corner stall");
+  stand->add_unit(0);  // the type holds no one inside: refused
+  ASSERT_NE(stand->insert_order(1, 1, 11, 12, 13), nullptr);
+  ASSERT_NE(stand->insert_order(1, 2, 21, 22, 23), nullptr);
+  static_cast<ItemStandardServer*>(stand->server_figure)->current[2] = 0.5f;
+  const std::vector<std::uint8_t> bytes = saved(*stand);
+  ASSERT_GE(bytes.size(), 90u);
+  // The use count lives in the block's reserved bytes.
+  std::int32_t reserved;
+  std::memcpy(&reserved, bytes.data() + 41, 4);
+  EXPECT_EQ(reserved, 9);
+
+  Item copy;
+  ASSERT_TRUE(load(copy, bytes));
+  EXPECT_EQ(copy.type, T_A_STAND);
+  EXPECT_EQ((std::vector<int>{copy.x1, copy.z1, copy.x2, copy.z2}), (std::vector<int>{5, 6, 6, 7}));
+  EXPECT_FLOAT_EQ(copy.damage, 42.5f);
+  EXPECT_EQ(copy.use_count, 9);
+  EXPECT_STREQ(copy.display_name(), "Corner stall");
+  EXPECT_TRUE(copy.flags & ITEM_NOT_PLACED_BY_PLAYER);
+  ASSERT_NE(copy.server_figure, nullptr);
+  EXPECT_EQ(copy.server_figure->type, stand->server_figure->type);
+  ASSERT_EQ(copy.orders_running(), 2);
+  EXPECT_EQ(copy.current_order(2)->parameter1, 21);
+  EXPECT_EQ(copy.repair_effect, nullptr);
+
+  // Units inside: room for as many as were stored even past the type's room.
+  Item* box = make(T_BOX, 20, 20);
+  box->add_unit(31);
+  box->add_unit(32);
+  item_res.types[T_BOX].max_live_inside = 1;
+  Item smaller;
+  ASSERT_TRUE(load(smaller, saved(*box)));
+  ASSERT_EQ(smaller.units_inside(), 2);
+  EXPECT_EQ(smaller.unit_inside(2), 32);
+}
+
+TEST_F(SavedItems, HostileBlocksAreRefused) {
+  Item* box = make(T_BOX, 20, 20);
+  box->face = 3;
+  const std::vector<std::uint8_t> good = saved(*box);
+  auto with = [&](std::size_t offset, auto value) {
+    std::vector<std::uint8_t> b = good;
+    std::memcpy(b.data() + offset, &value, sizeof value);
+    return b;
+  };
+  Item target;
+  EXPECT_FALSE(load(target, with(10, std::int16_t{500})));   // type past the table
+  EXPECT_FALSE(load(target, with(10, std::int16_t{-1})));
+  EXPECT_FALSE(load(target, with(82, std::uint8_t{4})));     // a fourth order
+  EXPECT_FALSE(load(target, with(82, std::uint8_t{1})));      // an order promised, none there
+  EXPECT_FALSE(load(target, with(77, std::uint8_t{200})));    // units promised, none there
+  EXPECT_FALSE(load(target, std::vector<std::uint8_t>(good.begin(), good.begin() + 60)));
+  ASSERT_TRUE(load(target, with(29, std::nanf(""))));
+  EXPECT_EQ(target.damage, 0.0f);
+  EXPECT_EQ(target.face, 0);  // the box type has no faces
+}
+
+TEST(StandardServer, TurnStepNeverOvershootsAndTurnTowardStaysWithinHalfATurn) {
+  ItemStandardServer figure;
+  figure.set_target(1.0f, -0.3f, 0.0f);
+  figure.current[2] = 0.05f;
+  for (int frame = 0; frame < 40; ++frame) {
+    figure.turn_step_by(33.0f);
+    EXPECT_LE(figure.current[0], 1.0f);
+    EXPECT_GE(figure.current[1], -0.3f);
+    EXPECT_GE(figure.current[2], 0.0f);
+  }
+  EXPECT_EQ(figure.current[0], 1.0f);
+  EXPECT_EQ(figure.current[1], -0.3f);
+  EXPECT_EQ(figure.current[2], 0.0f);
+  figure.turn_step_by(1000.0f);  // a target reached stays put
+  EXPECT_EQ(figure.current[0], 1.0f);
+}
+
+TEST_F(Items, TurnTowardGivesAnglesWithinHalfATurn) {
+  Item* stand = make(T_A_STAND, 10, 10, 6);
+  auto* figure = stand->server_figure->as_standard_server();
+  ASSERT_NE(figure, nullptr);
+  constexpr float pi = std::numbers::pi_v<float>;
+  for (float ux : {-500.0f, 0.0f, 330.0f, 2000.0f})
+    for (float uz : {-800.0f, 340.0f, 1500.0f}) {
+      figure->turn_toward(ux, uz);
+      EXPECT_GE(figure->target[2], -pi);
+      EXPECT_LE(figure->target[2], pi);
+    }
+}
+
+}  // namespace
