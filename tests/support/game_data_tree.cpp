@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/datakit/lib/data_kit.h"
 
@@ -37,13 +38,16 @@ struct BuiltTree {
 
 void copy_game_data_tree(const std::filesystem::path& game_dir) {
   static const BuiltTree tree;
-  std::filesystem::create_directories(game_dir);
-  std::filesystem::copy(tree.dir, game_dir,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  static const std::vector<datakit::ManifestOutput> outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  // Only what the kit makes: the game run in the build's folder adds files
+  // (settings, captures, rare animal models) that are no part of the data.
   // Copies carry the tree's file times: the game prefers a cache (.AMT) only
   // when it is newer than its source, as the kit wrote them.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.dir))
-    if (entry.is_regular_file())
-      std::filesystem::last_write_time(game_dir / std::filesystem::relative(entry.path(), tree.dir),
-                                       entry.last_write_time());
+  for (const datakit::ManifestOutput& o : outputs) {
+    const std::filesystem::path from = datakit::game_file(o.path, tree.dir);
+    const std::filesystem::path to = game_dir / std::filesystem::relative(from, tree.dir);
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(to, std::filesystem::last_write_time(from));
+  }
 }

@@ -35,7 +35,10 @@ fs::path source_path(const std::string& name, const fs::path& data_dir, int line
   return data_dir / name;
 }
 
-// The real path of a game path below game_dir, through the game's own resolver.
+std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
 fs::path game_file(const std::string& game_path, const fs::path& game_dir) {
   const std::string previous = platform::game_root();
   platform::set_game_root(game_dir.string());
@@ -44,10 +47,6 @@ fs::path game_file(const std::string& game_path, const fs::path& game_dir) {
   if (!r.ok) throw KitError("output " + game_path + ": " + r.error);
   return r.path;
 }
-
-std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
-
-}  // namespace
 
 void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());

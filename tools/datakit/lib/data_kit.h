@@ -23,6 +23,10 @@ std::vector<ManifestOutput> read_manifest(const std::filesystem::path& data_dir)
 // The bytes of the manifest's output at `game_path` ("RESOURCE\PAL_STD.RES").
 std::vector<std::uint8_t> output_bytes(const std::filesystem::path& data_dir, const std::string& game_path);
 
+// The real path of a game path ("MODEL\KITQUAD.SMO") below game_dir, through
+// the game's own resolver.
+std::filesystem::path game_file(const std::string& game_path, const std::filesystem::path& game_dir);
+
 // Every output of data_dir/manifest.txt, written below game_dir (each file
 // replaced only once it is complete). Returns the number of files written.
 int build_tree(const std::filesystem::path& data_dir, const std::filesystem::path& game_dir);
