@@ -9,8 +9,11 @@ AnimationKey AnimationKey::from_matrix(float time, const Matrix& m) {
 }
 
 void AnimationKey::to_matrix(Matrix& out) const {
+  // The rotation has a w column of (0, 0, 0, 1): translating it only sets row 3.
   matrix_from_quaternion(out, rotation);
-  matrix_multiply_translation(out, translation);
+  out.m[12] = translation.x;
+  out.m[13] = translation.y;
+  out.m[14] = translation.z;
 }
 
 AnimationKey AnimationKey::lerp(const AnimationKey& a, const AnimationKey& b, float f) {

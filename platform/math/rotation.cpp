@@ -74,11 +74,15 @@ void quaternion_slerp(Quaternion& out, const Quaternion& q1, const Quaternion& q
   }
   float k1 = 1.0f - t, k2 = t;
   // Nearly equal rotations: the sine below vanishes, and a straight blend is exact enough.
+  // Otherwise one arc cosine and one sine-cosine pair serve: sin((1 - t)θ) =
+  // sin θ cos tθ - cos θ sin tθ, and sin θ comes from the cosine, with 1 - cos
+  // taken exactly so that small angles keep their precision.
   if (cosine < 0.9999f) {
     const float theta = std::acos(cosine);
-    const float inv_sin = 1.0f / std::sin(theta);
-    k1 = std::sin((1.0f - t) * theta) * inv_sin;
-    k2 = std::sin(t * theta) * inv_sin;
+    const float inv_sin = 1.0f / std::sqrt((1.0f - cosine) * (1.0f + cosine));
+    const float s = std::sin(t * theta), c = std::cos(t * theta);
+    k2 = s * inv_sin;
+    k1 = c - cosine * k2;
   }
   k2 *= sign;
   out =

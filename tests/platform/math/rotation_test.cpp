@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <numbers>
 
 #include "platform/math/matrix_ops.h"
@@ -91,6 +93,33 @@ TEST(Rotation, SlerpFollowsTheShorterArc) {
   EXPECT_TRUE(rotation_near(out, {0, 0, std::sin(PI / 8), std::cos(PI / 8)}));
   quaternion_slerp(out, quarter, quarter, 0.3f);  // equal ends: no division by a zero sine
   EXPECT_TRUE(rotation_near(out, quarter));
+}
+
+// Against the textbook formula in double, from arcs just past the straight
+// blend up to nearly a half turn, at both ends and in between.
+TEST(Rotation, SlerpMatchesTheReferenceFormula) {
+  auto unit = [](double x, double y, double z, double w) {
+    const double n = std::sqrt(x * x + y * y + z * z + w * w);
+    return std::array<double, 4>{x / n, y / n, z / n, w / n};
+  };
+  const auto a = unit(0.1, -0.3, 0.2, 0.9);
+  for (const double half_angle : {0.015, 0.05, 0.4, 1.2, 1.55}) {
+    // b: a turned by half_angle within the plane of a and a unit quaternion orthogonal to it.
+    const auto o = unit(-a[1], a[0], -a[3], a[2]);
+    std::array<double, 4> b;
+    for (int i = 0; i < 4; ++i) b[i] = std::cos(half_angle) * a[i] + std::sin(half_angle) * o[i];
+    const Quaternion qa{float(a[0]), float(a[1]), float(a[2]), float(a[3])};
+    const Quaternion qb{float(b[0]), float(b[1]), float(b[2]), float(b[3])};
+    for (const double t : {0.0, 0.1, 0.5, 0.93, 1.0}) {
+      const double k1 = std::sin((1 - t) * half_angle) / std::sin(half_angle);
+      const double k2 = std::sin(t * half_angle) / std::sin(half_angle);
+      Quaternion out;
+      quaternion_slerp(out, qa, qb, float(t));
+      const float got[4] = {out.x, out.y, out.z, out.w};
+      for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(got[i], k1 * a[i] + k2 * b[i], 2e-6) << "arc " << half_angle << " t " << t << " [" << i << "]";
+    }
+  }
 }
 
 TEST(Planes, FromPointsIsNormalisedAndOrientedByWinding) {
