@@ -123,6 +123,14 @@ class Zoo {
   void set_corner_hold(int x1, int y1, int x2, int y2, bool hold, int lx1, int ly1, int lx2, int ly2);
   bool terrain_edit_allowed(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) const { return true; }
 
+  // Clamps a cell rectangle to the map; false when nothing of it is left.
+  bool clamp_to_map(int& x1, int& y1, int& x2, int& y2) const;
+  // Who may walk on the cells of a rectangle, from their corner heights and
+  // the walking limits of the settings; unit passable does both, people first.
+  void recal_is_human_passable(int x1, int y1, int x2, int y2);
+  void recal_is_animal_passable(int x1, int y1, int x2, int y2);
+  void recal_is_unit_passable(int x1, int y1, int x2, int y2);
+
   // The bucket of a cell, the coordinates clamped to the map.
   ZooSector& sector(int x, int y);
   const ZooSector& sector(int x, int y) const { return const_cast<Zoo*>(this)->sector(x, y); }
