@@ -130,6 +130,12 @@ class Zoo {
   void recal_is_human_passable(int x1, int y1, int x2, int y2);
   void recal_is_animal_passable(int x1, int y1, int x2, int y2);
   void recal_is_unit_passable(int x1, int y1, int x2, int y2);
+  // Marks the land reachable on foot from the zoo rectangle without passing
+  // a zoo wall or the entrance; with no entrance nothing is outside.
+  void recal_is_outside_area();
+  // A road cell is an edge when a neighbour of its eight is off the map or
+  // has no road; over the rectangle grown by one.
+  void recal_is_road_edge(int x1, int y1, int x2, int y2);
 
   // The bucket of a cell, the coordinates clamped to the map.
   ZooSector& sector(int x, int y);
