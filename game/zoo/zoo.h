@@ -136,6 +136,10 @@ class Zoo {
   // A road cell is an edge when a neighbour of its eight is off the map or
   // has no road; over the rectangle grown by one.
   void recal_is_road_edge(int x1, int y1, int x2, int y2);
+  // Finds the enclosures again after fences or heights changed: new areas
+  // get cages, areas gone or reaching the outside lose theirs, and each
+  // cage's head and census are worked out again.
+  void recal_all_cages();
 
   // The bucket of a cell, the coordinates clamped to the map.
   ZooSector& sector(int x, int y);
@@ -223,6 +227,8 @@ class Zoo {
   RoadPieceArray road_piece_array;
 
  private:
+  void fill_cage_areas();
+  void measure_cages();
   void add_to(ZooList which, std::int32_t id);
   Item* item_in(ZooList which, std::int32_t n) const;
   Unit* unit_in(ZooList which, std::int32_t n) const;
