@@ -8,6 +8,7 @@
 #include "engine/core/file.h"
 #include "fuzz/fuzz_files.h"
 #include "game/objects/game_object.h"
+#include "game/zoo/cage_array.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::put_file("SAVE.BIN", data, size);
@@ -20,6 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::memchr(base.effect_script, 0, GameObject::EFFECT_SCRIPT_SIZE) == nullptr || base.actor ||
         base.owner || base.effect_model)
       __builtin_trap();
+  }
+  // The zoo's cage array from the same bytes: read whole or not at all.
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  CageArray cages;
+  if (cages.read(file)) {
+    for (std::int32_t i = 1; i <= cages.size(); ++i) {
+      const Cage* cage = cages.get(i);
+      if (cage && (cage->area_id != i || cage->census_size() > Cage::MAX_SAVED_CENSUS)) __builtin_trap();
+    }
+  } else if (cages.size() != 0) {
+    __builtin_trap();
   }
   return 0;
 }

@@ -39,6 +39,7 @@
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_draw_constants.h"
+#include "game/zoo/zoo_pass_constants.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void load_constants() {
   tips_constants_load();
   thought_bubble_constants_load();
   zoo_draw_constants_load();
+  zoo_pass_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others

@@ -1,10 +1,42 @@
 #pragma once
-// The enclosures of one zoo. Only its life cycle exists so far; the cages
-// join it with the enclosure code.
+// The enclosures of one zoo, each at a stable slot that is its area id and
+// the value its cells carry; removed cages leave slots later cages reuse.
+#include <cstdint>
+
+#include "engine/core/slot_array.h"
+#include "game/zoo/cage.h"
+
+class File;
+
 class CageArray {
  public:
+  CageArray() : slots(sizeof(Cage*), 10) {}
+  ~CageArray() { clear_all(); }
+  CageArray(const CageArray&) = delete;
+  CageArray& operator=(const CageArray&) = delete;
+
   // Called when a map is set up.
   void reset() {}
-  // Removes every cage.
-  void clear_all() {}
+  // Frees every cage, the last slot first, and empties the array.
+  void clear_all();
+  // A new cage in the most recently freed slot, else a new one at the end.
+  Cage* add_cage(std::int16_t zoo_id);
+  void remove_cage(std::int32_t i);
+  // Null for an empty slot or an i outside 1 to size().
+  Cage* get(std::int32_t i) const;
+  bool is_free(std::int32_t i) const { return get(i) == nullptr; }
+  // Slots in use and free.
+  std::int32_t size() const { return slots.count(); }
+
+  // A u16 slot count, per slot an empty flag (1 empty) and the cage, then
+  // the free-slot list.
+  bool write(File& file) const;
+  // A cage whose area id is not its slot, or any damaged record, fails the
+  // read; the array is then left empty.
+  bool read(File& file);
+
+ private:
+  bool read_slots(File& file);
+
+  SlotArray slots;
 };

@@ -123,6 +123,24 @@ class Zoo {
   void set_corner_hold(int x1, int y1, int x2, int y2, bool hold, int lx1, int ly1, int lx2, int ly2);
   bool terrain_edit_allowed(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) const { return true; }
 
+  // Clamps a cell rectangle to the map; false when nothing of it is left.
+  bool clamp_to_map(int& x1, int& y1, int& x2, int& y2) const;
+  // Who may walk on the cells of a rectangle, from their corner heights and
+  // the walking limits of the settings; unit passable does both, people first.
+  void recal_is_human_passable(int x1, int y1, int x2, int y2);
+  void recal_is_animal_passable(int x1, int y1, int x2, int y2);
+  void recal_is_unit_passable(int x1, int y1, int x2, int y2);
+  // Marks the land reachable on foot from the zoo rectangle without passing
+  // a zoo wall or the entrance; with no entrance nothing is outside.
+  void recal_is_outside_area();
+  // A road cell is an edge when a neighbour of its eight is off the map or
+  // has no road; over the rectangle grown by one.
+  void recal_is_road_edge(int x1, int y1, int x2, int y2);
+  // Finds the enclosures again after fences or heights changed: new areas
+  // get cages, areas gone or reaching the outside lose theirs, and each
+  // cage's head and census are worked out again.
+  void recal_all_cages();
+
   // The bucket of a cell, the coordinates clamped to the map.
   ZooSector& sector(int x, int y);
   const ZooSector& sector(int x, int y) const { return const_cast<Zoo*>(this)->sector(x, y); }
@@ -209,6 +227,8 @@ class Zoo {
   RoadPieceArray road_piece_array;
 
  private:
+  void fill_cage_areas();
+  void measure_cages();
   void add_to(ZooList which, std::int32_t id);
   Item* item_in(ZooList which, std::int32_t n) const;
   Unit* unit_in(ZooList which, std::int32_t n) const;

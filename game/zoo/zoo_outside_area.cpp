@@ -1,0 +1,80 @@
+// The public land beyond the zoo walls, and the edges of the roads: cell
+// flags read by visitors, cages and the road drawing.
+#include <algorithm>
+
+#include "game/objects/item.h"
+#include "game/zoo/zoo.h"
+
+namespace {
+constexpr int WALL_CLASS = 37;
+
+void settle(Zoo& zoo, const Item& item) {
+  for (int y = std::max<int>(item.z1, 0); y <= std::min<int>(item.z2, zoo.height - 1); ++y)
+    for (int x = std::max<int>(item.x1, 0); x <= std::min<int>(item.x2, zoo.width - 1); ++x) {
+      ZooCell& cell = *zoo.cell(x, y);
+      cell.set_flag(CELL_OUTSIDE, true);
+      cell.set_flag(CELL_PENDING, false);
+    }
+}
+
+// A settled, outside, human-passable neighbour lets the outside spread in.
+bool outside_reaches(const Zoo& zoo, int x, int y) {
+  static constexpr int STEPS[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  for (const auto& s : STEPS) {
+    const int nx = x + s[0], ny = y + s[1];
+    if (!zoo.in_map(nx, ny)) continue;
+    const ZooCell& n = *zoo.cell(nx, ny);
+    if (!n.has(CELL_PENDING) && n.has(CELL_OUTSIDE) && n.human_passable()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Zoo::recal_is_outside_area() {
+  const Item* gate = entrance();
+  ZooCell* const first = cells_.data();
+  ZooCell* const end = first + cells_.size();
+  if (!gate) {
+    for (ZooCell* c = first; c != end; ++c) c->set_flag(CELL_OUTSIDE, false);
+    return;
+  }
+  for (ZooCell* c = first; c != end; ++c) c->set_flag(CELL_PENDING, true);
+  for (int y = std::max<int>(zoo_y1, 0); y <= std::min<int>(zoo_y2, height - 1); ++y)
+    for (int x = std::max<int>(zoo_x1, 0); x <= std::min<int>(zoo_x2, width - 1); ++x) {
+      cell(x, y)->set_flag(CELL_OUTSIDE, true);
+      cell(x, y)->set_flag(CELL_PENDING, false);
+    }
+  // Walls and the entrance are settled first so that the outside cannot
+  // spread through them.
+  for (bool list_flag : {true, false})
+    for (std::int32_t n = 1; n <= item_count(list_flag); ++n)
+      if (const Item* i = item(n, list_flag); i && i->type_codes().item_class == WALL_CLASS) settle(*this, *i);
+  settle(*this, *gate);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int x = 0; x < width; ++x)
+      for (int y = 0; y < height; ++y) {
+        ZooCell& c = *cell(x, y);
+        if (!c.has(CELL_PENDING) || !outside_reaches(*this, x, y)) continue;
+        c.set_flag(CELL_OUTSIDE, true);
+        c.set_flag(CELL_PENDING, false);
+        changed = true;
+      }
+  }
+  for (ZooCell* c = first; c != end; ++c)
+    if (c->has(CELL_PENDING)) c->flags = static_cast<std::uint16_t>(c->flags & ~(CELL_OUTSIDE | CELL_PENDING));
+  settle(*this, *gate);
+}
+
+void Zoo::recal_is_road_edge(int x1, int y1, int x2, int y2) {
+  for (int y = std::max(y1 - 1, 0); y <= std::min(y2 + 1, height - 1); ++y)
+    for (int x = std::max(x1 - 1, 0); x <= std::min(x2 + 1, width - 1); ++x) {
+      ZooCell& c = *cell(x, y);
+      bool edge = false;
+      if (road_at_cell(c) != 0)
+        for (int dy = -1; dy <= 1 && !edge; ++dy)
+          for (int dx = -1; dx <= 1 && !edge; ++dx)
+            if (dx != 0 || dy != 0) edge = !in_map(x + dx, y + dy) || road_at_cell(*cell(x + dx, y + dy)) == 0;
+      c.set_flag(CELL_ROAD_EDGE, edge);
+    }
+}
