@@ -20,20 +20,14 @@
 #include "engine/render/sector.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
-#include "platform/gfx/gl/gl_adapter.h"
-#include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
-#include "tests/support/gl_driver_pin.h"
-#include "tests/support/gl_test_window.h"
+#include "tests/support/gl_test_renderer.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
-
-std::unique_ptr<gfx::Adapter> gl_adapter() { return std::make_unique<gfx::GlAdapter>(); }
-int no_box(const platform::ChoiceBoxRequest&) { return platform::CHOICE_BOX_FAILED; }
 
 constexpr int W = 320, H = 240;
 constexpr std::uint32_t CLEAR = 0xFF203040u;
@@ -41,18 +35,11 @@ constexpr std::uint32_t CLEAR = 0xFF203040u;
 class ActorGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = open_gl_test_window("actors", W, H);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    platform::set_choice_box_hook(&no_box);
-    renderer.set_adapter_factory(&gl_adapter);
-    renderer.window = window;
+    ASSERT_TRUE(gl.open("actors", W, H)) << SDL_GetError();
     copy_game_data_tree(root.path());
     saved_level = config.texture_level;
     config.texture_level = 1;
-    ASSERT_TRUE(renderer.create_adapter());
-    ASSERT_TRUE(renderer.create_device()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
-    pin_gl_driver_libraries();
-    texture_manager.init();
+    ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     install_model_scene_hooks();
   }
   void TearDown() override {
@@ -64,12 +51,7 @@ class ActorGlTest : public ::testing::Test {
     view.release();
     quad.release();
     rig.release();
-    texture_manager.release_all();
-    renderer.release();
-    renderer.set_adapter_factory(nullptr);
-    renderer.window = nullptr;
-    platform::set_choice_box_hook(nullptr);
-    if (window) SDL_DestroyWindow(window);
+    gl.close();
     config.texture_level = saved_level;
     app.game_time_ms = 0;
   }
@@ -83,7 +65,7 @@ class ActorGlTest : public ::testing::Test {
 
   TempRoot root;
   BoxRecorder boxes;
-  SDL_Window* window = nullptr;
+  GlTestRenderer gl;
   std::uint8_t saved_level = 0;
   Model quad;
   AnimationSet rig;

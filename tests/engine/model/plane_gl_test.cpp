@@ -23,20 +23,14 @@
 #include "engine/render/texture_effect_res.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
-#include "platform/gfx/gl/gl_adapter.h"
-#include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
-#include "tests/support/gl_driver_pin.h"
-#include "tests/support/gl_test_window.h"
+#include "tests/support/gl_test_renderer.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
-
-std::unique_ptr<gfx::Adapter> gl_adapter() { return std::make_unique<gfx::GlAdapter>(); }
-int no_box(const platform::ChoiceBoxRequest&) { return platform::CHOICE_BOX_FAILED; }
 
 constexpr std::uint32_t CLEAR = 0xFF000000u;
 constexpr int W = 256, H = 192;
@@ -80,17 +74,10 @@ void square(Plane& p, std::int32_t first, float x, float cy, float cz, float r, 
 class PlaneGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = open_gl_test_window("planes", W, H);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    platform::set_choice_box_hook(&no_box);
-    renderer.set_adapter_factory(&gl_adapter);
-    renderer.window = window;
+    ASSERT_TRUE(gl.open("planes", W, H)) << SDL_GetError();
     saved_level = config.texture_level;
     config.texture_level = 1;
-    ASSERT_TRUE(renderer.create_adapter());
-    ASSERT_TRUE(renderer.create_device()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
-    pin_gl_driver_libraries();
-    texture_manager.init();
+    ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
     CameraState camera;
@@ -100,12 +87,7 @@ class PlaneGlTest : public ::testing::Test {
   }
   void TearDown() override {
     view.release();
-    texture_manager.release_all();
-    renderer.release();
-    renderer.set_adapter_factory(nullptr);
-    renderer.window = nullptr;
-    platform::set_choice_box_hook(nullptr);
-    if (window) SDL_DestroyWindow(window);
+    gl.close();
     config.texture_level = saved_level;
   }
   // The colour at the pixel a world point falls on.
@@ -129,7 +111,7 @@ class PlaneGlTest : public ::testing::Test {
 
   TempRoot root;
   BoxRecorder boxes;
-  SDL_Window* window = nullptr;
+  GlTestRenderer gl;
   View3D view;
   std::uint8_t saved_level = 0;
 };

@@ -19,17 +19,11 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
-#include "platform/gfx/gl/gl_adapter.h"
-#include "platform/window/choice_box.h"
-#include "tests/support/gl_driver_pin.h"
-#include "tests/support/gl_test_window.h"
+#include "tests/support/gl_test_renderer.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
-
-std::unique_ptr<gfx::Adapter> gl_adapter() { return std::make_unique<gfx::GlAdapter>(); }
-int no_box(const platform::ChoiceBoxRequest&) { return platform::CHOICE_BOX_FAILED; }
 
 constexpr int W = 256, H = 192;
 
@@ -106,16 +100,9 @@ class PictureHooks : public ModelSceneHooks {
 class SceneEffectsGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = open_gl_test_window("scene effects", W, H);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    platform::set_choice_box_hook(&no_box);
-    renderer.set_adapter_factory(&gl_adapter);
-    renderer.window = window;
+    ASSERT_TRUE(gl.open("scene effects", W, H)) << SDL_GetError();
     saved_config = config;
-    ASSERT_TRUE(renderer.create_adapter());
-    ASSERT_TRUE(renderer.create_device());
-    pin_gl_driver_libraries();
-    texture_manager.init();
+    ASSERT_TRUE(gl.start());
     set_scene_model_hooks(&hooks);
     scene.reset();
     view.init();
@@ -128,12 +115,7 @@ class SceneEffectsGlTest : public ::testing::Test {
     view.release();
     set_scene_model_hooks(nullptr);
     clear_ambient_lights();
-    texture_manager.release_all();
-    renderer.release();
-    renderer.set_adapter_factory(nullptr);
-    renderer.window = nullptr;
-    platform::set_choice_box_hook(nullptr);
-    if (window) SDL_DestroyWindow(window);
+    gl.close();
     config = saved_config;
   }
   Sector* sector_with(Plane* plane, const Vector& lo, const Vector& hi) {
@@ -164,7 +146,7 @@ class SceneEffectsGlTest : public ::testing::Test {
   }
   static int brightness(std::uint32_t p) { return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255); }
 
-  SDL_Window* window = nullptr;
+  GlTestRenderer gl;
   Config saved_config;
   PictureHooks hooks;
   Scene scene;

@@ -18,11 +18,8 @@
 #include "engine/render/view3d.h"
 #include "game/data/thought_bubble.h"
 #include "game/data/thought_bubble_res.h"
-#include "platform/gfx/gl/gl_adapter.h"
-#include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
-#include "tests/support/gl_driver_pin.h"
-#include "tests/support/gl_test_window.h"
+#include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/generators.h"
@@ -30,9 +27,6 @@
 namespace gfx = platform::gfx;
 
 namespace {
-
-std::unique_ptr<gfx::Adapter> gl_adapter() { return std::make_unique<gfx::GlAdapter>(); }
-int no_box(const platform::ChoiceBoxRequest&) { return platform::CHOICE_BOX_FAILED; }
 
 constexpr std::uint32_t CLEAR = 0xFF102030u;
 constexpr int W = 160, H = 120;
@@ -44,17 +38,10 @@ struct AdviceNamesType1 : BubbleHooks {
 class ThoughtBubbleGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = open_gl_test_window("bubbles", W, H);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    platform::set_choice_box_hook(&no_box);
-    renderer.set_adapter_factory(&gl_adapter);
-    renderer.window = window;
+    ASSERT_TRUE(gl.open("bubbles", W, H)) << SDL_GetError();
     saved_level = config.texture_level;
     config.texture_level = 1;
-    ASSERT_TRUE(renderer.create_adapter());
-    ASSERT_TRUE(renderer.create_device()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
-    pin_gl_driver_libraries();
-    texture_manager.init();
+    ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
     view.set_clear(true, true, CLEAR);
@@ -66,12 +53,7 @@ class ThoughtBubbleGlTest : public ::testing::Test {
     thought_bubble_res.release();
     thought_bubble_settings = {};
     view.release();
-    texture_manager.release_all();
-    renderer.release();
-    renderer.set_adapter_factory(nullptr);
-    renderer.window = nullptr;
-    platform::set_choice_box_hook(nullptr);
-    if (window) SDL_DestroyWindow(window);
+    gl.close();
     config.texture_level = saved_level;
     app.game_time_ms = 0;
   }
@@ -89,7 +71,7 @@ class ThoughtBubbleGlTest : public ::testing::Test {
   TempRoot root;
   BoxRecorder boxes;
   AdviceNamesType1 advice;
-  SDL_Window* window = nullptr;
+  GlTestRenderer gl;
   View3D view;
   std::uint8_t saved_level = 0;
 };

@@ -20,20 +20,14 @@
 #include "engine/render/software_skin.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
-#include "platform/gfx/gl/gl_adapter.h"
-#include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
-#include "tests/support/gl_driver_pin.h"
-#include "tests/support/gl_test_window.h"
+#include "tests/support/gl_test_renderer.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
-
-std::unique_ptr<gfx::Adapter> gl_adapter() { return std::make_unique<gfx::GlAdapter>(); }
-int no_box(const platform::ChoiceBoxRequest&) { return platform::CHOICE_BOX_FAILED; }
 
 constexpr int W = 96, H = 72;
 constexpr std::uint32_t CLEAR = 0xFF204080u;
@@ -42,29 +36,17 @@ class BodyPictureGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     copy_game_data_tree(root.path());
-    window = open_gl_test_window("bodies", W, H);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    platform::set_choice_box_hook(&no_box);
-    renderer.set_adapter_factory(&gl_adapter);
-    renderer.window = window;
+    ASSERT_TRUE(gl.open("bodies", W, H)) << SDL_GetError();
     saved_level = config.texture_level;
     config.texture_level = 1;
-    ASSERT_TRUE(renderer.create_adapter());
-    ASSERT_TRUE(renderer.create_device()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
-    pin_gl_driver_libraries();
-    texture_manager.init();
+    ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
     view.set_clear(true, true, CLEAR);
   }
   void TearDown() override {
     view.release();
-    texture_manager.release_all();
-    renderer.release();
-    renderer.set_adapter_factory(nullptr);
-    renderer.window = nullptr;
-    platform::set_choice_box_hook(nullptr);
-    if (window) SDL_DestroyWindow(window);
+    gl.close();
     config.texture_level = saved_level;
   }
 
@@ -107,7 +89,7 @@ class BodyPictureGlTest : public ::testing::Test {
 
   TempRoot root;
   BoxRecorder boxes;
-  SDL_Window* window = nullptr;
+  GlTestRenderer gl;
   View3D view;
   std::uint8_t saved_level = 0;
 };
