@@ -13,6 +13,7 @@
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_sector.h"
+#include "platform/math/plane_equation.h"
 
 class BusLine;
 class Firm;
@@ -140,6 +141,22 @@ class Zoo {
   // get cages, areas gone or reaching the outside lose theirs, and each
   // cage's head and census are worked out again.
   void recal_all_cages();
+
+  // The ground under a point of the map plane (world units, 32 a cell): the
+  // plane of the terrain triangle there and its height. Points off the map
+  // use the nearest edge cell.
+  platform::PlaneEquation ground_plane(float x, float y) const;
+  float ground_height(float x, float y) const;
+  // Two or three of the cell's corners lie under water.
+  bool is_shore_cell(int x, int y) const;
+
+  // The change report of an edit (bits 1 heights, 2 ground surface, 4 the
+  // rest; 7 everything): what the drawing must build again.
+  void invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what);
+  void invalidate_all(std::uint8_t what) { invalidate_area(0, 0, width - 1, height - 1, what); }
+  // The rectangle brush: raises (add) or sets the corner heights of a cell
+  // rectangle with a fall-off ring; the height change, 0 when refused.
+  float raise_terrain_rect(int x1, int y1, int x2, int y2, float amount, std::int16_t fall_off, bool add);
 
   // The bucket of a cell, the coordinates clamped to the map.
   ZooSector& sector(int x, int y);

@@ -1,0 +1,3 @@
+#include "game/view/zoo_view.h"
+
+ZooView zoo_view;

@@ -1,0 +1,17 @@
+#pragma once
+// The zoo view as the map's edits see it: the hint line that tells the
+// player why a placement or an edit was refused. The view proper (camera,
+// picking, modes, undo) grows around this.
+#include <cstdint>
+
+class ZooView {
+ public:
+  // Shows the interface text with this id as the current mode's hint; 0
+  // clears it. The last id stays readable for the callers and the tests.
+  void set_hint(std::int32_t text_id) { hint_id = text_id; }
+  void clear_hint() { hint_id = 0; }
+
+  std::int32_t hint_id = 0;
+};
+
+extern ZooView zoo_view;

@@ -1,0 +1,48 @@
+// Ground queries: heights on the terrain triangles and shore cells.
+#include <gtest/gtest.h>
+
+#include "game/zoo/zoo.h"
+
+namespace {
+
+class ZooGround : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zoo.init(nullptr, 1, 4, 4));
+    // A bumpy patch so every triangle leans its own way.
+    const float z[5][5] = {{0, 5, 9, 2, 0}, {3, 12, 7, 1, 4}, {8, 2, 20, 6, 0}, {1, 1, 3, 9, 2}, {0, 6, 2, 4, 8}};
+    for (int y = 0; y <= 4; ++y)
+      for (int x = 0; x <= 4; ++x) zoo.corner(x, y)->z = z[y][x];
+  }
+  Zoo zoo;
+};
+
+TEST_F(ZooGround, HeightAtACornerIsTheCornersAndDiagonalsAgree) {
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+      const float px = 32.0f * static_cast<float>(x), py = 32.0f * static_cast<float>(y);
+      EXPECT_NEAR(zoo.ground_height(px, py), zoo.corner(x, y)->z, 1e-3f);
+      EXPECT_NEAR(zoo.ground_height(px + 31.99f, py + 31.99f), zoo.corner(x + 1, y + 1)->z, 0.05f);
+      // Along the cell's diagonal both triangles give the same height.
+      for (float t : {0.25f, 0.5f, 0.75f}) {
+        const bool even = (x + y) % 2 == 0;
+        const float dx = 32.0f * t, dy = even ? 32.0f * t : 32.0f * (1.0f - t);
+        const float eps = 0.01f;
+        const float a = zoo.ground_height(px + dx + eps, py + dy - (even ? eps : -eps));
+        const float b = zoo.ground_height(px + dx - eps, py + dy + (even ? eps : -eps));
+        EXPECT_NEAR(a, b, 0.05f);
+      }
+    }
+}
+
+TEST_F(ZooGround, ShoreCellsHaveTwoOrThreeCornersUnderWater) {
+  for (int below = 0; below <= 4; ++below) {
+    const int xs[4] = {1, 2, 1, 2}, ys[4] = {1, 1, 2, 2};
+    for (int i = 0; i < 4; ++i) zoo.corner(xs[i], ys[i])->z = i < below ? -16.5f : 0.0f;
+    EXPECT_EQ(zoo.is_shore_cell(1, 1), below == 2 || below == 3) << below << " corners under water";
+  }
+  EXPECT_FALSE(zoo.is_shore_cell(-1, 0));
+}
+
+}  // namespace
