@@ -139,6 +139,8 @@ TEST_F(ZooBrushes, RaiseRect) {
        13, -100.0f, 0, true, {{10, 10, -10}, {14, 14, -10}}, 25 * 10.0f},
       {"an item across the full-strength edge refuses", 0, T_POST, 12, 12, 14, 12, -1, -1, 10, 10, 13, 13, 9.0f, 0,
        true, {{10, 10, 0}, {12, 12, 0}}, 0},
+      {"a water-level item only bounds, even across the edge", 0, T_JETTY, 12, 12, 14, 12, -1, -1, 10, 10, 13, 13,
+       9.0f, 0, true, {{10, 10, -16}, {14, 14, -16}}, 25 * 16.0f},
       {"an item in the ring keeps its corners", 0, T_POST, 14, 10, 14, 10, -1, -1, 10, 10, 12, 12, 30.0f, 2, true,
        {{14, 10, 0}, {15, 11, 0}, {14, 12, 15}, {13, 10, 30}}, -1},
       {"a road block inside lifts the floor to -15", 0, 0, 0, 0, 0, 0, 3, 3, 11, 11, 16, 16, -100.0f, 0, true,
