@@ -16,8 +16,9 @@
 namespace {
 
 // Item types: a rock standing -10..30, a post that stands anything, an item at
-// the water level, a fixed-ground item of class 21 and a flat fence.
-enum : std::int16_t { T_ROCK = 1, T_POST, T_JETTY, T_FIXED, T_FLAT_FENCE };
+// the water level, a fixed-ground item of class 21, a flat fence and a stage
+// that stands 20 or higher.
+enum : std::int16_t { T_ROCK = 1, T_POST, T_JETTY, T_FIXED, T_FLAT_FENCE, T_STAGE };
 
 struct TypeRow {
   std::int16_t type, item_class, kind;
@@ -25,7 +26,7 @@ struct TypeRow {
 };
 constexpr TypeRow TYPE_ROWS[] = {
     {T_ROCK, 31, 40, -10.0f, 30.0f},     {T_POST, 12, 41, -40.0f, 448.0f}, {T_JETTY, 20, 31, -16.0f, -16.0f},
-    {T_FIXED, 21, 45, -40.0f, 448.0f}, {T_FLAT_FENCE, 5, 42, 0.0f, 0.0f},
+    {T_FIXED, 21, 45, -40.0f, 448.0f}, {T_FLAT_FENCE, 5, 42, 0.0f, 0.0f}, {T_STAGE, 12, 46, 20.0f, 448.0f},
 };
 
 class ZooBrushes : public ::testing::Test {
@@ -145,6 +146,8 @@ TEST_F(ZooBrushes, RaiseRect) {
        {{14, 10, 0}, {15, 11, 0}, {14, 12, 15}, {13, 10, 30}}, -1},
       {"a road block inside lifts the floor to -15", 0, 0, 0, 0, 0, 0, 3, 3, 11, 11, 16, 16, -100.0f, 0, true,
        {{11, 11, -15}, {17, 17, -15}}, -1},
+      {"a bound nearer 0 wins whatever its sign: the road's -15 over the stage's 20", 100, T_STAGE, 11, 11, 11, 11,
+       3, 3, 11, 11, 16, 16, -200.0f, 0, true, {{11, 11, -15}, {17, 17, -15}}, -1},
       {"a road block across the edge refuses", 0, 0, 0, 0, 0, 0, 3, 3, 10, 10, 13, 13, 10.0f, 0, true,
        {{10, 10, 0}, {12, 12, 0}}, 0},
   };
