@@ -18,6 +18,15 @@ class ZooView {
   // receive, 4 all of them.
   enum ShadowKind : std::uint8_t { SHADOW_SCENE = 1, SHADOW_PLANE = 2, SHADOW_ACTOR = 3, SHADOW_LIGHT = 4 };
   void apply_shadow_setting(void* object, std::uint8_t kind);
+  // Placement and removal tests: the zoo editor's edit mode lifts the
+  // outside-the-zoo tests and lets zoo walls ignore occupancy; while hints
+  // are muted a refusing test leaves the hint alone (a line counting the
+  // cells it may use).
+  void clear_selection() { selected_item = 0; }
+  bool edit_mode = false;
+  bool hints_muted = false;
+  std::int8_t mode = 0;  // interaction mode, 0 to 38; 11 item selection
+  std::int32_t selected_item = 0;
 };
 
 extern ZooView zoo_view;
