@@ -16,6 +16,7 @@
 #include "game/data/disease_res.h"
 #include "game/data/economy_constants.h"
 #include "game/data/education_res.h"
+#include "game/data/environment_sys_res.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
@@ -36,6 +37,7 @@
 #include "game/data/tips_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/zoo/environment_constants.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_draw_constants.h"
@@ -57,6 +59,7 @@ void load_constants() {
   thought_bubble_constants_load();
   zoo_draw_constants_load();
   zoo_pass_constants_load();
+  environment_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others
@@ -102,6 +105,7 @@ const ResourceStep STEPS[] = {
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
+    {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
 };
 
 bool loaded = false;
