@@ -64,7 +64,8 @@ class TestHooks : public EnvironmentHooks {
   float time_of_day() override { return time; }
   View3D* view() override { return camera_view; }
   void revalidate_items(Zoo&) override { ++revalidations; }
-  bool crows_silenced() override { return true; }
+  bool crows_silenced() override { return silenced; }
+  bool silenced = true;
   float time = 0;
   View3D* camera_view = nullptr;
   int revalidations = 0;
@@ -492,6 +493,57 @@ TEST_F(EnvironmentTest, OverlappingBoltsFlashOneAfterTheOther) {
   early->flashing = 1;
   env.clear_lightning();
   EXPECT_EQ(env.bolts, std::vector<LightningBolt*>{late});
+}
+
+TEST_F(EnvironmentTest, StrikesPlaceBoltsAheadOfTheCameraOneAfterAnother) {
+  View3D view;
+  view.init();
+  CameraState state;
+  state.focus = {100, 200, 50};
+  state.distance = 300;
+  view.set_camera_state(state);
+  hooks.camera_view = &view;
+  start("DAY3", 540);
+  const EnvironmentConstants& c = environment_constants;
+  const float low = 1.0f - c.bolt_spread / 2, high = 1.0f + c.bolt_spread / 2;
+  app.game_time_ms = 1000;
+  env.strike_lightning(3);
+  ASSERT_EQ(env.bolts.size(), 3u);
+  EXPECT_EQ(scene.sector_count(), 3);
+  EXPECT_EQ(env.bolts[0]->start_time, 1000u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const LightningBolt& b = *env.bolts[k];
+    ASSERT_NE(b.sector, nullptr);
+    EXPECT_EQ(b.sector->group, -10);
+    ASSERT_EQ(b.sector->plane, b.billboard->get_plane());
+    EXPECT_EQ(b.sector->plane->vertex_type, 5);
+    EXPECT_EQ(b.sector->plane->materials[0].side_mode, 0x100u);
+    EXPECT_GE(b.end_time - b.start_time, std::uint32_t(float(c.bolt_time) * low) - 1) << k;
+    EXPECT_LE(b.end_time - b.start_time, std::uint32_t(float(c.bolt_time) * high)) << k;
+    EXPECT_LE(b.flash_end_time - b.start_time, std::uint32_t(float(c.bolt_flash_time) * high)) << k;
+    const float z = b.billboard->position.z - state.focus.z - float(c.bolt_min_height);
+    EXPECT_GE(z, float(c.bolt_max_height - c.bolt_min_height) * low - 0.5f) << k;
+    EXPECT_LE(z, float(c.bolt_max_height - c.bolt_min_height) * high + 0.5f) << k;
+    if (k > 0) {
+      const std::uint32_t pause = b.start_time - env.bolts[k - 1]->end_time;
+      EXPECT_GE(pause, std::uint32_t(float(c.bolt_interval) * low) - 1) << k;
+      EXPECT_LE(pause, std::uint32_t(float(c.bolt_interval) * high)) << k;
+    }
+  }
+  env.release();
+  EXPECT_EQ(scene.sector_count(), 0);
+  app.game_time_ms = 0;
+  hooks.camera_view = nullptr;
+}
+
+TEST_F(EnvironmentTest, CrowsDrawNothingWhileTheEndingScreenIsOpen) {
+  start("DAY3", 540);
+  util.set_seed(77);
+  for (int frame = 0; frame < 100; ++frame) env.update_crows();
+  EXPECT_EQ(util.get_seed(), 77);
+  hooks.silenced = false;
+  env.update_crows();
+  EXPECT_NE(util.get_seed(), 77);
 }
 
 TEST_F(EnvironmentTest, SavedBlockKeepsStageAndTimesAndStopsRunningWeather) {
