@@ -119,11 +119,15 @@ class EnvironmentTest : public ::testing::Test {
     EnvironmentSetting& cold = add_environment("COLD", {{1, 360}});
     cold.snow = {"NO_SUCH_EFFECT", 4, 100, 50};
     set_environment_hooks(&hooks);
+    // No sky or clouds unless a test asks, whatever device an earlier test made.
+    saved_shaders = renderer.vertex_shaders_usable;
+    renderer.vertex_shaders_usable = 0;
   }
   void TearDown() override {
     env.release();
     set_environment_hooks(nullptr);
     environment_sys_res.release();
+    renderer.vertex_shaders_usable = saved_shaders;
   }
   void start(const char* name, float time) {
     hooks.time = time;
@@ -134,6 +138,7 @@ class EnvironmentTest : public ::testing::Test {
 
   BoxRecorder boxes;
   TestHooks hooks;
+  std::int32_t saved_shaders = 0;
   Scene scene;
   Environment env;
 };
