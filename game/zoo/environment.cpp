@@ -50,6 +50,7 @@ const EnvironmentSetting* Environment::setting_record() const { return environme
 bool Environment::init(const char* setting_name, Zoo* zoo, Scene* scene) {
   release();
   setting = environment_sys_res.find_environment(setting_name);
+  setting_name_ = setting_name != nullptr ? setting_name : "";
   zoo_ = zoo;
   scene_ = scene;
   create_sky();
@@ -83,6 +84,7 @@ void Environment::release() {
   scene_ = nullptr;
   zoo_ = nullptr;
   setting = 0;
+  setting_name_.clear();
   current_stage = next_stage = 0;
   initialised = 0;
 }

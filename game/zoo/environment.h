@@ -10,6 +10,7 @@
 // stages and blending; environment_sky.cpp: sky, clouds, sun flare;
 // environment_weather.cpp: rain, snow, crows; environment_lightning.cpp: bolts.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/effects/lens_flare.h"
@@ -95,6 +96,8 @@ class Environment {
   // Frees what init built; the sky stays with the scene. Safe to repeat.
   void release();
   bool is_bound() const { return initialised != 0; }
+  // The name init was given (empty when released).
+  const std::string& setting_name() const { return setting_name_; }
 
   // --- per drawn frame ---
   void update();
@@ -163,6 +166,7 @@ class Environment {
   std::vector<LightningBolt*> bolts;
 
  private:
+  std::string setting_name_;
   void blend_weather_light(const LightSetting& w, float weight);
   bool follows_camera() const;
   float camera_yaw(bool& has_camera) const;

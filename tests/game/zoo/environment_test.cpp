@@ -209,6 +209,7 @@ TEST_F(EnvironmentTest, TwoStagesAtOneTimeSwitchWithoutDividingByZero) {
 TEST_F(EnvironmentTest, UnknownSettingsAndStagesFallBackToANeutralLight) {
   EXPECT_FALSE(env.init("NO_SUCH_ZOO", nullptr, &scene));
   EXPECT_TRUE(env.is_bound());
+  EXPECT_EQ(env.setting_name(), "NO_SUCH_ZOO");
   ASSERT_EQ(scene.light_count(), 2);
   env.update();
   const LightSetting& neutral = neutral_light_setting();
