@@ -16,6 +16,7 @@
 #include "game/data/disease_res.h"
 #include "game/data/economy_constants.h"
 #include "game/data/education_res.h"
+#include "game/data/environment_sys_res.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
@@ -37,6 +38,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/units/task_settings.h"
+#include "game/zoo/environment_constants.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_draw_constants.h"
@@ -59,6 +61,7 @@ void load_constants() {
   zoo_draw_constants_load();
   zoo_pass_constants_load();
   load_task_settings();
+  environment_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others
@@ -104,6 +107,7 @@ const ResourceStep STEPS[] = {
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
+    {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
 };
 
 bool loaded = false;

@@ -42,7 +42,7 @@ class SampleDataTest : public FakeSoundTest {
 
 TEST_F(SampleDataTest, EveryNamedSoundLoadsFromItsBank) {
   for (const char* id : {"I_BUTPOP", "I_BUTPUS", "I_SELL", "I_PHOTO", "I_POSIT", "SPLASH", "E_RAIN1",
-                         "A_TOURTR", "A_TOURBO", "ELEPHANT1", "ELEPHANTS1"}) {
+                         "E_CROW1", "A_TOURTR", "A_TOURBO", "ELEPHANT1", "ELEPHANTS1"}) {
     const std::int16_t entry = sound_res.find(id);
     ASSERT_NE(entry, 0) << id;
     SoundBuffer* b = sound_res.buffer(sound_res.entry(entry), 1, 0);

@@ -25,6 +25,7 @@
 #include "game/data/country_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/education_res.h"
+#include "game/data/environment_sys_res.h"
 #include "game/data/game_play_catalogue.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
@@ -555,6 +556,42 @@ TEST_F(GameDataKit, EveryBodyModelLoadsWithItsSkeletonAndActions) {
   set_model_hooks(saved);
   release_game_resources();
   resource_sets.release();
+}
+
+// The zoo's environment: every setting the standard zoo uses is there with
+// the same two light slots, every stage and weather names a light setting,
+// and the files its sky, clouds, sun, rain, snow and lightning ask for exist.
+TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
+  environment_sys_res.init();
+  for (const char* name : {"DAWN", "DAY", "DUSK", "NIGHT", "RAIN", "SNOW", "LIGHTNING"})
+    EXPECT_NE(environment_sys_res.find_light_setting(name), 0) << name;
+  for (const LightSetting& s : environment_sys_res.light_settings) {
+    EXPECT_EQ(s.light_count, 2) << s.name;
+    EXPECT_EQ(s.lights[0].type, 0) << s.name;
+    EXPECT_EQ(s.lights[1].type, 1) << s.name;
+    EXPECT_FLOAT_EQ(s.scattering.sun_colour[3], 100.0f) << s.name << " has its scattering";
+  }
+  const EnvironmentSetting* e = environment_sys_res.environment(environment_sys_res.find_environment("ZOOS1L1W"));
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->stage_count(), 4);
+  for (std::size_t i = 0; i < e->stages.size(); ++i) {
+    EXPECT_NE(e->stages[i].light_setting, 0) << i;
+    if (i > 0) EXPECT_GT(e->stages[i].start_time, e->stages[i - 1].start_time) << i;
+  }
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  for (const WeatherSetting* w : {&e->rain, &e->snow}) {
+    EXPECT_NE(w->light_setting, 0) << w->effect;
+    EXPECT_GT(w->probability, 0.0f) << w->effect;
+    EXPECT_NE(effects.find(w->effect), 0) << w->effect;
+  }
+  EXPECT_TRUE(Util::file_exists((std::string("MODEL\\") + e->sky_mesh).c_str())) << e->sky_mesh;
+  for (const std::string& texture : {std::string(e->cloud_texture_1), std::string(e->cloud_texture_2),
+                                    std::string("sun01a"), std::string("len01a"), std::string("len02a"),
+                                    std::string("len03a"), std::string("LFlare"), std::string("thunder01"),
+                                    std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
+    EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
+  environment_sys_res.release();
 }
 
 }  // namespace

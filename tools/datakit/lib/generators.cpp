@@ -18,6 +18,7 @@
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
 
 namespace datakit {
@@ -238,6 +239,12 @@ std::vector<std::uint8_t> face(const std::vector<std::string>& args) {
 // mask_picture ROW ROW ...: each row of 0 (free) and 1 (occupied) cells.
 std::vector<std::uint8_t> mask(const std::vector<std::string>& args) { return mask_picture(args); }
 
+// sky_picture KIND VARIANT SIZE (see sky_pictures.h).
+std::vector<std::uint8_t> sky(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("sky_picture: give a kind");
+  return sky_picture(args[0], count_arg(args, 1, 1), count_arg(args, 2, 64));
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -253,6 +260,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"item_model", item_model_file},    {"face_picture", face},         {"mask_picture", mask},
     {"body_model", body_model_file},    {"body_texture", body_texture_file},
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
+    {"sky_picture", sky},
 };
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// What a zoo's environment asks of the subsystems above it: the calendar's
+// time of day, the zoo view's camera and shadow option, the screens that
+// silence the crows, the 2-D overlay for the lightning flash and the zoo's
+// item revalidation. Those register their answers at start-up; until then
+// the defaults below answer (the calendar through the items' hooks).
+#include <cstdint>
+
+class Light;
+class View3D;
+class Zoo;
+
+class EnvironmentHooks {
+ public:
+  virtual ~EnvironmentHooks() = default;
+
+  // Minutes of the day, 0 to 1440, and the minutes since such a time,
+  // wrapping past midnight.
+  virtual float time_of_day();
+  virtual float minutes_since(float time);
+  // The zoo view's 3-D view (camera, camera state, scene); null when none.
+  virtual View3D* view() { return nullptr; }
+  // The player's shadow option applied to a new scene light.
+  virtual void apply_shadow_option(Light& /*light*/) {}
+  // The free-game panel, the scenario panel or the ending screen is open.
+  virtual bool crows_silenced() { return false; }
+  // Fills the whole screen through the 2-D overlay (0xAARRGGBB).
+  virtual void fill_screen(std::uint32_t /*colour*/) {}
+  // The zoo removes the items a terrain change marked.
+  virtual void revalidate_items(Zoo& zoo);
+};
+
+// nullptr puts the defaults back.
+void set_environment_hooks(EnvironmentHooks* hooks);
+EnvironmentHooks& environment_hooks();
