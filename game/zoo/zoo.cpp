@@ -74,14 +74,14 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
   target_adjustment = 0;
   cage_array.reset();
   road_piece_array.reset();
-  // The terrain sectors of the scene are built by the terrain drawing when it
-  // takes the map over.
+  build_terrain_sectors();
   return true;
 }
 
 void Zoo::release() {
   // The units, flocks and items named by the lists belong to the global
   // arrays; the code that creates them takes them out before the map goes.
+  release_objects();
   road_piece_array.clear_all();
   cage_array.clear_all();
   for (DynArray& list : lists_) list.clear();

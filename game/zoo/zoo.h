@@ -11,6 +11,9 @@
 
 #include "engine/core/dyn_array.h"
 #include "game/zoo/cage_array.h"
+#include "game/zoo/environment.h"
+#include "game/zoo/ground_patch.h"
+#include "game/zoo/rect_accumulator.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_sector.h"
@@ -28,12 +31,13 @@ class ItemShop;
 class ItemStructure;
 class ItemTrainStation;
 class RoadGraph;
+class Scene;
+class Sector;
 class Unit;
 class UnitAnimal;
 class UnitStaff;
 class UnitVisitor;
 class ZooFile;
-struct GroundPatch;
 
 // A grey of the ground's vertex colours: red, green, blue.
 struct ShoreShade {
@@ -175,9 +179,73 @@ class Zoo {
   static ShoreShade shore_shade(float z);
   // The ground mask of a cell, "MASK1" to "MASK4", the same every time.
   static void mask_name(std::span<char> out, int x, int y);
+  // Terrain brushes. They change corners only (the caller reports the area
+  // and reruns the recalculations) and answer the sum of the absolute height
+  // changes, 0 when refused. Items and road blocks near a brush keep their
+  // corners, narrow the heights it may give, or refuse the stroke. x, y and
+  // radii are world units; cell rectangles are inclusive.
+  //
   // The rectangle brush: raises (add) or sets the corner heights of a cell
-  // rectangle with a fall-off ring; the height change, 0 when refused.
+  // rectangle with a fall-off ring of whole cells.
   float raise_terrain_rect(int x1, int y1, int x2, int y2, float amount, std::int16_t fall_off, bool add);
+  float raise_terrain_circle(float x, float y, float radius, float amount, float fall_off, bool add);
+  // Digs a basin to the lowest height with a rim sloping up to the ground 8
+  // cells beyond the radius; with a mix index (0 none) repaints it with the
+  // mix's first terrain, counting the corners painted.
+  float shape_terrain_circle(std::int16_t& painted, float x, float y, float radius, std::int16_t mix);
+  // Checks made before a brush is shown or applied; false sets the hint.
+  bool can_raise_terrain_rect(int x1, int y1, int x2, int y2);
+  bool can_raise_terrain_circle(float x, float y, float radius);
+  bool can_level_terrain_rect(int x1, int y1, int x2, int y2);
+  bool can_level_terrain_circle(float x, float y, float radius);
+  // Levelling answers the net change: corners clamped back under an item count less.
+  float level_terrain_rect(int x1, int y1, int x2, int y2, float z);
+  float level_terrain_circle(float x, float y, float radius, float z);
+  // The height a level brush proposes: the highest ground, or an item's
+  // height nearer to 0.
+  float level_height_rect(int x1, int y1, int x2, int y2) const;
+  float level_height_circle(float x, float y, float radius) const;
+  // Corner rectangle; strength 0 changes nothing, 1 gives each free corner
+  // the mean of its 3 x 3 neighbourhood as it was before the call.
+  float smooth_z_in_area(int x1, int y1, int x2, int y2, float strength);
+  float smooth_z_in_circle(float x, float y, float radius, float strength);
+  // 1 the world rectangle lies within the circle, 0 they overlap, -1 apart.
+  static int circle_vs_rect(float x, float y, float radius_squared, float x1, float y1, float x2, float y2);
+  // The ground height where the line from the centre through the corner
+  // meets the rim circle.
+  float rim_height(int i, int j, float x, float y, float rim_radius) const;
+  // A half-cosine from the amount at t = 0 down to 0 at t = 1.
+  static float falloff_profile(float amount, float t);
+
+  // Ground painting: the corners of a cell rectangle or within a circle take
+  // terrain type a, or a mix of a and b, but never a corner of the protected
+  // type (0 none); painted counts the corners changed. The result is the
+  // area changed, unset when nothing changed.
+  RectAccumulator paint_terrain_rect(std::int16_t& painted, int x1, int y1, int x2, int y2, std::int16_t a,
+                                     std::int16_t b, bool mix, std::int16_t protected_type);
+  RectAccumulator paint_terrain_circle(std::int16_t& painted, float x, float y, float radius, std::int16_t a,
+                                       std::int16_t b, bool mix, std::int16_t protected_type);
+  // Whether a corner rectangle or a circle holds a corner that may be painted.
+  bool can_paint_terrain_rect(int x1, int y1, int x2, int y2);
+  bool can_paint_terrain_circle(float x, float y, float radius);
+  // The terrain editor's empty brush: changes nothing, moves no earth.
+  float empty_terrain_rect(std::int16_t& painted, int x1, int y1, int x2, int y2, std::int16_t type);
+  // The brushes may change the corner: its editable bit is set and none of
+  // its cells lies outside the zoo's walls. Painting also spares the border.
+  bool corner_editable(int i, int j) const;
+  bool corner_paintable(int i, int j) const;
+
+  // The zoo's scene: one terrain sector per 36 x 36 cells for the actors on
+  // the ground, a ground patch per 16 x 16 cells, the border strips and the
+  // plane sectors; then the environment is bound and everything redrawn.
+  void build_terrain_sectors();
+  // Lets go of the environment, the zones and the whole scene.
+  void release_objects();
+  // The terrain sector of a cell, the coordinates clamped to the map; null
+  // before the scene is built.
+  Sector* terrain_sector(int x, int y) const;
+  // The patch of a cell; null off the patch table.
+  GroundPatch* ground_patch(int x, int y);
 
   // The bucket of a cell, the coordinates clamped to the map.
   ZooSector& sector(int x, int y);
@@ -264,6 +332,25 @@ class Zoo {
   CageArray cage_array;
   RoadPieceArray road_piece_array;
 
+  // Drawing: the scene and its sectors (the sectors belong to the scene).
+  static constexpr int TERRAIN_BLOCK = 36;  // cells a side of a terrain sector
+  Scene* scene = nullptr;
+  std::vector<Sector*> terrain_sectors;  // row by row
+  std::int16_t terrain_columns = 0, terrain_rows = 0;
+  std::vector<GroundPatch> ground_patches;  // row by row
+  std::int16_t patch_columns = 0, patch_rows = 0;
+  Sector* border_sectors[4] = {};
+  Sector* fence_plane_sector = nullptr;
+  Sector* track_plane_sector = nullptr;
+  Sector* wide_sector = nullptr;
+  // The redraw's two patch queues and the area waiting to be reported.
+  GroundPatch* first_queue_head = nullptr;
+  GroundPatch* first_queue_tail = nullptr;
+  GroundPatch* second_queue_head = nullptr;
+  GroundPatch* second_queue_tail = nullptr;
+  RectAccumulator pending_area;
+  Environment environment;
+
  private:
   void fill_cage_areas();
   void measure_cages();
@@ -281,6 +368,10 @@ class Zoo {
   bool in_second_queue(const GroundPatch& patch) const;
   void queue_second(GroundPatch& patch);
   void unqueue_second(GroundPatch& patch);
+  void build_patches();
+  void build_plane_sectors();
+  const char* environment_setting() const;
+  void release_scene();
 
   std::vector<ZooCell> cells_;
   std::vector<ZooCorner> corners_;

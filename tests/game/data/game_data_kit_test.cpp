@@ -217,6 +217,9 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
       Terrain& t = terrain_res[static_cast<std::int16_t>(i)];
       EXPECT_NE(t.terrain_class, 0) << t.code;
       EXPECT_NE(t.type, 0) << t.code;
+      // Every ground texture repeats over at least one cell, or painting it stalls the tiling.
+      EXPECT_GE(t.value2, 1) << t.code;
+      EXPECT_GE(t.value3, 1) << t.code;
       t.texture = nullptr;
       const TerrainBankPart* part = terrain_texture_of(t);
       ASSERT_NE(part, nullptr) << t.code;
@@ -228,10 +231,17 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   for (int i = 1; i <= terrain_res.class_count(); ++i)
     for (int b = 0; b < terrain_res.terrain_class(static_cast<std::int16_t>(i)).biome_count; ++b)
       EXPECT_NE(terrain_res.terrain_class(static_cast<std::int16_t>(i)).biomes[b], 0) << i;
+  bool two_type_mix = false;
   for (int i = 1; i <= mix_terrain_res.count(); ++i) {
-    EXPECT_NE(mix_terrain_res.record(static_cast<std::int16_t>(i)).type, 0);
-    EXPECT_NE(mix_terrain_res.record(static_cast<std::int16_t>(i)).terrains[0], 0);
+    const TerrainMix& mix = mix_terrain_res.record(static_cast<std::int16_t>(i));
+    EXPECT_NE(mix.type, 0);
+    EXPECT_NE(mix.terrains[0], 0);
+    for (const std::uint8_t t : mix.terrains) EXPECT_LE(t, terrain_res.count()) << mix.code;
+    two_type_mix |= mix.terrains[1] != 0 && mix.terrains[1] != mix.terrains[0];
   }
+  // The editor's mix painting and the basin brush paint with the mixes' first two terrains.
+  EXPECT_TRUE(two_type_mix);
+  EXPECT_GE(mix_terrain_res.count(), 1);
 
   // Ground meshes: a road atlas part per road type, the four dirt overlays
   // and the four masks, each cut from a texture that is there.
