@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/config.h"
+#include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
@@ -22,6 +23,7 @@
 #include "tests/support/road_blocks.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/terrain_tables.h"
 #include "tools/datakit/lib/generators.h"
 
 namespace gfx = platform::gfx;
@@ -37,6 +39,7 @@ class GroundGlTest : public ::testing::Test {
     saved_config = config;
     config.texture_level = 1;
     ASSERT_TRUE(gl.start());
+    install_model_scene_hooks();
     write_texture("T_GRASS", "ground_texture", {"3C9A28", "1", "64"});
     write_texture("T_SAND", "ground_texture", {"D8C080", "2", "64"});
     write_texture("ROAD_PLAIN", "ground_texture", {"707070", "3", "64"});
@@ -45,17 +48,7 @@ class GroundGlTest : public ::testing::Test {
                      "MASK1,MASKALL,0,0,255,255,0,248,248\nMASK2,MASKALL,256,0,511,255,0,248,248\n"
                      "MASK3,MASKALL,0,256,255,511,0,248,248\nMASK4,MASKALL,256,256,511,511,0,248,248\n");
     ASSERT_TRUE(layout_maskall.read_table(masks.table));
-    TableImage classes("CODE:C:12,NAME:C:32,BIOMES:C:64\nGRASS,Grass,\n");
-    terrain_res.load_classes(classes.table);
-    TableImage types("CODE:C:8,NAME:C:32,SHORT:C:6\nNATURAL,Natural,NAT\n");
-    terrain_res.load_types(types.table);
-    const std::string header =
-        "CLASS:C:12,TYPE:C:8,CODE:C:12,TEX:C:8,NAME:C:32,DISP:C:32,TEXT:C:128,FIRST:N:4,N1:N:3,N2:N:2,N3:N:2,"
-        "F1:C:1,F2:C:1,F3:C:1,GRASS:C:32,R:N:3,G:N:3,B:N:3\n";
-    TableImage terrains(header + "GRASS,NATURAL,GRASS,T_GRASS,Grass,Grass,,0,80,4,4,,,,,1,1,1\n" +
-                        "GRASS,NATURAL,SAND,T_SAND,Sand,Sand,,0,80,4,4,,,,,1,1,1\n");
-    std::string error;
-    ASSERT_TRUE(terrain_res.load_terrains(terrains.table, error)) << error;
+    load_test_terrains({"T_GRASS", "T_SAND"}, 4, 4);
     TableImage roads("CODE:C:8,KEY:C:32,NAME:C:32\nPLAIN,ROAD_PLAIN,Plain Path\n");
     road_res.load_table(roads.table);
     saved_road_size = zoo_draw_constants.road_texture_size;
@@ -66,6 +59,7 @@ class GroundGlTest : public ::testing::Test {
     view.release();
     zoo_array.release_all();
     clear_ambient_lights();
+    set_scene_model_hooks(nullptr);
     road_res.release();
     terrain_res.release();
     free_interface_layouts();

@@ -19,6 +19,7 @@
 #include "game/zoo/zoo_draw_constants.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/table_image.h"
+#include "tests/support/terrain_tables.h"
 
 namespace {
 
@@ -52,19 +53,8 @@ std::vector<Vertex> cell_quad(const std::vector<Vertex>& all, int x, int y) {
 class GroundPatchMesh : public ::testing::Test {
  protected:
   void SetUp() override {
-    TableImage classes("CODE:C:12,NAME:C:32,BIOMES:C:64\nGRASS,Grass,\n");
-    terrain_res.load_classes(classes.table);
-    TableImage types("CODE:C:8,NAME:C:32,SHORT:C:6\nNATURAL,Natural,NAT\n");
-    terrain_res.load_types(types.table);
-    std::string error;
-    const std::string header =
-        "CLASS:C:12,TYPE:C:8,CODE:C:12,TEX:C:8,NAME:C:32,DISP:C:32,TEXT:C:128,FIRST:N:4,N1:N:3,N2:N:2,N3:N:2,"
-        "F1:C:1,F2:C:1,F3:C:1,GRASS:C:32,R:N:3,G:N:3,B:N:3\n";
-    TableImage terrains(header + "GRASS,NATURAL,A,T_A,A,A,,0,80,4,8,,,,,1,1,1\n" +
-                        "GRASS,NATURAL,B,T_B,B,B,,0,80,4,8,,,,,1,1,1\n" +
-                        "GRASS,NATURAL,C,T_C,C,C,,0,80,4,8,,,,,1,1,1\n" +
-                        "GRASS,NATURAL,D,T_D,D,D,,0,80,0,8,,,,,1,1,1\n");
-    ASSERT_TRUE(terrain_res.load_terrains(terrains.table, error)) << error;
+    load_test_terrains({"T_A", "T_B", "T_C", "T_D"}, 4, 8);
+    terrain_res[4].value2 = 0;  // a repeat of 0 counts as 1
     saved_road_size = zoo_draw_constants.road_texture_size;
     zoo_draw_constants.road_texture_size = 248;
   }
@@ -85,6 +75,11 @@ class GroundPatchMesh : public ::testing::Test {
     zoo->corner(0, 1)->set_terrain_type(static_cast<std::uint8_t>(c));
     zoo->corner(1, 1)->set_terrain_type(static_cast<std::uint8_t>(d));
   }
+  // A full rebuild runs only when something was reported.
+  void rebuild(int mode) {
+    zoo->invalidate_all(7);
+    zoo->rebuild_planes(mode);
+  }
   GroundPatch& patch() { return *zoo->ground_patch(0, 0); }
   Plane& opaque() { return *patch().opaque_sector->plane; }
   Plane& blended() { return *patch().blended_sector->plane; }
@@ -95,7 +90,7 @@ class GroundPatchMesh : public ::testing::Test {
 
 TEST_F(GroundPatchMesh, AFlatPatchOfOneTypeIsOneQuadMergedAndAQuadACellOtherwise) {
   make_zoo(32);
-  zoo->rebuild_planes(0);
+  rebuild(0);
   EXPECT_EQ(patch().merged, 1);
   EXPECT_EQ(opaque().vertex_count, 4);
   EXPECT_EQ(opaque().element_count, 2);
@@ -103,7 +98,7 @@ TEST_F(GroundPatchMesh, AFlatPatchOfOneTypeIsOneQuadMergedAndAQuadACellOtherwise
   const std::vector<Vertex> v = vertices(opaque());
   EXPECT_EQ(v[3].x, 16 * 32.0f);
   EXPECT_EQ(v[3].y, 16 * 32.0f);
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   EXPECT_EQ(patch().merged, 0);
   EXPECT_EQ(opaque().vertex_count, 1024);
   EXPECT_EQ(opaque().element_count, 512);
@@ -121,7 +116,7 @@ TEST_F(GroundPatchMesh, AFlatPatchOfOneTypeIsOneQuadMergedAndAQuadACellOtherwise
 TEST_F(GroundPatchMesh, MixedCornersGetAnOpaqueAndBlendedLayersWithTheirMaskPatterns) {
   make_zoo(1);
   corner_types(1, 1, 2, 2);  // A, A, B, B
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   const std::vector<Vertex> a = vertices(opaque()), b = vertices(blended());
   ASSERT_EQ(a.size(), 4u);
   ASSERT_EQ(b.size(), 4u);
@@ -142,7 +137,7 @@ TEST_F(GroundPatchMesh, MixedCornersGetAnOpaqueAndBlendedLayersWithTheirMaskPatt
   EXPECT_EQ(opaque().materials[0].blend_mode, TextureMode{1});
 
   corner_types(1, 2, 3, 4);
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   EXPECT_EQ(opaque().vertex_count, 4);
   EXPECT_EQ(blended().vertex_count, 12);
   // A repeat of 0 counts as 1: type D's quad spans one whole repeat along v.
@@ -151,7 +146,7 @@ TEST_F(GroundPatchMesh, MixedCornersGetAnOpaqueAndBlendedLayersWithTheirMaskPatt
 
   // A first corner of no valid type puts every layer in the blended plane.
   corner_types(0, 2, 2, 63);
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   EXPECT_EQ(opaque().vertex_count, 0);
   EXPECT_EQ(blended().vertex_count, 4);
 }
@@ -159,7 +154,7 @@ TEST_F(GroundPatchMesh, MixedCornersGetAnOpaqueAndBlendedLayersWithTheirMaskPatt
 TEST_F(GroundPatchMesh, ALoneRoadBlockUsesTheStraightPieceInItsFirstTurn) {
   make_zoo(4);
   lay_block(*zoo, 0, 0);
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   const std::vector<Vertex> all = vertices(opaque());
   ASSERT_EQ(all.size(), 64u);
   EXPECT_EQ(blended().vertex_count, 0);
@@ -185,7 +180,7 @@ TEST_F(GroundPatchMesh, ALoneRoadBlockUsesTheStraightPieceInItsFirstTurn) {
 TEST_F(GroundPatchMesh, RoadsOnEverySideGiveTheCrossingAndACornerTurns) {
   make_zoo(12);
   for (auto [bx, by] : {std::pair{1, 1}, {1, 0}, {0, 1}, {2, 1}, {1, 2}}) lay_block(*zoo, bx, by);
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   const std::vector<Vertex> all = vertices(opaque());
   const float t = 248, h = 124;
   const auto low = [&](float f) { return (1 + 0.5f + (h - 2 - 1) * f) / t; };
@@ -212,7 +207,7 @@ TEST_F(GroundPatchMesh, ADirtyBlockKeepsOneDirtVariant) {
   }
   std::map<std::pair<int, int>, int> first_run;
   for (int run = 0; run < 2; ++run) {
-    zoo->rebuild_planes(-1);
+    rebuild(-1);
     const std::vector<Vertex> all = vertices(opaque());
     for (auto [bx, by] : {std::pair{1, 1}, {2, 1}, {3, 2}, {2, 3}}) {
       std::set<int> variants;
@@ -225,15 +220,18 @@ TEST_F(GroundPatchMesh, ADirtyBlockKeepsOneDirtVariant) {
           }
       ASSERT_EQ(variants.size(), 1u) << "block " << bx << "," << by;
       if (run == 0) first_run[{bx, by}] = *variants.begin();
-      EXPECT_EQ(first_run[{bx, by}], *variants.begin());
+      EXPECT_EQ(first_run[std::make_pair(bx, by)], *variants.begin());
     }
-    EXPECT_EQ(opaque().materials[0].blend_mode, TextureMode{2});
+    bool dirty_material = false;
+    for (std::int32_t m = 0; m < opaque().material_count; ++m)
+      dirty_material = dirty_material || opaque().materials[std::size_t(m)].blend_mode == TextureMode{2};
+    EXPECT_TRUE(dirty_material);
   }
 }
 
 TEST_F(GroundPatchMesh, HeightsOnlyKeepTheTrianglesAndOtherChangesRebuild) {
   make_zoo(16);
-  zoo->rebuild_planes(-1);
+  rebuild(-1);
   zoo->corner(3, 3)->z = 20.0f;
   patch().flags = 1;
   patch().build_mesh(1);

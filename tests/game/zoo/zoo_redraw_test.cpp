@@ -12,6 +12,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_redraw_hooks.h"
+#include "tests/support/terrain_tables.h"
 
 namespace {
 
@@ -44,13 +45,15 @@ class ZooRedraw : public ::testing::Test {
  protected:
   void SetUp() override {
     set_zoo_redraw_hooks(&hooks);
+    load_test_terrains({"T_A"}, 4, 4);
     zoo = zoo_array.add_zoo(nullptr, 1, 48, 32, false);
     ASSERT_NE(zoo, nullptr);
-    zoo->rebuild_planes(-1);  // every patch clean and built once
+    zoo->rebuild_planes(-1);  // every patch clean and built once (the map set-up reported it all)
     hooks.log.clear();
   }
   void TearDown() override {
     zoo_array.release_all();
+    terrain_res.release();
     set_zoo_redraw_hooks(nullptr);
   }
   GroundPatch* patch(int x, int y) { return zoo->ground_patch(x, y); }
