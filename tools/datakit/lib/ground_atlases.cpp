@@ -65,7 +65,9 @@ std::vector<std::uint8_t> road_atlas(const std::vector<std::uint32_t>& colours) 
   return atlas(1024, static_cast<std::uint32_t>(colours.size()), [&](std::uint32_t slot, std::uint32_t x, std::uint32_t y) {
     const std::uint32_t h = TILE / 2;
     // Crossing, corner, T-junction, straight: the quarters a road cell samples.
-    static constexpr int OPEN[4] = {1 | 2 | 4 | 8, 2 | 4, 1 | 4 | 8, 1 | 4};
+    // A cell's turn maps the road's run onto u, so the straight piece runs
+    // across, a corner opens up and left, a T-junction is closed below.
+    static constexpr int OPEN[4] = {1 | 2 | 4 | 8, 1 | 8, 1 | 2 | 8, 2 | 8};
     const int quarter = (x >= h ? 1 : 0) + (y >= h ? 2 : 0);
     return road_texel(colours[slot], slot + 31, x % h, y % h, h, OPEN[quarter]);
   });

@@ -10,7 +10,8 @@ namespace datakit {
 // 1024 x 1024, one road tile per colour 0xRRGGBB (at most 16), slots row by
 // row. A tile holds the four road pieces a road cell samples a quarter of:
 // crossing top left, corner top right, T-junction bottom left, straight
-// bottom right, each a paved square with kerbs where the road ends.
+// bottom right, each a paved square with kerbs where the road ends; the
+// straight piece runs along u.
 std::vector<std::uint8_t> road_atlas(const std::vector<std::uint32_t>& colours);
 // 512 x 512, four dirt overlays (slot order "Dirty", "Dirty1" to "Dirty3"):
 // brown blots whose alpha is the amount of dirt.
