@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/config.h"
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
 #include "engine/ui/interface_layouts.h"
+#include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo.h"
@@ -149,6 +151,30 @@ TEST_F(GroundPatchMesh, MixedCornersGetAnOpaqueAndBlendedLayersWithTheirMaskPatt
   rebuild(-1);
   EXPECT_EQ(opaque().vertex_count, 0);
   EXPECT_EQ(blended().vertex_count, 4);
+}
+
+TEST_F(GroundPatchMesh, GroundTilesArePlacedInTheTerrainAtlasOfTheDetailSetting) {
+  const std::string header = "NAME:C:8,TEXTURE:C:32,X1:N:4,Y1:N:4,X2:N:4,Y2:N:4,ROT:N:1,W:N:4,H:N:4\n";
+  TableImage high(header + "T_A,TERRAIN0,0,512,511,1023,0,504,504\n");
+  TableImage low(header + "T_A,TERRAINA,512,0,767,255,0,248,248\n");
+  terrain_banks.load(0, high.table);
+  terrain_banks.load(8, low.table);
+  make_zoo(1);
+  for (const std::uint8_t large : {0, 1}) {
+    config.terrain_large = large;
+    terrain_res[1].texture = nullptr;  // searched again under the new setting
+    rebuild(-1);
+    const std::vector<Vertex> v = vertices(opaque());
+    ASSERT_EQ(v.size(), 4u);
+    const float px = large ? 0 : 512, py = large ? 512 : 0, tile = large ? 504 : 248;
+    // Cell (0, 0): u runs 0 to 1/8 (y repeat 8), v 0 to 1/4 (x repeat 4).
+    EXPECT_FLOAT_EQ(v[0].u0, (px + 4) / 1024);
+    EXPECT_FLOAT_EQ(v[0].v0, (py + 4) / 1024);
+    EXPECT_FLOAT_EQ(v[3].u0, (px + 4) / 1024 + tile / 8 / 1024);
+    EXPECT_FLOAT_EQ(v[3].v0, (py + 4) / 1024 + tile / 4 / 1024);
+  }
+  config.terrain_large = 0;
+  terrain_banks.release();
 }
 
 TEST_F(GroundPatchMesh, ALoneRoadBlockUsesTheStraightPieceInItsFirstTurn) {
