@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/dbf_table.h"
 #include "game/data/terrain_res.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo.h"
