@@ -21,23 +21,11 @@ void TerrainBanks::init() {
 }
 
 void TerrainBanks::release() {
-  for (auto& bank : banks_) {
-    bank.clear();
-    bank.shrink_to_fit();
-  }
+  for (auto& bank : banks_) bank.free();
 }
 
 void TerrainBanks::load(int bank, DbfTable& table) {
-  DataTable<TerrainBankPart> parts;
-  parts.load(table, [](const TableRecord& row, TerrainBankPart& part, int) {
-    row.text(part.name, 0, 8);
-    row.text(part.texture_name, 8, 32);
-  });
-  banks_[static_cast<std::size_t>(bank)].assign(parts.all().begin(), parts.all().end());
-}
-
-const TerrainBankPart* TerrainBanks::find_part(int bank, const char* name) const {
-  for (const TerrainBankPart& part : banks_[static_cast<std::size_t>(bank)])
-    if (table_codes_equal(part.name, name)) return &part;
-  return nullptr;
+  InterfaceLayout& layout = banks_[static_cast<std::size_t>(bank)];
+  layout.free();
+  if (layout.read_table(table)) layout.loaded = 1;
 }

@@ -9,7 +9,8 @@
 
 #include "game/data/data_table.h"
 
-struct TerrainBankPart;
+struct LayoutPart;
+using TerrainBankPart = LayoutPart;
 
 struct TerrainClass {
   std::int16_t number;

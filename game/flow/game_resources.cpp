@@ -7,6 +7,7 @@
 #include "engine/sound/music_res.h"
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
+#include "engine/ui/interface_layouts.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -131,11 +132,13 @@ void load_game_resources() {
   resource_sets.close_set();
   // The terrain textures' layouts, until the interface loads all its layouts.
   terrain_banks.init();
+  load_interface_layouts();
   loaded = true;
 }
 
 void release_game_resources() {
   if (!loaded) return;
+  free_interface_layouts();
   terrain_banks.release();
   for (auto it = std::rbegin(STEPS); it != std::rend(STEPS); ++it) it->release();
   loaded = false;

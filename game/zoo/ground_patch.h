@@ -24,4 +24,9 @@ struct GroundPatch {
   std::uint8_t merged = 0;  // the last build merged flat cells into rectangles
   GroundPatch* second_prev = nullptr;
   GroundPatch* second_next = nullptr;
+
+  // Builds the two planes from the cells and corners: in place when the
+  // flags are exactly 1 (heights only), else from scratch, merging flat
+  // level cells of one type into rectangles when asked.
+  void build_mesh(std::uint8_t merge);
 };

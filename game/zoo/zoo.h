@@ -6,6 +6,7 @@
 // (x, y) is the top-left corner of cell (x, y); cell rectangles are x1, y1,
 // x2, y2, all inclusive.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/dyn_array.h"
@@ -17,6 +18,7 @@
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_sector.h"
 #include "platform/math/plane_equation.h"
+#include "platform/math/vector.h"
 
 class BusLine;
 class Firm;
@@ -37,6 +39,11 @@ class UnitAnimal;
 class UnitStaff;
 class UnitVisitor;
 class ZooFile;
+
+// A grey of the ground's vertex colours: red, green, blue.
+struct ShoreShade {
+  std::uint8_t r, g, b;
+};
 
 // The zoo's lists in the order it holds them.
 enum ZooList : int {
@@ -196,6 +203,17 @@ class Zoo {
   void invalidate_all(std::uint8_t what) { invalidate_area(0, 0, width - 1, height - 1, what); }
   // Type a or b of a terrain mix for a corner, always the same for the same corner.
   std::int16_t pick_mix_terrain(std::int16_t a, std::int16_t b, int i, int j) const;
+  // Once a frame (mode 1), or everything at once with merging (0) or without
+  // (-1): builds the ground patches the change reports asked for; false when
+  // nothing was waiting.
+  bool rebuild_planes(int mode);
+  // The unit normal of a corner from its four neighbours (off the grid: the
+  // corner's own height).
+  platform::Vector corner_normal(int i, int j) const;
+  // Grey 150 up to 255 over the band just above the water line.
+  static ShoreShade shore_shade(float z);
+  // The ground mask of a cell, "MASK1" to "MASK4", the same every time.
+  static void mask_name(std::span<char> out, int x, int y);
   // Terrain brushes. They change corners only (the caller reports the area
   // and reruns the recalculations) and answer the sum of the absolute height
   // changes, 0 when refused. Items and road blocks near a brush keep their
@@ -389,6 +407,14 @@ class Zoo {
   // Calls visit(sector) for every bucket a cell rectangle touches.
   template <class Visit>
   void for_sectors(int x1, int y1, int x2, int y2, Visit visit) const;
+  // The redraw's patches over a cell rectangle and its two patch queues.
+  template <class Visit>
+  void for_patches(int x1, int y1, int x2, int y2, Visit visit);
+  void queue_first(GroundPatch& patch);
+  void unqueue_first(GroundPatch& patch);
+  bool in_second_queue(const GroundPatch& patch) const;
+  void queue_second(GroundPatch& patch);
+  void unqueue_second(GroundPatch& patch);
   void build_patches();
   void build_plane_sectors();
   const char* environment_setting() const;

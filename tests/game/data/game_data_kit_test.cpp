@@ -37,6 +37,7 @@
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
+#include "engine/ui/interface_layouts.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/game_resources.h"
@@ -256,6 +257,20 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   // The editor's mix painting and the basin brush paint with the mixes' first two terrains.
   EXPECT_TRUE(two_type_mix);
   EXPECT_GE(mix_terrain_res.count(), 1);
+
+  // Ground meshes: a road atlas part per road type, the four dirt overlays
+  // and the four masks, each cut from a texture that is there.
+  const auto texture_there = [](const LayoutPart* part, const char* name) {
+    ASSERT_NE(part, nullptr) << name;
+    EXPECT_FALSE(part->whole_texture()) << name;
+    const std::string file = std::string("TEXTURE\\") + part->texture_name + ".TGA";
+    EXPECT_TRUE(Util::file_exists(file.c_str())) << file;
+  };
+  ASSERT_GE(road_res.count(), 1);
+  for (int i = 1; i <= road_res.count(); ++i) texture_there(layout_roadall.find_part(road_res[i].code), road_res[i].code);
+  for (const char* name : {"Dirty", "Dirty1", "Dirty2", "Dirty3"}) texture_there(layout_dirtroad.find_part(name), name);
+  for (const char* name : {"MASK1", "MASK2", "MASK3", "MASK4"}) texture_there(layout_maskall.find_part(name), name);
+  EXPECT_EQ(game_play_res.get_int("ZOO", "RoadTxSz"), 248);  // the atlas tile side
 
   // People: eleven kinds, scripts for the staff kinds.
   ASSERT_EQ(human_res.count(), 11);

@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
+#include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/picture_files.h"
@@ -236,6 +237,19 @@ std::vector<std::uint8_t> face(const std::vector<std::string>& args) {
   return face_picture(args[0], colour_arg(args, 1, "face_picture"), count_arg(args, 2, 64));
 }
 
+// road_atlas RRGGBB ...: one road tile per colour; dirt_atlas; mask_atlas.
+std::vector<std::uint8_t> roads(const std::vector<std::string>& args) {
+  std::vector<std::uint32_t> colours;
+  for (const std::string& a : args) {
+    char* end = nullptr;
+    const unsigned long rgb = std::strtoul(a.c_str(), &end, 16);
+    if (end == a.c_str() || *end || rgb > 0xFFFFFF) throw KitError("road_atlas colour \"" + a + "\" is not RRGGBB");
+    colours.push_back(static_cast<std::uint32_t>(rgb));
+  }
+  return road_atlas(colours);
+}
+std::vector<std::uint8_t> dirt(const std::vector<std::string>&) { return dirt_atlas(); }
+std::vector<std::uint8_t> masks(const std::vector<std::string>&) { return mask_atlas(); }
 // mask_picture ROW ROW ...: each row of 0 (free) and 1 (occupied) cells.
 std::vector<std::uint8_t> mask(const std::vector<std::string>& args) { return mask_picture(args); }
 
@@ -261,6 +275,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"body_model", body_model_file},    {"body_texture", body_texture_file},
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
     {"sky_picture", sky},
+    {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
 };
 
 }  // namespace

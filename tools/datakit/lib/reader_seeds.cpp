@@ -237,6 +237,14 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   for (const Bytes& more : {saved_object_base("", 0, 0), saved_object_base("", 3, 1)})
     records.insert(records.end(), more.begin(), more.end());
   put(corpus_dir / "saved_record" / "bases.bin", records);
+  // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
+  {
+    Bytes ring = u32_le(4);
+    for (const std::int16_t v : {0, 0, 0, 2, 2, 0, 2, 2, 1, 0, 1, 0, 1, 2, 1, 2})
+      ring.insert(ring.end(), {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF)});
+    put(corpus_dir / "rect_list" / "ring.bin", ring);
+    put(corpus_dir / "rect_list" / "empty.bin", u32_le(0));
+  }
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
 }

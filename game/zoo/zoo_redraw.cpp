@@ -1,0 +1,127 @@
+// The change report and the per-frame rebuild that keep the zoo's ground
+// meshes in step with its map. A report queues the patches concerned; each
+// frame builds the patches of the pending area at once (mostly height-only
+// updates), one patch whose surface changed, and, when nothing else waits,
+// one idle patch again with its flat cells merged.
+#include "engine/render/sector.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/dynamic_grass.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_redraw_hooks.h"
+
+namespace {
+
+ZooRedrawHooks default_hooks;
+ZooRedrawHooks* current_hooks = &default_hooks;
+
+constexpr std::uint8_t CHANGE_HEIGHTS = 1, CHANGE_SURFACE = 2, CHANGE_OTHER = 4, CHANGE_ALL = 7;
+
+}  // namespace
+
+ZooRedrawHooks& zoo_redraw_hooks() { return *current_hooks; }
+void set_zoo_redraw_hooks(ZooRedrawHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
+
+template <class Visit>
+void Zoo::for_patches(int x1, int y1, int x2, int y2, Visit visit) {
+  for (int x = x1 / GroundPatch::SIZE * GroundPatch::SIZE; x <= x2; x += GroundPatch::SIZE)
+    for (int y = y1 / GroundPatch::SIZE * GroundPatch::SIZE; y <= y2; y += GroundPatch::SIZE)
+      if (GroundPatch* patch = ground_patch(x, y)) visit(*patch);
+}
+
+void Zoo::invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what) {
+  if (x1 > x2 || y1 > y2 || what == 0) return;
+  if (!clamp_to_map(x1, y1, x2, y2)) return;
+  for_patches(x1, y1, x2, y2, [&](GroundPatch& patch) {
+    if (patch.merged || (what & (CHANGE_HEIGHTS | CHANGE_OTHER))) pending_area.add(patch.x1, patch.y1, patch.x2, patch.y2);
+    if ((patch.merged || (what & CHANGE_SURFACE)) && !(patch.flags & CHANGE_SURFACE)) queue_first(patch);
+    if (!in_second_queue(patch)) queue_second(patch);
+    // Merging dropped the per-cell vertices a height-only update needs.
+    patch.flags |= patch.merged ? CHANGE_ALL : what;
+  });
+  if (what & (CHANGE_HEIGHTS | CHANGE_SURFACE)) {
+    zoo_redraw_hooks().mark_terrain_changed(*this);
+    dynamic_grass.drop_patches_in_area(x1, y1, x2, y2);
+    dynamic_grass.bump_generation(1);
+  }
+  if (zoo_redraw_hooks().loading_saved_game()) return;
+  for (std::int32_t i = 1; i <= cage_array.size(); ++i) {
+    Cage* cage = cage_array.get(i);
+    if (cage && cage->x2 >= x1 && cage->x1 <= x2 && cage->y2 >= y1 && cage->y1 <= y2) cage->count_terrain(*this);
+  }
+  zoo_redraw_hooks().refresh_units(*this, x1, y1, x2, y2, what);
+}
+
+bool Zoo::rebuild_planes(int mode) {
+  ZooRedrawHooks& hooks = zoo_redraw_hooks();
+  bool border_missing = false;
+  for (Sector* s : border_sectors) border_missing = border_missing || (s && !s->plane);
+  if (border_missing) hooks.build_border_planes(*this);
+  if (fence_plane_sector && !fence_plane_sector->plane) hooks.build_fence_plane(*this);
+  if (!pending_area.set && !first_queue_head && !second_queue_head) return false;
+  if (mode == 1) {
+    if (GroundPatch* patch = first_queue_head) {
+      patch->build_mesh(0);
+      patch->flags = 0;
+      unqueue_first(*patch);
+    }
+    if (pending_area.set)
+      for_patches(pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2, [](GroundPatch& patch) {
+        const std::uint8_t f = patch.flags;
+        patch.flags = static_cast<std::uint8_t>(f & ~CHANGE_SURFACE);
+        // Flags of exactly 1 give the height-only update.
+        if (patch.flags) patch.build_mesh(0);
+        patch.flags = static_cast<std::uint8_t>(f & CHANGE_SURFACE);
+      });
+    if (!pending_area.set && !first_queue_head && second_queue_head) {
+      GroundPatch* patch = second_queue_head;
+      patch->flags = CHANGE_ALL;
+      patch->build_mesh(1);
+      patch->flags = 0;
+      unqueue_second(*patch);
+    }
+  } else {
+    for (GroundPatch& patch : ground_patches) {
+      patch.build_mesh(mode == 0 ? 1 : 0);
+      patch.flags = 0;
+      patch.first_prev = patch.first_next = patch.second_prev = patch.second_next = nullptr;
+    }
+    first_queue_head = first_queue_tail = second_queue_head = second_queue_tail = nullptr;
+  }
+  if (pending_area.set && !hooks.painting_ground()) {
+    hooks.update_water_zones(*this, pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
+    hooks.build_water_planes(*this, pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
+  }
+  pending_area.clear();
+  return true;
+}
+
+// The two queues are doubly linked through the patches' own links.
+void Zoo::queue_first(GroundPatch& patch) {
+  patch.first_prev = first_queue_tail;
+  patch.first_next = nullptr;
+  (first_queue_tail ? first_queue_tail->first_next : first_queue_head) = &patch;
+  first_queue_tail = &patch;
+}
+
+void Zoo::unqueue_first(GroundPatch& patch) {
+  (patch.first_prev ? patch.first_prev->first_next : first_queue_head) = patch.first_next;
+  (patch.first_next ? patch.first_next->first_prev : first_queue_tail) = patch.first_prev;
+  patch.first_prev = patch.first_next = nullptr;
+}
+
+bool Zoo::in_second_queue(const GroundPatch& patch) const {
+  return &patch == second_queue_tail || &patch == second_queue_head || patch.second_prev || patch.second_next;
+}
+
+void Zoo::queue_second(GroundPatch& patch) {
+  patch.second_prev = second_queue_tail;
+  patch.second_next = nullptr;
+  (second_queue_tail ? second_queue_tail->second_next : second_queue_head) = &patch;
+  second_queue_tail = &patch;
+}
+
+void Zoo::unqueue_second(GroundPatch& patch) {
+  (patch.second_prev ? patch.second_prev->second_next : second_queue_head) = patch.second_next;
+  (patch.second_next ? patch.second_next->second_prev : second_queue_tail) = patch.second_prev;
+  patch.second_prev = patch.second_next = nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the terrain redraw asks of later subsystems: the mini map's terrain
+// picture, the units standing on changed ground, the saved-game loading and
+// ground-painting states, and the drawn planes (border ground, flat fences,
+// water). They register their versions at start-up; until then nothing
+// happens and nobody is loading or painting.
+#include <cstdint>
+
+class Zoo;
+
+class ZooRedrawHooks {
+ public:
+  virtual ~ZooRedrawHooks() = default;
+  // The mini map's terrain picture is out of date.
+  virtual void mark_terrain_changed(Zoo& /*zoo*/) {}
+  // Units over the clamped rectangle: animals get their change flags (all
+  // eight for heights, 0x02 and 0x80 for the surface) and every unit whose
+  // footprint overlaps has its height worked out again after a height change.
+  virtual void refresh_units(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, std::uint8_t /*what*/) {}
+  // A saved game's sections are being read.
+  virtual bool loading_saved_game() const { return false; }
+  // The zoo view is in its ground-painting mode.
+  virtual bool painting_ground() const { return false; }
+  // The drawn planes, built when their sectors have none, and the water of
+  // a changed area.
+  virtual void build_border_planes(Zoo& /*zoo*/) {}
+  virtual void build_fence_plane(Zoo& /*zoo*/) {}
+  virtual void update_water_zones(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+  virtual void build_water_planes(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+};
+
+ZooRedrawHooks& zoo_redraw_hooks();
+// nullptr puts the default back.
+void set_zoo_redraw_hooks(ZooRedrawHooks* hooks);
