@@ -14,6 +14,7 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/matrix_math.h"
+#include "engine/render/texture_manager.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "engine/render/view3d.h"
@@ -26,10 +27,12 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_scene_hooks.h"
+#include "tests/engine/render/fake_render_device.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
+#include "tools/datakit/lib/picture_files.h"
 
 namespace {
 
@@ -203,6 +206,31 @@ TEST_F(DynamicGrassTest, UserTexturesGoToTheModelsTheyNameFirstListedWinning) {
   EXPECT_STREQ(dynamic_grass_res.script(1).models[0].texture, "tuft_blue");
   EXPECT_STREQ(dynamic_grass_res.script(3).models[0].texture, "tuft_blue");
   EXPECT_STREQ(dynamic_grass_res.script(2).models[0].texture, "");
+}
+
+TEST_F(DynamicGrassTest, AUserTextureIsTakenOnlyFromTheUserGrassFolder) {
+  FakeRenderDevice device;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  const auto picture = datakit::test_picture("tga32", 8, 8);
+  const std::string bytes(picture.begin(), picture.end());
+  for (const char* file : {"TEXTURE/blades.TGA", "USERDATA/DYNGRASS/tuft_blue.tga", "TEXTURE/bush_red.TGA",
+                           "USERDATA/DYNGRASS/bush_red.tga"})
+    root.write(file, bytes);
+  for (ModelEntry& e : model_res.entries) {
+    Texture* blades = texture_manager.load("blades", TextureManager::LOAD_2D);
+    e.loaded_model->content->plane->materials[0].set_texture(0, blades);
+    texture_manager.release(blades);
+  }
+  dynamic_grass_res.load_textures();
+  DynGrassModel& tuft = dynamic_grass_res.script(1).models[0];
+  DynGrassModel& bush = dynamic_grass_res.script(2).models[0];
+  ASSERT_STREQ(bush.texture, "bush_red");
+  EXPECT_STREQ(tuft.model()->content->plane->materials[0].textures[0]->name(), "tuft_blue");
+  // "bush_red" is also a texture of the game's own folders: the user's file is not the one found.
+  EXPECT_STREQ(bush.model()->content->plane->materials[0].textures[0]->name(), "blades");
+  for (ModelEntry& e : model_res.entries) e.loaded_model.reset();
+  config.texture_level = level;
 }
 
 TEST_F(DynamicGrassTest, PatchesCoverTheCellsNearTheCameraInsideTheMap) {
