@@ -80,8 +80,9 @@ class DynamicGrass {
   // Once per tick from the zoo view.
   void process();
 
-  // The patch of cell (x, y) filled from its terrain's script; its slot, or 0
-  // when its script has no models (nothing is listed then).
+  // The patch of cell (x, y) filled from its terrain's script; its slot. A
+  // patch whose terrain has no script or a script without models is listed
+  // empty. 0 for a patch that does not fit in the map (or no zoo).
   std::int32_t add_patch(int x, int y);
   void remove_patch(std::int32_t i);
   void remove_all_patches();

@@ -104,6 +104,7 @@ std::uint8_t DynamicGrass::dominant_terrain(int x, int y) const {
 }
 
 std::int32_t DynamicGrass::add_patch(int x, int y) {
+  if (zoo == nullptr || x < 0 || y < 0 || x > zoo->width - PATCH_CELLS || y > zoo->height - PATCH_CELLS) return 0;
   if (sector == nullptr) create_sector();
   auto* p = new GrassPatch;
   p->x = static_cast<std::int16_t>(x);

@@ -238,6 +238,11 @@ TEST_F(FlockTest, AMissingModelSkipsTheActorsWithOneWarning) {
   EXPECT_LE(boxes.boxes.size(), 1u);
 }
 
+TEST_F(FlockTest, AMissingScriptIsFatal) {
+  EXPECT_EXIT(flock_array.create(zoo->id, 1, 1, 1, 1, 40, "FLUTTERBY", &scene), ::testing::ExitedWithCode(254),
+              "Missing flock system script:\n\nFLUTTERBY");
+}
+
 TEST(ItemClassHasFlock, ListedKindsBringNoBirds) {
   for (int k : {2, 9, 10, 11, 12, 24, 27, 31}) EXPECT_FALSE(item_class_has_flock(k)) << k;
   for (int k : {1, 3, 8, 13, 23, 32, 52}) EXPECT_TRUE(item_class_has_flock(k)) << k;
