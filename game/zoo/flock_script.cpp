@@ -15,6 +15,7 @@ namespace {
 
 constexpr int KIND_TEXT_LENGTH = 1023;
 constexpr int SECTION_LENGTH = 8;
+constexpr const char* KIND_KEYS[] = {"MAXSPEED", "MAXURGEN", "KEEPAWAY", "SEPARATE", "DEFRANGE", "USETRUTH", "REACTENE"};
 
 bool is(const char* word, const char* key) { return Util::equals_ignore_case(word, key); }
 
@@ -69,11 +70,12 @@ void Flock::parse_script(TextReader& reader) {
 void Flock::read_kind_settings(const char* kind_text) {
   char section[SECTION_LENGTH + 1];
   std::snprintf(section, sizeof section, "%s", kind_text);
-  // A kind without its own section would end the game at the first key.
-  if (game_play_res.section(section) == nullptr) {
-    error_reporter.warning("Flock kind %s has no settings section {%s}", kind_text, section);
-    return;
-  }
+  // A kind without its own settings would end the game at the first key.
+  for (const char* key : KIND_KEYS)
+    if (game_play_res.find(section, key) == nullptr) {
+      error_reporter.warning("Flock kind %s has no setting {%s} [%s]", kind_text, section, key);
+      return;
+    }
   max_speed = game_play_res.get_float(section, "MAXSPEED");
   min_urgency = max_urgency = game_play_res.get_float(section, "MAXURGEN");
   keep_away_distance = game_play_res.get_float(section, "KEEPAWAY");
