@@ -39,6 +39,8 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/units/task_settings.h"
+#include "game/zoo/dynamic_grass.h"
+#include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
@@ -83,6 +85,12 @@ const ResourceStep STEPS[] = {
     {"item_array.load_settings()", [] { item_array.load_settings(); }, [] {}},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
+    // The terrains name their grass scripts.
+    {"dynamic_grass_res.init()", [] { dynamic_grass_res.init(); },
+     [] {
+       dynamic_grass.clear();
+       dynamic_grass_res.release();
+     }},
     {"terrain_res.init()", [] { terrain_res.init(); }, [] { terrain_res.release(); }},
     {"mix_terrain_res.init()", [] { mix_terrain_res.init(); }, [] { mix_terrain_res.release(); }},
     {"species_res.init()", [] { species_res.init(); }, [] { species_res.release(); }},

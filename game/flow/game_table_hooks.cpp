@@ -1,6 +1,7 @@
 #include "game/flow/game_table_hooks.h"
 
 #include "game/objects/Itemres.h"
+#include "game/zoo/dynamic_grass_res.h"
 
 GameTableHooks game_table_hooks;
 
@@ -10,3 +11,5 @@ std::int16_t GameTableHooks::find_item_kind(const char* name) {
 }
 
 std::int16_t GameTableHooks::item_kind_of_definition(int definition) { return item_res[definition].kind; }
+
+std::int16_t GameTableHooks::find_grass_script(const char* name) { return dynamic_grass_res.find_script(name); }

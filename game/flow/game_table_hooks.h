@@ -9,6 +9,8 @@ class GameTableHooks : public TableHooks {
   // (the subspecies scripts name foods, toys and shelters so).
   std::int16_t find_item_kind(const char* name) override;
   std::int16_t item_kind_of_definition(int definition) override;
+  // The grass script of that name in the grass table.
+  std::int16_t find_grass_script(const char* name) override;
 };
 
 extern GameTableHooks game_table_hooks;

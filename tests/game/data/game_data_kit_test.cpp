@@ -45,7 +45,13 @@
 #include "game/objects/item_settings.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/Itemres.h"
+#include "game/flow/firm_array.h"
+#include "game/zoo/boid.h"
+#include "game/zoo/dynamic_grass_res.h"
+#include "game/zoo/flock_array.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -139,6 +145,10 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
   const auto rare = std::find(recorder.texts.begin(), recorder.texts.end(), "model_species_res.create_rare_models()");
   ASSERT_NE(rare, recorder.texts.end());
   EXPECT_EQ(*(rare + 1), "model_res.init()");
+  // The terrains name grass scripts, so the grass table comes just before them.
+  const auto terrains = std::find(recorder.texts.begin(), recorder.texts.end(), "terrain_res.init()");
+  ASSERT_NE(terrains, recorder.texts.begin());
+  EXPECT_EQ(*(terrains - 1), "dynamic_grass_res.init()");
   EXPECT_FALSE(resource_sets.set_open());
   EXPECT_GE(game_play_res.get_int("SOUND", "musVol10"), game_play_res.get_int("SOUND", "musVol00"));
   EXPECT_EQ(task_desc_res.count(), 386);
@@ -480,6 +490,75 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   resource_sets.release();
   set_table_hooks(nullptr);
   config.texture_level = level;
+}
+
+// Every flock script an item names is in FLOCK.RES beside the bird flock
+// "DEFAULT"; every grass terrain names a grass script whose models are in the
+// model table; and the kit's flocks keep their boids inside their boxes.
+TEST_F(GameDataKit, FlockAndGrassScriptsAreThereForEveryName) {
+  set_table_hooks(&game_table_hooks);
+  resource_sets.load();
+  load_game_resources();
+  ResFile flocks;
+  ASSERT_TRUE(flocks.open(Flock::ARCHIVE, true));
+  auto has_script = [&](const char* name) {
+    for (int i = 1; i <= flocks.entry_count(); ++i)
+      if (Util::equals_ignore_case(flocks.directory_row(i)->name, name)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has_script("DEFAULT"));
+  int named = 0;
+  for (int i = 1; i <= item_res.count(); ++i)
+    if (item_res[i].flock_script[0]) {
+      ++named;
+      EXPECT_TRUE(has_script(item_res[i].flock_script)) << item_res[i].name;
+    }
+  EXPECT_GE(named, 1);
+
+  // Grass: the grass class's terrains name scripts, and the scripts' models exist.
+  ASSERT_GE(dynamic_grass_res.script_count(), 1);
+  for (int i = 1; i <= terrain_res.count(); ++i) {
+    const Terrain& t = terrain_res[static_cast<std::int16_t>(i)];
+    if (t.terrain_class == terrain_res.find_class("GRASS")) EXPECT_NE(t.grass_script, 0) << t.code;
+  }
+  for (int i = 1; i <= dynamic_grass_res.script_count(); ++i) {
+    const DynamicGrassScript& s = dynamic_grass_res.script(i);
+    EXPECT_GE(s.model_count(), 1) << s.name;
+    int most = 0;
+    for (const DynGrassModel& m : s.models) {
+      EXPECT_NE(m.model_number, 0) << s.name;
+      EXPECT_LE(m.min_quantity, m.max_quantity) << s.name;
+      most += m.max_quantity;
+    }
+    EXPECT_LE(most, DynamicGrassRes::MAX_ATTEMPTS) << s.name;
+  }
+
+  // The kit's bird and butterfly flocks over a tree fly 600 steps inside their boxes.
+  Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
+  ASSERT_NE(zoo, nullptr);
+  const char* scripts[] = {"DEFAULT", item_res[item_res.find("TREE-1")].flock_script};
+  for (const char* script : scripts) {
+    Flock& f = *flock_array.get(flock_array.create(zoo->id, 30, 30, 30, 30, 64.0f, script, nullptr));
+    ASSERT_GE(f.member_count(), 1) << script;
+    f.shown = 1;
+    for (int step = 0; step < 600; ++step) f.update();
+    const float margin = 2.0f * f.max_speed;
+    for (const Boid* b : f.members) {
+      const Vector& p = b->position();
+      EXPECT_GE(p.x, f.box_min.x - margin) << script;
+      EXPECT_LE(p.x, f.box_max.x + margin) << script;
+      EXPECT_GE(p.y, f.box_min.y - margin) << script;
+      EXPECT_LE(p.y, f.box_max.y + margin) << script;
+      EXPECT_GE(p.z, f.box_min.z - margin) << script;
+      EXPECT_LE(p.z, f.box_max.z + margin) << script;
+    }
+  }
+  flock_array.clear_all();
+  zoo_array.release_all();
+  firm_array.release();
+  release_game_resources();
+  resource_sets.release();
+  set_table_hooks(nullptr);
 }
 
 // The model names the animal and person tables use, each with its two

@@ -103,6 +103,8 @@ TEST_F(GroundGlTest, RoadsTypesAndSlopesShowOnTheGround) {
     for (int by = 0; by < 3; ++by)
       if (bx != 1 || by != 1) lay_block(zoo, bx, by);
   zoo.rebuild_planes(0);
+  // The test lights the ground itself, without the zoo's light stages.
+  zoo.environment.release();
 
   Light* ambient = zoo.scene->add_light();
   ambient->set_type(Light::AMBIENT);

@@ -80,14 +80,14 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
   EXPECT_TRUE(hooks.log.empty());
   EXPECT_FALSE(zoo->rebuild_planes(1));
 
-  const std::uint16_t generation = dynamic_grass.generation;
+  const std::int16_t generation = dynamic_grass.pending_rebuilds;
   zoo->invalidate_area(14, 2, 17, 3, 2);  // two patches
   zoo->invalidate_area(-5, 0, 3, 3, 2);   // the first again, clamped to the map
   EXPECT_EQ(first_queue(), (std::vector<GroundPatch*>{patch(0, 0), patch(16, 0)}));
   EXPECT_EQ(second_queue(), (std::vector<GroundPatch*>{patch(0, 0), patch(16, 0)}));
   EXPECT_FALSE(zoo->pending_area.set);  // the surface alone waits for its turn
   EXPECT_EQ(patch(0, 0)->flags, 2);
-  EXPECT_EQ(dynamic_grass.generation, static_cast<std::uint16_t>(generation + 2));
+  EXPECT_EQ(dynamic_grass.pending_rebuilds, static_cast<std::int16_t>(generation + 2));
   EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "units 2", "minimap", "units 2"}));
 
   // Saved-game loading leaves the units and cages alone; other changes skip the mini map.

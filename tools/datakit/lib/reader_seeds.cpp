@@ -247,6 +247,13 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   }
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
+  // The flock scripts and the grass scripts' archive.
+  for (const char* name : {"default", "butterfly1"}) {
+    std::ifstream in(data_dir / "flock" / (std::string(name) + ".txt"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put(corpus_dir / "flock_script" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
+  }
+  put(corpus_dir / "dynamic_grass_script" / "DYNGRASS.RES", output_bytes(data_dir, "RESOURCE\\DYNGRASS.RES"));
 }
 
 }  // namespace datakit
