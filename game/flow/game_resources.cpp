@@ -35,9 +35,12 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_pass_constants.h"
 
@@ -57,6 +60,8 @@ void load_constants() {
   thought_bubble_constants_load();
   zoo_draw_constants_load();
   zoo_pass_constants_load();
+  visitor_target_settings_load();
+  bus_constants_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others
@@ -85,6 +90,7 @@ const ResourceStep STEPS[] = {
     {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
     {"model_human_res.init()", [] { model_human_res.init(); }, [] { model_human_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
+    {"decor_res.init()", [] { decor_res.init(); }, [] { decor_res.release(); }},
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},

@@ -4,6 +4,11 @@
 // picking, modes, undo) grows around this.
 #include <cstdint>
 
+class Actor;
+class Light;
+class Plane;
+class Scene;
+
 class ZooView {
  public:
   // Shows the interface text with this id as the current mode's hint; 0
@@ -12,6 +17,14 @@ class ZooView {
   void clear_hint() { hint_id = 0; }
 
   std::int32_t hint_id = 0;
+
+  // The player's shadow setting (options byte 90): 0 turns every shadow
+  // off; 1 to 3 turn on the scene's stencil shadows, the shadows planes
+  // receive and actors and lights cast; 4 lets actors receive them too.
+  void apply_shadow_setting(Scene& scene);
+  void apply_shadow_setting(Plane& plane);
+  void apply_shadow_setting(Actor& actor);
+  void apply_shadow_setting(Light& light);
 };
 
 extern ZooView zoo_view;

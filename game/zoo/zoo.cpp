@@ -4,6 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
+#include "game/objects/bus_line.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/road_graph.h"
@@ -91,6 +92,7 @@ void Zoo::release() {
   if (road_graph) road_graph->release();
   delete road_graph;
   road_graph = nullptr;
+  delete bus;  // the line destroys its buses
   bus = nullptr;
   cells_.clear();
   cells_.shrink_to_fit();

@@ -1,0 +1,27 @@
+// The player's shadow setting applied to what the zoo's scene holds.
+#include "engine/app/config.h"
+#include "engine/model/actor.h"
+#include "engine/model/plane.h"
+#include "engine/render/light.h"
+#include "engine/render/scene.h"
+#include "game/view/zoo_view.h"
+
+namespace {
+
+constexpr std::uint8_t SHADOWS_ON_ACTORS = 4;
+
+bool shadows_on() { return config.shadow_level != 0; }
+
+}  // namespace
+
+void ZooView::apply_shadow_setting(Scene& scene) { scene.set_shadows_enabled(shadows_on()); }
+
+void ZooView::apply_shadow_setting(Plane& plane) { plane.set_receives_shadows(shadows_on()); }
+
+void ZooView::apply_shadow_setting(Actor& actor) {
+  actor.set_casts_shadow(shadows_on());
+  // Only the highest setting shades actors, and only those with a model to shade.
+  actor.set_receives_shadows(config.shadow_level >= SHADOWS_ON_ACTORS && actor.model != nullptr);
+}
+
+void ZooView::apply_shadow_setting(Light& light) { light.set_casts_shadows(shadows_on()); }
