@@ -19,6 +19,7 @@
 class BusLine;
 class Decor;
 class Firm;
+class Flock;
 class HotAreaAnalyzer;
 class Item;
 class ItemBoatRide;
@@ -250,6 +251,22 @@ class Zoo {
   void create_bus();
   // Applies the player's shadow setting to the zoo's scene.
   void apply_shadow_setting();
+
+  // --- flocks (zoo_flocks.cpp) ---
+  // A flock of the FLOCK.RES script over the rectangle; `size` sets the
+  // height of its box. Null when the flock table refuses it.
+  Flock* add_flock(int x1, int y1, int x2, int y2, float size, const char* script_name);
+  void remove_flock(std::int32_t n);
+  Flock* flock(std::int32_t n) const;
+  // From the last flock back among those of the kind: for kind 1 the first
+  // found, for kind 0 the first whose area centres on the rectangle's middle
+  // cell; 0 for none and for any other kind.
+  std::int32_t find_flock(int x1, int y1, int x2, int y2, std::int16_t kind) const;
+  // The terrain heights changed in the rectangle.
+  void notify_flocks(int x1, int y1, int x2, int y2);
+  // Every tick: the flocks in the camera's view with fewer than 50 boids fly on.
+  void update_flocks();
+  void remove_all_flocks();
 
   // --- visitors (zoo_visitor_target.cpp) ---
   // Recomputes the visitor target when due and lets one party arrive while

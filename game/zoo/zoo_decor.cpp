@@ -13,7 +13,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
+#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void Zoo::create_bus() {
 }
 
 void Zoo::apply_shadow_setting() {
-  Scene* scene = zoo_hooks().scene(*this);
+  Scene* scene = zoo_scene_hooks().scene(*this);
   if (!scene) return;
   zoo_view.apply_shadow_setting(*scene);
   for (std::int32_t i = 1; i <= scene->sector_count(); ++i) {

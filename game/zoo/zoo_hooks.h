@@ -1,12 +1,14 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the firm's ratings, the weather, the zoo's scene, the arrival of
-// visitor parties and the leaving visitors. Those register their answers at
+// main menu, the firm's ratings, the weather, the camera's view, the arrival
+// of visitor parties and the leaving visitors. The zoo's scene is asked
+// through zoo_scene_hooks(). Those register their answers at
 // start-up; until then the defaults below answer. The calendar is asked
 // through item_hooks().
 #include <cstdint>
 
-class Scene;
+#include "engine/render/math_types.h"
+
 class Zoo;
 
 // The firm's ratings the visitor target weighs.
@@ -25,8 +27,9 @@ class ZooHooks {
   virtual ZooAppeal appeal(const Zoo& /*zoo*/) { return {}; }
   virtual bool raining(const Zoo& /*zoo*/) { return false; }
   virtual bool snowing(const Zoo& /*zoo*/) { return false; }
-  // The scene that draws the zoo; null while it has none.
-  virtual Scene* scene(Zoo& /*zoo*/) { return nullptr; }
+  // Whether a sphere of the world lies at least partly in the camera's view;
+  // nothing does while there is no camera.
+  virtual bool sphere_in_view(const Vector& /*centre*/, float /*radius*/) { return false; }
   // Lets one party of `size` visitors arrive; the leader's unit id, 0 when none came.
   virtual std::int16_t spawn_visitor_party(Zoo& /*zoo*/, int /*size*/) { return 0; }
   // Party leaders of the zoo whose current task is leaving the zoo.
