@@ -117,16 +117,17 @@ TEST_F(BusLineTest, TheFirstBusWaitsAtTheStopBeforeAnotherStartsThere) {
   EXPECT_EQ(line.buses[0].node, 3);
   EXPECT_NE(line.buses[0].actor, nullptr);
   EXPECT_FLOAT_EQ(line.last_start, 100 - 10 - 15 - 20);
-  float left = -1, second_arrives = -1;
+  float left = -1, second_arrives = -1, gone = -1;
   for (int t = 100; t <= 200; ++t) {
     tick(static_cast<float>(t));
     if (left < 0 && line.buses[0].left_stop) left = static_cast<float>(t);
+    if (gone < 0 && !line.buses[0].actor) gone = static_cast<float>(t);
     if (second_arrives < 0 && line.buses[1].actor && line.buses[1].node == 3) second_arrives = static_cast<float>(t);
     if (t <= 120) EXPECT_TRUE(line.bus_at_stop()) << t;
   }
   EXPECT_FLOAT_EQ(left, 121);
   EXPECT_GT(second_arrives, left);
-  EXPECT_EQ(line.buses[0].actor, nullptr) << "the first bus is gone at the last node";
+  EXPECT_FLOAT_EQ(gone, 161) << "20 + 10 + 10 minutes on to the last node";
 }
 
 TEST_F(BusLineTest, AtMostSevenBusesAreOutAndHidingFreesThemAll) {
