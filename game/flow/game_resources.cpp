@@ -38,6 +38,7 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
+#include "game/units/task_settings.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/visitor_target.h"
@@ -62,6 +63,7 @@ void load_constants() {
   zoo_pass_constants_load();
   visitor_target_settings_load();
   bus_constants_load();
+  load_task_settings();
 }
 
 // The objects of the load order that exist so far, in that order; the others

@@ -1,11 +1,16 @@
 #pragma once
 // The base of every creature and person in a zoo. So far it holds what the
-// zoo's lists need: the unit's id and zoo, and the as-kind queries through
-// which code holding a Unit finds out what it is. Tasks, orders and movement
-// join it with the unit core.
+// zoo's lists and edits need: the unit's id and zoo, where it stands, the
+// item it is inside, and the as-kind queries through which code holding a
+// Unit finds out what it is. Tasks, orders and movement join it with the
+// unit core.
 #include <cstdint>
 
+#include "engine/core/byte_angle.h"
 #include "game/objects/game_object.h"
+
+class Cage;
+class Item;
 
 class UnitAnimal;
 class UnitHuman;
@@ -29,6 +34,25 @@ class Unit : public GameObject {
   // effect system answers false until units carry effects.
   virtual bool add_particle_effect(const char* /*script*/) { return false; }
 
+  // An animal's recalculation marks (1, 2, 4, ... 128); other units keep none.
+  virtual void add_flags(std::uint8_t /*bits*/) {}
+  // The height of what it stands on; so far the terrain under its centre.
+  virtual void recalc_z();
+  // Lets go of every use point of the item it holds.
+  void release_use_point(Item& item);
+  // Forgets the item it was inside.
+  void leave_item() { inside_item = 0; }
+  // The cage of its cell; null outside any cage.
+  Cage* cage();
+
+  std::int16_t x2() const { return static_cast<std::int16_t>(x + size - 1); }
+  std::int16_t y2() const { return static_cast<std::int16_t>(y + size - 1); }
+
   std::int16_t id = 0;         // slot in unit_array
   std::int16_t zoo_index = 0;  // slot of its zoo in zoo_array
+  std::int16_t x = 0, y = 0;   // tile column and row
+  std::int16_t size = 1;       // footprint side in cells, 1 to 5
+  float world_x = 0.0f, world_z = 0.0f, world_height = 0.0f;
+  ByteAngle heading;
+  std::int32_t inside_item = 0;  // item id, 0 none
 };

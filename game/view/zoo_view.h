@@ -25,6 +25,15 @@ class ZooView {
   void apply_shadow_setting(Plane& plane);
   void apply_shadow_setting(Actor& actor);
   void apply_shadow_setting(Light& light);
+  // Placement and removal tests: the zoo editor's edit mode lifts the
+  // outside-the-zoo tests and lets zoo walls ignore occupancy; while hints
+  // are muted a refusing test leaves the hint alone (a line counting the
+  // cells it may use).
+  void clear_selection() { selected_item = 0; }
+  bool edit_mode = false;
+  bool hints_muted = false;
+  std::int8_t mode = 0;  // interaction mode, 0 to 38; 11 item selection
+  std::int32_t selected_item = 0;
 };
 
 extern ZooView zoo_view;

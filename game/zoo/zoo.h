@@ -20,6 +20,7 @@ class BusLine;
 class Decor;
 class Firm;
 class Flock;
+class Group;
 class HotAreaAnalyzer;
 class Item;
 class ItemBoatRide;
@@ -108,6 +109,9 @@ class Zoo {
   void close() { open_state = 0; }
   bool is_open() const { return open_state != 0; }
   Firm* firm() const;
+  // The group owning the zoo and its cash; a zoo without a group has none.
+  Group* group() const;
+  float group_cash() const;
   // The item the firm keeps as the entrance; null when its slot is empty.
   Item* entrance() const;
 
@@ -145,6 +149,37 @@ class Zoo {
   // get cages, areas gone or reaching the outside lose theirs, and each
   // cage's head and census are worked out again.
   void recal_all_cages();
+  // After corner heights changed in the rectangle: items, decorations,
+  // passability, units, cages and flocks catch up; with water decor the
+  // water-edge dressing is laid again. Redrawing is the caller's.
+  void recal_everything_after_adjust_z(int x1, int y1, int x2, int y2, bool water_decor);
+  // Removes the items a terrain change marked, where they may be removed.
+  void revalidate_items();
+  // Lifts the road blocks in the rectangle that may no longer stand; true
+  // when any road went.
+  bool remove_invalid_roads(int x1, int y1, int x2, int y2);
+
+  // Placement tests. A refusal shows one interface text as the zoo view's
+  // hint and answers false, changing nothing. `moving` is the item being
+  // moved: its own cells and use points do not stand in its way.
+  bool can_place_in_area(std::int16_t type, int facing, int x, int y, bool check_cash, const Item* moving);
+  bool can_place_fence_door(std::int16_t type, int facing, int x, int y, bool check_cash, const Item* moving);
+  bool can_place_boat_ride(std::int16_t type, int facing, int x, int y, bool check_cash);
+  bool can_place_bridge(std::int16_t type, int facing, int x, int y, bool check_cash, const Item* moving);
+  // A fence line along two legs from (x1, y1) to (x2, y2): with x first
+  // along row y1 then down column x2, otherwise down column x1 then along
+  // row y2; with check cash, whether the group can pay for it.
+  bool check_line_placement(std::int16_t type, int x1, int y1, int x2, int y2, bool x_first, bool check_cash);
+  bool can_remove_item(Item& item, bool allow_occupied_container);
+  // A facing and cell all negative take the item off the map.
+  bool can_move_item(Item& item, int facing, int x, int y);
+
+  // Item edits; the caller has asked the tests first. Adding writes the new
+  // item into the cells, lists, sectors and books; removing undoes all that;
+  // moving carries the item and the units inside it to a new place.
+  Item* add_item(std::int16_t type, int facing, int x, int y, bool pay, bool rebuild_cages);
+  void remove_item(Item& item, bool refund, bool rebuild_cages, bool scene_flag);
+  void move_item(Item& item, int facing, int x, int y, bool scene_flag);
 
   // The ground under a point of the map plane (world units, 32 a cell): the
   // plane of the terrain triangle there and its height. Points off the map
@@ -308,6 +343,18 @@ class Zoo {
  private:
   void fill_cage_areas();
   void measure_cages();
+  void count_cage_supplies();
+  // The cell marks an item's footprint writes (on) or clears.
+  void write_item_footprint(Item& item, bool on);
+  void remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool scene_flag);
+  void take_over_passable_items(Item& item);
+  void shape_boat_basin(ItemBoatRide& ride);
+  void mark_all_animals();
+  void refresh_cage_items();
+  void mark_firm_for_item(const Item& item);
+  // The sector buckets of the item's rectangle, its lists untouched.
+  void leave_sectors(Item& item);
+  void enter_sectors(Item& item);
   void add_to(ZooList which, std::int32_t id);
   Item* item_in(ZooList which, std::int32_t n) const;
   Unit* unit_in(ZooList which, std::int32_t n) const;
