@@ -14,6 +14,14 @@ constexpr std::int16_t KIND_SANDY_SHORE_PLANT = 54;
 constexpr char PLANT_CUT = '-';
 constexpr char SANDY_PLANT_CUT = 'b';
 
+// The plants a cell's own draws pick for it, each 0 for none; the shore
+// plant is for sandy ground when `sandy`.
+struct CellPlants {
+  std::int16_t lake = 0;
+  std::int16_t shore = 0;
+  bool sandy = false;
+};
+
 // The name of variant n of a plant type: the type's name cut after the last
 // `cut` (in either case: the table keeps names in capitals), then n. Empty
 // when the name has no such character.

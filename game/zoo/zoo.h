@@ -34,7 +34,9 @@ class Unit;
 class UnitAnimal;
 class UnitStaff;
 class UnitVisitor;
+class Util;
 class ZooFile;
+struct CellPlants;
 struct ZoneRecord;
 
 // The zoo's lists in the order it holds them.
@@ -284,6 +286,11 @@ class Zoo {
   // Gives a zoo with an entrance its bus line, stopping at the road
   // decoration nearest the entrance.
   void create_bus();
+  // Dresses shores and lakes in the rectangle after the ground changed:
+  // water plants, shore plants and waves along the water's edge.
+  void update_water_decor(int x1, int y1, int x2, int y2);
+  // The plants the cell's own draws pick, the same on every run.
+  CellPlants plants_for_cell(int x, int y, Util& draws) const;
   // Applies the player's shadow setting to the zoo's scene.
   void apply_shadow_setting();
 
@@ -302,6 +309,8 @@ class Zoo {
   // Every tick: the flocks in the camera's view with fewer than 50 boids fly on.
   void update_flocks();
   void remove_all_flocks();
+  // The butterfly flock an item carries goes with it.
+  void remove_item_flock(const Item& item);
 
   // --- visitors (zoo_visitor_target.cpp) ---
   // Recomputes the visitor target when due and lets one party arrive while

@@ -1,6 +1,7 @@
 // The zoo's flocks of birds and butterflies: its list of flock_array ids.
 #include <cmath>
 
+#include "game/objects/item.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -73,4 +74,8 @@ void Zoo::update_flocks() {
 
 void Zoo::remove_all_flocks() {
   for (std::int32_t n = flock_count(); n >= 1; --n) remove_flock(n);
+}
+
+void Zoo::remove_item_flock(const Item& item) {
+  if (const std::int32_t n = find_flock(item.x1, item.z1, item.x2, item.z2, Flock::BUTTERFLIES)) remove_flock(n);
 }
