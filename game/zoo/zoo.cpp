@@ -83,9 +83,11 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
 
 void Zoo::release() {
   // The units and items named by the lists belong to the global arrays; the
-  // code that creates them takes them out before the map goes. Flocks go
-  // with the zoo; zones and decorations with the game's end.
+  // code that creates them takes them out before the map goes. The zoo's
+  // flocks, decorations and zones go with it.
   remove_all_flocks();
+  remove_all_decor();
+  remove_all_zones();
   road_piece_array.clear_all();
   cage_array.clear_all();
   for (DynArray& list : lists_) list.clear();
