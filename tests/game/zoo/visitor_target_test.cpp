@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "engine/core/util.h"
+#include "game/data/game_play_res.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
@@ -21,6 +23,7 @@ class FakeWorld : public ItemHooks, public ZooHooks {
   float calendar_time() override { return time; }
   ZooAppeal appeal(const Zoo&) override { return ratings; }
   bool raining(const Zoo&) override { return rain; }
+  bool main_menu_open() override { return menu; }
   std::int16_t spawn_visitor_party(Zoo& zoo, int size) override {
     ++sizes[size];
     ++zoo.party_count;
@@ -31,6 +34,7 @@ class FakeWorld : public ItemHooks, public ZooHooks {
   float time = 0.0f;
   ZooAppeal ratings{100, 100, 50, 50};  // appeal 100 + 100 - 40 - 40 = 120
   bool rain = false;
+  bool menu = false;
   std::int32_t leaving = 0;
   std::map<int, int> sizes;
 };
@@ -109,6 +113,19 @@ TEST_F(VisitorTarget, NothingHappensBetweenRecomputationsOrWhileClosed) {
   world.time = 20;  // 60 minutes after 1400, over midnight
   zoo->update_target_num_visitor();
   EXPECT_NE(zoo->target_num_visitor, 77);
+}
+
+TEST_F(VisitorTarget, TheMainMenusZooAimsAtItsSettingEveryTick) {
+  const std::string text = "{UVISITOR}\r\n[MMaxVis]40\r\n";
+  ASSERT_TRUE(game_play_res.parse(text.data(), text.size()));
+  world.menu = true;
+  zoo->party_count = 0;
+  world.time = 10;  // not due: the menu's target does not wait
+  zoo->update_target_num_visitor();
+  game_play_res.release();
+  EXPECT_EQ(zoo->target_num_visitor, 40);
+  EXPECT_EQ(zoo->party_count, 1) << "and a party arrives at once";
+  EXPECT_FLOAT_EQ(zoo->last_target_time, 0.0f);
 }
 
 TEST_F(VisitorTarget, ATinyZooWithoutRoadsStillAimsAtTwo) {
