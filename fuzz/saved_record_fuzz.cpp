@@ -7,6 +7,8 @@
 
 #include "engine/core/file.h"
 #include "fuzz/fuzz_files.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/decor.h"
 #include "game/objects/game_object.h"
 #include "game/zoo/cage_array.h"
 
@@ -33,5 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (cages.size() != 0) {
     __builtin_trap();
   }
+  // A decoration, a bus and a bus line with its buses, each from the start.
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  Decor decor;
+  if (decor.read(file) && (decor.action < 0 || decor.model != 0 || decor.kind != 0)) __builtin_trap();
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  Bus bus;
+  if (bus.read(file) && (bus.node < 0 || bus.node >= BusLine::NODE_COUNT || bus.actor)) __builtin_trap();
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  BusLine line;
+  const bool read = line.read(file);
+  if (line.bus_count < 0 || line.bus_count > BusLine::BUS_COUNT || (line.bus_count > 0 && !line.buses)) __builtin_trap();
+  if (read)
+    for (int i = 0; i < line.bus_count; ++i)
+      if (line.buses[i].node < 0 || line.buses[i].node >= BusLine::NODE_COUNT) __builtin_trap();
   return 0;
 }

@@ -37,6 +37,8 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/units/task_settings.h"
 #include "game/zoo/dynamic_grass.h"
@@ -44,6 +46,7 @@
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_pass_constants.h"
 
@@ -63,6 +66,8 @@ void load_constants() {
   thought_bubble_constants_load();
   zoo_draw_constants_load();
   zoo_pass_constants_load();
+  visitor_target_settings_load();
+  bus_constants_load();
   load_task_settings();
   environment_constants_load();
 }
@@ -99,6 +104,7 @@ const ResourceStep STEPS[] = {
     {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
     {"model_human_res.init()", [] { model_human_res.init(); }, [] { model_human_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
+    {"decor_res.init()", [] { decor_res.init(); }, [] { decor_res.release(); }},
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},

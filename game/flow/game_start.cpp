@@ -14,6 +14,7 @@
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
+#include "game/zoo/zoo_item_hooks.h"
 
 namespace {
 
@@ -73,5 +74,7 @@ void register_game_hooks() {
   register_actor_table_hooks();
   // The item table answers the other tables' item questions.
   set_table_hooks(&game_table_hooks);
+  // The zoo answers the items' flock questions.
+  set_item_hooks(&zoo_item_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }

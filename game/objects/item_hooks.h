@@ -1,9 +1,10 @@
 #pragma once
-// What items ask of the subsystems above them: the calendar, the zoo's flocks
-// and revalidation, and the zoo view. Those register their answers at
+// What items and rides ask of the subsystems above them: the calendar, the
+// zoo's flocks and revalidation, and the zoo view. Those register their answers at
 // start-up; until then the defaults below answer.
 #include <cstdint>
 
+class Bus;
 class Item;
 
 class ItemHooks {
@@ -28,6 +29,8 @@ class ItemHooks {
   virtual void revalidate_all_zoos() {}
   // Zoo view: the item's actor takes its new place and height.
   virtual void reposition_actor(Item& /*item*/) {}
+  // Zoo view: gives a bus its actor (from Bus::model) in its zoo's scene.
+  virtual void create_bus_actor(Bus& /*bus*/) {}
 };
 
 // nullptr puts the defaults back.

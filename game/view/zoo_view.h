@@ -4,6 +4,11 @@
 // picking, modes, undo) grows around this.
 #include <cstdint>
 
+class Actor;
+class Light;
+class Plane;
+class Scene;
+
 class ZooView {
  public:
   // Shows the interface text with this id as the current mode's hint; 0
@@ -13,9 +18,14 @@ class ZooView {
 
   std::int32_t hint_id = 0;
 
-  // The player's shadow setting (options level 0 to 4) on a new scene object:
-  // level 0 turns every switch off, 1 to 3 all but the shadows actors
-  // receive, 4 all of them.
+  // The player's shadow setting (options byte 90): 0 turns every shadow
+  // off; 1 to 3 turn on the scene's stencil shadows, the shadows planes
+  // receive and actors and lights cast; 4 lets actors receive them too.
+  void apply_shadow_setting(Scene& scene);
+  void apply_shadow_setting(Plane& plane);
+  void apply_shadow_setting(Actor& actor);
+  void apply_shadow_setting(Light& light);
+  // The same by object kind, for callers that hold the object untyped.
   enum ShadowKind : std::uint8_t { SHADOW_SCENE = 1, SHADOW_PLANE = 2, SHADOW_ACTOR = 3, SHADOW_LIGHT = 4 };
   void apply_shadow_setting(void* object, std::uint8_t kind);
   // Placement and removal tests: the zoo editor's edit mode lifts the

@@ -1,4 +1,4 @@
-// The options' shadow level applied to the objects the zoo's drawing makes.
+// The player's shadow setting applied to what the zoo's scene holds.
 #include "engine/app/config.h"
 #include "engine/model/actor.h"
 #include "engine/model/plane.h"
@@ -6,26 +6,40 @@
 #include "engine/render/scene.h"
 #include "game/view/zoo_view.h"
 
+namespace {
+
+constexpr std::uint8_t SHADOWS_ON_ACTORS = 4;
+
+bool shadows_on() { return config.shadow_level != 0; }
+
+}  // namespace
+
+void ZooView::apply_shadow_setting(Scene& scene) { scene.set_shadows_enabled(shadows_on()); }
+
+void ZooView::apply_shadow_setting(Plane& plane) { plane.set_receives_shadows(shadows_on()); }
+
+void ZooView::apply_shadow_setting(Actor& actor) {
+  actor.set_casts_shadow(shadows_on());
+  // Only the highest setting shades actors, and only those with a model to shade.
+  actor.set_receives_shadows(config.shadow_level >= SHADOWS_ON_ACTORS && actor.model != nullptr);
+}
+
+void ZooView::apply_shadow_setting(Light& light) { light.set_casts_shadows(shadows_on()); }
+
 void ZooView::apply_shadow_setting(void* object, std::uint8_t kind) {
   if (!object) return;
-  const int level = config.shadow_level;
-  const bool on = level > 0;
   switch (kind) {
     case SHADOW_SCENE:
-      static_cast<Scene*>(object)->set_shadows_enabled(on);
+      apply_shadow_setting(*static_cast<Scene*>(object));
       break;
     case SHADOW_PLANE:
-      static_cast<Plane*>(object)->set_receives_shadows(on);
+      apply_shadow_setting(*static_cast<Plane*>(object));
       break;
-    case SHADOW_ACTOR: {
-      auto* actor = static_cast<Actor*>(object);
-      actor->set_casts_shadow(on);
-      // Only an actor with something to draw can receive shadows on it.
-      actor->set_receives_shadows(level >= 4 && actor->model != nullptr);
+    case SHADOW_ACTOR:
+      apply_shadow_setting(*static_cast<Actor*>(object));
       break;
-    }
     case SHADOW_LIGHT:
-      static_cast<Light*>(object)->set_casts_shadows(on);
+      apply_shadow_setting(*static_cast<Light*>(object));
       break;
     default:
       break;

@@ -44,6 +44,8 @@ class RoadPieceArray {
   void remove_piece(std::int16_t id);
   RoadPiece* get(std::int32_t id) const { return slots.get(id); }
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
+  // Slots in use and free; ids run 1 to size().
+  std::int32_t size() const { return slots.size(); }
   // Removes every piece, highest id first.
   void clear_all();
   // Called when a map is set up; the pieces are cleared on release.

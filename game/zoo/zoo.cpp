@@ -4,6 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
+#include "game/objects/bus_line.h"
 #include "game/flow/group_array.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
@@ -80,8 +81,12 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
 }
 
 void Zoo::release() {
-  // The units, flocks and items named by the lists belong to the global
-  // arrays; the code that creates them takes them out before the map goes.
+  // The units and items named by the lists belong to the global arrays; the
+  // code that creates them takes them out before the map goes. The zoo's
+  // flocks, decorations and zones go with it, then its scene.
+  remove_all_flocks();
+  remove_all_decor();
+  remove_all_zones();
   release_objects();
   road_piece_array.clear_all();
   cage_array.clear_all();
@@ -92,6 +97,7 @@ void Zoo::release() {
   if (road_graph) road_graph->release();
   delete road_graph;
   road_graph = nullptr;
+  delete bus;  // the line destroys its buses
   bus = nullptr;
   cells_.clear();
   cells_.shrink_to_fit();

@@ -21,7 +21,9 @@
 #include "platform/math/vector.h"
 
 class BusLine;
+class Decor;
 class Firm;
+class Flock;
 class Group;
 class HotAreaAnalyzer;
 class Item;
@@ -38,7 +40,10 @@ class Unit;
 class UnitAnimal;
 class UnitStaff;
 class UnitVisitor;
+class Util;
 class ZooFile;
+struct CellPlants;
+struct ZoneRecord;
 
 // A grey of the ground's vertex colours: red, green, blue.
 struct ShoreShade {
@@ -341,6 +346,71 @@ class Zoo {
   void add_zone_id(std::int32_t id) { add_to(ZOO_LIST_ZONES, id); }
   void remove_zone_at(std::int32_t i) { lists_[ZOO_LIST_ZONES].remove_at(i); }
 
+  // --- zones, decorations and the bus line (zoo_water.cpp, zoo_decor.cpp) ---
+  // A zone of the kind over a rectangle of the map; null, adding nothing,
+  // for a rectangle that is not wholly on the map.
+  ZoneRecord* add_zone(int x1, int y1, int x2, int y2, std::uint8_t kind);
+  // Zone n (from 1) of the list goes, with its water plane's sector.
+  void remove_zone(std::int32_t n);
+  ZoneRecord* zone(std::int32_t n) const;
+  // From the last zone back, the first of the kind overlapping the
+  // rectangle; 0 when none.
+  std::int32_t find_zone(int x1, int y1, int x2, int y2, std::uint8_t kind) const;
+  // Adds and removes zones over the rectangle so they match the water: one
+  // zone per 50 x 50 block holding water, or one for the whole map with
+  // river water.
+  void update_water_zones(int x1, int y1, int x2, int y2);
+  void remove_all_zones();
+  // A decoration of the kind (or of the model when the kind is 0) on cell
+  // (x, y); a water wave marks its cell. Null off the map.
+  Decor* add_decor(std::int16_t kind, std::int16_t model_index, int x, int y, const platform::Vector& position,
+                   float heading);
+  // Decoration n (from 1) goes; its actor fades out when asked.
+  void remove_decor(std::int32_t n, bool fade);
+  Decor* decor(std::int32_t n) const;
+  // The update's decoration step: the finished ones go.
+  void remove_finished_decor();
+  void remove_all_decor();
+  // Gives a zoo with an entrance its bus line, stopping at the road
+  // decoration nearest the entrance.
+  void create_bus();
+  // Dresses shores and lakes in the rectangle after the ground changed:
+  // water plants, shore plants and waves along the water's edge.
+  void update_water_decor(int x1, int y1, int x2, int y2);
+  // The plants the cell's own draws pick, the same on every run.
+  CellPlants plants_for_cell(int x, int y, Util& draws) const;
+  // Applies the player's shadow setting to the zoo's scene.
+  void apply_shadow_setting();
+
+  // --- flocks (zoo_flocks.cpp) ---
+  // A flock of the FLOCK.RES script over the rectangle; `size` sets the
+  // height of its box. Null when the flock table refuses it.
+  Flock* add_flock(int x1, int y1, int x2, int y2, float size, const char* script_name);
+  void remove_flock(std::int32_t n);
+  Flock* flock(std::int32_t n) const;
+  // From the last flock back among those of the kind: for kind 1 the first
+  // found, for kind 0 the first whose area centres on the rectangle's middle
+  // cell; 0 for none and for any other kind.
+  std::int32_t find_flock(int x1, int y1, int x2, int y2, std::int16_t kind) const;
+  // The terrain heights changed in the rectangle.
+  void notify_flocks(int x1, int y1, int x2, int y2);
+  // Every tick: the flocks in the camera's view with fewer than 50 boids fly on.
+  void update_flocks();
+  void remove_all_flocks();
+  // The butterfly flock an item carries goes with it.
+  void remove_item_flock(const Item& item);
+
+  // --- visitors (zoo_visitor_target.cpp) ---
+  // Recomputes the visitor target when due and lets one party arrive while
+  // the zoo is below it.
+  void update_target_num_visitor();
+  // Parties above the target that are not leaving yet.
+  std::int32_t visitors_at_target() const;
+  // One party of `size` visitors arrives; the leader's unit id, 0 when none came.
+  std::int16_t spawn_visitor_party(int size);
+  // Road blocks whose top-left cell lies inside the walls.
+  std::int32_t inside_road_count() const;
+
   // Raw access for the code that keeps a list (units, zones, decor, flocks).
   DynArray& list(ZooList which) { return lists_[which]; }
   const DynArray& list(ZooList which) const { return lists_[which]; }
@@ -358,7 +428,7 @@ class Zoo {
   // The arrival area in front of the zoo, outside its walls.
   std::int16_t zoo_x1 = 0, zoo_y1 = 0, zoo_x2 = 0, zoo_y2 = 0;
   std::uint8_t open_state = 0;   // 1 open to visitors
-  std::uint32_t target_stamp = 0;  // game time of the last visitor target
+  float last_target_time = 0.0f;  // calendar time of day at the last visitor target
   std::int16_t target_num_visitor = 0;
   std::int16_t party_count = 0;  // visitors leading their own party
   std::int8_t target_adjustment = 0;

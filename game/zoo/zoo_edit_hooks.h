@@ -1,7 +1,7 @@
 #pragma once
 // What the zoo's placement tests, item edits and recalculations ask of the
 // subsystems above and beside them: the tutorial, the interface, people,
-// items whose behaviour comes later, roads, decorations and flocks. Those
+// items whose behaviour comes later and roads. Those
 // register their answers at start-up; until then the defaults below answer
 // (no tutorial, nothing shown, nothing to detach, every road may stay).
 #include <cstdint>
@@ -66,15 +66,6 @@ class ZooEditHooks {
     return true;
   }
   virtual void set_road(Zoo& /*zoo*/, int /*x*/, int /*y*/, int /*road_type*/) {}
-
-  // Decorations, water dressing and flocks after heights changed in a
-  // rectangle: decorations re-place themselves and those left stranded go;
-  // the water-edge dressing is laid again; the flocks hear of it. When an
-  // item that carries flocks goes, its flocks go with it.
-  virtual void recalc_decor(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
-  virtual void update_water_decor(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
-  virtual void notify_flocks(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
-  virtual void remove_item_flocks(Zoo& /*zoo*/, Item& /*item*/) {}
 };
 
 // nullptr puts the defaults back.

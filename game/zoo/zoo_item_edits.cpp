@@ -229,7 +229,7 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
       cage->remove_item(item.item_id);
     }
   }
-  if (item.kind_info().item_class == KIND_CLASS_FLOCK) hooks.remove_item_flocks(*this, item);
+  if (item.kind_info().item_class == KIND_CLASS_FLOCK) remove_item_flock(item);
   hooks.close_panels_showing(item);
   mark_firm_for_item(item);
 

@@ -1,6 +1,7 @@
 // What follows a change of corner heights: items, decorations, units and
 // flocks hear of it, items and roads that may no longer stand go, and the
 // passability and cages are worked out again.
+#include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/units/unit.h"
 #include "game/zoo/item_place_rules.h"
@@ -32,14 +33,16 @@ void Zoo::recal_everything_after_adjust_z(int x1, int y1, int x2, int y2, bool w
         i->flags |= ITEM_MARKED_FOR_REMOVAL;
     }
   revalidate_items();
-  ZooEditHooks& hooks = zoo_edit_hooks();
-  hooks.recalc_decor(*this, x1, y1, x2, y2);
-  if (water_decor) hooks.update_water_decor(*this, x1, y1, x2, y2);
+  // Decorations re-place themselves; waves left off the shore finish and go
+  // at the next update.
+  for (std::int32_t n = decor_count(); n >= 1; --n)
+    if (Decor* d = decor(n)) post_game_object_event(d, GO_EVENT_RECALC_Z, x1, y1, x2, y2);
+  if (water_decor) update_water_decor(x1, y1, x2, y2);
   recal_is_unit_passable(x1, y1, x2, y2);
   for (std::int32_t n = unit_count(); n >= 1; --n)
     if (Unit* u = unit(n)) post_game_object_event(u, GO_EVENT_RECALC_Z, x1, y1, x2, y2);
   recal_all_cages();
-  hooks.notify_flocks(*this, x1, y1, x2, y2);
+  notify_flocks(x1, y1, x2, y2);
 }
 
 void Zoo::revalidate_items() {

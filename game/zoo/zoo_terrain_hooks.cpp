@@ -1,9 +1,5 @@
 #include "game/zoo/zoo_terrain_hooks.h"
 
-#include "game/zoo/zoo.h"
-
-void ZooTerrainHooks::remove_zone(Zoo& zoo, std::int32_t n) { zoo.remove_zone_at(n); }
-
 namespace {
 ZooTerrainHooks default_hooks;
 ZooTerrainHooks* current_hooks = &default_hooks;

@@ -116,7 +116,7 @@ const char* Zoo::environment_setting() const {
 
 void Zoo::release_objects() {
   environment.release();
-  for (std::int32_t n = zone_count(); n >= 1; --n) zoo_terrain_hooks().remove_zone(*this, n);
+  remove_all_zones();
   release_scene();
 }
 

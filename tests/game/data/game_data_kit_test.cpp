@@ -17,6 +17,7 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/texture_manager.h"
+#include "engine/ui/interface_layouts.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -37,19 +38,22 @@
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
-#include "engine/ui/interface_layouts.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/decor_res.h"
 #include "game/objects/item_settings.h"
 #include "game/objects/repair_effect.h"
-#include "game/objects/Itemres.h"
-#include "game/flow/firm_array.h"
 #include "game/zoo/boid.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/flock_array.h"
+#include "game/zoo/plant_variants.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/game_data_tree.h"
@@ -686,6 +690,76 @@ TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
                                     std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
     EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
   environment_sys_res.release();
+}
+
+// The decoration kinds with their models, the bus, the bus line's and the
+// visitor target's settings, and every plant variant the shore dressing
+// composes.
+TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
+  static int reports = 0;
+  reports = 0;
+  error_reporter.set_before_report_hook([] { ++reports; });
+  resource_sets.load();
+  load_game_resources();
+  ASSERT_TRUE(decor_res.is_loaded());
+  const std::pair<const char*, std::int16_t> kinds[] = {
+      {"WaterWave", DECOR_CLASS_WATER_WAVE}, {"Road", DECOR_CLASS_ROAD}, {"OutsideWall", DECOR_CLASS_OUTSIDE_WALL}};
+  for (const auto& [name, decor_class] : kinds) {
+    const int k = decor_res.find(name);
+    ASSERT_NE(k, 0) << name;
+    EXPECT_EQ(decor_res[k].decor_class, decor_class) << name;
+    ASSERT_NE(decor_res[k].model, 0) << name;
+    EXPECT_NE(model_res[decor_res[k].model].model(), nullptr) << name;
+  }
+  for (int k = 1; k <= decor_res.count; ++k) EXPECT_NE(decor_res[k].model, 0) << decor_res[k].name;
+  // The wave fades with its own animation, whose first action loops.
+  ModelEntry& wave = model_res[decor_res[decor_res.find("WaterWave")].model];
+  EXPECT_EQ(wave.kind, 1);
+  ASSERT_GT(wave.animation_file, 0);
+  AnimationSet* set = animation_res.file_entry(wave.animation_file)->animation();
+  ASSERT_NE(set, nullptr);
+  EXPECT_NE(set->find_action_index(action_name(0)), 0);
+  ASSERT_GE(set->action_count, 1);
+  EXPECT_GT(set->get_action(1)->duration(), 0.0f);
+  ASSERT_NE(Bus::model(), nullptr);
+  EXPECT_NE(Bus::model()->model(), nullptr);
+  EXPECT_EQ(reports, 0);
+
+  EXPECT_GT(bus_constants.node_spacing, 0.0f);
+  EXPECT_GT(bus_constants.interval, 0.0f);
+  EXPECT_GT(bus_constants.stop_wait, 0.0f);
+  for (float t : bus_constants.travel) EXPECT_GT(t, 0.0f);
+  float chances = 0.0f;
+  for (float c : visitor_target_settings.party_chance) chances += c;
+  EXPECT_FLOAT_EQ(chances, 100.0f);
+  EXPECT_GT(visitor_target_settings.area_per_party, 0.0f);
+  EXPECT_GT(visitor_target_settings.road_ratio_max, 0.0f);
+  EXPECT_LT(visitor_target_settings.road_ratio_min, 1.0f);
+  EXPECT_GT(game_play_res.get_int("UVISITOR", "MMaxVis"), 0);
+
+  // Lake plants vary over kind 52's count, both shore kinds over kind 53's.
+  const struct {
+    std::int16_t kind;
+    char cut;
+    std::int16_t variants;
+  } plants[] = {{KIND_LAKE_PLANT, PLANT_CUT, item_res.kind52_count},
+                {KIND_SHORE_PLANT, PLANT_CUT, item_res.kind53_count},
+                {KIND_SANDY_SHORE_PLANT, SANDY_PLANT_CUT, item_res.kind53_count}};
+  for (const auto& p : plants) {
+    const std::int16_t type = last_type_of_kind(p.kind);
+    ASSERT_NE(type, 0) << p.kind;
+    ASSERT_GE(p.variants, 1) << p.kind;
+    for (int v = 1; v <= p.variants; ++v) {
+      const std::string name = plant_variant_name(item_res[type].name, p.cut, v);
+      const int found = item_res.find(name.c_str());
+      EXPECT_NE(found, 0) << name;
+      if (found) EXPECT_EQ(item_res[found].kind, p.kind) << name;
+    }
+  }
+  error_reporter.set_before_report_hook(nullptr);
+  release_game_resources();
+  EXPECT_EQ(decor_res.count, 0);
+  resource_sets.release();
 }
 
 }  // namespace

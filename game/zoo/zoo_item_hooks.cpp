@@ -1,0 +1,21 @@
+#include "game/zoo/zoo_item_hooks.h"
+
+#include "game/zoo/flock.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+
+ZooItemHooks zoo_item_hooks;
+
+void ZooItemHooks::add_flock(std::int16_t zoo, const char* script, int x1, int z1, int x2, int z2, float size) {
+  if (Zoo* z = zoo_array.get(zoo)) z->add_flock(x1, z1, x2, z2, size, script);
+}
+
+bool ZooItemHooks::grow_flock_at(std::int16_t zoo, int x, int z) {
+  Zoo* owner = zoo_array.get(zoo);
+  Flock* f = owner ? owner->flock(owner->find_flock(x, z, x, z, Flock::BUTTERFLIES)) : nullptr;
+  if (!f) return false;
+  f->add_group(f->group_size);
+  return true;
+}
+
+bool ZooItemHooks::item_class_has_flock(std::int16_t kind) { return ::item_class_has_flock(kind); }

@@ -1,0 +1,103 @@
+// The number of visitor parties a zoo aims at and the arrival of new ones.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/util.h"
+#include "game/data/game_play_res.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/item_hooks.h"
+#include "game/zoo/visitor_target.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_hooks.h"
+
+VisitorTargetSettings visitor_target_settings;
+
+namespace {
+
+constexpr float MIN_TARGET = 2.0f;
+constexpr float MAX_TARGET = 32000.0f;  // within the i16 field with the adjustment added
+constexpr float EXPECTED_ROAD_SHARE = 0.2f;
+
+}  // namespace
+
+void visitor_target_settings_load() {
+  const GamePlayRes& g = game_play_res;
+  VisitorTargetSettings& s = visitor_target_settings;
+  s.recompute_minutes = g.get_float("UVISITOR", "TVNUMMOD");
+  s.area_per_party = g.get_float("UVISITOR", "ZLocPVis");
+  s.road_ratio_max = g.get_float("UVISITOR", "MaRoadRa");
+  s.road_ratio_min = g.get_float("UVISITOR", "MiRoadRa");
+  s.rating_weight = g.get_float("UVISITOR", "ADDVDURA");
+  s.awareness_weight = g.get_float("UVISITOR", "ADDVDURB");
+  s.rain_factor = g.get_float("UVISITOR", "ADDVRain");
+  s.snow_factor = g.get_float("UVISITOR", "ADDVSnow");
+  s.fee_weight = g.get_float("FIRMRATI", "MaxMADFr");
+  s.opinion_weight = g.get_float("FIRMRATI", "MaxMVCis");
+  for (int n = 1; n <= VisitorTargetSettings::PARTY_SIZES; ++n) {
+    char key[9];
+    std::snprintf(key, sizeof key, "PARTY%d-%%", n);
+    s.party_chance[n - 1] = g.get_float("UVISITOR", key);
+  }
+}
+
+int party_size_for(float r, const float (&chance)[VisitorTargetSettings::PARTY_SIZES]) {
+  for (int n = VisitorTargetSettings::PARTY_SIZES; n >= 1; --n) {
+    r -= chance[n - 1];
+    if (r <= 0.0f) return n;
+  }
+  return 1;
+}
+
+std::int32_t Zoo::inside_road_count() const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= road_piece_array.size(); ++i) {
+    const RoadPiece* p = road_piece_array.get(i);
+    if (p && in_map(p->x, p->y) && !cell(p->x, p->y)->has(CELL_OUTSIDE)) ++count;
+  }
+  return count;
+}
+
+std::int16_t Zoo::spawn_visitor_party(int size) { return zoo_hooks().spawn_visitor_party(*this, size); }
+
+void Zoo::update_target_num_visitor() {
+  if (!is_open()) return;
+  const VisitorTargetSettings& s = visitor_target_settings;
+  ZooHooks& hooks = zoo_hooks();
+  if (hooks.main_menu_open()) {
+    target_num_visitor = static_cast<std::int16_t>(game_play_res.get_int("UVISITOR", "MMaxVis"));
+  } else {
+    if (item_hooks().minutes_since(last_target_time) < s.recompute_minutes) return;
+    const std::int32_t area = usable_area();
+    const float base = static_cast<float>(area) / s.area_per_party;
+    const std::int32_t inside = inside_road_count();
+    const auto expected = static_cast<std::int32_t>(static_cast<float>(area / 4 / 4) * EXPECTED_ROAD_SHARE);
+    // Without roads or room for any the ratio is the floor; roads on a map
+    // too small to expect any count in full.
+    float capped = 0.0f;
+    if (expected > 0)
+      capped = std::min(static_cast<float>(inside) / static_cast<float>(expected), s.road_ratio_max);
+    else if (inside > 0)
+      capped = s.road_ratio_max;
+    const float road_ratio = std::max(s.road_ratio_min, s.road_ratio_max > 0.0f ? capped / s.road_ratio_max : 0.0f);
+    const ZooAppeal a = hooks.appeal(*this);
+    float appeal = a.zoo_rating * s.rating_weight + a.awareness * s.awareness_weight -
+                   a.fee_rating / 100.0f * s.fee_weight - a.opinion_level / 100.0f * s.opinion_weight;
+    if (hooks.raining(*this)) appeal *= s.rain_factor;
+    if (hooks.snowing(*this)) appeal *= s.snow_factor;
+    float target = base * road_ratio * appeal / 100.0f;
+    // Bad settings (a zero area per party) must not overflow the field.
+    target = std::isnan(target) ? MIN_TARGET : std::clamp(target, MIN_TARGET, MAX_TARGET);
+    target_num_visitor = static_cast<std::int16_t>(static_cast<std::int32_t>(target) + target_adjustment);
+    last_target_time = item_hooks().calendar_time();
+  }
+  if (party_count >= target_num_visitor) return;
+  if (bus && !bus->bus_at_stop()) return;
+  spawn_visitor_party(party_size_for(util.random_float_range(0.0f, 100.0f), s.party_chance));
+}
+
+std::int32_t Zoo::visitors_at_target() const {
+  if (party_count < target_num_visitor) return 0;
+  const std::int32_t surplus = party_count - target_num_visitor - zoo_hooks().leaving_party_leaders(*this);
+  return std::max(surplus, 0);
+}

@@ -1,0 +1,186 @@
+// The bus line on a fake calendar: the road past the stop, the first bus at
+// the stop, starts at the interval, at most seven buses out, the midnight
+// wrap, hiding and the saved record.
+#include "game/objects/bus_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/file.h"
+#include "engine/model/actor_hooks.h"
+#include "engine/model/actor_pool.h"
+#include "engine/model/model.h"
+#include "engine/model/plane.h"
+#include "engine/render/scene.h"
+#include "game/objects/decor.h"
+#include "game/objects/item_hooks.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+// The calendar's time of day and a zoo view that gives each bus an actor.
+class FakeView : public ItemHooks {
+ public:
+  FakeView() {
+    auto* p = new Plane;
+    p->create(3, 1, 1, 1);
+    p->set_triangle(0, 0, 0, 1, 2);
+    model.create_from_plane(p, nullptr);
+  }
+  float calendar_time() override { return time; }
+  void create_bus_actor(Bus& bus) override {
+    ActorDesc d;
+    d.clear();
+    d.object = &bus;
+    d.scene = &scene;
+    d.model = &model;
+    d.kind = Actor::KIND_BUS;
+    actor_pool.create_actor(d);
+  }
+  float time = 0.0f;
+  Model model;
+  Scene scene;
+};
+
+class BusLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_game_object_hooks();
+    set_item_hooks(&view);
+    bus_constants = BusConstants{};
+    bus_constants.stop_wait = 20;
+    bus_constants.interval = 60;
+    bus_constants.travel[0] = 10;
+    bus_constants.travel[1] = 15;
+    bus_constants.travel[2] = 20;
+    bus_constants.travel[3] = 10;
+    bus_constants.node_spacing = 100;
+    stop.position = Vector{1000, 2000, 0};
+  }
+  void TearDown() override {
+    line.release();
+    actor_pool.clear();
+    set_item_hooks(nullptr);
+    set_actor_object_hooks(nullptr);
+  }
+  // One update at the time: the view's start step, then the line's.
+  void tick(float t) {
+    view.time = t;
+    line.start_bus();
+    line.process();
+  }
+  int buses_out() const {
+    int n = 0;
+    for (int i = 0; i < line.bus_count; ++i) n += line.buses[i].actor != nullptr;
+    return n;
+  }
+
+  FakeView view;
+  Decor stop;
+  BusLine line;
+};
+
+TEST_F(BusLineTest, NodesRunAlongsideTheStopInItsDirection) {
+  const float pi = 3.14159265f;
+  const struct {
+    float heading;
+    int direction;
+    float x0, y0, x6, y6;
+  } cases[] = {
+      {0.0f, 0, 975, 1700, 975, 2300},         {pi / 2, 2, 1300, 1975, 700, 1975},
+      {pi, 4, 1025, 2300, 1025, 1700},         {3 * pi / 2, 6, 700, 2025, 1300, 2025},
+      {pi / 4, 1, 0, 0, 0, 0},  // a slanted stop lays no road
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction);
+    stop.heading = c.heading;
+    line.build_route(2, stop);
+    EXPECT_EQ(line.direction, c.direction);
+    EXPECT_NEAR(line.nodes[0].x, c.x0, 1e-3);
+    EXPECT_NEAR(line.nodes[0].y, c.y0, 1e-3);
+    EXPECT_NEAR(line.nodes[6].x, c.x6, 1e-3);
+    EXPECT_NEAR(line.nodes[6].y, c.y6, 1e-3);
+    EXPECT_NEAR(line.nodes[3].heading, c.heading + pi / 2, 1e-5);
+  }
+  EXPECT_EQ(line.bus_count, 7);
+  const float legs[7] = {0, 0, 10, 15, 20, 10, 10};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(line.nodes[k].stop, k == 3);
+    EXPECT_FLOAT_EQ(line.nodes[k].travel_time, legs[k]);
+  }
+}
+
+TEST_F(BusLineTest, TheFirstBusWaitsAtTheStopBeforeAnotherStartsThere) {
+  view.time = 100;
+  line.build_route(1, stop);
+  EXPECT_EQ(line.buses[0].node, 3);
+  EXPECT_NE(line.buses[0].actor, nullptr);
+  EXPECT_FLOAT_EQ(line.last_start, 100 - 10 - 15 - 20);
+  float left = -1, second_arrives = -1, gone = -1;
+  for (int t = 100; t <= 200; ++t) {
+    tick(static_cast<float>(t));
+    if (left < 0 && line.buses[0].left_stop) left = static_cast<float>(t);
+    if (gone < 0 && !line.buses[0].actor) gone = static_cast<float>(t);
+    if (second_arrives < 0 && line.buses[1].actor && line.buses[1].node == 3) second_arrives = static_cast<float>(t);
+    if (t <= 120) EXPECT_TRUE(line.bus_at_stop()) << t;
+  }
+  EXPECT_FLOAT_EQ(left, 121);
+  EXPECT_GT(second_arrives, left);
+  EXPECT_FLOAT_EQ(gone, 161) << "20 + 10 + 10 minutes on to the last node";
+}
+
+TEST_F(BusLineTest, AtMostSevenBusesAreOutAndHidingFreesThemAll) {
+  bus_constants.interval = 1;
+  view.time = 10;
+  line.build_route(1, stop);
+  int most = 0;
+  for (int t = 10; t <= 200; ++t) {
+    tick(static_cast<float>(t));
+    most = std::max(most, buses_out());
+  }
+  EXPECT_EQ(most, 7);
+  line.hide_buses();
+  EXPECT_EQ(buses_out(), 0);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(line.buses[i].active, 0);
+  tick(201);
+  EXPECT_EQ(buses_out(), 1) << "starts go on at the interval";
+}
+
+TEST_F(BusLineTest, AStopSpanningMidnightIsMeasuredOverIt) {
+  view.time = 1430;
+  line.build_route(1, stop);
+  tick(5);  // 15 minutes later, past midnight
+  EXPECT_TRUE(line.bus_at_stop());
+  EXPECT_EQ(line.buses[0].left_stop, 0);
+  tick(12);  // 22 minutes
+  EXPECT_FALSE(line.bus_at_stop());
+  EXPECT_EQ(line.buses[0].left_stop, 1);
+}
+
+TEST_F(BusLineTest, TheSavedLineRoundTripsWithItsBuses) {
+  TempRoot root;
+  view.time = 300;
+  line.build_route(4, stop);
+  {
+    File f;
+    ASSERT_TRUE(f.create("BUS.BIN", false));
+    ASSERT_TRUE(line.write(f));
+  }
+  File f;
+  ASSERT_TRUE(f.open_read("BUS.BIN", false));
+  EXPECT_EQ(f.size(), BusLine::SAVED_SIZE + 7 * (GameObject::SAVED_SIZE + Bus::SAVED_SIZE));
+  BusLine copy;
+  ASSERT_TRUE(copy.read(f));
+  EXPECT_EQ(copy.zoo_id, 4);
+  EXPECT_EQ(copy.bus_count, 7);
+  EXPECT_FLOAT_EQ(copy.nodes[6].y, line.nodes[6].y);
+  EXPECT_FLOAT_EQ(copy.last_start, line.last_start);
+  EXPECT_EQ(copy.buses[0].node, 3);
+  EXPECT_NE(copy.buses[0].actor, nullptr) << "a bus in use gets its actor again";
+  EXPECT_EQ(copy.buses[1].actor, nullptr);
+  copy.release();
+  EXPECT_EQ(copy.bus_count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The visitor target and the arrival of parties, on a fake calendar, firm
+// and weather.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/util.h"
+#include "game/data/game_play_res.h"
+#include "game/flow/firm_array.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/item_hooks.h"
+#include "game/zoo/visitor_target.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_draw_constants.h"
+#include "game/zoo/zoo_hooks.h"
+
+namespace {
+
+class FakeWorld : public ItemHooks, public ZooHooks {
+ public:
+  float calendar_time() override { return time; }
+  ZooAppeal appeal(const Zoo&) override { return ratings; }
+  bool raining(const Zoo&) override { return rain; }
+  bool main_menu_open() override { return menu; }
+  std::int16_t spawn_visitor_party(Zoo& zoo, int size) override {
+    ++sizes[size];
+    ++zoo.party_count;
+    return 1;
+  }
+  std::int32_t leaving_party_leaders(const Zoo&) override { return leaving; }
+
+  float time = 0.0f;
+  ZooAppeal ratings{100, 100, 50, 50};  // appeal 100 + 100 - 40 - 40 = 120
+  bool rain = false;
+  bool menu = false;
+  std::int32_t leaving = 0;
+  std::map<int, int> sizes;
+};
+
+class VisitorTarget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_item_hooks(&world);
+    set_zoo_hooks(&world);
+    saved_border = zoo_draw_constants.border_size;
+    zoo_draw_constants.border_size = 0;
+    VisitorTargetSettings& s = visitor_target_settings;
+    s = VisitorTargetSettings{};
+    s.recompute_minutes = 60;
+    s.area_per_party = 40;
+    s.road_ratio_max = 1.0f;
+    s.road_ratio_min = 0.25f;
+    s.rating_weight = s.awareness_weight = 1.0f;
+    s.fee_weight = s.opinion_weight = 80.0f;
+    s.rain_factor = 0.5f;
+    s.snow_factor = 0.5f;
+    const float chances[4] = {40, 30, 20, 10};
+    std::copy(chances, chances + 4, s.party_chance);
+    // 1600 cells: 40 parties of area, 20 road blocks expected.
+    zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
+    ASSERT_NE(zoo, nullptr);
+    zoo->party_count = 1000;  // no arrivals unless a test wants them
+  }
+  void TearDown() override {
+    zoo_array.release_all();
+    firm_array.release();
+    zoo_draw_constants.border_size = saved_border;
+    set_item_hooks(nullptr);
+    set_zoo_hooks(nullptr);
+  }
+  // Recomputes at a time the target is due.
+  std::int16_t recompute() {
+    world.time += 61.0f;
+    zoo->update_target_num_visitor();
+    return zoo->target_num_visitor;
+  }
+
+  FakeWorld world;
+  Zoo* zoo = nullptr;
+  std::int16_t saved_border = 0;
+};
+
+TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
+  for (int i = 0; i < 10; ++i) zoo->road_piece_array.add_piece(zoo->id, static_cast<std::int16_t>(4 * i), 0, 1);
+  EXPECT_EQ(recompute(), 24);  // 40 x 10 / 20 x 1.2
+  for (int x = 0; x < 40; ++x) zoo->cell(x, 0)->set_flag(CELL_OUTSIDE, true);
+  EXPECT_EQ(zoo->inside_road_count(), 0);
+  EXPECT_EQ(recompute(), 12) << "roads outside leave the floor ratio";
+  world.rain = true;
+  EXPECT_EQ(recompute(), 6);
+  world.ratings = ZooAppeal{};
+  EXPECT_EQ(recompute(), 2) << "never below 2 before the adjustment";
+  zoo->target_adjustment = 3;
+  EXPECT_EQ(recompute(), 5);
+}
+
+TEST_F(VisitorTarget, NothingHappensBetweenRecomputationsOrWhileClosed) {
+  world.time = 100;
+  zoo->update_target_num_visitor();
+  EXPECT_FLOAT_EQ(zoo->last_target_time, 100);
+  zoo->target_num_visitor = 77;
+  world.time = 159;  // 59 minutes later
+  zoo->update_target_num_visitor();
+  EXPECT_EQ(zoo->target_num_visitor, 77);
+  world.time = 1430;
+  zoo->last_target_time = 1400;
+  zoo->close();
+  zoo->update_target_num_visitor();
+  EXPECT_EQ(zoo->target_num_visitor, 77);
+  zoo->open();
+  world.time = 20;  // 60 minutes after 1400, over midnight
+  zoo->update_target_num_visitor();
+  EXPECT_NE(zoo->target_num_visitor, 77);
+}
+
+TEST_F(VisitorTarget, TheMainMenusZooAimsAtItsSettingEveryTick) {
+  const std::string text = "{UVISITOR}\r\n[MMaxVis]40\r\n";
+  ASSERT_TRUE(game_play_res.parse(text.data(), text.size()));
+  world.menu = true;
+  zoo->party_count = 0;
+  world.time = 10;  // not due: the menu's target does not wait
+  zoo->update_target_num_visitor();
+  game_play_res.release();
+  EXPECT_EQ(zoo->target_num_visitor, 40);
+  EXPECT_EQ(zoo->party_count, 1) << "and a party arrives at once";
+  EXPECT_FLOAT_EQ(zoo->last_target_time, 0.0f);
+}
+
+TEST_F(VisitorTarget, ATinyZooWithoutRoadsStillAimsAtTwo) {
+  Zoo* tiny = zoo_array.add_zoo(nullptr, 1, 8, 8, false);  // 64 cells: no road expected
+  ASSERT_NE(tiny, nullptr);
+  world.time = 500;
+  tiny->update_target_num_visitor();
+  EXPECT_EQ(tiny->target_num_visitor, 2);
+  world.ratings = ZooAppeal{1000, 1000, 0, 0};
+  world.time = 600;
+  tiny->update_target_num_visitor();
+  EXPECT_EQ(tiny->target_num_visitor, 8) << "64 / 40 x 0.25 x 20";
+}
+
+TEST_F(VisitorTarget, WithABusLinePartiesArriveOnlyWhileABusStandsAtTheStop) {
+  zoo->party_count = 0;
+  zoo->bus = new BusLine;  // the zoo deletes it
+  for (int i = 0; i < 5; ++i) recompute();
+  EXPECT_TRUE(world.sizes.empty());
+  zoo->bus->at_stop = 1;
+  recompute();
+  EXPECT_EQ(zoo->party_count, 1);
+  zoo->party_count = zoo->target_num_visitor;
+  recompute();
+  EXPECT_EQ(zoo->party_count, zoo->target_num_visitor) << "no arrival at the target";
+}
+
+TEST(PartySize, ChancesOfTenTwentyThirtyFortyForFourToOne) {
+  const float chances[4] = {40, 30, 20, 10};
+  EXPECT_EQ(party_size_for(0.0f, chances), 4);
+  EXPECT_EQ(party_size_for(10.0f, chances), 4);
+  EXPECT_EQ(party_size_for(10.5f, chances), 3);
+  EXPECT_EQ(party_size_for(60.5f, chances), 1);
+  const float short_of_100[4] = {10, 10, 10, 10};
+  EXPECT_EQ(party_size_for(99.0f, short_of_100), 1);
+
+  Util draws;
+  draws.set_seed(20261213);
+  std::map<int, int> seen;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) ++seen[party_size_for(draws.random_float_range(0.0f, 100.0f), chances)];
+  const double expected[5] = {0, 0.4, 0.3, 0.2, 0.1};
+  for (int size = 1; size <= 4; ++size) EXPECT_NEAR(seen[size] / double(n), expected[size], 0.015) << size;
+}
+
+TEST_F(VisitorTarget, SurplusPartiesCountUnlessLeaving) {
+  zoo->target_num_visitor = 6;
+  const struct {
+    std::int16_t parties;
+    std::int32_t leaving, surplus;
+  } cases[] = {{5, 0, 0}, {6, 0, 0}, {10, 0, 4}, {10, 2, 2}, {10, 4, 0}, {10, 9, 0}};
+  for (const auto& c : cases) {
+    zoo->party_count = c.parties;
+    world.leaving = c.leaving;
+    EXPECT_EQ(zoo->visitors_at_target(), c.surplus) << c.parties << " parties, " << c.leaving << " leaving";
+  }
+}
+
+}  // namespace
