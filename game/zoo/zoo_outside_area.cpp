@@ -8,11 +8,13 @@
 namespace {
 constexpr int WALL_CLASS = 37;
 
-void settle(Zoo& zoo, const Item& item) {
+// Settles the item's cells: inside for walls and the entrance while the
+// outside spreads (so it cannot pass them), outside for the entrance after.
+void settle(Zoo& zoo, const Item& item, bool outside) {
   for (int y = std::max<int>(item.z1, 0); y <= std::min<int>(item.z2, zoo.height - 1); ++y)
     for (int x = std::max<int>(item.x1, 0); x <= std::min<int>(item.x2, zoo.width - 1); ++x) {
       ZooCell& cell = *zoo.cell(x, y);
-      cell.set_flag(CELL_OUTSIDE, true);
+      cell.set_flag(CELL_OUTSIDE, outside);
       cell.set_flag(CELL_PENDING, false);
     }
 }
@@ -48,8 +50,8 @@ void Zoo::recal_is_outside_area() {
   // spread through them.
   for (bool list_flag : {true, false})
     for (std::int32_t n = 1; n <= item_count(list_flag); ++n)
-      if (const Item* i = item(n, list_flag); i && i->type_codes().item_class == WALL_CLASS) settle(*this, *i);
-  settle(*this, *gate);
+      if (const Item* i = item(n, list_flag); i && i->type_codes().item_class == WALL_CLASS) settle(*this, *i, false);
+  settle(*this, *gate, false);
   for (bool changed = true; changed;) {
     changed = false;
     for (int x = 0; x < width; ++x)
@@ -63,7 +65,7 @@ void Zoo::recal_is_outside_area() {
   }
   for (ZooCell* c = first; c != end; ++c)
     if (c->has(CELL_PENDING)) c->flags = static_cast<std::uint16_t>(c->flags & ~(CELL_OUTSIDE | CELL_PENDING));
-  settle(*this, *gate);
+  settle(*this, *gate, true);
 }
 
 void Zoo::recal_is_road_edge(int x1, int y1, int x2, int y2) {
