@@ -174,6 +174,36 @@ TEST_F(ZooBuildingTools, ClearingWithSelectorThreeTakesOnlyBridges) {
   EXPECT_EQ(snapshot(), sorted({{BOATS, 40, 40, 0}}));
 }
 
+TEST_F(ZooBuildingTools, ADoorSetIntoAFenceCutsThePiecesAndMovesToAnother) {
+  add(POST, 10, 20);
+  add(PIECE3, 11, 20);
+  add(POST, 14, 20);
+  add(PIECE3, 15, 20);
+  add(POST, 18, 20);
+  const Snapshot before = snapshot();
+  ItemEditCommand setting(*zoo);
+  Item* door = zoo->place_fence_door(DOOR, 3, 0, 12, 20, &setting, false);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(snapshot(), sorted({{POST, 10, 20, 0}, {POST, 11, 20, 0}, {DOOR, 12, 20, 0}, {POST, 15, 20, 0},
+                                {PIECE2, 16, 20, 0}, {POST, 18, 20, 0}}));
+  setting.undo();
+  EXPECT_EQ(snapshot(), before);
+
+  // A door moved into another fence leaves its old gap closed by a piece.
+  door = zoo->place_fence_door(DOOR, 3, 0, 11, 20, nullptr, false);
+  add(POST, 10, 40);
+  add(PIECE3, 11, 40);
+  add(POST, 14, 40);
+  const Snapshot placed = snapshot();
+  ItemEditCommand moving(*zoo);
+  zoo->relocate_item(*door, 0, 11, 40, &moving);
+  EXPECT_EQ(type_at(11, 20), PIECE3);
+  EXPECT_EQ(type_at(12, 40), DOOR);
+  EXPECT_EQ(zoo->fence_item_at(12, 40)->face, 3) << "the door keeps its serial";
+  moving.undo();
+  EXPECT_EQ(snapshot(), placed);
+}
+
 TEST_F(ZooBuildingTools, ABridgeCarriesARoadOverItsRidesChannel) {
   Item* boats = add(BOATS, 40, 40);
   auto* ride = boats->as_boat_ride();
