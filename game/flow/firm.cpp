@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/flow/group.h"
+#include "game/flow/group_array.h"
 #include "game/zoo/zoo_array.h"
 
 void Firm::init(std::int16_t zoo_id, const char* name) {

@@ -4,7 +4,6 @@
 // use; histories, tallies and the month's figures join it with the economy.
 #include <cstdint>
 
-#include "engine/core/pointer_slots.h"
 #include "game/flow/books.h"
 
 class Group {
@@ -20,24 +19,3 @@ class Group {
 
   std::int16_t id_ = 0;
 };
-
-class GroupArray {
- public:
-  GroupArray() : slots(4) {}
-  ~GroupArray() { release(); }
-  GroupArray(const GroupArray&) = delete;
-  GroupArray& operator=(const GroupArray&) = delete;
-
-  // A new group in a free slot.
-  Group* create();
-  void remove(std::int32_t id);
-  void release();
-  // Null for a free slot or an id outside the array.
-  Group* get(std::int32_t id) const { return slots.get(id); }
-  std::int32_t size() const { return slots.size(); }
-
- private:
-  PointerSlots<Group> slots;
-};
-
-extern GroupArray group_array;

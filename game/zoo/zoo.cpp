@@ -4,7 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
-#include "game/flow/group.h"
+#include "game/flow/group_array.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/road_graph.h"

@@ -11,6 +11,7 @@
 #include "game/objects/item_fence_door.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_profile.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ void Zoo::measure_cages() {
 }
 
 void Zoo::recal_all_cages() {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_all_cages");
+  const ProfileScope scope(section);
   fill_cage_areas();
   measure_cages();
   for (std::int32_t i = 1; i <= cage_array.size(); ++i) {

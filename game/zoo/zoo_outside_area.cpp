@@ -4,6 +4,7 @@
 
 #include "game/objects/item.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_profile.h"
 
 namespace {
 constexpr int WALL_CLASS = 37;
@@ -33,6 +34,8 @@ bool outside_reaches(const Zoo& zoo, int x, int y) {
 }  // namespace
 
 void Zoo::recal_is_outside_area() {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_outside_area");
+  const ProfileScope scope(section);
   const Item* gate = entrance();
   ZooCell* const first = cells_.data();
   ZooCell* const end = first + cells_.size();
@@ -69,6 +72,8 @@ void Zoo::recal_is_outside_area() {
 }
 
 void Zoo::recal_is_road_edge(int x1, int y1, int x2, int y2) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_road_edge");
+  const ProfileScope scope(section);
   for (int y = std::max(y1 - 1, 0); y <= std::min(y2 + 1, height - 1); ++y)
     for (int x = std::max(x1 - 1, 0); x <= std::min(x2 + 1, width - 1); ++x) {
       ZooCell& c = *cell(x, y);

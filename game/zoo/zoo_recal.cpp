@@ -6,6 +6,7 @@
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_profile.h"
 
 using namespace place_rules;
 
@@ -17,6 +18,8 @@ constexpr int ROAD_BLOCK = 4;
 }  // namespace
 
 void Zoo::recal_everything_after_adjust_z(int x1, int y1, int x2, int y2, bool water_decor) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_everything_after_adjust_z");
+  const ProfileScope scope(section);
   if (!clamp_to_map(x1, y1, x2, y2)) return;
   const Rect changed{x1, y1, x2, y2};
   for (bool list_flag : {false, true})

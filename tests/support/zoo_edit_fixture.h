@@ -12,7 +12,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/firm_array.h"
-#include "game/flow/group.h"
+#include "game/flow/group_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_settings.h"

@@ -2,11 +2,13 @@
 // shows its one hint text, each pass leaves the hint alone.
 #include <functional>
 
+#include "game/objects/item_boat_ride.h"
+
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 
-enum : std::int16_t { ROCK = 1, GATE, FEEDER, POST, DOOR, FENCE, OTHER_FENCE };
+enum : std::int16_t { ROCK = 1, GATE, FEEDER, POST, DOOR, FENCE, OTHER_FENCE, BOATS, BRIDGE };
 
 const std::vector<ItemRow> ROWS = {
     {"ROCK", 12, 40, 1, 0, 2, 2, 500.0f, {}, 1},
@@ -17,6 +19,8 @@ const std::vector<ItemRow> ROWS = {
     {"WOOD_DOOR", 5, 44, 1, 0, 2, 1, 0.0f, {}, 1},
     {"WOOD_1", 5, 42, 1, ITEM_TYPE_BARRIER, 1, 1, 10.0f},
     {"STONE_1", 5, 46, 1, ITEM_TYPE_BARRIER, 1, 1, 10.0f},
+    {"BOATS", 20, 91, 1, 0, 4, 4, 0.0f},
+    {"BRIDGE", 20, 92, 1, 0, 2, 2, 0.0f},
 };
 
 class ZooPlacement : public ZooEditFixture {
@@ -138,6 +142,36 @@ TEST_F(ZooPlacement, ADoorGoesIntoAFenceOfItsOwnFamily) {
   EXPECT_EQ(zoo_view.hint_id, 17);
   EXPECT_FALSE(zoo->can_place_in_area(DOOR, 0, 14, 10, false, nullptr));  // the run leaves the fence
   EXPECT_EQ(zoo_view.hint_id, 15);
+}
+
+TEST_F(ZooPlacement, BoatRidesKeepTheirStationsAndBridgesSpanStraightTrack) {
+  // Facing 0: the station blocks lie 8 cells left of the ride and right after it.
+  EXPECT_FALSE(zoo->can_place_in_area(BOATS, 0, 5, 10, false, nullptr));
+  EXPECT_EQ(zoo_view.hint_id, 18);
+  auto* ride = static_cast<ItemBoatRide*>(add(BOATS, 10, 10));
+  EXPECT_FALSE(zoo->can_place_in_area(ROCK, 0, 3, 12, false, nullptr));
+  EXPECT_EQ(zoo_view.hint_id, 11);
+
+  struct BridgeCase {
+    std::vector<ItemBoatRide::TrackPiece> pieces;
+    std::int32_t text;
+  };
+  // The bridge at (22, 11) spans a piece at (24, 8).
+  const BridgeCase cases[] = {
+      {{}, 49},
+      {{{24, 8, 1, 0}}, 0},
+      {{{24, 8, 2, 0}}, 49},                // not straight
+      {{{24, 8, 1, 0}, {32, 8, 1, 0}}, 50},  // track goes on along x
+      {{{24, 8, 1, 2}, {32, 8, 1, 0}}, 0},   // it runs along y: only y neighbours count
+  };
+  for (const BridgeCase& c : cases) {
+    zoo->remove_item(*ride, false, false, false);
+    ride = static_cast<ItemBoatRide*>(add(BOATS, 10, 10));
+    for (const auto& p : c.pieces) ride->add_piece(p);
+    zoo_view.hint_id = 0;
+    EXPECT_EQ(zoo->can_place_in_area(BRIDGE, 0, 22, 11, false, nullptr), c.text == 0) << c.text;
+    EXPECT_EQ(zoo_view.hint_id, c.text);
+  }
 }
 
 }  // namespace

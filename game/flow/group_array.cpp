@@ -1,4 +1,4 @@
-#include "game/flow/group.h"
+#include "game/flow/group_array.h"
 
 GroupArray group_array;
 
