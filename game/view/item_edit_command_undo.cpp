@@ -7,6 +7,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::int16_t KIND_TRAIN_STATION = 88, KIND_TRAIN_TRACK = 89, KIND_BOAT_RIDE = 91, KIND_BRIDGE = 92;
+constexpr std::int16_t KIND_BOAT_RIDE = 91, KIND_BRIDGE = 92;
 
 struct Bounds {
   int x1, y1, x2, y2;
@@ -59,8 +60,8 @@ void ItemEditCommand::undo() {
       zoo->remove_item(*item, false, false, true);
   }
   BuildingHooks& hooks = building_hooks();
-  Item* station = linked_item ? item_array.get(linked_item) : nullptr;
-  if (station && station->type_codes().kind != KIND_TRAIN_STATION) station = nullptr;
+  Item* linked = linked_item ? item_array.get(linked_item) : nullptr;
+  ItemTrainStation* station = linked ? linked->as_train_station() : nullptr;
   for (int pass = 0; pass < 2; ++pass)
     for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
       const ItemType& t = item_res[r->type];
@@ -83,12 +84,11 @@ void ItemEditCommand::undo() {
         r->name.clear();
       }
       rect.widen(*item);
-      if (station && t.kind == KIND_TRAIN_TRACK) {
-        Item* after = linked_item2 ? item_array.get(linked_item2) : nullptr;
-        const int pieces = hooks.station_piece_count(*station);
-        hooks.link_station(*station, *item, after ? after : pieces > 0 ? hooks.station_piece(*station, pieces) : nullptr);
-      } else if (!station && t.kind == KIND_TRAIN_STATION) {
-        station = item;
+      if (station && item->as_train_track()) {
+        const std::int32_t last = station->piece(station->piece_count());
+        station->attach_piece_after(item->item_id, linked_item2 ? linked_item2 : last);
+      } else if (!station && item->as_train_station()) {
+        station = item->as_train_station();
       }
     }
   if (cages) zoo->recal_all_cages();

@@ -1,13 +1,13 @@
 #pragma once
 // What the building tools and the unit checks ask of later subsystems beyond
 // the zoo's edit hooks: the tutorial's enclosure, the zoo editor's menu, the
-// cell under the mouse, the track of boat rides and the train stations with
-// their track. Those register their answers at start-up; until then the
+// cell under the mouse, the track of boat rides and the drawn train track. Those register their answers at start-up; until then the
 // defaults below answer (no editor, no track, nothing under the mouse).
 #include <cstdint>
 
 class Item;
 class ItemBoatRide;
+class ItemTrainStation;
 class Zoo;
 class ZooCommand;
 
@@ -31,16 +31,9 @@ class BuildingHooks {
   virtual ZooCommand* snapshot_boat_ride(ItemBoatRide& /*ride*/) { return nullptr; }
   virtual void restore_boat_ride(ZooCommand& /*snapshot*/, ItemBoatRide& /*ride*/) {}
 
-  // Train stations: the station of a track piece, a station's pieces first
-  // to last (from 1), the piece before one in its list (null for the first),
-  // a piece linked after another (at the front for none), and the drawn
-  // track built again with the station's path (the plane only for none).
-  virtual Item* station_of(Item& /*piece*/) { return nullptr; }
-  virtual int station_piece_count(Item& /*station*/) { return 0; }
-  virtual Item* station_piece(Item& /*station*/, int /*n*/) { return nullptr; }
-  virtual Item* piece_before(Item& /*piece*/) { return nullptr; }
-  virtual void link_station(Item& /*station*/, Item& /*piece*/, Item* /*after*/) {}
-  virtual void rebuild_track(Zoo& /*zoo*/, Item* /*station*/) {}
+  // Train stations: the drawn track is built again, with the station's
+  // track path when one is given.
+  virtual void rebuild_track(Zoo& /*zoo*/, ItemTrainStation* /*station*/) {}
 };
 
 // nullptr puts the defaults back.

@@ -11,6 +11,8 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_train_station.h"
+#include "game/objects/item_train_track.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/fence_family.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr std::int16_t KIND_TRAIN_STATION = 88, KIND_TRAIN_TRACK = 89, KIND_BOAT_RIDE = 91, KIND_BRIDGE = 92;
+constexpr std::int16_t KIND_BOAT_RIDE = 91, KIND_BRIDGE = 92;
 constexpr std::int16_t CLASS_TRAIN = 21;
 constexpr std::uint16_t BRIDGE_ROAD_TYPE = 1;  // the road laid over a bridge
 constexpr int EXPENSE_LOSS_IN_VALUE = 7;
@@ -36,6 +38,14 @@ struct Takings {
     loss += p - item.current_value();
   }
 };
+
+// The piece before this one in the station's list, the station itself for
+// the first.
+const Item* piece_before(const ItemTrainStation& station, std::int32_t piece_id) {
+  for (std::int32_t n = 2; n <= station.piece_count(); ++n)
+    if (station.piece(n) == piece_id) return item_array.get(station.piece(n - 1));
+  return &station;
+}
 
 bool is_post(const Item& item) { return item.type_codes().kind == ITEM_KIND_FENCE_POST; }
 bool is_piece_or_door(const Item& item) {
@@ -207,21 +217,21 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
     demolish_fence_post(item, command, t.price, t.loss);
   } else if (kind == ITEM_KIND_FENCE) {
     demolish_fence_piece(item, command, t.price, t.loss);
-  } else if (kind == KIND_TRAIN_STATION) {
+  } else if (ItemTrainStation* station = item.as_train_station()) {
     if (command) command->set_linked_items(item, nullptr);
-    for (int n = hooks.station_piece_count(item); n >= 1; --n)
-      if (Item* piece = hooks.station_piece(item, n)) {
+    for (std::int32_t n = station->piece_count(); n >= 1; --n)
+      if (Item* piece = item_array.get(station->piece(n))) {
         t.add(*piece);
         remove_recorded(*piece, command, false);
       }
     remove_recorded(item, command, false);
     hooks.rebuild_track(*this, nullptr);
-  } else if (kind == KIND_TRAIN_TRACK) {
-    Item* station = hooks.station_of(item);
-    Item* before = hooks.piece_before(item);
-    if (command && station) command->set_linked_items(*station, before ? before : station);
+  } else if (ItemTrainTrack* track = item.as_train_track()) {
+    Item* found = item_array.get(track->station_id);
+    ItemTrainStation* owner = found ? found->as_train_station() : nullptr;
+    if (command && owner) command->set_linked_items(*owner, piece_before(*owner, item.item_id));
     remove_recorded(item, command, false);
-    hooks.rebuild_track(*this, station);
+    hooks.rebuild_track(*this, owner);
   } else if (kind == KIND_BOAT_RIDE) {
     raise_terrain_rect(at.x1, at.y1, at.x2, at.y2, 0.0f, 0, true);
     invalidate_area(at.x1 - 1, at.y1 - 1, at.x2 + 1, at.y2 + 1, 7);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/building_hooks.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum : std::int16_t { POST = 1, PIECE1, PIECE2, PIECE3, DOOR, ROCK, BRIDGE, BOATS };
+enum : std::int16_t { POST = 1, PIECE1, PIECE2, PIECE3, DOOR, ROCK, BRIDGE, BOATS, STATION, TRACK };
 
 const std::vector<ItemRow> ROWS = {
     {"FNC_P", 5, 43, 1, ITEM_TYPE_BARRIER, 1, 1, 5.0f},
@@ -24,11 +25,15 @@ const std::vector<ItemRow> ROWS = {
     {"ROCK", 12, 40, 1, ITEM_TYPE_PLAYER_DELETE, 1, 1, 50.0f},
     {"BRIDGE", 30, 92, 1, ITEM_TYPE_PLAYER_DELETE, 4, 12, 600.0f},
     {"BOATS", 20, 91, 1, 0, 3, 3, 1000.0f},
+    {"STATION", 21, 88, 1, 0, 2, 2, 300.0f},
+    {"TRACK", 21, 89, 1, 0, 1, 1, 20.0f},
 };
 
 struct Track : BuildingHooks {
   void mark_track_cells(ItemBoatRide&, bool on) override { marks.push_back(on); }
+  void rebuild_track(Zoo&, ItemTrainStation* station) override { rebuilt.push_back(station); }
   std::vector<bool> marks;
+  std::vector<ItemTrainStation*> rebuilt;
 };
 struct Basin : ZooEditHooks {
   void shape_boat_basin(Zoo&, ItemBoatRide&, int, int, int, int, float level, float) override {
@@ -202,6 +207,37 @@ TEST_F(ZooBuildingTools, ADoorSetIntoAFenceCutsThePiecesAndMovesToAnother) {
   EXPECT_EQ(zoo->fence_item_at(12, 40)->face, 3) << "the door keeps its serial";
   moving.undo();
   EXPECT_EQ(snapshot(), placed);
+}
+
+TEST_F(ZooBuildingTools, AStationGoesWithItsTrackAndComesBackInOrder) {
+  auto* station = add(STATION, 20, 20)->as_train_station();
+  ASSERT_NE(station, nullptr);
+  const std::int32_t first = add(TRACK, 23, 20)->item_id, second = add(TRACK, 23, 21)->item_id;
+  station->attach_piece(first);
+  station->attach_piece(second);
+  const Snapshot before = snapshot();
+
+  ItemEditCommand piece(*zoo);
+  zoo->demolish_item(*item_array.get(second), &piece, false);
+  EXPECT_EQ(piece.linked_item, station->item_id);
+  EXPECT_EQ(piece.linked_item2, first) << "a re-created piece follows the one before it";
+  piece.undo();
+  ASSERT_EQ(station->piece_count(), 2);
+  EXPECT_EQ(item_array.get(station->piece(2))->z1, 21);
+
+  ItemEditCommand whole(*zoo);
+  zoo->demolish_item(*station, &whole, false);
+  EXPECT_TRUE(snapshot().empty());
+  EXPECT_EQ(whole.removed_count(), 3);
+  track.rebuilt.clear();
+  whole.undo();
+  EXPECT_EQ(snapshot(), before);
+  ASSERT_EQ(track.rebuilt.size(), 1u);
+  ItemTrainStation* again = track.rebuilt.front();
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->piece_count(), 2);
+  EXPECT_EQ(item_array.get(again->piece(1))->z1, 20);
+  EXPECT_EQ(item_array.get(again->piece(2))->z1, 21);
 }
 
 TEST_F(ZooBuildingTools, ABridgeCarriesARoadOverItsRidesChannel) {
