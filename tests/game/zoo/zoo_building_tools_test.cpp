@@ -157,6 +157,24 @@ TEST_F(ZooBuildingTools, DemolishingAPostTakesItsPiecesAndTheirFreeFarPosts) {
   EXPECT_DOUBLE_EQ(group->books.balance(0), 0.0);
 }
 
+TEST_F(ZooBuildingTools, APieceTakesItsFreeEndPostsAndAnUndoOverTakenCellsDoesNothing) {
+  add(POST, 2, 36);
+  Item* piece = add(PIECE3, 3, 36);
+  add(POST, 6, 36);
+  add(PIECE1, 7, 36);
+  add(POST, 8, 36);
+  ItemEditCommand command(*zoo);
+  set_cash(0.0);
+  zoo->demolish_item(*piece, &command, true);
+  EXPECT_EQ(snapshot(), sorted({{POST, 6, 36, 0}, {PIECE1, 7, 36, 0}, {POST, 8, 36, 0}}));
+  EXPECT_DOUBLE_EQ(group->books.balance(0), 20.0);
+  add(ROCK, 4, 36);  // something else now stands in the gap
+  const Snapshot after = snapshot();
+  command.undo();
+  EXPECT_EQ(snapshot(), after);
+  EXPECT_DOUBLE_EQ(group->books.balance(0), 20.0) << "nothing comes back, money included";
+}
+
 TEST_F(ZooBuildingTools, ClearingWithSelectorThreeTakesOnlyBridges) {
   auto* ride = add(BOATS, 40, 40)->as_boat_ride();
   ride->add_piece({9, 12, 1, 0});
