@@ -16,6 +16,8 @@ class ItemBoatRide : public Item {
   // Appends a bridge's item id; called when a bridge is placed over the
   // channel and when a zoo map file is read.
   void add_bridge(std::int32_t item_id);
+  // Drops the bridge's entry; nothing when it is not listed.
+  void remove_bridge(std::int32_t item_id);
   std::int32_t bridge_count() const { return bridges.count(); }
   std::int32_t bridge(std::int32_t n) const { return static_cast<std::int32_t>(bridges.get_word(n)); }
 

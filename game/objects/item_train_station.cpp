@@ -24,3 +24,11 @@ void ItemTrainStation::detach_piece(std::int32_t item_id) {
 void ItemTrainStation::detach_all_pieces() {
   while (!pieces.empty()) detach_piece(pieces.back());
 }
+
+void ItemTrainStation::attach_piece_after(std::int32_t item_id, std::int32_t after) {
+  attach_piece(item_id);
+  if (pieces.empty() || pieces.back() != item_id) return;
+  pieces.pop_back();
+  const auto at = std::find(pieces.begin(), pieces.end(), after);
+  pieces.insert(at == pieces.end() ? pieces.begin() : at + 1, item_id);
+}

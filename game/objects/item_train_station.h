@@ -16,6 +16,13 @@ class ItemTrainStation : public Item {
   void detach_piece(std::int32_t item_id);
   void detach_all_pieces();
   std::int32_t piece_count() const { return static_cast<std::int32_t>(pieces.size()); }
+  // Piece n from 1 (its item id); 0 outside the list.
+  std::int32_t piece(std::int32_t n) const {
+    return n >= 1 && n <= piece_count() ? pieces[static_cast<std::size_t>(n - 1)] : 0;
+  }
+  // The piece goes right after `after` in the list, first when `after` is
+  // the station itself or not in the list.
+  void attach_piece_after(std::int32_t item_id, std::int32_t after);
 
   std::uint8_t running = 0;  // the train is out on the track
 

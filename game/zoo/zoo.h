@@ -12,6 +12,7 @@
 #include "engine/core/dyn_array.h"
 #include "game/zoo/cage_array.h"
 #include "game/zoo/environment.h"
+#include "game/zoo/fence_family.h"
 #include "game/zoo/ground_patch.h"
 #include "game/zoo/rect_accumulator.h"
 #include "game/zoo/road_piece_array.h"
@@ -28,6 +29,7 @@ class Group;
 class HotAreaAnalyzer;
 class Item;
 class ItemBoatRide;
+class ItemEditCommand;
 class ItemFenceDoor;
 class ItemKind51;
 class ItemShop;
@@ -38,6 +40,7 @@ class Scene;
 class Sector;
 class Unit;
 class UnitAnimal;
+class UnitPlayerCharacter;
 class UnitStaff;
 class UnitVisitor;
 class Util;
@@ -416,10 +419,57 @@ class Zoo {
   const DynArray& list(ZooList which) const { return lists_[which]; }
   std::int32_t list_count(ZooList which) const { return lists_[which].count(); }
 
+  // Roads, block by block, and the runs the player drags: a column leg and a
+  // row leg of blocks (the bend takes the other column and row).
+  std::uint16_t road_type_at(int x, int y) const;
+  // Sets, re-types or (type 0) removes the road of the block holding the
+  // cell; the block's road-piece id, 0 after a removal.
+  std::int16_t set_road(int x, int y, std::uint16_t type);
+  bool can_build_road(int x1, int y1, int x2, int y2, std::uint16_t type) const;
+  // Whether the run can be built and paid.
+  bool road_run_cost(int ax, int ay, int bx, int by, std::int16_t type, bool bend) const;
+  // Lays the run, skipping blocks it may not change; the blocks changed.
+  // Without no_undo the view takes the run's undo record.
+  std::int16_t build_road(int x1, int y1, int x2, int y2, bool no_undo, std::uint16_t type, bool bend);
+  bool can_place_track_square(std::int32_t ride_id, int x1, int y1, int x2, int y2) const;
+  // The blocks of the run that may take track; 0 when the money is short.
+  std::int16_t boat_track_run_cost(std::int32_t ride_id, int ax, int ay, int bx, int by, bool bend,
+                                   bool charge) const;
+
+  // Units put down, picked up and moved. A refusal leaves one hint in the
+  // zoo view. The age letter is 'A' adult, 'B' young; a given unit's own
+  // cells are not tested.
+  UnitPlayerCharacter* player_character() const;
+  bool can_place_unit(std::int16_t subspecies, char age, int x1, int y1, int x2, int y2, bool check_price,
+                      const Unit* unit) const;
+  bool area_is_free(std::int16_t human_type, int x1, int y1, int x2, int y2, const Unit* unit) const;
+  bool can_remove_unit(const Unit& unit, bool moving) const;
+  bool can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) const;
+  // Makes no tests: callers ask can_move_unit first.
+  void move_unit(Unit& unit, std::uint8_t direction, int x, int y, bool fade);
+
+  // Building tools. Each records in the command every item it removes
+  // (before it goes) and places (after it is made); `serial` is the texture
+  // choice every placed item takes.
+  // A fence line of posts joined by pieces of the post's family along two
+  // legs as check_line_placement draws them; the total PRICE of what it put.
+  float place_item_line(std::int16_t post_type, std::int16_t serial, int x1, int y1, int x2, int y2, bool x_first,
+                        ItemEditCommand* command, bool rebuild_cages);
+  Item* place_fence_door(std::int16_t type, std::int16_t serial, int facing, int x, int y, ItemEditCommand* command,
+                         bool pay);
+  Item* place_bridge(std::int16_t type, int facing, int x, int y, ItemEditCommand* command, bool pay);
+  void relocate_item(Item& door, int facing, int x, int y, ItemEditCommand* command);
+  // Selector 0 all but fences and track, 1 fences, 2 nothing, 3 bridges.
+  void clear_area(int x1, int y1, int x2, int y2, ItemEditCommand* command, int selector);
+  // Removes the item with what depends on it; with refund the money comes back.
+  void demolish_item(Item& item, ItemEditCommand* command, bool refund);
+  // The first fence item covering a cell; null when none.
+  Item* fence_item_at(int x, int y) const;
+
   std::int16_t id = 0;        // slot in zoo_array
   std::int16_t group_id = 0;  // the owning group, 0 none
   std::int16_t firm_id = 0;
-  std::int16_t player_character = 0;  // unit id, 0 none
+  std::int16_t player_character_id = 0;  // unit id, 0 none
   char name[NAME_LENGTH + 1] = {};
   std::uint8_t base_terrain = 0;  // low 6 bits terrain type; top two bits kept
   std::int16_t width = 0, height = 0;
@@ -458,6 +508,27 @@ class Zoo {
 
  private:
   void fill_cage_areas();
+  void set_block_road_id(int bx, int by, std::uint16_t piece_id);
+  void recal_cage_roads();
+  void remove_recorded(Item& item, ItemEditCommand* command, bool rebuild_cages);
+  Item* add_recorded(std::int16_t type, int facing, int x, int y, std::int16_t serial, ItemEditCommand* command,
+                     bool pay, bool rebuild_cages);
+  Item* add_fence_piece(std::int16_t family, int length, int facing, int x, int y, std::int16_t serial,
+                        ItemEditCommand* command);
+  void cut_fence_piece(Item& piece, int cx, int cy, std::int16_t serial, ItemEditCommand* command);
+  int fence_cell_use(std::int16_t post_type, int x, int y, std::uint8_t facing, int length, Item** found);
+  float place_fence_run(std::int16_t post_type, std::int16_t serial, int x, int y, int dx, int dy, int n,
+                        ItemEditCommand* command);
+  bool fence_post_held(const Item& post) const;
+  std::vector<std::int32_t> fence_items_near(const TileRect& r, const char* family, int distance) const;
+  void remove_unless_held(std::int32_t id, ItemEditCommand* command, float& price, float& loss);
+  void demolish_fence_post(Item& post, ItemEditCommand* command, float& price, float& loss);
+  void demolish_fence_piece(Item& piece, ItemEditCommand* command, float& price, float& loss);
+  ItemBoatRide* ride_under_bridge(int x, int y) const;
+  void rework_bridge_span(ItemBoatRide* ride, std::int16_t type, int facing, int x, int y, bool dig);
+  void lay_bridge_road(std::int16_t type, int facing, int x, int y);
+  void settle_removal(float price, float loss, const TileRect& at);
+  void clear_fences(const TileRect& area, ItemEditCommand* command, float& price, float& loss);
   void measure_cages();
   void count_cage_supplies();
   // The cell marks an item's footprint writes (on) or clears.
