@@ -154,6 +154,9 @@ class Zoo {
   // rest; 7 everything): what the drawing must build again.
   void invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what);
   void invalidate_all(std::uint8_t what) { invalidate_area(0, 0, width - 1, height - 1, what); }
+  // Drops the drawn fence plane after a fence piece or door changed; the
+  // next draw builds it again.
+  void invalidate_fence_plane();
   // The rectangle brush: raises (add) or sets the corner heights of a cell
   // rectangle with a fall-off ring; the height change, 0 when refused.
   float raise_terrain_rect(int x1, int y1, int x2, int y2, float amount, std::int16_t fall_off, bool add);
@@ -242,6 +245,8 @@ class Zoo {
   BusLine* bus = nullptr;
   CageArray cage_array;
   RoadPieceArray road_piece_array;
+  // Set when the fence plane was dropped; the plane's rebuild clears it.
+  bool fence_plane_dropped = false;
 
  private:
   void fill_cage_areas();
