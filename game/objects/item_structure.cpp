@@ -13,7 +13,8 @@
 
 bool ItemStructure::read(File& file) {
   if (!Item::read(file)) return false;
-  update_footprint();  // the plane is not saved: it is built again where the item stands
+  // The plane is not saved; the height is, and stays as read.
+  rebuild_walkable_plane();
   return true;
 }
 
@@ -29,6 +30,10 @@ void ItemStructure::free_plane() {
 
 void ItemStructure::update_footprint() {
   Item::update_footprint();
+  rebuild_walkable_plane();
+}
+
+void ItemStructure::rebuild_walkable_plane() {
   free_plane();
   const std::int16_t walkable = item_type().walkable_model;
   if (walkable < 1 || walkable > model_res.count()) return;

@@ -20,6 +20,8 @@ class ItemStructure : public Item {
 
   // The surface height under world (x, y) in `z`; false, z untouched, off the surface.
   bool height_at(float x, float y, float& z);
+  // The type's walkable model where the item stands; none without one.
+  void rebuild_walkable_plane();
   // A copy of `source` turned to the item's direction and set on its base.
   void build_walkable_plane(Plane& source);
 

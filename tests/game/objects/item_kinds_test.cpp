@@ -3,6 +3,7 @@
 // walkable structures, fences and doors, entrance machines and shops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
+#include "engine/effects/billboard.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/effects/particle_event_kinds.h"
 #include "engine/model/plane.h"
@@ -35,6 +37,7 @@
 #include "game/objects/item_settings.h"
 #include "game/objects/item_shop.h"
 #include "game/objects/item_sprinkler.h"
+#include "game/objects/item_street_lamp.h"
 #include "game/objects/item_structure.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -48,7 +51,7 @@ namespace {
 
 enum : std::int16_t {
   T_MARKER = 1, T_DISPENSER, T_MEAT, T_HAY, T_SPRINKLER, T_CENTRE, T_RAMP, T_FENCE, T_POST, T_DOOR,
-  T_DOOR_ONE_GROUP, T_TURNSTILE, T_FOOD_STALL, T_GIFT_SHOP, T_DRINK_STALL, T_TYPES
+  T_DOOR_ONE_GROUP, T_TURNSTILE, T_FOOD_STALL, T_GIFT_SHOP, T_DRINK_STALL, T_LAMP, T_TYPES
 };
 
 // A fake calendar and weather, the animals whose toys sell, and the
@@ -111,6 +114,9 @@ class ItemKinds : public ::testing::Test {
     type(T_FOOD_STALL, "FOODSTAL", 93, 31, 2, 2);
     type(T_GIFT_SHOP, "GIFTSHOP", ItemShop::STUFFED_TOY_KIND, 31, 3, 2);
     type(T_DRINK_STALL, "DRINKSTL", 95, 31, 2, 2);
+    type(T_LAMP, "LAMP", 110, 13, 1, 2);
+    const float light[3] = {10, 20, 30};
+    std::copy(light, light + 3, item_res.types[T_LAMP].lamp_light_position);
     item_settings = ItemSettings{};
     zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
     ASSERT_NE(zoo, nullptr);
@@ -184,8 +190,14 @@ TEST_F(ItemKinds, FoodSlotsKeepReplaceAndEmptyTheirFood) {
   EXPECT_EQ(dispenser->slots[0], meat);  // the same type keeps its item
   dispenser->set_food(1, 0);
   EXPECT_EQ(dispenser->slots[1], 0u);
+  const auto live_items = [] {
+    int n = 0;
+    for (std::int32_t id = 1; id <= item_array.size(); ++id) n += item_array.is_free(id) ? 0 : 1;
+    return n;
+  };
+  const int before = live_items();
   dispenser->set_food(0, T_HAY);
-  EXPECT_TRUE(item_array.is_free(static_cast<std::int32_t>(meat)));
+  EXPECT_EQ(live_items(), before);  // the meat went, the hay came
   ASSERT_NE(dispenser->food(0), nullptr);
   EXPECT_EQ(dispenser->food(0)->type, T_HAY);
   // An id whose item went elsewhere is no food, and is forgotten when emptied.
@@ -384,6 +396,40 @@ TEST_F(ItemKinds, AStructureAnswersHeightsOnItsSurfaceOnly) {
   }
 }
 
+TEST_F(ItemKinds, TheLampsGlowSitsAtItsTurnedLightPosition) {
+  struct Case {
+    int direction;
+    Vector light;
+  };
+  // A 1 x 2 lamp at cell (4, 5) with the light 10 right, 20 ahead and 30 up.
+  const Case cases[] = {{0, {154, 212, 30}}, {2, {140, 186, 30}}, {4, {134, 172, 30}}, {6, {180, 166, 30}}};
+  for (const Case& c : cases) {
+    auto* lamp = make<ItemStreetLamp>(T_LAMP, 4, 5, c.direction);
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(lamp->light_anchor, nullptr);
+    Vector p;
+    lamp->light_position(p);
+    EXPECT_FLOAT_EQ(p.x, c.light.x) << c.direction;
+    EXPECT_FLOAT_EQ(p.y, c.light.y) << c.direction;
+    EXPECT_FLOAT_EQ(p.z, c.light.z) << c.direction;
+    Model* glow = lamp->glow_model();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(lamp->glow_model(), glow);
+    EXPECT_EQ(lamp->glow_quad->plane, nullptr);  // the model holds the plane
+    EXPECT_FLOAT_EQ(lamp->glow_quad->position.x, c.light.x);
+    lamp->set_height_offset(5.0f);
+    EXPECT_FLOAT_EQ(lamp->glow_quad->position.z, c.light.z + 5.0f);
+    lamp->remove_from_scene(false);
+    EXPECT_EQ(lamp->glow, nullptr);
+    EXPECT_NE(lamp->light_anchor, nullptr);
+    item_array.remove(lamp->item_id);
+  }
+  auto* odd = make<ItemStreetLamp>(T_LAMP, 4, 5, 1);
+  Vector untouched{-1, -1, -1};
+  odd->light_position(untouched);
+  EXPECT_EQ(untouched.x, -1.0f);
+}
+
 TEST_F(ItemKinds, FencesDropTheFencePlaneOnlyWhenTheirHeightChanges) {
   for (const std::int16_t t : {T_FENCE, T_POST, T_DOOR}) {
     Item* piece = make(t, 20, 20);
@@ -427,6 +473,30 @@ TEST_F(ItemKinds, DoorsLeadUnitsThroughToTheOtherSide) {
     EXPECT_EQ(y, 11);
     EXPECT_EQ(facing, 4);
   }
+}
+
+// Whole records one after another, as a saved game holds them.
+TEST_F(ItemKinds, KindsSaveTheirBlocksAfterTheItems) {
+  TempRoot root;
+  const Cage* area = cage_over(11, 11, 11, 11);
+  auto* door = make<ItemFenceDoor>(T_DOOR, 10, 10);
+  auto* dispenser = make<ItemAnimalFood>(T_DISPENSER, 30, 30);
+  dispenser->set_food(3, T_HAY);
+  File out;
+  ASSERT_TRUE(out.create("ITEMS.BIN"));
+  ASSERT_TRUE(door->write(out));
+  ASSERT_TRUE(dispenser->write(out));
+  out.close();
+
+  File in;
+  ASSERT_TRUE(in.open_read("ITEMS.BIN"));
+  std::unique_ptr<Item> door_read(create_item(T_DOOR)), dispenser_read(create_item(T_DISPENSER));
+  ASSERT_TRUE(door_read->read(in));
+  ASSERT_TRUE(dispenser_read->read(in));
+  EXPECT_EQ(door_read->as_fence_door()->side_areas[0], area->area_id);
+  EXPECT_EQ(door_read->as_fence_door()->side_areas[1], 0);
+  EXPECT_EQ(dispenser_read->as_animal_food()->slots[3], dispenser->slots[3]);
+  dispenser_read->as_animal_food()->slots[3] = 0;  // the food belongs to the placed dispenser
 }
 
 TEST_F(ItemKinds, TheTurnstileTurnsOnlyForAFreeVisitorWhollyInFront) {
