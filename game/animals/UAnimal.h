@@ -16,6 +16,22 @@ class UnitAnimal : public Unit {
   // when it fell below it, nothing when it is equal.
   void show_mood_icon();
 
+  // Marks the animal's judgements of its surroundings as stale.
+  void add_flags(std::uint8_t bits) override { comfort_stale |= bits; }
+
   float comfort_cache = 0.0f;
   float comfort_reference = 0.0f;
+  std::uint8_t comfort_stale = 0;
+
+  // Species whose young ride on an adult's back.
+  enum BabyRider : std::uint8_t { RIDER_NONE, RIDER_ANTEATER, RIDER_GORILLA, RIDER_HIPPO, RIDER_KOALA };
+  // Health state 5: dead.
+  static constexpr std::uint8_t HEALTH_DEATH = 5;
+
+  std::uint8_t adult = 1;
+  std::uint8_t health_state = 1;
+  std::uint8_t baby_rider = RIDER_NONE;  // set by the species that carry young
+  std::int16_t baby_id = 0;      // the young riding on this adult, 0 none
+  std::int16_t carrier_id = 0;   // the adult this young rides on, 0 none
+  std::uint8_t koala_loading = 0;
 };

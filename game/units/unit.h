@@ -5,6 +5,7 @@
 // join it with the unit core.
 #include <cstdint>
 
+#include "engine/core/byte_angle.h"
 #include "game/objects/game_object.h"
 
 class UnitAnimal;
@@ -40,7 +41,34 @@ class Unit : public GameObject {
 
   std::int16_t id = 0;         // slot in unit_array
   std::int16_t zoo_index = 0;  // slot of its zoo in zoo_array
+
+  // What the map's placement checks and moves read and change; the unit core
+  // keeps these up to date and completes the operations below.
+  static constexpr std::uint8_t NO_PLACE = 0x80;  // direction bit: off the map
+  std::int16_t x2() const { return static_cast<std::int16_t>(x + size - 1); }
+  std::int16_t y2() const { return static_cast<std::int16_t>(y + size - 1); }
+  bool covers(int cx, int cy) const { return cx >= x && cx <= x2() && cy >= y && cy <= y2(); }
+  bool overlaps(int x1, int y1, int x2_, int y2_) const { return x1 <= x2() && x2_ >= x && y1 <= y2() && y2_ >= y; }
+  // The heading as one of eight compass steps, and set from one.
+  std::uint8_t direction() const { return static_cast<std::uint8_t>(((heading.raw() + 16) >> 5) & 7); }
+  void set_direction(std::uint8_t d) { heading.set_raw(static_cast<std::uint8_t>((d & 7) << 5)); }
+  // Ends every task the unit has.
+  virtual void cancel_all() { task = 0; }
+  virtual void remove_from_scene(bool /*fade*/) {}
+  virtual void set_position(std::int16_t tx, std::int16_t ty) { x = tx, y = ty; }
+  // An animal's recalculation marks (1, 2, 4, ... 128); other units keep none.
+  virtual void add_flags(std::uint8_t /*bits*/) {}
+
+  std::int16_t x = 0, y = 0;  // tile column and row
+  std::int16_t size = 1;      // footprint side in cells
   float world_x = 0.0f, world_z = 0.0f;  // the centre, 32 world units a cell
-  std::int16_t size = 1;                 // footprint side in cells, 1 to 5
-  std::int32_t inside_item = 0;          // item id of the item the unit is in, 0 none
+  ByteAngle heading;
+  std::int32_t inside_item = 0;  // item id, 0 none
+  std::int16_t task = 0;         // current task code (UnitTask)
+  std::int16_t task_history_count = 0;
+  std::int16_t type = 0;  // the subspecies of an animal, the human type of a person
+  std::uint8_t unit_flags = 0;
 };
+
+// Human types the map's checks tell apart.
+inline constexpr std::int16_t HUMAN_VISITOR = 1, HUMAN_KEEPER = 2, HUMAN_PLAYER_CHARACTER = 11;

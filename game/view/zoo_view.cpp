@@ -1,3 +1,9 @@
 #include "game/view/zoo_view.h"
 
 ZooView zoo_view;
+
+void ZooView::set_undo_command(ZooCommand* command, std::uint16_t tag) {
+  if (command && tag != 0) command->tag = tag;
+  if (command == last_action_undo.get()) return;
+  last_action_undo.reset(command);
+}

@@ -3,15 +3,27 @@
 // player why a placement or an edit was refused. The view proper (camera,
 // picking, modes, undo) grows around this.
 #include <cstdint>
+#include <memory>
+
+#include "game/view/zoo_command.h"
 
 class ZooView {
  public:
   // Shows the interface text with this id as the current mode's hint; 0
   // clears it. The last id stays readable for the callers and the tests.
-  void set_hint(std::int32_t text_id) { hint_id = text_id; }
-  void clear_hint() { hint_id = 0; }
+  void set_hint(std::int32_t text_id) { hint_id = text_id, hint_basic = false; }
+  void clear_hint() { hint_id = 0, hint_basic = false; }
 
   std::int32_t hint_id = 0;
+
+  // Takes the command of the last undoable action, deleting the one held
+  // before; a non-zero tag becomes the command's tooltip index. Null drops
+  // the held command.
+  void set_undo_command(ZooCommand* command, std::uint16_t tag);
+  std::unique_ptr<ZooCommand> last_action_undo;
+  // A hint from the basic text table instead of the interface one.
+  void set_basic_hint(std::int32_t text_id) { hint_id = text_id, hint_basic = true; }
+  bool hint_basic = false;
 };
 
 extern ZooView zoo_view;

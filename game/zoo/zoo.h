@@ -28,6 +28,7 @@ class ItemTrainStation;
 class RoadGraph;
 class Unit;
 class UnitAnimal;
+class UnitPlayerCharacter;
 class UnitStaff;
 class UnitVisitor;
 class ZooFile;
@@ -225,10 +226,39 @@ class Zoo {
   const DynArray& list(ZooList which) const { return lists_[which]; }
   std::int32_t list_count(ZooList which) const { return lists_[which].count(); }
 
+  // Roads, block by block, and the runs the player drags: a column leg and a
+  // row leg of blocks (the bend takes the other column and row).
+  std::uint16_t road_type_at(int x, int y) const;
+  // Sets, re-types or (type 0) removes the road of the block holding the
+  // cell; the block's road-piece id, 0 after a removal.
+  std::int16_t set_road(int x, int y, std::uint16_t type);
+  bool can_build_road(int x1, int y1, int x2, int y2, std::uint16_t type) const;
+  // Whether the run can be built and paid.
+  bool road_run_cost(int ax, int ay, int bx, int by, std::int16_t type, bool bend) const;
+  // Lays the run, skipping blocks it may not change; the blocks changed.
+  // Without no_undo the view takes the run's undo record.
+  std::int16_t build_road(int x1, int y1, int x2, int y2, bool no_undo, std::uint16_t type, bool bend);
+  bool can_place_track_square(std::int32_t ride_id, int x1, int y1, int x2, int y2) const;
+  // The blocks of the run that may take track; 0 when the money is short.
+  std::int16_t boat_track_run_cost(std::int32_t ride_id, int ax, int ay, int bx, int by, bool bend,
+                                   bool charge) const;
+
+  // Units put down, picked up and moved. A refusal leaves one hint in the
+  // zoo view. The age letter is 'A' adult, 'B' young; a given unit's own
+  // cells are not tested.
+  UnitPlayerCharacter* player_character() const;
+  bool can_place_unit(std::int16_t subspecies, char age, int x1, int y1, int x2, int y2, bool check_price,
+                      const Unit* unit) const;
+  bool area_is_free(std::int16_t human_type, int x1, int y1, int x2, int y2, const Unit* unit) const;
+  bool can_remove_unit(const Unit& unit, bool moving) const;
+  bool can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) const;
+  // Makes no tests: callers ask can_move_unit first.
+  void move_unit(Unit& unit, std::uint8_t direction, int x, int y, bool fade);
+
   std::int16_t id = 0;        // slot in zoo_array
   std::int16_t group_id = 0;  // the owning group, 0 none
   std::int16_t firm_id = 0;
-  std::int16_t player_character = 0;  // unit id, 0 none
+  std::int16_t player_character_id = 0;  // unit id, 0 none
   char name[NAME_LENGTH + 1] = {};
   std::uint8_t base_terrain = 0;  // low 6 bits terrain type; top two bits kept
   std::int16_t width = 0, height = 0;
@@ -250,6 +280,8 @@ class Zoo {
 
  private:
   void fill_cage_areas();
+  void set_block_road_id(int bx, int by, std::uint16_t piece_id);
+  void recal_cage_roads();
   void measure_cages();
   void add_to(ZooList which, std::int32_t id);
   Item* item_in(ZooList which, std::int32_t n) const;

@@ -43,6 +43,7 @@
 #include "game/objects/item_settings.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/Itemres.h"
+#include "game/zoo/fence_family.h"
 #include "game/zoo/road_res.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
@@ -98,6 +99,12 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_GT(res.get_int("ITEM", "FDFSpace"), 0);
   EXPECT_GT(res.get_int("ZOO", "BorderSz"), 0);
   EXPECT_LT(res.get_int("ZOO", "BorderSz"), 100);  // the smallest map side
+  // Road and boat-track runs cost something, and a boat track has a height
+  // band to lie in below the water level.
+  EXPECT_GT(res.get_float("ECONCOST", "ADDPATH"), 0.0f);
+  EXPECT_GT(res.get_float("ECONCOST", "BOATTRAC"), 0.0f);
+  EXPECT_LT(res.get_float("ITEM", "BTMinZ"), res.get_float("ITEM", "BTMaxZ"));
+  EXPECT_LE(res.get_float("ITEM", "BTMaxZ"), 0.0f);
   for (const char* need : {"EAT", "DRINK"}) {
     EXPECT_GT(res.get_float("TASK", need), 0.0f);
     EXPECT_LT(res.get_float("TASK", need), 100.0f);
@@ -399,6 +406,15 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   for (int n = 1; n <= item_res.widest_fence; ++n)
     EXPECT_NE(item_res.find(("FNC_" + std::to_string(n)).c_str()), 0) << n;
   EXPECT_FLOAT_EQ(item_res[item_res.find("FNC_4")].price, 4 * item_res[item_res.find("FNC_P")].price);
+  // Demolishing a door leaves a piece of the door's length; the bridge spans
+  // a whole 8 x 8 track piece with a bank row and a ramp row at each end.
+  for (int i = 1; i <= item_res.count(); ++i)
+    if (item_res[i].kind == ITEM_KIND_FENCE_DOOR)
+      EXPECT_NE(fence_piece_type(static_cast<std::int16_t>(i), item_res[i].width), 0) << item_res[i].name;
+  const ItemType* bridge = item_res.random_of_kind(92);
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_GE(bridge->width, 3);
+  EXPECT_GE(bridge->depth, 12);
   const ItemType& piece = item_res[item_res.find("FNC_1")];
   ASSERT_EQ(piece.face_count(), 1);
   EXPECT_STREQ(piece.faces[0].name, "FNC_1_brick");

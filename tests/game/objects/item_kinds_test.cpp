@@ -33,6 +33,7 @@
 #include "game/objects/item_fence.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
+#include "game/objects/item_kind167.h"
 #include "game/objects/item_kind51.h"
 #include "game/objects/item_settings.h"
 #include "game/objects/item_shop.h"
@@ -41,6 +42,7 @@
 #include "game/objects/item_structure.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/view/item_edit_command.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -51,7 +53,7 @@ namespace {
 
 enum : std::int16_t {
   T_MARKER = 1, T_DISPENSER, T_MEAT, T_HAY, T_SPRINKLER, T_CENTRE, T_RAMP, T_FENCE, T_POST, T_DOOR,
-  T_DOOR_ONE_GROUP, T_TURNSTILE, T_FOOD_STALL, T_GIFT_SHOP, T_DRINK_STALL, T_LAMP, T_TYPES
+  T_DOOR_ONE_GROUP, T_TURNSTILE, T_FOOD_STALL, T_GIFT_SHOP, T_DRINK_STALL, T_LAMP, T_PAVING, T_TYPES
 };
 
 // A fake calendar and weather, the animals whose toys sell, and the
@@ -115,6 +117,7 @@ class ItemKinds : public ::testing::Test {
     type(T_GIFT_SHOP, "GIFTSHOP", ItemShop::STUFFED_TOY_KIND, 31, 3, 2);
     type(T_DRINK_STALL, "DRINKSTL", 95, 31, 2, 2);
     type(T_LAMP, "LAMP", 110, 13, 1, 2);
+    type(T_PAVING, "PAVING", 167, 11, 2, 2);
     const float light[3] = {10, 20, 30};
     std::copy(light, light + 3, item_res.types[T_LAMP].lamp_light_position);
     item_settings = ItemSettings{};
@@ -178,6 +181,31 @@ TEST_F(ItemKinds, AMarkerIsNamedAfterItsExhibitArea) {
   EXPECT_EQ(marker->display_name(), "Exhibit " + std::to_string(cage->area_id));
   marker->set_name("Lions");
   EXPECT_STREQ(marker->display_name(), "Lions");
+}
+
+TEST_F(ItemKinds, PavingKeepsOneRecordOfWhatItReplaced) {
+  auto* paving = make<ItemKind167>(T_PAVING, 5, 5);
+  ASSERT_NE(paving, nullptr);
+  EXPECT_EQ(paving->change_record(), nullptr);
+  Item* taken = make(T_MARKER, 6, 6);
+  Item* filler = make(T_MARKER, 7, 7);
+  taken->set_name("Old sign");
+  paving->record_removed_item(*taken);
+  paving->record_placed_item(*filler);
+  const ItemEditCommand* record = paving->change_record();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->zoo_id, zoo->id);
+  ASSERT_EQ(record->removed_count(), 1);
+  EXPECT_EQ(record->removed[0].type, T_MARKER);
+  EXPECT_EQ(record->removed[0].name, "Old sign");
+  ASSERT_EQ(record->placed_count(), 1);
+  EXPECT_EQ(record->placed[0].id, filler->item_id);
+  std::unique_ptr<ItemEditCommand> handed = paving->take_change_record();
+  EXPECT_EQ(handed.get(), record);
+  EXPECT_EQ(paving->change_record(), nullptr);
+  paving->record_placed_item(*filler);
+  paving->release();
+  EXPECT_EQ(paving->change_record(), nullptr);
 }
 
 TEST_F(ItemKinds, FoodSlotsKeepReplaceAndEmptyTheirFood) {

@@ -1,0 +1,35 @@
+#include "game/view/item_edit_command.h"
+
+#include "game/objects/item.h"
+#include "game/objects/item_boat_ride.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_hooks.h"
+
+ItemEditCommand::ItemEditCommand(Zoo& zoo) : ZooCommand(ZOO_COMMAND_ITEM_EDIT), zoo_id(zoo.id) {}
+
+ItemEditCommand::~ItemEditCommand() = default;
+
+void ItemEditCommand::add_placed_item(const Item& item) { placed.push_back({item.item_id, item.placed_time}); }
+
+void ItemEditCommand::add_removed_item(Item& item) {
+  Removed r;
+  r.has_name = item.custom_name != nullptr;
+  if (r.has_name) r.name = item.custom_name;
+  r.type = item.type;
+  r.facing = item.direction;
+  r.x = item.x1;
+  r.y = item.z1;
+  r.texture = item.face;
+  r.height_offset = item.height_offset;
+  r.damage = item.damage;
+  removed.push_back(std::move(r));
+  if (ItemBoatRide* ride = item.as_boat_ride()) nested.reset(zoo_hooks().snapshot_boat_ride(*ride));
+}
+
+void ItemEditCommand::set_linked_items(const Item& item, const Item* other) {
+  linked_item = item.item_id;
+  if (other) linked_item2 = other->item_id;
+}
+
+// The re-creation needs the map's placement; it comes with it.
+void ItemEditCommand::undo() {}
