@@ -23,6 +23,7 @@ void ItemFenceDoor::update_footprint() {
 void ItemFenceDoor::read_side_areas() {
   const ItemType& t = item_type();
   Zoo* z = zoo();
+  side_areas[0] = side_areas[1] = 0;  // a type with one part leaves the second side none
   int next = 0;
   const int groups = std::min<int>(t.group_count, ItemType::GROUPS);
   for (int g = 1; g <= groups && next < 2; ++g) {
