@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/flow/group_array.h"
 #include "game/zoo/zoo_array.h"
 
 void Firm::init(std::int16_t zoo_id, const char* name) {
@@ -10,6 +11,7 @@ void Firm::init(std::int16_t zoo_id, const char* name) {
 }
 
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }
+Group* Firm::group() const { return group_array.get(group_id_); }
 
 void Firm::set_name(const char* text) {
   std::strncpy(name_, text ? text : "", NAME_LENGTH);

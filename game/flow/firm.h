@@ -1,11 +1,25 @@
 #pragma once
 // The operating record of one zoo. So far it holds what the zoo map keeps in
 // it: the zoo's name and the items listed with the entrance (the entrance item
-// and the automatic doors). Accounts, ratings, staff and messages join it with
-// the economy.
+// and the automatic doors), its two accounts with the expense book and the
+// marks that ask for ratings to be worked out again. Ratings, staff and
+// messages join it with the economy.
 #include <cstdint>
 
+#include "game/flow/books.h"
+
+class Group;
 class Zoo;
+
+// Ratings a change in the zoo asks the firm to work out again.
+enum : std::uint8_t {
+  FIRM_DIRTY_DECOR = 0x1,
+  FIRM_DIRTY_FACILITY_VARIETY = 0x2,
+  FIRM_DIRTY_VARIETY = 0x4,
+  FIRM_DIRTY_HYGIENE = 0x8,
+  FIRM_DIRTY_HAPPINESS = 0x10,
+  FIRM_DIRTY_REPUTATION = 0x20,
+};
 
 class Firm {
  public:
@@ -18,6 +32,8 @@ class Firm {
   std::int16_t zoo_id() const { return zoo_id_; }
   std::int16_t group_id() const { return group_id_; }
   Zoo* zoo() const;
+  // The group owning the firm's zoo; null when it has none.
+  Group* group() const;
   const char* name() const { return name_; }
   // Cut to NAME_LENGTH characters.
   void set_name(const char* text);
@@ -33,6 +49,19 @@ class Firm {
   // when the id is not listed.
   bool remove_auto_door(std::int32_t item_id);
 
+  // Accounts 0 cash and 1 asset value; the loan (2) is the group's, so a
+  // move naming it does nothing here.
+  Books books{2};
+
+  void mark_decor_dirty() { dirty_ |= FIRM_DIRTY_DECOR; }
+  void mark_facility_variety_dirty() { dirty_ |= FIRM_DIRTY_FACILITY_VARIETY; }
+  void mark_variety_dirty() { dirty_ |= FIRM_DIRTY_VARIETY; }
+  void mark_hygiene_dirty() { dirty_ |= FIRM_DIRTY_HYGIENE; }
+  void mark_happiness_dirty() { dirty_ |= FIRM_DIRTY_HAPPINESS; }
+  void mark_reputation_dirty() { dirty_ |= FIRM_DIRTY_REPUTATION; }
+  std::uint8_t dirty_marks() const { return dirty_; }
+  void clear_dirty_marks(std::uint8_t marks) { dirty_ &= static_cast<std::uint8_t>(~marks); }
+
  private:
   friend class FirmArray;
 
@@ -43,4 +72,5 @@ class Firm {
   std::int32_t entrance_id_ = 0;
   std::int32_t auto_doors_[MAX_AUTO_DOORS] = {};
   std::uint8_t auto_door_count_ = 0;
+  std::uint8_t dirty_ = 0;
 };

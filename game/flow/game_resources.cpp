@@ -36,6 +36,7 @@
 #include "game/data/tips_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/units/task_settings.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_draw_constants.h"
@@ -57,6 +58,7 @@ void load_constants() {
   thought_bubble_constants_load();
   zoo_draw_constants_load();
   zoo_pass_constants_load();
+  load_task_settings();
 }
 
 // The objects of the load order that exist so far, in that order; the others

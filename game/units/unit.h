@@ -1,12 +1,16 @@
 #pragma once
 // The base of every creature and person in a zoo. So far it holds what the
-// zoo's lists need: the unit's id and zoo, and the as-kind queries through
-// which code holding a Unit finds out what it is. Tasks, orders and movement
-// join it with the unit core.
+// zoo's lists and edits need: the unit's id and zoo, where it stands, the
+// item it is inside, and the as-kind queries through which code holding a
+// Unit finds out what it is. Tasks, orders and movement join it with the
+// unit core.
 #include <cstdint>
 
 #include "engine/core/byte_angle.h"
 #include "game/objects/game_object.h"
+
+class Cage;
+class Item;
 
 class UnitAnimal;
 class UnitHuman;
@@ -38,6 +42,19 @@ class Unit : public GameObject {
   std::int32_t tile_z_from_position() const;
   std::int32_t last_tile_x_from_position() const;
   std::int32_t last_tile_z_from_position() const;
+  // An animal's recalculation marks (1, 2, 4, ... 128); other units keep none.
+  virtual void add_flags(std::uint8_t /*bits*/) {}
+  // The height of what it stands on; so far the terrain under its centre.
+  virtual void recalc_z();
+  // Lets go of every use point of the item it holds.
+  void release_use_point(Item& item);
+  // Forgets the item it was inside.
+  void leave_item() { inside_item = 0; }
+  // The cage of its cell; null outside any cage.
+  Cage* cage();
+
+  std::int16_t x2() const { return static_cast<std::int16_t>(x + size - 1); }
+  std::int16_t y2() const { return static_cast<std::int16_t>(y + size - 1); }
 
   std::int16_t id = 0;         // slot in unit_array
   std::int16_t zoo_index = 0;  // slot of its zoo in zoo_array
@@ -45,8 +62,6 @@ class Unit : public GameObject {
   // What the map's placement checks and moves read and change; the unit core
   // keeps these up to date and completes the operations below.
   static constexpr std::uint8_t NO_PLACE = 0x80;  // direction bit: off the map
-  std::int16_t x2() const { return static_cast<std::int16_t>(x + size - 1); }
-  std::int16_t y2() const { return static_cast<std::int16_t>(y + size - 1); }
   bool covers(int cx, int cy) const { return cx >= x && cx <= x2() && cy >= y && cy <= y2(); }
   bool overlaps(int x1, int y1, int x2_, int y2_) const { return x1 <= x2() && x2_ >= x && y1 <= y2() && y2_ >= y; }
   // The heading as one of eight compass steps, and set from one.
@@ -56,12 +71,10 @@ class Unit : public GameObject {
   virtual void cancel_all() { task = 0; }
   virtual void remove_from_scene(bool /*fade*/) {}
   virtual void set_position(std::int16_t tx, std::int16_t ty) { x = tx, y = ty; }
-  // An animal's recalculation marks (1, 2, 4, ... 128); other units keep none.
-  virtual void add_flags(std::uint8_t /*bits*/) {}
 
-  std::int16_t x = 0, y = 0;  // tile column and row
-  std::int16_t size = 1;      // footprint side in cells
-  float world_x = 0.0f, world_z = 0.0f;  // the centre, 32 world units a cell
+  std::int16_t x = 0, y = 0;   // tile column and row
+  std::int16_t size = 1;       // footprint side in cells, 1 to 5
+  float world_x = 0.0f, world_z = 0.0f, world_height = 0.0f;
   ByteAngle heading;
   std::int32_t inside_item = 0;  // item id, 0 none
   std::int16_t task = 0;         // current task code (UnitTask)

@@ -3,7 +3,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
+#include "game/zoo/building_hooks.h"
 
 ItemEditCommand::ItemEditCommand(Zoo& zoo) : ZooCommand(ZOO_COMMAND_ITEM_EDIT), zoo_id(zoo.id) {}
 
@@ -23,13 +23,10 @@ void ItemEditCommand::add_removed_item(Item& item) {
   r.height_offset = item.height_offset;
   r.damage = item.damage;
   removed.push_back(std::move(r));
-  if (ItemBoatRide* ride = item.as_boat_ride()) nested.reset(zoo_hooks().snapshot_boat_ride(*ride));
+  if (ItemBoatRide* ride = item.as_boat_ride()) nested.reset(building_hooks().snapshot_boat_ride(*ride));
 }
 
 void ItemEditCommand::set_linked_items(const Item& item, const Item* other) {
   linked_item = item.item_id;
   if (other) linked_item2 = other->item_id;
 }
-
-// The re-creation needs the map's placement; it comes with it.
-void ItemEditCommand::undo() {}

@@ -16,6 +16,16 @@ class ZooView {
 
   std::int32_t hint_id = 0;
 
+  // Placement and removal tests: the zoo editor's edit mode lifts the
+  // outside-the-zoo tests and lets zoo walls ignore occupancy; while hints
+  // are muted a refusing test leaves the hint alone (a line counting the
+  // cells it may use).
+  void clear_selection() { selected_item = 0; }
+  bool edit_mode = false;
+  bool hints_muted = false;
+  std::int8_t mode = 0;  // interaction mode, 0 to 38; 11 item selection
+  std::int32_t selected_item = 0;
+
   // Takes the command of the last undoable action, deleting the one held
   // before; a non-zero tag becomes the command's tooltip index. Null drops
   // the held command.

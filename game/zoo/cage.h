@@ -8,8 +8,21 @@
 #include "engine/core/dyn_array.h"
 
 class File;
+class Item;
 struct RoadPiece;
+class UnitAnimal;
 class Zoo;
+
+// The [UVISITOR] settings of the viewing roads, read on first use and kept
+// for the run: the search distance in cells and the two height bands.
+struct CageViewSettings {
+  bool loaded = false;
+  std::int32_t distance = 0;                  // "SEANMDIS"
+  float view_up = 0.0f, view_down = 0.0f;     // "VUPROADH", "VLOROADH": viewing band
+  float near_up = 0.0f, near_down = 0.0f;     // "UPROADH", "LOROADH": the wider band
+  void load_once();
+};
+extern CageViewSettings cage_view_settings;
 
 class Cage {
  public:
@@ -49,7 +62,13 @@ class Cage {
   void add_animal(std::int16_t unit_id);
   void remove_animal(std::int16_t unit_id);
   std::int16_t animal_id(std::int32_t n) const;
+  // Null for an n outside the list or a unit that is no animal.
+  UnitAnimal* animal(std::int32_t n) const;
   std::int32_t animal_count() const { return animals_.count(); }
+  // The zoo's animals standing on the cage's cells, the last first.
+  void collect_animals(const Zoo& zoo);
+  // An animal hungry enough to start eating at the third need level.
+  bool has_hungry_animal() const;
 
   void add_view_road(std::int16_t road_piece_id);
   void add_near_road(std::int16_t road_piece_id);
@@ -65,9 +84,15 @@ class Cage {
   void remove_view_road_at(std::int32_t n) { view_roads_.remove_at(n); }
   void remove_near_road_at(std::int32_t n) { near_roads_.remove_at(n); }
   void clear_roads();
+  // The road blocks near the cage from which visitors view it, and those
+  // within the wider height band.
+  void recal_view_roads(const Zoo& zoo);
 
   void add_item(std::int32_t item_id);
   std::int32_t item_id(std::int32_t n) const;
+  Item* item(std::int32_t n) const;
+  // The variety items standing in or near the cage.
+  void recal_items(const Zoo& zoo);
   // Position from 1 of the newest entry for the item id, 0 when none.
   std::int32_t find_item(std::int32_t item_id) const;
   void remove_item(std::int32_t item_id);

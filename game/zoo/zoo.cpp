@@ -4,6 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/group_array.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/road_graph.h"
@@ -148,6 +149,12 @@ std::int32_t Zoo::usable_area() const {
 }
 
 Firm* Zoo::firm() const { return firm_array.get(firm_id); }
+Group* Zoo::group() const { return group_array.get(group_id); }
+
+float Zoo::group_cash() const {
+  const Group* g = group();
+  return g ? g->cash() : 0.0f;
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/dyn_array.h"
 #include "game/zoo/cage_array.h"
+#include "game/zoo/fence_family.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_sector.h"
@@ -17,9 +18,11 @@
 
 class BusLine;
 class Firm;
+class Group;
 class HotAreaAnalyzer;
 class Item;
 class ItemBoatRide;
+class ItemEditCommand;
 class ItemFenceDoor;
 class ItemKind51;
 class ItemShop;
@@ -105,6 +108,9 @@ class Zoo {
   void close() { open_state = 0; }
   bool is_open() const { return open_state != 0; }
   Firm* firm() const;
+  // The group owning the zoo and its cash; a zoo without a group has none.
+  Group* group() const;
+  float group_cash() const;
   // The item the firm keeps as the entrance; null when its slot is empty.
   Item* entrance() const;
 
@@ -142,6 +148,37 @@ class Zoo {
   // get cages, areas gone or reaching the outside lose theirs, and each
   // cage's head and census are worked out again.
   void recal_all_cages();
+  // After corner heights changed in the rectangle: items, decorations,
+  // passability, units, cages and flocks catch up; with water decor the
+  // water-edge dressing is laid again. Redrawing is the caller's.
+  void recal_everything_after_adjust_z(int x1, int y1, int x2, int y2, bool water_decor);
+  // Removes the items a terrain change marked, where they may be removed.
+  void revalidate_items();
+  // Lifts the road blocks in the rectangle that may no longer stand; true
+  // when any road went.
+  bool remove_invalid_roads(int x1, int y1, int x2, int y2);
+
+  // Placement tests. A refusal shows one interface text as the zoo view's
+  // hint and answers false, changing nothing. `moving` is the item being
+  // moved: its own cells and use points do not stand in its way.
+  bool can_place_in_area(std::int16_t type, int facing, int x, int y, bool check_cash, const Item* moving);
+  bool can_place_fence_door(std::int16_t type, int facing, int x, int y, bool check_cash, const Item* moving);
+  bool can_place_boat_ride(std::int16_t type, int facing, int x, int y, bool check_cash);
+  bool can_place_bridge(std::int16_t type, int facing, int x, int y, bool check_cash, const Item* moving);
+  // A fence line along two legs from (x1, y1) to (x2, y2): with x first
+  // along row y1 then down column x2, otherwise down column x1 then along
+  // row y2; with check cash, whether the group can pay for it.
+  bool check_line_placement(std::int16_t type, int x1, int y1, int x2, int y2, bool x_first, bool check_cash);
+  bool can_remove_item(Item& item, bool allow_occupied_container);
+  // A facing and cell all negative take the item off the map.
+  bool can_move_item(Item& item, int facing, int x, int y);
+
+  // Item edits; the caller has asked the tests first. Adding writes the new
+  // item into the cells, lists, sectors and books; removing undoes all that;
+  // moving carries the item and the units inside it to a new place.
+  Item* add_item(std::int16_t type, int facing, int x, int y, bool pay, bool rebuild_cages);
+  void remove_item(Item& item, bool refund, bool rebuild_cages, bool scene_flag);
+  void move_item(Item& item, int facing, int x, int y, bool scene_flag);
 
   // The ground under a point of the map plane (world units, 32 a cell): the
   // plane of the terrain triangle there and its height. Points off the map
@@ -255,6 +292,24 @@ class Zoo {
   // Makes no tests: callers ask can_move_unit first.
   void move_unit(Unit& unit, std::uint8_t direction, int x, int y, bool fade);
 
+  // Building tools. Each records in the command every item it removes
+  // (before it goes) and places (after it is made); `serial` is the texture
+  // choice every placed item takes.
+  // A fence line of posts joined by pieces of the post's family along two
+  // legs as check_line_placement draws them; the total PRICE of what it put.
+  float place_item_line(std::int16_t post_type, std::int16_t serial, int x1, int y1, int x2, int y2, bool x_first,
+                        ItemEditCommand* command, bool rebuild_cages);
+  Item* place_fence_door(std::int16_t type, std::int16_t serial, int facing, int x, int y, ItemEditCommand* command,
+                         bool pay);
+  Item* place_bridge(std::int16_t type, int facing, int x, int y, ItemEditCommand* command, bool pay);
+  void relocate_item(Item& door, int facing, int x, int y, ItemEditCommand* command);
+  // Selector 0 all but fences and track, 1 fences, 2 nothing, 3 bridges.
+  void clear_area(int x1, int y1, int x2, int y2, ItemEditCommand* command, int selector);
+  // Removes the item with what depends on it; with refund the money comes back.
+  void demolish_item(Item& item, ItemEditCommand* command, bool refund);
+  // The first fence item covering a cell; null when none.
+  Item* fence_item_at(int x, int y) const;
+
   std::int16_t id = 0;        // slot in zoo_array
   std::int16_t group_id = 0;  // the owning group, 0 none
   std::int16_t firm_id = 0;
@@ -282,7 +337,38 @@ class Zoo {
   void fill_cage_areas();
   void set_block_road_id(int bx, int by, std::uint16_t piece_id);
   void recal_cage_roads();
+  void remove_recorded(Item& item, ItemEditCommand* command, bool rebuild_cages);
+  Item* add_recorded(std::int16_t type, int facing, int x, int y, std::int16_t serial, ItemEditCommand* command,
+                     bool pay, bool rebuild_cages);
+  Item* add_fence_piece(std::int16_t family, int length, int facing, int x, int y, std::int16_t serial,
+                        ItemEditCommand* command);
+  void cut_fence_piece(Item& piece, int cx, int cy, std::int16_t serial, ItemEditCommand* command);
+  int fence_cell_use(std::int16_t post_type, int x, int y, std::uint8_t facing, int length, Item** found);
+  float place_fence_run(std::int16_t post_type, std::int16_t serial, int x, int y, int dx, int dy, int n,
+                        ItemEditCommand* command);
+  bool fence_post_held(const Item& post) const;
+  std::vector<std::int32_t> fence_items_near(const CellRect& r, const char* family, int distance) const;
+  void remove_unless_held(std::int32_t id, ItemEditCommand* command, float& price, float& loss);
+  void demolish_fence_post(Item& post, ItemEditCommand* command, float& price, float& loss);
+  void demolish_fence_piece(Item& piece, ItemEditCommand* command, float& price, float& loss);
+  ItemBoatRide* ride_under_bridge(int x, int y) const;
+  void rework_bridge_span(ItemBoatRide* ride, std::int16_t type, int facing, int x, int y, bool dig);
+  void lay_bridge_road(std::int16_t type, int facing, int x, int y);
+  void settle_removal(float price, float loss, const CellRect& at);
+  void clear_fences(const CellRect& area, ItemEditCommand* command, float& price, float& loss);
   void measure_cages();
+  void count_cage_supplies();
+  // The cell marks an item's footprint writes (on) or clears.
+  void write_item_footprint(Item& item, bool on);
+  void remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool scene_flag);
+  void take_over_passable_items(Item& item);
+  void shape_boat_basin(ItemBoatRide& ride);
+  void mark_all_animals();
+  void refresh_cage_items();
+  void mark_firm_for_item(const Item& item);
+  // The sector buckets of the item's rectangle, its lists untouched.
+  void leave_sectors(Item& item);
+  void enter_sectors(Item& item);
   void add_to(ZooList which, std::int32_t id);
   Item* item_in(ZooList which, std::int32_t n) const;
   Unit* unit_in(ZooList which, std::int32_t n) const;

@@ -5,10 +5,18 @@
 #include <deque>
 #include <vector>
 
+#include "game/flow/firm.h"
+#include "game/objects/Itemres.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_fence_door.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_profile.h"
 
 namespace {
+
+constexpr std::int16_t SUPPLY_CLASS = 15;       // items with food portions
+constexpr std::int16_t ANIMAL_FOOD_CLASS = 38;  // animal food with four slots
 
 // The cells still to be filled: an intrusive list over one node per cell,
 // so adding, removing and picking the newest member take constant time.
@@ -134,6 +142,8 @@ void Zoo::measure_cages() {
 }
 
 void Zoo::recal_all_cages() {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_all_cages");
+  const ProfileScope scope(section);
   fill_cage_areas();
   measure_cages();
   for (std::int32_t i = 1; i <= cage_array.size(); ++i) {
@@ -147,7 +157,32 @@ void Zoo::recal_all_cages() {
           if (cell(x, y)->area_id() == i) cell(x, y)->set_area_id(0);
       cage_array.remove_cage(i);
     } else {
+      cage->collect_animals(*this);
+      cage->recal_view_roads(*this);
+      cage->recal_items(*this);
       cage->count_terrain(*this);
     }
+  }
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  for (std::int32_t n = 1; n <= fence_door_count(); ++n)
+    if (ItemFenceDoor* door = fence_door(n)) hooks.record_fence_door_areas(*door);
+  count_cage_supplies();
+  mark_all_animals();
+  if (Firm* f = firm()) f->mark_decor_dirty();
+}
+
+// The food on offer in each cage, counted under each item's first cell.
+void Zoo::count_cage_supplies() {
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  for (std::int32_t n = 1; n <= item_count(true); ++n) {
+    Item* i = item(n, true);
+    if (!i || !in_map(i->x1, i->z1)) continue;
+    Cage* cage = cage_array.get(cell(i->x1, i->z1)->area_id());
+    if (!cage) continue;
+    const std::int16_t item_class = i->item_type().item_class;
+    int portions = 0;
+    if (item_class == SUPPLY_CLASS && i->portion_count != 0) portions = 1;
+    if (item_class == ANIMAL_FOOD_CLASS) portions = hooks.filled_food_slots(*i);
+    cage->food_count = static_cast<std::uint8_t>(std::min(255, cage->food_count + portions));
   }
 }

@@ -58,7 +58,7 @@ void Zoo::register_item(Item& item) {
   const ListSet set = lists_of(item);
   for (int i = 0; i < ZOO_LIST_COUNT; ++i)
     if (set & bit(ZooList(i))) add_to(ZooList(i), item.item_id);
-  for_sectors(item.x1, item.z1, item.x2, item.z2, [&item](ZooSector& s) { s.add_item(item); });
+  enter_sectors(item);
   Firm* f = firm();
   if (!f) return;
   const std::int16_t kind = item.type_codes().kind;
@@ -67,11 +67,19 @@ void Zoo::register_item(Item& item) {
   if (kind == KIND_AUTO_DOOR) f->add_auto_door(item.item_id);
 }
 
+void Zoo::leave_sectors(Item& item) {
+  for_sectors(item.x1, item.z1, item.x2, item.z2, [&item](ZooSector& s) { s.remove_item(item); });
+}
+
+void Zoo::enter_sectors(Item& item) {
+  for_sectors(item.x1, item.z1, item.x2, item.z2, [&item](ZooSector& s) { s.add_item(item); });
+}
+
 void Zoo::unregister_item(Item& item) {
   const ListSet set = lists_of(item);
   for (int i = 0; i < ZOO_LIST_COUNT; ++i)
     if (set & bit(ZooList(i))) remove_last_id(lists_[i], item.item_id);
-  for_sectors(item.x1, item.z1, item.x2, item.z2, [&item](ZooSector& s) { s.remove_item(item); });
+  leave_sectors(item);
   Firm* f = firm();
   if (!f) return;
   const std::int16_t kind = item.type_codes().kind;

@@ -4,15 +4,18 @@
 
 #include "game/objects/item.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_profile.h"
 
 namespace {
 constexpr int WALL_CLASS = 37;
 
-void settle(Zoo& zoo, const Item& item) {
+// Settles the item's cells: inside for walls and the entrance while the
+// outside spreads (so it cannot pass them), outside for the entrance after.
+void settle(Zoo& zoo, const Item& item, bool outside) {
   for (int y = std::max<int>(item.z1, 0); y <= std::min<int>(item.z2, zoo.height - 1); ++y)
     for (int x = std::max<int>(item.x1, 0); x <= std::min<int>(item.x2, zoo.width - 1); ++x) {
       ZooCell& cell = *zoo.cell(x, y);
-      cell.set_flag(CELL_OUTSIDE, true);
+      cell.set_flag(CELL_OUTSIDE, outside);
       cell.set_flag(CELL_PENDING, false);
     }
 }
@@ -31,6 +34,8 @@ bool outside_reaches(const Zoo& zoo, int x, int y) {
 }  // namespace
 
 void Zoo::recal_is_outside_area() {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_outside_area");
+  const ProfileScope scope(section);
   const Item* gate = entrance();
   ZooCell* const first = cells_.data();
   ZooCell* const end = first + cells_.size();
@@ -48,8 +53,8 @@ void Zoo::recal_is_outside_area() {
   // spread through them.
   for (bool list_flag : {true, false})
     for (std::int32_t n = 1; n <= item_count(list_flag); ++n)
-      if (const Item* i = item(n, list_flag); i && i->type_codes().item_class == WALL_CLASS) settle(*this, *i);
-  settle(*this, *gate);
+      if (const Item* i = item(n, list_flag); i && i->type_codes().item_class == WALL_CLASS) settle(*this, *i, false);
+  settle(*this, *gate, false);
   for (bool changed = true; changed;) {
     changed = false;
     for (int x = 0; x < width; ++x)
@@ -63,10 +68,12 @@ void Zoo::recal_is_outside_area() {
   }
   for (ZooCell* c = first; c != end; ++c)
     if (c->has(CELL_PENDING)) c->flags = static_cast<std::uint16_t>(c->flags & ~(CELL_OUTSIDE | CELL_PENDING));
-  settle(*this, *gate);
+  settle(*this, *gate, true);
 }
 
 void Zoo::recal_is_road_edge(int x1, int y1, int x2, int y2) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_road_edge");
+  const ProfileScope scope(section);
   for (int y = std::max(y1 - 1, 0); y <= std::min(y2 + 1, height - 1); ++y)
     for (int x = std::max(x1 - 1, 0); x <= std::min(x2 + 1, width - 1); ++x) {
       ZooCell& c = *cell(x, y);

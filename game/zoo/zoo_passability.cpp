@@ -4,6 +4,7 @@
 
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_pass_constants.h"
+#include "game/zoo/zoo_profile.h"
 
 bool Zoo::clamp_to_map(int& x1, int& y1, int& x2, int& y2) const {
   x1 = std::max(x1, 0);
@@ -24,6 +25,8 @@ CellHeights heights_of(const Zoo& zoo, int x, int y) {
 }  // namespace
 
 void Zoo::recal_is_human_passable(int x1, int y1, int x2, int y2) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_human_passable");
+  const ProfileScope scope(section);
   if (!clamp_to_map(x1, y1, x2, y2)) return;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
@@ -33,6 +36,8 @@ void Zoo::recal_is_human_passable(int x1, int y1, int x2, int y2) {
 }
 
 void Zoo::recal_is_animal_passable(int x1, int y1, int x2, int y2) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_animal_passable");
+  const ProfileScope scope(section);
   if (!clamp_to_map(x1, y1, x2, y2)) return;
   const ZooPassConstants& k = zoo_pass_constants;
   for (int y = y1; y <= y2; ++y)
@@ -46,6 +51,8 @@ void Zoo::recal_is_animal_passable(int x1, int y1, int x2, int y2) {
 }
 
 void Zoo::recal_is_unit_passable(int x1, int y1, int x2, int y2) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_is_unit_passable");
+  const ProfileScope scope(section);
   recal_is_human_passable(x1, y1, x2, y2);
   recal_is_animal_passable(x1, y1, x2, y2);
 }

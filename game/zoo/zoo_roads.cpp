@@ -12,7 +12,8 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
+#include "game/zoo/building_hooks.h"
+#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 
@@ -42,15 +43,24 @@ void for_run_blocks(int ax, int ay, int bx, int by, int block, bool bend, bool o
     if (!once || x != column) visit(x, row);
 }
 
-bool in_tutorial(std::int16_t tutorial, std::int16_t first_step, std::int16_t last_step) {
-  ZooHooks& hooks = zoo_hooks();
+bool in_tutorial(int tutorial, int first_step, int last_step) {
+  ZooEditHooks& hooks = zoo_edit_hooks();
   if (hooks.running_tutorial() != tutorial) return false;
-  const std::int16_t step = hooks.tutorial_step();
+  const int step = hooks.tutorial_step();
   return step >= first_step && step <= last_step;
 }
 
 bool within(int x1, int y1, int x2, int y2, int lx1, int ly1, int lx2, int ly2) {
   return x1 >= lx1 && y1 >= ly1 && x2 <= lx2 && y2 <= ly2;
+}
+
+// The ride's piece whose 8 x 8 block holds the cell.
+bool track_piece_holding(const ItemBoatRide& ride, int x, int y) {
+  for (std::int32_t n = 1; n <= ride.piece_count(); ++n) {
+    const ItemBoatRide::TrackPiece& p = *ride.piece(n);
+    if (x >= p.x && x < p.x + TRACK_BLOCK && y >= p.y && y < p.y + TRACK_BLOCK) return true;
+  }
+  return false;
 }
 
 void remove_all_roads(Cage& cage, std::int16_t piece_id) {
@@ -103,7 +113,7 @@ bool Zoo::can_build_road(int x1, int y1, int x2, int y2, std::uint16_t type) con
     zoo_view.set_hint(HINT_ROAD_TUTORIAL);
     return false;
   }
-  const bool editor = zoo_hooks().zoo_editor_open();
+  const bool editor = building_hooks().zoo_editor_open();
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y) {
       const ZooCell& c = *cell(x, y);
@@ -129,7 +139,7 @@ bool Zoo::road_run_cost(int ax, int ay, int bx, int by, std::int16_t type, bool 
     if (can_build_road(x, y, x + ROAD_BLOCK - 1, y + ROAD_BLOCK - 1, type) && road_type_at(x, y) != type) ++count;
   });
   if (count == 0) return false;
-  if (zoo_hooks().group_cash(*this) < double(count) * economy.add_path) {
+  if (group_cash() < float(count) * economy.add_path) {
     zoo_view.set_hint(HINT_ROAD_CASH);
     return false;
   }
@@ -188,8 +198,7 @@ bool Zoo::can_place_track_square(std::int32_t /*ride_id*/, int x1, int y1, int x
       }
     }
   for (std::int32_t r = boat_station_count(); r >= 1; --r)
-    if (ItemBoatRide* ride = boat_ride(r); ride && zoo_hooks().boat_track_piece_at(*ride, x1, y1, nullptr))
-      return false;
+    if (const ItemBoatRide* ride = boat_ride(r); ride && track_piece_holding(*ride, x1, y1)) return false;
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y)
       if (cell(x, y)->occupancy_value() != 0) {
@@ -211,12 +220,14 @@ std::int16_t Zoo::boat_track_run_cost(std::int32_t ride_id, int ax, int ay, int 
   for_run_blocks(ax, ay, bx, by, TRACK_BLOCK, bend, true, [&](int x, int y) {
     if (can_place_track_square(ride_id, x, y, x + TRACK_BLOCK - 1, y + TRACK_BLOCK - 1)) ++count;
   });
-  if (charge && count > 0 && zoo_hooks().group_cash(*this) < double(count) * economy.boat_track) {
+  if (charge && count > 0 && group_cash() < float(count) * economy.boat_track) {
     zoo_view.set_hint(HINT_TRACK_CASH);
     return 0;
   }
   return count;
 }
 
-// FIXME: every cage rebuilds its road lists once the cage rebuild brings them.
-void Zoo::recal_cage_roads() {}
+void Zoo::recal_cage_roads() {
+  for (std::int32_t i = 1; i <= cage_array.size(); ++i)
+    if (Cage* cage = cage_array.get(i)) cage->recal_view_roads(*this);
+}

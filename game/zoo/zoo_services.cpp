@@ -8,3 +8,4 @@ MiniMap mini_map;
 void MiniMap::mark_terrain_changed() { terrain_changed = true; }
 
 void ItemBoatRide::add_bridge(std::int32_t item_id) { add_id(bridges, item_id); }
+void ItemBoatRide::remove_bridge(std::int32_t item_id) { remove_last_id(bridges, item_id); }

@@ -1,18 +1,20 @@
 // Whether an animal or a person may be put down, picked up or moved, and the
 // move itself. A refusal leaves exactly one hint in the zoo view.
+#include "engine/app/game_hooks.h"
 #include "game/animals/UAnimal.h"
+#include "game/data/species_res.h"
+#include "game/flow/firm.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "engine/app/game_hooks.h"
-#include "game/data/species_res.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_task.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
+#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_167 = 167;
 bool is_visitor(const Unit& u) { return const_cast<Unit&>(u).as_animal() == nullptr && u.type == HUMAN_VISITOR; }
 
 bool refuse(int hint) {
-  zoo_view.set_hint(hint);
+  if (!zoo_view.hints_muted) zoo_view.set_hint(hint);
   return false;
 }
 
@@ -71,13 +73,14 @@ UnitPlayerCharacter* Zoo::player_character() const {
 bool Zoo::can_place_unit(std::int16_t subspecies, char age, int x1, int y1, int x2, int y2, bool check_price,
                          const Unit* unit) const {
   if (!in_map(x1, y1) || !in_map(x2, y2)) return refuse(HINT_ANIMAL_OFF_MAP);
-  ZooHooks& hooks = zoo_hooks();
-  const std::int16_t step = hooks.tutorial_step();
+  ZooEditHooks& tutorial = zoo_edit_hooks();
+  BuildingHooks& hooks = building_hooks();
+  const int step = tutorial.tutorial_step();
   int mx = 0, my = 0;
-  if (hooks.running_tutorial() == 2 && (step == 3 || step == 15) && hooks.mouse_to_cell(mx, my) && in_map(mx, my) &&
-      cell(mx, my)->area_id() != hooks.tutorial_enclosure())
+  if (tutorial.running_tutorial() == 2 && (step == 3 || step == 15) && hooks.mouse_to_cell(mx, my) &&
+      in_map(mx, my) && cell(mx, my)->area_id() != hooks.tutorial_enclosure())
     return refuse(HINT_TUTORIAL_ENCLOSURE);
-  if (check_price && hooks.group_cash(*this) < species_res.subspecies(subspecies).price) return refuse(HINT_ANIMAL_PRICE);
+  if (check_price && group_cash() < species_res.subspecies(subspecies).price) return refuse(HINT_ANIMAL_PRICE);
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y) {
       if (unit && unit->covers(x, y)) continue;
@@ -123,7 +126,7 @@ bool Zoo::can_remove_unit(const Unit& unit, bool moving) const {
     if (kind == KIND_167 || kind == KIND_ANIMAL_CONTAINER) return refuse(moving ? HINT_MOVE_YOUNG : HINT_BUSY_YOUNG);
   }
   if (!moving && player_character_id != 0 && unit.id == player_character_id) {
-    zoo_view.set_basic_hint(BASIC_HINT_PLAYER_CHARACTER);
+    if (!zoo_view.hints_muted) zoo_view.set_basic_hint(BASIC_HINT_PLAYER_CHARACTER);
     return false;
   }
   return true;
@@ -164,7 +167,7 @@ void Zoo::move_unit(Unit& unit, std::uint8_t direction, int x, int y, bool fade)
   if (a)
     for (std::int32_t n = 1; n <= animal_count(); ++n)
       if (UnitAnimal* other = animal(n)) other->add_flags(0xFF);
-  zoo_hooks().mark_happiness_dirty(*this);
+  if (Firm* f = firm()) f->mark_happiness_dirty();
   if (a && carries_young(*a))
     if (Unit* baby = unit_array.get(a->baby_id)) move_unit(*baby, direction, x, y, fade);
 }

@@ -109,6 +109,20 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
     EXPECT_GT(res.get_float("TASK", need), 0.0f);
     EXPECT_LT(res.get_float("TASK", need), 100.0f);
   }
+  // A walkable zoo with viewable enclosures: people and animals walk gentle
+  // slopes, swimmers go deeper than land animals, exhibits are viewed from
+  // a few cells away and the wider road band holds the viewing band.
+  for (const char* section : {"UHUMAN", "UANIMAL"}) {
+    EXPECT_GE(res.get_float(section, "SLOPLIM"), 16.0f) << section;
+    EXPECT_LE(res.get_float(section, "SLOPLIM"), 64.0f) << section;
+  }
+  EXPECT_LE(res.get_float("UANIMAL", "MIN_Z_S"), res.get_float("UANIMAL", "MIN_Z"));
+  EXPECT_GE(res.get_int("UVISITOR", "SEANMDIS"), 1);
+  EXPECT_LE(res.get_int("UVISITOR", "SEANMDIS"), 16);
+  EXPECT_GE(res.get_float("UVISITOR", "VUPROADH"), 32.0f);
+  EXPECT_GE(res.get_float("UVISITOR", "VLOROADH"), 32.0f);
+  EXPECT_GE(res.get_float("UVISITOR", "UPROADH"), res.get_float("UVISITOR", "VUPROADH"));
+  EXPECT_GE(res.get_float("UVISITOR", "LOROADH"), res.get_float("UVISITOR", "VLOROADH"));
   EXPECT_LT(res.get_float("LIGHTN", "LG_V"), 2.0f);
   EXPECT_GT(res.get_float("LIGHTN", "LG_V"), 0.0f);
   EXPECT_GT(res.get_float("VIEW3D", "MAFARCLI"), res.get_float("VIEW3D", "NEARCLIP"));

@@ -1,13 +1,26 @@
 // The cage rebuild on small maps fenced in the test.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "game/data/game_play_res.h"
 #include "game/zoo/zoo.h"
 
 namespace {
 
 class ZooCages : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(zoo.init(nullptr, 1, 20, 20)); }
+  void SetUp() override {
+    const std::string text =
+        "{UVISITOR}\r\n[SEANMDIS]2\r\n[VUPROADH]48\r\n[VLOROADH]64\r\n[UPROADH]96\r\n[LOROADH]128\r\n";
+    ASSERT_TRUE(game_play_res.parse(text.data(), text.size())) << game_play_res.error();
+    cage_view_settings.loaded = false;
+    ASSERT_TRUE(zoo.init(nullptr, 1, 20, 20));
+  }
+  void TearDown() override {
+    game_play_res.release();
+    cage_view_settings.loaded = false;
+  }
 
   void fence(int x1, int y1, int x2, int y2, bool on = true) {
     for (int y = y1; y <= y2; ++y)

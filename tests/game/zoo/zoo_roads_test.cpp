@@ -1,63 +1,41 @@
 // Road blocks laid, re-typed and removed along dragged runs, their undo, and
 // the boat-track square test and run cost.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 
 #include "game/data/economy_constants.h"
-#include "game/data/game_play_res.h"
-#include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
-#include "game/objects/item_array.h"
+#include "game/flow/firm.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/view/road_build_command.h"
-#include "game/view/zoo_view.h"
-#include "game/zoo/cage.h"
+#include "game/zoo/building_hooks.h"
 #include "game/zoo/road_graph.h"
-#include "game/zoo/zoo.h"
-#include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_hooks.h"
+#include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 
-struct FakeServices : ZooHooks {
-  double group_cash(const Zoo&) override { return cash; }
-  void add_expense(Zoo&, int category, float amount) override {
-    last_category = category;
-    cash -= amount;
-  }
-  bool zoo_editor_open() override { return editor; }
-  bool boat_track_piece_at(ItemBoatRide&, int x, int y, BoatTrackPiece*) override {
-    return x == track_x && y == track_y;
-  }
-  double cash = 1e6;
-  int last_category = 0;
-  bool editor = false;
-  int track_x = -1, track_y = -1;
+enum : std::int16_t { BOATS = 1 };
+const std::vector<ItemRow> ROWS = {{"BOATS", 20, 91, 1, 0, 3, 3, 1000.0f}};
+
+struct Editor : BuildingHooks {
+  bool zoo_editor_open() override { return open; }
+  bool open = false;
 };
 
-class ZooRoads : public ::testing::Test {
+class ZooRoads : public ZooEditFixture {
  protected:
   void SetUp() override {
-    zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
-    ASSERT_NE(zoo, nullptr);
-    set_zoo_hooks(&books);
+    make_zoo(40, ROWS);
+    set_building_hooks(&editor);
     economy.add_path = 25.0f;
     economy.boat_track = 40.0f;
     const char settings[] = "{ITEM}\r\n[BTMaxZ]-8\r\n[BTMinZ]-64\r\n";
     ASSERT_TRUE(game_play_res.parse(settings, std::strlen(settings)));
-    zoo_view.clear_hint();
-    zoo_view.set_undo_command(nullptr, 0);
+    set_cash(1e6);
   }
   void TearDown() override {
     zoo_view.set_undo_command(nullptr, 0);
-    set_zoo_hooks(nullptr);
-    game_play_res.release();
-    if (bridge_id) item_array.remove(bridge_id);
-    zoo_array.release_all();
-    firm_array.release();
-    item_res.release();
+    set_building_hooks(nullptr);
+    ZooEditFixture::TearDown();
   }
   // Cells of the block from (x, y) whose road piece is the given one.
   int cells_of(int x, int y, std::uint16_t piece) {
@@ -67,16 +45,14 @@ class ZooRoads : public ::testing::Test {
     return n;
   }
 
-  Zoo* zoo = nullptr;
-  FakeServices books;
-  std::int32_t bridge_id = 0;
+  Editor editor;
 };
 
 TEST_F(ZooRoads, AnLRunCountsItsCornerOnceAndCostsCountTimesThePrice) {
   // Column 0 rows 0 .. 8 then row 8 columns 0 .. 8: five blocks.
-  books.cash = 5 * 25.0;
+  set_cash(5 * 25.0);
   EXPECT_TRUE(zoo->road_run_cost(1, 2, 9, 10, 1, false));
-  books.cash = 5 * 25.0 - 1;
+  set_cash(5 * 25.0 - 1);
   EXPECT_FALSE(zoo->road_run_cost(1, 2, 9, 10, 1, false));
   EXPECT_EQ(zoo_view.hint_id, 54);
   EXPECT_TRUE(zoo->road_run_cost(1, 2, 9, 10, 0, false)) << "a removal is always allowed";
@@ -96,7 +72,7 @@ TEST_F(ZooRoads, AnLRunCountsItsCornerOnceAndCostsCountTimesThePrice) {
   EXPECT_EQ(zoo_view.last_action_undo.get(), command) << "no record asked for";
 
   // A run whose blocks all have the type: nothing to build, nothing held.
-  books.cash = 1e6;
+  set_cash(1e6);
   EXPECT_FALSE(zoo->road_run_cost(0, 0, 8, 8, 1, false));
   zoo_view.set_undo_command(nullptr, 0);
   EXPECT_EQ(zoo->build_road(0, 0, 8, 8, false, 1, false), 0);
@@ -134,9 +110,9 @@ TEST_F(ZooRoads, OnTheOutsideAreaARunMayOnlyRetype) {
   EXPECT_TRUE(zoo->can_build_road(0, 0, 3, 3, 2)) << "re-typing an existing road";
   EXPECT_FALSE(zoo->can_build_road(0, 0, 3, 3, 0)) << "removing it";
   EXPECT_FALSE(zoo->can_build_road(0, 4, 3, 7, 2)) << "laying a new one";
-  books.editor = true;
+  editor.open = true;
   EXPECT_TRUE(zoo->can_build_road(0, 4, 3, 7, 2)) << "the zoo editor may";
-  books.editor = false;
+  editor.open = false;
   zoo->cell(9, 9)->set_human_passable(false);
   EXPECT_FALSE(zoo->can_build_road(8, 8, 11, 11, 1));
   EXPECT_TRUE(zoo->can_build_road(8, 8, 11, 11, 0));
@@ -145,23 +121,13 @@ TEST_F(ZooRoads, OnTheOutsideAreaARunMayOnlyRetype) {
 }
 
 TEST_F(ZooRoads, NoRoadInsideABridgesRectangle) {
-  item_res.release();
-  item_res.kinds.resize(92);
-  ItemType& boats = item_res.types.emplace_back();
-  boats.kind = 91;
-  auto ride = std::make_unique<ItemBoatRide>();
-  ride->type = 1;
-  ride->x1 = ride->z1 = 30, ride->x2 = ride->z2 = 32;
-  item_array.add(ride.get());
-  zoo->register_item(*ride);
+  auto* ride = add(BOATS, 30, 30)->as_boat_ride();
+  ASSERT_NE(ride, nullptr);
   auto bridge = std::make_unique<Item>();
   bridge->x1 = 4, bridge->z1 = 0, bridge->x2 = 7, bridge->z2 = 11;
-  bridge_id = item_array.add(bridge.release());
-  ride->add_bridge(bridge_id);
+  ride->add_bridge(item_array.add(bridge.release()));
   EXPECT_FALSE(zoo->can_build_road(4, 4, 7, 7, 1));
   EXPECT_TRUE(zoo->can_build_road(4, 12, 7, 15, 1));
-  zoo->unregister_item(*ride);
-  item_array.remove(ride.release()->item_id);
 }
 
 TEST_F(ZooRoads, UndoWritesTheOldRoadsBackAndRefundsTheWork) {
@@ -170,13 +136,14 @@ TEST_F(ZooRoads, UndoWritesTheOldRoadsBackAndRefundsTheWork) {
   ZooCommand* command = zoo_view.last_action_undo.get();
   ASSERT_NE(command, nullptr);
   command->cost.set_expense(8, 75.0f, ACTION_COST_GREEN);
-  books.cash = 0;
+  set_cash(0);
   command->undo();
   EXPECT_EQ(zoo->road_type_at(0, 0), 0);
   EXPECT_EQ(zoo->road_type_at(0, 4), 2);
   EXPECT_EQ(zoo->road_type_at(0, 8), 0);
-  EXPECT_EQ(books.last_category, 8);
-  EXPECT_EQ(books.cash, 75.0) << "a negative work expense gives the money back";
+  EXPECT_DOUBLE_EQ(group->books.balance(0), 75.0) << "a negative work expense gives the money back";
+  EXPECT_DOUBLE_EQ(group->books.expense(8), -75.0);
+  EXPECT_DOUBLE_EQ(zoo->firm()->books.expense(8), -75.0);
 }
 
 TEST_F(ZooRoads, ABoatTrackSquareNeedsFreeBuildableGroundInTheHeightBounds) {
@@ -206,10 +173,15 @@ TEST_F(ZooRoads, ABoatTrackSquareNeedsFreeBuildableGroundInTheHeightBounds) {
   zoo_view.clear_hint();
   EXPECT_FALSE(zoo->can_place_track_square(1, 33, 0, 40, 7));
   EXPECT_EQ(zoo_view.hint_id, 0) << "past the map: no hint";
+  auto* ride = add(BOATS, 36, 36)->as_boat_ride();
+  ride->add_piece({24, 8, 1, 0});
+  EXPECT_FALSE(zoo->can_place_track_square(1, 24, 8, 31, 15)) << "a ride has a piece there";
+  EXPECT_EQ(zoo_view.hint_id, 0);
+  zoo->remove_item(*ride, false, false, true);
   // Column 24 rows 0 .. 8, then row 0 columns 8 .. 24: of (24, 0), (24, 8),
   // (8, 0) and (16, 0) the first two are free.
   EXPECT_EQ(zoo->boat_track_run_cost(1, 9, 1, 30, 12, true, true), 2);
-  books.cash = 2 * 40.0 - 1;
+  set_cash(2 * 40.0 - 1);
   EXPECT_EQ(zoo->boat_track_run_cost(1, 8, 0, 24, 8, true, true), 0);
   EXPECT_EQ(zoo_view.hint_id, 52);
   EXPECT_EQ(zoo->boat_track_run_cost(1, 8, 0, 24, 8, true, false), 2) << "no charge, no cash test";

@@ -1,0 +1,41 @@
+#pragma once
+// What the building tools and the unit checks ask of later subsystems beyond
+// the zoo's edit hooks: the tutorial's enclosure, the zoo editor's menu, the
+// cell under the mouse, the track of boat rides and the drawn train track. Those register their answers at start-up; until then the
+// defaults below answer (no editor, no track, nothing under the mouse).
+#include <cstdint>
+
+class Item;
+class ItemBoatRide;
+class ItemTrainStation;
+class Zoo;
+class ZooCommand;
+
+class BuildingHooks {
+ public:
+  virtual ~BuildingHooks() = default;
+
+  // The enclosure the running tutorial designates for an animal.
+  virtual std::int16_t tutorial_enclosure() { return 0; }
+  // The zoo editor's menu is open.
+  virtual bool zoo_editor_open() { return false; }
+  // The map cell under the mouse pointer; false when it is over none.
+  virtual bool mouse_to_cell(int& /*x*/, int& /*y*/) { return false; }
+
+  // Boat rides: the editable flag of every corner under its track; a bridge
+  // linked to and unlinked from its channel; a snapshot of its track as a
+  // command, and that snapshot put back on a ride re-created in its place.
+  virtual void mark_track_cells(ItemBoatRide& /*ride*/, bool /*on*/) {}
+  virtual void link_bridge(ItemBoatRide& /*ride*/, Item& /*bridge*/) {}
+  virtual void unlink_bridge(ItemBoatRide& /*ride*/, Item& /*bridge*/) {}
+  virtual ZooCommand* snapshot_boat_ride(ItemBoatRide& /*ride*/) { return nullptr; }
+  virtual void restore_boat_ride(ZooCommand& /*snapshot*/, ItemBoatRide& /*ride*/) {}
+
+  // Train stations: the drawn track is built again, with the station's
+  // track path when one is given.
+  virtual void rebuild_track(Zoo& /*zoo*/, ItemTrainStation* /*station*/) {}
+};
+
+// nullptr puts the defaults back.
+void set_building_hooks(BuildingHooks* hooks);
+BuildingHooks& building_hooks();

@@ -1,0 +1,84 @@
+#pragma once
+// What the zoo's placement tests, item edits and recalculations ask of the
+// subsystems above and beside them: the tutorial, the interface, people,
+// items whose behaviour comes later, roads, decorations and flocks. Those
+// register their answers at start-up; until then the defaults below answer
+// (no tutorial, nothing shown, nothing to detach, every road may stay).
+#include <cstdint>
+#include <memory>
+
+class Item;
+class ItemBoatRide;
+class ItemFenceDoor;
+class ItemKind167;
+class Zoo;
+
+// What a kind-167 item took over and put down when it was placed; undoing it
+// puts the zoo back as it was.
+class ItemChangeRecord {
+ public:
+  virtual ~ItemChangeRecord() = default;
+  virtual void undo(Zoo& zoo) = 0;
+};
+
+struct CostColour {
+  std::uint8_t r, g, b, a;
+};
+inline constexpr CostColour COST_RED{255, 0, 0, 255};
+inline constexpr CostColour REFUND_GREEN{0, 255, 0, 255};
+
+class ZooEditHooks {
+ public:
+  virtual ~ZooEditHooks() = default;
+
+  // Tutorial: the running tutorial (0 none, else 1 to 5) and its step.
+  virtual int running_tutorial() { return 0; }
+  virtual int tutorial_step() { return 0; }
+
+  // Interface: the floating cost read-out over a cell rectangle; the mini
+  // map's redraw; closing the panels that show an item about to go.
+  virtual void show_cost(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, float /*amount*/, CostColour /*colour*/) {}
+  virtual void mark_mini_map_dirty() {}
+  virtual void close_panels_showing(Item& /*item*/) {}
+
+  // People: every zoo keeper drops its assignment to an exhibit marker.
+  virtual void drop_keeper_assignments(Zoo& /*zoo*/, Item& /*marker*/) {}
+
+  // Items: a new boat ride's basin, strip by strip (x1, y1, x2, y2 inclusive)
+  // with its water level or its depth pair; the area ids under a fence
+  // door's use points; the filled food slots of an animal-food item (class
+  // 38, four slots).
+  virtual void shape_boat_basin(Zoo& /*zoo*/, ItemBoatRide& /*ride*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/,
+                                float /*level*/, float /*level2*/) {}
+  // The door, the food dispenser and kind 167 answer these themselves
+  // (zoo_edit_hooks.cpp).
+  virtual void record_fence_door_areas(ItemFenceDoor& door);
+  virtual int filled_food_slots(Item& item);
+
+  // Kind 167: what the new item takes over (before it is removed) and puts
+  // down in its place; taking its change record off it when it goes.
+  virtual void record_taken_over(ItemKind167& item, Item& taken);
+  virtual void record_put_down(ItemKind167& item, Item& added);
+  virtual std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167& item);
+
+  // Roads: whether a road block of the type may stand; laying a cell's road
+  // type (0 lifts it).
+  virtual bool can_build_road(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int /*road_type*/,
+                              int /*flag*/) {
+    return true;
+  }
+  virtual void set_road(Zoo& /*zoo*/, int /*x*/, int /*y*/, int /*road_type*/) {}
+
+  // Decorations, water dressing and flocks after heights changed in a
+  // rectangle: decorations re-place themselves and those left stranded go;
+  // the water-edge dressing is laid again; the flocks hear of it. When an
+  // item that carries flocks goes, its flocks go with it.
+  virtual void recalc_decor(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+  virtual void update_water_decor(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+  virtual void notify_flocks(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+  virtual void remove_item_flocks(Zoo& /*zoo*/, Item& /*item*/) {}
+};
+
+// nullptr puts the defaults back.
+void set_zoo_edit_hooks(ZooEditHooks* hooks);
+ZooEditHooks& zoo_edit_hooks();

@@ -1,0 +1,289 @@
+// Adding, removing and moving items: the cells, lists, sectors, books and
+// recalculations an item's place touches. The callers have asked the
+// placement tests first and keep the undo records.
+#include <vector>
+
+#include "engine/core/byte_angle.h"
+#include "game/animals/UAnimal.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/objects/item_array.h"
+#include "game/objects/item_boat_ride.h"
+#include "game/objects/item_hooks.h"
+#include "game/objects/item_kind167.h"
+#include "game/objects/item_train_station.h"
+#include "game/objects/item_train_track.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/item_place_rules.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_edit_hooks.h"
+
+using namespace place_rules;
+
+namespace {
+
+constexpr std::int16_t KIND_FILLER = 185;  // what kind 167 puts on cells it frees
+constexpr std::int16_t KIND_RUBBISH_A = 62, KIND_RUBBISH_B = 63;
+constexpr std::int16_t KIND_CLASS_FLOCK = 3;  // kind record class of items that carry flocks
+constexpr int EXPENSE_LOSS_IN_VALUE = 7;
+constexpr int CASH = 0, ASSETS = 1;
+constexpr std::uint8_t ALL_ANIMAL_MARKS = 0xFF;
+constexpr std::uint8_t KIND_OVERLAY_2 = 0x2, KIND_OVERLAY_4 = 0x4;
+
+// Set while no kind-167 item is being taken apart; the inner removal of
+// that item, made while it is clear, takes the ordinary path.
+bool kind167_guard = true;
+
+// The zoo's cells as an item type's footprint grid sees them.
+class ZooFootprintCells : public FootprintCells {
+ public:
+  explicit ZooFootprintCells(Zoo& z) : zoo(z) {}
+  std::uint8_t footprint_code(int x, int z) const override {
+    return zoo.in_map(x, z) ? static_cast<std::uint8_t>(zoo.cell(x, z)->occupancy_value()) : 0;
+  }
+  void set_footprint_code(int x, int z, std::uint8_t code) override {
+    if (zoo.in_map(x, z)) zoo.cell(x, z)->set_occupancy_value(code);
+  }
+
+ private:
+  Zoo& zoo;
+};
+
+// Books an amount in the firm and, when the zoo has one, its group.
+template <class Book>
+void book(Zoo& zoo, Book entry) {
+  if (Firm* firm = zoo.firm()) entry(firm->books);
+  if (Group* group = zoo.group()) entry(group->books);
+}
+
+std::int16_t type_index(const ItemType* t) { return static_cast<std::int16_t>(t - item_res.types.data()); }
+
+}  // namespace
+
+void Zoo::write_item_footprint(Item& item, bool on) {
+  const ItemType& t = item.item_type();
+  const std::uint8_t kind_flags = item.kind_info().flags;
+  int x1 = item.x1, y1 = item.z1, x2 = item.x2, y2 = item.z2;
+  if (!clamp_to_map(x1, y1, x2, y2)) return;
+  if (kind_flags & ITEM_KIND_LIST) {
+    ZooFootprintCells cells(*this);
+    if (!t.mark_footprint_mask(item.x1, item.z1, item.x2, item.z2, item.direction, cells, on))
+      mark_item_footprint(x1, y1, x2, y2, on ? ((t.flags & ITEM_TYPE_PASSABLE) ? -1 : 1) : 0);
+  }
+  if (kind_flags & KIND_OVERLAY_2) set_item_flag_100(x1, y1, x2, y2, on);
+  if (kind_flags & KIND_OVERLAY_4) set_item_flag_200(x1, y1, x2, y2, on);
+  if (t.item_class == ITEM_CLASS_FENCE) mark_class5_footprint(x1, y1, x2, y2, on);
+  if (t.flags & ITEM_TYPE_BARRIER) mark_barrier_footprint(x1, y1, x2, y2, on);
+  if (t.item_class == CLASS_WALL) mark_wall_footprint(x1, y1, x2, y2, on);
+}
+
+void Zoo::mark_all_animals() {
+  for (std::int32_t n = 1; n <= animal_count(); ++n)
+    if (UnitAnimal* a = animal(n)) a->add_flags(ALL_ANIMAL_MARKS);
+}
+
+void Zoo::refresh_cage_items() {
+  for (std::int32_t i = 1; i <= cage_array.size(); ++i)
+    if (Cage* cage = cage_array.get(i)) cage->recal_items(*this);
+}
+
+void Zoo::mark_firm_for_item(const Item& item) {
+  Firm* f = firm();
+  if (!f) return;
+  const std::int16_t kind = item.item_type().kind;
+  if (item.kind_info().flags & KIND_OVERLAY_2) {
+    f->mark_facility_variety_dirty();
+    f->mark_decor_dirty();
+  }
+  if (kind == KIND_RUBBISH_A || kind == KIND_RUBBISH_B) f->mark_hygiene_dirty();
+}
+
+// A kind-167 item takes over the walk-through items under it; the cells
+// they leave uncovered get filler items. Both are recorded for its removal.
+void Zoo::take_over_passable_items(Item& item) {
+  ItemKind167* taker = item.as_kind_167();
+  if (!taker) return;
+  const Rect own = rect_of(item);
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  for (std::int32_t n = item_count(true); n >= 1; --n) {
+    Item* other = this->item(n, true);
+    if (!other || other == &item || !(other->item_type().flags & ITEM_TYPE_PASSABLE)) continue;
+    const Rect taken = rect_of(*other);
+    if (!taken.overlaps(own)) continue;
+    hooks.record_taken_over(*taker, *other);
+    remove_item(*other, false, false, true);
+    for (int y = taken.y1; y <= taken.y2; ++y)
+      for (int x = taken.x1; x <= taken.x2; ++x) {
+        const ItemType* filler = own.contains(x, y) ? nullptr : item_res.random_of_kind(KIND_FILLER);
+        if (!filler) continue;
+        if (Item* added = add_item(type_index(filler), 0, x, y, false, false)) hooks.record_put_down(*taker, *added);
+      }
+  }
+}
+
+// A boat ride's basin: water along both banks, the channel deep between.
+void Zoo::shape_boat_basin(ItemBoatRide& ride) {
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  const int x = ride.x1, y = ride.z1, x2 = ride.x2, y2 = ride.z2;
+  const bool along_x = ride.direction == 0 || ride.direction == 4;
+  if (along_x) {
+    hooks.shape_boat_basin(*this, ride, x + 1, y + 1, x + 2, y2 - 1, -16.0f, -16.0f);
+    hooks.shape_boat_basin(*this, ride, x2 - 2, y + 1, x2 - 1, y2 - 1, -16.0f, -16.0f);
+    hooks.shape_boat_basin(*this, ride, x + 2, y + 1, x2 - 2, y2 - 1, -64.0f, -56.0f);
+  } else {
+    hooks.shape_boat_basin(*this, ride, x + 1, y + 1, x2 - 1, y + 2, -16.0f, -16.0f);
+    hooks.shape_boat_basin(*this, ride, x + 1, y2 - 2, x2 - 1, y2 - 1, -16.0f, -16.0f);
+    hooks.shape_boat_basin(*this, ride, x + 1, y + 2, x2 - 1, y2 - 2, -64.0f, -56.0f);
+  }
+  invalidate_area(x - 1, y - 1, x2 + 1, y2 + 1, 7);
+  recal_everything_after_adjust_z(x - 1, y - 1, x2 + 1, y2 + 1, true);
+}
+
+Item* Zoo::add_item(std::int16_t type, int facing, int x, int y, bool pay, bool rebuild_cages) {
+  const std::int32_t item_id = item_array.create(id, type, static_cast<std::uint8_t>(facing),
+                                                 static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+  Item& item = *item_array.get(item_id);
+  const ItemType& t = item.item_type();
+  if (t.kind == KIND_TAKE_OVER) take_over_passable_items(item);
+  if (ItemBoatRide* ride = item.as_boat_ride()) shape_boat_basin(*ride);
+  write_item_footprint(item, true);
+  register_item(item);
+  if (rebuild_cages && t.item_class == ITEM_CLASS_FENCE)
+    recal_all_cages();
+  else
+    refresh_cage_items();
+  if (item.kind_info().item_class == KIND_CLASS_FLOCK) item.add_flock();
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  hooks.mark_mini_map_dirty();
+  if (pay) {
+    const double price = t.price;
+    book(*this, [price](Books& b) { b.move_balance(ASSETS, CASH, price); });
+    hooks.show_cost(item.x1, item.z1, item.x2, item.z2, t.price, COST_RED);
+  }
+  mark_firm_for_item(item);
+  mark_all_animals();
+  return &item;
+}
+
+void Zoo::remove_item(Item& item, bool refund, bool rebuild_cages, bool scene_flag) {
+  ItemKind167* taker = item.as_kind_167();
+  if (!taker || !kind167_guard) {
+    remove_item_plainly(item, refund, rebuild_cages, scene_flag);
+    return;
+  }
+  kind167_guard = false;
+  std::unique_ptr<ItemChangeRecord> record = zoo_edit_hooks().detach_change_record(*taker);
+  remove_item(item, refund, rebuild_cages, scene_flag);
+  if (record) record->undo(*this);
+  kind167_guard = true;
+}
+
+namespace {
+
+// Everyone using or inside the item lets go of it; linked track lets go too.
+void release_item_links(Zoo& zoo, Item& item) {
+  for (int group = 1; group <= Item::USE_GROUPS; ++group) {
+    const std::int16_t user = item.use_point_user(group);
+    if (!user) continue;
+    if (Unit* u = unit_array.get(user)) u->release_use_point(item);
+    item.set_use_point_user(group, user, false);
+  }
+  while (item.units_inside() > 0) {
+    const std::int16_t inside_id = item.unit_inside(item.units_inside());
+    item.remove_unit(inside_id);
+    if (Unit* u = unit_array.get(inside_id)) u->leave_item();
+  }
+  if (ItemTrainStation* station = item.as_train_station()) station->detach_all_pieces();
+  if (ItemTrainTrack* track = item.as_train_track()) {
+    Item* station = item_array.get(track->station_id);
+    if (station && station->as_train_station()) station->as_train_station()->detach_piece(item.item_id);
+  }
+  if (item.as_kind_51()) zoo_edit_hooks().drop_keeper_assignments(zoo, item);
+}
+
+}  // namespace
+
+void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool scene_flag) {
+  release_item_links(*this, item);
+  if (zoo_view.mode == 11 && zoo_view.selected_item == item.item_id) zoo_view.clear_selection();
+  write_item_footprint(item, false);
+
+  const ItemType& t = item.item_type();
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  if (refund) {
+    const double price = t.price, loss = item.current_value();
+    book(*this, [price, loss](Books& b) {
+      b.move_balance(CASH, ASSETS, price);
+      b.add_expense(EXPENSE_LOSS_IN_VALUE, loss);
+    });
+    hooks.show_cost(item.x1, item.z1, item.x2, item.z2, static_cast<float>(price - loss), REFUND_GREEN);
+  }
+  const bool rebuild = rebuild_cages && t.item_class == ITEM_CLASS_FENCE;
+  if (!rebuild) {
+    // Every cage with supplies loses one; the next rebuild counts again.
+    for (std::int32_t i = 1; i <= cage_array.size(); ++i) {
+      Cage* cage = cage_array.get(i);
+      if (!cage) continue;
+      if (t.item_class == CLASS_SUPPLY && cage->food_count > 0) --cage->food_count;
+      cage->remove_item(item.item_id);
+    }
+  }
+  if (item.kind_info().item_class == KIND_CLASS_FLOCK) hooks.remove_item_flocks(*this, item);
+  hooks.close_panels_showing(item);
+  mark_firm_for_item(item);
+
+  item.remove_from_scene(scene_flag);
+  unregister_item(item);
+  item_array.remove(item.item_id);  // the item is gone from here on
+
+  if (rebuild) recal_all_cages();
+  hooks.mark_mini_map_dirty();
+  mark_all_animals();
+}
+
+namespace {
+
+// A unit inside a moved item goes with it onto its new first cell.
+void carry_unit(Zoo& zoo, Unit& unit, int x, int y, int facing) {
+  Cage* old_cage = unit.cage();
+  unit.x = static_cast<std::int16_t>(x);
+  unit.y = static_cast<std::int16_t>(y);
+  unit.world_x = float(x) * 32.0f;
+  unit.world_z = float(y) * 32.0f;
+  unit.heading.set_direction8(facing);
+  unit.recalc_z();
+  if (!unit.as_animal()) return;
+  if (old_cage) old_cage->remove_animal(unit.id);
+  if (Cage* cage = zoo.in_map(x, y) ? zoo.cage_array.get(zoo.cell(x, y)->area_id()) : nullptr)
+    cage->add_animal(unit.id);
+}
+
+}  // namespace
+
+void Zoo::move_item(Item& item, int facing, int x, int y, bool scene_flag) {
+  if (item.direction == facing && item.x1 == x && item.z1 == y) {
+    item_hooks().reposition_actor(item);
+    return;
+  }
+  const ItemType& t = item.item_type();
+  item.remove_from_scene(scene_flag);
+  write_item_footprint(item, false);
+  leave_sectors(item);
+  item.direction = static_cast<std::uint8_t>(facing);
+  item.x1 = static_cast<std::int16_t>(x);
+  item.z1 = static_cast<std::int16_t>(y);
+  item.x2 = static_cast<std::int16_t>(x + t.width_for(facing) - 1);
+  item.z2 = static_cast<std::int16_t>(y + t.depth_for(facing) - 1);
+  item.update_footprint();
+  write_item_footprint(item, true);
+  enter_sectors(item);
+  for (int n = 1; n <= item.units_inside(); ++n)
+    if (Unit* u = unit_array.get(item.unit_inside(n))) carry_unit(*this, *u, x, y, facing);
+  if (t.item_class == ITEM_CLASS_FENCE)
+    recal_all_cages();
+  else
+    refresh_cage_items();
+  zoo_edit_hooks().mark_mini_map_dirty();
+  mark_all_animals();
+}

@@ -1,0 +1,72 @@
+// What follows a change of corner heights: items, decorations, units and
+// flocks hear of it, items and roads that may no longer stand go, and the
+// passability and cages are worked out again.
+#include "game/objects/item.h"
+#include "game/units/unit.h"
+#include "game/zoo/item_place_rules.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_profile.h"
+
+using namespace place_rules;
+
+namespace {
+// Water-edge items a terrain change removes unless the water dressing is
+// being laid again with it.
+constexpr std::int16_t KIND_SHORE_A = 53, KIND_SHORE_B = 54;
+constexpr int ROAD_BLOCK = 4;
+}  // namespace
+
+void Zoo::recal_everything_after_adjust_z(int x1, int y1, int x2, int y2, bool water_decor) {
+  static const std::int32_t section = zoo_profile_section("Zoo::recal_everything_after_adjust_z");
+  const ProfileScope scope(section);
+  if (!clamp_to_map(x1, y1, x2, y2)) return;
+  const Rect changed{x1, y1, x2, y2};
+  for (bool list_flag : {false, true})
+    for (std::int32_t n = item_count(list_flag); n >= 1; --n) {
+      Item* i = item(n, list_flag);
+      if (!i) continue;
+      post_game_object_event(i, GO_EVENT_RECALC_Z, x1, y1, x2, y2);
+      const std::int16_t kind = i->item_type().kind;
+      if (!water_decor && (kind == KIND_SHORE_A || kind == KIND_SHORE_B) && rect_of(*i).overlaps(changed))
+        i->flags |= ITEM_MARKED_FOR_REMOVAL;
+    }
+  revalidate_items();
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  hooks.recalc_decor(*this, x1, y1, x2, y2);
+  if (water_decor) hooks.update_water_decor(*this, x1, y1, x2, y2);
+  recal_is_unit_passable(x1, y1, x2, y2);
+  for (std::int32_t n = unit_count(); n >= 1; --n)
+    if (Unit* u = unit(n)) post_game_object_event(u, GO_EVENT_RECALC_Z, x1, y1, x2, y2);
+  recal_all_cages();
+  hooks.notify_flocks(*this, x1, y1, x2, y2);
+}
+
+void Zoo::revalidate_items() {
+  for (bool list_flag : {false, true})
+    for (std::int32_t n = item_count(list_flag); n >= 1; --n) {
+      Item* i = item(n, list_flag);
+      if (i && (i->flags & ITEM_MARKED_FOR_REMOVAL) && can_remove_item(*i, false)) remove_item(*i, false, true, true);
+    }
+}
+
+bool Zoo::remove_invalid_roads(int x1, int y1, int x2, int y2) {
+  if (x1 > width || y1 > height || x2 < 0 || y2 < 0 || x1 > x2 || y1 > y2) return false;
+  if (!clamp_to_map(x1, y1, x2, y2)) return false;
+  x1 = x1 / ROAD_BLOCK * ROAD_BLOCK, y1 = y1 / ROAD_BLOCK * ROAD_BLOCK;
+  x2 = x2 / ROAD_BLOCK * ROAD_BLOCK, y2 = y2 / ROAD_BLOCK * ROAD_BLOCK;
+  ZooEditHooks& hooks = zoo_edit_hooks();
+  bool removed = false;
+  for (int bx = x1; bx <= x2; bx += ROAD_BLOCK)
+    for (int by = y1; by <= y2; by += ROAD_BLOCK) {
+      const int type = road_at_cell(*cell(bx, by));
+      if (hooks.can_build_road(*this, bx, by, bx + ROAD_BLOCK - 1, by + ROAD_BLOCK - 1, type, 0)) continue;
+      for (int y = by; y < by + ROAD_BLOCK && y < height; ++y)
+        for (int x = bx; x < bx + ROAD_BLOCK && x < width; ++x)
+          if (cell(x, y)->road_piece_id() != 0) {
+            hooks.set_road(*this, x, y, 0);
+            removed = true;
+          }
+    }
+  return removed;
+}

@@ -1,0 +1,154 @@
+// Adding, removing and moving items: cells, lists, books, cages and the
+// units inside.
+#include <memory>
+
+#include "game/flow/firm.h"
+#include "game/objects/item_kind167.h"
+#include "game/zoo/zoo_edit_hooks.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+enum : std::int16_t { ROCK = 1, FENCE, DOOR, FEEDER, GATE, TAKER };
+
+const std::vector<ItemRow> ROWS = {
+    {"ROCK", 12, 40, 1, 0, 2, 2, 500.0f, {}, 2},
+    {"WOOD_1", 5, 42, 1, ITEM_TYPE_BARRIER, 1, 1, 10.0f},
+    {"WOOD_DOOR", 5, 44, 1, 0, 1, 1, 0.0f},
+    {"FEEDER", 15, 70, 1, 0, 1, 1, 0.0f},
+    {"GATE", 12, 41, 1, ITEM_TYPE_PASSABLE, 1, 1, 0.0f},
+    {"TAKER", 12, 167, 1, 0, 1, 1, 0.0f},
+};
+
+// Records what the edits report upward.
+struct Recorder : ZooEditHooks {
+  struct Record : ItemChangeRecord {
+    explicit Record(int* u) : undone(u) {}
+    void undo(Zoo&) override { ++*undone; }
+    int* undone;
+  };
+  void show_cost(int, int, int, int, float amount, CostColour colour) override {
+    cost = amount;
+    green = colour.g == 255;
+  }
+  void record_fence_door_areas(ItemFenceDoor&) override { ++door_records; }
+  void record_taken_over(ItemKind167&, Item& taken) override { taken_type = taken.type; }
+  std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167&) override {
+    return std::make_unique<Record>(&undone);
+  }
+  float cost = 0.0f;
+  bool green = false;
+  int door_records = 0, undone = 0;
+  std::int16_t taken_type = 0;
+};
+
+class ZooItemEdits : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    make_zoo(40, ROWS);
+    set_zoo_edit_hooks(&hooks);
+  }
+  void TearDown() override {
+    set_zoo_edit_hooks(nullptr);
+    ZooEditFixture::TearDown();
+  }
+  Recorder hooks;
+};
+
+TEST_F(ZooItemEdits, PlacingPaysAndRemovingRefundsLessTheLoss) {
+  item_res[ROCK].resale_deduction = 100.0f;  // worth 400 when whole
+  set_cash(1000.0);
+  Firm& firm = *zoo->firm();
+  UnitAnimal* animal = add_unit(30, 30, ZOO_LIST_ANIMALS);
+  Item* rock = zoo->add_item(ROCK, 0, 10, 10, true, false);
+  EXPECT_DOUBLE_EQ(group->books.balance(0), 500.0);
+  EXPECT_DOUBLE_EQ(group->books.balance(1), 500.0);
+  EXPECT_DOUBLE_EQ(firm.books.balance(1), 500.0);
+  EXPECT_FLOAT_EQ(hooks.cost, 500.0f);
+  EXPECT_FALSE(hooks.green);
+  EXPECT_EQ(zoo->cell(11, 11)->occupancy_value(), OCCUPANCY_ITEM);
+  EXPECT_EQ(zoo->item(1, true), rock);
+  EXPECT_EQ(animal->comfort_stale, 0xFF);
+
+  const std::int32_t id = rock->item_id;
+  zoo->remove_item(*rock, true, false, false);
+  EXPECT_DOUBLE_EQ(group->books.balance(1), 0.0);
+  EXPECT_DOUBLE_EQ(group->books.expense(7), 400.0);
+  EXPECT_DOUBLE_EQ(firm.books.expense(7), 400.0);
+  EXPECT_DOUBLE_EQ(group->books.balance(0), 1000.0 - 400.0);
+  EXPECT_FLOAT_EQ(hooks.cost, 100.0f);
+  EXPECT_TRUE(hooks.green);
+  EXPECT_EQ(zoo->cell(11, 11)->occupancy_value(), OCCUPANCY_FREE);
+  EXPECT_EQ(zoo->item_count(true), 0);
+  EXPECT_TRUE(item_array.is_free(id));
+}
+
+TEST_F(ZooItemEdits, AFenceWithRebuildRunsTheCageRebuildOnce) {
+  add(DOOR, 30, 30);
+  // A ring around cells 5 .. 9 both ways, one piece short.
+  for (int i = 4; i <= 10; ++i) {
+    add(FENCE, i, 4);
+    add(FENCE, i, 10);
+    add(FENCE, 4, i);
+    if (i != 7) add(FENCE, 10, i);
+  }
+  EXPECT_EQ(hooks.door_records, 0);
+  EXPECT_EQ(zoo->cage_array.size(), 0);
+  zoo->add_item(FENCE, 0, 10, 7, false, true);
+  EXPECT_EQ(hooks.door_records, 1);
+  ASSERT_NE(zoo->cage_array.get(1), nullptr);
+  EXPECT_EQ(zoo->cage_array.get(1)->cell_count, 25);
+
+  // A feeder in the cage counts once; taking it out drops the count.
+  Item* feeder = add(FEEDER, 6, 6);
+  feeder->portion_count = 3;
+  zoo->recal_all_cages();
+  EXPECT_EQ(zoo->cage_array.get(1)->food_count, 1);
+  EXPECT_EQ(hooks.door_records, 2);
+  zoo->remove_item(*feeder, false, true, false);
+  EXPECT_EQ(zoo->cage_array.get(1)->food_count, 0);
+  EXPECT_EQ(hooks.door_records, 2);  // not a fence: no rebuild
+
+  // Lifting a piece with rebuild opens the ring.
+  Item* piece = nullptr;
+  for (std::int32_t n = 1; n <= zoo->item_count(true); ++n)
+    if (Item* i = zoo->item(n, true); i->x1 == 10 && i->z1 == 7) piece = i;
+  ASSERT_NE(piece, nullptr);
+  zoo->remove_item(*piece, false, true, false);
+  EXPECT_TRUE(zoo->cage_array.is_free(1));
+}
+
+TEST_F(ZooItemEdits, MovingCarriesTheUnitsInside) {
+  Item* rock = add(ROCK, 10, 10);
+  UnitAnimal* a = add_unit(10, 10, ZOO_LIST_ANIMALS);
+  UnitAnimal* b = add_unit(11, 11, ZOO_LIST_ANIMALS);
+  rock->add_unit(a->id);
+  rock->add_unit(b->id);
+  zoo->move_item(*rock, 2, 20, 22, false);
+  for (const UnitAnimal* u : {a, b}) {
+    EXPECT_EQ(u->x, 20);
+    EXPECT_EQ(u->y, 22);
+    EXPECT_FLOAT_EQ(u->world_x, 640.0f);
+    EXPECT_EQ(u->heading.direction8(), 2);
+  }
+  EXPECT_EQ(rock->x2, 21);
+  EXPECT_EQ(zoo->cell(10, 10)->occupancy_value(), OCCUPANCY_FREE);
+  EXPECT_EQ(zoo->cell(21, 23)->occupancy_value(), OCCUPANCY_ITEM);
+  std::vector<Item*> found;
+  zoo->items_in_area(found, 0, 0, 15, 15, true);
+  EXPECT_TRUE(found.empty());
+  zoo->items_in_area(found, 16, 16, 39, 39, true);
+  EXPECT_EQ(found, std::vector<Item*>{rock});
+}
+
+TEST_F(ZooItemEdits, TakingOverAndGivingBackGoThroughTheChangeRecord) {
+  add(GATE, 12, 12);
+  Item* taker = add(TAKER, 12, 12);
+  EXPECT_EQ(hooks.taken_type, GATE);
+  EXPECT_EQ(zoo->item_count(true), 1);  // the gate went
+  zoo->remove_item(*taker, false, false, false);
+  EXPECT_EQ(hooks.undone, 1);
+  EXPECT_EQ(zoo->item_count(true), 0);
+}
+
+}  // namespace
