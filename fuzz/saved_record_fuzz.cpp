@@ -1,15 +1,23 @@
 // The saved-record readers from arbitrary bytes: every record is read as far
 // as the bytes go, refused or accepted, and what is accepted stays within
-// its fields. Later record kinds join the list below.
+// its fields: the game object base, the cage array and the blocks the item
+// kinds keep after the item's. Later record kinds join the list below.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/file.h"
+#include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
 #include "game/objects/game_object.h"
+#include "game/objects/item_animal_food.h"
+#include "game/objects/item_education_center.h"
+#include "game/objects/item_fence_door.h"
+#include "game/objects/item_shop.h"
 #include "game/zoo/cage_array.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,5 +57,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read)
     for (int i = 0; i < line.bus_count; ++i)
       if (line.buses[i].node < 0 || line.buses[i].node >= BusLine::NODE_COUNT) __builtin_trap();
+  // The item kinds' blocks after the item's, one after another from the same bytes.
+  ReadStream stream;
+  stream.open_memory(data, static_cast<std::uint32_t>(size));
+  ItemShop shop;
+  if (shop.read_sales(stream)) {
+    for (std::int32_t n = 1; n <= shop.sale_count(); ++n) (void)shop.sale(n);
+  } else if (shop.sale_count() != 0) {
+    __builtin_trap();
+  }
+  ItemEducationCenter centre;
+  if (centre.read_counters(stream)) {
+    if (centre.topic_count() < 0 || centre.topic_count() > ItemEducationCenter::MAX_TOPICS) __builtin_trap();
+    if (centre.topic_count() > 0) ++*centre.topic_counter(centre.topic_count());
+    if (centre.topic_counter(centre.topic_count() + 1) != nullptr) __builtin_trap();
+  }
+  ItemAnimalFood dispenser;
+  if (dispenser.read_slots(stream))
+    for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) (void)dispenser.food(slot);
+  std::fill(std::begin(dispenser.slots), std::end(dispenser.slots), 0u);  // nothing of item_array is its food
+  ItemFenceDoor door;
+  if (door.read_sides(stream) && (door.side_areas[0] < 0 || door.side_areas[1] < 0)) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,14 @@
 #include "game/objects/item_hooks.h"
 
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_hooks.h"
+
+bool ItemHooks::raining(std::int16_t zoo_id) {
+  const Zoo* zoo = zoo_array.get(zoo_id);
+  return zoo != nullptr && zoo_hooks().raining(*zoo);
+}
+
 namespace {
 ItemHooks defaults;
 ItemHooks* current = &defaults;

@@ -34,6 +34,14 @@ class Unit : public GameObject {
   // effect system answers false until units carry effects.
   virtual bool add_particle_effect(const char* /*script*/) { return false; }
 
+  // The footprint on the map (unit_footprint.cpp): a square of `size` cells
+  // centred on the world position; its first and last cell column and row.
+  float footprint_left() const;
+  float footprint_top() const;
+  std::int32_t tile_x_from_position() const;
+  std::int32_t tile_z_from_position() const;
+  std::int32_t last_tile_x_from_position() const;
+  std::int32_t last_tile_z_from_position() const;
   // An animal's recalculation marks (1, 2, 4, ... 128); other units keep none.
   virtual void add_flags(std::uint8_t /*bits*/) {}
   // The height of what it stands on; so far the terrain under its centre.

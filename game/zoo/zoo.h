@@ -209,6 +209,9 @@ class Zoo {
   // rest; 7 everything): what the drawing must build again.
   void invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what);
   void invalidate_all(std::uint8_t what) { invalidate_area(0, 0, width - 1, height - 1, what); }
+  // Drops the drawn fence plane after a fence piece or door changed; the
+  // next draw builds it again.
+  void invalidate_fence_plane();
   // Type a or b of a terrain mix for a corner, always the same for the same corner.
   std::int16_t pick_mix_terrain(std::int16_t a, std::int16_t b, int i, int j) const;
   // Once a frame (mode 1), or everything at once with merging (0) or without
@@ -486,6 +489,8 @@ class Zoo {
   BusLine* bus = nullptr;
   CageArray cage_array;
   RoadPieceArray road_piece_array;
+  // Set when the fence plane was dropped; the plane's rebuild clears it.
+  bool fence_plane_dropped = false;
 
   // Drawing: the scene and its sectors (the sectors belong to the scene).
   static constexpr int TERRAIN_BLOCK = 36;  // cells a side of a terrain sector

@@ -1,9 +1,46 @@
 #include "game/zoo/zoo_edit_hooks.h"
 
+#include <memory>
+#include <utility>
+
+#include "game/objects/item_animal_food.h"
+#include "game/objects/item_fence_door.h"
+#include "game/objects/item_kind167.h"
+#include "game/view/item_edit_command.h"
+
 namespace {
 ZooEditHooks defaults;
 ZooEditHooks* current = &defaults;
+
+// A kind-167 item's change record as the zoo undoes it.
+class EditCommandRecord : public ItemChangeRecord {
+ public:
+  explicit EditCommandRecord(std::unique_ptr<ItemEditCommand> c) : command(std::move(c)) {}
+  void undo(Zoo& /*zoo*/) override { command->undo(); }
+
+ private:
+  std::unique_ptr<ItemEditCommand> command;
+};
+
 }  // namespace
 
 void set_zoo_edit_hooks(ZooEditHooks* hooks) { current = hooks ? hooks : &defaults; }
 ZooEditHooks& zoo_edit_hooks() { return *current; }
+
+void ZooEditHooks::record_fence_door_areas(ItemFenceDoor& door) { door.read_side_areas(); }
+
+int ZooEditHooks::filled_food_slots(Item& item) {
+  const ItemAnimalFood* dispenser = item.as_animal_food();
+  int filled = 0;
+  for (int s = 0; dispenser && s < ItemAnimalFood::SLOTS; ++s) filled += dispenser->food(s) ? 1 : 0;
+  return filled;
+}
+
+void ZooEditHooks::record_taken_over(ItemKind167& item, Item& taken) { item.record_removed_item(taken); }
+void ZooEditHooks::record_put_down(ItemKind167& item, Item& added) { item.record_placed_item(added); }
+
+std::unique_ptr<ItemChangeRecord> ZooEditHooks::detach_change_record(ItemKind167& item) {
+  std::unique_ptr<ItemEditCommand> command = item.take_change_record();
+  if (!command) return nullptr;
+  return std::make_unique<EditCommandRecord>(std::move(command));
+}

@@ -50,14 +50,16 @@ class ZooEditHooks {
   // 38, four slots).
   virtual void shape_boat_basin(Zoo& /*zoo*/, ItemBoatRide& /*ride*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/,
                                 float /*level*/, float /*level2*/) {}
-  virtual void record_fence_door_areas(ItemFenceDoor& /*door*/) {}
-  virtual int filled_food_slots(Item& /*item*/) { return 0; }
+  // The door, the food dispenser and kind 167 answer these themselves
+  // (zoo_edit_hooks.cpp).
+  virtual void record_fence_door_areas(ItemFenceDoor& door);
+  virtual int filled_food_slots(Item& item);
 
   // Kind 167: what the new item takes over (before it is removed) and puts
   // down in its place; taking its change record off it when it goes.
-  virtual void record_taken_over(ItemKind167& /*item*/, Item& /*taken*/) {}
-  virtual void record_put_down(ItemKind167& /*item*/, Item& /*added*/) {}
-  virtual std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167& /*item*/) { return nullptr; }
+  virtual void record_taken_over(ItemKind167& item, Item& taken);
+  virtual void record_put_down(ItemKind167& item, Item& added);
+  virtual std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167& item);
 
   // Roads: whether a road block of the type may stand; laying a cell's road
   // type (0 lifts it).

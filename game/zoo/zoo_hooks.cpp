@@ -1,5 +1,10 @@
 #include "game/zoo/zoo_hooks.h"
 
+#include "game/zoo/zoo.h"
+
+bool ZooHooks::raining(const Zoo& zoo) { return zoo.environment.weather[0].running(); }
+bool ZooHooks::snowing(const Zoo& zoo) { return zoo.environment.weather[1].running(); }
+
 namespace {
 ZooHooks defaults;
 ZooHooks* current = &defaults;

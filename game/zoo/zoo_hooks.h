@@ -25,8 +25,9 @@ class ZooHooks {
 
   virtual bool main_menu_open() { return false; }
   virtual ZooAppeal appeal(const Zoo& /*zoo*/) { return {}; }
-  virtual bool raining(const Zoo& /*zoo*/) { return false; }
-  virtual bool snowing(const Zoo& /*zoo*/) { return false; }
+  // The zoo's own weather answers unless a test fakes it.
+  virtual bool raining(const Zoo& zoo);
+  virtual bool snowing(const Zoo& zoo);
   // Whether a sphere of the world lies at least partly in the camera's view;
   // nothing does while there is no camera.
   virtual bool sphere_in_view(const Vector& /*centre*/, float /*radius*/) { return false; }

@@ -504,6 +504,29 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
     for (int l = 0; l < s.like_item_count; ++l) EXPECT_NE(s.like_item[l].kind(), 0) << s.code;
     for (int h = 0; h < s.shelter_count; ++h) EXPECT_NE(s.shelter[h], 0) << s.code;
   }
+  // Every shop kind sells something; the gift shops also the stuffed toy.
+  for (int k = 1; k <= item_res.kind_count(); ++k) {
+    if (item_res.kind_info(k).item_class != 31) continue;
+    bool sells = false;
+    for (int i = 1; i <= goods_res.count(); ++i)
+      sells |= goods_res.record(static_cast<std::int16_t>(i)).selling_item_kind == k &&
+               i != goods_res.stuffed_toy();
+    EXPECT_TRUE(sells) << item_res.kind_info(k).code;
+  }
+  EXPECT_EQ(goods_res.record(goods_res.stuffed_toy()).selling_item_kind, 64);
+  // What the item kinds of the zoo ask for: programme values, dispenser
+  // food, the turnstile's turn, the lamp's glow and their settings.
+  for (int i = 1; i <= education_res.count(); ++i)
+    EXPECT_GT(education_res.record(static_cast<std::int16_t>(i)).education_value, 0) << i;
+  EXPECT_NE(item_res.random_of_class(15), nullptr);
+  const std::int16_t turnstile = animation_res.find_group("ENTRMACH");
+  ASSERT_NE(turnstile, 0);
+  EXPECT_NE(animation_res.group(turnstile)->find_entry_by_names("ENTRANCE_MACHINE_TURN_L", nullptr), 0);
+  std::string glow;
+  EXPECT_TRUE(TextureManager::locate("StLp01Le", &glow));
+  EXPECT_GT(item_settings.food_portions, 0);
+  EXPECT_GT(item_settings.education_number_weight, 0.0f);
+  EXPECT_GT(item_settings.education_average_weight, 0.0f);
 
   release_game_resources();
   EXPECT_EQ(item_res.count(), 0);

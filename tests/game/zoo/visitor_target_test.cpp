@@ -20,6 +20,7 @@ namespace {
 
 class FakeWorld : public ItemHooks, public ZooHooks {
  public:
+  using ItemHooks::raining;
   float calendar_time() override { return time; }
   ZooAppeal appeal(const Zoo&) override { return ratings; }
   bool raining(const Zoo&) override { return rain; }

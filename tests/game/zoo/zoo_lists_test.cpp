@@ -165,8 +165,8 @@ TEST_F(ZooLists, ShopsCountOncePerCategoryTheySell) {
   place<ItemShop>(T_STALL, 50, 50, 51, 51);
   GoodsSale* a = sale_array.add(stall->item_id, 0, 5);  // two animal entries: gift kind
   GoodsSale* b = sale_array.add(stall->item_id, 0, 6);
-  stall->add_sale_slot(a->slot);
-  stall->add_sale_slot(b->slot);
+  stall->add_sale(*a);
+  stall->add_sale(*b);
   EXPECT_EQ(zoo->count_shops_selling(a->kind()), 1);
   EXPECT_EQ(zoo->count_shops_selling(a->kind() + 1), 0);
   sale_array.remove(a->slot);
