@@ -9,6 +9,11 @@ bool ItemHooks::raining(std::int16_t zoo_id) {
   return zoo != nullptr && zoo_hooks().raining(*zoo);
 }
 
+void ItemHooks::revalidate_all_zoos() {
+  for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
+    if (Zoo* zoo = zoo_array.get(id)) zoo->revalidate_items();
+}
+
 namespace {
 ItemHooks defaults;
 ItemHooks* current = &defaults;

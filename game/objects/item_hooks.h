@@ -25,8 +25,8 @@ class ItemHooks {
                          int /*z2*/, float /*size*/) {}
   virtual bool grow_flock_at(std::int16_t /*zoo*/, int /*x*/, int /*z*/) { return false; }
   virtual bool item_class_has_flock(std::int16_t /*kind*/) { return false; }
-  // Every zoo removes its items marked for removal.
-  virtual void revalidate_all_zoos() {}
+  // Every zoo of the zoo array removes its items marked for removal.
+  virtual void revalidate_all_zoos();
   // Zoo view: the item's actor takes its new place and height.
   virtual void reposition_actor(Item& /*item*/) {}
   // Zoo view: gives a bus its actor (from Bus::model) in its zoo's scene.

@@ -3,7 +3,8 @@
 // time of day, the zoo view's camera and shadow option, the screens that
 // silence the crows, the 2-D overlay for the lightning flash and the zoo's
 // item revalidation. Those register their answers at start-up; until then
-// the defaults below answer (the calendar through the items' hooks).
+// the defaults below answer (the calendar through the items' hooks, the
+// revalidation by the zoo itself).
 #include <cstdint>
 
 class Light;

@@ -285,7 +285,8 @@ class Zoo {
   // the ground, a ground patch per 16 x 16 cells, the border strips and the
   // plane sectors; then the environment is bound and everything redrawn.
   void build_terrain_sectors();
-  // Lets go of the environment, the zones and the whole scene.
+  // Lets go of the grass and flocks shown in the scene, the environment, the
+  // zones and the whole scene.
   void release_objects();
   // The terrain sector of a cell, the coordinates clamped to the map; null
   // before the scene is built.

@@ -7,6 +7,7 @@
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_kind167.h"
 #include "game/view/item_edit_command.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 ZooEditHooks defaults;
@@ -43,4 +44,12 @@ std::unique_ptr<ItemChangeRecord> ZooEditHooks::detach_change_record(ItemKind167
   std::unique_ptr<ItemEditCommand> command = item.take_change_record();
   if (!command) return nullptr;
   return std::make_unique<EditCommandRecord>(std::move(command));
+}
+
+bool ZooEditHooks::can_build_road(Zoo& zoo, int x1, int y1, int x2, int y2, int road_type, int /*flag*/) {
+  return zoo.can_build_road(x1, y1, x2, y2, static_cast<std::uint16_t>(road_type));
+}
+
+void ZooEditHooks::set_road(Zoo& zoo, int x, int y, int road_type) {
+  zoo.set_road(x, y, static_cast<std::uint16_t>(road_type));
 }

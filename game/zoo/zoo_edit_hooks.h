@@ -3,7 +3,7 @@
 // subsystems above and beside them: the tutorial, the interface, people,
 // items whose behaviour comes later and roads. Those
 // register their answers at start-up; until then the defaults below answer
-// (no tutorial, nothing shown, nothing to detach, every road may stay).
+// (no tutorial, nothing shown, nothing to detach; roads as the zoo says).
 #include <cstdint>
 #include <memory>
 
@@ -62,12 +62,9 @@ class ZooEditHooks {
   virtual std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167& item);
 
   // Roads: whether a road block of the type may stand; laying a cell's road
-  // type (0 lifts it).
-  virtual bool can_build_road(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int /*road_type*/,
-                              int /*flag*/) {
-    return true;
-  }
-  virtual void set_road(Zoo& /*zoo*/, int /*x*/, int /*y*/, int /*road_type*/) {}
+  // type (0 lifts it). The zoo's own road operations answer.
+  virtual bool can_build_road(Zoo& zoo, int x1, int y1, int x2, int y2, int road_type, int flag);
+  virtual void set_road(Zoo& zoo, int x, int y, int road_type);
 };
 
 // nullptr puts the defaults back.

@@ -21,6 +21,10 @@ constexpr std::uint8_t CHANGE_HEIGHTS = 1, CHANGE_SURFACE = 2, CHANGE_OTHER = 4,
 ZooRedrawHooks& zoo_redraw_hooks() { return *current_hooks; }
 void set_zoo_redraw_hooks(ZooRedrawHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 
+void ZooRedrawHooks::update_water_zones(Zoo& zoo, int x1, int y1, int x2, int y2) {
+  zoo.update_water_zones(x1, y1, x2, y2);
+}
+
 template <class Visit>
 void Zoo::for_patches(int x1, int y1, int x2, int y2, Visit visit) {
   for (int x = x1 / GroundPatch::SIZE * GroundPatch::SIZE; x <= x2; x += GroundPatch::SIZE)

@@ -3,7 +3,8 @@
 // picture, the units standing on changed ground, the saved-game loading and
 // ground-painting states, and the drawn planes (border ground, flat fences,
 // water). They register their versions at start-up; until then nothing
-// happens and nobody is loading or painting.
+// happens and nobody is loading or painting, except that the zoo keeps its
+// own water zones.
 #include <cstdint>
 
 class Zoo;
@@ -25,7 +26,7 @@ class ZooRedrawHooks {
   // a changed area.
   virtual void build_border_planes(Zoo& /*zoo*/) {}
   virtual void build_fence_plane(Zoo& /*zoo*/) {}
-  virtual void update_water_zones(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+  virtual void update_water_zones(Zoo& zoo, int x1, int y1, int x2, int y2);
   virtual void build_water_planes(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
 };
 

@@ -10,6 +10,7 @@
 #include "game/data/table_hooks.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_terrain_hooks.h"
@@ -40,10 +41,18 @@ Sector* add_sector(Scene& scene, const BoundingBox& b, std::int16_t group) {
 
 float world(int cells) { return CELL * static_cast<float>(cells); }
 
+// The grass keeps a sector and actors in the zoo's scene: they go before it.
+void drop_grass_of(const Zoo& zoo) {
+  if (dynamic_grass.zoo != &zoo) return;
+  dynamic_grass.clear();
+  dynamic_grass.zoo = nullptr;
+}
+
 }  // namespace
 
 void Zoo::build_terrain_sectors() {
   if (scene) {  // built before: the old scene goes first
+    drop_grass_of(*this);
     environment.release();
     release_scene();
   }
@@ -115,6 +124,9 @@ const char* Zoo::environment_setting() const {
 }
 
 void Zoo::release_objects() {
+  // The grass and the flocks hold actors and sectors of the scene.
+  drop_grass_of(*this);
+  remove_all_flocks();
   environment.release();
   remove_all_zones();
   release_scene();

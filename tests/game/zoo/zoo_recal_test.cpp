@@ -1,5 +1,7 @@
 // What follows a change of heights: marked items go where they may, the
 // cells' passability follows the corners, roads that may not stand are lifted.
+#include "game/objects/item_hooks.h"
+#include "game/zoo/environment_hooks.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -58,6 +60,37 @@ TEST_F(ZooRecal, RoadsThatMayNotStandAreLifted) {
   EXPECT_EQ(roads.lifted, 0);
   EXPECT_TRUE(zoo->remove_invalid_roads(9, 9, 13, 10));  // rounded down to blocks 8 and 12
   EXPECT_EQ(roads.lifted, 16);
+}
+
+TEST_F(ZooRecal, ByDefaultTheZooJudgesItsRoads) {
+  set_zoo_edit_hooks(nullptr);
+  lay_block(*zoo, 2, 2);  // cells 8 .. 11, made too steep to walk below
+  lay_block(*zoo, 5, 5);
+  zoo->corner(10, 10)->z = 40.0f;
+  zoo->recal_is_unit_passable(8, 8, 11, 11);
+  ASSERT_FALSE(zoo->cell(9, 9)->human_passable());
+  EXPECT_TRUE(zoo->remove_invalid_roads(0, 0, 31, 31));
+  EXPECT_FALSE(has_block(*zoo, 2, 2));
+  EXPECT_TRUE(has_block(*zoo, 5, 5));
+}
+
+TEST_F(ZooRecal, ByDefaultRevalidationReachesTheZoo) {
+  // After rain, through the environment's hook: this zoo's marked items go.
+  Item* rock = add(ROCK, 20, 20);
+  rock->flags |= ITEM_MARKED_FOR_REMOVAL;
+  environment_hooks().revalidate_items(*zoo);
+  EXPECT_EQ(zoo->item_count(true), 0);
+  // After wear, through the items' hook: every zoo of the array is asked.
+  Zoo* other = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
+  ASSERT_NE(other, nullptr);
+  Item* kept = add(ROCK, 4, 4);
+  Item* worn = other->add_item(ROCK, 0, 2, 2, false, false);
+  ASSERT_NE(worn, nullptr);
+  worn->flags |= ITEM_MARKED_FOR_REMOVAL;
+  item_hooks().revalidate_all_zoos();
+  EXPECT_EQ(other->item_count(true), 0);
+  ASSERT_EQ(zoo->item_count(true), 1);
+  EXPECT_EQ(zoo->item(1, true), kept);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The zoo answers its own scene, redraw and grass questions when nobody
+// registers other answers: the flocks and the grass find its scene, terrain
+// sectors and bus; a redraw keeps its water zones; letting go of its scene
+// takes the grass shown in it along.
+#include <gtest/gtest.h>
+
+#include "engine/render/scene.h"
+#include "engine/render/sector.h"
+#include "game/objects/bus_line.h"
+#include "game/zoo/dynamic_grass.h"
+#include "game/zoo/zone_list.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_redraw_hooks.h"
+#include "game/zoo/zoo_scene_hooks.h"
+
+namespace {
+
+TEST(ZooHookDefaults, SceneSectorsAndBusComeFromTheZoo) {
+  Zoo zoo;
+  ASSERT_TRUE(zoo.init(nullptr, 1, 80, 80));
+  ZooSceneHooks& hooks = zoo_scene_hooks();
+  ASSERT_NE(zoo.scene, nullptr);
+  EXPECT_EQ(hooks.scene(zoo), zoo.scene);
+  EXPECT_EQ(hooks.terrain_sector(zoo, 50, 10), zoo.terrain_sectors[1]);
+  EXPECT_EQ(hooks.terrain_sector(zoo, -4, 200), zoo.terrain_sector(0, 79));  // clamped
+
+  int x = -1, y = -1, direction = -1;
+  EXPECT_FALSE(hooks.bus_cell(zoo, x, y, direction));  // no bus line yet
+  zoo.bus = new BusLine;                               // the zoo deletes it
+  zoo.bus->stop_x = 100.0f;
+  zoo.bus->stop_y = 200.0f;
+  zoo.bus->direction = 4;
+  ASSERT_TRUE(hooks.bus_cell(zoo, x, y, direction));
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 6);
+  EXPECT_EQ(direction, 4);
+}
+
+TEST(ZooHookDefaults, RedrawKeepsTheWaterZones) {
+  Zoo zoo;
+  ASSERT_TRUE(zoo.init(nullptr, 1, 40, 40));
+  while (zoo.rebuild_planes(1)) {}  // the first full redraw, on dry land
+  EXPECT_EQ(zoo.zone_count(), 0);
+  for (int y = 4; y <= 6; ++y)
+    for (int x = 4; x <= 6; ++x) zoo.corner(x, y)->z = -40.0f;
+  zoo.invalidate_area(4, 4, 5, 5, 1);
+  EXPECT_TRUE(zoo.rebuild_planes(1));
+  ASSERT_EQ(zoo.zone_count(), 1);
+  EXPECT_EQ(zoo.zone(1)->x2, 39);
+  zoo.release();
+  zone_array.clear();
+}
+
+TEST(ZooHookDefaults, GrassGoesBeforeTheSceneIsFreed) {
+  Zoo zoo;
+  ASSERT_TRUE(zoo.init(nullptr, 1, 40, 40));
+  dynamic_grass.zoo = &zoo;
+  dynamic_grass.create_sector();  // in the zoo's own scene
+  ASSERT_NE(dynamic_grass.sector, nullptr);
+  EXPECT_EQ(dynamic_grass.sector->scene, zoo.scene);
+
+  zoo.build_terrain_sectors();  // built again: the old scene goes
+  EXPECT_EQ(dynamic_grass.sector, nullptr);
+  EXPECT_EQ(dynamic_grass.zoo, nullptr);
+
+  dynamic_grass.zoo = &zoo;
+  dynamic_grass.create_sector();
+  ASSERT_NE(dynamic_grass.sector, nullptr);
+  zoo.release_objects();
+  EXPECT_EQ(dynamic_grass.sector, nullptr);
+  EXPECT_EQ(dynamic_grass.zoo, nullptr);
+  dynamic_grass.clear();  // reaches no freed sector
+}
+
+}  // namespace
