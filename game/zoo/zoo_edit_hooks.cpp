@@ -6,6 +6,7 @@
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_kind167.h"
+#include "game/screens/mini_map.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo.h"
 
@@ -27,6 +28,8 @@ class EditCommandRecord : public ItemChangeRecord {
 
 void set_zoo_edit_hooks(ZooEditHooks* hooks) { current = hooks ? hooks : &defaults; }
 ZooEditHooks& zoo_edit_hooks() { return *current; }
+
+void ZooEditHooks::mark_mini_map_dirty() { mini_map.mark_terrain_changed(); }
 
 void ZooEditHooks::record_fence_door_areas(ItemFenceDoor& door) { door.read_side_areas(); }
 

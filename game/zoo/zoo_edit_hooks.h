@@ -3,7 +3,8 @@
 // subsystems above and beside them: the tutorial, the interface, people,
 // items whose behaviour comes later and roads. Those
 // register their answers at start-up; until then the defaults below answer
-// (no tutorial, nothing shown, nothing to detach; roads as the zoo says).
+// (no tutorial, nothing shown, nothing to detach; roads as the zoo says,
+// the mini map's flag set).
 #include <cstdint>
 #include <memory>
 
@@ -38,7 +39,7 @@ class ZooEditHooks {
   // Interface: the floating cost read-out over a cell rectangle; the mini
   // map's redraw; closing the panels that show an item about to go.
   virtual void show_cost(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, float /*amount*/, CostColour /*colour*/) {}
-  virtual void mark_mini_map_dirty() {}
+  virtual void mark_mini_map_dirty();  // the mini map's flag
   virtual void close_panels_showing(Item& /*item*/) {}
 
   // People: every zoo keeper drops its assignment to an exhibit marker.

@@ -4,6 +4,7 @@
 // updates), one patch whose surface changed, and, when nothing else waits,
 // one idle patch again with its flat cells merged.
 #include "engine/render/sector.h"
+#include "game/screens/mini_map.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
@@ -20,6 +21,8 @@ constexpr std::uint8_t CHANGE_HEIGHTS = 1, CHANGE_SURFACE = 2, CHANGE_OTHER = 4,
 
 ZooRedrawHooks& zoo_redraw_hooks() { return *current_hooks; }
 void set_zoo_redraw_hooks(ZooRedrawHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
+
+void ZooRedrawHooks::mark_terrain_changed(Zoo& /*zoo*/) { mini_map.mark_terrain_changed(); }
 
 void ZooRedrawHooks::update_water_zones(Zoo& zoo, int x1, int y1, int x2, int y2) {
   zoo.update_water_zones(x1, y1, x2, y2);

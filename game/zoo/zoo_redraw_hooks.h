@@ -4,7 +4,7 @@
 // ground-painting states, and the drawn planes (border ground, flat fences,
 // water). They register their versions at start-up; until then nothing
 // happens and nobody is loading or painting, except that the zoo keeps its
-// own water zones.
+// own water zones and the mini map hears of the change.
 #include <cstdint>
 
 class Zoo;
@@ -12,8 +12,8 @@ class Zoo;
 class ZooRedrawHooks {
  public:
   virtual ~ZooRedrawHooks() = default;
-  // The mini map's terrain picture is out of date.
-  virtual void mark_terrain_changed(Zoo& /*zoo*/) {}
+  // The mini map's terrain picture is out of date (the mini map's flag).
+  virtual void mark_terrain_changed(Zoo& zoo);
   // Units over the clamped rectangle: animals get their change flags (all
   // eight for heights, 0x02 and 0x80 for the surface) and every unit whose
   // footprint overlaps has its height worked out again after a height change.

@@ -1,12 +1,13 @@
 // The zoo answers its own scene, redraw and grass questions when nobody
 // registers other answers: the flocks and the grass find its scene, terrain
-// sectors and bus; a redraw keeps its water zones; letting go of its scene
+// sectors and bus; a redraw keeps its water zones and tells the mini map; letting go of its scene
 // takes the grass shown in it along.
 #include <gtest/gtest.h>
 
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "game/objects/bus_line.h"
+#include "game/screens/mini_map.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
@@ -43,7 +44,10 @@ TEST(ZooHookDefaults, RedrawKeepsTheWaterZones) {
   EXPECT_EQ(zoo.zone_count(), 0);
   for (int y = 4; y <= 6; ++y)
     for (int x = 4; x <= 6; ++x) zoo.corner(x, y)->z = -40.0f;
+  mini_map.terrain_changed = false;
   zoo.invalidate_area(4, 4, 5, 5, 1);
+  EXPECT_TRUE(mini_map.terrain_changed);
+  mini_map.terrain_changed = false;
   EXPECT_TRUE(zoo.rebuild_planes(1));
   ASSERT_EQ(zoo.zone_count(), 1);
   EXPECT_EQ(zoo.zone(1)->x2, 39);
