@@ -5,6 +5,8 @@
 // with the animal behaviours.
 #include "game/units/unit.h"
 
+class CrownMarker;
+
 class UnitAnimal : public Unit {
  public:
   UnitAnimal* as_animal() override { return this; }
@@ -37,4 +39,6 @@ class UnitAnimal : public Unit {
   std::int16_t baby_id = 0;      // the young riding on this adult, 0 none
   std::int16_t carrier_id = 0;   // the adult this young rides on, 0 none
   std::uint8_t koala_loading = 0;
+  float reputation = 0.0f;         // 0 to 100
+  CrownMarker* crown = nullptr;   // owned; never saved, made again when it still qualifies
 };

@@ -45,6 +45,7 @@
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
+#include "game/objects/crown_marker.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_settings.h"
 #include "game/objects/repair_effect.h"
@@ -762,6 +763,11 @@ TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
   EXPECT_GT(set->get_action(1)->duration(), 0.0f);
   ASSERT_NE(Bus::model(), nullptr);
   EXPECT_NE(Bus::model()->model(), nullptr);
+  for (int size = 1; size <= 5; ++size) {
+    ASSERT_NE(CrownMarker::model(size), nullptr) << size;
+    EXPECT_NE(CrownMarker::model(size)->model(), nullptr) << size;
+  }
+  CrownMarker::forget_models();
   EXPECT_EQ(reports, 0);
 
   EXPECT_GT(bus_constants.node_spacing, 0.0f);
