@@ -16,6 +16,7 @@
 #include "game/objects/game_object.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_education_center.h"
+#include "game/objects/item_animal_theater.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_shop.h"
 #include "game/zoo/cage_array.h"
@@ -78,5 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fill(std::begin(dispenser.slots), std::end(dispenser.slots), 0u);  // nothing of item_array is its food
   ItemFenceDoor door;
   if (door.read_sides(stream) && (door.side_areas[0] < 0 || door.side_areas[1] < 0)) __builtin_trap();
+  ItemAnimalTheater theater;
+  if (theater.read_block(stream)) {
+    if (theater.excluded_count < 0 || theater.excluded_count > ItemAnimalTheater::MAX_EXCLUDED) __builtin_trap();
+    theater.remove_performer(theater.excluded[0]);
+  }
   return 0;
 }

@@ -39,6 +39,10 @@ class UnitAnimal : public Unit {
   std::int16_t baby_id = 0;      // the young riding on this adult, 0 none
   std::int16_t carrier_id = 0;   // the adult this young rides on, 0 none
   std::uint8_t koala_loading = 0;
+  // How much visitors like to watch it; the animal behaviours refine it.
+  virtual float rating() { return rating_value; }
+  float rating_value = 0.0f;
+  float training = 0.0f;           // 0 to 100; 100 performs in a theater
   float reputation = 0.0f;         // 0 to 100
   CrownMarker* crown = nullptr;   // owned; never saved, made again when it still qualifies
 };

@@ -1,9 +1,53 @@
 #pragma once
-// The animal theater (item kind 90). So far it answers its kind's query; its own
-// behaviour joins it with the item kinds.
+// The animal theater (item kind 90): a stage shared by up to ten trained
+// animals and the visitors who watch them, with a short list of animals kept
+// out of the show.
+#include <cstdint>
+
 #include "game/objects/item.h"
+
+class ReadStream;
 
 class ItemAnimalTheater : public Item {
  public:
+  static constexpr std::int32_t MAX_ANIMALS = 10;
+  static constexpr std::int32_t MAX_EXCLUDED = 10;
+  static constexpr std::int32_t BLOCK_SIZE = 32;  // the theater's bytes after the item's
+  static constexpr float TRAINED = 100.0f;        // training level of a performer
+
   ItemAnimalTheater* as_animal_theater() override { return this; }
+  bool write(File& file) override;
+  bool read(File& file) override;
+
+  // Units inside that are animals and visitors, skipping ids gone from unit_array.
+  std::int32_t animal_count() const;
+  std::int32_t visitor_count() const;
+  bool is_full() const { return animal_count() >= MAX_ANIMALS; }
+  // Whether the animal may be put in: not full and not inside already.
+  bool can_accept(std::int16_t animal_id) const;
+  // A visitor while fewer than (max live inside - 10) visitors are inside, an
+  // animal while fewer than 10 animals are, any other unit always.
+  bool can_enter(std::int16_t unit_id) const;
+  // 0-based place in the excluded list; -1 when absent.
+  std::int32_t performer_index(std::int16_t unit_id) const;
+  // Keeps the animal out of the show; false when the list is full.
+  bool exclude_performer(std::int16_t unit_id);
+  // Takes the id out of the excluded list, the later entries moving down.
+  void remove_performer(std::int16_t unit_id);
+  // The animal a visitor watches: a trained, not excluded animal inside,
+  // drawn with a chance proportional to its rating; 0 when there is none.
+  std::int16_t choose_performer() const;
+
+  bool write_block(File& file) const;
+  // Refuses a count outside 0..10 and ids below 0.
+  bool read_block(ReadStream& stream);
+
+  std::int16_t number = 0;
+  std::int32_t last_update = 0;  // whole game minutes of the day
+  std::int32_t last_charge = 0;
+  std::int16_t excluded[MAX_EXCLUDED] = {};
+  std::int16_t excluded_count = 0;
+
+ private:
+  bool is_performer(std::int16_t unit_id) const;
 };
