@@ -7,6 +7,7 @@
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
 
 namespace {
@@ -129,4 +130,16 @@ std::int16_t ItemAnimalTheater::choose_performer() const {
     if (r <= 0.0f) return unit_inside(i);
   }
   return last;
+}
+
+float ItemAnimalTheater::performance_value() const {
+  int n = 0;
+  float sum = 0.0f;
+  for (int i = units_inside(); i >= 1; --i)
+    if (is_performer(unit_inside(i))) {
+      ++n;
+      sum += unit_array.get(unit_inside(i))->as_animal()->rating();
+    }
+  if (n == 0) return 0.0f;
+  return float(n) * item_settings.theater_number_weight + sum / float(n) * item_settings.theater_average_weight;
 }

@@ -37,6 +37,10 @@ class ItemAnimalTheater : public Item {
   // The animal a visitor watches: a trained, not excluded animal inside,
   // drawn with a chance proportional to its rating; 0 when there is none.
   std::int16_t choose_performer() const;
+  // The show's score for visitors: with n trained, not excluded animals
+  // inside and s their summed rating, n x "AThNumAE" + (s / n) x "AThAvgAR";
+  // 0 when n is 0.
+  float performance_value() const;
 
   bool write_block(File& file) const;
   // Refuses a count outside 0..10 and ids below 0.

@@ -8,6 +8,7 @@
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
 
 namespace {
@@ -49,11 +50,17 @@ TEST_F(TheaterTest, TenAnimalsRefuseAnEleventh) {
 
 TEST_F(TheaterTest, PerformerDrawnByRatingSkippingUntrainedAndExcluded) {
   EXPECT_EQ(theater.choose_performer(), 0);
+  EXPECT_EQ(theater.performance_value(), 0.0f);
   UnitAnimal& low = add_animal(10);
   UnitAnimal& high = add_animal(30);
   add_animal(500, 99.0f);  // not trained yet
   UnitAnimal& kept_out = add_animal(500);
   ASSERT_TRUE(theater.exclude_performer(kept_out.id));
+  const ItemSettings saved = item_settings;
+  item_settings.theater_number_weight = 80.0f;
+  item_settings.theater_average_weight = 2.0f;
+  EXPECT_FLOAT_EQ(theater.performance_value(), 2 * 80.0f + 20.0f * 2.0f);
+  item_settings = saved;
   util.set_seed(42);
   int low_count = 0, high_count = 0;
   for (int n = 0; n < 4000; ++n) {
