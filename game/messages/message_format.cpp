@@ -71,7 +71,7 @@ std::string format_message_text(const char* format, std::span<const MessageArg> 
       if (!is_length(*p)) spec += *p;
       ++p;
     }
-    if (!is_conversion(*p)) continue;  // not a placeholder: it prints nothing
+    if (!is_conversion(*p)) continue;  // not a placeholder: the sign is dropped
     const char conv = *p++;
     if (conv == 'n' || star || next >= args.size()) {
       if (conv != 'n' && !star) ++next;

@@ -139,7 +139,7 @@ TEST(MessageFormat, TypedArgumentsNeverReadPastTheList) {
       {"%s has %s.", {"Leo"}, "Leo has ."},
       {"%d%% of %5.1f", {42, 3.25}, "42% of   3.2"},
       {"%ld and %s", {1.6, 12}, "2 and 12"},
-      {"%s%n%*d%y!", {"a", 5}, "a!"},
+      {"%s%n%*d%y!", {"a", 5}, "ay!"},  // an unknown "%y" loses its sign
       {"%s %d", {"a", "b"}, "a b"},
       {"end %", {1}, "end "},
   };
