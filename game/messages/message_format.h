@@ -15,6 +15,8 @@ struct MessageArg {
   MessageArg(int v) : kind(INTEGER), integer(v) {}
   MessageArg(long v) : kind(INTEGER), integer(v) {}
   MessageArg(long long v) : kind(INTEGER), integer(v) {}
+  MessageArg(unsigned v) : kind(INTEGER), integer(v) {}
+  MessageArg(unsigned long v) : kind(INTEGER), integer(static_cast<long long>(v)) {}
   MessageArg(double v) : kind(REAL), real(v) {}
   MessageArg(const char* v) : kind(TEXT), text(v ? v : "") {}
 };
