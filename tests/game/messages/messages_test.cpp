@@ -52,6 +52,7 @@ struct FakeWorld : MessageHooks {
   std::vector<MessageAnimal> animals;
   int visitors = 100, left = 100;
   float satisfaction = 50.0f;
+  double cash = 0.0;
 
   bool posting_blocked() override { return blocked; }
   int firm_count() override { return firms; }
@@ -68,6 +69,7 @@ struct FakeWorld : MessageHooks {
   int animal_count(int) override { return static_cast<int>(animals.size()); }
   MessageAnimal animal(int, int n) override { return animals[static_cast<std::size_t>(n - 1)]; }
   float rating(int, MessageRating which) override { return which == MessageRating::SATISFACTION ? satisfaction : 0.0f; }
+  double group_cash(int) override { return cash; }
   int visitor_count(int) override { return visitors; }
   int visitors_left(int) override { return left; }
 
@@ -172,6 +174,12 @@ TEST_F(Messages, TimerSkipsSkipPeriodsStaffAndOtherFirmlessChecks) {
   message_timer.process();
   EXPECT_TRUE(world.posted.empty());
   for (int p = 1; p <= 6; ++p) EXPECT_FALSE(message_timer.due(p));
+  // Out of money is checked once, without a firm, and goes to every firm.
+  world.cash = -1.0;
+  world.firms = 2;
+  message_timer.mark_due(MESSAGE_PERIOD_HOUR);
+  message_timer.process();
+  EXPECT_EQ(world.types(), (std::vector<int>{24, 24}));
 }
 
 TEST_F(Messages, VisitorMessagesWaitForEnoughVisitors) {
