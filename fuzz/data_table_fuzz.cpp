@@ -14,6 +14,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/message_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
@@ -21,6 +22,7 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/messages/message_format.h"
 #include "game/zoo/road_res.h"
 
 namespace {
@@ -52,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   load_if_fits<TaskDescRes>(table, "TDESC", CountWidth::bits16);
   load_if_fits<GoodsRes>(table, "GOODS", CountWidth::bits16);
   load_if_fits<DiseaseRes>(table, "DISEASE", CountWidth::bits8);
+  // Message texts from the table, formatted with too few and with typed arguments.
+  if (table_fit_error(table, "MESSAGE", MessageRes::RECORD_LENGTH, CountWidth::bits32).empty()) {
+    MessageRes messages;
+    messages.load(table);
+    const MessageArg args[] = {"name", 12, 0.5};
+    for (int i = 1; i <= messages.count(); ++i) {
+      format_message_text(messages.record(i).text, {});
+      format_message_text(messages.record(i).text, args);
+    }
+  }
 
   // The same table read by each loader of the multi-table objects, each
   // later step finding its codes in what the earlier steps read.

@@ -22,6 +22,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
+#include "game/data/message_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
 #include "game/data/model_human_res.h"
@@ -101,6 +102,7 @@ const ResourceStep STEPS[] = {
     {"species_res.init()", [] { species_res.init(); }, [] { species_res.release(); }},
     {"model_species_res.init()", [] { model_species_res.init(); }, [] { model_species_res.release(); }},
     {"human_res.init()", [] { human_res.init(); }, [] { human_res.release(); }},
+    {"message_res.init()", [] { message_res.init(); }, [] { message_res.release(); }},
     {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
     {"model_human_res.init()", [] { model_human_res.init(); }, [] { model_human_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},

@@ -40,6 +40,7 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/data/message_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
@@ -333,6 +334,19 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_NE(education_res.record(static_cast<std::int16_t>(i)).type, 0);
   ASSERT_GE(tips_res.count(), 1);
   for (int i = 1; i <= tips_res.count(); ++i) EXPECT_NE(tips_res.tip(static_cast<std::int16_t>(i)).type, 0);
+  // Messages 1-60: every word known, a speaker, a text and an explanation.
+  ASSERT_GE(message_res.count(), 60);
+  for (int i = 1; i <= message_res.count(); ++i) {
+    const MessageType& m = message_res.record(i);
+    EXPECT_NE(m.category, 0) << m.key;
+    EXPECT_NE(m.urgency, 0) << m.key;
+    EXPECT_NE(m.period, 0) << m.key;
+    EXPECT_NE(m.speaker, 0) << m.key;
+    EXPECT_NE(m.text[0], '\0') << m.key;
+    EXPECT_NE(m.explanation[0], '\0') << m.key;
+  }
+  EXPECT_EQ(message_res.record(12).threshold_a, 30);
+  EXPECT_EQ(message_res.record(12).threshold_b, 60);
   // Every MODEL.RES script belongs to a model of MODEL\.
   ResFile model_settings;
   ASSERT_TRUE(model_settings.open(ModelRes::ARCHIVE, true));
