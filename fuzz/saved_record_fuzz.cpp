@@ -18,6 +18,7 @@
 #include "game/objects/item_education_center.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_shop.h"
+#include "game/objects/item_train_station.h"
 #include "game/zoo/cage_array.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,5 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fill(std::begin(dispenser.slots), std::end(dispenser.slots), 0u);  // nothing of item_array is its food
   ItemFenceDoor door;
   if (door.read_sides(stream) && (door.side_areas[0] < 0 || door.side_areas[1] < 0)) __builtin_trap();
+  ItemTrainStation station;
+  if (station.read_block(stream) &&
+      (station.model_variant > 2 || station.system || !(station.path_length >= 0.0f) || station.segment_count() != 0))
+    __builtin_trap();
   return 0;
 }
