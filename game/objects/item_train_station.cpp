@@ -208,3 +208,30 @@ bool ItemTrainStation::read_block(ReadStream& stream) {
   path_length = length;
   return true;
 }
+
+// ---- placing and the footprint ----
+
+void ItemTrainStation::place(std::int16_t zoo, std::int16_t type, std::uint8_t dir, std::int16_t x, std::int16_t z) {
+  Item::place(zoo, type, dir, x, z);
+  car_count = train_track_settings.default_cars;
+  admission = train_track_settings.default_admission;
+}
+
+void ItemTrainStation::release() {
+  // TODO(train system): destroy the system here once stations own one.
+  clear_path();
+  Item::release();
+}
+
+void ItemTrainStation::update_footprint() {
+  const float before = height;
+  Item::update_footprint();
+  if (height != before) build_track_path();
+}
+
+void ItemTrainTrack::update_footprint() {
+  const float before = height;
+  Item::update_footprint();
+  if (height == before) return;
+  if (ItemTrainStation* station = ItemTrainStation::station_of(*this)) station->build_track_path();
+}

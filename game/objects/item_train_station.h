@@ -1,7 +1,7 @@
 #pragma once
-// A train station (item kind 88). So far it answers its kind's query and
-// keeps its running flag and the ids of its track pieces; the track path,
-// the train and the rest of its behaviour join it with the item kinds.
+// A train station (item kind 88): its track pieces in laying order, the
+// closed path of segments built through them, and its saved block. The
+// train that runs the path joins it with the train system.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +23,8 @@ struct TrainTrackSettings {
   float max_curve_length = 600.0f;  // "MxVlTtAL"
   float max_z_step = 2.0f;       // "MxVlZRng" per unit of curve
   float max_step_spread = 50.0f; // "MxVlLn%E", percent
+  std::uint8_t default_cars = 3;    // "DefTrain"
+  float default_admission = 2.0f;   // "DefAdmi$"
   bool roller_coaster = false;   // every curve is valid
 };
 extern TrainTrackSettings train_track_settings;
@@ -49,6 +51,9 @@ class ItemTrainStation : public Item {
   ~ItemTrainStation() override;
   bool write(File& file) override;
   bool read(File& file) override;
+  void place(std::int16_t zoo, std::int16_t type, std::uint8_t direction, std::int16_t x, std::int16_t z) override;
+  void release() override;
+  void update_footprint() override;
 
   // A point of the path with its unit tangent.
   struct ControlPoint {

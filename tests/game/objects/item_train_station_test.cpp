@@ -133,3 +133,13 @@ TEST(TrainStationBlock, ReadsFieldsAndRefusesBadValues) {
   stream.open_memory(block, 14);
   EXPECT_FALSE(station.read_block(stream)) << "short block";
 }
+
+TEST_F(TrainStationPath, ReleasingTheStationDropsItsPathButKeepsItsPieces) {
+  piece_at(4, 6);
+  station->build_track_path();
+  ASSERT_EQ(station->segment_count(), 3);
+  station->release();
+  EXPECT_EQ(station->segment_count(), 0);
+  EXPECT_EQ(station->path_length, 0.0f);
+  EXPECT_EQ(station->piece_count(), 1);
+}
