@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/item.h"
+#include "game/objects/item_train_track.h"
 #include "game/objects/path_segment.h"
 
 class File;
@@ -61,6 +62,15 @@ class ItemTrainStation : public Item {
     platform::Vector tangent;
   };
 
+  // The piece goes first when the anchor is none or the station, else right
+  // after the anchor piece; the path is rebuilt by the caller.
+  void link_station(ItemTrainTrack& piece, const Item* anchor) {
+    attach_piece_after(piece.item_id, anchor && anchor != this ? anchor->item_id : this->item_id);
+  }
+  void unlink_piece(ItemTrainTrack& piece) {
+    detach_piece(piece.item_id);
+    piece.station_id = 0;
+  }
   std::int32_t track_piece_count() const { return piece_count(); }
   ItemTrainTrack* track_piece(std::int32_t n) const;
   static ItemTrainStation* station_of(const ItemTrainTrack& piece);

@@ -143,3 +143,20 @@ TEST_F(TrainStationPath, ReleasingTheStationDropsItsPathButKeepsItsPieces) {
   EXPECT_EQ(station->path_length, 0.0f);
   EXPECT_EQ(station->piece_count(), 1);
 }
+
+TEST_F(TrainStationPath, LinkingPutsPiecesFirstOrAfterTheirAnchor) {
+  auto* a = place<ItemTrainTrack>(4, 6, 4, 6);
+  auto* b = place<ItemTrainTrack>(5, 6, 5, 6);
+  auto* c = place<ItemTrainTrack>(6, 6, 6, 6);
+  station->link_station(*a, nullptr);
+  station->link_station(*b, station);  // first again
+  station->link_station(*c, b);
+  ASSERT_EQ(station->track_piece_count(), 3);
+  EXPECT_EQ(station->track_piece(1), b);
+  EXPECT_EQ(station->track_piece(2), c);
+  EXPECT_EQ(station->track_piece(3), a);
+  EXPECT_EQ(ItemTrainStation::station_of(*c), station);
+  station->unlink_piece(*c);
+  EXPECT_EQ(station->track_piece_count(), 2);
+  EXPECT_EQ(ItemTrainStation::station_of(*c), nullptr);
+}
