@@ -19,6 +19,7 @@
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_shop.h"
+#include "game/objects/item_train_station.h"
 #include "game/zoo/cage_array.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,5 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (theater.excluded_count < 0 || theater.excluded_count > ItemAnimalTheater::MAX_EXCLUDED) __builtin_trap();
     theater.remove_performer(theater.excluded[0]);
   }
+  ItemTrainStation station;
+  if (station.read_block(stream) &&
+      (station.model_variant > 2 || station.system || !(station.path_length >= 0.0f) || station.segment_count() != 0))
+    __builtin_trap();
   return 0;
 }

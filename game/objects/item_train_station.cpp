@@ -1,6 +1,12 @@
 #include "game/objects/item_train_station.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/file.h"
+#include "engine/core/read_stream.h"
+#include "platform/math/vector_ops.h"
 
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_track.h"
@@ -31,4 +37,201 @@ void ItemTrainStation::attach_piece_after(std::int32_t item_id, std::int32_t aft
   pieces.pop_back();
   const auto at = std::find(pieces.begin(), pieces.end(), after);
   pieces.insert(at == pieces.end() ? pieces.begin() : at + 1, item_id);
+}
+
+// ---- the track path ----
+
+namespace {
+
+using platform::Vector;
+
+Vector add(const Vector& p, const Vector& q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
+Vector sub(const Vector& p, const Vector& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+Vector scale(const Vector& p, float k) { return {p.x * k, p.y * k, p.z * k}; }
+
+// Centre of the item's cells at its height plus `rise`.
+Vector placed_center(const Item& item, float rise) {
+  return {static_cast<float>(item.x1 + item.x2 + 1) * 16.0f, static_cast<float>(item.z1 + item.z2 + 1) * 16.0f,
+          item.height + rise};
+}
+
+void put_f32(std::uint8_t* at, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+float get_f32(const std::uint8_t* at) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+  float value;
+  std::memcpy(&value, &bits, 4);
+  return value;
+}
+
+}  // namespace
+
+TrainTrackSettings train_track_settings;
+
+ItemTrainStation::~ItemTrainStation() { clear_path(); }
+
+ItemTrainTrack* ItemTrainStation::track_piece(std::int32_t n) const {
+  Item* item = item_array.get(piece(n));
+  return item ? item->as_train_track() : nullptr;
+}
+
+ItemTrainStation* ItemTrainStation::station_of(const ItemTrainTrack& piece) {
+  Item* item = item_array.get(piece.station_id);
+  return item ? item->as_train_station() : nullptr;
+}
+
+void ItemTrainStation::add_segment(PathSegment* added) {
+  path.push_back(added);
+  path_length += added->length;
+}
+
+void ItemTrainStation::clear_path() {
+  while (!path.empty()) {
+    delete path.back();
+    path.pop_back();
+  }
+  path_length = 0.0f;
+}
+
+ItemTrainStation::ControlPoint ItemTrainStation::station_point(bool exit) const {
+  const TrainTrackSettings& set = train_track_settings;
+  ControlPoint out{placed_center(*this, set.station_z), {}};
+  if (direction % 2 != 0 || direction > 6) return out;
+  static const Vector kTangents[4] = {{0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {1, 0, 0}};
+  const Vector t = kTangents[direction / 2];
+  const Vector side{-t.y, t.x, 0.0f};
+  out.point = add(add(out.point, scale(t, exit ? set.station_x : -set.station_x)), scale(side, set.station_y));
+  out.tangent = t;
+  return out;
+}
+
+Vector ItemTrainStation::next_tangent(const Vector& t, const Vector& from, const Vector& to) {
+  Vector u = sub(to, from);
+  platform::vector_normalize(u);
+  return sub(scale(u, 2.0f * platform::dot_product(t, u)), t);
+}
+
+std::int32_t ItemTrainStation::control_points(std::vector<ControlPoint>& out) const {
+  const std::int32_t n = piece_count();
+  out.assign(static_cast<std::size_t>(n) + 2, ControlPoint{});
+  out[0] = station_point(true);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const ItemTrainTrack* piece = track_piece(j);
+    const ControlPoint& prev = out[static_cast<std::size_t>(j - 1)];
+    ControlPoint& here = out[static_cast<std::size_t>(j)];
+    // A missing piece keeps the previous point, so the curve to it is refused.
+    here.point = piece ? placed_center(*piece, train_track_settings.pillar_z) : prev.point;
+    here.tangent = next_tangent(prev.tangent, prev.point, here.point);
+  }
+  out[static_cast<std::size_t>(n) + 1] = station_point(false);
+  return n + 2;
+}
+
+CurveSegment* ItemTrainStation::make_curve(const ControlPoint& p, const ControlPoint& q) {
+  const float k = platform::length(sub(q.point, p.point)) * train_track_settings.curve_tangent;
+  auto* curve = new CurveSegment;
+  curve->init(p.point, add(p.point, scale(p.tangent, k)), q.point, sub(q.point, scale(q.tangent, k)));
+  return curve;
+}
+
+bool ItemTrainStation::is_valid_curve(const CurveSegment& curve) {
+  const TrainTrackSettings& set = train_track_settings;
+  if (set.roller_coaster) return true;
+  const float len = curve.length;
+  if (!(len >= set.min_curve_length) || !(len <= set.max_curve_length)) return false;
+  const auto steps = static_cast<std::int32_t>(len);
+  float shortest = 10.0f * len, longest = 0.0f;
+  Vector prev = curve.point_at(0.0f);
+  for (std::int32_t i = 0; i < steps; ++i) {
+    const Vector next = curve.point_at(static_cast<float>(i + 1) / static_cast<float>(steps));
+    if (std::fabs(next.z - prev.z) > set.max_z_step) return false;
+    const float step = platform::length(sub(next, prev));
+    shortest = std::min(shortest, step);
+    longest = std::max(longest, step);
+    prev = next;
+  }
+  return longest - shortest <= set.max_step_spread * 0.01f * shortest;
+}
+
+void ItemTrainStation::build_track_path() {
+  clear_path();
+  if (piece_count() == 0) return;
+  auto* line = new LineSegment;
+  line->init(station_point(false).point, station_point(true).point);
+  add_segment(line);
+  std::vector<ControlPoint> points;
+  const std::int32_t count = control_points(points);
+  for (std::int32_t i = 0; i + 1 < count; ++i) {
+    CurveSegment* curve = make_curve(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(i) + 1]);
+    add_segment(curve);
+    if (!is_valid_curve(*curve)) {
+      clear_path();
+      return;
+    }
+  }
+}
+
+// ---- the saved block ----
+
+bool ItemTrainStation::write(File& file) { return Item::write(file) && write_block(file); }
+
+bool ItemTrainStation::read(File& file) {
+  if (!Item::read(file)) return false;
+  ReadStream stream;
+  return stream.attach_file(file) && read_block(stream);
+}
+
+bool ItemTrainStation::write_block(File& file) const {
+  std::uint8_t block[BLOCK_SIZE] = {flags, model_variant, car_count};
+  const std::uint32_t has_system = system ? 1u : 0u;  // a pointer is never stored
+  for (int i = 0; i < 4; ++i) block[3 + i] = static_cast<std::uint8_t>(has_system >> (8 * i));
+  put_f32(block + 7, admission);
+  put_f32(block + 11, path_length);
+  return file.write(block, BLOCK_SIZE);
+}
+
+bool ItemTrainStation::read_block(ReadStream& stream) {
+  std::uint8_t block[BLOCK_SIZE] = {};
+  if (!stream.read(block, BLOCK_SIZE) || stream.ended_early()) return false;
+  const float price = get_f32(block + 7), length = get_f32(block + 11);
+  if (block[1] > 2 || !std::isfinite(price) || !std::isfinite(length) || length < 0.0f) return false;
+  flags = block[0];
+  model_variant = block[1];
+  car_count = block[2];
+  saved_system = (block[3] | block[4] | block[5] | block[6]) != 0;
+  admission = price;
+  path_length = length;
+  return true;
+}
+
+// ---- placing and the footprint ----
+
+void ItemTrainStation::place(std::int16_t zoo, std::int16_t type, std::uint8_t dir, std::int16_t x, std::int16_t z) {
+  Item::place(zoo, type, dir, x, z);
+  car_count = train_track_settings.default_cars;
+  admission = train_track_settings.default_admission;
+}
+
+void ItemTrainStation::release() {
+  // Stations own no train system yet; once they do, it is destroyed here.
+  clear_path();
+  Item::release();
+}
+
+void ItemTrainStation::update_footprint() {
+  const float before = height;
+  Item::update_footprint();
+  if (height != before) build_track_path();
+}
+
+void ItemTrainTrack::update_footprint() {
+  const float before = height;
+  Item::update_footprint();
+  if (height == before) return;
+  if (ItemTrainStation* station = ItemTrainStation::station_of(*this)) station->build_track_path();
 }

@@ -1,11 +1,34 @@
 #pragma once
-// A train station (item kind 88). So far it answers its kind's query and
-// keeps its running flag and the ids of its track pieces; the track path,
-// the train and the rest of its behaviour join it with the item kinds.
+// A train station (item kind 88): its track pieces in laying order, the
+// closed path of segments built through them, and its saved block. The
+// train that runs the path joins it with the train system.
 #include <cstdint>
 #include <vector>
 
 #include "game/objects/item.h"
+#include "game/objects/item_train_track.h"
+#include "game/objects/path_segment.h"
+
+class File;
+class ReadStream;
+class TrainSystem;
+
+// The [TRAIN] values the track path is built and checked with.
+struct TrainTrackSettings {
+  float pillar_z = 8.0f;         // "Pillar_Z": track height above a piece
+  float station_z = 8.0f;        // "Statio_Z"
+  float station_x = 48.0f;       // "Statio_X": exit/entry along the station
+  float station_y = 0.0f;        // "Statio_Y": sideways
+  float curve_tangent = 0.5f;    // "CurvTanR"
+  float min_curve_length = 16.0f;   // "MnVlTtAL"
+  float max_curve_length = 600.0f;  // "MxVlTtAL"
+  float max_z_step = 2.0f;       // "MxVlZRng" per unit of curve
+  float max_step_spread = 50.0f; // "MxVlLn%E", percent
+  std::uint8_t default_cars = 3;    // "DefTrain"
+  float default_admission = 2.0f;   // "DefAdmi$"
+  bool roller_coaster = false;   // every curve is valid
+};
+extern TrainTrackSettings train_track_settings;
 
 class ItemTrainStation : public Item {
  public:
@@ -26,6 +49,68 @@ class ItemTrainStation : public Item {
 
   std::uint8_t running = 0;  // the train is out on the track
 
+  ~ItemTrainStation() override;
+  bool write(File& file) override;
+  bool read(File& file) override;
+  void place(std::int16_t zoo, std::int16_t type, std::uint8_t direction, std::int16_t x, std::int16_t z) override;
+  void release() override;
+  void update_footprint() override;
+
+  // A point of the path with its unit tangent.
+  struct ControlPoint {
+    platform::Vector point;
+    platform::Vector tangent;
+  };
+
+  // The piece goes first when the anchor is none or the station, else right
+  // after the anchor piece; the path is rebuilt by the caller.
+  void link_station(ItemTrainTrack& piece, const Item* anchor) {
+    attach_piece_after(piece.item_id, anchor && anchor != this ? anchor->item_id : this->item_id);
+  }
+  void unlink_piece(ItemTrainTrack& piece) {
+    detach_piece(piece.item_id);
+    piece.station_id = 0;
+  }
+  std::int32_t track_piece_count() const { return piece_count(); }
+  ItemTrainTrack* track_piece(std::int32_t n) const;
+  static ItemTrainStation* station_of(const ItemTrainTrack& piece);
+
+  std::int32_t segment_count() const { return static_cast<std::int32_t>(path.size()); }
+  PathSegment* segment(std::int32_t n) const {
+    return n >= 1 && n <= segment_count() ? path[static_cast<std::size_t>(n - 1)] : nullptr;
+  }
+  const std::vector<PathSegment*>& segments() const { return path; }
+  void add_segment(PathSegment* added);
+  void clear_path();
+  void build_track_path();
+  std::int32_t control_points(std::vector<ControlPoint>& out) const;
+  static platform::Vector next_tangent(const platform::Vector& t, const platform::Vector& from,
+                                       const platform::Vector& to);
+  // Exit (or entry) point of the station with its tangent.
+  ControlPoint station_point(bool exit) const;
+  static CurveSegment* make_curve(const ControlPoint& p, const ControlPoint& q);
+  static bool is_valid_curve(const CurveSegment& curve);
+
+  bool is_open() const { return (flags & FLAG_OPEN) != 0; }
+  bool can_open() const { return !is_open() && segment_count() >= 2 && units_inside() == 0; }
+  // Open, with at least two pieces and a path that passed the curve check.
+  bool is_operating() const { return is_open() && piece_count() >= 2 && segment_count() >= 2; }
+
+  // The 15-byte station block of saved games.
+  static constexpr std::uint32_t BLOCK_SIZE = 15;
+  bool write_block(File& file) const;
+  bool read_block(ReadStream& stream);
+
+  static constexpr std::uint8_t FLAG_OPEN = 1, FLAG_REVERSE = 4;
+  std::uint8_t flags = 0;
+  std::uint8_t model_variant = 0;  // 0, 1 or 2
+  std::uint8_t car_count = 0;      // the locomotive included
+  TrainSystem* system = nullptr;   // none while closed
+  bool saved_system = false;       // the block read named a system
+  float admission = 0.0f;
+  float path_length = 0.0f;
+
  private:
   std::vector<std::int32_t> pieces;
+  std::vector<PathSegment*> path;
 };

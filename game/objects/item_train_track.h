@@ -1,6 +1,6 @@
 #pragma once
-// A piece of train track (item kind 89). So far it answers its kind's query
-// and knows its station; its own behaviour joins it with the item kinds.
+// A piece of train track (item kind 89): knows its station, whose path it
+// rebuilds when its height changes.
 #include <cstdint>
 
 #include "game/objects/item.h"
@@ -8,6 +8,7 @@
 class ItemTrainTrack : public Item {
  public:
   ItemTrainTrack* as_train_track() override { return this; }
+  void update_footprint() override;
 
   std::int32_t station_id = 0;  // item id of its station, 0 none
 };
