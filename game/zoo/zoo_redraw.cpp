@@ -102,18 +102,35 @@ bool Zoo::rebuild_planes(int mode) {
   return true;
 }
 
-// The two queues are doubly linked through the patches' own links.
+// The two queues are doubly linked through the patches' own links; one pair
+// of helpers serves both, picked by the link members.
+namespace {
+
+using PatchLink = GroundPatch* GroundPatch::*;
+
+template <PatchLink Prev, PatchLink Next>
+void link_at_tail(GroundPatch& patch, GroundPatch*& head, GroundPatch*& tail) {
+  patch.*Prev = tail;
+  patch.*Next = nullptr;
+  (tail ? tail->*Next : head) = &patch;
+  tail = &patch;
+}
+
+template <PatchLink Prev, PatchLink Next>
+void unlink(GroundPatch& patch, GroundPatch*& head, GroundPatch*& tail) {
+  (patch.*Prev ? patch.*Prev->*Next : head) = patch.*Next;
+  (patch.*Next ? patch.*Next->*Prev : tail) = patch.*Prev;
+  patch.*Prev = patch.*Next = nullptr;
+}
+
+}  // namespace
+
 void Zoo::queue_first(GroundPatch& patch) {
-  patch.first_prev = first_queue_tail;
-  patch.first_next = nullptr;
-  (first_queue_tail ? first_queue_tail->first_next : first_queue_head) = &patch;
-  first_queue_tail = &patch;
+  link_at_tail<&GroundPatch::first_prev, &GroundPatch::first_next>(patch, first_queue_head, first_queue_tail);
 }
 
 void Zoo::unqueue_first(GroundPatch& patch) {
-  (patch.first_prev ? patch.first_prev->first_next : first_queue_head) = patch.first_next;
-  (patch.first_next ? patch.first_next->first_prev : first_queue_tail) = patch.first_prev;
-  patch.first_prev = patch.first_next = nullptr;
+  unlink<&GroundPatch::first_prev, &GroundPatch::first_next>(patch, first_queue_head, first_queue_tail);
 }
 
 bool Zoo::in_second_queue(const GroundPatch& patch) const {
@@ -121,14 +138,9 @@ bool Zoo::in_second_queue(const GroundPatch& patch) const {
 }
 
 void Zoo::queue_second(GroundPatch& patch) {
-  patch.second_prev = second_queue_tail;
-  patch.second_next = nullptr;
-  (second_queue_tail ? second_queue_tail->second_next : second_queue_head) = &patch;
-  second_queue_tail = &patch;
+  link_at_tail<&GroundPatch::second_prev, &GroundPatch::second_next>(patch, second_queue_head, second_queue_tail);
 }
 
 void Zoo::unqueue_second(GroundPatch& patch) {
-  (patch.second_prev ? patch.second_prev->second_next : second_queue_head) = patch.second_next;
-  (patch.second_next ? patch.second_next->second_prev : second_queue_tail) = patch.second_prev;
-  patch.second_prev = patch.second_next = nullptr;
+  unlink<&GroundPatch::second_prev, &GroundPatch::second_next>(patch, second_queue_head, second_queue_tail);
 }
