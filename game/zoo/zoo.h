@@ -212,6 +212,8 @@ class Zoo {
   // Drops the drawn fence plane after a fence piece or door changed; the
   // next draw builds it again.
   void invalidate_fence_plane();
+  // The train track plane must be built again (track laid, moved or removed).
+  void invalidate_track_plane();
   // Type a or b of a terrain mix for a corner, always the same for the same corner.
   std::int16_t pick_mix_terrain(std::int16_t a, std::int16_t b, int i, int j) const;
   // Once a frame (mode 1), or everything at once with merging (0) or without
@@ -411,6 +413,9 @@ class Zoo {
   // Recomputes the visitor target when due and lets one party arrive while
   // the zoo is below it.
   void update_target_num_visitor();
+  // Shows the firm's next research result in the popup box when nothing
+  // modal is open; run at the end of every update tick.
+  void open_research_notice();
   // Parties above the target that are not leaving yet.
   std::int32_t visitors_at_target() const;
   // One party of `size` visitors arrives; the leader's unit id, 0 when none came.
