@@ -406,6 +406,8 @@ class Zoo {
   // Every tick: the flocks in the camera's view with fewer than 50 boids fly on.
   void update_flocks();
   void remove_all_flocks();
+  // Every item that carries a flock seeds it again (after a new scene).
+  void add_item_flocks();
   // The butterfly flock an item carries goes with it.
   void remove_item_flock(const Item& item);
 

@@ -76,6 +76,12 @@ void Zoo::remove_all_flocks() {
   for (std::int32_t n = flock_count(); n >= 1; --n) remove_flock(n);
 }
 
+void Zoo::add_item_flocks() {
+  for (ZooList which : {ZOO_LIST_MAIN_A, ZOO_LIST_MAIN_B})
+    for (std::int32_t n = 1; n <= list_count(which); ++n)
+      if (Item* item = item_in(which, n)) item->add_flock();
+}
+
 void Zoo::remove_item_flock(const Item& item) {
   if (const std::int32_t n = find_flock(item.x1, item.z1, item.x2, item.z2, Flock::BUTTERFLIES)) remove_flock(n);
 }

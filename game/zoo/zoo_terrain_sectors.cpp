@@ -51,8 +51,12 @@ void drop_grass_of(const Zoo& zoo) {
 }  // namespace
 
 void Zoo::build_terrain_sectors() {
-  if (scene) {  // built before: the old scene goes first
+  // Built before: the old scene goes first, with the grass and the flocks
+  // that live in it; the items seed their flocks again in the new one.
+  const bool rebuilt = scene != nullptr;
+  if (rebuilt) {
     drop_grass_of(*this);
+    remove_all_flocks();
     environment.release();
     release_scene();
   }
@@ -79,6 +83,7 @@ void Zoo::build_terrain_sectors() {
   build_plane_sectors();
   environment.init(environment_setting(), this, scene);
   invalidate_all(7);
+  if (rebuilt) add_item_flocks();
 }
 
 void Zoo::build_patches() {

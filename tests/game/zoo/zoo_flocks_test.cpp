@@ -62,4 +62,16 @@ TEST_F(ZooFlocks, FlocksAreFoundByKindAndCentreNeverForOtherKinds) {
   EXPECT_EQ(flock_array.get(second), nullptr);
 }
 
+TEST_F(ZooFlocks, ANewSceneTakesTheOldScenesFlocksAlong) {
+  Flock* loose = zoo->add_flock(10, 10, 12, 12, 40.0f, "QUIET");
+  ASSERT_NE(loose, nullptr);
+  const std::int16_t id = loose->id;
+  zoo->build_terrain_sectors();  // the old scene is freed
+  EXPECT_EQ(zoo->flock_count(), 0) << "no item carries it, so nothing seeds it again";
+  EXPECT_EQ(flock_array.get(id), nullptr);
+  Flock* again = zoo->add_flock(10, 10, 12, 12, 40.0f, "QUIET");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->scene, zoo->scene);
+}
+
 }  // namespace
