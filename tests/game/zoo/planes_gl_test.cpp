@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/app/config.h"
@@ -17,6 +19,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_effect_res.h"
 #include "engine/render/view3d.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/data/terrain_res.h"
@@ -31,6 +35,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
+#include "tools/datakit/lib/archive_writer.h"
 #include "tools/datakit/lib/generators.h"
 
 namespace gfx = platform::gfx;
@@ -231,6 +236,42 @@ TEST_F(PlanesGlTest, WaterBorderFenceAndTrackShowWhereTheyShould) {
   EXPECT_LE(difference(again.border, all.border), 6);
   EXPECT_LE(difference(again.fence, all.fence), 6);
   EXPECT_LE(difference(again.track, all.track), 6);
+}
+
+TEST_F(PlanesGlTest, RiverWaterGetsARenderTargetForItsProjectedStage) {
+  // The effect table of the game's data, holding the river water's effect.
+  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/texteff/bump_env_water_river.txt");
+  std::string text;
+  for (std::string line; std::getline(in, line);) text += line + "\r\n";
+  datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
+  writer.add("BUMPENVWATERRIVERR", std::vector<std::uint8_t>(text.begin(), text.end()));
+  const std::vector<std::uint8_t> archive = writer.build();
+  ASSERT_TRUE(texture_effect_res.load_memory(archive.data(), archive.size()));
+  const std::int32_t effect = texture_effect_res.find("BumpEnvWaterRiverR");
+  ASSERT_NE(effect, 0);
+
+  config.reflection_quality = 2;
+  const auto saved = renderer.device->render_target();
+  build_zoo();
+  EXPECT_EQ(renderer.device->render_target(), saved);  // the clear put the screen back
+  ASSERT_EQ(zoo->zone_count(), 1);
+  ASSERT_EQ(zoo->zone(1)->kind, 2);
+  Plane& plane = *zoo->zone(1)->sector->plane;
+  ASSERT_EQ(plane.material_count, 1);
+  const Material& m = plane.materials[0];
+  EXPECT_EQ(mode_value(m.blend_mode), effect | Renderer::TEXTURE_EFFECT);
+  EXPECT_EQ(plane.texture_mode, 2);
+  EXPECT_EQ(m.reflection_amount, 1.0f);
+  Texture* target = m.textures[2];
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->kind(), Texture::KIND_RENDER_TARGET);
+  EXPECT_EQ(target->width(), 512);
+  EXPECT_EQ(target->height(), 512);
+  // The river draws, with its reflection rendered into the target.
+  view.render();
+  const std::uint32_t river = seen({10.5f * 32, 5.5f * 32, -16});
+  EXPECT_NE(river & 0xFFFFFFu, 0x0000FFu) << std::hex << river;
+  texture_effect_res.release();
 }
 
 }  // namespace
