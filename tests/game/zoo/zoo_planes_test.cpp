@@ -195,6 +195,20 @@ TEST_F(ZooPlanes, RiverWaterUsesLargeTilesAndOtherZonesEmptyUntilRenewed) {
   }
 }
 
+TEST_F(ZooPlanes, ANewSceneGivesTheZonesNewWaterSectors) {
+  dig_pond();
+  config.reflection_quality = 0;
+  zoo->update_water_zones(0, 0, 15, 15);
+  zoo->build_water_planes(0, 0, 15, 15);
+  ASSERT_NE(water_plane(1), nullptr);
+  zoo->build_terrain_sectors();  // the old scene goes with the zone's sector
+  EXPECT_EQ(zoo->zone(1)->sector, nullptr);
+  zoo->build_water_planes(0, 0, 15, 15);
+  ASSERT_NE(water_plane(1), nullptr);
+  EXPECT_EQ(zoo->zone(1)->sector->scene, zoo->scene);
+  EXPECT_EQ(water_plane(1)->vertex_count, 64);
+}
+
 TEST_F(ZooPlanes, ADryZoneGetsAnEmptyPlane) {
   config.reflection_quality = 0;
   ASSERT_NE(zoo->add_zone(0, 0, 3, 3, 0), nullptr);
