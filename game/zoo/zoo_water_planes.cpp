@@ -172,7 +172,7 @@ void Zoo::fill_water_plane(Plane& plane, const ZoneRecord& zone, std::uint8_t qu
   if (plane.add_triangles(cols * rows * 2) >= 0) plane.element_count = 0;
   for (int x = zone.x1; x <= zone.x2; x += step)
     for (int y = zone.z1; y <= zone.z2; y += step) {
-      if (x >= width || y >= height) continue;
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;  // off the map
       const int xe = std::min(x + step - 1, width - 1), ye = std::min(y + step - 1, height - 1);
       if (!(min_corner_z(x, y, xe, ye) < WATER_LEVEL)) continue;
       const std::int32_t first = plane.add_vertices(4);
