@@ -11,6 +11,7 @@
 #include "game/objects/actor_fade_list.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
+#include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_terrain_hooks.h"
@@ -145,6 +146,9 @@ void Zoo::release_scene() {
   first_queue_head = first_queue_tail = second_queue_head = second_queue_tail = nullptr;
   for (Sector*& s : border_sectors) s = nullptr;
   fence_plane_sector = track_plane_sector = wide_sector = nullptr;
+  // The zones' water sectors are the scene's and go with it.
+  for (std::int32_t n = zone_count(); n >= 1; --n)
+    if (ZoneRecord* z = zone(n)) z->sector = nullptr;
   if (!scene) return;
   actor_fade_list.clear();
   for (std::int32_t i = scene->sector_count(); i >= 1; --i) {
