@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/util.h"
@@ -120,6 +121,7 @@ class ZooUnits : public ::testing::Test {
     auto u = std::make_unique<T>();
     T* raw = u.get();
     unit_array.add(raw);
+    if constexpr (std::is_base_of_v<UnitVisitor, T>) raw->party_leader = raw->id;  // each leads its own party
     z.register_unit(raw->id);
     own_units.push_back(std::move(u));
     return raw;
@@ -239,6 +241,7 @@ TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
   auto* item = new CountingItem;  // item_array owns it
   item->zoo_id = zoo->id;
   add_id(zoo->list(ZOO_LIST_MAIN_A), item_array.add(item));
+  zoo->open_state = 0;  // no party arrives to take the freed slot
 
   zoo->process();
   EXPECT_EQ(item->units_seen, 1);
