@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
+#include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
@@ -276,6 +277,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
     {"sky_picture", sky},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
+    {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
 };
 
 }  // namespace
