@@ -1,6 +1,7 @@
 #include "game/zoo/cage_file_array.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,16 +48,35 @@ ExhibitFile* CageFileArray::find(const char* path) const {
   return nullptr;
 }
 
+namespace {
+
+// The number NNNN of a path "stem" + NNNN + ".XBT" (without case); -1 for another path.
+int name_number(const char* path, const std::string& stem) {
+  if (std::strlen(path) != stem.size() + 8 || compare_ignore_case(path + stem.size() + 4, ".XBT") != 0) return -1;
+  if (compare_ignore_case(std::string(path, stem.size()).c_str(), stem.c_str()) != 0) return -1;
+  int n = 0;
+  for (const char* d = path + stem.size(); d < path + stem.size() + 4; ++d) {
+    if (!std::isdigit(static_cast<unsigned char>(*d))) return -1;
+    n = n * 10 + (*d - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
 const char* CageFileArray::new_file_name(std::span<char> buffer) const {
   const std::string prefix(buffer.data(), strnlen(buffer.data(), buffer.size()));
-  char name[ExhibitFile::PATH_LENGTH + 1];
+  // One pass marks the numbers the list holds: the answer of asking find()
+  // for each name in turn, without its cost over a full list.
+  const std::string stem = std::string(OWN_FOLDER) + prefix;
+  std::vector<bool> taken(NAMES_PER_PREFIX, false);
+  for (const auto& file : files_)
+    if (const int n = name_number(file->path, stem); n >= 0) taken[std::size_t(n)] = true;
   for (int n = 0; n < NAMES_PER_PREFIX; ++n) {
+    if (taken[std::size_t(n)]) continue;
     // One format with the prefix as an argument: a "%" in it stays text.
-    std::snprintf(name, sizeof name, "%s%s%04d.XBT", OWN_FOLDER, prefix.c_str(), n);
-    if (!find(name)) {
-      std::snprintf(buffer.data(), buffer.size(), "%s", name);
-      return buffer.data();
-    }
+    std::snprintf(buffer.data(), buffer.size(), "%s%s%04d.XBT", OWN_FOLDER, prefix.c_str(), n);
+    return buffer.data();
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
+#include "engine/core/util.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/Itemres.h"
 #include "game/zoo/exhibit_design.h"
@@ -24,14 +25,13 @@ std::string message_for(const char* format, const char* path) {
   return text;
 }
 
-// Creates the folder holding a game path when it is missing.
-void make_parent_folder(const char* game_path) {
-  const platform::ResolvedPath p = platform::resolve_path(game_path);
+}  // namespace
+
+void ExhibitFile::make_folder() const {
+  const platform::ResolvedPath p = platform::resolve_path(path);
   std::error_code ec;
   if (p.ok) std::filesystem::create_directories(std::filesystem::path(p.path).parent_path(), ec);
 }
-
-}  // namespace
 
 void ExhibitFile::set_path(const char* text) { std::snprintf(path, sizeof path, "%s", text ? text : ""); }
 
@@ -55,8 +55,9 @@ bool ExhibitFile::read_header(ByteSource& file) {
 
 bool ExhibitFile::load_design(ExhibitDesign& design) {
   design.release();
+  // The file layer ends the game when a file it opens is missing: look first.
   ReadStream file;
-  if (!file.open_file(path, false)) {
+  if (!Util::file_exists(path) || !file.open_file(path, false)) {
     message = message_for("Error opening file %s.", path);
     return false;
   }
@@ -99,7 +100,8 @@ void ExhibitFile::set_header(const ExhibitDesign& design, const char* name) {
   game_date = calendar.date;
   game_time = calendar.time;
   start_year = calendar.start_year;
-  std::snprintf(display_name, sizeof display_name, "%s", name ? name : "");
+  const std::string kept = name ? name : "";  // the name may be this file's own
+  std::snprintf(display_name, sizeof display_name, "%s", kept.c_str());
   free_item_types();
   item_types.reserve(8);
   for (const ExhibitEntry& e : design.entries)
@@ -139,9 +141,9 @@ bool ExhibitFile::save_design(const ExhibitDesign& design, const char* name) {
   set_header(design, name);
   std::vector<std::uint8_t> bytes;
   write_xbt(bytes, header_record(), design_record(design));
-  make_parent_folder(path);
+  make_folder();
   File file;
-  if (!file.create_replacing(path, false)) {
+  if (!file.create_replacing(path, false, false, FileUse::player)) {
     message = message_for("Error creating file %s", path);
     return false;
   }

@@ -40,6 +40,8 @@ class ExhibitFile {
   const char* thumbnail_path(std::span<char> buffer) const;
   void free_item_types() { item_types.clear(), item_types.shrink_to_fit(); }
   void set_path(const char* text);
+  // Creates the folder of path when it is missing.
+  void make_folder() const;
 
   // The file's header and design part in their on-disk form (names).
   XbtHeader header_record() const;

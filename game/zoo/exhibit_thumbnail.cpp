@@ -64,6 +64,7 @@ bool ExhibitFile::save_thumbnail(View3D& view) {
     if (drawn) view.render(), view.render_ordered();
   }
   if (!drawn) return false;
+  make_folder();
   char jpeg_path[PATH_LENGTH + 1];
   return jpeg_writer.write_surface(thumbnail_path(jpeg_path), target);
 }
