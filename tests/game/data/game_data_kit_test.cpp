@@ -872,8 +872,9 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
     ExhibitPlaceCommand command(*zoo);
     EXPECT_GT(design.place(*zoo, 10, 10, 2, &command), 0.0f);
     EXPECT_EQ(command.placed_count(), design.count());
-    const int middle_x = 10 + design.extent_x(2) / 2, middle_y = 10 + design.extent_y(2) / 2;
-    EXPECT_NE(zoo->cell(middle_x, middle_y)->area_id(), 0) << key << ": the fence closes a cage";
+    // Design cell (1, 6), dry ground inside the fence, turned a quarter.
+    const int x = 10 + design.extent_x(2) - 1 - 6, y = 10 + 1;
+    EXPECT_NE(zoo->cell(x, y)->area_id(), 0) << key << ": the fence closes a cage";
     zoo_array.release_all();
     item_array.clear();
     firm_array.release();
