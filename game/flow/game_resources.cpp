@@ -42,6 +42,7 @@
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/units/task_settings.h"
+#include "game/zoo/cage_file_array.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/environment_constants.h"
@@ -124,6 +125,7 @@ const ResourceStep STEPS[] = {
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
+    {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
     {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
 };
 

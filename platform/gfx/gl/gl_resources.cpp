@@ -82,6 +82,10 @@ Result GlSurface::lock(LockedRect* out, const Rect* area, std::uint32_t lock_fla
                  GL_UNSIGNED_BYTE, bytes_.data());
     flip_rows(bytes_, pitch_, desc_.height);
   }
+  // A render-target level holds what was drawn into it, not what was uploaded.
+  if (role_ == Role::TextureLevel && texture && (texture->usage() & USAGE_RENDER_TARGET) &&
+      !(lock_flags & LOCK_DISCARD))
+    texture->download(level, face);
   locked_ = true;
   read_only_ = (lock_flags & LOCK_READ_ONLY) != 0;
   std::size_t offset = 0;
@@ -196,6 +200,16 @@ void GlTexture::upload(std::uint32_t level, std::uint32_t face) {
   else
     glTexImage2D(t, static_cast<GLint>(level), static_cast<GLint>(f.internal_format), w, h, 0,
                  f.upload_format, f.upload_type, s->bytes().data());
+}
+
+void GlTexture::download(std::uint32_t level, std::uint32_t face) {
+  GlSurface* s = at(level, face);
+  GlFormat f = gl_format(format_);
+  if (!s || !name_ || f.block_bytes || !f.upload_format) return;
+  GLenum t = kind_ == TextureKind::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+  glBindTexture(target(), name_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(t, static_cast<GLint>(level), f.upload_format, f.upload_type, s->bytes().data());
 }
 
 unsigned GlTexture::frame_buffer(unsigned depth_name) {

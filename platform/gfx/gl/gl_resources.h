@@ -116,6 +116,8 @@ class GlTexture : public DeviceTexture, public std::enable_shared_from_this<GlTe
   unsigned target() const;
   // Sends one level's bytes to OpenGL.
   void upload(std::uint32_t level, std::uint32_t face);
+  // Reads one level back from OpenGL into its bytes (render targets).
+  void download(std::uint32_t level, std::uint32_t face);
   // Frame buffer drawing into level 0 (render targets); made on first use.
   unsigned frame_buffer(unsigned depth_name);
 

@@ -9,6 +9,7 @@
 
 #include "engine/app/config.h"
 #include "engine/core/error_reporter.h"
+#include "engine/core/read_stream.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
@@ -42,16 +43,22 @@
 #include "game/data/tips_res.h"
 #include "game/data/message_res.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/group_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor_res.h"
+#include "game/objects/item_array.h"
 #include "game/objects/item_settings.h"
 #include "game/objects/repair_effect.h"
+#include "game/view/exhibit_place_command.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/boid.h"
 #include "game/zoo/dynamic_grass_res.h"
+#include "game/zoo/exhibit_design.h"
+#include "game/zoo/exhibit_file.h"
 #include "game/zoo/fence_family.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/flock_array.h"
@@ -60,6 +67,7 @@
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "platform/image/jpeg_reader.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -842,6 +850,61 @@ TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
   error_reporter.set_before_report_hook(nullptr);
   release_game_resources();
   EXPECT_EQ(decor_res.count, 0);
+  resource_sets.release();
+}
+
+// The ready-made exhibit designs: one per "00" + subspecies code, every name
+// resolving, a picture of 128 x 128 beside each, and the design builds a
+// fenced enclosure on an empty map.
+TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
+  resource_sets.load();
+  load_game_resources();
+  ResFile designs("RESOURCE\\EXHIBIT.RES", true);
+  ResFile pictures("RESOURCE\\EXHIBITJ.RES", true);
+  ASSERT_GE(designs.entry_count(), 1);
+  EXPECT_EQ(pictures.entry_count(), designs.entry_count());
+  for (int i = 1; i <= designs.entry_count(); ++i) {
+    const std::string key = designs.directory_row(i)->name;
+    ASSERT_EQ(key.rfind("00", 0), 0u) << key;
+    EXPECT_NE(species_res.find_subspecies(key.c_str() + 2), 0) << key;
+    ReadStream stream;
+    ASSERT_TRUE(stream.open_memory(designs.get_at(i), designs.entry_size_at(i)));
+    XbtHeader header;
+    XbtDesign record;
+    ASSERT_TRUE(read_xbt_header(stream, header)) << key;
+    ASSERT_TRUE(read_xbt_design(stream, header.design_version, record)) << key;
+    for (const std::string& name : header.item_type_names) EXPECT_NE(item_res.find(name.c_str()), 0) << name;
+    for (const XbtEntry& e : record.entries) EXPECT_NE(item_res.find(e.type_name.c_str()), 0) << e.type_name;
+    for (const std::string& name : record.terrain_names) EXPECT_NE(terrain_res.find_terrain(name.c_str()), 0) << name;
+
+    const int picture = pictures.find(key.c_str());
+    ASSERT_NE(picture, 0) << key;
+    platform::image::Image image;
+    ASSERT_TRUE(platform::image::read_jpeg({pictures.get_at(picture), pictures.entry_size_at(picture)}, image));
+    EXPECT_EQ(image.width, 128u);
+    EXPECT_EQ(image.height, 128u);
+
+    ExhibitDesign design;
+    ExhibitFile::apply_design_record(record, design);
+    EXPECT_EQ(design.count(), std::int32_t(record.entries.size()));
+    Group* group = group_array.create();
+    group->books.add_to_balance(0, 1e6);
+    Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), 40, 40, false);
+    ASSERT_NE(zoo, nullptr);
+    zoo->recal_is_unit_passable(0, 0, 39, 39);
+    EXPECT_GE(design.place(*zoo, 10, 10, 2, nullptr), 0.0f) << key << " hint " << zoo_view.hint_id;
+    ExhibitPlaceCommand command(*zoo);
+    EXPECT_GT(design.place(*zoo, 10, 10, 2, &command), 0.0f);
+    EXPECT_EQ(command.placed_count(), design.count());
+    // Design cell (1, 6), dry ground inside the fence, turned a quarter.
+    const int x = 10 + design.extent_x(2) - 1 - 6, y = 10 + 1;
+    EXPECT_NE(zoo->cell(x, y)->area_id(), 0) << key << ": the fence closes a cage";
+    zoo_array.release_all();
+    item_array.clear();
+    firm_array.release();
+    group_array.release();
+  }
+  release_game_resources();
   resource_sets.release();
 }
 

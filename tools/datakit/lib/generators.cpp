@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
+#include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
@@ -284,6 +285,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"sky_picture", sky},
     {"plane_picture", plane},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
+    {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
 };
 
 }  // namespace

@@ -214,6 +214,15 @@ Bytes bmp(std::uint32_t w, std::uint32_t h, std::uint32_t bits,
 }
 
 Bytes jpg(std::uint32_t w, std::uint32_t h) {
+  std::vector<std::uint32_t> pixels(std::size_t(w) * h);
+  for (std::uint32_t y = 0; y < h; ++y)
+    for (std::uint32_t x = 0; x < w; ++x) pixels[std::size_t(y) * w + x] = test_pattern(x, y) & 0xFFFFFF;
+  return jpeg_picture(w, h, pixels);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> jpeg_picture(std::uint32_t w, std::uint32_t h, const std::vector<std::uint32_t>& pixels) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -231,7 +240,7 @@ Bytes jpg(std::uint32_t w, std::uint32_t h) {
   std::vector<std::uint8_t> row(w * 3);
   while (info.next_scanline < h) {
     for (std::uint32_t x = 0; x < w; ++x) {
-      std::uint32_t c = test_pattern(x, info.next_scanline);
+      const std::uint32_t c = pixels[std::size_t(info.next_scanline) * w + x];
       row[x * 3] = static_cast<std::uint8_t>(c >> 16);
       row[x * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
       row[x * 3 + 2] = static_cast<std::uint8_t>(c);
@@ -245,8 +254,6 @@ Bytes jpg(std::uint32_t w, std::uint32_t h) {
   std::free(out);
   return b;
 }
-
-}  // namespace
 
 std::uint32_t test_pattern(std::uint32_t x, std::uint32_t y) {
   static const std::uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};

@@ -22,6 +22,10 @@ std::vector<std::uint8_t> test_picture(const std::string& kind, std::uint32_t wi
 std::vector<std::uint8_t> bmp24_picture(std::uint32_t width, std::uint32_t height,
                                         const std::vector<std::uint32_t>& pixels);
 
+// A JPEG of `pixels` (0xRRGGBB, rows top to bottom), quality 95.
+std::vector<std::uint8_t> jpeg_picture(std::uint32_t width, std::uint32_t height,
+                                       const std::vector<std::uint32_t>& pixels);
+
 // An opaque 24-bit TGA ground texture: colour 0xRRGGBB speckled by `seed`.
 std::vector<std::uint8_t> ground_picture(std::uint32_t rgb, std::uint32_t seed, std::uint32_t size);
 // Frame `frame` of `frames` of a tiling, rippling water picture (32-bit TGA).

@@ -18,6 +18,7 @@
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/generators.h"
+#include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/morph_files.h"
@@ -223,6 +224,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "light_settings" / "LIGHTSTG.RES", output_bytes(data_dir, "RESOURCE\\LIGHTSTG.RES"));
   put(corpus_dir / "environment_settings" / "ENVIR.RES", output_bytes(data_dir, "RESOURCE\\ENVIR.RES"));
   put(corpus_dir / "decor_res" / "DECOR.RES", output_bytes(data_dir, "RESOURCE\\DECOR.RES"));
+  put(corpus_dir / "exhibit_file" / "00HIPPO.XBT", exhibit_design_file({"Hippo_Pond", "Grass", "Mud"}));
   put(corpus_dir / "morph_data" / "sample.MDA", mda_bytes(sample_morph(4)));
   put(corpus_dir / "morph_animation" / "sample.MA",
       with_prefix(mda_bytes(sample_morph(4)),

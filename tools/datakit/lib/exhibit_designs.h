@@ -1,0 +1,17 @@
+#pragma once
+// The ready-made exhibit designs the player unlocks: a fenced pond enclosure
+// written through the game's own .XBT writer, and its 128 x 128 thumbnail.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+// exhibit_design NAME GRASS POND: the design with its display name and the
+// names of the terrains of its ground and of its pond ('_' in the name
+// stands for a space).
+std::vector<std::uint8_t> exhibit_design_file(const std::vector<std::string>& args);
+// exhibit_picture: a top view of the same design, its top 96 rows drawn.
+std::vector<std::uint8_t> exhibit_picture_file(const std::vector<std::string>& args);
+
+}  // namespace datakit
