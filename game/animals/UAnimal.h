@@ -45,4 +45,7 @@ class UnitAnimal : public Unit {
   float training = 0.0f;           // 0 to 100; 100 performs in a theater
   float reputation = 0.0f;         // 0 to 100
   CrownMarker* crown = nullptr;   // owned; never saved, made again when it still qualifies
+  // Age in game years; the animal behaviours advance it.
+  virtual float age_in_years() const { return age_years; }
+  float age_years = 0.0f;
 };

@@ -11,6 +11,7 @@ class Actor;
 class Light;
 class Plane;
 class Scene;
+class Zoo;
 
 class ZooView {
  public:
@@ -49,6 +50,10 @@ class ZooView {
   // A hint from the basic text table instead of the interface one.
   void set_basic_hint(std::int32_t text_id) { hint_id = text_id, hint_basic = true; }
   bool hint_basic = false;
+
+  // The zoo shown (its slot in zoo_array), none when 0.
+  Zoo* current_zoo() const;
+  std::int16_t current_zoo_id = 0;
 };
 
 extern ZooView zoo_view;

@@ -18,6 +18,7 @@
 #include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
+#include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
@@ -259,6 +260,12 @@ std::vector<std::uint8_t> sky(const std::vector<std::string>& args) {
   return sky_picture(args[0], count_arg(args, 1, 1), count_arg(args, 2, 64));
 }
 
+// research_centre_atlas; picture_tiles COLS ROWS TILE_W TILE_H (see panel_atlas.h).
+std::vector<std::uint8_t> research_centre(const std::vector<std::string>&) { return research_centre_atlas(); }
+std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
+  return picture_tiles(count_arg(args, 0, 1), count_arg(args, 1, 1), count_arg(args, 2, 64), count_arg(args, 3, 64));
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -276,6 +283,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
     {"sky_picture", sky},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
+    {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
 };
 
 }  // namespace
