@@ -20,6 +20,7 @@ constexpr std::int32_t ALPHA_OVER = 0x10000 + 5 + 16 * 6;
 constexpr std::int32_t TEXTURE_TIMES_VERTEX = 0x20000;
 constexpr std::int32_t VERTEX_ONLY = 0x20000 + 1 + 16;
 constexpr int TRIANGLE_STRIP = 5;
+constexpr std::int32_t NO_CULLING = 2;  // the quads turn clockwise on the screen
 
 }  // namespace
 
@@ -41,11 +42,15 @@ void View2D::draw_quad(float l, float t, float r, float b, std::uint32_t colour,
   renderer.set_vertex_type(0);
   renderer.set_blend_mode(ALPHA_OVER);
   renderer.set_texture_mode(texture ? TEXTURE_TIMES_VERTEX : VERTEX_ONLY);
-  renderer.set_face_mode(0);
+  renderer.set_face_mode(NO_CULLING);
   renderer.device->set_texture(0, texture ? texture->base_texture() : nullptr);
   renderer.apply_state(false);
   renderer.submit_dynamic_vertices(quad, 4);
+  // The overlay lies over the scene: no fog, whatever the 3-D view left on.
+  const std::uint32_t fog = renderer.device->render_state(platform::gfx::RenderState::FogEnable);
+  renderer.device->set_render_state(platform::gfx::RenderState::FogEnable, 0);
   renderer.draw_primitive(TRIANGLE_STRIP, 0, 2);
+  renderer.device->set_render_state(platform::gfx::RenderState::FogEnable, fog);
 }
 
 bool View2D::draw_part(std::int32_t x, std::int32_t y, const char* name, const InterfaceLayout& layout,
