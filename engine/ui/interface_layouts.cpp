@@ -6,6 +6,8 @@
 InterfaceLayout layout_roadall;
 InterfaceLayout layout_dirtroad;
 InterfaceLayout layout_maskall;
+InterfaceLayout layout_resecent;
+InterfaceLayout layout_reseprev;
 
 void load_interface_layouts() {
   const int set = resource_sets.find_set("INTERFAC");
@@ -13,6 +15,8 @@ void load_interface_layouts() {
   layout_roadall.load("ROADALL");
   layout_dirtroad.load("DIRTROAD");
   layout_maskall.load("MASKALL");
+  layout_resecent.load("RESECENT");
+  layout_reseprev.load("RESEPREV");
   resource_sets.close_set();
 }
 
@@ -20,4 +24,6 @@ void free_interface_layouts() {
   layout_roadall.free();
   layout_dirtroad.free();
   layout_maskall.free();
+  layout_resecent.free();
+  layout_reseprev.free();
 }

@@ -58,4 +58,7 @@ class UnitAnimal : public Unit {
   // starts at that bound while the management screen advertises new arrivals.
   float advertising = 0.0f;
   char sex = 'M';
+  // Age in game years; the animal behaviours advance it.
+  virtual float age_in_years() const { return age_years; }
+  float age_years = 0.0f;
 };

@@ -111,6 +111,8 @@ struct Subspecies {
   bool in_mating_season(int month) const;
   // From this age on an animal counts as old.
   float old_age() const { return 0.8f * max_age; }
+  // What keeping one costs is measured against: the purchase price.
+  float upkeep_value() const { return price; }
 };
 
 // Relation of a row subspecies to a column subspecies.

@@ -13,6 +13,15 @@ class Group;
 class UnitStaff;
 class Zoo;
 
+// A finished research project waiting to be shown: the manager, the project's
+// place in the manager's list (from 1) and whether the project also added an
+// adult animal to the animal profile.
+struct ResearchNoticeEntry {
+  std::int16_t unit_id = 0;
+  std::int16_t project = 0;
+  std::uint8_t added_animal = 0;
+};
+
 // Ratings a change in the zoo asks the firm to work out again.
 enum : std::uint8_t {
   FIRM_DIRTY_DECOR = 0x1,
@@ -27,6 +36,7 @@ class Firm {
  public:
   static constexpr int NAME_LENGTH = 64;
   static constexpr int MAX_AUTO_DOORS = 4;
+  static constexpr int MAX_RESEARCH_NOTICES = 20;
 
   void init(std::int16_t zoo_id, const char* name);
 
@@ -75,9 +85,20 @@ class Firm {
   // Dismisses the staff member, which leaves the zoo at once. The notice to
   // the player comes with the message store.
   void fire(UnitStaff& staff, bool with_message);
+  // The research notice queue. Adding fails (false) when it is full.
+  bool add_research_notice(std::int16_t unit_id, std::int16_t project, std::uint8_t added_animal);
+  // The head of the queue after dropping heads whose unit is gone or not a
+  // manager, whose project index is outside the manager's list or whose
+  // project is not complete; null when none is left.
+  const ResearchNoticeEntry* next_research_notice();
+  // Removes the first n notices.
+  void drop_research_done(int n);
+  std::int32_t research_notice_count() const { return research_notice_count_; }
 
  private:
   friend class FirmArray;
+
+  bool research_notice_valid(const ResearchNoticeEntry& entry) const;
 
   std::int16_t id_ = 0;
   std::int16_t zoo_id_ = 0;
@@ -87,4 +108,6 @@ class Firm {
   std::int32_t auto_doors_[MAX_AUTO_DOORS] = {};
   std::uint8_t auto_door_count_ = 0;
   std::uint8_t dirty_ = 0;
+  ResearchNoticeEntry research_notices_[MAX_RESEARCH_NOTICES] = {};
+  std::int32_t research_notice_count_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/text_table.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -46,6 +47,7 @@
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/environment_constants.h"
+#include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/visitor_target.h"
@@ -72,6 +74,7 @@ void load_constants() {
   bus_constants_load();
   load_task_settings();
   environment_constants_load();
+  hot_area_settings_load();
 }
 
 // The objects of the load order that exist so far, in that order; the others
@@ -127,6 +130,7 @@ const ResourceStep STEPS[] = {
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
     {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
+    {"t_resear.init()", [] { t_resear.load("RESOURCE\\T_RESEAR.TXR"); }, [] { t_resear.release(); }},
 };
 
 bool loaded = false;

@@ -10,10 +10,12 @@
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
+#include "game/flow/firm_message_hooks.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
+#include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
 
 namespace {
@@ -76,5 +78,8 @@ void register_game_hooks() {
   set_table_hooks(&game_table_hooks);
   // The zoo answers the items' flock questions.
   set_item_hooks(&zoo_item_hooks);
+  // The firms answer the messages' questions; the zoo the hot-area analyser's.
+  set_message_hooks(&firm_message_hooks);
+  set_hot_area_hooks(&zoo_hot_area_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }

@@ -1,14 +1,21 @@
 #include "game/objects/item_animal_theater.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/data/species_res.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/objects/item_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 
 namespace {
 void put16(std::uint8_t* p, std::int16_t v) {
@@ -103,7 +110,7 @@ bool ItemAnimalTheater::exclude_performer(std::int16_t unit_id) {
 
 void ItemAnimalTheater::remove_performer(std::int16_t unit_id) {
   const std::int32_t n = performer_index(unit_id);
-  if (n < 0) return;
+  if (n < 0 || is_watched(unit_id)) return;
   std::copy(excluded + n + 1, excluded + excluded_count, excluded + n);
   excluded[--excluded_count] = 0;
 }
@@ -142,4 +149,81 @@ float ItemAnimalTheater::performance_value() const {
     }
   if (n == 0) return 0.0f;
   return float(n) * item_settings.theater_number_weight + sum / float(n) * item_settings.theater_average_weight;
+}
+
+void ItemAnimalTheater::place(std::int16_t zoo_index, std::int16_t new_type, std::uint8_t new_direction,
+                              std::int16_t x, std::int16_t z) {
+  Item::place(zoo_index, new_type, new_direction, x, z);
+  number = 1;
+  Zoo* home = zoo_array.get(zoo_index);
+  if (!home) return;
+  // A theater stands in one of the two main lists; look through both.
+  for (const bool list_a : {true, false})
+    for (std::int32_t n = 1; n <= home->item_count(list_a); ++n) {
+      Item* other = home->item(n, list_a);
+      if (!other || other == this || other->type_codes().kind != KIND) continue;
+      if (ItemAnimalTheater* t = other->as_animal_theater(); t && t->number >= number)
+        number = static_cast<std::int16_t>(t->number + 1);
+    }
+}
+
+const char* ItemAnimalTheater::display_name() {
+  if (custom_name) return custom_name;
+  std::snprintf(display_name_, sizeof display_name_, "%s %d", item_type().display_name, int(number));
+  return display_name_;
+}
+
+bool ItemAnimalTheater::is_inside(std::int16_t unit_id) const {
+  for (int i = 1; i <= units_inside(); ++i)
+    if (unit_inside(i) == unit_id) return true;
+  return false;
+}
+
+bool ItemAnimalTheater::is_watched(std::int16_t animal_id) const {
+  for (int i = 1; i <= units_inside(); ++i) {
+    Unit* u = unit_array.get(unit_inside(i));
+    if (u && u->as_visitor() && item_hooks().watched_animal(unit_inside(i)) == animal_id) return true;
+  }
+  return false;
+}
+
+bool ItemAnimalTheater::can_admit(std::int16_t animal_id) const {
+  return animal_id > 0 && is_inside(animal_id) && !is_watched(animal_id);
+}
+
+float ItemAnimalTheater::living_cost() const {
+  float cost = 0.0f;
+  for (int i = 1; i <= units_inside(); ++i) {
+    Unit* u = unit_array.get(unit_inside(i));
+    if (!u || !u->as_animal() || u->type < 1 || u->type > species_res.subspecies_count()) continue;
+    cost += item_settings.living_cost / 100.0f * species_res.subspecies(u->type).upkeep_value();
+  }
+  return cost;
+}
+
+void ItemAnimalTheater::retire_old_animals() {
+  for (int i = units_inside(); i >= 1; --i) {
+    Unit* u = unit_array.get(unit_inside(i));
+    UnitAnimal* animal = u ? u->as_animal() : nullptr;
+    if (!animal || u->type < 1 || u->type > species_res.subspecies_count()) continue;
+    if (animal->age_in_years() >= species_res.subspecies(u->type).old_age()) exclude_performer(unit_inside(i));
+  }
+}
+
+void ItemAnimalTheater::process() {
+  Item::process();
+  const float now = item_hooks().calendar_time();
+  const auto minute = static_cast<std::int32_t>(now);
+  if (minute == last_update) return;
+  retire_old_animals();
+  if (item_hooks().minutes_since(float(last_charge)) >= 60.0f) {
+    const float cost = living_cost();
+    Firm* firm = zoo() ? zoo()->firm() : nullptr;
+    if (cost > 0.0f && firm) {
+      firm->books.add_expense(EXPENSE_LIVING_COST, cost);
+      if (Group* group = firm->group()) group->books.add_expense(EXPENSE_LIVING_COST, cost);
+    }
+    last_charge = minute;
+  }
+  last_update = minute;
 }

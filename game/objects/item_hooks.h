@@ -40,6 +40,8 @@ class ItemHooks {
   // Animals: the animal (unit id) has its stuffed toy sold at the gift shops.
   virtual bool sells_stuffed_toy(std::int16_t /*animal*/) { return false; }
   virtual void set_sells_stuffed_toy(std::int16_t /*animal*/, bool /*on*/) {}
+  // Visitors: the theater animal (unit id) the visitor watches; 0 none.
+  virtual std::int16_t watched_animal(std::int16_t /*visitor*/) { return 0; }
 };
 
 // nullptr puts the defaults back.

@@ -11,6 +11,7 @@ class Actor;
 class Light;
 class Plane;
 class Scene;
+class Zoo;
 
 class ZooView {
  public:
@@ -54,6 +55,9 @@ class ZooView {
   // comes with the view proper.
   void follow_unit(std::int16_t unit_id) { followed_unit = unit_id; }
   std::int16_t followed_unit = 0;
+  // The zoo shown (its slot in zoo_array), none when 0.
+  Zoo* current_zoo() const;
+  std::int16_t current_zoo_id = 0;
 };
 
 extern ZooView zoo_view;

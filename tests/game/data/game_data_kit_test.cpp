@@ -19,6 +19,7 @@
 #include "engine/model/smo_model.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/text_table.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -33,6 +34,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
+#include "game/data/message_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
@@ -41,11 +43,11 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
-#include "game/data/message_res.h"
 #include "game/flow/firm_array.h"
-#include "game/flow/group_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
+#include "game/flow/group_array.h"
+#include "game/flow/research.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
@@ -60,11 +62,11 @@
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_file.h"
 #include "game/zoo/fence_family.h"
-#include "game/zoo/zone_list.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/plant_variants.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/visitor_target.h"
+#include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "platform/image/jpeg_reader.h"
@@ -133,6 +135,12 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_GT(res.get_float("ECONCOST", "BOATTRAC"), 0.0f);
   EXPECT_LT(res.get_float("ITEM", "BTMinZ"), res.get_float("ITEM", "BTMaxZ"));
   EXPECT_LE(res.get_float("ITEM", "BTMaxZ"), 0.0f);
+  // The animal theater scores its show, and keeping an animal there costs a
+  // small share of its price: under 5% a game month of 24 game hours.
+  EXPECT_GT(res.get_float("ITEM", "AThNumAE"), 0.0f);
+  EXPECT_GT(res.get_float("ITEM", "AThAvgAR"), 0.0f);
+  EXPECT_GT(res.get_float("ITEM", "LiviCost"), 0.0f);
+  EXPECT_LT(res.get_float("ITEM", "LiviCost") / 100.0f * 24.0f, 0.05f);
   for (const char* need : {"EAT", "DRINK"}) {
     EXPECT_GT(res.get_float("TASK", need), 0.0f);
     EXPECT_LT(res.get_float("TASK", need), 100.0f);
@@ -307,6 +315,29 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   for (int i = 1; i <= road_res.count(); ++i) texture_there(layout_roadall.find_part(road_res[i].code), road_res[i].code);
   for (const char* name : {"Dirty", "Dirty1", "Dirty2", "Dirty3"}) texture_there(layout_dirtroad.find_part(name), name);
   for (const char* name : {"MASK1", "MASK2", "MASK3", "MASK4"}) texture_there(layout_maskall.find_part(name), name);
+
+  // The research notice: every frame piece and kind icon, a picture for every
+  // subject a manager can research, each cut from its texture, and its texts.
+  for (const char* name : {"DescBox0", "DescBox1", "DescBox2", "R_Name", "icnAnim", "icnCure", "icnEduca", "icnFood",
+                           "icnDrink", "icnGoods", "icnFence", "icnItem"})
+    texture_there(layout_resecent.find_part(name), name);
+  const auto picture_there = [&](std::uint8_t kind, int count) {
+    for (int i = 1; i <= count; ++i) {
+      const char* picture = research_subject_picture(kind, static_cast<std::int16_t>(i));
+      EXPECT_STRNE(picture, "") << int(kind) << " " << i;
+      texture_there(layout_reseprev.find_part(picture), picture);
+    }
+  };
+  picture_there(RESEARCH_SUBSPECIES, species_res.subspecies_count());
+  picture_there(RESEARCH_DISEASE, disease_res.count());
+  picture_there(RESEARCH_EDUCATION, education_res.count());
+  picture_there(RESEARCH_GOODS, goods_res.count());
+  for (int i = 1; i <= item_res.count(); ++i) {
+    if (item_res[i].research_speed <= 0) continue;  // no project studies it
+    const char* picture = research_subject_picture(RESEARCH_ITEM, static_cast<std::int16_t>(i));
+    texture_there(layout_reseprev.find_part(picture), picture);
+  }
+  for (const int id : {10, 25, 35, 49}) EXPECT_STRNE(t_resear.text(id), "") << "T_RESEAR " << id;
   EXPECT_EQ(game_play_res.get_int("ZOO", "RoadTxSz"), 248);  // the atlas tile side
 
   // People: eleven kinds, scripts for the staff kinds.

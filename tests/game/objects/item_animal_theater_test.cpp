@@ -8,8 +8,15 @@
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/data/species_res.h"
+#include "game/flow/firm.h"
+#include "game/objects/item_hooks.h"
 #include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
+#include "tests/support/table_image.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+class UnitVisitor;
 
 namespace {
 
@@ -107,6 +114,128 @@ TEST_F(TheaterTest, BlockReadRefusesBadCounts) {
   ReadStream stream;
   stream.open_memory(short_block, sizeof short_block);
   EXPECT_FALSE(t.read_block(stream));
+}
+
+// A visitor as the theater sees one: any unit that answers as a visitor.
+struct FakeVisitor : Unit {
+  UnitVisitor* as_visitor() override { return reinterpret_cast<UnitVisitor*>(this); }
+};
+
+// The calendar's time of day and what each visitor watches.
+struct TheaterHooks : ItemHooks {
+  float calendar_time() override { return now; }
+  std::int16_t watched_animal(std::int16_t visitor) override { return visitor == watcher ? watched : 0; }
+  float now = 0.0f;
+  std::int16_t watcher = 0, watched = 0;
+};
+
+class TheaterInZooTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    make_zoo(40, {{"THEATER", 7, ItemAnimalTheater::KIND, 1, 0, 4, 4, 5000.0f, {}, 30}});
+    std::snprintf(item_res[1].display_name, sizeof item_res[1].display_name, "Animal Show");
+    TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
+    species_res.load_types(types.table);
+    TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
+    species_res.load_species(species.table);
+    TableImage subspecies("SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+                          "LION,AFRLION,,,,,\nLION,ASIALION,,,,,\n");
+    species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+    species_res.subspecies(1).price = 2000.0f;
+    species_res.subspecies(2).price = 4000.0f;
+    species_res.subspecies(1).max_age = species_res.subspecies(2).max_age = 20.0f;
+    set_item_hooks(&hooks);
+  }
+  void TearDown() override {
+    set_item_hooks(nullptr);
+    species_res.release();
+    item_settings = {};
+    ZooEditFixture::TearDown();
+  }
+  ItemAnimalTheater* theater_at(int x) { return add(1, x, 2)->as_animal_theater(); }
+  UnitAnimal* animal_in(ItemAnimalTheater& t, std::int16_t subspecies, float age = 2.0f) {
+    UnitAnimal* a = add_unit(20, 20, ZOO_LIST_ANIMALS);
+    a->type = subspecies;
+    a->age_years = age;
+    t.add_unit(a->id);
+    return a;
+  }
+
+  TheaterHooks hooks;
+};
+
+TEST_F(TheaterInZooTest, NumbersFollowTheHighestTheaterOfTheZoo) {
+  ItemAnimalTheater* first = theater_at(2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->number, 1);
+  first->number = 3;
+  ItemAnimalTheater* second = theater_at(10);
+  EXPECT_EQ(second->number, 4);
+  EXPECT_STREQ(second->display_name(), "Animal Show 4");
+  second->set_name("Lion Stage");
+  EXPECT_STREQ(second->display_name(), "Lion Stage");
+}
+
+TEST_F(TheaterInZooTest, RoomForTwentyVisitorsBesideTheAnimals) {
+  ItemAnimalTheater* t = theater_at(2);
+  std::vector<std::unique_ptr<FakeVisitor>> visitors;
+  int admitted = 0;
+  for (int n = 0; n < 25; ++n) {
+    auto& v = visitors.emplace_back(std::make_unique<FakeVisitor>());
+    unit_array.add(v.get());
+    if (!t->can_enter(v->id)) continue;
+    t->add_unit(v->id);
+    ++admitted;
+  }
+  EXPECT_EQ(admitted, 20);  // max live inside 30, less the 10 places of the animals
+  for (auto& v : visitors) unit_array.remove(v->id);
+}
+
+TEST_F(TheaterInZooTest, AWatchedAnimalStaysInTheShow) {
+  ItemAnimalTheater* t = theater_at(2);
+  UnitAnimal* lion = animal_in(*t, 1);
+  FakeVisitor visitor;
+  unit_array.add(&visitor);
+  t->add_unit(visitor.id);
+  ASSERT_TRUE(t->exclude_performer(lion->id));
+  EXPECT_TRUE(t->can_admit(lion->id));
+  EXPECT_FALSE(t->can_admit(555));  // not inside
+
+  hooks.watcher = visitor.id, hooks.watched = lion->id;
+  EXPECT_FALSE(t->can_admit(lion->id));
+  t->remove_performer(lion->id);
+  EXPECT_EQ(t->performer_index(lion->id), 0);  // kept while watched
+  hooks.watched = 0;
+  t->remove_performer(lion->id);
+  EXPECT_EQ(t->performer_index(lion->id), -1);
+  unit_array.remove(visitor.id);
+}
+
+TEST_F(TheaterInZooTest, AnimalsCostAShareOfTheirPriceEveryGameHour) {
+  item_settings.living_cost = 5.0f;
+  ItemAnimalTheater* t = theater_at(2);
+  animal_in(*t, 1);
+  UnitAnimal* old = animal_in(*t, 2, 17.0f);  // old from 16 years (0.8 of 20)
+  const Firm& firm = *zoo->firm();
+  const double firm_cash = firm.books.balance(0), group_cash = group->books.balance(0);
+  const double hour = 0.05 * (2000 + 4000);
+
+  struct Step {
+    float time;
+    double charged;  // total so far
+  } steps[] = {{0.5f, 0}, {30, 0}, {60, hour}, {60.9f, hour}, {110, hour}, {120.5f, 2 * hour},
+               {1430, 3 * hour}, {20, 3 * hour}, {50, 4 * hour}};  // the hour runs on past midnight
+  for (const Step& s : steps) {
+    hooks.now = s.time;
+    t->process();
+    EXPECT_DOUBLE_EQ(firm.books.expense(ItemAnimalTheater::EXPENSE_LIVING_COST), s.charged) << s.time;
+    EXPECT_DOUBLE_EQ(group->books.expense(ItemAnimalTheater::EXPENSE_LIVING_COST), s.charged) << s.time;
+  }
+  EXPECT_DOUBLE_EQ(firm.books.balance(0), firm_cash - 4 * hour);
+  EXPECT_DOUBLE_EQ(group->books.balance(0), group_cash - 4 * hour);
+  // The old animal has left the show; the young one still performs.
+  EXPECT_EQ(t->excluded_count, 1);
+  EXPECT_EQ(t->performer_index(old->id), 0);
 }
 
 }  // namespace

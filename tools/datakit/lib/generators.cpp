@@ -19,6 +19,7 @@
 #include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
+#include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
@@ -267,6 +268,12 @@ std::vector<std::uint8_t> plane(const std::vector<std::string>& args) {
   return plane_picture(args[0], count_arg(args, 1, 64));
 }
 
+// research_centre_atlas; picture_tiles COLS ROWS TILE_W TILE_H (see panel_atlas.h).
+std::vector<std::uint8_t> research_centre(const std::vector<std::string>&) { return research_centre_atlas(); }
+std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
+  return picture_tiles(count_arg(args, 0, 1), count_arg(args, 1, 1), count_arg(args, 2, 64), count_arg(args, 3, 64));
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -286,6 +293,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"plane_picture", plane},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
     {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
+    {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
 };
 
 }  // namespace

@@ -257,6 +257,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     put(corpus_dir / "flock_script" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
   }
   put(corpus_dir / "dynamic_grass_script" / "DYNGRASS.RES", output_bytes(data_dir, "RESOURCE\\DYNGRASS.RES"));
+  put(corpus_dir / "text_table" / "T_RESEAR.TXR", output_bytes(data_dir, "RESOURCE\\T_RESEAR.TXR"));
 }
 
 }  // namespace datakit

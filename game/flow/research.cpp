@@ -1,0 +1,56 @@
+#include "game/flow/research.h"
+
+#include <cstring>
+
+#include "game/data/disease_res.h"
+#include "game/data/education_res.h"
+#include "game/data/goods_res.h"
+#include "game/data/species_res.h"
+#include "game/objects/Itemres.h"
+
+namespace {
+
+ResearchHooks default_hooks;
+ResearchHooks* current = &default_hooks;
+
+struct SubjectNames {
+  const char* name = "";
+  const char* code = "";
+};
+
+SubjectNames subject(std::uint8_t kind, std::int16_t id) {
+  if (id < 1) return {};
+  switch (kind) {
+    case RESEARCH_SUBSPECIES:
+      if (id > species_res.subspecies_count()) return {};
+      return {species_res.subspecies(id).name, species_res.subspecies(id).code};
+    case RESEARCH_DISEASE:
+      if (id > disease_res.count() || id > 255) return {};
+      return {disease_res.record(std::uint8_t(id)).name, disease_res.record(std::uint8_t(id)).code};
+    case RESEARCH_EDUCATION:
+      if (id > education_res.count()) return {};
+      return {education_res.record(id).name, education_res.record(id).code};
+    case RESEARCH_GOODS:
+      if (id > goods_res.count()) return {};
+      return {goods_res.record(id).name, goods_res.record(id).code};
+    case RESEARCH_ITEM:
+      if (id > item_res.count()) return {};
+      return {item_res[id].display_name, item_res[id].name};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+ResearchHooks& research_hooks() { return *current; }
+void set_research_hooks(ResearchHooks* hooks) { current = hooks ? hooks : &default_hooks; }
+
+const char* research_subject_name(std::uint8_t kind, std::int16_t id) { return subject(kind, id).name; }
+
+const char* research_subject_picture(std::uint8_t kind, std::int16_t id) {
+  static char picture[9];
+  std::strncpy(picture, subject(kind, id).code, 8);
+  picture[8] = '\0';
+  return picture;
+}

@@ -1,0 +1,144 @@
+#include "game/zoo/research_notice.h"
+
+#include "engine/render/texture_manager.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/interface_layouts.h"
+#include "engine/ui/popup_box.h"
+#include "engine/ui/text_table.h"
+#include "engine/ui/view2d.h"
+#include "game/data/goods_res.h"
+#include "game/data/goods_sale.h"
+#include "game/flow/firm.h"
+#include "game/flow/research.h"
+#include "game/messages/message_format.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item_array.h"
+#include "game/objects/item_shop.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
+constexpr std::int16_t FENCE_CLASS = 5;
+
+std::string formatted(std::int32_t text_id, std::initializer_list<MessageArg> args) {
+  return format_message_text(t_resear.text(text_id), {args.begin(), args.size()});
+}
+
+}  // namespace
+
+std::int32_t mark_goods_researched(std::int16_t goods_id) {
+  std::int32_t first = 0;
+  for (std::int32_t id = 1; id <= item_array.size(); ++id) {
+    if (item_array.is_free(id)) continue;
+    ItemShop* shop = item_array.get(id)->as_shop();
+    if (!shop) continue;
+    for (std::int32_t n = 1; n <= shop->sale_count(); ++n) {
+      GoodsSale* sale = shop->sale(n);
+      if (!sale || sale->goods != goods_id) continue;
+      sale->offered = 1;
+      if (first == 0) first = id;
+    }
+  }
+  return first;
+}
+
+std::string ResearchNotice::result_text(const ResearchProject& project) {
+  std::string text = formatted(25, {research_subject_name(project.subject_kind, project.subject_id)});
+  if (project.subject_kind != RESEARCH_GOODS) return text;
+  const std::int32_t shop = mark_goods_researched(project.subject_id);
+  if (shop == 0) return text;
+  text += ' ';
+  text += formatted(49, {research_subject_name(RESEARCH_GOODS, project.subject_id),
+                         item_array.get(shop)->display_name()});
+  return text;
+}
+
+const char* ResearchNotice::kind_icon(const ResearchProject& project) {
+  switch (project.subject_kind) {
+    case RESEARCH_SUBSPECIES:
+      return "icnAnim";
+    case RESEARCH_DISEASE:
+      return "icnCure";
+    case RESEARCH_EDUCATION:
+      return "icnEduca";
+    case RESEARCH_GOODS: {
+      if (project.subject_id < 1 || project.subject_id > goods_res.count()) return nullptr;
+      switch (goods_res.record(project.subject_id).kind) {
+        case GOODS_FOOD:
+          return "icnFood";
+        case GOODS_DRINK:
+          return "icnDrink";
+        case GOODS_GIFT:
+          return "icnGoods";
+        default:
+          return nullptr;
+      }
+    }
+    case RESEARCH_ITEM:
+      return item_res[project.subject_id].item_class == FENCE_CLASS ? "icnFence" : "icnItem";
+    default:
+      return nullptr;
+  }
+}
+
+void ResearchNotice::picture_offset(std::uint8_t kind, std::int32_t& dx, std::int32_t& dy) {
+  static constexpr std::int32_t OFFSETS[5][2] = {{22, 34}, {27, 39}, {27, 34}, {27, 39}, {20, 29}};
+  const std::uint8_t k = kind < 5 ? kind : RESEARCH_DISEASE;
+  dx = OFFSETS[k][0], dy = OFFSETS[k][1];
+}
+
+int ResearchNotice::draw_result() { return draw(false); }
+int ResearchNotice::draw_animal_result() { return draw(true); }
+
+int ResearchNotice::draw(bool animal) {
+  const auto* project = static_cast<const ResearchProject*>(popup_box.user_record());
+  const auto unit = static_cast<std::int16_t>(popup_box.user_unit());
+  if (unit <= 0 || !research_hooks().is_manager(unit) || !project) {
+    popup_box.close();
+    return 0;
+  }
+  Texture* centre = texture_manager.load(CENTRE_TEXTURE, TextureManager::LOAD_2D);
+  Texture* pictures = texture_manager.load(PICTURE_TEXTURE, TextureManager::LOAD_2D);
+  const std::int32_t x0 = popup_box.x, y0 = popup_box.y, xr = x0 + WIDTH - 1;
+
+  view2d.draw_rect(x0 + 27, y0 + 39, x0 + 83, y0 + 114, PICTURE_GROUND);
+  std::int32_t dx = 0, dy = 0;
+  picture_offset(project->subject_kind, dx, dy);
+  view2d.draw_part(x0 + dx, y0 + dy, research_subject_picture(project->subject_kind, project->subject_id),
+                   layout_reseprev);
+  view2d.draw_part(x0, y0, "DescBox0", layout_resecent);
+  view2d.draw_part(x0 + 89, y0, "DescBox1", layout_resecent, WHITE, xr - 37, -1);
+  view2d.draw_part(xr - 36, y0, "DescBox2", layout_resecent);
+  view2d.draw_part(x0 + 91, y0 + 38, "R_Name", layout_resecent);
+  font_verdana12_bold_outline.draw_text_centred(x0 + 120, y0 + 34, x0 + 325, y0 + 46, t_resear.text(10));
+
+  const char* icon = kind_icon(*project);
+  const auto draw_icon = [&] {
+    if (icon) view2d.draw_part(x0 + 78, y0 + 90, icon, layout_resecent);
+  };
+  const auto draw_rule = [&] { view2d.draw_line(x0 + 120, y0 + 50, x0 + 325, y0 + 50, WHITE); };
+  if (!animal) {
+    const std::string text = result_text(*project);
+    draw_icon();
+    draw_rule();
+    font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(), TEXT_COLOUR);
+  } else {
+    draw_rule();
+    const std::string text = formatted(35, {research_subject_name(project->subject_kind, project->subject_id)});
+    font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(), TEXT_COLOUR);
+    draw_icon();
+  }
+  popup_box.draw_button(1);
+  if (centre) texture_manager.release(centre);
+  if (pictures) texture_manager.release(pictures);
+  return 1;
+}
+
+int ResearchNotice::on_answer(int answer) {
+  if (answer == PopupBox::NONE || answer == PopupBox::ENTER || answer == PopupBox::ESC) return 0;
+  Zoo* zoo = zoo_view.current_zoo();
+  if (Firm* firm = zoo ? zoo->firm() : nullptr) firm->drop_research_done(1);
+  return 1;
+}

@@ -1,0 +1,51 @@
+// What the firms and their zoos answer to the message timer.
+#include "game/flow/firm_message_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+class FirmMessageHooksTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    make_zoo(24, {{"FENCE", ITEM_CLASS_FENCE, ITEM_KIND_FENCE, 1, 0, 1, 1, 10.0f},
+                  {"RESTROOM", 12, 57, 1, 0, 1, 1, 200.0f},
+                  {"BENCH", 9, 70, 1, 0, 1, 1, 50.0f}});
+  }
+};
+
+TEST_F(FirmMessageHooksTest, TheZooItsGroupAndItsWornItemsAnswer) {
+  FirmMessageHooks& h = firm_message_hooks;
+  const int firm = zoo->firm_id;
+  EXPECT_EQ(h.firm_count(), 1);
+  EXPECT_TRUE(h.zoo_open(firm));
+  zoo->close();
+  EXPECT_FALSE(h.zoo_open(firm));
+  EXPECT_FALSE(h.zoo_open(firm + 1));  // no such firm
+
+  set_cash(1234.0);
+  EXPECT_DOUBLE_EQ(h.group_cash(group->id()), 1234.0);
+  EXPECT_DOUBLE_EQ(h.group_cash(99), 0.0);
+
+  add_unit(3, 3, ZOO_LIST_VISITORS);
+  add_unit(4, 3, ZOO_LIST_VISITORS);
+  EXPECT_EQ(h.visitor_count(firm), 2);
+
+  // Only fences and the repair kinds count, and only above the limit.
+  Item* bench = add(3, 2, 8);
+  bench->damage = 90.0f;
+  EXPECT_FALSE(h.has_damaged_item(firm, 50));
+  Item* restroom = add(2, 6, 8);
+  restroom->damage = 50.0f;
+  EXPECT_FALSE(h.has_damaged_item(firm, 50));
+  restroom->damage = 51.0f;
+  EXPECT_TRUE(h.has_damaged_item(firm, 50));
+  restroom->damage = 0.0f;
+  add(1, 10, 8)->damage = 70.0f;
+  EXPECT_TRUE(h.has_damaged_item(firm, 50));
+  EXPECT_FALSE(h.has_damaged_item(firm, 70));
+}
+
+}  // namespace

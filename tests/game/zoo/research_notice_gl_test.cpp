@@ -1,0 +1,138 @@
+// The research result notice as the player sees it, on the OpenGL device in an
+// off-screen window: the kit's frame pieces around the subject's picture on
+// its green ground, the rule, the kind icon and the button, centred on the
+// screen.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/app/config.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/view3d.h"
+#include "engine/ui/interface_layouts.h"
+#include "engine/ui/popup_box.h"
+#include "game/flow/research.h"
+#include "game/zoo/research_notice.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/gl_test_renderer.h"
+#include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/zoo_edit_fixture.h"
+#include "tools/datakit/lib/generators.h"
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+constexpr std::uint32_t CLEAR = 0xFF102030u;
+constexpr int W = 640, H = 480;
+
+std::string kit_source(const char* relative) {
+  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/" + relative, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct OneManager : ResearchHooks {
+  bool is_manager(std::int16_t unit) override { return unit == 7; }
+};
+
+class ResearchNoticeGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gl.open("notice", W, H)) << SDL_GetError();
+    saved_level = config.texture_level;
+    config.texture_level = 1;
+    ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+    view.init();
+    view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
+    view.set_clear(true, true, CLEAR);
+    set_research_hooks(&manager);
+  }
+  void TearDown() override {
+    popup_box.close();
+    set_research_hooks(nullptr);
+    layout_resecent.free();
+    layout_reseprev.free();
+    item_res.release();
+    view.release();
+    gl.close();
+    config.texture_level = saved_level;
+  }
+  std::uint32_t seen(int x, int y) {
+    gfx::LockedRect rect;
+    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+    std::uint32_t p = 0;
+    std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
+    renderer.back_buffer->unlock();
+    return p | 0xFF000000u;
+  }
+
+  TempRoot root;
+  BoxRecorder boxes;
+  GlTestRenderer gl;
+  View3D view;
+  OneManager manager;
+  std::uint8_t saved_level = 0;
+};
+
+void expect_near(std::uint32_t got, std::uint32_t want, const char* what, int tolerance = 12) {
+  for (int shift = 0; shift < 24; shift += 8)
+    EXPECT_NEAR(int((got >> shift) & 255), int((want >> shift) & 255), tolerance)
+        << what << std::hex << ": got 0x" << got << ", want 0x" << want;
+}
+
+TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
+  for (const auto& [file, args] : {std::pair<const char*, std::vector<std::string>>{"TEXTURE/ReseCent.TGA", {}},
+                                   {"TEXTURE/ResePrev.TGA", {"16", "8", "64", "96"}}}) {
+    const auto picture = datakit::run_generator(
+        std::strstr(file, "Cent") ? "research_centre_atlas" : "picture_tiles", args);
+    root.write(file, std::string(picture.begin(), picture.end()));
+  }
+  TableImage centre(kit_source("sets/interfac/resecent.csv"));
+  TableImage pictures(kit_source("sets/interfac/reseprev.csv"));
+  ASSERT_TRUE(layout_resecent.read_table(centre.table));
+  ASSERT_TRUE(layout_reseprev.read_table(pictures.table));
+  fill_item_rows({{"TROUGH", 8, 66, 1, 0, 1, 1, 10.0f}});
+
+  // The interface keeps its textures a while after drawing; so does the test.
+  Texture* held[] = {texture_manager.load(ResearchNotice::CENTRE_TEXTURE, TextureManager::LOAD_2D),
+                     texture_manager.load(ResearchNotice::PICTURE_TEXTURE, TextureManager::LOAD_2D)};
+  ASSERT_NE(held[0], nullptr);
+  ASSERT_NE(held[1], nullptr);
+  texture_manager.finish_loads();
+
+  ResearchProject trough{RESEARCH_ITEM, 1, 100.0f, 0};
+  popup_box.set_size(ResearchNotice::WIDTH, ResearchNotice::HEIGHT, W, H);
+  popup_box.open_custom(&ResearchNotice::draw_result, 1);
+  popup_box.set_user_unit(7);
+  popup_box.set_user_record(&trough);
+  view.render();
+  ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);
+  EXPECT_EQ(popup_box.draw(), 1);
+  renderer.device->end_scene();
+
+  const int x0 = (W - ResearchNotice::WIDTH) / 2, y0 = (H - ResearchNotice::HEIGHT) / 2;
+  const int xr = x0 + ResearchNotice::WIDTH - 1;
+  expect_near(seen(10, 10), CLEAR, "outside the box");
+  expect_near(seen(x0 + 5, y0 + 150), 0xFF284A3Cu, "left frame", 16);
+  expect_near(seen(x0 + 200, y0 + 100), 0xFF284A3Cu, "middle frame stretched", 16);
+  expect_near(seen(xr - 1, y0 + 100), 0xFF7FA860u, "right frame's edge");
+  expect_near(seen(x0 + 26, y0 + 60), 0xFFE0B040u, "gold round the window");
+  // An item's picture sits up and left, leaving the green ground at the window's far corner.
+  expect_near(seen(x0 + 80, y0 + 111), ResearchNotice::PICTURE_GROUND, "picture ground");
+  expect_near(seen(x0 + 20 + 28, y0 + 29 + 38), 0xFFF0F0E0u, "the subject's picture");
+  expect_near(seen(x0 + 200, y0 + 50), 0xFFFFFFFFu, "rule");
+  expect_near(seen(x0 + 78 + 12, y0 + 90 + 12), 0xFF60B060u, "item icon");
+  expect_near(seen(x0 + 189, y0 + 165), 0xFF3A5A28u, "button");
+
+  for (Texture* t : held) texture_manager.release(t);
+}
+
+}  // namespace

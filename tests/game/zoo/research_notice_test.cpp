@@ -1,0 +1,182 @@
+// The research result notice: the firm's queue, opening the popup box after
+// the zoo's update, acknowledging it, and the goods a result puts on sale.
+#include "game/zoo/research_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/ui/font2d.h"
+#include "engine/ui/popup_box.h"
+#include "engine/ui/text_table.h"
+#include "game/data/goods_res.h"
+#include "game/data/goods_sale.h"
+#include "game/flow/research.h"
+#include "game/objects/item_shop.h"
+#include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+constexpr char TEXTS[] =
+    "10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %s.\r\n35|RESANIM|1|Bred: %s.\r\n"
+    "49|RESSHOP|1|%s sells at %s.\r\n";
+
+// Managers by unit id with their project lists.
+struct Managers : ResearchHooks {
+  bool is_manager(std::int16_t unit) override { return projects.count(unit) != 0; }
+  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
+    auto it = projects.find(unit);
+    if (it == projects.end() || n < 1 || n > std::int32_t(it->second.size())) return nullptr;
+    return &it->second[std::size_t(n - 1)];
+  }
+  bool report_or_scenario_shown() override { return report_shown; }
+  std::map<std::int16_t, std::vector<ResearchProject>> projects;
+  bool report_shown = false;
+};
+
+int other_box() { return 1; }
+
+class ResearchNoticeTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    make_zoo(32, {{"FOODSTAL", 31, 61, 1, 0, 2, 2, 500.0f}, {"FENCE", 5, 42, 1, 0, 1, 1, 10.0f}});
+    zoo_view.current_zoo_id = zoo->id;
+    t_resear.parse(TEXTS, sizeof TEXTS - 1);
+    TableImage goods(
+        "ITEMKIND:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VALUE:N:3,"
+        "RSPEED:N:10.2,RMIN:N:10.2,RMAX:N:10.2\n"
+        "FOODSTAL,FOOD,BURGER,Burger,,1,5,3,5,1,1,2\nFOODSTAL,DRINK,COLA,Cola,,1,5,2,5,1,1,2\n"
+        "FOODSTAL,GIFT,HAT,Hat,,1,5,2,5,1,1,2\n");
+    goods_res.load(goods.table);
+    managers.projects[7] = {{RESEARCH_GOODS, 1, 100.0f, 0}, {RESEARCH_SUBSPECIES, 0, 40.0f, 1}};
+    set_research_hooks(&managers);
+  }
+  void TearDown() override {
+    popup_box.close();
+    set_research_hooks(nullptr);
+    sale_array.release();
+    goods_res.release();
+    t_resear.release();
+    ZooEditFixture::TearDown();
+  }
+  // A shop listing the goods, none on sale yet.
+  ItemShop* shop_with(int x, std::initializer_list<std::int16_t> goods, const char* name) {
+    ItemShop* shop = add(1, x, 2)->as_shop();
+    EXPECT_NE(shop, nullptr);
+    shop->set_name(name);
+    for (std::int16_t g : goods) shop->add_sale(*sale_array.add(shop->item_id, g, 0));
+    return shop;
+  }
+  std::uint8_t offered(ItemShop& shop, std::int16_t goods) {
+    return shop.sale(shop.find_sale(0, goods))->offered;
+  }
+
+  TempRoot root;  // the notice's textures are looked for below it
+  Managers managers;
+};
+
+TEST_F(ResearchNoticeTest, GoodsGoOnSaleInEveryShopThatListsThem) {
+  ItemShop* first = shop_with(2, {2, 1}, "Snack Bar");
+  ItemShop* second = shop_with(8, {1}, "Grill");
+  ItemShop* other = shop_with(14, {2}, "Kiosk");
+  EXPECT_EQ(mark_goods_researched(1), first->item_id);
+  EXPECT_EQ(offered(*first, 1), 1);
+  EXPECT_EQ(offered(*second, 1), 1);
+  EXPECT_EQ(offered(*first, 2), 0);
+  EXPECT_EQ(offered(*other, 2), 0);
+  EXPECT_EQ(mark_goods_researched(3), 0);  // nobody lists hats
+
+  // The text names the first shop; goods nobody lists get no shop sentence.
+  EXPECT_EQ(ResearchNotice::result_text({RESEARCH_GOODS, 1, 100.0f, 0}), "Done: Burger. Burger sells at Snack Bar.");
+  EXPECT_EQ(ResearchNotice::result_text({RESEARCH_GOODS, 3, 100.0f, 0}), "Done: Hat.");
+}
+
+TEST_F(ResearchNoticeTest, KindIconsFollowTheSubject) {
+  struct Case {
+    std::uint8_t kind;
+    std::int16_t id;
+    const char* icon;
+  } cases[] = {{RESEARCH_SUBSPECIES, 1, "icnAnim"}, {RESEARCH_DISEASE, 1, "icnCure"},
+               {RESEARCH_EDUCATION, 1, "icnEduca"}, {RESEARCH_GOODS, 1, "icnFood"},
+               {RESEARCH_GOODS, 2, "icnDrink"},    {RESEARCH_GOODS, 3, "icnGoods"},
+               {RESEARCH_GOODS, 9, nullptr},       {RESEARCH_ITEM, 2, "icnFence"},
+               {RESEARCH_ITEM, 1, "icnItem"}};
+  for (const Case& c : cases) {
+    const char* icon = ResearchNotice::kind_icon({c.kind, c.id, 100.0f, 0});
+    EXPECT_STREQ(icon ? icon : "", c.icon ? c.icon : "") << int(c.kind) << " " << c.id;
+  }
+}
+
+TEST_F(ResearchNoticeTest, QueueSkipsNoticesThatCanNoLongerBeShown) {
+  Firm& firm = *zoo->firm();
+  ASSERT_TRUE(firm.add_research_notice(9, 1, 0));  // not a manager
+  ASSERT_TRUE(firm.add_research_notice(7, 2, 0));  // project not complete
+  ASSERT_TRUE(firm.add_research_notice(7, 3, 0));  // no such project
+  ASSERT_TRUE(firm.add_research_notice(7, 1, 1));
+  const ResearchNoticeEntry* next = firm.next_research_notice();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->project, 1);
+  EXPECT_EQ(next->added_animal, 1);
+  EXPECT_EQ(firm.research_notice_count(), 1);
+  firm.drop_research_done(1);
+  EXPECT_EQ(firm.next_research_notice(), nullptr);
+  for (int n = 0; n < Firm::MAX_RESEARCH_NOTICES; ++n) EXPECT_TRUE(firm.add_research_notice(7, 1, 0));
+  EXPECT_FALSE(firm.add_research_notice(7, 1, 0));
+  firm.drop_research_done(50);  // more than there are
+  EXPECT_EQ(firm.research_notice_count(), 0);
+}
+
+TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges) {
+  Firm& firm = *zoo->firm();
+  zoo->open_research_notice();
+  EXPECT_FALSE(popup_box.is_open());  // nothing queued
+
+  firm.add_research_notice(7, 1, 0);
+  firm.add_research_notice(7, 1, 1);
+  // Another box, or the month's report, keeps the notice waiting.
+  popup_box.open_custom(&other_box, 1);
+  popup_box.set_user_unit(99);
+  zoo->open_research_notice();
+  EXPECT_EQ(popup_box.user_unit(), 99);
+  popup_box.close();
+  managers.report_shown = true;
+  zoo->open_research_notice();
+  EXPECT_FALSE(popup_box.is_open());
+  managers.report_shown = false;
+
+  zoo->open_research_notice();
+  ASSERT_TRUE(popup_box.is_open());
+  EXPECT_EQ(popup_box.width, ResearchNotice::WIDTH);
+  EXPECT_EQ(popup_box.height, ResearchNotice::HEIGHT);
+  EXPECT_EQ(popup_box.user_unit(), 7);
+  EXPECT_EQ(popup_box.user_record(), &managers.projects[7][0]);
+  EXPECT_EQ(popup_box.draw(), 1);
+  EXPECT_EQ(font_verdana12_bold_outline.last_text, "Research Complete");
+  EXPECT_EQ(font_verdana_10.last_text, "Done: Burger.");
+
+  // Enter and Esc leave box and notice; a click drops the notice and closes.
+  EXPECT_EQ(popup_box.answer(PopupBox::ENTER), 0);
+  EXPECT_EQ(popup_box.answer(PopupBox::ESC), 0);
+  EXPECT_TRUE(popup_box.is_open());
+  EXPECT_EQ(firm.research_notice_count(), 2);
+  EXPECT_EQ(popup_box.answer(PopupBox::BUTTON1), 1);
+  EXPECT_FALSE(popup_box.is_open());
+  EXPECT_EQ(popup_box.user_record(), nullptr);
+  EXPECT_EQ(firm.research_notice_count(), 1);
+
+  // The next update shows the next notice, with the animal text.
+  zoo->open_research_notice();
+  ASSERT_TRUE(popup_box.is_open());
+  EXPECT_EQ(popup_box.draw(), 1);
+  EXPECT_EQ(font_verdana_10.last_text, "Bred: Burger.");
+
+  // A manager who is gone closes the box at the next drawing.
+  managers.projects.erase(7);
+  EXPECT_EQ(popup_box.draw(), 0);
+  EXPECT_FALSE(popup_box.is_open());
+}
+
+}  // namespace

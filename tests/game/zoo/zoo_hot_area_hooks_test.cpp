@@ -1,0 +1,102 @@
+// The zoo's answers to the hot-area analyser: which items a visitor on a road
+// block can use, how they score, and which animals the block looks at.
+#include "game/zoo/zoo_hot_area_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/objects/item_animal_theater.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+class ZooHotAreaHooksTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    // Each type is used from the cell at its corner.
+    make_zoo(32, {{"BENCH", 9, 70, 1, 0, 1, 1, 50.0f, {{0, 0}}},
+                  {"FEEDER", 9, ZooHotAreaHooks::KIND_ANIMAL_ONLY, 1, 0, 1, 1, 50.0f, {{0, 0}}},
+                  {"THEATER", 7, ItemAnimalTheater::KIND, 1, 0, 2, 2, 900.0f, {{0, 0}}, 30}});
+    item_res[1].exp = 3.0f;
+    saved = hot_area_settings;
+    hot_area_settings = {1.0f, 2.0f};
+  }
+  void TearDown() override {
+    hot_area_settings = saved;
+    ZooEditFixture::TearDown();
+  }
+  HotAreaSettings saved;
+};
+
+TEST_F(ZooHotAreaHooksTest, ItemsAroundTheBlockScoreUnlessCagedOrBroken) {
+  Item* near = add(1, 8, 5);       // beside the block of (4, 4)
+  Item* far = add(1, 12, 5);       // two cells away
+  Item* corner = add(1, 3, 3);     // the grown block's corner
+  std::vector<Item*> items;
+  zoo_hot_area_hooks.items_at_block(*zoo, 4, 4, items);
+  EXPECT_EQ(std::count(items.begin(), items.end(), near), 1);
+  EXPECT_EQ(std::count(items.begin(), items.end(), corner), 1);
+  EXPECT_EQ(std::count(items.begin(), items.end(), far), 0);
+
+  HotAreaScore score;
+  ASSERT_TRUE(zoo_hot_area_hooks.item_score(*zoo, *near, score));
+  EXPECT_EQ(score.key, 70);
+  EXPECT_FLOAT_EQ(score.score, 1.0f + 3.0f);  // base + the type's EXP
+  EXPECT_TRUE(zoo_hot_area_hooks.task_for_item(*near));
+  near->damage = 100.0f;
+  EXPECT_FALSE(zoo_hot_area_hooks.task_for_item(*near));
+
+  // An item standing in a cage, and a feeder while the zoo has no animals, are skipped.
+  Cage* cage = zoo->cage_array.add_cage(zoo->id);
+  zoo->cell(3, 3)->set_area_id(static_cast<std::uint16_t>(zoo->cage_array.size()));
+  ASSERT_NE(cage, nullptr);
+  EXPECT_FALSE(zoo_hot_area_hooks.item_score(*zoo, *corner, score));
+  Item* feeder = add(2, 20, 20);
+  EXPECT_FALSE(zoo_hot_area_hooks.item_score(*zoo, *feeder, score));
+  add_unit(25, 25, ZOO_LIST_ANIMALS);
+  EXPECT_TRUE(zoo_hot_area_hooks.item_score(*zoo, *feeder, score));
+
+  // A theater adds its show's score.
+  ItemAnimalTheater* theater = add(3, 20, 10)->as_animal_theater();
+  ASSERT_NE(theater, nullptr);
+  item_settings.theater_number_weight = 80.0f;
+  UnitAnimal* star = add_unit(25, 26, ZOO_LIST_ANIMALS);
+  star->training = 100.0f, star->rating_value = 10.0f;
+  theater->add_unit(star->id);
+  ASSERT_TRUE(zoo_hot_area_hooks.item_score(*zoo, *theater, score));
+  EXPECT_EQ(score.key, ItemAnimalTheater::KIND);
+  EXPECT_FLOAT_EQ(score.score, 1.0f + theater->performance_value());
+  EXPECT_GT(theater->performance_value(), 0.0f);
+  item_settings = {};
+}
+
+TEST_F(ZooHotAreaHooksTest, CagesViewingTheBlockShowTheirAnimalsOutsideTheShows) {
+  const std::int16_t road = zoo->road_piece_array.add_piece(zoo->id, 4, 4, 1);
+  const std::int16_t other_road = zoo->road_piece_array.add_piece(zoo->id, 12, 4, 1);
+  Cage* both[2] = {zoo->cage_array.add_cage(zoo->id), zoo->cage_array.add_cage(zoo->id)};
+  Cage* elsewhere = zoo->cage_array.add_cage(zoo->id);
+  for (Cage* c : both) c->add_view_road(road);
+  elsewhere->add_view_road(other_road);
+  const float ratings[] = {5.0f, 7.0f, 9.0f};
+  Cage* homes[] = {both[0], both[1], elsewhere};
+  for (int i = 0; i < 3; ++i) {
+    UnitAnimal* a = add_unit(20 + i, 20, ZOO_LIST_ANIMALS);
+    a->rating_value = ratings[i];
+    homes[i]->add_animal(a->id);
+  }
+  // An animal of a viewing cage performing in the theater is not seen.
+  ItemAnimalTheater* theater = add(3, 20, 10)->as_animal_theater();
+  UnitAnimal* performer = add_unit(24, 20, ZOO_LIST_ANIMALS);
+  performer->inside_item = theater->item_id;
+  both[0]->add_animal(performer->id);
+
+  std::vector<HotAreaScore> animals;
+  zoo_hot_area_hooks.animals_viewing(*zoo, 4, 4, animals);
+  ASSERT_EQ(animals.size(), 2u);
+  float sum = 0.0f;
+  for (const HotAreaScore& a : animals) sum += a.score;
+  EXPECT_FLOAT_EQ(sum, (5.0f * 4 + 2.0f) + (7.0f * 4 + 2.0f));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "tools/datakit/lib/panel_atlas.h"
+
+#include <cstdlib>
+
+#include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr std::uint32_t CLEAR = 0x00000000u;
+constexpr std::uint32_t PANEL = 0xF0284A3Cu;  // dark green, nearly opaque
+constexpr std::uint32_t EDGE = 0xFF7FA860u;
+constexpr std::uint32_t GOLD = 0xFFE0B040u;
+constexpr std::uint32_t PLATE = 0xFF1A3024u;
+
+bool inside(std::uint32_t x, std::uint32_t y, std::uint32_t x1, std::uint32_t y1, std::uint32_t x2,
+            std::uint32_t y2) {
+  return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+}
+
+// A frame piece: the panel with light edges along the sides named.
+std::uint32_t frame_piece(std::uint32_t x, std::uint32_t y, std::uint32_t w, bool left, bool right) {
+  const std::uint32_t h = 187;
+  if (y < 3 || y >= h - 3 || (left && x < 3) || (right && x >= w - 3)) return EDGE;
+  return PANEL;
+}
+
+constexpr std::uint32_t ICON_COLOURS[8] = {0xFFD08030u, 0xFFE04050u, 0xFF4080E0u, 0xFFE0A020u,
+                                           0xFF30A0E0u, 0xFFB050C0u, 0xFF8B5A2Bu, 0xFF60B060u};
+
+std::uint32_t icon(std::uint32_t i, std::uint32_t x, std::uint32_t y) {
+  const int dx = int(x) - 12, dy = int(y) - 12;
+  const int d2 = dx * dx + dy * dy;
+  if (d2 > 121) return CLEAR;
+  if (d2 > 90) return 0xFFFFFFFFu;
+  return ICON_COLOURS[i];
+}
+
+std::uint32_t centre_pixel(std::uint32_t x, std::uint32_t y) {
+  if (x <= 88 && y <= 186) {
+    if (inside(x, y, 27, 39, 83, 114)) return CLEAR;
+    if (inside(x, y, 25, 37, 85, 116)) return GOLD;
+    return frame_piece(x, y, 89, true, false);
+  }
+  if (inside(x, y, 96, 0, 127, 186)) return frame_piece(x - 96, y, 32, false, false);
+  if (inside(x, y, 128, 0, 164, 186)) return frame_piece(x - 128, y, 37, false, true);
+  if (inside(x, y, 176, 0, 431, 15)) return y == 0 || y == 15 ? GOLD : PLATE;
+  if (y >= 200 && y < 224 && x < 256 && x % 32 < 24) return icon(x / 32, x % 32, y - 200);
+  return CLEAR;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
+
+std::vector<std::uint8_t> picture_tiles(std::uint32_t cols, std::uint32_t rows, std::uint32_t tile_w,
+                                        std::uint32_t tile_h) {
+  if (cols == 0 || rows == 0 || tile_w < 4 || tile_h < 4) throw KitError("picture_tiles: tiles too small");
+  return tga_picture(cols * tile_w, rows * tile_h, [=](std::uint32_t x, std::uint32_t y) -> std::uint32_t {
+    const std::uint32_t tx = x % tile_w, ty = y % tile_h;
+    const std::uint32_t i = (y / tile_h) * cols + x / tile_w;
+    // A colour per tile from a small hash, the red, green and blue kept mid-bright.
+    const std::uint32_t h = (i + 1) * 2654435761u;
+    const std::uint32_t r = 64 + (h >> 24) % 160, g = 64 + (h >> 16) % 160, b = 64 + (h >> 8) % 160;
+    if (tx < 2 || ty < 2 || tx >= tile_w - 2 || ty >= tile_h - 2) return 0xFF202020u;
+    const int dx = int(tx) - int(tile_w / 2), dy = int(ty) - int(tile_h / 2);
+    const int radius = int(tile_w < tile_h ? tile_w : tile_h) / 4;
+    if (dx * dx + dy * dy <= radius * radius) return 0xFFF0F0E0u;
+    const std::uint32_t shade = 40 * ty / tile_h;  // darker toward the bottom
+    return 0xFF000000u | (r - shade) << 16 | (g - shade) << 8 | (b - shade);
+  });
+}
+
+}  // namespace datakit
