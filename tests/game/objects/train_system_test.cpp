@@ -63,6 +63,7 @@ class TrainRun : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = train_track_settings;
+    train_track_settings = TrainTrackSettings{};  // not the kit's values another test loaded
     saved_types.swap(item_res.types);
     item_res.types.resize(2);
     std::snprintf(item_res.types[1].name, sizeof item_res.types[1].name, "TRN_STATION");
@@ -163,7 +164,11 @@ TEST_F(TrainRun, CarsStandCentredInTheStationCarSeperApart) {
     bool reverse;
     float shift;  // of the train's middle from the station's, along x
   } cases[] = {{3, false, 0.0f}, {2, false, 0.0f}, {4, false, 20.0f}, {3, true, 0.0f}, {4, true, -20.0f}};
-  // The station line runs from the entry (x -16) to the exit (x 80) at y 32.
+  // A station line long enough for the longest train: from the entry (x -68)
+  // to the exit (x 132) at y 32, its middle at x 32.
+  train_track_settings.station_x = 100.0f;
+  station->build_track_path();
+  ASSERT_EQ(station->segment_count(), 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.cars) << (c.reverse ? " reverse" : ""));
     station->destroy_system();
@@ -365,6 +370,7 @@ TEST_F(TrainRun, RollerCoasterLaunchesThenFollowsTheSlope) {
   ItemTrainTrack& piece = *station->track_piece(1);
   piece.x1 = piece.x2 = 8;  // a loop longer than the braking run at its end
   piece.z1 = piece.z2 = 12;
+  train_track_settings.max_curve_length = 2000.0f;
   station->build_track_path();
   ASSERT_GT(station->path_length, TrainSystem::BRAKING_RUN + 100.0f);
   open_with(3);
