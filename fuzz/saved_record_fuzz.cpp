@@ -101,6 +101,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        car.seat_count > Train::SEATS || car.system))
     __builtin_trap();
   if (!file.open_read("SAVE.BIN", false)) return 0;
+  ItemTrainStation with_path;
+  if (with_path.read_path(file)) {
+    float sum = 0.0f;
+    for (int n = 1; n <= with_path.segment_count(); ++n) {
+      const PathSegment* s = with_path.segment(n);
+      if ((s->kind != 1 && s->kind != 2) || !(s->length >= 0.0f)) __builtin_trap();
+      sum += s->length;
+    }
+    if (with_path.path_length != sum) __builtin_trap();
+    for (int n = 1; n <= with_path.piece_count(); ++n)
+      if (with_path.piece(n) < 1) __builtin_trap();
+  } else if (with_path.segment_count() != 0) {
+    __builtin_trap();
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
   TrainSystem loaded;
   if (loaded.read(file)) {
     if (static_cast<std::size_t>(loaded.car_count()) != loaded.cars.size()) __builtin_trap();

@@ -185,7 +185,7 @@ void ItemTrainStation::build_track_path() {
 // ---- the saved block ----
 
 bool ItemTrainStation::write(File& file) {
-  return Item::write(file) && write_block(file) && (!system || system->write(file));
+  return Item::write(file) && write_block(file) && (!system || system->write(file)) && write_path(file);
 }
 
 bool ItemTrainStation::read(File& file) {
@@ -193,15 +193,16 @@ bool ItemTrainStation::read(File& file) {
   ReadStream stream;
   if (!stream.attach_file(file) || !read_block(stream)) return false;
   destroy_system();
-  if (!saved_system) return true;
-  auto* loaded = new TrainSystem;
-  if (!loaded->read(file)) {
-    delete loaded;
-    return false;
+  if (saved_system) {
+    auto* loaded = new TrainSystem;
+    if (!loaded->read(file)) {
+      delete loaded;
+      return false;
+    }
+    loaded->station = this;
+    system = loaded;
   }
-  loaded->station = this;
-  system = loaded;
-  return true;
+  return read_path(file);
 }
 
 bool ItemTrainStation::write_block(File& file) const {

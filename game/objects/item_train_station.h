@@ -146,6 +146,11 @@ class ItemTrainStation : public Item {
   static constexpr std::uint32_t BLOCK_SIZE = 15;
   bool write_block(File& file) const;
   bool read_block(ReadStream& stream);
+  // The path's segments and the pieces' ids, after the block and the system.
+  bool write_path(File& file) const;
+  // Refuses unknown segment kinds, non-finite numbers, negative lengths and
+  // piece ids below 1; the path is left empty then.
+  bool read_path(File& file);
 
   static constexpr std::uint8_t FLAG_OPEN = 1, FLAG_REVERSE = 4;
   std::uint8_t flags = 0;

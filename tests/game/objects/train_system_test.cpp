@@ -454,3 +454,45 @@ TEST_F(TrainRun, SavedRecordsKeepTheirLayoutAndReadBack) {
   stream.open_memory(bad.data(), 28);
   EXPECT_FALSE(TrainSystem().read_block(stream)) << "short";
 }
+
+TEST_F(TrainRun, AStationReadsBackItsTrainPathAndPieces) {
+  open_with(3);
+  station->system->depart();
+  for (int n = 0; n < 20; ++n) station->system->process();
+  TempRoot root;
+  {
+    File f;
+    ASSERT_TRUE(f.create("STATION.BIN", false));
+    ASSERT_TRUE(station->write(f));
+  }
+  ItemTrainStation copy;
+  {
+    File f;
+    ASSERT_TRUE(f.open_read("STATION.BIN", false));
+    ASSERT_TRUE(copy.read(f));
+  }
+  ASSERT_NE(copy.system, nullptr);
+  EXPECT_EQ(copy.system->station, &copy);
+  EXPECT_EQ(copy.system->car_count(), 3);
+  EXPECT_FLOAT_EQ(copy.system->distance, station->system->distance);
+  ASSERT_EQ(copy.segment_count(), 3);
+  EXPECT_FLOAT_EQ(copy.path_length, station->path_length);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(copy.segment(n)->kind, station->segment(n)->kind);
+    const Vector a = copy.segment(n)->point_at(0.3f), b = station->segment(n)->point_at(0.3f);
+    EXPECT_FLOAT_EQ(a.x, b.x) << n;
+    EXPECT_FLOAT_EQ(a.y, b.y) << n;
+  }
+  ASSERT_EQ(copy.piece_count(), 1);
+  EXPECT_EQ(copy.piece(1), station->piece(1));
+
+  // Cut short anywhere in the path: refused, with no path left.
+  const std::string bytes = root.read("STATION.BIN");
+  root.write("CUT.BIN", bytes.substr(0, bytes.size() - 50));
+  ItemTrainStation cut;
+  File f;
+  ASSERT_TRUE(f.open_read("CUT.BIN", false));
+  EXPECT_FALSE(cut.read(f));
+  EXPECT_EQ(cut.segment_count(), 0);
+  EXPECT_EQ(cut.path_length, 0.0f);
+}
