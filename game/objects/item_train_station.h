@@ -1,7 +1,9 @@
 #pragma once
 // A train station (item kind 88): its track pieces in laying order, the
-// closed path of segments built through them, and its saved block. The
-// train that runs the path joins it with the train system.
+// closed path of segments built through them, its saved block and, while
+// open, the train system that runs the path (item_train_station_run.cpp:
+// opening, closing, boarding and departure; item_train_station_saved.cpp:
+// the path and pieces in saved games).
 #include <cstdint>
 #include <vector>
 
