@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ItemEducationCenter centre;
   if (centre.read_counters(stream)) {
     if (centre.topic_count() < 0 || centre.topic_count() > ItemEducationCenter::MAX_TOPICS) __builtin_trap();
-    if (centre.topic_count() > 0) ++*centre.topic_counter(centre.topic_count());
+    if (centre.topic_count() > 0 && *centre.topic_counter(centre.topic_count()) < INT32_MAX)
+      ++*centre.topic_counter(centre.topic_count());
     if (centre.topic_counter(centre.topic_count() + 1) != nullptr) __builtin_trap();
   }
   ItemAnimalFood dispenser;
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The train system's block and a car's, then a whole system with its cars from the start.
   TrainSystem system;
   if (system.read_block(stream) &&
-      (system.running > 1 || system.launch > 1 || system.segment < 0 || system.car_count() != 0 || system.station))
+      (system.running > 1 || system.launch > 1 || system.segment < 0 || !system.cars.empty() || system.station))
     __builtin_trap();
   Train car;
   if (car.read_block(stream) &&
