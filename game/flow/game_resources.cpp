@@ -42,6 +42,7 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_train_station.h"
 #include "game/units/task_settings.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/dynamic_grass.h"
@@ -72,6 +73,7 @@ void load_constants() {
   zoo_pass_constants_load();
   visitor_target_settings_load();
   bus_constants_load();
+  train_constants_load();
   load_task_settings();
   environment_constants_load();
   hot_area_settings_load();
