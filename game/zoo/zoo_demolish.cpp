@@ -228,12 +228,14 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
       }
     remove_recorded(item, command, false);
     hooks.rebuild_track(*this, nullptr);
+    invalidate_track_plane();
   } else if (ItemTrainTrack* track = item.as_train_track()) {
     Item* found = item_array.get(track->station_id);
     ItemTrainStation* owner = found ? found->as_train_station() : nullptr;
     if (command && owner) command->set_linked_items(*owner, piece_before(*owner, item.item_id));
     remove_recorded(item, command, false);
     hooks.rebuild_track(*this, owner);
+    invalidate_track_plane();
   } else if (kind == KIND_BOAT_RIDE) {
     raise_terrain_rect(at.x1, at.y1, at.x2, at.y2, 0.0f, 0, true);
     invalidate_area(at.x1 - 1, at.y1 - 1, at.x2 + 1, at.y2 + 1, 7);

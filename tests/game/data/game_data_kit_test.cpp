@@ -58,6 +58,7 @@
 #include "game/zoo/boid.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/fence_family.h"
+#include "game/zoo/zone_list.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/plant_variants.h"
 #include "game/zoo/road_res.h"
@@ -106,6 +107,11 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   for (const auto& [section, key] : divisors)
     EXPECT_GT(res.get_float(section, key), 0.0f) << section << " " << key;
   EXPECT_GT(res.get_int("TRAIN", "TrackUPS"), 0);
+  // The track bed narrows from the rails to a foot below them.
+  EXPECT_GT(res.get_float("TRAIN", "TrackLWd"), 0.0f);
+  EXPECT_LT(res.get_float("TRAIN", "TrackLWd"), res.get_float("TRAIN", "TrackWid"));
+  EXPECT_GT(res.get_float("TRAIN", "TrackHei"), 0.0f);
+  EXPECT_GT(res.get_float("ZOO", "OutTPSiz"), 0.0f);
   EXPECT_LT(res.get_float("FIRMRATI", "STDFEE"), res.get_float("FIRMRATI", "MAXFEE"));
   EXPECT_LT(res.get_float("MOUSELIM", "minCamDs"), res.get_float("MOUSELIM", "maxCamDs"));
 
@@ -496,6 +502,24 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   // The family's models have rails: pieces, post and door are drawn as models.
   for (const char* name : {"FNC_1", "FNC_4", "FNC_P", "FNC_D"})
     EXPECT_TRUE(item_res[item_res.find(name)].flags & ITEM_TYPE_MODELLED_FENCE) << name;
+  // The drawn planes' pictures: every flat fence's "I" texture (at least one
+  // family is drawn flat), every station type's track bed, and the lake
+  // water's frames and reflected sky.
+  bool flat_family = false;
+  std::string found;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    const std::string stem = std::string(t.name).substr(0, std::string(t.name).rfind('_') + 1);
+    if (t.kind == ITEM_KIND_FENCE && !(t.flags & ITEM_TYPE_MODELLED_FENCE)) {
+      flat_family = true;
+      EXPECT_TRUE(TextureManager::locate((stem + "I").c_str(), &found)) << t.name;
+    }
+    if (t.kind == 88) EXPECT_TRUE(TextureManager::locate((stem + "TRACK").c_str(), &found)) << t.name;
+  }
+  EXPECT_TRUE(flat_family);
+  for (int n = 1; n <= ZoneRecord::FRAME_COUNT; ++n)
+    EXPECT_TRUE(TextureManager::locate(("lake" + std::to_string(n)).c_str(), &found)) << n;
+  EXPECT_TRUE(TextureManager::locate("spheremap", &found));
   // Server figures of both kinds, with their faces among the textures.
   for (int kind : {ITEM_KIND_SERVER_A, ITEM_KIND_SERVER_B}) {
     const ItemType* figure = item_res.random_of_kind(kind);
