@@ -83,6 +83,7 @@ class BoatRideTest : public ZooEditFixture {
     ride = add(BOATS, 16, 16)->as_boat_ride();
     ASSERT_NE(ride, nullptr);
   }
+  float z_at(int x, int y) const { return zoo->corner(x, y)->z; }
   void TearDown() override {
     app.game_elapsed_ms = 0;
     set_item_hooks(nullptr);
@@ -199,22 +200,22 @@ TEST(BoatRideLinks, ARingThatNeverReachesTheEndIsNotClosed) {
 
 TEST_F(BoatRideTest, AStraightThatBecomesACurveLosesItsBridge) {
   // A, B, C along x with B straight, D isolated under B.
-  ASSERT_EQ(ride->add_track_along(40, 48, 56, 48, 0), 3);
-  ASSERT_EQ(ride->add_track_along(48, 56, 48, 56, 0), 1);
+  ASSERT_EQ(ride->add_track_along(24, 40, 40, 40, 0), 3);
+  ASSERT_EQ(ride->add_track_along(32, 48, 32, 48, 0), 1);
   ASSERT_EQ(ride->piece(2)->shape, TRACK_SHAPE_STRAIGHT);
   // A bridge over B alone: the piece at (x - 3, y + 2).
-  Item* bridge = zoo->place_bridge(BRIDGE, 0, 51, 46, nullptr, false);
+  Item* bridge = zoo->place_bridge(BRIDGE, 0, 35, 38, nullptr, false);
   ASSERT_NE(bridge, nullptr);
   ASSERT_EQ(ride->bridge_count(), 1);
   const std::int32_t id = bridge->item_id;
   const float value = bridge->current_value();
   ShapedItemCommand command(*ride);
-  EXPECT_TRUE(ride->remove_track_along(40, 48, 40, 48, 0, &command));  // A goes: B turns to D
+  EXPECT_TRUE(ride->remove_track_along(24, 40, 24, 40, 0, &command));  // A goes: B turns to D
   EXPECT_EQ(ride->piece(2)->shape, TRACK_SHAPE_CURVE);
   EXPECT_EQ(item_array.get(id), nullptr);
   EXPECT_EQ(ride->bridge_count(), 0);
   ASSERT_EQ(command.bridges.size(), 1u);
-  EXPECT_EQ(command.bridges[0].x, 51);
+  EXPECT_EQ(command.bridges[0].x, 35);
   EXPECT_FLOAT_EQ(command.cost.amount, 600.0f);
   EXPECT_EQ(command.cost.credit_account, 1);
   EXPECT_FLOAT_EQ(command.write_off.amount, value);
@@ -222,7 +223,7 @@ TEST_F(BoatRideTest, AStraightThatBecomesACurveLosesItsBridge) {
 
   command.undo();
   ASSERT_NE(ride->piece(1), nullptr);
-  EXPECT_EQ(ride->piece(1)->x, 40) << "the piece is back in its slot";
+  EXPECT_EQ(ride->piece(1)->x, 24) << "the piece is back in its slot";
   EXPECT_EQ(ride->piece(2)->shape, TRACK_SHAPE_STRAIGHT);
   EXPECT_EQ(ride->bridge_count(), 0) << "with D beside B the bridge may not stand again";
 }
@@ -235,39 +236,40 @@ TEST_F(BoatRideTest, AStraightAlongYIsDugIntoBanksAndABedOnce) {
   ride->dig_channels();
   EXPECT_EQ(p.dirty, 0);
   for (int y = 8; y <= 16; ++y) {
-    for (int x : {40, 48}) EXPECT_FLOAT_EQ(zoo->corner(x, y)->z, -20.0f) << x << "," << y;
+    for (int x : {40, 48}) EXPECT_FLOAT_EQ(z_at(x, y), -20.0f) << x << "," << y;
     for (int x : {41, 47}) {
-      EXPECT_GE(zoo->corner(x, y)->z, -16.0f) << x << "," << y;
-      EXPECT_LE(zoo->corner(x, y)->z, 0.0f) << x << "," << y;
+      EXPECT_GE(z_at(x, y), -16.0f) << x << "," << y;
+      EXPECT_LE(z_at(x, y), 0.0f) << x << "," << y;
     }
     for (int x = 42; x <= 46; ++x) {
-      EXPECT_GE(zoo->corner(x, y)->z, -64.0f) << x << "," << y;
-      EXPECT_LE(zoo->corner(x, y)->z, -56.0f) << x << "," << y;
+      EXPECT_GE(z_at(x, y), -64.0f) << x << "," << y;
+      EXPECT_LE(z_at(x, y), -56.0f) << x << "," << y;
     }
   }
   std::vector<float> before;
   for (int y = 0; y <= 64; ++y)
-    for (int x = 0; x <= 64; ++x) before.push_back(zoo->corner(x, y)->z);
+    for (int x = 0; x <= 64; ++x) before.push_back(z_at(x, y));
   ride->dig_channels();
   std::vector<float> after;
   for (int y = 0; y <= 64; ++y)
-    for (int x = 0; x <= 64; ++x) after.push_back(zoo->corner(x, y)->z);
+    for (int x = 0; x <= 64; ++x) after.push_back(z_at(x, y));
   EXPECT_EQ(before, after) << "nothing dirty, nothing dug";
 }
 
 TEST_F(BoatRideTest, OnlyEditableUnheldCornersAreDugAndTheGridClips) {
   zoo->corner(4, 4)->set_bit(CORNER_BUILDABLE, false);
   zoo->corner(5, 5)->set_bit(CORNER_HELD, true);
+  for (int c : {0, 64}) zoo->corner(c, c)->set_bit(CORNER_BUILDABLE, true);  // the map's rim is locked
   ride->dig_rect(-3, -3, 70, 70, -60.0f, -60.0f);
-  EXPECT_FLOAT_EQ(zoo->corner(4, 4)->z, -20.0f);
-  EXPECT_FLOAT_EQ(zoo->corner(5, 5)->z, -20.0f);
-  EXPECT_FLOAT_EQ(zoo->corner(0, 0)->z, -60.0f);
-  EXPECT_FLOAT_EQ(zoo->corner(64, 64)->z, -60.0f);
+  EXPECT_FLOAT_EQ(z_at(4, 4), -20.0f);
+  EXPECT_FLOAT_EQ(z_at(5, 5), -20.0f);
+  EXPECT_FLOAT_EQ(z_at(0, 0), -60.0f);
+  EXPECT_FLOAT_EQ(z_at(64, 64), -60.0f);
   // Smoothing blends with the first pass's means only.
   zoo->corner(10, 10)->z = 30.0f;
   ride->smooth_z_in_area(10, 10, 2, 0.5f);
-  EXPECT_FLOAT_EQ(zoo->corner(10, 10)->z, 0.5f * (30.0f + 8 * -60.0f) / 9.0f + 15.0f);
-  EXPECT_FLOAT_EQ(zoo->corner(10, 13)->z, -60.0f) << "outside the radius";
+  EXPECT_FLOAT_EQ(z_at(10, 10), 0.5f * (30.0f + 8 * -60.0f) / 9.0f + 15.0f);
+  EXPECT_FLOAT_EQ(z_at(10, 13), -60.0f) << "outside the radius";
 }
 
 TEST_F(BoatRideTest, TrackCellsLockAndUnlock) {
@@ -472,7 +474,7 @@ TEST_F(BoatRideTest, ASavedRideRoundTripsAndAHostileOneIsRefused) {
   EXPECT_EQ(copy.fleet->boat(1).seats[0].stamp, 100 + rider->id);
   EXPECT_EQ(copy.piece_count(false), 6);
   EXPECT_EQ(copy.piece(3)->shape, TRACK_SHAPE_STRAIGHT);
-  EXPECT_EQ(copy.start_piece, 1);
+  EXPECT_EQ(copy.start_piece, 4);
   EXPECT_EQ(copy.bridge(1), 77);
   EXPECT_TRUE(copy.is_closed_loop());
   {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/sky_pictures.h"
 
 namespace datakit {
