@@ -171,6 +171,7 @@ void ItemBoatRide::demolish_bridges_over(const BoatTrackPiece& p, ShapedItemComm
 }
 
 void ItemBoatRide::book_removal(ShapedItemCommand* command, float price, float value) {
+  if (price == 0.0f && value == 0.0f) return;  // no bridge went: the records keep their kind
   ActionCost* cost = nullptr;
   ActionCost* second = nullptr;
   if (command) {

@@ -60,12 +60,16 @@ void ShapedItemCommand::undo() {
   }
   x2 += PIECE - 1, y2 += PIECE - 1;
   if (x1 <= x2 && zoo->clamp_to_map(x1, y1, x2, y2)) zoo->recal_everything_after_adjust_z(x1, y1, x2, y2, true);
+  // The copy goes back slot for slot, owned by this ride (a re-created ride has a new id).
   ride->pieces().copy_from(pieces);
   ride->start_piece = ride->end_piece = 0;
-  for (std::int32_t i = 1; i <= pieces.count(); ++i)
-    if (const BoatTrackPiece* p = pieces.piece(i)) {
-      if (p->x == ride->start_x && p->y == ride->start_y) ride->start_piece = static_cast<std::int16_t>(i);
-      else if (p->x == ride->end_x && p->y == ride->end_y) ride->end_piece = static_cast<std::int16_t>(i);
+  for (std::int32_t i = 1; i <= ride->pieces().count(); ++i)
+    if (BoatTrackPiece* p = ride->piece(i)) {
+      p->owner = static_cast<std::int16_t>(ride->item_id);
+      if (p->x == ride->start_x && p->y == ride->start_y)
+        ride->start_piece = static_cast<std::int16_t>(i);
+      else if (p->x == ride->end_x && p->y == ride->end_y)
+        ride->end_piece = static_cast<std::int16_t>(i);
     }
   ride->closed = ride->is_closed_loop() ? 1 : 0;
   if (ride->closed)

@@ -17,6 +17,7 @@
 #include "game/data/game_play_res.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/item_hooks.h"
+#include "game/view/item_edit_command.h"
 #include "game/view/shaped_item_command.h"
 #include "tests/support/boat_pieces.h"
 #include "tests/support/temp_root.h"
@@ -226,6 +227,25 @@ TEST_F(BoatRideTest, AStraightThatBecomesACurveLosesItsBridge) {
   EXPECT_EQ(ride->piece(1)->x, 24) << "the piece is back in its slot";
   EXPECT_EQ(ride->piece(2)->shape, TRACK_SHAPE_STRAIGHT);
   EXPECT_EQ(ride->bridge_count(), 0) << "with D beside B the bridge may not stand again";
+}
+
+TEST_F(BoatRideTest, ADemolishedRideComesBackWithItsTrackOnUndo) {
+  lay_loop();
+  ItemEditCommand command(*zoo);
+  zoo->demolish_item(*ride, &command, true);
+  ASSERT_EQ(zoo->boat_station_count(), 0);
+  // The station's own basin stays dug; level it so the station may stand again.
+  for (int y = 16; y <= 32; ++y)
+    for (int x = 16; x <= 24; ++x) zoo->corner(x, y)->z = -20.0f;
+  command.undo();
+  ASSERT_EQ(zoo->boat_station_count(), 1) << zoo_view.hint_id;
+  ItemBoatRide* again = zoo->boat_ride(1);
+  EXPECT_EQ(again->piece_count(false), 6);
+  EXPECT_EQ(again->piece(4)->owner, again->item_id);
+  EXPECT_EQ(again->start_piece, 4);
+  EXPECT_TRUE(again->closed);
+  EXPECT_EQ(again->piece_count(true), 6);
+  EXPECT_LE(z_at(12, 20), -56.0f) << "the channel dug again";
 }
 
 // ---- the channel ----
