@@ -154,8 +154,8 @@ ShapedItemCommand* ItemBoatRide::demolition_record() const {
   return static_cast<ShapedItemCommand*>(demolition->nested.get());
 }
 
-void ItemBoatRide::demolish_bridges_over(const BoatTrackPiece& p, ShapedItemCommand* record, float& price,
-                                         float& value) {
+void ItemBoatRide::demolish_bridges_over(const BoatTrackPiece& p, ShapedItemCommand* record, bool refund,
+                                         float& price, float& value) {
   Zoo* home = zoo_array.get(zoo_id);
   const int px = p.x, py = p.y;
   for (std::int32_t n = home->item_count(true); n >= 1; --n) {
@@ -165,7 +165,7 @@ void ItemBoatRide::demolish_bridges_over(const BoatTrackPiece& p, ShapedItemComm
     if (ShapedItemCommand* into = record ? record : demolition_record()) into->add_item_snapshot(*other);
     price += other->item_type().price;
     value += other->current_value();
-    home->demolish_item(*other, nullptr, true);
+    home->demolish_item(*other, nullptr, refund);
     mark_track_cells(true);
   }
 }
@@ -185,12 +185,11 @@ void ItemBoatRide::book_removal(ShapedItemCommand* command, float price, float v
 }
 
 void ItemBoatRide::remove_track_piece(std::int32_t index, ShapedItemCommand* command, bool refund) {
-  (void)refund;  // bridges go with the money booked, as every caller asks
   Zoo* home = zoo_array.get(zoo_id);
   BoatTrackPiece* p = track.piece(index);
   if (!home || is_open() || !p) return;
   float price = 0.0f, value = 0.0f;
-  demolish_bridges_over(*p, command, price, value);
+  demolish_bridges_over(*p, command, refund, price, value);
   for (std::int32_t link : {p->link_a, p->link_b})
     if (BoatTrackPiece* other = track.piece(link)) link_piece(*other, index);
   const int x = p->x, y = p->y;
@@ -203,7 +202,7 @@ void ItemBoatRide::remove_track_piece(std::int32_t index, ShapedItemCommand* com
   track.remove_piece(index);
   for (std::int32_t i = 1; i <= track.count(); ++i)
     if (const BoatTrackPiece* rest = track.piece(i); rest && rest->shape != TRACK_SHAPE_STRAIGHT)
-      demolish_bridges_over(*rest, command, price, value);
+      demolish_bridges_over(*rest, command, refund, price, value);
   book_removal(command, price, value);
 }
 

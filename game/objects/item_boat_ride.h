@@ -133,8 +133,10 @@ class ItemBoatRide : public Item {
   bool walk_route(Visit visit);
   std::int32_t start_side() const;
   std::int32_t end_side() const;
-  // Bridges over the square go, recorded and summed into price and value.
-  void demolish_bridges_over(const BoatTrackPiece& p, ShapedItemCommand* record, float& price, float& value);
+  // Bridges over the square go (refunded when asked), recorded and summed
+  // into price and value.
+  void demolish_bridges_over(const BoatTrackPiece& p, ShapedItemCommand* record, bool refund, float& price,
+                             float& value);
   ShapedItemCommand* demolition_record() const;
   void book_removal(ShapedItemCommand* command, float price, float value);
   void after_track_change(bool removed);
