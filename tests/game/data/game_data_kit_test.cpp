@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/texture_manager.h"
+#include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_table.h"
 #include "game/data/animation_names.h"
@@ -49,10 +52,12 @@
 #include "game/flow/group_array.h"
 #include "game/flow/research.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_boat_ride.h"
 #include "game/objects/item_settings.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/repair_effect.h"
@@ -987,6 +992,47 @@ TEST_F(GameDataKit, TheTrainHasItsStationTrackCarsAndSettings) {
   // The shortest valid track: the station line and two curves of the least length.
   const float shortest = 2.0f * t.station_x + 2.0f * t.min_curve_length;
   EXPECT_LT(t.cruise_speed * t.cruise_speed / t.acceleration, shortest);
+  release_game_resources();
+  resource_sets.release();
+}
+
+TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
+  resource_sets.load();
+  load_game_resources();
+  bool ride = false, bridge = false;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    ride |= item_res[i].kind == ITEM_KIND_BOAT_RIDE;
+    bridge |= item_res[i].kind == ITEM_KIND_BRIDGE;
+  }
+  EXPECT_TRUE(ride);
+  EXPECT_TRUE(bridge);
+  for (const char* name : {"BOAT01_SMALL", "BOAT01_BIG"}) {
+    const std::int16_t model = model_res.find(name, 0);
+    ASSERT_NE(model, 0) << name;
+    EXPECT_NE(model_res[model].model(), nullptr) << name;
+  }
+  // Seat counts within the seat positions, as written; the triples in "(x, y, z)" form.
+  EXPECT_GE(game_play_res.get_float("BOAT", "SmalBoat"), 1.0f);
+  EXPECT_LE(game_play_res.get_float("BOAT", "SmalBoat"), float(SMALL_BOAT_SEATS));
+  EXPECT_GE(game_play_res.get_float("BOAT", "BigBoat"), 1.0f);
+  EXPECT_LE(game_play_res.get_float("BOAT", "BigBoat"), float(BIG_BOAT_SEATS));
+  for (const char* key : {"SeatS0xy", "SeatS0hv", "SeatS1xy", "SeatS1hv", "SeatB0xy", "SeatB0hv", "SeatB1xy",
+                          "SeatB1hv", "SeatB2xy", "SeatB2hv", "SeatB3xy", "SeatB3hv"}) {
+    const std::string text = game_play_res.text("BOAT", key);
+    float x, y, z;
+    EXPECT_EQ(std::sscanf(text.c_str(), "(%f, %f, %f)", &x, &y, &z), 3) << key;
+  }
+  EXPECT_GT(boat_constants.speed, 0.0f);
+  EXPECT_GT(boat_constants.departure_gap, 0.0f);
+  EXPECT_LT(boat_constants.min_turn, boat_constants.max_turn);
+  EXPECT_LE(boat_constants.min_turn_change, boat_constants.max_turn_change);
+  EXPECT_GE(boat_constants.default_admission, boat_constants.min_admission);
+  EXPECT_GE(boat_constants.max_boats, 1.0f);
+  // Flat ground takes track, and removed track leaves flat ground.
+  EXPECT_GE(game_play_res.get_float("ITEM", "BTMaxZ"), 0.0f);
+  EXPECT_NE(sound_res.find("A_TOURBO"), 0);
+  // The message a ride without a bridge posts names the ride.
+  EXPECT_NE(std::strstr(message_res.record(MESSAGE_RIDE_WITHOUT_BRIDGE).text, "%s"), nullptr);
   release_game_resources();
   resource_sets.release();
 }

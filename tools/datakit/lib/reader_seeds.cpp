@@ -62,6 +62,31 @@ void put(const fs::path& path, const Bytes& bytes) {
   if (!out) throw KitError("cannot write " + path.string());
 }
 
+// A boat ride's records after the item's: the 39-byte block naming two route
+// points, three straight track pieces chained from the start to the end, an
+// empty free list and a bridge list of one.
+Bytes boat_ride_records() {
+  Bytes b;
+  const auto put = [&b](std::int64_t v, int width) {
+    for (int i = 0; i < width; ++i) b.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+  };
+  put(0, 1), put(1, 2), put(0, 2), put(1, 1), put(0, 4), put(0x40A00000, 4);  // flags, boats, model, fleet, price 5
+  put(1, 2), put(0, 2), put(0, 2), put(3, 2), put(16, 2), put(0, 2);        // start and end pieces and squares
+  put(1, 1), put(1, 2), put(0, 4), put(1, 4), put(2, 2);                    // closed, number, demolition, route
+  for (int v : {4, 0, 4, 8}) put(v, 2);
+  put(3, 4);
+  const int links[3][2] = {{2, 0}, {1, 3}, {2, 0}};
+  for (int i = 0; i < 3; ++i) {
+    put(1, 2);
+    put(i + 1, 2), put(1, 2), put(1, 2), put(links[i][0], 2), put(links[i][1], 2);
+    put(4, 2), put(8 * i, 2), put(4, 2), put(8 * i + 8, 2), put(0, 4), put(2, 2);  // waypoints
+    put(0, 1), put(1, 1), put(0, 2), put(8 * i, 2), put(0, 1);
+  }
+  put(0, 4);                                                                  // free list
+  put(1, 4), put(10, 4), put(1, 4), put(1, 4), put(4, 4), put(-1, 4), put(0, 1), put(0, 4), put(5, 4);
+  return b;
+}
+
 Bytes read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -240,6 +265,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   for (const Bytes& more : {saved_object_base("", 0, 0), saved_object_base("", 3, 1)})
     records.insert(records.end(), more.begin(), more.end());
   put(corpus_dir / "saved_record" / "bases.bin", records);
+  put(corpus_dir / "saved_record" / "boat_ride.bin", boat_ride_records());
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
     Bytes ring = u32_le(4);
