@@ -99,6 +99,14 @@ void ZooFile::write_sections(ZooFileOut& out, const Zoo& zoo) const {
   write_boat_rides(out, zoo);
 }
 
+std::vector<std::uint8_t> ZooFile::image(const Zoo& zoo) {
+  set_header(zoo);
+  ZooFileOut out;
+  write_header(out);
+  write_sections(out, zoo);
+  return std::move(out.bytes);
+}
+
 bool ZooFile::save(const Zoo& zoo) {
   set_header(zoo);
   if (!Util::folder_exists(ZOO_FOLDER)) {
@@ -106,13 +114,11 @@ bool ZooFile::save(const Zoo& zoo) {
     std::error_code ec;
     if (folder.ok) std::filesystem::create_directories(folder.path, ec);
   }
-  ZooFileOut out;
-  write_header(out);
-  write_sections(out, zoo);
+  const std::vector<std::uint8_t> bytes = image(zoo);
   // The player's map: a failure is a message, and the old file stays whole.
   File file;
   if (!file.create_replacing(path_, true, false, FileUse::player) ||
-      !file.write(out.bytes.data(), static_cast<std::uint32_t>(out.bytes.size())) || !file.commit()) {
+      !file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) || !file.commit()) {
     set_message("Error writing file %s%s", path_, "");
     return false;
   }

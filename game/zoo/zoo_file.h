@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 class File;
 class ReadStream;
@@ -48,6 +49,8 @@ class ZooFile {
   // temporary file in the same folder; false (with the message) when any
   // write failed, the old file then unchanged.
   bool save(const Zoo& zoo);
+  // The whole version-24 file of the zoo, as save writes it.
+  std::vector<std::uint8_t> image(const Zoo& zoo);
   void write_sections(ZooFileOut& out, const Zoo& zoo) const;
   // The section sequence of the version; false when a reader met bad data.
   bool read_sections(ZooFileIn& in, Zoo& zoo, std::uint16_t file_version) const;

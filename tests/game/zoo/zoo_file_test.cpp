@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/read_stream.h"
+#include "game/data/human_res.h"
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_boat_ride.h"
@@ -57,6 +58,8 @@ class ZooFileTest : public ZooEditFixture {
     std::strcpy(decor_res[2].name, "Road");
     decor_res[2].decor_class = DECOR_CLASS_ROAD;
     std::strcpy(decor_res[3].name, "Rock");
+    TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
+    human_res.load(people.table, nullptr, nullptr);
   }
   void TearDown() override {
     for (Zoo* z : zoos) remove_all_units(*z);
@@ -70,6 +73,7 @@ class ZooFileTest : public ZooEditFixture {
     decor_res.release();
     road_res.release();
     terrain_res.release();
+    human_res.release();
   }
 
   // A zoo with something of every section: shaped ground above the water,
@@ -100,7 +104,8 @@ class ZooFileTest : public ZooEditFixture {
     for (int x = 0; x < 40; ++x)
       for (int y = 0; y < 40; ++y) zoo->cell(x, y)->set_flag(CELL_OUTSIDE, x >= 36 || y >= 36);
     zoo->add_decor(2, 0, 5, 17, {176.0f, 560.0f, 0.0f}, 0.5f);
-    zoo->add_decor(3, 0, 30, 30, {976.0f, 976.0f, 1.0f}, 1.5f);
+    // Loading sets a decoration on its cell's mean height.
+    zoo->add_decor(3, 0, 30, 30, {976.0f, 976.0f, zoo->average_corner_z(30, 30, 30, 30)}, 1.5f);
     add_units(*zoo);
   }
 
@@ -108,7 +113,6 @@ class ZooFileTest : public ZooEditFixture {
     for (int i = 0; i < 3; ++i) {
       AnimalEntry a;
       a.x = static_cast<std::int16_t>(12 + i), a.y = 25;
-      std::strcpy(a.subspecies, "LION");
       a.age = 100 * i;
       a.direction = static_cast<std::uint8_t>(i);
       if (i == 1) a.item_x = 20, a.item_y = 20;
@@ -118,8 +122,7 @@ class ZooFileTest : public ZooEditFixture {
     }
     StaffEntry s;
     s.x = 14, s.y = 14;
-    std::strcpy(s.human_type, "KEEPER");
-    std::strcpy(s.model, "keeper_m");
+    std::strcpy(s.human_type, "ZOOKEEP");
     s.snapshot.projects.assign(HumanSnapshot::PROJECT_SIZE * 2, 7);
     add_staff_from_file(z, s);
     for (int i = 0; i < 4; ++i) {
@@ -239,7 +242,13 @@ TEST_F(ZooFileTest, TwoSaveLoadCyclesGiveTheFirstFileByteForByte) {
   Zoo* third_zoo = load("ZOO\\TWO.ZOO", true);
   ASSERT_NE(third_zoo, nullptr);
   // ...and the third is the first again.
-  EXPECT_EQ(save(*third_zoo, "ZOO\\THREE.ZOO"), first);
+  const auto third = save(*third_zoo, "ZOO\\THREE.ZOO");
+  EXPECT_EQ(third, first);
+  for (std::size_t i = 0; i < std::min(first.size(), third.size()); ++i)
+    if (first[i] != third[i]) {
+      ADD_FAILURE() << "first difference at " << i;
+      break;
+    }
 
   // What came back, checked on the zoo loaded once.
   EXPECT_EQ(second_zoo->zone_count(), 2);
@@ -270,8 +279,9 @@ TEST_F(ZooFileTest, AnEmptyZooWritesEmptySectionsAndLongRunsSplitAt255) {
   for (int x = 0; x <= 20; ++x)
     for (int y = 0; y <= 20; ++y) {
       const ZooCorner& c = *zoo->corner(x, y);
+      const float z = c.z;
       expected.out.u8(c.terrain_type());
-      expected.out.f32(c.z);
+      expected.out.f32(z);
       expected.out.u8(c.has(CORNER_BUILDABLE));
     }
   for (std::int16_t v : {0, 0, 3, 3, 0}) expected.out.i16(v);  // the rectangle Zoo::init gives
@@ -280,8 +290,8 @@ TEST_F(ZooFileTest, AnEmptyZooWritesEmptySectionsAndLongRunsSplitAt255) {
   expected.no_units();
   expected.out.u16(0);  // road types
   for (int i = 0; i < 400; ++i) expected.out.i16(0);
-  for (std::uint8_t b : {' ', 255, ' ', 145}) expected.out.u8(b);
-  for (std::uint8_t b : {1, 255, 1, 145}) expected.out.u8(b);
+  for (int b : {int(' '), 255, int(' '), 145}) expected.out.u8(static_cast<std::uint8_t>(b));
+  for (int b : {1, 255, 1, 145}) expected.out.u8(static_cast<std::uint8_t>(b));
   expected.tail();
   EXPECT_EQ(bytes, expected.out.bytes);
 }
@@ -315,10 +325,12 @@ TEST_F(ZooFileTest, LoadingZeroesTheBorderAndDropsUnitsUnlessKept) {
   Zoo* loaded = load("ZOO\\BORDER.ZOO", false);
   ASSERT_NE(loaded, nullptr);
   for (int i = 0; i <= 12; ++i) {
-    EXPECT_EQ(loaded->corner(i, 0)->z, 0.0f);
-    EXPECT_EQ(loaded->corner(12, i)->z, 0.0f);
+    const float top = loaded->corner(i, 0)->z, right = loaded->corner(12, i)->z;
+    EXPECT_EQ(top, 0.0f);
+    EXPECT_EQ(right, 0.0f);
   }
-  EXPECT_EQ(loaded->corner(6, 6)->z, 5.0f);
+  const float inner = loaded->corner(6, 6)->z;
+  EXPECT_EQ(inner, 5.0f);
   const ZooFileUnitLists units = units_for_file(*loaded);
   EXPECT_TRUE(units.animals.empty() && units.staff.empty() && units.visitors.empty());
 
