@@ -1,10 +1,12 @@
 #pragma once
 // What zoo map files need of subsystems still being built, in the least form
-// that keeps the format whole: the zoo's units (until units are created from
-// the records, a zoo keeps the unit records it read and writes them back),
-// the boat ride's track and open flag, the train station's opening, and the
-// loading screen's step. Each function is replaced by the real operation as
-// its subsystem arrives.
+// that keeps the format whole: the units' parts the units do not hold yet
+// (life record, stored person, a visitor's state, names, choices and
+// visits: each unit made from a file keeps the record it was made from, and
+// the writer takes what the unit does hold from the unit), the boat ride's
+// track and open flag, the train station's opening, and the loading
+// screen's step. Each piece is replaced by the real operation as its
+// subsystem arrives.
 #include <cstdint>
 #include <vector>
 
@@ -28,10 +30,16 @@ struct ZooFileUnitLists {
 };
 ZooFileUnitLists units_for_file(const Zoo& zoo);
 void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry);
-void add_staff_from_file(Zoo& zoo, const StaffEntry& entry);
-// Joins the party of the visitor added before it when `companion` is set;
-// answers the party's size after the visitor joined.
-std::int32_t add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, bool companion);
+// The human type is known, above 0 and not the player character's.
+void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_type);
+// Joins the party of the companion (a visitor's unit id, 0 none); answers
+// the new visitor's unit id and its party's size.
+struct AddedVisitor {
+  std::int16_t unit_id = 0;
+  std::int32_t party_size = 0;
+};
+AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int16_t companion);
+// Every unit of the zoo goes, the last first.
 void remove_all_units(Zoo& zoo);
 
 // Loading's steps 7 and 8: stations and rides stored open open again.

@@ -33,8 +33,8 @@ void note_subspecies(ZooFileIn& in, const char* code) {
 
 // --- life record and stored person ---
 
-void AnimalRecord::read(ZooFileIn& in) { in.raw(bytes.data(), FILE_SIZE); }
-void AnimalRecord::write(ZooFileOut& out) const { out.raw(bytes.data(), FILE_SIZE); }
+void AnimalRecord::read(ZooFileIn& in) { in.raw(file_form.data(), FILE_SIZE); }
+void AnimalRecord::write(ZooFileOut& out) const { out.raw(file_form.data(), FILE_SIZE); }
 
 void HumanSnapshot::read(ZooFileIn& in) {
   in.raw(fixed, FIXED_SIZE);
@@ -275,12 +275,14 @@ void ZooFile::read_staff(ZooFileIn& in, Zoo& zoo) {
     if (s.model[0] && model_human_res.find(s.model) == 0) in.note_unknown("human model", s.model);
     // Nobody is made for no type or the player character.
     if (type == HUMAN_NONE || type == HUMAN_PLAYER || !zoo.in_map(s.x, s.y)) continue;
-    add_staff_from_file(zoo, s);
+    add_staff_from_file(zoo, s, static_cast<std::int16_t>(type));
   }
 }
 
 void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) {
-  bool have_companion = false;
+  // The visitor of the record before, whose party a member joins; none after
+  // a visitor left out or once the party is full.
+  std::int16_t companion = 0;
   while (!in.damaged()) {
     const std::uint16_t marker = in.u16();
     if (marker == 0) return;
@@ -291,12 +293,10 @@ void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) {
     if (in.damaged()) return;
     if (v.model[0] && model_human_res.find(v.model) == 0) in.note_unknown("human model", v.model);
     if (!zoo.in_map(v.x, v.y)) {
-      // Whoever follows a visitor left out starts a party of their own.
-      have_companion = false;
+      companion = 0;
       continue;
     }
-    const std::int32_t size = add_visitor_from_file(zoo, v, marker == 2 && have_companion);
-    // A full party takes no one else: the next member starts a new one.
-    have_companion = size < PARTY_SIZE;
+    const AddedVisitor added = add_visitor_from_file(zoo, v, marker == 2 ? companion : 0);
+    companion = added.party_size < PARTY_SIZE ? added.unit_id : 0;
   }
 }

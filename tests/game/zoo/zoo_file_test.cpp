@@ -110,21 +110,21 @@ class ZooFileTest : public ZooEditFixture {
   }
 
   static void add_units(Zoo& z) {
+    std::int16_t last_visitor = 0;
     for (int i = 0; i < 3; ++i) {
       AnimalEntry a;
       a.x = static_cast<std::int16_t>(12 + i), a.y = 25;
       a.age = 100 * i;
       a.direction = static_cast<std::uint8_t>(i);
-      if (i == 1) a.item_x = 20, a.item_y = 20;
-      a.life.bytes[0] = static_cast<std::uint8_t>(i + 1);
-      a.life.bytes[169] = 0x5A;
+      a.life.file_form[0] = static_cast<std::uint8_t>(i + 1);
+      a.life.file_form[169] = 0x5A;
       add_animal_from_file(z, a);
     }
     StaffEntry s;
     s.x = 14, s.y = 14;
     std::strcpy(s.human_type, "ZOOKEEP");
     s.snapshot.projects.assign(HumanSnapshot::PROJECT_SIZE * 2, 7);
-    add_staff_from_file(z, s);
+    add_staff_from_file(z, s, 2);
     for (int i = 0; i < 4; ++i) {
       VisitorEntry v;
       v.x = static_cast<std::int16_t>(10 + i), v.y = 17;
@@ -139,7 +139,7 @@ class ZooFileTest : public ZooEditFixture {
         std::strcpy(v.visits[0].item_type, "shop");
       }
       // A party of three, then one alone.
-      add_visitor_from_file(z, v, i == 1 || i == 2);
+      last_visitor = add_visitor_from_file(z, v, i == 1 || i == 2 ? last_visitor : 0).unit_id;
     }
   }
 
