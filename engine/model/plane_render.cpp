@@ -114,7 +114,7 @@ void Plane::animate_texture(Material& material) {
 void Plane::show_lake_frame(Material& material) {
   auto* water = static_cast<WaterBody*>(owner);
   if (water == nullptr || water->frame_count == 0) return;
-  const std::uint32_t frame = std::uint32_t(float(app.game_time_ms) * 0.02f) % water->frame_count + 1;
+  const std::uint16_t frame = water->frame_for_now();
   if (frame == water->shown_frame()) return;
   const std::string name = "lake" + std::to_string(frame);
   put_loaded_texture(material, 0, texture_manager.load(name.c_str(), TextureManager::LOAD_BUMP));

@@ -37,6 +37,7 @@
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
@@ -71,6 +72,7 @@ void load_constants() {
   zoo_pass_constants_load();
   visitor_target_settings_load();
   bus_constants_load();
+  boat_constants_load();
   load_task_settings();
   environment_constants_load();
 }

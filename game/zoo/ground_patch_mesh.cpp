@@ -20,6 +20,7 @@
 #include "game/data/terrain_res.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/ground_patch.h"
+#include "game/zoo/ground_tiles.h"
 #include "game/zoo/rect_list.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
@@ -38,29 +39,6 @@ constexpr int MAX_CORNERS = (GroundPatch::SIZE + 1) * (GroundPatch::SIZE + 1);
 constexpr TextureMode ROAD_MODE{1}, DIRTY_ROAD_MODE{2}, FIRST_LAYER_MODE{1}, BLENDED_LAYER_MODE{6};
 constexpr BlendMode OPAQUE_BLEND{0}, LAYER_BLEND{18};
 constexpr std::uint32_t FILTER_LINEAR = 0, FILTER_POINT_MASK = 2;
-
-// An atlas: the texture a tile is cut from, and where, or the named texture whole.
-struct Tile {
-  char texture[33] = {};
-  const LayoutPart* part = nullptr;  // null: the texture is used whole
-  float side = 1, tile = 1;
-
-  // c in 0..1 of the tile to the texture's coordinate; x picks the part's x.
-  float place(float c, bool x) const {
-    if (!part) return c;
-    return (static_cast<float>(x ? part->src_x1 : part->src_y1) + 4) / side + c * tile / side;
-  }
-};
-
-// A part cut from an atlas (a part of four -1 values is a whole texture).
-Tile find_tile(const LayoutPart* part, const char* fallback, float side, float tile) {
-  Tile t;
-  std::snprintf(t.texture, sizeof t.texture, "%s", part ? part->texture_name : fallback);
-  t.part = part && !part->whole_texture() ? part : nullptr;
-  t.side = side;
-  t.tile = tile;
-  return t;
-}
 
 struct QuadCoords {
   float uv0[4][2];
@@ -100,7 +78,6 @@ class MeshBuilder {
   bool flat_cell(int x, int y, std::int16_t type) const;
   int material(Plane& plane, const char* stage0, const char* stage1, TextureMode texture_mode, BlendMode blend,
                std::uint32_t filter);
-  Tile ground_tile(std::int16_t type) const;
   Tile mask_tile(int x, int y) const;
   void write_vertex(std::uint8_t* v, int i, int j, const float uv0[2], const float uv1[2]) const;
   // Four vertices at corners (a, b), (a2, b), (a, b2), (a2, b2), then two
@@ -197,11 +174,6 @@ int MeshBuilder::material(Plane& plane, const char* stage0, const char* stage1, 
   return found;
 }
 
-Tile MeshBuilder::ground_tile(std::int16_t type) const {
-  Terrain& terrain = terrain_res[type];
-  return find_tile(terrain_texture_of(terrain), terrain.texture_name, 1024, config.terrain_large ? 504.0f : 248.0f);
-}
-
 Tile MeshBuilder::mask_tile(int x, int y) const {
   char name[16];
   Zoo::mask_name(name, x, y);
@@ -278,11 +250,6 @@ void dirt_name(char (&out)[8], int bx, int by) {
     std::snprintf(out, sizeof out, "Dirty");
   else
     std::snprintf(out, sizeof out, "Dirty%d", v);
-}
-
-float fraction_or_one(float f) {
-  const float r = std::fmod(f, 1.0f);
-  return r == 0.0f ? 1.0f : r;
 }
 
 void MeshBuilder::road_cell(Plane& opaque, int x, int y, const ZooCell& cell) {
@@ -364,9 +331,6 @@ bool mask_coords(int p, float (&out)[4][2]) {
   return false;
 }
 
-// Texture repeats in cells; a repeat below 1 counts as 1.
-int repeat_x(const Terrain& t) { return std::max<int>(t.value2, 1); }
-int repeat_y(const Terrain& t) { return std::max<int>(t.value3, 1); }
 
 bool MeshBuilder::flat_cell(int x, int y, std::int16_t type) const {
   if (type < 1 || type > terrain_res.count()) return false;

@@ -1,16 +1,9 @@
 #include "game/zoo/zone_list.h"
 
-#include "engine/app/app.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 
 ZoneList zone_array;
-
-std::int16_t ZoneRecord::frame_for_now() const {
-  if (frame_count <= 0) return 1;
-  const auto ticks = static_cast<std::int64_t>(static_cast<double>(app.game_time_ms) * 0.02);
-  return static_cast<std::int16_t>(ticks % frame_count + 1);
-}
 
 std::int32_t ZoneList::add(std::int16_t zoo_id, std::int16_t x1, std::int16_t z1, std::int16_t x2, std::int16_t z2,
                            std::uint8_t kind) {

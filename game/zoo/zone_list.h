@@ -6,15 +6,16 @@
 #include <cstdint>
 
 #include "engine/core/pointer_slots.h"
+#include "engine/model/water_body.h"
 
 class Sector;
 
-struct ZoneRecord {
+// The zone is the water body its water plane animates the lake frames of
+// (frame_for_now and the frame count come from there).
+struct ZoneRecord : WaterBody {
   static constexpr std::int16_t FRAME_COUNT = 65;
   static constexpr std::int32_t LEVEL = 100;
 
-  // 1 to the frame count, advancing 20 times a game second.
-  std::int16_t frame_for_now() const;
   void set_frame(std::int16_t new_frame) { frame = new_frame; }
 
   std::int16_t id = 0;
@@ -23,7 +24,6 @@ struct ZoneRecord {
   std::uint8_t kind = 0;  // 0 one block of the map; 2 the whole map (river water)
   std::int32_t level = 0;
   Sector* sector = nullptr;  // owned; null until the water plane is built
-  std::int16_t frame_count = 0;
   std::int16_t frame = 0;
 };
 

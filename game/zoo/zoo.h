@@ -36,6 +36,7 @@ class ItemKind51;
 class ItemShop;
 class ItemStructure;
 class ItemTrainStation;
+class Plane;
 class RoadGraph;
 class Scene;
 class Sector;
@@ -218,6 +219,17 @@ class Zoo {
   void invalidate_fence_plane();
   // The train track plane must be built again (track laid, moved or removed).
   void invalidate_track_plane();
+  // The border ground must be built again (the base terrain changed).
+  void invalidate_border_planes();
+  // The drawn planes (zoo_*_plane*.cpp). Water: the plane of every zone
+  // overlapping the cell rectangle is built again for the water quality.
+  // The others are built only when their sector has no plane: the four
+  // border strips in the base terrain, the quads of the flat fences, and the
+  // bed under every train station's track but the one left out (0 none).
+  void build_water_planes(int x1, int y1, int x2, int y2);
+  void build_border_planes();
+  void build_fence_plane();
+  void build_track_plane(std::int32_t excluded_station);
   // Type a or b of a terrain mix for a corner, always the same for the same corner.
   std::int16_t pick_mix_terrain(std::int16_t a, std::int16_t b, int i, int j) const;
   // Once a frame (mode 1), or everything at once with merging (0) or without
@@ -527,8 +539,6 @@ class Zoo {
   BusLine* bus = nullptr;
   CageArray cage_array;
   RoadPieceArray road_piece_array;
-  // Set when the fence plane was dropped; the plane's rebuild clears it.
-  bool fence_plane_dropped = false;
 
   // Drawing: the scene and its sectors (the sectors belong to the scene).
   static constexpr int TERRAIN_BLOCK = 36;  // cells a side of a terrain sector
@@ -607,6 +617,10 @@ class Zoo {
   void unqueue_second(GroundPatch& patch);
   void build_patches();
   void build_plane_sectors();
+  Plane* zone_water_plane(ZoneRecord& zone);
+  void fill_water_plane(Plane& plane, const ZoneRecord& zone, std::uint8_t quality);
+  void add_fence_quad(Plane& plane, Item& fence);
+  void add_track_bed(Plane& plane, const ItemTrainStation& station);
   const char* environment_setting() const;
   void release_scene();
 

@@ -13,6 +13,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/boat_track.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/unit_staff.h"
@@ -237,38 +238,39 @@ void remove_all_units(Zoo& zoo) {
 }
 
 void reopen_train_stations(Zoo& zoo) {
-  for (std::int32_t n = 1; n <= zoo.train_station_count(); ++n) {
-    ItemTrainStation* s = zoo.train_station(n);
-    // Opening builds the train system once the train runs; until then the
-    // station only shows as open.
-    if (s && (s->flags & STATION_REOPEN) && s->can_open()) s->flags |= ItemTrainStation::FLAG_OPEN;
-  }
+  for (std::int32_t n = 1; n <= zoo.train_station_count(); ++n)
+    if (ItemTrainStation* s = zoo.train_station(n); s && (s->flags & STATION_REOPEN) && s->can_open()) s->open();
 }
 
 void reopen_boat_rides(Zoo& zoo) {
   for (std::int32_t n = 1; n <= zoo.boat_station_count(); ++n)
     if (ItemBoatRide* r = zoo.boat_ride(n); r && boat_ride_open_flag(*r)) {
-      // A ride opens only over a closed loop, which the boat rides test;
-      // until they can, a ride stored open stays closed.
       set_boat_ride_open_flag(*r, false);
+      if (r->can_open()) r->open();
     }
 }
 
 std::vector<BoatTrackSquare> boat_track_squares(const ItemBoatRide& ride) {
   std::vector<BoatTrackSquare> out;
-  for (std::int32_t i = 1; i <= ride.piece_count(); ++i) out.push_back({ride.piece(i)->x, ride.piece(i)->y});
+  for (std::int32_t i = 1; i <= ride.piece_count(false); ++i)
+    if (const BoatTrackPiece* p = ride.piece(i)) out.push_back({p->x, p->y});
   return out;
 }
 
-void add_boat_track_square(ItemBoatRide& ride, std::int16_t x, std::int16_t y) {
-  ItemBoatRide::TrackPiece piece;
-  piece.x = x;
-  piece.y = y;
-  ride.add_piece(piece);
+void add_boat_track_square(ItemBoatRide& ride, std::int16_t x, std::int16_t y) { ride.add_track_piece(x, y); }
+
+void finish_boat_track(ItemBoatRide& ride) {
+  ride.link_loose_pieces();
+  ride.closed = ride.is_closed_loop() ? 1 : 0;
+  if (ride.closed)
+    ride.mark_route();
+  else
+    ride.clear_piece_marks();
 }
 
-void finish_boat_track(ItemBoatRide& /*ride*/) {}
+bool boat_ride_open_flag(const ItemBoatRide& ride) { return ride.is_open(); }
 
-bool boat_ride_open_flag(const ItemBoatRide& ride) { return ride.running != 0; }
-
-void set_boat_ride_open_flag(ItemBoatRide& ride, bool open) { ride.running = open ? 1 : 0; }
+void set_boat_ride_open_flag(ItemBoatRide& ride, bool open) {
+  ride.ride_flags = static_cast<std::uint8_t>(open ? (ride.ride_flags | ItemBoatRide::FLAG_OPEN)
+                                                  : (ride.ride_flags & ~ItemBoatRide::FLAG_OPEN));
+}

@@ -1,12 +1,10 @@
 #pragma once
-// What zoo map files need of subsystems still being built, in the least form
-// that keeps the format whole: the units' parts the units do not hold yet
-// (life record, stored person, a visitor's state, names, choices and
-// visits: each unit made from a file keeps the record it was made from, and
-// the writer takes what the unit does hold from the unit), the boat ride's
-// track and open flag, the train station's opening, and the loading
-// screen's step. Each piece is replaced by the real operation as its
-// subsystem arrives.
+// What zoo map files ask of the units, rides and stations, in one place. The
+// units' parts they do not hold yet (life record, stored person, a
+// visitor's state, names, choices and visits) are least pieces: each unit
+// made from a file keeps the record it was made from, and the writer takes
+// what the unit does hold from the unit. Each is replaced by the real
+// operation as its subsystem arrives.
 #include <cstdint>
 #include <vector>
 

@@ -28,6 +28,12 @@ void ZooRedrawHooks::update_water_zones(Zoo& zoo, int x1, int y1, int x2, int y2
   zoo.update_water_zones(x1, y1, x2, y2);
 }
 
+void ZooRedrawHooks::build_border_planes(Zoo& zoo) { zoo.build_border_planes(); }
+void ZooRedrawHooks::build_fence_plane(Zoo& zoo) { zoo.build_fence_plane(); }
+void ZooRedrawHooks::build_water_planes(Zoo& zoo, int x1, int y1, int x2, int y2) {
+  zoo.build_water_planes(x1, y1, x2, y2);
+}
+
 template <class Visit>
 void Zoo::for_patches(int x1, int y1, int x2, int y2, Visit visit) {
   for (int x = x1 / GroundPatch::SIZE * GroundPatch::SIZE; x <= x2; x += GroundPatch::SIZE)

@@ -4,7 +4,8 @@
 // ground-painting states, and the drawn planes (border ground, flat fences,
 // water). They register their versions at start-up; until then nothing
 // happens and nobody is loading or painting, except that the zoo keeps its
-// own water zones and the mini map hears of the change.
+// own water zones, builds its own planes and the mini map hears of the
+// change. Tests register fakes in place of the plane builders.
 #include <cstdint>
 
 class Zoo;
@@ -24,10 +25,10 @@ class ZooRedrawHooks {
   virtual bool painting_ground() const { return false; }
   // The drawn planes, built when their sectors have none, and the water of
   // a changed area.
-  virtual void build_border_planes(Zoo& /*zoo*/) {}
-  virtual void build_fence_plane(Zoo& /*zoo*/) {}
+  virtual void build_border_planes(Zoo& zoo);
+  virtual void build_fence_plane(Zoo& zoo);
   virtual void update_water_zones(Zoo& zoo, int x1, int y1, int x2, int y2);
-  virtual void build_water_planes(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) {}
+  virtual void build_water_planes(Zoo& zoo, int x1, int y1, int x2, int y2);
 };
 
 ZooRedrawHooks& zoo_redraw_hooks();

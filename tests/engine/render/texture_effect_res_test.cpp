@@ -189,6 +189,7 @@ TEST(TextureEffectRes, TheGameDataHasTheNamedEffects) {
   EXPECT_EQ(river.colour_op[0][0], 22);
   EXPECT_EQ(river.colour_op[1][0], 23);
   EXPECT_EQ(river.environment[0][1], 1);
+  EXPECT_EQ(river.projection[0][2], 1);  // the river water's render target
   const TextureEffect& water = table.get(table.find("NormalWater"));
   EXPECT_EQ(water.colour_op[0][0], 24);
   EXPECT_EQ(water.alpha_arg1[0][2], 0x12);

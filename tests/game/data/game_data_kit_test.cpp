@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/texture_manager.h"
+#include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
@@ -45,6 +48,8 @@
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/boat_fleet.h"
+#include "game/objects/item_boat_ride.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor_res.h"
@@ -53,6 +58,7 @@
 #include "game/zoo/boid.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/fence_family.h"
+#include "game/zoo/zone_list.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/plant_variants.h"
 #include "game/zoo/road_res.h"
@@ -107,6 +113,11 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   for (const auto& [section, key] : divisors)
     EXPECT_GT(res.get_float(section, key), 0.0f) << section << " " << key;
   EXPECT_GT(res.get_int("TRAIN", "TrackUPS"), 0);
+  // The track bed narrows from the rails to a foot below them.
+  EXPECT_GT(res.get_float("TRAIN", "TrackLWd"), 0.0f);
+  EXPECT_LT(res.get_float("TRAIN", "TrackLWd"), res.get_float("TRAIN", "TrackWid"));
+  EXPECT_GT(res.get_float("TRAIN", "TrackHei"), 0.0f);
+  EXPECT_GT(res.get_float("ZOO", "OutTPSiz"), 0.0f);
   EXPECT_LT(res.get_float("FIRMRATI", "STDFEE"), res.get_float("FIRMRATI", "MAXFEE"));
   EXPECT_LT(res.get_float("MOUSELIM", "minCamDs"), res.get_float("MOUSELIM", "maxCamDs"));
 
@@ -497,6 +508,24 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   // The family's models have rails: pieces, post and door are drawn as models.
   for (const char* name : {"FNC_1", "FNC_4", "FNC_P", "FNC_D"})
     EXPECT_TRUE(item_res[item_res.find(name)].flags & ITEM_TYPE_MODELLED_FENCE) << name;
+  // The drawn planes' pictures: every flat fence's "I" texture (at least one
+  // family is drawn flat), every station type's track bed, and the lake
+  // water's frames and reflected sky.
+  bool flat_family = false;
+  std::string found;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    const std::string stem = std::string(t.name).substr(0, std::string(t.name).rfind('_') + 1);
+    if (t.kind == ITEM_KIND_FENCE && !(t.flags & ITEM_TYPE_MODELLED_FENCE)) {
+      flat_family = true;
+      EXPECT_TRUE(TextureManager::locate((stem + "I").c_str(), &found)) << t.name;
+    }
+    if (t.kind == 88) EXPECT_TRUE(TextureManager::locate((stem + "TRACK").c_str(), &found)) << t.name;
+  }
+  EXPECT_TRUE(flat_family);
+  for (int n = 1; n <= ZoneRecord::FRAME_COUNT; ++n)
+    EXPECT_TRUE(TextureManager::locate(("lake" + std::to_string(n)).c_str(), &found)) << n;
+  EXPECT_TRUE(TextureManager::locate("spheremap", &found));
   // Server figures of both kinds, with their faces among the textures.
   for (int kind : {ITEM_KIND_SERVER_A, ITEM_KIND_SERVER_B}) {
     const ItemType* figure = item_res.random_of_kind(kind);
@@ -857,6 +886,47 @@ TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
   decor_array.clear();
   firm_array.release();
   group_array.release();
+  release_game_resources();
+  resource_sets.release();
+}
+
+TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
+  resource_sets.load();
+  load_game_resources();
+  bool ride = false, bridge = false;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    ride |= item_res[i].kind == ITEM_KIND_BOAT_RIDE;
+    bridge |= item_res[i].kind == ITEM_KIND_BRIDGE;
+  }
+  EXPECT_TRUE(ride);
+  EXPECT_TRUE(bridge);
+  for (const char* name : {"BOAT01_SMALL", "BOAT01_BIG"}) {
+    const std::int16_t model = model_res.find(name, 0);
+    ASSERT_NE(model, 0) << name;
+    EXPECT_NE(model_res[model].model(), nullptr) << name;
+  }
+  // Seat counts within the seat positions, as written; the triples in "(x, y, z)" form.
+  EXPECT_GE(game_play_res.get_float("BOAT", "SmalBoat"), 1.0f);
+  EXPECT_LE(game_play_res.get_float("BOAT", "SmalBoat"), float(SMALL_BOAT_SEATS));
+  EXPECT_GE(game_play_res.get_float("BOAT", "BigBoat"), 1.0f);
+  EXPECT_LE(game_play_res.get_float("BOAT", "BigBoat"), float(BIG_BOAT_SEATS));
+  for (const char* key : {"SeatS0xy", "SeatS0hv", "SeatS1xy", "SeatS1hv", "SeatB0xy", "SeatB0hv", "SeatB1xy",
+                          "SeatB1hv", "SeatB2xy", "SeatB2hv", "SeatB3xy", "SeatB3hv"}) {
+    const std::string text = game_play_res.text("BOAT", key);
+    float x, y, z;
+    EXPECT_EQ(std::sscanf(text.c_str(), "(%f, %f, %f)", &x, &y, &z), 3) << key;
+  }
+  EXPECT_GT(boat_constants.speed, 0.0f);
+  EXPECT_GT(boat_constants.departure_gap, 0.0f);
+  EXPECT_LT(boat_constants.min_turn, boat_constants.max_turn);
+  EXPECT_LE(boat_constants.min_turn_change, boat_constants.max_turn_change);
+  EXPECT_GE(boat_constants.default_admission, boat_constants.min_admission);
+  EXPECT_GE(boat_constants.max_boats, 1.0f);
+  // Flat ground takes track, and removed track leaves flat ground.
+  EXPECT_GE(game_play_res.get_float("ITEM", "BTMaxZ"), 0.0f);
+  EXPECT_NE(sound_res.find("A_TOURBO"), 0);
+  // The message a ride without a bridge posts names the ride.
+  EXPECT_NE(std::strstr(message_res.record(MESSAGE_RIDE_WITHOUT_BRIDGE).text, "%s"), nullptr);
   release_game_resources();
   resource_sets.release();
 }

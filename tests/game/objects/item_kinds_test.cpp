@@ -18,6 +18,7 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/effects/particle_event_kinds.h"
 #include "engine/model/plane.h"
+#include "engine/render/sector.h"
 #include "game/data/animation_names.h"
 #include "game/data/education_res.h"
 #include "game/data/goods_res.h"
@@ -459,24 +460,28 @@ TEST_F(ItemKinds, TheLampsGlowSitsAtItsTurnedLightPosition) {
 }
 
 TEST_F(ItemKinds, FencesDropTheFencePlaneOnlyWhenTheirHeightChanges) {
+  // A plane in the fence-plane sector stands for a built one; dropping it
+  // leaves the sector empty for the next build.
+  Sector& sector = *zoo->fence_plane_sector;
+  const auto rebuilt = [&] { sector.set_plane(new Plane); };
   for (const std::int16_t t : {T_FENCE, T_POST, T_DOOR}) {
     Item* piece = make(t, 20, 20);
-    zoo->fence_plane_dropped = false;
+    rebuilt();
     piece->x1 = piece->x2 = 24;  // sideways over level ground
     piece->update_footprint();
-    EXPECT_FALSE(zoo->fence_plane_dropped) << t;
+    EXPECT_NE(sector.plane, nullptr) << t;
     piece->set_height_offset(12.0f);
-    EXPECT_TRUE(zoo->fence_plane_dropped) << t;
-    zoo->fence_plane_dropped = false;
+    EXPECT_EQ(sector.plane, nullptr) << t;
+    rebuilt();
     piece->set_height_offset(0.0f);
-    EXPECT_TRUE(zoo->fence_plane_dropped) << t;
+    EXPECT_EQ(sector.plane, nullptr) << t;
   }
   // A kind-42 piece is drawn in the fence plane: leaving the scene drops it.
-  zoo->fence_plane_dropped = false;
+  rebuilt();
   make(T_POST, 30, 30)->remove_from_scene(true);
-  EXPECT_FALSE(zoo->fence_plane_dropped);
+  EXPECT_NE(sector.plane, nullptr);
   make(T_FENCE, 31, 30)->remove_from_scene(true);
-  EXPECT_TRUE(zoo->fence_plane_dropped);
+  EXPECT_EQ(sector.plane, nullptr);
 }
 
 TEST_F(ItemKinds, DoorsLeadUnitsThroughToTheOtherSide) {

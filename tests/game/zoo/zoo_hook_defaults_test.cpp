@@ -1,9 +1,10 @@
 // The zoo answers its own scene, redraw and grass questions when nobody
 // registers other answers: the flocks and the grass find its scene, terrain
-// sectors and bus; a redraw keeps its water zones and tells the mini map; letting go of its scene
+// sectors and bus; a redraw keeps its water zones, draws its planes and tells the mini map; letting go of its scene
 // takes the grass shown in it along.
 #include <gtest/gtest.h>
 
+#include "engine/model/plane.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "game/objects/bus_line.h"
@@ -51,6 +52,11 @@ TEST(ZooHookDefaults, RedrawKeepsTheWaterZones) {
   EXPECT_TRUE(zoo.rebuild_planes(1));
   ASSERT_EQ(zoo.zone_count(), 1);
   EXPECT_EQ(zoo.zone(1)->x2, 39);
+  // The zoo draws its own planes: the new zone's water and the fence plane.
+  ASSERT_NE(zoo.zone(1)->sector, nullptr);
+  ASSERT_NE(zoo.zone(1)->sector->plane, nullptr);
+  EXPECT_GT(zoo.zone(1)->sector->plane->vertex_count, 0);
+  EXPECT_NE(zoo.fence_plane_sector->plane, nullptr);
   zoo.release();
   zone_array.clear();
 }

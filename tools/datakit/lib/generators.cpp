@@ -19,6 +19,7 @@
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
 
@@ -259,6 +260,12 @@ std::vector<std::uint8_t> sky(const std::vector<std::string>& args) {
   return sky_picture(args[0], count_arg(args, 1, 1), count_arg(args, 2, 64));
 }
 
+// plane_picture KIND SIZE (see plane_pictures.h).
+std::vector<std::uint8_t> plane(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("plane_picture: give a kind");
+  return plane_picture(args[0], count_arg(args, 1, 64));
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -275,6 +282,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"body_model", body_model_file},    {"body_texture", body_texture_file},
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
     {"sky_picture", sky},
+    {"plane_picture", plane},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
 };
 

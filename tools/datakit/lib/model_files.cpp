@@ -358,6 +358,19 @@ ModelBody item_model(const std::string& shape, float width, float depth, float h
     box(main, -hw, -1.5f, height * 0.15f, hw, 1.5f, height * 0.9f);
     box(main, -hw, -2.5f, 0, -hw + 5, 2.5f, height);
     box(main, hw - 5, -2.5f, 0, hw, 2.5f, height);
+  } else if (shape == "panel") {  // one upright quad along x: a fence drawn flat
+    ModelMaterial panel = coloured(rgb);
+    const float at[4][2] = {{-hw, 0}, {hw, 0}, {hw, height}, {-hw, height}};
+    for (const auto& c : at) {
+      ModelVertex v;
+      v.position[0] = c[0];
+      v.position[2] = c[1];
+      v.normal[1] = -1;
+      v.normal[2] = 0;
+      panel.vertices.push_back(v);
+    }
+    panel.triangles = {{{0, 1, 2}, {}}, {{0, 2, 3}, {}}};
+    main = std::move(panel);
   } else if (shape == "post") {
     box(main, -3, -3, 0, 3, 3, height);
   } else if (shape == "flat") {  // a pad lying just above the ground or water

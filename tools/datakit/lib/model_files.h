@@ -88,7 +88,8 @@ ModelBody quad_model(std::uint32_t version, bool skinned);
 
 // A simple static item model (version 50), a cell 32 units wide, centred on
 // the origin with its height along z: shapes box, fence (a rail between two
-// posts), post, flat (a pad of two triangles), tree, stall and figure (a head
+// posts), post, flat (a pad of two triangles), panel (an upright quad of two
+// triangles along x), tree, stall and figure (a head
 // of material 1 showing `texture` over a body, the last material).
 ModelBody item_model(const std::string& shape, float width, float depth, float height, std::uint32_t rgb,
                      const std::string& texture = "");
