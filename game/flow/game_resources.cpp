@@ -53,6 +53,8 @@
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/visitor_target.h"
+#include "game/zoo/zoo_file_array.h"
+#include "game/zoo/zoo_name_res.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_pass_constants.h"
 
@@ -131,6 +133,8 @@ const ResourceStep STEPS[] = {
     {"bounding_sphere_res.init()", [] { bounding_sphere_res.init(); }, [] { bounding_sphere_res.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
+    {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
+    {"zoo_name_res.init()", [] { zoo_name_res.init(); }, [] { zoo_name_res.release(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
     {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},

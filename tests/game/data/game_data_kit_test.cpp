@@ -55,6 +55,7 @@
 #include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
+#include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
@@ -76,6 +77,9 @@
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_array.h"
+#include "game/zoo/zoo_name_res.h"
 #include "platform/image/jpeg_reader.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
@@ -1033,6 +1037,40 @@ TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
   EXPECT_NE(sound_res.find("A_TOURBO"), 0);
   // The message a ride without a bridge posts names the ride.
   EXPECT_NE(std::strstr(message_res.record(MESSAGE_RIDE_WITHOUT_BRIDGE).text, "%s"), nullptr);
+  release_game_resources();
+  resource_sets.release();
+}
+
+// Every shipped zoo map loads whole, with no name the tables do not know,
+// and the free-game setup has its zoo names.
+TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
+  resource_sets.load();
+  load_game_resources();
+  ASSERT_GE(zoo_name_res.count(), 1);
+  for (int i = 1; i <= zoo_name_res.count(); ++i) EXPECT_NE(zoo_name_res.name(i)->name[0], '\0') << i;
+  ASSERT_GE(zoo_file_array.size(), 2);
+  for (const char* name : {"MAINMENU", "free-s"}) EXPECT_NE(zoo_file_array.find(name), nullptr) << name;
+  Group* group = group_array.create();
+  for (std::int32_t i = 1; i <= zoo_file_array.size(); ++i) {
+    const ZooFile& file = *zoo_file_array.get(i);
+    EXPECT_EQ(file.version, ZooFile::VERSION) << file.path();
+    Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), file.width, file.height, false);
+    ASSERT_NE(zoo, nullptr) << file.path();
+    EXPECT_TRUE(file.load(*zoo, true)) << file.path() << ": " << zoo_file_message();
+    EXPECT_EQ(zoo_file_unknown_names(), 0) << file.path();
+    // A playable start: an entrance, land outside the walls and items inside.
+    EXPECT_NE(zoo->entrance(), nullptr) << file.path();
+    EXPECT_TRUE(zoo->cell(zoo->zoo_x1, zoo->zoo_y1)->has(CELL_OUTSIDE)) << file.path();
+    EXPECT_FALSE(zoo->cell(zoo->width / 2, zoo->height / 2)->has(CELL_OUTSIDE)) << file.path();
+    EXPECT_GE(zoo->item_count(true), 10) << file.path();
+    EXPECT_NE(zoo->bus, nullptr) << file.path();
+    EXPECT_GE(zoo->cage_array.size(), 1) << file.path();
+  }
+  zoo_array.release_all();
+  item_array.clear();
+  decor_array.clear();
+  firm_array.release();
+  group_array.release();
   release_game_resources();
   resource_sets.release();
 }
