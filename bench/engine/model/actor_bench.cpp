@@ -79,6 +79,7 @@ void make_walk(AnimationSet& set) {
       set.tracks[std::size_t(b)].keys.push_back(AnimationKey::from_matrix(250.0f * float(k), m));
     }
   set.build_action_index();
+  set.prepare_arcs();  // as loading does
   set.state = AnimationSet::LOADED;
 }
 
