@@ -131,6 +131,9 @@ class Actor {
 
   // --- drawing (actor_render.cpp) ---
   bool is_visible(View3D& view, int pass);
+  // Asks the cache ahead for what drawing the next actors of the sector will
+  // read, staged by how far down the list they are; changes nothing.
+  void prefetch_following() const;
   bool passes_display_filters();
   // An item or decoration actor that the display options keep from being drawn.
   bool hidden_by_display_options();

@@ -44,8 +44,33 @@ Sphere world_sphere(Actor& actor) {
 
 // --- visibility ---
 
+namespace {
+
+void prefetch_bytes(const void* start, std::size_t bytes) {
+  const auto* p = static_cast<const char*>(start);
+  for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
+}  // namespace
+
+// The actor's object three places on, its plane two places on, and the next
+// one's bones, vertices and materials: each stage reads only pointers that
+// the stage before brought in.
+void Actor::prefetch_following() const {
+  const Actor* b = next;
+  const Actor* c = b ? b->next : nullptr;
+  if (const Actor* d = c ? c->next : nullptr) prefetch_bytes(d, sizeof(Actor));
+  if (c && c->plane) prefetch_bytes(c->plane, sizeof(Plane));
+  if (const Plane* p = b ? b->plane : nullptr) {
+    if (p->bones) prefetch_bytes(p->bones, sizeof(Transform) * p->bone_count);
+    prefetch_bytes(p->vertices.data(), p->vertices.size());
+    prefetch_bytes(p->materials.data(), sizeof(Material) * p->materials.size());
+  }
+}
+
 bool Actor::is_visible(View3D& view, int pass) {
   if (pass != 1) return visible != 0;
+  prefetch_following();
   visible = 0;
   if (view.hide_decor_cat1 && kind == KIND_DECORATION && object &&
       actor_game_hooks().decoration_category(object) == 1)

@@ -1,5 +1,7 @@
 #include "engine/model/animation_key.h"
 
+#include <cstring>
+
 AnimationKey AnimationKey::from_matrix(float time, const Matrix& m) {
   AnimationKey k;
   k.time = time;
@@ -17,13 +19,41 @@ void AnimationKey::to_matrix(Matrix& out) const {
 }
 
 AnimationKey AnimationKey::lerp(const AnimationKey& a, const AnimationKey& b, float f) {
+  SlerpArc arc;
+  quaternion_slerp_arc(arc, a.rotation, b.rotation);
+  return lerp(a, b, f, arc);
+}
+
+AnimationKey AnimationKey::lerp(const AnimationKey& a, const AnimationKey& b, float f, const SlerpArc& arc) {
   AnimationKey k;
   k.time = a.time + f * (b.time - a.time);
-  quaternion_slerp(k.rotation, a.rotation, b.rotation, f);
+  quaternion_slerp_along(k.rotation, a.rotation, b.rotation, arc, f);
   k.translation = Vector{a.translation.x + f * (b.translation.x - a.translation.x),
                          a.translation.y + f * (b.translation.y - a.translation.y),
                          a.translation.z + f * (b.translation.z - a.translation.z)};
   return k;
+}
+
+void AnimationTrack::prepare_arcs() {
+  arcs.clear();
+  if (keys.size() < 2) return;
+  arcs.resize(keys.size() - 1);
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    KeyArc& a = arcs[i];
+    a.from = keys[i].rotation;
+    a.to = keys[i + 1].rotation;
+    quaternion_slerp_arc(a.arc, a.from, a.to);
+  }
+}
+
+const SlerpArc* AnimationTrack::arc_after(std::size_t i) const {
+  if (i >= arcs.size() || i + 1 >= keys.size()) return nullptr;
+  const KeyArc& a = arcs[i];
+  // Compared bit for bit: a key changed since, even to a NaN, is slerped afresh.
+  if (std::memcmp(&a.from, &keys[i].rotation, sizeof(Quaternion)) != 0 ||
+      std::memcmp(&a.to, &keys[i + 1].rotation, sizeof(Quaternion)) != 0)
+    return nullptr;
+  return &a.arc;
 }
 
 std::int32_t AnimationTrack::append(std::int32_t n) {

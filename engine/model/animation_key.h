@@ -17,6 +17,8 @@ struct AnimationKey {
   void to_matrix(Matrix& out) const;
   // Time and translation linear, rotation spherical.
   static AnimationKey lerp(const AnimationKey& a, const AnimationKey& b, float f);
+  // The same along the arc taken from a's and b's rotations beforehand.
+  static AnimationKey lerp(const AnimationKey& a, const AnimationKey& b, float f, const SlerpArc& arc);
 };
 
 static_assert(sizeof(AnimationKey) == 32);
@@ -35,6 +37,19 @@ class AnimationTrack {
   std::int32_t append(std::int32_t n);
   std::int32_t key_count() const { return static_cast<std::int32_t>(keys.size()); }
   KeySample sample(float t) const;
+  // Takes the slerp arc between every two neighbouring keys once, for
+  // sampling to reuse (after the keys are final: changed keys are not).
+  void prepare_arcs();
+  // The arc from keys[i] to keys[i + 1] when taken from their current
+  // rotations; null otherwise, and sampling slerps in full.
+  const SlerpArc* arc_after(std::size_t i) const;
 
   std::vector<AnimationKey> keys;  // ascending time
+
+ private:
+  struct KeyArc {
+    Quaternion from, to;  // the rotations the arc was taken from
+    SlerpArc arc;
+  };
+  std::vector<KeyArc> arcs;
 };

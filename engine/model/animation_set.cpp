@@ -55,6 +55,7 @@ void AnimationSet::load(const char* dir, const char* set_name) {
     if (read_cache(cache, &error)) {
       state = LOADED;
       load_skeleton(dir, set_name);
+      prepare_arcs();
       return;
     }
     release();
@@ -68,6 +69,7 @@ void AnimationSet::load(const char* dir, const char* set_name) {
   build_action_index();
   state = LOADED;
   if (load_skeleton(dir, set_name) && keys_local == 0) make_keys_local();
+  prepare_arcs();
 }
 
 bool AnimationSet::load_skeleton(const char* dir, const char* set_name) {
@@ -159,6 +161,7 @@ void AnimationSet::sample(Plane& plane, std::int32_t number, float time, bool lo
     if (b < 0 || b >= plane.bone_count) continue;
     KeySample s = tracks[i].sample(t);
     AnimationKey from;
+    bool blended = false;
     if (in_window && static_cast<std::size_t>(b) < blend_keys.size()) {
       const AnimationKey* m = blend_target(tracks[i], action, blend_time);
       if (m && t < m->time) {
@@ -166,10 +169,17 @@ void AnimationSet::sample(Plane& plane, std::int32_t number, float time, bool lo
         from.time = start;
         const float span = m->time - start;
         s = KeySample{&from, m, span > 0.0f ? (t - start) / span : 0.0f};
+        blended = true;
       }
     }
     Transform* bone = plane.get_bone(b);
-    if (s.second)
+    // Between two keys of the track the arc was taken once beforehand.
+    const SlerpArc* arc =
+        s.second && !blended ? tracks[i].arc_after(static_cast<std::size_t>(s.first - tracks[i].keys.data()))
+                             : nullptr;
+    if (arc)
+      AnimationKey::lerp(*s.first, *s.second, s.fraction, *arc).to_matrix(bone->local);
+    else if (s.second)
       AnimationKey::lerp(*s.first, *s.second, s.fraction).to_matrix(bone->local);
     else if (s.first)
       s.first->to_matrix(bone->local);
@@ -177,6 +187,10 @@ void AnimationSet::sample(Plane& plane, std::int32_t number, float time, bool lo
       continue;
     bone->invalidate();
   }
+}
+
+void AnimationSet::prepare_arcs() {
+  for (AnimationTrack& track : tracks) track.prepare_arcs();
 }
 
 void AnimationSet::convert_keys(std::int32_t bone, std::int32_t parent) {

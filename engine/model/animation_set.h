@@ -54,6 +54,9 @@ class AnimationSet {
   std::int32_t find_action_index(const char* name) const;
   AnimationAction* get_action(std::int32_t number) { return &actions[static_cast<std::size_t>(number - 1)]; }
   void build_action_index();
+  // The slerp arcs between the keys of every track, once they are final
+  // (load does it; sets built by hand may).
+  void prepare_arcs();
 
   // Writes the pose of action `number` at `time` ms after its start into the
   // plane's bones. With blend keys (one per plane bone, the pose captured

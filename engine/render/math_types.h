@@ -43,4 +43,7 @@ using platform::plane_from_points;
 using platform::plane_normalize;
 using platform::quaternion_from_matrix;
 using platform::quaternion_slerp;
+using platform::quaternion_slerp_along;
+using platform::quaternion_slerp_arc;
+using platform::SlerpArc;
 using platform::quaternion_to_axis_angle;

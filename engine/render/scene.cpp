@@ -27,8 +27,8 @@ void Scene::release() {
   clear(nullptr);
   list_free(occluders, occluders_count, occluder_capacity);
   active_occluders = 0;
+  std::vector<std::pair<float, Actor*>>().swap(sort_list);
   std::int32_t none = 0;
-  list_free(sort_list, none, sort_capacity);
   list_free(visible, visible_count, visible_capacity);
   list_free(sectors, sectors_count, sector_capacity);
   list_free(lights, lights_count, light_capacity);

@@ -3,6 +3,8 @@
 // belong to no sector, lights, a sky plane, a plane of the scene's own and
 // the occluders. Drawing is in scene_render.cpp.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/render/bounding_box.h"
 #include "engine/render/math_types.h"
@@ -22,7 +24,6 @@ class Scene {
   static constexpr std::int32_t LIGHT_STEP = 8;
   static constexpr std::int32_t OCCLUDER_STEP = 8;
   static constexpr std::int32_t ACTOR_STEP = 16;
-  static constexpr std::int32_t SORT_STEP = 128;
   static constexpr std::uint32_t STENCIL_SHADOWS = 0x10;
 
   // The directional light most nearly across the view axis, for scattering.
@@ -135,8 +136,8 @@ class Scene {
   Light* shadow_light = nullptr;
   std::uint32_t flags_ = 0;
   Sector** scratch = nullptr;
-  std::int32_t sort_capacity = 0;
-  Actor** sort_list = nullptr;
+  // Pass 2's actors with their camera distances, sorted far to near; reused.
+  std::vector<std::pair<float, Actor*>> sort_list;
 
  private:
   TreeNode* build(Sector** list, std::int32_t start, std::int32_t end);

@@ -1,6 +1,7 @@
 // Drawing a scene for a view: the sky, the visible sectors far to near in
 // two passes with the stencil shadows between them, the scene's own plane
 // and its sector-less actors.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/model/actor.h"
@@ -31,13 +32,6 @@ int compare_sectors(const void* a, const void* b) {
   const float ds = plane_box_min_distance(sort_plane, s->box, nullptr);
   const float dt = plane_box_min_distance(sort_plane, t->box, nullptr);
   return ds < dt ? -1 : ds > dt ? 1 : 0;
-}
-
-int compare_actors_far_first(const void* a, const void* b) {
-  SceneModelHooks& models = scene_model_hooks();
-  const float da = models.actor_camera_distance(**static_cast<Actor* const*>(a));
-  const float db = models.actor_camera_distance(**static_cast<Actor* const*>(b));
-  return da > db ? -1 : da < db ? 1 : 0;
 }
 
 void set_state(gfx::RenderState state, std::uint32_t value) {
@@ -203,19 +197,18 @@ void Sector::render(View3D* view, int pass, bool actors_only) {
       if (!models.actor_render_grouped(*a, *view, 1, groups)) models.actor_render(*a, *view, 1);
     }
   } else if (scene) {
-    // Transparent actors far to near; the sort list is the scene's, reused.
-    std::int32_t count = 0;
+    // Transparent actors far to near; ties keep the sector's order.
+    auto& sorted = scene->sort_list;
+    sorted.clear();
     for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
       if (!models.actor_is_visible(*a, *view, pass)) continue;
       models.actor_render_update(*a, *view, pass);
-      if (count == scene->sort_capacity)
-        list_reserve(scene->sort_list, scene->sort_capacity, scene->sort_capacity + Scene::SORT_STEP);
-      scene->sort_list[count++] = a;
+      sorted.emplace_back(0.0f, a);
     }
-    if (count > 1)
-      std::qsort(scene->sort_list, static_cast<std::size_t>(count), sizeof(Actor*), compare_actors_far_first);
-    for (std::int32_t i = 0; i < count; ++i) {
-      Actor& actor = *scene->sort_list[i];
+    for (auto& entry : sorted) entry.first = models.actor_camera_distance(*entry.second);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : sorted) {
+      Actor& actor = *entry.second;
       if (!models.actor_render_grouped(actor, *view, pass, groups)) models.actor_render(actor, *view, pass);
     }
   }

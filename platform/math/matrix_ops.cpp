@@ -3,11 +3,31 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 void matrix_multiply(Matrix& a, const Matrix& b) { matrix_multiply(a, a, b); }
 
 void matrix_multiply(Matrix& out, const Matrix& a, const Matrix& b) {
+#if defined(__SSE2__)
+  // Row i of the product is the sum of b's rows weighted by row i of a, added
+  // in the same order as the scalar form below, so the bits are the same.
+  // Everything is read before anything is written: out may be a or b.
+  const __m128 b0 = _mm_loadu_ps(&b.m[0]), b1 = _mm_loadu_ps(&b.m[4]), b2 = _mm_loadu_ps(&b.m[8]),
+               b3 = _mm_loadu_ps(&b.m[12]);
+  __m128 r[4];
+  for (int i = 0; i < 4; ++i) {
+    const float* ar = &a.m[i * 4];
+    __m128 t = _mm_mul_ps(_mm_set1_ps(ar[0]), b0);
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_set1_ps(ar[1]), b1));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_set1_ps(ar[2]), b2));
+    r[i] = _mm_add_ps(t, _mm_mul_ps(_mm_set1_ps(ar[3]), b3));
+  }
+  for (int i = 0; i < 4; ++i) _mm_storeu_ps(&out.m[i * 4], r[i]);
+#else
   Matrix r;
   for (int i = 0; i < 4; ++i) {
     const float* ar = &a.m[i * 4];
@@ -16,6 +36,7 @@ void matrix_multiply(Matrix& out, const Matrix& a, const Matrix& b) {
     }
   }
   out = r;
+#endif
 }
 
 void matrix_multiply_translation(Matrix& m, const Vector& v) {

@@ -65,28 +65,41 @@ void quaternion_to_axis_angle(const Quaternion& q, Vector& axis, float& angle) {
   angle = 2.0f * std::acos(std::clamp(q.w, -1.0f, 1.0f));
 }
 
-void quaternion_slerp(Quaternion& out, const Quaternion& q1, const Quaternion& q2, float t) {
+void quaternion_slerp_arc(SlerpArc& out, const Quaternion& q1, const Quaternion& q2) {
   float cosine = q1.x * q2.x + q1.y * q2.y + q1.z * q2.z + q1.w * q2.w;
   float sign = 1.0f;
   if (cosine < 0.0f) {
     cosine = -cosine;
     sign = -1.0f;
   }
-  float k1 = 1.0f - t, k2 = t;
-  // Nearly equal rotations: the sine below vanishes, and a straight blend is exact enough.
-  // Otherwise one arc cosine and one sine-cosine pair serve: sin((1 - t)θ) =
-  // sin θ cos tθ - cos θ sin tθ, and sin θ comes from the cosine, with 1 - cos
-  // taken exactly so that small angles keep their precision.
+  out = SlerpArc{cosine, sign, 0.0f, 0.0f};
+  // Nearly equal rotations: the sine below vanishes, and a straight blend is
+  // exact enough. Otherwise sin θ comes from the cosine, with 1 - cos taken
+  // exactly so that small angles keep their precision.
   if (cosine < 0.9999f) {
-    const float theta = std::acos(cosine);
-    const float inv_sin = 1.0f / std::sqrt((1.0f - cosine) * (1.0f + cosine));
-    const float s = std::sin(t * theta), c = std::cos(t * theta);
-    k2 = s * inv_sin;
-    k1 = c - cosine * k2;
+    out.theta = std::acos(cosine);
+    out.inv_sin = 1.0f / std::sqrt((1.0f - cosine) * (1.0f + cosine));
   }
-  k2 *= sign;
+}
+
+// One sine-cosine pair serves: sin((1 - t)θ) = sin θ cos tθ - cos θ sin tθ.
+void quaternion_slerp_along(Quaternion& out, const Quaternion& q1, const Quaternion& q2, const SlerpArc& arc,
+                            float t) {
+  float k1 = 1.0f - t, k2 = t;
+  if (arc.cosine < 0.9999f) {
+    const float s = std::sin(t * arc.theta), c = std::cos(t * arc.theta);
+    k2 = s * arc.inv_sin;
+    k1 = c - arc.cosine * k2;
+  }
+  k2 *= arc.sign;
   out =
       Quaternion{k1 * q1.x + k2 * q2.x, k1 * q1.y + k2 * q2.y, k1 * q1.z + k2 * q2.z, k1 * q1.w + k2 * q2.w};
+}
+
+void quaternion_slerp(Quaternion& out, const Quaternion& q1, const Quaternion& q2, float t) {
+  SlerpArc arc;
+  quaternion_slerp_arc(arc, q1, q2);
+  quaternion_slerp_along(out, q1, q2, arc, t);
 }
 
 }  // namespace platform

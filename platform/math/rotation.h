@@ -26,4 +26,17 @@ void quaternion_to_axis_angle(const Quaternion& q, Vector& axis, float& angle);
 // Spherical interpolation from q1 (t = 0) to q2 (t = 1) along the shorter arc.
 void quaternion_slerp(Quaternion& out, const Quaternion& q1, const Quaternion& q2, float t);
 
+// What a slerp needs of its two ends alone, so that many blends between the
+// same two rotations take the arc cosine once: quaternion_slerp is
+// quaternion_slerp_arc followed by quaternion_slerp_along, to the bit.
+struct SlerpArc {
+  float cosine = 1.0f;  // of the half angle between the ends, made non-negative
+  float sign = 1.0f;    // -1: q2 is taken negated, for the shorter arc
+  float theta = 0.0f;   // the angle (0 for ends blended straight)
+  float inv_sin = 0.0f;
+};
+void quaternion_slerp_arc(SlerpArc& out, const Quaternion& q1, const Quaternion& q2);
+void quaternion_slerp_along(Quaternion& out, const Quaternion& q1, const Quaternion& q2, const SlerpArc& arc,
+                            float t);
+
 }  // namespace platform

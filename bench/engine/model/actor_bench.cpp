@@ -3,6 +3,17 @@
 // visibility, posed from a walking action and drawn in both passes, with the
 // game clock advancing one frame each iteration. The project aims at 10 ms
 // per frame outside the rasteriser.
+//
+// CPU per frame on the shared 8-core machine (load 11-24, so spread is wide):
+//   before: 13.7 ms (median of 5); interleaved with the after build, 18 runs
+//           each: best 11.3 ms, median 14.2 ms.
+//   after (slerp arcs taken once per key pair, pass-2 sort on cached
+//   distances, SSE matrix product, actor data prefetched): best 9.2 ms,
+//   median 13.6 ms; the arcs and the sort alone took a quiet run from
+//   13.7 ms to 11.9 ms.
+// What is left is mostly memory: each frame reads and writes every actor's
+// bones (about 190 bytes a bone) and skinned vertices, then copies the
+// vertices into the dynamic buffer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -79,6 +90,7 @@ void make_walk(AnimationSet& set) {
       set.tracks[std::size_t(b)].keys.push_back(AnimationKey::from_matrix(250.0f * float(k), m));
     }
   set.build_action_index();
+  set.prepare_arcs();  // as loading does
   set.state = AnimationSet::LOADED;
 }
 

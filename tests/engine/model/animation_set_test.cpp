@@ -271,6 +271,26 @@ TEST_F(AnimationSampleTest, LoopingClampingAndBlending) {
   EXPECT_EQ(plane.get_bone(1)->local(3, 0), 0);  // no track drives bone 1
 }
 
+TEST_F(AnimationSampleTest, PreparedArcsPoseTheSameBits) {
+  Matrix turn;
+  matrix_rotation_z(turn, 1.0f);
+  quaternion_from_matrix(set.tracks[0].keys[1].rotation, turn);
+  matrix_rotation_z(turn, -0.5f);
+  quaternion_from_matrix(set.tracks[0].keys[2].rotation, turn);
+  auto pose = [&](float time) {
+    set.sample(plane, set.find_action("WALK"), time, true, nullptr, {}, 0);
+    return plane.get_bone(0)->local;
+  };
+  std::vector<Matrix> before;
+  for (float time = 0; time < 400; time += 17) before.push_back(pose(time));
+  set.prepare_arcs();
+  std::size_t i = 0;
+  for (float time = 0; time < 400; time += 17, ++i) {
+    const Matrix after = pose(time);
+    EXPECT_EQ(std::memcmp(&after, &before[i], sizeof after), 0) << time;
+  }
+}
+
 TEST_F(AnimationSampleTest, ActionsAreFoundWithoutCase) {
   EXPECT_EQ(set.find_action_index("walk"), 1);
   EXPECT_EQ(set.find_action_index("Idle"), 2);

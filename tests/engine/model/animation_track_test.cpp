@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/model/animation_key.h"
@@ -79,6 +80,38 @@ TEST(AnimationKey, MatrixRoundTripAndLerp) {
   Quaternion expected;
   quaternion_from_matrix(expected, eighth);
   EXPECT_TRUE(rotation_near(mid.rotation, expected));
+}
+
+// Arcs taken beforehand give the very bits of a full slerp, and a key changed
+// after they were taken is slerped afresh.
+TEST(AnimationTrack, PreparedArcsMatchFullSlerpsUntilAKeyChanges) {
+  AnimationTrack t;
+  const float angles[] = {0.0f, 1.2f, 1.20001f, -2.5f, 3.1f};  // wide, nearly equal, shorter way round
+  for (float angle : angles) {
+    Matrix m;
+    matrix_rotation_axis(m, Vector{1, 2, 3}, angle);
+    AnimationKey& k = t.keys[static_cast<std::size_t>(t.append(1))];
+    k.time = float(t.key_count()) * 100;
+    quaternion_from_matrix(k.rotation, m);
+  }
+  t.keys[4].rotation = Quaternion{-t.keys[4].rotation.x, -t.keys[4].rotation.y, -t.keys[4].rotation.z,
+                                  -t.keys[4].rotation.w};
+  EXPECT_EQ(t.arc_after(0), nullptr);  // none taken yet
+  t.prepare_arcs();
+  for (std::size_t i = 0; i + 1 < t.keys.size(); ++i) {
+    const SlerpArc* arc = t.arc_after(i);
+    ASSERT_NE(arc, nullptr) << i;
+    for (float f : {0.0f, 0.13f, 0.5f, 0.97f, 1.0f}) {
+      const AnimationKey full = AnimationKey::lerp(t.keys[i], t.keys[i + 1], f);
+      const AnimationKey along = AnimationKey::lerp(t.keys[i], t.keys[i + 1], f, *arc);
+      EXPECT_EQ(std::memcmp(&full, &along, sizeof full), 0) << i << " " << f;
+    }
+  }
+  EXPECT_EQ(t.arc_after(4), nullptr);  // no key after the last
+  t.keys[2].rotation.x += 0.5f;
+  EXPECT_EQ(t.arc_after(1), nullptr);
+  EXPECT_EQ(t.arc_after(2), nullptr);
+  EXPECT_NE(t.arc_after(3), nullptr);
 }
 
 }  // namespace

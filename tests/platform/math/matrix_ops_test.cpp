@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -41,6 +43,28 @@ TEST(MatrixOps, ProductAppliesTheLeftMatrixFirst) {
   Matrix expected;
   matrix_multiply(expected, out, out);
   EXPECT_TRUE(matrix_near(a, expected));
+}
+
+// Each element is ((a0 b0j + a1 b1j) + a2 b2j) + a3 b3j, rounded step by step,
+// whichever instructions compute it: poses must not depend on the build.
+TEST(MatrixOps, ProductRoundsLikeTheRowByColumnSum) {
+  Matrix a, b;
+  for (int i = 0; i < 16; ++i) {
+    a.m[i] = std::sin(float(i) * 1.7f + 0.3f) * 3.1f;
+    b.m[i] = std::cos(float(i) * 2.3f + 0.1f) * 0.7f + 1e-3f * float(i);
+  }
+  b.m[5] = -0.0f;
+  Matrix out;
+  matrix_multiply(out, a, b);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      volatile float sum = a(i, 0) * b(0, j);
+      sum = sum + a(i, 1) * b(1, j);
+      sum = sum + a(i, 2) * b(2, j);
+      sum = sum + a(i, 3) * b(3, j);
+      const float expected = sum;
+      EXPECT_EQ(std::memcmp(&out.m[i * 4 + j], &expected, 4), 0) << i << " " << j;
+    }
 }
 
 TEST(MatrixOps, PointsMoveButDirectionsOnlyTurn) {
