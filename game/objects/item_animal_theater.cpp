@@ -10,6 +10,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/messages/post_message.h"
 #include "game/objects/item_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_settings.h"
@@ -109,8 +110,12 @@ bool ItemAnimalTheater::exclude_performer(std::int16_t unit_id) {
 }
 
 void ItemAnimalTheater::remove_performer(std::int16_t unit_id) {
+  if (!is_watched(unit_id)) drop_excluded(unit_id);
+}
+
+void ItemAnimalTheater::drop_excluded(std::int16_t unit_id) {
   const std::int32_t n = performer_index(unit_id);
-  if (n < 0 || is_watched(unit_id)) return;
+  if (n < 0) return;
   std::copy(excluded + n + 1, excluded + excluded_count, excluded + n);
   excluded[--excluded_count] = 0;
 }
@@ -206,8 +211,22 @@ void ItemAnimalTheater::retire_old_animals() {
     Unit* u = unit_array.get(unit_inside(i));
     UnitAnimal* animal = u ? u->as_animal() : nullptr;
     if (!animal || u->type < 1 || u->type > species_res.subspecies_count()) continue;
-    if (animal->age_in_years() >= species_res.subspecies(u->type).old_age()) exclude_performer(unit_inside(i));
+    const Subspecies& kind = species_res.subspecies(u->type);
+    if (animal->age_in_years() > kind.max_age)
+      end_life(*animal);
+    else if (animal->age_in_years() >= kind.old_age())
+      exclude_performer(unit_inside(i));
   }
+}
+
+void ItemAnimalTheater::end_life(UnitAnimal& animal) {
+  const std::int16_t id = animal.id;
+  remove_unit(id);
+  drop_excluded(id);
+  Zoo* home = zoo();
+  if (!home) return;
+  post_message_to(MESSAGE_DIED_IN_THEATER, id, home->firm_id, {display_name(), item_hooks().unit_name(id)});
+  home->remove_unit(animal, true, false);
 }
 
 void ItemAnimalTheater::process() {

@@ -7,6 +7,11 @@
 #include "game/objects/item.h"
 
 class ReadStream;
+class UnitAnimal;
+
+// Posted to the firm when an animal dies of old age on the stage: the
+// theater's name, then the animal's.
+inline constexpr int MESSAGE_DIED_IN_THEATER = 3;
 
 class ItemAnimalTheater : public Item {
  public:
@@ -75,8 +80,12 @@ class ItemAnimalTheater : public Item {
  private:
   bool is_performer(std::int16_t unit_id) const;
   bool is_inside(std::int16_t unit_id) const;
-  // Old animals leave the show (they join the excluded list).
+  // Old animals leave the show (they join the excluded list); one past its
+  // subspecies' greatest age dies on the stage.
   void retire_old_animals();
+  void end_life(UnitAnimal& animal);
+  // Takes the id out of the excluded list, watched or not.
+  void drop_excluded(std::int16_t unit_id);
 
   char display_name_[96] = {};
 };

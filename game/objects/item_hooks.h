@@ -44,6 +44,8 @@ class ItemHooks {
   virtual void set_sells_stuffed_toy(std::int16_t /*animal*/, bool /*on*/) {}
   // Visitors: the theater animal (unit id) the visitor watches; 0 none.
   virtual std::int16_t watched_animal(std::int16_t /*visitor*/) { return 0; }
+  // Animals and people: the unit's own name; empty until units carry names.
+  virtual const char* unit_name(std::int16_t /*unit*/) { return ""; }
 
   // Units on rides (the unit core answers): the step of the unit's current
   // task and the item that task targets; the game time in ms at which the

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/data/message_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
+#include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
@@ -125,6 +128,7 @@ struct FakeVisitor : Unit {
 struct TheaterHooks : ItemHooks {
   float calendar_time() override { return now; }
   std::int16_t watched_animal(std::int16_t visitor) override { return visitor == watcher ? watched : 0; }
+  const char* unit_name(std::int16_t) override { return "Leo"; }
   float now = 0.0f;
   std::int16_t watcher = 0, watched = 0;
 };
@@ -236,6 +240,44 @@ TEST_F(TheaterInZooTest, AnimalsCostAShareOfTheirPriceEveryGameHour) {
   // The old animal has left the show; the young one still performs.
   EXPECT_EQ(t->excluded_count, 1);
   EXPECT_EQ(t->performer_index(old->id), 0);
+}
+
+// What the firm is told, and the table row it is told with.
+struct StageNews : MessageHooks {
+  int firm_count() override { return 1; }
+  std::int16_t firm_post_message(int firm, std::int16_t type, std::int32_t, const char* text) override {
+    posted.push_back(std::to_string(firm) + " " + std::to_string(type) + " " + text);
+    return static_cast<std::int16_t>(posted.size());
+  }
+  std::vector<std::string> posted;
+};
+
+TEST_F(TheaterInZooTest, AnAnimalPastItsGreatestAgeDiesOnTheStage) {
+  TableImage table(
+      "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,NOREPEAT:C:1,"
+      "OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n"
+      "GLOBAL,NORMAL,SKIP,,A,A,a,Y,N,N,0,0,\nGLOBAL,NORMAL,SKIP,,B,B,b,Y,N,N,0,0,\n"
+      "GLOBAL,NORMAL,SKIP,,SHOWDIED,Died,%s: %s died.,Y,N,N,0,0,\n");
+  message_res.load(table.table);
+  StageNews news;
+  set_message_hooks(&news);
+  ItemAnimalTheater* t = theater_at(2);
+  UnitAnimal* young = animal_in(*t, 1);
+  UnitAnimal* dying = animal_in(*t, 2, 20.5f);  // past the greatest age of 20
+  const std::int16_t id = dying->id;
+  t->exclude_performer(id);
+  const std::int32_t animals = zoo->animal_count();
+  hooks.now = 1.0f;
+  t->process();
+  EXPECT_EQ(t->units_inside(), 1);
+  EXPECT_EQ(t->unit_inside(1), young->id);
+  EXPECT_EQ(t->performer_index(id), -1) << "taken off the excluded list";
+  EXPECT_EQ(zoo->animal_count(), animals - 1);
+  EXPECT_EQ(unit_array.get(id), nullptr);
+  ASSERT_EQ(news.posted.size(), 1u);
+  EXPECT_EQ(news.posted[0], std::to_string(zoo->firm_id) + " 3 Animal Show 1: Leo died.");
+  set_message_hooks(nullptr);
+  message_res.release();
 }
 
 }  // namespace
