@@ -1,7 +1,8 @@
 // The saved-record readers from arbitrary bytes: every record is read as far
 // as the bytes go, refused or accepted, and what is accepted stays within
-// its fields: the game object base, the cage array and the blocks the item
-// kinds keep after the item's. Later record kinds join the list below.
+// its fields: the game object base, the cage array, the blocks the item
+// kinds keep after the item's and a boat ride's track and fleet. Later
+// record kinds join the list below.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +12,14 @@
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_education_center.h"
 #include "game/objects/item_animal_theater.h"
+#include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_shop.h"
 #include "game/objects/item_train_station.h"
@@ -84,6 +87,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (theater.read_block(stream)) {
     if (theater.excluded_count < 0 || theater.excluded_count > ItemAnimalTheater::MAX_EXCLUDED) __builtin_trap();
     theater.remove_performer(theater.excluded[0]);
+  }
+  // A boat ride's block with its route, fleet, track and bridges; a loaded
+  // track of any links walks, marks and routes in bounded steps.
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    ItemBoatRide ride;
+    if (ride.read_block(file)) {
+      if (ride.fleet && ride.fleet->ride != &ride) __builtin_trap();
+      for (std::int32_t i = 1; i <= ride.piece_count(false); ++i)
+        if (const BoatTrackPiece* p = ride.piece(i); p && (p->index != i || p->waypoint_count > 3)) __builtin_trap();
+      ride.direction = 0;
+      ride.closed = ride.is_closed_loop() ? 1 : 0;
+      if (ride.closed) {
+        ride.mark_route();
+        ride.build_route();
+      }
+      ride.link_loose_pieces();
+      for (std::int32_t n = 1; n <= ride.bridge_count(); ++n) (void)ride.bridge(n);
+    }
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    BoatFleet fleet;
+    if (fleet.read(file))
+      for (int n = 1; n <= fleet.boat_count(); ++n) {
+        const Boat& boat = fleet.boat(n);
+        if (boat.fleet != &fleet || boat.seat_count() > BIG_BOAT_SEATS || (boat.size != 1 && boat.size != 2))
+          __builtin_trap();
+      }
   }
   ItemTrainStation station;
   if (station.read_block(stream) &&

@@ -45,4 +45,17 @@ class UnitAnimal : public Unit {
   float training = 0.0f;           // 0 to 100; 100 performs in a theater
   float reputation = 0.0f;         // 0 to 100
   CrownMarker* crown = nullptr;   // owned; never saved, made again when it still qualifies
+
+  // The subspecies (the unit's type); a young one is not adult.
+  std::int16_t subspecies() const { return type; }
+  bool is_baby() const { return adult == 0; }
+  // Its subspecies' price; 0 for a number outside the subspecies table.
+  float price() const;
+  // What selling the animal writes off: its subspecies' price and resell
+  // value weighed by its rating and health (the sale constants).
+  virtual float resale_value();
+  // Its advertising, at most the [UANIMAL] MAXADVER setting; a new animal
+  // starts at that bound while the management screen advertises new arrivals.
+  float advertising = 0.0f;
+  char sex = 'M';
 };

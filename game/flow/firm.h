@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "game/flow/books.h"
+#include "game/flow/visitor_tally.h"
 
 class Group;
+class UnitStaff;
 class Zoo;
 
 // Ratings a change in the zoo asks the firm to work out again.
@@ -61,6 +63,18 @@ class Firm {
   void mark_reputation_dirty() { dirty_ |= FIRM_DIRTY_REPUTATION; }
   std::uint8_t dirty_marks() const { return dirty_; }
   void clear_dirty_marks(std::uint8_t marks) { dirty_ &= static_cast<std::uint8_t>(~marks); }
+
+  // Departed visitors and sold animals (the group keeps the same figures).
+  VisitorTally visitor_tally;
+  AnimalSaleTally animal_sales;
+  // A visitor went home: counted, and its satisfaction folded into the
+  // mean satisfaction of departed visitors.
+  void add_leaving_visitor(float satisfaction);
+  std::int32_t departed_visitors = 0;
+  float visitor_satisfaction = 0.0f;
+  // Dismisses the staff member, which leaves the zoo at once. The notice to
+  // the player comes with the message store.
+  void fire(UnitStaff& staff, bool with_message);
 
  private:
   friend class FirmArray;

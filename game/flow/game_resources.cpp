@@ -37,6 +37,7 @@
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
@@ -48,6 +49,8 @@
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/visitor_target.h"
+#include "game/zoo/zoo_file_array.h"
+#include "game/zoo/zoo_name_res.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_pass_constants.h"
 
@@ -69,6 +72,7 @@ void load_constants() {
   zoo_pass_constants_load();
   visitor_target_settings_load();
   bus_constants_load();
+  boat_constants_load();
   load_task_settings();
   environment_constants_load();
 }
@@ -123,6 +127,8 @@ const ResourceStep STEPS[] = {
     {"bounding_sphere_res.init()", [] { bounding_sphere_res.init(); }, [] { bounding_sphere_res.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
+    {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
+    {"zoo_name_res.init()", [] { zoo_name_res.init(); }, [] { zoo_name_res.release(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
     {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
 };

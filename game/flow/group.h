@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/flow/books.h"
+#include "game/flow/visitor_tally.h"
 
 class Group {
  public:
@@ -13,6 +14,9 @@ class Group {
   float cash() const { return static_cast<float>(books.balance(0)); }
   // Accounts 0 cash, 1 asset value, 2 loan.
   Books books{3};
+  // The firms' departed visitors and sold animals, summed.
+  VisitorTally visitor_tally;
+  AnimalSaleTally animal_sales;
 
  private:
   friend class GroupArray;

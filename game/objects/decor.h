@@ -39,6 +39,9 @@ class Decor : public GameObject {
   // road piece keeps its height, anything else takes the cell's mean height.
   void recalc_z();
   bool check_finished() const { return (flags & FLAG_FINISHED) != 0; }
+  // The tick's step: its animation runs with the view, so the step only
+  // reports whether the decoration has finished (non-zero) and must go.
+  std::int32_t process() const { return check_finished() ? 1 : 0; }
   // Plays the action on the decoration's actor; a wave fades with it.
   void update_animation(Actor* target);
   // The wave's alpha at `now`: 0 at a cycle's start, 255 at 70 % of it.

@@ -1,5 +1,6 @@
 #include "game/objects/item_hooks.h"
 
+#include "game/units/unit.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_hooks.h"
@@ -13,6 +14,10 @@ void ItemHooks::revalidate_all_zoos() {
   for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
     if (Zoo* zoo = zoo_array.get(id)) zoo->revalidate_items();
 }
+
+std::int16_t ItemHooks::party_leader(Unit& unit) { return unit.id; }
+
+void ItemHooks::party_members(Unit& unit, std::vector<std::int16_t>& members) { members.assign(1, unit.id); }
 
 namespace {
 ItemHooks defaults;

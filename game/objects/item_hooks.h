@@ -3,9 +3,11 @@
 // zoo's flocks and revalidation, and the zoo view. Those register their answers at
 // start-up; until then the defaults below answer.
 #include <cstdint>
+#include <vector>
 
 class Bus;
 class Item;
+class Unit;
 
 class ItemHooks {
  public:
@@ -40,6 +42,19 @@ class ItemHooks {
   // Animals: the animal (unit id) has its stuffed toy sold at the gift shops.
   virtual bool sells_stuffed_toy(std::int16_t /*animal*/) { return false; }
   virtual void set_sells_stuffed_toy(std::int16_t /*animal*/, bool /*on*/) {}
+
+  // Units on rides (the unit core answers): the step of the unit's current
+  // task and the item that task targets; the game time in ms at which the
+  // unit was created (tells a unit from a later one with its id); ending the
+  // current step with success or failure.
+  virtual std::int16_t unit_task_step(Unit& /*unit*/) { return 0; }
+  virtual std::int32_t unit_task_item(Unit& /*unit*/) { return 0; }
+  virtual std::int32_t unit_stamp(Unit& /*unit*/) { return 0; }
+  virtual void unit_step_done(Unit& /*unit*/, bool /*success*/) {}
+  // A visitor's party (people answer): its leader's unit id and its members
+  // in party order, the leader included. A unit alone is its own party.
+  virtual std::int16_t party_leader(Unit& unit);
+  virtual void party_members(Unit& unit, std::vector<std::int16_t>& members);
 };
 
 // nullptr puts the defaults back.

@@ -14,6 +14,7 @@ class Item;
 
 class UnitAnimal;
 class UnitHuman;
+class UnitManager;
 class UnitPlayerCharacter;
 class UnitStaff;
 class UnitVisitor;
@@ -29,6 +30,13 @@ class Unit : public GameObject {
   virtual UnitStaff* as_staff() { return nullptr; }
   virtual UnitPlayerCharacter* as_player_character() { return nullptr; }
   virtual UnitAnimal* as_animal() { return nullptr; }
+  // The staff kinds the research screens list (facility manager, curator,
+  // vet, visitor-service manager, education director).
+  virtual UnitManager* as_manager() { return nullptr; }
+
+  // One update tick: the unit's tasks and orders. A unit that wants to leave
+  // sets its remove bit here; its zoo removes it once every unit has run.
+  virtual void process() {}
 
   // Hangs a particle script over the unit; false when none was attached. The
   // effect system answers false until units carry effects.
@@ -81,6 +89,12 @@ class Unit : public GameObject {
   std::int16_t task_history_count = 0;
   std::int16_t type = 0;  // the subspecies of an animal, the human type of a person
   std::uint8_t unit_flags = 0;
+
+  // Bit 1 of the flag byte: remove at the end of the tick. The zoo map
+  // reader sets 4 and 8 on the units it brings in.
+  static constexpr std::uint8_t FLAG_REMOVE = 0x01;
+  bool wants_removal() const { return (unit_flags & FLAG_REMOVE) != 0; }
+  void mark_for_removal() { unit_flags |= FLAG_REMOVE; }
 };
 
 // Human types the map's checks tell apart.

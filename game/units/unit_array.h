@@ -1,15 +1,41 @@
 #pragma once
-// Every unit of the game, a unit's id being its slot. The unit factory that
-// creates and frees the units comes with the unit core; until then the array
-// only files the units it is given.
+// Every unit of the game, a unit's id being its slot. The factory functions
+// make the units the array owns; units filed with add stay their maker's.
+// The species and person classes the factory picks from grow with the unit
+// core.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/pointer_slots.h"
 #include "game/units/unit.h"
 
+struct AnimalRecord;
+struct HumanLook;
+class UnitAnimal;
+class UnitVisitor;
+
 class UnitArray {
  public:
   UnitArray() : slots(50) {}
+  ~UnitArray() { release(); }
+  UnitArray(const UnitArray&) = delete;
+  UnitArray& operator=(const UnitArray&) = delete;
+
+  // The unit factory: a new unit of zoo `zoo` standing at tile (x, y),
+  // filed and owned by the array. An animal comes from its life record; a
+  // person of the human type (1 visitor, 2 to 10 staff, 11 the player's
+  // character) from its gender letter (0: drawn) and look (null: none yet);
+  // a visitor joins the leader's party or, without one, leads its own.
+  UnitAnimal* create_animal(std::int16_t zoo, std::int16_t x, std::int16_t y, const AnimalRecord& record);
+  Unit* create_human(std::int16_t zoo, std::int16_t x, std::int16_t y, std::int16_t human_type,
+                     std::uint8_t gender, const HumanLook* look);
+  UnitVisitor* create_visitor(std::int16_t zoo, std::int16_t x, std::int16_t y, std::uint8_t gender,
+                              const HumanLook* look, const UnitVisitor* leader);
+  // Empties the slot and, for a unit the factory made, deletes it.
+  void destroy(std::int32_t id);
+  // Destroys every unit, last first, and empties the array.
+  void release();
+  bool made_by_factory(std::int32_t id) const { return owns(id); }
 
   // Files the unit in a free slot and gives it that id.
   std::int16_t add(Unit* unit);
@@ -18,10 +44,14 @@ class UnitArray {
   // Null when the slot is empty.
   Unit* get(std::int32_t id) const { return slots.get(id); }
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
-  void clear() { slots.clear(); }
+  void clear() { release(); }
 
  private:
+  std::int16_t file_owned(Unit* unit);
+  bool owns(std::int32_t id) const { return id >= 1 && std::size_t(id) < owned_.size() && owned_[std::size_t(id)]; }
+
   PointerSlots<Unit> slots;
+  std::vector<bool> owned_;  // by id
 };
 
 extern UnitArray unit_array;

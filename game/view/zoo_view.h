@@ -49,6 +49,11 @@ class ZooView {
   // A hint from the basic text table instead of the interface one.
   void set_basic_hint(std::int32_t text_id) { hint_id = text_id, hint_basic = true; }
   bool hint_basic = false;
+
+  // The close view that follows a unit; 0 ends it. The camera's following
+  // comes with the view proper.
+  void follow_unit(std::int16_t unit_id) { followed_unit = unit_id; }
+  std::int16_t followed_unit = 0;
 };
 
 extern ZooView zoo_view;

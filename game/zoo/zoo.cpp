@@ -82,8 +82,10 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
 
 void Zoo::release() {
   // The units and items named by the lists belong to the global arrays; the
-  // code that creates them takes them out before the map goes. The zoo's
-  // flocks, decorations and zones go with it, then its scene.
+  // code that creates them takes them out before the map goes, but the
+  // units the factory made for this zoo go with it. The zoo's flocks,
+  // decorations and zones go with it, then its scene.
+  release_units();
   remove_all_flocks();
   remove_all_decor();
   remove_all_zones();

@@ -22,6 +22,7 @@
 #include "platform/math/vector.h"
 
 class BusLine;
+class Cage;
 class Decor;
 class Firm;
 class Flock;
@@ -46,7 +47,9 @@ class UnitStaff;
 class UnitVisitor;
 class Util;
 class ZooFile;
+struct AnimalRecord;
 struct CellPlants;
+struct HumanLook;
 struct ZoneRecord;
 
 // A grey of the ground's vertex colours: red, green, blue.
@@ -122,8 +125,9 @@ class Zoo {
   std::int32_t usable_area() const;
 
   void open() { open_state = 1; }
-  // Clears the open flag. Sending the visitors home comes with the zoo's units.
-  void close() { open_state = 0; }
+  // Clears the open flag and sends every visitor home, the admission they
+  // paid handed back; units already marked for removal go too.
+  void close();
   bool is_open() const { return open_state != 0; }
   Firm* firm() const;
   // The group owning the zoo and its cash; a zoo without a group has none.
@@ -356,6 +360,32 @@ class Zoo {
   std::int32_t staff_count() const { return list_count(ZOO_LIST_STAFF); }
   std::int32_t visitor_count() const { return list_count(ZOO_LIST_VISITORS); }
 
+  // --- the zoo's units (zoo_units.cpp, zoo_unit_removal.cpp) ---
+  // Lists the unit as this zoo's (units list, then the first of visitor,
+  // staff or animal that it is); the new size of the units list.
+  std::int32_t register_unit(std::int16_t unit_id);
+  // Takes the unit out of the lists, each searched from its last element.
+  void unregister_unit(Unit& unit);
+  // New units made by the unit factory at tile (x, y) and listed. An animal
+  // bought with pay moves its subspecies' price from cash to asset value; a
+  // person comes from its gender letter (0: drawn) and look (null: none yet);
+  // a visitor without a leader leads its own party.
+  Unit* add_animal(int x, int y, const AnimalRecord& data, bool pay);
+  Unit* add_staff(int x, int y, std::uint8_t gender, std::int16_t human_type, const HumanLook* look);
+  Unit* add_visitor(int x, int y, std::uint8_t gender, const HumanLook* look, UnitVisitor* leader);
+  // The unit ends its tasks, leaves the scene (fading with the scene flag)
+  // and the zoo, and is deleted; a sold animal books its sale.
+  void remove_unit(Unit& unit, bool scene_flag, bool sell);
+  // Every unit with its remove bit goes, last first: staff are dismissed,
+  // animals written off, visitors counted as departed.
+  void remove_flagged_units();
+  // The update tick: analyser, units, removals, items, decor, bus, visitor
+  // arrival, flocks, then the research notice.
+  void process();
+  // The firm's month start: the environment starts a new day and the buses
+  // leave the scene.
+  void new_month();
+
   // The zone, decoration and flock id lists.
   std::int32_t decor_count() const { return list_count(ZOO_LIST_DECOR); }
   void add_decor_id(std::int32_t id) { add_to(ZOO_LIST_DECOR, id); }
@@ -432,7 +462,9 @@ class Zoo {
   void open_research_notice();
   // Parties above the target that are not leaving yet.
   std::int32_t visitors_at_target() const;
-  // One party of `size` visitors arrives; the leader's unit id, 0 when none came.
+  // One party of `size` visitors arrives on free squares, inside the zoo
+  // rectangle when it can; the first member leads the others. The leader's
+  // unit id, 0 when size is 0 or no free square was found.
   std::int16_t spawn_visitor_party(int size);
   // Road blocks whose top-left cell lies inside the walls.
   std::int32_t inside_road_count() const;
@@ -568,6 +600,12 @@ class Zoo {
   void add_to(ZooList which, std::int32_t id);
   Item* item_in(ZooList which, std::int32_t n) const;
   Unit* unit_in(ZooList which, std::int32_t n) const;
+  // The factory's units of the lists go with the map.
+  void release_units();
+  // The cage's company changed: every animal in it judges it again.
+  static void mark_cage_animals(Cage& cage);
+  // A free square for a new visitor of footprint s; false after the tries.
+  bool find_visitor_spot(int s, int& x, int& y) const;
   // Calls visit(sector) for every bucket a cell rectangle touches.
   template <class Visit>
   void for_sectors(int x1, int y1, int x2, int y2, Visit visit) const;

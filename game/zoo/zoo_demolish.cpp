@@ -134,8 +134,10 @@ ItemBoatRide* Zoo::ride_under_bridge(int x, int y) const {
   for (std::int32_t r = boat_station_count(); r >= 1; --r) {
     ItemBoatRide* ride = boat_ride(r);
     if (!ride) continue;
-    for (std::int32_t n = ride->piece_count(); n >= 1; --n) {
-      const ItemBoatRide::TrackPiece& p = *ride->piece(n);
+    for (std::int32_t n = ride->piece_count(false); n >= 1; --n) {
+      const BoatTrackPiece* found = ride->piece(n);
+      if (!found) continue;
+      const BoatTrackPiece& p = *found;
       if ((p.x == x + 2 && p.y + 3 == y) || (p.x == x + 2 && p.y == y + 1) || (p.x == x + 1 && p.y == y + 2) ||
           (p.x + 3 == x && p.y == y + 2))
         return ride;
@@ -237,6 +239,8 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
   } else if (kind == KIND_BOAT_RIDE) {
     raise_terrain_rect(at.x1, at.y1, at.x2, at.y2, 0.0f, 0, true);
     invalidate_area(at.x1 - 1, at.y1 - 1, at.x2 + 1, at.y2 + 1, 7);
+    // The ride's track goes as it is released: its bridges into this command.
+    if (ItemBoatRide* ride = item.as_boat_ride()) ride->demolition = command;
     remove_recorded(item, command, true);
     int x1 = at.x1 - 1, y1 = at.y1 - 1, x2 = at.x2 + 1, y2 = at.y2 + 1;
     if (clamp_to_map(x1, y1, x2, y2)) recal_everything_after_adjust_z(x1, y1, x2, y2, true);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/objects/item_animal_food.h"
+#include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_kind167.h"
 #include "game/screens/mini_map.h"
@@ -30,6 +31,11 @@ void set_zoo_edit_hooks(ZooEditHooks* hooks) { current = hooks ? hooks : &defaul
 ZooEditHooks& zoo_edit_hooks() { return *current; }
 
 void ZooEditHooks::mark_mini_map_dirty() { mini_map.mark_terrain_changed(); }
+
+void ZooEditHooks::shape_boat_basin(Zoo& /*zoo*/, ItemBoatRide& ride, int x1, int y1, int x2, int y2, float level,
+                                    float level2) {
+  ride.dig_rect(x1, y1, x2, y2, level, level2);
+}
 
 void ZooEditHooks::record_fence_door_areas(ItemFenceDoor& door) { door.read_side_areas(); }
 

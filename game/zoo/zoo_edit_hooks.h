@@ -49,8 +49,9 @@ class ZooEditHooks {
   // with its water level or its depth pair; the area ids under a fence
   // door's use points; the filled food slots of an animal-food item (class
   // 38, four slots).
-  virtual void shape_boat_basin(Zoo& /*zoo*/, ItemBoatRide& /*ride*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/,
-                                float /*level*/, float /*level2*/) {}
+  // The ride digs it (zoo_edit_hooks.cpp).
+  virtual void shape_boat_basin(Zoo& zoo, ItemBoatRide& ride, int x1, int y1, int x2, int y2, float level,
+                                float level2);
   // The door, the food dispenser and kind 167 answer these themselves
   // (zoo_edit_hooks.cpp).
   virtual void record_fence_door_areas(ItemFenceDoor& door);

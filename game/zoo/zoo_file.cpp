@@ -1,7 +1,39 @@
 #include "game/zoo/zoo_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/core/error_reporter.h"
+#include "engine/core/file.h"
+#include "engine/core/read_stream.h"
+#include "engine/core/util.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_file_io.h"
+#include "game/zoo/zoo_file_least.h"
+#include "platform/files/path_resolver.h"
+
+namespace {
+
+char message[ZooFile::PATH_LENGTH + 1] = {};
+
+void set_message(const char* format, const std::string& path, const std::string& why) {
+  std::snprintf(message, sizeof message, format, path.c_str(), why.c_str());
+}
+
+constexpr const char* ZOO_FOLDER = "ZOO";
+
+}  // namespace
+
+const char* zoo_file_message() { return message; }
+
+ZooFile::ZooFile(std::string path) { set_path(std::move(path)); }
+
+void ZooFile::set_path(std::string path) {
+  if (path.size() > PATH_LENGTH) path.resize(PATH_LENGTH);
+  path_ = std::move(path);
+}
 
 void ZooFile::base_name(std::span<char> out) const {
   if (out.empty()) return;
@@ -13,4 +45,159 @@ void ZooFile::base_name(std::span<char> out) const {
   out[n] = '\0';
 }
 
-bool ZooFile::load(Zoo& /*zoo*/, bool /*keep_units*/) const { return false; }
+// --- header ---
+
+void ZooFile::open_header(File& file) {
+  ReadStream in;
+  if (!in.load_from_file(file, 10)) return;
+  read_header(in);
+}
+
+bool ZooFile::read_header(ReadStream& in) {
+  flag = in.read_u16();
+  version = in.read_u16();
+  if (flag == 1) read_size(in);
+  return !in.ended_early();
+}
+
+void ZooFile::read_size(ReadStream& in) {
+  width = static_cast<std::int16_t>(in.read_u16());
+  height = static_cast<std::int16_t>(in.read_u16());
+  group = static_cast<std::int16_t>(in.read_u16());
+}
+
+void ZooFile::set_header(const Zoo& zoo) {
+  flag = 1;
+  version = VERSION;
+  width = zoo.width;
+  height = zoo.height;
+  group = zoo.group_id;
+}
+
+void ZooFile::write_header(ZooFileOut& out) const {
+  out.u16(flag);
+  out.u16(version);
+  out.i16(width);
+  out.i16(height);
+  out.i16(group);
+}
+
+// --- saving ---
+
+void ZooFile::write_sections(ZooFileOut& out, const Zoo& zoo) const {
+  write_terrain(out, zoo);
+  write_zoo_rect(out, zoo);
+  write_zones(out, zoo);
+  write_items(out, zoo);
+  write_animals(out, zoo);
+  write_staff(out, zoo);
+  write_visitors(out, zoo);
+  write_roads(out, zoo);
+  write_base_terrain(out, zoo);
+  write_decor(out, zoo);
+  write_train_stations(out, zoo);
+  write_boat_rides(out, zoo);
+}
+
+std::vector<std::uint8_t> ZooFile::image(const Zoo& zoo) {
+  set_header(zoo);
+  ZooFileOut out;
+  write_header(out);
+  write_sections(out, zoo);
+  return std::move(out.bytes);
+}
+
+bool ZooFile::save(const Zoo& zoo) {
+  set_header(zoo);
+  if (!Util::folder_exists(ZOO_FOLDER)) {
+    const platform::ResolvedPath folder = platform::resolve_path(ZOO_FOLDER);
+    std::error_code ec;
+    if (folder.ok) std::filesystem::create_directories(folder.path, ec);
+  }
+  const std::vector<std::uint8_t> bytes = image(zoo);
+  // The player's map: a failure is a message, and the old file stays whole.
+  File file;
+  if (!file.create_replacing(path_, true, false, FileUse::player) ||
+      !file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) || !file.commit()) {
+    set_message("Error writing file %s%s", path_, "");
+    return false;
+  }
+  message[0] = '\0';
+  return true;
+}
+
+// --- loading ---
+
+bool ZooFile::read_v24(ZooFileIn& in, Zoo& zoo) const {
+  using Reader = void (*)(ZooFileIn&, Zoo&);
+  static constexpr Reader SECTIONS[] = {
+      read_terrain, read_zoo_rect,     read_zones, read_items, read_animals,         read_staff,
+      read_visitors, read_roads, read_base_terrain, read_decor, read_train_stations, read_boat_rides,
+  };
+  for (Reader read : SECTIONS) {
+    loading_screen_step("");
+    read(in, zoo);
+    if (in.damaged()) return false;
+  }
+  return true;
+}
+
+bool ZooFile::read_sections(ZooFileIn& in, Zoo& zoo, std::uint16_t file_version) const {
+  // Versions 1 to 23 join here with their own sequences; any other version
+  // reads no sections.
+  if (file_version == 24) return read_v24(in, zoo);
+  return true;
+}
+
+bool ZooFile::load(Zoo& zoo, bool keep_units) const {
+  ReadStream in;
+  if (!in.open_file(path_, false)) {
+    set_message("Error opening file %s.%s", path_, "");
+    error_reporter.warning("%s", message);
+    return false;
+  }
+  return load_bytes(in, zoo, keep_units);
+}
+
+namespace {
+
+// Steps 5 to 12 of a load: what the zoo needs once its sections are in.
+void finish_load(Zoo& zoo, bool keep_units, std::uint16_t file_version) {
+  if (!keep_units) remove_all_units(zoo);
+  for (int x = 0; x <= zoo.width; ++x) zoo.corner(x, 0)->z = zoo.corner(x, zoo.height)->z = 0.0f;
+  for (int y = 0; y <= zoo.height; ++y) zoo.corner(0, y)->z = zoo.corner(zoo.width, y)->z = 0.0f;
+  reopen_train_stations(zoo);
+  reopen_boat_rides(zoo);
+  zoo.create_bus();
+  zoo.recal_everything_after_adjust_z(0, 0, zoo.width - 1, zoo.height - 1, true);
+  if (file_version <= 19) zoo.recal_is_outside_area();
+  zoo.invalidate_all(7);
+}
+
+std::int32_t unknown_in_last_load = 0;
+
+}  // namespace
+
+std::int32_t zoo_file_unknown_names() { return unknown_in_last_load; }
+
+bool ZooFile::load_bytes(ReadStream& stream, Zoo& zoo, bool keep_units) const {
+  // The header is read again: the file's own version decides the sections,
+  // and its size must be the zoo's.
+  ZooFile header;
+  header.read_header(stream);
+  ZooFileIn in(stream);
+  if (header.flag == 1 && (header.width != zoo.width || header.height != zoo.height))
+    in.fail("its size is not the zoo's");
+  else if (header.flag != 1)
+    in.fail("it has no map size");
+  const bool read = !in.damaged() && read_sections(in, zoo, header.version);
+  unknown_in_last_load = in.unknown_names;
+  finish_load(zoo, keep_units, header.version);
+  if (read) {
+    message[0] = '\0';
+    return true;
+  }
+  set_message("Damaged zoo file %s: %s", path_, in.why());
+  error_reporter.warning("%s", message);
+  return false;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the firm's ratings, the weather, the camera's view, the arrival
-// of visitor parties and the leaving visitors. The zoo's scene is asked
+// main menu, the firm's ratings, the weather, the camera's view and the leaving
+// visitors. The zoo's scene is asked
 // through zoo_scene_hooks(). Those register their answers at
 // start-up; until then the defaults below answer. The calendar is asked
 // through item_hooks().
@@ -31,8 +31,6 @@ class ZooHooks {
   // Whether a sphere of the world lies at least partly in the camera's view;
   // nothing does while there is no camera.
   virtual bool sphere_in_view(const Vector& /*centre*/, float /*radius*/) { return false; }
-  // Lets one party of `size` visitors arrive; the leader's unit id, 0 when none came.
-  virtual std::int16_t spawn_visitor_party(Zoo& /*zoo*/, int /*size*/) { return 0; }
   // Party leaders of the zoo whose current task is leaving the zoo.
   virtual std::int32_t leaving_party_leaders(const Zoo& /*zoo*/) { return 0; }
 };

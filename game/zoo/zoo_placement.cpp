@@ -287,7 +287,7 @@ bool Zoo::can_remove_item(Item& item, bool allow_occupied_container) {
     }
   }
   if (ride) {
-    if (ride->running) return refuse(73);
+    if (ride->is_open() || ride->fleet) return refuse(73);
     if (ride->units_inside() > 0) return refuse(74);
   }
   if (t.kind == ITEM_KIND_FENCE_POST) {

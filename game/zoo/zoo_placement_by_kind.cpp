@@ -109,12 +109,14 @@ namespace {
 
 // The track piece a bridge at (x, y) spans: the newest matching piece of the
 // newest ride.
-const ItemBoatRide::TrackPiece* piece_under_bridge(Zoo& zoo, int x, int y, const ItemBoatRide** ride_out) {
+const BoatTrackPiece* piece_under_bridge(Zoo& zoo, int x, int y, const ItemBoatRide** ride_out) {
   for (std::int32_t r = zoo.boat_station_count(); r >= 1; --r) {
     const ItemBoatRide* ride = zoo.boat_ride(r);
     if (!ride) continue;
-    for (std::int32_t n = ride->piece_count(); n >= 1; --n) {
-      const ItemBoatRide::TrackPiece& p = *ride->piece(n);
+    for (std::int32_t n = ride->piece_count(false); n >= 1; --n) {
+      const BoatTrackPiece* found = ride->piece(n);
+      if (!found) continue;
+      const BoatTrackPiece& p = *found;
       const int px = p.x, py = p.y;
       if ((px == x + 2 && py + 3 == y) || (px == x + 2 && py == y + 1) || (px == x + 1 && py == y + 2) ||
           (px + 3 == x && py == y + 2)) {
@@ -127,8 +129,8 @@ const ItemBoatRide::TrackPiece* piece_under_bridge(Zoo& zoo, int x, int y, const
 }
 
 bool ride_has_piece_at(const ItemBoatRide& ride, int x, int y) {
-  for (std::int32_t n = 1; n <= ride.piece_count(); ++n)
-    if (ride.piece(n)->x == x && ride.piece(n)->y == y) return true;
+  for (std::int32_t n = 1; n <= ride.piece_count(false); ++n)
+    if (const BoatTrackPiece* p = ride.piece(n); p && p->x == x && p->y == y) return true;
   return false;
 }
 
@@ -144,7 +146,7 @@ bool Zoo::can_place_bridge(std::int16_t type, int facing, int x, int y, bool che
       return refuse(48);
   }
   const ItemBoatRide* ride = nullptr;
-  const ItemBoatRide::TrackPiece* piece = piece_under_bridge(*this, x, y, &ride);
+  const BoatTrackPiece* piece = piece_under_bridge(*this, x, y, &ride);
   if (!piece || piece->shape != 1) return refuse(49);
   // A bridge needs open water on both sides along the channel.
   const int px = piece->x, py = piece->y;

@@ -54,15 +54,6 @@ bool within(int x1, int y1, int x2, int y2, int lx1, int ly1, int lx2, int ly2) 
   return x1 >= lx1 && y1 >= ly1 && x2 <= lx2 && y2 <= ly2;
 }
 
-// The ride's piece whose 8 x 8 block holds the cell.
-bool track_piece_holding(const ItemBoatRide& ride, int x, int y) {
-  for (std::int32_t n = 1; n <= ride.piece_count(); ++n) {
-    const ItemBoatRide::TrackPiece& p = *ride.piece(n);
-    if (x >= p.x && x < p.x + TRACK_BLOCK && y >= p.y && y < p.y + TRACK_BLOCK) return true;
-  }
-  return false;
-}
-
 void remove_all_roads(Cage& cage, std::int16_t piece_id) {
   for (std::int32_t n = cage.view_road_count(); n >= 1; --n)
     if ((cage.view_road_id(n) & 0x7FFF) == piece_id) cage.remove_view_road_at(n);
@@ -198,7 +189,7 @@ bool Zoo::can_place_track_square(std::int32_t /*ride_id*/, int x1, int y1, int x
       }
     }
   for (std::int32_t r = boat_station_count(); r >= 1; --r)
-    if (const ItemBoatRide* ride = boat_ride(r); ride && track_piece_holding(*ride, x1, y1)) return false;
+    if (const ItemBoatRide* ride = boat_ride(r); ride && ride->piece_at(x1, y1)) return false;
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y)
       if (cell(x, y)->occupancy_value() != 0) {

@@ -1,7 +1,31 @@
-// The zoo's unit lists as units, through unit_array and the as-kind queries.
+// The zoo's unit lists: units as units through unit_array and the as-kind
+// queries, listing and unlisting them, and new animals, staff and visitor
+// parties.
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/game_play_res.h"
+#include "game/data/human_res.h"
+#include "game/flow/animal_record.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/objects/bus_line.h"
+#include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_unit_hooks.h"
+
+namespace {
+
+// The animal flag bits a change in its cage's company sets.
+constexpr std::uint8_t CAGE_COMPANY_MARKS = 1 | 8 | 64;
+// Places tried for a new visitor inside the zoo rectangle, then anywhere.
+constexpr int RECT_TRIES = 5000, MAP_TRIES = 5000;
+
+}  // namespace
 
 Unit* Zoo::unit_in(ZooList which, std::int32_t n) const {
   if (n < 1 || n > lists_[which].count()) return nullptr;
@@ -23,4 +47,131 @@ UnitStaff* Zoo::staff(std::int32_t n) const {
 UnitVisitor* Zoo::visitor(std::int32_t n) const {
   Unit* u = unit_in(ZOO_LIST_VISITORS, n);
   return u ? u->as_visitor() : nullptr;
+}
+
+std::int32_t Zoo::register_unit(std::int16_t unit_id) {
+  Unit* u = unit_array.get(unit_id);
+  if (!u) return unit_count();
+  u->zoo_index = id;
+  const std::int32_t size = add_id(lists_[ZOO_LIST_UNITS], unit_id);
+  if (UnitVisitor* v = u->as_visitor()) {
+    add_id(lists_[ZOO_LIST_VISITORS], unit_id);
+    if (v->is_party_leader()) ++party_count;
+  } else if (u->as_staff()) {
+    add_id(lists_[ZOO_LIST_STAFF], unit_id);
+  } else if (u->as_animal()) {
+    add_id(lists_[ZOO_LIST_ANIMALS], unit_id);
+  }
+  if (u->as_player_character()) player_character_id = unit_id;
+  return size;
+}
+
+void Zoo::unregister_unit(Unit& u) {
+  remove_last_id(lists_[ZOO_LIST_UNITS], u.id);
+  if (UnitVisitor* v = u.as_visitor()) {
+    if (remove_last_id(lists_[ZOO_LIST_VISITORS], u.id) && v->is_party_leader()) --party_count;
+  } else if (u.as_staff()) {
+    remove_last_id(lists_[ZOO_LIST_STAFF], u.id);
+  } else if (u.as_animal()) {
+    remove_last_id(lists_[ZOO_LIST_ANIMALS], u.id);
+  }
+  if (u.as_player_character() && player_character_id == u.id) player_character_id = 0;
+}
+
+Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
+  UnitAnimal* a =
+      unit_array.create_animal(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), data);
+  register_unit(a->id);
+  zoo_unit_hooks().refresh_animal_list(*this);
+  if (zoo_unit_hooks().auto_advertise()) a->advertising = game_play_res.get_float("UANIMAL", "MAXADVER");
+  Firm* f = firm();
+  if (f) {
+    f->mark_happiness_dirty();
+    f->mark_reputation_dirty();
+    f->mark_variety_dirty();
+  }
+  if (pay) {
+    const float price = a->price();
+    if (f) f->books.move_balance(1, 0, price);
+    if (Group* g = group()) g->books.move_balance(1, 0, price);
+    zoo_edit_hooks().show_cost(a->x, a->y, a->x2(), a->y2(), price, COST_RED);
+  }
+  if (Cage* cage = in_map(x, y) ? cage_array.get(cell(x, y)->area_id()) : nullptr) {
+    cage->add_animal(a->id);
+    mark_cage_animals(*cage);
+  }
+  zoo_edit_hooks().mark_mini_map_dirty();
+  return a;
+}
+
+Unit* Zoo::add_staff(int x, int y, std::uint8_t gender, std::int16_t human_type, const HumanLook* look) {
+  Unit* u = unit_array.create_human(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), human_type,
+                                    gender, look);
+  register_unit(u->id);
+  zoo_unit_hooks().refresh_staff_list(*this);
+  return u;
+}
+
+Unit* Zoo::add_visitor(int x, int y, std::uint8_t gender, const HumanLook* look, UnitVisitor* leader) {
+  UnitVisitor* v = unit_array.create_visitor(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                             gender, look, leader);
+  zoo_unit_hooks().refresh_visitor_list(*this);
+  register_unit(v->id);
+  return v;
+}
+
+// Inside the zoo rectangle first; after those tries anywhere on the map. A
+// full map must not hold up the tick, so the tries end.
+bool Zoo::find_visitor_spot(int s, int& x, int& y) const {
+  const bool rect_fits = zoo_x2 - s + 1 >= zoo_x1 && zoo_y2 - s + 1 >= zoo_y1;
+  const bool map_fits = width >= s && height >= s;
+  for (int attempt = 1; attempt <= RECT_TRIES + MAP_TRIES; ++attempt) {
+    if (attempt <= RECT_TRIES) {
+      if (!rect_fits) {
+        attempt = RECT_TRIES;
+        continue;
+      }
+      x = util.random_range(zoo_x1, zoo_x2 - s + 1);
+      y = util.random_range(zoo_y1, zoo_y2 - s + 1);
+    } else {
+      if (!map_fits) return false;
+      x = util.random_range(0, width - s);
+      y = util.random_range(0, height - s);
+    }
+    if (area_is_free(HUMAN_VISITOR, x, y, x + s - 1, y + s - 1, nullptr)) return true;
+  }
+  return false;
+}
+
+std::int16_t Zoo::spawn_visitor_party(int size) {
+  const int s = human_res.count() >= HUMAN_VISITOR && human_res.record(HUMAN_VISITOR).footprint_size > 0
+                    ? human_res.record(HUMAN_VISITOR).footprint_size
+                    : 1;
+  // The arrival's own searching refuses many squares; none is the player's hint.
+  const bool muted = zoo_view.hints_muted;
+  zoo_view.hints_muted = true;
+  UnitVisitor* leader = nullptr;
+  for (int member = 1; member <= size; ++member) {
+    int x = 0, y = 0;
+    if (!find_visitor_spot(s, x, y)) break;  // the party comes smaller, or not at all
+    UnitVisitor* v = add_visitor(x, y, 0, nullptr, leader)->as_visitor();
+    if (!leader) leader = v;
+    if (bus) v->set_direction(bus->direction);
+  }
+  zoo_view.hints_muted = muted;
+  return leader ? leader->id : 0;
+}
+
+void Zoo::mark_cage_animals(Cage& cage) {
+  for (std::int32_t n = cage.animal_count(); n >= 1; --n)
+    if (UnitAnimal* a = cage.animal(n)) a->add_flags(CAGE_COMPANY_MARKS);
+}
+
+void Zoo::release_units() {
+  for (std::int32_t n = unit_count(); n >= 1; --n) {
+    Unit* u = unit(n);
+    if (!u || !unit_array.made_by_factory(u->id)) continue;
+    unregister_unit(*u);
+    unit_array.destroy(u->id);
+  }
 }

@@ -58,8 +58,6 @@ std::int32_t Zoo::inside_road_count() const {
   return count;
 }
 
-std::int16_t Zoo::spawn_visitor_party(int size) { return zoo_hooks().spawn_visitor_party(*this, size); }
-
 void Zoo::update_target_num_visitor() {
   if (!is_open()) return;
   const VisitorTargetSettings& s = visitor_target_settings;

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/zoomaps/zoo_map_maker.h"
 
 namespace {
+
+// Every tree a test builds has its zoo maps, as the kit's own does.
+const bool zoo_maps_registered = (datakit::register_zoo_maps(), true);
 
 // The data tree: the one the build made beside the game when it is there
 // (the build remakes it whenever the data or the kit change), else one built

@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/preview/model_preview.h"
+#include "tools/datakit/zoomaps/zoo_map_maker.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int preview(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
+  datakit::register_zoo_maps();
   try {
     if (command == "build" && argc == 4) {
       const int files = datakit::build_tree(argv[2], argv[3]);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/texture_manager.h"
+#include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
@@ -45,6 +48,8 @@
 #include "game/flow/game_resources.h"
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/boat_fleet.h"
+#include "game/objects/item_boat_ride.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor_res.h"
@@ -60,6 +65,12 @@
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_array.h"
+#include "game/zoo/zoo_name_res.h"
+#include "game/objects/decor.h"
+#include "game/objects/item_array.h"
+#include "game/flow/group_array.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -842,6 +853,81 @@ TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
   error_reporter.set_before_report_hook(nullptr);
   release_game_resources();
   EXPECT_EQ(decor_res.count, 0);
+  resource_sets.release();
+}
+
+// Every shipped zoo map loads whole, with no name the tables do not know,
+// and the free-game setup has its zoo names.
+TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
+  resource_sets.load();
+  load_game_resources();
+  ASSERT_GE(zoo_name_res.count(), 1);
+  for (int i = 1; i <= zoo_name_res.count(); ++i) EXPECT_NE(zoo_name_res.name(i)->name[0], '\0') << i;
+  ASSERT_GE(zoo_file_array.size(), 2);
+  for (const char* name : {"MAINMENU", "free-s"}) EXPECT_NE(zoo_file_array.find(name), nullptr) << name;
+  Group* group = group_array.create();
+  for (std::int32_t i = 1; i <= zoo_file_array.size(); ++i) {
+    const ZooFile& file = *zoo_file_array.get(i);
+    EXPECT_EQ(file.version, ZooFile::VERSION) << file.path();
+    Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), file.width, file.height, false);
+    ASSERT_NE(zoo, nullptr) << file.path();
+    EXPECT_TRUE(file.load(*zoo, true)) << file.path() << ": " << zoo_file_message();
+    EXPECT_EQ(zoo_file_unknown_names(), 0) << file.path();
+    // A playable start: an entrance, land outside the walls and items inside.
+    EXPECT_NE(zoo->entrance(), nullptr) << file.path();
+    EXPECT_TRUE(zoo->cell(zoo->zoo_x1, zoo->zoo_y1)->has(CELL_OUTSIDE)) << file.path();
+    EXPECT_FALSE(zoo->cell(zoo->width / 2, zoo->height / 2)->has(CELL_OUTSIDE)) << file.path();
+    EXPECT_GE(zoo->item_count(true), 10) << file.path();
+    EXPECT_NE(zoo->bus, nullptr) << file.path();
+    EXPECT_GE(zoo->cage_array.size(), 1) << file.path();
+  }
+  zoo_array.release_all();
+  item_array.clear();
+  decor_array.clear();
+  firm_array.release();
+  group_array.release();
+  release_game_resources();
+  resource_sets.release();
+}
+
+TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
+  resource_sets.load();
+  load_game_resources();
+  bool ride = false, bridge = false;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    ride |= item_res[i].kind == ITEM_KIND_BOAT_RIDE;
+    bridge |= item_res[i].kind == ITEM_KIND_BRIDGE;
+  }
+  EXPECT_TRUE(ride);
+  EXPECT_TRUE(bridge);
+  for (const char* name : {"BOAT01_SMALL", "BOAT01_BIG"}) {
+    const std::int16_t model = model_res.find(name, 0);
+    ASSERT_NE(model, 0) << name;
+    EXPECT_NE(model_res[model].model(), nullptr) << name;
+  }
+  // Seat counts within the seat positions, as written; the triples in "(x, y, z)" form.
+  EXPECT_GE(game_play_res.get_float("BOAT", "SmalBoat"), 1.0f);
+  EXPECT_LE(game_play_res.get_float("BOAT", "SmalBoat"), float(SMALL_BOAT_SEATS));
+  EXPECT_GE(game_play_res.get_float("BOAT", "BigBoat"), 1.0f);
+  EXPECT_LE(game_play_res.get_float("BOAT", "BigBoat"), float(BIG_BOAT_SEATS));
+  for (const char* key : {"SeatS0xy", "SeatS0hv", "SeatS1xy", "SeatS1hv", "SeatB0xy", "SeatB0hv", "SeatB1xy",
+                          "SeatB1hv", "SeatB2xy", "SeatB2hv", "SeatB3xy", "SeatB3hv"}) {
+    const std::string text = game_play_res.text("BOAT", key);
+    float x, y, z;
+    EXPECT_EQ(std::sscanf(text.c_str(), "(%f, %f, %f)", &x, &y, &z), 3) << key;
+  }
+  EXPECT_GT(boat_constants.speed, 0.0f);
+  EXPECT_GT(boat_constants.departure_gap, 0.0f);
+  EXPECT_LT(boat_constants.min_turn, boat_constants.max_turn);
+  EXPECT_LE(boat_constants.min_turn_change, boat_constants.max_turn_change);
+  EXPECT_GE(boat_constants.default_admission, boat_constants.min_admission);
+  EXPECT_GE(boat_constants.max_boats, 1.0f);
+  // Flat ground takes track, and removed track leaves flat ground.
+  EXPECT_GE(game_play_res.get_float("ITEM", "BTMaxZ"), 0.0f);
+  EXPECT_NE(sound_res.find("A_TOURBO"), 0);
+  // The message a ride without a bridge posts names the ride.
+  EXPECT_NE(std::strstr(message_res.record(MESSAGE_RIDE_WITHOUT_BRIDGE).text, "%s"), nullptr);
+  release_game_resources();
   resource_sets.release();
 }
 

@@ -1,5 +1,5 @@
 // The visitor target and the arrival of parties, on a fake calendar, firm
-// and weather.
+// and weather; the parties that arrive are real visitors.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,11 +25,6 @@ class FakeWorld : public ItemHooks, public ZooHooks {
   ZooAppeal appeal(const Zoo&) override { return ratings; }
   bool raining(const Zoo&) override { return rain; }
   bool main_menu_open() override { return menu; }
-  std::int16_t spawn_visitor_party(Zoo& zoo, int size) override {
-    ++sizes[size];
-    ++zoo.party_count;
-    return 1;
-  }
   std::int32_t leaving_party_leaders(const Zoo&) override { return leaving; }
 
   float time = 0.0f;
@@ -37,7 +32,6 @@ class FakeWorld : public ItemHooks, public ZooHooks {
   bool rain = false;
   bool menu = false;
   std::int32_t leaving = 0;
-  std::map<int, int> sizes;
 };
 
 class VisitorTarget : public ::testing::Test {
@@ -145,10 +139,12 @@ TEST_F(VisitorTarget, WithABusLinePartiesArriveOnlyWhileABusStandsAtTheStop) {
   zoo->party_count = 0;
   zoo->bus = new BusLine;  // the zoo deletes it
   for (int i = 0; i < 5; ++i) recompute();
-  EXPECT_TRUE(world.sizes.empty());
+  EXPECT_EQ(zoo->party_count, 0);
+  EXPECT_EQ(zoo->visitor_count(), 0);
   zoo->bus->at_stop = 1;
   recompute();
   EXPECT_EQ(zoo->party_count, 1);
+  EXPECT_GE(zoo->visitor_count(), 1);
   zoo->party_count = zoo->target_num_visitor;
   recompute();
   EXPECT_EQ(zoo->party_count, zoo->target_num_visitor) << "no arrival at the target";

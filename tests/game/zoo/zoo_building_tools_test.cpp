@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/item_boat_ride.h"
+#include "tests/support/boat_pieces.h"
 #include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo_edit_hooks.h"
@@ -177,7 +178,7 @@ TEST_F(ZooBuildingTools, APieceTakesItsFreeEndPostsAndAnUndoOverTakenCellsDoesNo
 
 TEST_F(ZooBuildingTools, ClearingWithSelectorThreeTakesOnlyBridges) {
   auto* ride = add(BOATS, 40, 40)->as_boat_ride();
-  ride->add_piece({9, 12, 1, 0});
+  lay_track_piece(*ride, 9, 12, 1, 0);
   ASSERT_NE(zoo->place_bridge(BRIDGE, 0, 8, 10, nullptr, false), nullptr);
   add(ROCK, 2, 2);
   add(POST, 14, 2);
@@ -262,7 +263,7 @@ TEST_F(ZooBuildingTools, ABridgeCarriesARoadOverItsRidesChannel) {
   Item* boats = add(BOATS, 40, 40);
   auto* ride = boats->as_boat_ride();
   ASSERT_NE(ride, nullptr);
-  ride->add_piece({9, 12, 1, 0});  // under a bridge at (8, 10): the piece at (x + 1, y + 2)
+  lay_track_piece(*ride, 9, 12, 1, 0);  // under a bridge at (8, 10): the piece at (x + 1, y + 2)
   basin.levels.clear();  // the ride's own basin
   ItemEditCommand command(*zoo);
   Item* bridge = zoo->place_bridge(BRIDGE, 0, 8, 10, &command, true);

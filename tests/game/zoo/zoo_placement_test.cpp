@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/objects/item_boat_ride.h"
+#include "tests/support/boat_pieces.h"
 
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -153,7 +154,12 @@ TEST_F(ZooPlacement, BoatRidesKeepTheirStationsAndBridgesSpanStraightTrack) {
   EXPECT_EQ(zoo_view.hint_id, 11);
 
   struct BridgeCase {
-    std::vector<ItemBoatRide::TrackPiece> pieces;
+    struct Piece {
+      int x, y;
+      std::int16_t shape;
+      std::uint8_t direction;
+    };
+    std::vector<Piece> pieces;
     std::int32_t text;
   };
   // The bridge at (22, 11) spans a piece at (24, 8).
@@ -167,7 +173,7 @@ TEST_F(ZooPlacement, BoatRidesKeepTheirStationsAndBridgesSpanStraightTrack) {
   for (const BridgeCase& c : cases) {
     zoo->remove_item(*ride, false, false, false);
     ride = static_cast<ItemBoatRide*>(add(BOATS, 10, 10));
-    for (const auto& p : c.pieces) ride->add_piece(p);
+    for (const auto& p : c.pieces) lay_track_piece(*ride, p.x, p.y, p.shape, p.direction);
     zoo_view.hint_id = 0;
     EXPECT_EQ(zoo->can_place_in_area(BRIDGE, 0, 22, 11, false, nullptr), c.text == 0) << c.text;
     EXPECT_EQ(zoo_view.hint_id, c.text);

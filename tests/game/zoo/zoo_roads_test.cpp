@@ -6,6 +6,7 @@
 #include "game/data/economy_constants.h"
 #include "game/flow/firm.h"
 #include "game/objects/item_boat_ride.h"
+#include "tests/support/boat_pieces.h"
 #include "game/view/road_build_command.h"
 #include "game/zoo/building_hooks.h"
 #include "game/zoo/road_graph.h"
@@ -174,7 +175,7 @@ TEST_F(ZooRoads, ABoatTrackSquareNeedsFreeBuildableGroundInTheHeightBounds) {
   EXPECT_FALSE(zoo->can_place_track_square(1, 33, 0, 40, 7));
   EXPECT_EQ(zoo_view.hint_id, 0) << "past the map: no hint";
   auto* ride = add(BOATS, 36, 36)->as_boat_ride();
-  ride->add_piece({24, 8, 1, 0});
+  lay_track_piece(*ride, 24, 8, 1, 0);
   EXPECT_FALSE(zoo->can_place_track_square(1, 24, 8, 31, 15)) << "a ride has a piece there";
   EXPECT_EQ(zoo_view.hint_id, 0);
   zoo->remove_item(*ride, false, false, true);

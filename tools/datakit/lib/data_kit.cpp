@@ -113,9 +113,29 @@ std::vector<std::uint8_t> output_bytes(const fs::path& data_dir, const std::stri
   throw KitError("the manifest has no " + game_path);
 }
 
+namespace {
+
+TreeGenerator tree_generator_of(const ManifestOutput& o) {
+  if (o.archive || o.source.kind != SourceKind::GEN || o.source.args.empty()) return nullptr;
+  return find_tree_generator(o.source.args[0]);
+}
+
+}  // namespace
+
 int build_tree(const fs::path& data_dir, const fs::path& game_dir) {
   const auto outputs = read_manifest(data_dir);
-  for (const ManifestOutput& o : outputs) write_file(game_file(o.path, game_dir), make_output(o, data_dir));
+  for (const ManifestOutput& o : outputs)
+    if (!tree_generator_of(o)) write_file(game_file(o.path, game_dir), make_output(o, data_dir));
+  // Then the outputs made with the game's code over the tree written so far.
+  const TreeContext tree{data_dir, game_dir};
+  for (const ManifestOutput& o : outputs)
+    if (TreeGenerator generate = tree_generator_of(o)) {
+      try {
+        write_file(game_file(o.path, game_dir), generate({o.source.args.begin() + 1, o.source.args.end()}, tree));
+      } catch (const KitError& e) {
+        throw KitError(o.path + ": " + e.what());
+      }
+    }
   return static_cast<int>(outputs.size());
 }
 

@@ -291,7 +291,32 @@ constexpr NamedGenerator GENERATORS[] = {
 std::vector<std::uint8_t> run_generator(const std::string& name, const std::vector<std::string>& args) {
   for (const NamedGenerator& g : GENERATORS)
     if (name == g.name) return g.run(args);
+  if (find_tree_generator(name)) throw KitError("generator \"" + name + "\" builds only with the whole tree");
   throw KitError("unknown generator \"" + name + "\"");
+}
+
+namespace {
+
+std::vector<std::pair<std::string, TreeGenerator>>& tree_generators() {
+  static std::vector<std::pair<std::string, TreeGenerator>> list;
+  return list;
+}
+
+}  // namespace
+
+void register_tree_generator(const std::string& name, TreeGenerator generator) {
+  for (auto& [n, g] : tree_generators())
+    if (n == name) {
+      g = generator;
+      return;
+    }
+  tree_generators().emplace_back(name, generator);
+}
+
+TreeGenerator find_tree_generator(const std::string& name) {
+  for (const auto& [n, g] : tree_generators())
+    if (n == name) return g;
+  return nullptr;
 }
 
 }  // namespace datakit

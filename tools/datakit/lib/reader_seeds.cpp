@@ -3,6 +3,7 @@
 // itself would read.
 #include "tools/datakit/lib/reader_seeds.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -149,6 +150,104 @@ Bytes item_saved_seed() {
 
 }  // namespace
 
+// A version-24 zoo map of 8 x 8 cells: two terrains, a zone, a bench, an
+// animal, a party of two visitors, a road block, a decoration and no rides.
+Bytes zoo_map_seed() {
+  Bytes b;
+  const auto le = [&b](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  const auto name = [&b](const std::string& text, std::size_t width) {
+    Bytes field(width, 0);
+    std::copy_n(text.begin(), std::min(text.size(), width - 1), field.begin());
+    b.insert(b.end(), field.begin(), field.end());
+  };
+  constexpr int SIDE = 8;
+  for (std::uint32_t v : {1u, 24u, std::uint32_t(SIDE), std::uint32_t(SIDE), 1u}) le(v, 2);
+  le(2, 2);
+  name("Grass", 33);
+  name("Sand", 33);
+  for (int i = 0; i < (SIDE + 1) * (SIDE + 1); ++i) {
+    b.push_back(static_cast<std::uint8_t>(1 + i % 2));
+    le(0, 4);
+    b.push_back(1);
+  }
+  for (std::uint32_t v : {0u, 0u, 3u, 3u, 20u}) le(v, 2);
+  le(1, 2);
+  for (std::uint32_t v : {4u, 4u, 7u, 7u}) le(v, 2);
+  b.push_back(0);
+  b.push_back(1);  // an item
+  name("Rest Stop", 33);
+  name("BENCH", 33);
+  b.push_back(2);
+  le(2, 2);
+  le(5, 2);
+  le(0x41200000, 4);  // damage 10
+  le(0, 4);
+  le(0, 2);
+  b.push_back(0);
+  b.push_back(0);
+  le(1, 2);  // an animal
+  le(6, 2);
+  le(6, 2);
+  name("LION", 9);
+  b.push_back('F');
+  b.push_back(1);
+  le(300, 4);
+  le(0, 2);
+  b.push_back(3);
+  le(0xFFFF, 2);
+  le(0xFFFF, 2);
+  b.insert(b.end(), 170, 0);
+  le(0, 2);  // no staff
+  for (int member = 1; member <= 2; ++member) {
+    le(static_cast<std::uint32_t>(member), 2);
+    le(static_cast<std::uint32_t>(member), 2);
+    le(1, 2);
+    b.push_back('M');
+    name("", 33);
+    le(0, 2);
+    le(0, 2);
+    name("", 33);
+    le(0, 2);
+    le(0, 2);
+    b.push_back(0);
+    b.insert(b.end(), 7 * 4, 0);
+    b.push_back(0);
+    le(0xFFFF, 2);
+    le(0xFFFF, 2);
+    le(member == 1 ? 1 : 0, 2);
+    if (member == 1) {
+      const std::string task = "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE";
+      le(static_cast<std::uint32_t>(task.size() + 1), 2);
+      name(task, task.size() + 1);
+      le(0x40000000, 4);
+      name("", 9);
+      name("", 33);
+      le(0, 2);
+    }
+    le(0, 2);
+  }
+  le(0, 2);
+  le(1, 2);  // roads
+  name("ROAD_PLAIN", 25);
+  for (int x = 0; x < SIDE; ++x)
+    for (int y = 0; y < SIDE; ++y) le(x < 4 && y < 4 ? 1 : 0, 2);
+  for (int v : {int(' '), 40, int('I'), 1, int(' '), 23}) b.push_back(static_cast<std::uint8_t>(v));
+  for (int v : {0, 60, 1, 4}) b.push_back(static_cast<std::uint8_t>(v));
+  name("Grass", 33);
+  le(1, 4);  // a decoration
+  b.push_back(1);
+  name("Road", 33);
+  le(0, 4);
+  le(1, 2);
+  le(7, 2);
+  for (std::uint32_t v : {0x42400000u, 0x43700000u, 0u}) le(v, 4);
+  le(0, 4);
+  le(0, 4);
+  return b;
+}
+
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   const Bytes code_page = output_bytes(data_dir, "RESOURCE\\CODEPAGE.RES");
   const Bytes palette = output_bytes(data_dir, "RESOURCE\\PAL_STD.RES");
@@ -171,6 +270,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
 
   // The readers that had no target.
   put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
+  put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
   container_seeds(corpus_dir / "container_load");
   const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
   Bytes rle(RleCodec::encoded_size(rle_input.data(), rle_input.size(), 0xFF));

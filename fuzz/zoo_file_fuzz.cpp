@@ -1,0 +1,86 @@
+// The zoo map reader from the header on: a zoo of the header's size (sides
+// up to 64 here, to keep runs quick) is filled from arbitrary bytes over
+// small tables. Whatever the bytes, the load finishes or refuses, and what it
+// placed lies on the map.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/read_stream.h"
+#include "fuzz/fuzz_files.h"
+#include "game/data/terrain_res.h"
+#include "game/flow/firm_array.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/decor.h"
+#include "game/objects/decor_res.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/zoo/zone_list.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_least.h"
+
+namespace {
+
+constexpr int MAX_FUZZ_SIDE = 64;
+
+void set_up_tables() {
+  (void)fuzz::game_root();
+  item_res.kinds.resize(200);
+  item_res.types.resize(1);
+  const struct {
+    const char* name;
+    std::int16_t kind, width, depth;
+  } rows[] = {{"BENCH", 65, 1, 1}, {"FOODSTAL", 93, 2, 2}, {"qv_wall2-P", 100, 1, 1}, {"TRN_STATION", 88, 3, 2},
+              {"TRN_TRACK", 89, 1, 1}, {"BOATRIDE", 91, 2, 2}, {"BRIDGE", 92, 1, 3}};
+  for (const auto& r : rows) {
+    ItemType& t = item_res.types.emplace_back();
+    t.set_defaults();
+    t.id = static_cast<std::int16_t>(item_res.types.size() - 1);
+    std::strcpy(t.name, r.name);
+    t.kind = r.kind;
+    t.width = r.width;
+    t.depth = r.depth;
+    item_res.kinds[static_cast<std::size_t>(r.kind)].flags = ITEM_KIND_LIST;
+  }
+  decor_res.records.resize(2);
+  decor_res.count = 2;
+  std::strcpy(decor_res[1].name, "Road");
+  decor_res[1].decor_class = DECOR_CLASS_ROAD;
+  std::strcpy(decor_res[2].name, "WaterWave");
+  decor_res[2].decor_class = DECOR_CLASS_WATER_WAVE;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = (set_up_tables(), true);
+  (void)ready;
+  ReadStream stream;
+  stream.open_memory(data, static_cast<std::uint32_t>(size));
+  ZooFile header;
+  header.read_header(stream);
+  if (header.flag != 1 || header.width < 1 || header.height < 1 || header.width > MAX_FUZZ_SIDE ||
+      header.height > MAX_FUZZ_SIDE)
+    return 0;
+  Zoo* zoo = zoo_array.add_zoo(nullptr, 1, header.width, header.height, false);
+  if (!zoo) __builtin_trap();
+  stream.seek(0, 0);
+  ZooFile("ZOO\\FUZZ.ZOO").load_bytes(stream, *zoo, true);
+  for (std::int32_t n = 1; n <= zoo->item_count(true); ++n) {
+    const Item* item = zoo->item(n, true);
+    if (item && (!zoo->in_map(item->x1, item->z1) || !zoo->in_map(item->x2, item->z2))) __builtin_trap();
+  }
+  for (std::int32_t n = 1; n <= zoo->zone_count(); ++n) {
+    const ZoneRecord* z = zoo->zone(n);
+    if (z && (!zoo->in_map(z->x1, z->z1) || !zoo->in_map(z->x2, z->z2))) __builtin_trap();
+  }
+  remove_all_units(*zoo);
+  zoo->remove_all_decor();
+  zoo_array.release_all();
+  item_array.clear();
+  decor_array.clear();
+  firm_array.release();
+  return 0;
+}

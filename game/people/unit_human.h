@@ -1,0 +1,27 @@
+#pragma once
+// The base of every person in a zoo: visitors, staff and the player's
+// character. So far it holds what the unit factory gives a new person: its
+// gender letter and look. Walking, needs and the people's tasks join it with
+// the people subsystem.
+#include <cstdint>
+
+#include "game/units/unit.h"
+
+// A person's model (person model table record) and its two look variants.
+struct HumanLook {
+  std::int16_t model = 0;
+  std::int16_t variant1 = 0, variant2 = 0;
+};
+
+class UnitHuman : public Unit {
+ public:
+  UnitHuman* as_human() override { return this; }
+
+  // Sets up a new person of the human type standing at tile (x, y); a gender
+  // of 0 lets the person draw one, a null look keeps the model unchosen.
+  virtual void init_human(std::int16_t zoo, std::int16_t tx, std::int16_t ty, std::int16_t human_type,
+                          std::uint8_t gender_letter, const HumanLook* human_look);
+
+  char gender = 'M';
+  HumanLook look;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A visitor of a zoo. Visitors arrive in parties: each member names its
+// party's leader, and the leader names itself. So far it holds what the zoo
+// reads when visitors arrive and leave: the admission paid, the money spent
+// and the satisfaction; needs, opinions and activities join it with the
+// people subsystem.
+#include <cstdint>
+
+#include "game/people/unit_human.h"
+
+class UnitVisitor : public UnitHuman {
+ public:
+  UnitVisitor* as_visitor() override { return this; }
+
+  bool is_party_leader() const { return party_leader == id; }
+  // 0 to 100.
+  virtual float satisfaction() { return satisfaction_value; }
+
+  std::int16_t party_leader = 0;  // unit id; its own id for a leader
+  float admission_paid = 0.0f;
+  float money_spent = 0.0f;
+  float satisfaction_value = 50.0f;
+};

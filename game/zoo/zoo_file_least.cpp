@@ -1,0 +1,276 @@
+#include "game/zoo/zoo_file_least.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "game/animals/UAnimal.h"
+#include "game/data/human_res.h"
+#include "game/data/model_human_res.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/game_resources.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/objects/boat_track.h"
+#include "game/objects/item_boat_ride.h"
+#include "game/objects/item_train_station.h"
+#include "game/people/unit_staff.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/unit_array.h"
+#include "game/zoo/zoo.h"
+
+namespace {
+
+// The file record each unit was made from, by unit id, for what the unit
+// does not hold yet. The unit's address tells a record from one of an
+// earlier unit of the same id.
+struct KeptRecord {
+  const Unit* unit = nullptr;
+  AnimalEntry animal;
+  StaffEntry staff;
+  VisitorEntry visitor;
+};
+std::map<std::int16_t, KeptRecord> kept;
+
+const KeptRecord* kept_for(const Unit& unit) {
+  const auto it = kept.find(unit.id);
+  return it != kept.end() && it->second.unit == &unit ? &it->second : nullptr;
+}
+
+constexpr std::uint8_t STATION_REOPEN = 0x02;
+constexpr std::uint8_t UNIT_FROM_FILE = 0x04 | 0x08;
+constexpr std::int16_t TASK_LIVE_INSIDE_FOR_ZOO_FILE = 382;
+constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_STAFF_ROOM = 50;
+constexpr std::int16_t CLASS_ANIMAL_HOME = 6;
+
+void copy_text(char* out, std::size_t room, const char* text) {
+  std::strncpy(out, text, room - 1);
+  out[room - 1] = '\0';
+}
+
+// The item a unit stands in, as the file stores it: its tile origin or -1.
+void item_position(const Unit& unit, std::int16_t& x, std::int16_t& y) {
+  const Item* item = unit.inside_item ? item_array.get(unit.inside_item) : nullptr;
+  x = item ? item->x1 : -1;
+  y = item ? item->z1 : -1;
+}
+
+// The unit is put inside the item (Unit::enter_item).
+void enter_item(Unit& unit, Item& item) {
+  unit.inside_item = item.item_id;
+  item.add_unit(unit.id);
+}
+
+// The unit starts the task with the item as its argument (Unit::start_task);
+// the task machine runs it once it is there.
+void start_task(Unit& unit, std::int16_t task) { unit.task = task; }
+
+// 1 .. count, or 0 when the model has no such variant.
+std::int16_t clamp_variant(std::int16_t v, std::size_t count) {
+  return count == 0 ? std::int16_t{0} : std::clamp<std::int16_t>(v, 1, static_cast<std::int16_t>(count));
+}
+
+HumanLook look_of(const char* model_name, std::int16_t v1, std::int16_t v2, std::int16_t human_type, char gender) {
+  HumanLook look;
+  look.model = model_human_res.find(model_name);
+  if (look.model == 0) {
+    if (const HumanModelRecord* picked = model_human_res.pick(human_type, gender, 0, false, 1, 1))
+      look.model = model_human_res.find(picked->model_name);
+  }
+  if (look.model >= 1 && look.model <= model_human_res.count()) {
+    const HumanModelRecord& m = model_human_res.record(look.model);
+    look.variant1 = clamp_variant(v1, m.heads.size());
+    look.variant2 = clamp_variant(v2, m.bodies.size());
+  }
+  return look;
+}
+
+const char* model_name_of(const HumanLook& look) {
+  return look.model >= 1 && look.model <= model_human_res.count() ? model_human_res.record(look.model).model_name
+                                                                   : "";
+}
+
+void take_from_unit(const UnitHuman& person, std::uint8_t& gender, char (&model)[33], std::int16_t& v1,
+                    std::int16_t& v2) {
+  gender = static_cast<std::uint8_t>(person.gender);
+  copy_text(model, sizeof model, model_name_of(person.look));
+  v1 = person.look.variant1;
+  v2 = person.look.variant2;
+}
+
+AnimalEntry animal_entry(UnitAnimal& a) {
+  const KeptRecord* k = kept_for(a);
+  AnimalEntry e = k ? k->animal : AnimalEntry{};
+  e.x = a.x;
+  e.y = a.y;
+  if (a.type >= 1 && a.type <= species_res.subspecies_count())
+    copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(a.type).code);
+  e.gender = static_cast<std::uint8_t>(a.sex);
+  e.adult = a.adult;
+  e.direction = a.direction();
+  item_position(a, e.item_x, e.item_y);
+  return e;
+}
+
+StaffEntry staff_entry(UnitStaff& s) {
+  const KeptRecord* k = kept_for(s);
+  StaffEntry e = k ? k->staff : StaffEntry{};
+  e.x = s.x;
+  e.y = s.y;
+  if (s.type >= 1 && s.type <= human_res.count()) copy_text(e.human_type, sizeof e.human_type, human_res.record(s.type).code);
+  take_from_unit(s, e.gender, e.model, e.variant1, e.variant2);
+  e.direction = s.direction();
+  item_position(s, e.item_x, e.item_y);
+  return e;
+}
+
+VisitorEntry visitor_entry(UnitVisitor& v) {
+  const KeptRecord* k = kept_for(v);
+  VisitorEntry e = k ? k->visitor : VisitorEntry{};
+  e.x = v.x;
+  e.y = v.y;
+  take_from_unit(v, e.gender, e.model, e.variant1, e.variant2);
+  e.direction = v.direction();
+  item_position(v, e.item_x, e.item_y);
+  return e;
+}
+
+}  // namespace
+
+void loading_screen_step(const char* text) { loading_steps().step(text); }
+
+ZooFileUnitLists units_for_file(const Zoo& zoo) {
+  ZooFileUnitLists lists;
+  for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
+    if (UnitAnimal* a = zoo.animal(n)) lists.animals.push_back(animal_entry(*a));
+  for (std::int32_t n = 1; n <= zoo.staff_count(); ++n)
+    if (UnitStaff* s = zoo.staff(n); s && !s->as_player_character()) lists.staff.push_back(staff_entry(*s));
+  std::vector<std::int16_t> ids;
+  for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
+    if (UnitVisitor* v = zoo.visitor(n)) {
+      lists.visitors.push_back(visitor_entry(*v));
+      ids.push_back(v->id);
+    }
+  // A party: its leader, then its members in list order.
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const UnitVisitor* leader = zoo.visitor(static_cast<std::int32_t>(i + 1));
+    if (!leader || !leader->is_party_leader()) continue;
+    std::vector<std::int32_t>& party = lists.parties.emplace_back();
+    party.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t j = 0; j < ids.size(); ++j) {
+      const UnitVisitor* m = zoo.visitor(static_cast<std::int32_t>(j + 1));
+      if (j != i && m && m->party_leader == leader->id) party.push_back(static_cast<std::int32_t>(j));
+    }
+  }
+  return lists;
+}
+
+void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
+  AnimalRecord record = entry.life;
+  record.subspecies = std::max<std::int16_t>(species_res.find_subspecies(entry.subspecies), 1);
+  record.sex = entry.gender == 'F' ? 'F' : 'M';
+  record.adult = entry.adult ? 1 : 0;
+  record.model = std::max<std::int16_t>(
+      model_species_res.find(record.subspecies, record.sex, record.adult ? 'A' : 'B'), 1);
+  record.skin = std::max<std::int16_t>(entry.skin, 0);
+  // The calendar's day number comes with the calendar; ages count back from day 0.
+  record.birth_day = -entry.age;
+  Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
+  if (!unit) return;
+  unit->unit_flags |= UNIT_FROM_FILE;
+  unit->set_direction(entry.direction);
+  if (entry.inside_item())
+    if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y)) {
+      const ItemTypeCodes codes = item->type_codes();
+      if (codes.kind == KIND_ANIMAL_CONTAINER)
+        enter_item(*unit, *item);
+      else if (codes.item_class == CLASS_ANIMAL_HOME)
+        start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE);
+    }
+  unit->add_flags(0xFF);
+  kept[unit->id] = KeptRecord{unit, entry, {}, {}};
+}
+
+void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_type) {
+  const char gender = entry.gender == 'F' ? 'F' : 'M';
+  const HumanLook look = look_of(entry.model, entry.variant1, entry.variant2, human_type, gender);
+  Unit* unit = zoo.add_staff(entry.x, entry.y, static_cast<std::uint8_t>(gender), human_type, &look);
+  if (!unit) return;
+  unit->unit_flags |= UNIT_FROM_FILE;
+  unit->set_direction(entry.direction);
+  if (entry.item_x >= 0 && entry.item_y >= 0)
+    if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
+        item && item->type_codes().kind == KIND_STAFF_ROOM)
+      start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE);
+  kept[unit->id] = KeptRecord{unit, {}, entry, {}};
+}
+
+AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int16_t companion) {
+  const char gender = entry.gender == 'F' ? 'F' : 'M';
+  const HumanLook look = look_of(entry.model, entry.variant1, entry.variant2, HUMAN_VISITOR, gender);
+  Unit* other = companion ? unit_array.get(companion) : nullptr;
+  UnitVisitor* companion_visitor = other ? other->as_visitor() : nullptr;
+  // The companion's party: the new visitor follows its leader.
+  UnitVisitor* leader = companion_visitor;
+  if (companion_visitor && !companion_visitor->is_party_leader())
+    if (Unit* l = unit_array.get(companion_visitor->party_leader)) leader = l->as_visitor();
+  Unit* unit = zoo.add_visitor(entry.x, entry.y, static_cast<std::uint8_t>(gender), &look, leader);
+  UnitVisitor* v = unit ? unit->as_visitor() : nullptr;
+  if (!v) return {};
+  v->unit_flags |= UNIT_FROM_FILE;
+  v->set_direction(entry.direction);
+  if (entry.stop) v->cancel_all();
+  kept[v->id] = KeptRecord{v, {}, {}, entry};
+  AddedVisitor added{v->id, 0};
+  for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
+    if (const UnitVisitor* m = zoo.visitor(n); m && m->party_leader == v->party_leader) ++added.party_size;
+  return added;
+}
+
+void remove_all_units(Zoo& zoo) {
+  for (std::int32_t n = zoo.unit_count(); n >= 1; --n)
+    if (Unit* u = zoo.unit(n)) {
+      kept.erase(u->id);
+      zoo.remove_unit(*u, false, false);
+    }
+}
+
+void reopen_train_stations(Zoo& zoo) {
+  for (std::int32_t n = 1; n <= zoo.train_station_count(); ++n)
+    if (ItemTrainStation* s = zoo.train_station(n); s && (s->flags & STATION_REOPEN) && s->can_open()) s->open();
+}
+
+void reopen_boat_rides(Zoo& zoo) {
+  for (std::int32_t n = 1; n <= zoo.boat_station_count(); ++n)
+    if (ItemBoatRide* r = zoo.boat_ride(n); r && boat_ride_open_flag(*r)) {
+      set_boat_ride_open_flag(*r, false);
+      if (r->can_open()) r->open();
+    }
+}
+
+std::vector<BoatTrackSquare> boat_track_squares(const ItemBoatRide& ride) {
+  std::vector<BoatTrackSquare> out;
+  for (std::int32_t i = 1; i <= ride.piece_count(false); ++i)
+    if (const BoatTrackPiece* p = ride.piece(i)) out.push_back({p->x, p->y});
+  return out;
+}
+
+void add_boat_track_square(ItemBoatRide& ride, std::int16_t x, std::int16_t y) { ride.add_track_piece(x, y); }
+
+void finish_boat_track(ItemBoatRide& ride) {
+  ride.link_loose_pieces();
+  ride.closed = ride.is_closed_loop() ? 1 : 0;
+  if (ride.closed)
+    ride.mark_route();
+  else
+    ride.clear_piece_marks();
+}
+
+bool boat_ride_open_flag(const ItemBoatRide& ride) { return ride.is_open(); }
+
+void set_boat_ride_open_flag(ItemBoatRide& ride, bool open) {
+  ride.ride_flags = static_cast<std::uint8_t>(open ? (ride.ride_flags | ItemBoatRide::FLAG_OPEN)
+                                                  : (ride.ride_flags & ~ItemBoatRide::FLAG_OPEN));
+}

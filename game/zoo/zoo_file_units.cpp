@@ -1,0 +1,302 @@
+// The unit sections of a zoo map file (animals, staff, visitors): their
+// records, the checks made on reading and the order of writing.
+#include "game/zoo/zoo_file_units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "game/data/human_res.h"
+#include "game/data/model_human_res.h"
+#include "game/data/species_res.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_io.h"
+#include "game/zoo/zoo_file_least.h"
+
+namespace {
+
+constexpr int NAME = ZooFile::NAME_FIELD;
+constexpr int CODE = ZooFile::CODE_FIELD;
+constexpr std::int16_t HUMAN_NONE = 0, HUMAN_PLAYER = 11;
+constexpr std::int32_t PARTY_SIZE = 4;
+
+// Bytes of a record before its variable part, for the count guards.
+constexpr std::uint64_t ANIMAL_SIZE = 2 + 2 + CODE + 1 + 1 + 4 + 2 + 1 + 2 + 2 + AnimalRecord::FILE_SIZE;
+constexpr std::uint64_t STAFF_SIZE = 2 + 2 + CODE + 1 + NAME + 2 + 2 + 1 + 2 + 2 + HumanSnapshot::FIXED_SIZE + 2;
+
+void note_subspecies(ZooFileIn& in, const char* code) {
+  if (code[0] && species_res.find_subspecies(code) == 0) in.note_unknown("subspecies", code);
+}
+
+}  // namespace
+
+// --- life record and stored person ---
+
+void AnimalRecord::read(ZooFileIn& in) { in.raw(file_form.data(), FILE_SIZE); }
+void AnimalRecord::write(ZooFileOut& out) const { out.raw(file_form.data(), FILE_SIZE); }
+
+void HumanSnapshot::read(ZooFileIn& in) {
+  in.raw(fixed, FIXED_SIZE);
+  read_projects(in);
+}
+
+void HumanSnapshot::read_old(ZooFileIn& in) {
+  std::memset(fixed, 0, sizeof fixed);
+  in.raw(fixed, NAME);
+  in.raw(fixed + NAME + 6, OLD_FIXED_SIZE - NAME);
+  read_projects(in);
+}
+
+void HumanSnapshot::read_projects(ZooFileIn& in) {
+  const std::int16_t n = in.i16();
+  projects.clear();
+  if (n < 0) return in.fail("a negative project count");
+  if (!in.need(static_cast<std::uint64_t>(n), PROJECT_SIZE)) return;
+  projects.resize(static_cast<std::size_t>(n) * PROJECT_SIZE);
+  in.raw(projects.data(), static_cast<std::uint32_t>(projects.size()));
+}
+
+void HumanSnapshot::write(ZooFileOut& out) const {
+  out.raw(fixed, FIXED_SIZE);
+  out.i16(static_cast<std::int16_t>(projects.size() / PROJECT_SIZE));
+  out.raw(projects.data(), projects.size());
+}
+
+// --- records ---
+
+void AnimalEntry::read(ZooFileIn& in) {
+  x = in.i16();
+  y = in.i16();
+  in.name(subspecies, CODE);
+  gender = in.u8();
+  adult = in.u8();
+  age = std::max(in.i32(), 0);
+  skin = in.i16();
+  direction = in.u8() & 7;
+  item_x = in.i16();
+  item_y = in.i16();
+  life.read(in);
+}
+
+void AnimalEntry::write(ZooFileOut& out) const {
+  out.i16(x);
+  out.i16(y);
+  out.name(subspecies, CODE);
+  out.u8(gender);
+  out.u8(adult);
+  out.i32(age);
+  out.i16(skin);
+  out.u8(direction);
+  out.i16(item_x);
+  out.i16(item_y);
+  life.write(out);
+}
+
+void StaffEntry::read(ZooFileIn& in) {
+  x = in.i16();
+  y = in.i16();
+  in.name(human_type, CODE);
+  gender = in.u8();
+  in.name(model, NAME);
+  variant1 = in.i16();
+  variant2 = in.i16();
+  direction = in.u8() & 7;
+  item_x = in.i16();
+  item_y = in.i16();
+  snapshot.read(in);
+}
+
+void StaffEntry::write(ZooFileOut& out) const {
+  out.i16(x);
+  out.i16(y);
+  out.name(human_type, CODE);
+  out.u8(gender);
+  out.name(model, NAME);
+  out.i16(variant1);
+  out.i16(variant2);
+  out.u8(direction);
+  out.i16(item_x);
+  out.i16(item_y);
+  snapshot.write(out);
+}
+
+void StoredTaskName::read(ZooFileIn& in) {
+  const std::int16_t length = in.i16();
+  name.clear();
+  if (length < 0 || length >= MAX_LENGTH) return in.fail("a task name is too long");
+  char text[MAX_LENGTH] = {};
+  in.raw(text, static_cast<std::uint32_t>(length));
+  name.assign(text, strnlen(text, static_cast<std::size_t>(length)));
+}
+
+void StoredTaskName::write(ZooFileOut& out) const {
+  if (name.empty()) return out.i16(0);
+  const std::size_t n = std::min<std::size_t>(name.size(), MAX_LENGTH - 2);
+  out.i16(static_cast<std::int16_t>(n + 1));
+  out.raw(name.data(), n);
+  out.u8(0);
+}
+
+void VisitorEntry::read(ZooFileIn& in) {
+  x = in.i16();
+  y = in.i16();
+  gender = in.u8();
+  in.name(model, NAME);
+  variant1 = in.i16();
+  variant2 = in.i16();
+  in.name(name, NAME);
+  first_name = in.i16();
+  second_name = in.i16();
+  direction = in.u8() & 7;
+  for (float& v : state) {
+    v = in.f32();
+    if (!std::isfinite(v)) v = 0.0f;
+  }
+  stop = in.u8();
+  item_x = in.i16();
+  item_y = in.i16();
+  const std::int16_t c1 = in.i16();
+  if (c1 < 0) return in.fail("a negative choice count");
+  if (!in.need(static_cast<std::uint64_t>(c1), 2 + 4 + CODE + NAME + 2)) return;
+  choices.assign(static_cast<std::size_t>(c1), {});
+  for (ActivityChoiceEntry& c : choices) {
+    c.task.read(in);
+    c.score = in.f32();
+    if (!std::isfinite(c.score)) c.score = 0.0f;
+    in.name(c.subspecies, CODE);
+    in.name(c.text, NAME);
+    c.second_task.read(in);
+    if (in.damaged()) return;
+  }
+  const std::int16_t c2 = in.i16();
+  if (c2 < 0) return in.fail("a negative visit count");
+  if (!in.need(static_cast<std::uint64_t>(c2), 2 + CODE + NAME + 4)) return;
+  visits.assign(static_cast<std::size_t>(c2), {});
+  for (VisitEntry& v : visits) {
+    v.task.read(in);
+    in.name(v.subspecies, CODE);
+    in.name(v.item_type, NAME);
+    in.raw(v.value, 4);
+    if (in.damaged()) return;
+  }
+}
+
+void VisitorEntry::write(ZooFileOut& out) const {
+  out.u16(marker);
+  out.i16(x);
+  out.i16(y);
+  out.u8(gender);
+  out.name(model, NAME);
+  out.i16(variant1);
+  out.i16(variant2);
+  out.name(name, NAME);
+  out.i16(first_name);
+  out.i16(second_name);
+  out.u8(direction);
+  for (float v : state) out.f32(v);
+  out.u8(stop);
+  out.i16(item_x);
+  out.i16(item_y);
+  out.i16(static_cast<std::int16_t>(choices.size()));
+  for (const ActivityChoiceEntry& c : choices) {
+    c.task.write(out);
+    out.f32(c.score);
+    out.name(c.subspecies, CODE);
+    out.name(c.text, NAME);
+    c.second_task.write(out);
+  }
+  out.i16(static_cast<std::int16_t>(visits.size()));
+  for (const VisitEntry& v : visits) {
+    v.task.write(out);
+    out.name(v.subspecies, CODE);
+    out.name(v.item_type, NAME);
+    out.raw(v.value, 4);
+  }
+}
+
+// --- sections ---
+
+void ZooFile::write_animals(ZooFileOut& out, const Zoo& zoo) {
+  const ZooFileUnitLists units = units_for_file(zoo);
+  out.u16(static_cast<std::uint16_t>(units.animals.size()));
+  // Those inside an item first, so their items take them in before the
+  // others stand around them.
+  for (bool inside : {true, false})
+    for (auto a = units.animals.rbegin(); a != units.animals.rend(); ++a)
+      if (a->inside_item() == inside) a->write(out);
+}
+
+void ZooFile::write_staff(ZooFileOut& out, const Zoo& zoo) {
+  const ZooFileUnitLists units = units_for_file(zoo);
+  out.u16(static_cast<std::uint16_t>(units.staff.size()));
+  for (auto s = units.staff.rbegin(); s != units.staff.rend(); ++s) s->write(out);
+}
+
+void ZooFile::write_visitors(ZooFileOut& out, const Zoo& zoo) {
+  ZooFileUnitLists units = units_for_file(zoo);
+  // From the last visitor to the first, each party by its leader.
+  std::vector<const std::vector<std::int32_t>*> leaders(units.visitors.size(), nullptr);
+  for (const std::vector<std::int32_t>& party : units.parties)
+    if (!party.empty()) leaders[static_cast<std::size_t>(party.front())] = &party;
+  for (auto i = static_cast<std::int32_t>(units.visitors.size()) - 1; i >= 0; --i) {
+    const std::vector<std::int32_t>* party = leaders[static_cast<std::size_t>(i)];
+    if (!party) continue;
+    for (std::size_t m = 0; m < party->size(); ++m) {
+      VisitorEntry& v = units.visitors[static_cast<std::size_t>((*party)[m])];
+      v.marker = m == 0 ? 1 : 2;
+      v.write(out);
+    }
+  }
+  out.u16(0);
+}
+
+void ZooFile::read_animals(ZooFileIn& in, Zoo& zoo) {
+  const std::uint16_t n = in.u16();
+  if (!in.need(n, ANIMAL_SIZE)) return;
+  for (std::uint16_t i = 0; i < n && !in.damaged(); ++i) {
+    AnimalEntry a;
+    a.read(in);
+    if (in.damaged()) return;
+    note_subspecies(in, a.subspecies);
+    if (zoo.in_map(a.x, a.y)) add_animal_from_file(zoo, a);
+  }
+}
+
+void ZooFile::read_staff(ZooFileIn& in, Zoo& zoo) {
+  const std::uint16_t n = in.u16();
+  if (!in.need(n, STAFF_SIZE)) return;
+  for (std::uint16_t i = 0; i < n && !in.damaged(); ++i) {
+    StaffEntry s;
+    s.read(in);
+    if (in.damaged()) return;
+    const std::int32_t type = human_res.find(s.human_type);
+    if (type == 0 && s.human_type[0]) in.note_unknown("human type", s.human_type);
+    if (s.model[0] && model_human_res.find(s.model) == 0) in.note_unknown("human model", s.model);
+    // Nobody is made for no type or the player character.
+    if (type == HUMAN_NONE || type == HUMAN_PLAYER || !zoo.in_map(s.x, s.y)) continue;
+    add_staff_from_file(zoo, s, static_cast<std::int16_t>(type));
+  }
+}
+
+void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) {
+  // The visitor of the record before, whose party a member joins; none after
+  // a visitor left out or once the party is full.
+  std::int16_t companion = 0;
+  while (!in.damaged()) {
+    const std::uint16_t marker = in.u16();
+    if (marker == 0) return;
+    if (marker != 1 && marker != 2) return in.fail("an unknown visitor marker");
+    VisitorEntry v;
+    v.marker = marker;
+    v.read(in);
+    if (in.damaged()) return;
+    if (v.model[0] && model_human_res.find(v.model) == 0) in.note_unknown("human model", v.model);
+    if (!zoo.in_map(v.x, v.y)) {
+      companion = 0;
+      continue;
+    }
+    const AddedVisitor added = add_visitor_from_file(zoo, v, marker == 2 ? companion : 0);
+    companion = added.party_size < PARTY_SIZE ? added.unit_id : 0;
+  }
+}

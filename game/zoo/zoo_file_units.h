@@ -1,0 +1,87 @@
+#pragma once
+// The unit records of a zoo map file as read or about to be written: the
+// fields of the file, names as stored. The readers check them; the zoo's
+// unit pieces create the units from them and capture them from units.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/flow/animal_record.h"
+#include "game/people/human_snapshot.h"
+
+class ZooFileIn;
+class ZooFileOut;
+
+struct AnimalEntry {
+  std::int16_t x = 0, y = 0;
+  char subspecies[9] = {};
+  std::uint8_t gender = 'M';
+  std::uint8_t adult = 1;
+  std::int32_t age = 0;  // days
+  std::int16_t skin = 0;
+  std::uint8_t direction = 0;
+  std::int16_t item_x = -1, item_y = -1;
+  AnimalRecord life;
+
+  bool inside_item() const { return item_x >= 0 && item_y >= 0; }
+  void read(ZooFileIn& in);
+  void write(ZooFileOut& out) const;
+};
+
+struct StaffEntry {
+  std::int16_t x = 0, y = 0;
+  char human_type[9] = {};
+  std::uint8_t gender = 'M';
+  char model[33] = {};
+  std::int16_t variant1 = 0, variant2 = 0;
+  std::uint8_t direction = 0;
+  std::int16_t item_x = -1, item_y = -1;
+  HumanSnapshot snapshot;
+
+  void read(ZooFileIn& in);
+  void write(ZooFileOut& out) const;
+};
+
+// A task name in the file: an i16 length (name and terminator, 0 none).
+struct StoredTaskName {
+  static constexpr int MAX_LENGTH = 64;  // lengths must stay below it
+  std::string name;
+  void read(ZooFileIn& in);
+  void write(ZooFileOut& out) const;
+};
+
+struct ActivityChoiceEntry {
+  StoredTaskName task;
+  float score = 0.0f;
+  char subspecies[9] = {};
+  char text[33] = {};
+  StoredTaskName second_task;
+};
+
+struct VisitEntry {
+  StoredTaskName task;
+  char subspecies[9] = {};
+  char item_type[33] = {};
+  std::uint8_t value[4] = {};
+};
+
+struct VisitorEntry {
+  static constexpr int STATE_VALUES = 7;
+  std::uint16_t marker = 1;  // 1 leads a new party, 2 joins the one before
+  std::int16_t x = 0, y = 0;
+  std::uint8_t gender = 'M';
+  char model[33] = {};
+  std::int16_t variant1 = 0, variant2 = 0;
+  char name[33] = {};
+  std::int16_t first_name = 0, second_name = 0;
+  std::uint8_t direction = 0;
+  float state[STATE_VALUES] = {};
+  std::uint8_t stop = 0;
+  std::int16_t item_x = -1, item_y = -1;
+  std::vector<ActivityChoiceEntry> choices;
+  std::vector<VisitEntry> visits;
+
+  // After the marker.
+  void read(ZooFileIn& in);
+  void write(ZooFileOut& out) const;
+};

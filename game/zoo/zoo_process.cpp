@@ -1,0 +1,58 @@
+// The zoo's update tick and the two whole-zoo operations of the game flow:
+// closing the zoo and starting a month.
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/decor.h"
+#include "game/objects/item.h"
+#include "game/people/unit_visitor.h"
+#include "game/zoo/hot_area_analyzer.h"
+#include "game/zoo/zoo.h"
+
+namespace {
+constexpr int INCOME_ADMISSION = 0;
+}
+
+void Zoo::process() {
+  if (hot_area_analyzer) hot_area_analyzer->process();
+  // Units only mark themselves for removal here, so none is deleted while
+  // the list is walked.
+  bool any_leaving = false;
+  for (std::int32_t n = unit_count(); n >= 1; --n)
+    if (Unit* u = unit(n)) {
+      u->process();
+      any_leaving = any_leaving || u->wants_removal();
+    }
+  if (any_leaving) remove_flagged_units();
+  for (std::int32_t n = item_count(true); n >= 1; --n)
+    if (Item* i = item(n, true)) i->process();
+  bool decor_changed = false;
+  for (std::int32_t n = decor_count(); n >= 1; --n)
+    if (const Decor* d = decor(n); d && d->process()) decor_changed = true;
+  if (decor_changed) remove_finished_decor();
+  if (bus) bus->process();
+  update_target_num_visitor();
+  update_flocks();
+  open_research_notice();
+}
+
+void Zoo::close() {
+  open_state = 0;
+  Firm* f = firm();
+  Group* g = group();
+  for (std::int32_t n = visitor_count(); n >= 1; --n) {
+    UnitVisitor* v = visitor(n);
+    if (!v) continue;
+    v->cancel_all();
+    v->mark_for_removal();
+    if (f) f->books.add_income(INCOME_ADMISSION, -v->admission_paid);
+    if (g) g->books.add_income(INCOME_ADMISSION, -v->admission_paid);
+    v->money_spent -= v->admission_paid;
+  }
+  remove_flagged_units();
+}
+
+void Zoo::new_month() {
+  environment.new_day();
+  if (bus) bus->hide_buses();
+}

@@ -1,0 +1,118 @@
+// Units leaving a zoo: removed by the player (animals may be sold), or at
+// the end of the tick after they set their remove bit.
+#include "game/animals/UAnimal.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/people/unit_staff.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_unit_hooks.h"
+
+namespace {
+
+constexpr int EXPENSE_WRITE_OFF = 7;
+
+// The same booking in the firm's and the group's books.
+template <class Book>
+void in_firm_and_group(Zoo& zoo, Book book) {
+  Firm* f = zoo.firm();
+  if (f) book(f->books, f->visitor_tally, f->animal_sales);
+  if (Group* g = zoo.group()) book(g->books, g->visitor_tally, g->animal_sales);
+}
+
+void sell(Zoo& zoo, UnitAnimal& a) {
+  const float price = a.price();
+  const float resale = a.resale_value();
+  const float net = price - resale;
+  const bool young = a.is_baby();
+  in_firm_and_group(zoo, [&](Books& books, VisitorTally&, AnimalSaleTally& sales) {
+    books.move_balance(0, 1, price);
+    books.add_expense(EXPENSE_WRITE_OFF, resale);
+    sales.add(a.subspecies(), young, net);
+  });
+  zoo_edit_hooks().show_cost(a.x, a.y, a.x2(), a.y2(), net, REFUND_GREEN);
+}
+
+// Every animal of every zoo forgets the removed one.
+void clear_references_to(std::int16_t unit_id) {
+  for (std::int32_t z = 1; z <= zoo_array.size(); ++z) {
+    Zoo* zoo = zoo_array.get(z);
+    if (!zoo) continue;
+    for (std::int32_t n = zoo->animal_count(); n >= 1; --n) {
+      UnitAnimal* other = zoo->animal(n);
+      if (!other) continue;
+      if (other->baby_id == unit_id) other->baby_id = 0;
+      if (other->carrier_id == unit_id) other->carrier_id = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
+  if (zoo_view.followed_unit == unit.id) zoo_view.follow_unit(0);
+  UnitVisitor* visitor = unit.as_visitor();
+  const float satisfaction = visitor ? visitor->satisfaction() : 0.0f;
+  UnitAnimal* animal = unit.as_animal();
+  if (animal && sell_it) sell(*this, *animal);
+  // What is needed once the unit is gone.
+  const std::int16_t unit_id = unit.id;
+  Cage* cage = animal && in_map(unit.x, unit.y) ? cage_array.get(cell(unit.x, unit.y)->area_id()) : nullptr;
+  const bool manager = unit.as_manager() != nullptr;
+
+  unit.cancel_all();
+  unit.remove_from_scene(scene_flag);
+  unregister_unit(unit);
+  unit_array.destroy(unit_id);
+
+  Firm* f = firm();
+  if (animal) {
+    clear_references_to(unit_id);
+    if (cage) {
+      cage->collect_animals(*this);
+      mark_cage_animals(*cage);
+    }
+    if (f) {
+      f->mark_happiness_dirty();
+      f->mark_reputation_dirty();
+      f->mark_variety_dirty();
+    }
+  }
+  if (visitor && f) f->add_leaving_visitor(satisfaction);
+  if (manager) zoo_unit_hooks().managers_changed(*this);
+  zoo_unit_hooks().unit_removed(*this, unit_id);
+  zoo_edit_hooks().mark_mini_map_dirty();
+}
+
+void Zoo::remove_flagged_units() {
+  for (std::int32_t n = unit_count(); n >= 1; --n) {
+    Unit* u = unit(n);
+    if (!u || !u->wants_removal()) continue;
+    if (UnitStaff* s = u->as_staff()) {
+      // Without a firm nobody dismisses it; it goes all the same.
+      if (Firm* f = firm())
+        f->fire(*s, true);
+      else
+        remove_unit(*s, true, false);
+    } else if (UnitAnimal* a = u->as_animal()) {
+      const float price = a->price();
+      in_firm_and_group(*this, [price](Books& books, VisitorTally&, AnimalSaleTally&) {
+        books.move_balance(0, 1, price);
+        books.add_expense(EXPENSE_WRITE_OFF, price);
+      });
+      remove_unit(*a, true, false);
+    } else if (UnitVisitor* v = u->as_visitor()) {
+      const float satisfaction = v->satisfaction(), spent = v->money_spent;
+      in_firm_and_group(*this, [=](Books&, VisitorTally& visitors, AnimalSaleTally&) {
+        visitors.add_satisfaction(satisfaction);
+        visitors.add_spent(spent);
+      });
+      remove_unit(*v, true, false);
+    }
+  }
+}

@@ -1,0 +1,542 @@
+// Zoo map files: the version-24 writer and reader over a small zoo built in
+// the test, the hostile files the reader must survive, the folder list and
+// the zoo names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/read_stream.h"
+#include "game/data/human_res.h"
+#include "game/objects/decor.h"
+#include "game/objects/decor_res.h"
+#include "game/objects/item_boat_ride.h"
+#include "game/zoo/road_res.h"
+#include "game/zoo/zone_list.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_array.h"
+#include "game/zoo/zoo_file_io.h"
+#include "game/zoo/zoo_file_least.h"
+#include "game/zoo/zoo_name_res.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/terrain_tables.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+// Item types 1.. of the fixture's table.
+enum : std::int16_t { T_BENCH = 1, T_SHOP, T_ENTRANCE, T_LAMP_POST, T_TAKER, T_PLANT, T_WALL };
+
+const std::vector<ItemRow> ROWS = {
+    {"bench", 30, 100, ITEM_KIND_LIST, 0, 1, 1, 10.0f},
+    {"shop", 31, 101, ITEM_KIND_LIST, 0, 2, 3, 50.0f},
+    {"entrance", 37, 55, 0, 0, 2, 1, 0.0f},   // unflagged, kept
+    {"lamp post", 30, 70, 0, 0, 1, 1, 5.0f},  // unflagged, left out
+    {"taker", 30, 167, ITEM_KIND_LIST, 0, 1, 1, 0.0f},
+    {"plant", 30, 102, ITEM_KIND_LIST, 0, 1, 1, 1.0f},
+    {"qv_wall2b", 37, 103, ITEM_KIND_LIST, 0, 1, 1, 1.0f},
+};
+
+// A road type's key longer than the file's 24 characters.
+constexpr const char* LONG_KEY = "PATH_WITH_A_VERY_LONG_KEY_NAME";
+
+class ZooFileTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    BoxRecorder* unused = &boxes;
+    (void)unused;
+    load_test_terrains({"GRASS", "SAND", "ROCK"}, 4, 4);
+    TableImage roads(std::string("CODE:C:8,KEY:C:32,NAME:C:32\nDIRT,DIRTPATH,Dirt\nLONG,") + LONG_KEY + ",Long\n");
+    road_res.load_table(roads.table);
+    decor_res.records.resize(3);
+    decor_res.count = 3;
+    std::strcpy(decor_res[1].name, "Wave");
+    decor_res[1].decor_class = DECOR_CLASS_WATER_WAVE;
+    std::strcpy(decor_res[2].name, "Road");
+    decor_res[2].decor_class = DECOR_CLASS_ROAD;
+    std::strcpy(decor_res[3].name, "Rock");
+    TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
+    human_res.load(people.table, nullptr, nullptr);
+  }
+  void TearDown() override {
+    for (Zoo* z : zoos) remove_all_units(*z);
+    for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
+      if (Zoo* z = zoo_array.get(id)) {
+        remove_all_units(*z);
+        z->remove_all_decor();
+      }
+    ZooEditFixture::TearDown();
+    decor_array.clear();
+    decor_res.release();
+    road_res.release();
+    terrain_res.release();
+    human_res.release();
+  }
+
+  // A zoo with something of every section: shaped ground above the water,
+  // zones, items, roads, decorations and units of every kind.
+  void build_rich_zoo() {
+    make_zoo(40, ROWS);
+    for (int x = 1; x < 40; ++x)
+      for (int y = 1; y < 40; ++y) {
+        ZooCorner& c = *zoo->corner(x, y);
+        c.z = static_cast<float>((x * 7 + y * 3) % 5) * 0.5f;
+        c.set_terrain_type(static_cast<std::uint8_t>(1 + (x + y) % 3));
+        c.set_bit(CORNER_BUILDABLE, (x + y) % 4 != 0);
+      }
+    zoo->zoo_x1 = 4, zoo->zoo_y1 = 4, zoo->zoo_x2 = 35, zoo->zoo_y2 = 35;
+    zoo->target_num_visitor = 120;
+    zoo->base_terrain = 2;
+    zoo->add_zone(0, 0, 9, 9, 0);
+    zoo->add_zone(10, 0, 19, 9, 2);
+    Item* bench = add(T_BENCH, 10, 12, 2);
+    bench->set_name("Rest Stop");
+    bench->damage = 42.5f;
+    bench->height_offset = 1.25f;
+    add(T_SHOP, 20, 20);
+    add(T_ENTRANCE, 4, 30);
+    add(T_PLANT, 30, 8, 6);
+    for (int x = 8; x < 24; ++x) zoo->set_road(x, 16, 1);
+    zoo->set_road(24, 16, 2);
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 40; ++y) zoo->cell(x, y)->set_flag(CELL_OUTSIDE, x >= 36 || y >= 36);
+    zoo->add_decor(2, 0, 5, 17, {176.0f, 560.0f, 0.0f}, 0.5f);
+    // Loading sets a decoration on its cell's mean height.
+    zoo->add_decor(3, 0, 30, 30, {976.0f, 976.0f, zoo->average_corner_z(30, 30, 30, 30)}, 1.5f);
+    add_units(*zoo);
+  }
+
+  static void add_units(Zoo& z) {
+    std::int16_t last_visitor = 0;
+    for (int i = 0; i < 3; ++i) {
+      AnimalEntry a;
+      a.x = static_cast<std::int16_t>(12 + i), a.y = 25;
+      a.age = 100 * i;
+      a.direction = static_cast<std::uint8_t>(i);
+      a.life.file_form[0] = static_cast<std::uint8_t>(i + 1);
+      a.life.file_form[169] = 0x5A;
+      add_animal_from_file(z, a);
+    }
+    StaffEntry s;
+    s.x = 14, s.y = 14;
+    std::strcpy(s.human_type, "ZOOKEEP");
+    s.snapshot.projects.assign(HumanSnapshot::PROJECT_SIZE * 2, 7);
+    add_staff_from_file(z, s, 2);
+    for (int i = 0; i < 4; ++i) {
+      VisitorEntry v;
+      v.x = static_cast<std::int16_t>(10 + i), v.y = 17;
+      std::snprintf(v.name, sizeof v.name, "Visitor %d", i);
+      v.state[6] = 0.25f * i;
+      if (i == 0) {
+        v.choices.resize(2);
+        v.choices[0].task.name = "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE";
+        v.choices[0].score = 3.5f;
+        v.visits.resize(1);
+        v.visits[0].task.name = "UNIT_TASK_VISITOR_LEAVE_ZOO";
+        std::strcpy(v.visits[0].item_type, "shop");
+      }
+      // A party of three, then one alone.
+      last_visitor = add_visitor_from_file(z, v, i == 1 || i == 2 ? last_visitor : 0).unit_id;
+    }
+  }
+
+  std::vector<std::uint8_t> save(Zoo& z, const std::string& path) {
+    ZooFile file(path);
+    EXPECT_TRUE(file.save(z)) << zoo_file_message();
+    const std::string bytes = root.read(path_on_disk(path));
+    return {bytes.begin(), bytes.end()};
+  }
+  static std::string path_on_disk(std::string path) {
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return path;
+  }
+
+  Zoo* load(const std::string& path, bool keep_units, bool* ok = nullptr) {
+    ZooFile file(path);
+    ReadStream s;
+    EXPECT_TRUE(s.open_file(path, false));
+    file.read_header(s);
+    Zoo* z = zoo_array.add_zoo(nullptr, group->id(), file.width, file.height, false);
+    EXPECT_NE(z, nullptr);
+    if (!z) return nullptr;
+    const bool read = file.load(*z, keep_units);
+    if (ok) *ok = read;
+    zoos.push_back(z);
+    return z;
+  }
+
+  // Loads bytes made in the test into a zoo of the given size.
+  bool load_bytes(const std::vector<std::uint8_t>& bytes, int side, Zoo** out = nullptr) {
+    Zoo* z = zoo_array.add_zoo(nullptr, 1, side, side, false);
+    zoos.push_back(z);
+    if (out) *out = z;
+    ReadStream s;
+    s.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return ZooFile("ZOO\\T.ZOO").load_bytes(s, *z, true);
+  }
+
+  TempRoot root;
+  BoxRecorder boxes;
+  std::vector<Zoo*> zoos;
+};
+
+// The bytes of a file for a side x side zoo, built section by section.
+struct FileBytes {
+  explicit FileBytes(int side) : side(side) {
+    out.u16(1);
+    out.u16(24);
+    out.i16(static_cast<std::int16_t>(side));
+    out.i16(static_cast<std::int16_t>(side));
+    out.i16(1);
+  }
+  void flat_terrain() {
+    out.u16(0);
+    for (int i = 0; i < (side + 1) * (side + 1); ++i) {
+      out.u8(1);
+      out.f32(0.0f);
+      out.u8(1);
+    }
+  }
+  void rect_and_zones() {
+    for (int i = 0; i < 4; ++i) out.i16(0);
+    out.i16(0);
+    out.i16(0);
+  }
+  void no_units() {
+    out.u16(0);
+    out.u16(0);
+    out.u16(0);
+  }
+  void free_roads() {
+    out.u16(0);
+    for (int i = 0; i < side * side; ++i) out.i16(0);
+    out.u8(' ');
+    out.u8(static_cast<std::uint8_t>(side * side));
+    out.u8(0);
+    out.u8(static_cast<std::uint8_t>(side * side));
+  }
+  void tail() {
+    out.name("", 33);
+    out.u32(0);
+    out.u32(0);
+    out.u32(0);
+  }
+  int side;
+  ZooFileOut out;
+};
+
+TEST_F(ZooFileTest, TwoSaveLoadCyclesGiveTheFirstFileByteForByte) {
+  build_rich_zoo();
+  const auto first = save(*zoo, "ZOO\\ONE.ZOO");
+  Zoo* second_zoo = load("ZOO\\ONE.ZOO", true);
+  ASSERT_NE(second_zoo, nullptr);
+  EXPECT_EQ(zoo_file_unknown_names(), 0);
+  const auto second = save(*second_zoo, "ZOO\\TWO.ZOO");
+  // Each load reverses the written lists, so the second file differs...
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.size(), second.size());
+  Zoo* third_zoo = load("ZOO\\TWO.ZOO", true);
+  ASSERT_NE(third_zoo, nullptr);
+  // ...and the third is the first again.
+  const auto third = save(*third_zoo, "ZOO\\THREE.ZOO");
+  EXPECT_EQ(third, first);
+  for (std::size_t i = 0; i < std::min(first.size(), third.size()); ++i)
+    if (first[i] != third[i]) {
+      ADD_FAILURE() << "first difference at " << i;
+      break;
+    }
+
+  // What came back, checked on the zoo loaded once.
+  EXPECT_EQ(second_zoo->zone_count(), 2);
+  EXPECT_EQ(second_zoo->zone(1)->kind, 2);  // reversed
+  EXPECT_EQ(second_zoo->item_count(true), zoo->item_count(true));
+  EXPECT_EQ(second_zoo->road_type_at(24, 16), 2);  // the long key found by its first 24 characters
+  EXPECT_EQ(second_zoo->base_terrain & CORNER_TERRAIN_MASK, 2);
+  EXPECT_EQ(second_zoo->corner(7, 9)->terrain_type(), zoo->corner(7, 9)->terrain_type());
+  EXPECT_EQ(second_zoo->corner(7, 9)->has(CORNER_BUILDABLE), zoo->corner(7, 9)->has(CORNER_BUILDABLE));
+  EXPECT_EQ(second_zoo->target_num_visitor, 120);
+  const ZooFileUnitLists units = units_for_file(*second_zoo);
+  EXPECT_EQ(units.animals.size(), 3u);
+  EXPECT_EQ(units.staff.size(), 1u);
+  ASSERT_EQ(units.parties.size(), 2u);
+  EXPECT_EQ(units.parties[0].size(), 1u);  // the lone visitor was written first
+  EXPECT_EQ(units.parties[1].size(), 3u);
+}
+
+TEST_F(ZooFileTest, AnEmptyZooWritesEmptySectionsAndLongRunsSplitAt255) {
+  make_zoo(20, ROWS);
+  terrain_res.release();
+  road_res.release();
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) zoo->cell(x, y)->set_flag(CELL_OUTSIDE, true);
+  const auto bytes = save(*zoo, "ZOO\\EMPTY.ZOO");
+  FileBytes expected(20);
+  expected.out.u16(0);
+  for (int x = 0; x <= 20; ++x)
+    for (int y = 0; y <= 20; ++y) {
+      const ZooCorner& c = *zoo->corner(x, y);
+      const float z = c.z;
+      expected.out.u8(c.terrain_type());
+      expected.out.f32(z);
+      expected.out.u8(c.has(CORNER_BUILDABLE));
+    }
+  for (std::int16_t v : {0, 0, 3, 3, 0}) expected.out.i16(v);  // the rectangle Zoo::init gives
+  expected.out.i16(0);  // zones
+  expected.out.u8(0);   // items
+  expected.no_units();
+  expected.out.u16(0);  // road types
+  for (int i = 0; i < 400; ++i) expected.out.i16(0);
+  for (int b : {int(' '), 255, int(' '), 145}) expected.out.u8(static_cast<std::uint8_t>(b));
+  for (int b : {1, 255, 1, 145}) expected.out.u8(static_cast<std::uint8_t>(b));
+  expected.tail();
+  EXPECT_EQ(bytes, expected.out.bytes);
+}
+
+TEST_F(ZooFileTest, OnlyKeptKindsAreWrittenAndUnknownTypesDropOnlyThemselves) {
+  make_zoo(20, ROWS);
+  add(T_ENTRANCE, 2, 2);
+  add(T_LAMP_POST, 6, 2);
+  add(T_TAKER, 8, 2);
+  add(T_WALL, 10, 2);
+  add(T_BENCH, 12, 2);
+  save(*zoo, "ZOO\\KINDS.ZOO");
+  // The wall's old name maps onto its new one; the bench's type is gone.
+  std::strcpy(item_res.types[T_WALL].name, "qv_wall2-P");
+  std::strcpy(item_res.types[T_BENCH].name, "old bench");
+  Zoo* loaded = load("ZOO\\KINDS.ZOO", false);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(zoo_file_unknown_names(), 1);
+  EXPECT_EQ(loaded->item_count(false), 1);  // the entrance, not the lamp post
+  ASSERT_EQ(loaded->item_count(true), 1);    // the wall, neither the taker nor the bench
+  EXPECT_EQ(loaded->item(1, true)->type, T_WALL);
+  EXPECT_TRUE(loaded->item(1, true)->flags & ITEM_NOT_PLACED_BY_PLAYER);
+}
+
+TEST_F(ZooFileTest, LoadingZeroesTheBorderAndDropsUnitsUnlessKept) {
+  make_zoo(12, ROWS);
+  for (int x = 0; x <= 12; ++x)
+    for (int y = 0; y <= 12; ++y) zoo->corner(x, y)->z = 5.0f;
+  add_units(*zoo);
+  const auto bytes = save(*zoo, "ZOO\\BORDER.ZOO");
+  Zoo* loaded = load("ZOO\\BORDER.ZOO", false);
+  ASSERT_NE(loaded, nullptr);
+  for (int i = 0; i <= 12; ++i) {
+    const float top = loaded->corner(i, 0)->z, right = loaded->corner(12, i)->z;
+    EXPECT_EQ(top, 0.0f);
+    EXPECT_EQ(right, 0.0f);
+  }
+  const float inner = loaded->corner(6, 6)->z;
+  EXPECT_EQ(inner, 5.0f);
+  const ZooFileUnitLists units = units_for_file(*loaded);
+  EXPECT_TRUE(units.animals.empty() && units.staff.empty() && units.visitors.empty());
+
+  // The party of three: marker 1, then 2 twice; the lone visitor 1.
+  std::vector<std::uint16_t> markers;
+  ZooFileOut out;
+  ZooFile::write_visitors(out, *zoo);
+  ReadStream s;
+  s.open_memory(out.bytes.data(), static_cast<std::uint32_t>(out.bytes.size()));
+  ZooFileIn in(s);
+  for (std::uint16_t m = in.u16(); m != 0 && !in.damaged(); m = in.u16()) {
+    markers.push_back(m);
+    VisitorEntry v;
+    v.read(in);
+  }
+  EXPECT_EQ(markers, (std::vector<std::uint16_t>{1, 1, 2, 2}));
+}
+
+TEST_F(ZooFileTest, HostileFilesAreRefusedOrSkipped) {
+  make_zoo(8, ROWS);
+  struct Case {
+    const char* name;
+    std::function<void(FileBytes&)> body;
+    bool loads;
+  };
+  const auto all_but_visitors = [](FileBytes& f) {
+    f.flat_terrain();
+    f.rect_and_zones();
+    f.out.u8(0);
+    f.out.u16(0);
+    f.out.u16(0);
+  };
+  const std::vector<Case> cases = {
+      {"a terrain count past the end", [](FileBytes& f) { f.out.u16(60000); }, false},
+      {"cut short in the corners",
+       [](FileBytes& f) {
+         f.out.u16(0);
+         f.out.u8(1);
+       },
+       false},
+      {"a huge zone count",
+       [](FileBytes& f) {
+         f.flat_terrain();
+         for (int i = 0; i < 5; ++i) f.out.i16(0);
+         f.out.i16(32000);
+       },
+       false},
+      {"zones and items off the map",
+       [](FileBytes& f) {
+         f.flat_terrain();
+         for (int i = 0; i < 5; ++i) f.out.i16(0);
+         f.out.i16(2);
+         for (std::int16_t v : {-50, -50, 400, 3}) f.out.i16(v);  // clamped
+         f.out.u8(0);
+         for (std::int16_t v : {100, 100, 200, 200}) f.out.i16(v);  // dropped
+         f.out.u8(0);
+         for (std::int16_t x : {7, 3}) {  // off the map, then an odd direction
+           f.out.u8(1);
+           f.out.name("", 33);
+           f.out.name("shop", 33);
+           f.out.u8(x == 7 ? 0 : 1);
+           f.out.i16(x);
+           f.out.i16(3);
+           f.out.f32(0);
+           f.out.f32(0);
+           f.out.i16(0);
+           f.out.u8(0);
+         }
+         f.out.u8(0);
+         f.no_units();
+         f.free_roads();
+         f.tail();
+       },
+       true},
+      {"an unknown item marker",
+       [](FileBytes& f) {
+         f.flat_terrain();
+         f.rect_and_zones();
+         f.out.u8(7);
+       },
+       false},
+      {"visitor marker 3",
+       [&](FileBytes& f) {
+         all_but_visitors(f);
+         f.out.u16(3);
+         f.free_roads();
+         f.tail();
+       },
+       false},
+      {"a task name of 64 bytes",
+       [&](FileBytes& f) {
+         all_but_visitors(f);
+         VisitorEntry v;
+         v.choices.resize(1);
+         v.choices[0].task.name = std::string(62, 'A');
+         v.write(f.out);
+         f.out.bytes[f.out.bytes.size() - 2 - 2 - 33 - 9 - 4 - 64] = 64;  // the stored length
+       },
+       false},
+      {"runs past the grid and an empty run",
+       [&](FileBytes& f) {
+         all_but_visitors(f);
+         f.out.u16(0);
+         f.out.u16(0);
+         for (int i = 0; i < 64; ++i) f.out.i16(0);
+         f.out.u8('I');
+         f.out.u8(255);  // clamped to the 64 cells
+         f.out.u8(1);
+         f.out.u8(0);
+       },
+       false},
+      {"a decor count past the end",
+       [&](FileBytes& f) {
+         all_but_visitors(f);
+         f.out.u16(0);
+         f.free_roads();
+         f.out.name("", 33);
+         f.out.u32(0xFFFFFFFF);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    FileBytes f(8);
+    c.body(f);
+    Zoo* z = nullptr;
+    EXPECT_EQ(load_bytes(f.out.bytes, 8, &z), c.loads) << c.name;
+    if (!c.loads) EXPECT_NE(std::string(zoo_file_message()).find("Damaged zoo file"), std::string::npos) << c.name;
+  }
+  // The case that loads kept the clamped zone and no item.
+  Zoo* z = zoos[3];
+  ASSERT_EQ(z->zone_count(), 1);
+  EXPECT_EQ(z->zone(1)->x1, 0);
+  EXPECT_EQ(z->zone(1)->x2, 7);
+  EXPECT_EQ(z->item_count(true), 0);
+  // A header whose size is not the zoo's is refused.
+  FileBytes wrong(9);
+  EXPECT_FALSE(load_bytes(wrong.out.bytes, 8));
+}
+
+TEST_F(ZooFileTest, AFifthPartyMemberStartsANewParty) {
+  make_zoo(8, ROWS);
+  FileBytes f(8);
+  f.flat_terrain();
+  f.rect_and_zones();
+  f.out.u8(0);
+  f.out.u16(0);
+  f.out.u16(0);
+  for (int i = 0; i < 6; ++i) {
+    VisitorEntry v;
+    v.marker = i == 0 ? 1 : 2;
+    v.x = static_cast<std::int16_t>(i);
+    v.write(f.out);
+  }
+  f.out.u16(0);
+  f.free_roads();
+  f.tail();
+  Zoo* z = nullptr;
+  ASSERT_TRUE(load_bytes(f.out.bytes, 8, &z)) << zoo_file_message();
+  const ZooFileUnitLists units = units_for_file(*z);
+  ASSERT_EQ(units.parties.size(), 2u);
+  EXPECT_EQ(units.parties[0].size(), 4u);
+  EXPECT_EQ(units.parties[1].size(), 2u);
+}
+
+TEST_F(ZooFileTest, TheListFindsFilesByBaseNameAndSkipsWhatItCannotRead) {
+  make_zoo(16, ROWS);
+  save(*zoo, "ZOO\\Savanna.ZOO");
+  root.write("ZOO/short.ZOO", "\x01");
+  root.write("ZOO/other.txt", "x");
+  zoo_file_array.scan();
+  EXPECT_EQ(zoo_file_array.size(), 1);
+  ZooFile* found = zoo_file_array.find("SAVANNA");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->version, 24);
+  EXPECT_EQ(found->width, 16);
+  EXPECT_EQ(found->group, zoo->group_id);
+  EXPECT_EQ(zoo_file_array.find("short"), nullptr);
+  ZooFile* blank = zoo_file_array.add_file(nullptr);
+  EXPECT_EQ(blank->version, 0);
+  zoo_file_array.clear();
+  EXPECT_EQ(zoo_file_array.size(), 0);
+}
+
+TEST_F(ZooFileTest, AFailedSaveKeepsTheOldFile) {
+  make_zoo(8, ROWS);
+  const auto old = save(*zoo, "ZOO\\KEEP.ZOO");
+  // A folder where the temporary file would go makes the write fail.
+  std::filesystem::remove_all(root.path() / "ZOO");
+  root.write("ZOO", "not a folder");
+  ZooFile file("ZOO\\KEEP.ZOO");
+  EXPECT_FALSE(file.save(*zoo));
+  EXPECT_NE(std::string(zoo_file_message()), "");
+  EXPECT_EQ(root.read("ZOO"), "not a folder");
+}
+
+TEST(ZooNameRes, RowsKeepTheirWholeNames) {
+  const std::string long_name(64, 'n');
+  TableImage table("CODE:C:8,NAME:C:64\nA,Short\nB," + long_name + "\n");
+  ZooNameRes res;
+  res.load_table(table.table);
+  ASSERT_EQ(res.count(), 2);
+  EXPECT_EQ(res.name(2)->id, 2);
+  EXPECT_STREQ(res.name(2)->code, "B");
+  EXPECT_EQ(std::string(res.name(2)->name), long_name);
+  EXPECT_EQ(res.name(0), nullptr);
+  EXPECT_EQ(res.name(3), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// A zoo's units: listing them by kind, parties arriving, selling and writing
+// off animals, the update tick's removals and closing the zoo.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/economy_constants.h"
+#include "game/data/game_play_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/animal_record.h"
+#include "game/flow/firm.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/objects/bus_line.h"
+#include "game/objects/decor.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/people/unit_staff.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/id_list.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_unit_hooks.h"
+#include "tests/support/table_image.h"
+
+namespace {
+
+struct Readout {
+  float amount;
+  CostColour colour;
+};
+
+struct FakeScreens : ZooEditHooks, ZooUnitHooks {
+  void show_cost(int, int, int, int, float amount, CostColour colour) override { readouts.push_back({amount, colour}); }
+  bool auto_advertise() override { return advertise; }
+  void unit_removed(Zoo&, std::int16_t unit_id) override { removed.push_back(unit_id); }
+  void managers_changed(Zoo&) override { ++manager_changes; }
+
+  std::vector<Readout> readouts;
+  std::vector<std::int16_t> removed;
+  bool advertise = false;
+  int manager_changes = 0;
+};
+
+// A unit that asks to leave during its own tick.
+struct LeavingVisitor : UnitVisitor {
+  void process() override {
+    ++ticks;
+    if (leave) mark_for_removal();
+  }
+  bool leave = false;
+  int ticks = 0;
+};
+
+// Counts its zoo's units when the items' pass reaches it.
+struct CountingItem : Item {
+  void process() override { units_seen = zoo_array.get(zoo_id)->unit_count(); }
+  std::int32_t units_seen = -1;
+};
+
+class ZooUnits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
+    species_res.load_types(types.table);
+    TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
+    species_res.load_species(species.table);
+    TableImage subspecies("SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+                          "LION,AFRLION,,,,,\n");
+    species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+    species_res.subspecies(LION).price = 1000.0f;
+    species_res.subspecies(LION).resell_value = 400.0f;
+    saved_economy = economy;
+    economy = EconomyConstants{};
+    economy.sick_resell_factor = 1.0f;  // the write-off is price - resell: 600
+    set_zoo_edit_hooks(&screens);
+    set_zoo_unit_hooks(&screens);
+    zoo_view = ZooView{};
+    group = group_array.create();
+    zoo = zoo_array.add_zoo(nullptr, group->id(), 20, 20, false);
+    ASSERT_NE(zoo, nullptr);
+    firm = zoo->firm();
+    ASSERT_NE(firm, nullptr);
+    util.set_seed(1213);
+  }
+  void TearDown() override {
+    zoo_array.release_all();
+    for (auto& u : own_units) unit_array.remove(u->id);
+    unit_array.clear();
+    item_array.clear();
+    firm_array.release();
+    group_array.release();
+    species_res.release();
+    game_play_res.release();
+    economy = saved_economy;
+    set_zoo_edit_hooks(nullptr);
+    set_zoo_unit_hooks(nullptr);
+    zoo_view = ZooView{};
+  }
+
+  UnitAnimal* lion(int x, int y, bool adult = true, bool pay = false) {
+    AnimalRecord record;
+    record.subspecies = LION;
+    record.adult = adult ? 1 : 0;
+    return zoo->add_animal(x, y, record, pay)->as_animal();
+  }
+  UnitVisitor* visitor(int x, int y, UnitVisitor* leader = nullptr) {
+    return zoo->add_visitor(x, y, 'F', nullptr, leader)->as_visitor();
+  }
+  template <class T>
+  T* own(Zoo& z) {
+    auto u = std::make_unique<T>();
+    T* raw = u.get();
+    unit_array.add(raw);
+    if constexpr (std::is_base_of_v<UnitVisitor, T>) raw->party_leader = raw->id;  // each leads its own party
+    z.register_unit(raw->id);
+    own_units.push_back(std::move(u));
+    return raw;
+  }
+  bool listed(std::int16_t unit_id) const { return find_last_id(zoo->list(ZOO_LIST_UNITS), unit_id) != 0; }
+
+  static constexpr std::int16_t LION = 1;
+  FakeScreens screens;
+  EconomyConstants saved_economy;
+  Group* group = nullptr;
+  Zoo* zoo = nullptr;
+  Firm* firm = nullptr;
+  std::vector<std::unique_ptr<Unit>> own_units;
+};
+
+TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
+  UnitAnimal* a = lion(5, 5);
+  Unit* keeper = zoo->add_staff(6, 6, 'M', HUMAN_KEEPER, nullptr);
+  Unit* vet = zoo->add_staff(6, 7, 0, 7, nullptr);
+  Unit* me = zoo->add_staff(7, 7, 'F', HUMAN_PLAYER_CHARACTER, nullptr);
+  UnitVisitor* leader = visitor(8, 8);
+  UnitVisitor* follower = visitor(8, 9, leader);
+  UnitVisitor* alone = visitor(9, 9);
+  EXPECT_EQ(zoo->unit_count(), 7);
+  EXPECT_EQ(zoo->animal_count(), 1);
+  EXPECT_EQ(zoo->staff_count(), 3) << "the player's character is staff";
+  EXPECT_EQ(zoo->visitor_count(), 3);
+  EXPECT_EQ(zoo->party_count, 2);
+  EXPECT_EQ(zoo->player_character_id, me->id);
+  EXPECT_EQ(zoo->animal(1), a);
+  EXPECT_EQ(follower->party_leader, leader->id);
+  EXPECT_NE(vet->as_manager(), nullptr);
+  EXPECT_EQ(keeper->as_manager(), nullptr);
+  EXPECT_EQ(a->zoo(), zoo);
+
+  zoo->remove_unit(*me, false, false);
+  EXPECT_EQ(zoo->player_character_id, 0);
+  zoo->remove_unit(*vet, false, false);
+  EXPECT_EQ(screens.manager_changes, 1) << "the research screens list managers";
+  zoo->remove_unit(*follower, false, false);
+  EXPECT_EQ(zoo->party_count, 2) << "only leaders count parties";
+  zoo->remove_unit(*alone, false, false);
+  EXPECT_EQ(zoo->party_count, 1);
+  EXPECT_EQ(zoo->unit_count(), 3);
+  EXPECT_EQ(firm->departed_visitors, 2);
+  EXPECT_EQ(screens.removed.size(), 4u);
+}
+
+TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
+  Cage* cage = zoo->cage_array.add_cage(zoo->id);
+  for (int y = 4; y <= 8; ++y)
+    for (int x = 4; x <= 8; ++x) zoo->cell(x, y)->set_area_id(static_cast<std::uint16_t>(cage->area_id));
+  UnitAnimal* first = lion(5, 5);
+  UnitAnimal* outside = lion(12, 12);
+  first->comfort_stale = outside->comfort_stale = 0;
+  const std::string text = "{UANIMAL}\r\n[MAXADVER]75\r\n";
+  ASSERT_TRUE(game_play_res.parse(text.data(), text.size()));
+  screens.advertise = true;
+  UnitAnimal* second = lion(6, 6, true, true);
+  EXPECT_EQ(cage->animal_count(), 2);
+  EXPECT_EQ(first->comfort_stale, 1 | 8 | 64);
+  EXPECT_EQ(outside->comfort_stale, 0);
+  EXPECT_FLOAT_EQ(second->advertising, 75.0f);
+  EXPECT_FLOAT_EQ(first->advertising, 0.0f) << "bought before the toggle was pressed";
+  EXPECT_DOUBLE_EQ(firm->books.balance(0), -1000.0);
+  EXPECT_DOUBLE_EQ(firm->books.balance(1), 1000.0);
+  EXPECT_DOUBLE_EQ(group->books.balance(1), 1000.0);
+  ASSERT_EQ(screens.readouts.size(), 1u);
+  EXPECT_FLOAT_EQ(screens.readouts[0].amount, 1000.0f);
+  EXPECT_EQ(screens.readouts[0].colour.r, 255);
+
+  zoo->remove_unit(*second, true, false);
+  EXPECT_EQ(cage->animal_count(), 1) << "the cage gathers its animals again";
+}
+
+TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
+  UnitAnimal* adult = lion(3, 3, true, true);
+  UnitAnimal* young = lion(4, 4, false, true);
+  Zoo* other = zoo_array.add_zoo(nullptr, group->id(), 10, 10, false);
+  ASSERT_NE(other, nullptr);
+  UnitAnimal* mother = own<UnitAnimal>(*other);
+  mother->baby_id = young->id;
+  mother->carrier_id = young->id;
+  young->carrier_id = adult->id;
+  screens.readouts.clear();
+  const double cash = firm->books.balance(0), asset = firm->books.balance(1);
+
+  zoo->remove_unit(*adult, true, true);
+  EXPECT_DOUBLE_EQ(firm->books.balance(0), cash + 400.0);
+  EXPECT_DOUBLE_EQ(firm->books.balance(1), asset - 1000.0);
+  EXPECT_DOUBLE_EQ(firm->books.expense(7), 600.0);
+  EXPECT_DOUBLE_EQ(group->books.expense(7), 600.0);
+  ASSERT_EQ(screens.readouts.size(), 1u);
+  EXPECT_FLOAT_EQ(screens.readouts[0].amount, 400.0f);
+  EXPECT_EQ(screens.readouts[0].colour.g, 255);
+  EXPECT_EQ(young->carrier_id, 0) << "the young forgets the sold adult";
+
+  const std::int16_t young_id = young->id;
+  zoo->remove_unit(*young, true, true);
+  EXPECT_EQ(mother->baby_id, 0) << "animals of other zoos forget it too";
+  EXPECT_EQ(mother->carrier_id, 0);
+  for (const auto* tally : {&firm->animal_sales, &group->animal_sales}) {
+    EXPECT_EQ(tally->get(LION, false).count, 1);
+    EXPECT_FLOAT_EQ(tally->get(LION, false).sum, 400.0f);
+    EXPECT_EQ(tally->get(LION, true).count, 1) << "a young one is counted apart";
+  }
+  EXPECT_TRUE(unit_array.is_free(young_id));
+  EXPECT_EQ(zoo->animal_count(), 0);
+}
+
+TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
+  LeavingVisitor* stays = own<LeavingVisitor>(*zoo);
+  LeavingVisitor* leaves = own<LeavingVisitor>(*zoo);
+  leaves->leave = true;
+  leaves->money_spent = 30.0f;
+  leaves->satisfaction_value = 80.0f;
+  auto* item = new CountingItem;  // item_array owns it
+  item->zoo_id = zoo->id;
+  add_id(zoo->list(ZOO_LIST_MAIN_A), item_array.add(item));
+  zoo->open_state = 0;  // no party arrives to take the freed slot
+
+  zoo->process();
+  EXPECT_EQ(item->units_seen, 1);
+  EXPECT_EQ(stays->ticks, 1);
+  EXPECT_EQ(leaves->ticks, 1);
+  EXPECT_FALSE(listed(leaves->id));
+  EXPECT_EQ(zoo->party_count, 1);
+  EXPECT_EQ(firm->visitor_tally.visitor_count, 1);
+  EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, 30.0f);
+  EXPECT_DOUBLE_EQ(group->visitor_tally.satisfaction_sum, 80.0);
+  EXPECT_FLOAT_EQ(firm->visitor_satisfaction, 80.0f);
+}
+
+TEST_F(ZooUnits, FlaggedUnitsLeaveByTheirKind) {
+  UnitAnimal* dead = lion(2, 2, true, true);
+  Unit* fired = zoo->add_staff(3, 3, 'M', 3, nullptr);
+  Unit* odd = own<Unit>(*zoo);  // of no kind: it stays
+  UnitAnimal* alive = lion(4, 4);
+  for (Unit* u : {static_cast<Unit*>(dead), fired, odd}) u->mark_for_removal();
+  const std::int16_t alive_id = alive->id, odd_id = odd->id;
+  const double cash = firm->books.balance(0);
+
+  zoo->remove_flagged_units();
+  EXPECT_EQ(zoo->unit_count(), 2);
+  EXPECT_TRUE(listed(alive_id));
+  EXPECT_TRUE(listed(odd_id));
+  EXPECT_EQ(zoo->staff_count(), 0);
+  // The price comes back from the asset value and is written off in full.
+  EXPECT_DOUBLE_EQ(firm->books.balance(0), cash);
+  EXPECT_DOUBLE_EQ(firm->books.balance(1), 0.0);
+  EXPECT_DOUBLE_EQ(firm->books.expense(7), 1000.0);
+  EXPECT_DOUBLE_EQ(group->books.expense(7), 1000.0);
+  EXPECT_EQ(firm->animal_sales.get(LION, false).count, 0) << "a write-off is no sale";
+}
+
+TEST_F(ZooUnits, ABlockedZooRectanglePutsThePartyElsewhereLedByItsFirstMember) {
+  zoo->set_occupancy(zoo->zoo_x1, zoo->zoo_y1, zoo->zoo_x2, zoo->zoo_y2, OCCUPANCY_UNIT);
+  zoo->bus = new BusLine;  // the zoo deletes it
+  zoo->bus->direction = 6;
+  const std::int16_t leader_id = zoo->spawn_visitor_party(3);
+  ASSERT_NE(leader_id, 0);
+  ASSERT_EQ(zoo->visitor_count(), 3);
+  EXPECT_EQ(zoo->party_count, 1);
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    const UnitVisitor* v = zoo->visitor(n);
+    EXPECT_EQ(v->party_leader, leader_id);
+    EXPECT_FALSE(v->x <= zoo->zoo_x2 && v->y <= zoo->zoo_y2) << "inside the blocked rectangle";
+    EXPECT_EQ(v->direction(), 6) << "facing along the bus line";
+  }
+  EXPECT_EQ(zoo->visitor(1)->id, leader_id);
+  EXPECT_EQ(zoo_view.hint_id, 0) << "the search leaves the player's hint alone";
+  EXPECT_EQ(zoo->spawn_visitor_party(0), 0);
+}
+
+TEST_F(ZooUnits, AFullMapPlacesNobodyAndSaysSo) {
+  zoo->set_occupancy(0, 0, zoo->width - 1, zoo->height - 1, OCCUPANCY_UNIT);
+  EXPECT_EQ(zoo->spawn_visitor_party(2), 0);
+  EXPECT_EQ(zoo->visitor_count(), 0);
+  EXPECT_EQ(zoo->party_count, 0);
+}
+
+TEST_F(ZooUnits, ClosingSendsVisitorsHomeWithTheirAdmission) {
+  struct Case {
+    const char* what;
+    int visitors;
+  } cases[] = {{"no visitors", 0}, {"two visitors", 2}};
+  for (const Case& c : cases) {
+    zoo->open();
+    UnitAnimal* leaving = lion(2, 2);
+    leaving->mark_for_removal();
+    UnitAnimal* staying = lion(3, 3);
+    for (int i = 0; i < c.visitors; ++i) {
+      UnitVisitor* v = visitor(10 + i, 10);
+      v->admission_paid = 15.0f;
+      v->money_spent = 40.0f;
+    }
+    const double income = firm->books.income(0), group_income = group->books.income(0);
+    const std::int32_t counted = firm->visitor_tally.spent_count;
+    const float mean = firm->visitor_tally.mean_spent;
+
+    zoo->close();
+    EXPECT_FALSE(zoo->is_open()) << c.what;
+    EXPECT_EQ(zoo->visitor_count(), 0) << c.what;
+    EXPECT_EQ(zoo->party_count, 0) << c.what;
+    EXPECT_EQ(zoo->animal_count(), 1) << c.what << ": the marked animal goes all the same";
+    EXPECT_EQ(zoo->animal(1), staying) << c.what;
+    EXPECT_DOUBLE_EQ(firm->books.income(0), income - 15.0 * c.visitors) << c.what;
+    EXPECT_DOUBLE_EQ(group->books.income(0), group_income - 15.0 * c.visitors) << c.what;
+    EXPECT_EQ(firm->visitor_tally.spent_count, counted + c.visitors) << c.what;
+    if (c.visitors) EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, 25.0f) << "spent less the admission";
+    else EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, mean) << c.what;
+    zoo->remove_unit(*staying, false, false);
+  }
+}
+
+TEST_F(ZooUnits, TheMonthSendsTheBusesAwayAndTheTickDropsFinishedDecor) {
+  zoo->bus = new BusLine;
+  zoo->bus->bus_count = 2;
+  zoo->bus->buses = new Bus[2];
+  zoo->bus->buses[0].active = zoo->bus->buses[1].active = 1;
+  zoo->new_month();
+  EXPECT_EQ(zoo->bus->buses[0].active, 0);
+  EXPECT_EQ(zoo->bus->buses[1].active, 0);
+
+  const platform::Vector at{100.0f, 100.0f, 0.0f};
+  zoo->add_decor(1, 0, 3, 3, at, 0.0f);
+  Decor* finished = zoo->add_decor(1, 0, 4, 4, at, 0.0f);
+  ASSERT_NE(finished, nullptr);
+  finished->flags |= Decor::FLAG_FINISHED;
+  zoo->close();  // no arrivals during the tick
+  zoo->process();
+  EXPECT_EQ(zoo->decor_count(), 1);
+}
+
+}  // namespace
