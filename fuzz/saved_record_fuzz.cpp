@@ -23,6 +23,7 @@
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_shop.h"
 #include "game/objects/item_train_station.h"
+#include "game/objects/train_system.h"
 #include "game/zoo/cage_array.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -121,5 +122,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (station.read_block(stream) &&
       (station.model_variant > 2 || station.system || !(station.path_length >= 0.0f) || station.segment_count() != 0))
     __builtin_trap();
+  // The train system's block and a car's, then a whole system with its cars from the start.
+  TrainSystem system;
+  if (system.read_block(stream) &&
+      (system.running > 1 || system.launch > 1 || system.segment < 0 || system.car_count() != 0 || system.station))
+    __builtin_trap();
+  Train car;
+  if (car.read_block(stream) &&
+      (car.variant > 2 || (car.car_kind != Train::LOCOMOTIVE && car.car_kind != Train::PASSENGER_CAR) ||
+       car.seat_count > Train::SEATS || car.system))
+    __builtin_trap();
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  ItemTrainStation with_path;
+  if (with_path.read_path(file)) {
+    float sum = 0.0f;
+    for (int n = 1; n <= with_path.segment_count(); ++n) {
+      const PathSegment* s = with_path.segment(n);
+      if ((s->kind != 1 && s->kind != 2) || !(s->length >= 0.0f)) __builtin_trap();
+      sum += s->length;
+    }
+    if (with_path.path_length != sum) __builtin_trap();
+    for (int n = 1; n <= with_path.piece_count(); ++n)
+      if (with_path.piece(n) < 1) __builtin_trap();
+  } else if (with_path.segment_count() != 0) {
+    __builtin_trap();
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  TrainSystem loaded;
+  if (loaded.read(file)) {
+    if (static_cast<std::size_t>(loaded.car_count()) != loaded.cars.size()) __builtin_trap();
+    for (int i = 0; i < loaded.car_count(); ++i)
+      if (loaded.car(i)->system != &loaded || loaded.car(i)->free_seats() > Train::SEATS) __builtin_trap();
+  }
   return 0;
 }

@@ -42,6 +42,7 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_train_station.h"
 #include "game/units/task_settings.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
@@ -73,6 +74,7 @@ void load_constants() {
   visitor_target_settings_load();
   bus_constants_load();
   boat_constants_load();
+  train_constants_load();
   load_task_settings();
   environment_constants_load();
 }

@@ -3,6 +3,7 @@
 #include "engine/app/app.h"
 #include "engine/app/engine_services.h"
 #include "engine/app/game_hooks.h"
+#include "engine/model/actor.h"
 #include "engine/model/model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
@@ -14,6 +15,7 @@
 #include "game/flow/game_table_hooks.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
+#include "game/objects/train.h"
 #include "game/zoo/zoo_item_hooks.h"
 
 namespace {
@@ -38,6 +40,13 @@ class GameSoundNames : public SoundGameHooks {
   }
   std::int16_t condition_code(const char* name) override {
     return static_cast<std::int16_t>(::condition_code(name));
+  }
+  // What the objects behind the actors are doing: so far the train cars.
+  bool actor_facts(const Actor* actor, ActorSoundFacts& out) override {
+    Train* car = actor && actor->object ? actor->object->as_train() : nullptr;
+    if (!car) return false;
+    train_sound_facts(*car, out);
+    return true;
   }
 };
 

@@ -10,6 +10,8 @@
 
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_track.h"
+#include "game/objects/train_system.h"
+#include "game/zoo/zoo.h"
 
 void ItemTrainStation::attach_piece(std::int32_t item_id) {
   Item* item = item_array.get(item_id);
@@ -73,7 +75,10 @@ float get_f32(const std::uint8_t* at) {
 
 TrainTrackSettings train_track_settings;
 
-ItemTrainStation::~ItemTrainStation() { clear_path(); }
+ItemTrainStation::~ItemTrainStation() {
+  destroy_system();
+  clear_path();
+}
 
 ItemTrainTrack* ItemTrainStation::track_piece(std::int32_t n) const {
   Item* item = item_array.get(piece(n));
@@ -160,6 +165,7 @@ bool ItemTrainStation::is_valid_curve(const CurveSegment& curve) {
 
 void ItemTrainStation::build_track_path() {
   clear_path();
+  if (Zoo* z = zoo()) z->invalidate_track_plane();
   if (piece_count() == 0) return;
   auto* line = new LineSegment;
   line->init(station_point(false).point, station_point(true).point);
@@ -178,12 +184,25 @@ void ItemTrainStation::build_track_path() {
 
 // ---- the saved block ----
 
-bool ItemTrainStation::write(File& file) { return Item::write(file) && write_block(file); }
+bool ItemTrainStation::write(File& file) {
+  return Item::write(file) && write_block(file) && (!system || system->write(file)) && write_path(file);
+}
 
 bool ItemTrainStation::read(File& file) {
   if (!Item::read(file)) return false;
   ReadStream stream;
-  return stream.attach_file(file) && read_block(stream);
+  if (!stream.attach_file(file) || !read_block(stream)) return false;
+  destroy_system();
+  if (saved_system) {
+    auto* loaded = new TrainSystem;
+    if (!loaded->read(file)) {
+      delete loaded;
+      return false;
+    }
+    loaded->station = this;
+    system = loaded;
+  }
+  return read_path(file);
 }
 
 bool ItemTrainStation::write_block(File& file) const {
@@ -218,7 +237,7 @@ void ItemTrainStation::place(std::int16_t zoo, std::int16_t type, std::uint8_t d
 }
 
 void ItemTrainStation::release() {
-  // Stations own no train system yet; once they do, it is destroyed here.
+  destroy_system();
   clear_path();
   Item::release();
 }
@@ -226,12 +245,15 @@ void ItemTrainStation::release() {
 void ItemTrainStation::update_footprint() {
   const float before = height;
   Item::update_footprint();
-  if (height != before) build_track_path();
+  if (height == before) return;
+  if (Zoo* z = zoo()) z->invalidate_track_plane();
+  build_track_path();
 }
 
 void ItemTrainTrack::update_footprint() {
   const float before = height;
   Item::update_footprint();
   if (height == before) return;
+  if (Zoo* z = zoo()) z->invalidate_track_plane();
   if (ItemTrainStation* station = ItemTrainStation::station_of(*this)) station->build_track_path();
 }

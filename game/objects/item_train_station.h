@@ -1,7 +1,9 @@
 #pragma once
 // A train station (item kind 88): its track pieces in laying order, the
-// closed path of segments built through them, and its saved block. The
-// train that runs the path joins it with the train system.
+// closed path of segments built through them, its saved block and, while
+// open, the train system that runs the path (item_train_station_run.cpp:
+// opening, closing, boarding and departure; item_train_station_saved.cpp:
+// the path and pieces in saved games).
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +15,8 @@ class File;
 class ReadStream;
 class TrainSystem;
 
-// The [TRAIN] values the track path is built and checked with.
+// The [TRAIN] settings (train_constants_load reads them at start-up; the
+// values below stand until then).
 struct TrainTrackSettings {
   float pillar_z = 8.0f;         // "Pillar_Z": track height above a piece
   float station_z = 8.0f;        // "Statio_Z"
@@ -26,9 +29,41 @@ struct TrainTrackSettings {
   float max_step_spread = 50.0f; // "MxVlLn%E", percent
   std::uint8_t default_cars = 3;    // "DefTrain"
   float default_admission = 2.0f;   // "DefAdmi$"
-  bool roller_coaster = false;   // every curve is valid
+  // The one roller-coaster switch: every curve is valid, the motion follows
+  // gravity; a developer command turns it on and off.
+  bool roller_coaster = false;
+
+  float max_admission = 20.0f;   // "MaxAdmi$"
+  float min_admission = 0.0f;    // "MinAdmi$"
+  float step_admission = 0.5f;   // "StpAdmi$"
+  float max_extra_z = 128.0f;    // "MaxExtrZ": track editing's height offsets
+  float min_extra_z = 16.0f;     // "MinExtrZ"
+  float step_extra_z = 8.0f;     // "StpExtrZ"
+  float track_width = 24.0f;     // "TrackWid": the drawn track
+  float track_line_width = 4.0f; // "TrackLWd"
+  float track_height = 4.0f;     // "TrackHei"
+  float track_width_per_height = 2.0f;  // "TrackW/H"
+  std::int32_t track_units = 4;  // "TrackUPS"
+  float car_separation = 40.0f;  // "CarSeper"
+  float cruise_speed = 96.0f;    // "StdSpeed", world units per game second
+  float acceleration = 48.0f;    // "StdAccel", per game second squared
+  std::uint8_t max_cars = 4;     // "MaxTrain"
+  std::uint8_t min_cars = 1;     // "MinTrain"
+  std::int32_t visitor_max_wait = 60000;  // "VisMxWTT", game ms
+  std::int32_t rider_max_wait = 30000;    // "VisMxOTT", game ms
+  float seat_row_separation = 10.0f;  // "SeatFSep"
+  float seat_row_offset = 0.0f;       // "SeatFOff"
+  float seat_side_separation = 8.0f;  // "SeatSSep"
+  float seat_z = 6.0f;                // "SeatZOff"
+  float seat_animal_x = 0.0f;         // "SeatAEXO"
+  float seat_animal_z = 4.0f;         // "SeatAEZO"
+  float smoke[3] = {};                // "Smoke_X/Y/Z": read only
+  float driver_offset[3] = {16.0f, 0.0f, 0.0f};  // "StdSvr_X/Y/Z"
 };
 extern TrainTrackSettings train_track_settings;
+
+// Reads the [TRAIN] section of the game-play settings.
+void train_constants_load();
 
 class ItemTrainStation : public Item {
  public:
@@ -47,7 +82,8 @@ class ItemTrainStation : public Item {
   // the station itself or not in the list.
   void attach_piece_after(std::int32_t item_id, std::int32_t after);
 
-  std::uint8_t running = 0;  // the train is out on the track
+  // The ride runs: the station is open (what may not be demolished).
+  bool running() const { return is_open(); }
 
   ~ItemTrainStation() override;
   bool write(File& file) override;
@@ -55,6 +91,18 @@ class ItemTrainStation : public Item {
   void place(std::int16_t zoo, std::int16_t type, std::uint8_t direction, std::int16_t x, std::int16_t z) override;
   void release() override;
   void update_footprint() override;
+  void process() override;
+
+  // Opening makes the train system and sets the open bit; refused (false)
+  // while the path has fewer than two segments or no length. A system still
+  // finishing its last trip after closing is kept.
+  bool open();
+  void create_system();
+  void destroy_system();
+  // Clears the open bit; the system goes once no unit is inside.
+  void close();
+  // Each frame: closing, letting riders off, boarding and departure.
+  void run();
 
   // A point of the path with its unit tangent.
   struct ControlPoint {
@@ -100,6 +148,11 @@ class ItemTrainStation : public Item {
   static constexpr std::uint32_t BLOCK_SIZE = 15;
   bool write_block(File& file) const;
   bool read_block(ReadStream& stream);
+  // The path's segments and the pieces' ids, after the block and the system.
+  bool write_path(File& file) const;
+  // Refuses unknown segment kinds, non-finite numbers, negative lengths and
+  // piece ids below 1; the path is left empty then.
+  bool read_path(File& file);
 
   static constexpr std::uint8_t FLAG_OPEN = 1, FLAG_REVERSE = 4;
   std::uint8_t flags = 0;

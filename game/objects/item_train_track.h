@@ -8,6 +8,9 @@
 class ItemTrainTrack : public Item {
  public:
   ItemTrainTrack* as_train_track() override { return this; }
+  // Saved games: the item, then the station's id.
+  bool write(File& file) override;
+  bool read(File& file) override;
   void update_footprint() override;
 
   std::int32_t station_id = 0;  // item id of its station, 0 none

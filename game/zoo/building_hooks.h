@@ -34,7 +34,7 @@ class BuildingHooks {
 
   // Train stations: the drawn track is built again, with the station's
   // track path when one is given.
-  virtual void rebuild_track(Zoo& /*zoo*/, ItemTrainStation* /*station*/) {}
+  virtual void rebuild_track(Zoo& zoo, ItemTrainStation* station);
 };
 
 // nullptr puts the defaults back.

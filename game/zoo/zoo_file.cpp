@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/error_reporter.h"
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
@@ -153,7 +152,6 @@ bool ZooFile::load(Zoo& zoo, bool keep_units) const {
   ReadStream in;
   if (!in.open_file(path_, false)) {
     set_message("Error opening file %s.%s", path_, "");
-    error_reporter.warning("%s", message);
     return false;
   }
   return load_bytes(in, zoo, keep_units);
@@ -198,6 +196,5 @@ bool ZooFile::load_bytes(ReadStream& stream, Zoo& zoo, bool keep_units) const {
     return true;
   }
   set_message("Damaged zoo file %s: %s", path_, in.why());
-  error_reporter.warning("%s", message);
   return false;
 }

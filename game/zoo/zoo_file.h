@@ -40,8 +40,9 @@ class ZooFile {
   void write_header(ZooFileOut& out) const;
 
   // Fills a freshly made zoo from the file; without keep_units the units the
-  // file holds are removed again. False after a report: the file could not
-  // be opened or was damaged (the zoo then holds what came before the damage).
+  // file holds are removed again. False, leaving the message for the
+  // interface (no box), when the file could not be opened or was damaged;
+  // the zoo then holds what came before the damage.
   bool load(Zoo& zoo, bool keep_units) const;
   // The same from a file's bytes (the header included).
   bool load_bytes(ReadStream& in, Zoo& zoo, bool keep_units) const;

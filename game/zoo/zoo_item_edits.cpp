@@ -194,10 +194,14 @@ void release_item_links(Zoo& zoo, Item& item) {
     item.remove_unit(inside_id);
     if (Unit* u = unit_array.get(inside_id)) u->leave_item();
   }
-  if (ItemTrainStation* station = item.as_train_station()) station->detach_all_pieces();
+  if (ItemTrainStation* station = item.as_train_station()) {
+    station->detach_all_pieces();
+    zoo.invalidate_track_plane();
+  }
   if (ItemTrainTrack* track = item.as_train_track()) {
     Item* station = item_array.get(track->station_id);
     if (station && station->as_train_station()) station->as_train_station()->detach_piece(item.item_id);
+    zoo.invalidate_track_plane();
   }
   if (item.as_kind_51()) zoo_edit_hooks().drop_keeper_assignments(zoo, item);
 }

@@ -282,7 +282,7 @@ bool Zoo::can_remove_item(Item& item, bool allow_occupied_container) {
   }
   if (t.item_class == CLASS_TRAIN) {
     if (ItemTrainStation* station = station_of(item)) {
-      if (station->running) return refuse(26);
+      if (station->running()) return refuse(26);
       if (station->units_inside() > 0) return refuse(27);
     }
   }

@@ -54,6 +54,8 @@
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_settings.h"
+#include "game/objects/item_train_station.h"
+#include "game/objects/train_system.h"
 #include "game/objects/repair_effect.h"
 #include "game/zoo/boid.h"
 #include "game/zoo/dynamic_grass_res.h"
@@ -927,6 +929,56 @@ TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
   EXPECT_NE(sound_res.find("A_TOURBO"), 0);
   // The message a ride without a bridge posts names the ride.
   EXPECT_NE(std::strstr(message_res.record(MESSAGE_RIDE_WITHOUT_BRIDGE).text, "%s"), nullptr);
+  release_game_resources();
+  resource_sets.release();
+}
+
+// The train: its station and track types, the cars' models of every variant
+// and both ways round, its smoke, the track's texture and [TRAIN] values that
+// give a train with seats and a trip that can brake before the station.
+TEST_F(GameDataKit, TheTrainHasItsStationTrackCarsAndSettings) {
+  resource_sets.load();
+  load_game_resources();
+  const int station_type = item_res.find("TRN_STATION");
+  ASSERT_NE(station_type, 0);
+  EXPECT_EQ(item_res[station_type].kind, 88);
+  ASSERT_NE(item_res.find("TRN_TRACK"), 0);
+  EXPECT_EQ(item_res[item_res.find("TRN_TRACK")].kind, 89);
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  EXPECT_NE(effects.find("TRAINSMOKE"), 0);
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  std::string path;
+  EXPECT_TRUE(TextureManager::locate("TRN_TRACK", &path));
+  config.texture_level = level;
+
+  ItemTrainStation station;
+  station.type = static_cast<std::int16_t>(station_type);
+  station.direction = 6;
+  for (std::uint8_t variant = 0; variant <= 2; ++variant)
+    for (bool reverse : {false, true}) {
+      TrainSystem system;
+      system.init(&station, reverse, variant, 2);
+      for (int i = 0; i < 2; ++i) {
+        const Train& car = *system.car(i);
+        ASSERT_NE(car.model_entry(), nullptr) << car.model_name;
+        EXPECT_NE(car.model_entry()->model(), nullptr) << car.model_name;
+      }
+    }
+
+  const TrainTrackSettings& t = train_track_settings;
+  EXPECT_GE(t.max_cars, t.default_cars);
+  EXPECT_GE(t.default_cars, t.min_cars);
+  EXPECT_GE(t.min_cars, 2) << "a locomotive and a car with seats";
+  EXPECT_GE(t.track_units, 1);
+  EXPECT_GT(t.acceleration, 0.0f);
+  EXPECT_GT(t.car_separation, 0.0f);
+  EXPECT_GT(t.rider_max_wait, 0);
+  EXPECT_LT(t.min_curve_length, t.max_curve_length);
+  // The shortest valid track: the station line and two curves of the least length.
+  const float shortest = 2.0f * t.station_x + 2.0f * t.min_curve_length;
+  EXPECT_LT(t.cruise_speed * t.cruise_speed / t.acceleration, shortest);
   release_game_resources();
   resource_sets.release();
 }

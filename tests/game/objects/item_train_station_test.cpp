@@ -16,6 +16,7 @@ class TrainStationPath : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = train_track_settings;
+    train_track_settings = TrainTrackSettings{};  // not the kit's values another test loaded
     train_track_settings.max_step_spread = 1000.0f;  // only length and steepness judged here
     station = place<ItemTrainStation>(0, 0, 1, 1);
     station->direction = 6;

@@ -514,7 +514,7 @@ TEST_F(ZooFileTest, TheListFindsFilesByBaseNameAndSkipsWhatItCannotRead) {
   EXPECT_EQ(zoo_file_array.size(), 0);
 }
 
-TEST_F(ZooFileTest, AFailedSaveKeepsTheOldFile) {
+TEST_F(ZooFileTest, AFailedSaveIsAMessageAndTouchesNothingElse) {
   make_zoo(8, ROWS);
   const auto old = save(*zoo, "ZOO\\KEEP.ZOO");
   // A folder where the temporary file would go makes the write fail.
