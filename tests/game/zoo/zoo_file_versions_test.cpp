@@ -1,0 +1,248 @@
+// Zoo map files of versions 1 to 23. No such file exists any more, so a
+// writer here builds a small one of every version, section by section in the
+// version's own order and formats.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/read_stream.h"
+#include "game/data/human_res.h"
+#include "game/objects/item_train_station.h"
+#include "game/zoo/road_res.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_io.h"
+#include "game/zoo/zoo_file_least.h"
+#include "tests/support/table_image.h"
+#include "tests/support/terrain_tables.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+enum : std::int16_t { T_BENCH = 1, T_STATION };
+
+const std::vector<ItemRow> ROWS = {
+    {"bench", 30, 100, ITEM_KIND_LIST, 0, 1, 1, 10.0f},
+    {"station", 30, 88, ITEM_KIND_LIST, 0, 3, 2, 10.0f},
+};
+
+constexpr int SIDE = 8;
+
+// One file of the given version: a bench, an animal, a keeper, a party of two
+// visitors and a road. Each part can be replaced by the test.
+struct OldZooFile {
+  explicit OldZooFile(int version) : version(version) {}
+
+  std::vector<std::uint8_t> bytes() {
+    out.bytes.clear();
+    out.u16(1);
+    out.u16(static_cast<std::uint16_t>(version));
+    out.i16(SIDE);
+    out.i16(SIDE);
+    out.i16(1);
+    if (version <= 22) roads();
+    terrain();
+    if (version >= 13) zoo_rect();
+    out.i16(0);  // zones
+    items();
+    animals();
+    staff();
+    visitors();
+    if (version >= 23) roads();
+    out.name("", 33);  // base terrain
+    out.u32(0);        // decorations
+    if (version >= 5) {
+      out.u32(0);  // stations
+      out.u32(0);  // boat rides
+    }
+    return std::move(out.bytes);
+  }
+
+  void roads() {
+    out.u16(1);
+    out.name("DIRTPATH", 25);
+    for (int i = 0; i < SIDE * SIDE; ++i) out.u16(i == SIDE + 1 ? 1 : 0);  // cell (1, 1)
+    if (version >= 6) {
+      out.u8(' ');
+      out.u8(SIDE * SIDE);
+    }
+    if (version >= 20) {
+      out.u8(0);
+      out.u8(SIDE * SIDE);
+    }
+  }
+
+  void terrain() {
+    if (terrain_body) return terrain_body(out);
+    out.u16(0);
+    const int n = version <= 3 ? (2 * SIDE + 1) * (2 * SIDE + 1) : (SIDE + 1) * (SIDE + 1);
+    for (int i = 0; i < n; ++i) {
+      out.u8(1);
+      out.f32(0.0f);
+      out.u8(1);
+    }
+  }
+
+  void zoo_rect() {
+    for (std::int16_t v : {1, 1, 6, 6}) out.i16(v);
+    if (version >= 21) out.i16(50);
+  }
+
+  void items() {
+    item("bench", 2, 2, 1);
+    if (station_open >= 0) item("station", 4, 5, static_cast<std::uint8_t>(station_open));
+    out.u8(0);
+  }
+  void item(const char* type, std::int16_t x, std::int16_t y, std::uint8_t open) {
+    out.u8(1);
+    if (version >= 18) out.name("", 33);
+    out.name(type, 33);
+    out.u8(0);
+    out.i16(x);
+    out.i16(y);
+    if (version >= 14) out.f32(0.0f);
+    if (version >= 19) out.f32(0.0f);
+    if (version >= 16) out.i16(0);
+    if (version >= 13) out.u8(open);
+  }
+
+  void animals() {
+    out.u16(1);
+    out.i16(3);
+    out.i16(3);
+    out.name("LION", 9);
+    out.u8('F');
+    if (version <= 8)
+      out.name("lion_f", 33);
+    else
+      out.u8(1);
+    out.i32(version <= 10 ? birth_day : 40);  // a birth day, or an age
+    if (version >= 10) out.i16(0);
+    if (version >= 2) out.u8(2);
+    if (version >= 23) {
+      out.i16(-1);
+      out.i16(-1);
+    }
+    const int life = version <= 6 ? 44 + 50 + 9 : version <= 23 ? AnimalRecord::FILE_SIZE - 4 : AnimalRecord::FILE_SIZE;
+    for (int i = 0; i < life; ++i) out.u8(0);
+  }
+
+  void staff() {
+    out.u16(1);
+    out.i16(4);
+    out.i16(4);
+    out.name("ZOOKEEP", 9);
+    out.u8('M');
+    if (version <= 2) out.name("dropped", 33);
+    out.name("keeper", 33);
+    if (version >= 3) out.i16(0);
+    if (version >= 8) out.i16(0);
+    if (version >= 2) out.u8(0);
+    if (version >= 23) {
+      out.i16(-1);
+      out.i16(-1);
+    }
+    if (version == 15 || version == 16) {
+      out.name("Kim", 33);
+      for (int i = 0; i < 13; ++i) out.f32(1.0f);
+    } else if (version >= 17) {
+      for (int i = 0; i < (version == 17 ? HumanSnapshot::OLD_FIXED_SIZE : HumanSnapshot::FIXED_SIZE); ++i) out.u8(0);
+      out.i16(0);
+    }
+  }
+
+  void visitors() {
+    visitor(1);
+    visitor(2);
+    out.u16(0);
+  }
+  void visitor(std::uint16_t marker) {
+    out.u16(marker);
+    out.i16(5);
+    out.i16(static_cast<std::int16_t>(4 + marker));
+    out.u8('F');
+    if (version <= 2) out.name("dropped", 33);
+    out.name("visitor", 33);
+    if (version >= 3) out.i16(0);
+    if (version >= 8) out.i16(0);
+    if (version >= 18) {
+      out.name("Ann", 33);
+      out.i16(0);
+      out.i16(0);
+    }
+    out.u8(0);
+    for (int i = 0; i < (version >= 12 ? 7 : 6); ++i) out.f32(0.5f);
+    if (version >= 21) out.u8(0);
+    if (version >= 23) {
+      out.i16(-1);
+      out.i16(-1);
+    }
+    if (version >= 22) {
+      out.i16(0);
+      out.i16(0);
+    }
+  }
+
+  int version;
+  std::int32_t birth_day = -30;
+  int station_open = -1;  // -1 no station
+  std::function<void(ZooFileOut&)> terrain_body;
+  ZooFileOut out;
+};
+
+class ZooFileVersionsTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    load_test_terrains({"GRASS", "SAND", "ROCK"}, 4, 4);
+    TableImage roads("CODE:C:8,KEY:C:32,NAME:C:32\nDIRT,DIRTPATH,Dirt\n");
+    road_res.load_table(roads.table);
+    TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
+    human_res.load(people.table, nullptr, nullptr);
+    make_zoo(SIDE, ROWS);
+  }
+  void TearDown() override {
+    for (Zoo* z : zoos) remove_all_units(*z);
+    ZooEditFixture::TearDown();
+    road_res.release();
+    terrain_res.release();
+    human_res.release();
+  }
+
+  // Loads the bytes into a new zoo of the file's size.
+  Zoo* load(const std::vector<std::uint8_t>& bytes, bool* ok = nullptr) {
+    Zoo* z = zoo_array.add_zoo(nullptr, group->id(), SIDE, SIDE, false);
+    zoos.push_back(z);
+    ReadStream s;
+    s.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    const bool read = ZooFile("ZOO\\OLD.ZOO").load_bytes(s, *z, true);
+    if (ok) *ok = read;
+    else EXPECT_TRUE(read) << zoo_file_message();
+    return z;
+  }
+
+  std::vector<Zoo*> zoos;
+};
+
+TEST_F(ZooFileVersionsTest, EveryVersionLoadsItsSmallFile) {
+  for (int version = 1; version <= 23; ++version) {
+    SCOPED_TRACE(version);
+    Zoo* z = load(OldZooFile(version).bytes());
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->item_count(true), 1);
+    EXPECT_EQ(z->item(1, true)->x1, 2);
+    const ZooFileUnitLists units = units_for_file(*z);
+    // Before version 7 an animal whose subspecies the tables lack is left out.
+    EXPECT_EQ(units.animals.size(), version >= 7 ? 1u : 0u);
+    EXPECT_EQ(units.staff.size(), 1u);
+    ASSERT_EQ(units.visitors.size(), 2u);
+    ASSERT_EQ(units.parties.size(), 1u);
+    EXPECT_EQ(units.visitors[0].state[0], 0.5f);
+    // Six state values before version 12: the seventh keeps its start.
+    EXPECT_EQ(units.visitors[0].state[6], version >= 12 ? 0.5f : 0.0f);
+    if (version >= 13) EXPECT_EQ(z->zoo_x2, 6);
+  }
+}
+
+}  // namespace
