@@ -1,6 +1,4 @@
-// Zoo map files of versions 1 to 23. No such file exists any more, so a
-// writer here builds a small one of every version, section by section in the
-// version's own order and formats.
+// Zoo map files of versions 1 to 23, built by the test writer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
+#include "tests/support/old_zoo_file.h"
 #include "tests/support/table_image.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -28,169 +27,7 @@ const std::vector<ItemRow> ROWS = {
     {"station", 30, 88, ITEM_KIND_LIST, 0, 3, 2, 10.0f},
 };
 
-constexpr int SIDE = 8;
-
-// One file of the given version: a bench, an animal, a keeper, a party of two
-// visitors and a road. Each part can be replaced by the test.
-struct OldZooFile {
-  explicit OldZooFile(int version) : version(version) {}
-
-  std::vector<std::uint8_t> bytes() {
-    out.bytes.clear();
-    out.u16(1);
-    out.u16(static_cast<std::uint16_t>(version));
-    out.i16(SIDE);
-    out.i16(SIDE);
-    out.i16(1);
-    if (version <= 22) roads();
-    terrain();
-    if (version >= 13) zoo_rect();
-    out.i16(0);  // zones
-    items();
-    animals();
-    staff();
-    visitors();
-    if (version >= 23) roads();
-    out.name("", 33);  // base terrain
-    out.u32(0);        // decorations
-    if (version >= 5) {
-      out.u32(0);  // stations
-      out.u32(0);  // boat rides
-    }
-    return std::move(out.bytes);
-  }
-
-  void roads() {
-    out.u16(1);
-    out.name("DIRTPATH", 25);
-    for (int i = 0; i < SIDE * SIDE; ++i) out.u16(i == SIDE + 1 ? 1 : 0);  // cell (1, 1)
-    if (version >= 6) {
-      out.u8(' ');
-      out.u8(SIDE * SIDE);
-    }
-    if (version >= 20) {
-      out.u8(0);
-      out.u8(SIDE * SIDE);
-    }
-  }
-
-  void terrain() {
-    if (terrain_body) return terrain_body(out);
-    out.u16(0);
-    const int n = version <= 3 ? (2 * SIDE + 1) * (2 * SIDE + 1) : (SIDE + 1) * (SIDE + 1);
-    for (int i = 0; i < n; ++i) {
-      out.u8(1);
-      out.f32(0.0f);
-      out.u8(1);
-    }
-  }
-
-  void zoo_rect() {
-    for (std::int16_t v : {1, 1, 6, 6}) out.i16(v);
-    if (version >= 21) out.i16(50);
-  }
-
-  void items() {
-    item("bench", 2, 2, 1);
-    if (station_open >= 0) item("station", 4, 5, static_cast<std::uint8_t>(station_open));
-    out.u8(0);
-  }
-  void item(const char* type, std::int16_t x, std::int16_t y, std::uint8_t open) {
-    out.u8(1);
-    if (version >= 18) out.name("", 33);
-    out.name(type, 33);
-    out.u8(0);
-    out.i16(x);
-    out.i16(y);
-    if (version >= 14) out.f32(0.0f);
-    if (version >= 19) out.f32(0.0f);
-    if (version >= 16) out.i16(0);
-    if (version >= 13) out.u8(open);
-  }
-
-  void animals() {
-    out.u16(1);
-    out.i16(3);
-    out.i16(3);
-    out.name("LION", 9);
-    out.u8('F');
-    if (version <= 8)
-      out.name("lion_f", 33);
-    else
-      out.u8(1);
-    out.i32(version <= 10 ? birth_day : 40);  // a birth day, or an age
-    if (version >= 10) out.i16(0);
-    if (version >= 2) out.u8(2);
-    if (version >= 23) {
-      out.i16(-1);
-      out.i16(-1);
-    }
-    const int life = version <= 6 ? 44 + 50 + 9 : version <= 23 ? AnimalRecord::FILE_SIZE - 4 : AnimalRecord::FILE_SIZE;
-    for (int i = 0; i < life; ++i) out.u8(0);
-  }
-
-  void staff() {
-    out.u16(1);
-    out.i16(4);
-    out.i16(4);
-    out.name("ZOOKEEP", 9);
-    out.u8('M');
-    if (version <= 2) out.name("dropped", 33);
-    out.name("keeper", 33);
-    if (version >= 3) out.i16(0);
-    if (version >= 8) out.i16(0);
-    if (version >= 2) out.u8(0);
-    if (version >= 23) {
-      out.i16(-1);
-      out.i16(-1);
-    }
-    if (version == 15 || version == 16) {
-      out.name("Kim", 33);
-      for (int i = 0; i < 13; ++i) out.f32(1.0f);
-    } else if (version >= 17) {
-      for (int i = 0; i < (version == 17 ? HumanSnapshot::OLD_FIXED_SIZE : HumanSnapshot::FIXED_SIZE); ++i) out.u8(0);
-      out.i16(0);
-    }
-  }
-
-  void visitors() {
-    visitor(1);
-    visitor(2);
-    out.u16(0);
-  }
-  void visitor(std::uint16_t marker) {
-    out.u16(marker);
-    out.i16(5);
-    out.i16(static_cast<std::int16_t>(4 + marker));
-    out.u8('F');
-    if (version <= 2) out.name("dropped", 33);
-    out.name("visitor", 33);
-    if (version >= 3) out.i16(0);
-    if (version >= 8) out.i16(0);
-    if (version >= 18) {
-      out.name("Ann", 33);
-      out.i16(0);
-      out.i16(0);
-    }
-    out.u8(0);
-    for (int i = 0; i < (version >= 12 ? 7 : 6); ++i) out.f32(0.5f);
-    if (version >= 21) out.u8(0);
-    if (version >= 23) {
-      out.i16(-1);
-      out.i16(-1);
-    }
-    if (version >= 22) {
-      out.i16(0);
-      out.i16(0);
-    }
-  }
-
-  int version;
-  std::int32_t birth_day = -30;
-  int station_open = -1;  // -1 no station
-  std::function<void(ZooFileOut&)> terrain_body;
-  ZooFileOut out;
-};
+constexpr int SIDE = OldZooFile::SIDE;
 
 class ZooFileVersionsTest : public ZooEditFixture {
  protected:
