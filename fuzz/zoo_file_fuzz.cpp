@@ -9,6 +9,7 @@
 
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
+#include "game/data/game_play_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
@@ -28,6 +29,11 @@ constexpr int MAX_FUZZ_SIDE = 64;
 
 void set_up_tables() {
   (void)fuzz::game_root();
+  // The settings the zoo's recalculations after loading ask for.
+  static const char SETTINGS[] =
+      "{UVISITOR}\r\n[SEANMDIS]2\r\n[VUPROADH]48\r\n[VLOROADH]64\r\n[UPROADH]96\r\n[LOROADH]128\r\n"
+      "{TASK}\r\n[EAT]40\r\n[DRINK]40\r\n";
+  if (!game_play_res.parse(SETTINGS, std::strlen(SETTINGS))) __builtin_trap();
   item_res.kinds.resize(200);
   item_res.types.resize(1);
   const struct {
