@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
@@ -22,6 +23,7 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_least.h"
+#include "game/zoo/zoo_pass_constants.h"
 
 namespace {
 
@@ -29,11 +31,12 @@ constexpr int MAX_FUZZ_SIDE = 64;
 
 void set_up_tables() {
   (void)fuzz::game_root();
-  // The settings the zoo's recalculations after loading ask for.
-  static const char SETTINGS[] =
+  // The settings the zoo's recalculations after a load read.
+  const std::string text =
       "{UVISITOR}\r\n[SEANMDIS]2\r\n[VUPROADH]48\r\n[VLOROADH]64\r\n[UPROADH]96\r\n[LOROADH]128\r\n"
       "{TASK}\r\n[EAT]40\r\n[DRINK]40\r\n";
-  if (!game_play_res.parse(SETTINGS, std::strlen(SETTINGS))) __builtin_trap();
+  game_play_res.parse(text.data(), text.size());
+  zoo_pass_constants = {10.0f, 16.0f, 0.0f, -100.0f};
   item_res.kinds.resize(200);
   item_res.types.resize(1);
   const struct {

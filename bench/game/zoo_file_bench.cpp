@@ -48,6 +48,7 @@ void set_up_tables() {
     t.kind = r.kind;
     t.width = r.width;
     t.depth = 1;
+    if (r.item_class == 5) t.flags = ITEM_TYPE_BARRIER;
     item_res.kinds[static_cast<std::size_t>(r.kind)].flags = ITEM_KIND_LIST;
   }
 }
@@ -60,9 +61,9 @@ void fill(Zoo& zoo) {
       const int x = 10 + column * 29, y = 10 + row * 45;
       for (int i = 0; i < 20; i += 4) {
         zoo.add_item(T_FENCE, 0, x + i, y, false, false);
-        zoo.add_item(T_FENCE, 0, x + i, y + 20, false, false);
+        zoo.add_item(T_FENCE, 2, x + 20, y + i, false, false);
+        zoo.add_item(T_FENCE, 0, x + 1 + i, y + 20, false, false);
         zoo.add_item(T_FENCE, 2, x, y + 1 + i, false, false);
-        zoo.add_item(T_FENCE, 2, x + 20, y + 1 + i, false, false);
         placed += 4;
       }
     }

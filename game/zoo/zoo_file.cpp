@@ -27,6 +27,12 @@ constexpr const char* ZOO_FOLDER = "ZOO";
 
 const char* zoo_file_message() { return message; }
 
+bool is_plain_file(const std::string& game_path) {
+  const platform::ResolvedPath r = platform::resolve_path(game_path);
+  std::error_code ec;
+  return r.ok && std::filesystem::is_regular_file(r.path, ec);
+}
+
 ZooFile::ZooFile(std::string path) { set_path(std::move(path)); }
 
 void ZooFile::set_path(std::string path) {
@@ -128,8 +134,9 @@ bool ZooFile::save(const Zoo& zoo) {
 // --- loading ---
 
 bool ZooFile::load(Zoo& zoo, bool keep_units) const {
+  // A missing file is the player's trouble, not the game's end.
   ReadStream in;
-  if (!in.open_file(path_, false)) {
+  if (!is_plain_file(path_) || !in.open_file(path_, false)) {
     set_message("Error opening file %s.%s", path_, "");
     return false;
   }

@@ -166,5 +166,8 @@ class ZooFile {
 // The message of the last failed load or save, at most 260 characters, for
 // the interface to show.
 const char* zoo_file_message();
+// A file (not a folder) at the game path; the game's own files end the
+// program when they cannot be opened, so maps are looked at first.
+bool is_plain_file(const std::string& game_path);
 // How many stored names of the last load the game's tables did not know.
 std::int32_t zoo_file_unknown_names();

@@ -29,8 +29,9 @@ void ZooFileArray::scan() {
   for (std::int32_t i = list.count(); i >= 1; --i) {
     const std::string name = list.entry(i)->name;
     if (name.find_first_of("\\/") != std::string::npos) continue;
+    const std::string path = FOLDER + name;
     File file;
-    if (!file.open_read(FOLDER + name, false)) continue;
+    if (!is_plain_file(path) || !file.open_read(path, false)) continue;
     ZooFile* entry = add_file(&file);
     // A file too short for its header is no map.
     if (entry->version == 0) remove(size());

@@ -500,6 +500,7 @@ TEST_F(ZooFileTest, TheListFindsFilesByBaseNameAndSkipsWhatItCannotRead) {
   save(*zoo, "ZOO\\Savanna.ZOO");
   root.write("ZOO/short.ZOO", "\x01");
   root.write("ZOO/other.txt", "x");
+  std::filesystem::create_directories(root.path() / "ZOO" / "folder.ZOO");
   zoo_file_array.scan();
   EXPECT_EQ(zoo_file_array.size(), 1);
   ZooFile* found = zoo_file_array.find("SAVANNA");
