@@ -1,6 +1,7 @@
-// The zoo map reader from the header on: a zoo of the header's size (sides
-// up to 64 here, to keep runs quick) is filled from arbitrary bytes over
-// small tables. Whatever the bytes, the load finishes or refuses, and what it
+// The zoo map reader from the header on, for every version (the header's
+// version picks the section sequence): a zoo of the header's size (sides up
+// to 64 here, to keep runs quick) is filled from arbitrary bytes over small
+// tables. Whatever the bytes, the load finishes or refuses, and what it
 // placed lies on the map.
 #include <cstddef>
 #include <cstdint>

@@ -26,6 +26,10 @@ struct AnimalRecord {
 
   void clear() { file_form.fill(0); }
   void read(ZooFileIn& in);
+  // Versions 18 to 23: four values before the i16 pair, not five.
+  void read_middle(ZooFileIn& in);
+  // Versions 7 to 17: five values and no i16 pair (read as zero).
+  void read_early(ZooFileIn& in);
   void write(ZooFileOut& out) const;
 
   std::array<std::uint8_t, FILE_SIZE> file_form{};

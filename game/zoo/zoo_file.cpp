@@ -133,27 +133,6 @@ bool ZooFile::save(const Zoo& zoo) {
 
 // --- loading ---
 
-bool ZooFile::read_v24(ZooFileIn& in, Zoo& zoo) const {
-  using Reader = void (*)(ZooFileIn&, Zoo&);
-  static constexpr Reader SECTIONS[] = {
-      read_terrain, read_zoo_rect,     read_zones, read_items, read_animals,         read_staff,
-      read_visitors, read_roads, read_base_terrain, read_decor, read_train_stations, read_boat_rides,
-  };
-  for (Reader read : SECTIONS) {
-    loading_screen_step("");
-    read(in, zoo);
-    if (in.damaged()) return false;
-  }
-  return true;
-}
-
-bool ZooFile::read_sections(ZooFileIn& in, Zoo& zoo, std::uint16_t file_version) const {
-  // Versions 1 to 23 join here with their own sequences; any other version
-  // reads no sections.
-  if (file_version == 24) return read_v24(in, zoo);
-  return true;
-}
-
 bool ZooFile::load(Zoo& zoo, bool keep_units) const {
   // A missing file is the player's trouble, not the game's end.
   ReadStream in;

@@ -55,6 +55,30 @@ class ZooFile {
   void write_sections(ZooFileOut& out, const Zoo& zoo) const;
   // The section sequence of the version; false when a reader met bad data.
   bool read_sections(ZooFileIn& in, Zoo& zoo, std::uint16_t file_version) const;
+  // One section sequence per version, 1 to 24.
+  bool read_v1(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v2(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v3(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v4(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v5(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v6(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v7(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v8(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v9(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v10(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v11(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v12(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v13(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v14(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v15(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v16(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v17(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v18(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v19(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v20(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v21(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v22(ZooFileIn& in, Zoo& zoo) const;
+  bool read_v23(ZooFileIn& in, Zoo& zoo) const;
   bool read_v24(ZooFileIn& in, Zoo& zoo) const;
 
   // Section writers, in file order.
@@ -86,6 +110,41 @@ class ZooFile {
   static void read_decor(ZooFileIn& in, Zoo& zoo);
   static void read_train_stations(ZooFileIn& in, Zoo& zoo);
   static void read_boat_rides(ZooFileIn& in, Zoo& zoo);
+
+  // Readers of the earlier formats, each named after the first version that
+  // stores its section that way.
+  static void read_roads_v1(ZooFileIn& in, Zoo& zoo);
+  static void read_roads_v6(ZooFileIn& in, Zoo& zoo);
+  static void read_terrain_v1(ZooFileIn& in, Zoo& zoo);
+  static void read_zoo_rect_v13(ZooFileIn& in, Zoo& zoo);
+  static void read_items_v1(ZooFileIn& in, Zoo& zoo);
+  static void read_items_v13(ZooFileIn& in, Zoo& zoo);
+  static void read_items_v14(ZooFileIn& in, Zoo& zoo);
+  static void read_items_v16(ZooFileIn& in, Zoo& zoo);
+  static void read_items_v18(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v1(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v2(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v7(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v9(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v10(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v11(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v18(ZooFileIn& in, Zoo& zoo);
+  static void read_animals_v23(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v1(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v2(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v3(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v8(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v15(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v17(ZooFileIn& in, Zoo& zoo);
+  static void read_staff_v18(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v1(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v3(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v8(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v12(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v18(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v21(ZooFileIn& in, Zoo& zoo);
+  static void read_visitors_v22(ZooFileIn& in, Zoo& zoo);
+
   // ' ' 0, 'I' 1, 'U' 2, 'P' 3, '2' 4, anything else 0.
   static void read_occupancy_code(ZooFileIn& in, std::uint16_t& occupancy);
   static std::uint16_t occupancy_of_code(std::uint8_t code);

@@ -20,6 +20,15 @@ void ZooFileIn::raw(void* out, std::uint32_t n) {
   in.read_raw(out, n);
 }
 
+void ZooFileIn::skip(std::uint32_t n) {
+  std::uint8_t dropped[64];
+  while (n > 0 && !damaged()) {
+    const std::uint32_t part = std::min<std::uint32_t>(n, sizeof dropped);
+    raw(dropped, part);
+    n -= part;
+  }
+}
+
 std::uint8_t ZooFileIn::u8() {
   std::uint8_t b = 0;
   raw(&b, 1);

@@ -48,6 +48,8 @@ class ZooFileIn {
   std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
   float f32();
   void raw(void* out, std::uint32_t n);
+  // Bytes read and dropped.
+  void skip(std::uint32_t n);
   // A field of `width` bytes; the text up to its first zero, always
   // terminated within the field.
   template <std::size_t N>

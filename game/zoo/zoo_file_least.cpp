@@ -172,8 +172,11 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   record.subspecies = std::max<std::int16_t>(species_res.find_subspecies(entry.subspecies), 1);
   record.sex = entry.gender == 'F' ? 'F' : 'M';
   record.adult = entry.adult ? 1 : 0;
-  record.model = std::max<std::int16_t>(
-      model_species_res.find(record.subspecies, record.sex, record.adult ? 'A' : 'B'), 1);
+  // Early files name the model; later ones give its age group.
+  const std::int16_t model = entry.model_name[0] ? model_species_res.find_by_name(entry.model_name, record.sex)
+                                                 : model_species_res.find(record.subspecies, record.sex,
+                                                                          record.adult ? 'A' : 'B');
+  record.model = std::max<std::int16_t>(model, 1);
   record.skin = std::max<std::int16_t>(entry.skin, 0);
   // The calendar's day number comes with the calendar; ages count back from day 0.
   record.birth_day = -entry.age;

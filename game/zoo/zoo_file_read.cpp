@@ -67,18 +67,22 @@ struct ItemRecord {
   float damage = 0.0f, height_offset = 0.0f;
   std::int16_t face = 0;
   std::uint8_t open = 0;
+  bool has_open = true;  // false before version 13
 };
 
-void read_item_record(ZooFileIn& in, ItemRecord& r) {
-  in.name(r.custom, NAME);
+// The record as the version stores it: the custom name from 18, damage from
+// 14, height offset from 19, texture variant from 16, open flag from 13.
+void read_item_record(ZooFileIn& in, ItemRecord& r, int version) {
+  if (version >= 18) in.name(r.custom, NAME);
   in.name(r.type_name, NAME);
   r.direction = in.u8();
   r.x = in.i16();
   r.y = in.i16();
-  r.damage = in.f32();
-  r.height_offset = in.f32();
-  r.face = in.i16();
-  r.open = in.u8();
+  if (version >= 14) r.damage = in.f32();
+  if (version >= 19) r.height_offset = in.f32();
+  if (version >= 16) r.face = in.i16();
+  r.has_open = version >= 13;
+  if (r.has_open) r.open = in.u8();
 }
 
 // The type, direction and rectangle must fit the map; values must be numbers.
@@ -106,10 +110,11 @@ void apply_item_record(Zoo& zoo, std::int16_t type, const ItemRecord& r) {
   item->set_height_offset(r.height_offset);
   item->face = std::clamp<std::int16_t>(r.face, 0, item->item_type().face_count());
   const ItemTypeCodes codes = item->type_codes();
-  if (codes.kind == KIND_TRAIN_STATION) {
+  // Files before version 13 store no open flag: the station stays shut.
+  if (r.has_open && codes.kind == KIND_TRAIN_STATION) {
     if (ItemTrainStation* s = item->as_train_station())
       s->flags = static_cast<std::uint8_t>(r.open ? (s->flags | STATION_REOPEN) : (s->flags & ~STATION_REOPEN));
-  } else if (codes.kind == KIND_BOAT_RIDE) {
+  } else if (r.has_open && codes.kind == KIND_BOAT_RIDE) {
     if (ItemBoatRide* ride = item->as_boat_ride()) set_boat_ride_open_flag(*ride, r.open & 1);
   }
   if (codes.item_class == CLASS_ANIMAL_FOOD) item->portion_count = item_settings.food_portions;
@@ -177,9 +182,38 @@ void ZooFile::read_terrain(ZooFileIn& in, Zoo& zoo) {
     }
 }
 
-void ZooFile::read_zoo_rect(ZooFileIn& in, Zoo& zoo) {
+// Versions 1 to 3: the name list is read and not used, the stored numbers
+// are the terrains themselves, and the corner grid has twice the resolution:
+// only entries at even x and even y reach the map.
+void ZooFile::read_terrain_v1(ZooFileIn& in, Zoo& zoo) {
+  const std::uint16_t n = in.u16();
+  if (!in.need(n, NAME)) return;
+  StoredNames names;
+  names.read(in, n, NAME);
+  const std::uint64_t side_x = 2 * std::uint64_t(zoo.width) + 1, side_y = 2 * std::uint64_t(zoo.height) + 1;
+  if (!in.need(side_x * side_y, 6)) return;
+  for (int x = 0; x <= 2 * zoo.width; ++x)
+    for (int y = 0; y <= 2 * zoo.height; ++y) {
+      std::uint8_t type = in.u8() & CORNER_TERRAIN_MASK;
+      const float z = in.f32();
+      const std::uint8_t editable = in.u8();
+      if ((x & 1) || (y & 1)) continue;
+      // A number the tables do not have becomes the first terrain.
+      if (type < 1 || type > terrain_res.count()) type = 1;
+      ZooCorner& c = *zoo.corner(x / 2, y / 2);
+      c.set_terrain_type(type);
+      c.z = finite(z) ? std::clamp(z, -1.0e6f, 1.0e6f) : 0.0f;
+      c.set_bit(CORNER_BUILDABLE, (editable & 1) != 0);
+    }
+}
+
+namespace {
+
+// Versions 13 to 20 store the rectangle alone; the target keeps its value.
+void read_zoo_rect_as(ZooFileIn& in, Zoo& zoo, bool with_target) {
   std::int16_t v[5];
-  for (std::int16_t& value : v) value = in.i16();
+  for (int i = 0; i < 4; ++i) v[i] = in.i16();
+  v[4] = with_target ? in.i16() : zoo.target_num_visitor;
   int x1 = std::min(v[0], v[2]), y1 = std::min(v[1], v[3]), x2 = std::max(v[0], v[2]), y2 = std::max(v[1], v[3]);
   if (zoo.clamp_to_map(x1, y1, x2, y2)) {
     zoo.zoo_x1 = static_cast<std::int16_t>(x1);
@@ -189,6 +223,11 @@ void ZooFile::read_zoo_rect(ZooFileIn& in, Zoo& zoo) {
   }
   zoo.target_num_visitor = std::max<std::int16_t>(v[4], 0);
 }
+
+}  // namespace
+
+void ZooFile::read_zoo_rect(ZooFileIn& in, Zoo& zoo) { read_zoo_rect_as(in, zoo, true); }
+void ZooFile::read_zoo_rect_v13(ZooFileIn& in, Zoo& zoo) { read_zoo_rect_as(in, zoo, false); }
 
 void ZooFile::read_zones(ZooFileIn& in, Zoo& zoo) {
   const std::int16_t n = in.i16();
@@ -202,23 +241,38 @@ void ZooFile::read_zones(ZooFileIn& in, Zoo& zoo) {
   }
 }
 
-void ZooFile::read_items(ZooFileIn& in, Zoo& zoo) {
+namespace {
+
+void read_items_as(ZooFileIn& in, Zoo& zoo, int version) {
   while (!in.damaged()) {
     const std::uint8_t marker = in.u8();
     if (marker == 0) return;
     if (marker != 1) return in.fail("an unknown item marker");
     ItemRecord r;
-    read_item_record(in, r);
+    read_item_record(in, r, version);
     if (in.damaged()) return;
     if (const std::int16_t type = checked_item_type(in, zoo, r)) apply_item_record(zoo, type, r);
   }
 }
 
-void ZooFile::read_roads(ZooFileIn& in, Zoo& zoo) {
+}  // namespace
+
+void ZooFile::read_items(ZooFileIn& in, Zoo& zoo) { read_items_as(in, zoo, 19); }
+void ZooFile::read_items_v1(ZooFileIn& in, Zoo& zoo) { read_items_as(in, zoo, 1); }
+void ZooFile::read_items_v13(ZooFileIn& in, Zoo& zoo) { read_items_as(in, zoo, 13); }
+void ZooFile::read_items_v14(ZooFileIn& in, Zoo& zoo) { read_items_as(in, zoo, 14); }
+void ZooFile::read_items_v16(ZooFileIn& in, Zoo& zoo) { read_items_as(in, zoo, 16); }
+void ZooFile::read_items_v18(ZooFileIn& in, Zoo& zoo) { read_items_as(in, zoo, 18); }
+
+namespace {
+
+// The road types of every version; the occupancy runs from version 6 (read
+// and not applied), the outside-area runs from 20.
+void read_roads_as(ZooFileIn& in, Zoo& zoo, int version) {
   const std::uint16_t n = in.u16();
-  if (!in.need(n, ROAD_KEY_FIELD)) return;
+  if (!in.need(n, ZooFile::ROAD_KEY_FIELD)) return;
   StoredNames names;
-  names.read(in, n, ROAD_KEY_FIELD);
+  names.read(in, n, ZooFile::ROAD_KEY_FIELD);
   if (!in.need(std::uint64_t(zoo.width) * zoo.height, 2)) return;
   // Each listed key is looked up once, on first use.
   std::vector<std::int32_t> types(static_cast<std::size_t>(n) + 1, -1);
@@ -235,11 +289,19 @@ void ZooFile::read_roads(ZooFileIn& in, Zoo& zoo) {
       }
       zoo.set_road(x, y, static_cast<std::uint16_t>(type));
     }
+  if (version < 6) return;
   read_runs(in, zoo, true, [](ZooCell&, std::uint16_t) {});
+  if (version < 20) return;
   read_runs(in, zoo, false, [](ZooCell& c, std::uint16_t v) { c.set_flag(CELL_OUTSIDE, v != 0); });
   for (std::int32_t id = zoo.road_piece_array.size(); id >= 1; --id)
     if (RoadPiece* piece = zoo.road_piece_array.get(id)) piece->recal_outside(zoo);
 }
+
+}  // namespace
+
+void ZooFile::read_roads(ZooFileIn& in, Zoo& zoo) { read_roads_as(in, zoo, 20); }
+void ZooFile::read_roads_v1(ZooFileIn& in, Zoo& zoo) { read_roads_as(in, zoo, 1); }
+void ZooFile::read_roads_v6(ZooFileIn& in, Zoo& zoo) { read_roads_as(in, zoo, 6); }
 
 void ZooFile::read_occupancy_code(ZooFileIn& in, std::uint16_t& occupancy) { occupancy = occupancy_of_code(in.u8()); }
 

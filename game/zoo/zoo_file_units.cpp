@@ -8,6 +8,7 @@
 
 #include "game/data/human_res.h"
 #include "game/data/model_human_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_file.h"
@@ -21,10 +22,6 @@ constexpr int CODE = ZooFile::CODE_FIELD;
 constexpr std::int16_t HUMAN_NONE = 0, HUMAN_PLAYER = 11;
 constexpr std::int32_t PARTY_SIZE = 4;
 
-// Bytes of a record before its variable part, for the count guards.
-constexpr std::uint64_t ANIMAL_SIZE = 2 + 2 + CODE + 1 + 1 + 4 + 2 + 1 + 2 + 2 + AnimalRecord::FILE_SIZE;
-constexpr std::uint64_t STAFF_SIZE = 2 + 2 + CODE + 1 + NAME + 2 + 2 + 1 + 2 + 2 + HumanSnapshot::FIXED_SIZE + 2;
-
 void note_subspecies(ZooFileIn& in, const char* code) {
   if (code[0] && species_res.find_subspecies(code) == 0) in.note_unknown("subspecies", code);
 }
@@ -34,6 +31,27 @@ void note_subspecies(ZooFileIn& in, const char* code) {
 // --- life record and stored person ---
 
 void AnimalRecord::read(ZooFileIn& in) { in.raw(file_form.data(), FILE_SIZE); }
+namespace {
+
+// The record's zoo-file form up to the values before its i16 pair, and where
+// that pair lies.
+constexpr std::uint32_t RECORD_HEAD = 44 + 2 + 8 + 20, RECORD_PAIR = 4;
+
+}  // namespace
+
+void AnimalRecord::read_middle(ZooFileIn& in) {
+  file_form.fill(0);
+  constexpr std::uint32_t head = RECORD_HEAD - 4;
+  in.raw(file_form.data(), head);
+  in.raw(file_form.data() + RECORD_HEAD, FILE_SIZE - RECORD_HEAD);
+}
+
+void AnimalRecord::read_early(ZooFileIn& in) {
+  file_form.fill(0);
+  in.raw(file_form.data(), RECORD_HEAD);
+  in.raw(file_form.data() + RECORD_HEAD + RECORD_PAIR, FILE_SIZE - RECORD_HEAD - RECORD_PAIR);
+}
+
 void AnimalRecord::write(ZooFileOut& out) const { out.raw(file_form.data(), FILE_SIZE); }
 
 void HumanSnapshot::read(ZooFileIn& in) {
@@ -65,18 +83,66 @@ void HumanSnapshot::write(ZooFileOut& out) const {
 
 // --- records ---
 
-void AnimalEntry::read(ZooFileIn& in) {
+namespace {
+
+// Versions 1 to 6 store eleven values, a health state name and a disease code
+// in place of the life record: the first ten become trait values 2 to 11,
+// the eleventh the value after the record's two single bytes.
+void read_stored_values(ZooFileIn& in, AnimalRecord& life) {
+  constexpr std::uint32_t TRAITS = 4, AFTER_BYTES = 46, HEALTH = 78, DISEASE = 128;
+  life.clear();
+  in.raw(life.file_form.data() + TRAITS, 40);
+  in.raw(life.file_form.data() + AFTER_BYTES, 4);
+  char health[50], disease[CODE];
+  in.raw(health, sizeof health);
+  in.raw(disease, sizeof disease);
+  // The state is only of use to an animal that has a disease.
+  if (disease[0]) {
+    std::memcpy(life.file_form.data() + HEALTH, health, sizeof health);
+    std::memcpy(life.file_form.data() + DISEASE, disease, sizeof disease);
+  }
+}
+
+}  // namespace
+
+void AnimalEntry::read(ZooFileIn& in, int version) {
   x = in.i16();
   y = in.i16();
   in.name(subspecies, CODE);
   gender = in.u8();
-  adult = in.u8();
-  age = std::max(in.i32(), 0);
-  skin = in.i16();
-  direction = in.u8() & 7;
-  item_x = in.i16();
-  item_y = in.i16();
-  life.read(in);
+  if (version <= 8)
+    in.name(model_name, NAME);
+  else
+    adult = in.u8();
+  if (version <= 10) {
+    // A birth day number: never later than today, which is day 0 here.
+    const std::int64_t birth = in.i32();
+    age = static_cast<std::int32_t>(std::clamp<std::int64_t>(-birth, 0, INT32_MAX));
+  } else {
+    age = std::max(in.i32(), 0);
+  }
+  if (version >= 10) skin = in.i16();
+  if (version >= 2) direction = in.u8() & 7;
+  if (version >= 23) {
+    item_x = in.i16();
+    item_y = in.i16();
+  }
+  if (version <= 6)
+    read_stored_values(in, life);
+  else if (version <= 17)
+    life.read_early(in);
+  else if (version <= 23)
+    life.read_middle(in);
+  else
+    life.read(in);
+}
+
+std::uint64_t AnimalEntry::file_size(int version) {
+  std::uint64_t n = 2 + 2 + CODE + 1 + (version <= 8 ? NAME : 1) + 4;
+  if (version >= 10) n += 2;
+  if (version >= 2) n += 1;
+  if (version >= 23) n += 4;
+  return n + (version <= 6 ? 44 + 50 + CODE : version <= 23 ? AnimalRecord::FILE_SIZE - 4 : AnimalRecord::FILE_SIZE);
 }
 
 void AnimalEntry::write(ZooFileOut& out) const {
@@ -93,18 +159,44 @@ void AnimalEntry::write(ZooFileOut& out) const {
   life.write(out);
 }
 
-void StaffEntry::read(ZooFileIn& in) {
+void StaffEntry::read(ZooFileIn& in, int version) {
   x = in.i16();
   y = in.i16();
   in.name(human_type, CODE);
   gender = in.u8();
+  // Versions 1 and 2 carry 33 bytes of no known use before the model.
+  if (version <= 2) in.skip(NAME);
   in.name(model, NAME);
-  variant1 = in.i16();
-  variant2 = in.i16();
-  direction = in.u8() & 7;
-  item_x = in.i16();
-  item_y = in.i16();
-  snapshot.read(in);
+  if (version >= 3) variant1 = in.i16();
+  if (version >= 8) variant2 = in.i16();
+  if (version >= 2) direction = in.u8() & 7;
+  if (version >= 23) {
+    item_x = in.i16();
+    item_y = in.i16();
+  }
+  if (version >= 18) {
+    snapshot.read(in);
+  } else if (version == 17) {
+    snapshot.read_old(in);
+  } else if (version >= 15) {
+    // The person's name, then thirteen values for the stats and skills that
+    // the people's profiles do not hold yet: read and dropped.
+    in.raw(snapshot.fixed, NAME);
+    snapshot.fixed[NAME - 1] = 0;
+    in.skip(13 * 4);
+  }
+}
+
+std::uint64_t StaffEntry::file_size(int version) {
+  std::uint64_t n = 2 + 2 + CODE + 1 + NAME;
+  if (version <= 2) n += NAME;
+  if (version >= 3) n += 2;
+  if (version >= 8) n += 2;
+  if (version >= 2) n += 1;
+  if (version >= 23) n += 4;
+  if (version >= 18) return n + HumanSnapshot::FIXED_SIZE + 2;
+  if (version == 17) return n + HumanSnapshot::OLD_FIXED_SIZE + 2;
+  return n + (version >= 15 ? NAME + 13 * 4 : 0);
 }
 
 void StaffEntry::write(ZooFileOut& out) const {
@@ -138,24 +230,32 @@ void StoredTaskName::write(ZooFileOut& out) const {
   out.u8(0);
 }
 
-void VisitorEntry::read(ZooFileIn& in) {
+void VisitorEntry::read(ZooFileIn& in, int version) {
   x = in.i16();
   y = in.i16();
   gender = in.u8();
+  if (version <= 2) in.skip(NAME);
   in.name(model, NAME);
-  variant1 = in.i16();
-  variant2 = in.i16();
-  in.name(name, NAME);
-  first_name = in.i16();
-  second_name = in.i16();
-  direction = in.u8() & 7;
-  for (float& v : state) {
-    v = in.f32();
-    if (!std::isfinite(v)) v = 0.0f;
+  if (version >= 3) variant1 = in.i16();
+  if (version >= 8) variant2 = in.i16();
+  if (version >= 18) {
+    in.name(name, NAME);
+    first_name = in.i16();
+    second_name = in.i16();
   }
-  stop = in.u8();
-  item_x = in.i16();
-  item_y = in.i16();
+  direction = in.u8() & 7;
+  // Before version 12 six values: the seventh keeps its initial value.
+  const int values = version >= 12 ? STATE_VALUES : STATE_VALUES - 1;
+  for (int i = 0; i < values; ++i) {
+    state[i] = in.f32();
+    if (!std::isfinite(state[i])) state[i] = 0.0f;
+  }
+  if (version >= 21) stop = in.u8();
+  if (version >= 23) {
+    item_x = in.i16();
+    item_y = in.i16();
+  }
+  if (version < 22) return;
   const std::int16_t c1 = in.i16();
   if (c1 < 0) return in.fail("a negative choice count");
   if (!in.need(static_cast<std::uint64_t>(c1), 2 + 4 + CODE + NAME + 2)) return;
@@ -251,24 +351,34 @@ void ZooFile::write_visitors(ZooFileOut& out, const Zoo& zoo) {
   out.u16(0);
 }
 
-void ZooFile::read_animals(ZooFileIn& in, Zoo& zoo) {
+namespace {
+
+// A record the version cannot place: version 1 needs its subspecies, versions
+// 2 to 6 the model as well; later versions take both as at least 1.
+bool animal_missing(const AnimalEntry& a, int version) {
+  if (version >= 7) return false;
+  if (species_res.find_subspecies(a.subspecies) == 0) return true;
+  return version >= 2 && model_species_res.find_by_name(a.model_name, a.gender == 'F' ? 'F' : 'M') == 0;
+}
+
+void read_animals_as(ZooFileIn& in, Zoo& zoo, int version) {
   const std::uint16_t n = in.u16();
-  if (!in.need(n, ANIMAL_SIZE)) return;
+  if (!in.need(n, AnimalEntry::file_size(version))) return;
   for (std::uint16_t i = 0; i < n && !in.damaged(); ++i) {
     AnimalEntry a;
-    a.read(in);
+    a.read(in, version);
     if (in.damaged()) return;
     note_subspecies(in, a.subspecies);
-    if (zoo.in_map(a.x, a.y)) add_animal_from_file(zoo, a);
+    if (zoo.in_map(a.x, a.y) && !animal_missing(a, version)) add_animal_from_file(zoo, a);
   }
 }
 
-void ZooFile::read_staff(ZooFileIn& in, Zoo& zoo) {
+void read_staff_as(ZooFileIn& in, Zoo& zoo, int version) {
   const std::uint16_t n = in.u16();
-  if (!in.need(n, STAFF_SIZE)) return;
+  if (!in.need(n, StaffEntry::file_size(version))) return;
   for (std::uint16_t i = 0; i < n && !in.damaged(); ++i) {
     StaffEntry s;
-    s.read(in);
+    s.read(in, version);
     if (in.damaged()) return;
     const std::int32_t type = human_res.find(s.human_type);
     if (type == 0 && s.human_type[0]) in.note_unknown("human type", s.human_type);
@@ -279,7 +389,7 @@ void ZooFile::read_staff(ZooFileIn& in, Zoo& zoo) {
   }
 }
 
-void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) {
+void read_visitors_as(ZooFileIn& in, Zoo& zoo, int version) {
   // The visitor of the record before, whose party a member joins; none after
   // a visitor left out or once the party is full.
   std::int16_t companion = 0;
@@ -289,7 +399,7 @@ void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) {
     if (marker != 1 && marker != 2) return in.fail("an unknown visitor marker");
     VisitorEntry v;
     v.marker = marker;
-    v.read(in);
+    v.read(in, version);
     if (in.damaged()) return;
     if (v.model[0] && model_human_res.find(v.model) == 0) in.note_unknown("human model", v.model);
     if (!zoo.in_map(v.x, v.y)) {
@@ -300,3 +410,33 @@ void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) {
     companion = added.party_size < PARTY_SIZE ? added.unit_id : 0;
   }
 }
+
+}  // namespace
+
+void ZooFile::read_animals(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 24); }
+void ZooFile::read_animals_v1(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 1); }
+void ZooFile::read_animals_v2(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 2); }
+void ZooFile::read_animals_v7(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 7); }
+void ZooFile::read_animals_v9(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 9); }
+void ZooFile::read_animals_v10(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 10); }
+void ZooFile::read_animals_v11(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 11); }
+void ZooFile::read_animals_v18(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 18); }
+void ZooFile::read_animals_v23(ZooFileIn& in, Zoo& zoo) { read_animals_as(in, zoo, 23); }
+
+void ZooFile::read_staff(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 23); }
+void ZooFile::read_staff_v1(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 1); }
+void ZooFile::read_staff_v2(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 2); }
+void ZooFile::read_staff_v3(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 3); }
+void ZooFile::read_staff_v8(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 8); }
+void ZooFile::read_staff_v15(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 15); }
+void ZooFile::read_staff_v17(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 17); }
+void ZooFile::read_staff_v18(ZooFileIn& in, Zoo& zoo) { read_staff_as(in, zoo, 18); }
+
+void ZooFile::read_visitors(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 23); }
+void ZooFile::read_visitors_v1(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 1); }
+void ZooFile::read_visitors_v3(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 3); }
+void ZooFile::read_visitors_v8(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 8); }
+void ZooFile::read_visitors_v12(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 12); }
+void ZooFile::read_visitors_v18(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 18); }
+void ZooFile::read_visitors_v21(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 21); }
+void ZooFile::read_visitors_v22(ZooFileIn& in, Zoo& zoo) { read_visitors_as(in, zoo, 22); }

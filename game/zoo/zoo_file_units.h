@@ -22,9 +22,14 @@ struct AnimalEntry {
   std::uint8_t direction = 0;
   std::int16_t item_x = -1, item_y = -1;
   AnimalRecord life;
+  char model_name[33] = {};  // versions 1 to 8 name the model; none after
 
   bool inside_item() const { return item_x >= 0 && item_y >= 0; }
-  void read(ZooFileIn& in);
+  // The record as the file's version stores it; the fields it lacks keep
+  // their defaults.
+  void read(ZooFileIn& in, int version = 24);
+  // The least bytes a record of the version takes.
+  static std::uint64_t file_size(int version);
   void write(ZooFileOut& out) const;
 };
 
@@ -38,7 +43,8 @@ struct StaffEntry {
   std::int16_t item_x = -1, item_y = -1;
   HumanSnapshot snapshot;
 
-  void read(ZooFileIn& in);
+  void read(ZooFileIn& in, int version = 24);
+  static std::uint64_t file_size(int version);
   void write(ZooFileOut& out) const;
 };
 
@@ -82,6 +88,6 @@ struct VisitorEntry {
   std::vector<VisitEntry> visits;
 
   // After the marker.
-  void read(ZooFileIn& in);
+  void read(ZooFileIn& in, int version = 24);
   void write(ZooFileOut& out) const;
 };

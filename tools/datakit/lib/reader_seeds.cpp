@@ -17,6 +17,7 @@
 #include "engine/core/slot_array.h"
 #include "engine/render/display_mode_file.h"
 #include "platform/files/path_resolver.h"
+#include "tests/support/old_zoo_file.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/exhibit_designs.h"
@@ -297,6 +298,9 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   // The readers that had no target.
   put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
   put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
+  // Earlier versions, each starting a different sequence of section formats.
+  for (int version : {1, 3, 6, 10, 13, 17, 21, 23})
+    put(corpus_dir / "zoo_file" / ("small_v" + std::to_string(version) + ".zoo"), OldZooFile(version).bytes());
   container_seeds(corpus_dir / "container_load");
   const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
   Bytes rle(RleCodec::encoded_size(rle_input.data(), rle_input.size(), 0xFF));

@@ -1,0 +1,168 @@
+// Zoo map files of versions 1 to 23, built by the test writer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/read_stream.h"
+#include "game/data/human_res.h"
+#include "game/objects/item_train_station.h"
+#include "game/zoo/road_res.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_io.h"
+#include "game/zoo/zoo_file_least.h"
+#include "tests/support/old_zoo_file.h"
+#include "tests/support/table_image.h"
+#include "tests/support/terrain_tables.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+enum : std::int16_t { T_BENCH = 1, T_STATION };
+
+const std::vector<ItemRow> ROWS = {
+    {"bench", 30, 100, ITEM_KIND_LIST, 0, 1, 1, 10.0f},
+    {"station", 30, 88, ITEM_KIND_LIST, 0, 3, 2, 10.0f},
+};
+
+constexpr int SIDE = OldZooFile::SIDE;
+
+class ZooFileVersionsTest : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    load_test_terrains({"GRASS", "SAND", "ROCK"}, 4, 4);
+    TableImage roads("CODE:C:8,KEY:C:32,NAME:C:32\nDIRT,DIRTPATH,Dirt\n");
+    road_res.load_table(roads.table);
+    TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
+    human_res.load(people.table, nullptr, nullptr);
+    make_zoo(SIDE, ROWS);
+  }
+  void TearDown() override {
+    for (Zoo* z : zoos) remove_all_units(*z);
+    ZooEditFixture::TearDown();
+    road_res.release();
+    terrain_res.release();
+    human_res.release();
+  }
+
+  // Loads the bytes into a new zoo of the file's size.
+  Zoo* load(const std::vector<std::uint8_t>& bytes, bool* ok = nullptr) {
+    Zoo* z = zoo_array.add_zoo(nullptr, group->id(), SIDE, SIDE, false);
+    zoos.push_back(z);
+    ReadStream s;
+    s.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    const bool read = ZooFile("ZOO\\OLD.ZOO").load_bytes(s, *z, true);
+    if (ok) *ok = read;
+    else EXPECT_TRUE(read) << zoo_file_message();
+    return z;
+  }
+
+  std::vector<Zoo*> zoos;
+};
+
+TEST_F(ZooFileVersionsTest, EveryVersionLoadsItsSmallFile) {
+  for (int version = 1; version <= 23; ++version) {
+    SCOPED_TRACE(version);
+    Zoo* z = load(OldZooFile(version).bytes());
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->item_count(true), 1);
+    EXPECT_EQ(z->item(1, true)->x1, 2);
+    const ZooFileUnitLists units = units_for_file(*z);
+    // Before version 7 an animal whose subspecies the tables lack is left out.
+    EXPECT_EQ(units.animals.size(), version >= 7 ? 1u : 0u);
+    EXPECT_EQ(units.staff.size(), 1u);
+    ASSERT_EQ(units.visitors.size(), 2u);
+    ASSERT_EQ(units.parties.size(), 1u);
+    EXPECT_EQ(units.visitors[0].state[0], 0.5f);
+    // Six state values before version 12: the seventh keeps its start.
+    EXPECT_EQ(units.visitors[0].state[6], version >= 12 ? 0.5f : 0.0f);
+    if (version >= 13) EXPECT_EQ(z->zoo_x2, 6);
+  }
+}
+
+// A terrain section with the list of names and one type byte for every entry
+// of a grid of the given side; even entries get height x / 4, odd ones 9.
+std::function<void(ZooFileOut&)> terrain_grid(std::vector<const char*> names, int grid_side,
+                                              std::function<std::uint8_t(int, int)> type) {
+  return [=](ZooFileOut& out) {
+    out.u16(static_cast<std::uint16_t>(names.size()));
+    for (const char* name : names) out.name(name, 33);
+    for (int x = 0; x <= grid_side; ++x)
+      for (int y = 0; y <= grid_side; ++y) {
+        const bool even = x % 2 == 0 && y % 2 == 0;
+        out.u8(type(x, y));
+        out.f32(even ? static_cast<float>(x) / 4.0f : 9.0f);
+        out.u8(even ? 1 : 0);
+      }
+  };
+}
+
+TEST_F(ZooFileVersionsTest, EarlyTerrainHasADoubledGridOfTerrainNumbers) {
+  const std::uint8_t grass = static_cast<std::uint8_t>(terrain_res.find_terrain("GRASS"));
+  const std::uint8_t rock = static_cast<std::uint8_t>(terrain_res.find_terrain("ROCK"));
+  const std::uint8_t sand = static_cast<std::uint8_t>(terrain_res.find_terrain("SAND"));
+  // Version 3: only entries at even x and y reach the map, at half their place;
+  // the byte is the terrain itself and the names are not used.
+  OldZooFile v3(3);
+  v3.terrain_body = terrain_grid({"ROCK", "SAND"}, 2 * SIDE, [&](int x, int y) {
+    return static_cast<std::uint8_t>(x % 2 == 0 && y % 2 == 0 ? grass : sand);
+  });
+  Zoo* z = load(v3.bytes());
+  for (int x = 1; x < SIDE; ++x)
+    for (int y = 1; y < SIDE; ++y) {
+      const ZooCorner& c = *z->corner(x, y);
+      EXPECT_EQ(c.terrain_type(), grass) << x << "," << y;
+      EXPECT_FLOAT_EQ(c.z, static_cast<float>(x) / 2.0f);
+      EXPECT_TRUE(c.terrain & CORNER_BUILDABLE);
+    }
+  // Version 4: the byte is a position in the file's own list.
+  OldZooFile v4(4);
+  v4.terrain_body = terrain_grid({"ROCK", "SAND"}, SIDE, [](int, int) { return std::uint8_t{1}; });
+  z = load(v4.bytes());
+  EXPECT_EQ(z->corner(3, 3)->terrain_type(), rock);
+}
+
+TEST_F(ZooFileVersionsTest, AVersion10BirthDayIsNeverLaterThanToday) {
+  // Today is day 0 until the calendar arrives: the age is today minus the day.
+  for (const auto& [birth_day, age] : std::vector<std::pair<std::int32_t, std::int32_t>>{{100, 0}, {-30, 30}}) {
+    OldZooFile f(10);
+    f.birth_day = birth_day;
+    const ZooFileUnitLists units = units_for_file(*load(f.bytes()));
+    ASSERT_EQ(units.animals.size(), 1u);
+    EXPECT_EQ(units.animals[0].age, age) << birth_day;
+  }
+}
+
+TEST_F(ZooFileVersionsTest, TheZooRectangleIsStoredFromVersion13) {
+  Zoo* z = load(OldZooFile(12).bytes());
+  EXPECT_EQ(std::vector<int>({z->zoo_x1, z->zoo_y1, z->zoo_x2, z->zoo_y2}), std::vector<int>({0, 0, 3, 3}));
+  z = load(OldZooFile(13).bytes());
+  EXPECT_EQ(std::vector<int>({z->zoo_x1, z->zoo_y1, z->zoo_x2, z->zoo_y2}), std::vector<int>({1, 1, 6, 6}));
+}
+
+TEST_F(ZooFileVersionsTest, OnlyFromVersion13IsAStationStoredOpen) {
+  constexpr std::uint8_t MARKED_TO_REOPEN = 0x02;  // what loading opens again
+  for (int version : {12, 13}) {
+    OldZooFile f(version);
+    f.station_open = 1;
+    Zoo* z = load(f.bytes());
+    ASSERT_EQ(z->train_station_count(), 1) << version;
+    EXPECT_EQ((z->train_station(1)->flags & MARKED_TO_REOPEN) != 0, version == 13);
+  }
+}
+
+TEST_F(ZooFileVersionsTest, AVersion21VisitorHasNoChoiceLists) {
+  std::vector<std::uint8_t> bytes = OldZooFile(21).bytes();
+  const ZooFileUnitLists units = units_for_file(*load(bytes));
+  ASSERT_EQ(units.visitors.size(), 2u);
+  EXPECT_EQ(units.parties.size(), 1u);
+  // Read as version 22, the next marker would be taken for a choice count.
+  bytes[2] = 22;
+  bool ok = false;
+  const ZooFileUnitLists misread = units_for_file(*load(bytes, &ok));
+  EXPECT_FALSE(ok && misread.visitors.size() == 2);
+}
+
+}  // namespace
