@@ -28,6 +28,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
+#include "tests/support/zoo_picture.h"
 #include "tools/datakit/lib/generators.h"
 
 namespace gfx = platform::gfx;
@@ -110,40 +111,11 @@ class BoatRideGlTest : public ::testing::Test {
     ride->station_ends();
     zoo->rebuild_planes(0);
     zoo->environment.release();
-    Light* ambient = zoo->scene->add_light();
-    ambient->set_type(Light::AMBIENT);
-    ambient->colour.set_rgb(110, 110, 110);
-    Light* sun = zoo->scene->add_light();
-    sun->set_type(Light::DIRECTIONAL);
-    sun->heading = 1.5707964f;
-    sun->pitch = 0.6f;
-    sun->invalidate();
+    light_zoo_scene(*zoo->scene, 110);
 
-    view.init();
-    view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
-    view.set_clear(true, true, 0xFF0000FFu);
-    view.set_scene(zoo->scene);
-    CameraState camera;
-    camera.focus = {22 * CELL, 22 * CELL, 0};
-    camera.heading = 1.5707964f;
-    camera.pitch = 1.1f;
-    camera.distance = 1400;
-    view.set_camera_state(camera);
+    aim_zoo_view(view, zoo->scene, W, H, {22 * CELL, 22 * CELL, 0}, 1.1f, 1400);
   }
-  std::uint32_t seen(const Vector& point) {
-    std::int32_t x = 0, y = 0;
-    EXPECT_TRUE(view.project(point, x, y, nullptr));
-    EXPECT_TRUE(x >= 0 && y >= 0 && x < W && y < H) << x << "," << y;
-    x = std::clamp(x, 0, W - 1);
-    y = std::clamp(y, 0, H - 1);
-    gfx::LockedRect rect;
-    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    renderer.back_buffer->unlock();
-    return p;
-  }
-  static int channel(std::uint32_t p, int shift) { return int((p >> shift) & 255); }
+  std::uint32_t seen(const Vector& point) { return pixel_seen(view, point, W, H); }
   // Blue less green: water is bluer than grass.
   static int blueness(std::uint32_t p) { return channel(p, 0) - channel(p, 8); }
 

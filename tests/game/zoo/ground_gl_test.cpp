@@ -24,6 +24,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
+#include "tests/support/zoo_picture.h"
 #include "tools/datakit/lib/generators.h"
 
 namespace gfx = platform::gfx;
@@ -71,17 +72,7 @@ class GroundGlTest : public ::testing::Test {
     const auto bytes = datakit::run_generator(generator, args);
     root.write("TEXTURE/" + name + ".TGA", std::string(bytes.begin(), bytes.end()));
   }
-  std::uint32_t seen(const Vector& point) {
-    std::int32_t x = 0, y = 0;
-    EXPECT_TRUE(view.project(point, x, y, nullptr));
-    gfx::LockedRect rect;
-    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    renderer.back_buffer->unlock();
-    return p;
-  }
-  static int channel(std::uint32_t p, int shift) { return int((p >> shift) & 255); }
+  std::uint32_t seen(const Vector& point) { return pixel_seen(view, point, W, H); }
   static int brightness(std::uint32_t p) { return channel(p, 16) + channel(p, 8) + channel(p, 0); }
 
   TempRoot root;
@@ -106,25 +97,9 @@ TEST_F(GroundGlTest, RoadsTypesAndSlopesShowOnTheGround) {
   // The test lights the ground itself, without the zoo's light stages.
   zoo.environment.release();
 
-  Light* ambient = zoo.scene->add_light();
-  ambient->set_type(Light::AMBIENT);
-  ambient->colour.set_rgb(90, 90, 90);
-  Light* sun = zoo.scene->add_light();
-  sun->set_type(Light::DIRECTIONAL);
-  sun->heading = 1.5707964f;
-  sun->pitch = 0.6f;
-  sun->invalidate();
+  light_zoo_scene(*zoo.scene, 90);
 
-  view.init();
-  view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
-  view.set_clear(true, true, 0xFF0000FFu);
-  view.set_scene(zoo.scene);
-  CameraState camera;
-  camera.focus = {256, 256, 0};
-  camera.heading = 1.5707964f;
-  camera.pitch = 1.2f;
-  camera.distance = 900;
-  view.set_camera_state(camera);
+  aim_zoo_view(view, zoo.scene, W, H, {256, 256, 0}, 1.2f, 900);
   view.render();
 
   const std::uint32_t road = seen({2 * 32 + 16, 2 * 32 + 16, 0});    // in the ring's north-west block
