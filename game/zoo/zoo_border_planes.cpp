@@ -34,10 +34,7 @@ void build_strip(Sector* sector, const Tile& tile, float rx, float ry) {
   const BoundingBox& box = sector->box;
   const float z = box.min.z;
   Material m;
-  if (Texture* texture = texture_manager.load(tile.texture, TextureManager::LOAD_2D)) {
-    m.set_texture(0, texture);
-    texture_manager.release(texture);
-  }
+  zoo_planes::load_texture(m, tile.texture);
   const std::int32_t material = zoo_planes::shared_material(*plane, m);
   const ShoreShade shade = Zoo::shore_shade(z);
   for (float x = box.min.x; x < box.max.x;) {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float CELL = 32.0f, HALF = 16.0f;
-constexpr std::uint32_t FILTER_MODE = 3, BOTH_SIDES = 0x102;
 
 // The fence's texture: its type's name with "I" after the last underscore,
 // or with a face picture chosen, that face of the post type with "I" at the
@@ -79,14 +78,7 @@ void Zoo::add_fence_quad(Plane& plane, Item& fence) {
   const std::uint32_t shade = 0xFF000000u | grey * 0x010101u;
   char texture_name[ItemType::FACE_LENGTH + 1];
   fence_texture_name(fence, texture_name);
-  Material m;
-  if (Texture* texture = texture_manager.load(texture_name, TextureManager::LOAD_2D)) {
-    m.set_texture(0, texture);
-    texture_manager.release(texture);
-  }
-  m.stage_mode = BlendMode{1};
-  m.filter_mode = FILTER_MODE;
-  m.side_mode = BOTH_SIDES;
+  Material m = zoo_planes::two_sided_material(texture_name);
   m.diffuse = m.ambient = shade;
   const std::int32_t material = zoo_planes::shared_material(plane, m);
 

@@ -5,6 +5,7 @@
 
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
+#include "engine/render/texture_manager.h"
 #include "game/view/zoo_view.h"
 
 namespace zoo_planes {
@@ -34,6 +35,23 @@ std::int32_t shared_material(Plane& plane, const Material& m) {
   const std::int32_t added = plane.add_materials(1);
   if (added >= 0) plane.materials[std::size_t(added)].copy_from(m);
   return added;
+}
+
+void load_texture(Material& m, const char* name) {
+  if (Texture* texture = texture_manager.load(name, TextureManager::LOAD_2D)) {
+    m.set_texture(0, texture);
+    texture_manager.release(texture);
+  }
+}
+
+Material two_sided_material(const char* texture) {
+  constexpr std::uint32_t FILTER_MODE = 3, BOTH_SIDES = 0x102;
+  Material m;
+  load_texture(m, texture);
+  m.stage_mode = BlendMode{1};
+  m.filter_mode = FILTER_MODE;
+  m.side_mode = BOTH_SIDES;
+  return m;
 }
 
 void finish(Plane& plane) {

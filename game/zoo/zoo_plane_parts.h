@@ -27,6 +27,11 @@ Plane* new_sector_plane(Sector* sector, std::int32_t kind);
 // The plane's last material equal to m byte for byte, else a new copy of m;
 // -1 when the plane refuses another material.
 std::int32_t shared_material(Plane& plane, const Material& m);
+// Gives the material the named texture; none when the texture is missing.
+void load_texture(Material& m, const char* name);
+// Textured, filtered and drawn from both sides, as upright fences and the
+// track bed are.
+Material two_sided_material(const char* texture);
 // Marks the plane wholly changed, sorts its triangles by material and
 // rebuilds its buffers.
 void finish(Plane& plane);

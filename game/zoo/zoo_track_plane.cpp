@@ -20,7 +20,6 @@ namespace {
 
 using platform::Vector;
 
-constexpr std::uint32_t FILTER_MODE = 3, BOTH_SIDES = 0x102;
 constexpr int MIN_SLICES = 10;
 
 Vector add(const Vector& a, const Vector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -79,14 +78,7 @@ void Zoo::add_track_bed(Plane& plane, const ItemTrainStation& station) {
   char name[ItemType::NAME_LENGTH + 8];
   std::snprintf(name, sizeof name, "%s", item_res[station.type].name);
   if (char* underscore = std::strrchr(name, '_')) std::snprintf(underscore + 1, sizeof name - std::size_t(underscore + 1 - name), "TRACK");
-  Material m;
-  if (Texture* texture = texture_manager.load(name, TextureManager::LOAD_2D)) {
-    m.set_texture(0, texture);
-    texture_manager.release(texture);
-  }
-  m.stage_mode = BlendMode{1};
-  m.filter_mode = FILTER_MODE;
-  m.side_mode = BOTH_SIDES;
+  Material m = zoo_planes::two_sided_material(name);
   const std::int32_t material = zoo_planes::shared_material(plane, m);
 
   const float r = k.track_width > 0.0f ? (k.track_width - k.track_foot_width) / k.track_width : 0.0f;
