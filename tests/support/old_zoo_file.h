@@ -45,7 +45,9 @@ struct OldZooFile {
   void roads() {
     out.u16(1);
     name("DIRTPATH", 25);
-    for (int i = 0; i < SIDE * SIDE; ++i) out.u16(i == SIDE + 1 ? 1 : 0);  // cell (1, 1)
+    // The block of 4 x 4 cells at the origin: a file stores the road type in
+    // every cell of a block.
+    for (int i = 0; i < SIDE * SIDE; ++i) out.u16(i / SIDE < 4 && i % SIDE < 4 ? 1 : 0);
     if (version >= 6) {
       out.u8(' ');
       out.u8(SIDE * SIDE);
