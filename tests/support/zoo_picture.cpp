@@ -10,8 +10,16 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
+#include "tests/support/temp_root.h"
+#include "tools/datakit/lib/generators.h"
 
 namespace gfx = platform::gfx;
+
+void write_kit_texture(const TempRoot& root, const std::string& name, const char* generator,
+                       const std::vector<std::string>& args) {
+  const auto bytes = datakit::run_generator(generator, args);
+  root.write("TEXTURE/" + name + ".TGA", std::string(bytes.begin(), bytes.end()));
+}
 
 void light_zoo_scene(Scene& scene, std::uint8_t ambient) {
   Light* fill = scene.add_light();

@@ -3,12 +3,18 @@
 // ambient light and a sun from the east), a view looking down at the map,
 // and the colour of the back buffer where a world point lands.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/render/math_types.h"
 
 class Scene;
+class TempRoot;
 class View3D;
 
+// Writes TEXTURE\NAME.TGA below the root, made by the data kit's generator.
+void write_kit_texture(const TempRoot& root, const std::string& name, const char* generator,
+                       const std::vector<std::string>& args);
 // Adds the two lights; the zoo's own light stages should be released first.
 void light_zoo_scene(Scene& scene, std::uint8_t ambient);
 // Viewport of width x height, blue clear, camera from the east at the pitch

@@ -88,8 +88,7 @@ class BoatRideGlTest : public ::testing::Test {
     config = saved_config;
   }
   void write_texture(const std::string& name, const char* generator, const std::vector<std::string>& args) {
-    const auto bytes = datakit::run_generator(generator, args);
-    root.write("TEXTURE/" + name + ".TGA", std::string(bytes.begin(), bytes.end()));
+    write_kit_texture(root, name, generator, args);
   }
   // Flat grass at height 0 with a ride's station at cells 24..31 by 16..31
   // facing +y; the track runs around its west side.

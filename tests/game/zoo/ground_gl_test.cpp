@@ -69,8 +69,7 @@ class GroundGlTest : public ::testing::Test {
     zoo_draw_constants.road_texture_size = saved_road_size;
   }
   void write_texture(const std::string& name, const char* generator, const std::vector<std::string>& args) {
-    const auto bytes = datakit::run_generator(generator, args);
-    root.write("TEXTURE/" + name + ".TGA", std::string(bytes.begin(), bytes.end()));
+    write_kit_texture(root, name, generator, args);
   }
   std::uint32_t seen(const Vector& point) { return pixel_seen(view, point, W, H); }
   static int brightness(std::uint32_t p) { return channel(p, 16) + channel(p, 8) + channel(p, 0); }

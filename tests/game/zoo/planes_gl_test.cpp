@@ -32,6 +32,7 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/plane_items.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
@@ -99,32 +100,14 @@ class PlanesGlTest : public ::testing::Test {
     zoo_draw_constants = saved_constants;
   }
   static void type(std::int16_t index, const char* name, std::int16_t kind, std::int16_t item_class) {
-    item_res.kinds[std::size_t(kind)].id = kind;
-    item_res.kinds[std::size_t(kind)].item_class = item_class;
-    ItemType& t = item_res.types[std::size_t(index)];
-    t.set_defaults();
-    std::strcpy(t.name, name);
-    t.id = index;
-    t.kind = kind;
-    t.item_class = item_class;
+    define_item_type(index, name, kind, item_class);
   }
   template <class T = Item>
   T* put(std::int16_t t, int x1, int z1, int x2, int z2, int direction) {
-    auto* item = new T;
-    item->type = t;
-    item->zoo_id = zoo->id;
-    item->direction = static_cast<std::uint8_t>(direction);
-    item->x1 = static_cast<std::int16_t>(x1);
-    item->z1 = static_cast<std::int16_t>(z1);
-    item->x2 = static_cast<std::int16_t>(x2);
-    item->z2 = static_cast<std::int16_t>(z2);
-    item_array.add(item);
-    zoo->register_item(*item);
-    return item;
+    return put_item<T>(*zoo, t, x1, z1, x2, z2, direction);
   }
   void write_texture(const std::string& name, const char* generator, const std::vector<std::string>& args) {
-    const auto bytes = datakit::run_generator(generator, args);
-    root.write("TEXTURE/" + name + ".TGA", std::string(bytes.begin(), bytes.end()));
+    write_kit_texture(root, name, generator, args);
   }
   // The zoo: flat grass with a pond dug in its north-east, a wire fence, a
   // station with a straight stretch of track, and the land around the map.

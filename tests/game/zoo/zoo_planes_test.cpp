@@ -20,6 +20,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_draw_constants.h"
+#include "tests/support/plane_items.h"
 #include "tests/support/terrain_tables.h"
 
 namespace {
@@ -80,30 +81,13 @@ class ZooPlanes : public ::testing::Test {
     zoo_draw_constants = saved_constants;
   }
   static void type(std::int16_t index, const char* name, std::int16_t kind, std::int16_t item_class) {
-    item_res.kinds[std::size_t(kind)].id = kind;
-    item_res.kinds[std::size_t(kind)].item_class = item_class;
-    ItemType& t = item_res.types[std::size_t(index)];
-    t.set_defaults();
-    std::strcpy(t.name, name);
-    t.id = index;
-    t.kind = kind;
-    t.item_class = item_class;
+    ItemType& t = define_item_type(index, name, kind, item_class);
     t.width = 1;
     t.depth = 1;
   }
   template <class T = Item>
   T* put(std::int16_t t, int x1, int z1, int x2, int z2, int direction) {
-    auto* item = new T;
-    item->type = t;
-    item->zoo_id = zoo->id;
-    item->direction = static_cast<std::uint8_t>(direction);
-    item->x1 = static_cast<std::int16_t>(x1);
-    item->z1 = static_cast<std::int16_t>(z1);
-    item->x2 = static_cast<std::int16_t>(x2);
-    item->z2 = static_cast<std::int16_t>(z2);
-    item_array.add(item);
-    zoo->register_item(*item);
-    return item;
+    return put_item<T>(*zoo, t, x1, z1, x2, z2, direction);
   }
   // Corners (5..7, 5..7) dip to -30; corner (11, 11) touches the water level.
   void dig_pond() {
