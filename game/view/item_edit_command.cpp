@@ -12,17 +12,7 @@ ItemEditCommand::~ItemEditCommand() = default;
 void ItemEditCommand::add_placed_item(const Item& item) { placed.push_back({item.item_id, item.placed_time}); }
 
 void ItemEditCommand::add_removed_item(Item& item) {
-  Removed r;
-  r.has_name = item.custom_name != nullptr;
-  if (r.has_name) r.name = item.custom_name;
-  r.type = item.type;
-  r.facing = item.direction;
-  r.x = item.x1;
-  r.y = item.z1;
-  r.texture = item.face;
-  r.height_offset = item.height_offset;
-  r.damage = item.damage;
-  removed.push_back(std::move(r));
+  removed.push_back(ItemSnapshot::of(item));
   if (ItemBoatRide* ride = item.as_boat_ride()) nested.reset(building_hooks().snapshot_boat_ride(*ride));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/view/item_snapshot.h"
 #include "game/view/zoo_command.h"
 
 class Item;
@@ -19,16 +20,7 @@ class ItemEditCommand : public ZooCommand {
     std::int32_t id;
     std::int32_t stamp;  // the item's creation stamp
   };
-  struct Removed {
-    bool has_name = false;
-    std::string name;  // the custom name when has_name
-    std::int16_t type = 0;
-    std::uint8_t facing = 0;
-    std::int16_t x = 0, y = 0;  // top-left tile
-    std::int16_t texture = 0;
-    float height_offset = 0.0f;
-    float damage = 0.0f;
-  };
+  using Removed = ItemSnapshot;
 
   explicit ItemEditCommand(Zoo& zoo);
   ~ItemEditCommand() override;

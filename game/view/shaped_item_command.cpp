@@ -26,16 +26,7 @@ ShapedItemCommand::ShapedItemCommand(ItemBoatRide& ride)
 }
 
 ShapedItemCommand::Bridge& ShapedItemCommand::add_item_snapshot(const Item& item) {
-  Bridge b;
-  b.has_name = item.custom_name != nullptr;
-  if (b.has_name) b.name = item.custom_name;
-  b.type = item.type;
-  b.facing = item.direction;
-  b.x = item.x1;
-  b.y = item.z1;
-  b.height_offset = item.height_offset;
-  b.texture = item.face;
-  bridges.push_back(std::move(b));
+  bridges.push_back(ItemSnapshot::of(item));
   return bridges.back();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/objects/boat_track.h"
+#include "game/view/item_snapshot.h"
 #include "game/view/zoo_command.h"
 
 class Item;
@@ -14,15 +15,7 @@ class ItemBoatRide;
 
 class ShapedItemCommand : public ZooCommand {
  public:
-  struct Bridge {
-    bool has_name = false;
-    std::string name;
-    std::int16_t type = 0;
-    std::uint8_t facing = 0;
-    std::int16_t x = 0, y = 0;  // top-left tile
-    float height_offset = 0.0f;
-    std::int16_t texture = 0;
-  };
+  using Bridge = ItemSnapshot;  // its damage is not put back
 
   explicit ShapedItemCommand(ItemBoatRide& ride);
 
