@@ -302,8 +302,7 @@ Plane* Actor::prepare_planes(View3D& view, int) {
       else
         level = 0;
     }
-    SoftwareSkin* base = model && model->content ? model->content->skin : nullptr;
-    skin = level == 0 || !base ? base : base->lod_skin(level);
+    skin = model && model->content ? model->content->get_skin(level) : nullptr;
     if (now != last_pose_clock || level != last_pose_lod) {
       if (kind != KIND_REMAINS) {
         sample_pose(*target, now);

@@ -390,8 +390,8 @@ std::int32_t Plane::parse_body(ReadStream& stream, SoftwareSkin& skin, std::uint
       default: r.refuse("unknown version " + std::to_string(version));
     }
   }
+  // A file cut short reads as zeros past its end; only counts that do not fit it are refused.
   r.release_kept();
-  if (ok && stream.ended_early()) ok = r.refuse("the file ends early");
   if (!ok) {
     create(0, 0, 0, r.bones);
     skin.reset();
@@ -496,8 +496,8 @@ std::int32_t Plane::parse_static_body(ReadStream& stream, std::string* error) {
     case 500: ok = parse_static_v500(r); break;
     default: r.refuse("unknown version " + std::to_string(version));
   }
+  // A file cut short reads as zeros past its end; only counts that do not fit it are refused.
   r.release_kept();
-  if (ok && stream.ended_early()) ok = r.refuse("the file ends early");
   if (!ok) {
     create(0, 0, 0, 1);
     if (error) *error = r.reason;
@@ -598,6 +598,13 @@ std::int32_t Plane::parse_static_v500(ModelBodyReader& r) {
     for (std::int32_t i = 0; i < vertex_count; ++i) put_vector(at + std::size_t(i) * size + 12, {0.0f, 0.0f, 1.0f});
   }
   r.finish(*this);
+  // The levels draw with the main materials as the tags left them (alpha, sides, specular).
+  for (std::uint32_t level = 1; level <= lods; ++level) {
+    Plane& level_plane = *lod[level];
+    for (std::int32_t m = 0; m < material_count; ++m)
+      level_plane.materials[static_cast<std::size_t>(m)].copy_from(materials[static_cast<std::size_t>(m)]);
+    r.finish(level_plane);
+  }
   if (lods > 0) set_lod(static_cast<std::int32_t>(lods), radius != 0.0f ? radius * 12.5f : 400.0f);
   return 1;
 }
@@ -610,8 +617,8 @@ bool ModelBodyReader::read_lod_body(std::int32_t level) {
   lod->bone_count = plane.bone_count;
   lod->kind = plane.kind;
   for (std::int32_t m = 0; m < plane.material_count; ++m) {
+    // Materials are copied once the main body's tags are read.
     if (lod->add_materials(1) < 0) return refuse("more materials than a plane holds");
-    lod->materials[static_cast<std::size_t>(m)].copy_from(plane.materials[static_cast<std::size_t>(m)]);
     const std::uint32_t n = s.read_u32(), v = s.read_u32();
     if (!fits(v, STATIC_VERTEX_SIZE, "vertex count")) return false;
     if (lod->vertex_count + std::uint64_t(v) > static_cast<std::uint64_t>(lod->max_vertices()))
@@ -621,7 +628,6 @@ bool ModelBodyReader::read_lod_body(std::int32_t level) {
     for (std::uint32_t k = 0; k < v; ++k) read_static_vertex(*lod, first + static_cast<std::int32_t>(k));
   }
   lod->use_strips(true);
-  finish(*lod);
   return true;
 }
 

@@ -71,6 +71,7 @@ void SmoModel::read(const char* path, std::int32_t model_kind, std::uint8_t hard
   read_body(path, *plane, skin, hardware_allowed);
   plane->changed = 0;
   if (skinned && plane->vertex_type != 8) plane->dynamic = 1;
+  plane->update_buffers();
   std::int32_t found = 0;
   read_companions(path, hardware_allowed, &found);
   if (skinned) {
@@ -107,6 +108,7 @@ void SmoModel::read_companions(const std::string& path, std::uint8_t hardware_al
     lod->changed = 0;
     share_main_bones(*lod, *plane);
     if (skin && lod->vertex_type != 8) lod->dynamic = 1;
+    lod->update_buffers();
     ++*found;
   }
 }
@@ -140,6 +142,7 @@ void SmoModel::attach_detail_shadow(const ShadowModelEntry& entry) {
     plane->set_shadow_mesh(p);
     skin->link(s);
     share_main_bones(*p, *plane);
+    p->update_buffers();
     return;
   }
   Model* model = hooks.entry_model ? hooks.entry_model(entry.number) : nullptr;
@@ -198,6 +201,11 @@ void SmoModel::release() {
 void SmoModel::compute_bounds() {
   bounds = Sphere{};
   if (plane) plane->compute_bounds(bounds);
+}
+
+SoftwareSkin* SmoModel::get_skin(std::int32_t level) const {
+  if (!skin || level == 0) return skin;
+  return skin->lod_skin(level);
 }
 
 void SmoModel::take_skin_bounds() { bounds = skin ? skin->bounds : Sphere{}; }

@@ -38,6 +38,8 @@ class SmoModel {
   // Keeps a copy and returns 1 when the bone counts agree; 0 otherwise.
   std::int32_t set_skeleton(const Skeleton& s);
   std::int32_t link_bones();
+  // The skin of level of detail `level` (0 the main skin); null without one.
+  SoftwareSkin* get_skin(std::int32_t level) const;
 
   // The level-of-detail companion k (1 to 4) of a main path: split at the
   // path's first "." and "#" + (k + 1) put between the two halves.

@@ -138,11 +138,8 @@ void ModelEntry::apply_scale() {
   Plane* levels[Plane::LOD_LEVELS + 1] = {&plane};
   for (int i = 1; i <= Plane::LOD_LEVELS; ++i) levels[i] = plane.lod[i];
   if (!loaded_model->is_static()) {
-    if (content->skin) {
-      scale_skin(*content->skin, scale);
-      for (int i = 0; i < SoftwareSkin::LOD_SLOTS; ++i)
-        if (SoftwareSkin* s = content->skin->lod_skin(i)) scale_skin(*s, scale);
-    }
+    for (int level = 0; level <= Plane::LOD_LEVELS; ++level)
+      if (SoftwareSkin* s = content->get_skin(level)) scale_skin(*s, scale);
     // A hardware-skinned vertex carries two positions, one per blend slot.
     if (plane.vertex_type == 8)
       for (Plane* p : levels)

@@ -226,6 +226,41 @@ TEST_F(ModelBodyTest, StaticVersion500ReadsEmbeddedLevelsOfDetail) {
   EXPECT_EQ(plane.lod[1]->bones, plane.bones);
 }
 
+TEST_F(ModelBodyTest, EmbeddedLevelsDrawWithTheMaterialsTheTagsLeft) {
+  ModelBody body = datakit::quad_model(500, false);
+  body.lods = {{{{0, 1, 2}, {ModelVertex{}, ModelVertex{}, ModelVertex{}}}}};
+  body.tag1 = {{0, -1}};
+  body.tag2 = {{-1, 1}};
+  Plane plane;
+  ASSERT_EQ(parse(body, plane, nullptr), 1) << error;
+  ASSERT_NE(plane.lod[1], nullptr);
+  const Material& level = plane.lod[1]->materials[0];
+  EXPECT_EQ(level.alpha_mode, 2u);  // transparent, as the main material
+  EXPECT_EQ(level.side(), 2u);      // two-sided
+  EXPECT_EQ(level.specular, 0xFF000000u);
+  EXPECT_EQ(level.ambient, DEFAULT_MATERIAL_COLOR);
+}
+
+TEST_F(ModelBodyTest, BodiesCutShortReadTheMissingBytesAsZeros) {
+  // The vertex count still fits what is left, so the last vertex's v reads 0.
+  ModelBody quad = datakit::quad_model(500, false);
+  quad.materials[0].vertices[3].v = 0.75f;
+  bytes = datakit::model_bytes(quad);
+  bytes.resize(bytes.size() - 6);  // the closing tag and half of the last float
+  Plane plane;
+  ASSERT_EQ(parse_bytes(plane, nullptr), 1) << error;
+  EXPECT_EQ(plane.vertex_count, 4);
+  EXPECT_EQ(plane.element_count, 2);
+  EXPECT_EQ(vertex1(plane, 3).tex.v, 0.0f);
+  // A skinned body without its closing tag ends there.
+  bytes = datakit::model_bytes(datakit::quad_model(500, true));
+  bytes.resize(bytes.size() - 4);
+  Plane skinned;
+  SoftwareSkin skin;
+  ASSERT_EQ(parse_bytes(skinned, &skin), 1) << error;
+  EXPECT_EQ(skin.vertex_count, 4);
+}
+
 TEST_F(ModelBodyTest, DamagedAndHostileBodiesAreRefused) {
   auto patched = [](ModelBody body, std::size_t offset, std::uint32_t value) {
     std::vector<std::uint8_t> b = datakit::model_bytes(body);
@@ -269,7 +304,6 @@ TEST_F(ModelBodyTest, DamagedAndHostileBodiesAreRefused) {
       {"strip index out of range", written(bad_strip), false},
       {"embedded size past the end", written(big_texture), false},
       {"five embedded levels of detail", written(many_lods), false},
-      {"truncated", truncated(s500, 6), false},
       {"truncated skinned", truncated(v50, 10), true},
   };
   for (const Case& c : cases) {

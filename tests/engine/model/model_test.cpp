@@ -89,6 +89,25 @@ TEST_F(ModelTest, SkinnedModelOnBoneZeroGetsTheDefaultSwitchDistance) {
   EXPECT_EQ(m.skin->lod_skin(1), nullptr);
   EXPECT_TRUE(m.plane->dynamic);
   EXPECT_EQ(texts(), std::vector<std::string>{"Error loading 3D Model : MODEL\\MAN#2.AM1"});
+  // The skin of each level: the main one, a companion's, none where no companion was read.
+  EXPECT_EQ(m.get_skin(0), m.skin);
+  EXPECT_EQ(m.get_skin(3), m.skin->lod_skin(3));
+  EXPECT_EQ(m.get_skin(1), nullptr);
+}
+
+TEST_F(ModelTest, ReadUploadsTheBuffersOfTheMainPlaneAndItsCompanions) {
+  FakeRenderDevice fake;
+  put("MODEL/TREE.SMO", datakit::quad_model(50, false));
+  put("MODEL/TREE#2.SMO", datakit::quad_model(0, false));
+  SmoModel m;
+  m.read("MODEL\\TREE.SMO", 0, 1);
+  ASSERT_NE(m.plane->lod[1], nullptr);
+  for (Plane* p : {m.plane, m.plane->lod[1]}) {
+    EXPECT_NE(p->vertex_buffer, nullptr);
+    EXPECT_NE(p->index_buffer, nullptr);
+    EXPECT_EQ(p->change_flags, 0u);
+  }
+  EXPECT_EQ(m.get_skin(0), nullptr);  // a static model has no skin
 }
 
 TEST_F(ModelTest, BrokenMainBodyIsReportedAndLeavesAnEmptyPlane) {

@@ -12,6 +12,7 @@
 #include "engine/model/model_hooks.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
+#include "engine/render/software_skin.h"
 #include "game/data/animation_res.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -139,6 +140,22 @@ TEST_F(ModelResTest, ModelsLoadOnFirstUseAndScaleOnce) {
   EXPECT_FALSE(model_hooks().shadow_entries("big", 1, &detail, &simple));
   model_res[big].unload();
   EXPECT_FALSE(model_res[big].loaded());
+}
+
+TEST_F(ModelResTest, ScaleReachesTheSkinOfEveryLevel) {
+  for (const char* path : {"MODEL/MAN.AM1", "MODEL/MAN#2.AM1", "MODEL/MAN#5.AM1"}) {
+    const auto bytes = datakit::model_bytes(datakit::quad_model(50, true));
+    root.write(path, std::string(bytes.begin(), bytes.end()));
+  }
+  put_settings({{"MAN", "SCALE 2\r\n"}});
+  model_res.init();
+  Model* man = model_res[model_res.find("MAN", 1)].model();
+  ASSERT_TRUE(man && man->content);
+  for (int level : {0, 1, 4}) {
+    const SoftwareSkin* skin = man->content->get_skin(level);
+    ASSERT_NE(skin, nullptr) << level;
+    EXPECT_FLOAT_EQ(skin->skin_vertices[0].influences[0].offset.x, -2.0f) << level;  // the quad's corner -1
+  }
 }
 
 }  // namespace
