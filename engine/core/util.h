@@ -121,6 +121,10 @@ class Util {
   // Files, folders and time; paths are game paths below the game root.
   static bool file_exists(const char* path);
   static bool folder_exists(const char* path);
+  // One new folder (its parent must exist); false when it exists already or cannot be made.
+  static bool create_folder(const char* path);
+  // Removes a folder only when it is empty.
+  static bool remove_empty_folder(const char* path);
   static void file_name_part(std::span<char> dest, const char* path);
   static std::int32_t compare_file_times(const char* a, const char* b);
   static void walk_folder(const char* folder, const char* pattern, const WalkFunction& function,

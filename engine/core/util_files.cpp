@@ -1,11 +1,13 @@
 // File and folder tests of Util, over the game's paths below the game root.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "engine/core/util.h"
 #include "platform/clock/clock.h"
 #include "platform/files/find_files.h"
+#include "platform/files/path_resolver.h"
 
 namespace {
 
@@ -39,6 +41,22 @@ bool Util::folder_exists(const char* path) {
   if (ends_in_separator(p)) p.remove_suffix(1);
   platform::FileEntry entry;
   return find_first(p, entry) && entry.is_folder;
+}
+
+bool Util::create_folder(const char* path) {
+  if (!path || !*path) return false;
+  const platform::ResolvedPath resolved = platform::resolve_path(path);
+  std::error_code ec;
+  return resolved.ok && std::filesystem::create_directory(resolved.path, ec);
+}
+
+bool Util::remove_empty_folder(const char* path) {
+  if (!path || !*path) return false;
+  const platform::ResolvedPath resolved = platform::resolve_path(path);
+  std::error_code ec;
+  // remove() refuses a folder that still holds files.
+  return resolved.ok && std::filesystem::is_directory(resolved.path, ec) &&
+         std::filesystem::remove(resolved.path, ec);
 }
 
 void Util::file_name_part(std::span<char> dest, const char* path) {

@@ -89,11 +89,14 @@ bool AnimationSet::read_header(ReadStream& s, std::string* error) {
   return read_actions(s, error);
 }
 
-bool AnimationSet::read_cache(ReadStream& s, std::string* error) {
+bool AnimationSet::read_cache(ReadStream& s, std::string* error, bool* stale) {
+  if (stale) *stale = false;
   if (state != HEADER_READ) return fail(error, "the cache is read only after the source's header");
   const std::uint32_t n_tracks = s.read_u32();
-  if (n_tracks != static_cast<std::uint32_t>(track_count))
+  if (n_tracks != static_cast<std::uint32_t>(track_count)) {
+    if (stale) *stale = true;
     return fail(error, "track count differs from the source's");
+  }
   s.read_u32();
   const std::uint32_t local = s.read_u32();
   s.read_u32();
@@ -152,4 +155,17 @@ bool AnimationSet::write_cache(File& file) const {
   if (state != LOADED) return false;
   const std::vector<std::uint8_t> bytes = cache_bytes(cache_scale());
   return file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+bool AnimationSet::save_cache() const {
+  if (state != LOADED) return false;
+  // The folder is made and removed around the write; it fails harmlessly
+  // when something else left files in it.
+  if (!Util::folder_exists(CACHE_WORK_FOLDER)) Util::create_folder(CACHE_WORK_FOLDER);
+  File file;
+  bool ok = file.create(path(".AMT"), true);
+  ok = ok && write_cache(file);
+  ok = file.close() && ok;
+  Util::remove_empty_folder(CACHE_WORK_FOLDER);
+  return ok;
 }

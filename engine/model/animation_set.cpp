@@ -51,8 +51,10 @@ void AnimationSet::load(const char* dir, const char* set_name) {
     cache_file.open_read(amt, true);
     ReadStream cache;
     cache.attach_file(cache_file);
-    // A refused cache is stale or broken; the source still holds every key.
-    if (read_cache(cache, &error)) {
+    // A cache of another track count is stale: the set keeps its actions
+    // without keys, so its bones rest. A broken one gives way to the source.
+    bool stale = false;
+    if (read_cache(cache, &error, &stale) || stale) {
       state = LOADED;
       load_skeleton(dir, set_name);
       prepare_arcs();

@@ -36,6 +36,7 @@ class AnimationSet {
   // Bytes of an action record and of a source key in an .AM2.
   static constexpr std::uint32_t ACTION_RECORD_SIZE = 62;
   static constexpr std::uint32_t SOURCE_KEY_SIZE = 52;
+  static constexpr const char* CACHE_WORK_FOLDER = "ANIM_TMP";
 
   AnimationSet() = default;
   ~AnimationSet() { release(); }
@@ -73,8 +74,12 @@ class AnimationSet {
   // reason, for data that does not fit its counts or the wrong state.
   bool read_source(ReadStream& stream, std::string* error = nullptr);
   bool read_header(ReadStream& stream, std::string* error = nullptr);
-  bool read_cache(ReadStream& stream, std::string* error = nullptr);
+  // `stale` tells a cache refused for another track count (a source changed since).
+  bool read_cache(ReadStream& stream, std::string* error = nullptr, bool* stale = nullptr);
   bool write_cache(File& file) const;
+  // Right after a source load: writes folder + name + ".AMT" through
+  // write_cache, with the work folder ANIM_TMP made before and removed after.
+  bool save_cache() const;
   // The cache as bytes, translations scaled by `scale`.
   std::vector<std::uint8_t> cache_bytes(float scale) const;
   // The first word of folder + name + ".scale"; 1.0 without the file.

@@ -147,13 +147,55 @@ TEST_F(AnimationFilesTest, CacheIsUsedOnlyWhenNewerThanSourceAndSkeleton) {
   set_time("RIG.AMT", 3);
   EXPECT_FLOAT_EQ(loaded_x(), 77);
 
-  // A cache of another track count is stale: the source's keys are read instead.
+  // A cache cut short in its keys is broken: the source's keys are read instead.
+  AnimationSet one_track;
+  read_source(one_track, datakit::am2_bytes(walk_animation()));
+  std::vector<std::uint8_t> cut = one_track.cache_bytes(1.0f);
+  cut.resize(cut.size() - 10);
+  write("RIG.AMT", cut);
+  set_time("RIG.AMT", 3);
+  EXPECT_FLOAT_EQ(loaded_x(), 10);
+}
+
+TEST_F(AnimationFilesTest, StaleCacheLeavesTheSetLoadedWithoutKeys) {
+  write("RIG.AM2", datakit::am2_bytes(walk_animation()));
   AnimationSet two_tracks;
   SourceAnimation a = walk_animation();
   a.tracks.push_back(a.tracks[0]);
   read_source(two_tracks, datakit::am2_bytes(a));
   write("RIG.AMT", two_tracks.cache_bytes(1.0f));
-  set_time("RIG.AMT", 3);
+  set_time("RIG.AM2", 0);
+  set_time("RIG.AMT", 1);
+  AnimationSet set;
+  set.load("ANIM\\", "RIG");
+  EXPECT_EQ(set.state, AnimationSet::LOADED);
+  ASSERT_EQ(set.action_count, 2);
+  EXPECT_NE(set.find_action_index("IDLE"), 0);
+  EXPECT_EQ(set.actions[0].keys_loaded, 0);
+  EXPECT_TRUE(set.tracks.empty());
+  // Its bones keep their rest pose.
+  Plane plane;
+  plane.create(0, 0, 0, 1);
+  plane.get_bone(0)->local = translation(1, 2, 3);
+  set.sample(plane, 1, 100.0f, true, nullptr, {}, 0.0f);
+  EXPECT_TRUE(matrix_near(plane.get_bone(0)->local, translation(1, 2, 3)));
+}
+
+TEST_F(AnimationFilesTest, SavedCacheComesFromTheWriterAndTheWorkFolderGoes) {
+  write("RIG.AM2", datakit::am2_bytes(walk_animation()));
+  AnimationSet set;
+  EXPECT_FALSE(set.save_cache());  // only after a load
+  set.load("ANIM\\", "RIG");
+  ASSERT_TRUE(set.save_cache());
+  EXPECT_EQ(root.read("ANIM/RIG.AMT"), text_of(set.cache_bytes(1.0f)));
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "ANIM_TMP"));
+  // A work folder that holds files is left as it is.
+  root.write("ANIM_TMP/KEEP.TXT", "kept");
+  ASSERT_TRUE(set.save_cache());
+  EXPECT_EQ(root.read("ANIM_TMP/KEEP.TXT"), "kept");
+  // The next load takes the keys from the cache.
+  set_time("RIG.AM2", 0);
+  set_time("RIG.AMT", 1);
   EXPECT_FLOAT_EQ(loaded_x(), 10);
 }
 

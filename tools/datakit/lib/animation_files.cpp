@@ -3,13 +3,15 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "engine/core/read_stream.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/bone_name_res.h"
 #include "platform/math/matrix_ops.h"
 #include "platform/math/rotation.h"
+#include "tools/datakit/lib/engine_scratch.h"
 #include "tools/datakit/lib/kit_error.h"
 
 namespace datakit {
@@ -131,23 +133,27 @@ SourceAnimation rig_animation() {
   return a;
 }
 
+// The game's own loader reads the source and the skeleton (making the keys
+// parent-relative) and its cache writer writes the .AMT, in a scratch tree.
 std::vector<std::uint8_t> animation_cache(const SourceAnimation& animation, const std::vector<SkeletonBone>& skeleton) {
-  const std::vector<std::uint8_t> source = am2_bytes(animation);
-  const std::vector<std::uint8_t> bones = am3_bytes(skeleton);
-  AnimationSet set;
-  ReadStream s;
-  s.open_memory(source.data(), static_cast<std::uint32_t>(source.size()));
-  std::string error;
-  if (!set.read_source(s, &error)) throw KitError("animation: " + error);
+  const std::filesystem::path scratch = unique_scratch_folder();
+  const auto put = [&](const char* file, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(scratch / "ANIM");
+    std::ofstream out(scratch / "ANIM" / file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw KitError(std::string("animation: cannot write ") + file);
+  };
+  put("KIT.AM2", am2_bytes(animation));
+  put("KIT.AM3", am3_bytes(skeleton));
   // The skeleton's names go into the bone table; the kit's own run leaves it as it was.
   const bool had_names = bone_name_res.count() > 0;
-  set.skeleton = std::make_unique<Skeleton>();
-  ReadStream b;
-  b.open_memory(bones.data(), static_cast<std::uint32_t>(bones.size()));
-  if (!set.skeleton->read(b, &error)) throw KitError("skeleton: " + error);
+  std::vector<std::uint8_t> cache = written_by_engine(scratch, "ANIM/KIT.AMT", [] {
+    AnimationSet set;
+    set.load("ANIM\\", "KIT");
+    return set.save_cache();
+  });
   if (!had_names) bone_name_res.clear();
-  set.make_keys_local();
-  return set.cache_bytes(1.0f);
+  return cache;
 }
 
 std::vector<std::uint8_t> rig_cache() { return animation_cache(rig_animation(), rig_skeleton()); }
