@@ -17,13 +17,17 @@
 #include "game/data/message_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_species_res.h"
+#include "game/data/order_desc_res.h"
 #include "game/data/species_res.h"
+#include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
+#include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/messages/message_format.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/zoo_name_res.h"
 
 namespace {
 
@@ -130,5 +134,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TerrainBanks banks;
   step_if_fits(table, TerrainBanks::RECORD_LENGTH, CountWidth::bits32,
                [&](DbfTable& t) { banks.load(0, t); });
+  MixTerrainRes mixes;
+  step_if_fits(table, MixTerrainRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) { mixes.load(t); });
+  if (mixes.count() > 0 && mixes.record(1).number != 1) __builtin_trap();
+  ZooNameRes zoo_names;
+  step_if_fits(table, ZooNameRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) { zoo_names.load_table(t); });
+  for (int i = 1; i <= zoo_names.count(); ++i)
+    if (zoo_names.name(i)->id != i) __builtin_trap();
+  ThoughtBubbleRes bubbles;
+  step_if_fits(table, ThoughtBubbleRes::RECORD_LENGTH, CountWidth::bits8, [&](DbfTable& t) {
+    bubbles.load(t, 3);
+    bubbles.find("HUNGRY");
+    bubbles.apply_user_picture("HUNGRY9");
+  });
+  OrderDescRes order_descs;
+  step_if_fits(table, OrderDescRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) {
+    order_descs.load(t);
+    order_descs.find(1, true);
+  });
+  SubOrderDescRes sub_order_descs;
+  step_if_fits(table, SubOrderDescRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) {
+    sub_order_descs.load(t);
+    sub_order_descs.action_text(0);
+  });
   return 0;
 }

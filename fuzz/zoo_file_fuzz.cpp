@@ -1,8 +1,9 @@
 // The zoo map reader from the header on, for every version (the header's
-// version picks the section sequence): a zoo of the header's size (sides up
-// to 64 here, to keep runs quick) is filled from arbitrary bytes over small
-// tables. Whatever the bytes, the load finishes or refuses, and what it
-// placed lies on the map.
+// version picks the section sequence): a zoo of the header's size (any side
+// a map may have, at most 160 x 160 cells in all to bound each run's memory
+// and time; the shipped maps are 100 x 100) is filled from arbitrary bytes
+// over small tables. Whatever the bytes, the load finishes or refuses, and
+// what it placed lies on the map.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int MAX_FUZZ_SIDE = 64;
+constexpr int MAX_FUZZ_CELLS = 160 * 160;
 
 void set_up_tables() {
   (void)fuzz::game_root();
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stream.open_memory(data, static_cast<std::uint32_t>(size));
   ZooFile header;
   header.read_header(stream);
-  if (header.flag != 1 || header.width < 1 || header.height < 1 || header.width > MAX_FUZZ_SIDE ||
-      header.height > MAX_FUZZ_SIDE)
+  if (header.flag != 1 || header.width < 1 || header.height < 1 || header.width > Zoo::MAX_SIDE ||
+      header.height > Zoo::MAX_SIDE || header.width * header.height > MAX_FUZZ_CELLS)
     return 0;
   Zoo* zoo = zoo_array.add_zoo(nullptr, 1, header.width, header.height, false);
   if (!zoo) __builtin_trap();

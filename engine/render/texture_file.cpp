@@ -70,9 +70,6 @@ bool create_texture_from_image(const image::Image& img, std::shared_ptr<gfx::Dev
   return true;
 }
 
-namespace {
-
-// Levels, format and faces as the options ask, then the upload.
 bool create_texture_from_decoded(image::Image& img, const TextureFileOptions& options,
                                  std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {
   std::uint32_t wanted =
@@ -96,8 +93,6 @@ bool create_texture_from_decoded(image::Image& img, const TextureFileOptions& op
   if (!create_texture_from_image(img, out)) return image::refuse(error, "device refused the texture");
   return true;
 }
-
-}  // namespace
 
 bool create_texture_from_file(const char* path, const TextureFileOptions& options,
                               std::shared_ptr<gfx::DeviceTexture>* out, std::string* error) {

@@ -24,6 +24,12 @@ bool read_texture_image(const char* path, platform::image::Image& out, std::stri
 // a reason when no texture folder holds it or it cannot be decoded.
 bool read_named_texture_pixels(const char* name, platform::image::Image& out, std::string* error);
 
+// A decoded picture made into a texture: its levels, format and faces as the
+// options ask (missing levels of a compressed picture encoded in its format,
+// or the picture decoded when the device cannot sample it), then uploaded.
+bool create_texture_from_decoded(platform::image::Image& image, const TextureFileOptions& options,
+                                 std::shared_ptr<platform::gfx::DeviceTexture>* out, std::string* error);
+
 // False when the file cannot be read or decoded, or the device refuses it.
 bool create_texture_from_file(const char* path, const TextureFileOptions& options,
                               std::shared_ptr<platform::gfx::DeviceTexture>* out,

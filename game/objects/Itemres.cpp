@@ -19,7 +19,6 @@ ItemRes item_res;
 namespace {
 
 // Bytes of field data each table's loader reads.
-constexpr int CLASS_RECORD = 46, KIND_RECORD = 66, TYPE_RECORD = 374;
 
 bool same(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
@@ -92,9 +91,11 @@ ItemRes::ItemRes() { release(); }
 
 void ItemRes::init() {
   release();
-  load_classes();
-  load_kinds();
-  load_types();
+  load_classes(open_data_table("ITEMCLAS", CLASS_LENGTH, CountWidth::bits16));
+  load_kinds(open_data_table("ITEMTYPE", KIND_LENGTH, CountWidth::bits16));
+  ResFile archive;
+  archive.open(ARCHIVE);
+  load_types(open_data_table("ITEM", TYPE_LENGTH, CountWidth::bits16), archive);
   add_fixed_faces();
   add_user_faces();
   count_kind_prices();
@@ -115,8 +116,7 @@ void ItemRes::release() {
   loaded = 0;
 }
 
-void ItemRes::load_classes() {
-  DbfTable& table = open_data_table("ITEMCLAS", CLASS_RECORD, CountWidth::bits16);
+void ItemRes::load_classes(DbfTable& table) {
   const int n = table_record_count(table);
   classes.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
@@ -129,8 +129,7 @@ void ItemRes::load_classes() {
   }
 }
 
-void ItemRes::load_kinds() {
-  DbfTable& table = open_data_table("ITEMTYPE", KIND_RECORD, CountWidth::bits16);
+void ItemRes::load_kinds(DbfTable& table) {
   const int n = table_record_count(table);
   kinds.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
@@ -152,10 +151,7 @@ void ItemRes::load_kinds() {
   }
 }
 
-void ItemRes::load_types() {
-  DbfTable& table = open_data_table("ITEM", TYPE_RECORD, CountWidth::bits16);
-  ResFile archive;
-  archive.open(ARCHIVE);
+void ItemRes::load_types(DbfTable& table, ResFile& archive) {
   const int n = table_record_count(table);
   types.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 class Actor;
+class DbfTable;
 class DynArray;
 class Model;
+class ResFile;
 
 // Kind flags (`ItemKind::flags`).
 inline constexpr std::uint8_t ITEM_KIND_LIST = 0x01;       // solid, ticked, saved in zoo maps
@@ -156,6 +158,8 @@ class ItemRes {
  public:
   static constexpr const char* ARCHIVE = "RESOURCE\\ITEM.RES";
   static constexpr const char* SOURCE_NAME = "Itemres";
+  // Bytes of fields read from each row of ITEMCLAS, ITEMTYPE and ITEM.
+  static constexpr int CLASS_LENGTH = 46, KIND_LENGTH = 66, TYPE_LENGTH = 374;
 
   ItemRes();
   ~ItemRes() { release(); }
@@ -194,7 +198,12 @@ class ItemRes {
   // goes to `warnings`.
   static void read_definition(ItemType& type, const char* text, std::size_t length,
                               std::vector<std::string>* warnings, const ItemRes& table = item_res);
-  // The steps of loading after the tables, open for tests.
+  // The steps of loading: the three tables (each fitting its length), the
+  // types completed by their definitions in `archive` when it is open.
+  void load_classes(DbfTable& table);
+  void load_kinds(DbfTable& table);
+  void load_types(DbfTable& table, ResFile& archive);
+  // The steps after the tables, open for tests.
   void add_fixed_faces();
   void add_user_faces();
   void count_kind_prices();
@@ -214,9 +223,6 @@ class ItemRes {
   std::int16_t widest_fence = 0;
 
  private:
-  void load_classes();
-  void load_kinds();
-  void load_types();
   ItemType* random_from_list(DynArray& list);
   int fence_relative(const ItemType& type, char suffix) const;
 

@@ -1,7 +1,9 @@
 // datakit build DATA_DIR GAME_DIR   builds the data tree named by DATA_DIR/manifest.txt
-// datakit corpus DIR [DATA_DIR]     writes the fuzz targets' seed inputs (some
+// datakit corpus DIR [DATA_DIR [GAME_DIR]]
+//                                   writes the fuzz targets' seed inputs (some
 //                                   taken from the data folder, by default the
-//                                   source tree's data/)
+//                                   source tree's data/, and the zoo maps of a
+//                                   built game tree)
 // datakit preview GAME_DIR OUT.png [--action NAME] [--time MS] [--tile PX]
 //                 [--columns N] [--heading DEG] [--pitch DEG] [--lods] [MODEL...]
 //                                   draws the models (all when none is named)
@@ -83,8 +85,8 @@ int main(int argc, char** argv) {
       std::printf("datakit: %d files written to %s\n", files, argv[3]);
       return 0;
     }
-    if (command == "corpus" && (argc == 3 || argc == 4)) {
-      datakit::write_corpus(argv[2], argc == 4 ? argv[3] : VANTARRA_DATA_DIR);
+    if (command == "corpus" && argc >= 3 && argc <= 5) {
+      datakit::write_corpus(argv[2], argc >= 4 ? argv[3] : VANTARRA_DATA_DIR, argc == 5 ? argv[4] : "");
       return 0;
     }
     if (command == "preview" && argc >= 4) return preview(argc, argv);
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(stderr,
-               "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR] | datakit preview "
+               "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR [GAME_DIR]] | datakit preview "
                "GAME_DIR OUT.png [OPTIONS] [MODEL...]\n");
   return 2;
 }

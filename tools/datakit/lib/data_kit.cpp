@@ -152,7 +152,7 @@ void write_archive_seeds(const fs::path& folder, const fs::path& data_dir, const
 
 }  // namespace
 
-void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
+void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs::path& game_dir) {
   ArchiveWriter none(LONG_NAME_ARCHIVE);
   ArchiveWriter one(LONG_NAME_ARCHIVE);
   one.add("ENTRY", bytes_of("entry bytes"));
@@ -246,9 +246,18 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir) {
                bytes_of(conditions[i]));
   // The game tables of the kit, one of each width a loader reads.
   for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
-                            "award", "tips", "human", "mspecies", "mhuman", "bsphere"})
+                            "award", "tips", "human", "mspecies", "mhuman", "bsphere", "terrainm", "zooname",
+                            "tbubble", "orddesc", "sorddesc"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
+  for (const char* table : {"itemclas", "itemtype", "item"})
+    write_file(corpus_dir / "item_tables" / (std::string(table) + ".dbf"),
+               dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
+  // The maps the game ships, when the tree is built (they are made over its tables).
+  if (!game_dir.empty() && fs::is_directory(game_dir / "ZOO"))
+    for (const fs::directory_entry& e : fs::directory_iterator(game_dir / "ZOO"))
+      if (e.is_regular_file() && e.path().extension() == ".ZOO")
+        write_file(corpus_dir / "zoo_file" / e.path().filename(), bytes_of(read_file(e.path())));
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\HUMAN.RES");
 }

@@ -41,6 +41,8 @@ int build_tree(const std::filesystem::path& data_dir, const std::filesystem::pat
 // subspecies_script from RESOURCE\SUBSPEC.RES and RESOURCE\HUMAN.RES;
 // animation_file and skeleton from the kit's rig, animation_group from the
 // scripts of RESOURCE\ANIMGRP.RES; and the seeds of write_reader_seeds.
-void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
+// With a built game tree, zoo_file also gets the maps it ships (ZOO\*.ZOO).
+void write_corpus(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir,
+                  const std::filesystem::path& game_dir = {});
 
 }  // namespace datakit

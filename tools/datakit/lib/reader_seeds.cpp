@@ -19,11 +19,13 @@
 #include "platform/files/path_resolver.h"
 #include "tests/support/old_zoo_file.h"
 #include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/engine_scratch.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/morph_files.h"
+#include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
 
@@ -87,26 +89,6 @@ Bytes boat_ride_records() {
   put(0, 4);                                                                  // free list
   put(1, 4), put(10, 4), put(1, 4), put(1, 4), put(4, 4), put(-1, 4), put(0, 1), put(0, 4), put(5, 4);
   return b;
-}
-
-Bytes read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Runs `write` with the engine's game root at a scratch folder, so the
-// engine's File writers can make a seed; returns the file it wrote.
-template <class Write>
-Bytes written_by_engine(const fs::path& scratch, const std::string& name, Write write) {
-  fs::create_directories(scratch);
-  const std::string previous = platform::game_root();
-  platform::set_game_root(scratch.string());
-  const bool ok = write();
-  platform::set_game_root(previous);
-  const Bytes bytes = ok ? read_all(scratch / name) : Bytes{};
-  fs::remove_all(scratch);
-  if (!ok) throw KitError("cannot make the seed " + name);
-  return bytes;
 }
 
 Bytes lzw_stream(const Bytes& data) {
@@ -354,6 +336,23 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "environment_settings" / "ENVIR.RES", output_bytes(data_dir, "RESOURCE\\ENVIR.RES"));
   put(corpus_dir / "decor_res" / "DECOR.RES", output_bytes(data_dir, "RESOURCE\\DECOR.RES"));
   put(corpus_dir / "exhibit_file" / "00HIPPO.XBT", exhibit_design_file({"Hippo_Pond", "Grass", "Mud"}));
+  put(corpus_dir / "exhibit_design" / "00HIPPO.XBT", exhibit_design_file({"Hippo_Pond", "Grass", "Mud"}));
+  // Pictures made into textures; the first byte picks the decoder and the options
+  // (bit 0 cube, 1 forced 32 bits, 2 the adapter samples DXT, 3-5 levels, 6-7 by
+  // signature or as DDS, TGA, JPG).
+  const struct {
+    std::uint8_t pick;
+    const char* kind;
+    std::uint32_t width, height, levels;
+  } pictures[] = {{0x04, "dds-dxt1", 8, 8, 1},  {0x44, "dds-dxt5", 8, 4, 1}, {0x02, "dds-dxt3", 8, 8, 4},
+                  {0x80, "tga32rle", 20, 6, 1}, {0x01, "bmp24", 8, 8, 1},    {0xD0, "jpg", 16, 8, 1},
+                  {0x45, "dds-cube", 4, 4, 3},  {0x18, "dds-argb8", 8, 8, 1}};
+  for (const auto& p : pictures)
+    put(corpus_dir / "texture_decode" / (std::string(p.kind) + "_" + std::to_string(p.pick) + ".bin"),
+        with_prefix({p.pick}, test_picture(p.kind, p.width, p.height, p.levels)));
+  const char* const scales[] = {"2.0 ignored\r\n", "1.0", "  0.25e1\r\n", "-3", "none"};
+  for (std::size_t i = 0; i < std::size(scales); ++i)
+    put(corpus_dir / "animation_scale" / ("factor" + std::to_string(i + 1) + ".scale"), bytes_of(scales[i]));
   put(corpus_dir / "morph_data" / "sample.MDA", mda_bytes(sample_morph(4)));
   put(corpus_dir / "morph_animation" / "sample.MA",
       with_prefix(mda_bytes(sample_morph(4)),

@@ -8,7 +8,8 @@ namespace datakit {
 // lzw_decode, text_entry_file, container_load, rle_decode, lzw_packer,
 // code_page, text_reader, resource_sets, texteff_archive, shader_archive,
 // particle_archive, config, palette, offset_file, media_decoder, model_body,
-// model_settings, morph_data, morph_animation, rare_model_patch and decor_res.
+// model_settings, morph_data, morph_animation, rare_model_patch, decor_res,
+// exhibit_design, texture_decode and animation_scale.
 void write_reader_seeds(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
