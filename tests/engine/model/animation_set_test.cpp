@@ -130,6 +130,15 @@ TEST_F(AnimationFilesTest, CountsLargerThanTheFileAreRefused) {
   EXPECT_TRUE(read_source(empty, {}));
   EXPECT_EQ(empty.track_count, 0);
   EXPECT_EQ(empty.action_count, 0);
+  // A file cut after its first track, its counts still fitting, reads the second track's count as 0.
+  std::vector<std::uint8_t> cut = good;
+  const std::uint32_t two = 2;
+  std::memcpy(cut.data(), &two, 4);
+  AnimationSet short_set;
+  ASSERT_TRUE(read_source(short_set, cut));
+  ASSERT_EQ(short_set.tracks.size(), 2u);
+  EXPECT_EQ(short_set.tracks[0].key_count(), 3);
+  EXPECT_EQ(short_set.tracks[1].key_count(), 0);
 }
 
 TEST_F(AnimationFilesTest, CacheIsUsedOnlyWhenNewerThanSourceAndSkeleton) {
