@@ -186,7 +186,6 @@ LockKeys SdlInputDevices::lock_keys() {
 void SdlInputDevices::pointer_position(std::int32_t& x, std::int32_t& y) {
   int wx = 0, wy = 0;
   SDL_GetMouseState(&wx, &wy);
-  std::lock_guard lock(mutex_);
   pointer_in_picture(window_, wx, wy, true, x, y);
 }
 
