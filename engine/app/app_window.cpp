@@ -52,8 +52,10 @@ void AppWindow::on_destroy() {
 
 void AppWindow::destroy_window() {
   if (window && window_system) {
-    window_system->destroy_window();
+    // As in the system's destroy message, the shut-down runs while the window
+    // still exists: the graphics device lets go of it before it goes.
     on_destroy();
+    window_system->destroy_window();
   }
   started = 0;
 }

@@ -231,6 +231,7 @@ bool Input::poll() {
     resumed = 0;
   }
   bool moved = false, queued = false;
+  const bool one_to_one = devices->follows_system_pointer();
   static platform::DeviceItem mouse_items[platform::MOUSE_BUFFER_ITEMS];
   static platform::DeviceItem key_items[platform::KEYBOARD_BUFFER_ITEMS];
   for (int pass = 0; pass < 2; ++pass) {
@@ -240,7 +241,7 @@ bool Input::poll() {
     int i = 0, j = 0;
     while (i < nm || j < nk) {
       if (j >= nk || (i < nm && mouse_items[i].sequence <= key_items[j].sequence)) {
-        handle_mouse_item(mouse_items[i++], moved, queued);
+        handle_mouse_item(mouse_items[i++], one_to_one, moved, queued);
       } else {
         const platform::DeviceItem& k = key_items[j++];
         queued |= poll_keyboard(static_cast<std::int32_t>(k.object), k.data, k.time);
@@ -253,12 +254,12 @@ bool Input::poll() {
   return queued;
 }
 
-void Input::handle_mouse_item(const platform::DeviceItem& item, bool& moved, bool& queued) {
+void Input::handle_mouse_item(const platform::DeviceItem& item, bool one_to_one, bool& moved, bool& queued) {
   auto value = static_cast<std::int32_t>(item.data);
   bool down = item.data & platform::ITEM_DOWN;
   switch (item.object) {
     case platform::MOUSE_X: {
-      movement_x = scale_mouse_delta(value);
+      movement_x = one_to_one ? value : scale_mouse_delta(value);
       mouse_x += movement_x;
       std::int32_t d = bounds_mode == 1 ? std::abs(mouse_y - (bound_top + bound_bottom) / 2) : 0;
       mouse_x = clamp_between(mouse_x, bound_left + d, bound_right - d);
@@ -266,7 +267,7 @@ void Input::handle_mouse_item(const platform::DeviceItem& item, bool& moved, boo
       break;
     }
     case platform::MOUSE_Y: {
-      movement_y = scale_mouse_delta(value);
+      movement_y = one_to_one ? value : scale_mouse_delta(value);
       mouse_y += movement_y;
       std::int32_t d = bounds_mode == 1 ? std::abs(mouse_x - (bound_left + bound_right) / 2) : 0;
       mouse_y = clamp_between(mouse_y, bound_top + d, bound_bottom - d);

@@ -145,7 +145,9 @@ class Input {
   void read_lock_keys();
   void find_controllers();
   void clamp_position();
-  void handle_mouse_item(const platform::DeviceItem& item, bool& moved, bool& queued);
+  // `one_to_one`: the items are the system pointer's own moves (a window),
+  // taken unscaled so that the game's cursor stays on the pointer.
+  void handle_mouse_item(const platform::DeviceItem& item, bool one_to_one, bool& moved, bool& queued);
   bool queue_event(std::int32_t kind, std::uint32_t time, std::int32_t key, std::uint8_t controller = 0,
                    std::uint8_t controller_button = 0);
   bool ring_full() const;

@@ -11,6 +11,7 @@
 #include "engine/core/util.h"
 #include "platform/app/single_instance.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/writable_folder.h"
 #include "platform/window/message_box.h"
 
 namespace {
@@ -43,19 +44,18 @@ void after_error_box() { engine_hooks().after_error_box(); }
 }  // namespace
 
 int win_main(platform::WindowSystem& window_system) {
-  switch (claim_single_copy()) {
-    case platform::InstanceResult::first:
-      break;
-    case platform::InstanceResult::other_running:
-      instance.ask_holder_to_raise();
-      return 0;
-    case platform::InstanceResult::failed: {
-      // Options, captures and saved games all go there too: say so now
-      // rather than fail later, or look like a second copy.
-      const std::string text = "The game folder " + platform::game_root() + " cannot be written.";
-      show_box(text.c_str());
-      return FATAL_EXIT_CODE;
-    }
+  platform::InstanceResult claimed = claim_single_copy();
+  if (claimed == platform::InstanceResult::other_running) {
+    instance.ask_holder_to_raise();
+    return 0;
+  }
+  // Options, captures and saved games all go to the game folder: say so now
+  // rather than fail later, or look like a second copy. The lock file of an
+  // earlier run can still be opened in a folder that takes no new file.
+  if (claimed == platform::InstanceResult::failed || !platform::folder_can_be_written(platform::game_root())) {
+    const std::string text = "The game folder " + platform::game_root() + " cannot be written.";
+    show_box(text.c_str());
+    return FATAL_EXIT_CODE;
   }
   if (select_math_module() != 0) return 0;
   if (!math_module_check_cpu()) {

@@ -56,6 +56,10 @@ bool write_rare_file(const RareModelRow& row, const std::string& file_name) {
   const std::size_t dot = file_name.rfind('.');
   if (dot != std::string::npos && Util::equals_ignore_case(file_name.c_str() + dot, ".AM1"))
     patch_rare_model(data, row);
+  // A file that already holds these bytes stays as it is: a game folder the
+  // game may not write to still starts, and an unchanged file keeps its date.
+  std::vector<std::uint8_t> existing;
+  if (read_whole(target.path, existing) && existing == data) return true;
   return write_whole(target.path, data);
 }
 

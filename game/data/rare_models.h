@@ -1,7 +1,8 @@
 #pragma once
 // The rare animal variants are the common animals' model files with another
 // texture: at start-up each listed model file of a common animal is written
-// again under the rare name, its texture name patched to the rare texture.
+// again under the rare name, its texture name patched to the rare texture,
+// when that file is missing or holds other bytes.
 #include <cstdint>
 #include <span>
 #include <string>

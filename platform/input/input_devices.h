@@ -26,8 +26,13 @@ class InputDevices {
   virtual int read_keyboard(DeviceItem* items, int max) = 0;
 
   virtual LockKeys lock_keys() = 0;
-  // Where the system pointer is, in the window's pixels.
+  // Where the system pointer is, in the pixels of the game's picture.
   virtual void pointer_position(std::int32_t& x, std::int32_t& y) = 0;
+  // True when the mouse's movement items are the system pointer's own moves
+  // in picture pixels (a window sharing the desktop's pointer): the input then
+  // takes them as they are, so that the game's cursor stays on the pointer.
+  // False when they are the mouse's raw movement (full screen).
+  virtual bool follows_system_pointer() { return false; }
   // Wheel units of one notch; 0 when the system does not say.
   virtual std::uint32_t wheel_step() = 0;
 

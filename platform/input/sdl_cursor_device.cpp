@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/pointer_warp.h"
+#include "platform/input/sdl_pointer.h"
 
 namespace platform {
 
@@ -29,12 +30,18 @@ void SdlCursorDevice::set_position(std::int32_t x, std::int32_t y) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Window* window = SDL_GetMouseFocus();
   if (!window) return;
-  int px = 0, py = 0;
-  SDL_GetMouseState(&px, &py);
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  // In a window the game's position is the pointer's, held to the picture:
+  // a pointer on a bar stays where it is.
+  std::int32_t px = 0, py = 0;
+  pointer_in_picture(window, wx, wy, window_shares_pointer(window), px, py);
   if (px == x && py == y) return;
+  std::int32_t tx = 0, ty = 0;
+  picture_map_of(window).to_window(x, y, tx, ty);
   // The warp's own motion event is not the player's movement.
-  note_pointer_warp(x, y);
-  SDL_WarpMouseInWindow(window, x, y);
+  note_pointer_warp(tx, ty, x, y);
+  SDL_WarpMouseInWindow(window, tx, ty);
 }
 
 void SdlCursorDevice::show(bool visible) {

@@ -4,6 +4,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/input/pointer_warp.h"
 #include "platform/input/sdl_controller_device.h"
+#include "platform/input/sdl_pointer.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ bool SdlInputDevices::start(SDL_Window* window) {
   // Controllers are optional: without the joystick service there are none.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   window_ = window;
+  pointer_known_ = false;
   SDL_AddEventWatch(&SdlInputDevices::watch, this);
   started_ = true;
   return true;
@@ -36,8 +38,21 @@ int SdlInputDevices::watch(void* self, SDL_Event* event) {
 
 bool SdlInputDevices::acquire_mouse() {
   std::lock_guard lock(mutex_);
-  // The mouse belongs to the game while acquired: the pointer stays in the window.
-  if (!mouse_acquired_ && window_) SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+  // In full screen the mouse belongs to the game while acquired and the
+  // pointer stays in the window; a window leaves the desktop's pointer free.
+  if (!mouse_acquired_ && window_ && !window_shares_pointer(window_)) {
+    SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    grabbed_ = true;
+  }
+  if (!pointer_known_) {
+    // The input starts where the pointer is; later movement counts from
+    // there, also across a time unacquired, in which the game's position
+    // stays where it was.
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    pointer_in_picture(window_, wx, wy, true, pointer_x_, pointer_y_);
+    pointer_known_ = true;
+  }
   mouse_acquired_ = true;
   return true;
 }
@@ -50,7 +65,8 @@ bool SdlInputDevices::acquire_keyboard() {
 
 void SdlInputDevices::unacquire_mouse() {
   std::lock_guard lock(mutex_);
-  if (mouse_acquired_ && window_) SDL_SetWindowMouseGrab(window_, SDL_FALSE);
+  if (grabbed_ && window_) SDL_SetWindowMouseGrab(window_, SDL_FALSE);
+  grabbed_ = false;
   mouse_acquired_ = false;
   mouse_items_.clear();
 }
@@ -89,11 +105,7 @@ void SdlInputDevices::accept_event(const SDL_Event& event) {
 void SdlInputDevices::accept_mouse(const SDL_Event& event) {
   const std::size_t limit = MOUSE_BUFFER_ITEMS;
   if (event.type == SDL_MOUSEMOTION) {
-    if (take_pointer_warp(event.motion.x, event.motion.y)) return;
-    if (event.motion.xrel)
-      add_item(mouse_items_, limit, MOUSE_X, static_cast<std::uint32_t>(event.motion.xrel));
-    if (event.motion.yrel)
-      add_item(mouse_items_, limit, MOUSE_Y, static_cast<std::uint32_t>(event.motion.yrel));
+    accept_motion(event.motion);
   } else if (event.type == SDL_MOUSEWHEEL) {
     std::int32_t notches = event.wheel.y;
     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -115,6 +127,26 @@ void SdlInputDevices::accept_mouse(const SDL_Event& event) {
     }
     add_item(mouse_items_, limit, object, event.type == SDL_MOUSEBUTTONDOWN ? ITEM_DOWN : 0);
   }
+}
+
+void SdlInputDevices::accept_motion(const SDL_MouseMotionEvent& motion) {
+  std::int32_t x = 0, y = 0;
+  if (take_pointer_warp(motion.x, motion.y, x, y)) {
+    pointer_x_ = x;
+    pointer_y_ = y;
+    return;
+  }
+  std::int32_t dx = motion.xrel, dy = motion.yrel;
+  if (window_shares_pointer(window_)) {
+    // The movement is the pointer's own, from where it was last told.
+    pointer_in_picture(window_, motion.x, motion.y, true, x, y);
+    dx = x - pointer_x_;
+    dy = y - pointer_y_;
+    pointer_x_ = x;
+    pointer_y_ = y;
+  }
+  if (dx) add_item(mouse_items_, MOUSE_BUFFER_ITEMS, MOUSE_X, static_cast<std::uint32_t>(dx));
+  if (dy) add_item(mouse_items_, MOUSE_BUFFER_ITEMS, MOUSE_Y, static_cast<std::uint32_t>(dy));
 }
 
 void SdlInputDevices::accept_key(const SDL_KeyboardEvent& key) {
@@ -152,11 +184,12 @@ LockKeys SdlInputDevices::lock_keys() {
 }
 
 void SdlInputDevices::pointer_position(std::int32_t& x, std::int32_t& y) {
-  int px = 0, py = 0;
-  SDL_GetMouseState(&px, &py);
-  x = px;
-  y = py;
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  pointer_in_picture(window_, wx, wy, true, x, y);
 }
+
+bool SdlInputDevices::follows_system_pointer() { return window_shares_pointer(window_); }
 
 int SdlInputDevices::controller_count() {
   if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return 0;

@@ -20,8 +20,10 @@ class SdlInputDevices : public InputDevices {
   SdlInputDevices(const SdlInputDevices&) = delete;
   SdlInputDevices& operator=(const SdlInputDevices&) = delete;
 
-  // Starts SDL's event and joystick services and the event watch; `window`
-  // (may be null) is confined to the pointer while the mouse is acquired.
+  // Starts SDL's event and joystick services and the event watch. In full
+  // screen `window` holds the pointer while the mouse is acquired; in a
+  // window (or without one) the pointer stays free and the movement items
+  // follow it one to one.
   bool start(SDL_Window* window);
   void stop();
 
@@ -33,6 +35,7 @@ class SdlInputDevices : public InputDevices {
   int read_keyboard(DeviceItem* items, int max) override;
   LockKeys lock_keys() override;
   void pointer_position(std::int32_t& x, std::int32_t& y) override;
+  bool follows_system_pointer() override;
   std::uint32_t wheel_step() override { return WHEEL_STEP; }
   int controller_count() override;
   ControllerDevice* open_controller(int i) override;
@@ -48,6 +51,7 @@ class SdlInputDevices : public InputDevices {
   void add_item(std::deque<DeviceItem>& buffer, std::size_t limit, std::uint32_t object, std::uint32_t data);
   int take_items(std::deque<DeviceItem>& buffer, DeviceItem* items, int max);
   void accept_mouse(const SDL_Event& event);
+  void accept_motion(const SDL_MouseMotionEvent& motion);
   void accept_key(const SDL_KeyboardEvent& key);
 
   std::mutex mutex_;
@@ -57,7 +61,11 @@ class SdlInputDevices : public InputDevices {
   bool mouse_acquired_ = false;
   bool keyboard_acquired_ = false;
   bool started_ = false;
+  bool grabbed_ = false;
+  bool pointer_known_ = false;
   SDL_Window* window_ = nullptr;
+  // In a window: the pointer's picture pixel as the items have told it so far.
+  std::int32_t pointer_x_ = 0, pointer_y_ = 0;
 };
 
 }  // namespace platform

@@ -2,16 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/window/box_thread.h"
+
 namespace platform {
 namespace {
 
 ChoiceBoxHook choice_hook = nullptr;
+int show_system_choice_box(const ChoiceBoxRequest& request);
+ChoiceBoxHook system_display = show_system_choice_box;
 
-}  // namespace
-
-int show_choice_box(const ChoiceBoxRequest& request) {
-  if (choice_hook) return choice_hook(request);
-  if (request.choices.empty()) return -1;
+int show_system_choice_box(const ChoiceBoxRequest& request) {
   std::vector<SDL_MessageBoxButtonData> buttons;
   for (std::size_t i = 0; i < request.choices.size(); ++i) {
     Uint32 flags = 0;
@@ -31,6 +31,20 @@ int show_choice_box(const ChoiceBoxRequest& request) {
   return pressed >= 0 && pressed < static_cast<int>(buttons.size()) ? pressed : -1;
 }
 
+}  // namespace
+
+int show_choice_box(const ChoiceBoxRequest& request) {
+  if (choice_hook) return choice_hook(request);
+  if (request.choices.empty()) return -1;
+  // A termination request closes the box as if closed without a choice.
+  const ChoiceBoxHook display = system_display;
+  return run_box_until_quit([request, display] { return display(request); }, -1);
+}
+
 void set_choice_box_hook(ChoiceBoxHook hook) { choice_hook = hook; }
+
+void set_system_choice_display(ChoiceBoxHook display) {
+  system_display = display ? display : show_system_choice_box;
+}
 
 }  // namespace platform

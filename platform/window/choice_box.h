@@ -17,11 +17,16 @@ struct ChoiceBoxRequest {
 
 constexpr int CHOICE_BOX_FAILED = -2;  // no box could be shown
 
-// The index of the chosen button, -1 when the box was closed without one,
+// The index of the chosen button, -1 when the box was closed without one
+// (also by a termination request, SIGTERM or SIGINT, while it is open),
 // CHOICE_BOX_FAILED when there is no display to show it on.
 int show_choice_box(const ChoiceBoxRequest& request);
 
 using ChoiceBoxHook = int (*)(const ChoiceBoxRequest& request);
 void set_choice_box_hook(ChoiceBoxHook hook);  // nullptr restores SDL's box
+
+// Replaces only the system's own display of the box (a blocking call, run
+// like the system's box), for whole-program tests; nullptr restores SDL's.
+void set_system_choice_display(ChoiceBoxHook display);
 
 }  // namespace platform

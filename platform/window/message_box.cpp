@@ -2,20 +2,10 @@
 
 #include <SDL.h>
 
-#include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <fstream>
-#include <memory>
-#include <mutex>
 #include <string>
 
-#include "platform/app/quit_signals.h"
+#include "platform/window/box_thread.h"
 
 namespace platform {
 namespace {
@@ -65,68 +55,10 @@ BoxAnswer show_system_box(const MessageBoxRequest& request) {
   return BoxAnswer::ok;
 }
 
-// One box on its own thread. The shared state outlives the caller's wait:
-// an abandoned box keeps it until its thread ends.
-struct OpenBox {
-  MessageBoxRequest request;
-  std::atomic<long> task{0};  // the thread's task id, whose children show the box
-  std::mutex mutex;
-  std::condition_variable answered;
-  bool done = false;
-  BoxAnswer answer = BoxAnswer::failed;
-  MessageBoxHook display = nullptr;
-};
-
-int run_box(void* data) {
-  const std::shared_ptr<OpenBox> box = *static_cast<std::shared_ptr<OpenBox>*>(data);
-  delete static_cast<std::shared_ptr<OpenBox>*>(data);
-  box->task = syscall(SYS_gettid);
-  const BoxAnswer answer = box->display(box->request);
-  std::lock_guard lock(box->mutex);
-  box->answer = answer;
-  box->done = true;
-  box->answered.notify_all();
-  return 0;
-}
-
-// The system shows its boxes from a child process of the calling thread (a
-// fork on X11, a helper program elsewhere): ending those ends the box. A
-// forked child keeps our signal handling, so only SIGKILL surely ends it.
-void end_box_processes(long task) {
-  std::ifstream children("/proc/self/task/" + std::to_string(task) + "/children");
-  for (long pid = 0; children >> pid;)
-    if (pid > 0) kill(static_cast<pid_t>(pid), SIGKILL);
-}
-
-// The system's box blocks until it is answered, so it runs on a thread of its
-// own while the caller waits for either the answer or a termination request.
-// On such a request the box is ended and answers `failed`; the quit event the
-// signal queued then ends the program as a normal quit. A box that cannot be
-// ended within a second is left to go with the process.
 BoxAnswer show_until_answered_or_quit(const MessageBoxRequest& request) {
-  if (quit_signal_received()) return BoxAnswer::failed;
-  auto box = std::make_shared<OpenBox>();
-  box->request = request;
-  box->display = system_display;
-  // An SDL thread: SDL frees what it keeps per thread when the thread ends.
-  auto handed = std::make_unique<std::shared_ptr<OpenBox>>(box);
-  SDL_Thread* shown = SDL_CreateThread(run_box, "message box", handed.get());
-  if (!shown) return system_display(request);
-  handed.release();  // the thread's now
-  std::unique_lock lock(box->mutex);
-  while (!box->done && !quit_signal_received()) box->answered.wait_for(lock, std::chrono::milliseconds(20));
-  for (int tries = 0; !box->done && tries < 50; ++tries) {
-    if (box->task) end_box_processes(box->task);
-    box->answered.wait_for(lock, std::chrono::milliseconds(20));
-  }
-  const bool done = box->done;
-  const BoxAnswer answer = done ? box->answer : BoxAnswer::failed;
-  lock.unlock();
-  if (done)
-    SDL_WaitThread(shown, nullptr);
-  else
-    SDL_DetachThread(shown);
-  return answer;
+  const MessageBoxHook display = system_display;
+  return static_cast<BoxAnswer>(run_box_until_quit(
+      [request, display] { return static_cast<int>(display(request)); }, static_cast<int>(BoxAnswer::failed)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/app/quit_signals.h"
 #include "platform/app/single_instance.h"
 #include "platform/clock/clock.h"
+#include "platform/window/x11_window_watch.h"
 
 namespace platform {
 namespace {
@@ -85,6 +86,7 @@ bool SdlWindowSystem::create_window(const std::string& title, int width, int hei
   // device scales its picture into whatever size the window has.
   window_ = SDL_CreateWindow(title.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
   if (!window_) return false;
+  watch_x11_window(window_);
   SDL_RaiseWindow(window_);
   // Making the new window the active one is an activation, whether or not
   // the window system reports it.
@@ -97,6 +99,7 @@ bool SdlWindowSystem::create_window(const std::string& title, int width, int hei
 
 void SdlWindowSystem::destroy_window() {
   if (!window_) return;
+  unwatch_x11_window();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
 }
@@ -125,6 +128,11 @@ void SdlWindowSystem::translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       w.kind = WindowEventKind::quit;
+      break;
+    case SDL_SYSWMEVENT:
+      // The window destroyed by another program: a close like the others.
+      if (!x11_window_destroyed(e)) return;
+      w.kind = WindowEventKind::close;
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -189,6 +197,12 @@ void SdlWindowSystem::pump() {
   serve_raise_request();
   SDL_Event e;
   while (SDL_PollEvent(&e)) translate(e);
+  if (window_ && take_x11_window_lost()) {
+    WindowEvent lost;
+    lost.kind = WindowEventKind::close;
+    lost.time = time_ms();
+    pending_.push_back(lost);
+  }
 }
 
 bool SdlWindowSystem::peek_event() {

@@ -7,6 +7,8 @@
 // system shows boxes (a child process that waits for a click) and the
 // program waits for a termination request; it ends with the program's own
 // exit code. BOX.TXT tells the box's process id and text once it is open.
+// With "hold-chooser" the same holds for the first run's display-mode
+// chooser.
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include "platform/app/quit_signals.h"
 #include "platform/files/path_resolver.h"
 #include "platform/image/image_file.h"
+#include "platform/window/choice_box.h"
 #include "platform/window/message_box.h"
 #include "platform/window/sdl_window_system.h"
 #include "tests/support/gl_driver_pin.h"
@@ -88,18 +91,29 @@ class Backdrop : public ZooViewHooks {
   bool hold_box = false;
 };
 
-// A box nobody answers, shown from a child process as the system does.
-platform::BoxAnswer held_box(const platform::MessageBoxRequest& request) {
+// A box nobody answers, shown from a child process as the system does;
+// returns when that process has ended.
+void hold(const std::string& text) {
   const pid_t child = fork();
   if (child == 0) {
     for (;;) pause();
   }
-  if (child < 0) return platform::BoxAnswer::failed;
-  std::ofstream(platform::resolve_path("BOX.TXT").path) << child << "\n" << request.text << "\n";
+  if (child < 0) return;
+  std::ofstream(platform::resolve_path("BOX.TXT").path) << child << "\n" << text << "\n";
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
   }
+}
+
+platform::BoxAnswer held_box(const platform::MessageBoxRequest& request) {
+  hold(request.text);
   return platform::BoxAnswer::failed;
+}
+
+int held_choice(const platform::ChoiceBoxRequest& request) {
+  pin_gl_driver_libraries();  // the window's drivers are in; no frame pins them here
+  hold(request.title + ": " + request.text);
+  return -1;
 }
 
 Backdrop backdrop;
@@ -130,8 +144,10 @@ int main(int argc, char** argv) {
   platform::hold_quit_signals();
   register_game_hooks();
   set_zoo_view_hooks(&backdrop);
-  backdrop.hold_box = argc > 1 && std::string(argv[1]) == "hold-box";
-  if (backdrop.hold_box) platform::set_system_box_display(held_box);
+  const std::string mode = argc > 1 ? argv[1] : "";
+  backdrop.hold_box = mode == "hold-box" || mode == "hold-chooser";
+  if (mode == "hold-box") platform::set_system_box_display(held_box);
+  if (mode == "hold-chooser") platform::set_system_choice_display(held_choice);
   int result = 0;
   {
     platform::SdlWindowSystem window_system;

@@ -24,3 +24,17 @@ add_test(NAME program.sigterm_during_box
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_box.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.sigterm_during_box PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# The same for the first run's display-mode chooser: a termination request
+# closes it and the program ends as the chooser's Cancel ends it.
+add_test(NAME program.sigterm_during_chooser
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_chooser.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.sigterm_during_chooser PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# A window manager's forced close under a virtual X server (Xvfb): a normal
+# quit. Skipped when no X server can be started.
+add_test(NAME program.window_manager_close
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>)
+set_tests_properties(program.window_manager_close PROPERTIES
+  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120 SKIP_RETURN_CODE 77)

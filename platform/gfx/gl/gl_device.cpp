@@ -11,6 +11,7 @@
 #include "platform/gfx/gl/gl_program_interface.h"
 #include "platform/gfx/gl/gl_resources.h"
 #include "platform/gfx/vertex_layout.h"
+#include "platform/window/shown_picture.h"
 
 namespace platform::gfx {
 namespace {
@@ -218,11 +219,14 @@ GlDevice::~GlDevice() {
   programs_.reset();  // its GL objects go before the context
   if (cursor_) SDL_FreeCursor(cursor_);
   SDL_GL_DeleteContext(context_);
+  set_shown_picture_size(0, 0);
 }
 
 bool GlDevice::make_frame_buffers() {
   auto w = static_cast<GLsizei>(params_.back_buffer_width),
        h = static_cast<GLsizei>(params_.back_buffer_height);
+  // The pointer converts between the window and this picture.
+  set_shown_picture_size(w, h);
   auto colour_target = [&](unsigned* fb, unsigned* tex) {
     glGenTextures(1, tex);
     glBindTexture(GL_TEXTURE_2D, *tex);
@@ -880,18 +884,12 @@ void GlDevice::picture_rect(int* x, int* y, int* w, int* h) const {
     ww = static_cast<int>(params_.back_buffer_width);
     wh = static_cast<int>(params_.back_buffer_height);
   }
-  auto bw = static_cast<long long>(params_.back_buffer_width),
-       bh = static_cast<long long>(params_.back_buffer_height);
-  // Largest size of the picture's aspect that fits the window.
-  if (ww * bh <= wh * bw) {
-    *w = ww;
-    *h = static_cast<int>(ww * bh / bw);
-  } else {
-    *h = wh;
-    *w = static_cast<int>(wh * bw / bh);
-  }
-  *x = (ww - *w) / 2;
-  *y = (wh - *h) / 2;
+  const PictureFit fit = fit_picture(ww, wh, static_cast<std::int32_t>(params_.back_buffer_width),
+                                     static_cast<std::int32_t>(params_.back_buffer_height));
+  *x = fit.x;
+  *y = fit.y;
+  *w = fit.width;
+  *h = fit.height;
 }
 
 // The picture as shown: the back buffer through the gamma ramp, drawn into

@@ -37,11 +37,15 @@ class InputSdlTest : public ::testing::Test {
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
   }
-  static void push_motion(std::int32_t dx, std::int32_t dy) {
+  // The pointer moved to (x, y) of the window; the relative movement the
+  // system reports beside it is not what a window follows.
+  static void push_motion(std::int32_t x, std::int32_t y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = 1;
+    e.motion.yrel = 1;
     SDL_PushEvent(&e);
   }
 
@@ -50,11 +54,10 @@ class InputSdlTest : public ::testing::Test {
 };
 
 TEST_F(InputSdlTest, KeyAndClickComeOutAsEvents) {
-  in.set_mouse_position(100, 100, 0);
   push_key(SDL_SCANCODE_A, true);
   push_key(SDL_SCANCODE_A, true, true);  // the system's auto-repeat is no new press
   push_key(SDL_SCANCODE_A, false);
-  push_motion(3, -2);
+  push_motion(103, 98);
   push_button(SDL_BUTTON_LEFT, true);
   push_button(SDL_BUTTON_X1, true);  // only buttons 0-2 exist
   push_button(SDL_BUTTON_LEFT, false);

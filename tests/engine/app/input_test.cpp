@@ -28,6 +28,7 @@ class ScriptedDevices : public platform::InputDevices {
   std::uint32_t wheel_step() override { return 0; }
   int controller_count() override { return 0; }
   platform::ControllerDevice* open_controller(int) override { return nullptr; }
+  bool follows_system_pointer() override { return shared_pointer; }
 
   void move(std::int32_t dx, std::int32_t dy) {
     if (dx) mouse.push_back({platform::MOUSE_X, static_cast<std::uint32_t>(dx), fake_now, ++sequence});
@@ -43,6 +44,7 @@ class ScriptedDevices : public platform::InputDevices {
   std::deque<platform::DeviceItem> mouse, keys;
   platform::LockKeys locks;
   std::uint32_t sequence = 0;
+  bool shared_pointer = false;
 
  private:
   static int take(std::deque<platform::DeviceItem>& q, platform::DeviceItem* items, int max) {
@@ -146,6 +148,22 @@ TEST_F(InputTest, SpeedOneKeepsSevenAndDoublesEight) {
   in.poll();
   EXPECT_EQ(in.mouse_x, 0);
   EXPECT_EQ(in.mouse_y, 767);
+}
+
+// In a window the movement is the desktop pointer's own: whatever the speed
+// option, the game's position moves with it pixel for pixel.
+TEST_F(InputTest, PointerMovementInAWindowIsTakenOneToOne) {
+  devices.shared_pointer = true;
+  for (float factor : {0.5f, 1.0f, 1.5f}) {
+    in.set_mouse_speed_factor(factor);
+    in.set_mouse_position(500, 400, 0);
+    devices.move(8, -30);
+    devices.move(1, 0);
+    in.poll();
+    EXPECT_EQ(in.mouse_x, 509) << factor;
+    EXPECT_EQ(in.mouse_y, 370) << factor;
+    EXPECT_EQ(in.movement_x, 1);
+  }
 }
 
 TEST_F(InputTest, KeyRepeatCountFollowsHoldTime) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,6 +107,25 @@ TEST(RareModels, StartUpWritesTheRareFilesBesideTheCommonOnes) {
   model_species_res.create_rare_models();
   EXPECT_EQ(root.read("MODEL/ANIMAL/RareBear.AM1"), "old");
   EXPECT_EQ(root.read("MODEL/ANIMAL/RareBear#2.AM1"), patched);
+}
+
+TEST(RareModels, StartUpWritesOnlyMissingOrChangedFiles) {
+  namespace fs = std::filesystem;
+  TempRoot root;
+  root.write("MODEL/ANIMAL/gorilla.AM1", model_with({"gorilla.bmp"}));
+  root.write("MODEL/ANIMAL/gorilla_baby.AM1", model_with({"gorilla.bmp"}));
+  model_species_res.create_rare_models();
+  const fs::path same = root.path() / "MODEL/ANIMAL/RareGorilla.AM1";
+  const fs::path changed = root.path() / "MODEL/ANIMAL/RareGorilla_baby.AM1";
+  root.write("MODEL/ANIMAL/RareGorilla_baby.AM1", "stale");
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  fs::last_write_time(same, long_ago);
+  fs::last_write_time(changed, long_ago);
+
+  model_species_res.create_rare_models();
+  EXPECT_EQ(fs::last_write_time(same), long_ago);  // already right: not written again
+  EXPECT_NE(fs::last_write_time(changed), long_ago);
+  EXPECT_EQ(root.read("MODEL/ANIMAL/RareGorilla_baby.AM1"), model_with({"RareGorilla"}));
 }
 
 }  // namespace
