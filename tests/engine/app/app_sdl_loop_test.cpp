@@ -37,8 +37,9 @@ TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
   EXPECT_EQ(ticks.ticks, 46);
   EXPECT_EQ(app.frame_count, 46);
   // 45 frame periods of 33 ms: never faster; slower only under heavy load.
+  // Both ends are read in whole milliseconds, so the span may show 1 ms less.
   std::uint32_t span = ticks.last - ticks.first;
-  EXPECT_GE(span, 45u * 33u);
+  EXPECT_GE(span, 45u * 33u - 1u);
   EXPECT_LT(span, 45u * 33u * 3u);
   app.shutdown();
   EXPECT_FALSE(window.has_window());
