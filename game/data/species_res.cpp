@@ -13,7 +13,6 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
-#include "game/data/table_hooks.h"
 #include "game/objects/Itemres.h"
 
 SpeciesRes species_res;
@@ -35,7 +34,7 @@ std::int16_t recommended_fence(int strength) {
 }  // namespace
 
 int Subspecies::food_index(int item_definition) const {
-  const int kind = table_hooks().item_kind_of_definition(item_definition);
+  const int kind = item_res[item_definition].kind;
   for (int i = 0; i < food_count; ++i)
     if (food[i].kind == kind) return i + 1;
   return 0;

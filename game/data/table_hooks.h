@@ -1,21 +1,12 @@
 #pragma once
-// What the game-data tables ask of subsystems built above or beside them (the
-// item table, the firms, the scenario, the units, the interface layouts and
-// the dynamic grass). Those subsystems register their answers at start-up;
-// until then each question gets the answer of an empty game.
+// What the game-data tables ask of subsystems built later (the firms, the
+// scenario and the units). Those register their answers at start-up; until
+// then each question gets the answer of an empty game.
 #include <cstdint>
 
 class TableHooks {
  public:
   virtual ~TableHooks() = default;
-
-  // Item table: the kind whose name matches without regard to case, 0 for none.
-  virtual std::int16_t find_item_kind(const char* /*name*/) { return 0; }
-  // The kind of an item definition, 0 for none.
-  virtual std::int16_t item_kind_of_definition(int /*definition*/) { return 0; }
-
-  // Dynamic grass: the script of that name, 0 for none.
-  virtual std::int16_t find_grass_script(const char* /*name*/) { return 0; }
 
   // The game: current scenario number (0 in a free game).
   virtual int scenario_number() { return 0; }

@@ -15,7 +15,6 @@
 #include "game/data/model_res.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/game_resources.h"
-#include "game/flow/game_table_hooks.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_actor_hooks.h"
@@ -90,8 +89,6 @@ void register_game_hooks() {
   // What actors and the scene's drawing ask of the objects and the zoo view.
   set_actor_game_hooks(&object_actor_hooks);
   set_scene_game_hooks(&zoo_view_scene_hooks);
-  // The item table answers the other tables' item questions.
-  set_table_hooks(&game_table_hooks);
   // The zoo answers the items' flock questions.
   set_item_hooks(&zoo_item_hooks);
   // The firms answer the messages' questions; the zoo the hot-area analyser's.

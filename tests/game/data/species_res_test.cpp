@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstring>
 #include <string>
 
 #include "engine/core/res_archive.h"
 #include "game/data/disease_res.h"
-#include "game/data/table_hooks.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
@@ -16,27 +15,20 @@
 
 namespace {
 
-struct ItemKinds : TableHooks {
-  std::int16_t find_item_kind(const char* name) override {
-    static const std::map<std::string, std::int16_t> kinds = {
-        {"Rock", 1}, {"Log", 2}, {"Tree", 3}, {"Meat", 4}};
-    const auto it = kinds.find(name);
-    return it == kinds.end() ? 0 : it->second;
-  }
-  std::int16_t item_kind_of_definition(int definition) override {
-    return static_cast<std::int16_t>(definition / 10);
-  }
-};
-
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // Two bears: GRIZZLY with a full script, POLAR with its ages only.
 class SpeciesTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_table_hooks(&items);
+    // Item kinds 1 to 4 by name; definitions 30 and 40 of kinds 3 and 4.
+    item_res.kinds.resize(5);
+    const char* kinds[] = {"", "Rock", "Log", "Tree", "Meat"};
+    for (int k = 1; k <= 4; ++k) std::strcpy(item_res.kinds[std::size_t(k)].name, kinds[k]);
+    item_res.types.resize(41);
+    item_res.types[30].kind = 3;
+    item_res.types[40].kind = 4;
     // Fence posts of strengths 70, 85 and 85, and a fence stronger than them all.
-    item_res.types.resize(5);
     const int strengths[] = {0, 70, 85, 85, 99};
     for (int i = 1; i <= 4; ++i) {
       item_res.types[std::size_t(i)].kind = i == 4 ? ITEM_KIND_FENCE : ITEM_KIND_FENCE_POST;
@@ -76,10 +68,8 @@ class SpeciesTables : public ::testing::Test {
     species_res.release();
     terrain_res.release();
     item_res.release();
-    set_table_hooks(nullptr);
   }
 
-  ItemKinds items;
   std::vector<std::uint8_t> script_image;
   ShortResFile scripts;
 };

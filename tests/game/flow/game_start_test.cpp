@@ -25,7 +25,6 @@
 #include "engine/model/model_hooks.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
-#include "game/data/table_hooks.h"
 #include "game/flow/game_resources.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
@@ -55,7 +54,6 @@ const std::map<std::string, bool (*)()> REGISTERED = {
     {"ActorTableHooks", [] { return answered(actor_table_hooks()); }},
     {"SceneGameHooks", [] { return answered(scene_game_hooks()); }},
     {"EngineNeighbourHooks", [] { return answered(engine_neighbour_hooks()); }},
-    {"TableHooks", [] { return answered(table_hooks()); }},
     {"ItemHooks", [] { return answered(item_hooks()); }},
     {"MessageHooks", [] { return answered(message_hooks()); }},
     {"HotAreaHooks", [] { return answered(hot_area_hooks()); }},
@@ -83,6 +81,7 @@ const std::map<std::string, const char*> WAITING = {
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
     {"ResourceHooks", "interface (13)"},
     {"ScreenHooks", "screens (15-19)"},
+    {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
     {"ZooHooks", "screens (15-19): the main menu; game flow (12): the appeal; people (11): leaving parties"},
@@ -136,7 +135,6 @@ TEST(GameStart, TheShippedStartUpAnswersEveryHookWhoseOwnerExists) {
   set_actor_table_hooks(nullptr);
   set_scene_game_hooks(nullptr);
   set_engine_neighbour_hooks(nullptr);
-  set_table_hooks(nullptr);
   set_item_hooks(nullptr);
   set_message_hooks(nullptr);
   set_hot_area_hooks(nullptr);
