@@ -4,8 +4,8 @@
 #include "engine/model/actor_hooks.h"
 #include "engine/model/model.h"
 #include "engine/model/plane.h"
-#include "engine/model/smo_model.h"
 #include "engine/model/render_order.h"
+#include "engine/model/smo_model.h"
 #include "engine/render/sector.h"
 
 void ModelSceneHooks::render_plane(Plane& plane, View3D& view, int pass) { plane.render(view, pass); }
