@@ -12,9 +12,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/scene.h"
 #include "game/data/model_res.h"
-#include "game/data/table_hooks.h"
 #include "game/data/terrain_res.h"
-#include "game/flow/game_table_hooks.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
@@ -61,7 +59,6 @@ void BM_GrassAroundAMovingCamera(benchmark::State& state) {
   grass.open_memory(archive.data(), archive.size());
   dynamic_grass_res.load_archive(grass);
 
-  set_table_hooks(&game_table_hooks);
   const auto image = datakit::dbf_from_csv(
       "CLASS:C:12,TYPE:C:8,CODE:C:12,TEX:C:8,NAME:C:32,DISP:C:32,TEXT:C:128,FIRST:N:4,N1:N:3,N2:N:2,N3:N:2,"
       "F1:C:1,F2:C:1,F3:C:1,GRASS:C:32,R:N:3,G:N:3,B:N:3\nGRASS,NATURAL,LAWN,T,T,T,,0,80,32,32,,,,LAWN,1,1,1\n");
@@ -89,7 +86,6 @@ void BM_GrassAroundAMovingCamera(benchmark::State& state) {
   set_zoo_scene_hooks(nullptr);
   scene.own.release();
   terrain_res.release();
-  set_table_hooks(nullptr);
   dynamic_grass_res.release();
   model_res.release();
 }

@@ -33,6 +33,7 @@ void clamp_field(T& field, int low, int high) {
 }  // namespace
 
 void set_config_hooks(ConfigHooks* h) { hooks = h; }
+ConfigHooks* config_hooks() { return hooks; }
 
 void Config::set_defaults() {
   reset_player();

@@ -15,6 +15,7 @@ class ConfigHooks {
   virtual bool has_cube_maps() = 0;
 };
 void set_config_hooks(ConfigHooks* hooks);
+ConfigHooks* config_hooks();  // null until registered
 
 constexpr int CONFIG_SIZE = 91;
 constexpr int CONFIG_NAME_SIZE = 21;

@@ -8,6 +8,7 @@
 #include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
 #include "engine/model/actor_pool.h"
+#include "engine/model/model_particle_resources.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/display_format.h"
 #include "engine/render/jpeg_writer.h"
@@ -72,6 +73,7 @@ bool engine_startup() {
   stage = TEXTURE_MANAGER;
   scene.reset();
   install_model_scene_hooks();
+  install_model_particle_resources();
   engine_neighbour_hooks().init_fade_out_list();
   actor_pool.init();
   stage = SCENE;

@@ -60,6 +60,9 @@ class ActorGameHooks {
   // A thought bubble's unit (null once it is gone) and importance.
   virtual GameObject* bubble_unit(GameObject*) { return nullptr; }
   virtual std::int8_t bubble_importance(GameObject*) { return 0; }
+  // An animal's model offset (its model-species record), taken off where its
+  // prebuilt shadow is placed at its first bone; false for none.
+  virtual bool animal_model_offset(GameObject*, Vector&) { return false; }
   // The main menu or demo screen open, or the free-game setup or scenario
   // selection shown: no thought bubble is drawn then.
   virtual bool screens_hide_bubbles() { return false; }

@@ -1,8 +1,11 @@
 #include "engine/model/model_scene_hooks.h"
 
 #include "engine/model/actor.h"
+#include "engine/model/actor_hooks.h"
+#include "engine/model/model.h"
 #include "engine/model/plane.h"
 #include "engine/model/render_order.h"
+#include "engine/model/smo_model.h"
 #include "engine/render/sector.h"
 
 void ModelSceneHooks::render_plane(Plane& plane, View3D& view, int pass) { plane.render(view, pass); }
@@ -49,6 +52,47 @@ bool ModelSceneHooks::build_shadow_volume(Plane& plane, View3D& view, Light& lig
   // A plane placed by its bones took the light into its own space.
   if (plane.bones && plane.bone_count > 0 && !plane.baked) world = placed;
   return out.triangle_count > 0;
+}
+
+Plane* ModelSceneHooks::place_shadow_volume_plane(Actor& actor) {
+  const Plane* main = actor.model && actor.model->content ? actor.model->content->plane : actor.plane;
+  Plane* volume = main ? main->get_simple_shadow() : nullptr;
+  Transform* placement = volume ? volume->get_transform() : nullptr;
+  if (!placement) return nullptr;
+  Transform* parent = &actor.transform;
+  Plane* current = actor_current_plane(actor);
+  Transform* first_bone = current ? current->get_bone(0) : nullptr;
+  if (first_bone && actor.posed && actor.last_pose_clock == actor.clock()) {
+    // The actor's turn, at the place its pose moved the body to.
+    shadow_parent_.local = actor.world_matrix();
+    const Matrix& bone = first_bone->world_matrix();
+    Vector at{bone.m[12], bone.m[13], bone.m[14]};
+    Vector offset;
+    if ((actor.kind == Actor::KIND_UNIT || actor.kind == 8) && actor.object &&
+        actor_game_hooks().unit_kind(actor.object) == ActorGameHooks::ANIMAL &&
+        actor_game_hooks().animal_model_offset(actor.object, offset)) {
+      const Matrix& turn = actor.transform.local;
+      at.x -= offset.x * turn.m[0] + offset.y * turn.m[4] + offset.z * turn.m[8];
+      at.y -= offset.x * turn.m[1] + offset.y * turn.m[5] + offset.z * turn.m[9];
+      at.z -= offset.x * turn.m[2] + offset.y * turn.m[6] + offset.z * turn.m[10];
+    }
+    shadow_parent_.local.m[12] = at.x;
+    shadow_parent_.local.m[13] = at.y;
+    shadow_parent_.local.m[14] = at.z;
+    shadow_parent_.invalidate();
+    parent = &shadow_parent_;
+  }
+  placement->set_parent(parent);
+  placement->invalidate();
+  return volume;
+}
+
+void ModelSceneHooks::unplace_shadow_volume_plane(Actor&, Plane& volume) {
+  if (Transform* placement = volume.get_transform()) {
+    placement->set_parent(nullptr);
+    placement->invalidate();
+  }
+  shadow_parent_.set_parent(nullptr);
 }
 
 void install_model_scene_hooks() {

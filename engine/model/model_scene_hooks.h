@@ -3,6 +3,7 @@
 // render order: installed at engine start-up so that the scene draws its
 // sky, sector and own planes and feeds its sectors to an ordered pass.
 #include "engine/render/scene_model_hooks.h"
+#include "engine/render/transform.h"
 
 class ModelSceneHooks : public SceneModelHooks {
  public:
@@ -21,6 +22,10 @@ class ModelSceneHooks : public SceneModelHooks {
   // The posed plane a shadow is built from and its placement.
   void pose_actor(Actor& actor, Plane** plane, Transform** placement) override;
   bool build_shadow_volume(Plane& plane, View3D& view, Light& light, ShadowVolume& out, Matrix& world) override;
+  // The model's simple shadow hung on the actor, or on a stand-in at its
+  // first bone when it was posed this frame (model_scene_hooks.cpp).
+  Plane* place_shadow_volume_plane(Actor& actor) override;
+  void unplace_shadow_volume_plane(Actor& actor, Plane& volume) override;
   // Actors (actor_scene_hooks.cpp).
   bool actor_is_visible(Actor& actor, View3D& view, int pass) override;
   bool actor_passes_display_filters(Actor& actor) override;
@@ -33,6 +38,10 @@ class ModelSceneHooks : public SceneModelHooks {
   Matrix actor_world_matrix(Actor& actor) override;
   Plane* actor_current_plane(Actor& actor) override;
   bool actor_may_cast_shadow(Actor& actor) override;
+
+ private:
+  // The stand-in parent of a posed actor's prebuilt shadow.
+  Transform shadow_parent_;
 };
 
 void install_model_scene_hooks();

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "game/data/table_hooks.h"
+#include "game/objects/Itemres.h"
 
 GoodsRes goods_res;
 
@@ -22,7 +22,7 @@ void GoodsRes::load(DbfTable& table) {
     r.number = static_cast<std::int16_t>(n);
     char word[9];
     row.text(word, 0, 8);
-    r.selling_item_kind = table_hooks().find_item_kind(word);
+    r.selling_item_kind = item_res.find_kind_by_code_or_name(word);
     row.text(word, 8, 5);
     r.kind = strcasecmp(word, "FOOD") == 0    ? GOODS_FOOD
              : strcasecmp(word, "DRINK") == 0 ? GOODS_DRINK

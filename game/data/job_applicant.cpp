@@ -8,8 +8,10 @@
 #include "game/data/education_res.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
+#include "game/data/model_human_res.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
+#include "game/objects/Itemres.h"
 
 ApplicantRatingWeights applicant_rating_weights;
 
@@ -31,7 +33,10 @@ std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
   std::vector<ResearchEntry> list;
   ApplicantHooks& hooks = applicant_hooks();
   const auto add_items = [&](bool facility_class) {
-    for (int item : hooks.items_to_research(facility_class)) list.push_back({RESEARCH_ITEM, item});
+    for (int i = 1; i <= item_res.count(); ++i)
+      if ((item_res[i].item_class == ITEM_CLASS_FENCE) == facility_class &&
+          hooks.item_needs_research(i, item_res.is_researchable(i)))
+        list.push_back({RESEARCH_ITEM, i});
   };
   switch (kind) {
     case PERSON_FACILITY_MANAGER:
@@ -70,17 +75,19 @@ std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
 void JobApplicant::generate(int kind) {
   ApplicantHooks& hooks = applicant_hooks();
   staff_kind = static_cast<std::int16_t>(kind);
-  const ApplicantHooks::Model m = hooks.pick_person_model(kind);
-  model = static_cast<std::int16_t>(m.number);
-  gender = static_cast<std::uint8_t>(m.gender);
-  head_variant = static_cast<std::int16_t>(m.heads > 0 ? util.random_range(1, m.heads) : 0);
-  body_variant = static_cast<std::int16_t>(m.bodies > 0 ? util.random_range(1, m.bodies) : 0);
+  // Any gender and age group, drawn among every model of the kind.
+  const HumanModelRecord* m = model_human_res.pick(static_cast<std::int16_t>(kind), 0, 0, true, 1, 1);
+  const int heads = m ? m->head_count() : 0, bodies = m ? m->body_count() : 0;
+  model = m ? m->number : 0;
+  gender = static_cast<std::uint8_t>(m ? m->gender : 0);
+  head_variant = static_cast<std::int16_t>(heads > 0 ? util.random_range(1, heads) : 0);
+  body_variant = static_cast<std::int16_t>(bodies > 0 ? util.random_range(1, bodies) : 0);
   // An empty country table leaves country 0 (none) rather than drawing past it.
   const int countries = country_res.count();
   country =
       static_cast<std::int16_t>(countries > 0 ? 1 + util.random(static_cast<std::uint32_t>(countries)) : 0);
   int first = 0, last = 0;
-  hooks.pick_names(country, m.gender, first, last);
+  hooks.pick_names(country, static_cast<char>(gender), first, last);
   first_name = static_cast<std::int16_t>(first);
   last_name = static_cast<std::int16_t>(last);
   // A kind without a person record draws zero skills and salary.

@@ -11,8 +11,7 @@
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/data_table.h"
-#include "game/data/order_hooks.h"
-#include "game/data/table_hooks.h"
+#include "game/objects/Itemres.h"
 
 OrderRes order_res;
 
@@ -112,8 +111,8 @@ void read_carry_item(TextReader& reader, CarryItem& c) {
     } else if (is(w, "ItemType") || is(w, "ItemName")) {
       const std::string name = rest_of_line(reader);
       if (is(name.c_str(), "default")) continue;
-      if (is(word.c_str(), "ItemType")) c.item_kind = table_hooks().find_item_kind(name.c_str());
-      else c.item_type = order_hooks().find_item_type(name.c_str());
+      if (is(word.c_str(), "ItemType")) c.item_kind = item_res.find_kind_by_code_or_name(name.c_str());
+      else c.item_type = static_cast<std::int16_t>(item_res.find(name.c_str()));
     } else if (is(w, "FadeIn") || is(w, "FadeOut")) {
       const std::uint8_t bit = is(w, "FadeIn") ? CarryItem::FADE_IN : CarryItem::FADE_OUT;
       set_bits(c.flags, bit, (whole_number(next_value(reader)) & 1) ? bit : 0);

@@ -4,8 +4,8 @@
 
 #include "engine/app/app.h"
 #include "engine/core/byte_angle.h"
+#include "engine/model/actor.h"
 #include "game/data/animation_res.h"
-#include "game/data/order_hooks.h"
 #include "game/data/order_performer.h"
 #include "game/data/order_res.h"
 
@@ -105,8 +105,10 @@ int OrderRun::sub_order_ended() {
 int OrderRun::play_animation(Actor* actor) {
   if (!actor && performer) actor = performer->actor();
   const SubOrder* s = current_sub_order();
-  if (!actor || !s || !entry) return 0;
-  order_hooks().play_action(*actor, entry->animation(), entry->anim_name, start_time, s->looping(),
-                            entry->blend_time);
+  AnimationSet* set = entry ? entry->animation() : nullptr;
+  if (!actor || !s || !set) return 0;
+  // A blend time of 0 starts the action without blending.
+  actor->play_action(set, entry->anim_name, start_time, s->looping(), entry->blend_time != 0,
+                     static_cast<float>(entry->blend_time));
   return 1;
 }

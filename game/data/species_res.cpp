@@ -13,12 +13,28 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
-#include "game/data/table_hooks.h"
+#include "game/objects/Itemres.h"
 
 SpeciesRes species_res;
 
+namespace {
+
+// The weakest fence post (its physical resistance) that holds an animal of
+// this strength, the later definition on ties; 0 when none is strong enough.
+std::int16_t recommended_fence(int strength) {
+  int best = 0;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    if (t.kind != ITEM_KIND_FENCE_POST || t.physical_resistance < strength) continue;
+    if (best == 0 || t.physical_resistance <= item_res[best].physical_resistance) best = i;
+  }
+  return static_cast<std::int16_t>(best);
+}
+
+}  // namespace
+
 int Subspecies::food_index(int item_definition) const {
-  const int kind = table_hooks().item_kind_of_definition(item_definition);
+  const int kind = item_res[item_definition].kind;
   for (int i = 0; i < food_count; ++i)
     if (food[i].kind == kind) return i + 1;
   return 0;
@@ -160,7 +176,7 @@ void SpeciesRes::finish_subspecies(Subspecies& s) {
   for (int i = 0; i < s.like_item_count; ++i) weights += s.like_item[i].weight;
   if (weights > 0)
     for (int i = 0; i < s.like_item_count; ++i) s.like_item[i].weight *= 100.0f / weights;
-  s.recommended_fence = table_hooks().recommended_fence(s.max_strength);
+  s.recommended_fence = recommended_fence(s.max_strength);
   if (s.rare()) {
     s.rarity = 100;
     s.research_speed = 0;

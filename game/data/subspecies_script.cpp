@@ -11,8 +11,8 @@
 #include "engine/core/text_reader.h"
 #include "engine/core/util.h"
 #include "game/data/species_res.h"
-#include "game/data/table_hooks.h"
 #include "game/data/terrain_res.h"
+#include "game/objects/Itemres.h"
 
 namespace {
 
@@ -113,7 +113,6 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
                              const SpeciesSettings& settings, std::vector<std::string>* warnings) {
   TextReader reader;
   reader.open_memory(text, length);
-  TableHooks& items = table_hooks();
   for (;;) {
     const char* word = reader.next_word();
     if (word == nullptr || *word == 0) break;
@@ -125,7 +124,7 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
       const int amount = script_int(reader.next_number());
       const std::string name = rest_of_line(reader);
       if (!has_room(s.food_count, Subspecies::FOOD_SLOTS, "FOOD", s, warnings)) continue;
-      s.food[s.food_count++] = {items.find_item_kind(name.c_str()), static_cast<std::uint8_t>(amount)};
+      s.food[s.food_count++] = {item_res.find_kind_by_code_or_name(name.c_str()), static_cast<std::uint8_t>(amount)};
     } else if (is(word, "LIKE_ITEM")) {
       bool by_count = false;
       if (const char* next = reader.next_word(false); next && is(next, "BY_COUNT")) {
@@ -136,7 +135,7 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
       const float second = script_float(reader.next_number());
       const std::string name = rest_of_line(reader);
       if (!has_room(s.like_item_count, Subspecies::LIKE_ITEM_SLOTS, "LIKE_ITEM", s, warnings)) continue;
-      const auto kind = static_cast<std::uint16_t>(items.find_item_kind(name.c_str()));
+      const auto kind = static_cast<std::uint16_t>(item_res.find_kind_by_code_or_name(name.c_str()));
       s.like_item[s.like_item_count++] = {static_cast<std::uint16_t>((kind << 1) | (by_count ? 1 : 0)),
                                           weight, second};
     } else if (is(word, "LIKE_TERRAIN")) {
@@ -148,7 +147,7 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
     } else if (is(word, "LIKE_SHELTER")) {
       const std::string name = rest_of_line(reader);
       if (!has_room(s.shelter_count, Subspecies::SHELTER_SLOTS, "LIKE_SHELTER", s, warnings)) continue;
-      s.shelter[s.shelter_count++] = items.find_item_kind(name.c_str());
+      s.shelter[s.shelter_count++] = item_res.find_kind_by_code_or_name(name.c_str());
     } else if (is(word, "SLEEP_HOURS_PER_DAY")) {
       const float h = script_float(reader.next_number());
       // Hours outside (0, 24) would divide by zero: such a rate stays 0.

@@ -1,25 +1,12 @@
 #pragma once
-// What the game-data tables ask of subsystems built above or beside them (the
-// item table, the firms, the scenario, the units, the interface layouts and
-// the dynamic grass). Those subsystems register their answers at start-up;
-// until then each question gets the answer of an empty game.
+// What the game-data tables ask of subsystems built later (the firms, the
+// scenario and the units). Those register their answers at start-up; until
+// then each question gets the answer of an empty game.
 #include <cstdint>
-#include <vector>
 
 class TableHooks {
  public:
   virtual ~TableHooks() = default;
-
-  // Item table: the kind whose name matches without regard to case, 0 for none.
-  virtual std::int16_t find_item_kind(const char* /*name*/) { return 0; }
-  // The kind of an item definition, 0 for none.
-  virtual std::int16_t item_kind_of_definition(int /*definition*/) { return 0; }
-  // Among fence definitions (kind 43) with strength at least `strength`, the
-  // weakest (the later on ties); 0 when none is strong enough.
-  virtual std::int16_t recommended_fence(int /*strength*/) { return 0; }
-
-  // Dynamic grass: the script of that name, 0 for none.
-  virtual std::int16_t find_grass_script(const char* /*name*/) { return 0; }
 
   // The game: current scenario number (0 in a free game).
   virtual int scenario_number() { return 0; }
@@ -42,24 +29,19 @@ class TableHooks {
 void set_table_hooks(TableHooks* hooks);
 TableHooks& table_hooks();
 
-// What a job applicant is made from: the person models, the person names and
-// the research subjects still open to the player.
+// What a job applicant asks of the units and of the game flow: the person
+// names (the units' name table) and which research subjects are still open to
+// the player (the scenario and the player's unlocks). Until those register,
+// applicants have no names and every researchable subject is open.
 class ApplicantHooks {
  public:
   virtual ~ApplicantHooks() = default;
-  struct Model {
-    int number = 0;
-    char gender = 0;
-    int heads = 0;   // head variants, 0 when none
-    int bodies = 0;  // body variants, 0 when none
-  };
-  // A random person model of the staff kind, any gender and age; number 0 for none.
-  virtual Model pick_person_model(int /*staff_kind*/) { return {}; }
   // A random first name (of the gender) and last name of the country; 0 for none.
   virtual void pick_names(int /*country*/, char /*gender*/, int& first, int& last) { first = last = 0; }
   virtual const char* name_text(int /*name*/) { return ""; }
-  // Item definitions still to be researched: of class 5 (`facility_class`) or of any other class.
-  virtual std::vector<int> items_to_research(bool /*facility_class*/) { return {}; }
+  // Whether the item definition still needs research (in a scenario: as the
+  // scenario marks it; otherwise while the player has not unlocked it).
+  virtual bool item_needs_research(int /*definition*/, bool researchable) { return researchable; }
   // Whether the subspecies still needs research (in a scenario: as the scenario marks it).
   virtual bool subspecies_needs_research(int /*subspecies*/, bool researchable) { return researchable; }
   // The scenario's level (goods above it are not offered); only read in scenario games.

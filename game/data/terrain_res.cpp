@@ -10,8 +10,8 @@
 #include "engine/core/oem_text.h"
 #include "engine/core/util.h"
 #include "game/data/biome_res.h"
-#include "game/data/table_hooks.h"
 #include "game/data/terrain_banks.h"
+#include "game/zoo/dynamic_grass_res.h"
 
 TerrainRes terrain_res;
 MixTerrainRes mix_terrain_res;
@@ -82,7 +82,7 @@ bool TerrainRes::load_terrains(DbfTable& table, std::string& error) {
     r.flags = static_cast<std::uint8_t>((unless_no(243) ? 1 : 0) | (row.flag(244) ? 2 : 0) |
                                         (unless_no(245) ? 4 : 0));
     row.text(code, 246, 32);
-    r.grass_script = code[0] ? table_hooks().find_grass_script(code) : 0;
+    r.grass_script = code[0] ? dynamic_grass_res.find_script(code) : 0;
     r.colour[0] = static_cast<std::uint8_t>(row.integer(278, 3));
     r.colour[1] = static_cast<std::uint8_t>(row.integer(281, 3));
     r.colour[2] = static_cast<std::uint8_t>(row.integer(284, 3));
@@ -124,7 +124,7 @@ bool TerrainRes::add_user_terrain(const char* file_name) {
   r.flags = 1 | 4;
   r.grass_script = Util::equals_ignore_case(grass.c_str(), "NONE")
                        ? std::int16_t{0}
-                       : table_hooks().find_grass_script(grass.c_str());
+                       : dynamic_grass_res.find_script(grass.c_str());
   r.colour[0] = r.colour[1] = r.colour[2] = r.colour[3] = 255;
   return true;
 }

@@ -4,7 +4,9 @@
 #include "engine/app/engine_services.h"
 #include "engine/app/game_hooks.h"
 #include "engine/model/actor.h"
+#include "engine/model/actor_hooks.h"
 #include "engine/model/model_hooks.h"
+#include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
 #include "game/data/actor_table_hooks.h"
@@ -13,10 +15,11 @@
 #include "game/data/model_res.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/game_resources.h"
-#include "game/flow/game_table_hooks.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
+#include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
+#include "game/view/zoo_view_scene_hooks.h"
 #include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
 
@@ -83,8 +86,9 @@ void register_game_hooks() {
   // What actors read of game objects and of the model table.
   register_game_object_hooks();
   register_actor_table_hooks();
-  // The item table answers the other tables' item questions.
-  set_table_hooks(&game_table_hooks);
+  // What actors and the scene's drawing ask of the objects and the zoo view.
+  set_actor_game_hooks(&object_actor_hooks);
+  set_scene_game_hooks(&zoo_view_scene_hooks);
   // The zoo answers the items' flock questions.
   set_item_hooks(&zoo_item_hooks);
   // The firms answer the messages' questions; the zoo the hot-area analyser's.

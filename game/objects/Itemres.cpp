@@ -231,6 +231,11 @@ int ItemRes::find(const char* name) const {
   return 0;
 }
 
+std::int16_t ItemRes::find_kind_by_code_or_name(const char* word) const {
+  const int kind = find_kind(word);
+  return static_cast<std::int16_t>(kind ? kind : find_kind_by_name(word));
+}
+
 int ItemRes::find_kind(const char* code) const {
   for (std::size_t i = 1; i < kinds.size(); ++i)
     if (same(kinds[i].code, code)) return static_cast<int>(i);

@@ -185,6 +185,8 @@ class ItemRes {
   int find_class(const char* code) const;
   // The kind whose name matches without regard to case; 0 when none.
   int find_kind_by_name(const char* name) const;
+  // The kind of that code, else of that name (the tables name kinds both ways); 0 when none.
+  std::int16_t find_kind_by_code_or_name(const char* word) const;
   // Appends a pointer to each type of the kind or class, in index order.
   void collect_of_kind(int kind, DynArray& list);
   void collect_of_class(int item_class, DynArray& list);

@@ -109,15 +109,11 @@ struct OwnerReference {
   std::int32_t element = 0;
 };
 
-// What the saved form needs of the families above the base and of the
-// saved-game code, registered as they land. The defaults know no owner ids
-// and drop loaded references.
+// What the saved form needs of the saved-game code, registered when it
+// lands. The default drops loaded references.
 class GameObjectSaveHooks {
  public:
   virtual ~GameObjectSaveHooks() = default;
-  // Fills id and element of `owner`, whose kind the as-kind queries found;
-  // false when the owner cannot be named.
-  virtual bool owner_ids(GameObject* /*owner*/, OwnerReference& /*ref*/) { return false; }
   // A loaded object's owner, to be resolved once the whole game is loaded.
   virtual void queue_owner(GameObject* /*object*/, const OwnerReference& /*ref*/) {}
 };

@@ -7,7 +7,14 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/effects/particle_emitter.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/game_object.h"
+#include "game/objects/item.h"
+#include "game/objects/item_boat_ride.h"
+#include "game/objects/item_train_station.h"
+#include "game/objects/train.h"
+#include "game/objects/train_system.h"
+#include "game/units/unit.h"
 
 namespace {
 
@@ -26,16 +33,50 @@ void put_vector(std::uint8_t* p, const Vector& v) {
 
 Vector get_vector(const std::uint8_t* p) { return Vector{get_f32(p), get_f32(p + 4), get_f32(p + 8)}; }
 
+// The owner's id (a unit's or item's slot; the station or ride a train car or
+// boat belongs to) and, for a car or a boat, its 0-based place in that list.
+bool name_owner(GameObject& owner, OwnerReference& ref) {
+  ref.element = 0;
+  if (Unit* unit = owner.as_unit()) {
+    ref.id = unit->id;
+    return true;
+  }
+  if (Item* item = owner.as_item()) {
+    ref.id = item->item_id;
+    return true;
+  }
+  if (Train* car = owner.as_train()) {
+    const TrainSystem* system = car->system;
+    if (!system || !system->station) return false;
+    ref.id = system->station->item_id;
+    for (int i = 0; system->car(i); ++i)
+      if (system->car(i) == car) {
+        ref.element = i;
+        return true;
+      }
+    return false;
+  }
+  if (Boat* boat = owner.as_boat()) {
+    BoatFleet* fleet = boat->fleet;
+    if (!fleet || !fleet->ride) return false;
+    ref.id = fleet->ride->item_id;
+    for (int n = 1; n <= fleet->boat_count(); ++n)
+      if (&fleet->boat(n) == boat) {
+        ref.element = n - 1;
+        return true;
+      }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool GameObject::write(File& file) {
   OwnerReference ref;
   if (owner) {
     // An owner the saved game cannot name would come back as none.
-    const std::int32_t kind = owner_kind(*owner);
-    ref.kind = kind;
-    if (kind == 0 || !game_object_save_hooks().owner_ids(owner, ref)) return false;
-    ref.kind = kind;
+    ref.kind = owner_kind(*owner);
+    if (ref.kind == 0 || !name_owner(*owner, ref)) return false;
   }
   std::uint8_t b[SAVED_SIZE] = {};
   put_u32(b + 0, 0);

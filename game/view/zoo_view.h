@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/scattering_constants.h"
 #include "game/view/zoo_command.h"
 
 class Actor;
@@ -40,6 +41,10 @@ class ZooView {
   bool edit_mode = false;
   bool hints_muted = false;
   std::int8_t mode = 0;  // interaction mode, 0 to 38; 11 item selection
+  // The sky-scattering tuning mode: the scene draws the values edited there
+  // in place of the zoo's own.
+  static constexpr std::int8_t MODE_SKY_TUNING = 21;
+  ScatteringConstants tuned_scattering;
   std::int32_t selected_item = 0;
 
   // Takes the command of the last undoable action, deleting the one held

@@ -1,13 +1,12 @@
 #pragma once
 // What a zoo's environment asks of the subsystems above it: the calendar's
-// time of day, the zoo view's camera and shadow option, the screens that
+// time of day, the zoo view's camera, the screens that
 // silence the crows, the 2-D overlay for the lightning flash and the zoo's
 // item revalidation. Those register their answers at start-up; until then
 // the defaults below answer (the calendar through the items' hooks, the
 // revalidation by the zoo itself).
 #include <cstdint>
 
-class Light;
 class View3D;
 class Zoo;
 
@@ -21,8 +20,6 @@ class EnvironmentHooks {
   virtual float minutes_since(float time);
   // The zoo view's 3-D view (camera, camera state, scene); null when none.
   virtual View3D* view() { return nullptr; }
-  // The player's shadow option applied to a new scene light.
-  virtual void apply_shadow_option(Light& /*light*/) {}
   // The free-game panel, the scenario panel or the ending screen is open.
   virtual bool crows_silenced() { return false; }
   // Fills the whole screen through the 2-D overlay (0xAARRGGBB).

@@ -9,6 +9,7 @@
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/data/environment_sys_res.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_blend.h"
 #include "game/zoo/environment_constants.h"
@@ -172,7 +173,7 @@ void Environment::create_stage_lights() {
       if (follows_camera() && has_camera) light->heading = yaw;
     }
     light->invalidate();
-    hooks.apply_shadow_option(*light);
+    zoo_view.apply_shadow_setting(*light);
   }
   fog_colour.set(255, 255, 255, 255);
 }

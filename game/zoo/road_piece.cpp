@@ -1,18 +1,15 @@
 // The road piece's own operations; the array of pieces is in road_piece_array.cpp.
-#include "game/zoo/road_hooks.h"
+#include "game/flow/firm.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
 namespace {
 
-RoadHooks default_hooks;
-RoadHooks* current_hooks = &default_hooks;
+// The change bit of the area report for the ground's surface.
+constexpr std::uint8_t SURFACE_CHANGED = 2;
 
 }  // namespace
-
-RoadHooks& road_hooks() { return *current_hooks; }
-void set_road_hooks(RoadHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 
 void RoadPiece::set(std::int16_t zoo, std::int16_t block_x, std::int16_t block_y, std::uint16_t road_type) {
   zoo_id = zoo;
@@ -45,6 +42,7 @@ void RoadPiece::set_dirty(bool on) {
   type = static_cast<std::uint16_t>(on ? (type | DIRTY) : (type & ~DIRTY));
   Zoo* zoo = zoo_array.get(zoo_id);
   if (!zoo) return;
-  road_hooks().invalidate_area(*zoo, x, y, last_x(), last_y(), RoadHooks::CHANGE_SURFACE);
-  if (Firm* firm = zoo->firm()) road_hooks().mark_hygiene_dirty(*firm);
+  // The block's ground is drawn again and the firm rates its hygiene again.
+  zoo->invalidate_area(x, y, last_x(), last_y(), SURFACE_CHANGED);
+  if (Firm* firm = zoo->firm()) firm->mark_hygiene_dirty();
 }

@@ -1,11 +1,12 @@
 // The zoo's flocks of birds and butterflies: its list of flock_array ids.
 #include <cmath>
 
+#include "engine/render/main_scene.h"
+#include "engine/render/sphere.h"
 #include "game/objects/item.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
 #include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
@@ -59,7 +60,6 @@ void Zoo::notify_flocks(int x1, int y1, int x2, int y2) {
 }
 
 void Zoo::update_flocks() {
-  ZooHooks& hooks = zoo_hooks();
   for (std::int32_t n = flock_count(); n >= 1; --n) {
     Flock* f = flock(n);
     if (!f || f->member_count() >= MAX_UPDATED_BOIDS) continue;
@@ -68,7 +68,8 @@ void Zoo::update_flocks() {
     const Vector centre{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
     const float hx = (b.x - a.x) / 2, hy = (b.y - a.y) / 2, hz = (b.z - a.z) / 2;
     const float radius = std::sqrt(hx * hx + hy * hy + hz * hz);
-    if (hooks.sphere_in_view(centre, radius)) f->update();
+    // The zoo view shows the zoo through the main view: its camera decides.
+    if (main_view.sphere_visible(Sphere{centre, radius}, 0.0f) != View3D::OUTSIDE) f->update();
   }
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the firm's ratings, the weather, the camera's view and the leaving
-// visitors. The zoo's scene is asked
-// through zoo_scene_hooks(). Those register their answers at
-// start-up; until then the defaults below answer. The calendar is asked
-// through item_hooks().
+// main menu, the firm's ratings, the weather and the leaving visitors. The
+// zoo's scene is asked through zoo_scene_hooks(). Those register their
+// answers at start-up; until then the defaults below answer. The calendar is
+// asked through item_hooks().
 #include <cstdint>
-
-#include "engine/render/math_types.h"
 
 class Zoo;
 
@@ -28,9 +25,6 @@ class ZooHooks {
   // The zoo's own weather answers unless a test fakes it.
   virtual bool raining(const Zoo& zoo);
   virtual bool snowing(const Zoo& zoo);
-  // Whether a sphere of the world lies at least partly in the camera's view;
-  // nothing does while there is no camera.
-  virtual bool sphere_in_view(const Vector& /*centre*/, float /*radius*/) { return false; }
   // Party leaders of the zoo whose current task is leaving the zoo.
   virtual std::int32_t leaving_party_leaders(const Zoo& /*zoo*/) { return 0; }
 };

@@ -10,6 +10,7 @@
 
 #include "engine/app/config.h"
 #include "engine/model/actor.h"
+#include "engine/model/model.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
@@ -71,24 +72,14 @@ void box(Plane& p, const Vector& lo, const Vector& hi, std::uint32_t colour) {
   quad(p, {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}}, {0, 1, 0}, colour);
 }
 
-// The models' side for these pictures: every actor is visible, drawn as its
-// plane and casting a shadow; the water plane stays out of its own mirror.
+// The models' side for the mirror picture: every bare actor is visible and
+// drawn as its plane; the water plane stays out of its own mirror. Shadows
+// are cast through the models' own hooks.
 class PictureHooks : public ModelSceneHooks {
  public:
   bool actor_is_visible(Actor&, View3D&, int) override { return true; }
   void actor_render(Actor& actor, View3D& view, int pass) override {
     if (actor.plane) actor.plane->render(view, pass);
-  }
-  bool actor_may_cast_shadow(Actor& actor) override { return actor.plane && actor.plane->has_geometry(); }
-  // The bare test actor is its own shadow pose, placed where its plane is.
-  void pose_actor(Actor& actor, Plane** plane, Transform** placement) override {
-    *plane = actor.plane;
-    *placement = actor.plane ? actor.plane->get_transform() : nullptr;
-  }
-  Sphere actor_bounding_sphere(Actor& actor, bool) override {
-    Sphere s;
-    actor.plane->compute_bounds(s);
-    return s;
   }
   void render_plane(Plane& plane, View3D& view, int pass) override {
     if (view.reflection_view && &plane == water) return;
@@ -153,9 +144,12 @@ class SceneEffectsGlTest : public ::testing::Test {
   View3D view;
 };
 
+// A lit box model casts its shadow onto the ground through the shipped
+// casting path: at level 4 the volume built from its shadow mesh, at level 1
+// the prebuilt volume its model carries.
 TEST_F(SceneEffectsGlTest, LitBoxCastsAStencilShadowOntoTheGround) {
   ASSERT_GT(renderer.stencil_bits, 3);
-  config.shadow_level = 4;
+  install_model_scene_hooks();
   scene.set_shadows_enabled(true);
   Light* ambient = scene.add_light();
   ambient->set_type(Light::AMBIENT);
@@ -173,27 +167,43 @@ TEST_F(SceneEffectsGlTest, LitBoxCastsAStencilShadowOntoTheGround) {
   ground->set_receives_shadows(true);
   ground->mark_changed(Plane::CHANGED_ALL);
   Sector* sector = sector_with(ground, {-60, -60, -1}, {60, 60, 30});
-
-  Plane* block = new_plane(0, 0);
-  box(*block, {-5, -5, 0}, {5, 5, 10}, 0xFFFFFFFFu);
-  block->mark_changed(Plane::CHANGED_ALL);
-  Actor caster;
-  caster.plane = block;
-  sector->add_actor(&caster);
-
   look(1.5707964f, 0.9f, 150.0f);  // from the south, looking down
-  view.render();
-  const int shadowed = brightness(seen({12, 0, 0}));  // behind the box from the sun
-  const int lit = brightness(seen({-20, 0, 0}));
-  const int lit_aside = brightness(seen({12, 20, 0}));
-  EXPECT_LT(shadowed + 60, lit) << std::hex << seen({12, 0, 0}) << " " << seen({-20, 0, 0});
-  EXPECT_LT(shadowed + 60, lit_aside);
-  EXPECT_GT(lit, 150);
-  // The stencil pass leaves the device as the scene expects it.
-  EXPECT_EQ(renderer.device->render_state(gfx::RenderState::StencilEnable), 0u);
-  Sector::remove_actor(&caster);
-  caster.plane = nullptr;  // the test owns the block
-  delete block;
+
+  for (const int level : {4, 1}) {
+    config.shadow_level = static_cast<std::uint8_t>(level);
+    Plane* block = new_plane(0, 0);
+    box(*block, {-5, -5, 0}, {5, 5, 10}, 0xFFFFFFFFu);
+    block->mark_changed(Plane::CHANGED_ALL);
+    if (level == 4) {
+      Plane* mesh = new_plane(0, 0);
+      box(*mesh, {-5, -5, 0}, {5, 5, 10}, 0xFFFFFFFFu);
+      block->set_shadow_mesh(mesh);
+    } else {
+      // The prebuilt volume: the box drawn out along the sun through the ground.
+      Plane* volume = new_plane(12, 1);
+      box(*volume, {-5, -5, -5}, {20, 5, 10}, 0xFFFFFFFFu);
+      block->set_simple_shadow(volume);
+    }
+    Model model;
+    const Sphere bounds{{0, 0, 5}, 10};
+    model.create_from_plane(block, &bounds);
+    Actor caster;
+    caster.model = &model;
+    caster.set_model(false);
+    sector->add_actor(&caster);
+
+    view.render();
+    const int shadowed = brightness(seen({12, 0, 0}));  // behind the box from the sun
+    const int lit = brightness(seen({-20, 0, 0}));
+    const int lit_aside = brightness(seen({12, 20, 0}));
+    EXPECT_LT(shadowed + 60, lit) << level << std::hex << " " << seen({12, 0, 0}) << " " << seen({-20, 0, 0});
+    EXPECT_LT(shadowed + 60, lit_aside) << level;
+    EXPECT_GT(lit, 150) << level;
+    // The stencil pass leaves the device as the scene expects it.
+    EXPECT_EQ(renderer.device->render_state(gfx::RenderState::StencilEnable), 0u);
+    Sector::remove_actor(&caster);
+    caster.release();
+  }
 }
 
 TEST_F(SceneEffectsGlTest, WaterPlaneShowsTheObjectAboveItMirrored) {

@@ -48,7 +48,6 @@
 #include "game/data/tips_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
-#include "game/flow/game_table_hooks.h"
 #include "game/flow/group_array.h"
 #include "game/flow/research.h"
 #include "game/objects/Itemres.h"
@@ -487,7 +486,6 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
 TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   const std::uint8_t level = config.texture_level;
   config.texture_level = 1;
-  set_table_hooks(&game_table_hooks);
   // Pictures the player dropped in: a face for the fence pieces named at its
   // start, and one whose name is too long to be a face.
   root->write("USERDATA/FENCE/FNC_1_brick.tga", "picture");
@@ -620,7 +618,6 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   release_game_resources();
   EXPECT_EQ(item_res.count(), 0);
   resource_sets.release();
-  set_table_hooks(nullptr);
   config.texture_level = level;
 }
 
@@ -628,7 +625,6 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
 // "DEFAULT"; every grass terrain names a grass script whose models are in the
 // model table; and the kit's flocks keep their boids inside their boxes.
 TEST_F(GameDataKit, FlockAndGrassScriptsAreThereForEveryName) {
-  set_table_hooks(&game_table_hooks);
   resource_sets.load();
   load_game_resources();
   ResFile flocks;
@@ -690,7 +686,6 @@ TEST_F(GameDataKit, FlockAndGrassScriptsAreThereForEveryName) {
   firm_array.release();
   release_game_resources();
   resource_sets.release();
-  set_table_hooks(nullptr);
 }
 
 // The model names the animal and person tables use, each with its two

@@ -20,6 +20,7 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -70,6 +71,27 @@ TEST(HumanRes, ApplicantsDrawFromTheirKindsScript) {
     EXPECT_FLOAT_EQ(hired.skills[SKILL_CLEANING], 0.0f);
   }
   human_res.release();
+}
+
+TEST(HumanRes, ManagersResearchTheItemsOfTheirClassThatNeedIt) {
+  // Definitions: 1 a fence needing research, 2 a fence that needs none, 3 a bench needing research.
+  item_res.types.resize(4);
+  const std::int16_t classes[] = {0, ITEM_CLASS_FENCE, ITEM_CLASS_FENCE, 12};
+  const float speeds[] = {0, 2.0f, 0, 1.5f};
+  for (int i = 1; i <= 3; ++i) {
+    item_res.types[std::size_t(i)].item_class = classes[i];
+    item_res.types[std::size_t(i)].research_speed = speeds[i];
+  }
+  const auto numbers = [](int kind) {
+    std::vector<int> out;
+    for (const ResearchEntry& e : JobApplicant::research_list(kind))
+      if (e.kind == RESEARCH_ITEM) out.push_back(e.number);
+    return out;
+  };
+  EXPECT_EQ(numbers(PERSON_FACILITY_MANAGER), std::vector<int>{1});
+  EXPECT_EQ(numbers(PERSON_SERVICE_MANAGER), std::vector<int>{3});
+  EXPECT_TRUE(numbers(PERSON_ZOO_KEEPER).empty());
+  item_res.release();
 }
 
 struct SaleBook : TableHooks {

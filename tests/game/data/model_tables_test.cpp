@@ -18,6 +18,7 @@
 #include "game/data/animation_res.h"
 #include "game/data/bounding_sphere_res.h"
 #include "game/data/human_res.h"
+#include "game/data/job_applicant.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
@@ -190,6 +191,24 @@ TEST_F(ModelHumanTable, RowsResolveTheirPersonTypeAndTextures) {
   EXPECT_EQ(v.model(), nullptr);
   EXPECT_EQ(model_human_res.find("KEEP"), 3);
   EXPECT_EQ(model_human_res.find("kee"), 0);
+}
+
+TEST_F(ModelHumanTable, ApplicantsWearAModelOfTheirKind) {
+  // Keepers are drawn among records 3 (female, one head, one body) and 5 (male, one head).
+  std::set<int> seen;
+  for (int i = 0; i < 40; ++i) {
+    JobApplicant a;
+    a.generate(PERSON_ZOO_KEEPER);
+    seen.insert(a.model);
+    ASSERT_TRUE(a.model == 3 || a.model == 5) << a.model;
+    EXPECT_EQ(a.gender, a.model == 3 ? 'F' : 'M');
+    EXPECT_EQ(a.head_variant, 1);
+    EXPECT_EQ(a.body_variant, a.model == 3 ? 1 : 0);
+  }
+  EXPECT_EQ(seen.size(), 2u);
+  JobApplicant nobody;
+  nobody.generate(PERSON_TOUR_GUIDE);  // no model of the kind
+  EXPECT_EQ(nobody.model, 0);
 }
 
 TEST_F(ModelHumanTable, UserSkinsJoinAListThatHasAnEntry) {

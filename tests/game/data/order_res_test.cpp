@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/text_reader.h"
@@ -12,6 +13,7 @@
 #include "game/data/order_desc_res.h"
 #include "game/data/order_hooks.h"
 #include "game/data/sub_order_desc_res.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 
@@ -117,15 +119,14 @@ TEST_F(OrderScriptTest, SnapTypeReadsATargetOnlyForItemsAndUnits) {
 }
 
 TEST_F(OrderScriptTest, CarryItemsNestedBracesAndPlaces) {
-  struct Items : OrderHooks {
-    std::int16_t find_item_type(const char* name) override { return std::string(name) == "Camera" ? 12 : 0; }
-  } items;
-  set_order_hooks(&items);
+  // The item table names type 12 "Camera".
+  item_res.types.resize(13);
+  std::strcpy(item_res.types[12].name, "Camera");
   const OrderDefinition d = parse(
       "[OrderInfo] { [SubOrderInfo] {\n[CarryItemInfo] { [AttachInfo] { CarryType PANDAMOUTH } Time 300\n"
       "ItemName Camera\nFadeIn 0 FadeOut 3 }\nLooping false\n"
       "[CarryItemInfo] { CarryType BOX01 Time default ItemName default\n} } }\n");
-  set_order_hooks(nullptr);
+  item_res.release();
   ASSERT_EQ(d.sub_order_count, 1);
   const SubOrder& s = d.sub_order(1);
   ASSERT_EQ(s.carry_item_count, 2);

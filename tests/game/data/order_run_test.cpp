@@ -14,7 +14,6 @@
 #include "engine/model/animation_set.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
-#include "game/data/order_hooks.h"
 #include "game/data/order_performer.h"
 #include "game/data/order_res.h"
 
@@ -33,26 +32,6 @@ struct FakePerformer : OrderPerformer {
   bool is_unit = true;
   ByteAngle heading;
   Actor* own_actor = nullptr;
-};
-
-struct PlayRecorder : OrderHooks {
-  void play_action(Actor& actor, AnimationSet* set, const char* name, std::uint32_t start, bool loop,
-                   std::int32_t blend_time) override {
-    ++plays;
-    last_actor = &actor;
-    last_set = set;
-    last_name = name;
-    last_start = start;
-    last_loop = loop;
-    last_blend = blend_time;
-  }
-  int plays = 0;
-  Actor* last_actor = nullptr;
-  AnimationSet* last_set = nullptr;
-  std::string last_name;
-  std::uint32_t last_start = 0;
-  bool last_loop = false;
-  std::int32_t last_blend = 0;
 };
 
 class OrderRunTest : public ::testing::Test {
@@ -79,10 +58,8 @@ class OrderRunTest : public ::testing::Test {
     std::strcpy(entry.anim_name, "EAT");
     entry.blend_time = 200;
     app.game_time_ms = 10000;
-    set_order_hooks(&recorder);
   }
   ~OrderRunTest() override {
-    set_order_hooks(nullptr);
     animation_res.release();
     app.game_time_ms = 0;
   }
@@ -106,7 +83,6 @@ class OrderRunTest : public ::testing::Test {
   static inline std::vector<std::int32_t> begun, ended;
 
   FakePerformer performer;
-  PlayRecorder recorder;
   OrderDefinition order;
   OrderRun run;
 };
@@ -248,20 +224,25 @@ TEST_F(OrderRunTest, PlayAnimationStartsTheEntryOnTheActor) {
   Actor own, other;
   performer.own_actor = &own;
   EXPECT_EQ(run.play_animation(nullptr), 1);
-  EXPECT_EQ(recorder.last_actor, &own);
-  EXPECT_EQ(recorder.last_set, animation_res.file_entry(1)->set.get());
-  EXPECT_EQ(recorder.last_name, "EAT");
-  EXPECT_EQ(recorder.last_start, run.start_time);
-  EXPECT_FALSE(recorder.last_loop);
-  EXPECT_EQ(recorder.last_blend, 200);
+  // The performer's actor plays the entry's action from the run's start, blending over its time.
+  AnimationSet* set = animation_res.file_entry(1)->set.get();
+  EXPECT_EQ(own.animation_set, set);
+  EXPECT_EQ(own.action, 1);
+  EXPECT_EQ(own.action_start, run.start_time);
+  EXPECT_EQ(own.loop, 0);
+  EXPECT_STREQ(own.last_request.name, "EAT");
+  EXPECT_EQ(own.last_request.blend, 1);
+  EXPECT_FLOAT_EQ(own.last_request.blend_time, 200.0f);
   EXPECT_EQ(run.play_animation(&other), 1);
-  EXPECT_EQ(recorder.last_actor, &other);
+  EXPECT_EQ(other.animation_set, set);
   // A performer without an animation group has no entry and plays nothing.
   performer.group = 0;
   setup();
   run.start();
+  Actor idle;
+  performer.own_actor = &idle;
   EXPECT_EQ(run.play_animation(nullptr), 0);
-  EXPECT_EQ(recorder.plays, 2);
+  EXPECT_EQ(idle.animation_set, nullptr);
 }
 
 }  // namespace

@@ -3,29 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstring>
 #include <string>
 
 #include "engine/core/res_archive.h"
 #include "game/data/disease_res.h"
-#include "game/data/table_hooks.h"
 #include "game/data/terrain_res.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
 #include "tools/datakit/lib/archive_writer.h"
 
 namespace {
-
-struct ItemKinds : TableHooks {
-  std::int16_t find_item_kind(const char* name) override {
-    static const std::map<std::string, std::int16_t> kinds = {
-        {"Rock", 1}, {"Log", 2}, {"Tree", 3}, {"Meat", 4}};
-    const auto it = kinds.find(name);
-    return it == kinds.end() ? 0 : it->second;
-  }
-  std::int16_t item_kind_of_definition(int definition) override {
-    return static_cast<std::int16_t>(definition / 10);
-  }
-};
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -33,7 +21,19 @@ std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end
 class SpeciesTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_table_hooks(&items);
+    // Item kinds 1 to 4 by name; definitions 30 and 40 of kinds 3 and 4.
+    item_res.kinds.resize(5);
+    const char* kinds[] = {"", "Rock", "Log", "Tree", "Meat"};
+    for (int k = 1; k <= 4; ++k) std::strcpy(item_res.kinds[std::size_t(k)].name, kinds[k]);
+    item_res.types.resize(41);
+    item_res.types[30].kind = 3;
+    item_res.types[40].kind = 4;
+    // Fence posts of strengths 70, 85 and 85, and a fence stronger than them all.
+    const int strengths[] = {0, 70, 85, 85, 99};
+    for (int i = 1; i <= 4; ++i) {
+      item_res.types[std::size_t(i)].kind = i == 4 ? ITEM_KIND_FENCE : ITEM_KIND_FENCE_POST;
+      item_res.types[std::size_t(i)].physical_resistance = static_cast<std::uint8_t>(strengths[i]);
+    }
     TableImage classes("CODE:C:12,NAME:C:32,BIOMES:C:64\nDIRT,Dirt,\nGRASS,Grass,\n");
     terrain_res.load_classes(classes.table);
     TableImage types("CODE:C:8,NAME:C:32\nMAMMAL,Mammals\nBIRD,Birds\n");
@@ -47,10 +47,10 @@ class SpeciesTables : public ::testing::Test {
         "LIKE_TERRAIN 30 grass\r\nLIKE_TERRAIN 10 DIRT\r\n"
         "LIKE_ITEM 1 0 Rock\r\nLIKE_ITEM BY_COUNT 1 5 Log\r\nlike_item 2 0 Tree\r\n"
         "START_MATING_MONTH 11\r\nEND_MATING_MONTH 2\r\nSLEEP_HOURS_PER_DAY 8\r\n"
-        "ADULT_AGE 1 # growing up\r\nMAX_AGE 10\r\nSTAMINA_INCREMENT_MULTIPLIER 500\r\nUNKNOWN_WORD 7\r\n";
+        "ADULT_AGE 1 # growing up\r\nMAX_AGE 10\r\nMAX_STRENGTH 80\r\nSTAMINA_INCREMENT_MULTIPLIER 500\r\nUNKNOWN_WORD 7\r\n";
     for (int i = 0; i < 8; ++i) grizzly += "FOOD 10 Meat\r\n";
     writer.add("GRIZZLY", bytes(grizzly));
-    writer.add("POLAR", bytes("ADULT_AGE 2\r\nMAX_AGE 30\r\n"));
+    writer.add("POLAR", bytes("ADULT_AGE 2\r\nMAX_AGE 30\r\nMAX_STRENGTH 90\r\n"));
     script_image = writer.build();
     ASSERT_TRUE(scripts.open_memory(script_image.data(), script_image.size()));
 
@@ -67,10 +67,9 @@ class SpeciesTables : public ::testing::Test {
   void TearDown() override {
     species_res.release();
     terrain_res.release();
-    set_table_hooks(nullptr);
+    item_res.release();
   }
 
-  ItemKinds items;
   std::vector<std::uint8_t> script_image;
   ShortResFile scripts;
 };
@@ -116,6 +115,12 @@ TEST_F(SpeciesTables, ScriptsFillTheSubspecies) {
   EXPECT_EQ(p.rarity, 100);
   EXPECT_FALSE(species_res.is_researchable(2));
   EXPECT_TRUE(p.in_mating_season(6));
+}
+
+TEST_F(SpeciesTables, TheRecommendedFenceIsTheWeakestPostThatHolds) {
+  // Strength 80: the posts of 85, the later one; strength 90: no post holds (the fence does not count).
+  EXPECT_EQ(species_res.subspecies(1).recommended_fence, 3);
+  EXPECT_EQ(species_res.subspecies(2).recommended_fence, 0);
 }
 
 TEST_F(SpeciesTables, MatingSeasonsWrapOverTheNewYear) {

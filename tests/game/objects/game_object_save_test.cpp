@@ -11,6 +11,9 @@
 #include "engine/core/file.h"
 #include "engine/effects/particle_emitter.h"
 #include "game/objects/game_object.h"
+#include "game/objects/item.h"
+#include "game/objects/train.h"
+#include "game/units/unit.h"
 #include "tests/support/bytes.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
@@ -19,19 +22,8 @@ namespace {
 
 using namespace byte_order;
 
-// Answers as a unit; the saved game knows it as unit 17.
-class Keeper : public GameObject {
- public:
-  Unit* as_unit() override { return reinterpret_cast<Unit*>(this); }
-};
-
 class RecordingSaveHooks : public GameObjectSaveHooks {
  public:
-  bool owner_ids(GameObject*, OwnerReference& ref) override {
-    ref.id = 17;
-    ref.element = 0;
-    return true;
-  }
   void queue_owner(GameObject* object, const OwnerReference& ref) override {
     queued.push_back(ref);
     queued_for = object;
@@ -66,7 +58,8 @@ Vector vector_at(const std::string& s, std::size_t at) {
 
 TEST_F(GameObjectSaveTest, AnEffectAndAnOwnerFollowTheBaseAndComeBack) {
   copy_game_data_tree(root.path());
-  Keeper keeper;
+  Unit keeper;
+  keeper.id = 17;
   GameObject smoke;
   smoke.init();
   smoke.attach_to_owner(&keeper, 5, Vector{1, 2, 3}, Vector{0.5f, 0, 0});
@@ -121,6 +114,23 @@ TEST_F(GameObjectSaveTest, AnOwnerTheSavedGameCannotNameIsNotWritten) {
   GameObject plain, hung;
   hung.attach_to_owner(&plain, 0, Vector{}, Vector{});
   EXPECT_FALSE(write(hung));
+  Train stray;  // a car of no train system
+  hung.attach_to_owner(&stray, 0, Vector{}, Vector{});
+  EXPECT_FALSE(write(hung));
+}
+
+TEST_F(GameObjectSaveTest, AnItemOwnerIsNamedByItsSlot) {
+  Item stand;
+  stand.item_id = 9;
+  GameObject figure;
+  figure.attach_to_owner(&stand, 0, Vector{}, Vector{});
+  ASSERT_TRUE(write(figure));
+  const std::string b = root.read("SAVE.BIN");
+  ASSERT_EQ(b.size(), 90u + 12u);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(b.data());
+  EXPECT_EQ(get_i32(p + 90), OwnerReference::ITEM);
+  EXPECT_EQ(get_i32(p + 94), 9);
+  EXPECT_EQ(get_i32(p + 98), 0);
 }
 
 // A record of the base with an owner reference of the given kind.

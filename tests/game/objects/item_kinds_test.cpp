@@ -68,7 +68,6 @@ class Hooks : public ItemHooks, public TableHooks, public ApplicantHooks {
     if (on) toys.insert(animal);
     else toys.erase(animal);
   }
-  std::int16_t find_item_kind(const char* name) override { return static_cast<std::int16_t>(std::atoi(name + 1)); }
   float research_progress(std::int32_t, int kind, int number) override {
     return researched.count(kind * 1000 + number) ? 100.0f : 40.0f;
   }
@@ -585,7 +584,9 @@ class ShopKinds : public ItemKinds {
  protected:
   void SetUp() override {
     ItemKinds::SetUp();
-    // Selling kinds are read as "K" and the kind number.
+    // Selling kinds are named by the codes "K93" and "K64".
+    std::strcpy(item_res.kinds[93].code, "K93");
+    std::strcpy(item_res.kinds[64].code, "K64");
     TableImage table(
         "ITEM:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VAL:N:3,RS:N:10.2,"
         "RMIN:N:10.2,RMAX:N:10.2\n"

@@ -19,7 +19,6 @@
 #include "engine/render/view3d.h"
 #include "game/data/model_res.h"
 #include "game/data/terrain_res.h"
-#include "game/flow/game_table_hooks.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
@@ -70,7 +69,6 @@ class DynamicGrassGlTest : public ::testing::Test {
     set_scene_model_hooks(nullptr);
     view.release();
     terrain_res.release();
-    set_table_hooks(nullptr);
     dynamic_grass_res.release();
     model_res.release();
     gl.close();
@@ -103,7 +101,6 @@ TEST_F(DynamicGrassGlTest, TuftsAreDrawnNearTheCameraOnly) {
   model_res.sort_entries();
   dynamic_grass_res.init();
   ASSERT_NE(dynamic_grass_res.find_script("MEADOW"), 0);
-  set_table_hooks(&game_table_hooks);
   TableImage terrains(
       "CLASS:C:12,TYPE:C:8,CODE:C:12,TEX:C:8,NAME:C:32,DISP:C:32,TEXT:C:128,FIRST:N:4,N1:N:3,N2:N:2,N3:N:2,"
       "F1:C:1,F2:C:1,F3:C:1,GRASS:C:32,R:N:3,G:N:3,B:N:3\nGRASS,NATURAL,LONGGRAS,T,T,T,,0,80,32,32,,,,MEADOW,1,1,1\n");

@@ -21,7 +21,6 @@
 #include "game/data/model_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/firm_array.h"
-#include "game/flow/game_table_hooks.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
@@ -85,7 +84,6 @@ class DynamicGrassTest : public ::testing::Test {
     root.write("RESOURCE/DYNGRASS.RES", std::string(archive.begin(), archive.end()));
     dynamic_grass_res.init();
 
-    set_table_hooks(&game_table_hooks);
     TableImage classes("CODE:C:12,NAME:C:32,BIOMES:C:64\nGRASS,Grass,\n");
     terrain_res.load_classes(classes.table);
     TableImage types("CODE:C:8,NAME:C:32,SHORT:C:6\nNATURAL,Natural,NAT\n");
@@ -127,7 +125,6 @@ class DynamicGrassTest : public ::testing::Test {
     zoo_array.release_all();
     firm_array.release();
     terrain_res.release();
-    set_table_hooks(nullptr);
     dynamic_grass_res.release();
     model_res.release();
     app.game_elapsed_ms = 0;

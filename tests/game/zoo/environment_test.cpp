@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/config.h"
 #include "engine/core/file.h"
 #include "engine/core/util.h"
 #include "engine/app/app.h"
@@ -243,6 +244,17 @@ TEST_F(EnvironmentTest, DirectionalLightFollowsTheCameraAndTakesTheBrightness) {
   EXPECT_FLOAT_EQ(ambient().heading, 1.0f);  // the HDir blend
   environment_constants = EnvironmentConstants{};
   hooks.camera_view = nullptr;
+}
+
+TEST_F(EnvironmentTest, StageLightsCastShadowsAsThePlayerSetThem) {
+  const std::uint8_t saved = config.shadow_level;
+  for (const int level : {0, 2}) {
+    config.shadow_level = static_cast<std::uint8_t>(level);
+    env.release();
+    start("DAY3", 540);
+    EXPECT_EQ(sun().casts_shadows(), level != 0) << level;
+  }
+  config.shadow_level = saved;
 }
 
 TEST_F(EnvironmentTest, CloudLayersAreGridsAroundTheCamera) {

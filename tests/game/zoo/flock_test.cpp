@@ -14,6 +14,7 @@
 #include "engine/model/actor_pool.h"
 #include "engine/model/model.h"
 #include "engine/model/plane.h"
+#include "engine/render/main_scene.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "engine/render/texture_manager.h"
@@ -45,7 +46,9 @@ std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end
 
 // Butterfly terrain sectors: one for the whole map.
 struct OneSector : ZooSceneHooks {
+  Scene* scene(Zoo&) override { return flock_scene; }
   Sector* terrain_sector(Zoo&, int, int) override { return sector; }
+  Scene* flock_scene = nullptr;
   Sector* sector = nullptr;
 };
 
@@ -65,6 +68,7 @@ class FlockTest : public ::testing::Test {
     ASSERT_NE(zoo, nullptr);
     scene.reset();
     hooks.sector = scene.add_sector();
+    hooks.flock_scene = &scene;
     set_zoo_scene_hooks(&hooks);
   }
   void TearDown() override {
@@ -225,6 +229,28 @@ TEST_F(FlockTest, ButterfliesTakeTheGroundsHeightAndTheTexturesNumberedLooks) {
   f.on_terrain_changed(19, 19, 19, 19);
   EXPECT_FLOAT_EQ(f.box_min.z, 12.0f);
   EXPECT_FLOAT_EQ(f.box_max.z - f.box_min.z, span);
+}
+
+TEST_F(FlockTest, OnlyFlocksInTheCamerasViewFly) {
+  add_models("feather");
+  Flock* f = zoo->add_flock(20, 20, 20, 20, 40, "FLUTTER");
+  ASSERT_NE(f, nullptr);
+  f->add_group(3);
+  f->set_mode(1);
+  main_view.init();
+  main_view.set_viewport(nullptr, nullptr, 0, 0, 255, 191);
+  CameraState camera;
+  camera.pitch = 0.8f;
+  camera.distance = 300.0f;
+  camera.focus = {5000.0f, 5000.0f, 0.0f};  // far from the flock
+  main_view.set_camera_state(camera);
+  zoo->update_flocks();
+  EXPECT_EQ(f->member(1)->actor, nullptr) << "out of view: it waits";
+  camera.focus = {20 * 32.0f + 16.0f, 20 * 32.0f + 16.0f, 0.0f};
+  main_view.set_camera_state(camera);
+  zoo->update_flocks();
+  EXPECT_NE(f->member(1)->actor, nullptr) << "in view: it flies";
+  main_view.release();
 }
 
 TEST_F(FlockTest, AMissingModelSkipsTheActorsWithOneWarning) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/zoo/road_graph.h"
-#include "game/zoo/road_hooks.h"
+#include "game/flow/firm.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/road_blocks.h"
@@ -98,27 +98,21 @@ TEST_F(RoadGraphTest, APieceAcrossTheWallsAndItsRunAreMixed) {
   EXPECT_EQ(at(5, 0)->outside, 0);
 }
 
-TEST_F(RoadGraphTest, DirtOnAPieceRedrawsItsBlockAndRatesHygieneAgain) {
-  struct Recorder : RoadHooks {
-    void invalidate_area(Zoo&, int x1, int y1, int x2, int y2, int bits) override {
-      areas.push_back({x1, y1, x2, y2, bits});
-    }
-    void mark_hygiene_dirty(Firm&) override { ++hygiene; }
-    std::vector<std::array<int, 5>> areas;
-    int hygiene = 0;
-  } recorder;
-  set_road_hooks(&recorder);
+TEST_F(RoadGraphTest, DirtOnAPieceMakesTheFirmRateHygieneAgain) {
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
   lay_block(*zoo, 2, 3);
   RoadPiece* piece = zoo->road_piece_array.get(zoo->cell(8, 12)->road_piece_id());
+  firm->clear_dirty_marks(FIRM_DIRTY_HYGIENE);
   piece->set_dirty(true);
-  piece->set_dirty(true);  // no change, no report
   EXPECT_TRUE(piece->dirty());
   EXPECT_EQ(piece->road_type(), 1);
+  EXPECT_NE(firm->dirty_marks() & FIRM_DIRTY_HYGIENE, 0);
+  firm->clear_dirty_marks(FIRM_DIRTY_HYGIENE);
+  piece->set_dirty(true);  // no change, no new rating
+  EXPECT_EQ(firm->dirty_marks() & FIRM_DIRTY_HYGIENE, 0);
   piece->set_dirty(false);
-  set_road_hooks(nullptr);
-  ASSERT_EQ(recorder.areas.size(), 2u);
-  EXPECT_EQ(recorder.areas[0], (std::array<int, 5>{8, 12, 11, 15, 2}));
-  EXPECT_EQ(recorder.hygiene, 2);
+  EXPECT_NE(firm->dirty_marks() & FIRM_DIRTY_HYGIENE, 0);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The game objects' answers to what actors ask while they are drawn: what
+// kind of unit an actor shows, its item's kind and class codes (display
+// filters and distance classes), a decoration's category and the carried
+// young's parenting. The unit core's action and head turn, the turning
+// stands, the thought bubbles' actors and the screens answer with the
+// defaults until they land.
+#include "engine/model/actor_hooks.h"
+
+class ObjectActorHooks : public ActorGameHooks {
+ public:
+  UnitKind unit_kind(GameObject* object) override;
+  // The young of these species ride on an adult; the koala's loading state.
+  bool is_anteater(GameObject* object) override;
+  bool koala_flag(GameObject* object) override;
+  // Of the item's row in the item table.
+  std::int32_t item_kind_code(GameObject* object) override;
+  std::int32_t item_class_code(GameObject* object) override;
+  // The decoration kind's class.
+  std::int32_t decoration_category(GameObject* object) override;
+};
+
+extern ObjectActorHooks object_actor_hooks;
