@@ -178,6 +178,10 @@ TEST_F(ZooItemEdits, ReleasingAZooTakesEveryItemOutOfTheItemArray) {
   EXPECT_EQ(next->id, id);
   EXPECT_EQ(items_in_array(), 0);
   EXPECT_EQ(next->item_count(true) + next->item_count(false), 0);
+  // Releasing every zoo at the game's end takes their items the same way.
+  next->add_item(ROCK, 0, 4, 4, false, false);
+  zoo_array.release_all();
+  EXPECT_EQ(items_in_array(), 0);
 }
 
 }  // namespace
