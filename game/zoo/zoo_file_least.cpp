@@ -31,8 +31,10 @@ struct KeptRecord {
   AnimalEntry animal;
   StaffEntry staff;
   VisitorEntry visitor;
-  // The item argument of the task the unit was started on (Unit::start_task).
+  // The item argument of the task the unit was started on (Unit::start_task),
+  // and its address, which tells it from a later item of the same id.
   std::int32_t task_item = 0;
+  const Item* task_item_address = nullptr;
 };
 std::map<std::int16_t, KeptRecord> kept;
 
@@ -59,10 +61,11 @@ void copy_text(char* out, std::size_t room, const char* text) {
 // The item a unit stands in, as the file stores it: its tile origin or -1.
 // A unit still on its live-inside task from the file lives in that task's item.
 void item_position(const Unit& unit, std::int16_t& x, std::int16_t& y) {
-  std::int32_t id = unit.inside_item;
-  if (id == 0 && unit.task == TASK_LIVE_INSIDE_FOR_ZOO_FILE)
-    if (const KeptRecord* k = kept_for(unit)) id = k->task_item;
-  const Item* item = id ? item_array.get(id) : nullptr;
+  const Item* item = unit.inside_item ? item_array.get(unit.inside_item) : nullptr;
+  if (!unit.inside_item && unit.task == TASK_LIVE_INSIDE_FOR_ZOO_FILE)
+    if (const KeptRecord* k = kept_for(unit);
+        k && k->task_item && item_array.get(k->task_item) == k->task_item_address)
+      item = k->task_item_address;
   x = item ? item->x1 : -1;
   y = item ? item->z1 : -1;
 }
@@ -78,7 +81,10 @@ void enter_item(Unit& unit, Item& item) {
 // keeps the argument, so that a save writes the item the unit lives in.
 void start_task(Unit& unit, std::int16_t task, const Item& item) {
   unit.task = task;
-  if (KeptRecord* k = kept_for(unit)) k->task_item = item.item_id;
+  if (KeptRecord* k = kept_for(unit)) {
+    k->task_item = item.item_id;
+    k->task_item_address = &item;
+  }
 }
 
 bool visitor_lives_in(const ItemTypeCodes& codes) {
@@ -205,7 +211,7 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   if (!unit) return;
   unit->unit_flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
-  kept[unit->id] = KeptRecord{unit, entry, {}, {}, 0};
+  kept[unit->id] = KeptRecord{unit, entry, {}, {}, 0, nullptr};
   if (entry.inside_item())
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y)) {
       const ItemTypeCodes codes = item->type_codes();
@@ -224,7 +230,7 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
   if (!unit) return;
   unit->unit_flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
-  kept[unit->id] = KeptRecord{unit, {}, entry, {}, 0};
+  kept[unit->id] = KeptRecord{unit, {}, entry, {}, 0, nullptr};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && item->type_codes().kind == KIND_STAFF_ROOM)
@@ -246,9 +252,10 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   v->unit_flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
   if (entry.stop) v->cancel_all();
-  kept[v->id] = KeptRecord{v, {}, {}, entry, 0};
+  kept[v->id] = KeptRecord{v, {}, {}, entry, 0, nullptr};
   if (entry.item_x >= 0 && entry.item_y >= 0)
-    if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y); item && visitor_lives_in(item->type_codes()))
+    if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
+        item && visitor_lives_in(item->type_codes()))
       start_task(*v, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
   AddedVisitor added{v->id, 0};
   for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)

@@ -67,8 +67,8 @@ namespace {
 // things to steal, the information centre, lost and found, the telephone,
 // the zoo map, the animal houses, the camera post, the photo booth and the
 // education centre.
-constexpr std::int16_t KINDS_IN_USE[] = {57, 58, 59, 64, 67, 88, 90, 91, 98, 101, 102,
-                                         109, 111, 114, 115, 116, 117, 118, 119, 122};
+constexpr std::int16_t KINDS_IN_USE[] = {57,  58,  59,  64,  67,  88,  90,  91,  98,  101,
+                                         102, 109, 111, 114, 115, 116, 117, 118, 119, 122};
 constexpr std::int16_t KIND_EXHIBIT_SIGN = 123;
 
 bool listed_by_a_cage(const Zoo& zoo, const Item& item) {
