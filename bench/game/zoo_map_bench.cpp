@@ -3,7 +3,6 @@
 // placement tests walk a few sectors instead of all items.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "game/objects/item_array.h"
@@ -27,17 +26,18 @@ BENCHMARK(BM_WalkEveryCell);
 void BM_ItemsInAreaAmongManyItems(benchmark::State& state) {
   Zoo zoo;
   zoo.init(nullptr, 1, 250, 250);
-  std::vector<std::unique_ptr<Item>> items;
+  // The item array owns the items; the zoo only files their ids.
+  std::vector<Item*> items;
   for (int y = 1; y < 248; y += 3)
     for (int x = 1; x < 248; x += 3) {
-      auto item = std::make_unique<Item>();
+      auto* item = new Item;
       item->x1 = static_cast<std::int16_t>(x);
       item->z1 = static_cast<std::int16_t>(y);
       item->x2 = static_cast<std::int16_t>(x + 1);
       item->z2 = static_cast<std::int16_t>(y + 1);
-      item_array.add(item.get());
+      item_array.add(item);
       zoo.register_item(*item);
-      items.push_back(std::move(item));
+      items.push_back(item);
     }
   std::vector<Item*> found;
   for (auto _ : state) {
@@ -45,7 +45,12 @@ void BM_ItemsInAreaAmongManyItems(benchmark::State& state) {
     zoo.items_in_area(found, 120, 120, 135, 135, false);
     benchmark::DoNotOptimize(found.data());
   }
-  for (auto& item : items) item_array.remove(item->item_id);
+  // These items have no type for the zoo's own removal: they leave its lists
+  // by hand before the array deletes them, once.
+  for (Item* item : items) {
+    zoo.unregister_item(*item);
+    item_array.remove(item->item_id);
+  }
 }
 BENCHMARK(BM_ItemsInAreaAmongManyItems);
 

@@ -81,12 +81,14 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
 }
 
 void Zoo::release() {
-  // The units and items named by the lists belong to the global arrays; the
-  // code that creates them takes them out before the map goes, but the
-  // units the factory made for this zoo go with it. The zoo's flocks,
-  // decorations and zones go with it, then its scene.
+  // The units and items named by the lists belong to the global arrays, but
+  // they stand on this map: the units the factory made for it and every
+  // item go with it, so that no item is left behind for the next zoo to get
+  // this id. The zoo's flocks, decorations and zones go with it, then its
+  // scene.
   release_units();
   remove_all_flocks();
+  release_items();
   remove_all_decor();
   remove_all_zones();
   release_objects();

@@ -602,6 +602,9 @@ class Zoo {
   Unit* unit_in(ZooList which, std::int32_t n) const;
   // The factory's units of the lists go with the map.
   void release_units();
+  // Every item of the map goes with it, without money; nothing a kind-167
+  // item took over comes back.
+  void release_items();
   // The cage's company changed: every animal in it judges it again.
   static void mark_cage_animals(Cage& cage);
   // A free square for a new visitor of footprint s; false after the tries.

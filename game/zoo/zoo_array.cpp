@@ -18,7 +18,12 @@ Zoo* ZooArray::add_zoo(const ZooFile* file, std::int16_t group_id, int width, in
     return nullptr;
   }
   firm_array.create(zoo->id, FIRST_FIRM_NAME);
-  if (file) file->load(*zoo, keep_units);
+  // A map that cannot be read makes no zoo: the zoo, its firm and what the
+  // load had put in go again, and the load's message stays for the caller.
+  if (file && !file->load(*zoo, keep_units)) {
+    remove_zoo(zoo->id);
+    return nullptr;
+  }
   return zoo;
 }
 

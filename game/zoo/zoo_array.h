@@ -18,7 +18,8 @@ class ZooArray {
   // Called when the game world is cleared; the zoos go with release_all.
   void reset() {}
   // A new zoo of that size in a free slot, with its firm "Dummy Zoo", filled
-  // from the zoo file when one is given. Null when the size is refused.
+  // from the zoo file when one is given. Null, the array as it was, when the
+  // size is refused or the file cannot be loaded (zoo_file_message says why).
   Zoo* add_zoo(const ZooFile* file, std::int16_t group_id, int width, int height, bool keep_units);
   // Releases and frees every zoo, last first, and empties the array.
   void release_all();

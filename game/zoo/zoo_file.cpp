@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
@@ -174,9 +175,14 @@ bool ZooFile::load_bytes(ReadStream& stream, Zoo& zoo, bool keep_units) const {
     in.fail("its size is not the zoo's");
   else if (header.flag != 1)
     in.fail("it has no map size");
-  const bool read = !in.damaged() && read_sections(in, zoo, header.version);
+  else if (header.version < 1 || header.version > VERSION)
+    in.fail(("its version " + std::to_string(header.version) + " is unknown").c_str());
+  // A refused header (a flipped byte in the version, most likely) reads no
+  // sections, and the zoo is not finished as if it held a map.
+  const bool header_read = !in.damaged();
+  const bool read = header_read && read_sections(in, zoo, header.version);
   unknown_in_last_load = in.unknown_names;
-  finish_load(zoo, keep_units, header.version);
+  if (header_read) finish_load(zoo, keep_units, header.version);
   if (read) {
     message[0] = '\0';
     return true;

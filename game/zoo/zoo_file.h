@@ -42,7 +42,9 @@ class ZooFile {
   // Fills a freshly made zoo from the file; without keep_units the units the
   // file holds are removed again. False, leaving the message for the
   // interface (no box), when the file could not be opened or was damaged;
-  // the zoo then holds what came before the damage.
+  // the zoo then holds what came before the damage. A header of another
+  // size or of a version outside 1 .. 24 is damage too: nothing is read,
+  // and the steps after the sections are not run.
   bool load(Zoo& zoo, bool keep_units) const;
   // The same from a file's bytes (the header included).
   bool load_bytes(ReadStream& in, Zoo& zoo, bool keep_units) const;

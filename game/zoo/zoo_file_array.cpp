@@ -32,9 +32,9 @@ void ZooFileArray::scan() {
     const std::string path = FOLDER + name;
     File file;
     if (!is_plain_file(path) || !file.open_read(path, false)) continue;
-    ZooFile* entry = add_file(&file);
-    // A file too short for its header is no map.
-    if (entry->version == 0) remove(size());
+    // A file too short for its header is listed with version 0: loading it
+    // reads no sections and says so.
+    add_file(&file);
   }
 }
 

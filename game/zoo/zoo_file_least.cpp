@@ -31,10 +31,14 @@ struct KeptRecord {
   AnimalEntry animal;
   StaffEntry staff;
   VisitorEntry visitor;
+  // The item argument of the task the unit was started on (Unit::start_task),
+  // and its address, which tells it from a later item of the same id.
+  std::int32_t task_item = 0;
+  const Item* task_item_address = nullptr;
 };
 std::map<std::int16_t, KeptRecord> kept;
 
-const KeptRecord* kept_for(const Unit& unit) {
+KeptRecord* kept_for(const Unit& unit) {
   const auto it = kept.find(unit.id);
   return it != kept.end() && it->second.unit == &unit ? &it->second : nullptr;
 }
@@ -43,7 +47,11 @@ constexpr std::uint8_t STATION_REOPEN = 0x02;
 constexpr std::uint8_t UNIT_FROM_FILE = 0x04 | 0x08;
 constexpr std::int16_t TASK_LIVE_INSIDE_FOR_ZOO_FILE = 382;
 constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_STAFF_ROOM = 50;
-constexpr std::int16_t CLASS_ANIMAL_HOME = 6;
+constexpr std::int16_t CLASS_ANIMAL_HOME = 6, CLASS_VISITOR_ATTRACTION = 28;
+// The kinds a visitor stored inside one lives in again: the education centre,
+// restroom, gift shop, telephone, photo booth, viewing stand, restaurant and
+// animal theater. Train stations and boat rides take nobody back inside.
+constexpr std::int16_t VISITOR_HOME_KINDS[] = {122, 60, 64, 109, 119, 104, 103, 90};
 
 void copy_text(char* out, std::size_t room, const char* text) {
   std::strncpy(out, text, room - 1);
@@ -51,8 +59,13 @@ void copy_text(char* out, std::size_t room, const char* text) {
 }
 
 // The item a unit stands in, as the file stores it: its tile origin or -1.
+// A unit still on its live-inside task from the file lives in that task's item.
 void item_position(const Unit& unit, std::int16_t& x, std::int16_t& y) {
   const Item* item = unit.inside_item ? item_array.get(unit.inside_item) : nullptr;
+  if (!unit.inside_item && unit.task == TASK_LIVE_INSIDE_FOR_ZOO_FILE)
+    if (const KeptRecord* k = kept_for(unit);
+        k && k->task_item && item_array.get(k->task_item) == k->task_item_address)
+      item = k->task_item_address;
   x = item ? item->x1 : -1;
   y = item ? item->z1 : -1;
 }
@@ -64,8 +77,21 @@ void enter_item(Unit& unit, Item& item) {
 }
 
 // The unit starts the task with the item as its argument (Unit::start_task);
-// the task machine runs it once it is there.
-void start_task(Unit& unit, std::int16_t task) { unit.task = task; }
+// the task machine runs it once it is there. Until then the unit's record
+// keeps the argument, so that a save writes the item the unit lives in.
+void start_task(Unit& unit, std::int16_t task, const Item& item) {
+  unit.task = task;
+  if (KeptRecord* k = kept_for(unit)) {
+    k->task_item = item.item_id;
+    k->task_item_address = &item;
+  }
+}
+
+bool visitor_lives_in(const ItemTypeCodes& codes) {
+  if (codes.item_class == CLASS_VISITOR_ATTRACTION) return true;
+  return std::find(std::begin(VISITOR_HOME_KINDS), std::end(VISITOR_HOME_KINDS), codes.kind) !=
+         std::end(VISITOR_HOME_KINDS);
+}
 
 // 1 .. count, or 0 when the model has no such variant.
 std::int16_t clamp_variant(std::int16_t v, std::size_t count) {
@@ -145,8 +171,9 @@ ZooFileUnitLists units_for_file(const Zoo& zoo) {
   ZooFileUnitLists lists;
   for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
     if (UnitAnimal* a = zoo.animal(n)) lists.animals.push_back(animal_entry(*a));
+  // The player character is staff too; loading reads its record and makes nobody.
   for (std::int32_t n = 1; n <= zoo.staff_count(); ++n)
-    if (UnitStaff* s = zoo.staff(n); s && !s->as_player_character()) lists.staff.push_back(staff_entry(*s));
+    if (UnitStaff* s = zoo.staff(n)) lists.staff.push_back(staff_entry(*s));
   std::vector<std::int16_t> ids;
   for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
     if (UnitVisitor* v = zoo.visitor(n)) {
@@ -184,16 +211,16 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   if (!unit) return;
   unit->unit_flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
+  kept[unit->id] = KeptRecord{unit, entry, {}, {}, 0, nullptr};
   if (entry.inside_item())
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y)) {
       const ItemTypeCodes codes = item->type_codes();
       if (codes.kind == KIND_ANIMAL_CONTAINER)
         enter_item(*unit, *item);
       else if (codes.item_class == CLASS_ANIMAL_HOME)
-        start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE);
+        start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
     }
   unit->add_flags(0xFF);
-  kept[unit->id] = KeptRecord{unit, entry, {}, {}};
 }
 
 void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_type) {
@@ -203,11 +230,11 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
   if (!unit) return;
   unit->unit_flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
+  kept[unit->id] = KeptRecord{unit, {}, entry, {}, 0, nullptr};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && item->type_codes().kind == KIND_STAFF_ROOM)
-      start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE);
-  kept[unit->id] = KeptRecord{unit, {}, entry, {}};
+      start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
 }
 
 AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int16_t companion) {
@@ -225,7 +252,11 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   v->unit_flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
   if (entry.stop) v->cancel_all();
-  kept[v->id] = KeptRecord{v, {}, {}, entry};
+  kept[v->id] = KeptRecord{v, {}, {}, entry, 0, nullptr};
+  if (entry.item_x >= 0 && entry.item_y >= 0)
+    if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
+        item && visitor_lives_in(item->type_codes()))
+      start_task(*v, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
   AddedVisitor added{v->id, 0};
   for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
     if (const UnitVisitor* m = zoo.visitor(n); m && m->party_leader == v->party_leader) ++added.party_size;

@@ -85,7 +85,9 @@ void read_item_record(ZooFileIn& in, ItemRecord& r, int version) {
   if (r.has_open) r.open = in.u8();
 }
 
-// The type, direction and rectangle must fit the map; values must be numbers.
+// The type must be known and the rectangle fit the map; values must be
+// numbers. An odd direction is kept: the item takes its footprint unturned,
+// as an item does for any direction other than a quarter turn.
 std::int16_t checked_item_type(ZooFileIn& in, const Zoo& zoo, ItemRecord& r) {
   map_old_wall_name(r.type_name);
   const int type = item_res.find(r.type_name);
@@ -93,7 +95,7 @@ std::int16_t checked_item_type(ZooFileIn& in, const Zoo& zoo, ItemRecord& r) {
     in.note_unknown("item type", r.type_name);
     return 0;
   }
-  if (r.direction > 7 || (r.direction & 1) || !finite(r.damage) || !finite(r.height_offset)) return 0;
+  if (r.direction > 7 || !finite(r.damage) || !finite(r.height_offset)) return 0;
   const ItemType& t = item_res.types[static_cast<std::size_t>(type)];
   const int w = std::max<int>(1, t.width_for(r.direction)), d = std::max<int>(1, t.depth_for(r.direction));
   if (!zoo.in_map(r.x, r.y) || !zoo.in_map(r.x + w - 1, r.y + d - 1)) return 0;

@@ -395,8 +395,9 @@ void read_visitors_as(ZooFileIn& in, Zoo& zoo, int version) {
   std::int16_t companion = 0;
   while (!in.damaged()) {
     const std::uint16_t marker = in.u16();
-    if (marker == 0) return;
-    if (marker != 1 && marker != 2) return in.fail("an unknown visitor marker");
+    // 0 ends the section, and so does any marker but 1 and 2: the sections
+    // after it are read on from there.
+    if (marker != 1 && marker != 2) return;
     VisitorEntry v;
     v.marker = marker;
     v.read(in, version);

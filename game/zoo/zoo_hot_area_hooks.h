@@ -1,9 +1,19 @@
 #pragma once
 // The zoo's answers to the hot-area analyser: the items a visitor on a road
 // block can use, their scores, the animals seen from the block and the game
-// clock. Whether a particular item is open to visitors now joins with the
-// visitors; until then an item serves while it is not broken.
+// clock.
 #include "game/zoo/hot_area_analyzer.h"
+
+// The items of the sectors around the 4 x 4 block at (x, y), grown by one
+// cell, with an interaction square not free for overlap that overlaps the
+// block itself.
+void visitor_items_near_block(Zoo& zoo, int x, int y, std::vector<Item*>& items);
+// Whether a visitor could use the item now, asked with no visitor in mind:
+// not broken, and of a kind that gives a visitor something to do there (a
+// viewing stand only while the zoo has animals, an exhibit sign only while
+// an enclosure lists it). What a particular visitor may do joins with the
+// visitors' own tests.
+bool visitor_item_available(Item& item);
 
 // [UVISITOR] "HotBsHLI" and "HotBsHLA": the base score of a usable item and
 // of an animal in view. Read with the other constants at start-up.
@@ -18,10 +28,9 @@ class ZooHotAreaHooks : public HotAreaHooks {
  public:
   static constexpr std::int16_t KIND_ANIMAL_ONLY = 104;  // scored only while the zoo has animals
 
-  // The items of the sectors around the block with an interaction square,
-  // not free for overlap, that overlaps the block grown by one cell.
+  // visitor_items_near_block.
   void items_at_block(Zoo& zoo, int x, int y, std::vector<Item*>& items) override;
-  // Not broken (damage below 100).
+  // visitor_item_available.
   bool task_for_item(Item& item) override;
   bool item_score(Zoo& zoo, Item& item, HotAreaScore& score) override;
   void animals_viewing(Zoo& zoo, int x, int y, std::vector<HotAreaScore>& animals) override;

@@ -179,6 +179,17 @@ void Zoo::remove_item(Item& item, bool refund, bool rebuild_cages, bool scene_fl
   kind167_guard = true;
 }
 
+void Zoo::release_items() {
+  for (bool list_flag : {false, true})
+    for (std::int32_t n = item_count(list_flag); n >= 1; --n) {
+      Item* i = item(n, list_flag);
+      if (!i) continue;
+      // Its change record goes unplayed: the items it took over are gone with the map.
+      if (ItemKind167* taker = i->as_kind_167()) zoo_edit_hooks().detach_change_record(*taker);
+      remove_item_plainly(*i, false, false, false);
+    }
+}
+
 namespace {
 
 // Everyone using or inside the item lets go of it; linked track lets go too.

@@ -34,9 +34,11 @@ void Zoo::recal_everything_after_adjust_z(int x1, int y1, int x2, int y2, bool w
     }
   revalidate_items();
   // Decorations re-place themselves; waves left off the shore finish and go
-  // at the next update.
+  // now, so that no wave (nor its cell mark) outlives the change, even with
+  // no update to come, as after a load.
   for (std::int32_t n = decor_count(); n >= 1; --n)
     if (Decor* d = decor(n)) post_game_object_event(d, GO_EVENT_RECALC_Z, x1, y1, x2, y2);
+  remove_finished_decor();
   if (water_decor) update_water_decor(x1, y1, x2, y2);
   recal_is_unit_passable(x1, y1, x2, y2);
   for (std::int32_t n = unit_count(); n >= 1; --n)

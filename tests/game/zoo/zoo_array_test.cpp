@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "game/flow/firm_array.h"
 #include "game/zoo/zoo.h"
@@ -72,12 +73,17 @@ TEST_F(ZooArrayTest, ReleaseAllEmptiesTheArrayAndDoesNothingWhenEmpty) {
   EXPECT_EQ(zoo_array.size(), 0);
 }
 
-TEST_F(ZooArrayTest, TheZooIsNamedAfterItsFile) {
+TEST_F(ZooArrayTest, TheZooIsNamedAfterItsFileAndAFileThatFailsMakesNone) {
   const ZooFile file("ZOO\\Savanna Springs And A Name Too Long To Keep.ZOO");
-  Zoo* zoo = zoo_array.add_zoo(&file, 1, 50, 50, false);
-  ASSERT_NE(zoo, nullptr);
-  EXPECT_STREQ(zoo->name, "Savanna Springs And A Name Too L");
-  EXPECT_EQ(std::strlen(zoo->name), 32u);
+  Zoo zoo;
+  ASSERT_TRUE(zoo.init(&file, 1, 50, 50));
+  EXPECT_STREQ(zoo.name, "Savanna Springs And A Name Too L");
+  EXPECT_EQ(std::strlen(zoo.name), 32u);
+  // The file is not there: no zoo and no firm are left behind.
+  EXPECT_EQ(zoo_array.add_zoo(&file, 1, 50, 50, false), nullptr);
+  EXPECT_EQ(zoo_array.get(1), nullptr);
+  EXPECT_EQ(firm_array.get(1), nullptr);
+  EXPECT_NE(std::string(zoo_file_message()).find("Savanna"), std::string::npos);
 }
 
 TEST(FirmDoors, TheEntranceListHoldsFourDoors) {

@@ -12,6 +12,7 @@
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/people/unit_visitor.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo_file.h"
@@ -28,7 +29,7 @@
 namespace {
 
 // Item types 1.. of the fixture's table.
-enum : std::int16_t { T_BENCH = 1, T_SHOP, T_ENTRANCE, T_LAMP_POST, T_TAKER, T_PLANT, T_WALL };
+enum : std::int16_t { T_BENCH = 1, T_SHOP, T_ENTRANCE, T_LAMP_POST, T_TAKER, T_PLANT, T_WALL, T_GIFT_SHOP };
 
 const std::vector<ItemRow> ROWS = {
     {"bench", 30, 100, ITEM_KIND_LIST, 0, 1, 1, 10.0f},
@@ -38,6 +39,7 @@ const std::vector<ItemRow> ROWS = {
     {"taker", 30, 167, ITEM_KIND_LIST, 0, 1, 1, 0.0f},
     {"plant", 30, 102, ITEM_KIND_LIST, 0, 1, 1, 1.0f},
     {"qv_wall2b", 37, 103, ITEM_KIND_LIST, 0, 1, 1, 1.0f},
+    {"gift shop", 31, 64, ITEM_KIND_LIST, 0, 2, 2, 80.0f, {}, 4},
 };
 
 // A road type's key longer than the file's 24 characters.
@@ -412,14 +414,6 @@ TEST_F(ZooFileTest, HostileFilesAreRefusedOrSkipped) {
          f.out.u8(7);
        },
        false},
-      {"visitor marker 3",
-       [&](FileBytes& f) {
-         all_but_visitors(f);
-         f.out.u16(3);
-         f.free_roads();
-         f.tail();
-       },
-       false},
       {"a task name of 64 bytes",
        [&](FileBytes& f) {
          all_but_visitors(f);
@@ -459,12 +453,17 @@ TEST_F(ZooFileTest, HostileFilesAreRefusedOrSkipped) {
     EXPECT_EQ(load_bytes(f.out.bytes, 8, &z), c.loads) << c.name;
     if (!c.loads) EXPECT_NE(std::string(zoo_file_message()).find("Damaged zoo file"), std::string::npos) << c.name;
   }
-  // The case that loads kept the clamped zone and no item.
+  // The case that loads kept the clamped zone, and of the items the one on
+  // the map: its odd direction does not turn its 2 x 3 footprint.
   Zoo* z = zoos[3];
   ASSERT_EQ(z->zone_count(), 1);
   EXPECT_EQ(z->zone(1)->x1, 0);
   EXPECT_EQ(z->zone(1)->x2, 7);
-  EXPECT_EQ(z->item_count(true), 0);
+  ASSERT_EQ(z->item_count(true), 1);
+  const Item& odd = *z->item(1, true);
+  EXPECT_EQ(odd.direction, 1);
+  EXPECT_EQ(odd.x2 - odd.x1 + 1, 2);
+  EXPECT_EQ(odd.z2 - odd.z1 + 1, 3);
   // A header whose size is not the zoo's is refused.
   FileBytes wrong(9);
   EXPECT_FALSE(load_bytes(wrong.out.bytes, 8));
@@ -495,20 +494,29 @@ TEST_F(ZooFileTest, AFifthPartyMemberStartsANewParty) {
   EXPECT_EQ(units.parties[1].size(), 2u);
 }
 
-TEST_F(ZooFileTest, TheListFindsFilesByBaseNameAndSkipsWhatItCannotRead) {
+TEST_F(ZooFileTest, TheListFindsFilesByBaseNameAndSkipsWhatItCannotOpen) {
   make_zoo(16, ROWS);
   save(*zoo, "ZOO\\Savanna.ZOO");
   root.write("ZOO/short.ZOO", "\x01");
   root.write("ZOO/other.txt", "x");
   std::filesystem::create_directories(root.path() / "ZOO" / "folder.ZOO");
   zoo_file_array.scan();
-  EXPECT_EQ(zoo_file_array.size(), 1);
+  EXPECT_EQ(zoo_file_array.size(), 2);
   ZooFile* found = zoo_file_array.find("SAVANNA");
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->version, 24);
   EXPECT_EQ(found->width, 16);
   EXPECT_EQ(found->group, zoo->group_id);
-  EXPECT_EQ(zoo_file_array.find("short"), nullptr);
+  // A file too short for its header is listed with version 0 and no size;
+  // loading it reads nothing and fails.
+  ZooFile* short_file = zoo_file_array.find("short");
+  ASSERT_NE(short_file, nullptr);
+  EXPECT_EQ(short_file->version, 0);
+  EXPECT_EQ(short_file->width, 0);
+  Zoo* spare = zoo_array.add_zoo(nullptr, 1, 16, 16, false);
+  ASSERT_NE(spare, nullptr);
+  zoos.push_back(spare);
+  EXPECT_FALSE(short_file->load(*spare, false));
   ZooFile* blank = zoo_file_array.add_file(nullptr);
   EXPECT_EQ(blank->version, 0);
   zoo_file_array.clear();
@@ -538,6 +546,130 @@ TEST(ZooNameRes, RowsKeepTheirWholeNames) {
   EXPECT_EQ(std::string(res.name(2)->name), long_name);
   EXPECT_EQ(res.name(0), nullptr);
   EXPECT_EQ(res.name(3), nullptr);
+}
+
+TEST_F(ZooFileTest, AVisitorInsideAShopIsThereAgainAfterLoading) {
+  make_zoo(24, ROWS);
+  Item* shop = add(T_GIFT_SHOP, 10, 10);
+  VisitorEntry v;
+  v.x = 10, v.y = 10;
+  const std::int16_t id = add_visitor_from_file(*zoo, v, 0).unit_id;
+  UnitVisitor* visitor = zoo->visitor(1);
+  ASSERT_TRUE(visitor && visitor->id == id);
+  visitor->inside_item = shop->item_id;
+  shop->add_unit(visitor->id);
+  const auto first = save(*zoo, "ZOO\\SHOP.ZOO");
+
+  Zoo* loaded = load("ZOO\\SHOP.ZOO", true);
+  ASSERT_NE(loaded, nullptr);
+  const ZooFileUnitLists units = units_for_file(*loaded);
+  ASSERT_EQ(units.visitors.size(), 1u);
+  EXPECT_EQ(units.visitors[0].item_x, 10);
+  EXPECT_EQ(units.visitors[0].item_y, 10);
+  // Saved again, the visitor is still in the shop.
+  EXPECT_EQ(save(*loaded, "ZOO\\SHOP2.ZOO"), first);
+}
+
+TEST_F(ZooFileTest, ThePlayerCharacterIsWrittenWithTheStaffAndMakesNobody) {
+  make_zoo(12, ROWS);
+  StaffEntry keeper;
+  keeper.x = 3, keeper.y = 3;
+  std::strcpy(keeper.human_type, "ZOOKEEP");
+  add_staff_from_file(*zoo, keeper, 2);
+  ASSERT_NE(zoo->add_staff(5, 5, 'F', HUMAN_PLAYER_CHARACTER, nullptr), nullptr);
+  ZooFileOut out;
+  ZooFile::write_staff(out, *zoo);
+  ReadStream s;
+  s.open_memory(out.bytes.data(), static_cast<std::uint32_t>(out.bytes.size()));
+  ZooFileIn in(s);
+  EXPECT_EQ(in.u16(), 2);
+
+  save(*zoo, "ZOO\\PLAYER.ZOO");
+  Zoo* loaded = load("ZOO\\PLAYER.ZOO", true);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(units_for_file(*loaded).staff.size(), 1u);  // the keeper
+}
+
+TEST_F(ZooFileTest, AVisitorMarkerPast2EndsTheSectionAndLoadingGoesOn) {
+  make_zoo(8, ROWS);
+  FileBytes f(8);
+  f.flat_terrain();
+  f.rect_and_zones();
+  f.out.u8(0);
+  f.out.u16(0);
+  f.out.u16(0);
+  f.out.u16(3);
+  f.free_roads();
+  f.out.name("ROCK", 33);
+  f.out.u32(1);
+  f.out.u8(1);
+  f.out.name("Rock", 33);
+  f.out.f32(0.0f);
+  f.out.i16(2);
+  f.out.i16(2);
+  for (float v : {80.0f, 0.0f, 80.0f}) f.out.f32(v);
+  f.out.u32(0);
+  f.out.u32(0);
+  Zoo* z = nullptr;
+  ASSERT_TRUE(load_bytes(f.out.bytes, 8, &z)) << zoo_file_message();
+  EXPECT_EQ(z->base_terrain & CORNER_TERRAIN_MASK, 3);
+  EXPECT_EQ(z->decor_count(), 1);
+}
+
+TEST_F(ZooFileTest, AMapOfAnUnknownVersionFailsWithItsMessageAndMakesNoZoo) {
+  make_zoo(8, ROWS);
+  for (std::uint16_t version : {0, 25, 40, 95, 170, 35096}) {
+    FileBytes f(8);
+    f.out.bytes[2] = static_cast<std::uint8_t>(version);
+    f.out.bytes[3] = static_cast<std::uint8_t>(version >> 8);
+    f.flat_terrain();
+    EXPECT_FALSE(load_bytes(f.out.bytes, 8)) << version;
+    const std::string message = zoo_file_message();
+    EXPECT_NE(message.find("Damaged zoo file"), std::string::npos) << message;
+    EXPECT_NE(message.find("version " + std::to_string(version)), std::string::npos) << message;
+  }
+
+  // Through the zoo array: no zoo, no firm, and the array as it was.
+  FileBytes f(8);
+  f.out.bytes[2] = 40;
+  root.write("ZOO/FLIPPED.ZOO", std::string(f.out.bytes.begin(), f.out.bytes.end()));
+  ZooFile file("ZOO\\FLIPPED.ZOO");
+  ReadStream s;
+  ASSERT_TRUE(s.open_file(file.path(), false));
+  file.read_header(s);
+  const auto live = [] {
+    int n = 0;
+    for (std::int32_t id = 1; id <= zoo_array.size(); ++id) n += !zoo_array.is_free(id);
+    return n;
+  };
+  const int zoos_before = live();
+  EXPECT_EQ(zoo_array.add_zoo(&file, group->id(), file.width, file.height, false), nullptr);
+  EXPECT_EQ(live(), zoos_before);
+  EXPECT_NE(std::string(zoo_file_message()).find("version 40"), std::string::npos);
+}
+
+TEST_F(ZooFileTest, AWaveLeftOnDryLandGoesWithItsCellMarkWhenLoaded) {
+  make_zoo(8, ROWS);
+  FileBytes f(8);
+  f.flat_terrain();  // all ground at height 0, no water
+  f.rect_and_zones();
+  f.out.u8(0);
+  f.no_units();
+  f.free_roads();
+  f.out.name("", 33);
+  f.out.u32(1);
+  f.out.u8(1);
+  f.out.name("Wave", 33);
+  f.out.f32(0.0f);
+  f.out.i16(3);
+  f.out.i16(3);
+  for (float v : {112.0f, 0.0f, 112.0f}) f.out.f32(v);
+  f.out.u32(0);
+  f.out.u32(0);
+  Zoo* z = nullptr;
+  ASSERT_TRUE(load_bytes(f.out.bytes, 8, &z)) << zoo_file_message();
+  EXPECT_EQ(z->decor_count(), 0);
+  EXPECT_FALSE(z->cell(3, 3)->has(CELL_DECOR));
 }
 
 }  // namespace

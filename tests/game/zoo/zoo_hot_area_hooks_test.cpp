@@ -15,9 +15,11 @@ class ZooHotAreaHooksTest : public ZooEditFixture {
  protected:
   void SetUp() override {
     // Each type is used from the cell at its corner.
-    make_zoo(32, {{"BENCH", 9, 70, 1, 0, 1, 1, 50.0f, {{0, 0}}},
+    make_zoo(32, {{"PHONE", 9, 109, 1, 0, 1, 1, 50.0f, {{0, 0}}},
                   {"FEEDER", 9, ZooHotAreaHooks::KIND_ANIMAL_ONLY, 1, 0, 1, 1, 50.0f, {{0, 0}}},
-                  {"THEATER", 7, ItemAnimalTheater::KIND, 1, 0, 2, 2, 900.0f, {{0, 0}}, 30}});
+                  {"THEATER", 7, ItemAnimalTheater::KIND, 1, 0, 2, 2, 900.0f, {{0, 0}}, 30},
+                  {"BENCH", 9, 70, 1, 0, 1, 1, 50.0f, {{0, 0}}},
+                  {"SIGN", 9, 123, 1, 0, 1, 1, 50.0f, {{0, 0}}}});
     item_res[1].exp = 3.0f;
     saved = hot_area_settings;
     hot_area_settings = {1.0f, 2.0f};
@@ -29,29 +31,25 @@ class ZooHotAreaHooksTest : public ZooEditFixture {
   HotAreaSettings saved;
 };
 
-TEST_F(ZooHotAreaHooksTest, ItemsAroundTheBlockScoreUnlessCagedOrBroken) {
-  Item* near = add(1, 8, 5);       // beside the block of (4, 4)
-  Item* far = add(1, 12, 5);       // two cells away
-  Item* corner = add(1, 3, 3);     // the grown block's corner
+TEST_F(ZooHotAreaHooksTest, ItemsUsedFromTheBlockScoreUnlessCagedOrBroken) {
+  Item* inside = add(1, 7, 7);  // used from the block's last cell
+  add(1, 8, 5);   // in the sectors searched, used from beside the block
+  add(1, 3, 3);   // the grown block's corner
+  add(1, 12, 5);  // farther
   std::vector<Item*> items;
   zoo_hot_area_hooks.items_at_block(*zoo, 4, 4, items);
-  EXPECT_EQ(std::count(items.begin(), items.end(), near), 1);
-  EXPECT_EQ(std::count(items.begin(), items.end(), corner), 1);
-  EXPECT_EQ(std::count(items.begin(), items.end(), far), 0);
+  EXPECT_EQ(items, std::vector<Item*>{inside});
 
   HotAreaScore score;
-  ASSERT_TRUE(zoo_hot_area_hooks.item_score(*zoo, *near, score));
-  EXPECT_EQ(score.key, 70);
+  ASSERT_TRUE(zoo_hot_area_hooks.item_score(*zoo, *inside, score));
+  EXPECT_EQ(score.key, 109);
   EXPECT_FLOAT_EQ(score.score, 1.0f + 3.0f);  // base + the type's EXP
-  EXPECT_TRUE(zoo_hot_area_hooks.task_for_item(*near));
-  near->damage = 100.0f;
-  EXPECT_FALSE(zoo_hot_area_hooks.task_for_item(*near));
 
   // An item standing in a cage, and a feeder while the zoo has no animals, are skipped.
   Cage* cage = zoo->cage_array.add_cage(zoo->id);
-  zoo->cell(3, 3)->set_area_id(static_cast<std::uint16_t>(zoo->cage_array.size()));
+  zoo->cell(7, 7)->set_area_id(static_cast<std::uint16_t>(zoo->cage_array.size()));
   ASSERT_NE(cage, nullptr);
-  EXPECT_FALSE(zoo_hot_area_hooks.item_score(*zoo, *corner, score));
+  EXPECT_FALSE(zoo_hot_area_hooks.item_score(*zoo, *inside, score));
   Item* feeder = add(2, 20, 20);
   EXPECT_FALSE(zoo_hot_area_hooks.item_score(*zoo, *feeder, score));
   add_unit(25, 25, ZOO_LIST_ANIMALS);
@@ -69,6 +67,26 @@ TEST_F(ZooHotAreaHooksTest, ItemsAroundTheBlockScoreUnlessCagedOrBroken) {
   EXPECT_FLOAT_EQ(score.score, 1.0f + theater->performance_value());
   EXPECT_GT(theater->performance_value(), 0.0f);
   item_settings = {};
+}
+
+TEST_F(ZooHotAreaHooksTest, AnItemServesWhenNotBrokenAndOfAKindVisitorsUse) {
+  Item* phone = add(1, 2, 2);
+  Item* feeder = add(2, 4, 2);
+  Item* theater = add(3, 6, 2);
+  Item* bench = add(4, 10, 2);
+  Item* sign = add(5, 12, 2);
+  EXPECT_TRUE(zoo_hot_area_hooks.task_for_item(*phone));
+  EXPECT_TRUE(zoo_hot_area_hooks.task_for_item(*theater));
+  EXPECT_FALSE(zoo_hot_area_hooks.task_for_item(*bench));  // nothing for a visitor to do there
+  phone->damage = 100.0f;
+  EXPECT_FALSE(zoo_hot_area_hooks.task_for_item(*phone));
+  // The viewing stand needs animals; the sign an enclosure listing it.
+  EXPECT_FALSE(zoo_hot_area_hooks.task_for_item(*feeder));
+  add_unit(25, 25, ZOO_LIST_ANIMALS);
+  EXPECT_TRUE(zoo_hot_area_hooks.task_for_item(*feeder));
+  EXPECT_FALSE(zoo_hot_area_hooks.task_for_item(*sign));
+  zoo->cage_array.add_cage(zoo->id)->add_item(sign->item_id);
+  EXPECT_TRUE(zoo_hot_area_hooks.task_for_item(*sign));
 }
 
 TEST_F(ZooHotAreaHooksTest, CagesViewingTheBlockShowTheirAnimalsOutsideTheShows) {

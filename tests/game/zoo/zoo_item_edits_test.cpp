@@ -151,4 +151,37 @@ TEST_F(ZooItemEdits, TakingOverAndGivingBackGoThroughTheChangeRecord) {
   EXPECT_EQ(zoo->item_count(true), 0);
 }
 
+TEST_F(ZooItemEdits, ReleasingAZooTakesEveryItemOutOfTheItemArray) {
+  const auto items_in_array = [] {
+    int n = 0;
+    for (std::int32_t id = 1; id <= item_array.size(); ++id) n += !item_array.is_free(id);
+    return n;
+  };
+  add(ROCK, 4, 4);
+  add(FENCE, 10, 4);
+  add(FEEDER, 14, 4);
+  add(GATE, 12, 12);
+  add(TAKER, 12, 12);
+  Item* rock = add(ROCK, 20, 20);
+  UnitAnimal* inside = add_unit(20, 20, ZOO_LIST_ANIMALS);
+  rock->add_unit(inside->id);
+  inside->inside_item = rock->item_id;
+  ASSERT_EQ(items_in_array(), 5);
+  const std::int16_t id = zoo->id;
+  zoo_array.remove_zoo(id);
+  EXPECT_EQ(items_in_array(), 0);
+  EXPECT_EQ(hooks.undone, 0);  // the taker gives nothing back to a zoo that goes
+  EXPECT_EQ(inside->inside_item, 0);
+  // The next zoo takes the id and finds no item of the old one.
+  Zoo* next = zoo_array.add_zoo(nullptr, group->id(), 40, 40, false);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->id, id);
+  EXPECT_EQ(items_in_array(), 0);
+  EXPECT_EQ(next->item_count(true) + next->item_count(false), 0);
+  // Releasing every zoo at the game's end takes their items the same way.
+  next->add_item(ROCK, 0, 4, 4, false, false);
+  zoo_array.release_all();
+  EXPECT_EQ(items_in_array(), 0);
+}
+
 }  // namespace

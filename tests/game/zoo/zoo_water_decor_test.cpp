@@ -103,7 +103,7 @@ TEST_F(ZooWaterDecor, EveryRunPicksTheSamePlantsAndSpacesTheWaves) {
 
 namespace {
 
-TEST_F(ZooWaterDecor, RaisingAWaveOutOfTheWaterEndsItAtTheNextUpdate) {
+TEST_F(ZooWaterDecor, RaisingAWaveOutOfTheWaterEndsItWithTheRecalculation) {
   dress();
   ASSERT_GE(zoo->decor_count(), 1);
   const Decor* wave = zoo->decor(1);
@@ -112,9 +112,7 @@ TEST_F(ZooWaterDecor, RaisingAWaveOutOfTheWaterEndsItAtTheNextUpdate) {
     for (int i = x; i <= x + 1; ++i) zoo->corner(i, j)->z = 2.0f;
   const std::int32_t before = zoo->decor_count();
   zoo->recal_everything_after_adjust_z(x, y, x, y, false);
-  EXPECT_EQ(zoo->decor_count(), before) << "it goes with the update, not the edit";
-  zoo->remove_finished_decor();
-  EXPECT_EQ(zoo->decor_count(), before - 1);
+  EXPECT_EQ(zoo->decor_count(), before - 1) << "it goes with the edit, not at some later update";
   EXPECT_FALSE(zoo->cell(x, y)->has(CELL_DECOR));
 }
 
