@@ -18,6 +18,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
 
@@ -40,8 +41,7 @@ const KeptRecord* kept_for(const Unit& unit) {
 }
 
 constexpr std::uint8_t STATION_REOPEN = 0x02;
-constexpr std::uint8_t UNIT_FROM_FILE = 0x04 | 0x08;
-constexpr std::int16_t TASK_LIVE_INSIDE_FOR_ZOO_FILE = 382;
+constexpr std::uint8_t UNIT_FROM_FILE = Unit::FLAG_SHOW_AT_ONCE | Unit::FLAG_FROM_ZOO_FILE;
 constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_STAFF_ROOM = 50;
 constexpr std::int16_t CLASS_ANIMAL_HOME = 6;
 
@@ -63,9 +63,9 @@ void enter_item(Unit& unit, Item& item) {
   item.add_unit(unit.id);
 }
 
-// The unit starts the task with the item as its argument (Unit::start_task);
-// the task machine runs it once it is there.
-void start_task(Unit& unit, std::int16_t task) { unit.task = task; }
+// The unit starts the task with the item as its argument; the task puts it
+// inside the item.
+void live_inside(Unit& unit, const Item& item) { unit.start_task(UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE, item.item_id); }
 
 // 1 .. count, or 0 when the model has no such variant.
 std::int16_t clamp_variant(std::int16_t v, std::size_t count) {
@@ -103,11 +103,11 @@ void take_from_unit(const UnitHuman& person, std::uint8_t& gender, char (&model)
 AnimalEntry animal_entry(UnitAnimal& a) {
   const KeptRecord* k = kept_for(a);
   AnimalEntry e = k ? k->animal : AnimalEntry{};
-  e.x = a.x;
-  e.y = a.y;
+  e.x = a.tile_x;
+  e.y = a.tile_z;
   if (a.type >= 1 && a.type <= species_res.subspecies_count())
     copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(a.type).code);
-  e.gender = static_cast<std::uint8_t>(a.sex);
+  e.gender = static_cast<std::uint8_t>(a.sex_letter);
   e.adult = a.adult;
   e.direction = a.direction();
   item_position(a, e.item_x, e.item_y);
@@ -117,8 +117,8 @@ AnimalEntry animal_entry(UnitAnimal& a) {
 StaffEntry staff_entry(UnitStaff& s) {
   const KeptRecord* k = kept_for(s);
   StaffEntry e = k ? k->staff : StaffEntry{};
-  e.x = s.x;
-  e.y = s.y;
+  e.x = s.tile_x;
+  e.y = s.tile_z;
   if (s.type >= 1 && s.type <= human_res.count()) copy_text(e.human_type, sizeof e.human_type, human_res.record(s.type).code);
   take_from_unit(s, e.gender, e.model, e.variant1, e.variant2);
   e.direction = s.direction();
@@ -129,8 +129,8 @@ StaffEntry staff_entry(UnitStaff& s) {
 VisitorEntry visitor_entry(UnitVisitor& v) {
   const KeptRecord* k = kept_for(v);
   VisitorEntry e = k ? k->visitor : VisitorEntry{};
-  e.x = v.x;
-  e.y = v.y;
+  e.x = v.tile_x;
+  e.y = v.tile_z;
   take_from_unit(v, e.gender, e.model, e.variant1, e.variant2);
   e.direction = v.direction();
   item_position(v, e.item_x, e.item_y);
@@ -182,7 +182,7 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   record.birth_day = -entry.age;
   Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
   if (!unit) return;
-  unit->unit_flags |= UNIT_FROM_FILE;
+  unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
   if (entry.inside_item())
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y)) {
@@ -190,7 +190,7 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
       if (codes.kind == KIND_ANIMAL_CONTAINER)
         enter_item(*unit, *item);
       else if (codes.item_class == CLASS_ANIMAL_HOME)
-        start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE);
+        live_inside(*unit, *item);
     }
   unit->add_flags(0xFF);
   kept[unit->id] = KeptRecord{unit, entry, {}, {}};
@@ -201,12 +201,12 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
   const HumanLook look = look_of(entry.model, entry.variant1, entry.variant2, human_type, gender);
   Unit* unit = zoo.add_staff(entry.x, entry.y, static_cast<std::uint8_t>(gender), human_type, &look);
   if (!unit) return;
-  unit->unit_flags |= UNIT_FROM_FILE;
+  unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && item->type_codes().kind == KIND_STAFF_ROOM)
-      start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE);
+      live_inside(*unit, *item);
   kept[unit->id] = KeptRecord{unit, {}, entry, {}};
 }
 
@@ -222,7 +222,7 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   Unit* unit = zoo.add_visitor(entry.x, entry.y, static_cast<std::uint8_t>(gender), &look, leader);
   UnitVisitor* v = unit ? unit->as_visitor() : nullptr;
   if (!v) return {};
-  v->unit_flags |= UNIT_FROM_FILE;
+  v->flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
   if (entry.stop) v->cancel_all();
   kept[v->id] = KeptRecord{v, {}, {}, entry};
