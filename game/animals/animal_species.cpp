@@ -1,11 +1,5 @@
 #include "game/animals/animal_species.h"
 
-#include "game/zoo/zoo_cell.h"
-
-bool UnitAnimal::can_enter_cell(const ZooCell& cell) {
-  return ZooCell::passable_for_animal(cell, type, adult ? 'A' : 'B');
-}
-
 UnitAnimal* new_species_unit(std::int16_t species) {
   switch (species) {
     case 1: return new UnitAnteater;

@@ -214,6 +214,25 @@ TEST(TaskRegistry, EachKindAppliesToItsClass) {
     EXPECT_EQ(task_types[task_code_by_name(c.task)].applies_to(*c.unit), c.applies) << c.task;
 }
 
+TEST(TaskRegistry, EveryCodeBelongsToTheRangeOfItsClass) {
+  // Which codes each unit's classes own: the animal base, the unit base and
+  // the unit's own classes.
+  const auto in = [](std::int32_t code, std::int32_t first, std::int32_t last) {
+    return code >= first && code <= last;
+  };
+  UnitHippo hippo;
+  UnitZooKeeper keeper;
+  UnitVisitor visitor;
+  for (std::int32_t code = 1; code <= TASK_TYPE_COUNT; ++code) {
+    const bool any_unit = in(code, 375, 383);
+    EXPECT_EQ(task_types[code].applies_to(hippo), any_unit || in(code, 1, 32) || in(code, 146, 160)) << code;
+    EXPECT_EQ(task_types[code].applies_to(keeper), any_unit || in(code, 354, 356) || in(code, 365, 369)) << code;
+    EXPECT_EQ(task_types[code].applies_to(visitor),
+              any_unit || in(code, 323, 356) || in(code, 384, 385))
+        << code;
+  }
+}
+
 TEST(TaskRegistry, APlaceholderFinishesItsTaskAtOnce) {
   UnitBear bear;
   bear.start_task(1, 0);

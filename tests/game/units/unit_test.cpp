@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/file.h"
 #include "game/animals/animal_species.h"
 #include "game/data/country_res.h"
 #include "game/data/task_desc_res.h"
@@ -17,6 +18,7 @@
 #include "game/units/walk_stop_test.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -81,6 +83,36 @@ TEST(Unit, TheImageRoundTrips) {
   EXPECT_EQ(copy.orders[0].built_in.direction, -1);
   EXPECT_EQ(copy.task.counter, -4);
   register_walk_stop_test(2, nullptr);
+}
+
+TEST(Unit, TheSavedRecordCarriesTheNameAndTheRoute) {
+  TempRoot root;
+  UnitAnimal unit;
+  unit.init(0, 2, 2, 1);
+  unit.set_name("Leo");
+  unit.route.nodes[3] = RouteNode{9, -4};
+  unit.route.count = 4;
+  unit.start_task(UNIT_TASK_RTS_MOVE, 77);
+  {
+    File out;
+    ASSERT_TRUE(out.create("UNIT.BIN") && unit.write(out) && out.close());
+  }
+  UnitAnimal back;
+  File in;
+  ASSERT_TRUE(in.open_read("UNIT.BIN", false));
+  ASSERT_TRUE(back.read(in));
+  EXPECT_STREQ(back.custom_name, "Leo");
+  ASSERT_EQ(back.route.capacity, UnitRoute::INITIAL_CAPACITY);
+  EXPECT_EQ(back.route.nodes[3].x, 9);
+  EXPECT_EQ(back.route.nodes[3].z, -4);
+  EXPECT_EQ(back.task.code, UNIT_TASK_RTS_MOVE);
+  EXPECT_EQ(image_of(back), image_of(unit));
+  // Cut short, the record is refused.
+  const std::string whole = root.read("UNIT.BIN");
+  root.write("SHORT.BIN", whole.substr(0, whole.size() - 3));
+  UnitAnimal cut;
+  ASSERT_TRUE(in.open_read("SHORT.BIN", false));
+  EXPECT_FALSE(cut.read(in));
 }
 
 TEST(Unit, AHostileImageIsRefusedAndChangesNothing) {
