@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "game/animals/animal_species.h"
+#include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 
@@ -137,6 +139,30 @@ TEST_F(TaskMachine, CancellingEndsEveryTaskAndDropsTheOrders) {
   EXPECT_EQ(unit.head_target[1], 0.0f);
   EXPECT_EQ((unit.flags & Unit::FLAG_BLEND_MASK) >> 5, 2);
   EXPECT_EQ(unit.use_point_count, 1) << "a reservation on an item that is gone stays";
+}
+
+TEST_F(TaskMachine, CancellingOrdersGivesUpFenceDoorsOnly) {
+  fill_item_rows({{"door", 5, 44, 0, 0, 1, 1, 0.0f, {{0, 0}}},
+                  {"bench", 9, 65, 0, 0, 1, 1, 0.0f, {{0, 0}}}});
+  Item* door = create_item(1);
+  Item* bench = create_item(2);
+  ASSERT_TRUE(door && bench);
+  door->type = 1, bench->type = 2;
+  const std::int32_t door_id = item_array.add(door), bench_id = item_array.add(bench);
+  unit.id = 5;
+  door->set_use_point_user(1, unit.id, true);
+  bench->set_use_point_user(1, unit.id, true);
+  unit.use_points[0] = UsePointReservation{door_id, 1, 0};
+  unit.use_points[1] = UsePointReservation{bench_id, 1, 0};
+  unit.use_point_count = 2;
+  unit.order_count = 1;
+  unit.cancel_all(0);
+  EXPECT_EQ(door->use_point_user(1), 0);
+  EXPECT_EQ(bench->use_point_user(1), 5);
+  ASSERT_EQ(unit.use_point_count, 1);
+  EXPECT_EQ(unit.use_points[0].item_id, bench_id);
+  item_array.clear();
+  item_res.release();
 }
 
 TEST_F(TaskMachine, AQueuedOrderHoldsTheTaskAndASuspendedTaskComesBack) {
