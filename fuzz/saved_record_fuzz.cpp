@@ -1,8 +1,8 @@
 // The saved-record readers from arbitrary bytes: every record is read as far
 // as the bytes go, refused or accepted, and what is accepted stays within
 // its fields: the game object base, the cage array, the blocks the item
-// kinds keep after the item's and a boat ride's track and fleet. Later
-// record kinds join the list below.
+// kinds keep after the item's and a boat ride's track and fleet, and a
+// unit. Later record kinds join the list below.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
+#include "game/animals/UAnimal.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
@@ -147,6 +148,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (with_path.piece(n) < 1) __builtin_trap();
   } else if (with_path.segment_count() != 0) {
     __builtin_trap();
+  }
+  // A unit: its counts stay within its arrays, and what reads them runs.
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    UnitAnimal unit;
+    if (unit.read(file)) {
+      if (unit.order_count < 0 || unit.order_count > Unit::MAX_ORDERS || unit.suspended_count < 0 ||
+          unit.suspended_count > Unit::MAX_SUSPENDED || unit.history_count < 0 ||
+          unit.history_count > Unit::MAX_HISTORY || unit.effect_count != 0 || unit.marker ||
+          unit.route.count > unit.route.capacity || (unit.route.capacity > 0 && !unit.route.has_buffer()))
+        __builtin_trap();
+      std::uint8_t image[Unit::IMAGE_SIZE];
+      unit.write_image(image);
+      (void)unit.current_order_text();
+      unit.end_all_tasks();
+      unit.cancel_all(0);
+      if (unit.task.code != 0 || unit.suspended_count != 0 || unit.order_count != 0) __builtin_trap();
+    }
   }
   if (!file.open_read("SAVE.BIN", false)) return 0;
   TrainSystem loaded;

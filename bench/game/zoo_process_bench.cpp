@@ -23,7 +23,11 @@ constexpr int UNITS = 2000;
 
 // A unit whose tick does a little arithmetic and never leaves.
 struct FakeUnit : Unit {
-  void process() override { world_x += 0.5f, world_z -= 0.5f; }
+  void process() override { x += 0.5f, z -= 0.5f; }
+  char sex() override { return 'M'; }
+  const char* display_name() override { return ""; }
+  void select_task() override {}
+  bool can_enter_cell(const ZooCell&) override { return true; }
 };
 
 // Every road block sees four items worth scoring and one animal.
@@ -63,8 +67,8 @@ void BM_ZooProcessLargestMap(benchmark::State& state) {
   std::vector<std::unique_ptr<FakeUnit>> units;
   for (int i = 0; i < UNITS; ++i) {
     auto unit = std::make_unique<FakeUnit>();
-    unit->x = static_cast<std::int16_t>(i % SIDE);
-    unit->y = static_cast<std::int16_t>(i / SIDE);
+    unit->tile_x = static_cast<std::int16_t>(i % SIDE);
+    unit->tile_z = static_cast<std::int16_t>(i / SIDE);
     unit_array.add(unit.get());
     zoo->register_unit(unit->id);
     units.push_back(std::move(unit));

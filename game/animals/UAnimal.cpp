@@ -2,6 +2,11 @@
 
 #include "game/data/economy_constants.h"
 #include "game/data/species_res.h"
+#include "game/zoo/zoo_cell.h"
+
+bool UnitAnimal::can_enter_cell(const ZooCell& cell) {
+  return ZooCell::passable_for_animal(cell, type, adult ? 'A' : 'B');
+}
 
 void UnitAnimal::show_mood_icon() {
   const float now = comfort();

@@ -2,14 +2,19 @@
 // The base of every animal species. So far it holds the comfort the mood
 // icons compare, its hunger and the marks that say which of its judgements
 // are stale; needs, happiness, health and the species behaviours join it
-// with the animal behaviours.
+// with the animal behaviours. Its crown is the unit's marker.
 #include "game/units/unit.h"
-
-class CrownMarker;
 
 class UnitAnimal : public Unit {
  public:
   UnitAnimal* as_animal() override { return this; }
+  char sex() override { return sex_letter; }
+  // Its custom name; the generated names join with the animal's life record.
+  const char* display_name() override { return custom_name ? custom_name : ""; }
+  // Task choice comes with the animal behaviours; until then it waits.
+  void select_task() override {}
+  // Land or water by its model, as the map's passability says.
+  bool can_enter_cell(const ZooCell& cell) override;
 
   // How comfortable the animal is now.
   virtual float comfort() { return comfort_cache; }
@@ -18,10 +23,6 @@ class UnitAnimal : public Unit {
   // "ICON_HAPPY" when the comfort rose above the reference, "ICON_UNHAPPY"
   // when it fell below it, nothing when it is equal.
   void show_mood_icon();
-
-  // Marks the animal's judgements of its surroundings as stale; its other
-  // flags stay as they are.
-  void add_flags(std::uint8_t bits) override { comfort_stale |= bits; }
 
   float comfort_cache = 0.0f;
   float comfort_reference = 0.0f;
@@ -44,7 +45,6 @@ class UnitAnimal : public Unit {
   float rating_value = 0.0f;
   float training = 0.0f;           // 0 to 100; 100 performs in a theater
   float reputation = 0.0f;         // 0 to 100
-  CrownMarker* crown = nullptr;   // owned; never saved, made again when it still qualifies
 
   // The subspecies (the unit's type); a young one is not adult.
   std::int16_t subspecies() const { return type; }
@@ -57,7 +57,10 @@ class UnitAnimal : public Unit {
   // Its advertising, at most the [UANIMAL] MAXADVER setting; a new animal
   // starts at that bound while the management screen advertises new arrivals.
   float advertising = 0.0f;
-  char sex = 'M';
+  char sex_letter = 'M';
+  std::int16_t model = 0;        // model_species_res record
+  std::int16_t name_record = 0;  // the generated name: animal_name_res record, 0 none
+  std::int16_t name_number = 0;
   // Age in game years; the animal behaviours advance it.
   virtual float age_in_years() const { return age_years; }
   float age_years = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
+#include "game/units/task_type.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ bool MathExpressionRespond::resolve_name(ExpressionNode& node, const ExpressionT
     node.set_code(code);
     return true;
   }
-  // The task names join here when the task registry exists.
+  // A task name stands for its code.
+  if (const std::int16_t task = task_code_by_name(token.text)) {
+    node.set_value(task);
+    return false;
+  }
   return resolve_operator(node, token);
 }
 

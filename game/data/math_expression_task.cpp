@@ -3,6 +3,7 @@
 #include "engine/core/util.h"
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
+#include "game/units/task_type.h"
 
 namespace {
 
@@ -40,10 +41,14 @@ bool MathExpressionTask::resolve_name(ExpressionNode& node, const ExpressionToke
     node.set_code(code);
     return true;
   }
-  // Named constants; the task names join when the task registry exists.
+  // Named constants, the task names among them (a task's code).
   if (resolve_condition_constant(node, token.text, 0) || resolve_health_constant(node, token.text) ||
       resolve_constant(node, token.text, TASK_CONSTANTS))
     return false;
+  if (const std::int16_t task = task_code_by_name(token.text)) {
+    node.set_value(task);
+    return false;
+  }
   return resolve_operator(node, token);
 }
 

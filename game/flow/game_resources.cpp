@@ -52,6 +52,7 @@
 #include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
+#include "game/units/unit_name_res.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
@@ -122,6 +123,7 @@ const ResourceStep STEPS[] = {
     {"message_res.init()", [] { message_res.init(); }, [] { message_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},
+    {"unit_name_res.init()", [] { unit_name_res.init(); }, [] { unit_name_res.release(); }},
     {"disease_res.init()", [] { disease_res.init(); }, [] { disease_res.release(); }},
     {"goods_res.init()", [] { goods_res.init(); }, [] { goods_res.release(); }},
     {"media_res.init()", [] { media_res.init(); }, [] { media_res.release(); }},

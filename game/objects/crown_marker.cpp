@@ -34,15 +34,16 @@ void CrownMarker::forget_models() {
 }
 
 void update_animal_crown(UnitAnimal& animal) {
-  if (animal.crown || animal.reputation < CrownMarker::CROWN_REPUTATION) return;
-  animal.crown = new CrownMarker;
-  animal.crown->set_unit(animal.id);
-  animal.crown->attach_to_owner(&animal, CrownMarker::ATTACH_BONE, Vector(), Vector());
+  if (animal.marker || animal.reputation < CrownMarker::CROWN_REPUTATION) return;
+  auto* crown = new CrownMarker;
+  crown->set_unit(animal.id);
+  crown->attach_to_owner(&animal, CrownMarker::ATTACH_BONE, Vector(), Vector());
+  animal.marker = crown;
 }
 
 void release_animal_crown(UnitAnimal& animal) {
-  if (!animal.crown) return;
-  animal.crown->detach_actor(false);
-  delete animal.crown;
-  animal.crown = nullptr;
+  if (!animal.marker) return;
+  animal.marker->detach_actor(false);
+  delete animal.marker;
+  animal.marker = nullptr;
 }

@@ -47,14 +47,14 @@ class ItemHooks {
   // Animals and people: the unit's own name; empty until units carry names.
   virtual const char* unit_name(std::int16_t /*unit*/) { return ""; }
 
-  // Units on rides (the unit core answers): the step of the unit's current
-  // task and the item that task targets; the game time in ms at which the
-  // unit was created (tells a unit from a later one with its id); ending the
-  // current step with success or failure.
-  virtual std::int16_t unit_task_step(Unit& /*unit*/) { return 0; }
-  virtual std::int32_t unit_task_item(Unit& /*unit*/) { return 0; }
-  virtual std::int32_t unit_stamp(Unit& /*unit*/) { return 0; }
-  virtual void unit_step_done(Unit& /*unit*/, bool /*success*/) {}
+  // Units on rides, as the unit core answers: the step of the unit's current
+  // task and the item that task targets (its argument); the game time in ms
+  // at which the unit was created (tells a unit from a later one with its
+  // id); ending the current step with success or failure.
+  virtual std::int16_t unit_task_step(Unit& unit);
+  virtual std::int32_t unit_task_item(Unit& unit);
+  virtual std::int32_t unit_stamp(Unit& unit);
+  virtual void unit_step_done(Unit& unit, bool success);
   // A visitor's party (people answer): its leader's unit id and its members
   // in party order, the leader included. A unit alone is its own party.
   virtual std::int16_t party_leader(Unit& unit);

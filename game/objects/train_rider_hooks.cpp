@@ -1,5 +1,6 @@
 #include "game/objects/train_rider_hooks.h"
 
+#include "game/objects/item_train_station.h"
 #include "game/units/unit.h"
 
 namespace {
@@ -8,6 +9,20 @@ TrainRiderHooks defaults;
 TrainRiderHooks* current = &defaults;
 
 }  // namespace
+
+std::int32_t TrainRiderHooks::waiting_station(Unit& unit) {
+  const ItemTrainStation* station = unit.riding_train_station();
+  return station ? station->item_id : 0;
+}
+
+std::int32_t TrainRiderHooks::seated_station(Unit& unit) {
+  const ItemTrainStation* station = unit.aboard_train_station();
+  return station ? station->item_id : 0;
+}
+
+void TrainRiderHooks::step_done(Unit& unit, bool success) { unit.step_done(success ? 1 : 0); }
+
+std::int32_t TrainRiderHooks::creation_stamp(Unit& unit) { return static_cast<std::int32_t>(unit.created_clock); }
 
 bool TrainRiderHooks::is_visitor(Unit& unit) { return unit.as_visitor() != nullptr; }
 

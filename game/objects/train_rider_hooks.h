@@ -1,8 +1,8 @@
 #pragma once
 // What the train asks of its riders: the steps of the train-ride task, the
-// units' stamps and the visitors' parties. The unit core and the visitors
-// register their answers when they land; until then no unit waits at a
-// station or sits on a train, so nobody boards.
+// units' stamps and the visitors' parties. The unit core answers the steps,
+// the stamps and step done; the seat time and the parties wait for the
+// touring task and the visitors.
 #include <cstdint>
 #include <vector>
 
@@ -13,13 +13,13 @@ class TrainRiderHooks {
   virtual ~TrainRiderHooks() = default;
 
   // Item id of the station at which the unit waits (step 1284); 0 for none.
-  virtual std::int32_t waiting_station(Unit& /*unit*/) { return 0; }
+  virtual std::int32_t waiting_station(Unit& unit);
   // Item id of the station whose train the unit sits on (step 1285); 0 for none.
-  virtual std::int32_t seated_station(Unit& /*unit*/) { return 0; }
+  virtual std::int32_t seated_station(Unit& unit);
   // Ends the unit's current task step with success or failure.
-  virtual void step_done(Unit& /*unit*/, bool /*success*/) {}
+  virtual void step_done(Unit& unit, bool success);
   // The game clock when the unit was made, and when it took its seat.
-  virtual std::int32_t creation_stamp(Unit& /*unit*/) { return 0; }
+  virtual std::int32_t creation_stamp(Unit& unit);
   virtual std::int32_t seat_time(Unit& /*unit*/) { return 0; }
   // Visitors and their parties: the members in party order, the leader
   // first (the unit alone when it has no party).

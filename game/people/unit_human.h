@@ -16,6 +16,12 @@ struct HumanLook {
 class UnitHuman : public Unit {
  public:
   UnitHuman* as_human() override { return this; }
+  char sex() override { return gender; }
+  // Its custom name; the generated names join with the person's records.
+  const char* display_name() override { return custom_name ? custom_name : ""; }
+  // Task choice comes with the people; until then it waits.
+  void select_task() override {}
+  bool can_enter_cell(const ZooCell& cell) override;
 
   // Sets up a new person of the human type standing at tile (x, y); a gender
   // of 0 lets the person draw one, a null look keeps the model unchosen.
@@ -23,5 +29,7 @@ class UnitHuman : public Unit {
                           std::uint8_t gender_letter, const HumanLook* human_look);
 
   char gender = 'M';
-  HumanLook look;
+  HumanLook look;  // look.model: its human model record
+  // The generated name: first- and last-name records of unit_name_res, 0 none.
+  std::int16_t first_name = 0, last_name = 0;
 };

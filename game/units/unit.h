@@ -1,100 +1,340 @@
 #pragma once
-// The base of every creature and person in a zoo. So far it holds what the
-// zoo's lists and edits need: the unit's id and zoo, where it stands, the
-// item it is inside, and the as-kind queries through which code holding a
-// Unit finds out what it is. Tasks, orders and movement join it with the
-// unit core.
+// The base of every creature and person in a zoo: a square footprint on the
+// cell grid, a world position, the order queue and current action, the task
+// machine (a current task, a three-deep suspended stack and an eight-entry
+// history), use-point reservations, carried items, attached effects, a
+// thought bubble, a walking route and the links to what it is inside or
+// stands on. Units are made by the unit factory and live in unit_array,
+// their slot being their id.
+//
+// unit.cpp: lifecycle, names and texts; unit_task_machine.cpp: the task
+// machine; unit_save.cpp: the saved image.
 #include <cstdint>
 
 #include "engine/core/byte_angle.h"
 #include "game/objects/game_object.h"
+#include "game/units/order_record.h"
+#include "game/units/task_record.h"
+#include "game/units/unit_route.h"
 
 class Cage;
+class File;
 class Item;
+class ItemBoatRide;
+class ItemTrainStation;
+class Unit;
+struct ZooCell;
 
-class UnitAnimal;
 class UnitHuman;
-class UnitManager;
-class UnitPlayerCharacter;
-class UnitStaff;
 class UnitVisitor;
-class Zoo;
+class UnitStaff;
+class UnitManager;
+class UnitCurator;
+class UnitVet;
+class UnitVisitorService;
+class UnitEducationDirector;
+class UnitFacilityManager;
+class UnitWorker;
+class UnitZooKeeper;
+class UnitTourGuide;
+class UnitMaintenance;
+class UnitGroundsKeeper;
+class UnitPlayerCharacter;
+class UnitAnimal;
+class UnitAnteater;
+class UnitBear;
+class UnitCamel;
+class UnitCheetah;
+class UnitCrocodile;
+class UnitDeer;
+class UnitElephant;
+class UnitGiraffe;
+class UnitGorilla;
+class UnitHippo;
+class UnitKangaroo;
+class UnitKoala;
+class UnitLeopard;
+class UnitLion;
+class UnitKomodoDragon;
+class UnitMandrill;
+class UnitOstrich;
+class UnitPanda;
+class UnitPanther;
+class UnitPenguin;
+class UnitPuma;
+class UnitRhino;
+class UnitTiger;
+class UnitTortoise;
+class UnitZebra;
+
+// A walk-stop test: nonzero when the unit should stop walking at the tile.
+// Saved games store it as its code 0 (none) to 4; walk_stop_test.h.
+using WalkStopTest = std::int32_t (*)(Unit& unit, std::int16_t x, std::int16_t z);
+
+struct UsePointReservation {
+  std::int32_t item_id = 0;
+  std::int16_t use_point = 0;
+  std::int16_t position = 0;
+};
+
+struct CarriedItem {
+  std::uint8_t attached = 0;
+  std::int32_t item_id = 0;
+};
+
+struct UnitEffect {
+  GameObject* object = nullptr;  // owned
+  std::uint32_t clock = 0;       // game clock at attach
+};
 
 class Unit : public GameObject {
  public:
-  Unit* as_unit() override { return this; }
-  Zoo* zoo() override;
+  static constexpr int IMAGE_SIZE = 770;  // the unit's own bytes in saved games
+  static constexpr int MAX_ORDERS = 3, MAX_SUSPENDED = 3, MAX_USE_POINTS = 3, MAX_CARRIED = 3;
+  static constexpr int MAX_EFFECTS = 8, MAX_HISTORY = 8, MAX_WAYPOINTS = 3, MAX_PASSAGES = 10;
+  static constexpr float NO_HEIGHT = -9999.0f;
 
+  // Bits of `flags`.
+  static constexpr std::uint8_t FLAG_OCCUPANCY_MARKED = 0x01;
+  static constexpr std::uint8_t FLAG_REMOVE_PENDING = 0x02;
+  static constexpr std::uint8_t FLAG_SHOW_AT_ONCE = 0x04;
+  static constexpr std::uint8_t FLAG_FROM_ZOO_FILE = 0x08;
+  static constexpr std::uint8_t FLAG_ACTION_LOOPS = 0x10;
+  static constexpr std::uint8_t FLAG_BLEND_MASK = 0x60;
+
+  // A direction bit of the map's move checks: off the map.
+  static constexpr std::uint8_t NO_PLACE = 0x80;
+
+  // Task steps of the touring rides that the ride queries read.
+  static constexpr std::int32_t STEP_WAIT_TRAIN = 1284, STEP_RIDE_TRAIN = 1285;
+  static constexpr std::int32_t STEP_WAIT_BOAT = 1292, STEP_RIDE_BOAT = 1293;
+
+  // Every field zero; the derived classes' constructors only.
+  Unit();
+  // Runs release, then the base's destructor.
+  ~Unit() override;
+
+  // Placed in zoo `zoo` at tile (x, z) with a footprint of `size` cells.
+  void init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z, std::int16_t size);
+
+  // --- virtual operations, in slot order after the game object's ---
+  // Slots 1 and 2: the game object's saved base, then the unit's image
+  // (unit_save.cpp). Reading refuses an image whose counts or codes are out
+  // of range.
+  bool write(File& file) override;
+  bool read(File& file) override;
+  Zoo* zoo() override;                       // slot 3
+  std::int16_t animation_group() override;   // slot 5
+  Unit* as_unit() override { return this; }  // slot 7
+  // Slot 14: gives back what the unit holds in the zoo and the scene; safe
+  // to call twice.
+  virtual void release();
+  virtual char sex() = 0;                   // slot 15: 'M' or 'F'
+  virtual const char* display_name() = 0;   // slot 16
+  virtual void recalc_z();                  // slot 17
+  virtual void remove_from_scene(bool fade);  // slot 18
+  virtual bool can_start_task(std::int32_t /*code*/) { return true; }  // slot 19
+  virtual void select_task() = 0;           // slot 20
+  virtual void process_derived() {}         // slot 21
+  virtual void post_process_derived() {}    // slot 22
+  virtual void update_upkeep() {}           // slot 23: half-hourly
+  virtual void process_role() {}            // slot 24: hourly
+  virtual void process_extra() {}           // slot 25: monthly
+  virtual bool can_enter_cell(const ZooCell& cell) = 0;  // slot 26
+
+  // Slots 27-67: each class answers its own query, and its bases'.
   virtual UnitHuman* as_human() { return nullptr; }
   virtual UnitVisitor* as_visitor() { return nullptr; }
   virtual UnitStaff* as_staff() { return nullptr; }
+  virtual UnitManager* as_manager() { return nullptr; }
+  virtual UnitCurator* as_curator() { return nullptr; }
+  virtual UnitVet* as_vet() { return nullptr; }
+  virtual UnitVisitorService* as_visitor_service() { return nullptr; }
+  virtual UnitEducationDirector* as_education_director() { return nullptr; }
+  virtual UnitFacilityManager* as_facility_manager() { return nullptr; }
+  virtual UnitWorker* as_worker() { return nullptr; }
+  virtual UnitZooKeeper* as_zoo_keeper() { return nullptr; }
+  virtual UnitTourGuide* as_tour_guide() { return nullptr; }
+  virtual UnitMaintenance* as_maintenance() { return nullptr; }
+  virtual UnitGroundsKeeper* as_grounds_keeper() { return nullptr; }
   virtual UnitPlayerCharacter* as_player_character() { return nullptr; }
   virtual UnitAnimal* as_animal() { return nullptr; }
-  // The staff kinds the research screens list (facility manager, curator,
-  // vet, visitor-service manager, education director).
-  virtual UnitManager* as_manager() { return nullptr; }
+  virtual UnitAnteater* as_anteater() { return nullptr; }
+  virtual UnitBear* as_bear() { return nullptr; }
+  virtual UnitCamel* as_camel() { return nullptr; }
+  virtual UnitCheetah* as_cheetah() { return nullptr; }
+  virtual UnitCrocodile* as_crocodile() { return nullptr; }
+  virtual UnitDeer* as_deer() { return nullptr; }
+  virtual UnitElephant* as_elephant() { return nullptr; }
+  virtual UnitGiraffe* as_giraffe() { return nullptr; }
+  virtual UnitGorilla* as_gorilla() { return nullptr; }
+  virtual UnitHippo* as_hippo() { return nullptr; }
+  virtual UnitKangaroo* as_kangaroo() { return nullptr; }
+  virtual UnitKoala* as_koala() { return nullptr; }
+  virtual UnitLeopard* as_leopard() { return nullptr; }
+  virtual UnitLion* as_lion() { return nullptr; }
+  virtual UnitKomodoDragon* as_komodo_dragon() { return nullptr; }
+  virtual UnitMandrill* as_mandrill() { return nullptr; }
+  virtual UnitOstrich* as_ostrich() { return nullptr; }
+  virtual UnitPanda* as_panda() { return nullptr; }
+  virtual UnitPanther* as_panther() { return nullptr; }
+  virtual UnitPenguin* as_penguin() { return nullptr; }
+  virtual UnitPuma* as_puma() { return nullptr; }
+  virtual UnitRhino* as_rhino() { return nullptr; }
+  virtual UnitTiger* as_tiger() { return nullptr; }
+  virtual UnitTortoise* as_tortoise() { return nullptr; }
+  virtual UnitZebra* as_zebra() { return nullptr; }
 
-  // One update tick: the unit's tasks and orders. A unit that wants to leave
-  // sets its remove bit here; its zoo removes it once every unit has run.
-  virtual void process() {}
+  // Slot 68: moves the footprint's first cell.
+  virtual void set_tile(std::int16_t x, std::int16_t z);
+  // Slot 69.
+  virtual bool is_outside_item() { return inside_item == 0; }
 
-  // Hangs a particle script over the unit; false when none was attached. The
-  // effect system answers false until units carry effects.
+  // One update tick: the unit's tasks and orders (the per-tick processing
+  // grows here). A unit that wants to leave sets its remove bit; its zoo
+  // removes it once every unit has run.
+  virtual void process() { process_task(); }
+  // Hangs a particle script over the unit; false when none was attached.
   virtual bool add_particle_effect(const char* /*script*/) { return false; }
 
-  // The footprint on the map (unit_footprint.cpp): a square of `size` cells
-  // centred on the world position; its first and last cell column and row.
+  // --- names and texts ---
+  // A custom name; a non-empty one replaces the generated name for good.
+  void set_name(const char* text);
+  void free_name();
+  // What the unit is doing, for the information screens.
+  const char* current_order_text();
+
+  // --- place ---
+  // Puts the unit on a tile: its footprint there, its world position the
+  // footprint's centre, its height the ground's.
+  void set_position(std::int16_t x, std::int16_t z);
+  // The footprint of the world position: first and last cells.
   float footprint_left() const;
   float footprint_top() const;
   std::int32_t tile_x_from_position() const;
   std::int32_t tile_z_from_position() const;
   std::int32_t last_tile_x_from_position() const;
   std::int32_t last_tile_z_from_position() const;
-  // An animal's recalculation marks (1, 2, 4, ... 128); other units keep none.
-  virtual void add_flags(std::uint8_t /*bits*/) {}
-  // The height of what it stands on; so far the terrain under its centre.
-  virtual void recalc_z();
+  std::int16_t tile_x2() const { return static_cast<std::int16_t>(tile_x + size - 1); }
+  std::int16_t tile_z2() const { return static_cast<std::int16_t>(tile_z + size - 1); }
+  bool covers(int cx, int cz) const { return cx >= tile_x && cx <= tile_x2() && cz >= tile_z && cz <= tile_z2(); }
+  bool overlaps(int x1, int z1, int x2, int z2) const {
+    return x1 <= tile_x2() && x2 >= tile_x && z1 <= tile_z2() && z2 >= tile_z;
+  }
+  // The facing as one of eight compass steps, and set from one.
+  std::uint8_t direction() const { return static_cast<std::uint8_t>(((facing.raw() + 16) >> 5) & 7); }
+  void set_direction(std::uint8_t d) { facing.set_raw(static_cast<std::uint8_t>((d & 7) << 5)); }
+  // The cage of its cell; null outside any cage.
+  Cage* cage();
+  // Marks an animal's judgements of its surroundings stale; other units
+  // keep no such marks.
+  void add_flags(std::uint8_t bits);
   // Lets go of every use point of the item it holds.
   void release_use_point(Item& item);
   // Forgets the item it was inside.
   void leave_item() { inside_item = 0; }
-  // The cage of its cell; null outside any cage.
-  Cage* cage();
+  bool wants_removal() const { return (flags & FLAG_REMOVE_PENDING) != 0; }
+  void mark_for_removal() { flags |= FLAG_REMOVE_PENDING; }
 
-  std::int16_t x2() const { return static_cast<std::int16_t>(x + size - 1); }
-  std::int16_t y2() const { return static_cast<std::int16_t>(y + size - 1); }
+  // --- task machine (unit_task_machine.cpp) ---
+  // Starts task `code` (1 to 385, a registered kind) with the argument;
+  // any other code starts nothing and warns once.
+  void start_task(std::int32_t code, std::int32_t argument);
+  void begin_task();
+  void process_task();
+  void step_done(std::int16_t result);
+  void report_step_result(std::int16_t result) { step_done(result); }
+  void end_task();
+  void finish_task(std::int8_t result);
+  void suspend_task();
+  void resume_task();
+  void end_all_tasks();
+  void cancel_all(std::uint8_t blend_mode = 0);
+  bool has_no_orders() const { return order_count <= 0; }
+  void add_task_history(std::int32_t code, std::int32_t argument, float start_time);
+  ItemBoatRide* riding_boat_ride();
+  ItemBoatRide* aboard_boat_ride();
+  ItemTrainStation* riding_train_station();
+  ItemTrainStation* aboard_train_station();
+  // Drops the order queue without any end handling.
+  void clear_orders();
+  // Sets the current action (the action machinery refines it): code, its
+  // loop bit and blend mode.
+  void set_action(const UnitAction& new_action, bool loop, std::uint8_t blend_mode);
 
+  // --- the saved image (unit_save.cpp) ---
+  void write_image(std::uint8_t* out) const;
+  // False, leaving the unit as it was, when a count or code is out of range;
+  // `error` then names the field.
+  bool read_image(const std::uint8_t* in, const char** error);
+
+  // --- the record, in saved order ---
+  WalkStopTest pending_walk_stop = nullptr;
+  WalkStopTest walk_stop = nullptr;
+  std::uint8_t pending_walk_stop_arg = 0, walk_stop_arg = 0;
+  std::int32_t serial = 0;
   std::int16_t id = 0;         // slot in unit_array
+  std::int16_t size = 0;       // footprint side in cells
   std::int16_t zoo_index = 0;  // slot of its zoo in zoo_array
+  std::int16_t zoo_kind = 0;
+  char* custom_name = nullptr;  // owned
+  float x = 0.0f, z = 0.0f;     // world centre of the footprint
+  float y = 0.0f;               // height of its feet
+  float previous_y = 0.0f;
+  std::int16_t tile_x = 0, tile_z = 0;
+  ByteAngle facing;
+  std::int32_t created_date = 0;
+  float created_time = 0.0f;
+  std::uint32_t created_clock = 0;
+  float move_speed = 0.0f;
+  std::uint32_t task_clocks[4] = {};
+  std::uint8_t flags = 0;
+  OrderRecord orders[MAX_ORDERS];
+  std::int16_t order_count = 0;
+  float order_time = 0.0f;
+  UnitAction action;
+  std::uint32_t action_clock = 0;
+  void* action_entry = nullptr;  // the animation group's entry, not owned
+  TaskRecord task;
+  TaskRecord last_task;
+  TaskRecord suspended[MAX_SUSPENDED];
+  std::int8_t suspended_count = 0;
+  UsePointReservation use_points[MAX_USE_POINTS];
+  std::int16_t use_point_count = 0;
+  std::int32_t partner_id = 0;
+  CarriedItem carried[MAX_CARRIED];
+  std::int16_t carried_count = 0;
+  GameObject* marker = nullptr;  // owned: the crown of a top animal
+  float head_angles[3] = {};
+  float head_target[3] = {};
+  std::int32_t stand_item = 0;
+  std::int16_t stand_unit = 0;
+  UnitEffect effects[MAX_EFFECTS];
+  std::int8_t effect_count = 0;
+  std::int16_t bubble_id = 0;
+  std::uint32_t bubble_clock = 0;
+  std::int16_t bubble_advice = 0;
+  std::uint8_t bubble_level = 0;
+  std::int32_t inside_item = 0;
+  std::uint32_t inside_clock = 0;
+  float inside_time = 0.0f;
+  TaskHistoryEntry history[MAX_HISTORY];
+  std::int16_t history_count = 0;
+  std::uint8_t pair_leader = 0;
+  std::int16_t pair_dx = 0, pair_dz = 0;
+  std::uint8_t pair_direction = 0;
+  std::uint8_t pair_kind = 0;
+  std::int8_t blocked_count = 0;
+  std::uint16_t run_param = 0;
+  UnitRoute route;
+  RouteNode waypoints[MAX_WAYPOINTS];
+  std::uint8_t waypoint_count = 0;
+  std::int32_t passages[MAX_PASSAGES] = {};
+  std::int8_t passage_count = 0;
 
-  // What the map's placement checks and moves read and change; the unit core
-  // keeps these up to date and completes the operations below.
-  static constexpr std::uint8_t NO_PLACE = 0x80;  // direction bit: off the map
-  bool covers(int cx, int cy) const { return cx >= x && cx <= x2() && cy >= y && cy <= y2(); }
-  bool overlaps(int x1, int y1, int x2_, int y2_) const { return x1 <= x2() && x2_ >= x && y1 <= y2() && y2_ >= y; }
-  // The heading as one of eight compass steps, and set from one.
-  std::uint8_t direction() const { return static_cast<std::uint8_t>(((heading.raw() + 16) >> 5) & 7); }
-  void set_direction(std::uint8_t d) { heading.set_raw(static_cast<std::uint8_t>((d & 7) << 5)); }
-  // Ends every task the unit has.
-  virtual void cancel_all() { task = 0; }
-  virtual void remove_from_scene(bool /*fade*/) {}
-  virtual void set_position(std::int16_t tx, std::int16_t ty) { x = tx, y = ty; }
-
-  std::int16_t x = 0, y = 0;   // tile column and row
-  std::int16_t size = 1;       // footprint side in cells, 1 to 5
-  float world_x = 0.0f, world_z = 0.0f, world_height = 0.0f;
-  ByteAngle heading;
-  std::int32_t inside_item = 0;  // item id, 0 none
-  std::int16_t task = 0;         // current task code (UnitTask)
-  std::int16_t task_history_count = 0;
-  std::int16_t type = 0;  // the subspecies of an animal, the human type of a person
-  std::uint8_t unit_flags = 0;
-
-  // Bit 1 of the flag byte: remove at the end of the tick. The zoo map
-  // reader sets 4 and 8 on the units it brings in.
-  static constexpr std::uint8_t FLAG_REMOVE = 0x01;
-  bool wants_removal() const { return (unit_flags & FLAG_REMOVE) != 0; }
-  void mark_for_removal() { unit_flags |= FLAG_REMOVE; }
+  // Not part of the image: the subspecies of an animal, the human type of
+  // a person (the factory sets it; the saved game recreates the unit by it).
+  std::int16_t type = 0;
 };
 
 // Human types the map's checks tell apart.

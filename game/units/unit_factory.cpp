@@ -1,7 +1,8 @@
-// The unit factory: the class of a new unit follows what it is, then the
-// unit is filed in unit_array and set up where it stands.
-#include "game/animals/UAnimal.h"
-#include "game/data/job_applicant.h"
+// The unit factory: the class of a new unit follows what it is (the
+// species of an animal's subspecies, a person's human type), then the unit
+// is filed in unit_array and set up where it stands.
+#include "game/animals/animal_species.h"
+#include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
@@ -9,31 +10,38 @@
 
 namespace {
 
-// Its world position is the centre of its footprint, on the ground.
-void stand_at(Unit& unit, std::int16_t x, std::int16_t y) {
-  unit.set_position(x, y);
-  unit.world_x = static_cast<float>(x) * 32.0f + static_cast<float>(unit.size) * 16.0f;
-  unit.world_z = static_cast<float>(y) * 32.0f + static_cast<float>(unit.size) * 16.0f;
-  unit.recalc_z();
+UnitHuman* new_person(std::int16_t human_type) {
+  switch (human_type) {
+    case 1: return new UnitVisitor;
+    case 2: return new UnitZooKeeper;
+    case 3: return new UnitGroundsKeeper;
+    case 4: return new UnitMaintenance;
+    case 5: return new UnitFacilityManager;
+    case 6: return new UnitCurator;
+    case 7: return new UnitVet;
+    case 8: return new UnitTourGuide;
+    case 9: return new UnitVisitorService;
+    case 10: return new UnitEducationDirector;
+    case 11: return new UnitPlayerCharacter;
+    default: return new UnitStaff;  // a kind the person table does not know
+  }
 }
 
-UnitHuman* new_person(std::int16_t human_type) {
-  if (human_type == HUMAN_VISITOR) return new UnitVisitor;
-  if (human_type == HUMAN_PLAYER_CHARACTER) return new UnitPlayerCharacter;
-  if (JobApplicant::is_manager(human_type)) return new UnitManager;
-  return new UnitStaff;
+std::int16_t species_of(std::int16_t subspecies) {
+  return subspecies >= 1 && subspecies <= species_res.subspecies_count() ? species_res.subspecies(subspecies).species
+                                                                         : 0;
 }
 
 }  // namespace
 
 UnitAnimal* UnitArray::create_animal(std::int16_t zoo, std::int16_t x, std::int16_t y, const AnimalRecord& record) {
-  auto* animal = new UnitAnimal;
+  UnitAnimal* animal = new_species_unit(species_of(record.subspecies));
   file_owned(animal);
-  animal->zoo_index = zoo;
   animal->type = record.subspecies;
-  animal->sex = record.sex == 'F' ? 'F' : 'M';
+  animal->sex_letter = record.sex == 'F' ? 'F' : 'M';
   animal->adult = record.adult ? 1 : 0;
-  stand_at(*animal, x, y);
+  animal->model = record.model;
+  animal->init(zoo, x, y, 1);
   return animal;
 }
 
@@ -42,7 +50,6 @@ Unit* UnitArray::create_human(std::int16_t zoo, std::int16_t x, std::int16_t y, 
   UnitHuman* person = new_person(human_type);
   file_owned(person);
   person->init_human(zoo, x, y, human_type, gender, look);
-  stand_at(*person, x, y);
   return person;
 }
 
@@ -52,6 +59,5 @@ UnitVisitor* UnitArray::create_visitor(std::int16_t zoo, std::int16_t x, std::in
   file_owned(visitor);
   visitor->init_human(zoo, x, y, HUMAN_VISITOR, gender, look);
   visitor->party_leader = leader ? leader->id : visitor->id;
-  stand_at(*visitor, x, y);
   return visitor;
 }

@@ -2,8 +2,8 @@
 // square footprint of `size` cells.
 #include "game/units/unit.h"
 
-float Unit::footprint_left() const { return world_x - static_cast<float>(size) * 16.0f; }
-float Unit::footprint_top() const { return world_z - static_cast<float>(size) * 16.0f; }
+float Unit::footprint_left() const { return x - static_cast<float>(size) * 16.0f; }
+float Unit::footprint_top() const { return z - static_cast<float>(size) * 16.0f; }
 
 // Truncated toward zero, as the map code has always done.
 std::int32_t Unit::tile_x_from_position() const { return static_cast<std::int32_t>(footprint_left() / 32.0f); }

@@ -40,7 +40,7 @@ void Cage::collect_animals(const Zoo& zoo) {
   animals_.clear();
   for (std::int32_t n = zoo.animal_count(); n >= 1; --n) {
     const UnitAnimal* a = zoo.animal(n);
-    if (a && zoo.in_map(a->x, a->y) && zoo.cell(a->x, a->y)->area_id() == area_id) add_animal(a->id);
+    if (a && zoo.in_map(a->tile_x, a->tile_z) && zoo.cell(a->tile_x, a->tile_z)->area_id() == area_id) add_animal(a->id);
   }
 }
 

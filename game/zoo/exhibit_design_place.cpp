@@ -157,7 +157,7 @@ bool ExhibitDesign::test_cells(Zoo& zoo, int px, int py, int r) const {
   const DynArray& visitors = zoo.list(ZOO_LIST_VISITORS);
   for (std::int32_t n = visitors.count(); n >= 1; --n) {
     const Unit* v = unit_array.get(id_at(visitors, n));
-    if (v && Rect{v->x, v->y, v->x2(), v->y2()}.overlaps(placed)) return place_rules::refuse(HINT_VISITOR);
+    if (v && Rect{v->tile_x, v->tile_z, v->tile_x2(), v->tile_z2()}.overlaps(placed)) return place_rules::refuse(HINT_VISITOR);
   }
   return true;
 }

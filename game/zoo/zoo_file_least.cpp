@@ -18,6 +18,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
 
@@ -31,10 +32,6 @@ struct KeptRecord {
   AnimalEntry animal;
   StaffEntry staff;
   VisitorEntry visitor;
-  // The item argument of the task the unit was started on (Unit::start_task),
-  // and its address, which tells it from a later item of the same id.
-  std::int32_t task_item = 0;
-  const Item* task_item_address = nullptr;
 };
 std::map<std::int16_t, KeptRecord> kept;
 
@@ -44,8 +41,7 @@ KeptRecord* kept_for(const Unit& unit) {
 }
 
 constexpr std::uint8_t STATION_REOPEN = 0x02;
-constexpr std::uint8_t UNIT_FROM_FILE = 0x04 | 0x08;
-constexpr std::int16_t TASK_LIVE_INSIDE_FOR_ZOO_FILE = 382;
+constexpr std::uint8_t UNIT_FROM_FILE = Unit::FLAG_SHOW_AT_ONCE | Unit::FLAG_FROM_ZOO_FILE;
 constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_STAFF_ROOM = 50;
 constexpr std::int16_t CLASS_ANIMAL_HOME = 6, CLASS_VISITOR_ATTRACTION = 28;
 // The kinds a visitor stored inside one lives in again: the education centre,
@@ -62,10 +58,8 @@ void copy_text(char* out, std::size_t room, const char* text) {
 // A unit still on its live-inside task from the file lives in that task's item.
 void item_position(const Unit& unit, std::int16_t& x, std::int16_t& y) {
   const Item* item = unit.inside_item ? item_array.get(unit.inside_item) : nullptr;
-  if (!unit.inside_item && unit.task == TASK_LIVE_INSIDE_FOR_ZOO_FILE)
-    if (const KeptRecord* k = kept_for(unit);
-        k && k->task_item && item_array.get(k->task_item) == k->task_item_address)
-      item = k->task_item_address;
+  if (!item && unit.task.code == UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE)
+    item = item_array.get(static_cast<std::int32_t>(unit.task.argument));
   x = item ? item->x1 : -1;
   y = item ? item->z1 : -1;
 }
@@ -76,16 +70,9 @@ void enter_item(Unit& unit, Item& item) {
   item.add_unit(unit.id);
 }
 
-// The unit starts the task with the item as its argument (Unit::start_task);
-// the task machine runs it once it is there. Until then the unit's record
-// keeps the argument, so that a save writes the item the unit lives in.
-void start_task(Unit& unit, std::int16_t task, const Item& item) {
-  unit.task = task;
-  if (KeptRecord* k = kept_for(unit)) {
-    k->task_item = item.item_id;
-    k->task_item_address = &item;
-  }
-}
+// The unit starts the task with the item as its argument; the task puts it
+// inside the item.
+void live_inside(Unit& unit, const Item& item) { unit.start_task(UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE, item.item_id); }
 
 bool visitor_lives_in(const ItemTypeCodes& codes) {
   if (codes.item_class == CLASS_VISITOR_ATTRACTION) return true;
@@ -129,11 +116,11 @@ void take_from_unit(const UnitHuman& person, std::uint8_t& gender, char (&model)
 AnimalEntry animal_entry(UnitAnimal& a) {
   const KeptRecord* k = kept_for(a);
   AnimalEntry e = k ? k->animal : AnimalEntry{};
-  e.x = a.x;
-  e.y = a.y;
+  e.x = a.tile_x;
+  e.y = a.tile_z;
   if (a.type >= 1 && a.type <= species_res.subspecies_count())
     copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(a.type).code);
-  e.gender = static_cast<std::uint8_t>(a.sex);
+  e.gender = static_cast<std::uint8_t>(a.sex_letter);
   e.adult = a.adult;
   e.direction = a.direction();
   item_position(a, e.item_x, e.item_y);
@@ -143,8 +130,8 @@ AnimalEntry animal_entry(UnitAnimal& a) {
 StaffEntry staff_entry(UnitStaff& s) {
   const KeptRecord* k = kept_for(s);
   StaffEntry e = k ? k->staff : StaffEntry{};
-  e.x = s.x;
-  e.y = s.y;
+  e.x = s.tile_x;
+  e.y = s.tile_z;
   if (s.type >= 1 && s.type <= human_res.count()) copy_text(e.human_type, sizeof e.human_type, human_res.record(s.type).code);
   take_from_unit(s, e.gender, e.model, e.variant1, e.variant2);
   e.direction = s.direction();
@@ -155,8 +142,8 @@ StaffEntry staff_entry(UnitStaff& s) {
 VisitorEntry visitor_entry(UnitVisitor& v) {
   const KeptRecord* k = kept_for(v);
   VisitorEntry e = k ? k->visitor : VisitorEntry{};
-  e.x = v.x;
-  e.y = v.y;
+  e.x = v.tile_x;
+  e.y = v.tile_z;
   take_from_unit(v, e.gender, e.model, e.variant1, e.variant2);
   e.direction = v.direction();
   item_position(v, e.item_x, e.item_y);
@@ -209,16 +196,16 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   record.birth_day = -entry.age;
   Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
   if (!unit) return;
-  unit->unit_flags |= UNIT_FROM_FILE;
+  unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
-  kept[unit->id] = KeptRecord{unit, entry, {}, {}, 0, nullptr};
+  kept[unit->id] = KeptRecord{unit, entry, {}, {}};
   if (entry.inside_item())
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y)) {
       const ItemTypeCodes codes = item->type_codes();
       if (codes.kind == KIND_ANIMAL_CONTAINER)
         enter_item(*unit, *item);
       else if (codes.item_class == CLASS_ANIMAL_HOME)
-        start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
+        live_inside(*unit, *item);
     }
   unit->add_flags(0xFF);
 }
@@ -228,13 +215,13 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
   const HumanLook look = look_of(entry.model, entry.variant1, entry.variant2, human_type, gender);
   Unit* unit = zoo.add_staff(entry.x, entry.y, static_cast<std::uint8_t>(gender), human_type, &look);
   if (!unit) return;
-  unit->unit_flags |= UNIT_FROM_FILE;
+  unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
-  kept[unit->id] = KeptRecord{unit, {}, entry, {}, 0, nullptr};
+  kept[unit->id] = KeptRecord{unit, {}, entry, {}};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && item->type_codes().kind == KIND_STAFF_ROOM)
-      start_task(*unit, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
+      live_inside(*unit, *item);
 }
 
 AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int16_t companion) {
@@ -249,14 +236,14 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   Unit* unit = zoo.add_visitor(entry.x, entry.y, static_cast<std::uint8_t>(gender), &look, leader);
   UnitVisitor* v = unit ? unit->as_visitor() : nullptr;
   if (!v) return {};
-  v->unit_flags |= UNIT_FROM_FILE;
+  v->flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
   if (entry.stop) v->cancel_all();
-  kept[v->id] = KeptRecord{v, {}, {}, entry, 0, nullptr};
+  kept[v->id] = KeptRecord{v, {}, {}, entry};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && visitor_lives_in(item->type_codes()))
-      start_task(*v, TASK_LIVE_INSIDE_FOR_ZOO_FILE, *item);
+      live_inside(*v, *item);
   AddedVisitor added{v->id, 0};
   for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
     if (const UnitVisitor* m = zoo.visitor(n); m && m->party_leader == v->party_leader) ++added.party_size;

@@ -262,11 +262,11 @@ namespace {
 // A unit inside a moved item goes with it onto its new first cell.
 void carry_unit(Zoo& zoo, Unit& unit, int x, int y, int facing) {
   Cage* old_cage = unit.cage();
-  unit.x = static_cast<std::int16_t>(x);
-  unit.y = static_cast<std::int16_t>(y);
-  unit.world_x = float(x) * 32.0f;
-  unit.world_z = float(y) * 32.0f;
-  unit.heading.set_direction8(facing);
+  unit.tile_x = static_cast<std::int16_t>(x);
+  unit.tile_z = static_cast<std::int16_t>(y);
+  unit.x = float(x) * 32.0f;
+  unit.z = float(y) * 32.0f;
+  unit.facing.set_direction8(facing);
   unit.recalc_z();
   if (!unit.as_animal()) return;
   if (old_cage) old_cage->remove_animal(unit.id);

@@ -115,7 +115,7 @@ bool occupancy_passes(Zoo& zoo, const ItemType& t, const Rect& f, const Item* mo
     const DynArray& visitors = zoo.list(ZOO_LIST_VISITORS);
     for (std::int32_t n = 1; n <= visitors.count(); ++n) {
       const Unit* v = unit_array.get(id_at(visitors, n));
-      if (v && Rect{v->x, v->y, v->x2(), v->y2()}.overlaps(f)) return refuse(8);
+      if (v && Rect{v->tile_x, v->tile_z, v->tile_x2(), v->tile_z2()}.overlaps(f)) return refuse(8);
     }
     return true;
   }

@@ -8,7 +8,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_task.h"
+#include "game/units/task_type.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
@@ -37,12 +37,13 @@ bool refuse(int hint) {
 
 bool dying(const UnitAnimal& a) {
   if (a.health_state == UnitAnimal::HEALTH_DEATH) return true;
-  return a.task >= UNIT_TASK_ANIMAL_DIE_HEALTH_DEATH && a.task <= UNIT_TASK_ANIMAL_DIE_TOO_THIRSTY;
+  return a.task.code >= UNIT_TASK_ANIMAL_DIE_HEALTH_DEATH && a.task.code <= UNIT_TASK_ANIMAL_DIE_TOO_THIRSTY;
 }
 
 bool koala_busy(const UnitAnimal& a) {
-  return a.task == UNIT_TASK_KOALA_FEED_CHILD || a.task == UNIT_TASK_KOALA_DRINK_MILK ||
-         a.task == UNIT_TASK_KOALA_MATE || a.koala_loading != 0;
+  const std::int32_t code = a.task.code;
+  return code == UNIT_TASK_KOALA_FEED_CHILD || code == UNIT_TASK_KOALA_DRINK_MILK || code == UNIT_TASK_KOALA_MATE ||
+         a.koala_loading != 0;
 }
 
 // The adult carries a young on its back (anteater, gorilla, hippo, koala).
@@ -116,7 +117,7 @@ bool Zoo::can_remove_unit(const Unit& unit, bool moving) const {
   if (const UnitAnimal* a = const_cast<Unit&>(unit).as_animal()) {
     if (!moving) {
       const std::int16_t scenario = game_hooks().scenario_number();
-      if ((scenario == 20 || scenario == 21) && (a->unit_flags & 0x08)) return refuse(HINT_SCENARIO_ANIMAL);
+      if ((scenario == 20 || scenario == 21) && (a->flags & Unit::FLAG_FROM_ZOO_FILE)) return refuse(HINT_SCENARIO_ANIMAL);
       if (dying(*a)) return refuse(HINT_DEAD);
       if (carries_young(*a) && a->baby_rider != UnitAnimal::RIDER_KOALA) return refuse(HINT_BUSY_YOUNG);
       if (a->baby_rider == UnitAnimal::RIDER_KOALA && (a->baby_id != 0 || koala_busy(*a)))
@@ -133,7 +134,7 @@ bool Zoo::can_remove_unit(const Unit& unit, bool moving) const {
 }
 
 bool Zoo::can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) const {
-  if (direction == unit.direction() && x == unit.x && y == unit.y) return true;
+  if (direction == unit.direction() && x == unit.tile_x && y == unit.tile_z) return true;
   if (is_visitor(unit)) return refuse(HINT_MOVE_VISITOR);
   const UnitAnimal* a = const_cast<Unit&>(unit).as_animal();
   if (a && a->baby_rider != UnitAnimal::RIDER_NONE) {
@@ -148,14 +149,14 @@ bool Zoo::can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) 
 }
 
 void Zoo::move_unit(Unit& unit, std::uint8_t direction, int x, int y, bool fade) {
-  if (direction == unit.direction() && x == unit.x && y == unit.y && unit.inside_item == 0) {
+  if (direction == unit.direction() && x == unit.tile_x && y == unit.tile_z && unit.inside_item == 0) {
     unit.remove_from_scene(false);
     return;
   }
-  const std::uint16_t from = in_map(unit.x, unit.y) ? cell(unit.x, unit.y)->area_id() : 0;
+  const std::uint16_t from = in_map(unit.tile_x, unit.tile_z) ? cell(unit.tile_x, unit.tile_z)->area_id() : 0;
   const std::uint16_t to = in_map(x, y) ? cell(x, y)->area_id() : 0;
-  unit.cancel_all();
-  unit.task_history_count = 0;
+  unit.cancel_all(2);  // moved at once: no blend
+  unit.history_count = 0;
   unit.remove_from_scene(fade);
   UnitAnimal* a = unit.as_animal();
   if (a && from != to) {

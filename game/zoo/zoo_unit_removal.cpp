@@ -35,7 +35,7 @@ void sell(Zoo& zoo, UnitAnimal& a) {
     books.add_expense(EXPENSE_WRITE_OFF, resale);
     sales.add(a.subspecies(), young, net);
   });
-  zoo_edit_hooks().show_cost(a.x, a.y, a.x2(), a.y2(), net, REFUND_GREEN);
+  zoo_edit_hooks().show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, REFUND_GREEN);
 }
 
 // Every animal of every zoo forgets the removed one.
@@ -62,7 +62,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   if (animal && sell_it) sell(*this, *animal);
   // What is needed once the unit is gone.
   const std::int16_t unit_id = unit.id;
-  Cage* cage = animal && in_map(unit.x, unit.y) ? cage_array.get(cell(unit.x, unit.y)->area_id()) : nullptr;
+  Cage* cage = animal && in_map(unit.tile_x, unit.tile_z) ? cage_array.get(cell(unit.tile_x, unit.tile_z)->area_id()) : nullptr;
   const bool manager = unit.as_manager() != nullptr;
 
   unit.cancel_all();

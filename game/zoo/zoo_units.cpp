@@ -94,7 +94,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
     const float price = a->price();
     if (f) f->books.move_balance(1, 0, price);
     if (Group* g = group()) g->books.move_balance(1, 0, price);
-    zoo_edit_hooks().show_cost(a->x, a->y, a->x2(), a->y2(), price, COST_RED);
+    zoo_edit_hooks().show_cost(a->tile_x, a->tile_z, a->tile_x2(), a->tile_z2(), price, COST_RED);
   }
   if (Cage* cage = in_map(x, y) ? cage_array.get(cell(x, y)->area_id()) : nullptr) {
     cage->add_animal(a->id);

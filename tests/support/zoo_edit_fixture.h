@@ -109,8 +109,8 @@ class ZooEditFixture : public ::testing::Test {
     T* raw = unit.get();
     unit_array.add(raw);
     raw->zoo_index = zoo->id;
-    raw->x = static_cast<std::int16_t>(x);
-    raw->y = static_cast<std::int16_t>(y);
+    raw->tile_x = static_cast<std::int16_t>(x);
+    raw->tile_z = static_cast<std::int16_t>(y);
     add_id(zoo->list(ZOO_LIST_UNITS), raw->id);
     if (list != ZOO_LIST_UNITS) add_id(zoo->list(list), raw->id);
     units.push_back(std::move(unit));

@@ -50,6 +50,7 @@ TEST(ExpressionVariants, ResolveTheirNamesAndConstants) {
       {Variant::task, "cond_sit", 0, 26, true},  // constants match without case
       {Variant::task, "HEALTH_good", 0, 2, true},
       {Variant::task, "LIVE_INSIDE_SHELTER_REASON_RAIN_OR_SNOW", 0, -1, true},
+      {Variant::task, "unit_task_rts_move", 0, 383, true},  // a task name is its code
       {Variant::task, "if_else(2, 5, 7)", 81, 5, true},
       {Variant::task, "if_else(0, 5, 7)", 81, 7, true},
       {Variant::task, "if_else(1, 5)", 81, 0, true},  // a function with too few arguments
@@ -67,6 +68,7 @@ TEST(ExpressionVariants, ResolveTheirNamesAndConstants) {
       {Variant::respond, "abs(0 - 3)", 4, 3, true},
       {Variant::respond, "is_on_same_tree", 22, 0, true},
       {Variant::respond, "COND_SIT", 0, 0, false},
+      {Variant::respond, "UNIT_TASK_CHASED", 0, 377, true},
       {Variant::scenario, "min_comfort_of_animals", 59, 0, true},
       {Variant::scenario, "photo_1_polar_bear_standing_and_looking_around", 0, 2048, true},
       {Variant::scenario, "GENDER_MALE", 0, 77, true},

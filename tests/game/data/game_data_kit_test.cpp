@@ -43,6 +43,7 @@
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/units/unit_name_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
@@ -200,6 +201,15 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
   EXPECT_STREQ(task_desc_res.for_task(0).text, " ");
   EXPECT_GE(country_res.count(), 1);
   EXPECT_EQ(country_res.find("usa"), country_res.find("USA"));
+  // Every country names men, women and families; every row's country resolves.
+  for (int c = 1; c <= country_res.count(); ++c)
+    for (const char kind : {'M', 'F', 'L'}) {
+      bool found = false;
+      for (int i = 1; i <= unit_name_res.count(); ++i)
+        found = found || (unit_name_res.record(i).country == c && unit_name_res.record(i).kind == kind);
+      EXPECT_TRUE(found) << c << " " << kind;
+    }
+  for (int i = 1; i <= unit_name_res.count(); ++i) EXPECT_NE(unit_name_res.record(i).country, 0) << i;
   EXPECT_NE(biome_res.find("savanna"), 0);
   EXPECT_GE(media_res.count(), 1);
 

@@ -50,16 +50,16 @@ TEST_F(CrownMarkerTest, OnlyFullReputationGetsACrown) {
     animal.id = 12;
     animal.reputation = reputation;
     update_animal_crown(animal);
-    ASSERT_EQ(animal.crown != nullptr, reputation >= 100.0f) << reputation;
-    if (!animal.crown) continue;
-    CrownMarker* crown = animal.crown;
+    ASSERT_EQ(animal.marker != nullptr, reputation >= 100.0f) << reputation;
+    if (!animal.marker) continue;
+    auto* crown = static_cast<CrownMarker*>(animal.marker);
     EXPECT_EQ(crown->unit_id, 12);
     EXPECT_EQ(crown->owner, &animal);
     EXPECT_EQ(crown->attach_bone, CrownMarker::ATTACH_BONE);
     update_animal_crown(animal);  // keeps the one it has
-    EXPECT_EQ(animal.crown, crown);
+    EXPECT_EQ(animal.marker, crown);
     release_animal_crown(animal);
-    EXPECT_EQ(animal.crown, nullptr);
+    EXPECT_EQ(animal.marker, nullptr);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "game/units/unit_array.h"
 #include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
+#include "tests/support/bare_unit.h"
 
 class UnitVisitor;
 
@@ -120,7 +121,7 @@ TEST_F(TheaterTest, BlockReadRefusesBadCounts) {
 }
 
 // A visitor as the theater sees one: any unit that answers as a visitor.
-struct FakeVisitor : Unit {
+struct FakeVisitor : BareUnit {
   UnitVisitor* as_visitor() override { return reinterpret_cast<UnitVisitor*>(this); }
 };
 

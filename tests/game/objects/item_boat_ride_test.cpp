@@ -22,6 +22,7 @@
 #include "tests/support/boat_pieces.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct Riders : ItemHooks {
   std::vector<std::pair<std::int16_t, bool>> done;
 };
 
-class FakeVisitor : public Unit {
+class FakeVisitor : public BareUnit {
  public:
   // Only ever tested against null.
   UnitVisitor* as_visitor() override { return reinterpret_cast<UnitVisitor*>(this); }

@@ -49,6 +49,7 @@
 #include "game/zoo/zoo_array.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -535,7 +536,7 @@ TEST_F(ItemKinds, TheTurnstileTurnsOnlyForAFreeVisitorWhollyInFront) {
   auto* turnstile = make<ItemEntranceMachine>(T_TURNSTILE, 10, 10);
   ASSERT_NE(turnstile, nullptr);
   const std::int16_t turning = static_cast<std::int16_t>(action_code("ENTRANCE_MACHINE_TURN_L"));
-  Unit visitor, holder;
+  BareUnit visitor, holder;
   add_id(zoo->list(ZOO_LIST_VISITORS), unit_array.add(&visitor));
   struct Case {
     float x, z;
@@ -549,8 +550,8 @@ TEST_F(ItemKinds, TheTurnstileTurnsOnlyForAFreeVisitorWhollyInFront) {
                         {352, 384, 2, 0, nullptr, false},   {336, 368, 1, 5, nullptr, false},
                         {336, 368, 1, 0, &holder, false},   {336, 368, 1, 0, nullptr, true}};
   for (const Case& c : cases) {
-    visitor.world_x = c.x;
-    visitor.world_z = c.z;
+    visitor.x = c.x;
+    visitor.z = c.z;
     visitor.size = c.size;
     visitor.inside_item = c.inside;
     visitor.owner = c.owner;
@@ -569,9 +570,9 @@ TEST(UnitFootprint, CellsOfAUnitFromItsCentre) {
   };
   const Case cases[] = {{48, 80, 1, 1, 2, 1, 2}, {64, 64, 2, 1, 1, 2, 2}, {80, 80, 3, 1, 1, 3, 3}, {8, 8, 1, 0, 0, 0, 0}};
   for (const Case& c : cases) {
-    Unit u;
-    u.world_x = c.x;
-    u.world_z = c.z;
+    BareUnit u;
+    u.x = c.x;
+    u.z = c.z;
     u.size = c.size;
     EXPECT_EQ(u.tile_x_from_position(), c.first_x) << c.x;
     EXPECT_EQ(u.tile_z_from_position(), c.first_z) << c.z;
@@ -630,7 +631,7 @@ TEST_F(ShopKinds, ShopsListTheGoodsOfTheirKindForTheGame) {
 }
 
 TEST_F(ShopKinds, GiftShopsSellEachFlaggedAnimalsToyOnce) {
-  Unit lion, zebra, bear;
+  BareUnit lion, zebra, bear;
   add_animal(lion, true);
   add_animal(zebra, false);
   auto* shop = make<ItemShop>(T_GIFT_SHOP);

@@ -23,6 +23,7 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class TrainRun : public ::testing::Test {
   }
   // A unit inside the station, waiting there.
   Unit& waiting_unit(bool visitor = false) {
-    auto& u = units.emplace_back(std::make_unique<Unit>());
+    auto& u = units.emplace_back(std::make_unique<BareUnit>());
     unit_array.add(u.get());
     station->add_unit(u->id);
     FakeRiders::Rider& r = riders.riders[u->id];

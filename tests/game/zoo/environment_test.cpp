@@ -37,6 +37,7 @@
 #include "game/zoo/zoo_array.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class RecordingItem : public Item {
   bool mark_on_stop = false;
 };
 
-class RecordingUnit : public Unit {
+class RecordingUnit : public BareUnit {
  public:
   std::int32_t handle_event(std::int32_t code, std::va_list) override {
     event_log.push_back("unit " + std::to_string(id) + " " + std::to_string(code));

@@ -11,6 +11,7 @@
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_F(ExhibitDesignTest, EachRefusalLeavesItsHint) {
       {"a fixed corner", 3, 3,
        [](ExhibitDesignTest& t) { t.zoo->corner(6, 6)->set_bit(CORNER_BUILDABLE, false); }, 107},
       {"a visitor", 3, 3,
-       [](ExhibitDesignTest& t) { t.add_unit<Unit>(4, 4, ZOO_LIST_VISITORS)->size = 1; }, 111},
+       [](ExhibitDesignTest& t) { t.add_unit<BareUnit>(4, 4, ZOO_LIST_VISITORS)->size = 1; }, 111},
       {"no money", 3, 3, [](ExhibitDesignTest& t) { t.set_cash(50.0); }, 83},
   };
   ExhibitDesign design = small_design();

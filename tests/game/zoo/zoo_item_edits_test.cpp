@@ -126,10 +126,10 @@ TEST_F(ZooItemEdits, MovingCarriesTheUnitsInside) {
   rock->add_unit(b->id);
   zoo->move_item(*rock, 2, 20, 22, false);
   for (const UnitAnimal* u : {a, b}) {
-    EXPECT_EQ(u->x, 20);
-    EXPECT_EQ(u->y, 22);
-    EXPECT_FLOAT_EQ(u->world_x, 640.0f);
-    EXPECT_EQ(u->heading.direction8(), 2);
+    EXPECT_EQ(u->tile_x, 20);
+    EXPECT_EQ(u->tile_z, 22);
+    EXPECT_FLOAT_EQ(u->x, 640.0f);
+    EXPECT_EQ(u->facing.direction8(), 2);
   }
   EXPECT_EQ(rock->x2, 21);
   EXPECT_EQ(zoo->cell(10, 10)->occupancy_value(), OCCUPANCY_FREE);

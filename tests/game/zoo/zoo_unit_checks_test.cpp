@@ -11,12 +11,13 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_task.h"
+#include "game/units/task_type.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class ZooUnitChecks : public ::testing::Test {
   template <class T>
   T* add(int x, int y, std::int16_t type, std::uint8_t size = 1) {
     auto u = std::make_unique<T>();
-    u->x = static_cast<std::int16_t>(x), u->y = static_cast<std::int16_t>(y);
+    u->tile_x = static_cast<std::int16_t>(x), u->tile_z = static_cast<std::int16_t>(y);
     u->type = type;
     u->size = size;
     unit_array.add(u.get());
@@ -57,7 +58,7 @@ class ZooUnitChecks : public ::testing::Test {
     return raw;
   }
   Unit* visitor(int x, int y) {
-    Unit* v = add<Unit>(x, y, HUMAN_VISITOR);
+    Unit* v = add<BareUnit>(x, y, HUMAN_VISITOR);
     add_id(zoo->list(ZOO_LIST_VISITORS), v->id);
     return v;
   }
@@ -132,17 +133,17 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* dead = add<UnitAnimal>(1, 1, 1);
   dead->health_state = UnitAnimal::HEALTH_DEATH;
   UnitAnimal* dying = add<UnitAnimal>(1, 1, 1);
-  dying->task = UNIT_TASK_ANIMAL_DIE_TOO_OLD;
+  dying->task.code = UNIT_TASK_ANIMAL_DIE_TOO_OLD;
   UnitAnimal* flagged = add<UnitAnimal>(1, 1, 1);
-  flagged->unit_flags = 0x08;
+  flagged->flags = Unit::FLAG_FROM_ZOO_FILE;
   UnitAnimal* carrier = koala(5, 5, true);
   UnitAnimal* mating = koala(6, 6, false);
-  mating->task = UNIT_TASK_KOALA_MATE;
+  mating->task.code = UNIT_TASK_KOALA_MATE;
   UnitAnimal* gorilla = add<UnitAnimal>(8, 8, 1);
   gorilla->baby_rider = UnitAnimal::RIDER_GORILLA;
   gorilla->baby_id = dead->id;
   Unit* guest = visitor(9, 9);
-  Unit* me = add<Unit>(10, 10, HUMAN_PLAYER_CHARACTER);
+  Unit* me = add<BareUnit>(10, 10, HUMAN_PLAYER_CHARACTER);
   zoo->player_character_id = me->id;
   container_id = item_array.create(zoo->id, 1, 0, 12, 12);
   UnitAnimal* boxed = add<UnitAnimal>(12, 12, 1);
@@ -181,20 +182,20 @@ TEST_F(ZooUnitChecks, MovesKeepTheCagesAnimalListsAndCarryTheYoung) {
   left->add_animal(adult->id);
   left->add_animal(baby->id);
   add_id(zoo->list(ZOO_LIST_ANIMALS), adult->id);
-  adult->task = UNIT_TASK_KOALA_DRINK_MILK;
-  adult->task_history_count = 3;
+  adult->task.code = UNIT_TASK_KOALA_DRINK_MILK;
+  adult->history_count = 3;
 
   zoo->move_unit(*adult, 4, 5, 5, false);  // within its cage
   EXPECT_EQ(left->animal_count(), 2);
-  EXPECT_EQ(adult->x, 5);
+  EXPECT_EQ(adult->tile_x, 5);
   EXPECT_EQ(adult->direction(), 4);
-  EXPECT_EQ(adult->task, 0) << "its tasks end";
-  EXPECT_EQ(adult->task_history_count, 0);
+  EXPECT_EQ(adult->task.code, 0) << "its tasks end";
+  EXPECT_EQ(adult->history_count, 0);
   EXPECT_EQ(adult->comfort_stale, 0xFF);
 
   zoo->move_unit(*adult, 2, 14, 6, false);  // as an undo replays it: the baby comes along
-  EXPECT_EQ(baby->x, 14);
-  EXPECT_EQ(baby->y, 6);
+  EXPECT_EQ(baby->tile_x, 14);
+  EXPECT_EQ(baby->tile_z, 6);
   EXPECT_EQ(baby->direction(), 2);
   EXPECT_EQ(left->animal_count(), 0);
   ASSERT_EQ(right->animal_count(), 2);

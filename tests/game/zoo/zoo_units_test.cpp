@@ -31,6 +31,7 @@
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_unit_hooks.h"
 #include "tests/support/table_image.h"
+#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
 TEST_F(ZooUnits, FlaggedUnitsLeaveByTheirKind) {
   UnitAnimal* dead = lion(2, 2, true, true);
   Unit* fired = zoo->add_staff(3, 3, 'M', 3, nullptr);
-  Unit* odd = own<Unit>(*zoo);  // of no kind: it stays
+  Unit* odd = own<BareUnit>(*zoo);  // of no kind: it stays
   UnitAnimal* alive = lion(4, 4);
   for (Unit* u : {static_cast<Unit*>(dead), fired, odd}) u->mark_for_removal();
   const std::int16_t alive_id = alive->id, odd_id = odd->id;
@@ -288,7 +289,7 @@ TEST_F(ZooUnits, ABlockedZooRectanglePutsThePartyElsewhereLedByItsFirstMember) {
   for (std::int32_t n = 1; n <= 3; ++n) {
     const UnitVisitor* v = zoo->visitor(n);
     EXPECT_EQ(v->party_leader, leader_id);
-    EXPECT_FALSE(v->x <= zoo->zoo_x2 && v->y <= zoo->zoo_y2) << "inside the blocked rectangle";
+    EXPECT_FALSE(v->tile_x <= zoo->zoo_x2 && v->tile_z <= zoo->zoo_y2) << "inside the blocked rectangle";
     EXPECT_EQ(v->direction(), 6) << "facing along the bus line";
   }
   EXPECT_EQ(zoo->visitor(1)->id, leader_id);

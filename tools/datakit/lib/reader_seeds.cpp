@@ -66,6 +66,24 @@ void put(const fs::path& path, const Bytes& bytes) {
   if (!out) throw KitError("cannot write " + path.string());
 }
 
+// A unit's saved record: the base, its 770-byte image with a built-in order,
+// a task and one ended task, then its name and a two-cell route.
+Bytes unit_record() {
+  Bytes b = saved_object_base("", 0, 0);
+  Bytes image(770, 0);
+  image[80] = 1;   // order 1 is built in
+  image[129] = 1;  // "UNIT_ORDER_IDLE"
+  image[299] = 1;  // one order queued
+  image[321] = 7;  // the current task
+  image[594] = 5;  // one ended task
+  image[690] = 1;
+  image[706] = 2;  // route capacity
+  image[712] = 1;  // route count
+  b.insert(b.end(), image.begin(), image.end());
+  for (const int v : {3, 0, int('L'), int('e'), int('o'), 4, 0, 5, 0, 6, 0, 7, 0}) b.push_back(static_cast<std::uint8_t>(v));
+  return b;
+}
+
 // A boat ride's records after the item's: the 39-byte block naming two route
 // points, three straight track pieces chained from the start to the end, an
 // empty free list and a bridge list of one.
@@ -369,6 +387,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     records.insert(records.end(), more.begin(), more.end());
   put(corpus_dir / "saved_record" / "bases.bin", records);
   put(corpus_dir / "saved_record" / "boat_ride.bin", boat_ride_records());
+  put(corpus_dir / "saved_record" / "unit.bin", unit_record());
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
     Bytes ring = u32_le(4);

@@ -1,0 +1,51 @@
+#pragma once
+// The unit's order queue entries and its current action, as stored inside
+// the unit and in saved games: an order record is 73 bytes (kind, the table
+// order's 48-byte run, the 24-byte built-in order), an action 8 bytes.
+#include <cstdint>
+
+#include "game/data/order_run.h"
+
+// The 40 built-in orders have codes 1 to 40; the action-name table 811 names.
+inline constexpr std::int32_t BUILT_IN_ORDER_COUNT = 40;
+inline constexpr std::int16_t ACTION_CODE_COUNT = 811;
+
+struct UnitAction {
+  static constexpr int SIZE = 8;
+
+  std::int16_t code = 0;  // animation action code; 0 "IDLE"
+  std::int16_t x = 0, z = 0;
+  std::int16_t w = 0;  // the turn actions' target facing
+};
+
+struct BuiltInOrder {
+  static constexpr int SIZE = 24;
+
+  // "UNIT_ORDER_IDLE" with no target, any direction, begun at `clock`.
+  void init_default(std::uint32_t clock);
+
+  std::int32_t code = 0;       // 1 to 40
+  std::int32_t target_id = 0;  // item id, 0 none
+  std::int16_t x = 0, z = 0;
+  std::int16_t parameter = 0;
+  std::int16_t direction = 0;  // 0 to 7, -1 any
+  std::int16_t move_flags = 0;
+  std::int32_t start_time = 0;  // game clock
+  std::int16_t extra = 0;
+};
+
+struct OrderRecord {
+  static constexpr int SIZE = 73;
+  static constexpr int RUN_SIZE = 48;
+  static constexpr std::uint8_t TABLE = 0, BUILT_IN = 1, NOT_SET_UP = 255;
+
+  void clear() { *this = OrderRecord{}; }
+  // Pointers go out as 4-byte zeros; reading leaves them null for the
+  // order machinery to rebuild.
+  void write(std::uint8_t* out) const;
+  void read(const std::uint8_t* in);
+
+  std::uint8_t kind = TABLE;
+  OrderRun run;
+  BuiltInOrder built_in;
+};
