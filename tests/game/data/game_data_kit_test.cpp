@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,6 +52,7 @@
 #include "game/flow/game_table_hooks.h"
 #include "game/flow/group_array.h"
 #include "game/flow/research.h"
+#include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
@@ -403,6 +405,42 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   }
   EXPECT_EQ(message_res.record(12).threshold_a, 30);
   EXPECT_EQ(message_res.record(12).threshold_b, 60);
+  // The hunger and thirst rows are routed by number: each names the need it
+  // is routed for, a row only young animals reach says so, and a row only one
+  // species reaches names that species.
+  const auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  struct Routed {
+    std::vector<std::int16_t> species;
+    bool adult = false, hunger = false, thirst = false;
+  };
+  std::vector<Routed> routed(std::size_t(message_res.count()) + 1);
+  for (int i = 1; i <= 41; ++i)
+    for (const bool adult : {true, false})
+      for (const int need : {1, 2}) {
+        const int type = need_message_type(i, adult, need);
+        ASSERT_GE(type, 1);
+        ASSERT_LE(type, message_res.count());
+        Routed& r = routed[std::size_t(type)];
+        const std::int16_t s = species_res.subspecies(static_cast<std::int16_t>(i)).species;
+        if (std::find(r.species.begin(), r.species.end(), s) == r.species.end()) r.species.push_back(s);
+        r.adult |= adult;
+        (need == 1 ? r.hunger : r.thirst) = true;
+      }
+  for (int type = 1; type <= message_res.count(); ++type) {
+    const Routed& r = routed[std::size_t(type)];
+    if (r.species.empty()) continue;
+    const MessageType& m = message_res.record(type);
+    const std::string words = lower(std::string(m.title) + " " + m.text + " " + m.explanation);
+    EXPECT_TRUE(r.hunger != r.thirst) << m.key << " is routed for one need";
+    EXPECT_EQ(std::string(m.key).rfind(r.hunger ? "HUNGRY" : "THIRSTY", 0), 0u) << m.key;
+    if (!r.adult) EXPECT_NE(words.find("young"), std::string::npos) << m.key << ": " << words;
+    if (r.species.size() == 1)
+      EXPECT_NE(words.find(lower(species_res.species(r.species[0]).code)), std::string::npos)
+          << m.key << ": " << words;
+  }
   // Every MODEL.RES script belongs to a model of MODEL\.
   ResFile model_settings;
   ASSERT_TRUE(model_settings.open(ModelRes::ARCHIVE, true));
