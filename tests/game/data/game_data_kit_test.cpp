@@ -20,6 +20,7 @@
 #include "engine/model/model_hooks.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
+#include "engine/render/texture_effect_res.h"
 #include "engine/render/texture_manager.h"
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
@@ -856,6 +857,27 @@ TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
                                     std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
     EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
   environment_sys_res.release();
+}
+
+// Every picture a texture effect's stage samples is in TEXTURE\: the stage's
+// texture, or each of its frames.
+TEST_F(GameDataKit, EveryTextureATextureEffectNamesIsThere) {
+  texture_effect_res.init();
+  ASSERT_GE(texture_effect_res.count, 4);
+  for (std::int32_t n = 1; n <= texture_effect_res.count; ++n) {
+    const TextureEffect& e = texture_effect_res.get(n);
+    for (int l = 0; l < e.level_count; ++l)
+      for (int s = 0; s < e.stage_count[l]; ++s) {
+        const std::string name = e.texture_name[l][s];
+        if (name.empty() || Util::equals_ignore_case(name.c_str(), "none")) continue;
+        std::vector<std::string> files;
+        for (int f = 1; f <= e.frame_count[l][s]; ++f) files.push_back(name + std::to_string(f));
+        if (e.frame_count[l][s] <= 1) files = {name};
+        for (const std::string& file : files)
+          EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + file + ".TGA").c_str())) << e.name << ": " << file;
+      }
+  }
+  texture_effect_res.release();
 }
 
 // The decoration kinds with their models, the bus, the bus line's and the
