@@ -1,8 +1,9 @@
 #include "engine/model/effect_textures.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <string>
-#include <strings.h>
 
 #include "engine/model/material.h"
 #include "engine/render/texture.h"
@@ -11,7 +12,8 @@
 
 void load_effect_textures(Material& material, const TextureEffect& effect, std::int32_t level) {
   if (level < 0 || level >= std::min<std::int32_t>(effect.level_count, TextureEffect::LEVELS)) return;
-  const int stages = std::min<int>({effect.stage_count[level], TextureEffect::STAGES, Material::TEXTURE_SLOTS});
+  const int stages =
+      std::min<int>({effect.stage_count[level], TextureEffect::STAGES, Material::TEXTURE_SLOTS});
   for (int s = 0; s < stages; ++s) {
     const char* name = effect.texture_name[level][s];
     if (material.textures[s] != nullptr || name[0] == '\0' || strcasecmp(name, "none") == 0) continue;

@@ -230,9 +230,11 @@ TEST_F(PlanesGlTest, EveryWaterQualityShowsThePond) {
     zoo->update_water_zones(0, 0, 15, 15);  // the river keeps one zone over the map
     zoo->build_water_planes(0, 0, 15, 15);
     const Samples water = look();
-    EXPECT_GT(difference(water.pond, bare.pond), 40) << c.name << std::hex << " " << water.pond << " " << bare.pond;
+    EXPECT_GT(difference(water.pond, bare.pond), 40)
+        << c.name << std::hex << " " << water.pond << " " << bare.pond;
     EXPECT_GT(blueness(water.pond), blueness(bare.pond) + 30) << c.name << std::hex << " " << water.pond;
-    EXPECT_LE(difference(water.dry, bare.dry), 6) << c.name << std::hex << " " << water.dry << " " << bare.dry;
+    EXPECT_LE(difference(water.dry, bare.dry), 6)
+        << c.name << std::hex << " " << water.dry << " " << bare.dry;
   }
   // The river mirrors its blue sky picture; without it the river was a
   // washed-out grey sheet (blue only 64 above red).

@@ -169,7 +169,8 @@ TEST_F(ZooItemEdits, TreesShareOneBirdFlockAndTakeTheirGroupsAlong) {
   ASSERT_TRUE(game_play_res.parse(settings.data(), settings.size())) << game_play_res.error();
   TempRoot root;
   datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
-  const std::string birds = "TYPE BIRD\r\nNUMFLOCK 1\r\nNUMENTITY 7\r\n", leaves = "WIDTH 2\r\nHEIGHT 2\r\nNUMFLOCK 0\r\n";
+  const std::string birds = "TYPE BIRD\r\nNUMFLOCK 1\r\nNUMENTITY 7\r\n",
+                    leaves = "WIDTH 2\r\nHEIGHT 2\r\nNUMFLOCK 0\r\n";
   writer.add("DEFAULT", {birds.begin(), birds.end()});
   writer.add("LEAVES", {leaves.begin(), leaves.end()});
   const std::vector<std::uint8_t> archive = writer.build();

@@ -25,8 +25,8 @@ double wave(double x, double y, int kx, int ky, double phase) {
 
 // Crossing waves, -1 to 1; x and y run 0 to 1 over the picture.
 double ripples(double x, double y, double phase) {
-  return (wave(x, y, 2, 1, phase) + 0.7 * wave(x, y, -1, 3, 2 * phase + 0.3) + 0.5 * wave(x, y, 4, -2, -phase + 0.6) +
-          0.3 * wave(x, y, 3, 5, 3 * phase)) /
+  return (wave(x, y, 2, 1, phase) + 0.7 * wave(x, y, -1, 3, 2 * phase + 0.3) +
+          0.5 * wave(x, y, 4, -2, -phase + 0.6) + 0.3 * wave(x, y, 3, 5, 3 * phase)) /
          2.5;
 }
 
@@ -63,11 +63,14 @@ std::vector<std::uint8_t> water_picture(const std::string& kind, std::uint32_t f
   const double side = size, phase = static_cast<double>(frame) / frames;
   const auto at = [side](std::uint32_t v) { return (v + 0.5) / side; };
   if (kind == "ripple")
-    return tga_picture(size, size, [&](std::uint32_t x, std::uint32_t y) { return ripple_pixel(at(x), at(y), phase); });
+    return tga_picture(size, size,
+                       [&](std::uint32_t x, std::uint32_t y) { return ripple_pixel(at(x), at(y), phase); });
   if (kind == "colour")
-    return tga_picture(size, size, [&](std::uint32_t x, std::uint32_t y) { return colour_pixel(at(x), at(y)); });
+    return tga_picture(size, size,
+                       [&](std::uint32_t x, std::uint32_t y) { return colour_pixel(at(x), at(y)); });
   if (kind == "caustics")
-    return tga_picture(size, size, [&](std::uint32_t x, std::uint32_t y) { return caustics_pixel(at(x), at(y)); });
+    return tga_picture(size, size,
+                       [&](std::uint32_t x, std::uint32_t y) { return caustics_pixel(at(x), at(y)); });
   if (kind == "sky")
     return tga_picture(size, size, [&](std::uint32_t x, std::uint32_t y) { return sky_pixel(at(x), at(y)); });
   throw KitError("water_picture: unknown kind \"" + kind + "\"");
