@@ -1,13 +1,14 @@
 // A material made in code takes the pictures its texture effect's stages
 // name: the first frame of an animated stage, a bump stage as bump offsets,
 // nothing for "none", a missing picture or a slot that already holds one.
+#include "engine/model/effect_textures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "engine/app/config.h"
-#include "engine/model/effect_textures.h"
 #include "engine/model/material.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_effect.h"
