@@ -8,11 +8,13 @@
 
 namespace {
 
-// Blend mode: source alpha over the inverse source alpha; texture mode:
-// texture times vertex colour and alpha.
-constexpr std::int32_t ALPHA_OVER = 0x10000 + 5 + 16 * 6;
+// Blend mode: the sprite's light, weighted by its alpha, adds to the picture
+// (source alpha, destination one); texture mode: texture times vertex colour
+// and alpha.
+constexpr std::int32_t LIGHT_ADDED = 0x10000 + 5 + 16 * 2;
 constexpr std::int32_t TEXTURE_TIMES_VERTEX = 0x20000;
 constexpr std::int32_t VERTEX_ONLY = 0x20000 + 1 + 16;
+constexpr std::int32_t NO_CULLING = 2;  // the sprites turn clockwise on the screen
 
 }  // namespace
 
@@ -32,11 +34,16 @@ void FlareDeviceOverlay::draw_part(const FlarePart& part) {
                            {l, b, 0, 1, part.colour, 0, 1},
                            {r, b, 0, 1, part.colour, 1, 1}};
   renderer.set_vertex_type(0);
-  renderer.set_blend_mode(ALPHA_OVER);
+  renderer.set_blend_mode(LIGHT_ADDED);
   renderer.set_texture_mode(texture != nullptr ? TEXTURE_TIMES_VERTEX : VERTEX_ONLY);
-  renderer.set_face_mode(0);
+  renderer.set_face_mode(NO_CULLING);
   renderer.device->set_texture(0, texture != nullptr ? texture->base_texture() : nullptr);
   renderer.apply_state(false);
   renderer.submit_dynamic_vertices(quad, 4);
+  // The sprites lie over the scene: no fog, whatever the 3-D view left on.
+  using platform::gfx::RenderState;
+  const std::uint32_t fog = renderer.device->render_state(RenderState::FogEnable);
+  renderer.device->set_render_state(RenderState::FogEnable, 0);
   renderer.draw_primitive(5, 0, 2);
+  renderer.device->set_render_state(RenderState::FogEnable, fog);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The lens flare's sprites drawn straight through the device layer while no
-// 2-D overlay is registered: the whole shared texture, tinted, alpha-blended,
-// stretched over each sprite's rectangle.
+// 2-D overlay is registered: the whole shared texture, tinted, its light added
+// to the picture by its alpha, stretched over each sprite's rectangle.
 #include "engine/effects/lens_flare.h"
 
 class FlareDeviceOverlay : public LensFlareOverlay {

@@ -5,6 +5,7 @@
 
 #include "engine/core/read_stream.h"
 #include "engine/effects/lens_flare.h"
+#include "engine/model/effect_textures.h"
 #include "engine/model/material.h"
 #include "engine/model/plane.h"
 #include "engine/render/renderer.h"
@@ -100,6 +101,8 @@ void set_cloud_material(Material& m, const EnvironmentSetting& e, int layer) {
   std::int32_t effect = texture_effect_res.find(e.cloud_texture_1);
   if (effect == 0) effect = texture_effect_res.find(layer == 1 ? "cloud_layer_1" : "cloud_layer_2");
   m.blend_mode = TextureMode{TEXTURE_EFFECT_BASE + effect};
+  // The effect's further stages sample their own pictures.
+  if (effect != 0) load_effect_textures(m, texture_effect_res.get(effect), 0);
   m.stage_mode = CLOUD_STAGE_MODE;
   m.alpha_mode = 2;
   m.side_mode = ALPHA_REFERENCE_128;

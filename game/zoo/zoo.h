@@ -450,7 +450,8 @@ class Zoo {
   void remove_all_flocks();
   // Every item that carries a flock seeds it again (after a new scene).
   void add_item_flocks();
-  // The butterfly flock an item carries goes with it.
+  // The butterfly flock an item carries goes with it, and the group it added
+  // to the bird flock; the bird flock goes with its last group.
   void remove_item_flock(const Item& item);
 
   // --- visitors (zoo_visitor_target.cpp) ---

@@ -3,7 +3,9 @@
 
 #include "engine/render/main_scene.h"
 #include "engine/render/sphere.h"
+#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/zoo/flock.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -85,4 +87,12 @@ void Zoo::add_item_flocks() {
 
 void Zoo::remove_item_flock(const Item& item) {
   if (const std::int32_t n = find_flock(item.x1, item.z1, item.x2, item.z2, Flock::BUTTERFLIES)) remove_flock(n);
+  // Only items that grew the bird flock take a group back (Item::add_flock).
+  const ItemType& t = item.item_type();
+  if (!t.flock_script[0] || !item_class_has_flock(t.kind)) return;
+  const std::int32_t n = find_flock(item.x1, item.z1, item.x1, item.z1, Flock::BIRDS);
+  Flock* birds = flock(n);
+  if (!birds) return;
+  birds->remove_group(birds->group_count());
+  if (birds->group_count() == 0) remove_flock(n);
 }

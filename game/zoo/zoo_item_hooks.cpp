@@ -12,7 +12,7 @@ void ZooItemHooks::add_flock(std::int16_t zoo, const char* script, int x1, int z
 
 bool ZooItemHooks::grow_flock_at(std::int16_t zoo, int x, int z) {
   Zoo* owner = zoo_array.get(zoo);
-  Flock* f = owner ? owner->flock(owner->find_flock(x, z, x, z, Flock::BUTTERFLIES)) : nullptr;
+  Flock* f = owner ? owner->flock(owner->find_flock(x, z, x, z, Flock::BIRDS)) : nullptr;
   if (!f) return false;
   f->add_group(f->group_size);
   return true;

@@ -8,6 +8,7 @@
 
 #include "engine/app/config.h"
 #include "engine/core/util.h"
+#include "engine/model/effect_textures.h"
 #include "engine/model/plane.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
@@ -93,10 +94,14 @@ void water_material(Material& m, std::uint8_t quality) {
     if (effect) {
       m.blend_mode = TextureMode{effect | Renderer::TEXTURE_EFFECT};
       add_render_targets(m, texture_effect_res.get(effect));
+      load_effect_textures(m, texture_effect_res.get(effect), 0);
     }
   } else {
     const std::int32_t effect = texture_effect_res.find("NormalWater");
-    if (effect) m.blend_mode = TextureMode{effect | Renderer::TEXTURE_EFFECT};
+    if (effect) {
+      m.blend_mode = TextureMode{effect | Renderer::TEXTURE_EFFECT};
+      load_effect_textures(m, texture_effect_res.get(effect), 0);
+    }
     colour = PLAIN_WATER;
   }
   m.diffuse = m.ambient = colour;

@@ -190,11 +190,13 @@ TEST(TextureEffectRes, TheGameDataHasTheNamedEffects) {
   EXPECT_EQ(river.colour_op[1][0], 23);
   EXPECT_EQ(river.environment[0][1], 1);
   EXPECT_EQ(river.projection[0][2], 1);  // the river water's render target
+  // Plain water: ripples bend the body colour, then its light is added.
   const TextureEffect& water = table.get(table.find("NormalWater"));
-  EXPECT_EQ(water.colour_op[0][0], 24);
-  EXPECT_EQ(water.alpha_arg1[0][2], 0x12);
-  EXPECT_EQ(water.colour_op[0][3], 26);
-  EXPECT_EQ(water.projection[0][2], 1);
+  EXPECT_EQ(water.stage_count[0], 3);
+  EXPECT_EQ(water.colour_op[0][0], 22);
+  EXPECT_EQ(water.bump[0][0], 1);
+  EXPECT_EQ(water.colour_op[0][1], 4);
+  EXPECT_EQ(water.colour_op[0][2], 8);
 }
 
 TEST(TextureEffectRes, AMissingArchiveIsFatal) {

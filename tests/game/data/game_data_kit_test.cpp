@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/model/model_hooks.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
+#include "engine/render/texture_effect_res.h"
 #include "engine/render/texture_manager.h"
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
@@ -51,6 +53,7 @@
 #include "game/flow/game_resources.h"
 #include "game/flow/group_array.h"
 #include "game/flow/research.h"
+#include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
@@ -412,6 +415,42 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   }
   EXPECT_EQ(message_res.record(12).threshold_a, 30);
   EXPECT_EQ(message_res.record(12).threshold_b, 60);
+  // The hunger and thirst rows are routed by number: each names the need it
+  // is routed for, a row only young animals reach says so, and a row only one
+  // species reaches names that species.
+  const auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  struct Routed {
+    std::vector<std::int16_t> species;
+    bool adult = false, hunger = false, thirst = false;
+  };
+  std::vector<Routed> routed(std::size_t(message_res.count()) + 1);
+  for (int i = 1; i <= 41; ++i)
+    for (const bool adult : {true, false})
+      for (const int need : {1, 2}) {
+        const int type = need_message_type(i, adult, need);
+        ASSERT_GE(type, 1);
+        ASSERT_LE(type, message_res.count());
+        Routed& r = routed[std::size_t(type)];
+        const std::int16_t s = species_res.subspecies(static_cast<std::int16_t>(i)).species;
+        if (std::find(r.species.begin(), r.species.end(), s) == r.species.end()) r.species.push_back(s);
+        r.adult |= adult;
+        (need == 1 ? r.hunger : r.thirst) = true;
+      }
+  for (int type = 1; type <= message_res.count(); ++type) {
+    const Routed& r = routed[std::size_t(type)];
+    if (r.species.empty()) continue;
+    const MessageType& m = message_res.record(type);
+    const std::string words = lower(std::string(m.title) + " " + m.text + " " + m.explanation);
+    EXPECT_TRUE(r.hunger != r.thirst) << m.key << " is routed for one need";
+    EXPECT_EQ(std::string(m.key).rfind(r.hunger ? "HUNGRY" : "THIRSTY", 0), 0u) << m.key;
+    if (!r.adult) EXPECT_NE(words.find("young"), std::string::npos) << m.key << ": " << words;
+    if (r.species.size() == 1)
+      EXPECT_NE(words.find(lower(species_res.species(r.species[0]).code)), std::string::npos)
+          << m.key << ": " << words;
+  }
   // Every MODEL.RES script belongs to a model of MODEL\.
   ResFile model_settings;
   ASSERT_TRUE(model_settings.open(ModelRes::ARCHIVE, true));
@@ -823,6 +862,27 @@ TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
                                     std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
     EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
   environment_sys_res.release();
+}
+
+// Every picture a texture effect's stage samples is in TEXTURE\: the stage's
+// texture, or each of its frames.
+TEST_F(GameDataKit, EveryTextureATextureEffectNamesIsThere) {
+  texture_effect_res.init();
+  ASSERT_GE(texture_effect_res.count, 4);
+  for (std::int32_t n = 1; n <= texture_effect_res.count; ++n) {
+    const TextureEffect& e = texture_effect_res.get(n);
+    for (int l = 0; l < e.level_count; ++l)
+      for (int s = 0; s < e.stage_count[l]; ++s) {
+        const std::string name = e.texture_name[l][s];
+        if (name.empty() || Util::equals_ignore_case(name.c_str(), "none")) continue;
+        std::vector<std::string> files;
+        for (int f = 1; f <= e.frame_count[l][s]; ++f) files.push_back(name + std::to_string(f));
+        if (e.frame_count[l][s] <= 1) files = {name};
+        for (const std::string& file : files)
+          EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + file + ".TGA").c_str())) << e.name << ": " << file;
+      }
+  }
+  texture_effect_res.release();
 }
 
 // The decoration kinds with their models, the bus, the bus line's and the

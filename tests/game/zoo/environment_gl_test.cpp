@@ -1,13 +1,17 @@
 // A zoo's sky and light as a player sees them, on the OpenGL device in an
 // off-screen window with the kit's data: the scattered sky above lit ground,
-// brighter at noon than at midnight, and rain falling around the camera.
+// brighter at noon than at midnight, the cloud layers and the sun, and rain
+// falling around the camera.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/config.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/model/plane.h"
@@ -58,6 +62,8 @@ class EnvironmentGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     copy_game_data_tree(root.path());
+    saved_texture_level = config.texture_level;
+    config.texture_level = 1;  // the folder the kit puts its pictures in
     ASSERT_TRUE(gl.open("environment", W, H)) << SDL_GetError();
     ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     set_scene_model_hooks(&model_hooks);
@@ -94,6 +100,7 @@ class EnvironmentGlTest : public ::testing::Test {
     set_scene_model_hooks(nullptr);
     clear_ambient_lights();
     gl.close();
+    config.texture_level = saved_texture_level;
     app.game_time_ms = 0;
     app.frame_elapsed_ms = 0;
   }
@@ -122,13 +129,15 @@ class EnvironmentGlTest : public ::testing::Test {
     s->init(b, 0);
     s->set_plane(p);
   }
-  // Draws a frame at the time of day; the picture's pixels.
-  std::vector<std::uint32_t> frame(float time, bool with_rain_plane = false) {
+  // Draws a frame at the time of day, with the environment's 2-D overlays
+  // (the sun's flare) when asked; the picture's pixels.
+  std::vector<std::uint32_t> frame(float time, bool with_rain_plane = false, bool with_overlays = false) {
     clock.time = time;
     app.game_time_ms += 33;
     app.frame_elapsed_ms = 33;
     env.update();
     view.render();
+    if (with_overlays) env.draw();
     if (with_rain_plane) {
       ParticleEmitter* rain = env.weather[Environment::RAIN].object.effect;
       if (rain && rain->get_plane()) {
@@ -153,6 +162,7 @@ class EnvironmentGlTest : public ::testing::Test {
   }
 
   TempRoot root;
+  std::uint8_t saved_texture_level = 0;
   BoxRecorder boxes;
   GlTestRenderer gl;
   ModelSceneHooks model_hooks;
@@ -178,6 +188,46 @@ TEST_F(EnvironmentGlTest, SkyAboveLitGroundBrighterAtNoonThanAtMidnight) {
   EXPECT_NE(ground_noon, CLEAR) << "the ground is drawn";
   EXPECT_GT(brightness(sky_noon), brightness(sky_night) + 60) << std::hex << sky_noon << " " << sky_night;
   EXPECT_GT(brightness(ground_noon), brightness(ground_night) + 150) << std::hex << ground_noon << " " << ground_night;
+}
+
+// Looking up toward the sun at noon on a dry day: the cloud layers show as
+// clouds with clear sky between them, not as a veil over the whole sky, and
+// the sun's flare lights the sky where the sun stands.
+TEST_F(EnvironmentGlTest, CloudLayersAndTheSunShowInTheSky) {
+  clock.time = 720;
+  ASSERT_TRUE(env.init("ZOOS1L1W", nullptr, &scene));
+  env.weather[0].start_time = env.weather[1].start_time = 0;
+  CameraState camera;
+  camera.focus = {0, 0, 60};
+  camera.heading = 3.9269908f;  // toward the sun, south-west
+  camera.pitch = -0.15f;
+  camera.distance = 400;
+  view.set_camera_state(camera);
+  std::int32_t sun_x = 0, sun_y = 0;
+  float depth = 0;
+  ASSERT_TRUE(view.project({-1000, -1000, 640}, sun_x, sun_y, &depth));
+  ASSERT_TRUE(sun_x >= 0 && sun_x < W && sun_y >= 0 && sun_y < H) << sun_x << "," << sun_y;
+
+  const auto clouds = frame(720);
+  const auto lit = frame(720, false, true);
+  EXPECT_GT(brightness(at(lit, sun_x, sun_y)), brightness(at(clouds, sun_x, sun_y)) + 30)
+      << std::hex << at(lit, sun_x, sun_y) << " " << at(clouds, sun_x, sun_y);
+
+  // The same sky with the two layers taken out for one frame.
+  for (Sector* layer : env.cloud_sectors) ASSERT_TRUE(layer != nullptr && layer->plane != nullptr);
+  Plane* layers[2] = {};
+  for (int k = 0; k < 2; ++k) std::swap(layers[k], env.cloud_sectors[k]->plane);
+  const auto clear = frame(720);
+  for (int k = 0; k < 2; ++k) std::swap(layers[k], env.cloud_sectors[k]->plane);
+  int cloudy = 0, open = 0, all = 0;
+  for (int y = 0; y < H / 3; ++y)
+    for (int x = 0; x < W; ++x, ++all) {
+      const int d = brightness(at(clouds, x, y)) - brightness(at(clear, x, y));
+      cloudy += d > 30;
+      open += std::abs(d) <= 6;
+    }
+  EXPECT_GT(cloudy, all / 20) << "clouds over the camera";
+  EXPECT_GT(open, all / 20) << "clear sky between them";
 }
 
 TEST_F(EnvironmentGlTest, RainFallsAroundTheCameraAndDimsTheLight) {

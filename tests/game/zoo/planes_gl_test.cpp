@@ -1,16 +1,15 @@
 // The zoo's drawn planes as a player sees them, through the zoo's scene on
-// the OpenGL device in an off-screen window: water in a pond and nowhere
-// else, the border ground beyond the map's edge, a flat wire fence and a
+// the OpenGL device in an off-screen window, with the game's own texture
+// effects and pictures: water in a pond and nowhere else at every water
+// quality, the border ground beyond the map's edge, a flat wire fence and a
 // station's track bed. Each shows where it should and goes when dropped.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/app/config.h"
 #include "engine/model/model_scene_hooks.h"
@@ -31,14 +30,13 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_draw_constants.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/plane_items.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_picture.h"
-#include "tools/datakit/lib/archive_writer.h"
-#include "tools/datakit/lib/generators.h"
 
 namespace gfx = platform::gfx;
 
@@ -50,6 +48,7 @@ constexpr std::int16_t T_FENCE = 1, T_STATION = 2, T_TYPES = 3;
 class PlanesGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    copy_game_data_tree(root.path());
     ASSERT_TRUE(gl.open("planes", W, H)) << SDL_GetError();
     saved_config = config;
     saved_constants = zoo_draw_constants;
@@ -57,6 +56,7 @@ class PlanesGlTest : public ::testing::Test {
     config.reflection_quality = 0;
     ASSERT_TRUE(gl.start());
     install_model_scene_hooks();
+    texture_effect_res.init();
     write_texture("T_GRASS", "ground_texture", {"3C9A28", "1", "64"});
     write_texture("MASKALL", "mask_atlas", {});
     write_texture("WIR_I", "plane_picture", {"wire", "64"});
@@ -95,6 +95,7 @@ class PlanesGlTest : public ::testing::Test {
     item_res.release();
     terrain_res.release();
     free_interface_layouts();
+    texture_effect_res.release();
     gl.close();
     config = saved_config;
     zoo_draw_constants = saved_constants;
@@ -164,15 +165,6 @@ TEST_F(PlanesGlTest, WaterBorderFenceAndTrackShowWhereTheyShould) {
   EXPECT_GT(channel(all.border, 8), channel(all.border, 0)) << std::hex << all.border;
   EXPECT_GT(channel(all.dry, 8), channel(all.dry, 16)) << std::hex << all.dry;
 
-  // Without water the pond shows its bare ground; the dry ground is the same.
-  config.reflection_quality = 3;
-  zoo->build_water_planes(0, 0, 15, 15);
-  const Samples dry = look();
-  EXPECT_GT(difference(all.pond, dry.pond), 20) << std::hex << all.pond << " " << dry.pond;
-  EXPECT_GT(channel(all.pond, 0) - channel(all.pond, 8), channel(dry.pond, 0) - channel(dry.pond, 8))
-      << std::hex << all.pond << " " << dry.pond;  // bluer under water
-  EXPECT_LE(difference(all.dry, dry.dry), 6) << std::hex << all.dry << " " << dry.dry;
-
   // Dropping the border, the fence and the track takes each away.
   zoo->invalidate_border_planes();
   zoo->invalidate_fence_plane();
@@ -194,14 +186,6 @@ TEST_F(PlanesGlTest, WaterBorderFenceAndTrackShowWhereTheyShould) {
 }
 
 TEST_F(PlanesGlTest, RiverWaterGetsARenderTargetForItsProjectedStage) {
-  // The effect table of the game's data, holding the river water's effect.
-  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/texteff/bump_env_water_river.txt");
-  std::string text;
-  for (std::string line; std::getline(in, line);) text += line + "\r\n";
-  datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
-  writer.add("BUMPENVWATERRIVERR", std::vector<std::uint8_t>(text.begin(), text.end()));
-  const std::vector<std::uint8_t> archive = writer.build();
-  ASSERT_TRUE(texture_effect_res.load_memory(archive.data(), archive.size()));
   const std::int32_t effect = texture_effect_res.find("BumpEnvWaterRiverR");
   ASSERT_NE(effect, 0);
 
@@ -226,7 +210,36 @@ TEST_F(PlanesGlTest, RiverWaterGetsARenderTargetForItsProjectedStage) {
   view.render();
   const std::uint32_t river = seen({10.5f * 32, 5.5f * 32, -16});
   EXPECT_NE(river & 0xFFFFFFu, 0x0000FFu) << std::hex << river;
-  texture_effect_res.release();
+}
+
+// Every water quality shows the pond through its own effect and pictures:
+// the pond differs from its bare bed and is bluer than it, the dry ground
+// stays as it is, and the river water is no grey sheet. Quality 3 is the bed.
+TEST_F(PlanesGlTest, EveryWaterQualityShowsThePond) {
+  build_zoo();
+  config.reflection_quality = 3;
+  zoo->build_water_planes(0, 0, 15, 15);
+  const Samples bare = look();
+  const auto blueness = [](std::uint32_t p) { return channel(p, 0) - channel(p, 8); };
+  struct Case {
+    std::uint8_t quality;
+    const char* name;
+  };
+  for (const Case c : {Case{0, "plain"}, Case{1, "lake"}, Case{2, "river"}}) {
+    config.reflection_quality = c.quality;
+    zoo->update_water_zones(0, 0, 15, 15);  // the river keeps one zone over the map
+    zoo->build_water_planes(0, 0, 15, 15);
+    const Samples water = look();
+    EXPECT_GT(difference(water.pond, bare.pond), 40)
+        << c.name << std::hex << " " << water.pond << " " << bare.pond;
+    EXPECT_GT(blueness(water.pond), blueness(bare.pond) + 30) << c.name << std::hex << " " << water.pond;
+    EXPECT_LE(difference(water.dry, bare.dry), 6)
+        << c.name << std::hex << " " << water.dry << " " << bare.dry;
+  }
+  // The river mirrors its blue sky picture; without it the river was a
+  // washed-out grey sheet (blue only 64 above red).
+  const std::uint32_t river = look().pond;
+  EXPECT_GT(channel(river, 0), channel(river, 16) + 90) << std::hex << river;
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
-// Adding, removing and moving items: cells, lists, books, cages and the
-// units inside.
+// Adding, removing and moving items: cells, lists, books, cages, the units
+// inside and the flocks that trees bring.
+#include <cstring>
 #include <memory>
 
 #include "game/flow/firm.h"
 #include "game/objects/item_kind167.h"
+#include "game/zoo/flock.h"
+#include "game/zoo/flock_array.h"
 #include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/zoo_item_hooks.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
+#include "tools/datakit/lib/archive_writer.h"
 
 namespace {
 
-enum : std::int16_t { ROCK = 1, FENCE, DOOR, FEEDER, GATE, TAKER };
+enum : std::int16_t { ROCK = 1, FENCE, DOOR, FEEDER, GATE, TAKER, ACACIA };
 
 const std::vector<ItemRow> ROWS = {
     {"ROCK", 12, 40, 1, 0, 2, 2, 500.0f, {}, 2},
@@ -18,6 +24,7 @@ const std::vector<ItemRow> ROWS = {
     {"FEEDER", 15, 70, 1, 0, 1, 1, 0.0f},
     {"GATE", 12, 41, 1, ITEM_TYPE_PASSABLE, 1, 1, 0.0f},
     {"TAKER", 12, 167, 1, 0, 1, 1, 0.0f},
+    {"ACACIA", 12, 20, 1, 0, 1, 1, 0.0f},
 };
 
 // Records what the edits report upward.
@@ -50,7 +57,9 @@ class ZooItemEdits : public ZooEditFixture {
   }
   void TearDown() override {
     set_zoo_edit_hooks(nullptr);
+    set_item_hooks(nullptr);
     ZooEditFixture::TearDown();
+    flock_array.clear_all();
   }
   Recorder hooks;
 };
@@ -182,6 +191,53 @@ TEST_F(ZooItemEdits, ReleasingAZooTakesEveryItemOutOfTheItemArray) {
   next->add_item(ROCK, 0, 4, 4, false, false);
   zoo_array.release_all();
   EXPECT_EQ(items_in_array(), 0);
+}
+
+// Trees with a flock script share the zoo's one bird flock, each adding a
+// group up to MAXFLOCK, and each takes its group back when it goes.
+TEST_F(ZooItemEdits, TreesShareOneBirdFlockAndTakeTheirGroupsAlong) {
+  const std::string settings =
+      "{FLOCK}\r\n[MAXFLOCK]6\r\n{BIRD}\r\n[MAXSPEED]4.0\r\n[MAXURGEN]0.2\r\n[KEEPAWAY]30.0\r\n"
+      "[SEPARATE]40.0\r\n[DEFRANGE]200.0\r\n[USETRUTH]N\r\n[REACTENE]N\r\n";
+  ASSERT_TRUE(game_play_res.parse(settings.data(), settings.size())) << game_play_res.error();
+  TempRoot root;
+  datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
+  const std::string birds = "TYPE BIRD\r\nNUMFLOCK 1\r\nNUMENTITY 7\r\n",
+                    leaves = "WIDTH 2\r\nHEIGHT 2\r\nNUMFLOCK 0\r\n";
+  writer.add("DEFAULT", {birds.begin(), birds.end()});
+  writer.add("LEAVES", {leaves.begin(), leaves.end()});
+  const std::vector<std::uint8_t> archive = writer.build();
+  root.write("RESOURCE/FLOCK.RES", std::string(archive.begin(), archive.end()));
+  item_res.kinds[20].item_class = 3;  // items that carry flocks
+  std::strcpy(item_res[ACACIA].flock_script, "LEAVES");
+  set_item_hooks(&zoo_item_hooks);
+
+  const auto bird_flocks = [&] {
+    std::vector<Flock*> found;
+    for (std::int32_t n = 1; n <= zoo->flock_count(); ++n)
+      if (zoo->flock(n) && zoo->flock(n)->kind == Flock::BIRDS) found.push_back(zoo->flock(n));
+    return found;
+  };
+  std::vector<Item*> trees;
+  for (int k = 0; k < 7; ++k) trees.push_back(add(ACACIA, 4 + 4 * k, 10));
+  std::vector<Flock*> flocks = bird_flocks();
+  ASSERT_EQ(flocks.size(), 1u);
+  EXPECT_EQ(flocks[0]->group_count(), 6);
+  EXPECT_EQ(flocks[0]->member_count(), 42);
+  EXPECT_EQ(flocks[0]->group_requests, 7);
+
+  // The first removal only balances the request beyond MAXFLOCK.
+  zoo->remove_item(*trees[6], false, false, false);
+  ASSERT_EQ(bird_flocks().size(), 1u);
+  EXPECT_EQ(flocks[0]->group_count(), 6);
+  zoo->remove_item(*trees[5], false, false, false);
+  EXPECT_EQ(flocks[0]->group_count(), 5);
+  for (int k = 4; k >= 1; --k) zoo->remove_item(*trees[std::size_t(k)], false, false, false);
+  ASSERT_EQ(bird_flocks().size(), 1u);
+  EXPECT_EQ(flocks[0]->group_count(), 1);
+  zoo->remove_item(*trees[0], false, false, false);
+  EXPECT_TRUE(bird_flocks().empty());
+  EXPECT_EQ(zoo->flock_count(), 0) << "the trees' butterflies went with them";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
+#include "tools/datakit/lib/water_pictures.h"
 
 namespace datakit {
 
@@ -268,6 +269,12 @@ std::vector<std::uint8_t> plane(const std::vector<std::string>& args) {
   return plane_picture(args[0], count_arg(args, 1, 64));
 }
 
+// water_picture KIND FRAME FRAMES SIZE (see water_pictures.h).
+std::vector<std::uint8_t> water_texture(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("water_picture: give a kind");
+  return water_picture(args[0], count_arg(args, 1, 0), count_arg(args, 2, 1), count_arg(args, 3, 64));
+}
+
 // research_centre_atlas; picture_tiles COLS ROWS TILE_W TILE_H (see panel_atlas.h).
 std::vector<std::uint8_t> research_centre(const std::vector<std::string>&) { return research_centre_atlas(); }
 std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
@@ -291,6 +298,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
     {"sky_picture", sky},
     {"plane_picture", plane},
+    {"water_picture", water_texture},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
     {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
     {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
