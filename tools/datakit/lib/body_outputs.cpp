@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/data/rare_models.h"
 #include "tools/datakit/lib/body_model.h"
 #include "tools/datakit/lib/body_motion.h"
 #include "tools/datakit/lib/body_plan.h"
@@ -52,6 +53,16 @@ std::vector<BodyModel> models_of(const BodyPlan& plan) {
   out.push_back({plan.name, {}, {plan.name}});
   out.push_back({plan.name + "_baby", {"baby"}, {plan.name + "baby"}});
   if (plan.has_male) out.push_back({plan.name + "_m", {"male"}, {plan.name + "_m"}});
+  return out;
+}
+
+// The rare variants the game makes of a model's file, by their names.
+std::vector<std::string> rare_models_of(const std::string& model) {
+  std::vector<std::string> out;
+  for (const RareModelRow& row : RARE_MODEL_ROWS) {
+    const std::string file = rare_file_name(row, model + ".AM1");
+    if (!file.empty()) out.push_back(file.substr(0, file.size() - 4));
+  }
   return out;
 }
 
@@ -130,8 +141,13 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const fs::path& data_di
         }
         for (const fs::path& path : plans_in(data_dir / e.source.args[0])) {
           const BodyPlan plan = read_body_plan(path);
-          for (const BodyModel& m : models_of(plan))
+          for (const BodyModel& m : models_of(plan)) {
             entries.push_back({m.name, gen({"body_settings", path.string()}, e.source.line)});
+            // The game writes the rare variants' files from this model's at
+            // start-up; they play the same animations.
+            for (const std::string& rare : rare_models_of(m.name))
+              entries.push_back({rare, gen({"body_settings", path.string()}, e.source.line)});
+          }
         }
       }
       o.entries = std::move(entries);

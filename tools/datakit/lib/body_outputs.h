@@ -2,8 +2,9 @@
 // The files body plans make. The manifest statement "bodies FOLDER" stands
 // for every file the plans in data/FOLDER make (models with their two
 // level-of-detail companions, textures, animation sets); inside an archive
-// it stands for the MODEL.RES settings of every model. Each becomes a
-// generator call, so a file can be built alone like any other.
+// it stands for the MODEL.RES settings of every model, and of the rare
+// variants the game writes from them at start-up (game/data/rare_models.h).
+// Each becomes a generator call, so a file can be built alone like any other.
 //
 // Animal plan BASE: MODEL\ANIMAL\BASE.AM1 (tags none), BASE_baby.AM1 (baby),
 // BASE_m.AM1 when the plan has male lines (male); textures BASE.bmp,
