@@ -33,7 +33,7 @@ std::vector<fs::path> animation_plans() {
 
 TEST(BodyMotion, WalkLiftsEveryFootAndReturnsToItsStartPose) {
   const auto plans = animation_plans();
-  ASSERT_EQ(plans.size(), 27u);  // 26 animal groups share 26 sets, people one
+  ASSERT_EQ(plans.size(), 28u);  // 27 animal groups have 27 sets, people one
   for (const fs::path& path : plans) {
     const datakit::BodyPlan plan = datakit::read_body_plan(path);
     const std::vector<std::uint8_t> bytes = datakit::am2_bytes(datakit::body_animation(plan));

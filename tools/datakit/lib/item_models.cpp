@@ -684,7 +684,7 @@ Pixel texture_pixel(const std::string& kind, std::uint32_t a, std::uint32_t b) {
       if (r < 21) return shade(0xF8F4E8, 1.0f);
       return shade(a, 0.97f + 0.03f * grain(x, y));
     };
-  if (kind == "leaves" || kind == "grassy")
+  if (kind == "leaves")
     return [=](auto x, auto y) {
       const float leaf = grain(x / 3, y / 3) * 0.25f + grain(x, y, 7) * 0.08f;
       return shade(grain(x / 5, y / 5, 2) > 0.7f ? b ? b : a : a, 0.9f + leaf);
@@ -719,11 +719,6 @@ Pixel texture_pixel(const std::string& kind, std::uint32_t a, std::uint32_t b) {
     return [=](auto x, auto y) { return shade(a, 0.8f + 0.2f * static_cast<float>(y) / 64.0f + 0.05f * grain(x, y)); };
   if (kind == "fur")
     return [=](auto x, auto y) { return shade(a, 0.9f + 0.1f * grain(x, y / 3)); };
-  if (kind == "wire")
-    return [=](auto x, auto y) {
-      const bool on = (x + y) % 8 == 0 || (x + 64 - y) % 8 == 0;
-      return on ? shade(a, 1.0f) : (shade(a, 1.0f) & 0x00FFFFFFu);
-    };
   throw KitError("item_texture: unknown kind \"" + kind + "\"");
 }
 
@@ -759,7 +754,13 @@ ModelBody item_model(const std::string& design, float width, float depth, float 
 }
 
 std::vector<std::uint8_t> item_texture(const std::string& kind, std::uint32_t rgb, std::uint32_t second) {
-  return tga_picture(64, 64, texture_pixel(kind, rgb, second));
+  // Opaque, so a BMP: the engine takes every TGA for one with alpha and
+  // draws its materials in the blended pass.
+  const Pixel pixel = texture_pixel(kind, rgb, second);
+  std::vector<std::uint32_t> pixels;
+  for (std::uint32_t y = 0; y < 64; ++y)
+    for (std::uint32_t x = 0; x < 64; ++x) pixels.push_back(pixel(x, y) & 0xFFFFFFu);
+  return bmp24_picture(64, 64, pixels);
 }
 
 }  // namespace datakit

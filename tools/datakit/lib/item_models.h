@@ -14,10 +14,10 @@
 //
 //   item_texture KIND RRGGBB [RRGGBB]
 //
-// A 64 x 64 TGA: planks, bricks, stone, tiles, thatch, canvas (stripes of
+// A 64 x 64 BMP: planks, bricks, stone, tiles, thatch, canvas (stripes of
 // the two colours), metal, paint, sign (a board of the first colour with a
 // disc of the second), leaves, bark, rock, hay, water, gold, glass, paving,
-// dark, wire (a mesh, clear between the wires), fur.
+// dark, fur.
 #include <cstdint>
 #include <string>
 #include <vector>
