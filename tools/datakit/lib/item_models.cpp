@@ -41,7 +41,10 @@ class Builder {
 
   int lod() const { return detail; }
   // Sides of a round solid: fewer for the coarser companions.
-  int sides(int full) const { return std::max(3, detail == 0 ? full : detail == 1 ? full / 2 : std::max(4, full / 3)); }
+  int sides(int full) const {
+    const int coarse = std::max(std::min(full, 4), full / 2), coarsest = std::min(coarse, std::max(3, full / 3));
+    return detail == 0 ? full : detail == 1 ? coarse : coarsest;
+  }
 
   void triangle(int slot, const Point& a, const Point& b, const Point& c) {
     ModelMaterial& m = material(slot);
