@@ -85,7 +85,7 @@ TEST(BodyModels, TheKindsHaveDifferentShapes) {
     }
     outlines.emplace_back(plan.name, cells);
   }
-  ASSERT_EQ(outlines.size(), 26u);
+  ASSERT_EQ(outlines.size(), 27u);  // every kind, and the jaguar apart from the panther
   for (std::size_t i = 0; i < outlines.size(); ++i)
     for (std::size_t j = i + 1; j < outlines.size(); ++j) {
       int differ = 0;

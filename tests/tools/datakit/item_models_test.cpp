@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ TEST(ItemModels, EveryDesignBuildsCoarserCompanionsWithinTheEngineLimits) {
   EXPECT_THROW(datakit::item_model("bale", 1, 1, 10, {"NAME_OF_TWENTY_CHARS"}), datakit::KitError);
   EXPECT_THROW(datakit::item_model("bale", 1, 1, 10, {"T"}, 3), datakit::KitError);
   EXPECT_THROW(datakit::item_texture("velvet", 0x808080, 0), datakit::KitError);
+}
+
+TEST(ItemModels, EveryTextureTheModelsNameIsMade) {
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  const auto upper = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::vector<std::string> made;  // texture names without folder and extension
+  for (const datakit::ManifestOutput& o : outputs)
+    if (upper(o.path).rfind("TEXTURE\\", 0) == 0) {
+      const std::string file = o.path.substr(o.path.rfind('\\') + 1);
+      made.push_back(upper(file.substr(0, file.rfind('.'))));
+    }
+  int models = 0;
+  for (const datakit::ManifestOutput& o : outputs) {
+    const auto& a = o.source.args;
+    if (o.archive || a.empty() || a[0] != "item_model") continue;
+    ++models;
+    for (std::size_t i = 5; i < a.size(); ++i)
+      if (a[i].rfind("lod=", 0) != 0)
+        EXPECT_NE(std::find(made.begin(), made.end(), upper(a[i])), made.end()) << o.path << " names " << a[i];
+  }
+  // 49 item types, 9 train cars, the road, the outer wall, the bus, 2 boats and
+  // 5 crowns, each with its two companions.
+  EXPECT_EQ(models, 3 * 68);
 }
 
 TEST(ItemModels, TheModelStatementMakesTheCompanions) {
