@@ -3,6 +3,7 @@
 // statement makes the companions, a path made twice is refused, and the rare
 // animal variants get their model settings.
 #include "tools/datakit/lib/item_models.h"
+#include "tools/datakit/lib/item_textures.h"
 
 #include <gtest/gtest.h>
 

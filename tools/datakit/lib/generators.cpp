@@ -18,6 +18,7 @@
 #include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/item_models.h"
+#include "tools/datakit/lib/item_textures.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/panel_atlas.h"

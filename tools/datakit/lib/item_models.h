@@ -1,5 +1,5 @@
 #pragma once
-// The static models of buildings and items, and the textures they wear.
+// The static models of buildings and items.
 // A model is a design (what it is: a shop, a cave, a tree...) built at a
 // size from a few solids (boxes, cylinders, roofs, lumps, two-sided
 // boards), each solid in a material that shows one texture. The engine
@@ -10,14 +10,8 @@
 //
 // WIDTH and DEPTH are in cells (32 world units), HEIGHT in world units, z up,
 // the front facing -y. lod=1 and lod=2 make the coarser companions (#2, #3):
-// fewer sides to round solids, small parts left out.
-//
-//   item_texture KIND RRGGBB [RRGGBB]
-//
-// A 64 x 64 BMP: planks, bricks, stone, tiles, thatch, canvas (stripes of
-// the two colours), metal, paint, sign (a board of the first colour with a
-// disc of the second), leaves, bark, rock, hay, water, gold, glass, paving,
-// dark, fur.
+// fewer sides to round solids, small parts left out. The textures are
+// item_texture's (item_textures.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +29,5 @@ const std::vector<ItemDesign>& item_designs();
 
 ModelBody item_model(const std::string& design, float width, float depth, float height,
                      const std::vector<std::string>& textures, int lod = 0);
-
-std::vector<std::uint8_t> item_texture(const std::string& kind, std::uint32_t rgb, std::uint32_t second);
 
 }  // namespace datakit
