@@ -198,21 +198,22 @@ using Design = void (*)(Builder&, const Size&);
 
 // ---- designs ---------------------------------------------------------------
 
-// Slots: wall, awning, sign. A counter hut with an open front, a striped
-// awning sloping out over the counter and a sign board above it.
+// Slots: wall, awning, sign. A stall: a hut at the back, a counter at the
+// front and between them, under a striped awning, the room where the
+// server stands (the item's centre); a sign board over the hut's front.
 void shop(Builder& b, const Size& s) {
-  const float w = s.hw * 0.85f, d = s.hd * 0.8f, wall = s.h * 0.72f;
-  b.box(0, {-w, -d * 0.2f, 0}, {w, d, wall});                       // the hut
-  b.box(0, {-w, -d, 0}, {w, -d * 0.6f, s.h * 0.3f});                // the counter
+  const float w = s.hw * 0.85f, d = s.hd * 0.8f, wall = s.h * 0.85f, back = d * 0.35f;
+  b.box(0, {-w, back, 0}, {w, d, wall});                              // the hut
+  b.box(0, {-w, -d, 0}, {w, -d * 0.65f, s.h * 0.3f});                 // the counter
   if (b.lod() < 2)
-    for (const float x : {-w, w - 3}) b.box(0, {x, -d, s.h * 0.3f}, {x + 3, -d + 3, wall});  // posts
-  b.quad(1, {-w - 4, -d - 8, wall - 10}, {w + 4, -d - 8, wall - 10}, {w + 4, -d * 0.2f, wall + 2},
-         {-w - 4, -d * 0.2f, wall + 2});
-  b.quad(1, {w + 4, -d - 8, wall - 10}, {-w - 4, -d - 8, wall - 10}, {-w - 4, -d * 0.2f, wall + 2},
-         {w + 4, -d * 0.2f, wall + 2});
-  b.gable(1, {-w, -d * 0.2f, 0}, {w, d, 0}, wall, s.h * 0.12f, 3);
-  b.board(2, {-w * 0.7f, -d * 0.2f - 1, wall + 2}, {w * 0.7f, -d * 0.2f - 1, wall + 2},
-          {w * 0.7f, -d * 0.2f - 1, s.h}, {-w * 0.7f, -d * 0.2f - 1, s.h});
+    for (const float x : {-w, w - 3}) b.box(0, {x, -d, s.h * 0.3f}, {x + 3, -d + 3, wall - 4});  // posts
+  const V3 f0{-w - 4, -d - 6, wall - 6}, f1{w + 4, -d - 6, wall - 6}, b0{-w - 4, back, wall + 2},
+      b1{w + 4, back, wall + 2};
+  b.quad(1, f0, f1, b1, b0);
+  b.quad(1, f1, f0, b0, b1);
+  b.gable(1, {-w, back, 0}, {w, d, 0}, wall, s.h * 0.12f, 3);
+  b.board(2, {-w * 0.7f, back - 1, wall + 3}, {w * 0.7f, back - 1, wall + 3}, {w * 0.7f, back - 1, s.h + 8},
+          {-w * 0.7f, back - 1, s.h + 8});
 }
 
 // Slots: stone, roof, sign, metal. Two towers with pointed roofs, a sign
@@ -283,13 +284,12 @@ void bench(Builder& b, const Size& s) {
   }
 }
 
-// Slots: metal, glass. A pole with a lantern on an arm.
+// Slots: metal, glass. A pole with a lantern on top, under a little roof.
 void lamp(Builder& b, const Size& s) {
-  b.cylinder(0, {0, 0, 0}, {0, 0, s.h * 0.9f}, 2.0f, 1.2f, 8);
+  b.cylinder(0, {0, 0, 0}, {0, 0, s.h * 0.86f}, 2.0f, 1.2f, 8);
   b.cylinder(0, {0, 0, 0}, {0, 0, 3}, 4.0f, 3.0f, 8);
-  b.box(0, {-1, -1, s.h * 0.88f}, {1, 8, s.h * 0.9f});
-  b.lump(1, {0, 8, s.h * 0.82f}, {3.5f, 3.5f, 5}, 8);
-  b.pyramid(0, {-4, 4, 0}, {4, 12, 0}, s.h * 0.88f, 4, 0.5f);
+  b.lump(1, {0, 0, s.h * 0.92f}, {4.0f, 4.0f, 5.5f}, 8);  // where the item's light shines from
+  b.pyramid(0, {-4, -4, 0}, {4, 4, 0}, s.h * 0.97f, 4, 1.0f);
 }
 
 // Slots: metal, water. A pipe with a spray head and a fan of water.
