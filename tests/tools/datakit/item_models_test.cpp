@@ -16,6 +16,8 @@
 #include "engine/model/plane.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
+#include "tools/datakit/lib/body_outputs.h"
+#include "tools/datakit/lib/body_plan.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/manifest.h"
@@ -143,6 +145,29 @@ TEST(ItemModels, RareVariantsPlayTheAnimationsOfTheModelTheyAreWrittenFrom) {
     EXPECT_EQ(entry(variant).substr(entry(variant).find("ANIM_GROUP")),
               entry(model).substr(entry(model).find("ANIM_GROUP")))
         << variant;
+  }
+}
+
+TEST(BodyPlans, BabiesAreSmallerAndPlayTheirOwnSets) {
+  const std::string cheetah = std::string(VANTARRA_DATA_DIR) + "/body/animal/cheetah.txt";
+  const datakit::BodyPlan adult = datakit::read_body_plan(cheetah), baby = datakit::read_body_plan(cheetah, {"baby"});
+  EXPECT_NEAR(baby.joint("head").z, 0.55f * adult.joint("head").z, 1e-4f);
+  EXPECT_NEAR(baby.joint("ankle").y, 0.55f * adult.joint("ankle").y, 1e-4f);
+  EXPECT_EQ(datakit::baby_group("ANTEATER"), "ANTEATEB");
+  EXPECT_EQ(datakit::baby_group("BEAR"), "BEARB");
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  for (const datakit::ManifestOutput& o : outputs) {
+    if (o.path != "RESOURCE\\ANIMGRP.RES") continue;
+    int babies = 0;
+    for (const datakit::ManifestEntry& e : o.entries)
+      if (e.name == "CHEETAHB") {
+        ++babies;
+        const std::vector<std::uint8_t> bytes = datakit::make_source(e.source, VANTARRA_DATA_DIR);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find("AM2_NAME CHEETAHB "), std::string::npos);
+        EXPECT_EQ(text.find("AM2_NAME CHEETAH "), std::string::npos);
+      }
+    EXPECT_EQ(babies, 1);
   }
 }
 

@@ -304,6 +304,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"item_model", item_model_file},    {"item_texture", item_texture_file},    {"face_picture", face},         {"mask_picture", mask},
     {"body_model", body_model_file},    {"body_texture", body_texture_file},
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
+    {"baby_group", baby_group_file},
     {"sky_picture", sky},
     {"plane_picture", plane},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
