@@ -162,9 +162,9 @@ TEST_F(ModelLooks, BuildingsAndItemsAreColouredAndEveryItemRowDraws) {
   options.models = item_table_models();
   ASSERT_GE(options.models.size(), 40u);
   // The models the items show besides their own: the train's cars, the
-  // boats, the bus, the crowns, the road and the outer wall.
+  // boats, the bus, the crowns, the road, the outer wall and the repair sign.
   for (const char* more : {"TRN_Toll", "TRN_Toll-1", "TRN_Toll-2", "TRN_CartL", "TRN_CartR-2", "BOAT01_SMALL",
-                           "BOAT01_BIG", "Bus", "crown", "crown5x5", "Road", "OutsideWall"})
+                           "BOAT01_BIG", "Bus", "crown", "crown5x5", "Road", "OutsideWall", "repair"})
     options.models.push_back(more);
   std::vector<datakit::PreviewTile> notes;
   const std::vector<Tile> tiles = draw(options, &notes);  // throws for a row without a model
