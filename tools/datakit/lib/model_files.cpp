@@ -1,10 +1,7 @@
 #include "tools/datakit/lib/model_files.h"
 
-#include <algorithm>
 #include <bit>
 #include <string>
-
-#include "tools/datakit/lib/kit_error.h"
 
 namespace datakit {
 
