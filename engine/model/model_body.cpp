@@ -273,7 +273,9 @@ bool ModelBodyReader::read_textures(std::uint32_t count, bool keep, bool static_
       texture_manager.add_ref(t);
       if (size > 0) skip(static_cast<std::uint32_t>(size));
     } else if (size <= 0) {
-      t = name[0] ? texture_manager.load(name, TextureManager::LOAD_2D) : nullptr;
+      // As with embedded bytes, no texture is made without a device (the
+      // item table reads fence models before one may exist).
+      t = name[0] && renderer.device ? texture_manager.load(name, TextureManager::LOAD_2D) : nullptr;
     } else {
       t = decode_embedded(name, static_cast<std::uint32_t>(size));
     }

@@ -13,7 +13,9 @@
 #include "engine/render/software_skin.h"
 #include "engine/render/vertex_records.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/temp_root.h"
 #include "tools/datakit/lib/model_files.h"
+#include "tools/datakit/lib/picture_files.h"
 
 using datakit::ModelBody;
 using datakit::ModelInfluence;
@@ -259,6 +261,20 @@ TEST_F(ModelBodyTest, BodiesCutShortReadTheMissingBytesAsZeros) {
   SoftwareSkin skin;
   ASSERT_EQ(parse_bytes(skinned, &skin), 1) << error;
   EXPECT_EQ(skin.vertex_count, 4);
+}
+
+TEST_F(ModelBodyTest, WithoutADeviceATextureFileIsLeftOutQuietly) {
+  TempRoot root;
+  const std::vector<std::uint8_t> picture = datakit::test_picture("tga32", 8, 8);
+  root.write("TEXTURE/bark.tga", std::string(picture.begin(), picture.end()));
+  ASSERT_EQ(renderer.device, nullptr);
+  ModelBody body = datakit::quad_model(50, false);
+  body.materials[0].texture = 0;
+  body.textures = {{"bark.tga", {}, {}}};
+  Plane plane;
+  ASSERT_EQ(parse(body, plane, nullptr), 1) << error;
+  EXPECT_EQ(plane.materials[0].textures[0], nullptr);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;  // no "Cannot read texture"
 }
 
 TEST_F(ModelBodyTest, DamagedAndHostileBodiesAreRefused) {

@@ -20,7 +20,7 @@ namespace {
 
 const char* const ANIMATED_KINDS[] = {
     "ANTEATER", "BEAR",    "PBEAR",   "CAMEL",    "CHEETAH", "CROCO",    "DEER",    "ELEPHANT",
-    "GIRAFFE",  "GORILLA", "HIPPO",   "KANGAROO", "KOALA",   "KOMODO",   "LEOPARD", "LION",
+    "GIRAFFE",  "GORILLA", "HIPPO",   "JAGUAR",   "KANGAROO", "KOALA",   "KOMODO",   "LEOPARD", "LION",
     "MANDRILL", "OSTRICH", "PANDA",   "PANTHER",  "PENGUIN", "PUMA",     "RHINO",   "TIGER",
     "TORTOISE", "ZEBRA",   "VISITOR", "ZKEEPER",  "GKEEPER", "MAINTAIN", "MANAGER", "CURATOR",
     "VET",      "GUIDE",   "SERVICE", "EDUCATOR", "PLAYER"};

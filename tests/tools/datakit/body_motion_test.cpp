@@ -33,7 +33,7 @@ std::vector<fs::path> animation_plans() {
 
 TEST(BodyMotion, WalkLiftsEveryFootAndReturnsToItsStartPose) {
   const auto plans = animation_plans();
-  ASSERT_EQ(plans.size(), 27u);  // 26 animal groups share 26 sets, people one
+  ASSERT_EQ(plans.size(), 28u);  // 27 animal groups have 27 sets, people one
   for (const fs::path& path : plans) {
     const datakit::BodyPlan plan = datakit::read_body_plan(path);
     const std::vector<std::uint8_t> bytes = datakit::am2_bytes(datakit::body_animation(plan));
@@ -85,7 +85,7 @@ TEST(BodyModels, TheKindsHaveDifferentShapes) {
     }
     outlines.emplace_back(plan.name, cells);
   }
-  ASSERT_EQ(outlines.size(), 26u);
+  ASSERT_EQ(outlines.size(), 27u);  // every kind, and the jaguar apart from the panther
   for (std::size_t i = 0; i < outlines.size(); ++i)
     for (std::size_t j = i + 1; j < outlines.size(); ++j) {
       int differ = 0;

@@ -98,7 +98,7 @@ TEST_F(BodyPictureGlTest, EachKindHasASilhouetteOfItsOwn) {
   const std::pair<const char*, const char*> kinds[] = {
       {"anteater", "ANTEATER"}, {"bear_grizzly", "BEAR"}, {"camel_drom", "CAMEL"}, {"cheetah", "CHEETAH"},
       {"croco_nile", "CROCO"},  {"deer_red", "DEER"},     {"elephant_afr", "ELEPHANT"}, {"giraffe", "GIRAFFE"},
-      {"gorilla", "GORILLA"},   {"hippo", "HIPPO"},       {"jaguar", "PANTHER"},   {"kangaroo", "KANGAROO"},
+      {"gorilla", "GORILLA"},   {"hippo", "HIPPO"},       {"jaguar", "JAGUAR"},   {"kangaroo", "KANGAROO"},
       {"koala", "KOALA"},       {"leopard", "LEOPARD"},   {"lion_afr", "LION"},    {"komodo", "KOMODO"},
       {"mandrill", "MANDRILL"}, {"ostrich", "OSTRICH"},   {"panda", "PANDA"},      {"panther", "PANTHER"},
       {"penguin", "PENGUIN"},   {"puma", "PUMA"},         {"rhino", "RHINO"},      {"tiger", "TIGER"},

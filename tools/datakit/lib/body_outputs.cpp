@@ -1,12 +1,15 @@
 #include "tools/datakit/lib/body_outputs.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "game/data/rare_models.h"
 #include "tools/datakit/lib/body_model.h"
 #include "tools/datakit/lib/body_motion.h"
 #include "tools/datakit/lib/body_plan.h"
+#include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 
@@ -43,6 +46,8 @@ struct BodyModel {
   std::vector<std::string> textures;  // per material
 };
 
+bool is_baby(const BodyModel& m) { return m.tags.count("baby") != 0; }
+
 std::vector<BodyModel> models_of(const BodyPlan& plan) {
   std::vector<BodyModel> out;
   if (plan.folder == "HUMAN") {
@@ -52,6 +57,16 @@ std::vector<BodyModel> models_of(const BodyPlan& plan) {
   out.push_back({plan.name, {}, {plan.name}});
   out.push_back({plan.name + "_baby", {"baby"}, {plan.name + "baby"}});
   if (plan.has_male) out.push_back({plan.name + "_m", {"male"}, {plan.name + "_m"}});
+  return out;
+}
+
+// The rare variants the game makes of a model's file, by their names.
+std::vector<std::string> rare_models_of(const std::string& model) {
+  std::vector<std::string> out;
+  for (const RareModelRow& row : RARE_MODEL_ROWS) {
+    const std::string file = rare_file_name(row, model + ".AM1");
+    if (!file.empty()) out.push_back(file.substr(0, file.size() - 4));
+  }
   return out;
 }
 
@@ -84,7 +99,15 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
   const BodyPlan plan = read_body_plan(path);
   const std::string p = path.string();
   const std::string model_dir = "MODEL\\" + plan.folder + "\\", texture_dir = "TEXTURE\\" + plan.folder + "\\";
-  if (!plan.animation.empty())
+  // The plan's animation set, and its babies' (the sets carry the joints).
+  if (!plan.animation.empty() && plan.folder != "HUMAN")
+    for (const char* kind : {"am2", "am3", "amt"}) {
+      std::string ext = kind;
+      std::transform(ext.begin(), ext.end(), ext.begin(), ::toupper);
+      out.push_back(file_output("ANIM\\" + plan.animation + "." + ext, gen({"body_animation", p, kind}, line)));
+      out.push_back(file_output("ANIM\\" + plan.animation + "B." + ext, gen({"body_animation", p, kind, "baby"}, line)));
+    }
+  else if (!plan.animation.empty())
     for (const char* kind : {"am2", "am3", "amt"}) {
       std::string ext = kind;
       std::transform(ext.begin(), ext.end(), ext.begin(), ::toupper);
@@ -110,6 +133,16 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
     out.push_back(file_output(texture_dir + rare + ".bmp", gen({"body_texture", p, "main", rare}, line)));
 }
 
+// The babies' group: the adult group's text, playing the babies' set.
+SourceSpec baby_group_source(const std::vector<ManifestEntry>& entries, const BodyPlan& plan,
+                             const fs::path& data_dir, int line) {
+  for (const ManifestEntry& adult : entries)
+    if (adult.name == plan.group && adult.source.kind == SourceKind::TEXT)
+      return gen({"baby_group", (data_dir / adult.source.args[0]).string(), plan.animation}, line);
+  throw KitError("manifest line " + std::to_string(line) + ": no animation group " + plan.group +
+                 " for the babies of " + plan.name);
+}
+
 BodyPlan plan_arg(const std::vector<std::string>& args, std::size_t need, const char* usage,
                   const std::set<std::string>& tags = {}) {
   if (args.size() != need) throw KitError(std::string("usage: ") + usage);
@@ -130,8 +163,19 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const fs::path& data_di
         }
         for (const fs::path& path : plans_in(data_dir / e.source.args[0])) {
           const BodyPlan plan = read_body_plan(path);
-          for (const BodyModel& m : models_of(plan))
-            entries.push_back({m.name, gen({"body_settings", path.string()}, e.source.line)});
+          if (o.path == "RESOURCE\\ANIMGRP.RES") {
+            if (!plan.animation.empty() && plan.folder != "HUMAN")
+              entries.push_back({baby_group(plan.group), baby_group_source(entries, plan, data_dir, e.source.line)});
+            continue;
+          }
+          for (const BodyModel& m : models_of(plan)) {
+            const std::string age = is_baby(m) ? "baby" : "-";
+            entries.push_back({m.name, gen({"body_settings", path.string(), age}, e.source.line)});
+            // The game writes the rare variants' files from this model's at
+            // start-up; they play the same animations.
+            for (const std::string& rare : rare_models_of(m.name))
+              entries.push_back({rare, gen({"body_settings", path.string(), age}, e.source.line)});
+          }
         }
       }
       o.entries = std::move(entries);
@@ -162,8 +206,39 @@ std::vector<std::uint8_t> body_texture_file(const std::vector<std::string>& args
   return body_texture(read_body_plan(args[0], tags_of(args[2])), args[1]);
 }
 
+std::string baby_group(const std::string& group) { return group.substr(0, 7) + "B"; }
+
+std::vector<std::uint8_t> baby_group_file(const std::vector<std::string>& args) {
+  if (args.size() != 2) throw KitError("usage: baby_group GROUP_TEXT SET");
+  std::ifstream in(args[0], std::ios::binary);
+  if (!in) throw KitError("cannot read animation group " + args[0]);
+  std::ostringstream text;
+  text << "// The babies' group, made by the data kit: the set " << args[1] << "B in place of " << args[1]
+       << ".\n";
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string word, out, previous;
+    bool first = true;
+    while (words >> word) {
+      if (previous == "AM2_NAME" && word == args[1]) word += "B";
+      out += (first ? "" : " ") + word;
+      previous = word;
+      first = false;
+    }
+    text << (line.rfind("//", 0) == 0 ? line : out) << "\n";
+  }
+  const std::string crlf = crlf_lines(text.str());
+  return {crlf.begin(), crlf.end()};
+}
+
 std::vector<std::uint8_t> body_animation_file(const std::vector<std::string>& args) {
-  const BodyPlan plan = plan_arg(args, 2, "body_animation PLAN am2|am3|amt");
+  if (args.size() == 3) {
+    const BodyPlan plan = read_body_plan(args[0], tags_of(args[2]));
+    if (args[1] == "am2") return am2_bytes(body_animation(plan));
+    if (args[1] == "am3") return am3_bytes(body_skeleton());
+    if (args[1] == "amt") return body_animation_cache(plan);
+  }
+  const BodyPlan plan = plan_arg(args, 2, "body_animation PLAN am2|am3|amt [TAGS]");
   if (args[1] == "am2") return am2_bytes(body_animation(plan));
   if (args[1] == "am3") return am3_bytes(body_skeleton());
   if (args[1] == "amt") return body_animation_cache(plan);
@@ -171,8 +246,10 @@ std::vector<std::uint8_t> body_animation_file(const std::vector<std::string>& ar
 }
 
 std::vector<std::uint8_t> body_settings_file(const std::vector<std::string>& args) {
-  const BodyPlan plan = plan_arg(args, 1, "body_settings PLAN");
-  const std::string text = "// Made by the data kit from the body plan " + plan.name + ".\r\nANIM_GROUP " + plan.group +
+  if (args.size() != 2 || (args[1] != "baby" && args[1] != "-")) throw KitError("usage: body_settings PLAN baby|-");
+  const BodyPlan plan = read_body_plan(args[0]);
+  const std::string group = args[1] == "baby" && plan.folder != "HUMAN" ? baby_group(plan.group) : plan.group;
+  const std::string text = "// Made by the data kit from the body plan " + plan.name + ".\r\nANIM_GROUP " + group +
                            "\r\nSEASON_EFFECT N\r\nSCALE 1\r\n";
   return {text.begin(), text.end()};
 }

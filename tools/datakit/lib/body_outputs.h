@@ -2,8 +2,11 @@
 // The files body plans make. The manifest statement "bodies FOLDER" stands
 // for every file the plans in data/FOLDER make (models with their two
 // level-of-detail companions, textures, animation sets); inside an archive
-// it stands for the MODEL.RES settings of every model. Each becomes a
-// generator call, so a file can be built alone like any other.
+// it stands for the MODEL.RES settings of every model, and of the rare
+// variants the game writes from them at start-up (game/data/rare_models.h).
+// Each becomes a generator call, so a file can be built alone like any other.
+//
+// Inside RESOURCE\ANIMGRP.RES it stands for the babies' animation groups.
 //
 // Animal plan BASE: MODEL\ANIMAL\BASE.AM1 (tags none), BASE_baby.AM1 (baby),
 // BASE_m.AM1 when the plan has male lines (male); textures BASE.bmp,
@@ -26,10 +29,18 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const std::filesystem::
 //   body_model PLAN NAME TAGS LOD    the .AM1 of model NAME (TAGS: a,b or -)
 //   body_texture PLAN KIND TAGS      a texture (KIND main, head or body)
 //   body_animation PLAN am2|am3|amt  the plan's animation set
-//   body_settings PLAN               a MODEL.RES entry: the plan's group
+//   body_animation PLAN KIND baby    the babies' set, from the plan's baby joints
+//   body_settings PLAN baby|-        a MODEL.RES entry: the plan's group, or its babies'
+//   baby_group GROUP_TEXT SET        the babies' group: the adult group's text
+//                                    playing the set SET + "B" in place of SET
 std::vector<std::uint8_t> body_model_file(const std::vector<std::string>& args);
 std::vector<std::uint8_t> body_texture_file(const std::vector<std::string>& args);
 std::vector<std::uint8_t> body_animation_file(const std::vector<std::string>& args);
 std::vector<std::uint8_t> body_settings_file(const std::vector<std::string>& args);
+std::vector<std::uint8_t> baby_group_file(const std::vector<std::string>& args);
+
+// The babies' animation group of an adult group: at most 8 characters,
+// ending in "B". Babies are smaller, so their sets and groups are their own.
+std::string baby_group(const std::string& group);
 
 }  // namespace datakit

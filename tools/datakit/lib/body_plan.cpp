@@ -144,6 +144,10 @@ class PlanReader {
     } else if (k == "person") {
       need(w, 2, path, line, "person NAME TAG...");
       if (own) plan_.persons.push_back({w[1], {w.begin() + 2, w.end()}});
+    } else if (k == "size") {
+      need(w, 2, path, line, "size F");
+      plan_.size = number(w[1], path, line);
+      if (!(plan_.size >= 0.1f && plan_.size <= 10.0f)) fail(path, line, "a size is 0.1 to 10");
     } else if (k == "bodies") {
       need(w, 2, path, line, "bodies N");
       plan_.bodies = std::clamp(static_cast<int>(number(w[1], path, line)), 1, 5);
@@ -234,6 +238,24 @@ std::array<Vec3, BODY_BONES> BodyPlan::bone_joints() const {
   return out;
 }
 
+namespace {
+
+// The whole body made `size` times as large: joints, points and radii.
+void scale_plan(BodyPlan& plan) {
+  const float k = plan.size;
+  const auto scale = [k](Vec3& v) { v = {v.x * k, v.y * k, v.z * k}; };
+  for (auto& [name, j] : plan.joints) scale(j);
+  for (auto& [name, s] : plan.shapes) {
+    scale(s.a.offset);
+    scale(s.b.offset);
+    scale(s.radii);
+    s.r1 *= k;
+    s.r2 *= k;
+  }
+}
+
+}  // namespace
+
 BodyPlan read_body_plan(const std::filesystem::path& path, const std::set<std::string>& tags) {
   BodyPlan plan;
   plan.name = path.stem().string();
@@ -241,6 +263,7 @@ BodyPlan read_body_plan(const std::filesystem::path& path, const std::set<std::s
   for (const char* j : {"pelvis", "chest", "neck", "head", "shoulder", "elbow", "wrist", "hip", "knee", "ankle",
                         "tail", "tail1"})
     plan.joint(j);  // every joint is given
+  if (plan.size != 1.0f) scale_plan(plan);
   for (const auto& [name, s] : plan.shapes) {
     if (!plan.paints.count(s.paint)) throw KitError(plan.name + ": shape " + name + " has no paint " + s.paint);
     plan.point(s.a);

@@ -20,6 +20,7 @@
 //   rare NAME                an extra texture NAME made with the tag NAME (not inherited)
 //   person NAME TAG...       a person model made with these tags (not inherited)
 //   bodies N                 body textures per person model (NAME_body1..N)
+//   size F                   the whole body F times as large (babies)
 //   TAG: STATEMENT           the statement only for models made with TAG
 //                            (baby, male, female, kid, senior, body2, ...)
 // BONE is pelvis chest neck head arm forearm hand thigh calf foot tail tail1;
@@ -94,6 +95,7 @@ struct BodyPlan {
   std::vector<std::string> rares;
   std::vector<BodyPerson> persons;
   int bodies = 1;
+  float size = 1.0f;  // applied by read_body_plan to every joint, point and radius
   bool has_male = false;  // some statement is for "male" only
 
   Vec3 joint(const std::string& name) const;

@@ -1,6 +1,8 @@
 #include "tools/datakit/lib/data_kit.h"
 
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -104,6 +106,17 @@ std::vector<std::uint8_t> make_output(const ManifestOutput& output, const fs::pa
 std::vector<ManifestOutput> read_manifest(const fs::path& data_dir) {
   std::vector<ManifestOutput> outputs = parse_manifest(read_file(data_dir / "manifest.txt"));
   expand_bodies(outputs, data_dir);
+  // A path made twice would leave whichever came last: name each once.
+  std::map<std::string, int> seen;
+  for (const ManifestOutput& o : outputs) {
+    if (o.path.empty()) continue;
+    std::string key = o.path;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto [at, added] = seen.emplace(key, o.line);
+    if (!added)
+      throw KitError("manifest line " + std::to_string(o.line) + ": " + o.path + " is made already on line " +
+                     std::to_string(at->second));
+  }
   return outputs;
 }
 

@@ -17,6 +17,8 @@
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/ground_atlases.h"
+#include "tools/datakit/lib/item_models.h"
+#include "tools/datakit/lib/item_textures.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/panel_atlas.h"
@@ -226,13 +228,26 @@ std::uint32_t colour_arg(const std::vector<std::string>& args, std::size_t i, co
   return static_cast<std::uint32_t>(rgb);
 }
 
-// An item's model: item_model SHAPE WIDTH DEPTH HEIGHT RRGGBB [TEXTURE]
-// (width and depth in cells, height in world units).
+// A building's or an item's model: item_model DESIGN WIDTH DEPTH HEIGHT
+// TEXTURE... [lod=N] (see item_models.h).
 std::vector<std::uint8_t> item_model_file(const std::vector<std::string>& args) {
-  if (args.size() < 5) throw KitError("item_model: give a shape, width, depth, height and colour");
+  if (args.size() < 5) throw KitError("item_model: give a design, width, depth, height and textures");
+  std::vector<std::string> textures(args.begin() + 4, args.end());
+  int lod = 0;
+  if (textures.back().rfind("lod=", 0) == 0) {
+    lod = static_cast<int>(count_arg({textures.back().substr(4)}, 0, 0));
+    textures.pop_back();
+  }
   return model_bytes(item_model(args[0], static_cast<float>(number_arg(args, 1, 1)),
                                 static_cast<float>(number_arg(args, 2, 1)), static_cast<float>(number_arg(args, 3, 32)),
-                                colour_arg(args, 4, "item_model"), args.size() > 5 ? args[5] : ""));
+                                textures, lod));
+}
+
+// A texture of the building and item models: item_texture KIND RRGGBB [RRGGBB].
+std::vector<std::uint8_t> item_texture_file(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("item_texture: give a kind and a colour");
+  return item_texture(args[0], colour_arg(args, 1, "item_texture"),
+                      args.size() > 2 ? colour_arg(args, 2, "item_texture") : 0);
 }
 
 // face_picture MOOD RRGGBB SIZE
@@ -293,9 +308,10 @@ constexpr NamedGenerator GENERATORS[] = {
     {"model_quad", model_quad},         {"water_frame", water},
     {"static_model", static_model_file}, {"static_texture", static_texture},
     {"bubble_picture", bubble},
-    {"item_model", item_model_file},    {"face_picture", face},         {"mask_picture", mask},
+    {"item_model", item_model_file},    {"item_texture", item_texture_file},    {"face_picture", face},         {"mask_picture", mask},
     {"body_model", body_model_file},    {"body_texture", body_texture_file},
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
+    {"baby_group", baby_group_file},
     {"sky_picture", sky},
     {"plane_picture", plane},
     {"water_picture", water_texture},

@@ -64,6 +64,18 @@ std::vector<ManifestOutput> parse_manifest(const std::string& text) {
       if (w.size() < 4) fail(line, "file KIND PATH SOURCE");
       outputs.push_back({w[2], false, LONG_NAME_ARCHIVE, {}, source_from(w, 1, 3, line), line});
       archive = nullptr;
+    } else if (w[0] == "model") {
+      // The model and its coarser companions PATH#2 and PATH#3.
+      if (w.size() < 4 || w[1] != "gen") fail(line, "model gen PATH GENERATOR [args...]");
+      const std::size_t dot = w[2].find('.');
+      if (dot == std::string::npos) fail(line, "a model path has an extension");
+      for (int lod = 0; lod < 3; ++lod) {
+        const std::string path = lod == 0 ? w[2] : w[2].substr(0, dot) + "#" + std::to_string(lod + 1) + w[2].substr(dot);
+        SourceSpec source = source_from(w, 1, 3, line);
+        source.args.push_back("lod=" + std::to_string(lod));
+        outputs.push_back({path, false, LONG_NAME_ARCHIVE, {}, source, line});
+      }
+      archive = nullptr;
     } else if (w[0] == "bodies") {
       // Expanded by expand_bodies once the data folder is known.
       if (w.size() != 2) fail(line, "bodies FOLDER");

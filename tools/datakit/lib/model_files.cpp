@@ -1,10 +1,7 @@
 #include "tools/datakit/lib/model_files.h"
 
-#include <algorithm>
 #include <bit>
 #include <string>
-
-#include "tools/datakit/lib/kit_error.h"
 
 namespace datakit {
 
@@ -295,120 +292,6 @@ ModelBody quad_model(std::uint32_t version, bool skinned) {
   }
   b.materials.push_back(m);
   b.sphere[3] = skinned ? 2.9f : 1.45f;
-  return b;
-}
-
-namespace {
-
-// Appends a box from (x0, y0, z0) to (x1, y1, z1) to the material: four
-// vertices and two triangles per side, each side with its own normal.
-void add_box(ModelMaterial& m, const float lo[3], const float hi[3]) {
-  static const int SIDES[6][4][3] = {
-      {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},  // top
-      {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}},  // bottom
-      {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},  // front (-y)
-      {{1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {1, 1, 1}},  // back (+y)
-      {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 1}},  // left (-x)
-      {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},  // right (+x)
-  };
-  static const float NORMALS[6][3] = {{0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
-  static const float UV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  for (int side = 0; side < 6; ++side) {
-    const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    for (int c = 0; c < 4; ++c) {
-      ModelVertex v;
-      for (int a = 0; a < 3; ++a) {
-        v.position[a] = SIDES[side][c][a] ? hi[a] : lo[a];
-        v.normal[a] = NORMALS[side][a];
-      }
-      v.u = UV[c][0];
-      v.v = UV[c][1];
-      m.vertices.push_back(v);
-    }
-    m.triangles.push_back({{first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2)}, {}});
-    m.triangles.push_back({{first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)}, {}});
-  }
-}
-
-ModelMaterial coloured(std::uint32_t rgb, float shade = 1.0f) {
-  ModelMaterial m;
-  m.texture = 0xFFFFu;  // none
-  const auto channel = [&](int shift) { return std::min(1.0f, ((rgb >> shift) & 0xFF) / 255.0f * shade); };
-  m.diffuse = {channel(16), channel(8), channel(0), 1.0f};
-  m.ambient = m.diffuse;
-  return m;
-}
-
-void box(ModelMaterial& m, float x0, float y0, float z0, float x1, float y1, float z1) {
-  const float lo[3] = {x0, y0, z0}, hi[3] = {x1, y1, z1};
-  add_box(m, lo, hi);
-}
-
-}  // namespace
-
-ModelBody item_model(const std::string& shape, float width, float depth, float height, std::uint32_t rgb,
-                     const std::string& texture) {
-  ModelBody b;
-  b.version = 50;
-  const float hw = width * 16.0f, hd = depth * 16.0f;  // 32 world units a cell, centred
-  ModelMaterial main = coloured(rgb);
-  if (shape == "box") {
-    box(main, -hw, -hd, 0, hw, hd, height);
-  } else if (shape == "fence") {  // a rail wall along x between two posts
-    box(main, -hw, -1.5f, height * 0.15f, hw, 1.5f, height * 0.9f);
-    box(main, -hw, -2.5f, 0, -hw + 5, 2.5f, height);
-    box(main, hw - 5, -2.5f, 0, hw, 2.5f, height);
-  } else if (shape == "panel") {  // one upright quad along x: a fence drawn flat
-    ModelMaterial panel = coloured(rgb);
-    const float at[4][2] = {{-hw, 0}, {hw, 0}, {hw, height}, {-hw, height}};
-    for (const auto& c : at) {
-      ModelVertex v;
-      v.position[0] = c[0];
-      v.position[2] = c[1];
-      v.normal[1] = -1;
-      v.normal[2] = 0;
-      panel.vertices.push_back(v);
-    }
-    panel.triangles = {{{0, 1, 2}, {}}, {{0, 2, 3}, {}}};
-    main = std::move(panel);
-  } else if (shape == "post") {
-    box(main, -3, -3, 0, 3, 3, height);
-  } else if (shape == "flat") {  // a pad lying just above the ground or water
-    ModelMaterial pad = coloured(rgb);
-    const float lo[3] = {-hw * 0.8f, -hd * 0.8f, 0.5f}, hi[3] = {hw * 0.8f, hd * 0.8f, 0.5f};
-    ModelVertex corners[4];
-    const float at[4][2] = {{lo[0], lo[1]}, {hi[0], lo[1]}, {hi[0], hi[1]}, {lo[0], hi[1]}};
-    for (int c = 0; c < 4; ++c) {
-      corners[c].position[0] = at[c][0];
-      corners[c].position[1] = at[c][1];
-      corners[c].position[2] = lo[2];
-      pad.vertices.push_back(corners[c]);
-    }
-    pad.triangles = {{{0, 1, 2}, {}}, {{0, 2, 3}, {}}};
-    main = std::move(pad);
-  } else if (shape == "tree") {  // trunk and crown
-    ModelMaterial trunk = coloured(0x6B4A2A);
-    box(trunk, -3, -3, 0, 3, 3, height * 0.45f);
-    box(main, -hw * 0.8f, -hd * 0.8f, height * 0.35f, hw * 0.8f, hd * 0.8f, height);
-    b.materials.push_back(std::move(trunk));
-  } else if (shape == "stall") {  // counter and an overhanging roof of a darker shade
-    ModelMaterial roof = coloured(rgb, 0.6f);
-    box(main, -hw * 0.9f, -hd * 0.9f, 0, hw * 0.9f, hd * 0.9f, height * 0.6f);
-    box(roof, -hw, -hd, height * 0.85f, hw, hd, height);
-    box(roof, -hw * 0.9f, -hd * 0.9f, height * 0.6f, -hw * 0.8f, -hd * 0.8f, height * 0.85f);
-    box(roof, hw * 0.8f, hd * 0.8f, height * 0.6f, hw * 0.9f, hd * 0.9f, height * 0.85f);
-    b.materials.push_back(std::move(roof));
-  } else if (shape == "figure") {  // a head that shows the face texture over a body
-    ModelMaterial head = coloured(0xFFFFFF);
-    head.texture = 0;
-    box(head, -4, -4, height * 0.75f, 4, 4, height);
-    box(main, -5, -3, 0, 5, 3, height * 0.75f);
-    b.materials.push_back(std::move(head));
-    b.textures.push_back({texture, {}, {}});
-  } else {
-    throw KitError("item_model: unknown shape \"" + shape + "\"");
-  }
-  b.materials.push_back(std::move(main));
   return b;
 }
 

@@ -86,12 +86,4 @@ std::vector<std::uint8_t> model_bytes(const ModelBody& body);
 // A textured unit quad of two triangles in one material (version 500 writes a strip).
 ModelBody quad_model(std::uint32_t version, bool skinned);
 
-// A simple static item model (version 50), a cell 32 units wide, centred on
-// the origin with its height along z: shapes box, fence (a rail between two
-// posts), post, flat (a pad of two triangles), panel (an upright quad of two
-// triangles along x), tree, stall and figure (a head
-// of material 1 showing `texture` over a body, the last material).
-ModelBody item_model(const std::string& shape, float width, float depth, float height, std::uint32_t rgb,
-                     const std::string& texture = "");
-
 }  // namespace datakit

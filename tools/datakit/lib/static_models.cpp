@@ -136,13 +136,14 @@ ModelBody grass(float width, float height, const char* texture) {
 }
 
 // The sign over a broken item: an orange cross of two upright boards
-// floating above it, seen from every side.
+// floating above it, seen from every side. Its colour is its texture's: the
+// engine lights models through their white vertex colours.
 ModelBody repair_sign() {
-  ModelMaterial m = material(0xF0A020, NO_TEXTURE);
+  ModelMaterial m = material(0xFFFFFF, 0);
   constexpr float HALF = 6.0f, LOW = 24.0f, HIGH = 36.0f;
   quad(m, {{-HALF, 0, LOW}, 0, 1}, {{HALF, 0, LOW}, 1, 1}, {{HALF, 0, HIGH}, 1, 0}, {{-HALF, 0, HIGH}, 0, 0}, true);
   quad(m, {{0, -HALF, LOW}, 0, 1}, {{0, HALF, LOW}, 1, 1}, {{0, HALF, HIGH}, 1, 0}, {{0, -HALF, HIGH}, 0, 0}, true);
-  return body_with({m}, {});
+  return body_with({m}, {"IT_REPAIR"});
 }
 
 // A dome around the camera, open at the bottom, reaching a little below the

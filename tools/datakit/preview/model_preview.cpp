@@ -307,6 +307,7 @@ ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTi
     }
     const std::vector<std::uint32_t> pixels = camera.draw(plane);
     tile.covered = covered_pixels(pixels);
+    if (plane && tile.covered == 0) tile.note = "draws nothing";
     sheet.place(i, pixels, tile.name);
     if (tiles) tiles->push_back(tile);
   }

@@ -25,7 +25,8 @@ struct PreviewOptions {
 
 struct PreviewTile {
   std::string name;           // the model's name
-  std::string note;           // why it shows less than asked (no such action, no geometry); empty when none
+  std::string note;           // why it shows less than asked (no such action, no geometry, draws
+                              // nothing from this side); empty when none
   std::uint32_t covered = 0;  // pixels that differ from the background
 };
 

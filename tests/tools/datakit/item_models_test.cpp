@@ -1,0 +1,174 @@
+// The kit's building and item models: every design builds at each level of
+// detail within the engine's limits and reads back, the manifest's "model"
+// statement makes the companions, a path made twice is refused, and the rare
+// animal variants get their model settings.
+#include "tools/datakit/lib/item_models.h"
+#include "tools/datakit/lib/item_textures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/core/read_stream.h"
+#include "engine/model/plane.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/temp_root.h"
+#include "tools/datakit/lib/body_outputs.h"
+#include "tools/datakit/lib/body_plan.h"
+#include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/manifest.h"
+
+namespace {
+
+// The body read back through the engine's static model reader.
+void read_back(const datakit::ModelBody& body, Plane& plane) {
+  const std::vector<std::uint8_t> bytes = datakit::model_bytes(body);
+  ReadStream s;
+  s.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  std::string error;
+  ASSERT_EQ(plane.parse_static_body(s, &error), 1) << error;
+}
+
+std::size_t vertices(const datakit::ModelBody& b) {
+  std::size_t n = 0;
+  for (const auto& m : b.materials) n += m.vertices.size();
+  return n;
+}
+
+TEST(ItemModels, EveryDesignBuildsCoarserCompanionsWithinTheEngineLimits) {
+  BoxRecorder boxes;
+  const float sizes[][3] = {{1, 1, 12}, {2, 2, 56}, {4, 12, 16}, {5, 5, 96}};
+  for (const datakit::ItemDesign& design : datakit::item_designs()) {
+    std::vector<std::string> textures;
+    for (std::size_t i = 0; i < design.slots.size(); ++i) textures.push_back("T" + std::to_string(i + 1));
+    for (const auto& size : sizes) {
+      std::size_t finer = SIZE_MAX;
+      for (int lod = 0; lod < 3; ++lod) {
+        const datakit::ModelBody body = datakit::item_model(design.name, size[0], size[1], size[2], textures, lod);
+        SCOPED_TRACE(std::string(design.name) + " lod " + std::to_string(lod));
+        EXPECT_GT(vertices(body), 0u);
+        EXPECT_LE(vertices(body), finer);  // a companion is never finer than the model before it
+        finer = vertices(body);
+        for (const auto& m : body.materials) {
+          EXPECT_LT(m.texture, body.textures.size());  // every material shows one of the named textures
+          EXPECT_LT(m.vertices.size(), std::size_t(Plane::MAX_VERTICES));
+        }
+        Plane plane;
+        read_back(body, plane);
+        EXPECT_EQ(plane.material_count, static_cast<std::int32_t>(body.materials.size()));
+        EXPECT_EQ(plane.vertex_count, static_cast<std::int32_t>(vertices(body)));
+        if (std::string(design.name) == "panel") {  // a flat fence piece: two triangles, seen from both sides
+          EXPECT_EQ(plane.element_count, 2);
+          EXPECT_EQ(plane.materials[0].side(), 2u);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+
+  EXPECT_THROW(datakit::item_model("castle", 1, 1, 10, {"T"}), datakit::KitError);
+  EXPECT_THROW(datakit::item_model("shop", 1, 1, 10, {"T"}), datakit::KitError);  // three textures
+  EXPECT_THROW(datakit::item_model("bale", 0, 1, 10, {"T"}), datakit::KitError);
+  EXPECT_THROW(datakit::item_model("bale", 1, 1, 10, {"NAME_OF_TWENTY_CHARS"}), datakit::KitError);
+  EXPECT_THROW(datakit::item_model("bale", 1, 1, 10, {"T"}, 3), datakit::KitError);
+  EXPECT_THROW(datakit::item_texture("velvet", 0x808080, 0), datakit::KitError);
+}
+
+TEST(ItemModels, EveryTextureTheModelsNameIsMade) {
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  const auto upper = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::vector<std::string> made;  // texture names without folder and extension
+  for (const datakit::ManifestOutput& o : outputs)
+    if (upper(o.path).rfind("TEXTURE\\", 0) == 0) {
+      const std::string file = o.path.substr(o.path.rfind('\\') + 1);
+      made.push_back(upper(file.substr(0, file.rfind('.'))));
+    }
+  int models = 0;
+  for (const datakit::ManifestOutput& o : outputs) {
+    const auto& a = o.source.args;
+    if (o.archive || a.empty() || a[0] != "item_model") continue;
+    ++models;
+    for (std::size_t i = 5; i < a.size(); ++i)
+      if (a[i].rfind("lod=", 0) != 0)
+        EXPECT_NE(std::find(made.begin(), made.end(), upper(a[i])), made.end()) << o.path << " names " << a[i];
+  }
+  // 49 item types, 9 train cars, the road, the outer wall, the bus, 2 boats and
+  // 5 crowns, each with its two companions.
+  EXPECT_EQ(models, 3 * 68);
+}
+
+TEST(ItemModels, TheModelStatementMakesTheCompanions) {
+  const auto outputs = datakit::parse_manifest("model gen MODEL\\ITEM\\HAY.SMO item_model bale 1 1 12 IT_HAY\n");
+  ASSERT_EQ(outputs.size(), 3u);
+  const char* paths[] = {"MODEL\\ITEM\\HAY.SMO", "MODEL\\ITEM\\HAY#2.SMO", "MODEL\\ITEM\\HAY#3.SMO"};
+  for (int lod = 0; lod < 3; ++lod) {
+    EXPECT_EQ(outputs[lod].path, paths[lod]);
+    EXPECT_EQ(outputs[lod].source.args.back(), "lod=" + std::to_string(lod));
+  }
+  EXPECT_THROW(datakit::parse_manifest("model gen MODEL\\HAY item_model bale 1 1 12 T\n"), datakit::KitError);
+  EXPECT_THROW(datakit::parse_manifest("model text MODEL\\HAY.SMO hay.txt\n"), datakit::KitError);
+}
+
+TEST(ItemModels, APathMadeTwiceIsRefused) {
+  TempRoot data;
+  data.write("manifest.txt",
+             "file gen TEXTURE\\A.TGA test_picture tga32 4 4\nfile gen texture\\a.tga test_picture tga32 4 4\n");
+  EXPECT_THROW(datakit::read_manifest(data.path()), datakit::KitError);
+}
+
+TEST(ItemModels, RareVariantsPlayTheAnimationsOfTheModelTheyAreWrittenFrom) {
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  const auto settings = std::find_if(outputs.begin(), outputs.end(),
+                                     [](const datakit::ManifestOutput& o) { return o.path == "RESOURCE\\MODEL.RES"; });
+  ASSERT_NE(settings, outputs.end());
+  const auto entry = [&](const std::string& name) -> std::string {
+    for (const datakit::ManifestEntry& e : settings->entries)
+      if (e.name == name) {
+        const std::vector<std::uint8_t> text = datakit::make_source(e.source, VANTARRA_DATA_DIR);
+        return {text.begin(), text.end()};
+      }
+    return "";
+  };
+  int rare = 0;
+  for (const datakit::ManifestEntry& e : settings->entries) rare += e.name.rfind("Rare", 0) == 0;
+  EXPECT_EQ(rare, 24);  // the variants the game writes of the kit's models, without their companions
+  for (const auto& [variant, model] : {std::pair{"RareTiger_sib_baby", "tiger_sib_baby"}, {"RareHorse", "zebra"},
+                                       {"RareBear", "bear_black"}, {"RareRhino_white", "rhino_white"}}) {
+    EXPECT_NE(entry(variant).find("ANIM_GROUP"), std::string::npos) << variant;
+    EXPECT_EQ(entry(variant).substr(entry(variant).find("ANIM_GROUP")),
+              entry(model).substr(entry(model).find("ANIM_GROUP")))
+        << variant;
+  }
+}
+
+TEST(BodyPlans, BabiesAreSmallerAndPlayTheirOwnSets) {
+  const std::string cheetah = std::string(VANTARRA_DATA_DIR) + "/body/animal/cheetah.txt";
+  const datakit::BodyPlan adult = datakit::read_body_plan(cheetah), baby = datakit::read_body_plan(cheetah, {"baby"});
+  EXPECT_NEAR(baby.joint("head").z, 0.55f * adult.joint("head").z, 1e-4f);
+  EXPECT_NEAR(baby.joint("ankle").y, 0.55f * adult.joint("ankle").y, 1e-4f);
+  EXPECT_EQ(datakit::baby_group("ANTEATER"), "ANTEATEB");
+  EXPECT_EQ(datakit::baby_group("BEAR"), "BEARB");
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  for (const datakit::ManifestOutput& o : outputs) {
+    if (o.path != "RESOURCE\\ANIMGRP.RES") continue;
+    int babies = 0;
+    for (const datakit::ManifestEntry& e : o.entries)
+      if (e.name == "CHEETAHB") {
+        ++babies;
+        const std::vector<std::uint8_t> bytes = datakit::make_source(e.source, VANTARRA_DATA_DIR);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find("AM2_NAME CHEETAHB "), std::string::npos);
+        EXPECT_EQ(text.find("AM2_NAME CHEETAH "), std::string::npos);
+      }
+    EXPECT_EQ(babies, 1);
+  }
+}
+
+}  // namespace
