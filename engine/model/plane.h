@@ -175,7 +175,9 @@ class Plane {
   // merge_mode 0 new materials, 1 reuse those that existed before, 2 reuse any.
   void append_plane(Plane& other, bool raw, std::int32_t merge_mode);
   void copy_strips(Plane& other);
-  void append_transformed(Plane& other, const Matrix& matrix);
+  // Sorts the triangles by material afterwards; a caller appending many planes
+  // passes sort false and sorts once at the end (the same order: the sort is stable).
+  void append_transformed(Plane& other, const Matrix& matrix, bool sort = true);
   void apply_transform();
 
   // --- device buffers (plane_buffers.cpp) ---
