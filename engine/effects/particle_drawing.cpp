@@ -213,7 +213,8 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
   Vector world_origin;
   matrix_get_translation(world_origin, frame.world);
 
-  const std::int32_t first_vertex = plane->add_vertices(4 * n);
+  // Every byte of each vertex kept is written below; the rest are dropped.
+  const std::int32_t first_vertex = plane->add_vertices(4 * n, false);
   const std::int32_t first_triangle = plane->add_triangles(2 * n);
   Util::fill_words(plane->element_materials.data() + first_triangle, std::uint16_t(m), 2 * n);
 
