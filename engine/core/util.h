@@ -94,9 +94,13 @@ class Util {
   static float round_float(float x, std::int32_t decimals, std::int32_t mode);
   static float round_cents(float x);
   static std::int32_t clamp(std::int32_t v, std::int32_t lo, std::int32_t hi);
-  static float clamp_float(float v, float lo, float hi);
+  // Inline: boids and the route search call these in their inner loops.
+  static float clamp_float(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
   static double clamp_double(double v, double lo, double hi);
-  static std::int32_t chebyshev_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  static std::int32_t chebyshev_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int32_t dx = x1 > x2 ? x1 - x2 : x2 - x1, dy = y1 > y2 ? y1 - y2 : y2 - y1;
+    return dx > dy ? dx : dy;
+  }
   static std::int32_t rect_gap(std::int32_t ax1, std::int32_t ay1, std::int32_t ax2, std::int32_t ay2,
                                std::int32_t bx1, std::int32_t by1, std::int32_t bx2, std::int32_t by2);
   static bool rects_overlap(std::int32_t ax1, std::int32_t ay1, std::int32_t ax2, std::int32_t ay2,
