@@ -22,6 +22,9 @@ constexpr int LAST_BUCKET = PathFinder::BUCKETS - 1;
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
+// The direction of a step (dx, dy), each -1 to 1, indexed (dy + 1) * 3 + dx + 1.
+constexpr int STEP_DIRECTION[9] = {7, 0, 1, 6, 0, 2, 5, 4, 3};
+
 }  // namespace
 
 PathFinder::PathFinder() = default;
@@ -138,7 +141,8 @@ int PathFinder::goal_distance(int x, int y) const { return Util::chebyshev_dista
 
 PathNode* PathFinder::new_node(PathNode* parent, int x, int y, int g) {
   PathNode* n = &pools_->nodes[pool_count_++];
-  *n = PathNode{};
+  // Every field but the successors, which are read only below their count.
+  n->next = nullptr;
   n->parent = parent;
   n->g = static_cast<std::int16_t>(g);
   n->h = heuristic(x, y);
@@ -266,8 +270,7 @@ bool PathFinder::expand(PathNode* node) {
     heading = heading_to_goal(x, y, goal_x_, goal_y_);
     tries = 8;
   } else {
-    heading = 0;
-    while (DX[heading] != sign(x - node->parent->x) || DY[heading] != sign(y - node->parent->y)) ++heading;
+    heading = STEP_DIRECTION[(sign(y - node->parent->y) + 1) * 3 + sign(x - node->parent->x) + 1];
     tries = 5;
   }
   for (int i = tries - 1; i >= 0; --i) {
@@ -284,10 +287,10 @@ bool PathFinder::expand(PathNode* node) {
   return true;
 }
 
-void PathFinder::add_successor(PathNode* node, PathNode* s) {
+void PathFinder::add_successor(PathNode* node, std::int32_t index) {
   const int n = node->successor_count();
   if (n >= 8) return;
-  node->successors[n] = s;
+  node->successors[n] = index;
   node->state = static_cast<std::uint8_t>((node->state & 3) | ((n + 1) << 2));
 }
 
@@ -296,7 +299,7 @@ bool PathFinder::visit_neighbour(PathNode* node, int x, int y) {
   if (node->parent && node->parent->x == x && node->parent->y == y) return true;
   const int cost = node->g + 1;
   if (PathNode* old = node_at(x, y)) {
-    add_successor(node, old);
+    add_successor(node, std::int32_t(old - pools_->nodes));
     if (cost < old->g) {
       old->parent = node;
       old->g = static_cast<std::int16_t>(cost);
@@ -308,13 +311,13 @@ bool PathFinder::visit_neighbour(PathNode* node, int x, int y) {
   if (pool_count_ >= MAX_NODES) return true;  // cannot happen within MAX_BUDGET
   PathNode* fresh = new_node(node, x, y, cost);
   file_node(fresh);
-  add_successor(node, fresh);
+  add_successor(node, pool_count_ - 1);
   return true;
 }
 
 bool PathFinder::pass_on(PathNode* node) {
-  for (int i = 0; i < 8 && node->successors[i]; ++i) {
-    PathNode* s = node->successors[i];
+  for (int i = 0; i < node->successor_count(); ++i) {
+    PathNode* s = &pools_->nodes[node->successors[i]];
     if (node->g + 1 < s->g) {
       s->g = static_cast<std::int16_t>(node->g + 1);
       s->f = s->g + s->h;

@@ -30,7 +30,8 @@ enum : std::int32_t {
   PATH_CLASS_SWIMMER = 0x40000,
 };
 
-struct PathNode {
+// One cache line: a search writes thousands of fresh nodes.
+struct alignas(64) PathNode {
   enum : std::uint8_t { OPEN = 0, CLOSED = 1 };
 
   std::int32_t f = 0;  // g + h, the queue key
@@ -39,8 +40,10 @@ struct PathNode {
   std::int16_t x = 0, y = 0;
   std::uint8_t state = 0;  // bits 0-1 open or closed, bits 2-7 successors in use
   PathNode* parent = nullptr;
-  PathNode* successors[8] = {};  // only to pass on cost improvements
-  PathNode* next = nullptr;      // queue bucket while open, closed list once closed
+  PathNode* next = nullptr;  // queue bucket while open, closed list once closed
+  // Pool indices of the first successor_count() successors, only to pass on
+  // cost improvements.
+  std::int32_t successors[8] = {};
 
   bool closed() const { return (state & 3) == CLOSED; }
   int successor_count() const { return state >> 2; }
@@ -114,7 +117,7 @@ class PathFinder {
   PathNode* pop_best();
   PathNode* node_at(int x, int y) const;
   PathNode* new_node(PathNode* parent, int x, int y, int g);
-  static void add_successor(PathNode* node, PathNode* s);
+  static void add_successor(PathNode* node, std::int32_t index);
   static PathNode* find_in_list(PathNode* head, int x, int y);
   bool stop_at(PathNode* node);
   void free_rectangle(int x1, int y1, int x2, int y2, int sx, int sy);
