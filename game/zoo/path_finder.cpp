@@ -59,9 +59,9 @@ void PathFinder::set_mover(std::int16_t width, std::int16_t height, std::int32_t
   area_id_ = area_id;
   stop_test_ = stop_test;
   switch (mode & PATH_TEST_MASK) {
-    case PATH_TEST_NOT_BLOCKED: cell_test_ = &PathFinder::cell_not_blocked; break;
-    case PATH_TEST_ROAD: cell_test_ = &PathFinder::cell_on_road; break;
-    default: cell_test_ = &PathFinder::cell_passable; break;
+    case PATH_TEST_NOT_BLOCKED: cell_test_ = CellTest::not_blocked; break;
+    case PATH_TEST_ROAD: cell_test_ = CellTest::on_road; break;
+    default: cell_test_ = CellTest::passable; break;
   }
 }
 
@@ -245,6 +245,14 @@ int PathFinder::heading_to_goal(int sx, int sy, int gx, int gy) {
   return vertical == 0 ? 7 : 5;
 }
 
+bool PathFinder::cell_passes(int x, int y) const {
+  switch (cell_test_) {
+    case CellTest::not_blocked: return cell_not_blocked(x, y);
+    case CellTest::on_road: return cell_on_road(x, y);
+    default: return cell_passable(x, y);
+  }
+}
+
 // The cells a step in `dir` brings into the footprint: the new row, then the
 // new column (a diagonal step tests both).
 bool PathFinder::entering_cells_pass(int dir, int x, int y) const {
@@ -252,12 +260,12 @@ bool PathFinder::entering_cells_pass(int dir, int x, int y) const {
   if (dy != 0) {
     const int row = dy < 0 ? y - 1 : y + mover_h_;
     for (int cx = x + dx; cx < x + dx + mover_w_; ++cx)
-      if (!(this->*cell_test_)(cx, row)) return false;
+      if (!cell_passes(cx, row)) return false;
   }
   if (dx != 0) {
     const int column = dx > 0 ? x + mover_w_ : x - 1;
     for (int cy = y + dy; cy < y + dy + mover_h_; ++cy)
-      if (!(this->*cell_test_)(column, cy)) return false;
+      if (!cell_passes(column, cy)) return false;
   }
   return true;
 }
@@ -281,8 +289,9 @@ bool PathFinder::expand(PathNode* node) {
     if (dx > 0 && x + mover_w_ >= width_) continue;
     if (dx < 0 && x <= 0) continue;
     const int tx = x + dx, ty = y + dy;
-    if (!node_at(tx, ty) && !entering_cells_pass(dir, x, y)) continue;
-    if (!visit_neighbour(node, tx, ty)) return false;
+    PathNode* old = node_at(tx, ty);
+    if (!old && !entering_cells_pass(dir, x, y)) continue;
+    if (!visit_neighbour(node, tx, ty, old)) return false;
   }
   return true;
 }
@@ -295,10 +304,10 @@ void PathFinder::add_successor(PathNode* node, std::int32_t index) {
 }
 
 // False when the propagation stack ran over, which ends the search.
-bool PathFinder::visit_neighbour(PathNode* node, int x, int y) {
+bool PathFinder::visit_neighbour(PathNode* node, int x, int y, PathNode* old) {
   if (node->parent && node->parent->x == x && node->parent->y == y) return true;
   const int cost = node->g + 1;
-  if (PathNode* old = node_at(x, y)) {
+  if (old) {
     add_successor(node, std::int32_t(old - pools_->nodes));
     if (cost < old->g) {
       old->parent = node;

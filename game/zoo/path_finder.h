@@ -92,7 +92,9 @@ class PathFinder {
   std::int32_t node_count() const { return pool_count_; }
 
  private:
-  using CellTest = bool (PathFinder::*)(int x, int y) const;
+  // The cell test of the mover's mode, chosen by a switch the processor
+  // predicts rather than a call through a member pointer.
+  enum class CellTest : std::uint8_t { passable, not_blocked, on_road };
 
   void reset_search();
   bool search(int budget, int tolerance);
@@ -105,8 +107,10 @@ class PathFinder {
   bool class_allows(const ZooCell& c) const;
   static int heading_to_goal(int sx, int sy, int gx, int gy);
   bool expand(PathNode* node);
+  bool cell_passes(int x, int y) const;
   bool entering_cells_pass(int dir, int x, int y) const;
-  bool visit_neighbour(PathNode* node, int x, int y);
+  // `old` is the node already at (x, y), if any.
+  bool visit_neighbour(PathNode* node, int x, int y, PathNode* old);
   bool propagate(PathNode* node);
   bool pass_on(PathNode* node);
   bool stack_push(PathNode* node);
@@ -129,7 +133,7 @@ class PathFinder {
   std::int32_t mode_ = 0;
   std::int32_t variation_ = 0;
   std::int32_t area_id_ = 0;
-  CellTest cell_test_ = &PathFinder::cell_passable;
+  CellTest cell_test_ = CellTest::passable;
   StopTest stop_test_ = nullptr;
   int start_x_ = 0, start_y_ = 0, goal_x_ = 0, goal_y_ = 0;
 
