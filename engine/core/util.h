@@ -36,12 +36,21 @@ class Util {
   void set_seed(std::int32_t value) { state = value; }
   std::int32_t get_seed() const { return state; }
   std::int32_t random(std::uint32_t n);
-  std::int32_t random15();
-  std::int32_t random_raw();
+  // The generator's step and the float draw are inline: particles draw
+  // several numbers each as they are emitted.
+  std::int32_t random15() { return (random_raw() >> 16) & 0x7FFF; }
+  std::int32_t random_raw() {
+    // Unsigned arithmetic: the wrap is intended and defined.
+    state = static_cast<std::int32_t>(static_cast<std::uint32_t>(state) * 22695477u + 1u);
+    return state;
+  }
   float random_unit();
   float random_unit_closed();
   std::int32_t random_range(std::int32_t a, std::int32_t b);
-  float random_float_range(float a, float b);
+  float random_float_range(float a, float b) {
+    const float r = static_cast<float>(random15());
+    return a + (r / 32767.0f) * (b - a);
+  }
 
   // Number texts. Styles: 1 separators, 2 money, 3 percent, 4 digits only.
   static const char* format_int(std::int32_t value, std::int32_t style);
