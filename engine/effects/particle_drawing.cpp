@@ -279,10 +279,13 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
       std::memcpy(v.colour, colour, 4);
       write_quad_vertex(vertices, b + j, v);
     }
+    // Index by index: copying a list just written in pieces on the stack
+    // stalls the processor (as for the vertices).
     std::uint16_t* t = plane->element(first_triangle + 2 * written);
-    const std::uint16_t quad[6] = {std::uint16_t(b),     std::uint16_t(b + 1), std::uint16_t(b + 2),
-                                   std::uint16_t(b + 2), std::uint16_t(b + 1), std::uint16_t(b + 3)};
-    std::memcpy(t, quad, sizeof quad);
+    t[0] = std::uint16_t(b);
+    t[1] = t[4] = std::uint16_t(b + 1);
+    t[2] = t[3] = std::uint16_t(b + 2);
+    t[5] = std::uint16_t(b + 3);
     ++written;
   }
   // Particles that got no quad leave the end of the reservation unused.
