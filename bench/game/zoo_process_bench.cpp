@@ -21,7 +21,9 @@ constexpr int SIDE = 250;
 constexpr int ITEMS = 3000;
 constexpr int UNITS = 2000;
 
-// A unit whose tick does a little arithmetic and never leaves.
+// A unit whose tick does a little arithmetic and never leaves. It stands in
+// for the game's units until their real tick exists; then this benchmark
+// measures that instead.
 struct FakeUnit : Unit {
   void process() override { x += 0.5f, z -= 0.5f; }
   char sex() override { return 'M'; }

@@ -23,14 +23,6 @@ Util::Util() {
 
 void Util::seed() { state = static_cast<std::int32_t>(std::time(nullptr)); }
 
-std::int32_t Util::random_raw() {
-  // Unsigned arithmetic: the wrap is intended and defined.
-  state = static_cast<std::int32_t>(static_cast<std::uint32_t>(state) * 22695477u + 1u);
-  return state;
-}
-
-std::int32_t Util::random15() { return (random_raw() >> 16) & 0x7FFF; }
-
 std::int32_t Util::random(std::uint32_t n) {
   // A scaling, not a remainder: the product wraps modulo 2^32 above n = 131072.
   std::uint32_t r = static_cast<std::uint32_t>(random15());
@@ -45,11 +37,6 @@ std::int32_t Util::random_range(std::int32_t a, std::int32_t b) {
   if (a > b) std::swap(a, b);
   std::uint32_t span = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a) + 1u;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(random(span)));
-}
-
-float Util::random_float_range(float a, float b) {
-  float r = static_cast<float>(random15());
-  return a + (r / 32767.0f) * (b - a);
 }
 
 // --- number texts ----------------------------------------------------------

@@ -36,12 +36,21 @@ class Util {
   void set_seed(std::int32_t value) { state = value; }
   std::int32_t get_seed() const { return state; }
   std::int32_t random(std::uint32_t n);
-  std::int32_t random15();
-  std::int32_t random_raw();
+  // The generator's step and the float draw are inline: particles draw
+  // several numbers each as they are emitted.
+  std::int32_t random15() { return (random_raw() >> 16) & 0x7FFF; }
+  std::int32_t random_raw() {
+    // Unsigned arithmetic: the wrap is intended and defined.
+    state = static_cast<std::int32_t>(static_cast<std::uint32_t>(state) * 22695477u + 1u);
+    return state;
+  }
   float random_unit();
   float random_unit_closed();
   std::int32_t random_range(std::int32_t a, std::int32_t b);
-  float random_float_range(float a, float b);
+  float random_float_range(float a, float b) {
+    const float r = static_cast<float>(random15());
+    return a + (r / 32767.0f) * (b - a);
+  }
 
   // Number texts. Styles: 1 separators, 2 money, 3 percent, 4 digits only.
   static const char* format_int(std::int32_t value, std::int32_t style);
@@ -94,9 +103,13 @@ class Util {
   static float round_float(float x, std::int32_t decimals, std::int32_t mode);
   static float round_cents(float x);
   static std::int32_t clamp(std::int32_t v, std::int32_t lo, std::int32_t hi);
-  static float clamp_float(float v, float lo, float hi);
+  // Inline: boids and the route search call these in their inner loops.
+  static float clamp_float(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
   static double clamp_double(double v, double lo, double hi);
-  static std::int32_t chebyshev_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  static std::int32_t chebyshev_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int32_t dx = x1 > x2 ? x1 - x2 : x2 - x1, dy = y1 > y2 ? y1 - y2 : y2 - y1;
+    return dx > dy ? dx : dy;
+  }
   static std::int32_t rect_gap(std::int32_t ax1, std::int32_t ay1, std::int32_t ax2, std::int32_t ay2,
                                std::int32_t bx1, std::int32_t by1, std::int32_t bx2, std::int32_t by2);
   static bool rects_overlap(std::int32_t ax1, std::int32_t ay1, std::int32_t ax2, std::int32_t ay2,

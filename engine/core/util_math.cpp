@@ -40,13 +40,7 @@ std::int32_t Util::clamp(std::int32_t v, std::int32_t lo, std::int32_t hi) {
   return v < lo ? lo : v > hi ? hi : v;
 }
 
-float Util::clamp_float(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 double Util::clamp_double(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-std::int32_t Util::chebyshev_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
-}
 
 namespace {
 

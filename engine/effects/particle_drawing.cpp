@@ -213,7 +213,8 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
   Vector world_origin;
   matrix_get_translation(world_origin, frame.world);
 
-  const std::int32_t first_vertex = plane->add_vertices(4 * n);
+  // Every byte of each vertex kept is written below; the rest are dropped.
+  const std::int32_t first_vertex = plane->add_vertices(4 * n, false);
   const std::int32_t first_triangle = plane->add_triangles(2 * n);
   Util::fill_words(plane->element_materials.data() + first_triangle, std::uint16_t(m), 2 * n);
 
@@ -278,10 +279,13 @@ void ParticleEmitter::draw_quads(ParticleSequence& s, ParticleSequenceState& sta
       std::memcpy(v.colour, colour, 4);
       write_quad_vertex(vertices, b + j, v);
     }
+    // Index by index: copying a list just written in pieces on the stack
+    // stalls the processor (as for the vertices).
     std::uint16_t* t = plane->element(first_triangle + 2 * written);
-    const std::uint16_t quad[6] = {std::uint16_t(b),     std::uint16_t(b + 1), std::uint16_t(b + 2),
-                                   std::uint16_t(b + 2), std::uint16_t(b + 1), std::uint16_t(b + 3)};
-    std::memcpy(t, quad, sizeof quad);
+    t[0] = std::uint16_t(b);
+    t[1] = t[4] = std::uint16_t(b + 1);
+    t[2] = t[3] = std::uint16_t(b + 2);
+    t[5] = std::uint16_t(b + 3);
     ++written;
   }
   // Particles that got no quad leave the end of the reservation unused.

@@ -136,7 +136,7 @@ std::int32_t Plane::max_elements() const {
   return dynamic ? std::int32_t(Renderer::DYNAMIC_INDICES / 3) : MAX_ELEMENTS;
 }
 
-std::int32_t Plane::add_vertices(std::int32_t n) {
+std::int32_t Plane::add_vertices(std::int32_t n, bool zeroed) {
   if (n <= 0) return vertex_count;
   prepare_geometry_write();
   const std::int32_t first = vertex_count;
@@ -147,7 +147,7 @@ std::int32_t Plane::add_vertices(std::int32_t n) {
   }
   // New vertices are zeroed so nothing uninitialised reaches the device.
   const std::size_t size = vertex_type == 0 ? 0 : vertex_size();
-  if (size) std::memset(vertices.data() + std::size_t(first) * size, 0, std::size_t(n) * size);
+  if (size && zeroed) std::memset(vertices.data() + std::size_t(first) * size, 0, std::size_t(n) * size);
   vertex_count += n;
   return first;
 }

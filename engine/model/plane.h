@@ -97,8 +97,10 @@ class Plane {
   // Most vertices and elements the plane may hold.
   std::int32_t max_vertices() const;
   std::int32_t max_elements() const;
-  // Each returns the index of the first new item, or -1 when refused.
-  std::int32_t add_vertices(std::int32_t n);
+  // Each returns the index of the first new item, or -1 when refused. New
+  // vertices are zeroed unless `zeroed` is false: then the caller writes every
+  // byte of each vertex it keeps before the plane is drawn.
+  std::int32_t add_vertices(std::int32_t n, bool zeroed = true);
   std::int32_t add_triangles(std::int32_t n);
   std::int32_t add_materials(std::int32_t n);
   void set_triangle(std::int32_t index, std::int32_t material, std::uint16_t v0, std::uint16_t v1,
@@ -175,7 +177,9 @@ class Plane {
   // merge_mode 0 new materials, 1 reuse those that existed before, 2 reuse any.
   void append_plane(Plane& other, bool raw, std::int32_t merge_mode);
   void copy_strips(Plane& other);
-  void append_transformed(Plane& other, const Matrix& matrix);
+  // Sorts the triangles by material afterwards; a caller appending many planes
+  // passes sort false and sorts once at the end (the same order: the sort is stable).
+  void append_transformed(Plane& other, const Matrix& matrix, bool sort = true);
   void apply_transform();
 
   // --- device buffers (plane_buffers.cpp) ---

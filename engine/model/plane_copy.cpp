@@ -255,7 +255,7 @@ void Plane::copy_strips(Plane& other) {
   copy_strip_store(g);
 }
 
-void Plane::append_transformed(Plane& other, const Matrix& matrix) {
+void Plane::append_transformed(Plane& other, const Matrix& matrix, bool sort) {
   if (&other == this) return;  // its arrays would move while being read
   prepare_geometry_write();
   const Plane& g = other.geometry();
@@ -294,7 +294,7 @@ void Plane::append_transformed(Plane& other, const Matrix& matrix) {
   baked = 1;
   append_elements(other, first, targets);
   mark_changed(CHANGED_ALL);
-  sort_triangles_by_material(true);
+  if (sort) sort_triangles_by_material(true);
 }
 
 void Plane::apply_transform() {

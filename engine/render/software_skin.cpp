@@ -5,7 +5,6 @@
 
 #include "engine/model/plane.h"
 #include "engine/render/vertex_formats.h"
-#include "platform/math/skin_deform.h"
 
 namespace {
 bool lod_index_ok(std::int32_t i) { return i >= 1 && i <= SoftwareSkin::LOD_SLOTS; }
@@ -22,6 +21,8 @@ void SoftwareSkin::clear() {
   while (vertex_count > 0) skin_vertices[static_cast<std::size_t>(--vertex_count)].deinit();
   skin_vertices.reset();
   capacity = 0;
+  packed.clear();
+  packed_stale = true;
   if (shadow) {
     SoftwareSkin* s = shadow;
     shadow = nullptr;
@@ -34,6 +35,7 @@ void SoftwareSkin::clear() {
 
 void SoftwareSkin::reset() {
   while (vertex_count > 0) skin_vertices[static_cast<std::size_t>(--vertex_count)].deinit();
+  packed_stale = true;
   release_lod_skins();
 }
 
@@ -59,6 +61,7 @@ void SoftwareSkin::compute_bounds() {
 std::int32_t SoftwareSkin::add_vertices(std::int32_t n) {
   const std::int32_t first = vertex_count;
   if (n <= 0) return first;
+  packed_stale = true;
   if (capacity < vertex_count + n) {
     const std::int32_t grown = vertex_count + n + 32;
     auto bigger = std::make_unique<platform::SkinVertex[]>(static_cast<std::size_t>(grown));
@@ -73,11 +76,14 @@ std::int32_t SoftwareSkin::add_vertices(std::int32_t n) {
 std::int32_t SoftwareSkin::add_bone(std::int32_t vertex, std::int32_t bone, const platform::Vector& offset,
                                     const platform::Vector& normal, float weight, std::int32_t bone_count) {
   if (vertex < 0 || vertex >= vertex_count) return 0;
+  packed_stale = true;
   return skin_vertices[static_cast<std::size_t>(vertex)].add_bone(bone, offset, normal, weight, bone_count);
 }
 
 void SoftwareSkin::normalize(std::int32_t vertex) {
-  if (vertex >= 0 && vertex < vertex_count) skin_vertices[static_cast<std::size_t>(vertex)].normalize();
+  if (vertex < 0 || vertex >= vertex_count) return;
+  skin_vertices[static_cast<std::size_t>(vertex)].normalize();
+  packed_stale = true;
 }
 
 void SoftwareSkin::deform(Plane& plane) {
@@ -103,10 +109,15 @@ void SoftwareSkin::deform(Plane& plane) {
   update_bones();
   // Never more records than the plane has vertices: the rest would be written past them.
   const std::int32_t count = std::min(vertex_count, plane.vertex_count);
-  if (count > 0 && plane.bone_count > 0)
-    platform::skin_deform(count, positions, stride, normals, normal_stride, skin_vertices.get(),
-                          sizeof(platform::SkinVertex), &plane.bones[0].world, sizeof(Transform),
-                          static_cast<std::uint32_t>(plane.bone_count));
+  if (count > 0 && plane.bone_count > 0) {
+    // The same sums as skin_deform over the records, from half the memory.
+    if (packed_stale) {
+      packed.pack(skin_vertices.get(), vertex_count);
+      packed_stale = false;
+    }
+    packed.deform(count, positions, stride, normals, normal_stride, &plane.bones[0].world, sizeof(Transform),
+                  static_cast<std::uint32_t>(plane.bone_count));
+  }
   plane.baked = 1;
   const std::uint8_t mark = plane.changed;
   plane.mark_changed(Plane::CHANGED_VERTICES);

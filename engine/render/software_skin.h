@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/render/sphere.h"
+#include "platform/math/packed_skin.h"
 #include "platform/math/skin_vertex.h"
 
 class Plane;
@@ -32,6 +33,9 @@ class SoftwareSkin {
   void normalize(std::int32_t vertex);
   // Positions and normals of the plane's vertices from the posed bones.
   void deform(Plane& plane);
+  // Who writes `skin_vertices` directly (not through the calls above) calls
+  // this afterwards, so the next deform packs the records again.
+  void records_changed() { packed_stale = true; }
 
   // Bounds from the influences: centre at the origin, radius the longest
   // offset of an influence with weight above 0 times log2 of one more than
@@ -62,4 +66,9 @@ class SoftwareSkin {
   SoftwareSkin* shadow_owner = nullptr;
   Sphere bounds;
   std::uint8_t bounds_given = 0;  // the sphere came from the file
+
+ private:
+  // The records packed for deform, made again after any change to them.
+  platform::PackedSkin packed;
+  bool packed_stale = true;
 };

@@ -54,6 +54,10 @@ bool is_file(const std::string& path) {
   return platform::stat_game_path(path, entry) && !entry.is_folder;
 }
 
+bool name_before(const std::string& a, const std::string& b) {
+  return compare_texture_names(a.c_str(), b.c_str()) < 0;
+}
+
 }  // namespace
 
 int compare_texture_names(const char* a, const char* b) {
@@ -101,9 +105,26 @@ Texture* TextureManager::load(const char* name, std::int32_t kind) {
     add_ref(t);
     return t;
   }
-  if (kind < LOAD_2D || kind > LOAD_BUMP) return nullptr;
+  if (kind < LOAD_2D || kind > LOAD_BUMP || known_missing(key)) return nullptr;
   std::string path;
-  return locate(key.c_str(), &path) ? load_file(key.c_str(), kind, path) : nullptr;
+  if (locate(key.c_str(), &path)) return load_file(key.c_str(), kind, path);
+  remember_missing(key);
+  return nullptr;
+}
+
+void TextureManager::forget_missing() { missing_.clear(); }
+
+bool TextureManager::known_missing(const std::string& key) {
+  if (missing_level_ != config.texture_level || missing_root_ != platform::game_root()) {
+    missing_.clear();
+    missing_level_ = config.texture_level;
+    missing_root_ = platform::game_root();
+  }
+  return std::binary_search(missing_.begin(), missing_.end(), key, name_before);
+}
+
+void TextureManager::remember_missing(const std::string& key) {
+  missing_.insert(std::upper_bound(missing_.begin(), missing_.end(), key, name_before), key);
 }
 
 bool TextureManager::locate(const char* name, std::string* path) {
@@ -282,4 +303,5 @@ void TextureManager::release_all() {
   named.shrink_to_fit();
   cached.clear();
   cached.shrink_to_fit();
+  forget_missing();
 }

@@ -37,8 +37,13 @@ class TextureManager {
 
   // Find or load; the result carries one reference for the caller. Null when
   // no texture folder holds the name, when the name would leave the folder,
-  // or for an unknown kind. A file that cannot be decoded is fatal.
+  // or for an unknown kind. A file that cannot be decoded is fatal. A name
+  // the folders did not hold is not searched for again (a search walks every
+  // folder) until forget_missing, another game root or another texture
+  // detail level.
   Texture* load(const char* name, std::int32_t kind);
+  // Searches again for every name that was missing: the texture folders changed.
+  void forget_missing();
   // The first texture of that name; no reference taken.
   Texture* find(const char* name) const;
   std::int32_t add_ref(Texture* texture);
@@ -69,9 +74,17 @@ class TextureManager {
   std::int32_t cache_stamp = 0;
 
  private:
+  // Names no texture folder held, sorted without case, and the game root and
+  // detail level they were searched at (the level picks the folders).
+  std::vector<std::string> missing_;
+  std::string missing_root_;
+  std::int32_t missing_level_ = 0;
+
   Texture* adopt(Texture* texture);
   Texture* load_file(const char* name, std::int32_t kind, const std::string& path);
   void remove_named(Texture* texture);
+  bool known_missing(const std::string& key);
+  void remember_missing(const std::string& key);
   static bool find_file_at(const char* name, const std::string& folder, std::string* path, int depth);
 };
 

@@ -77,6 +77,7 @@ void scale_skin(SoftwareSkin& skin, float scale) {
       sv.influences[i].offset.z *= scale;
     }
   }
+  skin.records_changed();
 }
 
 bool shadow_entries(const char* name, std::int32_t kind, ShadowModelEntry* detail, ShadowModelEntry* simple) {

@@ -34,6 +34,14 @@ Vector scaled(const Vector& v, float s) {
   return out;
 }
 
+// How far the boid sees the other: NONE_DISTANCE beyond its range (unless the
+// flock sees every distance) and for itself.
+float seen_distance(const Boid& self, const Boid& other, bool see_all) {
+  if (&other == &self) return Boid::NONE_DISTANCE;
+  const float d = distance(self.position_, other.position_);
+  return see_all || self.range > d ? d : Boid::NONE_DISTANCE;
+}
+
 }  // namespace
 
 Flock* Boid::flock_of() const { return flock_array.get(flock); }
@@ -72,18 +80,18 @@ void Boid::unlink() {
 // --- perception ---
 
 float Boid::visible_distance(const Boid& other) const {
-  if (&other == this) return NONE_DISTANCE;
-  const float d = distance(position_, other.position_);
   const Flock* f = flock_of();
-  return (f && f->use_truth) || range > d ? d : NONE_DISTANCE;
+  return seen_distance(*this, other, f && f->use_truth);
 }
 
 void Boid::see_group(Boid* first_member) {
   neighbour_list_count = 0;
   nearest_mate = nullptr;
   nearest_mate_distance = NONE_DISTANCE;
+  const Flock* f = flock_of();
+  const bool see_all = f && f->use_truth;
   for (Boid* m = first_member; m; m = m->next_) {
-    const float d = visible_distance(*m);
+    const float d = seen_distance(*this, *m, see_all);
     if (d >= NONE_DISTANCE) continue;
     if (neighbour_list_count < MAX_NEIGHBOURS) neighbours[neighbour_list_count++] = m;
     if (d < nearest_mate_distance) {
@@ -100,10 +108,11 @@ void Boid::see_enemies(std::int16_t own_group) {
   nearest_enemy_distance = NONE_DISTANCE;
   const Flock* f = flock_of();
   if (f == nullptr) return;
+  const bool see_all = f->use_truth;
   for (const FlockGroup* g : f->groups) {
     if (g->index == own_group) continue;
     for (Boid* m = g->first_member; m; m = m->next_) {
-      const float d = visible_distance(*m);
+      const float d = seen_distance(*this, *m, see_all);
       if (d >= NONE_DISTANCE) continue;
       ++enemy_count;
       if (d < nearest_enemy_distance) {
@@ -205,8 +214,14 @@ bool Boid::wall_ahead() {
   Vector centre;
   vector_add(centre, lo, hi);
   vector_scale_by(centre, 0.5f);
+  // A hit lies on its face's plane, so a face whose plane is farther than
+  // hits_face's reach cannot pass its test: it is skipped, with some slack
+  // for rounding.
+  const float position[3] = {p.x, p.y, p.z};
+  const float reach = (hi.x - lo.x) / 6.0f;
   for (int axis = 0; axis < 3; ++axis)
     for (int side = 0; side < 2; ++side) {
+      if (std::fabs(position[axis] - bounds[axis][side]) > reach * 1.01f + 1.0f) continue;
       const int u_axis = axis == 0 ? 1 : 0, v_axis = axis == 2 ? 1 : 2;
       Vector q[4];
       for (int k = 0; k < 4; ++k) {

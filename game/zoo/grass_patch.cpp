@@ -119,6 +119,7 @@ std::int32_t DynamicGrass::add_patch(int x, int y) {
   auto* plane = new Plane(GRASS_VERTEX_TYPE, false);
   plane->create(0, 0, 0, 2);
   int attempts = 0;
+  bool appended = false;
   for (const DynGrassModel& m : dynamic_grass_res.script(s).models) {
     if (attempts >= DynamicGrassRes::MAX_ATTEMPTS) break;
     const int n = util.random_range(m.min_quantity, m.max_quantity);
@@ -137,11 +138,14 @@ std::int32_t DynamicGrass::add_patch(int x, int y) {
       matrix_rotation_z(place, static_cast<float>(facing) * DEGREE);
       matrix_set_translation(place, Vector{static_cast<float>(px), static_cast<float>(py), pz});
       const std::int32_t first = plane->vertex_count;
-      plane->append_transformed(*copy, place);
+      plane->append_transformed(*copy, place, false);
+      appended = true;
       if (Transform* wind = plane->get_bone(1)) wind->local = IDENTITY_MATRIX;
       weigh_vertices(*plane, first);
     }
   }
+  // Sorted once, as sorting after each copy would: the sort is stable.
+  if (appended) plane->sort_triangles_by_material(true);
   if (attempts == 0) {
     delete plane;
     return patches.add(p);

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/config.h"
 #include "engine/core/util.h"
@@ -90,8 +91,18 @@ class MeshBuilder {
   platform::Vector normals_[MAX_CORNERS];
   ShoreShade shades_[MAX_CORNERS];
   std::vector<FlatGroup> groups_;
-  // Materials found this build, by what they hold.
-  std::map<std::string, int> material_cache_[2];
+  // What a material holds: its texture names (a missing second one is empty)
+  // and modes. Names come from tiles, so they fit.
+  struct MaterialKey {
+    char stage0[sizeof Tile::texture] = {};
+    char stage1[sizeof Tile::texture] = {};
+    int texture_mode = 0, blend = 0;
+    std::uint32_t filter = 0;
+    bool operator==(const MaterialKey&) const = default;
+  };
+  // Materials found this build, by what they hold: a patch has a few dozen,
+  // so a list searched in order beats making a text key for a map.
+  std::vector<std::pair<MaterialKey, int>> material_cache_[2];
   const Plane* cache_plane_[2] = {};
 };
 
@@ -148,10 +159,14 @@ bool MeshBuilder::quad(Plane& plane, int m, int a, int b, int a2, int b2, const 
 int MeshBuilder::material(Plane& plane, const char* stage0, const char* stage1, TextureMode texture_mode,
                           BlendMode blend, std::uint32_t filter) {
   const int slot = &plane == cache_plane_[0] ? 0 : 1;
-  char key[128];
-  std::snprintf(key, sizeof key, "%s|%s|%d|%d|%u", stage0, stage1 ? stage1 : "", mode_value(texture_mode),
-                mode_value(blend), filter);
-  if (auto found = material_cache_[slot].find(key); found != material_cache_[slot].end()) return found->second;
+  MaterialKey key;
+  std::strncpy(key.stage0, stage0, sizeof key.stage0 - 1);
+  if (stage1) std::strncpy(key.stage1, stage1, sizeof key.stage1 - 1);
+  key.texture_mode = mode_value(texture_mode);
+  key.blend = mode_value(blend);
+  key.filter = filter;
+  for (const auto& [held, index] : material_cache_[slot])
+    if (held == key) return index;
 
   Material m;
   const char* names[2] = {stage0, stage1};
@@ -170,7 +185,7 @@ int MeshBuilder::material(Plane& plane, const char* stage0, const char* stage1, 
   if (found < 0 && (found = plane.add_materials(1)) >= 0) plane.materials[std::size_t(found)].copy_from(m);
   m.release_textures();
   if (found < 0) found = 0;
-  material_cache_[slot][key] = found;
+  material_cache_[slot].emplace_back(key, found);
   return found;
 }
 
@@ -316,6 +331,7 @@ bool mask_coords(int p, float (&out)[4][2]) {
       {0x0101, {{1, 0.5f}, {0.5f, 0.5f}, {1, 1}, {0.5f, 1}}},
       {0x0011, {{1, 1}, {1, 0.5f}, {0.5f, 1}, {0.5f, 0.5f}}},
       {0x1001, {{0, 0}, {0, 0.5f}, {0.5f, 0}, {0.5f, 0.5f}}},
+
       {0x0110, {{0.5f, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0.5f}}},
       {0x1110, {{0.5f, 1}, {0.5f, 0.5f}, {0, 1}, {0, 0.5f}}},
       {0x1101, {{0, 1}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}}},
@@ -330,7 +346,6 @@ bool mask_coords(int p, float (&out)[4][2]) {
     }
   return false;
 }
-
 
 bool MeshBuilder::flat_cell(int x, int y, std::int16_t type) const {
   if (type < 1 || type > terrain_res.count()) return false;

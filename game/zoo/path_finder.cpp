@@ -22,6 +22,9 @@ constexpr int LAST_BUCKET = PathFinder::BUCKETS - 1;
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
+// The direction of a step (dx, dy), each -1 to 1, indexed (dy + 1) * 3 + dx + 1.
+constexpr int STEP_DIRECTION[9] = {7, 0, 1, 6, 0, 2, 5, 4, 3};
+
 }  // namespace
 
 PathFinder::PathFinder() = default;
@@ -56,9 +59,9 @@ void PathFinder::set_mover(std::int16_t width, std::int16_t height, std::int32_t
   area_id_ = area_id;
   stop_test_ = stop_test;
   switch (mode & PATH_TEST_MASK) {
-    case PATH_TEST_NOT_BLOCKED: cell_test_ = &PathFinder::cell_not_blocked; break;
-    case PATH_TEST_ROAD: cell_test_ = &PathFinder::cell_on_road; break;
-    default: cell_test_ = &PathFinder::cell_passable; break;
+    case PATH_TEST_NOT_BLOCKED: cell_test_ = CellTest::not_blocked; break;
+    case PATH_TEST_ROAD: cell_test_ = CellTest::on_road; break;
+    default: cell_test_ = CellTest::passable; break;
   }
 }
 
@@ -138,7 +141,8 @@ int PathFinder::goal_distance(int x, int y) const { return Util::chebyshev_dista
 
 PathNode* PathFinder::new_node(PathNode* parent, int x, int y, int g) {
   PathNode* n = &pools_->nodes[pool_count_++];
-  *n = PathNode{};
+  // Every field but the successors, which are read only below their count.
+  n->next = nullptr;
   n->parent = parent;
   n->g = static_cast<std::int16_t>(g);
   n->h = heuristic(x, y);
@@ -241,6 +245,14 @@ int PathFinder::heading_to_goal(int sx, int sy, int gx, int gy) {
   return vertical == 0 ? 7 : 5;
 }
 
+bool PathFinder::cell_passes(int x, int y) const {
+  switch (cell_test_) {
+    case CellTest::not_blocked: return cell_not_blocked(x, y);
+    case CellTest::on_road: return cell_on_road(x, y);
+    default: return cell_passable(x, y);
+  }
+}
+
 // The cells a step in `dir` brings into the footprint: the new row, then the
 // new column (a diagonal step tests both).
 bool PathFinder::entering_cells_pass(int dir, int x, int y) const {
@@ -248,12 +260,12 @@ bool PathFinder::entering_cells_pass(int dir, int x, int y) const {
   if (dy != 0) {
     const int row = dy < 0 ? y - 1 : y + mover_h_;
     for (int cx = x + dx; cx < x + dx + mover_w_; ++cx)
-      if (!(this->*cell_test_)(cx, row)) return false;
+      if (!cell_passes(cx, row)) return false;
   }
   if (dx != 0) {
     const int column = dx > 0 ? x + mover_w_ : x - 1;
     for (int cy = y + dy; cy < y + dy + mover_h_; ++cy)
-      if (!(this->*cell_test_)(column, cy)) return false;
+      if (!cell_passes(column, cy)) return false;
   }
   return true;
 }
@@ -266,8 +278,7 @@ bool PathFinder::expand(PathNode* node) {
     heading = heading_to_goal(x, y, goal_x_, goal_y_);
     tries = 8;
   } else {
-    heading = 0;
-    while (DX[heading] != sign(x - node->parent->x) || DY[heading] != sign(y - node->parent->y)) ++heading;
+    heading = STEP_DIRECTION[(sign(y - node->parent->y) + 1) * 3 + sign(x - node->parent->x) + 1];
     tries = 5;
   }
   for (int i = tries - 1; i >= 0; --i) {
@@ -278,25 +289,26 @@ bool PathFinder::expand(PathNode* node) {
     if (dx > 0 && x + mover_w_ >= width_) continue;
     if (dx < 0 && x <= 0) continue;
     const int tx = x + dx, ty = y + dy;
-    if (!node_at(tx, ty) && !entering_cells_pass(dir, x, y)) continue;
-    if (!visit_neighbour(node, tx, ty)) return false;
+    PathNode* old = node_at(tx, ty);
+    if (!old && !entering_cells_pass(dir, x, y)) continue;
+    if (!visit_neighbour(node, tx, ty, old)) return false;
   }
   return true;
 }
 
-void PathFinder::add_successor(PathNode* node, PathNode* s) {
+void PathFinder::add_successor(PathNode* node, std::int32_t index) {
   const int n = node->successor_count();
   if (n >= 8) return;
-  node->successors[n] = s;
+  node->successors[n] = index;
   node->state = static_cast<std::uint8_t>((node->state & 3) | ((n + 1) << 2));
 }
 
 // False when the propagation stack ran over, which ends the search.
-bool PathFinder::visit_neighbour(PathNode* node, int x, int y) {
+bool PathFinder::visit_neighbour(PathNode* node, int x, int y, PathNode* old) {
   if (node->parent && node->parent->x == x && node->parent->y == y) return true;
   const int cost = node->g + 1;
-  if (PathNode* old = node_at(x, y)) {
-    add_successor(node, old);
+  if (old) {
+    add_successor(node, std::int32_t(old - pools_->nodes));
     if (cost < old->g) {
       old->parent = node;
       old->g = static_cast<std::int16_t>(cost);
@@ -308,13 +320,13 @@ bool PathFinder::visit_neighbour(PathNode* node, int x, int y) {
   if (pool_count_ >= MAX_NODES) return true;  // cannot happen within MAX_BUDGET
   PathNode* fresh = new_node(node, x, y, cost);
   file_node(fresh);
-  add_successor(node, fresh);
+  add_successor(node, pool_count_ - 1);
   return true;
 }
 
 bool PathFinder::pass_on(PathNode* node) {
-  for (int i = 0; i < 8 && node->successors[i]; ++i) {
-    PathNode* s = node->successors[i];
+  for (int i = 0; i < node->successor_count(); ++i) {
+    PathNode* s = &pools_->nodes[node->successors[i]];
     if (node->g + 1 < s->g) {
       s->g = static_cast<std::int16_t>(node->g + 1);
       s->f = s->g + s->h;

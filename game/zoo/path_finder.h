@@ -30,7 +30,8 @@ enum : std::int32_t {
   PATH_CLASS_SWIMMER = 0x40000,
 };
 
-struct PathNode {
+// One cache line: a search writes thousands of fresh nodes.
+struct alignas(64) PathNode {
   enum : std::uint8_t { OPEN = 0, CLOSED = 1 };
 
   std::int32_t f = 0;  // g + h, the queue key
@@ -39,8 +40,10 @@ struct PathNode {
   std::int16_t x = 0, y = 0;
   std::uint8_t state = 0;  // bits 0-1 open or closed, bits 2-7 successors in use
   PathNode* parent = nullptr;
-  PathNode* successors[8] = {};  // only to pass on cost improvements
-  PathNode* next = nullptr;      // queue bucket while open, closed list once closed
+  PathNode* next = nullptr;  // queue bucket while open, closed list once closed
+  // Pool indices of the first successor_count() successors, only to pass on
+  // cost improvements.
+  std::int32_t successors[8] = {};
 
   bool closed() const { return (state & 3) == CLOSED; }
   int successor_count() const { return state >> 2; }
@@ -89,7 +92,9 @@ class PathFinder {
   std::int32_t node_count() const { return pool_count_; }
 
  private:
-  using CellTest = bool (PathFinder::*)(int x, int y) const;
+  // The cell test of the mover's mode, chosen by a switch the processor
+  // predicts rather than a call through a member pointer.
+  enum class CellTest : std::uint8_t { passable, not_blocked, on_road };
 
   void reset_search();
   bool search(int budget, int tolerance);
@@ -102,8 +107,10 @@ class PathFinder {
   bool class_allows(const ZooCell& c) const;
   static int heading_to_goal(int sx, int sy, int gx, int gy);
   bool expand(PathNode* node);
+  bool cell_passes(int x, int y) const;
   bool entering_cells_pass(int dir, int x, int y) const;
-  bool visit_neighbour(PathNode* node, int x, int y);
+  // `old` is the node already at (x, y), if any.
+  bool visit_neighbour(PathNode* node, int x, int y, PathNode* old);
   bool propagate(PathNode* node);
   bool pass_on(PathNode* node);
   bool stack_push(PathNode* node);
@@ -114,7 +121,7 @@ class PathFinder {
   PathNode* pop_best();
   PathNode* node_at(int x, int y) const;
   PathNode* new_node(PathNode* parent, int x, int y, int g);
-  static void add_successor(PathNode* node, PathNode* s);
+  static void add_successor(PathNode* node, std::int32_t index);
   static PathNode* find_in_list(PathNode* head, int x, int y);
   bool stop_at(PathNode* node);
   void free_rectangle(int x1, int y1, int x2, int y2, int sx, int sy);
@@ -126,7 +133,7 @@ class PathFinder {
   std::int32_t mode_ = 0;
   std::int32_t variation_ = 0;
   std::int32_t area_id_ = 0;
-  CellTest cell_test_ = &PathFinder::cell_passable;
+  CellTest cell_test_ = CellTest::passable;
   StopTest stop_test_ = nullptr;
   int start_x_ = 0, start_y_ = 0, goal_x_ = 0, goal_y_ = 0;
 

@@ -12,6 +12,8 @@ namespace platform::simd {
 
 void skin_deform_sse(const SkinDeformJob& job);
 void skin_deform_avx2(const SkinDeformJob& job);
+void skin_deform_packed_sse(const PackedSkinJob& job);
+void skin_deform_packed_avx2(const PackedSkinJob& job);
 
 void point_transform_sse(Vector* out, const Vector* in, std::int32_t count, const Matrix& m);
 void point_transform_avx2(Vector* out, const Vector* in, std::int32_t count, const Matrix& m);

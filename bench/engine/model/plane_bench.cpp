@@ -44,24 +44,31 @@ void BM_PlaneBuildAndSort(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaneBuildAndSort)->Arg(16)->Arg(64);
 
-// Grass-style merge: a tuft appended transformed many times into one plane.
+// Grass-style merge: a tuft of two materials appended transformed many times
+// into one plane, its triangles sorted by material after each copy (sort_each
+// 1, as a lone append does) or once at the end (0, as the grass patches do).
 void BM_PlaneAppendTransformed(benchmark::State& state) {
   Plane tuft;
-  build_grid(tuft, 2, 1);
+  build_grid(tuft, 2, 2);
+  tuft.materials[1].side_mode = 2;  // two-sided blades: a material of its own
   const auto copies = std::int32_t(state.range(0));
+  const bool sort_each = state.range(1) != 0;
   for (auto _ : state) {
     Plane patch;
     patch.create(0, 0, 0, 1);
     Matrix m = IDENTITY_MATRIX;
     for (std::int32_t i = 0; i < copies; ++i) {
       matrix_set_translation(m, Vector{float(i % 32) * 3, float(i / 32) * 3, 0});
-      patch.append_transformed(tuft, m);
+      patch.append_transformed(tuft, m, sort_each);
     }
+    if (!sort_each) patch.sort_triangles_by_material(true);
     benchmark::DoNotOptimize(patch.vertex_count);
   }
   state.SetItemsProcessed(state.iterations() * copies);
 }
-BENCHMARK(BM_PlaneAppendTransformed)->Arg(64)->Arg(512);
+BENCHMARK(BM_PlaneAppendTransformed)
+    ->ArgNames({"copies", "sort_each"})
+    ->ArgsProduct({{64, 512, 1024}, {1, 0}});
 
 // Batch-style merge: member planes appended with material reuse.
 void BM_PlaneAppendPlane(benchmark::State& state) {

@@ -349,13 +349,13 @@ Result FakeDevice::depth_stencil_surface(std::shared_ptr<DeviceSurface>* out) {
 }
 
 Result FakeDevice::set_render_target(std::shared_ptr<DeviceSurface> surface) {
-  record("set_render_target %s", name_of(surface.get()).c_str());
+  if (recording()) record("set_render_target %s", name_of(surface.get()).c_str());
   render_target_ = std::move(surface);
   return Result::Ok;
 }
 
 Result FakeDevice::set_depth_stencil(std::shared_ptr<DeviceSurface> surface) {
-  record("set_depth_stencil %s", name_of(surface.get()).c_str());
+  if (recording()) record("set_depth_stencil %s", name_of(surface.get()).c_str());
   depth_stencil_ = std::move(surface);
   return Result::Ok;
 }
@@ -372,18 +372,19 @@ Result FakeDevice::create_depth_stencil_surface(std::uint32_t width, std::uint32
 }
 
 Result FakeDevice::front_buffer_data(DeviceSurface* destination) {
-  record("front_buffer_data %s", name_of(destination).c_str());
+  if (recording()) record("front_buffer_data %s", name_of(destination).c_str());
   return Result::Ok;
 }
 
 Result FakeDevice::set_stream_source(std::shared_ptr<VertexBuffer> buffer, std::uint32_t offset,
                                      std::uint32_t stride) {
-  record("set_stream_source %s offset=%u stride=%u", name_of(buffer.get()).c_str(), offset, stride);
+  if (recording())
+    record("set_stream_source %s offset=%u stride=%u", name_of(buffer.get()).c_str(), offset, stride);
   return Result::Ok;
 }
 
 Result FakeDevice::set_indices(std::shared_ptr<IndexBuffer> buffer) {
-  record("set_indices %s", name_of(buffer.get()).c_str());
+  if (recording()) record("set_indices %s", name_of(buffer.get()).c_str());
   return Result::Ok;
 }
 
@@ -393,12 +394,12 @@ Result FakeDevice::set_fvf(std::uint32_t fvf) {
 }
 
 Result FakeDevice::set_vertex_declaration(std::shared_ptr<VertexDeclaration> declaration) {
-  record("set_vertex_declaration %s", name_of(declaration.get()).c_str());
+  if (recording()) record("set_vertex_declaration %s", name_of(declaration.get()).c_str());
   return Result::Ok;
 }
 
 Result FakeDevice::set_vertex_shader(std::shared_ptr<VertexShader> shader) {
-  record("set_vertex_shader %s", name_of(shader.get()).c_str());
+  if (recording()) record("set_vertex_shader %s", name_of(shader.get()).c_str());
   return Result::Ok;
 }
 
@@ -448,7 +449,7 @@ std::uint32_t FakeDevice::sampler_state(std::uint32_t sampler, SamplerState stat
 }
 
 Result FakeDevice::set_texture(std::uint32_t stage, std::shared_ptr<DeviceTexture> texture) {
-  record("set_texture %u %s", stage, name_of(texture.get()).c_str());
+  if (recording()) record("set_texture %u %s", stage, name_of(texture.get()).c_str());
   return Result::Ok;
 }
 
@@ -550,7 +551,7 @@ void FakeDevice::set_gamma_ramp(const GammaRamp& ramp) {
 }
 
 Result FakeDevice::set_cursor_picture(std::uint32_t hot_x, std::uint32_t hot_y, DeviceSurface* picture) {
-  record("set_cursor_picture %u %u %s", hot_x, hot_y, name_of(picture).c_str());
+  if (recording()) record("set_cursor_picture %u %u %s", hot_x, hot_y, name_of(picture).c_str());
   return Result::Ok;
 }
 

@@ -126,6 +126,9 @@ class FakeDevice : public Device {
 
   // Named handles so the log can tell buffers apart ("vb3").
   std::string name_of(const void* object) const;
+  // Whether calls go to the log: a call that names an object looks its name
+  // up only then, so benchmarks with the log off measure the caller.
+  bool recording() const { return behaviour_->record_calls; }
 
  private:
   void record(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -178,6 +178,37 @@ TEST(PlaneCopyTest, TransformedAppendBakesAndTurnsSimpleVerticesIntoWeighted) {
   EXPECT_EQ(grass.material_count, 1);
 }
 
+// Grass patches append many copies unsorted and sort once: the same plane as
+// sorting after every copy, since the sort by material is stable.
+TEST(PlaneCopyTest, TransformedAppendsSortedOnceMatchSortedEachTime) {
+  Plane tuft;
+  tuft.create(4, 2, 2, 1);
+  for (std::int32_t i = 0; i < 4; ++i) put_position(tuft, i, {float(i), float(i % 2), 0});
+  tuft.set_triangle(0, 1, 0, 1, 2);
+  tuft.set_triangle(1, 0, 1, 2, 3);
+  tuft.materials[1].side_mode = 2;
+  Plane each(9, false), once(9, false);
+  each.create(0, 0, 0, 1);
+  once.create(0, 0, 0, 1);
+  Matrix m = IDENTITY_MATRIX;
+  for (int copy = 0; copy < 5; ++copy) {
+    matrix_set_translation(m, Vector{0, float(copy), 0});
+    each.append_transformed(tuft, m);
+    once.append_transformed(tuft, m, false);
+  }
+  once.sort_triangles_by_material(true);
+  EXPECT_EQ(once.material_count, 2);
+  EXPECT_EQ(once.vertices, each.vertices);
+  ASSERT_EQ(once.element_count, each.element_count);
+  for (std::int32_t e = 0; e < each.element_count; ++e) {
+    EXPECT_EQ(std::memcmp(once.element(e), each.element(e), 3 * sizeof(std::uint16_t)), 0) << e;
+    EXPECT_EQ(once.element_materials[std::size_t(e)], each.element_materials[std::size_t(e)]) << e;
+  }
+  EXPECT_EQ(once.run_ends, each.run_ends);
+  EXPECT_EQ(once.vertex_ranges, each.vertex_ranges);
+  EXPECT_EQ(each.element_materials[0], 0);  // sorted: material 0's triangles first
+}
+
 TEST(PlaneCopyTest, ApplyTransformMovesLevelsAndShadowMeshOnce) {
   Plane p;
   make_triangle(p);

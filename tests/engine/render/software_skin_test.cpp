@@ -152,6 +152,27 @@ TEST(SoftwareSkinTest, SharedPlaneIsCopiedBeforeDeforming) {
   EXPECT_EQ(copy.vertex_count, 2);
 }
 
+// Deform works from a packed copy of the records: every change to them,
+// through the skin or written directly and announced, reaches the next pose.
+TEST(SoftwareSkinTest, DeformFollowsChangesToTheRecords) {
+  PosedPlane posed;
+  posed.skin.deform(posed.plane);
+  EXPECT_FLOAT_EQ(posed.position(0).x, 1);
+  posed.skin.add_bone(0, 1, {1, 0, 0}, {0, 0, 1}, 1.0f, 2);
+  posed.skin.normalize(0);
+  posed.skin.deform(posed.plane);
+  EXPECT_FLOAT_EQ(posed.position(0).x, 6);  // half on bone 1, 10 along x
+  posed.skin.skin_vertices[0].count = 1;
+  posed.skin.skin_vertices[0].influences[0].offset.x = 3;
+  posed.skin.records_changed();
+  posed.skin.deform(posed.plane);
+  EXPECT_FLOAT_EQ(posed.position(0).x, 1.5f);  // weight 0.5 left from normalising
+  posed.skin.reset();
+  posed.skin.add_vertices(2);
+  posed.skin.deform(posed.plane);
+  EXPECT_FLOAT_EQ(posed.position(0).x, 0);
+}
+
 TEST(SkyPlaneTest, OrdinaryStaticVertices) {
   SkyPlane sky;
   EXPECT_EQ(sky.vertex_type, 1);

@@ -49,6 +49,25 @@ TEST_F(TextureManagerTest, DetailLevelOneNeverLooksInTheHighFolder) {
   Texture::release(t);
 }
 
+// A search walks every texture folder, so a name found nowhere is remembered
+// (without case) until the folders may have changed.
+TEST_F(TextureManagerTest, MissingNamesAreNotSearchedAgainUntilForgotten) {
+  EXPECT_EQ(texture_manager.load("Late", 1), nullptr);
+  put("TEXTURE/Late.BMP", "bmp24");
+  EXPECT_EQ(texture_manager.load("LATE", 1), nullptr);
+  texture_manager.forget_missing();
+  Texture* t = texture_manager.load("Late", 1);
+  ASSERT_NE(t, nullptr);
+  Texture::release(t);
+  EXPECT_EQ(texture_manager.load("Later", 1), nullptr);
+  put("TEXTURE/Later.BMP", "bmp24");
+  TempRoot other;  // another game root is other data
+  other.write("TEXTURE/Later.BMP", root.read("TEXTURE/Later.BMP"));
+  t = texture_manager.load("Later", 1);
+  ASSERT_NE(t, nullptr);
+  Texture::release(t);
+}
+
 TEST_F(TextureManagerTest, SearchOrderOfFoldersAndExtensions) {
   config.texture_level = 2;
   put("TEXTUREH/Both.TGA", "tga32", 8, 8);

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/math/packed_skin.h"
 #include "platform/math/rotation.h"
 #include "tests/support/math_near.h"
 
@@ -197,5 +198,26 @@ TEST(SkinDeformLevels, NormalStrideZeroKeepsTheLastVertexNormal) {
     const std::vector<OutVertex> full = body.deform(SimdLevel::scalar);
     EXPECT_TRUE(vector_near(scratch, full[12].normal, 1e-4f)) << "level " << int(level);
     EXPECT_TRUE(vector_near(positions[5], full[5].position, 1e-4f)) << "level " << int(level);
+  }
+}
+
+TEST(SkinDeformLevels, PackedSkinMatchesTheRecordKernelOfEachLevelToTheBit) {
+  for (SimdLevel level : {SimdLevel::scalar, SimdLevel::sse, SimdLevel::avx2}) {
+    if (!simd_level_supported(level)) continue;
+    for (std::int32_t vertices : {1, 7, 8, 9, 101}) {
+      SCOPED_TRACE(testing::Message() << "level " << int(level) << ", " << vertices << " vertices");
+      RandomBody body(vertices, 99u + unsigned(vertices));  // bad counts and bones included
+      PackedSkin packed;
+      packed.pack(body.skin.data(), vertices);
+      std::vector<OutVertex> got(std::size_t(vertices) + 1, OutVertex{{9, 9, 9}, {9, 9, 9}, 9, 9});
+      // More vertices asked than packed: only the packed ones are written.
+      packed.deform(level, vertices + 1, &got[0].position, sizeof(OutVertex), &got[0].normal,
+                    sizeof(OutVertex), &body.bones[0].world, sizeof(BoneNode), RandomBody::BONES);
+      const std::vector<OutVertex> expected = body.deform(level);
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_TRUE(vector_near(got[i].position, expected[i].position, 0.0f)) << "vertex " << i;
+        EXPECT_TRUE(vector_near(got[i].normal, expected[i].normal, 0.0f)) << "vertex " << i;
+      }
+    }
   }
 }
