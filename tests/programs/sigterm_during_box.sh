@@ -2,48 +2,10 @@
 # Runs the game's start-up through the capture driver with the capture
 # notice held open: SIGTERM while the box is shown must end the box and then
 # the program as a normal quit (exit code 1, a 91-byte CONFIG.DAT).
-set -u
-driver=$1
-data=$2
-root=$(mktemp -d)
-pid=""
-box=""
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$box" ] && kill -KILL "$box" 2>/dev/null
-  rm -rf "$root"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cp -r "$data/RESOURCE" "$root/"
-cp "$driver" "$root/capture_driver"
-(cd "$root" && exec ./capture_driver hold-box) &
-pid=$!
-for _ in $(seq 600); do
-  [ -s "$root/BOX.TXT" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before its box was shown"
-  sleep 0.1
-done
-[ -s "$root/BOX.TXT" ] || fail "no box was shown"
-box=$(head -n 1 "$root/BOX.TXT")
-grep -q "has been captured to file QV000.BMP" "$root/BOX.TXT" || fail "the box is not the capture notice"
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the program ended while its box was open"
+. "$(dirname "$0")/held_box.sh"
+start_with_box hold-box "has been captured to file QV000.BMP"
 [ -e "$root/CONFIG.DAT" ] && fail "CONFIG.DAT written before shut-down"
-
-kill -TERM "$pid"
-for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 20 s after SIGTERM"
-wait "$pid"
-code=$?
-pid=""
-[ "$code" -eq 1 ] || fail "the program ended with $code, expected 1"
-kill -0 "$box" 2>/dev/null && fail "the box outlived the program"
-box=""
+terminate_expecting 1
 [ -f "$root/CONFIG.DAT" ] || fail "no CONFIG.DAT after the quit"
 size=$(stat -c %s "$root/CONFIG.DAT")
 [ "$size" -eq 91 ] || fail "CONFIG.DAT is $size bytes, expected 91"
