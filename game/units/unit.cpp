@@ -184,8 +184,3 @@ Cage* Unit::cage() {
 void Unit::add_flags(std::uint8_t bits) {
   if (UnitAnimal* animal = as_animal()) animal->comfort_stale |= bits;
 }
-
-void Unit::release_use_point(Item& item) {
-  for (int group = 1; group <= Item::USE_GROUPS; ++group)
-    if (item.use_point_user(group) == id) item.set_use_point_user(group, id, false);
-}
