@@ -9,6 +9,7 @@
 
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
+#include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
@@ -208,6 +209,20 @@ TEST_F(UnitPlacement, LeavingAnItemNeedsAFreePlace) {
   EXPECT_EQ(std::make_pair(int{u.tile_x}, int{u.tile_z}), std::make_pair(4, 4));
   EXPECT_EQ(u.facing.raw(), static_cast<std::uint8_t>(facing + 128));
   EXPECT_FALSE(u.leave_item(-1, -1));  // not inside any more
+}
+
+TEST_F(UnitPlacement, PerformersInATheaterChangeTheZoosAnimalMarks) {
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  ProbeUnit& u = add(5, 5, 1);
+  Item& theater = *item_array.get(item_array.create(zoo->id, T_THEATER, 0, 8, 8));
+  const std::uint8_t marks = FIRM_DIRTY_HAPPINESS | FIRM_DIRTY_REPUTATION;
+  firm->clear_dirty_marks(0xFF);
+  u.enter_item(theater);
+  EXPECT_EQ(firm->dirty_marks() & marks, marks);
+  firm->clear_dirty_marks(0xFF);
+  ASSERT_TRUE(u.leave_item(-1, -1));
+  EXPECT_EQ(firm->dirty_marks() & marks, marks);
 }
 
 TEST_F(UnitPlacement, UsePointsMatchNameAndSizeAndAreHeldByOne) {
