@@ -187,6 +187,24 @@ TEST_F(UnitPlacement, AUnitOnAnUnusableTileMovesToTheNearestFreeOne) {
   EXPECT_FALSE(u.is_on_free_tile());  // inside an item nothing happens
 }
 
+TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
+  UnitAnimal& mother = add<UnitAnimal>(5, 5, 1);
+  UnitAnimal& young = add<UnitAnimal>(5, 5, 1);
+  for (UnitAnimal* k : {&mother, &young}) k->baby_rider = UnitAnimal::RIDER_KOALA;
+  young.adult = 0;
+  mother.baby_id = young.id;
+  young.carrier_id = mother.id;
+  block(5, 5);
+  EXPECT_TRUE(mother.is_on_free_tile());  // she carries it: she stays
+  EXPECT_EQ(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));
+  EXPECT_TRUE(young.is_on_free_tile());
+  EXPECT_NE(std::make_pair(int{young.tile_x}, int{young.tile_z}), std::make_pair(5, 5));
+  EXPECT_EQ(young.carrier_id, 0);
+  EXPECT_EQ(mother.baby_id, 0);
+  EXPECT_TRUE(young.flags & Unit::FLAG_SHOW_AT_ONCE);
+  EXPECT_NE(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));  // then she moves too
+}
+
 TEST_F(UnitPlacement, LeavingAnItemNeedsAFreePlace) {
   ProbeUnit& u = add(5, 5, 1);
   const std::int32_t id = item_array.create(zoo->id, T_TREE, 0, 5, 5);
