@@ -81,8 +81,7 @@ void Unit::release() {
   }
   delete marker;
   marker = nullptr;
-  // Carried items are dropped by the carrying code once it lands; the ids
-  // are only forgotten here.
+  if (carried_count > 0) drop_carried_items(true);
   carried_count = 0;
   free_name();
   for (UnitEffect& e : effects) {
@@ -183,9 +182,4 @@ Cage* Unit::cage() {
 
 void Unit::add_flags(std::uint8_t bits) {
   if (UnitAnimal* animal = as_animal()) animal->comfort_stale |= bits;
-}
-
-void Unit::release_use_point(Item& item) {
-  for (int group = 1; group <= Item::USE_GROUPS; ++group)
-    if (item.use_point_user(group) == id) item.set_use_point_user(group, id, false);
 }

@@ -15,6 +15,7 @@
 #include "game/objects/game_object.h"
 #include "game/units/order_record.h"
 #include "game/units/task_record.h"
+#include "game/units/tile_search.h"
 #include "game/units/unit_route.h"
 
 class Cage;
@@ -194,8 +195,9 @@ class Unit : public GameObject {
   // grows here). A unit that wants to leave sets its remove bit; its zoo
   // removes it once every unit has run.
   virtual void process() { process_task(); }
-  // Hangs a particle script over the unit; false when none was attached.
-  virtual bool add_particle_effect(const char* /*script*/) { return false; }
+  // Hangs a particle script over the unit from its root, started at once;
+  // false when none was attached.
+  virtual bool add_particle_effect(const char* script);
 
   // --- names and texts ---
   // A custom name; a non-empty one replaces the generated name for good.
@@ -229,10 +231,80 @@ class Unit : public GameObject {
   // Marks an animal's judgements of its surroundings stale; other units
   // keep no such marks.
   void add_flags(std::uint8_t bits);
-  // Lets go of every use point of the item it holds.
-  void release_use_point(Item& item);
-  // Forgets the item it was inside.
+  // Forgets the item it was inside, which is going away (no placing).
   void leave_item() { inside_item = 0; }
+
+  // --- placement and tile search (unit_placement.cpp, unit_tile_search.cpp) ---
+  // The world centre from the footprint's left (top) edge.
+  void set_world_x(float left);
+  void set_world_z(float top);
+  // The first tile a search passes; null: the unit's own search. False
+  // when none did (the outputs then hold no usable tile).
+  bool find_free_tile(std::int16_t& out_x, std::int16_t& out_z, const TileSearch* search);
+  bool can_stand_at(std::int16_t tile_x1, std::int16_t tile_z1, const TileSearch& search);
+  // The footprint may stand on the cell rectangle (inclusive).
+  bool fits_in_area(std::int16_t x1, std::int16_t z1, std::int16_t x2, std::int16_t z2, bool exclusive);
+  // Moves the unit to a usable tile when its own became unusable; true when
+  // it moved (or an adult koala carrying a baby had to stay).
+  bool is_on_free_tile();
+  // Asks every other unit standing on the rectangle to move away.
+  void push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, std::int16_t z2);
+  // The water test: every tested corner at or below -16.
+  bool check_cells(std::int16_t cell_x, std::int16_t cell_z, std::int16_t side, std::int8_t dir, bool whole);
+
+  // --- use points (unit_use_points.cpp) ---
+  // A free use point of the item with a position of this name meant for the
+  // unit's size, chosen at random; null outputs are allowed.
+  bool find_use_point(Item& item, std::int16_t* out_use_point, std::int16_t* out_position, const char* name);
+  void reserve_use_point(Item& item, std::int16_t use_point, std::int16_t position);
+  // Gives back the newest reservation on the item.
+  void release_use_point(Item& item);
+  void release_use_points();
+
+  // --- carried items (unit_carried_items.cpp) ---
+  void carry_new_item(std::int16_t item_type, std::uint8_t attach_bit, bool flag, const Vector& offset,
+                      const Vector& rotation);
+  void drop_carried_items(bool fade);
+  void drop_carried_items_of_attach(std::uint8_t mask, bool fade);
+  void drop_carried_items_of_type(std::int16_t item_type, bool fade);
+  void drop_carried_items_of_kind(std::int16_t kind, bool fade);
+  void drop_carried_items_of_class(std::int16_t item_class, bool fade);
+  void drop_carried_item(Item& item, bool fade);
+  // The attach place code of an attach bit; 0 for any other value.
+  static std::int32_t attach_place(std::uint8_t attach_bit);
+
+  // --- inside items (unit_inside_items.cpp) ---
+  void enter_item(Item& item);
+  void enter_item_by_id(std::int32_t item_id);
+  // Back onto the grid at (x, z), or near the unit's tile when x or z < 0;
+  // false, still inside, when there is no place.
+  bool leave_item(std::int16_t at_x, std::int16_t at_z);
+
+  // --- pairs and queries (unit_pairs.cpp) ---
+  bool can_chase(Unit& other);
+  bool can_mate_with(Unit& other);
+  void link_pair(Unit& other, std::int16_t dx, std::int16_t dz, std::uint8_t dir, std::uint8_t kind);
+  bool is_running();
+  bool is_fighting();
+  bool is_seated() const;
+
+  // --- routes (unit_route.cpp, unit_passages.cpp) ---
+  // 1 the route reaches (x, z), 2 it ends short, -1 no route.
+  std::int32_t find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok);
+  // The fence doors to pass to reach the area of (x, z): 0 no door route,
+  // 1 found, 2 same area, 3 found but cut to the list's 10.
+  std::int32_t plan_passages(std::int16_t to_x, std::int16_t to_z);
+  std::int16_t arrival_tolerance() const { return static_cast<std::int16_t>(size + size / 2); }
+  // The cell step of compass direction 0-7; other values leave the outputs.
+  static void direction_offset(std::int32_t dir, std::int16_t& dx, std::int16_t& dz);
+
+  // --- effects (unit_effects.cpp) ---
+  // A particle script hung on attach place `place` (no owner when < 0: the
+  // offset is then a world position); false with eight effects held.
+  bool add_particle_effect(const char* script, std::uint8_t start, std::uint8_t mode, std::int32_t place,
+                           const Vector& offset, const Vector& rotation);
+  void remove_effect(std::int32_t index);
+  void remove_particle_effect(const char* script);
   bool wants_removal() const { return (flags & FLAG_REMOVE_PENDING) != 0; }
   void mark_for_removal() { flags |= FLAG_REMOVE_PENDING; }
 

@@ -23,6 +23,10 @@ struct UnitRoute {
   void clear() { cursor = 0, count = 0; }
   bool is_empty() const { return count <= 0; }
   bool has_buffer() const { return nodes != nullptr; }
+  // Appends the other route's nodes to be walked after this route's
+  // remaining ones (the other's start is this route's end cell). The other
+  // route may lose its buffer to this one.
+  void join(UnitRoute& other);
 
   RouteNode* nodes = nullptr;  // capacity cells
   std::int16_t capacity = 0;
