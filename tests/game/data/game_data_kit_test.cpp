@@ -253,6 +253,10 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_GE(s.like_terrain_count, 1) << s.code;
     for (int t = 0; t < s.like_terrain_count; ++t) EXPECT_NE(s.like_terrain[t].terrain_class, 0) << s.code;
     EXPECT_EQ(species_res.relation_of(i, i), RELATION_OK) << s.code;  // every code is a row and a column
+    // Some fence post holds every animal, the strongest too.
+    ASSERT_NE(s.recommended_fence, 0) << s.code << " of strength " << int{s.max_strength};
+    EXPECT_EQ(item_res[s.recommended_fence].kind, ITEM_KIND_FENCE_POST) << s.code;
+    EXPECT_GE(item_res[s.recommended_fence].physical_resistance, s.max_strength) << s.code;
   }
   for (int i = 1; i <= 26; ++i) EXPECT_GE(per_species[static_cast<std::size_t>(i)], 1) << species[i - 1];
   const std::pair<int, const char*> wired[] = {
@@ -600,8 +604,13 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   ASSERT_EQ(piece.face_count(), 1);
   EXPECT_STREQ(piece.faces[0].name, "FNC_1_brick");
   EXPECT_EQ(item_res[item_res.find("FNC_2")].face_count(), 0);
-  // The family's models have rails: pieces, post and door are drawn as models.
-  for (const char* name : {"FNC_1", "FNC_4", "FNC_P", "FNC_D"})
+  // The strong family, bars on stone, costs more than wood and holds more.
+  const ItemType& wood = item_res[item_res.find("FNC_3")];
+  const ItemType& bars = item_res[item_res.find("BAR_3")];
+  EXPECT_GT(bars.price, wood.price);
+  EXPECT_GT(bars.physical_resistance, wood.physical_resistance);
+  // The families' models have rails or bars: pieces, post and door are drawn as models.
+  for (const char* name : {"FNC_1", "FNC_4", "FNC_P", "FNC_D", "BAR_1", "BAR_4", "BAR_P", "BAR_D"})
     EXPECT_TRUE(item_res[item_res.find(name)].flags & ITEM_TYPE_MODELLED_FENCE) << name;
   // The drawn planes' pictures: every flat fence's "I" texture (at least one
   // family is drawn flat), every station type's track bed, and the lake
@@ -970,8 +979,8 @@ TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
 }
 
 // The ready-made exhibit designs: one per "00" + subspecies code, every name
-// resolving, a picture of 128 x 128 beside each, and the design builds a
-// fenced enclosure on an empty map.
+// resolving, a fence that holds the subspecies, a picture of 128 x 128 beside
+// each, and the design builds a fenced enclosure on an empty map.
 TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
   resource_sets.load();
   load_game_resources();
@@ -982,7 +991,8 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
   for (int i = 1; i <= designs.entry_count(); ++i) {
     const std::string key = designs.directory_row(i)->name;
     ASSERT_EQ(key.rfind("00", 0), 0u) << key;
-    EXPECT_NE(species_res.find_subspecies(key.c_str() + 2), 0) << key;
+    const int subspecies = species_res.find_subspecies(key.c_str() + 2);
+    ASSERT_NE(subspecies, 0) << key;
     ReadStream stream;
     ASSERT_TRUE(stream.open_memory(designs.get_at(i), designs.entry_size_at(i)));
     XbtHeader header;
@@ -990,7 +1000,14 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
     ASSERT_TRUE(read_xbt_header(stream, header)) << key;
     ASSERT_TRUE(read_xbt_design(stream, header.design_version, record)) << key;
     for (const std::string& name : header.item_type_names) EXPECT_NE(item_res.find(name.c_str()), 0) << name;
-    for (const XbtEntry& e : record.entries) EXPECT_NE(item_res.find(e.type_name.c_str()), 0) << e.type_name;
+    for (const XbtEntry& e : record.entries) {
+      const int type = item_res.find(e.type_name.c_str());
+      ASSERT_NE(type, 0) << e.type_name;
+      if (item_res[type].item_class == ITEM_CLASS_FENCE)  // the fence holds the animal it is made for
+        EXPECT_GE(item_res[type].physical_resistance,
+                  species_res.subspecies(static_cast<std::int16_t>(subspecies)).max_strength)
+            << key << " " << e.type_name;
+    }
     for (const std::string& name : record.terrain_names) EXPECT_NE(terrain_res.find_terrain(name.c_str()), 0) << name;
 
     const int picture = pictures.find(key.c_str());

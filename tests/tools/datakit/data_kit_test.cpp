@@ -14,6 +14,7 @@
 #include "engine/render/software_skin.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/csv_table.h"
+#include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/kit_error.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST(DataKit, BadSourcesAreRefused) {
   EXPECT_THROW(datakit::parse_manifest("dbf X a.csv\n"), datakit::KitError);
   EXPECT_THROW(datakit::parse_manifest("archive wide X.RES\n"), datakit::KitError);
   EXPECT_THROW(datakit::parse_manifest("bodies\n"), datakit::KitError);
+  for (const char* family : {"", "BAR_", "LONGFAMILY"})  // the fence family of a ready-made design
+    EXPECT_THROW(datakit::exhibit_design_file({"Pond", "Grass", "Mud", family}), datakit::KitError) << family;
 }
 
 TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {

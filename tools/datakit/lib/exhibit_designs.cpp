@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/exhibit_designs.h"
 
+#include <cstring>
+
 #include "game/zoo/exhibit_file_format.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/picture_files.h"
@@ -22,6 +24,7 @@ struct Piece {
 
 // Posts at the four corners, rails between them (turned 2 down the sides),
 // a door in the south fence, and a rock, a tree, a trough and a log inside.
+// The fences are named in the wooden family; a design may use another.
 constexpr Piece PIECES[] = {
     {"FNC_P", 0, 0, 0},  {"FNC_P", 0, 11, 0}, {"FNC_P", 0, 0, 11}, {"FNC_P", 0, 11, 11},
     {"FNC_4", 0, 1, 0},  {"FNC_3", 0, 5, 0},  {"FNC_3", 0, 8, 0},  {"FNC_4", 0, 1, 11},
@@ -30,13 +33,22 @@ constexpr Piece PIECES[] = {
     {"ROCK", 0, 2, 2},   {"TREE-1", 0, 9, 2}, {"TROUGH", 0, 2, 9},  {"LOG", 0, 8, 9},
 };
 
+constexpr char WOODEN[] = "FNC_";
+
+// The piece's type name, its fence family replaced by `family`.
+std::string piece_type(const Piece& p, const std::string& family) {
+  const std::string type = p.type;
+  if (type.rfind(WOODEN, 0) != 0) return type;
+  return family + type.substr(std::strlen(WOODEN) - 1);
+}
+
 float corner_height(int x, int y) {
   if (x < POND_FIRST || y < POND_FIRST || x > POND_LAST || y > POND_LAST) return 0.0f;
   const bool rim = x == POND_FIRST || y == POND_FIRST || x == POND_LAST || y == POND_LAST;
   return rim ? POND_RIM : POND_FLOOR;
 }
 
-XbtDesign pond_design(const std::string& grass, const std::string& pond) {
+XbtDesign pond_design(const std::string& grass, const std::string& pond, const std::string& family) {
   XbtDesign d;
   d.width = d.height = SIDE;
   d.terrain_names = {grass, pond};
@@ -52,25 +64,30 @@ XbtDesign pond_design(const std::string& grass, const std::string& pond) {
       const bool ring = x == 0 || y == 0 || x == SIDE - 1 || y == SIDE - 1;
       d.cells[std::size_t(x + y * SIDE)] = ring ? 255 : 1;
     }
-  for (const Piece& p : PIECES) d.entries.push_back({"", p.type, p.direction, p.x, p.y, 0, 0.0f, 0.0f});
+  for (const Piece& p : PIECES) d.entries.push_back({"", piece_type(p, family), p.direction, p.x, p.y, 0, 0.0f, 0.0f});
   return d;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> exhibit_design_file(const std::vector<std::string>& args) {
-  if (args.size() != 3) throw KitError("exhibit_design: give a name, a ground terrain and a pond terrain");
+  if (args.size() != 3 && args.size() != 4)
+    throw KitError("exhibit_design: give a name, a ground terrain, a pond terrain and perhaps a fence family");
+  const std::string family = args.size() == 4 ? args[3] : std::string(WOODEN, std::strlen(WOODEN) - 1);
+  if (family.empty() || family.size() > 8 || family.find('_') != std::string::npos)
+    throw KitError("exhibit_design: the fence family \"" + family + "\" is not a name of 1 to 8 characters");
   XbtHeader header;
   header.display_name = args[0];
   for (char& c : header.display_name)
     if (c == '_') c = ' ';
   for (const Piece& p : PIECES) {
+    const std::string type = piece_type(p, family);
     bool listed = false;
-    for (const std::string& n : header.item_type_names) listed |= n == p.type;
-    if (!listed) header.item_type_names.emplace_back(p.type);
+    for (const std::string& n : header.item_type_names) listed |= n == type;
+    if (!listed) header.item_type_names.push_back(type);
   }
   std::vector<std::uint8_t> out;
-  write_xbt(out, header, pond_design(args[1], args[2]));
+  write_xbt(out, header, pond_design(args[1], args[2], family));
   return out;
 }
 

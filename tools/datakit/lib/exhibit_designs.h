@@ -7,9 +7,10 @@
 
 namespace datakit {
 
-// exhibit_design NAME GRASS POND: the design with its display name and the
-// names of the terrains of its ground and of its pond ('_' in the name
-// stands for a space).
+// exhibit_design NAME GRASS POND [FENCE]: the design with its display name
+// and the names of the terrains of its ground and of its pond ('_' in the
+// name stands for a space), fenced in the family FENCE (FENCE_P, FENCE_3...;
+// by default the wooden FNC).
 std::vector<std::uint8_t> exhibit_design_file(const std::vector<std::string>& args);
 // exhibit_picture: a top view of the same design, its top 96 rows drawn.
 std::vector<std::uint8_t> exhibit_picture_file(const std::vector<std::string>& args);

@@ -405,6 +405,25 @@ void fence(Builder& b, const Size& s) {
   }
 }
 
+// Slots: bar, stone. A strong fence piece: stone piers at both ends and a
+// low stone plinth, close iron bars between two iron rails, spear tips on
+// top; the coarser companions have fewer bars and no tips.
+void bars(Builder& b, const Size& s) {
+  const float pier = 3.5f, plinth = s.h * 0.18f;
+  b.box(1, {-s.hw, -pier, 0}, {-s.hw + 2 * pier, pier, s.h * 1.05f});
+  b.box(1, {s.hw - 2 * pier, -pier, 0}, {s.hw, pier, s.h * 1.05f});
+  b.box(1, {-s.hw, -3.5f, 0}, {s.hw, 3.5f, plinth});
+  const float inner = s.hw - 2 * pier;
+  for (const float z : {plinth + 2, s.h * 0.85f}) b.box(0, {-inner, -1.5f, z - 1.5f}, {inner, 1.5f, z + 1.5f});
+  const float step = b.lod() == 0 ? 4.0f : b.lod() == 1 ? 6.0f : 10.0f;
+  const int count = std::max(1, static_cast<int>(2 * inner / step));
+  for (int k = 0; k < count; ++k) {
+    const float x = -inner + 2 * inner * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+    b.box(0, {x - 0.9f, -0.9f, plinth}, {x + 0.9f, 0.9f, s.h * 0.95f});
+    if (b.lod() == 0) b.cylinder(0, {x, 0, s.h * 0.95f}, {x, 0, s.h * 1.02f}, 1.6f, 0.0f, 4);
+  }
+}
+
 // Slots: wall, cap. A solid wall with a coping along its top.
 void wall(Builder& b, const Size& s) {
   b.box(0, {-s.hw, -3, 0}, {s.hw, 3, s.h * 0.92f});
@@ -594,6 +613,7 @@ const std::vector<NamedDesign>& designs() {
       {"slab", slab, {"paving"}},
       {"deck", deck, {"wood", "post"}},
       {"fence", fence, {"rail", "post"}},
+      {"bars", bars, {"bar", "stone"}},
       {"wall", wall, {"wall", "cap"}},
       {"post", post, {"post", "cap"}},
       {"wire", wire, {"wire", "frame"}},

@@ -73,6 +73,13 @@ Pixel texture_pixel(const std::string& kind, std::uint32_t a, std::uint32_t b) {
       const float rivet = kind == "metal" && x % 16 == 3 && y % 16 == 3 ? -0.3f : 0.0f;
       return shade(a, 0.95f + sheen + rivet + 0.04f * grain(x, y));
     };
+  if (kind == "iron")  // wrought iron: hammered, dull, with flecks of rust of the second colour
+    return [=](auto x, auto y) {
+      const float hammered = 0.14f * grain(x / 3, y / 3, 11) + 0.05f * grain(x, y);
+      const float streak = 0.06f * std::sin(static_cast<float>(x) * 0.9f + grain(x / 8, 0, 4));
+      if (b && (hash(x / 2, y / 2, 9) & 0x3F) == 0) return shade(b, 0.85f + 0.1f * grain(x, y, 2));
+      return shade(a, 0.92f + hammered + streak);
+    };
   if (kind == "sign")
     return [=](auto x, auto y) {
       const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
