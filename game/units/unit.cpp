@@ -78,8 +78,7 @@ void Unit::release() {
   }
   delete marker;
   marker = nullptr;
-  // Carried items are dropped by the carrying code once it lands; the ids
-  // are only forgotten here.
+  drop_carried_items(true);
   carried_count = 0;
   free_name();
   for (UnitEffect& e : effects) {

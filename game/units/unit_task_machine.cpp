@@ -119,13 +119,8 @@ void Unit::cancel_all(std::uint8_t blend_mode) {
     const std::int32_t item_id = use_points[i].item_id;
     if (item_array.is_free(item_id)) continue;
     Item* item = item_array.get(item_id);
-    if (item && item->type_codes().kind == KIND_FENCE_DOOR) {
-      release_use_point(*item);
-      std::memmove(&use_points[i], &use_points[i + 1],
-                   sizeof(UsePointReservation) * static_cast<std::size_t>(use_point_count - 1 - i));
-      --use_point_count;
-      use_points[use_point_count] = UsePointReservation{};
-    }
+    // The newest reservation on the door is this entry, walking from the last.
+    if (item && item->type_codes().kind == KIND_FENCE_DOOR) release_use_point(*item);
   }
   set_action(UnitAction{}, 0, true, blend_mode);
 }

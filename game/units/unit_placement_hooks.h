@@ -1,0 +1,43 @@
+#pragma once
+// What placing units asks of the subsystems above the unit core that are not
+// there yet: the animals' life values, the calendar's month, the animal
+// panel and the koala's own links. Those register their answers at start-up;
+// until then an animal has no stamina, fierceness, strength or injury (so it
+// never chases), the month is the first, no panel is open and a koala keeps
+// no fields of its own.
+#include <cstdint>
+
+class Unit;
+class UnitAnimal;
+
+struct AnimalChaseValues {
+  float stamina = 0.0f, fierceness = 0.0f, strength = 0.0f;
+  std::int16_t injury = 0;  // injured level, 0 healthy
+};
+
+class UnitPlacementHooks {
+ public:
+  virtual ~UnitPlacementHooks() = default;
+
+  virtual AnimalChaseValues animal_values(UnitAnimal& /*animal*/) { return {}; }
+  // 1 to 12.
+  virtual std::int32_t calendar_month() { return 1; }
+  // An animal went into an item: the animal panel refreshes its list when
+  // it is open on this animal.
+  virtual void animal_entered_item(UnitAnimal& /*animal*/) {}
+  // A koala was moved off an unusable tile: it forgets its climbing fields.
+  virtual void koala_moved(Unit& /*koala*/) {}
+};
+
+// nullptr puts the defaults back.
+void set_unit_placement_hooks(UnitPlacementHooks* hooks);
+UnitPlacementHooks& unit_placement_hooks();
+
+// The [UNIT] and [UANIMAL] game-play settings placing reads, with the data
+// kit's values while the settings are not loaded.
+struct UnitPlacementSettings {
+  std::int32_t path_budget = 4000;  // PFindMax
+  std::int32_t max_chase = 20;      // MaxChase
+  float chase_fierceness = 1.0f, chase_strength = 1.0f, chase_compare = 1.0f;  // ChaseFiM, ChaseStM, ChaseCmp
+};
+const UnitPlacementSettings& unit_placement_settings();
