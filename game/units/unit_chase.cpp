@@ -6,7 +6,7 @@
 #include "game/units/built_in_order_table.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_hooks.h"
+#include "game/units/unit_placement_hooks.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::int32_t Unit::chase_step(float distance) {
   const bool chasing = is_running_built_in_order(ORDER_CHASING, 1);
   Unit& chaser = chasing ? *this : *other;
   Unit& chased = chasing ? *other : *this;
-  if (!chaser.can_chase(chased) || (!chasing && as_animal() && unit_hooks().animal_stamina(*this) <= 30.0f)) {
+  if (!chaser.can_chase(chased) || (!chasing && as_animal() && unit_placement_hooks().animal_values(*as_animal()).stamina <= 30.0f)) {
     stand_idle();
     return 2;
   }

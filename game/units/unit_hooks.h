@@ -25,8 +25,6 @@ class UnitHooks {
   // A zoo keeper's skill; negative while the staff records keep none, which
   // leaves the keeper's pace at the person's own.
   virtual float keeper_skill(Unit& /*keeper*/) { return -1.0f; }
-  // Animals: an animal's stamina, 0 to 100 (100 until the life values land).
-  virtual float animal_stamina(Unit& /*animal*/) { return 100.0f; }
 };
 
 // nullptr puts the defaults back.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "game/animals/UAnimal.h"
 #include "game/units/unit_array.h"
+#include "game/zoo/path_finder.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/bare_unit.h"
@@ -17,6 +19,7 @@ class UnitMap : public ::testing::Test {
   void SetUp() override {
     zoo = zoo_array.add_zoo(nullptr, 1, 24, 24, false);
     ASSERT_NE(zoo, nullptr);
+    path_finder.init();
     app.game_time_ms = 10000;
     app.game_elapsed_ms = 33;
   }
@@ -27,14 +30,27 @@ class UnitMap : public ::testing::Test {
     }
     units.clear();
     zoo_array.release_all();
+    path_finder.deinit();
   }
-  // A unit of `size` cells standing at (x, z), facing +x.
-  BareUnit& add_unit(std::int16_t x, std::int16_t z, std::int16_t size = 1) {
-    units.push_back(std::make_unique<BareUnit>());
-    BareUnit& u = *units.back();
+  // A unit of `size` cells standing at (x, z), facing +x: of no kind, or
+  // an animal (which plans its paths over the whole map, as people keep to
+  // roads).
+  template <class U = BareUnit>
+  U& add_unit(std::int16_t x, std::int16_t z, std::int16_t size = 1) {
+    auto made = std::make_unique<U>();
+    U& u = *made;
+    units.push_back(std::move(made));
     u.id = unit_array.add(&u);
     u.init(zoo->id, x, z, size);
     return u;
+  }
+  UnitAnimal& add_animal(std::int16_t x, std::int16_t z, std::int16_t size = 1) {
+    return add_unit<UnitAnimal>(x, z, size);
+  }
+  void remove_last() {
+    unit_array.remove(units.back()->id);
+    units.back()->release();
+    units.pop_back();
   }
   // Cells an item takes, which no unit may enter.
   void block(int x1, int z1, int x2, int z2) { zoo->set_occupancy(x1, z1, x2, z2, 1); }
@@ -45,5 +61,5 @@ class UnitMap : public ::testing::Test {
   }
 
   Zoo* zoo = nullptr;
-  std::vector<std::unique_ptr<BareUnit>> units;
+  std::vector<std::unique_ptr<Unit>> units;
 };

@@ -184,9 +184,9 @@ TEST_F(UnitOrders, TheLastOrderReportsToTheTaskAndAFailureEmptiesTheQueue) {
   u.process_action();
   EXPECT_EQ(u.order_count, 0);
   EXPECT_EQ(report->results.size(), 1u);
-  // A walk with no way to its place fails the order: 0, and the queue is empty.
-  block(10, 0, 10, 23);
-  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 15, 4), 1);
+  // A walk with no way to its place (off the map) fails the order: 0, and
+  // the queue is empty.
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 30, 4), 1);
   for (int i = 0; i < 3 && u.order_count > 0; ++i) {
     frame();
     u.process_action();

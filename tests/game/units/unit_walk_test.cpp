@@ -1,0 +1,179 @@
+// Walking on a small open map: path following cell by cell, turning toward
+// nodes, snapping to them, blocked walks, chases and the occupancy marks.
+#include <gtest/gtest.h>
+
+#include "game/units/built_in_order_table.h"
+#include "game/units/unit_walking.h"
+#include "tests/support/unit_map.h"
+
+namespace {
+
+class UnitWalk : public UnitMap {
+ protected:
+  // Frames of process_action until the queue is empty; false when it never is.
+  bool run(Unit& u, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (u.order_count == 0) return true;
+      frame();
+      u.process_action();
+    }
+    return u.order_count == 0;
+  }
+  // A two-node route by hand: `via` next, then `end`, toward waypoint `end`.
+  static void lay_route(Unit& u, RouteNode via, RouteNode end) {
+    u.route.nodes[1] = via;
+    u.route.nodes[0] = end;
+    u.route.cursor = 1;
+    u.route.count = 2;
+    u.clear_waypoints();
+    u.add_waypoint(end.x, end.z);
+  }
+  std::uint16_t occupancy(int x, int z) { return zoo->cell(x, z)->occupancy_value(); }
+};
+
+TEST(WalkCells, AnEdgeTakesTheNextCellAsSoonAsItLeavesItsOwn) {
+  struct Case {
+    float edge;
+    std::int16_t current, node, expect;
+  } cases[] = {
+      {128.0f, 4, 8, 4},   // not moved yet
+      {128.5f, 4, 8, 5},   // toward larger x: the next column at once
+      {160.5f, 5, 8, 6},
+      {127.5f, 4, 1, 3},   // toward smaller x: below the current edge
+      {128.0f, 4, 1, 4},
+      {256.0f, 7, 8, 8},   // on the node's own edge
+  };
+  for (const Case& c : cases) EXPECT_EQ(step_into_cell(c.edge, c.current, c.node), c.expect) << c.edge;
+}
+
+TEST_F(UnitWalk, ASizeTwoUnitTakesTheNextColumnAsItsEdgePassesAndArrives) {
+  UnitAnimal& u = add_animal(4, 4, 2);
+  EXPECT_EQ(occupancy(4, 4), 2u);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 9, 4), 1);
+  for (int i = 0; i < 2; ++i) {  // plans and snaps to its own cell, then steps
+    frame();
+    u.process_action();
+  }
+  ASSERT_GT(u.footprint_left(), 4 * 32.0f);
+  EXPECT_EQ(u.tile_x, 5);
+  EXPECT_EQ(occupancy(4, 4), 0u) << "the column left behind is freed";
+  EXPECT_EQ(occupancy(6, 5), 2u) << "the next column is taken";
+  ASSERT_TRUE(run(u));
+  EXPECT_EQ(u.tile_x, 9);
+  EXPECT_EQ(u.tile_z, 4);
+  EXPECT_FLOAT_EQ(u.footprint_left(), 9 * 32.0f);
+  EXPECT_EQ(u.action.code, ACTION_IDLE);
+  EXPECT_EQ(u.waypoint_count, 0);
+}
+
+TEST_F(UnitWalk, ADiagonalNodeIsOneOfTheOddCompassDirections) {
+  struct Case {
+    std::int16_t to_x, to_z;
+    std::uint8_t direction;
+  } cases[] = {{7, 7, 1}, {1, 7, 3}, {1, 1, 5}, {7, 1, 7}};
+  for (const Case& c : cases) {
+    BareUnit& u = add_unit(4, 4);
+    lay_route(u, RouteNode{5, static_cast<std::int16_t>(c.to_z > 4 ? 5 : 3)}, RouteNode{c.to_x, c.to_z});
+    u.route.nodes[1].x = static_cast<std::int16_t>(c.to_x > 4 ? 5 : 3);
+    EXPECT_EQ(u.follow_path(5.0f), 0);
+    ASSERT_TRUE(u.action.code == ACTION_TURN_LEFT || u.action.code == ACTION_TURN_RIGHT);
+    EXPECT_EQ(u.action.w, c.direction * 32) << c.to_x << "," << c.to_z;
+    remove_last();
+  }
+}
+
+TEST_F(UnitWalk, ANodeWithinReachIsSnappedToAndCostsItsOwnFrame) {
+  BareUnit& u = add_unit(5, 5);
+  u.x += 1.0f;
+  lay_route(u, RouteNode{5, 5}, RouteNode{8, 5});
+  EXPECT_EQ(u.follow_path(10.0f), 0);
+  EXPECT_FLOAT_EQ(u.footprint_left(), 160.0f) << "the rest of the distance is not carried over";
+  EXPECT_EQ(u.route.cursor, 0);
+  EXPECT_EQ(u.follow_path(10.0f), 0);
+  EXPECT_FLOAT_EQ(u.footprint_left(), 170.0f);
+}
+
+TEST_F(UnitWalk, ABlockedWalkWaitsThenGivesUpAsItsMoveFlagsSay) {
+  struct Case {
+    std::int16_t move_flags;
+    std::int8_t blocked_before;
+    std::int32_t result;
+  } cases[] = {{0, 0, 0}, {0, 3, 2}, {1, 3, 1}, {2, 0, 2}, {3, 0, 1}};
+  block(6, 0, 6, 23);
+  for (const Case& c : cases) {
+    BareUnit& u = add_unit(5, 5);
+    ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 8, 5, 0, 0, -1, c.move_flags), 1);
+    lay_route(u, RouteNode{6, 5}, RouteNode{8, 5});
+    u.blocked_count = c.blocked_before;
+    EXPECT_EQ(u.follow_path(10.0f), c.result) << c.move_flags << " " << int(c.blocked_before);
+    EXPECT_EQ(u.tile_x, 5);
+    if (c.result == 0) {
+      EXPECT_EQ(u.action.code, ACTION_WAIT);
+      EXPECT_GE(u.run_param, 800);
+      EXPECT_LE(u.run_param, 10000);
+      EXPECT_EQ(u.blocked_count, 1);
+      // The way ahead is an item's: the wait re-plans from the final waypoint.
+      EXPECT_EQ(u.wait_step(5.0f), 0);
+      EXPECT_EQ(u.action.code, ACTION_WALK);
+      EXPECT_TRUE(u.route.is_empty());
+      ASSERT_EQ(u.waypoint_count, 1);
+      EXPECT_EQ(u.waypoints[0].x, 8);
+    } else {
+      EXPECT_EQ(u.action.code, ACTION_IDLE);
+      EXPECT_EQ(u.waypoint_count, 0);
+      EXPECT_EQ(u.blocked_count, 0);
+    }
+    remove_last();
+  }
+}
+
+TEST_F(UnitWalk, AWalkAroundAWallReachesItsPlace) {
+  UnitAnimal& u = add_animal(2, 5);
+  block(6, 0, 6, 15);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 10, 5, 0, 0, 2), 1);
+  ASSERT_TRUE(run(u, 2000));
+  EXPECT_EQ(u.tile_x, 10);
+  EXPECT_EQ(u.tile_z, 5);
+  EXPECT_EQ(u.facing.raw(), 2 * 32) << "the move ends facing its direction";
+}
+
+TEST_F(UnitWalk, AChaseIsCaughtAtGapOneOnlyWithBothTasksPaired) {
+  BareUnit& chaser = add_unit(4, 4);
+  BareUnit& chased = add_unit(5, 4);
+  ASSERT_EQ(chaser.issue_order("UNIT_ORDER_CHASING", 0, 0, 0, chased.id), 1);
+  ASSERT_EQ(chased.issue_order("UNIT_ORDER_CHASED", 0, 0, 0, chaser.id), 1);
+  EXPECT_EQ(chaser.action.code, ACTION_WALK);
+  // Unpaired: the chase goes on.
+  EXPECT_EQ(chaser.chase_step(5.0f), 0);
+  chaser.task.code = 376;
+  chaser.partner_id = chased.id;
+  EXPECT_EQ(chaser.chase_step(5.0f), 0);
+  chased.task.code = 377;
+  chased.partner_id = chaser.id;
+  chaser.set_position(4, 4);
+  EXPECT_EQ(chaser.chase_step(5.0f), 1);
+  EXPECT_EQ(chaser.action.code, ACTION_IDLE);
+  // Two cells apart, paired or not, it is no catch.
+  chaser.set_position(3, 4);
+  EXPECT_EQ(chaser.chase_step(5.0f), 0);
+  // The other gone: the chase fails.
+  chaser.orders[0].built_in.parameter = 999;
+  EXPECT_EQ(chaser.chase_step(5.0f), 2);
+  chaser.task.code = chased.task.code = 0;
+}
+
+TEST_F(UnitWalk, AChaseMovesAtMostOneCellAFrame) {
+  BareUnit& chaser = add_unit(4, 4);
+  add_unit(12, 4);
+  chaser.facing.set_raw(0);
+  EXPECT_EQ(chaser.chase_move(31.0f, 0), 1);
+  EXPECT_EQ(chaser.tile_x, 5);
+  EXPECT_FLOAT_EQ(chaser.footprint_left(), 4 * 32.0f + 31.0f);
+  EXPECT_EQ(chaser.chase_move(31.0f, 0), 1) << "between cells it snaps to its tile";
+  EXPECT_FLOAT_EQ(chaser.footprint_left(), 5 * 32.0f);
+  EXPECT_EQ(chaser.chase_move(5.0f, 2), -1) << "another way first turns";
+  block(6, 4, 6, 4);
+  EXPECT_EQ(chaser.chase_move(5.0f, 0), 0);
+}
+
+}  // namespace
