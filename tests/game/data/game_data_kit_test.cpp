@@ -544,6 +544,15 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   for (int i = 1; i <= item_res.count(); ++i)
     if (item_res[i].kind == ITEM_KIND_FENCE_DOOR)
       EXPECT_NE(fence_piece_type(static_cast<std::int16_t>(i), item_res[i].width), 0) << item_res[i].name;
+  // A keeper passing a door holds its use point: side s is "USE_FENCE_D<s>".
+  for (int i = 1; i <= item_res.count(); ++i)
+    if (item_res[i].kind == ITEM_KIND_FENCE_DOOR)
+      for (int side = 1; side <= 2; ++side) {
+        const ItemPart* p = item_res[i].group_count >= 2 ? item_res[i].part(side, 1) : item_res[i].part(1, side);
+        ASSERT_NE(p, nullptr) << item_res[i].name;
+        EXPECT_EQ(std::string(p->name), "USE_FENCE_D" + std::to_string(side)) << item_res[i].name;
+        EXPECT_EQ(p->size, 1) << item_res[i].name;
+      }
   const ItemType* bridge = item_res.random_of_kind(92);
   ASSERT_NE(bridge, nullptr);
   EXPECT_GE(bridge->width, 3);
