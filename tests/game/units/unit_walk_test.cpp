@@ -2,9 +2,15 @@
 // nodes, snapping to them, blocked walks, chases and the occupancy marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/objects/item_array.h"
+#include "game/objects/item_fence_door.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/unit_walking.h"
+#include "game/zoo/cage.h"
 #include "tests/support/unit_map.h"
+#include "tests/support/unit_map_fixture.h"
 
 namespace {
 
@@ -174,6 +180,84 @@ TEST_F(UnitWalk, AChaseMovesAtMostOneCellAFrame) {
   EXPECT_EQ(chaser.chase_move(5.0f, 2), -1) << "another way first turns";
   block(6, 4, 6, 4);
   EXPECT_EQ(chaser.chase_move(5.0f, 0), 0);
+}
+
+// Areas by columns: 0-7 outside, 8-15 the first exhibit, 16-23 the second;
+// a door on each fence, its first side's use point before it facing +x.
+class UnitDoors : public UnitWalk {
+ protected:
+  void SetUp() override {
+    UnitWalk::SetUp();
+    fill_unit_map_items();
+    ItemType& door = item_res.types[T_DOOR];
+    ItemPart d1 = use_part("USE_FENCE_D1", 1), d2 = use_part("USE_FENCE_D2", 1);
+    d2.x = 1;
+    d2.direction = 4;
+    door.groups[0] = {d1};
+    door.groups[1] = {d2};
+    door.group_count = 2;
+    for (int k = 1; k <= 2; ++k) {
+      Cage* c = zoo->cage_array.add_cage(zoo->id);
+      for (int z = 0; z < 24; ++z)
+        for (int x = 8 * k; x < 8 * k + 8; ++x) zoo->cell(x, z)->set_area_id(static_cast<std::uint16_t>(c->area_id));
+    }
+  }
+  void TearDown() override {
+    item_array.clear();
+    UnitWalk::TearDown();
+    item_res.release();
+  }
+  std::int32_t door(std::int16_t x, std::int16_t z) {
+    const std::int32_t id = item_array.create(zoo->id, T_DOOR, 0, x, z);
+    auto* d = static_cast<ItemFenceDoor*>(item_array.get(id));
+    d->side_areas[0] = static_cast<std::int16_t>(zoo->cell(x, z)->area_id());
+    d->side_areas[1] = static_cast<std::int16_t>(zoo->cell(x + 1, z)->area_id());
+    return id;
+  }
+};
+
+TEST_F(UnitDoors, AnEntryThroughTwoDoorsPassesTheNearerFirst) {
+  const std::int32_t first = door(7, 5), second = door(15, 9);
+  UnitAnimal& u = add_animal(2, 5);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 20, 7), 1);
+  // As the door route lists them: the door nearest the target first.
+  u.passages[0] = second;
+  u.passages[1] = first;
+  u.passage_count = 2;
+  std::vector<std::int32_t> passed;
+  for (int i = 0; i < 3000 && u.order_count > 0; ++i) {
+    frame();
+    u.process_action();
+    if (u.use_point_count > 0 && (passed.empty() || passed.back() != u.use_points[0].item_id))
+      passed.push_back(u.use_points[0].item_id);
+  }
+  EXPECT_EQ(passed, (std::vector<std::int32_t>{first, second}));
+  EXPECT_EQ(u.order_count, 0);
+  EXPECT_EQ(u.tile_x, 20);
+  EXPECT_EQ(u.tile_z, 7);
+  EXPECT_EQ(u.passage_count, 0);
+  EXPECT_EQ(u.use_point_count, 0) << "each door's use point is given back";
+}
+
+TEST_F(UnitDoors, ADoorWhoseFarPointIsTakenBlocksThenFails) {
+  const std::int32_t only = door(7, 5);
+  UnitAnimal& u = add_animal(7, 5);
+  BareUnit& other = add_unit(1, 1);
+  Item& d = *item_array.get(only);
+  d.set_use_point_user(2, other.id, true);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 12, 5), 1);
+  u.passages[0] = only;
+  u.passage_count = 1;
+  u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  EXPECT_EQ(u.fence_door_step(), 0);
+  EXPECT_EQ(u.action.code, ACTION_PASS_DOOR_WAIT);
+  EXPECT_EQ(u.blocked_count, 1);
+  u.blocked_count = 3;
+  u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  EXPECT_EQ(u.fence_door_step(), 2);
+  EXPECT_EQ(u.action.code, ACTION_IDLE);
+  EXPECT_EQ(u.passage_count, 0);
+  d.set_use_point_user(2, other.id, false);
 }
 
 }  // namespace
