@@ -1,6 +1,6 @@
 #pragma once
-// What a tile search looks for (20 bytes in the saved order): the footprint
-// to place, where to start and the tests each candidate must pass.
+// What a tile search looks for: the footprint to place, where to start and
+// the tests each candidate must pass.
 #include <cstdint>
 
 class Unit;

@@ -78,7 +78,7 @@ void Unit::release() {
   }
   delete marker;
   marker = nullptr;
-  drop_carried_items(true);
+  if (carried_count > 0) drop_carried_items(true);
   carried_count = 0;
   free_name();
   for (UnitEffect& e : effects) {

@@ -1,14 +1,13 @@
 // Units inside items (a theater's performers, riders of a ride, an animal in
 // its shelter): out of the scene and off the grid until they leave.
-#include "game/animals/UAnimal.h"
 #include "game/flow/firm.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
 #include "game/units/unit_hooks.h"
-#include "game/units/unit_placement_hooks.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_unit_hooks.h"
 
 namespace {
 
@@ -34,7 +33,9 @@ void Unit::enter_item(Item& item) {
     flags &= static_cast<std::uint8_t>(~FLAG_OCCUPANCY_MARKED);
   }
   remove_from_scene(true);
-  if (UnitAnimal* animal = as_animal()) unit_placement_hooks().animal_entered_item(*animal);
+  // The animal panel lists where its animals are.
+  if (as_animal())
+    if (Zoo* z = zoo()) zoo_unit_hooks().refresh_animal_list(*z);
   note_theater(*this, item);
 }
 

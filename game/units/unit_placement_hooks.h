@@ -1,10 +1,9 @@
 #pragma once
 // What placing units asks of the subsystems above the unit core that are not
-// there yet: the animals' life values, the calendar's month, the animal
-// panel and the koala's own links. Those register their answers at start-up;
-// until then an animal has no stamina, fierceness, strength or injury (so it
-// never chases), the month is the first, no panel is open and a koala keeps
-// no fields of its own.
+// there yet: the animals' life values, the calendar's month and the koala's
+// own links. Those register their answers at start-up; until then an animal
+// has no stamina, fierceness, strength or injury (so it never chases), the
+// month is the first and a koala keeps no fields of its own.
 #include <cstdint>
 
 class Unit;
@@ -22,9 +21,6 @@ class UnitPlacementHooks {
   virtual AnimalChaseValues animal_values(UnitAnimal& /*animal*/) { return {}; }
   // 1 to 12.
   virtual std::int32_t calendar_month() { return 1; }
-  // An animal went into an item: the animal panel refreshes its list when
-  // it is open on this animal.
-  virtual void animal_entered_item(UnitAnimal& /*animal*/) {}
   // A koala was moved off an unusable tile: it forgets its climbing fields.
   virtual void koala_moved(Unit& /*koala*/) {}
 };

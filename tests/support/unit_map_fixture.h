@@ -1,6 +1,6 @@
 #pragma once
 // A 20 x 20 zoo for unit tests with a small item table (a tree with use
-// points, two carried kinds, a fence door) and the units the test adds,
+// points, two carried kinds, a fence door, an animal theater) and the units the test adds,
 // filed in unit_array and the zoo; all freed on tear-down.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct ProbeUnit : BareUnit {
   bool open = true;
 };
 
-enum : std::int16_t { T_TREE = 1, T_BUCKET, T_BOTTLE, T_DOOR };
+enum : std::int16_t { T_TREE = 1, T_BUCKET, T_BOTTLE, T_DOOR, T_THEATER };
 
 inline ItemPart use_part(const char* name, std::uint8_t side) {
   ItemPart p;
@@ -48,9 +48,9 @@ inline ItemPart use_part(const char* name, std::uint8_t side) {
 
 inline void fill_unit_map_items() {
   item_res.release();
-  item_res.kinds.resize(50);
-  const std::int16_t classes[] = {3, 15, 16, 5}, kinds[] = {10, 20, 21, 44};
-  for (int i = 0; i < 4; ++i) {
+  item_res.kinds.resize(100);
+  const std::int16_t classes[] = {3, 15, 16, 5, 19}, kinds[] = {10, 20, 21, 44, 90};
+  for (int i = 0; i < 5; ++i) {
     ItemType& t = item_res.types.emplace_back();
     t.set_defaults();
     t.id = static_cast<std::int16_t>(i + 1);
@@ -68,6 +68,7 @@ inline void fill_unit_map_items() {
   tree.groups[2] = {use_part("USE_TREE_EAT", 1)};
   tree.group_count = 3;
   tree.max_live_inside = 4;
+  item_res.types[T_THEATER].max_live_inside = 4;
 }
 
 class UnitMapFixture : public ::testing::Test {

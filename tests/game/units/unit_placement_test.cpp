@@ -9,6 +9,7 @@
 
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
+#include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
@@ -186,6 +187,24 @@ TEST_F(UnitPlacement, AUnitOnAnUnusableTileMovesToTheNearestFreeOne) {
   EXPECT_FALSE(u.is_on_free_tile());  // inside an item nothing happens
 }
 
+TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
+  UnitAnimal& mother = add<UnitAnimal>(5, 5, 1);
+  UnitAnimal& young = add<UnitAnimal>(5, 5, 1);
+  for (UnitAnimal* k : {&mother, &young}) k->baby_rider = UnitAnimal::RIDER_KOALA;
+  young.adult = 0;
+  mother.baby_id = young.id;
+  young.carrier_id = mother.id;
+  block(5, 5);
+  EXPECT_TRUE(mother.is_on_free_tile());  // she carries it: she stays
+  EXPECT_EQ(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));
+  EXPECT_TRUE(young.is_on_free_tile());
+  EXPECT_NE(std::make_pair(int{young.tile_x}, int{young.tile_z}), std::make_pair(5, 5));
+  EXPECT_EQ(young.carrier_id, 0);
+  EXPECT_EQ(mother.baby_id, 0);
+  EXPECT_TRUE(young.flags & Unit::FLAG_SHOW_AT_ONCE);
+  EXPECT_NE(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));  // then she moves too
+}
+
 TEST_F(UnitPlacement, LeavingAnItemNeedsAFreePlace) {
   ProbeUnit& u = add(5, 5, 1);
   const std::int32_t id = item_array.create(zoo->id, T_TREE, 0, 5, 5);
@@ -208,6 +227,20 @@ TEST_F(UnitPlacement, LeavingAnItemNeedsAFreePlace) {
   EXPECT_EQ(std::make_pair(int{u.tile_x}, int{u.tile_z}), std::make_pair(4, 4));
   EXPECT_EQ(u.facing.raw(), static_cast<std::uint8_t>(facing + 128));
   EXPECT_FALSE(u.leave_item(-1, -1));  // not inside any more
+}
+
+TEST_F(UnitPlacement, PerformersInATheaterChangeTheZoosAnimalMarks) {
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  ProbeUnit& u = add(5, 5, 1);
+  Item& theater = *item_array.get(item_array.create(zoo->id, T_THEATER, 0, 8, 8));
+  const std::uint8_t marks = FIRM_DIRTY_HAPPINESS | FIRM_DIRTY_REPUTATION;
+  firm->clear_dirty_marks(0xFF);
+  u.enter_item(theater);
+  EXPECT_EQ(firm->dirty_marks() & marks, marks);
+  firm->clear_dirty_marks(0xFF);
+  ASSERT_TRUE(u.leave_item(-1, -1));
+  EXPECT_EQ(firm->dirty_marks() & marks, marks);
 }
 
 TEST_F(UnitPlacement, UsePointsMatchNameAndSizeAndAreHeldByOne) {

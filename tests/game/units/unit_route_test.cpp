@@ -175,6 +175,8 @@ TEST_F(UnitPassages, ALongDoorRouteIsCutToTen) {
     zoo->cell(19, z)->set_area_id(11);
   }
   for (std::int16_t k = 8; k < 11; ++k) chain.push_back(door(k, static_cast<std::int16_t>(k + 1)));
+  EXPECT_EQ(u.plan_passages(18, 0), 3);  // exactly ten doors
+  EXPECT_EQ(u.passage_count, 10);
   EXPECT_EQ(u.plan_passages(19, 0), 3);
   ASSERT_EQ(u.passage_count, 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(u.passages[i], chain[static_cast<std::size_t>(10 - i)]) << i;
