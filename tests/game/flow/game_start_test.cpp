@@ -81,6 +81,7 @@ const std::map<std::string, const char*> WAITING = {
     {"ResourceHooks", "interface (13)"},
     {"ScreenHooks", "screens (15-19)"},
     {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
+    {"UnitPlacementHooks", "animals (9): life values and koala links; game flow (12): the month; screens (15-19)"},
     {"UnitHooks", "game flow (12): the calendar; people (11): walking factors and skills"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
