@@ -261,3 +261,29 @@ TEST_F(UnitDoors, ADoorWhoseFarPointIsTakenBlocksThenFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitWalk, HeightComesFromWhatTheUnitStandsOnElseTheGround) {
+  BareUnit& carrier = add_unit(3, 3);
+  BareUnit& rider = add_unit(6, 6);
+  const float ground = rider.y;
+  carrier.y = 40.0f;
+  rider.stand_on_unit(carrier);
+  EXPECT_FLOAT_EQ(rider.y, 40.0f);
+  EXPECT_FLOAT_EQ(rider.previous_y, ground);
+  // A unit that is gone (or an id out of any range) is passed over.
+  for (const std::int16_t gone : {std::int16_t{999}, std::int16_t{-3}}) {
+    rider.stand_unit = gone;
+    rider.recalc_z();
+    EXPECT_FLOAT_EQ(rider.y, ground) << gone;
+  }
+  rider.stand_item = 12345;
+  rider.recalc_z();
+  EXPECT_FLOAT_EQ(rider.y, ground);
+  rider.stand_on_ground();
+  EXPECT_EQ(rider.stand_item, 0);
+  EXPECT_EQ(rider.stand_unit, 0);
+}
+
+}  // namespace
