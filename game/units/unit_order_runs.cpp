@@ -4,8 +4,6 @@
 // carried out at a place walks there first. The sub-orders' carried items,
 // effects, head looks, snaps and named program ends come with the data-driven
 // order behaviours.
-#include <cmath>
-
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
 #include "game/objects/item_array.h"
@@ -44,10 +42,7 @@ int Unit::order_walk_first(OrderRun& run) {
     std::uint8_t direction = 0;
     if (reserved_place(unit, target, place_x, place_z, direction)) facing = direction;
   }
-  const float tolerance =
-      (move_flags & 4) ? static_cast<float>((unit.size + unit.size / 2) * 32) + 0.5f : 0.5f;
-  const bool there = std::fabs(unit.footprint_left() - static_cast<float>(place_x) * 32.0f) <= tolerance &&
-                     std::fabs(unit.footprint_top() - static_cast<float>(place_z) * 32.0f) <= tolerance;
+  const bool there = stands_at_place(unit, place_x, place_z, move_flags);
   if (there && (facing < 0 || unit.facing.raw() == ((facing & 7) << 5))) return 0;
   return unit.issue_order("UNIT_ORDER_MOVE", place_x, place_z, target, parameter, facing, move_flags, 0);
 }

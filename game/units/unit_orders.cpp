@@ -1,6 +1,5 @@
 // The order queue: issuing an order by name, the queue's entries, the
 // per-frame step of the head order and the walk to a built-in order's place.
-#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -163,10 +162,7 @@ std::int32_t Unit::approach_order_place(BuiltInOrder& record) {
   // Without a reservation on the target the order's own cell is the place.
   if (built_in_order_flag_4(record) && reserved_place(*this, record.target_id, place_x, place_z, facing_there))
     record.direction = facing_there;
-  const float tolerance = (record.move_flags & 4) ? static_cast<float>((size + size / 2) * 32) + 0.5f : 0.5f;
-  if (std::fabs(footprint_left() - static_cast<float>(place_x) * 32.0f) <= tolerance &&
-      std::fabs(footprint_top() - static_cast<float>(place_z) * 32.0f) <= tolerance)
-    return 1;
+  if (stands_at_place(*this, place_x, place_z, record.move_flags)) return 1;
   walk_to(place_x, place_z, 1);
   return 2;
 }

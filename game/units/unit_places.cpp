@@ -1,5 +1,7 @@
 #include "game/units/unit_places.h"
 
+#include <cmath>
+
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/Itemres.h"
@@ -20,4 +22,11 @@ bool reserved_place(Unit& unit, std::int32_t item_id, std::int16_t& x, std::int1
     return true;
   }
   return false;
+}
+
+bool stands_at_place(const Unit& unit, std::int16_t x, std::int16_t z, std::int16_t move_flags) {
+  const float tolerance =
+      (move_flags & 4) ? static_cast<float>((unit.size + unit.size / 2) * 32) + 0.5f : 0.5f;
+  return std::fabs(unit.footprint_left() - static_cast<float>(x) * 32.0f) <= tolerance &&
+         std::fabs(unit.footprint_top() - static_cast<float>(z) * 32.0f) <= tolerance;
 }

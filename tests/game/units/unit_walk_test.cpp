@@ -287,3 +287,32 @@ TEST_F(UnitWalk, HeightComesFromWhatTheUnitStandsOnElseTheGround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitWalk, TurnsTakeTheShorterWayAndStopOnTheTarget) {
+  BareUnit& u = add_unit(3, 3);
+  struct Case {
+    std::uint8_t from, to;
+    std::int16_t action;
+  } cases[] = {{0, 64, ACTION_TURN_LEFT}, {64, 0, ACTION_TURN_RIGHT}, {250, 10, ACTION_TURN_LEFT}, {10, 250, ACTION_TURN_RIGHT}};
+  for (const Case& c : cases) {
+    u.facing.set_raw(c.from);
+    u.turn_to(ByteAngle(c.to));
+    EXPECT_EQ(u.action.code, c.action) << int(c.from) << "->" << int(c.to);
+    const std::int32_t way = c.action == ACTION_TURN_LEFT ? 1 : -1;
+    int frames = 0;
+    while (u.turn_step(7, way) == 0 && frames < 100) ++frames;
+    EXPECT_EQ(u.facing.raw(), c.to) << "no overshoot";
+  }
+  // A half turn goes either way.
+  bool left = false, right = false;
+  for (int i = 0; i < 64 && !(left && right); ++i) {
+    u.facing.set_raw(0);
+    u.turn_to(ByteAngle(128));
+    (u.action.code == ACTION_TURN_LEFT ? left : right) = true;
+  }
+  EXPECT_TRUE(left && right);
+}
+
+}  // namespace
