@@ -147,7 +147,9 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
 
   const std::int32_t mask = as_zoo_keeper() ? PATH_CLASS_ANIMAL : PATH_CLASS_HUMAN;
   FootprintLift lift(map, *this);
-  // First leg: onto the road, unless the unit stands wholly on it.
+  // First leg: onto the road, unless the unit stands wholly on it: toward
+  // the road under part of its footprint, else toward the target, stopping
+  // at the first road it reaches.
   std::int32_t on_road = 0;
   const RoadPiece* first_piece = nullptr;
   for (int cz = tile_z; cz <= tile_z2(); ++cz)
@@ -162,7 +164,7 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
   if (on_road < size * size) {
     const bool to_road = on_road > 0 && first_piece;
     const int gx = to_road ? first_piece->x : to_x, gz = to_road ? first_piece->y : to_z;
-    path_finder.set_mover(size, size, mask | mode, 0, own_area, to_road ? is_road_stop : nullptr);
+    path_finder.set_mover(size, size, mask | mode, 0, own_area, is_road_stop);
     path_finder.find_path(map, tile_x, tile_z, gx, gz, gx, gz, gx + size - 1, gz + size - 1, is_outside_item(), true,
                           budget / 4, 0);
     if (!take_route(path_finder, route)) return -1;

@@ -110,6 +110,17 @@ TEST_F(UnitRoutes, AVisitorOnTheRoadFollowsItToTheTarget) {
   EXPECT_EQ(std::make_pair(int{start.x}, int{start.z}), std::make_pair(1, 5));
 }
 
+TEST_F(UnitRoutes, AVisitorOffTheRoadStopsAtTheFirstRoadItReaches) {
+  for (int bx = 0; bx < 5; ++bx) lay_block(*zoo, bx, 1);  // cells z 4 .. 7 across the map
+  for (int z = 8; z < 20; ++z) block(9, z);               // a wall below the road
+  UnitVisitor& v = add<UnitVisitor>(2, 12, 1);
+  ASSERT_EQ(v.find_route(17, 13, false), 1);
+  EXPECT_EQ(std::make_pair(int{v.route.nodes[0].x}, int{v.route.nodes[0].z}), std::make_pair(17, 13));
+  bool on_road = false;
+  for (std::int32_t i = 1; i < v.route.cursor; ++i) on_road |= v.route.nodes[i].z >= 4 && v.route.nodes[i].z <= 7;
+  EXPECT_TRUE(on_road);
+}
+
 // Areas: the outside (0) and cages 1 .. n, cage k owning column 2k; doors
 // join two areas.
 class UnitPassages : public UnitMapFixture {
