@@ -1,7 +1,7 @@
 #include "game/data/order_desc_res.h"
 
-#include "game/data/order_hooks.h"
 #include "game/data/order_res.h"
+#include "game/units/built_in_order_table.h"
 
 OrderDescRes order_desc_res;
 
@@ -17,7 +17,7 @@ void OrderDescRes::load(DbfTable& table) {
     row.text(name, 0, 64);
     r.built_in = row.flag(64) ? 1 : 0;
     r.text = row.long_text(65, 40);
-    r.order_code = r.built_in ? order_hooks().built_in_order_code(name) : order_res.find(name);
+    r.order_code = r.built_in ? built_in_order_code(name) : order_res.find(name);
   });
   loaded_ = true;
 }

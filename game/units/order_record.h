@@ -10,8 +10,18 @@
 inline constexpr std::int32_t BUILT_IN_ORDER_COUNT = 40;
 inline constexpr std::int16_t ACTION_CODE_COUNT = 811;
 
+// Action codes the unit machinery tests by number (the action-name table's).
+inline constexpr std::int16_t ACTION_IDLE = 0, ACTION_WALK = 1, ACTION_WAIT = 2, ACTION_TURN_LEFT = 3,
+                              ACTION_TURN_RIGHT = 4, ACTION_PASS_DOOR1 = 273, ACTION_PASS_DOOR2 = 274,
+                              ACTION_PASS_DOOR_WALK = 275, ACTION_PASS_DOOR_WAIT = 276;
+
 struct UnitAction {
   static constexpr int SIZE = 8;
+
+  static UnitAction make(std::int16_t code, std::int16_t x, std::int16_t z, std::int16_t w) {
+    return UnitAction{code, x, z, w};
+  }
+  void clear() { *this = UnitAction{}; }
 
   std::int16_t code = 0;  // animation action code; 0 "IDLE"
   std::int16_t x = 0, z = 0;

@@ -69,10 +69,7 @@ void Unit::init(std::int16_t zoo_id, std::int16_t first_x, std::int16_t first_z,
 }
 
 void Unit::release() {
-  if (flags & FLAG_OCCUPANCY_MARKED) {
-    if (Zoo* z = zoo()) z->mark_unit_footprint(tile_x, tile_z, tile_x2(), tile_z2(), false);
-    flags &= static_cast<std::uint8_t>(~FLAG_OCCUPANCY_MARKED);
-  }
+  unmark_occupancy();
   route.release();
   Unit::remove_from_scene(false);
   if (inside_item != 0) {
@@ -106,18 +103,8 @@ std::int16_t Unit::animation_group() {
   return model >= 1 && model <= model_res.count() ? model_res[model].animation_group : 0;
 }
 
-void Unit::recalc_z() {
-  previous_y = y;
-  if (const Zoo* z = zoo()) y = z->ground_height(x, this->z);
-}
-
 void Unit::remove_from_scene(bool fade) {
   if (actor) detach_actor(fade);
-}
-
-void Unit::set_tile(std::int16_t first_x, std::int16_t first_z) {
-  tile_x = first_x;
-  tile_z = first_z;
 }
 
 void Unit::set_position(std::int16_t first_x, std::int16_t first_z) {

@@ -12,18 +12,21 @@
 #include <cstdint>
 
 #include "engine/core/byte_angle.h"
+#include "game/data/order_performer.h"
 #include "game/objects/game_object.h"
 #include "game/units/order_record.h"
 #include "game/units/task_record.h"
 #include "game/units/tile_search.h"
 #include "game/units/unit_route.h"
 
+class Actor;
 class Cage;
 class File;
 class Item;
 class ItemBoatRide;
 class ItemTrainStation;
 class Unit;
+struct SubOrder;
 struct ZooCell;
 
 class UnitHuman;
@@ -194,7 +197,10 @@ class Unit : public GameObject {
   // One update tick: the unit's tasks and orders (the per-tick processing
   // grows here). A unit that wants to leave sets its remove bit; its zoo
   // removes it once every unit has run.
-  virtual void process() { process_task(); }
+  virtual void process() {
+    process_task();
+    if (!wants_removal()) process_action();
+  }
   // Hangs a particle script over the unit from its root, started at once;
   // false when none was attached.
   virtual bool add_particle_effect(const char* script);
@@ -328,11 +334,101 @@ class Unit : public GameObject {
   ItemBoatRide* aboard_boat_ride();
   ItemTrainStation* riding_train_station();
   ItemTrainStation* aboard_train_station();
+
+  // --- orders (unit_orders.cpp, unit_order_runs.cpp) ---
+  // Replaces the queue by the named order (a built-in one or one of the
+  // order table); 1, its queue position, or 0 when the queue may not be
+  // interrupted or the name is unknown (the queue is then empty).
+  std::int32_t issue_order(const char* name, std::int16_t x = 0, std::int16_t z = 0, std::int32_t target_id = 0,
+                           std::int16_t parameter = 0, std::int16_t direction = -1, std::int16_t move_flags = 0,
+                           std::int16_t extra = 0);
+  // Once per frame: the head order's step, its end and the next order's start.
+  void process_action();
+  bool can_interrupt_orders();
   // Drops the order queue without any end handling.
   void clear_orders();
-  // Sets the current action (the action machinery refines it): code, its
-  // loop bit and blend mode.
-  void set_action(const UnitAction& new_action, bool loop, std::uint8_t blend_mode);
+  std::int16_t push_order(const OrderRecord& record);
+  // 0 when the queue is full, else the 1-based position.
+  std::int16_t insert_order(const OrderRecord& record, std::int16_t position);
+  void remove_order(std::int16_t position);
+  // Position 0: every queued order (true for an empty queue).
+  bool is_running_data_order(const char* name, std::int16_t position);
+  bool is_running_built_in_order(std::int32_t code, std::int16_t position);
+  // 1 begun, 2 walking to the order's place first.
+  std::int32_t begin_built_in_order(BuiltInOrder& record);
+  // 1 the unit is at the order's place (or it has none), 2 a walk started.
+  std::int32_t approach_order_place(BuiltInOrder& record);
+  std::int32_t step_built_in_order();
+  // The head order when it is a built-in one; null otherwise.
+  BuiltInOrder* head_built_in_order();
+  // The move flags walking reads: the head built-in order's, else 0.
+  std::int16_t head_move_flags();
+  // The four calls an order-table run makes into its unit.
+  static void on_sub_order_start(OrderRun& run, const SubOrder& sub_order);
+  static void on_sub_order_end(OrderRun& run, const SubOrder& sub_order);
+  static int program_sub_order_ended(OrderRun& run, const SubOrder& sub_order);
+  static int order_walk_first(OrderRun& run);
+
+  // --- the current action (unit_action.cpp) ---
+  // 1 when the current action is complete this frame; while walking, the
+  // walk's result (0 going on, 1 arrived, 2 failed).
+  std::int32_t update_action();
+  // A WALK with a value pushes its target as a waypoint; WAIT and
+  // PASS_DOOR_WAIT keep the value as their waiting time.
+  void set_action(const UnitAction& new_action, std::int32_t value, bool loop, std::uint8_t blend_mode);
+  // The action's animation has played n times.
+  bool animation_done(std::int32_t n);
+  // Plays the head order's animation; false with nothing to play.
+  bool play_order_animation(Actor& actor);
+
+  // --- walking (unit_walk.cpp, unit_walk_wait.cpp, unit_doors.cpp, unit_chase.cpp) ---
+  void walk_to(std::int16_t x, std::int16_t z, std::int32_t add);
+  void start_wait(std::int32_t milliseconds);
+  void turn_to(ByteAngle target);
+  // World units walked, byte-angle units turned in `elapsed` milliseconds;
+  // condition -1 is the unit's own.
+  float walk_speed(float elapsed, std::int32_t condition);
+  float turn_speed(float elapsed, std::int32_t condition);
+  // 0 going on, 1 arrived, 2 failed, or the walk-stop test's value.
+  std::int32_t follow_path(float distance);
+  std::int32_t wait_step(float distance);
+  // 1 when the facing has been reached.
+  std::int32_t turn_step(std::int32_t angle, std::int32_t direction);
+  // 0 going on, 1 caught, 2 failed.
+  std::int32_t chase_step(float distance);
+  // -1 turning, 0 blocked, 1 moved.
+  std::int32_t chase_move(float distance, std::int32_t direction);
+  std::int32_t fence_door_step();
+  bool find_detour_tile(std::int16_t& out_x, std::int16_t& out_z);
+  void unmark_occupancy();
+  bool can_move_to_tile(std::int16_t x, std::int16_t z);
+  void clear_path() { route.clear(); }
+  bool add_waypoint(std::int16_t x, std::int16_t z);
+  RouteNode* waypoint(std::int32_t i);  // 1-based; null outside 1..count
+  RouteNode* last_waypoint() { return waypoint(waypoint_count); }
+  void remove_waypoint(std::int32_t i);
+  void remove_last_waypoint() { remove_waypoint(waypoint_count); }
+  void clear_waypoints() { waypoint_count = 0; }
+  void clear_passages() { passage_count = 0; }
+  // The area id of the unit's first cell; 0 off the map.
+  std::int16_t area();
+  // Pieces of the walking steps: the IDLE action; the footprint put on a
+  // cell; any cell of the footprint at (x, z) taken by an item; the end of
+  // a walk that gives up (1 done with move flag 0, else 2); a blocked walk
+  // (waits, or gives up after the fourth time); a step toward a path node.
+  void stand_idle();
+  void snap_to(std::int16_t cell_x, std::int16_t cell_z);
+  bool item_blocks(std::int16_t x1, std::int16_t z1);
+  std::int32_t give_up_walk();
+  std::int32_t walk_blocked();
+  std::int32_t step_toward(const RouteNode& node, float new_left, float new_top);
+  // Starts the walk again toward the final waypoint with a new path.
+  void replan_walk();
+
+  // --- height (unit_height.cpp) ---
+  void stand_on_item(Item& item);
+  void stand_on_unit(Unit& unit);
+  void stand_on_ground();
 
   // --- the saved image (unit_save.cpp) ---
   void write_image(std::uint8_t* out) const;
@@ -407,6 +503,20 @@ class Unit : public GameObject {
   // Not part of the image: the subspecies of an animal, the human type of
   // a person (the factory sets it; the saved game recreates the unit by it).
   std::int16_t type = 0;
+
+ private:
+  // What the order-table runs see of the unit.
+  class Performer : public OrderPerformer {
+   public:
+    explicit Performer(Unit& u) : unit(u) {}
+    std::int32_t animation_group() override { return unit.animation_group(); }
+    std::int32_t animation_condition() override { return unit.animation_condition(); }
+    ByteAngle* unit_heading() override { return &unit.facing; }
+    Actor* actor() override { return unit.GameObject::actor; }
+    Unit& unit;
+  };
+  Performer performer_{*this};
+  static Unit& of(OrderRun& run) { return static_cast<Performer*>(run.performer)->unit; }
 };
 
 // Human types the map's checks tell apart.

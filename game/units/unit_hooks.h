@@ -6,6 +6,8 @@
 // engine's game clock, no idle text).
 #include <cstdint>
 
+class Unit;
+
 class UnitHooks {
  public:
   virtual ~UnitHooks() = default;
@@ -18,6 +20,11 @@ class UnitHooks {
   virtual std::uint32_t game_clock();
   // Text 50 of the staff-information texts: what an idle unit does.
   virtual const char* idle_text() { return ""; }
+  // People: a person's walking-speed factor (1 until the people keep one).
+  virtual float walking_factor(Unit& /*person*/) { return 1.0f; }
+  // A zoo keeper's skill; negative while the staff records keep none, which
+  // leaves the keeper's pace at the person's own.
+  virtual float keeper_skill(Unit& /*keeper*/) { return -1.0f; }
 };
 
 // nullptr puts the defaults back.

@@ -113,9 +113,7 @@ void Unit::cancel_all(std::uint8_t blend_mode) {
   if (order_count <= 0) return;
   clear_orders();
   for (int i = 0; i < 3; ++i) head_target[i] = 0.0f;
-  stand_item = 0;
-  stand_unit = 0;
-  recalc_z();
+  stand_on_ground();
   // Fence doors let the next unit through; other reservations stay.
   for (int i = use_point_count - 1; i >= 0; --i) {
     const std::int32_t item_id = use_points[i].item_id;
@@ -124,20 +122,7 @@ void Unit::cancel_all(std::uint8_t blend_mode) {
     // The newest reservation on the door is this entry, walking from the last.
     if (item && item->type_codes().kind == KIND_FENCE_DOOR) release_use_point(*item);
   }
-  set_action(UnitAction{}, true, blend_mode);
-}
-
-void Unit::clear_orders() {
-  for (OrderRecord& o : orders) o.clear();
-  order_count = 0;
-}
-
-void Unit::set_action(const UnitAction& new_action, bool loop, std::uint8_t blend_mode) {
-  action = new_action;
-  action_clock = unit_hooks().game_clock();
-  action_entry = nullptr;  // the action machinery chooses the entry
-  flags = static_cast<std::uint8_t>((flags & ~(FLAG_ACTION_LOOPS | FLAG_BLEND_MASK)) |
-                                    (loop ? FLAG_ACTION_LOOPS : 0) | ((blend_mode & 3) << 5));
+  set_action(UnitAction{}, 0, true, blend_mode);
 }
 
 namespace {

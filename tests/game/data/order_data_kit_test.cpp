@@ -31,7 +31,7 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
                            "ORDER_FEED_CHILD", "ORDER_DRINK_MILK", "ORDER_MATE", "ORDER_EAT",
                            "ORDER_GIRAFFE_FIGHT_WITH_NECK1", "ORDER_BEAR_FISHING", "ORDER_ELEPHANT_BATHING",
                            "ORDER_STDSVR_STEAL", "ORDER_STDSVR_GORILLA_STEAL", "ORDER_STDSVR_FRIGHTEN",
-                           "ORDER_STDSVR_PBEAR_STEAL_COLA"})
+                           "ORDER_STDSVR_PBEAR_STEAL_COLA", "ORDER_FENCE_DOOR1", "ORDER_FENCE_DOOR2"})
     EXPECT_NE(order_res.find(name), 0) << name;
   for (int i = 1; i <= order_res.count(); ++i) {
     const OrderDefinition& d = order_res.record(i);

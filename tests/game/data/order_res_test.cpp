@@ -11,7 +11,7 @@
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/order_desc_res.h"
-#include "game/data/order_hooks.h"
+#include "game/units/built_in_order_table.h"
 #include "game/data/sub_order_desc_res.h"
 #include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
@@ -186,12 +186,6 @@ TEST(OrderRes, EntryNamesAndTheOptionalArchive) {
 }
 
 TEST(OrderDescRes, OrderTextsFindTheirOrders) {
-  struct Units : OrderHooks {
-    std::int16_t built_in_order_code(const char* name) override {
-      return std::string(name) == "UNIT_ORDER_MOVE" ? 1 : 0;
-    }
-  } units;
-  set_order_hooks(&units);
   order_res.definitions.resize(2);
   order_res.definition_count = 2;
   std::strcpy(order_res.record(1).name, "ORDER_EAT");
@@ -201,12 +195,11 @@ TEST(OrderDescRes, OrderTextsFindTheirOrders) {
       "ORDER_GONE,N,Gone\n");
   OrderDescRes res;
   res.load(table.table);
-  set_order_hooks(nullptr);
   order_res.release();
 
   ASSERT_EQ(res.count(), 4);
-  ASSERT_NE(res.find(1, true), nullptr);
-  EXPECT_STREQ(res.find(1, true)->shown(), "Walking");
+  ASSERT_NE(res.find(ORDER_MOVE, true), nullptr);
+  EXPECT_STREQ(res.find(ORDER_MOVE, true)->shown(), "Walking");
   ASSERT_NE(res.find(2, false), nullptr);
   EXPECT_STREQ(res.find(2, false)->shown(), "Sitting");
   ASSERT_NE(res.find(1, false), nullptr);

@@ -77,7 +77,6 @@ const std::map<std::string, const char*> WAITING = {
     {"EnvironmentHooks", "game flow (12): the calendar; zoo view (14): the camera; screens (15-19); interface (13)"},
     {"ExhibitHooks", "game flow (12): research, scenario and calendar"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
-    {"OrderHooks", "units (8): the built-in orders"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
     {"ResourceHooks", "interface (13)"},
     {"ScreenHooks", "screens (15-19)"},

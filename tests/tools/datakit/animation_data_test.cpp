@@ -8,6 +8,7 @@
 
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
+#include "engine/model/animation_set.h"
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
@@ -51,6 +52,16 @@ TEST_F(AnimationDataTest, EveryAnimatedKindHasAGroupThatPlays) {
       const std::int16_t i = group.find_entry_index(action, 0);
       ASSERT_NE(i, 0) << kind << " " << action_name(action);
       EXPECT_GT(group.entry(i)->para1, 0.0f) << kind << " " << action_name(action);
+    }
+    // The actions walking plays and times by their length.
+    for (const char* name : {"IDLE", "TURN_RIGHT", "PASS_DOOR1", "PASS_DOOR2", "PASS_DOOR_WALK", "PASS_DOOR_WAIT"}) {
+      const std::int16_t i = group.find_entry_index(action_code(name), 0);
+      ASSERT_NE(i, 0) << kind << " " << name;
+      AnimationSet* set = group.entry(i)->animation();
+      ASSERT_NE(set, nullptr) << kind << " " << name;
+      const std::int32_t a = set->find_action_index(group.entry(i)->anim_name);
+      ASSERT_NE(a, 0) << kind << " " << name;
+      EXPECT_GT(set->get_action(a)->duration(), 0.0f) << kind << " " << name;
     }
   }
   for (std::int16_t g = 1; g <= animation_res.group_count(); ++g) {

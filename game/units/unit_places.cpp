@@ -1,0 +1,32 @@
+#include "game/units/unit_places.h"
+
+#include <cmath>
+
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/objects/Itemres.h"
+#include "game/units/unit.h"
+
+bool reserved_place(Unit& unit, std::int32_t item_id, std::int16_t& x, std::int16_t& z, std::uint8_t& direction) {
+  if (item_id == 0 || item_array.is_free(item_id)) return false;
+  Item* item = item_array.get(item_id);
+  for (int i = 0; i < unit.use_point_count && i < Unit::MAX_USE_POINTS; ++i) {
+    const UsePointReservation& r = unit.use_points[i];
+    if (r.item_id != item_id) continue;
+    const ItemType& type = item->item_type();
+    if (!type.part(r.use_point, r.position)) return false;
+    const ItemPart p = type.placed_part(r.use_point, r.position, item->x1, item->z1, item->direction);
+    x = p.x;
+    z = p.z;
+    direction = static_cast<std::uint8_t>(p.direction & 7);
+    return true;
+  }
+  return false;
+}
+
+bool stands_at_place(const Unit& unit, std::int16_t x, std::int16_t z, std::int16_t move_flags) {
+  const float tolerance =
+      (move_flags & 4) ? static_cast<float>((unit.size + unit.size / 2) * 32) + 0.5f : 0.5f;
+  return std::fabs(unit.footprint_left() - static_cast<float>(x) * 32.0f) <= tolerance &&
+         std::fabs(unit.footprint_top() - static_cast<float>(z) * 32.0f) <= tolerance;
+}
