@@ -178,6 +178,9 @@ TEST_F(UnitPlacement, AUnitOnAnUnusableTileMovesToTheNearestFreeOne) {
   ProbeUnit& u = add(5, 5, 1);
   EXPECT_FALSE(u.is_on_free_tile());  // its own tile still serves
   block(5, 5);
+  EXPECT_FALSE(u.is_on_free_tile());  // marked: the cells under it count as its own
+  u.unmark_occupancy();               // unmarked, the search is exclusive
+  block(5, 5);
   block(4, 4);
   EXPECT_TRUE(u.is_on_free_tile());
   EXPECT_EQ(std::make_pair(int{u.tile_x}, int{u.tile_z}), std::make_pair(5, 4));
@@ -194,6 +197,9 @@ TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
   young.adult = 0;
   mother.baby_id = young.id;
   young.carrier_id = mother.id;
+  // A riding young one is off the occupancy map, and so is the mother here:
+  // the cells under an unmarked unit are not its own.
+  for (UnitAnimal* k : {&mother, &young}) k->unmark_occupancy();
   block(5, 5);
   EXPECT_TRUE(mother.is_on_free_tile());  // she carries it: she stays
   EXPECT_EQ(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));
