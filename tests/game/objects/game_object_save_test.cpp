@@ -14,6 +14,7 @@
 #include "game/objects/item.h"
 #include "game/objects/train.h"
 #include "game/units/unit.h"
+#include "tests/support/bare_unit.h"
 #include "tests/support/bytes.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
@@ -58,7 +59,7 @@ Vector vector_at(const std::string& s, std::size_t at) {
 
 TEST_F(GameObjectSaveTest, AnEffectAndAnOwnerFollowTheBaseAndComeBack) {
   copy_game_data_tree(root.path());
-  Unit keeper;
+  BareUnit keeper;
   keeper.id = 17;
   GameObject smoke;
   smoke.init();

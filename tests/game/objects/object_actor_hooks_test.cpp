@@ -23,6 +23,7 @@
 #include "game/view/zoo_view_scene_hooks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bare_unit.h"
 #include "tests/support/plane_items.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(ObjectActorHooksTest, TreesBenchesFencesLampsAndRoadDecorationsAreSeenFro
 TEST_F(ObjectActorHooksTest, UnitsAreToldApart) {
   UnitAnimal animal;
   UnitVisitor visitor;
-  Unit keeper;
+  BareUnit keeper;
   Item bench;
   EXPECT_EQ(object_actor_hooks.unit_kind(&animal), ActorGameHooks::ANIMAL);
   EXPECT_EQ(object_actor_hooks.unit_kind(&visitor), ActorGameHooks::VISITOR);
