@@ -83,6 +83,7 @@ const std::map<std::string, const char*> WAITING = {
     {"ScreenHooks", "screens (15-19)"},
     {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
+    {"UnitHooks", "game flow (12): the calendar; screens (16): the staff idle text"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
     {"ZooHooks", "screens (15-19): the main menu; game flow (12): the appeal; people (11): leaving parties"},
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); game flow (12); zoo view (14)"},
