@@ -45,6 +45,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_station.h"
 #include "game/units/task_settings.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
@@ -79,6 +80,7 @@ void load_constants() {
   bus_constants_load();
   train_constants_load();
   boat_constants_load();
+  unit_constants_load();
   load_task_settings();
   environment_constants_load();
   hot_area_settings_load();

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::int16_t LAST_SPECIES_TYPE = 26;
+
 UnitHuman* new_person(std::int16_t human_type) {
   switch (human_type) {
     case 1: return new UnitVisitor;
@@ -23,20 +25,35 @@ UnitHuman* new_person(std::int16_t human_type) {
     case 9: return new UnitVisitorService;
     case 10: return new UnitEducationDirector;
     case 11: return new UnitPlayerCharacter;
-    default: return new UnitStaff;  // a kind the person table does not know
+    default: return nullptr;
   }
 }
 
 std::int16_t species_of(std::int16_t subspecies) {
-  return subspecies >= 1 && subspecies <= species_res.subspecies_count() ? species_res.subspecies(subspecies).species
-                                                                         : 0;
+  return subspecies >= 1 && subspecies <= species_res.subspecies_count()
+             ? species_res.subspecies(subspecies).species
+             : 0;
 }
 
 }  // namespace
 
-UnitAnimal* UnitArray::create_animal(std::int16_t zoo, std::int16_t x, std::int16_t y, const AnimalRecord& record) {
-  UnitAnimal* animal = new_species_unit(species_of(record.subspecies));
-  file_owned(animal);
+Unit* UnitArray::create_unit(std::int16_t human_type, std::int16_t subspecies) {
+  Unit* unit = nullptr;
+  if (human_type == 0) {
+    const std::int16_t species = species_of(subspecies);
+    if (species >= 1 && species <= LAST_SPECIES_TYPE) unit = new_species_unit(species);
+  } else {
+    unit = new_person(human_type);
+  }
+  if (unit) made_.insert(unit);
+  return unit;
+}
+
+UnitAnimal* UnitArray::create_animal(std::int16_t zoo, std::int16_t x, std::int16_t y,
+                                     const AnimalRecord& record) {
+  Unit* unit = create_unit(0, record.subspecies);
+  if (!file_new(unit, 0, record.subspecies)) return nullptr;
+  UnitAnimal* animal = unit->as_animal();
   animal->type = record.subspecies;
   animal->sex_letter = record.sex == 'F' ? 'F' : 'M';
   animal->adult = record.adult ? 1 : 0;
@@ -47,16 +64,18 @@ UnitAnimal* UnitArray::create_animal(std::int16_t zoo, std::int16_t x, std::int1
 
 Unit* UnitArray::create_human(std::int16_t zoo, std::int16_t x, std::int16_t y, std::int16_t human_type,
                               std::uint8_t gender, const HumanLook* look) {
-  UnitHuman* person = new_person(human_type);
-  file_owned(person);
-  person->init_human(zoo, x, y, human_type, gender, look);
-  return person;
+  // Type 0 is an animal, which has no person's set-up.
+  Unit* unit = human_type != 0 ? create_unit(human_type, 0) : nullptr;
+  if (!file_new(unit, human_type, 0)) return nullptr;
+  unit->as_human()->init_human(zoo, x, y, human_type, gender, look);
+  return unit;
 }
 
 UnitVisitor* UnitArray::create_visitor(std::int16_t zoo, std::int16_t x, std::int16_t y, std::uint8_t gender,
                                        const HumanLook* look, const UnitVisitor* leader) {
-  auto* visitor = new UnitVisitor;
-  file_owned(visitor);
+  Unit* unit = create_unit(HUMAN_VISITOR, 0);
+  if (!file_new(unit, HUMAN_VISITOR, 0)) return nullptr;
+  UnitVisitor* visitor = unit->as_visitor();
   visitor->init_human(zoo, x, y, HUMAN_VISITOR, gender, look);
   visitor->party_leader = leader ? leader->id : visitor->id;
   return visitor;

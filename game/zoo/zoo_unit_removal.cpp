@@ -68,7 +68,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   unit.cancel_all();
   unit.remove_from_scene(scene_flag);
   unregister_unit(unit);
-  unit_array.destroy(unit_id);
+  unit_array.remove(unit_id);
 
   Firm* f = firm();
   if (animal) {

@@ -81,6 +81,7 @@ void Zoo::unregister_unit(Unit& u) {
 Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
   UnitAnimal* a =
       unit_array.create_animal(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), data);
+  if (!a) return nullptr;  // the factory has said why
   register_unit(a->id);
   zoo_unit_hooks().refresh_animal_list(*this);
   if (zoo_unit_hooks().auto_advertise()) a->advertising = game_play_res.get_float("UANIMAL", "MAXADVER");
@@ -107,6 +108,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
 Unit* Zoo::add_staff(int x, int y, std::uint8_t gender, std::int16_t human_type, const HumanLook* look) {
   Unit* u = unit_array.create_human(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), human_type,
                                     gender, look);
+  if (!u) return nullptr;
   register_unit(u->id);
   zoo_unit_hooks().refresh_staff_list(*this);
   return u;
@@ -115,6 +117,7 @@ Unit* Zoo::add_staff(int x, int y, std::uint8_t gender, std::int16_t human_type,
 Unit* Zoo::add_visitor(int x, int y, std::uint8_t gender, const HumanLook* look, UnitVisitor* leader) {
   UnitVisitor* v = unit_array.create_visitor(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                              gender, look, leader);
+  if (!v) return nullptr;
   zoo_unit_hooks().refresh_visitor_list(*this);
   register_unit(v->id);
   return v;
@@ -154,7 +157,9 @@ std::int16_t Zoo::spawn_visitor_party(int size) {
   for (int member = 1; member <= size; ++member) {
     int x = 0, y = 0;
     if (!find_visitor_spot(s, x, y)) break;  // the party comes smaller, or not at all
-    UnitVisitor* v = add_visitor(x, y, 0, nullptr, leader)->as_visitor();
+    Unit* added = add_visitor(x, y, 0, nullptr, leader);
+    if (!added) break;
+    UnitVisitor* v = added->as_visitor();
     if (!leader) leader = v;
     if (bus) v->set_direction(bus->direction);
   }
@@ -172,6 +177,6 @@ void Zoo::release_units() {
     Unit* u = unit(n);
     if (!u || !unit_array.made_by_factory(u->id)) continue;
     unregister_unit(*u);
-    unit_array.destroy(u->id);
+    unit_array.remove(u->id);
   }
 }

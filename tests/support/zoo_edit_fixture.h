@@ -93,7 +93,7 @@ class ZooEditFixture : public ::testing::Test {
     zoo_array.release_all();
     item_array.clear();
     for (std::unique_ptr<Unit>& u : units) unit_array.remove(u->id);
-    unit_array.clear();
+    unit_array.release_all();
     firm_array.release();
     group_array.release();
     item_res.release();

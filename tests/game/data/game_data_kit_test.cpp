@@ -45,6 +45,7 @@
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
@@ -176,6 +177,47 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_LT(res.get_float("LIGHTN", "LG_V"), 2.0f);
   EXPECT_GT(res.get_float("LIGHTN", "LG_V"), 0.0f);
   EXPECT_GT(res.get_float("VIEW3D", "MAFARCLI"), res.get_float("VIEW3D", "NEARCLIP"));
+}
+
+// The unit constants load at start-up; the default speeds lie within the
+// kit's walk and turn animations and no integer is cut to its width.
+TEST_F(GameDataKit, TheUnitConstantsSuitTheAnimations) {
+  resource_sets.load();
+  load_game_resources();
+  float walk[2] = {1e9f, 0.0f}, turn[2] = {1e9f, 0.0f};
+  for (int g = 1; g <= animation_res.group_count(); ++g) {
+    AnimationGroup* group = animation_res.group(g);
+    const auto widen = [&](const char* action, float (&range)[2]) {
+      const std::int16_t n = group->find_entry_by_names(action, nullptr);
+      if (n == 0 || group->entry(n)->para1 <= 0.0f) return;
+      range[0] = std::min(range[0], group->entry(n)->para1);
+      range[1] = std::max(range[1], group->entry(n)->para1);
+    };
+    widen("WALK", walk);
+    widen("TURN_LEFT", turn);
+  }
+  const UnitSettings& u = unit_constants.unit;
+  EXPECT_EQ(u.walkmult, game_play_res.get_float("UNIT", "WALKMULT"));
+  EXPECT_GE(u.walkmult, walk[0]);
+  EXPECT_LE(u.walkmult, walk[1]);
+  EXPECT_GE(u.turnspee, turn[0]);
+  EXPECT_LE(u.turnspee, turn[1]);
+  EXPECT_GT(u.pfindmax, 0);
+  EXPECT_GT(u.maxchase, 0);
+  EXPECT_GT(u.maxdname, 0);
+  UnitConstants whole;
+  for (const UnitConstantSlot& slot : unit_constant_slots(whole)) {
+    const std::int32_t value = setting_int(game_play_res.text(slot.section, slot.key));
+    if (std::holds_alternative<std::int16_t*>(slot.value)) EXPECT_EQ(value, std::int16_t(value)) << slot.key;
+    if (std::holds_alternative<std::int8_t*>(slot.value)) EXPECT_EQ(value, std::int8_t(value)) << slot.key;
+  }
+  const WorkerSettings& w = unit_constants.worker;
+  EXPECT_LE(w.zkcminlc, w.zkcmaxlc);
+  EXPECT_LE(w.mtrminlc, w.mtrmaxlc);
+  EXPECT_LE(w.gkpminlc, w.gkpmaxlc);
+  EXPECT_LE(w.gkwminlc, w.gkwmaxlc);
+  release_game_resources();
+  resource_sets.release();
 }
 
 TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {

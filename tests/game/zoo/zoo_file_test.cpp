@@ -21,6 +21,7 @@
 #include "game/zoo/zoo_file_least.h"
 #include "game/zoo/zoo_name_res.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/one_species.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
@@ -62,6 +63,8 @@ class ZooFileTest : public ZooEditFixture {
     std::strcpy(decor_res[3].name, "Rock");
     TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
     human_res.load(people.table, nullptr, nullptr);
+    // The animals of a file whose subspecies the table lacks become its first.
+    load_one_species("AFRLION");
   }
   void TearDown() override {
     for (Zoo* z : zoos) remove_all_units(*z);
@@ -73,6 +76,7 @@ class ZooFileTest : public ZooEditFixture {
     ZooEditFixture::TearDown();
     decor_array.clear();
     decor_res.release();
+    species_res.release();
     road_res.release();
     terrain_res.release();
     human_res.release();

@@ -14,6 +14,7 @@
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
 #include "tests/support/old_zoo_file.h"
+#include "tests/support/one_species.h"
 #include "tests/support/table_image.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -37,12 +38,15 @@ class ZooFileVersionsTest : public ZooEditFixture {
     road_res.load_table(roads.table);
     TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
     human_res.load(people.table, nullptr, nullptr);
+    // The animals of a file whose subspecies the table lacks become its first.
+    load_one_species("AFRLION");
     make_zoo(SIDE, ROWS);
   }
   void TearDown() override {
     for (Zoo* z : zoos) remove_all_units(*z);
     ZooEditFixture::TearDown();
     road_res.release();
+    species_res.release();
     terrain_res.release();
     human_res.release();
   }

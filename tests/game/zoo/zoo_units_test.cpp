@@ -96,7 +96,7 @@ class ZooUnits : public ::testing::Test {
   void TearDown() override {
     zoo_array.release_all();
     for (auto& u : own_units) unit_array.remove(u->id);
-    unit_array.clear();
+    unit_array.release_all();
     item_array.clear();
     firm_array.release();
     group_array.release();
