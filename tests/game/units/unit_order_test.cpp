@@ -98,10 +98,11 @@ TEST_F(UnitOrders, OnlyInterruptibleOrdersAreReplaced) {
 
   u.clear_orders();
   ASSERT_EQ(u.issue_order("UNIT_ORDER_IDLE"), 1);
-  ASSERT_EQ(u.issue_order("UNIT_ORDER_TURN", 0, 0, 0, 4), 1);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_TURN", 0, 0, 0, 6), 1);
   ASSERT_EQ(u.order_count, 1);
   EXPECT_EQ(u.orders[0].built_in.code, ORDER_TURN);
-  EXPECT_EQ(u.action.code, ACTION_TURN_RIGHT);  // facing 0 to 4: half a turn either way, from 0 the right
+  // Facing 0 to 6 is a quarter turn to the right (a half turn picks a side at random).
+  EXPECT_EQ(u.action.code, ACTION_TURN_RIGHT);
   define_order(1, "ORDER_STUCK", OrderDefinition::ADVANCE_STATE);
   ASSERT_EQ(u.issue_order("ORDER_STUCK"), 1);
   EXPECT_FALSE(u.can_interrupt_orders());
@@ -159,7 +160,7 @@ TEST_F(UnitOrders, AWalkFirstOrderQueuesTheMoveBeforeItself) {
   ASSERT_EQ(u.order_count, 1);
   EXPECT_EQ(u.orders[0].run.current, 1);
   // Facing another way, the move only turns the unit.
-  ASSERT_NE(u.issue_order("ORDER_DRINK", 2, 2, 0, 0, 4), 0);
+  ASSERT_NE(u.issue_order("ORDER_DRINK", 2, 2, 0, 0, 6), 0);
   ASSERT_EQ(u.order_count, 2);
   EXPECT_EQ(u.action.code, ACTION_TURN_RIGHT);
 }
