@@ -16,8 +16,6 @@ class UnitHooks {
   virtual float calendar_time();
   // The game clock in milliseconds.
   virtual std::uint32_t game_clock();
-  // Text 50 of the staff-information texts: what an idle unit does.
-  virtual const char* idle_text() { return ""; }
 };
 
 // nullptr puts the defaults back.

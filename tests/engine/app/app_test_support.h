@@ -16,6 +16,7 @@
 #include "engine/app/zoo_view_hooks.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/text_table_files.h"
 
 struct CallLog {
   std::vector<std::string> calls;
@@ -89,6 +90,7 @@ class AppTest : public ::testing::Test {
     set_engine_hooks(&engine);
     set_sound_hooks(&sound);
     app.window_system = &window;
+    write_empty_text_tables(root);
   }
   ~AppTest() override {
     set_app_input(nullptr);
