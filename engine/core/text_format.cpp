@@ -95,9 +95,13 @@ Code read_code(const char* p) {
 
 bool is_block_letter(int c) { return c == '?' || c == 'p' || c == 'q' || c == 'j'; }
 
-// The next occurrence of any of the characters from p on, or the text end.
+// The next occurrence of any of the (ASCII) characters from p on, or the
+// text end. A two-byte character is never one of them.
 const char* find_any(const char* p, std::string_view set) {
-  while (at(p) != 0 && set.find(static_cast<char>(at(p))) == std::string_view::npos) p = step(p);
+  for (int c = at(p); c != 0; c = at(p)) {
+    if (c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos) break;
+    p = step(p);
+  }
   return p;
 }
 

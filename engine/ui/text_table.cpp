@@ -23,9 +23,17 @@ struct TextPool {
   std::vector<std::unique_ptr<char[]>> blocks;
   std::size_t used = 0;
   std::uint32_t generation = 1;
-} pool;
+};
+
+// Never destroyed: the global tables free themselves at exit, in an order
+// no file can choose.
+TextPool& text_pool() {
+  static TextPool* const pool = new TextPool;
+  return *pool;
+}
 
 void release_pool() {
+  TextPool& pool = text_pool();
   if (pool.blocks.empty()) return;
   pool.blocks.clear();
   pool.used = 0;
@@ -51,6 +59,7 @@ void warn(const std::string& text) { std::fprintf(stderr, "text table: %s\n", te
 }  // namespace
 
 char* text_pool_alloc(std::uint16_t n) {
+  TextPool& pool = text_pool();
   if (pool.blocks.empty() || pool.used + n >= POOL_BLOCK_SIZE) {
     const std::size_t size = n >= POOL_BLOCK_SIZE ? std::size_t{n} + 1 : POOL_BLOCK_SIZE;
     pool.blocks.push_back(std::make_unique<char[]>(size));  // zero-filled
@@ -94,8 +103,8 @@ bool TextTable::read(TextReader& reader, const char* name, std::string& error) {
     reader.read_line_text(line, LINE_SIZE);
   } while (line[0] != '#');
 
-  if (pool.blocks.empty()) text_pool_alloc(0);
-  pool_generation_ = pool.generation;
+  if (text_pool().blocks.empty()) text_pool_alloc(0);
+  pool_generation_ = text_pool().generation;
   std::int32_t lines = 0;
   while (!reader.at_end()) {
     std::memset(line, 0, sizeof line);
@@ -157,7 +166,7 @@ void TextTable::free() {
 }
 
 std::span<const TextEntry> TextTable::entries() const {
-  if (!loaded_ || pool_generation_ != pool.generation) return {};
+  if (!loaded_ || pool_generation_ != text_pool().generation) return {};
   return entries_;
 }
 
@@ -185,7 +194,7 @@ const char* TextTable::raw_keyed_text(const char* key, std::int32_t index) const
 }
 
 const char* TextTable::placeholder(const char* key, std::int32_t index) const {
-  static std::set<std::string> warned;
+  static std::set<std::string>& warned = *new std::set<std::string>;  // outlives the global tables
   const std::string text = std::string(key) + "#" + std::to_string(index);
   if (warned.insert(name_ + ":" + text).second)
     warn((name_.empty() ? std::string("a table never loaded") : name_) + " has no text " + text);

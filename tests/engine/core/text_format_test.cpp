@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text_functions.h"
+
 namespace {
 
 struct Case {
@@ -83,6 +85,18 @@ TEST(TextFormat, LongResultsAreCut) {
   EXPECT_EQ(result.size(), 511u);
   EXPECT_STREQ(format_real(1e300, 1), std::string(format_real(1e300, 1)).substr(0, 31).c_str());
   EXPECT_EQ(std::string(format_real(1e300, 1)).size(), 31u);
+}
+
+TEST(TextFormat, TwoByteCharactersAreNeverSplit) {
+  set_text_encoding(nullptr, 932, TEXT_LEAD_TABLE, "81-9f");
+  // A lead byte 0x81 whose second byte is "%" or "|": neither is a code.
+  EXPECT_STREQ(format_text("\x81%1d \x81|", 5), "\x81%1d \x81|");
+  EXPECT_STREQ(format_text("%1?{\x81|a|b}", 0), "b");
+  std::string wide = "x";
+  for (int i = 0; i < 300; ++i) wide += "\x81\x41";
+  const std::string result = format_text("%1s", wide.c_str());
+  EXPECT_EQ(result.size(), 511u);  // "x" and 255 whole characters
+  reset_text_encoding();
 }
 
 }  // namespace
