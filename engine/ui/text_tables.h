@@ -70,7 +70,8 @@ using r = float;
   const char* span_text(const char* keys[4], std::int32_t a, std::int32_t b, std::int32_t c,         \
                         bool skip, bool plain, bool two_units) const;
 
-#define TGAMEOP_EXTRA \
+// The option tables' screens ask for their texts by a computed id.
+#define TEXT_BY_ID \
   const char* text(std::int16_t id) const { return TextTable::text(id); }
 #define TREPORT_EXTRA                                                                                  \
   const char* text_143_plus(std::int16_t n) const { return TextTable::text(143 + n); }                 \
@@ -83,10 +84,10 @@ using r = float;
   const char* filter(std::int8_t n) const { return keyed_text("FILTER", n); }
 
 TEXT_TABLE_CLASS(TBasic, "T_BASIC.TXR", TEXTS_BASIC, TBASIC_DATES)
-TEXT_TABLE_CLASS(TGameop, "T_GAMEOP.TXR", TEXTS_GAMEOP, TGAMEOP_EXTRA)
+TEXT_TABLE_CLASS(TGameop, "T_GAMEOP.TXR", TEXTS_GAMEOP, TEXT_BY_ID)
 TEXT_TABLE_CLASS(TTerrai, "T_TERRAI.TXR", TEXTS_TERRAI, )
-TEXT_TABLE_CLASS(TOpmenu, "T_OPMENU.TXR", TEXTS_OPMENU, TGAMEOP_EXTRA)
-TEXT_TABLE_CLASS(TMainme, "T_MAINME.TXR", TEXTS_MAINME, TGAMEOP_EXTRA)
+TEXT_TABLE_CLASS(TOpmenu, "T_OPMENU.TXR", TEXTS_OPMENU, TEXT_BY_ID)
+TEXT_TABLE_CLASS(TMainme, "T_MAINME.TXR", TEXTS_MAINME, TEXT_BY_ID)
 TEXT_TABLE_CLASS(TError, "T_ERROR.TXR", TEXTS_ERROR, TERROR_EXTRA)
 TEXT_TABLE_CLASS(TReport, "T_REPORT.TXR", TEXTS_REPORT, TREPORT_EXTRA)
 TEXT_TABLE_CLASS(TAnimal, "T_ANIMAL.TXR", TEXTS_ANIMAL, )
