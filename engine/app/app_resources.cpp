@@ -7,13 +7,9 @@
 #include "engine/app/sound_hooks.h"
 #include "engine/core/code_page_file.h"
 #include "engine/core/resource_sets.h"
+#include "engine/ui/text_tables.h"
 
 namespace {
-
-constexpr std::array<const char*, 26> TEXT_TABLES = {
-    "BASIC",  "GAMEOP", "TERRAI", "OPMENU", "MAINME", "ERROR",  "REPORT", "ANIMAL", "VISIN",
-    "IDETAI", "TOURIN", "ANSHOW", "BOTBAR", "INTER",  "RESEAR", "GOOD",   "ENDMON", "WINLOS",
-    "FREEG",  "STAFIN", "ADDITV", "EDUCEN", "CAREER", "SCENAR", "TUTOR",  "NOTEIN"};
 
 constexpr std::array<FontSpec, 10> FONTS = {{
     {"FontTest", 16, 16, 37, 33, 255, 1, 1, 0},
@@ -37,7 +33,7 @@ bool App::load_resources() {
   sound.open_sound_device();
   apply_code_page_file();  // without the file the default encoding stays
   ResourceHooks& res = resource_hooks();
-  for (const char* table : TEXT_TABLES) res.load_text_table(table);
+  load_text_tables();
   for (const FontSpec& font : FONTS) res.init_font(font);
   res.load_help_text("HELP.RES");
   resource_sets.load();
@@ -53,7 +49,7 @@ void App::free_resources() {
   resource_sets.release();
   res.free_help_text();
   for (const FontSpec& font : FONTS) res.release_font(font.name);
-  for (const char* table : TEXT_TABLES) res.free_text_table(table);
+  free_text_tables();
   save_options();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's application-wide resources that the application loads at
-// start and frees at shut-down: text tables, 2-D fonts and help texts. The
-// interface registers itself; until then nothing is loaded.
+// start and frees at shut-down: 2-D fonts and help texts. The interface
+// registers itself; until then nothing is loaded.
 #include <cstdint>
 #include <string>
 
@@ -16,8 +16,6 @@ class ResourceHooks {
  public:
   virtual ~ResourceHooks() = default;
 
-  virtual void load_text_table(const std::string& /*name*/) {}
-  virtual void free_text_table(const std::string& /*name*/) {}
   virtual void init_font(const FontSpec&) {}
   virtual void release_font(const std::string& /*name*/) {}
   virtual void load_help_text(const std::string& /*file*/) {}

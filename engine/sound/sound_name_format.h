@@ -1,9 +1,9 @@
 #pragma once
 // Expands a sound table's file-name pattern with its two arguments, the
-// variant number (%1) and the sex flag (%2). The pattern is data, so this is
-// a formatter of our own that only ever reads those two integers: a code is
-// '%', an argument digit and an optional code letter (d, z, s in either case, or ?{a|b});
-// codes naming other arguments expand to nothing, "%%" is a per-cent sign.
+// variant number (%1) and the sex flag (%2), through the interface texts'
+// formatter. Patterns are stored in upper case and write "%2" without a
+// letter, so the pattern is first put in the formatter's form: code letters
+// lower-cased, a missing letter read as d, and a lone "%" dropped.
 #include <cstdint>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/job_applicant.h"
+#include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
 
@@ -14,7 +15,6 @@ using namespace byte_order;
 
 SaleArray sale_array;
 float goods_profit_share = 0;
-const char* (*goods_animal_label_format)() = [] { return "%s"; };
 
 void goods_constants_load() { goods_profit_share = game_play_res.get_float("UVISITOR", "BGoods$%"); }
 
@@ -65,12 +65,7 @@ const char* GoodsSale::label() const {
     const GoodsType* g = goods_of(goods);
     return g ? g->name : "";
   }
-  // The format comes from the text tables; only its first "%s" is filled.
-  const char* format = goods_animal_label_format();
-  const char* at = std::strstr(format, "%s");
-  if (at == nullptr) return format;
-  std::snprintf(text, sizeof text, "%.*s%s%s", static_cast<int>(at - format), format,
-                table_hooks().animal_label(animal), at + 2);
+  std::snprintf(text, sizeof text, "%s", t_good.text_8(table_hooks().animal_label(animal)));
   return text;
 }
 

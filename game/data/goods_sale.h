@@ -42,10 +42,6 @@ struct GoodsSale {
 extern float goods_profit_share;
 void goods_constants_load();
 
-// The goods text table's text 8 with an animal's name; the interface text
-// tables register it (a plain "%s" until then).
-extern const char* (*goods_animal_label_format)();
-
 class SaleArray {
  public:
   SaleArray() : slots_(sizeof(GoodsSale*), 200) {}

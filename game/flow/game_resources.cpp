@@ -8,7 +8,6 @@
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
-#include "engine/ui/text_table.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -142,7 +141,6 @@ const ResourceStep STEPS[] = {
     {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
     {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
-    {"t_resear.init()", [] { t_resear.load("RESOURCE\\T_RESEAR.TXR"); }, [] { t_resear.release(); }},
 };
 
 bool loaded = false;

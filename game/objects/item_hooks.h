@@ -36,9 +36,6 @@ class ItemHooks {
 
   // The zoo's weather: it rains there now (the zoo's environment answers).
   virtual bool raining(std::int16_t zoo);
-  // Interface text: the name of an exhibit area, text 55 of the basic text
-  // table, whose first "%d" takes the area id.
-  virtual const char* exhibit_area_name_format() { return "Exhibit %d"; }
   // Animals: the animal (unit id) has its stuffed toy sold at the gift shops.
   virtual bool sells_stuffed_toy(std::int16_t /*animal*/) { return false; }
   virtual void set_sells_stuffed_toy(std::int16_t /*animal*/, bool /*on*/) {}

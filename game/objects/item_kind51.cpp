@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/ui/text_tables.h"
 #include "game/objects/item_hooks.h"
 #include "game/zoo/zoo.h"
 
@@ -11,11 +12,8 @@ const char* ItemKind51::display_name() {
   Zoo* z = zoo();
   const int area = z && z->in_map(x1, z1) ? z->cell(x1, z1)->area_id() : 0;
   if (area == 0) return Item::display_name();
-  // The format comes from a text table: only its first "%d" is filled.
+  // Kept beyond the formatter's rotating buffers: callers hold the name.
   static char text[160];
-  const char* format = item_hooks().exhibit_area_name_format();
-  const char* at = std::strstr(format, "%d");
-  if (at == nullptr) return format;
-  std::snprintf(text, sizeof text, "%.*s%d%s", static_cast<int>(at - format), format, area, at + 2);
+  std::snprintf(text, sizeof text, "%s", t_basic.text_55(static_cast<std::int16_t>(area)));
   return text;
 }

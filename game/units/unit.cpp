@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/app.h"
+#include "engine/ui/text_tables.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
@@ -158,7 +159,7 @@ const char* Unit::current_order_text() {
   if (const char* text = task_text(task.code)) return text;
   for (int i = suspended_count - 1; i >= 0; --i)
     if (const char* text = task_text(suspended[i].code)) return text;
-  return unit_hooks().idle_text();
+  return t_stafin.text_50();
 }
 
 Cage* Unit::cage() {

@@ -18,8 +18,6 @@ class UnitHooks {
   virtual float calendar_time();
   // The game clock in milliseconds.
   virtual std::uint32_t game_clock();
-  // Text 50 of the staff-information texts: what an idle unit does.
-  virtual const char* idle_text() { return ""; }
   // People: a person's walking-speed factor (1 until the people keep one).
   virtual float walking_factor(Unit& /*person*/) { return 1.0f; }
   // A zoo keeper's skill; negative while the staff records keep none, which

@@ -4,13 +4,12 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
-#include "engine/ui/text_table.h"
+#include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/flow/firm.h"
 #include "game/flow/research.h"
-#include "game/messages/message_format.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_shop.h"
@@ -21,10 +20,6 @@ namespace {
 
 constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 constexpr std::int16_t FENCE_CLASS = 5;
-
-std::string formatted(std::int32_t text_id, std::initializer_list<MessageArg> args) {
-  return format_message_text(t_resear.text(text_id), {args.begin(), args.size()});
-}
 
 }  // namespace
 
@@ -45,13 +40,13 @@ std::int32_t mark_goods_researched(std::int16_t goods_id) {
 }
 
 std::string ResearchNotice::result_text(const ResearchProject& project) {
-  std::string text = formatted(25, {research_subject_name(project.subject_kind, project.subject_id)});
+  std::string text = t_resear.text_25(research_subject_name(project.subject_kind, project.subject_id));
   if (project.subject_kind != RESEARCH_GOODS) return text;
   const std::int32_t shop = mark_goods_researched(project.subject_id);
   if (shop == 0) return text;
   text += ' ';
-  text += formatted(49, {research_subject_name(RESEARCH_GOODS, project.subject_id),
-                         item_array.get(shop)->display_name()});
+  text += t_resear.text_49(research_subject_name(RESEARCH_GOODS, project.subject_id),
+                           item_array.get(shop)->display_name());
   return text;
 }
 
@@ -112,7 +107,7 @@ int ResearchNotice::draw(bool animal) {
   view2d.draw_part(x0 + 89, y0, "DescBox1", layout_resecent, WHITE, xr - 37, -1);
   view2d.draw_part(xr - 36, y0, "DescBox2", layout_resecent);
   view2d.draw_part(x0 + 91, y0 + 38, "R_Name", layout_resecent);
-  font_verdana12_bold_outline.draw_text_centred(x0 + 120, y0 + 34, x0 + 325, y0 + 46, t_resear.text(10));
+  font_verdana12_bold_outline.draw_text_centred(x0 + 120, y0 + 34, x0 + 325, y0 + 46, t_resear.text_10());
 
   const char* icon = kind_icon(*project);
   const auto draw_icon = [&] {
@@ -126,7 +121,7 @@ int ResearchNotice::draw(bool animal) {
     font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(), TEXT_COLOUR);
   } else {
     draw_rule();
-    const std::string text = formatted(35, {research_subject_name(project->subject_kind, project->subject_id)});
+    const std::string text = t_resear.text_35(research_subject_name(project->subject_kind, project->subject_id));
     font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(), TEXT_COLOUR);
     draw_icon();
   }

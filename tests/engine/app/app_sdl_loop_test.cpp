@@ -9,9 +9,11 @@
 #include "platform/window/sdl_window_system.h"
 #include "tests/support/gl_driver_pin.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/text_table_files.h"
 
 TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
   TempRoot root;
+  write_empty_text_tables(root);
   platform::SdlWindowSystem window;
   app.~App();
   new (&app) App();

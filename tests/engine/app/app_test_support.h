@@ -14,8 +14,10 @@
 #include "engine/app/screen_hooks.h"
 #include "engine/app/sound_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
+#include "engine/ui/text_tables.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/text_table_files.h"
 
 struct CallLog {
   std::vector<std::string> calls;
@@ -89,6 +91,7 @@ class AppTest : public ::testing::Test {
     set_engine_hooks(&engine);
     set_sound_hooks(&sound);
     app.window_system = &window;
+    write_empty_text_tables(root);
   }
   ~AppTest() override {
     set_app_input(nullptr);
@@ -99,6 +102,7 @@ class AppTest : public ::testing::Test {
     set_screen_hooks(nullptr);
     app.window_system = nullptr;
     recording_active = 0;
+    free_text_tables();  // a test that never shut the application down
   }
 
   // Started and running at speed 1, the loop begun at T0, the window active.

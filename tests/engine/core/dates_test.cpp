@@ -120,6 +120,7 @@ TEST_F(DatesTexts, ClockTexts) {
 }
 
 TEST(Dates, EnglishDefaults) {
+  set_basic_texts(nullptr);  // the interface texts answer once loaded
   char out[32];
   EXPECT_STREQ(dates.format_clock(out, 780, false, true), "1:00 PM");
   EXPECT_STREQ(dates.day_number_to_text(2451545, true, 2), "1 January 2000 (Saturday)");

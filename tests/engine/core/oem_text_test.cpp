@@ -11,7 +11,7 @@ TEST(OemToAnsi, ConvertsWhatThePageHoldsAndLeavesTheRest) {
   const std::pair<std::string, std::string> cases[] = {
       {"\x81\x9A", "\xFC\xDC"},          // u and U with diaeresis
       {"\xC9\xB0 ok", "\xC9\xB0 ok"},    // box drawing and shading stay as they are
-      {"\xD5\xE7\xE8\xF2", "'\xDE\xFE="},  // the entries that differ from the plain mapping
+      {"\xD5\xE7\xE8\xF0\xF2", "'\xDE\xFE\xB7="},  // the entries that differ from the plain mapping
       {"\xEE\xF7\xFA\xFF", "\xEE\xF7\xFA\xFF"},
   };
   for (const auto& [in, out] : cases) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -24,7 +25,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
-#include "engine/ui/text_table.h"
+#include "engine/ui/text_tables.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -406,7 +407,6 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     const char* picture = research_subject_picture(RESEARCH_ITEM, static_cast<std::int16_t>(i));
     texture_there(layout_reseprev.find_part(picture), picture);
   }
-  for (const int id : {10, 25, 35, 49}) EXPECT_STRNE(t_resear.text(id), "") << "T_RESEAR " << id;
   EXPECT_EQ(game_play_res.get_int("ZOO", "RoadTxSz"), 248);  // the atlas tile side
 
   // People: eleven kinds, scripts for the staff kinds.
@@ -1206,6 +1206,110 @@ TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
   group_array.release();
   release_game_resources();
   resource_sets.release();
+}
+
+// A text an accessor asks for: its table, id or key and index, and the kinds
+// of the arguments it passes.
+struct AskedText {
+  const TextTable* table;
+  const char* file;
+  std::int32_t id;  // used when key is null
+  const char* key;
+  std::int32_t index;
+  std::vector<std::string> kinds;
+};
+
+std::vector<AskedText> asked_texts() {
+  std::vector<AskedText> all;
+  const TextTable* table = nullptr;
+  const char* file = nullptr;
+  // The accessor list itself, read through its macros.
+#define ASK_I0(id) all.push_back({table, file, id, nullptr, 0, {}});
+#define ASK_I1(id, a) all.push_back({table, file, id, nullptr, 0, {#a}});
+#define ASK_I2(id, a, b) all.push_back({table, file, id, nullptr, 0, {#a, #b}});
+#define ASK_I3(id, a, b, c) all.push_back({table, file, id, nullptr, 0, {#a, #b, #c}});
+#define ASK_K0(name, key, index) all.push_back({table, file, 0, key, index, {}});
+#define ASK_K1(name, key, index, a) all.push_back({table, file, 0, key, index, {#a}});
+#define ASK_K2(name, key, index, a, b) all.push_back({table, file, 0, key, index, {#a, #b}});
+#define ASK_K3(name, key, index, a, b, c) all.push_back({table, file, 0, key, index, {#a, #b, #c}});
+#define ASK_TABLE(global, LIST)   \
+  table = &global;                \
+  file = global.PATH;             \
+  LIST(ASK_I0, ASK_I1, ASK_I2, ASK_I3, ASK_K0, ASK_K1, ASK_K2, ASK_K3)
+  ASK_TABLE(t_basic, TEXTS_BASIC) ASK_TABLE(t_gameop, TEXTS_GAMEOP) ASK_TABLE(t_terrai, TEXTS_TERRAI)
+  ASK_TABLE(t_opmenu, TEXTS_OPMENU) ASK_TABLE(t_mainme, TEXTS_MAINME) ASK_TABLE(t_error, TEXTS_ERROR)
+  ASK_TABLE(t_report, TEXTS_REPORT) ASK_TABLE(t_animal, TEXTS_ANIMAL) ASK_TABLE(t_visin, TEXTS_VISIN)
+  ASK_TABLE(t_idetai, TEXTS_IDETAI) ASK_TABLE(t_tourin, TEXTS_TOURIN) ASK_TABLE(t_anshow, TEXTS_ANSHOW)
+  ASK_TABLE(t_botbar, TEXTS_BOTBAR) ASK_TABLE(t_inter, TEXTS_INTER) ASK_TABLE(t_resear, TEXTS_RESEAR)
+  ASK_TABLE(t_good, TEXTS_GOOD) ASK_TABLE(t_endmon, TEXTS_ENDMON) ASK_TABLE(t_winlos, TEXTS_WINLOS)
+  ASK_TABLE(t_freeg, TEXTS_FREEG) ASK_TABLE(t_stafin, TEXTS_STAFIN) ASK_TABLE(t_additv, TEXTS_ADDITV)
+  ASK_TABLE(t_educen, TEXTS_EDUCEN) ASK_TABLE(t_career, TEXTS_CAREER) ASK_TABLE(t_scenar, TEXTS_SCENAR)
+  ASK_TABLE(t_tutor, TEXTS_TUTOR) ASK_TABLE(t_notein, TEXTS_NOTEIN)
+  // The date, clock and span texts, and the undo button's tooltips.
+  const std::vector<std::string> one = {"v"}, two = {"v", "v"}, three = {"v", "v", "v"};
+  auto keyed = [&all](const TextTable& t, const char* key, int first, int last, const std::vector<std::string>& kinds) {
+    for (int i = first; i <= last; ++i) all.push_back({&t, "", 0, key, i, kinds});
+  };
+  keyed(t_basic, "DATE", 3, 8, one);
+  keyed(t_basic, "YEAR", 1, 1, {});
+  for (const char* key : {"TSA", "DSA"}) {
+    keyed(t_basic, key, 1, 3, three);
+    keyed(t_basic, key, 4, 4, one);
+  }
+  for (const char* key : {"TS", "DS"}) keyed(t_basic, key, 1, 3, three);
+  for (const char* key : {"T-A", "T", "D-A", "D"}) keyed(t_basic, key, 1, 1, three);
+  keyed(t_botbar, "UNDO", 1, 18, {});
+  return all;
+}
+
+// Why the entry's codes do not fit the kinds; empty when they do.
+std::string code_misfit(const char* text, const std::vector<std::string>& kinds) {
+  for (const char* p = text; *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    if (p[1] < '0' || p[1] > '9') continue;
+    char* end = nullptr;
+    const long n = std::strtol(p + 1, &end, 10);
+    if (*end == ',') std::strtol(end + 1, &end, 10);
+    const char letter = *end;
+    p = end;
+    if (!std::strchr("dzfrs?pqj", letter) || letter == 0) return std::string("unknown code letter ") + letter;
+    if (n < 1 || static_cast<std::size_t>(n) > kinds.size()) return "code %" + std::to_string(n) + " beyond the arguments";
+    const std::string& kind = kinds[static_cast<std::size_t>(n - 1)];
+    const bool fits = letter == 'f' ? kind == "r" : letter == 's' ? kind == "v" : kind != "r";
+    if (!fits) return "code %" + std::to_string(n) + letter + " reads a " + kind;
+    if (std::strchr("?pqj", letter)) {
+      const char* close = std::strchr(p, '}');
+      if (p[1] != '{' || !close) return "block without braces";
+      p = close;
+    }
+  }
+  return {};
+}
+
+// Every text an accessor, a date or a span asks for is in its table, and
+// every code of it reads an argument the accessor passes, of its kind.
+TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {
+  load_text_tables();
+  for (const TextTableFile& file : text_table_files()) EXPECT_FALSE(file.table->entries().empty()) << file.path;
+  for (const AskedText& asked : asked_texts()) {
+    const TextEntry* found = nullptr;
+    for (const TextEntry& e : asked.table->entries())
+      if (asked.key ? e.index == asked.index && std::strcmp(e.key, asked.key) == 0 : e.id == asked.id) {
+        found = &e;
+        break;
+      }
+    const std::string what = asked.key ? std::string(asked.key) + " " + std::to_string(asked.index) : std::to_string(asked.id);
+    ASSERT_NE(found, nullptr) << asked.file << " lacks " << what;
+    EXPECT_EQ(code_misfit(found->text, asked.kinds), "") << asked.file << " " << what << ": " << found->text;
+  }
+  EXPECT_STREQ(t_resear.text_25("Lions"), "Your researchers have completed their work on Lions.");
+  EXPECT_STREQ(t_basic.date_2(14, 3, 2001), "14 March 2001");
+  EXPECT_STREQ(t_basic.time_span_text(0, 25, 0, true, false, true), "25 minutes");
+  free_text_tables();
 }
 
 }  // namespace

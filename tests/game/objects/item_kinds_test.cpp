@@ -19,6 +19,7 @@
 #include "engine/effects/particle_event_kinds.h"
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
+#include "engine/ui/text_tables.h"
 #include "game/data/animation_names.h"
 #include "game/data/education_res.h"
 #include "game/data/goods_res.h"
@@ -179,7 +180,10 @@ TEST_F(ItemKinds, AMarkerIsNamedAfterItsExhibitArea) {
   ASSERT_NE(marker, nullptr);
   EXPECT_STREQ(marker->display_name(), "EXHIBIT");  // outside any area: the type's name
   const Cage* cage = cage_over(5, 5, 6, 6);
+  const std::string basic = "T_BASIC\r\n1\r\n#\r\n55||0|Exhibit %1d\r\n";
+  ASSERT_TRUE(t_basic.load_memory("T_BASIC", basic.data(), basic.size()));
   EXPECT_EQ(marker->display_name(), "Exhibit " + std::to_string(cage->area_id));
+  t_basic.free();
   marker->set_name("Lions");
   EXPECT_STREQ(marker->display_name(), "Lions");
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/file.h"
+#include "engine/ui/text_tables.h"
 #include "game/animals/animal_species.h"
 #include "game/data/country_res.h"
 #include "game/data/task_desc_res.h"
@@ -185,15 +186,11 @@ TEST(Unit, AsKindQueriesAnswerForTheClassAndItsBases) {
   EXPECT_NE(jaguar->as_panther(), nullptr) << "the jaguar is a panther";
 }
 
-struct IdleText : UnitHooks {
-  const char* idle_text() override { return "Idle"; }
-};
-
 TEST(Unit, CurrentOrderTextFallsBackThroughTasksToTheIdleText) {
   TableImage tdesc("NAME:C:64,TEXT:C:40,VALUE:N:11.2\nNONE,,0\nT1,Sleeping,0\nT2, Hidden,0\nT3,,0\n");
   task_desc_res.load(tdesc.table);
-  IdleText hooks;
-  set_unit_hooks(&hooks);
+  const std::string staff = "T_STAFIN\r\n1\r\n#\r\n50||0|Idle\r\n";
+  ASSERT_TRUE(t_stafin.load_memory("T_STAFIN", staff.data(), staff.size()));
   BareUnit unit;
   EXPECT_STREQ(unit.current_order_text(), "Idle");
   unit.suspended[0].code = 1;
@@ -204,7 +201,7 @@ TEST(Unit, CurrentOrderTextFallsBackThroughTasksToTheIdleText) {
   unit.task.code = 3;  // no text
   unit.suspended_count = 0;
   EXPECT_STREQ(unit.current_order_text(), "Idle");
-  set_unit_hooks(nullptr);
+  t_stafin.free();
   task_desc_res.release();
 }
 

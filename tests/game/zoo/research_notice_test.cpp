@@ -9,7 +9,7 @@
 
 #include "engine/ui/font2d.h"
 #include "engine/ui/popup_box.h"
-#include "engine/ui/text_table.h"
+#include "engine/ui/text_tables.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
@@ -21,8 +21,8 @@
 namespace {
 
 constexpr char TEXTS[] =
-    "10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %s.\r\n35|RESANIM|1|Bred: %s.\r\n"
-    "49|RESSHOP|1|%s sells at %s.\r\n";
+    "T_RESEAR\r\n4\r\n#\r\n10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %1s.\r\n"
+    "35|RESANIM|1|Bred: %1s.\r\n49|RESSHOP|1|%1s sells at %2s.\r\n";
 
 // Managers by unit id with their project lists.
 struct Managers : ResearchHooks {
@@ -44,7 +44,7 @@ class ResearchNoticeTest : public ZooEditFixture {
   void SetUp() override {
     make_zoo(32, {{"FOODSTAL", 31, 61, 1, 0, 2, 2, 500.0f}, {"FENCE", 5, 42, 1, 0, 1, 1, 10.0f}});
     zoo_view.current_zoo_id = zoo->id;
-    t_resear.parse(TEXTS, sizeof TEXTS - 1);
+    ASSERT_TRUE(t_resear.load_memory("T_RESEAR", TEXTS, sizeof TEXTS - 1));
     TableImage goods(
         "ITEMKIND:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VALUE:N:3,"
         "RSPEED:N:10.2,RMIN:N:10.2,RMAX:N:10.2\n"
@@ -59,7 +59,7 @@ class ResearchNoticeTest : public ZooEditFixture {
     set_research_hooks(nullptr);
     sale_array.release();
     goods_res.release();
-    t_resear.release();
+    t_resear.free();
     ZooEditFixture::TearDown();
   }
   // A shop listing the goods, none on sale yet.

@@ -273,6 +273,16 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
         write_file(corpus_dir / "zoo_file" / e.path().filename(), bytes_of(read_file(e.path())));
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\HUMAN.RES");
+  // Interface texts: two tables as shipped, a translation table, and format
+  // texts behind their byte of argument kinds.
+  for (const char* table : {"t_basic", "t_botbar"})
+    write_file(corpus_dir / "text_table" / (std::string(table) + ".txr"),
+               bytes_of(crlf_lines(read_file(data_dir / "resource" / (std::string(table) + ".txt")))));
+  write_file(corpus_dir / "translation" / "pairs.res", bytes_of("Bear|Ours~\r\nBat|Chauve-souris~\r\nCat|Chat~"));
+  write_file(corpus_dir / "text_format" / "mode.txt", bytes_of(std::string("\x00") + "%1d x %2d x %3d %4z%4?{Hz|}"));
+  write_file(corpus_dir / "text_format" / "two_byte.txt", bytes_of(std::string("\x80") + "\x81|%1d\x81%%1j{\x81|a|b}"));
+  write_file(corpus_dir / "text_format" / "blocks.txt",
+             bytes_of(std::string("\x24") + "%2s: %1p{cat|cats} %1q{a|b|c} %1j{x|y|z} %3,2f %1r %1,3d 50% %%"));
 }
 
 }  // namespace datakit
