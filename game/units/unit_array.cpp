@@ -4,6 +4,7 @@ UnitArray unit_array;
 
 std::int16_t UnitArray::add(Unit* unit) {
   unit->id = static_cast<std::int16_t>(slots.add(unit));
+  if (unit->serial == 0) unit->serial = ++last_serial_;
   if (owns(unit->id)) owned_[std::size_t(unit->id)] = false;  // a reused slot
   return unit->id;
 }

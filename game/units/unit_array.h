@@ -37,7 +37,8 @@ class UnitArray {
   void release();
   bool made_by_factory(std::int32_t id) const { return owns(id); }
 
-  // Files the unit in a free slot and gives it that id.
+  // Files the unit in a free slot and gives it that id; a unit without a
+  // serial number (not read from a file) gets the next one.
   std::int16_t add(Unit* unit);
   // Empties the unit's slot; the unit itself is the caller's.
   void remove(std::int32_t id) { slots.remove(id); }
@@ -45,6 +46,11 @@ class UnitArray {
   Unit* get(std::int32_t id) const { return slots.get(id); }
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
   void clear() { release(); }
+  // Slots in use and free.
+  std::int32_t size() const { return slots.size(); }
+  // A new world's units count from serial number 1 again.
+  void reset_serial() { last_serial_ = 0; }
+  std::int32_t last_serial() const { return last_serial_; }
 
  private:
   std::int16_t file_owned(Unit* unit);
@@ -52,6 +58,7 @@ class UnitArray {
 
   PointerSlots<Unit> slots;
   std::vector<bool> owned_;  // by id
+  std::int32_t last_serial_ = 0;
 };
 
 extern UnitArray unit_array;
