@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/flow/game_resources.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
+#include "game/flow/player_data.h"
 #include "game/flow/scenario_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
@@ -250,6 +252,26 @@ TEST_F(GameWorld, AWallLetterWithNoTypeLeavesTheWalls) {
   EXPECT_EQ(wall_types(), before);
   ASSERT_NE(zoo_array.get(1)->entrance(), nullptr);
   EXPECT_EQ(zoo_array.get(1)->entrance()->type, setup.entrance_type);
+}
+
+TEST_F(GameWorld, PlayerDataKeepsKnownSpeciesCodesAndDropsTheOthers) {
+  ASSERT_GE(species_res.subspecies_count(), 1);
+  const char* known = species_res.subspecies(1).code;
+  std::vector<std::uint8_t> bytes(PlayerData::HEADER_SIZE, 0);
+  bytes[14] = 2;  // two species codes, no names
+  for (const char* code : {known, "NOSUCHSP"}) {
+    char field[PlayerData::CODE_SIZE] = {};
+    std::strncpy(field, code, PlayerData::CODE_SIZE - 1);
+    bytes.insert(bytes.end(), field, field + sizeof field);
+  }
+  PlayerData data;
+  ASSERT_TRUE(data.read_bytes(bytes));
+  ASSERT_EQ(data.species().size(), 1u);
+  EXPECT_EQ(data.species()[0], 1);
+  // What is written reads back the same.
+  PlayerData back;
+  ASSERT_TRUE(back.read_bytes(data.write_bytes()));
+  EXPECT_EQ(back.species(), data.species());
 }
 
 // A scenario built in memory over the kit's free map.
