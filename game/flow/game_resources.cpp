@@ -1,5 +1,9 @@
 #include "game/flow/game_resources.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "engine/core/error_reporter.h"
 #include "engine/core/resource_sets.h"
 #include "engine/model/bone_name_res.h"
@@ -37,6 +41,9 @@
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/game.h"
+#include "game/flow/player_data.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
@@ -66,6 +73,8 @@ LoadingSteps* current_steps = &silent_steps;
 
 constexpr const char* GAME_DATA_SET = "STD";
 
+}  // namespace
+
 // The constants loaders that run right after the settings archive.
 void load_constants() {
   economy_constants_load();
@@ -83,26 +92,33 @@ void load_constants() {
   load_task_settings();
   environment_constants_load();
   hot_area_settings_load();
+  item_array.load_settings();
+  info_constants_load();
+  player_constants_load();
 }
 
-// The objects of the load order that exist so far, in that order; the others
-// join at their place as they are built.
+namespace {
+
+// The start-up order. An object still to be built shows its text only.
 const ResourceStep STEPS[] = {
     {"game_play_res.init()",
      [] {
        game_play_res.init();
-       load_constants();
+       game.load_settings();
      },
-     [] { game_play_res.release(); }},
+     [] {
+       game_play_res.release();
+       game.settings_loaded = 0;
+     }},
     {"bone_name_res.init()", [] { bone_name_res.init(); }, [] { bone_name_res.clear(); }},
     {"animation_res.init()", [] { animation_res.init(); }, [] { animation_res.release(); }},
     // The rare animals' model files are written before the model table lists the folder.
     {"model_species_res.create_rare_models()", [] { model_species_res.create_rare_models(); }, [] {}},
     {"model_res.init()", [] { model_res.init(); }, [] { model_res.release(); }},
     {"item_res.init()", [] { item_res.init(); }, [] { item_res.release(); }},
-    {"item_array.load_settings()", [] { item_array.load_settings(); }, [] {}},
     {"biome_res.init()", [] { biome_res.init(); }, [] { biome_res.release(); }},
     {"country_res.init()", [] { country_res.init(); }, [] { country_res.release(); }},
+    {"unit_name_res.init()", [] { unit_name_res.init(); }, [] { unit_name_res.release(); }},
     // The terrains name their grass scripts.
     {"dynamic_grass_res.init()", [] { dynamic_grass_res.init(); },
      [] {
@@ -118,30 +134,115 @@ const ResourceStep STEPS[] = {
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
     {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
+    {"task_res.init()", nullptr, nullptr},
     {"decor_res.init()", [] { decor_res.init(); }, [] { decor_res.release(); }},
     {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
     {"message_res.init()", [] { message_res.init(); }, [] { message_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
+    {"respond_res.init()", nullptr, nullptr},
+    {"opinion_res.init()", nullptr, nullptr},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},
-    {"unit_name_res.init()", [] { unit_name_res.init(); }, [] { unit_name_res.release(); }},
     {"disease_res.init()", [] { disease_res.init(); }, [] { disease_res.release(); }},
     {"goods_res.init()", [] { goods_res.init(); }, [] { goods_res.release(); }},
     {"media_res.init()", [] { media_res.init(); }, [] { media_res.release(); }},
     {"education_res.init()", [] { education_res.init(); }, [] { education_res.release(); }},
+    {"scenario_res.init()", nullptr, nullptr},
     {"sound_res.init()", [] { sound_res.init(); }, [] { sound_res.release(); }},
     {"thought_bubble_res.init()", [] { thought_bubble_res.init(3); }, [] { thought_bubble_res.release(); }},
     {"zoo_name_res.init()", [] { zoo_name_res.init(); }, [] { zoo_name_res.release(); }},
+    {"advice_res.init()", nullptr, nullptr},
     {"task_desc_res.init()", [] { task_desc_res.init(); }, [] { task_desc_res.release(); }},
     {"music_res.init()", [] { music_res.init(); }, [] { music_res.release(); }},
     {"order_desc_res.init()", [] { order_desc_res.init(); }, [] { order_desc_res.release(); }},
     {"sub_order_desc_res.init()", [] { sub_order_desc_res.init(); }, [] { sub_order_desc_res.release(); }},
     {"bounding_sphere_res.init()", [] { bounding_sphere_res.init(); }, [] { bounding_sphere_res.release(); }},
+    {"player_data.init()", [] { player_data.init(); }, [] { player_data.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
+    {"animal_profile.init()", nullptr, nullptr},
+    {"player_profile.init()", nullptr, nullptr},
+    {"photo_collection.init()", nullptr, nullptr},
+    {"game_file_array.init()", nullptr, nullptr},
     {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
-    {"path_finder.init()", [] { path_finder.init(); }, [] { path_finder.deinit(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
+    {"video_array.init()", nullptr, nullptr},
+    {"zoo_view.init()", nullptr, nullptr},
+    {"zoo_edit_menu.init()", nullptr, nullptr},
+    {"popup_box.init()", nullptr, nullptr},
+    {"input_box.init()", nullptr, nullptr},
+    {"top_menu_bar.init()", nullptr, nullptr},
+    {"bot_menu_bar.init()", nullptr, nullptr},
+    {"terrain_editor.init()", nullptr, nullptr},
+    {"option_menu.init()", nullptr, nullptr},
+    {"animal_panel.init()", nullptr, nullptr},
+    {"main_menu.init()", nullptr, nullptr},
+    {"game_option_menu.init()", nullptr, nullptr},
+    {"save_load_panel.init()", nullptr, nullptr},
+    {"save_load_exhibit_panel.init()", nullptr, nullptr},
+    {"mini_map.init()", nullptr, nullptr},
+    {"report_panel.init()", nullptr, nullptr},
+    {"report_goal_panel.init()", nullptr, nullptr},
+    {"report_list_panel.init()", nullptr, nullptr},
+    {"report_management_panel.init()", nullptr, nullptr},
+    {"report_report_panel.init()", nullptr, nullptr},
+    {"report_research_panel.init()", nullptr, nullptr},
+    {"message_panel.init()", nullptr, nullptr},
+    {"photo_album.init()", nullptr, nullptr},
+    {"visitor_panel.init()", nullptr, nullptr},
+    {"item_detail_panel.init()", nullptr, nullptr},
+    {"touring_facility_panel.init()", nullptr, nullptr},
+    {"animal_show_panel.init()", nullptr, nullptr},
+    {"research_panel.init()", nullptr, nullptr},
+    {"goods_panel.init()", nullptr, nullptr},
+    {"action_cost_display.init()", nullptr, nullptr},
+    {"end_of_month_report.init()", nullptr, nullptr},
+    {"free_game_panel.init()", nullptr, nullptr},
+    {"win_lose_screen.init()", nullptr, nullptr},
+    {"staff_panel.init()", nullptr, nullptr},
+    {"hire_staff_panel.init()", nullptr, nullptr},
+    {"add_item_visitor_panel.init()", nullptr, nullptr},
+    {"adopt_animal_panel.init()", nullptr, nullptr},
+    {"career_panel.init()", nullptr, nullptr},
+    {"edu_center_panel.init()", nullptr, nullptr},
+    {"animal_enrichment_panel.init()", nullptr, nullptr},
+    {"scenario_panel.init()", nullptr, nullptr},
+    {"scenario_path_panel.init()", nullptr, nullptr},
+    {"character_creation_panel.init()", nullptr, nullptr},
+    {"rename_panel.init()", nullptr, nullptr},
+    {"tutorial_panel.init()", nullptr, nullptr},
+    {"note_preference_panel.init()", nullptr, nullptr},
+    {"note_consultant_panel.init()", nullptr, nullptr},
+    {"note_goal_panel.init()", nullptr, nullptr},
+    {"tips_panel.init()", nullptr, nullptr},
+    {"video_capture_panel.init()", nullptr, nullptr},
+    {"zoo_open_panel.init()", nullptr, nullptr},
+    {"ending_screen.init()", nullptr, nullptr},
+    {"staff_info_panel.init()", nullptr, nullptr},
+    {"demo_screen.init()", nullptr, nullptr},
 };
+
+// The release order (not the reverse of the start-up): the objects named by
+// their start-up texts.
+const char* const RELEASE_ORDER[] = {
+    "zoo_file_array.init()", "cage_file_array.init()", "player_data.init()", "sound_man.init()",
+    "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()", "award_res.init()",
+    "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()", "task_res.init()",
+    "texture_effect_res.init()", "order_res.init()", "road_res.init()", "model_human_res.init()", "human_res.init()",
+    "model_species_res.init()", "species_res.init()", "mix_terrain_res.init()", "terrain_res.init()",
+    "dynamic_grass_res.init()", "unit_name_res.init()", "country_res.init()", "biome_res.init()", "item_res.init()",
+    "model_res.init()", "animation_res.init()", "bone_name_res.init()", "game_play_res.init()",
+    // After the path finder:
+    "animal_name_res.init()", "disease_res.init()", "goods_res.init()", "media_res.init()", "education_res.init()",
+    "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()", "advice_res.init()",
+    "task_desc_res.init()", "music_res.init()", "order_desc_res.init()", "sub_order_desc_res.init()",
+    "bounding_sphere_res.init()"};
+constexpr int PATH_FINDER_RELEASE_AT = 31;  // index in RELEASE_ORDER
+
+const ResourceStep* find_step(const char* text) {
+  for (const ResourceStep& step : STEPS)
+    if (std::strcmp(step.text, text) == 0) return &step;
+  return nullptr;
+}
 
 bool loaded = false;
 
@@ -151,15 +252,17 @@ LoadingSteps& loading_steps() { return *current_steps; }
 void set_loading_steps(LoadingSteps* steps) { current_steps = steps ? steps : &silent_steps; }
 
 std::span<const ResourceStep> resource_steps() { return STEPS; }
+std::span<const char* const> resource_release_order() { return RELEASE_ORDER; }
 
 void load_game_resources() {
   release_game_resources();
   const int set = resource_sets.find_set(GAME_DATA_SET);
   if (set == 0 || !resource_sets.select(set))
     error_reporter.fatal("Error Loading RESOURCE\\%s.SET", GAME_DATA_SET);
+  path_finder.init();
   for (const ResourceStep& step : STEPS) {
     loading_steps().step(step.text);
-    step.init();
+    if (step.init) step.init();
   }
   resource_sets.close_set();
   // The terrain textures' layouts, until the interface loads all its layouts.
@@ -172,6 +275,16 @@ void release_game_resources() {
   if (!loaded) return;
   free_interface_layouts();
   terrain_banks.release();
-  for (auto it = std::rbegin(STEPS); it != std::rend(STEPS); ++it) it->release();
+  int at = 0;
+  for (const char* text : RELEASE_ORDER) {
+    if (at++ == PATH_FINDER_RELEASE_AT) path_finder.deinit();
+    const ResourceStep* step = find_step(text);
+    if (step && step->release) step->release();
+  }
+  // What the list does not name (the rare models' writer has nothing to release).
+  for (const ResourceStep& step : STEPS)
+    if (step.release && std::find(std::begin(RELEASE_ORDER), std::end(RELEASE_ORDER), std::string_view(step.text)) ==
+                            std::end(RELEASE_ORDER))
+      step.release();
   loaded = false;
 }

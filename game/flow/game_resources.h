@@ -1,7 +1,7 @@
 #pragma once
 // The game's ordered loading of its settings and data tables, each step shown
 // on the loading screen as the object's name followed by ".init()", and their
-// release in reverse order.
+// release in their own order.
 #include <span>
 
 // The loading screen registers itself here; until then the steps show nothing.
@@ -20,8 +20,13 @@ struct ResourceStep {
   void (*release)();
 };
 
-// Every step in loading order.
+// Every step in loading order; an object still to be built has no init and
+// no release, and shows its text only.
 std::span<const ResourceStep> resource_steps();
+// The texts of the steps in their release order.
+std::span<const char* const> resource_release_order();
+// The settings loaders, run once after the settings archive (Game::load_settings).
+void load_constants();
 
 // Selects the game-data set "STD" (fatal when absent), runs every step and
 // closes the set again.

@@ -13,13 +13,17 @@
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm_message_hooks.h"
+#include "game/flow/game.h"
 #include "game/flow/game_resources.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
 #include "game/view/zoo_view_scene_hooks.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
 
@@ -29,12 +33,33 @@ namespace {
 // tables load behind the loading screen before the frame loop.
 class GameRun : public GameHooks {
  public:
-  void run() override {
-    load_game_resources();
-    app.run(0);
-  }
-  void release_resources() override { release_game_resources(); }
+  void run() override { game.run(); }
+  void end_game() override { game.end_game(); }
+  void release_resources() override { game.release_resources(); }
+  void deinit() override { game.deinit(); }
+  bool start_of_scenario() override { return game.auto_save_pending != 0; }
+  void clear_start_of_scenario() override { game.auto_save_pending = 0; }
+  void auto_save() override { game.auto_save(); }
+  void advance_calendar() override { calendar.advance(); }
   void update_fade_out_list() override { actor_fade_list.process(); }
+  std::int16_t scenario_number() override { return game.scenario_number; }
+  std::int8_t result() override { return game.result; }
+  void set_result(std::int8_t value) override { game.result = value; }
+};
+
+// The calendar as the units and the exhibit designs read it.
+class GameUnitHooks : public UnitHooks {
+ public:
+  std::int32_t calendar_date() override { return calendar.date; }
+  float calendar_time() override { return calendar.minutes; }
+};
+
+class GameExhibitHooks : public ExhibitHooks {
+ public:
+  ExhibitCalendar calendar() override {
+    return {static_cast<std::uint32_t>(::calendar.date), ::calendar.minutes,
+            static_cast<std::uint32_t>(::calendar.start_year)};
+  }
 };
 
 // The animation names the sound table refers to.
@@ -65,6 +90,8 @@ AnimationSet* group_animation_set(std::int32_t group) {
 }
 
 GameRun game_run;
+GameUnitHooks game_unit_hooks;
+GameExhibitHooks game_exhibit_hooks;
 GameSoundNames game_sound_names;
 
 }  // namespace
@@ -94,5 +121,8 @@ void register_game_hooks() {
   // The firms answer the messages' questions; the zoo the hot-area analyser's.
   set_message_hooks(&firm_message_hooks);
   set_hot_area_hooks(&zoo_hot_area_hooks);
+  // The calendar's date and time for the units and the exhibit designs.
+  set_unit_hooks(&game_unit_hooks);
+  set_exhibit_hooks(&game_exhibit_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }

@@ -1,10 +1,13 @@
 #include "game/zoo/zoo_item_hooks.h"
 
+#include "game/flow/calendar.h"
 #include "game/zoo/flock.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
 ZooItemHooks zoo_item_hooks;
+
+float ZooItemHooks::calendar_time() { return calendar.minutes; }
 
 void ZooItemHooks::add_flock(std::int16_t zoo, const char* script, int x1, int z1, int x2, int z2, float size) {
   if (Zoo* z = zoo_array.get(zoo)) z->add_flock(x1, z1, x2, z2, size, script);

@@ -1,6 +1,7 @@
 #pragma once
 // The zoo's answers to what items ask of it: the flocks around trees and
-// plants. The calendar's and the zoo view's answers join these as they land.
+// plants, and the calendar's time of the month. The zoo view's answers join
+// these as they land.
 #include "game/objects/item_hooks.h"
 
 class ZooItemHooks : public ItemHooks {
@@ -8,6 +9,7 @@ class ZooItemHooks : public ItemHooks {
   void add_flock(std::int16_t zoo, const char* script, int x1, int z1, int x2, int z2, float size) override;
   bool grow_flock_at(std::int16_t zoo, int x, int z) override;
   bool item_class_has_flock(std::int16_t kind) override;
+  float calendar_time() override;
 };
 
 extern ZooItemHooks zoo_item_hooks;

@@ -9,7 +9,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp -r "$data/RESOURCE" "$root/"
+# The whole data tree: the main menu builds its background zoo at start.
+for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$data/$folder" "$root/"; done
 cp "$driver" "$root/capture_driver"
 (cd "$root" && timeout 60 ./capture_driver) || fail "the BMP run failed"
 [ -f "$root/QV000.BMP" ] || fail "no QV000.BMP"

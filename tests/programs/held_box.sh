@@ -15,7 +15,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp -r "$data/RESOURCE" "$root/"
+# The whole data tree: the main menu builds its background zoo at start.
+for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$data/$folder" "$root/"; done
 cp "$driver" "$root/capture_driver"
 
 # start_with_box MODE TEXT: starts the driver in MODE and waits until its box,

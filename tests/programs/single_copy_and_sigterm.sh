@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The game root is the executable's folder.
 cp "$exe" "$root/vantarra"
-cp -r "$(dirname "$exe")/RESOURCE" "$root/"
+# The whole data tree: the main menu builds its background zoo at start.
+for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$(dirname "$exe")/$folder" "$root/"; done
 "$root/vantarra" &
 pid=$!
 

@@ -35,7 +35,8 @@ export DISPLAY=":$(head -n 1 "$root/display")"
 unset SDL_VIDEODRIVER
 
 cp "$exe" "$root/vantarra"
-cp -r "$(dirname "$exe")/RESOURCE" "$root/"
+# The whole data tree: the main menu builds its background zoo at start.
+for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$(dirname "$exe")/$folder" "$root/"; done
 # The mode of an earlier start (1024 x 768, 32 bits, as the virtual screen
 # reports it): no chooser.
 printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"

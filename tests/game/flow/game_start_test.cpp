@@ -28,6 +28,8 @@
 #include "game/flow/game_resources.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/hot_area_analyzer.h"
 
 namespace {
@@ -57,6 +59,8 @@ const std::map<std::string, bool (*)()> REGISTERED = {
     {"ItemHooks", [] { return answered(item_hooks()); }},
     {"MessageHooks", [] { return answered(message_hooks()); }},
     {"HotAreaHooks", [] { return answered(hot_area_hooks()); }},
+    {"UnitHooks", [] { return answered(unit_hooks()); }},
+    {"ExhibitHooks", [] { return answered(exhibit_hooks()); }},
 };
 
 // Interfaces answered outside the game's start-up, or by their owner itself.
@@ -72,18 +76,19 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
     {"BubbleHooks", "units (8): the units' places, actors and bubbles"},
+    {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
-    {"EnvironmentHooks", "game flow (12): the calendar; zoo view (14): the camera; screens (15-19); interface (13)"},
-    {"ExhibitHooks", "game flow (12): research, scenario and calendar"},
+    {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19); interface (13)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
     {"ResourceHooks", "interface (13)"},
+    {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
+    {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19)"},
     {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
     {"TextDateHooks", "game flow (12): the calendar"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
-    {"UnitHooks", "game flow (12): the calendar; people (11): walking factors and skills"},
     {"UnitPlacementHooks", "animals (9): life values and koala links; game flow (12): the month"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
     {"ZooHooks", "screens (15-19): the main menu; game flow (12): the appeal; people (11): leaving parties"},
@@ -140,6 +145,8 @@ TEST(GameStart, TheShippedStartUpAnswersEveryHookWhoseOwnerExists) {
   set_item_hooks(nullptr);
   set_message_hooks(nullptr);
   set_hot_area_hooks(nullptr);
+  set_unit_hooks(nullptr);
+  set_exhibit_hooks(nullptr);
 }
 
 TEST(GameStart, TheTablesStartInTheirOrder) {

@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/reader_seeds.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/rle_codec.h"
 #include "engine/core/slot_array.h"
 #include "engine/render/display_mode_file.h"
+#include "game/flow/player_data.h"
 #include "platform/files/path_resolver.h"
 #include "tests/support/old_zoo_file.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -275,6 +277,24 @@ Bytes zoo_map_seed() {
   return b;
 }
 
+// PLAYER.DAT: 50 % of the item types, one species code and two names.
+Bytes player_data_seed() {
+  Bytes b(PlayerData::HEADER_SIZE, 0);
+  const std::uint32_t half = 0x42480000u;  // 50.0f
+  for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(half >> (8 * i));
+  b[14] = 1;  // species
+  b[16] = 1;  // names follow
+  b[20] = 2;  // names
+  const char code[PlayerData::CODE_SIZE] = "ZEBRA";
+  b.insert(b.end(), code, code + sizeof code);
+  for (const char* name : {"Kiki", "Bruno"}) {
+    char field[PlayerData::NAME_SIZE] = {};
+    std::strncpy(field, name, sizeof field - 1);
+    b.insert(b.end(), field, field + sizeof field);
+  }
+  return b;
+}
+
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   const Bytes code_page = output_bytes(data_dir, "RESOURCE\\CODEPAGE.RES");
   const Bytes palette = output_bytes(data_dir, "RESOURCE\\PAL_STD.RES");
@@ -298,6 +318,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   // The readers that had no target.
   put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
   put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
+  put(corpus_dir / "player_data" / "PLAYER.DAT", player_data_seed());
   // Earlier versions, each starting a different sequence of section formats.
   for (int version : {1, 3, 6, 10, 13, 17, 21, 23})
     put(corpus_dir / "zoo_file" / ("small_v" + std::to_string(version) + ".zoo"), OldZooFile(version).bytes());

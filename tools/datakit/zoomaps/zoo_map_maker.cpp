@@ -29,7 +29,7 @@ namespace {
 // The game's start-up steps a map needs: its settings and the tables its
 // names come from.
 const std::set<std::string> TABLE_STEPS = {
-    "game_play_res.init()", "bone_name_res.init()", "animation_res.init()", "model_res.init()",  "item_res.init()",  "item_array.load_settings()",
+    "game_play_res.init()", "bone_name_res.init()", "animation_res.init()", "model_res.init()",  "item_res.init()",
     "dynamic_grass_res.init()", "terrain_res.init()", "decor_res.init()", "road_res.init()",
 };
 

@@ -1,0 +1,224 @@
+#include "game/flow/calendar.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "engine/app/app.h"
+#include "engine/core/byte_order.h"
+#include "engine/core/dates.h"
+#include "engine/core/error_reporter.h"
+#include "engine/core/util.h"
+#include "game/data/game_play_res.h"
+#include "game/flow/game.h"
+#include "game/flow/game_screen_hooks.h"
+#include "game/messages/message_timer.h"
+#include "game/objects/item_array.h"
+#include "game/units/unit_array.h"
+
+InfoConstants info_constants;
+SeasonStarts season_starts;
+Calendar calendar;
+
+using namespace byte_order;
+
+namespace {
+
+CalendarHooks default_calendar_hooks;
+CalendarHooks* current_calendar_hooks = &default_calendar_hooks;
+
+// The flags of the message timer that the calendar raises.
+constexpr int FLAG_HALF_HOUR = 1, FLAG_HOUR = 2, FLAG_TWO_HOURS = 3, FLAG_FOUR_HOURS = 4, FLAG_MONTH = 5,
+              FLAG_MONTH_TOO = 8;
+
+std::int32_t mark(float minutes, float period) { return static_cast<std::int32_t>(minutes / period); }
+
+// Units run from the last to the first: a unit's work may remove it.
+template <class Work>
+void for_each_unit_backwards(Work work) {
+  for (std::int32_t id = unit_array.size(); id >= 1; --id)
+    if (Unit* unit = unit_array.get(id)) work(*unit);
+}
+
+std::int32_t now_seconds() { return static_cast<std::int32_t>(std::time(nullptr)); }
+
+}  // namespace
+
+CalendarHooks& calendar_hooks() { return *current_calendar_hooks; }
+void set_calendar_hooks(CalendarHooks* hooks) {
+  current_calendar_hooks = hooks ? hooks : &default_calendar_hooks;
+}
+
+bool read_info_constants(const GamePlayRes& res, InfoConstants& out, const char** error) {
+  InfoConstants info;
+  info.default_loan_rate = res.get_float("INFO", "DefLoan%");
+  info.max_loan_drift = res.get_float("INFO", "MadLoan%");
+  info.minutes_per_ms = res.get_float("INFO", "RT/GT");
+  const std::int32_t gm_gd = res.get_int("INFO", "GM/GD");
+  info.gm_gd = static_cast<std::uint8_t>(gm_gd);
+  if (info.max_loan_drift == 0.0f) {
+    *error = "[INFO] \"MadLoan%\" must not be 0";
+    return false;
+  }
+  if (info.gm_gd == 0) {
+    *error = "[INFO] \"GM/GD\" must be 1 to 255";
+    return false;
+  }
+  out = info;
+  return true;
+}
+
+void info_constants_load() {
+  const char* error = nullptr;
+  if (!read_info_constants(game_play_res, info_constants, &error))
+    error_reporter.fatal("Error Loading RESOURCE\\GAMEPLAY.RES: %s", error);
+}
+
+void Calendar::set_date(std::int32_t y, std::int32_t m, std::int32_t d) {
+  *this = Calendar{};
+  set_current_date(y, m, d);
+  set_start_date(y, m, d);
+  set_history_start(y, m, d);
+  year_base = y;
+  minutes = 480.0f;
+  play_clock = now_seconds();
+  play_seconds = 0;
+  loan_rate = info_constants.default_loan_rate;
+  drift_loan_rate();
+}
+
+void Calendar::set_current_date(std::int32_t y, std::int32_t m, std::int32_t d) {
+  year = y;
+  month = m;
+  day = d;
+  date = dates.date_to_day_number(y, m, d);
+  compute_season();
+}
+
+void Calendar::set_start_date(std::int32_t y, std::int32_t m, std::int32_t d) {
+  start_day = dates.date_to_day_number(y, m, d);
+  start_year = y;
+}
+
+void Calendar::set_history_start(std::int32_t y, std::int32_t m, std::int32_t d) {
+  history_start_day = dates.date_to_day_number(y, m, d);
+  history_start_year = y;
+}
+
+void Calendar::advance() { advance_by(app.game_speed == 0.0f ? 0 : app.game_elapsed_ms); }
+
+void Calendar::advance_by(std::int32_t game_ms) {
+  if (game_ms <= 0) return;
+  const float before = minutes;
+  minutes += static_cast<float>(game_ms) * info_constants.minutes_per_ms;
+  fire_marks(before, minutes);
+  // A long frame may cross several months: each fires once and the
+  // remainder stays, so no game time is lost.
+  while (minutes >= MONTH_MINUTES) {
+    minutes -= MONTH_MINUTES;
+    next_month();
+  }
+}
+
+// Each mark that changed fires once, however many boundaries the step crossed.
+void Calendar::fire_marks(float before, float after) {
+  if (mark(before, 10.0f) != mark(after, 10.0f) && after < MONTH_MINUTES) game.check_scenario_won();
+  if (mark(before, 30.0f) != mark(after, 30.0f)) {
+    message_timer.mark_due(FLAG_HALF_HOUR);
+    item_array.update_wear_all();
+    for_each_unit_backwards([](Unit& unit) { unit.update_upkeep(); });
+    calendar_hooks().groups_half_hour_update();
+  }
+  if (mark(before, 60.0f) != mark(after, 60.0f)) {
+    message_timer.mark_due(FLAG_HOUR);
+    calendar_hooks().firms_hourly_update();
+    for_each_unit_backwards([](Unit& unit) { unit.process_role(); });
+  }
+  if (mark(before, 120.0f) != mark(after, 120.0f)) message_timer.mark_due(FLAG_TWO_HOURS);
+  if (mark(before, 240.0f) != mark(after, 240.0f)) message_timer.mark_due(FLAG_FOUR_HOURS);
+}
+
+void Calendar::next_month() {
+  const std::int32_t old_year = year;
+  if (month >= 12)
+    set_current_date(year + 1, 1, 1);
+  else
+    set_current_date(year, month + 1, 1);
+  drift_loan_rate();
+  message_timer.mark_due(FLAG_MONTH);
+  message_timer.mark_due(FLAG_MONTH_TOO);
+  CalendarHooks& hooks = calendar_hooks();
+  hooks.remove_aged_animal();
+  game.check_time_limit();
+  for_each_unit_backwards([](Unit& unit) { unit.process_extra(); });
+  item_array.reset_all_period_stats();
+  hooks.firms_end_of_month();
+  hooks.groups_end_of_month();
+  if (year != old_year) {
+    hooks.firms_end_of_year();
+    hooks.groups_end_of_year();
+  }
+  if (!game_screen_hooks().main_menu_open())
+    hooks.show_month_report(game.kind == GAME_KIND_SCENARIO && game.result == 0 ? 1 : 0);
+}
+
+float Calendar::minutes_since(float t) const {
+  const float d = minutes - t;
+  return d < 0.0f ? d + MONTH_MINUTES : d;
+}
+
+void Calendar::compute_season() {
+  SeasonStarts& s = season_starts;
+  if (!s.loaded && game_play_res.section("SEASON")) {
+    s.spring = game_play_res.get_int("SEASON", "SPRING");
+    s.summer = game_play_res.get_int("SEASON", "SUMMER");
+    s.autumn = game_play_res.get_int("SEASON", "AUTUMN");
+    s.winter = game_play_res.get_int("SEASON", "WINTER");
+    s.loaded = true;
+  }
+  if (month >= s.spring && month < s.summer)
+    season = 0;
+  else if (month >= s.summer && month < s.autumn)
+    season = 1;
+  else if (month >= s.autumn && month < s.winter)
+    season = 2;
+  else
+    season = 3;
+}
+
+void Calendar::drift_loan_rate() {
+  const float centre = info_constants.default_loan_rate;
+  const float range = info_constants.max_loan_drift;
+  if (range <= 0.0f) {
+    loan_rate = centre;
+    return;
+  }
+  const float r = static_cast<float>(util.random(101));
+  const float threshold = (loan_rate - centre + range) * 50.0f / range;
+  const float step = static_cast<float>(util.random(10) + 1) / 10.0f;
+  if (r - threshold > 0.0f)
+    loan_rate += step;
+  else if (r - threshold < 0.0f)
+    loan_rate -= step;
+  if (loan_rate < centre - range) loan_rate = centre - range;
+  if (loan_rate > centre + range) loan_rate = centre + range;
+}
+
+void Calendar::write(std::uint8_t* out) const {
+  const std::int32_t ints_before[] = {year_base, history_start_day, history_start_year, start_day,
+                                      start_year};
+  for (int i = 0; i < 5; ++i) put_i32(out + 4 * i, ints_before[i]);
+  put_f32(out + 20, minutes);
+  const std::int32_t ints_after[] = {date, day, month, year, season, play_clock, play_seconds};
+  for (int i = 0; i < 7; ++i) put_i32(out + 24 + 4 * i, ints_after[i]);
+  put_f32(out + 52, loan_rate);
+}
+
+void Calendar::read(const std::uint8_t* in) {
+  std::int32_t* ints_before[] = {&year_base, &history_start_day, &history_start_year, &start_day,
+                                 &start_year};
+  for (int i = 0; i < 5; ++i) *ints_before[i] = get_i32(in + 4 * i);
+  minutes = get_f32(in + 20);
+  std::int32_t* ints_after[] = {&date, &day, &month, &year, &season, &play_clock, &play_seconds};
+  for (int i = 0; i < 7; ++i) *ints_after[i] = get_i32(in + 24 + 4 * i);
+  loan_rate = get_f32(in + 52);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The game's clock and date: the one source of the periodic work. A game
+// month is 1440 game minutes; every 10 minutes the scenario's goals are
+// tested, every 30 and 60 minutes items, units and the economy run their
+// work, and at 1440 the month changes.
+#include <cstdint>
+
+// The [INFO] settings.
+struct InfoConstants {
+  float default_loan_rate = 0.0f;  // "DefLoan%": the rate at a game's start and the centre of its drift
+  float max_loan_drift = 0.0f;     // "MadLoan%": the largest distance from it
+  float minutes_per_ms = 0.0f;     // "RT/GT": game minutes per millisecond of game time
+  std::uint8_t gm_gd = 0;          // "GM/GD": economy constant of interest and hourly costs
+};
+extern InfoConstants info_constants;
+
+class GamePlayRes;
+// Reads the four keys; false with `error` set when "MadLoan%" or "GM/GD" is 0
+// (the drift divides by the one, the economy by the other).
+bool read_info_constants(const GamePlayRes& res, InfoConstants& out, const char** error);
+// Reads them from the settings archive; a refused value is fatal.
+void info_constants_load();
+
+// What the ticks call in the parts of the game still to come; each default
+// does nothing.
+class CalendarHooks {
+ public:
+  virtual ~CalendarHooks() = default;
+  virtual void groups_half_hour_update() {}
+  virtual void firms_hourly_update() {}
+  virtual void firms_end_of_month() {}
+  virtual void groups_end_of_month() {}
+  virtual void firms_end_of_year() {}
+  virtual void groups_end_of_year() {}
+  // The first animal life record past its species' lifespan is removed and reported.
+  virtual void remove_aged_animal() {}
+  // The month-end report opens: kind 1 in a scenario still undecided, else 0.
+  virtual void show_month_report(int /*kind*/) {}
+};
+CalendarHooks& calendar_hooks();
+// nullptr puts the defaults back.
+void set_calendar_hooks(CalendarHooks* hooks);
+
+class Calendar {
+ public:
+  static constexpr float MONTH_MINUTES = 1440.0f;
+  static constexpr std::int32_t RECORD_SIZE = 56;
+
+  // Starts a new game's calendar on that date at 8:00.
+  void set_date(std::int32_t year, std::int32_t month, std::int32_t day);
+  void set_current_date(std::int32_t year, std::int32_t month, std::int32_t day);
+  void set_start_date(std::int32_t year, std::int32_t month, std::int32_t day);
+  void set_history_start(std::int32_t year, std::int32_t month, std::int32_t day);
+  void set_year_base(std::int32_t year) { year_base = year; }
+
+  // One update tick: game time of this frame at the application's speed.
+  void advance();
+  // The same with the game milliseconds given (0: paused).
+  void advance_by(std::int32_t game_ms);
+  void next_month();
+  // Minutes from t to now, wrapping like a clock.
+  float minutes_since(float t) const;
+  void compute_season();
+  void drift_loan_rate();
+
+  // The 56-byte record of the saved game.
+  void write(std::uint8_t* out) const;
+  void read(const std::uint8_t* in);
+
+  std::int32_t year_base = 0;
+  std::int32_t history_start_day = 0;
+  std::int32_t history_start_year = 0;
+  std::int32_t start_day = 0;
+  std::int32_t start_year = 0;
+  float minutes = 0.0f;
+  std::int32_t date = 0;  // day number
+  std::int32_t day = 0;
+  std::int32_t month = 0;
+  std::int32_t year = 0;
+  std::int32_t season = 0;  // 0 spring, 1 summer, 2 autumn, 3 winter
+  std::int32_t play_clock = 0;
+  std::int32_t play_seconds = 0;
+  float loan_rate = 0.0f;
+
+ private:
+  void fire_marks(float before, float after);
+};
+
+extern Calendar calendar;
+
+// The [SEASON] start months, read the first time a season is computed.
+struct SeasonStarts {
+  bool loaded = false;
+  std::int32_t spring = 3, summer = 6, autumn = 9, winter = 12;
+};
+extern SeasonStarts season_starts;

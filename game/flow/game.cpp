@@ -1,0 +1,557 @@
+#include "game/flow/game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/app/app.h"
+#include "engine/core/byte_order.h"
+#include "engine/core/dates.h"
+#include "engine/core/error_reporter.h"
+#include "engine/core/util.h"
+#include "engine/sound/music_player.h"
+#include "engine/sound/sound_man.h"
+#include "engine/ui/interface_layouts.h"
+#include "game/data/game_play_res.h"
+#include "game/data/animation_res.h"
+#include "game/data/human_res.h"
+#include "game/data/model_res.h"
+#include "game/data/model_human_res.h"
+#include "game/data/species_res.h"
+#include "game/data/tips_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/game_resources.h"
+#include "game/flow/game_screen_hooks.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/flow/scenario_hooks.h"
+#include "game/messages/post_message.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/people/unit_human.h"
+#include "game/units/unit_array.h"
+#include "game/zoo/dynamic_grass.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_cell.h"
+#include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_array.h"
+
+Game game;
+
+using namespace byte_order;
+
+namespace {
+
+GameScreenHooks default_screen_hooks;
+GameScreenHooks* current_screen_hooks = &default_screen_hooks;
+ScenarioHooks default_scenario_hooks;
+ScenarioHooks* current_scenario_hooks = &default_scenario_hooks;
+
+constexpr std::int16_t ENTRANCE_KIND = 55;
+constexpr std::int16_t WALL_CLASS = 37;
+constexpr int WALL_LETTER = 7;
+constexpr std::int16_t PLAYER_CHARACTER_TYPE = 11;
+constexpr int NEW_ZOO_MESSAGE = 23;  // the eighth character of a wall type's name
+
+// The opening and closing loading steps of a game-flow operation.
+class StepScope {
+ public:
+  explicit StepScope(const char* name) { game.set_step_name(name); }
+  ~StepScope() { game.set_step_name(""); }
+};
+
+void stop_sounds() {
+  music_player.stop();
+  sound_man.stop(0);
+}
+
+// Each of the item's lists from the last to the first: the work may replace items.
+template <class Work>
+void for_each_item_backwards(Zoo& zoo, bool list_flag, Work work) {
+  for (std::int32_t n = zoo.item_count(list_flag); n >= 1; --n)
+    if (Item* item = zoo.item(n, list_flag)) work(*item);
+}
+
+void load_model_with_animations(ModelEntry& entry) {
+  if (entry.animation_file >= 1 && entry.animation_file <= animation_res.file_count()) {
+    animation_res.file_entry(entry.animation_file)->animation();
+  } else if (entry.animation_group >= 1 && entry.animation_group <= animation_res.group_count()) {
+    AnimationGroup* group = animation_res.group(entry.animation_group);
+    for (int e = 1; e <= group->entry_count(); ++e) group->entry(e)->animation();
+  }
+  entry.model();
+}
+
+void replace_item(Zoo& zoo, Item& item, std::int16_t type) {
+  const std::int16_t x = item.x1, z = item.z1;
+  const std::uint8_t direction = item.direction;
+  zoo.remove_item(item, false, false, false);
+  zoo.add_item(type, direction, x, z, false, false);
+}
+
+}  // namespace
+
+GameScreenHooks& game_screen_hooks() { return *current_screen_hooks; }
+void set_game_screen_hooks(GameScreenHooks* hooks) {
+  current_screen_hooks = hooks ? hooks : &default_screen_hooks;
+}
+ScenarioHooks& scenario_hooks() { return *current_scenario_hooks; }
+void set_scenario_hooks(ScenarioHooks* hooks) {
+  current_scenario_hooks = hooks ? hooks : &default_scenario_hooks;
+}
+
+std::string free_game_map_name(std::uint8_t map_size, std::int16_t& side) {
+  static const char* const LETTERS[] = {"s", "m", "l", "xl"};
+  static const std::int16_t SIDES[] = {100, 150, 200, 250};
+  side = map_size <= 3 ? SIDES[map_size] : 100;
+  return std::string("free-") + (map_size <= 3 ? LETTERS[map_size] : "");
+}
+
+std::string wall_variant_name(const char* wall_name, const char* chosen_name) {
+  if (std::strlen(wall_name) <= WALL_LETTER || std::strlen(chosen_name) <= WALL_LETTER) return {};
+  std::string name = wall_name;
+  name[WALL_LETTER] = chosen_name[WALL_LETTER];
+  return name;
+}
+
+void Game::run() {
+  init();
+  load_resources();
+  open_main_menu(false);
+  app.run(0);
+  end_game();
+  release_resources();
+  deinit();
+}
+
+void Game::init() {
+  if (initialised) deinit();
+  initialised = 1;
+}
+
+void Game::deinit() {
+  if (!initialised) return;
+  stop_sounds();
+  clear_start_species();
+  start_species_.shrink_to_fit();
+  initialised = 0;
+}
+
+void Game::load_resources() {
+  if (resources_loaded) return;
+  load_game_resources();
+  layouts_loaded = 1;
+  resources_loaded = 1;
+}
+
+// The layouts load with the resources so far (the interface's own list comes later).
+void Game::load_interface_layouts() {
+  if (layouts_loaded) return;
+  ::load_interface_layouts();
+  layouts_loaded = 1;
+}
+
+void Game::load_settings() {
+  if (settings_loaded) return;
+  load_constants();
+  settings_loaded = 1;
+}
+
+void Game::release_resources() {
+  if (!resources_loaded) return;
+  release_game_resources();
+  layouts_loaded = 0;
+  settings_loaded = 0;
+  resources_loaded = 0;
+}
+
+void Game::release_interface_layouts() {
+  if (!layouts_loaded) return;
+  ::free_interface_layouts();
+  layouts_loaded = 0;
+}
+
+void Game::clear_world() {
+  if (world_ready) return;
+  // The lists are empty after end_game; what is left to reset:
+  for (int i = 0; i < 15; ++i) {
+    set_step_name("");
+    if (i == 1) unit_array.reset_serial();
+    if (i == 9 && game_play_res.section("TIPS")) tips_constants_load();
+    if (i == 13) dynamic_grass.reset();
+  }
+  game_screen_hooks().enter_zoo_view();
+  world_ready = 1;
+}
+
+void Game::end_game() {
+  if (!world_ready) return;
+  app.set_mode(0);
+  game_screen_hooks().leave_zoo_view();
+  set_step_name("");  // the tutorial's pages
+  set_step_name("");
+  dynamic_grass.clear();
+  set_step_name("");  // the message store
+  set_step_name("");
+  pending_tips.release();
+  set_step_name("");
+  // A zoo's release reads its items and the item table: zoos go first.
+  zoo_array.release_all();
+  set_step_name("");
+  firm_array.release();
+  set_step_name("");  // flocks go with their zoos
+  set_step_name("");  // decorations
+  set_step_name("");  // zones
+  set_step_name("");
+  unit_array.release();
+  set_step_name("");  // visitor opinions
+  set_step_name("");  // thought bubbles
+  set_step_name("");  // goods sales
+  set_step_name("");
+  item_array.clear();
+  set_step_name("");
+  group_array.release();
+  set_step_name("");
+  game_screen_hooks().hide_tutorial();
+  set_step_name("");
+  game_screen_hooks().reset_tips_panel();
+  world_ready = 0;
+}
+
+void Game::open_main_menu(bool end_running) {
+  StepScope step("Game::open_main_menu()");
+  game_screen_hooks().close_panels();
+  if (end_running) {
+    end_game();
+    app.set_mode(1);
+  }
+  clear_world();
+  kind = GAME_KIND_FREE;
+  scenario_number = 0;
+  result = 0;
+  calendar.set_date(2004, 4, 1);
+  time_limit_months = NO_TIME_LIMIT;
+  help_create_groups(1000000.0f, 1000000.0f);
+  Zoo* zoo = help_create_zoo("MAINMENU", 0, 0, true, nullptr);
+  if (!zoo) zoo = help_create_zoo("", 100, 100, true, nullptr);
+  if (zoo) game_screen_hooks().show_zoo(*zoo, true);
+  app.set_speed(1, false);
+  game_screen_hooks().show_main_menu();
+  rebuild_all_planes();
+  preload_models();
+  stop_sounds();
+}
+
+void Game::start_game(const GameStartRequest& request) {
+  app.set_mode(0);
+  end_game();
+  game_screen_hooks().close_panels();
+  if (request.load) {
+    // Saved games come with the saved-game files; a failed load is fatal.
+    scenario_hooks().clear_profiles();
+    error_reporter.fatal("The saved game cannot be loaded.");
+    return;
+  }
+  clear_world();
+  const std::int8_t old_result = result;
+  kind = request.kind;
+  previous_scenario_number = scenario_number;
+  scenario_number = request.scenario_number;
+  result = 0;
+  if (kind == GAME_KIND_FREE) {
+    scenario_hooks().clear_profiles();
+    game_screen_hooks().reset_current_photos();
+    start_free_game(request.free_game ? *request.free_game : FreeGameSetup{});
+  } else if (kind == GAME_KIND_SCENARIO) {
+    if (request.reload_profile == 1 || old_result == -1)
+      scenario_hooks().restore_profile(previous_scenario_number, scenario_number);
+    else
+      scenario_hooks().store_profile(previous_scenario_number, scenario_number);
+    game_screen_hooks().reset_current_photos();
+    if (!start_scenario_game(scenario_number)) return;
+  } else {
+    return;
+  }
+  rebuild_all_planes();
+  preload_models();
+  stop_sounds();
+}
+
+void Game::start_free_game(const FreeGameSetup& setup) {
+  StepScope step("Game::start_free_game()");
+  app.set_mode(1);
+  calendar.set_date(2004, 4, 1);
+  time_limit_months = NO_TIME_LIMIT;
+  help_create_groups(static_cast<float>(setup.funds), 1000000.0f);
+  std::int16_t side = 100;
+  std::string map = free_game_map_name(setup.map_size, side);
+  const bool generated = setup.zoo_file.empty();
+  if (!generated) map = setup.zoo_file;
+  Zoo* zoo = help_create_zoo(map.c_str(), 0, 0, false, setup.zoo_name.c_str());
+  const bool made_empty = zoo == nullptr;
+  if (!zoo) zoo = help_create_zoo("", side, side, false, setup.zoo_name.c_str());
+  if (zoo) {
+    game_screen_hooks().show_zoo(*zoo, false);
+    zoo->close();  // refresh
+    apply_free_game_setup(*zoo, setup, generated || made_empty);
+  }
+  pick_start_species(setup.species_percent);
+  app.set_speed(1, false);
+  set_step_name("");
+  if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
+}
+
+void Game::apply_free_game_setup(Zoo& zoo, const FreeGameSetup& setup, bool generated) {
+  if (generated) {
+    const std::uint8_t terrain = setup.terrain & CORNER_TERRAIN_MASK;
+    for (int y = 0; y <= zoo.height; ++y)
+      for (int x = 0; x <= zoo.width; ++x) zoo.corner(x, y)->set_terrain_type(terrain);
+    zoo.base_terrain = static_cast<std::uint8_t>((zoo.base_terrain & ~CORNER_TERRAIN_MASK) | terrain);
+    zoo.invalidate_border_planes();
+    zoo.invalidate_all(2);
+  }
+  if (!item_res.is_loaded()) return;
+  const bool entrance_list = (item_res.kind_info(ENTRANCE_KIND).flags & ITEM_KIND_LIST) != 0;
+  if (setup.entrance_type >= 1 && setup.entrance_type <= item_res.count())
+    for_each_item_backwards(zoo, entrance_list, [&](Item& item) {
+      if (item_res[item.type].kind == ENTRANCE_KIND && item.type != setup.entrance_type)
+        replace_item(zoo, item, setup.entrance_type);
+    });
+  if (setup.wall_type < 1 || setup.wall_type > item_res.count()) return;
+  const char* chosen = item_res[setup.wall_type].name;
+  for (const bool list_flag : {true, false})
+    for_each_item_backwards(zoo, list_flag, [&](Item& item) {
+      if (item_res[item.type].item_class != WALL_CLASS) return;
+      const std::string name = wall_variant_name(item_res[item.type].name, chosen);
+      const int type = name.empty() ? 0 : item_res.find(name.c_str());
+      if (type != 0 && type != item.type) replace_item(zoo, item, static_cast<std::int16_t>(type));
+    });
+}
+
+void Game::pick_start_species(std::int16_t percent) {
+  clear_start_species();
+  std::vector<std::int16_t> candidates;
+  for (int i = 1; i <= species_res.subspecies_count(); ++i)
+    if (species_res.is_researchable(i)) candidates.push_back(static_cast<std::int16_t>(i));
+  const int n = static_cast<int>(candidates.size());
+  for (int draw = 0; draw < 2 * n; ++draw) {
+    const int a = util.random_range(1, n), b = util.random_range(1, n);
+    if (a != b)
+      std::swap(candidates[static_cast<std::size_t>(a - 1)], candidates[static_cast<std::size_t>(b - 1)]);
+  }
+  const int keep = static_cast<int>(static_cast<std::int64_t>(n) * percent / 100);
+  for (int i = 0; i < keep && i < n; ++i) add_start_species(candidates[static_cast<std::size_t>(i)]);
+}
+
+bool Game::start_scenario_game(std::int16_t number) {
+  StepScope step("Game::start_scenario_game()");
+  const ScenarioStart* scenario = scenario_hooks().scenario(number);
+  // Every zoo file of the scenario must be listed: refused before anything is built.
+  bool listed = scenario != nullptr && !scenario->zoos.empty();
+  if (listed)
+    for (const ScenarioZooEntry& entry : scenario->zoos)
+      listed = listed && zoo_file_array.find(entry.zoo_file);
+  if (!listed) {
+    error_reporter.warning("The scenario %d cannot be started: a zoo map it names is missing.", number);
+    open_main_menu(true);
+    return false;
+  }
+  app.set_mode(1);
+  calendar.set_date(scenario->start_year, scenario->start_month, scenario->start_day);
+  calendar.set_year_base(scenario->virtual_start_year);
+  calendar.minutes = static_cast<float>(scenario->start_hour * 60 + scenario->start_minute);
+  time_limit_months = scenario->time_limit_months;
+  help_create_groups(10000000.0f, 10000000.0f);
+  bool first = true;
+  for (const ScenarioZooEntry& entry : scenario->zoos) {
+    Zoo* zoo = help_create_zoo(entry.zoo_file.c_str(), 0, 0, true, entry.zoo_name.c_str());
+    if (!zoo) continue;
+    if (first) game_screen_hooks().show_zoo(*zoo, false);
+    first = false;
+    // The firm's admission fee ("ADMISSION_FEE") joins with the firms' books.
+    if (entry.closed)
+      zoo->close();
+    else
+      zoo->open();
+  }
+  clear_start_species();
+  set_step_name("Game::sim_history()");
+  set_step_name("");
+  for (std::int32_t id = 1; id <= group_array.size(); ++id)
+    if (Group* group = group_array.get(id)) {
+      const float target = id == 1 ? scenario->player_cash : scenario->ai_cash;
+      group->books.add_to_balance(0, static_cast<double>(target - group->cash()));
+    }
+  if (Zoo* zoo = zoo_array.get(1)) place_player_character(*zoo);
+  app.set_speed(scenario->game_speed, scenario->game_speed >= 4);
+  set_step_name("");
+  auto_save_pending = 1;
+  if (number >= 1 && number <= 5) game_screen_hooks().show_tutorial(number);
+  if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
+  return true;
+}
+
+void Game::help_create_groups(float player_cash, float rival_cash) {
+  StepScope step("Game::help_create_groups()");
+  for (const float cash : {player_cash, rival_cash}) {
+    Group* group = group_array.create();
+    group->books.add_to_balance(0, static_cast<double>(cash));
+  }
+}
+
+Zoo* Game::help_create_zoo(const char* name, std::int16_t width, std::int16_t height, bool keep_units,
+                           const char* firm_name) {
+  StepScope step("Game::help_create_zoo()");
+  Zoo* zoo = nullptr;
+  if (name && name[0]) {
+    const ZooFile* file = zoo_file_array.find(name);
+    if (!file) return nullptr;
+    zoo = zoo_array.add_zoo(file, file->group, file->width, file->height, keep_units);
+  } else {
+    zoo = zoo_array.add_zoo(nullptr, 1, width, height, keep_units);
+  }
+  Firm* firm = zoo ? zoo->firm() : nullptr;
+  if (firm && firm_name) firm->set_name(firm_name);
+  if (firm) post_message(NEW_ZOO_MESSAGE, 0, {firm->name()});
+  return zoo;
+}
+
+// Saved games come with the saved-game files: until then nothing is written.
+void Game::auto_save() { auto_save_pending = 0; }
+
+std::int32_t Game::deadline_date() const { return dates.add_months(calendar.start_day, time_limit_months); }
+
+void Game::check_scenario_won() {
+  if (result != 0 || kind != GAME_KIND_SCENARIO || scenario_number == 0) return;
+  ScenarioHooks& scenarios = scenario_hooks();
+  if (!scenarios.goals_met(scenario_number, true)) return;
+  result = 1;
+  scenarios.record_scenario_result(scenario_number, scenarios.goals_met(scenario_number, false) ? 2 : 1);
+  game_screen_hooks().show_scenario_panel(2);
+}
+
+void Game::check_time_limit() {
+  if (result != 0) return;
+  const std::int32_t deadline = deadline_date();
+  if (deadline < 0 || calendar.date < deadline) return;
+  result = -1;
+  if (kind == GAME_KIND_SCENARIO && scenario_number != 0) {
+    scenario_hooks().add_scenario(scenario_number);
+    game_screen_hooks().show_scenario_panel(2);
+  }
+}
+
+float Game::score_to_stars(float score, std::uint8_t& half_star) {
+  const auto halves = static_cast<std::int32_t>(score / 100.0f * 5.0f * 2.0f);
+  const float stars = static_cast<float>(halves) / 2.0f;
+  half_star = stars - std::trunc(stars) >= 0.5f ? 1 : 0;
+  return stars;
+}
+
+// Every person model is loaded with its animations before play, so nobody
+// waits for a file when the first visitor walks in.
+void Game::preload_models() {
+  if (model_res.count() == 0) return;
+  for (int i = 1; i <= model_human_res.count(); ++i) {
+    const std::int16_t number = model_human_res.record(i).model_number;
+    if (number < 1 || number > model_res.count()) continue;
+    load_model_with_animations(model_res[number]);
+  }
+}
+
+void Game::set_step_name(const char* text) {
+  loading_steps().step(text);
+  game_screen_hooks().loading_step(text);
+}
+
+void Game::add_start_species(std::int16_t subspecies) { start_species_.push_back(subspecies); }
+
+bool Game::is_start_species(std::int16_t subspecies) const {
+  for (auto it = start_species_.rbegin(); it != start_species_.rend(); ++it)
+    if (*it == subspecies) return true;
+  return false;
+}
+
+void Game::clear_start_species() { start_species_.clear(); }
+
+void Game::rebuild_all_planes() {
+  for (std::int32_t id = zoo_array.size(); id >= 1; --id)
+    if (Zoo* zoo = zoo_array.get(id))
+      while (zoo->rebuild_planes(0)) {
+      }
+}
+
+// Phase 1 near the entrance on a road, phase 2 anywhere; up to 99,999
+// attempts each. No free cell: the scenario runs without a player character.
+void Game::place_player_character(Zoo& zoo) {
+  if (human_res.count() < PLAYER_CHARACTER_TYPE || model_human_res.count() == 0) return;
+  const std::int16_t size = std::max<std::int16_t>(1, human_res.record(PLAYER_CHARACTER_TYPE).footprint_size);
+  HumanModelRecord* model =
+      model_human_res.pick(PLAYER_CHARACTER_TYPE, scenario_hooks().player_gender(), 0, true, 1, 1);
+  if (!model) return;
+  const int level = scenario_hooks().career_level();
+  const Item* entrance = zoo.entrance();
+  for (int phase = entrance ? 1 : 2; phase <= 2; ++phase) {
+    for (int attempt = 0; attempt < 99999; ++attempt) {
+      int x, y;
+      if (phase == 1) {
+        x = util.random_range(entrance->x1 - 4, entrance->x2 + 4);
+        y = util.random_range(entrance->z1 - 4, entrance->z2 + 4);
+      } else {
+        x = util.random_range(0, zoo.width - size);
+        y = util.random_range(0, zoo.height - size);
+      }
+      if (x < 0 || y < 0 || x + size > zoo.width || y + size > zoo.height) continue;
+      if (!zoo.area_is_free(PLAYER_CHARACTER_TYPE, x, y, x + size - 1, y + size - 1, nullptr)) continue;
+      const ZooCell* cell = zoo.cell(x, y);
+      if (cell->has(CELL_OUTSIDE) || (phase == 1 && cell->road_piece_id() == 0)) continue;
+      HumanLook look;
+      look.model = model->number;
+      look.variant1 = model->head_count() > 0
+                          ? static_cast<std::int16_t>(std::clamp<int>(level, 1, model->head_count()))
+                          : 0;
+      look.variant2 = model->body_count() > 0
+                          ? static_cast<std::int16_t>(std::clamp<int>(level, 1, model->body_count()))
+                          : 0;
+      zoo.add_staff(x, y, static_cast<std::uint8_t>(model->gender), PLAYER_CHARACTER_TYPE, &look);
+      break;
+    }
+    if (zoo.player_character()) return;
+  }
+}
+
+void Game::write_record(std::uint8_t* out) const {
+  out[0] = kind;
+  put_i16(out + 1, scenario_number);
+  put_i16(out + 3, previous_scenario_number);
+  out[5] = initialised;
+  out[6] = resources_loaded;
+  out[7] = layouts_loaded;
+  out[8] = world_ready;
+  out[9] = settings_loaded;
+  put_i32(out + 10, time_limit_months);
+  out[14] = static_cast<std::uint8_t>(result);
+  out[15] = auto_save_pending;
+  out[16] = loading;
+  out[17] = 0;
+}
+
+void Game::read_record(const std::uint8_t* in) {
+  kind = in[0];
+  scenario_number = get_i16(in + 1);
+  previous_scenario_number = get_i16(in + 3);
+  initialised = in[5];
+  resources_loaded = in[6];
+  layouts_loaded = in[7];
+  world_ready = in[8];
+  settings_loaded = in[9];
+  time_limit_months = get_i32(in + 10);
+  result = static_cast<std::int8_t>(in[14]);
+  auto_save_pending = in[15];
+  loading = in[16];
+  reserved = 0;
+}

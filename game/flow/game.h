@@ -1,0 +1,113 @@
+#pragma once
+// The spine of the program's life: the one `game` starts the data behind the
+// loading screen, opens the main menu over a background zoo, starts free and
+// scenario games, watches the goals and the deadline, and tears the world
+// down again. Its first 18 bytes go into saved games as they are.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Zoo;
+
+enum : std::uint8_t { GAME_KIND_FREE = 0, GAME_KIND_SCENARIO = 1 };
+
+// The parameters of a free game, filled by the free-game panel.
+struct FreeGameSetup {
+  std::string zoo_name;  // the player's firm name
+  std::int32_t funds = 0;
+  std::int16_t species_percent = 0;  // of the researchable subspecies, available at once
+  std::int16_t entrance_type = 0;    // replaces every entrance item
+  std::int16_t wall_type = 0;        // 0 keeps the walls
+  std::uint8_t map_size = 0;         // 0 small (100), 1 medium (150), 2 large (200), 3 extra large (250)
+  std::string zoo_file;              // a chosen zoo map, or empty for a generated one
+  std::uint8_t terrain = 0;          // low 6 bits: laid over a generated map
+};
+
+// What a screen asks for: a load or a new game of a kind.
+struct GameStartRequest {
+  std::uint8_t kind = GAME_KIND_FREE;
+  std::int16_t scenario_number = 0;
+  std::uint8_t reload_profile = 0;  // 1: the career profile comes back from SAVE\CURRENT.PRF
+  std::uint8_t load = 0;            // 1: load the saved game (saved games come later)
+  const FreeGameSetup* free_game = nullptr;
+};
+
+class Game {
+ public:
+  static constexpr int RECORD_SIZE = 18;
+  static constexpr std::int32_t NO_TIME_LIMIT = 999999;
+
+  Game() = default;
+  ~Game() = default;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  void run();
+  void init();
+  void deinit();
+
+  // The ordered start-up and release; each guarded by its flag.
+  void load_resources();
+  void load_interface_layouts();
+  void load_settings();
+  void release_resources();
+  void release_interface_layouts();
+  void clear_world();
+  void end_game();
+
+  void open_main_menu(bool end_running);
+  void start_game(const GameStartRequest& request);
+  void start_free_game(const FreeGameSetup& setup);
+  // False, with an error box and the main menu, when a zoo file of the scenario is not listed.
+  bool start_scenario_game(std::int16_t number);
+  void help_create_groups(float player_cash, float rival_cash);
+  Zoo* help_create_zoo(const char* name, std::int16_t width, std::int16_t height, bool keep_units,
+                       const char* firm_name);
+  void auto_save();
+  std::int32_t deadline_date() const;
+  void check_scenario_won();
+  void check_time_limit();
+  static float score_to_stars(float score, std::uint8_t& half_star);
+  void preload_models();
+  void set_step_name(const char* text);
+
+  void add_start_species(std::int16_t subspecies);
+  std::int16_t start_species(int i) const { return start_species_[static_cast<std::size_t>(i - 1)]; }
+  int start_species_count() const { return static_cast<int>(start_species_.size()); }
+  bool is_start_species(std::int16_t subspecies) const;
+  void clear_start_species();
+
+  // The 18-byte record of the saved game.
+  void write_record(std::uint8_t* out) const;
+  void read_record(const std::uint8_t* in);
+
+  std::uint8_t kind = GAME_KIND_FREE;
+  std::int16_t scenario_number = 0;
+  std::int16_t previous_scenario_number = 0;
+  std::uint8_t initialised = 0;
+  std::uint8_t resources_loaded = 0;
+  std::uint8_t layouts_loaded = 0;
+  std::uint8_t world_ready = 0;
+  std::uint8_t settings_loaded = 0;
+  std::int32_t time_limit_months = 0;
+  std::int8_t result = 0;  // 1 goals met, -1 deadline passed
+  std::uint8_t auto_save_pending = 0;
+  std::uint8_t loading = 0;
+  std::uint8_t reserved = 0;  // always 0
+
+ private:
+  void rebuild_all_planes();
+  void apply_free_game_setup(Zoo& zoo, const FreeGameSetup& setup, bool generated);
+  void pick_start_species(std::int16_t percent);
+  void place_player_character(Zoo& zoo);
+
+  std::vector<std::int16_t> start_species_;
+};
+
+extern Game game;
+
+// The map name and side of a free game's size code.
+std::string free_game_map_name(std::uint8_t map_size, std::int16_t& side);
+// An item type's name with its eighth character taken from another's; empty
+// when either name is shorter than eight characters.
+std::string wall_variant_name(const char* wall_name, const char* chosen_name);

@@ -1,0 +1,34 @@
+#pragma once
+// What the game object asks of the screens, the zoo view, the loading screen
+// and the photo album, none of which exist yet. Each default does nothing or
+// answers "nothing open".
+#include <cstdint>
+
+class Zoo;
+
+class GameScreenHooks {
+ public:
+  virtual ~GameScreenHooks() = default;
+  // Loading screen: counts the step and shows the text (empty: a blank step).
+  virtual void loading_step(const char* /*text*/) {}
+  // Every panel is closed, the three note panels included.
+  virtual void close_panels() {}
+  virtual bool main_menu_open() { return false; }
+  virtual void show_main_menu() {}
+  // The zoo view shows the zoo; `main_menu` puts the camera at [DEF_CAM] "mcamdist",
+  // otherwise it turns to the entrance or runs its camera transition.
+  virtual void show_zoo(Zoo& /*zoo*/, bool /*main_menu*/) {}
+  virtual void enter_zoo_view() {}
+  virtual void leave_zoo_view() {}
+  // The scenario panel opens on that page.
+  virtual void show_scenario_panel(int /*page*/) {}
+  virtual void show_tutorial(std::int16_t /*scenario*/) {}
+  virtual void hide_tutorial() {}
+  virtual void reset_tips_panel() {}
+  // "PHOTO\CURRENT\" emptied and the game's album loaded from it.
+  virtual void reset_current_photos() {}
+};
+
+GameScreenHooks& game_screen_hooks();
+// nullptr puts the defaults back.
+void set_game_screen_hooks(GameScreenHooks* hooks);

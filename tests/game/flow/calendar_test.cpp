@@ -1,0 +1,194 @@
+// The calendar: marks fire once per update, the month rolls with its
+// remainder, the year ends after the month, the loan rate stays in bounds.
+#include "game/flow/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/dates.h"
+#include "engine/core/util.h"
+#include "game/flow/game.h"
+#include "game/flow/game_screen_hooks.h"
+#include "game/flow/scenario_hooks.h"
+#include "game/messages/message_timer.h"
+#include "game/units/unit_array.h"
+#include "tests/support/bare_unit.h"
+
+namespace {
+
+struct Log : CalendarHooks {
+  int half_hours = 0, hours = 0, month_ends = 0, year_ends = 0, reports = 0, last_report_kind = -1;
+  std::vector<std::string> order;
+  void groups_half_hour_update() override { ++half_hours; }
+  void firms_hourly_update() override { ++hours; }
+  void firms_end_of_month() override {
+    ++month_ends;
+    order.push_back("month");
+  }
+  void firms_end_of_year() override {
+    ++year_ends;
+    order.push_back("year");
+  }
+  void show_month_report(int kind) override {
+    ++reports;
+    last_report_kind = kind;
+  }
+};
+
+struct CountingUnit : BareUnit {
+  int upkeep = 0, roles = 0, extras = 0;
+  void update_upkeep() override { ++upkeep; }
+  void process_role() override { ++roles; }
+  void process_extra() override { ++extras; }
+};
+
+struct Goals : ScenarioHooks {
+  int checks = 0;
+  bool goals_met(std::int16_t, bool) override {
+    ++checks;
+    return false;
+  }
+};
+
+class CalendarTest : public ::testing::Test {
+ protected:
+  // The shared generator is left as it was found: other tests draw from it.
+  void SetUp() override {
+    saved_seed = util.get_seed();
+    saved_info = info_constants;
+    info_constants = {8.0f, 3.0f, 1.0f, 1};  // one game minute per game millisecond
+    set_calendar_hooks(&log);
+    set_scenario_hooks(&goals);
+    game.kind = GAME_KIND_SCENARIO;
+    game.scenario_number = 7;
+    game.result = 0;
+    game.time_limit_months = Game::NO_TIME_LIMIT;
+    calendar.set_date(2004, 4, 1);
+    message_timer = MessageTimer{};
+  }
+  void TearDown() override {
+    set_calendar_hooks(nullptr);
+    set_scenario_hooks(nullptr);
+    game.kind = GAME_KIND_FREE;
+    game.scenario_number = 0;
+    game.result = 0;
+    info_constants = saved_info;
+    unit_array.release();
+    util.set_seed(saved_seed);
+  }
+  std::int32_t saved_seed = 0;
+  InfoConstants saved_info;
+  Log log;
+  Goals goals;
+};
+
+TEST_F(CalendarTest, PausedNothingMovesOrFires) {
+  calendar.minutes = 1435.0f;
+  calendar.advance_by(0);
+  EXPECT_EQ(calendar.minutes, 1435.0f);
+  EXPECT_EQ(log.half_hours, 0);
+  EXPECT_EQ(goals.checks, 0);
+}
+
+TEST_F(CalendarTest, CrossingTheMonthFiresEachMarkOnceThenTheMonthWithItsRemainder) {
+  CountingUnit unit;
+  unit_array.add(&unit);
+  calendar.minutes = 1435.0f;
+  calendar.advance_by(10);
+  EXPECT_EQ(log.half_hours, 1);
+  EXPECT_EQ(log.hours, 1);
+  EXPECT_EQ(unit.upkeep, 1);
+  EXPECT_EQ(unit.roles, 1);
+  EXPECT_EQ(unit.extras, 1);
+  EXPECT_EQ(goals.checks, 0) << "no goal check in the update that rolls the month";
+  EXPECT_EQ(log.month_ends, 1);
+  EXPECT_FLOAT_EQ(calendar.minutes, 5.0f);
+  EXPECT_EQ(calendar.month, 5);
+  for (const int flag : {1, 2, 3, 4, 5, 8}) EXPECT_TRUE(message_timer.due(flag)) << flag;
+  unit_array.remove(unit.id);
+}
+
+TEST_F(CalendarTest, ManyMarksInOneUpdateFireOnce) {
+  calendar.minutes = 0.0f;
+  calendar.advance_by(200);
+  EXPECT_EQ(log.half_hours, 1);
+  EXPECT_EQ(log.hours, 1);
+  EXPECT_EQ(goals.checks, 1);
+}
+
+TEST_F(CalendarTest, ALongUpdateCarriesWholeMonthsEachFiringOnce) {
+  calendar.minutes = 100.0f;
+  calendar.advance_by(3 * 1440 + 50);
+  EXPECT_EQ(log.month_ends, 3);
+  EXPECT_FLOAT_EQ(calendar.minutes, 150.0f);
+  EXPECT_LT(calendar.minutes, Calendar::MONTH_MINUTES);
+  EXPECT_EQ(calendar.month, 7);
+}
+
+TEST_F(CalendarTest, DecemberRollsToJanuaryAndTheYearEndsAfterTheMonth) {
+  calendar.set_current_date(2004, 12, 1);
+  calendar.next_month();
+  EXPECT_EQ(calendar.year, 2005);
+  EXPECT_EQ(calendar.month, 1);
+  EXPECT_EQ(calendar.day, 1);
+  EXPECT_EQ(calendar.season, 3) << "January is before spring: winter";
+  ASSERT_EQ(log.order.size(), 2u);
+  EXPECT_EQ(log.order[0], "month");
+  EXPECT_EQ(log.order[1], "year");
+  EXPECT_EQ(log.last_report_kind, 1) << "a scenario still undecided";
+}
+
+TEST_F(CalendarTest, NoReportWhileTheMainMenuIsOpen) {
+  struct MenuOpen : GameScreenHooks {
+    bool main_menu_open() override { return true; }
+  } menu;
+  set_game_screen_hooks(&menu);
+  calendar.next_month();
+  set_game_screen_hooks(nullptr);
+  EXPECT_EQ(log.reports, 0);
+}
+
+TEST_F(CalendarTest, MinutesSinceWrapsLikeAClock) {
+  calendar.minutes = 20.0f;
+  EXPECT_FLOAT_EQ(calendar.minutes_since(1400.0f), 60.0f);
+  EXPECT_FLOAT_EQ(calendar.minutes_since(10.0f), 10.0f);
+}
+
+TEST_F(CalendarTest, TheLoanRateStaysInBounds) {
+  util.set_seed(12345);
+  calendar.loan_rate = 8.0f;
+  for (int month = 0; month < 1000; ++month) {
+    calendar.drift_loan_rate();
+    ASSERT_GE(calendar.loan_rate, 5.0f);
+    ASSERT_LE(calendar.loan_rate, 11.0f);
+  }
+}
+
+TEST_F(CalendarTest, TheRecordKeepsItsBytes) {
+  calendar.minutes = 123.5f;
+  calendar.play_seconds = 77;
+  std::uint8_t bytes[Calendar::RECORD_SIZE];
+  calendar.write(bytes);
+  Calendar copy;
+  copy.read(bytes);
+  std::uint8_t again[Calendar::RECORD_SIZE];
+  copy.write(again);
+  EXPECT_EQ(0, std::memcmp(bytes, again, sizeof bytes));
+  EXPECT_EQ(copy.date, dates.date_to_day_number(2004, 4, 1));
+  EXPECT_FLOAT_EQ(copy.minutes, 123.5f);
+}
+
+TEST_F(CalendarTest, TheDeadlineIsLostAtTheFirstMonthChangeOnOrAfterIt) {
+  game.time_limit_months = 2;
+  calendar.next_month();
+  EXPECT_EQ(game.result, 0);
+  calendar.next_month();
+  EXPECT_EQ(game.result, -1) << "1 June 2004 is the deadline";
+  game.result = 0;
+  game.kind = GAME_KIND_FREE;
+  game.scenario_number = 0;
+  game.time_limit_months = Game::NO_TIME_LIMIT;
+  calendar.next_month();
+  EXPECT_EQ(game.result, 0);
+}
+
+}  // namespace
