@@ -207,7 +207,7 @@ void Game::end_game() {
   set_step_name("");  // decorations
   set_step_name("");  // zones
   set_step_name("");
-  unit_array.release();
+  unit_array.release_all();
   set_step_name("");  // visitor opinions
   set_step_name("");  // thought bubbles
   set_step_name("");  // goods sales

@@ -72,7 +72,7 @@ class CalendarTest : public ::testing::Test {
     game.scenario_number = 0;
     game.result = 0;
     info_constants = saved_info;
-    unit_array.release();
+    unit_array.release_all();
     util.set_seed(saved_seed);
   }
   std::int32_t saved_seed = 0;

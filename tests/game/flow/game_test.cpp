@@ -26,7 +26,6 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
-#include "tests/support/bare_unit.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
@@ -194,10 +193,8 @@ TEST_F(GameWorld, EndAndClearAreGuardedAndLeaveEmptyLists) {
   game.clear_world();
   EXPECT_EQ(steps.texts.size(), 15u);
   set_loading_steps(nullptr);
-  BareUnit unit;
-  unit_array.add(&unit);
-  EXPECT_EQ(unit.serial, 1);
-  unit_array.remove(unit.id);
+  // The creation wrappers give the next serial number: the next unit gets 1.
+  EXPECT_EQ(unit_array.last_serial(), 0);
 }
 
 TEST_F(GameWorld, FreeGameStartSpeciesFollowThePercentage) {
