@@ -2,8 +2,8 @@
 // The route search of every walking unit over the cell grid of one zoo: A*
 // with unit step cost in eight directions and a Chebyshev heuristic, over a
 // grid of nodes, one per cell, stamped with the search that made them so it
-// is never cleared between searches, and a bucket queue. When the budget runs out it leads the mover as
-// near to the goal as it got. There is one finder, `path_finder`: a search
+// is never cleared between searches, and a bucket queue. When the budget
+// runs out it leads the mover as near to the goal as it got. There is one finder, `path_finder`: a search
 // and the read-out of its route follow each other with no search between.
 //
 // A mover is w by h cells; its anchor is its cell of lowest x and y. Every
@@ -37,7 +37,9 @@ struct PathNode {
   enum : std::uint8_t { CLOSED = 1, ALL_AROUND = 2 };
 
   std::int32_t search = 0;  // the search it belongs to; older ones are empty cells
-  std::int16_t g = 0;  // steps from the start; g + h (h the Chebyshev distance to the goal) is the queue key
+  // Steps from the start; g plus the Chebyshev distance to the goal is the
+  // queue key.
+  std::int16_t g = 0;
   // Bit 0 closed, bit 1 expanded in all eight directions (the start), bits
   // 2-4 the heading it was expanded along.
   std::uint8_t state = 0;
