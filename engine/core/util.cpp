@@ -23,21 +23,9 @@ Util::Util() {
 
 void Util::seed() { state = static_cast<std::int32_t>(std::time(nullptr)); }
 
-std::int32_t Util::random(std::uint32_t n) {
-  // A scaling, not a remainder: the product wraps modulo 2^32 above n = 131072.
-  std::uint32_t r = static_cast<std::uint32_t>(random15());
-  return static_cast<std::int32_t>((n * r) >> 15);
-}
-
 float Util::random_unit() { return static_cast<float>(random15()) * (1.0f / 32768.0f); }
 
 float Util::random_unit_closed() { return static_cast<float>(random15()) * 3.0518509e-05f; }
-
-std::int32_t Util::random_range(std::int32_t a, std::int32_t b) {
-  if (a > b) std::swap(a, b);
-  std::uint32_t span = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a) + 1u;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(random(span)));
-}
 
 // --- number texts ----------------------------------------------------------
 

@@ -8,12 +8,30 @@
 // the next call of the same operation; copy them to keep them longer.
 // Destinations are spans so a copy is always cut to the room it has: plain
 // char arrays convert to them by themselves.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 
 class Util {
+  // Multiplier and increment of k + 1 generator steps taken at once.
+  struct Jump {
+    std::uint32_t multiplier;
+    std::uint32_t increment;
+  };
+  static constexpr int JUMP_STEPS = 16;
+  static constexpr auto JUMP = [] {
+    std::array<Jump, JUMP_STEPS> jumps{};
+    Jump j{22695477u, 1u};
+    for (Jump& out : jumps) {
+      out = j;
+      j = {j.multiplier * 22695477u, j.increment * 22695477u + 1u};
+    }
+    return jumps;
+  }();
+
  public:
   static constexpr int TEXT_SIZE = 400;
   static constexpr int SPIRAL_SIZE = 900;
@@ -35,9 +53,12 @@ class Util {
   void seed();
   void set_seed(std::int32_t value) { state = value; }
   std::int32_t get_seed() const { return state; }
-  std::int32_t random(std::uint32_t n);
-  // The generator's step and the float draw are inline: particles draw
-  // several numbers each as they are emitted.
+  // A scaling, not a remainder: the product wraps modulo 2^32 above n = 131072.
+  std::int32_t random(std::uint32_t n) {
+    return static_cast<std::int32_t>((n * static_cast<std::uint32_t>(random15())) >> 15);
+  }
+  // The generator's step and the draws are inline: particles draw several
+  // numbers each as they are emitted.
   std::int32_t random15() { return (random_raw() >> 16) & 0x7FFF; }
   std::int32_t random_raw() {
     // Unsigned arithmetic: the wrap is intended and defined.
@@ -46,10 +67,30 @@ class Util {
   }
   float random_unit();
   float random_unit_closed();
-  std::int32_t random_range(std::int32_t a, std::int32_t b);
-  float random_float_range(float a, float b) {
-    const float r = static_cast<float>(random15());
-    return a + (r / 32767.0f) * (b - a);
+  std::int32_t random_range(std::int32_t a, std::int32_t b) {
+    if (a > b) std::swap(a, b);
+    const std::uint32_t span = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a) + 1u;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
+                                     static_cast<std::uint32_t>(random(span)));
+  }
+  float random_float_range(float a, float b) { return float_in_range(random15(), a, b); }
+  // The next n draws of random15 at once, the same numbers as n calls: the
+  // k-th state is the current one jumped ahead k steps, so the
+  // multiplications do not wait for each other.
+  template <int N>
+  void random15_run(std::int32_t (&out)[N]) {
+    static_assert(N >= 1 && N <= JUMP_STEPS);
+    const auto s = static_cast<std::uint32_t>(state);
+    for (int k = 0; k < N; ++k)
+      out[k] = static_cast<std::int32_t>((s * JUMP[k].multiplier + JUMP[k].increment) >> 16) & 0x7FFF;
+    state = static_cast<std::int32_t>(s * JUMP[N - 1].multiplier + JUMP[N - 1].increment);
+  }
+  // A draw r of random15 placed between a and b. r / 32767 is taken in
+  // double: rounded to float it is the float quotient for every r (checked
+  // for all 32768), without waiting for a division.
+  static float float_in_range(std::int32_t r, float a, float b) {
+    const auto quotient = static_cast<float>(static_cast<double>(r) * (1.0 / 32767.0));
+    return a + quotient * (b - a);
   }
 
   // Number texts. Styles: 1 separators, 2 money, 3 percent, 4 digits only.

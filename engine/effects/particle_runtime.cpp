@@ -22,6 +22,19 @@ Vector draw_vector(const VectorRange& r) {
 
 float draw(const ValueRange& r) { return util.random_float_range(r.a, r.b); }
 
+// The values draw and draw_vector give for draws already taken.
+float in_range(std::int32_t r, const ValueRange& range) { return Util::float_in_range(r, range.a, range.b); }
+
+Vector in_range(const std::int32_t* r, const VectorRange& range) {
+  return {Util::float_in_range(r[0], range.min.x, range.max.x),
+          Util::float_in_range(r[1], range.min.y, range.max.y),
+          Util::float_in_range(r[2], range.min.z, range.max.z)};
+}
+
+// std::fmod, without the call when x is already smaller than y (then fmod
+// gives x exactly).
+float remainder_of(float x, float y) { return std::fabs(x) < std::fabs(y) ? x : std::fmod(x, y); }
+
 std::uint8_t channel_after(std::uint8_t channel, float rate, float dt) {
   const float v = float(channel) + rate * dt;
   if (v >= 255.0f) return 255;
@@ -208,29 +221,30 @@ bool ParticleEmitter::step_particle(Particle& p, const Frame& frame) {
 
 void ParticleEmitter::spawn_particle(ParticleSequence& s, ParticleSequenceState& state, const Vector& origin,
                                      const Frame& frame) {
-  Particle fresh{};
+  // Built in its zeroed slot: a record built on the stack and copied in was
+  // read back whole just after being written field by field, which stalls.
+  Particle& fresh = *static_cast<Particle*>(state.particles.add());
   fresh.in_use = 1;
-  fresh.lifetime = 1.0f;
   fresh.size = 1.0f;
   for (std::uint8_t& c : fresh.colour) c = 255;
-  fresh.lifetime = draw(s.lifetime);
-  vector_add(fresh.offset, draw_vector(s.emit_radius), s.offset);
+  // The nine draws every particle takes, in their order, at once.
+  std::int32_t r[9];
+  util.random15_run(r);
+  fresh.lifetime = in_range(r[0], s.lifetime);
+  vector_add(fresh.offset, in_range(&r[1], s.emit_radius), s.offset);
   if (frame.attach_mode == ATTACH_SPREAD) {
     vector_add_to(fresh.offset, origin);
     fresh.position = fresh.offset;
   } else {
     vector_add(fresh.position, origin, fresh.offset);
   }
-  fresh.velocity = draw_vector(s.spawn_dir);
-  fresh.orbit_speed = draw(s.rotation_speed);
-  fresh.spin_speed = draw(s.self_rot_speed);
+  fresh.velocity = in_range(&r[4], s.spawn_dir);
+  fresh.orbit_speed = in_range(r[7], s.rotation_speed);
+  fresh.spin_speed = in_range(r[8], s.self_rot_speed);
   if (fresh.lifetime != 0.0f)
-    fresh.head_start = std::fmod(util.random_float_range(0.0f, frame.dt), fresh.lifetime);
-  fresh.event_clock = 0.0f;
-  fresh.age = 0.0f;
+    fresh.head_start = remainder_of(util.random_float_range(0.0f, frame.dt), fresh.lifetime);
   fresh.next_event = 1;
   apply_due_events(s, fresh);
-  auto* p = static_cast<Particle*>(state.particles.add(&fresh));
   state.live_count += 1;
-  if (s.model_particles != 0) make_model_actor(s, *p, frame.sector);
+  if (s.model_particles != 0) make_model_actor(s, fresh, frame.sector);
 }

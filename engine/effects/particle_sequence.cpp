@@ -15,11 +15,6 @@ void ParticleSequence::free_model() {
   model = 0;
 }
 
-ParticleEvent* ParticleSequence::event(std::int32_t i) const {
-  const void* slot = events.item(i);
-  return slot != nullptr ? *static_cast<ParticleEvent* const*>(slot) : nullptr;
-}
-
 void ParticleSequence::add_event(ParticleEvent* e) { events.add(&e); }
 
 namespace {

@@ -19,8 +19,12 @@ struct ParticleSequence {
   ParticleSequence& operator=(const ParticleSequence&) = delete;
 
   std::int32_t event_count() const { return events.count(); }
-  // Event i (1-based), null outside the list.
-  ParticleEvent* event(std::int32_t i) const;
+  // Event i (1-based), null outside the list. Inline: every particle looks
+  // at its next event each step.
+  ParticleEvent* event(std::int32_t i) const {
+    const void* slot = events.item(i);
+    return slot != nullptr ? *static_cast<ParticleEvent* const*>(slot) : nullptr;
+  }
   // Takes ownership.
   void add_event(ParticleEvent* e);
   // Draws each event's time, sorts by time and links fade targets.

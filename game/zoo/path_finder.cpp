@@ -34,9 +34,10 @@ PathFinder::~PathFinder() { deinit(); }
 void PathFinder::init() {
   if (!pools_) pools_ = std::make_unique<Pools>();
   if (!scratch_) scratch_ = std::make_unique<std::int16_t[]>(SCRATCH_SIZE);
-  std::fill(std::begin(pools_->stamps), std::end(pools_->stamps), 0);
-  stamp_base_ = 0;
+  std::fill(std::begin(pools_->grid), std::end(pools_->grid), PathNode{});
+  search_ = 0;
   pool_count_ = 0;
+  start_ = nullptr;
   zoo_ = nullptr;
   result_ = nullptr;
 }
@@ -46,8 +47,8 @@ void PathFinder::deinit() {
   pools_.reset();
   pool_count_ = 0;
   result_ = nullptr;
-  closed_ = nullptr;
-  std::fill(std::begin(buckets_), std::end(buckets_), nullptr);
+  closed_ = 0;
+  std::fill(std::begin(buckets_), std::end(buckets_), 0);
 }
 
 void PathFinder::set_mover(std::int16_t width, std::int16_t height, std::int32_t mode, std::int32_t variation,
@@ -58,11 +59,37 @@ void PathFinder::set_mover(std::int16_t width, std::int16_t height, std::int32_t
   variation_ = variation;
   area_id_ = area_id;
   stop_test_ = stop_test;
-  switch (mode & PATH_TEST_MASK) {
-    case PATH_TEST_NOT_BLOCKED: cell_test_ = CellTest::not_blocked; break;
-    case PATH_TEST_ROAD: cell_test_ = CellTest::on_road; break;
-    default: cell_test_ = CellTest::passable; break;
+  make_cell_rule();
+}
+
+// The tests of mover_allows and class_allows (the latter not for roads) as
+// masks over the area and flags words, the occupancy test as a set of values.
+void PathFinder::make_cell_rule() {
+  CellRule r;
+  r.area_mask = ZooCell::ID_MASK;
+  // An id no cell holds, or inside and outside at once, lets nothing pass.
+  const bool impossible = area_id_ < 0 || ((mode_ & PATH_OUTSIDE_ONLY) && (mode_ & PATH_INSIDE_ONLY));
+  r.area_want = impossible ? 0x10000u : static_cast<std::uint32_t>(area_id_);
+  const auto require = [&r](std::uint16_t flag, bool on) {
+    r.flags_mask |= flag;
+    if (on) r.flags_want |= flag;
+  };
+  if (mode_ & PATH_OUTSIDE_ONLY) require(CELL_OUTSIDE, true);
+  if (mode_ & PATH_INSIDE_ONLY) require(CELL_OUTSIDE, false);
+  if (mode_ & PATH_NO_ROAD_EDGE) require(CELL_ROAD_EDGE, false);
+  const int test = mode_ & PATH_TEST_MASK;
+  if (test != PATH_TEST_ROAD) {
+    if (mode_ & PATH_CLASS_HUMAN) {
+      r.area_mask |= ZooCell::HUMAN_PASSABLE;
+      r.area_want |= ZooCell::HUMAN_PASSABLE;
+    }
+    if (mode_ & PATH_CLASS_ANIMAL) require(CELL_ANIMAL, true);
+    if (mode_ & PATH_CLASS_SWIMMER) require(CELL_SWIMMER, true);
   }
+  const std::uint8_t free_or_gate = (1u << OCCUPANCY_FREE) | (1u << OCCUPANCY_GATE);
+  r.occupancies = test == PATH_TEST_NOT_BLOCKED ? std::uint8_t(~(1u << OCCUPANCY_ITEM)) : free_or_gate;
+  r.needs_road = test == PATH_TEST_ROAD;
+  rule_ = r;
 }
 
 bool PathFinder::find_path(Zoo& zoo, int sx, int sy, int gx, int gy, int x1, int y1, int x2, int y2,
@@ -122,53 +149,48 @@ void PathFinder::restore_rectangle(int x1, int y1, int x2, int y2, int sx, int s
 }
 
 void PathFinder::reset_search() {
-  stamp_base_ += pool_count_;
-  std::fill(std::begin(buckets_), std::end(buckets_), nullptr);
+  if (search_ == LAST_SEARCH) {
+    std::fill(std::begin(pools_->grid), std::end(pools_->grid), PathNode{});
+    search_ = 0;
+  }
+  ++search_;
+  row_stride_ = std::clamp(width_, 1, GRID_SIDE) | 1;
+  row_inverse_ = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(row_stride_) + 1;
+  start_ = nullptr;
+  std::fill(std::begin(buckets_), std::end(buckets_), 0);
   lowest_bucket_ = highest_bucket_ = 0;
-  closed_ = nullptr;
+  closed_ = 0;
   pool_count_ = 0;
   stack_top_ = 0;
   result_ = nullptr;
-  if (stamp_base_ >= STAMP_LIMIT) {
-    std::fill(std::begin(pools_->stamps), std::end(pools_->stamps), 0);
-    stamp_base_ = 0;
-  }
 }
 
 int PathFinder::heuristic(int x, int y) const { return Util::chebyshev_distance(x, y, goal_x_, goal_y_); }
 
 int PathFinder::goal_distance(int x, int y) const { return Util::chebyshev_distance(x, y, goal_x_, goal_y_); }
 
-PathNode* PathFinder::new_node(PathNode* parent, int x, int y, int g) {
-  PathNode* n = &pools_->nodes[pool_count_++];
-  // Every field but the successors, which are read only below their count.
-  n->next = nullptr;
-  n->parent = parent;
-  n->g = static_cast<std::int16_t>(g);
-  n->h = heuristic(x, y);
-  n->f = g + n->h;
-  n->x = static_cast<std::int16_t>(x);
-  n->y = static_cast<std::int16_t>(y);
-  n->state = PathNode::OPEN;
-  pools_->stamps[y * GRID_SIDE + x] = stamp_base_ + pool_count_;
-  return n;
-}
-
-PathNode* PathFinder::node_at(int x, int y) const {
-  const std::int32_t index = pools_->stamps[y * GRID_SIDE + x] - stamp_base_;
-  return index > 0 ? &pools_->nodes[index - 1] : nullptr;
+PathNode* PathFinder::new_node(PathNode* cell, std::int32_t parent, int g) {
+  ++pool_count_;
+  cell->search = search_;
+  cell->g = static_cast<std::int16_t>(g);
+  cell->state = 0;
+  cell->successors = 0;
+  cell->parent = parent;
+  cell->next = 0;
+  return cell;
 }
 
 bool PathFinder::stop_at(PathNode* node) {
-  return stop_test_ && stop_test_(*zoo_, node->x, node->y, node->x + mover_w_ - 1, node->y + mover_h_ - 1);
+  const int x = x_of(node), y = y_of(node);
+  return stop_test_ && stop_test_(*zoo_, x, y, x + mover_w_ - 1, y + mover_h_ - 1);
 }
 
 // `budget` expansions at most; a negative tolerance with a budget of 0 only
 // seeds the start (the refusals use that).
 bool PathFinder::search(int budget, int tolerance) {
   reset_search();
-  PathNode* start = new_node(nullptr, start_x_, start_y_, 0);
-  push_open(start);
+  PathNode* start = start_ = new_node(grid_cell(start_x_, start_y_), 0, 0);
+  push_open(start, heuristic(start_x_, start_y_));
   lowest_bucket_ = highest_bucket_;
   if (Util::chebyshev_distance(start_x_, start_y_, goal_x_, goal_y_) <= tolerance) {
     result_ = start;
@@ -179,12 +201,12 @@ bool PathFinder::search(int budget, int tolerance) {
     return false;
   }
   const bool goal_in_map = goal_x_ >= 0 && goal_y_ >= 0 && goal_x_ < width_ && goal_y_ < height_;
-  if ((!goal_in_map || !cell_passable(goal_x_, goal_y_)) && start->h == 0) return false;
+  if ((!goal_in_map || !cell_passable(goal_x_, goal_y_)) && heuristic(start_x_, start_y_) == 0) return false;
   int poll_countdown = FIRST_POLL;
   for (int i = 0; i < budget; ++i) {
     PathNode* node = pop_best();
     if (!node) return false;
-    if (goal_distance(node->x, node->y) <= tolerance) {
+    if (goal_distance(x_of(node), y_of(node)) <= tolerance) {
       result_ = node;
       return true;
     }
@@ -221,18 +243,6 @@ bool PathFinder::cell_passable(int x, int y) const {
   return (occupancy == OCCUPANCY_FREE || occupancy == OCCUPANCY_GATE) && class_allows(c);
 }
 
-bool PathFinder::cell_not_blocked(int x, int y) const {
-  const ZooCell& c = *zoo_->cell(x, y);
-  return mover_allows(c) && c.occupancy_value() != OCCUPANCY_ITEM && class_allows(c);
-}
-
-bool PathFinder::cell_on_road(int x, int y) const {
-  const ZooCell& c = *zoo_->cell(x, y);
-  if (!mover_allows(c)) return false;
-  const int occupancy = c.occupancy_value();
-  return (occupancy == OCCUPANCY_FREE || occupancy == OCCUPANCY_GATE) && c.road_piece_id() != 0;
-}
-
 int PathFinder::heading_to_goal(int sx, int sy, int gx, int gy) {
   const int vertical = gy > sy ? 4 : 0;
   if (gx == sx) return vertical;
@@ -246,15 +256,16 @@ int PathFinder::heading_to_goal(int sx, int sy, int gx, int gy) {
 }
 
 bool PathFinder::cell_passes(int x, int y) const {
-  switch (cell_test_) {
-    case CellTest::not_blocked: return cell_not_blocked(x, y);
-    case CellTest::on_road: return cell_on_road(x, y);
-    default: return cell_passable(x, y);
-  }
+  const ZooCell& c = *zoo_->cell(x, y);
+  const bool area = (c.area & rule_.area_mask) == rule_.area_want;
+  const bool flags = (c.flags & rule_.flags_mask) == rule_.flags_want;
+  const bool occupancy = (rule_.occupancies >> c.occupancy_value()) & 1;
+  const bool road = !rule_.needs_road || c.road_piece_id() != 0;
+  return area & flags & occupancy & road;
 }
 
 // The cells a step in `dir` brings into the footprint: the new row, then the
-// new column (a diagonal step tests both).
+// new column (a diagonal step tests both; their shared corner once).
 bool PathFinder::entering_cells_pass(int dir, int x, int y) const {
   const int dx = DX[dir], dy = DY[dir];
   if (dy != 0) {
@@ -264,73 +275,76 @@ bool PathFinder::entering_cells_pass(int dir, int x, int y) const {
   }
   if (dx != 0) {
     const int column = dx > 0 ? x + mover_w_ : x - 1;
-    for (int cy = y + dy; cy < y + dy + mover_h_; ++cy)
+    const int first = dy > 0 ? y + 1 : y;
+    const int end = first + mover_h_ - (dy != 0 ? 1 : 0);
+    for (int cy = first; cy < end; ++cy)
       if (!cell_passes(column, cy)) return false;
   }
   return true;
 }
 
 bool PathFinder::expand(PathNode* node) {
-  const int x = node->x, y = node->y;
+  const int x = x_of(node), y = y_of(node);
+  const PathNode* parent = parent_of(node);
   int heading;
   int tries;
-  if (!node->parent) {
+  if (!parent) {
     heading = heading_to_goal(x, y, goal_x_, goal_y_);
     tries = 8;
+    node->state = static_cast<std::uint8_t>(node->state | PathNode::ALL_AROUND);
   } else {
-    heading = STEP_DIRECTION[(sign(y - node->parent->y) + 1) * 3 + sign(x - node->parent->x) + 1];
+    heading = STEP_DIRECTION[(sign(y - y_of(parent)) + 1) * 3 + sign(x - x_of(parent)) + 1];
     tries = 5;
   }
+  node->state = static_cast<std::uint8_t>(node->state | (heading << 2));
+  // The anchor may take 0 .. width - w and 0 .. height - h.
+  // A mover of one cell steps onto just the cell it goes to.
+  const bool one_cell = mover_w_ == 1 && mover_h_ == 1;
+  const auto last_x = static_cast<unsigned>(width_ - mover_w_),
+             last_y = static_cast<unsigned>(height_ - mover_h_);
   for (int i = tries - 1; i >= 0; --i) {
     const int dir = (heading + CANDIDATES[i] + 8) & 7;
-    const int dx = DX[dir], dy = DY[dir];
-    if (dy < 0 && y <= 0) continue;
-    if (dy > 0 && y + mover_h_ >= height_) continue;
-    if (dx > 0 && x + mover_w_ >= width_) continue;
-    if (dx < 0 && x <= 0) continue;
-    const int tx = x + dx, ty = y + dy;
-    PathNode* old = node_at(tx, ty);
-    if (!old && !entering_cells_pass(dir, x, y)) continue;
-    if (!visit_neighbour(node, tx, ty, old)) return false;
+    const int tx = x + DX[dir], ty = y + DY[dir];
+    if (static_cast<unsigned>(tx) > last_x || static_cast<unsigned>(ty) > last_y) continue;
+    PathNode* cell = grid_cell(tx, ty);
+    const bool taken = cell->search == search_;
+    if (!taken && !(one_cell ? cell_passes(tx, ty) : entering_cells_pass(dir, x, y))) continue;
+    if (!visit_neighbour(node, i, cell, taken, tx, ty)) return false;
   }
   return true;
 }
 
-void PathFinder::add_successor(PathNode* node, std::int32_t index) {
-  const int n = node->successor_count();
-  if (n >= 8) return;
-  node->successors[n] = index;
-  node->state = static_cast<std::uint8_t>((node->state & 3) | ((n + 1) << 2));
-}
-
 // False when the propagation stack ran over, which ends the search.
-bool PathFinder::visit_neighbour(PathNode* node, int x, int y, PathNode* old) {
-  if (node->parent && node->parent->x == x && node->parent->y == y) return true;
+bool PathFinder::visit_neighbour(PathNode* node, int slot, PathNode* cell, bool taken, int x, int y) {
+  if (node->parent == id_of(cell)) return true;
+  const auto successor = static_cast<std::uint8_t>(1u << slot);
   const int cost = node->g + 1;
-  if (old) {
-    add_successor(node, std::int32_t(old - pools_->nodes));
-    if (cost < old->g) {
-      old->parent = node;
-      old->g = static_cast<std::int16_t>(cost);
-      old->f = cost + old->h;
-      if (old->closed()) return propagate(old);
+  if (taken) {
+    node->successors |= successor;
+    if (cost < cell->g) {
+      cell->parent = id_of(node);
+      cell->g = static_cast<std::int16_t>(cost);
+      if (cell->closed()) return propagate(cell);
     }
     return true;
   }
   if (pool_count_ >= MAX_NODES) return true;  // cannot happen within MAX_BUDGET
-  PathNode* fresh = new_node(node, x, y, cost);
-  file_node(fresh);
-  add_successor(node, pool_count_ - 1);
+  push_open(new_node(cell, id_of(node), cost), cost + heuristic(x, y));
+  node->successors |= successor;
   return true;
 }
 
+// The successors are found again from the slots of the node's expansion:
+// each is the node of a neighbour cell.
 bool PathFinder::pass_on(PathNode* node) {
-  for (int i = 0; i < node->successor_count(); ++i) {
-    PathNode* s = &pools_->nodes[node->successors[i]];
+  const int tries = (node->state & PathNode::ALL_AROUND) ? 8 : 5;
+  for (int i = tries - 1; i >= 0; --i) {
+    if (!(node->successors & (1u << i))) continue;
+    const int dir = (node->heading() + CANDIDATES[i] + 8) & 7;
+    PathNode* s = grid_cell(x_of(node) + DX[dir], y_of(node) + DY[dir]);
     if (node->g + 1 < s->g) {
       s->g = static_cast<std::int16_t>(node->g + 1);
-      s->f = s->g + s->h;
-      s->parent = node;
+      s->parent = id_of(node);
       if (!stack_push(s)) return false;
     }
   }
@@ -352,16 +366,17 @@ bool PathFinder::stack_push(PathNode* node) {
 
 PathNode* PathFinder::stack_pop() { return stack_top_ > 0 ? pools_->stack[--stack_top_] : nullptr; }
 
-void PathFinder::push_open(PathNode* node) {
-  const int bucket = node->f < LAST_BUCKET ? node->f : LAST_BUCKET;
+void PathFinder::push_open(PathNode* node, int key) {
+  const int bucket = key < LAST_BUCKET ? key : LAST_BUCKET;
+  const std::int32_t id = id_of(node);
   if (bucket < LAST_BUCKET) {
     node->next = buckets_[bucket];
-    buckets_[bucket] = node;
+    buckets_[bucket] = id;
   } else {
-    PathNode** link = &buckets_[bucket];
-    while (*link && (*link)->f < node->f) link = &(*link)->next;
+    std::int32_t* link = &buckets_[bucket];
+    while (*link && queue_key(this->node(*link)) < key) link = &this->node(*link)->next;
     node->next = *link;
-    *link = node;
+    *link = id;
   }
   lowest_bucket_ = std::min(lowest_bucket_, bucket);
   highest_bucket_ = std::max(highest_bucket_, bucket);
@@ -369,18 +384,18 @@ void PathFinder::push_open(PathNode* node) {
 
 PathNode* PathFinder::take_best() {
   for (int b = lowest_bucket_; b <= highest_bucket_; ++b) {
-    PathNode** link = &buckets_[b];
+    std::int32_t* link = &buckets_[b];
     if (!*link) continue;
     if (variation_) {
-      PathNode* second = (*link)->next;
+      const std::int32_t second = node(*link)->next;
       if (second && util.random(200) == 0)
-        link = &(*link)->next;
-      else if (second && second->next && util.random(300) == 0)
-        link = &second->next;
+        link = &node(*link)->next;
+      else if (second && node(second)->next && util.random(300) == 0)
+        link = &node(second)->next;
     }
-    PathNode* taken = *link;
+    PathNode* taken = node(*link);
     *link = taken->next;
-    taken->next = nullptr;
+    taken->next = 0;
     lowest_bucket_ = buckets_[b] ? b : b + 1;
     return taken;
   }
@@ -391,31 +406,25 @@ PathNode* PathFinder::pop_best() {
   PathNode* node = take_best();
   if (!node) return nullptr;
   node->next = closed_;
-  closed_ = node;
-  node->state = static_cast<std::uint8_t>((node->state & ~3) | PathNode::CLOSED);
+  closed_ = id_of(node);
+  node->state = static_cast<std::uint8_t>(node->state | PathNode::CLOSED);
   return node;
-}
-
-PathNode* PathFinder::find_in_list(PathNode* head, int x, int y) {
-  for (PathNode* n = head; n; n = n->next)
-    if (n->x == x && n->y == y) return n;
-  return nullptr;
 }
 
 PathNode* PathFinder::closest_node() {
   if (!pools_ || pool_count_ == 0) return nullptr;
-  PathNode* best = &pools_->nodes[0];
-  int best_distance = goal_distance(best->x, best->y);
+  PathNode* best = start_;
+  int best_distance = goal_distance(x_of(best), y_of(best));
   const auto weigh = [&](PathNode* n) {
-    const int d = goal_distance(n->x, n->y);
+    const int d = goal_distance(x_of(n), y_of(n));
     if (d < best_distance || (d == best_distance && n->g < best->g)) {
       best = n;
       best_distance = d;
     }
   };
   for (int b = lowest_bucket_; b <= highest_bucket_ && b < BUCKETS; ++b)
-    for (PathNode* n = buckets_[b]; n; n = n->next) weigh(n);
-  for (PathNode* n = closed_; n; n = n->next) weigh(n);
+    for (std::int32_t id = buckets_[b]; id; id = node(id)->next) weigh(node(id));
+  for (std::int32_t id = closed_; id; id = node(id)->next) weigh(node(id));
   return best;
 }
 
@@ -425,7 +434,7 @@ std::int32_t PathFinder::path_cost(std::int32_t& remaining) {
     return result_->g;
   }
   PathNode* n = closest_node();
-  remaining = n ? n->h : 0;
+  remaining = n ? heuristic(x_of(n), y_of(n)) : 0;
   return n ? n->g : 0;
 }
 
@@ -439,26 +448,28 @@ RoutePoint* PathFinder::retrieve(std::int32_t& count, std::int32_t& length, Rout
   // Keep the result, every node where the step direction changes, and the start.
   std::int32_t kept = 1;
   PathNode* kept_last = result_;
-  for (PathNode* n = result_->parent; n; n = n->parent) {
-    PathNode* before = n->parent;
-    const bool turn = !before || sign(n->x - before->x) != sign(kept_last->x - n->x) ||
-                      sign(n->y - before->y) != sign(kept_last->y - n->y);
+  for (PathNode* n = parent_of(result_); n; n = parent_of(n)) {
+    const PathNode* before = parent_of(n);
+    const int x = x_of(n), y = y_of(n);
+    const bool turn = !before || sign(x - x_of(before)) != sign(x_of(kept_last) - x) ||
+                      sign(y - y_of(before)) != sign(y_of(kept_last) - y);
     if (!turn) continue;
-    kept_last->parent = n;
+    kept_last->parent = id_of(n);
     kept_last = n;
     ++kept;
   }
   // A buffer holds at most 32767 points: a longer route keeps its start end.
   PathNode* first = result_;
-  for (; kept > ROUTE_MAX_POINTS; --kept) first = first->parent;
+  for (; kept > ROUTE_MAX_POINTS; --kept) first = parent_of(first);
   if (capacity < kept) route_buffer_resize(points, capacity, kept);
 
   std::int32_t steps = 0;
   std::int32_t i = 0;
-  for (PathNode* n = first; n; n = n->parent, ++i) {
-    points[i].x = n->x;
-    points[i].y = n->y;
-    if (n->parent) steps += Util::chebyshev_distance(n->x, n->y, n->parent->x, n->parent->y);
+  for (const PathNode* n = first; n; n = parent_of(n), ++i) {
+    const int x = x_of(n), y = y_of(n);
+    points[i].x = static_cast<std::int16_t>(x);
+    points[i].y = static_cast<std::int16_t>(y);
+    if (const PathNode* p = parent_of(n)) steps += Util::chebyshev_distance(x, y, x_of(p), y_of(p));
   }
   count = kept - 1;
   length = steps + 1;

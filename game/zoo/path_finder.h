@@ -1,9 +1,9 @@
 #pragma once
 // The route search of every walking unit over the cell grid of one zoo: A*
 // with unit step cost in eight directions and a Chebyshev heuristic, over a
-// fixed node pool, a bucket queue and a visit-stamp grid that is never
-// cleared between searches. When the budget runs out it leads the mover as
-// near to the goal as it got. There is one finder, `path_finder`: a search
+// grid of nodes, one per cell, stamped with the search that made them so it
+// is never cleared between searches, and a bucket queue. When the budget
+// runs out it leads the mover as near to the goal as it got. There is one finder, `path_finder`: a search
 // and the read-out of its route follow each other with no search between.
 //
 // A mover is w by h cells; its anchor is its cell of lowest x and y. Every
@@ -30,24 +30,29 @@ enum : std::int32_t {
   PATH_CLASS_SWIMMER = 0x40000,
 };
 
-// One cache line: a search writes thousands of fresh nodes.
-struct alignas(64) PathNode {
-  enum : std::uint8_t { OPEN = 0, CLOSED = 1 };
+// The node of one cell, sixteen bytes: whether a neighbour has a node and
+// its cost are one read, next to the node's own. Its cell is its place in
+// the grid. Links are 1-based grid ids, 0 for none.
+struct PathNode {
+  enum : std::uint8_t { CLOSED = 1, ALL_AROUND = 2 };
 
-  std::int32_t f = 0;  // g + h, the queue key
-  std::int32_t h = 0;  // Chebyshev distance to the goal
-  std::int16_t g = 0;  // steps from the start
-  std::int16_t x = 0, y = 0;
-  std::uint8_t state = 0;  // bits 0-1 open or closed, bits 2-7 successors in use
-  PathNode* parent = nullptr;
-  PathNode* next = nullptr;  // queue bucket while open, closed list once closed
-  // Pool indices of the first successor_count() successors, only to pass on
-  // cost improvements.
-  std::int32_t successors[8] = {};
+  std::int32_t search = 0;  // the search it belongs to; older ones are empty cells
+  // Steps from the start; g plus the Chebyshev distance to the goal is the
+  // queue key.
+  std::int16_t g = 0;
+  // Bit 0 closed, bit 1 expanded in all eight directions (the start), bits
+  // 2-4 the heading it was expanded along.
+  std::uint8_t state = 0;
+  // The candidate slots of its expansion that hold a successor: the
+  // neighbours that pass on cost improvements, in slot order.
+  std::uint8_t successors = 0;
+  std::int32_t parent = 0;
+  std::int32_t next = 0;  // queue bucket while open, closed list once closed
 
-  bool closed() const { return (state & 3) == CLOSED; }
-  int successor_count() const { return state >> 2; }
+  bool closed() const { return (state & CLOSED) != 0; }
+  int heading() const { return (state >> 2) & 7; }
 };
+static_assert(sizeof(PathNode) == 16);
 
 class PathFinder {
  public:
@@ -59,7 +64,8 @@ class PathFinder {
   static constexpr std::int32_t DEFAULT_BUDGET = 8000;
   // Expansions the pool can always take: 8 nodes for the start, 5 for any other.
   static constexpr std::int32_t MAX_BUDGET = 17999;
-  static constexpr std::int32_t STAMP_LIMIT = 2147393392;
+  // Search numbers start again at 1 (the grid cleared) after this one.
+  static constexpr std::int32_t LAST_SEARCH = 2147483647;
 
   // Called with the zoo and a node's footprint; true ends the search there.
   using StopTest = bool (*)(Zoo& zoo, int x1, int y1, int x2, int y2);
@@ -81,7 +87,8 @@ class PathFinder {
                  bool free_own, bool free_rect, std::int32_t budget, std::int32_t tolerance);
   // The turning points, goal end first, into the caller's buffer (grown as
   // needed); count leaves out the start, length is the steps plus one.
-  RoutePoint* retrieve(std::int32_t& count, std::int32_t& length, RoutePoint*& points, std::int16_t& capacity);
+  RoutePoint* retrieve(std::int32_t& count, std::int32_t& length, RoutePoint*& points,
+                       std::int16_t& capacity);
 
   bool found() const { return result_ != nullptr; }
   PathNode* result_node() const { return result_; }
@@ -92,37 +99,50 @@ class PathFinder {
   std::int32_t node_count() const { return pool_count_; }
 
  private:
-  // The cell test of the mover's mode, chosen by a switch the processor
-  // predicts rather than a call through a member pointer.
-  enum class CellTest : std::uint8_t { passable, not_blocked, on_road };
+  // The mover's cell test as masks over a cell's words, built by set_mover:
+  // one test with no branches on the mode.
+  struct CellRule {
+    std::uint32_t area_mask = 0, area_want = 0;
+    std::uint16_t flags_mask = 0, flags_want = 0;
+    std::uint8_t occupancies = 0;  // bit n: occupancy value n passes
+    bool needs_road = false;
+  };
 
   void reset_search();
   bool search(int budget, int tolerance);
   int heuristic(int x, int y) const;
   int goal_distance(int x, int y) const;
   bool cell_passable(int x, int y) const;
-  bool cell_not_blocked(int x, int y) const;
-  bool cell_on_road(int x, int y) const;
   bool mover_allows(const ZooCell& c) const;
   bool class_allows(const ZooCell& c) const;
   static int heading_to_goal(int sx, int sy, int gx, int gy);
+  void make_cell_rule();
   bool expand(PathNode* node);
   bool cell_passes(int x, int y) const;
   bool entering_cells_pass(int dir, int x, int y) const;
-  // `old` is the node already at (x, y), if any.
-  bool visit_neighbour(PathNode* node, int x, int y, PathNode* old);
+  // `cell` is the neighbour's node at (x, y), `taken` when it belongs to this
+  // search; `slot` is its candidate slot in the node's expansion.
+  bool visit_neighbour(PathNode* node, int slot, PathNode* cell, bool taken, int x, int y);
   bool propagate(PathNode* node);
   bool pass_on(PathNode* node);
+  PathNode* node(std::int32_t id) const { return &pools_->grid[id - 1]; }
+  std::int32_t id_of(const PathNode* n) const { return static_cast<std::int32_t>(n - pools_->grid) + 1; }
+  PathNode* parent_of(const PathNode* n) const { return n->parent ? node(n->parent) : nullptr; }
+  PathNode* grid_cell(int x, int y) const { return &pools_->grid[y * row_stride_ + x]; }
+  // The row by a multiplication with the stride's rounded-up inverse: exact
+  // for every index of the grid.
+  int y_of(const PathNode* n) const {
+    return static_cast<int>((static_cast<std::uint64_t>(n - pools_->grid) * row_inverse_) >> 32);
+  }
+  int x_of(const PathNode* n) const { return static_cast<int>(n - pools_->grid) - y_of(n) * row_stride_; }
   bool stack_push(PathNode* node);
   PathNode* stack_pop();
-  void push_open(PathNode* node);
-  void file_node(PathNode* node) { push_open(node); }
+  // `key` is the node's queue key.
+  void push_open(PathNode* node, int key);
   PathNode* take_best();
   PathNode* pop_best();
-  PathNode* node_at(int x, int y) const;
-  PathNode* new_node(PathNode* parent, int x, int y, int g);
-  static void add_successor(PathNode* node, std::int32_t index);
-  static PathNode* find_in_list(PathNode* head, int x, int y);
+  PathNode* new_node(PathNode* cell, std::int32_t parent, int g);
+  int queue_key(const PathNode* n) const { return n->g + heuristic(x_of(n), y_of(n)); }
   bool stop_at(PathNode* node);
   void free_rectangle(int x1, int y1, int x2, int y2, int sx, int sy);
   void restore_rectangle(int x1, int y1, int x2, int y2, int sx, int sy);
@@ -133,23 +153,28 @@ class PathFinder {
   std::int32_t mode_ = 0;
   std::int32_t variation_ = 0;
   std::int32_t area_id_ = 0;
-  CellTest cell_test_ = CellTest::passable;
+  CellRule rule_;
   StopTest stop_test_ = nullptr;
   int start_x_ = 0, start_y_ = 0, goal_x_ = 0, goal_y_ = 0;
 
   // The big pools live on the heap once, so the finder costs nothing until
-  // the game sets it up; nothing is allocated during a search.
+  // the game sets it up; nothing is allocated during a search. A search
+  // touches only the grid rows of its zoo.
   struct Pools {
-    PathNode nodes[MAX_NODES];
-    std::int32_t stamps[GRID_SIDE * GRID_SIDE];
+    PathNode grid[GRID_SIDE * (GRID_SIDE | 1)];
     PathNode* stack[STACK_SIZE];
   };
   std::unique_ptr<Pools> pools_;
-  std::int32_t pool_count_ = 0;
-  std::int32_t stamp_base_ = 0;
-  PathNode* buckets_[BUCKETS] = {};
+  std::int32_t pool_count_ = 0;  // nodes of this search
+  std::int32_t search_ = 0;
+  // Rows are the zoo's width rounded up to odd apart, so rows above each
+  // other do not fall on the same cache sets.
+  int row_stride_ = 1;
+  std::uint64_t row_inverse_ = 0;
+  PathNode* start_ = nullptr;
+  std::int32_t buckets_[BUCKETS] = {};  // ids of the first nodes
   int lowest_bucket_ = 0, highest_bucket_ = 0;
-  PathNode* closed_ = nullptr;
+  std::int32_t closed_ = 0;
   PathNode* result_ = nullptr;
   std::int32_t stack_top_ = 0;
   std::unique_ptr<std::int16_t[]> scratch_;

@@ -37,6 +37,33 @@ TEST(UtilRandom, RangesAndBounds) {
   EXPECT_EQ(u.random_range(INT32_MIN, INT32_MIN), INT32_MIN);
 }
 
+// A run of draws taken at once is the same numbers as one call after
+// another and leaves the generator where they would.
+TEST(UtilRandom, RunOfDrawsMatchesSingleDraws) {
+  for (std::int32_t seed : {0, 1, -7, 123456789, 2147483647}) {
+    Util one, run;
+    one.set_seed(seed);
+    run.set_seed(seed);
+    std::int32_t drawn[16];
+    run.random15_run(drawn);
+    for (std::int32_t r : drawn) EXPECT_EQ(r, one.random15()) << seed;
+    EXPECT_EQ(run.get_seed(), one.get_seed()) << seed;
+    std::int32_t three[3];
+    run.random15_run(three);
+    for (std::int32_t r : three) EXPECT_EQ(r, one.random15()) << seed;
+  }
+}
+
+// The range mapping without a division gives the division's float for
+// every draw.
+TEST(UtilRandom, RangeMappingMatchesTheQuotient) {
+  volatile float divisor = 32767.0f;  // keep the division a division
+  for (std::int32_t r = 0; r <= 32767; ++r) {
+    const float expected = -3.0f + (static_cast<float>(r) / divisor) * (5.5f - -3.0f);
+    ASSERT_EQ(Util::float_in_range(r, -3.0f, 5.5f), expected) << r;
+  }
+}
+
 TEST(UtilRandom, TopDrawReachesUpperBound) {
   // Find a state whose next r is 32767, then check the closed forms.
   Util u;
