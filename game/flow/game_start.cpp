@@ -9,6 +9,7 @@
 #include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
+#include "engine/ui/text_date_hooks.h"
 #include "game/data/actor_table_hooks.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
@@ -54,6 +55,12 @@ class GameUnitHooks : public UnitHooks {
   float calendar_time() override { return calendar.minutes; }
 };
 
+// The game's first year, which the date texts count game years from.
+class GameTextDates : public TextDateHooks {
+ public:
+  std::int32_t calendar_start_year() override { return calendar.start_year; }
+};
+
 class GameExhibitHooks : public ExhibitHooks {
  public:
   ExhibitCalendar calendar() override {
@@ -92,6 +99,7 @@ AnimationSet* group_animation_set(std::int32_t group) {
 GameRun game_run;
 GameUnitHooks game_unit_hooks;
 GameExhibitHooks game_exhibit_hooks;
+GameTextDates game_text_dates;
 GameSoundNames game_sound_names;
 
 }  // namespace
@@ -124,5 +132,6 @@ void register_game_hooks() {
   // The calendar's date and time for the units and the exhibit designs.
   set_unit_hooks(&game_unit_hooks);
   set_exhibit_hooks(&game_exhibit_hooks);
+  set_text_date_hooks(&game_text_dates);
   // Screens and the zoo view register their hooks here as they land.
 }

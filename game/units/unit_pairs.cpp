@@ -6,6 +6,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/data/order_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/calendar.h"
 #include "game/units/unit.h"
 #include "game/units/unit_placement_hooks.h"
 #include "game/zoo/zoo.h"
@@ -73,7 +74,7 @@ bool Unit::can_mate_with(Unit& other) {
   if (hooks.animal_values(*a).injury > 0 || hooks.animal_values(*b).injury > 0) return false;
   const std::int16_t sub = a->subspecies();
   if (sub < 1 || sub > species_res.subspecies_count()) return false;
-  if (!species_res.subspecies(sub).in_mating_season(hooks.calendar_month())) return false;
+  if (!species_res.subspecies(sub).in_mating_season(calendar.month)) return false;
   if (zoo_index != other.zoo_index) return false;
   const std::int32_t area = area_of(*this);
   return area >= 0 && area == area_of(other);

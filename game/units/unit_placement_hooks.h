@@ -19,8 +19,6 @@ class UnitPlacementHooks {
   virtual ~UnitPlacementHooks() = default;
 
   virtual AnimalChaseValues animal_values(UnitAnimal& /*animal*/) { return {}; }
-  // 1 to 12.
-  virtual std::int32_t calendar_month() { return 1; }
   // A koala was moved off an unusable tile: it forgets its climbing fields.
   virtual void koala_moved(Unit& /*koala*/) {}
 };

@@ -25,6 +25,7 @@
 #include "engine/model/model_hooks.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
+#include "engine/ui/text_date_hooks.h"
 #include "game/flow/game_resources.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
@@ -61,6 +62,7 @@ const std::map<std::string, bool (*)()> REGISTERED = {
     {"HotAreaHooks", [] { return answered(hot_area_hooks()); }},
     {"UnitHooks", [] { return answered(unit_hooks()); }},
     {"ExhibitHooks", [] { return answered(exhibit_hooks()); }},
+    {"TextDateHooks", [] { return answered(text_date_hooks()); }},
 };
 
 // Interfaces answered outside the game's start-up, or by their owner itself.
@@ -87,9 +89,8 @@ const std::map<std::string, const char*> WAITING = {
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19)"},
     {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
-    {"TextDateHooks", "game flow (12): the calendar"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
-    {"UnitPlacementHooks", "animals (9): life values and koala links; game flow (12): the month"},
+    {"UnitPlacementHooks", "animals (9): life values and koala links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
     {"ZooHooks", "screens (15-19): the main menu; game flow (12): the appeal; people (11): leaving parties"},
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); game flow (12); zoo view (14)"},

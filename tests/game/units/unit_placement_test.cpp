@@ -13,6 +13,7 @@
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/flow/calendar.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
@@ -346,6 +347,8 @@ TEST_F(UnitPlacement, MatingNeedsTheSameEnclosure) {
       "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
       "BEAR,grizzly,Grizzly,,N,,\n");
   species_res.load_subspecies(subspec.table, nullptr, nullptr, SpeciesSettings{});
+  const std::int32_t month = calendar.month;
+  calendar.month = 1;  // within the season
   for (int z = 0; z < 20; ++z) zoo->cell(10, z)->set_area_id(1);
   UnitAnimal& he = add<UnitAnimal>(2, 2, 1);
   UnitAnimal& she = add<UnitAnimal>(4, 2, 1);
@@ -361,6 +364,7 @@ TEST_F(UnitPlacement, MatingNeedsTheSameEnclosure) {
   she.adult = 1;
   she.sex_letter = 'M';
   EXPECT_FALSE(he.can_mate_with(she));
+  calendar.month = month;
   species_res.release();
 }
 
