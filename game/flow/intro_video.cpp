@@ -19,8 +19,7 @@ constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000u;
 }  // namespace
 
 IntroVideo::IntroVideo()
-    : clock([] { return platform::time_ms(); }),
-      poll_input([] {
+    : poll_input([] {
         input.poll();
         input.next_event();
       }) {}
@@ -41,8 +40,8 @@ bool IntroVideo::play(const char* name) {
     source->set_position(platform::Vector{0, 0, 0});
   }
   if (reader.is_open()) {
-    const std::uint32_t start = clock();
-    for (bool first = true; pass(reader, first ? 0 : clock() - start); first = false) ++passes;
+    const std::uint32_t start = platform::time_ms();
+    for (bool first = true; pass(reader, first ? 0 : platform::time_ms() - start); first = false) ++passes;
   }
   reader.close();
 

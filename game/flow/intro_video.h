@@ -10,9 +10,9 @@ class IntroVideo {
   static constexpr const char* FILE_NAME = "INTRO.WMV";
   static constexpr std::int32_t ESCAPE = 27;
 
-  // The loop's view of the outside world; the defaults are the real clock
-  // and the input (polled, then its next event taken). Tests drive both.
-  std::function<std::uint32_t()> clock;
+  // How each pass reads the player: by default the input is polled and its
+  // next event taken. Tests put their own events in instead (and drive the
+  // time through the platform clock's source).
   std::function<void()> poll_input;
 
   IntroVideo();
