@@ -2,7 +2,8 @@
 // WMV clip): the audio decoder either fails to open or gives 1 or 2
 // channels, and every block decoded, before and after a seek, holds whole
 // 16-bit frames; the video decoder either fails to open or gives a size
-// within its limit, and every frame it decodes fills that size, in time order.
+// within its limit, and every frame it decodes, before and after a seek,
+// fills that size, in time order.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,10 +36,13 @@ void read_frames(const std::string& path) {
   if (w < 1 || h < 1 || w > platform::VideoDecoder::MAX_SIDE || h > platform::VideoDecoder::MAX_SIDE)
     __builtin_trap();
   std::vector<std::uint8_t> pixels;
-  std::uint32_t time_ms = 0, last = 0;
-  for (int i = 0; i < MOST_FRAMES && decoder.read_frame(pixels, time_ms); ++i) {
-    if (pixels.size() != std::size_t(w) * std::size_t(h) * 4u || time_ms < last) __builtin_trap();
-    last = time_ms;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::uint32_t time_ms = 0, last = 0;
+    for (int i = 0; i < MOST_FRAMES && decoder.read_frame(pixels, time_ms); ++i) {
+      if (pixels.size() != std::size_t(w) * std::size_t(h) * 4u || time_ms < last) __builtin_trap();
+      last = time_ms;
+    }
+    if (!decoder.seek(0)) break;
   }
 }
 

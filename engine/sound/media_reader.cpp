@@ -180,6 +180,10 @@ int MediaReader::read_sample(bool, std::uint32_t& time) {
 void MediaReader::seek(std::uint32_t ms) {
   if (!open_) return;
   decoder_.seek(ms);
+  if (video_texture_) {
+    video_ended_ = !video_decoder_.seek(ms);
+    next_frame_read_ = false;
+  }
   clock_base = 0;
   last_video_time = last_audio_time = 0;
 }

@@ -160,4 +160,17 @@ bool VideoDecoder::read_frame(std::vector<std::uint8_t>& pixels, std::uint32_t& 
   return false;
 }
 
+bool VideoDecoder::seek(std::uint32_t ms) {
+  if (!state_) return false;
+  State& s = *state_;
+  const AVStream* st = s.format->streams[s.stream];
+  std::int64_t target = av_rescale_q(ms, AVRational{1, 1000}, st->time_base);
+  if (st->start_time != AV_NOPTS_VALUE) target += st->start_time;
+  if (av_seek_frame(s.format, s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
+  avcodec_flush_buffers(s.codec);
+  s.draining = s.ended = false;
+  s.last_time = 0;
+  return true;
+}
+
 }  // namespace platform

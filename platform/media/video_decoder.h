@@ -34,6 +34,8 @@ class VideoDecoder {
   // time in ms from the start; false at the end of the stream or on a read
   // or decode failure (both end the stream).
   bool read_frame(std::vector<std::uint8_t>& pixels, std::uint32_t& time_ms);
+  // Reading goes on from the last key frame at or before `ms`.
+  bool seek(std::uint32_t ms);
 
  private:
   struct State;

@@ -19,6 +19,7 @@
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/ogg_tone.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
@@ -158,8 +159,22 @@ TEST_F(IntroVideoGlTest, WithoutTheFileNothingIsDrawn) {
   EXPECT_TRUE(whole_screen_is(BLUE_CLEAR & 0xFFFFFFu));
 }
 
+// A clip of sound only, with no sound device to play it, gives the loop
+// nothing to wait for: it ends at once instead of spinning for ever.
+TEST_F(IntroVideoGlTest, AClipWithNothingToShowOrHearEndsAtOnce) {
+  ASSERT_TRUE(write_tone_ogg(root.path() / "INTRO.WMV", 0.5));
+  int polls = 0;
+  IntroVideo intro;
+  intro.poll_input = [&polls] { ++polls; };
+  EXPECT_TRUE(intro.play());
+  EXPECT_EQ(polls, 1);
+  EXPECT_EQ(intro.passes, 0);
+  EXPECT_TRUE(whole_screen_is(0x000000));
+}
+
 // The reader's answers as the clock passes the frames' times: 2 for a new
-// frame, 1 between frames, 4 with the last one, 3 after it.
+// frame, 1 between frames, 4 with the last one, 3 after it; a seek starts
+// the frames again.
 TEST_F(IntroVideoGlTest, TheReaderShowsEachFrameWhenItsTimeComes) {
   write_clip({RED, GREEN, RED});
   MediaReader reader;
@@ -175,6 +190,9 @@ TEST_F(IntroVideoGlTest, TheReaderShowsEachFrameWhenItsTimeComes) {
                              {200, MediaReader::ENDED_WITH_FRAME}, {250, MediaReader::ENDED}};
   for (const auto& [t, result] : expected) EXPECT_EQ(reader.update(std::uint32_t(t)), result) << t;
   EXPECT_EQ(reader.last_video_time, 200u);
+  reader.seek(0);  // and from the start again
+  EXPECT_EQ(reader.update(0), MediaReader::FRAME_READY);
+  EXPECT_EQ(reader.last_video_time, 0u);
   reader.close();
   EXPECT_FALSE(reader.has_video_texture());
   EXPECT_EQ(reader.video_texture(), nullptr);
