@@ -1,12 +1,12 @@
 #include "platform/media/video_decoder.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
+
+#include "platform/media/av_stream.h"
 
 namespace platform {
 
@@ -44,57 +44,12 @@ bool planar_yuv8(AVPixelFormat format) {
 
 }  // namespace
 
-struct VideoDecoder::State {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* frame = nullptr;
-  int stream = -1;
-  bool draining = false;
-  bool ended = false;
+struct VideoDecoder::State : AvStream {
   std::uint32_t last_time = 0;
 
-  ~State() {
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-  }
-
   bool open_stream(const std::string& path) {
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(format, nullptr) < 0) return false;
-    const AVCodec* decoder = nullptr;
-    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder) return false;
-    codec = avcodec_alloc_context3(decoder);
-    if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) return false;
-    if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
-    if (codec->width <= 0 || codec->height <= 0 || codec->width > MAX_SIDE || codec->height > MAX_SIDE)
-      return false;
-    packet = av_packet_alloc();
-    frame = av_frame_alloc();
-    return packet && frame;
-  }
-
-  // Next decoded frame into `frame`; false at the end or on failure.
-  bool decode_next() {
-    while (!ended) {
-      int rc = avcodec_receive_frame(codec, frame);
-      if (rc == 0) return true;
-      if (rc != AVERROR(EAGAIN) || draining) break;
-      rc = av_read_frame(format, packet);
-      if (rc < 0) {
-        draining = true;
-        if (avcodec_send_packet(codec, nullptr) < 0) break;
-        continue;
-      }
-      if (packet->stream_index == stream) rc = avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
-      if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA) break;
-    }
-    ended = true;
-    return false;
+    return open(path, AVMEDIA_TYPE_VIDEO) && codec->width > 0 && codec->height > 0 &&
+           codec->width <= MAX_SIDE && codec->height <= MAX_SIDE;
   }
 
   std::uint32_t frame_time() {
