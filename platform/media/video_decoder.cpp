@@ -46,10 +46,15 @@ bool planar_yuv8(AVPixelFormat format) {
 
 struct VideoDecoder::State : AvStream {
   std::uint32_t last_time = 0;
+  // The size at opening: the decoder may change its own on the way, the
+  // caller's picture stays this size.
+  int width = 0, height = 0;
 
   bool open_stream(const std::string& path) {
-    return open(path, AVMEDIA_TYPE_VIDEO) && codec->width > 0 && codec->height > 0 &&
-           codec->width <= MAX_SIDE && codec->height <= MAX_SIDE;
+    if (!open(path, AVMEDIA_TYPE_VIDEO)) return false;
+    width = codec->width;
+    height = codec->height;
+    return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE;
   }
 
   std::uint32_t frame_time() {
@@ -64,10 +69,10 @@ struct VideoDecoder::State : AvStream {
   }
 
   // The frame's own size may differ from the stream's; only frames of the
-  // stream's size and a planar 8-bit YUV layout are taken.
+  // size at opening and a planar 8-bit YUV layout are taken.
   bool convert(std::vector<std::uint8_t>& pixels) {
     const auto format_id = static_cast<AVPixelFormat>(frame->format);
-    if (frame->width != codec->width || frame->height != codec->height || !planar_yuv8(format_id)) return false;
+    if (frame->width != width || frame->height != height || !planar_yuv8(format_id)) return false;
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format_id);
     const bool full = format_id == AV_PIX_FMT_YUVJ420P || format_id == AV_PIX_FMT_YUVJ422P ||
                       format_id == AV_PIX_FMT_YUVJ444P || frame->color_range == AVCOL_RANGE_JPEG;
@@ -100,8 +105,8 @@ bool VideoDecoder::open(const std::string& real_path) {
 }
 
 void VideoDecoder::close() { state_.reset(); }
-int VideoDecoder::width() const { return state_ ? state_->codec->width : 0; }
-int VideoDecoder::height() const { return state_ ? state_->codec->height : 0; }
+int VideoDecoder::width() const { return state_ ? state_->width : 0; }
+int VideoDecoder::height() const { return state_ ? state_->height : 0; }
 
 bool VideoDecoder::read_frame(std::vector<std::uint8_t>& pixels, std::uint32_t& time_ms) {
   if (!state_) return false;
