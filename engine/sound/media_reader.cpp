@@ -1,6 +1,11 @@
 #include "engine/sound/media_reader.h"
 
+#include <cstring>
+
 #include "engine/core/error_reporter.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/sound/sound_device.h"
 #include "platform/clock/clock.h"
 #include "platform/files/path_resolver.h"
@@ -32,8 +37,12 @@ bool MediaReader::open(const char* path, SoundSource** source) {
   // The application's media probe asks the same question.
   if (!runtime_present() || !path) return false;
   const platform::ResolvedPath real = platform::resolve_path(path);
-  if (!real.ok || !decoder_.open(real.path)) return false;
-  video_stream = audio_stream = 0;
+  if (!real.ok) return false;
+  const bool audio_open = decoder_.open(real.path);
+  const bool video_open = open_video(real.path);
+  if (!audio_open && !video_open) return false;
+  video_stream = video_open ? 1 : 0;
+  audio_stream = 0;
   if (source && *source && decoder_.has_audio()) {
     audio_stream = 1;
     channels = decoder_.channels();
@@ -44,6 +53,25 @@ bool MediaReader::open(const char* path, SoundSource** source) {
   }
   open_ = true;
   if (has_audio_output()) prime();
+  return true;
+}
+
+// Without a device there is nothing to show the video on: it is not read.
+bool MediaReader::open_video(const std::string& real_path) {
+  if (!renderer.device || !video_decoder_.open(real_path)) return false;
+  namespace gfx = platform::gfx;
+  std::shared_ptr<gfx::DeviceTexture> texture;
+  const auto w = static_cast<std::uint32_t>(video_decoder_.width());
+  const auto h = static_cast<std::uint32_t>(video_decoder_.height());
+  if (!gfx::succeeded(renderer.device->create_texture(w, h, 1, gfx::USAGE_DYNAMIC, gfx::Format::X8R8G8B8,
+                                                      gfx::Pool::Default, &texture)) ||
+      !texture) {
+    video_decoder_.close();
+    return false;
+  }
+  video_texture_ = texture_manager.new_texture();
+  video_texture_->attach(std::move(texture), Texture::KIND_2D);
+  next_frame_read_ = video_ended_ = false;
   return true;
 }
 
@@ -96,8 +124,43 @@ int MediaReader::update(std::uint32_t t) {
     else if (enough)
       source->play();
   }
+  if (has_video_texture()) return update_video(t);
   if (last == 0) return ENDED;
   return last == 1 ? FRAME_READY : PLAYING;
+}
+
+// Frames whose time has come replace one another; only the newest is shown.
+int MediaReader::update_video(std::uint32_t t) {
+  bool shown = false;
+  while (!video_ended_) {
+    if (!next_frame_read_) {
+      next_frame_read_ = video_decoder_.read_frame(next_frame_, next_frame_time_);
+      if (!next_frame_read_) {
+        video_ended_ = true;
+        break;
+      }
+    }
+    if (next_frame_time_ > t) break;
+    frame_.swap(next_frame_);
+    last_video_time = next_frame_time_;
+    next_frame_read_ = false;
+    shown = true;
+  }
+  if (shown) upload_frame();
+  if (video_ended_) return shown ? ENDED_WITH_FRAME : ENDED;
+  return shown ? FRAME_READY : PLAYING;
+}
+
+void MediaReader::upload_frame() {
+  namespace gfx = platform::gfx;
+  const auto& texture = video_texture_->device_texture();
+  gfx::LockedRect rect;
+  if (!gfx::succeeded(texture->lock(0, &rect, nullptr, gfx::LOCK_DISCARD))) return;
+  const std::size_t row = static_cast<std::size_t>(video_decoder_.width()) * 4;
+  for (int y = 0; y < video_decoder_.height(); ++y)
+    std::memcpy(static_cast<std::uint8_t*>(rect.bits) + static_cast<std::ptrdiff_t>(y) * rect.pitch,
+                frame_.data() + y * row, row);
+  texture->unlock(0);
 }
 
 int MediaReader::read_sample(bool, std::uint32_t& time) {
@@ -117,6 +180,10 @@ int MediaReader::read_sample(bool, std::uint32_t& time) {
 void MediaReader::seek(std::uint32_t ms) {
   if (!open_) return;
   decoder_.seek(ms);
+  if (video_texture_) {
+    video_ended_ = !video_decoder_.seek(ms);
+    next_frame_read_ = false;
+  }
   clock_base = 0;
   last_video_time = last_audio_time = 0;
 }
@@ -127,6 +194,11 @@ void MediaReader::close() {
   if (has_audio_output()) (*audio_source)->reset();
   audio_source = nullptr;
   decoder_.close();
+  video_decoder_.close();
+  if (video_texture_) texture_manager.release(video_texture_);
+  video_texture_ = nullptr;
+  frame_.clear();
+  next_frame_.clear();
   audio_stream = video_stream = 0;
   open_ = false;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Streams the audio of a compressed media file into a sound source: each
 // decoded block becomes one auto-release buffer queued on the source, read
-// about 200 ms ahead of the playing position. Video streams are not read.
+// about 200 ms ahead of the playing position. The video stream, when there is
+// one and a device to draw on, is decoded in step with the position into a
+// dynamic texture that holds the current frame.
 #include <cstdint>
 #include <vector>
 
 #include "platform/media/media_decoder.h"
+#include "platform/media/video_decoder.h"
 
 class SoundSource;
+class Texture;
 
 class MediaReader {
  public:
@@ -41,16 +45,33 @@ class MediaReader {
   bool is_open() const { return open_; }
   bool has_video() const { return open_ && video_stream != 0; }
   bool has_audio() const { return open_ && audio_stream != 0; }
-  bool has_video_texture() const { return false; }
+  bool has_video_texture() const { return open_ && video_texture_ != nullptr; }
   bool has_audio_output() const { return open_ && audio_source && *audio_source; }
+
+  // The current frame (null without video) and the video's size in pixels.
+  const Texture* video_texture() const { return video_texture_; }
+  std::int32_t video_width() const { return video_texture_ ? video_decoder_.width() : 0; }
+  std::int32_t video_height() const { return video_texture_ ? video_decoder_.height() : 0; }
 
   // Reads one block: 2 for audio, 0 at the end; `time` gets its start in ms.
   int read_sample(bool decode, std::uint32_t& time);
 
  private:
   void prime();
+  bool open_video(const std::string& real_path);
+  // Frames due at `t`: FRAME_READY when a new one went to the texture,
+  // PLAYING when none, ENDED or ENDED_WITH_FRAME at the stream's end.
+  int update_video(std::uint32_t t);
+  void upload_frame();
 
   bool open_ = false;
   platform::MediaDecoder decoder_;
   std::vector<std::uint8_t> block_;
+  platform::VideoDecoder video_decoder_;
+  Texture* video_texture_ = nullptr;
+  // The frame read ahead, shown once the position reaches its time.
+  std::vector<std::uint8_t> frame_, next_frame_;
+  std::uint32_t next_frame_time_ = 0;
+  bool next_frame_read_ = false;
+  bool video_ended_ = false;
 };

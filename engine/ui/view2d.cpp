@@ -80,6 +80,15 @@ bool View2D::draw_part(std::int32_t x, std::int32_t y, const char* name, const I
   return true;
 }
 
+void View2D::draw_texture(const Texture& texture, std::int32_t sx1, std::int32_t sy1, std::int32_t sx2,
+                          std::int32_t sy2, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::uint32_t colour) {
+  if (texture.width() <= 0 || texture.height() <= 0) return;
+  const float tw = float(texture.width()), th = float(texture.height());
+  draw_quad(float(x1) - 0.5f, float(y1) - 0.5f, float(x2) + 0.5f, float(y2) + 0.5f, colour, &texture,
+            float(sx1) / tw, float(sy1) / th, float(sx2 + 1) / tw, float(sy2 + 1) / th);
+}
+
 void View2D::draw_rect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint32_t colour) {
   draw_quad(float(x1) - 0.5f, float(y1) - 0.5f, float(x2) + 0.5f, float(y2) + 0.5f, colour, nullptr, 0, 0, 0, 0);
 }

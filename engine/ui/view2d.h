@@ -20,6 +20,11 @@ class View2D {
   // the texture must be loaded by the caller (TextureManager::load).
   bool draw_part(std::int32_t x, std::int32_t y, const char* name, const InterfaceLayout& layout,
                  std::uint32_t colour = 0xFFFFFFFFu, std::int32_t right = -1, std::int32_t bottom = -1);
+  // The texture's pixels (sx1, sy1) .. (sx2, sy2) stretched over (x1, y1) ..
+  // (x2, y2), edges included, tinted by `colour`.
+  void draw_texture(const Texture& texture, std::int32_t sx1, std::int32_t sy1, std::int32_t sx2,
+                    std::int32_t sy2, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                    std::uint32_t colour = 0xFFFFFFFFu);
   // Fills (x1, y1) .. (x2, y2), edges included.
   void draw_rect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint32_t colour);
   // A line one pixel wide from (x1, y1) to (x2, y2), both ends included.

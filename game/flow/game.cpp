@@ -26,6 +26,7 @@
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
+#include "game/flow/intro_video.h"
 #include "game/flow/scenario_hooks.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
@@ -143,6 +144,7 @@ void Game::deinit() {
 
 void Game::load_resources() {
   if (resources_loaded) return;
+  IntroVideo().play();  // only when the clip is there
   load_game_resources();
   layouts_loaded = 1;
   resources_loaded = 1;

@@ -1,8 +1,6 @@
 #include "platform/media/media_decoder.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
@@ -10,40 +8,21 @@ extern "C" {
 
 #include <algorithm>
 
+#include "platform/media/av_stream.h"
+
 namespace platform {
 
-struct MediaDecoder::State {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
+struct MediaDecoder::State : AvStream {
   SwrContext* resampler = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* frame = nullptr;
-  int stream = -1;
   std::uint16_t out_channels = 0;
   std::uint32_t rate = 0;
   std::uint64_t samples_since_seek = 0;
   std::uint32_t seek_ms = 0;
-  bool draining = false;
-  bool ended = false;
 
-  ~State() {
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-  }
+  ~State() { swr_free(&resampler); }
 
   bool open_stream(const std::string& path) {
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(format, nullptr) < 0) return false;
-    const AVCodec* decoder = nullptr;
-    stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder) return false;
-    codec = avcodec_alloc_context3(decoder);
-    if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) return false;
-    if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
-    if (codec->sample_rate <= 0) return false;
+    if (!open(path, AVMEDIA_TYPE_AUDIO) || codec->sample_rate <= 0) return false;
     rate = static_cast<std::uint32_t>(codec->sample_rate);
     return open_resampler();
   }
@@ -56,31 +35,7 @@ struct MediaDecoder::State {
     av_channel_layout_default(&out_layout, out_channels);
     int rc = swr_alloc_set_opts2(&resampler, &out_layout, AV_SAMPLE_FMT_S16, codec->sample_rate,
                                  &codec->ch_layout, codec->sample_fmt, codec->sample_rate, 0, nullptr);
-    if (rc < 0 || swr_init(resampler) < 0) return false;
-    packet = av_packet_alloc();
-    frame = av_frame_alloc();
-    return packet && frame;
-  }
-
-  // Next decoded frame into `frame`; false at the end or on failure.
-  bool decode_next() {
-    while (!ended) {
-      int rc = avcodec_receive_frame(codec, frame);
-      if (rc == 0) return true;
-      if (rc != AVERROR(EAGAIN)) break;
-      if (draining) break;
-      rc = av_read_frame(format, packet);
-      if (rc < 0) {
-        draining = true;
-        if (avcodec_send_packet(codec, nullptr) < 0) break;
-        continue;
-      }
-      if (packet->stream_index == stream) rc = avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
-      if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA) break;
-    }
-    ended = true;
-    return false;
+    return rc >= 0 && swr_init(resampler) >= 0;
   }
 };
 

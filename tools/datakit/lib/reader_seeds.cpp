@@ -19,6 +19,7 @@
 #include "engine/render/display_mode_file.h"
 #include "game/flow/player_data.h"
 #include "platform/files/path_resolver.h"
+#include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/engine_scratch.h"
@@ -419,6 +420,10 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   }
   // A short piece keeps the decoder's runs quick.
   put(corpus_dir / "media_decoder" / "piece.ogg", run_generator("ogg_piece", {"1", "220", "1"}));
+  // Two tiny frames lead the video decoder in.
+  if (!platform::write_wmv_clip((corpus_dir / "media_decoder" / "clip.wmv").string(), 16, 16, 10,
+                                {0xFF0000, 0x00FF00}))
+    throw KitError("cannot write the media decoder's video seed");
   // The flock scripts and the grass scripts' archive.
   for (const char* name : {"default", "butterfly1"}) {
     std::ifstream in(data_dir / "flock" / (std::string(name) + ".txt"), std::ios::binary);
