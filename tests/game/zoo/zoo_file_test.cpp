@@ -231,6 +231,20 @@ struct FileBytes {
     out.u32(0);
     out.u32(0);
   }
+  // The last sections with one decoration of the named kind at cell (x, z),
+  // after the base terrain's name.
+  void tail_with_decoration(const char* base_terrain, const char* decoration, std::int16_t x, std::int16_t z) {
+    out.name(base_terrain, 33);
+    out.u32(1);
+    out.u8(1);
+    out.name(decoration, 33);
+    out.f32(0.0f);
+    out.i16(x);
+    out.i16(z);
+    for (float v : {x * 32.0f + 16.0f, 0.0f, z * 32.0f + 16.0f}) out.f32(v);
+    out.u32(0);
+    out.u32(0);
+  }
   int side;
   ZooFileOut out;
 };
@@ -604,16 +618,7 @@ TEST_F(ZooFileTest, AVisitorMarkerPast2EndsTheSectionAndLoadingGoesOn) {
   f.out.u16(0);
   f.out.u16(3);
   f.free_roads();
-  f.out.name("ROCK", 33);
-  f.out.u32(1);
-  f.out.u8(1);
-  f.out.name("Rock", 33);
-  f.out.f32(0.0f);
-  f.out.i16(2);
-  f.out.i16(2);
-  for (float v : {80.0f, 0.0f, 80.0f}) f.out.f32(v);
-  f.out.u32(0);
-  f.out.u32(0);
+  f.tail_with_decoration("ROCK", "Rock", 2, 2);
   Zoo* z = nullptr;
   ASSERT_TRUE(load_bytes(f.out.bytes, 8, &z)) << zoo_file_message();
   EXPECT_EQ(z->base_terrain & CORNER_TERRAIN_MASK, 3);
@@ -660,16 +665,7 @@ TEST_F(ZooFileTest, AWaveLeftOnDryLandGoesWithItsCellMarkWhenLoaded) {
   f.out.u8(0);
   f.no_units();
   f.free_roads();
-  f.out.name("", 33);
-  f.out.u32(1);
-  f.out.u8(1);
-  f.out.name("Wave", 33);
-  f.out.f32(0.0f);
-  f.out.i16(3);
-  f.out.i16(3);
-  for (float v : {112.0f, 0.0f, 112.0f}) f.out.f32(v);
-  f.out.u32(0);
-  f.out.u32(0);
+  f.tail_with_decoration("", "Wave", 3, 3);
   Zoo* z = nullptr;
   ASSERT_TRUE(load_bytes(f.out.bytes, 8, &z)) << zoo_file_message();
   EXPECT_EQ(z->decor_count(), 0);
