@@ -21,7 +21,6 @@
 #include "game/data/species_res.h"
 #include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
-#include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
@@ -131,9 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     spheres.sort_records();
     spheres.find(1, 0, 0);
   });
-  TerrainBanks banks;
-  step_if_fits(table, TerrainBanks::RECORD_LENGTH, CountWidth::bits32,
-               [&](DbfTable& t) { banks.load(0, t); });
   MixTerrainRes mixes;
   step_if_fits(table, MixTerrainRes::RECORD_LENGTH, CountWidth::bits16, [&](DbfTable& t) { mixes.load(t); });
   if (mixes.count() > 0 && mixes.record(1).number != 1) __builtin_trap();

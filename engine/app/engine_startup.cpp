@@ -17,6 +17,7 @@
 #include "engine/render/screen_layout.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
+#include "engine/ui/view2d.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool engine_startup() {
   main_view.set_viewport(&back_buffer_surface, &depth_surface, v[10], v[11], v[12], v[13]);
   main_view.set_scene(&scene);
   stage = MAIN_VIEW;
-  engine_neighbour_hooks().init_view_2d();
+  view_2d.init();
   stage = VIEW_2D;
 
   input.set_screen_area(screen_area_of(screen_layout));
@@ -101,7 +102,7 @@ bool engine_startup() {
 void engine_shutdown() {
   if (stage >= CURSOR) cursor.release();
   if (stage >= INPUT) input.release();
-  if (stage >= VIEW_2D) engine_neighbour_hooks().release_view_2d();
+  if (stage >= VIEW_2D) view_2d.release();
   if (stage >= MAIN_VIEW) main_view.release();
   if (stage >= SCENE) {
     scene.release();
@@ -125,11 +126,10 @@ void draw_cursor_and_present() {
   if (!renderer.initialised) return;
   // The pointer is the device's own cursor, drawn over every presented frame
   // by the system, so the cursor's drawing step has nothing to draw.
-  EngineNeighbourHooks& overlay = engine_neighbour_hooks();
-  if (overlay.view_2d_can_render())
-    overlay.render_view_2d();
+  if (view_2d.can_render())
+    view_2d.render();
   else
-    overlay.clear_view_2d_batch();
+    view_2d.clear_batch();
   renderer.present();
 }
 

@@ -101,10 +101,10 @@ void ResourceSets::close_set() {
   set_open_ = false;
 }
 
-DbfTable* ResourceSets::table(const char* name) {
+DbfTable* ResourceSets::table(const char* name, bool read_descriptors) {
   const int index = set_.find(name);
   const std::uint8_t* entry = set_.get_at(index);
-  if (entry == nullptr || !table_.open_memory(entry, set_.entry_size_at(index), false)) {
+  if (entry == nullptr || !table_.open_memory(entry, set_.entry_size_at(index), read_descriptors)) {
     table_.close();
     if (entry != nullptr || std::strcmp(name, "RELEASE") != 0) error_reporter.fatal("Error Loading %s", name);
   }

@@ -33,7 +33,8 @@ class ResourceSets {
   void close_set();
   // The named table of the open set, valid until the next call or until the
   // set closes. A missing table is fatal "Error Loading %s" (except RELEASE).
-  DbfTable* table(const char* name);
+  // With read_descriptors the table's field descriptors are read too.
+  DbfTable* table(const char* name, bool read_descriptors = false);
   DbfTable* table_object() { return &table_; }
 
   bool loaded() const { return loaded_; }

@@ -243,6 +243,15 @@ void View3D::update_projection() {
     matrix_orthographic_left_handed(projection, width * c.ortho_scale, height * c.ortho_scale, near, far);
   }
   device_projection = projection;
+  if (pixel_shift != 0.0f && width > 0 && height > 0) {
+    // Clip x and y move by the shift in device coordinates times w (y is up there).
+    const float dx = 2.0f * pixel_shift / static_cast<float>(width);
+    const float dy = -2.0f * pixel_shift / static_cast<float>(height);
+    for (int r = 0; r < 4; ++r) {
+      device_projection.m[r * 4 + 0] += dx * device_projection.m[r * 4 + 3];
+      device_projection.m[r * 4 + 1] += dy * device_projection.m[r * 4 + 3];
+    }
+  }
 }
 
 void View3D::update_frustum() {

@@ -198,6 +198,10 @@ class View3D {
   std::uint8_t reflection_view = 0;     // a mirror's temporary view
   float reflection_camera_height = 0;   // its eye's height
   BoundingBox ortho_box;                // the world box an orthographic view shows; copied with the view
+  // Device pixels the device projection moves the picture right and down: a
+  // device whose pixel centres lie on half coordinates draws a view laid out
+  // for centres on integers pixel-exact with 0.5.
+  float pixel_shift = 0.0f;
 
  private:
   static void on_camera_change(void* view);

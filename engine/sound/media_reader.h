@@ -49,7 +49,7 @@ class MediaReader {
   bool has_audio_output() const { return open_ && audio_source && *audio_source; }
 
   // The current frame (null without video) and the video's size in pixels.
-  const Texture* video_texture() const { return video_texture_; }
+  Texture* video_texture() const { return video_texture_; }
   std::int32_t video_width() const { return video_texture_ ? video_decoder_.width() : 0; }
   std::int32_t video_height() const { return video_texture_ ? video_decoder_.height() : 0; }
 

@@ -33,8 +33,8 @@ void PopupBox::draw_button(int n) {
   const std::int32_t gap = (width - button_count * BUTTON_WIDTH) / (button_count + 1);
   const std::int32_t bx = x + gap + (n - 1) * (BUTTON_WIDTH + gap);
   const std::int32_t by = y + height - BUTTON_HEIGHT - 12;
-  view2d.draw_rect(bx, by, bx + BUTTON_WIDTH - 1, by + BUTTON_HEIGHT - 1, 0xFF3A5A28u);
-  view2d.draw_line(bx, by, bx + BUTTON_WIDTH - 1, by, 0xFFFFFFFFu);
+  view_2d.draw_rect(bx, by, bx + BUTTON_WIDTH - 1, by + BUTTON_HEIGHT - 1, Color::from_argb(0xFF3A5A28u));
+  view_2d.draw_line(bx, by, bx + BUTTON_WIDTH - 1, by, OPAQUE_WHITE_COLOUR, OPAQUE_WHITE_COLOUR);
 }
 
 int PopupBox::answer(int code) {

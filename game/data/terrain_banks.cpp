@@ -1,8 +1,6 @@
 #include "game/data/terrain_banks.h"
 
-#include "engine/core/error_reporter.h"
-#include "engine/core/resource_sets.h"
-#include "game/data/data_table.h"
+#include "engine/ui/interface_layouts.h"
 
 TerrainBanks terrain_banks;
 
@@ -11,21 +9,20 @@ const std::array<const char*, TerrainBanks::BANK_COUNT> TerrainBanks::NAMES = {
     "TERRAIN5", "TERRAIN6", "TERRAIN7", "TERRAINA", "TERRAINB",
 };
 
-void TerrainBanks::init() {
-  release();
-  const int set = resource_sets.find_set("INTERFAC");
-  if (set == 0 || !resource_sets.select(set)) error_reporter.fatal("Error Loading RESOURCE\\INTERFAC.SET");
-  for (int bank = 0; bank < BANK_COUNT; ++bank)
-    load(bank, open_data_table(NAMES[static_cast<std::size_t>(bank)], RECORD_LENGTH, CountWidth::bits32));
-  resource_sets.close_set();
-}
-
-void TerrainBanks::release() {
-  for (auto& bank : banks_) bank.free();
+InterfaceLayout& TerrainBanks::layout(int bank) {
+  static InterfaceLayout* const LAYOUTS[BANK_COUNT] = {
+      &layout_terrain0, &layout_terrain1, &layout_terrain2, &layout_terrain3, &layout_terrain4,
+      &layout_terrain5, &layout_terrain6, &layout_terrain7, &layout_terraina, &layout_terrainb,
+  };
+  return *LAYOUTS[static_cast<std::size_t>(bank)];
 }
 
 void TerrainBanks::load(int bank, DbfTable& table) {
-  InterfaceLayout& layout = banks_[static_cast<std::size_t>(bank)];
-  layout.free();
-  if (layout.read_table(table)) layout.loaded = 1;
+  InterfaceLayout& bank_layout = layout(bank);
+  bank_layout.free();
+  if (bank_layout.read_table(table)) bank_layout.loaded = 1;
+}
+
+void TerrainBanks::release() {
+  for (int bank = 0; bank < BANK_COUNT; ++bank) layout(bank).free();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The interface layouts that hold the terrain textures: "TERRAIN0" to
-// "TERRAIN7" (high-detail tiles) and "TERRAINA", "TERRAINB". A part names
-// the texture (or atlas) a terrain's tile is cut from and where.
+// "TERRAIN7" (high-detail tiles) and "TERRAINA", "TERRAINB", loaded with the
+// other interface layouts. A part names the texture (or atlas) a terrain's
+// tile is cut from and where.
 #include <array>
 
 #include "engine/ui/interface_layout.h"
@@ -18,20 +19,17 @@ class TerrainBanks {
   // the last two are the ones searched without it.
   static const std::array<const char*, BANK_COUNT> NAMES;
 
-  // Reads the ten tables of the INTERFAC resource set (a missing one is fatal).
-  void init();
-  void release();
-  // Reads one bank from a table that fits.
+  // The bank's global layout.
+  static InterfaceLayout& layout(int bank);
+  // Reads one bank's layout from an open table (its descriptors read); an
+  // unfit table leaves the bank without parts.
   void load(int bank, DbfTable& table);
+  // Frees the ten layouts.
+  void release();
 
   // The first part of the bank named `name` without regard to case; null when none.
-  const TerrainBankPart* find_part(int bank, const char* name) const {
-    return banks_[static_cast<std::size_t>(bank)].find_part(name);
-  }
-  int part_count(int bank) const { return banks_[static_cast<std::size_t>(bank)].part_count(); }
-
- private:
-  std::array<InterfaceLayout, BANK_COUNT> banks_;
+  const TerrainBankPart* find_part(int bank, const char* name) const { return layout(bank).find_part(name); }
+  int part_count(int bank) const { return layout(bank).part_count(); }
 };
 
 extern TerrainBanks terrain_banks;

@@ -37,7 +37,6 @@
 #include "game/data/species_res.h"
 #include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
-#include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
@@ -256,6 +255,8 @@ std::span<const char* const> resource_release_order() { return RELEASE_ORDER; }
 
 void load_game_resources() {
   release_game_resources();
+  // The interface layouts first, from their own set (the terrain banks among them).
+  load_interface_layouts();
   const int set = resource_sets.find_set(GAME_DATA_SET);
   if (set == 0 || !resource_sets.select(set))
     error_reporter.fatal("Error Loading RESOURCE\\%s.SET", GAME_DATA_SET);
@@ -265,16 +266,12 @@ void load_game_resources() {
     if (step.init) step.init();
   }
   resource_sets.close_set();
-  // The terrain textures' layouts, until the interface loads all its layouts.
-  terrain_banks.init();
-  load_interface_layouts();
   loaded = true;
 }
 
 void release_game_resources() {
   if (!loaded) return;
   free_interface_layouts();
-  terrain_banks.release();
   int at = 0;
   for (const char* text : RELEASE_ORDER) {
     if (at++ == PATH_FINDER_RELEASE_AT) path_finder.deinit();

@@ -45,7 +45,7 @@ bool IntroVideo::play(const char* name) {
   }
   reader.close();
 
-  view2d.draw_rect(0, 0, view2d.screen_width() - 1, view2d.screen_height() - 1, OPAQUE_BLACK);
+  view_2d.draw_rect(0, 0, view_2d.screen_width() - 1, view_2d.screen_height() - 1, Color::from_argb(OPAQUE_BLACK));
   draw_cursor_and_present();
   if (source) sound_device.release_source(source);
   if (was_hidden) input.hide_cursor();
@@ -57,8 +57,9 @@ bool IntroVideo::pass(MediaReader& reader, std::uint32_t elapsed) {
   const int result = reader.update(elapsed);
   if ((result == MediaReader::FRAME_READY || result == MediaReader::ENDED_WITH_FRAME) &&
       reader.video_texture())
-    view2d.draw_texture(*reader.video_texture(), 0, 0, reader.video_width() - 1, reader.video_height() - 1, 0,
-                        0, view2d.screen_width() - 1, view2d.screen_height() - 1, OPAQUE_WHITE);
+    view_2d.draw_texture(0, 0, reader.video_texture(), Color::from_argb(OPAQUE_WHITE), 0, 0, 0, 0, 0,
+                         reader.video_width() - 1, reader.video_height() - 1, 0, view_2d.screen_width() - 1,
+                         view_2d.screen_height() - 1);
   if (result == MediaReader::ENDED || result == MediaReader::ENDED_WITH_FRAME) return false;
   if (result == MediaReader::NOTHING) return false;  // neither picture nor sound to wait for
   if (stop_asked()) return false;

@@ -56,8 +56,7 @@ Actor* ActorFadeList::get(std::int32_t i) const {
 
 namespace {
 
-// Registers only the fade-out list's half of the engine's neighbour hooks;
-// the 2-D overlay keeps the defaults until the interface brings its own.
+// The engine's start-up and shut-down bring the fade-out list up and down.
 class FadeListNeighbourHooks : public EngineNeighbourHooks {
  public:
   void init_fade_out_list() override { actor_fade_list.init(); }

@@ -1,8 +1,7 @@
 #pragma once
 // What a zoo's environment asks of the subsystems above it: the calendar's
 // time of day, the zoo view's camera, the screens that
-// silence the crows, the 2-D overlay for the lightning flash and the zoo's
-// item revalidation. Those register their answers at start-up; until then
+// silence the crows and the zoo's item revalidation. Those register their answers at start-up; until then
 // the defaults below answer (the calendar through the items' hooks, the
 // revalidation by the zoo itself).
 #include <cstdint>
@@ -22,8 +21,6 @@ class EnvironmentHooks {
   virtual View3D* view() { return nullptr; }
   // The free-game panel, the scenario panel or the ending screen is open.
   virtual bool crows_silenced() { return false; }
-  // Fills the whole screen through the 2-D overlay (0xAARRGGBB).
-  virtual void fill_screen(std::uint32_t /*colour*/) {}
   // The zoo removes the items a terrain change marked.
   virtual void revalidate_items(Zoo& zoo);
 };

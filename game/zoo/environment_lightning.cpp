@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/view2d.h"
 #include "game/data/environment_sys_res.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_constants.h"
@@ -164,5 +165,6 @@ void Environment::clear_lightning() {
 }
 
 void Environment::draw_lightning_flash() {
-  if (flashing_bolt() != nullptr && app.running != 0) environment_hooks().fill_screen(FLASH_COLOUR);
+  if (flashing_bolt() == nullptr || app.running == 0) return;
+  view_2d.draw_rect(0, 0, view_2d.screen_width() - 1, view_2d.screen_height() - 1, Color::from_argb(FLASH_COLOUR));
 }

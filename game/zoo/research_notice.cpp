@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
+constexpr Color WHITE = OPAQUE_WHITE_COLOUR;
 constexpr std::int16_t FENCE_CLASS = 5;
 
 }  // namespace
@@ -98,22 +98,22 @@ int ResearchNotice::draw(bool animal) {
   Texture* pictures = texture_manager.load(PICTURE_TEXTURE, TextureManager::LOAD_2D);
   const std::int32_t x0 = popup_box.x, y0 = popup_box.y, xr = x0 + WIDTH - 1;
 
-  view2d.draw_rect(x0 + 27, y0 + 39, x0 + 83, y0 + 114, PICTURE_GROUND);
+  view_2d.draw_rect(x0 + 27, y0 + 39, x0 + 83, y0 + 114, Color::from_argb(PICTURE_GROUND));
   std::int32_t dx = 0, dy = 0;
   picture_offset(project->subject_kind, dx, dy);
-  view2d.draw_part(x0 + dx, y0 + dy, research_subject_picture(project->subject_kind, project->subject_id),
+  view_2d.draw_part(x0 + dx, y0 + dy, research_subject_picture(project->subject_kind, project->subject_id),
                    layout_reseprev);
-  view2d.draw_part(x0, y0, "DescBox0", layout_resecent);
-  view2d.draw_part(x0 + 89, y0, "DescBox1", layout_resecent, WHITE, xr - 37, -1);
-  view2d.draw_part(xr - 36, y0, "DescBox2", layout_resecent);
-  view2d.draw_part(x0 + 91, y0 + 38, "R_Name", layout_resecent);
+  view_2d.draw_part(x0, y0, "DescBox0", layout_resecent);
+  view_2d.draw_part(x0 + 89, y0, "DescBox1", layout_resecent, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, xr - 37, -1);
+  view_2d.draw_part(xr - 36, y0, "DescBox2", layout_resecent);
+  view_2d.draw_part(x0 + 91, y0 + 38, "R_Name", layout_resecent);
   font_verdana12_bold_outline.draw_text_centred(x0 + 120, y0 + 34, x0 + 325, y0 + 46, t_resear.text_10());
 
   const char* icon = kind_icon(*project);
   const auto draw_icon = [&] {
-    if (icon) view2d.draw_part(x0 + 78, y0 + 90, icon, layout_resecent);
+    if (icon) view_2d.draw_part(x0 + 78, y0 + 90, icon, layout_resecent);
   };
-  const auto draw_rule = [&] { view2d.draw_line(x0 + 120, y0 + 50, x0 + 325, y0 + 50, WHITE); };
+  const auto draw_rule = [&] { view_2d.draw_line(x0 + 120, y0 + 50, x0 + 325, y0 + 50, WHITE, WHITE); };
   if (!animal) {
     const std::string text = result_text(*project);
     draw_icon();

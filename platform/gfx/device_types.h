@@ -183,6 +183,9 @@ struct Caps {
   std::uint32_t max_texture_width = 0, max_texture_height = 0;
   std::uint32_t vertex_shader_major = 0, vertex_shader_minor = 0;
   std::uint32_t max_vertex_shader_const = 0;
+  // 1 where pixel centres lie halfway between integer window coordinates
+  // (OpenGL); 0 where they lie on integers (Direct3D, the engine's convention).
+  std::uint32_t pixel_centres_at_half = 0;
 };
 
 struct SurfaceDesc {

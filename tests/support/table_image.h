@@ -1,5 +1,6 @@
 #pragma once
-// A dBASE table built from CSV text and opened from memory for one test.
+// A dBASE table built from CSV text and opened from memory (field
+// descriptors read, as the resource sets hand tables out) for one test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 struct TableImage {
   explicit TableImage(const std::string& csv) : image(datakit::dbf_from_csv(csv)) {
-    EXPECT_TRUE(table.open_memory(image.data(), image.size()));
+    EXPECT_TRUE(table.open_memory(image.data(), image.size(), true));
   }
   std::vector<std::uint8_t> image;
   DbfTable table;

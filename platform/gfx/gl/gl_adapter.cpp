@@ -24,6 +24,7 @@ Caps gl_device_caps() {
   c.max_texture_width = c.max_texture_height = 4096;
   c.vertex_shader_major = 2;
   c.max_vertex_shader_const = 256;
+  c.pixel_centres_at_half = 1;
   return c;
 }
 

@@ -25,8 +25,7 @@ namespace {
 namespace gfx = platform::gfx;
 
 struct LoggingNeighbours : EngineNeighbourHooks {
-  void init_view_2d() override { log.push_back("init_view_2d"); }
-  void release_view_2d() override { log.push_back("release_view_2d"); }
+  void init_fade_out_list() override { log.push_back("init_fade_out_list"); }
   void release_fade_out_list() override { log.push_back("release_fade_out_list"); }
   std::vector<std::string> log;
 };

@@ -409,6 +409,23 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   }
   EXPECT_EQ(game_play_res.get_int("ZOO", "RoadTxSz"), 248);  // the atlas tile side
 
+  // Every interface layout loaded, every part of each cut from a texture that
+  // is there; the message box's and the shared pictures all named.
+  for (const InterfaceLayoutEntry& entry : INTERFACE_LAYOUTS) {
+    ASSERT_TRUE(entry.layout->is_loaded()) << entry.table;
+    for (int n = 1; n <= entry.layout->part_count(); ++n) {
+      const LayoutPart* part = entry.layout->part(n);
+      std::string file;
+      EXPECT_TRUE(TextureManager::locate(part->texture_name, &file)) << entry.table << " " << part->name;
+    }
+  }
+  std::vector<std::string> popup_parts = {"TickU", "TickD", "TickO", "TickDi", "WrongU", "WrongD", "WrongO", "WrongDi"};
+  for (int i = 0; i <= 14; ++i) popup_parts.push_back("PBg" + std::to_string(i));
+  for (const std::string& name : popup_parts) texture_there(layout_popupbox.find_part(name.c_str()), name.c_str());
+  std::vector<std::string> common_parts = {"CloseU", "CloseD", "CloseO", "CloseDi"};
+  for (int i = 0; i <= 8; ++i) common_parts.push_back("PreBg" + std::to_string(i));
+  for (const std::string& name : common_parts) texture_there(layout_common.find_part(name.c_str()), name.c_str());
+
   // People: eleven kinds, scripts for the staff kinds.
   ASSERT_EQ(human_res.count(), 11);
   EXPECT_EQ(human_res.find("zookeep"), 2);
@@ -572,7 +589,7 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   EXPECT_EQ(model_species_res.count(), 0);
   EXPECT_EQ(model_human_res.count(), 0);
   EXPECT_EQ(bounding_sphere_res.count(), 0);
-  EXPECT_EQ(terrain_banks.part_count(8), 0);
+  EXPECT_FALSE(TerrainBanks::layout(8).is_loaded());
   resource_sets.release();
 }
 

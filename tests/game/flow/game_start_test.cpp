@@ -81,7 +81,7 @@ const std::map<std::string, const char*> WAITING = {
     {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
-    {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19); interface (13)"},
+    {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
     {"ResourceHooks", "interface (13)"},

@@ -10,7 +10,10 @@
 
 #include "engine/app/cursor.h"
 #include "engine/app/input.h"
+#include "engine/model/model_scene_hooks.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/surface.h"
 #include "engine/render/texture.h"
 #include "engine/sound/media_reader.h"
 #include "engine/ui/view2d.h"
@@ -45,7 +48,7 @@ std::uint32_t screen_at(int x, int y) {
 // Whether the four corners and the centre all show `rgb` (within the
 // codec's loss).
 bool whole_screen_is(std::uint32_t rgb) {
-  const int w = view2d.screen_width(), h = view2d.screen_height();
+  const int w = view_2d.screen_width(), h = view_2d.screen_height();
   for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}}) {
     const std::uint32_t p = screen_at(x, y);
     for (int shift = 0; shift < 24; shift += 8)
@@ -60,6 +63,10 @@ class IntroVideoGlTest : public ::testing::Test {
     ASSERT_TRUE(gl.open("intro", 320, 240)) << SDL_GetError();
     ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     renderer.initialised = 1;  // what Renderer::init leaves for the presenting step
+    back_buffer_surface.attach(renderer.back_buffer);
+    depth_surface.attach(renderer.depth_surface);
+    install_model_scene_hooks();
+    view_2d.init();
     fake_now = 10000;
     platform::set_clock_source(fake_clock);
     renderer.device->clear(gfx::CLEAR_TARGET, BLUE_CLEAR, 1.0f, 0);
@@ -70,6 +77,10 @@ class IntroVideoGlTest : public ::testing::Test {
     input.buttons[0].click_count = 0;
     cursor.hidden = 0;
     renderer.initialised = 0;
+    view_2d.release();
+    depth_surface.release();
+    back_buffer_surface.release();
+    set_scene_model_hooks(nullptr);
     gl.close();
   }
   void write_clip(const std::vector<std::uint32_t>& colours) {

@@ -11,11 +11,15 @@
 #include <string>
 
 #include "engine/app/config.h"
+#include "engine/model/model_scene_hooks.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
+#include "engine/ui/view2d.h"
 #include "game/flow/research.h"
 #include "game/zoo/research_notice.h"
 #include "tests/support/box_recorder.h"
@@ -53,6 +57,10 @@ class ResearchNoticeGlTest : public ::testing::Test {
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
     view.set_clear(true, true, CLEAR);
+    back_buffer_surface.attach(renderer.back_buffer);
+    depth_surface.attach(renderer.depth_surface);
+    install_model_scene_hooks();
+    view_2d.init();
     set_research_hooks(&manager);
   }
   void TearDown() override {
@@ -61,6 +69,10 @@ class ResearchNoticeGlTest : public ::testing::Test {
     layout_resecent.free();
     layout_reseprev.free();
     item_res.release();
+    view_2d.release();
+    depth_surface.release();
+    back_buffer_surface.release();
+    set_scene_model_hooks(nullptr);
     view.release();
     gl.close();
     config.texture_level = saved_level;
@@ -99,6 +111,7 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   TableImage pictures(kit_source("sets/interfac/reseprev.csv"));
   ASSERT_TRUE(layout_resecent.read_table(centre.table));
   ASSERT_TRUE(layout_reseprev.read_table(pictures.table));
+  layout_resecent.loaded = layout_reseprev.loaded = 1;
   fill_item_rows({{"TROUGH", 8, 66, 1, 0, 1, 1, 10.0f}});
 
   // The interface keeps its textures a while after drawing; so does the test.
@@ -117,6 +130,7 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);
   EXPECT_EQ(popup_box.draw(), 1);
   renderer.device->end_scene();
+  view_2d.render();  // the frame's end draws the overlay's batch
 
   const int x0 = (W - ResearchNotice::WIDTH) / 2, y0 = (H - ResearchNotice::HEIGHT) / 2;
   const int xr = x0 + ResearchNotice::WIDTH - 1;

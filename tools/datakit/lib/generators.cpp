@@ -292,6 +292,9 @@ std::vector<std::uint8_t> water_texture(const std::vector<std::string>& args) {
 
 // research_centre_atlas; picture_tiles COLS ROWS TILE_W TILE_H (see panel_atlas.h).
 std::vector<std::uint8_t> research_centre(const std::vector<std::string>&) { return research_centre_atlas(); }
+// popup_box_atlas; common_interface_atlas (see panel_atlas.h).
+std::vector<std::uint8_t> popup_box(const std::vector<std::string>&) { return popup_box_atlas(); }
+std::vector<std::uint8_t> common_interface(const std::vector<std::string>&) { return common_interface_atlas(); }
 std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
   return picture_tiles(count_arg(args, 0, 1), count_arg(args, 1, 1), count_arg(args, 2, 64), count_arg(args, 3, 64));
 }
@@ -318,6 +321,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
     {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
     {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
+    {"popup_box_atlas", popup_box},     {"common_interface_atlas", common_interface},
 };
 
 }  // namespace

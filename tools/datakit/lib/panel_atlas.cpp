@@ -51,7 +51,59 @@ std::uint32_t centre_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// A frame cell of the given size: edges light where the cell lies on the
+// frame's outside (column and row 0 or 2 of the three).
+std::uint32_t frame_cell(std::uint32_t x, std::uint32_t y, std::uint32_t size, std::uint32_t col,
+                         std::uint32_t row) {
+  const bool edge = (col == 0 && x < 2) || (col == 2 && x >= size - 2) || (row == 0 && y < 2) ||
+                    (row == 2 && y >= size - 2);
+  return edge ? EDGE : PANEL;
+}
+
+// Button states: up, down, over, disabled.
+std::uint32_t button_shade(std::uint32_t colour, std::uint32_t state) {
+  if (state == 3) return 0xFF909090u;
+  const std::uint32_t r = colour >> 16 & 255, g = colour >> 8 & 255, b = colour & 255;
+  const auto scale = [state](std::uint32_t c) { return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c; };
+  return 0xFF000000u | scale(r) << 16 | scale(g) << 8 | scale(b);
+}
+
+// A 16 x 15 button picture: a tick or a cross on a dark plate.
+std::uint32_t mark(bool tick, std::uint32_t state, std::uint32_t x, std::uint32_t y) {
+  const int ix = int(x), iy = int(y);
+  const bool on = tick ? (iy >= 7 && std::abs(iy - (ix + 4)) <= 1 && ix <= 6) ||
+                             (ix >= 5 && std::abs(iy - (17 - ix)) <= 1 && iy >= 2)
+                       : std::abs(ix - iy) <= 1 || std::abs(ix - (14 - iy)) <= 1;
+  if (on && x >= 2 && x <= 13 && y >= 1 && y <= 13) return button_shade(tick ? 0xFF40C040u : 0xFFD04040u, state);
+  return PLATE;
+}
+
+std::uint32_t popup_pixel(std::uint32_t x, std::uint32_t y) {
+  if (x < 108 && y < 108) return frame_cell(x % 36, y % 36, 36, x / 36, y / 36);
+  if (x < 108 && y < 128) return y == 127 ? EDGE : frame_cell(x % 36, 10, 36, x / 36, 1);
+  if (x >= 108 && x < 216 && y < 37) return y >= 35 ? EDGE : frame_cell((x - 108) % 36, 10, 36, (x - 108) / 36, 1);
+  if (x >= 108 && x < 172 && y >= 40 && y < 55) return mark(true, (x - 108) / 16, (x - 108) % 16, y - 40);
+  if (x >= 108 && x < 172 && y >= 56 && y < 71) return mark(false, (x - 108) / 16, (x - 108) % 16, y - 56);
+  return CLEAR;
+}
+
+std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
+  if (x >= 36 && x < 116 && y < 20) {
+    const std::uint32_t cx = (x - 36) % 20;
+    const std::uint32_t state = (x - 36) / 20;
+    if (cx < 1 || cx > 18 || y < 1 || y > 18) return GOLD;
+    const int d1 = int(cx) - int(y), d2 = int(cx) - int(19 - y);
+    if ((d1 >= -1 && d1 <= 1) || (d2 >= -1 && d2 <= 1)) return button_shade(0xFFF0F0F0u, state);
+    return button_shade(0xFF803020u, state);
+  }
+  return CLEAR;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
+std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 64, common_pixel); }
 
 std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
 

@@ -16,6 +16,20 @@ namespace datakit {
 //            icnFood, icnDrink, icnGoods, icnFence, icnItem.
 std::vector<std::uint8_t> research_centre_atlas();
 
+// The popup box's pieces, 256 x 128 (layout POPUPBOX):
+//   PBg0-PBg8   the nine-piece frame, 36 x 36 each at (36 (i % 3), 36 (i / 3));
+//   PBg9-PBg11  the strip under the frame, 36 x 20 at (36 i, 108), i = 0..2;
+//   PBg12-PBg14 the bottom row, 36 x 37 at (108 + 36 i, 0), i = 0..2;
+//   TickU, TickD, TickO, TickDi    16 x 15 at (108 + 16 i, 40): a green tick;
+//   WrongU, WrongD, WrongO, WrongDi 16 x 15 at (108 + 16 i, 56): a red cross;
+//   the four states are up, down (darker), over (lighter) and disabled (grey).
+std::vector<std::uint8_t> popup_box_atlas();
+
+// The pictures the screens share, 128 x 64 (layout COMMONIN):
+//   PreBg0-PreBg8 a nine-piece frame, 12 x 12 each at (12 (i % 3), 12 (i / 3));
+//   CloseU, CloseD, CloseO, CloseDi the close button, 20 x 20 at (36 + 20 i, 0).
+std::vector<std::uint8_t> common_interface_atlas();
+
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour
 // (a framed gradient with a light disc in the middle); tile i lies at
 // column i % COLS, row i / COLS.
