@@ -416,7 +416,9 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     for (int n = 1; n <= entry.layout->part_count(); ++n) {
       const LayoutPart* part = entry.layout->part(n);
       std::string file;
-      EXPECT_TRUE(TextureManager::locate(part->texture_name, &file)) << entry.table << " " << part->name;
+      EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTUREH\\", &file) ||
+                  TextureManager::find_file(part->texture_name, "TEXTURE\\", &file))
+          << entry.table << " " << part->name;
     }
   }
   std::vector<std::string> popup_parts = {"TickU", "TickD", "TickO", "TickDi", "WrongU", "WrongD", "WrongO", "WrongDi"};

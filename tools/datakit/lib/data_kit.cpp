@@ -180,6 +180,10 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
   write_file(corpus_dir / "dbf_table" / "numbers.dbf",
              dbf_from_csv("NAME:C:10,PRICE:N:8.2,COUNT:N:4\na,1.5,3\nb,,12\n"));
   write_file(corpus_dir / "dbf_table" / "empty.dbf", dbf_from_csv("NAME:C:1\n"));
+  // Interface layouts: the kit's message box and shared pictures, and an empty screen's table.
+  for (const char* table : {"popupbox", "commonin", "topbar"})
+    write_file(corpus_dir / "interface_layout" / (std::string(table) + ".dbf"),
+               dbf_from_csv(read_file(data_dir / "sets" / "interfac" / (std::string(table) + ".csv"))));
   // Blocks found through a table: u16 table size, the table, the blocks.
   const auto positions =
       dbf_from_csv("NAME:C:4,POS:C:4\nabc,\\x00\\x00\\x00\\x00\nbad,\\x40\\x00\\x00\\x00\n");
