@@ -19,9 +19,12 @@
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "engine/render/view3d.h"
+#include "engine/render/vertex_records.h"
+#include "engine/ui/view2d.h"
 #include "game/data/environment_sys_res.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
@@ -512,6 +515,30 @@ TEST_F(EnvironmentTest, OverlappingBoltsFlashOneAfterTheOther) {
   early->flashing = 1;
   env.clear_lightning();
   EXPECT_EQ(env.bolts, std::vector<LightningBolt*>{late});
+}
+
+// A flashing bolt whitens the whole screen through the 2-D overlay while the game runs.
+TEST_F(EnvironmentTest, AFlashFillsTheScreenThroughTheOverlay) {
+  const ScreenLayout saved_layout = screen_layout;
+  const std::uint8_t saved_running = app.running;
+  set_display_mode(0);
+  view_2d.init();
+  start("DAY3", 540);
+  LightningBolt* b = bolt(0, 100, 1000);
+  env.bolts = {b};
+  app.running = 1;
+  env.draw_lightning_flash();
+  EXPECT_EQ(view_2d.batch()->vertex_count, 0);  // not flashing yet
+  b->flashing = 1;
+  env.draw_lightning_flash();
+  ASSERT_EQ(view_2d.batch()->vertex_count, 4);
+  const auto* v = reinterpret_cast<const Vertex5*>(view_2d.batch()->vertices.data());
+  EXPECT_EQ(v[0].colour, 0x96FFFFFFu);
+  EXPECT_FLOAT_EQ(v[0].position.x, -400.5f);
+  EXPECT_FLOAT_EQ(v[2].position.y, 299.5f);
+  view_2d.release();
+  app.running = saved_running;
+  screen_layout = saved_layout;
 }
 
 TEST_F(EnvironmentTest, StrikesPlaceBoltsAheadOfTheCameraOneAfterAnother) {
