@@ -1,6 +1,6 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the firm's ratings, the weather and the leaving visitors. The
+// main menu, the weather and the leaving visitors. The
 // zoo's scene is asked through zoo_scene_hooks(). Those register their
 // answers at start-up; until then the defaults below answer. The calendar is
 // asked through item_hooks().
@@ -8,20 +8,11 @@
 
 class Zoo;
 
-// The firm's ratings the visitor target weighs.
-struct ZooAppeal {
-  float zoo_rating = 0.0f;
-  float awareness = 0.0f;
-  float fee_rating = 0.0f;
-  float opinion_level = 0.0f;
-};
-
 class ZooHooks {
  public:
   virtual ~ZooHooks() = default;
 
   virtual bool main_menu_open() { return false; }
-  virtual ZooAppeal appeal(const Zoo& /*zoo*/) { return {}; }
   // The zoo's own weather answers unless a test fakes it.
   virtual bool raining(const Zoo& zoo);
   virtual bool snowing(const Zoo& zoo);
