@@ -96,6 +96,9 @@ class Firm {
   void add_leaving_visitor(float satisfaction);
   // Visitors' opinions raise the level, at most to 100.
   void add_opinion_level(float value);
+  // The hourly fall by [FIRMRATI] VICRIDEC, down to 0; the series keeps the
+  // value of the last raise.
+  void decay_opinion_level();
   void mark_happiness_dirty() { dirty_ |= DIRTY_HAPPINESS; }
   void mark_reputation_dirty() { dirty_ |= DIRTY_REPUTATION; }
   void mark_variety_dirty() { dirty_ |= DIRTY_VARIETY; }

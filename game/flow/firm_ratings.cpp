@@ -48,9 +48,45 @@ std::int32_t count_distinct(std::vector<std::int16_t>& values) {
   return static_cast<std::int32_t>(std::unique(values.begin(), values.end()) - values.begin());
 }
 
-// Items of the kind in both of the zoo's item lists.
-std::int32_t count_kind(const Zoo& zoo, std::int16_t kind) {
-  return zoo.count_items_of_type(0, kind, 0, true) + zoo.count_items_of_type(0, kind, 0, false);
+// Rubbish and droppings among the items of both of the zoo's lists, in one pass.
+struct Dirt {
+  std::int32_t rubbish = 0, droppings = 0;
+};
+Dirt count_dirt(const Zoo& zoo) {
+  Dirt dirt;
+  for (const bool list : {true, false})
+    for (std::int32_t n = 1; n <= zoo.item_count(list); ++n) {
+      const Item* item = zoo.item(n, list);
+      if (!item) continue;
+      const std::int16_t kind = item->item_type().kind;
+      dirt.rubbish += kind == KIND_RUBBISH;
+      dirt.droppings += kind == KIND_DROPPINGS;
+    }
+  return dirt;
+}
+
+// The rated items of the zoo's main list and their distinct kinds.
+struct RatedItems {
+  std::int32_t items = 0, kinds = 0;
+};
+RatedItems count_rated_items(const Zoo& zoo) {
+  RatedItems out;
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(item_res.kind_count()) + 1, 0);
+  std::vector<std::int16_t> others;  // kinds outside the table, if any
+  for (std::int32_t n = 1; n <= zoo.item_count(true); ++n) {
+    const Item* item = zoo.item(n, true);
+    if (!item || !rated(*item)) continue;
+    ++out.items;
+    const std::int16_t kind = item->item_type().kind;
+    if (kind < 0 || static_cast<std::size_t>(kind) >= seen.size()) {
+      others.push_back(kind);
+    } else if (!seen[static_cast<std::size_t>(kind)]) {
+      seen[static_cast<std::size_t>(kind)] = 1;
+      ++out.kinds;
+    }
+  }
+  out.kinds += count_distinct(others);
+  return out;
 }
 
 // Whether the game offers a species (a subspecies number) or an item type at
@@ -179,22 +215,17 @@ std::int32_t Firm::facility_kinds_available() const {
 
 std::int32_t Firm::count_facility_kinds() const {
   const Zoo* z = zoo();
-  if (!z) return 0;
-  std::vector<std::int16_t> kinds;
-  for (std::int32_t n = 1; n <= z->item_count(true); ++n)
-    if (const Item* item = z->item(n, true); item && rated(*item)) kinds.push_back(item->item_type().kind);
-  return count_distinct(kinds);
+  return z ? count_rated_items(*z).kinds : 0;
 }
 
 float Firm::facility_variety_rating() {
   if (!(dirty_ & DIRTY_FACILITY_VARIETY)) return facility_variety_rating_;
   const FirmConstants& c = firm_constants;
-  std::int32_t items = 0;
-  if (const Zoo* z = zoo())
-    for (std::int32_t n = 1; n <= z->item_count(true); ++n)
-      if (const Item* item = z->item(n, true); item && rated(*item)) ++items;
-  const float value = kinds_quotient(count_facility_kinds(), facility_kinds_available()) * c.facility_kinds +
-                      std::min(static_cast<float>(items) * c.facility_number_factor, c.facility_number_cap);
+  const Zoo* z = zoo();
+  const RatedItems rated_items = z ? count_rated_items(*z) : RatedItems{};
+  const float value = kinds_quotient(rated_items.kinds, facility_kinds_available()) * c.facility_kinds +
+                      std::min(static_cast<float>(rated_items.items) * c.facility_number_factor,
+                               c.facility_number_cap);
   store_rating(facility_variety_rating_, SERIES_FACILITY_VARIETY, clamp_rating(value));
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_FACILITY_VARIETY);
   return facility_variety_rating_;
@@ -234,12 +265,12 @@ float Firm::decor_rating() {
 
 std::int32_t Firm::rubbish_count() const {
   const Zoo* z = zoo();
-  return z ? count_kind(*z, KIND_RUBBISH) : 0;
+  return z ? count_dirt(*z).rubbish : 0;
 }
 
 std::int32_t Firm::droppings_count() const {
   const Zoo* z = zoo();
-  return z ? count_kind(*z, KIND_DROPPINGS) : 0;
+  return z ? count_dirt(*z).droppings : 0;
 }
 
 std::int32_t Firm::dirty_path_count() const {
@@ -256,9 +287,10 @@ float Firm::hygiene_level() {
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
   const float cells = z ? static_cast<float>(z->width) * static_cast<float>(z->height) : 0.0f;
-  const float weighted = static_cast<float>(rubbish_count()) * c.rubbish_weight +
+  const Dirt dirt_items = z ? count_dirt(*z) : Dirt{};
+  const float weighted = static_cast<float>(dirt_items.rubbish) * c.rubbish_weight +
                          static_cast<float>(dirty_path_count()) * c.dirty_path_weight +
-                         static_cast<float>(droppings_count()) * c.droppings_weight;
+                         static_cast<float>(dirt_items.droppings) * c.droppings_weight;
   // HyLvStSZ is refused at 0; a zoo without cells has no dirt.
   const float per = c.hygiene_area != 0.0f ? cells / c.hygiene_area : 0.0f;
   const float dirt = per != 0.0f ? weighted / per : 0.0f;
@@ -287,6 +319,10 @@ void Firm::add_leaving_visitor(float satisfaction) {
 
 void Firm::add_opinion_level(float value) {
   store_rating(opinion_level_, SERIES_OPINION_LEVEL, std::min(100.0f, opinion_level_ + value));
+}
+
+void Firm::decay_opinion_level() {
+  opinion_level_ = std::max(0.0f, opinion_level_ - firm_constants.opinion_decay);
 }
 
 float Firm::zoo_rating() {

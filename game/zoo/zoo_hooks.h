@@ -1,7 +1,7 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the weather and the leaving visitors. The
-// zoo's scene is asked through zoo_scene_hooks(). Those register their
+// main menu, the weather and the leaving visitors (its firm it asks directly).
+// The zoo's scene is asked through zoo_scene_hooks(). Those register their
 // answers at start-up; until then the defaults below answer. The calendar is
 // asked through item_hooks().
 #include <cstdint>

@@ -164,6 +164,13 @@ TEST_F(FirmRatings, TheGroupKeepsTheMeanOfItsFirms) {
   firm->add_opinion_level(80.0f);
   EXPECT_FLOAT_EQ(firm->opinion_level(), 100.0f);
   EXPECT_FLOAT_EQ(group->rating_average(Firm::SERIES_OPINION_LEVEL), 50.0f);
+  // Its hourly fall stops at 0 and leaves the series at the last raise.
+  firm_constants.opinion_decay = 60.0f;
+  firm->decay_opinion_level();
+  EXPECT_FLOAT_EQ(firm->opinion_level(), 40.0f);
+  firm->decay_opinion_level();
+  EXPECT_FLOAT_EQ(firm->opinion_level(), 0.0f);
+  EXPECT_FLOAT_EQ(firm->rating_series_value(Firm::SERIES_OPINION_LEVEL), 100.0f);
 }
 
 // Every key the loader reads, with values that load.
