@@ -9,6 +9,8 @@
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/group.h"
+#include "game/flow/player_data.h"
+#include "tests/support/table_image.h"
 #include "tests/support/one_species.h"
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -87,6 +89,24 @@ TEST_F(FirmRatings, CachedRatingsWaitForTheirMark) {
   firm->mark_variety_dirty();
   EXPECT_FLOAT_EQ(firm->variety_rating(), 72.0f);
   EXPECT_FLOAT_EQ(firm->rating_series_value(Firm::SERIES_VARIETY), 72.0f);
+}
+
+TEST_F(FirmRatings, ALockedRareSpeciesIsNotAvailableInAFreeGame) {
+  species_res.release();
+  TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
+  species_res.load_types(types.table);
+  TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
+  species_res.load_species(species.table);
+  TableImage subspecies("SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+                        "LION,AFRLION,,,N,,\nLION,WHTLION,,,Y,,\n");
+  species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+  ASSERT_TRUE(PlayerData::is_rare_species(2));
+  animal(2, 2);
+  EXPECT_FLOAT_EQ(firm->variety_rating(), 70.0f + 1.0f) << "one shown of one available";
+  player_data.unlock_species(2);
+  firm->mark_variety_dirty();
+  EXPECT_FLOAT_EQ(firm->variety_rating(), 35.0f + 1.0f) << "one shown of two available";
+  player_data.release();
 }
 
 TEST_F(FirmRatings, WithNoSpeciesAvailableTheQuotientIsOne) {
