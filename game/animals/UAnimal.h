@@ -45,6 +45,10 @@ class UnitAnimal : public Unit {
   float rating_value = 0.0f;
   float training = 0.0f;           // 0 to 100; 100 performs in a theater
   float reputation = 0.0f;         // 0 to 100
+  // How happy it is, 0 to 100, as the firm's ratings read it; the animal
+  // values work it out.
+  float happiness() const { return happiness_value; }
+  float happiness_value = 0.0f;
 
   // The subspecies (the unit's type); a young one is not adult.
   std::int16_t subspecies() const { return type; }

@@ -9,6 +9,7 @@
 void Firm::init(std::int16_t zoo_id, const char* name) {
   zoo_id_ = zoo_id;
   set_name(name);
+  init_ratings();
 }
 
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }

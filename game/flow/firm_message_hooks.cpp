@@ -1,12 +1,14 @@
 #include "game/flow/firm_message_hooks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "game/data/disease_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
+#include "game/flow/message_store.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/zoo/zoo.h"
@@ -57,4 +59,38 @@ bool FirmMessageHooks::has_damaged_item(int firm, std::int32_t limit) {
 int FirmMessageHooks::visitor_count(int firm) {
   const Zoo* zoo = zoo_of(firm);
   return zoo ? zoo->visitor_count() : 0;
+}
+
+bool FirmMessageHooks::firm_has_message_text(int firm, const char* text) {
+  const Firm* f = firm_array.get(firm);
+  if (!f || !text) return false;
+  for (std::int32_t i = 1; i <= f->message_count(); ++i) {
+    const MessageRecord* m = message_store.get(f->message(i));
+    if (m && m->text() && std::strcmp(m->text(), text) == 0) return true;
+  }
+  return false;
+}
+
+std::int16_t FirmMessageHooks::firm_post_message(int firm, std::int16_t type, std::int32_t value, const char* text) {
+  Firm* f = firm_array.get(firm);
+  // The value is the unit the message is about.
+  return f ? f->post_message(type, static_cast<std::int16_t>(value), text) : 0;
+}
+
+float FirmMessageHooks::rating(int firm, MessageRating which) {
+  Firm* f = firm_array.get(firm);
+  if (!f) return 0.0f;
+  switch (which) {
+    case MessageRating::SPECIES_VARIETY: return f->variety_rating();
+    case MessageRating::FACILITY_VARIETY: return f->facility_variety_rating();
+    case MessageRating::HYGIENE: return f->hygiene_level();
+    case MessageRating::SATISFACTION: return f->visitor_satisfaction();
+    case MessageRating::OPINION: return f->opinion_level();
+  }
+  return 0.0f;
+}
+
+int FirmMessageHooks::visitors_left(int firm) {
+  const Firm* f = firm_array.get(firm);
+  return f ? f->leaving_visitor_count() : 0;
 }

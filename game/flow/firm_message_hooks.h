@@ -1,8 +1,7 @@
 #pragma once
 // What the firms, their zoos and the tables answer to posting and the message
-// timer. The message store, the ratings, the animals' needs and moods and the
-// visitors who left join these as they land; those questions keep the
-// defaults of MessageHooks.
+// timer. The animals' needs and moods join these as they land; those
+// questions keep the defaults of MessageHooks.
 #include "game/messages/message_hooks.h"
 
 class FirmMessageHooks : public MessageHooks {
@@ -16,6 +15,11 @@ class FirmMessageHooks : public MessageHooks {
   double group_cash(int group) override;
   bool has_damaged_item(int firm, std::int32_t limit) override;
   int visitor_count(int firm) override;
+  // The firm's messages and ratings.
+  bool firm_has_message_text(int firm, const char* text) override;
+  std::int16_t firm_post_message(int firm, std::int16_t type, std::int32_t value, const char* text) override;
+  float rating(int firm, MessageRating which) override;
+  int visitors_left(int firm) override;
 };
 
 extern FirmMessageHooks firm_message_hooks;

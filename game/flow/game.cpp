@@ -27,6 +27,7 @@
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/intro_video.h"
+#include "game/flow/message_store.h"
 #include "game/flow/scenario_hooks.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
@@ -198,6 +199,7 @@ void Game::end_game() {
   set_step_name("");
   dynamic_grass.clear();
   set_step_name("");  // the message store
+  message_store.clear();
   set_step_name("");
   pending_tips.release();
   set_step_name("");

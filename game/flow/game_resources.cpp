@@ -41,6 +41,7 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/calendar.h"
+#include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
 #include "game/flow/player_data.h"
 #include "game/objects/boat_fleet.h"
@@ -94,6 +95,7 @@ void load_constants() {
   item_array.load_settings();
   info_constants_load();
   player_constants_load();
+  firm_constants_load();
 }
 
 namespace {

@@ -18,6 +18,14 @@ class Group {
   VisitorTally visitor_tally;
   AnimalSaleTally animal_sales;
 
+  // --- The ratings block: the means of its firms' ratings, worked out
+  // whenever a firm stores one (group series 0 to 10; element 119 is this
+  // month). ---
+  static constexpr int RATING_SERIES = 11, SERIES_MONTHS = 120;
+  float rating_series[RATING_SERIES][SERIES_MONTHS] = {};
+  float rating_average(int series) const { return rating_series[series][SERIES_MONTHS - 1]; }
+  // --- end of the ratings block ---
+
  private:
   friend class GroupArray;
 

@@ -1,27 +1,18 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the firm's ratings, the weather and the leaving visitors. The
-// zoo's scene is asked through zoo_scene_hooks(). Those register their
+// main menu, the weather and the leaving visitors (its firm it asks directly).
+// The zoo's scene is asked through zoo_scene_hooks(). Those register their
 // answers at start-up; until then the defaults below answer. The calendar is
 // asked through item_hooks().
 #include <cstdint>
 
 class Zoo;
 
-// The firm's ratings the visitor target weighs.
-struct ZooAppeal {
-  float zoo_rating = 0.0f;
-  float awareness = 0.0f;
-  float fee_rating = 0.0f;
-  float opinion_level = 0.0f;
-};
-
 class ZooHooks {
  public:
   virtual ~ZooHooks() = default;
 
   virtual bool main_menu_open() { return false; }
-  virtual ZooAppeal appeal(const Zoo& /*zoo*/) { return {}; }
   // The zoo's own weather answers unless a test fakes it.
   virtual bool raining(const Zoo& zoo);
   virtual bool snowing(const Zoo& zoo);

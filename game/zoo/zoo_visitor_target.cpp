@@ -5,6 +5,7 @@
 
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
+#include "game/flow/firm.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
 #include "game/zoo/visitor_target.h"
@@ -78,9 +79,10 @@ void Zoo::update_target_num_visitor() {
     else if (inside > 0)
       capped = s.road_ratio_max;
     const float road_ratio = std::max(s.road_ratio_min, s.road_ratio_max > 0.0f ? capped / s.road_ratio_max : 0.0f);
-    const ZooAppeal a = hooks.appeal(*this);
-    float appeal = a.zoo_rating * s.rating_weight + a.awareness * s.awareness_weight -
-                   a.fee_rating / 100.0f * s.fee_weight - a.opinion_level / 100.0f * s.opinion_weight;
+    float appeal = 0.0f;
+    if (Firm* f = firm())
+      appeal = f->zoo_rating() * s.rating_weight + f->awareness() * s.awareness_weight -
+               f->fee_rating() / 100.0f * s.fee_weight - f->opinion_level() / 100.0f * s.opinion_weight;
     if (hooks.raining(*this)) appeal *= s.rain_factor;
     if (hooks.snowing(*this)) appeal *= s.snow_factor;
     float target = base * road_ratio * appeal / 100.0f;

@@ -41,6 +41,7 @@
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
 #include "game/data/message_res.h"
+#include "game/flow/firm_constants.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
@@ -134,6 +135,13 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_GT(res.get_float("TRAIN", "TrackHei"), 0.0f);
   EXPECT_GT(res.get_float("ZOO", "OutTPSiz"), 0.0f);
   EXPECT_LT(res.get_float("FIRMRATI", "STDFEE"), res.get_float("FIRMRATI", "MAXFEE"));
+  // The firms' settings load (the rating weights' divisor is not 0) and a
+  // firm keeps at least one message.
+  FirmConstants firm;
+  const char* firm_error = "";
+  EXPECT_TRUE(read_firm_constants(res, firm, &firm_error)) << firm_error;
+  EXPECT_GT(firm.rating_divisor(), 0.0f);
+  EXPECT_GE(res.get_int("FIRM", "MAXMESS"), 1);
   EXPECT_LT(res.get_float("MOUSELIM", "minCamDs"), res.get_float("MOUSELIM", "maxCamDs"));
 
   // Values the game compares.
@@ -479,6 +487,19 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_NE(m.explanation[0], '\0') << m.key;
   }
   EXPECT_EQ(message_res.record(12).threshold_a, 30);
+  // A new zoo's message takes the firm's name, a dismissal the staff kind's
+  // name and the person's.
+  const auto strings = [](const char* text) {
+    int n = 0;
+    for (const char* p = text; (p = std::strstr(p, "%s")) != nullptr; p += 2) ++n;
+    return n;
+  };
+  EXPECT_EQ(strings(message_res.record(23).text), 1) << message_res.record(23).text;
+  EXPECT_EQ(strings(message_res.record(37).text), 2) << message_res.record(37).text;
+  for (const int type : {23, 37}) {
+    const char* text = message_res.record(type).text;
+    EXPECT_EQ(std::count(text, text + std::strlen(text), '%'), strings(text)) << text;
+  }
   EXPECT_EQ(message_res.record(12).threshold_b, 60);
   // The hunger and thirst rows are routed by number: each names the need it
   // is routed for, a row only young animals reach says so, and a row only one

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/firm.h"
+#include "game/flow/firm_constants.h"
+#include "game/flow/message_store.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -46,6 +49,32 @@ TEST_F(FirmMessageHooksTest, TheZooItsGroupAndItsWornItemsAnswer) {
   add(1, 10, 8)->damage = 70.0f;
   EXPECT_TRUE(h.has_damaged_item(firm, 50));
   EXPECT_FALSE(h.has_damaged_item(firm, 70));
+}
+
+TEST_F(FirmMessageHooksTest, PostingStoresWithTheFirmAndTheTimerReadsItsRatings) {
+  FirmMessageHooks& h = firm_message_hooks;
+  const int firm = zoo->firm_id;
+  const FirmConstants saved = firm_constants;
+  firm_constants.max_messages = 10;
+  firm_constants.max_hygiene = 80.0f;
+  firm_constants.hygiene_area = 1.0f;
+  Firm* f = zoo->firm();
+  f->mark_hygiene_dirty();
+  EXPECT_FLOAT_EQ(h.rating(firm, MessageRating::HYGIENE), 80.0f);
+  EXPECT_FLOAT_EQ(h.rating(firm + 1, MessageRating::HYGIENE), 0.0f);
+
+  EXPECT_FALSE(h.firm_has_message_text(firm, "The zoo is dirty."));
+  const std::int16_t n = h.firm_post_message(firm, 31, 0, "The zoo is dirty.");
+  EXPECT_EQ(f->message(1), n);
+  EXPECT_EQ(message_store.get(n)->kind, 31);
+  EXPECT_TRUE(h.firm_has_message_text(firm, "The zoo is dirty."));
+  EXPECT_FALSE(h.firm_has_message_text(firm, "The zoo is clean."));
+  EXPECT_EQ(h.firm_post_message(firm + 1, 31, 0, "nobody"), 0);
+
+  f->add_leaving_visitor(50.0f);
+  EXPECT_EQ(h.visitors_left(firm), 1);
+  message_store.clear();
+  firm_constants = saved;
 }
 
 }  // namespace

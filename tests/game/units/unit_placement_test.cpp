@@ -241,7 +241,7 @@ TEST_F(UnitPlacement, PerformersInATheaterChangeTheZoosAnimalMarks) {
   ASSERT_NE(firm, nullptr);
   ProbeUnit& u = add(5, 5, 1);
   Item& theater = *item_array.get(item_array.create(zoo->id, T_THEATER, 0, 8, 8));
-  const std::uint8_t marks = FIRM_DIRTY_HAPPINESS | FIRM_DIRTY_REPUTATION;
+  const std::uint8_t marks = Firm::DIRTY_HAPPINESS | Firm::DIRTY_REPUTATION;
   firm->clear_dirty_marks(0xFF);
   u.enter_item(theater);
   EXPECT_EQ(firm->dirty_marks() & marks, marks);

@@ -103,16 +103,16 @@ TEST_F(RoadGraphTest, DirtOnAPieceMakesTheFirmRateHygieneAgain) {
   ASSERT_NE(firm, nullptr);
   lay_block(*zoo, 2, 3);
   RoadPiece* piece = zoo->road_piece_array.get(zoo->cell(8, 12)->road_piece_id());
-  firm->clear_dirty_marks(FIRM_DIRTY_HYGIENE);
+  firm->clear_dirty_marks(Firm::DIRTY_HYGIENE);
   piece->set_dirty(true);
   EXPECT_TRUE(piece->dirty());
   EXPECT_EQ(piece->road_type(), 1);
-  EXPECT_NE(firm->dirty_marks() & FIRM_DIRTY_HYGIENE, 0);
-  firm->clear_dirty_marks(FIRM_DIRTY_HYGIENE);
+  EXPECT_NE(firm->dirty_marks() & Firm::DIRTY_HYGIENE, 0);
+  firm->clear_dirty_marks(Firm::DIRTY_HYGIENE);
   piece->set_dirty(true);  // no change, no new rating
-  EXPECT_EQ(firm->dirty_marks() & FIRM_DIRTY_HYGIENE, 0);
+  EXPECT_EQ(firm->dirty_marks() & Firm::DIRTY_HYGIENE, 0);
   piece->set_dirty(false);
-  EXPECT_NE(firm->dirty_marks() & FIRM_DIRTY_HYGIENE, 0);
+  EXPECT_NE(firm->dirty_marks() & Firm::DIRTY_HYGIENE, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The visitor target and the arrival of parties, on a fake calendar, firm
-// and weather; the parties that arrive are real visitors.
+// The visitor target and the arrival of parties, on a fake calendar and
+// weather and the zoo's own firm; the parties that arrive are real visitors.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +7,9 @@
 
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
+#include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/firm_constants.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
 #include "game/zoo/visitor_target.h"
@@ -22,13 +24,11 @@ class FakeWorld : public ItemHooks, public ZooHooks {
  public:
   using ItemHooks::raining;
   float calendar_time() override { return time; }
-  ZooAppeal appeal(const Zoo&) override { return ratings; }
   bool raining(const Zoo&) override { return rain; }
   bool main_menu_open() override { return menu; }
   std::int32_t leaving_party_leaders(const Zoo&) override { return leaving; }
 
   float time = 0.0f;
-  ZooAppeal ratings{100, 100, 50, 50};  // appeal 100 + 100 - 40 - 40 = 120
   bool rain = false;
   bool menu = false;
   std::int32_t leaving = 0;
@@ -56,11 +56,27 @@ class VisitorTarget : public ::testing::Test {
     // 1600 cells: 40 parties of area, 20 road blocks expected.
     zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
     ASSERT_NE(zoo, nullptr);
+    // The firm's appeal: zoo rating 100 (the hygiene of a clean zoo) x 2,
+    // fee and opinion level 50 each: 200 - 40 - 40 = 120.
+    saved_firm = firm_constants;
+    FirmConstants& c = firm_constants;
+    c = FirmConstants{};
+    c.hygiene_weight = c.rating_divisor_factor = 1.0f;
+    c.max_hygiene = 100.0f, c.hygiene_area = 1.0f;
+    c.standard_fee = 10.0f, c.max_fee = 40.0f;
+    s.rating_weight = 2.0f;
+    s.awareness_weight = 0.0f;
+    Firm* firm = zoo->firm();
+    ASSERT_NE(firm, nullptr);
+    firm->init_ratings();
+    firm->set_admission_fee(25.0f);
+    firm->add_opinion_level(50.0f);
     zoo->party_count = 1000;  // no arrivals unless a test wants them
   }
   void TearDown() override {
     zoo_array.release_all();
     firm_array.release();
+    firm_constants = saved_firm;
     zoo_draw_constants.border_size = saved_border;
     set_item_hooks(nullptr);
     set_zoo_hooks(nullptr);
@@ -75,6 +91,7 @@ class VisitorTarget : public ::testing::Test {
   FakeWorld world;
   Zoo* zoo = nullptr;
   std::int16_t saved_border = 0;
+  FirmConstants saved_firm;
 };
 
 TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
@@ -85,7 +102,7 @@ TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
   EXPECT_EQ(recompute(), 12) << "roads outside leave the floor ratio";
   world.rain = true;
   EXPECT_EQ(recompute(), 6);
-  world.ratings = ZooAppeal{};
+  visitor_target_settings.rating_weight = 0.0f;  // appeal -80
   EXPECT_EQ(recompute(), 2) << "never below 2 before the adjustment";
   zoo->target_adjustment = 3;
   EXPECT_EQ(recompute(), 5);
@@ -129,7 +146,7 @@ TEST_F(VisitorTarget, ATinyZooWithoutRoadsStillAimsAtTwo) {
   world.time = 500;
   tiny->update_target_num_visitor();
   EXPECT_EQ(tiny->target_num_visitor, 2);
-  world.ratings = ZooAppeal{1000, 1000, 0, 0};
+  visitor_target_settings.rating_weight = 20.0f;  // its own firm: rating 100, fee and opinions 0: appeal 2000
   world.time = 600;
   tiny->update_target_num_visitor();
   EXPECT_EQ(tiny->target_num_visitor, 8) << "64 / 40 x 0.25 x 20";

@@ -14,6 +14,7 @@
 #include "game/flow/animal_record.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/firm_constants.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/objects/bus_line.h"
@@ -167,7 +168,7 @@ TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
   zoo->remove_unit(*alone, false, false);
   EXPECT_EQ(zoo->party_count, 1);
   EXPECT_EQ(zoo->unit_count(), 3);
-  EXPECT_EQ(firm->departed_visitors, 2);
+  EXPECT_EQ(firm->leaving_visitor_count(), 2);
   EXPECT_EQ(screens.removed.size(), 4u);
 }
 
@@ -239,6 +240,8 @@ TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
   leaves->leave = true;
   leaves->money_spent = 30.0f;
   leaves->satisfaction_value = 80.0f;
+  const FirmConstants saved_constants = firm_constants;
+  firm_constants.leaving_visitor_share = 0.5f;
   auto* item = new CountingItem;  // item_array owns it
   item->zoo_id = zoo->id;
   add_id(zoo->list(ZOO_LIST_MAIN_A), item_array.add(item));
@@ -253,7 +256,8 @@ TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
   EXPECT_EQ(firm->visitor_tally.visitor_count, 1);
   EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, 30.0f);
   EXPECT_DOUBLE_EQ(group->visitor_tally.satisfaction_sum, 80.0);
-  EXPECT_FLOAT_EQ(firm->visitor_satisfaction, 80.0f);
+  EXPECT_FLOAT_EQ(firm->leaving_satisfaction(), 40.0f) << "half the way from 0, FVS_Para being 0.5";
+  firm_constants = saved_constants;
 }
 
 TEST_F(ZooUnits, FlaggedUnitsLeaveByTheirKind) {

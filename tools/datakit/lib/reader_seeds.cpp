@@ -17,6 +17,7 @@
 #include "engine/core/rle_codec.h"
 #include "engine/core/slot_array.h"
 #include "engine/render/display_mode_file.h"
+#include "game/flow/message_store.h"
 #include "game/flow/player_data.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
@@ -296,6 +297,31 @@ Bytes player_data_seed() {
   return b;
 }
 
+// Saved messages: one with a text, then one without.
+Bytes message_seed() {
+  Bytes b;
+  const auto block = [&b](const std::uint8_t* data, std::uint16_t n) {
+    b.push_back(static_cast<std::uint8_t>(n));
+    b.push_back(static_cast<std::uint8_t>(n >> 8));
+    b.insert(b.end(), data, data + n);
+  };
+  MessageRecord m;
+  m.number = 1, m.kind = 12, m.owner = 1, m.date = 730, m.minutes = 480;
+  m.set_text("Kiki is not very happy.");
+  std::uint8_t image[MessageRecord::SIZE];
+  m.write(image);
+  block(image, MessageRecord::SIZE);
+  const auto length = static_cast<std::uint16_t>(std::strlen(m.text()) + 1);
+  const std::uint8_t size[4] = {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0, 0};
+  block(size, 4);
+  block(reinterpret_cast<const std::uint8_t*>(m.text()), length);
+  m.number = 2, m.kind = 55;
+  m.set_text(nullptr);
+  m.write(image);
+  block(image, MessageRecord::SIZE);
+  return b;
+}
+
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   const Bytes code_page = output_bytes(data_dir, "RESOURCE\\CODEPAGE.RES");
   const Bytes palette = output_bytes(data_dir, "RESOURCE\\PAL_STD.RES");
@@ -320,6 +346,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
   put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
   put(corpus_dir / "player_data" / "PLAYER.DAT", player_data_seed());
+  put(corpus_dir / "message_store" / "two.bin", message_seed());
   // Earlier versions, each starting a different sequence of section formats.
   for (int version : {1, 3, 6, 10, 13, 17, 21, 23})
     put(corpus_dir / "zoo_file" / ("small_v" + std::to_string(version) + ".zoo"), OldZooFile(version).bytes());
