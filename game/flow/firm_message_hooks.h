@@ -1,8 +1,8 @@
 #pragma once
 // What the firms, their zoos and the tables answer to posting and the message
-// timer. The message store, the ratings, the animals' needs and moods and the
-// visitors who left join these as they land; those questions keep the
-// defaults of MessageHooks.
+// timer, the zoo's animals with their needs and moods among them. The message
+// store, the ratings and the visitors who left join these as they land; those
+// questions keep the defaults of MessageHooks.
 #include "game/messages/message_hooks.h"
 
 class FirmMessageHooks : public MessageHooks {
@@ -16,6 +16,8 @@ class FirmMessageHooks : public MessageHooks {
   double group_cash(int group) override;
   bool has_damaged_item(int firm, std::int32_t limit) override;
   int visitor_count(int firm) override;
+  int animal_count(int firm) override;
+  MessageAnimal animal(int firm, int n) override;
 };
 
 extern FirmMessageHooks firm_message_hooks;

@@ -292,6 +292,9 @@ class Unit : public GameObject {
   void link_pair(Unit& other, std::int16_t dx, std::int16_t dz, std::uint8_t dir, std::uint8_t kind);
   bool is_running();
   bool is_fighting();
+  // It sleeps: inside a shelter, or playing a sleeping action (a young koala
+  // riding an adult by the adult's action).
+  bool is_resting();
   bool is_seated() const;
 
   // --- routes (unit_route.cpp, unit_passages.cpp) ---

@@ -172,6 +172,8 @@ TEST(Economy, AnimalSaleValue) {
   // x = 50 * 0.6 + 80 * 0.4 = 62: (1000 - 600) * 0.62 + (1000 - 180) * 0.38.
   EXPECT_NEAR(e.animal_sale_value(1000, 600, 50, 2), 248.0f + 311.6f, 0.01f);
   EXPECT_FLOAT_EQ(e.health_value(5), 20.0f);  // the dead count as very sick
+  EXPECT_FLOAT_EQ(e.health_value(0), 0.0f) << "no health state yet is worth nothing";
+  EXPECT_FLOAT_EQ(e.health_value(6), 0.0f);
 }
 
 TEST(Economy, ConstantsReadIntegerHealthValuesAsWholeNumbers) {

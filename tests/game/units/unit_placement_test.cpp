@@ -195,7 +195,7 @@ TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
   UnitAnimal& mother = add<UnitAnimal>(5, 5, 1);
   UnitAnimal& young = add<UnitAnimal>(5, 5, 1);
   for (UnitAnimal* k : {&mother, &young}) k->baby_rider = UnitAnimal::RIDER_KOALA;
-  young.adult = 0;
+  young.is_adult = 0;
   mother.baby_id = young.id;
   young.carrier_id = mother.id;
   // A riding young one is off the occupancy map, and so is the mother here:
@@ -359,9 +359,9 @@ TEST_F(UnitPlacement, MatingNeedsTheSameEnclosure) {
   she.set_position(10, 5);  // another enclosure
   EXPECT_FALSE(he.can_mate_with(she));
   she.set_position(4, 2);
-  she.adult = 0;
+  she.is_adult = 0;
   EXPECT_FALSE(he.can_mate_with(she));
-  she.adult = 1;
+  she.is_adult = 1;
   she.sex_letter = 'M';
   EXPECT_FALSE(he.can_mate_with(she));
   calendar.month = month;

@@ -67,7 +67,7 @@ class ZooUnitChecks : public ::testing::Test {
     adult->baby_rider = UnitAnimal::RIDER_KOALA;
     if (with_baby) {
       UnitAnimal* baby = add<UnitAnimal>(x, y, 1);
-      baby->adult = 0;
+      baby->is_adult = 0;
       baby->baby_rider = UnitAnimal::RIDER_KOALA;
       baby->carrier_id = adult->id;
       adult->baby_id = baby->id;
@@ -131,7 +131,7 @@ TEST_F(ZooUnitChecks, AUnitsOwnCellsNeverRefuseItsMove) {
 
 TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* dead = add<UnitAnimal>(1, 1, 1);
-  dead->health_state = UnitAnimal::HEALTH_DEATH;
+  dead->health = UnitAnimal::HEALTH_DEATH;
   UnitAnimal* dying = add<UnitAnimal>(1, 1, 1);
   dying->task.code = UNIT_TASK_ANIMAL_DIE_TOO_OLD;
   UnitAnimal* flagged = add<UnitAnimal>(1, 1, 1);
