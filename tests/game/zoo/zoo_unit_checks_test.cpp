@@ -64,6 +64,7 @@ class ZooUnitChecks : public ::testing::Test {
   }
   UnitAnimal* koala(int x, int y, bool with_baby) {
     UnitAnimal* adult = add<UnitAnimal>(x, y, 1);
+    adult->is_adult = 1;
     adult->baby_rider = UnitAnimal::RIDER_KOALA;
     if (with_baby) {
       UnitAnimal* baby = add<UnitAnimal>(x, y, 1);
@@ -140,6 +141,7 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* mating = koala(6, 6, false);
   mating->task.code = UNIT_TASK_KOALA_MATE;
   UnitAnimal* gorilla = add<UnitAnimal>(8, 8, 1);
+  gorilla->is_adult = 1;
   gorilla->baby_rider = UnitAnimal::RIDER_GORILLA;
   gorilla->baby_id = dead->id;
   Unit* guest = visitor(9, 9);
