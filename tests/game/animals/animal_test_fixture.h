@@ -11,6 +11,7 @@
 #include "engine/core/dates.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
+#include "game/flow/firm_array.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
@@ -61,6 +62,7 @@ class AnimalTest : public ::testing::Test {
     }
     animals.clear();
     zoo_array.release_all();
+    firm_array.release();
     set_unit_hooks(nullptr);
     unit_constants = {};
     app.game_speed = 0.0f;

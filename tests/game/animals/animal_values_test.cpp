@@ -2,7 +2,12 @@
 // in the fixture's cage.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/animals/animal_hooks.h"
 #include "game/data/disease_res.h"
+#include "game/flow/animal_record.h"
+#include "game/zoo/zoo_item_hooks.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "tests/game/animals/animal_test_fixture.h"
@@ -211,6 +216,44 @@ TEST_F(AnimalValues, NamesComeFromTheRecordOrTheNumber) {
   EXPECT_EQ(a.training_status(), 1);
   a.health = UnitAnimal::HEALTH_SICK;
   EXPECT_EQ(a.training_status(), -2);
+}
+
+}  // namespace
+
+namespace {
+
+struct ToyGroup : AnimalHooks {
+  bool group_auto_toys(std::int16_t group) override { return group == 1; }
+  void add_toy_sales(UnitAnimal& animal) override { offered.push_back(animal.id); }
+  std::vector<std::int16_t> offered;
+};
+
+TEST_F(AnimalValues, ANewAnimalTakesItsLifeRecordAndItsToysGoOnSale) {
+  ToyGroup group;
+  set_animal_hooks(&group);
+  clock.minutes = 300.0f;
+  AnimalRecord record;
+  record.subspecies = 2;
+  record.sex = 'F';
+  record.adult = 1;
+  auto made = std::make_unique<UnitAnimal>();
+  UnitAnimal& a = *made;
+  animals.push_back(std::move(made));
+  a.id = unit_array.add(&a);
+  a.init(zoo->id, 4, 4, record);
+  EXPECT_EQ(a.subspecies(), 2);
+  EXPECT_EQ(a.sex(), 'F');
+  EXPECT_EQ(a.is_adult, 1);
+  EXPECT_EQ(a.health, UnitAnimal::HEALTH_EXCELLENT);
+  EXPECT_EQ(a.stamina, 100.0f);
+  EXPECT_EQ(a.comfort_stale, 0xFF);
+  EXPECT_EQ(a.last_update_time, 300.0f);
+  EXPECT_EQ(a.offered_at_stalls, 1);
+  EXPECT_EQ(group.offered, std::vector<std::int16_t>{a.id});
+  EXPECT_TRUE(zoo_item_hooks.sells_stuffed_toy(a.id)) << "the stalls list its toys";
+  zoo_item_hooks.set_sells_stuffed_toy(a.id, false);
+  EXPECT_EQ(a.offered_at_stalls, 0);
+  set_animal_hooks(nullptr);
 }
 
 }  // namespace
