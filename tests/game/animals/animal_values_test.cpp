@@ -257,3 +257,55 @@ TEST_F(AnimalValues, ANewAnimalTakesItsLifeRecordAndItsToysGoOnSale) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnimalIllness : public AnimalTest {
+ protected:
+  void SetUp() override {
+    AnimalTest::SetUp();
+    TableImage table(
+        "CODE:C:8,NAME:C:64,CAT:C:8,WEIGHT:N:3,FATAL:C:1,CONTAG:C:1,RS:N:11.2,RMIN:N:11.2,RMAX:N:11.2,"
+        "TYPES:C:40,SUBS:C:240,TEXT:C:128\n"
+        "COLD,Cold,ILLNESS,1,N,Y,0,0,0,MAMMAL,,\nPLAGUE,Plague,ILLNESS,1,Y,N,0,0,0,MAMMAL,,\n");
+    disease_res.load(table.table);
+  }
+  void TearDown() override {
+    disease_res.release();
+    AnimalTest::TearDown();
+  }
+};
+
+TEST_F(AnimalIllness, ContagionReachesMatesWithinTheDistance) {
+  AnimalSettings& k = unit_constants.animal;
+  k.cdissifa = 100.0f;
+  UnitAnimal& sick = animal();
+  sick.health = UnitAnimal::HEALTH_SICK;
+  sick.disease = 1;
+  UnitAnimal& mate = animal();  // the same cell: a gap of 0
+  sick.affect_nearby();
+  EXPECT_EQ(mate.health, UnitAnimal::HEALTH_EXCELLENT) << "a reach of 0 spreads nothing";
+  k.cdisdist = 10.0f;
+  sick.affect_nearby();
+  EXPECT_EQ(mate.health, UnitAnimal::HEALTH_SICK);
+  EXPECT_EQ(mate.disease, 1);
+  UnitAnimal& other = animal();
+  sick.disease = 2;  // not contagious
+  sick.affect_nearby();
+  EXPECT_EQ(other.health, UnitAnimal::HEALTH_EXCELLENT);
+}
+
+TEST_F(AnimalIllness, AFatalDiseaseKillsTheVerySick) {
+  AnimalSettings& k = unit_constants.animal;
+  k.sickhung = 1.0f;
+  k.sickcons = 10.0f;
+  sub(1).sick_resist_power = 1.0f;
+  UnitAnimal& a = animal();
+  a.health = UnitAnimal::HEALTH_VERY_SICK;
+  a.disease = 2;
+  a.hungry_level = 100.0f;
+  EXPECT_FALSE(a.check_sickness());
+  EXPECT_EQ(a.health, UnitAnimal::HEALTH_DEATH);
+}
+
+}  // namespace
