@@ -619,6 +619,10 @@ TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
   EXPECT_NE(k.comforta + k.comfortb + k.comfortc + k.comfortd + k.comforte + k.comfortf + k.comfortg, 0.0f);
   EXPECT_LT(k.sickcons, 100.0f) << "a sickness chance above it must be possible";
   EXPECT_LT(k.stiflvll, k.stiflvlh);
+  // The mood icons the zoo's changes hang over the animals.
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  for (const char* icon : {"ICON_HAPPY", "ICON_UNHAPPY"}) EXPECT_NE(effects.find(icon), 0) << icon;
   release_game_resources();
 }
 
