@@ -47,7 +47,8 @@ struct ComfortZoo {
     species_res.load_relations(relations);
     for (int i = 1; i <= 2; ++i) {
       Subspecies& s = species_res.subspecies(static_cast<std::int16_t>(i));
-      for (int k = 0; k < 4; ++k) s.like_item[k] = LikedItem{static_cast<std::uint16_t>((k + 1) << 1), 25.0f, 50.0f};
+      for (int k = 0; k < 4; ++k)
+        s.like_item[k] = LikedItem{static_cast<std::uint16_t>((k + 1) << 1), 25.0f, 50.0f};
       s.like_item_count = 4;
       s.like_terrain[0] = LikedTerrain{1, 1.0f};
       s.like_terrain_count = 1;
@@ -57,7 +58,8 @@ struct ComfortZoo {
       for (int j = 1; j <= 2; ++j) *species_res.relation(i, j) = i == j ? RELATION_OK : RELATION_DONT_LIKE;
     }
     AnimalSettings& k = unit_constants.animal;
-    k.comforta = k.comfortb = k.comfortc = k.comfortd = k.comforte = k.comfortf = k.comfortg = k.comforth = 1.0f;
+    k.comforta = k.comfortb = k.comfortc = k.comfortd = k.comforte = k.comfortf = k.comfortg = k.comforth =
+        1.0f;
     k.cfcpwei1 = k.cfcpwei2 = k.cfcpwei3 = 1.0f;
     k.stiflvll = 30.0f, k.stiflvlh = 70.0f;
 
@@ -70,7 +72,8 @@ struct ComfortZoo {
       for (int x = 10; x <= 39; ++x) zoo->cell(x, z)->set_area_id(static_cast<std::uint16_t>(cage->area_id));
     // Item types 1 to 4 of kinds 1 to 4, the liked ones.
     item_res.types.resize(5);
-    for (int t = 1; t <= 4; ++t) item_res.types[static_cast<std::size_t>(t)].kind = static_cast<std::int16_t>(t);
+    for (int t = 1; t <= 4; ++t)
+      item_res.types[static_cast<std::size_t>(t)].kind = static_cast<std::int16_t>(t);
     for (int i = 0; i < ITEMS; ++i) {
       auto* item = new Item;
       item->x1 = item->x2 = static_cast<std::int16_t>(i % 100);

@@ -66,7 +66,8 @@ const Subspecies* UnitAnimal::subspecies_record() const { return subspecies_of(t
 
 UnitAnimal::~UnitAnimal() { UnitAnimal::release(); }
 
-void UnitAnimal::init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z, const AnimalRecord& record) {
+void UnitAnimal::init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z,
+                      const AnimalRecord& record) {
   Unit::init(zoo, tile_x, tile_z, footprint_of(record.model));
   apply_life_record(record, *this);
   comfort_stale = ALL_COMFORT_FACTORS;
@@ -115,7 +116,9 @@ bool UnitAnimal::can_enter_cell(const ZooCell& cell) {
 float UnitAnimal::age_in_years() const {
   const std::int32_t today = unit_hooks().calendar_date();
   const auto born = static_cast<std::int32_t>(birth_date);
-  auto part = [](std::int32_t day, char which) { return static_cast<float>(dates.day_number_to_date(day, which)); };
+  auto part = [](std::int32_t day, char which) {
+    return static_cast<float>(dates.day_number_to_date(day, which));
+  };
   return (part(today, 'Y') - part(born, 'Y')) + (part(today, 'M') - part(born, 'M')) / 12.0f +
          (part(today, 'D') - part(born, 'D')) / 365.0f;
 }
@@ -135,7 +138,8 @@ TileSearch UnitAnimal::rest_tile_search(int mode) {
   TileSearch search;
   search.from_unit(*this);
   if (mode == 0) {
-    const bool swimmer = as_hippo() || as_crocodile() || (as_penguin() && thirsty_level >= task_start_drink_level1);
+    const bool swimmer =
+        as_hippo() || as_crocodile() || (as_penguin() && thirsty_level >= task_start_drink_level1);
     search.water = swimmer ? -1 : 1;
   } else if (mode == 1) {
     search.x = search.z = -1;

@@ -72,7 +72,8 @@ float UnitAnimal::comfort() {
     score[f] = (comfort_stale & (1u << f)) ? recompute_comfort_factor(f) : comfort_factor[f];
   const Subspecies* s = subspecies_record();
   const float shyness = s ? s->shyness : 0.0f;
-  const float weights[7] = {k.comforta, k.comfortb, k.comfortc, k.comfortd, k.comforte, k.comfortf, k.comfortg};
+  const float weights[7] = {k.comforta, k.comfortb, k.comfortc, k.comfortd,
+                            k.comforte, k.comfortf, k.comfortg};
   float sum = k.comforth * shyness / 100.0f;
   for (float w : weights) sum += w;
   // A zero weight sum would divide by zero: every weight is then 0.
@@ -101,8 +102,7 @@ float UnitAnimal::comfort_factor_h() { return recompute_comfort_factor(FACTOR_H)
 namespace {
 
 // Factor A: the liked items the cage holds against what its users need.
-float liked_items(const Subspecies& s, Zoo& zoo, const Cage& cage,
-                  std::vector<std::int16_t>& missing) {
+float liked_items(const Subspecies& s, Zoo& zoo, const Cage& cage, std::vector<std::int16_t>& missing) {
   int count[Subspecies::LIKE_ITEM_SLOTS] = {};
   int users[Subspecies::LIKE_ITEM_SLOTS] = {};
   for (std::int32_t n = 1; n <= zoo.item_count(true); ++n) {
@@ -191,10 +191,10 @@ float UnitAnimal::recompute_comfort_factor(int factor) {
       break;
     }
     case FACTOR_C: {
-      const float score =
-          caged ? 100.0f - static_cast<float>(std::abs(stiffness_class(s->best_stiffness) -
-                                                       stiffness_class(c->value_gap()))) * 50.0f
-                : 0.0f;
+      const float score = caged ? 100.0f - static_cast<float>(std::abs(stiffness_class(s->best_stiffness) -
+                                                                       stiffness_class(c->value_gap()))) *
+                                               50.0f
+                                : 0.0f;
       v = comfort_bias(score, k.comfbiac);
       break;
     }
@@ -202,7 +202,8 @@ float UnitAnimal::recompute_comfort_factor(int factor) {
       const std::int32_t n = caged ? animals_counted(*c) : 0;
       float score = 0.0f;
       if (n > 0) {
-        const float x = std::max(0.0f, static_cast<float>(s->best_space) - static_cast<float>(c->cell_count) / n);
+        const float x =
+            std::max(0.0f, static_cast<float>(s->best_space) - static_cast<float>(c->cell_count) / n);
         score = 100.0f - std::min(100.0f, x * k.cfcszmul);
       }
       v = comfort_bias(score, k.comfbiad);
@@ -218,7 +219,8 @@ float UnitAnimal::recompute_comfort_factor(int factor) {
       break;
     }
     case FACTOR_F:
-      v = comfort_bias(caged ? 100.0f - std::fabs(s->best_water_perc - c->water_percent()) : 0.0f, k.comfbiaf);
+      v = comfort_bias(caged ? 100.0f - std::fabs(s->best_water_perc - c->water_percent()) : 0.0f,
+                       k.comfbiaf);
       break;
     case FACTOR_G: {
       if (!caged) break;
@@ -254,7 +256,8 @@ float UnitAnimal::recompute_comfort_factor(int factor) {
       v = comfort_bias(score, k.comfbiah);
       break;
     }
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
   comfort_factor[factor] = v;
   comfort_stale = static_cast<std::uint8_t>(comfort_stale & ~bit);

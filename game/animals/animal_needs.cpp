@@ -92,16 +92,17 @@ void UnitAnimal::update_needs() {
   }
 
   if (!is_fighting()) {
-    const float decrement = static_cast<float>(s->angry_decrease_max_decrement) -
-                            (s->angry_decrease_denominator != 0
-                                 ? fierceness / static_cast<float>(s->angry_decrease_denominator)
-                                 : 0.0f);
+    const float decrement =
+        static_cast<float>(s->angry_decrease_max_decrement) -
+        (s->angry_decrease_denominator != 0 ? fierceness / static_cast<float>(s->angry_decrease_denominator)
+                                            : 0.0f);
     angry_level = down(angry_level, decrement * s->angry_decrease_multiplier * speed);
   }
   scared_level = down(scared_level, minutes * std::max(5.0f, fierceness * s->scared_max_decrement) / 5.0f);
   if (injured_level > 0.0f)
-    injured_level = up(injured_level, std::max(1.0f, 100.0f - strength) * speed * info_constants.minutes_per_ms *
-                                          s->injured_max_increment_multiplier);
+    injured_level =
+        up(injured_level, std::max(1.0f, 100.0f - strength) * speed * info_constants.minutes_per_ms *
+                              s->injured_max_increment_multiplier);
 
   if (is_adult) {
     const int month = dates.day_number_to_date(unit_hooks().calendar_date(), 'M');

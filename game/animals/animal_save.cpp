@@ -61,8 +61,8 @@ constexpr int LIFE_VALUES = 10, PERCENT_VALUES = 7;
 
 // The ten life values in record order.
 void life_pointers(UnitAnimal& a, float* out[LIFE_VALUES]) {
-  float* fields[LIFE_VALUES] = {&a.strength,      &a.fierceness,   &a.hungry_level, &a.thirsty_level,
-                                &a.sleepy_level,  &a.angry_level,  &a.injured_level, &a.scared_level,
+  float* fields[LIFE_VALUES] = {&a.strength,      &a.fierceness,  &a.hungry_level,  &a.thirsty_level,
+                                &a.sleepy_level,  &a.angry_level, &a.injured_level, &a.scared_level,
                                 &a.mating_desire, &a.stamina};
   for (int i = 0; i < LIFE_VALUES; ++i) out[i] = fields[i];
 }
@@ -70,8 +70,8 @@ void life_pointers(UnitAnimal& a, float* out[LIFE_VALUES]) {
 // Training potential and level, then advertising, budget, sales,
 // performance and seen, in record order.
 void percent_pointers(UnitAnimal& a, float* out[PERCENT_VALUES]) {
-  float* fields[PERCENT_VALUES] = {&a.training_potential,     &a.training_level,   &a.advertising_reputation,
-                                   &a.advertising_budget,     &a.sales_reputation, &a.performance_reputation,
+  float* fields[PERCENT_VALUES] = {&a.training_potential, &a.training_level,   &a.advertising_reputation,
+                                   &a.advertising_budget, &a.sales_reputation, &a.performance_reputation,
                                    &a.seen_reputation};
   for (int i = 0; i < PERCENT_VALUES; ++i) out[i] = fields[i];
 }
@@ -98,7 +98,8 @@ const char* block_fault(const std::uint8_t* in) {
   if (get_i16(in + AT_SKIN) < 0) return "skin";
   if (get_i32(in + AT_SHELTER_ID) < 0) return "shelter";
   if (!std::isfinite(get_f32(in + AT_COMFORT_REFERENCE))) return "comfort reference";
-  if (get_i16(in + AT_MISSING_ITEM_COUNT) < 0 || get_i16(in + AT_MISSING_TERRAIN_COUNT) < 0) return "missing count";
+  if (get_i16(in + AT_MISSING_ITEM_COUNT) < 0 || get_i16(in + AT_MISSING_TERRAIN_COUNT) < 0)
+    return "missing count";
   for (int i = 0; i < 2; ++i)
     if (!index_in(get_i16(in + AT_INCOMPATIBLE + 2 * i), subspecies)) return "incompatible subspecies";
   for (int i = 0; i < PERCENT_VALUES; ++i) {

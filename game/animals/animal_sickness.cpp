@@ -23,7 +23,9 @@ const DiseaseEntry* disease_of(std::int8_t number) {
                                                       : nullptr;
 }
 
-bool healthy(const UnitAnimal& a) { return a.health == UnitAnimal::HEALTH_EXCELLENT || a.health == UnitAnimal::HEALTH_GOOD; }
+bool healthy(const UnitAnimal& a) {
+  return a.health == UnitAnimal::HEALTH_EXCELLENT || a.health == UnitAnimal::HEALTH_GOOD;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void UnitAnimal::affect_nearby() {
   const AnimalSettings& k = unit_constants.animal;
   const DiseaseEntry* entry = disease_of(disease);
   if (entry && health != HEALTH_DEATH && is_outside_item() && (entry->flags & DiseaseEntry::CONTAGIOUS)) {
-    const float strength = health == HEALTH_SICK ? k.cdissifa : health == HEALTH_VERY_SICK ? k.cdisvsfa : 0.0f;
+    const float strength = health == HEALTH_SICK        ? k.cdissifa
+                           : health == HEALTH_VERY_SICK ? k.cdisvsfa
+                                                        : 0.0f;
     Zoo* z = zoo();
     if (Cage* c = cage()) {
       for (std::int32_t n = 1; n <= c->animal_count(); ++n)
@@ -62,7 +66,8 @@ bool UnitAnimal::check_sickness() {
   const AnimalSettings& k = unit_constants.animal;
   animal_flags = static_cast<std::uint8_t>(animal_flags & ~FLAG_SICKNESS_CHECK_DUE);
   const std::int16_t scenario = game_hooks().scenario_number();
-  if (!cage() || !is_outside_item() || scenario == SCENARIO_FIRST || (animal_flags & FLAG_SCENARIO_DISEASE_GIVEN))
+  if (!cage() || !is_outside_item() || scenario == SCENARIO_FIRST ||
+      (animal_flags & FLAG_SCENARIO_DISEASE_GIVEN))
     return true;
   const Subspecies* s = subspecies_record();
   if (!s) return true;

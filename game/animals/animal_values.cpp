@@ -35,9 +35,10 @@ float UnitAnimal::happiness() {
   const AnimalSettings& k = unit_constants.animal;
   const float c = comfort();
   const float health_penalty = health == HEALTH_EXCELLENT || health == HEALTH_GOOD ? 0.0f : k.happheal;
-  const float penalties = health_penalty + over(hungry_level, k.happhunb, k.happhung) +
-                          over(thirsty_level, k.happthib, k.happthir) + over(angry_level, k.happangb, k.happangr) +
-                          over(scared_level, k.happscab, k.happscar) + over(injured_level, k.happinjb, k.happinju);
+  const float penalties =
+      health_penalty + over(hungry_level, k.happhunb, k.happhung) +
+      over(thirsty_level, k.happthib, k.happthir) + over(angry_level, k.happangb, k.happangr) +
+      over(scared_level, k.happscab, k.happscar) + over(injured_level, k.happinjb, k.happinju);
   // A zero denominator sets no floor beyond 0.
   const float floor = k.happdeno != 0.0f ? c / k.happdeno : 0.0f;
   return std::clamp(c - penalties, std::min(floor, 100.0f), 100.0f);
@@ -98,8 +99,8 @@ float UnitAnimal::rating() {
   const Subspecies* s = subspecies_record();
   const float rarity = s ? s->rarity : 0.0f;
   // A zero scale makes the rating 0 rather than divide by it.
-  const float raw = k.ratiscal != 0.0f ? (reputation() * k.ratirepu + rarity * k.ratirari) / k.ratiscal * k.ratiboun
-                                       : 0.0f;
+  const float raw =
+      k.ratiscal != 0.0f ? (reputation() * k.ratirepu + rarity * k.ratirari) / k.ratiscal * k.ratiboun : 0.0f;
   const bool rare = s && s->rare();
   return std::clamp(raw, 0.0f, rare ? 100.0f : std::max(0.0f, k.ratiboun));
 }

@@ -24,7 +24,8 @@ TEST_F(AnimalSave, EveryFieldComesBack) {
   a.activeness = 11, a.playfulness = 12, a.health = 4, a.skin = 2, a.shelter_id = 99;
   a.shelter_entry_clock = 1234, a.animal_flags = 0x0D, a.comfort_reference = 42.5f;
   a.incompatible_subspecies[0] = 1, a.incompatible_subspecies[1] = 2;
-  a.training_potential = 13, a.training_level = 14, a.advertising_reputation = 15, a.advertising_budget = 1600;
+  a.training_potential = 13, a.training_level = 14, a.advertising_reputation = 15,
+  a.advertising_budget = 1600;
   a.sales_reputation = 17, a.performance_reputation = 18, a.seen_reputation = 19, a.last_update_time = 700.5f;
   a.offered_at_stalls = 1, a.comfort_stale = 0x10, a.comfort_cache = 20;
   for (int i = 0; i < 8; ++i) a.comfort_factor[i] = 30.0f + i;

@@ -7,9 +7,9 @@
 #include "game/animals/animal_hooks.h"
 #include "game/data/disease_res.h"
 #include "game/flow/animal_record.h"
-#include "game/zoo/zoo_item_hooks.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/zoo/zoo_item_hooks.h"
 #include "tests/game/animals/animal_test_fixture.h"
 
 namespace {
@@ -25,7 +25,8 @@ void known_factors(UnitAnimal& a) {
 
 TEST_F(AnimalValues, ShynessWeighsTheIsolationFactor) {
   AnimalSettings& k = unit_constants.animal;
-  k.comforta = k.comfortb = k.comfortc = k.comfortd = k.comforte = k.comfortf = k.comfortg = k.comforth = 1.0f;
+  k.comforta = k.comfortb = k.comfortc = k.comfortd = k.comforte = k.comfortf = k.comfortg = k.comforth =
+      1.0f;
   UnitAnimal& a = animal(1, 15, 15);  // outside the cage: H scores 0 when it counts
   sub(1).shyness = 0;
   known_factors(a);
