@@ -9,6 +9,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/dates.h"
+#include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm_array.h"
@@ -31,6 +32,7 @@ class AnimalClock : public UnitHooks {
 class AnimalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    seed = util.get_seed();
     TableImage types("CODE:C:8,NAME:C:32\nMAMMAL,Mammals\n");
     species_res.load_types(types.table);
     TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nMAMMAL,LION,Lion\n");
@@ -67,6 +69,7 @@ class AnimalTest : public ::testing::Test {
     unit_constants = {};
     app.game_speed = 0.0f;
     species_res.release();
+    util.set_seed(seed);  // the draws of these tests leave the game's sequence as it was
   }
   // An adult, healthy animal of the subspecies at (x, z); in the cage's
   // list when it stands in the cage.
@@ -88,6 +91,7 @@ class AnimalTest : public ::testing::Test {
   Subspecies& sub(int n) { return species_res.subspecies(static_cast<std::int16_t>(n)); }
 
   AnimalClock clock;
+  std::int32_t seed = 0;
   Zoo* zoo = nullptr;
   Cage* cage = nullptr;
   std::vector<std::unique_ptr<UnitAnimal>> animals;
