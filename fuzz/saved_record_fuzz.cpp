@@ -161,6 +161,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
       std::uint8_t image[Unit::IMAGE_SIZE];
       unit.write_image(image);
+      // The animal's block: its values in range, its lists not carried over.
+      if (unit.health < 0 || unit.health > UnitAnimal::HEALTH_DEATH || unit.is_adult > 1 ||
+          unit.hungry_level < 0.0f || unit.hungry_level > 100.0f || unit.stamina < 0.0f || unit.stamina > 100.0f ||
+          unit.missing_item_count != 0 || unit.missing_items || unit.missing_terrain_count != 0)
+        __builtin_trap();
+      std::uint8_t block[UnitAnimal::ANIMAL_IMAGE_SIZE];
+      unit.write_animal_image(block);
+      (void)unit.display_name();
+      (void)unit.happiness();
+      (void)unit.rating();
+      unit.offered_at_stalls = 0;
       (void)unit.current_order_text();
       unit.end_all_tasks();
       unit.cancel_all(0);

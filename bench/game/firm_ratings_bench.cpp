@@ -65,8 +65,7 @@ struct FullZoo {
     for (int i = 0; i < ANIMALS; ++i) {
       auto& a = animals.emplace_back(std::make_unique<UnitAnimal>());
       a->type = static_cast<std::int16_t>(1 + i % 40);
-      a->happiness_value = static_cast<float>(i % 100);
-      a->reputation = static_cast<float>(i % 90);
+      a->seen_reputation = static_cast<float>(i % 90);
       unit_array.add(a.get());
       a->zoo_index = zoo->id;
       add_id(zoo->list(ZOO_LIST_UNITS), a->id);

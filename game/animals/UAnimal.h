@@ -1,71 +1,214 @@
 #pragma once
-// The base of every animal species. So far it holds the comfort the mood
-// icons compare, its hunger and the marks that say which of its judgements
-// are stale; needs, happiness, health and the species behaviours join it
-// with the animal behaviours. Its crown is the unit's marker.
+// The base of every animal species: its subspecies, sex, age, parents and
+// name, ten life values from 0 to 100 with activeness and playfulness, its
+// health and disease, training, the four reputation parts and the cached
+// comfort of eight factors. The values move every frame (update_needs),
+// every game hour (affect_nearby) and at each task choice (check_sickness).
+//
+// UAnimal.cpp: lifecycle, names and small queries; animal_needs.cpp: the
+// per-frame values and the animation condition; animal_comfort.cpp: the
+// comfort factors; animal_values.cpp: happiness, reputation, rating, value
+// and mood icons; animal_sickness.cpp: contagion and the sickness check;
+// animal_save.cpp: the saved block.
+#include <cstdint>
+
 #include "game/units/unit.h"
+
+class Cage;
+class ItemAnimalTheater;
+class Plane;
+struct AnimalRecord;
+struct Subspecies;
 
 class UnitAnimal : public Unit {
  public:
-  UnitAnimal* as_animal() override { return this; }
-  char sex() override { return sex_letter; }
-  // Its custom name; the generated names join with the animal's life record.
-  const char* display_name() override { return custom_name ? custom_name : ""; }
-  // Task choice comes with the animal behaviours; until then it waits.
-  void select_task() override {}
-  // Land or water by its model, as the map's passability says.
-  bool can_enter_cell(const ZooCell& cell) override;
+  // Bytes of the animal's block after the unit's image in saved games.
+  static constexpr int ANIMAL_IMAGE_SIZE = 175;
+  static constexpr int COMFORT_FACTORS = 8;
+  static constexpr std::uint8_t ALL_COMFORT_FACTORS = 0xFF;
+  // Comfort factors by their stale bit.
+  enum ComfortFactor : int { FACTOR_A, FACTOR_B, FACTOR_C, FACTOR_D, FACTOR_E, FACTOR_F, FACTOR_G, FACTOR_H };
 
-  // How comfortable the animal is now.
-  virtual float comfort() { return comfort_cache; }
+  // Health states.
+  static constexpr std::int8_t HEALTH_EXCELLENT = 1, HEALTH_GOOD = 2, HEALTH_SICK = 3, HEALTH_VERY_SICK = 4;
+  static constexpr std::int8_t HEALTH_DEATH = 5;
+
+  // Bits of `animal_flags`.
+  static constexpr std::uint8_t FLAG_HAS_EAT = 0x01;
+  static constexpr std::uint8_t FLAG_SICKNESS_CHECK_DUE = 0x02;
+  static constexpr std::uint8_t FLAG_RUNNING = 0x04;
+  static constexpr std::uint8_t FLAG_SCENARIO_DISEASE_GIVEN = 0x08;
+
+  // Species whose young ride on an adult's back.
+  enum BabyRider : std::uint8_t { RIDER_NONE, RIDER_ANTEATER, RIDER_GORILLA, RIDER_HIPPO, RIDER_KOALA };
+
+  UnitAnimal() = default;
+  ~UnitAnimal() override;
+
+  // Placed in the zoo from its life record (the unit factory, after the
+  // species object is made).
+  void init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z, const AnimalRecord& record);
+  // Placed with a footprint alone, no life record (tests and tools).
+  using Unit::init;
+
+  // --- virtual operations ---
+  bool write(File& file) override;
+  bool read(File& file) override;
+  std::int16_t animation_condition() override;
+  // Takes the animal's toys off the zoo's stalls and frees its lists.
+  void release() override;
+  char sex() override { return sex_letter; }
+  // Its custom name, its name record's name, or "%s %d" of its subspecies'
+  // name and number (one shared buffer); empty for none.
+  const char* display_name() override;
+  // --- task-choice block (the task choice fills it) ---
+  void select_task() override {}
+  // --- end of the task-choice block ---
+  void process_derived() override { update_needs(); }
+  // The crown once the reputation reaches the top.
+  void post_process_derived() override;
+  void process_role() override { affect_nearby(); }
+  // Land or water as the map's passability for its subspecies and age says.
+  bool can_enter_cell(const ZooCell& cell) override;
+  UnitAnimal* as_animal() override { return this; }
+
+  // --- life values (animal_needs.cpp) ---
+  // Every frame: the values move with the game minutes since the last call.
+  void update_needs();
+  // Years since its birth by the calendar.
+  virtual float age_in_years() const;
+  bool is_dying() const;
+  bool is_on_tree();
+  // The animal's own tile search with its water requirement: mode 0 under
+  // water for swimmers (a penguin only when thirsty), dry ground for the
+  // rest; mode 1 anywhere under water.
+  TileSearch rest_tile_search(int mode);
+  // The theater it is inside; null for none.
+  ItemAnimalTheater* animal_theater();
+  // -1 untrainable, 1 healthy enough to train, -2 too ill.
+  std::int8_t training_status() const;
+  bool is_baby() const { return is_adult == 0; }
+  bool in_mating_season(int month) const;
+
+  // --- comfort (animal_comfort.cpp) ---
+  // Cached; recomputes the stale factors.
+  virtual float comfort();
+  float comfort_factor_a();
+  float comfort_factor_b();
+  float comfort_factor_c();
+  float comfort_factor_d();
+  float comfort_factor_e();
+  float comfort_factor_f();
+  float comfort_factor_g();
+  float comfort_factor_h();
+  // Cage mates by relation; the two disliked or deadly subspecies go to `out`.
+  struct Census {
+    std::int16_t dislike = 0, kill = 0, killed_by = 0, same = 0, opposite = 0;
+  };
+  Census cage_census(std::int16_t out[2]);
+
+  // --- happiness, reputation, rating and value (animal_values.cpp) ---
+  float happiness();
+  float reputation() const;
+  float add_sales_reputation(std::int16_t n);
+  float add_performance_reputation(std::int16_t n);
+  float add_seen_reputation(float amount);
+  float update_advertising();
+  virtual float rating();
+  virtual float resale_value();
+  // Its subspecies' price; 0 for a number outside the subspecies table.
+  float price() const;
   // Stores the current comfort as the reference of the mood icon.
   void remember_comfort() { comfort_reference = comfort(); }
   // "ICON_HAPPY" when the comfort rose above the reference, "ICON_UNHAPPY"
   // when it fell below it, nothing when it is equal.
   void show_mood_icon();
 
-  float comfort_cache = 0.0f;
-  float comfort_reference = 0.0f;
-  float hunger = 0.0f;  // 0 to 100
-  std::uint8_t comfort_stale = 0;
+  // --- health (animal_sickness.cpp) ---
+  // Every game hour: contagion, the sickness check's mark, advertising.
+  void affect_nearby();
+  // False only when the animal has just died of its illness.
+  bool check_sickness();
 
-  // Species whose young ride on an adult's back.
-  enum BabyRider : std::uint8_t { RIDER_NONE, RIDER_ANTEATER, RIDER_GORILLA, RIDER_HIPPO, RIDER_KOALA };
-  // Health state 5: dead.
-  static constexpr std::uint8_t HEALTH_DEATH = 5;
+  // --- skins ---
+  void apply_skin(Plane& plane) const;
 
-  std::uint8_t adult = 1;
-  std::uint8_t health_state = 1;
-  std::uint8_t baby_rider = RIDER_NONE;  // set by the species that carry young
-  std::int16_t baby_id = 0;      // the young riding on this adult, 0 none
-  std::int16_t carrier_id = 0;   // the adult this young rides on, 0 none
-  std::uint8_t koala_loading = 0;
-  // How much visitors like to watch it; the animal behaviours refine it.
-  virtual float rating() { return rating_value; }
-  float rating_value = 0.0f;
-  float training = 0.0f;           // 0 to 100; 100 performs in a theater
-  float reputation = 0.0f;         // 0 to 100
-  // How happy it is, 0 to 100, as the firm's ratings read it; the animal
-  // values work it out.
-  float happiness() const { return happiness_value; }
-  float happiness_value = 0.0f;
+  // --- the saved block (animal_save.cpp) ---
+  void write_animal_image(std::uint8_t* out) const;
+  // False, leaving the animal as it was, when a value is out of range.
+  bool read_animal_image(const std::uint8_t* in, const char** error);
 
-  // The subspecies (the unit's type); a young one is not adult.
+  // The subspecies record (the unit's type); null outside the table.
+  const Subspecies* subspecies_record() const;
   std::int16_t subspecies() const { return type; }
-  bool is_baby() const { return adult == 0; }
-  // Its subspecies' price; 0 for a number outside the subspecies table.
-  float price() const;
-  // What selling the animal writes off: its subspecies' price and resell
-  // value weighed by its rating and health (the sale constants).
-  virtual float resale_value();
-  // Its advertising, at most the [UANIMAL] MAXADVER setting; a new animal
-  // starts at that bound while the management screen advertises new arrivals.
-  float advertising = 0.0f;
+
+  // --- the record, in saved order (the subspecies is the unit's type) ---
   char sex_letter = 'M';
-  std::int16_t model = 0;        // model_species_res record
-  std::int16_t name_record = 0;  // the generated name: animal_name_res record, 0 none
+  std::uint32_t birth_date = 0;
+  std::int16_t name_id = 0;
   std::int16_t name_number = 0;
-  // Age in game years; the animal behaviours advance it.
-  virtual float age_in_years() const { return age_years; }
-  float age_years = 0.0f;
+  std::int16_t father_id = 0;
+  std::int32_t father_serial = 0;
+  std::int16_t mother_id = 0;
+  std::int32_t mother_serial = 0;
+  float model_value = 0.0f;
+  float strength = 0.0f;
+  float fierceness = 0.0f;
+  float hungry_level = 0.0f;
+  float thirsty_level = 0.0f;
+  float sleepy_level = 0.0f;
+  float angry_level = 0.0f;
+  float injured_level = 0.0f;
+  float scared_level = 0.0f;
+  float mating_desire = 0.0f;
+  float stamina = 0.0f;
+  std::int8_t activeness = 0;
+  std::int8_t playfulness = 0;
+  std::uint8_t is_adult = 0;
+  std::int8_t health = 0;
+  std::int8_t disease = 0;
+  std::int16_t model_id = 0;
+  std::int16_t skin = 0;
+  std::int32_t shelter_id = 0;
+  std::uint32_t shelter_entry_clock = 0;
+  std::uint8_t animal_flags = 0;
+  float comfort_reference = 0.0f;
+  std::int16_t* missing_items = nullptr;  // owned
+  std::int16_t missing_item_count = 0;
+  std::int16_t* missing_terrains = nullptr;  // owned
+  std::int16_t missing_terrain_count = 0;
+  std::int16_t incompatible_subspecies[2] = {};
+  float training_potential = 0.0f;
+  float training_level = 0.0f;
+  float advertising_reputation = 0.0f;
+  float advertising_budget = 0.0f;
+  float sales_reputation = 0.0f;
+  float performance_reputation = 0.0f;
+  float seen_reputation = 0.0f;
+  float last_update_time = 0.0f;
+  std::uint8_t offered_at_stalls = 0;
+  std::uint8_t comfort_stale = 0;
+  float comfort_cache = 0.0f;
+  float comfort_factor[COMFORT_FACTORS] = {};
+
+  // Not saved here: the species' links of a young riding an adult.
+  std::uint8_t baby_rider = RIDER_NONE;  // set by the species that carry young
+  std::int16_t baby_id = 0;              // the young riding on this adult, 0 none
+  std::int16_t carrier_id = 0;           // the adult this young rides on, 0 none
+  std::uint8_t koala_loading = 0;
+
+ private:
+  float recompute_comfort_factor(int factor);
+  void set_missing_items(const std::int16_t* items, int count);
+  void set_missing_terrains(const std::int16_t* terrains, int count);
+  void free_missing_lists();
+  void give_contagion(UnitAnimal& other, const struct DiseaseEntry& disease, float strength);
 };
+
+// The animal's subspecies record; null outside the table.
+const Subspecies* subspecies_of(std::int16_t number);
+// The skin `skin` (1-based in the model record's list) on the plane and its
+// four coarser levels; skin 0 or less changes nothing.
+void apply_species_skin(Plane& plane, std::int16_t model_id, std::int16_t skin);
+// bias(v, b): scores below b count as 0, the rest stretched to 0..100.
+float comfort_bias(float value, float bias);

@@ -5,7 +5,8 @@
 EconomyConstants economy;
 
 float EconomyConstants::health_value(int state) const {
-  if (state < 1) return health_values[0];
+  // A state outside 1 to 5 (an animal before its life record) is worth nothing.
+  if (state < 1 || state > 5) return 0.0f;
   return health_values[state >= 4 ? 3 : state - 1];
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
+#include "game/animals/UAnimal.h"
+#include "game/units/unit_array.h"
 
 using namespace byte_order;
 
@@ -23,6 +25,17 @@ namespace {
 const GoodsType* goods_of(int number) {
   return number >= 1 && number <= goods_res.count() ? &goods_res.record(static_cast<std::int16_t>(number))
                                                     : nullptr;
+}
+
+// The animal (unit id) whose stuffed toy an entry sells; null when it is gone.
+UnitAnimal* sold_animal(int unit_id) {
+  Unit* u = unit_id >= 1 && !unit_array.is_free(unit_id) ? unit_array.get(unit_id) : nullptr;
+  return u ? u->as_animal() : nullptr;
+}
+
+const char* animal_name(int unit_id) {
+  UnitAnimal* a = sold_animal(unit_id);
+  return a ? a->display_name() : "";
 }
 }  // namespace
 
@@ -45,7 +58,10 @@ const char* GoodsSale::description() const {
 }
 
 int GoodsSale::rating() const {
-  if (is_animal()) return table_hooks().animal_rating(animal);
+  if (is_animal()) {
+    UnitAnimal* a = sold_animal(animal);
+    return a ? static_cast<int>(a->rating()) : 0;
+  }
   const GoodsType* g = goods_of(goods);
   return g ? g->rating : 0;
 }
@@ -65,7 +81,7 @@ const char* GoodsSale::label() const {
     const GoodsType* g = goods_of(goods);
     return g ? g->name : "";
   }
-  std::snprintf(text, sizeof text, "%s", t_good.text_8(table_hooks().animal_label(animal)));
+  std::snprintf(text, sizeof text, "%s", t_good.text_8(animal_name(animal)));
   return text;
 }
 
@@ -75,10 +91,11 @@ const char* GoodsSale::picture_key() const {
     const GoodsType* g = goods_of(goods);
     return g ? g->code : "";
   }
-  const int subspecies = table_hooks().animal_subspecies(animal);
+  UnitAnimal* sold = sold_animal(animal);
+  const int subspecies = sold ? sold->subspecies() : 0;
   if (subspecies < 1 || subspecies > species_res.subspecies_count()) return "";
   const bool female_picture =
-      (subspecies == 10 || subspecies == 11) && table_hooks().animal_sex(animal) != 'M';
+      (subspecies == 10 || subspecies == 11) && sold->sex() != 'M';
   std::snprintf(key, sizeof key, "%s%s", species_res.subspecies(static_cast<std::int16_t>(subspecies)).code,
                 female_picture ? "F" : "");
   return key;
@@ -91,7 +108,7 @@ float GoodsSale::sell() {
   revenue += p;
   profit += q;
   table_hooks().book_sale(item, goods_number(), p, p - q, q);
-  if (is_animal()) table_hooks().add_sales_reputation(animal, 1);
+  if (UnitAnimal* a = is_animal() ? sold_animal(animal) : nullptr) a->add_sales_reputation(1);
   return p;
 }
 

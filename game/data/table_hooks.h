@@ -1,6 +1,6 @@
 #pragma once
-// What the game-data tables ask of subsystems built later (the firms, the
-// scenario and the units). Those register their answers at start-up; until
+// What the game-data tables ask of subsystems built later (the firms and the
+// scenario). Those register their answers at start-up; until
 // then each question gets the answer of an empty game.
 #include <cstdint>
 
@@ -17,13 +17,6 @@ class TableHooks {
   // income of category 0, expense of category 1, and the goods statistics.
   virtual void book_sale(std::int32_t /*item*/, int /*goods*/, float /*income*/, float /*expense*/,
                          float /*profit*/) {}
-
-  // Adopted animals (unit ids) sold as stuffed toys.
-  virtual int animal_rating(int /*animal*/) { return 0; }
-  virtual const char* animal_label(int /*animal*/) { return ""; }
-  virtual int animal_subspecies(int /*animal*/) { return 0; }
-  virtual char animal_sex(int /*animal*/) { return 'M'; }
-  virtual void add_sales_reputation(int /*animal*/, int /*steps*/) {}
 };
 
 void set_table_hooks(TableHooks* hooks);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/animals/UAnimal.h"
 #include "game/data/disease_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
@@ -93,4 +94,27 @@ float FirmMessageHooks::rating(int firm, MessageRating which) {
 int FirmMessageHooks::visitors_left(int firm) {
   const Firm* f = firm_array.get(firm);
   return f ? f->leaving_visitor_count() : 0;
+}
+
+int FirmMessageHooks::animal_count(int firm) {
+  const Zoo* zoo = zoo_of(firm);
+  return zoo ? zoo->animal_count() : 0;
+}
+
+MessageAnimal FirmMessageHooks::animal(int firm, int n) {
+  const Zoo* zoo = zoo_of(firm);
+  UnitAnimal* a = zoo ? zoo->animal(n) : nullptr;
+  if (!a) return {};
+  MessageAnimal m;
+  m.unit_id = a->id;
+  m.name = a->display_name();
+  m.happiness = a->happiness();
+  m.health_state = a->health;
+  m.hunger = a->hungry_level;
+  m.thirst = a->thirsty_level;
+  m.subspecies = a->subspecies();
+  m.adult = a->is_adult != 0;
+  m.in_show = a->animal_theater() != nullptr;
+  m.disease = a->disease;
+  return m;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the firms, their zoos and the tables answer to posting and the message
-// timer. The animals' needs and moods join these as they land; those
-// questions keep the defaults of MessageHooks.
+// timer: the firm's messages and ratings, the visitors who left, the zoo's
+// animals with their needs and moods. Questions of subsystems not built yet
+// keep the defaults of MessageHooks.
 #include "game/messages/message_hooks.h"
 
 class FirmMessageHooks : public MessageHooks {
@@ -20,6 +21,8 @@ class FirmMessageHooks : public MessageHooks {
   std::int16_t firm_post_message(int firm, std::int16_t type, std::int32_t value, const char* text) override;
   float rating(int firm, MessageRating which) override;
   int visitors_left(int firm) override;
+  int animal_count(int firm) override;
+  MessageAnimal animal(int firm, int n) override;
 };
 
 extern FirmMessageHooks firm_message_hooks;

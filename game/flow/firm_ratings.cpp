@@ -149,7 +149,7 @@ float Firm::animal_happiness() {
   float sum = 0.0f;
   std::int32_t counted = 0;
   for (std::int32_t n = 1; n <= z->animal_count(); ++n) {
-    const UnitAnimal* a = z->animal(n);
+    UnitAnimal* a = z->animal(n);
     if (!a || in_theater(*a)) continue;
     sum += a->happiness();
     ++counted;
@@ -165,9 +165,9 @@ float Firm::animal_reputation() {
   std::int32_t counted = 0;
   if (const Zoo* z = zoo())
     for (std::int32_t n = 1; n <= z->animal_count(); ++n) {
-      const UnitAnimal* a = z->animal(n);
+      UnitAnimal* a = z->animal(n);
       if (!a || in_theater(*a)) continue;
-      sum += a->reputation;
+      sum += a->reputation();
       ++counted;
     }
   store_rating(animal_reputation_, SERIES_REPUTATION, counted > 0 ? clamp_rating(sum / float(counted)) : 0.0f);

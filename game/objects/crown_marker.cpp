@@ -34,7 +34,7 @@ void CrownMarker::forget_models() {
 }
 
 void update_animal_crown(UnitAnimal& animal) {
-  if (animal.marker || animal.reputation < CrownMarker::CROWN_REPUTATION) return;
+  if (animal.marker || animal.reputation() < CrownMarker::CROWN_REPUTATION) return;
   auto* crown = new CrownMarker;
   crown->set_unit(animal.id);
   crown->attach_to_owner(&animal, CrownMarker::ATTACH_BONE, Vector(), Vector());

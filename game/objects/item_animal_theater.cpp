@@ -123,7 +123,7 @@ void ItemAnimalTheater::drop_excluded(std::int16_t unit_id) {
 bool ItemAnimalTheater::is_performer(std::int16_t unit_id) const {
   Unit* unit = unit_array.get(unit_id);
   UnitAnimal* animal = unit ? unit->as_animal() : nullptr;
-  return animal && animal->training >= TRAINED && performer_index(unit_id) < 0;
+  return animal && animal->training_level >= TRAINED && performer_index(unit_id) < 0;
 }
 
 std::int16_t ItemAnimalTheater::choose_performer() const {

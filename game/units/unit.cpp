@@ -98,8 +98,8 @@ std::int16_t Unit::animation_group() {
     if (person->look.model >= 1 && person->look.model <= model_human_res.count())
       model = model_human_res.record(person->look.model).model_number;
   } else if (UnitAnimal* animal = as_animal()) {
-    if (animal->model >= 1 && animal->model <= model_species_res.count())
-      model = model_species_res.record(animal->model).model_number;
+    if (animal->model_id >= 1 && animal->model_id <= model_species_res.count())
+      model = model_species_res.record(animal->model_id).model_number;
   }
   return model >= 1 && model <= model_res.count() ? model_res[model].animation_group : 0;
 }
@@ -128,7 +128,7 @@ void Unit::set_name(const char* text) {
   custom_name[n] = '\0';
   if (n == 0) return;
   if (UnitAnimal* animal = as_animal()) {
-    animal->name_record = 0;
+    animal->name_id = 0;
     animal->name_number = 0;
   } else if (UnitHuman* person = as_human()) {
     person->first_name = 0;

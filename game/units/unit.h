@@ -194,12 +194,16 @@ class Unit : public GameObject {
   // Slot 69.
   virtual bool is_outside_item() { return inside_item == 0; }
 
-  // One update tick: the unit's tasks and orders (the per-tick processing
-  // grows here). A unit that wants to leave sets its remove bit; its zoo
-  // removes it once every unit has run.
+  // One update tick: the kind's own values, the unit's tasks and orders,
+  // then the kind's own after-work (the per-tick processing grows here). A
+  // unit that wants to leave sets its remove bit; its zoo removes it once
+  // every unit has run.
   virtual void process() {
+    process_derived();
     process_task();
-    if (!wants_removal()) process_action();
+    if (wants_removal()) return;
+    process_action();
+    post_process_derived();
   }
   // Hangs a particle script over the unit from its root, started at once;
   // false when none was attached.
@@ -292,6 +296,9 @@ class Unit : public GameObject {
   void link_pair(Unit& other, std::int16_t dx, std::int16_t dz, std::uint8_t dir, std::uint8_t kind);
   bool is_running();
   bool is_fighting();
+  // It sleeps: inside a shelter, or playing a sleeping action (a young koala
+  // riding an adult by the adult's action).
+  bool is_resting();
   bool is_seated() const;
 
   // --- routes (unit_route.cpp, unit_passages.cpp) ---

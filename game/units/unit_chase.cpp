@@ -4,6 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/units/built_in_order_table.h"
+#include "game/animals/UAnimal.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_placement_hooks.h"
@@ -45,7 +46,7 @@ std::int32_t Unit::chase_step(float distance) {
   const bool chasing = is_running_built_in_order(ORDER_CHASING, 1);
   Unit& chaser = chasing ? *this : *other;
   Unit& chased = chasing ? *other : *this;
-  if (!chaser.can_chase(chased) || (!chasing && as_animal() && unit_placement_hooks().animal_values(*as_animal()).stamina <= 30.0f)) {
+  if (!chaser.can_chase(chased) || (!chasing && as_animal() && as_animal()->stamina <= 30.0f)) {
     stand_idle();
     return 2;
   }

@@ -54,11 +54,7 @@ UnitAnimal* UnitArray::create_animal(std::int16_t zoo, std::int16_t x, std::int1
   Unit* unit = create_unit(0, record.subspecies);
   if (!file_new(unit, 0, record.subspecies)) return nullptr;
   UnitAnimal* animal = unit->as_animal();
-  animal->type = record.subspecies;
-  animal->sex_letter = record.sex == 'F' ? 'F' : 'M';
-  animal->adult = record.adult ? 1 : 0;
-  animal->model = record.model;
-  animal->init(zoo, x, y, 1);
+  animal->init(zoo, x, y, record);
   return animal;
 }
 

@@ -8,6 +8,9 @@
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/units/unit.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_placement_hooks.h"
 #include "game/zoo/zoo.h"
 
@@ -16,6 +19,11 @@ namespace {
 constexpr std::int32_t TASK_WALK_TO_OTHER = 379;
 constexpr std::int16_t SUBSPECIES_EXCLUDED_LEOPARD = 21;
 constexpr std::int32_t ORDER_CHASING = 17, ORDER_CHASED = 18;
+// Sleeping actions of the action-name table: "SLEEP_UP" .. "SLEEPING",
+// then the tree sleeps to "SLEEP_ON_TREE_UP", and the koala's own three.
+constexpr std::int16_t ACTION_SLEEP_UP = 5, ACTION_SLEEPING = 8, ACTION_SLEEP_ON_TREE_UP = 11;
+constexpr std::int16_t ACTION_KOALA_SLEEP_DOWN = 660, ACTION_KOALA_SLEEP_UP = 662;
+constexpr std::int16_t ITEM_CLASS_SHELTER = 6;
 
 // The area number of the unit's first cell; -1 off the map.
 std::int32_t area_of(Unit& unit) {
@@ -28,13 +36,12 @@ std::int32_t area_of(Unit& unit) {
 bool off_grid(Unit& unit) { return unit.is_outside_item() && !(unit.flags & Unit::FLAG_OCCUPANCY_MARKED); }
 
 bool may_attack(UnitAnimal& hunter, Unit& prey) {
-  if (!hunter.adult || prey.as_staff()) return false;
+  if (!hunter.is_adult || prey.as_staff()) return false;
   const std::int16_t condition = hunter.animation_condition();
   if (condition == 5 || condition == 7 || condition == 13 || condition == 15) return false;
-  const AnimalChaseValues v = unit_placement_hooks().animal_values(hunter);
-  if (v.stamina <= 30.0f) return false;
+  if (hunter.stamina <= 30.0f) return false;
   const UnitPlacementSettings& s = unit_placement_settings();
-  if (s.chase_fierceness * v.fierceness + s.chase_strength * v.strength < s.chase_compare) return false;
+  if (s.chase_fierceness * hunter.fierceness + s.chase_strength * hunter.strength < s.chase_compare) return false;
   UnitAnimal* other = prey.as_animal();
   if (!other) return true;
   if (hunter.as_leopard() && prey.as_leopard() && hunter.subspecies() != SUBSPECIES_EXCLUDED_LEOPARD &&
@@ -68,10 +75,9 @@ bool Unit::can_mate_with(Unit& other) {
   UnitAnimal* a = as_animal();
   UnitAnimal* b = other.as_animal();
   if (!a || !b || a->subspecies() != b->subspecies() || a->sex() == b->sex()) return false;
-  if (!a->adult || !b->adult) return false;
-  if (a->health_state < 1 || a->health_state > 2 || b->health_state < 1 || b->health_state > 2) return false;
-  UnitPlacementHooks& hooks = unit_placement_hooks();
-  if (hooks.animal_values(*a).injury > 0 || hooks.animal_values(*b).injury > 0) return false;
+  if (!a->is_adult || !b->is_adult) return false;
+  if (a->health < 1 || a->health > 2 || b->health < 1 || b->health > 2) return false;
+  if (a->injured_level > 0.0f || b->injured_level > 0.0f) return false;
   const std::int16_t sub = a->subspecies();
   if (sub < 1 || sub > species_res.subspecies_count()) return false;
   if (!species_res.subspecies(sub).in_mating_season(calendar.month)) return false;
@@ -123,6 +129,22 @@ bool Unit::is_fighting() {
   if (order_count <= 0 || orders[0].kind != OrderRecord::TABLE || !orders[0].run.definition) return false;
   const char* name = orders[0].run.definition->name;
   return strcasecmp(name, "ORDER_ATTACKING") == 0 || strcasecmp(name, "ORDER_ATTACKED") == 0;
+}
+
+bool Unit::is_resting() {
+  if (inside_item != 0) {
+    Item* item = item_array.is_free(inside_item) ? nullptr : item_array.get(inside_item);
+    return item && item->type_codes().item_class == ITEM_CLASS_SHELTER;
+  }
+  const Unit* sleeper = this;
+  if (UnitAnimal* young = as_animal(); young && young->baby_rider == UnitAnimal::RIDER_KOALA && !young->is_adult &&
+                                       young->carrier_id != 0) {
+    sleeper = unit_array.get(young->carrier_id);
+    if (!sleeper) return false;
+    return sleeper->action.code >= ACTION_SLEEP_UP && sleeper->action.code <= ACTION_SLEEPING;
+  }
+  const std::int16_t a = sleeper->action.code;
+  return (a >= ACTION_SLEEP_UP && a <= ACTION_SLEEP_ON_TREE_UP) || (a >= ACTION_KOALA_SLEEP_DOWN && a <= ACTION_KOALA_SLEEP_UP);
 }
 
 bool Unit::is_seated() const { return (action.code >= 35 && action.code <= 45) || (action.code >= 75 && action.code <= 77); }

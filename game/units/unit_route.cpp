@@ -131,8 +131,8 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
   }
 
   if (UnitAnimal* animal = as_animal()) {
-    const bool swims = animal->model >= 1 && animal->model <= model_species_res.count() &&
-                       model_species_res.record(animal->model).swimmer != 0;
+    const bool swims = animal->model_id >= 1 && animal->model_id <= model_species_res.count() &&
+                       model_species_res.record(animal->model_id).swimmer != 0;
     mode |= swims ? PATH_CLASS_SWIMMER : PATH_CLASS_ANIMAL;
     path_finder.set_mover(size, size, mode, 0, own_area, nullptr);
     if (animal->subspecies() == SUBSPECIES_KOALA && !footprint_held_by_unit(map, *this)) {

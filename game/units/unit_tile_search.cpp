@@ -191,7 +191,7 @@ bool Unit::is_on_free_tile() {
 
   UnitAnimal* animal = as_animal();
   const bool koala = animal && animal->baby_rider == UnitAnimal::RIDER_KOALA;
-  if (koala && animal->adult && animal->baby_id != 0) return true;  // it carries its young: it stays
+  if (koala && animal->is_adult && animal->baby_id != 0) return true;  // it carries its young: it stays
   cancel_all(2);
   set_position(new_x, new_z);
   if (!koala) return true;

@@ -47,7 +47,7 @@ void Cage::collect_animals(const Zoo& zoo) {
 bool Cage::has_hungry_animal() const {
   for (std::int32_t n = animal_count(); n >= 1; --n) {
     const UnitAnimal* a = animal(n);
-    if (a && a->hunger >= task_start_eat_level3) return true;
+    if (a && a->hungry_level >= task_start_eat_level3) return true;
   }
   return false;
 }

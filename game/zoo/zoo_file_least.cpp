@@ -121,7 +121,7 @@ AnimalEntry animal_entry(UnitAnimal& a) {
   if (a.type >= 1 && a.type <= species_res.subspecies_count())
     copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(a.type).code);
   e.gender = static_cast<std::uint8_t>(a.sex_letter);
-  e.adult = a.adult;
+  e.adult = a.is_adult;
   e.direction = a.direction();
   item_position(a, e.item_x, e.item_y);
   return e;

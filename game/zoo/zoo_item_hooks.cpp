@@ -1,6 +1,8 @@
 #include "game/zoo/zoo_item_hooks.h"
 
+#include "game/animals/UAnimal.h"
 #include "game/flow/calendar.h"
+#include "game/units/unit_array.h"
 #include "game/zoo/flock.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -8,6 +10,22 @@
 ZooItemHooks zoo_item_hooks;
 
 float ZooItemHooks::calendar_time() { return calendar.minutes; }
+
+namespace {
+UnitAnimal* animal_of(std::int16_t unit_id) {
+  Unit* u = unit_id >= 1 && !unit_array.is_free(unit_id) ? unit_array.get(unit_id) : nullptr;
+  return u ? u->as_animal() : nullptr;
+}
+}  // namespace
+
+bool ZooItemHooks::sells_stuffed_toy(std::int16_t animal) {
+  const UnitAnimal* a = animal_of(animal);
+  return a && a->offered_at_stalls != 0;
+}
+
+void ZooItemHooks::set_sells_stuffed_toy(std::int16_t animal, bool on) {
+  if (UnitAnimal* a = animal_of(animal)) a->offered_at_stalls = on ? 1 : 0;
+}
 
 void ZooItemHooks::add_flock(std::int16_t zoo, const char* script, int x1, int z1, int x2, int z2, float size) {
   if (Zoo* z = zoo_array.get(zoo)) z->add_flock(x1, z1, x2, z2, size, script);

@@ -1,7 +1,7 @@
 #pragma once
 // The zoo's answers to what items ask of it: the flocks around trees and
-// plants, and the calendar's time of the month. The zoo view's answers join
-// these as they land.
+// plants, the calendar's time of the month and the animals whose toys the
+// stalls sell. The zoo view's answers join these as they land.
 #include "game/objects/item_hooks.h"
 
 class ZooItemHooks : public ItemHooks {
@@ -10,6 +10,8 @@ class ZooItemHooks : public ItemHooks {
   bool grow_flock_at(std::int16_t zoo, int x, int z) override;
   bool item_class_has_flock(std::int16_t kind) override;
   float calendar_time() override;
+  bool sells_stuffed_toy(std::int16_t animal) override;
+  void set_sells_stuffed_toy(std::int16_t animal, bool on) override;
 };
 
 extern ZooItemHooks zoo_item_hooks;

@@ -36,7 +36,7 @@ bool refuse(int hint) {
 }
 
 bool dying(const UnitAnimal& a) {
-  if (a.health_state == UnitAnimal::HEALTH_DEATH) return true;
+  if (a.health == UnitAnimal::HEALTH_DEATH) return true;
   return a.task.code >= UNIT_TASK_ANIMAL_DIE_HEALTH_DEATH && a.task.code <= UNIT_TASK_ANIMAL_DIE_TOO_THIRSTY;
 }
 
@@ -47,7 +47,7 @@ bool koala_busy(const UnitAnimal& a) {
 }
 
 // The adult carries a young on its back (anteater, gorilla, hippo, koala).
-bool carries_young(const UnitAnimal& a) { return a.baby_rider != UnitAnimal::RIDER_NONE && a.adult && a.baby_id != 0; }
+bool carries_young(const UnitAnimal& a) { return a.baby_rider != UnitAnimal::RIDER_NONE && a.is_adult && a.baby_id != 0; }
 
 std::int16_t kind_inside(const Unit& u) {
   const Item* item = u.inside_item ? item_array.get(u.inside_item) : nullptr;
@@ -144,7 +144,7 @@ bool Zoo::can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) 
   if (!can_remove_unit(unit, true)) return false;
   if ((direction & Unit::NO_PLACE) && x < 0 && y < 0) return true;
   const int x2 = x + unit.size - 1, y2 = y + unit.size - 1;
-  if (a) return can_place_unit(unit.type, a->adult ? 'A' : 'B', x, y, x2, y2, false, &unit);
+  if (a) return can_place_unit(unit.type, a->is_adult ? 'A' : 'B', x, y, x2, y2, false, &unit);
   return area_is_free(unit.type, x, y, x2, y2, &unit);
 }
 

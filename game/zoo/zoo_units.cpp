@@ -84,7 +84,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
   if (!a) return nullptr;  // the factory has said why
   register_unit(a->id);
   zoo_unit_hooks().refresh_animal_list(*this);
-  if (zoo_unit_hooks().auto_advertise()) a->advertising = game_play_res.get_float("UANIMAL", "MAXADVER");
+  if (zoo_unit_hooks().auto_advertise()) a->advertising_budget = game_play_res.get_float("UANIMAL", "MAXADVER");
   Firm* f = firm();
   if (f) {
     f->mark_happiness_dirty();

@@ -618,6 +618,54 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
 
 // The item catalogue: every code resolves, every named model, effect and face
 // exists, every fence has its post, and the other tables find their item kinds.
+// What the animal base reads of every subspecies and of [UANIMAL]: rates,
+// liked items with a quantity, no zero denominator, known relations.
+TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
+  resource_sets.load();
+  load_game_resources();
+  const std::pair<int, const char*> rows[] = {{4, "POLARBR"},  {12, "AFRELEPH"}, {18, "REDKANGA"},
+                                              {22, "AFRLION"}, {28, "EMPPENG"},  {31, "WHTRHINO"}};
+  for (const auto& [row, code] : rows)
+    EXPECT_STREQ(species_res.subspecies(static_cast<std::int16_t>(row)).code, code) << row;
+  const int n = species_res.subspecies_count();
+  for (int i = 1; i <= n; ++i) {
+    const Subspecies& s = species_res.subspecies(static_cast<std::int16_t>(i));
+    EXPECT_GT(s.sleep_loss_rate, 0.0f) << s.code;
+    EXPECT_GT(s.drinking_rate, 0.0f) << s.code;
+    EXPECT_GT(s.mating_rate, 0.0f) << s.code;
+    EXPECT_NE(s.angry_decrease_denominator, 0) << s.code;
+    EXPECT_GT(s.stamina_increment_multiplier, 0.0f) << s.code;
+    EXPECT_GT(s.stamina_decrement_multiplier, 0.0f) << s.code;
+    EXPECT_GT(s.sick_resist_power, 0.0f) << s.code;
+    EXPECT_GT(s.best_space, 0) << s.code;
+    EXPECT_GE(s.rarity, 1) << s.code;
+    EXPECT_TRUE(s.mating_start >= 1 && s.mating_start <= 12 && s.mating_end >= 1 && s.mating_end <= 12) << s.code;
+    EXPECT_GE(s.like_item_count, 1) << s.code;
+    for (int e = 0; e < s.like_item_count; ++e) {
+      EXPECT_GT(s.like_item[e].second, 0.0f) << s.code << " liked item " << e + 1 << " has no quantity";
+      EXPECT_NE(s.like_item[e].kind(), 0) << s.code;
+    }
+    for (int j = 1; j <= n; ++j) {
+      const std::int32_t r = species_res.relation_of(i, j);
+      EXPECT_TRUE(r >= RELATION_OK && r <= RELATION_KILL_BY) << s.code << " to " << j << ": " << r;
+    }
+  }
+  const AnimalSettings& k = unit_constants.animal;
+  EXPECT_NE(k.happdeno, 0.0f);
+  EXPECT_NE(k.ratiscal, 0.0f);
+  EXPECT_NE(k.maxadver, 0.0f);
+  EXPECT_NE(k.cdisdist, 0.0f);
+  EXPECT_NE(k.cfcpwei1 + k.cfcpwei2 + k.cfcpwei3, 0.0f);
+  EXPECT_NE(k.comforta + k.comfortb + k.comfortc + k.comfortd + k.comforte + k.comfortf + k.comfortg, 0.0f);
+  EXPECT_LT(k.sickcons, 100.0f) << "a sickness chance above it must be possible";
+  EXPECT_LT(k.stiflvll, k.stiflvlh);
+  // The mood icons the zoo's changes hang over the animals.
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  for (const char* icon : {"ICON_HAPPY", "ICON_UNHAPPY"}) EXPECT_NE(effects.find(icon), 0) << icon;
+  release_game_resources();
+}
+
 TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   const std::uint8_t level = config.texture_level;
   config.texture_level = 1;

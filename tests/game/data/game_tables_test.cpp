@@ -20,6 +20,9 @@
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/animals/UAnimal.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -99,10 +102,7 @@ struct SaleBook : TableHooks {
     income += in;
     expense += out;
   }
-  void add_sales_reputation(int animal, int steps) override { reputation[animal] += steps; }
-  int animal_subspecies(int) override { return 0; }
   float income = 0, expense = 0;
-  std::map<int, int> reputation;
 };
 
 TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
@@ -130,12 +130,17 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   EXPECT_FLOAT_EQ(candy->revenue, 4.0f);
   EXPECT_FLOAT_EQ(candy->profit, 1.0f);
 
-  GoodsSale* toy = sale_array.add(8, 0, 5);
+  UnitAnimal lion;
+  lion.id = unit_array.add(&lion);
+  unit_constants.animal.repuitsa = 2.0f;
+  GoodsSale* toy = sale_array.add(8, 0, lion.id);
   EXPECT_EQ(toy->kind(), GOODS_GIFT);
   EXPECT_FLOAT_EQ(toy->research_progress(), 100.0f);
   EXPECT_FALSE(toy->needs_research());
   EXPECT_FLOAT_EQ(toy->sell(), 12.0f);
-  EXPECT_EQ(book.reputation[5], 1);
+  EXPECT_FLOAT_EQ(lion.sales_reputation, 2.0f) << "a toy sold raises the animal's sales reputation";
+  unit_array.remove(lion.id);
+  unit_constants = {};
 
   // 23 bytes in field order read back the same.
   std::uint8_t bytes[GoodsSale::FILE_SIZE];
@@ -172,6 +177,8 @@ TEST(Economy, AnimalSaleValue) {
   // x = 50 * 0.6 + 80 * 0.4 = 62: (1000 - 600) * 0.62 + (1000 - 180) * 0.38.
   EXPECT_NEAR(e.animal_sale_value(1000, 600, 50, 2), 248.0f + 311.6f, 0.01f);
   EXPECT_FLOAT_EQ(e.health_value(5), 20.0f);  // the dead count as very sick
+  EXPECT_FLOAT_EQ(e.health_value(0), 0.0f) << "no health state yet is worth nothing";
+  EXPECT_FLOAT_EQ(e.health_value(6), 0.0f);
 }
 
 TEST(Economy, ConstantsReadIntegerHealthValuesAsWholeNumbers) {

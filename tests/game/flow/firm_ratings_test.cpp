@@ -72,7 +72,7 @@ TEST_F(FirmRatings, PerformersCountForVarietyButNotForHappinessOrReputation) {
   ASSERT_NE(theater, nullptr);
   for (int i = 0; i < 2; ++i) {
     UnitAnimal* a = animal(2 + i, 2);
-    a->reputation = 80.0f;
+    a->seen_reputation = 80.0f;
     a->inside_item = theater->item_id;
   }
   EXPECT_EQ(firm->animal_happiness(), 0.0f);

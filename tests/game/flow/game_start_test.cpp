@@ -76,6 +76,8 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 
 // Interfaces whose owners are still to be built: the subsystem each waits for.
 const std::map<std::string, const char*> WAITING = {
+    {"AnimalHooks", "game flow (12): the group's automatic toy sales; screens (15): the animal toy panel; "
+                    "animals (9): the koala on its tree"},
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
     {"BubbleHooks", "units (8): the units' places, actors and bubbles"},
     {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
@@ -89,9 +91,9 @@ const std::map<std::string, const char*> WAITING = {
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19)"},
-    {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
+    {"TableHooks", "game flow (12): the scenario, research and books"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
-    {"UnitPlacementHooks", "animals (9): life values and koala links"},
+    {"UnitPlacementHooks", "animals (9): the koala's links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
     {"ZooHooks", "screens (15-19): the main menu; people (11): leaving parties"},
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); game flow (12); zoo view (14)"},

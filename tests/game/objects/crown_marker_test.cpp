@@ -6,6 +6,7 @@
 
 #include "game/animals/UAnimal.h"
 #include "game/data/model_res.h"
+#include "game/units/unit_constants.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class CrownMarkerTest : public ::testing::Test {
   void TearDown() override {
     model_res.release();
     CrownMarker::forget_models();
+    unit_constants = {};
   }
   static void add_models(std::initializer_list<const char*> names) {
     for (const char* name : names) model_res.add("MODEL\\", name, 0);
@@ -48,7 +50,8 @@ TEST_F(CrownMarkerTest, OnlyFullReputationGetsACrown) {
   for (const float reputation : {99.9f, 100.0f}) {
     UnitAnimal animal;
     animal.id = 12;
-    animal.reputation = reputation;
+    unit_constants.animal.repseeaw = 1.0f;  // reputation is then the seen part
+    animal.seen_reputation = reputation;
     update_animal_crown(animal);
     ASSERT_EQ(animal.marker != nullptr, reputation >= 100.0f) << reputation;
     if (!animal.marker) continue;

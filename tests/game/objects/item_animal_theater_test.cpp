@@ -16,6 +16,7 @@
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
+#include "tests/support/test_animal.h"
 #include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
 #include "tests/support/bare_unit.h"
@@ -35,16 +36,16 @@ class TheaterTest : public ::testing::Test {
   }
   // A trained animal of that rating, put inside.
   UnitAnimal& add_animal(float rating, float training = 100.0f) {
-    auto& a = animals.emplace_back(std::make_unique<UnitAnimal>());
+    auto& a = animals.emplace_back(std::make_unique<TestAnimal>());
     a->rating_value = rating;
-    a->training = training;
+    a->training_level = training;
     unit_array.add(a.get());
     theater.add_unit(a->id);
     return *a;
   }
 
   ItemAnimalTheater theater;
-  std::vector<std::unique_ptr<UnitAnimal>> animals;
+  std::vector<std::unique_ptr<TestAnimal>> animals;
 };
 
 TEST_F(TheaterTest, TenAnimalsRefuseAnEleventh) {
@@ -159,7 +160,7 @@ class TheaterInZooTest : public ZooEditFixture {
   }
   ItemAnimalTheater* theater_at(int x) { return add(1, x, 2)->as_animal_theater(); }
   UnitAnimal* animal_in(ItemAnimalTheater& t, std::int16_t subspecies, float age = 2.0f) {
-    UnitAnimal* a = add_unit(20, 20, ZOO_LIST_ANIMALS);
+    TestAnimal* a = add_unit<TestAnimal>(20, 20, ZOO_LIST_ANIMALS);
     a->type = subspecies;
     a->age_years = age;
     t.add_unit(a->id);

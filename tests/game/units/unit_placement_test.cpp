@@ -195,7 +195,7 @@ TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
   UnitAnimal& mother = add<UnitAnimal>(5, 5, 1);
   UnitAnimal& young = add<UnitAnimal>(5, 5, 1);
   for (UnitAnimal* k : {&mother, &young}) k->baby_rider = UnitAnimal::RIDER_KOALA;
-  young.adult = 0;
+  mother.is_adult = 1;
   mother.baby_id = young.id;
   young.carrier_id = mother.id;
   // A riding young one is off the occupancy map, and so is the mother here:
@@ -352,16 +352,16 @@ TEST_F(UnitPlacement, MatingNeedsTheSameEnclosure) {
   for (int z = 0; z < 20; ++z) zoo->cell(10, z)->set_area_id(1);
   UnitAnimal& he = add<UnitAnimal>(2, 2, 1);
   UnitAnimal& she = add<UnitAnimal>(4, 2, 1);
-  for (UnitAnimal* a : {&he, &she}) a->type = 1;
+  for (UnitAnimal* a : {&he, &she}) a->type = 1, a->is_adult = 1, a->health = UnitAnimal::HEALTH_EXCELLENT;
   she.sex_letter = 'F';
   EXPECT_TRUE(he.can_mate_with(she));
   EXPECT_FALSE(he.can_mate_with(he));
   she.set_position(10, 5);  // another enclosure
   EXPECT_FALSE(he.can_mate_with(she));
   she.set_position(4, 2);
-  she.adult = 0;
+  she.is_adult = 0;
   EXPECT_FALSE(he.can_mate_with(she));
-  she.adult = 1;
+  she.is_adult = 1;
   she.sex_letter = 'M';
   EXPECT_FALSE(he.can_mate_with(she));
   calendar.month = month;

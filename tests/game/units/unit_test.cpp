@@ -150,12 +150,12 @@ TEST(Unit, AHostileImageIsRefusedAndChangesNothing) {
 
 TEST(Unit, NamesGrowAndDropTheGeneratedName) {
   UnitAnimal animal;
-  animal.name_record = 4;
+  animal.name_id = 4;
   animal.set_name("");
-  EXPECT_EQ(animal.name_record, 4) << "an empty name keeps the generated one";
+  EXPECT_EQ(animal.name_id, 4) << "an empty name keeps the generated one";
   animal.set_name("Al");
   EXPECT_STREQ(animal.custom_name, "Al");
-  EXPECT_EQ(animal.name_record, 0);
+  EXPECT_EQ(animal.name_id, 0);
   animal.set_name("Alexander");
   EXPECT_STREQ(animal.display_name(), "Alexander");
   const char* buffer = animal.custom_name;

@@ -115,7 +115,7 @@ TEST_F(ZooCageLists, AnimalsAndNearbyVarietyItemsAreListed) {
   EXPECT_EQ(cage()->item(1), nearer);
 
   EXPECT_FALSE(cage()->has_hungry_animal());
-  inside->hunger = 80.0f;  // 40 + 2 x 60 / 3
+  inside->hungry_level = 80.0f;  // 40 + 2 x 60 / 3
   EXPECT_TRUE(cage()->has_hungry_animal());
 }
 

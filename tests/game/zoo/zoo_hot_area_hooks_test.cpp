@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/objects/item_animal_theater.h"
+#include "tests/support/test_animal.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -59,8 +60,8 @@ TEST_F(ZooHotAreaHooksTest, ItemsUsedFromTheBlockScoreUnlessCagedOrBroken) {
   ItemAnimalTheater* theater = add(3, 20, 10)->as_animal_theater();
   ASSERT_NE(theater, nullptr);
   item_settings.theater_number_weight = 80.0f;
-  UnitAnimal* star = add_unit(25, 26, ZOO_LIST_ANIMALS);
-  star->training = 100.0f, star->rating_value = 10.0f;
+  TestAnimal* star = add_unit<TestAnimal>(25, 26, ZOO_LIST_ANIMALS);
+  star->training_level = 100.0f, star->rating_value = 10.0f;
   theater->add_unit(star->id);
   ASSERT_TRUE(zoo_hot_area_hooks.item_score(*zoo, *theater, score));
   EXPECT_EQ(score.key, ItemAnimalTheater::KIND);
@@ -99,7 +100,7 @@ TEST_F(ZooHotAreaHooksTest, CagesViewingTheBlockShowTheirAnimalsOutsideTheShows)
   const float ratings[] = {5.0f, 7.0f, 9.0f};
   Cage* homes[] = {both[0], both[1], elsewhere};
   for (int i = 0; i < 3; ++i) {
-    UnitAnimal* a = add_unit(20 + i, 20, ZOO_LIST_ANIMALS);
+    TestAnimal* a = add_unit<TestAnimal>(20 + i, 20, ZOO_LIST_ANIMALS);
     a->rating_value = ratings[i];
     homes[i]->add_animal(a->id);
   }

@@ -64,10 +64,11 @@ class ZooUnitChecks : public ::testing::Test {
   }
   UnitAnimal* koala(int x, int y, bool with_baby) {
     UnitAnimal* adult = add<UnitAnimal>(x, y, 1);
+    adult->is_adult = 1;
     adult->baby_rider = UnitAnimal::RIDER_KOALA;
     if (with_baby) {
       UnitAnimal* baby = add<UnitAnimal>(x, y, 1);
-      baby->adult = 0;
+      baby->is_adult = 0;
       baby->baby_rider = UnitAnimal::RIDER_KOALA;
       baby->carrier_id = adult->id;
       adult->baby_id = baby->id;
@@ -131,7 +132,7 @@ TEST_F(ZooUnitChecks, AUnitsOwnCellsNeverRefuseItsMove) {
 
 TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* dead = add<UnitAnimal>(1, 1, 1);
-  dead->health_state = UnitAnimal::HEALTH_DEATH;
+  dead->health = UnitAnimal::HEALTH_DEATH;
   UnitAnimal* dying = add<UnitAnimal>(1, 1, 1);
   dying->task.code = UNIT_TASK_ANIMAL_DIE_TOO_OLD;
   UnitAnimal* flagged = add<UnitAnimal>(1, 1, 1);
@@ -140,6 +141,7 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* mating = koala(6, 6, false);
   mating->task.code = UNIT_TASK_KOALA_MATE;
   UnitAnimal* gorilla = add<UnitAnimal>(8, 8, 1);
+  gorilla->is_adult = 1;
   gorilla->baby_rider = UnitAnimal::RIDER_GORILLA;
   gorilla->baby_id = dead->id;
   Unit* guest = visitor(9, 9);

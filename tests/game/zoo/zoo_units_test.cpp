@@ -186,8 +186,8 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
   EXPECT_EQ(cage->animal_count(), 2);
   EXPECT_EQ(first->comfort_stale, 1 | 8 | 64);
   EXPECT_EQ(outside->comfort_stale, 0);
-  EXPECT_FLOAT_EQ(second->advertising, 75.0f);
-  EXPECT_FLOAT_EQ(first->advertising, 0.0f) << "bought before the toggle was pressed";
+  EXPECT_FLOAT_EQ(second->advertising_budget, 75.0f);
+  EXPECT_FLOAT_EQ(first->advertising_budget, 0.0f) << "bought before the toggle was pressed";
   EXPECT_DOUBLE_EQ(firm->books.balance(0), -1000.0);
   EXPECT_DOUBLE_EQ(firm->books.balance(1), 1000.0);
   EXPECT_DOUBLE_EQ(group->books.balance(1), 1000.0);

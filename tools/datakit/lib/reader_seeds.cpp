@@ -85,6 +85,16 @@ Bytes unit_record() {
   image[712] = 1;  // route count
   b.insert(b.end(), image.begin(), image.end());
   for (const int v : {3, 0, int('L'), int('e'), int('o'), 4, 0, 5, 0, 6, 0, 7, 0}) b.push_back(static_cast<std::uint8_t>(v));
+  // The animal's 175-byte block: a female of no subspecies, stamina 100,
+  // healthy, adult, comfort factors all stale.
+  Bytes animal(175, 0);
+  animal[2] = 'F';
+  const std::uint32_t hundred = 0x42C80000;  // 100.0f
+  for (int i = 0; i < 4; ++i) animal[63 + i] = static_cast<std::uint8_t>(hundred >> (8 * i));
+  animal[69] = 1;
+  animal[70] = 1;
+  animal[138] = 0xFF;
+  b.insert(b.end(), animal.begin(), animal.end());
   return b;
 }
 
