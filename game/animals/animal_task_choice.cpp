@@ -79,8 +79,9 @@ bool UnitAnimal::rule_allows(const AnimalTaskRule& rule) {
   if (!kind->applies_to(*this)) return false;
   // Both numbers are drawn, whatever the categories, from a generator of
   // the frame and the animal: the same animal draws the same in one frame.
-  Util draw;
-  draw.set_seed(app.tick_count + id);
+  static Util draw;
+  const std::uint32_t seed = static_cast<std::uint32_t>(app.tick_count) + static_cast<std::uint32_t>(id);
+  draw.set_seed(static_cast<std::int32_t>(seed));
   for (const std::int32_t category : rule.category)
     if (!category_passes(category, draw.random_range(0, 100), *this)) return false;
   const int k = std::min<int>(rule.min_skip_count, history_count);

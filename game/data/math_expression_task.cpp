@@ -155,6 +155,7 @@ float MathExpressionTask::evaluate_node(const ExpressionNode& node, const float*
   const std::uint16_t code = node.code();
   switch (node.argument_count) {
     case 0:
+      if (code <= 12) return clock_value(code);  // no unit needed
       if (code <= TASK_VAR_KOALA_MOTHER_IS_ON_TREE) return unit ? variable(*unit, code) : 0.0f;
       break;
     case 1:

@@ -48,6 +48,7 @@ class TaskRulesDataKit : public ::testing::Test {
     load_game_resources();
   }
   static void TearDownTestSuite() {
+    unit_array.release_all();  // the next tests start from an empty array
     release_game_resources();
     resource_sets.release();
     delete root;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/game_play_res.h"
+#include "game/data/math_expression_advice.h"
 #include "game/data/species_res.h"
 
 namespace {
@@ -64,6 +65,13 @@ TEST_F(TaskSettings, TheSpeciesRatesUseTheFactors) {
   EXPECT_NEAR(s.sleep_gain_rate, 0.104167f, 1e-6);
   EXPECT_NEAR(s.sleep_loss_rate, 0.208333f, 1e-6);
   EXPECT_NEAR(s.mating_rate, 2 * 100.0f / 1440.0f, 1e-6);
+}
+
+TEST_F(TaskSettings, AdviceTextsReadTheLevelsWhenTheyCompile) {
+  MathExpressionAdvice advice;
+  ASSERT_TRUE(advice.compile("TASK_START_EAT_LEVEL3 + VISITOR_TASK_START_REST_LEVEL2"));
+  task_start_eat_level3 = 0;
+  EXPECT_FLOAT_EQ(advice.evaluate(), 110 + 64);
 }
 
 }  // namespace
