@@ -11,6 +11,43 @@ class UnitAnimal : public Unit {
   char sex() override { return sex_letter; }
   // Its custom name; the generated names join with the animal's life record.
   const char* display_name() override { return custom_name ? custom_name : ""; }
+  // --- task choice (animal_task_choice.cpp) ---
+  // Chooses the next task from the subspecies' rules (the unit's select_task);
+  // an animal inside an item only checks now and then whether it can leave.
+  void select_task() override { choose_task(); }
+  void choose_task();
+  // Whether the animal may start the task now: every start outside the rule
+  // choice asks this (events, species behaviours, sub-tasks, people).
+  bool can_start_task(std::int32_t code) override;
+  // The rule test the choice and the start check share.
+  bool rule_allows(const struct AnimalTaskRule& rule);
+  // Death tasks are barred while a developer override, scenario 1 or a
+  // screen with a background zoo (main menu, demo, win-or-lose, scenario
+  // path) is on.
+  static bool death_allowed();
+  bool is_inside_item() const { return inside_item != 0; }
+  // Leaving a transport container or a kind-167 item (one frame in 16).
+  void try_leave_item();
+  // Life values and bits of the animal's record the choice and the task
+  // variables read; the animal's data model owns them (fold into it when
+  // it lands, keeping these names).
+  float fierceness = 0.0f, hungry_level = 0.0f, thirsty_level = 0.0f, sleepy_level = 0.0f;
+  float angry_level = 0.0f, injured_level = 0.0f, scared_level = 0.0f, mating_desire = 0.0f;
+  float stamina = 100.0f;
+  std::int8_t activeness = 0, playfulness = 0;
+  std::uint8_t is_adult = 1;
+  std::int8_t health = 1;  // 1 HEALTH_EXCELLENT to 5 HEALTH_DEATH
+  // The record's `flags`: bit 0 has_eat, bit 1 sickness_check_due.
+  static constexpr std::uint8_t ANIMAL_HAS_EAT = 0x01, ANIMAL_SICKNESS_CHECK_DUE = 0x02;
+  std::uint8_t animal_flags = 0;
+  // The animal values' operations the choice and the variables call
+  // (stand-ins in animal_values_stand_in.cpp until the values land).
+  bool check_sickness();
+  bool is_on_tree();
+  float comfort_factor_d();
+  float comfort_factor_e();
+  float comfort_factor_g();
+  // --- end of the task-choice block ---
   // Land or water by its model, as the map's passability says.
   bool can_enter_cell(const ZooCell& cell) override;
 
@@ -62,42 +99,4 @@ class UnitAnimal : public Unit {
   // Age in game years; the animal behaviours advance it.
   virtual float age_in_years() const { return age_years; }
   float age_years = 0.0f;
-
-  // --- task choice (animal_task_choice.cpp) ---
-  // Chooses the next task from the subspecies' rules (the unit's select_task);
-  // an animal inside an item only checks now and then whether it can leave.
-  void select_task() override { choose_task(); }
-  void choose_task();
-  // Whether the animal may start the task now: every start outside the rule
-  // choice asks this (events, species behaviours, sub-tasks, people).
-  bool can_start_task(std::int32_t code) override;
-  // The rule test the choice and the start check share.
-  bool rule_allows(const struct AnimalTaskRule& rule);
-  // Death tasks are barred while a developer override, scenario 1 or a
-  // screen with a background zoo (main menu, demo, win-or-lose, scenario
-  // path) is on.
-  static bool death_allowed();
-  bool is_inside_item() const { return inside_item != 0; }
-  // Leaving a transport container or a kind-167 item (one frame in 16).
-  void try_leave_item();
-  // Life values and bits of the animal's record the choice and the task
-  // variables read; the animal's data model owns them (fold into it when
-  // it lands, keeping these names).
-  float fierceness = 0.0f, hungry_level = 0.0f, thirsty_level = 0.0f, sleepy_level = 0.0f;
-  float angry_level = 0.0f, injured_level = 0.0f, scared_level = 0.0f, mating_desire = 0.0f;
-  float stamina = 100.0f;
-  std::int8_t activeness = 0, playfulness = 0;
-  std::uint8_t is_adult = 1;
-  std::int8_t health = 1;  // 1 HEALTH_EXCELLENT to 5 HEALTH_DEATH
-  // The record's `flags`: bit 0 has_eat, bit 1 sickness_check_due.
-  static constexpr std::uint8_t ANIMAL_HAS_EAT = 0x01, ANIMAL_SICKNESS_CHECK_DUE = 0x02;
-  std::uint8_t animal_flags = 0;
-  // The animal values' operations the choice and the variables call
-  // (stand-ins in animal_values_stand_in.cpp until the values land).
-  bool check_sickness();
-  bool is_on_tree();
-  float comfort_factor_d();
-  float comfort_factor_e();
-  float comfort_factor_g();
-  // --- end of the task-choice block ---
 };

@@ -32,7 +32,6 @@ class TheaterTest : public ::testing::Test {
   }
   void TearDown() override {
     for (auto& a : animals) unit_array.remove(a->id);
-    unit_array.release_all();  // the next tests start from an empty array
   }
   // A trained animal of that rating, put inside.
   UnitAnimal& add_animal(float rating, float training = 100.0f) {
