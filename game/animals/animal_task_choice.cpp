@@ -90,7 +90,8 @@ bool UnitAnimal::rule_allows(const AnimalTaskRule& rule) {
   if (rule.can_under_water == 0 && y <= UNDER_WATER) return false;
   if (const AnimalTaskRuleList* list = task_res.species_rules(subspecies())) {
     // Running work is interrupted only by a strictly higher priority.
-    for (int i = -1; i < MAX_SUSPENDED; ++i) {
+    // (Records above the suspended count are left over from resumed tasks.)
+    for (int i = -1; i < std::min<int>(suspended_count, MAX_SUSPENDED); ++i) {
       const std::int32_t running = i < 0 ? task.code : suspended[i].code;
       if (running == 0) break;
       if (running == code) return false;

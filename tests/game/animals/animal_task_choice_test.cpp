@@ -114,6 +114,7 @@ TEST_F(AnimalTaskChoice, RunningWorkIsInterruptedOnlyByAStrictlyHigherPriority) 
   // Looking around as a sub-task of sitting.
   animal.task.code = 29;
   animal.suspended[0].code = 17;
+  animal.suspended[1].code = 25;  // left over from a resumed task
   animal.suspended_count = 1;
   EXPECT_FALSE(animal.can_start_task(20));
   EXPECT_TRUE(animal.can_start_task(25));
@@ -121,7 +122,7 @@ TEST_F(AnimalTaskChoice, RunningWorkIsInterruptedOnlyByAStrictlyHigherPriority) 
   EXPECT_FALSE(animal.can_start_task(7));   // no rule for it
   EXPECT_FALSE(animal.can_start_task(0));   // no task at all
   animal.task.code = 0;
-  animal.suspended[0].code = 0;
+  animal.suspended[0].code = animal.suspended[1].code = 0;
   animal.suspended_count = 0;
   task_res.release();
   EXPECT_TRUE(animal.can_start_task(7));  // without rules any animal task
