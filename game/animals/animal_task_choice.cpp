@@ -15,6 +15,7 @@
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
+#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ bool head_order_interruptible(const Unit& unit) {
 }
 
 }  // namespace
+
+bool AnimalChoiceHooks::background_screen_open() { return zoo_hooks().main_menu_open(); }
 
 void set_animal_choice_hooks(AnimalChoiceHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 AnimalChoiceHooks& animal_choice_hooks() { return *current_hooks; }

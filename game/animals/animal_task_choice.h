@@ -29,8 +29,9 @@ class AnimalChoiceHooks {
   // The zoo view's developer override switch: no animal dies.
   virtual bool developer_override() { return false; }
   // The main menu, the demo screen, the win-or-lose screen or the scenario
-  // path screen is open over its background zoo.
-  virtual bool background_screen_open() { return false; }
+  // path screen is open over its background zoo (so far the zoo's own
+  // question about the main menu answers).
+  virtual bool background_screen_open();
   // The state value of an item of kind 167 (the items keep none yet: 0,
   // which lets its animal out).
   virtual std::int32_t item_state_value(Item& /*item*/) { return 0; }

@@ -13,6 +13,7 @@
 #include "game/data/math_expression_task.h"
 #include "game/flow/game.h"
 #include "game/units/task_res.h"
+#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -101,6 +102,13 @@ TEST_F(AnimalTaskChoice, ScenarioOneStartsNoDeathAndNoFenceAttack) {
   EXPECT_FALSE(animal.can_start_task(30));
   animal.task.clear();
   game.scenario_number = 2;
+  // Nor while the main menu runs its background zoo.
+  struct MainMenu : ZooHooks {
+    bool main_menu_open() override { return true; }
+  } menu;
+  set_zoo_hooks(&menu);
+  EXPECT_FALSE(animal.can_start_task(14));
+  set_zoo_hooks(nullptr);
   animal.choose_task();
   EXPECT_EQ(animal.task.code, 14);
 }
