@@ -139,7 +139,7 @@ TileSearch UnitAnimal::rest_tile_search(int mode) {
   search.from_unit(*this);
   if (mode == 0) {
     const bool swimmer =
-        as_hippo() || as_crocodile() || (as_penguin() && thirsty_level >= task_start_drink_level1);
+        as_hippo() || as_crocodile() || (as_penguin() && thirsty_level >= task_start_drink_level);
     search.water = swimmer ? -1 : 1;
   } else if (mode == 1) {
     search.x = search.z = -1;

@@ -61,9 +61,23 @@ class UnitAnimal : public Unit {
   // Its custom name, its name record's name, or "%s %d" of its subspecies'
   // name and number (one shared buffer); empty for none.
   const char* display_name() override;
-  // --- task-choice block (the task choice fills it) ---
-  void select_task() override {}
-  // --- end of the task-choice block ---
+  // --- task choice (animal_task_choice.cpp) ---
+  // Chooses the next task from the subspecies' rules (the unit's select_task);
+  // an animal inside an item only checks now and then whether it can leave.
+  void select_task() override { choose_task(); }
+  void choose_task();
+  // Whether the animal may start the task now: every start outside the rule
+  // choice asks this (events, species behaviours, sub-tasks, people).
+  bool can_start_task(std::int32_t code) override;
+  // The rule test the choice and the start check share.
+  bool rule_allows(const struct AnimalTaskRule& rule);
+  // Death tasks are barred while a developer override, scenario 1 or a
+  // screen with a background zoo (main menu, demo, win-or-lose, scenario
+  // path) is on.
+  static bool death_allowed();
+  bool is_inside_item() const { return inside_item != 0; }
+  // Leaving a transport container or a kind-167 item (one frame in 16).
+  void try_leave_item();
   void process_derived() override { update_needs(); }
   // The crown once the reputation reaches the top.
   void post_process_derived() override;

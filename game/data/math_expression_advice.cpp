@@ -1,7 +1,10 @@
 #include "game/data/math_expression_advice.h"
 
+#include <cstring>
+
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
+#include "game/units/task_settings.h"
 
 namespace {
 
@@ -22,6 +25,41 @@ constexpr const char* ADVICE_NAMES[] = {
 
 constexpr std::uint16_t FMODF = 43;
 
+// The [TASK] levels, read into the text when it compiles (after the settings).
+struct LevelConstant {
+  const char* name;
+  const float* value;
+};
+const LevelConstant TASK_LEVELS[] = {
+    {"TASK_START_DRINK_LEVEL", &task_start_drink_level},
+    {"TASK_START_DRINK_LEVEL2", &task_start_drink_level2},
+    {"TASK_START_DRINK_LEVEL3", &task_start_drink_level3},
+    {"TASK_START_EAT_LEVEL", &task_start_eat_level},
+    {"TASK_START_EAT_LEVEL2", &task_start_eat_level2},
+    {"TASK_START_EAT_LEVEL3", &task_start_eat_level3},
+    {"VISITOR_TASK_START_DRINK_LEVEL", &visitor_task_start_drink_level},
+    {"VISITOR_TASK_START_DRINK_LEVEL2", &visitor_task_start_drink_level2},
+    {"VISITOR_TASK_START_DRINK_LEVEL3", &visitor_task_start_drink_level3},
+    {"VISITOR_TASK_START_EAT_LEVEL", &visitor_task_start_eat_level},
+    {"VISITOR_TASK_START_EAT_LEVEL2", &visitor_task_start_eat_level2},
+    {"VISITOR_TASK_START_EAT_LEVEL3", &visitor_task_start_eat_level3},
+    {"VISITOR_TASK_START_GOTO_RESTROOM_LEVEL", &visitor_task_start_goto_restroom_level},
+    {"VISITOR_TASK_START_GOTO_RESTROOM_LEVEL2", &visitor_task_start_goto_restroom_level2},
+    {"VISITOR_TASK_START_GOTO_RESTROOM_LEVEL3", &visitor_task_start_goto_restroom_level3},
+    {"VISITOR_TASK_START_REST_LEVEL", &visitor_task_start_rest_level},
+    {"VISITOR_TASK_START_REST_LEVEL2", &visitor_task_start_rest_level2},
+    {"VISITOR_TASK_START_REST_LEVEL3", &visitor_task_start_rest_level3},
+};
+
+bool resolve_task_level(ExpressionNode& node, const char* word) {
+  for (const LevelConstant& level : TASK_LEVELS)
+    if (std::strcmp(level.name, word) == 0) {
+      node.set_value(*level.value);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool MathExpressionAdvice::resolve_name(ExpressionNode& node, const ExpressionToken& token) {
@@ -29,9 +67,10 @@ bool MathExpressionAdvice::resolve_name(ExpressionNode& node, const ExpressionTo
     node.set_code(code);
     return true;
   }
-  // Named constants; the [TASK] and [UANIMAL] thresholds join when the task
-  // settings are loaded. "COND_DEFAULT" (0) is no constant here.
-  if (resolve_health_constant(node, token.text) || resolve_condition_constant(node, token.text, 1))
+  // Named constants; the [UANIMAL] thresholds join with the animals'
+  // settings. "COND_DEFAULT" (0) is no constant here.
+  if (resolve_health_constant(node, token.text) || resolve_condition_constant(node, token.text, 1) ||
+      resolve_task_level(node, token.text))
     return false;
   return resolve_operator(node, token);
 }

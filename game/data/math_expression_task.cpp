@@ -1,9 +1,19 @@
 #include "game/data/math_expression_task.h"
 
+#include "game/flow/firm.h"
+
 #include "engine/core/util.h"
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/species_res.h"
+#include "game/flow/calendar.h"
+#include "game/units/task_settings.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -28,13 +38,103 @@ constexpr const char* TASK_NAMES[] = {
 };
 // clang-format on
 
-constexpr std::uint16_t RANDOM_RANGE = 79;
-constexpr std::uint16_t FMODF = 80;
-constexpr std::uint16_t IF_ELSE = 81;
-
 constexpr ExpressionConstant TASK_CONSTANTS[] = {{"LIVE_INSIDE_SHELTER_REASON_RAIN_OR_SNOW", -1}};
 
+TaskVariableHooks default_hooks;
+TaskVariableHooks* current_hooks = &default_hooks;
+
+float flag(bool b) { return b ? 1.0f : 0.0f; }
+
+// The clock, the season and the [TASK] levels (codes 2 to 12).
+float clock_value(std::uint16_t code) {
+  switch (code) {
+    case 2: return calendar.minutes;
+    case 3: return task_start_drink_level;
+    case 4: return task_start_eat_level;
+    case 5: return task_start_or_c_level;
+    case 6: return task_start_sleep_level;
+    case 7: return task_start_mate_level;
+    case 8: case 9: case 10: case 11: return flag(calendar.season == code - 8);
+    case 12: return flag(calendar.minutes > 1200.0f || calendar.minutes < 120.0f);
+    default: return 0.0f;
+  }
+}
+
+// The unit and where it stands (codes 13 to 24).
+float place_value(Unit& unit, std::uint16_t code) {
+  Zoo* zoo = unit.zoo();
+  switch (code) {
+    case 13: return unit.id;
+    case 14: return static_cast<float>(unit_hooks().game_clock() - unit.created_clock);
+    case 15: return calendar.minutes_since(unit.created_time);
+    case 16: return flag(unit.cage() != nullptr);
+    case 17: return flag(zoo && zoo->max_corner_z(unit.tile_x, unit.tile_z, unit.tile_x2(), unit.tile_z2()) < -16.0f);
+    case 18: return flag(zoo && zoo->area_all_road(unit.tile_x, unit.tile_z, unit.tile_x2(), unit.tile_z2()));
+    case 19: return flag(unit.as_animal() && unit.as_animal()->is_on_tree());
+    case 20: return flag(unit.is_seated());
+    case 21: return flag(zoo && zoo_hooks().raining(*zoo));
+    case 22: return flag(zoo && zoo_hooks().snowing(*zoo));
+    case 23: return zoo ? static_cast<float>(zoo->visitors_at_target()) : 0.0f;
+    case 24: return zoo && zoo->firm() ? zoo->firm()->zoo_rating() : 0.0f;
+    default: return 0.0f;
+  }
+}
+
+// The animal's own values (codes 26, 27 and 36 to 55).
+float animal_value(UnitAnimal& a, std::uint16_t code) {
+  switch (code) {
+    case 26: return a.hungry_level;
+    case 27: return a.thirsty_level;
+    case 36: return a.mating_desire;
+    case 37: return a.fierceness;
+    case 38: return a.sleepy_level;
+    case 39: return a.injured_level;
+    case 40: return a.scared_level;
+    case 41: return a.angry_level;
+    case 42: return a.comfort();
+    case 43: return a.age_in_years();
+    case 44: return a.animation_condition();
+    case 45: return a.health;
+    case 46: return a.is_adult;
+    case 48: return flag((a.animal_flags & UnitAnimal::FLAG_HAS_EAT) != 0);
+    case 49: return a.stamina;
+    case 50: return a.comfort_factor_e();
+    case 51: return a.comfort_factor_d();
+    case 52: return a.comfort_factor_g();
+    case 53: return flag(a.health < 3);
+    case 54: case 55: {
+      const std::int16_t s = a.subspecies();
+      if (s < 1 || s > species_res.subspecies_count()) return 0.0f;
+      const Subspecies& record = species_res.subspecies(s);
+      return code == 54 ? record.max_age : record.adult_age;
+    }
+    default: return 0.0f;
+  }
+}
+
+// A unit id given as an argument, read as an animal; null for none.
+UnitAnimal* animal_of(float id) {
+  if (!(id >= 1.0f && id <= static_cast<float>(UnitArray::MAX_UNITS))) return nullptr;
+  Unit* u = unit_array.get(static_cast<std::int32_t>(id));
+  return u ? u->as_animal() : nullptr;
+}
+
 }  // namespace
+
+void set_task_variable_hooks(TaskVariableHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
+TaskVariableHooks& task_variable_hooks() { return *current_hooks; }
+
+float MathExpressionTask::variable(Unit& unit, std::uint16_t code) {
+  if (code <= 12) return clock_value(code);
+  if (code <= 24) return place_value(unit, code);
+  if (code == 47) return flag(unit.sex() == 'F');
+  if (code >= TASK_VAR_VISITING_DESIRE && code <= TASK_VAR_VISITOR_HAS_UMBRELLA && unit.as_visitor())
+    return task_variable_hooks().visitor_value(unit, code);
+  if (code >= TASK_VAR_GORILLA_RIDING_ADULT && code <= TASK_VAR_KOALA_MOTHER_IS_ON_TREE)
+    return task_variable_hooks().species_value(unit, code);
+  if (UnitAnimal* a = unit.as_animal()) return animal_value(*a, code);
+  return 0.0f;
+}
 
 bool MathExpressionTask::resolve_name(ExpressionNode& node, const ExpressionToken& token) {
   if (const std::uint16_t code = expression_name_code(TASK_NAMES, token.text)) {
@@ -55,12 +155,25 @@ bool MathExpressionTask::resolve_name(ExpressionNode& node, const ExpressionToke
 float MathExpressionTask::evaluate_node(const ExpressionNode& node, const float* arguments) {
   if (node.kind != NODE_CODE) return apply_operator(node, arguments);
   const std::uint16_t code = node.code();
-  if (node.argument_count == 2 && code == RANDOM_RANGE)
-    return util.random_float_range(arguments[0], arguments[1]);
-  if (node.argument_count == 2 && code == FMODF) return expression_fmod(arguments[0], arguments[1]);
-  if (node.argument_count == 3 && code == IF_ELSE) return arguments[0] != 0 ? arguments[1] : arguments[2];
-  // The clock, the settings and the unit's own values (no arguments, or a
-  // unit id for the two need levels, and info_duration's time of day) are
-  // read once the calendar and the unit classes exist; until then they give 0.
+  switch (node.argument_count) {
+    case 0:
+      if (code <= 12) return clock_value(code);  // no unit needed
+      if (code <= TASK_VAR_KOALA_MOTHER_IS_ON_TREE) return unit ? variable(*unit, code) : 0.0f;
+      break;
+    case 1:
+      if (code == TASK_VAR_HUNGRY_LEVEL || code == TASK_VAR_THIRSTY_LEVEL) {
+        UnitAnimal* a = animal_of(arguments[0]);
+        return a ? (code == TASK_VAR_HUNGRY_LEVEL ? a->hungry_level : a->thirsty_level) : 0.0f;
+      }
+      if (code == TASK_VAR_INFO_DURATION) return calendar.minutes_since(arguments[0]);
+      break;
+    case 2:
+      if (code == TASK_VAR_RANDOM_RANGE) return util.random_float_range(arguments[0], arguments[1]);
+      if (code == TASK_VAR_FMODF) return expression_fmod(arguments[0], arguments[1]);
+      break;
+    case 3:
+      if (code == TASK_VAR_IF_ELSE) return arguments[0] != 0 ? arguments[1] : arguments[2];
+      break;
+  }
   return apply_operator(node, arguments);
 }

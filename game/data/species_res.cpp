@@ -14,6 +14,7 @@
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
 #include "game/objects/Itemres.h"
+#include "game/units/task_settings.h"
 
 SpeciesRes species_res;
 
@@ -66,11 +67,12 @@ SpeciesSettings SpeciesSettings::from_game_play() {
   s.short_life = game_play_res.get_float("UANIMAL", "SHORTLE");
   s.mid_life = game_play_res.get_float("UANIMAL", "MIDLE");
   s.long_life = game_play_res.get_float("UANIMAL", "LONGLE");
-  s.inc_sleep = game_play_res.get_float("TASK", "IncSleep");
-  s.dec_sleep = game_play_res.get_float("TASK", "DecSleep");
-  s.inc_hunger = game_play_res.get_float("TASK", "IncHungr");
-  s.inc_thirst = game_play_res.get_float("TASK", "IncThirs");
-  s.inc_mate = game_play_res.get_float("TASK", "IncMate");
+  // The rate factors as load_task_settings read them, which runs first.
+  s.inc_sleep = sleepiness_rise_factor;
+  s.dec_sleep = sleepiness_fall_factor;
+  s.inc_hunger = hunger_rate_factor;
+  s.inc_thirst = thirst_rate_factor;
+  s.inc_mate = mating_rate_factor;
   return s;
 }
 

@@ -50,6 +50,7 @@
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_station.h"
+#include "game/units/task_res.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage_file_array.h"
@@ -135,7 +136,7 @@ const ResourceStep STEPS[] = {
     {"road_res.init()", [] { road_res.init(); }, [] { road_res.release(); }},
     {"order_res.init()", [] { order_res.init(); }, [] { order_res.release(); }},
     {"texture_effect_res.init()", [] { texture_effect_res.init(); }, [] { texture_effect_res.release(); }},
-    {"task_res.init()", nullptr, nullptr},
+    {"task_res.init()", [] { task_res.init(); }, [] { task_res.release(); }},
     {"decor_res.init()", [] { decor_res.init(); }, [] { decor_res.release(); }},
     {"environment_sys_res.init()", [] { environment_sys_res.init(); }, [] { environment_sys_res.release(); }},
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},

@@ -76,7 +76,9 @@ class ZooEditFixture : public ::testing::Test {
   void make_zoo(int side, const std::vector<ItemRow>& rows) {
     const std::string text =
         "{UVISITOR}\r\n[SEANMDIS]2\r\n[VUPROADH]48\r\n[VLOROADH]64\r\n[UPROADH]96\r\n[LOROADH]128\r\n"
-        "{TASK}\r\n[EAT]40\r\n[DRINK]40\r\n";
+        "{TASK}\r\n[DRINK]40\r\n[EAT]40\r\n[OR_C]50\r\n[SLEEP]60\r\n[MATING]60\r\n[VDRINK]40\r\n[VDRINK2]60\r\n"
+        "[VDRINK3]80\r\n[VEAT]40\r\n[VEAT2]60\r\n[VEAT3]80\r\n[VPEE]50\r\n[VPEE2]70\r\n[VPEE3]90\r\n[VREST]40\r\n"
+        "[VREST2]60\r\n[VREST3]80\r\n[IncThirs]1\r\n[IncHungr]1\r\n[IncSleep]1\r\n[DecSleep]1\r\n[IncMate]1\r\n";
     ASSERT_TRUE(game_play_res.parse(text.data(), text.size())) << game_play_res.error();
     cage_view_settings.loaded = false;
     load_task_settings();

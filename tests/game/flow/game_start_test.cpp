@@ -78,6 +78,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "game flow (12): the group's automatic toy sales; screens (15): the animal toy panel; "
                     "animals (9): the koala on its tree"},
+    {"AnimalChoiceHooks", "zoo view (14): the hold and override switches; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
     {"BubbleHooks", "units (8): the units' places, actors and bubbles"},
     {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
@@ -92,6 +93,7 @@ const std::map<std::string, const char*> WAITING = {
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19)"},
     {"TableHooks", "game flow (12): the scenario, research and books"},
+    {"TaskVariableHooks", "people (11): the visitors' values; animals (9, 10): the species states"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
     {"UnitPlacementHooks", "animals (9): the koala's links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
@@ -159,7 +161,7 @@ TEST(GameStart, TheTablesStartInTheirOrder) {
   const std::vector<std::string> order = {
       "game_play_res", "bone_name_res", "animation_res", "model_res", "item_res", "biome_res", "country_res",
       "dynamic_grass_res", "terrain_res", "mix_terrain_res", "species_res", "model_species_res", "human_res",
-      "model_human_res", "road_res", "order_res", "texture_effect_res", "decor_res", "environment_sys_res",
+      "model_human_res", "road_res", "order_res", "texture_effect_res", "task_res", "decor_res", "environment_sys_res",
       "award_res", "message_res", "tips_res", "animal_name_res", "disease_res", "goods_res", "media_res",
       "education_res", "sound_res", "thought_bubble_res", "zoo_name_res", "task_desc_res", "music_res",
       "order_desc_res", "sub_order_desc_res", "bounding_sphere_res", "sound_man"};

@@ -33,7 +33,9 @@ struct SweptUnit : BareUnit {
 class UnitFactory : public ::testing::Test {
  protected:
   // Species 1 to 27 in the table's order, and subspecies n of species n.
+  // The array starts empty whatever the tests before left in it.
   void SetUp() override {
+    unit_array.release_all();
     TableImage types("CODE:C:8,NAME:C:32\nANIMAL,Animals\n");
     species_res.load_types(types.table);
     std::string species = "TYPE:C:8,CODE:C:8,NAME:C:32\n";

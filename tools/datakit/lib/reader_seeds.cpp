@@ -409,6 +409,8 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   }
   put(corpus_dir / "model_settings" / "MODEL.RES", output_bytes(data_dir, "RESOURCE\\MODEL.RES"));
   put(corpus_dir / "order_res" / "ORDER.RES", output_bytes(data_dir, "RESOURCE\\ORDER.RES"));
+  put(corpus_dir / "task_res" / "ATASK.RES", output_bytes(data_dir, "RESOURCE\\ATASK.RES"));
+  put(corpus_dir / "task_res" / "HTASK.RES", output_bytes(data_dir, "RESOURCE\\HTASK.RES"));
   put(corpus_dir / "light_settings" / "LIGHTSTG.RES", output_bytes(data_dir, "RESOURCE\\LIGHTSTG.RES"));
   put(corpus_dir / "environment_settings" / "ENVIR.RES", output_bytes(data_dir, "RESOURCE\\ENVIR.RES"));
   put(corpus_dir / "decor_res" / "DECOR.RES", output_bytes(data_dir, "RESOURCE\\DECOR.RES"));

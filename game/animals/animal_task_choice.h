@@ -1,0 +1,49 @@
+#pragma once
+// The pieces of the animals' task choice that the rest of the game and the
+// tests reach: the candidate draw and the switches of the later subsystems.
+#include <cstdint>
+#include <span>
+
+struct AnimalTaskRule;
+class Item;
+
+// A rule taking part in one choice, with its frequency value.
+struct TaskCandidate {
+  const AnimalTaskRule* rule;
+  float frequency;
+};
+
+// The winner of x drawn from 0 to the frequency total: walking the list,
+// the first candidate for which x is at or above the total left after
+// taking its own frequency off. The last one when rounding leaves none.
+const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidates, float total, float x);
+
+// What the choice asks of the zoo view (14) and the screens with a
+// background zoo (18) and the items (7), which register their answers when they land; until
+// then nothing holds the units and death is never barred by them.
+class AnimalChoiceHooks {
+ public:
+  virtual ~AnimalChoiceHooks() = default;
+  // The zoo view's hold switch for units: no animal chooses a task.
+  virtual bool units_held() { return false; }
+  // The zoo view's developer override switch: no animal dies.
+  virtual bool developer_override() { return false; }
+  // The main menu, the demo screen, the win-or-lose screen or the scenario
+  // path screen is open over its background zoo (so far the zoo's own
+  // question about the main menu answers).
+  virtual bool background_screen_open();
+  // The state value of an item of kind 167 (the items keep none yet: 0,
+  // which lets its animal out).
+  virtual std::int32_t item_state_value(Item& /*item*/) { return 0; }
+};
+
+// nullptr puts the defaults back.
+void set_animal_choice_hooks(AnimalChoiceHooks* hooks);
+AnimalChoiceHooks& animal_choice_hooks();
+
+// Tasks the choice treats by number.
+inline constexpr std::int32_t FIRST_DEATH_TASK = 12, LAST_DEATH_TASK = 16;
+inline constexpr std::int32_t UNIT_TASK_ANIMAL_ATTACK_FENCE = 30;
+// Item kinds an animal may leave by itself: a transport container, and the
+// kind whose state value below 2 lets it out.
+inline constexpr std::int32_t ITEM_KIND_TRANSPORT_CONTAINER = 85, ITEM_KIND_ANIMAL_CRATE = 167;

@@ -1,0 +1,76 @@
+// The task variables' values: the clock and the season, the [TASK] levels,
+// the unit and the animal, and the functions with arguments.
+#include "game/data/math_expression_task.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/animals/UAnimal.h"
+#include "game/flow/calendar.h"
+#include "game/units/task_settings.h"
+#include "game/units/unit_array.h"
+
+namespace {
+
+float value_of(const char* text, Unit* unit) {
+  MathExpressionTask e;
+  EXPECT_TRUE(e.compile(text)) << text;
+  EXPECT_EQ(e.compile_message(), "") << text;
+  return e.evaluate_for(unit);
+}
+
+TEST(TaskVariables, NightIsStrictlyAfter20AndBefore2) {
+  const struct {
+    float minutes;
+    float night;
+  } cases[] = {{1200, 0}, {1201, 1}, {119, 1}, {120, 0}};
+  for (const auto& c : cases) {
+    calendar.minutes = c.minutes;
+    EXPECT_EQ(value_of("is_night", nullptr), c.night) << c.minutes;
+    EXPECT_EQ(value_of("info.game_minute", nullptr), c.minutes);
+  }
+  calendar.minutes = 100;
+  EXPECT_EQ(value_of("info_duration(1400)", nullptr), 100 - 1400 + 1440);
+  calendar.season = 2;
+  EXPECT_EQ(value_of("SEASON_AUTUMN + 2 * SEASON_WINTER", nullptr), 1);
+  calendar.minutes = 0;
+  calendar.season = 0;
+}
+
+TEST(TaskVariables, LevelsAreReadWhenEvaluated) {
+  MathExpressionTask e;
+  ASSERT_TRUE(e.compile("TASK_START_SLEEP_LEVEL + TASK_START_OR_C_LEVEL"));
+  const float sleep = task_start_sleep_level, or_c = task_start_or_c_level;
+  task_start_sleep_level = 60;
+  task_start_or_c_level = 5;
+  EXPECT_EQ(e.evaluate_for(nullptr), 65);
+  task_start_sleep_level = sleep;
+  task_start_or_c_level = or_c;
+}
+
+TEST(TaskVariables, AnAnimalAnswersItsOwnValues) {
+  UnitAnimal animal;
+  animal.hungry_level = 30;
+  animal.thirsty_level = 70;
+  animal.health = 3;
+  animal.is_adult = 0;
+  animal.sex_letter = 'F';
+  animal.stamina = 45;
+  const std::int16_t id = unit_array.add(&animal);
+  ASSERT_NE(id, 0);
+  const struct {
+    const char* text;
+    float value;
+  } cases[] = {
+      {"hungry_level + thirsty_level", 100}, {"health == HEALTH_SICK", 1}, {"is_healthy", 0},
+      {"is_adult", 0},                       {"is_female", 1},            {"stamina", 45},
+      {"this", static_cast<float>(id)},      {"natural_call_level", 0},   {"gorilla_riding_adult", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value_of(c.text, &animal), c.value) << c.text;
+  const std::string by_id = "thirsty_level(" + std::to_string(id) + ") + hungry_level(0)";
+  EXPECT_EQ(value_of(by_id.c_str(), nullptr), 70);
+  unit_array.release_all();
+}
+
+}  // namespace
