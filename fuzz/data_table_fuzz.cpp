@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/dbf_table.h"
+#include "game/data/advice_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/award_res.h"
 #include "game/data/bounding_sphere_res.h"
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DbfTable table;
   if (!table.open_memory(data, size)) return 0;
   load_if_fits<BiomeRes>(table, "BIOME", CountWidth::bits16);
+  load_if_fits<AdviceRes>(table, "ADVICE", CountWidth::bits16);
   load_if_fits<CountryRes>(table, "COUNTRY", CountWidth::bits16);
   load_if_fits<AnimalNameRes>(table, "ANAME", CountWidth::bits16);
   load_if_fits<MediaRes>(table, "MEDIA", CountWidth::bits8);

@@ -4,19 +4,16 @@
 #include <cstring>
 
 #include "engine/core/byte_order.h"
-#include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/job_applicant.h"
 #include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
+#include "game/units/unit_constants.h"
 
 using namespace byte_order;
 
 SaleArray sale_array;
-float goods_profit_share = 0;
-
-void goods_constants_load() { goods_profit_share = game_play_res.get_float("UVISITOR", "BGoods$%"); }
 
 namespace {
 // A goods number that names no record reads as none.
@@ -86,7 +83,7 @@ const char* GoodsSale::picture_key() const {
 
 float GoodsSale::sell() {
   const float p = price();
-  const float q = p * goods_profit_share;
+  const float q = p * unit_constants.visitor.bgoods_share;
   ++sales;
   revenue += p;
   profit += q;

@@ -10,6 +10,7 @@
 #include "game/flow/firm_array.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -43,16 +44,18 @@ class VisitorTarget : public ::testing::Test {
     zoo_draw_constants.border_size = 0;
     VisitorTargetSettings& s = visitor_target_settings;
     s = VisitorTargetSettings{};
-    s.recompute_minutes = 60;
-    s.area_per_party = 40;
+    saved_visitor = unit_constants.visitor;
+    VisitorSettings& v = unit_constants.visitor;
+    v.tvnummod = 60;
+    v.zlocpvis = 40;
     s.road_ratio_max = 1.0f;
     s.road_ratio_min = 0.25f;
-    s.rating_weight = s.awareness_weight = 1.0f;
+    v.addvdura = v.addvdurb = 1.0f;
     s.fee_weight = s.opinion_weight = 80.0f;
-    s.rain_factor = 0.5f;
-    s.snow_factor = 0.5f;
+    v.addvrain = 0.5f;
+    v.addvsnow = 0.5f;
     const float chances[4] = {40, 30, 20, 10};
-    std::copy(chances, chances + 4, s.party_chance);
+    std::copy(chances, chances + 4, v.party + 1);
     // 1600 cells: 40 parties of area, 20 road blocks expected.
     zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
     ASSERT_NE(zoo, nullptr);
@@ -62,6 +65,7 @@ class VisitorTarget : public ::testing::Test {
     zoo_array.release_all();
     firm_array.release();
     zoo_draw_constants.border_size = saved_border;
+    unit_constants.visitor = saved_visitor;
     set_item_hooks(nullptr);
     set_zoo_hooks(nullptr);
   }
@@ -75,6 +79,7 @@ class VisitorTarget : public ::testing::Test {
   FakeWorld world;
   Zoo* zoo = nullptr;
   std::int16_t saved_border = 0;
+  VisitorSettings saved_visitor;
 };
 
 TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
