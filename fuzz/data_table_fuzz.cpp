@@ -29,8 +29,11 @@
 #include "game/messages/message_format.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_name_res.h"
+#include "platform/window/message_box.h"
 
 namespace {
+
+platform::BoxAnswer answer_no(const platform::MessageBoxRequest&) { return platform::BoxAnswer::no; }
 
 template <typename Res>
 void load_if_fits(DbfTable& table, const char* name, CountWidth width) {
@@ -50,6 +53,7 @@ void step_if_fits(DbfTable& table, int length, CountWidth width, Load load) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  platform::set_message_box_hook(answer_no);  // an advice condition that does not compile warns
   DbfTable table;
   if (!table.open_memory(data, size)) return 0;
   load_if_fits<BiomeRes>(table, "BIOME", CountWidth::bits16);

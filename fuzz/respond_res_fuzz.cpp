@@ -6,8 +6,11 @@
 
 #include "engine/core/res_archive.h"
 #include "game/data/respond_res.h"
+#include "platform/window/message_box.h"
 
 namespace {
+
+platform::BoxAnswer answer_no(const platform::MessageBoxRequest&) { return platform::BoxAnswer::no; }
 
 void check(const RespondEntry& entry) {
   for (const ResponseList& list : entry.lists) {
@@ -20,6 +23,7 @@ void check(const RespondEntry& entry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  platform::set_message_box_hook(answer_no);  // keys out of place warn
   RespondEntry entry;
   RespondRes::read_entry(entry, reinterpret_cast<const char*>(data), size);
   check(entry);

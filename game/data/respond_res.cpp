@@ -104,7 +104,11 @@ void RespondRes::read_entry(RespondEntry& entry, const char* text, std::size_t l
   for (;;) {
     const char* word = reader.next_word();
     if (word == nullptr) break;
-    if (*word == 0) continue;
+    // A stray "=" ends a word without being passed: its line is skipped.
+    if (*word == 0) {
+      if (reader.next_line() == nullptr) break;
+      continue;
+    }
     if (std::strncmp(word, "//", 2) == 0 || word[0] == '#') {
       reader.next_line();
     } else if (strcasecmp(word, "GoEventId") == 0) {

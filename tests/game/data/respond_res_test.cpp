@@ -36,6 +36,7 @@ TEST(RespondRes, ReadsListsResponsesAndTheirKeys) {
       "Frequency 10\r\n"
       "CheckFrequency 8\r\n"
       "# a note\r\n"
+      "= a stray sign: its line is passed over\r\n"
       "Condition 1\r\n"
       "Other.TaskId unit_task_chased\r\n"
       "GoEventId GO_EVENT_NOSUCH\r\n");

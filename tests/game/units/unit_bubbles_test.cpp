@@ -18,13 +18,16 @@
 #include "game/data/thought_bubble.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/objects/item.h"
+#include "game/animals/UAnimal.h"
 #include "game/people/unit_visitor.h"
+#include "game/zoo/zoo_hooks.h"
 #include "game/units/unit_array.h"
 #include "tests/engine/sound/fake_sound.h"
 #include "tests/engine/sound/sound_table_fixture.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/unit_map_fixture.h"
 #include "tools/datakit/lib/archive_writer.h"
 
 namespace {
@@ -264,6 +267,71 @@ TEST(UnitWaterEffects, OnlyAUnitBelowTheSurfaceThrowsUpWater) {
     EXPECT_LE(std::fabs(e.attach_offset.x - 100.0f), splash ? 32.0f : 8.0f);
     EXPECT_LE(std::fabs(e.attach_offset.y - 200.0f), splash ? 32.0f : 8.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The zoo's weather as the test sets it.
+struct Weather : ZooHooks {
+  bool raining(const Zoo&) override { return rain; }
+  bool snowing(const Zoo&) override { return snow; }
+  bool rain = false, snow = false;
+};
+
+class ShelterBubbles : public UnitMapFixture {
+ protected:
+  void SetUp() override {
+    UnitMapFixture::SetUp();
+    item_res.types[T_THEATER].item_class = 6;  // the theater serves as a shelter here
+    TableImage types("TARGET:C:1,NAME:C:16,PICTURE:C:32,TEXT:C:8\nA,TB-A-TIRED,TBATIRED,TIRED\n");
+    thought_bubble_res.load(types.table, 3);
+    TableImage table(std::string(ADVICE_FIELDS) +
+                     "ANIMAL,ShelRain,2,TB-A-TIRED,rain,,1,,\n"
+                     "ANIMAL,ShelSnow,2,TB-A-TIRED,snow,,1,,\n"
+                     "ANIMAL,ShelSlep,2,TB-A-TIRED,sleep,,1,,\n");
+    advice_res.load(table.table);
+    set_zoo_hooks(&weather);
+    saved_tick = app.tick_count;
+    saved_clock = app.game_time_ms;
+  }
+  void TearDown() override {
+    app.tick_count = saved_tick;
+    app.game_time_ms = saved_clock;
+    set_zoo_hooks(nullptr);
+    bubble_array.clear();
+    for (auto& u : units) u->bubble_id = 0;
+    advice_res.release();
+    thought_bubble_res.release();
+    UnitMapFixture::TearDown();
+  }
+  Weather weather;
+  std::int32_t saved_tick = 0;
+  std::uint32_t saved_clock = 0;
+};
+
+TEST_F(ShelterBubbles, AnAnimalInsideSaysWhyItShelters) {
+  UnitAnimal& a = add<UnitAnimal>(3, 3, 1);
+  a.inside_item = item_array.create(zoo->id, T_THEATER, 0, 8, 8);
+  a.task.code = 28;  // UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER
+  const auto shown = [&](std::int32_t argument, bool rain, bool snow) -> std::int16_t {
+    a.task.argument = argument;
+    weather.rain = rain;
+    weather.snow = snow;
+    app.tick_count = a.id % 16;
+    app.game_time_ms = 1000000;
+    a.bubble_clock = 0;
+    a.post_process();
+    const std::int16_t advice = a.bubble_id != 0 ? a.bubble_advice : 0;
+    a.remove_bubble();
+    return advice;
+  };
+  EXPECT_EQ(shown(-1, false, false), 0) << "dry weather";
+  EXPECT_EQ(shown(-1, true, false), 1);
+  EXPECT_EQ(shown(-1, false, true), 2);
+  EXPECT_EQ(shown(-2, true, false), 3);
+  EXPECT_EQ(shown(5, true, false), 0);
 }
 
 }  // namespace
