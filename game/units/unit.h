@@ -544,6 +544,10 @@ class Unit : public GameObject {
   static Unit& of(OrderRun& run) { return static_cast<Performer*>(run.performer)->unit; }
 };
 
+// Who takes part in encounters: the first of these a unit is (unit_process.cpp).
+enum class EncounterKind : std::uint8_t { NONE, VISITOR, ANIMAL, TOUR_GUIDE, WORKER, MANAGER };
+EncounterKind encounter_kind(Unit& unit);
+
 // Bit 0 set (the terrain editor, the item detail screen): units choose no
 // new tasks and start no encounters.
 extern std::uint8_t task_choice_frozen;

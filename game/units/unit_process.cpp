@@ -17,17 +17,7 @@ namespace {
 
 constexpr std::int32_t UNIT_TASK_MOVE_AWAY = 378;
 
-// Who takes part in encounters, the first that applies.
-enum class Meeter : std::uint8_t { NONE, VISITOR, ANIMAL, TOUR_GUIDE, WORKER, MANAGER };
-
-Meeter meeter_of(Unit& u) {
-  if (u.as_visitor()) return Meeter::VISITOR;
-  if (u.as_animal()) return Meeter::ANIMAL;
-  if (u.as_tour_guide()) return Meeter::TOUR_GUIDE;
-  if (u.as_worker()) return Meeter::WORKER;
-  if (u.as_manager()) return Meeter::MANAGER;
-  return Meeter::NONE;
-}
+using Meeter = EncounterKind;
 
 bool meets(Meeter a, Meeter b) {
   switch (a) {
@@ -50,7 +40,21 @@ bool can_run(std::int32_t task, Unit& unit) {
   return kind && kind->applies_to(unit);
 }
 
+// The cage of a unit of zoo `z`; null outside any.
+Cage* cage_in(Zoo& z, const Unit& u) {
+  return z.in_map(u.tile_x, u.tile_z) ? z.cage_array.get(z.cell(u.tile_x, u.tile_z)->area_id()) : nullptr;
+}
+
 }  // namespace
+
+EncounterKind encounter_kind(Unit& u) {
+  if (u.as_visitor()) return Meeter::VISITOR;
+  if (u.as_animal()) return Meeter::ANIMAL;
+  if (u.as_tour_guide()) return Meeter::TOUR_GUIDE;
+  if (u.as_worker()) return Meeter::WORKER;
+  if (u.as_manager()) return Meeter::MANAGER;
+  return Meeter::NONE;
+}
 
 void Unit::process() {
   pre_process();
@@ -68,20 +72,21 @@ void Unit::pre_process() {
   if (task_choice_frozen & 1) return;
   const auto tick = static_cast<std::uint32_t>(app.tick_count);
   if (tick % 8 != static_cast<std::uint32_t>(id) % 8) return;
-  const Meeter mine = meeter_of(*this);
+  const Meeter mine = encounter_kind(*this);
   Zoo* z = zoo();
   if (mine == Meeter::NONE || mine == Meeter::MANAGER || !z) return;
   const int share = static_cast<int>(tick % 7);
-  Cage* my_cage = cage();
+  Cage* my_cage = cage_in(*z, *this);
   auto scan = [&](const UnitBuckets& buckets) {
-    const std::vector<std::int16_t>& ids = buckets.share(share);
+    const std::vector<BucketEntry>& entries = buckets.share(share);
     // Last to first, as the zoo's lists are walked; a response may change
     // the lists, so the bound is checked on every step.
-    for (std::size_t k = ids.size(); k-- > 0;) {
-      if (k >= ids.size()) continue;
-      Unit* other = unit_array.get(ids[k]);
-      if (!other || other == this || !meets(mine, meeter_of(*other))) continue;
-      if (other->cage() != my_cage) continue;
+    for (std::size_t k = entries.size(); k-- > 0;) {
+      if (k >= entries.size()) continue;
+      const BucketEntry e = entries[k];
+      if (e.id == id || !meets(mine, static_cast<Meeter>(e.kind))) continue;
+      Unit* other = unit_array.get(e.id);
+      if (!other || cage_in(*z, *other) != my_cage) continue;
       post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
     }
   };

@@ -60,10 +60,10 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
     if (v->is_party_leader()) ++party_count;
   } else if (u->as_staff()) {
     add_id(lists_[ZOO_LIST_STAFF], unit_id);
-    staff_buckets_.add(unit_id);
+    staff_buckets_.add(unit_id, static_cast<std::uint8_t>(encounter_kind(*u)));
   } else if (u->as_animal()) {
     add_id(lists_[ZOO_LIST_ANIMALS], unit_id);
-    animal_buckets_.add(unit_id);
+    animal_buckets_.add(unit_id, static_cast<std::uint8_t>(encounter_kind(*u)));
   }
   if (u->as_player_character()) player_character_id = unit_id;
   return size;

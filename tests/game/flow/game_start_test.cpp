@@ -99,7 +99,9 @@ const std::map<std::string, const char*> WAITING = {
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); game flow (12); zoo view (14)"},
     {"ZooTerrainHooks", "game flow (12): the scenario's environments"},
     {"ZooUnitHooks", "screens (15-19)"},
-    {"ZooViewHooks", "zoo view (14)"},
+    {"ZooViewHooks",
+     "zoo view (14); its pre_render calls the units' update_actor_animation and remove_finished_effects, its "
+     "commands post the RTS events"},
 };
 
 // Every hook interface the engine and the game declare: the classes named
