@@ -17,14 +17,14 @@ namespace {
 
 constexpr std::int32_t UNIT_TASK_MOVE_AWAY = 378;
 
-using Meeter = EncounterKind;
-
-bool meets(Meeter a, Meeter b) {
+// The pairs that meet, the looker first: a visitor an animal or a tour
+// guide, an animal an animal, a tour guide or a worker a manager.
+bool meets(EncounterKind a, EncounterKind b) {
   switch (a) {
-    case Meeter::VISITOR: return b == Meeter::ANIMAL || b == Meeter::TOUR_GUIDE;
-    case Meeter::ANIMAL: return b == Meeter::ANIMAL;
-    case Meeter::TOUR_GUIDE:
-    case Meeter::WORKER: return b == Meeter::MANAGER;
+    case EncounterKind::VISITOR: return b == EncounterKind::ANIMAL || b == EncounterKind::TOUR_GUIDE;
+    case EncounterKind::ANIMAL: return b == EncounterKind::ANIMAL;
+    case EncounterKind::TOUR_GUIDE:
+    case EncounterKind::WORKER: return b == EncounterKind::MANAGER;
     default: return false;
   }
 }
@@ -48,12 +48,12 @@ Cage* cage_in(Zoo& z, const Unit& u) {
 }  // namespace
 
 EncounterKind encounter_kind(Unit& u) {
-  if (u.as_visitor()) return Meeter::VISITOR;
-  if (u.as_animal()) return Meeter::ANIMAL;
-  if (u.as_tour_guide()) return Meeter::TOUR_GUIDE;
-  if (u.as_worker()) return Meeter::WORKER;
-  if (u.as_manager()) return Meeter::MANAGER;
-  return Meeter::NONE;
+  if (u.as_visitor()) return EncounterKind::VISITOR;
+  if (u.as_animal()) return EncounterKind::ANIMAL;
+  if (u.as_tour_guide()) return EncounterKind::TOUR_GUIDE;
+  if (u.as_worker()) return EncounterKind::WORKER;
+  if (u.as_manager()) return EncounterKind::MANAGER;
+  return EncounterKind::NONE;
 }
 
 void Unit::process() {
@@ -72,9 +72,9 @@ void Unit::pre_process() {
   if (task_choice_frozen & 1) return;
   const auto tick = static_cast<std::uint32_t>(app.tick_count);
   if (tick % 8 != static_cast<std::uint32_t>(id) % 8) return;
-  const Meeter mine = encounter_kind(*this);
+  const EncounterKind mine = encounter_kind(*this);
   Zoo* z = zoo();
-  if (mine == Meeter::NONE || mine == Meeter::MANAGER || !z) return;
+  if (mine == EncounterKind::NONE || mine == EncounterKind::MANAGER || !z) return;
   const int share = static_cast<int>(tick % 7);
   Cage* my_cage = cage_in(*z, *this);
   auto scan = [&](const UnitBuckets& buckets) {
@@ -84,14 +84,14 @@ void Unit::pre_process() {
     for (std::size_t k = entries.size(); k-- > 0;) {
       if (k >= entries.size()) continue;
       const BucketEntry e = entries[k];
-      if (e.id == id || !meets(mine, static_cast<Meeter>(e.kind))) continue;
+      if (e.id == id || !meets(mine, static_cast<EncounterKind>(e.kind))) continue;
       Unit* other = unit_array.get(e.id);
       if (!other || cage_in(*z, *other) != my_cage) continue;
       post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
     }
   };
-  if (mine == Meeter::VISITOR || mine == Meeter::ANIMAL) scan(z->animal_buckets());
-  if (mine != Meeter::ANIMAL) scan(z->staff_buckets());
+  if (mine == EncounterKind::VISITOR || mine == EncounterKind::ANIMAL) scan(z->animal_buckets());
+  if (mine != EncounterKind::ANIMAL) scan(z->staff_buckets());
 }
 
 std::int32_t Unit::handle_event(std::int32_t code, std::va_list args) {
