@@ -11,6 +11,8 @@
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/util.h"
+#include "engine/effects/particle_emitter.h"
+#include "engine/effects/particle_sequence.h"
 #include "engine/model/actor.h"
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
@@ -192,6 +194,43 @@ TEST(UnitHead, LooksAtAnItemsCentreFromItsOwnFacing) {
   u.look_at_item(item);
   EXPECT_NEAR(u.head_target[2], -1.5707964f, 1e-5f);
   EXPECT_EQ(u.head_target[0], 0.0f);
+}
+
+TEST(UnitRest, SleepingOrShelteredUnitsRest) {
+  for (const auto& [action, rests] :
+       {std::pair{0, false}, std::pair{5, true}, std::pair{8, true}, std::pair{11, true}, std::pair{12, false},
+        std::pair{660, true}, std::pair{662, true}, std::pair{663, false}}) {
+    BareUnit u;
+    u.action.code = static_cast<std::int16_t>(action);
+    EXPECT_EQ(u.is_resting(), rests) << action;
+  }
+}
+
+// An effect hung on the unit ends once its bursts are spent and its last
+// particle gone; one that keeps emitting stays.
+TEST(UnitEffects, FinishedEffectsAreTakenOff) {
+  const auto effect = [](const char* loop) {
+    auto* object = new GameObject;
+    object->effect = new ParticleEmitter;
+    object->effect->init();
+    const std::string script = std::string("ParticleSystem \"S\" 1.00\r\n{\r\n  EventSequence \"'A'\"\r\n  {\r\n") +
+                               "    Lifetime = 0.1\r\n    EmitRate = 100\r\n    NumParticles = 2\r\n" + loop +
+                               "  }\r\n}\r\n";
+    EXPECT_TRUE(object->effect->compile(script.c_str()));
+    object->effect->enable();
+    return object;
+  };
+  BareUnit u;
+  u.effects[0] = UnitEffect{effect("    Loop = 1\r\n"), 0};
+  u.effects[1] = UnitEffect{effect(""), 0};
+  u.effect_count = 2;
+  u.remove_finished_effects();
+  EXPECT_EQ(u.effect_count, 2) << "not yet started";
+  for (int frame = 0; frame < 30; ++frame)
+    for (int i = 0; i < u.effect_count; ++i) u.effects[i].object->effect->update(0.05f, nullptr);
+  u.remove_finished_effects();
+  ASSERT_EQ(u.effect_count, 1);
+  EXPECT_EQ(u.effects[0].object->effect->sequence(1)->burst, 0) << "the endless one stays";
 }
 
 // A unit with an actor; the actor is the test's, not the pool's.
