@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/dbf_table.h"
+#include "game/data/advice_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/award_res.h"
 #include "game/data/bounding_sphere_res.h"
@@ -27,8 +28,11 @@
 #include "game/messages/message_format.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_name_res.h"
+#include "platform/window/message_box.h"
 
 namespace {
+
+platform::BoxAnswer answer_no(const platform::MessageBoxRequest&) { return platform::BoxAnswer::no; }
 
 template <typename Res>
 void load_if_fits(DbfTable& table, const char* name, CountWidth width) {
@@ -48,9 +52,11 @@ void step_if_fits(DbfTable& table, int length, CountWidth width, Load load) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  platform::set_message_box_hook(answer_no);  // an advice condition that does not compile warns
   DbfTable table;
   if (!table.open_memory(data, size)) return 0;
   load_if_fits<BiomeRes>(table, "BIOME", CountWidth::bits16);
+  load_if_fits<AdviceRes>(table, "ADVICE", CountWidth::bits16);
   load_if_fits<CountryRes>(table, "COUNTRY", CountWidth::bits16);
   load_if_fits<AnimalNameRes>(table, "ANAME", CountWidth::bits16);
   load_if_fits<MediaRes>(table, "MEDIA", CountWidth::bits8);

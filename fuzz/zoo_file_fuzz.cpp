@@ -24,7 +24,7 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_least.h"
-#include "game/zoo/zoo_pass_constants.h"
+#include "game/units/unit_constants.h"
 
 namespace {
 
@@ -37,7 +37,10 @@ void set_up_tables() {
       "{UVISITOR}\r\n[SEANMDIS]2\r\n[VUPROADH]48\r\n[VLOROADH]64\r\n[UPROADH]96\r\n[LOROADH]128\r\n"
       "{TASK}\r\n[EAT]40\r\n[DRINK]40\r\n";
   game_play_res.parse(text.data(), text.size());
-  zoo_pass_constants = {10.0f, 16.0f, 0.0f, -100.0f};
+  unit_constants.human.sloplim = 10.0f;
+  unit_constants.animal.sloplim = 16.0f;
+  unit_constants.animal.min_z = 0.0f;
+  unit_constants.animal.min_z_s = -100.0f;
   item_res.kinds.resize(200);
   item_res.types.resize(1);
   const struct {

@@ -11,7 +11,7 @@
 #include "game/objects/item_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_pass_constants.h"
+#include "game/units/unit_constants.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ void load_settings() {
   game_play_res.release();
   game_play_res.parse(text.data(), text.size());
   cage_view_settings.loaded = false;
-  zoo_pass_constants = {24.0f, 48.0f, 0.0f, -48.0f};
+  unit_constants.human.sloplim = 24.0f;
+  unit_constants.animal.sloplim = 48.0f;
+  unit_constants.animal.min_z = 0.0f;
+  unit_constants.animal.min_z_s = -48.0f;
 }
 
 // 40 fenced enclosures of 20 x 20 cells in 8 columns and 5 rows.

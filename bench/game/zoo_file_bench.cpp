@@ -17,7 +17,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_file.h"
-#include "game/zoo/zoo_pass_constants.h"
+#include "game/units/unit_constants.h"
 #include "platform/files/path_resolver.h"
 
 namespace {
@@ -31,7 +31,10 @@ void set_up_tables() {
   game_play_res.release();
   game_play_res.parse(text.data(), text.size());
   cage_view_settings.loaded = false;
-  zoo_pass_constants = {24.0f, 48.0f, 0.0f, -48.0f};
+  unit_constants.human.sloplim = 24.0f;
+  unit_constants.animal.sloplim = 48.0f;
+  unit_constants.animal.min_z = 0.0f;
+  unit_constants.animal.min_z_s = -48.0f;
   item_res.release();
   item_res.kinds.resize(200);
   item_res.types.resize(1);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/core/byte_order.h"
-#include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/job_applicant.h"
 #include "engine/ui/text_tables.h"
@@ -12,13 +11,11 @@
 #include "game/data/table_hooks.h"
 #include "game/animals/UAnimal.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 
 using namespace byte_order;
 
 SaleArray sale_array;
-float goods_profit_share = 0;
-
-void goods_constants_load() { goods_profit_share = game_play_res.get_float("UVISITOR", "BGoods$%"); }
 
 namespace {
 // A goods number that names no record reads as none.
@@ -103,7 +100,7 @@ const char* GoodsSale::picture_key() const {
 
 float GoodsSale::sell() {
   const float p = price();
-  const float q = p * goods_profit_share;
+  const float q = p * unit_constants.visitor.bgoods_share;
   ++sales;
   revenue += p;
   profit += q;

@@ -30,17 +30,14 @@ struct GoodsSale {
   const char* label() const;
   // The picture's key, valid until the next call.
   const char* picture_key() const;
-  // Books one sale and returns the price.
+  // Books one sale and returns the price; the unit constant [UVISITOR]
+  // "BGoods$%" is the share of it that is profit.
   float sell();
 
   // The 23 bytes saved with the game, little-endian in field order.
   void to_bytes(std::uint8_t (&bytes)[FILE_SIZE]) const;
   void from_bytes(const std::uint8_t (&bytes)[FILE_SIZE]);
 };
-
-// The share of a sale's price that is profit ([UVISITOR] "BGoods$%").
-extern float goods_profit_share;
-void goods_constants_load();
 
 class SaleArray {
  public:

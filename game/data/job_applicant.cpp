@@ -6,22 +6,12 @@
 #include "game/data/country_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/education_res.h"
-#include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
 #include "game/objects/Itemres.h"
-
-ApplicantRatingWeights applicant_rating_weights;
-
-void applicant_constants_load() {
-  ApplicantRatingWeights& w = applicant_rating_weights;
-  const char* keeper[] = {"ZKSkilCA", "ZKSkilCB", "ZKSkilCC", "ZKSkilCD"};
-  for (int i = 0; i < 4; ++i) w.keeper[i] = game_play_res.get_float("UWORKER", keeper[i]);
-  w.manager[0] = game_play_res.get_float("UMANAGER", "SkillCnA");
-  w.manager[1] = game_play_res.get_float("UMANAGER", "SkillCnB");
-}
+#include "game/units/unit_constants.h"
 
 float JobApplicant::salary_of(const PersonType& type, const float (&skills)[SKILL_COUNT], float spread) {
   float sum = 100.0f * type.salary_100_factor;
@@ -137,11 +127,13 @@ const char* JobApplicant::full_name() const {
 }
 
 float JobApplicant::rating() const {
-  const ApplicantRatingWeights& w = applicant_rating_weights;
+  // The weights are the unit constants [UWORKER] ZKSkilCA-D and [UMANAGER] SkillCnA-B.
+  const WorkerSettings& w = unit_constants.worker;
+  const ManagerSettings& m = unit_constants.manager;
   switch (staff_kind) {
     case PERSON_ZOO_KEEPER:
-      return w.keeper[0] * skills[SKILL_SUBDUE] + w.keeper[1] * skills[SKILL_ANIMAL_CARE] +
-             w.keeper[2] * skills[SKILL_FEED] + w.keeper[3] * skills[SKILL_CURE];
+      return w.zkskilca * skills[SKILL_SUBDUE] + w.zkskilcb * skills[SKILL_ANIMAL_CARE] +
+             w.zkskilcc * skills[SKILL_FEED] + w.zkskilcd * skills[SKILL_CURE];
     case PERSON_GROUNDS_KEEPER:
       return skills[SKILL_CLEANING];
     case PERSON_MAINTENANCE:
@@ -150,7 +142,7 @@ float JobApplicant::rating() const {
       return skills[SKILL_COMMUNICATION];
     default:
       return is_manager(staff_kind)
-                 ? w.manager[0] * skills[SKILL_MANAGEMENT] + w.manager[1] * skills[SKILL_KNOWLEDGE]
+                 ? m.skillcna * skills[SKILL_MANAGEMENT] + m.skillcnb * skills[SKILL_KNOWLEDGE]
                  : 0.0f;
   }
 }

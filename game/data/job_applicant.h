@@ -30,15 +30,6 @@ struct StaffFields {
   std::vector<ResearchEntry> research;
 };
 
-// The rating weights ([UWORKER] ZKSkilCA-D, [UMANAGER] SkillCnA-B).
-struct ApplicantRatingWeights {
-  float keeper[4] = {1, 1, 1, 1};
-  float manager[2] = {1, 1};
-};
-extern ApplicantRatingWeights applicant_rating_weights;
-// Reads the weights from the settings archive.
-void applicant_constants_load();
-
 struct JobApplicant {
   std::int16_t model = 0;
   std::int16_t head_variant = 0, body_variant = 0;

@@ -4,7 +4,11 @@
 
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/human_res.h"
+#include "game/data/species_res.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_array.h"
 
 namespace {
 
@@ -17,7 +21,69 @@ constexpr const char* RESPOND_NAMES[] = {
 };
 // clang-format on
 
-constexpr std::uint16_t ABS = 4;
+enum : std::uint16_t {
+  THIS = 2, OTHER, ABS, AGE, FIERCENESS, IS_STAFF, IS_VISITOR, IS_ADULT, IS_BABY, IS_FEMALE,
+  CAN_MATE, CAN_CHASE, CAN_SUPERVISE, IS_SAME_SUBSPECIES, IS_BOTH_MALE, IS_BOTH_ADULT, IS_BOTH_CHILD,
+  IS_SAME_AGE_GROUP, IS_MOTHER, IS_COMPATIBLE, IS_ON_SAME_TREE,
+};
+
+// The unit of an id argument; null for a free slot.
+Unit* unit_of(float id) {
+  const float whole = std::trunc(id);
+  if (!(whole >= 1.0f && whole <= 32767.0f)) return nullptr;
+  return unit_array.get(static_cast<std::int32_t>(whole));
+}
+
+float truth(bool b) { return b ? 1.0f : 0.0f; }
+
+// The rows of one unit. A unit of the wrong kind reads 0.
+float one_unit(std::uint16_t code, float id) {
+  Unit* u = unit_of(id);
+  if (!u) return 0.0f;
+  UnitAnimal* a = u->as_animal();
+  switch (code) {
+    case AGE: return a ? a->age_in_years() : 0.0f;
+    case FIERCENESS: return a ? a->fierceness : 0.0f;
+    case IS_STAFF: return truth(u->as_staff() != nullptr);
+    case IS_VISITOR: return truth(u->as_visitor() != nullptr);
+    case IS_ADULT: return a ? truth(a->is_adult != 0) : 0.0f;
+    case IS_BABY: return a ? truth(a->is_adult == 0) : 0.0f;
+    case IS_FEMALE: return truth(u->sex() == 'F');
+    default: return 0.0f;
+  }
+}
+
+// The rows of two units.
+float two_units(std::uint16_t code, float id_a, float id_b) {
+  Unit* u = unit_of(id_a);
+  Unit* v = unit_of(id_b);
+  if (!u || !v) return 0.0f;
+  switch (code) {
+    case CAN_MATE: return truth(u->can_mate_with(*v));
+    case CAN_CHASE: return truth(u->can_chase(*v));
+    case CAN_SUPERVISE:
+      return u->as_human() && v->as_human() ? truth(HumanRes::can_supervise(u->type, v->type)) : 0.0f;
+    default: break;
+  }
+  UnitAnimal* a = u->as_animal();
+  UnitAnimal* b = v->as_animal();
+  if (!a || !b) return 0.0f;
+  switch (code) {
+    case IS_SAME_SUBSPECIES: return truth(a->subspecies() == b->subspecies());
+    case IS_BOTH_MALE: return truth(a->sex() == 'M' && b->sex() == 'M');
+    case IS_BOTH_ADULT: return truth(a->is_adult != 0 && b->is_adult != 0);
+    case IS_BOTH_CHILD: return truth(a->is_adult == 0 && b->is_adult == 0);
+    case IS_SAME_AGE_GROUP: return truth(a->is_adult == b->is_adult);
+    case IS_COMPATIBLE: {
+      const int n = species_res.subspecies_count();
+      const int sa = a->subspecies(), sb = b->subspecies();
+      return sa >= 1 && sa <= n && sb >= 1 && sb <= n ? truth(species_res.relation_of(sa, sb) == 1) : 0.0f;
+    }
+    case IS_MOTHER: return truth(b->mother_id == a->id);
+    // The koala's trees come with the koala; until then 0.
+    default: return 0.0f;
+  }
+}
 
 }  // namespace
 
@@ -35,9 +101,21 @@ bool MathExpressionRespond::resolve_name(ExpressionNode& node, const ExpressionT
 }
 
 float MathExpressionRespond::evaluate_node(const ExpressionNode& node, const float* arguments) {
-  if (node.kind == NODE_CODE && node.argument_count == 1 && node.code() == ABS)
-    return std::fabs(arguments[0]);
-  // The questions about units are answered once the unit classes exist;
-  // until then they give 0.
+  if (node.kind != NODE_CODE) return apply_operator(node, arguments);
+  const std::uint16_t code = node.code();
+  switch (node.argument_count) {
+    case 0:
+      if (code == THIS) return this_unit ? this_unit->id : 0.0f;
+      if (code == OTHER) return other ? other->id : 0.0f;
+      break;
+    case 1:
+      if (code == ABS) return std::fabs(arguments[0]);
+      if (code >= AGE && code <= IS_FEMALE) return one_unit(code, arguments[0]);
+      break;
+    case 2:
+      if (code >= CAN_MATE && code <= IS_ON_SAME_TREE) return two_units(code, arguments[0], arguments[1]);
+      break;
+    default: break;
+  }
   return apply_operator(node, arguments);
 }

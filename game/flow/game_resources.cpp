@@ -12,6 +12,7 @@
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
+#include "game/data/advice_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -34,6 +35,7 @@
 #include "game/data/model_species_res.h"
 #include "game/data/order_desc_res.h"
 #include "game/data/order_res.h"
+#include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
@@ -57,7 +59,6 @@
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/environment_constants.h"
-#include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/units/unit_name_res.h"
@@ -65,7 +66,6 @@
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
 #include "game/zoo/zoo_draw_constants.h"
-#include "game/zoo/zoo_pass_constants.h"
 
 namespace {
 
@@ -79,12 +79,9 @@ constexpr const char* GAME_DATA_SET = "STD";
 // The constants loaders that run right after the settings archive.
 void load_constants() {
   economy_constants_load();
-  goods_constants_load();
-  applicant_constants_load();
   tips_constants_load();
   thought_bubble_constants_load();
   zoo_draw_constants_load();
-  zoo_pass_constants_load();
   visitor_target_settings_load();
   bus_constants_load();
   train_constants_load();
@@ -92,7 +89,6 @@ void load_constants() {
   unit_constants_load();
   load_task_settings();
   environment_constants_load();
-  hot_area_settings_load();
   item_array.load_settings();
   info_constants_load();
   player_constants_load();
@@ -142,7 +138,7 @@ const ResourceStep STEPS[] = {
     {"award_res.init()", [] { award_res.init(); }, [] { award_res.release(); }},
     {"message_res.init()", [] { message_res.init(); }, [] { message_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
-    {"respond_res.init()", nullptr, nullptr},
+    {"respond_res.init()", [] { respond_res.init(); }, [] { respond_res.release(); }},
     {"opinion_res.init()", nullptr, nullptr},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},
     {"disease_res.init()", [] { disease_res.init(); }, [] { disease_res.release(); }},
@@ -153,7 +149,7 @@ const ResourceStep STEPS[] = {
     {"sound_res.init()", [] { sound_res.init(); }, [] { sound_res.release(); }},
     {"thought_bubble_res.init()", [] { thought_bubble_res.init(3); }, [] { thought_bubble_res.release(); }},
     {"zoo_name_res.init()", [] { zoo_name_res.init(); }, [] { zoo_name_res.release(); }},
-    {"advice_res.init()", nullptr, nullptr},
+    {"advice_res.init()", [] { advice_res.init(); }, [] { advice_res.release(); }},
     {"task_desc_res.init()", [] { task_desc_res.init(); }, [] { task_desc_res.release(); }},
     {"music_res.init()", [] { music_res.init(); }, [] { music_res.release(); }},
     {"order_desc_res.init()", [] { order_desc_res.init(); }, [] { order_desc_res.release(); }},

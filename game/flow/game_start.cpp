@@ -23,6 +23,8 @@
 #include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
 #include "game/view/zoo_view_scene_hooks.h"
+#include "game/data/thought_bubble.h"
+#include "game/units/unit_bubble_hooks.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo_hot_area_hooks.h"
@@ -133,5 +135,7 @@ void register_game_hooks() {
   set_unit_hooks(&game_unit_hooks);
   set_exhibit_hooks(&game_exhibit_hooks);
   set_text_date_hooks(&game_text_dates);
+  // The units answer the thought bubbles' questions.
+  set_bubble_hooks(&unit_bubble_hooks);
   // Screens and the zoo view register their hooks here as they land.
 }

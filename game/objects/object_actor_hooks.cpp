@@ -40,6 +40,16 @@ bool ObjectActorHooks::koala_flag(GameObject* object) {
   return animal && animal->baby_rider == UnitAnimal::RIDER_KOALA && animal->koala_loading != 0;
 }
 
+std::int16_t ObjectActorHooks::action_code(GameObject* object) {
+  Unit* unit = object ? object->as_unit() : nullptr;
+  return unit ? unit->action.code : 0;
+}
+
+bool ObjectActorHooks::unit_head_angles(GameObject* object, Vector& angles) {
+  Unit* unit = object ? object->as_unit() : nullptr;
+  return unit && unit->apply_head_rotation(angles);
+}
+
 std::int32_t ObjectActorHooks::item_kind_code(GameObject* object) {
   const ItemType* type = item_type_of(object);
   return type ? type->kind : 0;

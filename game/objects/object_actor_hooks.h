@@ -1,10 +1,10 @@
 #pragma once
 // The game objects' answers to what actors ask while they are drawn: what
 // kind of unit an actor shows, its item's kind and class codes (display
-// filters and distance classes), a decoration's category and the carried
-// young's parenting. The unit core's action and head turn, the turning
-// stands, the thought bubbles' actors and the screens answer with the
-// defaults until they land.
+// filters and distance classes), a decoration's category, the carried
+// young's parenting and a unit's action and head turn. The turning stands,
+// the thought bubbles' actors and the screens answer with the defaults
+// until they land.
 #include "engine/model/actor_hooks.h"
 
 class ObjectActorHooks : public ActorGameHooks {
@@ -13,6 +13,9 @@ class ObjectActorHooks : public ActorGameHooks {
   // The young of these species ride on an adult; the koala's loading state.
   bool is_anteater(GameObject* object) override;
   bool koala_flag(GameObject* object) override;
+  // The unit's current action, and its head turn after posing.
+  std::int16_t action_code(GameObject* object) override;
+  bool unit_head_angles(GameObject* object, Vector& angles) override;
   // Of the item's row in the item table.
   std::int32_t item_kind_code(GameObject* object) override;
   std::int32_t item_class_code(GameObject* object) override;

@@ -105,6 +105,12 @@ std::int16_t Unit::animation_group() {
 }
 
 void Unit::remove_from_scene(bool fade) {
+  for (std::int32_t i = carried_count - 1; i >= 0; --i)
+    if (Item* item = carried[i].item_id != 0 ? item_array.get(carried[i].item_id) : nullptr)
+      item->remove_from_scene(fade);
+  while (effect_count > 0) remove_effect(effect_count - 1);
+  remove_bubble();
+  if (marker && marker->actor) marker->detach_actor(fade);
   if (actor) detach_actor(fade);
 }
 

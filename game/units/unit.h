@@ -8,7 +8,9 @@
 // their slot being their id.
 //
 // unit.cpp: lifecycle, names and texts; unit_task_machine.cpp: the task
-// machine; unit_save.cpp: the saved image.
+// machine; unit_save.cpp: the saved image; unit_process.cpp: the update
+// tick, encounters and events; unit_bubbles.cpp: water effects and thought
+// bubbles; unit_head.cpp: the head turn and the actor's animation.
 #include <cstdint>
 
 #include "engine/core/byte_angle.h"
@@ -194,17 +196,34 @@ class Unit : public GameObject {
   // Slot 69.
   virtual bool is_outside_item() { return inside_item == 0; }
 
-  // One update tick: the kind's own values, the unit's tasks and orders,
-  // then the kind's own after-work (the per-tick processing grows here). A
-  // unit that wants to leave sets its remove bit; its zoo removes it once
-  // every unit has run.
-  virtual void process() {
-    process_derived();
-    process_task();
-    if (wants_removal()) return;
-    process_action();
-    post_process_derived();
-  }
+  // One update tick, in this order: encounters, the kind's own step, task
+  // choice, the task step; then, unless the unit asked to be removed, its
+  // action, head, end effects and the kind's end step. Its zoo removes a
+  // leaving unit once every unit has run (unit_process.cpp).
+  virtual void process();
+  // The encounter scan: on one tick in 8 by id the unit looks at the
+  // candidates of this tick's id-mod-7 share and posts each one it meets
+  // GO_EVENT_UNIT_PROCESS; nothing while task choice is frozen.
+  void pre_process();
+  // Slot 13: the game-object events; 1 when the event was acted on.
+  std::int32_t handle_event(std::int32_t code, std::va_list args) override;
+  // The response of this unit, looked at by `looker`, from RESPOND.RES.
+  void respond_to(Unit& looker);
+  // Water effects, then the thought bubble (unit_bubbles.cpp).
+  void post_process();
+  void show_bubble(std::int16_t advice, std::uint8_t level);
+  void remove_bubble();
+  // --- the head (unit_head.cpp) ---
+  // Turns each head angle a quarter turn a game second toward its target.
+  void process_head_rotate();
+  void set_head_turn(float a, float b, float c);
+  void look_at_item(Item& item);
+  // The turn the actor puts on the head bone after posing; false when the
+  // head looks straight ahead.
+  bool apply_head_rotation(Vector& angles) const;
+  // What the zoo view's actor update calls for a unit with an actor.
+  void update_actor_animation(Actor& on);
+  void remove_finished_effects();
   // Hangs a particle script over the unit from its root, started at once;
   // false when none was attached.
   virtual bool add_particle_effect(const char* script);
@@ -525,6 +544,14 @@ class Unit : public GameObject {
   Performer performer_{*this};
   static Unit& of(OrderRun& run) { return static_cast<Performer*>(run.performer)->unit; }
 };
+
+// Who takes part in encounters: the first of these a unit is (unit_process.cpp).
+enum class EncounterKind : std::uint8_t { NONE, VISITOR, ANIMAL, TOUR_GUIDE, WORKER, MANAGER };
+EncounterKind encounter_kind(Unit& unit);
+
+// Bit 0 set (the terrain editor, the item detail screen): units choose no
+// new tasks and start no encounters.
+extern std::uint8_t task_choice_frozen;
 
 // Human types the map's checks tell apart.
 inline constexpr std::int16_t HUMAN_VISITOR = 1, HUMAN_KEEPER = 2, HUMAN_PLAYER_CHARACTER = 11;

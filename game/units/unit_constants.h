@@ -14,8 +14,11 @@ class GamePlayRes;
 struct UnitSettings {
   float walkmult = 0;         // walking speed (world units a second) when the animation gives none
   float turnspee = 0;         // turning speed (256 a turn, a second) when the animation gives none
-  std::int32_t pfindmax = 0;  // the path finder's search limit
-  std::int16_t maxchase = 0;  // a chase goes on while the footprints are fewer cells apart
+  // These two and the chase factors hold the data kit's values until the
+  // settings load, so that units placed without them (tests, tools) still
+  // find routes and chase.
+  std::int32_t pfindmax = 4000;  // the path finder's search limit
+  std::int16_t maxchase = 20;    // a chase goes on while the footprints are fewer cells apart
   float fwalkcha = 0;         // percent chance that an animal whose search failed walks around
   std::int16_t maxdname = 0;  // the longest custom name
 };
@@ -40,7 +43,8 @@ struct AnimalSettings {
   float rep_per[2] = {};  // "REPNPER", "REPTPER"
   float repseean = 0, repseeaw = 0, maxadver = 0, advespec = 0, repuperf = 0, repuitsa = 0, ratirari = 0;
   float ratirepu = 0, ratiscal = 0, ratiboun = 0, amaxadve = 0, adstep = 0, shortle = 0, midle = 0;
-  float longle = 0, stiflvll = 0, stiflvlh = 0, chasefim = 0, chasestm = 0, chasecmp = 0;
+  float longle = 0, stiflvll = 0, stiflvlh = 0;
+  float chasefim = 1, chasestm = 1, chasecmp = 1;  // a chaser's fierceness and strength weights, the bar
 };
 
 // Section "UHUMAN": people.

@@ -2,6 +2,8 @@
 // object of its own; a unit holds at most eight.
 #include <cstring>
 
+#include "engine/effects/particle_emitter.h"
+#include "engine/effects/particle_sequence_state.h"
 #include "game/units/unit.h"
 #include "game/units/unit_hooks.h"
 
@@ -36,4 +38,24 @@ void Unit::remove_particle_effect(const char* script) {
       remove_effect(i);
       return;
     }
+}
+
+namespace {
+
+// Every sequence of the effect has stopped emitting and no particle lives.
+bool effect_finished(const GameObject& object) {
+  ParticleEmitter* emitter = object.effect;
+  if (!emitter || emitter->particle_count() != 0) return false;
+  for (std::int32_t i = 1; i <= emitter->sequence_count(); ++i) {
+    const ParticleSequenceState* state = emitter->run_state(i);
+    if (!state || state->finished == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Unit::remove_finished_effects() {
+  for (std::int32_t i = effect_count - 1; i >= 0; --i)
+    if (effects[i].object && effect_finished(*effects[i].object)) remove_effect(i);
 }

@@ -12,6 +12,7 @@
 #include "game/objects/item_array.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_placement_hooks.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -40,8 +41,8 @@ bool may_attack(UnitAnimal& hunter, Unit& prey) {
   const std::int16_t condition = hunter.animation_condition();
   if (condition == 5 || condition == 7 || condition == 13 || condition == 15) return false;
   if (hunter.stamina <= 30.0f) return false;
-  const UnitPlacementSettings& s = unit_placement_settings();
-  if (s.chase_fierceness * hunter.fierceness + s.chase_strength * hunter.strength < s.chase_compare) return false;
+  const AnimalSettings& s = unit_constants.animal;
+  if (s.chasefim * hunter.fierceness + s.chasestm * hunter.strength < s.chasecmp) return false;
   UnitAnimal* other = prey.as_animal();
   if (!other) return true;
   if (hunter.as_leopard() && prey.as_leopard() && hunter.subspecies() != SUBSPECIES_EXCLUDED_LEOPARD &&
@@ -63,7 +64,7 @@ bool Unit::can_chase(Unit& other) {
   if (area < 0 || area != area_of(other)) return false;
   const std::int32_t gap = Util::rect_gap(tile_x, tile_z, tile_x2(), tile_z2(), other.tile_x, other.tile_z,
                                           other.tile_x2(), other.tile_z2());
-  if (gap >= unit_placement_settings().max_chase) return false;
+  if (gap >= unit_constants.unit.maxchase) return false;
   if (as_visitor()) return false;
   if (as_staff()) return other.as_animal() != nullptr;
   UnitAnimal* animal = as_animal();

@@ -18,11 +18,3 @@ class UnitPlacementHooks {
 void set_unit_placement_hooks(UnitPlacementHooks* hooks);
 UnitPlacementHooks& unit_placement_hooks();
 
-// The [UNIT] and [UANIMAL] game-play settings placing reads, with the data
-// kit's values while the settings are not loaded.
-struct UnitPlacementSettings {
-  std::int32_t path_budget = 4000;  // PFindMax
-  std::int32_t max_chase = 20;      // MaxChase
-  float chase_fierceness = 1.0f, chase_strength = 1.0f, chase_compare = 1.0f;  // ChaseFiM, ChaseStM, ChaseCmp
-};
-const UnitPlacementSettings& unit_placement_settings();

@@ -8,6 +8,7 @@
 #include "game/data/model_species_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/units/unit_placement_hooks.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_finder.h"
@@ -119,7 +120,7 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
   Zoo* zoo_map = zoo();
   if (!zoo_map || !zoo_map->in_map(tile_x, tile_z) || !zoo_map->in_map(to_x, to_z)) return -1;
   Zoo& map = *zoo_map;
-  const std::int32_t budget = unit_placement_settings().path_budget;
+  const std::int32_t budget = unit_constants.unit.pfindmax;
   const std::int32_t tolerance = near_ok ? arrival_tolerance() : 0;
   const int goal_x2 = to_x + size - 1, goal_z2 = to_z + size - 1;
   const std::int16_t own_area = static_cast<std::int16_t>(map.cell(tile_x, tile_z)->area_id());

@@ -6,23 +6,19 @@
 
 #include "engine/core/util.h"
 #include "game/data/animation_res.h"
-#include "game/data/game_play_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
 #include "game/units/unit.h"
+#include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "game/units/unit_walking.h"
 #include "game/zoo/zoo.h"
 
 namespace {
 
-// The [UNIT] setting, or its usual value while the settings are not loaded.
-float unit_setting(const char* key, float usual) {
-  const GamePlayKey* k = game_play_res.find("UNIT", key);
-  const float value = k ? setting_float(k->value) : 0.0f;
-  return value > 0.0f ? value : usual;
-}
+// A [UNIT] speed constant, or its usual value while the settings are not loaded.
+float unit_speed(float value, float usual) { return value > 0.0f ? value : usual; }
 
 // The speed an animation entry of the unit gives an action; 0 for none.
 float entry_speed(Unit& unit, std::int16_t action_code, std::int32_t condition) {
@@ -90,12 +86,12 @@ float Unit::walk_speed(float elapsed, std::int32_t condition) {
       if (const float skill = unit_hooks().keeper_skill(*this); skill >= 0.0f) factor *= skill * 0.013f + 0.7f;
   }
   const float speed = entry_speed(*this, ACTION_WALK, condition);
-  return elapsed * 0.001f * factor * (speed != 0.0f ? speed : unit_setting("WALKMULT", 40.0f));
+  return elapsed * 0.001f * factor * (speed != 0.0f ? speed : unit_speed(unit_constants.unit.walkmult, 40.0f));
 }
 
 float Unit::turn_speed(float elapsed, std::int32_t condition) {
   const float speed = entry_speed(*this, ACTION_TURN_LEFT, condition);
-  return elapsed * 0.001f * (speed != 0.0f ? speed : unit_setting("TURNSPEE", 256.0f));
+  return elapsed * 0.001f * (speed != 0.0f ? speed : unit_speed(unit_constants.unit.turnspee, 256.0f));
 }
 
 void Unit::walk_to(std::int16_t to_x, std::int16_t to_z, std::int32_t add) {

@@ -95,6 +95,8 @@ void Zoo::release() {
   road_piece_array.clear_all();
   cage_array.clear_all();
   for (DynArray& list : lists_) list.clear();
+  animal_buckets_.clear();
+  staff_buckets_.clear();
   if (hot_area_analyzer) hot_area_analyzer->release();
   delete hot_area_analyzer;
   hot_area_analyzer = nullptr;

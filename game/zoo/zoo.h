@@ -15,6 +15,7 @@
 #include "game/zoo/fence_family.h"
 #include "game/zoo/ground_patch.h"
 #include "game/zoo/rect_accumulator.h"
+#include "game/zoo/unit_buckets.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_sector.h"
@@ -359,6 +360,9 @@ class Zoo {
   std::int32_t animal_count() const { return list_count(ZOO_LIST_ANIMALS); }
   std::int32_t staff_count() const { return list_count(ZOO_LIST_STAFF); }
   std::int32_t visitor_count() const { return list_count(ZOO_LIST_VISITORS); }
+  // The animals and the staff split by id mod 7, for the encounter scan.
+  const UnitBuckets& animal_buckets() const { return animal_buckets_; }
+  const UnitBuckets& staff_buckets() const { return staff_buckets_; }
 
   // --- the zoo's units (zoo_units.cpp, zoo_unit_removal.cpp) ---
   // Lists the unit as this zoo's (units list, then the first of visitor,
@@ -634,4 +638,5 @@ class Zoo {
   std::vector<ZooCorner> corners_;
   std::vector<ZooSector> sectors_;
   DynArray lists_[ZOO_LIST_COUNT];
+  UnitBuckets animal_buckets_, staff_buckets_;
 };

@@ -4,25 +4,19 @@
 
 #include "engine/app/app.h"
 #include "game/animals/UAnimal.h"
-#include "game/data/game_play_res.h"
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_education_center.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_sector.h"
 
-HotAreaSettings hot_area_settings;
 ZooHotAreaHooks zoo_hot_area_hooks;
-
-void hot_area_settings_load() {
-  hot_area_settings.item_base = game_play_res.get_float("UVISITOR", "HotBsHLI");
-  hot_area_settings.animal_base = game_play_res.get_float("UVISITOR", "HotBsHLA");
-}
 
 namespace {
 
@@ -98,7 +92,7 @@ bool ZooHotAreaHooks::item_score(Zoo& zoo, Item& item, HotAreaScore& score) {
   if (zoo.in_map(item.x1, item.z1) && zoo.cage_array.get(zoo.cell(item.x1, item.z1)->area_id())) return false;
   const ItemTypeCodes codes = item.type_codes();
   if (codes.kind == KIND_ANIMAL_ONLY && zoo.animal_count() == 0) return false;
-  float value = hot_area_settings.item_base + item.item_type().exp;
+  float value = unit_constants.visitor.hotbshli + item.item_type().exp;
   if (ItemAnimalTheater* theater = item.as_animal_theater()) value += theater->performance_value();
   else if (ItemEducationCenter* centre = item.as_education_center()) value += centre->education_score();
   score = {codes.kind, value};
@@ -123,7 +117,7 @@ void ZooHotAreaHooks::animals_viewing(Zoo& zoo, int x, int y, std::vector<HotAre
       const std::int16_t species = animal->type >= 1 && animal->type <= species_res.subspecies_count()
                                        ? species_res.subspecies(animal->type).species
                                        : 0;
-      animals.push_back({species, animal->rating() * 4.0f + hot_area_settings.animal_base});
+      animals.push_back({species, animal->rating() * 4.0f + unit_constants.visitor.hotbshla});
     }
   }
 }

@@ -6,7 +6,8 @@
 
 // The items of the sectors around the 4 x 4 block at (x, y), grown by one
 // cell, with an interaction square not free for overlap that overlaps the
-// block itself.
+// block itself. The base scores of a usable item and of an animal in view
+// are the unit constants [UVISITOR] "HotBsHLI" and "HotBsHLA".
 void visitor_items_near_block(Zoo& zoo, int x, int y, std::vector<Item*>& items);
 // Whether a visitor could use the item now, asked with no visitor in mind:
 // not broken, and of a kind that gives a visitor something to do there (a
@@ -14,15 +15,6 @@ void visitor_items_near_block(Zoo& zoo, int x, int y, std::vector<Item*>& items)
 // an enclosure lists it). What a particular visitor may do joins with the
 // visitors' own tests.
 bool visitor_item_available(Item& item);
-
-// [UVISITOR] "HotBsHLI" and "HotBsHLA": the base score of a usable item and
-// of an animal in view. Read with the other constants at start-up.
-struct HotAreaSettings {
-  float item_base = 0.0f;
-  float animal_base = 0.0f;
-};
-extern HotAreaSettings hot_area_settings;
-void hot_area_settings_load();
 
 class ZooHotAreaHooks : public HotAreaHooks {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_pass_constants.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/zoo_profile.h"
 
 bool Zoo::clamp_to_map(int& x1, int& y1, int& x2, int& y2) const {
@@ -31,7 +31,7 @@ void Zoo::recal_is_human_passable(int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
       const CellHeights h = heights_of(*this, x, y);
-      cell(x, y)->set_human_passable(h.mean > WATER_LEVEL && h.spread <= zoo_pass_constants.human_slope_limit);
+      cell(x, y)->set_human_passable(h.mean > WATER_LEVEL && h.spread <= unit_constants.human.sloplim);
     }
 }
 
@@ -39,14 +39,14 @@ void Zoo::recal_is_animal_passable(int x1, int y1, int x2, int y2) {
   static const std::int32_t section = zoo_profile_section("Zoo::recal_is_animal_passable");
   const ProfileScope scope(section);
   if (!clamp_to_map(x1, y1, x2, y2)) return;
-  const ZooPassConstants& k = zoo_pass_constants;
+  const AnimalSettings& k = unit_constants.animal;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
       const CellHeights h = heights_of(*this, x, y);
-      const bool walkable = h.spread <= k.animal_slope_limit;
+      const bool walkable = h.spread <= k.sloplim;
       ZooCell& c = *cell(x, y);
-      c.set_flag(CELL_ANIMAL, walkable && h.mean > k.animal_min_z + WATER_LEVEL);
-      c.set_flag(CELL_SWIMMER, walkable && h.mean > k.swimmer_min_z + WATER_LEVEL);
+      c.set_flag(CELL_ANIMAL, walkable && h.mean > k.min_z + WATER_LEVEL);
+      c.set_flag(CELL_SWIMMER, walkable && h.mean > k.min_z_s + WATER_LEVEL);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/objects/bus_line.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
@@ -59,8 +60,10 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
     if (v->is_party_leader()) ++party_count;
   } else if (u->as_staff()) {
     add_id(lists_[ZOO_LIST_STAFF], unit_id);
+    staff_buckets_.add(unit_id, static_cast<std::uint8_t>(encounter_kind(*u)));
   } else if (u->as_animal()) {
     add_id(lists_[ZOO_LIST_ANIMALS], unit_id);
+    animal_buckets_.add(unit_id, static_cast<std::uint8_t>(encounter_kind(*u)));
   }
   if (u->as_player_character()) player_character_id = unit_id;
   return size;
@@ -71,9 +74,9 @@ void Zoo::unregister_unit(Unit& u) {
   if (UnitVisitor* v = u.as_visitor()) {
     if (remove_last_id(lists_[ZOO_LIST_VISITORS], u.id) && v->is_party_leader()) --party_count;
   } else if (u.as_staff()) {
-    remove_last_id(lists_[ZOO_LIST_STAFF], u.id);
+    if (remove_last_id(lists_[ZOO_LIST_STAFF], u.id)) staff_buckets_.remove_last(u.id);
   } else if (u.as_animal()) {
-    remove_last_id(lists_[ZOO_LIST_ANIMALS], u.id);
+    if (remove_last_id(lists_[ZOO_LIST_ANIMALS], u.id)) animal_buckets_.remove_last(u.id);
   }
   if (u.as_player_character() && player_character_id == u.id) player_character_id = 0;
 }
@@ -84,7 +87,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
   if (!a) return nullptr;  // the factory has said why
   register_unit(a->id);
   zoo_unit_hooks().refresh_animal_list(*this);
-  if (zoo_unit_hooks().auto_advertise()) a->advertising_budget = game_play_res.get_float("UANIMAL", "MAXADVER");
+  if (zoo_unit_hooks().auto_advertise()) a->advertising_budget = unit_constants.animal.maxadver;
   Firm* f = firm();
   if (f) {
     f->mark_happiness_dirty();

@@ -8,6 +8,7 @@
 #include "game/flow/firm.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_hooks.h"
@@ -25,24 +26,13 @@ constexpr float EXPECTED_ROAD_SHARE = 0.2f;
 void visitor_target_settings_load() {
   const GamePlayRes& g = game_play_res;
   VisitorTargetSettings& s = visitor_target_settings;
-  s.recompute_minutes = g.get_float("UVISITOR", "TVNUMMOD");
-  s.area_per_party = g.get_float("UVISITOR", "ZLocPVis");
   s.road_ratio_max = g.get_float("UVISITOR", "MaRoadRa");
   s.road_ratio_min = g.get_float("UVISITOR", "MiRoadRa");
-  s.rating_weight = g.get_float("UVISITOR", "ADDVDURA");
-  s.awareness_weight = g.get_float("UVISITOR", "ADDVDURB");
-  s.rain_factor = g.get_float("UVISITOR", "ADDVRain");
-  s.snow_factor = g.get_float("UVISITOR", "ADDVSnow");
   s.fee_weight = g.get_float("FIRMRATI", "MaxMADFr");
   s.opinion_weight = g.get_float("FIRMRATI", "MaxMVCis");
-  for (int n = 1; n <= VisitorTargetSettings::PARTY_SIZES; ++n) {
-    char key[9];
-    std::snprintf(key, sizeof key, "PARTY%d-%%", n);
-    s.party_chance[n - 1] = g.get_float("UVISITOR", key);
-  }
 }
 
-int party_size_for(float r, const float (&chance)[VisitorTargetSettings::PARTY_SIZES]) {
+int party_size_for(float r, const float* chance) {
   for (int n = VisitorTargetSettings::PARTY_SIZES; n >= 1; --n) {
     r -= chance[n - 1];
     if (r <= 0.0f) return n;
@@ -62,13 +52,14 @@ std::int32_t Zoo::inside_road_count() const {
 void Zoo::update_target_num_visitor() {
   if (!is_open()) return;
   const VisitorTargetSettings& s = visitor_target_settings;
+  const VisitorSettings& v = unit_constants.visitor;
   ZooHooks& hooks = zoo_hooks();
   if (hooks.main_menu_open()) {
     target_num_visitor = static_cast<std::int16_t>(game_play_res.get_int("UVISITOR", "MMaxVis"));
   } else {
-    if (item_hooks().minutes_since(last_target_time) < s.recompute_minutes) return;
+    if (item_hooks().minutes_since(last_target_time) < v.tvnummod) return;
     const std::int32_t area = usable_area();
-    const float base = static_cast<float>(area) / s.area_per_party;
+    const float base = static_cast<float>(area) / v.zlocpvis;
     const std::int32_t inside = inside_road_count();
     const auto expected = static_cast<std::int32_t>(static_cast<float>(area / 4 / 4) * EXPECTED_ROAD_SHARE);
     // Without roads or room for any the ratio is the floor; roads on a map
@@ -81,10 +72,10 @@ void Zoo::update_target_num_visitor() {
     const float road_ratio = std::max(s.road_ratio_min, s.road_ratio_max > 0.0f ? capped / s.road_ratio_max : 0.0f);
     float appeal = 0.0f;
     if (Firm* f = firm())
-      appeal = f->zoo_rating() * s.rating_weight + f->awareness() * s.awareness_weight -
+      appeal = f->zoo_rating() * v.addvdura + f->awareness() * v.addvdurb -
                f->fee_rating() / 100.0f * s.fee_weight - f->opinion_level() / 100.0f * s.opinion_weight;
-    if (hooks.raining(*this)) appeal *= s.rain_factor;
-    if (hooks.snowing(*this)) appeal *= s.snow_factor;
+    if (hooks.raining(*this)) appeal *= v.addvrain;
+    if (hooks.snowing(*this)) appeal *= v.addvsnow;
     float target = base * road_ratio * appeal / 100.0f;
     // Bad settings (a zero area per party) must not overflow the field.
     target = std::isnan(target) ? MIN_TARGET : std::clamp(target, MIN_TARGET, MAX_TARGET);
@@ -93,7 +84,7 @@ void Zoo::update_target_num_visitor() {
   }
   if (party_count >= target_num_visitor) return;
   if (bus && !bus->bus_at_stop()) return;
-  spawn_visitor_party(party_size_for(util.random_float_range(0.0f, 100.0f), s.party_chance));
+  spawn_visitor_party(party_size_for(util.random_float_range(0.0f, 100.0f), v.party + 1));
 }
 
 std::int32_t Zoo::visitors_at_target() const {

@@ -23,7 +23,7 @@
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_pass_constants.h"
+#include "game/units/unit_constants.h"
 
 // One item type of the fixture's table. Kinds are unique per row, so the
 // kind record carries the row's kind flags and kind-record class.
@@ -82,7 +82,10 @@ class ZooEditFixture : public ::testing::Test {
     ASSERT_TRUE(game_play_res.parse(text.data(), text.size())) << game_play_res.error();
     cage_view_settings.loaded = false;
     load_task_settings();
-    zoo_pass_constants = {10.0f, 16.0f, 0.0f, -100.0f};
+    unit_constants.human.sloplim = 10.0f;
+    unit_constants.animal.sloplim = 16.0f;
+    unit_constants.animal.min_z = 0.0f;
+    unit_constants.animal.min_z_s = -100.0f;
     item_settings.fence_door_space = 1;
     fill_item_rows(rows);
     group = group_array.create();

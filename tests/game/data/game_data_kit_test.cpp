@@ -17,6 +17,7 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "engine/effects/particle_emitter.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/model_hooks.h"
 #include "engine/model/plane.h"
@@ -26,6 +27,8 @@
 #include "engine/sound/sound_res.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/advice_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/award_res.h"
@@ -45,6 +48,7 @@
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
+#include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/units/unit_constants.h"
@@ -63,6 +67,7 @@
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
+#include "game/objects/game_object.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_settings.h"
@@ -225,6 +230,61 @@ TEST_F(GameDataKit, TheUnitConstantsSuitTheAnimations) {
   EXPECT_LE(w.mtrminlc, w.mtrmaxlc);
   EXPECT_LE(w.gkpminlc, w.gkpmaxlc);
   EXPECT_LE(w.gkwminlc, w.gkwmaxlc);
+  release_game_resources();
+  resource_sets.release();
+}
+
+// Units meet, splash and think with the kit's data: every subspecies
+// answers an encounter with the mating and the chase responses, the water
+// effects and the splash sound are there, and every advice record has its
+// bubble and conditions that compile.
+TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
+  resource_sets.load();
+  load_game_resources();
+  ASSERT_GT(species_res.subspecies_count(), 0);
+  for (std::int16_t s = 1; s <= species_res.subspecies_count(); ++s) {
+    UnitAnimal animal;
+    animal.type = s;
+    const RespondEntry* entry = respond_res.responses_for(animal);
+    ASSERT_NE(entry, nullptr) << species_res.subspecies(s).code;
+    bool mates = false, chases = false;
+    for (const ResponseList& list : entry->lists) {
+      EXPECT_EQ(list.event, GO_EVENT_UNIT_PROCESS);
+      for (int i = 0; i < list.count; ++i) {
+        const Response& r = list.responses[i];
+        ASSERT_NE(r.condition, nullptr);
+        EXPECT_EQ(r.condition->compile_message(), "") << species_res.subspecies(s).code;
+        EXPECT_GE(r.frequency, 1);
+        EXPECT_GE(r.check_frequency, 1);
+        mates = mates || (r.this_task == 9 && r.other_task == 9);
+        chases = chases || (r.this_task == 376 && r.other_task == 377);
+      }
+    }
+    EXPECT_TRUE(mates && chases) << species_res.subspecies(s).code;
+  }
+  ResFile effects;
+  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
+  for (const char* script : {"WATERSPLASH", "SHALLOW_SMALL", "SHALLOW_BIG"}) {
+    ASSERT_NE(effects.find(script), 0) << script;
+    const std::string text(reinterpret_cast<const char*>(effects.get(script)), effects.entry_size(script));
+    ParticleEmitter emitter;
+    emitter.init();
+    EXPECT_TRUE(emitter.compile(text.c_str())) << script;
+    EXPECT_GE(emitter.sequence_count(), 1) << script;
+    emitter.release();
+  }
+  EXPECT_NE(sound_res.find("SPLASH"), 0);
+  ASSERT_GT(advice_res.count(), 0);
+  for (int i = 1; i <= advice_res.count(); ++i) {
+    AdviceRecord& r = advice_res.record(i);
+    EXPECT_NE(r.target, 0) << i;
+    EXPECT_NE(r.key, 0) << i;
+    EXPECT_NE(r.bubble, 0) << i;
+    ASSERT_GE(r.condition_count, 1) << i;
+    for (int c = 0; c < r.condition_count; ++c) EXPECT_EQ(r.conditions[c]->compile_message(), "") << i;
+  }
+  for (std::int32_t key : {AdviceRes::SHELTER_RAIN, AdviceRes::SHELTER_SNOW, AdviceRes::SHELTER_SLEEP})
+    EXPECT_NE(advice_res.find(key), nullptr) << key;
   release_game_resources();
   resource_sets.release();
 }
@@ -1076,9 +1136,9 @@ TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
   EXPECT_GT(bus_constants.stop_wait, 0.0f);
   for (float t : bus_constants.travel) EXPECT_GT(t, 0.0f);
   float chances = 0.0f;
-  for (float c : visitor_target_settings.party_chance) chances += c;
+  for (int n = 1; n <= 4; ++n) chances += unit_constants.visitor.party[n];
   EXPECT_FLOAT_EQ(chances, 100.0f);
-  EXPECT_GT(visitor_target_settings.area_per_party, 0.0f);
+  EXPECT_GT(unit_constants.visitor.zlocpvis, 0.0f);
   EXPECT_GT(visitor_target_settings.road_ratio_max, 0.0f);
   EXPECT_LT(visitor_target_settings.road_ratio_min, 1.0f);
   EXPECT_GT(game_play_res.get_int("UVISITOR", "MMaxVis"), 0);

@@ -24,6 +24,7 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/objects/Itemres.h"
+#include "game/units/unit_constants.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -55,7 +56,9 @@ TEST(HumanRes, ApplicantsDrawFromTheirKindsScript) {
   EXPECT_EQ(human_res.record(2).footprint_size, 2);
   EXPECT_EQ(human_res.record(2).applicants_offered, 4);
 
-  applicant_rating_weights = {};
+  const UnitConstants saved = unit_constants;
+  WorkerSettings& w = unit_constants.worker;
+  w.zkskilca = w.zkskilcb = w.zkskilcc = w.zkskilcd = 1.0f;
   for (int i = 0; i < 20; ++i) {
     JobApplicant a;
     a.generate(PERSON_ZOO_KEEPER);
@@ -73,6 +76,7 @@ TEST(HumanRes, ApplicantsDrawFromTheirKindsScript) {
     EXPECT_FLOAT_EQ(hired.skills[SKILL_FEED], 40.0f);
     EXPECT_FLOAT_EQ(hired.skills[SKILL_CLEANING], 0.0f);
   }
+  unit_constants = saved;
   human_res.release();
 }
 
@@ -121,7 +125,8 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
 
   SaleBook book;
   set_table_hooks(&book);
-  goods_profit_share = 0.25f;
+  const float saved_share = unit_constants.visitor.bgoods_share;
+  unit_constants.visitor.bgoods_share = 0.25f;
   GoodsSale* candy = sale_array.add(7, 1, 0);
   EXPECT_FLOAT_EQ(candy->sell(), 4.0f);
   EXPECT_FLOAT_EQ(book.income, 4.0f);
@@ -162,6 +167,7 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   sale_array.release();
   EXPECT_EQ(sale_array.count(), 0);
   set_table_hooks(nullptr);
+  unit_constants.visitor.bgoods_share = saved_share;
   goods_res.release();
 }
 

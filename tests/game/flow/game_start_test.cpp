@@ -26,6 +26,7 @@
 #include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/ui/text_date_hooks.h"
+#include "game/data/thought_bubble.h"
 #include "game/flow/game_resources.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
@@ -63,6 +64,7 @@ const std::map<std::string, bool (*)()> REGISTERED = {
     {"UnitHooks", [] { return answered(unit_hooks()); }},
     {"ExhibitHooks", [] { return answered(exhibit_hooks()); }},
     {"TextDateHooks", [] { return answered(text_date_hooks()); }},
+    {"BubbleHooks", [] { return answered(bubble_hooks()); }},
 };
 
 // Interfaces answered outside the game's start-up, or by their owner itself.
@@ -80,7 +82,6 @@ const std::map<std::string, const char*> WAITING = {
                     "animals (9): the koala on its tree"},
     {"AnimalChoiceHooks", "zoo view (14): the hold and override switches; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
-    {"BubbleHooks", "units (8): the units' places, actors and bubbles"},
     {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
@@ -97,11 +98,15 @@ const std::map<std::string, const char*> WAITING = {
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
     {"UnitPlacementHooks", "animals (9): the koala's links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
-    {"ZooHooks", "screens (15-19): the main menu; people (11): leaving parties"},
+    {"ZooHooks",
+     "interface (13) and screens (15-19): the main menu panel's is_open, which also holds back the units' thought "
+     "bubbles; people (11): leaving parties"},
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); game flow (12); zoo view (14)"},
     {"ZooTerrainHooks", "game flow (12): the scenario's environments"},
     {"ZooUnitHooks", "screens (15-19)"},
-    {"ZooViewHooks", "zoo view (14)"},
+    {"ZooViewHooks",
+     "zoo view (14); its pre_render calls the units' update_actor_animation and remove_finished_effects, its "
+     "commands post the RTS events"},
 };
 
 // Every hook interface the engine and the game declare: the classes named
@@ -153,6 +158,7 @@ TEST(GameStart, TheShippedStartUpAnswersEveryHookWhoseOwnerExists) {
   set_hot_area_hooks(nullptr);
   set_unit_hooks(nullptr);
   set_exhibit_hooks(nullptr);
+  set_bubble_hooks(nullptr);
 }
 
 TEST(GameStart, TheTablesStartInTheirOrder) {
@@ -162,8 +168,8 @@ TEST(GameStart, TheTablesStartInTheirOrder) {
       "game_play_res", "bone_name_res", "animation_res", "model_res", "item_res", "biome_res", "country_res",
       "dynamic_grass_res", "terrain_res", "mix_terrain_res", "species_res", "model_species_res", "human_res",
       "model_human_res", "road_res", "order_res", "texture_effect_res", "task_res", "decor_res", "environment_sys_res",
-      "award_res", "message_res", "tips_res", "animal_name_res", "disease_res", "goods_res", "media_res",
-      "education_res", "sound_res", "thought_bubble_res", "zoo_name_res", "task_desc_res", "music_res",
+      "award_res", "message_res", "tips_res", "respond_res", "animal_name_res", "disease_res", "goods_res", "media_res",
+      "education_res", "sound_res", "thought_bubble_res", "zoo_name_res", "advice_res", "task_desc_res", "music_res",
       "order_desc_res", "sub_order_desc_res", "bounding_sphere_res", "sound_man"};
   std::vector<std::size_t> places;
   for (const ResourceStep& step : resource_steps()) {

@@ -12,6 +12,7 @@
 #include "game/flow/firm_constants.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -43,16 +44,18 @@ class VisitorTarget : public ::testing::Test {
     zoo_draw_constants.border_size = 0;
     VisitorTargetSettings& s = visitor_target_settings;
     s = VisitorTargetSettings{};
-    s.recompute_minutes = 60;
-    s.area_per_party = 40;
+    saved_visitor = unit_constants.visitor;
+    VisitorSettings& v = unit_constants.visitor;
+    v.tvnummod = 60;
+    v.zlocpvis = 40;
     s.road_ratio_max = 1.0f;
     s.road_ratio_min = 0.25f;
-    s.rating_weight = s.awareness_weight = 1.0f;
+    v.addvdura = v.addvdurb = 1.0f;
     s.fee_weight = s.opinion_weight = 80.0f;
-    s.rain_factor = 0.5f;
-    s.snow_factor = 0.5f;
+    v.addvrain = 0.5f;
+    v.addvsnow = 0.5f;
     const float chances[4] = {40, 30, 20, 10};
-    std::copy(chances, chances + 4, s.party_chance);
+    std::copy(chances, chances + 4, v.party + 1);
     // 1600 cells: 40 parties of area, 20 road blocks expected.
     zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
     ASSERT_NE(zoo, nullptr);
@@ -64,8 +67,8 @@ class VisitorTarget : public ::testing::Test {
     c.hygiene_weight = c.rating_divisor_factor = 1.0f;
     c.max_hygiene = 100.0f, c.hygiene_area = 1.0f;
     c.standard_fee = 10.0f, c.max_fee = 40.0f;
-    s.rating_weight = 2.0f;
-    s.awareness_weight = 0.0f;
+    v.addvdura = 2.0f;
+    v.addvdurb = 0.0f;
     Firm* firm = zoo->firm();
     ASSERT_NE(firm, nullptr);
     firm->init_ratings();
@@ -78,6 +81,7 @@ class VisitorTarget : public ::testing::Test {
     firm_array.release();
     firm_constants = saved_firm;
     zoo_draw_constants.border_size = saved_border;
+    unit_constants.visitor = saved_visitor;
     set_item_hooks(nullptr);
     set_zoo_hooks(nullptr);
   }
@@ -92,6 +96,7 @@ class VisitorTarget : public ::testing::Test {
   Zoo* zoo = nullptr;
   std::int16_t saved_border = 0;
   FirmConstants saved_firm;
+  VisitorSettings saved_visitor;
 };
 
 TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
@@ -102,7 +107,7 @@ TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
   EXPECT_EQ(recompute(), 12) << "roads outside leave the floor ratio";
   world.rain = true;
   EXPECT_EQ(recompute(), 6);
-  visitor_target_settings.rating_weight = 0.0f;  // appeal -80
+  unit_constants.visitor.addvdura = 0.0f;  // appeal -80
   EXPECT_EQ(recompute(), 2) << "never below 2 before the adjustment";
   zoo->target_adjustment = 3;
   EXPECT_EQ(recompute(), 5);
@@ -146,7 +151,7 @@ TEST_F(VisitorTarget, ATinyZooWithoutRoadsStillAimsAtTwo) {
   world.time = 500;
   tiny->update_target_num_visitor();
   EXPECT_EQ(tiny->target_num_visitor, 2);
-  visitor_target_settings.rating_weight = 20.0f;  // its own firm: rating 100, fee and opinions 0: appeal 2000
+  unit_constants.visitor.addvdura = 20.0f;  // its own firm: rating 100, fee and opinions 0: appeal 2000
   world.time = 600;
   tiny->update_target_num_visitor();
   EXPECT_EQ(tiny->target_num_visitor, 8) << "64 / 40 x 0.25 x 20";

@@ -24,8 +24,8 @@ class ZooCageLists : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(40, ROWS);
-    zoo_pass_constants.animal_slope_limit = 64.0f;  // animals wade into the pond
-    zoo_pass_constants.animal_min_z = -100.0f;
+    unit_constants.animal.sloplim = 64.0f;  // animals wade into the pond
+    unit_constants.animal.min_z = -100.0f;
     zoo->zoo_x1 = 0, zoo->zoo_y1 = 0, zoo->zoo_x2 = 39, zoo->zoo_y2 = 3;
     for (int x = 0; x < 40; ++x)
       if (x != 20) add(WALL, x, 4);

@@ -22,14 +22,15 @@ class ZooHotAreaHooksTest : public ZooEditFixture {
                   {"BENCH", 9, 70, 1, 0, 1, 1, 50.0f, {{0, 0}}},
                   {"SIGN", 9, 123, 1, 0, 1, 1, 50.0f, {{0, 0}}}});
     item_res[1].exp = 3.0f;
-    saved = hot_area_settings;
-    hot_area_settings = {1.0f, 2.0f};
+    saved = unit_constants.visitor;
+    unit_constants.visitor.hotbshli = 1.0f;
+    unit_constants.visitor.hotbshla = 2.0f;
   }
   void TearDown() override {
-    hot_area_settings = saved;
+    unit_constants.visitor = saved;
     ZooEditFixture::TearDown();
   }
-  HotAreaSettings saved;
+  VisitorSettings saved;
 };
 
 TEST_F(ZooHotAreaHooksTest, ItemsUsedFromTheBlockScoreUnlessCagedOrBroken) {

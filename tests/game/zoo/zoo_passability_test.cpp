@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_pass_constants.h"
+#include "game/units/unit_constants.h"
 
 namespace {
 
@@ -15,14 +15,17 @@ struct PassCase {
 class ZooPassability : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = zoo_pass_constants;
-    zoo_pass_constants = {10.0f, 30.0f, 0.0f, -100.0f};
+    saved_ = unit_constants;
+    unit_constants.human.sloplim = 10.0f;
+    unit_constants.animal.sloplim = 30.0f;
+    unit_constants.animal.min_z = 0.0f;
+    unit_constants.animal.min_z_s = -100.0f;
     ASSERT_TRUE(zoo.init(nullptr, 1, 4, 4));
   }
-  void TearDown() override { zoo_pass_constants = saved_; }
+  void TearDown() override { unit_constants = saved_; }
 
   Zoo zoo;
-  ZooPassConstants saved_;
+  UnitConstants saved_;
 };
 
 TEST_F(ZooPassability, CornerHeightsDecideWhoWalks) {

@@ -23,6 +23,7 @@
 #include "game/objects/item_array.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/unit_constants.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
@@ -179,8 +180,8 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
   UnitAnimal* first = lion(5, 5);
   UnitAnimal* outside = lion(12, 12);
   first->comfort_stale = outside->comfort_stale = 0;
-  const std::string text = "{UANIMAL}\r\n[MAXADVER]75\r\n";
-  ASSERT_TRUE(game_play_res.parse(text.data(), text.size()));
+  const float saved_bound = unit_constants.animal.maxadver;
+  unit_constants.animal.maxadver = 75.0f;
   screens.advertise = true;
   UnitAnimal* second = lion(6, 6, true, true);
   EXPECT_EQ(cage->animal_count(), 2);
@@ -197,6 +198,7 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
 
   zoo->remove_unit(*second, true, false);
   EXPECT_EQ(cage->animal_count(), 1) << "the cage gathers its animals again";
+  unit_constants.animal.maxadver = saved_bound;
 }
 
 TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {

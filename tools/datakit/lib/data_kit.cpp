@@ -264,7 +264,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
   // The game tables of the kit, one of each width a loader reads.
   for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
                             "award", "tips", "human", "mspecies", "mhuman", "bsphere", "terrainm", "zooname",
-                            "tbubble", "orddesc", "sorddesc"})
+                            "tbubble", "orddesc", "sorddesc", "advice"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
   for (const char* table : {"itemclas", "itemtype", "item"})
@@ -277,6 +277,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
         write_file(corpus_dir / "zoo_file" / e.path().filename(), bytes_of(read_file(e.path())));
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\HUMAN.RES");
+  write_archive_seeds(corpus_dir / "respond_res", data_dir, "RESOURCE\\RESPOND.RES");
   // Interface texts: two tables as shipped, a translation table, and format
   // texts behind their byte of argument kinds.
   for (const char* table : {"t_basic", "t_botbar"})

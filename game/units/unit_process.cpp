@@ -1,0 +1,162 @@
+// A unit's update tick: the order of its work, the encounter scan by which
+// units notice one another, and the game-object events a unit handles.
+#include <algorithm>
+
+#include "engine/app/app.h"
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/data_table.h"
+#include "game/data/math_expression_task.h"
+#include "game/data/respond_res.h"
+#include "game/objects/game_object.h"
+#include "game/units/task_res.h"
+#include "game/units/task_type.h"
+#include "game/units/unit.h"
+#include "game/units/unit_array.h"
+#include "game/zoo/zoo.h"
+
+std::uint8_t task_choice_frozen = 0;
+
+namespace {
+
+constexpr std::int32_t UNIT_TASK_MOVE_AWAY = 378;
+
+// The pairs that meet, the looker first: a visitor an animal or a tour
+// guide, an animal an animal, a tour guide or a worker a manager.
+bool meets(EncounterKind a, EncounterKind b) {
+  switch (a) {
+    case EncounterKind::VISITOR: return b == EncounterKind::ANIMAL || b == EncounterKind::TOUR_GUIDE;
+    case EncounterKind::ANIMAL: return b == EncounterKind::ANIMAL;
+    case EncounterKind::TOUR_GUIDE:
+    case EncounterKind::WORKER: return b == EncounterKind::MANAGER;
+    default: return false;
+  }
+}
+
+// The parameter an animal's task rule gives a task started by a response:
+// its task-parameter expression for the unit, else 0.
+std::int32_t response_argument(Unit& unit, std::int32_t task) {
+  UnitAnimal* animal = unit.as_animal();
+  const AnimalTaskRuleList* list = animal ? task_res.species_rules(animal->subspecies()) : nullptr;
+  const AnimalTaskRule* rule = list ? list->find_rule(task) : nullptr;
+  return rule && rule->task_para ? script_int(rule->task_para->evaluate_for(&unit)) : 0;
+}
+
+// A response starts a task only on a unit the task's kind applies to: a
+// slip in the data cannot make a visitor run a bear's task.
+bool can_run(std::int32_t task, Unit& unit) {
+  TaskType* kind = task_types.find(task);
+  return kind && kind->applies_to(unit);
+}
+
+// The cage of a unit of zoo `z`; null outside any.
+Cage* cage_in(Zoo& z, const Unit& u) {
+  return z.in_map(u.tile_x, u.tile_z) ? z.cage_array.get(z.cell(u.tile_x, u.tile_z)->area_id()) : nullptr;
+}
+
+}  // namespace
+
+EncounterKind encounter_kind(Unit& u) {
+  if (u.as_visitor()) return EncounterKind::VISITOR;
+  if (u.as_animal()) return EncounterKind::ANIMAL;
+  if (u.as_tour_guide()) return EncounterKind::TOUR_GUIDE;
+  if (u.as_worker()) return EncounterKind::WORKER;
+  if (u.as_manager()) return EncounterKind::MANAGER;
+  return EncounterKind::NONE;
+}
+
+void Unit::process() {
+  pre_process();
+  process_derived();
+  select_task();
+  process_task();
+  if (wants_removal()) return;
+  process_action();
+  process_head_rotate();
+  post_process();
+  post_process_derived();
+}
+
+void Unit::pre_process() {
+  if (task_choice_frozen & 1) return;
+  const auto tick = static_cast<std::uint32_t>(app.tick_count);
+  if (tick % 8 != static_cast<std::uint32_t>(id) % 8) return;
+  const EncounterKind mine = encounter_kind(*this);
+  Zoo* z = zoo();
+  if (mine == EncounterKind::NONE || mine == EncounterKind::MANAGER || !z) return;
+  const int share = static_cast<int>(tick % 7);
+  Cage* my_cage = cage_in(*z, *this);
+  auto scan = [&](const UnitBuckets& buckets) {
+    const std::vector<BucketEntry>& entries = buckets.share(share);
+    // Last to first, as the zoo's lists are walked; a response may change
+    // the lists, so the bound is checked on every step.
+    for (std::size_t k = entries.size(); k-- > 0;) {
+      if (k >= entries.size()) continue;
+      const BucketEntry e = entries[k];
+      if (e.id == id || !meets(mine, static_cast<EncounterKind>(e.kind))) continue;
+      Unit* other = unit_array.get(e.id);
+      if (!other || cage_in(*z, *other) != my_cage) continue;
+      post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
+    }
+  };
+  if (mine == EncounterKind::VISITOR || mine == EncounterKind::ANIMAL) scan(z->animal_buckets());
+  if (mine != EncounterKind::ANIMAL) scan(z->staff_buckets());
+}
+
+std::int32_t Unit::handle_event(std::int32_t code, std::va_list args) {
+  switch (code) {
+    case GO_EVENT_RECALC_Z: {
+      const int x1 = va_arg(args, int), z1 = va_arg(args, int), x2 = va_arg(args, int), z2 = va_arg(args, int);
+      if (!overlaps(x1, z1, x2, z2)) return 0;
+      is_on_free_tile();
+      recalc_z();
+      return 1;
+    }
+    case GO_EVENT_UNIT_PROCESS:
+      if (Unit* looker = va_arg(args, Unit*)) respond_to(*looker);
+      return 0;
+    case GO_EVENT_UNIT_MOVE_AWAY: {
+      const int direction = va_arg(args, int);
+      if (!can_start_task(UNIT_TASK_MOVE_AWAY)) return 0;
+      start_task(UNIT_TASK_MOVE_AWAY, direction);
+      return 1;
+    }
+    case GO_EVENT_RTS_MOVE: {
+      int to_x = va_arg(args, int), to_z = va_arg(args, int);
+      Zoo* z = zoo();
+      if (!z || !can_start_task(UNIT_TASK_RTS_MOVE)) return 0;
+      // The whole footprint stays on the map.
+      to_x = std::clamp(to_x, 0, std::max(0, z->width - size));
+      to_z = std::clamp(to_z, 0, std::max(0, z->height - size));
+      start_task(UNIT_TASK_RTS_MOVE, static_cast<std::int32_t>((static_cast<std::uint32_t>(to_x) << 16) |
+                                                               (static_cast<std::uint32_t>(to_z) & 0xFFFF)));
+      return 1;
+    }
+    case GO_EVENT_RTS_ATTACK: {
+      Unit* target = va_arg(args, Unit*);
+      if (!target || !can_start_task(UNIT_TASK_RTS_MOVE)) return 0;
+      start_task(UNIT_TASK_RTS_MOVE,
+                 static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(target->tile_x)) << 16) |
+                                           static_cast<std::uint16_t>(target->tile_z)));
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void Unit::respond_to(Unit& looker) {
+  const RespondEntry* entry = respond_res.responses_for(*this);
+  if (!entry) return;
+  const Response* r = RespondRes::find_response(*entry, GO_EVENT_UNIT_PROCESS, *this, looker, util);
+  if (!r) return;
+  const std::int32_t argument = r->this_task != 0 ? response_argument(*this, r->this_task) : 0;
+  if (r->this_task != 0 && can_run(r->this_task, *this)) {
+    start_task(r->this_task, argument);
+    partner_id = looker.id;
+  }
+  if (r->other_task != 0 && can_run(r->other_task, looker)) {
+    looker.start_task(r->other_task, looker.as_animal() ? argument : 0);
+    looker.partner_id = id;
+  }
+}

@@ -1,0 +1,168 @@
+// Unit responses: RESPOND.RES entries read word by word, the choice among
+// the responses of an event (frequency, check frequency, distance, priority,
+// then a draw weighted by frequency), and the names their conditions ask.
+#include "game/data/respond_res.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/objects/game_object.h"
+#include "game/people/unit_staff.h"
+#include "game/units/unit_array.h"
+#include "tests/support/bare_unit.h"
+
+namespace {
+
+RespondEntry entry_of(const std::string& text) {
+  RespondEntry e;
+  RespondRes::read_entry(e, text.data(), text.size());
+  return e;
+}
+
+TEST(RespondRes, ReadsListsResponsesAndTheirKeys) {
+  const RespondEntry e = entry_of(
+      "// lions\r\n"
+      "GoEventId GO_EVENT_UNIT_PROCESS\r\n"
+      "Condition can_mate(this, other) && \\\r\n"
+      "  is_both_adult(this, other)\r\n"
+      "This.TaskId UNIT_TASK_ANIMAL_MATE\r\n"
+      "Other.TaskId N/A\r\n"
+      "unitdist 2\r\n"
+      "Priority 5\r\n"
+      "Frequency 10\r\n"
+      "CheckFrequency 8\r\n"
+      "# a note\r\n"
+      "= a stray sign: its line is passed over\r\n"
+      "Condition 1\r\n"
+      "Other.TaskId unit_task_chased\r\n"
+      "GoEventId GO_EVENT_NOSUCH\r\n");
+  ASSERT_EQ(e.lists.size(), 2u);
+  const ResponseList& list = e.lists[0];
+  EXPECT_EQ(list.event, GO_EVENT_UNIT_PROCESS);
+  ASSERT_EQ(list.count, 2);
+  const Response& mate = list.responses[0];
+  ASSERT_NE(mate.condition, nullptr);
+  EXPECT_EQ(mate.condition->compile_message(), "") << "both lines are one condition";
+  EXPECT_EQ(mate.this_task, 9);
+  EXPECT_EQ(mate.other_task, 0);
+  EXPECT_EQ(mate.distance, 2);
+  EXPECT_EQ(mate.priority, 5);
+  EXPECT_EQ(mate.frequency, 10);
+  EXPECT_EQ(mate.check_frequency, 8);
+  const Response& plain = list.responses[1];
+  EXPECT_EQ(plain.distance, -1) << "any distance";
+  EXPECT_EQ(plain.check_frequency, 1);
+  EXPECT_EQ(plain.frequency, 0);
+  EXPECT_EQ(plain.other_task, 377);
+  EXPECT_EQ(e.lists[1].event, 0) << "an unknown event";
+}
+
+TEST(RespondRes, KeepsTenResponsesAndSkipsKeysWithoutACondition) {
+  std::string text = "Priority 4\r\nGoEventId GO_EVENT_UNIT_PROCESS\r\nFrequency 3\r\n";
+  for (int i = 0; i < 12; ++i) text += "Condition 1\r\nFrequency " + std::to_string(i + 1) + "\r\n";
+  const RespondEntry e = entry_of(text);
+  ASSERT_EQ(e.lists.size(), 1u);
+  EXPECT_EQ(e.lists[0].count, ResponseList::MAX_RESPONSES);
+  EXPECT_EQ(e.lists[0].responses[0].frequency, 1);
+  EXPECT_EQ(e.lists[0].responses[9].frequency, 12) << "the keys after an eleventh land on the tenth";
+}
+
+class Responses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_clock = app.game_time_ms;
+    app.game_time_ms = 0;
+    random.set_seed(4157);
+    self.id = 8;
+    other.id = 9;
+    self.size = other.size = 1;
+    other.tile_x = 3;
+  }
+  void TearDown() override { app.game_time_ms = saved_clock; }
+  // The task for this unit of the chosen response; 0 for none.
+  std::int32_t choose(const RespondEntry& e) {
+    const Response* r = RespondRes::find_response(e, GO_EVENT_UNIT_PROCESS, self, other, random);
+    return r ? r->this_task : 0;
+  }
+  std::string response(int task, int priority, int frequency, const char* extra = "") {
+    return "Condition 1\r\nThis.TaskId " + std::to_string(task) + "\r\nPriority " + std::to_string(priority) +
+           "\r\nFrequency " + std::to_string(frequency) + "\r\n" + extra;
+  }
+  BareUnit self, other;
+  Util random;
+  std::uint32_t saved_clock = 0;
+};
+
+const char* const LIST = "GoEventId GO_EVENT_UNIT_PROCESS\r\n";
+
+TEST_F(Responses, TheHighestPriorityThatPassesIsChosen) {
+  const RespondEntry e = entry_of(LIST + response(0, 3, 50) + "This.TaskId UNIT_TASK_IDLE\r\n" +
+                                  response(0, 5, 1) + "This.TaskId UNIT_TASK_CHASING\r\n" +
+                                  response(0, 9, 0) + "This.TaskId UNIT_TASK_CHASED\r\n");
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(choose(e), 376) << "priority 5 beats 3; frequency 0 never counts";
+  EXPECT_EQ(RespondRes::find_response(e, GO_EVENT_RTS_MOVE, self, other, random), nullptr) << "no such list";
+}
+
+TEST_F(Responses, EqualPrioritiesAreDrawnByFrequency) {
+  const RespondEntry e = entry_of(LIST + response(0, 2, 1) + "This.TaskId UNIT_TASK_IDLE\r\n" +
+                                  response(0, 2, 3) + "This.TaskId UNIT_TASK_CHASING\r\n");
+  int idle = 0, chasing = 0;
+  for (int i = 0; i < 8000; ++i) (choose(e) == 376 ? chasing : idle) += 1;
+  EXPECT_NEAR(static_cast<double>(chasing) / idle, 3.0, 0.3);
+}
+
+TEST_F(Responses, CheckFrequencyAndDistanceFilter) {
+  const RespondEntry every8 = entry_of(LIST + response(0, 1, 1, "CheckFrequency 8\r\n") +
+                                       "This.TaskId UNIT_TASK_IDLE\r\n");
+  int turns = 0;
+  for (std::uint32_t clock = 0; clock < 64; ++clock) {
+    app.game_time_ms = clock;
+    if (choose(every8) != 0) {
+      ++turns;
+      EXPECT_EQ((self.id + clock) % 8, 0u);
+    }
+  }
+  EXPECT_EQ(turns, 8);
+  app.game_time_ms = 0;
+  const RespondEntry touching = entry_of(LIST + response(0, 1, 1, "UnitDist 0\r\n") + "This.TaskId UNIT_TASK_IDLE\r\n");
+  other.tile_x = 1;
+  EXPECT_EQ(choose(touching), 0) << "neighbours are a cell apart";
+  other.tile_x = 0;
+  EXPECT_NE(choose(touching), 0) << "footprints that overlap";
+}
+
+TEST(RespondNames, AskTheUnitsByTheirIds) {
+  UnitAnimal mother, baby;
+  mother.sex_letter = 'F';
+  mother.is_adult = 1;
+  baby.is_adult = 0;
+  UnitCurator curator;
+  curator.type = 6;
+  UnitPlayerCharacter player;
+  player.type = 11;
+  const std::int16_t m = unit_array.add(&mother), b = unit_array.add(&baby), c = unit_array.add(&curator),
+                     p = unit_array.add(&player);
+  const auto value = [](const std::string& text, Unit* a, Unit* o) {
+    MathExpressionRespond e;
+    EXPECT_TRUE(e.compile(text.c_str())) << text;
+    EXPECT_EQ(e.compile_message(), "") << text;
+    return e.evaluate_for(a, o);
+  };
+  EXPECT_EQ(value("this * 100 + other", &mother, &baby), m * 100.0f + b);
+  EXPECT_EQ(value("is_female(this) + 2 * is_baby(other) + 4 * is_adult(other)", &mother, &baby), 3.0f);
+  EXPECT_EQ(value("is_same_age_group(this, other)", &mother, &baby), 0.0f);
+  baby.mother_id = m;
+  EXPECT_EQ(value("is_mother(this, other) * 2 + is_mother(other, this)", &mother, &baby), 2.0f);
+  EXPECT_EQ(value("is_same_age_group(other, other) + is_both_child(other, other)", &mother, &baby), 2.0f);
+  EXPECT_EQ(value("is_staff(this) + is_visitor(this) + is_adult(this)", &curator, &player), 1.0f);
+  EXPECT_EQ(value("can_supervise(this, other)", &curator, &player), 1.0f) << "the player counts as a keeper";
+  EXPECT_EQ(value("can_supervise(other, this)", &curator, &player), 0.0f);
+  EXPECT_EQ(value("age(0) + is_staff(32000) + abs(0 - 3)", &mother, &baby), 3.0f) << "no unit reads 0";
+  for (std::int16_t id : {m, b, c, p}) unit_array.remove(id);
+}
+
+}  // namespace

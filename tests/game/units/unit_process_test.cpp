@@ -1,0 +1,200 @@
+// A unit's update tick: the order of its steps, the encounter scan (who
+// looks at whom, where and when), the game-object events it handles and the
+// responses an encounter starts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "engine/app/app.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/respond_res.h"
+#include "game/people/unit_staff.h"
+#include "game/people/unit_visitor.h"
+#include "game/data/math_expression_task.h"
+#include "game/units/task_res.h"
+#include "game/units/task_type.h"
+#include "tests/support/unit_map_fixture.h"
+
+namespace {
+
+// A unit of kind K that notes who looked at it instead of responding.
+template <class K>
+struct Seen : K {
+  std::int32_t handle_event(std::int32_t code, std::va_list args) override {
+    if (code != GO_EVENT_UNIT_PROCESS) return K::handle_event(code, args);
+    looked_by.push_back(va_arg(args, Unit*)->id);
+    return 0;
+  }
+  std::vector<std::int16_t> looked_by;
+};
+
+// Notes its kind's end step; its head turns like any unit's.
+struct Stepper : BareUnit {
+  void post_process_derived() override { ++end_steps; }
+  int end_steps = 0;
+};
+
+// A task whose step asks for the unit's removal.
+struct LeaveInStep : TaskType {
+  LeaveInStep() : TaskType("UNIT_TASK_TEST_LEAVE", 0) {}
+  void begin(Unit&) override {}
+  void update(Unit& u) override { u.mark_for_removal(); }
+  void step_done(Unit&, std::int16_t) override {}
+  void end(Unit&) override {}
+  bool applies_to(Unit&) override { return true; }
+};
+
+class UnitTick : public UnitMapFixture {
+ protected:
+  void SetUp() override {
+    UnitMapFixture::SetUp();
+    saved_tick = app.tick_count;
+    saved_elapsed = app.game_elapsed_ms;
+  }
+  void TearDown() override {
+    app.tick_count = saved_tick;
+    app.game_elapsed_ms = saved_elapsed;
+    task_choice_frozen = 0;
+    respond_res.release();
+    UnitMapFixture::TearDown();
+  }
+  // Runs every unit's encounter scan on each of `ticks` ticks from 0.
+  void scan(int ticks) {
+    for (int t = 0; t < ticks; ++t) {
+      app.tick_count = t;
+      for (auto& u : units) u->pre_process();
+    }
+  }
+  void fence_in(int x1, int z1, int x2, int z2) {
+    Cage* cage = zoo->cage_array.add_cage(zoo->id);
+    for (int z = z1; z <= z2; ++z)
+      for (int x = x1; x <= x2; ++x) zoo->cell(x, z)->set_area_id(static_cast<std::uint16_t>(cage->area_id));
+  }
+  std::int32_t saved_tick = 0, saved_elapsed = 0;
+};
+
+TEST_F(UnitTick, AUnitLeavingInItsTaskStepRunsNothingAfterIt) {
+  std::unique_ptr<TaskType> saved = task_types.replace(1, std::make_unique<LeaveInStep>());
+  Stepper& leaving = add<Stepper>(2, 2, 1);
+  Stepper& staying = add<Stepper>(6, 6, 1);
+  for (Stepper* u : {&leaving, &staying}) u->set_head_turn(0.0f, 0.0f, 1.0f);
+  leaving.start_task(1, 0);
+  app.game_elapsed_ms = 1000;
+  leaving.process();
+  staying.process();
+  task_types.replace(1, std::move(saved));
+  EXPECT_TRUE(leaving.wants_removal());
+  EXPECT_EQ(leaving.head_angles[2], 0.0f) << "no head turn";
+  EXPECT_EQ(leaving.end_steps, 0) << "no end step";
+  EXPECT_EQ(staying.head_angles[2], 1.0f);
+  EXPECT_EQ(staying.end_steps, 1);
+}
+
+TEST_F(UnitTick, OnlyTheListedKindsMeetEachPairOnceIn56Ticks) {
+  auto& visitor = add<Seen<UnitVisitor>>(1, 1, 1);
+  auto& lion = add<Seen<UnitAnimal>>(3, 1, 1);
+  auto& zebra = add<Seen<UnitAnimal>>(5, 1, 1);
+  auto& guide = add<Seen<UnitTourGuide>>(7, 1, 1);
+  auto& keeper = add<Seen<UnitZooKeeper>>(9, 1, 1);
+  auto& manager = add<Seen<UnitCurator>>(11, 1, 1);
+  scan(112);
+  const auto looks = [](const std::vector<std::int16_t>& by) {
+    std::map<std::int16_t, int> n;
+    for (std::int16_t id : by) ++n[id];
+    return n;
+  };
+  using Looks = std::map<std::int16_t, int>;
+  // Over two rounds of 56 ticks every pair that meets meets twice.
+  EXPECT_EQ(looks(lion.looked_by), (Looks{{visitor.id, 2}, {zebra.id, 2}}));
+  EXPECT_EQ(looks(zebra.looked_by), (Looks{{visitor.id, 2}, {lion.id, 2}}));
+  EXPECT_EQ(looks(guide.looked_by), (Looks{{visitor.id, 2}}));
+  EXPECT_EQ(looks(manager.looked_by), (Looks{{guide.id, 2}, {keeper.id, 2}}));
+  EXPECT_TRUE(visitor.looked_by.empty()) << "nobody looks at visitors";
+  EXPECT_TRUE(keeper.looked_by.empty()) << "a worker is looked at by nobody";
+}
+
+TEST_F(UnitTick, AVisitorMeetsAnAnimalOnlyOnItsSideOfTheFence) {
+  fence_in(0, 0, 9, 19);
+  auto& inside = add<Seen<UnitVisitor>>(2, 2, 1);
+  auto& caged = add<Seen<UnitAnimal>>(4, 4, 1);
+  auto& outside = add<Seen<UnitVisitor>>(14, 2, 1);
+  auto& loose = add<Seen<UnitAnimal>>(16, 4, 1);
+  scan(56);
+  EXPECT_EQ(caged.looked_by, (std::vector<std::int16_t>{inside.id}));
+  EXPECT_EQ(loose.looked_by, (std::vector<std::int16_t>{outside.id}));
+}
+
+TEST_F(UnitTick, FrozenTaskChoicePostsNoEncounter) {
+  add<Seen<UnitVisitor>>(2, 2, 1);
+  auto& lion = add<Seen<UnitAnimal>>(4, 4, 1);
+  task_choice_frozen = 1;
+  scan(56);
+  EXPECT_TRUE(lion.looked_by.empty());
+  task_choice_frozen = 2;  // another bit holds nothing back
+  scan(56);
+  EXPECT_EQ(lion.looked_by.size(), 1u);
+}
+
+TEST_F(UnitTick, AnRtsMoveKeepsTheWholeFootprintOnTheMap) {
+  Unit& u = add<BareUnit>(5, 5, 2);
+  EXPECT_EQ(post_game_object_event(&u, GO_EVENT_RTS_MOVE, 25, -3), 1);
+  EXPECT_EQ(u.task.code, UNIT_TASK_RTS_MOVE);
+  EXPECT_EQ(u.task.argument, (18 << 16) | 0);
+  Unit& target = add<BareUnit>(7, 9, 1);
+  EXPECT_EQ(post_game_object_event(&u, GO_EVENT_RTS_ATTACK, &target), 1);
+  EXPECT_EQ(u.task.argument, (7 << 16) | 9);
+  EXPECT_EQ(post_game_object_event(&u, GO_EVENT_START_RAIN), 0) << "weather is not a unit's business";
+}
+
+TEST_F(UnitTick, AResponseStartsOnlyTasksThatApplyToTheirUnit) {
+  // A visitor's response names the mating task for itself (a slip: it is an
+  // animal's task) and for the animal that looked at it.
+  auto& visitor = add<UnitVisitor>(2, 2, 1);
+  visitor.type = HUMAN_VISITOR;
+  auto& lion = add<UnitAnimal>(3, 2, 1);
+  RespondEntry& entry = respond_res.add_entry();
+  entry.person_type = HUMAN_VISITOR;
+  ResponseList& list = entry.lists.emplace_back();
+  list.event = GO_EVENT_UNIT_PROCESS;
+  Response& r = list.responses[list.count++];
+  r.condition = std::make_unique<MathExpressionRespond>();
+  ASSERT_TRUE(r.condition->compile("is_visitor(this) && !is_visitor(other)"));
+  r.this_task = r.other_task = 9;  // UNIT_TASK_ANIMAL_MATE
+  r.frequency = 1;
+  post_game_object_event(&visitor, GO_EVENT_UNIT_PROCESS, static_cast<Unit*>(&lion));
+  EXPECT_EQ(visitor.task.code, 0) << "a visitor is not cast as an animal";
+  EXPECT_EQ(visitor.partner_id, 0);
+  EXPECT_EQ(lion.task.code, 9);
+  EXPECT_EQ(lion.partner_id, visitor.id);
+}
+
+TEST_F(UnitTick, AnAnimalsResponseTaskTakesItsRulesParameter) {
+  auto& looker = add<UnitAnimal>(2, 2, 1);
+  auto& looked_at = add<UnitAnimal>(3, 2, 1);
+  looker.type = looked_at.type = 22;
+  RespondEntry& entry = respond_res.add_entry();
+  entry.subspecies = 22;
+  ResponseList& list = entry.lists.emplace_back();
+  list.event = GO_EVENT_UNIT_PROCESS;
+  Response& r = list.responses[list.count++];
+  r.condition = std::make_unique<MathExpressionRespond>();
+  ASSERT_TRUE(r.condition->compile("1"));
+  r.this_task = r.other_task = 9;  // UNIT_TASK_ANIMAL_MATE
+  r.frequency = 1;
+  AnimalTaskRuleList& rules = task_res.species_lists.emplace_back();
+  rules.subspecies = 22;
+  AnimalTaskRule& rule = rules.rules.emplace_back();
+  rule.task_code = 9;
+  rule.task_para = std::make_unique<MathExpressionTask>();
+  ASSERT_TRUE(rule.task_para->compile("3 + 4"));
+  post_game_object_event(&looked_at, GO_EVENT_UNIT_PROCESS, static_cast<Unit*>(&looker));
+  task_res.release();
+  EXPECT_EQ(looked_at.task.code, 9);
+  EXPECT_EQ(looked_at.task.argument, 7);
+  EXPECT_EQ(looker.task.argument, 7) << "an animal looker takes the same parameter";
+}
+
+}  // namespace
