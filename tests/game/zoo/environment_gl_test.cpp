@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/util.h"
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/effects/particle_emitter.h"
@@ -231,6 +232,10 @@ TEST_F(EnvironmentGlTest, CloudLayersAndTheSunShowInTheSky) {
 }
 
 TEST_F(EnvironmentGlTest, RainFallsAroundTheCameraAndDimsTheLight) {
+  // The drops are placed at random: a fixed seed keeps the picture the same
+  // whatever ran before.
+  const std::int32_t saved_seed = util.get_seed();
+  util.set_seed(1234);
   clock.time = 720;
   ASSERT_TRUE(env.init("ZOOS1L1W", nullptr, &scene));
   env.weather[0].start_time = env.weather[1].start_time = 0;
@@ -252,6 +257,7 @@ TEST_F(EnvironmentGlTest, RainFallsAroundTheCameraAndDimsTheLight) {
   EXPECT_GT(changed[1], 3);
   // The rain's grey light over the ground.
   EXPECT_LT(brightness(at(wet, 3, H - 3)), brightness(at(dry, 3, H - 3)));
+  util.set_seed(saved_seed);
 }
 
 }  // namespace
