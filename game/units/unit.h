@@ -194,10 +194,11 @@ class Unit : public GameObject {
   // Slot 69.
   virtual bool is_outside_item() { return inside_item == 0; }
 
-  // One update tick: the unit's tasks and orders (the per-tick processing
-  // grows here). A unit that wants to leave sets its remove bit; its zoo
-  // removes it once every unit has run.
+  // One update tick: the unit's task choice, tasks and orders (the per-tick
+  // processing grows here). A unit that wants to leave sets its remove bit;
+  // its zoo removes it once every unit has run.
   virtual void process() {
+    select_task();
     process_task();
     if (!wants_removal()) process_action();
   }
