@@ -4,6 +4,9 @@
 // which must end in the committed checksum in an optimised build too.
 #include <benchmark/benchmark.h>
 
+#include "game/people/people_stand_in.h"
+#include "game/units/unit.h"
+#include "game/units/unit_array.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 
@@ -19,6 +22,17 @@ void BM_HeadlessBigZooTick(benchmark::State& state) {
   for (auto _ : state) sim.tick();
   state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate);
+  // What the crowd was doing at the end: how much walking the tick paid for.
+  int walking = 0, waiting = 0, idling = 0;
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id)
+    if (const Unit* u = unit_array.get(id)) {
+      walking += u->action.code == ACTION_WALK;
+      waiting += u->action.code == ACTION_WAIT;
+      idling += u->task.code == STAND_IN_IDLE_TASK;
+    }
+  state.counters["walking"] = walking;
+  state.counters["waiting"] = waiting;
+  state.counters["idling"] = idling;
   state.counters["animals"] = sim.placed_animals;
   state.counters["people"] = sim.placed_people;
 }

@@ -29,7 +29,8 @@ std::int16_t packed_x(std::int32_t a) { return static_cast<std::int16_t>(static_
 std::int16_t packed_z(std::int32_t a) { return static_cast<std::int16_t>(a & 0xFFFF); }
 
 // A random road block on the person's side of the walls, then a random tile
-// of it that the whole footprint fits on; visitors outside stay outside.
+// of it where the whole footprint fits and nobody stands; visitors outside
+// stay outside.
 bool road_target(UnitHuman& person, Zoo& zoo, std::int16_t& x, std::int16_t& z) {
   const std::int32_t slots = zoo.road_piece_array.size();
   if (slots <= 0 || !zoo.in_map(person.tile_x, person.tile_z)) return false;
@@ -42,6 +43,10 @@ bool road_target(UnitHuman& person, Zoo& zoo, std::int16_t& x, std::int16_t& z) 
     const auto tx = static_cast<std::int16_t>(piece->x + util.random(static_cast<std::uint32_t>(room + 1)));
     const auto tz = static_cast<std::int16_t>(piece->y + util.random(static_cast<std::uint32_t>(room + 1)));
     if (!zoo.in_map(tx, tz) || zoo.cell(tx, tz)->has(CELL_OUTSIDE) != outside) continue;
+    // A tile someone stands on would keep the walker waiting beside it.
+    if (!person.fits_in_area(tx, tz, static_cast<std::int16_t>(tx + person.size - 1),
+                             static_cast<std::int16_t>(tz + person.size - 1), false))
+      continue;
     x = tx;
     z = tz;
     return true;
@@ -50,7 +55,7 @@ bool road_target(UnitHuman& person, Zoo& zoo, std::int16_t& x, std::int16_t& z) 
 }
 
 // A random door of the zoo, then a random cell of the exhibit on one of its
-// sides that a person may stand on.
+// sides where the person fits and nobody stands.
 bool exhibit_target(UnitHuman& person, Zoo& zoo, std::int16_t& x, std::int16_t& z) {
   const std::int32_t doors = zoo.fence_door_count();
   if (doors <= 0) return false;
@@ -64,7 +69,9 @@ bool exhibit_target(UnitHuman& person, Zoo& zoo, std::int16_t& x, std::int16_t& 
     const auto tz = static_cast<std::int16_t>(util.random_range(cage->y1, cage->y2));
     if (!zoo.in_map(tx, tz)) continue;
     const ZooCell& cell = *zoo.cell(tx, tz);
-    if (cell.area_id() != area || !person.can_enter_cell(cell)) continue;
+    if (cell.area_id() != area || !person.fits_in_area(tx, tz, static_cast<std::int16_t>(tx + person.size - 1),
+                                                        static_cast<std::int16_t>(tz + person.size - 1), false))
+      continue;
     x = tx;
     z = tz;
     return true;

@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull, FNV_PRIME = 1099511628211ull;
 constexpr std::int16_t HUMAN_GROUNDS_KEEPER = 3, HUMAN_MAINTENANCE = 4, HUMAN_TOUR_GUIDE = 8;
 constexpr int ROAD = RoadPiece::SIZE;
+constexpr int RING = 2;  // grass cells round an exhibit's fence
 
 struct Fnv {
   std::uint64_t sum = FNV_OFFSET;
@@ -60,13 +62,7 @@ class SimUnitHooks : public UnitHooks {
 };
 SimUnitHooks sim_unit_hooks;
 
-int align_down(int v) { return v / ROAD * ROAD; }
-
-void lay_road(Zoo& zoo, std::uint16_t type, int x1, int y1, int x2, int y2) {
-  for (int y = align_down(y1); y <= y2; y += ROAD)
-    for (int x = align_down(x1); x <= x2; x += ROAD)
-      if (zoo.in_map(x, y)) zoo.set_road(x, y, type);
-}
+int align_up(int v) { return (v + ROAD - 1) / ROAD * ROAD; }
 
 // The cells of the roads inside the walls, in map order.
 std::vector<std::pair<int, int>> inside_road_cells(Zoo& zoo) {
@@ -135,26 +131,29 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   const auto post = static_cast<std::int16_t>(item_res.find("FNC_P"));
   const auto door = static_cast<std::int16_t>(item_res.find("FNC_D"));
   const auto road = static_cast<std::uint16_t>(road_res.find("ROAD_PLAIN"));
-  // Exhibits, a road row under each grid row, the road column down to the map's road.
+  // Exhibits, then road blocks wherever no exhibit's grass ring lies.
   struct Exhibit {
     int x, y;
   };
   std::vector<Exhibit> exhibits;
-  for (int r = 0; r < plan.rows; ++r) {
-    const int y = plan.origin_y + r * plan.pitch_y;
+  for (int r = 0; r < plan.rows; ++r)
     for (int c = 0; c < plan.columns; ++c) {
-      const int x = plan.origin_x + c * plan.pitch_x;
+      const int x = plan.origin_x + c * plan.pitch_x, y = plan.origin_y + r * plan.pitch_y;
       zoo.place_item_line(post, 0, x, y, x + plan.side, y + plan.side, true, nullptr, false);
       zoo.place_item_line(post, 0, x, y, x + plan.side, y + plan.side, false, nullptr, false);
       if (door > 0) zoo.place_fence_door(door, 0, 0, x + plan.side / 2 - 1, y + plan.side, nullptr, false);
       exhibits.push_back({x, y});
     }
-    const int road_y = align_down(y + plan.side + ROAD);
-    lay_road(zoo, road, plan.origin_x, road_y, plan.origin_x + (plan.columns - 1) * plan.pitch_x + plan.side,
-             road_y + ROAD - 1);
-  }
-  lay_road(zoo, road, plan.connector_x, align_down(plan.origin_y + plan.side + ROAD), plan.connector_x + ROAD - 1,
-           plan.connector_to_y - 1);
+  const auto near_exhibit = [&](int bx, int by) {
+    for (const Exhibit& e : exhibits)
+      if (bx + ROAD > e.x - RING && bx <= e.x + plan.side + RING && by + ROAD > e.y - RING &&
+          by <= e.y + plan.side + RING)
+        return true;
+    return false;
+  };
+  for (int by = align_up(plan.road_y1); by + ROAD - 1 <= plan.road_y2; by += ROAD)
+    for (int bx = align_up(plan.road_x1); bx + ROAD - 1 <= plan.road_x2; bx += ROAD)
+      if (zoo.in_map(bx, by) && !near_exhibit(bx, by)) zoo.set_road(bx, by, road);
   zoo.recal_is_outside_area();
   zoo.recal_all_cages();
   for (std::int32_t n = zoo.fence_door_count(); n >= 1; --n)
@@ -167,6 +166,7 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     AnimalRecord record;
     record.subspecies = static_cast<std::int16_t>(1 + i % kinds);
     record.sex = i % 2 ? 'F' : 'M';
+    record.model = model_species_res.find(record.subspecies, record.sex, 'A');
     for (int tries = 0; tries < 20; ++tries) {
       const int x = util.random_range(e.x + 1, e.x + plan.side - 1), y = util.random_range(e.y + 1, e.y + plan.side - 1);
       const ZooCell& cell = *zoo.cell(x, y);
@@ -175,10 +175,14 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
       break;
     }
   }
-  // People on random road cells inside the walls.
-  const std::vector<std::pair<int, int>> roads = inside_road_cells(zoo);
+  // People on the road cells inside the walls in a shuffled order, one to a
+  // cell until every cell has one.
+  std::vector<std::pair<int, int>> roads = inside_road_cells(zoo);
   if (roads.empty()) return;
-  const auto road_cell = [&] { return roads[static_cast<std::size_t>(util.random(static_cast<std::uint32_t>(roads.size())))]; };
+  for (std::size_t i = roads.size() - 1; i > 0; --i)
+    std::swap(roads[i], roads[static_cast<std::size_t>(util.random(static_cast<std::uint32_t>(i + 1)))]);
+  std::size_t next = 0;
+  const auto road_cell = [&] { return roads[next++ % roads.size()]; };
   for (int i = 0; i < plan.visitors; ++i) {
     const auto [x, y] = road_cell();
     placed_people += zoo.add_visitor(x, y, 0, nullptr, nullptr) != nullptr;

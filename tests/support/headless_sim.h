@@ -17,23 +17,24 @@ class TempRoot;
 class Zoo;
 
 // Exhibits in a grid, each a square fence with a door in the middle of its
-// south side and a road row below each grid row, joined to the map's road
-// by a road column; animals in the exhibits, people on the roads.
+// south side, and road blocks over the rest of a rectangle but for a ring of
+// grass round each exhibit; animals in the exhibits, people on the roads,
+// each on a cell of its own while there are cells enough.
 struct HeadlessZooPlan {
-  const char* map;             // the kit's zoo map to start from
-  int origin_x, origin_y;      // north-west fence corner of the first exhibit
-  int columns, rows, side;     // the grid and an exhibit's fence side in cells
-  int pitch_x, pitch_y;        // from one exhibit's corner to the next
-  int connector_x;             // the road column (cells connector_x .. +3)
-  int connector_to_y;          // down to the map's own road (exclusive)
+  const char* map;                        // the kit's zoo map to start from
+  int origin_x, origin_y;                 // north-west fence corner of the first exhibit
+  int columns, rows, side;                // the grid and an exhibit's fence side in cells
+  int pitch_x, pitch_y;                   // from one exhibit's corner to the next
+  int road_x1, road_y1, road_x2, road_y2;  // the road rectangle (cells, inclusive)
   int animals, visitors, keepers, other_staff;
 };
 
 // The golden trace's zoo: two small exhibits on the kit's small map.
-inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 48, 64, 6, 24, 3, 2};
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2};
 // The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
 // staff on the kit's 250 x 250 map.
-inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 120, 212, 500, 5000, 100, 50};
+inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 211,
+                                                     500, 5000, 100, 50};
 
 class HeadlessSim {
  public:

@@ -6,7 +6,7 @@
 // which rewrites tests/game/sim/golden_trace.txt (checksum on its first
 // line, then the trace) and prints the new checksum; `git diff` on that file
 // is the trace diff for the commit message. The optimised build checks the
-// same file: `ctest --test-dir build-bench -R golden` (bench/CMakeLists.txt).
+// same file: `ctest --test-dir build-bench/bench -R golden` (bench/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -34,6 +34,8 @@ class UnitFactory : public ::testing::Test {
  protected:
   // Species 1 to 27 in the table's order, and subspecies n of species n.
   void SetUp() override {
+    // Ids start at 1: slots freed by earlier tests of the process would be reused first.
+    unit_array.release_all();
     TableImage types("CODE:C:8,NAME:C:32\nANIMAL,Animals\n");
     species_res.load_types(types.table);
     std::string species = "TYPE:C:8,CODE:C:8,NAME:C:32\n";
