@@ -121,7 +121,8 @@ bool UnitAnimal::can_start_task(std::int32_t code) {
 }
 
 void UnitAnimal::choose_task() {
-  if (animal_choice_hooks().units_held() || task.code != 0) return;
+  // The hold switch: bit 0 of the units' freeze.
+  if ((task_choice_frozen & 1) || task.code != 0) return;
   // The check clears its own mark; an animal that has just died chooses nothing.
   if ((animal_flags & FLAG_SICKNESS_CHECK_DUE) && !check_sickness()) return;
   if (is_inside_item()) {

@@ -20,12 +20,10 @@ const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidat
 
 // What the choice asks of the zoo view (14) and the screens with a
 // background zoo (18) and the items (7), which register their answers when they land; until
-// then nothing holds the units and death is never barred by them.
+// then death is never barred by them.
 class AnimalChoiceHooks {
  public:
   virtual ~AnimalChoiceHooks() = default;
-  // The zoo view's hold switch for units: no animal chooses a task.
-  virtual bool units_held() { return false; }
   // The zoo view's developer override switch: no animal dies.
   virtual bool developer_override() { return false; }
   // The main menu, the demo screen, the win-or-lose screen or the scenario

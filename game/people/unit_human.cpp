@@ -2,7 +2,10 @@
 
 #include "engine/core/util.h"
 #include "game/data/human_res.h"
+#include "game/people/people_stand_in.h"
 #include "game/zoo/zoo_cell.h"
+
+void UnitHuman::select_task() { stand_in_choose_task(*this); }
 
 bool UnitHuman::can_enter_cell(const ZooCell& cell) { return cell.human_passable(); }
 

@@ -19,8 +19,9 @@ class UnitHuman : public Unit {
   char sex() override { return gender; }
   // Its custom name; the generated names join with the person's records.
   const char* display_name() override { return custom_name ? custom_name : ""; }
-  // Task choice comes with the people; until then it waits.
-  void select_task() override {}
+  // Task choice comes with the people; until then the stand-in outing of
+  // people_stand_in.h (a walk, then an idle spell).
+  void select_task() override;
   bool can_enter_cell(const ZooCell& cell) override;
 
   // Sets up a new person of the human type standing at tile (x, y); a gender

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "game/people/people_stand_in.h"
 #include "game/units/task_type.h"
 
 TaskTypes task_types;
@@ -504,6 +505,8 @@ void register_task_types() {
     task_types.slots_[static_cast<std::size_t>(code)] =
         std::make_unique<PlaceholderTaskType>(e.name, flags, CLASS_APPLIES[e.owner]);
   }
+  // Until the people's tasks land, two kinds run their stand-in outing.
+  register_stand_in_people_tasks();
 }
 
 std::unique_ptr<TaskType> TaskTypes::replace(std::int32_t code, std::unique_ptr<TaskType> kind) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/units/unit.h"
+#include "game/units/unit_grid.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -18,8 +19,10 @@ void mark_footprint(Zoo& zoo, const Unit& unit, bool mark) {
 
 void Unit::set_tile(std::int16_t first_x, std::int16_t first_z) {
   if ((flags & FLAG_OCCUPANCY_MARKED) && (first_x != tile_x || first_z != tile_z)) unmark_occupancy();
+  const std::int16_t old_x = tile_x, old_z = tile_z;
   tile_x = first_x;
   tile_z = first_z;
+  unit_grid.moved(*this, old_x, old_z);
   if (!is_outside_item()) return;
   if (Zoo* z = zoo()) {
     mark_footprint(*z, *this, true);

@@ -1,7 +1,13 @@
 // A unit's world position from its footprint, the cell steps of the compass
 // directions, and clearing a rectangle of other units.
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/byte_angle.h"
 #include "game/units/unit.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_grid.h"
+#include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 
 void Unit::set_world_x(float left) { x = left + static_cast<float>(size) * 16.0f; }
@@ -20,9 +26,23 @@ void Unit::push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, st
   ByteAngle away;
   away.set_from_vector(static_cast<float>(x1 - tile_x), static_cast<float>(z1 - tile_z));
   const std::int32_t dir = away.direction8();
-  for (std::int32_t n = zoo_map->unit_count(); n >= 1; --n) {
-    Unit* other = zoo_map->unit(n);
-    if (!other || other->id == id || !other->overlaps(x1, z1, x2, z2) || !other->is_outside_item()) continue;
-    post_game_object_event(other, GO_EVENT_UNIT_MOVE_AWAY, dir);
+  const auto in_way = [&](Unit* other) {
+    return other && other->id != id && other->overlaps(x1, z1, x2, z2) && other->is_outside_item();
+  };
+  // Units filed past the grid: the whole list, last first.
+  if (unit_grid.count(zoo_map->id) != zoo_map->unit_count()) {
+    for (std::int32_t n = zoo_map->unit_count(); n >= 1; --n)
+      if (Unit* other = zoo_map->unit(n); in_way(other)) post_game_object_event(other, GO_EVENT_UNIT_MOVE_AWAY, dir);
+    return;
   }
+  // The grid's units near the rectangle, in the list's order (last first).
+  std::vector<std::int16_t> near;
+  unit_grid.candidates(zoo_map->id, x1, z1, x2, z2, near);
+  std::erase_if(near, [&](std::int16_t other) { return !in_way(unit_array.get(other)); });
+  if (near.size() > 1) {
+    const DynArray& list = zoo_map->list(ZOO_LIST_UNITS);
+    std::sort(near.begin(), near.end(),
+              [&](std::int16_t a, std::int16_t b) { return find_last_id(list, a) > find_last_id(list, b); });
+  }
+  for (const std::int16_t other : near) post_game_object_event(unit_array.get(other), GO_EVENT_UNIT_MOVE_AWAY, dir);
 }

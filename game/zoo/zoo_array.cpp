@@ -1,6 +1,7 @@
 #include "game/zoo/zoo_array.h"
 
 #include "game/flow/firm_array.h"
+#include "game/units/unit_grid.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_file.h"
 
@@ -13,6 +14,7 @@ constexpr const char* FIRST_FIRM_NAME = "Dummy Zoo";
 Zoo* ZooArray::add_zoo(const ZooFile* file, std::int16_t group_id, int width, int height, bool keep_units) {
   auto* zoo = new Zoo;
   zoo->id = static_cast<std::int16_t>(slots.add(zoo));
+  unit_grid.reset(zoo->id);
   if (!zoo->init(file, group_id, width, height)) {
     free_zoo(zoo->id);
     return nullptr;
@@ -33,6 +35,7 @@ void ZooArray::free_zoo(std::int32_t id) {
   zoo->release();
   delete zoo;
   slots.remove(id);
+  unit_grid.reset(static_cast<std::int16_t>(id));
 }
 
 void ZooArray::release_all() {

@@ -14,6 +14,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
@@ -262,8 +263,10 @@ namespace {
 // A unit inside a moved item goes with it onto its new first cell.
 void carry_unit(Zoo& zoo, Unit& unit, int x, int y, int facing) {
   Cage* old_cage = unit.cage();
+  const std::int16_t old_x = unit.tile_x, old_z = unit.tile_z;
   unit.tile_x = static_cast<std::int16_t>(x);
   unit.tile_z = static_cast<std::int16_t>(y);
+  unit_grid.moved(unit, old_x, old_z);
   unit.x = float(x) * 32.0f;
   unit.z = float(y) * 32.0f;
   unit.facing.set_direction8(facing);

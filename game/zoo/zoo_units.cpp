@@ -12,6 +12,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
+#include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
@@ -55,6 +56,7 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
   if (!u) return unit_count();
   u->zoo_index = id;
   const std::int32_t size = add_id(lists_[ZOO_LIST_UNITS], unit_id);
+  unit_grid.add(id, *u);
   if (UnitVisitor* v = u->as_visitor()) {
     add_id(lists_[ZOO_LIST_VISITORS], unit_id);
     if (v->is_party_leader()) ++party_count;
@@ -70,7 +72,7 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
 }
 
 void Zoo::unregister_unit(Unit& u) {
-  remove_last_id(lists_[ZOO_LIST_UNITS], u.id);
+  if (remove_last_id(lists_[ZOO_LIST_UNITS], u.id)) unit_grid.remove(id, u);
   if (UnitVisitor* v = u.as_visitor()) {
     if (remove_last_id(lists_[ZOO_LIST_VISITORS], u.id) && v->is_party_leader()) --party_count;
   } else if (u.as_staff()) {

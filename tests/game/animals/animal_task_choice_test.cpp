@@ -79,6 +79,16 @@ TEST_F(AnimalTaskChoice, TheWinnerStartsWithItsTaskParameter) {
   EXPECT_EQ(animal.task.argument, 7);
 }
 
+TEST_F(AnimalTaskChoice, TheHoldSwitchStopsTheChoice) {
+  rules("task_code UNIT_TASK_ANIMAL_SIT priority 1\r\nfrequency 2\r\n");
+  task_choice_frozen = 1;
+  animal.choose_task();
+  task_choice_frozen = 0;
+  EXPECT_EQ(animal.task.code, 0);
+  animal.choose_task();
+  EXPECT_EQ(animal.task.code, 17);
+}
+
 TEST_F(AnimalTaskChoice, RecentTasksAreSkippedForMinSkipCount) {
   rules("task_code UNIT_TASK_ANIMAL_SIT priority 1 min_skip_count 2 frequency 1\r\n");
   const AnimalTaskRule& sit = task_res.species_rules(1)->rule(1);

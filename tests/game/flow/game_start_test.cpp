@@ -80,7 +80,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "game flow (12): the group's automatic toy sales; screens (15): the animal toy panel; "
                     "animals (9): the koala on its tree"},
-    {"AnimalChoiceHooks", "zoo view (14): the hold and override switches; screens (18): the background zoos' screens; items (7): the kind-167 state"},
+    {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
     {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},

@@ -16,6 +16,7 @@
 #include "game/flow/calendar.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/bare_unit.h"
@@ -403,6 +404,41 @@ TEST_F(UnitPlacement, PushAwayAsksOthersOnTheRectangleToMove) {
   EXPECT_TRUE(aside.events.empty());
   EXPECT_TRUE(inside.events.empty());
   EXPECT_TRUE(pusher.events.empty());
+}
+
+// The push finds units through the zoo's unit grid: one that stepped into
+// the rectangle from another block is asked, one that stepped out is not,
+// and several are asked in the zoo list's order, last first.
+TEST_F(UnitPlacement, PushAwayFollowsUnitsAcrossGridBlocksInListOrder) {
+  static std::vector<int> asked;
+  struct Logged : ProbeUnit {
+    std::int32_t handle_event(std::int32_t code, std::va_list args) override {
+      asked.push_back(id);
+      return ProbeUnit::handle_event(code, args);
+    }
+  };
+  asked.clear();
+  Logged& pusher = add<Logged>(2, 2, 1);
+  Logged& first = add<Logged>(17, 17, 1);  // another block of the grid
+  Logged& leaving = add<Logged>(9, 9, 1);
+  Logged& second = add<Logged>(10, 9, 1);
+  first.set_tile(9, 10);
+  leaving.set_tile(1, 18);
+  pusher.push_away_units(8, 8, 11, 11);
+  EXPECT_EQ(asked, (std::vector<int>{second.id, first.id}));
+  EXPECT_TRUE(leaving.events.empty());
+  // A unit filed in the list past the zoo's registration: the whole list is walked.
+  Logged& unfiled = *new Logged;
+  unfiled.init(zoo->id, 10, 10, 1);
+  unit_array.add(&unfiled);
+  add_id(zoo->list(ZOO_LIST_UNITS), unfiled.id);
+  asked.clear();
+  pusher.push_away_units(8, 8, 11, 11);
+  EXPECT_EQ(asked, (std::vector<int>{unfiled.id, second.id, first.id}));
+  remove_last_id(zoo->list(ZOO_LIST_UNITS), unfiled.id);
+  unit_array.remove(unfiled.id);
+  unfiled.release();
+  delete &unfiled;
 }
 
 TEST_F(UnitPlacement, DirectionOffsetsAreTheCompassSteps) {

@@ -1,0 +1,64 @@
+// The whole zoo's tick, headless: ticks per second on one core for the
+// 250 x 250 zoo of 40 exhibits, 500 animals, 5,000 visitors and 150 staff
+// (tests/support/headless_sim.h), and the golden trace run of the small zoo,
+// which must end in the committed checksum in an optimised build too.
+#include <benchmark/benchmark.h>
+
+#include "game/people/people_stand_in.h"
+#include "game/units/unit.h"
+#include "game/units/unit_array.h"
+#include "tests/support/golden_trace_file.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+constexpr int WARM_UP_TICKS = 300;  // past the first plans and walks
+
+void BM_HeadlessBigZooTick(benchmark::State& state) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+  sim.set_tracing(false);
+  sim.run(WARM_UP_TICKS);
+  for (auto _ : state) sim.tick();
+  state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
+  // What the crowd was doing at the end: how much walking the tick paid for.
+  int walking = 0, waiting = 0, idling = 0;
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id)
+    if (const Unit* u = unit_array.get(id)) {
+      walking += u->action.code == ACTION_WALK;
+      waiting += u->action.code == ACTION_WAIT;
+      idling += u->task.code == STAND_IN_IDLE_TASK;
+    }
+  state.counters["walking"] = walking;
+  state.counters["waiting"] = waiting;
+  state.counters["idling"] = idling;
+  state.counters["animals"] = sim.placed_animals;
+  state.counters["people"] = sim.placed_people;
+}
+BENCHMARK(BM_HeadlessBigZooTick)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+void BM_HeadlessGoldenTrace(benchmark::State& state) {
+  HeadlessSim sim;
+  GoldenTrace golden;
+  const bool have_golden = read_golden_trace(golden);
+  std::uint64_t sum = 0;
+  for (auto _ : state) {
+    sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+    sim.run(GOLDEN_TRACE_TICKS);
+    sum = sim.checksum();
+  }
+  if (!have_golden) {
+    state.SkipWithError("no golden trace file");
+  } else if (checksum_text(sum) != golden.checksum) {
+    static std::string message;
+    message = "checksum " + checksum_text(sum) + ", golden " + golden.checksum + "; " +
+              first_trace_difference(golden.lines, sim.trace());
+    state.SkipWithError(message.c_str());
+  }
+  state.counters["ticks_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * GOLDEN_TRACE_TICKS, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessGoldenTrace)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The golden trace: 20,000 ticks of the small headless zoo from a fixed seed
+// end in the committed checksum, and a second run in the same process agrees.
+//
+// A change that alters behaviour re-blesses the trace: run
+//   VANTARRA_BLESS_TRACE=1 build-check/tests/vantarra_tests --gtest_filter='GoldenTrace*'
+// which rewrites tests/game/sim/golden_trace.txt (checksum on its first
+// line, then the trace) and prints the new checksum; `git diff` on that file
+// is the trace diff for the commit message. The optimised build checks the
+// same file: `ctest --test-dir build-bench/bench -R golden` (bench/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/units/unit.h"
+#include "game/units/unit_array.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
+#include "tests/support/golden_trace_file.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+constexpr int SHORT_RUN = 5000;
+
+// Whether a zoo keeper stands inside an exhibit, and how many units have
+// left the tile they started on.
+struct Outings {
+  bool keeper_in_exhibit = false;
+  std::vector<std::pair<int, int>> start;
+  int moved = 0;
+
+  void look(Zoo& zoo) {
+    const bool first = start.empty();
+    if (first) start.resize(static_cast<std::size_t>(unit_array.size()) + 1, {-1, -1});
+    moved = 0;
+    for (std::int32_t id = 1; id < static_cast<std::int32_t>(start.size()); ++id) {
+      Unit* u = unit_array.get(id);
+      if (!u) continue;
+      auto& s = start[static_cast<std::size_t>(id)];
+      if (first) s = {u->tile_x, u->tile_z};
+      moved += s != std::pair<int, int>{u->tile_x, u->tile_z};
+      if (u->as_zoo_keeper() && zoo.cell(u->tile_x, u->tile_z)->area_id() != 0) keeper_in_exhibit = true;
+    }
+  }
+};
+
+TEST(GoldenTrace, TheSmallZooTicksToTheCommittedChecksumTwice) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  ASSERT_NE(sim.zoo(), nullptr);
+  EXPECT_EQ(sim.placed_animals, HEADLESS_SMALL_ZOO.animals);
+  EXPECT_EQ(sim.placed_people, HEADLESS_SMALL_ZOO.visitors + HEADLESS_SMALL_ZOO.keepers + HEADLESS_SMALL_ZOO.other_staff);
+  Outings outings;
+  outings.look(*sim.zoo());
+  std::uint64_t at_short = 0;
+  std::size_t trace_at_short = 0;
+  for (int t = 1; t <= GOLDEN_TRACE_TICKS; ++t) {
+    sim.tick();
+    if (t % 100 == 0) outings.look(*sim.zoo());
+    if (t == SHORT_RUN) {
+      at_short = sim.checksum();
+      trace_at_short = sim.trace().size();
+    }
+  }
+  const std::uint64_t sum = sim.checksum();
+  std::printf("golden trace checksum: %s (%zu trace lines)\n", checksum_text(sum).c_str(), sim.trace().size());
+  // The stand-in people walk and idle; keepers go into the exhibits.
+  EXPECT_GT(outings.moved, HEADLESS_SMALL_ZOO.visitors / 2);
+  EXPECT_TRUE(outings.keeper_in_exhibit);
+
+  if (std::getenv("VANTARRA_BLESS_TRACE")) {
+    ASSERT_TRUE(write_golden_trace(sum, sim.trace()));
+    std::printf("blessed %s\n", GOLDEN_TRACE_FILE);
+  } else {
+    GoldenTrace golden;
+    ASSERT_TRUE(read_golden_trace(golden)) << GOLDEN_TRACE_FILE << " is missing: bless it (see the top of this file)";
+    EXPECT_EQ(checksum_text(sum), golden.checksum) << first_trace_difference(golden.lines, sim.trace());
+  }
+
+  // The same start again in this process: the same state and trace.
+  const std::vector<std::string> first(sim.trace().begin(),
+                                       sim.trace().begin() + static_cast<std::ptrdiff_t>(trace_at_short));
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  sim.run(SHORT_RUN);
+  EXPECT_EQ(sim.checksum(), at_short);
+  EXPECT_EQ(sim.trace(), first);
+}
+
+}  // namespace

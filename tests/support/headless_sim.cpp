@@ -1,0 +1,256 @@
+#include "tests/support/headless_sim.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/app/app.h"
+#include "engine/core/resource_sets.h"
+#include "engine/core/util.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/animal_record.h"
+#include "game/flow/calendar.h"
+#include "game/flow/game.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item_fence_door.h"
+#include "game/objects/item_hooks.h"
+#include "game/units/task_type.h"
+#include "game/units/unit.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/road_piece_array.h"
+#include "game/zoo/hot_area_analyzer.h"
+#include "game/zoo/road_res.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_cell.h"
+#include "game/zoo/zoo_hot_area_hooks.h"
+#include "game/zoo/zoo_item_hooks.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull, FNV_PRIME = 1099511628211ull;
+constexpr std::int16_t HUMAN_GROUNDS_KEEPER = 3, HUMAN_MAINTENANCE = 4, HUMAN_TOUR_GUIDE = 8;
+constexpr int ROAD = RoadPiece::SIZE;
+constexpr int RING = 2;  // grass cells round an exhibit's fence
+
+struct Fnv {
+  std::uint64_t sum = FNV_OFFSET;
+  void bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < n; ++i) sum = (sum ^ p[i]) * FNV_PRIME;
+  }
+  template <class T>
+  void value(T v) {
+    bytes(&v, sizeof v);
+  }
+  void task(const TaskRecord& t) {
+    std::uint8_t image[TaskRecord::SIZE];
+    t.write(image);
+    bytes(image, sizeof image);
+  }
+};
+
+// The calendar as the game's start-up gives it to the units.
+class SimUnitHooks : public UnitHooks {
+ public:
+  std::int32_t calendar_date() override { return calendar.date; }
+  float calendar_time() override { return calendar.minutes; }
+};
+SimUnitHooks sim_unit_hooks;
+
+int align_up(int v) { return (v + ROAD - 1) / ROAD * ROAD; }
+
+// The cells of the roads inside the walls, in map order.
+std::vector<std::pair<int, int>> inside_road_cells(Zoo& zoo) {
+  std::vector<std::pair<int, int>> cells;
+  for (int y = 0; y < zoo.height; ++y)
+    for (int x = 0; x < zoo.width; ++x) {
+      const ZooCell& c = *zoo.cell(x, y);
+      if (c.road_piece_id() != 0 && !c.has(CELL_OUTSIDE) && c.human_passable()) cells.emplace_back(x, y);
+    }
+  return cells;
+}
+
+}  // namespace
+
+std::string checksum_text(std::uint64_t sum) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016" PRIx64, sum);
+  return text;
+}
+
+HeadlessSim::HeadlessSim() : root_(std::make_unique<TempRoot>()) {
+  saved_seed_ = util.get_seed();
+  copy_game_data_tree(root_->path());
+  resource_sets.load();
+  game.init();
+  game.load_resources();
+  // The hooks of the game's start-up that the tick reads.
+  set_unit_hooks(&sim_unit_hooks);
+  set_item_hooks(&zoo_item_hooks);
+  set_hot_area_hooks(&zoo_hot_area_hooks);
+}
+
+HeadlessSim::~HeadlessSim() {
+  game.end_game();
+  game.release_resources();
+  game.deinit();
+  resource_sets.release();
+  set_unit_hooks(nullptr);
+  set_item_hooks(nullptr);
+  set_hot_area_hooks(nullptr);
+  util.set_seed(saved_seed_);
+}
+
+void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
+  FreeGameSetup setup;
+  setup.zoo_name = "Headless Zoo";
+  setup.funds = 1000000;
+  setup.zoo_file = plan.map;
+  util.set_seed(seed);
+  game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
+  app.game_speed = 1.0f;
+  app.game_time_ms = 0;
+  app.tick_count = 0;
+  zoo_ = zoo_array.get(1);
+  util.set_seed(seed);
+  placed_animals = placed_people = 0;
+  if (zoo_) build(plan);
+  ticks_ = 0;
+  trace_.clear();
+  seen_.clear();
+  record_changes();
+}
+
+void HeadlessSim::build(const HeadlessZooPlan& plan) {
+  Zoo& zoo = *zoo_;
+  const auto post = static_cast<std::int16_t>(item_res.find("FNC_P"));
+  const auto door = static_cast<std::int16_t>(item_res.find("FNC_D"));
+  const auto road = static_cast<std::uint16_t>(road_res.find("ROAD_PLAIN"));
+  // Exhibits, then road blocks wherever no exhibit's grass ring lies.
+  struct Exhibit {
+    int x, y;
+  };
+  std::vector<Exhibit> exhibits;
+  for (int r = 0; r < plan.rows; ++r)
+    for (int c = 0; c < plan.columns; ++c) {
+      const int x = plan.origin_x + c * plan.pitch_x, y = plan.origin_y + r * plan.pitch_y;
+      zoo.place_item_line(post, 0, x, y, x + plan.side, y + plan.side, true, nullptr, false);
+      zoo.place_item_line(post, 0, x, y, x + plan.side, y + plan.side, false, nullptr, false);
+      if (door > 0) zoo.place_fence_door(door, 0, 0, x + plan.side / 2 - 1, y + plan.side, nullptr, false);
+      exhibits.push_back({x, y});
+    }
+  const auto near_exhibit = [&](int bx, int by) {
+    for (const Exhibit& e : exhibits)
+      if (bx + ROAD > e.x - RING && bx <= e.x + plan.side + RING && by + ROAD > e.y - RING &&
+          by <= e.y + plan.side + RING)
+        return true;
+    return false;
+  };
+  for (int by = align_up(plan.road_y1); by + ROAD - 1 <= plan.road_y2; by += ROAD)
+    for (int bx = align_up(plan.road_x1); bx + ROAD - 1 <= plan.road_x2; bx += ROAD)
+      if (zoo.in_map(bx, by) && !near_exhibit(bx, by)) zoo.set_road(bx, by, road);
+  zoo.recal_is_outside_area();
+  zoo.recal_all_cages();
+  for (std::int32_t n = zoo.fence_door_count(); n >= 1; --n)
+    if (ItemFenceDoor* d = zoo.fence_door(n)) d->read_side_areas();
+
+  // Animals on dry cells of the exhibits in turn, the subspecies in turn.
+  const int kinds = species_res.subspecies_count();
+  for (int i = 0; i < plan.animals && kinds > 0 && !exhibits.empty(); ++i) {
+    const Exhibit& e = exhibits[static_cast<std::size_t>(i) % exhibits.size()];
+    AnimalRecord record;
+    record.subspecies = static_cast<std::int16_t>(1 + i % kinds);
+    record.sex = i % 2 ? 'F' : 'M';
+    record.model = model_species_res.find(record.subspecies, record.sex, 'A');
+    for (int tries = 0; tries < 20; ++tries) {
+      const int x = util.random_range(e.x + 1, e.x + plan.side - 1), y = util.random_range(e.y + 1, e.y + plan.side - 1);
+      const ZooCell& cell = *zoo.cell(x, y);
+      if (cell.area_id() == 0 || !cell.human_passable()) continue;
+      if (zoo.add_animal(x, y, record, false)) ++placed_animals;
+      break;
+    }
+  }
+  // People on the road cells inside the walls in a shuffled order, one to a
+  // cell until every cell has one.
+  std::vector<std::pair<int, int>> roads = inside_road_cells(zoo);
+  if (roads.empty()) return;
+  for (std::size_t i = roads.size() - 1; i > 0; --i)
+    std::swap(roads[i], roads[static_cast<std::size_t>(util.random(static_cast<std::uint32_t>(i + 1)))]);
+  std::size_t next = 0;
+  const auto road_cell = [&] { return roads[next++ % roads.size()]; };
+  for (int i = 0; i < plan.visitors; ++i) {
+    const auto [x, y] = road_cell();
+    placed_people += zoo.add_visitor(x, y, 0, nullptr, nullptr) != nullptr;
+  }
+  const std::int16_t others[] = {HUMAN_GROUNDS_KEEPER, HUMAN_MAINTENANCE, HUMAN_TOUR_GUIDE};
+  for (int i = 0; i < plan.keepers + plan.other_staff; ++i) {
+    const auto [x, y] = road_cell();
+    const std::int16_t type = i < plan.keepers ? HUMAN_KEEPER : others[i % 3];
+    placed_people += zoo.add_staff(x, y, 0, type, nullptr) != nullptr;
+  }
+}
+
+void HeadlessSim::tick() {
+  app.game_elapsed_ms = static_cast<std::int32_t>(TICK_MS);
+  app.game_time_ms += TICK_MS;
+  calendar.advance();
+  for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
+    if (Zoo* z = zoo_array.get(id)) z->process();
+  ++app.tick_count;
+  ++ticks_;
+  if (tracing_) record_changes();
+}
+
+void HeadlessSim::record_changes() {
+  seen_.resize(static_cast<std::size_t>(unit_array.size()) + 1);
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id) {
+    const Unit* u = unit_array.get(id);
+    Seen& s = seen_[static_cast<std::size_t>(id)];
+    if (!u) {
+      s = Seen{};
+      continue;
+    }
+    if (s.serial == u->serial && s.code == u->task.code && s.step == u->task.step) continue;
+    s = Seen{u->serial, u->task.code, u->task.step};
+    char line[160];
+    std::snprintf(line, sizeof line, "%" PRId64 " u%d %s step %d at %d,%d", ticks_, static_cast<int>(id),
+                  task_name(u->task.code), static_cast<int>(u->task.step), static_cast<int>(u->tile_x),
+                  static_cast<int>(u->tile_z));
+    trace_.emplace_back(line);
+  }
+}
+
+std::uint64_t HeadlessSim::checksum() const {
+  Fnv f;
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id) {
+    const Unit* u = unit_array.get(id);
+    if (!u) continue;
+    f.value(u->id);
+    f.value(u->serial);
+    f.value(u->tile_x);
+    f.value(u->tile_z);
+    f.value(u->x);
+    f.value(u->y);
+    f.value(u->z);
+    f.value(u->facing.raw());
+    f.task(u->task);
+    f.task(u->last_task);
+    for (int i = 0; i < u->suspended_count; ++i) f.task(u->suspended[i]);
+    f.value(u->order_count);
+    if (u->order_count > 0) {
+      std::uint8_t image[OrderRecord::SIZE];
+      u->orders[0].write(image);
+      f.bytes(image, sizeof image);
+    }
+    f.value(u->action.code);
+    f.value(u->action.x);
+    f.value(u->action.z);
+    f.value(u->action.w);
+  }
+  return f.sum;
+}

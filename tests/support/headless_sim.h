@@ -1,0 +1,87 @@
+#pragma once
+// The zoo ticking with no window, for the golden trace and the benchmarks:
+// the game's tables loaded through `game` from a copy of the data kit's
+// tree, a kit zoo map with exhibits (fence, door), roads, animals, visitors
+// and staff added in code, a seeded generator, and per tick the game clock
+// and calendar advanced 33 ms, then Zoo::process. It keeps a trace of the
+// units' task and step changes and sums the units' state in a checksum.
+//
+// Built with floating-point contraction off (tests/ and bench/ CMake) so a
+// sanitizer build and an optimised build tick to the same checksum.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TempRoot;
+class Zoo;
+
+// Exhibits in a grid, each a square fence with a door in the middle of its
+// south side, and road blocks over the rest of a rectangle but for a ring of
+// grass round each exhibit; animals in the exhibits, people on the roads,
+// each on a cell of its own while there are cells enough.
+struct HeadlessZooPlan {
+  const char* map;                        // the kit's zoo map to start from
+  int origin_x, origin_y;                 // north-west fence corner of the first exhibit
+  int columns, rows, side;                // the grid and an exhibit's fence side in cells
+  int pitch_x, pitch_y;                   // from one exhibit's corner to the next
+  int road_x1, road_y1, road_x2, road_y2;  // the road rectangle (cells, inclusive)
+  int animals, visitors, keepers, other_staff;
+};
+
+// The golden trace's zoo: two small exhibits on the kit's small map.
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2};
+// The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
+// staff on the kit's 250 x 250 map.
+inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 211,
+                                                     500, 5000, 100, 50};
+
+class HeadlessSim {
+ public:
+  static constexpr std::uint32_t TICK_MS = 33;
+
+  // Copies the kit's tree to a temporary game root and loads the game's
+  // resources from it; the destructor ends the game and releases them.
+  HeadlessSim();
+  ~HeadlessSim();
+  HeadlessSim(const HeadlessSim&) = delete;
+  HeadlessSim& operator=(const HeadlessSim&) = delete;
+
+  // A fresh free game on the plan's map with its additions, the generator
+  // seeded first; the trace and the tick count start over.
+  void start(const HeadlessZooPlan& plan, std::int32_t seed);
+  // One update tick: clock and calendar, then every zoo's process.
+  void tick();
+  void run(int ticks) {
+    for (int i = 0; i < ticks; ++i) tick();
+  }
+
+  // FNV-1a over every unit in id order: id, serial, tile, position,
+  // facing, its task records, its head order and its action.
+  std::uint64_t checksum() const;
+  // One line per change of a unit's task or step: "tick unit TASK step".
+  const std::vector<std::string>& trace() const { return trace_; }
+  void set_tracing(bool on) { tracing_ = on; }
+  Zoo* zoo() const { return zoo_; }
+  std::int64_t ticks() const { return ticks_; }
+  // Units of each kind the plan asked for that found a place.
+  int placed_animals = 0, placed_people = 0;
+
+ private:
+  void build(const HeadlessZooPlan& plan);
+  void record_changes();
+
+  std::unique_ptr<TempRoot> root_;
+  std::int32_t saved_seed_ = 0;
+  Zoo* zoo_ = nullptr;
+  std::int64_t ticks_ = 0;
+  bool tracing_ = true;
+  std::vector<std::string> trace_;
+  struct Seen {
+    std::int32_t serial = 0, code = -1, step = -1;
+  };
+  std::vector<Seen> seen_;  // by unit id
+};
+
+// The hex text of a checksum, as the golden file keeps it.
+std::string checksum_text(std::uint64_t sum);
