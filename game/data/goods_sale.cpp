@@ -10,6 +10,7 @@
 #include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
+#include "game/flow/firm_array.h"
 
 using namespace byte_order;
 
@@ -51,7 +52,7 @@ int GoodsSale::rating() const {
 }
 
 float GoodsSale::research_progress() const {
-  return is_animal() ? 100.0f : table_hooks().research_progress(item, RESEARCH_GOODS, goods);
+  return is_animal() ? 100.0f : item_firm_research(item, RESEARCH_GOODS, goods);
 }
 
 bool GoodsSale::needs_research() const {
@@ -90,7 +91,7 @@ float GoodsSale::sell() {
   ++sales;
   revenue += p;
   profit += q;
-  table_hooks().book_sale(item, goods_number(), p, p - q, q);
+  book_goods_sale(item, goods_number(), p, p - q, q);
   if (is_animal()) table_hooks().add_sales_reputation(animal, 1);
   return p;
 }

@@ -1,22 +1,88 @@
 #include "game/flow/firm.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/core/error_reporter.h"
+#include "game/data/game_play_res.h"
+#include "game/data/goods_res.h"
+#include "game/data/media_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/flow/research.h"
 #include "game/zoo/zoo_array.h"
+
+FirmBookConstants firm_book_constants;
+
+bool read_firm_book_constants(const GamePlayRes& res, FirmBookConstants& out, const char** error) {
+  FirmBookConstants c;
+  c.awareness_factor = res.get_float("FIRM", "VisAwarA");
+  c.max_messages = static_cast<std::int16_t>(res.get_int("FIRM", "MAXMESS"));
+  c.leaver_weight = res.get_float("FIRM", "VSCsHaHa");
+  c.satisfaction_tendency = res.get_float("FIRM", "VSTendC_");
+  c.advertising_gain = res.get_float("FIRM", "AdvIncFt");
+  c.awareness_decay = res.get_float("FIRM", "AdvDecCt");
+  c.leaving_visitor_weight = res.get_float("GAMEPLAY", "FVS_Para");
+  c.standard_fee = res.get_float("FIRMRATI", "STDFEE");
+  c.opinion_decay = res.get_float("FIRMRATI", "VICRIDEC");
+  // The ratings divide by these.
+  if (res.get_float("FIRMRATI", "MAXFEE") - c.standard_fee == 0.0f) {
+    *error = "[FIRMRATI] \"MAXFEE\" must differ from \"STDFEE\"";
+    return false;
+  }
+  for (const char* key : {"HyLvStSZ", "ZSIZEMOD"})
+    if (res.get_float("FIRMRATI", key) == 0.0f) {
+      *error = key[0] == 'H' ? "[FIRMRATI] \"HyLvStSZ\" must not be 0" : "[FIRMRATI] \"ZSIZEMOD\" must not be 0";
+      return false;
+    }
+  if (c.max_messages < 1) {
+    *error = "[FIRM] \"MAXMESS\" must be at least 1";
+    return false;
+  }
+  if (!(c.leaving_visitor_weight > 0.0f && c.leaving_visitor_weight <= 1.0f)) {
+    *error = "[GAMEPLAY] \"FVS_Para\" must lie above 0 and at most 1";
+    return false;
+  }
+  out = c;
+  return true;
+}
+
+void firm_book_constants_load() {
+  const char* error = nullptr;
+  if (!read_firm_book_constants(game_play_res, firm_book_constants, &error))
+    error_reporter.fatal("Error Loading RESOURCE\\GAMEPLAY.RES: %s", error);
+}
+
+float blend_month(float this_month, float last_month) {
+  if (calendar.date <= calendar.start_day) return this_month;
+  const float t = std::clamp(calendar.minutes, 0.0f, Calendar::MONTH_MINUTES);
+  return (this_month * t + last_month * (Calendar::MONTH_MINUTES - t)) / Calendar::MONTH_MINUTES;
+}
 
 void Firm::init(std::int16_t zoo_id, const char* name) {
   zoo_id_ = zoo_id;
   set_name(name);
+  start_date_ = calendar.date;
+  admission_fee_ = firm_book_constants.standard_fee;
+  dirty_ = FIRM_DIRTY_ALL;
+  advertising_.assign(static_cast<std::size_t>(media_res.count()), 0.0f);
+  size_tables();
+}
+
+// The per-goods tables hold one entry per goods number, 0 included.
+void Firm::size_tables() {
+  const std::size_t n = static_cast<std::size_t>(goods_res.count()) + 1;
+  goods_sales_.assign(n, {});
+  for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
+    table->assign(n, 0.0f);
 }
 
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }
 Group* Firm::group() const { return group_array.get(group_id_); }
 
 void Firm::set_name(const char* text) {
+  std::memset(name_, 0, sizeof name_);
   std::strncpy(name_, text ? text : "", NAME_LENGTH);
-  name_[NAME_LENGTH] = '\0';
 }
 
 std::int32_t Firm::auto_door(int n) const { return n >= 1 && n <= auto_door_count_ ? auto_doors_[n - 1] : 0; }
@@ -37,27 +103,150 @@ bool Firm::remove_auto_door(std::int32_t item_id) {
   return false;
 }
 
-bool Firm::add_research_notice(std::int16_t unit_id, std::int16_t project, std::uint8_t added_animal) {
-  if (research_notice_count_ >= MAX_RESEARCH_NOTICES) return false;
-  research_notices_[research_notice_count_++] = {unit_id, project, added_animal};
-  return true;
+// Steps 2 to 5 of a booking, after the caller's step 1 on `total`.
+void Firm::book(int category, float amount, float (&total)[SERIES_MONTHS]) {
+  if (amount == 0.0f || !category_ok(category)) return;
+  total[CURRENT_MONTH] += amount;
+  if (category != MONEY_WRITE_OFF) month_[category] += amount;
+  year_[category] += amount;
+  series_[FIRM_SERIES_MONEY + category][CURRENT_MONTH] += amount;
+  update_profit_ratio();
 }
 
-bool Firm::research_notice_valid(const ResearchNoticeEntry& entry) const {
-  if (!research_hooks().is_manager(entry.unit_id)) return false;
-  const ResearchProject* project = research_hooks().project(entry.unit_id, entry.project);
-  return project && project->complete();
+void Firm::update_profit_ratio() {
+  const float income = income_[CURRENT_MONTH];
+  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] =
+      income != 0.0f
+          ? (income - expense_[CURRENT_MONTH] + month_[MONEY_WRITE_OFF] + month_[MONEY_OTHER]) / income
+          : 0.0f;
 }
 
-const ResearchNoticeEntry* Firm::next_research_notice() {
-  while (research_notice_count_ > 0 && !research_notice_valid(research_notices_[0])) drop_research_done(1);
-  return research_notice_count_ > 0 ? &research_notices_[0] : nullptr;
+void Firm::add_income(int category, float amount) { book(category, amount, income_); }
+void Firm::add_expense(int category, float amount) { book(category, amount, expense_); }
+
+void Firm::add_to_balance(int account, float amount) {
+  if (amount == 0.0f || (account != ACCOUNT_CASH && account != ACCOUNT_ASSETS)) return;
+  balance_[account] += amount;
+  series_[FIRM_SERIES_NET_WORTH][CURRENT_MONTH] += amount;
 }
 
-void Firm::drop_research_done(int n) {
-  if (n <= 0) return;
-  if (n > research_notice_count_) n = research_notice_count_;
-  for (int i = n; i < research_notice_count_; ++i) research_notices_[i - n] = research_notices_[i];
-  for (int i = research_notice_count_ - n; i < research_notice_count_; ++i) research_notices_[i] = {};
-  research_notice_count_ -= n;
+void Firm::move_balance(int to, int from, float amount) {
+  add_to_balance(from, -amount);
+  add_to_balance(to, amount);
+}
+
+void Firm::count_admissions(float fee, std::int32_t visitors) {
+  admissions_revenue_[CURRENT_MONTH] += static_cast<float>(visitors) * fee;
+  admitted_[CURRENT_MONTH] = static_cast<std::int16_t>(admitted_[CURRENT_MONTH] + visitors);
+  admitted_total_ += visitors;
+}
+
+void Firm::count_ride(int vehicle_kind, float fare) {
+  if (!vehicle_ok(vehicle_kind)) return;
+  fares_[vehicle_kind][CURRENT_MONTH] += fare;
+  ++rides_[vehicle_kind][CURRENT_MONTH];
+  ++(vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_);
+}
+
+void Firm::count_goods_sale(std::int16_t goods, float price, float margin) {
+  if (goods < 1 || static_cast<std::size_t>(goods) >= goods_sales_.size()) return;
+  const auto g = static_cast<std::size_t>(goods);
+  ++goods_sales_[g][CURRENT_MONTH];
+  goods_revenue_[g] += price;
+  goods_margin_[g] += margin;
+}
+
+void Firm::count_leaving_spending(float spent, float satisfaction) {
+  float* counted = &series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH];
+  std::int32_t n;
+  std::memcpy(&n, counted, sizeof n);
+  float& average = series_[FIRM_SERIES_SPENDING][CURRENT_MONTH];
+  average = (static_cast<float>(n) * average + spent) / static_cast<float>(n + 1);
+  ++n;
+  std::memcpy(counted, &n, sizeof n);
+  leaving_satisfaction_sum_ += satisfaction;
+  ++leaving_count_;
+}
+
+std::int32_t Firm::leavers_this_month() const {
+  std::int32_t n;
+  std::memcpy(&n, &series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH], sizeof n);
+  return n;
+}
+
+void Firm::count_birth(std::int16_t species) {
+  if (species_ok(species)) ++born_[static_cast<std::size_t>(species)];
+}
+
+void Firm::count_animal_sale(std::int16_t species, bool young, float proceeds) {
+  if (!species_ok(species)) return;
+  const auto s = static_cast<std::size_t>(species);
+  ++(young ? young_sold_ : grown_sold_)[s];
+  (young ? young_proceeds_ : grown_proceeds_)[s] += proceeds;
+}
+
+void Firm::count_death(bool young) { ++(young ? young_deaths_ : grown_deaths_); }
+
+std::int32_t Firm::births(std::int16_t species) const {
+  return species_ok(species) ? born_[static_cast<std::size_t>(species)] : 0;
+}
+
+std::int32_t Firm::animals_sold(std::int16_t species, bool young) const {
+  return species_ok(species) ? (young ? young_sold_ : grown_sold_)[static_cast<std::size_t>(species)] : 0;
+}
+
+float Firm::sale_proceeds(std::int16_t species, bool young) const {
+  return species_ok(species) ? (young ? young_proceeds_ : grown_proceeds_)[static_cast<std::size_t>(species)]
+                             : 0.0f;
+}
+
+float Firm::goods_revenue(std::int16_t goods, bool last_month) const {
+  const auto& table = last_month ? goods_revenue_last_ : goods_revenue_;
+  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)] : 0.0f;
+}
+
+float Firm::goods_margin(std::int16_t goods, bool last_month) const {
+  const auto& table = last_month ? goods_margin_last_ : goods_margin_;
+  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)] : 0.0f;
+}
+
+std::int32_t Firm::goods_sold(std::int16_t goods, int k) const {
+  if (goods < 1 || static_cast<std::size_t>(goods) >= goods_sales_.size() || k < -CURRENT_MONTH || k > 0) return 0;
+  return goods_sales_[static_cast<std::size_t>(goods)][static_cast<std::size_t>(CURRENT_MONTH + k)];
+}
+
+float* Firm::advertising_budget(int medium) {
+  return medium >= 1 && static_cast<std::size_t>(medium) <= advertising_.size()
+             ? &advertising_[static_cast<std::size_t>(medium - 1)]
+             : nullptr;
+}
+
+void Firm::add_leaving_visitor(float satisfaction) {
+  const float w = firm_book_constants.leaving_visitor_weight;
+  leaving_satisfaction_ = std::clamp((1.0f - w) * leaving_satisfaction_ + w * satisfaction, 0.0f, 100.0f);
+  ++satisfaction_leavers_;
+}
+
+void Firm::store_rating(FirmSeries series, float value) {
+  series_[series][CURRENT_MONTH] = value;
+  if (Group* g = group()) g->average_firm_series(series);
+}
+
+float Firm::expense_sum(const float (&values)[MONEY_CATEGORIES]) {
+  float sum = 0.0f;
+  for (int c = 1; c < MONEY_CATEGORIES; ++c) sum += values[c];
+  return sum;
+}
+
+float Firm::blended_month_income() const { return blend_month(month_income(), last_month_income()); }
+float Firm::blended_month_expense() const { return blend_month(month_expense_total(), last_month_expense_total()); }
+
+float Firm::series_sum(int category, int n) const {
+  return category_ok(category) ? sum_before_current(series_[FIRM_SERIES_MONEY + category], n) : 0.0f;
+}
+
+float Firm::expense_series_sum(int n) const {
+  float sum = 0.0f;
+  for (int c = 1; c < MONEY_CATEGORIES; ++c) sum += series_sum(c, n);
+  return sum;
 }

@@ -1,4 +1,5 @@
 #include "game/objects/item_animal_theater.h"
+#include "game/flow/booking.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -239,8 +240,7 @@ void ItemAnimalTheater::process() {
     const float cost = living_cost();
     Firm* firm = zoo() ? zoo()->firm() : nullptr;
     if (cost > 0.0f && firm) {
-      firm->books.add_expense(EXPENSE_LIVING_COST, cost);
-      if (Group* group = firm->group()) group->books.add_expense(EXPENSE_LIVING_COST, cost);
+      book_in_firm_and_group(firm, firm->group(), [cost](auto& books) { books.add_expense(EXPENSE_LIVING_COST, cost); });
     }
     last_charge = minute;
   }

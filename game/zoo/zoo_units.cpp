@@ -3,6 +3,7 @@
 // parties.
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/flow/booking.h"
 #include "game/data/game_play_res.h"
 #include "game/data/human_res.h"
 #include "game/flow/animal_record.h"
@@ -93,8 +94,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
   }
   if (pay) {
     const float price = a->price();
-    if (f) f->books.move_balance(1, 0, price);
-    if (Group* g = group()) g->books.move_balance(1, 0, price);
+    book_in_firm_and_group(f, group(), [price](auto& books) { books.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, price); });
     zoo_edit_hooks().show_cost(a->tile_x, a->tile_z, a->tile_x2(), a->tile_z2(), price, COST_RED);
   }
   if (Cage* cage = in_map(x, y) ? cage_array.get(cell(x, y)->area_id()) : nullptr) {

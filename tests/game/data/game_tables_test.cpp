@@ -94,14 +94,10 @@ TEST(HumanRes, ManagersResearchTheItemsOfTheirClassThatNeedIt) {
   item_res.release();
 }
 
+// The booking of a sale in the firm and group is the economy's test.
 struct SaleBook : TableHooks {
-  void book_sale(std::int32_t, int, float in, float out, float) override {
-    income += in;
-    expense += out;
-  }
   void add_sales_reputation(int animal, int steps) override { reputation[animal] += steps; }
   int animal_subspecies(int) override { return 0; }
-  float income = 0, expense = 0;
   std::map<int, int> reputation;
 };
 
@@ -124,8 +120,6 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   goods_profit_share = 0.25f;
   GoodsSale* candy = sale_array.add(7, 1, 0);
   EXPECT_FLOAT_EQ(candy->sell(), 4.0f);
-  EXPECT_FLOAT_EQ(book.income, 4.0f);
-  EXPECT_FLOAT_EQ(book.expense, 3.0f);
   EXPECT_EQ(candy->sales, 1);
   EXPECT_FLOAT_EQ(candy->revenue, 4.0f);
   EXPECT_FLOAT_EQ(candy->profit, 1.0f);

@@ -78,17 +78,21 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
     {"BubbleHooks", "units (8): the units' places, actors and bubbles"},
-    {"CalendarHooks", "game flow (12): the firms' and groups' ticks, the animal profile; screens (17): the month report"},
+    {"CalendarHooks", "game flow (12): the animal profile; screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
     {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19); interface (13)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
     {"ResourceHooks", "interface (13)"},
+    {"FirmHooks",
+     "people (11): staff, applicant pools and salaries; visitor opinions; game flow (12): the message store; "
+     "screens (17): the message screen; screens (18): the demo, free-game and scenario panels; game flow (12): "
+     "a scenario's availability tables"},
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19)"},
-    {"TableHooks", "game flow (12): the scenario, research and books; units (8): the animals sold as toys"},
+    {"TableHooks", "units (8): the animals sold as toys"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
     {"UnitPlacementHooks", "animals (9): life values and koala links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},

@@ -1,0 +1,54 @@
+// The messages and visitor opinions addressed to a firm.
+#include <algorithm>
+
+#include "game/flow/firm.h"
+#include "game/flow/firm_hooks.h"
+
+namespace {
+
+FirmHooks default_hooks;
+FirmHooks* current_hooks = &default_hooks;
+
+}  // namespace
+
+FirmHooks& firm_hooks() { return *current_hooks; }
+void set_firm_hooks(FirmHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
+
+std::int16_t Firm::post_message(std::int16_t kind, std::int16_t unit_id, const char* text) {
+  const std::int16_t number = firm_hooks().store_message(kind, unit_id, text, id_);
+  if (number == 0) return 0;
+  messages_.push_back(number);
+  if (message_count() > firm_book_constants.max_messages) delete_message(1);
+  const std::int16_t shown = firm_hooks().message_screen_firm();
+  if (shown == id_)
+    firm_hooks().refresh_message_screen();
+  else if (shown == 0)
+    new_message_ = 1;
+  return number;
+}
+
+void Firm::delete_message(int i) {
+  if (i < 1 || i > message_count()) return;
+  const std::int16_t number = messages_[static_cast<std::size_t>(i - 1)];
+  messages_.erase(messages_.begin() + (i - 1));
+  firm_hooks().remove_message(number);
+  if (firm_hooks().message_screen_firm() == id_) firm_hooks().refresh_message_screen();
+}
+
+std::int16_t Firm::message(int i) const {
+  return i >= 1 && i <= message_count() ? messages_[static_cast<std::size_t>(i - 1)] : 0;
+}
+
+int Firm::unread_message_count() const {
+  return static_cast<int>(
+      std::count_if(messages_.begin(), messages_.end(), [](std::int16_t n) { return firm_hooks().message_unread(n); }));
+}
+
+std::int16_t Firm::opinion(int i) const {
+  return i >= 1 && i <= opinion_count() ? opinions_[static_cast<std::size_t>(i - 1)] : 0;
+}
+
+void Firm::remove_opinion(std::int16_t number) {
+  const auto found = std::find(opinions_.rbegin(), opinions_.rend(), number);
+  if (found != opinions_.rend()) opinions_.erase(std::next(found).base());
+}
