@@ -374,7 +374,7 @@ bool Game::start_scenario_game(std::int16_t number) {
     if (!zoo) continue;
     if (first) game_screen_hooks().show_zoo(*zoo, false);
     first = false;
-    // The firm's admission fee ("ADMISSION_FEE") joins with the firms' books.
+    if (Firm* firm = zoo->firm()) firm->set_admission_fee(entry.admission_fee);
     if (entry.closed)
       zoo->close();
     else

@@ -1,0 +1,73 @@
+// A firm's staff leaving and joining, and its message list with its limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/people/unit_staff.h"
+#include "tests/game/flow/economy_fixture.h"
+
+namespace {
+
+// A message store by number, the message screen, and the staff's reactions.
+struct Owners : FirmHooks {
+  std::int16_t store_message(std::int16_t, std::int16_t, const char*, std::int16_t) override { return ++last; }
+  void remove_message(std::int16_t number) override { removed.push_back(number); }
+  bool message_unread(std::int16_t number) override { return number % 2 == 1; }
+  std::int16_t message_screen_firm() override { return screen_firm; }
+  void refresh_message_screen() override { ++refreshes; }
+  float salary(const UnitStaff& staff) override { return staff.morale; }
+  void on_colleague_fired(UnitStaff& staff, UnitStaff&) override { log.push_back("fired seen by " + std::to_string(staff.id)); }
+  void pay_salary(UnitStaff& staff) override { log.push_back("paid " + std::to_string(staff.id)); }
+  std::int16_t last = 0, screen_firm = 0;
+  int refreshes = 0;
+  std::vector<std::int16_t> removed;
+  std::vector<std::string> log;
+};
+
+class FirmPeople : public EconomyFixture {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    set_firm_hooks(&owners);
+  }
+  Owners owners;
+};
+
+TEST_F(FirmPeople, TheMessageBeyondTheLimitDropsTheOldest) {
+  firm_book_constants.max_messages = 3;
+  for (int i = 0; i < 3; ++i) firm->post_message(5, 0, "news");
+  EXPECT_TRUE(firm->has_new_message()) << "the screen is closed";
+  EXPECT_EQ(firm->post_message(5, 0, "more"), 4);
+  ASSERT_EQ(firm->message_count(), 3);
+  EXPECT_EQ(firm->message(1), 2);
+  EXPECT_EQ(owners.removed, (std::vector<std::int16_t>{1}));
+  EXPECT_EQ(firm->unread_message_count(), 1);  // 3 of 2, 3, 4
+
+  firm->clear_new_message();
+  owners.screen_firm = static_cast<std::int16_t>(firm->id() + 1);  // open on another firm
+  firm->post_message(5, 0, "elsewhere");
+  EXPECT_FALSE(firm->has_new_message());
+  EXPECT_EQ(owners.refreshes, 0);
+  owners.screen_firm = firm->id();
+  firm->delete_message(1);
+  EXPECT_EQ(owners.refreshes, 1);
+  EXPECT_EQ(firm->message_count(), 2);
+}
+
+TEST_F(FirmPeople, FiringLetsTheOthersReactPaysAndRemoves) {
+  auto* keeper = add_unit<UnitZooKeeper>(2, 2, ZOO_LIST_STAFF);
+  auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
+  auto* curator = add_unit<UnitCurator>(4, 4, ZOO_LIST_STAFF);
+  keeper->morale = 500.0f;  // the fake's salary
+  vet->morale = 900.0f;
+  EXPECT_FLOAT_EQ(firm->staff_salaries(), 1400.0f);
+  firm->fire(*vet, false);
+  EXPECT_EQ(owners.log, (std::vector<std::string>{"fired seen by " + std::to_string(curator->id),
+                                                  "fired seen by " + std::to_string(keeper->id),
+                                                  "paid " + std::to_string(vet->id)}));
+  EXPECT_EQ(zoo->staff_count(), 2);
+  EXPECT_FLOAT_EQ(firm->staff_salaries(), 500.0f);
+}
+
+}  // namespace
