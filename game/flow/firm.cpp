@@ -5,7 +5,6 @@
 
 #include "engine/core/error_reporter.h"
 #include "game/data/game_play_res.h"
-#include "game/data/goods_res.h"
 #include "game/data/media_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/group.h"
@@ -66,15 +65,7 @@ void Firm::init(std::int16_t zoo_id, const char* name) {
   admission_fee_ = firm_book_constants.standard_fee;
   dirty_ = FIRM_DIRTY_ALL;
   advertising_.assign(static_cast<std::size_t>(media_res.count()), 0.0f);
-  size_tables();
-}
-
-// The per-goods tables hold one entry per goods number, 0 included.
-void Firm::size_tables() {
-  const std::size_t n = static_cast<std::size_t>(goods_res.count()) + 1;
-  goods_sales_.assign(n, {});
-  for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-    table->assign(n, 0.0f);
+  counts.init();
 }
 
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }
@@ -114,11 +105,7 @@ void Firm::book(int category, float amount, float (&total)[SERIES_MONTHS]) {
 }
 
 void Firm::update_profit_ratio() {
-  const float income = income_[CURRENT_MONTH];
-  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] =
-      income != 0.0f
-          ? (income - expense_[CURRENT_MONTH] + month_[MONEY_WRITE_OFF] + month_[MONEY_OTHER]) / income
-          : 0.0f;
+  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] = profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
 }
 
 void Firm::add_income(int category, float amount) { book(category, amount, income_); }
@@ -135,85 +122,12 @@ void Firm::move_balance(int to, int from, float amount) {
   add_to_balance(to, amount);
 }
 
-void Firm::count_admissions(float fee, std::int32_t visitors) {
-  admissions_revenue_[CURRENT_MONTH] += static_cast<float>(visitors) * fee;
-  admitted_[CURRENT_MONTH] = static_cast<std::int16_t>(admitted_[CURRENT_MONTH] + visitors);
-  admitted_total_ += visitors;
-}
-
-void Firm::count_ride(int vehicle_kind, float fare) {
-  if (!vehicle_ok(vehicle_kind)) return;
-  fares_[vehicle_kind][CURRENT_MONTH] += fare;
-  ++rides_[vehicle_kind][CURRENT_MONTH];
-  ++(vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_);
-}
-
-void Firm::count_goods_sale(std::int16_t goods, float price, float margin) {
-  if (goods < 1 || static_cast<std::size_t>(goods) >= goods_sales_.size()) return;
-  const auto g = static_cast<std::size_t>(goods);
-  ++goods_sales_[g][CURRENT_MONTH];
-  goods_revenue_[g] += price;
-  goods_margin_[g] += margin;
-}
-
 void Firm::count_leaving_spending(float spent, float satisfaction) {
-  float* counted = &series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH];
-  std::int32_t n;
-  std::memcpy(&n, counted, sizeof n);
-  float& average = series_[FIRM_SERIES_SPENDING][CURRENT_MONTH];
-  average = (static_cast<float>(n) * average + spent) / static_cast<float>(n + 1);
-  ++n;
-  std::memcpy(counted, &n, sizeof n);
-  leaving_satisfaction_sum_ += satisfaction;
-  ++leaving_count_;
+  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH], spent);
+  counts.count_leaving_visitor(satisfaction);
 }
 
-std::int32_t Firm::leavers_this_month() const {
-  std::int32_t n;
-  std::memcpy(&n, &series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH], sizeof n);
-  return n;
-}
-
-void Firm::count_birth(std::int16_t species) {
-  if (species_ok(species)) ++born_[static_cast<std::size_t>(species)];
-}
-
-void Firm::count_animal_sale(std::int16_t species, bool young, float proceeds) {
-  if (!species_ok(species)) return;
-  const auto s = static_cast<std::size_t>(species);
-  ++(young ? young_sold_ : grown_sold_)[s];
-  (young ? young_proceeds_ : grown_proceeds_)[s] += proceeds;
-}
-
-void Firm::count_death(bool young) { ++(young ? young_deaths_ : grown_deaths_); }
-
-std::int32_t Firm::births(std::int16_t species) const {
-  return species_ok(species) ? born_[static_cast<std::size_t>(species)] : 0;
-}
-
-std::int32_t Firm::animals_sold(std::int16_t species, bool young) const {
-  return species_ok(species) ? (young ? young_sold_ : grown_sold_)[static_cast<std::size_t>(species)] : 0;
-}
-
-float Firm::sale_proceeds(std::int16_t species, bool young) const {
-  return species_ok(species) ? (young ? young_proceeds_ : grown_proceeds_)[static_cast<std::size_t>(species)]
-                             : 0.0f;
-}
-
-float Firm::goods_revenue(std::int16_t goods, bool last_month) const {
-  const auto& table = last_month ? goods_revenue_last_ : goods_revenue_;
-  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)] : 0.0f;
-}
-
-float Firm::goods_margin(std::int16_t goods, bool last_month) const {
-  const auto& table = last_month ? goods_margin_last_ : goods_margin_;
-  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)] : 0.0f;
-}
-
-std::int32_t Firm::goods_sold(std::int16_t goods, int k) const {
-  if (goods < 1 || static_cast<std::size_t>(goods) >= goods_sales_.size() || k < -CURRENT_MONTH || k > 0) return 0;
-  return goods_sales_[static_cast<std::size_t>(goods)][static_cast<std::size_t>(CURRENT_MONTH + k)];
-}
+std::int32_t Firm::leavers_this_month() const { return leaver_count(series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH]); }
 
 float* Firm::advertising_budget(int medium) {
   return medium >= 1 && static_cast<std::size_t>(medium) <= advertising_.size()
@@ -230,12 +144,6 @@ void Firm::add_leaving_visitor(float satisfaction) {
 void Firm::store_rating(FirmSeries series, float value) {
   series_[series][CURRENT_MONTH] = value;
   if (Group* g = group()) g->average_firm_series(series);
-}
-
-float Firm::expense_sum(const float (&values)[MONEY_CATEGORIES]) {
-  float sum = 0.0f;
-  for (int c = 1; c < MONEY_CATEGORIES; ++c) sum += values[c];
-  return sum;
 }
 
 float Firm::blended_month_income() const { return blend_month(month_income(), last_month_income()); }

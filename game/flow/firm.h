@@ -4,12 +4,12 @@
 // visitors' awareness, the messages and opinions addressed to it, and the
 // research results waiting to be announced. The zoo's group books the same
 // money one level up; the code that moves money books it in both.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/flow/monthly_series.h"
+#include "game/flow/zoo_counts.h"
 
 class Group;
 class Unit;
@@ -57,9 +57,6 @@ enum FirmSeries : int {
   FIRM_SERIES_MONEY = 16,  // + category
   FIRM_SERIES_COUNT = 26,
 };
-
-// Per-species tables hold one entry per species number 0 to 41.
-inline constexpr int SPECIES_TABLE_SIZE = 42;
 
 // The [FIRM], [GAMEPLAY] and [FIRMRATI] settings the bookkeeping reads.
 struct FirmBookConstants {
@@ -129,30 +126,16 @@ class Firm {
 
   float admission_fee() const { return admission_fee_; }
   void set_admission_fee(float fee) { admission_fee_ = fee; }
-  void count_admissions(float fee, std::int32_t visitors);
-  // Kind 0 train, 1 boat.
-  void count_ride(int vehicle_kind, float fare);
-  // Goods outside the goods table are not counted.
-  void count_goods_sale(std::int16_t goods, float price, float margin);
+  // Admissions, rides, goods, leaving visitors and animals counted.
+  ZooCounts counts;
+  void count_admissions(float fee, std::int32_t visitors) { counts.count_admissions(fee, visitors); }
+  void count_ride(int vehicle_kind, float fare) { counts.count_ride(vehicle_kind, fare); }
+  void count_goods_sale(std::int16_t goods, float price, float margin) {
+    counts.count_goods_sale(goods, price, margin);
+  }
   // A visitor left having spent `spent` with that satisfaction: the month's
-  // average spending, its leavers and the running satisfaction sum.
+  // average spending and leavers, and the running satisfaction sum.
   void count_leaving_spending(float spent, float satisfaction);
-  // Per-species counts; species numbers outside 0..41 are refused.
-  void count_birth(std::int16_t species);
-  void count_animal_sale(std::int16_t species, bool young, float proceeds);
-  void count_death(bool young);
-  std::int32_t births(std::int16_t species) const;
-  std::int32_t animals_sold(std::int16_t species, bool young) const;
-  float sale_proceeds(std::int16_t species, bool young) const;
-  std::int32_t deaths(bool young) const { return young ? young_deaths_ : grown_deaths_; }
-  std::int32_t admitted_total() const { return admitted_total_; }
-  std::int32_t rides_total(int vehicle_kind) const { return vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_; }
-  float leaving_satisfaction_sum() const { return leaving_satisfaction_sum_; }
-  std::int32_t leaving_visitor_count() const { return leaving_count_; }
-  float goods_revenue(std::int16_t goods, bool last_month) const;
-  float goods_margin(std::int16_t goods, bool last_month) const;
-  // Units of the goods sold in month 119 + k.
-  std::int32_t goods_sold(std::int16_t goods, int k) const;
 
   // Advertising budget of medium i from 1; null outside the media.
   float* advertising_budget(int medium);
@@ -242,10 +225,10 @@ class Firm {
   float last_year_value(int category) const { return category_ok(category) ? last_year_[category] : 0.0f; }
   float month_income() const { return month_[MONEY_INCOME]; }
   float last_month_income() const { return last_month_[MONEY_INCOME]; }
-  float month_expense_total() const { return expense_sum(month_); }
-  float last_month_expense_total() const { return expense_sum(last_month_); }
-  float year_expense_total() const { return expense_sum(year_); }
-  float last_year_expense_total() const { return expense_sum(last_year_); }
+  float month_expense_total() const { return expense_total(month_); }
+  float last_month_expense_total() const { return expense_total(last_month_); }
+  float year_expense_total() const { return expense_total(year_); }
+  float last_year_expense_total() const { return expense_total(last_year_); }
   float blended_month_income() const;
   float blended_month_expense() const;
   float income_value(int k) const { return series_at(income_, k); }
@@ -256,10 +239,6 @@ class Firm {
   // Element 119 + k of series s.
   float series_value(int s, int k) const { return s >= 0 && s < FIRM_SERIES_COUNT ? series_at(series_[s], k) : 0.0f; }
   std::int32_t leavers_this_month() const;
-  float admissions_revenue(int k) const { return series_at(admissions_revenue_, k); }
-  float visitors_admitted(int k) const { return series_at(admitted_, k); }
-  float fares(int vehicle_kind, int k) const { return vehicle_ok(vehicle_kind) ? series_at(fares_[vehicle_kind], k) : 0.0f; }
-  float rides(int vehicle_kind, int k) const { return vehicle_ok(vehicle_kind) ? series_at(rides_[vehicle_kind], k) : 0.0f; }
 
   // The saved record: the 16,118-byte fixed part, then the owned blocks
   // (advertising budgets, per-goods and per-species tables, the message and
@@ -269,7 +248,7 @@ class Firm {
   // Which blocks a read record announces: its pointer fields.
   struct Blocks {
     std::uint32_t advertising = 0, pools = 0;
-    std::uint32_t goods[5] = {}, species[5] = {};
+    ZooCounts::Blocks counts;
   };
   Blocks read_record(const std::uint8_t* in);
   // The announced blocks from `data`; false, with `error` set, for a short
@@ -282,9 +261,6 @@ class Firm {
   friend class FirmArray;
 
   static bool category_ok(int c) { return c >= 0 && c < MONEY_CATEGORIES; }
-  static bool vehicle_ok(int k) { return k == 0 || k == 1; }
-  static bool species_ok(std::int16_t s) { return s >= 0 && s < SPECIES_TABLE_SIZE; }
-  static float expense_sum(const float (&values)[MONEY_CATEGORIES]);
   void book(int category, float amount, float (&total)[SERIES_MONTHS]);
   void update_profit_ratio();
   void roll_month();
@@ -295,7 +271,6 @@ class Firm {
   float research_gate(int kind, std::int32_t id) const;
   float item_research(std::int32_t type) const;
   bool research_notice_valid(const ResearchNoticeEntry& entry) const;
-  void size_tables();
 
   std::int16_t id_ = 0;
   std::int16_t zoo_id_ = 0;
@@ -327,25 +302,6 @@ class Firm {
   std::uint8_t dirty_ = 0;
   std::uint8_t reserved164_[4] = {};
   float series_[FIRM_SERIES_COUNT][SERIES_MONTHS] = {};
-  float admissions_revenue_[SERIES_MONTHS] = {};
-  std::int16_t admitted_[SERIES_MONTHS] = {};
-  float fares_[2][SERIES_MONTHS] = {};
-  std::int16_t rides_[2][SERIES_MONTHS] = {};
-  // Sized by the goods count + 1, indexed by goods number.
-  std::vector<std::array<std::int16_t, SERIES_MONTHS>> goods_sales_;
-  std::vector<float> goods_revenue_, goods_margin_, goods_revenue_last_, goods_margin_last_;
-  std::int32_t admitted_total_ = 0;
-  std::int32_t boat_rides_total_ = 0;
-  std::int32_t train_rides_total_ = 0;
-  float leaving_satisfaction_sum_ = 0.0f;
-  std::int32_t leaving_count_ = 0;
-  std::array<std::int32_t, SPECIES_TABLE_SIZE> born_{};
-  std::array<float, SPECIES_TABLE_SIZE> grown_proceeds_{};
-  std::array<float, SPECIES_TABLE_SIZE> young_proceeds_{};
-  std::array<std::int32_t, SPECIES_TABLE_SIZE> grown_sold_{};
-  std::array<std::int32_t, SPECIES_TABLE_SIZE> young_sold_{};
-  std::int32_t grown_deaths_ = 0;
-  std::int32_t young_deaths_ = 0;
   float income_[SERIES_MONTHS] = {};
   float expense_[SERIES_MONTHS] = {};
   float month_[MONEY_CATEGORIES] = {};

@@ -84,10 +84,6 @@ void Firm::end_of_month() {
   std::copy(std::begin(month_), std::end(month_), std::begin(last_month_));
   std::fill(std::begin(month_), std::end(month_), 0.0f);
   roll_month();
-  goods_revenue_last_ = goods_revenue_;
-  goods_margin_last_ = goods_margin_;
-  std::fill(goods_revenue_.begin(), goods_revenue_.end(), 0.0f);
-  std::fill(goods_margin_.begin(), goods_margin_.end(), 0.0f);
   // Booked after the roll: the firm's new month, the group's closing one.
   if (advertising_cost_ > 0.0f) {
     add_expense(MONEY_ADVERTISING, advertising_cost_);
@@ -99,16 +95,7 @@ void Firm::end_of_month() {
 // Ratings and net worth (series 0 to 12) carry on; the rest starts at 0.
 void Firm::roll_month() {
   for (int s = 0; s < FIRM_SERIES_COUNT; ++s) roll_series(series_[s], s <= FIRM_SERIES_NET_WORTH);
-  roll_series(admissions_revenue_, false);
-  roll_series(admitted_, false);
-  for (int k = 0; k < 2; ++k) {
-    roll_series(fares_[k], false);
-    roll_series(rides_[k], false);
-  }
-  for (auto& sales : goods_sales_) {
-    std::copy(sales.begin() + 1, sales.end(), sales.begin());
-    sales[CURRENT_MONTH] = 0;
-  }
+  counts.roll_month();
   roll_series(income_, false);
   roll_series(expense_, false);
 }

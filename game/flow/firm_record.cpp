@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/core/byte_order.h"
-#include "game/data/goods_res.h"
 #include "game/data/media_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/record_cursor.h"
@@ -36,12 +35,8 @@ void Firm::write_record(std::uint8_t* out) const {
   w.u32(advertising_.empty() ? 0 : PRESENT).f32(advertising_cost_).f32(raw_awareness_).u8(dirty_);
   w.bytes(reserved164_, sizeof reserved164_);
   for (const auto& s : series_) w.f32s(s);
-  w.f32s(admissions_revenue_).i16s(admitted_).f32s(fares_[0]).f32s(fares_[1]).i16s(rides_[0]).i16s(rides_[1]);
-  for (int i = 0; i < 5; ++i) w.u32(goods_sales_.empty() ? 0 : PRESENT);
-  w.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
-  w.i32(leaving_count_);
-  for (int i = 0; i < 5; ++i) w.u32(PRESENT);
-  w.i32(grown_deaths_).i32(young_deaths_).f32s(income_).f32s(expense_);
+  counts.write_record(w);
+  w.f32s(income_).f32s(expense_);
   w.f32s(month_).f32s(year_).f32s(last_month_).f32s(last_year_).f32(balance_[0]).f32(balance_[1]);
   w.u32(0);  // the applicant pools belong to the staff's own records
   w.f32(visitor_satisfaction_).i32(satisfaction_leavers_);
@@ -64,12 +59,8 @@ Firm::Blocks Firm::read_record(const std::uint8_t* in) {
   r.u32(blocks.advertising).f32(advertising_cost_).f32(raw_awareness_).u8(dirty_);
   r.bytes(reserved164_, sizeof reserved164_);
   for (auto& s : series_) r.f32s(s);
-  r.f32s(admissions_revenue_).i16s(admitted_).f32s(fares_[0]).f32s(fares_[1]).i16s(rides_[0]).i16s(rides_[1]);
-  for (int i = 0; i < 5; ++i) r.u32(blocks.goods[i]);
-  r.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
-  r.i32(leaving_count_);
-  for (int i = 0; i < 5; ++i) r.u32(blocks.species[i]);
-  r.i32(grown_deaths_).i32(young_deaths_).f32s(income_).f32s(expense_);
+  blocks.counts = counts.read_record(r);
+  r.f32s(income_).f32s(expense_);
   r.f32s(month_).f32s(year_).f32s(last_month_).f32s(last_year_).f32(balance_[0]).f32(balance_[1]);
   r.u32(blocks.pools);
   r.f32(visitor_satisfaction_).i32(satisfaction_leavers_);
@@ -83,18 +74,7 @@ Firm::Blocks Firm::read_record(const std::uint8_t* in) {
 void Firm::write_blocks(std::vector<std::uint8_t>& out) const {
   BlockWriter w{out};
   for (const float b : advertising_) w.f32(b);
-  if (!goods_sales_.empty()) {
-    for (std::size_t g = 0; g < goods_sales_.size(); ++g) w.u32(g == 0 ? 0 : PRESENT);
-    for (std::size_t g = 1; g < goods_sales_.size(); ++g)
-      for (const std::int16_t v : goods_sales_[g]) w.i16(v);
-    for (const auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-      for (const float v : *table) w.f32(v);
-  }
-  for (const std::int32_t v : born_) w.i32(v);
-  for (const float v : grown_proceeds_) w.f32(v);
-  for (const float v : young_proceeds_) w.f32(v);
-  for (const std::int32_t v : grown_sold_) w.i32(v);
-  for (const std::int32_t v : young_sold_) w.i32(v);
+  counts.write_blocks(w);
   w.i16_list(messages_, LIST_GROW_STEP);
   w.i16_list(opinions_, LIST_GROW_STEP);
 }
@@ -106,27 +86,8 @@ bool Firm::read_blocks(const Blocks& blocks, const std::uint8_t* data, std::size
   if (blocks.advertising)
     for (float& b : advertising_) r.f32(b);
   if (blocks.pools) return fail(error, "the firm names applicant pools, which are kept with the staff");
-  const bool goods_present = blocks.goods[0] != 0;
-  for (int i = 1; i < 5; ++i)
-    if ((blocks.goods[i] != 0) != goods_present) return fail(error, "the firm's goods tables come apart");
-  size_tables();
-  if (goods_present) {
-    std::uint32_t pointer = 0;
-    for (std::size_t g = 0; g < goods_sales_.size(); ++g) r.u32(pointer);
-    for (std::size_t g = 1; g < goods_sales_.size(); ++g)
-      for (std::int16_t& v : goods_sales_[g]) r.i16(v);
-    for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-      for (float& v : *table) r.f32(v);
-  }
-  for (int i = 0; i < 5; ++i)
-    if (blocks.species[i] == 0) return fail(error, "the firm lacks a per-species table");
-  for (std::int32_t& v : born_) r.i32(v);
-  for (float& v : grown_proceeds_) r.f32(v);
-  for (float& v : young_proceeds_) r.f32(v);
-  for (std::int32_t& v : grown_sold_) r.i32(v);
-  for (std::int32_t& v : young_sold_) r.i32(v);
-  if (!r.i16_list(messages_) || !r.i16_list(opinions_)) return fail(error, "the firm's lists are cut short");
-  if (!r.ok()) return fail(error, "the firm's blocks are cut short");
+  if (!counts.read_blocks(blocks.counts, r, error)) return false;
+  if (!r.i16_list(messages_) || !r.i16_list(opinions_) || !r.ok()) return fail(error, "the firm's blocks are cut short");
   used = r.used();
   return true;
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/error_reporter.h"
 #include "game/data/game_play_res.h"
-#include "game/data/goods_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
 
@@ -17,16 +16,9 @@ void group_constants_load() {
 }
 
 void Group::init(float starting_cash) {
-  size_tables();
+  counts.init();
   auto_toys = 0;
   add_to_balance(ACCOUNT_CASH, starting_cash);
-}
-
-void Group::size_tables() {
-  const std::size_t n = static_cast<std::size_t>(goods_res.count()) + 1;
-  goods_sales_.assign(n, {});
-  for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-    table->assign(n, 0.0f);
 }
 
 void Group::remove_firm(int i) {
@@ -64,11 +56,7 @@ void Group::book(int category, float amount, float sign) {
   if (category != MONEY_WRITE_OFF) month_[category] += amount;
   money_[category][CURRENT_MONTH] += amount;
   year_[category] += amount;
-  const float income = income_[CURRENT_MONTH];
-  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] =
-      income != 0.0f
-          ? (income - expense_[CURRENT_MONTH] + month_[MONEY_WRITE_OFF] + month_[MONEY_OTHER]) / income
-          : 0.0f;
+  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] = profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
 }
 
 void Group::add_income(int category, float amount) { book(category, amount, 1.0f); }
@@ -118,66 +106,9 @@ void Group::accrue_interest() {
   if (minutes_a_month > 0.0f) interest_ += monthly_interest() * 30.0f / minutes_a_month;
 }
 
-void Group::count_admissions(float fee, std::int32_t visitors) {
-  admissions_revenue_[CURRENT_MONTH] += static_cast<float>(visitors) * fee;
-  admitted_[CURRENT_MONTH] = static_cast<std::int16_t>(admitted_[CURRENT_MONTH] + visitors);
-  admitted_total_ += visitors;
-}
-
-void Group::count_ride(int vehicle_kind, float fare) {
-  if (vehicle_kind != 0 && vehicle_kind != 1) return;
-  fares_[vehicle_kind][CURRENT_MONTH] += fare;
-  ++rides_[vehicle_kind][CURRENT_MONTH];
-  ++(vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_);
-}
-
-void Group::count_goods_sale(std::int16_t goods, float price, float margin) {
-  if (goods < 1 || static_cast<std::size_t>(goods) >= goods_sales_.size()) return;
-  const auto g = static_cast<std::size_t>(goods);
-  ++goods_sales_[g][CURRENT_MONTH];
-  goods_revenue_[g] += price;
-  goods_margin_[g] += margin;
-}
-
-std::int32_t Group::goods_sold(std::int16_t goods, int k) const {
-  if (goods < 1 || static_cast<std::size_t>(goods) >= goods_sales_.size() || k < -CURRENT_MONTH || k > 0) return 0;
-  return goods_sales_[static_cast<std::size_t>(goods)][static_cast<std::size_t>(CURRENT_MONTH + k)];
-}
-
 void Group::count_leaving_spending(float spent, float satisfaction) {
-  float* counted = &series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH];
-  std::int32_t n;
-  std::memcpy(&n, counted, sizeof n);
-  float& average = series_[FIRM_SERIES_SPENDING][CURRENT_MONTH];
-  average = (static_cast<float>(n) * average + spent) / static_cast<float>(n + 1);
-  ++n;
-  std::memcpy(counted, &n, sizeof n);
-  leaving_satisfaction_sum_ += satisfaction;
-  ++leaving_count_;
-}
-
-void Group::count_birth(std::int16_t species) {
-  if (species_ok(species)) ++born_[static_cast<std::size_t>(species)];
-}
-
-void Group::count_animal_sale(std::int16_t species, bool young, float proceeds) {
-  if (!species_ok(species)) return;
-  const auto s = static_cast<std::size_t>(species);
-  ++(young ? young_sold_ : grown_sold_)[s];
-  (young ? young_proceeds_ : grown_proceeds_)[s] += proceeds;
-}
-
-std::int32_t Group::births(std::int16_t species) const {
-  return species_ok(species) ? born_[static_cast<std::size_t>(species)] : 0;
-}
-
-std::int32_t Group::animals_sold(std::int16_t species, bool young) const {
-  return species_ok(species) ? (young ? young_sold_ : grown_sold_)[static_cast<std::size_t>(species)] : 0;
-}
-
-float Group::sale_proceeds(std::int16_t species, bool young) const {
-  return species_ok(species) ? (young ? young_proceeds_ : grown_proceeds_)[static_cast<std::size_t>(species)]
-                             : 0.0f;
+  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH], spent);
+  counts.count_leaving_visitor(satisfaction);
 }
 
 bool Group::add_rare_born(std::int16_t species) {
@@ -191,10 +122,6 @@ void Group::end_of_month() {
   std::copy(std::begin(month_), std::end(month_), std::begin(last_month_));
   std::fill(std::begin(month_), std::end(month_), 0.0f);
   roll_month();
-  goods_revenue_last_ = goods_revenue_;
-  goods_margin_last_ = goods_margin_;
-  std::fill(goods_revenue_.begin(), goods_revenue_.end(), 0.0f);
-  std::fill(goods_margin_.begin(), goods_margin_.end(), 0.0f);
   // Booked after the roll: a month's interest counts in the next month.
   if (interest_ > 0.0f) add_expense(MONEY_OTHER, interest_);
   interest_ = 0.0f;
@@ -205,16 +132,7 @@ void Group::roll_month() {
   for (int s = 0; s < GROUP_SERIES_COUNT; ++s)
     roll_series(series_[s], s <= FIRM_SERIES_NET_WORTH || s == GROUP_SERIES_LOAN);
   for (auto& category : money_) roll_series(category, false);
-  roll_series(admissions_revenue_, false);
-  roll_series(admitted_, false);
-  for (int k = 0; k < 2; ++k) {
-    roll_series(fares_[k], false);
-    roll_series(rides_[k], false);
-  }
-  for (auto& sales : goods_sales_) {
-    std::copy(sales.begin() + 1, sales.end(), sales.begin());
-    sales[CURRENT_MONTH] = 0;
-  }
+  counts.roll_month();
   for (auto* flow : {&net_income_, &profit_, &income_, &expense_}) roll_series(*flow, false);
   roll_series(cash_series_, true);
 }
@@ -230,12 +148,6 @@ float Group::expected_month_costs() const {
     if (const Firm* f = firm(i)) firms += f->staff_salaries() + f->advertising_cost() + f->item_upkeep();
   return month_[MONEY_GOODS_COST] + month_[MONEY_TRAINING] + firms + month_[MONEY_BUILDING] +
          month_[MONEY_WRITE_OFF] + month_[MONEY_OTHER];
-}
-
-float Group::expense_sum(const float (&values)[MONEY_CATEGORIES]) {
-  float sum = 0.0f;
-  for (int c = 1; c < MONEY_CATEGORIES; ++c) sum += values[c];
-  return sum;
 }
 
 float Group::blended_month_income() const { return blend_month(month_income(), last_month_income()); }

@@ -3,7 +3,6 @@
 // real money (cash, asset value, loan), the income and expenses of all its
 // zoos by category and period, ten years of monthly history, the averages of
 // its zoos' ratings and the credit line with its interest.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -66,20 +65,16 @@ class Group {
   // Cut to the cash, then to the loan; the amount repaid.
   float repay(float amount);
 
-  void count_admissions(float fee, std::int32_t visitors);
-  void count_ride(int vehicle_kind, float fare);
-  void count_goods_sale(std::int16_t goods, float price, float margin);
+  // Admissions, rides, goods, leaving visitors and animals counted over
+  // the group's zoos.
+  ZooCounts counts;
+  void count_admissions(float fee, std::int32_t visitors) { counts.count_admissions(fee, visitors); }
+  void count_ride(int vehicle_kind, float fare) { counts.count_ride(vehicle_kind, fare); }
+  void count_goods_sale(std::int16_t goods, float price, float margin) {
+    counts.count_goods_sale(goods, price, margin);
+  }
+  // As the firm's: the month's average spending, its leavers and the sum.
   void count_leaving_spending(float spent, float satisfaction);
-  void count_birth(std::int16_t species);
-  void count_animal_sale(std::int16_t species, bool young, float proceeds);
-  void count_death(bool young) { ++(young ? young_deaths_ : grown_deaths_); }
-  std::int32_t births(std::int16_t species) const;
-  std::int32_t animals_sold(std::int16_t species, bool young) const;
-  float sale_proceeds(std::int16_t species, bool young) const;
-  std::int32_t admitted_total() const { return admitted_total_; }
-  float leaving_satisfaction_sum() const { return leaving_satisfaction_sum_; }
-  std::int32_t leaving_visitor_count() const { return leaving_count_; }
-  std::int32_t goods_sold(std::int16_t goods, int k) const;
 
   // Rare species born in the group's zoos that the player has yet to unlock;
   // false when the list is full or the species is listed.
@@ -101,10 +96,10 @@ class Group {
   float last_year_value(int c) const { return category_ok(c) ? last_year_[c] : 0.0f; }
   float month_income() const { return month_[MONEY_INCOME]; }
   float last_month_income() const { return last_month_[MONEY_INCOME]; }
-  float month_expense_total() const { return expense_sum(month_); }
-  float last_month_expense_total() const { return expense_sum(last_month_); }
-  float year_expense_total() const { return expense_sum(year_); }
-  float last_year_expense_total() const { return expense_sum(last_year_); }
+  float month_expense_total() const { return expense_total(month_); }
+  float last_month_expense_total() const { return expense_total(last_month_); }
+  float year_expense_total() const { return expense_total(year_); }
+  float last_year_expense_total() const { return expense_total(last_year_); }
   float blended_month_income() const;
   float blended_month_expense() const;
   float visitor_spending() const;
@@ -127,7 +122,8 @@ class Group {
   void write_record(std::uint8_t* out) const;
   void write_blocks(std::vector<std::uint8_t>& out) const;
   struct Blocks {
-    std::uint32_t goods[5] = {}, species[5] = {}, text_lines = 0;
+    ZooCounts::Blocks counts;
+    std::uint32_t text_lines = 0;
     std::int16_t text_line_count = 0;
   };
   Blocks read_record(const std::uint8_t* in);
@@ -140,33 +136,12 @@ class Group {
   friend class GroupArray;
 
   static bool category_ok(int c) { return c >= 0 && c < MONEY_CATEGORIES; }
-  static bool species_ok(std::int16_t s) { return s >= 0 && s < SPECIES_TABLE_SIZE; }
-  static float expense_sum(const float (&values)[MONEY_CATEGORIES]);
   void book(int category, float amount, float sign);
   void roll_month();
-  void size_tables();
 
   std::int16_t id_ = 0;
   float series_[GROUP_SERIES_COUNT][SERIES_MONTHS] = {};
   float money_[MONEY_CATEGORIES][SERIES_MONTHS] = {};
-  float admissions_revenue_[SERIES_MONTHS] = {};
-  std::int16_t admitted_[SERIES_MONTHS] = {};
-  float fares_[2][SERIES_MONTHS] = {};
-  std::int16_t rides_[2][SERIES_MONTHS] = {};
-  std::vector<std::array<std::int16_t, SERIES_MONTHS>> goods_sales_;
-  std::vector<float> goods_revenue_, goods_margin_, goods_revenue_last_, goods_margin_last_;
-  std::int32_t admitted_total_ = 0;
-  std::int32_t boat_rides_total_ = 0;
-  std::int32_t train_rides_total_ = 0;
-  float leaving_satisfaction_sum_ = 0.0f;
-  std::int32_t leaving_count_ = 0;
-  std::array<std::int32_t, SPECIES_TABLE_SIZE> born_{};
-  std::array<float, SPECIES_TABLE_SIZE> grown_proceeds_{};
-  std::array<float, SPECIES_TABLE_SIZE> young_proceeds_{};
-  std::array<std::int32_t, SPECIES_TABLE_SIZE> grown_sold_{};
-  std::array<std::int32_t, SPECIES_TABLE_SIZE> young_sold_{};
-  std::int32_t grown_deaths_ = 0;
-  std::int32_t young_deaths_ = 0;
   std::int16_t rare_born_[MAX_RARE_BORN] = {};
   std::int16_t rare_born_count_ = 0;
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t PRESENT = 1;
 constexpr std::int32_t FIRM_LIST_GROW_STEP = 5;
 
 bool fail(const char** error, const char* text) {
@@ -24,12 +23,8 @@ void Group::write_record(std::uint8_t* out) const {
   w.i16(id_);
   for (const auto& s : series_) w.f32s(s);
   for (const auto& c : money_) w.f32s(c);
-  w.f32s(admissions_revenue_).i16s(admitted_).f32s(fares_[0]).f32s(fares_[1]).i16s(rides_[0]).i16s(rides_[1]);
-  for (int i = 0; i < 5; ++i) w.u32(goods_sales_.empty() ? 0 : PRESENT);
-  w.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
-  w.i32(leaving_count_);
-  for (int i = 0; i < 5; ++i) w.u32(PRESENT);
-  w.i32(grown_deaths_).i32(young_deaths_).i16s(rare_born_).i16(rare_born_count_);
+  counts.write_record(w);
+  w.i16s(rare_born_).i16(rare_born_count_);
   for (const std::int16_t e : new_exhibits) w.i16(e);
   w.u8(new_exhibit_count).bytes(unlocked_maps, sizeof unlocked_maps).i16(unlocked_map_count);
   w.u32(0).i16(0).i16(0);  // no text lines in play
@@ -44,12 +39,8 @@ Group::Blocks Group::read_record(const std::uint8_t* in) {
   r.i16(id_);
   for (auto& s : series_) r.f32s(s);
   for (auto& c : money_) r.f32s(c);
-  r.f32s(admissions_revenue_).i16s(admitted_).f32s(fares_[0]).f32s(fares_[1]).i16s(rides_[0]).i16s(rides_[1]);
-  for (std::uint32_t& p : blocks.goods) r.u32(p);
-  r.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
-  r.i32(leaving_count_);
-  for (std::uint32_t& p : blocks.species) r.u32(p);
-  r.i32(grown_deaths_).i32(young_deaths_).i16s(rare_born_).i16(rare_born_count_);
+  blocks.counts = counts.read_record(r);
+  r.i16s(rare_born_).i16(rare_born_count_);
   rare_born_count_ = std::clamp<std::int16_t>(rare_born_count_, 0, MAX_RARE_BORN);
   for (std::int16_t& e : new_exhibits) r.i16(e);
   r.u8(new_exhibit_count).bytes(unlocked_maps, sizeof unlocked_maps).i16(unlocked_map_count);
@@ -66,18 +57,7 @@ Group::Blocks Group::read_record(const std::uint8_t* in) {
 
 void Group::write_blocks(std::vector<std::uint8_t>& out) const {
   BlockWriter w{out};
-  if (!goods_sales_.empty()) {
-    for (std::size_t g = 0; g < goods_sales_.size(); ++g) w.u32(g == 0 ? 0 : PRESENT);
-    for (std::size_t g = 1; g < goods_sales_.size(); ++g)
-      for (const std::int16_t v : goods_sales_[g]) w.i16(v);
-    for (const auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-      for (const float v : *table) w.f32(v);
-  }
-  for (const std::int32_t v : born_) w.i32(v);
-  for (const float v : grown_proceeds_) w.f32(v);
-  for (const float v : young_proceeds_) w.f32(v);
-  for (const std::int32_t v : grown_sold_) w.i32(v);
-  for (const std::int32_t v : young_sold_) w.i32(v);
+  counts.write_blocks(w);
   w.i16_list(firms_, FIRM_LIST_GROW_STEP);
 }
 
@@ -85,25 +65,7 @@ bool Group::read_blocks(const Blocks& blocks, const std::uint8_t* data, std::siz
                         const char** error) {
   BlockReader r{data, size};
   if (blocks.text_lines || blocks.text_line_count) return fail(error, "the group carries text lines, which play never writes");
-  const bool goods_present = blocks.goods[0] != 0;
-  for (int i = 1; i < 5; ++i)
-    if ((blocks.goods[i] != 0) != goods_present) return fail(error, "the group's goods tables come apart");
-  size_tables();
-  if (goods_present) {
-    std::uint32_t pointer = 0;
-    for (std::size_t g = 0; g < goods_sales_.size(); ++g) r.u32(pointer);
-    for (std::size_t g = 1; g < goods_sales_.size(); ++g)
-      for (std::int16_t& v : goods_sales_[g]) r.i16(v);
-    for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-      for (float& v : *table) r.f32(v);
-  }
-  for (const std::uint32_t p : blocks.species)
-    if (p == 0) return fail(error, "the group lacks a per-species table");
-  for (std::int32_t& v : born_) r.i32(v);
-  for (float& v : grown_proceeds_) r.f32(v);
-  for (float& v : young_proceeds_) r.f32(v);
-  for (std::int32_t& v : grown_sold_) r.i32(v);
-  for (std::int32_t& v : young_sold_) r.i32(v);
+  if (!counts.read_blocks(blocks.counts, r, error)) return false;
   if (!r.i16_list(firms_) || !r.ok()) return fail(error, "the group's blocks are cut short");
   used = r.used();
   return true;

@@ -1,8 +1,10 @@
 #pragma once
-// Ten years of monthly history: 120 values, element 119 the current month and
-// element 0 the oldest. Level series carry their value into the new month;
-// flow series start it at 0.
+// The money and history model firms and groups share: ten years of monthly
+// history (120 values, element 119 the current month and element 0 the
+// oldest; level series carry their value into the new month, flow series
+// start it at 0), the ten money categories and the accounts.
 #include <cstdint>
+#include <cstring>
 
 inline constexpr int SERIES_MONTHS = 120;
 inline constexpr int CURRENT_MONTH = SERIES_MONTHS - 1;
@@ -28,6 +30,20 @@ float series_at(const T (&series)[SERIES_MONTHS], int k) {
   return k >= -CURRENT_MONTH && k <= 0 ? static_cast<float>(series[CURRENT_MONTH + k]) : 0.0f;
 }
 
+// The leaving visitors' series: the month's count is a 32-bit integer held
+// in a float's place, and the month's average spending is a running mean.
+inline std::int32_t leaver_count(const float& slot) {
+  std::int32_t n;
+  std::memcpy(&n, &slot, sizeof n);
+  return n;
+}
+inline void add_leaver(float& average, float& count_slot, float spent) {
+  std::int32_t n = leaver_count(count_slot);
+  average = (static_cast<float>(n) * average + spent) / static_cast<float>(n + 1);
+  ++n;
+  std::memcpy(&count_slot, &n, sizeof n);
+}
+
 // This month's value blended with last month's by the minutes gone in the
 // month, so an early reading is mostly last month's; in the first month of
 // play this month's value alone.
@@ -48,3 +64,16 @@ enum MoneyCategory : int {
 };
 inline constexpr int MONEY_CATEGORIES = 10;
 inline constexpr int ACCOUNT_CASH = 0, ACCOUNT_ASSETS = 1, ACCOUNT_LOAN = 2;
+
+// Categories 1 to 9 of a period's values.
+inline float expense_total(const float (&values)[MONEY_CATEGORIES]) {
+  float sum = 0.0f;
+  for (int c = 1; c < MONEY_CATEGORIES; ++c) sum += values[c];
+  return sum;
+}
+
+// The month's profit ratio: write-offs and other costs do not lower it; 0
+// in a month without income.
+inline float profit_ratio(float income, float expenses, const float (&month)[MONEY_CATEGORIES]) {
+  return income != 0.0f ? (income - expenses + month[MONEY_WRITE_OFF] + month[MONEY_OTHER]) / income : 0.0f;
+}

@@ -28,7 +28,7 @@ void sell(Zoo& zoo, UnitAnimal& a) {
   in_firm_and_group(zoo, [&](auto& books) {
     books.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
     books.add_expense(MONEY_WRITE_OFF, resale);
-    books.count_animal_sale(a.subspecies(), young, net);
+    books.counts.count_animal_sale(a.subspecies(), young, net);
   });
   zoo_edit_hooks().show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, REFUND_GREEN);
 }

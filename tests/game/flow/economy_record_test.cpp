@@ -83,7 +83,7 @@ TEST_F(EconomyRecords, TheGroupsFieldsLieAtTheirOffsets) {
 TEST_F(EconomyRecords, RecordsAndBlocksReadBackTheSame) {
   firm->add_expense(MONEY_SALARIES, 3.0f);
   firm->count_goods_sale(2, 2.0f, 0.5f);
-  firm->count_birth(5);
+  firm->counts.count_birth(5);
   firm->add_opinion(9);
   *firm->advertising_budget(2) = 12.0f;
   const std::vector<std::uint8_t> bytes = firm_bytes(*firm);
@@ -116,7 +116,7 @@ TEST_F(EconomyRecords, DamagedBlocksAreRefused) {
   EXPECT_FALSE(copy.read_blocks(blocks, bytes.data() + Firm::RECORD_SIZE, blocks_size - 1, used, &error));
   EXPECT_NE(error, nullptr);
   Firm::Blocks apart = blocks;
-  apart.goods[3] = 0;
+  apart.counts.goods[3] = 0;
   EXPECT_FALSE(copy.read_blocks(apart, bytes.data() + Firm::RECORD_SIZE, blocks_size, used, &error));
   Firm::Blocks pools = blocks;
   pools.pools = 1;

@@ -79,26 +79,26 @@ TEST_F(Books, ASaleBooksItsPriceAndGoodsCostInFirmAndGroup) {
   EXPECT_FLOAT_EQ(group->month_income(), 4.0f);
   EXPECT_FLOAT_EQ(group->month_value(MONEY_GOODS_COST), 3.0f);
   EXPECT_FLOAT_EQ(group->cash(), 1.0f);
-  EXPECT_EQ(firm->goods_sold(1, 0), 1);
-  EXPECT_FLOAT_EQ(firm->goods_revenue(1, false), 4.0f);
-  EXPECT_FLOAT_EQ(firm->goods_margin(1, false), 1.0f);
-  EXPECT_EQ(group->goods_sold(1, 0), 1);
+  EXPECT_EQ(firm->counts.goods_sold(1, 0), 1);
+  EXPECT_FLOAT_EQ(firm->counts.goods_revenue(1, false), 4.0f);
+  EXPECT_FLOAT_EQ(firm->counts.goods_margin(1, false), 1.0f);
+  EXPECT_EQ(group->counts.goods_sold(1, 0), 1);
   // Goods beyond the table are not counted, whatever the caller passes.
   firm->count_goods_sale(3, 1.0f, 1.0f);
   firm->count_goods_sale(-1, 1.0f, 1.0f);
-  EXPECT_EQ(firm->goods_sold(3, 0), 0);
+  EXPECT_EQ(firm->counts.goods_sold(3, 0), 0);
 }
 
 TEST_F(Books, SpeciesNumbersOutsideTheTablesAreRefused) {
   for (const std::int16_t s : {std::int16_t(-1), std::int16_t(SPECIES_TABLE_SIZE), std::int16_t(300)}) {
-    firm->count_birth(s);
-    firm->count_animal_sale(s, false, 10.0f);
-    group->count_animal_sale(s, true, 10.0f);
-    EXPECT_EQ(firm->births(s), 0);
-    EXPECT_EQ(group->animals_sold(s, true), 0);
+    firm->counts.count_birth(s);
+    firm->counts.count_animal_sale(s, false, 10.0f);
+    group->counts.count_animal_sale(s, true, 10.0f);
+    EXPECT_EQ(firm->counts.births(s), 0);
+    EXPECT_EQ(group->counts.animals_sold(s, true), 0);
   }
-  firm->count_birth(41);
-  EXPECT_EQ(firm->births(41), 1);
+  firm->counts.count_birth(41);
+  EXPECT_EQ(firm->counts.births(41), 1);
 }
 
 TEST_F(Books, TheMonthEndRollsLevelSeriesOnAndFlowSeriesFromZero) {
@@ -120,10 +120,10 @@ TEST_F(Books, TheMonthEndRollsLevelSeriesOnAndFlowSeriesFromZero) {
   EXPECT_EQ(group->income_value(0), 0.0f);
   EXPECT_FLOAT_EQ(firm->last_month_income(), 10.0f);
   EXPECT_EQ(firm->month_income(), 0.0f);
-  EXPECT_FLOAT_EQ(firm->admissions_revenue(-1), 15.0f);
-  EXPECT_FLOAT_EQ(firm->visitors_admitted(-1), 3.0f);
-  EXPECT_EQ(firm->visitors_admitted(0), 0.0f);
-  EXPECT_EQ(firm->admitted_total(), 3);
+  EXPECT_FLOAT_EQ(firm->counts.admissions_revenue(-1), 15.0f);
+  EXPECT_FLOAT_EQ(firm->counts.visitors_admitted(-1), 3.0f);
+  EXPECT_EQ(firm->counts.visitors_admitted(0), 0.0f);
+  EXPECT_EQ(firm->counts.admitted_total(), 3);
 }
 
 TEST_F(Books, AfterAHundredAndTwentyMonthEndsTheFirstMonthIsGone) {
@@ -131,11 +131,11 @@ TEST_F(Books, AfterAHundredAndTwentyMonthEndsTheFirstMonthIsGone) {
   firm->count_goods_sale(2, 1.0f, 0.5f);
   for (int m = 0; m < 119; ++m) firm->end_of_month();
   EXPECT_FLOAT_EQ(firm->income_value(-119), 5.0f);
-  EXPECT_EQ(firm->goods_sold(2, -119), 1);
+  EXPECT_EQ(firm->counts.goods_sold(2, -119), 1);
   firm->end_of_month();
   for (int k = -119; k <= 0; ++k) {
     EXPECT_EQ(firm->income_value(k), 0.0f) << k;
-    EXPECT_EQ(firm->goods_sold(2, k), 0) << k;
+    EXPECT_EQ(firm->counts.goods_sold(2, k), 0) << k;
   }
 }
 

@@ -226,12 +226,12 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   zoo->remove_unit(*young, true, true);
   EXPECT_EQ(mother->baby_id, 0) << "animals of other zoos forget it too";
   EXPECT_EQ(mother->carrier_id, 0);
-  EXPECT_EQ(firm->animals_sold(LION, false), 1);
-  EXPECT_FLOAT_EQ(firm->sale_proceeds(LION, false), 400.0f);
-  EXPECT_EQ(firm->animals_sold(LION, true), 1) << "a young one is counted apart";
-  EXPECT_EQ(group->animals_sold(LION, false), 1);
-  EXPECT_FLOAT_EQ(group->sale_proceeds(LION, false), 400.0f);
-  EXPECT_EQ(group->animals_sold(LION, true), 1);
+  EXPECT_EQ(firm->counts.animals_sold(LION, false), 1);
+  EXPECT_FLOAT_EQ(firm->counts.sale_proceeds(LION, false), 400.0f);
+  EXPECT_EQ(firm->counts.animals_sold(LION, true), 1) << "a young one is counted apart";
+  EXPECT_EQ(group->counts.animals_sold(LION, false), 1);
+  EXPECT_FLOAT_EQ(group->counts.sale_proceeds(LION, false), 400.0f);
+  EXPECT_EQ(group->counts.animals_sold(LION, true), 1);
   EXPECT_TRUE(unit_array.is_free(young_id));
   EXPECT_EQ(zoo->animal_count(), 0);
 }
@@ -253,9 +253,9 @@ TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
   EXPECT_EQ(leaves->ticks, 1);
   EXPECT_FALSE(listed(leaves->id));
   EXPECT_EQ(zoo->party_count, 1);
-  EXPECT_EQ(firm->leaving_visitor_count(), 1);
+  EXPECT_EQ(firm->counts.leaving_visitor_count(), 1);
   EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), 30.0f);
-  EXPECT_FLOAT_EQ(group->leaving_satisfaction_sum(), 80.0f);
+  EXPECT_FLOAT_EQ(group->counts.leaving_satisfaction_sum(), 80.0f);
   EXPECT_FLOAT_EQ(firm->leaving_satisfaction(), 80.0f);
 }
 
@@ -279,7 +279,7 @@ TEST_F(ZooUnits, FlaggedUnitsLeaveByTheirKind) {
   EXPECT_DOUBLE_EQ(firm->balance(1), 0.0);
   EXPECT_DOUBLE_EQ(firm->year_value(7), 1000.0);
   EXPECT_DOUBLE_EQ(group->year_value(7), 1000.0);
-  EXPECT_EQ(firm->animals_sold(LION, false), 0) << "a write-off is no sale";
+  EXPECT_EQ(firm->counts.animals_sold(LION, false), 0) << "a write-off is no sale";
 }
 
 TEST_F(ZooUnits, ABlockedZooRectanglePutsThePartyElsewhereLedByItsFirstMember) {
