@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/economy_constants.h"
 #include "game/flow/booking.h"
 #include "tests/game/flow/economy_fixture.h"
 
@@ -150,6 +151,21 @@ TEST_F(Books, AdvertisingCountsInTheFirmsNewMonthAndTheGroupsClosingMonth) {
   EXPECT_FLOAT_EQ(group->last_month_value(MONEY_ADVERTISING), 3.0f);
   EXPECT_EQ(group->month_value(MONEY_ADVERTISING), 0.0f);
   EXPECT_EQ(firm->advertising_cost(), 0.0f);
+}
+
+TEST_F(Books, ItemUpkeepCountsInTheClosingMonthOfBoth) {
+  const EconomyConstants saved = economy;
+  economy.item_upkeep = 0.05f;
+  item_res.types[1].flags |= ITEM_TYPE_PLAYER_ADD;  // owes upkeep at its price
+  ASSERT_NE(add(1, 2, 2), nullptr);
+  ASSERT_NE(add(1, 6, 6), nullptr);
+  EXPECT_FLOAT_EQ(firm->item_upkeep(), 2 * 100.0f * 0.05f);
+  firm->end_of_month();
+  group->end_of_month();
+  EXPECT_FLOAT_EQ(firm->last_month_value(MONEY_UPKEEP), 10.0f);
+  EXPECT_FLOAT_EQ(group->last_month_value(MONEY_UPKEEP), 10.0f);
+  EXPECT_FLOAT_EQ(group->cash(), -10.0f);
+  economy = saved;
 }
 
 TEST_F(Books, TheYearEndClosesTheYearByCategory) {

@@ -19,6 +19,14 @@ struct Owners : FirmHooks {
   float salary(const UnitStaff& staff) override { return staff.morale; }
   void on_colleague_fired(UnitStaff& staff, UnitStaff&) override { log.push_back("fired seen by " + std::to_string(staff.id)); }
   void pay_salary(UnitStaff& staff) override { log.push_back("paid " + std::to_string(staff.id)); }
+  Unit* hire_applicant(Firm&, int kind, int, int, int applicant) override {
+    log.push_back("hired " + std::to_string(kind) + "/" + std::to_string(applicant));
+    return newcomer;
+  }
+  void compare_with_newcomer(UnitStaff& staff, UnitStaff&) override {
+    log.push_back("compared " + std::to_string(staff.id));
+  }
+  Unit* newcomer = nullptr;
   std::int16_t last = 0, screen_firm = 0;
   int refreshes = 0;
   std::vector<std::int16_t> removed;
@@ -68,6 +76,19 @@ TEST_F(FirmPeople, FiringLetsTheOthersReactPaysAndRemoves) {
                                                   "paid " + std::to_string(vet->id)}));
   EXPECT_EQ(zoo->staff_count(), 2);
   EXPECT_FLOAT_EQ(firm->staff_salaries(), 500.0f);
+}
+
+TEST_F(FirmPeople, EveryOtherStaffMemberMeetsTheNewcomerLastFirst) {
+  auto* keeper = add_unit<UnitZooKeeper>(2, 2, ZOO_LIST_STAFF);
+  auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
+  owners.newcomer = add_unit<UnitCurator>(4, 4, ZOO_LIST_STAFF);
+  EXPECT_EQ(firm->hire(6, 4, 4, 2), owners.newcomer);
+  EXPECT_EQ(owners.log, (std::vector<std::string>{"hired 6/2", "compared " + std::to_string(vet->id),
+                                                  "compared " + std::to_string(keeper->id)}));
+  owners.newcomer = nullptr;
+  owners.log.clear();
+  EXPECT_EQ(firm->hire(6, 4, 4, 1), nullptr) << "no applicant made";
+  EXPECT_EQ(owners.log.size(), 1u);
 }
 
 }  // namespace
