@@ -11,6 +11,8 @@ class FirmMessageHooks : public MessageHooks {
   static constexpr std::int16_t REPAIR_KINDS[] = {57, 58, 59, 109, 119};
 
   int firm_count() override;
+  // The firm keeps the message in its list (Firm::post_message).
+  std::int16_t firm_post_message(int firm, std::int16_t type, std::int32_t value, const char* text) override;
   bool zoo_open(int firm) override;
   const char* disease_name(std::int16_t disease) override;
   double group_cash(int group) override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/firm_message_hooks.h"
 #include "game/people/unit_staff.h"
 #include "tests/game/flow/economy_fixture.h"
 
@@ -61,6 +62,10 @@ TEST_F(FirmPeople, TheMessageBeyondTheLimitDropsTheOldest) {
   firm->delete_message(1);
   EXPECT_EQ(owners.refreshes, 1);
   EXPECT_EQ(firm->message_count(), 2);
+  // Posting reaches the firm through the game's answer to the message hooks.
+  EXPECT_EQ(firm_message_hooks.firm_post_message(firm->id(), 7, 0, "posted"), 6);
+  EXPECT_EQ(firm->message(firm->message_count()), 6);
+  EXPECT_EQ(firm_message_hooks.firm_post_message(99, 7, 0, "nobody"), 0);
 }
 
 TEST_F(FirmPeople, FiringLetsTheOthersReactPaysAndRemoves) {
