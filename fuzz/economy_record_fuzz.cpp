@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t rest = size - Firm::RECORD_SIZE;
     if (firm.read_blocks(blocks, data + Firm::RECORD_SIZE, rest, used, &error)) {
       if (used > rest || firm.research_done_count() > Firm::MAX_RESEARCH_NOTICES) __builtin_trap();
-      if (firm.auto_door_count() > Firm::MAX_AUTO_DOORS || firm.name()[Firm::NAME_LENGTH] != '\0') __builtin_trap();
+      if (firm.auto_door_count() > Firm::MAX_AUTO_DOORS || firm.name()[Firm::NAME_LENGTH] != '\0')
+        __builtin_trap();
       for (int i = 1; i <= firm.message_count(); ++i) (void)firm.message(i);
     } else if (error == nullptr) {
       __builtin_trap();
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t rest = size - Group::RECORD_SIZE;
     if (group.read_blocks(blocks, data + Group::RECORD_SIZE, rest, used, &error)) {
       if (used > rest || group.rare_born_count() > Group::MAX_RARE_BORN) __builtin_trap();
-      if (group.new_exhibit_count > Group::MAX_NEW_EXHIBITS || group.unlocked_map_count > Group::MAX_UNLOCKED_MAPS)
+      if (group.new_exhibit_count > Group::MAX_NEW_EXHIBITS ||
+          group.unlocked_map_count > Group::MAX_UNLOCKED_MAPS)
         __builtin_trap();
       for (int i = 1; i <= group.firm_count(); ++i) (void)group.firm(i);
     } else if (error == nullptr) {

@@ -31,7 +31,8 @@ bool read_firm_book_constants(const GamePlayRes& res, FirmBookConstants& out, co
   }
   for (const char* key : {"HyLvStSZ", "ZSIZEMOD"})
     if (res.get_float("FIRMRATI", key) == 0.0f) {
-      *error = key[0] == 'H' ? "[FIRMRATI] \"HyLvStSZ\" must not be 0" : "[FIRMRATI] \"ZSIZEMOD\" must not be 0";
+      *error =
+          key[0] == 'H' ? "[FIRMRATI] \"HyLvStSZ\" must not be 0" : "[FIRMRATI] \"ZSIZEMOD\" must not be 0";
       return false;
     }
   if (c.max_messages < 1) {
@@ -105,7 +106,8 @@ void Firm::book(int category, float amount, float (&total)[SERIES_MONTHS]) {
 }
 
 void Firm::update_profit_ratio() {
-  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] = profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
+  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] =
+      profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
 }
 
 void Firm::add_income(int category, float amount) { book(category, amount, income_); }
@@ -123,11 +125,14 @@ void Firm::move_balance(int to, int from, float amount) {
 }
 
 void Firm::count_leaving_spending(float spent, float satisfaction) {
-  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH], spent);
+  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH],
+             spent);
   counts.count_leaving_visitor(satisfaction);
 }
 
-std::int32_t Firm::leavers_this_month() const { return leaver_count(series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH]); }
+std::int32_t Firm::leavers_this_month() const {
+  return leaver_count(series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH]);
+}
 
 float* Firm::advertising_budget(int medium) {
   return medium >= 1 && static_cast<std::size_t>(medium) <= advertising_.size()
@@ -147,7 +152,9 @@ void Firm::store_rating(FirmSeries series, float value) {
 }
 
 float Firm::blended_month_income() const { return blend_month(month_income(), last_month_income()); }
-float Firm::blended_month_expense() const { return blend_month(month_expense_total(), last_month_expense_total()); }
+float Firm::blended_month_expense() const {
+  return blend_month(month_expense_total(), last_month_expense_total());
+}
 
 float Firm::series_sum(int category, int n) const {
   return category_ok(category) ? sum_before_current(series_[FIRM_SERIES_MONEY + category], n) : 0.0f;

@@ -60,15 +60,15 @@ enum FirmSeries : int {
 
 // The [FIRM], [GAMEPLAY] and [FIRMRATI] settings the bookkeeping reads.
 struct FirmBookConstants {
-  float awareness_factor = 0.5f;      // FIRM "VisAwarA"
-  std::int16_t max_messages = 50;     // FIRM "MAXMESS"
-  float leaver_weight = 0.5f;         // FIRM "VSCsHaHa"
-  float satisfaction_tendency = 0.1f; // FIRM "VSTendC_"
-  float advertising_gain = 2.0f;      // FIRM "AdvIncFt"
-  float awareness_decay = 0.5f;       // FIRM "AdvDecCt"
+  float awareness_factor = 0.5f;        // FIRM "VisAwarA"
+  std::int16_t max_messages = 50;       // FIRM "MAXMESS"
+  float leaver_weight = 0.5f;           // FIRM "VSCsHaHa"
+  float satisfaction_tendency = 0.1f;   // FIRM "VSTendC_"
+  float advertising_gain = 2.0f;        // FIRM "AdvIncFt"
+  float awareness_decay = 0.5f;         // FIRM "AdvDecCt"
   float leaving_visitor_weight = 1.0f;  // GAMEPLAY "FVS_Para"
-  float standard_fee = 10.0f;         // FIRMRATI "STDFEE"
-  float opinion_decay = 1.0f;         // FIRMRATI "VICRIDEC"
+  float standard_fee = 10.0f;           // FIRMRATI "STDFEE"
+  float opinion_decay = 1.0f;           // FIRMRATI "VICRIDEC"
 };
 extern FirmBookConstants firm_book_constants;
 
@@ -85,7 +85,6 @@ class Firm {
   static constexpr int MAX_AUTO_DOORS = 4;
   static constexpr int MAX_RESEARCH_NOTICES = 20;
   static constexpr int RECORD_SIZE = 16118;
-  static constexpr int STAFF_KINDS = 12;
 
   // A fresh firm: today's start date, the standard fee, every rating dirty,
   // zeroed advertising budgets and per-goods and per-species tables.
@@ -237,7 +236,9 @@ class Firm {
   float series_sum(int category, int n) const;
   float expense_series_sum(int n) const;
   // Element 119 + k of series s.
-  float series_value(int s, int k) const { return s >= 0 && s < FIRM_SERIES_COUNT ? series_at(series_[s], k) : 0.0f; }
+  float series_value(int s, int k) const {
+    return s >= 0 && s < FIRM_SERIES_COUNT ? series_at(series_[s], k) : 0.0f;
+  }
   std::int32_t leavers_this_month() const;
 
   // The saved record: the 16,118-byte fixed part, then the owned blocks

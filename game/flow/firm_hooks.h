@@ -12,7 +12,7 @@ class UnitStaff;
 
 // When an opinion was formed and whether a visitor still holds it.
 struct OpinionStamp {
-  std::int16_t visitor = 0;  // 0: no visitor holds it
+  std::int16_t visitor = 0;          // 0: no visitor holds it
   std::int32_t year = 0, month = 0;  // year 0: undated, never expires
   float minutes = 0.0f;
 };

@@ -24,7 +24,8 @@ Zoo* zoo_of(int firm) {
 
 int FirmMessageHooks::firm_count() { return firm_array.size(); }
 
-std::int16_t FirmMessageHooks::firm_post_message(int firm, std::int16_t type, std::int32_t value, const char* text) {
+std::int16_t FirmMessageHooks::firm_post_message(int firm, std::int16_t type, std::int32_t value,
+                                                 const char* text) {
   Firm* f = firm_array.get(firm);
   return f ? f->post_message(type, static_cast<std::int16_t>(value), text) : 0;
 }

@@ -40,8 +40,8 @@ std::int16_t Firm::message(int i) const {
 }
 
 int Firm::unread_message_count() const {
-  return static_cast<int>(
-      std::count_if(messages_.begin(), messages_.end(), [](std::int16_t n) { return firm_hooks().message_unread(n); }));
+  return static_cast<int>(std::count_if(messages_.begin(), messages_.end(),
+                                        [](std::int16_t n) { return firm_hooks().message_unread(n); }));
 }
 
 std::int16_t Firm::opinion(int i) const {

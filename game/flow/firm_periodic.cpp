@@ -18,7 +18,8 @@
 void Firm::hourly_update() {
   float budgets = 0.0f, daily_costs = 0.0f;
   for (const float b : advertising_) budgets += b;
-  for (int m = 1; m <= media_res.count(); ++m) daily_costs += media_res.record(static_cast<std::uint8_t>(m)).daily_cost;
+  for (int m = 1; m <= media_res.count(); ++m)
+    daily_costs += media_res.record(static_cast<std::uint8_t>(m)).daily_cost;
   // Media costing nothing give no gain and no cap (nothing to divide by).
   const float share = daily_costs > 0.0f ? budgets / daily_costs : 0.0f;
   const float hours_a_day = static_cast<float>(info_constants.gm_gd) * 24.0f;
@@ -48,8 +49,9 @@ void Firm::expire_opinions() {
     const OpinionStamp stamp = firm_hooks().opinion(number);
     bool expired = stamp.visitor == 0;
     if (!expired && stamp.year != 0) {
-      const float hours = static_cast<float>((calendar.year - stamp.year) * 12 * 24 + (calendar.month - stamp.month) * 24) +
-                          (calendar.minutes - stamp.minutes) / 60.0f;
+      const float hours =
+          static_cast<float>((calendar.year - stamp.year) * 12 * 24 + (calendar.month - stamp.month) * 24) +
+          (calendar.minutes - stamp.minutes) / 60.0f;
       expired = hours >= 24.0f;
     }
     if (!expired) continue;
@@ -126,6 +128,6 @@ float Firm::item_upkeep() const {
 }
 
 float Firm::expected_month_costs() const {
-  return month_[MONEY_GOODS_COST] + staff_salaries() + month_[MONEY_TRAINING] + advertising_cost_ + item_upkeep() +
-         month_[MONEY_BUILDING] + month_[MONEY_WRITE_OFF] + month_[MONEY_OTHER];
+  return month_[MONEY_GOODS_COST] + staff_salaries() + month_[MONEY_TRAINING] + advertising_cost_ +
+         item_upkeep() + month_[MONEY_BUILDING] + month_[MONEY_WRITE_OFF] + month_[MONEY_OTHER];
 }

@@ -87,7 +87,8 @@ bool Firm::read_blocks(const Blocks& blocks, const std::uint8_t* data, std::size
     for (float& b : advertising_) r.f32(b);
   if (blocks.pools) return fail(error, "the firm names applicant pools, which are kept with the staff");
   if (!counts.read_blocks(blocks.counts, r, error)) return false;
-  if (!r.i16_list(messages_) || !r.i16_list(opinions_) || !r.ok()) return fail(error, "the firm's blocks are cut short");
+  if (!r.i16_list(messages_) || !r.i16_list(opinions_) || !r.ok())
+    return fail(error, "the firm's blocks are cut short");
   used = r.used();
   return true;
 }

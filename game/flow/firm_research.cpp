@@ -26,9 +26,12 @@ bool free_game() { return game.scenario_number < 1; }
 // A scenario's availability as a research state; GO_ON for "to be researched".
 float availability_state(int kind, std::int32_t id, bool needs_research) {
   switch (firm_hooks().scenario_availability(kind, id, needs_research)) {
-    case 1: return NOT_AVAILABLE;
-    case 2: return GO_ON;
-    default: return NO_RESEARCH_NEEDED;
+    case 1:
+      return NOT_AVAILABLE;
+    case 2:
+      return GO_ON;
+    default:
+      return NO_RESEARCH_NEEDED;
   }
 }
 
@@ -63,7 +66,8 @@ float Firm::research_gate(int kind, std::int32_t id) const {
       const auto s = static_cast<std::int16_t>(id);
       const bool researchable = species_res.is_researchable(id);
       if (!free_game()) return availability_state(kind, id, researchable);
-      if (PlayerData::is_rare_species(s)) return player_data.is_species_unlocked(s) ? NO_RESEARCH_NEEDED : NOT_AVAILABLE;
+      if (PlayerData::is_rare_species(s))
+        return player_data.is_species_unlocked(s) ? NO_RESEARCH_NEEDED : NOT_AVAILABLE;
       if (game.is_start_species(s)) return NO_RESEARCH_NEEDED;
       return researchable ? GO_ON : NO_RESEARCH_NEEDED;
     }
@@ -76,7 +80,8 @@ float Firm::research_gate(int kind, std::int32_t id) const {
     case RESEARCH_GOODS: {
       if (id < 1 || id > goods_res.count()) return NOT_AVAILABLE;
       const auto g = static_cast<std::int16_t>(id);
-      if (!free_game() && goods_res.record(g).level > applicant_hooks().scenario_level()) return NOT_AVAILABLE;
+      if (!free_game() && goods_res.record(g).level > applicant_hooks().scenario_level())
+        return NOT_AVAILABLE;
       return goods_res.has_value(g) ? GO_ON : NO_RESEARCH_NEEDED;
     }
     case RESEARCH_ITEM:

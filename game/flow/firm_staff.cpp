@@ -24,7 +24,8 @@ Unit* Firm::hire(int staff_kind, int x, int y, int applicant) {
   Unit* unit = firm_hooks().hire_applicant(*this, staff_kind, x, y, applicant);
   UnitStaff* newcomer = unit ? unit->as_staff() : nullptr;
   if (newcomer)
-    each_other_staff(*z, *newcomer, [newcomer](UnitStaff& s) { firm_hooks().compare_with_newcomer(s, *newcomer); });
+    each_other_staff(*z, *newcomer,
+                     [newcomer](UnitStaff& s) { firm_hooks().compare_with_newcomer(s, *newcomer); });
   return unit;
 }
 

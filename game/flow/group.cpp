@@ -56,7 +56,8 @@ void Group::book(int category, float amount, float sign) {
   if (category != MONEY_WRITE_OFF) month_[category] += amount;
   money_[category][CURRENT_MONTH] += amount;
   year_[category] += amount;
-  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] = profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
+  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] =
+      profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
 }
 
 void Group::add_income(int category, float amount) { book(category, amount, 1.0f); }
@@ -107,13 +108,15 @@ void Group::accrue_interest() {
 }
 
 void Group::count_leaving_spending(float spent, float satisfaction) {
-  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH], spent);
+  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH],
+             spent);
   counts.count_leaving_visitor(satisfaction);
 }
 
 bool Group::add_rare_born(std::int16_t species) {
   if (rare_born_count_ >= MAX_RARE_BORN) return false;
-  if (std::find(rare_born_, rare_born_ + rare_born_count_, species) != rare_born_ + rare_born_count_) return false;
+  if (std::find(rare_born_, rare_born_ + rare_born_count_, species) != rare_born_ + rare_born_count_)
+    return false;
   rare_born_[rare_born_count_++] = species;
   return true;
 }
@@ -151,10 +154,13 @@ float Group::expected_month_costs() const {
 }
 
 float Group::blended_month_income() const { return blend_month(month_income(), last_month_income()); }
-float Group::blended_month_expense() const { return blend_month(month_expense_total(), last_month_expense_total()); }
+float Group::blended_month_expense() const {
+  return blend_month(month_expense_total(), last_month_expense_total());
+}
 
 float Group::visitor_spending() const {
-  return blend_month(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_SPENDING][CURRENT_MONTH - 1]);
+  return blend_month(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH],
+                     series_[FIRM_SERIES_SPENDING][CURRENT_MONTH - 1]);
 }
 
 float Group::series_sum(int category, int n) const {

@@ -64,7 +64,8 @@ void Group::write_blocks(std::vector<std::uint8_t>& out) const {
 bool Group::read_blocks(const Blocks& blocks, const std::uint8_t* data, std::size_t size, std::size_t& used,
                         const char** error) {
   BlockReader r{data, size};
-  if (blocks.text_lines || blocks.text_line_count) return fail(error, "the group carries text lines, which play never writes");
+  if (blocks.text_lines || blocks.text_line_count)
+    return fail(error, "the group carries text lines, which play never writes");
   if (!counts.read_blocks(blocks.counts, r, error)) return false;
   if (!r.i16_list(firms_) || !r.ok()) return fail(error, "the group's blocks are cut short");
   used = r.used();

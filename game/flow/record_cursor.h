@@ -86,10 +86,18 @@ class RecordReader {
 class BlockWriter {
  public:
   explicit BlockWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-  void i16(std::int16_t v) { put(2, [v](std::uint8_t* p) { byte_order::put_i16(p, v); }); }
-  void i32(std::int32_t v) { put(4, [v](std::uint8_t* p) { byte_order::put_i32(p, v); }); }
-  void u32(std::uint32_t v) { put(4, [v](std::uint8_t* p) { byte_order::put_u32(p, v); }); }
-  void f32(float v) { put(4, [v](std::uint8_t* p) { byte_order::put_f32(p, v); }); }
+  void i16(std::int16_t v) {
+    put(2, [v](std::uint8_t* p) { byte_order::put_i16(p, v); });
+  }
+  void i32(std::int32_t v) {
+    put(4, [v](std::uint8_t* p) { byte_order::put_i32(p, v); });
+  }
+  void u32(std::uint32_t v) {
+    put(4, [v](std::uint8_t* p) { byte_order::put_u32(p, v); });
+  }
+  void f32(float v) {
+    put(4, [v](std::uint8_t* p) { byte_order::put_f32(p, v); });
+  }
   // A list of 16-bit numbers framed as a DynArray: its 29-byte header, then
   // the elements.
   void i16_list(const std::vector<std::int16_t>& list, std::int32_t grow_step) {

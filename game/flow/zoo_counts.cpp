@@ -77,12 +77,14 @@ float ZooCounts::sale_proceeds(std::int16_t species, bool young) const {
 
 float ZooCounts::goods_revenue(std::int16_t goods, bool last_month) const {
   const auto& table = last_month ? goods_revenue_last_ : goods_revenue_;
-  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)] : 0.0f;
+  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)]
+                                                                      : 0.0f;
 }
 
 float ZooCounts::goods_margin(std::int16_t goods, bool last_month) const {
   const auto& table = last_month ? goods_margin_last_ : goods_margin_;
-  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)] : 0.0f;
+  return goods >= 0 && static_cast<std::size_t>(goods) < table.size() ? table[static_cast<std::size_t>(goods)]
+                                                                      : 0.0f;
 }
 
 std::int32_t ZooCounts::goods_sold(std::int16_t goods, int k) const {

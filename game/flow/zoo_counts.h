@@ -43,7 +43,9 @@ class ZooCounts {
   float sale_proceeds(std::int16_t species, bool young) const;
   std::int32_t deaths(bool young) const { return young ? young_deaths_ : grown_deaths_; }
   std::int32_t admitted_total() const { return admitted_total_; }
-  std::int32_t rides_total(int vehicle_kind) const { return vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_; }
+  std::int32_t rides_total(int vehicle_kind) const {
+    return vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_;
+  }
   float leaving_satisfaction_sum() const { return leaving_satisfaction_sum_; }
   std::int32_t leaving_visitor_count() const { return leaving_count_; }
   float goods_revenue(std::int16_t goods, bool last_month) const;
@@ -52,8 +54,12 @@ class ZooCounts {
   std::int32_t goods_sold(std::int16_t goods, int k) const;
   float admissions_revenue(int k) const { return series_at(admissions_revenue_, k); }
   float visitors_admitted(int k) const { return series_at(admitted_, k); }
-  float fares(int vehicle_kind, int k) const { return vehicle_ok(vehicle_kind) ? series_at(fares_[vehicle_kind], k) : 0.0f; }
-  float rides(int vehicle_kind, int k) const { return vehicle_ok(vehicle_kind) ? series_at(rides_[vehicle_kind], k) : 0.0f; }
+  float fares(int vehicle_kind, int k) const {
+    return vehicle_ok(vehicle_kind) ? series_at(fares_[vehicle_kind], k) : 0.0f;
+  }
+  float rides(int vehicle_kind, int k) const {
+    return vehicle_ok(vehicle_kind) ? series_at(rides_[vehicle_kind], k) : 0.0f;
+  }
 
   // The month end: the series roll and start at 0; this month's goods
   // revenue and margin become last month's.

@@ -1,6 +1,6 @@
 #include "game/view/action_cost.h"
-#include "game/flow/booking.h"
 
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/zoo/zoo.h"

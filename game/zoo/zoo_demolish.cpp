@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/flow/firm.h"
 #include "game/flow/booking.h"
+#include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"

@@ -143,7 +143,8 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_GT(res.get_float("GAMEPLAY", "FVS_Para"), 0.0f);
   EXPECT_LE(res.get_float("GAMEPLAY", "FVS_Para"), 1.0f);
   EXPECT_GT(res.get_float("GROUP", "CLimMult"), 0.0f);
-  for (const char* key : {"MAITEM", "MASBOAT", "MALBOAT", "MATRAIN"}) EXPECT_GT(res.get_float("ECONMAIN", key), 0.0f) << key;
+  for (const char* key : {"MAITEM", "MASBOAT", "MALBOAT", "MATRAIN"})
+    EXPECT_GT(res.get_float("ECONMAIN", key), 0.0f) << key;
   EXPECT_LT(res.get_float("MOUSELIM", "minCamDs"), res.get_float("MOUSELIM", "maxCamDs"));
 
   // Values the game compares.

@@ -9,8 +9,8 @@
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
 #include "game/flow/game.h"
-#include "game/flow/group_array.h"
 #include "game/flow/game_screen_hooks.h"
+#include "game/flow/group_array.h"
 #include "game/flow/scenario_hooks.h"
 #include "game/messages/message_timer.h"
 #include "game/units/unit_array.h"
@@ -64,7 +64,9 @@ class CalendarTest : public ::testing::Test {
   }
   // Interest of one half hour at 12 % a year on 1000.
   static constexpr float HALF_HOUR_INTEREST = 1000.0f * 12.0f / 1200.0f / 48.0f;
-  int half_hours() const { return static_cast<int>(std::lround(group->interest_accrued() / HALF_HOUR_INTEREST)); }
+  int half_hours() const {
+    return static_cast<int>(std::lround(group->interest_accrued() / HALF_HOUR_INTEREST));
+  }
   // Month ends since `mark` was booked as income: the months it moved back.
   int month_ends_since_mark() const {
     for (int k = 0; k >= -CURRENT_MONTH; --k)
@@ -104,7 +106,8 @@ TEST_F(CalendarTest, CrossingTheMonthFiresEachMarkOnceThenTheMonthWithItsRemaind
   group->add_income(MONEY_INCOME, 1.0f);
   calendar.advance_by(10);
   EXPECT_FLOAT_EQ(group->last_month_value(MONEY_OTHER), 0.0f);
-  EXPECT_FLOAT_EQ(group->month_value(MONEY_OTHER), HALF_HOUR_INTEREST) << "one half hour's interest, booked after the roll";
+  EXPECT_FLOAT_EQ(group->month_value(MONEY_OTHER), HALF_HOUR_INTEREST)
+      << "one half hour's interest, booked after the roll";
   EXPECT_EQ(unit.upkeep, 1);
   EXPECT_EQ(unit.roles, 1);
   EXPECT_EQ(unit.extras, 1);

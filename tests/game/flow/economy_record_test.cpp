@@ -55,7 +55,8 @@ TEST_F(EconomyRecords, TheFirmsFieldsLieAtTheirOffsets) {
   EXPECT_EQ(get_f32(b.data() + 16000), 4.0f);
   EXPECT_EQ(get_u32(b.data() + 16004), 0u) << "no applicant pools in the record";
   // Blocks: 2 budgets, the goods tables (3 entries), 5 species tables, 2 lists.
-  EXPECT_EQ(b.size(), std::size_t(Firm::RECORD_SIZE + 2 * 4 + 3 * 4 + 2 * 240 + 4 * 3 * 4 + 5 * 168 + 2 * 29));
+  EXPECT_EQ(b.size(),
+            std::size_t(Firm::RECORD_SIZE + 2 * 4 + 3 * 4 + 2 * 240 + 4 * 3 * 4 + 5 * 168 + 2 * 29));
 }
 
 TEST_F(EconomyRecords, TheGroupsFieldsLieAtTheirOffsets) {
@@ -91,7 +92,8 @@ TEST_F(EconomyRecords, RecordsAndBlocksReadBackTheSame) {
   const Firm::Blocks blocks = copy.read_record(bytes.data());
   std::size_t used = 0;
   const char* error = nullptr;
-  ASSERT_TRUE(copy.read_blocks(blocks, bytes.data() + Firm::RECORD_SIZE, bytes.size() - Firm::RECORD_SIZE, used, &error))
+  ASSERT_TRUE(copy.read_blocks(blocks, bytes.data() + Firm::RECORD_SIZE, bytes.size() - Firm::RECORD_SIZE,
+                               used, &error))
       << error;
   EXPECT_EQ(used, bytes.size() - Firm::RECORD_SIZE);
   EXPECT_EQ(firm_bytes(copy), bytes);
@@ -100,8 +102,8 @@ TEST_F(EconomyRecords, RecordsAndBlocksReadBackTheSame) {
   const std::vector<std::uint8_t> gbytes = group_bytes(*group);
   Group gcopy;
   const Group::Blocks gblocks = gcopy.read_record(gbytes.data());
-  ASSERT_TRUE(gcopy.read_blocks(gblocks, gbytes.data() + Group::RECORD_SIZE, gbytes.size() - Group::RECORD_SIZE,
-                                used, &error))
+  ASSERT_TRUE(gcopy.read_blocks(gblocks, gbytes.data() + Group::RECORD_SIZE,
+                                gbytes.size() - Group::RECORD_SIZE, used, &error))
       << error;
   EXPECT_EQ(group_bytes(gcopy), gbytes);
 }

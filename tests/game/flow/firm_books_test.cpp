@@ -219,20 +219,26 @@ TEST(FirmBookSettings, TheLoaderRefusesValuesTheEconomyCannotUse) {
     const char* key;
     const char* value;
     bool accepted;
-  } cases[] = {{"FVS_Para", "0.5", true}, {"MAXFEE", "10", false},   {"HyLvStSZ", "0", false},
-               {"ZSIZEMOD", "0", false},  {"MAXMESS", "0", false},   {"FVS_Para", "0", false},
+  } cases[] = {{"FVS_Para", "0.5", true},  {"MAXFEE", "10", false}, {"HyLvStSZ", "0", false},
+               {"ZSIZEMOD", "0", false},   {"MAXMESS", "0", false}, {"FVS_Para", "0", false},
                {"FVS_Para", "1.5", false}, {"MAXMESS", "1", true}};
   const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections = {
-      {"FIRMRATI", {{"STDFEE", "10"}, {"MAXFEE", "40"}, {"VICRIDEC", "1"}, {"HyLvStSZ", "100"}, {"ZSIZEMOD", "0.01"}}},
+      {"FIRMRATI",
+       {{"STDFEE", "10"}, {"MAXFEE", "40"}, {"VICRIDEC", "1"}, {"HyLvStSZ", "100"}, {"ZSIZEMOD", "0.01"}}},
       {"FIRM",
-       {{"VisAwarA", "0.5"}, {"MAXMESS", "50"}, {"VSCsHaHa", "0.5"}, {"VSTendC_", "0.1"}, {"AdvIncFt", "2"},
+       {{"VisAwarA", "0.5"},
+        {"MAXMESS", "50"},
+        {"VSCsHaHa", "0.5"},
+        {"VSTendC_", "0.1"},
+        {"AdvIncFt", "2"},
         {"AdvDecCt", "0.5"}}},
       {"GAMEPLAY", {{"FVS_Para", "1"}}}};
   for (const Case& c : cases) {
     std::string text;
     for (const auto& [section, keys] : sections) {
       text += "{" + section + "}\r\n";
-      for (const auto& [key, value] : keys) text += "[" + key + "]" + (key == c.key ? c.value : value) + "\r\n";
+      for (const auto& [key, value] : keys)
+        text += "[" + key + "]" + (key == c.key ? c.value : value) + "\r\n";
     }
     GamePlayRes res;
     ASSERT_TRUE(res.parse(text.data(), text.size())) << res.error();

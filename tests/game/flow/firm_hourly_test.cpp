@@ -11,7 +11,9 @@ namespace {
 
 // Opinions by number, with when they were formed.
 struct Opinions : FirmHooks {
-  OpinionStamp opinion(std::int16_t number) override { return stamps.count(number) ? stamps[number] : OpinionStamp{}; }
+  OpinionStamp opinion(std::int16_t number) override {
+    return stamps.count(number) ? stamps[number] : OpinionStamp{};
+  }
   void destroy_opinion(std::int16_t number) override { stamps.erase(number); }
   std::map<std::int16_t, OpinionStamp> stamps;
 };

@@ -20,8 +20,9 @@ enum : std::int16_t { LION = 1, RARE_LION = 2, ZEBRA = 3 };
 struct Curator : ResearchHooks {
   bool is_manager(std::int16_t unit) override { return unit == id; }
   ResearchProject* project(std::int16_t unit, std::int32_t n) override {
-    return unit == id && n >= 1 && n <= static_cast<std::int32_t>(projects.size()) ? &projects[std::size_t(n - 1)]
-                                                                                    : nullptr;
+    return unit == id && n >= 1 && n <= static_cast<std::int32_t>(projects.size())
+               ? &projects[std::size_t(n - 1)]
+               : nullptr;
   }
   std::int16_t id = 0;
   std::vector<ResearchProject> projects;
@@ -35,8 +36,9 @@ class Research : public EconomyFixture {
     species_res.load_types(types.table);
     TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
     species_res.load_species(species.table);
-    TableImage subspecies("SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
-                          "LION,AFRLION,,,,,\nLION,WHITLION,,,,,\nLION,ZEBRA,,,,,\n");
+    TableImage subspecies(
+        "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+        "LION,AFRLION,,,,,\nLION,WHITLION,,,,,\nLION,ZEBRA,,,,,\n");
     species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
     species_res.subspecies(RARE_LION).flags |= 1;
     for (const std::int16_t s : {RARE_LION, ZEBRA}) species_res.subspecies(s).research_speed = 1.0f;
@@ -65,7 +67,8 @@ TEST_F(Research, InAFreeGameARareSpeciesIsUnlockedOrNotWhateverManagersDo) {
 TEST_F(Research, ManagersProjectsGiveTheProgress) {
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, LION), 101.0f) << "needs no research";
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), -1.0f) << "nobody started it";
-  curator.projects = {{RESEARCH_SUBSPECIES, ZEBRA, 30.0f, 1}, {RESEARCH_SUBSPECIES, ZEBRA, 55.0f, 1},
+  curator.projects = {{RESEARCH_SUBSPECIES, ZEBRA, 30.0f, 1},
+                      {RESEARCH_SUBSPECIES, ZEBRA, 55.0f, 1},
                       {RESEARCH_SUBSPECIES, ZEBRA, 90.0f, 0}};  // not in use
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), 55.0f);
   curator.projects[0].progress = 100.0f;

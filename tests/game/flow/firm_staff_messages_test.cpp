@@ -12,13 +12,17 @@ namespace {
 
 // A message store by number, the message screen, and the staff's reactions.
 struct Owners : FirmHooks {
-  std::int16_t store_message(std::int16_t, std::int16_t, const char*, std::int16_t) override { return ++last; }
+  std::int16_t store_message(std::int16_t, std::int16_t, const char*, std::int16_t) override {
+    return ++last;
+  }
   void remove_message(std::int16_t number) override { removed.push_back(number); }
   bool message_unread(std::int16_t number) override { return number % 2 == 1; }
   std::int16_t message_screen_firm() override { return screen_firm; }
   void refresh_message_screen() override { ++refreshes; }
   float salary(const UnitStaff& staff) override { return staff.morale; }
-  void on_colleague_fired(UnitStaff& staff, UnitStaff&) override { log.push_back("fired seen by " + std::to_string(staff.id)); }
+  void on_colleague_fired(UnitStaff& staff, UnitStaff&) override {
+    log.push_back("fired seen by " + std::to_string(staff.id));
+  }
   void pay_salary(UnitStaff& staff) override { log.push_back("paid " + std::to_string(staff.id)); }
   Unit* hire_applicant(Firm&, int kind, int, int, int applicant) override {
     log.push_back("hired " + std::to_string(kind) + "/" + std::to_string(applicant));

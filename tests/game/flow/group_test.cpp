@@ -26,7 +26,8 @@ TEST_F(GroupLoans, TheCreditLineFollowsTheNetValueLessTheLoan) {
 TEST_F(GroupLoans, RepayingIsCutToTheCashThenToTheLoan) {
   struct Case {
     float cash, loan, asked, repaid;
-  } cases[] = {{200, 300, 500, 200}, {200, 100, 500, 100}, {200, 0, 50, 0}, {0, 100, 50, 0}, {200, 100, -1, 0}};
+  } cases[] = {
+      {200, 300, 500, 200}, {200, 100, 500, 100}, {200, 0, 50, 0}, {0, 100, 50, 0}, {200, 100, -1, 0}};
   for (const Case& c : cases) {
     set_cash(c.cash);
     group->add_to_balance(ACCOUNT_LOAN, c.loan - group->loan());

@@ -29,7 +29,6 @@
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
 #include "game/flow/research.h"
-#include "game/people/unit_staff.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
@@ -45,15 +44,16 @@
 #include "game/objects/item_sprinkler.h"
 #include "game/objects/item_street_lamp.h"
 #include "game/objects/item_structure.h"
+#include "game/people/unit_staff.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bare_unit.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
-#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ class Hooks : public ItemHooks, public TableHooks, public ApplicantHooks, public
   ResearchProject* project(std::int16_t unit_id, std::int32_t n) override {
     projects.clear();
     for (const int key : researched)
-      projects.push_back({static_cast<std::uint8_t>(key / 1000), static_cast<std::int16_t>(key % 1000), 100.0f, 1});
+      projects.push_back(
+          {static_cast<std::uint8_t>(key / 1000), static_cast<std::int16_t>(key % 1000), 100.0f, 1});
     const bool listed = unit_id == curator.id && n >= 1 && n <= static_cast<std::int32_t>(projects.size());
     return listed ? &projects[static_cast<std::size_t>(n - 1)] : nullptr;
   }
@@ -355,8 +356,10 @@ class EducationKinds : public ItemKinds {
   void SetUp() override {
     ItemKinds::SetUp();
     TableImage table(
-        "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11.2\n"
-        "TALK,HABITAT,Habitats,,30,10,1,10,20\nSHOW,FEEDING,Feeding,,45,20,1,10,20\nSHOW,BIRDS,Birds,,45,30,1,10,20\n");
+        "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11."
+        "2\n"
+        "TALK,HABITAT,Habitats,,30,10,1,10,20\nSHOW,FEEDING,Feeding,,45,20,1,10,20\nSHOW,BIRDS,Birds,,45,30,"
+        "1,10,20\n");
     education_res.load(table.table);
     ASSERT_EQ(education_res.count(), 3);
     item_settings.education_average_weight = 2.0f;

@@ -128,7 +128,8 @@ TEST_F(ResearchNoticeTest, QueueTakesCompleteProjectsAndSkipsNoticesThatCanNoLon
   EXPECT_EQ(firm.research_done_count(), 0);
 
   managers.projects[7][0].progress = 100.0f;
-  for (int n = 0; n < Firm::MAX_RESEARCH_NOTICES; ++n) EXPECT_TRUE(firm.queue_research_done(7, 1, std::uint8_t(n)));
+  for (int n = 0; n < Firm::MAX_RESEARCH_NOTICES; ++n)
+    EXPECT_TRUE(firm.queue_research_done(7, 1, std::uint8_t(n)));
   EXPECT_FALSE(firm.queue_research_done(7, 1, 0)) << "a 21st entry";
   firm.drop_research_done(50);  // no such entry
   EXPECT_EQ(firm.research_done_count(), Firm::MAX_RESEARCH_NOTICES);

@@ -336,8 +336,10 @@ TEST_F(ZooUnits, ClosingSendsVisitorsHomeWithTheirAdmission) {
     EXPECT_DOUBLE_EQ(firm->year_value(0), income - 15.0 * c.visitors) << c.what;
     EXPECT_DOUBLE_EQ(group->year_value(0), group_income - 15.0 * c.visitors) << c.what;
     EXPECT_EQ(firm->leavers_this_month(), counted + c.visitors) << c.what;
-    if (c.visitors) EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), 25.0f) << "spent less the admission";
-    else EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), mean) << c.what;
+    if (c.visitors)
+      EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), 25.0f) << "spent less the admission";
+    else
+      EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), mean) << c.what;
     zoo->remove_unit(*staying, false, false);
   }
 }
