@@ -54,6 +54,15 @@ TEST_F(EconomyRecords, TheFirmsFieldsLieAtTheirOffsets) {
   EXPECT_EQ(get_f32(b.data() + 15996), -4.0f);
   EXPECT_EQ(get_f32(b.data() + 16000), 4.0f);
   EXPECT_EQ(get_u32(b.data() + 16004), 0u) << "no applicant pools in the record";
+  // The last field: the research queue's count, read back within its bounds.
+  std::vector<std::uint8_t> queued = b;
+  put_i16(queued.data() + 16116, 3);
+  Firm copy;
+  copy.read_record(queued.data());
+  EXPECT_EQ(copy.research_done_count(), 3);
+  put_i16(queued.data() + 16116, 500);
+  copy.read_record(queued.data());
+  EXPECT_EQ(copy.research_done_count(), Firm::MAX_RESEARCH_NOTICES);
   // Blocks: 2 budgets, the goods tables (3 entries), 5 species tables, 2 lists.
   EXPECT_EQ(b.size(),
             std::size_t(Firm::RECORD_SIZE + 2 * 4 + 3 * 4 + 2 * 240 + 4 * 3 * 4 + 5 * 168 + 2 * 29));
