@@ -50,7 +50,7 @@ struct FullZoo {
       kind.id = type.kind;
       kind.flags = static_cast<std::uint8_t>(1 | (t <= KINDS ? 2 : 0));
     }
-    Group* group = group_array.create();
+    Group* group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), SIDE, SIDE, false);
     firm = zoo->firm();
     for (int i = 0; i < ITEMS; ++i) {

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The advertising expense category of the books.
-constexpr int EXPENSE_ADVERTISING = 5;
-
 float over(float value, float base, float weight) { return std::max(0.0f, value - base) * weight; }
 
 Firm* firm_of(UnitAnimal& animal) {
@@ -87,8 +84,8 @@ float UnitAnimal::update_advertising() {
   const bool changed = grown != advertising_reputation;
   advertising_reputation = grown;
   if (cost > 0.0f) {
-    firm->books.add_expense(EXPENSE_ADVERTISING, cost);
-    group->books.add_expense(EXPENSE_ADVERTISING, cost);
+    firm->add_expense(MONEY_ADVERTISING, cost);
+    group->add_expense(MONEY_ADVERTISING, cost);
   }
   if (changed) firm->mark_reputation_dirty();
   return advertising_reputation;

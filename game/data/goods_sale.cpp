@@ -8,8 +8,8 @@
 #include "game/data/job_applicant.h"
 #include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
-#include "game/data/table_hooks.h"
 #include "game/animals/UAnimal.h"
+#include "game/flow/firm_array.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 
@@ -64,7 +64,7 @@ int GoodsSale::rating() const {
 }
 
 float GoodsSale::research_progress() const {
-  return is_animal() ? 100.0f : table_hooks().research_progress(item, RESEARCH_GOODS, goods);
+  return is_animal() ? 100.0f : item_firm_research(item, RESEARCH_GOODS, goods);
 }
 
 bool GoodsSale::needs_research() const {
@@ -104,7 +104,7 @@ float GoodsSale::sell() {
   ++sales;
   revenue += p;
   profit += q;
-  table_hooks().book_sale(item, goods_number(), p, p - q, q);
+  book_goods_sale(item, goods_number(), p, p - q, q);
   if (UnitAnimal* a = is_animal() ? sold_animal(animal) : nullptr) a->add_sales_reputation(1);
   return p;
 }

@@ -10,6 +10,7 @@
 #include "game/data/model_human_res.h"
 #include "game/data/species_res.h"
 #include "game/data/table_hooks.h"
+#include "game/flow/game.h"
 #include "game/objects/Itemres.h"
 #include "game/units/unit_constants.h"
 
@@ -43,7 +44,7 @@ std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
       break;
     case PERSON_SERVICE_MANAGER: {
       add_items(false);
-      const bool scenario = table_hooks().scenario_number() != 0;
+      const bool scenario = game.scenario_number != 0;
       for (int i = 1; i <= goods_res.count(); ++i) {
         const GoodsType& g = goods_res.record(static_cast<std::int16_t>(i));
         if (g.research_speed > 0 && (!scenario || g.level <= hooks.scenario_level()))

@@ -1,27 +1,4 @@
 #pragma once
-// What the game-data tables ask of subsystems built later (the firms and the
-// scenario). Those register their answers at start-up; until
-// then each question gets the answer of an empty game.
-#include <cstdint>
-
-class TableHooks {
- public:
-  virtual ~TableHooks() = default;
-
-  // The game: current scenario number (0 in a free game).
-  virtual int scenario_number() { return 0; }
-  // Research progress of a subject (kind, number) for the firm owning the
-  // zoo of an item; 100 means researched.
-  virtual float research_progress(std::int32_t /*item*/, int /*kind*/, int /*number*/) { return 100.0f; }
-  // Books a sale in the firm of the selling item's zoo and in its group:
-  // income of category 0, expense of category 1, and the goods statistics.
-  virtual void book_sale(std::int32_t /*item*/, int /*goods*/, float /*income*/, float /*expense*/,
-                         float /*profit*/) {}
-};
-
-void set_table_hooks(TableHooks* hooks);
-TableHooks& table_hooks();
-
 // What a job applicant asks of the units and of the game flow: the person
 // names (the units' name table) and which research subjects are still open to
 // the player (the scenario and the player's unlocks). Until those register,

@@ -4,7 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
-#include "game/data/table_hooks.h"
+#include "game/flow/game.h"
 
 TipsRes tips_res;
 PendingTips pending_tips;
@@ -96,5 +96,5 @@ void TipsRes::collect_due_tips(PendingTips& pending, int scenario) const {
 }
 
 void TipsRes::collect_due_tips(PendingTips& pending) const {
-  collect_due_tips(pending, table_hooks().scenario_number());
+  collect_due_tips(pending, game.scenario_number);
 }

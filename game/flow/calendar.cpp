@@ -9,8 +9,10 @@
 #include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
+#include "game/flow/firm_array.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
+#include "game/flow/group_array.h"
 #include "game/messages/message_timer.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit_array.h"
@@ -126,11 +128,11 @@ void Calendar::fire_marks(float before, float after) {
     message_timer.mark_due(FLAG_HALF_HOUR);
     item_array.update_wear_all();
     for_each_unit_backwards([](Unit& unit) { unit.update_upkeep(); });
-    calendar_hooks().groups_half_hour_update();
+    group_array.half_hour_update();
   }
   if (mark(before, 60.0f) != mark(after, 60.0f)) {
     message_timer.mark_due(FLAG_HOUR);
-    calendar_hooks().firms_hourly_update();
+    firm_array.hourly_update();
     for_each_unit_backwards([](Unit& unit) { unit.process_role(); });
   }
   if (mark(before, 120.0f) != mark(after, 120.0f)) message_timer.mark_due(FLAG_TWO_HOURS);
@@ -151,11 +153,11 @@ void Calendar::next_month() {
   game.check_time_limit();
   for_each_unit_backwards([](Unit& unit) { unit.process_extra(); });
   item_array.reset_all_period_stats();
-  hooks.firms_end_of_month();
-  hooks.groups_end_of_month();
+  firm_array.end_of_month();
+  group_array.end_of_month();
   if (year != old_year) {
-    hooks.firms_end_of_year();
-    hooks.groups_end_of_year();
+    firm_array.end_of_year();
+    group_array.end_of_year();
   }
   if (!game_screen_hooks().main_menu_open())
     hooks.show_month_report(game.kind == GAME_KIND_SCENARIO && game.result == 0 ? 1 : 0);

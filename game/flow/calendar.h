@@ -26,12 +26,6 @@ void info_constants_load();
 class CalendarHooks {
  public:
   virtual ~CalendarHooks() = default;
-  virtual void groups_half_hour_update() {}
-  virtual void firms_hourly_update() {}
-  virtual void firms_end_of_month() {}
-  virtual void groups_end_of_month() {}
-  virtual void firms_end_of_year() {}
-  virtual void groups_end_of_year() {}
   // The first animal life record past its species' lifespan is removed and reported.
   virtual void remove_aged_animal() {}
   // The month-end report opens: kind 1 in a scenario still undecided, else 0.

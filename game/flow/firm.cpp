@@ -1,23 +1,35 @@
 #include "game/flow/firm.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "game/data/media_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/flow/research.h"
 #include "game/zoo/zoo_array.h"
+
+float blend_month(float this_month, float last_month) {
+  if (calendar.date <= calendar.start_day) return this_month;
+  const float t = std::clamp(calendar.minutes, 0.0f, Calendar::MONTH_MINUTES);
+  return (this_month * t + last_month * (Calendar::MONTH_MINUTES - t)) / Calendar::MONTH_MINUTES;
+}
 
 void Firm::init(std::int16_t zoo_id, const char* name) {
   zoo_id_ = zoo_id;
   set_name(name);
+  start_date_ = calendar.date;
   init_ratings();
+  advertising_.assign(static_cast<std::size_t>(media_res.count()), 0.0f);
+  counts.init();
 }
 
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }
 Group* Firm::group() const { return group_array.get(group_id_); }
 
 void Firm::set_name(const char* text) {
+  std::memset(name_, 0, sizeof name_);
   std::strncpy(name_, text ? text : "", NAME_LENGTH);
-  name_[NAME_LENGTH] = '\0';
 }
 
 std::int32_t Firm::auto_door(int n) const { return n >= 1 && n <= auto_door_count_ ? auto_doors_[n - 1] : 0; }
@@ -38,27 +50,62 @@ bool Firm::remove_auto_door(std::int32_t item_id) {
   return false;
 }
 
-bool Firm::add_research_notice(std::int16_t unit_id, std::int16_t project, std::uint8_t added_animal) {
-  if (research_notice_count_ >= MAX_RESEARCH_NOTICES) return false;
-  research_notices_[research_notice_count_++] = {unit_id, project, added_animal};
-  return true;
+// Steps 2 to 5 of a booking, after the caller's step 1 on `total`.
+void Firm::book(int category, float amount, float (&total)[SERIES_MONTHS]) {
+  if (amount == 0.0f || !category_ok(category)) return;
+  total[CURRENT_MONTH] += amount;
+  if (category != MONEY_WRITE_OFF) month_[category] += amount;
+  year_[category] += amount;
+  series_[FIRM_SERIES_MONEY + category][CURRENT_MONTH] += amount;
+  update_profit_ratio();
 }
 
-bool Firm::research_notice_valid(const ResearchNoticeEntry& entry) const {
-  if (!research_hooks().is_manager(entry.unit_id)) return false;
-  const ResearchProject* project = research_hooks().project(entry.unit_id, entry.project);
-  return project && project->complete();
+void Firm::update_profit_ratio() {
+  series_[FIRM_SERIES_PROFIT_RATIO][CURRENT_MONTH] =
+      profit_ratio(income_[CURRENT_MONTH], expense_[CURRENT_MONTH], month_);
 }
 
-const ResearchNoticeEntry* Firm::next_research_notice() {
-  while (research_notice_count_ > 0 && !research_notice_valid(research_notices_[0])) drop_research_done(1);
-  return research_notice_count_ > 0 ? &research_notices_[0] : nullptr;
+void Firm::add_income(int category, float amount) { book(category, amount, income_); }
+void Firm::add_expense(int category, float amount) { book(category, amount, expense_); }
+
+void Firm::add_to_balance(int account, float amount) {
+  if (amount == 0.0f || (account != ACCOUNT_CASH && account != ACCOUNT_ASSETS)) return;
+  balance_[account] += amount;
+  series_[FIRM_SERIES_NET_WORTH][CURRENT_MONTH] += amount;
 }
 
-void Firm::drop_research_done(int n) {
-  if (n <= 0) return;
-  if (n > research_notice_count_) n = research_notice_count_;
-  for (int i = n; i < research_notice_count_; ++i) research_notices_[i - n] = research_notices_[i];
-  for (int i = research_notice_count_ - n; i < research_notice_count_; ++i) research_notices_[i] = {};
-  research_notice_count_ -= n;
+void Firm::move_balance(int to, int from, float amount) {
+  add_to_balance(from, -amount);
+  add_to_balance(to, amount);
+}
+
+void Firm::count_leaving_spending(float spent, float satisfaction) {
+  add_leaver(series_[FIRM_SERIES_SPENDING][CURRENT_MONTH], series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH],
+             spent);
+  counts.count_leaving_visitor(satisfaction);
+}
+
+std::int32_t Firm::leavers_this_month() const {
+  return leaver_count(series_[FIRM_SERIES_LEAVERS][CURRENT_MONTH]);
+}
+
+float* Firm::advertising_budget(int medium) {
+  return medium >= 1 && static_cast<std::size_t>(medium) <= advertising_.size()
+             ? &advertising_[static_cast<std::size_t>(medium - 1)]
+             : nullptr;
+}
+
+float Firm::blended_month_income() const { return blend_month(month_income(), last_month_income()); }
+float Firm::blended_month_expense() const {
+  return blend_month(month_expense_total(), last_month_expense_total());
+}
+
+float Firm::series_sum(int category, int n) const {
+  return category_ok(category) ? sum_before_current(series_[FIRM_SERIES_MONEY + category], n) : 0.0f;
+}
+
+float Firm::expense_series_sum(int n) const {
+  float sum = 0.0f;
+  for (int c = 1; c < MONEY_CATEGORIES; ++c) sum += series_sum(c, n);
+  return sum;
 }

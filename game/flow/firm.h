@@ -1,16 +1,18 @@
 #pragma once
-// The operating record of one zoo. So far it holds what the zoo map keeps in
-// it: the zoo's name and the items listed with the entrance (the entrance item
-// and the automatic doors), its two accounts with the expense book and the
-// marks that ask for ratings to be worked out again. Ratings, staff and
-// messages join it with the economy.
+// The operating record of one zoo: its money by category and period, its
+// monthly histories, its cached ratings, admission fee, advertising and the
+// visitors' awareness, the messages and opinions addressed to it, and the
+// research results waiting to be announced. The zoo's group books the same
+// money one level up; the code that moves money books it in both.
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "game/flow/books.h"
-#include "game/flow/visitor_tally.h"
+#include "game/flow/monthly_series.h"
+#include "game/flow/zoo_counts.h"
 
 class Group;
+class Unit;
 class UnitStaff;
 class Zoo;
 
@@ -23,12 +25,40 @@ struct ResearchNoticeEntry {
   std::uint8_t added_animal = 0;
 };
 
+// The firm's 26 monthly series.
+enum FirmSeries : int {
+  FIRM_SERIES_ZOO_RATING = 0,
+  FIRM_SERIES_HAPPINESS = 1,
+  FIRM_SERIES_REPUTATION = 2,
+  FIRM_SERIES_VARIETY = 3,
+  FIRM_SERIES_FACILITY_VARIETY = 4,
+  FIRM_SERIES_DECOR = 5,
+  FIRM_SERIES_HYGIENE = 6,
+  FIRM_SERIES_FEE_RATING = 7,
+  FIRM_SERIES_VISITOR_SATISFACTION = 9,
+  FIRM_SERIES_OPINION = 10,
+  FIRM_SERIES_NET_WORTH = 12,
+  FIRM_SERIES_PROFIT_RATIO = 13,
+  FIRM_SERIES_SPENDING = 14,
+  FIRM_SERIES_LEAVERS = 15,
+  FIRM_SERIES_MONEY = 16,  // + category
+  FIRM_SERIES_COUNT = 26,
+};
+
 class Firm {
  public:
   static constexpr int NAME_LENGTH = 64;
   static constexpr int MAX_AUTO_DOORS = 4;
   static constexpr int MAX_RESEARCH_NOTICES = 20;
+  static constexpr int RECORD_SIZE = 16118;
+  // Ratings a change in the zoo asks the firm to work out again (the byte at
+  // offset 163 of the saved record).
+  static constexpr std::uint8_t DIRTY_HAPPINESS = 0x01, DIRTY_REPUTATION = 0x02, DIRTY_VARIETY = 0x04,
+                                DIRTY_FACILITY_VARIETY = 0x08, DIRTY_DECOR = 0x10, DIRTY_HYGIENE = 0x20,
+                                DIRTY_FEE_RATING = 0x40, DIRTY_ALL = 0x7F;
 
+  // A fresh firm: today's start date, the standard fee, every rating dirty,
+  // zeroed advertising budgets and per-goods and per-species tables.
   void init(std::int16_t zoo_id, const char* name);
 
   std::int16_t id() const { return id_; }
@@ -40,6 +70,7 @@ class Firm {
   const char* name() const { return name_; }
   // Cut to NAME_LENGTH characters.
   void set_name(const char* text);
+  std::int32_t start_date() const { return start_date_; }
 
   std::int32_t entrance_id() const { return entrance_id_; }
   void set_entrance_id(std::int32_t item_id) { entrance_id_ = item_id; }
@@ -52,25 +83,37 @@ class Firm {
   // when the id is not listed.
   bool remove_auto_door(std::int32_t item_id);
 
-  // Accounts 0 cash and 1 asset value; the loan (2) is the group's, so a
-  // move naming it does nothing here.
-  Books books{2};
+  // Bookings (category 0..9). Nothing happens for an amount of exactly 0;
+  // category 7 never enters this month's values. They leave the accounts
+  // alone: the cash they move is the group's, which the caller books too.
+  void add_income(int category, float amount);
+  void add_expense(int category, float amount);
+  // Accounts 0 cash and 1 asset value; the loan (2) is the group's, so the
+  // firm ignores it.
+  void add_to_balance(int account, float amount);
+  void move_balance(int to, int from, float amount);
+  float balance(int account) const { return account == 0 || account == 1 ? balance_[account] : 0.0f; }
 
-  // --- The ratings block: cached ratings, their dirty bits, the leaving
-  // visitors' satisfaction and the message list (firm_ratings.cpp,
-  // firm_messages.cpp). ---
-  // Dirty bits of the cached ratings (offset 163 of the firm image).
-  static constexpr std::uint8_t DIRTY_HAPPINESS = 0x01, DIRTY_REPUTATION = 0x02, DIRTY_VARIETY = 0x04,
-                                DIRTY_FACILITY_VARIETY = 0x08, DIRTY_DECOR = 0x10, DIRTY_HYGIENE = 0x20,
-                                DIRTY_FEE_RATING = 0x40, DIRTY_ALL = 0x7F;
-  // The monthly series of the ratings (firm series 0 to 10; element 119 is
-  // this month) and their numbers.
-  static constexpr int RATING_SERIES = 11, SERIES_MONTHS = 120;
-  enum RatingSeries : std::uint8_t {
-    SERIES_ZOO_RATING, SERIES_HAPPINESS, SERIES_REPUTATION, SERIES_VARIETY, SERIES_FACILITY_VARIETY,
-    SERIES_DECOR, SERIES_HYGIENE, SERIES_FEE_RATING, SERIES_RESERVED_8, SERIES_VISITOR_SATISFACTION,
-    SERIES_OPINION_LEVEL
-  };
+  // Admissions, rides, goods, leaving visitors and animals counted.
+  ZooCounts counts;
+  void count_admissions(float fee, std::int32_t visitors) { counts.count_admissions(fee, visitors); }
+  void count_ride(int vehicle_kind, float fare) { counts.count_ride(vehicle_kind, fare); }
+  void count_goods_sale(std::int16_t goods, float price, float margin) {
+    counts.count_goods_sale(goods, price, margin);
+  }
+  // A visitor left having spent `spent` with that satisfaction: the month's
+  // average spending and leavers, and the running satisfaction sum.
+  void count_leaving_spending(float spent, float satisfaction);
+
+  // Advertising budget of medium i from 1; null outside the media.
+  float* advertising_budget(int medium);
+  float advertising_cost() const { return advertising_cost_; }
+  float raw_awareness() const { return raw_awareness_; }
+
+  // --- The ratings block (firm_ratings.cpp): the cached ratings, each worked
+  // out again when a change in the zoo marked it dirty, the zoo rating that
+  // mixes them, the leaving visitors' satisfaction and the opinion level.
+  // Their values live in the record's rating fields and series 0 to 10. ---
   // A new firm's ratings: every value 0, every bit set, the fee the standard one.
   void init_ratings();
   // The getters; the cached ones work their value out again first when their
@@ -85,14 +128,16 @@ class Firm {
   float fee_rating();
   float visitor_satisfaction() const { return visitor_satisfaction_; }
   float leaving_satisfaction() const { return leaving_satisfaction_; }
-  std::int32_t leaving_visitor_count() const { return leaving_visitor_count_; }
+  // Leaving visitors folded into that satisfaction since the firm began.
+  std::int32_t leaving_visitors_counted() const { return satisfaction_leavers_; }
   float opinion_level() const { return opinion_level_; }
-  // Raw awareness times [FIRM] VisAwarA: the shown percentage.
+  // The shown awareness: raw awareness x FIRM "VisAwarA".
   float awareness() const;
   float admission_fee() const { return admission_fee_; }
   // The fee rating follows only once the fee is marked dirty (the report does).
   void set_admission_fee(float fee) { admission_fee_ = fee; }
-  // A visitor left the zoo with that satisfaction (0 to 100).
+  // A visitor went home: its satisfaction is folded into the satisfaction of
+  // leaving visitors (weight GAMEPLAY "FVS_Para") and counted.
   void add_leaving_visitor(float satisfaction);
   // Visitors' opinions raise the level, at most to 100.
   void add_opinion_level(float value);
@@ -118,79 +163,166 @@ class Firm {
   std::int32_t rubbish_count() const;
   std::int32_t dirty_path_count() const;
   std::int32_t droppings_count() const;
-  // This month's value of a rating series.
-  float rating_series_value(int series) const { return rating_series_[series][SERIES_MONTHS - 1]; }
-  // Messages: posting stores the message and lists it here, the oldest going
-  // past [FIRM] MAXMESS; the number, 0 when nothing was stored.
-  std::int16_t post_message(std::int16_t kind, std::int16_t unit, const char* text);
-  // Entry i (from 1, the oldest first) leaves the list and the store.
-  void delete_message(std::int32_t i);
-  // The message number of entry i; 0 outside the list.
-  std::int16_t message(std::int32_t i) const;
-  std::int32_t message_count() const { return static_cast<std::int32_t>(messages_.size()); }
-  std::int32_t unread_message_count() const;
-  // A message arrived while the message screen was closed.
-  std::uint8_t new_message_flag = 0;
-
- private:
-  // Stores a recomputed rating: the value, this month's series and the
-  // group's mean of it over its firms.
-  void store_rating(float& field, int series, float value);
-  // The stored value behind rating series `series`; 0 for the reserved one.
-  float rating_field(int series) const;
-  // Species and rating item kinds the firm may have: the quotients' divisors.
-  std::int32_t species_available() const;
-  std::int32_t facility_kinds_available() const;
-
-  float zoo_rating_ = 0.0f;
-  float animal_happiness_ = 0.0f;
-  float animal_reputation_ = 0.0f;
-  float variety_rating_ = 0.0f;
-  float facility_variety_rating_ = 0.0f;
-  float decor_rating_ = 0.0f;
-  float hygiene_level_ = 0.0f;
-  float admission_fee_ = 0.0f;
-  float fee_rating_ = 0.0f;
-  float leaving_satisfaction_ = 0.0f;  // satisfaction of the visitors who left, moving average
-  float opinion_level_ = 0.0f;
-  float raw_awareness_ = 0.0f;
-  std::uint8_t dirty_ = 0;
-  float rating_series_[RATING_SERIES][SERIES_MONTHS] = {};
-  float visitor_satisfaction_ = 0.0f;  // smoothed every hour
-  std::int32_t leaving_visitor_count_ = 0;
-  std::vector<std::int16_t> messages_;  // message numbers, the oldest first
+  // Stores a recomputed rating series (0 to 10): its record field, this
+  // month's value of the series and the group's mean of it over its firms.
+  void store_rating(FirmSeries series, float value);
   // --- end of the ratings block ---
 
- public:
+  // Every 60 game minutes: advertising and awareness, the opinion level,
+  // expired opinions and the visitors' satisfaction.
+  void hourly_update();
+  void end_of_month();
+  void end_of_year();
+  // Minutes into the month of the last applicant refresh; 0 after a month end.
+  float applicant_refresh_time = 0.0f;
 
-  // Departed visitors and sold animals (the group keeps the same figures).
-  VisitorTally visitor_tally;
-  AnimalSaleTally animal_sales;
-  // Dismisses the staff member, which leaves the zoo at once. The notice to
-  // the player comes with the message store.
-  void fire(UnitStaff& staff, bool with_message);
-  // The research notice queue. Adding fails (false) when it is full.
-  bool add_research_notice(std::int16_t unit_id, std::int16_t project, std::uint8_t added_animal);
-  // The head of the queue after dropping heads whose unit is gone or not a
-  // manager, whose project index is outside the manager's list or whose
-  // project is not complete; null when none is left.
-  const ResearchNoticeEntry* next_research_notice();
-  // Removes the first n notices.
-  void drop_research_done(int n);
-  std::int32_t research_notice_count() const { return research_notice_count_; }
+  float item_upkeep() const;
+  float staff_salaries() const;
+  float expected_month_costs() const;
+
+  // Hiring takes applicant n of the kind's pool and makes it a staff member
+  // at (x, y); null when the applicants' owner made none.
+  Unit* hire(int staff_kind, int x, int y, int applicant);
+  // Dismisses the staff member, which leaves the zoo at once; with announce
+  // message 37 tells the player.
+  void fire(UnitStaff& staff, bool announce);
+
+  // Messages, oldest first; a firm keeps FIRM "MAXMESS" of them.
+  std::int16_t post_message(std::int16_t kind, std::int16_t unit_id, const char* text);
+  void delete_message(int i);
+  std::int16_t message(int i) const;
+  int message_count() const { return static_cast<int>(messages_.size()); }
+  int unread_message_count() const;
+  // A message arrived while the message screen was closed.
+  bool has_new_message() const { return new_message_ != 0; }
+  void clear_new_message() { new_message_ = 0; }
+
+  // Visitor opinions, by their numbers.
+  std::int16_t opinion(int i) const;
+  int opinion_count() const { return static_cast<int>(opinions_.size()); }
+  void add_opinion(std::int16_t number) { opinions_.push_back(number); }
+  void remove_opinion(std::int16_t number);
+
+  // Research state of a subject (kind 0 species, 1 disease, 2 education,
+  // 3 goods, 4 item type): 101 needs no research, -2 not available in this
+  // game, -1 nobody started, 100 researched, else the progress in percent.
+  float research_progress(int kind, std::int32_t id) const;
+  int species_research_count(bool at_least) const;
+  int disease_research_count(bool at_least) const;
+  int education_research_count(bool at_least) const;
+  int goods_research_count(bool at_least, int goods_kind) const;
+
+  // The queue of research results waiting to be announced: a 21st entry and
+  // entries naming no complete project of a manager are refused.
+  bool queue_research_done(std::int16_t unit_id, std::int16_t project, std::uint8_t value);
+  // The head after dropping invalid heads; null when none is left.
+  const ResearchNoticeEntry* next_research_done();
+  // Removes entry i (from 1), moving the later ones forward.
+  void drop_research_done(int i);
+  std::int32_t research_done_count() const { return research_count_; }
+
+  // Money and histories.
+  float month_value(int category) const { return category_ok(category) ? month_[category] : 0.0f; }
+  float year_value(int category) const { return category_ok(category) ? year_[category] : 0.0f; }
+  float last_month_value(int category) const { return category_ok(category) ? last_month_[category] : 0.0f; }
+  float last_year_value(int category) const { return category_ok(category) ? last_year_[category] : 0.0f; }
+  float month_income() const { return month_[MONEY_INCOME]; }
+  float last_month_income() const { return last_month_[MONEY_INCOME]; }
+  float month_expense_total() const { return expense_total(month_); }
+  float last_month_expense_total() const { return expense_total(last_month_); }
+  float year_expense_total() const { return expense_total(year_); }
+  float last_year_expense_total() const { return expense_total(last_year_); }
+  float blended_month_income() const;
+  float blended_month_expense() const;
+  float income_value(int k) const { return series_at(income_, k); }
+  float expense_value(int k) const { return series_at(expense_, k); }
+  float profit_value(int k) const { return income_value(k) - expense_value(k); }
+  float series_sum(int category, int n) const;
+  float expense_series_sum(int n) const;
+  // Element 119 + k of series s.
+  float series_value(int s, int k) const {
+    return s >= 0 && s < FIRM_SERIES_COUNT ? series_at(series_[s], k) : 0.0f;
+  }
+  std::int32_t leavers_this_month() const;
+
+  // The saved record: the 16,118-byte fixed part, then the owned blocks
+  // (advertising budgets, per-goods and per-species tables, the message and
+  // opinion lists), sized by the media and goods tables.
+  void write_record(std::uint8_t* out) const;
+  void write_blocks(std::vector<std::uint8_t>& out) const;
+  // Which blocks a read record announces: its pointer fields.
+  struct Blocks {
+    std::uint32_t advertising = 0, pools = 0;
+    ZooCounts::Blocks counts;
+  };
+  Blocks read_record(const std::uint8_t* in);
+  // The announced blocks from `data`; false, with `error` set, for a short
+  // block, applicant pools, goods tables that come apart or a missing
+  // per-species table. `used` is the bytes read.
+  bool read_blocks(const Blocks& blocks, const std::uint8_t* data, std::size_t size, std::size_t& used,
+                   const char** error);
 
  private:
   friend class FirmArray;
 
+  static bool category_ok(int c) { return c >= 0 && c < MONEY_CATEGORIES; }
+  void book(int category, float amount, float (&total)[SERIES_MONTHS]);
+  void update_profit_ratio();
+  void roll_month();
+  void book_advertising(float gain, float cap, float cost);
+  void expire_opinions();
+  void smooth_visitor_satisfaction();
+  float research_by_managers(int kind, std::int32_t id) const;
+  float research_gate(int kind, std::int32_t id) const;
+  float item_research(std::int32_t type) const;
   bool research_notice_valid(const ResearchNoticeEntry& entry) const;
+  // The record field behind rating series `series`; null for the reserved one.
+  float* rating_field(int series);
+  // Species and rating item kinds the firm may have: the quotients' divisors.
+  std::int32_t species_available() const;
+  std::int32_t facility_kinds_available() const;
 
   std::int16_t id_ = 0;
   std::int16_t zoo_id_ = 0;
   std::int16_t group_id_ = 0;
   char name_[NAME_LENGTH + 1] = {};
+  std::int32_t start_date_ = 0;
   std::int32_t entrance_id_ = 0;
   std::int32_t auto_doors_[MAX_AUTO_DOORS] = {};
   std::uint8_t auto_door_count_ = 0;
-  ResearchNoticeEntry research_notices_[MAX_RESEARCH_NOTICES] = {};
-  std::int32_t research_notice_count_ = 0;
+  std::uint8_t spare96_ = 0;
+  std::uint8_t new_message_ = 0;
+  std::uint8_t reserved98_[4] = {};
+  // Cached ratings (firm_ratings.cpp).
+  float zoo_rating_ = 0.0f;
+  float happiness_ = 0.0f;
+  float reputation_ = 0.0f;
+  float variety_ = 0.0f;
+  float facility_variety_ = 0.0f;
+  float decor_ = 0.0f;
+  float hygiene_ = 0.0f;
+  float admission_fee_ = 0.0f;
+  float fee_rating_ = 0.0f;
+  float leaving_satisfaction_ = 0.0f;
+  std::uint8_t reserved142_ = 0;
+  float opinion_level_ = 0.0f;
+  std::vector<float> advertising_;  // one budget per medium
+  float advertising_cost_ = 0.0f;
+  float raw_awareness_ = 0.0f;
+  std::uint8_t dirty_ = 0;
+  std::uint8_t reserved164_[4] = {};
+  float series_[FIRM_SERIES_COUNT][SERIES_MONTHS] = {};
+  float income_[SERIES_MONTHS] = {};
+  float expense_[SERIES_MONTHS] = {};
+  float month_[MONEY_CATEGORIES] = {};
+  float year_[MONEY_CATEGORIES] = {};
+  float last_month_[MONEY_CATEGORIES] = {};
+  float last_year_[MONEY_CATEGORIES] = {};
+  float balance_[2] = {};
+  float visitor_satisfaction_ = 0.0f;
+  std::int32_t satisfaction_leavers_ = 0;
+  ResearchNoticeEntry research_[MAX_RESEARCH_NOTICES] = {};
+  std::int16_t research_count_ = 0;
+  std::vector<std::int16_t> messages_;
+  std::vector<std::int16_t> opinions_;
 };

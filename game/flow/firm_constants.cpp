@@ -91,6 +91,11 @@ bool read_firm_constants(const GamePlayRes& res, FirmConstants& out, const char*
     *error = "[FIRM] \"MAXMESS\" must be at least 1";
     return false;
   }
+  // The leaving visitors' satisfaction is a moving average with that weight.
+  if (!(c.leaving_visitor_share > 0.0f && c.leaving_visitor_share <= 1.0f)) {
+    *error = "[GAMEPLAY] \"FVS_Para\" must lie above 0 and at most 1";
+    return false;
+  }
   out = c;
   return true;
 }

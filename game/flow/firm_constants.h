@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the firms' ratings, messages, awareness and visitor
 // satisfaction: [FIRMRATI], [FIRM] and a few keys of [GAMEPLAY] and
-// [ANIMALPR], read once at start-up.
+// [ANIMALPR], read once at start-up. Before they load, the firms keep the
+// defaults below.
 #include <cstdint>
 
 struct FirmConstants {
@@ -23,23 +24,23 @@ struct FirmConstants {
   // cells per unit of dirt.
   float max_hygiene = 0.0f, rubbish_weight = 0.0f, dirty_path_weight = 0.0f, droppings_weight = 0.0f;
   float hygiene_area = 0.0f;  // HyLvStSZ
-  float standard_fee = 0.0f, max_fee = 0.0f;  // STDFEE, MAXFEE
-  float opinion_decay = 0.0f;                 // VICRIDEC, each hour
+  float standard_fee = 10.0f, max_fee = 0.0f;  // STDFEE, MAXFEE
+  float opinion_decay = 1.0f;                 // VICRIDEC, each hour
   float exp = 0.0f, complain = 0.0f;          // EXP, COMPLAIN: the visitors' satisfaction
   float max_fee_drop = 0.0f, max_opinion_drop = 0.0f;  // MaxMADFr, MaxMVCis: the visitor target
   float fee_step = 0.0f;                               // FEESTEP: the report's fee buttons
   float admission_fee_con = 0.0f, ordenom = 0.0f, admission_fee_mod = 0.0f;  // ADFEECON ORDENOM ADFEEMOD: unused
   // [FIRM]
-  float awareness_factor = 0.0f;     // VisAwarA: raw awareness to the shown percentage
+  float awareness_factor = 0.5f;     // VisAwarA: raw awareness to the shown percentage
   float awareness_factor_b = 0.0f;   // VisAwarB: unused
-  std::int16_t max_messages = 0;     // MAXMESS: messages a firm keeps
-  float leaving_weight = 0.0f;       // VSCsHaHa: the leaving visitors in the hourly satisfaction
-  float satisfaction_tendency = 0.0f;  // VSTendC_: its smoothing
+  std::int16_t max_messages = 50;    // MAXMESS: messages a firm keeps
+  float leaving_weight = 0.5f;       // VSCsHaHa: the leaving visitors in the hourly satisfaction
+  float satisfaction_tendency = 0.1f;  // VSTendC_: its smoothing
   std::int16_t staff_interval = 0;   // RSTAFINT: the hiring screen
-  float advertising_gain = 0.0f;     // AdvIncFt
-  float awareness_decay = 0.0f;      // AdvDecCt, each hour
+  float advertising_gain = 2.0f;     // AdvIncFt
+  float awareness_decay = 0.5f;      // AdvDecCt, each hour
   // Others.
-  float leaving_visitor_share = 0.0f;  // GAMEPLAY FVS_Para
+  float leaving_visitor_share = 1.0f;  // GAMEPLAY FVS_Para
   std::int16_t message_counter = 0, staff_counter = 0;  // GAMEPLAY MCOUNTER, SCOUNTER: unused
   std::int16_t profile_capacity = 0;   // ANIMALPR MAXNUM
 
@@ -56,7 +57,8 @@ extern FirmConstants firm_constants;
 class GamePlayRes;
 // Reads every key; false with `error` set, leaving `out` as it was, when a
 // value the ratings divide by is 0: MAXFEE - STDFEE, HyLvStSZ, ZSIZEMOD or
-// the rating divisor, or when [FIRM] MAXMESS is below 1.
+// the rating divisor, when [FIRM] MAXMESS is below 1 or when [GAMEPLAY]
+// FVS_Para lies outside (0, 1].
 bool read_firm_constants(const GamePlayRes& res, FirmConstants& out, const char** error);
 // Reads them from the settings archive; a refused value is fatal.
 void firm_constants_load();

@@ -93,7 +93,7 @@ float FirmMessageHooks::rating(int firm, MessageRating which) {
 
 int FirmMessageHooks::visitors_left(int firm) {
   const Firm* f = firm_array.get(firm);
-  return f ? f->leaving_visitor_count() : 0;
+  return f ? f->leaving_visitors_counted() : 0;
 }
 
 int FirmMessageHooks::animal_count(int firm) {

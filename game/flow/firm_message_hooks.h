@@ -18,6 +18,7 @@ class FirmMessageHooks : public MessageHooks {
   int visitor_count(int firm) override;
   // The firm's messages and ratings.
   bool firm_has_message_text(int firm, const char* text) override;
+  // The firm keeps the message in its list (Firm::post_message).
   std::int16_t firm_post_message(int firm, std::int16_t type, std::int32_t value, const char* text) override;
   float rating(int firm, MessageRating which) override;
   int visitors_left(int firm) override;

@@ -1,47 +1,68 @@
-// The firm's list of its messages in the message store, limited to [FIRM]
-// MAXMESS, the oldest going first.
+// The messages and visitor opinions addressed to a firm: its list of its
+// messages in the message store, limited to [FIRM] MAXMESS, the oldest going
+// first, and the numbers of the opinions its visitors formed.
+#include <algorithm>
+#include <iterator>
+
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
+#include "game/flow/firm_hooks.h"
 #include "game/flow/message_panel_hooks.h"
 #include "game/flow/message_store.h"
 
 namespace {
 
-MessagePanelHooks default_hooks;
-MessagePanelHooks* current = &default_hooks;
+FirmHooks default_hooks;
+FirmHooks* current_hooks = &default_hooks;
+MessagePanelHooks default_panel_hooks;
+MessagePanelHooks* current_panel_hooks = &default_panel_hooks;
 
 }  // namespace
 
-MessagePanelHooks& message_panel_hooks() { return *current; }
-void set_message_panel_hooks(MessagePanelHooks* hooks) { current = hooks ? hooks : &default_hooks; }
+FirmHooks& firm_hooks() { return *current_hooks; }
+void set_firm_hooks(FirmHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
+MessagePanelHooks& message_panel_hooks() { return *current_panel_hooks; }
+void set_message_panel_hooks(MessagePanelHooks* hooks) {
+  current_panel_hooks = hooks ? hooks : &default_panel_hooks;
+}
 
-std::int16_t Firm::post_message(std::int16_t kind, std::int16_t unit, const char* text) {
-  const std::int16_t n = message_store.add(kind, unit, text, id_);
-  if (n != 0) messages_.push_back(n);
+std::int16_t Firm::post_message(std::int16_t kind, std::int16_t unit_id, const char* text) {
+  const std::int16_t number = message_store.add(kind, unit_id, text, id_);
+  if (number == 0) return 0;
+  messages_.push_back(number);
   if (message_count() > firm_constants.max_messages) delete_message(1);
   const std::int16_t shown = message_panel_hooks().shown_firm();
   if (shown == id_)
     message_panel_hooks().refresh();
   else if (shown == 0)
-    new_message_flag = 1;
-  return n;
+    new_message_ = 1;
+  return number;
 }
 
-void Firm::delete_message(std::int32_t i) {
+void Firm::delete_message(int i) {
   if (i < 1 || i > message_count()) return;
-  const std::int16_t n = messages_[static_cast<std::size_t>(i - 1)];
+  const std::int16_t number = messages_[static_cast<std::size_t>(i - 1)];
   messages_.erase(messages_.begin() + (i - 1));
-  message_store.remove(n);
+  message_store.remove(number);
   if (message_panel_hooks().shown_firm() == id_) message_panel_hooks().refresh();
 }
 
-std::int16_t Firm::message(std::int32_t i) const {
+std::int16_t Firm::message(int i) const {
   return i >= 1 && i <= message_count() ? messages_[static_cast<std::size_t>(i - 1)] : 0;
 }
 
-std::int32_t Firm::unread_message_count() const {
-  std::int32_t count = 0;
-  for (const std::int16_t n : messages_)
-    if (const MessageRecord* m = message_store.get(n); m && m->read_marker == 0) ++count;
-  return count;
+int Firm::unread_message_count() const {
+  return static_cast<int>(std::count_if(messages_.begin(), messages_.end(), [](std::int16_t n) {
+    const MessageRecord* m = message_store.get(n);
+    return m && m->read_marker == 0;
+  }));
+}
+
+std::int16_t Firm::opinion(int i) const {
+  return i >= 1 && i <= opinion_count() ? opinions_[static_cast<std::size_t>(i - 1)] : 0;
+}
+
+void Firm::remove_opinion(std::int16_t number) {
+  const auto found = std::find(opinions_.rbegin(), opinions_.rend(), number);
+  if (found != opinions_.rend()) opinions_.erase(std::next(found).base());
 }

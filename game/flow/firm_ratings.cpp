@@ -7,11 +7,9 @@
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
-#include "game/flow/firm_array.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/game.h"
 #include "game/flow/group.h"
-#include "game/flow/player_data.h"
+#include "game/flow/research.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
@@ -89,58 +87,37 @@ RatedItems count_rated_items(const Zoo& zoo) {
   return out;
 }
 
-// Whether the game offers a species (a subspecies number) or an item type at
-// all: the research state is not "not available in this game" (-2). In a
-// free game that is a rare species the player has not unlocked; item types
-// are all offered there. A scenario's own list is not read yet.
-bool species_offered(std::int16_t species) {
-  if (game.scenario_number >= 1) return true;
-  return !PlayerData::is_rare_species(species) || player_data.is_species_unlocked(species);
-}
-bool item_type_offered(int /*type*/) { return true; }
-
 }  // namespace
 
 void Firm::init_ratings() {
-  zoo_rating_ = animal_happiness_ = animal_reputation_ = variety_rating_ = 0.0f;
-  facility_variety_rating_ = decor_rating_ = hygiene_level_ = fee_rating_ = 0.0f;
+  zoo_rating_ = happiness_ = reputation_ = variety_ = 0.0f;
+  facility_variety_ = decor_ = hygiene_ = fee_rating_ = 0.0f;
   leaving_satisfaction_ = opinion_level_ = raw_awareness_ = visitor_satisfaction_ = 0.0f;
-  leaving_visitor_count_ = 0;
+  satisfaction_leavers_ = 0;
   dirty_ = DIRTY_ALL;
   admission_fee_ = firm_constants.standard_fee;
 }
 
-float Firm::rating_field(int series) const {
+float* Firm::rating_field(int series) {
   switch (series) {
-    case SERIES_ZOO_RATING: return zoo_rating_;
-    case SERIES_HAPPINESS: return animal_happiness_;
-    case SERIES_REPUTATION: return animal_reputation_;
-    case SERIES_VARIETY: return variety_rating_;
-    case SERIES_FACILITY_VARIETY: return facility_variety_rating_;
-    case SERIES_DECOR: return decor_rating_;
-    case SERIES_HYGIENE: return hygiene_level_;
-    case SERIES_FEE_RATING: return fee_rating_;
-    case SERIES_VISITOR_SATISFACTION: return visitor_satisfaction_;
-    case SERIES_OPINION_LEVEL: return opinion_level_;
-    default: return 0.0f;
+    case FIRM_SERIES_ZOO_RATING: return &zoo_rating_;
+    case FIRM_SERIES_HAPPINESS: return &happiness_;
+    case FIRM_SERIES_REPUTATION: return &reputation_;
+    case FIRM_SERIES_VARIETY: return &variety_;
+    case FIRM_SERIES_FACILITY_VARIETY: return &facility_variety_;
+    case FIRM_SERIES_DECOR: return &decor_;
+    case FIRM_SERIES_HYGIENE: return &hygiene_;
+    case FIRM_SERIES_FEE_RATING: return &fee_rating_;
+    case FIRM_SERIES_VISITOR_SATISFACTION: return &visitor_satisfaction_;
+    case FIRM_SERIES_OPINION: return &opinion_level_;
+    default: return nullptr;
   }
 }
 
-void Firm::store_rating(float& field, int series, float value) {
-  field = value;
-  rating_series_[series][SERIES_MONTHS - 1] = value;
-  Group* g = group();
-  if (!g) return;
-  // The group's value is the plain mean over its firms as they stand.
-  float sum = 0.0f;
-  int count = 0;
-  for (std::int32_t i = 1; i <= firm_array.size(); ++i) {
-    const Firm* f = firm_array.get(i);
-    if (!f || f->group_id_ != group_id_) continue;
-    sum += f->rating_field(series);
-    ++count;
-  }
-  g->rating_series[series][Group::SERIES_MONTHS - 1] = count > 0 ? sum / static_cast<float>(count) : value;
+void Firm::store_rating(FirmSeries series, float value) {
+  if (float* field = rating_field(series)) *field = value;
+  series_[series][CURRENT_MONTH] = value;
+  if (Group* g = group()) g->average_firm_series(series);
 }
 
 float Firm::animal_happiness() {
@@ -154,13 +131,13 @@ float Firm::animal_happiness() {
     sum += a->happiness();
     ++counted;
   }
-  store_rating(animal_happiness_, SERIES_HAPPINESS, counted > 0 ? clamp_rating(sum / float(counted)) : 0.0f);
+  store_rating(FIRM_SERIES_HAPPINESS, counted > 0 ? clamp_rating(sum / float(counted)) : 0.0f);
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_HAPPINESS);
-  return animal_happiness_;
+  return happiness_;
 }
 
 float Firm::animal_reputation() {
-  if (!(dirty_ & DIRTY_REPUTATION)) return animal_reputation_;
+  if (!(dirty_ & DIRTY_REPUTATION)) return reputation_;
   float sum = 0.0f;
   std::int32_t counted = 0;
   if (const Zoo* z = zoo())
@@ -170,15 +147,15 @@ float Firm::animal_reputation() {
       sum += a->reputation();
       ++counted;
     }
-  store_rating(animal_reputation_, SERIES_REPUTATION, counted > 0 ? clamp_rating(sum / float(counted)) : 0.0f);
+  store_rating(FIRM_SERIES_REPUTATION, counted > 0 ? clamp_rating(sum / float(counted)) : 0.0f);
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_REPUTATION);
-  return animal_reputation_;
+  return reputation_;
 }
 
 std::int32_t Firm::species_available() const {
   std::int32_t count = 0;
   for (int s = 1; s <= species_res.subspecies_count(); ++s)
-    if (species_offered(static_cast<std::int16_t>(s))) ++count;
+    if (research_progress(RESEARCH_SUBSPECIES, s) != -2.0f) ++count;  // offered in this game
   return count;
 }
 
@@ -193,22 +170,23 @@ std::int32_t Firm::count_kinds_shown() const {
 }
 
 float Firm::variety_rating() {
-  if (!(dirty_ & DIRTY_VARIETY)) return variety_rating_;
+  if (!(dirty_ & DIRTY_VARIETY)) return variety_;
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
   const float animals = z ? static_cast<float>(z->animal_count()) : 0.0f;
   const float value = kinds_quotient(count_kinds_shown(), species_available()) * c.variety_kinds +
                       std::min(animals * c.variety_number_factor, c.variety_number_cap);
-  store_rating(variety_rating_, SERIES_VARIETY, clamp_rating(value));
+  store_rating(FIRM_SERIES_VARIETY, clamp_rating(value));
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_VARIETY);
-  return variety_rating_;
+  return variety_;
 }
 
 std::int32_t Firm::facility_kinds_available() const {
   std::vector<std::int16_t> kinds;
   for (int t = item_res.count(); t >= 1; --t) {
     const std::int16_t kind = item_res[t].kind;
-    if ((item_res.kind_info(kind).flags & KIND_RATED) && item_type_offered(t)) kinds.push_back(kind);
+    const bool offered = research_progress(RESEARCH_ITEM, t) != -2.0f;  // in this game
+    if ((item_res.kind_info(kind).flags & KIND_RATED) && offered) kinds.push_back(kind);
   }
   return count_distinct(kinds);
 }
@@ -219,16 +197,16 @@ std::int32_t Firm::count_facility_kinds() const {
 }
 
 float Firm::facility_variety_rating() {
-  if (!(dirty_ & DIRTY_FACILITY_VARIETY)) return facility_variety_rating_;
+  if (!(dirty_ & DIRTY_FACILITY_VARIETY)) return facility_variety_;
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
   const RatedItems rated_items = z ? count_rated_items(*z) : RatedItems{};
   const float value = kinds_quotient(rated_items.kinds, facility_kinds_available()) * c.facility_kinds +
                       std::min(static_cast<float>(rated_items.items) * c.facility_number_factor,
                                c.facility_number_cap);
-  store_rating(facility_variety_rating_, SERIES_FACILITY_VARIETY, clamp_rating(value));
+  store_rating(FIRM_SERIES_FACILITY_VARIETY, clamp_rating(value));
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_FACILITY_VARIETY);
-  return facility_variety_rating_;
+  return facility_variety_;
 }
 
 std::int32_t Firm::count_rating_items(std::int32_t& decor_sum) const {
@@ -248,7 +226,7 @@ std::int32_t Firm::count_rating_items(std::int32_t& decor_sum) const {
 }
 
 float Firm::decor_rating() {
-  if (!(dirty_ & DIRTY_DECOR)) return decor_rating_;
+  if (!(dirty_ & DIRTY_DECOR)) return decor_;
   const Zoo* z = zoo();
   std::int32_t sum = 0;
   const std::int32_t n = count_rating_items(sum);
@@ -258,9 +236,9 @@ float Firm::decor_rating() {
   const float area = static_cast<float>(z->width) * static_cast<float>(z->height) * c.decor_area_factor;
   const float density = area != 0.0f ? std::min(100.0f, s / area) : 0.0f;
   const float value = s / static_cast<float>(n) * c.decor_mean_weight + density * c.decor_density_weight;
-  store_rating(decor_rating_, SERIES_DECOR, clamp_rating(value));
+  store_rating(FIRM_SERIES_DECOR, clamp_rating(value));
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_DECOR);
-  return decor_rating_;
+  return decor_;
 }
 
 std::int32_t Firm::rubbish_count() const {
@@ -283,7 +261,7 @@ std::int32_t Firm::dirty_path_count() const {
 }
 
 float Firm::hygiene_level() {
-  if (!(dirty_ & DIRTY_HYGIENE)) return hygiene_level_;
+  if (!(dirty_ & DIRTY_HYGIENE)) return hygiene_;
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
   const float cells = z ? static_cast<float>(z->width) * static_cast<float>(z->height) : 0.0f;
@@ -294,9 +272,9 @@ float Firm::hygiene_level() {
   // HyLvStSZ is refused at 0; a zoo without cells has no dirt.
   const float per = c.hygiene_area != 0.0f ? cells / c.hygiene_area : 0.0f;
   const float dirt = per != 0.0f ? weighted / per : 0.0f;
-  store_rating(hygiene_level_, SERIES_HYGIENE, clamp_rating(c.max_hygiene - std::min(c.max_hygiene, dirt)));
+  store_rating(FIRM_SERIES_HYGIENE, clamp_rating(c.max_hygiene - std::min(c.max_hygiene, dirt)));
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_HYGIENE);
-  return hygiene_level_;
+  return hygiene_;
 }
 
 float Firm::fee_rating() {
@@ -304,7 +282,7 @@ float Firm::fee_rating() {
   const FirmConstants& c = firm_constants;
   const float span = c.max_fee - c.standard_fee;  // refused at 0 by the loader
   const float value = span != 0.0f ? (admission_fee_ - c.standard_fee) / span * 100.0f : 0.0f;
-  store_rating(fee_rating_, SERIES_FEE_RATING, clamp_rating(value));
+  store_rating(FIRM_SERIES_FEE_RATING, clamp_rating(value));
   dirty_ &= static_cast<std::uint8_t>(~DIRTY_FEE_RATING);
   return fee_rating_;
 }
@@ -314,11 +292,11 @@ float Firm::awareness() const { return raw_awareness_ * firm_constants.awareness
 void Firm::add_leaving_visitor(float satisfaction) {
   const float share = firm_constants.leaving_visitor_share;
   leaving_satisfaction_ = clamp_rating((1.0f - share) * leaving_satisfaction_ + share * satisfaction);
-  ++leaving_visitor_count_;
+  ++satisfaction_leavers_;
 }
 
 void Firm::add_opinion_level(float value) {
-  store_rating(opinion_level_, SERIES_OPINION_LEVEL, std::min(100.0f, opinion_level_ + value));
+  store_rating(FIRM_SERIES_OPINION, std::min(100.0f, opinion_level_ + value));
 }
 
 void Firm::decay_opinion_level() {
@@ -338,6 +316,6 @@ float Firm::zoo_rating() {
   const float sum = happiness * c.happiness_weight + reputation * c.reputation_weight +
                     variety * c.variety_weight + facilities * c.facility_variety_weight + decor * c.decor_weight +
                     hygiene * c.hygiene_weight + visitor_satisfaction_ * c.satisfaction_weight;
-  store_rating(zoo_rating_, SERIES_ZOO_RATING, divisor != 0.0f ? clamp_rating(sum / divisor) : 0.0f);
+  store_rating(FIRM_SERIES_ZOO_RATING, divisor != 0.0f ? clamp_rating(sum / divisor) : 0.0f);
   return zoo_rating_;
 }

@@ -376,7 +376,7 @@ bool Game::start_scenario_game(std::int16_t number) {
     if (!zoo) continue;
     if (first) game_screen_hooks().show_zoo(*zoo, false);
     first = false;
-    // The firm's admission fee ("ADMISSION_FEE") joins with the firms' books.
+    if (Firm* firm = zoo->firm()) firm->set_admission_fee(entry.admission_fee);
     if (entry.closed)
       zoo->close();
     else
@@ -388,7 +388,7 @@ bool Game::start_scenario_game(std::int16_t number) {
   for (std::int32_t id = 1; id <= group_array.size(); ++id)
     if (Group* group = group_array.get(id)) {
       const float target = id == 1 ? scenario->player_cash : scenario->ai_cash;
-      group->books.add_to_balance(0, static_cast<double>(target - group->cash()));
+      group->add_to_balance(ACCOUNT_CASH, target - group->cash());
     }
   if (Zoo* zoo = zoo_array.get(1)) place_player_character(*zoo);
   app.set_speed(scenario->game_speed, scenario->game_speed >= 4);
@@ -401,10 +401,7 @@ bool Game::start_scenario_game(std::int16_t number) {
 
 void Game::help_create_groups(float player_cash, float rival_cash) {
   StepScope step("Game::help_create_groups()");
-  for (const float cash : {player_cash, rival_cash}) {
-    Group* group = group_array.create();
-    group->books.add_to_balance(0, static_cast<double>(cash));
-  }
+  for (const float cash : {player_cash, rival_cash}) group_array.create_group(cash);
 }
 
 Zoo* Game::help_create_zoo(const char* name, std::int16_t width, std::int16_t height, bool keep_units,

@@ -45,6 +45,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
+#include "game/flow/group.h"
 #include "game/flow/player_data.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/Itemres.h"
@@ -79,6 +80,7 @@ constexpr const char* GAME_DATA_SET = "STD";
 // The constants loaders that run right after the settings archive.
 void load_constants() {
   economy_constants_load();
+  group_constants_load();
   tips_constants_load();
   thought_bubble_constants_load();
   zoo_draw_constants_load();

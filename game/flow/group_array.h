@@ -7,20 +7,31 @@
 
 class GroupArray {
  public:
-  GroupArray() : slots(4) {}
+  GroupArray() : slots(1) {}
   ~GroupArray() { release(); }
   GroupArray(const GroupArray&) = delete;
   GroupArray& operator=(const GroupArray&) = delete;
 
-  // A new group in a free slot.
-  Group* create();
+  // A new group with its starting cash in a free slot; its id.
+  std::int16_t create_group(float starting_cash);
   void remove(std::int32_t id);
   void release();
   // Null for a free slot or an id outside the array.
   Group* get(std::int32_t id) const { return slots.get(id); }
+  bool is_free(std::int32_t id) const { return slots.is_free(id); }
   std::int32_t size() const { return slots.size(); }
 
+  // The groups' periodic work, last slot first.
+  void half_hour_update();
+  void end_of_month();
+  void end_of_year();
+
  private:
+  template <class Visit>
+  void each_backwards(Visit visit) {
+    for (std::int32_t id = slots.size(); id >= 1; --id)
+      if (Group* g = slots.get(id)) visit(*g);
+  }
   PointerSlots<Group> slots;
 };
 

@@ -8,11 +8,12 @@
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/messages/post_message.h"
-#include "game/objects/item_hooks.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/item_hooks.h"
 #include "game/objects/item_settings.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
@@ -239,8 +240,8 @@ void ItemAnimalTheater::process() {
     const float cost = living_cost();
     Firm* firm = zoo() ? zoo()->firm() : nullptr;
     if (cost > 0.0f && firm) {
-      firm->books.add_expense(EXPENSE_LIVING_COST, cost);
-      if (Group* group = firm->group()) group->books.add_expense(EXPENSE_LIVING_COST, cost);
+      book_in_firm_and_group(firm, firm->group(),
+                             [cost](auto& books) { books.add_expense(EXPENSE_LIVING_COST, cost); });
     }
     last_charge = minute;
   }

@@ -8,7 +8,7 @@
 #include "engine/core/util.h"
 #include "game/data/education_res.h"
 #include "game/data/job_applicant.h"
-#include "game/data/table_hooks.h"
+#include "game/flow/firm_array.h"
 #include "game/objects/item_settings.h"
 
 void ItemEducationCenter::place(std::int16_t zoo, std::int16_t new_type, std::uint8_t new_direction, std::int16_t x,
@@ -37,7 +37,7 @@ std::int32_t* ItemEducationCenter::topic_counter(std::int32_t i) {
 }
 
 bool ItemEducationCenter::researched(std::int16_t programme) const {
-  return table_hooks().research_progress(item_id, RESEARCH_EDUCATION, programme) >= 100.0f;
+  return item_firm_research(item_id, RESEARCH_EDUCATION, programme) >= 100.0f;
 }
 
 float ItemEducationCenter::education_score() {

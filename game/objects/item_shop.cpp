@@ -5,6 +5,8 @@
 #include "game/data/goods_sale.h"
 #include "game/data/job_applicant.h"
 #include "game/data/table_hooks.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/game.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_hooks.h"
@@ -20,14 +22,14 @@ void ItemShop::place(std::int16_t zoo, std::int16_t new_type, std::uint8_t new_d
 
 void ItemShop::list_goods() {
   const std::int16_t kind = item_type().kind;
-  const bool scenario = table_hooks().scenario_number() >= 1;
+  const bool scenario = game.scenario_number >= 1;
   const std::int16_t toy = goods_res.stuffed_toy();
   for (std::int16_t i = 1; i <= goods_res.count(); ++i) {
     const GoodsType& g = goods_res.record(i);
     if (g.selling_item_kind != kind || i == toy) continue;
     if (scenario && g.level > applicant_hooks().scenario_level()) continue;
     GoodsSale* entry = sale_array.add(item_id, i, 0);
-    entry->offered = table_hooks().research_progress(item_id, RESEARCH_GOODS, i) >= 100.0f ? 1 : 0;
+    entry->offered = item_firm_research(item_id, RESEARCH_GOODS, i) >= 100.0f ? 1 : 0;
     add_sale(*entry);
   }
 }

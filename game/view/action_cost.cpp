@@ -1,5 +1,6 @@
 #include "game/view/action_cost.h"
 
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/zoo/zoo.h"
@@ -34,13 +35,12 @@ void ActionCost::refund(Zoo* zoo, int x1, int y1, int x2, int y2, bool show_it, 
   Firm* firm = zoo ? zoo->firm() : nullptr;
   if (!firm) return;
   Group* group = firm->group();
-  for (Books* books : {&firm->books, group ? &group->books : nullptr}) {
-    if (!books) continue;
+  book_in_firm_and_group(firm, group, [this](auto& books) {
     if (category != 0)
-      books->add_expense(category, -amount);
+      books.add_expense(category, -amount);
     else
-      books->move_balance(credit_account, debit_account, amount);
-  }
+      books.move_balance(credit_account, debit_account, amount);
+  });
   if (show_it) show(x1, y1, x2, y2, amount, colour);
 }
 

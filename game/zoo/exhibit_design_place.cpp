@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/data/economy_constants.h"
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/objects/item_fence_door.h"
@@ -24,7 +25,6 @@ using place_rules::Rect;
 namespace {
 
 constexpr int EXPENSE_BUILDING = 8;
-constexpr int ACCOUNT_CASH = 0, ACCOUNT_ASSETS = 1;
 constexpr std::int16_t KIND_USE_ALL_A = 179, KIND_USE_ALL_B = 181, KIND_FEEDER = 22;
 
 // Every refusal leaves one hint and answers -1.
@@ -118,11 +118,10 @@ float ExhibitDesign::place(Zoo& zoo, int px, int py, int r, ExhibitPlaceCommand*
   zoo.invalidate_fence_plane();
   Firm* firm = zoo.firm();
   Group* group = zoo.group();
-  for (Books* books : {firm ? &firm->books : nullptr, group ? &group->books : nullptr}) {
-    if (!books) continue;
-    books->add_expense(EXPENSE_BUILDING, terrain_cost);
-    books->move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, items_cost);
-  }
+  book_in_firm_and_group(firm, group, [&](auto& books) {
+    books.add_expense(EXPENSE_BUILDING, terrain_cost);
+    books.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, items_cost);
+  });
   zoo_edit_hooks().show_cost(px, py, px + ext_x - 1, py + ext_y - 1, total, COST_RED);
   command->cost.set_expense(EXPENSE_BUILDING, terrain_cost, ACTION_COST_GREEN);
   command->item_cost.set_transfer(ACCOUNT_CASH, ACCOUNT_ASSETS, items_cost, ACTION_COST_GREEN);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/objects/Itemres.h"
@@ -269,11 +270,10 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
 // The price moves from the asset value back to cash and the loss is written
 // off, in the firm and its group; the read-out shows what came back.
 void Zoo::settle_removal(float price, float loss, const TileRect& at) {
-  for (Books* books : {firm() ? &firm()->books : nullptr, group() ? &group()->books : nullptr}) {
-    if (!books) continue;
-    books->move_balance(0, 1, price);
-    books->add_expense(EXPENSE_LOSS_IN_VALUE, loss);
-  }
+  book_in_firm_and_group(firm(), group(), [&](auto& books) {
+    books.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
+    books.add_expense(EXPENSE_LOSS_IN_VALUE, loss);
+  });
   zoo_edit_hooks().show_cost(at.x1, at.y1, at.x2, at.y2, price - loss, REFUND_GREEN);
 }
 

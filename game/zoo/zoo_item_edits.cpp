@@ -5,6 +5,7 @@
 
 #include "engine/core/byte_angle.h"
 #include "game/animals/UAnimal.h"
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/objects/item_array.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr std::int16_t KIND_FILLER = 185;  // what kind 167 puts on cells it frees
 constexpr std::int16_t KIND_RUBBISH_A = 62, KIND_RUBBISH_B = 63;
 constexpr std::int16_t KIND_CLASS_FLOCK = 3;  // kind record class of items that carry flocks
-constexpr int EXPENSE_LOSS_IN_VALUE = 7;
-constexpr int CASH = 0, ASSETS = 1;
 constexpr std::uint8_t ALL_ANIMAL_MARKS = 0xFF;
 constexpr std::uint8_t KIND_OVERLAY_2 = 0x2, KIND_OVERLAY_4 = 0x4;
 
@@ -54,8 +53,7 @@ class ZooFootprintCells : public FootprintCells {
 // Books an amount in the firm and, when the zoo has one, its group.
 template <class Book>
 void book(Zoo& zoo, Book entry) {
-  if (Firm* firm = zoo.firm()) entry(firm->books);
-  if (Group* group = zoo.group()) entry(group->books);
+  book_in_firm_and_group(zoo.firm(), zoo.group(), entry);
 }
 
 std::int16_t type_index(const ItemType* t) { return static_cast<std::int16_t>(t - item_res.types.data()); }
@@ -158,8 +156,8 @@ Item* Zoo::add_item(std::int16_t type, int facing, int x, int y, bool pay, bool 
   ZooEditHooks& hooks = zoo_edit_hooks();
   hooks.mark_mini_map_dirty();
   if (pay) {
-    const double price = t.price;
-    book(*this, [price](Books& b) { b.move_balance(ASSETS, CASH, price); });
+    const float price = t.price;
+    book(*this, [price](auto& b) { b.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, price); });
     hooks.show_cost(item.x1, item.z1, item.x2, item.z2, t.price, COST_RED);
   }
   mark_firm_for_item(item);
@@ -228,10 +226,10 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   const ItemType& t = item.item_type();
   ZooEditHooks& hooks = zoo_edit_hooks();
   if (refund) {
-    const double price = t.price, loss = item.current_value();
-    book(*this, [price, loss](Books& b) {
-      b.move_balance(CASH, ASSETS, price);
-      b.add_expense(EXPENSE_LOSS_IN_VALUE, loss);
+    const float price = t.price, loss = item.current_value();
+    book(*this, [price, loss](auto& b) {
+      b.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
+      b.add_expense(MONEY_WRITE_OFF, loss);
     });
     hooks.show_cost(item.x1, item.z1, item.x2, item.z2, static_cast<float>(price - loss), REFUND_GREEN);
   }

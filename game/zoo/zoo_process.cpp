@@ -1,5 +1,6 @@
 // The zoo's update tick and the two whole-zoo operations of the game flow:
 // closing the zoo and starting a month.
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/objects/bus_line.h"
@@ -45,8 +46,8 @@ void Zoo::close() {
     if (!v) continue;
     v->cancel_all();
     v->mark_for_removal();
-    if (f) f->books.add_income(INCOME_ADMISSION, -v->admission_paid);
-    if (g) g->books.add_income(INCOME_ADMISSION, -v->admission_paid);
+    book_in_firm_and_group(f, g,
+                           [v](auto& books) { books.add_income(INCOME_ADMISSION, -v->admission_paid); });
     v->money_spent -= v->admission_paid;
   }
   remove_flagged_units();

@@ -9,7 +9,7 @@
 
 void Zoo::open_research_notice() {
   Firm* f = firm();
-  const ResearchNoticeEntry* notice = f ? f->next_research_notice() : nullptr;
+  const ResearchNoticeEntry* notice = f ? f->next_research_done() : nullptr;
   if (!notice || popup_box.is_open() || research_hooks().report_or_scenario_shown()) return;
   popup_box.set_size(ResearchNotice::WIDTH, ResearchNotice::HEIGHT, view_2d.screen_width(), view_2d.screen_height());
   popup_box.open_custom(notice->added_animal ? &ResearchNotice::draw_animal_result : &ResearchNotice::draw_result,

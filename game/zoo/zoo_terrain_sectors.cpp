@@ -7,7 +7,7 @@
 #include "engine/model/actor_pool.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
-#include "game/data/table_hooks.h"
+#include "game/flow/game.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -119,7 +119,7 @@ void Zoo::build_plane_sectors() {
 }
 
 const char* Zoo::environment_setting() const {
-  if (table_hooks().scenario_number() == 0) return FREE_GAME_ENVIRONMENT;
+  if (game.scenario_number == 0) return FREE_GAME_ENVIRONMENT;
   ZooTerrainHooks& hooks = zoo_terrain_hooks();
   for (int n = 1; n <= hooks.environment_count(); ++n) {
     const ZooTerrainHooks::EnvironmentEntry e = hooks.environment_entry(n);

@@ -1,8 +1,7 @@
 // Units leaving a zoo: removed by the player (animals may be sold), or at
 // the end of the tick after they set their remove bit.
 #include "game/animals/UAnimal.h"
-#include "game/flow/firm.h"
-#include "game/flow/group.h"
+#include "game/flow/booking.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
@@ -15,14 +14,10 @@
 
 namespace {
 
-constexpr int EXPENSE_WRITE_OFF = 7;
-
-// The same booking in the firm's and the group's books.
+// The same booking in the firm and its group.
 template <class Book>
 void in_firm_and_group(Zoo& zoo, Book book) {
-  Firm* f = zoo.firm();
-  if (f) book(f->books, f->visitor_tally, f->animal_sales);
-  if (Group* g = zoo.group()) book(g->books, g->visitor_tally, g->animal_sales);
+  book_in_firm_and_group(zoo.firm(), zoo.group(), book);
 }
 
 void sell(Zoo& zoo, UnitAnimal& a) {
@@ -30,10 +25,10 @@ void sell(Zoo& zoo, UnitAnimal& a) {
   const float resale = a.resale_value();
   const float net = price - resale;
   const bool young = a.is_baby();
-  in_firm_and_group(zoo, [&](Books& books, VisitorTally&, AnimalSaleTally& sales) {
-    books.move_balance(0, 1, price);
-    books.add_expense(EXPENSE_WRITE_OFF, resale);
-    sales.add(a.subspecies(), young, net);
+  in_firm_and_group(zoo, [&](auto& books) {
+    books.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
+    books.add_expense(MONEY_WRITE_OFF, resale);
+    books.counts.count_animal_sale(a.subspecies(), young, net);
   });
   zoo_edit_hooks().show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, REFUND_GREEN);
 }
@@ -101,17 +96,14 @@ void Zoo::remove_flagged_units() {
         remove_unit(*s, true, false);
     } else if (UnitAnimal* a = u->as_animal()) {
       const float price = a->price();
-      in_firm_and_group(*this, [price](Books& books, VisitorTally&, AnimalSaleTally&) {
-        books.move_balance(0, 1, price);
-        books.add_expense(EXPENSE_WRITE_OFF, price);
+      in_firm_and_group(*this, [price](auto& books) {
+        books.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
+        books.add_expense(MONEY_WRITE_OFF, price);
       });
       remove_unit(*a, true, false);
     } else if (UnitVisitor* v = u->as_visitor()) {
       const float satisfaction = v->satisfaction(), spent = v->money_spent;
-      in_firm_and_group(*this, [=](Books&, VisitorTally& visitors, AnimalSaleTally&) {
-        visitors.add_satisfaction(satisfaction);
-        visitors.add_spent(spent);
-      });
+      in_firm_and_group(*this, [=](auto& books) { books.count_leaving_spending(spent, satisfaction); });
       remove_unit(*v, true, false);
     }
   }

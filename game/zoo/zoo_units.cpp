@@ -6,6 +6,7 @@
 #include "game/data/game_play_res.h"
 #include "game/data/human_res.h"
 #include "game/flow/animal_record.h"
+#include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/objects/bus_line.h"
@@ -98,8 +99,8 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
   }
   if (pay) {
     const float price = a->price();
-    if (f) f->books.move_balance(1, 0, price);
-    if (Group* g = group()) g->books.move_balance(1, 0, price);
+    book_in_firm_and_group(f, group(),
+                           [price](auto& books) { books.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, price); });
     zoo_edit_hooks().show_cost(a->tile_x, a->tile_z, a->tile_x2(), a->tile_z2(), price, COST_RED);
   }
   if (Cage* cage = in_map(x, y) ? cage_array.get(cell(x, y)->area_id()) : nullptr) {

@@ -88,7 +88,7 @@ class ZooEditFixture : public ::testing::Test {
     unit_constants.animal.min_z_s = -100.0f;
     item_settings.fence_door_space = 1;
     fill_item_rows(rows);
-    group = group_array.create();
+    group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), side, side, false);
     ASSERT_NE(zoo, nullptr);
     zoo->recal_is_unit_passable(0, 0, side - 1, side - 1);
@@ -123,7 +123,7 @@ class ZooEditFixture : public ::testing::Test {
   }
 
   Item* add(std::int16_t type, int x, int y, int facing = 0) { return zoo->add_item(type, facing, x, y, false, false); }
-  void set_cash(double cash) { group->books.add_to_balance(0, cash - group->books.balance(0)); }
+  void set_cash(double cash) { group->add_to_balance(0, cash - group->balance(0)); }
 
   Zoo* zoo = nullptr;
   Group* group = nullptr;

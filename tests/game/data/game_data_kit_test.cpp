@@ -41,6 +41,7 @@
 #include "game/data/game_play_catalogue.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_res.h"
+#include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
 #include "game/data/media_res.h"
 #include "game/data/message_res.h"
@@ -141,12 +142,17 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_GT(res.get_float("ZOO", "OutTPSiz"), 0.0f);
   EXPECT_LT(res.get_float("FIRMRATI", "STDFEE"), res.get_float("FIRMRATI", "MAXFEE"));
   // The firms' settings load (the rating weights' divisor is not 0) and a
-  // firm keeps at least one message.
+  // firm keeps at least one message; FVS_Para lies in (0, 1].
   FirmConstants firm;
   const char* firm_error = "";
   EXPECT_TRUE(read_firm_constants(res, firm, &firm_error)) << firm_error;
   EXPECT_GT(firm.rating_divisor(), 0.0f);
   EXPECT_GE(res.get_int("FIRM", "MAXMESS"), 1);
+  EXPECT_GT(res.get_float("GAMEPLAY", "FVS_Para"), 0.0f);
+  EXPECT_LE(res.get_float("GAMEPLAY", "FVS_Para"), 1.0f);
+  EXPECT_GT(res.get_float("GROUP", "CLimMult"), 0.0f);
+  for (const char* key : {"MAITEM", "MASBOAT", "MALBOAT", "MATRAIN"})
+    EXPECT_GT(res.get_float("ECONMAIN", key), 0.0f) << key;
   EXPECT_LT(res.get_float("MOUSELIM", "minCamDs"), res.get_float("MOUSELIM", "maxCamDs"));
 
   // Values the game compares.
@@ -326,6 +332,7 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
   for (int i = 1; i <= unit_name_res.count(); ++i) EXPECT_NE(unit_name_res.record(i).country, 0) << i;
   EXPECT_NE(biome_res.find("savanna"), 0);
   EXPECT_GE(media_res.count(), 1);
+  for (int m = 1; m <= media_res.count(); ++m) EXPECT_GT(media_res.record(std::uint8_t(m)).daily_cost, 0.0f) << m;
 
   release_game_resources();
   EXPECT_EQ(task_desc_res.count(), 0);
@@ -1210,8 +1217,8 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
     ExhibitDesign design;
     ExhibitFile::apply_design_record(record, design);
     EXPECT_EQ(design.count(), std::int32_t(record.entries.size()));
-    Group* group = group_array.create();
-    group->books.add_to_balance(0, 1e6);
+    Group* group = group_array.get(group_array.create_group(0.0f));
+    group->add_to_balance(0, 1e6);
     Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), 40, 40, false);
     ASSERT_NE(zoo, nullptr);
     zoo->recal_is_unit_passable(0, 0, 39, 39);
@@ -1331,7 +1338,7 @@ TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
   for (int i = 1; i <= zoo_name_res.count(); ++i) EXPECT_NE(zoo_name_res.name(i)->name[0], '\0') << i;
   ASSERT_GE(zoo_file_array.size(), 2);
   for (const char* name : {"MAINMENU", "free-s"}) EXPECT_NE(zoo_file_array.find(name), nullptr) << name;
-  Group* group = group_array.create();
+  Group* group = group_array.get(group_array.create_group(0.0f));
   for (std::int32_t i = 1; i <= zoo_file_array.size(); ++i) {
     const ZooFile& file = *zoo_file_array.get(i);
     EXPECT_EQ(file.version, ZooFile::VERSION) << file.path();
@@ -1349,6 +1356,7 @@ TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
   }
   zoo_array.release_all();
   item_array.clear();
+  sale_array.release();  // the maps' shops opened their sales
   decor_array.clear();
   firm_array.release();
   group_array.release();

@@ -16,7 +16,6 @@
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
 #include "game/data/job_applicant.h"
-#include "game/data/table_hooks.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
@@ -101,14 +100,7 @@ TEST(HumanRes, ManagersResearchTheItemsOfTheirClassThatNeedIt) {
   item_res.release();
 }
 
-struct SaleBook : TableHooks {
-  void book_sale(std::int32_t, int, float in, float out, float) override {
-    income += in;
-    expense += out;
-  }
-  float income = 0, expense = 0;
-};
-
+// The booking of a sale in the firm and group is the economy's test.
 TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   TableImage table(
       "ITEM:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VAL:N:3,RS:N:10.2,"
@@ -123,14 +115,10 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   EXPECT_TRUE(goods_res.has_value(3));
   EXPECT_EQ(goods_res.stuffed_toy(), 2);
 
-  SaleBook book;
-  set_table_hooks(&book);
   const float saved_share = unit_constants.visitor.bgoods_share;
   unit_constants.visitor.bgoods_share = 0.25f;
   GoodsSale* candy = sale_array.add(7, 1, 0);
   EXPECT_FLOAT_EQ(candy->sell(), 4.0f);
-  EXPECT_FLOAT_EQ(book.income, 4.0f);
-  EXPECT_FLOAT_EQ(book.expense, 3.0f);
   EXPECT_EQ(candy->sales, 1);
   EXPECT_FLOAT_EQ(candy->revenue, 4.0f);
   EXPECT_FLOAT_EQ(candy->profit, 1.0f);
@@ -166,7 +154,6 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   EXPECT_EQ(sale_array.get(5)->item, 22);
   sale_array.release();
   EXPECT_EQ(sale_array.count(), 0);
-  set_table_hooks(nullptr);
   unit_constants.visitor.bgoods_share = saved_share;
   goods_res.release();
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
+#include "game/flow/group_array.h"
 #include "game/flow/scenario_hooks.h"
 #include "game/messages/message_timer.h"
 #include "game/units/unit_array.h"
@@ -16,18 +19,7 @@
 namespace {
 
 struct Log : CalendarHooks {
-  int half_hours = 0, hours = 0, month_ends = 0, year_ends = 0, reports = 0, last_report_kind = -1;
-  std::vector<std::string> order;
-  void groups_half_hour_update() override { ++half_hours; }
-  void firms_hourly_update() override { ++hours; }
-  void firms_end_of_month() override {
-    ++month_ends;
-    order.push_back("month");
-  }
-  void firms_end_of_year() override {
-    ++year_ends;
-    order.push_back("year");
-  }
+  int reports = 0, last_report_kind = -1;
   void show_month_report(int kind) override {
     ++reports;
     last_report_kind = kind;
@@ -63,7 +55,23 @@ class CalendarTest : public ::testing::Test {
     game.result = 0;
     game.time_limit_months = Game::NO_TIME_LIMIT;
     calendar.set_date(2004, 4, 1);
+    calendar.loan_rate = 12.0f;
     message_timer = MessageTimer{};
+    // A group with a loan shows the half hours (interest) and the month and
+    // year ends (its rolls).
+    group = group_array.get(group_array.create_group(0.0f));
+    group->add_to_balance(ACCOUNT_LOAN, 1000.0f);
+  }
+  // Interest of one half hour at 12 % a year on 1000.
+  static constexpr float HALF_HOUR_INTEREST = 1000.0f * 12.0f / 1200.0f / 48.0f;
+  int half_hours() const {
+    return static_cast<int>(std::lround(group->interest_accrued() / HALF_HOUR_INTEREST));
+  }
+  // Month ends since `mark` was booked as income: the months it moved back.
+  int month_ends_since_mark() const {
+    for (int k = 0; k >= -CURRENT_MONTH; --k)
+      if (group->income_value(k) == 1.0f) return -k;
+    return -1;
   }
   void TearDown() override {
     set_calendar_hooks(nullptr);
@@ -73,19 +81,21 @@ class CalendarTest : public ::testing::Test {
     game.result = 0;
     info_constants = saved_info;
     unit_array.release_all();
+    group_array.release();
     util.set_seed(saved_seed);
   }
   std::int32_t saved_seed = 0;
   InfoConstants saved_info;
   Log log;
   Goals goals;
+  Group* group = nullptr;
 };
 
 TEST_F(CalendarTest, PausedNothingMovesOrFires) {
   calendar.minutes = 1435.0f;
   calendar.advance_by(0);
   EXPECT_EQ(calendar.minutes, 1435.0f);
-  EXPECT_EQ(log.half_hours, 0);
+  EXPECT_EQ(half_hours(), 0);
   EXPECT_EQ(goals.checks, 0);
 }
 
@@ -93,14 +103,16 @@ TEST_F(CalendarTest, CrossingTheMonthFiresEachMarkOnceThenTheMonthWithItsRemaind
   CountingUnit unit;
   unit_array.add(&unit);
   calendar.minutes = 1435.0f;
+  group->add_income(MONEY_INCOME, 1.0f);
   calendar.advance_by(10);
-  EXPECT_EQ(log.half_hours, 1);
-  EXPECT_EQ(log.hours, 1);
+  EXPECT_FLOAT_EQ(group->last_month_value(MONEY_OTHER), 0.0f);
+  EXPECT_FLOAT_EQ(group->month_value(MONEY_OTHER), HALF_HOUR_INTEREST)
+      << "one half hour's interest, booked after the roll";
   EXPECT_EQ(unit.upkeep, 1);
   EXPECT_EQ(unit.roles, 1);
   EXPECT_EQ(unit.extras, 1);
   EXPECT_EQ(goals.checks, 0) << "no goal check in the update that rolls the month";
-  EXPECT_EQ(log.month_ends, 1);
+  EXPECT_EQ(month_ends_since_mark(), 1);
   EXPECT_FLOAT_EQ(calendar.minutes, 5.0f);
   EXPECT_EQ(calendar.month, 5);
   for (const int flag : {1, 2, 3, 4, 5, 8}) EXPECT_TRUE(message_timer.due(flag)) << flag;
@@ -108,17 +120,21 @@ TEST_F(CalendarTest, CrossingTheMonthFiresEachMarkOnceThenTheMonthWithItsRemaind
 }
 
 TEST_F(CalendarTest, ManyMarksInOneUpdateFireOnce) {
+  CountingUnit unit;
+  unit_array.add(&unit);
   calendar.minutes = 0.0f;
   calendar.advance_by(200);
-  EXPECT_EQ(log.half_hours, 1);
-  EXPECT_EQ(log.hours, 1);
+  EXPECT_EQ(half_hours(), 1);
+  EXPECT_EQ(unit.roles, 1);
   EXPECT_EQ(goals.checks, 1);
+  unit_array.remove(unit.id);
 }
 
 TEST_F(CalendarTest, ALongUpdateCarriesWholeMonthsEachFiringOnce) {
   calendar.minutes = 100.0f;
+  group->add_income(MONEY_INCOME, 1.0f);
   calendar.advance_by(3 * 1440 + 50);
-  EXPECT_EQ(log.month_ends, 3);
+  EXPECT_EQ(month_ends_since_mark(), 3);
   EXPECT_FLOAT_EQ(calendar.minutes, 150.0f);
   EXPECT_LT(calendar.minutes, Calendar::MONTH_MINUTES);
   EXPECT_EQ(calendar.month, 7);
@@ -126,14 +142,15 @@ TEST_F(CalendarTest, ALongUpdateCarriesWholeMonthsEachFiringOnce) {
 
 TEST_F(CalendarTest, DecemberRollsToJanuaryAndTheYearEndsAfterTheMonth) {
   calendar.set_current_date(2004, 12, 1);
+  group->accrue_interest();
   calendar.next_month();
   EXPECT_EQ(calendar.year, 2005);
   EXPECT_EQ(calendar.month, 1);
   EXPECT_EQ(calendar.day, 1);
   EXPECT_EQ(calendar.season, 3) << "January is before spring: winter";
-  ASSERT_EQ(log.order.size(), 2u);
-  EXPECT_EQ(log.order[0], "month");
-  EXPECT_EQ(log.order[1], "year");
+  // The month end booked December's interest into the year the year end closed.
+  EXPECT_FLOAT_EQ(group->last_year_value(MONEY_OTHER), HALF_HOUR_INTEREST);
+  EXPECT_FLOAT_EQ(group->year_value(MONEY_OTHER), 0.0f);
   EXPECT_EQ(log.last_report_kind, 1) << "a scenario still undecided";
 }
 

@@ -88,7 +88,7 @@ TEST_F(FirmRatings, CachedRatingsWaitForTheirMark) {
   EXPECT_FLOAT_EQ(firm->variety_rating(), 71.0f) << "not marked yet";
   firm->mark_variety_dirty();
   EXPECT_FLOAT_EQ(firm->variety_rating(), 72.0f);
-  EXPECT_FLOAT_EQ(firm->rating_series_value(Firm::SERIES_VARIETY), 72.0f);
+  EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_VARIETY, 0), 72.0f);
 }
 
 TEST_F(FirmRatings, ALockedRareSpeciesIsNotAvailableInAFreeGame) {
@@ -177,20 +177,20 @@ TEST_F(FirmRatings, TheGroupKeepsTheMeanOfItsFirms) {
   other->init_ratings();
   EXPECT_FLOAT_EQ(firm->zoo_rating(), 60.0f);
   EXPECT_FLOAT_EQ(other->zoo_rating(), 40.0f);
-  EXPECT_FLOAT_EQ(group->rating_average(Firm::SERIES_ZOO_RATING), 50.0f);
-  EXPECT_FLOAT_EQ(group->rating_average(Firm::SERIES_HYGIENE), 50.0f);
+  EXPECT_FLOAT_EQ(group->series_value(FIRM_SERIES_ZOO_RATING, 0), 50.0f);
+  EXPECT_FLOAT_EQ(group->series_value(FIRM_SERIES_HYGIENE, 0), 50.0f);
   // The opinion level's raise is stored and averaged the same way.
   firm->add_opinion_level(80.0f);
   firm->add_opinion_level(80.0f);
   EXPECT_FLOAT_EQ(firm->opinion_level(), 100.0f);
-  EXPECT_FLOAT_EQ(group->rating_average(Firm::SERIES_OPINION_LEVEL), 50.0f);
+  EXPECT_FLOAT_EQ(group->series_value(FIRM_SERIES_OPINION, 0), 50.0f);
   // Its hourly fall stops at 0 and leaves the series at the last raise.
   firm_constants.opinion_decay = 60.0f;
   firm->decay_opinion_level();
   EXPECT_FLOAT_EQ(firm->opinion_level(), 40.0f);
   firm->decay_opinion_level();
   EXPECT_FLOAT_EQ(firm->opinion_level(), 0.0f);
-  EXPECT_FLOAT_EQ(firm->rating_series_value(Firm::SERIES_OPINION_LEVEL), 100.0f);
+  EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_OPINION, 0), 100.0f);
 }
 
 // Every key the loader reads, with values that load.
@@ -218,7 +218,9 @@ TEST(FirmConstantsLoad, ValuesTheRatingsDivideByMustNotBeZero) {
     bool loads;
   } cases[] = {{"FIRMRATI", "STDFEE", "10.0", true},   {"FIRMRATI", "MAXFEE", "10.0", false},
                {"FIRMRATI", "HyLvStSZ", "0", false},   {"FIRMRATI", "ZSIZEMOD", "0", false},
-               {"FIRMRATI", "RatinTWF", "0", false},   {"FIRM", "MAXMESS", "0", false}};
+               {"FIRMRATI", "RatinTWF", "0", false},   {"FIRM", "MAXMESS", "0", false},
+               {"FIRM", "MAXMESS", "1", true},         {"GAMEPLAY", "FVS_Para", "0.5", true},
+               {"GAMEPLAY", "FVS_Para", "0", false},   {"GAMEPLAY", "FVS_Para", "1.5", false}};
   for (const auto& c : cases) {
     auto settings = good_settings();
     settings[c.section][c.key] = c.value;
@@ -234,7 +236,8 @@ TEST(FirmConstantsLoad, ValuesTheRatingsDivideByMustNotBeZero) {
     const char* error = "";
     EXPECT_EQ(read_firm_constants(res, out, &error), c.loads) << c.key << " " << c.value;
     if (c.loads) {
-      EXPECT_EQ(out.max_messages, 50);
+      EXPECT_STREQ(error, "") << "no error when the table loads";
+      EXPECT_EQ(out.max_messages, c.key == std::string("MAXMESS") ? 1 : 50);
       EXPECT_FLOAT_EQ(out.rating_divisor(), 7.0f);
       EXPECT_FLOAT_EQ(out.awareness_factor, 0.5f);
     } else {

@@ -304,6 +304,8 @@ TEST_F(GameWorld, ScenarioStartsWonAndLost) {
   EXPECT_FLOAT_EQ(group_array.get(2)->cash(), 40000.0f);
   ASSERT_NE(zoo_array.get(1), nullptr);
   EXPECT_TRUE(zoo_array.get(1)->is_open());
+  EXPECT_FLOAT_EQ(zoo_array.get(1)->firm()->admission_fee(), 10.0f);
+  EXPECT_EQ(group_array.get(1)->firm_count(), 1) << "the zoo's firm joins its group";
   // The player character stands on a road near the entrance.
   Zoo& zoo = *zoo_array.get(1);
   const Unit* character = zoo.player_character();

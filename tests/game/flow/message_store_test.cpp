@@ -101,15 +101,15 @@ TEST_F(MessageStoreTest, TheFirmKeepsItsNewestMessagesUpToTheLimit) {
 TEST_F(MessageStoreTest, TheScreenRefreshesOnItsFirmAndTheFlagWaitsWhileItIsClosed) {
   panel.shown = static_cast<std::int16_t>(firm->id() + 1);
   firm->post_message(5, 0, "elsewhere");
-  EXPECT_EQ(firm->new_message_flag, 0);
+  EXPECT_FALSE(firm->has_new_message());
   EXPECT_EQ(panel.refreshes, 0);
   panel.shown = firm->id();
   firm->post_message(5, 0, "here");
   EXPECT_EQ(panel.refreshes, 1);
-  EXPECT_EQ(firm->new_message_flag, 0);
+  EXPECT_FALSE(firm->has_new_message());
   panel.shown = 0;
   firm->post_message(5, 0, "closed");
-  EXPECT_EQ(firm->new_message_flag, 1);
+  EXPECT_TRUE(firm->has_new_message());
 }
 
 TEST_F(MessageStoreTest, TheRecordIs35BytesFieldByField) {

@@ -223,7 +223,7 @@ TEST_F(TheaterInZooTest, AnimalsCostAShareOfTheirPriceEveryGameHour) {
   animal_in(*t, 1);
   UnitAnimal* old = animal_in(*t, 2, 17.0f);  // old from 16 years (0.8 of 20)
   const Firm& firm = *zoo->firm();
-  const double firm_cash = firm.books.balance(0), group_cash = group->books.balance(0);
+  const double firm_cash = firm.balance(0), group_cash = group->balance(0);
   const double hour = 0.05 * (2000 + 4000);
 
   struct Step {
@@ -234,11 +234,11 @@ TEST_F(TheaterInZooTest, AnimalsCostAShareOfTheirPriceEveryGameHour) {
   for (const Step& s : steps) {
     hooks.now = s.time;
     t->process();
-    EXPECT_DOUBLE_EQ(firm.books.expense(ItemAnimalTheater::EXPENSE_LIVING_COST), s.charged) << s.time;
-    EXPECT_DOUBLE_EQ(group->books.expense(ItemAnimalTheater::EXPENSE_LIVING_COST), s.charged) << s.time;
+    EXPECT_DOUBLE_EQ(firm.year_value(ItemAnimalTheater::EXPENSE_LIVING_COST), s.charged) << s.time;
+    EXPECT_DOUBLE_EQ(group->year_value(ItemAnimalTheater::EXPENSE_LIVING_COST), s.charged) << s.time;
   }
-  EXPECT_DOUBLE_EQ(firm.books.balance(0), firm_cash - 4 * hour);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), group_cash - 4 * hour);
+  EXPECT_DOUBLE_EQ(firm.balance(0), firm_cash) << "the group's cash pays, not the firm's accounts";
+  EXPECT_DOUBLE_EQ(group->balance(0), group_cash - 4 * hour);
   // The old animal has left the show; the young one still performs.
   EXPECT_EQ(t->excluded_count, 1);
   EXPECT_EQ(t->performer_index(old->id), 0);

@@ -27,6 +27,8 @@
 #include "game/data/job_applicant.h"
 #include "game/data/table_hooks.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/game.h"
+#include "game/flow/research.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
@@ -42,15 +44,16 @@
 #include "game/objects/item_sprinkler.h"
 #include "game/objects/item_street_lamp.h"
 #include "game/objects/item_structure.h"
+#include "game/people/unit_staff.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bare_unit.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
-#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -59,9 +62,9 @@ enum : std::int16_t {
   T_DOOR_ONE_GROUP, T_TURNSTILE, T_FOOD_STALL, T_GIFT_SHOP, T_DRINK_STALL, T_LAMP, T_PAVING, T_TYPES
 };
 
-// A fake calendar and weather, the animals whose toys sell, and the
-// research and scenario answers of the tables.
-class Hooks : public ItemHooks, public TableHooks, public ApplicantHooks {
+// A fake calendar and weather, the animals whose toys sell, the scenario's
+// level, and a curator of the zoo who completed the research in `researched`.
+class Hooks : public ItemHooks, public ApplicantHooks, public ResearchHooks {
  public:
   float calendar_time() override { return now; }
   bool raining(std::int16_t) override { return rain; }
@@ -70,17 +73,24 @@ class Hooks : public ItemHooks, public TableHooks, public ApplicantHooks {
     if (on) toys.insert(animal);
     else toys.erase(animal);
   }
-  float research_progress(std::int32_t, int kind, int number) override {
-    return researched.count(kind * 1000 + number) ? 100.0f : 40.0f;
+  bool is_manager(std::int16_t unit_id) override { return unit_id == curator.id; }
+  ResearchProject* project(std::int16_t unit_id, std::int32_t n) override {
+    projects.clear();
+    for (const int key : researched)
+      projects.push_back(
+          {static_cast<std::uint8_t>(key / 1000), static_cast<std::int16_t>(key % 1000), 100.0f, 1});
+    const bool listed = unit_id == curator.id && n >= 1 && n <= static_cast<std::int32_t>(projects.size());
+    return listed ? &projects[static_cast<std::size_t>(n - 1)] : nullptr;
   }
-  int scenario_number() override { return scenario; }
   int scenario_level() override { return level; }
 
   float now = 0.0f;
   bool rain = false;
   std::set<std::int16_t> toys;
   std::set<int> researched;  // kind x 1000 + number
-  int scenario = 0, level = 0;
+  int level = 0;
+  UnitCurator curator;
+  std::vector<ResearchProject> projects;
 };
 
 class ItemKinds : public ::testing::Test {
@@ -126,16 +136,19 @@ class ItemKinds : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
     ASSERT_NE(zoo, nullptr);
     set_item_hooks(&hooks);
-    set_table_hooks(&hooks);
     set_applicant_hooks(&hooks);
+    set_research_hooks(&hooks);
+    add_id(zoo->list(ZOO_LIST_STAFF), unit_array.add(&hooks.curator));
   }
   void TearDown() override {
+    unit_array.remove(hooks.curator.id);
+    game.scenario_number = 0;
+    set_research_hooks(nullptr);
     item_array.clear();
     sale_array.release();
     zoo_array.release_all();
     firm_array.release();
     set_item_hooks(nullptr);
-    set_table_hooks(nullptr);
     set_applicant_hooks(nullptr);
     item_res.release();
     goods_res.release();
@@ -341,8 +354,10 @@ class EducationKinds : public ItemKinds {
   void SetUp() override {
     ItemKinds::SetUp();
     TableImage table(
-        "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11.2\n"
-        "TALK,HABITAT,Habitats,,30,10,0,0,0\nSHOW,FEEDING,Feeding,,45,20,1,10,20\nSHOW,BIRDS,Birds,,45,30,1,10,20\n");
+        "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11."
+        "2\n"
+        "TALK,HABITAT,Habitats,,30,10,1,10,20\nSHOW,FEEDING,Feeding,,45,20,1,10,20\nSHOW,BIRDS,Birds,,45,30,"
+        "1,10,20\n");
     education_res.load(table.table);
     ASSERT_EQ(education_res.count(), 3);
     item_settings.education_average_weight = 2.0f;
@@ -623,7 +638,7 @@ TEST_F(ShopKinds, ShopsListTheGoodsOfTheirKindForTheGame) {
   EXPECT_EQ(drinks->sale_count(), 0);
   EXPECT_EQ(drinks->find_sale(0, 1), 0);
   // In a scenario of level 2 the level-3 fries are not offered.
-  hooks.scenario = 4;
+  game.scenario_number = 4;
   hooks.level = 2;
   EXPECT_EQ(goods_of(*make<ItemShop>(T_FOOD_STALL)), (std::vector<std::int16_t>{1}));
 

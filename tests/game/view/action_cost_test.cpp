@@ -31,14 +31,14 @@ class ActionCosts : public ZooEditFixture {
 };
 
 TEST_F(ActionCosts, ARefundReversesTheBookingInFirmAndGroup) {
-  Books& firm = zoo->firm()->books;
+  Firm& firm = *zoo->firm();
   ActionCost placed;
   EXPECT_EQ(placed.colour.r, 255);
   placed.set_transfer(0, 1, 40.0f, ACTION_COST_GREEN);
   placed.refund(zoo, 1, 1, 2, 2, true, false);
   EXPECT_DOUBLE_EQ(firm.balance(0), 40.0);
   EXPECT_DOUBLE_EQ(firm.balance(1), -40.0);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 40.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 40.0);
   EXPECT_EQ(readouts.shown, (std::vector<float>{40.0f}));
   EXPECT_EQ(readouts.last.g, 255);
 
@@ -46,14 +46,14 @@ TEST_F(ActionCosts, ARefundReversesTheBookingInFirmAndGroup) {
   stroke.set_expense(8, 12.5f, ACTION_COST_GREEN);
   EXPECT_EQ(stroke.credit_account, 0);
   stroke.refund(zoo, 0, 0, 1, 1, false, false);
-  EXPECT_DOUBLE_EQ(firm.expense(8), -12.5);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 52.5);
+  EXPECT_DOUBLE_EQ(firm.month_value(8), -12.5);
+  EXPECT_DOUBLE_EQ(group->balance(0), 52.5);
   EXPECT_EQ(readouts.shown.size(), 1u) << "not shown";
 
   ActionCost nothing;
   nothing.set_expense(8, 0.0f, ACTION_COST_GREEN);
   nothing.refund(zoo, 0, 0, 1, 1, true, false);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 52.5);
+  EXPECT_DOUBLE_EQ(group->balance(0), 52.5);
   EXPECT_EQ(readouts.shown.back(), 0.0f) << "a zero cost still reads 0";
   show_net_refund(nothing, 0.0f, 0, 0, 1, 1);
   EXPECT_EQ(readouts.shown.size(), 2u) << "a net amount of 0 shows nothing";

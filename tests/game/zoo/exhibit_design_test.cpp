@@ -190,17 +190,17 @@ TEST_F(ExhibitDesignTest, HeightsAreClampedAndCostedClampedAndUndoPutsAllBack) {
   EXPECT_FLOAT_EQ(zoo->corner(4, 4)->z, -40.0f);
   EXPECT_EQ(zoo->corner(3, 3)->terrain_type(), 2);
   EXPECT_EQ(zoo->corner(2, 2)->terrain_type(), 1);  // a ring corner keeps the map's
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 1e6 - expected);
-  EXPECT_DOUBLE_EQ(group->books.balance(1), 100.0);
-  EXPECT_DOUBLE_EQ(zoo->firm()->books.expense(8), 488.0 * 0.5 + 8.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 1e6 - expected);
+  EXPECT_DOUBLE_EQ(group->balance(1), 100.0);
+  EXPECT_DOUBLE_EQ(zoo->firm()->year_value(8), 488.0 * 0.5 + 8.0);
 
   command.undo();
   EXPECT_FLOAT_EQ(zoo->corner(3, 3)->z, 0.0f);
   EXPECT_FLOAT_EQ(zoo->corner(4, 4)->z, 0.0f);
   EXPECT_EQ(zoo->corner(3, 3)->terrain_type(), 1);
   EXPECT_EQ(item_at(3, 3), nullptr);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 1e6);
-  EXPECT_DOUBLE_EQ(group->books.balance(1), 0.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 1e6);
+  EXPECT_DOUBLE_EQ(group->balance(1), 0.0);
 }
 
 TEST_F(ExhibitDesignTest, ACageAtTheMapEdgeIsCapturedSmallerOnThatSide) {

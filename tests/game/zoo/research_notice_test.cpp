@@ -110,23 +110,34 @@ TEST_F(ResearchNoticeTest, KindIconsFollowTheSubject) {
   }
 }
 
-TEST_F(ResearchNoticeTest, QueueSkipsNoticesThatCanNoLongerBeShown) {
+TEST_F(ResearchNoticeTest, QueueTakesCompleteProjectsAndSkipsNoticesThatCanNoLongerBeShown) {
   Firm& firm = *zoo->firm();
-  ASSERT_TRUE(firm.add_research_notice(9, 1, 0));  // not a manager
-  ASSERT_TRUE(firm.add_research_notice(7, 2, 0));  // project not complete
-  ASSERT_TRUE(firm.add_research_notice(7, 3, 0));  // no such project
-  ASSERT_TRUE(firm.add_research_notice(7, 1, 1));
-  const ResearchNoticeEntry* next = firm.next_research_notice();
+  EXPECT_FALSE(firm.queue_research_done(9, 1, 0));  // not a manager
+  EXPECT_FALSE(firm.queue_research_done(7, 2, 0));  // project not complete
+  EXPECT_FALSE(firm.queue_research_done(7, 3, 0));  // no such project
+  ASSERT_TRUE(firm.queue_research_done(7, 1, 1));
+  EXPECT_EQ(firm.research_done_count(), 1);
+  const ResearchNoticeEntry* next = firm.next_research_done();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->project, 1);
   EXPECT_EQ(next->added_animal, 1);
-  EXPECT_EQ(firm.research_notice_count(), 1);
+  // The manager's list changed since: the head goes when it is next asked for.
+  ASSERT_TRUE(firm.queue_research_done(7, 1, 0));
+  managers.projects[7][0].progress = 50.0f;
+  EXPECT_EQ(firm.next_research_done(), nullptr);
+  EXPECT_EQ(firm.research_done_count(), 0);
+
+  managers.projects[7][0].progress = 100.0f;
+  for (int n = 0; n < Firm::MAX_RESEARCH_NOTICES; ++n)
+    EXPECT_TRUE(firm.queue_research_done(7, 1, std::uint8_t(n)));
+  EXPECT_FALSE(firm.queue_research_done(7, 1, 0)) << "a 21st entry";
+  firm.drop_research_done(50);  // no such entry
+  EXPECT_EQ(firm.research_done_count(), Firm::MAX_RESEARCH_NOTICES);
+  firm.drop_research_done(2);
+  EXPECT_EQ(firm.research_done_count(), Firm::MAX_RESEARCH_NOTICES - 1);
+  EXPECT_EQ(firm.next_research_done()->added_animal, 0);
   firm.drop_research_done(1);
-  EXPECT_EQ(firm.next_research_notice(), nullptr);
-  for (int n = 0; n < Firm::MAX_RESEARCH_NOTICES; ++n) EXPECT_TRUE(firm.add_research_notice(7, 1, 0));
-  EXPECT_FALSE(firm.add_research_notice(7, 1, 0));
-  firm.drop_research_done(50);  // more than there are
-  EXPECT_EQ(firm.research_notice_count(), 0);
+  EXPECT_EQ(firm.next_research_done()->added_animal, 2) << "the later entries moved forward";
 }
 
 TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges) {
@@ -134,8 +145,8 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   zoo->open_research_notice();
   EXPECT_FALSE(popup_box.is_open());  // nothing queued
 
-  firm.add_research_notice(7, 1, 0);
-  firm.add_research_notice(7, 1, 1);
+  firm.queue_research_done(7, 1, 0);
+  firm.queue_research_done(7, 1, 1);
   // Another box, or the month's report, keeps the notice waiting.
   popup_box.open_custom(&other_box, 1);
   popup_box.set_user_unit(99);
@@ -161,11 +172,11 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   EXPECT_EQ(popup_box.answer(PopupBox::ENTER), 0);
   EXPECT_EQ(popup_box.answer(PopupBox::ESC), 0);
   EXPECT_TRUE(popup_box.is_open());
-  EXPECT_EQ(firm.research_notice_count(), 2);
+  EXPECT_EQ(firm.research_done_count(), 2);
   EXPECT_EQ(popup_box.answer(PopupBox::BUTTON1), 1);
   EXPECT_FALSE(popup_box.is_open());
   EXPECT_EQ(popup_box.user_record(), nullptr);
-  EXPECT_EQ(firm.research_notice_count(), 1);
+  EXPECT_EQ(firm.research_done_count(), 1);
 
   // The next update shows the next notice, with the animal text.
   zoo->open_research_notice();

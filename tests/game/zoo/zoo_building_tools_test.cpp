@@ -152,10 +152,10 @@ TEST_F(ZooBuildingTools, DemolishingAPostTakesItsPiecesAndTheirFreeFarPosts) {
   EXPECT_EQ(command.removed_count(), 4);
   EXPECT_FLOAT_EQ(command.cost.amount, 5.0f + 10.0f + 10.0f + 5.0f);
   EXPECT_EQ(command.cost.credit_account, 1) << "the undo takes the money back from cash";
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 30.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 30.0);
   command.undo();
   EXPECT_EQ(snapshot(), before);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 0.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 0.0);
 }
 
 TEST_F(ZooBuildingTools, APieceTakesItsFreeEndPostsAndAnUndoOverTakenCellsDoesNothing) {
@@ -168,12 +168,12 @@ TEST_F(ZooBuildingTools, APieceTakesItsFreeEndPostsAndAnUndoOverTakenCellsDoesNo
   set_cash(0.0);
   zoo->demolish_item(*piece, &command, true);
   EXPECT_EQ(snapshot(), sorted({{POST, 6, 36, 0}, {PIECE1, 7, 36, 0}, {POST, 8, 36, 0}}));
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 20.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 20.0);
   add(ROCK, 4, 36);  // something else now stands in the gap
   const Snapshot after = snapshot();
   command.undo();
   EXPECT_EQ(snapshot(), after);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 20.0) << "nothing comes back, money included";
+  EXPECT_DOUBLE_EQ(group->balance(0), 20.0) << "nothing comes back, money included";
 }
 
 TEST_F(ZooBuildingTools, ClearingWithSelectorThreeTakesOnlyBridges) {

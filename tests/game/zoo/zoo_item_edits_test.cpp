@@ -70,9 +70,9 @@ TEST_F(ZooItemEdits, PlacingPaysAndRemovingRefundsLessTheLoss) {
   Firm& firm = *zoo->firm();
   UnitAnimal* animal = add_unit(30, 30, ZOO_LIST_ANIMALS);
   Item* rock = zoo->add_item(ROCK, 0, 10, 10, true, false);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 500.0);
-  EXPECT_DOUBLE_EQ(group->books.balance(1), 500.0);
-  EXPECT_DOUBLE_EQ(firm.books.balance(1), 500.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 500.0);
+  EXPECT_DOUBLE_EQ(group->balance(1), 500.0);
+  EXPECT_DOUBLE_EQ(firm.balance(1), 500.0);
   EXPECT_FLOAT_EQ(hooks.cost, 500.0f);
   EXPECT_FALSE(hooks.green);
   EXPECT_EQ(zoo->cell(11, 11)->occupancy_value(), OCCUPANCY_ITEM);
@@ -81,10 +81,10 @@ TEST_F(ZooItemEdits, PlacingPaysAndRemovingRefundsLessTheLoss) {
 
   const std::int32_t id = rock->item_id;
   zoo->remove_item(*rock, true, false, false);
-  EXPECT_DOUBLE_EQ(group->books.balance(1), 0.0);
-  EXPECT_DOUBLE_EQ(group->books.expense(7), 400.0);
-  EXPECT_DOUBLE_EQ(firm.books.expense(7), 400.0);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 1000.0 - 400.0);
+  EXPECT_DOUBLE_EQ(group->balance(1), 0.0);
+  EXPECT_DOUBLE_EQ(group->year_value(7), 400.0);
+  EXPECT_DOUBLE_EQ(firm.year_value(7), 400.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 1000.0 - 400.0);
   EXPECT_FLOAT_EQ(hooks.cost, 100.0f);
   EXPECT_TRUE(hooks.green);
   EXPECT_EQ(zoo->cell(11, 11)->occupancy_value(), OCCUPANCY_FREE);

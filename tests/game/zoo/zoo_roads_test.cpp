@@ -142,9 +142,9 @@ TEST_F(ZooRoads, UndoWritesTheOldRoadsBackAndRefundsTheWork) {
   EXPECT_EQ(zoo->road_type_at(0, 0), 0);
   EXPECT_EQ(zoo->road_type_at(0, 4), 2);
   EXPECT_EQ(zoo->road_type_at(0, 8), 0);
-  EXPECT_DOUBLE_EQ(group->books.balance(0), 75.0) << "a negative work expense gives the money back";
-  EXPECT_DOUBLE_EQ(group->books.expense(8), -75.0);
-  EXPECT_DOUBLE_EQ(zoo->firm()->books.expense(8), -75.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 75.0) << "a negative work expense gives the money back";
+  EXPECT_DOUBLE_EQ(group->year_value(8), -75.0);
+  EXPECT_DOUBLE_EQ(zoo->firm()->year_value(8), -75.0);
 }
 
 TEST_F(ZooRoads, ABoatTrackSquareNeedsFreeBuildableGroundInTheHeightBounds) {

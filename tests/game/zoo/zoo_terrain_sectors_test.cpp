@@ -7,7 +7,7 @@
 #include "engine/model/actor.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
-#include "game/data/table_hooks.h"
+#include "game/flow/game.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"
@@ -87,19 +87,17 @@ TEST(ZooTerrainSectors, TerrainSectorClampsToTheMap) {
   EXPECT_EQ(zoo.terrain_sector(36, 35), zoo.terrain_sectors[1]);
 }
 
-class ScenarioEnvironments : public TableHooks, public ZooTerrainHooks {
+class ScenarioEnvironments : public ZooTerrainHooks {
  public:
-  int scenario_number() override { return scenario; }
   int environment_count() override { return 2; }
   EnvironmentEntry environment_entry(int n) override {
     return n == 1 ? EnvironmentEntry{"Other Zoo", "ZOOS2L1W"} : EnvironmentEntry{"SAFARI PARK", "ZOOS4L2D"};
   }
-  int scenario = 3;
 };
 
 TEST(ZooTerrainSectors, EnvironmentComesFromTheScenarioList) {
   ScenarioEnvironments hooks;
-  set_table_hooks(&hooks);
+  game.scenario_number = 3;
   set_zoo_terrain_hooks(&hooks);
   Zoo zoo;
   std::snprintf(zoo.name, sizeof zoo.name, "Safari Park");
@@ -108,11 +106,10 @@ TEST(ZooTerrainSectors, EnvironmentComesFromTheScenarioList) {
   std::snprintf(zoo.name, sizeof zoo.name, "Unlisted");
   zoo.build_terrain_sectors();  // twice: the old scene goes first
   EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W");
-  hooks.scenario = 0;  // a free game
+  game.scenario_number = 0;  // a free game
   std::snprintf(zoo.name, sizeof zoo.name, "Safari Park");
   zoo.build_terrain_sectors();
   EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W");
-  set_table_hooks(nullptr);
   set_zoo_terrain_hooks(nullptr);
 }
 

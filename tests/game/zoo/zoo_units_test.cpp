@@ -88,7 +88,7 @@ class ZooUnits : public ::testing::Test {
     set_zoo_edit_hooks(&screens);
     set_zoo_unit_hooks(&screens);
     zoo_view = ZooView{};
-    group = group_array.create();
+    group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), 20, 20, false);
     ASSERT_NE(zoo, nullptr);
     firm = zoo->firm();
@@ -169,7 +169,7 @@ TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
   zoo->remove_unit(*alone, false, false);
   EXPECT_EQ(zoo->party_count, 1);
   EXPECT_EQ(zoo->unit_count(), 3);
-  EXPECT_EQ(firm->leaving_visitor_count(), 2);
+  EXPECT_EQ(firm->leaving_visitors_counted(), 2);
   EXPECT_EQ(screens.removed.size(), 4u);
 }
 
@@ -189,9 +189,9 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
   EXPECT_EQ(outside->comfort_stale, 0);
   EXPECT_FLOAT_EQ(second->advertising_budget, 75.0f);
   EXPECT_FLOAT_EQ(first->advertising_budget, 0.0f) << "bought before the toggle was pressed";
-  EXPECT_DOUBLE_EQ(firm->books.balance(0), -1000.0);
-  EXPECT_DOUBLE_EQ(firm->books.balance(1), 1000.0);
-  EXPECT_DOUBLE_EQ(group->books.balance(1), 1000.0);
+  EXPECT_DOUBLE_EQ(firm->balance(0), -1000.0);
+  EXPECT_DOUBLE_EQ(firm->balance(1), 1000.0);
+  EXPECT_DOUBLE_EQ(group->balance(1), 1000.0);
   ASSERT_EQ(screens.readouts.size(), 1u);
   EXPECT_FLOAT_EQ(screens.readouts[0].amount, 1000.0f);
   EXPECT_EQ(screens.readouts[0].colour.r, 255);
@@ -211,13 +211,15 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   mother->carrier_id = young->id;
   young->carrier_id = adult->id;
   screens.readouts.clear();
-  const double cash = firm->books.balance(0), asset = firm->books.balance(1);
+  const double cash = firm->balance(0), asset = firm->balance(1), group_cash = group->cash();
 
   zoo->remove_unit(*adult, true, true);
-  EXPECT_DOUBLE_EQ(firm->books.balance(0), cash + 400.0);
-  EXPECT_DOUBLE_EQ(firm->books.balance(1), asset - 1000.0);
-  EXPECT_DOUBLE_EQ(firm->books.expense(7), 600.0);
-  EXPECT_DOUBLE_EQ(group->books.expense(7), 600.0);
+  // The firm's accounts move the price; only the group's cash pays the loss.
+  EXPECT_DOUBLE_EQ(firm->balance(0), cash + 1000.0);
+  EXPECT_DOUBLE_EQ(group->cash(), group_cash + 400.0);
+  EXPECT_DOUBLE_EQ(firm->balance(1), asset - 1000.0);
+  EXPECT_DOUBLE_EQ(firm->year_value(7), 600.0);
+  EXPECT_DOUBLE_EQ(group->year_value(7), 600.0);
   ASSERT_EQ(screens.readouts.size(), 1u);
   EXPECT_FLOAT_EQ(screens.readouts[0].amount, 400.0f);
   EXPECT_EQ(screens.readouts[0].colour.g, 255);
@@ -227,11 +229,12 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   zoo->remove_unit(*young, true, true);
   EXPECT_EQ(mother->baby_id, 0) << "animals of other zoos forget it too";
   EXPECT_EQ(mother->carrier_id, 0);
-  for (const auto* tally : {&firm->animal_sales, &group->animal_sales}) {
-    EXPECT_EQ(tally->get(LION, false).count, 1);
-    EXPECT_FLOAT_EQ(tally->get(LION, false).sum, 400.0f);
-    EXPECT_EQ(tally->get(LION, true).count, 1) << "a young one is counted apart";
-  }
+  EXPECT_EQ(firm->counts.animals_sold(LION, false), 1);
+  EXPECT_FLOAT_EQ(firm->counts.sale_proceeds(LION, false), 400.0f);
+  EXPECT_EQ(firm->counts.animals_sold(LION, true), 1) << "a young one is counted apart";
+  EXPECT_EQ(group->counts.animals_sold(LION, false), 1);
+  EXPECT_FLOAT_EQ(group->counts.sale_proceeds(LION, false), 400.0f);
+  EXPECT_EQ(group->counts.animals_sold(LION, true), 1);
   EXPECT_TRUE(unit_array.is_free(young_id));
   EXPECT_EQ(zoo->animal_count(), 0);
 }
@@ -255,9 +258,9 @@ TEST_F(ZooUnits, AUnitThatAsksToLeaveIsGoneBeforeTheItemsRun) {
   EXPECT_EQ(leaves->ticks, 1);
   EXPECT_FALSE(listed(leaves->id));
   EXPECT_EQ(zoo->party_count, 1);
-  EXPECT_EQ(firm->visitor_tally.visitor_count, 1);
-  EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, 30.0f);
-  EXPECT_DOUBLE_EQ(group->visitor_tally.satisfaction_sum, 80.0);
+  EXPECT_EQ(firm->counts.leaving_visitor_count(), 1);
+  EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), 30.0f);
+  EXPECT_FLOAT_EQ(group->counts.leaving_satisfaction_sum(), 80.0f);
   EXPECT_FLOAT_EQ(firm->leaving_satisfaction(), 40.0f) << "half the way from 0, FVS_Para being 0.5";
   firm_constants = saved_constants;
 }
@@ -269,7 +272,7 @@ TEST_F(ZooUnits, FlaggedUnitsLeaveByTheirKind) {
   UnitAnimal* alive = lion(4, 4);
   for (Unit* u : {static_cast<Unit*>(dead), fired, odd}) u->mark_for_removal();
   const std::int16_t alive_id = alive->id, odd_id = odd->id;
-  const double cash = firm->books.balance(0);
+  const double cash = firm->balance(0), group_cash = group->cash();
 
   zoo->remove_flagged_units();
   EXPECT_EQ(zoo->unit_count(), 2);
@@ -277,11 +280,12 @@ TEST_F(ZooUnits, FlaggedUnitsLeaveByTheirKind) {
   EXPECT_TRUE(listed(odd_id));
   EXPECT_EQ(zoo->staff_count(), 0);
   // The price comes back from the asset value and is written off in full.
-  EXPECT_DOUBLE_EQ(firm->books.balance(0), cash);
-  EXPECT_DOUBLE_EQ(firm->books.balance(1), 0.0);
-  EXPECT_DOUBLE_EQ(firm->books.expense(7), 1000.0);
-  EXPECT_DOUBLE_EQ(group->books.expense(7), 1000.0);
-  EXPECT_EQ(firm->animal_sales.get(LION, false).count, 0) << "a write-off is no sale";
+  EXPECT_DOUBLE_EQ(firm->balance(0), cash + 1000.0);
+  EXPECT_DOUBLE_EQ(group->cash(), group_cash);
+  EXPECT_DOUBLE_EQ(firm->balance(1), 0.0);
+  EXPECT_DOUBLE_EQ(firm->year_value(7), 1000.0);
+  EXPECT_DOUBLE_EQ(group->year_value(7), 1000.0);
+  EXPECT_EQ(firm->counts.animals_sold(LION, false), 0) << "a write-off is no sale";
 }
 
 TEST_F(ZooUnits, ABlockedZooRectanglePutsThePartyElsewhereLedByItsFirstMember) {
@@ -325,9 +329,9 @@ TEST_F(ZooUnits, ClosingSendsVisitorsHomeWithTheirAdmission) {
       v->admission_paid = 15.0f;
       v->money_spent = 40.0f;
     }
-    const double income = firm->books.income(0), group_income = group->books.income(0);
-    const std::int32_t counted = firm->visitor_tally.spent_count;
-    const float mean = firm->visitor_tally.mean_spent;
+    const double income = firm->year_value(0), group_income = group->year_value(0);
+    const std::int32_t counted = firm->leavers_this_month();
+    const float mean = firm->series_value(FIRM_SERIES_SPENDING, 0);
 
     zoo->close();
     EXPECT_FALSE(zoo->is_open()) << c.what;
@@ -335,11 +339,13 @@ TEST_F(ZooUnits, ClosingSendsVisitorsHomeWithTheirAdmission) {
     EXPECT_EQ(zoo->party_count, 0) << c.what;
     EXPECT_EQ(zoo->animal_count(), 1) << c.what << ": the marked animal goes all the same";
     EXPECT_EQ(zoo->animal(1), staying) << c.what;
-    EXPECT_DOUBLE_EQ(firm->books.income(0), income - 15.0 * c.visitors) << c.what;
-    EXPECT_DOUBLE_EQ(group->books.income(0), group_income - 15.0 * c.visitors) << c.what;
-    EXPECT_EQ(firm->visitor_tally.spent_count, counted + c.visitors) << c.what;
-    if (c.visitors) EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, 25.0f) << "spent less the admission";
-    else EXPECT_FLOAT_EQ(firm->visitor_tally.mean_spent, mean) << c.what;
+    EXPECT_DOUBLE_EQ(firm->year_value(0), income - 15.0 * c.visitors) << c.what;
+    EXPECT_DOUBLE_EQ(group->year_value(0), group_income - 15.0 * c.visitors) << c.what;
+    EXPECT_EQ(firm->leavers_this_month(), counted + c.visitors) << c.what;
+    if (c.visitors)
+      EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), 25.0f) << "spent less the admission";
+    else
+      EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_SPENDING, 0), mean) << c.what;
     zoo->remove_unit(*staying, false, false);
   }
 }

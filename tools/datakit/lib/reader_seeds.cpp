@@ -17,6 +17,8 @@
 #include "engine/core/rle_codec.h"
 #include "engine/core/slot_array.h"
 #include "engine/render/display_mode_file.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
 #include "game/flow/message_store.h"
 #include "game/flow/player_data.h"
 #include "platform/files/path_resolver.h"
@@ -101,6 +103,27 @@ Bytes unit_record() {
 // A boat ride's records after the item's: the 39-byte block naming two route
 // points, three straight track pieces chained from the start to the end, an
 // empty free list and a bridge list of one.
+// A new firm's and a new group's saved records with their blocks.
+Bytes firm_record() {
+  Firm firm;
+  firm.init(1, "Seed Zoo");
+  firm.add_opinion(3);
+  Bytes b(Firm::RECORD_SIZE);
+  firm.write_record(b.data());
+  firm.write_blocks(b);
+  return b;
+}
+
+Bytes group_record() {
+  Group group;
+  group.init(1000.0f);
+  group.add_firm(1);
+  Bytes b(Group::RECORD_SIZE);
+  group.write_record(b.data());
+  group.write_blocks(b);
+  return b;
+}
+
 Bytes boat_ride_records() {
   Bytes b;
   const auto put = [&b](std::int64_t v, int width) {
@@ -449,6 +472,8 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "saved_record" / "bases.bin", records);
   put(corpus_dir / "saved_record" / "boat_ride.bin", boat_ride_records());
   put(corpus_dir / "saved_record" / "unit.bin", unit_record());
+  put(corpus_dir / "economy_record" / "firm.bin", firm_record());
+  put(corpus_dir / "economy_record" / "group.bin", group_record());
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
     Bytes ring = u32_le(4);

@@ -240,7 +240,8 @@ std::vector<std::uint8_t> zoo_map(const std::vector<std::string>& args, const Tr
 
   const TreeTables tables(tree.game_dir);
   const World world;
-  Zoo* zoo = zoo_array.add_zoo(nullptr, group_array.create()->id(), lines[0].integer(0), lines[0].integer(1), false);
+  Zoo* zoo = zoo_array.add_zoo(nullptr, group_array.create_group(0.0f), lines[0].integer(0),
+                               lines[0].integer(1), false);
   if (!zoo) lines[0].fail("a side is outside 1 to 480");
   try {
     zoo->recal_is_unit_passable(0, 0, zoo->width - 1, zoo->height - 1);

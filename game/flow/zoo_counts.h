@@ -1,0 +1,103 @@
+#pragma once
+// What a firm and its group count of the zoo's business besides money:
+// admissions, fares and rides per month, goods sold, visitors admitted and
+// rides taken since the start, the satisfaction of the visitors who left,
+// and the animals born, sold and dead. Both records keep these fields in the
+// same order, so they are read and written here.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/flow/monthly_series.h"
+
+class BlockReader;
+class BlockWriter;
+class RecordReader;
+class RecordWriter;
+
+// Per-species tables hold one entry per species number 0 to 41.
+inline constexpr int SPECIES_TABLE_SIZE = 42;
+
+class ZooCounts {
+ public:
+  // Bytes of the counts in the fixed record.
+  static constexpr int RECORD_SIZE = 2228;
+
+  // Zeroed, with the per-goods tables sized by the goods table.
+  void init();
+
+  void count_admissions(float fee, std::int32_t visitors);
+  // Kind 0 train, 1 boat.
+  void count_ride(int vehicle_kind, float fare);
+  // Goods outside the goods table are not counted.
+  void count_goods_sale(std::int16_t goods, float price, float margin);
+  void count_leaving_visitor(float satisfaction);
+  // Species numbers outside 0..41 are refused.
+  void count_birth(std::int16_t species);
+  void count_animal_sale(std::int16_t species, bool young, float proceeds);
+  void count_death(bool young) { ++(young ? young_deaths_ : grown_deaths_); }
+
+  std::int32_t births(std::int16_t species) const;
+  std::int32_t animals_sold(std::int16_t species, bool young) const;
+  float sale_proceeds(std::int16_t species, bool young) const;
+  std::int32_t deaths(bool young) const { return young ? young_deaths_ : grown_deaths_; }
+  std::int32_t admitted_total() const { return admitted_total_; }
+  std::int32_t rides_total(int vehicle_kind) const {
+    return vehicle_kind == 0 ? train_rides_total_ : boat_rides_total_;
+  }
+  float leaving_satisfaction_sum() const { return leaving_satisfaction_sum_; }
+  std::int32_t leaving_visitor_count() const { return leaving_count_; }
+  float goods_revenue(std::int16_t goods, bool last_month) const;
+  float goods_margin(std::int16_t goods, bool last_month) const;
+  // Element 119 + k (k from -119 to 0) of the monthly series.
+  std::int32_t goods_sold(std::int16_t goods, int k) const;
+  float admissions_revenue(int k) const { return series_at(admissions_revenue_, k); }
+  float visitors_admitted(int k) const { return series_at(admitted_, k); }
+  float fares(int vehicle_kind, int k) const {
+    return vehicle_ok(vehicle_kind) ? series_at(fares_[vehicle_kind], k) : 0.0f;
+  }
+  float rides(int vehicle_kind, int k) const {
+    return vehicle_ok(vehicle_kind) ? series_at(rides_[vehicle_kind], k) : 0.0f;
+  }
+
+  // The month end: the series roll and start at 0; this month's goods
+  // revenue and margin become last month's.
+  void roll_month();
+
+  // Which blocks a read record announces.
+  struct Blocks {
+    std::uint32_t goods[5] = {}, species[5] = {};
+  };
+  void write_record(RecordWriter& w) const;
+  Blocks read_record(RecordReader& r);
+  void write_blocks(BlockWriter& w) const;
+  // False, with `error` set, when the goods tables come apart or a
+  // per-species table is missing; a short block clears the reader's ok().
+  bool read_blocks(const Blocks& blocks, BlockReader& r, const char** error);
+
+ private:
+  static bool vehicle_ok(int k) { return k == 0 || k == 1; }
+  static bool species_ok(std::int16_t s) { return s >= 0 && s < SPECIES_TABLE_SIZE; }
+  bool goods_ok(std::int16_t g) const { return g >= 1 && static_cast<std::size_t>(g) < goods_sales_.size(); }
+
+  float admissions_revenue_[SERIES_MONTHS] = {};
+  std::int16_t admitted_[SERIES_MONTHS] = {};
+  float fares_[2][SERIES_MONTHS] = {};
+  std::int16_t rides_[2][SERIES_MONTHS] = {};
+  // Sized by the goods count + 1, indexed by goods number.
+  std::vector<std::array<std::int16_t, SERIES_MONTHS>> goods_sales_;
+  std::vector<float> goods_revenue_, goods_margin_, goods_revenue_last_, goods_margin_last_;
+  std::int32_t admitted_total_ = 0;
+  std::int32_t boat_rides_total_ = 0;
+  std::int32_t train_rides_total_ = 0;
+  float leaving_satisfaction_sum_ = 0.0f;
+  std::int32_t leaving_count_ = 0;
+  std::array<std::int32_t, SPECIES_TABLE_SIZE> born_{};
+  std::array<float, SPECIES_TABLE_SIZE> grown_proceeds_{};
+  std::array<float, SPECIES_TABLE_SIZE> young_proceeds_{};
+  std::array<std::int32_t, SPECIES_TABLE_SIZE> grown_sold_{};
+  std::array<std::int32_t, SPECIES_TABLE_SIZE> young_sold_{};
+  std::int32_t grown_deaths_ = 0;
+  std::int32_t young_deaths_ = 0;
+};

@@ -1,0 +1,107 @@
+// What a firm answers about research: subjects needing none, locked ones,
+// and the managers' progress.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/data/species_res.h"
+#include "game/flow/game.h"
+#include "game/flow/game_screen_hooks.h"
+#include "game/flow/player_data.h"
+#include "game/flow/research.h"
+#include "game/people/unit_staff.h"
+#include "tests/game/flow/economy_fixture.h"
+
+namespace {
+
+enum : std::int16_t { LION = 1, RARE_LION = 2, ZEBRA = 3 };
+
+// One curator whose projects the test sets.
+struct Curator : ResearchHooks {
+  bool is_manager(std::int16_t unit) override { return unit == id; }
+  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
+    return unit == id && n >= 1 && n <= static_cast<std::int32_t>(projects.size())
+               ? &projects[std::size_t(n - 1)]
+               : nullptr;
+  }
+  std::int16_t id = 0;
+  std::vector<ResearchProject> projects;
+};
+
+class Research : public EconomyFixture {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
+    species_res.load_types(types.table);
+    TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
+    species_res.load_species(species.table);
+    TableImage subspecies(
+        "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+        "LION,AFRLION,,,,,\nLION,WHITLION,,,,,\nLION,ZEBRA,,,,,\n");
+    species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+    species_res.subspecies(RARE_LION).flags |= 1;
+    for (const std::int16_t s : {RARE_LION, ZEBRA}) species_res.subspecies(s).research_speed = 1.0f;
+    curator.id = add_unit<UnitCurator>(2, 2, ZOO_LIST_STAFF)->id;
+    set_research_hooks(&curator);
+    game.scenario_number = 0;
+    player_data = PlayerData{};
+  }
+  void TearDown() override {
+    set_research_hooks(nullptr);
+    species_res.release();
+    player_data = PlayerData{};
+    EconomyFixture::TearDown();
+  }
+  Curator curator;
+};
+
+TEST_F(Research, InAFreeGameARareSpeciesIsUnlockedOrNotWhateverManagersDo) {
+  curator.projects = {{RESEARCH_SUBSPECIES, RARE_LION, 100.0f, 1}};
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), -2.0f);
+  player_data.unlock_species(RARE_LION);
+  curator.projects.clear();
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), 101.0f);
+}
+
+TEST_F(Research, ManagersProjectsGiveTheProgress) {
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, LION), 101.0f) << "needs no research";
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), -1.0f) << "nobody started it";
+  curator.projects = {{RESEARCH_SUBSPECIES, ZEBRA, 30.0f, 1},
+                      {RESEARCH_SUBSPECIES, ZEBRA, 55.0f, 1},
+                      {RESEARCH_SUBSPECIES, ZEBRA, 90.0f, 0}};  // not in use
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), 55.0f);
+  curator.projects[0].progress = 100.0f;
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), 100.0f);
+  EXPECT_EQ(firm->species_research_count(false), 1);
+  EXPECT_EQ(firm->species_research_count(true), 2) << "the lion needs none";
+  EXPECT_EQ(firm->goods_research_count(true, GOODS_FOOD), 1) << "candy needs none, nuts nobody researched";
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, 99), -2.0f);
+}
+
+TEST_F(Research, OnTheMainMenuEverythingIsAvailable) {
+  struct Menu : GameScreenHooks {
+    bool main_menu_open() override { return true; }
+  } menu;
+  set_game_screen_hooks(&menu);
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), 101.0f);
+  set_game_screen_hooks(nullptr);
+}
+
+TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {
+  fill_item_rows({{"FNC_A", ITEM_CLASS_FENCE, ITEM_KIND_FENCE, 0, 0, 1, 1, 10.0f},
+                  {"FNC_P", ITEM_CLASS_FENCE, ITEM_KIND_FENCE_POST, 0, 0, 1, 1, 10.0f},
+                  {"WALL", ITEM_CLASS_FENCE, ITEM_KIND_FENCE, 0, 0, 1, 1, 10.0f}});
+  // Every item type needs research here: the scenario marks them so.
+  struct Scenario : FirmHooks {
+    int scenario_availability(int, std::int32_t id, bool) override { return id == 2 ? 2 : 3; }
+  } scenario;
+  set_firm_hooks(&scenario);
+  game.scenario_number = 7;
+  curator.projects = {{RESEARCH_ITEM, 2, 60.0f, 1}};
+  EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 1), 60.0f) << "FNC_A is researched as FNC_P";
+  EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 3), 101.0f) << "WALL answers for itself";
+  game.scenario_number = 0;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// A firm's staff leaving and joining, and its message list with its limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/message_res.h"
+#include "game/flow/firm_message_hooks.h"
+#include "game/flow/message_panel_hooks.h"
+#include "game/flow/message_store.h"
+#include "game/people/unit_staff.h"
+#include "tests/support/table_image.h"
+#include "tests/game/flow/economy_fixture.h"
+
+namespace {
+
+// The message screen and the staff's reactions.
+struct Owners : FirmHooks, MessagePanelHooks {
+  std::int16_t shown_firm() override { return screen_firm; }
+  void refresh() override { ++refreshes; }
+  float salary(const UnitStaff& staff) override { return staff.morale; }
+  void on_colleague_fired(UnitStaff& staff, UnitStaff&) override {
+    log.push_back("fired seen by " + std::to_string(staff.id));
+  }
+  const char* staff_kind_name(int) override { return "Vet"; }
+  void pay_salary(UnitStaff& staff) override { log.push_back("paid " + std::to_string(staff.id)); }
+  Unit* hire_applicant(Firm&, int kind, int, int, int applicant) override {
+    log.push_back("hired " + std::to_string(kind) + "/" + std::to_string(applicant));
+    return newcomer;
+  }
+  void compare_with_newcomer(UnitStaff& staff, UnitStaff&) override {
+    log.push_back("compared " + std::to_string(staff.id));
+  }
+  Unit* newcomer = nullptr;
+  std::int16_t screen_firm = 0;
+  int refreshes = 0;
+  std::vector<std::string> log;
+};
+
+class FirmPeople : public EconomyFixture {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    message_store.clear();
+    set_firm_hooks(&owners);
+    set_message_panel_hooks(&owners);
+  }
+  void TearDown() override {
+    set_message_panel_hooks(nullptr);
+    message_store.clear();
+    EconomyFixture::TearDown();
+  }
+  Owners owners;
+};
+
+TEST_F(FirmPeople, TheMessageBeyondTheLimitDropsTheOldest) {
+  firm_constants.max_messages = 3;
+  for (int i = 0; i < 3; ++i) firm->post_message(5, 0, "news");
+  EXPECT_TRUE(firm->has_new_message()) << "the screen is closed";
+  EXPECT_EQ(firm->post_message(5, 0, "more"), 4);
+  ASSERT_EQ(firm->message_count(), 3);
+  EXPECT_EQ(firm->message(1), 2);
+  EXPECT_TRUE(message_store.is_free(1)) << "the oldest left the store";
+  message_store.get(2)->read_marker = 1;
+  message_store.get(4)->read_marker = 1;
+  EXPECT_EQ(firm->unread_message_count(), 1);  // 3 of 2, 3, 4
+
+  firm->clear_new_message();
+  owners.screen_firm = static_cast<std::int16_t>(firm->id() + 1);  // open on another firm
+  firm->post_message(5, 0, "elsewhere");
+  EXPECT_FALSE(firm->has_new_message());
+  EXPECT_EQ(owners.refreshes, 0);
+  owners.screen_firm = firm->id();
+  firm->delete_message(1);
+  EXPECT_EQ(owners.refreshes, 1);
+  EXPECT_EQ(firm->message_count(), 2);
+  // Posting reaches the firm through the game's answer to the message hooks.
+  const std::int16_t posted = firm_message_hooks.firm_post_message(firm->id(), 7, 0, "posted");
+  ASSERT_NE(posted, 0);
+  EXPECT_EQ(firm->message(firm->message_count()), posted);
+  EXPECT_STREQ(message_store.get(posted)->text(), "posted");
+  EXPECT_EQ(firm_message_hooks.firm_post_message(99, 7, 0, "nobody"), 0);
+}
+
+TEST_F(FirmPeople, FiringLetsTheOthersReactPaysAndRemoves) {
+  auto* keeper = add_unit<UnitZooKeeper>(2, 2, ZOO_LIST_STAFF);
+  auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
+  auto* curator = add_unit<UnitCurator>(4, 4, ZOO_LIST_STAFF);
+  keeper->morale = 500.0f;  // the fake's salary
+  vet->morale = 900.0f;
+  EXPECT_FLOAT_EQ(firm->staff_salaries(), 1400.0f);
+  firm->fire(*vet, false);
+  EXPECT_EQ(owners.log, (std::vector<std::string>{"fired seen by " + std::to_string(curator->id),
+                                                  "fired seen by " + std::to_string(keeper->id),
+                                                  "paid " + std::to_string(vet->id)}));
+  EXPECT_EQ(zoo->staff_count(), 2);
+  EXPECT_FLOAT_EQ(firm->staff_salaries(), 500.0f);
+}
+
+TEST_F(FirmPeople, AnAnnouncedDismissalReachesTheFirmsMessages) {
+  // A message table whose row 37 names the staff kind and the person.
+  std::string csv =
+      "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,NOREPEAT:C:1,"
+      "OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n";
+  for (int n = 1; n <= 37; ++n)
+    csv += ",normal,,,K" + std::to_string(n) + ",Title,\"" + (n == 37 ? "%s %s left" : "Text") + "\",Y,N,N,0,0,Why\n";
+  TableImage table(csv);
+  message_res.load(table.table);
+  set_message_hooks(&firm_message_hooks);
+  auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
+  const std::string expected = std::string("Vet ") + vet->display_name() + " left";
+  firm->fire(*vet, true);
+  ASSERT_EQ(firm->message_count(), 1);
+  const MessageRecord* m = message_store.get(firm->message(1));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->kind, 37);
+  EXPECT_EQ(m->owner, firm->id());
+  EXPECT_EQ(std::string(m->text()), expected);
+  EXPECT_EQ(zoo->staff_count(), 0);
+  set_message_hooks(nullptr);
+  message_res.release();
+}
+
+TEST_F(FirmPeople, EveryOtherStaffMemberMeetsTheNewcomerLastFirst) {
+  auto* keeper = add_unit<UnitZooKeeper>(2, 2, ZOO_LIST_STAFF);
+  auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
+  owners.newcomer = add_unit<UnitCurator>(4, 4, ZOO_LIST_STAFF);
+  EXPECT_EQ(firm->hire(6, 4, 4, 2), owners.newcomer);
+  EXPECT_EQ(owners.log, (std::vector<std::string>{"hired 6/2", "compared " + std::to_string(vet->id),
+                                                  "compared " + std::to_string(keeper->id)}));
+  owners.newcomer = nullptr;
+  owners.log.clear();
+  EXPECT_EQ(firm->hire(6, 4, 4, 1), nullptr) << "no applicant made";
+  EXPECT_EQ(owners.log.size(), 1u);
+}
+
+}  // namespace
