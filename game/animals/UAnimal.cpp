@@ -9,6 +9,7 @@
 #include "engine/render/texture_manager.h"
 #include "game/animals/animal_hooks.h"
 #include "game/data/animal_name_res.h"
+#include "game/flow/group_array.h"
 #include "game/data/model_species_res.h"
 #include "game/data/order_res.h"
 #include "game/data/species_res.h"
@@ -72,7 +73,9 @@ void UnitAnimal::init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z
   apply_life_record(record, *this);
   comfort_stale = ALL_COMFORT_FACTORS;
   offered_at_stalls = 0;
-  if (animal_hooks().group_auto_toys(1)) {
+  // The first group's company may offer every new animal's stuffed toy.
+  const Group* group = group_array.get(1);
+  if (group && group->auto_toys) {
     offered_at_stalls = 1;
     animal_hooks().add_toy_sales(*this);
   }

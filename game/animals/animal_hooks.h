@@ -1,8 +1,7 @@
 #pragma once
 // What the animal base asks of the subsystems that are not there yet: the
-// group record's automatic toy sales, the animal toy panel, and the koala's
-// own climbing state. Those register their answers at start-up; until then
-// no group sells toys of new animals, the toys go on sale without the panel
+// animal toy panel and the koala's own climbing state. Those register their
+// answers at start-up; until then the toys go on sale without the panel
 // hearing of it, and no koala sits on a tree.
 #include <cstdint>
 
@@ -12,8 +11,6 @@ class AnimalHooks {
  public:
   virtual ~AnimalHooks() = default;
 
-  // The group's company offers every new animal's stuffed toy (Group::auto_toys).
-  virtual bool group_auto_toys(std::int16_t /*group*/) { return false; }
   // AnimalToyPanel::add_toy_sales: the new animal's toy goes on sale at every
   // toy stall of its zoo lacking it, and the goods panel refreshes its lists.
   virtual void add_toy_sales(UnitAnimal& animal);

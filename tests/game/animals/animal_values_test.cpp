@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/flow/group_array.h"
 #include "game/animals/animal_hooks.h"
 #include "game/data/disease_res.h"
 #include "game/flow/animal_record.h"
@@ -224,7 +225,6 @@ TEST_F(AnimalValues, NamesComeFromTheRecordOrTheNumber) {
 namespace {
 
 struct ToyGroup : AnimalHooks {
-  bool group_auto_toys(std::int16_t group) override { return group == 1; }
   void add_toy_sales(UnitAnimal& animal) override { offered.push_back(animal.id); }
   std::vector<std::int16_t> offered;
 };
@@ -232,6 +232,8 @@ struct ToyGroup : AnimalHooks {
 TEST_F(AnimalValues, ANewAnimalTakesItsLifeRecordAndItsToysGoOnSale) {
   ToyGroup group;
   set_animal_hooks(&group);
+  ASSERT_EQ(group_array.create_group(0.0f), 1);
+  group_array.get(1)->auto_toys = 1;
   clock.minutes = 300.0f;
   AnimalRecord record;
   record.subspecies = 2;
@@ -255,6 +257,7 @@ TEST_F(AnimalValues, ANewAnimalTakesItsLifeRecordAndItsToysGoOnSale) {
   zoo_item_hooks.set_sells_stuffed_toy(a.id, false);
   EXPECT_EQ(a.offered_at_stalls, 0);
   set_animal_hooks(nullptr);
+  group_array.release();
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 
 // Interfaces whose owners are still to be built: the subsystem each waits for.
 const std::map<std::string, const char*> WAITING = {
-    {"AnimalHooks", "game flow (12): the group's automatic toy sales; screens (15): the animal toy panel; "
+    {"AnimalHooks", "screens (15): the animal toy panel; "
                     "animals (9): the koala on its tree"},
     {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
