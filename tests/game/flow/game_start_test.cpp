@@ -84,7 +84,6 @@ const std::map<std::string, const char*> WAITING = {
     {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
-    {"ResourceHooks", "interface (13)"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
