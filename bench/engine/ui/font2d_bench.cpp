@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/config.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_layout.h"
 #include "engine/render/texture_manager.h"
@@ -51,6 +52,8 @@ void BM_FontGlyphs(benchmark::State& state) {
     texture_manager.init();
     set_display_mode(0);
     view_2d.init();
+    const std::uint8_t level = config.texture_level;
+    config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
     for (const FontSpec* s : specs) {
       write_font(root, *s);
       s->font->init(s->name, s->cell_width, s->cell_height, s->cells_per_row, s->first, s->last, 1, s->spacing, 0);
@@ -68,6 +71,7 @@ void BM_FontGlyphs(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * LINES * static_cast<std::int64_t>(line.size()));
     for (const FontSpec* s : specs) s->font->release();
+    config.texture_level = level;
     view_2d.release();
     texture_manager.release_all();
   } else {
