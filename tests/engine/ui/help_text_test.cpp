@@ -124,6 +124,15 @@ TEST_F(HelpTextTest, AFileEndingInsideAnEntryKeepsTheEntriesBefore) {
   EXPECT_EQ(last.entry_count(), 1);
 }
 
+TEST_F(HelpTextTest, TitlesEndAtSixtyCharactersAndAVerticalTabBreaksTheLine) {
+  const std::string file = "Long\r\n" + std::string(70, 'T') + "\r\nOne\x0B\r\ntwo~\r\n";
+  HelpText h;
+  h.parse_bytes(file.data(), file.size(), "LONG.RES");
+  ASSERT_EQ(h.entry_count(), 1);
+  EXPECT_EQ(std::string(h.entries[0].title), std::string(60, 'T'));
+  EXPECT_STREQ(h.entries[0].text, "One\ntwo");
+}
+
 TEST_F(HelpTextTest, TheEntryBlockGrowsPastAThousand) {
   std::string many;
   for (int i = 0; i < 1500; ++i) many += "K" + std::to_string(i) + "\r\nT\r\nx~\r\n";
