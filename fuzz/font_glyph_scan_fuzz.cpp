@@ -16,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t pitch = width * bpp + data[2] / 64;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch * height));
   for (std::size_t i = 0; i < pixels.size() && 8 + i < size; ++i) pixels[i] = data[8 + i];
-  walk_font_cells(width, height, cell_w, cell_h, per_row, gap, count, [&](std::int32_t, std::int32_t cx, std::int32_t cy) {
-    if (cx < 0 || cy < 0 || cx + cell_w > width || cy + cell_h > height) __builtin_trap();
-    std::int32_t x1 = 0, y1 = 0, x2 = cell_w - 1, y2 = cell_h - 1;
-    Font2D::find_glyph_bounds(pixels.data(), pitch, bpp, cx, cy, x1, y1, x2, y2);
-    if (x1 < 0 || y1 < 0 || x2 >= cell_w || y2 >= cell_h || x1 > x2 || y1 > y2) __builtin_trap();
-  });
+  walk_font_cells(width, height, cell_w, cell_h, per_row, gap, count,
+                  [&](std::int32_t, std::int32_t cx, std::int32_t cy) {
+                    if (cx < 0 || cy < 0 || cx + cell_w > width || cy + cell_h > height) __builtin_trap();
+                    std::int32_t x1 = 0, y1 = 0, x2 = cell_w - 1, y2 = cell_h - 1;
+                    Font2D::find_glyph_bounds(pixels.data(), pitch, bpp, cx, cy, x1, y1, x2, y2);
+                    if (x1 < 0 || y1 < 0 || x2 >= cell_w || y2 >= cell_h || x1 > x2 || y1 > y2)
+                      __builtin_trap();
+                  });
   return 0;
 }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   help.parse_bytes(block.data(), block.size(), "HELP.RES");
   const auto n = static_cast<std::int32_t>(help.entries.size());
   if (help.entry_count() != n) __builtin_trap();
-  if (help.first_topic < 0 || help.end_topic > n || help.first_area < 0 || help.end_area > n) __builtin_trap();
+  if (help.first_topic < 0 || help.end_topic > n || help.first_area < 0 || help.end_area > n)
+    __builtin_trap();
   const char* buffer_begin = help.text_buffer.data();
   const char* buffer_end = buffer_begin + help.text_buffer.size();
   for (const HelpEntry& e : help.entries) {

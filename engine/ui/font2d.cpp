@@ -27,7 +27,8 @@ std::int16_t to_i16(std::int32_t v) {
 }
 
 bool inked(const std::uint8_t* pixels, std::int32_t pitch, std::int32_t bpp, std::int32_t x, std::int32_t y) {
-  const std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * bpp;
+  const std::uint8_t* p =
+      pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * bpp;
   for (std::int32_t i = 0; i < bpp; ++i)
     if (p[i]) return true;
   return false;
@@ -40,8 +41,8 @@ bool row_inked(const std::uint8_t* px, std::int32_t pitch, std::int32_t bpp, std
   return false;
 }
 
-bool column_inked(const std::uint8_t* px, std::int32_t pitch, std::int32_t bpp, std::int32_t x, std::int32_t y1,
-                  std::int32_t y2) {
+bool column_inked(const std::uint8_t* px, std::int32_t pitch, std::int32_t bpp, std::int32_t x,
+                  std::int32_t y1, std::int32_t y2) {
   for (std::int32_t y = y1; y <= y2; ++y)
     if (inked(px, pitch, bpp, x, y)) return true;
   return false;
@@ -63,8 +64,8 @@ struct LockedPicture {
 }  // namespace
 
 int Font2D::init(const char* font_name, std::int32_t cell_width, std::int32_t cell_height,
-                 std::int32_t cells_per_row, std::uint16_t first_code, std::uint16_t last_code, std::int32_t gap,
-                 std::int16_t char_spacing, std::int16_t trim) {
+                 std::int32_t cells_per_row, std::uint16_t first_code, std::uint16_t last_code,
+                 std::int32_t gap, std::int16_t char_spacing, std::int16_t trim) {
   if (loaded) release();
   texture = texture_manager.load(font_name, TextureManager::LOAD_2D);
   texture_manager.wait_idle();
@@ -99,9 +100,10 @@ int Font2D::init(const char* font_name, std::int32_t cell_width, std::int32_t ce
     return 0;
   }
   pic.locked = true;
-  const bool ok = scan_cells(static_cast<const std::uint8_t*>(pic.rect.bits), pic.rect.pitch, pic.bytes_per_pixel,
-                             static_cast<std::int32_t>(pic.desc.width), static_cast<std::int32_t>(pic.desc.height),
-                             cell_width, cell_height, cells_per_row, gap);
+  const bool ok =
+      scan_cells(static_cast<const std::uint8_t*>(pic.rect.bits), pic.rect.pitch, pic.bytes_per_pixel,
+                 static_cast<std::int32_t>(pic.desc.width), static_cast<std::int32_t>(pic.desc.height),
+                 cell_width, cell_height, cells_per_row, gap);
   if (!ok) return 0;
   spacing = char_spacing;
   width_trim = trim;
@@ -117,29 +119,29 @@ int Font2D::init(const char* font_name, std::int32_t cell_width, std::int32_t ce
 }
 
 // Step 5 and 6 of init: the scan over every cell, then the font's metrics.
-bool Font2D::scan_cells(const std::uint8_t* pixels, std::int32_t pitch, std::int32_t bpp, std::int32_t picture_width,
-                        std::int32_t picture_height, std::int32_t cell_width, std::int32_t cell_height,
-                        std::int32_t cells_per_row, std::int32_t gap) {
+bool Font2D::scan_cells(const std::uint8_t* pixels, std::int32_t pitch, std::int32_t bpp,
+                        std::int32_t picture_width, std::int32_t picture_height, std::int32_t cell_width,
+                        std::int32_t cell_height, std::int32_t cells_per_row, std::int32_t gap) {
   std::int32_t lowest_top = cell_height - 1, highest_bottom = 0;
   max_width = max_height = 0;
-  const bool fits = walk_font_cells(
-      picture_width, picture_height, cell_width, cell_height, cells_per_row, gap, glyph_count,
-      [&](std::int32_t i, std::int32_t cx, std::int32_t cy) {
-        std::int32_t x1 = 0, y1 = 0, x2 = cell_width - 1, y2 = cell_height - 1;
-        find_glyph_bounds(pixels, pitch, bpp, cx, cy, x1, y1, x2, y2);
-        FontGlyph& g = glyphs[static_cast<std::size_t>(i)];
-        g.top = to_i16(y1);
-        g.src_x1 = to_i16(cx + x1), g.src_y1 = to_i16(cy + y1), g.src_x2 = to_i16(cx + x2), g.src_y2 = to_i16(cy + y2);
-        g.width = to_i16(x2 - x1 + 1), g.height = to_i16(y2 - y1 + 1);
-        g.code = static_cast<std::uint32_t>(first + i);
-        max_width = std::max(max_width, g.width);
-        max_height = std::max(max_height, g.height);
-        lowest_top = std::min(lowest_top, y1);
-        highest_bottom = std::max(highest_bottom, y2);
-      });
+  const bool fits = walk_font_cells(picture_width, picture_height, cell_width, cell_height, cells_per_row,
+                                    gap, glyph_count, [&](std::int32_t i, std::int32_t cx, std::int32_t cy) {
+                                      std::int32_t x1 = 0, y1 = 0, x2 = cell_width - 1, y2 = cell_height - 1;
+                                      find_glyph_bounds(pixels, pitch, bpp, cx, cy, x1, y1, x2, y2);
+                                      FontGlyph& g = glyphs[static_cast<std::size_t>(i)];
+                                      g.top = to_i16(y1);
+                                      g.src_x1 = to_i16(cx + x1), g.src_y1 = to_i16(cy + y1),
+                                      g.src_x2 = to_i16(cx + x2), g.src_y2 = to_i16(cy + y2);
+                                      g.width = to_i16(x2 - x1 + 1), g.height = to_i16(y2 - y1 + 1);
+                                      g.code = static_cast<std::uint32_t>(first + i);
+                                      max_width = std::max(max_width, g.width);
+                                      max_height = std::max(max_height, g.height);
+                                      lowest_top = std::min(lowest_top, y1);
+                                      highest_bottom = std::max(highest_bottom, y2);
+                                    });
   if (!fits) {
-    error_reporter.fatal("Font \"%s\": the picture (%d x %d) is too small for codes %u to %u", name, picture_width,
-                         picture_height, first, last);
+    error_reporter.fatal("Font \"%s\": the picture (%d x %d) is too small for codes %u to %u", name,
+                         picture_width, picture_height, first, last);
     return false;
   }
   line_span = to_i16(highest_bottom - lowest_top + 1);
@@ -189,8 +191,8 @@ int Font2D::find_glyph_bounds(const std::uint8_t* px, std::int32_t pitch, std::i
 std::int32_t Font2D::scaled_space_width(float scale) const { return Util::round(space_width * scale); }
 std::int32_t Font2D::scaled_height(float scale) const { return Util::round(height * scale); }
 
-std::int16_t Font2D::text_width(const char* text, std::int32_t count, std::int32_t wrap_width, std::int32_t upper,
-                                float scale) const {
+std::int16_t Font2D::text_width(const char* text, std::int32_t count, std::int32_t wrap_width,
+                                std::int32_t upper, float scale) const {
   if (!loaded || !text) return 0;
   TextCursor c(text);
   if (count < 0) count = static_cast<std::int32_t>(c.char_count());
@@ -240,30 +242,33 @@ std::int16_t Font2D::text_width(const char* text, std::int32_t count, std::int32
 }
 
 std::int16_t Font2D::text_height(std::int32_t line_gap, float scale) const {
-  return to_i16(Util::round(height * scale) * font_line_count + Util::round(line_gap * scale) * (font_line_count - 1));
+  return to_i16(Util::round(height * scale) * font_line_count +
+                Util::round(line_gap * scale) * (font_line_count - 1));
 }
 
-void Font2D::draw_char(std::int32_t x, std::int32_t y, std::uint32_t code, Color colour, std::int32_t colour_op,
-                       std::int32_t alpha_op, std::int32_t filter, std::int32_t rotation, std::int32_t x2,
-                       std::int32_t y2) const {
+void Font2D::draw_char(std::int32_t x, std::int32_t y, std::uint32_t code, Color colour,
+                       std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter,
+                       std::int32_t rotation, std::int32_t x2, std::int32_t y2) const {
   const FontGlyph* g = loaded ? glyph(code) : nullptr;
   if (!g) return;
-  view_2d.draw_texture(x, y + g->top, texture, colour, colour_op, alpha_op, filter, g->src_x1, g->src_y1, g->src_x2,
-                       g->src_y2, rotation, x2, y2);
+  view_2d.draw_texture(x, y + g->top, texture, colour, colour_op, alpha_op, filter, g->src_x1, g->src_y1,
+                       g->src_x2, g->src_y2, rotation, x2, y2);
 }
 
-void Font2D::draw_glyph(const FontGlyph& g, std::int32_t x, std::int32_t y, Color colour, std::int32_t colour_op,
-                        std::int32_t alpha_op, std::int32_t filter, float sx, float sy) const {
+void Font2D::draw_glyph(const FontGlyph& g, std::int32_t x, std::int32_t y, Color colour,
+                        std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter, float sx,
+                        float sy) const {
   const std::int32_t w = Util::round(g.width * sx), h = Util::round(g.height * sy);
   const std::int32_t top = y + Util::round(g.top * sy);
-  view_2d.draw_texture(x, top, texture, colour, colour_op, alpha_op, filter, g.src_x1, g.src_y1, g.src_x2, g.src_y2,
-                       0, x + w - 1, top + h - 1);
+  view_2d.draw_texture(x, top, texture, colour, colour_op, alpha_op, filter, g.src_x1, g.src_y1, g.src_x2,
+                       g.src_y2, 0, x + w - 1, top + h - 1);
 }
 
-std::int16_t Font2D::draw_text(std::int32_t x, std::int32_t y, const char* text, Color colour, std::int32_t right,
-                               std::int32_t upper, std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter,
-                               float sx, float sy, std::int32_t left_clip, std::int32_t no_ellipsis,
-                               std::int32_t highlight, Color alt_colour) const {
+std::int16_t Font2D::draw_text(std::int32_t x, std::int32_t y, const char* text, Color colour,
+                               std::int32_t right, std::int32_t upper, std::int32_t colour_op,
+                               std::int32_t alpha_op, std::int32_t filter, float sx, float sy,
+                               std::int32_t left_clip, std::int32_t no_ellipsis, std::int32_t highlight,
+                               Color alt_colour) const {
   if (!loaded || !text) return to_i16(x);
   TextCursor c(text);
   const std::int32_t n = static_cast<std::int32_t>(c.char_count());
@@ -310,7 +315,8 @@ std::int16_t Font2D::draw_text(std::int32_t x, std::int32_t y, const char* text,
     } else if (g) {
       const std::int32_t w = Util::round(g->width * sx);
       if (x + w - 1 > right) break;
-      if (w > 0 && !(left_clip != -1 && x < left_clip - 1)) draw_glyph(*g, x, y, current, colour_op, alpha_op, filter, sx, sy);
+      if (w > 0 && !(left_clip != -1 && x < left_clip - 1))
+        draw_glyph(*g, x, y, current, colour_op, alpha_op, filter, sx, sy);
       x += w;
     } else {
       x += ch == TAB ? 8 * sw : sw;
@@ -334,8 +340,9 @@ std::int16_t Font2D::draw_text_right(std::int32_t x, std::int32_t y, const char*
 }
 
 std::int16_t Font2D::draw_text_centred(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                       const char* text, Color colour, std::int32_t upper, std::int32_t colour_op,
-                                       std::int32_t alpha_op, std::int32_t filter, float sx, float sy) const {
+                                       const char* text, Color colour, std::int32_t upper,
+                                       std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter,
+                                       float sx, float sy) const {
   const std::int32_t w = text_width(text, -1, 0, upper, sx);
   const std::int32_t x = std::max(x1, x1 + (x2 - x1 - w + 1) / 2);
   const std::int32_t y = y1 + (y2 - y1 - Util::round(height * sy) + 1) / 2;
@@ -343,8 +350,9 @@ std::int16_t Font2D::draw_text_centred(std::int32_t x1, std::int32_t y1, std::in
 }
 
 std::int16_t Font2D::draw_text_vcentred(std::int32_t x, std::int32_t y1, std::int32_t y2, const char* text,
-                                        Color colour, std::int32_t right, std::int32_t upper, std::int32_t colour_op,
-                                        std::int32_t alpha_op, std::int32_t filter, float sx, float sy) const {
+                                        Color colour, std::int32_t right, std::int32_t upper,
+                                        std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter,
+                                        float sx, float sy) const {
   const std::int32_t y = (y1 + y2 - Util::round(line_span * sy) + 1) / 2;
   return draw_text(x, y, text, colour, right, upper, colour_op, alpha_op, filter, sx, sy);
 }

@@ -15,7 +15,7 @@
 class Texture;
 
 struct FontGlyph {
-  std::int16_t top = 0;  // rows below the font's common top line
+  std::int16_t top = 0;                                         // rows below the font's common top line
   std::int16_t src_x1 = 0, src_y1 = 0, src_x2 = 0, src_y2 = 0;  // inked rectangle, inclusive
   std::int16_t width = 0, height = 0;
   std::uint32_t code = 0;
@@ -34,9 +34,9 @@ class Font2D {
 
   // 1, or 0 after a fatal report naming the font (a missing picture, a picture
   // too small for its codes, no code 49).
-  int init(const char* font_name, std::int32_t cell_width, std::int32_t cell_height, std::int32_t cells_per_row,
-           std::uint16_t first_code, std::uint16_t last_code, std::int32_t gap, std::int16_t char_spacing,
-           std::int16_t trim);
+  int init(const char* font_name, std::int32_t cell_width, std::int32_t cell_height,
+           std::int32_t cells_per_row, std::uint16_t first_code, std::uint16_t last_code, std::int32_t gap,
+           std::int16_t char_spacing, std::int16_t trim);
   int release();
 
   // Null outside first..last and for a glyph of no width.
@@ -58,36 +58,39 @@ class Font2D {
   std::int16_t text_height(std::int32_t line_gap = 0, float scale = 1.0f) const;
 
   void draw_char(std::int32_t x, std::int32_t y, std::uint32_t code, Color colour, std::int32_t colour_op = 1,
-                 std::int32_t alpha_op = 2, std::int32_t filter = 0, std::int32_t rotation = 0, std::int32_t x2 = -1,
-                 std::int32_t y2 = -1) const;
+                 std::int32_t alpha_op = 2, std::int32_t filter = 0, std::int32_t rotation = 0,
+                 std::int32_t x2 = -1, std::int32_t y2 = -1) const;
   // The x after the drawn text, minus 1; a text past `right` is cut, with
   // "..." and a hover text of the whole text unless no_ellipsis.
   std::int16_t draw_text(std::int32_t x, std::int32_t y, const char* text, Color colour = OPAQUE_WHITE_COLOUR,
                          std::int32_t right = -1, std::int32_t upper = 0, std::int32_t colour_op = 1,
                          std::int32_t alpha_op = 2, std::int32_t filter = 0, float sx = 1.0f, float sy = 1.0f,
-                         std::int32_t left_clip = -1, std::int32_t no_ellipsis = 0, std::int32_t highlight = 0,
-                         Color alt_colour = OPAQUE_WHITE_COLOUR) const;
+                         std::int32_t left_clip = -1, std::int32_t no_ellipsis = 0,
+                         std::int32_t highlight = 0, Color alt_colour = OPAQUE_WHITE_COLOUR) const;
   // Ends at x; returns the text's left x.
-  std::int16_t draw_text_right(std::int32_t x, std::int32_t y, const char* text, Color colour = OPAQUE_WHITE_COLOUR,
-                               std::int32_t upper = 0, std::int32_t colour_op = 1, std::int32_t alpha_op = 2,
-                               std::int32_t filter = 0, float sx = 1.0f, float sy = 1.0f) const;
-  std::int16_t draw_text_centred(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
-                                 Color colour = OPAQUE_WHITE_COLOUR, std::int32_t upper = 0,
-                                 std::int32_t colour_op = 1, std::int32_t alpha_op = 2, std::int32_t filter = 0,
-                                 float sx = 1.0f, float sy = 1.0f) const;
+  std::int16_t draw_text_right(std::int32_t x, std::int32_t y, const char* text,
+                               Color colour = OPAQUE_WHITE_COLOUR, std::int32_t upper = 0,
+                               std::int32_t colour_op = 1, std::int32_t alpha_op = 2, std::int32_t filter = 0,
+                               float sx = 1.0f, float sy = 1.0f) const;
+  std::int16_t draw_text_centred(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                 const char* text, Color colour = OPAQUE_WHITE_COLOUR, std::int32_t upper = 0,
+                                 std::int32_t colour_op = 1, std::int32_t alpha_op = 2,
+                                 std::int32_t filter = 0, float sx = 1.0f, float sy = 1.0f) const;
   std::int16_t draw_text_vcentred(std::int32_t x, std::int32_t y1, std::int32_t y2, const char* text,
-                                  Color colour = OPAQUE_WHITE_COLOUR, std::int32_t right = -1, std::int32_t upper = 0,
-                                  std::int32_t colour_op = 1, std::int32_t alpha_op = 2, std::int32_t filter = 0,
-                                  float sx = 1.0f, float sy = 1.0f) const;
+                                  Color colour = OPAQUE_WHITE_COLOUR, std::int32_t right = -1,
+                                  std::int32_t upper = 0, std::int32_t colour_op = 1,
+                                  std::int32_t alpha_op = 2, std::int32_t filter = 0, float sx = 1.0f,
+                                  float sy = 1.0f) const;
 
   // --- word-wrapped layouts (font2d_wrap.cpp) ---
   // 1 when laid out; 0 when not loaded or the box cannot hold one line.
   // Sets wrap_line_count and wrap_end.
   int draw_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
-                        Color colour = OPAQUE_WHITE_COLOUR, std::int32_t line_gap = 0, std::int32_t first_line = 1,
-                        std::int32_t draw = 1, std::int32_t colour_op = 1, std::int32_t alpha_op = 2,
-                        std::int32_t filter = 0, float sx = 1.0f, float sy = 1.0f, std::int32_t highlight = 0,
-                        std::int32_t reveal = -1, Color alt_colour = OPAQUE_WHITE_COLOUR) const;
+                        Color colour = OPAQUE_WHITE_COLOUR, std::int32_t line_gap = 0,
+                        std::int32_t first_line = 1, std::int32_t draw = 1, std::int32_t colour_op = 1,
+                        std::int32_t alpha_op = 2, std::int32_t filter = 0, float sx = 1.0f, float sy = 1.0f,
+                        std::int32_t highlight = 0, std::int32_t reveal = -1,
+                        Color alt_colour = OPAQUE_WHITE_COLOUR) const;
   // Lines of the first page and of all pages of the text paged through the
   // box; 0 and 0 for a box lower than one line.
   void measure_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
@@ -96,8 +99,8 @@ class Font2D {
   // Word-wrapped, centred vertically, each line aligned 1 left, 2 centred, 3 right.
   void draw_text_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
                      Color colour = OPAQUE_WHITE_COLOUR, std::int32_t line_gap = 0, std::int32_t upper = 0,
-                     std::int32_t colour_op = 1, std::int32_t alpha_op = 2, std::int32_t filter = 0, float sx = 1.0f,
-                     float sy = 1.0f, std::int32_t align = 1) const;
+                     std::int32_t colour_op = 1, std::int32_t alpha_op = 2, std::int32_t filter = 0,
+                     float sx = 1.0f, float sy = 1.0f, std::int32_t align = 1) const;
 
   std::uint8_t loaded = 0;
   char name[NAME_SIZE + 1] = {};
@@ -130,8 +133,8 @@ class Font2D {
 // cell would pass the picture.
 template <typename CellFn>
 bool walk_font_cells(std::int32_t picture_width, std::int32_t picture_height, std::int32_t cell_width,
-                     std::int32_t cell_height, std::int32_t cells_per_row, std::int32_t gap, std::int32_t count,
-                     CellFn&& cell) {
+                     std::int32_t cell_height, std::int32_t cells_per_row, std::int32_t gap,
+                     std::int32_t count, CellFn&& cell) {
   std::int32_t x = gap, y = gap, in_row = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     if (x + cell_width > picture_width || y + cell_height > picture_height) return false;

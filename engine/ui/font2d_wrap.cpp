@@ -30,10 +30,11 @@ struct WrapRun {
   Color current;
 };
 
-int Font2D::draw_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
-                              Color colour, std::int32_t line_gap, std::int32_t first_line, std::int32_t draw,
-                              std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter, float sx, float sy,
-                              std::int32_t highlight, std::int32_t reveal, Color alt_colour) const {
+int Font2D::draw_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                              const char* text, Color colour, std::int32_t line_gap, std::int32_t first_line,
+                              std::int32_t draw, std::int32_t colour_op, std::int32_t alpha_op,
+                              std::int32_t filter, float sx, float sy, std::int32_t highlight,
+                              std::int32_t reveal, Color alt_colour) const {
   if (!loaded || !text) return 0;
   const std::int32_t h = Util::round(height * sy);
   if (y1 + h - 1 > y2) return 0;
@@ -144,14 +145,15 @@ int Font2D::draw_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     }
   }
   // Step 6; a stop at the text's start moves one character on, so paging always advances.
-  wrap_end = stop == text && !ends_text(TextCursor(text).current()) ? TextCursor(text).advance().position() : stop;
+  wrap_end =
+      stop == text && !ends_text(TextCursor(text).current()) ? TextCursor(text).advance().position() : stop;
   wrap_line_count = static_cast<std::int16_t>(std::min<std::int32_t>(line + 1, INT16_MAX));
   return 1;
 }
 
-void Font2D::measure_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
-                             std::int32_t line_gap, std::int32_t& first_page_lines, std::int32_t& total_lines,
-                             float sx, float sy) const {
+void Font2D::measure_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                             const char* text, std::int32_t line_gap, std::int32_t& first_page_lines,
+                             std::int32_t& total_lines, float sx, float sy) const {
   first_page_lines = total_lines = 0;
   if (!text) return;
   bool first_page = true;
@@ -178,11 +180,13 @@ struct Font2D::BoxPass {
   std::int32_t y;
 };
 
-void Font2D::draw_text_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
-                           Color colour, std::int32_t line_gap, std::int32_t upper, std::int32_t colour_op,
-                           std::int32_t alpha_op, std::int32_t filter, float sx, float sy, std::int32_t align) const {
+void Font2D::draw_text_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                           const char* text, Color colour, std::int32_t line_gap, std::int32_t upper,
+                           std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter, float sx,
+                           float sy, std::int32_t align) const {
   if (!loaded || !text || align < 1 || align > 3) return;
-  BoxPass pass{x1, y1, x2, y2, line_gap, upper, colour_op, alpha_op, filter, align, sx, sy, colour, false, y1};
+  BoxPass pass{x1,     y1,    x2, y2, line_gap, upper, colour_op, alpha_op,
+               filter, align, sx, sy, colour,   false, y1};
   const std::int32_t y_last = run_box_pass(pass, text);
   pass.draw = true;
   pass.y = std::max(y1, y1 + (y2 + 1 - y_last - Util::round(line_span * sy)) / 2);
@@ -192,7 +196,8 @@ void Font2D::draw_text_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 // The top of the pass's last line.
 std::int32_t Font2D::run_box_pass(BoxPass& pass, const char* text) const {
   const std::int32_t sw = scaled_space_width(pass.sx), sp = Util::round(spacing * pass.sx);
-  const std::int32_t h = Util::round(height * pass.sy), step = Util::round((height + pass.line_gap) * pass.sy);
+  const std::int32_t h = Util::round(height * pass.sy),
+                     step = Util::round((height + pass.line_gap) * pass.sy);
   std::int32_t pen = pass.x1, break_x = 0, resume_x = 0;
   const char *line_start = nullptr, *brk = nullptr, *resume = nullptr;
   bool after_space = false;
@@ -276,16 +281,17 @@ void Font2D::draw_box_line(BoxPass& pass, const char* from, const char* to, std:
   fill(c);
   const bool whole = !c.before(to);
   if (whole && pass.align == 3) {
-    draw_text_right(pass.x2, pass.y, buffer, pass.colour, pass.upper, pass.colour_op, pass.alpha_op, pass.filter,
-                    pass.sx, pass.sy);
+    draw_text_right(pass.x2, pass.y, buffer, pass.colour, pass.upper, pass.colour_op, pass.alpha_op,
+                    pass.filter, pass.sx, pass.sy);
     return;
   }
   std::int32_t x = pass.align == 1   ? pass.x1
                    : pass.align == 2 ? pass.x1 + (pass.x2 - break_x) / 2
                                      : pass.x1 + (pass.x2 - break_x);
   for (;;) {
-    x = draw_text(x, pass.y, buffer, pass.colour, pass.x2, pass.upper, pass.colour_op, pass.alpha_op, pass.filter,
-                  pass.sx, pass.sy) + 1;
+    x = draw_text(x, pass.y, buffer, pass.colour, pass.x2, pass.upper, pass.colour_op, pass.alpha_op,
+                  pass.filter, pass.sx, pass.sy) +
+        1;
     if (!c.before(to) || c.current() == 0 || x > pass.x2) return;
     if (fill(c) == 0) return;
   }

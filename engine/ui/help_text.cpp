@@ -30,7 +30,10 @@ constexpr Color TITLE_HIGHLIGHT{255, 204, 0, 255};
 constexpr Color BLACK{0, 0, 0, 255};
 constexpr std::int32_t MAX_ENTRIES = INT16_MAX;
 
-bool ends_key(char c) { return c == ' ' || c == ',' || c == ':' || c == '\t' || c == '=' || c == CR || c == 0 || c == TextReader::END_MARK; }
+bool ends_key(char c) {
+  return c == ' ' || c == ',' || c == ':' || c == '\t' || c == '=' || c == CR || c == 0 ||
+         c == TextReader::END_MARK;
+}
 
 std::int16_t to_i16(double v) {
   if (!std::isfinite(v)) return 0;
@@ -43,9 +46,12 @@ void copy_text(char* out, std::size_t size, const char* in) { std::snprintf(out,
 // -1 for any other (the 640 x 480 entries are kept but never chosen).
 int current_area_index() {
   switch (screen_layout.mode()) {
-    case 0: return 1;
-    case 1: return 2;
-    default: return -1;
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -80,7 +86,8 @@ void HelpText::read_entries(TextReader& r, const char* source) {
   // Every entry takes at least two bytes of the file, so the texts and their
   // terminators fit in this once-allocated buffer (entry texts point into it).
   const std::size_t unit = static_cast<std::size_t>(text_functions.unit);
-  const std::size_t capacity = static_cast<std::size_t>(r.size()) + (static_cast<std::size_t>(r.size()) / 2 + 2) * (unit + 2);
+  const std::size_t capacity =
+      static_cast<std::size_t>(r.size()) + (static_cast<std::size_t>(r.size()) / 2 + 2) * (unit + 2);
   text_buffer.assign(std::max(text_buffer.size(), capacity), 0);
   std::size_t used = 0;
   std::vector<char> kinds;  // 't' topic, 'a' screen area, 0 neither
@@ -165,8 +172,8 @@ const HelpEntry* HelpText::find_topic(const char* key) const {
   return nullptr;
 }
 
-bool HelpText::register_area(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
-                             std::int32_t y3) {
+bool HelpText::register_area(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                             std::int32_t x3, std::int32_t y3) {
   const std::array<std::int16_t, 6> a{to_i16(x1), to_i16(y1), to_i16(x2), to_i16(y2), to_i16(x3), to_i16(y3)};
   if (!mouse_inside(a)) return false;
   if (x3 == -1) {
@@ -179,15 +186,15 @@ bool HelpText::register_area(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
   return true;
 }
 
-int HelpText::hover_topic(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* topic,
-                          std::int32_t x3, std::int32_t y3) {
+int HelpText::hover_topic(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          const char* topic, std::int32_t x3, std::int32_t y3) {
   if (!register_area(x1, y1, x2, y2, x3, y3)) return 0;
   copy_text(hovered_topic, sizeof hovered_topic, topic);
   return 1;
 }
 
-int HelpText::hover_text(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* title,
-                         const char* text, std::int32_t x3, std::int32_t y3) {
+int HelpText::hover_text(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         const char* title, const char* text, std::int32_t x3, std::int32_t y3) {
   if (!register_area(x1, y1, x2, y2, x3, y3)) return 0;
   hovered_topic[0] = 0;
   copy_text(hovered_title, sizeof hovered_title, title);

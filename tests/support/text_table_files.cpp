@@ -19,8 +19,8 @@ void write_interface_resources(const TempRoot& root) {
   static std::vector<std::vector<std::uint8_t>> pictures;  // rasterised once per process
   if (pictures.empty())
     for (const FontSpec& f : FONT_TABLE) pictures.push_back(datakit::font_picture(f.name));
-  for (int i = 0; i < FONT_COUNT; ++i)
+  for (std::size_t i = 0; i < pictures.size(); ++i)
     root.write(std::string("TEXTURE/") + FONT_TABLE[i].name + ".TGA",
-               std::string(pictures[static_cast<std::size_t>(i)].begin(), pictures[static_cast<std::size_t>(i)].end()));
+               std::string(pictures[i].begin(), pictures[i].end()));
   root.write("RESOURCE/HELP.RES", "");
 }

@@ -56,7 +56,8 @@ void BM_FontGlyphs(benchmark::State& state) {
     config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
     for (const FontSpec* s : specs) {
       write_font(root, *s);
-      s->font->init(s->name, s->cell_width, s->cell_height, s->cells_per_row, s->first, s->last, 1, s->spacing, 0);
+      s->font->init(s->name, s->cell_width, s->cell_height, s->cells_per_row, s->first, s->last, 1,
+                    s->spacing, 0);
     }
     std::string line;  // 50 glyphs, "A" to "r"
     for (int c = 'A'; line.size() < 50; ++c) line += static_cast<char>(c);

@@ -124,7 +124,8 @@ TEST_F(FontGlTest, EachFontInksOnlyInsideItsGlyphRectangles) {
           if (rects[r].contains(px, py)) inside = true, ++inked[r];
         EXPECT_TRUE(inside) << FONT_TABLE[i].name << " inks (" << px << ", " << py << ")";
       }
-    for (std::size_t r = 0; r < rects.size(); ++r) EXPECT_GT(inked[r], 0) << FONT_TABLE[i].name << " glyph " << r;
+    for (std::size_t r = 0; r < rects.size(); ++r)
+      EXPECT_GT(inked[r], 0) << FONT_TABLE[i].name << " glyph " << r;
   }
 }
 
@@ -175,9 +176,11 @@ TEST_F(FontGlTest, ARestingMouseNearTheBottomShowsTheTitleBoxAboveIt) {
   const std::int32_t box_h = font_test.height + 9, top = 590 - box_h;
   // (102, 102, 102) at alpha 204 over the clear colour.
   const auto over = [](int box, int clear) { return (box * 204 + clear * 51) / 255; };
-  const std::uint32_t want = static_cast<std::uint32_t>(over(102, 0x10) << 16 | over(102, 0x20) << 8 | over(102, 0x30));
+  const std::uint32_t want =
+      static_cast<std::uint32_t>(over(102, 0x10) << 16 | over(102, 0x20) << 8 | over(102, 0x30));
   const std::uint32_t got = pixels[static_cast<std::size_t>((top + 1) * 800 + 401)];
-  for (int shift = 0; shift < 24; shift += 8) EXPECT_NEAR(int(got >> shift & 255), int(want >> shift & 255), 2);
+  for (int shift = 0; shift < 24; shift += 8)
+    EXPECT_NEAR(int(got >> shift & 255), int(want >> shift & 255), 2);
   EXPECT_EQ(pixels[static_cast<std::size_t>((top - 1) * 800 + 401)], CLEAR & 0xFFFFFFu);
   EXPECT_EQ(pixels[static_cast<std::size_t>(595 * 800 + 401)], CLEAR & 0xFFFFFFu);  // nothing below the mouse
   help.entries.clear();

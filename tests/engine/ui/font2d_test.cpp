@@ -174,7 +174,8 @@ TEST_F(FontTest, ACutTextEndsInDotsAndRegistersItselfAsAHoverText) {
 }
 
 TEST_F(FontTest, UnderscoresSwitchColourAndTakeNoRoom) {
-  const std::int32_t end = font.draw_text(10, 10, "A_B_A", OPAQUE_WHITE_COLOUR, -1, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 1, ALT);
+  const std::int32_t end =
+      font.draw_text(10, 10, "A_B_A", OPAQUE_WHITE_COLOUR, -1, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 1, ALT);
   const auto d = drawn();
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0].colour, 0xFFFFFFFFu);
@@ -217,7 +218,8 @@ TEST_F(FontTest, FirstLineScrollsAndRevealCountsGlyphs) {
   EXPECT_EQ(wrap_line_count, 3);
 
   view_2d.clear_batch();
-  font.draw_text_wrapped(10, 20, 200, 200, "ABCD EFGH", OPAQUE_WHITE_COLOUR, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0, 5);
+  font.draw_text_wrapped(10, 20, 200, 200, "ABCD EFGH", OPAQUE_WHITE_COLOUR, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0,
+                         5);
   EXPECT_EQ(drawn().size(), 5u);
 }
 

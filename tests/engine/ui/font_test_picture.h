@@ -36,7 +36,8 @@ struct FontTestPicture {
     gfx::LockedRect r;
     if (t->lock(0, &r, nullptr, 0) != gfx::Result::Ok) return nullptr;
     auto* bits = static_cast<std::uint8_t*>(r.bits);
-    for (std::int32_t y = 0; y < h; ++y) std::memset(bits + y * r.pitch, 0, static_cast<std::size_t>(WIDTH) * 4);
+    for (std::int32_t y = 0; y < h; ++y)
+      std::memset(bits + y * r.pitch, 0, static_cast<std::size_t>(WIDTH) * 4);
     for (std::int32_t c = FIRST; c <= LAST; ++c) {
       if (empty(c)) continue;
       for (std::int32_t y = top(c); y <= 7; ++y)

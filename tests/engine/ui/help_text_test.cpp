@@ -175,8 +175,8 @@ TEST_F(HelpTextTest, TitleAndTextWithSettingTwoShareOneWidth) {
   EXPECT_EQ(tx1, bx1);
   EXPECT_EQ(tx2, bx2);
   EXPECT_EQ(tx1, 50);
-  EXPECT_EQ(ty1, 50 + cursor.height);                   // below the cursor picture
-  EXPECT_EQ(by1, ty1 + font_test.height + 9);           // the text box under the title
+  EXPECT_EQ(ty1, 50 + cursor.height);          // below the cursor picture
+  EXPECT_EQ(by1, ty1 + font_test.height + 9);  // the text box under the title
 }
 
 TEST_F(HelpTextTest, MovingWithinAButtonKeepsTheRestAndOntoAnotherRestartsIt) {
@@ -220,8 +220,8 @@ TEST_F(HelpTextTest, NearTheEdgesTheBoxMovesLeftAndAbove) {
   frame(780, 580, 799, 599, "TickD");
   std::int32_t x1 = 0, y1 = 0, x2 = 0;
   ASSERT_EQ(boxes_of(TITLE_BOX, &x1, &y1, &x2), 1);
-  EXPECT_EQ(x2, 799);                               // ends on the last column
-  EXPECT_EQ(y1, 590 - (font_test.height + 9));      // above the mouse
+  EXPECT_EQ(x2, 799);                           // ends on the last column
+  EXPECT_EQ(y1, 590 - (font_test.height + 9));  // above the mouse
   EXPECT_LT(x1, 795);
 }
 

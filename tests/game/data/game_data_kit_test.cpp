@@ -1375,8 +1375,9 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
   release_fonts();
   config.texture_level = level;
   help_text.load("HELP.RES");
-  for (const char* key : {"TickD", "WrongD", "PopUpNo", "TbAMeat", "TbAGreen", "TbAAnt", "TbAWater", "TbAUpSet",
-                          "TbASick", "TbAMate", "TbVHungy", "TbVWashR", "TbVThrty", "TbVTired", "TbVUpset"}) {
+  for (const char* key : {"TickD", "WrongD", "PopUpNo", "TbAMeat", "TbAGreen", "TbAAnt", "TbAWater",
+                          "TbAUpSet", "TbASick", "TbAMate", "TbVHungy", "TbVWashR", "TbVThrty", "TbVTired",
+                          "TbVUpset"}) {
     const HelpEntry* e = help_text.find_topic(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_NE(e->title[0], 0) << key;

@@ -169,7 +169,8 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   const int gold_before = count(x0 + 120, y0 + 52, x0 + 325, y0 + 80, true);
   write_interface_resources(root);
   init_fonts();
-  constexpr char TEXTS[] = "T_RESEAR\r\n2\r\n#\r\n10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %1s.\r\n";
+  constexpr char TEXTS[] =
+      "T_RESEAR\r\n2\r\n#\r\n10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %1s.\r\n";
   ASSERT_TRUE(t_resear.load_memory("T_RESEAR", TEXTS, sizeof TEXTS - 1));
   view.render();
   ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);

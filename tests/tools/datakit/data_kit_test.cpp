@@ -65,7 +65,8 @@ TEST(DataKit, BadSourcesAreRefused) {
 
 // A quoted word keeps its blanks and its backslashes (the font pictures' names).
 TEST(DataKit, QuotedManifestWordsKeepTheirBlanks) {
-  const auto outputs = datakit::parse_manifest("file gen \"TEXTURE\\large font.TGA\" font_picture \"large font\"\n");
+  const auto outputs =
+      datakit::parse_manifest("file gen \"TEXTURE\\large font.TGA\" font_picture \"large font\"\n");
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].path, "TEXTURE\\large font.TGA");
   EXPECT_EQ(outputs[0].source.args, (std::vector<std::string>{"font_picture", "large font"}));

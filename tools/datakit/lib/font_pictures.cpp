@@ -40,10 +40,10 @@ constexpr FontStyle STYLES[] = {
 };
 
 // 0x80-0x9F of code page 1252.
-constexpr std::uint16_t CP1252_HIGH[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::uint16_t CP1252_HIGH[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 class FreeTypeFace {
  public:
@@ -86,7 +86,8 @@ struct Canvas {
 
 // One glyph's coverage in its cell, clipped to the cell less `pad` on each side.
 void draw_glyph(FT_Face face, std::uint32_t unicode, std::int32_t cx, std::int32_t cy, std::int32_t cell_w,
-                std::int32_t cell_h, std::int32_t pad, std::int32_t shadow, std::int32_t baseline, Canvas& canvas) {
+                std::int32_t cell_h, std::int32_t pad, std::int32_t shadow, std::int32_t baseline,
+                Canvas& canvas) {
   if (unicode == 0 || FT_Get_Char_Index(face, unicode) == 0) return;
   if (FT_Load_Char(face, unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) return;
   const FT_Bitmap& b = face->glyph->bitmap;
@@ -98,14 +99,15 @@ void draw_glyph(FT_Face face, std::uint32_t unicode, std::int32_t cx, std::int32
       const std::int32_t y = pad + top + static_cast<std::int32_t>(row);
       if (x < pad || y < pad || x >= cell_w - pad - shadow || y >= cell_h - pad - shadow) continue;
       const std::uint8_t v = b.buffer[static_cast<std::ptrdiff_t>(row) * b.pitch + col];
-      auto& dst = canvas.ink[static_cast<std::size_t>(cy + y) * canvas.width + static_cast<std::size_t>(cx + x)];
+      auto& dst =
+          canvas.ink[static_cast<std::size_t>(cy + y) * canvas.width + static_cast<std::size_t>(cx + x)];
       dst = std::max(dst, v);
     }
 }
 
 // A one-pixel black dilation of the ink, then a black copy offset by `shadow`.
-void draw_edges(Canvas& c, std::int32_t cx, std::int32_t cy, std::int32_t cell_w, std::int32_t cell_h, bool outline,
-                std::int32_t shadow) {
+void draw_edges(Canvas& c, std::int32_t cx, std::int32_t cy, std::int32_t cell_w, std::int32_t cell_h,
+                bool outline, std::int32_t shadow) {
   const auto at = [&](std::int32_t x, std::int32_t y) -> std::size_t {
     return static_cast<std::size_t>(cy + y) * c.width + static_cast<std::size_t>(cx + x);
   };
@@ -151,15 +153,17 @@ std::vector<std::uint8_t> font_picture(const std::string& name) {
   const auto width = static_cast<std::uint32_t>(gap + spec->cells_per_row * (cw + gap));
   const auto height = static_cast<std::uint32_t>(gap + rows * (ch + gap));
 
-  const FreeTypeFace font(std::string(VANTARRA_DEJAVU_DIR) + (style->bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"));
+  const FreeTypeFace font(std::string(VANTARRA_DEJAVU_DIR) +
+                          (style->bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"));
   FT_Face face = font.face();
-  if (FT_Set_Pixel_Sizes(face, 0, style->pixels)) throw KitError("font_picture: no size " + std::to_string(style->pixels));
+  if (FT_Set_Pixel_Sizes(face, 0, style->pixels))
+    throw KitError("font_picture: no size " + std::to_string(style->pixels));
   const std::int32_t baseline = static_cast<std::int32_t>(face->size->metrics.ascender >> 6);
   const std::int32_t pad = style->outline ? 1 : 0;
   Canvas canvas(width, height);
   const bool fits = walk_font_cells(
-      static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), cw, ch, spec->cells_per_row, gap, count,
-      [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+      static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), cw, ch, spec->cells_per_row, gap,
+      count, [&](std::int32_t i, std::int32_t x, std::int32_t y) {
         const auto code = static_cast<std::uint32_t>(spec->first + i);
         draw_glyph(face, cp1252_to_unicode(code), x, y, cw, ch, pad, style->shadow, baseline, canvas);
         if (style->outline || style->shadow) draw_edges(canvas, x, y, cw, ch, style->outline, style->shadow);
