@@ -10,6 +10,7 @@ packages=(
   libopenal-dev libalut-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libjpeg62-turbo-dev
+  libfreetype-dev fonts-dejavu-core  # the data kit rasterises the interface fonts
   xvfb xdotool  # the whole-program test of a window manager's close
 )
 

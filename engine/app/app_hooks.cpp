@@ -5,7 +5,6 @@
 #include "engine/app/config.h"
 #include "engine/app/engine_hooks.h"
 #include "engine/app/game_hooks.h"
-#include "engine/app/resource_hooks.h"
 #include "engine/app/screen_hooks.h"
 #include "engine/app/sound_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
@@ -25,7 +24,6 @@ Slot<ScreenHooks> screen_slot;
 Slot<ZooViewHooks> zoo_view_slot;
 Slot<EngineHooks> engine_slot;
 Slot<SoundHooks> sound_slot;
-Slot<ResourceHooks> resource_slot;
 Slot<AppInput, BasicInput> input_slot;
 
 }  // namespace
@@ -46,7 +44,5 @@ EngineHooks& engine_hooks() { return engine_slot.get(); }
 void set_engine_hooks(EngineHooks* h) { engine_slot.set(h); }
 SoundHooks& sound_hooks() { return sound_slot.get(); }
 void set_sound_hooks(SoundHooks* h) { sound_slot.set(h); }
-ResourceHooks& resource_hooks() { return resource_slot.get(); }
-void set_resource_hooks(ResourceHooks* h) { resource_slot.set(h); }
 AppInput& app_input() { return input_slot.get(); }
 void set_app_input(AppInput* input) { input_slot.set(input); }

@@ -118,11 +118,13 @@ int ResearchNotice::draw(bool animal) {
     const std::string text = result_text(*project);
     draw_icon();
     draw_rule();
-    font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(), TEXT_COLOUR);
+    font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(),
+                                      Color::from_argb(TEXT_COLOUR));
   } else {
     draw_rule();
     const std::string text = t_resear.text_35(research_subject_name(project->subject_kind, project->subject_id));
-    font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(), TEXT_COLOUR);
+    font_verdana_10.draw_text_wrapped(x0 + 120, y0 + 52, x0 + 325, y0 + 125, text.c_str(),
+                                      Color::from_argb(TEXT_COLOUR));
     draw_icon();
   }
   popup_box.draw_button(1);

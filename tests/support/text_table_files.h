@@ -5,3 +5,7 @@
 #include "tests/support/temp_root.h"
 
 void write_empty_text_tables(const TempRoot& root);
+
+// The ten font pictures (the data kit's) and an empty HELP.RES, which the
+// application's resource loading needs besides the text tables.
+void write_interface_resources(const TempRoot& root);

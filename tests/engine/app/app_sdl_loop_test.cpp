@@ -4,16 +4,22 @@
 #include <new>
 
 #include "engine/app/app.h"
+#include "engine/app/config.h"
 #include "engine/app/screen_hooks.h"
 #include "platform/clock/clock.h"
 #include "platform/window/sdl_window_system.h"
+#include "tests/engine/render/fake_render_device.h"
 #include "tests/support/gl_driver_pin.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/text_table_files.h"
 
 TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
+  FakeRenderDevice device;  // the fonts' pictures load on it
   TempRoot root;
   write_empty_text_tables(root);
+  write_interface_resources(root);
+  const std::uint8_t texture_level = config.texture_level;
+  config.texture_level = 1;  // the font pictures lie in TEXTURE\, the normal level's folder
   platform::SdlWindowSystem window;
   app.~App();
   new (&app) App();
@@ -46,4 +52,5 @@ TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
   app.shutdown();
   EXPECT_FALSE(window.has_window());
   app.window_system = nullptr;
+  config.texture_level = texture_level;
 }

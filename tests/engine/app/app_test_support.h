@@ -9,14 +9,18 @@
 #include "engine/app/app.h"
 #include "engine/app/app_input.h"
 #include "engine/app/basic_input.h"
+#include "engine/app/config.h"
 #include "engine/app/engine_hooks.h"
 #include "engine/app/game_hooks.h"
 #include "engine/app/screen_hooks.h"
 #include "engine/app/sound_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/help_text.h"
 #include "engine/ui/text_tables.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/temp_root.h"
+#include "tests/engine/render/fake_render_device.h"
 #include "tests/support/text_table_files.h"
 
 struct CallLog {
@@ -92,6 +96,9 @@ class AppTest : public ::testing::Test {
     set_sound_hooks(&sound);
     app.window_system = &window;
     write_empty_text_tables(root);
+    write_interface_resources(root);
+    saved_texture_level = config.texture_level;
+    config.texture_level = 1;  // the font pictures lie in TEXTURE\, the normal level's folder
   }
   ~AppTest() override {
     set_app_input(nullptr);
@@ -103,6 +110,9 @@ class AppTest : public ::testing::Test {
     app.window_system = nullptr;
     recording_active = 0;
     free_text_tables();  // a test that never shut the application down
+    help_text.free();
+    release_fonts();  // before the device goes
+    config.texture_level = saved_texture_level;
   }
 
   // Started and running at speed 1, the loop begun at T0, the window active.
@@ -137,6 +147,8 @@ class AppTest : public ::testing::Test {
     input.window_event(e);
   }
 
+  FakeRenderDevice device;  // the fonts' pictures load on it
+  std::uint8_t saved_texture_level = 0;
   TempRoot root;  // CONFIG.DAT of the shut-down lands here
   FakeClock clock;
   FakeWindowSystem window;

@@ -25,6 +25,8 @@
 #include "engine/render/texture_effect_res.h"
 #include "engine/render/texture_manager.h"
 #include "engine/sound/sound_res.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/help_text.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "game/animals/UAnimal.h"
@@ -93,6 +95,7 @@
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
 #include "platform/image/jpeg_reader.h"
+#include "tests/engine/render/fake_render_device.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -1466,6 +1469,44 @@ TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {
   EXPECT_STREQ(t_basic.date_2(14, 3, 2001), "14 March 2001");
   EXPECT_STREQ(t_basic.time_span_text(0, 25, 0, true, false, true), "25 minutes");
   free_text_tables();
+}
+
+// The ten interface fonts scan from their pictures (the space as wide as
+// "1", the digit-only fonts to "9") and HELP.RES holds every topic the
+// interface names and screen areas for both layouts.
+TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
+  FakeRenderDevice fake;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
+  init_fonts();
+  for (const FontSpec& f : FONT_TABLE) {
+    ASSERT_EQ(f.font->loaded, 1) << f.name;
+    EXPECT_EQ(f.font->last, f.last) << f.name;
+    ASSERT_NE(f.font->glyph('1'), nullptr) << f.name;
+    EXPECT_EQ(f.font->scaled_space_width(1.0f), f.font->glyph('1')->width) << f.name;
+    EXPECT_LE(f.font->max_height, f.cell_height) << f.name;
+    EXPECT_GT(f.font->text_width("90"), f.font->glyph('9')->width) << f.name;
+    if (f.last == 255) EXPECT_NE(f.font->glyph(0xE9), nullptr) << f.name;  // e acute
+  }
+  release_fonts();
+  config.texture_level = level;
+  help_text.load("HELP.RES");
+  for (const char* key : {"TickD", "WrongD", "PopUpNo", "TbAMeat", "TbAGreen", "TbAAnt", "TbAWater",
+                          "TbAUpSet", "TbASick", "TbAMate", "TbVHungy", "TbVWashR", "TbVThrty", "TbVTired",
+                          "TbVUpset"}) {
+    const HelpEntry* e = help_text.find_topic(key);
+    ASSERT_NE(e, nullptr) << key;
+    EXPECT_NE(e->title[0], 0) << key;
+    EXPECT_GT(e->text_length, 1) << key;
+  }
+  EXPECT_GE(help_text.end_area - help_text.first_area, 3);
+  for (std::int32_t i = help_text.first_area; i < help_text.end_area; ++i)
+    for (std::size_t layout : {1u, 2u}) {
+      const auto& a = help_text.entries[static_cast<std::size_t>(i)].areas[layout];
+      EXPECT_LT(a[0], a[2]) << i;
+      EXPECT_LT(a[1], a[3]) << i;
+    }
+  help_text.free();
 }
 
 }  // namespace

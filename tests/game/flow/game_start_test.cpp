@@ -88,7 +88,6 @@ const std::map<std::string, const char*> WAITING = {
     {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
-    {"ResourceHooks", "interface (13)"},
     {"FirmHooks",
      "people (11): staff, applicant pools and salaries; visitor opinions; screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},

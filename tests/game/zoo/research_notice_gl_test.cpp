@@ -1,7 +1,7 @@
 // The research result notice as the player sees it, on the OpenGL device in an
 // off-screen window: the kit's frame pieces around the subject's picture on
 // its green ground, the rule, the kind icon and the button, centred on the
-// screen.
+// screen; with the fonts loaded, its title and result in glyphs.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,8 +17,10 @@
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
+#include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/research.h"
 #include "game/zoo/research_notice.h"
@@ -26,6 +28,7 @@
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/text_table_files.h"
 #include "tests/support/zoo_edit_fixture.h"
 #include "tools/datakit/lib/generators.h"
 
@@ -145,6 +148,38 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   expect_near(seen(x0 + 200, y0 + 50), 0xFFFFFFFFu, "rule");
   expect_near(seen(x0 + 78 + 12, y0 + 90 + 12), 0xFF60B060u, "item icon");
   expect_near(seen(x0 + 189, y0 + 165), 0xFF3A5A28u, "button");
+
+  // With the fonts and texts loaded the title and the result are written in glyphs:
+  // white ink in the title's row, the text colour in the result's.
+  const auto count = [&](int x1, int y1, int x2, int y2, bool gold) {
+    gfx::LockedRect rect;
+    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
+        const int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
+        n += gold ? (r > 200 && g > 150 && b < 90) : (r > 220 && g > 220 && b > 220);
+      }
+    renderer.back_buffer->unlock();
+    return n;
+  };
+  const int white_before = count(x0 + 120, y0 + 30, x0 + 325, y0 + 47, false);
+  const int gold_before = count(x0 + 120, y0 + 52, x0 + 325, y0 + 80, true);
+  write_interface_resources(root);
+  init_fonts();
+  constexpr char TEXTS[] =
+      "T_RESEAR\r\n2\r\n#\r\n10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %1s.\r\n";
+  ASSERT_TRUE(t_resear.load_memory("T_RESEAR", TEXTS, sizeof TEXTS - 1));
+  view.render();
+  ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);
+  EXPECT_EQ(popup_box.draw(), 1);
+  renderer.device->end_scene();
+  view_2d.render();
+  EXPECT_GT(count(x0 + 120, y0 + 30, x0 + 325, y0 + 47, false), white_before + 20);
+  EXPECT_GT(count(x0 + 120, y0 + 52, x0 + 325, y0 + 80, true), gold_before + 10);
+  release_fonts();
 
   for (Texture* t : held) texture_manager.release(t);
 }

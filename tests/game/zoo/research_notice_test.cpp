@@ -7,7 +7,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/ui/font2d.h"
 #include "engine/ui/popup_box.h"
 #include "engine/ui/text_tables.h"
 #include "game/data/goods_res.h"
@@ -165,8 +164,6 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   EXPECT_EQ(popup_box.user_unit(), 7);
   EXPECT_EQ(popup_box.user_record(), &managers.projects[7][0]);
   EXPECT_EQ(popup_box.draw(), 1);
-  EXPECT_EQ(font_verdana12_bold_outline.last_text, "Research Complete");
-  EXPECT_EQ(font_verdana_10.last_text, "Done: Burger.");
 
   // Enter and Esc leave box and notice; a click drops the notice and closes.
   EXPECT_EQ(popup_box.answer(PopupBox::ENTER), 0);
@@ -182,7 +179,6 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   zoo->open_research_notice();
   ASSERT_TRUE(popup_box.is_open());
   EXPECT_EQ(popup_box.draw(), 1);
-  EXPECT_EQ(font_verdana_10.last_text, "Bred: Burger.");
 
   // A manager who is gone closes the box at the next drawing.
   managers.projects.erase(7);

@@ -63,6 +63,15 @@ TEST(DataKit, BadSourcesAreRefused) {
     EXPECT_THROW(datakit::exhibit_design_file({"Pond", "Grass", "Mud", family}), datakit::KitError) << family;
 }
 
+// A quoted word keeps its blanks and its backslashes (the font pictures' names).
+TEST(DataKit, QuotedManifestWordsKeepTheirBlanks) {
+  const auto outputs =
+      datakit::parse_manifest("file gen \"TEXTURE\\large font.TGA\" font_picture \"large font\"\n");
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].path, "TEXTURE\\large font.TGA");
+  EXPECT_EQ(outputs[0].source.args, (std::vector<std::string>{"font_picture", "large font"}));
+}
+
 TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {
   TempRoot root;
   const auto corpus = root.path() / "corpus";

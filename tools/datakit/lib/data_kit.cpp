@@ -184,6 +184,11 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
   for (const char* table : {"popupbox", "commonin", "topbar"})
     write_file(corpus_dir / "interface_layout" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "interfac" / (std::string(table) + ".csv"))));
+  write_file(corpus_dir / "help_text" / "help.res", output_bytes(data_dir, "RESOURCE\\HELP.RES"));
+  // The glyph scan: width, height, bytes per pixel, cell size, cells per row, gap, count; then pixels.
+  std::vector<std::uint8_t> cells = {17, 12, 3, 5, 5, 3, 1, 6};
+  for (int i = 0; i < 17 * 12 * 4; ++i) cells.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 255 : 0));
+  write_file(corpus_dir / "font_glyph_scan" / "cells.bin", cells);
   // Blocks found through a table: u16 table size, the table, the blocks.
   const auto positions =
       dbf_from_csv("NAME:C:4,POS:C:4\nabc,\\x00\\x00\\x00\\x00\nbad,\\x40\\x00\\x00\\x00\n");

@@ -16,6 +16,7 @@
 #include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/exhibit_designs.h"
+#include "tools/datakit/lib/font_pictures.h"
 #include "tools/datakit/lib/ground_atlases.h"
 #include "tools/datakit/lib/item_models.h"
 #include "tools/datakit/lib/item_textures.h"
@@ -299,6 +300,12 @@ std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
   return picture_tiles(count_arg(args, 0, 1), count_arg(args, 1, 1), count_arg(args, 2, 64), count_arg(args, 3, 64));
 }
 
+// font_picture NAME: one of the ten interface fonts (see font_pictures.h).
+std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw KitError("font_picture: give the font's name");
+  return font_picture(args[0]);
+}
+
 struct NamedGenerator {
   const char* name;
   Generator run;
@@ -322,6 +329,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
     {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
     {"popup_box_atlas", popup_box},     {"common_interface_atlas", common_interface},
+    {"font_picture", font},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/datakit/lib/manifest.h"
 
+#include <iomanip>
 #include <sstream>
 
 #include "tools/datakit/lib/kit_error.h"
@@ -29,7 +30,8 @@ bool source_kind(const std::string& word, SourceKind& kind) {
 std::vector<std::string> words_of(const std::string& line) {
   std::istringstream in(line.substr(0, line.find('#')));
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  // A word in double quotes may hold blanks (the font pictures' names do).
+  for (std::string w; in >> std::quoted(w, '"', '\x01');) words.push_back(w);
   return words;
 }
 

@@ -7,6 +7,7 @@
 //     raw  NAME source.bin            bytes as they are
 //     gen  NAME generator [args...]   bytes made by a generator of the kit
 //   file dbf|text|raw|gen GAME\PATH source...   a file of its own
+// A word in double quotes may hold blanks.
 //   model gen GAME\PATH generator [args...]      a model and its companions
 //                                    PATH#2 and PATH#3: the generator gets
 //                                    a last argument lod=0, lod=1 or lod=2
