@@ -27,6 +27,7 @@ class UnitAnimal : public Unit {
   float comfort_cache = 0.0f;
   float comfort_reference = 0.0f;
   float hunger = 0.0f;  // 0 to 100
+  float sleepy_level = 0.0f;  // 0 to 100; a sleep order lasts while above 0
   std::uint8_t comfort_stale = 0;
 
   // Species whose young ride on an adult's back.
