@@ -22,6 +22,8 @@ class OrderMap : public UnitMap {
   void TearDown() override {
     for (auto& u : units) u->drop_carried_items(false);
     item_array.clear();
+    // Last first, so unit_array's slots shrink back to none.
+    while (!units.empty()) remove_last();
     UnitMap::TearDown();
     item_res.release();
   }
