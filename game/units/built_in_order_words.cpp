@@ -5,6 +5,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
 
 namespace order_words {
@@ -43,11 +44,11 @@ bool time_is_up(const BuiltInOrder& record) {
   return elapsed > static_cast<std::uint32_t>(static_cast<std::int32_t>(record.parameter));
 }
 
-Item* reserved_item(Unit& unit) {
-  if (unit.use_point_count <= 0) return nullptr;
-  const std::int32_t id = unit.use_points[0].item_id;
-  return id != 0 && !item_array.is_free(id) ? item_array.get(id) : nullptr;
-}
+Item* live_item(std::int32_t id) { return id > 0 && !item_array.is_free(id) ? item_array.get(id) : nullptr; }
+
+Unit* live_unit(std::int32_t id) { return id > 0 && !unit_array.is_free(id) ? unit_array.get(id) : nullptr; }
+
+Item* reserved_item(Unit& unit) { return unit.use_point_count > 0 ? live_item(unit.use_points[0].item_id) : nullptr; }
 
 void carry_new_of_kind(Unit& unit, std::int16_t kind, std::uint8_t attach_bit) {
   const ItemType* type = item_res.random_of_kind(kind);

@@ -32,6 +32,10 @@ std::uint32_t clock();
 // unsigned elapsed clock against the 16-bit parameter widened as a signed
 // value.
 bool time_is_up(const BuiltInOrder& record);
+// The item or unit of an id a record holds; null for 0, a free slot or an
+// id out of range.
+Item* live_item(std::int32_t id);
+Unit* live_unit(std::int32_t id);
 // The item of the unit's first use-point reservation; null when none.
 Item* reserved_item(Unit& unit);
 // A carried item of a random type of the kind at the attach place.

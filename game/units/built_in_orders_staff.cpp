@@ -21,6 +21,8 @@
 using order_words::action;
 using order_words::Arrival;
 using order_words::finish;
+using order_words::live_item;
+using order_words::live_unit;
 using order_words::play;
 
 namespace {
@@ -32,10 +34,6 @@ constexpr std::int16_t CLASS_FENCE = 5;
 constexpr std::int32_t AIM_DEGREES = 30;
 
 void raise_skill(float& skill, float by) { skill = skill + by > 100.0f ? 100.0f : skill + by; }
-
-Item* live_item(std::int32_t id) { return id > 0 && !item_array.is_free(id) ? item_array.get(id) : nullptr; }
-
-Unit* live_unit(std::int32_t id) { return id > 0 && !unit_array.is_free(id) ? unit_array.get(id) : nullptr; }
 
 void remove_from_zoo(Unit& unit, Item& item, bool rebuild, bool scene) {
   if (Zoo* map = unit.zoo()) map->remove_item(item, false, rebuild, scene);

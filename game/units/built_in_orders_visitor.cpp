@@ -22,6 +22,7 @@
 using order_words::action;
 using order_words::Arrival;
 using order_words::finish;
+using order_words::live_unit;
 using order_words::play;
 
 namespace {
@@ -30,8 +31,6 @@ constexpr std::int16_t KIND_CAMERA = 70, KIND_FLASH = 71, KIND_TALK_TABLE = 112;
 constexpr int EXPENSE_STOLEN = 9;
 constexpr float MONTH_MINUTES = 1440.0f;
 constexpr std::int16_t FLIGHT_TILES = 10;
-
-Unit* live_unit(std::int32_t id) { return id > 0 && !unit_array.is_free(id) ? unit_array.get(id) : nullptr; }
 
 // --- photographs: four steps of carried camera and flash, then the fifth action ---
 
