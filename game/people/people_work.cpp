@@ -1,14 +1,18 @@
 // What the built-in work orders ask of the people: the keeper's food and
 // darts, the maintenance worker's sign and tool, the carried-item query.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/util.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/animals/UAnimal.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
+#include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -38,6 +42,23 @@ void UnitZooKeeper::place_food(std::int16_t item_type) {
     break;
   }
   if (!as_player_character()) raise_skill(feeding, unit_constants.worker.wsupazfd);
+}
+
+void UnitZooKeeper::clear_eating_history() {
+  // The eating tasks of the animal behaviours.
+  static constexpr std::int32_t EATING[] = {5, 58, 83, 88, 108, 115, 117, 147, 172, 192, 235, 245, 298, 308};
+  const Cage* enclosure = cage();
+  if (!enclosure) return;
+  for (std::int32_t n = 1; n <= enclosure->animal_count(); ++n) {
+    UnitAnimal* animal = enclosure->animal(n);
+    if (!animal || animal->hunger < task_start_eat_level2) continue;
+    std::int16_t kept = 0;
+    for (std::int16_t i = 0; i < animal->history_count && i < MAX_HISTORY; ++i)
+      if (std::find(std::begin(EATING), std::end(EATING), animal->history[i].code) == std::end(EATING))
+        animal->history[kept++] = animal->history[i];
+    for (std::int16_t i = kept; i < animal->history_count && i < MAX_HISTORY; ++i) animal->history[i] = {};
+    animal->history_count = kept;
+  }
 }
 
 void UnitZooKeeper::fill_food_container(std::int32_t) {

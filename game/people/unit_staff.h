@@ -55,7 +55,7 @@ class UnitZooKeeper : public UnitWorker {
   // hungry animals of its enclosure let eat at once.
   virtual void place_food(std::int16_t item_type);
   virtual void fill_food_container(std::int32_t container_id);
-  virtual void clear_eating_history() {}
+  virtual void clear_eating_history();
   // The tranquilizer: its range in tiles and whether the next dart hits
   // (always from the fifth dart at one target), by the subdue skill.
   virtual float dart_range();

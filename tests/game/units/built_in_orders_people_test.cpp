@@ -10,7 +10,9 @@
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/built_in_orders.h"
+#include "game/units/task_settings.h"
 #include "game/units/task_type.h"
+#include "game/zoo/cage.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "tests/support/order_map.h"
@@ -320,6 +322,33 @@ TEST_F(PeopleOrders, FeedingRepairAndCleaningRunTheirChainsAndDoTheirWork) {
     EXPECT_EQ(item_array.is_free(id), type == rubbish);
   }
   EXPECT_FLOAT_EQ(cleaner.cleaning, 1.5f);
+}
+
+TEST_F(PeopleOrders, AfterFeedingOnlyTheHungryAnimalsOfTheKeepersEnclosureForgetTheirMeals) {
+  const float kept_level = task_start_eat_level2;
+  task_start_eat_level2 = 60.0f;
+  Cage* cage = zoo->cage_array.add_cage(zoo->id);
+  for (int z = 2; z <= 6; ++z)
+    for (int x = 2; x <= 6; ++x) zoo->cell(x, z)->set_area_id(static_cast<std::uint16_t>(cage->area_id));
+  UnitAnimal& hungry = add_animal(3, 3);
+  UnitAnimal& fed = add_animal(5, 5);
+  UnitAnimal& outside = add_animal(9, 9);
+  cage->add_animal(hungry.id);
+  cage->add_animal(fed.id);
+  hungry.hunger = outside.hunger = 60.0f;
+  fed.hunger = 59.0f;
+  for (Unit* a : {static_cast<Unit*>(&hungry), static_cast<Unit*>(&fed), static_cast<Unit*>(&outside)}) {
+    a->add_task_history(5, 0, 0.0f);    // eating
+    a->add_task_history(2, 0, 0.0f);    // something else
+    a->add_task_history(308, 0, 0.0f);  // eating
+  }
+  UnitZooKeeper& keeper = add_unit<UnitZooKeeper>(4, 4);
+  keeper.clear_eating_history();
+  ASSERT_EQ(hungry.history_count, 1);
+  EXPECT_EQ(hungry.history[0].code, 2);
+  EXPECT_EQ(fed.history_count, 3);
+  EXPECT_EQ(outside.history_count, 3);
+  task_start_eat_level2 = kept_level;
 }
 
 }  // namespace
