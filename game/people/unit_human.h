@@ -29,6 +29,9 @@ class UnitHuman : public Unit {
   virtual void init_human(std::int16_t zoo, std::int16_t tx, std::int16_t ty, std::int16_t human_type,
                           std::uint8_t gender_letter, const HumanLook* human_look);
 
+  // The 1-based index of the first carried item of the kind; 0 for none.
+  std::int32_t carried_item_index(std::int16_t kind) const;
+
   char gender = 'M';
   HumanLook look;  // look.model: its human model record
   // The generated name: first- and last-name records of unit_name_res, 0 none.

@@ -49,6 +49,23 @@ class UnitWorker : public UnitStaff {
 class UnitZooKeeper : public UnitWorker {
  public:
   UnitZooKeeper* as_zoo_keeper() override { return this; }
+
+  // The feeding orders' work (people_work.cpp): one food item of the type
+  // put down in front of the keeper; a food container's empty slots filled;
+  // hungry animals of its enclosure let eat at once.
+  virtual void place_food(std::int16_t item_type);
+  virtual void fill_food_container(std::int32_t container_id);
+  virtual void clear_eating_history();
+  // The tranquilizer: its range in tiles and whether the next dart hits
+  // (always from the fifth dart at one target), by the subdue skill.
+  virtual float dart_range();
+  virtual bool dart_hits();
+
+  float subdue = 0.0f, care = 0.0f, feeding = 0.0f, curing = 0.0f;  // skills, 0 to 100
+  std::int16_t food_list[4] = {};  // item types; the first is the food it carries
+  std::int16_t food_list_count = 0;
+  std::int32_t second_car_item = 0, car_item = 0;  // item ids while it takes or leaves a car
+  std::int16_t dart_count = 0;  // darts fired at the current target
 };
 
 class UnitTourGuide : public UnitWorker {
@@ -59,11 +76,22 @@ class UnitTourGuide : public UnitWorker {
 class UnitMaintenance : public UnitWorker {
  public:
   UnitMaintenance* as_maintenance() override { return this; }
+
+  // The repair order's work (people_work.cpp): a sign item (kind 164) put
+  // beside the worker; the sign taken away and the carry tool taken back.
+  virtual void place_sign();
+  virtual void take_tool(bool fade);
+
+  std::int16_t tool_type = 0, repair_tool_type = 0;  // item types
+  float technical = 0.0f;  // the repair skill, 0 to 100
+  std::int32_t sign_item = 0;
 };
 
 class UnitGroundsKeeper : public UnitWorker {
  public:
   UnitGroundsKeeper* as_grounds_keeper() override { return this; }
+
+  float cleaning = 0.0f;  // 0 to 100
 };
 
 class UnitPlayerCharacter : public UnitZooKeeper {

@@ -20,4 +20,12 @@ class UnitVisitor : public UnitHuman {
   float admission_paid = 0.0f;
   float money_spent = 0.0f;
   float satisfaction_value = 50.0f;
+
+  // Bits of `visitor_flags`.
+  static constexpr std::uint8_t FLAG_FLEEING = 0x02;  // fleeing after a theft
+  // Nonzero while it carries an umbrella (an item of kind 187).
+  std::int32_t carried_umbrella() const { return carried_item_index(187); }
+  float tired_level = 0.0f;  // 0 to 100; it stays seated while above 0
+  std::uint8_t visitor_flags = 0;
+  std::int16_t umbrella_type = 0;
 };

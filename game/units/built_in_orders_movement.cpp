@@ -1,29 +1,13 @@
 // The general built-in orders: idling, turning, moving and chasing.
+#include "game/units/built_in_order_words.h"
 #include "game/units/built_in_orders.h"
 #include "game/units/unit.h"
 
-namespace {
-
-void play(Unit& unit, std::int16_t action_code) {
-  unit.set_action(UnitAction::make(action_code, 0, 0, 0), 0, true, 0);
-}
-
-std::int32_t finish(Unit& unit) {
-  play(unit, ACTION_IDLE);
-  return 1;
-}
-
-bool turn_completed(const Unit& unit) { return unit.action.code == ACTION_TURN_LEFT || unit.action.code == ACTION_TURN_RIGHT; }
-
-ByteAngle compass(std::int32_t direction) {
-  ByteAngle angle;
-  angle.set_direction8(direction);
-  return angle;
-}
-
-void resume_walking(Unit& unit) { unit.walk_to(unit.action.x, unit.action.z, 0); }
-
-}  // namespace
+using order_words::compass;
+using order_words::finish;
+using order_words::play;
+using order_words::resume_walking;
+using order_words::turn_completed;
 
 void begin_idle_order(Unit& unit, BuiltInOrder&) { play(unit, ACTION_IDLE); }
 
@@ -64,7 +48,3 @@ std::int32_t step_chase_order(Unit& unit) {
   unit.walk_to(0, 0, 0);
   return 0;
 }
-
-void begin_pending_order(Unit&, BuiltInOrder&) {}
-
-std::int32_t step_pending_order(Unit&) { return 1; }

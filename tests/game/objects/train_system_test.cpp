@@ -95,7 +95,8 @@ class TrainRun : public ::testing::Test {
   }
   void TearDown() override {
     for (std::int32_t id : ids) item_array.remove(id);  // the system lets its riders go first
-    for (auto& u : units) unit_array.remove(u->id);
+    // Last first, so unit_array's slots shrink back to none for the next test.
+    for (auto u = units.rbegin(); u != units.rend(); ++u) unit_array.remove((*u)->id);
     set_train_rider_hooks(nullptr);
     item_res.types.swap(saved_types);
     train_track_settings = saved;
