@@ -36,7 +36,10 @@ void Unit::push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, st
     return;
   }
   // The grid's units near the rectangle, in the list's order (last first).
-  std::vector<std::int16_t> near;
+  // Borrowed from a kept buffer, so a crowd's waiting walkers allocate
+  // nothing; a nested call finds it taken and uses a fresh one.
+  static std::vector<std::int16_t> spare;
+  std::vector<std::int16_t> near = std::move(spare);
   unit_grid.candidates(zoo_map->id, x1, z1, x2, z2, near);
   std::erase_if(near, [&](std::int16_t other) { return !in_way(unit_array.get(other)); });
   if (near.size() > 1) {
@@ -45,4 +48,5 @@ void Unit::push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, st
               [&](std::int16_t a, std::int16_t b) { return find_last_id(list, a) > find_last_id(list, b); });
   }
   for (const std::int16_t other : near) post_game_object_event(unit_array.get(other), GO_EVENT_UNIT_MOVE_AWAY, dir);
+  spare = std::move(near);
 }

@@ -10,11 +10,6 @@ std::int32_t add_id(DynArray& list, std::int32_t id) {
   return list.count();
 }
 
-std::int32_t id_at(const DynArray& list, std::int32_t n) {
-  const std::uint32_t word = list.get_word(n);
-  return list.element_size() == 2 ? std::int32_t{static_cast<std::int16_t>(word)} : static_cast<std::int32_t>(word);
-}
-
 std::int32_t find_last_id(const DynArray& list, std::int32_t id) {
   for (std::int32_t n = list.count(); n >= 1; --n)
     if (id_at(list, n) == id) return n;

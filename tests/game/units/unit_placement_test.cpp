@@ -441,6 +441,32 @@ TEST_F(UnitPlacement, PushAwayFollowsUnitsAcrossGridBlocksInListOrder) {
   delete &unfiled;
 }
 
+// The grid keeps blocks on the map in a flat array and blocks off it (a
+// footprint hanging over the edge, a unit put far away) apart: a unit moved
+// between the two is found where it now stands and nowhere else, and one
+// unregistered is found nowhere.
+TEST_F(UnitPlacement, PushAwayFindsUnitsMovedOnAndOffTheGridsFlatPart) {
+  ProbeUnit& pusher = add(15, 15, 1);
+  ProbeUnit& over_edge = add(-2, 5, 3);  // covers cells 0 of x
+  const auto asked_on = [&](int x, int z) {
+    over_edge.events.clear();
+    pusher.push_away_units(static_cast<std::int16_t>(x), static_cast<std::int16_t>(z), static_cast<std::int16_t>(x),
+                           static_cast<std::int16_t>(z));
+    return !over_edge.events.empty();
+  };
+  EXPECT_TRUE(asked_on(0, 6));
+  over_edge.set_tile(600, 5);
+  EXPECT_FALSE(asked_on(0, 6));
+  EXPECT_TRUE(asked_on(601, 7));
+  over_edge.set_tile(4, 4);
+  EXPECT_FALSE(asked_on(601, 7));
+  EXPECT_TRUE(asked_on(6, 6));
+  zoo->unregister_unit(over_edge);
+  EXPECT_FALSE(asked_on(6, 6));
+  zoo->register_unit(over_edge.id);
+  EXPECT_TRUE(asked_on(6, 6));
+}
+
 TEST_F(UnitPlacement, DirectionOffsetsAreTheCompassSteps) {
   const std::int16_t steps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
   for (int d = 0; d < 8; ++d) {
