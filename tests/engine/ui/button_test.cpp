@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/key_names.h"
 #include "engine/render/screen_layout.h"
 #include "engine/ui/interface_layout.h"
+#include "engine/ui/widget_focus_list.h"
 #include "platform/clock/clock.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/table_image.h"
@@ -194,6 +196,35 @@ TEST_F(ButtonTest, ReleaseTwiceIsHarmless) {
   EXPECT_EQ(b.draw(), 0);
   scripted::press(110, 110);
   EXPECT_EQ(b.process_input(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidgetFocusList, TabCyclesInFocusOrderAndShiftTabGoesBack) {
+  scripted::reset();
+  Widget a, b, c;
+  a.focus_order = 3, b.focus_order = 1, c.focus_order = 2;
+  WidgetFocusList list;
+  list.add(&a);
+  EXPECT_EQ(list.step(), nullptr);  // one widget: nothing to cycle
+  list.add(&b);
+  list.add(&c);
+  list.add(&c);
+  EXPECT_EQ(list.count(), 3);
+  scripted::key_press(9);
+  EXPECT_EQ(list.step(), &b);  // no focus yet: the first
+  EXPECT_EQ(list.step(), &c);
+  EXPECT_EQ(list.step(), &a);
+  EXPECT_EQ(list.step(), &b);  // wraps
+  input.modifiers = MOD_LEFT_SHIFT;
+  EXPECT_EQ(list.step(), &a);
+  input.modifiers = 0;
+  list.remove(&a);
+  EXPECT_EQ(list.focused, nullptr);
+  EXPECT_EQ(list.count(), 2);
+  scripted::reset();
 }
 
 }  // namespace
