@@ -9,6 +9,7 @@
 
 #include "engine/app/key_names.h"
 #include "engine/render/screen_layout.h"
+#include "engine/ui/help_text.h"
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/widget_focus_list.h"
 #include "platform/clock/clock.h"
@@ -185,6 +186,29 @@ TEST_F(ButtonTest, MovesKeepTheHotAreaWithThePicture) {
   EXPECT_EQ(b.tri_x1, 100);
   EXPECT_EQ(b.tri_x2, 110);
   EXPECT_EQ(b.tri_y3, 210);
+}
+
+TEST_F(ButtonTest, DrawRegistersTheTooltipOfItsState) {
+  Button b;
+  make(b, 1);
+  b.set_disabled_tooltip("Locked");
+  scripted::move(110, 110);
+  help_text.hovered_topic[0] = 0;
+  b.draw();  // no texture: nothing drawn, the tooltip registered all the same
+  EXPECT_STREQ(help_text.hovered_topic, "TickD");
+  b.disable();
+  b.draw();
+  EXPECT_STREQ(help_text.hovered_topic, "Locked");
+  b.enable();
+  b.set_tooltip_text("Title", "Text");
+  b.draw();
+  EXPECT_STREQ(help_text.hovered_title, "Title");
+  EXPECT_EQ(help_text.hovered_topic[0], 0);
+  help_text.hovered_topic[0] = 0;
+  scripted::move(10, 10);
+  b.set_tooltip("TickD");
+  b.draw();
+  EXPECT_EQ(help_text.hovered_topic[0], 0);  // not under the mouse
 }
 
 TEST_F(ButtonTest, ReleaseTwiceIsHarmless) {
