@@ -249,43 +249,29 @@ void Button::screen_triangle(std::int32_t (&t)[6]) const {
                          t[5]);
 }
 
-int Button::pressed_in_area(int button) const {
+int Button::area_event(RectQuestion in_rect, TriangleQuestion in_triangle, int button) const {
   if (hot_area == 1) {
     std::int32_t t[6];
     screen_triangle(t);
     const Point corners[3] = {{t[0], t[1]}, {t[2], t[3]}, {t[4], t[5]}};
-    return input.press_count_in_triangle(corners, button);
+    return (input.*in_triangle)(corners, button);
   }
   std::int32_t r[4];
   float sx, sy;
   screen_rect(hit_x1, hit_y1, hit_x2, hit_y2, r, sx, sy);
-  return input.press_count_in(r[0], r[1], r[2], r[3], button);
+  return (input.*in_rect)(r[0], r[1], r[2], r[3], button);
+}
+
+int Button::pressed_in_area(int button) const {
+  return area_event(&Input::press_count_in, &Input::press_count_in_triangle, button);
 }
 
 int Button::released_in_area(int button) const {
-  if (hot_area == 1) {
-    std::int32_t t[6];
-    screen_triangle(t);
-    const Point corners[3] = {{t[0], t[1]}, {t[2], t[3]}, {t[4], t[5]}};
-    return input.released_in_triangle(corners, button);
-  }
-  std::int32_t r[4];
-  float sx, sy;
-  screen_rect(hit_x1, hit_y1, hit_x2, hit_y2, r, sx, sy);
-  return input.released_in(r[0], r[1], r[2], r[3], button);
+  return area_event(&Input::released_in, &Input::released_in_triangle, button);
 }
 
 int Button::double_clicked_in_area(int button) const {
-  if (hot_area == 1) {
-    std::int32_t t[6];
-    screen_triangle(t);
-    const Point corners[3] = {{t[0], t[1]}, {t[2], t[3]}, {t[4], t[5]}};
-    return input.double_clicked_in_triangle(corners, button);
-  }
-  std::int32_t r[4];
-  float sx, sy;
-  screen_rect(hit_x1, hit_y1, hit_x2, hit_y2, r, sx, sy);
-  return input.double_clicked_in(r[0], r[1], r[2], r[3], button);
+  return area_event(&Input::double_clicked_in, &Input::double_clicked_in_triangle, button);
 }
 
 bool Button::mouse_in_area() const {

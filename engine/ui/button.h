@@ -9,6 +9,8 @@
 #include "engine/ui/widget.h"
 
 class Font2D;
+class Input;
+struct Point;
 class InterfaceLayout;
 
 struct ButtonPicture {
@@ -114,6 +116,9 @@ class Button : public Widget {
   std::uint32_t arming_trigger(std::int32_t hot_key1, std::int32_t hot_key2, std::int32_t controller_button,
                                int allow_right) const;
   // Press, release and double-click tests of the current event on the hot area.
+  using RectQuestion = int (Input::*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t, int) const;
+  using TriangleQuestion = int (Input::*)(const Point (&)[3], int) const;
+  int area_event(RectQuestion in_rect, TriangleQuestion in_triangle, int button) const;
   int pressed_in_area(int button) const;
   int released_in_area(int button) const;
   int double_clicked_in_area(int button) const;
