@@ -211,6 +211,17 @@ TEST_F(ButtonTest, DrawRegistersTheTooltipOfItsState) {
   EXPECT_EQ(help_text.hovered_topic[0], 0);  // not under the mouse
 }
 
+TEST_F(ButtonTest, A640LayoutButtonIsHitWhereItIsScaledTo) {
+  Button b;
+  ASSERT_EQ(b.create(100, 100, &layout, "TickU", "TickD", nullptr, nullptr, 0, 0, 1, 1, 1), 1);
+  b.drawn = 1;
+  scripted::press(160, 145);  // inside (125, 125)-(164, 149) on 800 x 600, outside the 640 rectangle
+  EXPECT_EQ(b.process_input(), 1);
+  b.set_unscaled();
+  scripted::press(160, 145);
+  EXPECT_EQ(b.process_input(), 0);
+}
+
 TEST_F(ButtonTest, ReleaseTwiceIsHarmless) {
   Button b;
   make(b, 1);

@@ -123,6 +123,18 @@ TEST_F(ScrollBarTest, TheWheelMovesAVerticalListUpAndIgnoresReversals) {
   EXPECT_EQ(v.process_input(), 0);  // not drawn since shown
 }
 
+TEST_F(ScrollBarTest, A640SliderScalesItsTrackAndThumb) {
+  HScrollBar slider;
+  slider.create_slider(0, 0, 639, 9, 8, draws, 1, 1, 1);
+  slider.set_range(0, 10, 0);
+  EXPECT_EQ(slider.thumb_start(), 0);
+  EXPECT_EQ(slider.thumb_end(), 9);  // 8 layout pixels are 10 on 800 x 600
+  slider.set_value(10);
+  EXPECT_EQ(slider.thumb_end(), 799);
+  EXPECT_EQ(slider.thumb_start(), 790);
+  EXPECT_EQ(slider.value_at(790), 10);
+}
+
 TEST_F(ScrollBarTest, MoveKeepsTheSizeAndReleaseTwiceIsHarmless) {
   HScrollBar bar;
   bar.create_slider(10, 20, 109, 29, 8, draws, 0, 1, 1);
