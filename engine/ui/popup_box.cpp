@@ -7,8 +7,7 @@
 
 PopupBox popup_box;
 
-void PopupBox::set_size(std::int32_t w, std::int32_t h, std::int32_t screen_width,
-                        std::int32_t screen_height) {
+void PopupBox::set_size(std::int32_t w, std::int32_t h, std::int32_t screen_width, std::int32_t screen_height) {
   width = w, height = h;
   x = (screen_width - w) / 2;
   y = (screen_height - h) / 2;

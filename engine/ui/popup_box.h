@@ -23,8 +23,7 @@ class PopupBox {
   static constexpr int BUTTON_WIDTH = 80, BUTTON_HEIGHT = 22;
 
   // Sizes the box and centres it on a screen of that size.
-  void set_size(std::int32_t width, std::int32_t height, std::int32_t screen_width,
-                std::int32_t screen_height);
+  void set_size(std::int32_t width, std::int32_t height, std::int32_t screen_width, std::int32_t screen_height);
   // Opens the box with a draw routine of its opener and 1 to 3 buttons.
   void open_custom(DrawRoutine draw, int buttons);
   // Closes the box and clears its routines and user values.

@@ -105,11 +105,10 @@ void expect_near(std::uint32_t got, std::uint32_t want, const char* what, int to
 }
 
 TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
-  for (const auto& [file, args] :
-       {std::pair<const char*, std::vector<std::string>>{"TEXTURE/ReseCent.TGA", {}},
-        {"TEXTURE/ResePrev.TGA", {"16", "8", "64", "96"}}}) {
-    const auto picture =
-        datakit::run_generator(std::strstr(file, "Cent") ? "research_centre_atlas" : "picture_tiles", args);
+  for (const auto& [file, args] : {std::pair<const char*, std::vector<std::string>>{"TEXTURE/ReseCent.TGA", {}},
+                                   {"TEXTURE/ResePrev.TGA", {"16", "8", "64", "96"}}}) {
+    const auto picture = datakit::run_generator(
+        std::strstr(file, "Cent") ? "research_centre_atlas" : "picture_tiles", args);
     root.write(file, std::string(picture.begin(), picture.end()));
   }
   const auto popup_picture = datakit::run_generator("popup_box_atlas", {});
