@@ -19,6 +19,8 @@ class Panel {
   static constexpr std::uint32_t TEXTURE_KEEP_MS = 10000;
 
   Panel() = default;
+  // The base cannot call the derived release; each derived destructor calls
+  // deinit() itself (teardown has already called it once).
   virtual ~Panel() = default;
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;
