@@ -1,5 +1,8 @@
 #include "engine/ui/popup_box.h"
 
+#include "engine/app/input.h"
+#include "engine/render/texture_manager.h"
+#include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
 
 PopupBox popup_box;
@@ -23,6 +26,9 @@ void PopupBox::close() {
   answer_routine_ = nullptr;
   user_unit_ = 0;
   user_record_ = nullptr;
+  for (Button& b : buttons_) b.release();
+  if (texture_) texture_manager.release(texture_);
+  texture_ = nullptr;
 }
 
 int PopupBox::draw() { return open_ && draw_routine_ ? draw_routine_() : 0; }
@@ -33,8 +39,29 @@ void PopupBox::draw_button(int n) {
   const std::int32_t gap = (width - button_count * BUTTON_WIDTH) / (button_count + 1);
   const std::int32_t bx = x + gap + (n - 1) * (BUTTON_WIDTH + gap);
   const std::int32_t by = y + height - BUTTON_HEIGHT - 12;
-  view_2d.draw_rect(bx, by, bx + BUTTON_WIDTH - 1, by + BUTTON_HEIGHT - 1, Color::from_argb(0xFF3A5A28u));
-  view_2d.draw_line(bx, by, bx + BUTTON_WIDTH - 1, by, OPAQUE_WHITE_COLOUR, OPAQUE_WHITE_COLOUR);
+  if (!texture_) texture_ = texture_manager.load("popupbox", TextureManager::LOAD_2D);
+  Button& b = buttons_[n - 1];
+  const bool tick = n == 1;
+  if (!b.created && !b.create(0, 0, &layout_popupbox, tick ? "TickU" : "WrongU", tick ? "TickD" : "WrongD",
+                              tick ? "TickO" : "WrongO", tick ? "TickDi" : "WrongDi", 1, 0, 0, 1, 1))
+    return;
+  const std::int32_t w = b.x2 - b.x1 + 1, h = b.y2 - b.y1 + 1;
+  b.move(static_cast<std::int16_t>(bx + (BUTTON_WIDTH - w) / 2),
+         static_cast<std::int16_t>(by + (BUTTON_HEIGHT - h) / 2), -1, -1, false);
+  b.draw();
+}
+
+int PopupBox::process_input() {
+  if (!open_) return NONE;
+  int code = NONE;
+  if (input.key_pressed(13))
+    code = ENTER;
+  else if (input.key_pressed(27))
+    code = ESC;
+  for (int n = 1; n <= button_count && code == NONE; ++n)
+    if (buttons_[n - 1].process_input() == 1) code = n == 1 ? BUTTON1 : n == 2 ? BUTTON2 : BUTTON3;
+  if (code != NONE) answer(code);
+  return code;
 }
 
 int PopupBox::answer(int code) {

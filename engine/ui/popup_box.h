@@ -3,9 +3,14 @@
 // of its opener, with up to three buttons. Its answer routine hears the
 // player's answer: 1 the first button, 2 Enter, 3 the second button, 4 Esc,
 // 5 the third button, 0 nothing; the box closes itself on 1, 3 and 5.
-// This is the part custom boxes use; the text boxes and the buttons' own
-// pictures join it with the interface toolkit.
+// This is the part custom boxes use; the text boxes join it with the
+// interface toolkit. The buttons are real buttons drawn from the POPUPBOX
+// layout: a tick for the first, a cross for the others.
 #include <cstdint>
+
+#include "engine/ui/button.h"
+
+class Texture;
 
 class PopupBox {
  public:
@@ -33,8 +38,12 @@ class PopupBox {
 
   // Runs the draw routine while open; its result, 0 when closed.
   int draw();
-  // Draws button n (from 1) at the bottom of the box.
+  // Draws button n (from 1) at the bottom of the box, centred in its slot.
   void draw_button(int n);
+  // The input step: Enter, Esc or a click on a drawn button, passed to
+  // answer(); the answer code, 0 for none.
+  int process_input();
+  Button& button(int n) { return buttons_[n - 1]; }
   // Passes the answer to the answer routine and closes on the button answers;
   // the routine's result, 0 without one.
   int answer(int code);
@@ -48,6 +57,8 @@ class PopupBox {
   AnswerRoutine answer_routine_ = nullptr;
   std::int32_t user_unit_ = 0;
   const void* user_record_ = nullptr;
+  Button buttons_[3];
+  Texture* texture_ = nullptr;  // the POPUPBOX pictures, held while open
 };
 
 extern PopupBox popup_box;

@@ -12,6 +12,7 @@
 #include "engine/sound/music_player.h"
 #include "engine/sound/sound_man.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/panel.h"
 #include "game/data/game_play_res.h"
 #include "game/data/animation_res.h"
 #include "game/data/human_res.h"
@@ -161,6 +162,8 @@ void Game::load_interface_layouts() {
 void Game::load_settings() {
   if (settings_loaded) return;
   load_constants();
+  // Read once per run; a missing key is fatal, naming it.
+  Panel::set_slide_seconds(game_play_res.get_float("FRAME2D", "SLIDEINT"));
   settings_loaded = 1;
 }
 

@@ -143,6 +143,9 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   EXPECT_LT(res.get_float("TRAIN", "TrackLWd"), res.get_float("TRAIN", "TrackWid"));
   EXPECT_GT(res.get_float("TRAIN", "TrackHei"), 0.0f);
   EXPECT_GT(res.get_float("ZOO", "OutTPSiz"), 0.0f);
+  // Panels slide in seconds: a visible slide, not a long wait.
+  EXPECT_GE(res.get_float("FRAME2D", "SLIDEINT"), 0.1f);
+  EXPECT_LE(res.get_float("FRAME2D", "SLIDEINT"), 1.0f);
   EXPECT_LT(res.get_float("FIRMRATI", "STDFEE"), res.get_float("FIRMRATI", "MAXFEE"));
   // The firms' settings load (the rating weights' divisor is not 0) and a
   // firm keeps at least one message; FVS_Para lies in (0, 1].
@@ -283,6 +286,8 @@ TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
     emitter.release();
   }
   EXPECT_NE(sound_res.find("SPLASH"), 0);
+  EXPECT_NE(sound_res.find("I_BUTPUS"), 0);  // every button's push and release
+  EXPECT_NE(sound_res.find("I_BUTPOP"), 0);
   ASSERT_GT(advice_res.count(), 0);
   for (int i = 1; i <= advice_res.count(); ++i) {
     AdviceRecord& r = advice_res.record(i);

@@ -71,6 +71,7 @@ class ResearchNoticeGlTest : public ::testing::Test {
     set_research_hooks(nullptr);
     layout_resecent.free();
     layout_reseprev.free();
+    layout_popupbox.free();
     item_res.release();
     view_2d.release();
     depth_surface.release();
@@ -110,6 +111,11 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
         std::strstr(file, "Cent") ? "research_centre_atlas" : "picture_tiles", args);
     root.write(file, std::string(picture.begin(), picture.end()));
   }
+  const auto popup_picture = datakit::run_generator("popup_box_atlas", {});
+  root.write("TEXTURE/popupbox.TGA", std::string(popup_picture.begin(), popup_picture.end()));
+  TableImage popup(kit_source("sets/interfac/popupbox.csv"));
+  ASSERT_TRUE(layout_popupbox.read_table(popup.table));
+  layout_popupbox.loaded = 1;
   TableImage centre(kit_source("sets/interfac/resecent.csv"));
   TableImage pictures(kit_source("sets/interfac/reseprev.csv"));
   ASSERT_TRUE(layout_resecent.read_table(centre.table));
@@ -119,9 +125,11 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
 
   // The interface keeps its textures a while after drawing; so does the test.
   Texture* held[] = {texture_manager.load(ResearchNotice::CENTRE_TEXTURE, TextureManager::LOAD_2D),
-                     texture_manager.load(ResearchNotice::PICTURE_TEXTURE, TextureManager::LOAD_2D)};
+                     texture_manager.load(ResearchNotice::PICTURE_TEXTURE, TextureManager::LOAD_2D),
+                     texture_manager.load("popupbox", TextureManager::LOAD_2D)};
   ASSERT_NE(held[0], nullptr);
   ASSERT_NE(held[1], nullptr);
+  ASSERT_NE(held[2], nullptr);
   texture_manager.finish_loads();
 
   ResearchProject trough{RESEARCH_ITEM, 1, 100.0f, 0};
@@ -147,7 +155,10 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   expect_near(seen(x0 + 20 + 28, y0 + 29 + 38), 0xFFF0F0E0u, "the subject's picture");
   expect_near(seen(x0 + 200, y0 + 50), 0xFFFFFFFFu, "rule");
   expect_near(seen(x0 + 78 + 12, y0 + 90 + 12), 0xFF60B060u, "item icon");
-  expect_near(seen(x0 + 189, y0 + 165), 0xFF3A5A28u, "button");
+  // The acknowledging button: the tick's up picture centred in its slot, on its plate.
+  expect_near(seen(x0 + 189, y0 + 165), 0xFF40C040u, "button's tick");
+  expect_near(seen(x0 + 183, y0 + 157), 0xFF1A3024u, "button's plate");
+  EXPECT_EQ(popup_box.button(1).drawn, 1);
 
   // With the fonts and texts loaded the title and the result are written in glyphs:
   // white ink in the title's row, the text colour in the result's.
