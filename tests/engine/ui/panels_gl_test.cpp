@@ -25,6 +25,7 @@
 #include "tests/engine/ui/font_test_picture.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 
@@ -70,30 +71,9 @@ class PanelsGlTest : public ::testing::Test {
   }
   Texture* picture(const char* name, std::uint32_t w, std::uint32_t h,
                    const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& texel) {
-    std::shared_ptr<gfx::DeviceTexture> t;
-    EXPECT_EQ(renderer.device->create_texture(w, h, 1, 0, gfx::Format::A8R8G8B8, gfx::Pool::Managed, &t),
-              gfx::Result::Ok);
-    gfx::LockedRect r;
-    EXPECT_EQ(t->lock(0, &r, nullptr, 0), gfx::Result::Ok);
-    for (std::uint32_t y = 0; y < h; ++y)
-      for (std::uint32_t x = 0; x < w; ++x) {
-        const std::uint32_t v = texel(x, y);
-        std::memcpy(static_cast<std::uint8_t*>(r.bits) + y * r.pitch + x * 4, &v, 4);
-      }
-    t->unlock(0);
-    Texture* made = texture_manager.new_texture();
-    made->attach(t, Texture::KIND_2D);
-    made->set_name(name);
-    return made;
+    return make_picture_texture(name, w, h, texel);
   }
-  std::uint32_t seen(int x, int y) {
-    gfx::LockedRect rect;
-    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    renderer.back_buffer->unlock();
-    return p & 0xFFFFFFu;
-  }
+  std::uint32_t seen(int x, int y) { return back_buffer_rgb(x, y); }
   // The box of pixels in (x1, y1)-(x2, y2) that differ from the cleared screen.
   bool ink_box(int x1, int y1, int x2, int y2, int (&box)[4]) {
     box[0] = box[1] = 10000;

@@ -19,6 +19,7 @@
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/view2d.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -53,31 +54,9 @@ class View2DGlTest : public ::testing::Test {
   }
   Texture* picture(const char* name, std::uint32_t w, std::uint32_t h,
                    const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& texel) {
-    std::shared_ptr<gfx::DeviceTexture> t;
-    EXPECT_EQ(renderer.device->create_texture(w, h, 1, 0, gfx::Format::A8R8G8B8, gfx::Pool::Managed, &t),
-              gfx::Result::Ok);
-    gfx::LockedRect r;
-    EXPECT_EQ(t->lock(0, &r, nullptr, 0), gfx::Result::Ok);
-    for (std::uint32_t y = 0; y < h; ++y)
-      for (std::uint32_t x = 0; x < w; ++x) {
-        const std::uint32_t v = texel(x, y);
-        std::memcpy(static_cast<std::uint8_t*>(r.bits) + y * r.pitch + x * 4, &v, 4);
-      }
-    t->unlock(0);
-    Texture* made = texture_manager.new_texture();
-    made->attach(t, Texture::KIND_2D);
-    made->set_name(name);
-    return made;
+    return make_picture_texture(name, w, h, texel);
   }
-  // 0xRRGGBB of the screen at (x, y).
-  std::uint32_t seen(int x, int y) {
-    gfx::LockedRect rect;
-    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    renderer.back_buffer->unlock();
-    return p & 0xFFFFFFu;
-  }
+  std::uint32_t seen(int x, int y) { return back_buffer_rgb(x, y); }
   void expect_seen(int x, int y, std::uint32_t want, int tolerance = 2) {
     const std::uint32_t got = seen(x, y);
     for (int shift = 0; shift < 24; shift += 8)
