@@ -1,5 +1,5 @@
 // STAND-IN people behaviour (people_stand_in.h): the outing walk and the
-// idle spell, over the units' orders, routes and fence-door passages.
+// choice of an idle spell after it, over the units' orders, routes and fence-door passages.
 #include "game/people/people_stand_in.h"
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "game/people/unit_human.h"
 #include "game/units/order_record.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_tasks.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/road_piece_array.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-constexpr float MONTH_MINUTES = 1440.0f;  // the calendar's time wraps each month
-constexpr std::int32_t STEP_WALK = 1, STEP_IDLE = 2;
+constexpr std::int32_t STEP_WALK = 1;
 constexpr int TILE_TRIES = 8;
 
 std::int32_t pack_tile(std::int16_t x, std::int16_t z) {
@@ -96,25 +96,6 @@ class StandInWalkTask : public TaskType {
   bool applies_to(Unit& unit) override { return unit.as_human() != nullptr; }
 };
 
-// "UNIT_TASK_IDLE", stand-in: stands idle until more game minutes than the
-// argument have passed since the task began, across the month's wrap.
-class StandInIdleTask : public TaskType {
- public:
-  StandInIdleTask() : TaskType("UNIT_TASK_IDLE", 0) {}
-  void begin(Unit& unit) override {
-    unit.task.step = STEP_IDLE;
-    unit.stand_idle();
-  }
-  void update(Unit& unit) override {
-    float passed = unit_hooks().calendar_time() - unit.task.start_time;
-    if (passed < 0.0f) passed += MONTH_MINUTES;
-    if (passed > static_cast<float>(unit.task.argument)) unit.finish_task(1);
-  }
-  void step_done(Unit&, std::int16_t) override {}
-  void end(Unit&) override {}
-  bool applies_to(Unit&) override { return true; }
-};
-
 }  // namespace
 
 bool stand_in_walk_target(UnitHuman& person, std::int16_t& x, std::int16_t& z) {
@@ -126,7 +107,7 @@ bool stand_in_walk_target(UnitHuman& person, std::int16_t& x, std::int16_t& z) {
 void stand_in_choose_task(UnitHuman& person) {
   if (person.task.code != 0 || person.suspended_count > 0 || !person.has_no_orders()) return;
   if (person.last_task.code == STAND_IN_WALK_TASK) {
-    person.start_task(STAND_IN_IDLE_TASK, util.random_range(STAND_IN_IDLE_MIN_MINUTES, STAND_IN_IDLE_MAX_MINUTES));
+    person.start_task(UNIT_TASK_IDLE, util.random_range(STAND_IN_IDLE_MIN_MINUTES, STAND_IN_IDLE_MAX_MINUTES));
     return;
   }
   std::int16_t x = 0, z = 0;
@@ -135,5 +116,4 @@ void stand_in_choose_task(UnitHuman& person) {
 
 void register_stand_in_people_tasks() {
   task_types.replace(STAND_IN_WALK_TASK, std::make_unique<StandInWalkTask>());
-  task_types.replace(STAND_IN_IDLE_TASK, std::make_unique<StandInIdleTask>());
 }

@@ -5,6 +5,7 @@
 
 #include "game/people/people_stand_in.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_tasks.h"
 
 TaskTypes task_types;
 
@@ -505,7 +506,8 @@ void register_task_types() {
     task_types.slots_[static_cast<std::size_t>(code)] =
         std::make_unique<PlaceholderTaskType>(e.name, flags, CLASS_APPLIES[e.owner]);
   }
-  // Until the people's tasks land, two kinds run their stand-in outing.
+  register_unit_tasks();
+  // Until the people's tasks land, their walk runs a stand-in outing.
   register_stand_in_people_tasks();
 }
 

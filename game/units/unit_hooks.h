@@ -23,6 +23,13 @@ class UnitHooks {
   // A zoo keeper's skill; negative while the staff records keep none, which
   // leaves the keeper's pace at the person's own.
   virtual float keeper_skill(Unit& /*keeper*/) { return -1.0f; }
+  // People: a visitor's visiting desire (0 makes it want to leave), and an
+  // update of one of its opinions; nothing until visitors keep them.
+  virtual void set_visiting_desire(Unit& /*visitor*/, float /*desire*/) {}
+  virtual void update_opinion(int /*opinion*/, Unit& /*visitor*/) {}
+  // A panda's idle flag, read by the panda's own tasks; nothing until the
+  // panda keeps one.
+  virtual void set_panda_idle(Unit& /*panda*/) {}
 };
 
 // nullptr puts the defaults back.

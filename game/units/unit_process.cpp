@@ -13,13 +13,12 @@
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"
 
 std::uint8_t task_choice_frozen = 0;
 
 namespace {
-
-constexpr std::int32_t UNIT_TASK_MOVE_AWAY = 378;
 
 // The pairs that meet, the looker first: a visitor an animal or a tour
 // guide, an animal an animal, a tour guide or a worker a manager.

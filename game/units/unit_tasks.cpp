@@ -1,0 +1,270 @@
+// The task kinds of every unit (unit_tasks.h). Each is a TaskType over the
+// unit's own operations; the step codes are those the rides and the walk
+// read.
+#include "game/units/unit_tasks.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/animals/animal_species.h"
+#include "game/data/species_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm.h"
+#include "game/messages/post_message.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/task_type.h"
+#include "game/units/tile_search.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
+
+namespace {
+
+constexpr std::uint8_t VISITOR_FLAG_CHASED = 0x01;
+constexpr std::int16_t KIND_UMBRELLA = 187;
+constexpr int MESSAGE_ANIMAL_CHASES_VISITOR = 17;
+constexpr int OPINION_ATTACKED = 36;
+constexpr std::int32_t UNIT_TASK_ANIMAL_WALK_AROUND = 7;
+
+void first_step(Unit& unit, std::int32_t step) { unit.task.step = unit.task.previous_step = step; }
+
+// A unit task: applies to every unit.
+class UnitTask : public TaskType {
+ public:
+  UnitTask(const char* name, std::uint8_t flags = 0) : TaskType(name, flags) {}
+  void update(Unit&) override {}
+  void step_done(Unit&, std::int16_t) override {}
+  void end(Unit&) override {}
+  bool applies_to(Unit&) override { return true; }
+};
+
+// "UNIT_TASK_IDLE" and "UNIT_TASK_ANIMAL_BREATHE_HEAVILY": waits until more
+// game minutes than the argument have passed, across the month's wrap.
+class IdleTask : public UnitTask {
+ public:
+  IdleTask(const char* name, bool animals_only) : UnitTask(name), animals_only_(animals_only) {}
+  void begin(Unit& unit) override { first_step(unit, STEP_IDLE_WAITING); }
+  void update(Unit& unit) override {
+    if (unit.task.step != STEP_IDLE_WAITING) return;
+    float passed = unit_hooks().calendar_time() - unit.task.start_time;
+    if (passed < 0.0f) passed += Calendar::MONTH_MINUTES;
+    if (passed > static_cast<float>(unit.task.argument)) unit.step_done(1);
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    if (unit.task.step != STEP_IDLE_WAITING || result == 0) return;
+    if (unit.as_panda()) unit_hooks().set_panda_idle(unit);
+    unit.finish_task(1);
+  }
+  bool applies_to(Unit& unit) override { return !animals_only_ || unit.as_animal() != nullptr; }
+
+ private:
+  bool animals_only_;
+};
+
+// The chase flag of both chase tasks: bit 2 of an animal's flags, bit 0 of
+// a visitor's.
+void set_chase_flag(Unit& unit, bool on) {
+  if (UnitAnimal* animal = unit.as_animal()) {
+    animal->animal_flags = static_cast<std::uint8_t>(on ? animal->animal_flags | UnitAnimal::FLAG_RUNNING
+                                                        : animal->animal_flags & ~UnitAnimal::FLAG_RUNNING);
+  } else if (UnitVisitor* visitor = unit.as_visitor()) {
+    visitor->visitor_flags = static_cast<std::uint8_t>(on ? visitor->visitor_flags | VISITOR_FLAG_CHASED
+                                                          : visitor->visitor_flags & ~VISITOR_FLAG_CHASED);
+  }
+}
+
+void begin_chase(Unit& unit, std::int32_t step) {
+  first_step(unit, step);
+  set_chase_flag(unit, true);
+  if (unit.as_visitor()) unit.drop_carried_items_of_kind(KIND_UMBRELLA, false);
+}
+
+Unit* partner_of(Unit& unit) { return unit.partner_id ? unit_array.get(unit.partner_id) : nullptr; }
+
+// "UNIT_TASK_CHASING": the chaser runs after its partner, attacks it when
+// caught, then walks around.
+class ChasingTask : public UnitTask {
+ public:
+  ChasingTask() : UnitTask("UNIT_TASK_CHASING") {}
+  void begin(Unit& unit) override { begin_chase(unit, STEP_CHASING_START); }
+  void update(Unit& unit) override {
+    switch (unit.task.step) {
+      case STEP_CHASING_START: announce(unit); unit.step_done(1); break;
+      case STEP_CHASING_CHASE:
+        unit.issue_order("UNIT_ORDER_CHASING", 0, 0, 0, static_cast<std::int16_t>(unit.partner_id));
+        break;
+      case STEP_CHASING_ATTACK:
+        if (Unit* partner = partner_of(unit)) {
+          const float vx = partner->x - unit.x, vz = partner->z - unit.z;
+          if (vx != 0.0f || vz != 0.0f) unit.facing.set_from_vector(vx, vz);
+        }
+        unit.issue_order("ORDER_ATTACKING");
+        break;
+      case STEP_CHASING_WALK_AROUND:
+        unit.suspend_task();
+        unit.start_task(UNIT_TASK_ANIMAL_WALK_AROUND, 0);
+        break;
+      case STEP_CHASING_DONE: unit.step_done(1); break;
+      default: break;
+    }
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    std::int32_t& step = unit.task.step;
+    if (result != 0) {
+      if (step == STEP_CHASING_DONE) unit.finish_task(1);
+      else if (step >= STEP_CHASING_START && step < STEP_CHASING_DONE) ++step;
+    } else if (step >= STEP_CHASING_CHASE && step <= STEP_CHASING_WALK_AROUND) {
+      step = STEP_CHASING_DONE;
+    }
+  }
+  void end(Unit& unit) override { set_chase_flag(unit, false); }
+
+ private:
+  // An animal chasing a visitor tells its zoo's firm.
+  static void announce(Unit& unit) {
+    Unit* partner = partner_of(unit);
+    if (!unit.as_animal() || !partner || !partner->as_visitor()) return;
+    Zoo* zoo = unit.zoo();
+    Firm* firm = zoo ? zoo->firm() : nullptr;
+    if (firm) post_message_to(MESSAGE_ANIMAL_CHASES_VISITOR, unit.id, firm->id(), {unit.display_name()});
+  }
+};
+
+// What an attack does to the attacked unit.
+void take_harm(Unit& unit, Unit* attacker) {
+  if (UnitAnimal* a = unit.as_animal()) {
+    const Subspecies* k = a->subspecies_record();
+    if (!k) return;
+    if (UnitAnimal* p = attacker ? attacker->as_animal() : nullptr) {
+      a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level +
+                                            p->fierceness * k->angry_attacked_attacker_fierceness);
+      a->injured_level =
+          std::min(100.0f, std::max(p->strength * k->injured_attacked_attacker_strength,
+                                    (p->strength - a->strength) * k->injured_attacked_strength) +
+                               a->injured_level);
+      a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level +
+                                             p->fierceness * k->scared_attacked_attacker_fierceness);
+    } else {
+      a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level);
+      a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level);
+    }
+  } else if (unit.as_visitor()) {
+    unit_hooks().set_visiting_desire(unit, 0.0f);
+    unit_hooks().update_opinion(OPINION_ATTACKED, unit);
+  }
+}
+
+// "UNIT_TASK_CHASED": the chased unit flees; caught, it is attacked and
+// harmed; either way it settles on its tile.
+class ChasedTask : public UnitTask {
+ public:
+  ChasedTask() : UnitTask("UNIT_TASK_CHASED") {}
+  void begin(Unit& unit) override { begin_chase(unit, STEP_CHASED_START); }
+  void update(Unit& unit) override {
+    switch (unit.task.step) {
+      case STEP_CHASED_START:
+      case STEP_CHASED_DONE: unit.step_done(1); break;
+      case STEP_CHASED_FLEE:
+        unit.issue_order("UNIT_ORDER_CHASED", 0, 0, 0, static_cast<std::int16_t>(unit.partner_id));
+        break;
+      case STEP_CHASED_ATTACKED:
+        unit.issue_order("ORDER_ATTACKED");
+        take_harm(unit, partner_of(unit));
+        break;
+      case STEP_CHASED_SETTLE: unit.issue_order("UNIT_ORDER_MOVE", unit.tile_x, unit.tile_z); break;
+      default: break;
+    }
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    std::int32_t& step = unit.task.step;
+    if (result != 0) {
+      if (step == STEP_CHASED_DONE) unit.finish_task(1);
+      else if (step >= STEP_CHASED_START && step < STEP_CHASED_DONE) ++step;
+    } else if (step == STEP_CHASED_FLEE || step == STEP_CHASED_ATTACKED) {
+      step = STEP_CHASED_SETTLE;
+    } else if (step == STEP_CHASED_SETTLE) {
+      step = STEP_CHASED_DONE;
+    }
+  }
+  void end(Unit& unit) override { set_chase_flag(unit, false); }
+};
+
+// "UNIT_TASK_MOVE_AWAY": steps one footprint aside, trying the two sides of
+// the direction first and the direction itself last, within its own cage.
+class MoveAwayTask : public UnitTask {
+ public:
+  MoveAwayTask() : UnitTask("UNIT_TASK_MOVE_AWAY") {}
+  void begin(Unit& unit) override { first_step(unit, STEP_MOVE_AWAY); }
+  void update(Unit& unit) override {
+    if (unit.task.step != STEP_MOVE_AWAY) return;
+    Zoo* zoo = unit.zoo();
+    if (zoo && zoo->in_map(unit.tile_x, unit.tile_z)) {
+      const std::uint16_t cage = zoo->cell(unit.tile_x, unit.tile_z)->area_id();
+      const std::int32_t d = unit.task.argument;
+      for (const std::int32_t turn : {-2, 2, -1, 1, 0}) {
+        std::int16_t dx = 0, dz = 0;
+        Unit::direction_offset(((d + turn) % 8 + 8) % 8, dx, dz);
+        const auto cx = static_cast<std::int16_t>(
+            std::clamp(unit.tile_x + unit.size * dx, 0, std::max(0, zoo->width - unit.size)));
+        const auto cz = static_cast<std::int16_t>(
+            std::clamp(unit.tile_z + unit.size * dz, 0, std::max(0, zoo->height - unit.size)));
+        if (cx == unit.tile_x && cz == unit.tile_z) continue;
+        if (zoo->cell(cx, cz)->area_id() != cage) continue;
+        if (!unit.fits_in_area(cx, cz, static_cast<std::int16_t>(cx + unit.size - 1),
+                               static_cast<std::int16_t>(cz + unit.size - 1), false))
+          continue;
+        unit.issue_order("UNIT_ORDER_MOVE", cx, cz);
+        return;
+      }
+    }
+    unit.finish_task(0);
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    if (unit.task.step == STEP_MOVE_AWAY) unit.finish_task(result != 0 ? 1 : 0);
+  }
+};
+
+// "UNIT_TASK_RTS_MOVE": walks to the nearest free tile of the target the
+// player chose (column in the high 16 bits, row in the low).
+class RtsMoveTask : public UnitTask {
+ public:
+  RtsMoveTask() : UnitTask("UNIT_TASK_RTS_MOVE", TaskType::FORCED) {}
+  void begin(Unit& unit) override { first_step(unit, STEP_RTS_MOVE); }
+  void update(Unit& unit) override {
+    if (unit.task.step != STEP_RTS_MOVE) return;
+    const auto a = static_cast<std::uint32_t>(unit.task.argument);
+    const auto tx = static_cast<std::int16_t>(a >> 16), tz = static_cast<std::int16_t>(a & 0xFFFF);
+    if (tx != unit.tile_x || tz != unit.tile_z) {
+      TileSearch search;
+      search.from_unit(unit);
+      search.x = tx;
+      search.z = tz;
+      search.area = -1;
+      search.random = 0;
+      std::int16_t fx = 0, fz = 0;
+      if (unit.find_free_tile(fx, fz, &search) && (fx != unit.tile_x || fz != unit.tile_z)) {
+        unit.issue_order("UNIT_ORDER_MOVE", fx, fz, 0, 0, -1, 3);
+        return;
+      }
+    }
+    unit.finish_task(1);
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    if (unit.task.step == STEP_RTS_MOVE && result == 0) unit.finish_task(0);
+  }
+};
+
+}  // namespace
+
+void register_unit_tasks() {
+  task_types.replace(UNIT_TASK_ANIMAL_BREATHE_HEAVILY,
+                     std::make_unique<IdleTask>("UNIT_TASK_ANIMAL_BREATHE_HEAVILY", true));
+  task_types.replace(UNIT_TASK_IDLE, std::make_unique<IdleTask>("UNIT_TASK_IDLE", false));
+  task_types.replace(UNIT_TASK_CHASING, std::make_unique<ChasingTask>());
+  task_types.replace(UNIT_TASK_CHASED, std::make_unique<ChasedTask>());
+  task_types.replace(UNIT_TASK_MOVE_AWAY, std::make_unique<MoveAwayTask>());
+  task_types.replace(UNIT_TASK_RTS_MOVE, std::make_unique<RtsMoveTask>());
+}
