@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/animal_species.h"
@@ -257,6 +258,156 @@ class RtsMoveTask : public UnitTask {
   }
 };
 
+// "UNIT_TASK_WALK_TO_OTHER": both units of a pair run it; they settle, meet
+// at step 1277, and the one that finds both there arranges the pair: the
+// partner at (pair_dx, pair_dz) from this unit facing pair_direction, all
+// turned by this unit's facing.
+class WalkToOtherTask : public UnitTask {
+ public:
+  WalkToOtherTask() : UnitTask("UNIT_TASK_WALK_TO_OTHER") {}
+  void begin(Unit& unit) override { unit.task.step = STEP_WALK_TO_OTHER_SETTLE; }
+  void update(Unit& unit) override {
+    const std::int32_t step = unit.task.step;
+    if (step == STEP_WALK_TO_OTHER_SETTLE) {
+      unit.issue_order("UNIT_ORDER_MOVE", unit.tile_x, unit.tile_z, 0, 0,
+                       static_cast<std::int16_t>(unit.direction() / 2 * 2));
+    } else if (step == STEP_WALK_TO_OTHER_MEET || step == STEP_WALK_TO_OTHER_ARRANGE) {
+      Unit* partner = partner_of(unit);
+      if (!partner || partner->partner_id != unit.id) {
+        unit.task.counter = -1;
+        unit.step_done(0);
+        return;
+      }
+      if (partner->task.step != step) return;  // the first to arrive waits
+      if (step == STEP_WALK_TO_OTHER_MEET) {
+        unit.step_done(1);
+        partner->step_done(1);
+      } else {
+        arrange(unit, *partner);
+      }
+    } else if (step == STEP_WALK_TO_OTHER_GIVE_UP) {
+      if (unit.as_animal()) {
+        unit.suspend_task();
+        unit.start_task(UNIT_TASK_ANIMAL_WALK_AROUND, 0);
+      } else if (unit.as_human()) {
+        unit.step_done(1);
+      }
+    }
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    std::int32_t& step = unit.task.step;
+    if (step == STEP_WALK_TO_OTHER_GIVE_UP) {
+      unit.finish_task(0);
+    } else if (result != 0) {
+      if (step == STEP_WALK_TO_OTHER_SETTLE || step == STEP_WALK_TO_OTHER_ARRANGE) step = STEP_WALK_TO_OTHER_MEET;
+      else if (step == STEP_WALK_TO_OTHER_MEET) step = STEP_WALK_TO_OTHER_ARRANGE;
+    } else if (step == STEP_WALK_TO_OTHER_SETTLE || step == STEP_WALK_TO_OTHER_MEET) {
+      step = STEP_WALK_TO_OTHER_GIVE_UP;
+    } else if (step == STEP_WALK_TO_OTHER_ARRANGE) {
+      const std::int8_t old = unit.task.counter;
+      if (old < 0) {
+        step = STEP_WALK_TO_OTHER_GIVE_UP;
+        return;
+      }
+      unit.task.counter = static_cast<std::int8_t>(old + 1);
+      step = old < 9 ? STEP_WALK_TO_OTHER_MEET : STEP_WALK_TO_OTHER_GIVE_UP;
+    }
+  }
+
+ private:
+  struct Place {
+    std::int16_t x, z, facing;
+  };
+  static std::int32_t wrap8(std::int32_t d) { return ((d % 8) + 8) % 8; }
+  // The main compass direction (0, 2, 4 or 6) of a vector.
+  static std::int32_t main_direction(std::int32_t a, std::int32_t b) {
+    if (b < a && -b < a) return 0;
+    if (b >= a && -b < a) return 2;
+    if (b < a && -b >= a) return 6;
+    return 4;
+  }
+  static bool in_place(Unit& u, Unit& p) {
+    const std::int32_t h = u.direction(), pf = p.direction(), dx = u.pair_dx, dz = u.pair_dz,
+                       pd = u.pair_direction;
+    switch (h) {
+      case 0: return p.tile_x - u.tile_x == dx && p.tile_z - u.tile_z == dz && pf == wrap8(pd);
+      case 2: return p.tile_z - u.tile_z == dx && p.tile_x2() - u.tile_x2() == -dz && pf == wrap8(pd + 2);
+      case 4: return p.tile_x2() - u.tile_x2() == -dx && p.tile_z2() - u.tile_z2() == -dz && pf == wrap8(pd + 4);
+      case 6: return p.tile_z2() - u.tile_z2() == -dx && p.tile_x - u.tile_x == dz && pf == wrap8(pd - 2);
+      default: return false;
+    }
+  }
+  // The partner's place and facing for this unit at (c, r) facing s.
+  static Place place_for(Unit& u, Unit& p, std::int32_t c, std::int32_t r, std::int32_t s) {
+    const std::int32_t dx = u.pair_dx, dz = u.pair_dz, pd = u.pair_direction, us = u.size, ps = p.size;
+    std::int32_t x = c + dx, z = r + dz, f = pd;
+    if (s == 2) x = c + us - dz - ps, z = r + dx, f = pd + 2;
+    if (s == 4) x = c + us - dx - ps, z = r + us - dz - ps, f = pd + 4;
+    if (s == 6) x = c + dz, z = r + us - dx - ps, f = pd - 2;
+    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(z), static_cast<std::int16_t>(wrap8(f))};
+  }
+  static void arrange(Unit& u, Unit& p) {
+    if (in_place(u, p)) {
+      const bool leader = u.pair_leader != 0;
+      u.finish_task(leader ? 1 : 2);
+      p.finish_task(leader ? 2 : 1);
+      return;
+    }
+    const std::int32_t dc = p.tile_x - u.tile_x, dr = p.tile_z - u.tile_z;
+    const std::int32_t s = wrap8(main_direction(dc, dr) - main_direction(u.pair_dx, u.pair_dz));
+    TileSearch a, b;
+    a.from_unit(u);
+    b.from_unit(p);
+    a.water = b.water = u.pair_kind == 0 ? 1 : 0;
+    const Place near = place_for(u, p, u.tile_x, u.tile_z, s);
+    if (Util::rect_gap(u.tile_x, u.tile_z, u.tile_x2(), u.tile_z2(), p.tile_x, p.tile_z, p.tile_x2(), p.tile_z2()) <=
+            2 * std::max(u.size, p.size) &&
+        p.can_stand_at(near.x, near.z, b)) {
+      u.issue_order("UNIT_ORDER_TURN", 0, 0, 0, static_cast<std::int16_t>(s));
+      p.issue_order("UNIT_ORDER_MOVE", near.x, near.z, 0, 0, near.facing, 2);
+      return;
+    }
+    const float ec = static_cast<float>(std::abs(dc)) * 0.5f + 3.0f, er = static_cast<float>(std::abs(dr)) * 0.5f + 3.0f;
+    for (int i = 0; i < MEETING_TRIES; ++i) {
+      const float oc = (ec + 1.0f) / util.random_float_range(1.0f, ec + 1.0f) - 1.0f;
+      const float orow = (er + 1.0f) / util.random_float_range(1.0f, er + 1.0f) - 1.0f;
+      const std::int32_t sc = util.random_range(0, 1) * 2 - 1, sr = util.random_range(0, 1) * 2 - 1;
+      const auto k = static_cast<std::int16_t>(static_cast<float>(u.tile_x + dc / 2) + static_cast<float>(sc) * oc);
+      const auto m = static_cast<std::int16_t>(static_cast<float>(u.tile_z + dr / 2) + static_cast<float>(sr) * orow);
+      const Place there = place_for(u, p, k, m, s);
+      if (u.can_stand_at(k, m, a) && p.can_stand_at(there.x, there.z, b)) {
+        u.issue_order("UNIT_ORDER_MOVE", k, m, 0, 0, static_cast<std::int16_t>(s), 2);
+        p.issue_order("UNIT_ORDER_MOVE", there.x, there.z, 0, 0, there.facing, 2);
+        return;
+      }
+    }
+    u.step_done(0);
+    p.step_done(0);
+  }
+  static constexpr int MEETING_TRIES = 51;
+};
+
+// "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE": a unit a zoo file placed inside an
+// item stays there, trying to leave in its own two ticks of every 512.
+class LiveInsideTask : public UnitTask {
+ public:
+  LiveInsideTask() : UnitTask("UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE") {}
+  void begin(Unit& unit) override {
+    unit.task.step = STEP_LIVE_INSIDE;
+    unit.enter_item_by_id(unit.task.argument);
+  }
+  void update(Unit& unit) override {
+    if (unit.task.step != STEP_LIVE_INSIDE) return;
+    const auto window = (static_cast<std::uint32_t>(app.tick_count) / 2) % 256;
+    if (window != static_cast<std::uint32_t>(unit.id) % 256) return;
+    if (unit.leave_item(-1, -1)) unit.step_done(1);
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    if (unit.task.step == STEP_LIVE_INSIDE) unit.finish_task(result != 0 ? 1 : 0);
+  }
+  void end(Unit& unit) override { unit.leave_item(-1, -1); }
+};
+
 }  // namespace
 
 void register_unit_tasks() {
@@ -266,5 +417,7 @@ void register_unit_tasks() {
   task_types.replace(UNIT_TASK_CHASING, std::make_unique<ChasingTask>());
   task_types.replace(UNIT_TASK_CHASED, std::make_unique<ChasedTask>());
   task_types.replace(UNIT_TASK_MOVE_AWAY, std::make_unique<MoveAwayTask>());
+  task_types.replace(UNIT_TASK_WALK_TO_OTHER, std::make_unique<WalkToOtherTask>());
+  task_types.replace(UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE, std::make_unique<LiveInsideTask>());
   task_types.replace(UNIT_TASK_RTS_MOVE, std::make_unique<RtsMoveTask>());
 }

@@ -187,6 +187,77 @@ TEST_F(UnitTasks, AFailedChaseSkipsTheAttackAndBothSidesFinishWithOne) {
   EXPECT_TRUE(hooks.desires.empty());
 }
 
+class WalkToOther : public UnitTasks {
+ protected:
+  // Leader at (4, 4) facing 0, partner at (6, 4) facing 4; the goal: the
+  // partner two columns ahead facing back.
+  void SetUp() override {
+    UnitTasks::SetUp();
+    leader_unit = &add_animal(4, 4);
+    partner_unit = &add_animal(6, 4);
+    UnitAnimal& leader = *leader_unit;
+    UnitAnimal& partner = *partner_unit;
+    for (Unit* u : {&leader, &partner}) {
+      u->pair_dx = 2;
+      u->pair_dz = 0;
+      u->pair_direction = 4;
+    }
+    leader.pair_leader = 1;
+    leader.partner_id = partner.id;
+    partner.partner_id = leader.id;
+    partner.set_direction(4);
+    start(leader, UNIT_TASK_WALK_TO_OTHER, 0);
+    start(partner, UNIT_TASK_WALK_TO_OTHER, 0);
+    // Both settle on their tiles.
+    for (Unit* u : {&leader, &partner}) {
+      u->process_task();
+      EXPECT_TRUE(moving_to(*u, u->tile_x, u->tile_z));
+      u->clear_orders();
+      u->step_done(1);
+      EXPECT_EQ(u->task.step, STEP_WALK_TO_OTHER_MEET);
+    }
+  }
+  UnitAnimal* leader_unit = nullptr;
+  UnitAnimal* partner_unit = nullptr;
+};
+
+TEST_F(WalkToOther, AnArrangedPairFinishesTheLeaderWithOneAndThePartnerWithTwo) {
+  UnitAnimal& leader = *leader_unit;
+  UnitAnimal& partner = *partner_unit;
+  leader.process_task();
+  EXPECT_EQ(partner.task.step, STEP_WALK_TO_OTHER_ARRANGE) << "the one that finds both there advances both";
+  leader.process_task();
+  EXPECT_EQ(leader.task.code, WAITING);
+  EXPECT_EQ(partner.task.code, WAITING);
+  EXPECT_EQ(waiting->results, (std::vector<std::int16_t>{1, 2}));
+}
+
+TEST_F(WalkToOther, APartnerPairedElsewhereMakesItGiveUp) {
+  UnitAnimal& leader = *leader_unit;
+  UnitAnimal& partner = *partner_unit;
+  partner.partner_id = 0;
+  leader.process_task();
+  EXPECT_EQ(leader.task.step, STEP_WALK_TO_OTHER_GIVE_UP);
+  // An animal walks around first, then finishes with 0.
+  for (int i = 0; i < 3 && leader.task.code != WAITING; ++i) leader.process_task();
+  EXPECT_EQ(leader.task.code, WAITING);
+  EXPECT_EQ(waiting->results, std::vector<std::int16_t>{0});
+}
+
+TEST_F(WalkToOther, APartnerOutOfPlaceIsSentToItsPlace) {
+  UnitAnimal& leader = *leader_unit;
+  UnitAnimal& partner = *partner_unit;
+  // The goal three columns ahead: near enough, so the leader only turns
+  // and the partner steps on to (7, 4) facing 4.
+  leader.pair_dx = partner.pair_dx = 3;
+  leader.process_task();
+  leader.process_task();
+  EXPECT_TRUE(moving_to(partner, 7, 4));
+  EXPECT_EQ(partner.orders[0].built_in.direction, 4);
+  EXPECT_EQ(partner.orders[0].built_in.move_flags, 2);
+  EXPECT_EQ(leader.orders[0].built_in.code, built_in_order_code("UNIT_ORDER_TURN"));
+}
+
 class ChaseHarm : public UnitTasks {
  protected:
   void SetUp() override {
