@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/animal_species.h"
@@ -387,27 +386,6 @@ class WalkToOtherTask : public UnitTask {
   static constexpr int MEETING_TRIES = 51;
 };
 
-// "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE": a unit a zoo file placed inside an
-// item stays there, trying to leave in its own two ticks of every 512.
-class LiveInsideTask : public UnitTask {
- public:
-  LiveInsideTask() : UnitTask("UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE") {}
-  void begin(Unit& unit) override {
-    unit.task.step = STEP_LIVE_INSIDE;
-    unit.enter_item_by_id(unit.task.argument);
-  }
-  void update(Unit& unit) override {
-    if (unit.task.step != STEP_LIVE_INSIDE) return;
-    const auto window = (static_cast<std::uint32_t>(app.tick_count) / 2) % 256;
-    if (window != static_cast<std::uint32_t>(unit.id) % 256) return;
-    if (unit.leave_item(-1, -1)) unit.step_done(1);
-  }
-  void step_done(Unit& unit, std::int16_t result) override {
-    if (unit.task.step == STEP_LIVE_INSIDE) unit.finish_task(result != 0 ? 1 : 0);
-  }
-  void end(Unit& unit) override { unit.leave_item(-1, -1); }
-};
-
 }  // namespace
 
 void register_unit_tasks() {
@@ -418,6 +396,5 @@ void register_unit_tasks() {
   task_types.replace(UNIT_TASK_CHASED, std::make_unique<ChasedTask>());
   task_types.replace(UNIT_TASK_MOVE_AWAY, std::make_unique<MoveAwayTask>());
   task_types.replace(UNIT_TASK_WALK_TO_OTHER, std::make_unique<WalkToOtherTask>());
-  task_types.replace(UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE, std::make_unique<LiveInsideTask>());
   task_types.replace(UNIT_TASK_RTS_MOVE, std::make_unique<RtsMoveTask>());
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The task kinds every unit runs, animal or person: the idle pause (also
 // the animals' heavy breathing), the chase pair, stepping aside, meeting a
-// partner, staying inside an item a zoo file put it in and the player's
-// move command.
+// partner and the player's move command.
 #include <cstdint>
 
 inline constexpr std::int32_t UNIT_TASK_ANIMAL_BREATHE_HEAVILY = 24;
@@ -15,7 +14,7 @@ inline constexpr std::int32_t STEP_CHASING_START = 1265, STEP_CHASING_CHASE = 12
                               STEP_CHASING_WALK_AROUND = 1268, STEP_CHASING_DONE = 1269;
 inline constexpr std::int32_t STEP_CHASED_START = 1270, STEP_CHASED_FLEE = 1271, STEP_CHASED_ATTACKED = 1272,
                               STEP_CHASED_SETTLE = 1273, STEP_CHASED_DONE = 1274;
-inline constexpr std::int32_t STEP_MOVE_AWAY = 1275, STEP_RTS_MOVE = 1298, STEP_LIVE_INSIDE = 1297;
+inline constexpr std::int32_t STEP_MOVE_AWAY = 1275, STEP_RTS_MOVE = 1298;
 inline constexpr std::int32_t STEP_WALK_TO_OTHER_SETTLE = 1276, STEP_WALK_TO_OTHER_MEET = 1277,
                               STEP_WALK_TO_OTHER_ARRANGE = 1278, STEP_WALK_TO_OTHER_GIVE_UP = 1279;
 
