@@ -7,6 +7,7 @@
 #include "game/people/people_stand_in.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_tasks.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 
@@ -28,7 +29,7 @@ void BM_HeadlessBigZooTick(benchmark::State& state) {
     if (const Unit* u = unit_array.get(id)) {
       walking += u->action.code == ACTION_WALK;
       waiting += u->action.code == ACTION_WAIT;
-      idling += u->task.code == STAND_IN_IDLE_TASK;
+      idling += u->task.code == UNIT_TASK_IDLE;
     }
   state.counters["walking"] = walking;
   state.counters["waiting"] = waiting;
