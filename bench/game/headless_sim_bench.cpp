@@ -4,7 +4,6 @@
 // which must end in the committed checksum in an optimised build too.
 #include <benchmark/benchmark.h>
 
-#include "game/people/people_stand_in.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_tasks.h"
