@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "game/data/order_res.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item_animal_food.h"
+#include "game/objects/item_array.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_type.h"
@@ -146,6 +149,52 @@ TEST_F(UnitSubEvents, TheSpraySendsNearbyVisitorsRunningWithTheElephantsDirectio
   EXPECT_EQ(near.task.code, 326);
   EXPECT_EQ(near.task.argument, 3);
   EXPECT_NE(far.task.code, 326);
+}
+
+// A bear eating at a dispenser: one portion from the slot of its use point.
+TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLeftAlone) {
+  item_res.release();
+  item_res.classes.resize(40);
+  item_res.kinds.resize(200);
+  item_res.types.resize(3);
+  const auto type = [](int index, const char* name, std::int16_t kind) {
+    item_res.kinds[static_cast<std::size_t>(kind)].id = kind;
+    ItemType& t = item_res.types[static_cast<std::size_t>(index)];
+    t.set_defaults();
+    std::strcpy(t.name, name);
+    t.id = static_cast<std::int16_t>(index);
+    t.kind = kind;
+    t.width = t.depth = 1;
+  };
+  type(1, "DISPENSR", 179);
+  type(2, "MEAT", 10);
+  auto* dispenser = dynamic_cast<ItemAnimalFood*>(item_array.get(item_array.create(zoo->id, 1, 0, 10, 10)));
+  ASSERT_NE(dispenser, nullptr);
+  dispenser->set_food(0, 2);
+  ASSERT_NE(dispenser->food(0), nullptr);
+  dispenser->food(0)->portion_count = 2;
+  UnitAnimal& bear = add_animal(8, 10);
+  bear.use_points[0] = UsePointReservation{dispenser->item_id, 1, 0};
+  bear.use_point_count = 1;
+  define(1, "ORDER_BEAR_PICK_UP_FOOD", USUAL, {"BEAR_EAT_HEAD_DOWN"}, SubOrder::PROGRAM);
+  const auto eat = [&] {
+    ASSERT_EQ(bear.issue_order("ORDER_BEAR_PICK_UP_FOOD"), 1);
+    frame();
+    EXPECT_EQ(bear.orders[0].run.step(), 1);
+  };
+  eat();
+  ASSERT_NE(dispenser->food(0), nullptr);
+  EXPECT_EQ(dispenser->food(0)->portion_count, 1);
+  // A point past the four slots eats nothing.
+  bear.use_points[0].use_point = 5;
+  eat();
+  EXPECT_EQ(dispenser->food(0)->portion_count, 1);
+  bear.use_points[0].use_point = 1;
+  eat();
+  EXPECT_EQ(dispenser->slots[0], 0u);
+  bear.use_point_count = 0;
+  item_array.clear();
+  item_res.release();
 }
 
 }  // namespace
