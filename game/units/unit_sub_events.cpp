@@ -67,9 +67,12 @@ void leave_item(Unit& unit, OrderRun&) {
   }
   TileSearch search;
   search.from_unit(unit);
+  // The nearest free tile around the cell, as when leaving an item.
   search.x = cell.x;
   search.z = cell.z;
+  search.random = 0;
   search.radius = 5;
+  search.exclusive = 1;
   std::int16_t x = cell.x, z = cell.z;
   if (!unit.find_free_tile(x, z, &search)) x = cell.x, z = cell.z;
   unit.set_position(x, z);

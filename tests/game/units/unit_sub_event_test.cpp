@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/util.h"
 #include "game/data/order_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
@@ -12,6 +13,7 @@
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_sub_events.h"
+#include "game/zoo/zoo.h"
 #include "tests/support/unit_map.h"
 
 namespace {
@@ -193,6 +195,45 @@ TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLe
   eat();
   EXPECT_EQ(dispenser->slots[0], 0u);
   bear.use_point_count = 0;
+  item_array.clear();
+  item_res.release();
+}
+
+// Rubbish thrown from the corner of the map: tries that fall outside are
+// lost, the rest land on road cells inside the window ahead of the visitor.
+TEST_F(UnitSubEvents, RubbishNearTheEdgeLandsOnlyInsideTheMap) {
+  item_res.release();
+  item_res.classes.resize(40);
+  item_res.kinds.resize(200);
+  item_res.types.resize(2);
+  item_res.kinds[63].id = 63;
+  ItemType& rubbish = item_res.types[1];
+  rubbish.set_defaults();
+  std::strcpy(rubbish.name, "RUBBISH1");
+  rubbish.id = 1;
+  rubbish.kind = 63;
+  rubbish.width = rubbish.depth = 1;
+  for (int z = 0; z < zoo->height; ++z)
+    for (int x = 0; x < zoo->width; ++x) zoo->cell(x, z)->set_road_piece_id(1);
+  BareUnit& visitor = add_unit(1, 1);
+  visitor.set_direction(5);  // thrown toward x - 3, z - 3: tiles -6..2 each way
+  define(1, "ORDER_THROW_RUBBISH_EVERYWHERE3", USUAL, {"THROW"}, SubOrder::PROGRAM);
+  order_res.record(1).sub_order(1).action = 73;
+  const std::int32_t seed = util.get_seed();
+  util.set_seed(12345);
+  ASSERT_EQ(visitor.issue_order("ORDER_THROW_RUBBISH_EVERYWHERE3"), 1);
+  frame();
+  EXPECT_EQ(visitor.orders[0].run.step(), 1);
+  util.set_seed(seed);
+  int landed = 0;
+  for (std::int32_t id = 1; id <= item_array.size(); ++id) {
+    const Item* item = item_array.get(id);
+    if (!item) continue;
+    ++landed;
+    EXPECT_TRUE(item->x1 >= 0 && item->x1 <= 2 && item->z1 >= 0 && item->z1 <= 2) << item->x1 << "," << item->z1;
+  }
+  EXPECT_GT(landed, 0);
+  EXPECT_LT(landed, 20);
   item_array.clear();
   item_res.release();
 }
