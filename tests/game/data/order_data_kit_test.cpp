@@ -44,6 +44,18 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
   }
   const OrderDefinition& bathing = order_res.record(order_res.find("ORDER_ELEPHANT_BATHING"));
   EXPECT_EQ(bathing.sub_order(2).effects[0].bone, BoneNameRes::BOX01);
+  // Orders whose end and effect the unit's program decides: their named
+  // sub-orders end by "Program" and the end reaches the task.
+  for (const char* name : {"ORDER_TURN_AROUND_B4_SLEEP", "ORDER_OR_C", "ORDER_THROW_RUBBISH_EVERYWHERE3"}) {
+    const int n = order_res.find(name);
+    ASSERT_NE(n, 0) << name;
+    const OrderDefinition& d = order_res.record(n);
+    EXPECT_NE(d.flags & OrderDefinition::ADVANCE_STATE, 0) << name;
+    EXPECT_EQ(d.sub_order(1).end_kind, SubOrder::PROGRAM) << name;
+  }
+  EXPECT_STREQ(order_res.record(order_res.find("ORDER_OR_C")).sub_order(1).name, "OR_C1");
+  EXPECT_EQ(order_res.record(order_res.find("ORDER_THROW_RUBBISH_EVERYWHERE3")).sub_order(1).action,
+            action_code("VISITOR_THROW_RUBBISH_C"));
 
   // Action texts: one row per action, each with a text.
   ASSERT_EQ(sub_order_desc_res.count(), ACTION_COUNT);
