@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <cstring>
 
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/order_desc_res.h"
+#include "game/data/model_res.h"
 #include "game/data/order_res.h"
 #include "game/data/sub_order_desc_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/flow/game_resources.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -56,6 +59,18 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
   EXPECT_STREQ(order_res.record(order_res.find("ORDER_OR_C")).sub_order(1).name, "OR_C1");
   EXPECT_EQ(order_res.record(order_res.find("ORDER_THROW_RUBBISH_EVERYWHERE3")).sub_order(1).action,
             action_code("VISITOR_THROW_RUBBISH_C"));
+
+  // What the named sub-events hand out: droppings, litter, a caught fish,
+  // an umbrella, and a carried version of every lamp and bench model.
+  EXPECT_EQ(item_res[item_res.find("AnimalDroppings03")].kind, 62);
+  for (const int kind : {62, 63, 174, 187}) EXPECT_NE(item_res.random_of_kind(kind), nullptr) << kind;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    if ((t.kind != 110 && t.kind != 65) || strcasestr(t.name, "_Box06")) continue;  // a carried one
+    ASSERT_TRUE(t.model >= 1 && t.model <= model_res.count()) << t.name;
+    const std::string carried = std::string(model_res[t.model].name) + "_Box06";
+    EXPECT_NE(item_res.find(carried.c_str()), 0) << carried;
+  }
 
   // Action texts: one row per action, each with a text.
   ASSERT_EQ(sub_order_desc_res.count(), ACTION_COUNT);
