@@ -3,8 +3,8 @@
 // text, and every bubble type the game names has its three pictures.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <cstring>
+#include <string>
 
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
@@ -66,10 +66,12 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
   for (const int kind : {62, 63, 174, 187}) EXPECT_NE(item_res.random_of_kind(kind), nullptr) << kind;
   for (int i = 1; i <= item_res.count(); ++i) {
     const ItemType& t = item_res[i];
-    if ((t.kind != 110 && t.kind != 65) || strcasestr(t.name, "_Box06")) continue;  // a carried one
+    if (t.kind != 110 && t.kind != 65) continue;
     ASSERT_TRUE(t.model >= 1 && t.model <= model_res.count()) << t.name;
     const std::string carried = std::string(model_res[t.model].name) + "_Box06";
-    EXPECT_NE(item_res.find(carried.c_str()), 0) << carried;
+    const int box = item_res.find(carried.c_str());
+    ASSERT_NE(box, 0) << carried;
+    EXPECT_EQ(item_res[box].kind, 186) << carried;  // never drawn as a lamp or a bench
   }
 
   // Action texts: one row per action, each with a text.
