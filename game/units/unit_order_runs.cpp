@@ -1,14 +1,72 @@
 // The calls an order-table run makes into its unit. Only what the order
 // queue needs is here: the action's timing follows the sub-orders, the last
 // sub-order leaves the unit idle on the ground, and an order that must be
-// carried out at a place walks there first. The sub-orders' carried items,
-// effects, head looks, snaps and named program ends come with the data-driven
-// order behaviours.
+// carried out at a place walks there first. Each sub-order hangs and drops
+// its carried items, starts its effects, turns the head, sets the height
+// reference and plays orders on the used item. Named program ends live in
+// unit_sub_events.cpp.
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_places.h"
+
+namespace {
+
+// The item of the unit's first use-point reservation; null without one.
+Item* used_item(Unit& unit) {
+  return unit.use_point_count > 0 ? item_array.get(unit.use_points[0].item_id) : nullptr;
+}
+
+void attach_carry_items(Unit& unit, const SubOrder& sub_order) {
+  for (const CarryItem& c : sub_order.carry_items) {
+    if ((c.flags & CarryItem::ATTACH) == 0) continue;
+    std::int16_t type = c.item_type;
+    if (type == 0 && c.item_kind != 0)
+      if (const ItemType* t = item_res.random_of_kind(c.item_kind)) type = t->id;
+    if (type != 0) unit.carry_new_item(type, c.place, (c.flags & CarryItem::FADE_IN) != 0, Vector{}, Vector{});
+  }
+}
+
+void detach_carry_items(Unit& unit, const SubOrder& sub_order) {
+  for (const CarryItem& c : sub_order.carry_items) {
+    if ((c.flags & CarryItem::ATTACH) != 0) continue;
+    const bool fade = (c.flags & CarryItem::FADE_OUT) != 0;
+    if (c.item_kind != 0) unit.drop_carried_items_of_kind(c.item_kind, fade);
+    else if (c.item_type != 0) unit.drop_carried_items_of_type(c.item_type, fade);
+    else if (c.place != 0) unit.drop_carried_items_of_attach(c.place, fade);
+    else unit.drop_carried_items(fade);
+  }
+}
+
+// The snap value by its source: the target id or one of the parameters.
+std::int32_t snap_value(const OrderRun& run, const SubOrder& sub_order) {
+  switch (sub_order.snap_target()) {
+    case SubOrder::TARGET_PARA1: return run.parameter1;
+    case SubOrder::TARGET_PARA2: return run.parameter2;
+    case SubOrder::TARGET_PARA3: return run.parameter3;
+    default: return run.item;
+  }
+}
+
+void snap(Unit& unit, const OrderRun& run, const SubOrder& sub_order) {
+  const std::int32_t value = snap_value(run, sub_order);
+  switch (sub_order.snap_kind()) {
+    case SubOrder::SNAP_NONE: unit.stand_on_ground(); break;
+    case SubOrder::SNAP_ITEM:
+      if (Item* item = item_array.get(value)) unit.stand_on_item(*item);
+      break;
+    case SubOrder::SNAP_UNIT:
+      if (Unit* other = unit_array.get(value)) unit.stand_on_unit(*other);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
 
 void Unit::on_sub_order_start(OrderRun& run, const SubOrder& sub_order) {
   Unit& unit = of(run);
@@ -16,10 +74,28 @@ void Unit::on_sub_order_start(OrderRun& run, const SubOrder& sub_order) {
   unit.action_entry = run.entry;
   const std::uint8_t loop = sub_order.looping() ? FLAG_ACTION_LOOPS : 0;
   unit.flags = static_cast<std::uint8_t>((unit.flags & ~(FLAG_ACTION_LOOPS | FLAG_BLEND_MASK)) | loop);
+  attach_carry_items(unit, sub_order);
+  for (int i = 0; i < sub_order.effect_count && i < SubOrder::MAX_EFFECTS; ++i) {
+    const SubOrderEffect& e = sub_order.effects[i];
+    unit.add_particle_effect(e.name, e.number, 1, e.bone, Vector{}, Vector{});
+  }
+  Item* item = used_item(unit);
+  if (sub_order.head_look() == SubOrder::HEAD_LOOK_ENABLE && item) {
+    unit.look_at_item(*item);
+  } else if (sub_order.head_look() == SubOrder::HEAD_LOOK_DISABLE) {
+    unit.set_head_turn(0.0f, 0.0f, 0.0f);
+  }
+  if ((sub_order.flags & SubOrder::SNAP_GIVEN) != 0) snap(unit, run, sub_order);
+  if (!item) return;
+  const OrderDefinition* definition = run.definition;
+  if (definition && run.current == 1 && definition->standard_server_order[0] != '\0')
+    item->issue_order(definition->standard_server_order, 0, -1, 0);
+  if (sub_order.item_order[0] != '\0') item->issue_order(sub_order.item_order, 0, -1, 0);
 }
 
 void Unit::on_sub_order_end(OrderRun& run, const SubOrder& sub_order) {
   Unit& unit = of(run);
+  detach_carry_items(unit, sub_order);
   const OrderDefinition* definition = run.definition;
   if (!definition || definition->sub_order_count <= 0) return;
   if (&sub_order != &definition->sub_order(definition->sub_order_count)) return;
@@ -27,8 +103,6 @@ void Unit::on_sub_order_end(OrderRun& run, const SubOrder& sub_order) {
   unit.stand_on_ground();
   unit.set_action(UnitAction::make(ACTION_IDLE, 0, 0, 0), 0, true, 0);
 }
-
-int Unit::program_sub_order_ended(OrderRun&, const SubOrder&) { return 1; }
 
 int Unit::order_walk_first(OrderRun& run) {
   Unit& unit = of(run);

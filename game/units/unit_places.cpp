@@ -7,7 +7,7 @@
 #include "game/objects/Itemres.h"
 #include "game/units/unit.h"
 
-bool reserved_place(Unit& unit, std::int32_t item_id, std::int16_t& x, std::int16_t& z, std::uint8_t& direction) {
+bool reserved_part(Unit& unit, std::int32_t item_id, ItemPart& part) {
   if (item_id == 0 || item_array.is_free(item_id)) return false;
   Item* item = item_array.get(item_id);
   for (int i = 0; i < unit.use_point_count && i < Unit::MAX_USE_POINTS; ++i) {
@@ -15,13 +15,19 @@ bool reserved_place(Unit& unit, std::int32_t item_id, std::int16_t& x, std::int1
     if (r.item_id != item_id) continue;
     const ItemType& type = item->item_type();
     if (!type.part(r.use_point, r.position)) return false;
-    const ItemPart p = type.placed_part(r.use_point, r.position, item->x1, item->z1, item->direction);
-    x = p.x;
-    z = p.z;
-    direction = static_cast<std::uint8_t>(p.direction & 7);
+    part = type.placed_part(r.use_point, r.position, item->x1, item->z1, item->direction);
     return true;
   }
   return false;
+}
+
+bool reserved_place(Unit& unit, std::int32_t item_id, std::int16_t& x, std::int16_t& z, std::uint8_t& direction) {
+  ItemPart p;
+  if (!reserved_part(unit, item_id, p)) return false;
+  x = p.x;
+  z = p.z;
+  direction = static_cast<std::uint8_t>(p.direction & 7);
+  return true;
 }
 
 bool stands_at_place(const Unit& unit, std::int16_t x, std::int16_t z, std::int16_t move_flags) {

@@ -3,6 +3,11 @@
 #include <cstdint>
 
 class Unit;
+struct ItemPart;
+
+// The placed footprint cell of the unit's reservation on the item; false when
+// the item is gone or the unit holds no use point on it.
+bool reserved_part(Unit& unit, std::int32_t item_id, ItemPart& part);
 
 // The map cell of the unit's reservation on the item `item_id` and the
 // compass direction (0 to 7) of its use point; false, outputs untouched,

@@ -3,6 +3,7 @@
 // text, and every bubble type the game names has its three pictures.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/resource_sets.h"
@@ -10,10 +11,12 @@
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/order_desc_res.h"
+#include "game/data/model_res.h"
 #include "game/data/order_res.h"
 #include "game/data/sub_order_desc_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/flow/game_resources.h"
+#include "game/objects/Itemres.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -44,6 +47,32 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
   }
   const OrderDefinition& bathing = order_res.record(order_res.find("ORDER_ELEPHANT_BATHING"));
   EXPECT_EQ(bathing.sub_order(2).effects[0].bone, BoneNameRes::BOX01);
+  // Orders whose end and effect the unit's program decides: their named
+  // sub-orders end by "Program" and the end reaches the task.
+  for (const char* name : {"ORDER_TURN_AROUND_B4_SLEEP", "ORDER_OR_C", "ORDER_THROW_RUBBISH_EVERYWHERE3"}) {
+    const int n = order_res.find(name);
+    ASSERT_NE(n, 0) << name;
+    const OrderDefinition& d = order_res.record(n);
+    EXPECT_NE(d.flags & OrderDefinition::ADVANCE_STATE, 0) << name;
+    EXPECT_EQ(d.sub_order(1).end_kind, SubOrder::PROGRAM) << name;
+  }
+  EXPECT_STREQ(order_res.record(order_res.find("ORDER_OR_C")).sub_order(1).name, "OR_C1");
+  EXPECT_EQ(order_res.record(order_res.find("ORDER_THROW_RUBBISH_EVERYWHERE3")).sub_order(1).action,
+            action_code("VISITOR_THROW_RUBBISH_C"));
+
+  // What the named sub-events hand out: droppings, litter, a caught fish,
+  // an umbrella, and a carried version of every lamp and bench model.
+  EXPECT_EQ(item_res[item_res.find("AnimalDroppings03")].kind, 62);
+  for (const int kind : {62, 63, 174, 187}) EXPECT_NE(item_res.random_of_kind(kind), nullptr) << kind;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    if (t.kind != 110 && t.kind != 65) continue;
+    ASSERT_TRUE(t.model >= 1 && t.model <= model_res.count()) << t.name;
+    const std::string carried = std::string(model_res[t.model].name) + "_Box06";
+    const int box = item_res.find(carried.c_str());
+    ASSERT_NE(box, 0) << carried;
+    EXPECT_EQ(item_res[box].kind, 186) << carried;  // never drawn as a lamp or a bench
+  }
 
   // Action texts: one row per action, each with a text.
   ASSERT_EQ(sub_order_desc_res.count(), ACTION_COUNT);
