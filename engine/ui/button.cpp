@@ -39,6 +39,22 @@ bool button_down(int b) { return input.button_states[b - 1] != 0; }
 
 Button::SoundPlayer Button::sound_player = play_with_sound_man;
 
+// The state both ways of creating a button end with.
+int Button::finish_create(int click_release, int is_pressed, int scale, int is_enabled, int is_visible) {
+  click_on_release = click_release ? 1 : 0;
+  pressed = is_pressed ? 1 : 0;
+  scale640 = scale ? 1 : 0;
+  enabled = is_enabled ? 1 : 0;
+  visible = is_visible ? 1 : 0;
+  drawn = 0;
+  hot_area = 0;
+  tooltip_kind = 1;
+  created = 1;
+  copy_if_fits(push_sound, PUSH_SOUND);
+  copy_if_fits(release_sound, RELEASE_SOUND);
+  return 1;
+}
+
 int Button::create(std::int16_t x, std::int16_t y, InterfaceLayout* lay, const char* up, const char* down,
                    const char* over, const char* disabled, int click_release, int is_pressed, int scale,
                    int is_enabled, int is_visible, int is_sized, std::int16_t w, std::int16_t h) {
@@ -62,20 +78,9 @@ int Button::create(std::int16_t x, std::int16_t y, InterfaceLayout* lay, const c
     copy_if_fits(pictures[i].picture_name, names[i]);
     pictures[i].filter_mode = 0;
   }
-  click_on_release = click_release ? 1 : 0;
-  pressed = is_pressed ? 1 : 0;
-  scale640 = scale ? 1 : 0;
-  enabled = is_enabled ? 1 : 0;
-  visible = is_visible ? 1 : 0;
   sized = is_sized ? 1 : 0;
-  drawn = 0;
-  hot_area = 0;
-  tooltip_kind = 1;
   copy_if_fits(tooltip_topic, down);
-  created = 1;
-  copy_if_fits(push_sound, PUSH_SOUND);
-  copy_if_fits(release_sound, RELEASE_SOUND);
-  return 1;
+  return finish_create(click_release, is_pressed, scale, is_enabled, is_visible);
 }
 
 int Button::create_custom(std::int16_t bx1, std::int16_t by1, std::int16_t bx2, std::int16_t by2,
@@ -85,19 +90,8 @@ int Button::create_custom(std::int16_t bx1, std::int16_t by1, std::int16_t bx2, 
   y1 = hit_y1 = by1;
   x2 = hit_x2 = bx2;
   y2 = hit_y2 = by2;
-  click_on_release = click_release ? 1 : 0;
-  pressed = is_pressed ? 1 : 0;
-  scale640 = scale ? 1 : 0;
-  enabled = is_enabled ? 1 : 0;
-  visible = is_visible ? 1 : 0;
-  drawn = 0;
-  hot_area = 0;
-  tooltip_kind = 1;
   draw_callback = callback;
-  created = 1;
-  copy_if_fits(push_sound, PUSH_SOUND);
-  copy_if_fits(release_sound, RELEASE_SOUND);
-  return 1;
+  return finish_create(click_release, is_pressed, scale, is_enabled, is_visible);
 }
 
 int Button::release() {

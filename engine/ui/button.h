@@ -107,6 +107,7 @@ class Button : public Widget {
   static SoundPlayer sound_player;
 
  private:
+  int finish_create(int click_release, int is_pressed, int scale, int is_enabled, int is_visible);
   bool ready() const { return created && visible && enabled && drawn; }
   // The picture rectangle or hot area on the screen; scale factors through sx, sy.
   void screen_rect(std::int16_t ax1, std::int16_t ay1, std::int16_t ax2, std::int16_t ay2,

@@ -7,6 +7,7 @@
 #include "game/data/order_res.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_type.h"
+#include "tests/support/report_task_kind.h"
 #include "tests/support/unit_map.h"
 
 namespace {
@@ -29,17 +30,6 @@ void define_order(int number, const char* name, std::uint8_t flags) {
 }
 
 constexpr std::uint8_t USUAL = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-
-// A task kind that keeps the results its orders report.
-struct ReportKind : TaskType {
-  ReportKind() : TaskType("REPORT", 0) {}
-  void begin(Unit&) override {}
-  void update(Unit&) override {}
-  void step_done(Unit&, std::int16_t result) override { results.push_back(result); }
-  void end(Unit&) override {}
-  bool applies_to(Unit&) override { return true; }
-  std::vector<std::int16_t> results;
-};
 
 class UnitOrders : public UnitMap {
  protected:

@@ -14,6 +14,7 @@
 #include "game/units/task_type.h"
 #include "game/units/unit_sub_events.h"
 #include "game/zoo/zoo.h"
+#include "tests/support/report_task_kind.h"
 #include "tests/support/unit_map.h"
 
 namespace {
@@ -42,16 +43,6 @@ OrderDefinition& define(int number, const char* name, std::uint8_t flags,
 }
 
 constexpr std::uint8_t USUAL = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-
-struct ReportKind : TaskType {
-  ReportKind() : TaskType("REPORT", 0) {}
-  void begin(Unit&) override {}
-  void update(Unit&) override {}
-  void step_done(Unit&, std::int16_t result) override { results.push_back(result); }
-  void end(Unit&) override {}
-  bool applies_to(Unit&) override { return true; }
-  std::vector<std::int16_t> results;
-};
 
 class UnitSubEvents : public UnitMap {
  protected:
