@@ -36,6 +36,29 @@ Unit* unit_of(float id) {
 
 float truth(bool b) { return b ? 1.0f : 0.0f; }
 
+// The koala a young koala rides on, and the young an adult carries, while
+// the link holds both ways; null otherwise.
+UnitAnimal* koala_link(const UnitAnimal& k, std::int16_t linked_id, bool baby_side) {
+  if (linked_id == 0 || (k.is_adult == 0) != baby_side) return nullptr;
+  Unit* u = unit_array.get(linked_id);
+  UnitAnimal* other = u && u->as_koala() ? u->as_animal() : nullptr;
+  if (!other || (other->is_adult != 0) != baby_side) return nullptr;
+  return (baby_side ? other->baby_id : other->carrier_id) == k.id ? other : nullptr;
+}
+UnitAnimal* rides_on(const UnitAnimal& k) { return koala_link(k, k.carrier_id, true); }
+UnitAnimal* carries(const UnitAnimal& k) { return koala_link(k, k.baby_id, false); }
+
+// Two koalas, one a young riding an adult and the other an adult carrying a
+// young, on the same tree. Koalas keep no tree of their own yet: every
+// koala counts as on tree 0, so the link decides.
+float on_same_tree(Unit& u, Unit& v) {
+  if (!u.as_koala() || !v.as_koala()) return 0.0f;
+  const UnitAnimal& a = *u.as_animal();
+  const UnitAnimal& b = *v.as_animal();
+  if ((!rides_on(a) && !carries(a)) || (!rides_on(b) && !carries(b))) return 0.0f;
+  return truth(rides_on(a) == carries(b) || rides_on(b) == carries(a));
+}
+
 // The rows of one unit. A unit of the wrong kind reads 0.
 float one_unit(std::uint16_t code, float id) {
   Unit* u = unit_of(id);
@@ -59,6 +82,7 @@ float two_units(std::uint16_t code, float id_a, float id_b) {
   Unit* v = unit_of(id_b);
   if (!u || !v) return 0.0f;
   switch (code) {
+    case IS_ON_SAME_TREE: return on_same_tree(*u, *v);
     case CAN_MATE: return truth(u->can_mate_with(*v));
     case CAN_CHASE: return truth(u->can_chase(*v));
     case CAN_SUPERVISE:
@@ -80,7 +104,6 @@ float two_units(std::uint16_t code, float id_a, float id_b) {
       return sa >= 1 && sa <= n && sb >= 1 && sb <= n ? truth(species_res.relation_of(sa, sb) == 1) : 0.0f;
     }
     case IS_MOTHER: return truth(b->mother_id == a->id);
-    // The koala's trees come with the koala; until then 0.
     default: return 0.0f;
   }
 }

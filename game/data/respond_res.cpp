@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -49,32 +50,47 @@ std::int8_t Response::*small_field(const char* word) {
   return nullptr;
 }
 
-// The response the keys after "Condition" fill; null (with one warning per
-// entry) before the first one.
-Response* newest(RespondEntry& entry, bool& warned) {
-  ResponseList* list = entry.lists.empty() ? nullptr : &entry.lists.back();
-  if (list && list->count > 0) return &list->responses[list->count - 1];
-  if (!warned) error_reporter.warning("RESOURCE\\RESPOND.RES: a response key comes before its \"Condition\".");
-  warned = true;
-  return nullptr;
-}
+// Where an entry's reader stands: keys fill the newest response, unless
+// its "Condition" was passed over (outside a list, or an eleventh), when
+// they are passed over with it. Each kind of slip warns once per entry.
+struct EntryReader {
+  RespondEntry& entry;
+  bool passing_over = false;
+  bool warned_key = false, warned_condition = false;
 
-void start_response(RespondEntry& entry, TextReader& reader, bool& warned) {
-  const std::string text = read_condition(reader);
-  ResponseList* list = entry.lists.empty() ? nullptr : &entry.lists.back();
-  if (!list || list->count >= ResponseList::MAX_RESPONSES) {
-    if (!warned)
-      error_reporter.warning("RESOURCE\\RESPOND.RES: a \"Condition\" outside a list, or past its %d responses.",
-                             ResponseList::MAX_RESPONSES);
+  static void warn(bool& warned, const char* text) {
+    if (!warned) error_reporter.warning("RESOURCE\\RESPOND.RES: %s", text);
     warned = true;
-    return;
   }
-  Response& r = list->responses[list->count++];
-  r = Response{};
-  r.condition = std::make_unique<MathExpressionRespond>();
-  if (!r.condition->compile(text.c_str()))
-    error_reporter.warning("RESOURCE\\RESPOND.RES: %s", r.condition->compile_message().c_str());
-}
+  // The response the keys after "Condition" fill; null before the first
+  // one of the list and after one passed over.
+  Response* newest() {
+    if (passing_over) return nullptr;
+    ResponseList* list = entry.lists.empty() ? nullptr : &entry.lists.back();
+    if (list && list->count > 0) return &list->responses[list->count - 1];
+    warn(warned_key, "a response key comes before its \"Condition\".");
+    return nullptr;
+  }
+  void start_list(const char* name) {
+    entry.lists.emplace_back().event = game_object_event_code(name);
+    passing_over = false;
+  }
+  void start_response(TextReader& reader) {
+    const std::string text = read_condition(reader);
+    ResponseList* list = entry.lists.empty() ? nullptr : &entry.lists.back();
+    passing_over = !list || list->count >= ResponseList::MAX_RESPONSES;
+    if (passing_over) {
+      warn(warned_condition,
+           "a \"Condition\" outside a list, or past a list's ten responses, is passed over with its keys.");
+      return;
+    }
+    Response& r = list->responses[list->count++];
+    r = Response{};
+    r.condition = std::make_unique<MathExpressionRespond>();
+    if (!r.condition->compile(text.c_str()))
+      error_reporter.warning("RESOURCE\\RESPOND.RES: %s", r.condition->compile_message().c_str());
+  }
+};
 
 }  // namespace
 
@@ -100,32 +116,32 @@ void RespondRes::load(ResArchive& archive) {
 void RespondRes::read_entry(RespondEntry& entry, const char* text, std::size_t length) {
   TextReader reader;
   reader.open_memory(text, length);
-  bool warned = false;
+  EntryReader in{entry};
   for (;;) {
     const char* word = reader.next_word();
     if (word == nullptr) break;
-    // A stray "=" ends a word without being passed: its line is skipped.
+    // A word the reader cannot pass ("Priority=5" leaves it on the '='
+    // for good): the rest of the entry is lost.
     if (*word == 0) {
-      if (reader.next_line() == nullptr) break;
-      continue;
+      error_reporter.warning("RESOURCE\\RESPOND.RES: a word the reader cannot pass ends the entry here.");
+      break;
     }
     if (std::strncmp(word, "//", 2) == 0 || word[0] == '#') {
       reader.next_line();
     } else if (strcasecmp(word, "GoEventId") == 0) {
-      const char* name = reader.next_word();
-      entry.lists.emplace_back().event = game_object_event_code(name);
+      in.start_list(reader.next_word());
     } else if (strcasecmp(word, "Condition") == 0) {
-      start_response(entry, reader, warned);
+      in.start_response(reader);
     } else if (strcasecmp(word, "This.TaskId") == 0 || strcasecmp(word, "Other.TaskId") == 0) {
       const bool mine = strcasecmp(word, "This.TaskId") == 0;
       const std::int32_t task = task_of(reader.next_word());
-      if (Response* r = newest(entry, warned)) (mine ? r->this_task : r->other_task) = task;
+      if (Response* r = in.newest()) (mine ? r->this_task : r->other_task) = task;
     } else if (strcasecmp(word, "UnitDist") == 0) {
       const std::int32_t value = script_int(reader.next_number());
-      if (Response* r = newest(entry, warned)) r->distance = value;
+      if (Response* r = in.newest()) r->distance = value;
     } else if (std::int8_t Response::*field = small_field(word)) {
       const std::int8_t value = static_cast<std::int8_t>(script_int(reader.next_number()));
-      if (Response* r = newest(entry, warned)) r->*field = value;
+      if (Response* r = in.newest()) r->*field = value;
     }
   }
 }
@@ -142,11 +158,11 @@ namespace {
 
 bool passes(const Response& r, std::int32_t index, Unit& self, Unit& other) {
   if (r.frequency < 1) return false;
-  // A check frequency below 1 cannot divide: such a response is never looked at.
-  if (r.check_frequency < 1) return false;
+  // A check frequency below 1 cannot divide: it counts as 1, every frame.
+  const auto every = static_cast<std::uint32_t>(std::max<std::int8_t>(r.check_frequency, 1));
   const std::uint32_t turn = static_cast<std::uint32_t>(self.id) + unit_hooks().game_clock() +
                              static_cast<std::uint32_t>(index);
-  if (turn % static_cast<std::uint32_t>(r.check_frequency) != 0) return false;
+  if (turn % every != 0) return false;
   if (r.distance >= 0 && Util::rect_gap(self.tile_x, self.tile_z, self.tile_x2(), self.tile_z2(), other.tile_x,
                                         other.tile_z, other.tile_x2(), other.tile_z2()) > r.distance)
     return false;

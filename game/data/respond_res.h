@@ -22,7 +22,7 @@ struct Response {
   std::int32_t other_task = 0;  // "Other.TaskId"; 0 none
   std::int8_t priority = 0;
   std::int8_t frequency = 0;        // 0: never chosen
-  std::int8_t check_frequency = 1;  // considered on one frame in this many
+  std::int8_t check_frequency = 1;  // considered on one frame in this many (below 1: every frame)
 };
 
 struct ResponseList {
@@ -51,7 +51,8 @@ class RespondRes {
   // as a person type.
   void load(ResArchive& archive);
   // One entry's text. Keys before the first list or response, and an
-  // eleventh response of a list, are passed over with a warning.
+  // eleventh response of a list with its keys, are passed over with a
+  // warning; a word the reader cannot pass (an '=') ends the entry with one.
   static void read_entry(RespondEntry& entry, const char* text, std::size_t length);
 
   // The entry of the unit's subspecies (an animal) or person type (a

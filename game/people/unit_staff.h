@@ -1,9 +1,15 @@
 #pragma once
 // Staff of a zoo: the managers (whom the research screens list), the
 // workers, and the player's character, who works as a zoo keeper of its own
-// kind (11). So far each class answers its kind queries; their tasks run
-// through the placeholders of the task registry until the people land.
+// kind (11). So far each class answers its kind queries and keeps what the
+// orders and the people's tasks read; their own tasks run through the
+// placeholders of the task registry until the staff land.
+#include <vector>
+
 #include "game/people/unit_human.h"
+
+class Cage;
+class Item;
 
 class UnitStaff : public UnitHuman {
  public:
@@ -66,11 +72,28 @@ class UnitZooKeeper : public UnitWorker {
   std::int16_t food_list_count = 0;
   std::int32_t second_car_item = 0, car_item = 0;  // item ids while it takes or leaves a car
   std::int16_t dart_count = 0;  // darts fired at the current target
+
+  // The exhibits it is assigned to, as their exhibit items (kind 51); a
+  // keeper without any works in every cage (zoo_keeper_assignments.cpp).
+  std::int32_t assignment_count() const { return static_cast<std::int32_t>(assignments.size()); }
+  // Entry i from 1; null outside the list or for an item gone.
+  Item* assignment(std::int32_t i) const;
+  // The 1-based index of the item's entry; 0 when it has none.
+  std::int32_t assignment_index(const Item& item) const;
+  void add_assignment(const Item& item);
+  void remove_assignment(const Item& item);
+  // The newest assignment of its zoo whose first cell lies in the cage;
+  // null for none or without a cage.
+  Item* assigned_item_in_cage(const Cage* enclosure) const;
+
+  std::vector<std::int32_t> assignments;  // item ids
 };
 
 class UnitTourGuide : public UnitWorker {
  public:
   UnitTourGuide* as_tour_guide() override { return this; }
+
+  float communication = 0.0f;  // the job skill, 0 to 100; a talk with a visitor trains it
 };
 
 class UnitMaintenance : public UnitWorker {

@@ -13,6 +13,9 @@ class UnitVisitor : public UnitHuman {
   UnitVisitor* as_visitor() override { return this; }
 
   bool is_party_leader() const { return party_leader == id; }
+  // Until the visitors' activity choice lands, the stand-in outing of
+  // people_stand_in.h.
+  void select_task() override;
   // 0 to 100.
   virtual float satisfaction() { return satisfaction_value; }
 
@@ -20,6 +23,8 @@ class UnitVisitor : public UnitHuman {
   float admission_paid = 0.0f;
   float money_spent = 0.0f;
   float satisfaction_value = 50.0f;
+  float shopping_desire = 0.0f;   // 0 to 100
+  float guide_talk_total = 0.0f;  // tour guides' skill heard since the last show
 
   // Bits of `visitor_flags`.
   static constexpr std::uint8_t FLAG_FLEEING = 0x02;  // fleeing after a theft

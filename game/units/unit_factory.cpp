@@ -63,7 +63,7 @@ Unit* UnitArray::create_human(std::int16_t zoo, std::int16_t x, std::int16_t y, 
   // Type 0 is an animal, which has no person's set-up.
   Unit* unit = human_type != 0 ? create_unit(human_type, 0) : nullptr;
   if (!file_new(unit, human_type, 0)) return nullptr;
-  unit->as_human()->init_human(zoo, x, y, human_type, gender, look);
+  unit->as_human()->init(zoo, x, y, human_type, gender, look);
   return unit;
 }
 
@@ -72,7 +72,7 @@ UnitVisitor* UnitArray::create_visitor(std::int16_t zoo, std::int16_t x, std::in
   Unit* unit = create_unit(HUMAN_VISITOR, 0);
   if (!file_new(unit, HUMAN_VISITOR, 0)) return nullptr;
   UnitVisitor* visitor = unit->as_visitor();
-  visitor->init_human(zoo, x, y, HUMAN_VISITOR, gender, look);
+  visitor->init(zoo, x, y, HUMAN_VISITOR, gender, look);
   visitor->party_leader = leader ? leader->id : visitor->id;
   return visitor;
 }

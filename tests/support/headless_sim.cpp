@@ -15,6 +15,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
+#include "game/people/unit_human.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -126,6 +127,18 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   record_changes();
 }
 
+namespace {
+
+// A person added in code gets a look of its type, as the people's own
+// set-up gives one, so that its table orders play; true when it was placed.
+bool dressed(Unit* person) {
+  if (!person) return false;
+  if (UnitHuman* human = person->as_human()) human->pick_look(0);
+  return true;
+}
+
+}  // namespace
+
 void HeadlessSim::build(const HeadlessZooPlan& plan) {
   Zoo& zoo = *zoo_;
   const auto post = static_cast<std::int16_t>(item_res.find("FNC_P"));
@@ -185,13 +198,13 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   const auto road_cell = [&] { return roads[next++ % roads.size()]; };
   for (int i = 0; i < plan.visitors; ++i) {
     const auto [x, y] = road_cell();
-    placed_people += zoo.add_visitor(x, y, 0, nullptr, nullptr) != nullptr;
+    placed_people += dressed(zoo.add_visitor(x, y, 0, nullptr, nullptr));
   }
   const std::int16_t others[] = {HUMAN_GROUNDS_KEEPER, HUMAN_MAINTENANCE, HUMAN_TOUR_GUIDE};
   for (int i = 0; i < plan.keepers + plan.other_staff; ++i) {
     const auto [x, y] = road_cell();
     const std::int16_t type = i < plan.keepers ? HUMAN_KEEPER : others[i % 3];
-    placed_people += zoo.add_staff(x, y, 0, type, nullptr) != nullptr;
+    placed_people += dressed(zoo.add_staff(x, y, 0, type, nullptr));
   }
 }
 

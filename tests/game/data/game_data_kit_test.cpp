@@ -17,6 +17,7 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "engine/core/text_reader.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/model_hooks.h"
@@ -50,10 +51,14 @@
 #include "game/flow/firm_constants.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
+#include "game/data/order_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/people/unit_staff.h"
+#include "game/units/task_res.h"
+#include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
 #include "game/data/terrain_banks.h"
@@ -299,6 +304,68 @@ TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
   }
   for (std::int32_t key : {AdviceRes::SHELTER_RAIN, AdviceRes::SHELTER_SNOW, AdviceRes::SHELTER_SLEEP})
     EXPECT_NE(advice_res.find(key), nullptr) << key;
+  release_game_resources();
+  resource_sets.release();
+}
+
+// Every RESPOND.RES entry is a subspecies or a person type, and every event
+// and task it names resolves; a tour guide and a visitor who meet may talk
+// with the orders the people's tasks give; every person model has two heads
+// and two bodies whose textures are there, the first its own.
+TEST_F(GameDataKit, ResponsesResolveAndPeopleTalkAndWearTheirVariants) {
+  resource_sets.load();
+  load_game_resources();
+  ShortResFile archive;
+  ASSERT_TRUE(archive.open("RESOURCE\\RESPOND.RES", true));
+  ASSERT_EQ(archive.entry_count(), respond_res.count());
+  for (int i = 1; i <= archive.entry_count(); ++i) {
+    const std::string name = archive.directory_row(i)->name;
+    const RespondEntry& entry = respond_res.entry(i);
+    EXPECT_TRUE(entry.subspecies != 0 || entry.person_type != 0) << name;
+    TextReader reader;
+    reader.open_memory(reinterpret_cast<const char*>(archive.get_at(i)), archive.entry_size_at(i));
+    for (const char* word = reader.next_word(); word; word = reader.next_word()) {
+      const std::string key = word;
+      if (key.rfind("//", 0) == 0 || key[0] == '#' || key == "Condition") {
+        reader.next_line();
+      } else if (key == "GoEventId") {
+        const char* event = reader.next_word();
+        EXPECT_NE(game_object_event_code(event), 0) << name << " " << (event ? event : "");
+      } else if (key == "This.TaskId" || key == "Other.TaskId") {
+        const std::string task = reader.next_word();
+        EXPECT_TRUE(task == "N/A" || task_code_by_name(task.c_str()) != 0) << name << " " << task;
+      }
+    }
+  }
+  UnitTourGuide guide;
+  guide.type = static_cast<std::int16_t>(human_res.find("TOURGUID"));
+  const RespondEntry* entry = respond_res.responses_for(guide);
+  ASSERT_NE(entry, nullptr);
+  bool talks = false;
+  for (const ResponseList& list : entry->lists)
+    for (int i = 0; i < list.count; ++i)
+      talks = talks || (list.responses[i].this_task == 355 && list.responses[i].other_task == 355);
+  EXPECT_TRUE(talks);
+  for (const char* order : {"ORDER_TALK", "ORDER_IDLE_SPECIAL"}) EXPECT_NE(order_res.find(order), 0) << order;
+  for (const char* type : {"VISITOR", "TOURGUID"}) {
+    const HumanTaskRuleList* rules = task_res.human_rules(human_res.find(type));
+    ASSERT_NE(rules, nullptr) << type;
+    EXPECT_NE(rules->find_rule(355), nullptr) << type << " may start a talk";
+  }
+  ASSERT_GT(model_human_res.count(), 0);
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;  // the textures of the standard detail, where the kit puts them
+  for (int m = 1; m <= model_human_res.count(); ++m) {
+    const HumanModelRecord& r = model_human_res.record(m);
+    ASSERT_GE(r.head_count(), 2) << r.model_name;
+    ASSERT_GE(r.body_count(), 2) << r.model_name;
+    EXPECT_EQ(std::string(r.head(1)), std::string(r.model_name) + "_head");
+    EXPECT_EQ(std::string(r.body(1)), std::string(r.model_name) + "_body1");
+    std::string path;
+    for (int h = 1; h <= r.head_count(); ++h) EXPECT_TRUE(TextureManager::locate(r.head(h), &path)) << r.head(h);
+    for (int b = 1; b <= r.body_count(); ++b) EXPECT_TRUE(TextureManager::locate(r.body(b), &path)) << r.body(b);
+  }
+  config.texture_level = level;
   release_game_resources();
   resource_sets.release();
 }

@@ -10,10 +10,12 @@
 #include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/animal_species.h"
 #include "game/objects/game_object.h"
 #include "game/people/unit_staff.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/box_recorder.h"
 
 namespace {
 
@@ -36,7 +38,6 @@ TEST(RespondRes, ReadsListsResponsesAndTheirKeys) {
       "Frequency 10\r\n"
       "CheckFrequency 8\r\n"
       "# a note\r\n"
-      "= a stray sign: its line is passed over\r\n"
       "Condition 1\r\n"
       "Other.TaskId unit_task_chased\r\n"
       "GoEventId GO_EVENT_NOSUCH\r\n");
@@ -61,14 +62,31 @@ TEST(RespondRes, ReadsListsResponsesAndTheirKeys) {
   EXPECT_EQ(e.lists[1].event, 0) << "an unknown event";
 }
 
-TEST(RespondRes, KeepsTenResponsesAndSkipsKeysWithoutACondition) {
+TEST(RespondRes, PassesOverKeysOutOfPlaceAndAnEleventhResponseWithAWarning) {
+  BoxRecorder boxes;
   std::string text = "Priority 4\r\nGoEventId GO_EVENT_UNIT_PROCESS\r\nFrequency 3\r\n";
   for (int i = 0; i < 12; ++i) text += "Condition 1\r\nFrequency " + std::to_string(i + 1) + "\r\n";
+  text += "GoEventId GO_EVENT_RTS_MOVE\r\nCondition 1\r\nFrequency 7\r\n";
   const RespondEntry e = entry_of(text);
-  ASSERT_EQ(e.lists.size(), 1u);
+  ASSERT_EQ(e.lists.size(), 2u);
   EXPECT_EQ(e.lists[0].count, ResponseList::MAX_RESPONSES);
   EXPECT_EQ(e.lists[0].responses[0].frequency, 1);
-  EXPECT_EQ(e.lists[0].responses[9].frequency, 12) << "the keys after an eleventh land on the tenth";
+  EXPECT_EQ(e.lists[0].responses[9].frequency, 10) << "the keys of the eleventh and twelfth go with them";
+  EXPECT_EQ(e.lists[1].count, 1) << "a new list takes responses again";
+  EXPECT_EQ(e.lists[1].responses[0].frequency, 7);
+  EXPECT_EQ(boxes.boxes.size(), 2u) << "one warning for the keys before a condition, one for the overflow";
+}
+
+TEST(RespondRes, AWordTheReaderCannotPassEndsTheEntryWithAWarning) {
+  BoxRecorder boxes;
+  const RespondEntry e = entry_of(
+      "GoEventId GO_EVENT_UNIT_PROCESS\r\nCondition 1\r\nFrequency 2\r\nPriority=5\r\n"
+      "Condition 1\r\nFrequency 9\r\n");
+  ASSERT_EQ(e.lists.size(), 1u);
+  EXPECT_EQ(e.lists[0].count, 1);
+  EXPECT_EQ(e.lists[0].responses[0].frequency, 2);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("RESPOND.RES"), std::string::npos);
 }
 
 class Responses : public ::testing::Test {
@@ -111,8 +129,10 @@ TEST_F(Responses, EqualPrioritiesAreDrawnByFrequency) {
   const RespondEntry e = entry_of(LIST + response(0, 2, 1) + "This.TaskId UNIT_TASK_IDLE\r\n" +
                                   response(0, 2, 3) + "This.TaskId UNIT_TASK_CHASING\r\n");
   int idle = 0, chasing = 0;
-  for (int i = 0; i < 8000; ++i) (choose(e) == 376 ? chasing : idle) += 1;
-  EXPECT_NEAR(static_cast<double>(chasing) / idle, 3.0, 0.3);
+  for (int i = 0; i < 10000; ++i) (choose(e) == 376 ? chasing : idle) += 1;
+  EXPECT_NEAR(chasing / 10000.0, 0.75, 0.02);
+  const RespondEntry never = entry_of(LIST + response(0, 2, 0) + "This.TaskId UNIT_TASK_IDLE\r\n");
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(choose(never), 0) << "frequency 0, even alone";
 }
 
 TEST_F(Responses, CheckFrequencyAndDistanceFilter) {
@@ -127,6 +147,21 @@ TEST_F(Responses, CheckFrequencyAndDistanceFilter) {
     }
   }
   EXPECT_EQ(turns, 8);
+  // Another unit takes its turns on other frames.
+  self.id = 9;
+  app.game_time_ms = 0;
+  EXPECT_EQ(choose(every8), 0);
+  app.game_time_ms = 7;
+  EXPECT_NE(choose(every8), 0);
+  self.id = 8;
+  // A check frequency of 1, or one below 1, looks every frame.
+  for (const char* every : {"CheckFrequency 1\r\n", "CheckFrequency 0\r\n", "CheckFrequency -3\r\n"}) {
+    const RespondEntry e = entry_of(LIST + response(0, 1, 1, every) + "This.TaskId UNIT_TASK_IDLE\r\n");
+    for (std::uint32_t clock = 0; clock < 16; ++clock) {
+      app.game_time_ms = clock;
+      ASSERT_NE(choose(e), 0) << every << clock;
+    }
+  }
   app.game_time_ms = 0;
   const RespondEntry touching = entry_of(LIST + response(0, 1, 1, "UnitDist 0\r\n") + "This.TaskId UNIT_TASK_IDLE\r\n");
   other.tile_x = 1;
@@ -135,34 +170,57 @@ TEST_F(Responses, CheckFrequencyAndDistanceFilter) {
   EXPECT_NE(choose(touching), 0) << "footprints that overlap";
 }
 
+// A table of conditions over a herd, a keeper and two managers: each row
+// evaluated for (this, other) by unit id.
 TEST(RespondNames, AskTheUnitsByTheirIds) {
-  UnitAnimal mother, baby;
+  UnitAnimal mother, baby, baby2;
   mother.sex_letter = 'F';
   mother.is_adult = 1;
-  baby.is_adult = 0;
+  UnitKoala koala_a, koala_b, koala_young;
+  koala_a.is_adult = koala_b.is_adult = 1;
   UnitCurator curator;
   curator.type = 6;
   UnitPlayerCharacter player;
   player.type = 11;
-  const std::int16_t m = unit_array.add(&mother), b = unit_array.add(&baby), c = unit_array.add(&curator),
-                     p = unit_array.add(&player);
-  const auto value = [](const std::string& text, Unit* a, Unit* o) {
-    MathExpressionRespond e;
-    EXPECT_TRUE(e.compile(text.c_str())) << text;
-    EXPECT_EQ(e.compile_message(), "") << text;
-    return e.evaluate_for(a, o);
+  UnitZooKeeper keeper;
+  keeper.type = 2;
+  Unit* const all[] = {&mother, &baby, &baby2, &koala_a, &koala_b, &koala_young, &curator, &player, &keeper};
+  for (Unit* u : all) u->id = unit_array.add(u);
+  baby.mother_id = mother.id;
+  // The young koala rides on koala_b.
+  koala_young.carrier_id = koala_b.id;
+  koala_b.baby_id = koala_young.id;
+
+  struct Row {
+    const char* text;
+    Unit *a, *b;
+    float value;
   };
-  EXPECT_EQ(value("this * 100 + other", &mother, &baby), m * 100.0f + b);
-  EXPECT_EQ(value("is_female(this) + 2 * is_baby(other) + 4 * is_adult(other)", &mother, &baby), 3.0f);
-  EXPECT_EQ(value("is_same_age_group(this, other)", &mother, &baby), 0.0f);
-  baby.mother_id = m;
-  EXPECT_EQ(value("is_mother(this, other) * 2 + is_mother(other, this)", &mother, &baby), 2.0f);
-  EXPECT_EQ(value("is_same_age_group(other, other) + is_both_child(other, other)", &mother, &baby), 2.0f);
-  EXPECT_EQ(value("is_staff(this) + is_visitor(this) + is_adult(this)", &curator, &player), 1.0f);
-  EXPECT_EQ(value("can_supervise(this, other)", &curator, &player), 1.0f) << "the player counts as a keeper";
-  EXPECT_EQ(value("can_supervise(other, this)", &curator, &player), 0.0f);
-  EXPECT_EQ(value("age(0) + is_staff(32000) + abs(0 - 3)", &mother, &baby), 3.0f) << "no unit reads 0";
-  for (std::int16_t id : {m, b, c, p}) unit_array.remove(id);
+  const Row rows[] = {
+      {"this * 100 + other", &mother, &baby, mother.id * 100.0f + baby.id},
+      {"abs(0 - 3)", &mother, &baby, 3},
+      {"is_female(this) + 2 * is_baby(other) + 4 * is_adult(other)", &mother, &baby, 3},
+      {"is_same_age_group(this, other)", &mother, &baby, 0},
+      {"is_same_age_group(this, other)", &baby, &baby2, 1},
+      {"is_both_child(this, other)", &baby, &baby2, 1},
+      {"is_mother(this, other)", &baby, &mother, 0},
+      {"is_mother(this, other)", &mother, &baby, 1},
+      {"can_supervise(this, other)", &player, &keeper, 0},
+      {"can_supervise(this, other)", &curator, &player, 1},
+      {"can_supervise(this, other)", &curator, &mother, 0},
+      {"is_on_same_tree(this, other)", &koala_a, &koala_b, 0},
+      {"is_on_same_tree(this, other)", &koala_young, &koala_b, 1},
+      {"is_on_same_tree(this, other)", &koala_a, &koala_young, 0},
+      {"is_staff(this) + is_visitor(this) + is_adult(this)", &curator, &player, 1},
+      {"age(0) + is_staff(32000) + fierceness(other)", &mother, &keeper, 0},
+      {"unit_task_idle", &mother, &mother, 375},
+  };
+  for (const Row& r : rows) {
+    MathExpressionRespond e;
+    ASSERT_TRUE(e.compile(r.text)) << r.text;
+    EXPECT_EQ(e.evaluate_for(r.a, r.b), r.value) << r.text << " for units " << r.a->id << ", " << r.b->id;
+  }
+  for (Unit* u : all) unit_array.remove(u->id);
 }
 
 }  // namespace

@@ -25,24 +25,23 @@ namespace {
 
 constexpr int SHORT_RUN = 5000;
 
-// Whether a zoo keeper stands inside an exhibit, and how many units have
-// left the tile they started on.
+// How many units, and how many staff, have left the tile they started on.
 struct Outings {
-  bool keeper_in_exhibit = false;
   std::vector<std::pair<int, int>> start;
-  int moved = 0;
+  int moved = 0, staff_moved = 0;
 
-  void look(Zoo& zoo) {
+  void look(Zoo&) {
     const bool first = start.empty();
     if (first) start.resize(static_cast<std::size_t>(unit_array.size()) + 1, {-1, -1});
-    moved = 0;
+    moved = staff_moved = 0;
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(start.size()); ++id) {
       Unit* u = unit_array.get(id);
       if (!u) continue;
       auto& s = start[static_cast<std::size_t>(id)];
       if (first) s = {u->tile_x, u->tile_z};
-      moved += s != std::pair<int, int>{u->tile_x, u->tile_z};
-      if (u->as_zoo_keeper() && zoo.cell(u->tile_x, u->tile_z)->area_id() != 0) keeper_in_exhibit = true;
+      const bool away = s != std::pair<int, int>{u->tile_x, u->tile_z};
+      moved += away;
+      staff_moved += away && u->as_staff();
     }
   }
 };
@@ -67,9 +66,10 @@ TEST(GoldenTrace, TheSmallZooTicksToTheCommittedChecksumTwice) {
   }
   const std::uint64_t sum = sim.checksum();
   std::printf("golden trace checksum: %s (%zu trace lines)\n", checksum_text(sum).c_str(), sim.trace().size());
-  // The stand-in people walk and idle; keepers go into the exhibits.
+  // Visitors stroll and idle (their stand-in); staff choose strolls among
+  // their rules.
   EXPECT_GT(outings.moved, HEADLESS_SMALL_ZOO.visitors / 2);
-  EXPECT_TRUE(outings.keeper_in_exhibit);
+  EXPECT_GT(outings.staff_moved, 0);
 
   if (std::getenv("VANTARRA_BLESS_TRACE")) {
     ASSERT_TRUE(write_golden_trace(sum, sim.trace()));

@@ -167,8 +167,18 @@ TEST_F(UnitTick, AResponseStartsOnlyTasksThatApplyToTheirUnit) {
   post_game_object_event(&visitor, GO_EVENT_UNIT_PROCESS, static_cast<Unit*>(&lion));
   EXPECT_EQ(visitor.task.code, 0) << "a visitor is not cast as an animal";
   EXPECT_EQ(visitor.partner_id, 0);
+  // The visitor cannot start an animal's task, so the whole response is
+  // passed over; for a unit that could, only the side it applies to starts.
+  EXPECT_EQ(lion.task.code, 0);
+  struct Permissive : UnitVisitor {
+    bool can_start_task(std::int32_t) override { return true; }
+  };
+  auto& bold = add<Permissive>(2, 3, 1);
+  bold.type = HUMAN_VISITOR;
+  post_game_object_event(&bold, GO_EVENT_UNIT_PROCESS, static_cast<Unit*>(&lion));
+  EXPECT_EQ(bold.task.code, 0);
   EXPECT_EQ(lion.task.code, 9);
-  EXPECT_EQ(lion.partner_id, visitor.id);
+  EXPECT_EQ(lion.partner_id, bold.id);
 }
 
 TEST_F(UnitTick, AnAnimalsResponseTaskTakesItsRulesParameter) {

@@ -122,6 +122,11 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
       continue;
     }
     out.push_back(file_output(texture_dir + m.name + "_head.bmp", gen({"body_texture", p, "head", csv_of(m.tags)}, line)));
+    // The second head joins the model's heads as the player's own skins do.
+    std::set<std::string> head2 = m.tags;
+    head2.insert("head2");
+    const std::string user_dir = plan.group == "VISITOR" ? "USERDATA\\VISITOR\\" : "USERDATA\\STAFF\\";
+    out.push_back(file_output(user_dir + m.name + "-HEAD-2.bmp", gen({"body_texture", p, "head", csv_of(head2)}, line)));
     for (int b = 1; b <= plan.bodies; ++b) {
       std::set<std::string> tags = m.tags;
       tags.insert("body" + std::to_string(b));
