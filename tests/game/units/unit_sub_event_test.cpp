@@ -9,6 +9,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_standard_server.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_type.h"
@@ -186,6 +187,48 @@ TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLe
   eat();
   EXPECT_EQ(dispenser->slots[0], 0u);
   bear.use_point_count = 0;
+  item_array.clear();
+  item_res.release();
+}
+
+// HeadLook turns the unit's head toward the used item and the head of the
+// figure serving there toward the unit; Disable turns both back.
+TEST_F(UnitSubEvents, HeadLookTurnsTheServingFigureTooAndDisableTurnsItBack) {
+  item_res.release();
+  item_res.classes.resize(40);
+  item_res.kinds.resize(200);
+  item_res.types.resize(2);
+  ItemType& t = item_res.types[1];
+  t.set_defaults();
+  std::strcpy(t.name, "KIOSK");
+  t.id = 1;
+  t.kind = 64;
+  t.width = t.depth = 1;
+  item_res.kinds[64].id = 64;
+  Item& kiosk = *item_array.get(item_array.create(zoo->id, 1, 0, 10, 10));
+  // The figure stands at the kiosk's centre facing +x.
+  t.server_point = std::make_unique<ItemServerPoint>();
+  auto* figure = new ItemStandardServer;
+  figure->attach_to_owner(&kiosk, 0, Vector{}, Vector{});
+  kiosk.server_figure = figure;
+  BareUnit& u = add_unit(10, 14);  // four cells toward +z: a quarter turn left of the figure
+  u.use_points[0] = UsePointReservation{kiosk.item_id, 1, 0};
+  u.use_point_count = 1;
+  OrderDefinition& d = define(1, "ORDER_BUY", USUAL, {"LOOK", "AWAY"}, SubOrder::PLAY_TIME_END);
+  d.sub_order(1).flags |= SubOrder::HEAD_LOOK_ENABLE;
+  d.sub_order(2).flags |= SubOrder::HEAD_LOOK_DISABLE;
+  ASSERT_EQ(u.issue_order("ORDER_BUY"), 1);
+  EXPECT_NEAR(u.head_target[2], -1.5707964f, 1e-4f) << "the kiosk lies behind it to the right";
+  EXPECT_NEAR(figure->target[2], 1.5707964f, 1e-4f);
+  for (int i = 0; i < 10 && u.orders[0].run.current == 1; ++i) {
+    frame();
+    u.process_action();
+  }
+  ASSERT_EQ(u.orders[0].run.current, 2);
+  EXPECT_EQ(u.head_target[2], 0.0f);
+  EXPECT_EQ(figure->target[2], 0.0f);
+  u.cancel_all();
+  u.use_point_count = 0;
   item_array.clear();
   item_res.release();
 }
