@@ -41,38 +41,26 @@ struct RideKind {
   int vehicle;  // the firm's and group's ride kind: 0 train, 1 boat
 };
 
-constexpr RideKind TRAIN{"UNIT_TASK_USE_TOURING_TRAIN",
-                         STEP_TRAIN_START,
-                         STEP_TRAIN_WALK,
-                         STEP_TRAIN_ENTER,
-                         STEP_TRAIN_PAUSE,
-                         STEP_TRAIN_WAIT,
-                         STEP_TRAIN_RIDE,
-                         STEP_TRAIN_AFTER,
-                         STEP_TRAIN_LEAVE,
-                         STEP_TRAIN_DONE,
-                         "USE_TRAIN",
-                         0,
-                         1,
-                         13,
-                         15,
-                         0};
-constexpr RideKind BOAT{"UNIT_TASK_USE_TOURING_BOAT",
-                        STEP_BOAT_START,
-                        STEP_BOAT_WALK,
-                        STEP_BOAT_ENTER,
-                        0,
-                        STEP_BOAT_WAIT,
-                        STEP_BOAT_RIDE,
-                        STEP_BOAT_AFTER,
-                        STEP_BOAT_LEAVE,
-                        STEP_BOAT_DONE,
-                        "USE_BOAT",
-                        2,
-                        3,
-                        14,
-                        16,
-                        1};
+// clang-format off
+constexpr RideKind TRAIN{
+    .name = "UNIT_TASK_USE_TOURING_TRAIN",
+    .start = STEP_TRAIN_START, .walk = STEP_TRAIN_WALK, .enter = STEP_TRAIN_ENTER, .pause = STEP_TRAIN_PAUSE,
+    .wait = STEP_TRAIN_WAIT, .ride = STEP_TRAIN_RIDE, .after = STEP_TRAIN_AFTER, .leave = STEP_TRAIN_LEAVE,
+    .done = STEP_TRAIN_DONE,
+    .use_point = "USE_TRAIN",
+    .wait_clock = 0, .ride_clock = 1,
+    .opinion_boarded = 13, .opinion_done = 15,
+    .vehicle = 0};
+constexpr RideKind BOAT{
+    .name = "UNIT_TASK_USE_TOURING_BOAT",
+    .start = STEP_BOAT_START, .walk = STEP_BOAT_WALK, .enter = STEP_BOAT_ENTER, .pause = 0,
+    .wait = STEP_BOAT_WAIT, .ride = STEP_BOAT_RIDE, .after = STEP_BOAT_AFTER, .leave = STEP_BOAT_LEAVE,
+    .done = STEP_BOAT_DONE,
+    .use_point = "USE_BOAT",
+    .wait_clock = 2, .ride_clock = 3,
+    .opinion_boarded = 14, .opinion_done = 16,
+    .vehicle = 1};
+// clang-format on
 
 bool is_train(const RideKind& k) { return k.vehicle == 0; }
 

@@ -97,6 +97,7 @@
 #include "platform/image/jpeg_reader.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/particle_scripts.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -274,17 +275,7 @@ TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
     }
     EXPECT_TRUE(mates && chases) << species_res.subspecies(s).code;
   }
-  ResFile effects;
-  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
-  for (const char* script : {"WATERSPLASH", "SHALLOW_SMALL", "SHALLOW_BIG"}) {
-    ASSERT_NE(effects.find(script), 0) << script;
-    const std::string text(reinterpret_cast<const char*>(effects.get(script)), effects.entry_size(script));
-    ParticleEmitter emitter;
-    emitter.init();
-    EXPECT_TRUE(emitter.compile(text.c_str())) << script;
-    EXPECT_GE(emitter.sequence_count(), 1) << script;
-    emitter.release();
-  }
+  expect_particle_scripts({"WATERSPLASH", "SHALLOW_SMALL", "SHALLOW_BIG"});
   EXPECT_NE(sound_res.find("SPLASH"), 0);
   EXPECT_NE(sound_res.find("I_BUTPUS"), 0);  // every button's push and release
   EXPECT_NE(sound_res.find("I_BUTPOP"), 0);

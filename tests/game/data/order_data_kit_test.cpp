@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
-#include "engine/effects/particle_emitter.h"
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/order_desc_res.h"
@@ -22,6 +20,7 @@
 #include "game/flow/game_resources.h"
 #include "game/objects/Itemres.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/particle_scripts.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -103,17 +102,7 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
                            "ORDER_SIT_TALK_LISTEN", "ORDER_SIT_LISTEN_TALK"})
     EXPECT_NE(order_res.find(name), 0) << name;
   // The elephant's trunk effects.
-  ResFile effects;
-  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
-  for (const char* script : {"BATHING", "SAND", "SHOT-WARTER"}) {
-    ASSERT_NE(effects.find(script), 0) << script;
-    const std::string text(reinterpret_cast<const char*>(effects.get(script)), effects.entry_size(script));
-    ParticleEmitter emitter;
-    emitter.init();
-    EXPECT_TRUE(emitter.compile(text.c_str())) << script;
-    EXPECT_GE(emitter.sequence_count(), 1) << script;
-    emitter.release();
-  }
+  expect_particle_scripts({"BATHING", "SAND", "SHOT-WARTER"});
   EXPECT_STREQ(order_res.record(order_res.find("ORDER_OR_C")).sub_order(1).name, "OR_C1");
   EXPECT_EQ(order_res.record(order_res.find("ORDER_THROW_RUBBISH_EVERYWHERE3")).sub_order(1).action,
             action_code("VISITOR_THROW_RUBBISH_C"));

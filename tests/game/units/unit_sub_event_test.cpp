@@ -51,6 +51,24 @@ class UnitSubEvents : public UnitMap {
     order_res.release();
     UnitMap::TearDown();
   }
+  // A fresh item table with `count` type slots (slot 0 unused).
+  static void fresh_item_table(int count) {
+    item_res.release();
+    item_res.classes.resize(40);
+    item_res.kinds.resize(200);
+    item_res.types.resize(static_cast<std::size_t>(count));
+  }
+  // Type `index`: one cell of the kind, named.
+  static ItemType& one_cell_type(int index, const char* name, std::int16_t kind) {
+    item_res.kinds[static_cast<std::size_t>(kind)].id = kind;
+    ItemType& t = item_res.types[static_cast<std::size_t>(index)];
+    t.set_defaults();
+    std::strcpy(t.name, name);
+    t.id = static_cast<std::int16_t>(index);
+    t.kind = kind;
+    t.width = t.depth = 1;
+    return t;
+  }
   // Frames until the queue is empty or `limit` frames have passed.
   void run_queue(Unit& u, int limit) {
     for (int i = 0; i < limit && u.order_count > 0; ++i) {
@@ -147,21 +165,9 @@ TEST_F(UnitSubEvents, TheSpraySendsNearbyVisitorsRunningWithTheElephantsDirectio
 
 // A bear eating at a dispenser: one portion from the slot of its use point.
 TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLeftAlone) {
-  item_res.release();
-  item_res.classes.resize(40);
-  item_res.kinds.resize(200);
-  item_res.types.resize(3);
-  const auto type = [](int index, const char* name, std::int16_t kind) {
-    item_res.kinds[static_cast<std::size_t>(kind)].id = kind;
-    ItemType& t = item_res.types[static_cast<std::size_t>(index)];
-    t.set_defaults();
-    std::strcpy(t.name, name);
-    t.id = static_cast<std::int16_t>(index);
-    t.kind = kind;
-    t.width = t.depth = 1;
-  };
-  type(1, "DISPENSR", 179);
-  type(2, "MEAT", 10);
+  fresh_item_table(3);
+  one_cell_type(1, "DISPENSR", 179);
+  one_cell_type(2, "MEAT", 10);
   auto* dispenser = dynamic_cast<ItemAnimalFood*>(item_array.get(item_array.create(zoo->id, 1, 0, 10, 10)));
   ASSERT_NE(dispenser, nullptr);
   dispenser->set_food(0, 2);
@@ -194,17 +200,8 @@ TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLe
 // HeadLook turns the unit's head toward the used item and the head of the
 // figure serving there toward the unit; Disable turns both back.
 TEST_F(UnitSubEvents, HeadLookTurnsTheServingFigureTooAndDisableTurnsItBack) {
-  item_res.release();
-  item_res.classes.resize(40);
-  item_res.kinds.resize(200);
-  item_res.types.resize(2);
-  ItemType& t = item_res.types[1];
-  t.set_defaults();
-  std::strcpy(t.name, "KIOSK");
-  t.id = 1;
-  t.kind = 64;
-  t.width = t.depth = 1;
-  item_res.kinds[64].id = 64;
+  fresh_item_table(2);
+  ItemType& t = one_cell_type(1, "KIOSK", 64);
   Item& kiosk = *item_array.get(item_array.create(zoo->id, 1, 0, 10, 10));
   // The figure stands at the kiosk's centre facing +x.
   t.server_point = std::make_unique<ItemServerPoint>();
@@ -236,17 +233,8 @@ TEST_F(UnitSubEvents, HeadLookTurnsTheServingFigureTooAndDisableTurnsItBack) {
 // Rubbish thrown from the corner of the map: tries that fall outside are
 // lost, the rest land on road cells inside the window ahead of the visitor.
 TEST_F(UnitSubEvents, RubbishNearTheEdgeLandsOnlyInsideTheMap) {
-  item_res.release();
-  item_res.classes.resize(40);
-  item_res.kinds.resize(200);
-  item_res.types.resize(2);
-  item_res.kinds[63].id = 63;
-  ItemType& rubbish = item_res.types[1];
-  rubbish.set_defaults();
-  std::strcpy(rubbish.name, "RUBBISH1");
-  rubbish.id = 1;
-  rubbish.kind = 63;
-  rubbish.width = rubbish.depth = 1;
+  fresh_item_table(2);
+  one_cell_type(1, "RUBBISH1", 63);
   for (int z = 0; z < zoo->height; ++z)
     for (int x = 0; x < zoo->width; ++x) zoo->cell(x, z)->set_road_piece_id(1);
   BareUnit& visitor = add_unit(1, 1);

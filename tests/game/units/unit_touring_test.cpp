@@ -26,6 +26,7 @@
 #include "game/units/unit_tasks.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/order_map.h"
+#include "tests/support/report_task_kind.h"
 #include "tests/support/table_image.h"
 
 namespace {
@@ -34,16 +35,6 @@ constexpr std::int32_t WAITING = 1;
 constexpr const char* SEAT_ORDERS[] = {"ORDER_SIT_TAKE_PHOTO_L", "ORDER_SIT_TAKE_PHOTO_R",
                                        "ORDER_SIT_SEE_AROUND1",  "ORDER_SIT_SEE_AROUND2",
                                        "ORDER_SIT_TALK_LISTEN",  "ORDER_SIT_LISTEN_TALK"};
-
-struct Waiting : TaskType {
-  Waiting() : TaskType("WAITING", 0) {}
-  void begin(Unit&) override {}
-  void update(Unit&) override {}
-  void step_done(Unit&, std::int16_t result) override { results.push_back(result); }
-  void end(Unit&) override {}
-  bool applies_to(Unit&) override { return true; }
-  std::vector<std::int16_t> results;
-};
 
 struct Hooks : UnitHooks {
   void update_opinion(int opinion, Unit&) override { opinions.push_back(opinion); }
@@ -65,7 +56,7 @@ class Touring : public OrderMap {
  protected:
   void SetUp() override {
     OrderMap::SetUp();
-    auto made = std::make_unique<Waiting>();
+    auto made = std::make_unique<ReportKind>();
     waiting = made.get();
     kept = task_types.replace(WAITING, std::move(made));
     set_unit_hooks(&hooks);
@@ -135,7 +126,7 @@ class Touring : public OrderMap {
   }
 
   Hooks hooks;
-  Waiting* waiting = nullptr;
+  ReportKind* waiting = nullptr;  // the task the rides interrupt
   std::unique_ptr<TaskType> kept;
   std::int16_t station_type = 0, boat_ride_type = 0;
 };
