@@ -313,6 +313,36 @@ TEST_F(Touring, AHundredFailedTriesEndTheTaskWithOne) {
   EXPECT_EQ(waiting->results, std::vector<std::int16_t>{1});
 }
 
+TEST_F(Touring, WaitingLongerThanTheLongestWaitGivesTheRideUp) {
+  const TrainTrackSettings train_kept = train_track_settings;
+  const BoatConstants boat_kept = boat_constants;
+  train_track_settings.visitor_max_wait = 5000;
+  boat_constants.visitor_max_wait = 4000.9f;  // whole milliseconds
+  struct Case {
+    std::int32_t code, wait_step, after_step;
+    int clock;
+    std::uint32_t limit;
+  };
+  for (const Case c : {Case{UNIT_TASK_USE_TOURING_TRAIN, STEP_TRAIN_WAIT, STEP_TRAIN_AFTER, 0, 5000},
+                       Case{UNIT_TASK_USE_TOURING_BOAT, STEP_BOAT_WAIT, STEP_BOAT_AFTER, 2, 4000}}) {
+    SCOPED_TRACE(c.code);
+    Item& ride = add_item(c.code == UNIT_TASK_USE_TOURING_TRAIN ? station_type : boat_ride_type, 4, 4);
+    UnitVisitor& v = add_unit<UnitVisitor>(10, 10);
+    ride_at(v, c.code, ride, c.wait_step);
+    v.task_clocks[c.clock] = app.game_time_ms - c.limit;
+    v.process_task();
+    EXPECT_EQ(v.task.step, c.wait_step) << "exactly the longest wait";
+    frame(1);
+    v.process_task();
+    EXPECT_EQ(v.task.step, c.after_step);
+    EXPECT_GE(v.task.argument, 3000);
+    EXPECT_TRUE(hooks.opinions.empty());
+    v.end_all_tasks();
+  }
+  train_track_settings = train_kept;
+  boat_constants = boat_kept;
+}
+
 TEST_F(Touring, AUnitLivingInsideLeavesOnlyInItsOwnTicks) {
   const std::int16_t shop_type = add_type(64, 22, 2);
   item_res[shop_type].max_live_inside = 4;
