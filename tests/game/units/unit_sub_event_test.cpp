@@ -161,6 +161,16 @@ TEST_F(UnitSubEvents, TheSpraySendsNearbyVisitorsRunningWithTheElephantsDirectio
   EXPECT_EQ(near.task.code, 326);
   EXPECT_EQ(near.task.argument, 3);
   EXPECT_NE(far.task.code, 326);
+  // The jet is left in the world at the trunk (the elephant's own place while
+  // it has no actor), turned to the elephant's facing.
+  ASSERT_EQ(elephant.effect_count, 1);
+  const GameObject& jet = *elephant.effects[0].object;
+  EXPECT_EQ(jet.owner, nullptr);
+  EXPECT_FLOAT_EQ(jet.attach_offset.x, elephant.x);
+  EXPECT_FLOAT_EQ(jet.attach_offset.y, elephant.z);
+  EXPECT_FLOAT_EQ(jet.attach_angles.x, elephant.facing.radians());
+  elephant.cancel_all();
+  elephant.remove_effect(0);
 }
 
 // A bear eating at a dispenser: one portion from the slot of its use point.
