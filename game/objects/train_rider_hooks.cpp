@@ -24,6 +24,8 @@ void TrainRiderHooks::step_done(Unit& unit, bool success) { unit.step_done(succe
 
 std::int32_t TrainRiderHooks::creation_stamp(Unit& unit) { return static_cast<std::int32_t>(unit.created_clock); }
 
+std::int32_t TrainRiderHooks::seat_time(Unit& unit) { return static_cast<std::int32_t>(unit.task_clocks[1]); }
+
 bool TrainRiderHooks::is_visitor(Unit& unit) { return unit.as_visitor() != nullptr; }
 
 std::vector<std::int16_t> TrainRiderHooks::party(Unit& unit) { return {unit.id}; }

@@ -1,8 +1,8 @@
 #pragma once
 // What the train asks of its riders: the steps of the train-ride task, the
 // units' stamps and the visitors' parties. The unit core answers the steps,
-// the stamps and step done; the seat time and the parties wait for the
-// touring task and the visitors.
+// the stamps, the seat time (the touring task's ride stamp) and step done;
+// the parties wait for the visitors.
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +18,10 @@ class TrainRiderHooks {
   virtual std::int32_t seated_station(Unit& unit);
   // Ends the unit's current task step with success or failure.
   virtual void step_done(Unit& unit, bool success);
-  // The game clock when the unit was made, and when it took its seat.
+  // The game clock when the unit was made, and when it took its seat (the
+  // touring task's ride stamp).
   virtual std::int32_t creation_stamp(Unit& unit);
-  virtual std::int32_t seat_time(Unit& /*unit*/) { return 0; }
+  virtual std::int32_t seat_time(Unit& unit);
   // Visitors and their parties: the members in party order, the leader
   // first (the unit alone when it has no party).
   virtual bool is_visitor(Unit& unit);

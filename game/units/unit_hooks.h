@@ -6,6 +6,7 @@
 // engine's game clock, no idle text).
 #include <cstdint>
 
+class Item;
 class Unit;
 
 class UnitHooks {
@@ -27,6 +28,9 @@ class UnitHooks {
   // update of one of its opinions; nothing until visitors keep them.
   virtual void set_visiting_desire(Unit& /*visitor*/, float /*desire*/) {}
   virtual void update_opinion(int /*opinion*/, Unit& /*visitor*/) {}
+  // People: a finished ride joins the visitor's activity choices, scored as
+  // the visitor scores the ride; nothing until visitors keep choices.
+  virtual void add_ride_choice(Unit& /*visitor*/, Item& /*ride*/) {}
   // A panda's idle flag, read by the panda's own tasks; nothing until the
   // panda keeps one.
   virtual void set_panda_idle(Unit& /*panda*/) {}

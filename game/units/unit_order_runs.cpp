@@ -2,14 +2,15 @@
 // queue needs is here: the action's timing follows the sub-orders, the last
 // sub-order leaves the unit idle on the ground, and an order that must be
 // carried out at a place walks there first. Each sub-order hangs and drops
-// its carried items, starts its effects, turns the head, sets the height
-// reference and plays orders on the used item. Named program ends live in
-// unit_sub_events.cpp.
+// its carried items, starts its effects, turns the head (and the head of the
+// figure serving at the used item), sets the height reference and plays
+// orders on the used item. Named program ends live in unit_sub_events.cpp.
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_standard_server.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_places.h"
@@ -19,6 +20,11 @@ namespace {
 // The item of the unit's first use-point reservation; null without one.
 Item* used_item(Unit& unit) {
   return unit.use_point_count > 0 ? item_array.get(unit.use_points[0].item_id) : nullptr;
+}
+
+// The used item's turning part: the figure serving at it, when it has one.
+ItemStandardServer* turning_part(Item* item) {
+  return item && item->server_figure ? item->server_figure->as_standard_server() : nullptr;
 }
 
 void attach_carry_items(Unit& unit, const SubOrder& sub_order) {
@@ -80,10 +86,13 @@ void Unit::on_sub_order_start(OrderRun& run, const SubOrder& sub_order) {
     unit.add_particle_effect(e.name, e.number, 1, e.bone, Vector{}, Vector{});
   }
   Item* item = used_item(unit);
+  ItemStandardServer* part = turning_part(item);
   if (sub_order.head_look() == SubOrder::HEAD_LOOK_ENABLE && item) {
     unit.look_at_item(*item);
+    if (part) part->turn_toward(unit.x, unit.z);
   } else if (sub_order.head_look() == SubOrder::HEAD_LOOK_DISABLE) {
     unit.set_head_turn(0.0f, 0.0f, 0.0f);
+    if (part) part->set_target(0.0f, 0.0f, 0.0f);
   }
   if ((sub_order.flags & SubOrder::SNAP_GIVEN) != 0) snap(unit, run, sub_order);
   if (!item) return;

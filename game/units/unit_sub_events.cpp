@@ -9,6 +9,12 @@
 
 #include "engine/core/util.h"
 #include "engine/effects/particle_emitter.h"
+#include "engine/model/actor.h"
+#include "engine/model/model.h"
+#include "engine/model/plane.h"
+#include "engine/model/skeleton.h"
+#include "engine/model/smo_model.h"
+#include "engine/render/transform.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/model_res.h"
 #include "game/data/order_res.h"
@@ -78,9 +84,26 @@ void leave_item(Unit& unit, OrderRun&) {
   unit.set_position(x, z);
 }
 
-// An effect at the elephant's trunk bone, turned to its facing.
+// Where a bone of the unit's model (by bone-name id) stands in the world, as
+// its actor was last posed; the unit's own place while it has no actor.
+Vector bone_position(Unit& unit, std::int32_t bone_id) {
+  Vector place{unit.x, unit.z, unit.y};
+  Actor* actor = unit.actor;
+  const Skeleton* skeleton =
+      actor && actor->model && actor->model->content ? actor->model->content->skeleton : nullptr;
+  if (!skeleton || !actor->plane) return place;
+  Transform* bone = actor->plane->get_bone(skeleton->find_bone(bone_id));
+  if (!bone) return place;
+  Vector origin{};
+  point_transform(origin, bone->world_matrix());
+  return origin;
+}
+
+// An effect left in the world at the elephant's trunk, turned to its facing
+// (it stays where the trunk was when it started).
 void trunk_effect(Unit& unit, const char* name, std::int32_t bone) {
-  unit.add_particle_effect(name, 2, 1, bone, Vector{}, Vector{unit.facing.radians(), 0.0f, 0.0f});
+  const Vector direction{unit.facing.radians(), 0.0f, 0.0f};
+  unit.add_particle_effect(name, 2, 1, -1, bone_position(unit, bone), direction);
 }
 
 // The first attached effect of that script stops emitting; its particles

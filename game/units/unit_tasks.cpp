@@ -397,4 +397,6 @@ void register_unit_tasks() {
   task_types.replace(UNIT_TASK_MOVE_AWAY, std::make_unique<MoveAwayTask>());
   task_types.replace(UNIT_TASK_WALK_TO_OTHER, std::make_unique<WalkToOtherTask>());
   task_types.replace(UNIT_TASK_RTS_MOVE, std::make_unique<RtsMoveTask>());
+  register_touring_tasks();
+  register_live_inside_task();
 }

@@ -192,8 +192,12 @@ void Zoo::set_occupancy(int x1, int y1, int x2, int y2, std::uint16_t value) {
   for_cells(*this, x1, y1, x2, y2, [value](ZooCell& c) { c.set_occupancy_value(value); });
 }
 
+// A unit's mark goes only on free cells and gates, and comes off only where
+// it is: a unit on an item's cell (a zoo file's visitor in its shop, a
+// visitor on a bench) leaves the item's mark as it was.
 void Zoo::mark_unit_footprint(int x1, int y1, int x2, int y2, bool mark) {
   for_cells(*this, x1, y1, x2, y2, [mark](ZooCell& c) {
+    if (c.occupancy_value() == OCCUPANCY_ITEM) return;
     if (mark)
       c.set_occupancy_value(gate(c) ? OCCUPANCY_GATE_UNIT : OCCUPANCY_UNIT);
     else

@@ -102,6 +102,7 @@
 #include "platform/image/jpeg_reader.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/particle_scripts.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -279,17 +280,7 @@ TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
     }
     EXPECT_TRUE(mates && chases) << species_res.subspecies(s).code;
   }
-  ResFile effects;
-  ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
-  for (const char* script : {"WATERSPLASH", "SHALLOW_SMALL", "SHALLOW_BIG"}) {
-    ASSERT_NE(effects.find(script), 0) << script;
-    const std::string text(reinterpret_cast<const char*>(effects.get(script)), effects.entry_size(script));
-    ParticleEmitter emitter;
-    emitter.init();
-    EXPECT_TRUE(emitter.compile(text.c_str())) << script;
-    EXPECT_GE(emitter.sequence_count(), 1) << script;
-    emitter.release();
-  }
+  expect_particle_scripts({"WATERSPLASH", "SHALLOW_SMALL", "SHALLOW_BIG"});
   EXPECT_NE(sound_res.find("SPLASH"), 0);
   EXPECT_NE(sound_res.find("I_BUTPUS"), 0);  // every button's push and release
   EXPECT_NE(sound_res.find("I_BUTPOP"), 0);
@@ -638,7 +629,12 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   };
   EXPECT_EQ(strings(message_res.record(23).text), 1) << message_res.record(23).text;
   EXPECT_EQ(strings(message_res.record(37).text), 2) << message_res.record(37).text;
-  for (const int type : {23, 37}) {
+  // An animal chasing a visitor (17) or wrecking a visitors' item (56) is
+  // named; one taking a ride (57) is named with the ride.
+  EXPECT_EQ(strings(message_res.record(17).text), 1) << message_res.record(17).text;
+  EXPECT_EQ(strings(message_res.record(56).text), 1) << message_res.record(56).text;
+  EXPECT_EQ(strings(message_res.record(57).text), 2) << message_res.record(57).text;
+  for (const int type : {17, 23, 37, 56, 57}) {
     const char* text = message_res.record(type).text;
     EXPECT_EQ(std::count(text, text + std::strlen(text), '%'), strings(text)) << text;
   }
@@ -1316,12 +1312,26 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
 // The train: its station and track types, the cars' models of every variant
 // and both ways round, its smoke, the track's texture and [TRAIN] values that
 // give a train with seats and a trip that can brake before the station.
+// The use-point groups of an item type that hold a point of that name for a
+// unit of one cell, outside the type's own footprint (where riders stand).
+int rider_points(const ItemType& t, const char* name) {
+  int n = 0;
+  for (int g = 0; g < t.group_count; ++g)
+    for (const ItemPart& p : t.groups[static_cast<std::size_t>(g)])
+      if (std::strcmp(p.name, name) == 0 && p.size == 1 && (p.x < 0 || p.z < 0 || p.x >= t.width || p.z >= t.depth)) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
 TEST_F(GameDataKit, TheTrainHasItsStationTrackCarsAndSettings) {
   resource_sets.load();
   load_game_resources();
   const int station_type = item_res.find("TRN_STATION");
   ASSERT_NE(station_type, 0);
   EXPECT_EQ(item_res[station_type].kind, 88);
+  EXPECT_GE(rider_points(item_res[station_type], "USE_TRAIN"), 2) << "riders walk in beside each other";
   ASSERT_NE(item_res.find("TRN_TRACK"), 0);
   EXPECT_EQ(item_res[item_res.find("TRN_TRACK")].kind, 89);
   ResFile effects;
@@ -1355,6 +1365,7 @@ TEST_F(GameDataKit, TheTrainHasItsStationTrackCarsAndSettings) {
   EXPECT_GT(t.acceleration, 0.0f);
   EXPECT_GT(t.car_separation, 0.0f);
   EXPECT_GT(t.rider_max_wait, 0);
+  EXPECT_GT(t.visitor_max_wait, t.rider_max_wait) << "a waiting rider outlasts a train waiting to fill";
   EXPECT_LT(t.min_curve_length, t.max_curve_length);
   // The shortest valid track: the station line and two curves of the least length.
   const float shortest = 2.0f * t.station_x + 2.0f * t.min_curve_length;
@@ -1373,6 +1384,9 @@ TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
   }
   EXPECT_TRUE(ride);
   EXPECT_TRUE(bridge);
+  for (int i = 1; i <= item_res.count(); ++i)
+    if (item_res[i].kind == ITEM_KIND_BOAT_RIDE)
+      EXPECT_GE(rider_points(item_res[i], "USE_BOAT"), 2) << item_res[i].name;
   for (const char* name : {"BOAT01_SMALL", "BOAT01_BIG"}) {
     const std::int16_t model = model_res.find(name, 0);
     ASSERT_NE(model, 0) << name;
@@ -1395,6 +1409,9 @@ TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
   EXPECT_LE(boat_constants.min_turn_change, boat_constants.max_turn_change);
   EXPECT_GE(boat_constants.default_admission, boat_constants.min_admission);
   EXPECT_GE(boat_constants.max_boats, 1.0f);
+  // A waiting rider outlasts the gap between two boats (game minutes in game-clock ms).
+  EXPECT_GT(boat_constants.visitor_max_wait,
+            boat_constants.departure_gap / game_play_res.get_float("INFO", "RT/GT"));
   // Flat ground takes track, and removed track leaves flat ground.
   EXPECT_GE(game_play_res.get_float("ITEM", "BTMaxZ"), 0.0f);
   EXPECT_NE(sound_res.find("A_TOURBO"), 0);

@@ -1,10 +1,12 @@
 // The data kit's orders, order texts and thought bubbles: every order other
-// subsystems issue by name is there and reads cleanly, every action has its
-// text, and every bubble type the game names has its three pictures.
+// subsystems issue by name is there and reads cleanly (the named sub-events'
+// sub-orders ended by Program, with their effect scripts), every action has
+// its text, and every bubble type the game names has its three pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
@@ -18,6 +20,7 @@
 #include "game/flow/game_resources.h"
 #include "game/objects/Itemres.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/particle_scripts.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -56,6 +59,50 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
     EXPECT_NE(d.flags & OrderDefinition::ADVANCE_STATE, 0) << name;
     EXPECT_EQ(d.sub_order(1).end_kind, SubOrder::PROGRAM) << name;
   }
+  // The named sub-events: each named sub-order is there and ended by
+  // Program; orders carried out at an item walk there first.
+  struct Named {
+    const char* order;
+    std::vector<const char*> sub_orders;
+    bool at_item;
+  };
+  const Named named[] = {
+      {"ORDER_VISITOR_UM_PICK_UP", {}, false},
+      {"ORDER_PANDA_EAT_SIT_ON_LOG", {"SIT_ON", "LEAVE_LOG"}, true},
+      {"ORDER_PANDA_SIT_ON_LOG", {"PANDA_SIT_ON", "PANDA_LEAVE_LOG"}, true},
+      {"ORDER_PANDA_LIE_ON_LOG", {"PANDA_LIE_ON", "LEAVE_LOG"}, true},
+      {"ORDER_PANDA_CLIMB_ROCK", {"PANDA_CLIMB_UP", "PANDA_LEAVE_ROCK"}, true},
+      {"ORDER_ELEPHANT_BATHING", {"ELEPHANT_BATHING1", "ELEPHANT_BATHING2"}, false},
+      {"ORDER_ELEPHANT_FILL_WITH_SAND", {"ELEPHANT_FILL_WITH_SAND1", "ELEPHANT_FILL_WITH_SAND2"}, false},
+      {"ORDER_ELEPHANT_SHOT_WATER", {"ELEPHANT_SHOT_WATER1", "ELEPHANT_SHOT_WATER2"}, false},
+      {"ORDER_LEOPARD_SIT_ON_LOG", {"LEOPARD_SIT_ON", "LEOPARD_LEAVE_LOG"}, true},
+      {"ORDER_BEAR_LIE_ON_LOG", {"BEAR_LIE_ON", "BEAR_LEAVE_LOG"}, true},
+      {"ORDER_BEAR_FISHING", {"BEAR_FISHING_DOWN"}, false},
+      {"ORDER_BEAR_PICK_UP_FOOD", {"BEAR_EAT_HEAD_DOWN"}, true},
+      {"ORDER_BEAR_EAT", {"BEAR_EAT_PUT_DOWN", "BEAR_EAT_END"}, false},
+      {"ORDER_ELEPHANT_PICK_LAMP", {"ELEPHANT_PICK_UP_VITEM1", "ELEPHANT_PICK_UP_VITEM2"}, true},
+      {"ORDER_ELEPHANT_PICK_BENCH", {"ELEPHANT_PICK_UP_VITEM1", "ELEPHANT_PICK_UP_VITEM2"}, true},
+  };
+  for (const Named& n : named) {
+    const int number = order_res.find(n.order);
+    ASSERT_NE(number, 0) << n.order;
+    const OrderDefinition& d = order_res.record(number);
+    EXPECT_NE(d.flags & OrderDefinition::ADVANCE_STATE, 0) << n.order;
+    EXPECT_EQ((d.flags & OrderDefinition::MOVING) != 0, n.at_item) << n.order;
+    for (const char* name : n.sub_orders) {
+      int found = 0;
+      for (const SubOrder& sub : d.sub_orders)
+        if (std::strcmp(sub.name, name) == 0 && sub.end_kind == SubOrder::PROGRAM) ++found;
+      EXPECT_EQ(found, 1) << n.order << " " << name;
+    }
+    if (n.sub_orders.empty()) EXPECT_EQ(d.sub_order(1).end_kind, SubOrder::PROGRAM) << n.order;
+  }
+  // What riders do in their seats.
+  for (const char* name : {"ORDER_SIT_TAKE_PHOTO_R", "ORDER_SIT_SEE_AROUND1", "ORDER_SIT_SEE_AROUND2",
+                           "ORDER_SIT_TALK_LISTEN", "ORDER_SIT_LISTEN_TALK"})
+    EXPECT_NE(order_res.find(name), 0) << name;
+  // The elephant's trunk effects.
+  expect_particle_scripts({"BATHING", "SAND", "SHOT-WARTER"});
   EXPECT_STREQ(order_res.record(order_res.find("ORDER_OR_C")).sub_order(1).name, "OR_C1");
   EXPECT_EQ(order_res.record(order_res.find("ORDER_THROW_RUBBISH_EVERYWHERE3")).sub_order(1).action,
             action_code("VISITOR_THROW_RUBBISH_C"));

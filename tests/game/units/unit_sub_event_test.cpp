@@ -9,6 +9,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_standard_server.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_type.h"
@@ -49,6 +50,24 @@ class UnitSubEvents : public UnitMap {
   void TearDown() override {
     order_res.release();
     UnitMap::TearDown();
+  }
+  // A fresh item table with `count` type slots (slot 0 unused).
+  static void fresh_item_table(int count) {
+    item_res.release();
+    item_res.classes.resize(40);
+    item_res.kinds.resize(200);
+    item_res.types.resize(static_cast<std::size_t>(count));
+  }
+  // Type `index`: one cell of the kind, named.
+  static ItemType& one_cell_type(int index, const char* name, std::int16_t kind) {
+    item_res.kinds[static_cast<std::size_t>(kind)].id = kind;
+    ItemType& t = item_res.types[static_cast<std::size_t>(index)];
+    t.set_defaults();
+    std::strcpy(t.name, name);
+    t.id = static_cast<std::int16_t>(index);
+    t.kind = kind;
+    t.width = t.depth = 1;
+    return t;
   }
   // Frames until the queue is empty or `limit` frames have passed.
   void run_queue(Unit& u, int limit) {
@@ -142,25 +161,23 @@ TEST_F(UnitSubEvents, TheSpraySendsNearbyVisitorsRunningWithTheElephantsDirectio
   EXPECT_EQ(near.task.code, 326);
   EXPECT_EQ(near.task.argument, 3);
   EXPECT_NE(far.task.code, 326);
+  // The jet is left in the world at the trunk (the elephant's own place while
+  // it has no actor), turned to the elephant's facing.
+  ASSERT_EQ(elephant.effect_count, 1);
+  const GameObject& jet = *elephant.effects[0].object;
+  EXPECT_EQ(jet.owner, nullptr);
+  EXPECT_FLOAT_EQ(jet.attach_offset.x, elephant.x);
+  EXPECT_FLOAT_EQ(jet.attach_offset.y, elephant.z);
+  EXPECT_FLOAT_EQ(jet.attach_angles.x, elephant.facing.radians());
+  elephant.cancel_all();
+  elephant.remove_effect(0);
 }
 
 // A bear eating at a dispenser: one portion from the slot of its use point.
 TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLeftAlone) {
-  item_res.release();
-  item_res.classes.resize(40);
-  item_res.kinds.resize(200);
-  item_res.types.resize(3);
-  const auto type = [](int index, const char* name, std::int16_t kind) {
-    item_res.kinds[static_cast<std::size_t>(kind)].id = kind;
-    ItemType& t = item_res.types[static_cast<std::size_t>(index)];
-    t.set_defaults();
-    std::strcpy(t.name, name);
-    t.id = static_cast<std::int16_t>(index);
-    t.kind = kind;
-    t.width = t.depth = 1;
-  };
-  type(1, "DISPENSR", 179);
-  type(2, "MEAT", 10);
+  fresh_item_table(3);
+  one_cell_type(1, "DISPENSR", 179);
+  one_cell_type(2, "MEAT", 10);
   auto* dispenser = dynamic_cast<ItemAnimalFood*>(item_array.get(item_array.create(zoo->id, 1, 0, 10, 10)));
   ASSERT_NE(dispenser, nullptr);
   dispenser->set_food(0, 2);
@@ -190,20 +207,44 @@ TEST_F(UnitSubEvents, AContainerSlotEmptiesAtNoPortionsAndAPointPastTheSlotsIsLe
   item_res.release();
 }
 
+// HeadLook turns the unit's head toward the used item and the head of the
+// figure serving there toward the unit; Disable turns both back.
+TEST_F(UnitSubEvents, HeadLookTurnsTheServingFigureTooAndDisableTurnsItBack) {
+  fresh_item_table(2);
+  ItemType& t = one_cell_type(1, "KIOSK", 64);
+  Item& kiosk = *item_array.get(item_array.create(zoo->id, 1, 0, 10, 10));
+  // The figure stands at the kiosk's centre facing +x.
+  t.server_point = std::make_unique<ItemServerPoint>();
+  auto* figure = new ItemStandardServer;
+  figure->attach_to_owner(&kiosk, 0, Vector{}, Vector{});
+  kiosk.server_figure = figure;
+  BareUnit& u = add_unit(10, 14);  // four cells toward +z: a quarter turn left of the figure
+  u.use_points[0] = UsePointReservation{kiosk.item_id, 1, 0};
+  u.use_point_count = 1;
+  OrderDefinition& d = define(1, "ORDER_BUY", USUAL, {"LOOK", "AWAY"}, SubOrder::PLAY_TIME_END);
+  d.sub_order(1).flags |= SubOrder::HEAD_LOOK_ENABLE;
+  d.sub_order(2).flags |= SubOrder::HEAD_LOOK_DISABLE;
+  ASSERT_EQ(u.issue_order("ORDER_BUY"), 1);
+  EXPECT_NEAR(u.head_target[2], -1.5707964f, 1e-4f) << "the kiosk lies behind it to the right";
+  EXPECT_NEAR(figure->target[2], 1.5707964f, 1e-4f);
+  for (int i = 0; i < 10 && u.orders[0].run.current == 1; ++i) {
+    frame();
+    u.process_action();
+  }
+  ASSERT_EQ(u.orders[0].run.current, 2);
+  EXPECT_EQ(u.head_target[2], 0.0f);
+  EXPECT_EQ(figure->target[2], 0.0f);
+  u.cancel_all();
+  u.use_point_count = 0;
+  item_array.clear();
+  item_res.release();
+}
+
 // Rubbish thrown from the corner of the map: tries that fall outside are
 // lost, the rest land on road cells inside the window ahead of the visitor.
 TEST_F(UnitSubEvents, RubbishNearTheEdgeLandsOnlyInsideTheMap) {
-  item_res.release();
-  item_res.classes.resize(40);
-  item_res.kinds.resize(200);
-  item_res.types.resize(2);
-  item_res.kinds[63].id = 63;
-  ItemType& rubbish = item_res.types[1];
-  rubbish.set_defaults();
-  std::strcpy(rubbish.name, "RUBBISH1");
-  rubbish.id = 1;
-  rubbish.kind = 63;
-  rubbish.width = rubbish.depth = 1;
+  fresh_item_table(2);
+  one_cell_type(1, "RUBBISH1", 63);
   for (int z = 0; z < zoo->height; ++z)
     for (int x = 0; x < zoo->width; ++x) zoo->cell(x, z)->set_road_piece_id(1);
   BareUnit& visitor = add_unit(1, 1);

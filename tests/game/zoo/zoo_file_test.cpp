@@ -584,6 +584,10 @@ TEST_F(ZooFileTest, AVisitorInsideAShopIsThereAgainAfterLoading) {
   ASSERT_EQ(units.visitors.size(), 1u);
   EXPECT_EQ(units.visitors[0].item_x, 10);
   EXPECT_EQ(units.visitors[0].item_y, 10);
+  // It lives inside the shop, off the grid, and the shop's cell stays blocked.
+  ASSERT_NE(loaded->visitor(1), nullptr);
+  EXPECT_NE(loaded->visitor(1)->inside_item, 0);
+  EXPECT_EQ(loaded->cell(10, 10)->occupancy_value(), OCCUPANCY_ITEM);
   // Saved again, the visitor is still in the shop.
   EXPECT_EQ(save(*loaded, "ZOO\\SHOP2.ZOO"), first);
 }

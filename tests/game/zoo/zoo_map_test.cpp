@@ -170,6 +170,8 @@ TEST(ZooMap, FootprintMarkersKeepUnitsAndGatesApart) {
       {"unit on gate", 3, [](Zoo& z) { z.mark_unit_footprint(1, 1, 1, 1, true); }, 4},
       {"unit leaves gate", 4, [](Zoo& z) { z.mark_unit_footprint(1, 1, 1, 1, false); }, 3},
       {"unit leaves", 2, [](Zoo& z) { z.mark_unit_footprint(1, 1, 1, 1, false); }, 0},
+      {"unit on item", 1, [](Zoo& z) { z.mark_unit_footprint(1, 1, 1, 1, true); }, 1},
+      {"unit leaves item", 1, [](Zoo& z) { z.mark_unit_footprint(1, 1, 1, 1, false); }, 1},
       {"item blocks unit", 2, [](Zoo& z) { z.mark_item_footprint(1, 1, 1, 1, 1); }, 1},
       {"gate under unit", 2, [](Zoo& z) { z.mark_item_footprint(1, 1, 1, 1, -1); }, 4},
       {"gate on item", 1, [](Zoo& z) { z.mark_item_footprint(1, 1, 1, 1, -1); }, 3},
