@@ -22,6 +22,11 @@ namespace {
 
 class RidingLinks : public UnitMap {
  protected:
+  // Last first, so unit_array's free slots are as the tests found them.
+  void TearDown() override {
+    while (!units.empty()) remove_last();
+    UnitMap::TearDown();
+  }
   template <class T>
   T& animal(std::int16_t x, std::int16_t z, bool adult) {
     T& a = add_unit<T>(x, z);
@@ -87,7 +92,7 @@ TEST_F(RidingLinks, ABabyWhoseAdultWasSoldForgetsItAndChoosesAgain) {
   EXPECT_EQ(baby.riding_adult(), nullptr);
   EXPECT_EQ(baby.riding_adult_id, 0);
   EXPECT_TRUE(baby.is_outside_item());
-  unit_array.add(&adult);  // back in its slot for the tear-down
+  adult.id = static_cast<std::int16_t>(unit_array.add(&adult));  // back for the tear-down
 }
 
 TEST_F(RidingLinks, OnlyTheCarryingSpeciesLinkAndOnlyWithinTheirSpecies) {
@@ -153,7 +158,7 @@ TEST_F(RidingLinks, ARidingYoungChoosesNoTaskUntilItsAdultIsGone) {
   baby.select_task();
   EXPECT_EQ(baby.task.code, 17) << "set down, it chooses again";
   baby.end_all_tasks();
-  unit_array.add(&adult);
+  adult.id = static_cast<std::int16_t>(unit_array.add(&adult));
   task_res.release();
 }
 
