@@ -21,6 +21,7 @@
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_res.h"
 #include "game/units/unit_constants.h"
+#include "game/units/walk_stop_test.h"
 #include "game/zoo/cage.h"
 #include "tests/support/order_map.h"
 #include "tests/support/table_image.h"
@@ -428,6 +429,58 @@ TEST_F(NeedsTasks, AWaterContainerQuenchesTheThirstAndFreesItsPoint) {
   EXPECT_EQ(a.task.step, STEP_WATER_FAILED);
   gorilla.end_all_tasks();
   EXPECT_EQ(water.use_point_user(2), 0) << "the end gives the point back";
+}
+
+// Going to the river: a walk to a tile of its area with water ahead that
+// stops at the first tile where the whole footprint's cells ahead are under
+// water; an animal already facing water is there at once.
+TEST_F(NeedsTasks, TheRiverWalkEndsWhereWaterLiesAhead) {
+  const WalkStopTest river = walk_stop_test(WALK_STOP_RIVER);
+  ASSERT_NE(river, nullptr);
+  UnitAnimal& a = beast(5, 5);
+  a.set_direction(0);
+  EXPECT_NE(river(a, 9, 5), 0);
+  EXPECT_EQ(river(a, 5, 5), 0);
+  a.start_task(UNIT_TASK_ANIMAL_GO_RIVER, 0);
+  update(a);
+  update(a);
+  ASSERT_EQ(a.order_count, 1);
+  ASSERT_EQ(a.orders[0].built_in.code, ORDER_MOVE);
+  EXPECT_EQ(a.walk_stop, river);
+  const std::int16_t x = a.orders[0].built_in.x, z = a.orders[0].built_in.z;
+  EXPECT_GE(x, 8) << "a tile of the pond";
+  a.set_position(x, z);
+  a.set_direction(static_cast<std::uint8_t>(a.orders[0].built_in.direction));
+  order_done(a, 1);
+  update(a);
+  EXPECT_EQ(a.task.code, 0);
+  EXPECT_EQ(a.last_task.code, UNIT_TASK_ANIMAL_GO_RIVER);
+  // Already at the water: no walk.
+  a.start_task(UNIT_TASK_ANIMAL_GO_RIVER, 0);
+  update(a);
+  update(a);
+  EXPECT_EQ(a.order_count, 0);
+  EXPECT_EQ(a.task.step, STEP_RIVER_CHECK);
+}
+
+TEST_F(NeedsTasks, AFisherGoesToTheRiverAndFishesAtASpotWithinReach) {
+  StandIn& river = stand_in(UNIT_TASK_ANIMAL_GO_RIVER, 1);
+  const std::int16_t lily = add_type(ITEM_KIND_FISHING_SPOT, 2);
+  add_point(lily, 1, "USE_FISHING", -1, 0);
+  Item& far = placed(lily, 22, 22);
+  Item& near = placed(lily, 10, 6);
+  UnitAnimal& a = beast(9, 6);
+  a.start_task(UNIT_TASK_ANIMAL_FISHING, 0);
+  for (int i = 0; i < 4 && a.order_count == 0; ++i) update(a);
+  ASSERT_EQ(river.starts.size(), 1u);
+  ASSERT_EQ(queued(a), "ORDER_FISH");
+  EXPECT_EQ(table_run(a)->item, near.item_id);
+  EXPECT_EQ(near.use_point_user(1), a.id);
+  EXPECT_EQ(far.use_point_user(1), 0);
+  order_done(a, 1);
+  update(a);
+  EXPECT_EQ(a.task.code, 0);
+  EXPECT_EQ(near.use_point_user(1), 0) << "the end gives the spot back";
 }
 
 }  // namespace
