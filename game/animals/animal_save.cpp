@@ -2,6 +2,7 @@
 // field in the record's order (the two list pointers as 4-byte zeros, their
 // entries not kept: the lists are made again when their factors recompute).
 // Reading checks every value, index and count before the animal changes.
+// A species' own fields follow as one block of its own size (none for most).
 #include <cmath>
 #include <cstring>
 #include <vector>

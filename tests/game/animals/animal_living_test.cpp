@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/animation_names.h"
+#include "game/data/goods_sale.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/objects/Itemres.h"
@@ -26,9 +28,10 @@ constexpr int TICKS = 30000;
 class AnimalsLive : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim.start(ONE_ANIMAL, 5);
-    ASSERT_EQ(sim.placed_animals, 1);
-    zoo = sim.zoo();
+    sim = std::make_unique<HeadlessSim>();
+    sim->start(ONE_ANIMAL, 5);
+    ASSERT_EQ(sim->placed_animals, 1);
+    zoo = sim->zoo();
     animal = zoo->animal(1);
     ASSERT_NE(animal, nullptr);
     animal->hungry_level = animal->thirsty_level = animal->sleepy_level = 0.0f;
@@ -36,14 +39,20 @@ class AnimalsLive : public ::testing::Test {
     // one born on day 0 is far too old to do anything but die.
     animal->birth_date = static_cast<std::uint32_t>(calendar.date);
   }
+  // The game leaves its shops' sales books behind when it ends.
+  void TearDown() override {
+    sim.reset();
+    sale_array.release();
+  }
   // Ticks until `done` holds (true) or the bound passes (false); the game
   // minutes it took go to `minutes`.
   template <class Done>
   bool live_until(Done done, float& minutes) {
     float passed = 0.0f, last = calendar.minutes;
     for (int t = 0; t < TICKS; ++t) {
-      sim.tick();
-      passed += calendar.minutes >= last ? calendar.minutes - last : calendar.minutes + Calendar::MONTH_MINUTES - last;
+      sim->tick();
+      passed += calendar.minutes >= last ? calendar.minutes - last
+                                         : calendar.minutes + Calendar::MONTH_MINUTES - last;
       last = calendar.minutes;
       if (done()) {
         minutes = passed;
@@ -54,7 +63,7 @@ class AnimalsLive : public ::testing::Test {
     return false;
   }
 
-  HeadlessSim sim;
+  std::unique_ptr<HeadlessSim> sim;
   Zoo* zoo = nullptr;
   UnitAnimal* animal = nullptr;
 };
@@ -73,7 +82,8 @@ TEST_F(AnimalsLive, AHungryAnimalEatsOnePortionOfFoodItLikes) {
   bale->portion_count = 5;
   animal->hungry_level = 80.0f;
   float minutes = 0.0f;
-  EXPECT_TRUE(live_until([&] { return animal->hungry_level < 1.0f; }, minutes)) << "still hungry after " << minutes;
+  EXPECT_TRUE(live_until([&] { return animal->hungry_level < 1.0f; }, minutes))
+      << "still hungry after " << minutes;
   EXPECT_EQ(bale->portion_count, 4);
   EXPECT_TRUE(animal->animal_flags & UnitAnimal::FLAG_HAS_EAT);
   EXPECT_LT(minutes, 240.0f);
@@ -88,7 +98,8 @@ TEST_F(AnimalsLive, AThirstyAnimalDrinksAtThePond) {
   zoo->recal_is_unit_passable(x1 - 1, z1 - 1, x1 + 6, z1 + 6);
   animal->thirsty_level = 80.0f;
   float minutes = 0.0f;
-  EXPECT_TRUE(live_until([&] { return animal->thirsty_level < 1.0f; }, minutes)) << "still thirsty after " << minutes;
+  EXPECT_TRUE(live_until([&] { return animal->thirsty_level < 1.0f; }, minutes))
+      << "still thirsty after " << minutes;
   EXPECT_LT(minutes, 240.0f);
 }
 
@@ -96,7 +107,8 @@ TEST_F(AnimalsLive, ASleepyAnimalSleepsUntilItIsRested) {
   animal->sleepy_level = 90.0f;
   const std::int16_t sleeping = static_cast<std::int16_t>(action_code("SLEEPING"));
   float minutes = 0.0f;
-  ASSERT_TRUE(live_until([&] { return animal->action.code == sleeping; }, minutes)) << "no sleep after " << minutes;
+  ASSERT_TRUE(live_until([&] { return animal->action.code == sleeping; }, minutes))
+      << "no sleep after " << minutes;
   const float when_asleep = animal->sleepy_level;
   EXPECT_TRUE(live_until([&] { return animal->sleepy_level < 1.0f; }, minutes));
   EXPECT_LT(animal->sleepy_level, when_asleep);

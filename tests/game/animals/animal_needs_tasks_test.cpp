@@ -51,8 +51,9 @@ class NeedsTasks : public OrderMap {
     seed = util.get_seed();
     util.set_seed(7);
     load_species();
-    for (const char* name : {"ORDER_EAT", "ORDER_LEOPARD_EAT", "ORDER_EAT_ELEPHANT", "ORDER_EAT_BABY_PENGUIN",
-                             "ORDER_DRINK", "ORDER_DRINK_ELEPHANT", "ORDER_USE_WATER_CONTAINER", "ORDER_FISH"})
+    for (const char* name :
+         {"ORDER_EAT", "ORDER_LEOPARD_EAT", "ORDER_EAT_ELEPHANT", "ORDER_EAT_BABY_PENGUIN", "ORDER_DRINK",
+          "ORDER_DRINK_ELEPHANT", "ORDER_USE_WATER_CONTAINER", "ORDER_FISH"})
       define_order(name);
     cage = zoo->cage_array.add_cage(zoo->id);
     cage->x1 = cage->y1 = 2;
@@ -78,7 +79,8 @@ class NeedsTasks : public OrderMap {
     TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nMAMMAL,CAT,Cat\n");
     species_res.load_species(species.table);
     std::string rows = "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n";
-    for (int n = 1; n <= LEOPARDS; ++n) rows += "CAT,S" + std::to_string(n) + ",Cat " + std::to_string(n) + ",,N,,\n";
+    for (int n = 1; n <= LEOPARDS; ++n)
+      rows += "CAT,S" + std::to_string(n) + ",Cat " + std::to_string(n) + ",,N,,\n";
     TableImage subspecies(rows);
     species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
   }
@@ -133,7 +135,8 @@ class NeedsTasks : public OrderMap {
   // The name of the queued order: the table order's, else the built-in code's.
   static std::string queued(const Unit& u) {
     for (int i = u.order_count - 1; i >= 0; --i)
-      if (u.orders[i].kind == OrderRecord::TABLE && u.orders[i].run.definition) return u.orders[i].run.definition->name;
+      if (u.orders[i].kind == OrderRecord::TABLE && u.orders[i].run.definition)
+        return u.orders[i].run.definition->name;
     return u.order_count > 0 ? "built-in " + std::to_string(u.orders[0].built_in.code) : "none";
   }
   static const OrderRun* table_run(const Unit& u) {
@@ -170,7 +173,8 @@ TEST_F(NeedsTasks, AContainerBeatsLooseFoodAndOnlyLikedFoodIsEaten) {
   s.food_count = 1;
   const std::int16_t liked = food_type(KIND_LIKED), other = food_type(KIND_OTHER);
   const std::int16_t dispenser = add_type(ITEM_KIND_FOOD_CONTAINER, 38);
-  for (int g = 1; g <= 4; ++g) add_point(dispenser, g, "USE_ANIMAL_EAT", g == 1 ? -1 : g == 2 ? 1 : 0, g <= 2 ? 0 : g == 3 ? -1 : 1);
+  for (int g = 1; g <= 4; ++g)
+    add_point(dispenser, g, "USE_ANIMAL_EAT", g == 1 ? -1 : g == 2 ? 1 : 0, g <= 2 ? 0 : g == 3 ? -1 : 1);
   item_res.kinds[ITEM_KIND_FOOD_CONTAINER].flags = ITEM_KIND_LIST;
   auto& container = static_cast<ItemAnimalFood&>(placed(dispenser, 5, 5));
   ASSERT_NE(container.as_animal_food(), nullptr);
@@ -190,7 +194,8 @@ TEST_F(NeedsTasks, AContainerBeatsLooseFoodAndOnlyLikedFoodIsEaten) {
     update(a);
     ASSERT_EQ(queued(a), "ORDER_EAT") << round;
     ASSERT_EQ(a.use_point_count, 1);
-    EXPECT_EQ(a.use_points[0].item_id, container.item_id) << "the liked slot of the container, round " << round;
+    EXPECT_EQ(a.use_points[0].item_id, container.item_id)
+        << "the liked slot of the container, round " << round;
     EXPECT_EQ(a.use_points[0].use_point, 4);
     EXPECT_EQ(table_run(a)->parameter1, 5) << "hunger / 10";
     order_done(a, 1);

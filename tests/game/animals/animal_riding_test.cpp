@@ -61,10 +61,10 @@ TEST_F(RidingLinks, AStaleLinkIsClearedOnTheAskersSideOnly) {
   };
   const Case cases[] = {
       {"the young has grown up", [](UnitAnimal&, UnitAnimal& b, UnitAnimal&) { b.is_adult = 1; }, false},
-      {"the young rides another adult", [](UnitAnimal&, UnitAnimal& b, UnitAnimal& o) { b.riding_adult_id = o.id; },
-       false},
-      {"the adult carries another young", [](UnitAnimal& a, UnitAnimal&, UnitAnimal& o) { a.riding_baby_id = o.id; },
-       true},
+      {"the young rides another adult",
+       [](UnitAnimal&, UnitAnimal& b, UnitAnimal& o) { b.riding_adult_id = o.id; }, false},
+      {"the adult carries another young",
+       [](UnitAnimal& a, UnitAnimal&, UnitAnimal& o) { a.riding_baby_id = o.id; }, true},
       {"the adult is a young now", [](UnitAnimal& a, UnitAnimal&, UnitAnimal&) { a.is_adult = 0; }, true},
   };
   for (const Case& c : cases) {
@@ -168,22 +168,35 @@ TEST(SpeciesClasses, EachAnswersItsOwnTypeQueryAndRunsOnlyItsOwnTasks) {
   using Query = bool (*)(Unit&);
   // In slot order, 43 to 67.
   const Query queries[] = {
-      [](Unit& u) { return u.as_anteater() != nullptr; },  [](Unit& u) { return u.as_bear() != nullptr; },
-      [](Unit& u) { return u.as_camel() != nullptr; },     [](Unit& u) { return u.as_cheetah() != nullptr; },
-      [](Unit& u) { return u.as_crocodile() != nullptr; }, [](Unit& u) { return u.as_deer() != nullptr; },
-      [](Unit& u) { return u.as_elephant() != nullptr; },  [](Unit& u) { return u.as_giraffe() != nullptr; },
-      [](Unit& u) { return u.as_gorilla() != nullptr; },   [](Unit& u) { return u.as_hippo() != nullptr; },
-      [](Unit& u) { return u.as_kangaroo() != nullptr; },  [](Unit& u) { return u.as_koala() != nullptr; },
-      [](Unit& u) { return u.as_leopard() != nullptr; },   [](Unit& u) { return u.as_lion() != nullptr; },
+      [](Unit& u) { return u.as_anteater() != nullptr; },
+      [](Unit& u) { return u.as_bear() != nullptr; },
+      [](Unit& u) { return u.as_camel() != nullptr; },
+      [](Unit& u) { return u.as_cheetah() != nullptr; },
+      [](Unit& u) { return u.as_crocodile() != nullptr; },
+      [](Unit& u) { return u.as_deer() != nullptr; },
+      [](Unit& u) { return u.as_elephant() != nullptr; },
+      [](Unit& u) { return u.as_giraffe() != nullptr; },
+      [](Unit& u) { return u.as_gorilla() != nullptr; },
+      [](Unit& u) { return u.as_hippo() != nullptr; },
+      [](Unit& u) { return u.as_kangaroo() != nullptr; },
+      [](Unit& u) { return u.as_koala() != nullptr; },
+      [](Unit& u) { return u.as_leopard() != nullptr; },
+      [](Unit& u) { return u.as_lion() != nullptr; },
       [](Unit& u) { return u.as_komodo_dragon() != nullptr; },
-      [](Unit& u) { return u.as_mandrill() != nullptr; },  [](Unit& u) { return u.as_ostrich() != nullptr; },
-      [](Unit& u) { return u.as_panda() != nullptr; },     [](Unit& u) { return u.as_panther() != nullptr; },
-      [](Unit& u) { return u.as_penguin() != nullptr; },   [](Unit& u) { return u.as_puma() != nullptr; },
-      [](Unit& u) { return u.as_rhino() != nullptr; },     [](Unit& u) { return u.as_tiger() != nullptr; },
-      [](Unit& u) { return u.as_tortoise() != nullptr; },  [](Unit& u) { return u.as_zebra() != nullptr; },
+      [](Unit& u) { return u.as_mandrill() != nullptr; },
+      [](Unit& u) { return u.as_ostrich() != nullptr; },
+      [](Unit& u) { return u.as_panda() != nullptr; },
+      [](Unit& u) { return u.as_panther() != nullptr; },
+      [](Unit& u) { return u.as_penguin() != nullptr; },
+      [](Unit& u) { return u.as_puma() != nullptr; },
+      [](Unit& u) { return u.as_rhino() != nullptr; },
+      [](Unit& u) { return u.as_tiger() != nullptr; },
+      [](Unit& u) { return u.as_tortoise() != nullptr; },
+      [](Unit& u) { return u.as_zebra() != nullptr; },
   };
   // The query each species type answers (its index above); 11 and 20 are panthers.
-  const int answers[26] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  const int answers[26] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  18, 10, 11,
+                           12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
   for (int species = 1; species <= 26; ++species) {
     std::unique_ptr<UnitAnimal> a(new_species_unit(static_cast<std::int16_t>(species)));
     ASSERT_NE(a->as_animal(), nullptr);

@@ -3,10 +3,10 @@
 // animal's footprint takes, food each subspecies likes, and the adult and
 // baby models of every subspecies.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <set>
-#include <strings.h>
 
 #include "engine/core/resource_sets.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
@@ -61,13 +61,22 @@ TEST(AnimalNeedsDataKit, OrdersPointsFoodAndModelsAreThereForEveryAnimal) {
     int groups;  // at least this many groups offer each
   };
   const Need needs[] = {
-      {"water container", [](const ItemType& t) { return t.kind == ITEM_KIND_WATER_CONTAINER; },
-       {"USE_ANIMAL_DRINK", "USE_ANIMAL_DRINK_LEFT", "USE_PANDA_DRINK"}, 1},
-      {"food container", [](const ItemType& t) { return t.kind == ITEM_KIND_FOOD_CONTAINER; },
-       {"USE_ANIMAL_EAT", "USE_ANIMAL_EAT_LEFT", "USE_ANIMAL_EAT_ELEPHANT", "USE_PANDA_BABY_EAT"}, 4},
-      {"animal food", [](const ItemType& t) { return t.item_class == ITEM_CLASS_ANIMAL_FOOD; },
-       {"USE_ANIMAL_EAT", "USE_ANIMAL_EAT_LEFT", "USE_ANIMAL_EAT_ELEPHANT", "USE_PANDA_BABY_EAT"}, 1},
-      {"fishing spot", [](const ItemType& t) { return t.kind == ITEM_KIND_FISHING_SPOT; }, {"USE_FISHING"}, 1},
+      {"water container",
+       [](const ItemType& t) { return t.kind == ITEM_KIND_WATER_CONTAINER; },
+       {"USE_ANIMAL_DRINK", "USE_ANIMAL_DRINK_LEFT", "USE_PANDA_DRINK"},
+       1},
+      {"food container",
+       [](const ItemType& t) { return t.kind == ITEM_KIND_FOOD_CONTAINER; },
+       {"USE_ANIMAL_EAT", "USE_ANIMAL_EAT_LEFT", "USE_ANIMAL_EAT_ELEPHANT", "USE_PANDA_BABY_EAT"},
+       4},
+      {"animal food",
+       [](const ItemType& t) { return t.item_class == ITEM_CLASS_ANIMAL_FOOD; },
+       {"USE_ANIMAL_EAT", "USE_ANIMAL_EAT_LEFT", "USE_ANIMAL_EAT_ELEPHANT", "USE_PANDA_BABY_EAT"},
+       1},
+      {"fishing spot",
+       [](const ItemType& t) { return t.kind == ITEM_KIND_FISHING_SPOT; },
+       {"USE_FISHING"},
+       1},
   };
   std::set<int> food_kinds;
   for (const Need& need : needs) {
@@ -78,7 +87,8 @@ TEST(AnimalNeedsDataKit, OrdersPointsFoodAndModelsAreThereForEveryAnimal) {
       ++types;
       if (t.item_class == ITEM_CLASS_ANIMAL_FOOD) food_kinds.insert(t.kind);
       for (const char* name : need.names)
-        for (const int size : sizes) EXPECT_GE(groups_with(t, name, size), need.groups) << t.name << " " << name << " " << size;
+        for (const int size : sizes)
+          EXPECT_GE(groups_with(t, name, size), need.groups) << t.name << " " << name << " " << size;
     }
     EXPECT_GT(types, 0) << need.what;
   }
@@ -86,7 +96,8 @@ TEST(AnimalNeedsDataKit, OrdersPointsFoodAndModelsAreThereForEveryAnimal) {
   for (int s = 1; s <= species_res.subspecies_count(); ++s) {
     const Subspecies& sub = species_res.subspecies(static_cast<std::int16_t>(s));
     bool fed = false;
-    for (int f = 0; f < sub.food_count; ++f) fed = fed || (food_kinds.count(sub.food[f].kind) && sub.food[f].amount > 0);
+    for (int f = 0; f < sub.food_count; ++f)
+      fed = fed || (food_kinds.count(sub.food[f].kind) && sub.food[f].amount > 0);
     EXPECT_TRUE(fed) << sub.name;
   }
 
