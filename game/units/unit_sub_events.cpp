@@ -260,6 +260,8 @@ void eat_food_portion(Unit& unit, Item& item, std::int16_t use_point) {
   }
   if (item.portion_count > 0) --item.portion_count;
   if (item.portion_count != 0) return;
+  // Used up: it goes now when the zoo allows, else with the next revalidation.
+  item.flags |= ITEM_MARKED_FOR_REMOVAL;
   Zoo* zoo = unit.zoo();
   if (zoo && zoo->can_remove_item(item, false)) zoo->remove_item(item, false, false, false);
 }

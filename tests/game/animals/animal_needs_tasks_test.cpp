@@ -221,9 +221,19 @@ TEST_F(NeedsTasks, AContainerBeatsLooseFoodAndOnlyLikedFoodIsEaten) {
   EXPECT_EQ(a.use_points[0].item_id, bale.item_id);
   order_done(a, 1);
   EXPECT_EQ(bale.portion_count, 4);
+  // The last portion: the bale is used up and goes (or is marked to go).
+  a.end_all_tasks();
+  bale.portion_count = 1;
+  const std::int32_t bale_id = bale.item_id;
+  a.start_task(UNIT_TASK_ANIMAL_EAT, 0);
+  update(a);
+  update(a);
+  ASSERT_EQ(a.use_point_count, 1);
+  order_done(a, 1);
+  const Item* left = item_array.get(bale_id);
+  EXPECT_TRUE(!left || (left->flags & ITEM_MARKED_FOR_REMOVAL));
   // Nothing it likes left anywhere: the task ends without a meal.
   a.end_all_tasks();
-  bale.portion_count = 0;
   a.hungry_level = 57.0f;
   a.start_task(UNIT_TASK_ANIMAL_EAT, 0);
   update(a);
