@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/text_reader.h"
 #include "engine/core/util.h"
 #include "game/animals/animal_species.h"
 #include "game/data/order_res.h"
@@ -24,6 +23,7 @@
 #include "game/units/walk_stop_test.h"
 #include "game/zoo/cage.h"
 #include "tests/support/order_map.h"
+#include "tests/support/species_rules.h"
 #include "tests/support/table_image.h"
 
 namespace {
@@ -104,16 +104,6 @@ class NeedsTasks : public OrderMap {
     StandIn& raw = *kind;
     replaced.emplace_back(code, task_types.replace(code, std::move(kind)));
     return raw;
-  }
-  // Subspecies 1's rules.
-  static void rules(const std::string& text) {
-    task_res.release();
-    task_res.species_lists.emplace_back();
-    TextReader reader;
-    reader.open_memory(text.data(), text.size());
-    task_res.species_lists.back().parse(reader, "ONE");
-    task_res.species_lists.back().subspecies = 1;
-    task_res.species_list_count = 1;
   }
   template <class T = UnitAnimal>
   T& beast(std::int16_t x, std::int16_t z, std::int16_t subspecies = 1) {
@@ -300,10 +290,10 @@ TEST_F(NeedsTasks, ASleeperFindsARestingTileAndSleepsThere) {
 // mate whose rules allow it lies down there with the higher sleepiness, the
 // one busy with a more urgent task is left alone.
 TEST_F(NeedsTasks, AGroupSleepSendsTheWillingCageMatesToTheSameTile) {
-  rules(
-      "task_code UNIT_TASK_ANIMAL_MATE priority 7 frequency 0\r\n"
-      "task_code UNIT_TASK_ANIMAL_SLEEP priority 6 frequency 0\r\n"
-      "task_code UNIT_TASK_ANIMAL_GROUP_SLEEP priority 5 frequency 0\r\n");
+  load_species_rules(1,
+                     "task_code UNIT_TASK_ANIMAL_MATE priority 7 frequency 0\r\n"
+                     "task_code UNIT_TASK_ANIMAL_SLEEP priority 6 frequency 0\r\n"
+                     "task_code UNIT_TASK_ANIMAL_GROUP_SLEEP priority 5 frequency 0\r\n");
   UnitZebra& starter = beast<UnitZebra>(4, 4);
   UnitZebra& willing = beast<UnitZebra>(6, 4);
   UnitZebra& busy = beast<UnitZebra>(4, 7);

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/core/file.h"
-#include "engine/core/text_reader.h"
 #include "game/animals/animal_species.h"
 #include "game/data/animation_names.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
+#include "tests/support/species_rules.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/unit_map.h"
 
@@ -143,13 +143,7 @@ TEST_F(RidingLinks, ARidingYoungChoosesNoTaskUntilItsAdultIsGone) {
   UnitGorilla& adult = animal<UnitGorilla>(4, 4, true);
   UnitGorilla& baby = animal<UnitGorilla>(8, 8, false);
   baby.type = 1;
-  const std::string text = "task_code UNIT_TASK_ANIMAL_SIT priority 1 frequency 1\r\n";
-  task_res.species_lists.emplace_back();
-  TextReader reader;
-  reader.open_memory(text.data(), text.size());
-  task_res.species_lists.back().parse(reader, "ONE");
-  task_res.species_lists.back().subspecies = 1;
-  task_res.species_list_count = 1;
+  load_species_rules(1, "task_code UNIT_TASK_ANIMAL_SIT priority 1 frequency 1\r\n");
   link(adult, baby);
   baby.select_task();
   EXPECT_EQ(baby.task.code, 0);
