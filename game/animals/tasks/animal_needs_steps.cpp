@@ -18,6 +18,9 @@ const Cage* cage_at(Zoo& zoo, int x, int z) {
   return zoo.in_map(x, z) ? zoo.cage_array.get(zoo.cell(x, z)->area_id()) : nullptr;
 }
 
+// The stack of put-aside tasks is full: starting another would end them all.
+bool stack_full(UnitAnimal& a) { return a.suspended_count >= Unit::MAX_SUSPENDED; }
+
 }  // namespace
 
 namespace needs_step {
@@ -36,11 +39,19 @@ void order(UnitAnimal& a, const char* name, std::int16_t x, std::int16_t z, std:
 }
 
 void sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument) {
+  if (stack_full(a)) {
+    fail(a);
+    return;
+  }
   a.suspend_task();
   a.start_task(code, argument);
 }
 
 void guarded_sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument) {
+  if (stack_full(a)) {
+    fail(a);
+    return;
+  }
   // Asked once the task is put aside: its own priority does not bar the sub-task.
   a.suspend_task();
   if (!a.can_start_task(code)) {

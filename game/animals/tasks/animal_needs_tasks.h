@@ -84,6 +84,7 @@ void fail(UnitAnimal& a);
 void order(UnitAnimal& a, const char* name, std::int16_t x = 0, std::int16_t z = 0, std::int32_t target = 0,
            std::int16_t parameter = 0, std::int16_t direction = -1, std::int16_t move_flags = 0);
 // Suspends the task and starts `code`; the task resumes with its result.
+// With three tasks put aside already the step fails instead.
 void sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument);
 // The same, when the animal's rules allow `code` now; otherwise it fails.
 void guarded_sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument);

@@ -488,4 +488,23 @@ TEST_F(NeedsTasks, AFisherGoesToTheRiverAndFishesAtASpotWithinReach) {
   EXPECT_EQ(near.use_point_user(1), 0) << "the end gives the spot back";
 }
 
+// A sub-task needs room on the stack of put-aside tasks: with three there
+// already, the step fails and the task and the stack stay as they were.
+TEST_F(NeedsTasks, ASubTaskWithNoRoomLeftFailsItsStep) {
+  StandIn& walk = stand_in(7, 1);
+  UnitAnimal& a = beast(4, 4);
+  a.start_task(UNIT_TASK_ANIMAL_EAT, 0);
+  a.task.step = STEP_EAT_WALK;
+  a.suspended_count = Unit::MAX_SUSPENDED;
+  for (TaskRecord& r : a.suspended) r.code = UNIT_TASK_ANIMAL_DRINK;
+  update(a);
+  EXPECT_TRUE(walk.starts.empty());
+  EXPECT_EQ(a.task.code, UNIT_TASK_ANIMAL_EAT);
+  EXPECT_EQ(a.task.step, STEP_EAT_DONE);
+  EXPECT_EQ(a.suspended_count, Unit::MAX_SUSPENDED);
+  a.suspended_count = 0;
+  for (TaskRecord& r : a.suspended) r.clear();
+  a.end_all_tasks();
+}
+
 }  // namespace
