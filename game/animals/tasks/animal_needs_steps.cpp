@@ -35,7 +35,9 @@ void fail(UnitAnimal& a) { a.step_done(0); }
 
 void order(UnitAnimal& a, const char* name, std::int16_t x, std::int16_t z, std::int32_t target,
            std::int16_t parameter, std::int16_t direction, std::int16_t move_flags) {
-  if (a.issue_order(name, x, z, target, parameter, direction, move_flags) == 0 && a.has_no_orders()) fail(a);
+  if (a.issue_order(name, x, z, target, parameter, direction, move_flags) != 0 || !a.has_no_orders()) return;
+  a.pending_walk_stop = nullptr;  // meant for this order only
+  fail(a);
 }
 
 void sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument) {

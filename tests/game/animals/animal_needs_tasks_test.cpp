@@ -507,4 +507,25 @@ TEST_F(NeedsTasks, ASubTaskWithNoRoomLeftFailsItsStep) {
   a.end_all_tasks();
 }
 
+// An order the unit cannot queue (here: no eating order in the table)
+// fails its step at once; the task ends and gives its point back.
+TEST_F(NeedsTasks, AnOrderTheUnitRefusesFailsItsStep) {
+  const std::int16_t hay = food_type(KIND_LIKED);
+  species_res.subspecies(1).food[0] = {KIND_LIKED, 1};
+  species_res.subspecies(1).food_count = 1;
+  Item& bale = placed(hay, 6, 6);
+  bale.portion_count = 3;
+  order_res.release();
+  UnitAnimal& a = beast(4, 6);
+  a.start_task(UNIT_TASK_ANIMAL_EAT, 0);
+  update(a);
+  update(a);
+  EXPECT_EQ(a.order_count, 0);
+  EXPECT_EQ(a.task.step, STEP_EAT_DONE);
+  update(a);
+  EXPECT_EQ(a.task.code, 0);
+  EXPECT_EQ(a.use_point_count, 0);
+  EXPECT_EQ(bale.portion_count, 3);
+}
+
 }  // namespace
