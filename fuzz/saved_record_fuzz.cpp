@@ -4,6 +4,7 @@
 // kinds keep after the item's and a boat ride's track and fleet, and a
 // unit. Later record kinds join the list below.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/animal_species.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
@@ -177,6 +179,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       unit.cancel_all(0);
       if (unit.task.code != 0 || unit.suspended_count != 0 || unit.order_count != 0) __builtin_trap();
     }
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    // A species with its own block after the animal's: links that name unit
+    // slots and a minute that is a number.
+    UnitHippo hippo;
+    if (hippo.read(file) &&
+        (hippo.riding_adult_id < 0 || hippo.riding_baby_id < 0 || !std::isfinite(hippo.last_walk_minute)))
+      __builtin_trap();
   }
   if (!file.open_read("SAVE.BIN", false)) return 0;
   TrainSystem loaded;

@@ -144,10 +144,24 @@ class UnitAnimal : public Unit {
   // False only when the animal has just died of its illness.
   bool check_sickness();
 
+  // --- the riding links (animal_riding.cpp) ---
+  // The adult this young rides on, checked from both ends: a live adult of
+  // its own species linked back to it. A stale link is cleared and gives
+  // null; so does any animal of a species that carries no young.
+  UnitAnimal* riding_adult();
+  // The young riding on this adult, checked the same way.
+  UnitAnimal* riding_baby();
+
   // --- skins ---
   void apply_skin(Plane& plane) const;
 
   // --- the saved block (animal_save.cpp) ---
+  // A species' own fields, saved after the animal's block; a species
+  // without own fields writes exactly the animal's state.
+  virtual int own_block_size() const { return 0; }
+  virtual void write_own_block(std::uint8_t* /*out*/) const {}
+  // False, leaving the fields as they were, when a value is out of range.
+  virtual bool read_own_block(const std::uint8_t* /*in*/) { return true; }
   void write_animal_image(std::uint8_t* out) const;
   // False, leaving the animal as it was, when a value is out of range.
   bool read_animal_image(const std::uint8_t* in, const char** error);
@@ -205,10 +219,13 @@ class UnitAnimal : public Unit {
   float comfort_cache = 0.0f;
   float comfort_factor[COMFORT_FACTORS] = {};
 
-  // Not saved here: the species' links of a young riding an adult.
-  std::uint8_t baby_rider = RIDER_NONE;  // set by the species that carry young
-  std::int16_t baby_id = 0;              // the young riding on this adult, 0 none
-  std::int16_t carrier_id = 0;           // the adult this young rides on, 0 none
+  // The links of a young riding an adult (animal_riding.h). Only the four
+  // species that carry young set `baby_rider` and save the links, in their
+  // own block; every other animal keeps them 0.
+  std::uint8_t baby_rider = RIDER_NONE;
+  std::uint32_t carry_start_clock = 0;  // on an adult: game clock when it took its young up
+  std::int16_t riding_adult_id = 0;     // on a young: the adult it rides on, 0 none
+  std::int16_t riding_baby_id = 0;      // on an adult: the young riding on it, 0 none
   std::uint8_t koala_loading = 0;
 
  private:

@@ -2,8 +2,10 @@
 // field in the record's order (the two list pointers as 4-byte zeros, their
 // entries not kept: the lists are made again when their factors recompute).
 // Reading checks every value, index and count before the animal changes.
+// A species' own fields follow as one block of its own size (none for most).
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/error_reporter.h"
@@ -207,7 +209,12 @@ bool UnitAnimal::write(File& file) {
   if (!Unit::write(file)) return false;
   std::uint8_t block[ANIMAL_IMAGE_SIZE];
   write_animal_image(block);
-  return file.write(block, ANIMAL_IMAGE_SIZE);
+  if (!file.write(block, ANIMAL_IMAGE_SIZE)) return false;
+  const int own = own_block_size();
+  if (own <= 0) return true;
+  std::vector<std::uint8_t> own_block(static_cast<std::size_t>(own));
+  write_own_block(own_block.data());
+  return file.write(own_block.data(), static_cast<std::uint32_t>(own));
 }
 
 bool UnitAnimal::read(File& file) {
@@ -217,6 +224,14 @@ bool UnitAnimal::read(File& file) {
   const char* fault = nullptr;
   if (!read_animal_image(block, &fault)) {
     error_reporter.warning("A saved animal was refused: its %s is out of range.", fault);
+    return false;
+  }
+  const int own = own_block_size();
+  if (own <= 0) return true;
+  std::vector<std::uint8_t> own_block(static_cast<std::size_t>(own));
+  if (!file.read(own_block.data(), static_cast<std::uint32_t>(own)) || file.ended_early()) return false;
+  if (!read_own_block(own_block.data())) {
+    error_reporter.warning("A saved animal was refused: its species' own fields are out of range.");
     return false;
   }
   return true;

@@ -1,11 +1,17 @@
 #pragma once
-// The species classes of the animals, one per species kind. So far each
-// answers its own kind query; its tasks run through the placeholders of the
-// task registry until the species behaviour lands and fills its class.
+// The species classes of the animals, one per species kind. Each answers
+// its own type query, so only its own tasks apply to it; the four that
+// carry their young share the riding links (animal_riding.h). A species
+// adds its own fields after the animal's and saves them in its own block
+// (own_block_size); one without own fields saves exactly the animal's
+// state. Species tasks not yet built run through the placeholders of the
+// task registry until the species behaviour fills its class.
 #include "game/animals/UAnimal.h"
+#include "game/animals/animal_riding.h"
 
-class UnitAnteater : public UnitAnimal {
+class UnitAnteater : public UnitRidingAnimal {
  public:
+  UnitAnteater() : UnitRidingAnimal(RIDER_ANTEATER) {}
   UnitAnteater* as_anteater() override { return this; }
 };
 
@@ -44,14 +50,24 @@ class UnitGiraffe : public UnitAnimal {
   UnitGiraffe* as_giraffe() override { return this; }
 };
 
-class UnitGorilla : public UnitAnimal {
+class UnitGorilla : public UnitRidingAnimal {
  public:
+  UnitGorilla() : UnitRidingAnimal(RIDER_GORILLA) {}
   UnitGorilla* as_gorilla() override { return this; }
 };
 
-class UnitHippo : public UnitAnimal {
+class UnitHippo : public UnitRidingAnimal {
  public:
+  UnitHippo() : UnitRidingAnimal(RIDER_HIPPO) {}
+  // Its block: last_walk_minute (f32), then the riding links.
+  static constexpr int HIPPO_BLOCK_SIZE = 4 + RIDING_BLOCK_SIZE;
+  int own_block_size() const override { return HIPPO_BLOCK_SIZE; }
+  void write_own_block(std::uint8_t* out) const override;
+  bool read_own_block(const std::uint8_t* in) override;
   UnitHippo* as_hippo() override { return this; }
+
+  // Calendar minute of the month when its last walk to the water ended.
+  float last_walk_minute = 0.0f;
 };
 
 class UnitKangaroo : public UnitAnimal {
@@ -59,8 +75,12 @@ class UnitKangaroo : public UnitAnimal {
   UnitKangaroo* as_kangaroo() override { return this; }
 };
 
-class UnitKoala : public UnitAnimal {
+class UnitKoala : public UnitRidingAnimal {
  public:
+  UnitKoala() : UnitRidingAnimal(RIDER_KOALA) {}
+  // Its block (the tree and climbing fields before the links) comes with
+  // the koala's own behaviour; until then it saves the animal's state only.
+  int own_block_size() const override { return 0; }
   UnitKoala* as_koala() override { return this; }
 };
 

@@ -139,8 +139,8 @@ bool Unit::is_resting() {
   }
   const Unit* sleeper = this;
   if (UnitAnimal* young = as_animal(); young && young->baby_rider == UnitAnimal::RIDER_KOALA && !young->is_adult &&
-                                       young->carrier_id != 0) {
-    sleeper = unit_array.get(young->carrier_id);
+                                       young->riding_adult_id != 0) {
+    sleeper = unit_array.get(young->riding_adult_id);
     if (!sleeper) return false;
     return sleeper->action.code >= ACTION_SLEEP_UP && sleeper->action.code <= ACTION_SLEEPING;
   }

@@ -137,7 +137,7 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
     mode |= swims ? PATH_CLASS_SWIMMER : PATH_CLASS_ANIMAL;
     path_finder.set_mover(size, size, mode, 0, own_area, nullptr);
     if (animal->subspecies() == SUBSPECIES_KOALA && !footprint_held_by_unit(map, *this)) {
-      Unit* baby = animal->baby_id != 0 ? unit_array.get(animal->baby_id) : nullptr;
+      Unit* baby = animal->riding_baby_id != 0 ? unit_array.get(animal->riding_baby_id) : nullptr;
       (baby ? baby : this)->is_on_free_tile();
     }
     const bool found = path_finder.find_path(map, tile_x, tile_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2,

@@ -150,24 +150,8 @@ void catch_fish(Unit& unit, OrderRun&) {
     unit.carry_new_item(fish, CarryItem::MOUTH, true, Vector{}, Vector{});
 }
 
-// One portion of the used food is eaten: from the container's slot of the
-// reservation's point, or the food item itself.
 void eat_portion(Unit& unit, OrderRun&) {
-  Item* item = used_item(unit);
-  if (!item) return;
-  if (ItemAnimalFood* container = item->as_animal_food()) {
-    const int slot = unit.use_points[0].use_point - 1;
-    if (slot < 0 || slot >= ItemAnimalFood::SLOTS) return;  // a point outside the four slots
-    Item* food = container->food(slot);
-    if (!food) return;
-    if (food->portion_count > 0) --food->portion_count;
-    if (food->portion_count == 0) container->set_food(slot, 0);
-    return;
-  }
-  if (item->portion_count > 0) --item->portion_count;
-  if (item->portion_count != 0) return;
-  Zoo* zoo = unit.zoo();
-  if (zoo && zoo->can_remove_item(*item, false)) zoo->remove_item(*item, false, false, false);
+  if (Item* item = used_item(unit)) eat_food_portion(unit, *item, unit.use_points[0].use_point);
 }
 
 void turn_around(Unit& unit, OrderRun&) { unit.set_direction(static_cast<std::uint8_t>((unit.direction() + 4) % 8)); }
@@ -286,6 +270,24 @@ const SubEvent* find_sub_event(const char* order, const SubOrder& sub_order) {
 }
 
 }  // namespace
+
+void eat_food_portion(Unit& unit, Item& item, std::int16_t use_point) {
+  if (ItemAnimalFood* container = item.as_animal_food()) {
+    const int slot = use_point - 1;
+    if (slot < 0 || slot >= ItemAnimalFood::SLOTS) return;  // a point outside the four slots
+    Item* food = container->food(slot);
+    if (!food) return;
+    if (food->portion_count > 0) --food->portion_count;
+    if (food->portion_count == 0) container->set_food(slot, 0);
+    return;
+  }
+  if (item.portion_count > 0) --item.portion_count;
+  if (item.portion_count != 0) return;
+  // Used up: it goes now when the zoo allows, else with the next revalidation.
+  item.flags |= ITEM_MARKED_FOR_REMOVAL;
+  Zoo* zoo = unit.zoo();
+  if (zoo && zoo->can_remove_item(item, false)) zoo->remove_item(item, false, false, false);
+}
 
 void droppings_tile(const Unit& unit, std::int16_t& x, std::int16_t& z) {
   const std::int16_t x1 = unit.tile_x, z1 = unit.tile_z;

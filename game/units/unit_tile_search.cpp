@@ -191,21 +191,21 @@ bool Unit::is_on_free_tile() {
 
   UnitAnimal* animal = as_animal();
   const bool koala = animal && animal->baby_rider == UnitAnimal::RIDER_KOALA;
-  if (koala && animal->is_adult && animal->baby_id != 0) return true;  // it carries its young: it stays
+  if (koala && animal->is_adult && animal->riding_baby_id != 0) return true;  // it carries its young: it stays
   cancel_all(2);
   set_position(new_x, new_z);
   if (!koala) return true;
   unit_placement_hooks().koala_moved(*this);
   release_use_points();
-  if (animal->carrier_id == 0) return true;
+  if (animal->riding_adult_id == 0) return true;
   // A young one riding its mother gets off and the mother finds her own place.
   attach_to_owner(nullptr, 0, Vector{}, Vector{});
   remove_from_scene(false);
   flags |= FLAG_SHOW_AT_ONCE;
-  Unit* carrier = unit_array.get(animal->carrier_id);
-  animal->carrier_id = 0;
+  Unit* carrier = unit_array.get(animal->riding_adult_id);
+  animal->riding_adult_id = 0;
   if (UnitAnimal* mother = carrier ? carrier->as_animal() : nullptr) {
-    if (mother->baby_id == id) mother->baby_id = 0;
+    if (mother->riding_baby_id == id) mother->riding_baby_id = 0;
     mother->is_on_free_tile();
   }
   return true;

@@ -47,7 +47,9 @@ bool koala_busy(const UnitAnimal& a) {
 }
 
 // The adult carries a young on its back (anteater, gorilla, hippo, koala).
-bool carries_young(const UnitAnimal& a) { return a.baby_rider != UnitAnimal::RIDER_NONE && a.is_adult && a.baby_id != 0; }
+bool carries_young(const UnitAnimal& a) {
+  return a.baby_rider != UnitAnimal::RIDER_NONE && a.is_adult && a.riding_baby_id != 0;
+}
 
 std::int16_t kind_inside(const Unit& u) {
   const Item* item = u.inside_item ? item_array.get(u.inside_item) : nullptr;
@@ -120,7 +122,7 @@ bool Zoo::can_remove_unit(const Unit& unit, bool moving) const {
       if ((scenario == 20 || scenario == 21) && (a->flags & Unit::FLAG_FROM_ZOO_FILE)) return refuse(HINT_SCENARIO_ANIMAL);
       if (dying(*a)) return refuse(HINT_DEAD);
       if (carries_young(*a) && a->baby_rider != UnitAnimal::RIDER_KOALA) return refuse(HINT_BUSY_YOUNG);
-      if (a->baby_rider == UnitAnimal::RIDER_KOALA && (a->baby_id != 0 || koala_busy(*a)))
+      if (a->baby_rider == UnitAnimal::RIDER_KOALA && (a->riding_baby_id != 0 || koala_busy(*a)))
         return refuse(HINT_BUSY_YOUNG);
     }
     const std::int16_t kind = kind_inside(unit);
@@ -138,7 +140,7 @@ bool Zoo::can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) 
   if (is_visitor(unit)) return refuse(HINT_MOVE_VISITOR);
   const UnitAnimal* a = const_cast<Unit&>(unit).as_animal();
   if (a && a->baby_rider != UnitAnimal::RIDER_NONE) {
-    const bool linked = a->baby_id != 0 || a->carrier_id != 0;
+    const bool linked = a->riding_baby_id != 0 || a->riding_adult_id != 0;
     if (linked || (a->baby_rider == UnitAnimal::RIDER_KOALA && koala_busy(*a))) return refuse(HINT_MOVE_YOUNG);
   }
   if (!can_remove_unit(unit, true)) return false;
@@ -170,5 +172,5 @@ void Zoo::move_unit(Unit& unit, std::uint8_t direction, int x, int y, bool fade)
       if (UnitAnimal* other = animal(n)) other->add_flags(0xFF);
   if (Firm* f = firm()) f->mark_happiness_dirty();
   if (a && carries_young(*a))
-    if (Unit* baby = unit_array.get(a->baby_id)) move_unit(*baby, direction, x, y, fade);
+    if (Unit* baby = unit_array.get(a->riding_baby_id)) move_unit(*baby, direction, x, y, fade);
 }

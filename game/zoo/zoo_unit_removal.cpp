@@ -41,8 +41,8 @@ void clear_references_to(std::int16_t unit_id) {
     for (std::int32_t n = zoo->animal_count(); n >= 1; --n) {
       UnitAnimal* other = zoo->animal(n);
       if (!other) continue;
-      if (other->baby_id == unit_id) other->baby_id = 0;
-      if (other->carrier_id == unit_id) other->carrier_id = 0;
+      if (other->riding_baby_id == unit_id) other->riding_baby_id = 0;
+      if (other->riding_adult_id == unit_id) other->riding_adult_id = 0;
     }
   }
 }

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "engine/core/text_reader.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/math_expression_task.h"
 #include "game/flow/game.h"
 #include "game/units/task_res.h"
 #include "game/zoo/zoo_hooks.h"
+#include "tests/support/species_rules.h"
 
 namespace {
 
@@ -39,15 +39,7 @@ class AnimalTaskChoice : public ::testing::Test {
     animal.task.clear();
   }
   // Subspecies 1's rules.
-  void rules(const std::string& text) {
-    task_res.release();
-    task_res.species_lists.emplace_back();
-    TextReader reader;
-    reader.open_memory(text.data(), text.size());
-    task_res.species_lists.back().parse(reader, "ONE");
-    task_res.species_lists.back().subspecies = 1;
-    task_res.species_list_count = 1;
-  }
+  void rules(const std::string& text) { load_species_rules(1, text); }
   UnitAnimal animal;
 };
 

@@ -197,8 +197,8 @@ TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
   UnitAnimal& young = add<UnitAnimal>(5, 5, 1);
   for (UnitAnimal* k : {&mother, &young}) k->baby_rider = UnitAnimal::RIDER_KOALA;
   mother.is_adult = 1;
-  mother.baby_id = young.id;
-  young.carrier_id = mother.id;
+  mother.riding_baby_id = young.id;
+  young.riding_adult_id = mother.id;
   // A riding young one is off the occupancy map, and so is the mother here:
   // the cells under an unmarked unit are not its own.
   for (UnitAnimal* k : {&mother, &young}) k->unmark_occupancy();
@@ -207,8 +207,8 @@ TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
   EXPECT_EQ(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));
   EXPECT_TRUE(young.is_on_free_tile());
   EXPECT_NE(std::make_pair(int{young.tile_x}, int{young.tile_z}), std::make_pair(5, 5));
-  EXPECT_EQ(young.carrier_id, 0);
-  EXPECT_EQ(mother.baby_id, 0);
+  EXPECT_EQ(young.riding_adult_id, 0);
+  EXPECT_EQ(mother.riding_baby_id, 0);
   EXPECT_TRUE(young.flags & Unit::FLAG_SHOW_AT_ONCE);
   EXPECT_NE(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));  // then she moves too
 }

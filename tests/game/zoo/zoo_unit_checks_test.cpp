@@ -70,8 +70,8 @@ class ZooUnitChecks : public ::testing::Test {
       UnitAnimal* baby = add<UnitAnimal>(x, y, 1);
       baby->is_adult = 0;
       baby->baby_rider = UnitAnimal::RIDER_KOALA;
-      baby->carrier_id = adult->id;
-      adult->baby_id = baby->id;
+      baby->riding_adult_id = adult->id;
+      adult->riding_baby_id = baby->id;
     }
     return adult;
   }
@@ -143,7 +143,7 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* gorilla = add<UnitAnimal>(8, 8, 1);
   gorilla->is_adult = 1;
   gorilla->baby_rider = UnitAnimal::RIDER_GORILLA;
-  gorilla->baby_id = dead->id;
+  gorilla->riding_baby_id = dead->id;
   Unit* guest = visitor(9, 9);
   Unit* me = add<BareUnit>(10, 10, HUMAN_PLAYER_CHARACTER);
   zoo->player_character_id = me->id;
@@ -163,7 +163,8 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*mating, false)), 98);
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*gorilla, false)), 98);
   EXPECT_EQ(hint_of(zoo->can_move_unit(*carrier, 0, 2, 2)), 97) << "an adult koala carrying a baby";
-  EXPECT_EQ(hint_of(zoo->can_move_unit(*unit_array.get(carrier->baby_id), 0, 2, 2)), 97) << "nor the baby";
+  EXPECT_EQ(hint_of(zoo->can_move_unit(*unit_array.get(carrier->riding_baby_id), 0, 2, 2)), 97)
+      << "nor the baby";
   EXPECT_EQ(hint_of(zoo->can_move_unit(*mating, 0, 2, 2)), 97);
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*boxed, false)), 98);
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*boxed, true)), 97);
@@ -180,7 +181,7 @@ TEST_F(ZooUnitChecks, MovesKeepTheCagesAnimalListsAndCarryTheYoung) {
     for (int x = 0; x < 20; ++x)
       zoo->cell(x, y)->set_area_id(static_cast<std::uint16_t>(x < 10 ? left->area_id : right->area_id));
   UnitAnimal* adult = koala(2, 2, true);
-  Unit* baby = unit_array.get(adult->baby_id);
+  Unit* baby = unit_array.get(adult->riding_baby_id);
   left->add_animal(adult->id);
   left->add_animal(baby->id);
   add_id(zoo->list(ZOO_LIST_ANIMALS), adult->id);

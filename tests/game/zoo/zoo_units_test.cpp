@@ -207,9 +207,9 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   Zoo* other = zoo_array.add_zoo(nullptr, group->id(), 10, 10, false);
   ASSERT_NE(other, nullptr);
   UnitAnimal* mother = own<UnitAnimal>(*other);
-  mother->baby_id = young->id;
-  mother->carrier_id = young->id;
-  young->carrier_id = adult->id;
+  mother->riding_baby_id = young->id;
+  mother->riding_adult_id = young->id;
+  young->riding_adult_id = adult->id;
   screens.readouts.clear();
   const double cash = firm->balance(0), asset = firm->balance(1), group_cash = group->cash();
 
@@ -223,12 +223,12 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   ASSERT_EQ(screens.readouts.size(), 1u);
   EXPECT_FLOAT_EQ(screens.readouts[0].amount, 400.0f);
   EXPECT_EQ(screens.readouts[0].colour.g, 255);
-  EXPECT_EQ(young->carrier_id, 0) << "the young forgets the sold adult";
+  EXPECT_EQ(young->riding_adult_id, 0) << "the young forgets the sold adult";
 
   const std::int16_t young_id = young->id;
   zoo->remove_unit(*young, true, true);
-  EXPECT_EQ(mother->baby_id, 0) << "animals of other zoos forget it too";
-  EXPECT_EQ(mother->carrier_id, 0);
+  EXPECT_EQ(mother->riding_baby_id, 0) << "animals of other zoos forget it too";
+  EXPECT_EQ(mother->riding_adult_id, 0);
   EXPECT_EQ(firm->counts.animals_sold(LION, false), 1);
   EXPECT_FLOAT_EQ(firm->counts.sale_proceeds(LION, false), 400.0f);
   EXPECT_EQ(firm->counts.animals_sold(LION, true), 1) << "a young one is counted apart";

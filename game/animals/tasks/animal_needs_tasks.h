@@ -1,0 +1,115 @@
+#pragma once
+// The animal tasks that meet its needs: sleeping alone or as a group,
+// drinking alone or as a group (at a water container, at the river or at a
+// shared water tile), eating from food containers and loose food, going to
+// the river, fishing, and drinking at a water container. Each is a TaskType
+// over UnitAnimal; the step codes are their own.
+#include <cstdint>
+#include <vector>
+
+#include "game/units/task_type.h"
+
+class Item;
+class UnitAnimal;
+
+inline constexpr std::int32_t UNIT_TASK_ANIMAL_SLEEP = 1, UNIT_TASK_ANIMAL_GROUP_SLEEP = 2,
+                              UNIT_TASK_ANIMAL_DRINK = 3, UNIT_TASK_ANIMAL_GROUP_DRINK = 4,
+                              UNIT_TASK_ANIMAL_EAT = 5, UNIT_TASK_ANIMAL_GO_RIVER = 18,
+                              UNIT_TASK_ANIMAL_FISHING = 19, UNIT_TASK_ANIMAL_USE_WATER_CONTAINER = 32;
+
+// Step codes.
+inline constexpr std::int32_t STEP_SLEEP_START = 1, STEP_SLEEP_SHELTER = 2, STEP_SLEEP_FIND_PLACE = 3,
+                              STEP_SLEEP_SLEEP = 4, STEP_SLEEP_WALK = 5, STEP_SLEEP_DONE = 6;
+inline constexpr std::int32_t STEP_GROUP_SLEEP = 7, STEP_GROUP_DRINK = 16;
+inline constexpr std::int32_t STEP_DRINK_START = 8, STEP_DRINK_CONTAINER = 9, STEP_DRINK_RIVER = 10,
+                              STEP_DRINK_GO_TO_WATER = 11, STEP_DRINK_TURN = 12, STEP_DRINK_DRINK = 13,
+                              STEP_DRINK_WAIT_GROUP = 14, STEP_DRINK_DONE = 15;
+inline constexpr std::int32_t STEP_EAT_START = 17, STEP_EAT_FIND_FOOD = 18, STEP_EAT_WALK = 19,
+                              STEP_EAT_DONE = 20;
+inline constexpr std::int32_t STEP_RIVER_START = 57, STEP_RIVER_GO = 58, STEP_RIVER_CHECK = 59;
+inline constexpr std::int32_t STEP_FISH_START = 60, STEP_FISH_RIVER = 61, STEP_FISH_FISH = 62,
+                              STEP_FISH_WALK = 63, STEP_FISH_DONE = 64;
+inline constexpr std::int32_t STEP_WATER_START = 106, STEP_WATER_DRINK = 107, STEP_WATER_WALK = 108,
+                              STEP_WATER_DONE = 109, STEP_WATER_FAILED = 110;
+
+// Item kinds and the class the tasks look for.
+inline constexpr std::int16_t ITEM_KIND_FISHING_SPOT = 52, ITEM_KIND_FOOD_CONTAINER = 179,
+                              ITEM_KIND_WATER_CONTAINER = 181, ITEM_CLASS_ANIMAL_FOOD = 15;
+// The walk-stop code of the river test (walk_stop_test.h).
+inline constexpr std::int32_t WALK_STOP_RIVER = 1;
+
+// Puts the tasks in their registry slots; run by register_task_types.
+void register_animal_needs_tasks();
+// Its parts, by file.
+void register_animal_sleep_tasks();
+void register_animal_drink_tasks();
+void register_animal_eat_task();
+void register_animal_water_tasks();
+
+// A packed tile: x * 65536 + z.
+inline std::int32_t pack_tile(std::int16_t x, std::int16_t z) { return x * 65536 + z; }
+inline std::int16_t packed_x(std::int32_t packed) { return static_cast<std::int16_t>(packed >> 16); }
+inline std::int16_t packed_z(std::int32_t packed) { return static_cast<std::int16_t>(packed & 0xFFFF); }
+
+// The base of these tasks: they apply to every animal, and their four
+// operations see it as one.
+class AnimalNeedsTask : public TaskType {
+ public:
+  explicit AnimalNeedsTask(const char* name) : TaskType(name, 0) {}
+  void begin(Unit& unit) override { on_begin(animal(unit)); }
+  void update(Unit& unit) override { on_update(animal(unit)); }
+  void step_done(Unit& unit, std::int16_t result) override { on_step_done(animal(unit), result); }
+  void end(Unit& unit) override { on_end(animal(unit)); }
+  bool applies_to(Unit& unit) override { return unit.as_animal() != nullptr; }
+
+ protected:
+  virtual void on_begin(UnitAnimal& a) = 0;
+  virtual void on_update(UnitAnimal& a) = 0;
+  virtual void on_step_done(UnitAnimal& a, std::int16_t result) = 0;
+  virtual void on_end(UnitAnimal& /*a*/) {}
+
+ private:
+  static UnitAnimal& animal(Unit& unit) { return *unit.as_animal(); }
+};
+
+// The steps the tasks share.
+namespace needs_step {
+// The first step, and the previous step with it when asked.
+void first(UnitAnimal& a, std::int32_t step, bool with_previous);
+// Reports the step done at once.
+void succeed(UnitAnimal& a);
+void fail(UnitAnimal& a);
+// Issues the order; an order the unit refuses fails the step, so the task
+// never waits on an order that was not queued.
+void order(UnitAnimal& a, const char* name, std::int16_t x = 0, std::int16_t z = 0, std::int32_t target = 0,
+           std::int16_t parameter = 0, std::int16_t direction = -1, std::int16_t move_flags = 0);
+// Suspends the task and starts `code`; the task resumes with its result.
+// With three tasks put aside already the step fails instead.
+void sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument);
+// The same, when the animal's rules allow `code` now; otherwise it fails.
+void guarded_sub_task(UnitAnimal& a, std::int32_t code, std::int32_t argument);
+// The walk-around the tasks fall back to, when a draw stays within the
+// unit's walk chance; otherwise the step succeeds.
+bool walk_chance();
+// The lowest corner of its footprint is below the water line.
+bool in_deep_water(UnitAnimal& a);
+// Thirst or hunger / 10 as an order's repetitions (/ 3 for a camel's thirst).
+std::int16_t need_repetitions(float level, std::int32_t divisor);
+// The item's first cell lies in the animal's cage, or both lie outside any.
+bool in_same_cage(UnitAnimal& a, const Item& item);
+
+// A use point an animal may take, with its weight in a draw.
+struct PointCandidate {
+  Item* item;
+  std::int16_t group, position;
+  std::int32_t weight;
+};
+// The animal's footprint fits at the placed point.
+bool point_fits(UnitAnimal& a, Item& item, int group, int position);
+// Every free group of the item, every point of it with the name and the
+// animal's size whose place the animal fits, with the weight.
+void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t weight,
+                    std::vector<PointCandidate>& out);
+// Reserves the candidate's point.
+void reserve(UnitAnimal& a, const PointCandidate& c);
+}  // namespace needs_step
