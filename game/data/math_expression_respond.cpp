@@ -36,27 +36,14 @@ Unit* unit_of(float id) {
 
 float truth(bool b) { return b ? 1.0f : 0.0f; }
 
-// The koala a young koala rides on, and the young an adult carries, while
-// the link holds both ways; null otherwise.
-UnitAnimal* koala_link(const UnitAnimal& k, std::int16_t linked_id, bool baby_side) {
-  if (linked_id == 0 || (k.is_adult == 0) != baby_side) return nullptr;
-  Unit* u = unit_array.get(linked_id);
-  UnitAnimal* other = u && u->as_koala() ? u->as_animal() : nullptr;
-  if (!other || (other->is_adult != 0) != baby_side) return nullptr;
-  return (baby_side ? other->baby_id : other->carrier_id) == k.id ? other : nullptr;
-}
-UnitAnimal* rides_on(const UnitAnimal& k) { return koala_link(k, k.carrier_id, true); }
-UnitAnimal* carries(const UnitAnimal& k) { return koala_link(k, k.baby_id, false); }
-
-// Two koalas, one a young riding an adult and the other an adult carrying a
-// young, on the same tree. Koalas keep no tree of their own yet: every
-// koala counts as on tree 0, so the link decides.
+// Two koalas, a young riding an adult and that adult, are on the same tree.
+// Koalas keep no tree of their own yet: every koala counts as on tree 0, so
+// the riding link decides.
 float on_same_tree(Unit& u, Unit& v) {
   if (!u.as_koala() || !v.as_koala()) return 0.0f;
-  const UnitAnimal& a = *u.as_animal();
-  const UnitAnimal& b = *v.as_animal();
-  if ((!rides_on(a) && !carries(a)) || (!rides_on(b) && !carries(b))) return 0.0f;
-  return truth(rides_on(a) == carries(b) || rides_on(b) == carries(a));
+  UnitAnimal& a = *u.as_animal();
+  UnitAnimal& b = *v.as_animal();
+  return truth(a.riding_adult() == &b || b.riding_adult() == &a);
 }
 
 // The rows of one unit. A unit of the wrong kind reads 0.

@@ -188,8 +188,8 @@ TEST(RespondNames, AskTheUnitsByTheirIds) {
   for (Unit* u : all) u->id = unit_array.add(u);
   baby.mother_id = mother.id;
   // The young koala rides on koala_b.
-  koala_young.carrier_id = koala_b.id;
-  koala_b.baby_id = koala_young.id;
+  koala_young.riding_adult_id = koala_b.id;
+  koala_b.riding_baby_id = koala_young.id;
 
   struct Row {
     const char* text;
