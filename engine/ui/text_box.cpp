@@ -23,19 +23,9 @@ int TextBox::create(std::int16_t bx1, std::int16_t by1, std::int16_t bx2, std::i
                     const char* initial, std::int16_t max, const Font2D* text_font, Color text_colour,
                     std::int16_t text_colour_op, std::int16_t text_alpha_op, std::int16_t text_filter,
                     std::uint8_t flags, int scale) {
-  if (focused) unfocus();
-  x1 = bx1, y1 = by1, x2 = bx2, y2 = by2;
-  font = text_font;
-  colour = cursor_colour = text_colour;
-  colour_op = text_colour_op;
-  alpha_op = text_alpha_op;
-  filter = text_filter;
-  align = flags;
-  scale640 = scale ? 1 : 0;
-  selecting = 0;
-  cursor_pos = anchor = key_repeats = 0;
+  set_up(bx1, by1, bx2, by2, max, text_font, text_colour, text_colour_op, text_alpha_op, text_filter, flags,
+         scale);
   visible_lines = static_cast<std::int16_t>((y2 - y1 + 1) / ((font ? font->height : 0) + 2));
-  allocate(max);
   return set_text(initial);
 }
 
@@ -47,17 +37,9 @@ void TextBox::release() {
   free_buffer();
 }
 
-void TextBox::focus() {
-  if (focused_text_box && focused_text_box != this) focused_text_box->focused = 0;
-  focused = 1;
-  focused_text_box = this;
-}
+void TextBox::focus() { take_focus(focused_text_box, this); }
 
-void TextBox::unfocus() {
-  focused = 0;
-  selecting = 0;
-  focused_text_box = nullptr;
-}
+void TextBox::unfocus() { drop_focus(focused_text_box); }
 
 std::int32_t TextBox::line_limit() const {
   return std::clamp<std::int32_t>(visible_lines, 1, MAX_BREAKS + 1);
@@ -269,29 +251,6 @@ int TextBox::edit_step(std::int32_t key, std::uint16_t modifiers, bool escape_cl
     default:
       return 0;
   }
-}
-
-int TextBox::mouse_select() {
-  std::int32_t X1, Y1, X2, Y2;
-  float sx, sy;
-  mapped_rect(X1, Y1, X2, Y2, sx, sy);
-  if (focused && selecting) {
-    if (!input.button_held(1)) selecting = 0;
-    char_at(input.mouse_x, input.mouse_y);
-    return 1;
-  }
-  const int presses = input.press_count_in(X1, Y1, X2, Y2, 1);
-  if (presses == 0) return 0;
-  if (focused && presses >= 2) {
-    cursor_to_end();
-    return 1;
-  }
-  const bool was_focused = focused != 0;
-  if (!was_focused) focus();
-  char_at(input.press_x(1), input.press_y(1));
-  anchor = cursor_pos;
-  selecting = was_focused ? 1 : 0;
-  return 1;
 }
 
 // ---- drawing ----

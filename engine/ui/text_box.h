@@ -29,8 +29,9 @@ class TextBox : public TextEdit {
   int process_input(bool escape_clears);
   // At most max_length bytes and as many lines as fit; 1, or 0 when it was cut to fit.
   int set_text(const char* source);
-  void focus();
-  void unfocus();
+  void focus() override;
+  void unfocus() override;
+  std::int16_t place_cursor(std::int32_t x, std::int32_t y) override { return char_at(x, y); }
   // Recomputes line_starts and break_count; false when the text needs more than MAX_BREAKS breaks.
   bool layout();
   std::int32_t cursor_x(std::int32_t pos) const;
@@ -60,7 +61,6 @@ class TextBox : public TextEdit {
   std::int32_t line_step() const;
   int edit_key(bool escape_clears);
   int edit_step(std::int32_t key, std::uint16_t modifiers, bool escape_clears);
-  int mouse_select();
   void draw_line_text(std::int32_t line, std::int32_t y, std::int32_t X1, std::int32_t X2, std::int32_t d,
                       float sx, float sy) const;
   void draw_selection(std::int32_t X1, std::int32_t X2, std::int32_t d) const;

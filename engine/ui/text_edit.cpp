@@ -25,6 +25,47 @@ std::size_t whole_chars_within(const char* s, std::size_t n) {
 
 }  // namespace
 
+void TextEdit::set_up(std::int16_t ex1, std::int16_t ey1, std::int16_t ex2, std::int16_t ey2,
+                      std::int16_t max, const Font2D* text_font, Color text_colour,
+                      std::int16_t text_colour_op, std::int16_t text_alpha_op, std::int16_t text_filter,
+                      std::uint8_t text_align, int scale) {
+  if (focused) unfocus();
+  x1 = ex1, y1 = ey1, x2 = ex2, y2 = ey2;
+  font = text_font;
+  colour = cursor_colour = text_colour;
+  colour_op = text_colour_op;
+  alpha_op = text_alpha_op;
+  filter = text_filter;
+  align = text_align;
+  scale640 = scale ? 1 : 0;
+  selecting = 0;
+  cursor_pos = anchor = key_repeats = 0;
+  allocate(max);
+}
+
+int TextEdit::mouse_select() {
+  std::int32_t X1, Y1, X2, Y2;
+  float sx, sy;
+  mapped_rect(X1, Y1, X2, Y2, sx, sy);
+  if (focused && selecting) {
+    if (!input.button_held(1)) selecting = 0;
+    place_cursor(input.mouse_x, input.mouse_y);
+    return 1;
+  }
+  const int presses = input.press_count_in(X1, Y1, X2, Y2, 1);
+  if (presses == 0) return 0;
+  if (focused && presses >= 2) {
+    cursor_to_end();
+    return 1;
+  }
+  const bool was_focused = focused != 0;
+  if (!was_focused) focus();
+  place_cursor(input.press_x(1), input.press_y(1));
+  anchor = cursor_pos;
+  selecting = was_focused ? 1 : 0;
+  return 1;
+}
+
 void TextEdit::allocate(std::int16_t max) {
   free_buffer();
   max_length = max < 0 ? 0 : max;

@@ -22,7 +22,7 @@ class TextEdit : public Widget {
   static constexpr std::int32_t BLINK_MS = 400, BLINK_SHOWN_MS = 200;
 
   TextEdit() = default;
-  ~TextEdit() { free_buffer(); }
+  virtual ~TextEdit() { free_buffer(); }
   TextEdit(const TextEdit&) = delete;
   TextEdit& operator=(const TextEdit&) = delete;
 
@@ -38,6 +38,14 @@ class TextEdit : public Widget {
   // Absolute, or relative to the current place; -1 for x2 or y2 keeps the size.
   void move(std::int16_t x, std::int16_t y, std::int16_t new_x2, std::int16_t new_y2, bool relative);
   std::int16_t height() const { return y2; }
+  // Each family (fields, boxes) keeps its own holder of the focus.
+  virtual void focus() = 0;
+  virtual void unfocus() = 0;
+  // Puts the cursor under a screen point and returns it.
+  virtual std::int16_t place_cursor(std::int32_t x, std::int32_t y) = 0;
+  // The mouse step: a press focuses or places the cursor, a double press
+  // selects all, a drag selects from the press; 1 when it did something.
+  int mouse_select();
   // Characters in the text.
   std::int32_t length() const;
   const char* get_text() const { return text ? text : ""; }
@@ -57,6 +65,24 @@ class TextEdit : public Widget {
   std::int16_t key_repeats = 0;
 
  protected:
+  // What both creations store: place, font, colours, drawing choices, an
+  // empty buffer, no focus and no selection.
+  void set_up(std::int16_t ex1, std::int16_t ey1, std::int16_t ex2, std::int16_t ey2, std::int16_t max,
+              const Font2D* text_font, Color text_colour, std::int16_t text_colour_op,
+              std::int16_t text_alpha_op, std::int16_t text_filter, std::uint8_t text_align, int scale);
+  // The focus bookkeeping of a family whose holder is `holder`.
+  template <typename T>
+  void take_focus(T*& holder, T* self) {
+    if (holder && holder != self) holder->focused = 0;
+    focused = 1;
+    holder = self;
+  }
+  template <typename T>
+  void drop_focus(T*& holder) {
+    focused = 0;
+    selecting = 0;
+    holder = nullptr;
+  }
   // The buffer of max_length + 1 zeroed bytes; the old one is freed.
   void allocate(std::int16_t max);
   void free_buffer();

@@ -17,21 +17,9 @@ void TextField::create(std::int16_t x, std::int16_t y, std::int16_t right, const
                        std::int16_t max, const Font2D* text_font, Color text_colour,
                        std::int16_t text_colour_op, std::int16_t text_alpha_op, std::int16_t text_filter,
                        std::uint8_t text_align, int scale) {
-  if (focused) unfocus();
-  x1 = x;
-  y1 = y;
-  x2 = right;
-  font = text_font;
-  y2 = static_cast<std::int16_t>(y + (font ? font->line_span : 0) - 1);
-  colour = cursor_colour = text_colour;
-  colour_op = text_colour_op;
-  alpha_op = text_alpha_op;
-  filter = text_filter;
-  align = text_align;
-  scale640 = scale ? 1 : 0;
-  selecting = 0;
-  cursor_pos = anchor = key_repeats = 0;
-  allocate(max);
+  const auto bottom = static_cast<std::int16_t>(y + (text_font ? text_font->line_span : 0) - 1);
+  set_up(x, y, right, bottom, max, text_font, text_colour, text_colour_op, text_alpha_op, text_filter,
+         text_align, scale);
   if (initial) set_text(initial);
 }
 
@@ -66,17 +54,9 @@ void TextField::release() {
   free_buffer();
 }
 
-void TextField::focus() {
-  if (focused_text_field && focused_text_field != this) focused_text_field->focused = 0;
-  focused = 1;
-  focused_text_field = this;
-}
+void TextField::focus() { take_focus(focused_text_field, this); }
 
-void TextField::unfocus() {
-  focused = 0;
-  selecting = 0;
-  focused_text_field = nullptr;
-}
+void TextField::unfocus() { drop_focus(focused_text_field); }
 
 bool TextField::fits(const char* candidate) const { return width_of(candidate, -1, 1.0f) < field_width(); }
 
@@ -199,27 +179,4 @@ int TextField::edit_key(bool escape_clears) {
     default:
       return 0;
   }
-}
-
-int TextField::mouse_select() {
-  std::int32_t X1, Y1, X2, Y2;
-  float sx, sy;
-  mapped_rect(X1, Y1, X2, Y2, sx, sy);
-  if (focused && selecting) {
-    if (!input.button_held(1)) selecting = 0;
-    char_at(input.mouse_x);
-    return 1;
-  }
-  const int presses = input.press_count_in(X1, Y1, X2, Y2, 1);
-  if (presses == 0) return 0;
-  if (focused && presses >= 2) {
-    cursor_to_end();
-    return 1;
-  }
-  const bool was_focused = focused != 0;
-  if (!was_focused) focus();
-  char_at(input.press_x(1));
-  anchor = cursor_pos;
-  selecting = was_focused ? 1 : 0;
-  return 1;
 }

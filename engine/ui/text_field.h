@@ -31,7 +31,6 @@ class TextField : public TextEdit {
   // 0 when nothing was done; else the key handled, or 1 for a mouse action.
   int process_input(bool escape_clears);
   int edit_key(bool escape_clears);
-  int mouse_select();
 
   // At most max_length bytes, then cut until it fits the field's width.
   void set_text(const char* source);
@@ -39,8 +38,9 @@ class TextField : public TextEdit {
   std::int16_t char_at(std::int32_t x);
   // Screen x of a character position; -1 for an unknown alignment.
   std::int32_t cursor_x(std::int32_t pos) const;
-  void focus();
-  void unfocus();
+  void focus() override;
+  void unfocus() override;
+  std::int16_t place_cursor(std::int32_t x, std::int32_t) override { return char_at(x); }
 
  private:
   // The stored width, at scale 1.
