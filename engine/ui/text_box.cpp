@@ -223,17 +223,8 @@ int TextBox::edit_step(std::int32_t key, std::uint16_t modifiers, bool escape_cl
   }
   const std::int32_t line = line_of(cursor_pos);
   const std::int32_t step = (font ? font->height : 0) + 2;
+  if (common_key(key, shift, escape_clears)) return key;
   switch (key) {
-    case KEY_BACKSPACE:
-    case KEY_DELETE:
-      delete_key(key);
-      return key;
-    case KEY_LEFT:
-      move_cursor(cursor_pos - 1, shift);
-      return key;
-    case KEY_RIGHT:
-      move_cursor(cursor_pos + 1, shift);
-      return key;
     case KEY_HOME:
       move_cursor(line_start(line), shift);
       return key;
@@ -244,9 +235,6 @@ int TextBox::edit_step(std::int32_t key, std::uint16_t modifiers, bool escape_cl
     case KEY_DOWN:
       char_at(cursor_x(cursor_pos), cursor_y(cursor_pos) + (key == KEY_UP ? -step : step));
       if (!shift) anchor = cursor_pos;
-      return key;
-    case KEY_ESCAPE:
-      if (escape_clears) clear();
       return key;
     default:
       return 0;

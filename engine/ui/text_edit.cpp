@@ -172,6 +172,26 @@ void TextEdit::delete_key(std::int32_t key) {
   cursor_pos = anchor = static_cast<std::int16_t>(from);
 }
 
+bool TextEdit::common_key(std::int32_t key, bool shift, bool escape_clears) {
+  switch (key) {
+    case KEY_BACKSPACE:
+    case KEY_DELETE:
+      delete_key(key);
+      return true;
+    case KEY_LEFT:
+      move_cursor(cursor_pos - 1, shift);
+      return true;
+    case KEY_RIGHT:
+      move_cursor(cursor_pos + 1, shift);
+      return true;
+    case KEY_ESCAPE:
+      if (escape_clears) clear();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TextEdit::move_cursor(std::int32_t pos, bool shift) {
   const std::int32_t n = length();
   cursor_pos = static_cast<std::int16_t>(pos < 0 ? 0 : pos > n ? n : pos);

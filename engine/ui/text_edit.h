@@ -99,8 +99,12 @@ class TextEdit : public Widget {
   // The key of this frame: a key press, or the held key once its repeat count
   // passes key_repeats; 0 for none. Sets the modifiers it came with.
   std::int32_t frame_key(std::uint16_t& modifiers);
-  // Backspace and Delete: the selection, else one character; true when taken.
+  // Backspace and Delete: the selection, else one character.
   void delete_key(std::int32_t key);
+  // The keys both families treat alike: Backspace, Delete, Left, Right and
+  // Escape (which empties the text only when the caller allows it); true
+  // when the key was one of them.
+  bool common_key(std::int32_t key, bool shift, bool escape_clears);
   // The cursor to `pos`; without Shift the anchor follows.
   void move_cursor(std::int32_t pos, bool shift);
   // The rectangle on the screen (from 640 x 480 when scale640) and its scales.

@@ -153,25 +153,13 @@ int TextField::edit_key(bool escape_clears) {
     type_character(key);
     return key;
   }
+  if (common_key(key, shift, escape_clears)) return key;
   switch (key) {
-    case KEY_BACKSPACE:
-    case KEY_DELETE:
-      delete_key(key);
-      return key;
-    case KEY_LEFT:
-      move_cursor(cursor_pos - 1, shift);
-      return key;
-    case KEY_RIGHT:
-      move_cursor(cursor_pos + 1, shift);
-      return key;
     case KEY_HOME:
       move_cursor(0, shift);
       return key;
     case KEY_END:
       move_cursor(length(), shift);
-      return key;
-    case KEY_ESCAPE:
-      if (escape_clears) clear();
       return key;
     case KEY_ENTER:
       unfocus();

@@ -5,16 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/screen_layout.h"
-#include "engine/ui/interface_layouts.h"
 #include "tests/engine/ui/flat_test_font.h"
-#include "tests/engine/ui/scripted_input.h"
-#include "tests/support/table_image.h"
+#include "tests/engine/ui/kit_popup_layout.h"
 
 namespace {
 
@@ -27,21 +22,10 @@ void read_name(std::uint8_t answer) {
   if (answer != 0) seen.push_back({answer, input_box.text_field.get_text()});
 }
 
-std::string kit_layout() {
-  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/sets/interfac/popupbox.csv", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class InputBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_layout = screen_layout;
-    set_display_mode(0);  // 800 x 600
-    scripted::reset();
-    ASSERT_TRUE(layout_popupbox.read_table(table.table));
-    layout_popupbox.loaded = 1;
+    ASSERT_TRUE(kit.loaded);
     ASSERT_EQ(input_box.init(), 1);
     seen.clear();
   }
@@ -49,9 +33,6 @@ class InputBoxTest : public ::testing::Test {
     input_box.close();
     input_box.clear_text();
     input_box.deinit();
-    layout_popupbox.free();
-    screen_layout = saved_layout;
-    scripted::reset();
   }
   // As the save screen asks for a name: button set 2, 300 more wide, a prompt 30 high.
   void open(const char* initial) {
@@ -62,8 +43,7 @@ class InputBoxTest : public ::testing::Test {
   }
   int step() { return input_box.process_input(false); }
 
-  TableImage table{kit_layout()};
-  ScreenLayout saved_layout;
+  KitPopupLayout kit;  // 800 x 600
   FlatTestFont flat;
 };
 

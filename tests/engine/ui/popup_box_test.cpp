@@ -5,16 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/screen_layout.h"
-#include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
-#include "tests/engine/ui/scripted_input.h"
-#include "tests/support/table_image.h"
+#include "tests/engine/ui/kit_popup_layout.h"
 
 namespace {
 
@@ -22,30 +17,16 @@ std::vector<int> answers;
 void hear(std::uint8_t answer) { answers.push_back(answer); }
 int custom_drawing() { return 1; }
 
-std::string kit_layout() {
-  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/sets/interfac/popupbox.csv", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class PopupBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_layout = screen_layout;
-    set_display_mode(0);  // 800 x 600
-    scripted::reset();
-    ASSERT_TRUE(layout_popupbox.read_table(table.table));
-    layout_popupbox.loaded = 1;
+    ASSERT_TRUE(kit.loaded);
     ASSERT_EQ(popup_box.init(), 1);
     answers.clear();
   }
   void TearDown() override {
     popup_box.close();
     popup_box.deinit();
-    layout_popupbox.free();
-    screen_layout = saved_layout;
-    scripted::reset();
   }
   void open(int button_set, std::int16_t extra_width = 0, std::int16_t extra_height = 0) {
     popup_box.open(nullptr, "Sell the giraffe?", hear, button_set, extra_width, extra_height,
@@ -62,8 +43,7 @@ class PopupBoxTest : public ::testing::Test {
     EXPECT_EQ(b.y1, y) << what;
   }
 
-  TableImage table{kit_layout()};
-  ScreenLayout saved_layout;
+  KitPopupLayout kit;  // 800 x 600
 };
 
 TEST_F(PopupBoxTest, SetOneShowsOnlyTheTickAndItsClickAnswersOneAndCloses) {

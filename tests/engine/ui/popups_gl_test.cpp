@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/app/config.h"
@@ -27,6 +25,7 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "platform/clock/clock.h"
+#include "tests/engine/ui/kit_popup_layout.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_pictures.h"
@@ -47,13 +46,6 @@ constexpr std::uint32_t PANEL = 0x284A3Cu, EDGE = 0x7FA860u, PLATE = 0x1A3024u, 
 
 std::uint32_t now_ms = 100000;
 std::uint32_t fake_now() { return now_ms; }
-
-std::string kit_source(const char* relative) {
-  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool near(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
   for (int shift = 0; shift < 24; shift += 8)
