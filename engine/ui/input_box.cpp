@@ -34,6 +34,7 @@ void InputBox::open(const Font2D* prompt_font, const char* prompt, AnswerCallbac
                     std::int16_t extra_width, std::int16_t prompt_h, Color prompt_colour,
                     std::int16_t field_h, Color field_colour) {
   show();
+  ++openings;
   font = prompt_font;
   set_message(prompt);
   answer_callback = answer;

@@ -72,6 +72,7 @@ void PopupBox::size_box(std::int32_t w, std::int32_t h) {
 void PopupBox::open(const Font2D* message_font, const char* text, AnswerCallback answer, int button_set,
                     std::int16_t extra_width, std::int16_t extra_height, Color colour) {
   show();
+  ++openings;
   font = message_font;
   set_message(text);
   answer_callback = answer;
@@ -87,6 +88,7 @@ void PopupBox::open(const Font2D* message_font, const char* text, AnswerCallback
 
 void PopupBox::open_custom(DrawCallback draw, int button_set) {
   show();
+  ++openings;
   draw_callback = draw;
   arrange_buttons(button_set);
   on_moved();
@@ -194,8 +196,10 @@ std::uint8_t PopupBox::button_answer() {
 int PopupBox::process_input_derived(bool handled) {
   if (handled) return 0;
   const std::uint8_t answer = button_answer();
+  const std::uint32_t before = openings;
   if (answer_callback) answer_callback(answer);
-  if (answer == OK || answer == CANCEL || answer == ALT) close();
+  // An answer routine that opened the box again (its next message) keeps it open.
+  if ((answer == OK || answer == CANCEL || answer == ALT) && openings == before) close();
   return answer;
 }
 

@@ -57,6 +57,8 @@ class PopupBox : public Panel {
   std::string message;
   // Two values the opener keeps for its drawing routine; cleared on close.
   std::int32_t user_value1 = 0, user_value2 = 0;
+  // Counts the openings, so that an answer routine opening the box anew is seen.
+  std::uint32_t openings = 0;
 
  protected:
   // 1 while the captioned second button shows (set 3), which adds a strip under the frame.

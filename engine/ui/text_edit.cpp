@@ -69,7 +69,9 @@ int TextEdit::mouse_select() {
 void TextEdit::allocate(std::int16_t max) {
   free_buffer();
   max_length = max < 0 ? 0 : max;
-  text = new char[static_cast<std::size_t>(max_length) + 1]();
+  // One byte more than the terminator of a single-byte text, so that a wide
+  // text's two-byte terminator always fits after max_length bytes.
+  text = new char[static_cast<std::size_t>(max_length) + 2]();
 }
 
 void TextEdit::free_buffer() {
@@ -90,7 +92,7 @@ void TextEdit::copy_text(const char* source) {
   if (!text) return;
   const std::size_t n = source ? whole_chars_within(source, static_cast<std::size_t>(max_length)) : 0;
   if (n) std::memmove(text, source, n);
-  text[n] = 0;
+  text[n] = text[n + 1] = 0;
 }
 
 void TextEdit::clear() {
@@ -140,6 +142,7 @@ bool TextEdit::replace_selection(const char* insert, std::string& out) const {
 void TextEdit::store(const std::string& edited) {
   if (!text || edited.size() > static_cast<std::size_t>(max_length)) return;
   std::memcpy(text, edited.c_str(), edited.size() + 1);
+  text[edited.size() + 1] = 0;
 }
 
 std::int32_t TextEdit::frame_key(std::uint16_t& modifiers) {

@@ -1,9 +1,9 @@
 #pragma once
 // The editable text that the text field and the text box share: a buffer of
-// max_length + 1 bytes, a cursor and a selection counted in characters, the
-// edits both make and the key of the frame they make them with. max_length
-// counts bytes, so a character that would not fit whole in the buffer is
-// refused rather than cut.
+// max_length bytes and a terminator, a cursor and a selection counted in
+// characters, the edits both make and the key of the frame they make them
+// with. max_length counts bytes, so a character that would not fit whole in
+// the buffer is refused rather than cut.
 #include <cstdint>
 #include <string>
 
@@ -83,7 +83,7 @@ class TextEdit : public Widget {
     selecting = 0;
     holder = nullptr;
   }
-  // The buffer of max_length + 1 zeroed bytes; the old one is freed.
+  // The zeroed buffer for max_length bytes and the terminator; the old one is freed.
   void allocate(std::int16_t max);
   void free_buffer();
   // Copies whole characters of `source` up to max_length bytes.

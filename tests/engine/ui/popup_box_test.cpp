@@ -183,4 +183,23 @@ TEST_F(PopupBoxTest, OpenCustomKeepsThePreviousAnswerRoutineNoneAfterAClose) {
   EXPECT_FALSE(popup_box.is_open());
 }
 
+// A routine that answers the first box by opening the next message keeps the
+// box open with that message.
+TEST_F(PopupBoxTest, AnAnswerRoutineOpeningTheNextMessageKeepsTheBoxOpen) {
+  popup_box.open(
+      nullptr, "First",
+      [](std::uint8_t answer) {
+        if (answer == PopupBox::OK) popup_box.open(nullptr, "Second", hear, 1, 0, 0, OPAQUE_WHITE_COLOUR);
+      },
+      1, 0, 0, OPAQUE_WHITE_COLOUR);
+  frame();
+  scripted::key_press(13);
+  popup_box.process_input_derived(false);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::OK);
+  EXPECT_TRUE(popup_box.is_open());
+  EXPECT_EQ(popup_box.message, "Second");
+  EXPECT_EQ(popup_box.answer_callback, &hear);
+}
+
 }  // namespace

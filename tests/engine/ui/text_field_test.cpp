@@ -117,6 +117,16 @@ TEST_F(TextFieldTest, ADoubleByteCharacterIsNeverSplitNorALoneLeadByteTyped) {
   EXPECT_EQ(text(), "a");
 }
 
+// A text of 16-bit units ends in two zero bytes: the buffer has room for them
+// even at max_length 0 (the sanitizer sees a read past it).
+TEST_F(TextFieldTest, AWideTextsTerminatorFitsTheBuffer) {
+  set_text_encoding(nullptr, 1200, TEXT_WIDE, "");
+  field.create(LEFT, TOP, RIGHT, "", 0, &flat.font, OPAQUE_WHITE_COLOUR, 1, 2, 0, TextField::ALIGN_LEFT, 0);
+  EXPECT_EQ(field.length(), 0);
+  field.clamp_cursor();
+  EXPECT_EQ(field.cursor_pos, 0);
+}
+
 TEST_F(TextFieldTest, CursorToEndThenACharacterReplacesTheWholeText) {
   field.set_text("giraffe");
   field.cursor_to_end();
