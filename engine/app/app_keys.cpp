@@ -8,6 +8,9 @@
 #include "engine/app/game_hooks.h"
 #include "engine/app/screen_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
+#include "engine/ui/input_box.h"
+#include "engine/ui/text_box.h"
+#include "engine/ui/text_field.h"
 
 std::uint8_t free_game_all_unlocked = 0;
 
@@ -18,6 +21,9 @@ constexpr int VISITOR_BONUS_STEP = 10;
 constexpr int COMPANY_GROUP = 1;
 
 bool chord(char letter) { return app_input().chord(letter, CHORD_ALT_SHIFT_LETTER); }
+
+// Typing into a text field or a text box suspends the application's chords.
+bool text_has_focus() { return focused_text_field != nullptr || focused_text_box != nullptr; }
 
 // Alt+Shift+W and L: only while a scenario game runs, undecided, outside the tutorial.
 bool scenario_open_for_result() {
@@ -35,16 +41,16 @@ void App::handle_keys() {
     set_speed(static_cast<std::int16_t>(fast_run_speed), false);
     return;
   }
-  if (input.chord('c', CHORD_ALT_LETTER)) {
-    engine_hooks().save_screenshot();
-    return;
+  if (!text_has_focus()) {
+    if (input.chord('c', CHORD_ALT_LETTER)) {
+      engine_hooks().save_screenshot();
+      return;
+    }
+    ScreenHooks& screens = screen_hooks();
+    if (!screens.is_open(Screen::main_menu) && !screens.is_open(Screen::demo) && !input_box.is_open())
+      speed_keys(input.current_character());
+    developer_chords();
   }
-  ScreenHooks& screens = screen_hooks();
-  if (!screens.is_open(Screen::main_menu) && !screens.is_open(Screen::demo) &&
-      !screens.is_open(Screen::input_box) && !screens.text_has_focus()) {
-    speed_keys(input.current_character());
-  }
-  developer_chords();
   if (mode == 1) zoo_view_hooks().detect();
 }
 

@@ -7,7 +7,6 @@
 enum class Screen : std::uint8_t {
   main_menu,
   demo,
-  input_box,
   free_game,
   scenario_panel,
   save_load_exhibit,
@@ -19,8 +18,6 @@ class ScreenHooks {
   virtual ~ScreenHooks() = default;
 
   virtual bool is_open(Screen) { return false; }
-  // A text field or a text box has the keyboard focus.
-  virtual bool text_has_focus() { return false; }
   virtual void finish_loading_screen() {}
   // Panel::process of every global panel, in the bottom bar's fixed order.
   virtual void process_panels() {}

@@ -52,7 +52,7 @@ class Button : public Widget {
   void set_triangle_area(std::int16_t ax, std::int16_t ay, std::int16_t bx, std::int16_t by, std::int16_t cx,
                          std::int16_t cy, bool relative);
   void move(std::int16_t x, std::int16_t y, std::int16_t right, std::int16_t bottom, bool relative);
-  void set_pressed(int on) { pressed = on ? 1 : 0; }
+  void set_pressed(int on = 1) { pressed = on ? 1 : 0; }
   void clear_pressed() { pressed = 0; }
   void set_id(std::int32_t n) { id = n; }
   void set_user_data(void* data) { user_data = data; }

@@ -52,8 +52,8 @@ const char* TBasic::game_date_text(std::int32_t month, std::int32_t year, std::i
 }
 
 // keys: the skip, fixed, plain skip and plain fixed keys.
-const char* TBasic::span_text(const char* keys[4], std::int32_t a, std::int32_t b, std::int32_t c,
-                              bool skip, bool plain, bool two_units) const {
+const char* TBasic::span_text(const char* keys[4], std::int32_t a, std::int32_t b, std::int32_t c, bool skip,
+                              bool plain, bool two_units) const {
   const char* skip_key = keys[plain ? 2 : 0];
   const char* fixed_key = keys[plain ? 3 : 1];
   if (!skip) return two_units ? keyed_text(fixed_key, 1, a, b) : keyed_text(fixed_key, 1, a, b, c);
@@ -94,7 +94,8 @@ const char* TBasic::seconds_between_text(double first, double second, bool skip,
   const auto whole = static_cast<std::int64_t>(x);
   const std::int64_t hours = whole / 60;
   const std::int64_t minutes = whole - 60 * hours;
-  const auto seconds = static_cast<std::int32_t>((x - 60.0 * static_cast<double>(hours) - static_cast<double>(minutes)) * 60.0);
+  const auto seconds = static_cast<std::int32_t>(
+      (x - 60.0 * static_cast<double>(hours) - static_cast<double>(minutes)) * 60.0);
   return time_span_text(static_cast<std::int32_t>(std::min<std::int64_t>(hours, INT32_MAX)),
                         static_cast<std::int32_t>(minutes), seconds, skip, plain, two_units);
 }

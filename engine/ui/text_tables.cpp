@@ -35,15 +35,15 @@ TNotein t_notein;
 namespace {
 
 const std::array<TextTableFile, 26> FILES = {{
-    {&t_basic, TBasic::PATH},     {&t_gameop, TGameop::PATH}, {&t_terrai, TTerrai::PATH},
-    {&t_opmenu, TOpmenu::PATH},   {&t_mainme, TMainme::PATH}, {&t_error, TError::PATH},
-    {&t_report, TReport::PATH},   {&t_animal, TAnimal::PATH}, {&t_visin, TVisin::PATH},
-    {&t_idetai, TIdetai::PATH},   {&t_tourin, TTourin::PATH}, {&t_anshow, TAnshow::PATH},
-    {&t_botbar, TBotbar::PATH},   {&t_inter, TInter::PATH},   {&t_resear, TResear::PATH},
-    {&t_good, TGood::PATH},       {&t_endmon, TEndmon::PATH}, {&t_winlos, TWinlos::PATH},
-    {&t_freeg, TFreeg::PATH},     {&t_stafin, TStafin::PATH}, {&t_additv, TAdditv::PATH},
-    {&t_educen, TEducen::PATH},   {&t_career, TCareer::PATH}, {&t_scenar, TScenar::PATH},
-    {&t_tutor, TTutor::PATH},     {&t_notein, TNotein::PATH},
+    {&t_basic, TBasic::PATH},   {&t_gameop, TGameop::PATH}, {&t_terrai, TTerrai::PATH},
+    {&t_opmenu, TOpmenu::PATH}, {&t_mainme, TMainme::PATH}, {&t_error, TError::PATH},
+    {&t_report, TReport::PATH}, {&t_animal, TAnimal::PATH}, {&t_visin, TVisin::PATH},
+    {&t_idetai, TIdetai::PATH}, {&t_tourin, TTourin::PATH}, {&t_anshow, TAnshow::PATH},
+    {&t_botbar, TBotbar::PATH}, {&t_inter, TInter::PATH},   {&t_resear, TResear::PATH},
+    {&t_good, TGood::PATH},     {&t_endmon, TEndmon::PATH}, {&t_winlos, TWinlos::PATH},
+    {&t_freeg, TFreeg::PATH},   {&t_stafin, TStafin::PATH}, {&t_additv, TAdditv::PATH},
+    {&t_educen, TEducen::PATH}, {&t_career, TCareer::PATH}, {&t_scenar, TScenar::PATH},
+    {&t_tutor, TTutor::PATH},   {&t_notein, TNotein::PATH},
 }};
 
 // The date and clock words of the toolbox, from the basic table.
@@ -55,7 +55,9 @@ class TableBasicTexts : public BasicTexts {
   std::string date_2(std::int32_t day, std::int32_t month, std::int32_t year) override {
     return t_basic.date_2(day, month, year);
   }
-  std::string date_5_or_6(std::int32_t weekday, bool flag) override { return t_basic.date_5_or_6(weekday, flag); }
+  std::string date_5_or_6(std::int32_t weekday, bool flag) override {
+    return t_basic.date_5_or_6(weekday, flag);
+  }
   std::string ampm_1() override { return t_basic.ampm_1(); }
   std::string ampm_2() override { return t_basic.ampm_2(); }
 } table_basic_texts;

@@ -25,9 +25,9 @@ using r = float;
   const char* text_##id(text_kind::a p1) const { return TextTable::text(id, p1); }
 #define TEXT_I2(id, a, b) \
   const char* text_##id(text_kind::a p1, text_kind::b p2) const { return TextTable::text(id, p1, p2); }
-#define TEXT_I3(id, a, b, c)                                                        \
+#define TEXT_I3(id, a, b, c)                                                       \
   const char* text_##id(text_kind::a p1, text_kind::b p2, text_kind::c p3) const { \
-    return TextTable::text(id, p1, p2, p3);                                         \
+    return TextTable::text(id, p1, p2, p3);                                        \
   }
 #define TEXT_K0(name, key, index) \
   const char* name() const { return keyed_text(key, index); }
@@ -41,43 +41,43 @@ using r = float;
   }
 #define TEXT_ACCESSORS(LIST) LIST(TEXT_I0, TEXT_I1, TEXT_I2, TEXT_I3, TEXT_K0, TEXT_K1, TEXT_K2, TEXT_K3)
 
-#define TEXT_TABLE_CLASS(Class, file, LIST, EXTRA)                       \
-  class Class : public TextTable {                                       \
-   public:                                                               \
-    static constexpr const char* PATH = "RESOURCE\\" file;              \
-    void load() { TextTable::load(PATH); }                              \
-    TEXT_ACCESSORS(LIST)                                                 \
-    EXTRA                                                                \
+#define TEXT_TABLE_CLASS(Class, file, LIST, EXTRA)         \
+  class Class : public TextTable {                         \
+   public:                                                 \
+    static constexpr const char* PATH = "RESOURCE\\" file; \
+    void load() { TextTable::load(PATH); }                 \
+    TEXT_ACCESSORS(LIST)                                   \
+    EXTRA                                                  \
   };
 
 // TBasic's date, clock-word and span texts (text_basic_dates.cpp).
-#define TBASIC_DATES                                                                                 \
-  const char* date_text(std::int32_t value, bool first, bool second) const;                          \
-  const char* date_5_or_6(std::int32_t value, bool flag) const;                                      \
-  const char* date_year_text(std::int32_t start_year, std::int32_t month, std::int32_t year,         \
-                             std::int32_t flag) const;                                               \
-  const char* game_date_text(std::int32_t month, std::int32_t year, std::int32_t flag) const;        \
-  const char* time_span_text(std::int32_t hours, std::int32_t minutes, std::int32_t seconds,         \
-                             bool skip, bool plain, bool two_units) const;                           \
-  const char* day_span_text(std::int32_t days, std::int32_t months, std::int32_t years, bool skip,   \
-                            bool plain, bool two_units) const;                                       \
-  const char* days_between_text(std::int32_t first_day, std::int32_t second_day, bool skip,          \
-                                bool plain, bool two_units) const;                                   \
-  const char* seconds_between_text(double first, double second, bool skip, bool plain,               \
-                                   bool two_units) const;                                            \
-                                                                                                     \
- private:                                                                                            \
-  const char* span_text(const char* keys[4], std::int32_t a, std::int32_t b, std::int32_t c,         \
-                        bool skip, bool plain, bool two_units) const;
+#define TBASIC_DATES                                                                                    \
+  const char* date_text(std::int32_t value, bool first, bool second) const;                             \
+  const char* date_5_or_6(std::int32_t value, bool flag) const;                                         \
+  const char* date_year_text(std::int32_t start_year, std::int32_t month, std::int32_t year,            \
+                             std::int32_t flag) const;                                                  \
+  const char* game_date_text(std::int32_t month, std::int32_t year, std::int32_t flag) const;           \
+  const char* time_span_text(std::int32_t hours, std::int32_t minutes, std::int32_t seconds, bool skip, \
+                             bool plain, bool two_units) const;                                         \
+  const char* day_span_text(std::int32_t days, std::int32_t months, std::int32_t years, bool skip,      \
+                            bool plain, bool two_units) const;                                          \
+  const char* days_between_text(std::int32_t first_day, std::int32_t second_day, bool skip, bool plain, \
+                                bool two_units) const;                                                  \
+  const char* seconds_between_text(double first, double second, bool skip, bool plain, bool two_units)  \
+      const;                                                                                            \
+                                                                                                        \
+ private:                                                                                               \
+  const char* span_text(const char* keys[4], std::int32_t a, std::int32_t b, std::int32_t c, bool skip, \
+                        bool plain, bool two_units) const;
 
 // The option tables' screens ask for their texts by a computed id.
 #define TEXT_BY_ID \
   const char* text(std::int16_t id) const { return TextTable::text(id); }
-#define TREPORT_EXTRA                                                                                  \
-  const char* text_143_plus(std::int16_t n) const { return TextTable::text(143 + n); }                 \
-  const char* text_35_plus(std::int16_t n) const { return TextTable::text(35 + n); }                   \
+#define TREPORT_EXTRA                                                                  \
+  const char* text_143_plus(std::int16_t n) const { return TextTable::text(143 + n); } \
+  const char* text_35_plus(std::int16_t n) const { return TextTable::text(35 + n); }   \
   const char* column(std::int16_t n, std::int16_t v) const { return keyed_text("COLUMN", n + 1, v); }
-#define TERROR_EXTRA                                                                                  \
+#define TERROR_EXTRA                                                                                      \
   const char* openal(std::int32_t index, std::int32_t v) const { return keyed_text("OPENAL", index, v); } \
   const char* dmusic(std::int32_t index) const { return keyed_text("DMUSIC", index); }
 #define TRESEAR_EXTRA \

@@ -11,7 +11,9 @@
 #include "engine/sound/music_res.h"
 #include "engine/sound/sound_man.h"
 #include "engine/sound/sound_res.h"
+#include "engine/ui/input_box.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/popup_box.h"
 #include "game/data/advice_res.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/animation_res.h"
@@ -63,6 +65,7 @@
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
 #include "game/units/unit_name_res.h"
+#include "game/view/zoo_edit_menu.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
@@ -167,9 +170,9 @@ const ResourceStep STEPS[] = {
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
     {"video_array.init()", nullptr, nullptr},
     {"zoo_view.init()", nullptr, nullptr},
-    {"zoo_edit_menu.init()", nullptr, nullptr},
-    {"popup_box.init()", nullptr, nullptr},
-    {"input_box.init()", nullptr, nullptr},
+    {"zoo_edit_menu.init()", [] { zoo_edit_menu.init(); }, [] { zoo_edit_menu.release(); }},
+    {"popup_box.init()", [] { popup_box.init(); }, [] { popup_box.deinit(); }},
+    {"input_box.init()", [] { input_box.init(); }, [] { input_box.deinit(); }},
     {"top_menu_bar.init()", nullptr, nullptr},
     {"bot_menu_bar.init()", nullptr, nullptr},
     {"terrain_editor.init()", nullptr, nullptr},

@@ -33,12 +33,10 @@ class ZooView {
   // The same by object kind, for callers that hold the object untyped.
   enum ShadowKind : std::uint8_t { SHADOW_SCENE = 1, SHADOW_PLANE = 2, SHADOW_ACTOR = 3, SHADOW_LIGHT = 4 };
   void apply_shadow_setting(void* object, std::uint8_t kind);
-  // Placement and removal tests: the zoo editor's edit mode lifts the
-  // outside-the-zoo tests and lets zoo walls ignore occupancy; while hints
-  // are muted a refusing test leaves the hint alone (a line counting the
-  // cells it may use).
+  // Placement and removal tests: while hints are muted a refusing test
+  // leaves the hint alone (a line counting the cells it may use). The
+  // developer's free building lives in zoo_edit_menu.
   void clear_selection() { selected_item = 0; }
-  bool edit_mode = false;
   bool hints_muted = false;
   std::int8_t mode = 0;  // interaction mode, 0 to 38; 11 item selection
   // The sky-scattering tuning mode: the scene draws the values edited there

@@ -88,15 +88,17 @@ int ResearchNotice::draw_result() { return draw(false); }
 int ResearchNotice::draw_animal_result() { return draw(true); }
 
 int ResearchNotice::draw(bool animal) {
-  const auto* project = static_cast<const ResearchProject*>(popup_box.user_record());
-  const auto unit = static_cast<std::int16_t>(popup_box.user_unit());
-  if (unit <= 0 || !research_hooks().is_manager(unit) || !project) {
+  // The box keeps the manager's unit id and the project's number, never a pointer.
+  const auto unit = static_cast<std::int16_t>(popup_box.user_value1);
+  const ResearchProject* project =
+      unit > 0 && research_hooks().is_manager(unit) ? research_hooks().project(unit, popup_box.user_value2) : nullptr;
+  if (!project) {
     popup_box.close();
     return 0;
   }
   Texture* centre = texture_manager.load(CENTRE_TEXTURE, TextureManager::LOAD_2D);
   Texture* pictures = texture_manager.load(PICTURE_TEXTURE, TextureManager::LOAD_2D);
-  const std::int32_t x0 = popup_box.x, y0 = popup_box.y, xr = x0 + WIDTH - 1;
+  const std::int32_t x0 = popup_box.x1, y0 = popup_box.y1, xr = x0 + WIDTH - 1;
 
   view_2d.draw_rect(x0 + 27, y0 + 39, x0 + 83, y0 + 114, Color::from_argb(PICTURE_GROUND));
   std::int32_t dx = 0, dy = 0;
@@ -127,15 +129,25 @@ int ResearchNotice::draw(bool animal) {
                                       Color::from_argb(TEXT_COLOUR));
     draw_icon();
   }
-  popup_box.draw_button(1);
+  draw_button();
   if (centre) texture_manager.release(centre);
   if (pictures) texture_manager.release(pictures);
   return 1;
 }
 
-int ResearchNotice::on_answer(int answer) {
-  if (answer == PopupBox::NONE || answer == PopupBox::ENTER || answer == PopupBox::ESC) return 0;
+void ResearchNotice::draw_button() {
+  // The tick, centred in the slot of a one-button row along the bottom edge.
+  Button& tick = popup_box.ok_button;
+  const std::int32_t w = tick.x2 - tick.x1 + 1, h = tick.y2 - tick.y1 + 1;
+  const std::int32_t slot = (WIDTH - BUTTON_SLOT_WIDTH) / 2;
+  tick.move(static_cast<std::int16_t>(popup_box.x1 + slot + (BUTTON_SLOT_WIDTH - w) / 2),
+            static_cast<std::int16_t>(popup_box.y1 + HEIGHT - BUTTON_SLOT_HEIGHT - 12 + (BUTTON_SLOT_HEIGHT - h) / 2),
+            -1, -1, false);
+  tick.draw();
+}
+
+void ResearchNotice::on_answer(std::uint8_t answer) {
+  if (answer != PopupBox::OK && answer != PopupBox::CANCEL && answer != PopupBox::ALT) return;
   Zoo* zoo = zoo_view.current_zoo();
   if (Firm* firm = zoo ? zoo->firm() : nullptr) firm->drop_research_done(1);
-  return 1;
 }

@@ -11,6 +11,8 @@ struct ResearchProject;
 class ResearchNotice {
  public:
   static constexpr std::int32_t WIDTH = 378, HEIGHT = 187;
+  // The tick's slot in the bottom row.
+  static constexpr std::int32_t BUTTON_SLOT_WIDTH = 80, BUTTON_SLOT_HEIGHT = 22;
   static constexpr std::uint32_t PICTURE_GROUND = 0xFF8DC55Au;  // (141, 197, 90)
   static constexpr std::uint32_t TEXT_COLOUR = 0xFFFFCC00u;     // (255, 204, 0)
   static constexpr const char* CENTRE_TEXTURE = "ReseCent";
@@ -23,7 +25,7 @@ class ResearchNotice {
   static int draw_animal_result();
   // Enter and Esc (and no answer) keep the notice; a button click drops it
   // from the current zoo's firm.
-  static int on_answer(int answer);
+  static void on_answer(std::uint8_t answer);
 
   // The result text of a plain notice: T_RESEAR 25 with the subject's name;
   // for goods, marks them on sale and, when a shop lists them, adds a blank
@@ -36,6 +38,7 @@ class ResearchNotice {
 
  private:
   static int draw(bool animal);
+  static void draw_button();
 };
 
 // Puts the goods on sale in every shop that lists them; the item id of the

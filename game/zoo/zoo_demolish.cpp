@@ -15,7 +15,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/view/item_edit_command.h"
-#include "game/view/zoo_view.h"
+#include "game/view/zoo_edit_menu.h"
 #include "game/zoo/fence_family.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
@@ -293,7 +293,7 @@ void Zoo::clear_area(int x1, int y1, int x2, int y2, ItemEditCommand* command, i
         Item* item = item_array.get(id);
         if (!item || (item->as_boat_ride() != nullptr) != (pass == 1)) continue;
         const ItemType& type = item->item_type();
-        const bool deletable = (type.flags & ITEM_TYPE_PLAYER_DELETE) || zoo_view.edit_mode;
+        const bool deletable = (type.flags & ITEM_TYPE_PLAYER_DELETE) || zoo_edit_menu.free_building;
         if (!deletable || type.item_class == CLASS_TRAIN || type.item_class == ITEM_CLASS_FENCE) continue;
         if (!area.contains(tile_rect(*item)) || (selector == 3 && type.kind != KIND_BRIDGE)) continue;
         t.add(*item);

@@ -10,6 +10,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/units/unit_array.h"
+#include "game/view/zoo_edit_menu.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/item_place_rules.h"
@@ -101,7 +102,7 @@ bool occupancy_allowed(const ItemType& t, std::uint16_t value) {
 
 bool occupancy_passes(Zoo& zoo, const ItemType& t, const Rect& f, const Item* moving) {
   if (item_res.kind_info(t.kind).flags & ITEM_KIND_LIST) {
-    if (!(zoo_view.edit_mode && t.item_class == CLASS_WALL)) {
+    if (!(zoo_edit_menu.free_building && t.item_class == CLASS_WALL)) {
       for (int y = f.y1; y <= f.y2; ++y)
         for (int x = f.x1; x <= f.x2; ++x)
           if (!inside(moving, x, y) && !occupancy_allowed(t, zoo.cell(x, y)->occupancy_value())) return refuse(8);
@@ -203,7 +204,7 @@ bool Zoo::can_place_in_area(std::int16_t type, int facing, int x, int y, bool ch
   const Rect f = footprint(t, facing, x, y);
   if (!tutorial_allows(*this, t, f)) return refuse(100);
   if (off_map(*this, f)) return refuse(2);
-  if (!zoo_view.edit_mode && any_cell(*this, f, CELL_OUTSIDE)) return refuse(2);
+  if (!zoo_edit_menu.free_building && any_cell(*this, f, CELL_OUTSIDE)) return refuse(2);
   if (check_cash && t.price > 0.0f && group_cash() < t.price) return refuse(43);
   if (t.kind == KIND_BRIDGE) return can_place_bridge(type, facing, x, y, check_cash, moving);
 
@@ -276,7 +277,7 @@ bool Zoo::can_remove_item(Item& item, bool allow_occupied_container) {
   if (item.units_inside() > 0 && !(allow_occupied_container && t.kind == KIND_CONTAINER)) return refuse(25);
   ItemBoatRide* ride = t.kind == KIND_BOAT_RIDE ? item.as_boat_ride() : nullptr;
   if (ride && game_hooks().scenario_number() == 15) return refuse(109);
-  if (!zoo_view.edit_mode) {
+  if (!zoo_edit_menu.free_building) {
     int x1 = item.x1, y1 = item.z1, x2 = item.x2, y2 = item.z2;
     if (clamp_to_map(x1, y1, x2, y2) && any_cell(*this, Rect{x1, y1, x2, y2}, CELL_OUTSIDE)) return refuse(106);
   }

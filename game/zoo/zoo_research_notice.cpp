@@ -1,7 +1,6 @@
 // Opening the next research result notice at the end of an update tick.
 #include "engine/sound/sound_man.h"
 #include "engine/ui/popup_box.h"
-#include "engine/ui/view2d.h"
 #include "game/flow/firm.h"
 #include "game/flow/research.h"
 #include "game/zoo/research_notice.h"
@@ -11,11 +10,11 @@ void Zoo::open_research_notice() {
   Firm* f = firm();
   const ResearchNoticeEntry* notice = f ? f->next_research_done() : nullptr;
   if (!notice || popup_box.is_open() || research_hooks().report_or_scenario_shown()) return;
-  popup_box.set_size(ResearchNotice::WIDTH, ResearchNotice::HEIGHT, view_2d.screen_width(), view_2d.screen_height());
   popup_box.open_custom(notice->added_animal ? &ResearchNotice::draw_animal_result : &ResearchNotice::draw_result,
                         1);
-  popup_box.set_user_unit(notice->unit_id);
-  popup_box.set_user_record(research_hooks().project(notice->unit_id, notice->project));
-  popup_box.set_answer_routine(&ResearchNotice::on_answer);
+  popup_box.size_box(ResearchNotice::WIDTH, ResearchNotice::HEIGHT);
+  popup_box.answer_callback = &ResearchNotice::on_answer;
+  popup_box.user_value1 = notice->unit_id;
+  popup_box.user_value2 = notice->project;
   sound_man.play("I_POSIT", nullptr);
 }

@@ -1,3 +1,5 @@
+#include "engine/ui/text_box.h"
+#include "engine/ui/text_field.h"
 #include "tests/engine/app/app_test_support.h"
 
 class KeysTest : public AppTest {
@@ -45,6 +47,35 @@ TEST_F(KeysTest, AltShiftTUnlocksTheFreeGame) {
   free_game_all_unlocked = 0;
   press('t', platform::MOD_LALT);  // Shift missing
   EXPECT_EQ(free_game_all_unlocked, 0);
+  press('t', ALT_SHIFT);
+  EXPECT_EQ(free_game_all_unlocked, 1);
+  free_game_all_unlocked = 0;
+}
+
+// While a text field or a text box holds the keyboard focus, App::handle_keys
+// runs no chord; the zoo view still gets the frame's input.
+TEST_F(KeysTest, NoChordRunsWhileTextHasFocus) {
+  app.set_mode(1);
+  for (const bool box : {false, true}) {
+    TextField field;
+    TextBox text_box;
+    if (box)
+      text_box.focus();
+    else
+      field.focus();
+    log.calls.clear();
+    free_game_all_unlocked = 0;
+    game.company = true;
+    press('t', ALT_SHIFT);
+    press('c', ALT_SHIFT);
+    press('c', platform::MOD_LALT);
+    EXPECT_EQ(free_game_all_unlocked, 0) << box;
+    EXPECT_EQ(log.count("balance 1 0 100000"), 0) << box;
+    EXPECT_EQ(log.count("screenshot"), 0) << box;
+    EXPECT_EQ(log.count("detect"), 3) << box;
+  }
+  EXPECT_EQ(focused_text_field, nullptr);  // a field gone takes its focus with it
+  EXPECT_EQ(focused_text_box, nullptr);
   press('t', ALT_SHIFT);
   EXPECT_EQ(free_game_all_unlocked, 1);
   free_game_all_unlocked = 0;

@@ -1,3 +1,4 @@
+#include "engine/ui/text_field.h"
 #include "tests/engine/app/app_test_support.h"
 
 class SpeedTest : public AppTest {
@@ -63,13 +64,15 @@ TEST_F(SpeedTest, SpeedKeys) {
 }
 
 TEST_F(SpeedTest, SpeedKeysOffWhileTextHasFocus) {
-  struct Focused : ScreenHooks {
-    bool text_has_focus() override { return true; }
-  } focused;
-  set_screen_hooks(&focused);
+  TextField field;
+  field.focus();
   key_text('3');
   next_frame();
   EXPECT_EQ(app.game_speed, 1.0f);
+  field.unfocus();
+  key_text('3');
+  next_frame();
+  EXPECT_EQ(app.game_speed, 3.0f);
 }
 
 TEST_F(SpeedTest, PauseDuringFastRunResumesIt) {

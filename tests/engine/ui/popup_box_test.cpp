@@ -1,73 +1,205 @@
-// The popup box's buttons: a click on the drawn tick answers the first
-// button and closes the box; Enter answers without closing it.
+// The popup box with scripted input: its button sets and sizes, the answers
+// of clicks, Enter and Esc, dragging and closing, and the custom drawing
+// routine's opening. The buttons come from the kit's POPUPBOX layout.
 #include "engine/ui/popup_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "engine/render/screen_layout.h"
-#include "engine/ui/interface_layouts.h"
-#include "tests/engine/ui/scripted_input.h"
-#include "tests/support/table_image.h"
+#include "engine/ui/view2d.h"
+#include "tests/engine/ui/kit_popup_layout.h"
 
 namespace {
 
-int answers = 0, last_answer = 0;
-int hear(int answer) {
-  ++answers;
-  last_answer = answer;
-  return 1;
-}
-int draws() { return 1; }
+std::vector<int> answers;
+void hear(std::uint8_t answer) { answers.push_back(answer); }
+int custom_drawing() { return 1; }
 
 class PopupBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_layout = screen_layout;
-    set_display_mode(0);
-    scripted::reset();
-    ASSERT_TRUE(layout_popupbox.read_table(table.table));
-    layout_popupbox.loaded = 1;
-    popup_box.set_size(378, 187, 800, 600);
-    popup_box.open_custom(draws, 1);
-    popup_box.set_answer_routine(hear);
-    answers = last_answer = 0;
+    ASSERT_TRUE(kit.loaded);
+    ASSERT_EQ(popup_box.init(), 1);
+    answers.clear();
   }
   void TearDown() override {
     popup_box.close();
-    layout_popupbox.free();
-    screen_layout = saved_layout;
-    scripted::reset();
+    popup_box.deinit();
   }
-  TableImage table{
-      "NAME:C:8,TEXTURE:C:32,X1:N:4,Y1:N:4,X2:N:4,Y2:N:4,ROT:N:1,WIDTH:N:4,HEIGHT:N:4\n"
-      "TickU,popupbox,108,40,123,54,0,16,15\nTickD,popupbox,124,40,139,54,0,16,15\n"};
-  ScreenLayout saved_layout;
+  void open(int button_set, std::int16_t extra_width = 0, std::int16_t extra_height = 0) {
+    popup_box.open(nullptr, "Sell the giraffe?", hear, button_set, extra_width, extra_height,
+                   OPAQUE_WHITE_COLOUR);
+  }
+  // A drawn frame: the pictures are not on this device, so the shown buttons count as drawn.
+  void frame() {
+    popup_box.draw();
+    for (Button* b : {&popup_box.ok_button, &popup_box.alt_button, &popup_box.cancel_button})
+      b->drawn = b->visible;
+  }
+  static void expect_at(const Button& b, int x, int y, const char* what) {
+    EXPECT_EQ(b.x1, x) << what;
+    EXPECT_EQ(b.y1, y) << what;
+  }
+
+  KitPopupLayout kit;  // 800 x 600
 };
 
-TEST_F(PopupBoxTest, ClickingTheTickAnswersAndCloses) {
-  popup_box.draw_button(1);
-  Button& tick = popup_box.button(1);
-  ASSERT_EQ(tick.created, 1);
-  // Centred in the slot at the bottom of the box.
-  EXPECT_EQ(tick.x1, popup_box.x + 149 + 32);
-  EXPECT_EQ(tick.y1, popup_box.y + 187 - 22 - 12 + 3);
-  tick.drawn = 1;  // no picture without the texture: as if drawn
-  scripted::press(tick.x1 + 4, tick.y1 + 4);
-  EXPECT_EQ(popup_box.process_input(), PopupBox::NONE);
-  scripted::release(tick.x1 + 4, tick.y1 + 4);
-  EXPECT_EQ(popup_box.process_input(), PopupBox::BUTTON1);
-  EXPECT_EQ(last_answer, PopupBox::BUTTON1);
+TEST_F(PopupBoxTest, SetOneShowsOnlyTheTickAndItsClickAnswersOneAndCloses) {
+  open(1);
+  const PopupBox& b = popup_box;
+  EXPECT_EQ(b.x1, 250);
+  EXPECT_EQ(b.y1, 225);
+  EXPECT_EQ(b.width, 300);
+  EXPECT_EQ(b.height, 150);
+  EXPECT_TRUE(b.ok_button.visible);
+  EXPECT_FALSE(b.cancel_button.visible);
+  EXPECT_FALSE(b.alt_button.visible);
+  expect_at(b.ok_button, b.x2 - 53, b.y2 - 33, "tick");
+  EXPECT_EQ(b.ok_button.x2 - b.ok_button.x1 + 1, 16);
+  EXPECT_EQ(b.ok_button.y2 - b.ok_button.y1 + 1, 15);
+
+  frame();
+  const int tx = b.ok_button.x1 + 8, ty = b.ok_button.y1 + 7;
+  scripted::press(tx, ty);
+  EXPECT_EQ(popup_box.process_input(false), 1);  // the box used the press
+  EXPECT_TRUE(popup_box.is_open());
+  scripted::release(tx, ty);
+  popup_box.process_input(false);
+  EXPECT_EQ(answers, (std::vector<int>{0, 1}));
   EXPECT_FALSE(popup_box.is_open());
-  EXPECT_EQ(tick.created, 0);
 }
 
-TEST_F(PopupBoxTest, EnterAnswersWithoutClosing) {
+TEST_F(PopupBoxTest, EnterAnswersTwoOnItsPressAndOneOnItsReleaseEscWithoutACrossOnlyFour) {
+  open(1);
+  frame();
   scripted::key_press(13);
-  EXPECT_EQ(popup_box.process_input(), PopupBox::ENTER);
-  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::ENTER);
   EXPECT_TRUE(popup_box.is_open());
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::OK);
+  EXPECT_FALSE(popup_box.is_open());
+
+  open(1);
+  frame();
+  scripted::key_press(27);
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::ESCAPE);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::NONE);
+  EXPECT_TRUE(popup_box.is_open());
+
+  // With the cross shown Esc answers 4 and then 3, closing.
+  open(2);
+  frame();
+  scripted::key_press(27);
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::ESCAPE);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::CANCEL);
+  EXPECT_FALSE(popup_box.is_open());
+  // A handled frame answers nothing.
+  open(1);
+  frame();
+  scripted::key_press(13);
+  EXPECT_EQ(popup_box.process_input_derived(true), PopupBox::NONE);
+}
+
+TEST_F(PopupBoxTest, EachButtonSetArrangesItsButtonsAndSizesTheBox) {
+  const PopupBox& b = popup_box;
+  open(2);
+  EXPECT_EQ(b.height, 150);
+  expect_at(b.ok_button, b.x2 - 75, b.y2 - 33, "set 2 tick");
+  expect_at(b.cancel_button, b.x2 - 53, b.y2 - 33, "set 2 cross");
+  EXPECT_FALSE(b.alt_button.visible);
+
+  open(3);
+  EXPECT_EQ(b.height, 170);
+  EXPECT_EQ(b.y1, (600 - 170) / 2);
+  const int g = b.ok_button.x1;
+  EXPECT_LE(g, b.x2 - 52);
+  expect_at(b.ok_button, g, b.y2 - 53, "set 3 first");
+  EXPECT_EQ(b.ok_button.x2, b.x2 - 30);
+  EXPECT_EQ(b.ok_button.y2, b.y2 - 39);
+  expect_at(b.alt_button, g, b.y2 - 33, "set 3 second");
+  EXPECT_EQ(b.alt_button.y2, b.y2 - 19);
+  expect_at(b.cancel_button, b.x2 - 23, b.y1 + 3, "set 3 close cross");
+  EXPECT_EQ(b.ok_button.draw_callback, &popup_button_draw);
+
+  // Set 1 after set 3: the tick is a plain 16 x 15 picture again.
+  open(1, 500, 200);
+  EXPECT_EQ(b.width, 560);
+  EXPECT_EQ(b.height, 270);
+  EXPECT_EQ(b.ok_button.draw_callback, nullptr);
+  EXPECT_EQ(b.ok_button.x2 - b.ok_button.x1 + 1, 16);
+  // A size larger than the screen stops at its edge.
+  open(1, 2000, 0);
+  EXPECT_EQ(b.width, 799);
+}
+
+TEST_F(PopupBoxTest, ClosingAfterADragRestoresWidth300AndTheCentre) {
+  open(1, 340, 0);  // 400 wide
+  frame();
+  const int px = popup_box.x1 + 10, py = popup_box.y1 + 10;
+  scripted::press(px, py);
+  popup_box.process_input(false);
+  scripted::idle();
+  scripted::move(px - 120, py + 40);
+  EXPECT_EQ(popup_box.process_input(false), 1);
+  EXPECT_EQ(popup_box.x1, 200 - 120);
+  EXPECT_EQ(popup_box.y1, 225 + 40);
+  expect_at(popup_box.ok_button, popup_box.x2 - 53, popup_box.y2 - 33, "the tick follows the drag");
+  scripted::release(px - 120, py + 40);
+  popup_box.process_input(false);
+
+  popup_box.close();
+  EXPECT_EQ(popup_box.width, 300);
+  EXPECT_EQ(popup_box.height, 150);
+  EXPECT_EQ(popup_box.x1, 250);
+  EXPECT_EQ(popup_box.y1, 225);
+  // Showing it again puts it home.
+  open(1);
+  EXPECT_EQ(popup_box.x1, 250);
+}
+
+TEST_F(PopupBoxTest, OpenCustomKeepsThePreviousAnswerRoutineNoneAfterAClose) {
+  open(1);
+  popup_box.open_custom(custom_drawing, 1);
+  EXPECT_EQ(popup_box.answer_callback, &hear);
+  EXPECT_EQ(popup_box.draw_callback, &custom_drawing);
+  EXPECT_EQ(popup_box.draw(), 1);
+  popup_box.user_value1 = 7;
+  popup_box.user_value2 = 2;
+  popup_box.close();
+  EXPECT_EQ(popup_box.user_value1, 0);
+  EXPECT_EQ(popup_box.user_value2, 0);
+  popup_box.open_custom(custom_drawing, 1);
+  EXPECT_EQ(popup_box.answer_callback, nullptr);
+  // Without an answer routine the box simply closes on its answer.
+  frame();
+  scripted::key_press(13);
+  popup_box.process_input_derived(false);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::OK);
+  EXPECT_FALSE(popup_box.is_open());
+}
+
+// A routine that answers the first box by opening the next message keeps the
+// box open with that message.
+TEST_F(PopupBoxTest, AnAnswerRoutineOpeningTheNextMessageKeepsTheBoxOpen) {
+  popup_box.open(
+      nullptr, "First",
+      [](std::uint8_t answer) {
+        if (answer == PopupBox::OK) popup_box.open(nullptr, "Second", hear, 1, 0, 0, OPAQUE_WHITE_COLOUR);
+      },
+      1, 0, 0, OPAQUE_WHITE_COLOUR);
+  frame();
+  scripted::key_press(13);
+  popup_box.process_input_derived(false);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::OK);
+  EXPECT_TRUE(popup_box.is_open());
+  EXPECT_EQ(popup_box.message, "Second");
+  EXPECT_EQ(popup_box.answer_callback, &hear);
 }
 
 }  // namespace

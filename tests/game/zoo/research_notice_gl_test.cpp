@@ -14,6 +14,7 @@
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_model_hooks.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
@@ -37,7 +38,7 @@ namespace gfx = platform::gfx;
 namespace {
 
 constexpr std::uint32_t CLEAR = 0xFF102030u;
-constexpr int W = 640, H = 480;
+constexpr int W = 800, H = 600;  // the screen layout of display mode 0
 
 std::string kit_source(const char* relative) {
   std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/" + relative, std::ios::binary);
@@ -48,15 +49,21 @@ std::string kit_source(const char* relative) {
 
 struct OneManager : ResearchHooks {
   bool is_manager(std::int16_t unit) override { return unit == 7; }
+  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
+    return unit == 7 && n == 1 ? &trough : nullptr;
+  }
+  ResearchProject trough{RESEARCH_ITEM, 1, 100.0f, 0};
 };
 
 class ResearchNoticeGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_layout = screen_layout;
     ASSERT_TRUE(gl.open("notice", W, H)) << SDL_GetError();
     saved_level = config.texture_level;
     config.texture_level = 1;
     ASSERT_TRUE(gl.start()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+    set_display_mode(0);  // the box centres itself on the layout's screen
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
     view.set_clear(true, true, CLEAR);
@@ -68,6 +75,7 @@ class ResearchNoticeGlTest : public ::testing::Test {
   }
   void TearDown() override {
     popup_box.close();
+    popup_box.deinit();
     set_research_hooks(nullptr);
     layout_resecent.free();
     layout_reseprev.free();
@@ -80,6 +88,7 @@ class ResearchNoticeGlTest : public ::testing::Test {
     view.release();
     gl.close();
     config.texture_level = saved_level;
+    screen_layout = saved_layout;
   }
   std::uint32_t seen(int x, int y) {
     gfx::LockedRect rect;
@@ -96,6 +105,7 @@ class ResearchNoticeGlTest : public ::testing::Test {
   View3D view;
   OneManager manager;
   std::uint8_t saved_level = 0;
+  ScreenLayout saved_layout;
 };
 
 void expect_near(std::uint32_t got, std::uint32_t want, const char* what, int tolerance = 12) {
@@ -132,11 +142,11 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   ASSERT_NE(held[2], nullptr);
   texture_manager.finish_loads();
 
-  ResearchProject trough{RESEARCH_ITEM, 1, 100.0f, 0};
-  popup_box.set_size(ResearchNotice::WIDTH, ResearchNotice::HEIGHT, W, H);
+  popup_box.init();
   popup_box.open_custom(&ResearchNotice::draw_result, 1);
-  popup_box.set_user_unit(7);
-  popup_box.set_user_record(&trough);
+  popup_box.size_box(ResearchNotice::WIDTH, ResearchNotice::HEIGHT);
+  popup_box.user_value1 = 7;
+  popup_box.user_value2 = 1;
   view.render();
   ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);
   EXPECT_EQ(popup_box.draw(), 1);
@@ -158,7 +168,7 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   // The acknowledging button: the tick's up picture centred in its slot, on its plate.
   expect_near(seen(x0 + 189, y0 + 165), 0xFF40C040u, "button's tick");
   expect_near(seen(x0 + 183, y0 + 157), 0xFF1A3024u, "button's plate");
-  EXPECT_EQ(popup_box.button(1).drawn, 1);
+  EXPECT_EQ(popup_box.ok_button.drawn, 1);
 
   // With the fonts and texts loaded the title and the result are written in glyphs:
   // white ink in the title's row, the text colour in the result's.

@@ -7,12 +7,14 @@
 #include <map>
 #include <vector>
 
+#include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
 #include "engine/ui/text_tables.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
 #include "game/objects/item_shop.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -52,9 +54,16 @@ class ResearchNoticeTest : public ZooEditFixture {
     goods_res.load(goods.table);
     managers.projects[7] = {{RESEARCH_GOODS, 1, 100.0f, 0}, {RESEARCH_SUBSPECIES, 0, 40.0f, 1}};
     set_research_hooks(&managers);
+    ASSERT_TRUE(layout_popupbox.read_table(popup_layout.table));
+    layout_popupbox.loaded = 1;
+    popup_box.init();
+    scripted::reset();
   }
   void TearDown() override {
     popup_box.close();
+    popup_box.deinit();
+    layout_popupbox.free();
+    scripted::reset();
     set_research_hooks(nullptr);
     sale_array.release();
     goods_res.release();
@@ -75,6 +84,10 @@ class ResearchNoticeTest : public ZooEditFixture {
 
   TempRoot root;  // the notice's textures are looked for below it
   Managers managers;
+  TableImage popup_layout{
+      "NAME:C:8,TEXTURE:C:32,X1:N:4,Y1:N:4,X2:N:4,Y2:N:4,ROT:N:1,WIDTH:N:4,HEIGHT:N:4\n"
+      "TickU,popupbox,108,40,123,54,0,16,15\nTickD,popupbox,124,40,139,54,0,16,15\n"
+      "WrongU,popupbox,108,56,123,70,0,16,15\n"};
 };
 
 TEST_F(ResearchNoticeTest, GoodsGoOnSaleInEveryShopThatListsThem) {
@@ -148,9 +161,9 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   firm.queue_research_done(7, 1, 1);
   // Another box, or the month's report, keeps the notice waiting.
   popup_box.open_custom(&other_box, 1);
-  popup_box.set_user_unit(99);
+  popup_box.user_value1 = 99;
   zoo->open_research_notice();
-  EXPECT_EQ(popup_box.user_unit(), 99);
+  EXPECT_EQ(popup_box.user_value1, 99);
   popup_box.close();
   managers.report_shown = true;
   zoo->open_research_notice();
@@ -161,18 +174,25 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   ASSERT_TRUE(popup_box.is_open());
   EXPECT_EQ(popup_box.width, ResearchNotice::WIDTH);
   EXPECT_EQ(popup_box.height, ResearchNotice::HEIGHT);
-  EXPECT_EQ(popup_box.user_unit(), 7);
-  EXPECT_EQ(popup_box.user_record(), &managers.projects[7][0]);
+  // The manager's unit and the project's number, no pointer.
+  EXPECT_EQ(popup_box.user_value1, 7);
+  EXPECT_EQ(popup_box.user_value2, 1);
   EXPECT_EQ(popup_box.draw(), 1);
+  popup_box.ok_button.drawn = 1;  // its picture is not on this device; the tick counts as shown
 
-  // Enter and Esc leave box and notice; a click drops the notice and closes.
-  EXPECT_EQ(popup_box.answer(PopupBox::ENTER), 0);
-  EXPECT_EQ(popup_box.answer(PopupBox::ESC), 0);
+  // Esc and the press of Enter leave box and notice; Enter's release drops the notice and closes.
+  scripted::key_press(27);
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::ESCAPE);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::NONE);
+  scripted::key_press(13);
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::ENTER);
   EXPECT_TRUE(popup_box.is_open());
   EXPECT_EQ(firm.research_done_count(), 2);
-  EXPECT_EQ(popup_box.answer(PopupBox::BUTTON1), 1);
+  scripted::key_release();
+  EXPECT_EQ(popup_box.process_input_derived(false), PopupBox::OK);
   EXPECT_FALSE(popup_box.is_open());
-  EXPECT_EQ(popup_box.user_record(), nullptr);
+  EXPECT_EQ(popup_box.user_value1, 0);
   EXPECT_EQ(firm.research_done_count(), 1);
 
   // The next update shows the next notice, with the animal text.
