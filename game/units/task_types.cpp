@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "game/animals/tasks/animal_task.h"
 #include "game/people/people_stand_in.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
@@ -507,6 +508,7 @@ void register_task_types() {
         std::make_unique<PlaceholderTaskType>(e.name, flags, CLASS_APPLIES[e.owner]);
   }
   register_unit_tasks();
+  register_animal_life_tasks();
   // Until the people's tasks land, their walk runs a stand-in outing.
   register_stand_in_people_tasks();
 }
