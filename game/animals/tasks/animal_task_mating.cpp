@@ -46,8 +46,10 @@ class MateTask : public AnimalTask {
       a.step_done(0);
       return;
     }
-    // Pair steps act only when both stand at the same step.
-    if (partner->task.step != step) return;
+    // Pair steps act only when both stand at the same step; a pair other
+    // than rhinos goes on from 36 alone.
+    const bool alone = step == 36 && !(a.as_rhino() && partner->as_rhino());
+    if (!alone && partner->task.step != step) return;
     switch (step) {
       case 34:
         order(a, "ORDER_PRE_MATE");

@@ -26,6 +26,10 @@ constexpr std::int8_t CLIMB_DOWN_TRIES = 3;
 
 std::int16_t type_size(const ItemType& t) { return std::max(t.width, t.depth); }
 
+// A type of the kind that can hold the animal: kind 167 is also the kind of
+// items that merely take over the ground (paving), which hold nobody.
+bool holds_an_animal(const ItemType& t, std::int16_t kind) { return t.kind == kind && t.max_live_inside > 0; }
+
 // The keeper who cures: a live staff member whose partner is this animal.
 Unit* linked_keeper(UnitAnimal& a) {
   Unit* keeper = a.partner_id ? unit_array.get(a.partner_id) : nullptr;
@@ -57,7 +61,7 @@ std::int16_t treatment_box_type(std::int16_t size) {
   std::int16_t best = 0;
   for (int i = 1; i <= item_res.count(); ++i) {
     const ItemType& t = item_res[i];
-    if (t.kind != KIND_TREATMENT_BOX || type_size(t) < size) continue;
+    if (!holds_an_animal(t, KIND_TREATMENT_BOX) || type_size(t) < size) continue;
     if (best == 0 || type_size(t) < type_size(item_res[best])) best = static_cast<std::int16_t>(i);
     if (type_size(t) == size) break;
   }
@@ -69,7 +73,7 @@ std::int16_t transport_container_type(std::int16_t size) {
   std::int16_t best = 0;
   for (int i = 1; i <= item_res.count(); ++i) {
     const ItemType& t = item_res[i];
-    if (t.kind != KIND_TRANSPORT_CONTAINER || type_size(t) > size) continue;
+    if (!holds_an_animal(t, KIND_TRANSPORT_CONTAINER) || type_size(t) > size) continue;
     if (best == 0 || type_size(t) > type_size(item_res[best])) best = static_cast<std::int16_t>(i);
   }
   return best;

@@ -195,8 +195,9 @@ TEST_F(LifeTasks, ACuredNutritionDiseaseLeavesHungerAndThirstAtMost75To85) {
 }
 
 TEST_F(LifeTasks, WithoutABoxOrAContainerOfItsSizeTheAnimalStaysWhereItIs) {
-  listed_type(167, 24, 1);  // a treatment box too small for a 2-cell animal
-  listed_type(85, 24, 3);   // a container larger than it
+  item_res[listed_type(167, 24, 1)].max_live_inside = 1;  // a treatment box too small for a 2-cell animal
+  listed_type(167, 24, 2);                                  // paving of the same kind holds nobody
+  item_res[listed_type(85, 24, 3)].max_live_inside = 1;    // a container larger than it
   UnitZebra& a = animal(6, 6, 'M', 2);
   a.start_task(UNIT_TASK_ANIMAL_BEING_CURED, 0);
   a.task.step = 85;
