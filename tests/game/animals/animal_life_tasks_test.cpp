@@ -7,10 +7,12 @@
 #include "game/animals/animal_life_hooks.h"
 #include "game/animals/animal_task_choice.h"
 #include "game/data/disease_res.h"
+#include "game/data/message_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
+#include "game/messages/message_hooks.h"
 #include "game/objects/item_settings.h"
 #include "tests/game/animals/life_task_map.h"
 
@@ -345,27 +347,54 @@ TEST_F(LifeTasks, ABabyGrowsIntoTheAdultModelAndFootprint) {
   EXPECT_EQ(baby.task.step, 49);
 }
 
-TEST_F(LifeTasks, ADeathIsCountedOnlyForZooMapUnitsAndMarksTheRemoval) {
+// The types of the messages posted.
+struct Posted : MessageHooks {
+  int firm_count() override { return 1; }
+  std::int16_t firm_post_message(int, std::int16_t type, std::int32_t, const char*) override {
+    types.push_back(type);
+    return static_cast<std::int16_t>(types.size());
+  }
+  std::vector<int> types;
+};
+
+TEST_F(LifeTasks, EachDeathPostsItsMessageMarksTheRemovalAndIsCountedForZooMapUnitsOnly) {
+  std::string rows = "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,"
+                     "NOREPEAT:C:1,OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n";
+  for (int t = 1; t <= 16; ++t) rows += "GLOBAL,NORMAL,SKIP,,M" + std::to_string(t) + ",T,%s,Y,N,N,0,0,\n";
+  TableImage table(rows);
+  message_res.load(table.table);
+  Posted posted;
+  set_message_hooks(&posted);
   Group* group = group_array.get(group_array.create_group(0.0f));
   zoo->group_id = group->id();
   Firm* firm = firm_array.create(zoo->id, "Zoo");
-  UnitZebra& old = animal(4, 4);
-  UnitZebra& young = animal(8, 8);
-  young.is_adult = 0;
-  old.flags |= Unit::FLAG_FROM_ZOO_FILE;
-  young.flags |= Unit::FLAG_FROM_ZOO_FILE;
-  UnitZebra& bought = animal(10, 10);
-  for (UnitAnimal* a : {static_cast<UnitAnimal*>(&old), static_cast<UnitAnimal*>(&young),
-                        static_cast<UnitAnimal*>(&bought)}) {
-    a->start_task(UNIT_TASK_ANIMAL_DIE_TOO_OLD, 0);
-    ASSERT_EQ(a->task.step, 52);
-    a->step_done(1);  // "ORDER_DIE" has played
-    EXPECT_TRUE(a->wants_removal());
-    EXPECT_EQ(a->task.code, 14) << "the task is not finished";
+  struct Case {
+    std::int32_t task;
+    int message;
+    bool zoo_map, young;
+  };
+  const Case cases[] = {{12, 13, true, false}, {13, 14, true, true}, {14, 1, false, false}, {15, 15, true, false},
+                        {16, 16, false, true}};
+  int x = 2;
+  for (const Case& c : cases) {
+    UnitZebra& a = animal(static_cast<std::int16_t>(x += 2), 4);
+    a.is_adult = c.young ? 0 : 1;
+    if (c.zoo_map) a.flags |= Unit::FLAG_FROM_ZOO_FILE;
+    a.start_task(c.task, 0);
+    ASSERT_EQ(a.task.step, 52);
+    a.step_done(1);  // "ORDER_DIE" has played
+    EXPECT_TRUE(a.wants_removal()) << c.task;
+    EXPECT_EQ(a.task.code, c.task) << "the task is not finished";
+    ASSERT_FALSE(posted.types.empty());
+    EXPECT_EQ(posted.types.back(), c.message) << c.task;
   }
-  EXPECT_EQ(firm->counts.deaths(false), 1);
+  EXPECT_EQ(posted.types.size(), 5u);
+  EXPECT_EQ(firm->counts.deaths(false), 2);
   EXPECT_EQ(firm->counts.deaths(true), 1);
-  EXPECT_EQ(group->counts.deaths(false), 1);
+  EXPECT_EQ(group->counts.deaths(false), 2);
+  EXPECT_EQ(group->counts.deaths(true), 1);
+  set_message_hooks(nullptr);
+  message_res.release();
   firm_array.release();
   group_array.release();
 }
