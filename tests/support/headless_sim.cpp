@@ -86,6 +86,7 @@ std::string checksum_text(std::uint64_t sum) {
 
 HeadlessSim::HeadlessSim() : root_(std::make_unique<TempRoot>()) {
   saved_seed_ = util.get_seed();
+  saved_calendar_ = calendar;
   copy_game_data_tree(root_->path());
   resource_sets.load();
   game.init();
@@ -105,6 +106,7 @@ HeadlessSim::~HeadlessSim() {
   set_item_hooks(nullptr);
   set_hot_area_hooks(nullptr);
   util.set_seed(saved_seed_);
+  calendar = saved_calendar_;
 }
 
 void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/calendar.h"
+
 class TempRoot;
 class Zoo;
 
@@ -79,6 +81,7 @@ class HeadlessSim {
 
   std::unique_ptr<TempRoot> root_;
   std::int32_t saved_seed_ = 0;
+  Calendar saved_calendar_;  // put back at the end, for the tests that follow
   Zoo* zoo_ = nullptr;
   std::int64_t ticks_ = 0;
   bool tracing_ = true;

@@ -116,7 +116,14 @@ class AnimalLifePicture : public ::testing::Test {
     return read_back();
   }
   // The screen point of the unit's middle.
-  void aim(UnitAnimal& a) { aim_zoo_view(view, zoo->scene, W, H, centre(a), 0.6f, 420.0f); }
+  void aim(UnitAnimal& a) {
+    if (aimed) {
+      view.set_scene(nullptr);
+      view.release();
+    }
+    aim_zoo_view(view, zoo->scene, W, H, centre(a), 0.6f, 420.0f);
+    aimed = true;
+  }
   static Vector centre(const UnitAnimal& a) { return Vector{a.x, a.z, a.y + 16.0f}; }
   void on_screen(const UnitAnimal& a, std::int32_t& cx, std::int32_t& cy) {
     ASSERT_TRUE(view.project(centre(a), cx, cy, nullptr));
@@ -135,6 +142,7 @@ class AnimalLifePicture : public ::testing::Test {
   std::unique_ptr<HeadlessSim> sim;
   Zoo* zoo = nullptr;
   View3D view;
+  bool aimed = false;
 };
 
 TEST_F(AnimalLifePicture, AnAnimalFadesIntoItsShelterAndIsDrawnAgainWhereItComesOut) {
