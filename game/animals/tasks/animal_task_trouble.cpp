@@ -194,7 +194,6 @@ class AttackFenceTask : public AnimalTask {
     s.from_unit(a);
     s.x = static_cast<std::int16_t>(std::clamp(a.tile_x + RUN_OFF_DISTANCE * dx, 0, std::max(0, zoo->width - a.size)));
     s.z = static_cast<std::int16_t>(std::clamp(a.tile_z + RUN_OFF_DISTANCE * dz, 0, std::max(0, zoo->height - a.size)));
-    s.area = -1;
     move_to_found_tile(a, s);
   }
 };
