@@ -31,14 +31,25 @@ inline constexpr std::int32_t SHELTER_UNTIL_RESTED = -2, SHELTER_WHILE_RAIN_OR_S
 inline constexpr std::int32_t STEP_CURED_WAIT_KEEPER = 84, STEP_CURED_IN_BOX = 86, STEP_KEEPER_CURE_DONE = 1229;
 
 // A generic animal task: applies to every animal, and its operations get
-// the animal.
+// the animal. A unit of another kind that is started on it all the same (a
+// keeper's chase ends in a walk around; a saved game names any code) has
+// the task finished with 0 on its first update.
 class AnimalTask : public TaskType {
  public:
   explicit AnimalTask(const char* name) : TaskType(name, 0) {}
-  void begin(Unit& unit) override { on_begin(*unit.as_animal()); }
-  void update(Unit& unit) override { on_update(*unit.as_animal()); }
-  void step_done(Unit& unit, std::int16_t result) override { on_step_done(*unit.as_animal(), result); }
-  void end(Unit& unit) override { on_end(*unit.as_animal()); }
+  void begin(Unit& unit) override {
+    if (UnitAnimal* a = unit.as_animal()) on_begin(*a);
+  }
+  void update(Unit& unit) override {
+    if (UnitAnimal* a = unit.as_animal()) on_update(*a);
+    else unit.finish_task(0);
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    if (UnitAnimal* a = unit.as_animal()) on_step_done(*a, result);
+  }
+  void end(Unit& unit) override {
+    if (UnitAnimal* a = unit.as_animal()) on_end(*a);
+  }
   bool applies_to(Unit& unit) override { return unit.as_animal() != nullptr; }
 
  protected:

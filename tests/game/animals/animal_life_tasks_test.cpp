@@ -105,6 +105,17 @@ TEST_F(LifeTasks, ATortoiseWalksOnDryLandAHippoAndACrocodileInWater) {
   EXPECT_LT(z, 60);
 }
 
+TEST_F(LifeTasks, APersonStartedOnAnAnimalTaskIsLetGoAtOnce) {
+  // A keeper's chase ends in the animals' walk around.
+  BareUnit& keeper = add_unit(6, 6);
+  for (const std::int32_t code : {UNIT_TASK_ANIMAL_WALK_AROUND, UNIT_TASK_ANIMAL_MATE, 12}) {
+    run_under_report(keeper, code, 0);
+    tick(keeper);
+    EXPECT_EQ(keeper.task.code, REPORT_CODE) << code;
+  }
+  EXPECT_EQ(report->results, (std::vector<std::int16_t>{0, 0, 0}));
+}
+
 TEST_F(LifeTasks, ARunAroundWalksAtARunAndStopsRunningAfterwards) {
   UnitZebra& a = animal(6, 6);
   run_under_report(a, UNIT_TASK_ANIMAL_RUN_AROUND, 0);
