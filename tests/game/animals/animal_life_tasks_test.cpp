@@ -14,6 +14,7 @@
 #include "game/flow/group_array.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_settings.h"
+#include "game/people/unit_staff.h"
 #include "tests/game/animals/life_task_map.h"
 
 namespace {
@@ -205,6 +206,34 @@ TEST_F(LifeTasks, ACuredNutritionDiseaseLeavesHungerAndThirstAtMost75To85) {
     }
   }
   disease_res.release();
+}
+
+TEST_F(LifeTasks, TheCureWaitsOnItsKeeperAndWalksAroundWhenTheKeeperLetsGo) {
+  UnitZebra& a = animal(6, 6);
+  UnitZooKeeper& keeper = add_unit<UnitZooKeeper>(8, 6);
+  const auto link = [&] {
+    a.partner_id = keeper.id;
+    keeper.partner_id = a.id;
+  };
+  keeper.start_task(REPORT_CODE, 0);
+  a.start_task(UNIT_TASK_ANIMAL_BEING_CURED, 0);
+  link();
+  tick(a);
+  ASSERT_EQ(a.task.step, STEP_CURED_WAIT_KEEPER);
+  for (int i = 0; i < 5; ++i) tick(a);
+  EXPECT_EQ(a.task.step, STEP_CURED_WAIT_KEEPER) << "the keeper's task moves it on";
+  // In the box: the animal waits for the keeper's step 1229, then both go on.
+  a.task.step = STEP_CURED_IN_BOX;
+  tick(a);
+  EXPECT_EQ(a.task.step, STEP_CURED_IN_BOX);
+  keeper.task.step = STEP_KEEPER_CURE_DONE;
+  tick(a);
+  EXPECT_EQ(a.task.step, 87);
+  EXPECT_EQ(report->results, std::vector<std::int16_t>{1}) << "the keeper heard it too";
+  // The keeper lets go: the waiting step fails to the walk around.
+  keeper.partner_id = 0;
+  tick(a);
+  EXPECT_EQ(a.task.step, 88);
 }
 
 TEST_F(LifeTasks, WithoutABoxOrAContainerOfItsSizeTheAnimalStaysWhereItIs) {
