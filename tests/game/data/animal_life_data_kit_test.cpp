@@ -7,8 +7,10 @@
 #include <strings.h>
 
 #include <set>
+#include <string>
 
 #include "engine/core/resource_sets.h"
+#include "game/data/message_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/order_res.h"
 #include "game/data/species_res.h"
@@ -120,6 +122,19 @@ TEST(AnimalLifeDataKit, OrdersPlacesContainersAndModelsAreComplete) {
     const int type = item_res.find(stall);
     ASSERT_NE(type, 0) << stall;
     EXPECT_EQ(part_sizes(item_res[type], "FRIGHTEN_STDSVR"), all_sizes) << stall;
+  }
+
+  // The messages the tasks post: a text for each, with as many names as they give.
+  struct Told {
+    int type, names;
+  };
+  for (const Told t : {Told{1, 1}, Told{4, 1}, Told{5, 1}, Told{8, 3}, Told{13, 1}, Told{14, 1}, Told{15, 1},
+                       Told{16, 1}, Told{54, 1}}) {
+    ASSERT_LE(t.type, message_res.count());
+    const std::string text = message_res.record(static_cast<std::int16_t>(t.type)).text;
+    int names = 0;
+    for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) ++names;
+    EXPECT_EQ(names, t.names) << t.type << ": " << text;
   }
 
   release_game_resources();
