@@ -3,7 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/people/people_stand_in.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"

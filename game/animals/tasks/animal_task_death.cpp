@@ -5,7 +5,7 @@
 
 #include "game/animals/animal_life_hooks.h"
 #include "game/animals/animal_task_choice.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/flow/booking.h"
 #include "game/messages/post_message.h"
 #include "game/zoo/zoo.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/util.h"
 #include "game/animals/animal_life_hooks.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/data/model_species_res.h"
 #include "game/messages/post_message.h"
 #include "game/units/unit_array.h"

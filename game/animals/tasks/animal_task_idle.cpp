@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/data/species_res.h"
 #include "game/zoo/zoo.h"
 

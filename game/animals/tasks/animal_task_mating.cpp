@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_task_birth.h"
 #include "game/units/unit_array.h"
 

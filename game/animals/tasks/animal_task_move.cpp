@@ -4,7 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/animals/animal_life_hooks.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/objects/item.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"

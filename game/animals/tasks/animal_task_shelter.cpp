@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "engine/core/util.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/data/animation_names.h"
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"

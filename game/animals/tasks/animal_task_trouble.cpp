@@ -6,7 +6,7 @@
 
 #include "engine/core/util.h"
 #include "game/animals/animal_task_choice.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"

@@ -22,7 +22,7 @@
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/animals/UAnimal.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_task_birth.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"

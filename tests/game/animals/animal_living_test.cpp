@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/animals/UAnimal.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"

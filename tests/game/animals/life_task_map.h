@@ -8,7 +8,7 @@
 #include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "game/animals/animal_species.h"
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"

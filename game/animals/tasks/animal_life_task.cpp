@@ -1,5 +1,5 @@
 // The shared moves of the generic animal tasks' step tables.
-#include "game/animals/tasks/animal_task.h"
+#include "game/animals/tasks/animal_life_task.h"
 
 #include "engine/core/util.h"
 #include "game/flow/firm.h"

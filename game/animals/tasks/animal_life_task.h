@@ -3,11 +3,12 @@
 // operations, and the small moves every step table is written in (first
 // step, sub-tasks, orders that fail when they cannot start, searches).
 //
-// animal_task_move.cpp: climbing a tree, walking and running around;
-// animal_task_idle.cpp: sitting, cleaning, roaring, yawning, relieving
-// itself, rolling, looking around; animal_task_shelter.cpp; _treatment.cpp:
-// being cured and tranquilized; _trouble.cpp: attacking fences and
-// frightening stalls; _mating.cpp with _birth.cpp; _grow_up.cpp; _death.cpp.
+// animal_life_task.cpp: the shared moves; animal_task_move.cpp: climbing a
+// tree, walking and running around; animal_task_idle.cpp: sitting,
+// cleaning, roaring, yawning, relieving itself, rolling, looking around;
+// animal_task_shelter.cpp; _treatment.cpp: being cured and tranquilized;
+// _trouble.cpp: attacking fences and frightening stalls; _mating.cpp with
+// _birth.cpp; _grow_up.cpp; _death.cpp.
 #include <cstdint>
 
 #include "game/animals/UAnimal.h"
