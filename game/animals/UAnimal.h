@@ -93,6 +93,8 @@ class UnitAnimal : public Unit {
   virtual float age_in_years() const;
   bool is_dying() const;
   bool is_on_tree();
+  // The shelter test of the shelter task: it may take cover in the item now.
+  bool can_use_shelter(Item& item);
   // The animal's own tile search with its water requirement: mode 0 under
   // water for swimmers (a penguin only when thirsty), dry ground for the
   // rest; mode 1 anywhere under water.

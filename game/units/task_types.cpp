@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/people/human_tasks.h"
 #include "game/units/task_type.h"
@@ -510,6 +511,7 @@ void register_task_types() {
   register_unit_tasks();
   register_human_tasks();
   register_animal_needs_tasks();
+  register_animal_life_tasks();
 }
 
 std::unique_ptr<TaskType> TaskTypes::replace(std::int32_t code, std::unique_ptr<TaskType> kind) {

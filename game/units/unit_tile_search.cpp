@@ -68,8 +68,13 @@ bool Unit::find_free_tile(std::int16_t& out_x, std::int16_t& out_z, const TileSe
   };
 
   if (s.random && s.x < 0) {
-    for (std::int32_t n = attempts(s); n > 0; --n)
-      if (found(util.random_range(r.x1, r.x2), util.random_range(r.z1, r.z2))) return true;
+    for (std::int32_t n = attempts(s); n > 0; --n) {
+      // Drawn one after the other: as two arguments of one call the order of
+      // the draws is the compiler's, and builds would pick other tiles.
+      const std::int32_t tx = util.random_range(r.x1, r.x2);
+      const std::int32_t tz = util.random_range(r.z1, r.z2);
+      if (found(tx, tz)) return true;
+    }
     return false;
   }
   if (s.random) {

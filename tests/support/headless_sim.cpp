@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/app/app.h"
+#include "engine/core/dates.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
 #include "game/data/model_species_res.h"
@@ -86,6 +87,7 @@ std::string checksum_text(std::uint64_t sum) {
 
 HeadlessSim::HeadlessSim() : root_(std::make_unique<TempRoot>()) {
   saved_seed_ = util.get_seed();
+  saved_calendar_ = calendar;
   copy_game_data_tree(root_->path());
   resource_sets.load();
   game.init();
@@ -105,6 +107,7 @@ HeadlessSim::~HeadlessSim() {
   set_item_hooks(nullptr);
   set_hot_area_hooks(nullptr);
   util.set_seed(saved_seed_);
+  calendar = saved_calendar_;
 }
 
 void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
@@ -122,6 +125,8 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   placed_animals = placed_people = 0;
   if (zoo_) build(plan);
   ticks_ = 0;
+  minutes_ = 0.0;
+  last_minutes_ = calendar.minutes;
   trace_.clear();
   seen_.clear();
   record_changes();
@@ -175,11 +180,18 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   // Animals on dry cells of the exhibits in turn, the subspecies in turn.
   const int kinds = species_res.subspecies_count();
   for (int i = 0; i < plan.animals && kinds > 0 && !exhibits.empty(); ++i) {
-    const Exhibit& e = exhibits[static_cast<std::size_t>(i) % exhibits.size()];
+    // Pairs: a male and a female of one subspecies share an exhibit.
+    const Exhibit& e = exhibits[static_cast<std::size_t>(i / 2) % exhibits.size()];
     AnimalRecord record;
-    record.subspecies = static_cast<std::int16_t>(1 + i % kinds);
+    record.subspecies = static_cast<std::int16_t>(1 + (i / 2) % kinds);
     record.sex = i % 2 ? 'F' : 'M';
     record.model = model_species_res.find(record.subspecies, record.sex, 'A');
+    // Born a year past its adult age: grown, and far from old.
+    const Subspecies& kind = species_res.subspecies(record.subspecies);
+    const int years = static_cast<int>(kind.adult_age) + 1;
+    record.birth_day = dates.date_to_day_number(dates.day_number_to_date(calendar.date, 'Y') - years,
+                                                dates.day_number_to_date(calendar.date, 'M'),
+                                                std::min(28, dates.day_number_to_date(calendar.date, 'D')));
     for (int tries = 0; tries < 20; ++tries) {
       const int x = util.random_range(e.x + 1, e.x + plan.side - 1), y = util.random_range(e.y + 1, e.y + plan.side - 1);
       const ZooCell& cell = *zoo.cell(x, y);
@@ -212,6 +224,9 @@ void HeadlessSim::tick() {
   app.game_elapsed_ms = static_cast<std::int32_t>(TICK_MS);
   app.game_time_ms += TICK_MS;
   calendar.advance();
+  const float passed = calendar.minutes - last_minutes_;
+  minutes_ += passed < 0.0f ? passed + static_cast<float>(Calendar::MONTH_MINUTES) : passed;
+  last_minutes_ = calendar.minutes;
   for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
     if (Zoo* z = zoo_array.get(id)) z->process();
   ++app.tick_count;
@@ -228,9 +243,17 @@ void HeadlessSim::record_changes() {
       s = Seen{};
       continue;
     }
-    if (s.serial == u->serial && s.code == u->task.code && s.step == u->task.step) continue;
-    s = Seen{u->serial, u->task.code, u->task.step};
     char line[160];
+    if (s.serial == u->serial && s.code == u->task.code && s.step == u->task.step) {
+      if (s.held || minutes_ - s.since <= HELD_MINUTES) continue;
+      s.held = true;
+      std::snprintf(line, sizeof line, "%" PRId64 " u%d HELD %s step %d at %d,%d", ticks_, static_cast<int>(id),
+                    task_name(u->task.code), static_cast<int>(u->task.step), static_cast<int>(u->tile_x),
+                    static_cast<int>(u->tile_z));
+      trace_.emplace_back(line);
+      continue;
+    }
+    s = Seen{u->serial, u->task.code, u->task.step, minutes_, false};
     std::snprintf(line, sizeof line, "%" PRId64 " u%d %s step %d at %d,%d", ticks_, static_cast<int>(id),
                   task_name(u->task.code), static_cast<int>(u->task.step), static_cast<int>(u->tile_x),
                   static_cast<int>(u->tile_z));

@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/calendar.h"
+
 class TempRoot;
 class Zoo;
 
 // Exhibits in a grid, each a square fence with a door in the middle of its
 // south side, and road blocks over the rest of a rectangle but for a ring of
-// grass round each exhibit; animals in the exhibits, people on the roads,
-// each on a cell of its own while there are cells enough.
+// grass round each exhibit; animals in the exhibits, a male and a female of
+// each subspecies in turn, grown but far from old; people on the roads, each
+// on a cell of its own while there are cells enough.
 struct HeadlessZooPlan {
   const char* map;                        // the kit's zoo map to start from
   int origin_x, origin_y;                 // north-west fence corner of the first exhibit
@@ -39,6 +42,7 @@ inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16
 class HeadlessSim {
  public:
   static constexpr std::uint32_t TICK_MS = 33;
+  static constexpr double HELD_MINUTES = 1440.0;
 
   // Copies the kit's tree to a temporary game root and loads the game's
   // resources from it; the destructor ends the game and releases them.
@@ -59,10 +63,14 @@ class HeadlessSim {
   // FNV-1a over every unit in id order: id, serial, tile, position,
   // facing, its task records, its head order and its action.
   std::uint64_t checksum() const;
-  // One line per change of a unit's task or step: "tick unit TASK step".
+  // One line per change of a unit's task or step: "tick unit TASK step",
+  // and one "tick unit HELD TASK step" when a unit has stood on one step for
+  // more than a game month (1,440 game minutes).
   const std::vector<std::string>& trace() const { return trace_; }
   void set_tracing(bool on) { tracing_ = on; }
   Zoo* zoo() const { return zoo_; }
+  // Game minutes since the start.
+  double minutes() const { return minutes_; }
   std::int64_t ticks() const { return ticks_; }
   // Units of each kind the plan asked for that found a place.
   int placed_animals = 0, placed_people = 0;
@@ -73,13 +81,18 @@ class HeadlessSim {
 
   std::unique_ptr<TempRoot> root_;
   std::int32_t saved_seed_ = 0;
+  Calendar saved_calendar_;  // put back at the end, for the tests that follow
   Zoo* zoo_ = nullptr;
   std::int64_t ticks_ = 0;
   bool tracing_ = true;
   std::vector<std::string> trace_;
   struct Seen {
     std::int32_t serial = 0, code = -1, step = -1;
+    double since = 0.0;  // game minutes of the run when the step began
+    bool held = false;   // its hold is in the trace
   };
+  double minutes_ = 0.0;      // game minutes since the start
+  float last_minutes_ = 0.0f;  // the calendar's time of the month at the last tick
   std::vector<Seen> seen_;  // by unit id
 };
 

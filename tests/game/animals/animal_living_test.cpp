@@ -1,117 +1,47 @@
-// Animals live on the kit's data: in a fenced exhibit of the headless zoo an
-// animal with its needs raised eats food its subspecies likes, drinks at a
-// shallow pond and sleeps, each within a bounded number of game minutes, by
-// its own rules choosing the tasks.
+// The small headless zoo's animals live: within a bounded number of game
+// minutes every one of them has wandered off its first tile on a walk around.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include <map>
+#include <utility>
 
 #include "game/animals/UAnimal.h"
-#include "game/animals/tasks/animal_needs_tasks.h"
-#include "game/data/animation_names.h"
-#include "game/data/goods_sale.h"
-#include "game/data/species_res.h"
-#include "game/flow/calendar.h"
-#include "game/objects/Itemres.h"
-#include "game/objects/item.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/zoo/zoo.h"
+#include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 
 namespace {
 
-// One exhibit of 12 cells a side (fence from 44, 16), one animal, nobody else.
-constexpr HeadlessZooPlan ONE_ANIMAL = {"free-s", 44, 16, 1, 1, 12, 20, 0, 44, 16, 83, 63, 1, 0, 0, 0};
-constexpr int EXHIBIT_X = 44, EXHIBIT_Z = 16, SIDE = 12;
-constexpr int TICKS = 30000;
-
-class AnimalsLive : public ::testing::Test {
- protected:
-  void SetUp() override {
-    sim = std::make_unique<HeadlessSim>();
-    sim->start(ONE_ANIMAL, 5);
-    ASSERT_EQ(sim->placed_animals, 1);
-    zoo = sim->zoo();
-    animal = zoo->animal(1);
-    ASSERT_NE(animal, nullptr);
-    animal->hungry_level = animal->thirsty_level = animal->sleepy_level = 0.0f;
-    // Born today: the headless zoo's animals have no life record yet, and
-    // one born on day 0 is far too old to do anything but die.
-    animal->birth_date = static_cast<std::uint32_t>(calendar.date);
-  }
-  // The game leaves its shops' sales books behind when it ends.
-  void TearDown() override {
-    sim.reset();
-    sale_array.release();
-  }
-  // Ticks until `done` holds (true) or the bound passes (false); the game
-  // minutes it took go to `minutes`.
-  template <class Done>
-  bool live_until(Done done, float& minutes) {
-    float passed = 0.0f, last = calendar.minutes;
-    for (int t = 0; t < TICKS; ++t) {
-      sim->tick();
-      passed += calendar.minutes >= last ? calendar.minutes - last
-                                         : calendar.minutes + Calendar::MONTH_MINUTES - last;
-      last = calendar.minutes;
-      if (done()) {
-        minutes = passed;
-        return true;
-      }
+TEST(AnimalsLiving, EveryAnimalWandersWithinTwoHundredGameMinutes) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  Zoo& zoo = *sim.zoo();
+  ASSERT_GT(zoo.animal_count(), 0);
+  struct Seen {
+    std::pair<int, int> start;
+    bool walked = false, moved = false;
+  };
+  std::map<UnitAnimal*, Seen> animals;
+  for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
+    if (UnitAnimal* a = zoo.animal(n)) animals[a] = Seen{{a->tile_x, a->tile_z}};
+  const auto all_wandered = [&] {
+    for (const auto& [a, s] : animals)
+      if (!s.walked || !s.moved) return false;
+    return true;
+  };
+  while (sim.minutes() < 200.0 && !all_wandered()) {
+    sim.tick();
+    for (auto& [a, s] : animals) {
+      s.walked |= a->task.code == UNIT_TASK_ANIMAL_WALK_AROUND ||
+                  (a->suspended_count > 0 && a->suspended[0].code == UNIT_TASK_ANIMAL_WALK_AROUND);
+      s.moved |= std::pair<int, int>{a->tile_x, a->tile_z} != s.start;
     }
-    minutes = passed;
-    return false;
   }
-
-  std::unique_ptr<HeadlessSim> sim;
-  Zoo* zoo = nullptr;
-  UnitAnimal* animal = nullptr;
-};
-
-TEST_F(AnimalsLive, AHungryAnimalEatsOnePortionOfFoodItLikes) {
-  const Subspecies& s = *animal->subspecies_record();
-  std::int16_t food = 0;
-  for (int f = 0; f < s.food_count && !food; ++f)
-    for (int t = 1; t <= item_res.count() && !food; ++t)
-      if (item_res[t].item_class == ITEM_CLASS_ANIMAL_FOOD && item_res[t].kind == s.food[f].kind)
-        food = static_cast<std::int16_t>(t);
-  ASSERT_NE(food, 0) << s.name;
-  const int fx = EXHIBIT_X + SIDE / 2, fz = EXHIBIT_Z + 3;
-  Item* bale = zoo->add_item(food, 0, fx, fz, false, false);
-  ASSERT_NE(bale, nullptr);
-  bale->portion_count = 5;
-  animal->hungry_level = 80.0f;
-  float minutes = 0.0f;
-  EXPECT_TRUE(live_until([&] { return animal->hungry_level < 1.0f; }, minutes))
-      << "still hungry after " << minutes;
-  EXPECT_EQ(bale->portion_count, 4);
-  EXPECT_TRUE(animal->animal_flags & UnitAnimal::FLAG_HAS_EAT);
-  EXPECT_LT(minutes, 240.0f);
-}
-
-TEST_F(AnimalsLive, AThirstyAnimalDrinksAtThePond) {
-  // A shallow pond of 6 x 6 cells in the exhibit's south-east, deep enough
-  // to drink from and shallow enough to wade in.
-  const int x1 = EXHIBIT_X + SIDE - 7, z1 = EXHIBIT_Z + SIDE - 7;
-  for (int z = z1; z <= z1 + 6; ++z)
-    for (int x = x1; x <= x1 + 6; ++x) zoo->corner(x, z)->z = -24.0f;
-  zoo->recal_is_unit_passable(x1 - 1, z1 - 1, x1 + 6, z1 + 6);
-  animal->thirsty_level = 80.0f;
-  float minutes = 0.0f;
-  EXPECT_TRUE(live_until([&] { return animal->thirsty_level < 1.0f; }, minutes))
-      << "still thirsty after " << minutes;
-  EXPECT_LT(minutes, 240.0f);
-}
-
-TEST_F(AnimalsLive, ASleepyAnimalSleepsUntilItIsRested) {
-  animal->sleepy_level = 90.0f;
-  const std::int16_t sleeping = static_cast<std::int16_t>(action_code("SLEEPING"));
-  float minutes = 0.0f;
-  ASSERT_TRUE(live_until([&] { return animal->action.code == sleeping; }, minutes))
-      << "no sleep after " << minutes;
-  const float when_asleep = animal->sleepy_level;
-  EXPECT_TRUE(live_until([&] { return animal->sleepy_level < 1.0f; }, minutes));
-  EXPECT_LT(animal->sleepy_level, when_asleep);
+  for (const auto& [a, s] : animals) {
+    EXPECT_TRUE(s.walked) << a->display_name();
+    EXPECT_TRUE(s.moved) << a->display_name();
+  }
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "screens (15): the animal toy panel; "
                     "animals (9): the koala on its tree"},
+    {"AnimalLifeHooks", "animals (9, 10): the elephant's and zebra's herds, the koala's tree; people (11): the staff "
+                        "told of births and deaths; game flow (12): the newborn's life record"},
     {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
     {"CalendarHooks", "game flow (12): the animal profile; screens (17): the month report"},

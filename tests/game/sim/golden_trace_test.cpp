@@ -65,7 +65,8 @@ TEST(GoldenTrace, TheSmallZooTicksToTheCommittedChecksumTwice) {
     }
   }
   const std::uint64_t sum = sim.checksum();
-  std::printf("golden trace checksum: %s (%zu trace lines)\n", checksum_text(sum).c_str(), sim.trace().size());
+  std::printf("golden trace checksum: %s (%zu trace lines, %.0f game minutes)\n", checksum_text(sum).c_str(),
+              sim.trace().size(), sim.minutes());
   // Visitors stroll and idle (their stand-in); staff choose strolls among
   // their rules.
   EXPECT_GT(outings.moved, HEADLESS_SMALL_ZOO.visitors / 2);

@@ -239,7 +239,11 @@ TEST_F(WalkToOther, APartnerPairedElsewhereMakesItGiveUp) {
   leader.process_task();
   EXPECT_EQ(leader.task.step, STEP_WALK_TO_OTHER_GIVE_UP);
   // An animal walks around first, then finishes with 0.
-  for (int i = 0; i < 3 && leader.task.code != WAITING; ++i) leader.process_task();
+  for (int i = 0; i < 3000 && leader.task.code != WAITING; ++i) {
+    frame();
+    leader.process_task();
+    leader.process_action();
+  }
   EXPECT_EQ(leader.task.code, WAITING);
   EXPECT_EQ(waiting->results, std::vector<std::int16_t>{0});
 }

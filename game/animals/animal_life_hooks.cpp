@@ -1,0 +1,21 @@
+#include "game/animals/animal_life_hooks.h"
+
+#include "game/animals/UAnimal.h"
+
+namespace {
+AnimalLifeHooks default_animal_life_hooks;
+AnimalLifeHooks* current_animal_life_hooks = &default_animal_life_hooks;
+}  // namespace
+
+void set_animal_life_hooks(AnimalLifeHooks* hooks) {
+  current_animal_life_hooks = hooks ? hooks : &default_animal_life_hooks;
+}
+AnimalLifeHooks& animal_life_hooks() { return *current_animal_life_hooks; }
+
+void AnimalLifeHooks::koala_climb_down(UnitAnimal& koala, std::int16_t& x, std::int16_t& z, std::uint8_t& facing) {
+  x = koala.tile_x;
+  z = koala.tile_z;
+  facing = koala.direction();
+}
+
+void AnimalLifeHooks::init_baby_record(AnimalRecord&, UnitAnimal&, UnitAnimal&) {}

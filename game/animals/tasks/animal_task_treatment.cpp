@@ -1,0 +1,245 @@
+// The treatments a zoo keeper's task drives from outside: being cured in a
+// treatment box and being tranquilized into a transport container.
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/util.h"
+#include "game/animals/animal_life_hooks.h"
+#include "game/animals/tasks/animal_life_task.h"
+#include "game/data/disease_res.h"
+#include "game/messages/post_message.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/zoo.h"
+
+using namespace animal_task;
+
+namespace {
+
+constexpr std::int16_t KIND_TRANSPORT_CONTAINER = 85, KIND_TREATMENT_BOX = 167;
+constexpr std::int32_t DISEASE_NUTRITION = 1;
+constexpr float FAST_CURE_SKILL = 100.0f;
+constexpr int MESSAGE_ANIMAL_TRANQUILIZED = 5;
+constexpr std::int8_t CLIMB_DOWN_TRIES = 3;
+
+std::int16_t type_size(const ItemType& t) { return std::max(t.width, t.depth); }
+
+// A type of the kind that can hold the animal: kind 167 is also the kind of
+// items that merely take over the ground (paving), which hold nobody.
+bool holds_an_animal(const ItemType& t, std::int16_t kind) { return t.kind == kind && t.max_live_inside > 0; }
+
+// The keeper who cures: a live staff member whose partner is this animal.
+Unit* linked_keeper(UnitAnimal& a) {
+  Unit* keeper = a.partner_id ? unit_array.get(a.partner_id) : nullptr;
+  return keeper && keeper->as_staff() && keeper->partner_id == a.id ? keeper : nullptr;
+}
+
+void cure(UnitAnimal& a) {
+  const bool nutrition = a.disease >= 1 && a.disease <= disease_res.count() &&
+                         disease_res.record(static_cast<std::uint8_t>(a.disease)).category == DISEASE_NUTRITION;
+  a.health = UnitAnimal::HEALTH_EXCELLENT;
+  if (nutrition) {
+    a.hungry_level = std::min(a.hungry_level, util.random_float_range(75.0f, 85.0f));
+    a.thirsty_level = std::min(a.thirsty_level, util.random_float_range(75.0f, 85.0f));
+  }
+  a.disease = 0;
+  a.injured_level = 0.0f;
+}
+
+// The smallest treatment-box type at least as large as the animal (an
+// exact size ends the search); 0 for none.
+std::int16_t treatment_box_type(std::int16_t size) {
+  std::int16_t best = 0;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    if (!holds_an_animal(t, KIND_TREATMENT_BOX) || type_size(t) < size) continue;
+    if (best == 0 || type_size(t) < type_size(item_res[best])) best = static_cast<std::int16_t>(i);
+    if (type_size(t) == size) break;
+  }
+  return best;
+}
+
+// The largest transport-container type no larger than the animal; 0 for none.
+std::int16_t transport_container_type(std::int16_t size) {
+  std::int16_t best = 0;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& t = item_res[i];
+    if (!holds_an_animal(t, KIND_TRANSPORT_CONTAINER) || type_size(t) > size) continue;
+    if (best == 0 || type_size(t) > type_size(item_res[best])) best = static_cast<std::int16_t>(i);
+  }
+  return best;
+}
+
+// Puts the item of `type` at (x, z) facing d with the animal inside; false,
+// the animal back on its tile, when it does not fit there.
+bool enter_new_item(UnitAnimal& a, std::int16_t type, int d, int x, int z) {
+  Zoo* zoo = a.zoo();
+  if (!zoo) return false;
+  a.unmark_occupancy();
+  Item* item = zoo->can_place_in_area(type, d, x, z, false, nullptr) ? zoo->add_item(type, d, x, z, false, false)
+                                                                        : nullptr;
+  if (!item) {
+    a.set_tile(a.tile_x, a.tile_z);
+    return false;
+  }
+  a.enter_item(*item);
+  return true;
+}
+
+// "UNIT_TASK_ANIMAL_BEING_CURED", steps 81 to 89.
+class BeingCuredTask : public AnimalTask {
+ public:
+  BeingCuredTask() : AnimalTask("UNIT_TASK_ANIMAL_BEING_CURED") {}
+
+ protected:
+  void on_begin(UnitAnimal& a) override { first_step(a, 81, false); }
+  void on_update(UnitAnimal& a) override {
+    Unit* keeper = linked_keeper(a);
+    switch (a.task.step) {
+      case 81:
+      case 89: a.step_done(1); break;
+      case 82: guarded_sub_task(a, UNIT_TASK_KOALA_CLIMB_DOWN_TREE, 0); break;
+      case 83: order(a, "UNIT_ORDER_MOVE", a.tile_x, a.tile_z); break;
+      case 84:
+      case 87:
+        if (!keeper) a.step_done(0);
+        break;
+      case 85:
+        if (!keeper) a.step_done(0);
+        else order(a, fast_keeper(*keeper) ? "ORDER_BEING_CURED_FAST" : "ORDER_BEING_CURED");
+        break;
+      case 86:
+        if (!keeper) {
+          a.step_done(0);
+        } else if (keeper->task.step == STEP_KEEPER_CURE_DONE) {
+          a.step_done(1);
+          keeper->step_done(1);
+        }
+        break;
+      case 88: guarded_sub_task(a, UNIT_TASK_ANIMAL_WALK_AROUND, 3 * a.size); break;
+      default: break;
+    }
+  }
+  void on_step_done(UnitAnimal& a, std::int16_t result) override {
+    std::int32_t& step = a.task.step;
+    if (!result) {
+      if (step == 82) {
+        if (a.task.counter++ <= CLIMB_DOWN_TRIES) return;
+        a.task.counter = 0;
+        step = 89;
+      } else if (step >= 83 && step <= 87) {
+        step = 88;
+      } else if (step == 88) {
+        step = 89;
+      }
+      return;
+    }
+    a.task.counter = 0;
+    switch (step) {
+      case 81: step = a.is_on_tree() ? 82 : 84; break;
+      case 82:
+        animal_life_hooks().set_koala_on_tree(a, false);
+        step = 83;
+        break;
+      case 83:
+      case 84:
+      case 86:
+      case 88: step = step == 88 ? 89 : step + 1; break;
+      case 85: into_box(a); break;
+      case 87:
+        cure(a);
+        if (a.as_koala())
+          if (UnitAnimal* baby = a.riding_baby()) cure(*baby);
+        step = 89;
+        break;
+      case 89: a.finish_task(1); break;
+      default: break;
+    }
+  }
+
+ private:
+  static bool fast_keeper(Unit& keeper) {
+    return keeper.as_zoo_keeper() && unit_hooks().keeper_skill(keeper) >= FAST_CURE_SKILL;
+  }
+  // The animal goes into a treatment box set down around it, turned away
+  // from the keeper; without a box large enough it walks around instead.
+  static void into_box(UnitAnimal& a) {
+    const std::int16_t type = treatment_box_type(a.size);
+    if (type == 0) {
+      a.task.step = 88;
+      return;
+    }
+    Unit* keeper = linked_keeper(a);
+    const int d = keeper ? (keeper->direction() + 4) % 8 : 0;
+    const int s = type_size(item_res[type]), f = a.size;
+    int x = a.tile_x, z = a.tile_z;
+    if (f < s) {
+      if (d % 2 == 1) return;  // the step stays: the keeper has to come round
+      switch (d) {
+        case 0: x += f - s, z -= (s - f) / 2; break;
+        case 2: x -= (s - f + 1) / 2, z += f - s; break;
+        case 4: z -= (s - f + 1) / 2; break;
+        case 6: x -= (s - f) / 2; break;
+        default: break;
+      }
+    }
+    a.task.step = enter_new_item(a, type, d, x, z) ? STEP_CURED_IN_BOX : 88;
+  }
+};
+
+// "UNIT_TASK_ANIMAL_BEING_TRANQUILIZED", step 90: shot, the animal falls
+// asleep and is put in a transport container.
+class BeingTranquilizedTask : public AnimalTask {
+ public:
+  BeingTranquilizedTask() : AnimalTask("UNIT_TASK_ANIMAL_BEING_TRANQUILIZED") {}
+
+ protected:
+  void on_begin(UnitAnimal& a) override {
+    first_step(a, 90, false);
+    if (a.as_koala()) set_koala_down(a);
+  }
+  void on_update(UnitAnimal& a) override {
+    if (a.task.step == 90) order(a, "UNIT_ORDER_BEING_TRANQUILIZED");
+  }
+  void on_step_done(UnitAnimal& a, std::int16_t result) override {
+    if (a.task.step != 90) return;
+    if (!result) {
+      a.finish_task(0);
+      return;
+    }
+    // No container small enough: the animal stays where it is.
+    const std::int16_t type = transport_container_type(a.size);
+    if (type == 0 || !enter_new_item(a, type, a.direction() / 2 * 2, a.tile_x, a.tile_z)) {
+      a.finish_task(0);
+      return;
+    }
+    post_message_to(MESSAGE_ANIMAL_TRANQUILIZED, a.id, firm_id(a), {a.display_name()});
+    a.finish_task(1);
+  }
+
+ private:
+  // A koala leaves its tree, and sets its young down first.
+  static void set_koala_down(UnitAnimal& a) {
+    a.release_use_points();
+    animal_life_hooks().set_koala_tree_id(a, 0);
+    animal_life_hooks().set_koala_on_tree(a, false);
+    UnitAnimal* baby = a.riding_baby();
+    if (!baby) return;
+    baby->is_on_free_tile();
+    baby->attach_to_owner(nullptr, 0, Vector{}, Vector{});
+    baby->remove_from_scene(false);
+    baby->flags |= Unit::FLAG_SHOW_AT_ONCE;
+    baby->riding_adult_id = 0;
+    a.riding_baby_id = 0;
+    baby->start_task(UNIT_TASK_ANIMAL_BEING_TRANQUILIZED, 0);
+  }
+};
+
+}  // namespace
+
+void register_animal_treatment_tasks() {
+  task_types.replace(UNIT_TASK_ANIMAL_BEING_CURED, std::make_unique<BeingCuredTask>());
+  task_types.replace(UNIT_TASK_ANIMAL_BEING_TRANQUILIZED, std::make_unique<BeingTranquilizedTask>());
+}
