@@ -17,14 +17,14 @@ namespace {
 constexpr const char* RESPOND_NAMES[] = {
     "this", "other", "abs", "age", "fierceness", "is_staff", "is_visitor", "is_adult", "is_baby", "is_female",
     "can_mate", "can_chase", "can_supervise", "is_same_subspecies", "is_both_male", "is_both_adult",
-    "is_both_child", "is_same_age_group", "is_mother", "is_compatible", "is_on_same_tree",
+    "is_both_child", "is_same_age_group", "is_mother", "is_compatible", "is_on_same_tree", "mating_desire",
 };
 // clang-format on
 
 enum : std::uint16_t {
   THIS = 2, OTHER, ABS, AGE, FIERCENESS, IS_STAFF, IS_VISITOR, IS_ADULT, IS_BABY, IS_FEMALE,
   CAN_MATE, CAN_CHASE, CAN_SUPERVISE, IS_SAME_SUBSPECIES, IS_BOTH_MALE, IS_BOTH_ADULT, IS_BOTH_CHILD,
-  IS_SAME_AGE_GROUP, IS_MOTHER, IS_COMPATIBLE, IS_ON_SAME_TREE,
+  IS_SAME_AGE_GROUP, IS_MOTHER, IS_COMPATIBLE, IS_ON_SAME_TREE, MATING_DESIRE,
 };
 
 // The unit of an id argument; null for a free slot.
@@ -59,6 +59,7 @@ float one_unit(std::uint16_t code, float id) {
     case IS_ADULT: return a ? truth(a->is_adult != 0) : 0.0f;
     case IS_BABY: return a ? truth(a->is_adult == 0) : 0.0f;
     case IS_FEMALE: return truth(u->sex() == 'F');
+    case MATING_DESIRE: return a ? a->mating_desire : 0.0f;
     default: return 0.0f;
   }
 }
@@ -120,7 +121,7 @@ float MathExpressionRespond::evaluate_node(const ExpressionNode& node, const flo
       break;
     case 1:
       if (code == ABS) return std::fabs(arguments[0]);
-      if (code >= AGE && code <= IS_FEMALE) return one_unit(code, arguments[0]);
+      if ((code >= AGE && code <= IS_FEMALE) || code == MATING_DESIRE) return one_unit(code, arguments[0]);
       break;
     case 2:
       if (code >= CAN_MATE && code <= IS_ON_SAME_TREE) return two_units(code, arguments[0], arguments[1]);

@@ -8,12 +8,14 @@
 #include "engine/core/dates.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/item.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
 #include "game/people/unit_human.h"
@@ -38,6 +40,7 @@ constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull, FNV_PRIME = 109951
 constexpr std::int16_t HUMAN_GROUNDS_KEEPER = 3, HUMAN_MAINTENANCE = 4, HUMAN_TOUR_GUIDE = 8;
 constexpr int ROAD = RoadPiece::SIZE;
 constexpr int RING = 2;  // grass cells round an exhibit's fence
+constexpr std::uint8_t FOOD_PORTIONS = 200;  // a store that lasts the whole run
 
 struct Fnv {
   std::uint64_t sum = FNV_OFFSET;
@@ -142,6 +145,21 @@ bool dressed(Unit* person) {
   return true;
 }
 
+// The first item type of a kind and class (class 0: any); 0 for none.
+std::int16_t first_item_type(std::int16_t kind, std::int16_t item_class) {
+  for (int t = 1; t <= item_res.count(); ++t)
+    if (item_res[t].kind == kind && (item_class == 0 || item_res[t].item_class == item_class))
+      return static_cast<std::int16_t>(t);
+  return 0;
+}
+
+// Food a subspecies likes, the first of its list the kit sells; 0 for none.
+std::int16_t liked_food(const Subspecies& s) {
+  for (int f = 0; f < s.food_count; ++f)
+    if (const std::int16_t t = first_item_type(s.food[f].kind, ITEM_CLASS_ANIMAL_FOOD)) return t;
+  return 0;
+}
+
 }  // namespace
 
 void HeadlessSim::build(const HeadlessZooPlan& plan) {
@@ -176,6 +194,10 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   zoo.recal_all_cages();
   for (std::int32_t n = zoo.fence_door_count(); n >= 1; --n)
     if (ItemFenceDoor* d = zoo.fence_door(n)) d->read_side_areas();
+  // A trough in each exhibit's north-west corner, so its animals live on
+  // their needs instead of retrying them.
+  if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0))
+    for (const Exhibit& e : exhibits) zoo.add_item(trough, 0, e.x + 2, e.y + 2, false, false);
 
   // Animals on dry cells of the exhibits in turn, the subspecies in turn.
   const int kinds = species_res.subspecies_count();
@@ -188,6 +210,12 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     record.model = model_species_res.find(record.subspecies, record.sex, 'A');
     // Born a year past its adult age: grown, and far from old.
     const Subspecies& kind = species_res.subspecies(record.subspecies);
+    // Each pair gets a store of food it likes along the exhibit's north side.
+    if (i % 2 == 0)
+      if (const std::int16_t food = liked_food(kind))
+        if (Item* store = zoo.add_item(food, 0, e.x + plan.side - 3 - (i / 2 / static_cast<int>(exhibits.size())) * 2,
+                                       e.y + 2, false, false))
+          store->portion_count = FOOD_PORTIONS;
     const int years = static_cast<int>(kind.adult_age) + 1;
     record.birth_day = dates.date_to_day_number(dates.day_number_to_date(calendar.date, 'Y') - years,
                                                 dates.day_number_to_date(calendar.date, 'M'),

@@ -176,6 +176,7 @@ TEST(RespondNames, AskTheUnitsByTheirIds) {
   UnitAnimal mother, baby, baby2;
   mother.sex_letter = 'F';
   mother.is_adult = 1;
+  mother.mating_desire = 75.0f;
   UnitKoala koala_a, koala_b, koala_young;
   koala_a.is_adult = koala_b.is_adult = 1;
   UnitCurator curator;
@@ -214,6 +215,7 @@ TEST(RespondNames, AskTheUnitsByTheirIds) {
       {"is_staff(this) + is_visitor(this) + is_adult(this)", &curator, &player, 1},
       {"age(0) + is_staff(32000) + fierceness(other)", &mother, &keeper, 0},
       {"unit_task_idle", &mother, &mother, 375},
+      {"mating_desire(this) + mating_desire(other)", &mother, &keeper, 75},
   };
   for (const Row& r : rows) {
     MathExpressionRespond e;
