@@ -175,7 +175,7 @@ ZooFileUnitLists units_for_file(const Zoo& zoo) {
     party.push_back(static_cast<std::int32_t>(i));
     for (std::size_t j = 0; j < ids.size(); ++j) {
       const UnitVisitor* m = zoo.visitor(static_cast<std::int32_t>(j + 1));
-      if (j != i && m && m->party_leader == leader->id) party.push_back(static_cast<std::int32_t>(j));
+      if (j != i && m && m->party_leader() == leader) party.push_back(static_cast<std::int32_t>(j));
     }
   }
   return lists;
@@ -230,9 +230,7 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   Unit* other = companion ? unit_array.get(companion) : nullptr;
   UnitVisitor* companion_visitor = other ? other->as_visitor() : nullptr;
   // The companion's party: the new visitor follows its leader.
-  UnitVisitor* leader = companion_visitor;
-  if (companion_visitor && !companion_visitor->is_party_leader())
-    if (Unit* l = unit_array.get(companion_visitor->party_leader)) leader = l->as_visitor();
+  UnitVisitor* leader = companion_visitor ? companion_visitor->party_leader() : nullptr;
   Unit* unit = zoo.add_visitor(entry.x, entry.y, static_cast<std::uint8_t>(gender), &look, leader);
   UnitVisitor* v = unit ? unit->as_visitor() : nullptr;
   if (!v) return {};
@@ -244,10 +242,7 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && visitor_lives_in(item->type_codes()))
       live_inside(*v, *item);
-  AddedVisitor added{v->id, 0};
-  for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
-    if (const UnitVisitor* m = zoo.visitor(n); m && m->party_leader == v->party_leader) ++added.party_size;
-  return added;
+  return AddedVisitor{v->id, v->party_size()};
 }
 
 void remove_all_units(Zoo& zoo) {
