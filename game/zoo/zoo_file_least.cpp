@@ -20,6 +20,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_name_res.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -139,14 +140,58 @@ StaffEntry staff_entry(UnitStaff& s) {
   return e;
 }
 
+// The visitor's seven values the file keeps, in the visitor's order.
+float* visitor_state(UnitVisitor& v, int i) {
+  float* const values[VisitorEntry::STATE_VALUES] = {&v.visiting_desire,   &v.hungry_level, &v.thirsty_level,
+                                                     &v.natural_call_level, &v.tired_level,  &v.shopping_desire,
+                                                     &v.init_visiting_desire};
+  return values[i];
+}
+
+// A stored name index: 1 .. the names of the unit-name table, 0 none.
+std::int16_t name_index(std::int16_t stored) {
+  return stored <= 0 ? std::int16_t{0} : std::min<std::int16_t>(stored, static_cast<std::int16_t>(unit_name_res.count()));
+}
+
+std::int32_t visit_value(const std::uint8_t (&b)[4]) {
+  return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
+VisitEntry visit_entry(const VisitRecord& r) {
+  VisitEntry e;
+  if (r.task_code > 0) e.task.name = task_name(r.task_code);
+  if (r.subspecies >= 1 && r.subspecies <= species_res.subspecies_count())
+    copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(r.subspecies).code);
+  if (r.item_type >= 1 && r.item_type <= item_res.count()) copy_text(e.item_type, sizeof e.item_type, item_res[r.item_type].name);
+  for (int i = 0; i < 4; ++i) e.value[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(r.count) >> (8 * i));
+  return e;
+}
+
+// A record is kept when its task is known and its subspecies or item type.
+void restore_visits(UnitVisitor& v, const std::vector<VisitEntry>& visits) {
+  for (const VisitEntry& e : visits) {
+    VisitRecord r;
+    r.task_code = task_code_by_name(e.task.name.c_str());
+    r.subspecies = e.subspecies[0] ? species_res.find_subspecies(e.subspecies) : 0;
+    r.item_type = e.item_type[0] ? static_cast<std::int16_t>(item_res.find(e.item_type)) : 0;
+    r.count = visit_value(e.value);
+    if (r.task_code != 0 && (r.subspecies != 0 || r.item_type != 0)) v.restore_visit_record(r);
+  }
+}
+
 VisitorEntry visitor_entry(UnitVisitor& v) {
   const KeptRecord* k = kept_for(v);
   VisitorEntry e = k ? k->visitor : VisitorEntry{};
   e.x = v.tile_x;
   e.y = v.tile_z;
   take_from_unit(v, e.gender, e.model, e.variant1, e.variant2);
+  e.first_name = v.first_name;
+  e.second_name = v.last_name;
   e.direction = v.direction();
+  for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) e.state[i] = *visitor_state(v, i);
   item_position(v, e.item_x, e.item_y);
+  e.visits.clear();
+  for (const VisitRecord& r : v.visits) e.visits.push_back(visit_entry(r));
   return e;
 }
 
@@ -236,6 +281,10 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   if (!v) return {};
   v->flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
+  v->first_name = name_index(entry.first_name);
+  v->last_name = name_index(entry.second_name);
+  for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) *visitor_state(*v, i) = entry.state[i];
+  restore_visits(*v, entry.visits);
   if (entry.stop) v->cancel_all();
   kept[v->id] = KeptRecord{v, {}, {}, entry};
   if (entry.item_x >= 0 && entry.item_y >= 0)
