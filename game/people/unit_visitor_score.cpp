@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/byte_order.h"
 #include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
@@ -20,28 +21,7 @@
 
 namespace {
 
-void put_i32(std::uint8_t* p, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
-}
-void put_i16(std::uint8_t* p, std::int16_t v) {
-  p[0] = static_cast<std::uint8_t>(v & 0xFF);
-  p[1] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(v) >> 8) & 0xFF);
-}
-std::int32_t get_i32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
-}
-std::int16_t get_i16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
-void put_f32(std::uint8_t* p, float v) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &v, 4);
-  put_i32(p, static_cast<std::int32_t>(bits));
-}
-float get_f32(const std::uint8_t* p) {
-  const auto bits = static_cast<std::uint32_t>(get_i32(p));
-  float v = 0.0f;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
+using namespace byte_order;
 
 // The score keys, read once at the first animal scored.
 const AnimalScoreKeys& animal_score_keys() {

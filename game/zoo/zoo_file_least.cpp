@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include "engine/core/byte_order.h"
+
 #include "game/animals/UAnimal.h"
 #include "game/data/human_res.h"
 #include "game/data/model_human_res.h"
@@ -153,17 +155,13 @@ std::int16_t name_index(std::int16_t stored) {
   return stored <= 0 ? std::int16_t{0} : std::min<std::int16_t>(stored, static_cast<std::int16_t>(unit_name_res.count()));
 }
 
-std::int32_t visit_value(const std::uint8_t (&b)[4]) {
-  return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
-}
-
 VisitEntry visit_entry(const VisitRecord& r) {
   VisitEntry e;
   if (r.task_code > 0) e.task.name = task_name(r.task_code);
   if (r.subspecies >= 1 && r.subspecies <= species_res.subspecies_count())
     copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(r.subspecies).code);
   if (r.item_type >= 1 && r.item_type <= item_res.count()) copy_text(e.item_type, sizeof e.item_type, item_res[r.item_type].name);
-  for (int i = 0; i < 4; ++i) e.value[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(r.count) >> (8 * i));
+  byte_order::put_i32(e.value, r.count);
   return e;
 }
 
@@ -174,7 +172,7 @@ void restore_visits(UnitVisitor& v, const std::vector<VisitEntry>& visits) {
     r.task_code = task_code_by_name(e.task.name.c_str());
     r.subspecies = e.subspecies[0] ? species_res.find_subspecies(e.subspecies) : 0;
     r.item_type = e.item_type[0] ? static_cast<std::int16_t>(item_res.find(e.item_type)) : 0;
-    r.count = visit_value(e.value);
+    r.count = byte_order::get_i32(e.value);
     if (r.task_code != 0 && (r.subspecies != 0 || r.item_type != 0)) v.restore_visit_record(r);
   }
 }

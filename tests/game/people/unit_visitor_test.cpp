@@ -280,6 +280,31 @@ TEST_F(Visitors, VisitRecordsCountFromTheLastAndTheDiaryKeepsWholeMinutes) {
   EXPECT_EQ(again.count, 1);
 }
 
+TEST_F(Visitors, TheFavouriteIsNeverHiddenAndNoneWhenAllAre) {
+  TableImage types("CODE:C:8,NAME:C:32\nMAMMAL,Mammals\n");
+  species_res.load_types(types.table);
+  TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nMAMMAL,LION,Lion\n");
+  species_res.load_species(species.table);
+  TableImage subspec(
+      "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+      "LION,LION,Lion,,N,,\nLION,WHITE,White Lion,,N,,\nLION,CAVE,Cave Lion,,N,,\n");
+  species_res.load_subspecies(subspec.table, nullptr, nullptr, SpeciesSettings{});
+  species_res.subspecies(1).hidden = 1;
+  species_res.subspecies(2).popularity = 4;
+  species_res.subspecies(3).hidden = 1;
+  UnitVisitor& v = *visitor(4, 4);
+  for (int i = 0; i < 20; ++i) {
+    v.pick_favourite();
+    EXPECT_EQ(v.favourite_subspecies, 2);
+  }
+  EXPECT_TRUE(v.is_favourite(2));
+  species_res.subspecies(2).hidden = 1;
+  v.pick_favourite();
+  EXPECT_EQ(v.favourite_subspecies, 0);
+  EXPECT_FALSE(v.is_favourite(0));
+  species_res.release();
+}
+
 TEST(VisitorSettings, AZeroFullExperienceOrHappinessDivisorIsRefused) {
   UnitConstants c;
   const char* error = nullptr;
