@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "game/data/game_play_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
@@ -88,6 +89,18 @@ TEST_F(Visitors, APartyOfFourPaysFourFeesOnceThroughItsLeaderAndWalksIn) {
   EXPECT_EQ(firm->counts.admitted_total(), 4);
   EXPECT_EQ(group->counts.admitted_total(), 4);
   EXPECT_EQ(opinions.updated, std::vector<int>{10});
+}
+
+TEST_F(Visitors, WithoutAnEntranceAVisitorOutsideWaitsAndGoes) {
+  UnitVisitor& v = *visitor(3, 3);
+  zoo->cell(3, 3)->set_flag(CELL_OUTSIDE, true);
+  app.game_elapsed_ms = 1000;
+  int frames = 0;
+  for (; frames < 40 && !v.wants_removal(); ++frames) v.process_task();
+  EXPECT_TRUE(v.wants_removal()) << "the leaving task is still to come: it goes";
+  EXPECT_GE(frames, 5 + 3) << "waited 5 to 15 game seconds first";
+  EXPECT_LE(frames, 15 + 6);
+  app.game_elapsed_ms = 33;
 }
 
 TEST_F(Visitors, AFifthMemberStartsAPartyOfItsOwn) {
