@@ -190,6 +190,39 @@ TEST_F(Visitors, NeedsStayWithinBoundsAndAKidOnATrainGetsThreeQuartersOfTheHunge
   EXPECT_EQ(outside.hungry_level, 30.0f);
 }
 
+// Once in 9 ticks by id: a gain of experience makes it happy, a new
+// complaint unhappy, both at once neither; a wish is voiced once.
+TEST_F(Visitors, IconsFollowExperienceAndComplaintsAndAWishIsVoicedOnce) {
+  unit_constants.visitor.hapfexpg = 2.0f;
+  UnitVisitor& v = *visitor(4, 4);
+  v.entered = 1;
+  v.visiting_desire = 50.0f;
+  constexpr std::uint8_t HAPPY = UnitVisitor::FLAG_HAPPY_ICON, UNHAPPY = UnitVisitor::FLAG_UNHAPPY_ICON;
+  const auto tick = [&](float exp, std::int32_t complaints) {
+    app.tick_count = v.id + 9;
+    v.exp_point = exp;
+    opinions.count = complaints;
+    v.visitor_flags &= static_cast<std::uint8_t>(~(HAPPY | UNHAPPY));
+    v.process_derived();
+    return v.visitor_flags & (HAPPY | UNHAPPY);
+  };
+  EXPECT_EQ(tick(1.0f, 0), 0) << "a gain below HapFExpG";
+  EXPECT_EQ(tick(3.0f, 0), HAPPY);
+  EXPECT_EQ(tick(3.0f, 1), UNHAPPY);
+  EXPECT_EQ(tick(6.0f, 2), 0) << "both at once cancel";
+  app.tick_count = v.id + 1;  // not its tick: nothing looked at
+  v.exp_point = 20.0f;
+  v.process_derived();
+  EXPECT_EQ(v.last_exp_point, 6.0f);
+  EXPECT_TRUE(opinions.updated.empty());
+  v.visiting_desire = 20.0f;
+  v.process_derived();
+  v.process_derived();
+  EXPECT_EQ(opinions.updated, std::vector<int>{37});
+  EXPECT_NE(v.visitor_flags & UnitVisitor::FLAG_WISH_VOICED, 0);
+  app.tick_count = 0;
+}
+
 TEST_F(Visitors, FourLitterItemsOnARoadPieceMakeItDirtyWithTheFourthChanceElseOneMore) {
   lay_block(*zoo, 1, 1);  // cells 4 to 7
   for (int i = 0; i < 4; ++i) ASSERT_NE(add(LITTER, 4 + i, 4), nullptr);
