@@ -1,5 +1,7 @@
 #include "game/data/math_expression_task.h"
 
+#include <algorithm>
+
 #include "game/flow/firm.h"
 
 #include "engine/core/util.h"
@@ -8,6 +10,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
+#include "game/people/unit_visitor.h"
 #include "game/units/task_settings.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
@@ -112,6 +115,24 @@ float animal_value(UnitAnimal& a, std::uint16_t code) {
   }
 }
 
+// A visitor's own values (codes 25 to 35).
+float visitor_value(UnitVisitor& v, std::uint16_t code) {
+  switch (code) {
+    case 25: return v.visiting_desire;
+    case 26: return v.hungry_level;
+    case 27: return v.thirsty_level;
+    case 28: return v.natural_call_level;
+    case 29: return v.tired_level;
+    case 30: return v.shopping_desire;
+    case 31: return v.exp_point;
+    case 32: return v.hungry_level + v.thirsty_level + v.natural_call_level + v.tired_level;
+    case 33: return std::max(std::max(v.hungry_level, v.thirsty_level), std::max(v.natural_call_level, v.tired_level));
+    case 34: return flag((v.visitor_flags & UnitVisitor::FLAG_HAS_LITTER) != 0);
+    case 35: return static_cast<float>(v.carried_umbrella());
+    default: return 0.0f;
+  }
+}
+
 // A unit id given as an argument, read as an animal; null for none.
 UnitAnimal* animal_of(float id) {
   if (!(id >= 1.0f && id <= static_cast<float>(UnitArray::MAX_UNITS))) return nullptr;
@@ -128,8 +149,8 @@ float MathExpressionTask::variable(Unit& unit, std::uint16_t code) {
   if (code <= 12) return clock_value(code);
   if (code <= 24) return place_value(unit, code);
   if (code == 47) return flag(unit.sex() == 'F');
-  if (code >= TASK_VAR_VISITING_DESIRE && code <= TASK_VAR_VISITOR_HAS_UMBRELLA && unit.as_visitor())
-    return task_variable_hooks().visitor_value(unit, code);
+  if (code >= TASK_VAR_VISITING_DESIRE && code <= TASK_VAR_VISITOR_HAS_UMBRELLA)
+    if (UnitVisitor* v = unit.as_visitor()) return visitor_value(*v, code);
   if (code >= TASK_VAR_GORILLA_RIDING_ADULT && code <= TASK_VAR_KOALA_MOTHER_IS_ON_TREE)
     return task_variable_hooks().species_value(unit, code);
   if (UnitAnimal* a = unit.as_animal()) return animal_value(*a, code);

@@ -14,9 +14,14 @@ class Unit;
 // Codes of the task variables the game reads by number.
 enum TaskVariable : std::uint16_t {
   TASK_VAR_GAME_MINUTE = 2,
+  TASK_VAR_IS_NIGHT = 12,
+  TASK_VAR_IS_IN_WATER = 17,
+  TASK_VAR_IS_ON_ROAD = 18,
   TASK_VAR_VISITING_DESIRE = 25,
   TASK_VAR_HUNGRY_LEVEL = 26,
   TASK_VAR_THIRSTY_LEVEL = 27,
+  TASK_VAR_TOTAL_NEEDS_LEVEL = 32,
+  TASK_VAR_MAX_NEEDS_LEVEL = 33,
   TASK_VAR_VISITOR_HAS_UMBRELLA = 35,
   TASK_VAR_GORILLA_RIDING_ADULT = 56,
   TASK_VAR_KOALA_MOTHER_IS_ON_TREE = 77,
@@ -26,14 +31,11 @@ enum TaskVariable : std::uint16_t {
   TASK_VAR_IF_ELSE = 81,
 };
 
-// What the task variables ask of the people and the species classes, which
-// register their answers when they land; until then every value is 0.
+// What the task variables ask of the species classes, which register their
+// answers when they land; until then every value is 0.
 class TaskVariableHooks {
  public:
   virtual ~TaskVariableHooks() = default;
-  // A visitor's value of variable `code` (25 to 35; 26 and 27 its hunger
-  // and thirst).
-  virtual float visitor_value(Unit& /*visitor*/, std::uint16_t /*code*/) { return 0.0f; }
   // A species state (codes 56 to 77) of the unit.
   virtual float species_value(Unit& /*unit*/, std::uint16_t /*code*/) { return 0.0f; }
 };

@@ -129,6 +129,7 @@ void SpeciesRes::load_subspecies(DbfTable& table, ResArchive* scripts, ResArchiv
     r.number = static_cast<std::int16_t>(n);
     r.mating_start = 1;
     r.mating_end = 12;
+    r.popularity = 1;
     char species_code[9];
     row.text(species_code, 0, 8);
     r.species = find_species(species_code);

@@ -94,6 +94,11 @@ struct Subspecies {
   float feeding_rate, drinking_rate, mating_rate;
   float min_training_potential, max_training_potential;
   std::uint8_t flags;  // bit 0 rare
+  // Script keys "POPULARITY" (default 1) and "HIDDEN" (Y/N, default N):
+  // the visitors' choice of a favourite weighs the first and skips the
+  // hidden ones.
+  std::int8_t popularity;
+  std::uint8_t hidden;  // bit 0 hidden
   char second_code[9];
   char display_text1[33], display_text2[33], display_text3[33];
   char display_text4[65];

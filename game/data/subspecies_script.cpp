@@ -148,6 +148,11 @@ void SpeciesRes::read_script(Subspecies& s, const char* text, std::size_t length
       const std::string name = rest_of_line(reader);
       if (!has_room(s.shelter_count, Subspecies::SHELTER_SLOTS, "LIKE_SHELTER", s, warnings)) continue;
       s.shelter[s.shelter_count++] = item_res.find_kind_by_code_or_name(name.c_str());
+    } else if (is(word, "POPULARITY")) {
+      s.popularity = static_cast<std::int8_t>(script_int(reader.next_number()));
+    } else if (is(word, "HIDDEN")) {
+      const char* answer = reader.next_word();
+      s.hidden = answer && Util::to_upper_char(answer[0]) == 'Y' ? 1 : 0;
     } else if (is(word, "SLEEP_HOURS_PER_DAY")) {
       const float h = script_float(reader.next_number());
       // Hours outside (0, 24) would divide by zero: such a rate stays 0.

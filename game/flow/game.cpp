@@ -14,6 +14,7 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/panel.h"
 #include "game/data/game_play_res.h"
+#include "game/data/goods_sale.h"
 #include "game/data/animation_res.h"
 #include "game/data/human_res.h"
 #include "game/data/model_res.h"
@@ -218,6 +219,7 @@ void Game::end_game() {
   set_step_name("");  // visitor opinions
   set_step_name("");  // thought bubbles
   set_step_name("");  // goods sales
+  sale_array.release();
   set_step_name("");
   item_array.clear();
   set_step_name("");

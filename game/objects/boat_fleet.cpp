@@ -11,6 +11,7 @@
 #include "game/objects/item_hooks.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/people/unit_visitor.h"
 
 BoatConstants boat_constants;
 
@@ -255,8 +256,8 @@ void BoatFleet::board(Unit& unit) {
 
 void BoatFleet::seat_party(Unit& leader) {
   ItemHooks& hooks = item_hooks();
-  std::vector<std::int16_t> members;
-  hooks.party_members(leader, members);
+  UnitVisitor* visitor = leader.as_visitor();
+  const std::vector<std::int16_t> members = visitor ? visitor->party_members() : std::vector<std::int16_t>{leader.id};
   const int size = static_cast<int>(members.size());
   const auto seat_member = [&](Boat& boat, std::int16_t id, bool only_waiting) {
     Unit* m = unit_array.get(id);

@@ -15,6 +15,7 @@
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/people/unit_visitor.h"
 
 namespace {
 
@@ -293,10 +294,9 @@ void ItemBoatRide::board_waiting_units() {
   for (int i = 1; i <= units_inside() && fleet; ++i) {
     Unit* unit = unit_array.get(unit_inside(i));
     if (!unit) continue;
-    if (unit->as_visitor()) {
-      if (hooks.party_leader(*unit) != unit->id) continue;
-      std::vector<std::int16_t> members;
-      hooks.party_members(*unit, members);
+    if (UnitVisitor* visitor = unit->as_visitor()) {
+      if (!visitor->is_party_leader()) continue;
+      const std::vector<std::int16_t> members = visitor->party_members();
       bool all = true;
       for (std::int16_t id : members) {
         Unit* m = unit_array.get(id);

@@ -20,9 +20,7 @@ std::int32_t ItemHooks::unit_task_item(Unit& unit) { return unit.task.argument; 
 std::int32_t ItemHooks::unit_stamp(Unit& unit) { return static_cast<std::int32_t>(unit.created_clock); }
 void ItemHooks::unit_step_done(Unit& unit, bool success) { unit.step_done(success ? 1 : 0); }
 
-std::int16_t ItemHooks::party_leader(Unit& unit) { return unit.id; }
 
-void ItemHooks::party_members(Unit& unit, std::vector<std::int16_t>& members) { members.assign(1, unit.id); }
 
 namespace {
 ItemHooks defaults;

@@ -52,10 +52,6 @@ class ItemHooks {
   virtual std::int32_t unit_task_item(Unit& unit);
   virtual std::int32_t unit_stamp(Unit& unit);
   virtual void unit_step_done(Unit& unit, bool success);
-  // A visitor's party (people answer): its leader's unit id and its members
-  // in party order, the leader included. A unit alone is its own party.
-  virtual std::int16_t party_leader(Unit& unit);
-  virtual void party_members(Unit& unit, std::vector<std::int16_t>& members);
 };
 
 // nullptr puts the defaults back.

@@ -6,6 +6,7 @@
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/people/unit_visitor.h"
 
 bool ItemTrainStation::open() {
   if (segment_count() < 2 || !(path_length > 0.0f)) return false;
@@ -56,9 +57,10 @@ namespace {
 // whose members all wait here.
 bool ready_to_board(Unit& unit, std::int32_t station) {
   TrainRiderHooks& hooks = train_rider_hooks();
-  if (!hooks.is_visitor(unit)) return hooks.waiting_station(unit) == station;
-  if (!hooks.is_party_leader(unit)) return false;
-  for (std::int16_t id : hooks.party(unit)) {
+  UnitVisitor* visitor = unit.as_visitor();
+  if (!visitor) return hooks.waiting_station(unit) == station;
+  if (!visitor->is_party_leader()) return false;
+  for (std::int16_t id : visitor->party_members()) {
     Unit* member = unit_array.get(id);
     if (!member || hooks.waiting_station(*member) != station) return false;
   }

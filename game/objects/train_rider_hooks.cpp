@@ -26,10 +26,6 @@ std::int32_t TrainRiderHooks::creation_stamp(Unit& unit) { return static_cast<st
 
 std::int32_t TrainRiderHooks::seat_time(Unit& unit) { return static_cast<std::int32_t>(unit.task_clocks[1]); }
 
-bool TrainRiderHooks::is_visitor(Unit& unit) { return unit.as_visitor() != nullptr; }
-
-std::vector<std::int16_t> TrainRiderHooks::party(Unit& unit) { return {unit.id}; }
-
 TrainRiderHooks& train_rider_hooks() { return *current; }
 
 void set_train_rider_hooks(TrainRiderHooks* hooks) { current = hooks ? hooks : &defaults; }

@@ -1,8 +1,8 @@
 #pragma once
-// What the train asks of its riders: the steps of the train-ride task, the
-// units' stamps and the visitors' parties. The unit core answers the steps,
-// the stamps, the seat time (the touring task's ride stamp) and step done;
-// the parties wait for the visitors.
+// What the train asks of its riders: the steps of the train-ride task and
+// the units' stamps. The unit core answers the steps, the stamps, the seat
+// time (the touring task's ride stamp) and step done; a visitor's party is
+// its own (UnitVisitor::party_members).
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +22,6 @@ class TrainRiderHooks {
   // touring task's ride stamp).
   virtual std::int32_t creation_stamp(Unit& unit);
   virtual std::int32_t seat_time(Unit& unit);
-  // Visitors and their parties: the members in party order, the leader
-  // first (the unit alone when it has no party).
-  virtual bool is_visitor(Unit& unit);
-  virtual bool is_party_leader(Unit& /*unit*/) { return true; }
-  virtual std::vector<std::int16_t> party(Unit& unit);
 };
 
 TrainRiderHooks& train_rider_hooks();

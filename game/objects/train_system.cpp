@@ -12,6 +12,7 @@
 #include "game/objects/train_rider_hooks.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/people/unit_visitor.h"
 #include "platform/math/vector_ops.h"
 
 namespace {
@@ -232,8 +233,8 @@ float TrainSystem::mean_pitch() const {
 
 bool TrainSystem::board(Unit& unit) {
   TrainRiderHooks& hooks = train_rider_hooks();
-  std::vector<std::int16_t> members{unit.id};
-  if (hooks.is_visitor(unit)) members = hooks.party(unit);
+  UnitVisitor* visitor = unit.as_visitor();
+  const std::vector<std::int16_t> members = visitor ? visitor->party_members() : std::vector<std::int16_t>{unit.id};
   std::vector<Unit*> riders;
   for (std::int16_t id : members)
     if (Unit* u = unit_array.get(id)) riders.push_back(u);

@@ -4,6 +4,7 @@
 #include "engine/core/util.h"
 #include "game/people/human_tasks.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 
 void stand_in_choose_task(UnitVisitor& visitor) {
@@ -16,4 +17,17 @@ void stand_in_choose_task(UnitVisitor& visitor) {
   visitor.start_task(UNIT_TASK_HUMAN_WALK_AROUND, 0);
 }
 
-void UnitVisitor::select_task() { stand_in_choose_task(*this); }
+void stand_in_leave_zoo(UnitVisitor& visitor) {
+  if (dynamic_cast<PlaceholderTaskType*>(task_types.find(UNIT_TASK_VISITOR_LEAVE_ZOO)) == nullptr) {
+    visitor.start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+    return;
+  }
+  visitor.cancel_all();
+  visitor.mark_for_removal();
+}
+
+// A visitor inside an item chooses nothing; otherwise the stand-in outing.
+void UnitVisitor::select_task() {
+  if (inside_item != 0) return;
+  stand_in_choose_task(*this);
+}

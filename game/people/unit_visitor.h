@@ -1,36 +1,204 @@
 #pragma once
-// A visitor of a zoo. Visitors arrive in parties: each member names its
-// party's leader, and the leader names itself. So far it holds what the zoo
-// reads when visitors arrive and leave: the admission paid, the money spent
-// and the satisfaction; needs, opinions and activities join it with the
-// people subsystem.
+// A visitor of a zoo. Visitors arrive in parties of up to four sharing one
+// party record (the leader first), walk in through the entrance paying the
+// whole party's admission, and then live on their needs and their wish to
+// stay; what they enjoy adds experience, their complaints take it away, and
+// the two make the satisfaction the zoo's firm averages.
+//
+// unit_visitor.cpp: creation, names, favourite, party, release and the
+// reserved walking target; unit_visitor_needs.cpp: the per-frame needs,
+// litter and icons; unit_visitor_score.cpp: experience, satisfaction, the
+// diary and the visit records; unit_visitor_enter.cpp: entering the zoo.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "game/people/unit_human.h"
 
+class GameObject;
+class Item;
+class UnitAnimal;
+
+// Shared by the members of a party: their unit ids, the leader first.
+struct VisitorParty {
+  static constexpr int MAX_MEMBERS = 4;
+  std::int16_t members[MAX_MEMBERS] = {};
+  std::uint8_t count = 0;
+};
+
+// One activity of the visit (51 bytes in files): the task and its start
+// (whole minutes of the month), the experience it gave, what it was about.
+struct DiaryEntry {
+  static constexpr int SIZE = 51;
+  static constexpr int NAME_SIZE = 33;
+  std::int32_t task_code = 0;
+  std::int32_t start_time = 0;
+  float score = 0.0f;
+  std::int16_t subject = 0;  // an animal's subspecies, else 0
+  char name[NAME_SIZE] = {};
+  std::int32_t detail = 0;  // the watched animal's task code
+
+  void write(std::uint8_t* out) const;
+  void read(const std::uint8_t* in);
+};
+
+// How often the visitor saw an animal subspecies or used an item type
+// (12 bytes in files).
+struct VisitRecord {
+  static constexpr int SIZE = 12;
+  std::int32_t task_code = 0;  // the visitor's task when the record was made
+  std::int16_t subspecies = 0;
+  std::int16_t item_type = 0;
+  std::int32_t count = 0;
+
+  void write(std::uint8_t* out) const;
+  void read(const std::uint8_t* in);
+};
+
+// The opinion lists (list numbers of complaint_level and the opinion store).
+inline constexpr int VISITOR_REMARKS = 0, VISITOR_COMPLAINTS = 1;
+
+inline constexpr std::int32_t UNIT_TASK_VISITOR_ENTER_ZOO = 323, UNIT_TASK_VISITOR_MAIN = 324,
+                              UNIT_TASK_VISITOR_LEAVE_ZOO = 325, UNIT_TASK_VISITOR_FOLLOW_LEADER = 332,
+                              UNIT_TASK_VISITOR_USE_RUBBISH_BIN = 336;
+inline constexpr std::int32_t STEP_ENTER_START = 1044, STEP_ENTER_PAY = 1045, STEP_ENTER_WALK = 1046,
+                              STEP_ENTER_WAIT = 1047, STEP_ENTER_LEAVE = 1048, STEP_ENTER_DONE = 1049;
+
 class UnitVisitor : public UnitHuman {
  public:
-  UnitVisitor* as_visitor() override { return this; }
-
-  bool is_party_leader() const { return party_leader == id; }
-  // Until the visitors' activity choice lands, the stand-in outing of
-  // people_stand_in.h.
-  void select_task() override;
-  // 0 to 100.
-  virtual float satisfaction() { return satisfaction_value; }
-
-  std::int16_t party_leader = 0;  // unit id; its own id for a leader
-  float admission_paid = 0.0f;
-  float money_spent = 0.0f;
-  float satisfaction_value = 50.0f;
-  float shopping_desire = 0.0f;   // 0 to 100
-  float guide_talk_total = 0.0f;  // tour guides' skill heard since the last show
-
   // Bits of `visitor_flags`.
+  static constexpr std::uint8_t FLAG_RUNNING_FROM_SHOT = 0x01;
   static constexpr std::uint8_t FLAG_FLEEING = 0x02;  // fleeing after a theft
-  // Nonzero while it carries an umbrella (an item of kind 187).
-  std::int32_t carried_umbrella() const { return carried_item_index(187); }
-  float tired_level = 0.0f;  // 0 to 100; it stays seated while above 0
+  static constexpr std::uint8_t FLAG_INFO_CENTRE_USED = 0x04, FLAG_LOST_FOUND_USED = 0x08;
+  static constexpr std::uint8_t FLAG_HAPPY_ICON = 0x10, FLAG_UNHAPPY_ICON = 0x20;
+  static constexpr std::uint8_t FLAG_WISH_VOICED = 0x40, FLAG_HAS_LITTER = 0x80;
+  static constexpr std::int16_t KIND_UMBRELLA = 187, KIND_LITTER = 63, KIND_THROWN_RUBBISH = 77;
+
+  UnitVisitor() = default;
+  ~UnitVisitor() override;
+  UnitVisitor(const UnitVisitor&) = delete;
+  UnitVisitor& operator=(const UnitVisitor&) = delete;
+
+  using UnitHuman::init;
+  UnitVisitor* as_visitor() override { return this; }
+  std::int16_t animation_condition() override;
+  // Leaves its party, forgets its opinions, records and reserved cell.
+  void release() override;
+  // A leader chooses its outing; a follower follows (people_stand_in.cpp
+  // until the visitors' activities land).
+  void select_task() override;
+  // The needs, litter and icons, once the visitor is inside.
+  void process_derived() override;
+  void set_tile(std::int16_t x, std::int16_t z) override;
+  // A visitor is never counted as standing outside an item.
+  bool is_outside_item() override { return false; }
+
+  // A new visitor at tile (x, z): gender 0 draws one, the look may be null,
+  // the leader names the party joined (null: a new party, whose leader
+  // starts entering the zoo).
+  void init(std::int16_t zoo, std::int16_t x, std::int16_t z, std::uint8_t gender_letter, const HumanLook* human_look,
+            UnitVisitor* leader);
+
+  // --- party ---
+  UnitVisitor* party_leader() const;
+  // A visitor without a party counts as its own leader.
+  bool is_party_leader() const { return !party || party->count == 0 || party->members[0] == id; }
+  std::int32_t party_size() const { return party ? party->count : 1; }
+  // The members' unit ids in party order, the leader first; the visitor
+  // alone when it has no party.
+  std::vector<std::int16_t> party_members() const;
+
+  // --- experience, complaints and satisfaction (unit_visitor_score.cpp) ---
+  float experience_percent() const;
+  // The sum of the levels of the list's held opinions, 0 to 100.
+  std::int16_t complaint_level(int list);
+  // 0 to 100: experience less the complaints.
+  virtual float satisfaction();
+  float score_target(GameObject& target, const std::int32_t* task_code);
+  float score_animal(UnitAnimal& animal, std::int32_t task_code);
+  float score_item(Item& item);
+  float score_education(Item& item, std::int16_t programme);
+  float score_show(Item& item, UnitAnimal* animal);
+  float score_goods(Item& item, std::int16_t goods);
+
+  // --- diary and visit records (unit_visitor_score.cpp) ---
+  // A new entry for the task; the name may be null, the detail too. 1-based.
+  std::int32_t add_diary_entry(const TaskRecord& record, std::int16_t subject, const char* name_text,
+                               const std::int32_t* detail_code);
+  void set_diary_score(std::int32_t entry, float score);
+  void restore_diary_entry(const DiaryEntry& entry) { diary.push_back(entry); }
+  void restore_visit_record(const VisitRecord& record) { visits.push_back(record); }
+  // The record of the subspecies (is_subspecies) or item type with one more
+  // visit, a new one with count 1 when there was none; 1-based.
+  std::int32_t count_visit(std::int16_t key, bool is_subspecies);
+  std::int32_t find_visit(std::int16_t key, bool is_subspecies) const;
+  std::int32_t visit_count(std::int32_t record) const;
+  std::int32_t visits_to_kind(std::int16_t item_kind) const;
+  std::int32_t visits_to_subspecies(std::int16_t subspecies) const;
+
+  // --- place ---
+  // Moves the visitor's reserved walking target to (x, z).
+  void reserve_cell(std::int16_t x, std::int16_t z);
+  bool is_favourite(std::int16_t subspecies) const { return subspecies != 0 && subspecies == favourite_subspecies; }
+  bool has_seen(std::int16_t subspecies) const;
+  // The 1-based position of the first carried umbrella; 0 none.
+  std::int32_t carried_umbrella() const { return carried_item_index(KIND_UMBRELLA); }
+
+  // Seated on the touring train or in a boat (the rides' riding steps).
+  bool is_riding() const { return task.step == STEP_RIDE_TRAIN || task.step == STEP_RIDE_BOAT; }
+
+  // The pieces of init, for the tests and the zoo file.
+  void pick_names();
+  void pick_favourite();
+  // Needs, litter and icons of one frame (process_derived without the
+  // entered test).
+  void update_needs();
+  void drop_litter();
+
+  std::int16_t age = 0;
+  char age_group = 'A';  // 'K' kid, 'A' adult, 'S' senior
+  // Shared by the members; a released leader gives its followers parties of their own.
+  std::shared_ptr<VisitorParty> party;
+  float exp_point = 0.0f;
+  std::int16_t favourite_subspecies = 0;
+  float guide_talk_total = 0.0f;  // tour guides' skill heard since the last show
+  std::uint8_t entered = 0;
+  float admission_paid = 0.0f;  // the leader's: fee x party size
+  float visiting_desire = 0.0f;
+  float hungry_level = 0.0f, thirsty_level = 0.0f, natural_call_level = 0.0f;
+  float tired_level = 0.0f;  // it stays seated while above 0
+  float shopping_desire = 0.0f;
+  float init_visiting_desire = 0.0f;
+  float money_spent = 0.0f;
+  float minute_stamp = 0.0f, ten_minute_stamp = 0.0f;  // calendar minutes of the last needs steps
+  std::int16_t previous_x = -1, previous_z = -1;
+  std::int32_t last_complaint_count = 0;
+  float last_exp_point = 0.0f;
+  std::int16_t reserved_x = -1, reserved_z = -1;
   std::uint8_t visitor_flags = 0;
+  float litter_stamp = 0.0f;
+  std::int32_t target_item = 0;    // item id found on the way
+  std::int32_t target_animal = 0;  // unit id found on the way
+  std::vector<DiaryEntry> diary;
+  std::vector<VisitRecord> visits;
   std::int16_t umbrella_type = 0;
+  std::vector<std::int16_t> seen_animals;
+
+ private:
+  void join_party(UnitVisitor* leader);
+  void leave_party();
+  void forget_reserved_cell();
+  void carry_umbrella();
+  void show_icons();
 };
+
+// Registers "UNIT_TASK_VISITOR_ENTER_ZOO"; run by register_task_types.
+void register_visitor_tasks();
+
+// The score keys read at their first use: UVISITOR "ISFAVA", "NOTFAVA" and
+// "AHAPCON"; false with a message when "AHAPCON" is 0 (it divides).
+struct AnimalScoreKeys {
+  float favourite = 0.0f, not_favourite = 0.0f, happiness = 0.0f;
+};
+class GamePlayRes;
+bool read_animal_score_keys(const GamePlayRes& res, AnimalScoreKeys& out, const char** error);

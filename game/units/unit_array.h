@@ -43,7 +43,7 @@ class UnitArray {
   Unit* create_human(std::int16_t zoo, std::int16_t x, std::int16_t y, std::int16_t human_type,
                      std::uint8_t gender, const HumanLook* look);
   UnitVisitor* create_visitor(std::int16_t zoo, std::int16_t x, std::int16_t y, std::uint8_t gender,
-                              const HumanLook* look, const UnitVisitor* leader);
+                              const HumanLook* look, UnitVisitor* leader);
 
   // Files the unit in the most recently freed slot, else a new one, and
   // gives it that id; 0, changing nothing, when MAX_UNITS are filed.

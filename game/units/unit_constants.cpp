@@ -1,5 +1,6 @@
 #include "game/units/unit_constants.h"
 
+#include "engine/core/error_reporter.h"
 #include "game/data/game_play_res.h"
 
 UnitConstants unit_constants;
@@ -346,4 +347,17 @@ void load_unit_constants(const GamePlayRes& res, UnitConstants& c) {
     std::visit(StoreValue{res.text(slot.section, slot.key)}, slot.value);
 }
 
-void unit_constants_load() { load_unit_constants(game_play_res, unit_constants); }
+bool check_unit_constants(const UnitConstants& c, const char** error) {
+  if (c.visitor.maxexp == 0.0f) {
+    *error = "[UVISITOR] \"MAXEXP\" must not be 0";
+    return false;
+  }
+  return true;
+}
+
+void unit_constants_load() {
+  load_unit_constants(game_play_res, unit_constants);
+  const char* error = nullptr;
+  if (!check_unit_constants(unit_constants, &error))
+    error_reporter.fatal("Error Loading RESOURCE\\GAMEPLAY.RES: %s", error);
+}

@@ -130,5 +130,9 @@ std::vector<UnitConstantSlot> unit_constant_slots(UnitConstants& c);
 // their width (300 in 8 bits is 44); nothing scaled, clamped or defaulted.
 // A missing section or key is fatal, naming both.
 void load_unit_constants(const GamePlayRes& res, UnitConstants& c);
-// The game's constants from game_play_res, once at start-up.
+// False with a message naming the key when a value the game divides by is 0
+// ([UVISITOR] "MAXEXP", the visitors' full experience).
+bool check_unit_constants(const UnitConstants& c, const char** error);
+// The game's constants from game_play_res, once at start-up; values that
+// fail the check are fatal.
 void unit_constants_load();

@@ -68,11 +68,10 @@ Unit* UnitArray::create_human(std::int16_t zoo, std::int16_t x, std::int16_t y, 
 }
 
 UnitVisitor* UnitArray::create_visitor(std::int16_t zoo, std::int16_t x, std::int16_t y, std::uint8_t gender,
-                                       const HumanLook* look, const UnitVisitor* leader) {
+                                       const HumanLook* look, UnitVisitor* leader) {
   Unit* unit = create_unit(HUMAN_VISITOR, 0);
   if (!file_new(unit, HUMAN_VISITOR, 0)) return nullptr;
   UnitVisitor* visitor = unit->as_visitor();
-  visitor->init(zoo, x, y, HUMAN_VISITOR, gender, look);
-  visitor->party_leader = leader ? leader->id : visitor->id;
+  visitor->init(zoo, x, y, gender, look, leader);
   return visitor;
 }

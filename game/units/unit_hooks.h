@@ -1,12 +1,12 @@
 #pragma once
 // What the unit core asks of the subsystems above it: the calendar, the
-// staff screens' idle text and the people's own records. Those register
+// staff screens' idle text and the visitors' opinion store. Those register
 // their answers at start-up; until then the defaults below answer (the
 // calendar's time of the month through the items' stand-in, date 0, the
 // engine's game clock, no idle text).
 #include <cstdint>
 
-class Item;
+class GameObject;
 class Unit;
 
 class UnitHooks {
@@ -24,13 +24,17 @@ class UnitHooks {
   // A zoo keeper's skill; negative while the staff records keep none, which
   // leaves the keeper's pace at the person's own.
   virtual float keeper_skill(Unit& /*keeper*/) { return -1.0f; }
-  // People: a visitor's visiting desire (0 makes it want to leave), and an
-  // update of one of its opinions; nothing until visitors keep them.
-  virtual void set_visiting_desire(Unit& /*visitor*/, float /*desire*/) {}
-  virtual void update_opinion(int /*opinion*/, Unit& /*visitor*/) {}
-  // People: a finished ride joins the visitor's activity choices, scored as
-  // the visitor scores the ride; nothing until visitors keep choices.
-  virtual void add_ride_choice(Unit& /*visitor*/, Item& /*ride*/) {}
+  // The visitors' opinion store (until it lands the visitors hold no
+  // opinions): re-evaluates opinion `opinion` of the visitor, with the
+  // subject (the animal or item it is about) when there is one; voices the
+  // wish of a visitor that wants to leave; the number of held opinions of
+  // list 0 (remarks) or 1 (complaints) and the sum of their levels; the
+  // released visitor's opinions forget it.
+  virtual void update_opinion(int /*opinion*/, Unit& /*visitor*/, GameObject* /*subject*/) {}
+  virtual void voice_wish(Unit& /*visitor*/) {}
+  virtual std::int32_t opinion_count(Unit& /*visitor*/, int /*list*/) { return 0; }
+  virtual std::int32_t opinion_level_sum(Unit& /*visitor*/, int /*list*/) { return 0; }
+  virtual void release_opinions(Unit& /*visitor*/) {}
   // A panda's idle flag, read by the panda's own tasks; nothing until the
   // panda keeps one.
   virtual void set_panda_idle(Unit& /*panda*/) {}

@@ -199,7 +199,9 @@ void pay_fare(const RideKind& k, Unit& unit) {
     books.count_ride(k.vehicle, fare);
   });
   visitor->money_spent += fare;
-  unit_hooks().add_ride_choice(unit, *item);
+  // The ride goes into the visitor's diary, scored as it scores the item.
+  const std::int32_t entry = visitor->add_diary_entry(unit.task, 0, nullptr, nullptr);
+  visitor->set_diary_score(entry, visitor->score_target(*item, nullptr));
 }
 
 // Off the train or boat: its orders go (the task stays), it leaves its seat
@@ -211,7 +213,7 @@ void end_ride(const RideKind& k, Unit& unit, bool completed) {
     unit.task.code = 0;
     unit.cancel_all(0);
     unit.task.code = code;
-    if (completed) unit_hooks().update_opinion(k.opinion_done, unit);
+    if (completed) unit_hooks().update_opinion(k.opinion_done, unit, nullptr);
   }
   unit.remove_from_scene(false);
   unit.attach_to_owner(nullptr, 0, Vector{}, Vector{});
@@ -281,7 +283,7 @@ class TouringTask : public TaskType {
       if (ok) start_waiting(unit);
     } else if (step == k_.wait) {
       if (ok) {
-        if (unit.as_visitor()) unit_hooks().update_opinion(k_.opinion_boarded, unit);
+        if (unit.as_visitor()) unit_hooks().update_opinion(k_.opinion_boarded, unit, nullptr);
         unit.task_clocks[k_.ride_clock] = unit_hooks().game_clock();
         step = k_.ride;
       } else {

@@ -151,9 +151,9 @@ void take_harm(Unit& unit, Unit* attacker) {
       a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level);
       a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level);
     }
-  } else if (unit.as_visitor()) {
-    unit_hooks().set_visiting_desire(unit, 0.0f);
-    unit_hooks().update_opinion(OPINION_ATTACKED, unit);
+  } else if (UnitVisitor* visitor = unit.as_visitor()) {
+    visitor->visiting_desire = 0.0f;
+    unit_hooks().update_opinion(OPINION_ATTACKED, unit, attacker);
   }
 }
 

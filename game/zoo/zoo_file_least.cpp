@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include "engine/core/byte_order.h"
+
 #include "game/animals/UAnimal.h"
 #include "game/data/human_res.h"
 #include "game/data/model_human_res.h"
@@ -20,6 +22,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_name_res.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -139,14 +142,54 @@ StaffEntry staff_entry(UnitStaff& s) {
   return e;
 }
 
+// The visitor's seven values the file keeps, in the visitor's order.
+float* visitor_state(UnitVisitor& v, int i) {
+  float* const values[VisitorEntry::STATE_VALUES] = {&v.visiting_desire,   &v.hungry_level, &v.thirsty_level,
+                                                     &v.natural_call_level, &v.tired_level,  &v.shopping_desire,
+                                                     &v.init_visiting_desire};
+  return values[i];
+}
+
+// A stored name index: 1 .. the names of the unit-name table, 0 none.
+std::int16_t name_index(std::int16_t stored) {
+  return stored <= 0 ? std::int16_t{0} : std::min<std::int16_t>(stored, static_cast<std::int16_t>(unit_name_res.count()));
+}
+
+VisitEntry visit_entry(const VisitRecord& r) {
+  VisitEntry e;
+  if (r.task_code > 0) e.task.name = task_name(r.task_code);
+  if (r.subspecies >= 1 && r.subspecies <= species_res.subspecies_count())
+    copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(r.subspecies).code);
+  if (r.item_type >= 1 && r.item_type <= item_res.count()) copy_text(e.item_type, sizeof e.item_type, item_res[r.item_type].name);
+  byte_order::put_i32(e.value, r.count);
+  return e;
+}
+
+// A record is kept when its task is known and its subspecies or item type.
+void restore_visits(UnitVisitor& v, const std::vector<VisitEntry>& visits) {
+  for (const VisitEntry& e : visits) {
+    VisitRecord r;
+    r.task_code = task_code_by_name(e.task.name.c_str());
+    r.subspecies = e.subspecies[0] ? species_res.find_subspecies(e.subspecies) : 0;
+    r.item_type = e.item_type[0] ? static_cast<std::int16_t>(item_res.find(e.item_type)) : 0;
+    r.count = byte_order::get_i32(e.value);
+    if (r.task_code != 0 && (r.subspecies != 0 || r.item_type != 0)) v.restore_visit_record(r);
+  }
+}
+
 VisitorEntry visitor_entry(UnitVisitor& v) {
   const KeptRecord* k = kept_for(v);
   VisitorEntry e = k ? k->visitor : VisitorEntry{};
   e.x = v.tile_x;
   e.y = v.tile_z;
   take_from_unit(v, e.gender, e.model, e.variant1, e.variant2);
+  e.first_name = v.first_name;
+  e.second_name = v.last_name;
   e.direction = v.direction();
+  for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) e.state[i] = *visitor_state(v, i);
   item_position(v, e.item_x, e.item_y);
+  e.visits.clear();
+  for (const VisitRecord& r : v.visits) e.visits.push_back(visit_entry(r));
   return e;
 }
 
@@ -175,7 +218,7 @@ ZooFileUnitLists units_for_file(const Zoo& zoo) {
     party.push_back(static_cast<std::int32_t>(i));
     for (std::size_t j = 0; j < ids.size(); ++j) {
       const UnitVisitor* m = zoo.visitor(static_cast<std::int32_t>(j + 1));
-      if (j != i && m && m->party_leader == leader->id) party.push_back(static_cast<std::int32_t>(j));
+      if (j != i && m && m->party_leader() == leader) party.push_back(static_cast<std::int32_t>(j));
     }
   }
   return lists;
@@ -230,24 +273,23 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   Unit* other = companion ? unit_array.get(companion) : nullptr;
   UnitVisitor* companion_visitor = other ? other->as_visitor() : nullptr;
   // The companion's party: the new visitor follows its leader.
-  UnitVisitor* leader = companion_visitor;
-  if (companion_visitor && !companion_visitor->is_party_leader())
-    if (Unit* l = unit_array.get(companion_visitor->party_leader)) leader = l->as_visitor();
+  UnitVisitor* leader = companion_visitor ? companion_visitor->party_leader() : nullptr;
   Unit* unit = zoo.add_visitor(entry.x, entry.y, static_cast<std::uint8_t>(gender), &look, leader);
   UnitVisitor* v = unit ? unit->as_visitor() : nullptr;
   if (!v) return {};
   v->flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
+  v->first_name = name_index(entry.first_name);
+  v->last_name = name_index(entry.second_name);
+  for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) *visitor_state(*v, i) = entry.state[i];
+  restore_visits(*v, entry.visits);
   if (entry.stop) v->cancel_all();
   kept[v->id] = KeptRecord{v, {}, {}, entry};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && visitor_lives_in(item->type_codes()))
       live_inside(*v, *item);
-  AddedVisitor added{v->id, 0};
-  for (std::int32_t n = 1; n <= zoo.visitor_count(); ++n)
-    if (const UnitVisitor* m = zoo.visitor(n); m && m->party_leader == v->party_leader) ++added.party_size;
-  return added;
+  return AddedVisitor{v->id, v->party_size()};
 }
 
 void remove_all_units(Zoo& zoo) {

@@ -50,6 +50,7 @@
 #include "game/data/message_res.h"
 #include "game/flow/firm_constants.h"
 #include "game/data/model_human_res.h"
+#include "game/people/unit_visitor.h"
 #include "game/data/model_res.h"
 #include "game/data/order_res.h"
 #include "game/data/model_species_res.h"
@@ -248,6 +249,50 @@ TEST_F(GameDataKit, TheUnitConstantsSuitTheAnimations) {
   EXPECT_LE(w.mtrminlc, w.mtrmaxlc);
   EXPECT_LE(w.gkpminlc, w.gkpmaxlc);
   EXPECT_LE(w.gkwminlc, w.gkwmaxlc);
+  release_game_resources();
+  resource_sets.release();
+}
+
+// Visitors with the kit's data: needs that start and grow within 0 to 100,
+// chances of dirtying a road that grow with the litter on it, models of both
+// genders in every age group with some up to mischief, and a favourite to
+// choose among subspecies that all carry a popularity.
+TEST_F(GameDataKit, VisitorsHaveTheirRatesModelsAndFavourites) {
+  resource_sets.load();
+  load_game_resources();
+  const VisitorSettings& v = unit_constants.visitor;
+  const char* error = nullptr;
+  EXPECT_TRUE(check_unit_constants(unit_constants, &error)) << error;
+  AnimalScoreKeys keys;
+  EXPECT_TRUE(read_animal_score_keys(game_play_res, keys, &error)) << error;
+  const std::pair<float, float> ranges[] = {{v.hl_ranmi, v.hl_ranma}, {v.tl_ranmi, v.tl_ranma},
+                                            {v.nc_ranmi, v.nc_ranma}, {v.ti_ranmi, v.ti_ranma},
+                                            {v.sd_ranmi, v.sd_ranma}};
+  for (const auto& [low, high] : ranges) {
+    EXPECT_GE(low, 0.0f);
+    EXPECT_LE(low, high);
+    EXPECT_LE(high, 100.0f);
+  }
+  for (const float rate : {v.hl_procm, v.hl_procf, v.tl_procm, v.tl_procf, v.nc_proco, v.ti_procm, v.ti_procf,
+                           v.vd_proco})
+    EXPECT_GT(rate, 0.0f);
+  for (int i = 1; i < 5; ++i) EXPECT_GE(v.trdirtr[i], v.trdirtr[i - 1]) << i;
+  EXPECT_LE(v.trdirtr[4], 100.0f);
+  int mischief = 0, visitor_models = 0;
+  for (int i = 1; i <= model_human_res.count(); ++i) {
+    const HumanModelRecord& r = model_human_res.record(i);
+    if (r.person_type != PERSON_VISITOR) continue;
+    ++visitor_models;
+    mischief += r.flag != 0;
+  }
+  EXPECT_GT(mischief, 0);
+  EXPECT_LT(mischief, visitor_models) << "not every visitor gets up to mischief";
+  int shown = 0;
+  for (std::int16_t s = 1; s <= species_res.subspecies_count(); ++s) {
+    EXPECT_GE(species_res.subspecies(s).popularity, 1) << species_res.subspecies(s).code;
+    shown += (species_res.subspecies(s).hidden & 1) == 0;
+  }
+  EXPECT_GT(shown, 0);
   release_game_resources();
   resource_sets.release();
 }

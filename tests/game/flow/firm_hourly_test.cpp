@@ -88,8 +88,11 @@ TEST_F(Hourly, VisitorSatisfactionTendsToThePresentAndLeavingVisitors) {
   firm_constants.leaving_weight = 1.0f;
   firm_constants.leaving_visitor_share = 1.0f;
   auto* v = add_unit<UnitVisitor>(3, 3, ZOO_LIST_VISITORS);
-  v->satisfaction_value = 80.0f;
+  const float saved_most = unit_constants.visitor.maxexp;
+  unit_constants.visitor.maxexp = 100.0f;
+  v->exp_point = 80.0f;  // satisfaction 80
   firm->hourly_update();
+  unit_constants.visitor.maxexp = saved_most;
   EXPECT_FLOAT_EQ(firm->visitor_satisfaction(), 40.0f);
   EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_VISITOR_SATISFACTION, 0), 40.0f);
   EXPECT_FLOAT_EQ(group->series_value(FIRM_SERIES_VISITOR_SATISFACTION, 0), 40.0f);

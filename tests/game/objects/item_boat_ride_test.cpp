@@ -23,6 +23,7 @@
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/visitor_party.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::vector<ItemRow> ROWS = {
 };
 
 // The unit core and the people as the rides see them: each unit's task step
-// and target, its stamp, its party; a success moves a waiting unit on to
+// and target and its stamp; a success moves a waiting unit on to
 // riding and a rider off the ride.
 struct Riders : ItemHooks {
   float calendar_time() override { return time; }
@@ -44,21 +45,10 @@ struct Riders : ItemHooks {
     done.emplace_back(u.id, success);
     step[u.id] = success && step[u.id] == ItemBoatRide::STEP_WAITING ? ItemBoatRide::STEP_RIDING : 0;
   }
-  std::int16_t party_leader(Unit& u) override { return leader.count(u.id) ? leader[u.id] : u.id; }
-  void party_members(Unit& u, std::vector<std::int16_t>& members) override {
-    members = party.count(u.id) ? party[u.id] : std::vector<std::int16_t>{u.id};
-  }
   float time = 0.0f;
-  std::map<std::int16_t, std::int16_t> step, leader;
+  std::map<std::int16_t, std::int16_t> step;
   std::map<std::int16_t, std::int32_t> target;
-  std::map<std::int16_t, std::vector<std::int16_t>> party;
   std::vector<std::pair<std::int16_t, bool>> done;
-};
-
-class FakeVisitor : public BareUnit {
- public:
-  // Only ever tested against null.
-  UnitVisitor* as_visitor() override { return reinterpret_cast<UnitVisitor*>(this); }
 };
 
 class BoatRideTest : public ZooEditFixture {
@@ -354,9 +344,8 @@ TEST_F(BoatRideTest, APartyBoardsTogetherOrSpreadsOverBoatsInOrder) {
   ride->open();
   waiting_rider();
   std::vector<std::int16_t> members;
-  for (int i = 0; i < 2; ++i) members.push_back(waiting_rider<FakeVisitor>()->id);
-  for (std::int16_t id : members) riders.leader[id] = members[0];
-  riders.party[members[0]] = members;
+  for (int i = 0; i < 2; ++i) members.push_back(waiting_rider<UnitVisitor>()->id);
+  form_party(members);
   riders.step[members[1]] = 0;  // not waiting yet: the party stays
   ride->process();
   EXPECT_EQ(ride->fleet->boat(1).occupied_seats(), 1) << "the animal";
@@ -365,11 +354,10 @@ TEST_F(BoatRideTest, APartyBoardsTogetherOrSpreadsOverBoatsInOrder) {
   ride->process();
   EXPECT_EQ(ride->fleet->boat(2).occupied_seats(), 2) << "the pair goes together";
 
-  // Five more: 1 seat left in boat 1, none in 2, 2 in boat 3.
+  // Four more: 1 seat left in boat 1, none in 2, 2 in boat 3.
   std::vector<std::int16_t> five;
-  for (int i = 0; i < 5; ++i) five.push_back(waiting_rider<FakeVisitor>()->id);
-  for (std::int16_t id : five) riders.leader[id] = five[0];
-  riders.party[five[0]] = five;
+  for (int i = 0; i < 4; ++i) five.push_back(waiting_rider<UnitVisitor>()->id);
+  form_party(five);
   ride->process();
   EXPECT_EQ(ride->fleet->boat_of_passenger(*unit_array.get(five[0])), &ride->fleet->boat(1));
   EXPECT_EQ(ride->fleet->boat_of_passenger(*unit_array.get(five[1])), &ride->fleet->boat(3));

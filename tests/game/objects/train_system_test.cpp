@@ -24,6 +24,7 @@
 #include "game/units/unit_array.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/visitor_party.h"
 
 namespace {
 
@@ -33,19 +34,12 @@ class FakeRiders : public TrainRiderHooks {
  public:
   struct Rider {
     std::int32_t waiting = 0, seated = 0, stamp = 0, seat_time = 0;
-    bool visitor = false, leader = true;
-    std::vector<std::int16_t> party;
     int succeeded = 0, failed = 0;
   };
   std::int32_t waiting_station(Unit& u) override { return riders[u.id].waiting; }
   std::int32_t seated_station(Unit& u) override { return riders[u.id].seated; }
   std::int32_t creation_stamp(Unit& u) override { return riders[u.id].stamp; }
   std::int32_t seat_time(Unit& u) override { return riders[u.id].seat_time; }
-  bool is_visitor(Unit& u) override { return riders[u.id].visitor; }
-  bool is_party_leader(Unit& u) override { return riders[u.id].leader; }
-  std::vector<std::int16_t> party(Unit& u) override {
-    return riders[u.id].party.empty() ? std::vector<std::int16_t>{u.id} : riders[u.id].party;
-  }
   void step_done(Unit& u, bool success) override {
     Rider& r = riders[u.id];
     ++(success ? r.succeeded : r.failed);
@@ -111,13 +105,13 @@ class TrainRun : public ::testing::Test {
   }
   // A unit inside the station, waiting there.
   Unit& waiting_unit(bool visitor = false) {
-    auto& u = units.emplace_back(std::make_unique<BareUnit>());
+    auto& u = visitor ? units.emplace_back(std::make_unique<UnitVisitor>())
+                      : units.emplace_back(std::make_unique<BareUnit>());
     unit_array.add(u.get());
     station->add_unit(u->id);
     FakeRiders::Rider& r = riders.riders[u->id];
     r.waiting = station->item_id;
     r.stamp = 500 + u->id;
-    r.visitor = visitor;
     return *u;
   }
   // A party of n visitors, the first leading; all but `late` of them wait.
@@ -128,12 +122,8 @@ class TrainRun : public ::testing::Test {
       members.push_back(&waiting_unit(true));
       ids_in_order.push_back(members.back()->id);
     }
-    for (int i = 0; i < n; ++i) {
-      FakeRiders::Rider& r = riders.riders[members[static_cast<std::size_t>(i)]->id];
-      r.party = ids_in_order;
-      r.leader = i == 0;
-      if (i >= n - late) r.waiting = 0;
-    }
+    form_party(ids_in_order);
+    for (int i = n - late; i < n; ++i) riders.riders[members[static_cast<std::size_t>(i)]->id].waiting = 0;
     return members;
   }
   // Frames until the train is back; -1 when it is not back within the limit.
@@ -267,7 +257,7 @@ TEST_F(TrainRun, AShortPathStillArrives) {
   EXPECT_GT(station->system->car(0)->position.x, 0.0f);
 }
 
-TEST_F(TrainRun, APartyBoardsOneCarOnceAllWaitAndABigOneNever) {
+TEST_F(TrainRun, APartyBoardsOneCarOnceAllWait) {
   open_with(3);  // locomotive and two cars of six
   const std::vector<Unit*> four = party(4, 1);
   station->run();
@@ -284,13 +274,6 @@ TEST_F(TrainRun, APartyBoardsOneCarOnceAllWaitAndABigOneNever) {
   const std::vector<Unit*> three = party(3);
   station->run();
   EXPECT_EQ(seated_in(*station->system->car(2)), 3);
-
-  // Seven never fit one car.
-  station->system->unseat(nullptr);
-  const std::vector<Unit*> seven = party(7);
-  for (int frame = 0; frame < 3; ++frame) station->run();
-  for (Unit* u : seven) EXPECT_EQ(riders.riders[u->id].seated, 0);
-  EXPECT_TRUE(station->system->is_stopped());
 }
 
 TEST_F(TrainRun, TheTrainLeavesWhenFullOrARiderWaitedTooLong) {

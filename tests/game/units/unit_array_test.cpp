@@ -132,7 +132,7 @@ TEST_F(UnitFactory, IdsAreReusedSerialsAreNotAndReleaseStartsBoth) {
   Unit* first = unit_array.create_visitor(0, 1, 1, 'F', nullptr, nullptr);
   EXPECT_EQ(first->id, 1);
   EXPECT_EQ(first->serial, 1);
-  EXPECT_EQ(first->as_visitor()->party_leader, 1);  // it leads its own party
+  EXPECT_EQ(first->as_visitor()->party_leader()->id, 1);  // it leads its own party
 
   unit_array.reset_serial();
   EXPECT_EQ(staff()->serial, 1);

@@ -36,10 +36,8 @@ struct Waiting : TaskType {
 
 struct Hooks : UnitHooks {
   float calendar_time() override { return minutes; }
-  void set_visiting_desire(Unit& visitor, float desire) override { desires.emplace_back(visitor.id, desire); }
-  void update_opinion(int opinion, Unit&) override { opinions.push_back(opinion); }
+  void update_opinion(int opinion, Unit&, GameObject*) override { opinions.push_back(opinion); }
   float minutes = 0.0f;
-  std::vector<std::pair<std::int32_t, float>> desires;
   std::vector<int> opinions;
 };
 
@@ -184,7 +182,7 @@ TEST_F(UnitTasks, AFailedChaseSkipsTheAttackAndBothSidesFinishWithOne) {
   EXPECT_EQ(waiting->results, (std::vector<std::int16_t>{1, 1}));
   EXPECT_EQ(chaser.animal_flags & UnitAnimal::FLAG_RUNNING, 0);
   EXPECT_EQ(chased.animal_flags & UnitAnimal::FLAG_RUNNING, 0);
-  EXPECT_TRUE(hooks.desires.empty());
+  EXPECT_TRUE(hooks.opinions.empty());
 }
 
 class WalkToOther : public UnitTasks {
@@ -325,8 +323,9 @@ TEST_F(ChaseHarm, ACaughtAnimalTakesTheHarmOfItsAttacker) {
 TEST_F(ChaseHarm, ACaughtVisitorLosesItsWishToStay) {
   UnitAnimal& lion = add_animal(2, 2);
   UnitVisitor& visitor = add_unit<UnitVisitor>(3, 3);
+  visitor.visiting_desire = 70.0f;
   attack(visitor, lion);
-  EXPECT_EQ(hooks.desires, (std::vector<std::pair<std::int32_t, float>>{{visitor.id, 0.0f}}));
+  EXPECT_EQ(visitor.visiting_desire, 0.0f);
   EXPECT_EQ(hooks.opinions, std::vector<int>{36});
   EXPECT_NE(visitor.visitor_flags & 0x01, 0) << "chased";
   visitor.end_all_tasks();

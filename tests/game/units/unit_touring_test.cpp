@@ -37,10 +37,8 @@ constexpr const char* SEAT_ORDERS[] = {"ORDER_SIT_TAKE_PHOTO_L", "ORDER_SIT_TAKE
                                        "ORDER_SIT_TALK_LISTEN",  "ORDER_SIT_LISTEN_TALK"};
 
 struct Hooks : UnitHooks {
-  void update_opinion(int opinion, Unit&) override { opinions.push_back(opinion); }
-  void add_ride_choice(Unit&, Item& ride) override { choices.push_back(ride.item_id); }
+  void update_opinion(int opinion, Unit&, GameObject*) override { opinions.push_back(opinion); }
   std::vector<int> opinions;
-  std::vector<std::int32_t> choices;
 };
 
 struct News : MessageHooks {
@@ -223,7 +221,6 @@ TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
     if (ItemBoatRide* b = ride.as_boat_ride()) b->admission = 2.5f;
     const float firm_before = firm->month_value(0), group_before = group->month_value(0);
     hooks.opinions.clear();
-    hooks.choices.clear();
     // One ride that ends as it should, one that is cut short.
     UnitVisitor& done = add_unit<UnitVisitor>(10, 10);
     UnitVisitor& cut = add_unit<UnitVisitor>(12, 12);
@@ -244,7 +241,12 @@ TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
     EXPECT_FLOAT_EQ(done.money_spent, 2.5f);
     EXPECT_FLOAT_EQ(cut.money_spent, 0.0f);
     EXPECT_EQ(hooks.opinions, std::vector<int>{c.opinion});
-    EXPECT_EQ(hooks.choices, std::vector<std::int32_t>{ride.item_id});
+    // The ride goes into the diary with the ride's score; the cut one's does not.
+    ASSERT_EQ(done.diary.size(), 1u);
+    EXPECT_EQ(done.diary[0].task_code, c.code);
+    EXPECT_FLOAT_EQ(done.diary[0].score, ride.item_type().exp);
+    EXPECT_EQ(done.visit_count(done.find_visit(ride.type, false)), 1);
+    EXPECT_TRUE(cut.diary.empty());
     done.end_all_tasks();
     cut.end_all_tasks();
   }

@@ -592,6 +592,41 @@ TEST_F(ZooFileTest, AVisitorInsideAShopIsThereAgainAfterLoading) {
   EXPECT_EQ(save(*loaded, "ZOO\\SHOP2.ZOO"), first);
 }
 
+// The visitor's seven values and its remembered visits go into the visitor
+// and come back out; a visit of an unknown task is dropped.
+TEST_F(ZooFileTest, AVisitorsNeedsAndVisitsComeBackAfterLoading) {
+  make_zoo(24, ROWS);
+  VisitorEntry v;
+  v.x = 5, v.y = 5;
+  const float state[VisitorEntry::STATE_VALUES] = {40, 10, 80, 30, 50, 20, 60};
+  std::copy(std::begin(state), std::end(state), v.state);
+  VisitEntry bench;
+  bench.task.name = "UNIT_TASK_VISITOR_MAIN";
+  std::strcpy(bench.item_type, "bench");
+  bench.value[0] = 3;
+  VisitEntry unknown = bench;
+  unknown.task.name = "UNIT_TASK_NOTHING_SUCH";
+  v.visits = {bench, unknown};
+  add_visitor_from_file(*zoo, v, 0);
+  UnitVisitor* visitor = zoo->visitor(1);
+  ASSERT_NE(visitor, nullptr);
+  EXPECT_EQ(visitor->hungry_level, 10.0f);
+  EXPECT_EQ(visitor->init_visiting_desire, 60.0f);
+  ASSERT_EQ(visitor->visits.size(), 1u);
+  EXPECT_EQ(visitor->visits[0].item_type, T_BENCH);
+  EXPECT_EQ(visitor->visits[0].count, 3);
+  save(*zoo, "ZOO\\NEEDS.ZOO");
+
+  Zoo* loaded = load("ZOO\\NEEDS.ZOO", true);
+  ASSERT_NE(loaded, nullptr);
+  const ZooFileUnitLists units = units_for_file(*loaded);
+  ASSERT_EQ(units.visitors.size(), 1u);
+  for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) EXPECT_EQ(units.visitors[0].state[i], state[i]) << i;
+  ASSERT_EQ(units.visitors[0].visits.size(), 1u);
+  EXPECT_STREQ(units.visitors[0].visits[0].item_type, "bench");
+  EXPECT_EQ(units.visitors[0].visits[0].value[0], 3);
+}
+
 TEST_F(ZooFileTest, ThePlayerCharacterIsWrittenWithTheStaffAndMakesNobody) {
   make_zoo(12, ROWS);
   StaffEntry keeper;

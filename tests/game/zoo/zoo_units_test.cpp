@@ -56,6 +56,8 @@ struct FakeScreens : ZooEditHooks, ZooUnitHooks {
 
 // A unit that asks to leave during its own tick.
 struct LeavingVisitor : UnitVisitor {
+  float satisfaction() override { return satisfaction_value; }
+  float satisfaction_value = 50.0f;
   void process() override {
     ++ticks;
     if (leave) mark_for_removal();
@@ -124,7 +126,11 @@ class ZooUnits : public ::testing::Test {
     auto u = std::make_unique<T>();
     T* raw = u.get();
     unit_array.add(raw);
-    if constexpr (std::is_base_of_v<UnitVisitor, T>) raw->party_leader = raw->id;  // each leads its own party
+    if constexpr (std::is_base_of_v<UnitVisitor, T>) {  // each leads its own party
+      raw->party = std::make_shared<VisitorParty>();
+      raw->party->members[0] = raw->id;
+      raw->party->count = 1;
+    }
     z.register_unit(raw->id);
     own_units.push_back(std::move(u));
     return raw;
@@ -155,7 +161,7 @@ TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
   EXPECT_EQ(zoo->party_count, 2);
   EXPECT_EQ(zoo->player_character_id, me->id);
   EXPECT_EQ(zoo->animal(1), a);
-  EXPECT_EQ(follower->party_leader, leader->id);
+  EXPECT_EQ(follower->party_leader(), leader);
   EXPECT_NE(vet->as_manager(), nullptr);
   EXPECT_EQ(keeper->as_manager(), nullptr);
   EXPECT_EQ(a->zoo(), zoo);
@@ -298,7 +304,7 @@ TEST_F(ZooUnits, ABlockedZooRectanglePutsThePartyElsewhereLedByItsFirstMember) {
   EXPECT_EQ(zoo->party_count, 1);
   for (std::int32_t n = 1; n <= 3; ++n) {
     const UnitVisitor* v = zoo->visitor(n);
-    EXPECT_EQ(v->party_leader, leader_id);
+    EXPECT_EQ(v->party_leader()->id, leader_id);
     EXPECT_FALSE(v->tile_x <= zoo->zoo_x2 && v->tile_z <= zoo->zoo_y2) << "inside the blocked rectangle";
     EXPECT_EQ(v->direction(), 6) << "facing along the bus line";
   }

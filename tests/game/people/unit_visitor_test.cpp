@@ -1,0 +1,392 @@
+// The visitor's life: the party's admission, its needs over time, the litter
+// it drops, its satisfaction, its party when a member goes, its names, its
+// reserved walking target and the records it keeps of its visit.
+#include "game/people/unit_visitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "game/data/game_play_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm.h"
+#include "game/flow/firm_constants.h"
+#include "game/flow/group.h"
+#include "game/objects/item.h"
+#include "game/units/unit_constants.h"
+#include "game/units/unit_hooks.h"
+#include "game/units/unit_name_res.h"
+#include "game/zoo/zoo_cell.h"
+#include "tests/support/road_blocks.h"
+#include "tests/support/table_image.h"
+#include "tests/support/zoo_edit_fixture.h"
+
+namespace {
+
+constexpr std::int16_t LITTER = 1;  // item type of kind 63
+
+// The opinion store as the visitor asks it: a fixed level sum and count.
+struct Opinions : UnitHooks {
+  std::int32_t opinion_count(Unit&, int list) override { return list == VISITOR_COMPLAINTS ? count : 0; }
+  std::int32_t opinion_level_sum(Unit&, int list) override { return list == VISITOR_COMPLAINTS ? level : 0; }
+  void update_opinion(int opinion, Unit&, GameObject*) override { updated.push_back(opinion); }
+  std::int32_t count = 0, level = 0;
+  std::vector<int> updated;
+};
+
+class Visitors : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    saved_units = unit_constants;
+    saved_firm = firm_constants;
+    make_zoo(32, {{"LITTER", 1, UnitVisitor::KIND_LITTER, 0, 0, 1, 1, 0.0f}});
+    calendar.minutes = 0.0f;
+    set_unit_hooks(&opinions);
+  }
+  void TearDown() override {
+    set_unit_hooks(nullptr);
+    ZooEditFixture::TearDown();
+    unit_constants = saved_units;
+    firm_constants = saved_firm;
+    calendar.minutes = 0.0f;
+  }
+  UnitVisitor* visitor(int x, int y, UnitVisitor* leader = nullptr, std::uint8_t gender = 'M') {
+    Unit* u = zoo->add_visitor(x, y, gender, nullptr, leader);
+    return u ? u->as_visitor() : nullptr;
+  }
+  // A party of n, the leader first.
+  std::vector<UnitVisitor*> party(int n) {
+    std::vector<UnitVisitor*> members{visitor(2, 2)};
+    for (int i = 1; i < n; ++i) members.push_back(visitor(2 + i, 2, members[0]));
+    return members;
+  }
+
+  UnitConstants saved_units;
+  FirmConstants saved_firm;
+  Opinions opinions;
+};
+
+TEST_F(Visitors, APartyOfFourPaysFourFeesOnceThroughItsLeaderAndWalksIn) {
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  firm->set_admission_fee(12.5f);
+  const std::vector<UnitVisitor*> four = party(4);
+  UnitVisitor& leader = *four[0];
+  ASSERT_EQ(leader.party_size(), 4);
+  EXPECT_EQ(leader.task.code, UNIT_TASK_VISITOR_ENTER_ZOO);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(four[static_cast<std::size_t>(i)]->task.code, 0) << "followers pay nothing";
+  for (int frame = 0; frame < 6 && leader.task.code != 0; ++frame) leader.process_task();
+  EXPECT_EQ(leader.task.code, 0) << "inside the grounds already: in";
+  EXPECT_EQ(leader.entered, 1);
+  EXPECT_FLOAT_EQ(leader.admission_paid, 50.0f);
+  EXPECT_FLOAT_EQ(leader.money_spent, 50.0f);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(four[static_cast<std::size_t>(i)]->admission_paid, 0.0f);
+  EXPECT_FLOAT_EQ(firm->month_value(0), 50.0f);
+  EXPECT_FLOAT_EQ(group->month_value(0), 50.0f);
+  EXPECT_EQ(firm->counts.admitted_total(), 4);
+  EXPECT_EQ(group->counts.admitted_total(), 4);
+  EXPECT_EQ(opinions.updated, std::vector<int>{10});
+}
+
+TEST_F(Visitors, WithoutAnEntranceAVisitorOutsideWaitsAndGoes) {
+  UnitVisitor& v = *visitor(3, 3);
+  zoo->cell(3, 3)->set_flag(CELL_OUTSIDE, true);
+  app.game_elapsed_ms = 1000;
+  int frames = 0;
+  for (; frames < 40 && !v.wants_removal(); ++frames) v.process_task();
+  EXPECT_TRUE(v.wants_removal()) << "the leaving task is still to come: it goes";
+  EXPECT_GE(frames, 5 + 3) << "waited 5 to 15 game seconds first";
+  EXPECT_LE(frames, 15 + 6);
+  app.game_elapsed_ms = 33;
+}
+
+TEST_F(Visitors, AFifthMemberStartsAPartyOfItsOwn) {
+  const std::vector<UnitVisitor*> four = party(4);
+  UnitVisitor* fifth = visitor(9, 9, four[0]);
+  EXPECT_EQ(four[0]->party_size(), 4);
+  EXPECT_TRUE(fifth->is_party_leader());
+  EXPECT_EQ(fifth->party_size(), 1);
+}
+
+TEST_F(Visitors, ReleasingTheLeaderOfThreeLeavesTwoPartiesOfOne) {
+  const std::vector<UnitVisitor*> three = party(3);
+  const std::int16_t before = zoo->party_count;
+  three[0]->release();
+  EXPECT_EQ(zoo->party_count, before + 2);
+  for (int i = 1; i < 3; ++i) {
+    const UnitVisitor& v = *three[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(v.is_party_leader());
+    EXPECT_EQ(v.party_size(), 1);
+  }
+  EXPECT_NE(three[1]->party, three[2]->party);
+  EXPECT_EQ(three[0]->party, nullptr);
+}
+
+TEST_F(Visitors, AFollowerLeavingShrinksTheSharedParty) {
+  const std::vector<UnitVisitor*> three = party(3);
+  three[1]->release();
+  EXPECT_EQ(three[0]->party_members(), (std::vector<std::int16_t>{three[0]->id, three[2]->id}));
+  EXPECT_EQ(three[2]->party_leader(), three[0]);
+}
+
+TEST_F(Visitors, SatisfactionIsExperienceLessComplaintsWithinZeroAndHundred) {
+  unit_constants.visitor.maxexp = 200.0f;
+  firm_constants.complain = 2.0f;
+  UnitVisitor& v = *visitor(4, 4);
+  const struct {
+    float exp;
+    std::int32_t level_sum;
+    float satisfaction;
+  } cases[] = {{200, 0, 100}, {500, 0, 100}, {100, 0, 50}, {100, 10, 30}, {100, 40, 0}, {0, 150, 0}};
+  for (const auto& c : cases) {
+    v.exp_point = c.exp;
+    opinions.level = c.level_sum;
+    EXPECT_FLOAT_EQ(v.satisfaction(), c.satisfaction) << c.exp << " " << c.level_sum;
+  }
+  opinions.level = 150;
+  EXPECT_EQ(v.complaint_level(VISITOR_COMPLAINTS), 100);
+  EXPECT_EQ(v.complaint_level(VISITOR_REMARKS), 0);
+}
+
+TEST_F(Visitors, NeedsStayWithinBoundsAndAKidOnATrainGetsThreeQuartersOfTheHunger) {
+  VisitorSettings& c = unit_constants.visitor;
+  c.hl_procm = 4.0f;
+  c.tl_procm = 2.0f;
+  c.nc_proco = 1.0f;
+  c.ti_procm = 3.0f;
+  c.vd_proco = 1.0f;
+  UnitVisitor& adult = *visitor(4, 4);
+  UnitVisitor& kid = *visitor(6, 4);
+  for (UnitVisitor* v : {&adult, &kid}) {
+    v->entered = 1;
+    v->hungry_level = 50.0f;
+    v->tired_level = 50.0f;
+    v->visiting_desire = 0.5f;
+    v->thirsty_level = 99.5f;
+    v->minute_stamp = v->ten_minute_stamp = 0.0f;
+  }
+  adult.age_group = 'A';
+  kid.age_group = 'K';
+  kid.task.step = Unit::STEP_RIDE_TRAIN;
+  calendar.minutes = 11.0f;
+  adult.process_derived();
+  kid.process_derived();
+  EXPECT_FLOAT_EQ(adult.hungry_level, 54.0f);
+  EXPECT_FLOAT_EQ(kid.hungry_level - 50.0f, 0.75f * (adult.hungry_level - 50.0f));
+  EXPECT_FLOAT_EQ(adult.tired_level, 53.0f);
+  EXPECT_FLOAT_EQ(kid.tired_level, 50.0f) << "no tiredness on the train";
+  for (const UnitVisitor* v : {&adult, &kid}) {
+    EXPECT_EQ(v->visiting_desire, 0.0f);
+    EXPECT_EQ(v->thirsty_level, 100.0f);
+  }
+  // Not entered yet: nothing changes.
+  UnitVisitor& outside = *visitor(8, 4);
+  outside.hungry_level = 30.0f;
+  calendar.minutes = 40.0f;
+  outside.process_derived();
+  EXPECT_EQ(outside.hungry_level, 30.0f);
+}
+
+// Once in 9 ticks by id: a gain of experience makes it happy, a new
+// complaint unhappy, both at once neither; a wish is voiced once.
+TEST_F(Visitors, IconsFollowExperienceAndComplaintsAndAWishIsVoicedOnce) {
+  unit_constants.visitor.hapfexpg = 2.0f;
+  UnitVisitor& v = *visitor(4, 4);
+  v.entered = 1;
+  v.visiting_desire = 50.0f;
+  constexpr std::uint8_t HAPPY = UnitVisitor::FLAG_HAPPY_ICON, UNHAPPY = UnitVisitor::FLAG_UNHAPPY_ICON;
+  const auto tick = [&](float exp, std::int32_t complaints) {
+    app.tick_count = v.id + 9;
+    v.exp_point = exp;
+    opinions.count = complaints;
+    v.visitor_flags &= static_cast<std::uint8_t>(~(HAPPY | UNHAPPY));
+    v.process_derived();
+    return v.visitor_flags & (HAPPY | UNHAPPY);
+  };
+  EXPECT_EQ(tick(1.0f, 0), 0) << "a gain below HapFExpG";
+  EXPECT_EQ(tick(3.0f, 0), HAPPY);
+  EXPECT_EQ(tick(3.0f, 1), UNHAPPY);
+  EXPECT_EQ(tick(6.0f, 2), 0) << "both at once cancel";
+  app.tick_count = v.id + 1;  // not its tick: nothing looked at
+  v.exp_point = 20.0f;
+  v.process_derived();
+  EXPECT_EQ(v.last_exp_point, 6.0f);
+  EXPECT_TRUE(opinions.updated.empty());
+  v.visiting_desire = 20.0f;
+  v.process_derived();
+  v.process_derived();
+  EXPECT_EQ(opinions.updated, std::vector<int>{37});
+  EXPECT_NE(v.visitor_flags & UnitVisitor::FLAG_WISH_VOICED, 0);
+  app.tick_count = 0;
+}
+
+TEST_F(Visitors, FourLitterItemsOnARoadPieceMakeItDirtyWithTheFourthChanceElseOneMore) {
+  lay_block(*zoo, 1, 1);  // cells 4 to 7
+  for (int i = 0; i < 4; ++i) ASSERT_NE(add(LITTER, 4 + i, 4), nullptr);
+  RoadPiece& piece = *zoo->road_piece_array.get(zoo->cell(5, 5)->road_piece_id());
+  const auto litter_count = [&] {
+    std::int32_t n = 0;
+    for (std::int32_t i = 1; i <= zoo->item_count(false); ++i)
+      if (const Item* item = zoo->item(i, false); item && item->type == LITTER) ++n;
+    return n;
+  };
+  UnitVisitor& v = *visitor(5, 6);
+  calendar.minutes = 300.0f;
+  const auto drop = [&](float chance) {
+    unit_constants.visitor.trdirtr[4] = chance;
+    unit_constants.visitor.trdirtr[0] = 100.0f - chance;  // must not be the one read
+    v.visitor_flags |= UnitVisitor::FLAG_HAS_LITTER;
+    v.litter_stamp = 0.0f;
+    v.drop_litter();
+    EXPECT_EQ(v.visitor_flags & UnitVisitor::FLAG_HAS_LITTER, 0);
+  };
+  drop(0.0f);
+  EXPECT_FALSE(piece.dirty());
+  EXPECT_EQ(litter_count(), 5) << "one more on the visitor's tile";
+  EXPECT_EQ(opinions.updated, std::vector<int>{12});
+  drop(100.0f);
+  EXPECT_TRUE(piece.dirty());
+  EXPECT_EQ(litter_count(), 5);
+  // Carried for no longer than 210 minutes: kept.
+  v.visitor_flags |= UnitVisitor::FLAG_HAS_LITTER;
+  v.litter_stamp = 100.0f;
+  v.drop_litter();
+  EXPECT_NE(v.visitor_flags & UnitVisitor::FLAG_HAS_LITTER, 0);
+}
+
+TEST_F(Visitors, ACountryWithoutNamesOfAPoolKeepsThatNameZero) {
+  TableImage names("KEY:C:15,NAME:C:15,FLAG:C:1,COUNTRY:C:7,KIND:C:1\nF1,Ann,Y,,F\nL1,Okafor,N,,L\nL2,Silva,N,,L\n");
+  unit_name_res.load(names.table);
+  UnitVisitor& he = *visitor(4, 4, nullptr, 'M');
+  UnitVisitor& she = *visitor(6, 4, nullptr, 'F');
+  EXPECT_EQ(he.first_name, 0) << "no first names for men";
+  EXPECT_GE(he.last_name, 2);
+  EXPECT_EQ(she.first_name, 1);
+  EXPECT_GE(she.last_name, 2);
+  unit_name_res.release();
+  she.pick_names();
+  EXPECT_EQ(she.first_name, 0);
+  EXPECT_EQ(she.last_name, 0);
+}
+
+TEST_F(Visitors, TheReservedCellMovesWithTheVisitorAndIsFreedOnRelease) {
+  UnitVisitor& v = *visitor(4, 4);
+  EXPECT_TRUE(zoo->cell(4, 4)->has(CELL_RESERVED)) << "its start cell";
+  v.reserve_cell(9, 9);
+  EXPECT_FALSE(zoo->cell(4, 4)->has(CELL_RESERVED));
+  EXPECT_TRUE(zoo->cell(9, 9)->has(CELL_RESERVED));
+  v.release();
+  EXPECT_FALSE(zoo->cell(9, 9)->has(CELL_RESERVED));
+}
+
+TEST_F(Visitors, VisitRecordsCountFromTheLastAndTheDiaryKeepsWholeMinutes) {
+  UnitVisitor& v = *visitor(4, 4);
+  v.task.code = 324;
+  EXPECT_EQ(v.count_visit(7, true), 1);
+  EXPECT_EQ(v.count_visit(7, false), 2) << "item type 7 is not subspecies 7";
+  EXPECT_EQ(v.count_visit(7, true), 1);
+  EXPECT_EQ(v.visit_count(1), 2);
+  EXPECT_EQ(v.visits[0].task_code, 324);
+  EXPECT_EQ(v.visits_to_subspecies(7), 2);
+  EXPECT_EQ(v.find_visit(8, true), 0);
+  TaskRecord record;
+  record.code = 324;
+  record.start_time = 123.9f;
+  const std::int32_t detail = 17;
+  const std::int32_t entry = v.add_diary_entry(record, 5, "Lion", &detail);
+  v.set_diary_score(entry, 2.5f);
+  v.set_diary_score(entry + 1, 9.0f);  // none: nothing
+  ASSERT_EQ(entry, 1);
+  EXPECT_EQ(v.diary[0].start_time, 123);
+
+  // Both records keep their file sizes, field by field.
+  std::uint8_t image[DiaryEntry::SIZE + 1] = {};
+  image[DiaryEntry::SIZE] = 0xAB;
+  v.diary[0].write(image);
+  EXPECT_EQ(image[DiaryEntry::SIZE], 0xAB);
+  DiaryEntry back;
+  back.read(image);
+  EXPECT_EQ(back.task_code, 324);
+  EXPECT_EQ(back.start_time, 123);
+  EXPECT_FLOAT_EQ(back.score, 2.5f);
+  EXPECT_EQ(back.subject, 5);
+  EXPECT_STREQ(back.name, "Lion");
+  EXPECT_EQ(back.detail, 17);
+  std::uint8_t visit[VisitRecord::SIZE + 1] = {};
+  visit[VisitRecord::SIZE] = 0xCD;
+  v.visits[1].write(visit);
+  EXPECT_EQ(visit[VisitRecord::SIZE], 0xCD);
+  VisitRecord again;
+  again.read(visit);
+  EXPECT_EQ(again.item_type, 7);
+  EXPECT_EQ(again.subspecies, 0);
+  EXPECT_EQ(again.count, 1);
+}
+
+TEST_F(Visitors, TheFavouriteIsNeverHiddenAndNoneWhenAllAre) {
+  TableImage types("CODE:C:8,NAME:C:32\nMAMMAL,Mammals\n");
+  species_res.load_types(types.table);
+  TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nMAMMAL,LION,Lion\n");
+  species_res.load_species(species.table);
+  TableImage subspec(
+      "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
+      "LION,LION,Lion,,N,,\nLION,WHITE,White Lion,,N,,\nLION,CAVE,Cave Lion,,N,,\n");
+  species_res.load_subspecies(subspec.table, nullptr, nullptr, SpeciesSettings{});
+  species_res.subspecies(1).hidden = 1;
+  species_res.subspecies(2).popularity = 4;
+  species_res.subspecies(3).hidden = 1;
+  UnitVisitor& v = *visitor(4, 4);
+  for (int i = 0; i < 20; ++i) {
+    v.pick_favourite();
+    EXPECT_EQ(v.favourite_subspecies, 2);
+  }
+  EXPECT_TRUE(v.is_favourite(2));
+  species_res.subspecies(2).hidden = 1;
+  v.pick_favourite();
+  EXPECT_EQ(v.favourite_subspecies, 0);
+  EXPECT_FALSE(v.is_favourite(0));
+  species_res.release();
+}
+
+TEST(VisitorSettings, AZeroFullExperienceOrHappinessDivisorIsRefused) {
+  UnitConstants c;
+  const char* error = nullptr;
+  c.visitor.maxexp = 0.0f;
+  EXPECT_FALSE(check_unit_constants(c, &error));
+  EXPECT_STREQ(error, "[UVISITOR] \"MAXEXP\" must not be 0");
+  c.visitor.maxexp = 100.0f;
+  EXPECT_TRUE(check_unit_constants(c, &error));
+
+  GamePlayRes res;
+  const char zero[] = "{UVISITOR}\r\n[ISFAVA]2\r\n[NOTFAVA]1\r\n[AHAPCON]0\r\n";
+  ASSERT_TRUE(res.parse(zero, std::strlen(zero)));
+  AnimalScoreKeys keys;
+  EXPECT_FALSE(read_animal_score_keys(res, keys, &error));
+  EXPECT_STREQ(error, "[UVISITOR] \"AHAPCON\" must not be 0");
+  GamePlayRes fine;
+  const char good[] = "{UVISITOR}\r\n[ISFAVA]2\r\n[NOTFAVA]1\r\n[AHAPCON]50\r\n";
+  ASSERT_TRUE(fine.parse(good, std::strlen(good)));
+  ASSERT_TRUE(read_animal_score_keys(fine, keys, &error));
+  EXPECT_EQ(keys.favourite, 2.0f);
+  EXPECT_EQ(keys.happiness, 50.0f);
+}
+
+TEST(SubspeciesScript, PopularityAndTheHiddenFlagAreRead) {
+  const struct {
+    const char* text;
+    int popularity;
+    int hidden;
+  } cases[] = {{"PRICE 10\r\n", 1, 0}, {"POPULARITY 7\r\nHIDDEN Y\r\n", 7, 1}, {"HIDDEN n\r\nPOPULARITY -3\r\n", -3, 0}};
+  for (const auto& c : cases) {
+    Subspecies s{};
+    s.popularity = 1;  // the loader's default
+    SpeciesRes::read_script(s, c.text, std::strlen(c.text), SpeciesSettings{});
+    EXPECT_EQ(s.popularity, c.popularity) << c.text;
+    EXPECT_EQ(s.hidden, c.hidden) << c.text;
+  }
+}
+
+}  // namespace
