@@ -23,6 +23,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
+#include "game/people/visitor_opinion.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/group.h"
@@ -216,6 +217,7 @@ void Game::end_game() {
   set_step_name("");
   unit_array.release_all();
   set_step_name("");  // visitor opinions
+  opinion_array.release();
   set_step_name("");  // thought bubbles
   set_step_name("");  // goods sales
   set_step_name("");

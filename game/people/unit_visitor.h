@@ -6,7 +6,10 @@
 // people subsystem.
 #include <cstdint>
 
+#include "engine/core/dyn_array.h"
 #include "game/people/unit_human.h"
+
+struct VisitorOpinion;
 
 class UnitVisitor : public UnitHuman {
  public:
@@ -33,4 +36,21 @@ class UnitVisitor : public UnitHuman {
   float tired_level = 0.0f;  // 0 to 100; it stays seated while above 0
   std::uint8_t visitor_flags = 0;
   std::int16_t umbrella_type = 0;
+
+  // --- held opinions (visitor_opinion.cpp) ---
+  // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced
+  // complaints (OpinionList); positions from 1.
+  DynArray remarks{2, 20};
+  DynArray complaints{2, 20};
+  DynArray& opinion_list(int list) { return list == 1 ? complaints : remarks; }
+  const DynArray& opinion_list(int list) const { return list == 1 ? complaints : remarks; }
+  void add_opinion(std::int16_t opinion_id, int list);
+  void remove_opinion(std::int32_t position, int list);
+  // Null outside the list or for an id no opinion has.
+  VisitorOpinion* opinion(std::int32_t position, int list) const;
+  std::int16_t opinion_count(int list) const { return static_cast<std::int16_t>(opinion_list(list).count()); }
+  // The visitor goes: its opinions forget it (they stay with the firm) and
+  // both lists are emptied; its release calls this.
+  void forget_opinions();
+  // --- end of held opinions ---
 };

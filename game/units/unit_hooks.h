@@ -24,10 +24,9 @@ class UnitHooks {
   // A zoo keeper's skill; negative while the staff records keep none, which
   // leaves the keeper's pace at the person's own.
   virtual float keeper_skill(Unit& /*keeper*/) { return -1.0f; }
-  // People: a visitor's visiting desire (0 makes it want to leave), and an
-  // update of one of its opinions; nothing until visitors keep them.
+  // People: a visitor's visiting desire (0 makes it want to leave);
+  // nothing until visitors keep one.
   virtual void set_visiting_desire(Unit& /*visitor*/, float /*desire*/) {}
-  virtual void update_opinion(int /*opinion*/, Unit& /*visitor*/) {}
   // People: a finished ride joins the visitor's activity choices, scored as
   // the visitor scores the ride; nothing until visitors keep choices.
   virtual void add_ride_choice(Unit& /*visitor*/, Item& /*ride*/) {}

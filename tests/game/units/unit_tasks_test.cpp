@@ -16,6 +16,7 @@
 #include "game/units/task_type.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo_cell.h"
+#include "tests/support/opinion_table.h"
 #include "tests/support/table_image.h"
 #include "tests/support/unit_map.h"
 
@@ -37,10 +38,8 @@ struct Waiting : TaskType {
 struct Hooks : UnitHooks {
   float calendar_time() override { return minutes; }
   void set_visiting_desire(Unit& visitor, float desire) override { desires.emplace_back(visitor.id, desire); }
-  void update_opinion(int opinion, Unit&) override { opinions.push_back(opinion); }
   float minutes = 0.0f;
   std::vector<std::pair<std::int32_t, float>> desires;
-  std::vector<int> opinions;
 };
 
 class UnitTasks : public UnitMap {
@@ -319,11 +318,13 @@ TEST_F(ChaseHarm, ACaughtAnimalTakesTheHarmOfItsAttacker) {
 }
 
 TEST_F(ChaseHarm, ACaughtVisitorLosesItsWishToStay) {
+  OpinionTable opinions({{"BEING_ATTACKED", opinion_text(1, {{4, 5, "1"}})}});
   UnitAnimal& lion = add_animal(2, 2);
   UnitVisitor& visitor = add_unit<UnitVisitor>(3, 3);
   attack(visitor, lion);
   EXPECT_EQ(hooks.desires, (std::vector<std::pair<std::int32_t, float>>{{visitor.id, 0.0f}}));
-  EXPECT_EQ(hooks.opinions, std::vector<int>{36});
+  ASSERT_EQ(visitor.opinion_count(OPINION_LIST_COMPLAINTS), 1) << "voiced at once";
+  EXPECT_EQ(visitor.opinion(1, OPINION_LIST_COMPLAINTS)->code, OPINION_BEING_ATTACKED);
   EXPECT_NE(visitor.visitor_flags & 0x01, 0) << "chased";
   visitor.end_all_tasks();
   EXPECT_EQ(visitor.visitor_flags & 0x01, 0);

@@ -27,6 +27,7 @@
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/order_map.h"
 #include "tests/support/report_task_kind.h"
+#include "tests/support/opinion_table.h"
 #include "tests/support/table_image.h"
 
 namespace {
@@ -37,9 +38,7 @@ constexpr const char* SEAT_ORDERS[] = {"ORDER_SIT_TAKE_PHOTO_L", "ORDER_SIT_TAKE
                                        "ORDER_SIT_TALK_LISTEN",  "ORDER_SIT_LISTEN_TALK"};
 
 struct Hooks : UnitHooks {
-  void update_opinion(int opinion, Unit&) override { opinions.push_back(opinion); }
   void add_ride_choice(Unit&, Item& ride) override { choices.push_back(ride.item_id); }
-  std::vector<int> opinions;
   std::vector<std::int32_t> choices;
 };
 
@@ -207,6 +206,8 @@ TEST_F(Touring, BigBoatRidersTalkAcrossTheBoatUnlessEitherIsBusy) {
 }
 
 TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
+  OpinionTable opinions({{"TIME_ON_TRAIN", opinion_text(5, {{1, 1, "1"}})},
+                         {"TIME_ON_BOAT", opinion_text(5, {{1, 1, "1"}})}});
   Group* group = group_array.get(group_array.create_group(0.0f));
   zoo->group_id = group->id();
   Firm* firm = firm_array.create(zoo->id, "Zoo");
@@ -222,7 +223,6 @@ TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
     if (ItemTrainStation* s = ride.as_train_station()) s->admission = 2.5f;
     if (ItemBoatRide* b = ride.as_boat_ride()) b->admission = 2.5f;
     const float firm_before = firm->month_value(0), group_before = group->month_value(0);
-    hooks.opinions.clear();
     hooks.choices.clear();
     // One ride that ends as it should, one that is cut short.
     UnitVisitor& done = add_unit<UnitVisitor>(10, 10);
@@ -243,7 +243,9 @@ TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
     EXPECT_EQ(ride.use_count, 1);
     EXPECT_FLOAT_EQ(done.money_spent, 2.5f);
     EXPECT_FLOAT_EQ(cut.money_spent, 0.0f);
-    EXPECT_EQ(hooks.opinions, std::vector<int>{c.opinion});
+    ASSERT_EQ(done.opinion_count(OPINION_LIST_PENDING), 1);
+    EXPECT_EQ(done.opinion(1, OPINION_LIST_PENDING)->code, c.opinion);
+    EXPECT_EQ(cut.opinion_count(OPINION_LIST_PENDING), 0);
     EXPECT_EQ(hooks.choices, std::vector<std::int32_t>{ride.item_id});
     done.end_all_tasks();
     cut.end_all_tasks();
@@ -314,6 +316,8 @@ TEST_F(Touring, AHundredFailedTriesEndTheTaskWithOne) {
 }
 
 TEST_F(Touring, WaitingLongerThanTheLongestWaitGivesTheRideUp) {
+  OpinionTable opinions({{"TIME_WAIT_TRAIN", opinion_text(5, {{1, 1, "1"}})},
+                         {"TIME_WAIT_BOAT", opinion_text(5, {{1, 1, "1"}})}});
   const TrainTrackSettings train_kept = train_track_settings;
   const BoatConstants boat_kept = boat_constants;
   train_track_settings.visitor_max_wait = 5000;
@@ -336,7 +340,7 @@ TEST_F(Touring, WaitingLongerThanTheLongestWaitGivesTheRideUp) {
     v.process_task();
     EXPECT_EQ(v.task.step, c.after_step);
     EXPECT_GE(v.task.argument, 3000);
-    EXPECT_TRUE(hooks.opinions.empty());
+    EXPECT_EQ(v.opinion_count(OPINION_LIST_PENDING), 0) << "never boarded";
     v.end_all_tasks();
   }
   train_track_settings = train_kept;
