@@ -54,6 +54,12 @@ TEST(OpinionRes, LongTextsAreCutAndStrayKeysDropped) {
   EXPECT_EQ(g.levels[0].seriousness, 0) << "a key before the first STR fills no level";
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_NE(boxes.boxes[0].text.find("OPINION.RES"), std::string::npos);
+  // A condition line is read up to its 1,234th character.
+  for (const int blanks : {OpinionRes::LINE_SIZE - 5, OpinionRes::LINE_SIZE - 1}) {
+    OpinionGroup cut = group_of("STR a\r\nSERIOUS 1\r\nCOND 0" + std::string(static_cast<std::size_t>(blanks), ' ') +
+                                "|| 1\r\n");
+    EXPECT_EQ(cut.best_level(nullptr, nullptr), blanks < OpinionRes::LINE_SIZE - 1 ? 1 : 0) << blanks;
+  }
 }
 
 // Ties keep the earlier level; a level without a condition never holds.
