@@ -1,9 +1,9 @@
 #include "game/flow/firm_array.h"
 
-#include "game/people/visitor_opinions.h"
 #include "game/flow/group.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/people/visitor_opinions.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
