@@ -1,9 +1,9 @@
 #include "game/flow/firm_array.h"
 
-#include "game/flow/firm_hooks.h"
 #include "game/flow/group.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/people/visitor_opinions.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
@@ -24,7 +24,7 @@ Firm* FirmArray::create(std::int16_t zoo_id, const char* name) {
 void FirmArray::remove(std::int32_t id) {
   Firm* firm = slots.get(id);
   if (!firm) return;
-  for (int i = firm->opinion_count(); i >= 1; --i) firm_hooks().destroy_opinion(firm->opinion(i));
+  for (int i = firm->opinion_count(); i >= 1; --i) visitor_opinions.destroy(opinion_array.get(firm->opinion(i)));
   if (Group* group = firm->group()) group->remove_firm(group->find_firm(firm->id_));
   if (Zoo* zoo = firm->zoo(); zoo && zoo->firm_id == id) zoo->firm_id = 0;
   delete firm;

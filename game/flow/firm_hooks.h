@@ -1,21 +1,13 @@
 #pragma once
 // What a firm asks of parts of the game still to be built: the staff and
-// their applicant pools, the visitors' opinions, the setup screens of the
-// main menu, and a scenario's availability tables (the message screen has
-// its own MessagePanelHooks). Each default answers as an
-// empty game would.
+// their applicant pools, the setup screens of the main menu, and a
+// scenario's availability tables (the message screen has its own
+// MessagePanelHooks). Each default answers as an empty game would.
 #include <cstdint>
 
 class Firm;
 class Unit;
 class UnitStaff;
-
-// When an opinion was formed and whether a visitor still holds it.
-struct OpinionStamp {
-  std::int16_t visitor = 0;          // 0: no visitor holds it
-  std::int32_t year = 0, month = 0;  // year 0: undated, never expires
-  float minutes = 0.0f;
-};
 
 class FirmHooks {
  public:
@@ -33,10 +25,6 @@ class FirmHooks {
   virtual void on_colleague_fired(UnitStaff& /*staff*/, UnitStaff& /*fired*/) {}
   virtual void pay_salary(UnitStaff& /*staff*/) {}
   virtual const char* staff_kind_name(int /*kind*/) { return ""; }
-
-  // Visitors' opinions.
-  virtual OpinionStamp opinion(std::int16_t /*number*/) { return {}; }
-  virtual void destroy_opinion(std::int16_t /*number*/) {}
 
   // The demo, free-game setup or scenario selection screen is shown.
   virtual bool setup_screen_open() { return false; }

@@ -2,18 +2,19 @@
 // satisfaction), the month end and the year end.
 #include <algorithm>
 
+#include "engine/core/dates.h"
 #include "game/data/economy_constants.h"
 #include "game/data/media_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/firm_hooks.h"
 #include "game/flow/group.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinions.h"
 #include "game/zoo/zoo.h"
 
 void Firm::hourly_update() {
@@ -43,21 +44,26 @@ void Firm::book_advertising(float gain, float cap, float cost) {
   if (paying) advertising_cost_ += cost;
 }
 
-// An opinion lives one game month; one no visitor holds goes at once.
+// A voiced opinion lives 24 game hours (a game month); one no visitor holds
+// goes at once. An undated one (formed before any calendar ran) stays.
 void Firm::expire_opinions() {
   for (int i = opinion_count(); i >= 1; --i) {
     const std::int16_t number = opinions_[static_cast<std::size_t>(i - 1)];
-    const OpinionStamp stamp = firm_hooks().opinion(number);
-    bool expired = stamp.visitor == 0;
-    if (!expired && stamp.year != 0) {
+    VisitorOpinion* o = opinion_array.get(number);
+    bool expired = !o || o->visitor == 0;
+    if (!expired && o->date > 0) {
+      const std::int32_t year = dates.day_number_to_date(o->date, 'Y');
+      const std::int32_t month = dates.day_number_to_date(o->date, 'M');
       const float hours =
-          static_cast<float>((calendar.year - stamp.year) * 12 * 24 + (calendar.month - stamp.month) * 24) +
-          (calendar.minutes - stamp.minutes) / 60.0f;
+          static_cast<float>((calendar.year - year) * 12 * 24 + (calendar.month - month) * 24) +
+          (calendar.minutes - o->time) / 60.0f;
       expired = hours >= 24.0f;
     }
     if (!expired) continue;
-    firm_hooks().destroy_opinion(number);
     remove_opinion(number);
+    if (!o) continue;
+    o->firm = 0;  // off this list already
+    visitor_opinions.destroy(o);
   }
 }
 

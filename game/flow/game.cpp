@@ -36,6 +36,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/people/unit_human.h"
+#include "game/people/visitor_opinion.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
@@ -217,6 +218,7 @@ void Game::end_game() {
   set_step_name("");
   unit_array.release_all();
   set_step_name("");  // visitor opinions
+  opinion_array.release();
   set_step_name("");  // thought bubbles
   set_step_name("");  // goods sales
   sale_array.release();

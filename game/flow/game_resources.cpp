@@ -55,6 +55,7 @@
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_station.h"
+#include "game/people/opinion_res.h"
 #include "game/units/task_res.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
@@ -144,7 +145,7 @@ const ResourceStep STEPS[] = {
     {"message_res.init()", [] { message_res.init(); }, [] { message_res.release(); }},
     {"tips_res.init()", [] { tips_res.init(); }, [] { tips_res.release(); }},
     {"respond_res.init()", [] { respond_res.init(); }, [] { respond_res.release(); }},
-    {"opinion_res.init()", nullptr, nullptr},
+    {"opinion_res.init()", [] { opinion_res.init(); }, [] { opinion_res.release(); }},
     {"animal_name_res.init()", [] { animal_name_res.init(); }, [] { animal_name_res.release(); }},
     {"disease_res.init()", [] { disease_res.init(); }, [] { disease_res.release(); }},
     {"goods_res.init()", [] { goods_res.init(); }, [] { goods_res.release(); }},

@@ -16,7 +16,6 @@
 #include "game/objects/Itemres.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
-#include "game/units/unit_hooks.h"
 #include "game/units/unit_name_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
@@ -235,7 +234,7 @@ std::int16_t UnitVisitor::animation_condition() {
 
 void UnitVisitor::release() {
   leave_party();
-  unit_hooks().release_opinions(*this);
+  forget_opinions();
   diary.clear();
   diary.shrink_to_fit();
   visits.clear();

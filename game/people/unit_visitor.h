@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/dyn_array.h"
 #include "game/people/unit_human.h"
+#include "game/people/visitor_opinion.h"
 
 class GameObject;
 class Item;
@@ -55,14 +57,12 @@ struct VisitRecord {
   void read(const std::uint8_t* in);
 };
 
-// The opinion lists (list numbers of complaint_level and the opinion store).
-inline constexpr int VISITOR_REMARKS = 0, VISITOR_COMPLAINTS = 1;
-
 inline constexpr std::int32_t UNIT_TASK_VISITOR_ENTER_ZOO = 323, UNIT_TASK_VISITOR_MAIN = 324,
                               UNIT_TASK_VISITOR_LEAVE_ZOO = 325, UNIT_TASK_VISITOR_FOLLOW_LEADER = 332,
                               UNIT_TASK_VISITOR_USE_RUBBISH_BIN = 336;
 inline constexpr std::int32_t STEP_ENTER_START = 1044, STEP_ENTER_PAY = 1045, STEP_ENTER_WALK = 1046,
                               STEP_ENTER_WAIT = 1047, STEP_ENTER_LEAVE = 1048, STEP_ENTER_DONE = 1049;
+struct VisitorOpinion;
 
 class UnitVisitor : public UnitHuman {
  public:
@@ -183,6 +183,23 @@ class UnitVisitor : public UnitHuman {
   std::vector<VisitRecord> visits;
   std::int16_t umbrella_type = 0;
   std::vector<std::int16_t> seen_animals;
+
+  // --- held opinions (visitor_opinion.cpp) ---
+  // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced
+  // complaints (OpinionList); positions from 1.
+  DynArray remarks{2, 20};
+  DynArray complaints{2, 20};
+  DynArray& opinion_list(int list) { return list == 1 ? complaints : remarks; }
+  const DynArray& opinion_list(int list) const { return list == 1 ? complaints : remarks; }
+  void add_opinion(std::int16_t opinion_id, int list);
+  void remove_opinion(std::int32_t position, int list);
+  // Null outside the list or for an id no opinion has.
+  VisitorOpinion* opinion(std::int32_t position, int list) const;
+  std::int16_t opinion_count(int list) const { return static_cast<std::int16_t>(opinion_list(list).count()); }
+  // The visitor goes: its opinions forget it (they stay with the firm) and
+  // both lists are emptied; its release calls this.
+  void forget_opinions();
+  // --- end of held opinions ---
 
  private:
   void join_party(UnitVisitor* leader);

@@ -9,9 +9,9 @@
 #include "game/objects/item.h"
 #include "game/people/people_stand_in.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinions.h"
 #include "game/units/task_type.h"
 #include "game/units/tile_search.h"
-#include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 
@@ -35,7 +35,7 @@ void pay_admission(UnitVisitor& v) {
   });
   v.admission_paid = fee * static_cast<float>(n);
   v.money_spent += fee * static_cast<float>(n);
-  unit_hooks().update_opinion(OPINION_ADMISSION, v, nullptr);
+  visitor_opinions.update(OPINION_ADMISSION, v, nullptr);
 }
 
 // Inside the grounds already, or on the way to a tile of the entrance; false

@@ -9,8 +9,8 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinions.h"
 #include "game/units/unit_constants.h"
-#include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_edit_hooks.h"
@@ -103,8 +103,8 @@ void UnitVisitor::update_needs() {
 
   drop_litter();
   if (!(visitor_flags & FLAG_WISH_VOICED) && visiting_desire < WISH_BELOW) {
-    unit_hooks().voice_wish(*this);
-    unit_hooks().update_opinion(OPINION_WISH, *this, nullptr);
+    visitor_opinions.consider_facility(*this);
+    visitor_opinions.update(OPINION_WISH, *this, nullptr);
     visitor_flags |= FLAG_WISH_VOICED;
   }
   if (static_cast<std::uint32_t>(app.tick_count) % ICON_STAGGER == static_cast<std::uint32_t>(id) % ICON_STAGGER)
@@ -131,7 +131,7 @@ void UnitVisitor::drop_litter() {
   if (!type) return;
   // Its facing rounded down to an even compass direction.
   map->add_item(type->id, direction() & ~1, tile_x, tile_z, false, false);
-  unit_hooks().update_opinion(OPINION_LITTER, *this, nullptr);
+  visitor_opinions.update(OPINION_LITTER, *this, nullptr);
 }
 
 void UnitVisitor::show_icons() {
@@ -141,7 +141,7 @@ void UnitVisitor::show_icons() {
     if (shown) zoo_edit_hooks().show_cost(tile_x, tile_z, tile_x2(), tile_z2(), std::max(gain, 1.0f), REFUND_GREEN);
     if (gain >= unit_constants.visitor.hapfexpg) visitor_flags |= FLAG_HAPPY_ICON;
   }
-  const std::int32_t complaints = unit_hooks().opinion_count(*this, VISITOR_COMPLAINTS);
+  const std::int32_t complaints = opinion_count(OPINION_LIST_COMPLAINTS);
   if (complaints > last_complaint_count) visitor_flags |= FLAG_UNHAPPY_ICON;
   last_exp_point = exp_point;
   last_complaint_count = complaints;

@@ -15,9 +15,9 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/opinion_res.h"
 #include "game/units/task_res.h"
 #include "game/units/unit_constants.h"
-#include "game/units/unit_hooks.h"
 
 namespace {
 
@@ -103,12 +103,15 @@ float UnitVisitor::experience_percent() const {
 }
 
 std::int16_t UnitVisitor::complaint_level(int list) {
-  const std::int32_t sum = unit_hooks().opinion_level_sum(*this, list);
+  std::int32_t sum = 0;
+  for (std::int32_t i = 1; i <= opinion_count(list); ++i)
+    if (const VisitorOpinion* held = opinion(i, list))
+      if (const OpinionLevel* level = held->definition()) sum += level->seriousness;
   return static_cast<std::int16_t>(std::clamp(sum, 0, 100));
 }
 
 float UnitVisitor::satisfaction() {
-  const float level = static_cast<float>(complaint_level(VISITOR_COMPLAINTS)) * firm_constants.complain;
+  const float level = static_cast<float>(complaint_level(OPINION_LIST_COMPLAINTS)) * firm_constants.complain;
   return std::clamp(experience_percent() - level, 0.0f, 100.0f);
 }
 

@@ -17,7 +17,9 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/train_system.h"
+#include "game/people/opinion_res.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinions.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_hooks.h"
@@ -49,7 +51,7 @@ constexpr RideKind TRAIN{
     .done = STEP_TRAIN_DONE,
     .use_point = "USE_TRAIN",
     .wait_clock = 0, .ride_clock = 1,
-    .opinion_boarded = 13, .opinion_done = 15,
+    .opinion_boarded = OPINION_TIME_WAIT_TRAIN, .opinion_done = OPINION_TIME_ON_TRAIN,
     .vehicle = 0};
 constexpr RideKind BOAT{
     .name = "UNIT_TASK_USE_TOURING_BOAT",
@@ -58,7 +60,7 @@ constexpr RideKind BOAT{
     .done = STEP_BOAT_DONE,
     .use_point = "USE_BOAT",
     .wait_clock = 2, .ride_clock = 3,
-    .opinion_boarded = 14, .opinion_done = 16,
+    .opinion_boarded = OPINION_TIME_WAIT_BOAT, .opinion_done = OPINION_TIME_ON_BOAT,
     .vehicle = 1};
 // clang-format on
 
@@ -208,12 +210,12 @@ void pay_fare(const RideKind& k, Unit& unit) {
 // and pauses inside the ride.
 void end_ride(const RideKind& k, Unit& unit, bool completed) {
   unit.drop_carried_items(true);
-  if (unit.as_visitor()) {
+  if (UnitVisitor* v = unit.as_visitor()) {
     const std::int32_t code = unit.task.code;
     unit.task.code = 0;
     unit.cancel_all(0);
     unit.task.code = code;
-    if (completed) unit_hooks().update_opinion(k.opinion_done, unit, nullptr);
+    if (completed) visitor_opinions.update(k.opinion_done, *v, nullptr);
   }
   unit.remove_from_scene(false);
   unit.attach_to_owner(nullptr, 0, Vector{}, Vector{});
@@ -283,7 +285,7 @@ class TouringTask : public TaskType {
       if (ok) start_waiting(unit);
     } else if (step == k_.wait) {
       if (ok) {
-        if (unit.as_visitor()) unit_hooks().update_opinion(k_.opinion_boarded, unit, nullptr);
+        if (UnitVisitor* v = unit.as_visitor()) visitor_opinions.update(k_.opinion_boarded, *v, nullptr);
         unit.task_clocks[k_.ride_clock] = unit_hooks().game_clock();
         step = k_.ride;
       } else {

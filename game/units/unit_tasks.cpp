@@ -13,7 +13,9 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/messages/post_message.h"
+#include "game/people/opinion_res.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinions.h"
 #include "game/units/task_type.h"
 #include "game/units/tile_search.h"
 #include "game/units/unit_array.h"
@@ -26,7 +28,6 @@ namespace {
 constexpr std::uint8_t VISITOR_FLAG_CHASED = 0x01;
 constexpr std::int16_t KIND_UMBRELLA = 187;
 constexpr int MESSAGE_ANIMAL_CHASES_VISITOR = 17;
-constexpr int OPINION_ATTACKED = 36;
 constexpr std::int32_t UNIT_TASK_ANIMAL_WALK_AROUND = 7;
 
 void first_step(Unit& unit, std::int32_t step) { unit.task.step = unit.task.previous_step = step; }
@@ -153,7 +154,7 @@ void take_harm(Unit& unit, Unit* attacker) {
     }
   } else if (UnitVisitor* visitor = unit.as_visitor()) {
     visitor->visiting_desire = 0.0f;
-    unit_hooks().update_opinion(OPINION_ATTACKED, unit, attacker);
+    visitor_opinions.update(OPINION_BEING_ATTACKED, *visitor, attacker);
   }
 }
 

@@ -53,6 +53,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   if (zoo_view.followed_unit == unit.id) zoo_view.follow_unit(0);
   UnitVisitor* visitor = unit.as_visitor();
   const float satisfaction = visitor ? visitor->satisfaction() : 0.0f;
+  if (visitor) visitor->forget_opinions();  // the firm keeps the voiced ones until the hour
   UnitAnimal* animal = unit.as_animal();
   if (animal && sell_it) sell(*this, *animal);
   // What is needed once the unit is gone.

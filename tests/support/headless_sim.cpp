@@ -119,6 +119,9 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   setup.funds = 1000000;
   setup.zoo_file = plan.map;
   util.set_seed(seed);
+  // The first game of the process starts without end_game's clean-up: slots
+  // that earlier tests freed would renumber its units.
+  if (!game.world_ready) unit_array.release_all();
   game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
   app.game_speed = 1.0f;
   app.game_time_ms = 0;

@@ -57,6 +57,7 @@
 #include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
+#include "game/people/opinion_res.h"
 #include "game/people/unit_staff.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
@@ -301,6 +302,50 @@ TEST_F(GameDataKit, VisitorsHaveTheirRatesModelsAndFavourites) {
 // answers an encounter with the mating and the chase responses, the water
 // effects and the splash sound are there, and every advice record has its
 // bubble and conditions that compile.
+// OPINION.RES holds exactly the 37 opinions; every level has its text,
+// seriousness, criticism and a condition that compiles.
+TEST_F(GameDataKit, EveryOpinionIsThereAndItsConditionsCompile) {
+  resource_sets.load();
+  load_game_resources();
+  ResFile archive;
+  ASSERT_TRUE(archive.open("RESOURCE\\OPINION.RES", true));
+  EXPECT_EQ(archive.entry_count(), OPINION_COUNT);
+  ASSERT_EQ(opinion_res.group_count(), OPINION_COUNT);
+  for (int i = 1; i <= archive.entry_count(); ++i) {
+    const std::string name = archive.directory_row(i)->name;
+    EXPECT_NE(opinion_code(name.c_str()), 0) << name;
+    int keys[4] = {};
+    TextReader reader;
+    reader.open_memory(reinterpret_cast<const char*>(archive.get_at(i)), archive.entry_size_at(i));
+    for (const char* word = reader.next_word(); word; word = reader.next_word()) {
+      const std::string key = word;
+      if (key.rfind("//", 0) == 0 || key == "STR" || key == "COND") reader.next_line();
+      const char* const names[] = {"STR", "SERIOUS", "CRITICISM", "COND"};
+      for (int k = 0; k < 4; ++k) keys[k] += key == names[k];
+    }
+    EXPECT_GT(keys[0], 0) << name;
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(keys[k], keys[0]) << name << " key " << k;
+  }
+  for (int n = 1; n <= OPINION_COUNT; ++n) {
+    OpinionGroup* g = opinion_res.group(n);
+    ASSERT_NE(g, nullptr) << opinion_name(n);
+    EXPECT_GE(g->required_frequency, 1) << opinion_name(n);
+    EXPECT_NE(g->opinion_class, 0) << opinion_name(n);
+    for (int l = 1; l <= g->level_count(); ++l) {
+      const OpinionLevel& level = *g->level(l);
+      EXPECT_NE(level.text[0], 0) << opinion_name(n) << " " << l;
+      EXPECT_GT(level.seriousness, 0) << opinion_name(n) << " " << l;
+      EXPECT_GE(level.criticism, 0) << opinion_name(n) << " " << l;
+      ASSERT_NE(level.condition, nullptr) << opinion_name(n) << " " << l;
+      EXPECT_GT(level.condition->node_count(), 0) << opinion_name(n) << " " << l;
+      EXPECT_EQ(level.condition->compile_message(), "") << opinion_name(n) << " " << l;
+    }
+  }
+  release_game_resources();
+  EXPECT_EQ(opinion_res.group_count(), 0);
+  resource_sets.release();
+}
+
 TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
   resource_sets.load();
   load_game_resources();

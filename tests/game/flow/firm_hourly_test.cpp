@@ -2,29 +2,30 @@
 // satisfaction.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinion.h"
 #include "tests/game/flow/economy_fixture.h"
 
 namespace {
 
-// Opinions by number, with when they were formed.
-struct Opinions : FirmHooks {
-  OpinionStamp opinion(std::int16_t number) override {
-    return stamps.count(number) ? stamps[number] : OpinionStamp{};
-  }
-  void destroy_opinion(std::int16_t number) override { stamps.erase(number); }
-  std::map<std::int16_t, OpinionStamp> stamps;
-};
-
 class Hourly : public EconomyFixture {
  protected:
-  void SetUp() override {
-    EconomyFixture::SetUp();
-    set_firm_hooks(&opinions);
+  void TearDown() override {
+    opinion_array.release();
+    EconomyFixture::TearDown();
   }
-  Opinions opinions;
+  // A voiced opinion of this firm held by the visitor (unit id; 0 none),
+  // formed on the day at minute 100; its id.
+  std::int16_t voiced(std::int16_t visitor, std::int32_t date) {
+    auto* o = new VisitorOpinion;
+    o->visitor = visitor;
+    o->firm = firm->id();
+    o->date = date;
+    o->time = 100.0f;
+    opinion_array.add(o);
+    firm->add_opinion(o->id);
+    return o->id;
+  }
 };
 
 TEST_F(Hourly, AdvertisingRaisesAwarenessOnlyInHoursTheGroupPays) {
@@ -59,13 +60,13 @@ TEST_F(Hourly, MediaCostingNothingGiveNoGainAndNoCap) {
 
 TEST_F(Hourly, AnOpinionLivesOneGameMonth) {
   calendar.minutes = 100.0f;
-  opinions.stamps[5] = {3, calendar.year, calendar.month, 100.0f};
-  opinions.stamps[6] = {0, calendar.year, calendar.month, 100.0f};  // its visitor went home
-  opinions.stamps[7] = {4, 0, 0, 0.0f};                             // undated
-  for (const std::int16_t n : {5, 6, 7}) firm->add_opinion(n);
+  const std::int16_t held = voiced(3, calendar.date);
+  const std::int16_t left = voiced(0, calendar.date);  // its visitor went home
+  const std::int16_t undated = voiced(4, 0);
+  firm->add_opinion(99);  // no such opinion: dropped
   firm->hourly_update();
   EXPECT_EQ(firm->opinion_count(), 2);
-  EXPECT_EQ(opinions.stamps.count(6), 0u);
+  EXPECT_EQ(opinion_array.get(left), nullptr);
 
   next_month_at(99.0f);
   firm->hourly_update();
@@ -73,8 +74,8 @@ TEST_F(Hourly, AnOpinionLivesOneGameMonth) {
   calendar.minutes = 100.0f;
   firm->hourly_update();
   ASSERT_EQ(firm->opinion_count(), 1);
-  EXPECT_EQ(firm->opinion(1), 7);
-  EXPECT_EQ(opinions.stamps.count(5), 0u);
+  EXPECT_EQ(firm->opinion(1), undated);
+  EXPECT_EQ(opinion_array.get(held), nullptr);
 }
 
 TEST_F(Hourly, TheOpinionLevelDecaysToZero) {

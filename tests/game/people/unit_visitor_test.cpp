@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -16,10 +20,11 @@
 #include "game/flow/firm_constants.h"
 #include "game/flow/group.h"
 #include "game/objects/item.h"
+#include "game/people/visitor_opinions.h"
 #include "game/units/unit_constants.h"
-#include "game/units/unit_hooks.h"
 #include "game/units/unit_name_res.h"
 #include "game/zoo/zoo_cell.h"
+#include "tests/support/opinion_table.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -28,14 +33,20 @@ namespace {
 
 constexpr std::int16_t LITTER = 1;  // item type of kind 63
 
-// The opinion store as the visitor asks it: a fixed level sum and count.
-struct Opinions : UnitHooks {
-  std::int32_t opinion_count(Unit&, int list) override { return list == VISITOR_COMPLAINTS ? count : 0; }
-  std::int32_t opinion_level_sum(Unit&, int list) override { return list == VISITOR_COMPLAINTS ? level : 0; }
-  void update_opinion(int opinion, Unit&, GameObject*) override { updated.push_back(opinion); }
-  std::int32_t count = 0, level = 0;
-  std::vector<int> updated;
-};
+// An opinion that always holds at one level of the given seriousness;
+// voiced at once with frequency 1, kept pending with a larger one.
+std::pair<std::string, std::string> opinion(int code, int seriousness, int required_frequency) {
+  return {opinion_name(code), opinion_text(required_frequency, {{seriousness, 0, "1"}})};
+}
+
+// How many opinions of the code the visitor holds, in either list.
+int holds(const UnitVisitor& v, int code) {
+  int n = 0;
+  for (int list : {OPINION_LIST_PENDING, OPINION_LIST_COMPLAINTS})
+    for (std::int32_t i = 1; i <= v.opinion_count(list); ++i)
+      if (const VisitorOpinion* o = v.opinion(i, list); o && o->code == code) ++n;
+  return n;
+}
 
 class Visitors : public ZooEditFixture {
  protected:
@@ -44,10 +55,9 @@ class Visitors : public ZooEditFixture {
     saved_firm = firm_constants;
     make_zoo(32, {{"LITTER", 1, UnitVisitor::KIND_LITTER, 0, 0, 1, 1, 0.0f}});
     calendar.minutes = 0.0f;
-    set_unit_hooks(&opinions);
   }
   void TearDown() override {
-    set_unit_hooks(nullptr);
+    table.reset();
     ZooEditFixture::TearDown();
     unit_constants = saved_units;
     firm_constants = saved_firm;
@@ -64,12 +74,31 @@ class Visitors : public ZooEditFixture {
     return members;
   }
 
+  // The visitor's opinions become one voiced complaint of each seriousness
+  // (codes from 1), beside the standing entries of the table.
+  void complain(UnitVisitor& v, const std::vector<int>& seriousness) {
+    table.reset();
+    v.forget_opinions();
+    std::vector<std::pair<std::string, std::string>> entries = standing;
+    for (std::size_t i = 0; i < seriousness.size(); ++i)
+      entries.push_back(opinion(static_cast<int>(i) + 1, seriousness[i], 1));
+    table.emplace(entries);
+    for (std::size_t i = 0; i < seriousness.size(); ++i) visitor_opinions.update(static_cast<int>(i) + 1, v, nullptr);
+  }
+  // Complaints whose levels add up to `sum`, at most 100 each.
+  void complain(UnitVisitor& v, std::int32_t sum) {
+    std::vector<int> parts;
+    for (; sum > 0; sum -= 100) parts.push_back(std::min<std::int32_t>(sum, 100));
+    complain(v, parts);
+  }
+  std::vector<std::pair<std::string, std::string>> standing;
+  std::optional<OpinionTable> table;
   UnitConstants saved_units;
   FirmConstants saved_firm;
-  Opinions opinions;
 };
 
 TEST_F(Visitors, APartyOfFourPaysFourFeesOnceThroughItsLeaderAndWalksIn) {
+  OpinionTable table({opinion(10, 1, 5)});
   Firm* firm = zoo->firm();
   ASSERT_NE(firm, nullptr);
   firm->set_admission_fee(12.5f);
@@ -88,7 +117,7 @@ TEST_F(Visitors, APartyOfFourPaysFourFeesOnceThroughItsLeaderAndWalksIn) {
   EXPECT_FLOAT_EQ(group->month_value(0), 50.0f);
   EXPECT_EQ(firm->counts.admitted_total(), 4);
   EXPECT_EQ(group->counts.admitted_total(), 4);
-  EXPECT_EQ(opinions.updated, std::vector<int>{10});
+  EXPECT_EQ(holds(leader, 10), 1) << "the fee opinion is formed";
 }
 
 TEST_F(Visitors, WithoutAnEntranceAVisitorOutsideWaitsAndGoes) {
@@ -143,12 +172,12 @@ TEST_F(Visitors, SatisfactionIsExperienceLessComplaintsWithinZeroAndHundred) {
   } cases[] = {{200, 0, 100}, {500, 0, 100}, {100, 0, 50}, {100, 10, 30}, {100, 40, 0}, {0, 150, 0}};
   for (const auto& c : cases) {
     v.exp_point = c.exp;
-    opinions.level = c.level_sum;
+    complain(v, c.level_sum);
     EXPECT_FLOAT_EQ(v.satisfaction(), c.satisfaction) << c.exp << " " << c.level_sum;
   }
-  opinions.level = 150;
-  EXPECT_EQ(v.complaint_level(VISITOR_COMPLAINTS), 100);
-  EXPECT_EQ(v.complaint_level(VISITOR_REMARKS), 0);
+  complain(v, 150);
+  EXPECT_EQ(v.complaint_level(OPINION_LIST_COMPLAINTS), 100);
+  EXPECT_EQ(v.complaint_level(OPINION_LIST_PENDING), 0);
 }
 
 TEST_F(Visitors, NeedsStayWithinBoundsAndAKidOnATrainGetsThreeQuartersOfTheHunger) {
@@ -194,6 +223,7 @@ TEST_F(Visitors, NeedsStayWithinBoundsAndAKidOnATrainGetsThreeQuartersOfTheHunge
 // complaint unhappy, both at once neither; a wish is voiced once.
 TEST_F(Visitors, IconsFollowExperienceAndComplaintsAndAWishIsVoicedOnce) {
   unit_constants.visitor.hapfexpg = 2.0f;
+  standing = {opinion(37, 1, 5)};
   UnitVisitor& v = *visitor(4, 4);
   v.entered = 1;
   v.visiting_desire = 50.0f;
@@ -201,7 +231,7 @@ TEST_F(Visitors, IconsFollowExperienceAndComplaintsAndAWishIsVoicedOnce) {
   const auto tick = [&](float exp, std::int32_t complaints) {
     app.tick_count = v.id + 9;
     v.exp_point = exp;
-    opinions.count = complaints;
+    complain(v, std::vector<int>(static_cast<std::size_t>(complaints), 1));
     v.visitor_flags &= static_cast<std::uint8_t>(~(HAPPY | UNHAPPY));
     v.process_derived();
     return v.visitor_flags & (HAPPY | UNHAPPY);
@@ -214,11 +244,11 @@ TEST_F(Visitors, IconsFollowExperienceAndComplaintsAndAWishIsVoicedOnce) {
   v.exp_point = 20.0f;
   v.process_derived();
   EXPECT_EQ(v.last_exp_point, 6.0f);
-  EXPECT_TRUE(opinions.updated.empty());
+  EXPECT_EQ(holds(v, 37), 0);
   v.visiting_desire = 20.0f;
   v.process_derived();
   v.process_derived();
-  EXPECT_EQ(opinions.updated, std::vector<int>{37});
+  EXPECT_EQ(holds(v, 37), 1) << "voiced once";
   EXPECT_NE(v.visitor_flags & UnitVisitor::FLAG_WISH_VOICED, 0);
   app.tick_count = 0;
 }
@@ -234,6 +264,7 @@ TEST_F(Visitors, FourLitterItemsOnARoadPieceMakeItDirtyWithTheFourthChanceElseOn
     return n;
   };
   UnitVisitor& v = *visitor(5, 6);
+  OpinionTable opinions({opinion(12, 1, 5)});
   calendar.minutes = 300.0f;
   const auto drop = [&](float chance) {
     unit_constants.visitor.trdirtr[4] = chance;
@@ -246,7 +277,7 @@ TEST_F(Visitors, FourLitterItemsOnARoadPieceMakeItDirtyWithTheFourthChanceElseOn
   drop(0.0f);
   EXPECT_FALSE(piece.dirty());
   EXPECT_EQ(litter_count(), 5) << "one more on the visitor's tile";
-  EXPECT_EQ(opinions.updated, std::vector<int>{12});
+  EXPECT_EQ(holds(v, 12), 1);
   drop(100.0f);
   EXPECT_TRUE(piece.dirty());
   EXPECT_EQ(litter_count(), 5);

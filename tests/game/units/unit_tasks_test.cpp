@@ -16,6 +16,7 @@
 #include "game/units/task_type.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo_cell.h"
+#include "tests/support/opinion_table.h"
 #include "tests/support/table_image.h"
 #include "tests/support/unit_map.h"
 
@@ -36,9 +37,7 @@ struct Waiting : TaskType {
 
 struct Hooks : UnitHooks {
   float calendar_time() override { return minutes; }
-  void update_opinion(int opinion, Unit&, GameObject*) override { opinions.push_back(opinion); }
   float minutes = 0.0f;
-  std::vector<int> opinions;
 };
 
 class UnitTasks : public UnitMap {
@@ -182,7 +181,6 @@ TEST_F(UnitTasks, AFailedChaseSkipsTheAttackAndBothSidesFinishWithOne) {
   EXPECT_EQ(waiting->results, (std::vector<std::int16_t>{1, 1}));
   EXPECT_EQ(chaser.animal_flags & UnitAnimal::FLAG_RUNNING, 0);
   EXPECT_EQ(chased.animal_flags & UnitAnimal::FLAG_RUNNING, 0);
-  EXPECT_TRUE(hooks.opinions.empty());
 }
 
 class WalkToOther : public UnitTasks {
@@ -321,12 +319,14 @@ TEST_F(ChaseHarm, ACaughtAnimalTakesTheHarmOfItsAttacker) {
 }
 
 TEST_F(ChaseHarm, ACaughtVisitorLosesItsWishToStay) {
+  OpinionTable opinions({{"BEING_ATTACKED", opinion_text(1, {{4, 5, "1"}})}});
   UnitAnimal& lion = add_animal(2, 2);
   UnitVisitor& visitor = add_unit<UnitVisitor>(3, 3);
   visitor.visiting_desire = 70.0f;
   attack(visitor, lion);
   EXPECT_EQ(visitor.visiting_desire, 0.0f);
-  EXPECT_EQ(hooks.opinions, std::vector<int>{36});
+  ASSERT_EQ(visitor.opinion_count(OPINION_LIST_COMPLAINTS), 1) << "voiced at once";
+  EXPECT_EQ(visitor.opinion(1, OPINION_LIST_COMPLAINTS)->code, OPINION_BEING_ATTACKED);
   EXPECT_NE(visitor.visitor_flags & 0x01, 0) << "chased";
   visitor.end_all_tasks();
   EXPECT_EQ(visitor.visitor_flags & 0x01, 0);

@@ -27,6 +27,7 @@
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/order_map.h"
 #include "tests/support/report_task_kind.h"
+#include "tests/support/opinion_table.h"
 #include "tests/support/table_image.h"
 
 namespace {
@@ -37,8 +38,6 @@ constexpr const char* SEAT_ORDERS[] = {"ORDER_SIT_TAKE_PHOTO_L", "ORDER_SIT_TAKE
                                        "ORDER_SIT_TALK_LISTEN",  "ORDER_SIT_LISTEN_TALK"};
 
 struct Hooks : UnitHooks {
-  void update_opinion(int opinion, Unit&, GameObject*) override { opinions.push_back(opinion); }
-  std::vector<int> opinions;
 };
 
 struct News : MessageHooks {
@@ -205,6 +204,8 @@ TEST_F(Touring, BigBoatRidersTalkAcrossTheBoatUnlessEitherIsBusy) {
 }
 
 TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
+  OpinionTable opinions({{"TIME_ON_TRAIN", opinion_text(5, {{1, 1, "1"}})},
+                         {"TIME_ON_BOAT", opinion_text(5, {{1, 1, "1"}})}});
   Group* group = group_array.get(group_array.create_group(0.0f));
   zoo->group_id = group->id();
   Firm* firm = firm_array.create(zoo->id, "Zoo");
@@ -220,7 +221,6 @@ TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
     if (ItemTrainStation* s = ride.as_train_station()) s->admission = 2.5f;
     if (ItemBoatRide* b = ride.as_boat_ride()) b->admission = 2.5f;
     const float firm_before = firm->month_value(0), group_before = group->month_value(0);
-    hooks.opinions.clear();
     // One ride that ends as it should, one that is cut short.
     UnitVisitor& done = add_unit<UnitVisitor>(10, 10);
     UnitVisitor& cut = add_unit<UnitVisitor>(12, 12);
@@ -240,7 +240,9 @@ TEST_F(Touring, AFinishedRideBooksTheFareOnceOnFirmAndGroup) {
     EXPECT_EQ(ride.use_count, 1);
     EXPECT_FLOAT_EQ(done.money_spent, 2.5f);
     EXPECT_FLOAT_EQ(cut.money_spent, 0.0f);
-    EXPECT_EQ(hooks.opinions, std::vector<int>{c.opinion});
+    ASSERT_EQ(done.opinion_count(OPINION_LIST_PENDING), 1);
+    EXPECT_EQ(done.opinion(1, OPINION_LIST_PENDING)->code, c.opinion);
+    EXPECT_EQ(cut.opinion_count(OPINION_LIST_PENDING), 0);
     // The ride goes into the diary with the ride's score; the cut one's does not.
     ASSERT_EQ(done.diary.size(), 1u);
     EXPECT_EQ(done.diary[0].task_code, c.code);
@@ -316,6 +318,8 @@ TEST_F(Touring, AHundredFailedTriesEndTheTaskWithOne) {
 }
 
 TEST_F(Touring, WaitingLongerThanTheLongestWaitGivesTheRideUp) {
+  OpinionTable opinions({{"TIME_WAIT_TRAIN", opinion_text(5, {{1, 1, "1"}})},
+                         {"TIME_WAIT_BOAT", opinion_text(5, {{1, 1, "1"}})}});
   const TrainTrackSettings train_kept = train_track_settings;
   const BoatConstants boat_kept = boat_constants;
   train_track_settings.visitor_max_wait = 5000;
@@ -338,7 +342,7 @@ TEST_F(Touring, WaitingLongerThanTheLongestWaitGivesTheRideUp) {
     v.process_task();
     EXPECT_EQ(v.task.step, c.after_step);
     EXPECT_GE(v.task.argument, 3000);
-    EXPECT_TRUE(hooks.opinions.empty());
+    EXPECT_EQ(v.opinion_count(OPINION_LIST_PENDING), 0) << "never boarded";
     v.end_all_tasks();
   }
   train_track_settings = train_kept;

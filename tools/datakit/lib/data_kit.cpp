@@ -283,6 +283,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\SUBSPEC.RES");
   write_archive_seeds(corpus_dir / "subspecies_script", data_dir, "RESOURCE\\HUMAN.RES");
   write_archive_seeds(corpus_dir / "respond_res", data_dir, "RESOURCE\\RESPOND.RES");
+  write_archive_seeds(corpus_dir / "opinion_res", data_dir, "RESOURCE\\OPINION.RES");
   // Interface texts: two tables as shipped, a translation table, and format
   // texts behind their byte of argument kinds.
   for (const char* table : {"t_basic", "t_botbar"})
