@@ -1,4 +1,5 @@
 #include "game/data/disease_res.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -41,6 +42,7 @@ void DiseaseRes::load(DbfTable& table) {
     r.research_speed = row.number(85, 11);
     r.research_cost_min = row.number(96, 11);
     r.research_cost_max = row.number(107, 11);
+    refuse_free_research("DISEASE", r.code, r.research_speed, r.research_cost_max);
     for (int k = 0; k < 5; ++k) {
       row.text(word, 118 + 8 * k, 8);
       if (word[0]) r.species_types.push_back(species_res.find_species_type(word));

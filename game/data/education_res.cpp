@@ -1,4 +1,5 @@
 #include "game/data/education_res.h"
+#include "game/data/research_costs.h"
 
 EducationRes education_res;
 
@@ -35,5 +36,6 @@ void EducationRes::load(DbfTable& table) {
     r.research_speed = row.number(224, 11);
     r.research_cost_min = row.number(235, 11);
     r.research_cost_max = row.number(246, 11);
+    refuse_free_research("EDUCATE", r.code, r.research_speed, r.research_cost_max);
   });
 }

@@ -1,4 +1,5 @@
 #include "game/data/goods_res.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -38,6 +39,7 @@ void GoodsRes::load(DbfTable& table) {
     r.research_speed = row.number(247, 10);
     r.research_cost_min = row.number(257, 10);
     r.research_cost_max = row.number(267, 10);
+    refuse_free_research("GOODS", r.code, r.research_speed, r.research_cost_max);
   });
 }
 

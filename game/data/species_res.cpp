@@ -1,4 +1,5 @@
 #include "game/data/species_res.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -183,6 +184,7 @@ void SpeciesRes::finish_subspecies(Subspecies& s) {
     s.rarity = 100;
     s.research_speed = 0;
   }
+  refuse_free_research("SUBSPEC", s.code, s.research_speed, s.research_cost_max);
 }
 
 void SpeciesRes::rescale_ages(const SpeciesSettings& settings) {

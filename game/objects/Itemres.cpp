@@ -1,5 +1,6 @@
 // Loading of the item table and its look-ups.
 #include "game/objects/Itemres.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -67,6 +68,7 @@ void read_type_record(const TableRecord& r, ItemType& t) {
   t.research_speed = r.number(319, 6);
   t.research_min = r.number(325, 9);
   t.research_max = r.number(334, 9);
+  refuse_free_research("ITEM", t.name, t.research_speed, t.research_max);
   r.text(t.flock_script, 343, 20);
   r.text(t.interface_name, 363, 6);
   t.flags = static_cast<std::uint8_t>((r.flag(369) ? ITEM_TYPE_INTERFACE_SHOW : 0) |

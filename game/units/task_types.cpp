@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "game/people/human_tasks.h"
+#include "game/people/unit_manager.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 
@@ -508,6 +509,7 @@ void register_task_types() {
   }
   register_unit_tasks();
   register_human_tasks();
+  register_manager_tasks();
 }
 
 std::unique_ptr<TaskType> TaskTypes::replace(std::int32_t code, std::unique_ptr<TaskType> kind) {
