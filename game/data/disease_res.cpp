@@ -22,6 +22,10 @@ bool DiseaseEntry::affects_species(int s) const {
 void DiseaseRes::init() {
   release();
   load(open_data_table("DISEASE", RECORD_LENGTH, CountWidth::bits8));
+  for (int i = 1; i <= count(); ++i) {
+    const DiseaseEntry& r = record(static_cast<std::uint8_t>(i));
+    refuse_free_research("DISEASE", r.code, r.research_speed, r.research_cost_max);
+  }
 }
 
 void DiseaseRes::release() { rows_.clear(); }
@@ -42,7 +46,6 @@ void DiseaseRes::load(DbfTable& table) {
     r.research_speed = row.number(85, 11);
     r.research_cost_min = row.number(96, 11);
     r.research_cost_max = row.number(107, 11);
-    refuse_free_research("DISEASE", r.code, r.research_speed, r.research_cost_max);
     for (int k = 0; k < 5; ++k) {
       row.text(word, 118 + 8 * k, 8);
       if (word[0]) r.species_types.push_back(species_res.find_species_type(word));

@@ -7,6 +7,10 @@ void EducationRes::init() {
   release();
   load_types(open_data_table("EDUCATYP", TYPE_LENGTH, CountWidth::bits8));
   load(open_data_table("EDUCATE", RECORD_LENGTH, CountWidth::bits16));
+  for (int i = 1; i <= count(); ++i) {
+    const EducationProgramme& r = record(static_cast<std::int16_t>(i));
+    refuse_free_research("EDUCATE", r.code, r.research_speed, r.research_cost_max);
+  }
 }
 
 void EducationRes::release() {
@@ -36,6 +40,5 @@ void EducationRes::load(DbfTable& table) {
     r.research_speed = row.number(224, 11);
     r.research_cost_min = row.number(235, 11);
     r.research_cost_max = row.number(246, 11);
-    refuse_free_research("EDUCATE", r.code, r.research_speed, r.research_cost_max);
   });
 }

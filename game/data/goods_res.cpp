@@ -10,6 +10,10 @@ GoodsRes goods_res;
 void GoodsRes::init() {
   release();
   load(open_data_table("GOODS", RECORD_LENGTH, CountWidth::bits16));
+  for (int i = 1; i <= count(); ++i) {
+    const auto& r = record(static_cast<std::int16_t>(i));
+    refuse_free_research("GOODS", r.code, r.research_speed, r.research_cost_max);
+  }
 }
 
 void GoodsRes::release() {
@@ -39,7 +43,6 @@ void GoodsRes::load(DbfTable& table) {
     r.research_speed = row.number(247, 10);
     r.research_cost_min = row.number(257, 10);
     r.research_cost_max = row.number(267, 10);
-    refuse_free_research("GOODS", r.code, r.research_speed, r.research_cost_max);
   });
 }
 

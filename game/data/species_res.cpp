@@ -85,6 +85,10 @@ void SpeciesRes::init() {
   ShortResFile science("RESOURCE\\SCISPEC.RES", true);
   load_subspecies(open_data_table("SUBSPEC", SUBSPEC_LENGTH, CountWidth::bits16), &scripts, &science,
                   SpeciesSettings::from_game_play());
+  for (int i = 1; i <= subspecies_count(); ++i) {
+    const Subspecies& s = subspecies(static_cast<std::int16_t>(i));
+    refuse_free_research("SUBSPEC", s.code, s.research_speed, s.research_cost_max);
+  }
   DbfTable& relations = open_data_table("SUBSPECR", 0, CountWidth::bits16);
   if (relations.record_count() > 0 &&
       relations.record_data_length() < RELATION_START + RELATION_WIDTH * subspecies_count())
@@ -184,7 +188,6 @@ void SpeciesRes::finish_subspecies(Subspecies& s) {
     s.rarity = 100;
     s.research_speed = 0;
   }
-  refuse_free_research("SUBSPEC", s.code, s.research_speed, s.research_cost_max);
 }
 
 void SpeciesRes::rescale_ages(const SpeciesSettings& settings) {

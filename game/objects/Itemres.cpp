@@ -68,7 +68,6 @@ void read_type_record(const TableRecord& r, ItemType& t) {
   t.research_speed = r.number(319, 6);
   t.research_min = r.number(325, 9);
   t.research_max = r.number(334, 9);
-  refuse_free_research("ITEM", t.name, t.research_speed, t.research_max);
   r.text(t.flock_script, 343, 20);
   r.text(t.interface_name, 363, 6);
   t.flags = static_cast<std::uint8_t>((r.flag(369) ? ITEM_TYPE_INTERFACE_SHOW : 0) |
@@ -98,6 +97,8 @@ void ItemRes::init() {
   ResFile archive;
   archive.open(ARCHIVE);
   load_types(open_data_table("ITEM", TYPE_LENGTH, CountWidth::bits16), archive);
+  for (int i = 1; i <= count(); ++i)
+    refuse_free_research("ITEM", (*this)[i].name, (*this)[i].research_speed, (*this)[i].research_max);
   add_fixed_faces();
   add_user_faces();
   count_kind_prices();

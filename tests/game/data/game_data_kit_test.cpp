@@ -1647,6 +1647,7 @@ TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
       EXPECT_LE(months, 2.0f) << kind << " " << p.subject().name_key();
     }
   EXPECT_GE(researchable, 20);
+  release_game_resources();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/util.h"
 #include "game/data/goods_res.h"
 #include "game/data/message_res.h"
+#include "game/data/research_costs.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
@@ -218,15 +219,13 @@ TEST_F(Managers, TheProjectRecordIs21BytesAndReadsBack) {
   EXPECT_EQ(q.subject().funding(), 0.0f);
 }
 
+// The tables' init runs this on every record (the shipped data passes it:
+// GameDataKit.ManagersHaveOfficesOrdersMessagesAndMonthLongResearch).
 TEST(ManagerData, AResearchableSubjectWithAHighestCostOf0IsRefused) {
-  EXPECT_EXIT(
-      {
-        TableImage goods(
-            "ITEM:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VAL:N:3,RS:N:10.2,"
-            "RMIN:N:10.2,RMAX:N:10.2\n,gift,FREE,Free,,1,50,4,10,1,0,0\n");
-        goods_res.load(goods.table);
-      },
-      ::testing::ExitedWithCode(254), "FREE is researchable");
+  refuse_free_research("GOODS", "NONE", 0.0f, 0.0f);   // not researchable: no cost needed
+  refuse_free_research("GOODS", "PAID", 1.0f, 20.0f);
+  EXPECT_EXIT(refuse_free_research("GOODS", "FREE", 1.0f, 0.0f), ::testing::ExitedWithCode(254), "FREE is researchable");
+  EXPECT_EXIT(refuse_free_research("ITEM", "OWED", 0.5f, -5.0f), ::testing::ExitedWithCode(254), "OWED is researchable");
 }
 
 TEST_F(Managers, ManagersOfAKindShareOutTheOffices) {
