@@ -21,12 +21,17 @@
 namespace manager_tasks {
 
 void jot_note(Unit& unit) {
-  if (!unit.can_start_task(UNIT_TASK_MANAGER_JOT_NOTE)) {
-    unit.step_done(0);
-    return;
+  // Asked once the task is suspended, so the running task's own priority
+  // does not hold the note back.
+  if (unit.suspended_count < Unit::MAX_SUSPENDED) {
+    unit.suspend_task();
+    if (unit.can_start_task(UNIT_TASK_MANAGER_JOT_NOTE)) {
+      unit.start_task(UNIT_TASK_MANAGER_JOT_NOTE, 0);
+      return;
+    }
+    unit.resume_task();
   }
-  unit.suspend_task();
-  unit.start_task(UNIT_TASK_MANAGER_JOT_NOTE, 0);
+  unit.step_done(0);
 }
 
 bool faces_rectangle(Unit& unit, int x1, int z1, int x2, int z2) {

@@ -10,6 +10,9 @@
 
 #include "engine/core/util.h"
 #include "game/data/goods_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/game.h"
+#include "game/flow/research.h"
 #include "game/data/message_res.h"
 #include "game/data/research_costs.h"
 #include "game/flow/calendar.h"
@@ -55,6 +58,7 @@ class Managers : public ZooEditFixture {
         "OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n";
     for (int i = 1; i <= 35; ++i)
       rows += i == 32   ? "STAFF,NORMAL,SKIP,,R,R,%s by %s %s.,Y,N,N,0,0,\n"
+              : i == 33 ? "STAFF,NORMAL,SKIP,,A,A,%s: an animal.,Y,N,N,0,0,\n"
               : i >= 34 ? "STAFF,NORMAL,SKIP,,O,O,%s %s.,Y,N,N,0,0,\n"
                         : "GLOBAL,NORMAL,SKIP,,X,X,x,Y,N,N,0,0,\n";
     TableImage messages(rows.c_str());
@@ -178,6 +182,75 @@ TEST_F(Managers, AProjectPassing100StopsThereAndPaysOnlyTheRest) {
   p.advance(m);
   EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 95.0f) << "a complete project costs nothing more";
   EXPECT_EQ(firm->research_progress(RESEARCH_GOODS, TOY), 100.0f);
+}
+
+// The animal profile of a later scenario: whether it takes the new adult.
+struct Profile : ResearchHooks {
+  bool add_researched_adult(std::int16_t subspecies) override {
+    added.push_back(subspecies);
+    return takes;
+  }
+  bool takes = true;
+  std::vector<std::int16_t> added;
+};
+
+TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
+  TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
+  species_res.load_types(types.table);
+  TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
+  species_res.load_species(species.table);
+  TableImage subspecies(
+      "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\nLION,AFRLION,Lion,,,,\n");
+  species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+  Subspecies& lion = species_res.subspecies(1);
+  lion.research_speed = 1.0f, lion.research_cost_min = 10.0f, lion.research_cost_max = 20.0f, lion.price = 500.0f;
+  unit_constants.manager.rsrchspa = 200.0f;  // done in one hour
+  Profile profile;
+  set_research_hooks(&profile);
+  struct Case {
+    std::int16_t scenario;
+    bool takes;
+    const char* message;
+    float assets;
+  };
+  for (const Case c : {Case{5, true, "32", 0.0f}, Case{6, false, "32", 0.0f}, Case{6, true, "33", 500.0f}}) {
+    SCOPED_TRACE(c.scenario);
+    game.scenario_number = c.scenario;
+    profile.takes = c.takes;
+    profile.added.clear();
+    news.posted.clear();
+    const float assets_before = group->balance(1);
+    UnitCurator& m = manager<UnitCurator>(3, 3);
+    calendar.minutes = 0.0f;
+    ResearchProject& p = m.projects.emplace_back();
+    p.subject_id = 1;
+    p.start(p.subject().funding());
+    calendar.minutes = 60.0f;
+    p.advance(m);
+    EXPECT_TRUE(p.is_complete());
+    EXPECT_EQ(profile.added.size(), c.scenario >= 6 ? 1u : 0u);
+    ASSERT_EQ(news.posted.size(), 1u);
+    EXPECT_EQ(news.posted[0].substr(0, 2), c.message);
+    EXPECT_FLOAT_EQ(group->balance(1) - assets_before, c.assets);
+    EXPECT_EQ(firm->next_research_done()->added_animal, c.message[1] == '3' ? 1 : 0);
+    firm->drop_research_done(1);
+  }
+  game.scenario_number = 0;
+  set_research_hooks(nullptr);
+  species_res.release();
+}
+
+TEST_F(Managers, TheNoteStepWaitsForTheNoteAndTakesItsResult) {
+  UnitVet& m = manager<UnitVet>(3, 3);
+  m.start_task(UNIT_TASK_MANAGER_INSPECT_ANIMAL, 0);
+  m.task.step = STEP_INSPECT_ANIMAL_NOTE;
+  m.process_task();
+  EXPECT_EQ(m.task.code, UNIT_TASK_MANAGER_JOT_NOTE);
+  ASSERT_EQ(m.suspended_count, 1);
+  m.process_task();  // no note order in this table: the note fails
+  EXPECT_EQ(m.task.code, UNIT_TASK_MANAGER_INSPECT_ANIMAL);
+  EXPECT_EQ(m.task.step, STEP_INSPECT_ANIMAL_DONE);
+  EXPECT_TRUE(runs_out(m, 2));
 }
 
 TEST_F(Managers, ResearchRunsHourlyOnlyWithAnOffice) {
