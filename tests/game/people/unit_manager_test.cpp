@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "game/data/goods_res.h"
 #include "game/data/species_res.h"
@@ -330,6 +331,33 @@ TEST_F(Managers, TheOfficeTaskTellsWhyItFailed) {
   EXPECT_EQ(news.posted[0].substr(0, 3), "34 ");
   EXPECT_EQ(news.posted[1].substr(0, 3), "35 ");
   EXPECT_NE(news.posted[1].find(m.display_name()), std::string::npos);
+}
+
+TEST_F(Managers, AtTheDoorTheManagerStaysInTheOfficeForTheArgument) {
+  Item* office = add(T_OFFICE, 6, 6);  // its door point: (6, 8), facing 6
+  UnitCurator& m = manager<UnitCurator>(6, 8);
+  m.start_task(UNIT_TASK_MANAGER_LIVE_INSIDE_OFFICE, 1000);
+  m.task.step = STEP_OFFICE_ENTER;
+  m.set_direction(2);
+  m.process_task();
+  EXPECT_EQ(m.inside_item, 0) << "facing away from the door";
+  EXPECT_EQ(m.office, 0);
+  m.start_task(UNIT_TASK_MANAGER_LIVE_INSIDE_OFFICE, 1000);
+  m.task.step = STEP_OFFICE_ENTER;
+  m.set_direction(6);
+  app.game_time_ms = 5000;
+  m.process_task();
+  ASSERT_EQ(m.inside_item, office->item_id);
+  EXPECT_EQ(m.office, office->item_id);
+  EXPECT_EQ(m.office_time, 5000);
+  app.game_time_ms = 6000;
+  m.process_task();
+  EXPECT_EQ(m.inside_item, office->item_id) << "1000 ms have not yet passed";
+  app.game_time_ms = 6001;
+  m.process_task();
+  EXPECT_EQ(m.inside_item, 0);
+  EXPECT_EQ(m.office_time, 6001);
+  EXPECT_EQ(m.task.step, STEP_OFFICE_STEP_OUT);
 }
 
 TEST_F(Managers, EachKindTrainsItsOwnSkillsAndOnlyFromAnOffice) {
