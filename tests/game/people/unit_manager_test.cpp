@@ -254,6 +254,24 @@ TEST_F(Managers, TheNoteStepWaitsForTheNoteAndTakesItsResult) {
   EXPECT_TRUE(runs_out(m, 2));
 }
 
+TEST_F(Managers, EachKindHoldsItsLimitOfOpenProjects) {
+  unit_constants.manager.mrsrchve = 1.0f;
+  unit_constants.manager.mrsrchzc = 2.0f;
+  UnitVet& vet = manager<UnitVet>(3, 3);
+  UnitCurator& curator = manager<UnitCurator>(4, 3);
+  EXPECT_TRUE(vet.can_start_project());
+  ResearchProject& p = toy_project(vet, 0.0f);
+  toy_project(curator, 0.0f);
+  EXPECT_FALSE(vet.can_start_project());
+  EXPECT_TRUE(curator.can_start_project());
+  p.progress = 100.0f;
+  EXPECT_TRUE(vet.can_start_project()) << "a complete project no longer counts";
+  p.clear();
+  EXPECT_EQ(p.active, 0);
+  EXPECT_EQ(p.progress, 0.0f);
+  EXPECT_TRUE(vet.can_start_project());
+}
+
 TEST_F(Managers, ResearchRunsHourlyOnlyWithAnOffice) {
   UnitCurator& m = manager<UnitCurator>(3, 3);
   ResearchProject& p = toy_project(m, 0.0f);
