@@ -1,4 +1,5 @@
 #include "game/data/disease_res.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -21,6 +22,10 @@ bool DiseaseEntry::affects_species(int s) const {
 void DiseaseRes::init() {
   release();
   load(open_data_table("DISEASE", RECORD_LENGTH, CountWidth::bits8));
+  for (int i = 1; i <= count(); ++i) {
+    const DiseaseEntry& r = record(static_cast<std::uint8_t>(i));
+    refuse_free_research("DISEASE", r.code, r.research_speed, r.research_cost_max);
+  }
 }
 
 void DiseaseRes::release() { rows_.clear(); }

@@ -1,4 +1,5 @@
 #include "game/data/education_res.h"
+#include "game/data/research_costs.h"
 
 EducationRes education_res;
 
@@ -6,6 +7,10 @@ void EducationRes::init() {
   release();
   load_types(open_data_table("EDUCATYP", TYPE_LENGTH, CountWidth::bits8));
   load(open_data_table("EDUCATE", RECORD_LENGTH, CountWidth::bits16));
+  for (int i = 1; i <= count(); ++i) {
+    const EducationProgramme& r = record(static_cast<std::int16_t>(i));
+    refuse_free_research("EDUCATE", r.code, r.research_speed, r.research_cost_max);
+  }
 }
 
 void EducationRes::release() {

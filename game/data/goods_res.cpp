@@ -1,4 +1,5 @@
 #include "game/data/goods_res.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -9,6 +10,10 @@ GoodsRes goods_res;
 void GoodsRes::init() {
   release();
   load(open_data_table("GOODS", RECORD_LENGTH, CountWidth::bits16));
+  for (int i = 1; i <= count(); ++i) {
+    const auto& r = record(static_cast<std::int16_t>(i));
+    refuse_free_research("GOODS", r.code, r.research_speed, r.research_cost_max);
+  }
 }
 
 void GoodsRes::release() {

@@ -1,4 +1,5 @@
 #include "game/data/species_res.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -84,6 +85,10 @@ void SpeciesRes::init() {
   ShortResFile science("RESOURCE\\SCISPEC.RES", true);
   load_subspecies(open_data_table("SUBSPEC", SUBSPEC_LENGTH, CountWidth::bits16), &scripts, &science,
                   SpeciesSettings::from_game_play());
+  for (int i = 1; i <= subspecies_count(); ++i) {
+    const Subspecies& s = subspecies(static_cast<std::int16_t>(i));
+    refuse_free_research("SUBSPEC", s.code, s.research_speed, s.research_cost_max);
+  }
   DbfTable& relations = open_data_table("SUBSPECR", 0, CountWidth::bits16);
   if (relations.record_count() > 0 &&
       relations.record_data_length() < RELATION_START + RELATION_WIDTH * subspecies_count())

@@ -116,7 +116,7 @@ float Firm::research_by_managers(int kind, std::int32_t id) const {
       const ResearchProject* project = research_hooks().project(staff->id, p);
       if (!project) break;
       if (!project->active || project->subject_kind != kind || project->subject_id != id) continue;
-      if (project->complete()) return 100.0f;
+      if (project->is_complete()) return 100.0f;
       if (project->progress > best) best = project->progress;
     }
   }
@@ -159,7 +159,7 @@ int Firm::goods_research_count(bool at_least, int goods_kind) const {
 bool Firm::research_notice_valid(const ResearchNoticeEntry& entry) const {
   if (!research_hooks().is_manager(entry.unit_id)) return false;
   const ResearchProject* project = research_hooks().project(entry.unit_id, entry.project);
-  return project && project->complete();
+  return project && project->is_complete();
 }
 
 bool Firm::queue_research_done(std::int16_t unit_id, std::int16_t project, std::uint8_t value) {

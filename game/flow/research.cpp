@@ -7,6 +7,8 @@
 #include "game/data/goods_res.h"
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"
+#include "game/people/unit_manager.h"
+#include "game/units/unit_array.h"
 
 namespace {
 
@@ -42,6 +44,17 @@ SubjectNames subject(std::uint8_t kind, std::int16_t id) {
 }
 
 }  // namespace
+
+bool ResearchHooks::is_manager(std::int16_t unit_id) {
+  Unit* unit = unit_id > 0 ? unit_array.get(unit_id) : nullptr;
+  return unit && unit->as_manager();
+}
+
+ResearchProject* ResearchHooks::project(std::int16_t unit_id, std::int32_t n) {
+  Unit* unit = unit_id > 0 ? unit_array.get(unit_id) : nullptr;
+  UnitManager* manager = unit ? unit->as_manager() : nullptr;
+  return manager ? manager->project(n) : nullptr;
+}
 
 ResearchHooks& research_hooks() { return *current; }
 void set_research_hooks(ResearchHooks* hooks) { current = hooks ? hooks : &default_hooks; }

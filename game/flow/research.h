@@ -1,31 +1,30 @@
 #pragma once
-// Research as the firms and the notices see it: a manager's project record,
-// the subject it studies, and the staff's answers about managers, which the
-// staff code registers once managers exist (until then nobody is a manager).
+// Research as the firms and the notices see it: the managers' projects
+// (game/people/research_project.h), and what research needs of the parts of
+// the game still to come. The managers' answers are the defaults; tests put
+// their own managers in their place.
 #include <cstdint>
 
-#include "game/data/job_applicant.h"  // ResearchKind
-
-// One entry of a manager's project list.
-struct ResearchProject {
-  std::uint8_t subject_kind = RESEARCH_SUBSPECIES;  // a ResearchKind
-  std::int16_t subject_id = 0;
-  float progress = 0.0f;  // complete at 100
-  std::uint8_t active = 0;
-
-  bool complete() const { return progress >= 100.0f; }
-};
+#include "game/people/research_project.h"
 
 class ResearchHooks {
  public:
   virtual ~ResearchHooks() = default;
   // The unit exists and is a manager.
-  virtual bool is_manager(std::int16_t /*unit_id*/) { return false; }
+  virtual bool is_manager(std::int16_t unit_id);
   // The manager's project n (from 1); null outside its list or for a unit
   // that is not a manager.
-  virtual ResearchProject* project(std::int16_t /*unit_id*/, std::int32_t /*n*/) { return nullptr; }
+  virtual ResearchProject* project(std::int16_t unit_id, std::int32_t n);
   // The end-of-month report or the scenario panel is on the screen.
   virtual bool report_or_scenario_shown() { return false; }
+  // A finished species project in scenario 6 or later gives the animal
+  // profile a new adult of the subspecies (AnimalProfile::add_adult, with
+  // the sex AnimalProfile::choose_sex gives); true when one was added.
+  // Refused until the animal profile exists.
+  virtual bool add_researched_adult(std::int16_t /*subspecies*/) { return false; }
+  // A finished item-type project: the add-item panel, when it is open on a
+  // list, refreshes that list so the new item shows.
+  virtual void refresh_add_item_list() {}
 };
 
 ResearchHooks& research_hooks();

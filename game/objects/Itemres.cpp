@@ -1,5 +1,6 @@
 // Loading of the item table and its look-ups.
 #include "game/objects/Itemres.h"
+#include "game/data/research_costs.h"
 
 #include <strings.h>
 
@@ -96,6 +97,8 @@ void ItemRes::init() {
   ResFile archive;
   archive.open(ARCHIVE);
   load_types(open_data_table("ITEM", TYPE_LENGTH, CountWidth::bits16), archive);
+  for (int i = 1; i <= count(); ++i)
+    refuse_free_research("ITEM", (*this)[i].name, (*this)[i].research_speed, (*this)[i].research_max);
   add_fixed_faces();
   add_user_faces();
   count_kind_prices();

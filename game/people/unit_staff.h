@@ -15,36 +15,11 @@ class UnitStaff : public UnitHuman {
  public:
   UnitStaff* as_staff() override { return this; }
   float morale = 0.0f;
-};
-
-class UnitManager : public UnitStaff {
- public:
-  UnitManager* as_manager() override { return this; }
-};
-
-class UnitCurator : public UnitManager {
- public:
-  UnitCurator* as_curator() override { return this; }
-};
-
-class UnitVet : public UnitManager {
- public:
-  UnitVet* as_vet() override { return this; }
-};
-
-class UnitVisitorService : public UnitManager {
- public:
-  UnitVisitorService* as_visitor_service() override { return this; }
-};
-
-class UnitEducationDirector : public UnitManager {
- public:
-  UnitEducationDirector* as_education_director() override { return this; }
-};
-
-class UnitFacilityManager : public UnitManager {
- public:
-  UnitFacilityManager* as_facility_manager() override { return this; }
+  // --- MERGE: the least the managers need until the staff base lands; the
+  // staff base's own diligence and ability replace these two lines. ---
+  float diligence = 0.0f;
+  virtual float ability() { return 0.0f; }
+  // --- end of the managers' block ---
 };
 
 class UnitWorker : public UnitStaff {
@@ -121,3 +96,6 @@ class UnitPlayerCharacter : public UnitZooKeeper {
  public:
   UnitPlayerCharacter* as_player_character() override { return this; }
 };
+
+// The managers and their kinds (unit_manager.h) complete the staff classes.
+#include "game/people/unit_manager.h"

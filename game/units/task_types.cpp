@@ -6,6 +6,7 @@
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/people/human_tasks.h"
+#include "game/people/unit_manager.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
@@ -514,6 +515,7 @@ void register_task_types() {
   register_animal_needs_tasks();
   register_animal_life_tasks();
   register_visitor_tasks();
+  register_manager_tasks();
 }
 
 std::unique_ptr<TaskType> TaskTypes::replace(std::int32_t code, std::unique_ptr<TaskType> kind) {

@@ -59,6 +59,8 @@
 #include "game/data/task_desc_res.h"
 #include "game/people/opinion_res.h"
 #include "game/people/unit_staff.h"
+#include "game/data/order_desc_res.h"
+#include "game/flow/calendar.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
@@ -1686,6 +1688,56 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
       EXPECT_LT(a[1], a[3]) << i;
     }
   help_text.free();
+}
+
+TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has_point = [](int type, const char* name) {
+    const ItemType& t = item_res[type];
+    for (int g = 0; g < t.group_count; ++g)
+      for (const ItemPart& p : t.groups[g])
+        if (std::strcmp(p.name, name) == 0 && p.size == 1) return true;
+    return false;
+  };
+  const int office = item_res.find("OFFICE");
+  ASSERT_GT(office, 0);
+  EXPECT_EQ(item_res[office].kind, ITEM_KIND_OFFICE);
+  EXPECT_GT(item_res[office].max_live_inside, 1) << "managers share an office";
+  EXPECT_TRUE(has_point(office, "USE_OFFICE"));
+  EXPECT_TRUE(has_point(item_res.find("EDUCENTR"), "USE_INSPECT_EDU"));
+  for (const char* order : {"ORDER_MANAGER_JOT_NOTE", "ORDER_INSPECT_ITEM", "ORDER_INSPECT_EDUCATION_CENTER",
+                            "ORDER_INSPECT_ROAD", "ORDER_INSPECT_FENCE"}) {
+    const std::int16_t code = order_res.find(order);
+    ASSERT_NE(code, 0) << order;
+    EXPECT_NE(order_desc_res.find(code, false), nullptr) << order;
+  }
+  const auto strings = [](const char* text) { return std::count(text, text + std::strlen(text), '%'); };
+  for (const auto& [type, args] : {std::pair{32, 3}, {33, 3}, {34, 2}, {35, 2}})
+    EXPECT_EQ(strings(message_res.record(type).text), args) << message_res.record(type).text;
+  // A manager of middling skills needs about a game month for any subject at
+  // its starting funding.
+  UnitCurator manager;
+  manager.diligence = 55.0f, manager.knowledge = 60.0f, manager.morale = 50.0f;
+  const std::pair<int, int> tables[] = {{RESEARCH_SUBSPECIES, species_res.subspecies_count()},
+                                        {RESEARCH_DISEASE, disease_res.count()},
+                                        {RESEARCH_EDUCATION, education_res.count()},
+                                        {RESEARCH_GOODS, goods_res.count()},
+                                        {RESEARCH_ITEM, item_res.count()}};
+  int researchable = 0;
+  for (const auto& [kind, count] : tables)
+    for (int id = 1; id <= count; ++id) {
+      ResearchProject p;
+      p.subject_kind = kind;
+      p.subject_id = id;
+      if (!p.subject().researchable()) continue;
+      ++researchable;
+      const float months = p.minutes_to_complete(manager, p.subject().funding()) / Calendar::MONTH_MINUTES;
+      EXPECT_GE(months, 0.5f) << kind << " " << p.subject().name_key();
+      EXPECT_LE(months, 2.0f) << kind << " " << p.subject().name_key();
+    }
+  EXPECT_GE(researchable, 20);
+  release_game_resources();
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ const std::map<std::string, const char*> WAITING = {
     {"DynamicGrassViewHooks", "zoo view (14)"},
     {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
-    {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
+    {"ResearchHooks", "game flow (12): the animal profile's add_adult; screens (15): the add-item panel; "
+                      "screens (17, 18): the month report and the scenario panel"},
     {"FirmHooks",
      "people (11): staff, applicant pools and salaries; screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},
