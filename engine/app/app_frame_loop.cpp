@@ -50,7 +50,10 @@ void App::main_loop(int mode_arg) {
     }
     // Sleep until the next frame is due; an event that wakes us is handled first.
     if (window_system->wait_event(frame_timer.wait_time(platform::time_ms()))) continue;
-    frame(platform::time_ms());
+    // A timed wait can end a millisecond early: the frame waits for its time.
+    const std::uint32_t now = platform::time_ms();
+    if (frame_timer.wait_time(now) > 0) continue;
+    frame(now);
   }
   frame_profiler.release();
   frame_profiler.set_frame_statistics(nullptr);
