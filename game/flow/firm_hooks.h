@@ -1,14 +1,11 @@
 #pragma once
-// What a firm asks of parts of the game still to be built: the staff and
-// their applicant pools, the visitors' opinions, the setup screens of the
-// main menu, and a scenario's availability tables (the message screen has
+// What a firm asks of parts of the game still to be built: the visitors'
+// opinions, the setup screens of the main menu, and a scenario's availability tables (the message screen has
 // its own MessagePanelHooks). Each default answers as an
 // empty game would.
 #include <cstdint>
 
 class Firm;
-class Unit;
-class UnitStaff;
 
 // When an opinion was formed and whether a visitor still holds it.
 struct OpinionStamp {
@@ -20,19 +17,6 @@ struct OpinionStamp {
 class FirmHooks {
  public:
   virtual ~FirmHooks() = default;
-
-  // Staff and applicants.
-  // Takes applicant n of the kind's pool, makes it a staff unit of the zoo at
-  // (x, y) with the applicant's look, identity, skills and salary, and
-  // removes it from the pool.
-  virtual Unit* hire_applicant(Firm& /*firm*/, int /*kind*/, int /*x*/, int /*y*/, int /*applicant*/) {
-    return nullptr;
-  }
-  virtual float salary(const UnitStaff& /*staff*/) { return 0.0f; }
-  virtual void compare_with_newcomer(UnitStaff& /*staff*/, UnitStaff& /*newcomer*/) {}
-  virtual void on_colleague_fired(UnitStaff& /*staff*/, UnitStaff& /*fired*/) {}
-  virtual void pay_salary(UnitStaff& /*staff*/) {}
-  virtual const char* staff_kind_name(int /*kind*/) { return ""; }
 
   // Visitors' opinions.
   virtual OpinionStamp opinion(std::int16_t /*number*/) { return {}; }

@@ -1,5 +1,6 @@
 #include "game/units/unit_constants.h"
 
+#include "engine/core/error_reporter.h"
 #include "game/data/game_play_res.h"
 
 UnitConstants unit_constants;
@@ -346,4 +347,13 @@ void load_unit_constants(const GamePlayRes& res, UnitConstants& c) {
     std::visit(StoreValue{res.text(slot.section, slot.key)}, slot.value);
 }
 
-void unit_constants_load() { load_unit_constants(game_play_res, unit_constants); }
+const char* unit_constants_problem(const UnitConstants& c) {
+  // Paid training divides by it.
+  if (!(c.staff.trainmax > 0.0f)) return "Setting {USTAFF} [TrainMax] must be above 0";
+  return nullptr;
+}
+
+void unit_constants_load() {
+  load_unit_constants(game_play_res, unit_constants);
+  if (const char* problem = unit_constants_problem(unit_constants)) error_reporter.fatal("%s", problem);
+}

@@ -130,5 +130,7 @@ std::vector<UnitConstantSlot> unit_constant_slots(UnitConstants& c);
 // their width (300 in 8 bits is 44); nothing scaled, clamped or defaulted.
 // A missing section or key is fatal, naming both.
 void load_unit_constants(const GamePlayRes& res, UnitConstants& c);
-// The game's constants from game_play_res, once at start-up.
+// What makes loaded constants unusable (a divisor of 0), or null.
+const char* unit_constants_problem(const UnitConstants& c);
+// The game's constants from game_play_res, once at start-up; a problem is fatal.
 void unit_constants_load();

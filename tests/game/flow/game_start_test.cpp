@@ -89,7 +89,7 @@ const std::map<std::string, const char*> WAITING = {
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "people (11): the managers; screens (15-19): the report"},
     {"FirmHooks",
-     "people (11): staff, applicant pools and salaries; visitor opinions; screens (18): the demo, free-game and "
+     "people (11): visitor opinions; screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},

@@ -105,3 +105,15 @@ TEST(UnitConstants, AMissingKeyIsFatalNamingItsSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitConstants, ATrainingMaximumOf0IsRefused) {
+  UnitConstants c;
+  load(archive_text({{{"USTAFF", "TrainMax"}, "0"}}), c);
+  EXPECT_NE(unit_constants_problem(c), nullptr);
+  load(archive_text({{{"USTAFF", "TrainMax"}, "100"}}), c);
+  EXPECT_EQ(unit_constants_problem(c), nullptr);
+}
+
+}  // namespace
