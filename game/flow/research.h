@@ -11,9 +11,9 @@ struct ResearchProject {
   std::uint8_t subject_kind = RESEARCH_SUBSPECIES;  // a ResearchKind
   std::int16_t subject_id = 0;
   float progress = 0.0f;  // complete at 100
+  std::uint8_t active = 0;
   float funding = 0.0f;      // what the whole project costs
   float last_update = 0.0f;  // minutes into the month when it last advanced
-  std::uint8_t active = 0;
 
   bool complete() const { return progress >= 100.0f; }
 };

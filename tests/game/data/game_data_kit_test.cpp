@@ -46,6 +46,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
+#include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
 #include "game/data/message_res.h"
 #include "game/flow/firm_constants.h"
@@ -587,6 +588,17 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_GT(p.salary_100_factor, 0.0f) << p.code;
     EXPECT_GT(p.salary_max_factor, 0.0f) << p.code;
     for (const SkillRange& r : p.skills) EXPECT_LE(r.min, r.max) << p.code;
+    // Applicants draw the skills their kind keeps, and are paid for no other.
+    JobApplicant drawn;
+    drawn.generate(k);
+    StaffFields kept;
+    kept.staff_kind = static_cast<std::int16_t>(k);
+    drawn.apply_to_person(kept);
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+      const bool keeps = kept.skills[s] > 0.0f;
+      EXPECT_EQ(p.skills[s].max > 0.0f, keeps) << p.code << " skill " << s;
+      if (!keeps) EXPECT_EQ(p.salary_factors[s], 0.0f) << p.code << " skill " << s;
+    }
   }
 
   // Goods, diseases, awards, education and tips: codes all resolve.

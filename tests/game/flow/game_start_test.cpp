@@ -94,7 +94,7 @@ const std::map<std::string, const char*> WAITING = {
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
-    {"ScreenHooks", "screens (15-19)"},
+    {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
     {"TaskVariableHooks", "people (11): the visitors' values; animals (9, 10): the species states"},
     {"TrainRiderHooks", "units (8) and people (11): the riders"},
     {"UnitPlacementHooks", "animals (9): the koala's links"},
