@@ -3,6 +3,7 @@
 
 #include "engine/app/screen_hooks.h"
 #include "game/flow/game.h"
+#include "game/people/human_tasks.h"
 #include "game/people/unit_staff.h"
 #include "game/view/zoo_view.h"
 #include "tests/game/flow/economy_fixture.h"
@@ -216,6 +217,21 @@ TEST_F(StaffBase, AnHourOfTrainingCostsItsLargestSkillCost) {
   keeper->train_skill(50.0f, 48.0f, 10.0f, cost);
   keeper->train_skill(99.0f, 48.0f, 10.0f, cost);
   EXPECT_FLOAT_EQ(cost, 2.0f);
+}
+
+TEST_F(StaffBase, APlayersOrderStartsTheTaskAndFlagsAllButAWalk) {
+  ASSERT_TRUE(keeper->order_task(UNIT_TASK_HUMAN_WALK_AROUND));
+  EXPECT_EQ(keeper->task.code, UNIT_TASK_HUMAN_WALK_AROUND);
+  EXPECT_EQ(keeper->player_ordered, 0) << "a walk is never the player's order";
+  keeper->player_ordered = 1;
+  keeper->select_task();
+  EXPECT_EQ(keeper->player_ordered, 1) << "still on its task";
+  keeper->task.code = 0;
+  keeper->select_task();
+  EXPECT_EQ(keeper->player_ordered, 0) << "the ordered task has ended";
+  keeper->inside_item = 1;
+  EXPECT_FALSE(keeper->order_task(UNIT_TASK_HUMAN_WALK_AROUND)) << "it cannot start inside an item";
+  keeper->inside_item = 0;
 }
 
 }  // namespace
