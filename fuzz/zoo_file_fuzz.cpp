@@ -3,7 +3,8 @@
 // a map may have, at most 160 x 160 cells in all to bound each run's memory
 // and time; the shipped maps are 100 x 100) is filled from arbitrary bytes
 // over small tables. Whatever the bytes, the load finishes or refuses, and
-// what it placed lies on the map.
+// what it placed lies on the map. The same bytes are read as a stored
+// person record in both of its layouts too.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,10 +20,13 @@
 #include "game/objects/decor_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/people/human_snapshot.h"
+#include "game/units/unit_name_res.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
 #include "game/units/unit_constants.h"
 
@@ -66,11 +70,32 @@ void set_up_tables() {
   decor_res[2].decor_class = DECOR_CLASS_WATER_WAVE;
 }
 
+// A stored person record of either layout: whatever it holds, the name
+// fits its field, the name records lie in the table and every project has
+// a subject kind the record knows.
+void read_stored_person(const std::uint8_t* data, std::size_t size, bool current) {
+  ReadStream stream;
+  stream.open_memory(data, static_cast<std::uint32_t>(size));
+  ZooFileIn in(stream);
+  HumanSnapshot snapshot;
+  snapshot.init(2, 'M', 0, 0);
+  current ? snapshot.read(in) : snapshot.read_old(in);
+  if (snapshot.name.size() >= HumanSnapshot::NAME_SIZE) __builtin_trap();
+  if (snapshot.first_name < 0 || snapshot.first_name > unit_name_res.count()) __builtin_trap();
+  if (snapshot.last_name < 0 || snapshot.last_name > unit_name_res.count()) __builtin_trap();
+  if (snapshot.research.size() > size / HumanSnapshot::PROJECT_SIZE) __builtin_trap();
+  for (const ResearchProject& p : snapshot.research)
+    if (p.subject_kind > RESEARCH_ITEM || p.subject_id < 0) __builtin_trap();
+  snapshot.release();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (set_up_tables(), true);
   (void)ready;
+  read_stored_person(data, size, true);
+  read_stored_person(data, size, false);
   ReadStream stream;
   stream.open_memory(data, static_cast<std::uint32_t>(size));
   ZooFile header;

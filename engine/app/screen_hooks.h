@@ -11,6 +11,7 @@ enum class Screen : std::uint8_t {
   scenario_panel,
   save_load_exhibit,
   scenario_path,
+  hire_staff,
 };
 
 class ScreenHooks {

@@ -22,6 +22,7 @@ void Firm::init(std::int16_t zoo_id, const char* name) {
   init_ratings();
   advertising_.assign(static_cast<std::size_t>(media_res.count()), 0.0f);
   counts.init();
+  init_applicant_pools();
 }
 
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }

@@ -5,6 +5,7 @@
 // research results waiting to be announced. The zoo's group books the same
 // money one level up; the code that moves money books it in both.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/flow/zoo_counts.h"
 
 class Group;
+class JobApplicants;
 class Unit;
 class UnitStaff;
 class Zoo;
@@ -56,6 +58,12 @@ class Firm {
   static constexpr std::uint8_t DIRTY_HAPPINESS = 0x01, DIRTY_REPUTATION = 0x02, DIRTY_VARIETY = 0x04,
                                 DIRTY_FACILITY_VARIETY = 0x08, DIRTY_DECOR = 0x10, DIRTY_HYGIENE = 0x20,
                                 DIRTY_FEE_RATING = 0x40, DIRTY_ALL = 0x7F;
+
+  // The applicant pools live with the firm (firm_staff.cpp).
+  Firm();
+  ~Firm();
+  Firm(const Firm&) = delete;
+  Firm& operator=(const Firm&) = delete;
 
   // A fresh firm: today's start date, the standard fee, every rating dirty,
   // zeroed advertising budgets and per-goods and per-species tables.
@@ -180,8 +188,15 @@ class Firm {
   float staff_salaries() const;
   float expected_month_costs() const;
 
+  // The pool of applicants of person type 2 to 10; null for other types.
+  JobApplicants* applicant_pool(int person_type) const;
+  // What the hire-staff screen calls each time it shows its list: when more
+  // than FIRM "RSTAFINT" minutes passed since the last refresh, every pool
+  // is refreshed (kept while the screen is open) and the time noted.
+  void refresh_applicants();
+
   // Hiring takes applicant n of the kind's pool and makes it a staff member
-  // at (x, y); null when the applicants' owner made none.
+  // at (x, y), the others meeting it; null when no staff member was made.
   Unit* hire(int staff_kind, int x, int y, int applicant);
   // Dismisses the staff member, which leaves the zoo at once; with announce
   // message 37 tells the player.
@@ -266,6 +281,7 @@ class Firm {
   friend class FirmArray;
 
   static bool category_ok(int c) { return c >= 0 && c < MONEY_CATEGORIES; }
+  void init_applicant_pools();
   void book(int category, float amount, float (&total)[SERIES_MONTHS]);
   void update_profit_ratio();
   void roll_month();
@@ -325,4 +341,6 @@ class Firm {
   std::int16_t research_count_ = 0;
   std::vector<std::int16_t> messages_;
   std::vector<std::int16_t> opinions_;
+  static constexpr int POOL_SLOTS = 12;  // by person type; 2 to 10 are made
+  std::unique_ptr<JobApplicants> pools_[POOL_SLOTS];
 };

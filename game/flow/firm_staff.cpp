@@ -1,13 +1,23 @@
-// Who joins and leaves the firm's staff, and what they cost a month.
+// Who joins and leaves the firm's staff, the pools they are hired from, and
+// what they cost a month.
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
-#include "game/flow/firm_hooks.h"
+#include "game/flow/firm_constants.h"
+#include "game/data/human_res.h"
 #include "game/messages/post_message.h"
+#include "game/people/job_applicants.h"
 #include "game/people/unit_staff.h"
 #include "game/zoo/zoo.h"
 
 namespace {
 
 constexpr int MESSAGE_STAFF_FIRED = 37;
+constexpr int FIRST_POOL = PERSON_ZOO_KEEPER, LAST_POOL = PERSON_EDUCATION_DIRECTOR;
+
+// The staff kind's name from the person table; "" outside it.
+const char* staff_kind_name(int kind) {
+  return kind >= 1 && kind <= human_res.count() ? human_res.record(kind).name : "";
+}
 
 // Every staff member of the zoo but `except`, from the last to the first.
 template <class Visit>
@@ -18,24 +28,49 @@ void each_other_staff(Zoo& zoo, const UnitStaff& except, Visit visit) {
 
 }  // namespace
 
+Firm::Firm() = default;
+Firm::~Firm() = default;
+
+void Firm::init_applicant_pools() {
+  for (int type = FIRST_POOL; type <= LAST_POOL; ++type) {
+    pools_[type] = std::make_unique<JobApplicants>();
+    pools_[type]->set_staff_kind(static_cast<std::int16_t>(type));
+  }
+}
+
+JobApplicants* Firm::applicant_pool(int person_type) const {
+  return person_type >= 0 && person_type < POOL_SLOTS ? pools_[person_type].get() : nullptr;
+}
+
+void Firm::refresh_applicants() {
+  if (!(calendar.minutes - applicant_refresh_time > static_cast<float>(firm_constants.staff_interval))) return;
+  for (const std::unique_ptr<JobApplicants>& pool : pools_)
+    if (pool) pool->refresh();
+  applicant_refresh_time = calendar.minutes;
+}
+
 Unit* Firm::hire(int staff_kind, int x, int y, int applicant) {
   Zoo* z = zoo();
-  if (!z) return nullptr;
-  Unit* unit = firm_hooks().hire_applicant(*this, staff_kind, x, y, applicant);
+  JobApplicants* pool = applicant_pool(staff_kind);
+  const JobApplicant* chosen = pool ? pool->get(applicant) : nullptr;
+  if (!z || !chosen) return nullptr;
+  const HumanLook look{chosen->model, chosen->head_variant, chosen->body_variant};
+  Unit* unit = z->add_staff(x, y, chosen->gender, static_cast<std::int16_t>(staff_kind), &look);
   UnitStaff* newcomer = unit ? unit->as_staff() : nullptr;
-  if (newcomer)
-    each_other_staff(*z, *newcomer,
-                     [newcomer](UnitStaff& s) { firm_hooks().compare_with_newcomer(s, *newcomer); });
+  if (!newcomer) return nullptr;
+  newcomer->apply_applicant(*chosen);
+  pool->discard(applicant);
+  each_other_staff(*z, *newcomer, [newcomer](UnitStaff& s) { s.compare_with_newcomer(*newcomer); });
   return unit;
 }
 
 void Firm::fire(UnitStaff& staff, bool announce) {
   if (announce)
     post_message_to(MESSAGE_STAFF_FIRED, staff.id, id_,
-                    {firm_hooks().staff_kind_name(staff.type), staff.display_name()});
+                    {staff_kind_name(staff.type), staff.display_name()});
   Zoo* z = staff.zoo();
-  if (z) each_other_staff(*z, staff, [&staff](UnitStaff& s) { firm_hooks().on_colleague_fired(s, staff); });
-  firm_hooks().pay_salary(staff);
+  if (z) each_other_staff(*z, staff, [&staff](UnitStaff& s) { s.on_colleague_fired(staff); });
+  staff.pay_salary();
   if (z) z->remove_unit(staff, true, false);
 }
 
@@ -43,9 +78,6 @@ float Firm::staff_salaries() const {
   const Zoo* z = zoo();
   float sum = 0.0f;
   for (std::int32_t n = 1; z && n <= z->staff_count(); ++n)
-    if (const UnitStaff* s = z->staff(n)) {
-      const float salary = firm_hooks().salary(*s);
-      if (salary > 0.0f) sum += salary;
-    }
+    if (const UnitStaff* s = z->staff(n); s && s->salary > 0.0f) sum += s->salary;
   return sum;
 }

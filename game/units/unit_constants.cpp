@@ -352,6 +352,11 @@ bool check_unit_constants(const UnitConstants& c, const char** error) {
     *error = "[UVISITOR] \"MAXEXP\" must not be 0";
     return false;
   }
+  // Paid training divides by it.
+  if (!(c.staff.trainmax > 0.0f)) {
+    *error = "[USTAFF] \"TrainMax\" must be above 0";
+    return false;
+  }
   return true;
 }
 

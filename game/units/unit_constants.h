@@ -131,7 +131,8 @@ std::vector<UnitConstantSlot> unit_constant_slots(UnitConstants& c);
 // A missing section or key is fatal, naming both.
 void load_unit_constants(const GamePlayRes& res, UnitConstants& c);
 // False with a message naming the key when a value the game divides by is 0
-// ([UVISITOR] "MAXEXP", the visitors' full experience).
+// or below ([UVISITOR] "MAXEXP", the visitors' full experience; [USTAFF]
+// "TrainMax", paid training).
 bool check_unit_constants(const UnitConstants& c, const char** error);
 // The game's constants from game_play_res, once at start-up; values that
 // fail the check are fatal.

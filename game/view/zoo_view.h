@@ -61,6 +61,8 @@ class ZooView {
   // The zoo shown (its slot in zoo_array), none when 0.
   Zoo* current_zoo() const;
   std::int16_t current_zoo_id = 0;
+  // The grid display options; bit 7 also holds the staff's morale still.
+  std::uint8_t grid_options = 0;
 };
 
 extern ZooView zoo_view;

@@ -139,6 +139,8 @@ StaffEntry staff_entry(UnitStaff& s) {
   take_from_unit(s, e.gender, e.model, e.variant1, e.variant2);
   e.direction = s.direction();
   item_position(s, e.item_x, e.item_y);
+  e.snapshot.clear();
+  e.snapshot.recapture(s);
   return e;
 }
 
@@ -260,6 +262,7 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
   if (!unit) return;
   unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
+  if (UnitStaff* staff = unit->as_staff()) entry.snapshot.apply_to_unit(*staff);
   kept[unit->id] = KeptRecord{unit, {}, entry, {}};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);

@@ -1,6 +1,6 @@
 #pragma once
 // What zoo map files ask of the units, rides and stations, in one place. The
-// units' parts they do not hold yet (life record, stored person, a
+// units' parts they do not hold yet (life record, a
 // visitor's state, names, choices and visits) are least pieces: each unit
 // made from a file keeps the record it was made from, and the writer takes
 // what the unit does hold from the unit. Each is replaced by the real

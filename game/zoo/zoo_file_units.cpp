@@ -19,7 +19,7 @@ namespace {
 
 constexpr int NAME = ZooFile::NAME_FIELD;
 constexpr int CODE = ZooFile::CODE_FIELD;
-constexpr std::int16_t HUMAN_NONE = 0, HUMAN_PLAYER = 11;
+constexpr std::int32_t HUMAN_FIRST_STAFF = 2, HUMAN_LAST_STAFF = 10;
 constexpr std::int32_t PARTY_SIZE = 4;
 
 void note_subspecies(ZooFileIn& in, const char* code) {
@@ -28,7 +28,7 @@ void note_subspecies(ZooFileIn& in, const char* code) {
 
 }  // namespace
 
-// --- life record and stored person ---
+// --- life record ---
 
 void AnimalRecord::read(ZooFileIn& in) { in.raw(file_form.data(), FILE_SIZE); }
 namespace {
@@ -53,33 +53,6 @@ void AnimalRecord::read_early(ZooFileIn& in) {
 }
 
 void AnimalRecord::write(ZooFileOut& out) const { out.raw(file_form.data(), FILE_SIZE); }
-
-void HumanSnapshot::read(ZooFileIn& in) {
-  in.raw(fixed, FIXED_SIZE);
-  read_projects(in);
-}
-
-void HumanSnapshot::read_old(ZooFileIn& in) {
-  std::memset(fixed, 0, sizeof fixed);
-  in.raw(fixed, NAME);
-  in.raw(fixed + NAME + 6, OLD_FIXED_SIZE - NAME);
-  read_projects(in);
-}
-
-void HumanSnapshot::read_projects(ZooFileIn& in) {
-  const std::int16_t n = in.i16();
-  projects.clear();
-  if (n < 0) return in.fail("a negative project count");
-  if (!in.need(static_cast<std::uint64_t>(n), PROJECT_SIZE)) return;
-  projects.resize(static_cast<std::size_t>(n) * PROJECT_SIZE);
-  in.raw(projects.data(), static_cast<std::uint32_t>(projects.size()));
-}
-
-void HumanSnapshot::write(ZooFileOut& out) const {
-  out.raw(fixed, FIXED_SIZE);
-  out.i16(static_cast<std::int16_t>(projects.size() / PROJECT_SIZE));
-  out.raw(projects.data(), projects.size());
-}
 
 // --- records ---
 
@@ -174,15 +147,18 @@ void StaffEntry::read(ZooFileIn& in, int version) {
     item_x = in.i16();
     item_y = in.i16();
   }
+  if (version < 15) return;
+  snapshot.init(static_cast<std::int16_t>(human_res.find(human_type)), static_cast<char>(gender),
+                static_cast<std::int16_t>(model_human_res.find(model)), variant2);
   if (version >= 18) {
     snapshot.read(in);
   } else if (version == 17) {
     snapshot.read_old(in);
-  } else if (version >= 15) {
-    // The person's name, then thirteen values for the stats and skills that
-    // the people's profiles do not hold yet: read and dropped.
-    in.raw(snapshot.fixed, NAME);
-    snapshot.fixed[NAME - 1] = 0;
+  } else {
+    // The person's name, then thirteen values of an early form: dropped.
+    char name[NAME];
+    in.name(name, NAME);
+    snapshot.set_name(name);
     in.skip(13 * 4);
   }
 }
@@ -383,8 +359,8 @@ void read_staff_as(ZooFileIn& in, Zoo& zoo, int version) {
     const std::int32_t type = human_res.find(s.human_type);
     if (type == 0 && s.human_type[0]) in.note_unknown("human type", s.human_type);
     if (s.model[0] && model_human_res.find(s.model) == 0) in.note_unknown("human model", s.model);
-    // Nobody is made for no type or the player character.
-    if (type == HUMAN_NONE || type == HUMAN_PLAYER || !zoo.in_map(s.x, s.y)) continue;
+    // Staff kinds only: nobody is made for no type, a visitor or the player character.
+    if (type < HUMAN_FIRST_STAFF || type > HUMAN_LAST_STAFF || !zoo.in_map(s.x, s.y)) continue;
     add_staff_from_file(zoo, s, static_cast<std::int16_t>(type));
   }
 }

@@ -118,6 +118,9 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   setup.zoo_name = "Headless Zoo";
   setup.funds = 1000000;
   setup.zoo_file = plan.map;
+  // The first game of a process resets no world: slots other tests left
+  // free would hand the units other ids.
+  unit_array.release_all();
   util.set_seed(seed);
   // The first game of the process starts without end_game's clean-up: slots
   // that earlier tests freed would renumber its units.

@@ -63,6 +63,8 @@ class AnimalTest : public ::testing::Test {
       a->release();
     }
     animals.clear();
+    // Free slots left behind would hand the next test's units other ids.
+    unit_array.release_all();
     zoo_array.release_all();
     firm_array.release();
     set_unit_hooks(nullptr);

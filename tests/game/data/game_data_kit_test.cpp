@@ -46,6 +46,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
+#include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
 #include "game/data/message_res.h"
 #include "game/flow/firm_constants.h"
@@ -147,6 +148,16 @@ TEST_F(GameDataKit, EverySettingIsThereAndConverts) {
   };
   for (const auto& [section, key] : divisors)
     EXPECT_GT(res.get_float(section, key), 0.0f) << section << " " << key;
+  // Staff start near the rating they meet, their morale moves slowly, and
+  // a keeper's ability (its four weighted skills) stays within 0 to 100.
+  EXPECT_LE(res.get_float("USTAFF", "MoraRMin"), res.get_float("USTAFF", "MoraRMax"));
+  EXPECT_LE(res.get_float("USTAFF", "MoraRMax") * res.get_float("USTAFF", "MoraVMin"), 100.0f);
+  EXPECT_LT(res.get_float("USTAFF", "MoraCons") * 30.0f, 5.0f);
+  EXPECT_LT(res.get_float("USTAFF", "MoraDeCm"), res.get_float("USTAFF", "MoraInCm"));
+  EXPECT_LT(res.get_float("USTAFF", "RetireMM"), res.get_float("USTAFF", "MoraVMin"));
+  float keeper_weights = 0.0f;
+  for (const char* key : {"ZKSkilCA", "ZKSkilCB", "ZKSkilCC", "ZKSkilCD"}) keeper_weights += res.get_float("UWORKER", key);
+  EXPECT_FLOAT_EQ(keeper_weights, 1.0f);
   EXPECT_GT(res.get_int("TRAIN", "TrackUPS"), 0);
   // The track bed narrows from the rails to a foot below them.
   EXPECT_GT(res.get_float("TRAIN", "TrackLWd"), 0.0f);
@@ -669,6 +680,17 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     EXPECT_GT(p.salary_100_factor, 0.0f) << p.code;
     EXPECT_GT(p.salary_max_factor, 0.0f) << p.code;
     for (const SkillRange& r : p.skills) EXPECT_LE(r.min, r.max) << p.code;
+    // Applicants draw the skills their kind keeps, and are paid for no other.
+    JobApplicant drawn;
+    drawn.generate(k);
+    StaffFields kept;
+    kept.staff_kind = static_cast<std::int16_t>(k);
+    drawn.apply_to_person(kept);
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+      const bool keeps = kept.skills[s] > 0.0f;
+      EXPECT_EQ(p.skills[s].max > 0.0f, keeps) << p.code << " skill " << s;
+      if (!keeps) EXPECT_EQ(p.salary_factors[s], 0.0f) << p.code << " skill " << s;
+    }
   }
 
   // Goods, diseases, awards, education and tips: codes all resolve.
@@ -721,12 +743,16 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   };
   EXPECT_EQ(strings(message_res.record(23).text), 1) << message_res.record(23).text;
   EXPECT_EQ(strings(message_res.record(37).text), 2) << message_res.record(37).text;
+  // Research done names the subject, the manager's kind and the manager; an
+  // office missing or full names the kind and the manager.
+  for (const int type : {32, 33}) EXPECT_EQ(strings(message_res.record(type).text), 3) << type;
+  for (const int type : {34, 35}) EXPECT_EQ(strings(message_res.record(type).text), 2) << type;
   // An animal chasing a visitor (17) or wrecking a visitors' item (56) is
   // named; one taking a ride (57) is named with the ride.
   EXPECT_EQ(strings(message_res.record(17).text), 1) << message_res.record(17).text;
   EXPECT_EQ(strings(message_res.record(56).text), 1) << message_res.record(56).text;
   EXPECT_EQ(strings(message_res.record(57).text), 2) << message_res.record(57).text;
-  for (const int type : {17, 23, 37, 56, 57}) {
+  for (const int type : {17, 23, 32, 33, 34, 35, 37, 56, 57}) {
     const char* text = message_res.record(type).text;
     EXPECT_EQ(std::count(text, text + std::strlen(text), '%'), strings(text)) << text;
   }

@@ -4,37 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "game/data/human_res.h"
 #include "game/data/message_res.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/message_panel_hooks.h"
 #include "game/flow/message_store.h"
+#include "game/people/job_applicants.h"
 #include "game/people/unit_staff.h"
+#include "game/units/unit_constants.h"
 #include "tests/support/table_image.h"
 #include "tests/game/flow/economy_fixture.h"
 
 namespace {
 
-// The message screen and the staff's reactions.
+// The message screen.
 struct Owners : FirmHooks, MessagePanelHooks {
   std::int16_t shown_firm() override { return screen_firm; }
   void refresh() override { ++refreshes; }
-  float salary(const UnitStaff& staff) override { return staff.morale; }
-  void on_colleague_fired(UnitStaff& staff, UnitStaff&) override {
-    log.push_back("fired seen by " + std::to_string(staff.id));
-  }
-  const char* staff_kind_name(int) override { return "Vet"; }
-  void pay_salary(UnitStaff& staff) override { log.push_back("paid " + std::to_string(staff.id)); }
-  Unit* hire_applicant(Firm&, int kind, int, int, int applicant) override {
-    log.push_back("hired " + std::to_string(kind) + "/" + std::to_string(applicant));
-    return newcomer;
-  }
-  void compare_with_newcomer(UnitStaff& staff, UnitStaff&) override {
-    log.push_back("compared " + std::to_string(staff.id));
-  }
-  Unit* newcomer = nullptr;
   std::int16_t screen_firm = 0;
   int refreshes = 0;
-  std::vector<std::string> log;
 };
 
 class FirmPeople : public EconomyFixture {
@@ -83,18 +71,26 @@ TEST_F(FirmPeople, TheMessageBeyondTheLimitDropsTheOldest) {
 }
 
 TEST_F(FirmPeople, FiringLetsTheOthersReactPaysAndRemoves) {
+  const StaffSettings saved = unit_constants.staff;
+  unit_constants.staff.moradefv = 5.0f;
+  unit_constants.staff.moradeff = 2.0f;
   auto* keeper = add_unit<UnitZooKeeper>(2, 2, ZOO_LIST_STAFF);
   auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
   auto* curator = add_unit<UnitCurator>(4, 4, ZOO_LIST_STAFF);
-  keeper->morale = 500.0f;  // the fake's salary
-  vet->morale = 900.0f;
+  keeper->salary = 500.0f;
+  vet->salary = 900.0f;
   EXPECT_FLOAT_EQ(firm->staff_salaries(), 1400.0f);
+  for (UnitStaff* s : {static_cast<UnitStaff*>(keeper), static_cast<UnitStaff*>(curator)}) s->target_morale = 50.0f;
+  group->add_income(MONEY_INCOME, 1000.0f);
+  vet->salary_owed = 300.0f;
   firm->fire(*vet, false);
-  EXPECT_EQ(owners.log, (std::vector<std::string>{"fired seen by " + std::to_string(curator->id),
-                                                  "fired seen by " + std::to_string(keeper->id),
-                                                  "paid " + std::to_string(vet->id)}));
+  // Equal abilities: each still loses MoraDeFV x MoraDeFF.
+  EXPECT_FLOAT_EQ(keeper->target_morale, 40.0f);
+  EXPECT_FLOAT_EQ(curator->target_morale, 40.0f);
+  EXPECT_FLOAT_EQ(firm->month_value(MONEY_SALARIES), 300.0f) << "what was owed is paid";
   EXPECT_EQ(zoo->staff_count(), 2);
   EXPECT_FLOAT_EQ(firm->staff_salaries(), 500.0f);
+  unit_constants.staff = saved;
 }
 
 TEST_F(FirmPeople, AnAnnouncedDismissalReachesTheFirmsMessages) {
@@ -107,7 +103,12 @@ TEST_F(FirmPeople, AnAnnouncedDismissalReachesTheFirmsMessages) {
   TableImage table(csv);
   message_res.load(table.table);
   set_message_hooks(&firm_message_hooks);
+  TableImage people(
+      "CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Keeper,1,4\nGROUNDSK,Grounds,1,4\n"
+      "MAINTWRK,Mechanic,1,4\nFACILMGR,Facilities,1,2\nCURATOR,Curator,1,2\nVET,Vet,1,2\n");
+  human_res.load(people.table, nullptr, nullptr);
   auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
+  vet->type = PERSON_VETERINARIAN;
   const std::string expected = std::string("Vet ") + vet->display_name() + " left";
   firm->fire(*vet, true);
   ASSERT_EQ(firm->message_count(), 1);
@@ -119,19 +120,31 @@ TEST_F(FirmPeople, AnAnnouncedDismissalReachesTheFirmsMessages) {
   EXPECT_EQ(zoo->staff_count(), 0);
   set_message_hooks(nullptr);
   message_res.release();
+  human_res.release();
 }
 
-TEST_F(FirmPeople, EveryOtherStaffMemberMeetsTheNewcomerLastFirst) {
-  auto* keeper = add_unit<UnitZooKeeper>(2, 2, ZOO_LIST_STAFF);
-  auto* vet = add_unit<UnitVet>(3, 3, ZOO_LIST_STAFF);
-  owners.newcomer = add_unit<UnitCurator>(4, 4, ZOO_LIST_STAFF);
-  EXPECT_EQ(firm->hire(6, 4, 4, 2), owners.newcomer);
-  EXPECT_EQ(owners.log, (std::vector<std::string>{"hired 6/2", "compared " + std::to_string(vet->id),
-                                                  "compared " + std::to_string(keeper->id)}));
-  owners.newcomer = nullptr;
-  owners.log.clear();
-  EXPECT_EQ(firm->hire(6, 4, 4, 1), nullptr) << "no applicant made";
-  EXPECT_EQ(owners.log.size(), 1u);
+TEST_F(FirmPeople, HiringTakesThePoolsApplicantAndTheOthersMeetIt) {
+  const StaffSettings saved = unit_constants.staff;
+  unit_constants.staff.morainff = 1.0f;
+  auto* guide = add_unit<UnitTourGuide>(2, 2, ZOO_LIST_STAFF);
+  guide->target_morale = 10.0f;
+  JobApplicants* pool = firm->applicant_pool(PERSON_TOUR_GUIDE);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(firm->applicant_pool(PERSON_VISITOR), nullptr);
+  EXPECT_EQ(firm->applicant_pool(PERSON_PLAYER), nullptr);
+  JobApplicant* second = pool->get(2);
+  second->skills[SKILL_COMMUNICATION] = 30.0f;
+  second->salary = 777.0f;
+  Unit* hired = firm->hire(PERSON_TOUR_GUIDE, 6, 6, 2);
+  ASSERT_NE(hired, nullptr);
+  UnitTourGuide* newcomer = hired->as_tour_guide();
+  ASSERT_NE(newcomer, nullptr);
+  EXPECT_FLOAT_EQ(newcomer->communication, 30.0f);
+  EXPECT_FLOAT_EQ(newcomer->salary, 777.0f);
+  EXPECT_EQ(pool->count(), 1) << "the hired applicant left the pool";
+  EXPECT_FLOAT_EQ(guide->target_morale, 40.0f) << "a better newcomer raises the others' target";
+  EXPECT_EQ(firm->hire(PERSON_VISITOR, 6, 6, 1), nullptr) << "no pool of visitors";
+  unit_constants.staff = saved;
 }
 
 }  // namespace

@@ -92,12 +92,12 @@ const std::map<std::string, const char*> WAITING = {
     {"ResearchHooks", "game flow (12): the animal profile's add_adult; screens (15): the add-item panel; "
                       "screens (17, 18): the month report and the scenario panel"},
     {"FirmHooks",
-     "people (11): staff, applicant pools and salaries; screens (18): the demo, free-game and "
+     "screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
-    {"ScreenHooks", "screens (15-19)"},
+    {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
     {"TaskVariableHooks", "animals (9, 10): the species states"},
     {"TrainRiderHooks", "units (8): the riders"},
     {"UnitPlacementHooks", "animals (9): the koala's links"},

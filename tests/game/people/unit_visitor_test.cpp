@@ -385,6 +385,7 @@ TEST_F(Visitors, TheFavouriteIsNeverHiddenAndNoneWhenAllAre) {
 TEST(VisitorSettings, AZeroFullExperienceOrHappinessDivisorIsRefused) {
   UnitConstants c;
   const char* error = nullptr;
+  c.staff.trainmax = 100.0f;
   c.visitor.maxexp = 0.0f;
   EXPECT_FALSE(check_unit_constants(c, &error));
   EXPECT_STREQ(error, "[UVISITOR] \"MAXEXP\" must not be 0");

@@ -105,3 +105,19 @@ TEST(UnitConstants, AMissingKeyIsFatalNamingItsSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitConstants, ATrainingMaximumOf0IsRefused) {
+  UnitConstants c;
+  const char* error = nullptr;
+  load(archive_text({{{"USTAFF", "TrainMax"}, "0"}}), c);
+  c.visitor.maxexp = 100.0f;
+  EXPECT_FALSE(check_unit_constants(c, &error));
+  EXPECT_STREQ(error, "[USTAFF] \"TrainMax\" must be above 0");
+  load(archive_text({{{"USTAFF", "TrainMax"}, "100"}}), c);
+  c.visitor.maxexp = 100.0f;
+  EXPECT_TRUE(check_unit_constants(c, &error));
+}
+
+}  // namespace

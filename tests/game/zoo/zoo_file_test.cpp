@@ -129,7 +129,9 @@ class ZooFileTest : public ZooEditFixture {
     StaffEntry s;
     s.x = 14, s.y = 14;
     std::strcpy(s.human_type, "ZOOKEEP");
-    s.snapshot.projects.assign(HumanSnapshot::PROJECT_SIZE * 2, 7);
+    s.snapshot.diligence = 70.0f;
+    s.snapshot.set_name("Kim Keeper");
+    s.snapshot.feeding = 100.0f;  // as every stored keeper comes back
     add_staff_from_file(z, s, 2);
     for (int i = 0; i < 4; ++i) {
       VisitorEntry v;
