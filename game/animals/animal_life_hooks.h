@@ -29,10 +29,6 @@ class AnimalLifeHooks {
   virtual void set_koala_climb_down(UnitAnimal& /*koala*/, std::int16_t /*x*/, std::int16_t /*z*/,
                                     std::uint8_t /*facing*/) {}
 
-  // People (11): every staff member of the zoo hears of a birth or a death.
-  virtual void staff_on_animal_birth(UnitAnimal& /*baby*/) {}
-  virtual void staff_on_animal_death(UnitAnimal& /*animal*/) {}
-
   // Game flow (12): the newborn's life record from its parents and the
   // subspecies' ranges (AnimalRecord::init). The least: the model, skin,
   // sex and today's date; the baby's values are the subspecies' middle.

@@ -15,6 +15,7 @@
 #include "game/flow/game.h"
 #include "game/flow/player_data.h"
 #include "game/messages/post_message.h"
+#include "game/people/unit_staff.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
@@ -61,7 +62,7 @@ void book_birth(Zoo& zoo, UnitAnimal& baby) {
     books.add_to_balance(ACCOUNT_ASSETS, price);
     books.counts.count_birth(sub);
   });
-  animal_life_hooks().staff_on_animal_birth(baby);
+  staff_see_animal_born(zoo, baby);
   if (game.scenario_number != 0 && group && PlayerData::is_rare_species(sub) && !player_data.is_species_unlocked(sub))
     group->add_rare_born(sub);
 }

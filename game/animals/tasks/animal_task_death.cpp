@@ -8,6 +8,7 @@
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/flow/booking.h"
 #include "game/messages/post_message.h"
+#include "game/people/unit_staff.h"
 #include "game/zoo/zoo.h"
 
 using namespace animal_task;
@@ -70,7 +71,7 @@ class DieTask : public AnimalTask {
   // The task is not finished: the zoo removes the animal at the end of its
   // update.
   void die(UnitAnimal& a) {
-    animal_life_hooks().staff_on_animal_death(a);
+    if (Zoo* home = a.zoo()) staff_see_animal_died(*home, a);
     post_message_to(message_, a.id, firm_id(a), {a.display_name()});
     Zoo* zoo = a.zoo();
     if ((a.flags & Unit::FLAG_FROM_ZOO_FILE) && zoo) {
