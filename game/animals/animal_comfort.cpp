@@ -9,6 +9,7 @@
 
 #include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
+#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
@@ -105,10 +106,13 @@ namespace {
 float liked_items(const Subspecies& s, Zoo& zoo, const Cage& cage, std::vector<std::int16_t>& missing) {
   int count[Subspecies::LIKE_ITEM_SLOTS] = {};
   int users[Subspecies::LIKE_ITEM_SLOTS] = {};
-  for (std::int32_t n = 1; n <= zoo.item_count(true); ++n) {
+  // Every item of the zoo is looked at for every animal whose comfort is
+  // due: the count is read once and only the kind of each type.
+  const std::int32_t items = zoo.item_count(true);
+  for (std::int32_t n = 1; n <= items; ++n) {
     const Item* item = zoo.item(n, true);
     if (!item || !cell_in_cage(zoo, cage, item->x1, item->z1)) continue;
-    if (const int d = s.like_item_index(item->type_codes().kind)) ++count[d - 1];
+    if (const int d = s.like_item_index(item_res[item->type].kind)) ++count[d - 1];
   }
   for (std::int32_t n = 1; n <= cage.animal_count(); ++n) {
     UnitAnimal* mate = cage.animal(n);
