@@ -13,6 +13,7 @@
 #include "game/flow/game.h"
 #include "game/objects/Itemres.h"
 #include "game/units/unit_constants.h"
+#include "game/units/unit_name_res.h"
 
 float JobApplicant::salary_of(const PersonType& type, const float (&skills)[SKILL_COUNT], float spread) {
   float sum = 100.0f * type.salary_100_factor;
@@ -77,10 +78,7 @@ void JobApplicant::generate(int kind) {
   const int countries = country_res.count();
   country =
       static_cast<std::int16_t>(countries > 0 ? 1 + util.random(static_cast<std::uint32_t>(countries)) : 0);
-  int first = 0, last = 0;
-  hooks.pick_names(country, static_cast<char>(gender), first, last);
-  first_name = static_cast<std::int16_t>(first);
-  last_name = static_cast<std::int16_t>(last);
+  unit_name_res.pick(country, gender, first_name, last_name);
   // A kind without a person record draws zero skills and salary.
   if (kind < 1 || kind > human_res.count()) return;
   const PersonType& type = human_res.record(kind);
@@ -122,8 +120,8 @@ void JobApplicant::apply_to_person(StaffFields& unit) const {
 
 const char* JobApplicant::full_name() const {
   static char text[80];
-  std::snprintf(text, sizeof text, "%s %s", applicant_hooks().name_text(first_name),
-                applicant_hooks().name_text(last_name));
+  std::snprintf(text, sizeof text, "%s %s", unit_name_res.name_text(first_name),
+                unit_name_res.name_text(last_name));
   return text;
 }
 

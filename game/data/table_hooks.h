@@ -1,14 +1,10 @@
 #pragma once
-// What a job applicant asks of the units and of the game flow: the person
-// names (the units' name table) and which research subjects are still open to
-// the player (the scenario and the player's unlocks). Until those register,
-// applicants have no names and every researchable subject is open.
+// What a job applicant asks of the game flow: which research subjects are
+// still open to the player (the scenario and the player's unlocks). Until
+// those register, every researchable subject is open.
 class ApplicantHooks {
  public:
   virtual ~ApplicantHooks() = default;
-  // A random first name (of the gender) and last name of the country; 0 for none.
-  virtual void pick_names(int /*country*/, char /*gender*/, int& first, int& last) { first = last = 0; }
-  virtual const char* name_text(int /*name*/) { return ""; }
   // Whether the item definition still needs research (in a scenario: as the
   // scenario marks it; otherwise while the player has not unlocked it).
   virtual bool item_needs_research(int /*definition*/, bool researchable) { return researchable; }

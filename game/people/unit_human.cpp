@@ -19,10 +19,6 @@ const HumanModelRecord* model_record(std::int16_t model) {
 
 float drawn_scale(const HumanModelRecord& r) { return util.random_float_range(r.size_min, r.size_max); }
 
-const char* name_text(std::int16_t record) {
-  return record >= 1 && record <= unit_name_res.count() ? unit_name_res.record(record).name : "";
-}
-
 // The road piece under a cell; 0 off the map or off the road.
 std::uint16_t road_piece_at(const Zoo& zoo, int x, int z) {
   return zoo.in_map(x, z) ? zoo.cell(x, z)->road_piece_id() : 0;
@@ -33,7 +29,8 @@ std::uint16_t road_piece_at(const Zoo& zoo, int x, int z) {
 const char* UnitHuman::display_name() {
   if (custom_name) return custom_name;
   static char text[NAME_TEXT_SIZE];
-  std::snprintf(text, sizeof text, "%s %s", name_text(first_name), name_text(last_name));
+  std::snprintf(text, sizeof text, "%s %s", unit_name_res.name_text(first_name),
+                unit_name_res.name_text(last_name));
   return text;
 }
 

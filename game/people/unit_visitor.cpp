@@ -40,12 +40,6 @@ bool zoo_keeps_subspecies(const Zoo& zoo, std::int16_t subspecies) {
   return false;
 }
 
-// A uniform draw from the pool; 0 for an empty one.
-std::int16_t draw_from(const std::vector<std::int16_t>& pool) {
-  if (pool.empty()) return 0;
-  return pool[static_cast<std::size_t>(util.random(static_cast<std::uint32_t>(pool.size())))];
-}
-
 }  // namespace
 
 UnitVisitor::~UnitVisitor() { UnitVisitor::release(); }
@@ -97,18 +91,8 @@ void UnitVisitor::init(std::int16_t zoo_id, std::int16_t tx, std::int16_t tz, st
 }
 
 void UnitVisitor::pick_names() {
-  std::vector<std::int16_t> first, family;
-  for (int i = 1; i <= unit_name_res.count(); ++i) {
-    const UnitName& n = unit_name_res.record(i);
-    if (n.country != country) continue;
-    if (n.flag == 0)
-      family.push_back(static_cast<std::int16_t>(i));
-    else if (n.kind == static_cast<std::uint8_t>(gender))
-      first.push_back(static_cast<std::int16_t>(i));
-  }
   // A country without names of a pool keeps that name 0.
-  first_name = draw_from(first);
-  last_name = draw_from(family);
+  unit_name_res.pick(country, static_cast<std::uint8_t>(gender), first_name, last_name);
 }
 
 void UnitVisitor::pick_favourite() {

@@ -33,6 +33,11 @@ class UnitNameRes {
   const UnitName& record(int i) const { return rows_.record(i); }
   // The number of the first record whose key is exactly `key`; 0 when none.
   std::int16_t find(const char* key) const;
+  // The name of record n; "" outside the table.
+  const char* name_text(int n) const;
+  // A first name of the gender letter and a last name of the country, each
+  // drawn uniformly from its pool; a pool the country lacks gives 0.
+  void pick(std::int16_t country, std::uint8_t gender, std::int16_t& first, std::int16_t& last) const;
 
  private:
   DataTable<UnitName> rows_;

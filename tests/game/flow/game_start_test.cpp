@@ -83,7 +83,7 @@ const std::map<std::string, const char*> WAITING = {
     {"AnimalLifeHooks", "animals (9, 10): the elephant's and zebra's herds, the koala's tree; people (11): the staff "
                         "told of births and deaths; game flow (12): the newborn's life record"},
     {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
-    {"ApplicantHooks", "units (8): the person names; game flow (12): the scenario's marks and unlocks"},
+    {"ApplicantHooks", "game flow (12): the scenario's marks and unlocks"},
     {"CalendarHooks", "game flow (12): the animal profile; screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},

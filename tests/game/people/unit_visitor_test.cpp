@@ -14,6 +14,7 @@
 
 #include "engine/app/app.h"
 #include "game/data/game_play_res.h"
+#include "game/data/job_applicant.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
@@ -297,6 +298,12 @@ TEST_F(Visitors, ACountryWithoutNamesOfAPoolKeepsThatNameZero) {
   EXPECT_GE(he.last_name, 2);
   EXPECT_EQ(she.first_name, 1);
   EXPECT_GE(she.last_name, 2);
+  // Applicants draw from the same table and print their names from it.
+  JobApplicant applicant;
+  unit_name_res.pick(0, 'F', applicant.first_name, applicant.last_name);
+  EXPECT_EQ(applicant.first_name, 1);
+  EXPECT_EQ(std::string(applicant.full_name()).rfind("Ann ", 0), 0u) << applicant.full_name();
+  EXPECT_STREQ(unit_name_res.name_text(4), "");
   unit_name_res.release();
   she.pick_names();
   EXPECT_EQ(she.first_name, 0);
