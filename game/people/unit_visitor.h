@@ -19,6 +19,7 @@
 
 class GameObject;
 class Item;
+class Zoo;
 class UnitAnimal;
 
 // Shared by the members of a party: their unit ids, the leader first.
@@ -135,6 +136,21 @@ class UnitVisitor : public UnitHuman {
   std::int32_t visit_count(std::int32_t record) const;
   std::int32_t visits_to_kind(std::int16_t item_kind) const;
   std::int32_t visits_to_subspecies(std::int16_t subspecies) const;
+
+  // --- activity choice (unit_visitor_choice*.cpp) ---
+  // The attraction of the 4x4 road block holding (x, z) for this visitor.
+  float block_heat(std::int32_t x, std::int32_t z);
+  // The main task's walk watcher: 2 stops the walk on this tile, else 0.
+  static std::int32_t watch_walk(Unit& unit, std::int32_t x, std::int32_t z);
+  // The items usable from the 4x4 block holding (x, z); empty off the map.
+  static void items_at_block(Zoo& zoo, std::int32_t x, std::int32_t z, std::vector<Item*>& list);
+  // The task the item offers this visitor, or visitors in general when null;
+  // 0 none.
+  static std::int32_t task_for_item(Item& item, UnitVisitor* visitor);
+  // Chooses and books goods of the kind at the shop; the experience gained.
+  static float buy_goods(Item& shop, std::int16_t goods_kind, UnitVisitor* visitor);
+  // The cage holds animals and lists the road piece among its viewing roads.
+  static bool can_view_cage_from(std::int32_t road_piece_id, std::int32_t cage_id);
 
   // --- place ---
   // Moves the visitor's reserved walking target to (x, z).
