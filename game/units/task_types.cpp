@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/species/species_tasks.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/people/human_tasks.h"
 #include "game/people/unit_manager.h"
@@ -514,6 +515,7 @@ void register_task_types() {
   register_human_tasks();
   register_animal_needs_tasks();
   register_animal_life_tasks();
+  register_species_tasks();
   register_visitor_tasks();
   register_manager_tasks();
 }

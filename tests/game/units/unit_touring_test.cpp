@@ -172,7 +172,7 @@ TEST_F(Touring, BigBoatRidersTalkAcrossTheBoatUnlessEitherIsBusy) {
         Boat::Seat{in[seat]->id, static_cast<std::int32_t>(in[seat]->created_clock)};
   }
   // Seat 2 faces seat 5 ((2 + 3) mod 6), seat 3 faces seat 6 (0 is the last).
-  for (const auto [talker, partner] : {std::pair{2, 5}, std::pair{3, 6}}) {
+  for (const auto& [talker, partner] : {std::pair{2, 5}, std::pair{3, 6}}) {
     SCOPED_TRACE(talker);
     UnitVisitor& t = *in[talker];
     UnitVisitor& p = *in[partner];

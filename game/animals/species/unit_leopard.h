@@ -1,0 +1,8 @@
+#pragma once
+// The leopard's species class: its own fields, overrides and type query.
+#include "game/animals/UAnimal.h"
+
+class UnitLeopard : public UnitAnimal {
+ public:
+  UnitLeopard* as_leopard() override { return this; }
+};
