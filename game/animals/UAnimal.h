@@ -154,6 +154,10 @@ class UnitAnimal : public Unit {
   // The young riding on this adult, checked the same way.
   UnitAnimal* riding_baby();
 
+  // A species state the task rules read (task variables 56 to 77: riding,
+  // carrying, leading, last meal, walk and bath); 0 for a species without it.
+  virtual float species_value(std::uint16_t /*code*/) { return 0.0f; }
+
   // --- skins ---
   void apply_skin(Plane& plane) const;
 

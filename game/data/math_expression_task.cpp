@@ -43,9 +43,6 @@ constexpr const char* TASK_NAMES[] = {
 
 constexpr ExpressionConstant TASK_CONSTANTS[] = {{"LIVE_INSIDE_SHELTER_REASON_RAIN_OR_SNOW", -1}};
 
-TaskVariableHooks default_hooks;
-TaskVariableHooks* current_hooks = &default_hooks;
-
 float flag(bool b) { return b ? 1.0f : 0.0f; }
 
 // The clock, the season and the [TASK] levels (codes 2 to 12).
@@ -142,17 +139,16 @@ UnitAnimal* animal_of(float id) {
 
 }  // namespace
 
-void set_task_variable_hooks(TaskVariableHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
-TaskVariableHooks& task_variable_hooks() { return *current_hooks; }
-
 float MathExpressionTask::variable(Unit& unit, std::uint16_t code) {
   if (code <= 12) return clock_value(code);
   if (code <= 24) return place_value(unit, code);
   if (code == 47) return flag(unit.sex() == 'F');
   if (code >= TASK_VAR_VISITING_DESIRE && code <= TASK_VAR_VISITOR_HAS_UMBRELLA)
     if (UnitVisitor* v = unit.as_visitor()) return visitor_value(*v, code);
-  if (code >= TASK_VAR_GORILLA_RIDING_ADULT && code <= TASK_VAR_KOALA_MOTHER_IS_ON_TREE)
-    return task_variable_hooks().species_value(unit, code);
+  if (code >= TASK_VAR_GORILLA_RIDING_ADULT && code <= TASK_VAR_KOALA_MOTHER_IS_ON_TREE) {
+    UnitAnimal* a = unit.as_animal();
+    return a ? a->species_value(code) : 0.0f;
+  }
   if (UnitAnimal* a = unit.as_animal()) return animal_value(*a, code);
   return 0.0f;
 }

@@ -31,19 +31,6 @@ enum TaskVariable : std::uint16_t {
   TASK_VAR_IF_ELSE = 81,
 };
 
-// What the task variables ask of the species classes, which register their
-// answers when they land; until then every value is 0.
-class TaskVariableHooks {
- public:
-  virtual ~TaskVariableHooks() = default;
-  // A species state (codes 56 to 77) of the unit.
-  virtual float species_value(Unit& /*unit*/, std::uint16_t /*code*/) { return 0.0f; }
-};
-
-// nullptr puts the defaults back.
-void set_task_variable_hooks(TaskVariableHooks* hooks);
-TaskVariableHooks& task_variable_hooks();
-
 class MathExpressionTask : public MathExpression {
  public:
   // Binds the context and evaluates.

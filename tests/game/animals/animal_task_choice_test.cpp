@@ -18,8 +18,8 @@
 namespace {
 
 // Counts the frequencies evaluated through a species row.
-struct CountingVariables : TaskVariableHooks {
-  float species_value(Unit&, std::uint16_t) override {
+struct CountingAnimal : UnitAnimal {
+  float species_value(std::uint16_t) override {
     ++reads;
     return 0.0f;
   }
@@ -35,12 +35,11 @@ class AnimalTaskChoice : public ::testing::Test {
   void TearDown() override {
     task_res.release();
     game.scenario_number = 0;
-    set_task_variable_hooks(nullptr);
     animal.task.clear();
   }
   // Subspecies 1's rules.
   void rules(const std::string& text) { load_species_rules(1, text); }
-  UnitAnimal animal;
+  CountingAnimal animal;
 };
 
 TEST(TaskCandidates, TheDrawWalksTheCandidatesFromTheTotalDown) {
@@ -50,8 +49,6 @@ TEST(TaskCandidates, TheDrawWalksTheCandidatesFromTheTotalDown) {
 }
 
 TEST_F(AnimalTaskChoice, AHigherPriorityEmptiesTheListAndLowerRulesAreNotEvaluated) {
-  CountingVariables counter;
-  set_task_variable_hooks(&counter);
   rules(
       "task_code UNIT_TASK_ANIMAL_SIT priority 3 frequency 1\r\n"
       "task_code UNIT_TASK_ANIMAL_CLEAN priority 3 frequency 1\r\n"
@@ -61,7 +58,7 @@ TEST_F(AnimalTaskChoice, AHigherPriorityEmptiesTheListAndLowerRulesAreNotEvaluat
       "task_code UNIT_TASK_ANIMAL_RUN_AROUND priority 5 frequency 0\r\n");
   animal.choose_task();
   EXPECT_EQ(animal.task.code, 22);
-  EXPECT_EQ(counter.reads, 0);
+  EXPECT_EQ(animal.reads, 0);
 }
 
 TEST_F(AnimalTaskChoice, TheWinnerStartsWithItsTaskParameter) {

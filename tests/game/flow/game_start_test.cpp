@@ -98,7 +98,6 @@ const std::map<std::string, const char*> WAITING = {
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
-    {"TaskVariableHooks", "animals (9, 10): the species states"},
     {"TrainRiderHooks", "units (8): the riders"},
     {"UnitPlacementHooks", "animals (9): the koala's links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
