@@ -11,6 +11,7 @@
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/data/terrain_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
@@ -32,6 +33,7 @@
 #include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/headless_families.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -41,6 +43,7 @@ constexpr std::int16_t HUMAN_GROUNDS_KEEPER = 3, HUMAN_MAINTENANCE = 4, HUMAN_TO
 constexpr int ROAD = RoadPiece::SIZE;
 constexpr int RING = 2;  // grass cells round an exhibit's fence
 constexpr std::uint8_t FOOD_PORTIONS = 200;  // a store that lasts the whole run
+constexpr float POND_DEPTH = -24.0f;          // deep water: below the water line
 
 struct Fnv {
   std::uint64_t sum = FNV_OFFSET;
@@ -166,12 +169,41 @@ std::int16_t liked_food(const Subspecies& s) {
   return 0;
 }
 
+// The first terrain type of a terrain class; 0 for none.
+std::uint8_t terrain_of_class(std::int16_t terrain_class) {
+  for (int t = 1; t <= terrain_res.count() && t <= CORNER_TERRAIN_MASK; ++t)
+    if (terrain_res[static_cast<std::int16_t>(t)].terrain_class == terrain_class) return static_cast<std::uint8_t>(t);
+  return 0;
+}
+
+// The day number `years` before today (0: today).
+std::int32_t years_ago(int years) {
+  return dates.date_to_day_number(dates.day_number_to_date(calendar.date, 'Y') - years,
+                                  dates.day_number_to_date(calendar.date, 'M'),
+                                  std::min(28, dates.day_number_to_date(calendar.date, 'D')));
+}
+
+// A fenced square exhibit with its door in the middle of the south side.
+void fence_exhibit(Zoo& zoo, int x, int y, int side) {
+  const auto post = static_cast<std::int16_t>(item_res.find("FNC_P"));
+  const auto door = static_cast<std::int16_t>(item_res.find("FNC_D"));
+  zoo.place_item_line(post, 0, x, y, x + side, y + side, true, nullptr, false);
+  zoo.place_item_line(post, 0, x, y, x + side, y + side, false, nullptr, false);
+  if (door > 0) zoo.place_fence_door(door, 0, 0, x + side / 2 - 1, y + side, nullptr, false);
+}
+
+// The family exhibits' north-west corners: the free cells of the small map
+// west of the road in and south-east of the stalls, rows 11 cells apart so
+// a door keeps clear of the fence below it.
+constexpr int FAMILY_SIDE = 8;
+constexpr std::pair<int, int> FAMILY_SLOTS[] = {{14, 43}, {24, 43}, {34, 43}, {14, 54}, {24, 54}, {34, 54},
+                                                {14, 65}, {24, 65}, {14, 76}, {24, 76}, {34, 76}, {58, 68},
+                                                {68, 68}, {78, 68}, {58, 79}, {68, 79}, {78, 79}};
+
 }  // namespace
 
 void HeadlessSim::build(const HeadlessZooPlan& plan) {
   Zoo& zoo = *zoo_;
-  const auto post = static_cast<std::int16_t>(item_res.find("FNC_P"));
-  const auto door = static_cast<std::int16_t>(item_res.find("FNC_D"));
   const auto road = static_cast<std::uint16_t>(road_res.find("ROAD_PLAIN"));
   // Exhibits, then road blocks wherever no exhibit's grass ring lies.
   struct Exhibit {
@@ -181,9 +213,7 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   for (int r = 0; r < plan.rows; ++r)
     for (int c = 0; c < plan.columns; ++c) {
       const int x = plan.origin_x + c * plan.pitch_x, y = plan.origin_y + r * plan.pitch_y;
-      zoo.place_item_line(post, 0, x, y, x + plan.side, y + plan.side, true, nullptr, false);
-      zoo.place_item_line(post, 0, x, y, x + plan.side, y + plan.side, false, nullptr, false);
-      if (door > 0) zoo.place_fence_door(door, 0, 0, x + plan.side / 2 - 1, y + plan.side, nullptr, false);
+      fence_exhibit(zoo, x, y, plan.side);
       exhibits.push_back({x, y});
     }
   const auto near_exhibit = [&](int bx, int by) {
@@ -196,6 +226,7 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   for (int by = align_up(plan.road_y1); by + ROAD - 1 <= plan.road_y2; by += ROAD)
     for (int bx = align_up(plan.road_x1); bx + ROAD - 1 <= plan.road_x2; bx += ROAD)
       if (zoo.in_map(bx, by) && !near_exhibit(bx, by)) zoo.set_road(bx, by, road);
+  const std::vector<FamilyExhibit> families = plan.families ? fence_families() : std::vector<FamilyExhibit>{};
   zoo.recal_is_outside_area();
   zoo.recal_all_cages();
   for (std::int32_t n = zoo.fence_door_count(); n >= 1; --n)
@@ -210,30 +241,16 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   for (int i = 0; i < plan.animals && kinds > 0 && !exhibits.empty(); ++i) {
     // Pairs: a male and a female of one subspecies share an exhibit.
     const Exhibit& e = exhibits[static_cast<std::size_t>(i / 2) % exhibits.size()];
-    AnimalRecord record;
-    record.subspecies = static_cast<std::int16_t>(1 + (i / 2) % kinds);
-    record.sex = i % 2 ? 'F' : 'M';
-    record.model = model_species_res.find(record.subspecies, record.sex, 'A');
-    // Born a year past its adult age: grown, and far from old.
-    const Subspecies& kind = species_res.subspecies(record.subspecies);
+    const auto subspecies = static_cast<std::int16_t>(1 + (i / 2) % kinds);
     // Each pair gets a store of food it likes along the exhibit's north side.
     if (i % 2 == 0)
-      if (const std::int16_t food = liked_food(kind))
+      if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
         if (Item* store = zoo.add_item(food, 0, e.x + plan.side - 3 - (i / 2 / static_cast<int>(exhibits.size())) * 2,
                                        e.y + 2, false, false))
           store->portion_count = FOOD_PORTIONS;
-    const int years = static_cast<int>(kind.adult_age) + 1;
-    record.birth_day = dates.date_to_day_number(dates.day_number_to_date(calendar.date, 'Y') - years,
-                                                dates.day_number_to_date(calendar.date, 'M'),
-                                                std::min(28, dates.day_number_to_date(calendar.date, 'D')));
-    for (int tries = 0; tries < 20; ++tries) {
-      const int x = util.random_range(e.x + 1, e.x + plan.side - 1), y = util.random_range(e.y + 1, e.y + plan.side - 1);
-      const ZooCell& cell = *zoo.cell(x, y);
-      if (cell.area_id() == 0 || !cell.human_passable()) continue;
-      if (zoo.add_animal(x, y, record, false)) ++placed_animals;
-      break;
-    }
+    add_animal_in(e.x, e.y, plan.side, subspecies, i % 2 ? 'F' : 'M', false);
   }
+  for (const FamilyExhibit& f : families) stock_family(f);
   // People on the road cells inside the walls in a shuffled order, one to a
   // cell until every cell has one.
   std::vector<std::pair<int, int>> roads = inside_road_cells(zoo);
@@ -252,6 +269,60 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     const std::int16_t type = i < plan.keepers ? HUMAN_KEEPER : others[i % 3];
     placed_people += dressed(zoo.add_staff(x, y, 0, type, nullptr));
   }
+}
+
+bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young) {
+  Zoo& zoo = *zoo_;
+  AnimalRecord record;
+  record.subspecies = subspecies;
+  record.sex = sex;
+  record.model = model_species_res.find(record.subspecies, record.sex, young ? 'B' : 'A');
+  // Grown ones are born a year past their adult age: grown, and far from old.
+  record.birth_day = young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
+  for (int tries = 0; tries < 20; ++tries) {
+    const int cx = util.random_range(x + 1, x + side - 1), cy = util.random_range(y + 1, y + side - 1);
+    const ZooCell& cell = *zoo.cell(cx, cy);
+    if (cell.area_id() == 0 || !cell.human_passable()) continue;
+    if (!zoo.add_animal(cx, cy, record, false)) return false;
+    ++placed_animals;
+    return true;
+  }
+  return false;
+}
+
+std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families() {
+  Zoo& zoo = *zoo_;
+  std::vector<FamilyExhibit> out;
+  std::size_t slot = 0;
+  for (const HeadlessFamily& family : headless_families()) {
+    if (slot == std::size(FAMILY_SLOTS)) break;
+    const auto [x, y] = FAMILY_SLOTS[slot++];
+    if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
+      for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
+        for (int cx = x + 1; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
+    if (family.pond) {
+      const int px = x + FAMILY_SIDE / 2 - 2, py = y + FAMILY_SIDE / 2 - 2;
+      for (int cy = py; cy <= py + 4; ++cy)
+        for (int cx = px; cx <= px + 4; ++cx) zoo.corner(cx, cy)->z = POND_DEPTH;
+      zoo.recal_everything_after_adjust_z(px - 1, py - 1, px + 5, py + 5, false);
+    }
+    fence_exhibit(zoo, x, y, FAMILY_SIDE);
+    out.push_back({&family, x, y});
+  }
+  return out;
+}
+
+void HeadlessSim::stock_family(const FamilyExhibit& f) {
+  Zoo& zoo = *zoo_;
+  const std::int16_t subspecies = species_res.find_subspecies(f.family->subspecies);
+  if (subspecies <= 0) return;
+  if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0))
+    zoo.add_item(trough, 0, f.x + 1, f.y + 1, false, false);
+  if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
+    if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE - 2, f.y + 1, false, false))
+      store->portion_count = FOOD_PORTIONS;
+  for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
+  for (int i = 0; i < f.family->young; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true);
 }
 
 void HeadlessSim::tick() {

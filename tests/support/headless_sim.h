@@ -30,14 +30,15 @@ struct HeadlessZooPlan {
   int pitch_x, pitch_y;                   // from one exhibit's corner to the next
   int road_x1, road_y1, road_x2, road_y2;  // the road rectangle (cells, inclusive)
   int animals, visitors, keepers, other_staff;
+  bool families;  // the species families beside the grid (headless_families.h)
 };
 
 // The golden trace's zoo: two small exhibits on the kit's small map.
-inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2};
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, true};
 // The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
 // staff on the kit's 250 x 250 map.
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 211,
-                                                     500, 5000, 100, 50};
+                                                     500, 5000, 100, 50, false};
 
 class HeadlessSim {
  public:
@@ -76,7 +77,17 @@ class HeadlessSim {
   int placed_animals = 0, placed_people = 0;
 
  private:
+  struct FamilyExhibit {
+    const struct HeadlessFamily* family;
+    int x, y;
+  };
   void build(const HeadlessZooPlan& plan);
+  // A grown one (young: born today) on a free cell inside the exhibit.
+  bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
+  // Paints, digs and fences the family exhibits, before the cages are made.
+  std::vector<FamilyExhibit> fence_families();
+  // Trough, food, adults and young.
+  void stock_family(const FamilyExhibit& f);
   void record_changes();
 
   std::unique_ptr<TempRoot> root_;

@@ -21,7 +21,7 @@
 namespace {
 
 // One exhibit of 12 cells a side (fence from 44, 16), one animal, nobody else.
-constexpr HeadlessZooPlan ONE_ANIMAL = {"free-s", 44, 16, 1, 1, 12, 20, 0, 44, 16, 83, 63, 1, 0, 0, 0};
+constexpr HeadlessZooPlan ONE_ANIMAL = {"free-s", 44, 16, 1, 1, 12, 20, 0, 44, 16, 83, 63, 1, 0, 0, 0, false};
 constexpr int EXHIBIT_X = 44, EXHIBIT_Z = 16, SIDE = 12;
 constexpr int TICKS = 30000;
 

@@ -19,6 +19,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/golden_trace_file.h"
+#include "tests/support/headless_families.h"
 #include "tests/support/headless_sim.h"
 
 namespace {
@@ -50,7 +51,9 @@ TEST(GoldenTrace, TheSmallZooTicksToTheCommittedChecksumTwice) {
   HeadlessSim sim;
   sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
   ASSERT_NE(sim.zoo(), nullptr);
-  EXPECT_EQ(sim.placed_animals, HEADLESS_SMALL_ZOO.animals);
+  int family_animals = 0;
+  for (const HeadlessFamily& f : headless_families()) family_animals += f.adults + f.young;
+  EXPECT_EQ(sim.placed_animals, HEADLESS_SMALL_ZOO.animals + family_animals);
   EXPECT_EQ(sim.placed_people, HEADLESS_SMALL_ZOO.visitors + HEADLESS_SMALL_ZOO.keepers + HEADLESS_SMALL_ZOO.other_staff);
   Outings outings;
   outings.look(*sim.zoo());

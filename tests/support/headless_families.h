@@ -1,0 +1,15 @@
+#pragma once
+// The golden-trace zoo's species families: each in an exhibit of its own
+// beside the road grid, with its young, the ground its species looks for
+// painted inside and, for the water animals, a pond in the middle.
+#include <cstdint>
+#include <span>
+
+struct HeadlessFamily {
+  const char* subspecies;      // the subspecies code
+  int adults, young;           // adults alternate male and female
+  std::int16_t terrain_class;  // painted over the exhibit; 0 keeps the grass
+  bool pond;                   // a deep 4 x 4 pond in the middle
+};
+
+std::span<const HeadlessFamily> headless_families();
