@@ -515,6 +515,7 @@ void register_task_types() {
   register_animal_needs_tasks();
   register_animal_life_tasks();
   register_visitor_tasks();
+  register_visitor_main_task();
   register_manager_tasks();
 }
 
