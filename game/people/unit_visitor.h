@@ -88,7 +88,7 @@ struct HeatBucket {
   std::vector<HeatRecord> records;  // capacity grows by GROW
   float heat() const { return records.empty() ? 0.0f : records.front().heat; }
   void add(const HeatRecord& record);
-  void free() { records = {}; }
+  void free() { std::vector<HeatRecord>().swap(records); }
 };
 inline constexpr std::int32_t STEP_ENTER_START = 1044, STEP_ENTER_PAY = 1045, STEP_ENTER_WALK = 1046,
                               STEP_ENTER_WAIT = 1047, STEP_ENTER_LEAVE = 1048, STEP_ENTER_DONE = 1049;
