@@ -15,6 +15,7 @@
 #include "game/objects/item_shop.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
+#include "game/units/walk_stop_test.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/road_blocks.h"
@@ -226,6 +227,29 @@ TEST_F(VisitorChoice, RatingTakesItsShareOfRoadPiecesPerFrameAndSurvivesRemovedO
   EXPECT_NE(v.task.step, STEP_MAIN_RATE);
   v.finish_task(1);
   EXPECT_EQ(v.bucket_count, 0) << "the cycle's end frees the buckets";
+}
+
+TEST_F(VisitorChoice, ANewcomerWalksToAHotSpotWatchingTheWay) {
+  lay_block(*zoo, 2, 2);
+  lay_block(*zoo, 5, 5);
+  zoo->hot_area_analyzer->levels = {{5.0f, {{8, 8}}}};
+  UnitVisitor& v = visitor(20, 20);
+  v.start_task(UNIT_TASK_VISITOR_MAIN, 0);
+  for (int frame = 0; frame < 20 && v.has_no_orders(); ++frame) v.process_task();
+  ASSERT_EQ(v.task.step, STEP_MAIN_WALK) << "no visit records: no rating, straight to the hot spot";
+  EXPECT_EQ(v.hot_target.set, 1);
+  EXPECT_EQ(v.hot_target.heat, 5.0f);
+  EXPECT_EQ(v.hot_target.x, 8);
+  EXPECT_TRUE(v.reserved_x / 4 == 2 || v.reserved_z / 4 == 2) << v.reserved_x << "," << v.reserved_z;
+  ASSERT_FALSE(v.has_no_orders());
+  EXPECT_EQ(v.walk_stop, walk_stop_test(WALK_STOP_VISITOR)) << "the walk carries the watcher";
+  EXPECT_EQ(walk_stop_code(v.walk_stop), WALK_STOP_VISITOR) << "saved games store it as its code";
+  // Arriving with nothing found ends the cycle.
+  v.clear_orders();
+  v.step_done(1);
+  EXPECT_EQ(v.hot_target.set, 0);
+  for (int frame = 0; frame < 3 && v.task.code != 0; ++frame) v.process_task();
+  EXPECT_EQ(v.task.code, 0);
 }
 
 TEST_F(VisitorChoice, TheWatcherLooksOnlyAtNewBlocksAndALitterCarrierStopsAtTheBin) {
