@@ -137,8 +137,10 @@ TEST_F(VisitorChoice, HungerGoesToFoodWithinItsLevelsDistanceAndOnlyWhenEatingMa
     EXPECT_EQ(chosen.count(far->item_id) > 0, c.far_possible) << c.hunger;
     EXPECT_EQ(chosen.count(0) > 0, !c.near_possible) << c.hunger;
   }
-  // Refused eating and dining: the restaurants are ignored, the cycle looks
-  // for a destination instead.
+  // Refused eating and dining: the restaurants and a stall next door are
+  // ignored, the cycle looks for a destination instead.
+  load_goods();
+  shop(FOOD_STALL, 21, 21, {1});
   fake_task(UNIT_TASK_VISITOR_DINE_INSIDE, false);
   fake_task(UNIT_TASK_VISITOR_EAT, false);
   EXPECT_EQ(pressing_need(v), 0);
@@ -148,7 +150,7 @@ TEST_F(VisitorChoice, HungerGoesToFoodWithinItsLevelsDistanceAndOnlyWhenEatingMa
 TEST_F(VisitorChoice, TheFacilityTaskStartsOnArrivalWithTheItem) {
   RecordingTask& dine = fake_task(UNIT_TASK_VISITOR_DINE_INSIDE);
   UnitVisitor& v = visitor(20, 20);
-  const Item* restaurant = add(RESTAURANT, 21, 20);
+  Item* restaurant = add(RESTAURANT, 21, 20);
   v.hungry_level = 50.0f;
   ASSERT_EQ(pressing_need(v), restaurant->item_id);
   v.clear_orders();
@@ -156,6 +158,21 @@ TEST_F(VisitorChoice, TheFacilityTaskStartsOnArrivalWithTheItem) {
   v.process_task();
   EXPECT_EQ(v.task.code, UNIT_TASK_VISITOR_DINE_INSIDE);
   EXPECT_EQ(dine.started, std::vector<std::int32_t>{restaurant->item_id});
+
+  // Broken, the restaurant serves no more; a stall whose only food needs
+  // research serves nothing; one with a hot dog is eaten at.
+  RecordingTask& eat = fake_task(UNIT_TASK_VISITOR_EAT);
+  load_goods();
+  restaurant->damage = 100.0f;
+  shop(FOOD_STALL, 22, 20, {2});
+  EXPECT_EQ(pressing_need(v), 0);
+  const Item& stall = shop(FOOD_STALL, 20, 22, {1});
+  ASSERT_EQ(pressing_need(v), stall.item_id);
+  v.clear_orders();
+  v.step_done(1);
+  v.process_task();
+  EXPECT_EQ(v.task.code, UNIT_TASK_VISITOR_EAT);
+  EXPECT_EQ(eat.started, std::vector<std::int32_t>{stall.item_id});
 }
 
 TEST_F(VisitorChoice, DistancesOneAndTwoAreChosenFourToOne) {
