@@ -8,13 +8,17 @@
 // unit_visitor.cpp: creation, names, favourite, party, release and the
 // reserved walking target; unit_visitor_needs.cpp: the per-frame needs,
 // litter and icons; unit_visitor_score.cpp: experience, satisfaction, the
-// diary and the visit records; unit_visitor_enter.cpp: entering the zoo.
+// diary and the visit records; unit_visitor_enter.cpp: entering the zoo;
+// unit_visitor_choice.cpp: what a block, an item or a shop offers;
+// unit_visitor_choice_walk.cpp: the heat buckets and the walk watcher;
+// visitor_main_task.cpp: the main task, one activity cycle.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/dyn_array.h"
 #include "game/people/unit_human.h"
+#include "game/people/visitor_choice_tasks.h"
 #include "game/people/visitor_opinion.h"
 
 class GameObject;
@@ -61,6 +65,31 @@ struct VisitRecord {
 inline constexpr std::int32_t UNIT_TASK_VISITOR_ENTER_ZOO = 323, UNIT_TASK_VISITOR_MAIN = 324,
                               UNIT_TASK_VISITOR_LEAVE_ZOO = 325, UNIT_TASK_VISITOR_FOLLOW_LEADER = 332,
                               UNIT_TASK_VISITOR_USE_RUBBISH_BIN = 336;
+// Steps of the main task, one activity cycle.
+inline constexpr std::int32_t STEP_MAIN_START = 1050, STEP_MAIN_OPINIONS = 1051, STEP_MAIN_NEED = 1052,
+                              STEP_MAIN_FACILITY = 1053, STEP_MAIN_CHECK = 1054, STEP_MAIN_RATE = 1055,
+                              STEP_MAIN_WALK = 1056, STEP_MAIN_ACT = 1057, STEP_MAIN_STROLL = 1058,
+                              STEP_MAIN_WAIT = 1059, STEP_MAIN_END = 1060;
+// The walk-stop code of the main task's walk watcher (walk_stop_test.h).
+inline constexpr std::int32_t WALK_STOP_VISITOR = 2;
+
+// A road block rated as a destination (9 bytes in saved games): the heat
+// and the block's top-left cell; `set` 0 is none.
+struct HeatRecord {
+  std::uint8_t set = 0;
+  float heat = 0.0f;
+  std::int16_t x = 0, z = 0;
+};
+
+// Road blocks of exactly one heat, gathered during one main-task cycle; the
+// storage grows by GROW records and lives until the cycle ends.
+struct HeatBucket {
+  static constexpr std::int32_t GROW = 128;
+  std::vector<HeatRecord> records;  // capacity grows by GROW
+  float heat() const { return records.empty() ? 0.0f : records.front().heat; }
+  void add(const HeatRecord& record);
+  void free() { std::vector<HeatRecord>().swap(records); }
+};
 inline constexpr std::int32_t STEP_ENTER_START = 1044, STEP_ENTER_PAY = 1045, STEP_ENTER_WALK = 1046,
                               STEP_ENTER_WAIT = 1047, STEP_ENTER_LEAVE = 1048, STEP_ENTER_DONE = 1049;
 struct VisitorOpinion;
@@ -85,8 +114,7 @@ class UnitVisitor : public UnitHuman {
   std::int16_t animation_condition() override;
   // Leaves its party, forgets its opinions, records and reserved cell.
   void release() override;
-  // A leader chooses its outing; a follower follows (people_stand_in.cpp
-  // until the visitors' activities land).
+  // A leader chooses from the visitors' rules; a follower follows.
   void select_task() override;
   // The needs, litter and icons, once the visitor is inside.
   void process_derived() override;
@@ -137,7 +165,8 @@ class UnitVisitor : public UnitHuman {
   std::int32_t visits_to_kind(std::int16_t item_kind) const;
   std::int32_t visits_to_subspecies(std::int16_t subspecies) const;
 
-  // --- activity choice (unit_visitor_choice*.cpp) ---
+  // --- activity choice (unit_visitor_choice*.cpp, visitor_main_task.cpp) ---
+  static constexpr std::int32_t MAX_BUCKETS = 4;
   // The attraction of the 4x4 road block holding (x, z) for this visitor.
   float block_heat(std::int32_t x, std::int32_t z);
   // The main task's walk watcher: 2 stops the walk on this tile, else 0.
@@ -149,8 +178,14 @@ class UnitVisitor : public UnitHuman {
   static std::int32_t task_for_item(Item& item, UnitVisitor* visitor);
   // Chooses and books goods of the kind at the shop; the experience gained.
   static float buy_goods(Item& shop, std::int16_t goods_kind, UnitVisitor* visitor);
-  // The cage holds animals and lists the road piece among its viewing roads.
-  static bool can_view_cage_from(std::int32_t road_piece_id, std::int32_t cage_id);
+  // The cage of this visitor's zoo holds animals and lists the road piece
+  // among its viewing roads (both ids are the zoo's own).
+  bool can_view_cage_from(std::int32_t road_piece_id, std::int32_t cage_id);
+  // Files a rated road block: the buckets keep falling heats, at most four;
+  // an equal heat joins its bucket, a heat below a full set is dropped.
+  void add_to_heat_buckets(float heat, std::int16_t x, std::int16_t z);
+  // Frees every bucket's storage; no bucket is left.
+  void free_heat_buckets();
 
   // --- place ---
   // Moves the visitor's reserved walking target to (x, z).
@@ -195,6 +230,11 @@ class UnitVisitor : public UnitHuman {
   float litter_stamp = 0.0f;
   std::int32_t target_item = 0;    // item id found on the way
   std::int32_t target_animal = 0;  // unit id found on the way
+  HeatRecord hot_target;  // the destination block, kept between cycles
+  // The fifth only takes the bucket pushed out, whose storage is reused.
+  HeatBucket heat_buckets[MAX_BUCKETS + 1];
+  std::int32_t bucket_count = 0;
+  std::int16_t scan_index = 0;  // the next road piece to rate, from 1
   std::vector<DiaryEntry> diary;
   std::vector<VisitRecord> visits;
   std::int16_t umbrella_type = 0;
@@ -227,6 +267,9 @@ class UnitVisitor : public UnitHuman {
 
 // Registers "UNIT_TASK_VISITOR_ENTER_ZOO"; run by register_task_types.
 void register_visitor_tasks();
+// Registers "UNIT_TASK_VISITOR_MAIN" and its walk watcher; run by
+// register_task_types.
+void register_visitor_main_task();
 
 // The score keys read at their first use: UVISITOR "ISFAVA", "NOTFAVA" and
 // "AHAPCON"; false with a message when "AHAPCON" is 0 (it divides).

@@ -7,7 +7,6 @@
 #include "engine/core/util.h"
 #include "game/flow/booking.h"
 #include "game/objects/item.h"
-#include "game/people/people_stand_in.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_opinions.h"
 #include "game/units/task_type.h"
@@ -22,6 +21,17 @@ constexpr int INCOME = 0;
 constexpr std::int8_t ENTER_TRIES = 3;
 constexpr std::int16_t ENTRANCE_RADIUS = 5;
 constexpr std::int32_t WAIT_MIN_S = 5, WAIT_MAX_S = 15;
+
+// Starts the leaving task, or marks the visitor for removal while that
+// task is still a placeholder.
+void stand_in_leave_zoo(UnitVisitor& visitor) {
+  if (dynamic_cast<PlaceholderTaskType*>(task_types.find(UNIT_TASK_VISITOR_LEAVE_ZOO)) == nullptr) {
+    visitor.start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+    return;
+  }
+  visitor.cancel_all();
+  visitor.mark_for_removal();
+}
 
 // The party pays the fee once per member, through this visitor.
 void pay_admission(UnitVisitor& v) {

@@ -517,6 +517,7 @@ void register_task_types() {
   register_animal_life_tasks();
   register_species_tasks();
   register_visitor_tasks();
+  register_visitor_main_task();
   register_manager_tasks();
 }
 

@@ -352,6 +352,11 @@ bool check_unit_constants(const UnitConstants& c, const char** error) {
     *error = "[UVISITOR] \"MAXEXP\" must not be 0";
     return false;
   }
+  // A gift-shop visit turns the budget left back into desire by it.
+  if (!(c.visitor.bgood_sd > 0.0f)) {
+    *error = "[UVISITOR] \"BGooD/Sd\" must be above 0";
+    return false;
+  }
   // Paid training divides by it.
   if (!(c.staff.trainmax > 0.0f)) {
     *error = "[USTAFF] \"TrainMax\" must be above 0";

@@ -132,7 +132,7 @@ std::vector<UnitConstantSlot> unit_constant_slots(UnitConstants& c);
 void load_unit_constants(const GamePlayRes& res, UnitConstants& c);
 // False with a message naming the key when a value the game divides by is 0
 // or below ([UVISITOR] "MAXEXP", the visitors' full experience; [USTAFF]
-// "TrainMax", paid training).
+// "TrainMax", paid training; [UVISITOR] "BGooD/Sd", the gift budget).
 bool check_unit_constants(const UnitConstants& c, const char** error);
 // The game's constants from game_play_res, once at start-up; values that
 // fail the check are fatal.

@@ -10,9 +10,10 @@ HotAreaHooks* current_hooks = &default_hooks;
 HotAreaHooks& hot_area_hooks() { return *current_hooks; }
 void set_hot_area_hooks(HotAreaHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 
+// Assigning {} would keep the storage: swap it out.
 void HotAreaCell::free() {
-  items = {};
-  animals = {};
+  std::vector<HotAreaScore>().swap(items);
+  std::vector<HotAreaScore>().swap(animals);
 }
 
 void HotAreaAnalyzer::init(Zoo& zoo) {

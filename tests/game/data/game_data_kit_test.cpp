@@ -301,6 +301,29 @@ TEST_F(GameDataKit, VisitorsHaveTheirRatesModelsAndFavourites) {
   }
   EXPECT_GT(mischief, 0);
   EXPECT_LT(mischief, visitor_models) << "not every visitor gets up to mischief";
+  // The activity choice: rising walking limits, chances in percent, a gift
+  // budget, goods of each kind that need no research, and a rule for the
+  // cycle and for every task it starts.
+  EXPECT_GT(v.hotdada[1], 0);
+  EXPECT_LT(v.hotdada[1], v.hotdada[2]);
+  EXPECT_LT(v.hotdada[2], v.hotdada[3]);
+  for (const float chance : {v.hotpsbic, v.hotpsbac}) EXPECT_TRUE(chance >= 0.0f && chance <= 100.0f) << chance;
+  for (const float positive : {v.hotmxhld, v.hotmnhlr, v.hotsmnsd, v.bgoomgpm, v.bgoomasd}) EXPECT_GT(positive, 0.0f);
+  for (const float distance : {v.brmassmd, v.steassmd, v.steagkmd, v.nc_incea, v.nc_incdr}) EXPECT_GE(distance, 0.0f);
+  EXPECT_LE(v.bgoomasd, 100.0f);
+  bool free_goods[4] = {};
+  for (std::int16_t g = 1; g <= goods_res.count(); ++g)
+    if (!goods_res.has_value(g) && goods_res.record(g).kind <= GOODS_GIFT) free_goods[goods_res.record(g).kind] = true;
+  EXPECT_TRUE(free_goods[GOODS_FOOD] && free_goods[GOODS_DRINK] && free_goods[GOODS_GIFT]);
+  const HumanTaskRuleList* rules = task_res.human_rules(PERSON_VISITOR);
+  ASSERT_NE(rules, nullptr);
+  ASSERT_NE(rules->find_rule(UNIT_TASK_VISITOR_MAIN), nullptr);
+  EXPECT_NE(rules->find_rule(UNIT_TASK_VISITOR_MAIN)->frequency, nullptr);
+  for (std::int32_t code = UNIT_TASK_VISITOR_DINE_INSIDE; code <= UNIT_TASK_VISITOR_THROW_RUBBISH_EVERYWHERE; ++code)
+    if (code != UNIT_TASK_VISITOR_FOLLOW_LEADER)
+      EXPECT_GT(rules->find_rule(code) ? rules->find_rule(code)->priority : 0,
+                rules->find_rule(UNIT_TASK_VISITOR_MAIN)->priority)
+          << task_name(code);
   int shown = 0;
   for (std::int16_t s = 1; s <= species_res.subspecies_count(); ++s) {
     EXPECT_GE(species_res.subspecies(s).popularity, 1) << species_res.subspecies(s).code;

@@ -397,6 +397,9 @@ TEST(VisitorSettings, AZeroFullExperienceOrHappinessDivisorIsRefused) {
   EXPECT_FALSE(check_unit_constants(c, &error));
   EXPECT_STREQ(error, "[UVISITOR] \"MAXEXP\" must not be 0");
   c.visitor.maxexp = 100.0f;
+  EXPECT_FALSE(check_unit_constants(c, &error)) << "the gift budget's divisor is 0 too";
+  EXPECT_STREQ(error, "[UVISITOR] \"BGooD/Sd\" must be above 0");
+  c.visitor.bgood_sd = 1.0f;
   EXPECT_TRUE(check_unit_constants(c, &error));
 
   GamePlayRes res;

@@ -49,7 +49,9 @@ TEST(Unit, ConstructedIsAllZeroAndInitSetsTheStartValues) {
 }
 
 TEST(Unit, TheImageRoundTrips) {
-  register_walk_stop_test(2, stop_at_water);
+  // A code no task registers, given back as it was.
+  const WalkStopTest kept = walk_stop_test(4);
+  register_walk_stop_test(4, stop_at_water);
   BareUnit unit;
   unit.init(0, 7, 9, 1);
   unit.walk_stop = stop_at_water;
@@ -83,7 +85,7 @@ TEST(Unit, TheImageRoundTrips) {
   EXPECT_EQ(copy.walk_stop, stop_at_water);
   EXPECT_EQ(copy.orders[0].built_in.direction, -1);
   EXPECT_EQ(copy.task.counter, -4);
-  register_walk_stop_test(2, nullptr);
+  register_walk_stop_test(4, kept);
 }
 
 TEST(Unit, TheSavedRecordCarriesTheNameAndTheRoute) {

@@ -102,4 +102,13 @@ TEST_F(HotAreaAnalyzerTest, ZooWithoutRoadsRanksNothing) {
   EXPECT_EQ(analyzer().cell(40, 0), nullptr);
 }
 
+TEST(HotAreaCellTest, FreeingACellGivesItsStorageBack) {
+  HotAreaCell cell;
+  cell.items.assign(20, HotAreaScore{109, 1.0f});
+  cell.animals.assign(20, HotAreaScore{3, 1.0f});
+  cell.free();
+  EXPECT_EQ(cell.items.capacity(), 0u);
+  EXPECT_EQ(cell.animals.capacity(), 0u);
+}
+
 }  // namespace
