@@ -7,7 +7,6 @@
 #include "engine/core/util.h"
 #include "game/flow/booking.h"
 #include "game/objects/item.h"
-#include "game/people/people_stand_in.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_opinions.h"
 #include "game/units/task_type.h"
@@ -87,7 +86,7 @@ class EnterZooTask : public TaskType {
         v.task.argument -= app.game_elapsed_ms;
         if (v.task.argument <= 0) v.step_done(1);
         break;
-      case STEP_ENTER_LEAVE: stand_in_leave_zoo(v); break;
+      case STEP_ENTER_LEAVE: v.start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0); break;
       default: break;
     }
   }

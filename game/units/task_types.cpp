@@ -8,6 +8,7 @@
 #include "game/people/human_tasks.h"
 #include "game/people/unit_manager.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_facility_tasks.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 
@@ -515,6 +516,7 @@ void register_task_types() {
   register_animal_needs_tasks();
   register_animal_life_tasks();
   register_visitor_tasks();
+  register_visitor_facility_tasks();
   register_manager_tasks();
 }
 
