@@ -119,8 +119,8 @@ class VisitorFacilities : public ZooEditFixture {
   }
   Item& item(Type type, int x = 12, int z = 12) { return *add(type, x, z); }
   // A shop selling the goods (numbers of goods_res), each on sale.
-  ItemShop& shop(Type type, std::initializer_list<std::int16_t> goods) {
-    ItemShop& s = *item(type).as_shop();
+  ItemShop& shop(Type type, std::initializer_list<std::int16_t> goods, int x = 12) {
+    ItemShop& s = *item(type, x, 12).as_shop();
     for (std::int16_t g : goods) {
       GoodsSale* sale = sale_array.add(s.item_id, g, 0);
       sale->offered = 1;
@@ -219,7 +219,7 @@ TEST_F(VisitorFacilities, AStallWhoseOnlyFoodIsUnresearchedOrWithoutAnOrderIsRef
   for (Type type : {SNACKS, KIOSK}) {
     UnitVisitor& v = visitor();
     v.hungry_level = 90.0f;
-    ItemShop& stall = type == SNACKS ? shop(SNACKS, {2}) : shop(KIOSK, {1});
+    ItemShop& stall = type == SNACKS ? shop(SNACKS, {2}, 10) : shop(KIOSK, {1}, 14);
     const float before = income();
     v.start_task(UNIT_TASK_VISITOR_EAT, stall.item_id);
     EXPECT_EQ(until_order(v), "") << type;
@@ -350,6 +350,32 @@ TEST_F(VisitorFacilities, AFullFacilityIsTriedAHundredTimesAndAStayInsideLastsIt
   EXPECT_EQ(v.inside_item, 0);
   run_out(v);
   EXPECT_EQ(phone.use_count, 1);
+}
+
+TEST_F(VisitorFacilities, EachFacilityToEnterTakesOnlyItsOwnKindOfTarget) {
+  ItemShop& gifts = shop(GIFTS, {3});
+  ItemShop& snacks = shop(SNACKS, {1}, 16);
+  Item& phone = item(PHONE, 20, 20);
+  Item& restaurant = item(RESTAURANT, 22, 20);
+  struct Case {
+    std::int32_t task;
+    Item& target;
+    bool goes;
+  };
+  const Case cases[] = {
+      {UNIT_TASK_VISITOR_GO_SHOPPING, gifts, true},
+      {UNIT_TASK_VISITOR_GO_SHOPPING, snacks, false},  // no gift on sale
+      {UNIT_TASK_VISITOR_DINE_INSIDE, restaurant, true},
+      {UNIT_TASK_VISITOR_DINE_INSIDE, phone, false},
+      {UNIT_TASK_VISITOR_USE_PHONE_POST, phone, true},
+      {UNIT_TASK_VISITOR_USE_PHONE_POST, restaurant, false},
+      {UNIT_TASK_VISITOR_USE_PRIMATE_HOUSE, phone, false},
+  };
+  for (const Case& c : cases) {
+    UnitVisitor& v = visitor();
+    v.start_task(c.task, c.target.item_id);
+    EXPECT_EQ(until_order(v), c.goes ? "UNIT_ORDER_MOVE" : "") << c.task << " at " << c.target.type;
+  }
 }
 
 TEST_F(VisitorFacilities, ABinocularStandInAZooWithoutAnimalsFailsAtItsGoStep) {
