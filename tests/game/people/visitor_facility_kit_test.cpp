@@ -1,6 +1,7 @@
 // The kit's small zoo and its facilities: a visitor sent to each of them
 // reaches its use point, plays the kit's order (or goes inside) and records
-// the use, so the data serves every facility task it places.
+// the use, so the data serves every facility task it places (the stalls and
+// the gift shop with the kit's goods that need no research).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,6 +43,9 @@ TEST(VisitorFacilityKit, EveryFacilityOfTheSmallKitZooServesItsTask) {
       {"PHOTOBTH", UNIT_TASK_VISITOR_USE_PHOTO_BOOTH},
       {"BINOSTAN", UNIT_TASK_VISITOR_USE_BINOCULAR_STAND},
       {"BENCH", UNIT_TASK_VISITOR_REST},
+      {"FOODSTAL", UNIT_TASK_VISITOR_EAT},
+      {"DRINKSTL", UNIT_TASK_VISITOR_DRINK},
+      {"GIFTSHOP", UNIT_TASK_VISITOR_GO_SHOPPING},
   };
   HeadlessSim sim;
   sim.set_tracing(false);
