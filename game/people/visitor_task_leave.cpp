@@ -4,6 +4,7 @@
 // bus line. Three failed walks make it go where it stands. The task never
 // finishes: the visitor's removal ends it.
 #include <memory>
+#include <vector>
 
 #include "engine/core/util.h"
 #include "game/objects/bus_line.h"

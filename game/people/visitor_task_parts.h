@@ -44,12 +44,12 @@ bool move_away(UnitVisitor& visitor);
 // One frame of a wait of chance `limit` in 5001: true when it is over.
 bool wait_is_over(std::int32_t limit);
 
-// The first sale entry of the shop (from the last) on sale, of the goods
-// kind and researched; false when it has none.
+// The item is a shop with a sale entry on sale, of the goods kind and
+// researched (progress 100 or more); entries are looked at from the last.
 bool sells_researched(Item& item, std::uint8_t goods_kind);
 
-// The visitor's stand at the target's use point `point` (a reserved point
-// walked to): false when none was free (nothing reserved).
+// Reserves a free use point of that name on the item; false, reserving
+// nothing, when none is free.
 bool reserve_point(UnitVisitor& visitor, Item& item, const char* point);
 
 // The step machine of the stalls and the seats: start, use (an order at a
