@@ -65,7 +65,6 @@ std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
 }
 
 void JobApplicant::generate(int kind) {
-  ApplicantHooks& hooks = applicant_hooks();
   staff_kind = static_cast<std::int16_t>(kind);
   // Any gender and age group, drawn among every model of the kind.
   const HumanModelRecord* m = model_human_res.pick(static_cast<std::int16_t>(kind), 0, 0, true, 1, 1);

@@ -21,13 +21,6 @@ namespace {
 // Header fields.
 constexpr int AT_PERCENTAGE = 0, AT_ITEM_COUNT = 8, AT_SPECIES_COUNT = 14, AT_NAMES = 16, AT_NAME_COUNT = 20;
 
-bool same_text(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
-
 }  // namespace
 
 void player_constants_load() {

@@ -123,6 +123,7 @@ class Item : public GameObject {
   void add_unit(std::int16_t unit_id);
   void remove_unit(std::int16_t unit_id);
   std::int32_t capacity() const;
+  bool is_full() const { return inside_count >= capacity(); }
   std::int32_t units_inside() const { return inside_count; }
   std::int16_t unit_inside(int n) const { return inside[n - 1]; }
 

@@ -22,17 +22,6 @@ constexpr std::int8_t ENTER_TRIES = 3;
 constexpr std::int16_t ENTRANCE_RADIUS = 5;
 constexpr std::int32_t WAIT_MIN_S = 5, WAIT_MAX_S = 15;
 
-// Starts the leaving task, or marks the visitor for removal while that
-// task is still a placeholder.
-void stand_in_leave_zoo(UnitVisitor& visitor) {
-  if (dynamic_cast<PlaceholderTaskType*>(task_types.find(UNIT_TASK_VISITOR_LEAVE_ZOO)) == nullptr) {
-    visitor.start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
-    return;
-  }
-  visitor.cancel_all();
-  visitor.mark_for_removal();
-}
-
 // The party pays the fee once per member, through this visitor.
 void pay_admission(UnitVisitor& v) {
   Zoo* zoo = v.zoo();
@@ -97,7 +86,7 @@ class EnterZooTask : public TaskType {
         v.task.argument -= app.game_elapsed_ms;
         if (v.task.argument <= 0) v.step_done(1);
         break;
-      case STEP_ENTER_LEAVE: stand_in_leave_zoo(v); break;
+      case STEP_ENTER_LEAVE: v.start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0); break;
       default: break;
     }
   }

@@ -9,6 +9,7 @@
 #include "game/people/human_tasks.h"
 #include "game/people/unit_manager.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_facility_tasks.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 
@@ -518,6 +519,7 @@ void register_task_types() {
   register_species_tasks();
   register_visitor_tasks();
   register_visitor_main_task();
+  register_visitor_facility_tasks();
   register_manager_tasks();
 }
 

@@ -192,13 +192,26 @@ void fence_exhibit(Zoo& zoo, int x, int y, int side) {
   if (door > 0) zoo.place_fence_door(door, 0, 0, x + side / 2 - 1, y + side, nullptr, false);
 }
 
-// The family exhibits' north-west corners: the free cells of the small map
-// west of the road in and south-east of the stalls, rows 11 cells apart so
-// a door keeps clear of the fence below it.
+// The family exhibits' north-west corners: the cells of the small map west
+// of the road in and south-east of the stalls, rows 11 cells apart so a
+// door keeps clear of the fence below it. A slot the map's own items or
+// roads reach is passed over.
 constexpr int FAMILY_SIDE = 8;
-constexpr std::pair<int, int> FAMILY_SLOTS[] = {{14, 43}, {24, 43}, {34, 43}, {14, 54}, {24, 54}, {34, 54},
-                                                {14, 65}, {24, 65}, {14, 76}, {24, 76}, {34, 76}, {58, 68},
+constexpr std::pair<int, int> FAMILY_SLOTS[] = {{13, 43}, {22, 43}, {31, 43}, {13, 54}, {22, 54}, {31, 54},
+                                                {13, 65}, {22, 65}, {13, 76}, {22, 76}, {31, 76}, {58, 68},
                                                 {68, 68}, {78, 68}, {58, 79}, {68, 79}, {78, 79}};
+
+// Nothing of the map on the exhibit or its door's cells.
+bool slot_is_clear(const Zoo& zoo, int x, int y) {
+  std::vector<Item*> items;
+  zoo.items_in_area(items, x, y, x + FAMILY_SIDE, y + FAMILY_SIDE + 1, true);
+  zoo.items_in_area(items, x, y, x + FAMILY_SIDE, y + FAMILY_SIDE + 1, false);
+  if (!items.empty()) return false;
+  for (int cy = y; cy <= y + FAMILY_SIDE + 1; ++cy)
+    for (int cx = x; cx <= x + FAMILY_SIDE; ++cx)
+      if (!zoo.in_map(cx, cy) || zoo.cell(cx, cy)->road_piece_id() != 0) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -293,10 +306,14 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
 std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families() {
   Zoo& zoo = *zoo_;
   std::vector<FamilyExhibit> out;
+  // The slots are judged on the map alone, before any family's fence.
+  std::vector<std::pair<int, int>> slots;
+  for (const auto& [x, y] : FAMILY_SLOTS)
+    if (slot_is_clear(zoo, x, y)) slots.emplace_back(x, y);
   std::size_t slot = 0;
   for (const HeadlessFamily& family : headless_families()) {
-    if (slot == std::size(FAMILY_SLOTS)) break;
-    const auto [x, y] = FAMILY_SLOTS[slot++];
+    if (slot == slots.size()) break;
+    const auto [x, y] = slots[slot++];
     if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
       for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
         for (int cx = x + 1; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);

@@ -126,8 +126,8 @@ TEST_F(Visitors, WithoutAnEntranceAVisitorOutsideWaitsAndGoes) {
   zoo->cell(3, 3)->set_flag(CELL_OUTSIDE, true);
   app.game_elapsed_ms = 1000;
   int frames = 0;
-  for (; frames < 40 && !v.wants_removal(); ++frames) v.process_task();
-  EXPECT_TRUE(v.wants_removal()) << "the leaving task is still to come: it goes";
+  for (; frames < 40 && v.task.code == UNIT_TASK_VISITOR_ENTER_ZOO; ++frames) v.process_task();
+  EXPECT_EQ(v.task.code, UNIT_TASK_VISITOR_LEAVE_ZOO) << "it leaves";
   EXPECT_GE(frames, 5 + 3) << "waited 5 to 15 game seconds first";
   EXPECT_LE(frames, 15 + 6);
   app.game_elapsed_ms = 33;
