@@ -402,6 +402,8 @@ class Unit : public GameObject {
   // A WALK with a value pushes its target as a waypoint; WAIT and
   // PASS_DOOR_WAIT keep the value as their waiting time.
   void set_action(const UnitAction& new_action, std::int32_t value, bool loop, std::uint8_t blend_mode);
+  // Looks the current action's animation up again, for a changed condition.
+  void refresh_action_entry();
   // The action's animation has played n times.
   bool animation_done(std::int32_t n);
   // Plays the head order's animation; false with nothing to play.

@@ -121,9 +121,7 @@ void Unit::set_action(const UnitAction& new_action, std::int32_t value, bool loo
   const UnitAction previous = action;
   action = new_action;
   action_clock = unit_hooks().game_clock();
-  const std::int16_t looked_up = action.code == ACTION_WAIT ? ACTION_IDLE : action.code;
-  const std::int16_t group = animation_group();
-  action_entry = group != 0 ? animation_res.find_entry(group, looked_up, animation_condition()) : nullptr;
+  refresh_action_entry();
   flags = static_cast<std::uint8_t>((flags & ~(FLAG_ACTION_LOOPS | FLAG_BLEND_MASK)) | (loop ? FLAG_ACTION_LOOPS : 0) |
                                     ((blend_mode & 3) << 5));
   if (action.code == ACTION_WALK && value != 0 && !add_waypoint(action.x, action.z)) {
@@ -136,6 +134,12 @@ void Unit::set_action(const UnitAction& new_action, std::int32_t value, bool loo
   }
   if (action.code == ACTION_WAIT || action.code == ACTION_PASS_DOOR_WAIT)
     run_param = static_cast<std::uint16_t>(std::clamp(value, 0, 0xFFFF));
+}
+
+void Unit::refresh_action_entry() {
+  const std::int16_t looked_up = action.code == ACTION_WAIT ? ACTION_IDLE : action.code;
+  const std::int16_t group = animation_group();
+  action_entry = group != 0 ? animation_res.find_entry(group, looked_up, animation_condition()) : nullptr;
 }
 
 bool Unit::animation_done(std::int32_t n) {

@@ -3,11 +3,13 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "engine/app/app.h"
 #include "engine/core/dates.h"
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
@@ -290,6 +292,7 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   record.subspecies = subspecies;
   record.sex = sex;
   record.model = model_species_res.find(record.subspecies, record.sex, young ? 'B' : 'A');
+  record.adult = young ? 0 : 1;
   // Grown ones are born a year past their adult age: grown, and far from old.
   record.birth_day = young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
   for (int tries = 0; tries < 20; ++tries) {
@@ -338,8 +341,30 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE - 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
+  place_family_items(f);
   for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
-  for (int i = 0; i < f.family->young; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true);
+  // The young are the first grown female's.
+  UnitAnimal* mother = nullptr;
+  for (std::int32_t n = zoo.animal_count(); n >= 1 && f.family->adults > 1; --n)
+    if (UnitAnimal* a = zoo.animal(n); a && a->subspecies() == subspecies && a->is_adult && a->sex() == 'F') mother = a;
+  for (int i = 0; i < f.family->young; ++i)
+    if (add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true) && mother)
+      if (UnitAnimal* young = zoo.animal(zoo.animal_count())) young->mother_id = mother->id;
+}
+
+void HeadlessSim::place_family_items(const FamilyExhibit& f) {
+  if (!f.family->items) return;
+  std::istringstream names(f.family->items);
+  int spot = 0;
+  for (std::string name; names >> name;) {
+    const auto type = static_cast<std::int16_t>(item_res.find(name.c_str()));
+    // The inner cells from the north-west, row by row, until one takes it.
+    for (; type > 0 && spot < (FAMILY_SIDE - 3) * (FAMILY_SIDE - 4); ++spot)
+      if (zoo_->add_item(type, 0, f.x + 2 + spot % (FAMILY_SIDE - 3), f.y + 3 + spot / (FAMILY_SIDE - 3), false, false)) {
+        spot += 2;
+        break;
+      }
+  }
 }
 
 void HeadlessSim::tick() {

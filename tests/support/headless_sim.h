@@ -86,8 +86,9 @@ class HeadlessSim {
   bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
   // Paints, digs and fences the family exhibits, before the cages are made.
   std::vector<FamilyExhibit> fence_families();
-  // Trough, food, adults and young.
+  // Trough, food, the row's items, adults and young.
   void stock_family(const FamilyExhibit& f);
+  void place_family_items(const FamilyExhibit& f);
   void record_changes();
 
   std::unique_ptr<TempRoot> root_;

@@ -7,6 +7,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/animals/species/species_task.h"
 #include "game/data/terrain_res.h"
+#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/units/unit_array.h"
 #include "game/units/tile_search.h"
@@ -81,7 +82,7 @@ std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z) {
   return terrain_res[type].terrain_class;
 }
 
-bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, std::int16_t& z) {
+bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, std::int16_t& z, bool dry_corner) {
   Zoo* zoo = animal.zoo();
   if (!zoo) return false;
   std::int32_t x1 = animal.tile_x - SEARCH_MARGIN, z1 = animal.tile_z - SEARCH_MARGIN;
@@ -92,6 +93,7 @@ bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, 
     const std::int32_t tx = util.random_range(x1, x2);
     const std::int32_t tz = util.random_range(z1, z2);
     if (!zoo->in_map(tx, tz) || !test(corner_terrain_class(animal, tx, tz))) continue;
+    if (dry_corner && zoo->corner(tx, tz)->z <= WATER_LEVEL) continue;
     TileSearch search;
     search.from_unit(animal);
     search.x = static_cast<std::int16_t>(tx);
@@ -120,19 +122,23 @@ void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, c
   order(animal, order_name, item.x1, item.z1, item.item_id, static_cast<std::int16_t>(animal.task.argument));
 }
 
-std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind) {
+std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, bool list_flag) {
   std::vector<Item*> found;
   Zoo* zoo = animal.zoo();
   Cage* cage = animal.cage();
   if (!zoo || !cage) return found;
   std::vector<Item*> area;
-  zoo->items_in_area(area, cage->x1, cage->y1, cage->x2, cage->y2, true);
+  zoo->items_in_area(area, cage->x1, cage->y1, cage->x2, cage->y2, list_flag);
   for (Item* item : area) {
     if (!item || (kind >= 0 && item->type_codes().kind != kind)) continue;
     if (!zoo->in_map(item->x1, item->z1) || zoo->cell(item->x1, item->z1)->area_id() != cage->area_id) continue;
     found.push_back(item);
   }
   return found;
+}
+
+std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t kind) {
+  return cage_items_of_kind(animal, kind, (item_res.kind_info(kind).flags & ITEM_KIND_LIST) != 0);
 }
 
 }  // namespace species_step

@@ -45,8 +45,10 @@ void walk_around_fallback(UnitAnimal& animal);
 // A tile of the animal's cage rectangle (outside a cage, 20 tiles around
 // it) whose corner's terrain class passes `test`, up to 100 random tries,
 // where the animal can stand. False when none was found.
+// With `dry_corner` the corner must also stand above the water line.
 using TerrainTest = bool (*)(std::int16_t terrain_class);
-bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, std::int16_t& z);
+bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, std::int16_t& z,
+                         bool dry_corner = false);
 // The terrain class of a map corner; 0 off the map or for an unknown type.
 std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z);
 
@@ -56,8 +58,11 @@ std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z);
 // fails. The task's end releases the animal's use points.
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name);
-// The items of the zoo's main list of this kind (-1 any) inside the
-// animal's cage area (its cage id; outside a cage, area 0).
-std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind);
+// The items of one of the zoo's lists (list flag 1 the main list) over the
+// animal's cage rectangle, of this kind (-1 any), standing on a cell of the
+// cage's area; none outside a cage.
+std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, bool list_flag = true);
+// The same with the list the kind record names (ITEM_KIND_LIST).
+std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t kind);
 
 }  // namespace species_step

@@ -1,5 +1,11 @@
 // Every species' task kinds, one registration each.
 #include "game/animals/species/species_tasks.h"
 
+#include "game/animals/animal_species.h"
+
 void register_species_tasks() {
+  register_camel_tasks();
+  register_cheetah_tasks();
+  register_crocodile_tasks();
+  register_kangaroo_tasks();
 }

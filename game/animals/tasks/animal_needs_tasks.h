@@ -11,6 +11,7 @@
 
 class Item;
 class UnitAnimal;
+struct Subspecies;
 
 inline constexpr std::int32_t UNIT_TASK_ANIMAL_SLEEP = 1, UNIT_TASK_ANIMAL_GROUP_SLEEP = 2,
                               UNIT_TASK_ANIMAL_DRINK = 3, UNIT_TASK_ANIMAL_GROUP_DRINK = 4,
@@ -112,4 +113,11 @@ void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t we
                     std::vector<PointCandidate>& out);
 // Reserves the candidate's point.
 void reserve(UnitAnimal& a, const PointCandidate& c);
+// The eating task's food search in the animal's cage: the liked food in
+// the containers' slots, and only when none qualifies the loose food, each
+// point of the name weighted by the food's entry in the subspecies' list.
+std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name);
+// Drawn from 1 to the total weight and walked from the last candidate; the
+// list is not empty and its total positive.
+const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates);
 }  // namespace needs_step

@@ -70,39 +70,6 @@ void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& co
   }
 }
 
-std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s) {
-  std::vector<PointCandidate> found;
-  Zoo* zoo = a.zoo();
-  if (!zoo) return found;
-  const char* name = eat_point_name(a);
-  const std::int32_t count = zoo->item_count(true);
-  for (std::int32_t n = 1; n <= count; ++n) {
-    Item* item = zoo->item(n, true);
-    ItemAnimalFood* container = item ? item->as_animal_food() : nullptr;
-    if (container && in_same_cage(a, *item)) container_candidates(a, s, *container, name, found);
-  }
-  if (!found.empty()) return found;
-  for (std::int32_t n = 1; n <= count; ++n) {
-    Item* item = zoo->item(n, true);
-    if (!item || item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD || !in_same_cage(a, *item)) continue;
-    const std::int32_t weight = item->portion_count > 0 ? food_weight(s, *item) : 0;
-    if (weight > 0) collect_points(a, *item, name, weight, found);
-  }
-  return found;
-}
-
-// Drawn from 1 to the total weight and walked from the last candidate.
-const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates) {
-  std::int32_t total = 0;
-  for (const PointCandidate& c : candidates) total += c.weight;
-  std::int32_t c = util.random_range(1, total);
-  for (std::size_t i = candidates.size(); i-- > 0;) {
-    c -= candidates[i].weight;
-    if (c <= 0) return candidates[i];
-  }
-  return candidates.front();
-}
-
 // The meal: the reserved point is given back and one portion is eaten from
 // it; the animal is no longer hungry.
 void eat_meal(UnitAnimal& a) {
@@ -164,7 +131,7 @@ class EatTask : public AnimalNeedsTask {
  private:
   static void find_food(UnitAnimal& a) {
     const Subspecies* s = a.subspecies_record();
-    const std::vector<PointCandidate> candidates = s ? food_candidates(a, *s) : std::vector<PointCandidate>{};
+    const std::vector<PointCandidate> candidates = s ? food_candidates(a, *s, eat_point_name(a)) : std::vector<PointCandidate>{};
     if (candidates.empty()) {
       fail(a);
       return;
@@ -177,5 +144,40 @@ class EatTask : public AnimalNeedsTask {
 };
 
 }  // namespace
+
+namespace needs_step {
+
+std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name) {
+  std::vector<PointCandidate> found;
+  Zoo* zoo = a.zoo();
+  if (!zoo) return found;
+  const std::int32_t count = zoo->item_count(true);
+  for (std::int32_t n = 1; n <= count; ++n) {
+    Item* item = zoo->item(n, true);
+    ItemAnimalFood* container = item ? item->as_animal_food() : nullptr;
+    if (container && in_same_cage(a, *item)) container_candidates(a, s, *container, name, found);
+  }
+  if (!found.empty()) return found;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    Item* item = zoo->item(n, true);
+    if (!item || item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD || !in_same_cage(a, *item)) continue;
+    const std::int32_t weight = item->portion_count > 0 ? food_weight(s, *item) : 0;
+    if (weight > 0) collect_points(a, *item, name, weight, found);
+  }
+  return found;
+}
+
+const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates) {
+  std::int32_t total = 0;
+  for (const PointCandidate& c : candidates) total += c.weight;
+  std::int32_t c = util.random_range(1, total);
+  for (std::size_t i = candidates.size(); i-- > 0;) {
+    c -= candidates[i].weight;
+    if (c <= 0) return candidates[i];
+  }
+  return candidates.front();
+}
+
+}  // namespace needs_step
 
 void register_animal_eat_task() { task_types.replace(UNIT_TASK_ANIMAL_EAT, std::make_unique<EatTask>()); }

@@ -36,115 +36,13 @@
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
-#include "tests/support/zoo_picture.h"
+#include "tests/game/animals/animal_picture_fixture.h"
 
-namespace gfx = platform::gfx;
+using namespace animal_picture;
 
 namespace {
 
-constexpr int W = 320, H = 240;
-constexpr int BOX = 30;  // pixels around a unit's centre on the screen
-
-using Picture = std::vector<std::uint32_t>;
-
-Picture read_back() {
-  Picture pixels(std::size_t(W) * H);
-  gfx::LockedRect rect;
-  EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-  for (int y = 0; y < H; ++y)
-    std::memcpy(&pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + std::size_t(y) * rect.pitch,
-                std::size_t(W) * 4);
-  renderer.back_buffer->unlock();
-  return pixels;
-}
-
-// Pixels that differ between the two pictures in the box around (cx, cy).
-int changes_near(const Picture& a, const Picture& b, int cx, int cy) {
-  int n = 0;
-  for (int y = std::max(0, cy - BOX); y < std::min(H, cy + BOX); ++y)
-    for (int x = std::max(0, cx - BOX); x < std::min(W, cx + BOX); ++x)
-      n += a[std::size_t(y) * W + x] != b[std::size_t(y) * W + x];
-  return n;
-}
-
-class AnimalLifePicture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(gl.open("animal life", W, H)) << SDL_GetError();
-    ASSERT_TRUE(gl.start());
-    install_model_scene_hooks();
-    sim = std::make_unique<HeadlessSim>();
-    sim->start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
-    zoo = sim->zoo();
-    ASSERT_NE(zoo, nullptr);
-    zoo->rebuild_planes(0);
-    zoo->environment.release();
-    light_zoo_scene(*zoo->scene, 110);
-    task_choice_frozen = 1;  // only the tasks the test starts run
-  }
-  void TearDown() override {
-    task_choice_frozen = 0;
-    actor_fade_list.clear();
-    for (std::int32_t id = 1; id <= unit_array.size(); ++id)
-      if (Unit* u = unit_array.get(id); u && u->actor) u->detach_actor(false);
-    view.set_scene(nullptr);
-    view.release();
-    clear_ambient_lights();
-    sim.reset();
-    set_scene_model_hooks(nullptr);
-    gl.close();
-  }
-  // What the zoo view's update does for a unit: an actor while it stands
-  // outside any item, placed where the unit stands.
-  static void show(UnitAnimal& a) {
-    if (!a.is_outside_item()) return;
-    if (!a.actor) {
-      ActorDesc desc;
-      desc.clear();
-      desc.object = &a;
-      desc.scene = a.zoo()->scene;
-      desc.model = model_res[model_species_res.record(a.model_id).model_number].model();
-      desc.kind = Actor::KIND_UNIT;
-      a.actor = actor_pool.create_actor(desc);
-    }
-    ASSERT_NE(a.actor, nullptr);
-    a.actor->set_position(a.x, a.z, a.y);
-    a.actor->set_heading(a.direction());
-  }
-  Picture draw() {
-    view.render();
-    return read_back();
-  }
-  // The screen point of the unit's middle.
-  void aim(UnitAnimal& a) {
-    if (aimed) {
-      view.set_scene(nullptr);
-      view.release();
-    }
-    aim_zoo_view(view, zoo->scene, W, H, centre(a), 0.6f, 420.0f);
-    aimed = true;
-  }
-  static Vector centre(const UnitAnimal& a) { return Vector{a.x, a.z, a.y + 16.0f}; }
-  void on_screen(const UnitAnimal& a, std::int32_t& cx, std::int32_t& cy) {
-    ASSERT_TRUE(view.project(centre(a), cx, cy, nullptr));
-  }
-  // The first animal with a drawable model that passes the test, those of
-  // the exhibit grid before the species families.
-  template <class Test>
-  UnitAnimal* animal_where(Test test) {
-    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
-      UnitAnimal* a = zoo->animal(n);
-      if (a && a->model_id && model_species_res.record(a->model_id).model_number && test(*a)) return a;
-    }
-    return nullptr;
-  }
-
-  GlTestRenderer gl;
-  std::unique_ptr<HeadlessSim> sim;
-  Zoo* zoo = nullptr;
-  View3D view;
-  bool aimed = false;
-};
+class AnimalLifePicture : public AnimalPicture {};
 
 TEST_F(AnimalLifePicture, AnAnimalFadesIntoItsShelterAndIsDrawnAgainWhereItComesOut) {
   const auto hut = static_cast<std::int16_t>(item_res.find("SHELTER"));

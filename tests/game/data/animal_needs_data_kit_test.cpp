@@ -69,8 +69,9 @@ TEST(AnimalNeedsDataKit, OrdersPointsFoodAndModelsAreThereForEveryAnimal) {
        [](const ItemType& t) { return t.kind == ITEM_KIND_FOOD_CONTAINER; },
        {"USE_ANIMAL_EAT", "USE_ANIMAL_EAT_LEFT", "USE_ANIMAL_EAT_ELEPHANT", "USE_PANDA_BABY_EAT"},
        4},
+      // Kind 178 is only ever carried: the crocodile's mouthful.
       {"animal food",
-       [](const ItemType& t) { return t.item_class == ITEM_CLASS_ANIMAL_FOOD; },
+       [](const ItemType& t) { return t.item_class == ITEM_CLASS_ANIMAL_FOOD && t.kind != 178; },
        {"USE_ANIMAL_EAT", "USE_ANIMAL_EAT_LEFT", "USE_ANIMAL_EAT_ELEPHANT", "USE_PANDA_BABY_EAT"},
        1},
       {"fishing spot",
