@@ -67,6 +67,17 @@ TEST(BearDataKit, OrdersPlacesMessagesAndRulesAreComplete) {
   }
   EXPECT_STREQ(order_res.record(order_res.find("ORDER_PBEAR_STEAL_COLA")).standard_server_order,
                "ORDER_STDSVR_PBEAR_STEAL_COLA");
+  // Suckling: parameter 1 is how long (a number from the young one's
+  // hunger), so no sub-order may stand the animal on the unit of that id.
+  for (const char* name : {"ORDER_FEED_CHILD", "ORDER_DRINK_MILK", "ORDER_BEAR_DRINK_MILK"}) {
+    const OrderDefinition& d = order_res.record(order_res.find(name));
+    bool counted = false;
+    for (const SubOrder& s : d.sub_orders) {
+      EXPECT_NE(s.snap_kind(), SubOrder::SNAP_UNIT) << name;
+      counted |= s.end_kind == SubOrder::PARA1_AS_LOOP_COUNT;
+    }
+    EXPECT_TRUE(counted) << name;
+  }
 
   // Places for a young bear (1) and a grown one (2) on every kind they use.
   const std::set<int> both{1, 2};
