@@ -7,6 +7,11 @@
 
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/data/message_res.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/messages/message_hooks.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item_animal_food.h"
 #include "tests/game/animals/species/bear_map.h"
@@ -17,6 +22,16 @@ constexpr std::int16_t COND_PBEAR_LIE = 9, COND_CARRYING_FOOD_WITH_MOUTH = 16;
 constexpr std::int16_t KIND_FISH = 150;
 
 using BearTasks = BearMap;
+
+// The messages posted: type and text.
+struct Posted : MessageHooks {
+  int firm_count() override { return 1; }
+  std::int16_t firm_post_message(int, std::int16_t type, std::int32_t, const char* text) override {
+    messages.emplace_back(type, text);
+    return static_cast<std::int16_t>(messages.size());
+  }
+  std::vector<std::pair<int, std::string>> messages;
+};
 
 // Where each subspecies digs: the brown bears on class 1 only, the polar
 // bear on ice (7 or 14) only; the walk and the dig both keep to it.
@@ -247,7 +262,19 @@ TEST_F(BearTasks, APolarBearStealsFromTheNearestWorkingStall) {
   Item& broken = add_item(stall, 7, 6);
   for (Item* i : {&far, &near, &broken}) zoo->register_item(*i);
   broken.damage = 100.0f;
+  std::strcpy(item_res[stall].display_name, "Cola");
+  std::string rows = "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,"
+                     "NOREPEAT:C:1,OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n";
+  for (int t = 1; t <= 60; ++t) rows += "ANIMAL,URGENT,SKIP,,M" + std::to_string(t) + ",T,%s took from %s,Y,N,N,0,0,\n";
+  TableImage table(rows);
+  message_res.load(table.table);
+  Posted posted;
+  set_message_hooks(&posted);
+  Group* group = group_array.get(group_array.create_group(0.0f));
+  zoo->group_id = group->id();
+  firm_array.create(zoo->id, "Zoo");
   UnitBear& b = bear(4, 6, UnitBear::POLAR_BEAR);
+  b.set_name("Nanuk");
   b.thirsty_level = 80.0f;
   BearStandIn& walk = stand_in(UNIT_TASK_ANIMAL_WALK_AROUND, 1);
   b.start_task(UNIT_TASK_POLAR_BEAR_STEAL_COKA_COLA, 0);
@@ -256,6 +283,13 @@ TEST_F(BearTasks, APolarBearStealsFromTheNearestWorkingStall) {
   ASSERT_EQ(queued(b), "ORDER_PBEAR_STEAL_COLA");
   EXPECT_EQ(table_run(b)->item, near.item_id);
   order_done(b, 1);
+  ASSERT_EQ(posted.messages.size(), 1u);
+  EXPECT_EQ(posted.messages[0].first, 58);
+  EXPECT_EQ(posted.messages[0].second, "Nanuk took from Cola");
+  set_message_hooks(nullptr);
+  message_res.release();
+  firm_array.release();
+  group_array.release();
   EXPECT_EQ(b.task.step, STEP_PBEAR_DRINK_COLA);
   EXPECT_EQ(b.animation_condition(), COND_CARRYING_FOOD_WITH_MOUTH);
   update(b);
