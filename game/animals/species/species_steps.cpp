@@ -84,6 +84,17 @@ std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z) {
 
 bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, std::int16_t& z, bool dry_corner) {
   Zoo* zoo = animal.zoo();
+  return random_corner_tile(
+      animal,
+      [&animal, zoo, test, dry_corner](std::int32_t cx, std::int32_t cz) {
+        if (dry_corner && zoo->corner(cx, cz)->z <= WATER_LEVEL) return false;
+        return test(corner_terrain_class(animal, cx, cz));
+      },
+      x, z);
+}
+
+bool random_corner_tile(UnitAnimal& animal, const CornerTest& test, std::int16_t& x, std::int16_t& z) {
+  Zoo* zoo = animal.zoo();
   if (!zoo) return false;
   std::int32_t x1 = animal.tile_x - SEARCH_MARGIN, z1 = animal.tile_z - SEARCH_MARGIN;
   std::int32_t x2 = animal.tile_x2() + SEARCH_MARGIN, z2 = animal.tile_z2() + SEARCH_MARGIN;
@@ -92,8 +103,7 @@ bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, 
     // Two draws in a fixed order: one call's arguments have no order.
     const std::int32_t tx = util.random_range(x1, x2);
     const std::int32_t tz = util.random_range(z1, z2);
-    if (!zoo->in_map(tx, tz) || !test(corner_terrain_class(animal, tx, tz))) continue;
-    if (dry_corner && zoo->corner(tx, tz)->z <= WATER_LEVEL) continue;
+    if (!zoo->in_map(tx, tz) || !test(tx, tz)) continue;
     TileSearch search;
     search.from_unit(animal);
     search.x = static_cast<std::int16_t>(tx);
@@ -108,18 +118,21 @@ bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, 
 
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name) {
+  if (!try_random_item(animal, candidates, use_point, order_name)) animal.step_done(0);
+}
+
+bool try_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                     const char* order_name) {
   std::vector<Item*> usable;
   for (Item* item : candidates)
     if (item && animal.find_use_point(*item, nullptr, nullptr, use_point)) usable.push_back(item);
-  if (usable.empty()) {
-    animal.step_done(0);
-    return;
-  }
+  if (usable.empty()) return false;
   Item& item = *usable[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(usable.size())) - 1)];
   std::int16_t point = 0, position = 0;
   animal.find_use_point(item, &point, &position, use_point);
   animal.reserve_use_point(item, point, position);
   order(animal, order_name, item.x1, item.z1, item.item_id, static_cast<std::int16_t>(animal.task.argument));
+  return true;
 }
 
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, bool list_flag) {

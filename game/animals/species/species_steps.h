@@ -4,6 +4,7 @@
 // and the item choice. Each either issues one order, reports the step done,
 // or (a pair step whose partner is not ready) does nothing this update.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/animals/tasks/animal_life_task.h"
@@ -49,6 +50,9 @@ void walk_around_fallback(UnitAnimal& animal);
 using TerrainTest = bool (*)(std::int16_t terrain_class);
 bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, std::int16_t& z,
                          bool dry_corner = false);
+// The same with a test of the corner itself (its height, its class).
+using CornerTest = std::function<bool(std::int32_t x, std::int32_t z)>;
+bool random_corner_tile(UnitAnimal& animal, const CornerTest& test, std::int16_t& x, std::int16_t& z);
 // The terrain class of a map corner; 0 off the map or for an unknown type.
 std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z);
 
@@ -57,6 +61,10 @@ std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z);
 // at it with the task's argument as the parameter. No candidate: the step
 // fails. The task's end releases the animal's use points.
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                     const char* order_name);
+// The same, but false and the step untouched when no candidate offers a
+// free point (the task then has a fallback of its own).
+bool try_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name);
 // The items of one of the zoo's lists (list flag 1 the main list) over the
 // animal's cage rectangle, of this kind (-1 any), standing on a cell of the

@@ -4,6 +4,7 @@
 #include "game/animals/animal_species.h"
 
 void register_species_tasks() {
+  register_bear_tasks();
   register_camel_tasks();
   register_cheetah_tasks();
   register_crocodile_tasks();

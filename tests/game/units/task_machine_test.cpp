@@ -260,13 +260,14 @@ TEST(TaskRegistry, EveryCodeBelongsToTheRangeOfItsClass) {
 }
 
 TEST(TaskRegistry, APlaceholderFinishesItsTaskAtOnce) {
-  UnitBear bear;
-  bear.start_task(1, 0);
-  bear.suspend_task();
-  bear.start_task(task_code_by_name("UNIT_TASK_BEAR_DIG"), 0);
-  bear.process_task();
-  EXPECT_EQ(bear.task.code, 1) << "the dig ended with 0 and the sleep came back";
-  EXPECT_EQ(bear.last_task.code, 42);
+  UnitPanda panda;
+  panda.start_task(1, 0);
+  panda.suspend_task();
+  const std::int32_t roll_head = task_code_by_name("UNIT_TASK_PANDA_ROLL_HEAD");
+  panda.start_task(roll_head, 0);
+  panda.process_task();
+  EXPECT_EQ(panda.task.code, 1) << "the head roll ended with 0 and the sleep came back";
+  EXPECT_EQ(panda.last_task.code, roll_head);
 }
 
 }  // namespace
