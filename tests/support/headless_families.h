@@ -10,6 +10,7 @@ struct HeadlessFamily {
   int adults, young;           // adults alternate male and female
   std::int16_t terrain_class;  // painted over the exhibit; 0 keeps the grass
   bool pond;                   // a deep 4 x 4 pond in the middle
+  const char* item = nullptr;  // an item type placed inside (a toy, a tree); null none
 };
 
 std::span<const HeadlessFamily> headless_families();

@@ -321,6 +321,9 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE - 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
+  if (f.family->item)
+    if (const int type = item_res.find(f.family->item))
+      zoo.add_item(static_cast<std::int16_t>(type), 0, f.x + 3, f.y + 5, false, false);
   for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
   for (int i = 0; i < f.family->young; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true);
 }

@@ -106,6 +106,11 @@ bool random_terrain_tile(UnitAnimal& animal, TerrainTest test, std::int16_t& x, 
 
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name) {
+  use_random_item(animal, candidates, use_point, order_name, static_cast<std::int16_t>(animal.task.argument));
+}
+
+void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                     const char* order_name, std::int16_t parameter) {
   std::vector<Item*> usable;
   for (Item* item : candidates)
     if (item && animal.find_use_point(*item, nullptr, nullptr, use_point)) usable.push_back(item);
@@ -117,7 +122,7 @@ void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, c
   std::int16_t point = 0, position = 0;
   animal.find_use_point(item, &point, &position, use_point);
   animal.reserve_use_point(item, point, position);
-  order(animal, order_name, item.x1, item.z1, item.item_id, static_cast<std::int16_t>(animal.task.argument));
+  order(animal, order_name, item.x1, item.z1, item.item_id, parameter);
 }
 
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind) {
@@ -133,6 +138,12 @@ std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind) {
     found.push_back(item);
   }
   return found;
+}
+
+std::int32_t start_if_allowed(UnitAnimal& animal, std::int32_t code, std::int32_t argument) {
+  if (!animal.can_start_task(code)) return 0;
+  animal.start_task(code, argument);
+  return 1;
 }
 
 }  // namespace species_step

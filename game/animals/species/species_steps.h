@@ -56,8 +56,15 @@ std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z);
 // fails. The task's end releases the animal's use points.
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name);
+// The same with another order parameter.
+void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                     const char* order_name, std::int16_t parameter);
 // The items of the zoo's main list of this kind (-1 any) inside the
 // animal's cage area (its cage id; outside a cage, area 0).
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind);
+
+// Starts the task outright when the animal may (a weather or event
+// reaction); 1 when it started, 0 when it may not.
+std::int32_t start_if_allowed(UnitAnimal& animal, std::int32_t code, std::int32_t argument);
 
 }  // namespace species_step
