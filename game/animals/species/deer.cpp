@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/byte_order.h"
-#include "game/animals/species/unit_deer.h"
 #include "game/animals/species/species_steps.h"
+#include "game/animals/species/unit_deer.h"
 #include "game/data/animation_names.h"
 #include "game/flow/calendar.h"
 #include "game/objects/game_object.h"
@@ -44,9 +44,11 @@ std::int32_t UnitDeer::handle_event(std::int32_t code, std::va_list args) {
       return species_step::start_if_allowed(*this, UNIT_TASK_DEER_LEAP, 0);
     case GO_EVENT_START_RAIN:
       if (subspecies() == RAIN_PROOF_SUBSPECIES) return 0;
-      return species_step::start_if_allowed(*this, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER, SHELTER_WHILE_RAIN_OR_SNOW);
+      return species_step::start_if_allowed(*this, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER,
+                                            SHELTER_WHILE_RAIN_OR_SNOW);
     case GO_EVENT_START_SNOW:
-      return species_step::start_if_allowed(*this, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER, SHELTER_WHILE_RAIN_OR_SNOW);
+      return species_step::start_if_allowed(*this, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER,
+                                            SHELTER_WHILE_RAIN_OR_SNOW);
     default:
       return UnitAnimal::handle_event(code, args);
   }

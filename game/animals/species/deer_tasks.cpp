@@ -100,7 +100,8 @@ bool random_grass_cell(UnitDeer& deer, std::int16_t& x, std::int16_t& z) {
           species_step::corner_terrain_class(deer, cx, cz) == GRASS)
         grass.emplace_back(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cz));
   if (grass.empty()) return false;
-  const auto& cell = grass[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(grass.size())) - 1)];
+  const auto& cell =
+      grass[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(grass.size())) - 1)];
   x = cell.first;
   z = cell.second;
   return true;
@@ -113,12 +114,16 @@ class EatGrassTask : public DeerTask {
 
  protected:
   void on_update(UnitDeer& deer) override {
-    if (deer.task.step == 318) graze(deer);
-    else if (deer.task.step == 319) species_step::walk_around_fallback(deer);
+    if (deer.task.step == 318)
+      graze(deer);
+    else if (deer.task.step == 319)
+      species_step::walk_around_fallback(deer);
   }
   void on_step_done(UnitDeer& deer, std::int16_t result) override {
-    if (!result && deer.task.step == 318) deer.task.step = animal_task::walk_chance() ? 319 : 320;
-    else species_step::standard_step_done(deer, result, first(), last());
+    if (!result && deer.task.step == 318)
+      deer.task.step = animal_task::walk_chance() ? 319 : 320;
+    else
+      species_step::standard_step_done(deer, result, first(), last());
   }
 
  private:
@@ -139,7 +144,8 @@ class EatGrassTask : public DeerTask {
 // area, of the toy's kind, with a free use point of the toy's name.
 class ToyTask : public DeerTask {
  public:
-  ToyTask(const char* name, std::int32_t first, std::int16_t kind, const char* use_point, const char* order_name)
+  ToyTask(const char* name, std::int32_t first, std::int16_t kind, const char* use_point,
+          const char* order_name)
       : DeerTask(name, first, first + 2), kind_(kind), use_point_(use_point), order_(order_name) {}
 
  protected:
@@ -154,11 +160,14 @@ class ToyTask : public DeerTask {
     Zoo* zoo = deer.zoo();
     if (!zoo) return found;
     std::vector<Item*> area;
-    if (Cage* cage = deer.cage()) zoo->items_in_area(area, cage->x1, cage->y1, cage->x2, cage->y2, true);
-    else zoo->items_in_area(area, 0, 0, zoo->width - 1, zoo->height - 1, true);
+    if (Cage* cage = deer.cage())
+      zoo->items_in_area(area, cage->x1, cage->y1, cage->x2, cage->y2, true);
+    else
+      zoo->items_in_area(area, 0, 0, zoo->width - 1, zoo->height - 1, true);
     const std::int32_t own_area = animal_task::area_at(deer, deer.tile_x, deer.tile_z);
     for (Item* item : area)
-      if (item && item->type_codes().kind == kind_ && animal_task::area_at(deer, item->x1, item->z1) == own_area)
+      if (item && item->type_codes().kind == kind_ &&
+          animal_task::area_at(deer, item->x1, item->z1) == own_area)
         found.push_back(item);
     return found;
   }
@@ -173,8 +182,8 @@ class ToyTask : public DeerTask {
 void register_deer_pair_tasks();
 
 void register_deer_tasks() {
-  task_types.replace(UNIT_TASK_DEER_LIE_DOWN,
-                     std::make_unique<DeerOrderTask>("UNIT_TASK_DEER_LIE_DOWN", 310, "UNIT_ORDER_DEER_LIE", true));
+  task_types.replace(UNIT_TASK_DEER_LIE_DOWN, std::make_unique<DeerOrderTask>("UNIT_TASK_DEER_LIE_DOWN", 310,
+                                                                              "UNIT_ORDER_DEER_LIE", true));
   task_types.replace(UNIT_TASK_DEER_LEAP, std::make_unique<LeapTask>());
   task_types.replace(UNIT_TASK_DEER_EAT_GRASS, std::make_unique<EatGrassTask>());
   task_types.replace(UNIT_TASK_DEER_PLAY_WITH_SCRATCHING_POST,

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/byte_order.h"
-#include "game/animals/species/unit_giraffe.h"
 #include "game/animals/species/species_steps.h"
+#include "game/animals/species/unit_giraffe.h"
 #include "game/flow/calendar.h"
 #include "game/objects/game_object.h"
 
@@ -31,7 +31,8 @@ float UnitGiraffe::species_value(std::uint16_t code) {
 std::int32_t UnitGiraffe::handle_event(std::int32_t code, std::va_list args) {
   switch (code) {
     case GO_EVENT_LIGHTNING:
-      return species_step::start_if_allowed(*this, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER, SHELTER_WHILE_RAIN_OR_SNOW);
+      return species_step::start_if_allowed(*this, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER,
+                                            SHELTER_WHILE_RAIN_OR_SNOW);
     case GO_EVENT_START_SNOW:
       return species_step::start_if_allowed(*this, UNIT_TASK_GIRAFFE_JUMP_AROUND, 0);
     default:

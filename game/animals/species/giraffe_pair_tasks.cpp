@@ -23,9 +23,10 @@ class NeckFightTask : public GiraffePairTask {
  protected:
   void on_update(UnitGiraffe& giraffe) override {
     if (giraffe.task.step == 431) {
-      if (Unit* other = partner_at(giraffe, 431)) giraffe.link_pair(*other, 0, static_cast<std::int16_t>(-giraffe.size), 0, 0);
+      if (Unit* other = partner_at(giraffe, 431, UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK))
+        giraffe.link_pair(*other, 0, static_cast<std::int16_t>(-giraffe.size), 0, 0);
     } else if (giraffe.task.step == 432) {
-      if (Unit* other = partner_at(giraffe, 432)) fight(giraffe, *other);
+      if (Unit* other = partner_at(giraffe, 432, UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK)) fight(giraffe, *other);
     }
   }
 
@@ -52,7 +53,8 @@ class FeedChildTask : public GiraffePairTask {
  protected:
   void on_update(UnitGiraffe& mother) override {
     if (mother.task.step == 435) {
-      if (Unit* calf = partner_at(mother, 439)) mother.link_pair(*calf, 0, mother.size, 6, 0);
+      if (Unit* calf = partner_at(mother, 439, UNIT_TASK_GIRAFFE_DRINK_MILK))
+        mother.link_pair(*calf, 0, mother.size, 6, 0);
     } else if (mother.task.step == 436) {
       feed(mother);
     }
@@ -60,7 +62,7 @@ class FeedChildTask : public GiraffePairTask {
 
  private:
   static void feed(UnitGiraffe& mother) {
-    Unit* partner = species_step::valid_partner(mother);
+    Unit* partner = species_step::pair_partner(mother, UNIT_TASK_GIRAFFE_DRINK_MILK);
     UnitAnimal* calf = partner ? partner->as_animal() : nullptr;
     if (!calf) {
       mother.step_done(0);
@@ -80,7 +82,7 @@ class DrinkMilkTask : public GiraffePairTask {
 
  protected:
   void on_update(UnitGiraffe& calf) override {
-    if (!species_step::valid_partner(calf)) calf.step_done(0);
+    if (!species_step::pair_partner(calf, UNIT_TASK_GIRAFFE_FEED_CHILD)) calf.step_done(0);
   }
   void on_step_done(UnitGiraffe& calf, std::int16_t result) override {
     if (result && calf.task.step == 440) {
@@ -97,11 +99,16 @@ class DrinkMilkTask : public GiraffePairTask {
 int giraffe_fight_order(std::int32_t direction, const Unit& giraffe, const Unit& partner) {
   const bool below = giraffe.tile_z > partner.tile_z, right = giraffe.tile_x > partner.tile_x;
   switch (direction) {
-    case 0: return below ? 2 : 1;
-    case 2: return right ? 1 : 2;
-    case 4: return below ? 1 : 2;
-    case 6: return right ? 2 : 1;
-    default: return 0;
+    case 0:
+      return below ? 2 : 1;
+    case 2:
+      return right ? 1 : 2;
+    case 4:
+      return below ? 1 : 2;
+    case 6:
+      return right ? 2 : 1;
+    default:
+      return 0;
   }
 }
 

@@ -91,8 +91,10 @@ class MealTask : public GiraffeTask {
 
  protected:
   void on_update(UnitGiraffe& giraffe) override {
-    if (giraffe.task.step == first() + 1) eat(giraffe);
-    else if (giraffe.task.step == first() + 2) species_step::walk_around_fallback(giraffe);
+    if (giraffe.task.step == first() + 1)
+      eat(giraffe);
+    else if (giraffe.task.step == first() + 2)
+      species_step::walk_around_fallback(giraffe);
   }
   void on_step_done(UnitGiraffe& giraffe, std::int16_t result) override {
     std::int32_t& step = giraffe.task.step;
@@ -167,7 +169,8 @@ class RunAroundMotherTask : public GiraffeTask {
  protected:
   void on_update(UnitGiraffe& calf) override {
     if (calf.task.step != 428) return;
-    Unit* mother = calf.mother_id > 0 && !unit_array.is_free(calf.mother_id) ? unit_array.get(calf.mother_id) : nullptr;
+    Unit* mother =
+        calf.mother_id > 0 && !unit_array.is_free(calf.mother_id) ? unit_array.get(calf.mother_id) : nullptr;
     if (!mother) {
       calf.step_done(0);
       return;

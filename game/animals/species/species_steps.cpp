@@ -65,6 +65,20 @@ Unit* partner_at(Unit& unit, std::int32_t step) {
   return partner->task.step == step ? partner : nullptr;
 }
 
+Unit* pair_partner(Unit& unit, std::int32_t partner_task) {
+  Unit* partner = valid_partner(unit);
+  return partner && partner->task.code == partner_task ? partner : nullptr;
+}
+
+Unit* partner_at(Unit& unit, std::int32_t step, std::int32_t partner_task) {
+  Unit* partner = pair_partner(unit, partner_task);
+  if (!partner) {
+    unit.step_done(0);
+    return nullptr;
+  }
+  return partner->task.step == step ? partner : nullptr;
+}
+
 void join(Unit& unit, std::int32_t step, std::int16_t dx, std::int16_t dz) {
   if (Unit* partner = partner_at(unit, step)) unit.link_pair(*partner, dx, dz, 4, 0);
 }

@@ -36,6 +36,12 @@ void join(Unit& unit, std::int32_t step, std::int16_t dx, std::int16_t dz);
 // update; null and the step failed when there is none; null alone when it
 // is not there yet.
 Unit* partner_at(Unit& unit, std::int32_t step);
+// For pairs whose two tasks know each other's codes: the partner must also
+// still run `partner_task`. One that has left the pair (an event, a response
+// or a keeper gave it another task) fails the step instead of being waited
+// for without end, which would hold this unit from its needs.
+Unit* pair_partner(Unit& unit, std::int32_t partner_task);
+Unit* partner_at(Unit& unit, std::int32_t step, std::int32_t partner_task);
 
 // Suspends the task and walks around (task 7, argument 0) when the animal
 // may; the walk's result comes back as this task's step done. When it may

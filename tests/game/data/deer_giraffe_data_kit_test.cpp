@@ -3,7 +3,6 @@
 // places for grown animals and young; grass to graze; the pair responses;
 // and the rules that let lightning and snow start their tasks.
 #include <gtest/gtest.h>
-
 #include <strings.h>
 
 #include <set>
@@ -42,7 +41,8 @@ std::set<std::int32_t> response_tasks(const char* subspecies) {
     const RespondEntry& e = respond_res.entry(i);
     if (e.subspecies != number) continue;
     for (const ResponseList& list : e.lists)
-      for (int r = 0; r < list.count; ++r) tasks.insert({list.responses[r].this_task, list.responses[r].other_task});
+      for (int r = 0; r < list.count; ++r)
+        tasks.insert({list.responses[r].this_task, list.responses[r].other_task});
   }
   return tasks;
 }
@@ -60,15 +60,16 @@ TEST(DeerGiraffeDataKit, OrdersToysTreesGrassResponsesAndRulesAreComplete) {
   };
   const Orders orders[] = {
       {"DEER",
-       {"ORDER_DEER_LEAP", "ORDER_DEER_EAT_GRASS", "ORDER_DEER_PLAY_SCRATCHING_POST", "ORDER_DEER_PLAY_SWINGING_LOG",
-        "ORDER_DEER_PLAY_PLASTIC_YARD", "ORDER_DEER_LICK_CHILD", "ORDER_DEER_LICKED_BY_MOM",
-        "ORDER_DEER_STNAD_LICK_LEG", "ORDER_DEER_STNAD_LICK_BODY", "ORDER_DEER_STAND_LOOK_AROUND", "ORDER_FEED_CHILD",
-        "ORDER_DRINK_MILK", "ORDER_PLAY_FIGHT1", "ORDER_PLAY_FIGHT2"}},
+       {"ORDER_DEER_LEAP", "ORDER_DEER_EAT_GRASS", "ORDER_DEER_PLAY_SCRATCHING_POST",
+        "ORDER_DEER_PLAY_SWINGING_LOG", "ORDER_DEER_PLAY_PLASTIC_YARD", "ORDER_DEER_LICK_CHILD",
+        "ORDER_DEER_LICKED_BY_MOM", "ORDER_DEER_STNAD_LICK_LEG", "ORDER_DEER_STNAD_LICK_BODY",
+        "ORDER_DEER_STAND_LOOK_AROUND", "ORDER_FEED_CHILD", "ORDER_DRINK_MILK", "ORDER_PLAY_FIGHT1",
+        "ORDER_PLAY_FIGHT2"}},
       {"GIRAFFE",
-       {"ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_FAN_CHO", "ORDER_GIRAFFE_EAT_ON_GROUND", "ORDER_GIRAFFE_KICK_BIRD",
-        "ORDER_GIRAFFE_FIGHT_WITH_NECK1", "ORDER_GIRAFFE_FIGHT_WITH_NECK2", "ORDER_GIRAFFE_FEED_CHILD",
-        "ORDER_GIRAFFE_DRINK_MILK", "ORDER_GIRAFFE_IDLE_MOVE_NECK", "ORDER_GIRAFFE_JUMP_AROUND",
-        "ORDER_GIRAFFE_IDLE_LOOK_AROUND"}},
+       {"ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_FAN_CHO", "ORDER_GIRAFFE_EAT_ON_GROUND",
+        "ORDER_GIRAFFE_KICK_BIRD", "ORDER_GIRAFFE_FIGHT_WITH_NECK1", "ORDER_GIRAFFE_FIGHT_WITH_NECK2",
+        "ORDER_GIRAFFE_FEED_CHILD", "ORDER_GIRAFFE_DRINK_MILK", "ORDER_GIRAFFE_IDLE_MOVE_NECK",
+        "ORDER_GIRAFFE_JUMP_AROUND", "ORDER_GIRAFFE_IDLE_LOOK_AROUND"}},
   };
   for (const Orders& o : orders) {
     const std::int16_t group = animation_res.find_group(o.group);
@@ -84,18 +85,19 @@ TEST(DeerGiraffeDataKit, OrdersToysTreesGrassResponsesAndRulesAreComplete) {
   }
   // The orders that name the other animal take it from the direction
   // argument (the count is the parameter), and the mother stands on her own.
-  for (const char* name : {"ORDER_DRINK_MILK", "ORDER_DEER_LICK_CHILD", "ORDER_DEER_LICKED_BY_MOM",
-                           "ORDER_GIRAFFE_DRINK_MILK", "ORDER_GIRAFFE_FIGHT_WITH_NECK1",
-                           "ORDER_GIRAFFE_FIGHT_WITH_NECK2"}) {
+  for (const char* name :
+       {"ORDER_DRINK_MILK", "ORDER_DEER_LICK_CHILD", "ORDER_DEER_LICKED_BY_MOM", "ORDER_GIRAFFE_DRINK_MILK",
+        "ORDER_GIRAFFE_FIGHT_WITH_NECK1", "ORDER_GIRAFFE_FIGHT_WITH_NECK2"}) {
     const SubOrder& first = order_res.record(order_res.find(name)).sub_order(1);
     EXPECT_NE(first.flags & SubOrder::SNAP_GIVEN, 0) << name;
     EXPECT_EQ(first.snap_kind(), SubOrder::SNAP_UNIT) << name;
     EXPECT_EQ(first.snap_target(), SubOrder::TARGET_PARA2) << name;
   }
-  EXPECT_EQ(order_res.record(order_res.find("ORDER_FEED_CHILD")).sub_order(1).flags & SubOrder::SNAP_GIVEN, 0);
+  EXPECT_EQ(order_res.record(order_res.find("ORDER_FEED_CHILD")).sub_order(1).flags & SubOrder::SNAP_GIVEN,
+            0);
   // Orders done at a place walk there first.
-  for (const char* name : {"ORDER_DEER_EAT_GRASS", "ORDER_DEER_PLAY_SCRATCHING_POST", "ORDER_GIRAFFE_EAT_TREE",
-                           "ORDER_GIRAFFE_EAT_ON_GROUND"})
+  for (const char* name : {"ORDER_DEER_EAT_GRASS", "ORDER_DEER_PLAY_SCRATCHING_POST",
+                           "ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_EAT_ON_GROUND"})
     EXPECT_NE(order_res.record(order_res.find(name)).flags & OrderDefinition::MOVING, 0) << name;
 
   // The deer's toys and the giraffe's trees, with places for a grown animal and a young one.
@@ -116,7 +118,8 @@ TEST(DeerGiraffeDataKit, OrdersToysTreesGrassResponsesAndRulesAreComplete) {
   }
   // Grass to graze.
   bool grass = false;
-  for (int i = 1; i <= terrain_res.count(); ++i) grass |= terrain_res[static_cast<std::int16_t>(i)].terrain_class == 5;
+  for (int i = 1; i <= terrain_res.count(); ++i)
+    grass |= terrain_res[static_cast<std::int16_t>(i)].terrain_class == 5;
   EXPECT_TRUE(grass);
 
   // The pairs the response table starts.
@@ -140,10 +143,11 @@ TEST(DeerGiraffeDataKit, OrdersToysTreesGrassResponsesAndRulesAreComplete) {
   const Rules rules[] = {
       {"SIKADEER",
        {UNIT_TASK_DEER_LEAP, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER},
-       {UNIT_TASK_DEER_FEED_CHILD, UNIT_TASK_DEER_DRINK_MILK, UNIT_TASK_DEER_FIGHT, UNIT_TASK_DEER_LICK_CHILDREN,
-        UNIT_TASK_DEER_BEING_LICKED},
+       {UNIT_TASK_DEER_FEED_CHILD, UNIT_TASK_DEER_DRINK_MILK, UNIT_TASK_DEER_FIGHT,
+        UNIT_TASK_DEER_LICK_CHILDREN, UNIT_TASK_DEER_BEING_LICKED},
        {UNIT_TASK_DEER_EAT_GRASS, UNIT_TASK_DEER_LIE_DOWN, UNIT_TASK_DEER_STAND_LICK_LEG,
-        UNIT_TASK_DEER_STAND_LICK_BODY, UNIT_TASK_DEER_LOOK_AROUND, UNIT_TASK_DEER_PLAY_WITH_SCRATCHING_POST}},
+        UNIT_TASK_DEER_STAND_LICK_BODY, UNIT_TASK_DEER_LOOK_AROUND,
+        UNIT_TASK_DEER_PLAY_WITH_SCRATCHING_POST}},
       {"GIRAFFE",
        {UNIT_TASK_GIRAFFE_JUMP_AROUND, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER},
        {UNIT_TASK_GIRAFFE_FEED_CHILD, UNIT_TASK_GIRAFFE_DRINK_MILK, UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK},

@@ -21,8 +21,8 @@ class Deer : public SpeciesOrderMap {
  protected:
   void SetUp() override {
     SpeciesOrderMap::SetUp();
-    define_orders({"ORDER_DEER_LEAP", "ORDER_DEER_EAT_GRASS", "ORDER_DEER_PLAY_SCRATCHING_POST", "ORDER_FEED_CHILD",
-                   "ORDER_DRINK_MILK"});
+    define_orders({"ORDER_DEER_LEAP", "ORDER_DEER_EAT_GRASS", "ORDER_DEER_PLAY_SCRATCHING_POST",
+                   "ORDER_FEED_CHILD", "ORDER_DRINK_MILK"});
   }
   UnitDeer& deer(std::int16_t x, std::int16_t z) {
     UnitDeer& d = animal<UnitDeer>(x, z);
@@ -193,13 +193,36 @@ TEST_F(Deer, AFawnDrinksATenthOfItsGreaterNeedInLoops) {
   }
 }
 
-TEST_F(Deer, APartnerGoneEndsThePair) {
+TEST_F(Deer, APairEndsWhenThePartnerIsGoneOrLeftIt) {
+  // Gone: no unit of that id.
   UnitDeer& mother = deer(5, 5);
   mother.start_task(UNIT_TASK_DEER_LICK_CHILDREN, 2);
-  mother.partner_id = 77;  // no such unit
+  mother.partner_id = 77;
   mother.task.step = 343;
   mother.process_task();
   EXPECT_EQ(mother.task.step, 345);
+  mother.end_all_tasks();
+  // Left: the partner runs another task now; each side ends instead of
+  // waiting for ever (and starving).
+  UnitDeer& fawn = deer(5, 8);
+  fawn.is_adult = 0;
+  mother.start_task(UNIT_TASK_DEER_LICK_CHILDREN, 2);
+  fawn.start_task(UNIT_TASK_DEER_BEING_LICKED, 2);
+  mother.partner_id = fawn.id;
+  fawn.partner_id = mother.id;
+  mother.task.step = 343;
+  fawn.task.step = 346;
+  mother.process_task();
+  EXPECT_EQ(mother.task.step, 343) << "the fawn is on its way: the mother waits";
+  fawn.start_task(UNIT_TASK_DEER_LOOK_AROUND, 0);
+  fawn.partner_id = mother.id;
+  mother.process_task();
+  EXPECT_EQ(mother.task.step, 345);
+  mother.start_task(UNIT_TASK_DEER_LOOK_AROUND, 0);
+  fawn.start_task(UNIT_TASK_DEER_BEING_LICKED, 2);
+  fawn.task.step = 347;
+  fawn.process_task();
+  EXPECT_EQ(fawn.task.step, 349);
 }
 
 TEST_F(Deer, SavesItsScareTimeAndRefusesABadOne) {

@@ -24,7 +24,8 @@ class Giraffe : public SpeciesOrderMap {
  protected:
   void SetUp() override {
     SpeciesOrderMap::SetUp();
-    define_orders({"ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_EAT_ON_GROUND", "ORDER_GIRAFFE_FAN_CHO", NECK1, NECK2});
+    define_orders(
+        {"ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_EAT_ON_GROUND", "ORDER_GIRAFFE_FAN_CHO", NECK1, NECK2});
   }
   UnitGiraffe& giraffe(std::int16_t x, std::int16_t z) { return animal<UnitGiraffe>(x, z); }
 };
@@ -128,8 +129,10 @@ TEST_F(Giraffe, TheFightOrderTableGivesThePartnerTheOtherOrder) {
   for (const Case c : {Case{0, 0, -2, 2}, Case{0, 0, 2, 1}, Case{2, -2, 0, 1}, Case{2, 2, 0, 2},
                        Case{4, 0, -2, 1}, Case{4, 0, 2, 2}, Case{6, -2, 0, 2}, Case{6, 2, 0, 1}}) {
     UnitGiraffe& a = giraffe(6, 6);
-    UnitGiraffe& b = giraffe(static_cast<std::int16_t>(6 + c.partner_dx), static_cast<std::int16_t>(6 + c.partner_dz));
-    EXPECT_EQ(giraffe_fight_order(c.facing, a, b), c.own) << c.facing << " " << c.partner_dx << "," << c.partner_dz;
+    UnitGiraffe& b =
+        giraffe(static_cast<std::int16_t>(6 + c.partner_dx), static_cast<std::int16_t>(6 + c.partner_dz));
+    EXPECT_EQ(giraffe_fight_order(c.facing, a, b), c.own)
+        << c.facing << " " << c.partner_dx << "," << c.partner_dz;
     a.start_task(UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK, 0);
     b.start_task(UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK, 0);
     a.partner_id = b.id;
@@ -168,9 +171,9 @@ TEST_F(Giraffe, LightningSendsItInAndSnowMakesItJump) {
   struct Case {
     std::int32_t event, task, argument;
   };
-  for (const Case c : {Case{GO_EVENT_LIGHTNING, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER, SHELTER_WHILE_RAIN_OR_SNOW},
-                       Case{GO_EVENT_START_SNOW, UNIT_TASK_GIRAFFE_JUMP_AROUND, 0},
-                       Case{GO_EVENT_START_RAIN, 0, 0}}) {
+  for (const Case c :
+       {Case{GO_EVENT_LIGHTNING, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER, SHELTER_WHILE_RAIN_OR_SNOW},
+        Case{GO_EVENT_START_SNOW, UNIT_TASK_GIRAFFE_JUMP_AROUND, 0}, Case{GO_EVENT_START_RAIN, 0, 0}}) {
     UnitGiraffe& g = giraffe(5, 5);
     EXPECT_EQ(post_game_object_event(&g, c.event), c.task ? 1 : 0) << c.event;
     EXPECT_EQ(g.task.code, c.task);
