@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -115,13 +114,14 @@ TEST_F(Deer, GrazesOnlyOnTheGrassOfItsCage) {
   for (int z = 0; z <= zoo->height; ++z)
     for (int x = 0; x <= zoo->width; ++x)
       if (x > 13 || z > 13 || (x == 9 && z == 10)) zoo->corner(x, z)->set_terrain_type(grass);
-  // Inside its cage the one grass cell there is its goal.
+  // Inside its cage it walks to graze around the one grass cell there.
   UnitDeer& in = deer(4, 4);
   in.start_task(UNIT_TASK_DEER_EAT_GRASS, 0);
   in.task.step = 318;
   in.process_task();
   ASSERT_EQ(head_order(in), "ORDER_DEER_EAT_GRASS");
-  EXPECT_LE(std::abs(in.orders[0].run.target_x - 9) + std::abs(in.orders[0].run.target_z - 10), 2);
+  // A free tile found around it (nearer tiles likelier), in the cage.
+  EXPECT_EQ(zoo->cell(in.orders[0].run.target_x, in.orders[0].run.target_z)->area_id(), cage->area_id);
   // Outside every cage it never grazes, grass all around or not.
   unit_constants.unit.fwalkcha = -1.0f;  // and never walks instead
   UnitDeer& out = deer(16, 16);
