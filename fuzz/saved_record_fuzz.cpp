@@ -190,6 +190,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   }
   if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    // The deer's scare time and the giraffe's last meal: minutes of the month.
+    UnitDeer deer;
+    if (deer.read(file) && deer.scare_time != -1.0f && !(deer.scare_time >= 0.0f && deer.scare_time < 1440.0f))
+      __builtin_trap();
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    UnitGiraffe giraffe;
+    if (giraffe.read(file) && !(giraffe.last_eat_minute >= 0.0f && giraffe.last_eat_minute < 1440.0f))
+      __builtin_trap();
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
   TrainSystem loaded;
   if (loaded.read(file)) {
     if (static_cast<std::size_t>(loaded.car_count()) != loaded.cars.size()) __builtin_trap();

@@ -66,6 +66,20 @@ Unit* partner_at(Unit& unit, std::int32_t step) {
   return partner->task.step == step ? partner : nullptr;
 }
 
+Unit* pair_partner(Unit& unit, std::int32_t partner_task) {
+  Unit* partner = valid_partner(unit);
+  return partner && partner->task.code == partner_task ? partner : nullptr;
+}
+
+Unit* partner_at(Unit& unit, std::int32_t step, std::int32_t partner_task) {
+  Unit* partner = pair_partner(unit, partner_task);
+  if (!partner) {
+    unit.step_done(0);
+    return nullptr;
+  }
+  return partner->task.step == step ? partner : nullptr;
+}
+
 void join(Unit& unit, std::int32_t step, std::int16_t dx, std::int16_t dz) {
   if (Unit* partner = partner_at(unit, step)) unit.link_pair(*partner, dx, dz, 4, 0);
 }
@@ -116,13 +130,28 @@ bool random_corner_tile(UnitAnimal& animal, const CornerTest& test, std::int16_t
   return false;
 }
 
+// Reserves a free point of a random usable candidate and orders it there;
+// false when none is usable.
+bool reserve_and_order(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                       const char* order_name, std::int16_t parameter);
+
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name) {
-  if (!try_random_item(animal, candidates, use_point, order_name)) animal.step_done(0);
+  use_random_item(animal, candidates, use_point, order_name, static_cast<std::int16_t>(animal.task.argument));
+}
+
+void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                     const char* order_name, std::int16_t parameter) {
+  if (!reserve_and_order(animal, candidates, use_point, order_name, parameter)) animal.step_done(0);
 }
 
 bool try_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name) {
+  return reserve_and_order(animal, candidates, use_point, order_name, static_cast<std::int16_t>(animal.task.argument));
+}
+
+bool reserve_and_order(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                       const char* order_name, std::int16_t parameter) {
   std::vector<Item*> usable;
   for (Item* item : candidates)
     if (item && animal.find_use_point(*item, nullptr, nullptr, use_point)) usable.push_back(item);
@@ -131,7 +160,7 @@ bool try_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, c
   std::int16_t point = 0, position = 0;
   animal.find_use_point(item, &point, &position, use_point);
   animal.reserve_use_point(item, point, position);
-  order(animal, order_name, item.x1, item.z1, item.item_id, static_cast<std::int16_t>(animal.task.argument));
+  order(animal, order_name, item.x1, item.z1, item.item_id, parameter);
   return true;
 }
 
@@ -152,6 +181,12 @@ std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, boo
 
 std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t kind) {
   return cage_items_of_kind(animal, kind, (item_res.kind_info(kind).flags & ITEM_KIND_LIST) != 0);
+}
+
+std::int32_t start_if_allowed(UnitAnimal& animal, std::int32_t code, std::int32_t argument) {
+  if (!animal.can_start_task(code)) return 0;
+  animal.start_task(code, argument);
+  return 1;
 }
 
 }  // namespace species_step

@@ -37,6 +37,12 @@ void join(Unit& unit, std::int32_t step, std::int16_t dx, std::int16_t dz);
 // update; null and the step failed when there is none; null alone when it
 // is not there yet.
 Unit* partner_at(Unit& unit, std::int32_t step);
+// For pairs whose two tasks know each other's codes: the partner must also
+// still run `partner_task`. One that has left the pair (an event, a response
+// or a keeper gave it another task) fails the step instead of being waited
+// for without end, which would hold this unit from its needs.
+Unit* pair_partner(Unit& unit, std::int32_t partner_task);
+Unit* partner_at(Unit& unit, std::int32_t step, std::int32_t partner_task);
 
 // Suspends the task and walks around (task 7, argument 0) when the animal
 // may; the walk's result comes back as this task's step done. When it may
@@ -66,11 +72,18 @@ void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, c
 // free point (the task then has a fallback of its own).
 bool try_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name);
+// The same with another order parameter.
+void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
+                     const char* order_name, std::int16_t parameter);
 // The items of one of the zoo's lists (list flag 1 the main list) over the
 // animal's cage rectangle, of this kind (-1 any), standing on a cell of the
 // cage's area; none outside a cage.
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, bool list_flag = true);
 // The same with the list the kind record names (ITEM_KIND_LIST).
 std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t kind);
+
+// Starts the task outright when the animal may (a weather or event
+// reaction); 1 when it started, 0 when it may not.
+std::int32_t start_if_allowed(UnitAnimal& animal, std::int32_t code, std::int32_t argument);
 
 }  // namespace species_step

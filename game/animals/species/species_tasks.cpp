@@ -8,5 +8,7 @@ void register_species_tasks() {
   register_camel_tasks();
   register_cheetah_tasks();
   register_crocodile_tasks();
+  register_deer_tasks();
+  register_giraffe_tasks();
   register_kangaroo_tasks();
 }

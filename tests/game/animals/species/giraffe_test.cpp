@@ -1,0 +1,203 @@
+// The giraffe: the calf's runs around its mother, meals only inside a cage,
+// the time of the last meal and rumination, the neck fight's orders by
+// facing, its weather handler and its saved block.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "game/animals/species/unit_giraffe.h"
+#include "game/objects/game_object.h"
+#include "game/units/task_type.h"
+#include "tests/game/animals/species/species_order_map.h"
+
+namespace {
+
+// The task rules' variable "last_eat_minute".
+constexpr std::uint16_t LAST_EAT_MINUTE = 60;
+constexpr const char* NECK1 = "ORDER_GIRAFFE_FIGHT_WITH_NECK1";
+constexpr const char* NECK2 = "ORDER_GIRAFFE_FIGHT_WITH_NECK2";
+
+class Giraffe : public SpeciesOrderMap {
+ protected:
+  void SetUp() override {
+    SpeciesOrderMap::SetUp();
+    define_orders(
+        {"ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_EAT_ON_GROUND", "ORDER_GIRAFFE_FAN_CHO", NECK1, NECK2});
+  }
+  UnitGiraffe& giraffe(std::int16_t x, std::int16_t z) { return animal<UnitGiraffe>(x, z); }
+};
+
+TEST_F(Giraffe, ACalfRunsAsOftenAsItsArgumentSaysWhetherTheRunsSucceedOrNot) {
+  struct Case {
+    std::int32_t argument;
+    std::int16_t result;
+    int runs;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{1, 1, 1}, Case{3, 0, 3}, Case{3, 1, 3}}) {
+    UnitGiraffe& calf = giraffe(5, 5);
+    calf.start_task(UNIT_TASK_GIRAFFE_CHILD_RUN_AROUND_MOTHER, c.argument);
+    calf.step_done(1);
+    ASSERT_EQ(calf.task.step, 428);
+    int runs = 0;
+    while (calf.task.step == 428 && runs < 10) {
+      ++runs;
+      calf.step_done(c.result);
+    }
+    EXPECT_EQ(runs, c.runs) << c.argument << " " << c.result;
+    EXPECT_EQ(calf.task.step, 429);
+    calf.end_all_tasks();
+    remove_last();
+  }
+}
+
+TEST_F(Giraffe, ACalfWithoutItsMotherFailsEachRun) {
+  UnitGiraffe& calf = giraffe(5, 5);
+  calf.mother_id = 0;
+  run_under_report(calf, UNIT_TASK_GIRAFFE_CHILD_RUN_AROUND_MOTHER, 2);
+  run_task(calf, 20);
+  EXPECT_EQ(calf.task.code, REPORT_CODE);
+  EXPECT_EQ(calf.order_count, 0) << "never ran anywhere";
+}
+
+TEST_F(Giraffe, OutsideACageItNeverBrowsesNorEatsFromTheGround) {
+  const std::int16_t tree = listed_type(50, 3);
+  add_point(tree, 1, "USE_TREE_GIRAFFE2", 1, 0, 4);
+  place(tree, 17, 17);
+  // The failed search walks it around only by the FWALKCHA draw.
+  for (const float chance : {-1.0f, 100.0f})
+    for (const auto& [code, step] : {std::pair{UNIT_TASK_GIRAFFE_EAT_TREE, 414},
+                                     std::pair{UNIT_TASK_GIRAFFE_EAT_THING_ON_GROUND, 421}}) {
+      unit_constants.unit.fwalkcha = chance;
+      UnitGiraffe& g = giraffe(16, 16);
+      g.start_task(code, 0);
+      g.task.step = step;
+      g.process_task();
+      EXPECT_EQ(g.order_count, 0) << code;
+      EXPECT_EQ(g.task.step, chance < 0.0f ? step + 2 : step + 1) << code << " " << chance;
+      g.end_all_tasks();
+      remove_last();
+    }
+}
+
+TEST_F(Giraffe, BrowsingStoresTheMealAndRuminationClearsIt) {
+  const std::int16_t tree = listed_type(50, 3);
+  add_point(tree, 1, "USE_TREE_GIRAFFE2", 1, 0, 4);
+  Item& acacia = place(tree, 8, 8);
+  UnitGiraffe& g = giraffe(4, 4);
+  g.hungry_level = 47.0f;
+  g.thirsty_level = 30.0f;
+  calendar.minutes = 610.0f;
+  g.start_task(UNIT_TASK_GIRAFFE_EAT_TREE, 0);
+  g.task.step = 414;
+  g.process_task();
+  ASSERT_EQ(head_order(g), "ORDER_GIRAFFE_EAT_TREE");
+  EXPECT_EQ(g.orders[0].run.item, acacia.item_id);
+  EXPECT_EQ(g.orders[0].run.parameter1, 4) << "a tenth of its hunger";
+  g.clear_orders();
+  g.step_done(1);
+  EXPECT_EQ(g.task.step, 416);
+  EXPECT_EQ(g.last_eat_minute, 610.0f);
+  EXPECT_EQ(g.species_value(LAST_EAT_MINUTE), 610.0f);
+  EXPECT_EQ(g.hungry_level, 0.0f);
+  EXPECT_EQ(g.thirsty_level, 0.0f);
+  g.end_all_tasks();
+  EXPECT_EQ(g.use_point_count, 0);
+
+  g.start_task(UNIT_TASK_GIRAFFE_FAN_CHO, 4);
+  g.task.step = 418;
+  g.process_task();
+  ASSERT_EQ(head_order(g), "ORDER_GIRAFFE_FAN_CHO");
+  EXPECT_EQ(g.orders[0].run.parameter1, 4);
+  g.clear_orders();
+  g.step_done(0);
+  EXPECT_EQ(g.last_eat_minute, 610.0f) << "an unfinished rumination keeps it";
+  g.task.step = 418;
+  g.step_done(1);
+  EXPECT_EQ(g.last_eat_minute, 0.0f);
+  EXPECT_EQ(g.task.step, 419);
+}
+
+TEST_F(Giraffe, TheFightOrderTableGivesThePartnerTheOtherOrder) {
+  struct Case {
+    std::int32_t facing;
+    std::int16_t partner_dx, partner_dz;
+    int own;
+  };
+  for (const Case c : {Case{0, 0, -2, 2}, Case{0, 0, 2, 1}, Case{2, -2, 0, 1}, Case{2, 2, 0, 2},
+                       Case{4, 0, -2, 1}, Case{4, 0, 2, 2}, Case{6, -2, 0, 2}, Case{6, 2, 0, 1}}) {
+    UnitGiraffe& a = giraffe(6, 6);
+    UnitGiraffe& b =
+        giraffe(static_cast<std::int16_t>(6 + c.partner_dx), static_cast<std::int16_t>(6 + c.partner_dz));
+    EXPECT_EQ(giraffe_fight_order(c.facing, a, b), c.own)
+        << c.facing << " " << c.partner_dx << "," << c.partner_dz;
+    a.start_task(UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK, 0);
+    b.start_task(UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK, 0);
+    a.partner_id = b.id;
+    b.partner_id = a.id;
+    a.task.step = b.task.step = 432;
+    a.set_direction(static_cast<std::uint8_t>(c.facing));
+    a.process_task();
+    EXPECT_EQ(head_order(a), c.own == 1 ? NECK1 : NECK2);
+    EXPECT_EQ(head_order(b), c.own == 1 ? NECK2 : NECK1);
+    const std::int16_t rounds = a.orders[0].run.parameter1;
+    EXPECT_TRUE(rounds >= 2 && rounds <= 4) << rounds;
+    EXPECT_EQ(b.orders[0].run.parameter1, rounds);
+    EXPECT_EQ(a.orders[0].run.parameter2, b.id);
+    EXPECT_EQ(b.orders[0].run.parameter2, a.id);
+    a.end_all_tasks();
+    b.end_all_tasks();
+    remove_last();
+    remove_last();
+  }
+  // Facing a diagonal, the step fails and the pair ends instead of waiting.
+  UnitGiraffe& a = giraffe(6, 6);
+  UnitGiraffe& b = giraffe(6, 8);
+  EXPECT_EQ(giraffe_fight_order(3, a, b), 0);
+  a.start_task(UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK, 0);
+  b.start_task(UNIT_TASK_GIRAFFE_FIGHT_WITH_NECK, 0);
+  a.partner_id = b.id;
+  b.partner_id = a.id;
+  a.task.step = b.task.step = 432;
+  a.set_direction(3);
+  a.process_task();
+  EXPECT_EQ(a.order_count, 0);
+  EXPECT_EQ(a.task.step, 433);
+}
+
+TEST_F(Giraffe, LightningSendsItInAndSnowMakesItJump) {
+  struct Case {
+    std::int32_t event, task, argument;
+  };
+  for (const Case c :
+       {Case{GO_EVENT_LIGHTNING, UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER, SHELTER_WHILE_RAIN_OR_SNOW},
+        Case{GO_EVENT_START_SNOW, UNIT_TASK_GIRAFFE_JUMP_AROUND, 0}, Case{GO_EVENT_START_RAIN, 0, 0}}) {
+    UnitGiraffe& g = giraffe(5, 5);
+    EXPECT_EQ(post_game_object_event(&g, c.event), c.task ? 1 : 0) << c.event;
+    EXPECT_EQ(g.task.code, c.task);
+    EXPECT_EQ(g.task.argument, c.argument);
+    g.end_all_tasks();
+    remove_last();
+  }
+}
+
+TEST_F(Giraffe, SavesTheTimeOfItsLastMealAndRefusesABadOne) {
+  UnitGiraffe& g = giraffe(5, 5);
+  g.last_eat_minute = 733.5f;
+  std::uint8_t block[UnitGiraffe::GIRAFFE_BLOCK_SIZE] = {};
+  g.write_own_block(block);
+  UnitGiraffe& copy = giraffe(6, 6);
+  ASSERT_TRUE(copy.read_own_block(block));
+  EXPECT_EQ(copy.last_eat_minute, 733.5f);
+  for (const float bad : {-1.0f, 1440.0f, std::numeric_limits<float>::infinity()}) {
+    UnitGiraffe other;
+    other.last_eat_minute = bad;
+    other.write_own_block(block);
+    EXPECT_FALSE(copy.read_own_block(block)) << bad;
+    EXPECT_EQ(copy.last_eat_minute, 733.5f);
+  }
+}
+
+}  // namespace
