@@ -56,6 +56,9 @@ std::int16_t corner_terrain_class(Unit& unit, std::int32_t x, std::int32_t z);
 // fails. The task's end releases the animal's use points.
 void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                      const char* order_name);
+// The same choice without the order: the item whose use point it reserved,
+// null when there was none (the step is then left to the caller).
+Item* reserve_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point);
 // The items of the zoo's main list of this kind (-1 any) inside the
 // animal's cage area (its cage id; outside a cage, area 0).
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind);
