@@ -16,6 +16,7 @@
 #include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "engine/model/actor.h"
+#include "engine/model/actor_hooks.h"
 #include "engine/model/actor_pool.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
@@ -32,11 +33,14 @@
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/actor_fade_list.h"
+#include "game/objects/game_object.h"
+#include "game/objects/object_actor_hooks.h"
 #include "game/objects/item.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/headless_families.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 #include "tests/support/zoo_picture.h"
@@ -90,6 +94,8 @@ class AnimalLifePicture : public ::testing::Test {
     actor_fade_list.clear();
     for (std::int32_t id = 1; id <= unit_array.size(); ++id)
       if (Unit* u = unit_array.get(id); u && u->actor) u->detach_actor(false);
+    set_actor_game_hooks(nullptr);  // back to the defaults a test may have replaced
+    set_actor_object_hooks(nullptr);
     view.set_scene(nullptr);
     view.release();
     clear_ambient_lights();
@@ -127,6 +133,13 @@ class AnimalLifePicture : public ::testing::Test {
     aim_zoo_view(view, zoo->scene, W, H, centre(a), 0.6f, 420.0f);
     aimed = true;
   }
+  // It lives in a family exhibit with a pond, where a newborn may land in the water.
+  static bool by_a_pond(UnitAnimal& a) {
+    const Subspecies* s = a.subspecies_record();
+    for (const HeadlessFamily& f : headless_families())
+      if (f.pond && s && std::strcmp(f.subspecies, s->code) == 0) return true;
+    return false;
+  }
   static Vector centre(const UnitAnimal& a) { return Vector{a.x, a.z, a.y + 16.0f}; }
   void on_screen(const UnitAnimal& a, std::int32_t& cx, std::int32_t& cy) {
     ASSERT_TRUE(view.project(centre(a), cx, cy, nullptr));
@@ -153,7 +166,7 @@ TEST_F(AnimalLifePicture, AnAnimalFadesIntoItsShelterAndIsDrawnAgainWhereItComes
   ASSERT_NE(hut, 0);
   const std::int16_t kind = item_res[hut].kind;
   UnitAnimal* found = animal_where([&](UnitAnimal& a) {
-    return a.cage() && a.subspecies_record() && a.subspecies_record()->shelter_index(kind) > 0;
+    return a.is_adult && a.size >= 2 && a.cage() && a.subspecies_record() && a.subspecies_record()->shelter_index(kind) > 0;
   });
   ASSERT_NE(found, nullptr) << "no animal of the small zoo likes the animal shelter";
   UnitAnimal& a = *found;
@@ -202,10 +215,10 @@ TEST_F(AnimalLifePicture, AnAnimalFadesIntoItsShelterAndIsDrawnAgainWhereItComes
 
 TEST_F(AnimalLifePicture, ANewbornAppearsBesideItsMother) {
   // A pair in one exhibit, in season whatever the month.
-  UnitAnimal* mother = animal_where([](UnitAnimal& a) { return a.sex() == 'F' && a.cage(); });
+  UnitAnimal* mother = animal_where([](UnitAnimal& a) { return a.is_adult && a.size >= 2 && a.sex() == 'F' && a.cage() && !by_a_pond(a); });
   ASSERT_NE(mother, nullptr);
   UnitAnimal* father = animal_where([&](UnitAnimal& a) {
-    return a.sex() == 'M' && a.subspecies() == mother->subspecies() && a.cage() == mother->cage();
+    return a.is_adult && a.sex() == 'M' && a.subspecies() == mother->subspecies() && a.cage() == mother->cage();
   });
   ASSERT_NE(father, nullptr);
   Subspecies& kind = species_res.subspecies(mother->subspecies());
@@ -251,6 +264,9 @@ TEST_F(AnimalLifePicture, ABabyAnteaterRidesOnItsMothersBack) {
   baby->partner_id = mother->id;
   for (int i = 0; i < 3000 && (mother->task.code || baby->task.code); ++i) sim->tick();
   ASSERT_EQ(baby->riding_adult(), mother) << "loaded";
+  // The game's links between objects and actors, as start-up registers them.
+  register_game_object_hooks();
+  set_actor_game_hooks(&object_actor_hooks);
 
   aim(*mother);
   show(*mother);
