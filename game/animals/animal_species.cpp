@@ -1,9 +1,5 @@
 #include "game/animals/animal_species.h"
 
-#include <cmath>
-
-#include "engine/core/byte_order.h"
-
 UnitAnimal* new_species_unit(std::int16_t species) {
   switch (species) {
     case 1: return new UnitAnteater;
@@ -34,16 +30,4 @@ UnitAnimal* new_species_unit(std::int16_t species) {
     case 26: return new UnitZebra;
     default: return new UnitAnimal;
   }
-}
-
-void UnitHippo::write_own_block(std::uint8_t* out) const {
-  byte_order::put_f32(out, last_walk_minute);
-  write_riding_block(out + 4);
-}
-
-bool UnitHippo::read_own_block(const std::uint8_t* in) {
-  const float minute = byte_order::get_f32(in);
-  if (!std::isfinite(minute) || !UnitRidingAnimal::read_own_block(in + 4)) return false;
-  last_walk_minute = minute;
-  return true;
 }

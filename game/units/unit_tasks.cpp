@@ -134,29 +134,6 @@ class ChasingTask : public UnitTask {
   }
 };
 
-// What an attack does to the attacked unit.
-void take_harm(Unit& unit, Unit* attacker) {
-  if (UnitAnimal* a = unit.as_animal()) {
-    const Subspecies* k = a->subspecies_record();
-    if (!k) return;
-    if (UnitAnimal* p = attacker ? attacker->as_animal() : nullptr) {
-      a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level +
-                                            p->fierceness * k->angry_attacked_attacker_fierceness);
-      a->injured_level =
-          std::min(100.0f, std::max(p->strength * k->injured_attacked_attacker_strength,
-                                    (p->strength - a->strength) * k->injured_attacked_strength) +
-                               a->injured_level);
-      a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level +
-                                             p->fierceness * k->scared_attacked_attacker_fierceness);
-    } else {
-      a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level);
-      a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level);
-    }
-  } else if (UnitVisitor* visitor = unit.as_visitor()) {
-    visitor->visiting_desire = 0.0f;
-    visitor_opinions.update(OPINION_BEING_ATTACKED, *visitor, attacker);
-  }
-}
 
 // "UNIT_TASK_CHASED": the chased unit flees; caught, it is attacked and
 // harmed; either way it settles on its tile.
@@ -388,6 +365,29 @@ class WalkToOtherTask : public UnitTask {
 };
 
 }  // namespace
+
+void take_harm(Unit& unit, Unit* attacker) {
+  if (UnitAnimal* a = unit.as_animal()) {
+    const Subspecies* k = a->subspecies_record();
+    if (!k) return;
+    if (UnitAnimal* p = attacker ? attacker->as_animal() : nullptr) {
+      a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level +
+                                            p->fierceness * k->angry_attacked_attacker_fierceness);
+      a->injured_level =
+          std::min(100.0f, std::max(p->strength * k->injured_attacked_attacker_strength,
+                                    (p->strength - a->strength) * k->injured_attacked_strength) +
+                               a->injured_level);
+      a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level +
+                                             p->fierceness * k->scared_attacked_attacker_fierceness);
+    } else {
+      a->angry_level = std::min(100.0f, a->fierceness * k->angry_attacked_fierceness + a->angry_level);
+      a->scared_level = std::min(100.0f, (100.0f - a->fierceness) * k->scared_attacked_fierceness + a->scared_level);
+    }
+  } else if (UnitVisitor* visitor = unit.as_visitor()) {
+    visitor->visiting_desire = 0.0f;
+    visitor_opinions.update(OPINION_BEING_ATTACKED, *visitor, attacker);
+  }
+}
 
 void register_unit_tasks() {
   task_types.replace(UNIT_TASK_ANIMAL_BREATHE_HEAVILY,

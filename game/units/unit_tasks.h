@@ -34,3 +34,9 @@ void register_unit_tasks();
 // register_unit_tasks.
 void register_touring_tasks();
 void register_live_inside_task();
+
+class Unit;
+// What an attack does to the attacked unit: an animal's anger, injury and
+// fear grow by its subspecies' multipliers (the attacker's terms only when
+// it is an animal); a visitor loses its wish to visit and remembers it.
+void take_harm(Unit& unit, Unit* attacker);

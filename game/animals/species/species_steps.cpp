@@ -152,16 +152,22 @@ bool try_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, c
 
 bool reserve_and_order(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point,
                        const char* order_name, std::int16_t parameter) {
+  Item* item = reserve_random_item(animal, candidates, use_point);
+  if (!item) return false;
+  order(animal, order_name, item->x1, item->z1, item->item_id, parameter);
+  return true;
+}
+
+Item* reserve_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point) {
   std::vector<Item*> usable;
   for (Item* item : candidates)
     if (item && animal.find_use_point(*item, nullptr, nullptr, use_point)) usable.push_back(item);
-  if (usable.empty()) return false;
+  if (usable.empty()) return nullptr;
   Item& item = *usable[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(usable.size())) - 1)];
   std::int16_t point = 0, position = 0;
   animal.find_use_point(item, &point, &position, use_point);
   animal.reserve_use_point(item, point, position);
-  order(animal, order_name, item.x1, item.z1, item.item_id, parameter);
-  return true;
+  return &item;
 }
 
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, bool list_flag) {

@@ -85,5 +85,8 @@ std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t ki
 // Starts the task outright when the animal may (a weather or event
 // reaction); 1 when it started, 0 when it may not.
 std::int32_t start_if_allowed(UnitAnimal& animal, std::int32_t code, std::int32_t argument);
+// The same choice without the order: the item whose use point it reserved,
+// null when there was none (the step is then left to the caller).
+Item* reserve_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point);
 
 }  // namespace species_step

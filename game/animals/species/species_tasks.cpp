@@ -4,11 +4,13 @@
 #include "game/animals/animal_species.h"
 
 void register_species_tasks() {
+  register_anteater_tasks();
   register_bear_tasks();
   register_camel_tasks();
   register_cheetah_tasks();
   register_crocodile_tasks();
   register_deer_tasks();
   register_giraffe_tasks();
+  register_hippo_tasks();
   register_kangaroo_tasks();
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,13 +16,16 @@
 #include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "engine/model/actor.h"
+#include "engine/model/actor_hooks.h"
 #include "engine/model/actor_pool.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
+#include "engine/render/matrix_math.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/animal_species.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_task_birth.h"
 #include "game/data/model_res.h"
@@ -29,6 +33,8 @@
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/actor_fade_list.h"
+#include "game/objects/game_object.h"
+#include "game/objects/object_actor_hooks.h"
 #include "game/objects/item.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
@@ -130,6 +136,44 @@ TEST_F(AnimalLifePicture, ANewbornAppearsBesideItsMother) {
   show(baby);
   const Picture family = draw();
   EXPECT_GT(changes_near(parents, family, cx, cy), 20) << "the newborn is drawn";
+}
+
+TEST_F(AnimalLifePicture, ABabyAnteaterRidesOnItsMothersBack) {
+  UnitAnimal* baby = animal_where([](UnitAnimal& a) { return a.as_anteater() && !a.is_adult; });
+  ASSERT_NE(baby, nullptr);
+  UnitAnimal* mother = animal_where(
+      [&](UnitAnimal& a) { return a.as_anteater() && a.is_adult && a.sex() == 'F' && a.cage() == baby->cage(); });
+  ASSERT_NE(mother, nullptr);
+  mother->start_task(UNIT_TASK_ANTEATER_LOAD_CHILD_ADULT, 0);
+  baby->start_task(UNIT_TASK_ANTEATER_LOAD_CHILD_BABY, 0);
+  mother->partner_id = baby->id;
+  baby->partner_id = mother->id;
+  for (int i = 0; i < 3000 && (mother->task.code || baby->task.code); ++i) sim->tick();
+  ASSERT_EQ(baby->riding_adult(), mother) << "loaded";
+  // The game's links between objects and actors, as start-up registers them.
+  register_game_object_hooks();
+  set_actor_game_hooks(&object_actor_hooks);
+
+  aim(*mother);
+  show(*mother);
+  std::int32_t cx = 0, cy = 0;
+  on_screen(*mother, cx, cy);
+  const Picture alone = draw();
+  // The view makes the rider's actor as for any unit; it hangs on the mother's.
+  ActorDesc desc;
+  desc.clear();
+  desc.object = baby;
+  desc.scene = zoo->scene;
+  desc.model = model_res[model_species_res.record(baby->model_id).model_number].model();
+  desc.kind = Actor::KIND_UNIT;
+  baby->actor = actor_pool.create_actor(desc);
+  ASSERT_NE(baby->actor, nullptr);
+  Vector on_back, carrier;
+  matrix_get_translation(on_back, baby->actor->world_matrix());
+  matrix_get_translation(carrier, mother->actor->world_matrix());
+  EXPECT_LT(std::hypot(on_back.x - carrier.x, on_back.y - carrier.y), 40.0f) << "over the mother";
+  EXPECT_GT(on_back.z, carrier.z + 16.0f) << "up on her back";
+  EXPECT_GT(changes_near(alone, draw(), cx, cy), 20) << "the baby is drawn on its mother";
 }
 
 }  // namespace

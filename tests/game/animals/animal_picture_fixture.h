@@ -14,6 +14,7 @@
 
 #include "engine/app/app.h"
 #include "engine/model/actor.h"
+#include "engine/model/actor_hooks.h"
 #include "engine/model/actor_pool.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
@@ -24,6 +25,7 @@
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
 #include "game/objects/actor_fade_list.h"
+#include "game/objects/object_actor_hooks.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/gl_test_renderer.h"
@@ -77,6 +79,8 @@ class AnimalPicture : public ::testing::Test {
   }
   void TearDown() override {
     task_choice_frozen = 0;
+    set_actor_game_hooks(nullptr);  // back to the defaults a test may have replaced
+    set_actor_object_hooks(nullptr);
     actor_fade_list.clear();
     for (std::int32_t id = 1; id <= unit_array.size(); ++id)
       if (Unit* u = unit_array.get(id); u && u->actor) u->detach_actor(false);

@@ -1,0 +1,32 @@
+#pragma once
+// Taking a young onto an adult's back and putting it down again, as the
+// carrying species' load and unload steps do it: the links both ways, the
+// young off the occupancy map on the adult's tile, its model hung on the
+// adult's bone and made again at once.
+#include <cstdint>
+
+#include "engine/render/math_types.h"
+
+class Unit;
+class UnitAnimal;
+
+namespace baby_carry {
+
+// The adult's compass direction rounded down to an even one.
+std::uint8_t even_direction(const Unit& adult);
+// Turns the adult to its even direction; succeeds at once when it faces it.
+void turn_to_even(Unit& adult);
+// Links the pair, starts the carrying clock and takes the young off the map
+// onto the adult's tile (its world position stays).
+void take_up(UnitAnimal& adult, UnitAnimal& young);
+// Hangs the young's model on the adult's bone; the next actor made for it
+// hangs there.
+void attach(UnitAnimal& young, UnitAnimal& adult, std::int32_t bone, const Vector& offset, const Vector& angles);
+// Unlinks the pair (clearing the carrying clock unless `keep_clock`), puts
+// the young on (x, z) facing `direction` and takes its model off the adult.
+void put_down(UnitAnimal& adult, UnitAnimal& young, std::int16_t x, std::int16_t z, std::uint8_t direction,
+              bool keep_clock);
+// The young's footprint fits at (x, z) (not strict).
+bool fits(UnitAnimal& young, std::int16_t x, std::int16_t z);
+
+}  // namespace baby_carry
