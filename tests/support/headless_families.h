@@ -10,6 +10,7 @@ struct HeadlessFamily {
   int adults, young;           // adults alternate male and female
   std::int16_t terrain_class;  // painted over the exhibit; 0 keeps the grass
   bool pond;                   // a deep 4 x 4 pond in the middle
+  int trees = 0;               // trees (kind 7) standing in the exhibit
 };
 
 std::span<const HeadlessFamily> headless_families();
