@@ -278,6 +278,7 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   record.subspecies = subspecies;
   record.sex = sex;
   record.model = model_species_res.find(record.subspecies, record.sex, young ? 'B' : 'A');
+  record.adult = young ? 0 : 1;
   // Grown ones are born a year past their adult age: grown, and far from old.
   record.birth_day = young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
   for (int tries = 0; tries < 20; ++tries) {

@@ -110,6 +110,6 @@ class ClimbDownTreeTask : public KoalaTask {
 }  // namespace
 
 void register_koala_climb_tasks() {
-  task_types.replace(170, std::make_unique<ClimbUpTreeTask>());
-  task_types.replace(171, std::make_unique<ClimbDownTreeTask>());
+  task_types.replace(UNIT_TASK_KOALA_CLIMB_UP_TREE, std::make_unique<ClimbUpTreeTask>());
+  task_types.replace(UNIT_TASK_KOALA_CLIMB_DOWN_TREE, std::make_unique<ClimbDownTreeTask>());
 }

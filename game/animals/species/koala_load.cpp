@@ -19,8 +19,6 @@ namespace {
 
 using KoalaTask = SpeciesTask<UnitKoala, &Unit::as_koala>;
 
-constexpr std::int32_t UNIT_TASK_KOALA_CLIMB_UP_TREE = 170;
-
 UnitKoala* loading_mother(UnitKoala& baby) {
   const std::int16_t id = baby.loading_mother_id;
   if (id <= 0 || unit_array.is_free(id)) return nullptr;
@@ -93,4 +91,4 @@ class LoadTask : public KoalaTask {
 
 }  // namespace
 
-void register_koala_load_task() { task_types.replace(183, std::make_unique<LoadTask>()); }
+void register_koala_load_task() { task_types.replace(UNIT_TASK_KOALA_LOAD, std::make_unique<LoadTask>()); }

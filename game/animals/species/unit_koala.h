@@ -10,8 +10,13 @@
 #include <cstdint>
 
 #include "game/animals/animal_riding.h"
+#include "game/units/task_type.h"
 
 class Item;
+
+// The koala's task codes started by number (feeding, drinking milk and
+// mating are the task table's).
+inline constexpr std::int32_t UNIT_TASK_KOALA_CLIMB_UP_TREE = 170, UNIT_TASK_KOALA_LOAD = 183;
 
 class UnitKoala : public UnitRidingAnimal {
  public:
