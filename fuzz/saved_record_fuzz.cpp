@@ -203,6 +203,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   }
   if (!file.open_read("SAVE.BIN", false)) return 0;
+  {
+    // The koala's block: ids of no negative slot, flags of 0 or 1, one of eight facings.
+    UnitKoala koala;
+    if (koala.read(file) && (koala.tree_id < 0 || koala.saved_tree_id < 0 || koala.on_tree > 1 ||
+                             koala.waiting_for_baby > 1 || koala.loading_mother_id < 0 ||
+                             koala.climb_down_facing > 7 || koala.riding_adult_id < 0 || koala.riding_baby_id < 0))
+      __builtin_trap();
+  }
+  if (!file.open_read("SAVE.BIN", false)) return 0;
   TrainSystem loaded;
   if (loaded.read(file)) {
     if (static_cast<std::size_t>(loaded.car_count()) != loaded.cars.size()) __builtin_trap();

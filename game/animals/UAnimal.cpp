@@ -8,6 +8,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/texture_manager.h"
 #include "game/animals/animal_hooks.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/data/animal_name_res.h"
 #include "game/flow/group_array.h"
 #include "game/data/model_species_res.h"
@@ -134,7 +135,8 @@ bool UnitAnimal::is_on_tree() {
     if (sub && sub->action == ACTION_ON_TREE) return true;
   }
   if (action.code >= 9 && action.code <= 11) return true;
-  return animal_hooks().on_tree(*this);
+  const UnitKoala* koala = as_koala();
+  return koala && koala->sits_on_tree();
 }
 
 TileSearch UnitAnimal::rest_tile_search(int mode) {

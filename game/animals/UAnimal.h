@@ -232,7 +232,6 @@ class UnitAnimal : public Unit {
   std::uint32_t carry_start_clock = 0;  // on an adult: game clock when it took its young up
   std::int16_t riding_adult_id = 0;     // on a young: the adult it rides on, 0 none
   std::int16_t riding_baby_id = 0;      // on an adult: the young riding on it, 0 none
-  std::uint8_t koala_loading = 0;
 
  private:
   float recompute_comfort_factor(int factor);

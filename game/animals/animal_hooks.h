@@ -1,8 +1,7 @@
 #pragma once
 // What the animal base asks of the subsystems that are not there yet: the
-// animal toy panel and the koala's own climbing state. Those register their
-// answers at start-up; until then the toys go on sale without the panel
-// hearing of it, and no koala sits on a tree.
+// animal toy panel. It registers its answer at start-up; until then the toys
+// go on sale without the panel hearing of it.
 #include <cstdint>
 
 class UnitAnimal;
@@ -14,8 +13,6 @@ class AnimalHooks {
   // AnimalToyPanel::add_toy_sales: the new animal's toy goes on sale at every
   // toy stall of its zoo lacking it, and the goods panel refreshes its lists.
   virtual void add_toy_sales(UnitAnimal& animal);
-  // The koala sits on a tree.
-  virtual bool on_tree(UnitAnimal& /*animal*/) { return false; }
 };
 
 // nullptr puts the defaults back.

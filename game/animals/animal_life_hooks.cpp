@@ -12,10 +12,4 @@ void set_animal_life_hooks(AnimalLifeHooks* hooks) {
 }
 AnimalLifeHooks& animal_life_hooks() { return *current_animal_life_hooks; }
 
-void AnimalLifeHooks::koala_climb_down(UnitAnimal& koala, std::int16_t& x, std::int16_t& z, std::uint8_t& facing) {
-  x = koala.tile_x;
-  z = koala.tile_z;
-  facing = koala.direction();
-}
-
 void AnimalLifeHooks::init_baby_record(AnimalRecord&, UnitAnimal&, UnitAnimal&) {}

@@ -3,9 +3,9 @@
 #include "game/animals/animal_riding.h"
 
 #include "engine/core/byte_order.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/data/animation_names.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_constants.h"
 
 using namespace byte_order;
 
@@ -80,9 +80,8 @@ std::int16_t UnitRidingAnimal::animation_condition() {
       code = c.hippo;
       break;
     case RIDER_KOALA: {
-      const bool sick = health == HEALTH_SICK || health == HEALTH_VERY_SICK ||
-                        injured_level > unit_constants.animal.condsick;
-      code = sick ? c.koala_sick : c.koala;
+      const UnitKoala* koala = as_koala();
+      code = koala && koala->is_sick() ? c.koala_sick : c.koala;
       break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
 #include "game/units/task_type.h"
@@ -36,14 +37,19 @@ Unit* unit_of(float id) {
 
 float truth(bool b) { return b ? 1.0f : 0.0f; }
 
-// Two koalas, a young riding an adult and that adult, are on the same tree.
-// Koalas keep no tree of their own yet: every koala counts as on tree 0, so
-// the riding link decides.
+// Two koalas, one a young riding an adult and the other an adult carrying a
+// young, on the same tree (two koalas on no tree both hold tree 0).
 float on_same_tree(Unit& u, Unit& v) {
-  if (!u.as_koala() || !v.as_koala()) return 0.0f;
-  UnitAnimal& a = *u.as_animal();
-  UnitAnimal& b = *v.as_animal();
-  return truth(a.riding_adult() == &b || b.riding_adult() == &a);
+  UnitKoala* a = u.as_koala();
+  UnitKoala* b = v.as_koala();
+  if (!a || !b) return 0.0f;
+  UnitAnimal* a_rides = a->riding_adult();
+  UnitAnimal* a_carries = a->riding_baby();
+  UnitAnimal* b_rides = b->riding_adult();
+  UnitAnimal* b_carries = b->riding_baby();
+  if ((!a_rides && !a_carries) || (!b_rides && !b_carries)) return 0.0f;
+  const bool young_and_adult = a_rides == b_carries || b_rides == a_carries;
+  return truth(young_and_adult && a->tree_id == b->tree_id);
 }
 
 // The rows of one unit. A unit of the wrong kind reads 0.

@@ -1,6 +1,7 @@
 #include "game/objects/object_actor_hooks.h"
 
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
@@ -36,8 +37,9 @@ bool ObjectActorHooks::is_anteater(GameObject* object) {
 }
 
 bool ObjectActorHooks::koala_flag(GameObject* object) {
-  const UnitAnimal* animal = animal_of(object);
-  return animal && animal->baby_rider == UnitAnimal::RIDER_KOALA && animal->koala_loading != 0;
+  Unit* unit = object ? object->as_unit() : nullptr;
+  const UnitKoala* koala = unit ? unit->as_koala() : nullptr;
+  return koala && koala->waiting_for_baby != 0;
 }
 
 std::int16_t ObjectActorHooks::action_code(GameObject* object) {

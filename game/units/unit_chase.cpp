@@ -7,7 +7,6 @@
 #include "game/animals/UAnimal.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_placement_hooks.h"
 #include "game/zoo/zoo.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/data/order_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
@@ -11,7 +12,6 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_placement_hooks.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 
@@ -137,14 +137,11 @@ bool Unit::is_resting() {
     Item* item = item_array.is_free(inside_item) ? nullptr : item_array.get(inside_item);
     return item && item->type_codes().item_class == ITEM_CLASS_SHELTER;
   }
-  const Unit* sleeper = this;
-  if (UnitAnimal* young = as_animal(); young && young->baby_rider == UnitAnimal::RIDER_KOALA && !young->is_adult &&
-                                       young->riding_adult_id != 0) {
-    sleeper = unit_array.get(young->riding_adult_id);
-    if (!sleeper) return false;
-    return sleeper->action.code >= ACTION_SLEEP_UP && sleeper->action.code <= ACTION_SLEEPING;
+  if (UnitKoala* young = as_koala()) {
+    if (const UnitAnimal* mother = young->riding_adult())
+      return mother->action.code >= ACTION_SLEEP_UP && mother->action.code <= ACTION_SLEEPING;
   }
-  const std::int16_t a = sleeper->action.code;
+  const std::int16_t a = action.code;
   return (a >= ACTION_SLEEP_UP && a <= ACTION_SLEEP_ON_TREE_UP) || (a >= ACTION_KOALA_SLEEP_DOWN && a <= ACTION_KOALA_SLEEP_UP);
 }
 

@@ -9,7 +9,6 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
-#include "game/units/unit_placement_hooks.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_finder.h"
 #include "game/zoo/road_piece_array.h"

@@ -6,9 +6,9 @@
 #include "engine/core/byte_angle.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_placement_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 
@@ -194,24 +194,17 @@ bool Unit::is_on_free_tile() {
   }
   if (!found || (new_x == tile_x && new_z == tile_z)) return false;
 
-  UnitAnimal* animal = as_animal();
-  const bool koala = animal && animal->baby_rider == UnitAnimal::RIDER_KOALA;
-  if (koala && animal->is_adult && animal->riding_baby_id != 0) return true;  // it carries its young: it stays
+  UnitKoala* koala = as_koala();
+  if (koala && koala->is_adult && koala->riding_baby()) return true;  // it carries its young: it stays
   cancel_all(2);
   set_position(new_x, new_z);
   if (!koala) return true;
-  unit_placement_hooks().koala_moved(*this);
+  koala->forget_tree();
   release_use_points();
-  if (animal->riding_adult_id == 0) return true;
+  UnitAnimal* mother = koala->riding_adult();
+  if (!mother) return true;
   // A young one riding its mother gets off and the mother finds her own place.
-  attach_to_owner(nullptr, 0, Vector{}, Vector{});
-  remove_from_scene(false);
-  flags |= FLAG_SHOW_AT_ONCE;
-  Unit* carrier = unit_array.get(animal->riding_adult_id);
-  animal->riding_adult_id = 0;
-  if (UnitAnimal* mother = carrier ? carrier->as_animal() : nullptr) {
-    if (mother->riding_baby_id == id) mother->riding_baby_id = 0;
-    mother->is_on_free_tile();
-  }
+  UnitKoala::unlink_from_mother(*koala);
+  mother->is_on_free_tile();
   return true;
 }

@@ -2,6 +2,7 @@
 // move itself. A refusal leaves exactly one hint in the zoo view.
 #include "engine/app/game_hooks.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/objects/Itemres.h"
@@ -42,8 +43,9 @@ bool dying(const UnitAnimal& a) {
 
 bool koala_busy(const UnitAnimal& a) {
   const std::int32_t code = a.task.code;
+  const UnitKoala* koala = const_cast<UnitAnimal&>(a).as_koala();
   return code == UNIT_TASK_KOALA_FEED_CHILD || code == UNIT_TASK_KOALA_DRINK_MILK || code == UNIT_TASK_KOALA_MATE ||
-         a.koala_loading != 0;
+         (koala && koala->waiting_for_baby != 0);
 }
 
 // The adult carries a young on its back (anteater, gorilla, hippo, koala).

@@ -11,6 +11,7 @@ struct HeadlessFamily {
   std::int16_t terrain_class;  // painted over the exhibit; 0 keeps the grass
   bool pond;                   // a deep 4 x 4 pond in the middle
   const char* items = nullptr;  // item type names to set up inside, blank-separated
+  int trees = 0;                // gum trees (kind 7) standing in the exhibit
 };
 
 std::span<const HeadlessFamily> headless_families();

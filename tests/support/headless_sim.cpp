@@ -46,6 +46,7 @@ constexpr int ROAD = RoadPiece::SIZE;
 constexpr int RING = 2;  // grass cells round an exhibit's fence
 constexpr std::uint8_t FOOD_PORTIONS = 200;  // a store that lasts the whole run
 constexpr float POND_DEPTH = -24.0f;          // deep water: below the water line
+constexpr std::int16_t KIND_TREE = 7;
 
 struct Fnv {
   std::uint64_t sum = FNV_OFFSET;
@@ -343,6 +344,9 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE - 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
   place_family_items(f);
+  // Trees along the exhibit's middle row, three cells apart.
+  if (const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE")))
+    for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 2 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
   for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
   // The young are the first grown female's.
   UnitAnimal* mother = nullptr;

@@ -13,4 +13,5 @@ void register_species_tasks() {
   register_giraffe_tasks();
   register_hippo_tasks();
   register_kangaroo_tasks();
+  register_koala_tasks();
 }

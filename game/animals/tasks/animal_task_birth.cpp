@@ -69,6 +69,37 @@ void book_birth(Zoo& zoo, UnitAnimal& baby) {
 
 }  // namespace
 
+UnitAnimal* add_baby(UnitAnimal& father, UnitAnimal& mother, std::int16_t model, std::int16_t x, std::int16_t z) {
+  Zoo* zoo = mother.zoo();
+  if (!zoo || model < 1 || model > model_species_res.count()) return nullptr;
+  const ModelSpeciesRecord& m = model_species_res.record(model);
+  AnimalRecord record;
+  record.subspecies = mother.subspecies();
+  record.model = model;
+  record.skin = static_cast<std::int16_t>(util.random_range(0, m.skin_count()));
+  record.sex = m.gender == 'F' ? 'F' : 'M';
+  record.adult = 0;
+  record.birth_day = unit_hooks().calendar_date();
+  animal_life_hooks().init_baby_record(record, father, mother);
+  Unit* made = zoo->add_animal(x, z, record, false);
+  UnitAnimal* baby = made ? made->as_animal() : nullptr;
+  if (!baby) return nullptr;
+  baby->father_id = father.id;
+  baby->father_serial = father.serial;
+  baby->mother_id = mother.id;
+  baby->mother_serial = mother.serial;
+  scale_to_baby(*baby);
+  return baby;
+}
+
+void announce_birth(UnitAnimal& baby, UnitAnimal& father, UnitAnimal& mother) {
+  if (Zoo* zoo = baby.zoo()) book_birth(*zoo, baby);
+  const std::string father_name = father.display_name(), mother_name = mother.display_name();
+  const Subspecies* kind = baby.subspecies_record();
+  post_message_to(MESSAGE_BIRTH, baby.id, animal_task::firm_id(mother),
+                  {father_name.c_str(), mother_name.c_str(), kind ? kind->name : ""});
+}
+
 bool give_birth(UnitAnimal& a) {
   Unit* other = a.partner_id ? unit_array.get(a.partner_id) : nullptr;
   UnitAnimal* partner = other ? other->as_animal() : nullptr;
@@ -88,28 +119,9 @@ bool give_birth(UnitAnimal& a) {
 
   UnitAnimal& father = a.sex() == 'M' ? a : *partner;
   UnitAnimal& mother = a.sex() == 'M' ? *partner : a;
-  AnimalRecord record;
-  record.subspecies = a.subspecies();
-  record.model = model;
-  record.skin = static_cast<std::int16_t>(util.random_range(0, m.skin_count()));
-  record.sex = m.gender == 'F' ? 'F' : 'M';
-  record.adult = 0;
-  record.birth_day = unit_hooks().calendar_date();
-  animal_life_hooks().init_baby_record(record, father, mother);
-  Unit* made = zoo->add_animal(x, z, record, false);
-  UnitAnimal* baby = made ? made->as_animal() : nullptr;
+  UnitAnimal* baby = add_baby(father, mother, model, x, z);
   if (!baby) return false;
-  baby->father_id = father.id;
-  baby->father_serial = father.serial;
-  baby->mother_id = mother.id;
-  baby->mother_serial = mother.serial;
-  scale_to_baby(*baby);
   baby->start_task(UNIT_TASK_ANIMAL_NEW_BORN, 0);
-
-  book_birth(*zoo, *baby);
-  const std::string father_name = father.display_name(), mother_name = mother.display_name();
-  const Subspecies* kind = baby->subspecies_record();
-  post_message_to(MESSAGE_BIRTH, baby->id, animal_task::firm_id(a),
-                  {father_name.c_str(), mother_name.c_str(), kind ? kind->name : ""});
+  announce_birth(*baby, father, mother);
   return true;
 }

@@ -3,8 +3,8 @@
 // down first; the animal plays its death and its zoo removes it.
 #include <memory>
 
-#include "game/animals/animal_life_hooks.h"
 #include "game/animals/animal_task_choice.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/flow/booking.h"
 #include "game/messages/post_message.h"
@@ -38,7 +38,7 @@ class DieTask : public AnimalTask {
     if (step == 51) {
       if (result) {
         step = 52;
-        animal_life_hooks().set_koala_on_tree(a, false);
+        if (UnitKoala* k = a.as_koala()) k->on_tree = 0;
       } else if (a.task.counter++ > CLIMB_DOWN_TRIES) {
         a.task.counter = 0;
         a.finish_task(0);

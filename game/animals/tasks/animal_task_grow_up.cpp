@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/animal_life_hooks.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/data/model_species_res.h"
 #include "game/messages/post_message.h"
@@ -32,12 +32,9 @@ class GrowUpTask : public AnimalTask {
       case 50: a.step_done(1); break;
       case 46: set_koala_down(a); break;
       case 47: {
-        if (a.as_koala() && a.is_on_tree()) {
-          std::int16_t x = 0, z = 0;
-          std::uint8_t facing = 0;
-          animal_life_hooks().koala_climb_down(a, x, z, facing);
-          a.set_position(x, z);
-          a.set_direction(facing);
+        if (UnitKoala* k = a.as_koala(); k && k->on_tree) {
+          k->set_position(k->climb_down_x, k->climb_down_z);
+          k->set_direction(k->climb_down_facing);
           order(a, "ORDER_KOALA_UNLOAD");
         } else {
           order(a, "ORDER_PRE_GROW_UP");
@@ -62,11 +59,11 @@ class GrowUpTask : public AnimalTask {
       return;
     }
     a.task.counter = 0;
-    AnimalLifeHooks& koala = animal_life_hooks();
+    UnitKoala* koala = a.as_koala();
     switch (step) {
       case 45:
-        if (a.as_koala() && koala.koala_tree_id(a) != 0 && a.riding_adult()) {
-          koala.set_koala_on_tree(a, true);
+        if (koala && koala->tree_id != 0 && a.riding_adult()) {
+          koala->on_tree = 1;
           step = 46;
         } else {
           step = 47;
@@ -74,7 +71,7 @@ class GrowUpTask : public AnimalTask {
         break;
       case 46: step = 47; break;
       case 47:
-        if (a.as_koala()) koala.set_koala_on_tree(a, false);
+        if (koala) koala->on_tree = 0;
         step = 48;
         break;
       case 48: step = a.is_adult ? 49 : 50; break;
@@ -87,19 +84,24 @@ class GrowUpTask : public AnimalTask {
  private:
   // The young koala climbs off its mother's back on the tree.
   static void set_koala_down(UnitAnimal& a) {
-    const std::uint8_t d = a.direction();
-    if (d % 2 == 0) animal_life_hooks().set_koala_climb_down(a, a.tile_x, a.tile_z, static_cast<std::uint8_t>((d + 4) % 8));
-    if (!a.can_move_to_tile(a.tile_x, a.tile_z)) {
+    UnitKoala* k = a.as_koala();
+    if (!k) {
       a.step_done(0);
       return;
     }
-    animal_life_hooks().set_koala_tree_id(a, 0);
-    if (UnitAnimal* mother = a.riding_adult()) mother->riding_baby_id = 0;
-    a.riding_adult_id = 0;
-    a.attach_to_owner(nullptr, 0, Vector{}, Vector{});
-    a.remove_from_scene(false);
-    a.flags |= Unit::FLAG_SHOW_AT_ONCE;
-    a.step_done(1);
+    const std::uint8_t d = k->direction();
+    if (d % 2 == 0) {
+      k->climb_down_x = k->tile_x;
+      k->climb_down_z = k->tile_z;
+      k->climb_down_facing = static_cast<std::uint8_t>((d + 4) % 8);
+    }
+    if (!k->can_move_to_tile(k->climb_down_x, k->climb_down_z)) {
+      k->step_done(0);
+      return;
+    }
+    k->tree_id = 0;
+    UnitKoala::unlink_from_mother(*k);
+    k->step_done(1);
   }
   static void grow(UnitAnimal& a) {
     if (a.GameObject::actor) a.remove_from_scene(false);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/animals/animal_life_hooks.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/data/disease_res.h"
 #include "game/messages/post_message.h"
@@ -140,7 +140,7 @@ class BeingCuredTask : public AnimalTask {
     switch (step) {
       case 81: step = a.is_on_tree() ? 82 : 84; break;
       case 82:
-        animal_life_hooks().set_koala_on_tree(a, false);
+        if (UnitKoala* k = a.as_koala()) k->on_tree = 0;
         step = 83;
         break;
       case 83:
@@ -223,8 +223,7 @@ class BeingTranquilizedTask : public AnimalTask {
   // A koala leaves its tree, and sets its young down first.
   static void set_koala_down(UnitAnimal& a) {
     a.release_use_points();
-    animal_life_hooks().set_koala_tree_id(a, 0);
-    animal_life_hooks().set_koala_on_tree(a, false);
+    if (UnitKoala* k = a.as_koala()) k->forget_tree();
     UnitAnimal* baby = a.riding_baby();
     if (!baby) return;
     baby->is_on_free_tile();

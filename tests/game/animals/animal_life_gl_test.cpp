@@ -1,13 +1,15 @@
 // The animals' life as a player sees it, on the OpenGL device in an
 // off-screen window: an animal that takes cover in its shelter fades from
 // the picture and is drawn again where it comes out; a newborn appears
-// beside its mother. The zoo view, which keeps the units' actors, is still to
+// beside its mother; a koala up its tree is drawn at the tree's height and
+// a baby koala rides on its mother's back. The zoo view, which keeps the units' actors, is still to
 // come: the test makes an actor for every unit standing outside an item, as
 // the view's update will.
 #include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +22,16 @@
 #include "engine/model/actor_pool.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
+#include "engine/model/skeleton.h"
+#include "engine/model/smo_model.h"
 #include "engine/render/matrix_math.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/animal_species.h"
+#include "game/animals/species/species_steps.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_task_birth.h"
 #include "game/data/model_res.h"
@@ -174,6 +180,85 @@ TEST_F(AnimalLifePicture, ABabyAnteaterRidesOnItsMothersBack) {
   EXPECT_LT(std::hypot(on_back.x - carrier.x, on_back.y - carrier.y), 40.0f) << "over the mother";
   EXPECT_GT(on_back.z, carrier.z + 16.0f) << "up on her back";
   EXPECT_GT(changes_near(alone, draw(), cx, cy), 20) << "the baby is drawn on its mother";
+}
+
+}  // namespace
+
+namespace {
+
+// The koala family's exhibit: a grown female and the young.
+TEST_F(AnimalLifePicture, AKoalaUpItsTreeIsDrawnAtTheTreesHeight) {
+  UnitAnimal* found = animal_where([](UnitAnimal& a) { return a.as_koala() && a.is_adult && a.cage(); });
+  ASSERT_NE(found, nullptr) << "the small zoo has its koala family";
+  UnitKoala& k = *found->as_koala();
+  std::vector<Item*> trees = species_step::cage_items_of_kind(k, 7);
+  ASSERT_FALSE(trees.empty()) << "the koalas' exhibit has its trees";
+  Item& tree = *trees.front();
+  tree.height_offset = 120.0f;  // a tall tree
+  k.cancel_all();
+  k.release_use_points();
+  std::int16_t point = 0, position = 0;
+  ASSERT_TRUE(k.find_use_point(tree, &point, &position, "USE_KOALA_CLIMB"));
+  k.reserve_use_point(tree, point, position);
+  k.tree_id = static_cast<std::int16_t>(tree.item_id);
+  k.on_tree = 1;
+  k.recalc_z();
+  EXPECT_FLOAT_EQ(k.y, tree.height);
+  const float ground = zoo->ground_height(k.x, k.z);
+  ASSERT_GT(k.y, ground + 100.0f);
+
+  aim(k);
+  std::int32_t cx = 0, cy = 0;
+  on_screen(k, cx, cy);
+  const Picture empty = draw();
+  show(k);
+  const Picture up = draw();
+  const int seen_up = changes_near(empty, up, cx, cy);
+  EXPECT_GT(seen_up, 30) << "drawn up the tree";
+  k.actor->set_position(k.x, k.z, ground);
+  const Picture down = draw();
+  EXPECT_LT(changes_near(empty, down, cx, cy), seen_up / 2) << "not where a koala on the ground stands";
+}
+
+TEST_F(AnimalLifePicture, ABabyKoalaRidesOnItsMothersBack) {
+  UnitAnimal* m = animal_where([](UnitAnimal& a) { return a.as_koala() && a.sex() == 'F' && a.is_adult; });
+  UnitAnimal* b = animal_where([](UnitAnimal& a) { return a.as_koala() && !a.is_adult; });
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(b, nullptr) << "the koala family's young";
+  UnitKoala& mother = *m->as_koala();
+  UnitKoala& baby = *b->as_koala();
+  register_game_object_hooks();  // the game's start-up: actors hang on their carriers
+  mother.cancel_all();
+  baby.cancel_all();
+  mother.carry_baby(baby);
+  ASSERT_EQ(baby.riding_adult(), &mother);
+  EXPECT_FALSE(baby.is_outside_item()) << "the view makes no actor of its own for a rider";
+
+  aim(mother);
+  std::int32_t cx = 0, cy = 0;
+  on_screen(mother, cx, cy);
+  const Picture empty = draw();
+  show(mother);
+  // What the view does for a rider: its actor made on the mother's.
+  ActorDesc desc;
+  desc.clear();
+  desc.object = &baby;
+  desc.scene = zoo->scene;
+  desc.model = model_res[model_species_res.record(baby.model_id).model_number].model();
+  desc.kind = Actor::KIND_UNIT;
+  baby.actor = actor_pool.create_actor(desc);
+  ASSERT_NE(baby.actor, nullptr) << "the rider hangs on its mother's actor";
+  const Picture together = draw();
+  EXPECT_GT(changes_near(empty, together, cx, cy), 30) << "drawn where she stands";
+  const Matrix& at = baby.actor->transform.world_matrix();
+  EXPECT_NEAR(at.m[12], mother.x, 1.0f);
+  EXPECT_NEAR(at.m[13], mother.z, 1.0f);
+  // She walks off: the baby goes with her, nothing is left where she was.
+  mother.actor->set_position(mother.x + 160.0f, mother.z, mother.y);
+  const Picture moved = draw();
+  EXPECT_EQ(changes_near(empty, moved, cx, cy), 0) << "no baby left standing where she was";
+  const Matrix& later = baby.actor->transform.world_matrix();
+  EXPECT_NEAR(later.m[12], mother.x + 160.0f, 1.0f) << "it rides along";
 }
 
 }  // namespace

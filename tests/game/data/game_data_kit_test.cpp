@@ -400,7 +400,8 @@ TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
         EXPECT_EQ(r.condition->compile_message(), "") << species_res.subspecies(s).code;
         EXPECT_GE(r.frequency, 1);
         EXPECT_GE(r.check_frequency, 1);
-        mates = mates || (r.this_task == 9 && r.other_task == 9);
+        // The generic mating, or the koala's tree visit (182).
+        mates = mates || (r.this_task == r.other_task && (r.this_task == 9 || r.this_task == 182));
         chases = chases || (r.this_task == 376 && r.other_task == 377);
       }
     }

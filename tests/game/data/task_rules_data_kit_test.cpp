@@ -35,7 +35,7 @@ std::set<std::int32_t> started_by_species(Unit& unit) {
   if (unit.as_camel()) return {68};
   if (unit.as_deer()) return {87};
   if (unit.as_elephant()) return {112};
-  if (unit.as_koala()) return {171};
+  if (unit.as_koala()) return {171, 179, 180, 182};
   return {};
 }
 

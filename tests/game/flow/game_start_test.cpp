@@ -78,9 +78,8 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 
 // Interfaces whose owners are still to be built: the subsystem each waits for.
 const std::map<std::string, const char*> WAITING = {
-    {"AnimalHooks", "screens (15): the animal toy panel; "
-                    "animals (9): the koala on its tree"},
-    {"AnimalLifeHooks", "animals (9, 10): the elephant's and zebra's herds, the koala's tree; people (11): the staff "
+    {"AnimalHooks", "screens (15): the animal toy panel"},
+    {"AnimalLifeHooks", "animals (9, 10): the elephant's and zebra's herds; people (11): the staff "
                         "told of births and deaths; game flow (12): the newborn's life record"},
     {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "game flow (12): the scenario's marks and unlocks"},
@@ -99,7 +98,6 @@ const std::map<std::string, const char*> WAITING = {
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
     {"TrainRiderHooks", "units (8): the riders"},
-    {"UnitPlacementHooks", "animals (9): the koala's links"},
     {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
     {"ZooHooks",
      "interface (13) and screens (15-19): the main menu panel's is_open, which also holds back the units' thought "

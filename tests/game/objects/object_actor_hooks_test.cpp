@@ -15,6 +15,7 @@
 #include "engine/render/scene.h"
 #include "engine/render/shader.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
@@ -113,10 +114,10 @@ TEST_F(ObjectActorHooksTest, UnitsAreToldApart) {
   EXPECT_FALSE(object_actor_hooks.is_anteater(&animal));
   animal.baby_rider = UnitAnimal::RIDER_ANTEATER;
   EXPECT_TRUE(object_actor_hooks.is_anteater(&animal));
-  animal.baby_rider = UnitAnimal::RIDER_KOALA;
-  EXPECT_FALSE(object_actor_hooks.koala_flag(&animal));
-  animal.koala_loading = 1;
-  EXPECT_TRUE(object_actor_hooks.koala_flag(&animal));
+  UnitKoala koala;
+  EXPECT_FALSE(object_actor_hooks.koala_flag(&koala));
+  koala.waiting_for_baby = 1;
+  EXPECT_TRUE(object_actor_hooks.koala_flag(&koala));
 }
 
 TEST_F(ObjectActorHooksTest, TreesAndBenchesKeepTheirShadowsToThemselves) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
@@ -193,15 +194,16 @@ TEST_F(UnitPlacement, AUnitOnAnUnusableTileMovesToTheNearestFreeOne) {
 }
 
 TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
-  UnitAnimal& mother = add<UnitAnimal>(5, 5, 1);
-  UnitAnimal& young = add<UnitAnimal>(5, 5, 1);
-  for (UnitAnimal* k : {&mother, &young}) k->baby_rider = UnitAnimal::RIDER_KOALA;
+  UnitKoala& mother = add<UnitKoala>(5, 5, 1);
+  UnitKoala& young = add<UnitKoala>(5, 5, 1);
   mother.is_adult = 1;
   mother.riding_baby_id = young.id;
   young.riding_adult_id = mother.id;
+  young.tree_id = 7;  // up her tree
+  young.on_tree = 1;
   // A riding young one is off the occupancy map, and so is the mother here:
   // the cells under an unmarked unit are not its own.
-  for (UnitAnimal* k : {&mother, &young}) k->unmark_occupancy();
+  for (UnitKoala* k : {&mother, &young}) k->unmark_occupancy();
   block(5, 5);
   EXPECT_TRUE(mother.is_on_free_tile());  // she carries it: she stays
   EXPECT_EQ(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));
@@ -210,6 +212,8 @@ TEST_F(UnitPlacement, AKoalaCarryingItsYoungStaysAndAYoungOneGetsOff) {
   EXPECT_EQ(young.riding_adult_id, 0);
   EXPECT_EQ(mother.riding_baby_id, 0);
   EXPECT_TRUE(young.flags & Unit::FLAG_SHOW_AT_ONCE);
+  EXPECT_EQ(young.tree_id, 0) << "moved off, it forgets its tree";
+  EXPECT_EQ(young.on_tree, 0);
   EXPECT_NE(std::make_pair(int{mother.tile_x}, int{mother.tile_z}), std::make_pair(5, 5));  // then she moves too
 }
 
