@@ -276,6 +276,7 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   AnimalRecord record;
   record.subspecies = subspecies;
   record.sex = sex;
+  record.adult = young ? 0 : 1;
   record.model = model_species_res.find(record.subspecies, record.sex, young ? 'B' : 'A');
   // Grown ones are born a year past their adult age: grown, and far from old.
   record.birth_day = young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
