@@ -22,6 +22,7 @@
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/animal_species.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_task_birth.h"
 #include "game/data/model_res.h"
@@ -150,7 +151,8 @@ TEST_F(AnimalLifePicture, AnAnimalFadesIntoItsShelterAndIsDrawnAgainWhereItComes
   ASSERT_NE(hut, 0);
   const std::int16_t kind = item_res[hut].kind;
   UnitAnimal* found = animal_where([&](UnitAnimal& a) {
-    return a.cage() && a.subspecies_record() && a.subspecies_record()->shelter_index(kind) > 0;
+    return a.is_adult && a.size >= 2 && a.cage() && a.subspecies_record() &&
+           a.subspecies_record()->shelter_index(kind) > 0;
   });
   ASSERT_NE(found, nullptr) << "no animal of the small zoo likes the animal shelter";
   UnitAnimal& a = *found;
@@ -199,10 +201,13 @@ TEST_F(AnimalLifePicture, AnAnimalFadesIntoItsShelterAndIsDrawnAgainWhereItComes
 
 TEST_F(AnimalLifePicture, ANewbornAppearsBesideItsMother) {
   // A pair in one exhibit, in season whatever the month.
-  UnitAnimal* mother = animal_where([](UnitAnimal& a) { return a.sex() == 'F' && a.cage(); });
+  // A large land animal, so the newborn is seen above the ground.
+  UnitAnimal* mother = animal_where([](UnitAnimal& a) {
+    return a.is_adult && a.size >= 2 && !a.as_crocodile() && !a.as_hippo() && a.sex() == 'F' && a.cage();
+  });
   ASSERT_NE(mother, nullptr);
   UnitAnimal* father = animal_where([&](UnitAnimal& a) {
-    return a.sex() == 'M' && a.subspecies() == mother->subspecies() && a.cage() == mother->cage();
+    return a.is_adult && a.sex() == 'M' && a.subspecies() == mother->subspecies() && a.cage() == mother->cage();
   });
   ASSERT_NE(father, nullptr);
   Subspecies& kind = species_res.subspecies(mother->subspecies());
@@ -213,10 +218,6 @@ TEST_F(AnimalLifePicture, ANewbornAppearsBesideItsMother) {
   UnitAnimal& larger = mother->id > father->id ? *mother : *father;
   const std::int32_t before = zoo->animal_count();
 
-  aim(*mother);
-  show(*mother);
-  show(*father);
-  const Picture parents = draw();
   ASSERT_TRUE(give_birth(larger));
   ASSERT_EQ(zoo->animal_count(), before + 1);
   UnitAnimal& baby = *zoo->animal(zoo->animal_count());
@@ -225,6 +226,11 @@ TEST_F(AnimalLifePicture, ANewbornAppearsBesideItsMother) {
                            larger.tile_x2(), larger.tile_z2()),
             8)
       << "beside the parent";
+  // The parents drawn with the view on the newborn's place, then the newborn.
+  aim(baby);
+  show(*mother);
+  show(*father);
+  const Picture parents = draw();
   std::int32_t cx = 0, cy = 0;
   on_screen(baby, cx, cy);
   EXPECT_TRUE(cx >= 0 && cx < W && cy >= 0 && cy < H);
