@@ -43,7 +43,9 @@ std::int32_t gap_to(const Unit& u, const Item& item) {
 }
 
 // The item of the first use point it holds; null for none.
-Item* first_reserved(const Unit& u) { return u.use_point_count > 0 ? item_array.get(u.use_points[0].item_id) : nullptr; }
+Item* first_reserved(const Unit& u) {
+  return u.use_point_count > 0 ? item_array.get(u.use_points[0].item_id) : nullptr;
+}
 
 std::int32_t firm_of(Item& item) {
   Zoo* zoo = item.zoo();

@@ -90,7 +90,9 @@ class GroomingTask : public GorillaTask {
       Unit* partner = partner_at(g, 479);
       if (!partner) return;
       const auto n = static_cast<std::int16_t>(util.random_range(2, 5));
-      const auto name = [](const Unit& u) { return u.task.argument == 1 ? "ORDER_GORILLA_GROOMING1" : "ORDER_GORILLA_GROOMING2"; };
+      const auto name = [](const Unit& u) {
+        return u.task.argument == 1 ? "ORDER_GORILLA_GROOMING1" : "ORDER_GORILLA_GROOMING2";
+      };
       order(g, name(g), 0, 0, 0, n, id_parameter(*partner));
       order(*partner, name(*partner), 0, 0, 0, n, id_parameter(g));
     }

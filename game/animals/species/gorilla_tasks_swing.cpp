@@ -1,6 +1,7 @@
 // A gorilla plays on a swinging log or tire of its own exhibit: one of them
 // with a free place for it, chosen at random; the young has its own order.
 #include <memory>
+#include <vector>
 
 #include "game/animals/species/species_task.h"
 #include "game/animals/species/unit_gorilla.h"
@@ -43,7 +44,8 @@ std::vector<Item*> swings_in(Zoo& zoo, const Cage& exhibit, std::int16_t kind) {
 // Steps first to first + 2; the use point is given back however the play ends.
 class SwingTask : public GorillaTask {
  public:
-  explicit SwingTask(const Swing& swing) : GorillaTask(swing.task_name, swing.first, swing.first + 2, true), s_(swing) {}
+  explicit SwingTask(const Swing& swing)
+      : GorillaTask(swing.task_name, swing.first, swing.first + 2, true), s_(swing) {}
 
  protected:
   void on_update(UnitGorilla& g) override {

@@ -17,7 +17,8 @@ TEST_F(GorillaPairs, TheInitiatorOfAGroomingJoinAlwaysGrooms) {
     UnitGorilla& first = first_a ? a : b;
     UnitGorilla& second = first_a ? b : a;
     ASSERT_TRUE(run_both(first, second, [&] { return a.task.step == 479 || b.task.step == 479; }));
-    ASSERT_TRUE(run_both(first, second, [&] { return a.order_count > 0 && queued(a).rfind("ORDER_GORILLA_GROOMING", 0) == 0; }));
+    const auto grooming = [&] { return a.order_count > 0 && queued(a).rfind("ORDER_GORILLA_GROOMING", 0) == 0; };
+    ASSERT_TRUE(run_both(first, second, grooming));
     EXPECT_EQ(first.task.argument, 1);
     EXPECT_EQ(second.task.argument, 2);
     EXPECT_EQ(queued(first), "ORDER_GORILLA_GROOMING1") << first_a;
@@ -46,7 +47,8 @@ TEST_F(GorillaPairs, PlayFightersJoinAndFightEachOther) {
   EXPECT_EQ(queued(two), "ORDER_PLAY_FIGHT2");
   EXPECT_EQ(one.orders[0].run.parameter1, two.id);
   EXPECT_EQ(two.orders[0].run.parameter1, one.id);
-  EXPECT_LE(Util::rect_gap(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), b.tile_x, b.tile_z, b.tile_x2(), b.tile_z2()), 1);
+  EXPECT_LE(Util::rect_gap(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), b.tile_x, b.tile_z, b.tile_x2(), b.tile_z2()),
+            1);
   ASSERT_TRUE(run_both(a, b, [&] { return a.task.code == 0 && b.task.code == 0; }));
 }
 
