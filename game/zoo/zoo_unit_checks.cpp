@@ -49,8 +49,19 @@ bool koala_busy(const UnitAnimal& a) {
 }
 
 // The adult carries a young on its back (anteater, gorilla, hippo, koala).
+// The link is asked from both ends, so a stale one (the young sold or grown
+// up) holds nothing; the koala's own states keep its fields as they are.
 bool carries_young(const UnitAnimal& a) {
-  return a.baby_rider != UnitAnimal::RIDER_NONE && a.is_adult && a.riding_baby_id != 0;
+  if (a.baby_rider == UnitAnimal::RIDER_NONE || !a.is_adult) return false;
+  if (a.baby_rider == UnitAnimal::RIDER_KOALA) return a.riding_baby_id != 0;
+  return const_cast<UnitAnimal&>(a).riding_baby() != nullptr;
+}
+
+// Either end of a riding pair.
+bool riding_linked(const UnitAnimal& a) {
+  if (a.baby_rider == UnitAnimal::RIDER_KOALA) return a.riding_baby_id != 0 || a.riding_adult_id != 0;
+  UnitAnimal& asked = const_cast<UnitAnimal&>(a);
+  return asked.riding_baby() != nullptr || asked.riding_adult() != nullptr;
 }
 
 std::int16_t kind_inside(const Unit& u) {
@@ -142,8 +153,7 @@ bool Zoo::can_move_unit(const Unit& unit, std::uint8_t direction, int x, int y) 
   if (is_visitor(unit)) return refuse(HINT_MOVE_VISITOR);
   const UnitAnimal* a = const_cast<Unit&>(unit).as_animal();
   if (a && a->baby_rider != UnitAnimal::RIDER_NONE) {
-    const bool linked = a->riding_baby_id != 0 || a->riding_adult_id != 0;
-    if (linked || (a->baby_rider == UnitAnimal::RIDER_KOALA && koala_busy(*a))) return refuse(HINT_MOVE_YOUNG);
+    if (riding_linked(*a) || (a->baby_rider == UnitAnimal::RIDER_KOALA && koala_busy(*a))) return refuse(HINT_MOVE_YOUNG);
   }
   if (!can_remove_unit(unit, true)) return false;
   if ((direction & Unit::NO_PLACE) && x < 0 && y < 0) return true;

@@ -33,8 +33,10 @@ void sell(Zoo& zoo, UnitAnimal& a) {
   zoo_edit_hooks().show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, REFUND_GREEN);
 }
 
-// Every animal of every zoo forgets the removed one.
-void clear_references_to(std::int16_t unit_id) {
+// Every animal of every zoo forgets the removed one; a young that hung on
+// its back lets go (its actor would hang on a unit that is gone) and stands
+// where it rode.
+void clear_references_to(const Unit& gone, std::int16_t unit_id) {
   for (std::int32_t z = 1; z <= zoo_array.size(); ++z) {
     Zoo* zoo = zoo_array.get(z);
     if (!zoo) continue;
@@ -43,6 +45,13 @@ void clear_references_to(std::int16_t unit_id) {
       if (!other) continue;
       if (other->riding_baby_id == unit_id) other->riding_baby_id = 0;
       if (other->riding_adult_id == unit_id) other->riding_adult_id = 0;
+      if (other->owner == &gone) {
+        other->attach_to_owner(nullptr, 0, Vector{}, Vector{});
+        other->remove_from_scene(false);
+        other->flags |= Unit::FLAG_SHOW_AT_ONCE;
+        other->set_position(other->tile_x, other->tile_z);
+        other->is_on_free_tile();
+      }
     }
   }
 }
@@ -68,7 +77,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
 
   Firm* f = firm();
   if (animal) {
-    clear_references_to(unit_id);
+    clear_references_to(unit, unit_id);
     if (cage) {
       cage->collect_animals(*this);
       mark_cage_animals(*cage);

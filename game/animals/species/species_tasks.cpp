@@ -11,6 +11,7 @@ void register_species_tasks() {
   register_crocodile_tasks();
   register_deer_tasks();
   register_giraffe_tasks();
+  register_gorilla_tasks();
   register_hippo_tasks();
   register_kangaroo_tasks();
   register_koala_tasks();

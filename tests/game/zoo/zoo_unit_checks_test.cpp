@@ -7,6 +7,7 @@
 
 #include "engine/app/game_hooks.h"
 #include "game/animals/UAnimal.h"
+#include "game/animals/species/unit_gorilla.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
@@ -140,10 +141,16 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   UnitAnimal* carrier = koala(5, 5, true);
   UnitAnimal* mating = koala(6, 6, false);
   mating->task.code = UNIT_TASK_KOALA_MATE;
-  UnitAnimal* gorilla = add<UnitAnimal>(8, 8, 1);
+  // A gorilla carrying its young, and one whose link is stale (it names
+  // an animal that is no young gorilla).
+  UnitGorilla* gorilla = add<UnitGorilla>(8, 8, 1);
   gorilla->is_adult = 1;
-  gorilla->baby_rider = UnitAnimal::RIDER_GORILLA;
-  gorilla->riding_baby_id = dead->id;
+  UnitGorilla* young = add<UnitGorilla>(8, 8, 1);
+  young->riding_adult_id = gorilla->id;
+  gorilla->riding_baby_id = young->id;
+  UnitGorilla* stale = add<UnitGorilla>(7, 7, 1);
+  stale->is_adult = 1;
+  stale->riding_baby_id = dead->id;
   Unit* guest = visitor(9, 9);
   Unit* me = add<BareUnit>(10, 10, HUMAN_PLAYER_CHARACTER);
   zoo->player_character_id = me->id;
@@ -162,6 +169,9 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*carrier, false)), 98);
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*mating, false)), 98);
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*gorilla, false)), 98);
+  EXPECT_EQ(hint_of(zoo->can_move_unit(*young, 0, 2, 2)), 97) << "nor its young";
+  EXPECT_EQ(hint_of(zoo->can_remove_unit(*stale, false)), 0) << "a stale link holds nothing";
+  EXPECT_EQ(stale->riding_baby_id, 0);
   EXPECT_EQ(hint_of(zoo->can_move_unit(*carrier, 0, 2, 2)), 97) << "an adult koala carrying a baby";
   EXPECT_EQ(hint_of(zoo->can_move_unit(*unit_array.get(carrier->riding_baby_id), 0, 2, 2)), 97)
       << "nor the baby";

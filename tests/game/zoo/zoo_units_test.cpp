@@ -216,6 +216,7 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   mother->riding_baby_id = young->id;
   mother->riding_adult_id = young->id;
   young->riding_adult_id = adult->id;
+  young->attach_to_owner(adult, 4, Vector{}, Vector{});  // hung on its back
   screens.readouts.clear();
   const double cash = firm->balance(0), asset = firm->balance(1), group_cash = group->cash();
 
@@ -230,6 +231,7 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   EXPECT_FLOAT_EQ(screens.readouts[0].amount, 400.0f);
   EXPECT_EQ(screens.readouts[0].colour.g, 255);
   EXPECT_EQ(young->riding_adult_id, 0) << "the young forgets the sold adult";
+  EXPECT_EQ(young->owner, nullptr) << "and lets go of it";
 
   const std::int16_t young_id = young->id;
   zoo->remove_unit(*young, true, true);
