@@ -11,6 +11,7 @@
 
 class Item;
 class UnitAnimal;
+struct Subspecies;
 
 inline constexpr std::int32_t UNIT_TASK_ANIMAL_SLEEP = 1, UNIT_TASK_ANIMAL_GROUP_SLEEP = 2,
                               UNIT_TASK_ANIMAL_DRINK = 3, UNIT_TASK_ANIMAL_GROUP_DRINK = 4,
@@ -112,4 +113,13 @@ void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t we
                     std::vector<PointCandidate>& out);
 // Reserves the candidate's point.
 void reserve(UnitAnimal& a, const PointCandidate& c);
+// The eat task's food search in the animal's cage, with the use-point name:
+// the food containers' free slots of liked food first, the loose food only
+// when no container offers any.
+std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* use_point);
+// Drawn by weight, walked from the last candidate.
+const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates);
+// The meal: the reserved point is given back, one portion is eaten from
+// it, and the animal is no longer hungry.
+void eat_meal(UnitAnimal& a);
 }  // namespace needs_step

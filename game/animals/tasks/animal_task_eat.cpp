@@ -70,11 +70,14 @@ void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& co
   }
 }
 
-std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s) {
+}  // namespace
+
+namespace needs_step {
+
+std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name) {
   std::vector<PointCandidate> found;
   Zoo* zoo = a.zoo();
   if (!zoo) return found;
-  const char* name = eat_point_name(a);
   const std::int32_t count = zoo->item_count(true);
   for (std::int32_t n = 1; n <= count; ++n) {
     Item* item = zoo->item(n, true);
@@ -116,6 +119,10 @@ void eat_meal(UnitAnimal& a) {
   a.hungry_level = 0.0f;
   a.animal_flags |= UnitAnimal::FLAG_HAS_EAT;
 }
+
+}  // namespace needs_step
+
+namespace {
 
 class EatTask : public AnimalNeedsTask {
  public:
@@ -164,7 +171,8 @@ class EatTask : public AnimalNeedsTask {
  private:
   static void find_food(UnitAnimal& a) {
     const Subspecies* s = a.subspecies_record();
-    const std::vector<PointCandidate> candidates = s ? food_candidates(a, *s) : std::vector<PointCandidate>{};
+    const std::vector<PointCandidate> candidates =
+        s ? food_candidates(a, *s, eat_point_name(a)) : std::vector<PointCandidate>{};
     if (candidates.empty()) {
       fail(a);
       return;
