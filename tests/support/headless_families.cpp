@@ -5,7 +5,7 @@ namespace {
 
 constexpr HeadlessFamily FAMILIES[] = {
     {"GRIZZLY", 2, 1, 1, false},  {"POLARBR", 2, 1, 7, true},   {"LWGORILL", 3, 1, 0, false},
-    {"AFRELEPH", 3, 1, 10, false}, {"KOALA", 2, 1, 0, false},    {"HIPPO", 2, 1, 0, true},
+    {"AFRELEPH", 2, 1, 10, true, 12, true}, {"KOALA", 2, 1, 0, false},    {"HIPPO", 2, 1, 0, true},
     {"GANTEATR", 2, 1, 0, false},  {"SIKADEER", 2, 1, 5, false}, {"GIRAFFE", 2, 1, 0, false},
     {"CHEETAH", 2, 1, 0, false},   {"DROMEDAR", 2, 1, 0, false},    {"NILECROC", 2, 1, 0, true},
     {"REDKANGA", 2, 1, 12, false},

@@ -10,6 +10,8 @@ struct HeadlessFamily {
   int adults, young;           // adults alternate male and female
   std::int16_t terrain_class;  // painted over the exhibit; 0 keeps the grass
   bool pond;                   // a deep 4 x 4 pond in the middle
+  std::int16_t east_class = 0;  // painted over the east half instead; 0 paints the whole with terrain_class
+  bool lamp = false;             // a street lamp just outside the west fence
 };
 
 std::span<const HeadlessFamily> headless_families();

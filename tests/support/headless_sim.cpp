@@ -276,6 +276,7 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   AnimalRecord record;
   record.subspecies = subspecies;
   record.sex = sex;
+  record.adult = young ? 0 : 1;
   record.model = model_species_res.find(record.subspecies, record.sex, young ? 'B' : 'A');
   // Grown ones are born a year past their adult age: grown, and far from old.
   record.birth_day = young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
@@ -300,6 +301,9 @@ std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families() {
     if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
       for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
         for (int cx = x + 1; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
+    if (const std::uint8_t type = family.east_class ? terrain_of_class(family.east_class) : 0)
+      for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
+        for (int cx = x + FAMILY_SIDE / 2; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
     if (family.pond) {
       const int px = x + FAMILY_SIDE / 2 - 2, py = y + FAMILY_SIDE / 2 - 2;
       for (int cy = py; cy <= py + 4; ++cy)
@@ -321,6 +325,8 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE - 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
+  if (f.family->lamp)
+    if (const int lamp = item_res.find("LAMP")) zoo.add_item(static_cast<std::int16_t>(lamp), 0, f.x - 1, f.y + 4, false, false);
   for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
   for (int i = 0; i < f.family->young; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true);
 }
