@@ -1,7 +1,7 @@
 // The data kit's part of the elephants: every order their tasks issue with
-// its text, the street lamps and benches they pull up, food they reach
-// with a 3 x 3 footprint from three sides, their task rules and pair plays,
-// and the mud and sand ground they play on.
+// its text, the street lamps and benches they pull up, their swinging toys,
+// food they reach with a 3 x 3 footprint from three sides, their task rules
+// and pair plays, and the mud and sand ground they play on.
 #include <gtest/gtest.h>
 
 #include <strings.h>
@@ -66,6 +66,18 @@ TEST(ElephantDataKit, OrdersPlacesRulesAndGroundAreComplete) {
     EXPECT_EQ(groups_with(item_res[t], "ELEPHANT_PICK_UP", 2), 1) << type;
   }
   EXPECT_NE(item_res.find("LAMP_Box06"), 0);
+  // The swinging toys of its exhibit.
+  struct Toy {
+    const char* type;
+    int kind;
+    const char* point;
+  };
+  for (const Toy& toy : {Toy{"SWINGLOG", 142, "USE_SWINGLOG_ELEPHANT"}, Toy{"SWINGTIR", 143, "USE_SWINGTCH_ELEPHANT"}}) {
+    const int t = item_res.find(toy.type);
+    ASSERT_NE(t, 0) << toy.type;
+    EXPECT_EQ(item_res[t].kind, toy.kind) << toy.type;
+    EXPECT_EQ(groups_with(item_res[t], toy.point, 3), 1) << toy.type;
+  }
   // An elephant's food: against a fence a 3 x 3 eater still has two sides.
   const int elephant = species_res.find_subspecies("AFRELEPH");
   ASSERT_GT(elephant, 0);

@@ -10,6 +10,7 @@
 #include "game/animals/species/unit_elephant.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/order_res.h"
+#include "game/objects/game_object.h"
 #include "game/units/order_record.h"
 #include "tests/game/animals/life_task_map.h"
 
@@ -235,6 +236,68 @@ TEST_F(ElephantTest, TheSprayNeedsItsTargetWithinEightTilesAhead) {
     EXPECT_EQ(queued(e), c.sprays ? "ORDER_ELEPHANT_SHOT_WATER" : "none");
     e.cancel_all();
   }
+}
+
+TEST_F(ElephantTest, AGrownElephantEatsWithItsMouthAtTheCommonEatingPoint) {
+  define_order("ORDER_ELEPHANT_EAT_WITH_MOUTH");
+  constexpr std::int16_t KIND_HAY = 20;
+  Subspecies& s = species_res.subspecies(1);
+  s.food[0] = {KIND_HAY, 1};
+  s.food_count = 1;
+  const std::int16_t hay = listed_type(KIND_HAY, ITEM_CLASS_ANIMAL_FOOD);
+  add_point(hay, 1, "USE_ANIMAL_EAT_ELEPHANT", -1, 0, 2);
+  add_point(hay, 2, "USE_ANIMAL_EAT", 1, 0, 6);
+  Item& bale = place(hay, 8, 8);
+  bale.portion_count = 4;
+  UnitElephant& e = elephant(4, 4);
+  e.hungry_level = 60.0f;
+  e.start_task(UNIT_TASK_ELEPHANT_EAT_WITH_MOUTH, 3);
+  e.process_task();
+  e.process_task();
+  ASSERT_EQ(queued(e), "ORDER_ELEPHANT_EAT_WITH_MOUTH");
+  EXPECT_EQ(e.orders[0].run.parameter1, 3);
+  EXPECT_EQ(bale.use_point_user(2), e.id) << "the common point, not the elephant's own";
+  order_done(e, 1);
+  EXPECT_EQ(e.task.step, 392);
+  EXPECT_EQ(e.hungry_level, 0.0f);
+  EXPECT_EQ(bale.portion_count, 3);
+  EXPECT_EQ(bale.use_point_user(2), 0);
+}
+
+TEST_F(ElephantTest, ASwingingLogIsPlayedWithOnlyInsideTheExhibit) {
+  define_order("ORDER_ELEPHANT_PLAY_SWINGING_LOG");
+  const std::int16_t log = listed_type(142, 1, 2);
+  add_point(log, 1, "USE_SWINGLOG_ELEPHANT", 0, 1, 0);
+  place(log, 8, 8);
+  UnitElephant& inside = elephant(4, 4);
+  inside.start_task(UNIT_TASK_ELEPHANT_PLAY_WITH_SWINGING_LOG, 2);
+  inside.process_task();
+  inside.process_task();
+  ASSERT_EQ(queued(inside), "ORDER_ELEPHANT_PLAY_SWINGING_LOG");
+  EXPECT_EQ(inside.orders[0].run.parameter1, 2);
+  UnitElephant& outside = elephant(18, 18);
+  outside.start_task(UNIT_TASK_ELEPHANT_PLAY_WITH_SWINGING_LOG, 2);
+  outside.process_task();
+  outside.process_task();
+  EXPECT_EQ(queued(outside), "none");
+  EXPECT_EQ(outside.task.step, 400);
+}
+
+TEST_F(ElephantTest, LightningAndSnowFlapTheEarsWhenTheTaskMayStart) {
+  UnitElephant& e = elephant(4, 4);
+  EXPECT_EQ(post_game_object_event(&e, GO_EVENT_LIGHTNING), 1);
+  EXPECT_EQ(e.task.code, UNIT_TASK_ELEPHANT_FLAP_EAR_N_RAISE_TRUNK);
+  EXPECT_EQ(e.task.step, 404);
+  e.cancel_all();
+  EXPECT_EQ(post_game_object_event(&e, GO_EVENT_START_SNOW), 1);
+  EXPECT_EQ(e.task.code, UNIT_TASK_ELEPHANT_FLAP_EAR_N_RAISE_TRUNK);
+  e.cancel_all();
+  EXPECT_EQ(post_game_object_event(&e, GO_EVENT_START_RAIN), 0) << "rain is not its event";
+  EXPECT_EQ(e.task.code, 0);
+  e.inside_item = 1;  // inside an item no task may start
+  EXPECT_EQ(post_game_object_event(&e, GO_EVENT_LIGHTNING), 0);
+  EXPECT_EQ(e.task.code, 0);
+  e.inside_item = 0;
 }
 
 }  // namespace
