@@ -128,10 +128,11 @@ class AnimalLifePicture : public ::testing::Test {
   void on_screen(const UnitAnimal& a, std::int32_t& cx, std::int32_t& cy) {
     ASSERT_TRUE(view.project(centre(a), cx, cy, nullptr));
   }
-  // The first animal with a drawable model that passes the test.
+  // The first animal with a drawable model that passes the test: a grown
+  // one of the main exhibits, which come before the families with young.
   template <class Test>
   UnitAnimal* animal_where(Test test) {
-    for (std::int32_t n = zoo->animal_count(); n >= 1; --n) {
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
       UnitAnimal* a = zoo->animal(n);
       if (a && a->model_id && model_species_res.record(a->model_id).model_number && test(*a)) return a;
     }
