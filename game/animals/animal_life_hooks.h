@@ -1,9 +1,9 @@
 #pragma once
 // What the generic animal tasks ask of subsystems that are not there yet:
-// the herds of elephants and zebras, the staff's reactions to births and
-// deaths, and the full life record of a newborn. Those register their
-// answers at start-up; until then no animal leads a herd, the staff hear
-// nothing and a baby is made from the least of the life record.
+// the zebras' herd, the staff's reactions to births and deaths, and the
+// full life record of a newborn. Those register their answers at start-up;
+// until then no zebra leads a herd, the staff hear nothing and a baby is
+// made from the least of the life record.
 #include <cstdint>
 
 class UnitAnimal;
@@ -13,8 +13,7 @@ class AnimalLifeHooks {
  public:
   virtual ~AnimalLifeHooks() = default;
 
-  // Animals (9, 10): the leader of an elephant's herd or the eldest of a
-  // zebra's; null for none.
+  // Animals (10): the eldest of a zebra's herd; null for none.
   virtual UnitAnimal* herd_leader(UnitAnimal& /*animal*/) { return nullptr; }
   // Its remembered herd spot; (-1, -1) when unset.
   virtual void herd_spot(UnitAnimal& /*animal*/, std::int16_t& x, std::int16_t& z) { x = z = -1; }

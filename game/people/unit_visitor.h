@@ -239,6 +239,9 @@ class UnitVisitor : public UnitHuman {
   std::vector<VisitRecord> visits;
   std::int16_t umbrella_type = 0;
   std::vector<std::int16_t> seen_animals;
+  // The area id of the exhibit it watches while "UNIT_TASK_VISITOR_SEE_ANIMAL"
+  // runs (the elephant's spray looks for these); 0 for none.
+  std::int16_t watched_area_id = 0;
 
   // --- held opinions (visitor_opinion.cpp) ---
   // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced

@@ -5,7 +5,7 @@ namespace {
 
 constexpr HeadlessFamily FAMILIES[] = {
     {"GRIZZLY", 2, 1, 1, false},  {"POLARBR", 2, 1, 7, true},   {"LWGORILL", 3, 1, 0, false},
-    {"AFRELEPH", 3, 1, 10, false}, {"KOALA", 2, 1, 0, false, nullptr, 2},    {"HIPPO", 2, 1, 5, true},
+    {"AFRELEPH", 2, 1, 10, true, nullptr, 0, 12, true}, {"KOALA", 2, 1, 0, false, nullptr, 2},    {"HIPPO", 2, 1, 5, true},
     {"GANTEATR", 2, 1, 0, false},  {"SIKADEER", 2, 1, 5, false, "SCRATCHP"}, {"GIRAFFE", 2, 1, 0, false, "TREE-1"},
     {"CHEETAH", 2, 1, 0, false, "CATROCK ARTIFAN"},   {"DROMEDAR", 2, 1, 0, false, "SWINGLOG"},    {"NILECROC", 2, 1, 0, true},
     {"REDKANGA", 2, 1, 12, false, "BOOMBALL"},

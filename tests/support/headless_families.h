@@ -12,6 +12,8 @@ struct HeadlessFamily {
   bool pond;                   // a deep 4 x 4 pond in the middle
   const char* items = nullptr;  // item type names to set up inside, blank-separated
   int trees = 0;                // gum trees (kind 7) standing in the exhibit
+  std::int16_t east_class = 0;  // painted over the east half instead; 0 paints the whole with terrain_class
+  bool lamp = false;             // a street lamp just outside the west fence
 };
 
 std::span<const HeadlessFamily> headless_families();

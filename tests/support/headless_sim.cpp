@@ -322,6 +322,9 @@ std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families() {
     if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
       for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
         for (int cx = x + 1; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
+    if (const std::uint8_t type = family.east_class ? terrain_of_class(family.east_class) : 0)
+      for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
+        for (int cx = x + FAMILY_SIDE / 2; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
     if (family.pond) {
       const int px = x + FAMILY_SIDE / 2 - 2, py = y + FAMILY_SIDE / 2 - 2;
       for (int cy = py; cy <= py + 4; ++cy)
@@ -347,6 +350,8 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   // Trees along the exhibit's middle row, three cells apart.
   if (const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE")))
     for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 2 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
+  if (f.family->lamp)
+    if (const int lamp = item_res.find("LAMP")) zoo.add_item(static_cast<std::int16_t>(lamp), 0, f.x - 1, f.y + 4, false, false);
   for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
   // The young are the first grown female's.
   UnitAnimal* mother = nullptr;

@@ -10,6 +10,7 @@ void register_species_tasks() {
   register_cheetah_tasks();
   register_crocodile_tasks();
   register_deer_tasks();
+  register_elephant_tasks();
   register_giraffe_tasks();
   register_gorilla_tasks();
   register_hippo_tasks();

@@ -120,4 +120,7 @@ std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, 
 // Drawn from 1 to the total weight and walked from the last candidate; the
 // list is not empty and its total positive.
 const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates);
+// The meal: the reserved point is given back, one portion is eaten from
+// it, and the animal is no longer hungry.
+void eat_meal(UnitAnimal& a);
 }  // namespace needs_step

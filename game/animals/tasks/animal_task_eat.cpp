@@ -70,20 +70,6 @@ void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& co
   }
 }
 
-// The meal: the reserved point is given back and one portion is eaten from
-// it; the animal is no longer hungry.
-void eat_meal(UnitAnimal& a) {
-  if (a.use_point_count > 0) {
-    const UsePointReservation r = a.use_points[0];
-    if (Item* item = item_array.get(r.item_id)) {
-      a.release_use_point(*item);
-      eat_food_portion(a, *item, r.use_point);
-    }
-  }
-  a.hungry_level = 0.0f;
-  a.animal_flags |= UnitAnimal::FLAG_HAS_EAT;
-}
-
 class EatTask : public AnimalNeedsTask {
  public:
   EatTask() : AnimalNeedsTask("UNIT_TASK_ANIMAL_EAT") {}
@@ -146,6 +132,18 @@ class EatTask : public AnimalNeedsTask {
 }  // namespace
 
 namespace needs_step {
+
+void eat_meal(UnitAnimal& a) {
+  if (a.use_point_count > 0) {
+    const UsePointReservation r = a.use_points[0];
+    if (Item* item = item_array.get(r.item_id)) {
+      a.release_use_point(*item);
+      eat_food_portion(a, *item, r.use_point);
+    }
+  }
+  a.hungry_level = 0.0f;
+  a.animal_flags |= UnitAnimal::FLAG_HAS_EAT;
+}
 
 std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name) {
   std::vector<PointCandidate> found;

@@ -4,6 +4,7 @@
 
 #include "engine/core/util.h"
 #include "game/animals/animal_life_hooks.h"
+#include "game/animals/species/unit_elephant.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/objects/item.h"
 #include "game/units/unit_array.h"
@@ -103,15 +104,16 @@ class WalkAroundTask : public AnimalTask {
       case 27:
       case 30: s.water = -1; break;
       case 31: s.water = 1; break;
-      case 25:
-      case 28: herd_walk(a, step); return;
+      case 25: elephant_herd_walk(*a.as_elephant()); return;
+      case 28: herd_walk(a); return;
       default: break;
     }
     move_to_found_tile(a, s);
   }
   void on_step_done(UnitAnimal& a, std::int16_t result) override { a.finish_task(result ? 1 : 0); }
   void on_end(UnitAnimal& a) override {
-    if (a.as_elephant() || a.as_zebra()) animal_life_hooks().set_herd_spot(a, -1, -1);
+    if (UnitElephant* e = a.as_elephant()) e->clear_spot();
+    else if (a.as_zebra()) animal_life_hooks().set_herd_spot(a, -1, -1);
   }
 
  private:
@@ -145,27 +147,20 @@ class WalkAroundTask : public AnimalTask {
     s.x = lead->tile_x;
     s.z = lead->tile_z;
   }
-  // Elephants and zebras walk near their leader's herd spot; a leader
-  // remembers where it went.
-  static void herd_walk(UnitAnimal& a, std::int32_t step) {
+  // Zebras walk near their eldest's herd spot; the eldest remembers where
+  // it went.
+  static void herd_walk(UnitAnimal& a) {
     AnimalLifeHooks& herd = animal_life_hooks();
     UnitAnimal* leader = herd.herd_leader(a);
     TileSearch s;
     s.from_unit(a);
     if (leader && leader != &a) {
-      const std::int16_t range = a.task.argument != 0                 ? static_cast<std::int16_t>(a.task.argument)
-                                 : step == 28                         ? FOLLOWER_RANGE
-                                                                      : 0;
-      if (range == 0) {
-        s.x = s.z = -1;
-      } else {
-        std::int16_t x = -1, z = -1;
-        herd.herd_spot(*leader, x, z);
-        if (x < 0 && z < 0) x = leader->tile_x, z = leader->tile_z;
-        s.x = x;
-        s.z = z;
-        s.radius = range;
-      }
+      std::int16_t x = -1, z = -1;
+      herd.herd_spot(*leader, x, z);
+      if (x < 0 && z < 0) x = leader->tile_x, z = leader->tile_z;
+      s.x = x;
+      s.z = z;
+      s.radius = a.task.argument != 0 ? static_cast<std::int16_t>(a.task.argument) : FOLLOWER_RANGE;
       move_to_found_tile(a, s);
       return;
     }
