@@ -1,39 +1,20 @@
 #pragma once
-// The small open zoo of the species task tests (one cage, cells 2..13)
-// with the species' table orders defined as plain timed plays, and the
-// helpers to drive a task step by step.
-#include <cstring>
+// The species task map with the helpers to drive a task step by step: the
+// newest queued order and its parameter, an order's end, the rules that
+// let one task start, and events.
 #include <string>
 
 #include "game/data/order_res.h"
 #include "game/objects/game_object.h"
 #include "game/units/task_res.h"
-#include "tests/game/animals/life_task_map.h"
+#include "tests/game/animals/species/species_task_map.h"
 #include "tests/support/species_rules.h"
 
-class SmallSpecies : public LifeTaskMap {
+class SmallSpecies : public SpeciesTaskMap {
  protected:
   void TearDown() override {
-    order_res.release();
     task_res.release();
-    LifeTaskMap::TearDown();
-  }
-  // A table order of that name: one play of 100 ms.
-  static void define_orders(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      const int number = order_res.definition_count + 1;
-      order_res.definitions.resize(static_cast<std::size_t>(number));
-      order_res.definition_count = number;
-      OrderDefinition& d = order_res.record(number);
-      d.number = static_cast<std::int16_t>(number);
-      std::strcpy(d.name, name);
-      d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-      d.sub_orders.assign(1, SubOrder{});
-      d.sub_orders[0].action = 1;
-      d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-      d.sub_orders[0].play_to = 100;
-      d.sub_order_count = 1;
-    }
+    SpeciesTaskMap::TearDown();
   }
   // The name of the newest queued order: the table order's, else the
   // built-in code's; "none" without one.
