@@ -250,15 +250,17 @@ TEST_F(AnimalLifePicture, ABabyKoalaRidesOnItsMothersBack) {
   ASSERT_NE(baby.actor, nullptr) << "the rider hangs on its mother's actor";
   const Picture together = draw();
   EXPECT_GT(changes_near(empty, together, cx, cy), 30) << "drawn where she stands";
-  const Matrix& at = baby.actor->transform.world_matrix();
-  EXPECT_NEAR(at.m[12], mother.x, 1.0f);
-  EXPECT_NEAR(at.m[13], mother.z, 1.0f);
+  const Matrix at = baby.actor->transform.world_matrix();
+  // On her back: over her (within half a cell) and above the ground.
+  EXPECT_NEAR(at.m[12], mother.x, 16.0f);
+  EXPECT_NEAR(at.m[13], mother.z, 16.0f);
+  EXPECT_GT(at.m[14], mother.y + 4.0f) << "up on her back";
   // She walks off: the baby goes with her, nothing is left where she was.
   mother.actor->set_position(mother.x + 160.0f, mother.z, mother.y);
   const Picture moved = draw();
   EXPECT_EQ(changes_near(empty, moved, cx, cy), 0) << "no baby left standing where she was";
   const Matrix& later = baby.actor->transform.world_matrix();
-  EXPECT_NEAR(later.m[12], mother.x + 160.0f, 1.0f) << "it rides along";
+  EXPECT_NEAR(later.m[12] - at.m[12], 160.0f, 1.0f) << "it rides along";
 }
 
 }  // namespace

@@ -16,12 +16,14 @@
 #include "engine/model/actor.h"
 #include "engine/model/actor_hooks.h"
 #include "engine/model/actor_pool.h"
+#include "engine/model/model_hooks.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/animals/UAnimal.h"
+#include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
 #include "game/objects/actor_fade_list.h"
@@ -68,6 +70,15 @@ class AnimalPicture : public ::testing::Test {
     ASSERT_TRUE(gl.open("animal life", W, H)) << SDL_GetError();
     ASSERT_TRUE(gl.start());
     install_model_scene_hooks();
+    // Models take their skeleton from their group's set, as in the game.
+    saved_model_hooks = model_hooks();
+    ModelHooks hooks = saved_model_hooks;
+    hooks.group_animation_set = [](std::int32_t group) -> AnimationSet* {
+      if (group < 1 || group > animation_res.group_count()) return nullptr;
+      AnimationGroup* g = animation_res.group(group);
+      return g->entry_count() ? g->entry(1)->animation() : nullptr;
+    };
+    set_model_hooks(hooks);
     sim = std::make_unique<HeadlessSim>();
     sim->start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
     zoo = sim->zoo();
@@ -89,6 +100,7 @@ class AnimalPicture : public ::testing::Test {
     clear_ambient_lights();
     sim.reset();
     set_scene_model_hooks(nullptr);
+    set_model_hooks(saved_model_hooks);
     gl.close();
   }
   // What the zoo view's update does for a unit: an actor while it stands
@@ -105,6 +117,7 @@ class AnimalPicture : public ::testing::Test {
       a.actor = actor_pool.create_actor(desc);
     }
     ASSERT_NE(a.actor, nullptr);
+    a.update_actor_animation(*a.actor);  // its pose, which the bones a rider hangs on follow
     a.actor->set_position(a.x, a.z, a.y);
     a.actor->set_heading(a.direction());
   }
@@ -137,6 +150,7 @@ class AnimalPicture : public ::testing::Test {
   }
 
   GlTestRenderer gl;
+  ModelHooks saved_model_hooks;
   std::unique_ptr<HeadlessSim> sim;
   Zoo* zoo = nullptr;
   View3D view;
