@@ -25,6 +25,7 @@
 #include "tests/support/order_map.h"
 #include "tests/support/species_rules.h"
 #include "tests/support/table_image.h"
+#include "tests/support/test_orders.h"
 
 namespace {
 
@@ -85,18 +86,7 @@ class NeedsTasks : public OrderMap {
     species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
   }
   static void define_order(const char* name) {
-    const int number = order_res.definition_count + 1;
-    order_res.definitions.resize(static_cast<std::size_t>(number));
-    order_res.definition_count = number;
-    OrderDefinition& d = order_res.record(number);
-    d.number = static_cast<std::int16_t>(number);
-    std::strcpy(d.name, name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    d.sub_orders.assign(1, SubOrder{});
-    d.sub_orders[0].action = 1;
-    d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-    d.sub_orders[0].play_to = 100;
-    d.sub_order_count = 1;
+    define_test_order(name);
   }
   // Task `code` runs the stand-in from now on.
   StandIn& stand_in(std::int32_t code, std::int16_t result) {

@@ -56,10 +56,10 @@ inline Picture read_back() {
 }
 
 // Pixels that differ between the two pictures in the box around (cx, cy).
-inline int changes_near(const Picture& a, const Picture& b, int cx, int cy) {
+inline int changes_near(const Picture& a, const Picture& b, int cx, int cy, int box = BOX) {
   int n = 0;
-  for (int y = std::max(0, cy - BOX); y < std::min(H, cy + BOX); ++y)
-    for (int x = std::max(0, cx - BOX); x < std::min(W, cx + BOX); ++x)
+  for (int y = std::max(0, cy - box); y < std::min(H, cy + box); ++y)
+    for (int x = std::max(0, cx - box); x < std::min(W, cx + box); ++x)
       n += a[std::size_t(y) * W + x] != b[std::size_t(y) * W + x];
   return n;
 }
@@ -93,6 +93,9 @@ class AnimalPicture : public ::testing::Test {
     set_actor_game_hooks(nullptr);  // back to the defaults a test may have replaced
     set_actor_object_hooks(nullptr);
     actor_fade_list.clear();
+    // A rider's actor hangs on its carrier's: it goes first.
+    for (std::int32_t id = unit_array.size(); id >= 1; --id)
+      if (Unit* u = unit_array.get(id); u && u->actor && u->owner) u->detach_actor(false);
     for (std::int32_t id = 1; id <= unit_array.size(); ++id)
       if (Unit* u = unit_array.get(id); u && u->actor) u->detach_actor(false);
     view.set_scene(nullptr);

@@ -22,6 +22,7 @@
 #include "tests/support/order_map.h"
 #include "tests/support/table_image.h"
 #include "tests/support/terrain_tables.h"
+#include "tests/support/test_orders.h"
 
 // A sub-task stand-in: finishes on its first update with the result it was given.
 struct BearStandIn : TaskType {
@@ -75,18 +76,7 @@ class BearMap : public OrderMap {
     util.set_seed(seed);
   }
   static void define_order(const char* name) {
-    const int number = order_res.definition_count + 1;
-    order_res.definitions.resize(static_cast<std::size_t>(number));
-    order_res.definition_count = number;
-    OrderDefinition& d = order_res.record(number);
-    d.number = static_cast<std::int16_t>(number);
-    std::strcpy(d.name, name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    d.sub_orders.assign(1, SubOrder{});
-    d.sub_orders[0].action = 1;
-    d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-    d.sub_orders[0].play_to = 100;
-    d.sub_order_count = 1;
+    define_test_order(name);
   }
   // The corners of tiles x1..x2, z1..z2 get the ground of terrain class `c`.
   void paint(int x1, int z1, int x2, int z2, int c) {

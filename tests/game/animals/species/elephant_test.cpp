@@ -13,6 +13,7 @@
 #include "game/objects/game_object.h"
 #include "game/units/order_record.h"
 #include "tests/game/animals/life_task_map.h"
+#include "tests/support/test_orders.h"
 
 namespace {
 
@@ -30,18 +31,7 @@ class ElephantTest : public LifeTaskMap {
     return e;
   }
   static void define_order(const char* name) {
-    const int number = order_res.definition_count + 1;
-    order_res.definitions.resize(static_cast<std::size_t>(number));
-    order_res.definition_count = number;
-    OrderDefinition& d = order_res.record(number);
-    d.number = static_cast<std::int16_t>(number);
-    std::strcpy(d.name, name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    d.sub_orders.assign(1, SubOrder{});
-    d.sub_orders[0].action = 1;
-    d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-    d.sub_orders[0].play_to = 100;
-    d.sub_order_count = 1;
+    define_test_order(name);
   }
   // The queued order: the table order's name, else "move" for a walk.
   static std::string queued(const Unit& u) {

@@ -8,6 +8,7 @@
 #include "game/animals/species/unit_gorilla.h"
 #include "game/data/order_res.h"
 #include "tests/game/animals/life_task_map.h"
+#include "tests/support/test_orders.h"
 
 class GorillaMap : public LifeTaskMap {
  protected:
@@ -29,18 +30,7 @@ class GorillaMap : public LifeTaskMap {
     LifeTaskMap::TearDown();
   }
   static void define_order(const char* name) {
-    const int number = order_res.definition_count + 1;
-    order_res.definitions.resize(static_cast<std::size_t>(number));
-    order_res.definition_count = static_cast<std::int16_t>(number);
-    OrderDefinition& d = order_res.record(number);
-    d.number = static_cast<std::int16_t>(number);
-    std::strcpy(d.name, name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    d.sub_orders.assign(1, SubOrder{});
-    d.sub_orders[0].action = 1;
-    d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-    d.sub_orders[0].play_to = 100;
-    d.sub_order_count = 1;
+    define_test_order(name);
   }
   // A healthy gorilla of subspecies 1, an adult or a young one.
   UnitGorilla& gorilla(std::int16_t x, std::int16_t z, char sex = 'M', bool adult = true) {

@@ -36,81 +36,24 @@
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 #include "tests/support/zoo_picture.h"
+#include "tests/game/animals/animal_picture_fixture.h"
 
-namespace gfx = platform::gfx;
+using namespace animal_picture;
 
 namespace {
 
-constexpr int W = 320, H = 240;
-constexpr int BOX = 12;  // pixels around the young's place on the screen
-
-using Picture = std::vector<std::uint32_t>;
-
-Picture read_back() {
-  Picture pixels(std::size_t(W) * H);
-  gfx::LockedRect rect;
-  EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-  for (int y = 0; y < H; ++y)
-    std::memcpy(&pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + std::size_t(y) * rect.pitch,
-                std::size_t(W) * 4);
-  renderer.back_buffer->unlock();
-  return pixels;
-}
-
-int changes_near(const Picture& a, const Picture& b, int cx, int cy) {
-  int n = 0;
-  for (int y = std::max(0, cy - BOX); y < std::min(H, cy + BOX); ++y)
-    for (int x = std::max(0, cx - BOX); x < std::min(W, cx + BOX); ++x)
-      n += a[std::size_t(y) * W + x] != b[std::size_t(y) * W + x];
-  return n;
-}
+constexpr int YOUNG_BOX = 12;  // pixels around the young's place on the screen
 
 Vector world_place(Transform& t) {
   const Matrix& m = t.world_matrix();
   return Vector{m(3, 0), m(3, 1), m(3, 2)};
 }
 
-class GorillaPicture : public ::testing::Test {
+class GorillaPicture : public AnimalPicture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gl.open("gorilla", W, H)) << SDL_GetError();
-    ASSERT_TRUE(gl.start());
-    install_model_scene_hooks();
+    AnimalPicture::SetUp();
     register_game_object_hooks();  // an actor finds the object it hangs on
-    // Models take their skeleton from their group's set, as in the game.
-    saved_model_hooks = model_hooks();
-    ModelHooks hooks = saved_model_hooks;
-    hooks.group_animation_set = [](std::int32_t group) -> AnimationSet* {
-      if (group < 1 || group > animation_res.group_count()) return nullptr;
-      AnimationGroup* g = animation_res.group(group);
-      return g->entry_count() ? g->entry(1)->animation() : nullptr;
-    };
-    set_model_hooks(hooks);
-    sim = std::make_unique<HeadlessSim>();
-    sim->start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
-    zoo = sim->zoo();
-    ASSERT_NE(zoo, nullptr);
-    zoo->rebuild_planes(0);
-    zoo->environment.release();
-    light_zoo_scene(*zoo->scene, 110);
-    task_choice_frozen = 1;  // only the tasks the test starts run
-  }
-  void TearDown() override {
-    task_choice_frozen = 0;
-    actor_fade_list.clear();
-    // The young's actor hangs on the adult's: it goes first.
-    for (std::int32_t id = unit_array.size(); id >= 1; --id)
-      if (Unit* u = unit_array.get(id); u && u->actor && u->owner) u->detach_actor(false);
-    for (std::int32_t id = 1; id <= unit_array.size(); ++id)
-      if (Unit* u = unit_array.get(id); u && u->actor) u->detach_actor(false);
-    view.set_scene(nullptr);
-    view.release();
-    clear_ambient_lights();
-    sim.reset();
-    set_scene_model_hooks(nullptr);
-    set_actor_object_hooks(nullptr);
-    set_model_hooks(saved_model_hooks);
-    gl.close();
   }
   UnitGorilla* gorilla_of(bool adult) {
     for (std::int32_t n = zoo->animal_count(); n >= 1; --n)
@@ -135,20 +78,10 @@ class GorillaPicture : public ::testing::Test {
     a.actor->set_position(a.x, a.z, a.y);
     a.actor->set_heading(a.direction());
   }
-  Picture draw() {
-    view.render();
-    return read_back();
-  }
   void screen_point(const Vector& v, std::int32_t& cx, std::int32_t& cy) {
     ASSERT_TRUE(view.project(v, cx, cy, nullptr));
     ASSERT_TRUE(cx >= 0 && cx < W && cy >= 0 && cy < H);
   }
-
-  GlTestRenderer gl;
-  std::unique_ptr<HeadlessSim> sim;
-  Zoo* zoo = nullptr;
-  View3D view;
-  ModelHooks saved_model_hooks;
 };
 
 TEST_F(GorillaPicture, ALoadedYoungIsDrawnOnTheAdultsSpineAndMovesWithIt) {
@@ -197,7 +130,7 @@ TEST_F(GorillaPicture, ALoadedYoungIsDrawnOnTheAdultsSpineAndMovesWithIt) {
   EXPECT_GT(spine.z, feet.z + 4.0f) << "the spine is above the ground";
   std::int32_t cx = 0, cy = 0;
   screen_point(on_back, cx, cy);
-  EXPECT_GT(changes_near(alone, carried, cx, cy), 20) << "the young is drawn on the adult's back";
+  EXPECT_GT(changes_near(alone, carried, cx, cy, YOUNG_BOX), 20) << "the young is drawn on the adult's back";
 
   // The adult moves two tiles on: the young goes along in the next frame.
   const std::int16_t to_x = static_cast<std::int16_t>(adult.tile_x + 2);
@@ -214,7 +147,7 @@ TEST_F(GorillaPicture, ALoadedYoungIsDrawnOnTheAdultsSpineAndMovesWithIt) {
   screen_point(on_back2, mx, my);
   baby.detach_actor(false);
   const Picture moved_alone = draw();
-  EXPECT_GT(changes_near(moved_alone, moved, mx, my), 20) << "drawn on the adult's back at its new place";
+  EXPECT_GT(changes_near(moved_alone, moved, mx, my, YOUNG_BOX), 20) << "drawn on the adult's back at its new place";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "tests/game/animals/life_task_map.h"
+#include "tests/support/test_orders.h"
 
 namespace {
 
@@ -75,18 +76,7 @@ class Koalas : public LifeTaskMap {
     model_species_res.load(m.table);
   }
   static void define_order(const char* name) {
-    const int number = order_res.definition_count + 1;
-    order_res.definitions.resize(static_cast<std::size_t>(number));
-    order_res.definition_count = number;
-    OrderDefinition& d = order_res.record(number);
-    d.number = static_cast<std::int16_t>(number);
-    std::strcpy(d.name, name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    d.sub_orders.assign(1, SubOrder{});
-    d.sub_orders[0].action = 1;
-    d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-    d.sub_orders[0].play_to = 100;
-    d.sub_order_count = 1;
+    define_test_order(name);
   }
   bool owned(const Unit& u) const {
     for (const auto& p : units)

@@ -10,6 +10,7 @@
 #include "game/data/order_res.h"
 #include "game/units/built_in_order_table.h"
 #include "tests/game/animals/life_task_map.h"
+#include "tests/support/test_orders.h"
 
 class SpeciesTaskMap : public LifeTaskMap {
  protected:
@@ -19,18 +20,7 @@ class SpeciesTaskMap : public LifeTaskMap {
   }
   static void define_orders(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-      const int number = order_res.definition_count + 1;
-      order_res.definitions.resize(static_cast<std::size_t>(number));
-      order_res.definition_count = number;
-      OrderDefinition& d = order_res.record(number);
-      d.number = static_cast<std::int16_t>(number);
-      std::strcpy(d.name, name);
-      d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-      d.sub_orders.assign(1, SubOrder{});
-      d.sub_orders[0].action = 1;
-      d.sub_orders[0].end_kind = SubOrder::PLAY_TIME_END;
-      d.sub_orders[0].play_to = 100;
-      d.sub_order_count = 1;
+      define_test_order(name);
     }
   }
   // The name of the unit's first queued order; "" with none.
