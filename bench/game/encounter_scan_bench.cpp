@@ -12,7 +12,7 @@
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/flow/firm_array.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"

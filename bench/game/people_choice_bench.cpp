@@ -12,7 +12,7 @@
 #include "engine/core/util.h"
 #include "game/data/respond_res.h"
 #include "game/objects/game_object.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_res.h"
 #include "game/units/unit_array.h"

@@ -14,7 +14,7 @@
 #include "game/flow/player_data.h"
 #include "game/flow/research.h"
 #include "game/objects/Itemres.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/zoo/zoo.h"
 
 namespace {

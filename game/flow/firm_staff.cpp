@@ -6,7 +6,7 @@
 #include "game/data/human_res.h"
 #include "game/messages/post_message.h"
 #include "game/people/job_applicants.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/zoo/zoo.h"
 
 namespace {

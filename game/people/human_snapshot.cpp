@@ -16,7 +16,7 @@
 #include "game/flow/group_array.h"
 #include "game/objects/Itemres.h"
 #include "game/people/job_applicants.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/unit_name_res.h"
 #include "game/zoo/zoo_file_io.h"
 

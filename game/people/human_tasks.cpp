@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_type.h"
 #include "game/units/tile_search.h"

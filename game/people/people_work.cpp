@@ -8,7 +8,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/animals/UAnimal.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"

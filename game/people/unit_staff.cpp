@@ -1,6 +1,6 @@
 // The staff base (unit_staff.h): pay, morale and its reactions, paid
 // training, the player's orders and walking out.
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 
 #include <algorithm>
 

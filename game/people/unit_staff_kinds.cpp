@@ -1,7 +1,7 @@
 // What differs by staff kind: the overall ability, which morale, hiring
 // and firing weigh, and the skills a hired applicant brings.
 #include "game/data/job_applicant.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/unit_constants.h"
 
 float UnitZooKeeper::ability() {

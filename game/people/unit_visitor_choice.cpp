@@ -16,7 +16,7 @@
 #include "game/objects/item_education_center.h"
 #include "game/objects/item_shop.h"
 #include "game/objects/item_train_station.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"

@@ -4,7 +4,7 @@
 
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"

@@ -8,7 +8,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/built_in_order_words.h"
 #include "game/units/built_in_orders.h"
 #include "game/units/task_type.h"

@@ -7,8 +7,9 @@
 #include "game/animals/species/species_tasks.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/people/human_tasks.h"
-#include "game/people/unit_manager.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_animal_tasks.h"
 #include "game/people/visitor_facility_tasks.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
@@ -520,7 +521,10 @@ void register_task_types() {
   register_visitor_tasks();
   register_visitor_main_task();
   register_visitor_facility_tasks();
+  register_visitor_animal_tasks();
   register_manager_tasks();
+  register_zoo_keeper_tasks();
+  register_worker_tasks();
 }
 
 std::unique_ptr<TaskType> TaskTypes::replace(std::int32_t code, std::unique_ptr<TaskType> kind) {

@@ -4,7 +4,7 @@
 #include "game/animals/animal_species.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
 

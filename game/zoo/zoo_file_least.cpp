@@ -18,7 +18,7 @@
 #include "game/objects/boat_track.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"

@@ -2,7 +2,7 @@
 // the end of the tick after they set their remove bit.
 #include "game/animals/UAnimal.h"
 #include "game/flow/booking.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"

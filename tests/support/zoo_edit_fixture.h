@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/people/staff_kinds.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/firm_array.h"

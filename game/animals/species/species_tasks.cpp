@@ -16,4 +16,6 @@ void register_species_tasks() {
   register_hippo_tasks();
   register_kangaroo_tasks();
   register_koala_tasks();
+  register_leopard_tasks();
+  register_panther_tasks();
 }

@@ -6,3 +6,6 @@ class UnitLeopard : public UnitAnimal {
  public:
   UnitLeopard* as_leopard() override { return this; }
 };
+
+// The leopard's tasks replace their placeholders; run by register_species_tasks.
+void register_leopard_tasks();

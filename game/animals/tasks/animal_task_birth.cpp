@@ -15,7 +15,7 @@
 #include "game/flow/game.h"
 #include "game/flow/player_data.h"
 #include "game/messages/post_message.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"

@@ -8,7 +8,7 @@
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/flow/booking.h"
 #include "game/messages/post_message.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/zoo/zoo.h"
 
 using namespace animal_task;

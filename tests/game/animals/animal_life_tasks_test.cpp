@@ -14,7 +14,7 @@
 #include "game/flow/group_array.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_settings.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "tests/game/animals/life_task_map.h"
 
 namespace {

@@ -59,7 +59,7 @@
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/people/opinion_res.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/data/order_desc_res.h"
 #include "game/flow/calendar.h"
 #include "game/units/task_res.h"

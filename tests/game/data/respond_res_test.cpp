@@ -12,7 +12,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/animals/animal_species.h"
 #include "game/objects/game_object.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/box_recorder.h"

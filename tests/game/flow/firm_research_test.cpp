@@ -9,7 +9,7 @@
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_data.h"
 #include "game/flow/research.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "tests/game/flow/economy_fixture.h"
 
 namespace {

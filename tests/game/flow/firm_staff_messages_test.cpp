@@ -10,7 +10,7 @@
 #include "game/flow/message_panel_hooks.h"
 #include "game/flow/message_store.h"
 #include "game/people/job_applicants.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/unit_constants.h"
 #include "tests/support/table_image.h"
 #include "tests/game/flow/economy_fixture.h"

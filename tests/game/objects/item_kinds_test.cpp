@@ -44,7 +44,7 @@
 #include "game/objects/item_sprinkler.h"
 #include "game/objects/item_street_lamp.h"
 #include "game/objects/item_structure.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/item_edit_command.h"

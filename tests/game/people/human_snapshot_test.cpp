@@ -10,7 +10,7 @@
 #include "game/data/human_res.h"
 #include "game/people/human_snapshot.h"
 #include "game/people/job_applicants.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/zoo/zoo_file_io.h"
 #include "tests/game/flow/economy_fixture.h"
 

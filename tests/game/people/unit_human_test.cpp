@@ -14,7 +14,7 @@
 #include "game/data/model_human_res.h"
 #include "game/objects/item_array.h"
 #include "game/people/human_tasks.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_res.h"

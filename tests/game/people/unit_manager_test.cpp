@@ -1,6 +1,6 @@
 // The managers: their research hours and what a project costs, the offices
 // they find, the workers they train, and the kinds' inspections.
-#include "game/people/unit_manager.h"
+#include "game/people/staff_kinds.h"
 
 #include <gtest/gtest.h>
 

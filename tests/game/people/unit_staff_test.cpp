@@ -4,7 +4,7 @@
 #include "engine/app/screen_hooks.h"
 #include "game/flow/game.h"
 #include "game/people/human_tasks.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/view/zoo_view.h"
 #include "tests/game/flow/economy_fixture.h"
 #include "tests/support/one_species.h"

@@ -6,7 +6,7 @@
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group_array.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/built_in_orders.h"

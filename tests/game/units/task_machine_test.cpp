@@ -13,7 +13,7 @@
 #include "game/animals/animal_species.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/zoo_edit_fixture.h"

@@ -11,7 +11,7 @@
 #include "engine/app/app.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/respond_res.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/data/math_expression_task.h"
 #include "game/units/task_res.h"

@@ -12,7 +12,7 @@
 #include "game/animals/animal_species.h"
 #include "game/data/country_res.h"
 #include "game/data/task_desc_res.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_hooks.h"
 #include "game/units/unit_name_res.h"

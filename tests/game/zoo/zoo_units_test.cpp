@@ -21,7 +21,7 @@
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/people/unit_staff.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_array.h"
