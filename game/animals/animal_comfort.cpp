@@ -14,6 +14,7 @@
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_sector.h"
 
 namespace {
 
@@ -32,6 +33,29 @@ bool cell_in_cage(const Zoo& zoo, const Cage& cage, int x, int z) {
 }
 
 bool in_theater(UnitAnimal& a) { return a.animal_theater() != nullptr; }
+
+// Every item of the chosen sector lists whose first cell lies in the cage,
+// each once: the sectors under the cage's bounds are read instead of the
+// whole zoo, and an item counts in the sector of its first cell only.
+template <class Visit>
+void for_items_in_cage(Zoo& zoo, const Cage& cage, bool solid_only, Visit visit) {
+  constexpr int SIDE = 1 << ZooSector::SHIFT;
+  const int x1 = std::max<int>(cage.x1, 0), y1 = std::max<int>(cage.y1, 0);
+  const int x2 = std::min<int>(cage.x2, zoo.width - 1), y2 = std::min<int>(cage.y2, zoo.height - 1);
+  for (int sx = (x1 / SIDE) * SIDE; sx <= x2; sx += SIDE)
+    for (int sy = (y1 / SIDE) * SIDE; sy <= y2; sy += SIDE) {
+      const ZooSector& sector = zoo.sector(sx, sy);
+      for (const bool solid : {true, false}) {
+        if (!solid && solid_only) continue;
+        for (std::int32_t n = 1; n <= sector.item_count(solid); ++n) {
+          const Item* item = sector.item(n, solid);
+          if (!item || item->x1 / SIDE * SIDE != sx || item->z1 / SIDE * SIDE != sy) continue;
+          if (item->x1 < x1 || item->x1 > x2 || item->z1 < y1 || item->z1 > y2) continue;
+          if (cell_in_cage(zoo, cage, item->x1, item->z1)) visit(*item);
+        }
+      }
+    }
+}
 
 std::int16_t* copy_list(const std::vector<std::int16_t>& v) {
   if (v.empty()) return nullptr;
@@ -106,14 +130,9 @@ namespace {
 float liked_items(const Subspecies& s, Zoo& zoo, const Cage& cage, std::vector<std::int16_t>& missing) {
   int count[Subspecies::LIKE_ITEM_SLOTS] = {};
   int users[Subspecies::LIKE_ITEM_SLOTS] = {};
-  // Every item of the zoo is looked at for every animal whose comfort is
-  // due: the count is read once and only the kind of each type.
-  const std::int32_t items = zoo.item_count(true);
-  for (std::int32_t n = 1; n <= items; ++n) {
-    const Item* item = zoo.item(n, true);
-    if (!item || !cell_in_cage(zoo, cage, item->x1, item->z1)) continue;
-    if (const int d = s.like_item_index(item_res[item->type].kind)) ++count[d - 1];
-  }
+  for_items_in_cage(zoo, cage, true, [&](const Item& item) {
+    if (const int d = s.like_item_index(item_res[item.type].kind)) ++count[d - 1];
+  });
   for (std::int32_t n = 1; n <= cage.animal_count(); ++n) {
     UnitAnimal* mate = cage.animal(n);
     const Subspecies* ms = mate ? mate->subspecies_record() : nullptr;
@@ -150,13 +169,7 @@ float liked_terrain(const Subspecies& s, const Cage& cage, std::vector<std::int1
 
 std::int32_t droppings_in(Zoo& zoo, const Cage& cage) {
   std::int32_t n = 0;
-  for (bool list : {true, false})
-    for (std::int32_t i = 1; i <= zoo.item_count(list); ++i) {
-      const Item* item = zoo.item(i, list);
-      if (!item || item->type_codes().kind != KIND_DROPPINGS) continue;
-      if (item->x1 < cage.x1 || item->x1 > cage.x2 || item->z1 < cage.y1 || item->z1 > cage.y2) continue;
-      if (cell_in_cage(zoo, cage, item->x1, item->z1)) ++n;
-    }
+  for_items_in_cage(zoo, cage, false, [&n](const Item& item) { n += item.type_codes().kind == KIND_DROPPINGS; });
   return n;
 }
 

@@ -46,7 +46,6 @@ constexpr int ROAD = RoadPiece::SIZE;
 constexpr int RING = 2;  // grass cells round an exhibit's fence
 constexpr std::uint8_t FOOD_PORTIONS = 200;  // a store that lasts the whole run
 constexpr float POND_DEPTH = -24.0f;          // deep water: below the water line
-constexpr std::int16_t KIND_TREE = 7;
 
 struct Fnv {
   std::uint64_t sum = FNV_OFFSET;

@@ -37,7 +37,7 @@ struct HeadlessZooPlan {
 inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, true};
 // The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
 // staff on the kit's 250 x 250 map.
-inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 211,
+inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
                                                      500, 5000, 100, 50, false};
 
 class HeadlessSim {

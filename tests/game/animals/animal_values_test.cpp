@@ -10,8 +10,10 @@
 #include "game/flow/animal_record.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/objects/item_array.h"
 #include "game/zoo/zoo_item_hooks.h"
 #include "tests/game/animals/animal_test_fixture.h"
+#include "tests/support/plane_items.h"
 
 namespace {
 
@@ -116,6 +118,33 @@ TEST_F(AnimalValues, SpaceWaterAndLikedItemsScoreTheCage) {
   UnitAnimal& outside = animal(1, 15, 15);
   EXPECT_FLOAT_EQ(outside.comfort_factor_a(), 0.0f);
   EXPECT_FLOAT_EQ(outside.comfort_factor_d(), 0.0f);
+}
+
+// The cage (2..11) spans four 8-cell sectors: an item counts once, by its
+// first cell, however many sectors its footprint touches.
+TEST_F(AnimalValues, CageItemsCountOnceByTheirFirstCell) {
+  constexpr std::int16_t TOY = 1, DROPPINGS = 2, KIND_TOY = 7, KIND_DROPPINGS = 62;
+  item_res.kinds.resize(100);
+  item_res.types.resize(3);
+  define_item_type(TOY, "TOY", KIND_TOY, 1);
+  define_item_type(DROPPINGS, "DUNG", KIND_DROPPINGS, 1);
+  item_res.kinds[KIND_TOY].flags |= ITEM_KIND_LIST;
+  put_item(*zoo, TOY, 7, 7, 8, 8, 0);    // first cell in the cage, over four sectors
+  put_item(*zoo, TOY, 10, 3, 10, 3, 0);  // in the cage
+  put_item(*zoo, TOY, 1, 5, 2, 5, 0);    // first cell outside, the rest inside
+  put_item(*zoo, TOY, 12, 12, 12, 12, 0);
+  put_item(*zoo, DROPPINGS, 8, 8, 9, 9, 0);
+  put_item(*zoo, DROPPINGS, 3, 9, 3, 9, 0);
+  put_item(*zoo, DROPPINGS, 12, 2, 12, 2, 0);
+  // 100 cells at 25 each: four toys wanted, two there.
+  sub(1).like_item[0] = LikedItem{static_cast<std::uint16_t>(KIND_TOY << 1), 100.0f, 25.0f};
+  sub(1).like_item_count = 1;
+  unit_constants.animal.cfhygmul = 10.0f;
+  UnitAnimal& a = animal();
+  EXPECT_FLOAT_EQ(a.comfort_factor_a(), 50.0f);
+  EXPECT_FLOAT_EQ(a.comfort_factor_e(), 80.0f) << "two droppings in the cage";
+  item_array.clear();
+  item_res.release();
 }
 
 TEST_F(AnimalValues, HappinessFallsNoLowerThanComfortOverTheDenominator) {
