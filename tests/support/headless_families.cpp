@@ -9,6 +9,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"GANTEATR", 2, 1, 0, false},  {"SIKADEER", 2, 1, 5, false, "SCRATCHP"}, {"GIRAFFE", 2, 1, 0, false, "TREE-1"},
     {"CHEETAH", 2, 1, 0, false, "CATROCK ARTIFAN"},   {"DROMEDAR", 2, 1, 0, false, "SWINGLOG"},    {"NILECROC", 2, 1, 0, true},
     {"REDKANGA", 2, 1, 12, false, "BOOMBALL"},
+    {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
 };
 
 }  // namespace
