@@ -17,3 +17,10 @@ bool reserved_place(Unit& unit, std::int32_t item_id, std::int16_t& x, std::int1
 // The unit's footprint stands at cell (x, z) within the arrival tolerance:
 // half a world unit, or with move flag bit 2 one and a half footprints.
 bool stands_at_place(const Unit& unit, std::int16_t x, std::int16_t z, std::int16_t move_flags);
+
+// Puts a unit that sits on an item, off the occupancy map, back on the
+// ground at the cell of its reservation on the item: there when its
+// footprint fits, else at the nearest free tile within 5 cells of it, else
+// on that cell anyway. False, nothing moved, when the unit holds no use
+// point on the item.
+bool put_back_on_ground(Unit& unit, std::int32_t item_id);

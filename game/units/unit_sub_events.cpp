@@ -64,24 +64,7 @@ std::int16_t random_even_direction() { return static_cast<std::int16_t>(util.ran
 void sit_on(Unit& unit, OrderRun&) { unit.unmark_occupancy(); }
 
 void leave_item(Unit& unit, OrderRun&) {
-  Item* item = used_item(unit);
-  ItemPart cell;
-  if (!item || !reserved_part(unit, item->item_id, cell)) return;
-  if (unit.fits_in_area(cell.x, cell.z, cell.last_x(), cell.last_y(), true)) {
-    unit.set_tile(cell.x, cell.z);
-    return;
-  }
-  TileSearch search;
-  search.from_unit(unit);
-  // The nearest free tile around the cell, as when leaving an item.
-  search.x = cell.x;
-  search.z = cell.z;
-  search.random = 0;
-  search.radius = 5;
-  search.exclusive = 1;
-  std::int16_t x = cell.x, z = cell.z;
-  if (!unit.find_free_tile(x, z, &search)) x = cell.x, z = cell.z;
-  unit.set_position(x, z);
+  if (Item* item = used_item(unit)) put_back_on_ground(unit, item->item_id);
 }
 
 // Where a bone of the unit's model (by bone-name id) stands in the world, as

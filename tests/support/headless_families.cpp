@@ -10,6 +10,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"CHEETAH", 2, 1, 0, false, "CATROCK ARTIFAN"},   {"DROMEDAR", 2, 1, 0, false, "SWINGLOG"},    {"NILECROC", 2, 1, 0, true},
     {"REDKANGA", 2, 1, 12, false, "BOOMBALL"},
     {"PANTHER", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN BOOMBALL", 1},
+    {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
 };
 
 }  // namespace

@@ -116,11 +116,17 @@ void reserve(UnitAnimal& a, const PointCandidate& c);
 // The eating task's food search in the animal's cage: the liked food in
 // the containers' slots, and only when none qualifies the loose food, each
 // point of the name weighted by the food's entry in the subspecies' list.
-std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name);
+// Food whose weight is below `min_weight` is no candidate.
+std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name,
+                                            std::int32_t min_weight = 1);
 // Drawn from 1 to the total weight and walked from the last candidate; the
 // list is not empty and its total positive.
 const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates);
 // The meal: the reserved point is given back, one portion is eaten from
 // it, and the animal is no longer hungry.
 void eat_meal(UnitAnimal& a);
+// The meal's first half: the reserved point is given back and one portion
+// eaten from it (a container's slot is emptied by its last portion; a
+// used-up loose item leaves the zoo when it may).
+void take_portion(UnitAnimal& a);
 }  // namespace needs_step

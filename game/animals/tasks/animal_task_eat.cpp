@@ -45,19 +45,25 @@ std::int32_t food_weight(const Subspecies& s, const Item& food) {
   return index >= 1 && index <= s.food_count ? s.food[index - 1].amount : 0;
 }
 
+bool listed(const Subspecies& s, const Item& food) {
+  const int index = s.food_index(food.type);
+  return index >= 1 && index <= s.food_count;
+}
+
 // First pass: for each slot of a container holding liked food with
 // portions left whose group is free, the group's first point of the name
 // and the animal's size, when the animal fits there.
 void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& container, const char* name,
-                          std::vector<PointCandidate>& out) {
+                          std::int32_t min_weight, std::vector<PointCandidate>& out) {
   const ItemType& type = container.item_type();
   for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) {
     const int group = slot + 1;
     Item* food = container.food(slot);
     if (!food || group > type.group_count || group > ItemType::GROUPS || container.use_point_user(group) != 0)
       continue;
-    const std::int32_t weight = food->portion_count > 0 ? food_weight(s, *food) : 0;
-    if (weight <= 0) continue;
+    if (food->portion_count <= 0 || !listed(s, *food)) continue;
+    const std::int32_t weight = food_weight(s, *food);
+    if (weight < min_weight) continue;
     const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(group - 1)];
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (parts[p].size != a.size || strcasecmp(parts[p].name, name) != 0) continue;
@@ -133,19 +139,23 @@ class EatTask : public AnimalNeedsTask {
 
 namespace needs_step {
 
-void eat_meal(UnitAnimal& a) {
-  if (a.use_point_count > 0) {
-    const UsePointReservation r = a.use_points[0];
-    if (Item* item = item_array.get(r.item_id)) {
-      a.release_use_point(*item);
-      eat_food_portion(a, *item, r.use_point);
-    }
+void take_portion(UnitAnimal& a) {
+  if (a.use_point_count <= 0) return;
+  const UsePointReservation r = a.use_points[0];
+  if (Item* item = item_array.get(r.item_id)) {
+    a.release_use_point(*item);
+    eat_food_portion(a, *item, r.use_point);
   }
+}
+
+void eat_meal(UnitAnimal& a) {
+  take_portion(a);
   a.hungry_level = 0.0f;
   a.animal_flags |= UnitAnimal::FLAG_HAS_EAT;
 }
 
-std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name) {
+std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name,
+                                            std::int32_t min_weight) {
   std::vector<PointCandidate> found;
   Zoo* zoo = a.zoo();
   if (!zoo) return found;
@@ -153,14 +163,15 @@ std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, 
   for (std::int32_t n = 1; n <= count; ++n) {
     Item* item = zoo->item(n, true);
     ItemAnimalFood* container = item ? item->as_animal_food() : nullptr;
-    if (container && in_same_cage(a, *item)) container_candidates(a, s, *container, name, found);
+    if (container && in_same_cage(a, *item)) container_candidates(a, s, *container, name, min_weight, found);
   }
   if (!found.empty()) return found;
   for (std::int32_t n = 1; n <= count; ++n) {
     Item* item = zoo->item(n, true);
     if (!item || item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD || !in_same_cage(a, *item)) continue;
-    const std::int32_t weight = item->portion_count > 0 ? food_weight(s, *item) : 0;
-    if (weight > 0) collect_points(a, *item, name, weight, found);
+    if (item->portion_count <= 0 || !listed(s, *item)) continue;
+    const std::int32_t weight = food_weight(s, *item);
+    if (weight >= min_weight) collect_points(a, *item, name, weight, found);
   }
   return found;
 }
