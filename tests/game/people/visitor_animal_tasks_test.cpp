@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/util.h"
+#include "game/data/education_res.h"
 #include "game/data/game_play_res.h"
 #include "game/data/message_res.h"
 #include "game/data/order_res.h"
@@ -80,6 +81,7 @@ class VisitorAnimalTasks : public OrderMap {
     set_message_hooks(nullptr);
     message_res.release();
     game_play_res.release();
+    education_res.release();
     for (auto& u : units) u->inside_item = 0;
     order_res.release();
     set_unit_hooks(nullptr);
@@ -246,6 +248,46 @@ TEST_F(VisitorAnimalTasks, ATheatreWithCapacityLessTenVisitorsInsideAdmitsNobody
   EXPECT_EQ(v.inside_item, 0);
   EXPECT_DOUBLE_EQ(firm->month_value(0), 4.0) << "paid after the show";
   EXPECT_GT(star.performance_reputation, 0.0f);
+}
+
+TEST_F(VisitorAnimalTasks, AProgrammeLastsItsDurationCountsItsTopicAndIsPaidAndAFullCentreIsTriedAHundredTimes) {
+  TableImage programmes(
+      "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11.2\n"
+      "TALK,HABITAT,Habitats,,45,10,0,0,0\n");  // needs no research
+  education_res.load(programmes.table);
+  const std::int16_t type = add_type(122, 26, 2);
+  add_point(type, 1, "USE_EDU_CENTER", 0, 2);
+  item_res[type].max_live_inside = 2;
+  item_res[type].usage_fee = 3.0f;
+  Item& centre = add_item(type, 8, 8);
+  UnitVisitor& v = visitor(5, 5);
+  v.start_task(UNIT_TASK_VISITOR_USE_EDUCATION_CENTER, centre.item_id);
+  ASSERT_EQ(until_order(v), "UNIT_ORDER_MOVE");
+  order_ends(v);
+  v.process_task();
+  ASSERT_EQ(v.inside_item, centre.item_id);
+  v.process_task();
+  EXPECT_EQ(v.task.argument, 1) << "the programme";
+  calendar.minutes = 45.0f;
+  v.process_task();
+  EXPECT_EQ(v.inside_item, centre.item_id) << "the programme lasts more than its 45 minutes";
+  calendar.minutes = 46.0f;
+  EXPECT_EQ(until_order(v), "");
+  EXPECT_EQ(v.inside_item, 0);
+  EXPECT_EQ(centre.use_count, 1);
+  EXPECT_EQ(*centre.as_education_center()->topic_counter(1), 1);
+  EXPECT_DOUBLE_EQ(firm->month_value(0), 3.0);
+  EXPECT_EQ(v.diary.size(), 1u);
+
+  for (int n = 0; n < 2; ++n) visitor(3, static_cast<std::int16_t>(3 + n)).enter_item(centre);
+  v.start_task(UNIT_TASK_VISITOR_USE_EDUCATION_CENTER, centre.item_id);
+  ASSERT_EQ(until_order(v), "UNIT_ORDER_MOVE");
+  order_ends(v);
+  int frames = 0;
+  for (; frames < 1000 && v.task.code != 0; ++frames) v.process_task();
+  EXPECT_EQ(v.task.code, 0);
+  EXPECT_GE(frames, 100) << "a hundred tries, one a frame";
+  EXPECT_EQ(centre.use_count, 1);
 }
 
 TEST_F(VisitorAnimalTasks, KickingAMachineAt95WithADrawOf10BreaksItAndPostsMessage59) {
