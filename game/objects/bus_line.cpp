@@ -156,7 +156,10 @@ void BusLine::start_bus() {
   if (last_start != 0.0f && minutes_since(last_start) < bus_constants.interval) return;
   for (int i = 0; i < bus_count; ++i) {
     Bus& bus = buses[i];
-    if (bus.actor) continue;
+    // In use is `active`: a line without a view (or a bus without a model)
+    // has no actors, and its buses must run all the same, or no visitor
+    // could arrive or leave.
+    if (bus.active) continue;
     const float time = now();
     bus.left_stop = 0;
     start_at(bus, 0, time);
@@ -202,7 +205,7 @@ void BusLine::process() {
   if (!buses) return;
   const float time = now();
   for (int i = 0; i < bus_count; ++i)
-    if (buses[i].actor) drive(buses[i], time);
+    if (buses[i].active) drive(buses[i], time);
 }
 
 void BusLine::hide_buses() {

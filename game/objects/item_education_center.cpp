@@ -62,7 +62,9 @@ std::int16_t ItemEducationCenter::choose_topic(GameObject* /*visitor*/) {
     open.push_back(j);
     total += education_res.record(j).education_value;
   }
-  if (open.empty()) return 0;
+  // Programmes all of value 0 give nothing to draw from (a draw of 1 to 0
+  // would pick one anyway).
+  if (open.empty() || total <= 0) return 0;
   std::int32_t r = util.random_range(1, total);
   for (std::int16_t j : open) {
     r -= education_res.record(j).education_value;

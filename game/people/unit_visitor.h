@@ -192,6 +192,11 @@ class UnitVisitor : public UnitHuman {
   void reserve_cell(std::int16_t x, std::int16_t z);
   bool is_favourite(std::int16_t subspecies) const { return subspecies != 0 && subspecies == favourite_subspecies; }
   bool has_seen(std::int16_t subspecies) const;
+  // Appends the subspecies to `seen_animals`.
+  void add_seen(std::int16_t subspecies) { seen_animals.push_back(subspecies); }
+  // The n-th diary entry (from 1); null outside the diary.
+  DiaryEntry* diary_entry(std::int32_t n);
+  static float square(float x) { return x * x; }
   // The 1-based position of the first carried umbrella; 0 none.
   std::int32_t carried_umbrella() const { return carried_item_index(KIND_UMBRELLA); }
 
@@ -242,6 +247,12 @@ class UnitVisitor : public UnitHuman {
   // The area id of the exhibit it watches while "UNIT_TASK_VISITOR_SEE_ANIMAL"
   // runs (the elephant's spray looks for these); 0 for none.
   std::int16_t watched_area_id = 0;
+  // The viewing spot of "UNIT_TASK_VISITOR_SEE_ANIMAL": the road piece it
+  // looks from and the cage it looks into; 0 none.
+  std::int16_t view_road_piece = 0, view_cage = 0;
+  std::uint8_t viewed_once = 0;  // the viewing task has lowered the desire
+  // Calendar times of the month when it went into an education centre, a theatre.
+  float education_start = 0.0f, show_start = 0.0f;
 
   // --- held opinions (visitor_opinion.cpp) ---
   // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced

@@ -198,6 +198,10 @@ void UnitVisitor::set_diary_score(std::int32_t entry, float score) {
     diary[static_cast<std::size_t>(entry - 1)].score = score;
 }
 
+DiaryEntry* UnitVisitor::diary_entry(std::int32_t n) {
+  return n >= 1 && n <= static_cast<std::int32_t>(diary.size()) ? &diary[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
 // --- visit records ---
 
 std::int32_t UnitVisitor::find_visit(std::int16_t key, bool is_subspecies) const {

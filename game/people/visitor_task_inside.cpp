@@ -16,7 +16,6 @@
 #include "game/people/visitor_facility_tasks.h"
 #include "game/people/visitor_opinions.h"
 #include "game/people/visitor_task_parts.h"
-#include "game/units/unit_hooks.h"
 #include "game/units/unit_places.h"
 #include "game/zoo/zoo.h"
 
@@ -69,13 +68,6 @@ constexpr Facility FACILITIES[] = {
 // Women stay longer in the restroom.
 constexpr std::int32_t RESTROOM_F_MIN = 18, RESTROOM_F_MAX = 37;
 constexpr std::int32_t RESTROOM_MOVE_AWAY = 4;
-
-// Game minutes since a time of the month the unit core stamped, wrapping
-// like the calendar's clock.
-float minutes_since(float then) {
-  const float d = unit_hooks().calendar_time() - then;
-  return d < 0.0f ? d + 1440.0f : d;
-}
 
 bool passes_target_test(const Facility& f, UnitVisitor& v, Item& item) {
   const ItemTypeCodes codes = item.type_codes();

@@ -11,6 +11,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_facility_tasks.h"
 #include "game/units/tile_search.h"
+#include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 
@@ -71,6 +72,11 @@ bool move_away(UnitVisitor& visitor) {
   if (!found) return false;
   visitor.reserve_cell(x, z);
   return visitor.issue_order("UNIT_ORDER_MOVE", x, z) != 0;
+}
+
+float minutes_since(float then) {
+  const float d = unit_hooks().calendar_time() - then;
+  return d < 0.0f ? d + 1440.0f : d;
 }
 
 bool wait_is_over(std::int32_t limit) { return util.random_range(0, WAIT_RANGE) <= limit; }

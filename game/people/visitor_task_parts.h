@@ -41,6 +41,10 @@ void record_use(UnitVisitor& visitor, Item& item, float extra);
 // there is none.
 bool move_away(UnitVisitor& visitor);
 
+// Game minutes since a time of the month the calendar gave, wrapping like
+// the calendar's clock.
+float minutes_since(float then);
+
 // One frame of a wait of chance `limit` in 5001: true when it is over.
 bool wait_is_over(std::int32_t limit);
 

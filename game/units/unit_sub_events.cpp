@@ -207,8 +207,12 @@ void hold_umbrella(Unit& unit) {
     unit.carry_new_item(visitor->umbrella_type, CarryItem::RIGHT_HAND, true, Vector{}, Vector{});
 }
 
+// Putting it away: the umbrella goes once the action has played.
+void put_away_umbrella(Unit& unit, OrderRun&) { unit.drop_carried_items_of_kind(KIND_UMBRELLA, false); }
+
 constexpr SubEvent SUB_EVENTS[] = {
     {"ORDER_VISITOR_UM_PICK_UP", nullptr, 0, Ends::ONE_CYCLE, nullptr},
+    {"ORDER_VISITOR_UM_PICK_DOWN", nullptr, 0, Ends::ONE_CYCLE, put_away_umbrella},
     {"ORDER_PANDA_EAT_SIT_ON_LOG", "SIT_ON", 0, Ends::ONE_CYCLE, sit_on},
     {"ORDER_PANDA_EAT_SIT_ON_LOG", "LEAVE_LOG", 0, Ends::ONE_CYCLE, leave_item},
     {"ORDER_PANDA_SIT_ON_LOG", "PANDA_SIT_ON", 0, Ends::ONE_CYCLE, sit_on},

@@ -31,7 +31,13 @@ void Zoo::process() {
   for (std::int32_t n = decor_count(); n >= 1; --n)
     if (const Decor* d = decor(n); d && d->process()) decor_changed = true;
   if (decor_changed) remove_finished_decor();
-  if (bus) bus->process();
+  if (bus) {
+    // Buses start here as well as where the view prepares the scene: a zoo
+    // nobody draws must still see its buses come, or its visitors would
+    // neither arrive nor leave (the start waits out its interval anyway).
+    bus->start_bus();
+    bus->process();
+  }
   update_target_num_visitor();
   update_flocks();
   open_research_notice();

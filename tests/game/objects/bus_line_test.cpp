@@ -30,6 +30,7 @@ class FakeView : public ItemHooks {
   }
   float calendar_time() override { return time; }
   void create_bus_actor(Bus& bus) override {
+    if (!with_actors) return;
     ActorDesc d;
     d.clear();
     d.object = &bus;
@@ -39,6 +40,7 @@ class FakeView : public ItemHooks {
     actor_pool.create_actor(d);
   }
   float time = 0.0f;
+  bool with_actors = true;
   Model model;
   Scene scene;
 };
@@ -128,6 +130,23 @@ TEST_F(BusLineTest, TheFirstBusWaitsAtTheStopBeforeAnotherStartsThere) {
   EXPECT_FLOAT_EQ(left, 121);
   EXPECT_GT(second_arrives, left);
   EXPECT_FLOAT_EQ(gone, 161) << "20 + 10 + 10 minutes on to the last node";
+}
+
+TEST_F(BusLineTest, WithoutActorsTheBusesStillComeWaitAtTheStopAndGo) {
+  view.with_actors = false;
+  view.time = 100;
+  line.build_route(1, stop);
+  ASSERT_EQ(line.buses[0].actor, nullptr);
+  int stops = 0;
+  bool was_at_stop = false;
+  for (int t = 100; t <= 400; ++t) {
+    tick(static_cast<float>(t));
+    if (line.bus_at_stop() && !was_at_stop) ++stops;
+    was_at_stop = line.bus_at_stop();
+    if (t <= 120) EXPECT_TRUE(line.bus_at_stop()) << t;
+  }
+  EXPECT_GE(stops, 2) << "the first bus and those started after it";
+  EXPECT_EQ(line.buses[0].active, 0) << "gone at the last node";
 }
 
 TEST_F(BusLineTest, AtMostSevenBusesAreOutAndHidingFreesThemAll) {

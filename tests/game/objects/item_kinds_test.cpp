@@ -380,6 +380,20 @@ TEST_F(EducationKinds, ScoreAndTopicComeFromTheResearchedProgrammes) {
   EXPECT_EQ(chosen, (std::set<int>{2, 3}));
 }
 
+TEST_F(EducationKinds, ResearchedProgrammesAllWorthNothingGiveNoTopic) {
+  TableImage table(
+      "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11.2\n"
+      "TALK,HABITAT,Habitats,,30,0,1,10,20\nSHOW,FEEDING,Feeding,,45,0,1,10,20\n");
+  education_res.load(table.table);
+  ASSERT_EQ(education_res.count(), 2);
+  auto* centre = make<ItemEducationCenter>(T_CENTRE);
+  ASSERT_NE(centre, nullptr);
+  hooks.researched.insert(RESEARCH_EDUCATION * 1000 + 1);
+  hooks.researched.insert(RESEARCH_EDUCATION * 1000 + 2);
+  // Nothing to draw by: no programme, rather than a draw of 1 to 0.
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(centre->choose_topic(nullptr), 0);
+}
+
 TEST_F(EducationKinds, CountersAreBoundedByTheCountSavedWithThem) {
   TempRoot root;
   auto* centre = make<ItemEducationCenter>(T_CENTRE);
