@@ -101,12 +101,10 @@ AdviceRecord* choose_advice(Unit& u, std::uint8_t& level) {
     if (!target_fits(r.target, u)) continue;
     if (r.key == AdviceRes::SHELTER_RAIN || r.key == AdviceRes::SHELTER_SNOW || r.key == AdviceRes::SHELTER_SLEEP)
       continue;
-    for (int c = r.condition_count - 1; c >= 0; --c)
-      if (r.conditions[c] && r.conditions[c]->evaluate_for(&u) != 0.0f) {
-        best = &r;
-        level = static_cast<std::uint8_t>(c + 1);
-        break;
-      }
+    if (const int c = AdviceRes::condition_level(r, &u); c >= 0) {
+      best = &r;
+      level = static_cast<std::uint8_t>(c + 1);
+    }
   }
   return best;
 }

@@ -382,6 +382,29 @@ TEST_F(GameDataKit, EveryOpinionIsThereAndItsConditionsCompile) {
   resource_sets.release();
 }
 
+// Every advice condition key has a remark; every remark names its kind and
+// a bubble; the keys built in code (LikeItem, LikeTxtu) speak about animals
+// with blank conditions, every other key has conditions that compile clean,
+// and only the shelter remarks (shown as bubbles alone) have no text.
+void expect_advice_table() {
+  ASSERT_GT(advice_res.count(), 0);
+  bool keys[AdviceRes::KEY_COUNT + 1] = {};
+  for (int i = 1; i <= advice_res.count(); ++i) {
+    AdviceRecord& r = advice_res.record(i);
+    EXPECT_NE(r.target, 0) << i;
+    ASSERT_GE(r.key, 1) << i;
+    keys[r.key] = true;
+    EXPECT_NE(r.bubble, 0) << i;
+    const bool in_code = r.key == AdviceRes::LIKE_ITEM || r.key == AdviceRes::LIKE_TERRAIN;
+    const bool shelter = r.key >= AdviceRes::SHELTER_RAIN && r.key <= AdviceRes::SHELTER_SLEEP;
+    EXPECT_EQ(r.condition_count == 0, in_code) << i;
+    if (in_code) EXPECT_EQ(r.target, AdviceRes::ANIMAL) << i;
+    EXPECT_EQ(r.text.empty(), shelter) << i;
+    for (int c = 0; c < r.condition_count; ++c) EXPECT_EQ(r.conditions[c]->compile_message(), "") << i;
+  }
+  for (int key = 1; key <= AdviceRes::KEY_COUNT; ++key) EXPECT_TRUE(keys[key]) << key;
+}
+
 TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
   resource_sets.load();
   load_game_resources();
@@ -411,17 +434,7 @@ TEST_F(GameDataKit, UnitsRespondSplashAndShowBubbles) {
   EXPECT_NE(sound_res.find("SPLASH"), 0);
   EXPECT_NE(sound_res.find("I_BUTPUS"), 0);  // every button's push and release
   EXPECT_NE(sound_res.find("I_BUTPOP"), 0);
-  ASSERT_GT(advice_res.count(), 0);
-  for (int i = 1; i <= advice_res.count(); ++i) {
-    AdviceRecord& r = advice_res.record(i);
-    EXPECT_NE(r.target, 0) << i;
-    EXPECT_NE(r.key, 0) << i;
-    EXPECT_NE(r.bubble, 0) << i;
-    ASSERT_GE(r.condition_count, 1) << i;
-    for (int c = 0; c < r.condition_count; ++c) EXPECT_EQ(r.conditions[c]->compile_message(), "") << i;
-  }
-  for (std::int32_t key : {AdviceRes::SHELTER_RAIN, AdviceRes::SHELTER_SNOW, AdviceRes::SHELTER_SLEEP})
-    EXPECT_NE(advice_res.find(key), nullptr) << key;
+  expect_advice_table();
   release_game_resources();
   resource_sets.release();
 }

@@ -272,6 +272,9 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
                             "tbubble", "orddesc", "sorddesc", "advice"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
+  // The advice table as the kit ships it.
+  write_file(corpus_dir / "advice_res" / "advice.dbf",
+             dbf_from_csv(read_file(data_dir / "sets" / "std" / "advice.csv")));
   for (const char* table : {"itemclas", "itemtype", "item"})
     write_file(corpus_dir / "item_tables" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));

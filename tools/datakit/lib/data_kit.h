@@ -37,7 +37,8 @@ int build_tree(const std::filesystem::path& data_dir, const std::filesystem::pat
 // data_dir's manifest puts in RESOURCE\PSCRIPT.RES, RESOURCE\TEXTEFF.RES and
 // RESOURCE\VS2_0.RES (texteff also gets a few short scripts made here);
 // game_play_res from the settings text of RESOURCE\GAMEPLAY.RES; data_table
-// two small game-data tables made here and the kit's game tables;
+// two small game-data tables made here and the kit's game tables; advice_res
+// the kit's advice table;
 // subspecies_script from RESOURCE\SUBSPEC.RES and RESOURCE\HUMAN.RES;
 // animation_file and skeleton from the kit's rig, animation_group from the
 // scripts of RESOURCE\ANIMGRP.RES; and the seeds of write_reader_seeds.
