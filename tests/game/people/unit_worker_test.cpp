@@ -195,6 +195,33 @@ TEST_F(Workers, ASkilledKeeperPicksRubbishUpAndAnUnskilledOneSweepsInLoops) {
   }
 }
 
+TEST_F(Workers, AKeeperInTheMiddleOfADirtyPieceWashesItInLoops) {
+  unit_constants.worker.gkwminlc = 2;
+  unit_constants.worker.gkwmaxlc = 7;
+  RoadPiece& piece = dirty_piece(8, 8);
+  UnitGroundsKeeper& keeper = worker<UnitGroundsKeeper>(9, 9);  // an inner cell
+  keeper.set_direction(0);                                       // facing (10, 9), on the piece too
+  keeper.start_task(UNIT_TASK_GROUNDS_WASH_ROAD, piece.id);
+  keeper.process_task();
+  keeper.process_task();
+  EXPECT_TRUE(keeper.has_no_orders()) << "already there: no walk";
+  ASSERT_EQ(keeper.task.step, STEP_ROAD_CLEAN);
+  keeper.process_task();
+  ASSERT_EQ(head_order(keeper), built_in_order_code("UNIT_ORDER_WASH_ROAD"));
+  EXPECT_EQ(keeper.head_built_in_order()->direction, piece.id) << "the order finds the piece by its id";
+  EXPECT_EQ(keeper.head_built_in_order()->parameter, 7) << "cleaning 0: GKWMaxLC loops";
+  order_ends(keeper);
+  EXPECT_EQ(keeper.task.step, STEP_ROAD_DONE);
+
+  keeper.tile_x = 8;  // on the rim, facing (7, 9) off the piece
+  keeper.set_direction(4);
+  keeper.start_task(UNIT_TASK_GROUNDS_WASH_ROAD, piece.id);
+  keeper.task.step = STEP_ROAD_CLEAN;
+  keeper.process_task();
+  EXPECT_TRUE(keeper.has_no_orders()) << "the cell in front lies off the piece";
+  EXPECT_EQ(keeper.task.step, STEP_ROAD_WALK_ON);
+}
+
 TEST_F(Workers, WhatNeedsRepairAndHowMuch) {
   UnitMaintenance& w = worker<UnitMaintenance>(2, 2);
   UnitMaintenance& other = worker<UnitMaintenance>(3, 2);
