@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/util.h"
@@ -275,6 +276,32 @@ TEST_F(Workers, ABrokenFenceIsRepairedBeforeAnyMachine) {
   fence->damage = 0.0f;
   machine->damage = 29.0f;
   EXPECT_EQ(chosen(), 0) << "below MTTMinBL nothing is repaired";
+}
+
+TEST_F(Workers, AFenceIsRepairedFromASideFacingItOrFromACornerWhenTheSidesAreTaken) {
+  Item* fence = add(T_FENCE, 10, 10);
+  fence->damage = 100.0f;
+  auto stand = [&](bool sides_blocked) {
+    UnitMaintenance& w = worker<UnitMaintenance>(4, 4);
+    if (sides_blocked)
+      for (const auto& [x, z] : {std::pair{9, 10}, {11, 10}, {10, 9}, {10, 11}}) zoo->set_occupancy(x, z, x, z, 1);
+    w.start_task(UNIT_TASK_MAINTEN_REPAIR_ITEM, 0);
+    for (int i = 0; i < 3; ++i) w.process_task();
+    const BuiltInOrder* move = w.head_built_in_order();
+    EXPECT_NE(move, nullptr);
+    std::int16_t dx = 0, dz = 0;
+    if (move) Unit::direction_offset(move->direction, dx, dz);
+    const BuiltInOrder place = move ? *move : BuiltInOrder{};
+    w.end_all_tasks();
+    w.clear_orders();
+    return std::tuple{place.x + dx == 10 && place.z + dz == 10, place.direction % 2};
+  };
+  for (std::int32_t seed = 1; seed <= 4; ++seed) {
+    util.set_seed(seed);
+    EXPECT_EQ(stand(false), std::tuple(true, 0)) << "a side, facing the fence";
+  }
+  util.set_seed(1);
+  EXPECT_EQ(stand(true), std::tuple(true, 1)) << "a corner, facing it across";
 }
 
 TEST_F(Workers, ARepairWaitsAtMost100UpdatesForAHeldPoint) {
