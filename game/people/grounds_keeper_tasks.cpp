@@ -83,7 +83,8 @@ class MainTask : public GroundsTask {
 // The rubbish of the argument while it is still rubbish of the keeper's zoo.
 Item* rubbish_target(UnitGroundsKeeper& keeper) {
   Item* item = manager_tasks::existing_item(keeper.task.argument);
-  return item && item->zoo_id == keeper.zoo_index && item->type_codes().kind == ITEM_KIND_RUBBISH ? item : nullptr;
+  if (!item || item->zoo_id != keeper.zoo_index) return nullptr;
+  return item->type_codes().kind == ITEM_KIND_RUBBISH ? item : nullptr;
 }
 
 // "UNIT_TASK_GROUNDS_PICK_UP_RUBBISH": to a side of the rubbish, then
@@ -212,7 +213,8 @@ class WashRoadTask : public GroundsTask {
   static RoadPiece* dirty_piece(UnitGroundsKeeper& keeper) {
     Zoo* map = keeper.zoo();
     const std::int32_t id = keeper.task.argument;
-    if (!map || id <= 0 || id > map->road_piece_array.size() || map->road_piece_array.is_free(id)) return nullptr;
+    if (!map || id <= 0 || id > map->road_piece_array.size()) return nullptr;
+    if (map->road_piece_array.is_free(id)) return nullptr;
     RoadPiece* piece = map->road_piece_array.get(id);
     return piece && piece->dirty() ? piece : nullptr;
   }
@@ -237,7 +239,9 @@ class WashRoadTask : public GroundsTask {
       keeper.last_road_target = piece->id;
     }
     const int x = piece->x, z = piece->y;
-    if (keeper.tile_x >= x + 1 && keeper.tile_x2() <= x + 2 && keeper.tile_z >= z + 1 && keeper.tile_z2() <= z + 2) {
+    const bool inside = keeper.tile_x >= x + 1 && keeper.tile_x2() <= x + 2 && keeper.tile_z >= z + 1 &&
+                        keeper.tile_z2() <= z + 2;
+    if (inside) {
       if (other) other->cancel_all();
       keeper.step_done(1);
       return;
@@ -260,7 +264,8 @@ class WashRoadTask : public GroundsTask {
     }
     // Nowhere on the piece: near it, in the area the keeper stands in.
     keeper.task.argument = 0;
-    const auto fx = static_cast<std::int16_t>(x + spots[0].dx), fz = static_cast<std::int16_t>(z + spots[0].dz);
+    const auto fx = static_cast<std::int16_t>(x + spots[0].dx);
+    const auto fz = static_cast<std::int16_t>(z + spots[0].dz);
     if (!keeper.walk_near(fx, fz, ROAD_FALLBACK_RADIUS, keeper.area())) keeper.step_done(0);
   }
 
@@ -271,7 +276,8 @@ class WashRoadTask : public GroundsTask {
     auto on_piece = [piece](int cx, int cz) {
       return cx >= piece->x && cx <= piece->last_x() && cz >= piece->y && cz <= piece->last_y();
     };
-    if (!piece || !on_piece(keeper.tile_x + dx, keeper.tile_z + dz) || !on_piece(keeper.tile_x, keeper.tile_z)) {
+    if (!piece || !on_piece(keeper.tile_x + dx, keeper.tile_z + dz) ||
+        !on_piece(keeper.tile_x, keeper.tile_z)) {
       keeper.step_done(0);
       return;
     }

@@ -45,7 +45,8 @@ bool find_point(const Item& item, const char* name, std::int16_t size, RepairPoi
     for (std::size_t p = 1; p <= type.groups[g - 1].size(); ++p) {
       const ItemPart& part = type.groups[g - 1][p - 1];
       if (part.size != size || strcasecmp(part.name, name) != 0) continue;
-      out = {g, static_cast<int>(p), type.placed_part(g, static_cast<int>(p), item.x1, item.z1, item.direction)};
+      const int position = static_cast<int>(p);
+      out = {g, position, type.placed_part(g, position, item.x1, item.z1, item.direction)};
       return true;
     }
   return false;
@@ -55,8 +56,9 @@ bool find_point(const Item& item, const char* name, std::int16_t size, RepairPoi
 bool standing_point(UnitMaintenance& worker, const Item& item, RepairPoint& out) {
   for (const char* name : REPAIR_POINTS) {
     RepairPoint p;
-    if (find_point(item, name, worker.size, p) && p.placed.x == worker.tile_x && p.placed.z == worker.tile_z &&
-        (p.placed.direction & 7) == worker.direction()) {
+    if (!find_point(item, name, worker.size, p)) continue;
+    const bool on_it = p.placed.x == worker.tile_x && p.placed.z == worker.tile_z;
+    if (on_it && (p.placed.direction & 7) == worker.direction()) {
       out = p;
       return true;
     }
@@ -124,8 +126,8 @@ class RepairItemTask : public worker_tasks::WorkerTask<UnitMaintenance> {
       Unit* other = nullptr;
       const std::int32_t need = item ? worker.repair_need(*item, &other, take_anyway) : 0;
       if (need == 0 || need < best_need) continue;
-      const std::int32_t gap = Util::rect_gap(worker.tile_x, worker.tile_z, worker.tile_x2(), worker.tile_z2(),
-                                              item->x1, item->z1, item->x2, item->z2);
+      const std::int32_t gap = Util::rect_gap(worker.tile_x, worker.tile_z, worker.tile_x2(),
+                                              worker.tile_z2(), item->x1, item->z1, item->x2, item->z2);
       if (need == best_need && gap >= best_gap) continue;
       best = item, best_other = other, best_need = need, best_gap = gap;
     }
@@ -168,7 +170,8 @@ class RepairItemTask : public worker_tasks::WorkerTask<UnitMaintenance> {
     std::vector<Stand> stands = fence_stands(worker, fence, false);
     if (stands.empty()) stands = fence_stands(worker, fence, true);
     if (stands.empty()) return false;
-    const Stand& s = stands[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(stands.size())) - 1)];
+    const auto pick = util.random_range(1, static_cast<std::int32_t>(stands.size()));
+    const Stand& s = stands[static_cast<std::size_t>(pick - 1)];
     return worker.issue_order("UNIT_ORDER_MOVE", s.x, s.z, 0, 0, s.direction) != 0;
   }
 
@@ -183,9 +186,8 @@ class RepairItemTask : public worker_tasks::WorkerTask<UnitMaintenance> {
     auto consider = [&](int x, int z, std::uint8_t direction) {
       if (!map || !map->in_map(x, z)) return;
       const auto x1 = static_cast<std::int16_t>(x), z1 = static_cast<std::int16_t>(z);
-      if (!worker.fits_in_area(x1, z1, static_cast<std::int16_t>(x1 + s - 1), static_cast<std::int16_t>(z1 + s - 1),
-                               false))
-        return;
+      const auto x2 = static_cast<std::int16_t>(x1 + s - 1), z2 = static_cast<std::int16_t>(z1 + s - 1);
+      if (!worker.fits_in_area(x1, z1, x2, z2, false)) return;
       const std::int16_t area = static_cast<std::int16_t>(map->cell(x, z)->area_id());
       const int rank = area == own ? 0 : area == 0 ? 1 : 2;
       if (rank > best_rank) return;
@@ -223,7 +225,8 @@ class RepairItemTask : public worker_tasks::WorkerTask<UnitMaintenance> {
       first = false;
     }
     if (!first && !find_point(item, REPAIR_POINTS[1], worker.size, point)) return false;
-    return worker.issue_order("UNIT_ORDER_MOVE", point.placed.x, point.placed.z, 0, 0, point.placed.direction & 7) != 0;
+    const ItemPart& place = point.placed;
+    return worker.issue_order("UNIT_ORDER_MOVE", place.x, place.z, 0, 0, place.direction & 7) != 0;
   }
 
   // Step 1247: at the fence or on a free repair point, the repair order.

@@ -104,9 +104,9 @@ class UnitMaintenance : public UnitWorker {
   bool faces_item(const Item& item);
 
   std::int16_t tool_type = 0, repair_tool_type = 0;  // item types: carried, repairing
-  float technical = 0.0f;  // the repair skill, 0 to 100
+  float technical = 0.0f;                            // the repair skill, 0 to 100
   std::int32_t sign_item = 0;
-  std::int32_t last_target = 0;  // item id
+  std::int32_t last_target = 0;   // item id
   std::uint8_t repeat_count = 0;  // repair walks in a row to the last target
 };
 
@@ -129,7 +129,7 @@ class UnitGroundsKeeper : public UnitWorker {
   // The same over the zoo's dirty road pieces.
   RoadPiece* nearest_dirty_road(std::int32_t* distance, Unit** other, bool take_anyway);
 
-  float cleaning = 0.0f;  // 0 to 100
+  float cleaning = 0.0f;                 // 0 to 100
   std::int32_t last_rubbish_target = 0;  // item id
   std::int16_t last_road_target = 0;     // road-piece id
   std::uint8_t repeat_count = 0;         // tries in a row at the last target

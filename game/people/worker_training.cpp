@@ -26,7 +26,8 @@ void UnitWorker::train_hour(std::initializer_list<TrainedSkill> job_skills) {
   Group* group = map ? map->group() : nullptr;
   // Without the group's cash nothing is trained and nothing paid.
   if (!(cost > 0.0f) || !group || group->cash() < cost) return;
-  book_in_firm_and_group(map->firm(), group, [cost](auto& books) { books.add_expense(MONEY_TRAINING, cost); });
+  book_in_firm_and_group(map->firm(), group,
+                         [cost](auto& books) { books.add_expense(MONEY_TRAINING, cost); });
   std::size_t i = 0;
   for (const TrainedSkill& s : job_skills) s.value = trained[i++];
   diligence = trained_diligence;
