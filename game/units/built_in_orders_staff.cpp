@@ -286,7 +286,9 @@ void repair_effect(Unit& unit, const BuiltInOrder& record, int step) {
     case 1:
       if (worker) {
         unit.drop_carried_items_of_type(worker->tool_type, false);
-        worker->place_sign();
+        // Only a fence under repair gets the sign beside it.
+        const Item* item = live_item(record.target_id);
+        if (item && item->type_codes().item_class == CLASS_FENCE) worker->place_sign();
       }
       break;
     case 2:
