@@ -4,7 +4,8 @@
 // and time; the shipped maps are 100 x 100) is filled from arbitrary bytes
 // over small tables. Whatever the bytes, the load finishes or refuses, and
 // what it placed lies on the map. The same bytes are read as a stored
-// person record in both of its layouts too.
+// person record in both of its layouts too, and as an animal record with
+// its life record's tail in each layout.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,8 @@
 
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
+#include "game/data/animal_name_res.h"
+#include "game/data/disease_res.h"
 #include "game/data/game_play_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/firm_array.h"
@@ -28,6 +31,7 @@
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
+#include "game/zoo/zoo_file_units.h"
 #include "game/units/unit_constants.h"
 
 namespace {
@@ -89,6 +93,24 @@ void read_stored_person(const std::uint8_t* data, std::size_t size, bool current
   snapshot.release();
 }
 
+// An animal record with its life record's tail in each layout: the name is
+// terminated within 32 characters, the name number within the name table,
+// the age never negative and the health a known state or 0.
+void read_animal_record(const std::uint8_t* data, std::size_t size, int version) {
+  ReadStream stream;
+  stream.open_memory(data, static_cast<std::uint32_t>(size));
+  ZooFileIn in(stream);
+  AnimalEntry entry;
+  entry.read(in, version);
+  const AnimalRecord& r = entry.life;
+  if (r.name.size() > AnimalRecord::NAME_LENGTH || r.name.find('\0') != std::string::npos) __builtin_trap();
+  if (r.name_id < 0 || r.name_id > animal_name_res.count()) __builtin_trap();
+  if (r.name_number < 0 || r.name_number > AnimalRecord::MAX_NAME_NUMBER) __builtin_trap();
+  if (entry.age < 0 || r.health > 5 || r.disease > disease_res.count()) __builtin_trap();
+  ZooFileOut out;
+  entry.write(out);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   read_stored_person(data, size, true);
   read_stored_person(data, size, false);
+  for (int version : {24, 20, 10, 3}) read_animal_record(data, size, version);
   ReadStream stream;
   stream.open_memory(data, static_cast<std::uint32_t>(size));
   ZooFile header;

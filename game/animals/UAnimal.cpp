@@ -30,28 +30,6 @@ namespace {
 // The animation action of a data-driven order's climbing sub-orders.
 constexpr std::int16_t ACTION_ON_TREE = 27;
 
-// The least of the life record: what the record holds today, and the
-// middle of the subspecies' ranges for the values its later form draws.
-void apply_life_record(const AnimalRecord& record, UnitAnimal& animal) {
-  animal.type = record.subspecies;
-  animal.sex_letter = record.sex == 'F' ? 'F' : 'M';
-  animal.is_adult = record.adult ? 1 : 0;
-  animal.model_id = record.model;
-  animal.skin = record.skin;
-  animal.birth_date = static_cast<std::uint32_t>(record.birth_day);
-  animal.health = UnitAnimal::HEALTH_EXCELLENT;
-  animal.stamina = 100.0f;
-  if (const Subspecies* s = subspecies_of(record.subspecies)) {
-    animal.strength = (s->min_strength + s->max_strength) / 2.0f;
-    animal.fierceness = (s->min_fierceness + s->max_fierceness) / 2.0f;
-    animal.activeness = static_cast<std::int8_t>((s->min_activeness + s->max_activeness) / 2);
-    animal.playfulness = static_cast<std::int8_t>((s->min_playfulness + s->max_playfulness) / 2);
-    animal.training_potential = (s->min_training_potential + s->max_training_potential) / 2.0f;
-  }
-  if (record.model >= 1 && record.model <= model_species_res.count())
-    animal.model_value = model_species_res.record(record.model).value;
-}
-
 std::int16_t footprint_of(std::int16_t model_id) {
   if (model_id < 1 || model_id > model_species_res.count()) return 1;
   const ModelSpeciesRecord& m = model_species_res.record(model_id);
@@ -71,7 +49,7 @@ UnitAnimal::~UnitAnimal() { UnitAnimal::release(); }
 void UnitAnimal::init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z,
                       const AnimalRecord& record) {
   Unit::init(zoo, tile_x, tile_z, footprint_of(record.model));
-  apply_life_record(record, *this);
+  record.apply_to_unit(*this);
   comfort_stale = ALL_COMFORT_FACTORS;
   offered_at_stalls = 0;
   // The first group's company may offer every new animal's stuffed toy.

@@ -11,5 +11,3 @@ void set_animal_life_hooks(AnimalLifeHooks* hooks) {
   current_animal_life_hooks = hooks ? hooks : &default_animal_life_hooks;
 }
 AnimalLifeHooks& animal_life_hooks() { return *current_animal_life_hooks; }
-
-void AnimalLifeHooks::init_baby_record(AnimalRecord&, UnitAnimal&, UnitAnimal&) {}

@@ -1,36 +1,95 @@
 #pragma once
-// The life record of an animal: what a new animal unit is made from (the
-// adoption screens, births, the zoo map reader and undo all hold one). So far
-// it holds what the unit factory reads, and the record's zoo-file form as
-// bytes: eleven trait values, two bytes, two values, five values, a name
-// index and one more i16, the health state name (50 bytes), the disease code
-// (9) and the animal's own name (33), 170 bytes in all. Until the animal
-// profiles fill those fields from a unit and apply them to one, the record
-// keeps the bytes it read so a map writes them back. The family, traits and
-// history join it with the animal profiles.
-#include <array>
+// The life record of an animal: the portable form of one animal (its kind,
+// model, skin, sex and age, its eleven state values, temperament, reputation,
+// health, name and parents). New animals are made from one (adoption, births,
+// zoo maps, the career's animal profile) and a unit can be captured back into
+// one. Three stored forms: the 108-byte record of saved games and the career
+// profile, and the zoo map's tail in its three layouts.
 #include <cstdint>
+#include <string>
 
 class ZooFileIn;
 class ZooFileOut;
+class UnitAnimal;
 
 struct AnimalRecord {
+  static constexpr int RECORD_SIZE = 108;
+  // The zoo map's tail: version 24; 18 to 23 lack the seen reputation, 7 to
+  // 17 the two name numbers; all three end in the same three text fields.
   static constexpr int FILE_SIZE = 170;
+  static constexpr int FILE_SIZE_V18 = 166;
+  static constexpr int FILE_SIZE_V7 = 166;
+  static constexpr int NAME_LENGTH = 32;
+  static constexpr int HEALTH_FIELD = 50, DISEASE_FIELD = 9, NAME_FIELD = 33;
+  static constexpr int MAX_NAME_NUMBER = 500;
 
-  std::int16_t subspecies = 0;  // the first field
+  // The eleven state values in the unit's order.
+  static constexpr int VALUE_COUNT = 11;
+  enum Value : int {
+    MODEL_VALUE, STRENGTH, FIERCENESS, HUNGER, THIRST, SLEEPINESS, ANGER, INJURY, FEAR, MATING, CONDITION
+  };
+
+  std::int16_t subspecies = 0;  // 1-based
   std::int16_t model = 0;       // model_species_res record, 0 none
-  std::int16_t skin = 0;        // skin variant
+  std::int16_t skin = 0;        // 0 .. the model's skin count
   char sex = 'M';               // 'M' or 'F'
   std::uint8_t adult = 1;       // 0 a young one
   std::int32_t birth_day = 0;   // calendar day number
+  float values[VALUE_COUNT] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100.0f};  // condition 100
+  std::uint8_t activity = 0;
+  std::uint8_t playfulness = 0;
+  std::uint8_t health = 1;   // 1 HEALTH_EXCELLENT .. 5 HEALTH_DEATH, 0 unknown
+  std::uint8_t disease = 0;  // disease_res number, 0 none
+  float trainability = 0.0f;
+  float training_level = 0.0f;  // the value the record keeps at 64
+  std::string name;             // the animal's own name, at most 32 characters; empty for none
+  std::int16_t name_id = 0;     // animal_name_res entry, 0 none
+  std::int16_t name_number = 0;  // the number of the generated name, 0 none
+  float advertising_reputation = 0.0f;
+  float advertising_budget = 0.0f;  // the unit's second reputation value
+  float sales_reputation = 0.0f;
+  float performance_reputation = 0.0f;
+  float seen_reputation = 0.0f;
+  std::int32_t serial = 0;
+  std::int32_t first_parent_serial = 0;
+  std::int32_t second_parent_serial = 0;
 
-  void clear() { file_form.fill(0); }
-  void read(ZooFileIn& in);
-  // Versions 18 to 23: four values before the i16 pair, not five.
-  void read_middle(ZooFileIn& in);
-  // Versions 7 to 17: five values and no i16 pair (read as zero).
-  void read_early(ZooFileIn& in);
+  // Every field zero (the name none).
+  void clear() { *this = zeroed(); }
+  static AnimalRecord zeroed();
+  // A new animal of the model: variant < 0 draws one; with both parents its
+  // temperament is inherited, otherwise drawn from the subspecies' ranges.
+  void init(std::int16_t model_number, std::int16_t variant, std::int32_t birth, const UnitAnimal* first_parent,
+            const UnitAnimal* second_parent);
+  void capture(UnitAnimal& animal);
+  // Copies the record onto the unit and rebuilds the parent links of it and
+  // of every animal of every zoo by serial number.
+  void apply_to_unit(UnitAnimal& animal) const;
+  void release() { name.clear(); }
+  void set_name(const char* text);
+  // The own name, the name table's, "%s %d" of the subspecies and the
+  // generated number (a shared buffer until the next call), or "".
+  const char* display_name() const;
+  float age_in_years() const;
+  float reputation() const;
+  float rating_value() const;
+
+  // The zoo map's tails (the head before them is the map's).
+  void read(ZooFileIn& in);         // version 24
+  void read_middle(ZooFileIn& in);  // versions 18 to 23
+  void read_early(ZooFileIn& in);   // versions 7 to 17
   void write(ZooFileOut& out) const;
+  // The fields a tail carries, taken over from a record read from one.
+  void take_tail(const AnimalRecord& tail);
 
-  std::array<std::uint8_t, FILE_SIZE> file_form{};
+  // The 108 bytes of saved games and the career profile; the name pointer
+  // is stored as 0 and the name goes after the record. read_bytes keeps the
+  // name as it was.
+  void write_bytes(std::uint8_t* out) const;
+  void read_bytes(const std::uint8_t* in);
 };
+
+// The generated-name number a new animal of the subspecies gets: the first
+// from one above the highest of its kind in every zoo, up to 500, whose name
+// is not in use; 0 when none is free.
+std::int16_t next_animal_name_number(std::int16_t subspecies);

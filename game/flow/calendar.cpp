@@ -9,6 +9,7 @@
 #include "engine/core/error_reporter.h"
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
+#include "game/flow/animal_profile.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
@@ -149,7 +150,7 @@ void Calendar::next_month() {
   message_timer.mark_due(FLAG_MONTH);
   message_timer.mark_due(FLAG_MONTH_TOO);
   CalendarHooks& hooks = calendar_hooks();
-  hooks.remove_aged_animal();
+  animal_profile.remove_aged();
   game.check_time_limit();
   for_each_unit_backwards([](Unit& unit) { unit.process_extra(); });
   item_array.reset_all_period_stats();

@@ -26,8 +26,6 @@ void info_constants_load();
 class CalendarHooks {
  public:
   virtual ~CalendarHooks() = default;
-  // The first animal life record past its species' lifespan is removed and reported.
-  virtual void remove_aged_animal() {}
   // The month-end report opens: kind 1 in a scenario still undecided, else 0.
   virtual void show_month_report(int /*kind*/) {}
 };

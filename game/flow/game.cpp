@@ -31,6 +31,7 @@
 #include "game/flow/intro_video.h"
 #include "game/flow/message_store.h"
 #include "game/flow/scenario_hooks.h"
+#include "game/flow/tutorial_state.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
@@ -192,6 +193,7 @@ void Game::clear_world() {
     if (i == 9 && game_play_res.section("TIPS")) tips_constants_load();
     if (i == 13) dynamic_grass.reset();
   }
+  tutorial_state.clear();
   game_screen_hooks().enter_zoo_view();
   world_ready = 1;
 }
@@ -200,7 +202,8 @@ void Game::end_game() {
   if (!world_ready) return;
   app.set_mode(0);
   game_screen_hooks().leave_zoo_view();
-  set_step_name("");  // the tutorial's pages
+  set_step_name("");
+  tutorial_state.release_pages();
   set_step_name("");
   dynamic_grass.clear();
   set_step_name("");  // the message store
@@ -228,6 +231,8 @@ void Game::end_game() {
   group_array.release();
   set_step_name("");
   game_screen_hooks().hide_tutorial();
+  tutorial_state.mark_finished();
+  tutorial_state.stop();
   set_step_name("");
   game_screen_hooks().reset_tips_panel();
   world_ready = 0;
@@ -401,7 +406,10 @@ bool Game::start_scenario_game(std::int16_t number) {
   app.set_speed(scenario->game_speed, scenario->game_speed >= 4);
   set_step_name("");
   auto_save_pending = 1;
-  if (number >= 1 && number <= 5) game_screen_hooks().show_tutorial(number);
+  if (number >= 1 && number <= 5) {
+    tutorial_state.start(static_cast<std::uint8_t>(number));
+    game_screen_hooks().show_tutorial(number);
+  }
   if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
   return true;
 }

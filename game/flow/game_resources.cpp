@@ -44,6 +44,7 @@
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
+#include "game/flow/animal_profile.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
@@ -163,7 +164,7 @@ const ResourceStep STEPS[] = {
     {"bounding_sphere_res.init()", [] { bounding_sphere_res.init(); }, [] { bounding_sphere_res.release(); }},
     {"player_data.init()", [] { player_data.init(); }, [] { player_data.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
-    {"animal_profile.init()", nullptr, nullptr},
+    {"animal_profile.init()", [] { animal_profile.init(); }, [] { animal_profile.clear(); }},
     {"player_profile.init()", nullptr, nullptr},
     {"photo_collection.init()", nullptr, nullptr},
     {"game_file_array.init()", nullptr, nullptr},

@@ -17,11 +17,6 @@ class ResearchHooks {
   virtual ResearchProject* project(std::int16_t unit_id, std::int32_t n);
   // The end-of-month report or the scenario panel is on the screen.
   virtual bool report_or_scenario_shown() { return false; }
-  // A finished species project in scenario 6 or later gives the animal
-  // profile a new adult of the subspecies (AnimalProfile::add_adult, with
-  // the sex AnimalProfile::choose_sex gives); true when one was added.
-  // Refused until the animal profile exists.
-  virtual bool add_researched_adult(std::int16_t /*subspecies*/) { return false; }
   // A finished item-type project: the add-item panel, when it is open on a
   // list, refreshes that list so the new item shows.
   virtual void refresh_add_item_list() {}

@@ -23,8 +23,6 @@ enum class MessageRating : std::uint8_t { SPECIES_VARIETY, FACILITY_VARIETY, HYG
 class MessageHooks {
  public:
   virtual ~MessageHooks() = default;
-  // Scenario 1 or a tutorial is running.
-  virtual bool posting_blocked() { return false; }
   virtual int firm_count() { return 0; }
   virtual bool zoo_open(int /*firm*/) { return false; }
   // A current message of the firm carries exactly this text.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/message_res.h"
+#include "game/flow/tutorial_state.h"
 #include "game/messages/message_hooks.h"
 
 namespace {
@@ -27,14 +28,14 @@ std::int16_t post_formatted(const MessageType& t, std::int32_t value, int firm) 
 
 std::int16_t post_message_to(int type, std::int32_t value, int firm, std::initializer_list<MessageArg> args) {
   const MessageType* t = type_of(type);
-  if (t == nullptr || message_hooks().posting_blocked()) return 0;
+  if (t == nullptr || tutorial_state.running_tutorial() != 0) return 0;
   message_text = format_message_text(t->text, std::span<const MessageArg>(args.begin(), args.size()));
   return post_formatted(*t, value, firm);
 }
 
 void post_message(int type, std::int32_t value, std::initializer_list<MessageArg> args) {
   const MessageType* t = type_of(type);
-  if (t == nullptr || message_hooks().posting_blocked()) return;
+  if (t == nullptr || tutorial_state.running_tutorial() != 0) return;
   message_text = format_message_text(t->text, std::span<const MessageArg>(args.begin(), args.size()));
   for (int firm = message_hooks().firm_count(); firm >= 1; --firm) post_formatted(*t, value, firm);
 }

@@ -11,6 +11,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/animal_profile.h"
 #include "game/flow/booking.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
@@ -153,7 +154,8 @@ void ResearchProject::finish(UnitManager& manager) {
   if (subject_kind == RESEARCH_SUBSPECIES && game.scenario_number >= SPECIES_RESEARCH_ADDS_ANIMAL_FROM &&
       subject_id >= 1 && subject_id <= species_res.subspecies_count()) {
     const auto species = static_cast<std::int16_t>(subject_id);
-    animal_added = research_hooks().add_researched_adult(species);
+    // The career's animal profile gets a new adult of the subspecies.
+    animal_added = animal_profile.add_adult(species, animal_profile.choose_sex(species)) != 0;
     if (animal_added)
       zoo->group()->add_to_balance(ACCOUNT_ASSETS, species_res.subspecies(species).price);
   }

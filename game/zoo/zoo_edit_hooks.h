@@ -1,10 +1,9 @@
 #pragma once
 // What the zoo's placement tests, item edits and recalculations ask of the
-// subsystems above and beside them: the tutorial, the interface, people,
-// items whose behaviour comes later and roads. Those
-// register their answers at start-up; until then the defaults below answer
-// (no tutorial, nothing shown, nothing to detach; roads as the zoo says,
-// the mini map's flag set).
+// subsystems above and beside them: the interface, people, items whose
+// behaviour comes later and roads. Those register their answers at
+// start-up; until then the defaults below answer (nothing shown, nothing
+// to detach; roads as the zoo says, the mini map's flag set).
 #include <cstdint>
 #include <memory>
 
@@ -31,10 +30,6 @@ inline constexpr CostColour REFUND_GREEN{0, 255, 0, 255};
 class ZooEditHooks {
  public:
   virtual ~ZooEditHooks() = default;
-
-  // Tutorial: the running tutorial (0 none, else 1 to 5) and its step.
-  virtual int running_tutorial() { return 0; }
-  virtual int tutorial_step() { return 0; }
 
   // Interface: the floating cost read-out over a cell rectangle; the mini
   // map's redraw; closing the panels that show an item about to go.

@@ -22,6 +22,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
 #include "game/units/unit_name_res.h"
 #include "game/zoo/zoo.h"
 
@@ -125,6 +126,10 @@ AnimalEntry animal_entry(UnitAnimal& a) {
     copy_text(e.subspecies, sizeof e.subspecies, species_res.subspecies(a.type).code);
   e.gender = static_cast<std::uint8_t>(a.sex_letter);
   e.adult = a.is_adult;
+  e.age = std::max(0, unit_hooks().calendar_date() - static_cast<std::int32_t>(a.birth_date));
+  e.skin = a.skin;
+  e.life.capture(a);
+  e.has_tail = true;
   e.direction = a.direction();
   item_position(a, e.item_x, e.item_y);
   return e;
@@ -227,18 +232,21 @@ ZooFileUnitLists units_for_file(const Zoo& zoo) {
 }
 
 void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
-  AnimalRecord record = entry.life;
-  record.subspecies = std::max<std::int16_t>(species_res.find_subspecies(entry.subspecies), 1);
-  record.sex = entry.gender == 'F' ? 'F' : 'M';
-  record.adult = entry.adult ? 1 : 0;
+  const std::int16_t subspecies = std::max<std::int16_t>(species_res.find_subspecies(entry.subspecies), 1);
+  const char sex = entry.gender == 'F' ? 'F' : 'M';
   // Early files name the model; later ones give its age group.
-  const std::int16_t model = entry.model_name[0] ? model_species_res.find_by_name(entry.model_name, record.sex)
-                                                 : model_species_res.find(record.subspecies, record.sex,
-                                                                          record.adult ? 'A' : 'B');
-  record.model = std::max<std::int16_t>(model, 1);
-  record.skin = std::max<std::int16_t>(entry.skin, 0);
-  // The calendar's day number comes with the calendar; ages count back from day 0.
-  record.birth_day = -entry.age;
+  const std::int16_t model = entry.model_name[0]
+                                 ? model_species_res.find_by_name(entry.model_name, sex)
+                                 : model_species_res.find(subspecies, sex, entry.adult ? 'A' : 'B');
+  AnimalRecord record;
+  const std::int16_t highest = model >= 1 ? model_species_res.record(model).skin_count() : 0;
+  record.init(std::max<std::int16_t>(model, 1), std::clamp<std::int16_t>(entry.skin, 0, highest),
+              unit_hooks().calendar_date() - std::max(entry.age, 0), nullptr, nullptr);
+  // A model the tables lack still gives an animal of the stored kind.
+  record.subspecies = subspecies;
+  record.sex = sex;
+  record.adult = entry.adult ? 1 : 0;
+  if (entry.has_tail) record.take_tail(entry.life);
   Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
   if (!unit) return;
   unit->flags |= UNIT_FROM_FILE;

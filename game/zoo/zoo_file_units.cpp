@@ -28,53 +28,14 @@ void note_subspecies(ZooFileIn& in, const char* code) {
 
 }  // namespace
 
-// --- life record ---
-
-void AnimalRecord::read(ZooFileIn& in) { in.raw(file_form.data(), FILE_SIZE); }
-namespace {
-
-// The record's zoo-file form up to the values before its i16 pair, and where
-// that pair lies.
-constexpr std::uint32_t RECORD_HEAD = 44 + 2 + 8 + 20, RECORD_PAIR = 4;
-
-}  // namespace
-
-void AnimalRecord::read_middle(ZooFileIn& in) {
-  file_form.fill(0);
-  constexpr std::uint32_t head = RECORD_HEAD - 4;
-  in.raw(file_form.data(), head);
-  in.raw(file_form.data() + RECORD_HEAD, FILE_SIZE - RECORD_HEAD);
-}
-
-void AnimalRecord::read_early(ZooFileIn& in) {
-  file_form.fill(0);
-  in.raw(file_form.data(), RECORD_HEAD);
-  in.raw(file_form.data() + RECORD_HEAD + RECORD_PAIR, FILE_SIZE - RECORD_HEAD - RECORD_PAIR);
-}
-
-void AnimalRecord::write(ZooFileOut& out) const { out.raw(file_form.data(), FILE_SIZE); }
-
 // --- records ---
 
 namespace {
 
 // Versions 1 to 6 store eleven values, a health state name and a disease code
-// in place of the life record: the first ten become trait values 2 to 11,
-// the eleventh the value after the record's two single bytes.
-void read_stored_values(ZooFileIn& in, AnimalRecord& life) {
-  constexpr std::uint32_t TRAITS = 4, AFTER_BYTES = 46, HEALTH = 78, DISEASE = 128;
-  life.clear();
-  in.raw(life.file_form.data() + TRAITS, 40);
-  in.raw(life.file_form.data() + AFTER_BYTES, 4);
-  char health[50], disease[CODE];
-  in.raw(health, sizeof health);
-  in.raw(disease, sizeof disease);
-  // The state is only of use to an animal that has a disease.
-  if (disease[0]) {
-    std::memcpy(life.file_form.data() + HEALTH, health, sizeof health);
-    std::memcpy(life.file_form.data() + DISEASE, disease, sizeof disease);
-  }
-}
+// where later versions keep the life record's tail; the record of such an
+// animal is the new one of its model, so they are read past.
+void skip_stored_values(ZooFileIn& in) { in.skip(44 + 50 + CODE); }
 
 }  // namespace
 
@@ -100,8 +61,9 @@ void AnimalEntry::read(ZooFileIn& in, int version) {
     item_x = in.i16();
     item_y = in.i16();
   }
+  has_tail = version >= 7;
   if (version <= 6)
-    read_stored_values(in, life);
+    skip_stored_values(in);
   else if (version <= 17)
     life.read_early(in);
   else if (version <= 23)
@@ -115,7 +77,10 @@ std::uint64_t AnimalEntry::file_size(int version) {
   if (version >= 10) n += 2;
   if (version >= 2) n += 1;
   if (version >= 23) n += 4;
-  return n + (version <= 6 ? 44 + 50 + CODE : version <= 23 ? AnimalRecord::FILE_SIZE - 4 : AnimalRecord::FILE_SIZE);
+  return n + (version <= 6    ? 44 + 50 + CODE
+              : version <= 17 ? AnimalRecord::FILE_SIZE_V7
+              : version <= 23 ? AnimalRecord::FILE_SIZE_V18
+                              : AnimalRecord::FILE_SIZE);
 }
 
 void AnimalEntry::write(ZooFileOut& out) const {

@@ -21,7 +21,8 @@ struct AnimalEntry {
   std::int16_t skin = 0;
   std::uint8_t direction = 0;
   std::int16_t item_x = -1, item_y = -1;
-  AnimalRecord life;
+  AnimalRecord life;     // the tail's fields, when the version has a tail
+  bool has_tail = true;  // versions 1 to 6 have none
   char model_name[33] = {};  // versions 1 to 8 name the model; none after
 
   bool inside_item() const { return item_x >= 0 && item_y >= 0; }

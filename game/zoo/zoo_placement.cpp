@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/game_hooks.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
@@ -48,8 +49,7 @@ bool inside_box(const Rect& r, int bx1, int by1, int bx2, int by2) {
 
 // The tutorial maps allow building only where their lesson wants it.
 bool tutorial_allows(const Zoo& zoo, const ItemType& t, const Rect& f) {
-  ZooEditHooks& hooks = zoo_edit_hooks();
-  const int tutorial = hooks.running_tutorial(), step = hooks.tutorial_step();
+  const int tutorial = tutorial_state.running_tutorial(), step = tutorial_state.step();
   if (tutorial == 3 && t.kind == KIND_MARKER && step == 7) {
     for (int y = f.y1; y <= f.y2; ++y)
       for (int x = f.x1; x <= f.x2; ++x)
@@ -234,9 +234,8 @@ bool Zoo::can_place_in_area(std::int16_t type, int facing, int x, int y, bool ch
 
 bool Zoo::check_line_placement(std::int16_t type, int x1, int y1, int x2, int y2, bool x_first, bool check_cash) {
   const Rect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-  ZooEditHooks& hooks = zoo_edit_hooks();
-  if (hooks.running_tutorial() == 2) {
-    const int step = hooks.tutorial_step();
+  if (tutorial_state.running_tutorial() == 2) {
+    const int step = tutorial_state.step();
     if (step == 1 && !inside_box(box, 41, 111, 48, 111)) return refuse(100);
     if (step == 8 && !inside_box(box, 114, 99, 114, 104)) return refuse(100);
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_settings.h"
 #include "game/zoo/item_place_rules.h"
@@ -71,8 +72,7 @@ bool Zoo::can_place_fence_door(std::int16_t type, int facing, int x, int y, bool
   const bool along_x = t.width_for(facing) != 1;
   const Rect run = along_x ? door.grown(1, 0) : door.grown(0, 1);
   if (!rect_in_map(*this, run)) return refuse(12);
-  ZooEditHooks& hooks = zoo_edit_hooks();
-  if (hooks.running_tutorial() == 2 && hooks.tutorial_step() == 8 &&
+  if (tutorial_state.running_tutorial() == 2 && tutorial_state.step() == 8 &&
       !(run.x1 >= 114 && run.x2 <= 114 && run.y1 >= 99 && run.y2 <= 104))
     return refuse(100);
   if (check_cash && group_cash() < t.price) return refuse(45);

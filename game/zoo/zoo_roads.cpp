@@ -4,6 +4,7 @@
 
 #include "game/data/economy_constants.h"
 #include "game/data/game_play_res.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
@@ -44,9 +45,8 @@ void for_run_blocks(int ax, int ay, int bx, int by, int block, bool bend, bool o
 }
 
 bool in_tutorial(int tutorial, int first_step, int last_step) {
-  ZooEditHooks& hooks = zoo_edit_hooks();
-  if (hooks.running_tutorial() != tutorial) return false;
-  const int step = hooks.tutorial_step();
+  if (tutorial_state.running_tutorial() != tutorial) return false;
+  const int step = tutorial_state.step();
   return step >= first_step && step <= last_step;
 }
 

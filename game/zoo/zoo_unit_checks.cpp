@@ -5,6 +5,7 @@
 #include "game/animals/species/unit_koala.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -89,11 +90,10 @@ UnitPlayerCharacter* Zoo::player_character() const {
 bool Zoo::can_place_unit(std::int16_t subspecies, char age, int x1, int y1, int x2, int y2, bool check_price,
                          const Unit* unit) const {
   if (!in_map(x1, y1) || !in_map(x2, y2)) return refuse(HINT_ANIMAL_OFF_MAP);
-  ZooEditHooks& tutorial = zoo_edit_hooks();
   BuildingHooks& hooks = building_hooks();
-  const int step = tutorial.tutorial_step();
+  const int step = tutorial_state.step();
   int mx = 0, my = 0;
-  if (tutorial.running_tutorial() == 2 && (step == 3 || step == 15) && hooks.mouse_to_cell(mx, my) &&
+  if (tutorial_state.running_tutorial() == 2 && (step == 3 || step == 15) && hooks.mouse_to_cell(mx, my) &&
       in_map(mx, my) && cell(mx, my)->area_id() != hooks.tutorial_enclosure())
     return refuse(HINT_TUTORIAL_ENCLOSURE);
   if (check_price && group_cash() < species_res.subspecies(subspecies).price) return refuse(HINT_ANIMAL_PRICE);

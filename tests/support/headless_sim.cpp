@@ -288,14 +288,11 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
 
 bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young) {
   Zoo& zoo = *zoo_;
-  AnimalRecord record;
-  record.subspecies = subspecies;
-  record.sex = sex;
-  record.adult = young ? 0 : 1;
-  record.model = model_species_res.find(record.subspecies, record.sex, young ? 'B' : 'A');
-  record.adult = young ? 0 : 1;
   // Grown ones are born a year past their adult age: grown, and far from old.
-  record.birth_day = young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
+  const std::int32_t born =
+      young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
+  AnimalRecord record;
+  record.init(model_species_res.find(subspecies, sex, young ? 'B' : 'A'), -1, born, nullptr, nullptr);
   for (int tries = 0; tries < 20; ++tries) {
     const int cx = util.random_range(x + 1, x + side - 1), cy = util.random_range(y + 1, y + side - 1);
     const ZooCell& cell = *zoo.cell(cx, cy);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/animal_life_hooks.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
@@ -46,14 +45,6 @@ bool baby_place(UnitAnimal& a, std::int16_t baby_size, std::int16_t& x, std::int
   return false;
 }
 
-// A baby's strength and fierceness are the adult's divided by the
-// constants that growing up multiplies them by again.
-void scale_to_baby(UnitAnimal& baby) {
-  const AnimalSettings& s = unit_constants.animal;
-  if (s.strconst > 0.0f) baby.strength /= s.strconst;
-  if (s.fieconst > 0.0f) baby.fierceness /= s.fieconst;
-}
-
 void book_birth(Zoo& zoo, UnitAnimal& baby) {
   const std::int16_t sub = baby.subspecies();
   const float price = baby.price();
@@ -72,15 +63,8 @@ void book_birth(Zoo& zoo, UnitAnimal& baby) {
 UnitAnimal* add_baby(UnitAnimal& father, UnitAnimal& mother, std::int16_t model, std::int16_t x, std::int16_t z) {
   Zoo* zoo = mother.zoo();
   if (!zoo || model < 1 || model > model_species_res.count()) return nullptr;
-  const ModelSpeciesRecord& m = model_species_res.record(model);
   AnimalRecord record;
-  record.subspecies = mother.subspecies();
-  record.model = model;
-  record.skin = static_cast<std::int16_t>(util.random_range(0, m.skin_count()));
-  record.sex = m.gender == 'F' ? 'F' : 'M';
-  record.adult = 0;
-  record.birth_day = unit_hooks().calendar_date();
-  animal_life_hooks().init_baby_record(record, father, mother);
+  record.init(model, -1, unit_hooks().calendar_date(), &father, &mother);
   Unit* made = zoo->add_animal(x, z, record, false);
   UnitAnimal* baby = made ? made->as_animal() : nullptr;
   if (!baby) return nullptr;
@@ -88,7 +72,6 @@ UnitAnimal* add_baby(UnitAnimal& father, UnitAnimal& mother, std::int16_t model,
   baby->father_serial = father.serial;
   baby->mother_id = mother.id;
   baby->mother_serial = mother.serial;
-  scale_to_baby(*baby);
   return baby;
 }
 

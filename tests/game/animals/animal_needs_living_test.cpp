@@ -35,8 +35,7 @@ class AnimalsLive : public ::testing::Test {
     animal = zoo->animal(1);
     ASSERT_NE(animal, nullptr);
     animal->hungry_level = animal->thirsty_level = animal->sleepy_level = 0.0f;
-    // Born today: the headless zoo's animals have no life record yet, and
-    // one born on day 0 is far too old to do anything but die.
+    // Born today: far from the age at which it would do nothing but die.
     animal->birth_date = static_cast<std::uint32_t>(calendar.date);
   }
   // The game leaves its shops' sales books behind when it ends.
@@ -80,6 +79,11 @@ TEST_F(AnimalsLive, AHungryAnimalEatsOnePortionOfFoodItLikes) {
   Item* bale = zoo->add_item(food, 0, fx, fz, false, false);
   ASSERT_NE(bale, nullptr);
   bale->portion_count = 5;
+  // The store the headless zoo stocks each exhibit with is empty: the bale is the only food.
+  for (bool list : {false, true})
+    for (std::int32_t n = 1; n <= zoo->item_count(list); ++n)
+      if (Item* other = zoo->item(n, list); other && other != bale && other->portion_count > 0)
+        other->portion_count = 0;
   animal->hungry_level = 80.0f;
   float minutes = 0.0f;
   EXPECT_TRUE(live_until([&] { return animal->hungry_level < 1.0f; }, minutes))

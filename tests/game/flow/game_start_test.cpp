@@ -78,18 +78,16 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 
 // Interfaces whose owners are still to be built: the subsystem each waits for.
 const std::map<std::string, const char*> WAITING = {
-    {"AnimalHooks", "screens (15): the animal toy panel"},
-    {"AnimalLifeHooks", "animals (10): the zebra's herd; people (11): the staff "
-                        "told of births and deaths; game flow (12): the newborn's life record"},
+    {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
+    {"AnimalLifeHooks", "animals (10): the zebra's herd; people (11): the staff told of births and deaths"},
     {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"ApplicantHooks", "game flow (12): the scenario's marks and unlocks"},
-    {"CalendarHooks", "game flow (12): the animal profile; screens (17): the month report"},
+    {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
     {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
     {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
-    {"ResearchHooks", "game flow (12): the animal profile's add_adult; screens (15): the add-item panel; "
-                      "screens (17, 18): the month report and the scenario panel"},
+    {"ResearchHooks", "screens (15): the add-item panel; screens (17, 18): the month report and the scenario panel"},
     {"FirmHooks",
      "screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},
@@ -98,7 +96,9 @@ const std::map<std::string, const char*> WAITING = {
     {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
     {"TrainRiderHooks", "units (8): the riders"},
-    {"ZooEditHooks", "game flow (12): the tutorial; interface (13); people (11): the keepers"},
+    {"TutorialHooks", "zoo view (14): the camera transition; screens (15): the animal enrichment panel; "
+                      "screens (19): the tutorial panel and its narration"},
+    {"ZooEditHooks", "interface (13); people (11): the keepers"},
     {"ZooHooks",
      "interface (13) and screens (15-19): the main menu panel's is_open, which also holds back the units' thought "
      "bubbles; people (11): leaving parties"},

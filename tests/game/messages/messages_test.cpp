@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "game/data/message_res.h"
+#include "game/flow/tutorial_state.h"
 #include "game/messages/message_hooks.h"
 #include "game/messages/message_timer.h"
 #include "game/messages/post_message.h"
 #include "game/units/task_settings.h"
 #include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -45,7 +47,6 @@ struct Posted {
 };
 
 struct FakeWorld : MessageHooks {
-  bool blocked = false;
   int firms = 1;
   std::vector<bool> open{false, true, true, true};
   std::vector<Posted> posted;
@@ -54,7 +55,6 @@ struct FakeWorld : MessageHooks {
   float satisfaction = 50.0f;
   double cash = 0.0;
 
-  bool posting_blocked() override { return blocked; }
   int firm_count() override { return firms; }
   bool zoo_open(int firm) override { return open[static_cast<std::size_t>(firm)]; }
   bool firm_has_message_text(int firm, const char* text) override {
@@ -123,10 +123,14 @@ TEST_F(Messages, PostingRespectsRepeatOpenZooAndBlocking) {
   EXPECT_EQ(world.posted[0].firm, 3);
   EXPECT_EQ(world.posted[1].firm, 1);
   EXPECT_EQ(post_message_to(2, 0, 2), 0);
-  // Scenario 1 or a tutorial: nothing anywhere; an unknown type neither.
-  world.blocked = true;
-  EXPECT_EQ(post_message_to(3, 0, 1), 0);
-  world.blocked = false;
+  // While a tutorial runs: nothing anywhere; an unknown type neither.
+  {
+    TempRoot root;
+    root.write("TUTORIAL/tut01.res", "[MESSAGE]Look around\r\n");
+    tutorial_state.start(1);
+    EXPECT_EQ(post_message_to(3, 0, 1), 0);
+    tutorial_state.stop();
+  }
   EXPECT_EQ(post_message_to(99, 0, 1), 0);
   EXPECT_EQ(world.posted.size(), 2u);
 }

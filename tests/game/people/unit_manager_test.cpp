@@ -11,7 +11,10 @@
 #include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "game/data/goods_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/animal_profile.h"
+#include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
 #include "game/flow/research.h"
 #include "game/data/message_res.h"
@@ -185,16 +188,6 @@ TEST_F(Managers, AProjectPassing100StopsThereAndPaysOnlyTheRest) {
   EXPECT_EQ(firm->research_progress(RESEARCH_GOODS, TOY), 100.0f);
 }
 
-// The animal profile of a later scenario: whether it takes the new adult.
-struct Profile : ResearchHooks {
-  bool add_researched_adult(std::int16_t subspecies) override {
-    added.push_back(subspecies);
-    return takes;
-  }
-  bool takes = true;
-  std::vector<std::int16_t> added;
-};
-
 TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
   TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
   species_res.load_types(types.table);
@@ -206,8 +199,11 @@ TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
   Subspecies& lion = species_res.subspecies(1);
   lion.research_speed = 1.0f, lion.research_cost_min = 10.0f, lion.research_cost_max = 20.0f, lion.price = 500.0f;
   unit_constants.manager.rsrchspa = 200.0f;  // done in one hour
-  Profile profile;
-  set_research_hooks(&profile);
+  TableImage models(
+      "SUBSPEC:C:8,GENDER:C:1,AGE:C:1,FOOTW:N:1,FOOTL:N:1,VALUE:N:4,MODEL:C:32,PX:N:6.1,PY:N:6.1,PZ:N:6.1,"
+      "SWIM:C:1,N2:N:6.2\nAFRLION,M,A,2,2,0,lion,0,0,0,N,\nAFRLION,F,A,2,2,0,lion,0,0,0,N,\n");
+  model_species_res.load(models.table);
+  const std::int16_t capacity = firm_constants.profile_capacity;
   struct Case {
     std::int16_t scenario;
     bool takes;
@@ -217,8 +213,9 @@ TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
   for (const Case c : {Case{5, true, "32", 0.0f}, Case{6, false, "32", 0.0f}, Case{6, true, "33", 500.0f}}) {
     SCOPED_TRACE(c.scenario);
     game.scenario_number = c.scenario;
-    profile.takes = c.takes;
-    profile.added.clear();
+    // The career's animal profile takes the adult while it has room.
+    firm_constants.profile_capacity = c.takes ? 10 : 0;
+    animal_profile.clear();
     news.posted.clear();
     const float assets_before = group->balance(1);
     UnitCurator& m = manager<UnitCurator>(3, 3);
@@ -229,7 +226,7 @@ TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
     calendar.minutes = 60.0f;
     p.advance(m);
     EXPECT_TRUE(p.is_complete());
-    EXPECT_EQ(profile.added.size(), c.scenario >= 6 ? 1u : 0u);
+    EXPECT_EQ(animal_profile.count(), c.scenario >= 6 && c.takes ? 1 : 0);
     ASSERT_EQ(news.posted.size(), 1u);
     EXPECT_EQ(news.posted[0].substr(0, 2), c.message);
     EXPECT_FLOAT_EQ(group->balance(1) - assets_before, c.assets);
@@ -237,7 +234,9 @@ TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
     firm->drop_research_done(1);
   }
   game.scenario_number = 0;
-  set_research_hooks(nullptr);
+  animal_profile.clear();
+  firm_constants.profile_capacity = capacity;
+  model_species_res.release();
   species_res.release();
 }
 

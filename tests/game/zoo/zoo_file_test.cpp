@@ -122,8 +122,8 @@ class ZooFileTest : public ZooEditFixture {
       a.x = static_cast<std::int16_t>(12 + i), a.y = 25;
       a.age = 100 * i;
       a.direction = static_cast<std::uint8_t>(i);
-      a.life.file_form[0] = static_cast<std::uint8_t>(i + 1);
-      a.life.file_form[169] = 0x5A;
+      a.life.values[AnimalRecord::STRENGTH] = 10.0f * static_cast<float>(i + 1);
+      a.life.set_name("Zed");
       add_animal_from_file(z, a);
     }
     StaffEntry s;

@@ -185,6 +185,9 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
     write_file(corpus_dir / "interface_layout" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "interfac" / (std::string(table) + ".csv"))));
   write_file(corpus_dir / "help_text" / "help.res", output_bytes(data_dir, "RESOURCE\\HELP.RES"));
+  for (const char* tutorial : {"tut01", "tut02", "tut03", "tut04", "tut05"})
+    write_file(corpus_dir / "tutorial_pages" / (std::string(tutorial) + ".res"),
+               output_bytes(data_dir, std::string("TUTORIAL\\") + tutorial + ".res"));
   // The glyph scan: width, height, bytes per pixel, cell size, cells per row, gap, count; then pixels.
   std::vector<std::uint8_t> cells = {17, 12, 3, 5, 5, 3, 1, 6};
   for (int i = 0; i < 17 * 12 * 4; ++i) cells.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 255 : 0));

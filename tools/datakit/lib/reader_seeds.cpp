@@ -20,6 +20,7 @@
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/flow/message_store.h"
+#include "game/flow/animal_record.h"
 #include "game/flow/player_data.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
@@ -313,6 +314,21 @@ Bytes zoo_map_seed() {
 }
 
 // PLAYER.DAT: 50 % of the item types, one species code and two names.
+// The career's animal profile: one lion named Leo.
+Bytes animal_profile_seed() {
+  AnimalRecord lion;
+  lion.subspecies = 1, lion.model = 1, lion.birth_day = 730000;
+  lion.set_name("Leo");
+  Bytes out = {1, 0};
+  std::uint8_t record[AnimalRecord::RECORD_SIZE];
+  lion.write_bytes(record);
+  out.insert(out.end(), record, record + sizeof record);
+  out.push_back(static_cast<std::uint8_t>(lion.name.size()));
+  out.push_back(0);
+  out.insert(out.end(), lion.name.begin(), lion.name.end());
+  return out;
+}
+
 Bytes player_data_seed() {
   Bytes b(PlayerData::HEADER_SIZE, 0);
   const std::uint32_t half = 0x42480000u;  // 50.0f
@@ -379,6 +395,8 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
   put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
   put(corpus_dir / "player_data" / "PLAYER.DAT", player_data_seed());
+  put(corpus_dir / "animal_profile" / "empty.prf", Bytes{0, 0});
+  put(corpus_dir / "animal_profile" / "lion.prf", animal_profile_seed());
   put(corpus_dir / "message_store" / "two.bin", message_seed());
   // Earlier versions, each starting a different sequence of section formats.
   for (int version : {1, 3, 6, 10, 13, 17, 21, 23})

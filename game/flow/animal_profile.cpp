@@ -1,0 +1,174 @@
+#include "game/flow/animal_profile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/dates.h"
+#include "engine/core/file.h"
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/animal_name_res.h"
+#include "game/data/disease_res.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/firm_constants.h"
+#include "game/flow/scenario_hooks.h"
+#include "game/messages/post_message.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+
+AnimalProfile animal_profile;
+
+namespace {
+
+constexpr int MESSAGE_ANIMAL_LEFT_PROFILE = 2;
+constexpr int DAYS_PER_YEAR = 365;
+
+std::int32_t start_day_of(std::int16_t scenario) {
+  const ScenarioStart* s = scenario_hooks().scenario(scenario);
+  return s ? dates.date_to_day_number(s->start_year, s->start_month, s->start_day) : 0;
+}
+
+// Which sexes of the subspecies are there: bit 0 a male, bit 1 a female.
+int sexes_in(const std::vector<std::unique_ptr<AnimalRecord>>& records, std::int16_t subspecies) {
+  int found = 0;
+  for (const auto& r : records)
+    if (r->subspecies == subspecies) found |= r->sex == 'F' ? 2 : 1;
+  return found;
+}
+
+int sexes_in_zoos(std::int16_t subspecies, int found) {
+  for (std::int32_t z = 1; z <= zoo_array.size() && found != 3; ++z)
+    if (const Zoo* zoo = zoo_array.get(z))
+      for (std::int32_t n = 1; n <= zoo->animal_count() && found != 3; ++n)
+        if (const UnitAnimal* a = zoo->animal(n); a && a->subspecies() == subspecies)
+          found |= a->sex_letter == 'F' ? 2 : 1;
+  return found;
+}
+
+// A stored record the tables can place; the variant is brought within its model.
+const char* check_stored(AnimalRecord& r) {
+  if (r.subspecies < 1 || r.subspecies > species_res.subspecies_count()) return "an animal of an unknown subspecies";
+  if (r.model < 1 || r.model > model_species_res.count()) return "an animal of an unknown model";
+  r.skin = std::clamp<std::int16_t>(r.skin, 0, model_species_res.record(r.model).skin_count());
+  r.sex = r.sex == 'F' ? 'F' : 'M';
+  r.adult = r.adult ? 1 : 0;
+  r.health = std::min<std::uint8_t>(r.health, UnitAnimal::HEALTH_DEATH);
+  if (r.disease > disease_res.count()) r.disease = 0;
+  if (r.name_id < 0 || r.name_id > animal_name_res.count()) r.name_id = 0;
+  r.name_number = std::clamp<std::int16_t>(r.name_number, 0, AnimalRecord::MAX_NAME_NUMBER);
+  return nullptr;
+}
+
+bool fail(const char** error, const char* why) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+std::int32_t AnimalProfile::capacity() { return std::max<std::int32_t>(firm_constants.profile_capacity, 0); }
+
+std::int32_t AnimalProfile::add(std::int16_t unit_id) {
+  if (count() >= capacity()) return 0;
+  Unit* unit = unit_array.get(unit_id);
+  UnitAnimal* animal = unit ? unit->as_animal() : nullptr;
+  if (!animal) return 0;
+  auto record = std::make_unique<AnimalRecord>();
+  record->capture(*animal);
+  records_.push_back(std::move(record));
+  return count();
+}
+
+std::int32_t AnimalProfile::add_adult(std::int16_t subspecies, char sex) {
+  if (count() >= capacity()) return 0;
+  const Subspecies* s = subspecies_of(subspecies);
+  const std::int16_t model = s ? model_species_res.find(subspecies, sex, 'A') : 0;
+  if (model == 0) return 0;
+  const auto age_days = static_cast<std::int32_t>(s->adult_age * DAYS_PER_YEAR);
+  auto record = std::make_unique<AnimalRecord>();
+  record->init(model, -1, unit_hooks().calendar_date() - age_days, nullptr, nullptr);
+  records_.push_back(std::move(record));
+  return count();
+}
+
+AnimalRecord* AnimalProfile::get(std::int32_t i) const {
+  return i >= 1 && i <= count() ? records_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+}
+
+void AnimalProfile::remove(std::int32_t i) {
+  if (i >= 1 && i <= count()) records_.erase(records_.begin() + (i - 1));
+}
+
+void AnimalProfile::clear() {
+  while (!records_.empty()) records_.pop_back();
+}
+
+void AnimalProfile::apply(std::int32_t i, UnitAnimal& animal) const {
+  if (const AnimalRecord* r = get(i)) r->apply_to_unit(animal);
+}
+
+void AnimalProfile::remove_aged() {
+  for (std::int32_t i = count(); i >= 1; --i) {
+    const AnimalRecord& r = *get(i);
+    const Subspecies* s = subspecies_of(r.subspecies);
+    if (!s || r.age_in_years() <= s->max_age) continue;
+    const std::string name = r.display_name();
+    post_message(MESSAGE_ANIMAL_LEFT_PROFILE, 0, {name.c_str()});
+    remove(i);
+    return;
+  }
+}
+
+void AnimalProfile::shift_dates(std::int16_t scenario_a, std::int16_t scenario_b) {
+  if (scenario_a <= 0 || scenario_b <= 0 || scenario_a == scenario_b) return;
+  const std::int32_t days = start_day_of(scenario_b) - start_day_of(scenario_a);
+  for (auto& r : records_) r->birth_day += days;
+}
+
+char AnimalProfile::choose_sex(std::int16_t subspecies) const {
+  int found = sexes_in(records_, subspecies);
+  if (found != 3) found = sexes_in_zoos(subspecies, found);
+  if (found == 1) return 'F';
+  if (found == 2) return 'M';
+  return util.random_range(0, 1) == 0 ? 'M' : 'F';
+}
+
+bool AnimalProfile::has_breeding_pair(std::int16_t subspecies) const { return sexes_in(records_, subspecies) == 3; }
+
+bool AnimalProfile::write(File& file) const {
+  if (!file.write_u16(static_cast<std::uint16_t>(std::min<std::int32_t>(count(), 0xFFFF)))) return false;
+  for (const auto& r : records_) {
+    std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
+    r->write_bytes(bytes);
+    const auto length = static_cast<std::uint16_t>(std::min<std::size_t>(r->name.size(), AnimalRecord::NAME_LENGTH));
+    if (!file.write(bytes, sizeof bytes) || !file.write_u16(length)) return false;
+    if (length > 0 && !file.write(r->name.data(), length)) return false;
+  }
+  return true;
+}
+
+bool AnimalProfile::read(File& file, const char** error) {
+  const std::uint16_t n = file.read_u16();
+  if (file.ended_early()) return fail(error, "the animal profile is cut short");
+  if (n > capacity()) return fail(error, "the animal profile holds more animals than it may");
+  std::vector<std::unique_ptr<AnimalRecord>> read_records;
+  for (std::uint16_t i = 0; i < n; ++i) {
+    std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
+    file.read(bytes, sizeof bytes);
+    const std::uint16_t length = file.read_u16();
+    if (length > AnimalRecord::NAME_LENGTH) return fail(error, "an animal's name is too long");
+    char name[AnimalRecord::NAME_LENGTH + 1] = {};
+    if (length > 0) file.read(name, length);
+    if (file.ended_early()) return fail(error, "the animal profile is cut short");
+    auto record = std::make_unique<AnimalRecord>();
+    record->read_bytes(bytes);
+    record->set_name(name);
+    if (const char* why = check_stored(*record)) return fail(error, why);
+    read_records.push_back(std::move(record));
+  }
+  records_ = std::move(read_records);
+  return true;
+}
