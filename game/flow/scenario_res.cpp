@@ -330,7 +330,13 @@ class ScriptParser {
       const std::string value = in_.line();
       if (!s_.awards.empty()) s_.awards.back().display_name = shown(value, ScenarioAward::NAME_LENGTH);
     } else if (same(key, "AWARD_REWARD")) {
-      const std::string award = in_.word(), reward = in_.word();
+      // Both words come from the key's own line, so a missing one takes no key.
+      const std::string line = in_.line();
+      const std::size_t gap = line.find_first_of(" \t");
+      const std::string award = line.substr(0, gap);
+      const std::size_t next = gap == std::string::npos ? gap : line.find_first_not_of(" \t", gap);
+      const std::string reward =
+          next == std::string::npos ? std::string() : line.substr(next, line.find_first_of(" \t", next) - next);
       if (s_.awards.empty()) return true;
       ScenarioAward& a = s_.awards.back();
       a.award = award_res.award_count() > 0 ? award_res.find_award(award.c_str()) : 0;
