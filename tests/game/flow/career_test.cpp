@@ -53,7 +53,13 @@ class Career : public ::testing::Test {
     game.result = 0;
     player_profile.init();
   }
-  void TearDown() override { game.end_game(); }
+  // The game is left as the other tests expect it: no scenario, no result.
+  void TearDown() override {
+    game.end_game();
+    game.result = 0;
+    game.kind = GAME_KIND_FREE;
+    game.scenario_number = 0;
+  }
 
   static void start(std::int16_t scenario, std::uint8_t reload = 0) {
     game.start_game({GAME_KIND_SCENARIO, scenario, reload, 0, nullptr});

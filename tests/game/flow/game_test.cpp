@@ -125,7 +125,10 @@ class GameWorld : public ::testing::Test {
   void SetUp() override { util.set_seed(1); }
   void TearDown() override {
     game.end_game();
-    scenario_res.init();  // the kit's scenarios again
+    // The kit's scenarios again, without the tests' own.
+    ASSERT_TRUE(resource_sets.select(resource_sets.find_set("STD")));
+    scenario_res.init();
+    resource_sets.close_set();
   }
   static TempRoot* root;
   static Recorder startup;
