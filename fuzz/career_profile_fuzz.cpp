@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProfileReader in(std::span<const std::uint8_t>(data, size));
   PlayerProfile profile;
   if (!career_read_animals(in) || !profile.read(in)) {
-    if (profile.result_count() != 0 || profile.reward_count() != 0 || profile.finished_count != 0) __builtin_trap();
+    if (profile.result_count() != 0 || profile.reward_count() != 0 || profile.finished_count != 0)
+      __builtin_trap();
     return 0;
   }
   if (profile.name.size() > PlayerProfile::NAME_LENGTH) __builtin_trap();

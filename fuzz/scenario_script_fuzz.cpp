@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.unlock_exhibits.size() > Scenario::MAX_UNLOCK_EXHIBITS || s.name.size() > Scenario::NAME_LENGTH)
       __builtin_trap();
     for (const ScenarioLink& l : s.links)
-      if (l.nodes.size() > ScenarioLink::MAX_NODES || l.target < 0 || l.target > res.count()) __builtin_trap();
+      if (l.nodes.size() > ScenarioLink::MAX_NODES || l.target < 0 || l.target > res.count())
+        __builtin_trap();
     for (const ScenarioZooEntry& z : s.zoos)
-      if (z.zoo_file.size() > ScenarioZooEntry::FILE_LENGTH || z.zoo_name.size() > ScenarioZooEntry::NAME_LENGTH)
+      if (z.zoo_file.size() > ScenarioZooEntry::FILE_LENGTH ||
+          z.zoo_name.size() > ScenarioZooEntry::NAME_LENGTH)
         __builtin_trap();
     for (std::size_t g = 0; g < s.goals.size(); ++g) {
       if (s.goals[g].text.size() > ScenarioGoal::TEXT_LENGTH) __builtin_trap();

@@ -75,7 +75,6 @@ constexpr ExpressionConstant PREFIXED_CONSTANTS[] = {
     {"RESEARCH_CURE", 1}, {"RESEARCH_EDUCATION", 2}, {"RESEARCH_ITEM", 4},
 };
 
-
 constexpr std::uint16_t FIRST_CODE = 2, LAST_CODE = 59;
 constexpr std::uint16_t CODE_ANIMAL_COUNT = 47;
 constexpr std::int16_t PLAYER_GROUP = 1, ZOO_KEEPER_TYPE = 2, PLAYER_TYPE = 11;
@@ -95,7 +94,8 @@ bool resolve_table_constant(ExpressionNode& node, const char* word) {
   if (const char* r = rest("SUBSPEC_"); !found && r && species_res.subspecies_count() > 0)
     found = species_res.find_subspecies(r);
   if (const char* r = rest("HUMAN_"); !found && r && human_res.count() > 0) found = human_res.find(r);
-  if (const char* r = rest("EDUCATION_"); !found && r && education_res.count() > 0) found = education_res.find(r);
+  if (const char* r = rest("EDUCATION_"); !found && r && education_res.count() > 0)
+    found = education_res.find(r);
   if (const char* r = rest("DISEASE_"); !found && r && disease_res.count() > 0) found = disease_res.find(r);
   if (found < 1) return false;
   node.set_value(static_cast<float>(found));
@@ -217,7 +217,8 @@ bool kind_has_flag(std::int16_t type, std::uint8_t flag) {
 }
 
 bool is_enrichment_type(int type) {
-  return item_res[type].item_class == ENRICHMENT_CLASS || kind_has_flag(static_cast<std::int16_t>(type), KIND_FLAG_ENRICHMENT);
+  return item_res[type].item_class == ENRICHMENT_CLASS ||
+         kind_has_flag(static_cast<std::int16_t>(type), KIND_FLAG_ENRICHMENT);
 }
 
 // Every entry of the running scenario's four item lists is built.
@@ -289,11 +290,13 @@ float variable(std::uint16_t code, std::uint8_t mode) {
     case 3: {
       std::vector<bool> seen = species_flags();
       for_each_animal([&](UnitAnimal& a) {
-        if (a.subspecies() >= 0 && static_cast<std::size_t>(a.subspecies()) < seen.size()) seen[static_cast<std::size_t>(a.subspecies())] = true;
+        if (a.subspecies() >= 0 && static_cast<std::size_t>(a.subspecies()) < seen.size())
+          seen[static_cast<std::size_t>(a.subspecies())] = true;
       });
       return static_cast<float>(std::count(seen.begin(), seen.end(), true));
     }
-    case 4: return group ? static_cast<float>(group->counts.deaths(true) + group->counts.deaths(false)) : 0.0f;
+    case 4:
+      return group ? static_cast<float>(group->counts.deaths(true) + group->counts.deaths(false)) : 0.0f;
     case 5: {
       float n = 0;
       for_each_animal([&](UnitAnimal& a) { n += a.reputation() >= 100.0f ? 1.0f : 0.0f; });
@@ -335,32 +338,47 @@ float variable(std::uint16_t code, std::uint8_t mode) {
       for_each_present_animal([&](UnitAnimal& a) { m.add(a.happiness()); });
       return m.value();
     }
-    default: return variable_2(code, mode, group);
+    default:
+      return variable_2(code, mode, group);
   }
 }
 
 float variable_2(std::uint16_t code, std::uint8_t mode, Group* group) {
   Mean m;
   switch (code) {
-    case 12: for_each_firm([&](Firm& f) { m.add(f.zoo_rating()); }); return m.value();
-    case 13: return staff_skill(is_manager_type);
-    case 14: return staff_skill(is_worker_type);
-    case 15: return staff_skill(is_keeper_type);
-    case 16: for_each_firm([&](Firm& f) { m.add(f.variety_rating()); }); return m.value();
+    case 12:
+      for_each_firm([&](Firm& f) { m.add(f.zoo_rating()); });
+      return m.value();
+    case 13:
+      return staff_skill(is_manager_type);
+    case 14:
+      return staff_skill(is_worker_type);
+    case 15:
+      return staff_skill(is_keeper_type);
+    case 16:
+      for_each_firm([&](Firm& f) { m.add(f.variety_rating()); });
+      return m.value();
     case 17:
       if (group)
         for (int i = 1; i <= group->firm_count(); ++i)
           if (const Firm* f = group->firm(i)) m.add(f->visitor_satisfaction());
       return m.value();
-    case 18: for_each_firm([&](Firm& f) { m.add(f.hygiene_level()); }); return m.value();
-    case 19: for_each_firm([&](Firm& f) { m.add(f.awareness()); }); return m.value();
+    case 18:
+      for_each_firm([&](Firm& f) { m.add(f.hygiene_level()); });
+      return m.value();
+    case 19:
+      for_each_firm([&](Firm& f) { m.add(f.awareness()); });
+      return m.value();
     case 20:
       if (!group) return 0.0f;
-      return mode == 0 ? group->visitor_spending() : group->series_value(FIRM_SERIES_SPENDING, CURRENT_MONTH - 1);
+      return mode == 0 ? group->visitor_spending()
+                       : group->series_value(FIRM_SERIES_SPENDING, CURRENT_MONTH - 1);
     case 21:
-      return group ? group->series_value(FIRM_SERIES_FACILITY_VARIETY, mode == 0 ? CURRENT_MONTH : CURRENT_MONTH - 1)
+      return group ? group->series_value(FIRM_SERIES_FACILITY_VARIETY,
+                                         mode == 0 ? CURRENT_MONTH : CURRENT_MONTH - 1)
                    : 0.0f;
-    case 22: return group ? group->loan() : 0.0f;
+    case 22:
+      return group ? group->loan() : 0.0f;
     case 23:
       if (!group) return 0.0f;
       return mode == 0 ? group->blended_month_income() : group->last_month_income();
@@ -368,7 +386,9 @@ float variable_2(std::uint16_t code, std::uint8_t mode, Group* group) {
       if (!group) return 0.0f;
       return mode == 0 ? group->blended_month_income() - group->blended_month_expense()
                        : group->last_month_income() - group->last_month_expense_total();
-    case 25: for_each_present_animal([&](UnitAnimal& a) { m.add(a.comfort()); }); return m.value();
+    case 25:
+      for_each_present_animal([&](UnitAnimal& a) { m.add(a.comfort()); });
+      return m.value();
     case 26: {
       float least = 100.0f;
       bool any = false;
@@ -378,11 +398,20 @@ float variable_2(std::uint16_t code, std::uint8_t mode, Group* group) {
       });
       return any ? least : 0.0f;
     }
-    case 27: for_each_animal([&](UnitAnimal& a) { m.add(a.advertising_reputation); }); return m.value();
-    case 28: for_each_animal([&](UnitAnimal& a) { m.add(a.sales_reputation); }); return m.value();
-    case 29: for_each_animal([&](UnitAnimal& a) { m.add(a.performance_reputation); }); return m.value();
-    case 30: for_each_animal([&](UnitAnimal& a) { m.add(a.seen_reputation); }); return m.value();
-    default: return variable_3(code, mode, group);
+    case 27:
+      for_each_animal([&](UnitAnimal& a) { m.add(a.advertising_reputation); });
+      return m.value();
+    case 28:
+      for_each_animal([&](UnitAnimal& a) { m.add(a.sales_reputation); });
+      return m.value();
+    case 29:
+      for_each_animal([&](UnitAnimal& a) { m.add(a.performance_reputation); });
+      return m.value();
+    case 30:
+      for_each_animal([&](UnitAnimal& a) { m.add(a.seen_reputation); });
+      return m.value();
+    default:
+      return variable_3(code, mode, group);
   }
 }
 
@@ -392,7 +421,8 @@ float variable_3(std::uint16_t code, std::uint8_t mode, Group* group) {
       float most = 0.0f;
       for_each_zoo([&](Zoo& z) {
         for (std::int32_t i = z.train_station_count(); i >= 1; --i)
-          if (ItemTrainStation* t = z.train_station(i)) most = std::max(most, static_cast<float>(t->track_piece_count()));
+          if (ItemTrainStation* t = z.train_station(i))
+            most = std::max(most, static_cast<float>(t->track_piece_count()));
       });
       return most;
     }
@@ -400,24 +430,32 @@ float variable_3(std::uint16_t code, std::uint8_t mode, Group* group) {
       float most = 0.0f;
       for_each_zoo([&](Zoo& z) {
         for (std::int32_t i = z.boat_station_count(); i >= 1; --i)
-          if (ItemBoatRide* b = z.boat_ride(i)) most = std::max(most, static_cast<float>(b->piece_count(true)));
+          if (ItemBoatRide* b = z.boat_ride(i))
+            most = std::max(most, static_cast<float>(b->piece_count(true)));
       });
       return most;
     }
-    case 33: return group ? group->counts.visitors_admitted(mode == 0 ? CURRENT_MONTH : CURRENT_MONTH - 1) : 0.0f;
-    case 34: return group ? static_cast<float>(group->counts.admitted_total()) : 0.0f;
-    case 35: return group ? static_cast<float>(group->counts.rides_total(1)) : 0.0f;
-    case 36: return group ? static_cast<float>(group->counts.rides_total(0)) : 0.0f;
+    case 33:
+      return group ? group->counts.visitors_admitted(mode == 0 ? CURRENT_MONTH : CURRENT_MONTH - 1) : 0.0f;
+    case 34:
+      return group ? static_cast<float>(group->counts.admitted_total()) : 0.0f;
+    case 35:
+      return group ? static_cast<float>(group->counts.rides_total(1)) : 0.0f;
+    case 36:
+      return group ? static_cast<float>(group->counts.rides_total(0)) : 0.0f;
     case 37: {
       int worst = 1;
       for_each_animal([&](UnitAnimal& a) { worst = std::max(worst, static_cast<int>(a.health)); });
       return static_cast<float>(worst);
     }
-    case 38: return all_complete(RESEARCH_EDUCATION, education_res.count(), [](int) { return true; });
+    case 38:
+      return all_complete(RESEARCH_EDUCATION, education_res.count(), [](int) { return true; });
     case 39:
-      return item_res.is_loaded() ? all_complete(RESEARCH_ITEM, item_res.count(), [](int t) { return is_enrichment_type(t); })
-                                  : 1.0f;
-    case 40: return all_listed_items_built();
+      return item_res.is_loaded()
+                 ? all_complete(RESEARCH_ITEM, item_res.count(), [](int t) { return is_enrichment_type(t); })
+                 : 1.0f;
+    case 40:
+      return all_listed_items_built();
     case 41: {
       float n = 0;
       const int last = std::min(species_res.subspecies_count(), static_cast<int>(species_flags().size()) - 1);
@@ -426,18 +464,22 @@ float variable_3(std::uint16_t code, std::uint8_t mode, Group* group) {
     }
     case 42: {
       float n = 0;
-      for (int d = 1; d <= disease_res.count(); ++d) n += researched_by_some_firm(RESEARCH_DISEASE, d) ? 1.0f : 0.0f;
+      for (int d = 1; d <= disease_res.count(); ++d)
+        n += researched_by_some_firm(RESEARCH_DISEASE, d) ? 1.0f : 0.0f;
       return n;
     }
     case 43: {
       float n = 0;
-      for (int e = 1; e <= education_res.count(); ++e) n += researched_by_some_firm(RESEARCH_EDUCATION, e) ? 1.0f : 0.0f;
+      for (int e = 1; e <= education_res.count(); ++e)
+        n += researched_by_some_firm(RESEARCH_EDUCATION, e) ? 1.0f : 0.0f;
       return n;
     }
     case 44: {
       float n = 0;
       for (int t = 1; item_res.is_loaded() && t <= item_res.count(); ++t)
-        if (kind_has_flag(static_cast<std::int16_t>(t), KIND_FLAG_VISITOR) && researched_by_some_firm(RESEARCH_ITEM, t)) ++n;
+        if (kind_has_flag(static_cast<std::int16_t>(t), KIND_FLAG_VISITOR) &&
+            researched_by_some_firm(RESEARCH_ITEM, t))
+          ++n;
       return n;
     }
     case 45: {
@@ -445,7 +487,8 @@ float variable_3(std::uint16_t code, std::uint8_t mode, Group* group) {
       for_each_show_animal([&](UnitAnimal&) { ++n; });
       return n;
     }
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -479,7 +522,9 @@ float goods_sum(float goods_class, std::uint8_t mode, bool profit) {
 float exhibits_of(std::int16_t subspecies) {
   float n = 0;
   for_each_cage([&](const std::vector<UnitAnimal*>& present) {
-    if (std::all_of(present.begin(), present.end(), [&](const UnitAnimal* a) { return a->subspecies() == subspecies; })) ++n;
+    if (std::all_of(present.begin(), present.end(),
+                    [&](const UnitAnimal* a) { return a->subspecies() == subspecies; }))
+      ++n;
   });
   return n;
 }
@@ -488,10 +533,16 @@ float function_1(std::uint16_t code, float argument, std::uint8_t mode) {
   const Group* group = player_group();
   const auto a = static_cast<std::int16_t>(argument);
   switch (code) {
-    case 46: return game_screen_hooks().photo_has_subject(static_cast<std::uint32_t>(argument)) ? 1.0f : 0.0f;
-    case 48: return group ? static_cast<float>(group->counts.births(a)) : 0.0f;
-    case 49: return group ? static_cast<float>(group->counts.animals_sold(a, true) + group->counts.animals_sold(a, false)) : 0.0f;
-    case 50: return group ? group->counts.sale_proceeds(a, true) + group->counts.sale_proceeds(a, false) : 0.0f;
+    case 46:
+      return game_screen_hooks().photo_has_subject(static_cast<std::uint32_t>(argument)) ? 1.0f : 0.0f;
+    case 48:
+      return group ? static_cast<float>(group->counts.births(a)) : 0.0f;
+    case 49:
+      return group ? static_cast<float>(group->counts.animals_sold(a, true) +
+                                        group->counts.animals_sold(a, false))
+                   : 0.0f;
+    case 50:
+      return group ? group->counts.sale_proceeds(a, true) + group->counts.sale_proceeds(a, false) : 0.0f;
     case 51: {
       float n = 0;
       for (std::int32_t id = item_array.size(); id >= 1; --id) {
@@ -507,15 +558,19 @@ float function_1(std::uint16_t code, float argument, std::uint8_t mode) {
       for_each_staff([&](UnitStaff& s) { n += s.human_type() == a ? 1.0f : 0.0f; });
       return n;
     }
-    case 53: return exhibits_of(a);
-    case 54: return goods_sum(argument, mode, true);
-    case 55: return goods_sum(argument, mode, false);
+    case 53:
+      return exhibits_of(a);
+    case 54:
+      return goods_sum(argument, mode, true);
+    case 55:
+      return goods_sum(argument, mode, false);
     case 56: {
       bool found = false;
       for_each_show_animal([&](UnitAnimal& animal) { found = found || animal.subspecies() == a; });
       return found ? 1.0f : 0.0f;
     }
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -526,16 +581,22 @@ float function_2(std::uint16_t code, float first, float second) {
   const auto a = static_cast<std::int16_t>(first);
   const bool adults = static_cast<int>(second) != 0;
   switch (code) {
-    case CODE_ANIMAL_COUNT: return animal_count(first, second, nullptr);
-    case 49: return group ? static_cast<float>(group->counts.animals_sold(a, !adults)) : 0.0f;
-    case 50: return group ? group->counts.sale_proceeds(a, !adults) : 0.0f;
-    case 57: return research_progress_of(static_cast<int>(first), static_cast<std::int32_t>(second));
-    default: return 0.0f;
+    case CODE_ANIMAL_COUNT:
+      return animal_count(first, second, nullptr);
+    case 49:
+      return group ? static_cast<float>(group->counts.animals_sold(a, !adults)) : 0.0f;
+    case 50:
+      return group ? group->counts.sale_proceeds(a, !adults) : 0.0f;
+    case 57:
+      return research_progress_of(static_cast<int>(first), static_cast<std::int32_t>(second));
+    default:
+      return 0.0f;
   }
 }
 
 float research_progress_of(int kind, std::int32_t id) {
-  if (kind >= RESEARCH_SUBSPECIES && kind <= RESEARCH_EDUCATION) return std::max(0.0f, best_research(kind, id));
+  if (kind >= RESEARCH_SUBSPECIES && kind <= RESEARCH_EDUCATION)
+    return std::max(0.0f, best_research(kind, id));
   if (kind != RESEARCH_ITEM || !item_res.is_loaded()) return 0.0f;
   float best = 0.0f;
   for (int t = 1; t <= item_res.count(); ++t) {
@@ -594,11 +655,18 @@ float MathExpressionScenario::evaluate_node(const ExpressionNode& node, const fl
   if (node.kind != NODE_CODE || node.code() < FIRST_CODE || node.code() > LAST_CODE)
     return apply_operator(node, arguments);
   switch (node.argument_count) {
-    case 0: return variable(node.code(), mode);
-    case 1: return function_1(node.code(), arguments[0], mode);
-    case 2: return function_2(node.code(), arguments[0], arguments[1]);
-    case 3: return node.code() == CODE_ANIMAL_COUNT ? animal_count(arguments[0], arguments[1], &arguments[2]) : 0.0f;
-    case 7: return function_7(node.code(), arguments);
-    default: return 0.0f;
+    case 0:
+      return variable(node.code(), mode);
+    case 1:
+      return function_1(node.code(), arguments[0], mode);
+    case 2:
+      return function_2(node.code(), arguments[0], arguments[1]);
+    case 3:
+      return node.code() == CODE_ANIMAL_COUNT ? animal_count(arguments[0], arguments[1], &arguments[2])
+                                              : 0.0f;
+    case 7:
+      return function_7(node.code(), arguments);
+    default:
+      return 0.0f;
   }
 }

@@ -98,7 +98,8 @@ void PlayerProfile::record_scenario_result(std::int16_t scenario) {
   const Scenario* s = scenario_res.find_number(scenario);
   const bool won = s && s->goals_met(false);
   const std::uint8_t value = won ? RESULT_WON : RESULT_WITHOUT_ALL_GOALS;
-  auto it = std::find_if(results.rbegin(), results.rend(), [&](const ScenarioResult& r) { return r.scenario == scenario; });
+  auto it = std::find_if(results.rbegin(), results.rend(),
+                         [&](const ScenarioResult& r) { return r.scenario == scenario; });
   if (it != results.rend())
     it->result = value;
   else
@@ -181,12 +182,14 @@ bool PlayerProfile::unlock_exhibit(std::int16_t subspecies) {
   // The key is made of letters and digits only, so the paths stay in the folder.
   std::string key = "00";
   for (const char* c = species_res.subspecies(subspecies).code; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    if (std::isalnum(static_cast<unsigned char>(*c)))
+      key += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   const std::string folder = CageFileArray::UNLOCKED_FOLDER;
   const std::string design = folder + key + ".XBT", picture = folder + key + ".JPG";
   const bool before = cage_file_array.find(design.c_str()) != nullptr;
   if (!Util::folder_exists(CageFileArray::OWN_FOLDER)) Util::create_folder(CageFileArray::OWN_FOLDER);
-  if (!Util::folder_exists(CageFileArray::UNLOCKED_FOLDER)) Util::create_folder(CageFileArray::UNLOCKED_FOLDER);
+  if (!Util::folder_exists(CageFileArray::UNLOCKED_FOLDER))
+    Util::create_folder(CageFileArray::UNLOCKED_FOLDER);
   copy_entry("RESOURCE\\EXHIBIT.RES", key, design);
   copy_entry("RESOURCE\\EXHIBITJ.RES", key, picture);
   return !before;
@@ -232,10 +235,12 @@ float PlayerProfile::score() const {
     auto take = [&](std::int16_t subspecies, float rating) {
       sum += rating;
       ++count;
-      if (PlayerData::is_rare_species(subspecies) && std::find(rare.begin(), rare.end(), subspecies) == rare.end())
+      if (PlayerData::is_rare_species(subspecies) &&
+          std::find(rare.begin(), rare.end(), subspecies) == rare.end())
         rare.push_back(subspecies);
     };
-    for (int i = 1; i <= career_animal_count(); ++i) take(career_animal_subspecies(i), career_animal_rating(i));
+    for (int i = 1; i <= career_animal_count(); ++i)
+      take(career_animal_subspecies(i), career_animal_rating(i));
     for_each_player_zoo([&](Zoo& zoo) {
       for (std::int32_t n = zoo.animal_count(); n >= 1; --n)
         if (UnitAnimal* animal = zoo.animal(n)) take(animal->subspecies(), animal->rating());
@@ -309,7 +314,8 @@ bool PlayerProfile::read(ProfileReader& in) {
   const std::int16_t k2 = in.i16();
   const int n1 = has_results ? k1 : 0, n2 = has_rewards ? k2 : 0;
   if (!in.ok() || n1 < 0 || n2 < 0 || finished < 0 ||
-      in.remaining() < static_cast<std::size_t>(n1) * ScenarioResult::SIZE + static_cast<std::size_t>(n2) * ProfileReward::SIZE)
+      in.remaining() < static_cast<std::size_t>(n1) * ScenarioResult::SIZE +
+                           static_cast<std::size_t>(n2) * ProfileReward::SIZE)
     return false;
   std::vector<ScenarioResult> stored_results(static_cast<std::size_t>(n1));
   for (ScenarioResult& r : stored_results) {

@@ -186,17 +186,28 @@ class ScriptParser {
   }
 
   bool take_numbers(const std::string& key) {
-    if (same(key, "TIME_LIMIT")) s_.time_limit = integer_of(in_.word());
-    else if (same(key, "PLAYER_LOAN")) s_.player_loan = number_of(in_.word());
-    else if (same(key, "PLAYER_CASH")) s_.player_cash = number_of(in_.word());
-    else if (same(key, "AI_CASH")) s_.ai_cash = number_of(in_.word());
-    else if (same(key, "GAME_SPEED")) s_.game_speed = static_cast<std::int8_t>(integer_of(in_.word()));
-    else if (same(key, "EXTRA_ADJUST_TERRAIN_COST_RATIO")) s_.terrain_cost_ratio = number_of(in_.word());
-    else if (same(key, "EXTRA_BLEND_TEXTURE_COST_RATIO")) s_.texture_cost_ratio = number_of(in_.word());
-    else if (same(key, "VIRTUAL_START_YEAR")) s_.virtual_start_year = integer_of(in_.word());
-    else if (same(key, "MIN_VISITOR_EXP")) s_.min_visitor_exp = static_cast<std::int16_t>(integer_of(in_.word()));
-    else if (same(key, "MAX_VISITOR_EXP")) s_.max_visitor_exp = static_cast<std::int16_t>(integer_of(in_.word()));
-    else return false;
+    if (same(key, "TIME_LIMIT"))
+      s_.time_limit = integer_of(in_.word());
+    else if (same(key, "PLAYER_LOAN"))
+      s_.player_loan = number_of(in_.word());
+    else if (same(key, "PLAYER_CASH"))
+      s_.player_cash = number_of(in_.word());
+    else if (same(key, "AI_CASH"))
+      s_.ai_cash = number_of(in_.word());
+    else if (same(key, "GAME_SPEED"))
+      s_.game_speed = static_cast<std::int8_t>(integer_of(in_.word()));
+    else if (same(key, "EXTRA_ADJUST_TERRAIN_COST_RATIO"))
+      s_.terrain_cost_ratio = number_of(in_.word());
+    else if (same(key, "EXTRA_BLEND_TEXTURE_COST_RATIO"))
+      s_.texture_cost_ratio = number_of(in_.word());
+    else if (same(key, "VIRTUAL_START_YEAR"))
+      s_.virtual_start_year = integer_of(in_.word());
+    else if (same(key, "MIN_VISITOR_EXP"))
+      s_.min_visitor_exp = static_cast<std::int16_t>(integer_of(in_.word()));
+    else if (same(key, "MAX_VISITOR_EXP"))
+      s_.max_visitor_exp = static_cast<std::int16_t>(integer_of(in_.word()));
+    else
+      return false;
     return true;
   }
 
@@ -218,8 +229,13 @@ class ScriptParser {
       s_.zoos.emplace_back().zoo_file = cut(without_extension(in_.line()), ScenarioZooEntry::FILE_LENGTH);
       return true;
     }
-    static const char* zoo_keys[] = {"ZOO_NAME",     "ZOO_ENV",       "CAN_BE_UNLOCKED",         "ZOO_STATUS",
-                                     "ADMISSION_FEE", "SIM_VISITOR_COUNT_BEGIN", "SIM_VISITOR_COUNT_END"};
+    static const char* zoo_keys[] = {"ZOO_NAME",
+                                     "ZOO_ENV",
+                                     "CAN_BE_UNLOCKED",
+                                     "ZOO_STATUS",
+                                     "ADMISSION_FEE",
+                                     "SIM_VISITOR_COUNT_BEGIN",
+                                     "SIM_VISITOR_COUNT_END"};
     int k = 0;
     while (k < 7 && !same(key, zoo_keys[k])) ++k;
     if (k == 7) return false;
@@ -229,19 +245,31 @@ class ScriptParser {
     if (s_.zoos.empty()) return true;
     ScenarioZooEntry& zoo = s_.zoos.back();
     switch (k) {
-      case 0: zoo.zoo_name = shown(value, ScenarioZooEntry::NAME_LENGTH); break;
-      case 1: zoo.environment = cut(without_extension(value), ScenarioZooEntry::ENVIRONMENT_LENGTH); break;
+      case 0:
+        zoo.zoo_name = shown(value, ScenarioZooEntry::NAME_LENGTH);
+        break;
+      case 1:
+        zoo.environment = cut(without_extension(value), ScenarioZooEntry::ENVIRONMENT_LENGTH);
+        break;
       case 2:
-        if (!value.empty() && std::toupper(static_cast<unsigned char>(value[0])) == 'Y') zoo.can_be_unlocked = 1;
-        if (!value.empty() && std::toupper(static_cast<unsigned char>(value[0])) == 'N') zoo.can_be_unlocked = 0;
+        if (!value.empty() && std::toupper(static_cast<unsigned char>(value[0])) == 'Y')
+          zoo.can_be_unlocked = 1;
+        if (!value.empty() && std::toupper(static_cast<unsigned char>(value[0])) == 'N')
+          zoo.can_be_unlocked = 0;
         break;
       case 3:
         if (same(value, "OPEN")) zoo.closed = 0;
         if (same(value, "CLOSED")) zoo.closed = 1;
         break;
-      case 4: zoo.admission_fee = number_of(value); break;
-      case 5: zoo.sim_visitor_begin = point(value); break;
-      default: zoo.sim_visitor_end = point(value); break;
+      case 4:
+        zoo.admission_fee = number_of(value);
+        break;
+      case 5:
+        zoo.sim_visitor_begin = point(value);
+        break;
+      default:
+        zoo.sim_visitor_end = point(value);
+        break;
     }
     return true;
   }
@@ -249,7 +277,8 @@ class ScriptParser {
   bool take_lists(const std::string& key) {
     if (same(key, "UNLOCK_EXHIBIT")) {
       const std::int16_t s = subspecies_of(in_.line());
-      if (s_.unlock_exhibits.size() >= Scenario::MAX_UNLOCK_EXHIBITS) return refuse("more than 4 unlock exhibits");
+      if (s_.unlock_exhibits.size() >= Scenario::MAX_UNLOCK_EXHIBITS)
+        return refuse("more than 4 unlock exhibits");
       s_.unlock_exhibits.push_back(s);
     } else if (same(key, "AVAIL_STAFF")) {
       const std::string w = in_.word();
@@ -277,7 +306,7 @@ class ScriptParser {
       s_.goals.emplace_back().text = shown(in_.line(), ScenarioGoal::TEXT_LENGTH);
       return true;
     }
-    static const char* goal_keys[] = {"GOAL_IS_YES_OR_NO", "GOAL_VALUE", "GOAL_CMP_OPERATOR",
+    static const char* goal_keys[] = {"GOAL_IS_YES_OR_NO", "GOAL_VALUE",  "GOAL_CMP_OPERATOR",
                                       "GOAL_TARGET",       "GOAL_FORMAT", "GOAL_TYPE"};
     int k = 0;
     while (k < 6 && !same(key, goal_keys[k])) ++k;
@@ -291,13 +320,20 @@ class ScriptParser {
                                                    ? goal.flags | GOAL_YES_NO
                                                    : goal.flags & ~GOAL_YES_NO);
         break;
-      case 1: goal.value->compile(value.c_str()); break;
-      case 2: set_comparison(goal, value); break;
-      case 3: set_target(goal, value); break;
+      case 1:
+        goal.value->compile(value.c_str());
+        break;
+      case 2:
+        set_comparison(goal, value);
+        break;
+      case 3:
+        set_target(goal, value);
+        break;
       case 4:
         for (int f = 0; f < 3; ++f)
           if (value == (const char*[]){"int", "float", "health"}[f])
-            goal.flags = static_cast<std::uint8_t>((goal.flags & ~(3 << GOAL_FORMAT_SHIFT)) | f << GOAL_FORMAT_SHIFT);
+            goal.flags =
+                static_cast<std::uint8_t>((goal.flags & ~(3 << GOAL_FORMAT_SHIFT)) | f << GOAL_FORMAT_SHIFT);
         break;
       default:
         if (same(value, "MAIN")) goal.flags |= GOAL_MAIN;
@@ -311,7 +347,8 @@ class ScriptParser {
     const char* ops[] = {">", ">=", "<", "<="};
     for (int c = 0; c < 4; ++c)
       if (op == ops[c])
-        goal.flags = static_cast<std::uint8_t>((goal.flags & ~(3 << GOAL_COMPARE_SHIFT)) | c << GOAL_COMPARE_SHIFT);
+        goal.flags =
+            static_cast<std::uint8_t>((goal.flags & ~(3 << GOAL_COMPARE_SHIFT)) | c << GOAL_COMPARE_SHIFT);
   }
 
   static void set_target(ScenarioGoal& goal, const std::string& word) {
@@ -335,8 +372,9 @@ class ScriptParser {
       const std::size_t gap = line.find_first_of(" \t");
       const std::string award = line.substr(0, gap);
       const std::size_t next = gap == std::string::npos ? gap : line.find_first_not_of(" \t", gap);
-      const std::string reward =
-          next == std::string::npos ? std::string() : line.substr(next, line.find_first_of(" \t", next) - next);
+      const std::string reward = next == std::string::npos
+                                     ? std::string()
+                                     : line.substr(next, line.find_first_of(" \t", next) - next);
       if (s_.awards.empty()) return true;
       ScenarioAward& a = s_.awards.back();
       a.award = award_res.award_count() > 0 ? award_res.find_award(award.c_str()) : 0;
@@ -371,10 +409,14 @@ bool Scenario::goal_reached(int goal, std::uint8_t mode) const {
   const float v = g.value->evaluate_for(mode);
   if (g.flags & GOAL_YES_NO) return v != 0.0f;
   switch (g.comparison()) {
-    case GOAL_GREATER: return v > g.target;
-    case GOAL_GREATER_EQUAL: return v >= g.target;
-    case GOAL_LESS: return v < g.target;
-    default: return v <= g.target;
+    case GOAL_GREATER:
+      return v > g.target;
+    case GOAL_GREATER_EQUAL:
+      return v >= g.target;
+    case GOAL_LESS:
+      return v < g.target;
+    default:
+      return v <= g.target;
   }
 }
 
@@ -458,7 +500,8 @@ void ScenarioRes::finish_scripts() {
   total_award_count_ = 0;
   total_award_cash_ = 0.0f;
   for (auto& s : records_) {
-    for (ScenarioLink& link : s->links) link.target = static_cast<std::int16_t>(find_by_entry_name(link.target_name));
+    for (ScenarioLink& link : s->links)
+      link.target = static_cast<std::int16_t>(find_by_entry_name(link.target_name));
     max_level_ = std::max(max_level_, s->level);
     std::vector<std::int16_t> types;
     for (const ScenarioAward& a : s->awards) {
@@ -480,9 +523,10 @@ void ScenarioRes::add_availability(DbfTable& table) {
     char kind[9] = {}, name[33] = {};
     row.text(kind, 0, 8);
     row.text(name, 8, 32);
-    int list = strcasecmp(kind, "ITEMINFO") == 0 ? 0 : strcasecmp(kind, "ITEMTYPE") == 0 ? 1
-                                                   : strcasecmp(kind, "SUBSPEC") == 0  ? 2
-                                                                                       : -1;
+    int list = strcasecmp(kind, "ITEMINFO") == 0   ? 0
+               : strcasecmp(kind, "ITEMTYPE") == 0 ? 1
+               : strcasecmp(kind, "SUBSPEC") == 0  ? 2
+                                                   : -1;
     if (list < 0) continue;
     const std::string n(name);
     const std::int16_t number = list == 0 ? item_type_of(n) : list == 1 ? item_kind_of(n) : subspecies_of(n);

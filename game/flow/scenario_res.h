@@ -23,9 +23,9 @@ struct ScenarioPoint {
 
 struct ScenarioLink {
   static constexpr int MAX_NODES = 10, TARGET_LENGTH = 32;
-  std::int32_t kind = 0;      // 0 win, 1 win with every goal, 2 lose
-  std::int16_t target = 0;    // 1-based record index; 0 when no entry matches
-  std::string target_name;    // the target's entry name
+  std::int32_t kind = 0;    // 0 win, 1 win with every goal, 2 lose
+  std::int16_t target = 0;  // 1-based record index; 0 when no entry matches
+  std::string target_name;  // the target's entry name
   std::vector<ScenarioPoint> nodes;
 };
 

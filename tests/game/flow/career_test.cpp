@@ -103,7 +103,8 @@ class Career : public ::testing::Test {
   }
 
   static void buy_item(const char* name, int x, int y) {
-    ASSERT_NE(zoo().add_item(static_cast<std::int16_t>(item_res.find(name)), 0, x, y, true, true), nullptr) << name;
+    ASSERT_NE(zoo().add_item(static_cast<std::int16_t>(item_res.find(name)), 0, x, y, true, true), nullptr)
+        << name;
   }
 
   // Ticks until the scenario is won; false when the deadline or the tick
@@ -126,7 +127,8 @@ TEST_F(Career, TheKitsScenariosLoadLinkedWithTheirGoalsAndAwards) {
     ASSERT_FALSE(s.zoos.empty()) << n;
     EXPECT_NE(zoo_file_array.find(s.zoos[0].zoo_file), nullptr) << s.zoos[0].zoo_file;
     EXPECT_FALSE(s.goals.empty()) << n;
-    for (const ScenarioGoal& g : s.goals) EXPECT_TRUE(g.value->compile_message().empty()) << g.value->compile_message();
+    for (const ScenarioGoal& g : s.goals)
+      EXPECT_TRUE(g.value->compile_message().empty()) << g.value->compile_message();
     for (const ScenarioAward& a : s.awards) {
       EXPECT_TRUE(a.condition->compile_message().empty()) << a.condition->compile_message();
       EXPECT_NE(a.award, 0) << n;
@@ -150,7 +152,8 @@ TEST_F(Career, TheKitsScenariosLoadLinkedWithTheirGoalsAndAwards) {
   // is for research, the food stall itself available at once.
   const std::int16_t zebra = subspecies("PLNZEBRA");
   EXPECT_EQ(std::count(first.subspecies_available.begin(), first.subspecies_available.end(), zebra), 1);
-  EXPECT_EQ(scenario_res.find_number(7)->species_availability(subspecies("OSTRICH")), AVAILABLE_AFTER_RESEARCH);
+  EXPECT_EQ(scenario_res.find_number(7)->species_availability(subspecies("OSTRICH")),
+            AVAILABLE_AFTER_RESEARCH);
   EXPECT_EQ(first.species_availability(subspecies("GIRAFFE")), AVAILABLE_NOT);
   EXPECT_EQ(first.item_availability(static_cast<std::int16_t>(item_res.find("FOODSTAL"))), AVAILABLE_AT_ONCE);
 }
@@ -201,8 +204,10 @@ TEST_F(Career, EveryCareerScenarioIsWonByAScriptedPlan) {
     EXPECT_LT(company().cash(), starting_cash) << "the plan paid its way";
     EXPECT_TRUE(play_until_won(2000)) << "result " << static_cast<int>(game.result);
     ASSERT_GE(player_profile.find_scenario(plan.scenario), 1);
-    EXPECT_GE(player_profile.results[static_cast<std::size_t>(player_profile.find_scenario(plan.scenario) - 1)].result,
-              RESULT_WITHOUT_ALL_GOALS);
+    EXPECT_GE(
+        player_profile.results[static_cast<std::size_t>(player_profile.find_scenario(plan.scenario) - 1)]
+            .result,
+        RESULT_WITHOUT_ALL_GOALS);
   }
   EXPECT_EQ(player_profile.finished_count, 3);
   EXPECT_GT(player_profile.money, 0.0f) << "cash awards went to the career money";
@@ -283,7 +288,8 @@ TEST_F(Career, TheScenarioVariablesCountThePlayersZoos) {
   EXPECT_FLOAT_EQ(value("animal_count(SUBSPEC_PLNZEBRA, GENDER_FEMALE)"), 1.0f);
   EXPECT_FLOAT_EQ(value("animal_count(SUBSPEC_PLNZEBRA, GENDER_ANY, AGE_TYPE_BABY)"), 0.0f);
   EXPECT_FLOAT_EQ(value("exhibit_count(SUBSPEC_PLNZEBRA)"), 1.0f) << "the other holds a kangaroo too";
-  EXPECT_FLOAT_EQ(value("exhibit_count_with_animals(SUBSPEC_PLNZEBRA, SUBSPEC_REDKANGA, 0, 0, 0, 0, 0)"), 1.0f);
+  EXPECT_FLOAT_EQ(value("exhibit_count_with_animals(SUBSPEC_PLNZEBRA, SUBSPEC_REDKANGA, 0, 0, 0, 0, 0)"),
+                  1.0f);
   EXPECT_FLOAT_EQ(value("exhibit_count_with_animals(SUBSPEC_PLNZEBRA, 0, 0, 0, 0, 0, 0)"), 2.0f);
   // The kangaroo performing inside the animal theater counts as held but
   // is away from its exhibit and left out of the comfort.

@@ -1,10 +1,11 @@
 // The player profile's rules and its stored form, with no tables loaded.
+#include "game/flow/player_profile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/flow/career_animals.h"
-#include "game/flow/player_profile.h"
 #include "game/flow/profile_bytes.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // Scenario scripts, goals and availability marks, read from text built in
 // the tests (no tables loaded: names that need a table give 0).
+#include "game/flow/scenario_res.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/flow/scenario_res.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/table_image.h"
 
@@ -24,8 +25,8 @@ class ScenarioScript : public ::testing::Test {
 };
 
 std::string goal(const char* value, const char* op, const char* target, const char* type) {
-  return std::string("GOAL_STR g\nGOAL_VALUE ") + value + "\nGOAL_CMP_OPERATOR " + op + "\nGOAL_TARGET " + target +
-         "\nGOAL_TYPE " + type + "\n";
+  return std::string("GOAL_STR g\nGOAL_VALUE ") + value + "\nGOAL_CMP_OPERATOR " + op + "\nGOAL_TARGET " +
+         target + "\nGOAL_TYPE " + type + "\n";
 }
 
 TEST_F(ScenarioScript, GoalsCompareTheirValueWithTheTarget) {
@@ -116,8 +117,9 @@ TEST_F(ScenarioScript, AwardsGiveCashForANumberAndAnAnimalForACode) {
 }
 
 TEST_F(ScenarioScript, FieldsAreCutToTheirWidths) {
-  const Scenario& s = load("NAME " + std::string(100, 'n') + "\nGOAL_STR " + std::string(300, 'g') +
-                           "\nZOO_FILE " + std::string(40, 'z') + ".ZOO\nWIN_SCENARIO " + std::string(50, 'w') + "\n");
+  const Scenario& s =
+      load("NAME " + std::string(100, 'n') + "\nGOAL_STR " + std::string(300, 'g') + "\nZOO_FILE " +
+           std::string(40, 'z') + ".ZOO\nWIN_SCENARIO " + std::string(50, 'w') + "\n");
   EXPECT_EQ(s.name.size(), 64u);
   EXPECT_EQ(s.goals[0].text.size(), 180u);
   EXPECT_EQ(s.zoos[0].zoo_file.size(), 16u);
