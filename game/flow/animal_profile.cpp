@@ -12,7 +12,8 @@
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/scenario_hooks.h"
+#include "game/flow/profile_bytes.h"
+#include "game/flow/scenario_res.h"
 #include "game/messages/post_message.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
@@ -27,7 +28,7 @@ constexpr int MESSAGE_ANIMAL_LEFT_PROFILE = 2;
 constexpr int DAYS_PER_YEAR = 365;
 
 std::int32_t start_day_of(std::int16_t scenario) {
-  const ScenarioStart* s = scenario_hooks().scenario(scenario);
+  const Scenario* s = scenario_res.find_number(scenario);
   return s ? dates.date_to_day_number(s->start_year, s->start_month, s->start_day) : 0;
 }
 
@@ -138,37 +139,81 @@ char AnimalProfile::choose_sex(std::int16_t subspecies) const {
 
 bool AnimalProfile::has_breeding_pair(std::int16_t subspecies) const { return sexes_in(records_, subspecies) == 3; }
 
-bool AnimalProfile::write(File& file) const {
-  if (!file.write_u16(static_cast<std::uint16_t>(std::min<std::int32_t>(count(), 0xFFFF)))) return false;
-  for (const auto& r : records_) {
+namespace {
+
+// The stored form goes to a file or to the career profile's bytes alike.
+struct FileSink {
+  File& file;
+  bool put(const void* data, std::size_t n) { return file.write(data, static_cast<std::uint32_t>(n)); }
+  bool put_u16(std::uint16_t v) { return file.write_u16(v); }
+};
+struct BytesSink {
+  ProfileWriter& out;
+  bool put(const void* data, std::size_t n) {
+    out.bytes(data, n);
+    return true;
+  }
+  bool put_u16(std::uint16_t v) {
+    out.u16(v);
+    return true;
+  }
+};
+struct FileSource {
+  File& file;
+  std::uint16_t get_u16() { return file.read_u16(); }
+  void get(void* data, std::size_t n) { file.read(data, static_cast<std::uint32_t>(n)); }
+  bool cut_short() const { return file.ended_early(); }
+};
+struct BytesSource {
+  ProfileReader& in;
+  std::uint16_t get_u16() { return in.u16(); }
+  void get(void* data, std::size_t n) { in.bytes(data, n); }
+  bool cut_short() const { return !in.ok(); }
+};
+
+template <class Sink>
+bool write_records(const std::vector<std::unique_ptr<AnimalRecord>>& records, Sink out) {
+  if (!out.put_u16(static_cast<std::uint16_t>(std::min<std::size_t>(records.size(), 0xFFFF)))) return false;
+  for (const auto& r : records) {
     std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
     r->write_bytes(bytes);
     const auto length = static_cast<std::uint16_t>(std::min<std::size_t>(r->name.size(), AnimalRecord::NAME_LENGTH));
-    if (!file.write(bytes, sizeof bytes) || !file.write_u16(length)) return false;
-    if (length > 0 && !file.write(r->name.data(), length)) return false;
+    if (!out.put(bytes, sizeof bytes) || !out.put_u16(length)) return false;
+    if (length > 0 && !out.put(r->name.data(), length)) return false;
   }
   return true;
 }
 
-bool AnimalProfile::read(File& file, const char** error) {
-  const std::uint16_t n = file.read_u16();
-  if (file.ended_early()) return fail(error, "the animal profile is cut short");
-  if (n > capacity()) return fail(error, "the animal profile holds more animals than it may");
+template <class Source>
+bool read_records(std::vector<std::unique_ptr<AnimalRecord>>& records, Source in, const char** error) {
+  const std::uint16_t n = in.get_u16();
+  if (in.cut_short()) return fail(error, "the animal profile is cut short");
+  if (n > AnimalProfile::capacity()) return fail(error, "the animal profile holds more animals than it may");
   std::vector<std::unique_ptr<AnimalRecord>> read_records;
   for (std::uint16_t i = 0; i < n; ++i) {
     std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
-    file.read(bytes, sizeof bytes);
-    const std::uint16_t length = file.read_u16();
+    in.get(bytes, sizeof bytes);
+    const std::uint16_t length = in.get_u16();
+    if (in.cut_short()) return fail(error, "the animal profile is cut short");
     if (length > AnimalRecord::NAME_LENGTH) return fail(error, "an animal's name is too long");
     char name[AnimalRecord::NAME_LENGTH + 1] = {};
-    if (length > 0) file.read(name, length);
-    if (file.ended_early()) return fail(error, "the animal profile is cut short");
+    if (length > 0) in.get(name, length);
+    if (in.cut_short()) return fail(error, "the animal profile is cut short");
     auto record = std::make_unique<AnimalRecord>();
     record->read_bytes(bytes);
     record->set_name(name);
     if (const char* why = check_stored(*record)) return fail(error, why);
     read_records.push_back(std::move(record));
   }
-  records_ = std::move(read_records);
+  records = std::move(read_records);
   return true;
+}
+
+}  // namespace
+
+bool AnimalProfile::write(File& file) const { return write_records(records_, FileSink{file}); }
+bool AnimalProfile::write(ProfileWriter& out) const { return write_records(records_, BytesSink{out}); }
+bool AnimalProfile::read(File& file, const char** error) { return read_records(records_, FileSource{file}, error); }
+bool AnimalProfile::read(ProfileReader& in, const char** error) {
+  return read_records(records_, BytesSource{in}, error);
 }

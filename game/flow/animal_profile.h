@@ -11,6 +11,8 @@
 #include "game/flow/animal_record.h"
 
 class File;
+class ProfileReader;
+class ProfileWriter;
 class UnitAnimal;
 
 class AnimalProfile {
@@ -51,6 +53,9 @@ class AnimalProfile {
   // The stored form. A read that fails (error set) leaves the list as it was.
   bool write(File& file) const;
   bool read(File& file, const char** error = nullptr);
+  // The same in the career profile's bytes (SAVE\CURRENT.PRF).
+  bool write(ProfileWriter& out) const;
+  bool read(ProfileReader& in, const char** error = nullptr);
 
  private:
   std::vector<std::unique_ptr<AnimalRecord>> records_;

@@ -13,6 +13,7 @@
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_data.h"
 #include "game/flow/research.h"
+#include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
 #include "game/people/staff_kinds.h"
 #include "game/zoo/zoo.h"
@@ -23,9 +24,18 @@ constexpr float NO_RESEARCH_NEEDED = 101.0f, NOT_AVAILABLE = -2.0f, GO_ON = -100
 
 bool free_game() { return game.scenario_number < 1; }
 
+// A scenario's availability of a species (kind 0) or item type (kind 4); a
+// number no scenario record has goes by whether the subject needs research.
+int scenario_availability(int kind, std::int32_t id, bool needs_research) {
+  const Scenario* scenario = scenario_res.find_number(game.scenario_number);
+  if (!scenario) return needs_research ? AVAILABLE_AFTER_RESEARCH : AVAILABLE_AT_ONCE;
+  const auto n = static_cast<std::int16_t>(id);
+  return kind == RESEARCH_ITEM ? scenario->item_availability(n) : scenario->species_availability(n);
+}
+
 // A scenario's availability as a research state; GO_ON for "to be researched".
 float availability_state(int kind, std::int32_t id, bool needs_research) {
-  switch (firm_hooks().scenario_availability(kind, id, needs_research)) {
+  switch (scenario_availability(kind, id, needs_research)) {
     case 1:
       return NOT_AVAILABLE;
     case 2:

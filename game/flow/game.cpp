@@ -21,6 +21,7 @@
 #include "game/data/model_human_res.h"
 #include "game/data/species_res.h"
 #include "game/data/tips_res.h"
+#include "game/flow/animal_profile.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
@@ -30,8 +31,9 @@
 #include "game/flow/group_array.h"
 #include "game/flow/intro_video.h"
 #include "game/flow/message_store.h"
-#include "game/flow/scenario_hooks.h"
+#include "game/flow/player_profile.h"
 #include "game/flow/tutorial_state.h"
+#include "game/flow/scenario_res.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
@@ -54,8 +56,6 @@ namespace {
 
 GameScreenHooks default_screen_hooks;
 GameScreenHooks* current_screen_hooks = &default_screen_hooks;
-ScenarioHooks default_scenario_hooks;
-ScenarioHooks* current_scenario_hooks = &default_scenario_hooks;
 
 constexpr std::int16_t ENTRANCE_KIND = 55;
 constexpr std::int16_t WALL_CLASS = 37;
@@ -69,6 +69,7 @@ class StepScope {
   explicit StepScope(const char* name) { game.set_step_name(name); }
   ~StepScope() { game.set_step_name(""); }
 };
+
 
 void stop_sounds() {
   music_player.stop();
@@ -104,10 +105,6 @@ void replace_item(Zoo& zoo, Item& item, std::int16_t type) {
 GameScreenHooks& game_screen_hooks() { return *current_screen_hooks; }
 void set_game_screen_hooks(GameScreenHooks* hooks) {
   current_screen_hooks = hooks ? hooks : &default_screen_hooks;
-}
-ScenarioHooks& scenario_hooks() { return *current_scenario_hooks; }
-void set_scenario_hooks(ScenarioHooks* hooks) {
-  current_scenario_hooks = hooks ? hooks : &default_scenario_hooks;
 }
 
 std::string free_game_map_name(std::uint8_t map_size, std::int16_t& side) {
@@ -268,7 +265,7 @@ void Game::start_game(const GameStartRequest& request) {
   game_screen_hooks().close_panels();
   if (request.load) {
     // Saved games come with the saved-game files; a failed load is fatal.
-    scenario_hooks().clear_profiles();
+    clear_career_profiles();
     error_reporter.fatal("The saved game cannot be loaded.");
     return;
   }
@@ -279,14 +276,19 @@ void Game::start_game(const GameStartRequest& request) {
   scenario_number = request.scenario_number;
   result = 0;
   if (kind == GAME_KIND_FREE) {
-    scenario_hooks().clear_profiles();
+    clear_career_profiles();
     game_screen_hooks().reset_current_photos();
     start_free_game(request.free_game ? *request.free_game : FreeGameSetup{});
   } else if (kind == GAME_KIND_SCENARIO) {
-    if (request.reload_profile == 1 || old_result == -1)
-      scenario_hooks().restore_profile(previous_scenario_number, scenario_number);
-    else
-      scenario_hooks().store_profile(previous_scenario_number, scenario_number);
+    // The animals' birth dates follow the calendar from the previous
+    // scenario to this one, after a read or before the write.
+    if (request.reload_profile == 1 || old_result == -1) {
+      restore_career_profile();
+      animal_profile.shift_dates(previous_scenario_number, scenario_number);
+    } else {
+      animal_profile.shift_dates(previous_scenario_number, scenario_number);
+      store_career_profile();
+    }
     game_screen_hooks().reset_current_photos();
     if (!start_scenario_game(scenario_number)) return;
   } else {
@@ -365,7 +367,7 @@ void Game::pick_start_species(std::int16_t percent) {
 
 bool Game::start_scenario_game(std::int16_t number) {
   StepScope step("Game::start_scenario_game()");
-  const ScenarioStart* scenario = scenario_hooks().scenario(number);
+  const Scenario* scenario = scenario_res.find_number(number);
   // Every zoo file of the scenario must be listed: refused before anything is built.
   bool listed = scenario != nullptr && !scenario->zoos.empty();
   if (listed)
@@ -380,7 +382,7 @@ bool Game::start_scenario_game(std::int16_t number) {
   calendar.set_date(scenario->start_year, scenario->start_month, scenario->start_day);
   calendar.set_year_base(scenario->virtual_start_year);
   calendar.minutes = static_cast<float>(scenario->start_hour * 60 + scenario->start_minute);
-  time_limit_months = scenario->time_limit_months;
+  time_limit_months = scenario->time_limit;
   help_create_groups(10000000.0f, 10000000.0f);
   bool first = true;
   for (const ScenarioZooEntry& entry : scenario->zoos) {
@@ -443,10 +445,10 @@ std::int32_t Game::deadline_date() const { return dates.add_months(calendar.star
 
 void Game::check_scenario_won() {
   if (result != 0 || kind != GAME_KIND_SCENARIO || scenario_number == 0) return;
-  ScenarioHooks& scenarios = scenario_hooks();
-  if (!scenarios.goals_met(scenario_number, true)) return;
+  const Scenario* scenario = scenario_res.find_number(scenario_number);
+  if (!scenario || !scenario->goals_met(true)) return;
   result = 1;
-  scenarios.record_scenario_result(scenario_number, scenarios.goals_met(scenario_number, false) ? 2 : 1);
+  player_profile.record_scenario_result(scenario_number);
   game_screen_hooks().show_scenario_panel(2);
 }
 
@@ -456,7 +458,7 @@ void Game::check_time_limit() {
   if (deadline < 0 || calendar.date < deadline) return;
   result = -1;
   if (kind == GAME_KIND_SCENARIO && scenario_number != 0) {
-    scenario_hooks().add_scenario(scenario_number);
+    player_profile.add_scenario(scenario_number);
     game_screen_hooks().show_scenario_panel(2);
   }
 }
@@ -507,9 +509,9 @@ void Game::place_player_character(Zoo& zoo) {
   if (human_res.count() < PLAYER_CHARACTER_TYPE || model_human_res.count() == 0) return;
   const std::int16_t size = std::max<std::int16_t>(1, human_res.record(PLAYER_CHARACTER_TYPE).footprint_size);
   HumanModelRecord* model =
-      model_human_res.pick(PLAYER_CHARACTER_TYPE, scenario_hooks().player_gender(), 0, true, 1, 1);
+      model_human_res.pick(PLAYER_CHARACTER_TYPE, player_profile.gender, 0, true, 1, 1);
   if (!model) return;
-  const int level = scenario_hooks().career_level();
+  const int level = player_profile.reputation_level();
   const Item* entrance = zoo.entrance();
   for (int phase = entrance ? 1 : 2; phase <= 2; ++phase) {
     for (int attempt = 0; attempt < 99999; ++attempt) {

@@ -45,6 +45,8 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/animal_profile.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
@@ -152,7 +154,7 @@ const ResourceStep STEPS[] = {
     {"goods_res.init()", [] { goods_res.init(); }, [] { goods_res.release(); }},
     {"media_res.init()", [] { media_res.init(); }, [] { media_res.release(); }},
     {"education_res.init()", [] { education_res.init(); }, [] { education_res.release(); }},
-    {"scenario_res.init()", nullptr, nullptr},
+    {"scenario_res.init()", [] { scenario_res.init(); }, [] { scenario_res.release(); }},
     {"sound_res.init()", [] { sound_res.init(); }, [] { sound_res.release(); }},
     {"thought_bubble_res.init()", [] { thought_bubble_res.init(3); }, [] { thought_bubble_res.release(); }},
     {"zoo_name_res.init()", [] { zoo_name_res.init(); }, [] { zoo_name_res.release(); }},
@@ -165,7 +167,7 @@ const ResourceStep STEPS[] = {
     {"player_data.init()", [] { player_data.init(); }, [] { player_data.release(); }},
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"animal_profile.init()", [] { animal_profile.init(); }, [] { animal_profile.clear(); }},
-    {"player_profile.init()", nullptr, nullptr},
+    {"player_profile.init()", [] { player_profile.init(); }, [] { player_profile.release(); }},
     {"photo_collection.init()", nullptr, nullptr},
     {"game_file_array.init()", nullptr, nullptr},
     {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},

@@ -27,6 +27,8 @@ class GameScreenHooks {
   virtual void reset_tips_panel() {}
   // "PHOTO\CURRENT\" emptied and the game's album loaded from it.
   virtual void reset_current_photos() {}
+  // Some photo of the album shows one of the subject bits.
+  virtual bool photo_has_subject(std::uint32_t /*subject_bits*/) { return false; }
 };
 
 GameScreenHooks& game_screen_hooks();

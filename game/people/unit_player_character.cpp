@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "game/flow/game.h"
-#include "game/people/player_character_profile.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
 
 namespace {
 constexpr std::int16_t PLAYER_COUNTRY = 3;
@@ -15,9 +16,9 @@ void UnitPlayerCharacter::init(std::int16_t zoo_id, std::int16_t x, std::int16_t
   UnitStaff::init(zoo_id, x, z, type_of_person, gender_letter, human_look);
   country = PLAYER_COUNTRY;
   if (game.scenario_number <= 0) return;
-  const std::int32_t results = career_results_recorded(), scenarios = career_scenario_count();
+  const std::int32_t results = player_profile.result_count(), scenarios = scenario_res.scenario_count();
   float* const skills[] = {&subdue, &care, &feeding, &curing};
-  for (int i = 0; i < 4; ++i) *skills[i] = career_skill(career_base_skill(i + 1), results, scenarios);
+  for (int i = 0; i < 4; ++i) *skills[i] = career_skill(player_profile.attributes[i], results, scenarios);
   diligence = FULL;
   target_morale = FULL;
   morale = FULL;
@@ -25,7 +26,7 @@ void UnitPlayerCharacter::init(std::int16_t zoo_id, std::int16_t x, std::int16_t
   salary_owed = 0.0f;
 }
 
-const char* UnitPlayerCharacter::display_name() { return career_player_name(); }
+const char* UnitPlayerCharacter::display_name() { return player_profile.name.c_str(); }
 
 float UnitPlayerCharacter::career_skill(float base, std::int32_t results, std::int32_t scenarios) {
   if (scenarios <= 0) return base;

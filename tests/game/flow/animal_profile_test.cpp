@@ -17,7 +17,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/scenario_hooks.h"
+#include "game/flow/scenario_res.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo_file_io.h"
@@ -260,15 +260,11 @@ TEST_F(AnimalProfileTest, TheMissingSexIsChosenAndABreedingPairNeedsBoth) {
   EXPECT_FALSE(animal_profile.has_breeding_pair(2));
 }
 
-struct TwoScenarios : ScenarioHooks {
-  ScenarioStart a, b;
-  const ScenarioStart* scenario(std::int16_t n) override { return n == 6 ? &a : n == 7 ? &b : nullptr; }
-};
-
 TEST_F(AnimalProfileTest, DatesMoveByTheDaysBetweenTheScenariosStarts) {
-  TwoScenarios scenarios;
-  scenarios.b.start_year = 2006;
-  set_scenario_hooks(&scenarios);
+  std::string error;
+  ASSERT_TRUE(scenario_res.add_script("SCENARIO6", "START_DATE 2004/4/1\n", error)) << error;
+  ASSERT_TRUE(scenario_res.add_script("SCENARIO7", "START_DATE 2006/4/1\n", error)) << error;
+  scenario_res.finish_scripts();
   animal_profile.add_adult(1, 'M');
   const std::int32_t born = animal_profile.get(1)->birth_day;
   animal_profile.shift_dates(6, 6);
@@ -276,7 +272,7 @@ TEST_F(AnimalProfileTest, DatesMoveByTheDaysBetweenTheScenariosStarts) {
   EXPECT_EQ(animal_profile.get(1)->birth_day, born);
   animal_profile.shift_dates(6, 7);
   EXPECT_EQ(animal_profile.get(1)->birth_day, born + 730);
-  set_scenario_hooks(nullptr);
+  scenario_res.release();
 }
 
 TEST_F(AnimalProfileTest, TheStoredProfileReadsBackAndBadOnesAreRefused) {

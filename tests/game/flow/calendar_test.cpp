@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/group_array.h"
-#include "game/flow/scenario_hooks.h"
+#include "game/flow/scenario_res.h"
 #include "game/messages/message_timer.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
@@ -33,9 +34,10 @@ struct CountingUnit : BareUnit {
   void process_extra() override { ++extras; }
 };
 
-struct Goals : ScenarioHooks {
+// Scenario 7's one goal asks the photo album, which counts the goal checks.
+struct Goals : GameScreenHooks {
   int checks = 0;
-  bool goals_met(std::int16_t, bool) override {
+  bool photo_has_subject(std::uint32_t) override {
     ++checks;
     return false;
   }
@@ -49,7 +51,11 @@ class CalendarTest : public ::testing::Test {
     saved_info = info_constants;
     info_constants = {8.0f, 3.0f, 1.0f, 1};  // one game minute per game millisecond
     set_calendar_hooks(&log);
-    set_scenario_hooks(&goals);
+    set_game_screen_hooks(&goals);
+    std::string error;
+    scenario_res.release();
+    scenario_res.add_script("SCENARIO7", "GOAL_STR g\nGOAL_IS_YES_OR_NO Y\nGOAL_VALUE has_photo(1)\nGOAL_TYPE MAIN\n",
+                            error);
     game.kind = GAME_KIND_SCENARIO;
     game.scenario_number = 7;
     game.result = 0;
@@ -75,7 +81,8 @@ class CalendarTest : public ::testing::Test {
   }
   void TearDown() override {
     set_calendar_hooks(nullptr);
-    set_scenario_hooks(nullptr);
+    set_game_screen_hooks(nullptr);
+    scenario_res.release();
     game.kind = GAME_KIND_FREE;
     game.scenario_number = 0;
     game.result = 0;
@@ -160,7 +167,7 @@ TEST_F(CalendarTest, NoReportWhileTheMainMenuIsOpen) {
   } menu;
   set_game_screen_hooks(&menu);
   calendar.next_month();
-  set_game_screen_hooks(nullptr);
+  set_game_screen_hooks(&goals);
   EXPECT_EQ(log.reports, 0);
 }
 

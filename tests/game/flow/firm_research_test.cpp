@@ -9,6 +9,7 @@
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_data.h"
 #include "game/flow/research.h"
+#include "game/flow/scenario_res.h"
 #include "game/people/staff_kinds.h"
 #include "tests/game/flow/economy_fixture.h"
 
@@ -92,16 +93,19 @@ TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {
   fill_item_rows({{"FNC_A", ITEM_CLASS_FENCE, ITEM_KIND_FENCE, 0, 0, 1, 1, 10.0f},
                   {"FNC_P", ITEM_CLASS_FENCE, ITEM_KIND_FENCE_POST, 0, 0, 1, 1, 10.0f},
                   {"WALL", ITEM_CLASS_FENCE, ITEM_KIND_FENCE, 0, 0, 1, 1, 10.0f}});
-  // Every item type needs research here: the scenario marks them so.
-  struct Scenario : FirmHooks {
-    int scenario_availability(int, std::int32_t id, bool) override { return id == 2 ? 2 : 3; }
-  } scenario;
-  set_firm_hooks(&scenario);
-  game.scenario_number = 7;
+  // The scenario marks the post for research and the other two available.
+  std::string error;
+  scenario_res.release();
+  ASSERT_TRUE(scenario_res.add_script("SCENARIO1", "NAME Posts\n", error));
+  scenario_res.finish_scripts();
+  scenario_res.scenario(1).items_research = {2};
+  scenario_res.scenario(1).items_available = {1, 3};
+  game.scenario_number = 1;
   curator.projects = {{RESEARCH_ITEM, 2, 60.0f, 1}};
   EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 1), 60.0f) << "FNC_A is researched as FNC_P";
   EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 3), 101.0f) << "WALL answers for itself";
   game.scenario_number = 0;
+  scenario_res.release();
 }
 
 }  // namespace

@@ -93,7 +93,6 @@ const std::map<std::string, const char*> WAITING = {
      "scenario panels; game flow (12): a scenario's availability tables"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
-    {"ScenarioHooks", "game flow (12): scenarios and the career profiles"},
     {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
     {"TrainRiderHooks", "units (8): the riders"},
     {"TutorialHooks", "zoo view (14): the camera transition; screens (15): the animal enrichment panel; "

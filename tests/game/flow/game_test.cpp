@@ -17,7 +17,8 @@
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/player_data.h"
-#include "game/flow/scenario_hooks.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -123,8 +124,11 @@ class GameWorld : public ::testing::Test {
   }
   void SetUp() override { util.set_seed(1); }
   void TearDown() override {
-    set_scenario_hooks(nullptr);
     game.end_game();
+    // The kit's scenarios again, without the tests' own.
+    ASSERT_TRUE(resource_sets.select(resource_sets.find_set("STD")));
+    scenario_res.init();
+    resource_sets.close_set();
   }
   static TempRoot* root;
   static Recorder startup;
@@ -271,32 +275,25 @@ TEST_F(GameWorld, PlayerDataKeepsKnownSpeciesCodesAndDropsTheOthers) {
   EXPECT_EQ(back.species(), data.species());
 }
 
-// A scenario built in memory over the kit's free map.
-struct OneScenario : ScenarioHooks {
-  ScenarioStart start;
-  bool met = false;
-  int wins = 0, losses = 0;
-  const ScenarioStart* scenario(std::int16_t n) override { return n == 8 ? &start : nullptr; }
-  bool goals_met(std::int16_t, bool) override { return met; }
-  void record_scenario_result(std::int16_t, int) override { ++wins; }
-  void add_scenario(std::int16_t) override { ++losses; }
-};
+// A scenario script over the kit's free map, added beside the kit's own;
+// its one goal is a loan of 500.
+void add_test_scenario(const char* entry, const char* map) {
+  std::string error;
+  const std::string text = std::string(
+                               "START_DATE 2010/3/1\nVIRTUAL_START_YEAR 1\nSTART_TIME 9:00\nTIME_LIMIT 1\n"
+                               "PLAYER_CASH 25000\nAI_CASH 40000\nZOO_FILE ") +
+                           map +
+                           "\nZOO_NAME Scenario Zoo\nADMISSION_FEE 10\n"
+                           "GOAL_STR Borrow\nGOAL_VALUE total_loan\nGOAL_CMP_OPERATOR >=\nGOAL_TARGET 500\nGOAL_TYPE MAIN\n";
+  ASSERT_TRUE(scenario_res.add_script(entry, text, error)) << error;
+}
 
 TEST_F(GameWorld, ScenarioStartsWonAndLost) {
-  OneScenario scenarios;
-  scenarios.start.start_year = 2010;
-  scenarios.start.start_month = 3;
-  scenarios.start.start_day = 1;
-  scenarios.start.virtual_start_year = 1;
-  scenarios.start.start_hour = 9;
-  scenarios.start.time_limit_months = 1;
-  scenarios.start.player_cash = 25000.0f;
-  scenarios.start.ai_cash = 40000.0f;
-  scenarios.start.zoos.push_back({"free-s", "Scenario Zoo", 10.0f, false});
-  set_scenario_hooks(&scenarios);
-  game.start_game({GAME_KIND_SCENARIO, 8, 0, 0, nullptr});
+  add_test_scenario("SCENARIO30", "free-s.ZOO");
+  player_profile.init();
+  game.start_game({GAME_KIND_SCENARIO, 30, 0, 0, nullptr});
   ASSERT_EQ(game.kind, GAME_KIND_SCENARIO);
-  EXPECT_EQ(game.scenario_number, 8);
+  EXPECT_EQ(game.scenario_number, 30);
   EXPECT_EQ(game.auto_save_pending, 1);
   EXPECT_EQ(calendar.year_base, 1);
   EXPECT_FLOAT_EQ(calendar.minutes, 540.0f);
@@ -322,25 +319,28 @@ TEST_F(GameWorld, ScenarioStartsWonAndLost) {
   EXPECT_EQ(game.result, 0);
   calendar.next_month();
   EXPECT_EQ(game.result, -1) << "the first month change on the deadline";
-  EXPECT_EQ(scenarios.losses, 1);
-  scenarios.met = true;
+  ASSERT_EQ(player_profile.result_count(), 1);
+  EXPECT_EQ(player_profile.results[0].result, RESULT_TIME_RAN_OUT);
+  group_array.get(1)->add_to_balance(ACCOUNT_LOAN, 500.0f);
   game.check_scenario_won();
   EXPECT_EQ(game.result, -1) << "nothing checks the goals once the result is set";
 
-  game.start_game({GAME_KIND_SCENARIO, 8, 0, 0, nullptr});
+  game.start_game({GAME_KIND_SCENARIO, 30, 0, 0, nullptr});
   EXPECT_EQ(game.result, 0);
-  EXPECT_EQ(game.previous_scenario_number, 8);
+  EXPECT_EQ(game.previous_scenario_number, 30);
+  EXPECT_EQ(player_profile.result_count(), 0) << "the profile of the scenario's start is back after the loss";
+  group_array.get(1)->add_to_balance(ACCOUNT_LOAN, 500.0f);
   game.check_scenario_won();
   EXPECT_EQ(game.result, 1);
-  EXPECT_EQ(scenarios.wins, 1);
+  ASSERT_EQ(player_profile.result_count(), 1);
+  EXPECT_EQ(player_profile.results[0].result, RESULT_WON);
+  EXPECT_EQ(player_profile.finished_count, 1);
 }
 
 TEST_F(GameWorld, AnUnlistedScenarioZooReturnsToTheMainMenu) {
-  OneScenario scenarios;
-  scenarios.start.zoos.push_back({"no-such-map", "Nowhere", 0.0f, false});
-  set_scenario_hooks(&scenarios);
+  add_test_scenario("SCENARIO31", "no-such-map");
   BoxRecorder boxes;
-  game.start_game({GAME_KIND_SCENARIO, 8, 0, 0, nullptr});
+  game.start_game({GAME_KIND_SCENARIO, 31, 0, 0, nullptr});
   EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(game.kind, GAME_KIND_FREE);
   EXPECT_EQ(game.scenario_number, 0);

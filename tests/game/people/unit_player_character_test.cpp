@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game.h"
-#include "game/people/player_character_profile.h"
+#include "game/flow/player_profile.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -39,16 +39,22 @@ class PlayerCharacterInZoo : public ZooEditFixture {
 
 TEST_F(PlayerCharacterInZoo, InAScenarioItStartsFromTheCareerAtFullHeartForNoSalary) {
   game.scenario_number = 7;
+  player_profile.init();
+  player_profile.set_name("Ada");
+  player_profile.attributes[0] = 30.0f;
+  player_profile.attributes[3] = 40.0f;
   UnitZooKeeper& me = person(PLAYER_CHARACTER);
   ASSERT_NE(me.as_player_character(), nullptr);
-  EXPECT_FLOAT_EQ(me.subdue, career_base_skill(1));
-  EXPECT_FLOAT_EQ(me.curing, career_base_skill(4));
+  EXPECT_FLOAT_EQ(me.subdue, 30.0f) << "no scenario table: the base skills as they are";
+  EXPECT_FLOAT_EQ(me.curing, 40.0f);
   EXPECT_FLOAT_EQ(me.morale, 100.0f);
   EXPECT_FLOAT_EQ(me.target_morale, 100.0f);
   EXPECT_FLOAT_EQ(me.diligence, 100.0f);
   EXPECT_FLOAT_EQ(me.salary, 0.0f);
   EXPECT_EQ(me.country, 3);
-  EXPECT_STREQ(me.display_name(), career_player_name());
+  EXPECT_STREQ(me.display_name(), "Ada");
+  player_profile.release();
+  player_profile.init();
 }
 
 TEST_F(PlayerCharacterInZoo, FeedingTrainsAKeeperButNeverThePlayerCharacter) {

@@ -21,10 +21,14 @@
 #include "game/flow/group.h"
 #include "game/flow/message_store.h"
 #include "game/flow/animal_record.h"
+#include "game/flow/animal_profile.h"
 #include "game/flow/player_data.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/profile_bytes.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
+#include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/engine_scratch.h"
 #include "tools/datakit/lib/generators.h"
@@ -371,6 +375,19 @@ Bytes message_seed() {
   return b;
 }
 
+// An empty animal profile, then a player profile with a result and a reward.
+Bytes career_profile_seed() {
+  ProfileWriter out;
+  AnimalProfile().write(out);
+  PlayerProfile profile;
+  profile.set_name("Player");
+  profile.results = {{6, RESULT_WON}};
+  profile.finished_count = 1;
+  profile.rewards = {{6, 1, 0, 5000.0f, 0, 0}};
+  profile.write(out);
+  return out.out;
+}
+
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   const Bytes code_page = output_bytes(data_dir, "RESOURCE\\CODEPAGE.RES");
   const Bytes palette = output_bytes(data_dir, "RESOURCE\\PAL_STD.RES");
@@ -483,6 +500,18 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     put(corpus_dir / "item_definition" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
   }
+  // The scenario scripts, the availability table and a career profile file.
+  for (const char* name : {"scenario1", "scenario6", "scenario8"}) {
+    std::ifstream in(data_dir / "scenario" / (std::string(name) + ".txt"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put(corpus_dir / "scenario_script" / (std::string(name) + ".txt"), bytes_of(crlf_lines(text)));
+  }
+  {
+    std::ifstream in(data_dir / "sets" / "std" / "avail.csv", std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put(corpus_dir / "availability_table" / "AVAIL.DBF", dbf_from_csv(csv));
+  }
+  put(corpus_dir / "career_profile" / "CURRENT.PRF", career_profile_seed());
   // Saved game-object records one after another, as a saved game holds them.
   Bytes records = saved_object_base("SMOKE", 2, 3);
   for (const Bytes& more : {saved_object_base("", 0, 0), saved_object_base("", 3, 1)})
