@@ -155,6 +155,7 @@ class CaptureTask : public KeeperTask {
         if (Zoo* map = keeper.zoo()) map->remove_item(*item, false, false, true);
       *id = 0;
     }
+    keeper.partner_id = 0;
     end_job(keeper);
   }
 

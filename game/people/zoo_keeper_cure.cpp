@@ -127,6 +127,8 @@ class CureTask : public KeeperTask {
   }
   void end(Unit& unit) override {
     if (unit.inside_item != 0) unit.leave_item(-1, -1);
+    // The patient's task sees the keeper gone and lets go too.
+    unit.partner_id = 0;
     end_job(*unit.as_zoo_keeper());
   }
 

@@ -37,8 +37,8 @@ UnitZooKeeper* other_keeper_on(UnitZooKeeper& keeper, std::int32_t task_code, st
 // The keeper may work in the enclosure: it has no assignments, or one of
 // them stands in it; outside every enclosure always.
 bool works_in(UnitZooKeeper& keeper, const Cage* enclosure);
-// Starts the sub-task with the task suspended; the step fails when it may
-// not start.
+// Starts the sub-task with the task suspended, whatever the rules'
+// priorities say: the keeper's own task runs it.
 void sub_task(Unit& unit, std::int32_t code, std::int32_t argument);
 // Turns to the even direction at or below its facing; false when it faces
 // one already (or the turn cannot start).

@@ -66,11 +66,6 @@ bool works_in(UnitZooKeeper& keeper, const Cage* enclosure) {
 
 void sub_task(Unit& unit, std::int32_t code, std::int32_t argument) {
   unit.suspend_task();
-  if (!unit.can_start_task(code)) {
-    unit.resume_task();
-    unit.step_done(0);
-    return;
-  }
   unit.start_task(code, argument);
 }
 

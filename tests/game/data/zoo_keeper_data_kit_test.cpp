@@ -46,6 +46,8 @@ TEST(ZooKeeperDataKit, OrdersItemsGroundAndSettingsAreComplete) {
   const int keeper_size = std::max<int>(1, human_res.record(HUMAN_KEEPER).footprint_size);
   for (int i = 1; i <= item_res.count(); ++i) {
     const ItemType& t = item_res[i];
+    // A treatment box holds the animal and the keeper who treats it.
+    if (t.kind == 167 && t.max_live_inside > 0) EXPECT_GE(t.max_live_inside, 2) << t.name;
     if (t.kind != 179) continue;
     ASSERT_GE(t.group_count, 4) << t.name;
     for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(has_part(t, slot, "USE_ADD_FOOD", keeper_size)) << t.name << slot;

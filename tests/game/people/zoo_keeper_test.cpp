@@ -68,6 +68,12 @@ class Keepers : public ::testing::Test {
           return true;
     return false;
   }
+  // Every animal of the cages hungry, nothing lying there to eat.
+  void make_hungry() {
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = 95.0f;
+    for (std::int32_t n = 1; n <= zoo->interactive_item_count(); ++n)
+      if (Item* item = zoo->item_of_list6(n); item && !item->as_animal_food()) item->portion_count = 0;
+  }
   static void move_to(Unit& unit, int x, int y) {
     unit.unmark_occupancy();
     unit.set_position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
@@ -171,7 +177,7 @@ TEST_F(Keepers, AnAnimalWhoseCureIsNotResearchedIsNeverCuredOneWithoutADiseaseIs
 
 TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {
   start(4);
-  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = 95.0f;
+  make_hungry();
   const std::vector<Cage*> fed = cages();
   ASSERT_EQ(fed.size(), 2u);
   UnitZooKeeper& first = keeper(60, 40);
@@ -212,8 +218,8 @@ std::int16_t uneaten_type(Cage& cage) {
 
 TEST_F(Keepers, TheContainerMissingFewerPortionsIsFilledFirst) {
   start(4);
+  make_hungry();
   Cage* cage = cages().at(0);
-  for (std::int32_t n = 1; n <= cage->animal_count(); ++n) cage->animal(n)->hungry_level = 95.0f;
   const ItemType* dispenser = item_res.random_of_kind(KIND_DISPENSER);
   ASSERT_NE(dispenser, nullptr);
   const std::int16_t filler = uneaten_type(*cage);
@@ -291,7 +297,9 @@ TEST_F(Keepers, HayGoesOnHayGroundWhenSuchASpotComesUpAndTurnsTheGroundUnderIt) 
   k.cancel_all();
   int x = 0, y = 0;
   ASSERT_TRUE(free_cell_in(*zoo, *cage, k, x, y));
-  move_to(k, x - 1, y);
+  std::int16_t fx = 0, fz = 0;
+  Unit::direction_offset(2, fx, fz);
+  move_to(k, x - fx, y - fz);
   k.set_direction(2);
   k.place_food(hay_type->id);
   EXPECT_TRUE(hay_ground_at(*zoo, x, y, hay));
