@@ -40,8 +40,7 @@ TEST(ZooKeeperDataKit, OrdersItemsGroundAndSettingsAreComplete) {
   for (const int kind : {62, 78, 79, 80, 153, 165, 166, 167, 179})
     EXPECT_NE(item_res.random_of_kind(kind), nullptr) << "kind " << kind;
   // A keeper can take the parked car's place: it is square.
-  const ItemType& car = *item_res.random_of_kind(166);
-  EXPECT_EQ(car.width, car.depth);
+  if (const ItemType* car = item_res.random_of_kind(166)) EXPECT_EQ(car->width, car->depth);
 
   const int keeper_size = std::max<int>(1, human_res.record(HUMAN_KEEPER).footprint_size);
   for (int i = 1; i <= item_res.count(); ++i) {
@@ -57,6 +56,9 @@ TEST(ZooKeeperDataKit, OrdersItemsGroundAndSettingsAreComplete) {
   const WorkerSettings& w = unit_constants.worker;
   EXPECT_GT(w.zkcmintd, 2.0f);
   EXPECT_LE(w.zkcmaxtd, 32.0f);
+
+  release_game_resources();
+  resource_sets.release();
 }
 
 }  // namespace

@@ -306,6 +306,25 @@ TEST_F(Keepers, HayGoesOnHayGroundWhenSuchASpotComesUpAndTurnsTheGroundUnderIt) 
   for (auto& [s, was] : kept) *s = was;
 }
 
+TEST_F(Keepers, OrderedToFeedWhereNoSubspeciesEatsAnythingTheKeeperGivesUp) {
+  start(2);
+  std::vector<std::uint8_t> counts;
+  for (int i = 1; i <= species_res.subspecies_count(); ++i) {
+    auto& s = const_cast<Subspecies&>(species_res.subspecies(static_cast<std::int16_t>(i)));
+    counts.push_back(s.food_count);
+    s.food_count = 0;
+  }
+  UnitZooKeeper& k = keeper(60, 40);
+  k.player_ordered = 1;
+  k.start_task(UNIT_TASK_ZKEEPER_FEED_ANIMAL, 0);
+  for (int i = 0; i < 5 && k.task.code != 0; ++i) k.process_task();
+  EXPECT_EQ(k.task.code, 0);  // each subspecies tried once, then the step failed
+  EXPECT_EQ(k.player_ordered, 0);
+  for (int i = 1; i <= species_res.subspecies_count(); ++i)
+    const_cast<Subspecies&>(species_res.subspecies(static_cast<std::int16_t>(i))).food_count =
+        counts[static_cast<std::size_t>(i - 1)];
+}
+
 TEST_F(Keepers, ThePlayersCharacterGainsNoSkillFromItsWork) {
   start(2);
   unit_constants.worker.wsupazfd = unit_constants.worker.wsupazcu = 5.0f;
