@@ -325,6 +325,23 @@ TEST_F(Keepers, OrderedToFeedWhereNoSubspeciesEatsAnythingTheKeeperGivesUp) {
         counts[static_cast<std::size_t>(i - 1)];
 }
 
+TEST_F(Keepers, AnExhibitItemRemovedFromTheZooLeavesEveryKeepersAssignments) {
+  start(0);
+  const ItemType* marker = item_res.random_of_kind(51);
+  ASSERT_NE(marker, nullptr);
+  Item* exhibit = zoo->add_item(marker->id, 0, 50, 22, false, false);
+  ASSERT_NE(exhibit, nullptr);
+  UnitZooKeeper& first = keeper(60, 40);
+  UnitZooKeeper& second = keeper(62, 40);
+  first.add_assignment(*exhibit);
+  second.add_assignment(*exhibit);
+  EXPECT_EQ(second.assignment_index(*exhibit), 1);
+  EXPECT_EQ(first.assigned_item_in_cage(zoo->cage_array.get(zoo->cell(50, 22)->area_id())), exhibit);
+  zoo->remove_item(*exhibit, false, false, false);
+  EXPECT_EQ(first.assignment_count(), 0);
+  EXPECT_EQ(second.assignment_count(), 0);
+}
+
 TEST_F(Keepers, ThePlayersCharacterGainsNoSkillFromItsWork) {
   start(2);
   unit_constants.worker.wsupazfd = unit_constants.worker.wsupazcu = 5.0f;
