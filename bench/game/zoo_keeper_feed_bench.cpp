@@ -1,8 +1,10 @@
 // The zoo keeper's choice of the enclosure to feed over the 40 exhibits of
-// the big headless zoo, every animal hungry: items are choices.
+// the big headless zoo, every animal hungry and nothing lying there to eat:
+// items are choices.
 #include <benchmark/benchmark.h>
 
 #include "game/animals/UAnimal.h"
+#include "game/objects/item.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"
 #include "game/zoo/zoo.h"
@@ -25,6 +27,9 @@ void BM_KeeperFeedChoiceOver40Enclosures(benchmark::State& state) {
   }
   for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
     if (UnitAnimal* a = zoo.animal(n)) a->hungry_level = 95.0f;
+  // Nothing lying in the exhibits to eat, so every exhibit is a candidate.
+  for (std::int32_t n = 1; n <= zoo.interactive_item_count(); ++n)
+    if (Item* item = zoo.item_of_list6(n); item && !item->as_animal_food()) item->portion_count = 0;
   keeper->feeding = 50.0f;
   std::int64_t chosen = 0;
   for (auto _ : state) {
