@@ -9,7 +9,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/species_res.h"
-#include "game/data/table_hooks.h"
+#include "game/flow/scenario_res.h"
 #include "game/flow/game.h"
 #include "game/objects/Itemres.h"
 #include "game/units/unit_constants.h"
@@ -23,11 +23,10 @@ float JobApplicant::salary_of(const PersonType& type, const float (&skills)[SKIL
 
 std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
   std::vector<ResearchEntry> list;
-  ApplicantHooks& hooks = applicant_hooks();
   const auto add_items = [&](bool facility_class) {
     for (int i = 1; i <= item_res.count(); ++i)
       if ((item_res[i].item_class == ITEM_CLASS_FENCE) == facility_class &&
-          hooks.item_needs_research(i, item_res.is_researchable(i)))
+          item_needs_research(static_cast<std::int16_t>(i), item_res.is_researchable(i)))
         list.push_back({RESEARCH_ITEM, i});
   };
   switch (kind) {
@@ -36,7 +35,7 @@ std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
       break;
     case PERSON_CURATOR:
       for (int i = 1; i <= species_res.subspecies_count(); ++i)
-        if (hooks.subspecies_needs_research(i, species_res.is_researchable(i)))
+        if (subspecies_needs_research(static_cast<std::int16_t>(i), species_res.is_researchable(i)))
           list.push_back({RESEARCH_SUBSPECIES, i});
       break;
     case PERSON_VETERINARIAN:
@@ -48,7 +47,7 @@ std::vector<ResearchEntry> JobApplicant::research_list(int kind) {
       const bool scenario = game.scenario_number != 0;
       for (int i = 1; i <= goods_res.count(); ++i) {
         const GoodsType& g = goods_res.record(static_cast<std::int16_t>(i));
-        if (g.research_speed > 0 && (!scenario || g.level <= hooks.scenario_level()))
+        if (g.research_speed > 0 && (!scenario || g.level <= running_scenario_level()))
           list.push_back({RESEARCH_GOODS, i});
       }
       break;

@@ -1,3 +1,4 @@
+#include "game/flow/scenario_res.h"
 #include "game/data/math_expression_opinion.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 #include "game/data/goods_sale.h"
 #include "game/data/job_applicant.h"
 #include "game/data/math_expression_task.h"
-#include "game/data/table_hooks.h"
 #include "game/flow/firm.h"
 #include "game/flow/game.h"
 #include "game/objects/Itemres.h"
@@ -86,7 +86,7 @@ float total_goods(std::uint8_t kind) {
     const GoodsType& g = goods_res.record(static_cast<std::int16_t>(i));
     if (g.kind != kind) continue;
     if (!goods_res.has_value(static_cast<std::int16_t>(i)) || free_game ||
-        applicant_hooks().scenario_level() >= g.level)
+        running_scenario_level() >= g.level)
       ++n;
   }
   return static_cast<float>(n);

@@ -6,7 +6,6 @@
 #include "game/data/education_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/species_res.h"
-#include "game/data/table_hooks.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_hooks.h"
 #include "game/flow/game.h"
@@ -90,7 +89,7 @@ float Firm::research_gate(int kind, std::int32_t id) const {
     case RESEARCH_GOODS: {
       if (id < 1 || id > goods_res.count()) return NOT_AVAILABLE;
       const auto g = static_cast<std::int16_t>(id);
-      if (!free_game() && goods_res.record(g).level > applicant_hooks().scenario_level())
+      if (!free_game() && goods_res.record(g).level > running_scenario_level())
         return NOT_AVAILABLE;
       return goods_res.has_value(g) ? GO_ON : NO_RESEARCH_NEEDED;
     }

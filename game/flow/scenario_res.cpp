@@ -19,6 +19,7 @@
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"
+#include "game/flow/game.h"
 
 ScenarioRes scenario_res;
 
@@ -556,4 +557,23 @@ int ScenarioRes::find_by_entry_name(std::string_view entry_name) const {
         strncasecmp(records_[i]->entry_name.c_str(), entry_name.data(), entry_name.size()) == 0)
       return static_cast<int>(i + 1);
   return 0;
+}
+
+const Scenario* running_scenario() {
+  return game.scenario_number >= 1 ? scenario_res.find_number(game.scenario_number) : nullptr;
+}
+
+int running_scenario_level() {
+  const Scenario* s = running_scenario();
+  return s ? s->level : 0;
+}
+
+bool item_needs_research(std::int16_t item_type, bool researchable) {
+  const Scenario* s = running_scenario();
+  return s ? s->item_availability(item_type) == AVAILABLE_AFTER_RESEARCH : researchable;
+}
+
+bool subspecies_needs_research(std::int16_t subspecies, bool researchable) {
+  const Scenario* s = running_scenario();
+  return s ? s->species_availability(subspecies) == AVAILABLE_AFTER_RESEARCH : researchable;
 }

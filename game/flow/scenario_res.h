@@ -150,3 +150,13 @@ class ScenarioRes {
 };
 
 extern ScenarioRes scenario_res;
+
+// The running game's scenario record; null in a free game or for a number
+// no record has.
+const Scenario* running_scenario();
+// Its level byte (goods above it are not offered); 0 without a record.
+int running_scenario_level();
+// Whether a subject (an item type or a subspecies) is still to be
+// researched: in a scenario as its marks say, else by its own record.
+bool item_needs_research(std::int16_t item_type, bool researchable);
+bool subspecies_needs_research(std::int16_t subspecies, bool researchable);

@@ -1,10 +1,10 @@
+#include "game/flow/scenario_res.h"
 #include "game/objects/item_shop.h"
 
 #include "engine/core/read_stream.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/job_applicant.h"
-#include "game/data/table_hooks.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
 #include "game/objects/Itemres.h"
@@ -27,7 +27,7 @@ void ItemShop::list_goods() {
   for (std::int16_t i = 1; i <= goods_res.count(); ++i) {
     const GoodsType& g = goods_res.record(i);
     if (g.selling_item_kind != kind || i == toy) continue;
-    if (scenario && g.level > applicant_hooks().scenario_level()) continue;
+    if (scenario && g.level > running_scenario_level()) continue;
     GoodsSale* entry = sale_array.add(item_id, i, 0);
     entry->offered = item_firm_research(item_id, RESEARCH_GOODS, i) >= 100.0f ? 1 : 0;
     add_sale(*entry);

@@ -6,7 +6,10 @@
 #include "engine/core/util.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_settings.h"
+#include "game/data/terrain_res.h"
 #include "game/animals/UAnimal.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
@@ -14,10 +17,33 @@
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
 
 namespace {
 
+constexpr std::int16_t KIND_HAY = 153;
+
 void raise_skill(float& skill, float by) { skill = std::min(100.0f, skill + by); }
+
+Cage* cage_at(Zoo& map, int x, int z) {
+  return map.in_map(x, z) ? map.cage_array.get(map.cell(x, z)->area_id()) : nullptr;
+}
+
+// Hay turns the ground under it to the hay terrain (terrain code "10").
+void lay_hay_ground(Zoo& map, const Item& hay) {
+  const std::int16_t ground = terrain_res.find_terrain_by_code("10");
+  if (ground <= 0) return;
+  std::int16_t painted = 0;
+  for (int j = hay.z1; j <= hay.z2 + 1; ++j)
+    for (int i = hay.x1; i <= hay.x2 + 1; ++i) {
+      if (i < 0 || j < 0 || i > map.width || j > map.height) continue;
+      ZooCorner& corner = *map.corner(i, j);
+      if (corner.terrain_type() == (ground & CORNER_TERRAIN_MASK)) continue;
+      corner.set_terrain_type(static_cast<std::uint8_t>(ground));
+      ++painted;
+    }
+  if (painted > 0) map.invalidate_area(hay.x1 - 1, hay.z1 - 1, hay.x2 + 1, hay.z2 + 1, 2);
+}
 
 }  // namespace
 
@@ -37,8 +63,12 @@ void UnitZooKeeper::place_food(std::int16_t item_type) {
   const int x = tile_x + dx, z = tile_z + dz;
   for (const int direction : {6, 4, 2, 0}) {
     if (!map->can_place_in_area(item_type, direction, x, z, false, nullptr)) continue;
-    if (Item* food = map->add_item(item_type, direction, x, z, false, false))
-      food->flags |= ITEM_NOT_PLACED_BY_PLAYER;
+    Item* food = map->add_item(item_type, direction, x, z, false, false);
+    if (!food) break;
+    food->flags |= ITEM_NOT_PLACED_BY_PLAYER;
+    food->portion_count = item_settings.food_portions;
+    if (Cage* enclosure = cage_at(*map, food->x1, food->z1)) ++enclosure->food_count;
+    if (food->type_codes().kind == KIND_HAY) lay_hay_ground(*map, *food);
     break;
   }
   if (!as_player_character()) raise_skill(feeding, unit_constants.worker.wsupazfd);
@@ -61,7 +91,26 @@ void UnitZooKeeper::clear_eating_history() {
   }
 }
 
-void UnitZooKeeper::fill_food_container(std::int32_t) {
+void UnitZooKeeper::fill_food_container(std::int32_t container_id) {
+  Item* item = container_id > 0 && !item_array.is_free(container_id) ? item_array.get(container_id) : nullptr;
+  ItemAnimalFood* box = item ? item->as_animal_food() : nullptr;
+  Zoo* map = zoo();
+  if (box && map) {
+    Cage* enclosure = cage();
+    std::int16_t next = 0;
+    for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) {
+      const Item* held = box->food(slot);
+      if (held && held->portion_count >= item_settings.food_portions) continue;
+      if (!held && food_list_count > 0) {
+        if (next >= food_list_count) next = 0;  // the list again from its first food
+        box->set_food(slot, food_list[next++]);
+      }
+      Item* food = box->food(slot);
+      if (!food) continue;
+      food->portion_count = item_settings.food_portions;
+      if (enclosure) ++enclosure->food_count;
+    }
+  }
   if (!as_player_character()) raise_skill(feeding, unit_constants.worker.wsupazfd);
 }
 

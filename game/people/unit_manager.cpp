@@ -102,7 +102,8 @@ bool UnitManager::can_start_project() const { return static_cast<float>(open_pro
 
 void train_from_managers(UnitStaff& worker, float& skill, WorkerSkill which) {
   Zoo* map = worker.zoo();
-  for (std::int32_t n = 1; map && n <= map->staff_count(); ++n) {
+  // Last to first: with two trainers the later one trains first.
+  for (std::int32_t n = map ? map->staff_count() : 0; n >= 1; --n) {
     UnitStaff* staff = map->staff(n);
     UnitManager* manager = staff ? staff->as_manager() : nullptr;
     const float key = manager ? manager->training_key(worker, which) : 0.0f;

@@ -5,9 +5,35 @@
 
 #include "game/people/unit_worker.h"
 
+// The keeper's tasks and their steps; each task's steps run from its first.
+inline constexpr std::int32_t UNIT_TASK_ZKEEPER_MAIN = 365, UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL = 366,
+                              UNIT_TASK_ZKEEPER_CURE_ANIMAL = 367, UNIT_TASK_ZKEEPER_FEED_ANIMAL = 368,
+                              UNIT_TASK_ZKEEPER_PICK_UP_C = 369;
+inline constexpr std::int32_t STEP_ZKEEPER_MAIN = 1217;
+inline constexpr std::int32_t STEP_CAPTURE_START = 1218, STEP_CAPTURE_TURN = 1219, STEP_CAPTURE_CHOOSE = 1220,
+                              STEP_CAPTURE_PURSUE = 1221, STEP_CAPTURE_WALK_AROUND = 1222,
+                              STEP_CAPTURE_PUT_AWAY = 1223, STEP_CAPTURE_SQUARE_UP = 1224;
+inline constexpr std::int32_t STEP_CURE_START = 1225, STEP_CURE_CHOOSE = 1226, STEP_CURE_APPROACH = 1227,
+                              STEP_CURE_HAND_OVER = 1228, STEP_CURE_WAIT = 1229, STEP_CURE_IN = 1230,
+                              STEP_CURE_TREAT = 1231, STEP_CURE_FINISH = 1232, STEP_CURE_DONE = 1233;
+inline constexpr std::int32_t STEP_FEED_START = 1234, STEP_FEED_CHOOSE = 1235, STEP_FEED_PUT_DOWN = 1236,
+                              STEP_FEED_STEP_BACK = 1237, STEP_FEED_DONE = 1238, STEP_FEED_ORDERED_AIM = 1301,
+                              STEP_FEED_ORDERED_PUT_DOWN = 1302;
+inline constexpr std::int32_t STEP_PICK_UP_START = 1239, STEP_PICK_UP_CHOOSE = 1240, STEP_PICK_UP_DO = 1241,
+                              STEP_PICK_UP_DONE = 1242;
+
 class UnitZooKeeper : public UnitWorker {
  public:
   UnitZooKeeper* as_zoo_keeper() override { return this; }
+  // Carrying the car (kind 80) or anything else shows in the condition
+  // (zoo_keeper_unit.cpp).
+  std::int16_t animation_condition() override;
+  // Empties the assignments, then releases the person.
+  void release() override;
+  // Hourly: the managers' and the paid training (zoo_keeper_training.cpp).
+  void process_role() override;
+  // A keeper walks wherever land animals may.
+  bool can_enter_cell(const ZooCell& cell) override;
   // UWORKER "ZKSkilCA" to "ZKSkilCD" weigh subdue, care, feeding and curing.
   float ability() override;
 
@@ -23,6 +49,8 @@ class UnitZooKeeper : public UnitWorker {
   virtual bool dart_hits();
 
   float subdue = 0.0f, care = 0.0f, feeding = 0.0f, curing = 0.0f;  // skills, 0 to 100
+  std::int16_t feeding_cage = 0;  // the enclosure it is feeding now; other keepers keep off
+  std::int16_t watched_cage = 0, watch_countdown = 0;  // the walk-stop of the capture and cure walks
   std::int16_t food_list[4] = {};  // item types; the first is the food it carries
   std::int16_t food_list_count = 0;
   std::int32_t second_car_item = 0, car_item = 0;  // item ids while it takes or leaves a car

@@ -9,6 +9,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
+#include "game/people/unit_zoo_keeper.h"
 #include "game/units/unit.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
@@ -82,8 +83,8 @@ float Unit::walk_speed(float elapsed, std::int32_t condition) {
   float factor = 1.0f;
   if (as_human()) {
     factor = unit_hooks().walking_factor(*this);
-    if (as_zoo_keeper())
-      if (const float skill = unit_hooks().keeper_skill(*this); skill >= 0.0f) factor *= skill * 0.013f + 0.7f;
+    // A better keeper walks faster: 0.7 at ability 0 to 2 at 100.
+    if (UnitZooKeeper* keeper = as_zoo_keeper()) factor *= keeper->ability() * 0.013f + 0.7f;
   }
   const float speed = entry_speed(*this, ACTION_WALK, condition);
   return elapsed * 0.001f * factor * (speed != 0.0f ? speed : unit_speed(unit_constants.unit.walkmult, 40.0f));

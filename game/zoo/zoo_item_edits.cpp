@@ -14,6 +14,7 @@
 #include "game/objects/item_kind167.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
+#include "game/people/unit_zoo_keeper.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
@@ -246,6 +247,11 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   if (item.kind_info().item_class == KIND_CLASS_FLOCK) remove_item_flock(item);
   hooks.close_panels_showing(item);
   mark_firm_for_item(item);
+
+  // A keeper's assignment to an exhibit goes with the exhibit's item.
+  for (std::int32_t n = staff_count(); n >= 1; --n)
+    if (UnitStaff* s = staff(n))
+      if (UnitZooKeeper* keeper = s->as_zoo_keeper()) keeper->remove_assignment(item);
 
   item.remove_from_scene(scene_flag);
   unregister_item(item);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/animals/species/panther_task.h"
+#include "game/animals/species/species_machine.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 
@@ -56,56 +57,9 @@ class DrinkMilk : public PantherTask {
   }
 };
 
-// One bout of the fight: the panther faces its partner, attacks, and takes
-// its own share of anger, injury and fear (capped at 100). Without an
-// engaged partner only its own terms count and the step fails.
-void fight_bout(UnitPanther& p) {
-  Unit* partner = valid_partner(p);
-  if (!partner) {
-    take_harm(p, nullptr);
-    p.step_done(0);
-    return;
-  }
-  const float vx = partner->x - p.x, vz = partner->z - p.z;
-  if (vx != 0.0f || vz != 0.0f) p.facing.set_from_vector(vx, vz);
-  order(p, "ORDER_ATTACKING");
-  take_harm(p, partner);
-}
-
-// Another bout follows while the pair holds, the partner is a panther or a
-// jaguar and neither is injured to 100.
-bool fight_goes_on(UnitPanther& p) {
-  Unit* partner = valid_partner(p);
-  UnitPanther* other = partner ? partner->as_panther() : nullptr;
-  return other && p.injured_level < 100.0f && other->injured_level < 100.0f;
-}
-
-// 262 (steps 858-861) the chaser and 263 (862-865) the chased one: the same
-// machine but for the chase order of the second step. The chase flag makes
-// the animal run while the task lasts.
-class ChaseTask : public PantherTask {
- public:
-  ChaseTask(const char* name, std::int32_t first, const char* chase_order)
-      : PantherTask(name, first, first + 3), chase_order_(chase_order) {}
-  void on_begin(UnitPanther& p) override { p.animal_flags |= UnitAnimal::FLAG_RUNNING; }
-  void on_update(UnitPanther& p) override {
-    if (p.task.step == first() + 1) order(p, chase_order_, 0, 0, 0, static_cast<std::int16_t>(p.partner_id));
-    else if (p.task.step == first() + 2) fight_bout(p);
-  }
-  void on_step_done(UnitPanther& p, std::int16_t result) override {
-    if (result && p.task.step == first() + 2) {
-      if (!fight_goes_on(p)) p.task.step = last();
-      return;
-    }
-    PantherTask::on_step_done(p, result);
-  }
-  void on_end(UnitPanther& p) override {
-    p.animal_flags = static_cast<std::uint8_t>(p.animal_flags & ~UnitAnimal::FLAG_RUNNING);
-  }
-
- private:
-  const char* chase_order_;
-};
+// 262 (steps 858-861) the chaser and 263 (862-865) the chased one: the
+// shared fight pair, whose bouts go on against a panther or a jaguar.
+using ChaseTask = species_step::FightTask<UnitPanther, &Unit::as_panther>;
 
 }  // namespace
 

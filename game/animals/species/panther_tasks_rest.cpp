@@ -1,10 +1,12 @@
 // The panther at rest: sleeping on a tree (on the ground when no tree of
 // the zoo has room), stretching and lying idle.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/core/util.h"
 #include "game/animals/species/panther_task.h"
+#include "game/animals/species/species_machine.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/objects/item.h"
@@ -17,33 +19,15 @@ namespace {
 
 constexpr std::int16_t ITEM_CLASS_TREE = 3;
 
-// One order between a first and a last step; the task ends with success
-// whether the order succeeded or not.
-class OneOrderTask : public PantherTask {
- public:
-  OneOrderTask(const char* name, std::int32_t first, const char* order_name, bool random_length)
-      : PantherTask(name, first, first + 2), order_(order_name), random_length_(random_length) {}
-  void on_update(UnitPanther& p) override {
-    if (p.task.step != first() + 1) return;
-    // A new length for every lie.
-    order(p, order_, 0, 0, 0, random_length_ ? static_cast<std::int16_t>(util.random_range(5, 10)) : 0);
-  }
-
- private:
-  const char* order_;
-  bool random_length_;
-};
+// Stretching and lying about: the shared one-order task; every lie has a
+// new length of 5 to 10.
+using PantherOneOrderTask = species_step::OneOrderTask<UnitPanther, &Unit::as_panther>;
 
 // Every tree of the zoo's main list, from the last to the first: a panther
 // climbs any tree, not only its cage's.
 std::vector<Item*> zoo_trees(UnitPanther& p) {
-  std::vector<Item*> trees;
-  Zoo* zoo = p.zoo();
-  if (!zoo) return trees;
-  for (std::int32_t n = zoo->item_count(true); n >= 1; --n) {
-    Item* item = zoo->item(n, true);
-    if (item && item->type_codes().item_class == ITEM_CLASS_TREE) trees.push_back(item);
-  }
+  std::vector<Item*> trees = species_step::main_list_items(p, ITEM_CLASS_TREE, -1, species_step::ItemPlace::ANYWHERE);
+  std::reverse(trees.begin(), trees.end());
   return trees;
 }
 
@@ -67,7 +51,7 @@ class SleepOnTree : public PantherTask {
 void register_panther_rest_tasks() {
   task_types.replace(UNIT_TASK_PANTHER_SLEEP_ON_TREE, std::make_unique<SleepOnTree>());
   task_types.replace(UNIT_TASK_PANTHER_STRETCH_BODY,
-                     std::make_unique<OneOrderTask>("UNIT_TASK_PANTHER_STRETCH_BODY", 852, "ORDER_STRETCH_BODY", false));
+                     std::make_unique<PantherOneOrderTask>("UNIT_TASK_PANTHER_STRETCH_BODY", 852, "ORDER_STRETCH_BODY", no_loops));
   task_types.replace(UNIT_TASK_PANTHER_IDLE_LIE,
-                     std::make_unique<OneOrderTask>("UNIT_TASK_PANTHER_IDLE_LIE", 855, "ORDER_PANTHER_IDLE_LIE", true));
+                     std::make_unique<PantherOneOrderTask>("UNIT_TASK_PANTHER_IDLE_LIE", 855, "ORDER_PANTHER_IDLE_LIE", random_loops<5, 10>));
 }

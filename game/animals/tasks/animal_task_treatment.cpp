@@ -10,8 +10,8 @@
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/people/unit_zoo_keeper.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 
 using namespace animal_task;
@@ -161,7 +161,8 @@ class BeingCuredTask : public AnimalTask {
 
  private:
   static bool fast_keeper(Unit& keeper) {
-    return keeper.as_zoo_keeper() && unit_hooks().keeper_skill(keeper) >= FAST_CURE_SKILL;
+    const UnitZooKeeper* zoo_keeper = keeper.as_zoo_keeper();
+    return zoo_keeper && zoo_keeper->curing >= FAST_CURE_SKILL;
   }
   // The animal goes into a treatment box set down around it, turned away
   // from the keeper; without a box large enough it walks around instead.

@@ -25,7 +25,7 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/job_applicant.h"
-#include "game/data/table_hooks.h"
+#include "game/flow/scenario_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
 #include "game/flow/research.h"
@@ -62,9 +62,9 @@ enum : std::int16_t {
   T_DOOR_ONE_GROUP, T_TURNSTILE, T_FOOD_STALL, T_GIFT_SHOP, T_DRINK_STALL, T_LAMP, T_PAVING, T_TYPES
 };
 
-// A fake calendar and weather, the animals whose toys sell, the scenario's
-// level, and a curator of the zoo who completed the research in `researched`.
-class Hooks : public ItemHooks, public ApplicantHooks, public ResearchHooks {
+// A fake calendar and weather, the animals whose toys sell,
+// and a curator of the zoo who completed the research in `researched`.
+class Hooks : public ItemHooks, public ResearchHooks {
  public:
   float calendar_time() override { return now; }
   bool raining(std::int16_t) override { return rain; }
@@ -82,13 +82,11 @@ class Hooks : public ItemHooks, public ApplicantHooks, public ResearchHooks {
     const bool listed = unit_id == curator.id && n >= 1 && n <= static_cast<std::int32_t>(projects.size());
     return listed ? &projects[static_cast<std::size_t>(n - 1)] : nullptr;
   }
-  int scenario_level() override { return level; }
 
   float now = 0.0f;
   bool rain = false;
   std::set<std::int16_t> toys;
   std::set<int> researched;  // kind x 1000 + number
-  int level = 0;
   UnitCurator curator;
   std::vector<ResearchProject> projects;
 };
@@ -136,7 +134,6 @@ class ItemKinds : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
     ASSERT_NE(zoo, nullptr);
     set_item_hooks(&hooks);
-    set_applicant_hooks(&hooks);
     set_research_hooks(&hooks);
     add_id(zoo->list(ZOO_LIST_STAFF), unit_array.add(&hooks.curator));
   }
@@ -149,7 +146,7 @@ class ItemKinds : public ::testing::Test {
     zoo_array.release_all();
     firm_array.release();
     set_item_hooks(nullptr);
-    set_applicant_hooks(nullptr);
+    scenario_res.release();
     item_res.release();
     goods_res.release();
     education_res.release();
@@ -652,8 +649,10 @@ TEST_F(ShopKinds, ShopsListTheGoodsOfTheirKindForTheGame) {
   EXPECT_EQ(drinks->sale_count(), 0);
   EXPECT_EQ(drinks->find_sale(0, 1), 0);
   // In a scenario of level 2 the level-3 fries are not offered.
+  std::string error;
+  ASSERT_TRUE(scenario_res.add_script("SCENARIO4", "SCENARIO_LEVEL 2\n", error)) << error;
+  scenario_res.finish_scripts();
   game.scenario_number = 4;
-  hooks.level = 2;
   EXPECT_EQ(goods_of(*make<ItemShop>(T_FOOD_STALL)), (std::vector<std::int16_t>{1}));
 
   stall->sale(1)->sales = 5;

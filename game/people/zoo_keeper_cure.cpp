@@ -1,0 +1,200 @@
+// "UNIT_TASK_ZKEEPER_CURE_ANIMAL": the keeper walks to a sick animal whose
+// cure is known, holds it in a treatment box for a time its curing skill
+// shortens, and cures it. A cure once started counts as a job done.
+#include <algorithm>
+#include <memory>
+
+#include "engine/app/app.h"
+#include "engine/core/util.h"
+#include "game/animals/UAnimal.h"
+#include "game/animals/tasks/animal_life_task.h"
+#include "game/flow/firm.h"
+#include "game/data/job_applicant.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/people/manager_task_parts.h"
+#include "game/people/zoo_keeper_task_parts.h"
+#include "game/units/tile_search.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
+#include "game/zoo/zoo.h"
+
+namespace {
+
+using namespace keeper_tasks;
+
+constexpr std::int16_t KIND_TREATMENT_BOX = 167;
+constexpr float RESEARCHED = 100.0f;
+
+// The patient linked to the keeper; null once either let go.
+UnitAnimal* patient_of(Unit& keeper) {
+  Unit* unit = keeper.partner_id > 0 && !unit_array.is_free(keeper.partner_id) ? unit_array.get(keeper.partner_id) : nullptr;
+  UnitAnimal* animal = unit ? unit->as_animal() : nullptr;
+  return animal && animal->partner_id == keeper.id ? animal : nullptr;
+}
+
+bool cure_known(UnitAnimal& animal, Zoo& map) {
+  if (animal.disease == 0) return true;
+  const Firm* firm = map.firm();
+  return firm && firm->research_progress(RESEARCH_DISEASE, animal.disease) >= RESEARCHED;
+}
+
+// The animal may be treated now: sick, not dying, outside every item,
+// not already under treatment and, for a koala, not busy up its tree.
+bool treatable(UnitAnimal& animal) {
+  return looks_sick(animal) && !animal.is_dying() && animal.inside_item == 0 && !under_treatment(animal) &&
+         !koala_busy(animal);
+}
+
+// The patient this keeper should cure; null for none. One in its own
+// enclosure (or outside, like the keeper) is taken at once.
+UnitAnimal* choose_patient(UnitZooKeeper& keeper) {
+  Zoo* map = keeper.zoo();
+  if (!map) return nullptr;
+  const bool ordered = keeper.player_ordered != 0;
+  const std::int16_t own = keeper.area();
+  UnitAnimal* chosen = nullptr;
+  for (std::int32_t n = map->animal_count(); n >= 1; --n) {
+    UnitAnimal* animal = map->animal(n);
+    if (!animal || !treatable(*animal)) continue;
+    if (animal->as_koala())
+      if (UnitAnimal* young = animal->riding_baby()) {
+        if (!treatable(*young)) continue;
+        animal = young;
+      }
+    if (!ordered && other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id)) continue;
+    if (!cure_known(*animal, *map)) continue;
+    if (!ordered && !works_in(keeper, animal->cage())) continue;
+    chosen = animal;
+    if (animal->area() == own) break;
+  }
+  return chosen;
+}
+
+class CureTask : public KeeperTask {
+ public:
+  CureTask() : KeeperTask("UNIT_TASK_ZKEEPER_CURE_ANIMAL") {}
+  void begin(Unit& unit) override { first_step(unit, STEP_CURE_START); }
+  void update(Unit& unit) override {
+    UnitZooKeeper& keeper = *unit.as_zoo_keeper();
+    UnitAnimal* patient = patient_of(unit);
+    switch (unit.task.step) {
+      case STEP_CURE_START: unit.step_done(1); break;
+      case STEP_CURE_CHOOSE: choose(keeper); break;
+      case STEP_CURE_APPROACH:
+        if (!patient) unit.step_done(0);
+        else if (patient->task.step == STEP_CURED_WAIT_KEEPER &&
+                 !manager_tasks::walk_beside(unit, patient->tile_x, patient->tile_z, patient->tile_x2(),
+                                             patient->tile_z2(), false))
+          unit.step_done(0);
+        break;
+      case STEP_CURE_HAND_OVER:
+        if (!patient) {
+          unit.step_done(0);
+        } else if (patient->task.step == STEP_CURED_WAIT_KEEPER) {
+          patient->step_done(1);
+          unit.step_done(1);
+        }
+        break;
+      case STEP_CURE_WAIT:
+        if (!patient) unit.step_done(0);
+        break;
+      case STEP_CURE_IN:
+        if (unit.issue_order("ORDER_CURE_ANIMAL_IN") == 0) unit.step_done(0);
+        break;
+      case STEP_CURE_TREAT: treat(unit); break;
+      case STEP_CURE_FINISH:
+        if (patient) patient->step_done(1);
+        if (!unit.as_player_character())
+          keeper.curing = std::min(100.0f, keeper.curing + unit_constants.worker.wsupazcu);
+        unit.step_done(1);
+        break;
+      case STEP_CURE_DONE: unit.finish_task(1); break;
+      default: break;
+    }
+  }
+  void step_done(Unit& unit, std::int16_t result) override {
+    std::int32_t& step = unit.task.step;
+    if (step == STEP_CURE_START) {
+      step = STEP_CURE_CHOOSE;
+    } else if (result == 0 || step == STEP_CURE_FINISH) {
+      step = STEP_CURE_DONE;
+    } else if (step == STEP_CURE_IN) {
+      step = enter_box(unit) ? STEP_CURE_TREAT : STEP_CURE_DONE;
+    } else if (step < STEP_CURE_DONE) {
+      ++step;
+    }
+  }
+  void end(Unit& unit) override {
+    if (unit.inside_item != 0) unit.leave_item(-1, -1);
+    // The patient's task sees the keeper gone and lets go too.
+    unit.partner_id = 0;
+    end_job(*unit.as_zoo_keeper());
+  }
+
+ private:
+  static void choose(UnitZooKeeper& keeper) {
+    UnitAnimal* patient = choose_patient(keeper);
+    if (!patient) {
+      keeper.finish_task(0);
+      return;
+    }
+    patient->cancel_all();
+    if (!patient->can_start_task(UNIT_TASK_ANIMAL_BEING_CURED)) {
+      keeper.finish_task(0);
+      return;
+    }
+    UnitZooKeeper* other = other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, patient->id);
+    patient->start_task(UNIT_TASK_ANIMAL_BEING_CURED, 0);
+    keeper.partner_id = patient->id;
+    patient->partner_id = keeper.id;
+    const std::int16_t area = patient->area();
+    if (area == keeper.area()) {
+      if (other) other->cancel_all();
+      keeper.step_done(1);
+      return;
+    }
+    TileSearch search;
+    search.from_unit(keeper);
+    search.x = search.z = -1;  // anywhere in the patient's enclosure
+    search.area = area;
+    search.random = 1;
+    std::int16_t x = 0, z = 0;
+    if (!keeper.find_free_tile(x, z, &search)) {
+      keeper.step_done(0);
+      return;
+    }
+    if (other) other->cancel_all();
+    keeper.watched_cage = area;
+    keeper.watch_countdown = 0;
+    keeper.pending_walk_stop = watch_test;
+    if (keeper.issue_order("UNIT_ORDER_MOVE", x, z) == 0) {
+      keeper.pending_walk_stop = nullptr;
+      keeper.step_done(0);
+    }
+  }
+  // After "ORDER_CURE_ANIMAL_IN": in with the patient when its box has room;
+  // the stay runs 2 to 14 seconds, shorter for a better curer.
+  static bool enter_box(Unit& unit) {
+    UnitAnimal* patient = patient_of(unit);
+    Item* box = patient ? manager_tasks::existing_item(patient->inside_item) : nullptr;
+    if (!box || box->type_codes().kind != KIND_TREATMENT_BOX || box->is_full()) return false;
+    unit.enter_item(*box);
+    const float curing = unit.as_zoo_keeper()->curing;
+    unit.task.argument = Util::round((100.0 - curing) * 12.0 / 100.0 + 2.0) * 1000;
+    return true;
+  }
+  static void treat(Unit& unit) {
+    unit.task.argument -= static_cast<std::int32_t>(app.game_elapsed_ms);
+    if (unit.task.argument > 0) return;
+    unit.task.argument = 0;
+    unit.leave_item(-1, -1);
+    if (unit.issue_order("ORDER_CURE_ANIMAL_OUT") == 0) unit.step_done(0);
+  }
+};
+
+}  // namespace
+
+void register_zoo_keeper_cure_task() {
+  task_types.replace(UNIT_TASK_ZKEEPER_CURE_ANIMAL, std::make_unique<CureTask>());
+}

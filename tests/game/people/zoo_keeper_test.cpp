@@ -1,0 +1,364 @@
+// The zoo keeper at work in the headless zoo: the order of its jobs, the
+// gun or the car, the darts, which animals it cures, where it feeds, which
+// container it fills, where hay goes, and that the player's character
+// learns nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/animals/UAnimal.h"
+#include "game/animals/tasks/animal_life_task.h"
+#include "game/data/disease_res.h"
+#include "game/data/species_res.h"
+#include "game/data/terrain_res.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item.h"
+#include "game/objects/item_animal_food.h"
+#include "game/objects/item_settings.h"
+#include "game/people/human_tasks.h"
+#include "game/people/staff_kinds.h"
+#include "game/people/zoo_keeper_feed_choice.h"
+#include "game/units/unit_constants.h"
+#include "game/units/unit_tasks.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+constexpr std::int16_t KIND_GUN = 78, KIND_CAR = 80, KIND_HAY = 153, KIND_DISPENSER = 179;
+
+// Two exhibits on the small map, no visitors and no staff but the test's.
+constexpr HeadlessZooPlan with_animals(int animals) {
+  return {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, animals, 0, 0, 0, false};
+}
+
+class Keepers : public ::testing::Test {
+ protected:
+  void SetUp() override { kept_ = unit_constants; }
+  void TearDown() override { unit_constants = kept_; }
+  void start(int animals, std::int32_t seed = 5) {
+    sim.start(with_animals(animals), seed);
+    zoo = sim.zoo();
+    ASSERT_NE(zoo, nullptr);
+  }
+  UnitZooKeeper& keeper(int x, int y, std::int16_t type = HUMAN_KEEPER) {
+    Unit* unit = zoo->add_staff(x, y, 0, type, nullptr);
+    EXPECT_NE(unit, nullptr);
+    UnitZooKeeper* k = unit ? unit->as_zoo_keeper() : nullptr;
+    EXPECT_NE(k, nullptr);
+    k->cancel_all();
+    return *k;
+  }
+  std::vector<Cage*> cages() const {
+    std::vector<Cage*> out;
+    for (std::int32_t i = 1; i <= zoo->cage_array.size(); ++i)
+      if (Cage* c = zoo->cage_array.get(i); c && c->animal_count() > 0) out.push_back(c);
+    return out;
+  }
+  // A cell of the cage where a unit of one cell may stand.
+  static bool free_cell_in(Zoo& map, const Cage& c, Unit& unit, int& x, int& y) {
+    for (y = c.y2 - 1; y >= c.y1 + 1; --y)
+      for (x = c.x2 - 1; x >= c.x1 + 1; --x)
+        if (map.cell(x, y)->area_id() == c.area_id &&
+            unit.fits_in_area(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+                              static_cast<std::int16_t>(y), false))
+          return true;
+    return false;
+  }
+  // Every animal of the cages hungry, nothing lying there to eat.
+  void make_hungry() {
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = 95.0f;
+    for (std::int32_t n = 1; n <= zoo->interactive_item_count(); ++n)
+      if (Item* item = zoo->item_of_list6(n); item && !item->as_animal_food()) item->portion_count = 0;
+  }
+  static void move_to(Unit& unit, int x, int y) {
+    unit.unmark_occupancy();
+    unit.set_position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+  }
+
+  HeadlessSim sim;
+  Zoo* zoo = nullptr;
+
+ private:
+  UnitConstants kept_;
+};
+
+TEST_F(Keepers, WithNothingToDoTheMainTaskTriesTheFourJobsInTurnThenIdles) {
+  start(0);
+  UnitZooKeeper& k = keeper(60, 40);
+  k.start_task(UNIT_TASK_ZKEEPER_MAIN, 0);
+  std::vector<std::int32_t> jobs;
+  bool idled = false;
+  for (int t = 0; t < 3000 && !idled; ++t) {
+    sim.tick();
+    const std::int32_t code = k.task.code;
+    if (code >= UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL && code <= UNIT_TASK_ZKEEPER_PICK_UP_C &&
+        (jobs.empty() || jobs.back() != code))
+      jobs.push_back(code);
+    idled = (code == UNIT_TASK_IDLE || code == UNIT_TASK_HUMAN_WALK_AROUND || code == UNIT_TASK_HUMAN_IDLE_SPECIAL) &&
+            k.suspended_count > 0 && k.suspended[k.suspended_count - 1].code == UNIT_TASK_ZKEEPER_MAIN;
+    if (idled) EXPECT_EQ(k.suspended[k.suspended_count - 1].argument, 4);
+  }
+  EXPECT_TRUE(idled);
+  EXPECT_EQ(jobs, (std::vector<std::int32_t>{UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL, UNIT_TASK_ZKEEPER_CURE_ANIMAL,
+                                             UNIT_TASK_ZKEEPER_FEED_ANIMAL, UNIT_TASK_ZKEEPER_PICK_UP_C}));
+  EXPECT_EQ(k.car_item, 0);
+  EXPECT_EQ(k.carried_count, 0);
+}
+
+TEST_F(Keepers, ABelowTheCarLimitFetchesTheGunAndAFullySkilledOneTakesTheCarFirst) {
+  struct Case {
+    float subdue;
+    bool car;
+  } const cases[] = {{0.0f, false}, {19.0f, false}, {100.0f, true}};
+  for (const Case& c : cases) {
+    start(2);
+    UnitAnimal* animal = zoo->animal(1);
+    ASSERT_NE(animal, nullptr);
+    animal->cancel_all();
+    move_to(*animal, 58, 34);  // out on the road
+    UnitZooKeeper& k = keeper(62, 44);
+    unit_constants.worker.zkcmincs = 20.0f;
+    k.subdue = c.subdue;
+    k.start_task(UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL, 0);
+    bool car = false, gun = false;
+    for (int t = 0; t < 400 && !car && !gun; ++t) {
+      sim.tick();
+      car = k.car_item != 0 || k.carried_item_index(KIND_CAR) != 0;
+      gun = k.carried_item_index(KIND_GUN) != 0;
+    }
+    EXPECT_EQ(car, c.car) << c.subdue;
+    EXPECT_EQ(gun, !c.car) << c.subdue;
+  }
+}
+
+TEST_F(Keepers, TheSixthDartAlwaysHits) {
+  start(0);
+  UnitZooKeeper& k = keeper(60, 40);
+  unit_constants.worker.zkcmintc = unit_constants.worker.zkcmaxtc = -1.0f;  // no draw hits
+  for (std::int16_t fired = 0; fired <= 6; ++fired) {
+    k.dart_count = fired;
+    EXPECT_EQ(k.dart_hits(), fired >= 5) << fired << " darts fired";
+  }
+  unit_constants.worker.zkcmintd = 6.0f, unit_constants.worker.zkcmaxtd = 16.0f;
+  k.subdue = 50.0f;
+  EXPECT_FLOAT_EQ(k.dart_range(), 11.0f);
+}
+
+TEST_F(Keepers, AnAnimalWhoseCureIsNotResearchedIsNeverCuredOneWithoutADiseaseIs) {
+  std::int8_t unresearched = 0;
+  start(2);
+  for (int d = 1; d <= disease_res.count() && d < 128 && unresearched == 0; ++d)
+    if (disease_res.has_value(static_cast<std::uint8_t>(d))) unresearched = static_cast<std::int8_t>(d);
+  ASSERT_NE(unresearched, 0) << "the kit has a disease that needs research";
+  for (const std::int8_t disease : {unresearched, std::int8_t{0}}) {
+    start(2);
+    UnitAnimal* animal = zoo->animal(1);
+    ASSERT_NE(animal, nullptr);
+    animal->cancel_all();
+    animal->health = UnitAnimal::HEALTH_SICK;
+    animal->disease = disease;
+    UnitZooKeeper& k = keeper(60, 40);
+    k.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+    for (int i = 0; i < 3; ++i) k.process_task();
+    if (disease != 0) {
+      EXPECT_EQ(k.task.code, 0);
+      EXPECT_NE(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+    } else {
+      EXPECT_EQ(k.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL);
+      EXPECT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+      EXPECT_EQ(k.partner_id, animal->id);
+    }
+  }
+}
+
+TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {
+  start(4);
+  make_hungry();
+  const std::vector<Cage*> fed = cages();
+  ASSERT_EQ(fed.size(), 2u);
+  UnitZooKeeper& first = keeper(60, 40);
+  UnitZooKeeper& second = keeper(62, 40);
+  for (Cage* taken : fed) {
+    first.feeding_cage = taken->area_id;
+    for (int i = 0; i < 10; ++i) {
+      FeedChoice choice;
+      ASSERT_EQ(choose_feeding(second, choice), FeedDecision::CHOSEN);
+      EXPECT_NE(choice.enclosure, taken);
+    }
+  }
+  // Only one enclosure hungry: the second keeper leaves it to the first...
+  Cage* taken = fed[0];
+  for (std::int32_t n = 1; n <= fed[1]->animal_count(); ++n) fed[1]->animal(n)->hungry_level = 0.0f;
+  first.feeding_cage = taken->area_id;
+  FeedChoice none;
+  EXPECT_EQ(choose_feeding(second, none), FeedDecision::NONE);
+  // ...unless it stands in it.
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, *taken, second, x, y));
+  move_to(second, x, y);
+  FeedChoice own;
+  ASSERT_EQ(choose_feeding(second, own), FeedDecision::CHOSEN);
+  EXPECT_EQ(own.enclosure, taken);
+}
+
+// An item type nobody in the cage eats, for the slots that must not count as food.
+std::int16_t uneaten_type(Cage& cage) {
+  for (int t = 1; t <= item_res.count(); ++t) {
+    bool eaten = false;
+    for (std::int32_t n = 1; n <= cage.animal_count(); ++n)
+      if (const Subspecies* s = cage.animal(n)->subspecies_record()) eaten |= s->food_index(t) != 0;
+    if (!eaten && item_res[t].kind != KIND_DISPENSER) return static_cast<std::int16_t>(t);
+  }
+  return 0;
+}
+
+TEST_F(Keepers, TheContainerMissingFewerPortionsIsFilledFirst) {
+  start(4);
+  make_hungry();
+  Cage* cage = cages().at(0);
+  const ItemType* dispenser = item_res.random_of_kind(KIND_DISPENSER);
+  ASSERT_NE(dispenser, nullptr);
+  const std::int16_t filler = uneaten_type(*cage);
+  ASSERT_NE(filler, 0);
+  std::vector<ItemAnimalFood*> boxes;
+  for (int y = cage->y1 + 2; y <= cage->y2 - 3 && boxes.size() < 2; y += 4)
+    for (int x = cage->x1 + 2; x <= cage->x2 - 3 && boxes.size() < 2; x += 4)
+      if (zoo->can_place_in_area(dispenser->id, 0, x, y, false, nullptr))
+        if (Item* item = zoo->add_item(dispenser->id, 0, x, y, false, false)) boxes.push_back(item->as_animal_food());
+  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_NE(boxes[1], nullptr);
+  // The second box lacks one slot's portions, the first all four.
+  for (int slot = 0; slot < 3; ++slot) {
+    boxes[1]->set_food(slot, filler);
+    boxes[1]->food(slot)->portion_count = item_settings.food_portions;
+  }
+  UnitZooKeeper& k = keeper(60, 40);
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, *cage, k, x, y));
+  move_to(k, x, y);
+  k.start_task(UNIT_TASK_ZKEEPER_FEED_ANIMAL, 0);
+  for (int i = 0; i < 3 && k.use_point_count == 0; ++i) k.process_task();
+  ASSERT_EQ(k.use_point_count, 1);
+  EXPECT_EQ(k.use_points[0].item_id, boxes[1]->item_id);
+  EXPECT_EQ(k.feeding_cage, cage->area_id);
+  // Filling: the empty slot gets the first food of the list, at full portions.
+  k.fill_food_container(boxes[1]->item_id);
+  ASSERT_NE(boxes[1]->food(3), nullptr);
+  EXPECT_EQ(boxes[1]->food(3)->type, k.food_list[0]);
+  EXPECT_EQ(boxes[1]->food(3)->portion_count, item_settings.food_portions);
+}
+
+bool hay_ground_at(const Zoo& map, int x, int y, std::int16_t hay) {
+  for (int j = y; j <= y + 1; ++j)
+    for (int i = x; i <= x + 1; ++i)
+      if (map.corner(i, j)->terrain_type() != hay) return false;
+  return true;
+}
+
+TEST_F(Keepers, HayGoesOnHayGroundWhenSuchASpotComesUpAndTurnsTheGroundUnderIt) {
+  start(4);
+  const std::int16_t hay = terrain_res.find_terrain_by_code("10");
+  ASSERT_GT(hay, 0) << "the kit has a terrain of code 10";
+  const ItemType* hay_type = item_res.random_of_kind(KIND_HAY);
+  ASSERT_NE(hay_type, nullptr);
+  Cage* cage = cages().at(0);
+  // The cage's animals eat hay only, while the test runs.
+  std::vector<std::pair<Subspecies*, Subspecies>> kept;
+  for (std::int32_t n = 1; n <= cage->animal_count(); ++n) {
+    auto* s = const_cast<Subspecies*>(cage->animal(n)->subspecies_record());
+    if (std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == s; })) kept.emplace_back(s, *s);
+    s->food_count = 1;
+    s->food[0] = {KIND_HAY, 100};
+    cage->animal(n)->hungry_level = 95.0f;
+  }
+  // The west half of the cage is hay ground.
+  const int middle = (cage->x1 + cage->x2) / 2;
+  for (int j = cage->y1; j <= cage->y2 + 1; ++j)
+    for (int i = cage->x1; i <= middle; ++i) zoo->corner(i, j)->set_terrain_type(static_cast<std::uint8_t>(hay));
+  UnitZooKeeper& k = keeper(60, 40);
+  for (int run = 0; run < 12; ++run) {
+    k.cancel_all();
+    k.start_task(UNIT_TASK_ZKEEPER_FEED_ANIMAL, 0);
+    for (int i = 0; i < 3 && k.order_count == 0; ++i) k.process_task();
+    ASSERT_GT(k.order_count, 0);
+    const BuiltInOrder& walk = k.orders[0].built_in;
+    std::int16_t dx = 0, dz = 0;
+    Unit::direction_offset(walk.direction, dx, dz);
+    EXPECT_EQ(item_res[static_cast<std::int16_t>(k.task.argument)].kind, KIND_HAY);
+    EXPECT_TRUE(hay_ground_at(*zoo, walk.x + dx, walk.z + dz, hay)) << walk.x + dx << "," << walk.z + dz;
+  }
+  // Put down on other ground, hay turns it.
+  for (int j = cage->y1; j <= cage->y2 + 1; ++j)
+    for (int i = cage->x1; i <= cage->x2 + 1; ++i) zoo->corner(i, j)->set_terrain_type(1);
+  k.cancel_all();
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, *cage, k, x, y));
+  std::int16_t fx = 0, fz = 0;
+  Unit::direction_offset(2, fx, fz);
+  move_to(k, x - fx, y - fz);
+  k.set_direction(2);
+  k.place_food(hay_type->id);
+  EXPECT_TRUE(hay_ground_at(*zoo, x, y, hay));
+  for (auto& [s, was] : kept) *s = was;
+}
+
+TEST_F(Keepers, OrderedToFeedWhereNoSubspeciesEatsAnythingTheKeeperGivesUp) {
+  start(2);
+  std::vector<std::uint8_t> counts;
+  for (int i = 1; i <= species_res.subspecies_count(); ++i) {
+    auto& s = const_cast<Subspecies&>(species_res.subspecies(static_cast<std::int16_t>(i)));
+    counts.push_back(s.food_count);
+    s.food_count = 0;
+  }
+  UnitZooKeeper& k = keeper(60, 40);
+  k.player_ordered = 1;
+  k.start_task(UNIT_TASK_ZKEEPER_FEED_ANIMAL, 0);
+  for (int i = 0; i < 5 && k.task.code != 0; ++i) k.process_task();
+  EXPECT_EQ(k.task.code, 0);  // each subspecies tried once, then the step failed
+  EXPECT_EQ(k.player_ordered, 0);
+  for (int i = 1; i <= species_res.subspecies_count(); ++i)
+    const_cast<Subspecies&>(species_res.subspecies(static_cast<std::int16_t>(i))).food_count =
+        counts[static_cast<std::size_t>(i - 1)];
+}
+
+TEST_F(Keepers, AnExhibitItemRemovedFromTheZooLeavesEveryKeepersAssignments) {
+  start(0);
+  const ItemType* marker = item_res.random_of_kind(51);
+  ASSERT_NE(marker, nullptr);
+  Item* exhibit = zoo->add_item(marker->id, 0, 50, 22, false, false);
+  ASSERT_NE(exhibit, nullptr);
+  UnitZooKeeper& first = keeper(60, 40);
+  UnitZooKeeper& second = keeper(62, 40);
+  first.add_assignment(*exhibit);
+  second.add_assignment(*exhibit);
+  EXPECT_EQ(second.assignment_index(*exhibit), 1);
+  EXPECT_EQ(first.assigned_item_in_cage(zoo->cage_array.get(zoo->cell(50, 22)->area_id())), exhibit);
+  zoo->remove_item(*exhibit, false, false, false);
+  EXPECT_EQ(first.assignment_count(), 0);
+  EXPECT_EQ(second.assignment_count(), 0);
+}
+
+TEST_F(Keepers, ThePlayersCharacterGainsNoSkillFromItsWork) {
+  start(2);
+  unit_constants.worker.wsupazfd = unit_constants.worker.wsupazcu = 5.0f;
+  UnitZooKeeper& player = keeper(60, 40, HUMAN_PLAYER_CHARACTER);
+  UnitZooKeeper& hired = keeper(62, 40);
+  ASSERT_NE(player.as_player_character(), nullptr);
+  const ItemType* food = item_res.random_of_kind(KIND_HAY);
+  ASSERT_NE(food, nullptr);
+  for (UnitZooKeeper* k : {&player, &hired}) {
+    k->feeding = k->curing = 40.0f;
+    k->set_direction(2);
+    k->place_food(food->id);
+    k->fill_food_container(0);
+    k->process_role();
+  }
+  EXPECT_FLOAT_EQ(player.feeding, 40.0f);
+  EXPECT_FLOAT_EQ(hired.feeding, 50.0f);
+}
+
+}  // namespace
