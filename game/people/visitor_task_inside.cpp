@@ -16,7 +16,6 @@
 #include "game/people/visitor_facility_tasks.h"
 #include "game/people/visitor_opinions.h"
 #include "game/people/visitor_task_parts.h"
-#include "game/units/unit_places.h"
 #include "game/zoo/zoo.h"
 
 namespace visitor_tasks {
@@ -183,15 +182,7 @@ class InsideTask : public VisitorTask {
       v.step_done(0);
       return;
     }
-    if (!reserve_point(v, *item, use_point_of(f_, v).text)) {
-      v.step_done(1);
-      return;
-    }
-    std::int16_t x = 0, z = 0;
-    std::uint8_t direction = 0;
-    if (!reserved_place(v, item->item_id, x, z, direction) ||
-        v.issue_order("UNIT_ORDER_MOVE", x, z, 0, 0, direction) == 0)
-      v.step_done(0);
+    go_to_use_point(v, *item, use_point_of(f_, v).text);
   }
   void went(UnitVisitor& v, bool ok) {
     std::int32_t& step = v.task.step;

@@ -12,6 +12,7 @@
 #include "game/people/visitor_facility_tasks.h"
 #include "game/units/tile_search.h"
 #include "game/units/unit_hooks.h"
+#include "game/units/unit_places.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 
@@ -96,6 +97,18 @@ bool reserve_point(UnitVisitor& visitor, Item& item, const char* point) {
   if (!visitor.find_use_point(item, &use_point, &position, point)) return false;
   visitor.reserve_use_point(item, use_point, position);
   return true;
+}
+
+void go_to_use_point(UnitVisitor& visitor, Item& item, const char* point) {
+  if (!reserve_point(visitor, item, point)) {
+    visitor.step_done(1);
+    return;
+  }
+  std::int16_t x = 0, z = 0;
+  std::uint8_t direction = 0;
+  if (!reserved_place(visitor, item.item_id, x, z, direction) ||
+      visitor.issue_order("UNIT_ORDER_MOVE", x, z, 0, 0, direction) == 0)
+    visitor.step_done(0);
 }
 
 void UseAndMoveAwayTask::update(Unit& unit) {

@@ -55,6 +55,10 @@ bool sells_researched(Item& item, std::uint8_t goods_kind);
 // Reserves a free use point of that name on the item; false, reserving
 // nothing, when none is free.
 bool reserve_point(UnitVisitor& visitor, Item& item, const char* point);
+// The go step of the facilities one enters: a free point of that name is
+// reserved and walked to, facing as it says; no free point is a success
+// (the step done counts the tries), a failed walk order a failure.
+void go_to_use_point(UnitVisitor& visitor, Item& item, const char* point);
 
 // The step machine of the stalls and the seats: start, use (an order at a
 // reserved point), wait, move away, end. No free point is tried three times

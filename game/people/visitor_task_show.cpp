@@ -18,7 +18,6 @@
 #include "game/people/visitor_task_parts.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
-#include "game/units/unit_places.h"
 
 namespace visitor_tasks {
 
@@ -125,15 +124,7 @@ class ShowTask : public VisitorTask {
       v.step_done(0);
       return;
     }
-    if (!reserve_point(v, *item, s_.use_point)) {
-      v.step_done(1);
-      return;
-    }
-    std::int16_t x = 0, z = 0;
-    std::uint8_t direction = 0;
-    if (!reserved_place(v, item->item_id, x, z, direction) ||
-        v.issue_order("UNIT_ORDER_MOVE", x, z, 0, 0, direction) == 0)
-      v.step_done(0);
+    go_to_use_point(v, *item, s_.use_point);
   }
   void entered(UnitVisitor& v, bool ok) {
     std::int32_t& step = v.task.step;
