@@ -169,9 +169,9 @@ TEST_F(ScenarioScript, TableMarksFillTheListsOnceAndSkipHighNumbers) {
   // No tables are loaded here: every name looks up as 0, which shows the marks.
   const std::string header = "KIND:C:8,NAME:C:32,NOTE:C:32,MARKS:C:21\n";
   TableImage avail(header + "SUBSPEC,ANY,,Yr\nITEMINFO,ANY,,RY\nitemtype,ANY,,nN\nOTHER,ANY,,YY\n");
-  TableImage spec(header + "SUBSPEC,ANY,,YR\n");
+  TableImage species_marks(header + "SUBSPEC,ANY,,YR\n");
   scenario_res.add_availability(avail.table);
-  scenario_res.add_availability(spec.table);
+  scenario_res.add_availability(species_marks.table);
   const Scenario& one = scenario_res.scenario(1);
   EXPECT_EQ(one.subspecies_available.size(), 1u) << "marked Y in both tables";
   EXPECT_TRUE(one.subspecies_research.empty());
