@@ -1,7 +1,7 @@
 // The kit's small zoo and its facilities: a visitor sent to each of them
 // reaches its use point, plays the kit's order (or goes inside) and records
-// the use, so the data serves every facility task it places (the stalls and
-// the gift shop with the kit's goods that need no research).
+// the use, so the data serves every facility task it places (the stalls, the
+// machines and the gift shop with the kit's goods that need no research).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,6 +46,8 @@ TEST(VisitorFacilityKit, EveryFacilityOfTheSmallKitZooServesItsTask) {
       {"FOODSTAL", UNIT_TASK_VISITOR_EAT},
       {"DRINKSTL", UNIT_TASK_VISITOR_DRINK},
       {"GIFTSHOP", UNIT_TASK_VISITOR_GO_SHOPPING},
+      {"SNACKMAC", UNIT_TASK_VISITOR_EAT},
+      {"VENDMAC", UNIT_TASK_VISITOR_DRINK},
   };
   HeadlessSim sim;
   sim.set_tracing(false);
