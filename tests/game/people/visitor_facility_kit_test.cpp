@@ -47,6 +47,7 @@ TEST(VisitorFacilityKit, EveryFacilityOfTheSmallKitZooServesItsTask) {
       {"DRINKSTL", UNIT_TASK_VISITOR_DRINK},
       {"GIFTSHOP", UNIT_TASK_VISITOR_GO_SHOPPING},
       {"SNACKMAC", UNIT_TASK_VISITOR_EAT},
+      {"PIZZASTA", UNIT_TASK_VISITOR_EAT},
       {"VENDMAC", UNIT_TASK_VISITOR_DRINK},
   };
   HeadlessSim sim;
