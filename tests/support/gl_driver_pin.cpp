@@ -1,10 +1,23 @@
 #include "tests/support/gl_driver_pin.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <set>
 #include <string>
+
+namespace {
+
+// The software rasteriser's worker threads and the shader cache's queue end
+// while the process exits, as the leak checker stops every thread to scan
+// it; its tracer has crashed on a thread halfway out ("Tracer caught signal
+// 11") after every test had passed. Drawing on the calling thread leaves no
+// such threads. Set before any driver loads; a value given outside wins.
+[[maybe_unused]] const bool driver_threads_off =
+    setenv("LP_NUM_THREADS", "0", 0) == 0 && setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0;
+
+}  // namespace
 
 void pin_gl_driver_libraries() {
   std::ifstream maps("/proc/self/maps");
