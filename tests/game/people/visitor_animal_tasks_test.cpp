@@ -32,6 +32,7 @@
 #include "tests/support/road_blocks.h"
 #include "tests/support/table_image.h"
 #include "tests/support/test_animal.h"
+#include "tests/support/test_orders.h"
 
 namespace {
 
@@ -91,18 +92,7 @@ class VisitorAnimalTasks : public OrderMap {
     unit_constants = saved_units;
     calendar.minutes = 0.0f;
   }
-  static void define_order(const char* name) {
-    OrderDefinition& d = order_res.definitions.emplace_back();
-    order_res.definition_count = static_cast<std::int16_t>(order_res.definitions.size());
-    d.number = static_cast<std::int16_t>(order_res.definition_count);
-    std::snprintf(d.name, sizeof d.name, "%s", name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    SubOrder& s = d.sub_orders.emplace_back();
-    s.action = 1;
-    s.end_kind = SubOrder::PLAY_TIME_END;
-    s.play_to = 100;
-    d.sub_order_count = 1;
-  }
+  static void define_order(const char* name) { define_test_order(name); }
   UnitVisitor& visitor(std::int16_t x, std::int16_t z) {
     UnitVisitor& v = add_unit<UnitVisitor>(x, z);
     v.cancel_all();

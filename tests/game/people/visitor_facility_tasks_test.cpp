@@ -22,6 +22,7 @@
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "tests/support/table_image.h"
+#include "tests/support/test_orders.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -99,18 +100,7 @@ class VisitorFacilities : public ZooEditFixture {
     unit_constants = saved_units;
     calendar.minutes = 0.0f;
   }
-  static void define_order(const char* name) {
-    OrderDefinition& d = order_res.definitions.emplace_back();
-    order_res.definition_count = static_cast<std::int16_t>(order_res.definitions.size());
-    d.number = static_cast<std::int16_t>(order_res.definition_count);
-    std::snprintf(d.name, sizeof d.name, "%s", name);
-    d.flags = OrderDefinition::INTERRUPTIBLE | OrderDefinition::ADVANCE_STATE;
-    SubOrder& s = d.sub_orders.emplace_back();
-    s.action = 1;
-    s.end_kind = SubOrder::PLAY_TIME_END;
-    s.play_to = 100;
-    d.sub_order_count = 1;
-  }
+  static void define_order(const char* name) { define_test_order(name); }
   UnitVisitor& visitor(int x = 5, int z = 5, UnitVisitor* leader = nullptr, std::uint8_t gender = 'M') {
     UnitVisitor* v = zoo->add_visitor(x, z, gender, nullptr, leader)->as_visitor();
     v->cancel_all();

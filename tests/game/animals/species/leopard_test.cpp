@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 
 #include "game/animals/species/species_machine.h"
 #include "game/animals/species/unit_cheetah.h"
@@ -12,6 +11,7 @@
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
 #include "tests/game/animals/species/small_species_fixture.h"
+#include "tests/game/animals/species/species_registry_check.h"
 
 namespace {
 
@@ -72,12 +72,7 @@ class Leopard : public SmallSpecies {
 // Codes 191-211: each its own kind under its name, for leopards only, with
 // its step range (the begin sets the first; the last finishes).
 TEST_F(Leopard, EachTaskIsRegisteredOnceWithItsNameClassAndSteps) {
-  struct Row {
-    std::int32_t code;
-    const char* name;
-    std::int32_t first, last;
-  };
-  const Row rows[] = {
+  const SpeciesTaskRow rows[] = {
       {191, "UNIT_TASK_LEOPARD_SLEEP_ON_TREE", 637, 639},       {192, "UNIT_TASK_LEOPARD_EAT", 640, 646},
       {193, "UNIT_TASK_LEOPARD_LICK_CHILDREN", 647, 651},       {194, "UNIT_TASK_LEOPARD_BEING_LICKED", 652, 656},
       {195, "UNIT_TASK_LEOPARD_PLAY_MOM_TAIL", 657, 661},       {196, "UNIT_TASK_LEOPARD_TAIL_BEING_PLAYED", 662, 666},
@@ -90,29 +85,8 @@ TEST_F(Leopard, EachTaskIsRegisteredOnceWithItsNameClassAndSteps) {
       {209, "UNIT_TASK_LEOPARD_RUB_CHILD_HEAD", 704, 707},      {210, "UNIT_TASK_LEOPARD_DIG_WITH_BACK_LEG", 708, 710},
       {211, "UNIT_TASK_LEOPARD_SIT_ON_LOG", 711, 713},
   };
-  UnitLeopard& l = animal<UnitLeopard>(4, 4);
-  UnitCheetah& c = animal<UnitCheetah>(8, 8);
-  std::set<const TaskType*> kinds;
-  std::int32_t next_step = LEOPARD_FIRST_STEP;
-  for (const Row& r : rows) {
-    TaskType& kind = task_types[r.code];
-    EXPECT_STREQ(kind.name, r.name);
-    EXPECT_EQ(task_code_by_name(r.name), r.code);
-    EXPECT_EQ(dynamic_cast<PlaceholderTaskType*>(&kind), nullptr) << r.name;
-    EXPECT_TRUE(kinds.insert(&kind).second) << r.name << " shares its kind";
-    EXPECT_TRUE(kind.applies_to(l)) << r.name;
-    EXPECT_FALSE(kind.applies_to(c)) << r.name;
-    EXPECT_EQ(r.first, next_step) << "the ranges follow each other";
-    next_step = r.last + 1;
-    l.start_task(r.code, 0);
-    EXPECT_EQ(l.task.step, r.first) << r.name;
-    if (r.first == r.last) continue;
-    l.task.step = r.last;
-    l.process_task();
-    EXPECT_NE(l.task.code, r.code) << r.name << " finishes at its last step";
-  }
-  EXPECT_EQ(next_step, LEOPARD_LAST_STEP + 1);
-  l.end_all_tasks();
+  expect_species_tasks_registered(rows, animal<UnitLeopard>(4, 4), animal<UnitCheetah>(8, 8), LEOPARD_FIRST_STEP,
+                                  LEOPARD_LAST_STEP);
 }
 
 // Snow: a draw of 70 sends it to its shelter, 71 up a tree; lightning and

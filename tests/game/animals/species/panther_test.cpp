@@ -11,6 +11,7 @@
 #include "game/data/species_res.h"
 #include "game/units/built_in_order_table.h"
 #include "tests/game/animals/species/small_species_fixture.h"
+#include "tests/game/animals/species/species_registry_check.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ class Panther : public SmallSpecies {
 };
 
 TEST_F(Panther, ElevenKindsEachRegisteredOnceOverTheStepCodes841To873) {
-  struct Kind {
-    std::int32_t code;
-    const char* name;
-    std::int32_t first, last;
-  };
-  const Kind kinds[] = {
+  const SpeciesTaskRow kinds[] = {
       {257, "UNIT_TASK_PANTHER_SLEEP_ON_TREE", 841, 843},
       {258, "UNIT_TASK_PANTHER_FEED_CHILD", 844, 847},
       {259, "UNIT_TASK_PANTHER_DRINK_MILK", 848, 851},
@@ -53,24 +49,7 @@ TEST_F(Panther, ElevenKindsEachRegisteredOnceOverTheStepCodes841To873) {
       {266, "UNIT_TASK_PANTHER_PLAY_WITH_ARTIFICIAL_ANIMAL", 870, 872},
       {267, "UNIT_TASK_PANTHER_PLAY_BOOMER_BALL", 873, 873},
   };
-  UnitPanther& p = animal<UnitPanther>(4, 4);
-  UnitCheetah& c = animal<UnitCheetah>(8, 8);
-  std::int32_t next_step = 841;
-  for (const Kind& k : kinds) {
-    TaskType* kind = task_types.find(k.code);
-    ASSERT_NE(kind, nullptr) << k.code;
-    EXPECT_STREQ(kind->name, k.name);
-    EXPECT_EQ(task_code_by_name(k.name), k.code);
-    EXPECT_TRUE(kind->applies_to(p)) << k.name;
-    EXPECT_FALSE(kind->applies_to(c)) << k.name;
-    // The ranges follow each other without a gap or an overlap.
-    EXPECT_EQ(k.first, next_step) << k.name;
-    next_step = k.last + 1;
-    p.start_task(k.code, 0);
-    EXPECT_EQ(p.task.step, k.first) << k.name;
-    p.finish_task(1);
-  }
-  EXPECT_EQ(next_step, 874);
+  expect_species_tasks_registered(kinds, animal<UnitPanther>(4, 4), animal<UnitCheetah>(8, 8), 841, 873);
 }
 
 TEST_F(Panther, SnowSendsItToShelterOnlyWhenItMayElseItsTaskRunsOn) {
