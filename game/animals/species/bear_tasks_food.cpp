@@ -1,8 +1,6 @@
 // The bear eats its way: it picks food up in its cage, carries it in its
 // mouth to a free spot near by and eats it there; or it fishes at a fishing
 // spot of its area and carries the catch away to eat it.
-#include <strings.h>
-
 #include <memory>
 #include <vector>
 
@@ -12,7 +10,6 @@
 #include "game/data/species_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
-#include "game/objects/item_animal_food.h"
 #include "game/units/task_type.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -25,59 +22,6 @@ namespace {
 constexpr const char* EAT_POINT = "USE_ANIMAL_EAT";
 constexpr std::int32_t HUNGER_PER_BITE = 10;
 constexpr std::int16_t EAT_SPOT_TRIES = 20, EAT_SPOT_REACH = 10, CATCH_SPOT_REACH = 20;
-
-// The weight of the food in the subspecies' list; -1 when it is not food for it.
-std::int32_t like_weight(const Subspecies& s, const Item& food) {
-  const int index = s.food_index(food.type);
-  if (index <= 0) return -1;
-  return index <= s.food_count ? s.food[index - 1].amount : 0;
-}
-
-// Pass 1: each free slot of the container with liked food left, at the
-// first eating point of the bear's size in its group, when the bear fits there.
-void container_candidates(UnitBear& bear, const Subspecies& s, ItemAnimalFood& container,
-                          std::vector<PointCandidate>& out) {
-  const ItemType& type = container.item_type();
-  for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) {
-    const int group = slot + 1;
-    Item* food = container.food(slot);
-    if (!food || group > type.group_count || group > ItemType::GROUPS || container.use_point_user(group) != 0)
-      continue;
-    const std::int32_t weight = food->portion_count > 0 ? like_weight(s, *food) : -1;
-    if (weight < 0) continue;
-    const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(group - 1)];
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      if (parts[p].size != bear.size || strcasecmp(parts[p].name, EAT_POINT) != 0) continue;
-      const auto position = static_cast<std::int16_t>(p + 1);
-      if (needs_step::point_fits(bear, container, group, position))
-        out.push_back({&container, static_cast<std::int16_t>(group), position, weight});
-      break;
-    }
-  }
-}
-
-// The food containers of its cage first; the loose food only when they offer none.
-std::vector<PointCandidate> food_candidates(UnitBear& bear, const Subspecies& s) {
-  std::vector<PointCandidate> found;
-  Zoo* zoo = bear.zoo();
-  if (!zoo) return found;
-  const std::int32_t count = zoo->item_count(true);
-  for (std::int32_t n = 1; n <= count; ++n) {
-    Item* item = zoo->item(n, true);
-    ItemAnimalFood* container = item ? item->as_animal_food() : nullptr;
-    if (container && needs_step::in_same_cage(bear, *item)) container_candidates(bear, s, *container, found);
-  }
-  if (!found.empty()) return found;
-  for (std::int32_t n = 1; n <= count; ++n) {
-    Item* item = zoo->item(n, true);
-    if (!item || item->portion_count <= 0 || item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD ||
-        !needs_step::in_same_cage(bear, *item))
-      continue;
-    const std::int32_t weight = like_weight(s, *item);
-    if (weight >= 0) needs_step::collect_points(bear, *item, EAT_POINT, weight, found);
-  }
-  return found;
-}
 
 // Drawn by weight from the last candidate back; when every weight is 0 the
 // food is equally welcome and one is drawn evenly.
@@ -144,7 +88,9 @@ class EatTask : public BearTask {
  private:
   static void pick_up_food(UnitBear& bear) {
     const Subspecies* s = bear.subspecies_record();
-    const std::vector<PointCandidate> candidates = s ? food_candidates(bear, *s) : std::vector<PointCandidate>{};
+    // Every listed food counts, a weight of 0 too.
+    const std::vector<PointCandidate> candidates =
+        s ? needs_step::food_candidates(bear, *s, EAT_POINT, 0) : std::vector<PointCandidate>{};
     if (candidates.empty()) {
       bear.step_done(0);
       return;
