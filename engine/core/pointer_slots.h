@@ -30,6 +30,13 @@ class PointerSlots {
   // Slots in use and free; ids run 1 to size().
   std::int32_t size() const { return slots.count(); }
   void clear() { slots.clear(); }
+  // Saved games: an empty slot appended in place of a freed one, and the
+  // free list written and restored on its own, so that ids and the order of
+  // reuse survive a save and load.
+  void add_empty(std::int32_t n) { slots.add_empty(n); }
+  bool write_free_list(File& file) const { return slots.write_free_list(file); }
+  bool read_free_list(File& file) { return slots.read_free_list(file); }
+  std::int32_t free_count() const { return slots.free_count(); }
 
  private:
   SlotArray slots;
