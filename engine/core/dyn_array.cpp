@@ -170,8 +170,14 @@ bool DynArray::read_from(Source& source) {
   const std::uint64_t bytes = std::uint64_t(count) * std::uint64_t(size);
   if (bytes > UINT32_MAX || bytes > source.source_remaining()) return false;
 
-  // A stored capacity far past the count is memory the data never needs.
-  const std::int32_t new_capacity = std::min<std::int64_t>(capacity, std::int64_t(count) + grow);
+  // The stored capacity comes back as it was, so the array is written again
+  // byte for byte, as long as the rest of the file could fill it; one the
+  // file cannot hold is memory the data never needs, and stops at the count
+  // and one grow step.
+  const std::uint64_t room = source.source_remaining() / std::uint64_t(size);
+  const std::int64_t bound = std::max<std::int64_t>(std::int64_t(count) + grow,
+                                                    std::int64_t(std::min<std::uint64_t>(room, INT32_MAX)));
+  const std::int32_t new_capacity = std::int32_t(std::min<std::int64_t>(capacity, bound));
   std::vector<std::uint8_t> elements(std::size_t(new_capacity) * size, 0);
   if (count > 0 && !source.read(elements.data(), std::uint32_t(bytes))) return false;
 

@@ -42,9 +42,13 @@ void for_each_unit_backwards(Work work) {
     if (Unit* unit = unit_array.get(id)) work(*unit);
 }
 
-std::int32_t now_seconds() { return static_cast<std::int32_t>(std::time(nullptr)); }
+std::int32_t library_seconds() { return static_cast<std::int32_t>(std::time(nullptr)); }
+RealSecondsSource seconds_source = library_seconds;
 
 }  // namespace
+
+std::int32_t real_seconds() { return seconds_source(); }
+void set_real_seconds_source(RealSecondsSource source) { seconds_source = source ? source : library_seconds; }
 
 CalendarHooks& calendar_hooks() { return *current_calendar_hooks; }
 void set_calendar_hooks(CalendarHooks* hooks) {
@@ -83,7 +87,7 @@ void Calendar::set_date(std::int32_t y, std::int32_t m, std::int32_t d) {
   set_history_start(y, m, d);
   year_base = y;
   minutes = 480.0f;
-  play_clock = now_seconds();
+  play_clock = real_seconds();
   play_seconds = 0;
   loan_rate = info_constants.default_loan_rate;
   drift_loan_rate();
@@ -214,6 +218,14 @@ void Calendar::write(std::uint8_t* out) const {
   const std::int32_t ints_after[] = {date, day, month, year, season, play_clock, play_seconds};
   for (int i = 0; i < 7; ++i) put_i32(out + 24 + 4 * i, ints_after[i]);
   put_f32(out + 52, loan_rate);
+}
+
+void Calendar::count_play_time() {
+  // In 32 bits, wrapping as the stored record does, whatever a file held.
+  const std::int32_t now = real_seconds();
+  play_seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(play_seconds) + static_cast<std::uint32_t>(now) -
+                                           static_cast<std::uint32_t>(play_clock));
+  play_clock = now;
 }
 
 void Calendar::read(const std::uint8_t* in) {

@@ -58,6 +58,8 @@ class Calendar {
   // The 56-byte record of the saved game.
   void write(std::uint8_t* out) const;
   void read(const std::uint8_t* in);
+  // Adds the real seconds since the stamp to the play time and stamps now.
+  void count_play_time();
 
   std::int32_t year_base = 0;
   std::int32_t history_start_day = 0;
@@ -79,6 +81,12 @@ class Calendar {
 };
 
 extern Calendar calendar;
+
+// Real time in seconds (the C library's time), which the play time counts.
+std::int32_t real_seconds();
+// Tests fix it; nullptr restores the real one.
+using RealSecondsSource = std::int32_t (*)();
+void set_real_seconds_source(RealSecondsSource source);
 
 // The [SEASON] start months, read the first time a season is computed.
 struct SeasonStarts {

@@ -139,8 +139,7 @@ void Game::init() {
 void Game::deinit() {
   if (!initialised) return;
   stop_sounds();
-  clear_start_species();
-  start_species_.shrink_to_fit();
+  start_species_.clear(true);
   initialised = 0;
 }
 
@@ -486,11 +485,17 @@ void Game::set_step_name(const char* text) {
   game_screen_hooks().loading_step(text);
 }
 
-void Game::add_start_species(std::int16_t subspecies) { start_species_.push_back(subspecies); }
+void Game::add_start_species(std::int16_t subspecies) { start_species_.add(&subspecies); }
+
+std::int16_t Game::start_species(int i) const {
+  std::int16_t subspecies = 0;
+  if (const void* p = start_species_.item(i)) std::memcpy(&subspecies, p, sizeof subspecies);
+  return subspecies;
+}
 
 bool Game::is_start_species(std::int16_t subspecies) const {
-  for (auto it = start_species_.rbegin(); it != start_species_.rend(); ++it)
-    if (*it == subspecies) return true;
+  for (int i = start_species_count(); i >= 1; --i)
+    if (start_species(i) == subspecies) return true;
   return false;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/dyn_array.h"
+
 class Zoo;
 
 enum : std::uint8_t { GAME_KIND_FREE = 0, GAME_KIND_SCENARIO = 1 };
@@ -36,6 +38,7 @@ class Game {
  public:
   static constexpr int RECORD_SIZE = 18;
   static constexpr std::int32_t NO_TIME_LIMIT = 999999;
+  static constexpr std::int32_t START_SPECIES_GROW_STEP = 20;
 
   Game() = default;
   ~Game() = default;
@@ -72,14 +75,16 @@ class Game {
   void set_step_name(const char* text);
 
   void add_start_species(std::int16_t subspecies);
-  std::int16_t start_species(int i) const { return start_species_[static_cast<std::size_t>(i - 1)]; }
-  int start_species_count() const { return static_cast<int>(start_species_.size()); }
+  std::int16_t start_species(int i) const;
+  int start_species_count() const { return start_species_.count(); }
   bool is_start_species(std::int16_t subspecies) const;
   void clear_start_species();
 
   // The 18-byte record of the saved game.
   void write_record(std::uint8_t* out) const;
   void read_record(const std::uint8_t* in);
+  // The start-species list as the saved game keeps it (a DynArray image).
+  DynArray& start_species_list() { return start_species_; }
 
   std::uint8_t kind = GAME_KIND_FREE;
   std::int16_t scenario_number = 0;
@@ -101,7 +106,8 @@ class Game {
   void pick_start_species(std::int16_t percent);
   void place_player_character(Zoo& zoo);
 
-  std::vector<std::int16_t> start_species_;
+  // Subspecies numbers (i16), as the saved game stores them.
+  DynArray start_species_{sizeof(std::int16_t), START_SPECIES_GROW_STEP};
 };
 
 extern Game game;

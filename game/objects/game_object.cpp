@@ -4,9 +4,14 @@
 #include "engine/model/actor.h"
 #include "engine/model/actor_hooks.h"
 #include "engine/model/actor_pool.h"
+#include "game/flow/owner_links.h"
 #include "game/objects/actor_fade_list.h"
 
-GameObject::~GameObject() { release_visuals(); }
+GameObject::~GameObject() {
+  release_visuals();
+  // A saved game being read must not attach anything to a freed object.
+  forget_owner_links(*this);
+}
 
 void GameObject::attach_to_owner(GameObject* new_owner, std::int32_t bone, const Vector& offset,
                                  const Vector& angles) {
@@ -60,15 +65,8 @@ class GameObjectLinks : public ActorObjectHooks {
 };
 
 GameObjectLinks links;
-GameObjectSaveHooks default_save_hooks;
-GameObjectSaveHooks* save_hooks = &default_save_hooks;
 
 }  // namespace
-
-GameObjectSaveHooks& game_object_save_hooks() { return *save_hooks; }
-void set_game_object_save_hooks(GameObjectSaveHooks* hooks) {
-  save_hooks = hooks ? hooks : &default_save_hooks;
-}
 
 void register_game_object_hooks() {
   set_actor_object_hooks(&links);

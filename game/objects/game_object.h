@@ -109,19 +109,6 @@ struct OwnerReference {
   std::int32_t element = 0;
 };
 
-// What the saved form needs of the saved-game code, registered when it
-// lands. The default drops loaded references.
-class GameObjectSaveHooks {
- public:
-  virtual ~GameObjectSaveHooks() = default;
-  // A loaded object's owner, to be resolved once the whole game is loaded.
-  virtual void queue_owner(GameObject* /*object*/, const OwnerReference& /*ref*/) {}
-};
-
-GameObjectSaveHooks& game_object_save_hooks();
-// nullptr puts the defaults back.
-void set_game_object_save_hooks(GameObjectSaveHooks* hooks);
-
 // The owner's kind by the as-kind queries (unit, item, train, boat); 0 for none.
 std::int32_t owner_kind(GameObject& owner);
 

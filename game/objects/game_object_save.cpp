@@ -7,6 +7,7 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/effects/particle_emitter.h"
+#include "game/flow/owner_links.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item.h"
@@ -133,7 +134,7 @@ bool GameObject::read(File& file) {
     ref.id = get_i32(o + 4);
     ref.element = get_i32(o + 8);
     if (ref.kind < OwnerReference::UNIT || ref.kind > OwnerReference::BOAT) return false;
-    game_object_save_hooks().queue_owner(this, ref);
+    queue_owner_link(*this, ref);
   }
   return true;
 }

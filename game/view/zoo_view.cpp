@@ -11,3 +11,8 @@ void ZooView::set_undo_command(ZooCommand* command, std::uint16_t tag) {
 }
 
 Zoo* ZooView::current_zoo() const { return current_zoo_id > 0 ? zoo_array.get(current_zoo_id) : nullptr; }
+
+void ZooView::set_mode(std::int8_t new_mode, bool force) {
+  if (new_mode == mode && !force) return;
+  mode = new_mode;
+}

@@ -61,6 +61,13 @@ class ZooView {
   // The zoo shown (its slot in zoo_array), none when 0.
   Zoo* current_zoo() const;
   std::int16_t current_zoo_id = 0;
+  // Shows the zoo with this id (0: none). The scene's switch to its sectors
+  // comes with the view proper.
+  void set_zoo(std::int16_t zoo_id) { current_zoo_id = zoo_id; }
+  // Switches the interaction mode; nothing happens when it is already the
+  // mode unless forced. The modes' own enter and leave steps come with the
+  // view proper.
+  void set_mode(std::int8_t new_mode, bool force);
   // The grid display options; bit 7 also holds the staff's morale still.
   std::uint8_t grid_options = 0;
 };

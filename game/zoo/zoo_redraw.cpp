@@ -4,6 +4,7 @@
 // updates), one patch whose surface changed, and, when nothing else waits,
 // one idle patch again with its flat cells merged.
 #include "engine/render/sector.h"
+#include "game/flow/game.h"
 #include "game/screens/mini_map.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/dynamic_grass.h"
@@ -56,7 +57,8 @@ void Zoo::invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what) {
     dynamic_grass.drop_patches_in_area(x1, y1, x2, y2);
     dynamic_grass.bump_generation(1);
   }
-  if (zoo_redraw_hooks().loading_saved_game()) return;
+  // While a saved game is read, its units and cages are not all there yet.
+  if (game.loading) return;
   for (std::int32_t i = 1; i <= cage_array.size(); ++i) {
     Cage* cage = cage_array.get(i);
     if (cage && cage->x2 >= x1 && cage->x1 <= x2 && cage->y2 >= y1 && cage->y1 <= y2) cage->count_terrain(*this);

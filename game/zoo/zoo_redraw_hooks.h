@@ -1,11 +1,11 @@
 #pragma once
 // What the terrain redraw asks of later subsystems: the mini map's terrain
-// picture, the units standing on changed ground, the saved-game loading and
-// ground-painting states, and the drawn planes (border ground, flat fences,
-// water). They register their versions at start-up; until then nothing
-// happens and nobody is loading or painting, except that the zoo keeps its
-// own water zones, builds its own planes and the mini map hears of the
-// change. Tests register fakes in place of the plane builders.
+// picture, the units standing on changed ground, the ground-painting state,
+// and the drawn planes (border ground, flat fences, water). They register
+// their versions at start-up; until then nothing happens and nobody is
+// painting, except that the zoo keeps its own water zones, builds its own
+// planes and the mini map hears of the change. Tests register fakes in
+// place of the plane builders.
 #include <cstdint>
 
 class Zoo;
@@ -19,8 +19,6 @@ class ZooRedrawHooks {
   // eight for heights, 0x02 and 0x80 for the surface) and every unit whose
   // footprint overlaps has its height worked out again after a height change.
   virtual void refresh_units(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, std::uint8_t /*what*/) {}
-  // A saved game's sections are being read.
-  virtual bool loading_saved_game() const { return false; }
   // The zoo view is in its ground-painting mode.
   virtual bool painting_ground() const { return false; }
   // The drawn planes, built when their sectors have none, and the water of

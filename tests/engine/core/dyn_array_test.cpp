@@ -169,6 +169,19 @@ TEST(DynArray, CorruptHeadersFailTheLoad) {
   }
 }
 
+TEST(DynArray, AStoredCapacityTheFileCouldFillComesBackAsStored) {
+  // Within a saved game the rest of the body follows the array.
+  const std::string bytes = header(40, 5, 2, 4) + le16(8) + le32(1) + le32(2) + std::string(200, 'x');
+  ReadStream s;
+  s.open_memory(bytes.data(), std::uint32_t(bytes.size()), false, true);
+  DynArray a(4, 1);
+  ASSERT_TRUE(a.read(s));
+  EXPECT_EQ(a.capacity(), 40);
+  std::uint8_t again[DYN_ARRAY_HEADER_SIZE];
+  a.header_bytes(again);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(again), 8), bytes.substr(2, 8));
+}
+
 TEST(DynArray, HugeStoredCapacityIsNotAllocated) {
   const std::string bytes = header(0x7FFFFFFF, 5, 1, 4) + le16(4) + le32(42);
   ReadStream s;

@@ -85,7 +85,6 @@ const std::map<std::string, const char*> WAITING = {
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
     {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
-    {"GameObjectSaveHooks", "game flow (12): the saved game's owner references"},
     {"ResearchHooks", "screens (15): the add-item panel; screens (17, 18): the month report and the scenario panel"},
     {"FirmHooks",
      "screens (18): the demo, free-game and "
@@ -100,7 +99,7 @@ const std::map<std::string, const char*> WAITING = {
     {"ZooHooks",
      "interface (13) and screens (15-19): the main menu panel's is_open, which also holds back the units' thought "
      "bubbles; people (11): leaving parties"},
-    {"ZooRedrawHooks", "interface (13): the mini map; units (8); game flow (12); zoo view (14)"},
+    {"ZooRedrawHooks", "interface (13): the mini map; units (8); zoo view (14)"},
     {"ZooTerrainHooks", "game flow (12): the scenario's environments"},
     {"ZooUnitHooks", "screens (15-19)"},
     {"ZooViewHooks",

@@ -10,6 +10,8 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/effects/particle_emitter.h"
+#include "game/flow/owner_links.h"
+#include "game/flow/save_sections.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item.h"
 #include "game/objects/train.h"
@@ -23,20 +25,11 @@ namespace {
 
 using namespace byte_order;
 
-class RecordingSaveHooks : public GameObjectSaveHooks {
- public:
-  void queue_owner(GameObject* object, const OwnerReference& ref) override {
-    queued.push_back(ref);
-    queued_for = object;
-  }
-  std::vector<OwnerReference> queued;
-  GameObject* queued_for = nullptr;
-};
-
 class GameObjectSaveTest : public ::testing::Test {
  protected:
-  GameObjectSaveTest() { set_game_object_save_hooks(&hooks); }
-  ~GameObjectSaveTest() override { set_game_object_save_hooks(nullptr); }
+  // Loaded owners wait in the saved game's list of links.
+  GameObjectSaveTest() { begin_owner_links(); }
+  ~GameObjectSaveTest() override { end_owner_links(); }
 
   bool write(GameObject& o) {
     File f;
@@ -49,7 +42,6 @@ class GameObjectSaveTest : public ::testing::Test {
   }
 
   TempRoot root;
-  RecordingSaveHooks hooks;
 };
 
 Vector vector_at(const std::string& s, std::size_t at) {
@@ -96,10 +88,12 @@ TEST_F(GameObjectSaveTest, AnEffectAndAnOwnerFollowTheBaseAndComeBack) {
   GameObject back;
   ASSERT_TRUE(read(back, b));
   EXPECT_EQ(back.owner, nullptr) << "resolved after the whole game is loaded";
-  ASSERT_EQ(hooks.queued.size(), 1u);
-  EXPECT_EQ(hooks.queued_for, &back);
-  EXPECT_EQ(hooks.queued[0].kind, OwnerReference::UNIT);
-  EXPECT_EQ(hooks.queued[0].id, 17);
+  ASSERT_EQ(pending_owner_link_count(), 1);
+  GameObject* queued_for = nullptr;
+  const OwnerReference queued = pending_owner_link(0, &queued_for);
+  EXPECT_EQ(queued_for, &back);
+  EXPECT_EQ(queued.kind, OwnerReference::UNIT);
+  EXPECT_EQ(queued.id, 17);
   EXPECT_EQ(back.attach_bone, 5);
   EXPECT_EQ(back.attach_offset.y, 2.0f);
   EXPECT_EQ(back.state, 1);

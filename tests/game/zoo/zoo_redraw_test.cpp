@@ -8,6 +8,7 @@
 
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
+#include "game/flow/game.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -20,7 +21,6 @@ class RecordingHooks : public ZooRedrawHooks {
  public:
   void mark_terrain_changed(Zoo&) override { log.push_back("minimap"); }
   void refresh_units(Zoo&, int, int, int, int, std::uint8_t what) override { log.push_back("units " + std::to_string(what)); }
-  bool loading_saved_game() const override { return loading; }
   bool painting_ground() const override { return painting; }
   // Like the real builders, they leave planes in the sectors.
   void build_border_planes(Zoo& zoo) override {
@@ -38,7 +38,7 @@ class RecordingHooks : public ZooRedrawHooks {
   }
   void build_water_planes(Zoo&, int, int, int, int) override { log.push_back("water"); }
   std::vector<std::string> log;
-  bool loading = false, painting = false;
+  bool painting = false;
 };
 
 class ZooRedraw : public ::testing::Test {
@@ -92,8 +92,9 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
 
   // Saved-game loading leaves the units and cages alone; other changes skip the mini map.
   hooks.log.clear();
-  hooks.loading = true;
+  game.loading = 1;
   zoo->invalidate_area(40, 20, 41, 21, 4);
+  game.loading = 0;
   EXPECT_TRUE(hooks.log.empty());
   EXPECT_TRUE(zoo->pending_area.set);
   EXPECT_EQ(zoo->pending_area.x1, 32);

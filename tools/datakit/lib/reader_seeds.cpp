@@ -25,6 +25,7 @@
 #include "game/flow/player_data.h"
 #include "game/flow/player_profile.h"
 #include "game/flow/profile_bytes.h"
+#include "game/flow/save_sections.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
@@ -178,6 +179,16 @@ void container_seeds(const fs::path& dir) {
         for (std::uint32_t v : {1u, 2u, 3u}) list.add(&v);
         File file;
         return file.create("SEED.BIN", true, true) && slots.write(file) && list.write(file) && file.close();
+      }));
+}
+
+// The body of a saved game of the world as it stands (nothing loaded: the
+// game record, calendar, application and view, and every list empty),
+// through the game's own writer.
+void saved_game_body_seeds(const fs::path& dir) {
+  put(dir / "empty_world.bin", written_by_engine(dir / "scratch", "BODY.BIN", [] {
+        File file;
+        return file.create("BODY.BIN", true, true) && save_game_sections(file) && file.close();
       }));
 }
 
@@ -419,6 +430,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   for (int version : {1, 3, 6, 10, 13, 17, 21, 23})
     put(corpus_dir / "zoo_file" / ("small_v" + std::to_string(version) + ".zoo"), OldZooFile(version).bytes());
   container_seeds(corpus_dir / "container_load");
+  saved_game_body_seeds(corpus_dir / "saved_game_body");
   const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
   Bytes rle(RleCodec::encoded_size(rle_input.data(), rle_input.size(), 0xFF));
   RleCodec::encode(rle_input.data(), rle_input.size(), rle.data(), 0xFF);
