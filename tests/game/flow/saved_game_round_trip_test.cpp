@@ -1,8 +1,9 @@
 // The whole world saved and read back: the headless small zoo with one item
-// of each kind the kit's table places, an animal of each subspecies, staff
-// of every kind and the player's character, a party of three, messages with
-// and without text, opinions, sales, applicants with projects and both
-// profiles. save1 -> end the world -> load -> save2 -> load -> save3 with
+// of each kind the kit's table places (its train station and boat ride stand
+// closed: no track is laid), an animal of each subspecies, staff of every
+// kind and the player's character, a party of three, an item hung on a staff
+// member, messages with and without text, opinions, a sale, applicants with
+// projects and both profiles. save1 -> end the world -> load -> save2 -> load -> save3 with
 // the clocks fixed: save2 equals save3 byte for byte, save1 equals save2 but
 // for what the readers change, ids, free slots, party records and owner
 // links survive, and the loaded game runs on under the sanitizers.
@@ -39,6 +40,8 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_train_station.h"
+#include "game/objects/train_system.h"
 #include "game/objects/decor.h"
 #include "game/people/visitor_opinion.h"
 #include "game/people/visitor_opinions.h"
@@ -127,6 +130,17 @@ std::vector<std::size_t> differing(const std::string& a, const std::string& b) {
   return out;
 }
 
+// An owner as the saved game names it: its kind, the unit's or item's id
+// (a car's station) and a car's place in its train.
+std::tuple<std::int32_t, std::int32_t, std::int32_t> owner_name(GameObject& owner) {
+  if (Unit* u = owner.as_unit()) return {OwnerReference::UNIT, u->id, 0};
+  if (Item* i = owner.as_item()) return {OwnerReference::ITEM, i->item_id, 0};
+  if (Train* car = owner.as_train(); car && car->system && car->system->station)
+    for (int n = 0; n < car->system->car_count(); ++n)
+      if (car->system->car(n) == car) return {OwnerReference::TRAIN, car->system->station->item_id, n};
+  return {owner_kind(owner), 0, -1};
+}
+
 // What must come back: every object's id with what it is, the free slots,
 // the parties and the owners.
 struct WorldFacts {
@@ -134,7 +148,7 @@ struct WorldFacts {
   std::map<std::int32_t, std::int16_t> items;                                         // type
   std::vector<bool> free_units, free_items, free_zoos, free_firms, free_groups;
   std::map<std::int16_t, std::vector<std::int16_t>> parties;  // leader: members
-  std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> item_owners;  // item: owner kind, id
+  std::map<std::int32_t, std::tuple<std::int32_t, std::int32_t, std::int32_t>> item_owners;  // kind, id, place
 
   static WorldFacts of_world() {
     WorldFacts f;
@@ -152,10 +166,7 @@ struct WorldFacts {
       f.free_items.push_back(item == nullptr);
       if (!item) continue;
       f.items[id] = item->type;
-      if (item->owner) {
-        Unit* unit = item->owner->as_unit();
-        f.item_owners[id] = {owner_kind(*item->owner), unit ? unit->id : 0};
-      }
+      if (item->owner) f.item_owners[id] = owner_name(*item->owner);
     }
     for (std::int32_t id = 1; id <= zoo_array.size(); ++id) f.free_zoos.push_back(zoo_array.is_free(id));
     for (std::int32_t id = 1; id <= firm_array.size(); ++id) f.free_firms.push_back(firm_array.is_free(id));
@@ -275,12 +286,20 @@ void SavedGameRoundTrip::complete_world() {
     if (!leader) leader = u->as_visitor();
   }
   ASSERT_EQ(leader->party_size(), 3);
-  // Free slots: a visitor and an item made and taken away again.
+  // The last item that is no part of a ride.
+  const auto last_plain_item = [] {
+    for (std::int32_t id = item_array.size(); id >= 1; --id)
+      if (Item* item = item_array.get(id);
+          item && !item->as_train_station() && !item->as_train_track() && !item->as_boat_ride())
+        return item;
+    return static_cast<Item*>(nullptr);
+  };
+  // Free slots: a visitor and an item taken away again.
   const auto [gx, gy] = free_cell(true);
   if (Unit* gone = zoo.add_visitor(gx, gy, 0, nullptr, nullptr)) zoo.remove_unit(*gone, false, false);
+  if (Item* gone = last_plain_item()) zoo.remove_item(*gone, false, false, false);
   // An item hung on a staff member: its owner link.
-  Item* hung = nullptr;
-  for (std::int32_t id = item_array.size(); id >= 1 && !hung; --id) hung = item_array.get(id);
+  Item* hung = last_plain_item();
   Unit* holder = nullptr;
   for (std::int32_t id = unit_array.size(); id >= 1 && !holder; --id)
     if (Unit* u = unit_array.get(id); u && u->as_staff()) holder = u;
