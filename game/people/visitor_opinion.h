@@ -69,6 +69,7 @@ class VisitorOpinionList {
   VisitorOpinion* add(VisitorOpinion* opinion);
   // Null for 0, an id past the end or a free slot.
   VisitorOpinion* get(std::int32_t id) const { return slots_.get(id); }
+  bool is_free(std::int32_t id) const { return slots_.is_free(id); }
   // Frees the opinion of the slot and empties it.
   void free_slot(std::int32_t id);
   std::int32_t size() const { return slots_.size(); }

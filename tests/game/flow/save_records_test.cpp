@@ -11,6 +11,7 @@
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
 #include "game/data/goods_sale.h"
+#include "game/flow/animal_record.h"
 #include "game/flow/message_store.h"
 #include "game/flow/player_profile.h"
 #include "game/flow/save_sections.h"
@@ -57,13 +58,33 @@ VisitorOpinion* held_opinion(std::int16_t code, const char* own_text) {
   return opinion_array.add(o);
 }
 
-TEST_F(SavedRecords, OpinionsKeepTheirIdsFreeSlotsAndTexts) {
-  VisitorOpinion probe;
-  const void* text = nullptr;
+// The size a field list that takes its pointer fields' stand-in adds up to.
+template <class T>
+std::size_t size_with_pointer(T& record) {
+  const void* pointer = nullptr;
   ImageSize size;
-  probe.image_fields(size, text);
-  EXPECT_EQ(size.used(), VisitorOpinion::SAVED_SIZE);
+  record.image_fields(size, pointer);
+  return size.used();
+}
 
+TEST(SavedRecordSizes, EachFieldListFillsItsStoredSize) {
+  VisitorOpinion opinion;
+  MessageRecord message;
+  AnimalRecord animal;
+  GoodsSale sale;
+  PlayerProfileImage profile;
+  ScenarioResult result;
+  ProfileReward reward;
+  EXPECT_EQ(size_with_pointer(opinion), 23u);
+  EXPECT_EQ(size_with_pointer(message), 35u);
+  EXPECT_EQ(size_with_pointer(animal), 108u);
+  EXPECT_EQ(image_size(sale), 23u);
+  EXPECT_EQ(image_size(profile), 72u);
+  EXPECT_EQ(image_size(result), 3u);
+  EXPECT_EQ(image_size(reward), 12u);
+}
+
+TEST_F(SavedRecords, OpinionsKeepTheirIdsFreeSlotsAndTexts) {
   held_opinion(4, "Too few benches.");
   held_opinion(5, nullptr);
   held_opinion(6, "");
@@ -77,7 +98,7 @@ TEST_F(SavedRecords, OpinionsKeepTheirIdsFreeSlotsAndTexts) {
 
   opinion_array.release();
   ASSERT_TRUE(load(bytes, read_opinions_section));
-  EXPECT_TRUE(opinion_array.get(2) == nullptr);
+  EXPECT_TRUE(opinion_array.is_free(2));
   const VisitorOpinion& a = *opinion_array.get(1);
   EXPECT_EQ(a.id, 1);
   EXPECT_EQ(a.code, 4);
@@ -156,8 +177,6 @@ TEST_F(SavedRecords, TheMessagePeriodFlagsAreTenBytes) {
 }
 
 TEST_F(SavedRecords, GoodsSalesKeepTheirSlotsAndFigures) {
-  GoodsSale probe;
-  EXPECT_EQ(image_size(probe), std::size_t(GoodsSale::FILE_SIZE));
   sale_array.add(7, 1, 0)->sales = 12;
   sale_array.add(8, 0, 3);
   sale_array.add(9, 2, 0)->revenue = 4.5f;
