@@ -23,6 +23,8 @@ namespace {
 
 class SavedRecords : public ::testing::Test {
  protected:
+  // The lists are global: each test starts and ends with them empty.
+  void SetUp() override { TearDown(); }
   void TearDown() override {
     opinion_array.release();
     message_store.clear();
