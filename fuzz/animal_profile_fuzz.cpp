@@ -1,7 +1,7 @@
-// The career's animal profile (SAVE\CURRENT.PRF and the saved game's
-// section) from arbitrary bytes: the count, the records and their names are
-// read whole or refused with a reason. With no species tables loaded, no
-// record can name a subspecies, so only an empty profile is accepted.
+// The career's animal profile as the saved game's section (sized blocks)
+// from arbitrary bytes: the count, the records and their names are read
+// whole or refused with a reason. With no species tables loaded, no record
+// can name a subspecies, so only an empty profile is accepted.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,9 +22,9 @@ void set_up_tables() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (set_up_tables(), true);
   (void)ready;
-  fuzz::put_file("CURRENT.PRF", data, size);
+  fuzz::put_file("PROFILE.BIN", data, size);
   File file;
-  if (!file.open_read("CURRENT.PRF", false)) return 0;
+  if (!file.open_read("PROFILE.BIN", false, true)) return 0;
   const char* error = nullptr;
   if (!animal_profile.read(file, &error)) {
     if (!error) __builtin_trap();

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/byte_order.h"
+#include "engine/core/file.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_slots.h"
 #include "game/data/goods_res.h"
 #include "game/data/job_applicant.h"
 #include "engine/ui/text_tables.h"
@@ -12,8 +14,6 @@
 #include "game/flow/firm_array.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
-
-using namespace byte_order;
 
 SaleArray sale_array;
 
@@ -109,45 +109,23 @@ float GoodsSale::sell() {
   return p;
 }
 
-void GoodsSale::to_bytes(std::uint8_t (&b)[FILE_SIZE]) const {
-  put_i16(b, slot);
-  put_i32(b + 2, item);
-  put_i16(b + 6, goods);
-  put_i16(b + 8, animal);
-  put_u8(b + 10, offered);
-  put_i32(b + 11, sales);
-  put_f32(b + 15, revenue);
-  put_f32(b + 19, profit);
-}
+bool GoodsSale::write(File& file) { return write_image(file, *this, FILE_SIZE); }
 
-void GoodsSale::from_bytes(const std::uint8_t (&b)[FILE_SIZE]) {
-  slot = get_i16(b);
-  item = get_i32(b + 2);
-  goods = get_i16(b + 6);
-  animal = get_i16(b + 8);
-  offered = b[10];
-  sales = get_i32(b + 11);
-  revenue = get_f32(b + 15);
-  profit = get_f32(b + 19);
+bool GoodsSale::read(File& file) {
+  StoredImage image;
+  return image.read(file, *this, FILE_SIZE);
 }
 
 GoodsSale* SaleArray::add(std::int32_t item, std::int16_t goods, std::int16_t animal) {
   auto* entry = new GoodsSale;
-  slots_.add(&entry);
-  entry->slot = static_cast<std::int16_t>(slots_.cursor());
+  entry->slot = static_cast<std::int16_t>(slots_.add(entry));
   entry->item = item;
   entry->goods = goods;
   entry->animal = animal;
   return entry;
 }
 
-GoodsSale* SaleArray::get(int slot) const {
-  const void* element = slots_.item(slot);
-  if (element == nullptr) return nullptr;
-  GoodsSale* entry = nullptr;
-  std::memcpy(&entry, element, sizeof entry);
-  return entry;
-}
+GoodsSale* SaleArray::get(int slot) const { return slots_.get(slot); }
 
 void SaleArray::remove(int slot) {
   GoodsSale* entry = get(slot);
@@ -157,6 +135,20 @@ void SaleArray::remove(int slot) {
 }
 
 void SaleArray::release() {
-  for (int slot = slots_.count(); slot >= 1; --slot) remove(slot);
+  for (int slot = slots_.size(); slot >= 1; --slot) remove(slot);
   slots_.clear();
+}
+
+bool SaleArray::write_saved(File& file) {
+  return write_slot_list(file, slots_, [&file](GoodsSale& entry) { return entry.write(file); });
+}
+
+bool SaleArray::read_saved(File& file) {
+  const bool ok = read_slot_list(
+      file, slots_, [](std::int32_t) { return new GoodsSale; }, [&file](GoodsSale& entry) { return entry.read(file); },
+      [](const GoodsSale& entry) { return entry.slot; });
+  // An entry read in part may name another slot: the list goes whole, and
+  // the shops' slots then name nothing.
+  if (!ok) release();
+  return ok;
 }

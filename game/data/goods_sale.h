@@ -4,7 +4,9 @@
 // numbers stay stable while entries come and go.
 #include <cstdint>
 
-#include "engine/core/slot_array.h"
+#include "engine/core/pointer_slots.h"
+
+class File;
 
 struct GoodsSale {
   static constexpr int FILE_SIZE = 23;
@@ -34,14 +36,20 @@ struct GoodsSale {
   // "BGoods$%" is the share of it that is profit.
   float sell();
 
-  // The 23 bytes saved with the game, little-endian in field order.
-  void to_bytes(std::uint8_t (&bytes)[FILE_SIZE]) const;
-  void from_bytes(const std::uint8_t (&bytes)[FILE_SIZE]);
+  // The 23 bytes saved with the game, in this order.
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(slot).i32(item).i16(goods).i16(animal).u8(offered).i32(sales).f32(revenue).f32(profit);
+  }
+  // The saved record: block(23). Reading takes the fields as stored (every
+  // use checks its item, goods and animal); false on a short file.
+  bool write(File& file);
+  bool read(File& file);
 };
 
 class SaleArray {
  public:
-  SaleArray() : slots_(sizeof(GoodsSale*), 200) {}
+  SaleArray() : slots_(200) {}
   ~SaleArray() { release(); }
 
   GoodsSale* add(std::int32_t item, std::int16_t goods, std::int16_t animal);
@@ -49,10 +57,14 @@ class SaleArray {
   void release();
   GoodsSale* get(int slot) const;
   bool is_free(int slot) const { return get(slot) == nullptr; }
-  int count() const { return slots_.count(); }
+  int count() const { return slots_.size(); }
+  // The saved game's section: the slot list of the entries, free slots kept.
+  // A list that fails to read is emptied.
+  bool write_saved(File& file);
+  bool read_saved(File& file);
 
  private:
-  SlotArray slots_;
+  PointerSlots<GoodsSale> slots_;
 };
 
 extern SaleArray sale_array;

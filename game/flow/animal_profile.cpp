@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/dates.h"
+#include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_name.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/animal_name_res.h"
@@ -141,64 +143,35 @@ bool AnimalProfile::has_breeding_pair(std::int16_t subspecies) const { return se
 
 namespace {
 
-// The stored form goes to a file or to the career profile's bytes alike.
-struct FileSink {
-  File& file;
-  bool put(const void* data, std::size_t n) { return file.write(data, static_cast<std::uint32_t>(n)); }
-  bool put_u16(std::uint16_t v) { return file.write_u16(v); }
-};
-struct BytesSink {
-  ProfileWriter& out;
-  bool put(const void* data, std::size_t n) {
-    out.bytes(data, n);
-    return true;
-  }
-  bool put_u16(std::uint16_t v) {
-    out.u16(v);
-    return true;
-  }
-};
-struct FileSource {
-  File& file;
-  std::uint16_t get_u16() { return file.read_u16(); }
-  void get(void* data, std::size_t n) { file.read(data, static_cast<std::uint32_t>(n)); }
-  bool cut_short() const { return file.ended_early(); }
-};
-struct BytesSource {
-  ProfileReader& in;
-  std::uint16_t get_u16() { return in.u16(); }
-  void get(void* data, std::size_t n) { in.bytes(data, n); }
-  bool cut_short() const { return !in.ok(); }
-};
-
-template <class Sink>
-bool write_records(const std::vector<std::unique_ptr<AnimalRecord>>& records, Sink out) {
-  if (!out.put_u16(static_cast<std::uint16_t>(std::min<std::size_t>(records.size(), 0xFFFF)))) return false;
+// The career profile's form: a u16 count, then per record its 108 bytes (the
+// name field 0), a u16 name length and the name's bytes.
+bool write_records(const std::vector<std::unique_ptr<AnimalRecord>>& records, ProfileWriter& out) {
+  out.u16(static_cast<std::uint16_t>(std::min<std::size_t>(records.size(), 0xFFFF)));
   for (const auto& r : records) {
     std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
     r->write_bytes(bytes);
     const auto length = static_cast<std::uint16_t>(std::min<std::size_t>(r->name.size(), AnimalRecord::NAME_LENGTH));
-    if (!out.put(bytes, sizeof bytes) || !out.put_u16(length)) return false;
-    if (length > 0 && !out.put(r->name.data(), length)) return false;
+    out.bytes(bytes, sizeof bytes);
+    out.u16(length);
+    out.bytes(r->name.data(), length);
   }
   return true;
 }
 
-template <class Source>
-bool read_records(std::vector<std::unique_ptr<AnimalRecord>>& records, Source in, const char** error) {
-  const std::uint16_t n = in.get_u16();
-  if (in.cut_short()) return fail(error, "the animal profile is cut short");
+bool read_records(std::vector<std::unique_ptr<AnimalRecord>>& records, ProfileReader& in, const char** error) {
+  const std::uint16_t n = in.u16();
+  if (!in.ok()) return fail(error, "the animal profile is cut short");
   if (n > AnimalProfile::capacity()) return fail(error, "the animal profile holds more animals than it may");
   std::vector<std::unique_ptr<AnimalRecord>> read_records;
   for (std::uint16_t i = 0; i < n; ++i) {
     std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
-    in.get(bytes, sizeof bytes);
-    const std::uint16_t length = in.get_u16();
-    if (in.cut_short()) return fail(error, "the animal profile is cut short");
+    in.bytes(bytes, sizeof bytes);
+    const std::uint16_t length = in.u16();
+    if (!in.ok()) return fail(error, "the animal profile is cut short");
     if (length > AnimalRecord::NAME_LENGTH) return fail(error, "an animal's name is too long");
     char name[AnimalRecord::NAME_LENGTH + 1] = {};
-    if (length > 0) in.get(name, length);
-    if (in.cut_short()) return fail(error, "the animal profile is cut short");
+    if (length > 0) in.bytes(name, length);
+    if (!in.ok()) return fail(error, "the animal profile is cut short");
     auto record = std::make_unique<AnimalRecord>();
     record->read_bytes(bytes);
     record->set_name(name);
@@ -211,9 +184,41 @@ bool read_records(std::vector<std::unique_ptr<AnimalRecord>>& records, Source in
 
 }  // namespace
 
-bool AnimalProfile::write(File& file) const { return write_records(records_, FileSink{file}); }
-bool AnimalProfile::write(ProfileWriter& out) const { return write_records(records_, BytesSink{out}); }
-bool AnimalProfile::read(File& file, const char** error) { return read_records(records_, FileSource{file}, error); }
-bool AnimalProfile::read(ProfileReader& in, const char** error) {
-  return read_records(records_, BytesSource{in}, error);
+bool AnimalProfile::write(ProfileWriter& out) const { return write_records(records_, out); }
+bool AnimalProfile::read(ProfileReader& in, const char** error) { return read_records(records_, in, error); }
+
+// The saved game's form (sized blocks): block(2) the i16 count, then per
+// record block(108) with the name field a presence value, and the name.
+bool AnimalProfile::write(File& file) const {
+  if (records_.size() > static_cast<std::size_t>(INT16_MAX)) return false;
+  std::uint8_t b[2];
+  byte_order::put_i16(b, static_cast<std::int16_t>(records_.size()));
+  if (!file.write(b, 2)) return false;
+  for (const auto& r : records_) {
+    std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
+    r->write_bytes(bytes, true);
+    if (!file.write(bytes, sizeof bytes) || !write_saved_name(file, r->name.c_str())) return false;
+  }
+  return true;
+}
+
+bool AnimalProfile::read(File& file, const char** error) {
+  std::uint8_t b[2];
+  if (!file.read(b, 2) || file.ended_early()) return fail(error, "the animal profile is cut short");
+  const std::int16_t n = byte_order::get_i16(b);
+  if (n < 0 || n > capacity()) return fail(error, "the animal profile holds more animals than it may");
+  std::vector<std::unique_ptr<AnimalRecord>> read_records;
+  for (std::int16_t i = 0; i < n; ++i) {
+    std::uint8_t bytes[AnimalRecord::RECORD_SIZE];
+    char name[SAVED_NAME_CHARS + 1];
+    if (!file.read(bytes, sizeof bytes) || file.ended_early() || !read_saved_name(file, name))
+      return fail(error, "the animal profile is cut short");
+    auto record = std::make_unique<AnimalRecord>();
+    record->read_bytes(bytes);
+    record->set_name(name);
+    if (const char* why = check_stored(*record)) return fail(error, why);
+    read_records.push_back(std::move(record));
+  }
+  records_ = std::move(read_records);
+  return true;
 }

@@ -2,8 +2,7 @@
 // The career's animals: the life records the player keeps from scenario to
 // scenario. It ages them each month, moves their birth dates when a career
 // game moves to another scenario, and is stored in saved games and the
-// career profile file as a u16 count, then per record its 108 bytes, a u16
-// name length and the name's bytes.
+// career profile file: a count, then per record its 108 bytes and its name.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,10 +49,13 @@ class AnimalProfile {
   // The profile holds a male and a female of the subspecies.
   bool has_breeding_pair(std::int16_t subspecies) const;
 
-  // The stored form. A read that fails (error set) leaves the list as it was.
+  // The saved game's section (a file in sized-blocks mode): block(2) the
+  // count, then per record block(108) and its name (cut to 32 characters).
+  // A read that fails (error set) leaves the list as it was.
   bool write(File& file) const;
   bool read(File& file, const char** error = nullptr);
-  // The same in the career profile's bytes (SAVE\CURRENT.PRF).
+  // The career profile's bytes (SAVE\CURRENT.PRF): a u16 count, then per
+  // record its 108 bytes, a u16 name length (at most 32) and the name.
   bool write(ProfileWriter& out) const;
   bool read(ProfileReader& in, const char** error = nullptr);
 

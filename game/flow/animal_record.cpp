@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/byte_order.h"
 #include "engine/core/dates.h"
+#include "engine/core/saved_image.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/animal_hooks.h"
@@ -19,8 +19,6 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_file_io.h"
-
-using namespace byte_order;
 
 namespace {
 
@@ -343,55 +341,18 @@ void AnimalRecord::take_tail(const AnimalRecord& tail) {
 
 // --- the 108-byte record ---
 
-void AnimalRecord::write_bytes(std::uint8_t* out) const {
-  put_i16(out + 0, subspecies);
-  put_i16(out + 2, model);
-  put_i16(out + 4, skin);
-  out[6] = static_cast<std::uint8_t>(sex);
-  out[7] = adult;
-  put_i32(out + 8, birth_day);
-  for (int i = 0; i < VALUE_COUNT; ++i) put_f32(out + 12 + 4 * i, values[i]);
-  out[56] = activity;
-  out[57] = playfulness;
-  out[58] = health;
-  out[59] = disease;
-  put_f32(out + 60, trainability);
-  put_f32(out + 64, training_level);
-  put_u32(out + 68, 0);  // the name's pointer: the name follows the record
-  put_i16(out + 72, name_id);
-  put_i16(out + 74, name_number);
-  put_f32(out + 76, advertising_reputation);
-  put_f32(out + 80, advertising_budget);
-  put_f32(out + 84, sales_reputation);
-  put_f32(out + 88, performance_reputation);
-  put_f32(out + 92, seen_reputation);
-  put_i32(out + 96, serial);
-  put_i32(out + 100, first_parent_serial);
-  put_i32(out + 104, second_parent_serial);
+void AnimalRecord::write_bytes(std::uint8_t* out, bool name_presence) const {
+  const void* name_field = name_presence && !name.empty() ? name.c_str() : nullptr;
+  ImageWriter w(out, RECORD_SIZE);
+  const_cast<AnimalRecord&>(*this).image_fields(w, name_field);
 }
 
 void AnimalRecord::read_bytes(const std::uint8_t* in) {
-  subspecies = get_i16(in + 0);
-  model = get_i16(in + 2);
-  skin = get_i16(in + 4);
-  sex = static_cast<char>(in[6]);
-  adult = in[7];
-  birth_day = get_i32(in + 8);
-  for (int i = 0; i < VALUE_COUNT; ++i) values[i] = finite_or_zero(get_f32(in + 12 + 4 * i));
-  activity = in[56];
-  playfulness = in[57];
-  health = in[58];
-  disease = in[59];
-  trainability = finite_or_zero(get_f32(in + 60));
-  training_level = finite_or_zero(get_f32(in + 64));
-  name_id = get_i16(in + 72);
-  name_number = get_i16(in + 74);
-  advertising_reputation = finite_or_zero(get_f32(in + 76));
-  advertising_budget = finite_or_zero(get_f32(in + 80));
-  sales_reputation = finite_or_zero(get_f32(in + 84));
-  performance_reputation = finite_or_zero(get_f32(in + 88));
-  seen_reputation = finite_or_zero(get_f32(in + 92));
-  serial = get_i32(in + 96);
-  first_parent_serial = get_i32(in + 100);
-  second_parent_serial = get_i32(in + 104);
+  const void* name_field = nullptr;
+  ImageReader r(in, RECORD_SIZE);
+  image_fields(r, name_field);
+  for (float& v : values) v = finite_or_zero(v);
+  for (float* v : {&trainability, &training_level, &advertising_reputation, &advertising_budget, &sales_reputation,
+                   &performance_reputation, &seen_reputation})
+    *v = finite_or_zero(*v);
 }

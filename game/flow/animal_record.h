@@ -82,10 +82,22 @@ struct AnimalRecord {
   // The fields a tail carries, taken over from a record read from one.
   void take_tail(const AnimalRecord& tail);
 
-  // The 108 bytes of saved games and the career profile; the name pointer
-  // is stored as 0 and the name goes after the record. read_bytes keeps the
-  // name as it was.
-  void write_bytes(std::uint8_t* out) const;
+  // The 108 bytes of saved games and the career profile, in this order;
+  // `name_field` stands for the own name's pointer. The name always goes
+  // after the record, so the field only tells whether there is one.
+  template <class Io>
+  void image_fields(Io& io, const void*& name_field) {
+    io.i16(subspecies).i16(model).i16(skin).bytes(&sex, 1).u8(adult).i32(birth_day);
+    io.each(values, [](Io& v, float& x) { v.f32(x); });
+    io.u8(activity).u8(playfulness).u8(health).u8(disease).f32(trainability).f32(training_level);
+    io.pointer(name_field).i16(name_id).i16(name_number);
+    io.f32(advertising_reputation).f32(advertising_budget).f32(sales_reputation).f32(performance_reputation);
+    io.f32(seen_reputation).i32(serial).i32(first_parent_serial).i32(second_parent_serial);
+  }
+  // The career profile stores the name field as 0; a saved game as a
+  // presence value (1 when the animal has its own name). read_bytes keeps
+  // the name as it was and reads a float that is no number as 0.
+  void write_bytes(std::uint8_t* out, bool name_presence = false) const;
   void read_bytes(const std::uint8_t* in);
 };
 

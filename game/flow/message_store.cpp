@@ -6,6 +6,8 @@
 #include "engine/app/app.h"
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_slots.h"
 #include "game/flow/calendar.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -38,35 +40,16 @@ void MessageRecord::set_text(const char* text_in) {
 }
 
 void MessageRecord::write(std::uint8_t* out) const {
-  put_i16(out + 0, number);
-  put_i32(out + 2, read_marker);
-  out[6] = static_cast<std::uint8_t>(state);
-  put_i16(out + 7, kind);
-  put_i16(out + 9, owner);
-  put_i32(out + 11, time_stamp);
-  put_i32(out + 15, date);
-  put_i32(out + 19, minutes);
-  put_u32(out + 23, text_ ? 1u : 0u);
-  out[27] = reserved[0];
-  out[28] = reserved[1];
-  put_i16(out + 29, unit_id);
-  put_i32(out + 31, unit_stamp);
+  const void* text_field = text_.get();
+  ImageWriter w(out, SIZE);
+  const_cast<MessageRecord&>(*this).image_fields(w, text_field);
 }
 
 bool MessageRecord::read(const std::uint8_t* in) {
-  number = get_i16(in + 0);
-  read_marker = get_i32(in + 2);
-  state = static_cast<std::int8_t>(in[6]);
-  kind = get_i16(in + 7);
-  owner = get_i16(in + 9);
-  time_stamp = get_i32(in + 11);
-  date = get_i32(in + 15);
-  minutes = get_i32(in + 19);
-  reserved[0] = in[27];
-  reserved[1] = in[28];
-  unit_id = get_i16(in + 29);
-  unit_stamp = get_i32(in + 31);
-  return get_u32(in + 23) != 0;
+  const void* text_field = nullptr;
+  ImageReader r(in, SIZE);
+  image_fields(r, text_field);
+  return r.had(&text_field);
 }
 
 std::int16_t MessageStore::add(std::int16_t kind, std::int16_t unit, const char* text, std::int16_t owner) {
@@ -109,43 +92,53 @@ bool MessageStore::restore(std::int32_t slot, const MessageRecord& stored, const
   return true;
 }
 
-namespace {
-
-// block(n): a u16 length, then n bytes.
-bool write_block(File& file, const void* data, std::uint16_t n) { return file.write_u16(n) && file.write(data, n); }
-
-bool read_block(File& file, void* data, std::uint16_t n) {
-  std::uint8_t header[2];
-  if (!file.read(header, 2) || file.ended_early() || get_u16(header) != n) return false;
-  return file.read(data, n) && !file.ended_early();
-}
-
-}  // namespace
-
 bool MessageStore::write_message(File& file, std::int32_t n) const {
   const MessageRecord* record = get(n);
   if (!record) return false;
   std::uint8_t image[MessageRecord::SIZE] = {};
   record->write(image);
-  if (!write_block(file, image, MessageRecord::SIZE)) return false;
+  if (!file.write(image, MessageRecord::SIZE)) return false;
   if (!record->text()) return true;
   const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(record->text())) + 1;
   if (length > MAX_TEXT) return false;
   std::uint8_t size[4];
   put_u32(size, length);
-  return write_block(file, size, 4) && write_block(file, record->text(), static_cast<std::uint16_t>(length));
+  return file.write(size, 4) && file.write(record->text(), length);
 }
 
 bool MessageStore::read_message(File& file, std::int32_t slot) {
   std::uint8_t image[MessageRecord::SIZE];
-  if (!read_block(file, image, MessageRecord::SIZE)) return false;
+  if (!file.read(image, MessageRecord::SIZE) || file.ended_early()) return false;
   MessageRecord stored;
   if (!stored.read(image)) return restore(slot, stored, nullptr);
   std::uint8_t size[4];
-  if (!read_block(file, size, 4)) return false;
+  if (!file.read(size, 4) || file.ended_early()) return false;
+  // The length is believed only when the file can hold that many bytes.
   const std::uint32_t length = get_u32(size);
-  if (length < 1 || length > MAX_TEXT) return false;
+  if (length < 1 || length > MAX_TEXT || length > file.source_remaining()) return false;
   auto text = std::make_unique<char[]>(length);
-  if (!read_block(file, text.get(), static_cast<std::uint16_t>(length)) || text[length - 1] != '\0') return false;
+  if (!file.read(text.get(), length) || file.ended_early() || text[length - 1] != '\0') return false;
   return restore(slot, stored, text.get());
+}
+
+bool MessageStore::write_saved(File& file) const {
+  return write_slot_list(file, slots, [&](MessageRecord& record) { return write_message(file, record.number); });
+}
+
+bool MessageStore::read_saved(File& file) {
+  if (size() != 0) return false;
+  std::uint8_t b[2];
+  if (!file.read(b, 2) || file.ended_early()) return false;
+  const std::int16_t n = get_i16(b);
+  if (n < 0) return false;
+  for (std::int32_t slot = 1; slot <= n; ++slot) {
+    std::uint8_t empty = 0;
+    if (!file.read(&empty, 1) || file.ended_early()) return false;
+    // An empty slot is appended as it was, so the next message gets its number.
+    if (empty)
+      slots.add_empty(1);
+    else if (!read_message(file, slot))
+      return false;
+  }
+  return slots.read_free_list(file);
 }

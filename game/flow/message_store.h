@@ -18,6 +18,12 @@ struct MessageRecord {
   // minutes into the month; the linked unit's identity stamp when that unit
   // exists (0 otherwise); a copy of the text when one is given.
   void fill(std::int16_t kind, std::int16_t unit, const char* text, std::int16_t owner);
+  // The 35 stored bytes, in this order; `text` stands for the text's pointer.
+  template <class Io>
+  void image_fields(Io& io, const void*& text) {
+    io.i16(number).i32(read_marker).i8(state).i16(kind).i16(owner).i32(time_stamp).i32(date).i32(minutes);
+    io.pointer(text).bytes(reserved, sizeof reserved).i16(unit_id).i32(unit_stamp);
+  }
   // The record's bytes; the text field is 1 when a text follows.
   void write(std::uint8_t* out) const;
   // Every field but the text, which stays as it was; whether a text follows.
@@ -73,12 +79,18 @@ class MessageStore {
   // time stamp, date and minutes are the stored ones. False, adding nothing,
   // when the store would give it another number than `slot`.
   bool restore(std::int32_t slot, const MessageRecord& stored, const char* text);
-  // Message n in its saved form: block(35) the record, then, with a text,
-  // block(4) its length with the NUL and block(length) the text.
+  // Message n in its saved form (a file in sized-blocks mode): block(35) the
+  // record, then, with a text, block(4) its u32 length with the NUL and
+  // block(length) the text.
   bool write_message(File& file, std::int32_t n) const;
   // Reads one saved message and restores it into `slot`; false on a short
-  // or malformed block, a text without its NUL or a number that differs.
+  // file, a text length of 0 or past the file, a text without its NUL or a
+  // number that differs.
   bool read_message(File& file, std::int32_t slot);
+  // The saved game's section: the slot list of the messages, free slots
+  // kept. Reading restores every message in order, so each keeps its number.
+  bool write_saved(File& file) const;
+  bool read_saved(File& file);
 
  private:
   PointerSlots<MessageRecord> slots;

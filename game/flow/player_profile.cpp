@@ -8,6 +8,7 @@
 #include "engine/core/compare_text.h"
 #include "engine/core/file.h"
 #include "engine/core/res_archive.h"
+#include "engine/core/saved_image.h"
 #include "engine/core/util.h"
 #include "engine/sound/music_player.h"
 #include "engine/sound/sound_man.h"
@@ -269,77 +270,133 @@ char PlayerProfile::grade_of(float s) {
   return 'D';
 }
 
-// The image: name (33), gender, five attributes, money, the results'
-// pointer word and count, the finished count, the rewards' pointer word and
-// count; a pointer word is 1 when its list follows.
-void PlayerProfile::write(ProfileWriter& out) const {
+PlayerProfileImage PlayerProfile::image() const {
+  PlayerProfileImage m;
+  std::memcpy(m.name, name.data(), std::min<std::size_t>(name.size(), NAME_LENGTH));
+  m.gender = static_cast<std::uint8_t>(gender);
+  std::copy(std::begin(attributes), std::end(attributes), std::begin(m.attributes));
+  m.money = money;
+  m.results = results.empty() ? nullptr : results.data();
+  m.result_count = result_count();
+  m.finished_count = finished_count;
+  m.rewards = rewards.empty() ? nullptr : rewards.data();
+  m.reward_count = reward_count();
+  return m;
+}
+
+bool PlayerProfile::list_counts(const PlayerProfileImage& m, bool had_results, bool had_rewards, int& n1, int& n2) {
+  n1 = had_results ? m.result_count : 0;
+  n2 = had_rewards ? m.reward_count : 0;
+  return n1 >= 0 && n2 >= 0 && m.finished_count >= 0;
+}
+
+void PlayerProfile::take_image(const PlayerProfileImage& m) {
   char stored_name[NAME_LENGTH + 1] = {};
-  std::memcpy(stored_name, name.data(), std::min<std::size_t>(name.size(), NAME_LENGTH));
-  out.bytes(stored_name, sizeof stored_name);
-  out.u8(static_cast<std::uint8_t>(gender));
-  for (const float a : attributes) out.f32(a);
-  out.f32(money);
-  out.u32(results.empty() ? 0u : 1u);
-  out.i16(result_count());
-  out.i16(finished_count);
-  out.u32(rewards.empty() ? 0u : 1u);
-  out.i16(reward_count());
-  for (const ScenarioResult& r : results) {
-    out.i16(r.scenario);
-    out.u8(r.result);
+  std::memcpy(stored_name, m.name, NAME_LENGTH);
+  set_name(stored_name);
+  gender = m.gender == 'F' ? 'F' : 'M';
+  for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
+    attributes[i] = std::isfinite(m.attributes[i]) ? m.attributes[i] : NEW_ATTRIBUTE;
+  money = std::isfinite(m.money) ? m.money : 0.0f;
+  finished_count = m.finished_count;
+}
+
+namespace {
+
+// A list's records one after another, each through its field list.
+template <class T>
+std::vector<std::uint8_t> list_bytes(const std::vector<T>& list) {
+  std::vector<std::uint8_t> bytes(list.size() * T::SIZE);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ImageWriter w(bytes.data() + i * T::SIZE, T::SIZE);
+    const_cast<T&>(list[i]).image_fields(w);
   }
-  for (const ProfileReward& r : rewards) {
-    out.i16(r.scenario);
-    out.i16(r.award);
-    out.u8(r.animal);
-    out.f32(r.money);
-    out.i16(r.subspecies);
-    out.u8(r.breeding);
+  return bytes;
+}
+
+template <class T>
+std::vector<T> list_of(const std::uint8_t* bytes, int n) {
+  std::vector<T> list(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ImageReader r(bytes + i * T::SIZE, T::SIZE);
+    list[i].image_fields(r);
   }
+  return list;
+}
+
+// block(n) of a list's bytes; an empty list's block is its length alone.
+bool read_list_block(File& file, std::vector<std::uint8_t>& bytes) {
+  std::uint8_t none = 0;
+  void* at = bytes.empty() ? &none : bytes.data();
+  return file.read(at, static_cast<std::uint32_t>(bytes.size())) && !file.ended_early();
+}
+
+}  // namespace
+
+void PlayerProfile::take_lists(const std::uint8_t* stored_results, int n1, const std::uint8_t* stored_rewards,
+                               int n2) {
+  results = list_of<ScenarioResult>(stored_results, n1);
+  for (ScenarioResult& r : results) r.result = std::min<std::uint8_t>(r.result, RESULT_WON);
+  rewards = list_of<ProfileReward>(stored_rewards, n2);
+}
+
+void PlayerProfile::write(ProfileWriter& out) const {
+  PlayerProfileImage m = image();
+  std::uint8_t bytes[IMAGE_SIZE];
+  ImageWriter w(bytes, IMAGE_SIZE);
+  m.image_fields(w);
+  out.bytes(bytes, IMAGE_SIZE);
+  const std::vector<std::uint8_t> r1 = list_bytes(results), r2 = list_bytes(rewards);
+  for (const std::vector<std::uint8_t>* list : {&r1, &r2})
+    if (!list->empty()) out.bytes(list->data(), list->size());
 }
 
 bool PlayerProfile::read(ProfileReader& in) {
   release();
-  char stored_name[NAME_LENGTH + 1] = {};
-  in.bytes(stored_name, sizeof stored_name);
-  stored_name[NAME_LENGTH] = '\0';
-  const char stored_gender = static_cast<char>(in.u8());
-  float stored_attributes[ATTRIBUTE_COUNT];
-  for (float& a : stored_attributes) a = in.f32();
-  const float stored_money = in.f32();
-  const bool has_results = in.u32() != 0;
-  const std::int16_t k1 = in.i16();
-  const std::int16_t finished = in.i16();
-  const bool has_rewards = in.u32() != 0;
-  const std::int16_t k2 = in.i16();
-  const int n1 = has_results ? k1 : 0, n2 = has_rewards ? k2 : 0;
-  if (!in.ok() || n1 < 0 || n2 < 0 || finished < 0 ||
-      in.remaining() < static_cast<std::size_t>(n1) * ScenarioResult::SIZE +
-                           static_cast<std::size_t>(n2) * ProfileReward::SIZE)
-    return false;
-  std::vector<ScenarioResult> stored_results(static_cast<std::size_t>(n1));
-  for (ScenarioResult& r : stored_results) {
-    r.scenario = in.i16();
-    r.result = std::min<std::uint8_t>(in.u8(), RESULT_WON);
-  }
-  std::vector<ProfileReward> stored_rewards(static_cast<std::size_t>(n2));
-  for (ProfileReward& r : stored_rewards) {
-    r.scenario = in.i16();
-    r.award = in.i16();
-    r.animal = in.u8();
-    r.money = in.f32();
-    r.subspecies = in.i16();
-    r.breeding = in.u8();
-  }
+  std::uint8_t bytes[IMAGE_SIZE];
+  if (!in.bytes(bytes, IMAGE_SIZE)) return false;
+  PlayerProfileImage m;
+  ImageReader r(bytes, IMAGE_SIZE);
+  m.image_fields(r);
+  int n1 = 0, n2 = 0;
+  if (!list_counts(m, r.had(&m.results), r.had(&m.rewards), n1, n2)) return false;
+  std::vector<std::uint8_t> stored_results(static_cast<std::size_t>(n1) * ScenarioResult::SIZE);
+  std::vector<std::uint8_t> stored_rewards(static_cast<std::size_t>(n2) * ProfileReward::SIZE);
+  if (in.remaining() < stored_results.size() + stored_rewards.size()) return false;
+  for (std::vector<std::uint8_t>* list : {&stored_results, &stored_rewards})
+    if (!list->empty()) in.bytes(list->data(), list->size());
   if (!in.ok()) return false;
-  set_name(stored_name);
-  gender = stored_gender == 'F' ? 'F' : 'M';
-  for (int i = 0; i < ATTRIBUTE_COUNT; ++i)
-    attributes[i] = std::isfinite(stored_attributes[i]) ? stored_attributes[i] : NEW_ATTRIBUTE;
-  money = std::isfinite(stored_money) ? stored_money : 0.0f;
-  finished_count = finished;
-  results = std::move(stored_results);
-  rewards = std::move(stored_rewards);
+  take_image(m);
+  take_lists(stored_results.data(), n1, stored_rewards.data(), n2);
+  return true;
+}
+
+bool PlayerProfile::write(File& file) const {
+  PlayerProfileImage m = image();
+  if (!write_image(file, m, IMAGE_SIZE)) return false;
+  const std::vector<std::uint8_t> r1 = list_bytes(results), r2 = list_bytes(rewards);
+  if (m.results && !file.write(r1.data(), static_cast<std::uint32_t>(r1.size()))) return false;
+  return !m.rewards || file.write(r2.data(), static_cast<std::uint32_t>(r2.size()));
+}
+
+bool PlayerProfile::read(File& file) {
+  release();
+  PlayerProfileImage m;
+  StoredImage image;
+  if (!image.read(file, m, IMAGE_SIZE)) return false;
+  const bool had_results = image.had(&m.results), had_rewards = image.had(&m.rewards);
+  int n1 = 0, n2 = 0;
+  if (!list_counts(m, had_results, had_rewards, n1, n2)) return false;
+  // The lists are allocated only when the file can hold them.
+  std::vector<std::uint8_t> stored_results, stored_rewards;
+  const std::uint64_t need = std::uint64_t(n1) * ScenarioResult::SIZE + std::uint64_t(n2) * ProfileReward::SIZE;
+  if (need > file.source_remaining()) return false;
+  stored_results.resize(static_cast<std::size_t>(n1) * ScenarioResult::SIZE);
+  stored_rewards.resize(static_cast<std::size_t>(n2) * ProfileReward::SIZE);
+  if (had_results && !read_list_block(file, stored_results)) return false;
+  if (had_rewards && !read_list_block(file, stored_rewards)) return false;
+  take_image(m);
+  take_lists(stored_results.data(), n1, stored_rewards.data(), n2);
   return true;
 }
 

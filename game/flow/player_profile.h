@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class File;
 class ProfileWriter;
 class ProfileReader;
 
@@ -16,6 +17,11 @@ struct ScenarioResult {
   static constexpr int SIZE = 3;
   std::int16_t scenario = 0;
   std::uint8_t result = RESULT_TIME_RAN_OUT;
+
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(scenario).u8(result);
+  }
 };
 
 struct ProfileReward {
@@ -26,6 +32,32 @@ struct ProfileReward {
   float money = 0.0f;
   std::int16_t subspecies = 0;
   std::uint8_t breeding = 0;  // the animal profile already held a pair
+
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(scenario).i16(award).u8(animal).f32(money).i16(subspecies).u8(breeding);
+  }
+};
+
+// The profile's 72-byte image as stored: the two list pointers are presence
+// values (1 when the list follows), each beside its count.
+struct PlayerProfileImage {
+  static constexpr int NAME_FIELD = 33, ATTRIBUTE_COUNT = 5;
+  char name[NAME_FIELD] = {};
+  std::uint8_t gender = 0;
+  float attributes[ATTRIBUTE_COUNT] = {};
+  float money = 0.0f;
+  const void* results = nullptr;
+  std::int16_t result_count = 0;
+  std::int16_t finished_count = 0;
+  const void* rewards = nullptr;
+  std::int16_t reward_count = 0;
+
+  template <class Io>
+  void image_fields(Io& io) {
+    io.text(name).u8(gender).each(attributes, [](Io& v, float& x) { v.f32(x); }).f32(money);
+    io.pointer(results).i16(result_count).i16(finished_count).pointer(rewards).i16(reward_count);
+  }
 };
 
 class PlayerProfile {
@@ -61,10 +93,16 @@ class PlayerProfile {
   // true when it was not unlocked before.
   bool unlock_exhibit(std::int16_t subspecies);
 
-  // The stored form: the 72-byte image, the results, the rewards. Reading
-  // false, leaving the profile released, for short or bad data.
+  // The career profile's form: the 72-byte image, the results (3 bytes
+  // each), the rewards (12 bytes each). Reading false, leaving the profile
+  // released, for short or bad data.
   void write(ProfileWriter& out) const;
   bool read(ProfileReader& in);
+  // The saved game's section (sized blocks): block(72) the image, then
+  // block(3 x results) and block(12 x rewards), each only when its list is
+  // there. Reading releases the lists first; false for short or bad data.
+  bool write(File& file) const;
+  bool read(File& file);
 
   std::string name;
   char gender = 'M';
@@ -81,6 +119,12 @@ class PlayerProfile {
   void unlock_zoo_maps(std::int16_t scenario);
   void unlock_species();
   void unlock_exhibits(std::int16_t scenario);
+  PlayerProfileImage image() const;
+  // The image's counts of the lists that follow; false for a negative one.
+  static bool list_counts(const PlayerProfileImage& image, bool had_results, bool had_rewards, int& results,
+                          int& rewards);
+  void take_image(const PlayerProfileImage& image);
+  void take_lists(const std::uint8_t* results, int result_count, const std::uint8_t* rewards, int reward_count);
 };
 
 extern PlayerProfile player_profile;

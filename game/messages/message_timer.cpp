@@ -1,5 +1,7 @@
 #include "game/messages/message_timer.h"
 
+#include "engine/core/file.h"
+
 #include "game/data/message_res.h"
 #include "game/messages/message_hooks.h"
 #include "game/messages/post_message.h"
@@ -30,6 +32,15 @@ void MessageTimer::process() {
     }
   }
   for (int p = 1; p <= 6; ++p) flags_[p] = 0;
+}
+
+bool MessageTimer::write(File& file) const { return file.write(flags_, SIZE); }
+
+bool MessageTimer::read(File& file) {
+  std::uint8_t stored[SIZE];
+  if (!file.read(stored, SIZE) || file.ended_early()) return false;
+  for (int i = 0; i < SIZE; ++i) flags_[i] = stored[i];
+  return true;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 // 9 are due flags by period code.
 #include <cstdint>
 
+class File;
+
 class MessageTimer {
  public:
   static constexpr int SIZE = 10;
@@ -19,6 +21,9 @@ class MessageTimer {
   bool due(int period) const { return period >= 0 && period < SIZE && flags_[period] != 0; }
   // Checks the due types, then clears due flags 1 to 6.
   void process();
+  // The saved game's section: block(10), the flags as they are.
+  bool write(File& file) const;
+  bool read(File& file);
 
  private:
   std::uint8_t flags_[SIZE] = {};

@@ -7,12 +7,14 @@
 // visitor's complaints, the zoo's firm lists it and its opinion level rises
 // by the level's criticism. Every held opinion lives in `opinion_array`, its
 // id being its slot; visitors and firms keep the ids.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/core/pointer_slots.h"
 
+class File;
 class GameObject;
 class UnitVisitor;
 struct OpinionLevel;
@@ -35,6 +37,19 @@ struct VisitorOpinion {
   // table has none such.
   const OpinionLevel* definition() const;
   const char* text() const;
+
+  // The saved record: block(23) of these fields, `text` standing for the
+  // own text's pointer; then, with an own text, block(2) its u16 length and
+  // block(length) the characters without terminator.
+  static constexpr std::size_t SAVED_SIZE = 23;
+  template <class Io>
+  void image_fields(Io& io, const void*& text) {
+    io.i16(id).i16(code).u8(level).i16(visitor).i16(firm).i16(count).pointer(text).i32(date).f32(time);
+  }
+  bool write(File& file) const;
+  // The fields as stored (every use checks the visitor, firm and level it
+  // names); false on a short file.
+  bool read(File& file);
 };
 
 // Every held opinion of the game, an opinion's id being its slot.
@@ -54,10 +69,15 @@ class VisitorOpinionList {
   VisitorOpinion* add(VisitorOpinion* opinion);
   // Null for 0, an id past the end or a free slot.
   VisitorOpinion* get(std::int32_t id) const { return slots_.get(id); }
+  bool is_free(std::int32_t id) const { return slots_.is_free(id); }
   // Frees the opinion of the slot and empties it.
   void free_slot(std::int32_t id);
   std::int32_t size() const { return slots_.size(); }
   std::int32_t used_count() const;
+  // The saved game's section: the slot list of every held opinion. A list
+  // that fails to read is emptied.
+  bool write_saved(File& file);
+  bool read_saved(File& file);
 
  private:
   void free_all();

@@ -135,16 +135,6 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
   unit_array.remove(lion.id);
   unit_constants = {};
 
-  // 23 bytes in field order read back the same.
-  std::uint8_t bytes[GoodsSale::FILE_SIZE];
-  candy->to_bytes(bytes);
-  GoodsSale copy;
-  copy.from_bytes(bytes);
-  EXPECT_EQ(copy.item, 7);
-  EXPECT_EQ(copy.goods, 1);
-  EXPECT_EQ(copy.sales, 1);
-  EXPECT_FLOAT_EQ(copy.profit, 1.0f);
-
   // Removing slot 3 of five leaves the others; the next addition takes slot 3.
   for (int i = 0; i < 3; ++i) sale_array.add(20 + i, 1, 0);
   sale_array.remove(3);

@@ -275,47 +275,68 @@ TEST_F(AnimalProfileTest, DatesMoveByTheDaysBetweenTheScenariosStarts) {
   scenario_res.release();
 }
 
-TEST_F(AnimalProfileTest, TheStoredProfileReadsBackAndBadOnesAreRefused) {
+// The saved game's section: block(2) the count, then per record block(108)
+// and its name.
+TEST_F(AnimalProfileTest, TheSavedSectionReadsBackAndBadOnesAreRefused) {
   TempRoot root;
+  const auto save = [](const char* name) {
+    File out;
+    ASSERT_TRUE(out.create(name, true, true));
+    ASSERT_TRUE(animal_profile.write(out));
+  };
+  save("EMPTY.BIN");
+  EXPECT_EQ(root.read("EMPTY.BIN"), std::string("\x02\x00\x00\x00", 4)) << "block(2) 0 alone";
   animal_profile.add_adult(1, 'M');
   animal_profile.add_adult(2, 'F');
   animal_profile.get(2)->set_name("Stripes");
-  {
-    File out;
-    ASSERT_TRUE(out.create("CURRENT.PRF"));
-    ASSERT_TRUE(animal_profile.write(out));
-  }
-  const std::string bytes = root.read("CURRENT.PRF");
-  ASSERT_EQ(bytes.size(), 2u + 2 * (108 + 2) + 7);
+  save("SAVED.BIN");
+  const std::string bytes = root.read("SAVED.BIN");
+  constexpr std::size_t first = 4, second = first + 2 + 108 + 4;  // each record's block
+  ASSERT_EQ(bytes.size(), second + 2 + 108 + 4 + 2 + 7);
+  EXPECT_EQ(bytes[first + 2 + 68], 0) << "no own name";
+  EXPECT_EQ(bytes[second + 2 + 68], 1) << "a presence value, not an address";
+  const auto load = [&](const std::string& stored, const char** error) {
+    root.write("LOAD.BIN", stored);
+    File in;
+    EXPECT_TRUE(in.open_read("LOAD.BIN", false, true));
+    return animal_profile.read(in, error);
+  };
   animal_profile.clear();
-  File in;
-  ASSERT_TRUE(in.open_read("CURRENT.PRF"));
-  ASSERT_TRUE(animal_profile.read(in));
+  ASSERT_TRUE(load(bytes, nullptr));
   ASSERT_EQ(animal_profile.count(), 2);
   EXPECT_EQ(animal_profile.get(2)->name, "Stripes");
+  save("AGAIN.BIN");
+  EXPECT_EQ(root.read("AGAIN.BIN"), bytes);
+
+  // A variant past its model's skins is brought within them; a longer name
+  // (never written by the game) is cut to 32 characters.
+  std::string odd = bytes;
+  odd[second + 2 + 4] = 9;
+  odd.replace(second + 2 + 108 + 2, 11, std::string("\x28\x00\x28\x00", 4) + std::string(40, 'n'));
+  ASSERT_TRUE(load(odd, nullptr));
+  EXPECT_EQ(animal_profile.get(2)->skin, 0) << "the zebra model has no skins of its own";
+  EXPECT_EQ(animal_profile.get(2)->name, std::string(32, 'n'));
 
   struct Case {
     const char* why;
     std::size_t at;
-    std::uint8_t value;
+    char value;
     std::size_t cut;
   };
   const Case cases[] = {
-      {"more animals than it may", 0, 9, 0},
-      {"an unknown subspecies", 2, 9, 0},
-      {"a name of 40 characters", 2 + 108 + 110, 40, 0},
+      {"more animals than it may", 2, 9, 0},
+      {"a negative count", 3, '\x80', 0},
+      {"an unknown subspecies", first + 2, 9, 0},
       {"cut short", 0, 0, 5},
   };
   for (const Case& c : cases) {
     std::string bad = bytes;
-    if (c.cut) bad.resize(bad.size() - c.cut);
-    else bad[c.at] = static_cast<char>(c.value);
-    root.write("BAD.PRF", bad);
-    File file;
-    file.report_errors = false;
-    ASSERT_TRUE(file.open_read("BAD.PRF", false));
+    if (c.cut)
+      bad.resize(bad.size() - c.cut);
+    else
+      bad[c.at] = c.value;
     const char* error = nullptr;
-    EXPECT_FALSE(animal_profile.read(file, &error)) << c.why;
+    EXPECT_FALSE(load(bad, &error)) << c.why;
     EXPECT_NE(error, nullptr) << c.why;
     EXPECT_EQ(animal_profile.count(), 2) << "kept as it was: " << c.why;
   }

@@ -144,13 +144,13 @@ class MessageSavedForm : public MessageStoreTest {
       EXPECT_TRUE(out.close());
     }
     File in;
-    EXPECT_TRUE(in.open_read("MSG.BIN", false));
+    EXPECT_TRUE(in.open_read("MSG.BIN", false, true));
     return message_store.read_message(in, slot);
   }
   std::vector<std::uint8_t> saved_form(std::int32_t n) {
     {
       File out;
-      EXPECT_TRUE(out.create("MSG.BIN"));
+      EXPECT_TRUE(out.create("MSG.BIN", true, true));
       EXPECT_TRUE(message_store.write_message(out, n));
       EXPECT_TRUE(out.close());
     }
@@ -206,9 +206,10 @@ TEST_F(MessageSavedForm, MalformedBlocksAreRefused) {
     const char* what;
     std::size_t at;
     std::uint8_t value;
-  } cases[] = {{"record header", 0, 34},         {"length header", 2 + 35, 3},
-               {"length 0", length_at, 0},        {"length past the block", length_at, 9},
-               {"text header", text_header_at, 5}, {"no NUL", text_header_at + 2 + 3, 'd'}};
+  } cases[] = {{"length 0", length_at, 0},
+               {"length past the file", length_at, 9},
+               {"length past any text", length_at + 3, 0xFF},
+               {"no NUL", text_header_at + 2 + 3, 'd'}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes = good;
     bytes[c.at] = c.value;

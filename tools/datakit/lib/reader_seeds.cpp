@@ -19,7 +19,11 @@
 #include "engine/render/display_mode_file.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/data/goods_sale.h"
 #include "game/flow/message_store.h"
+#include "game/flow/save_sections.h"
+#include "game/messages/message_timer.h"
+#include "game/people/visitor_opinion.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/player_data.h"
@@ -329,18 +333,16 @@ Bytes zoo_map_seed() {
 }
 
 // PLAYER.DAT: 50 % of the item types, one species code and two names.
-// The career's animal profile: one lion named Leo.
+// The career's animal profile as the saved game's section: one lion named Leo.
 Bytes animal_profile_seed() {
   AnimalRecord lion;
   lion.subspecies = 1, lion.model = 1, lion.birth_day = 730000;
   lion.set_name("Leo");
-  Bytes out = {1, 0};
+  Bytes out = {2, 0, 1, 0, AnimalRecord::RECORD_SIZE, 0};
   std::uint8_t record[AnimalRecord::RECORD_SIZE];
-  lion.write_bytes(record);
+  lion.write_bytes(record, true);
   out.insert(out.end(), record, record + sizeof record);
-  out.push_back(static_cast<std::uint8_t>(lion.name.size()));
-  out.push_back(0);
-  out.insert(out.end(), lion.name.begin(), lion.name.end());
+  for (std::uint8_t c : Bytes{2, 0, 3, 0, 3, 0, 'L', 'e', 'o'}) out.push_back(c);
   return out;
 }
 
@@ -361,42 +363,60 @@ Bytes player_data_seed() {
   return b;
 }
 
-// Saved messages: one with a text, then one without.
-Bytes message_seed() {
-  Bytes b;
-  const auto block = [&b](const std::uint8_t* data, std::uint16_t n) {
-    b.push_back(static_cast<std::uint8_t>(n));
-    b.push_back(static_cast<std::uint8_t>(n >> 8));
-    b.insert(b.end(), data, data + n);
-  };
-  MessageRecord m;
-  m.number = 1, m.kind = 12, m.owner = 1, m.date = 730, m.minutes = 480;
-  m.set_text("Kiki is not very happy.");
-  std::uint8_t image[MessageRecord::SIZE];
-  m.write(image);
-  block(image, MessageRecord::SIZE);
-  const auto length = static_cast<std::uint16_t>(std::strlen(m.text()) + 1);
-  const std::uint8_t size[4] = {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0, 0};
-  block(size, 4);
-  block(reinterpret_cast<const std::uint8_t*>(m.text()), length);
-  m.number = 2, m.kind = 55;
-  m.set_text(nullptr);
-  m.write(image);
-  block(image, MessageRecord::SIZE);
-  return b;
+// The saved game's sections 5, 11, 12 and 14: two opinions (one with its own
+// text), messages with and without text around an empty slot, two due
+// periods and goods sales with a free slot between.
+Bytes message_sections_seed(const fs::path& scratch) {
+  return written_by_engine(scratch, "SEED.BIN", [] {
+    for (const char* text : {"Too few benches.", static_cast<const char*>(nullptr)}) {
+      auto* o = new VisitorOpinion;
+      o->code = 4, o->level = 1, o->count = 2;
+      if (text) o->own_text = text;
+      opinion_array.add(o);
+    }
+    message_store.add(12, 0, "Kiki is not very happy.", 1);
+    message_store.add(55, 0, nullptr, 1);
+    message_store.add(13, 0, "x", 1);
+    message_store.remove(2);
+    message_timer.mark_due(1);
+    message_timer.mark_due(7);
+    for (std::int16_t goods = 1; goods <= 3; ++goods) sale_array.add(1, goods, 0);
+    sale_array.remove(2);
+    File file;
+    const bool ok = file.create("SEED.BIN", true, true) && write_opinions_section(file) &&
+                    write_messages_section(file) && write_message_triggers_section(file) &&
+                    write_sales_section(file) && file.close();
+    opinion_array.release();
+    message_store.clear();
+    sale_array.release();
+    message_timer = MessageTimer{};
+    return ok;
+  });
 }
 
 // An empty animal profile, then a player profile with a result and a reward.
-Bytes career_profile_seed() {
-  ProfileWriter out;
-  AnimalProfile().write(out);
+PlayerProfile seed_player_profile() {
   PlayerProfile profile;
   profile.set_name("Player");
   profile.results = {{6, RESULT_WON}};
   profile.finished_count = 1;
   profile.rewards = {{6, 1, 0, 5000.0f, 0, 0}};
-  profile.write(out);
+  return profile;
+}
+
+Bytes career_profile_seed() {
+  ProfileWriter out;
+  AnimalProfile().write(out);
+  seed_player_profile().write(out);
   return out.out;
+}
+
+// The same player profile as the saved game's section.
+Bytes saved_player_profile_seed(const fs::path& scratch) {
+  return written_by_engine(scratch, "SEED.BIN", [] {
+    File file;
+    return file.create("SEED.BIN", true, true) && seed_player_profile().write(file) && file.close();
+  });
 }
 
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
@@ -423,9 +443,9 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
   put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
   put(corpus_dir / "player_data" / "PLAYER.DAT", player_data_seed());
-  put(corpus_dir / "animal_profile" / "empty.prf", Bytes{0, 0});
-  put(corpus_dir / "animal_profile" / "lion.prf", animal_profile_seed());
-  put(corpus_dir / "message_store" / "two.bin", message_seed());
+  put(corpus_dir / "animal_profile" / "empty.bin", Bytes{2, 0, 0, 0});
+  put(corpus_dir / "animal_profile" / "lion.bin", animal_profile_seed());
+  put(corpus_dir / "message_store" / "sections.bin", message_sections_seed(corpus_dir / "message_store" / "scratch"));
   // Earlier versions, each starting a different sequence of section formats.
   for (int version : {1, 3, 6, 10, 13, 17, 21, 23})
     put(corpus_dir / "zoo_file" / ("small_v" + std::to_string(version) + ".zoo"), OldZooFile(version).bytes());
@@ -524,6 +544,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     put(corpus_dir / "availability_table" / "AVAIL.DBF", dbf_from_csv(csv));
   }
   put(corpus_dir / "career_profile" / "CURRENT.PRF", career_profile_seed());
+  put(corpus_dir / "career_profile" / "saved.bin", saved_player_profile_seed(corpus_dir / "career_profile" / "scratch"));
   // Saved game-object records one after another, as a saved game holds them.
   Bytes records = saved_object_base("SMOKE", 2, 3);
   for (const Bytes& more : {saved_object_base("", 0, 0), saved_object_base("", 3, 1)})
