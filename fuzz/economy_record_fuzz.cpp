@@ -31,8 +31,10 @@ void check_pool(JobApplicants& pool) {
 }
 
 void check_firm(Firm& firm) {
-  if (firm.research_done_count() < 0 || firm.research_done_count() > Firm::MAX_RESEARCH_NOTICES) __builtin_trap();
-  if (firm.auto_door_count() > Firm::MAX_AUTO_DOORS || firm.name()[Firm::NAME_LENGTH] != '\0') __builtin_trap();
+  if (firm.research_done_count() < 0 || firm.research_done_count() > Firm::MAX_RESEARCH_NOTICES)
+    __builtin_trap();
+  if (firm.auto_door_count() > Firm::MAX_AUTO_DOORS || firm.name()[Firm::NAME_LENGTH] != '\0')
+    __builtin_trap();
   if (firm.applicant_pool(0)) __builtin_trap();
   for (int type = 1; type <= PERSON_PLAYER; ++type)
     if (JobApplicants* pool = firm.applicant_pool(type)) check_pool(*pool);

@@ -12,8 +12,8 @@ bool GroupArray::write(File& file) const {
 
 bool GroupArray::read(File& file) {
   return read_slot_list(
-      file, slots, [](std::int32_t) { return allocate_group(); }, [&file](Group& group) { return group.read(file); },
-      [](const Group& group) { return group.id(); });
+      file, slots, [](std::int32_t) { return allocate_group(); },
+      [&file](Group& group) { return group.read(file); }, [](const Group& group) { return group.id(); });
 }
 
 bool FirmArray::write(File& file) const {

@@ -33,9 +33,13 @@ bool read_block(File& file, T* v, std::size_t n, Get get) {
 
 bool write_f32_block(File& file, const float* v, std::size_t n) { return write_block(file, v, n, put_f32); }
 bool read_f32_block(File& file, float* v, std::size_t n) { return read_block(file, v, n, get_f32); }
-bool write_i32_block(File& file, const std::int32_t* v, std::size_t n) { return write_block(file, v, n, put_i32); }
+bool write_i32_block(File& file, const std::int32_t* v, std::size_t n) {
+  return write_block(file, v, n, put_i32);
+}
 bool read_i32_block(File& file, std::int32_t* v, std::size_t n) { return read_block(file, v, n, get_i32); }
-bool write_i16_block(File& file, const std::int16_t* v, std::size_t n) { return write_block(file, v, n, put_i16); }
+bool write_i16_block(File& file, const std::int16_t* v, std::size_t n) {
+  return write_block(file, v, n, put_i16);
+}
 bool read_i16_block(File& file, std::int16_t* v, std::size_t n) { return read_block(file, v, n, get_i16); }
 
 bool read_bytes_block(File& file, void* out, std::size_t n) {

@@ -43,7 +43,8 @@ class EconomyRecords : public EconomyFixture {
         "USA_M_JACK,Jack,N,USA,M\nJPN_F_YUI,Yui,N,JPN,F\nUSA_L_DOE,Doe,N,USA,L\n");
     unit_name_res.load(names.table);
     TableImage models(
-        "TYPE:C:8,GENDER:C:1,MODEL:C:32,AGE:C:1,FLAG:C:1,HEAD:C:32,BODY1:C:32,BODY2:C:32,BODY3:C:32,BODY4:C:32,"
+        "TYPE:C:8,GENDER:C:1,MODEL:C:32,AGE:C:1,FLAG:C:1,HEAD:C:32,BODY1:C:32,BODY2:C:32,BODY3:C:32,BODY4:C:"
+        "32,"
         "BODY5:C:32,SIZEMIN:N:4.2,SIZEMAX:N:4.2,AGEMIN:N:2,AGEMAX:N:2\n"
         "CURATOR,M,cm,A,N,cm_head,cm_body1,cm_body2,cm_body3,,,1.00,1.00,20,60\n");
     model_human_res.load(models.table);
@@ -58,8 +59,8 @@ class EconomyRecords : public EconomyFixture {
 
   // A curator applicant with two projects, in the firm's curator pool.
   JobApplicant& curator(std::int16_t first_name) {
-    JobApplicant& a = *firm->applicant_pool(PERSON_CURATOR)->get(
-        firm->applicant_pool(PERSON_CURATOR)->count() + 1);
+    JobApplicant& a =
+        *firm->applicant_pool(PERSON_CURATOR)->get(firm->applicant_pool(PERSON_CURATOR)->count() + 1);
     a.model = 1;
     a.head_variant = 1;
     a.body_variant = 3;
@@ -108,7 +109,8 @@ TEST_F(EconomyRecords, TheFirmsFieldsLieAtTheirOffsets) {
   // The owned parts in their order: budgets, the pool table and the nine
   // empty pools (type and count), goods, species, two empty lists.
   constexpr std::size_t POOLS = (2 + 48) + 9 * (4 + 4);
-  EXPECT_EQ(f.size(), IMAGE + Firm::RECORD_SIZE + ADVERTISING + POOLS + GOODS_PARTS + SPECIES_PARTS + 2 * EMPTY_LIST);
+  EXPECT_EQ(f.size(),
+            IMAGE + Firm::RECORD_SIZE + ADVERTISING + POOLS + GOODS_PARTS + SPECIES_PARTS + 2 * EMPTY_LIST);
   const std::uint8_t* table = b + Firm::RECORD_SIZE + ADVERTISING;
   EXPECT_EQ(get_u16(table), 48);
   for (int kind = 0; kind < 12; ++kind)

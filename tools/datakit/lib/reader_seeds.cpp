@@ -529,7 +529,8 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "saved_record" / "unit.bin", unit_record());
   {
     const fs::path dir = corpus_dir / "economy_record";
-    put(dir / "firm.bin", economy_seed(dir / "scratch", [](File& f, Firm& firm, Group&) { return firm.write(f); }));
+    put(dir / "firm.bin",
+        economy_seed(dir / "scratch", [](File& f, Firm& firm, Group&) { return firm.write(f); }));
     put(dir / "group.bin",
         economy_seed(dir / "scratch", [](File& f, Firm&, Group& group) { return group.write(f); }));
     put(dir / "pool.bin", economy_seed(dir / "scratch", [](File& f, Firm& firm, Group&) {
