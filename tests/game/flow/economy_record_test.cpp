@@ -83,6 +83,7 @@ TEST_F(EconomyRecords, TheFirmsFieldsLieAtTheirOffsets) {
   firm->applicant_refresh_time = 300.0f;
   firm->add_income(MONEY_INCOME, 9.0f);
   firm->move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, 4.0f);
+  EXPECT_EQ(image_size(*firm), std::size_t{Firm::RECORD_SIZE});
   const Bytes f = saved_bytes(*firm);
   ASSERT_GT(f.size(), IMAGE + Firm::RECORD_SIZE);
   EXPECT_EQ(get_u16(f.data()), Firm::RECORD_SIZE);
@@ -126,6 +127,7 @@ TEST_F(EconomyRecords, TheGroupsFieldsLieAtTheirOffsets) {
   std::strcpy(group->unlocked_maps[1], "FREE-M");
   group->unlocked_map_count = 2;
   group->auto_toys = 1;
+  EXPECT_EQ(image_size(*group), std::size_t{Group::RECORD_SIZE});
   const Bytes g = saved_bytes(*group);
   EXPECT_EQ(get_u16(g.data()), Group::RECORD_SIZE);
   const std::uint8_t* b = g.data() + IMAGE;
@@ -207,7 +209,7 @@ class ApplicantPools : public EconomyRecords {
 };
 
 TEST_F(ApplicantPools, AnApplicantIsItsRecordAndOneBlockOfProjects) {
-  curator(1);
+  EXPECT_EQ(image_size(curator(1)), std::size_t{JobApplicant::SAVED_SIZE});
   const Bytes b = pool_bytes();
   EXPECT_EQ(get_i16(b.data() + 2), PERSON_CURATOR);
   EXPECT_EQ(get_i16(b.data() + 6), 1);
