@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "game/flow/monthly_series.h"
+#include "game/flow/saved_parts.h"
 #include "game/flow/zoo_counts.h"
 
+class File;
 class Group;
 class JobApplicants;
 class Unit;
@@ -260,22 +262,35 @@ class Firm {
   }
   std::int32_t leavers_this_month() const;
 
-  // The saved record: the 16,118-byte fixed part, then the owned blocks
-  // (advertising budgets, per-goods and per-species tables, the message and
-  // opinion lists), sized by the media and goods tables.
-  void write_record(std::uint8_t* out) const;
-  void write_blocks(std::vector<std::uint8_t>& out) const;
-  // Which blocks a read record announces: its pointer fields.
-  struct Blocks {
-    std::uint32_t advertising = 0, pools = 0;
-    ZooCounts::Blocks counts;
-  };
-  Blocks read_record(const std::uint8_t* in);
-  // The announced blocks from `data`; false, with `error` set, for a short
-  // block, applicant pools, goods tables that come apart or a missing
-  // per-species table. `used` is the bytes read.
-  bool read_blocks(const Blocks& blocks, const std::uint8_t* data, std::size_t size, std::size_t& used,
-                   const char** error);
+  // Saved games: the 16,118-byte image from the id to the research queue,
+  // then the owned parts its pointer fields announce (advertising budgets,
+  // applicant pools, the counts' goods and species tables), then the message
+  // and opinion lists.
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(id_).i16(zoo_id_).i16(group_id_).text(name_).i32(start_date_).i32(entrance_id_);
+    for (std::int32_t& door : auto_doors_) io.i32(door);
+    io.u8(auto_door_count_).u8(spare96_).u8(new_message_).bytes(reserved98_, sizeof reserved98_);
+    io.f32(zoo_rating_).f32(happiness_).f32(reputation_).f32(variety_).f32(facility_variety_).f32(decor_);
+    io.f32(hygiene_).f32(admission_fee_).f32(fee_rating_).f32(leaving_satisfaction_);
+    io.u8(reserved142_).f32(opinion_level_).f32(applicant_refresh_time);
+    derived(io, advertising_.empty() ? 0 : 1, stored_.advertising);
+    io.f32(advertising_cost_).f32(raw_awareness_).u8(dirty_).bytes(reserved164_, sizeof reserved164_);
+    for (auto& s : series_) f32s(io, s);
+    counts.image_fields(io);
+    for (auto* months : {&income_, &expense_}) f32s(io, *months);
+    for (auto* totals : {&month_, &year_, &last_month_, &last_year_}) f32s(io, *totals);
+    io.f32(balance_[0]).f32(balance_[1]);
+    derived(io, has_applicant_pools() ? 1 : 0, stored_.pools);
+    io.f32(visitor_satisfaction_).i32(satisfaction_leavers_);
+    for (ResearchNoticeEntry& e : research_) io.i16(e.unit_id).i16(e.project).u8(e.added_animal);
+    io.i16(research_count_);
+  }
+  bool write(File& file);
+  // Into a fresh firm; false at the first block that fails or a part that
+  // does not fit. Counts beyond their arrays are cut to them, applicant
+  // looks to their models, and pool 0 is never taken from the file.
+  bool read(File& file);
 
  private:
   friend class FirmArray;
@@ -288,6 +303,9 @@ class Firm {
   void book_advertising(float gain, float cap, float cost);
   void expire_opinions();
   void smooth_visitor_satisfaction();
+  bool has_applicant_pools() const;
+  bool write_applicant_pools(File& file) const;
+  bool read_applicant_pools(File& file);
   float research_by_managers(int kind, std::int32_t id) const;
   float research_gate(int kind, std::int32_t id) const;
   float item_research(std::int32_t type) const;
@@ -343,4 +361,8 @@ class Firm {
   std::vector<std::int16_t> opinions_;
   static constexpr int POOL_SLOTS = 12;  // by person type; 2 to 10 are made
   std::unique_ptr<JobApplicants> pools_[POOL_SLOTS];
+  // The presence words of the owned parts as the last image read held them.
+  struct Stored {
+    std::uint32_t advertising = 0, pools = 0;
+  } stored_;
 };

@@ -5,6 +5,8 @@
 #include "engine/core/pointer_slots.h"
 #include "game/flow/firm.h"
 
+class File;
+
 class FirmArray {
  public:
   FirmArray() : slots(5) {}
@@ -23,6 +25,11 @@ class FirmArray {
   Firm* get(std::int32_t id) const { return slots.get(id); }
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
   std::int32_t size() const { return slots.size(); }
+
+  // Saved games: the slot list of the firms' records. Reading needs an empty
+  // array; the firms read before a failure stay in it.
+  bool write(File& file) const;
+  bool read(File& file);
 
   // The firms' periodic work, last slot first.
   void hourly_update();

@@ -8,6 +8,9 @@
 
 #include "game/flow/firm.h"
 #include "game/flow/monthly_series.h"
+#include "game/flow/saved_parts.h"
+
+class File;
 
 inline constexpr int GROUP_SERIES_LOAN = 16;
 inline constexpr int GROUP_SERIES_COUNT = 17;
@@ -117,20 +120,36 @@ class Group {
     if (s >= 0 && s < GROUP_SERIES_COUNT) series_[s][CURRENT_MONTH] = value;
   }
 
-  // The saved record: the 17,907-byte fixed part, then the owned blocks
-  // (per-goods and per-species tables, the firm list).
-  void write_record(std::uint8_t* out) const;
-  void write_blocks(std::vector<std::uint8_t>& out) const;
-  struct Blocks {
-    ZooCounts::Blocks counts;
-    std::uint32_t text_lines = 0;
-    std::int16_t text_line_count = 0;
-  };
-  Blocks read_record(const std::uint8_t* in);
-  // False, with `error` set, for a short block, text lines, goods tables
-  // that come apart or a missing per-species table.
-  bool read_blocks(const Blocks& blocks, const std::uint8_t* data, std::size_t size, std::size_t& used,
-                   const char** error);
+  // Text lines of 1,024 bytes each that a group may carry; play writes
+  // none, saved games keep them.
+  static constexpr int TEXT_LINE_SIZE = 1024;
+  int text_line_count() const { return static_cast<int>(text_lines_.size() / TEXT_LINE_SIZE); }
+
+  // Saved games: the 17,907-byte image up to the firm list, then the owned
+  // parts its pointer fields announce (the counts' goods and species tables,
+  // the text lines), then the firm list.
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(id_);
+    for (auto& s : series_) f32s(io, s);
+    for (auto& c : money_) f32s(io, c);
+    counts.image_fields(io);
+    i16s(io, rare_born_).i16(rare_born_count_);
+    i16s(io, new_exhibits).u8(new_exhibit_count);
+    for (auto& map : unlocked_maps) io.text(map);
+    io.i16(unlocked_map_count);
+    derived(io, text_lines_.empty() ? 0 : 1, stored_.text_lines);
+    derived(io, static_cast<std::int16_t>(text_line_count()), stored_.text_line_count);
+    io.pad(2);  // reserved, zero with the text lines
+    for (auto* months : {&net_income_, &profit_, &income_, &expense_}) f32s(io, *months);
+    for (auto* totals : {&month_, &year_, &last_month_, &last_year_}) f32s(io, *totals);
+    io.f32(balance_[0]).f32(balance_[1]).f32(balance_[2]);
+    f32s(io, cash_series_).f32(interest_).u8(auto_toys);
+  }
+  bool write(File& file);
+  // Into a fresh group; false at the first block that fails, or for text
+  // lines the file cannot hold. Counts beyond their arrays are cut to them.
+  bool read(File& file);
 
  private:
   friend class GroupArray;
@@ -164,5 +183,11 @@ class Group {
   float balance_[3] = {};
   float cash_series_[SERIES_MONTHS] = {};
   float interest_ = 0.0f;
+  std::vector<std::uint8_t> text_lines_;
   std::vector<std::int16_t> firms_;
+  // The presence word and count of the text lines as the last image read held them.
+  struct Stored {
+    std::uint32_t text_lines = 0;
+    std::int16_t text_line_count = 0;
+  } stored_;
 };

@@ -5,6 +5,8 @@
 #include "engine/core/pointer_slots.h"
 #include "game/flow/group.h"
 
+class File;
+
 class GroupArray {
  public:
   GroupArray() : slots(1) {}
@@ -21,12 +23,20 @@ class GroupArray {
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
   std::int32_t size() const { return slots.size(); }
 
+  // Saved games: the slot list of the groups' records, each read into a
+  // group from allocate_group. Reading needs an empty array; the groups read
+  // before a failure stay in it.
+  bool write(File& file) const;
+  bool read(File& file);
+
   // The groups' periodic work, last slot first.
   void half_hour_update();
   void end_of_month();
   void end_of_year();
 
  private:
+  // A zeroed group, not yet in a slot, for the reader to fill.
+  static Group* allocate_group() { return new Group; }
   template <class Visit>
   void each_backwards(Visit visit) {
     for (std::int32_t id = slots.size(); id >= 1; --id)

@@ -3,19 +3,6 @@
 #include <algorithm>
 
 #include "game/data/goods_res.h"
-#include "game/flow/record_cursor.h"
-
-namespace {
-
-// A non-zero pointer field only says that its block follows.
-constexpr std::uint32_t PRESENT = 1;
-
-bool fail(const char** error, const char* text) {
-  *error = text;
-  return false;
-}
-
-}  // namespace
 
 void ZooCounts::init() {
   *this = ZooCounts{};
@@ -109,66 +96,54 @@ void ZooCounts::roll_month() {
   std::fill(goods_margin_.begin(), goods_margin_.end(), 0.0f);
 }
 
-void ZooCounts::write_record(RecordWriter& w) const {
-  w.f32s(admissions_revenue_).i16s(admitted_).f32s(fares_[0]).f32s(fares_[1]).i16s(rides_[0]).i16s(rides_[1]);
-  for (int i = 0; i < 5; ++i) w.u32(goods_sales_.empty() ? 0 : PRESENT);
-  w.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
-  w.i32(leaving_count_);
-  for (int i = 0; i < 5; ++i) w.u32(PRESENT);
-  w.i32(grown_deaths_).i32(young_deaths_);
-}
-
-ZooCounts::Blocks ZooCounts::read_record(RecordReader& r) {
-  Blocks blocks;
-  r.f32s(admissions_revenue_).i16s(admitted_).f32s(fares_[0]).f32s(fares_[1]).i16s(rides_[0]).i16s(rides_[1]);
-  for (std::uint32_t& p : blocks.goods) r.u32(p);
-  r.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
-  r.i32(leaving_count_);
-  for (std::uint32_t& p : blocks.species) r.u32(p);
-  r.i32(grown_deaths_).i32(young_deaths_);
-  return blocks;
-}
-
-// The goods pointer table (entry 0 empty), each goods' series, the four
-// per-goods arrays, then the five per-species tables.
-void ZooCounts::write_blocks(BlockWriter& w) const {
+// The goods pointer table (entry 0 empty) and each goods' series, the four
+// per-goods money tables, then the five per-species tables.
+bool ZooCounts::write_parts(File& file) const {
   if (!goods_sales_.empty()) {
-    for (std::size_t g = 0; g < goods_sales_.size(); ++g) w.u32(g == 0 ? 0 : PRESENT);
+    // Only presence: entry 0 (no goods) is null.
+    std::vector<std::int32_t> table(goods_sales_.size(), 1);
+    table[0] = 0;
+    if (!write_i32_block(file, table.data(), table.size())) return false;
     for (std::size_t g = 1; g < goods_sales_.size(); ++g)
-      for (const std::int16_t v : goods_sales_[g]) w.i16(v);
-    for (const auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-      for (const float v : *table) w.f32(v);
+      if (!write_i16_block(file, goods_sales_[g].data(), SERIES_MONTHS)) return false;
   }
-  for (const std::int32_t v : born_) w.i32(v);
-  for (const float v : grown_proceeds_) w.f32(v);
-  for (const float v : young_proceeds_) w.f32(v);
-  for (const std::int32_t v : grown_sold_) w.i32(v);
-  for (const std::int32_t v : young_sold_) w.i32(v);
+  for (const auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
+    if (!t->empty() && !write_f32_block(file, t->data(), t->size())) return false;
+  return write_i32_block(file, born_.data(), SPECIES_TABLE_SIZE) &&
+         write_f32_block(file, grown_proceeds_.data(), SPECIES_TABLE_SIZE) &&
+         write_f32_block(file, young_proceeds_.data(), SPECIES_TABLE_SIZE) &&
+         write_i32_block(file, grown_sold_.data(), SPECIES_TABLE_SIZE) &&
+         write_i32_block(file, young_sold_.data(), SPECIES_TABLE_SIZE);
 }
 
-bool ZooCounts::read_blocks(const Blocks& blocks, BlockReader& r, const char** error) {
-  const bool goods_present = blocks.goods[0] != 0;
-  for (const std::uint32_t p : blocks.goods)
-    if ((p != 0) != goods_present) return fail(error, "the goods tables come apart");
-  for (const std::uint32_t p : blocks.species)
-    if (p == 0) return fail(error, "a per-species table is missing");
-  // The tables are sized by today's goods table, whatever the file says.
-  const std::size_t n = static_cast<std::size_t>(goods_res.count()) + 1;
-  goods_sales_.assign(n, {});
-  for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-    table->assign(n, 0.0f);
-  if (goods_present) {
-    std::uint32_t pointer = 0;
-    for (std::size_t g = 0; g < n; ++g) r.u32(pointer);
-    for (std::size_t g = 1; g < n; ++g)
-      for (std::int16_t& v : goods_sales_[g]) r.i16(v);
-    for (auto* table : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-      for (float& v : *table) r.f32(v);
+bool ZooCounts::read_parts(File& file) {
+  const std::uint32_t* goods = stored_.goods;
+  const bool any_goods = std::any_of(goods, goods + 5, [](std::uint32_t p) { return p != 0; });
+  goods_sales_.clear();
+  for (auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_}) t->clear();
+  if (any_goods) {
+    // Sized by today's goods table, whatever the file held.
+    const std::size_t n = static_cast<std::size_t>(goods_res.count()) + 1;
+    goods_sales_.assign(n, {});
+    for (auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
+      t->assign(n, 0.0f);
+    if (goods[0]) {
+      std::vector<std::int32_t> table(n);
+      if (!read_i32_block(file, table.data(), n)) return false;
+      for (std::size_t g = 1; g < n; ++g)
+        if (!read_i16_block(file, goods_sales_[g].data(), SERIES_MONTHS)) return false;
+    }
+    int part = 1;
+    for (auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
+      if (goods[part++] && !read_f32_block(file, t->data(), n)) return false;
   }
-  for (std::int32_t& v : born_) r.i32(v);
-  for (float& v : grown_proceeds_) r.f32(v);
-  for (float& v : young_proceeds_) r.f32(v);
-  for (std::int32_t& v : grown_sold_) r.i32(v);
-  for (std::int32_t& v : young_sold_) r.i32(v);
-  return true;
+  const std::uint32_t* species = stored_.species;
+  for (auto* t : {&born_, &grown_sold_, &young_sold_}) t->fill(0);
+  grown_proceeds_.fill(0.0f);
+  young_proceeds_.fill(0.0f);
+  return (!species[0] || read_i32_block(file, born_.data(), SPECIES_TABLE_SIZE)) &&
+         (!species[1] || read_f32_block(file, grown_proceeds_.data(), SPECIES_TABLE_SIZE)) &&
+         (!species[2] || read_f32_block(file, young_proceeds_.data(), SPECIES_TABLE_SIZE)) &&
+         (!species[3] || read_i32_block(file, grown_sold_.data(), SPECIES_TABLE_SIZE)) &&
+         (!species[4] || read_i32_block(file, young_sold_.data(), SPECIES_TABLE_SIZE));
 }

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "game/flow/monthly_series.h"
+#include "game/flow/saved_parts.h"
 
-class BlockReader;
-class BlockWriter;
-class RecordReader;
-class RecordWriter;
+class File;
 
 // Per-species tables hold one entry per species number 0 to 41.
 inline constexpr int SPECIES_TABLE_SIZE = 42;
@@ -65,16 +63,32 @@ class ZooCounts {
   // revenue and margin become last month's.
   void roll_month();
 
-  // Which blocks a read record announces.
-  struct Blocks {
-    std::uint32_t goods[5] = {}, species[5] = {};
-  };
-  void write_record(RecordWriter& w) const;
-  Blocks read_record(RecordReader& r);
-  void write_blocks(BlockWriter& w) const;
-  // False, with `error` set, when the goods tables come apart or a
-  // per-species table is missing; a short block clears the reader's ok().
-  bool read_blocks(const Blocks& blocks, BlockReader& r, const char** error);
+  // Saved games: the counts' fields inside the firm's or group's image, and
+  // after the image the owned parts its pointer fields announce: the goods
+  // pointer table with each goods' series, the four per-goods money tables
+  // and the five per-species tables.
+  template <class Io>
+  void image_fields(Io& io) {
+    f32s(io, admissions_revenue_);
+    i16s(io, admitted_);
+    f32s(io, fares_[0]);
+    f32s(io, fares_[1]);
+    i16s(io, rides_[0]);
+    i16s(io, rides_[1]);
+    derived(io, goods_sales_.empty() ? 0 : 1, stored_.goods[0]);
+    int table = 1;
+    for (const auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
+      derived(io, t->empty() ? 0 : 1, stored_.goods[table++]);
+    io.i32(admitted_total_).i32(boat_rides_total_).i32(train_rides_total_).f32(leaving_satisfaction_sum_);
+    io.i32(leaving_count_);
+    for (std::uint32_t& p : stored_.species) derived(io, 1, p);
+    io.i32(grown_deaths_).i32(young_deaths_);
+  }
+  bool write_parts(File& file) const;
+  // The parts the image read last announced. Any goods part makes all of
+  // them, sized by today's goods table (a missing one zeroed); a missing
+  // per-species table reads as zeros. False when the file ends first.
+  bool read_parts(File& file);
 
  private:
   static bool vehicle_ok(int k) { return k == 0 || k == 1; }
@@ -100,4 +114,8 @@ class ZooCounts {
   std::array<std::int32_t, SPECIES_TABLE_SIZE> young_sold_{};
   std::int32_t grown_deaths_ = 0;
   std::int32_t young_deaths_ = 0;
+  // The presence words of the owned parts as the last image read held them.
+  struct Stored {
+    std::uint32_t goods[5] = {}, species[5] = {};
+  } stored_;
 };

@@ -8,6 +8,8 @@
 
 #include "game/data/job_applicant.h"
 
+class File;
+
 class JobApplicants {
  public:
   JobApplicants() = default;
@@ -27,6 +29,12 @@ class JobApplicants {
   void discard_all();
   // Empties the pool unless the hire-staff screen is open.
   void refresh();
+
+  // Saved games: the person type, the number of applicants, then each
+  // applicant's record. Reading fills an empty pool; false at the first
+  // failed block or refused applicant, or for a count the file cannot hold.
+  bool write(File& file) const;
+  bool read(File& file);
 
  private:
   std::int16_t staff_kind_ = 0;

@@ -3,6 +3,11 @@
 // media costing 40 and 200 a day, two goods, a shop item type, the calendar
 // on 1 April 2004 at minute 0 and known settings. Everything is put back on
 // tear-down.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/file.h"
 #include "engine/core/util.h"
 #include "game/units/unit_constants.h"
 #include "game/data/goods_res.h"
@@ -14,7 +19,29 @@
 #include "game/flow/firm_hooks.h"
 #include "game/flow/group.h"
 #include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
+
+// A record as a saved game holds it: write(File&) in sized blocks.
+template <class T>
+std::vector<std::uint8_t> saved_bytes(T& record) {
+  TempRoot root;
+  {
+    File f;
+    if (!f.create("RECORD.BIN", false, true) || !record.write(f) || !f.close()) return {};
+  }
+  const std::string s = root.read("RECORD.BIN");
+  return {s.begin(), s.end()};
+}
+
+// Reads the bytes back with read(File&).
+template <class T>
+bool read_saved(T& record, const std::vector<std::uint8_t>& bytes) {
+  TempRoot root;
+  root.write("RECORD.BIN", std::string(bytes.begin(), bytes.end()));
+  File f;
+  return f.open_read("RECORD.BIN", false, true) && record.read(f);
+}
 
 class EconomyFixture : public ZooEditFixture {
  protected:

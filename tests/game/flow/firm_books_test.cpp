@@ -14,18 +14,8 @@ namespace {
 
 class Books : public EconomyFixture {
  protected:
-  std::vector<std::uint8_t> firm_image() const {
-    std::vector<std::uint8_t> bytes(Firm::RECORD_SIZE);
-    firm->write_record(bytes.data());
-    firm->write_blocks(bytes);
-    return bytes;
-  }
-  std::vector<std::uint8_t> group_image() const {
-    std::vector<std::uint8_t> bytes(Group::RECORD_SIZE);
-    group->write_record(bytes.data());
-    group->write_blocks(bytes);
-    return bytes;
-  }
+  std::vector<std::uint8_t> firm_image() const { return saved_bytes(*firm); }
+  std::vector<std::uint8_t> group_image() const { return saved_bytes(*group); }
 };
 
 TEST_F(Books, ABookingOfZeroChangesNothing) {

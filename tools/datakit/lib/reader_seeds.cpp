@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/data/goods_sale.h"
+#include "game/people/job_applicants.h"
 #include "game/flow/message_store.h"
 #include "game/flow/save_sections.h"
 #include "game/messages/message_timer.h"
@@ -113,25 +115,31 @@ Bytes unit_record() {
 // A boat ride's records after the item's: the 39-byte block naming two route
 // points, three straight track pieces chained from the start to the end, an
 // empty free list and a bridge list of one.
-// A new firm's and a new group's saved records with their blocks.
-Bytes firm_record() {
-  Firm firm;
+// A new firm's and a new group's saved records as a saved game holds them:
+// the firm with a curator applicant and its project in its pools, and an
+// opinion; the group listing the firm. The sections seed holds both arrays.
+void economy_records(Firm& firm, Group& group) {
   firm.init(1, "Seed Zoo");
   firm.add_opinion(3);
-  Bytes b(Firm::RECORD_SIZE);
-  firm.write_record(b.data());
-  firm.write_blocks(b);
-  return b;
-}
-
-Bytes group_record() {
-  Group group;
+  // Fields that name no table entry, which the fuzz target has none of.
+  JobApplicant& curator = *firm.applicant_pool(6)->get(1);
+  curator = JobApplicant{};
+  curator.staff_kind = 6;
+  curator.salary = 900.0f;
+  curator.research = {{0, 4}, {3, 2}};
   group.init(1000.0f);
   group.add_firm(1);
-  Bytes b(Group::RECORD_SIZE);
-  group.write_record(b.data());
-  group.write_blocks(b);
-  return b;
+}
+
+// What `write` makes of the seed firm and group.
+Bytes economy_seed(const fs::path& scratch, const std::function<bool(File&, Firm&, Group&)>& write) {
+  return written_by_engine(scratch, "SEED.BIN", [&] {
+    Firm firm;
+    Group group;
+    economy_records(firm, group);
+    File file;
+    return file.create("SEED.BIN", true, true) && write(file, firm, group) && file.close();
+  });
 }
 
 Bytes boat_ride_records() {
@@ -552,8 +560,16 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "saved_record" / "bases.bin", records);
   put(corpus_dir / "saved_record" / "boat_ride.bin", boat_ride_records());
   put(corpus_dir / "saved_record" / "unit.bin", unit_record());
-  put(corpus_dir / "economy_record" / "firm.bin", firm_record());
-  put(corpus_dir / "economy_record" / "group.bin", group_record());
+  {
+    const fs::path dir = corpus_dir / "economy_record";
+    put(dir / "firm.bin",
+        economy_seed(dir / "scratch", [](File& f, Firm& firm, Group&) { return firm.write(f); }));
+    put(dir / "group.bin",
+        economy_seed(dir / "scratch", [](File& f, Firm&, Group& group) { return group.write(f); }));
+    put(dir / "pool.bin", economy_seed(dir / "scratch", [](File& f, Firm& firm, Group&) {
+          return firm.applicant_pool(6)->write(f);
+        }));
+  }
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
     Bytes ring = u32_le(4);
