@@ -227,8 +227,14 @@ TEST_F(UnitSave, CodesCountsAndIndicesOutOfRangeAreRefused) {
   EXPECT_FALSE(load(root, good.substr(0, good.size() - 3), cut));
 }
 
-// The units section over the animal fixture's tables.
-using UnitsSection = AnimalTest;
+// The units section over the animal fixture's tables, from an empty array.
+class UnitsSection : public AnimalTest {
+ protected:
+  void SetUp() override {
+    AnimalTest::SetUp();
+    unit_array.release_all();
+  }
+};
 
 Unit* filed(std::int16_t category, std::int16_t type, Zoo& zoo, std::int16_t x) {
   Unit* unit = unit_array.create_unit(category, type);
