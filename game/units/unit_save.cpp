@@ -19,6 +19,7 @@
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/walk_stop_test.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ template void Unit::image_fields<ImageReader>(ImageReader&);
 template void Unit::image_fields<ImageSize>(ImageSize&);
 
 const char* Unit::saved_fault() const {
+  // A footprint no map could hold would make every cell walk of it endless.
+  if (!count_in(size, Zoo::MAX_SIDE)) return "footprint";
   if (!count_in(order_count, MAX_ORDERS)) return "order count";
   if (!count_in(suspended_count, MAX_SUSPENDED)) return "suspended task count";
   if (!count_in(use_point_count, MAX_USE_POINTS)) return "use point count";

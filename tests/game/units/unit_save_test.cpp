@@ -188,6 +188,7 @@ TEST_F(UnitSave, CodesCountsAndIndicesOutOfRangeAreRefused) {
     int width;
   };
   const Case cases[] = {
+      {"footprint", AT_IMAGE + 16, 481, 2},
       {"order count", AT_IMAGE + 299, 4, 2},
       {"suspended count", AT_IMAGE + 426, 4, 1},
       {"use point count", AT_IMAGE + 451, 4, 2},
