@@ -11,9 +11,12 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
 #include "game/flow/save_sections.h"
+#include "game/people/unit_visitor.h"
+#include "game/people/zoo_keeper_task_parts.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -121,6 +124,13 @@ TEST_F(UnitSave, TheFieldListsHaveTheirStoredSizes) {
   EXPECT_EQ(image_size(unit.route), static_cast<std::size_t>(UnitRoute::SIZE));
   EXPECT_EQ(image_size(unit.orders[0]), static_cast<std::size_t>(OrderRecord::SIZE));
   EXPECT_EQ(image_size(unit.task), static_cast<std::size_t>(TaskRecord::SIZE));
+}
+
+TEST(UnitSaveCodes, TheWalkStopTestsHaveTheSavedGamesCodes) {
+  EXPECT_EQ(WALK_STOP_VISITOR, 1);
+  EXPECT_EQ(keeper_tasks::WALK_STOP_KEEPER_WATCH, 2);
+  EXPECT_EQ(keeper_tasks::WALK_STOP_KEEPER_PURSUIT, 3);
+  EXPECT_EQ(WALK_STOP_RIVER, 4);
 }
 
 TEST_F(UnitSave, ABareUnitAddsItsBlocksToTheBaseRecord) {
