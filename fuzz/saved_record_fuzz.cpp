@@ -1,8 +1,8 @@
 // The saved-record readers from arbitrary bytes: every record is read as far
 // as the bytes go, refused or accepted, and what is accepted stays within
 // its fields: the game object base, the cage array, the blocks the item
-// kinds keep after the item's and a boat ride's track and fleet, and a
-// unit. Later record kinds join the list below.
+// kinds keep after the item's and a boat ride's track and fleet (units:
+// unit_saved_fuzz.cpp). Later record kinds join the list below.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,8 +13,6 @@
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "fuzz/fuzz_files.h"
-#include "game/animals/UAnimal.h"
-#include "game/animals/animal_species.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
@@ -150,66 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (with_path.piece(n) < 1) __builtin_trap();
   } else if (with_path.segment_count() != 0) {
     __builtin_trap();
-  }
-  // A unit: its counts stay within its arrays, and what reads them runs.
-  if (!file.open_read("SAVE.BIN", false)) return 0;
-  {
-    UnitAnimal unit;
-    if (unit.read(file)) {
-      if (unit.order_count < 0 || unit.order_count > Unit::MAX_ORDERS || unit.suspended_count < 0 ||
-          unit.suspended_count > Unit::MAX_SUSPENDED || unit.history_count < 0 ||
-          unit.history_count > Unit::MAX_HISTORY || unit.effect_count != 0 || unit.marker ||
-          unit.route.count > unit.route.capacity || (unit.route.capacity > 0 && !unit.route.has_buffer()))
-        __builtin_trap();
-      std::uint8_t image[Unit::IMAGE_SIZE];
-      unit.write_image(image);
-      // The animal's block: its values in range, its lists not carried over.
-      if (unit.health < 0 || unit.health > UnitAnimal::HEALTH_DEATH || unit.is_adult > 1 ||
-          unit.hungry_level < 0.0f || unit.hungry_level > 100.0f || unit.stamina < 0.0f || unit.stamina > 100.0f ||
-          unit.missing_item_count != 0 || unit.missing_items || unit.missing_terrain_count != 0)
-        __builtin_trap();
-      std::uint8_t block[UnitAnimal::ANIMAL_IMAGE_SIZE];
-      unit.write_animal_image(block);
-      (void)unit.display_name();
-      (void)unit.happiness();
-      (void)unit.rating();
-      unit.offered_at_stalls = 0;
-      (void)unit.current_order_text();
-      unit.end_all_tasks();
-      unit.cancel_all(0);
-      if (unit.task.code != 0 || unit.suspended_count != 0 || unit.order_count != 0) __builtin_trap();
-    }
-  }
-  if (!file.open_read("SAVE.BIN", false)) return 0;
-  {
-    // A species with its own block after the animal's: links that name unit
-    // slots and a minute that is a number.
-    UnitHippo hippo;
-    if (hippo.read(file) &&
-        (hippo.riding_adult_id < 0 || hippo.riding_baby_id < 0 || !std::isfinite(hippo.last_walk_minute)))
-      __builtin_trap();
-  }
-  if (!file.open_read("SAVE.BIN", false)) return 0;
-  {
-    // The deer's scare time and the giraffe's last meal: minutes of the month.
-    UnitDeer deer;
-    if (deer.read(file) && deer.scare_time != -1.0f && !(deer.scare_time >= 0.0f && deer.scare_time < 1440.0f))
-      __builtin_trap();
-  }
-  if (!file.open_read("SAVE.BIN", false)) return 0;
-  {
-    UnitGiraffe giraffe;
-    if (giraffe.read(file) && !(giraffe.last_eat_minute >= 0.0f && giraffe.last_eat_minute < 1440.0f))
-      __builtin_trap();
-  }
-  if (!file.open_read("SAVE.BIN", false)) return 0;
-  {
-    // The koala's block: ids of no negative slot, flags of 0 or 1, one of eight facings.
-    UnitKoala koala;
-    if (koala.read(file) && (koala.tree_id < 0 || koala.saved_tree_id < 0 || koala.on_tree > 1 ||
-                             koala.waiting_for_baby > 1 || koala.loading_mother_id < 0 ||
-                             koala.climb_down_facing > 7 || koala.riding_adult_id < 0 || koala.riding_baby_id < 0))
-      __builtin_trap();
   }
   if (!file.open_read("SAVE.BIN", false)) return 0;
   TrainSystem loaded;

@@ -161,16 +161,18 @@ class UnitAnimal : public Unit {
   // --- skins ---
   void apply_skin(Plane& plane) const;
 
-  // --- the saved block (animal_save.cpp) ---
-  // A species' own fields, saved after the animal's block; a species
-  // without own fields writes exactly the animal's state.
+  // --- the saved part (animal_save.cpp) ---
+  // A species' own fields, saved after the animal's image as one block of
+  // own_block_size bytes (0 still stores its empty block).
   virtual int own_block_size() const { return 0; }
   virtual void write_own_block(std::uint8_t* /*out*/) const {}
   // False, leaving the fields as they were, when a value is out of range.
   virtual bool read_own_block(const std::uint8_t* /*in*/) { return true; }
-  void write_animal_image(std::uint8_t* out) const;
-  // False, leaving the animal as it was, when a value is out of range.
-  bool read_animal_image(const std::uint8_t* in, const char** error);
+  // The 175-byte image: the fields below in file order (saved_image.h).
+  template <class Io>
+  void animal_image_fields(Io& io);
+  // Null when the values read back are in range, else the first bad one's name.
+  const char* saved_animal_fault();
 
   // The subspecies record (the unit's type); null outside the table.
   const Subspecies* subspecies_record() const;
@@ -234,6 +236,8 @@ class UnitAnimal : public Unit {
   std::int16_t riding_baby_id = 0;      // on an adult: the young riding on it, 0 none
 
  private:
+  // Drops the lists of a refused saved part; false, for return.
+  bool refuse_animal_record();
   float recompute_comfort_factor(int factor);
   void set_missing_items(const std::int16_t* items, int count);
   void set_missing_terrains(const std::int16_t* terrains, int count);

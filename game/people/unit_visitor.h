@@ -71,7 +71,7 @@ inline constexpr std::int32_t STEP_MAIN_START = 1050, STEP_MAIN_OPINIONS = 1051,
                               STEP_MAIN_WALK = 1056, STEP_MAIN_ACT = 1057, STEP_MAIN_STROLL = 1058,
                               STEP_MAIN_WAIT = 1059, STEP_MAIN_END = 1060;
 // The walk-stop code of the main task's walk watcher (walk_stop_test.h).
-inline constexpr std::int32_t WALK_STOP_VISITOR = 2;
+inline constexpr std::int32_t WALK_STOP_VISITOR = 1;
 
 // A road block rated as a destination (9 bytes in saved games): the heat
 // and the block's top-left cell; `set` 0 is none.

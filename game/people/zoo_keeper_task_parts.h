@@ -47,7 +47,7 @@ bool square_up(Unit& unit);
 // The walk-stop tests of the capture task (saved as codes 3 and 4): the
 // watch stops the walk once the watched cage is reached or the countdown
 // ran out outside every cage; the pursuit once the target is in range.
-inline constexpr std::int32_t WALK_STOP_KEEPER_WATCH = 3, WALK_STOP_KEEPER_PURSUIT = 4;
+inline constexpr std::int32_t WALK_STOP_KEEPER_WATCH = 2, WALK_STOP_KEEPER_PURSUIT = 3;
 std::int32_t watch_test(Unit& unit, std::int16_t x, std::int16_t z);
 std::int32_t pursuit_test(Unit& unit, std::int16_t x, std::int16_t z);
 

@@ -5,6 +5,21 @@
 #include <cstdint>
 
 #include "game/data/order_run.h"
+#include "game/units/saved_unit_fields.h"
+
+// A table order's run in saved games, 48 bytes: its pointers (performer,
+// definition, animation entry, the four calls) stored as present or not.
+template <class Io>
+void order_run_fields(Io& io, OrderRun& r) {
+  io.pointer(r.performer).pointer(r.definition);
+  io.i16(r.target_x).i16(r.target_z).i32(r.item).i16(r.parameter1).i16(r.parameter2).i16(r.parameter3);
+  io.pointer(r.entry);
+  saved_fields::callback(io, r.on_begin);
+  saved_fields::callback(io, r.on_end);
+  saved_fields::callback(io, r.end_test);
+  saved_fields::callback(io, r.custom_start);
+  io.i16(r.current).u32(r.start_time);
+}
 
 // The 40 built-in orders have codes 1 to 40; the action-name table 811 names.
 inline constexpr std::int32_t BUILT_IN_ORDER_COUNT = 40;
@@ -22,6 +37,10 @@ struct UnitAction {
     return UnitAction{code, x, z, w};
   }
   void clear() { *this = UnitAction{}; }
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(code).i16(x).i16(z).i16(w);
+  }
 
   std::int16_t code = 0;  // animation action code; 0 "IDLE"
   std::int16_t x = 0, z = 0;
@@ -33,6 +52,10 @@ struct BuiltInOrder {
 
   // "UNIT_ORDER_IDLE" with no target, any direction, begun at `clock`.
   void init_default(std::uint32_t clock);
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i32(code).i32(target_id).i16(x).i16(z).i16(parameter).i16(direction).i16(move_flags).i32(start_time).i16(extra);
+  }
 
   std::int32_t code = 0;       // 1 to 40
   std::int32_t target_id = 0;  // item id, 0 none
@@ -50,10 +73,14 @@ struct OrderRecord {
   static constexpr std::uint8_t TABLE = 0, BUILT_IN = 1, NOT_SET_UP = 255;
 
   void clear() { *this = OrderRecord{}; }
-  // Pointers go out as 4-byte zeros; reading leaves them null for the
-  // order machinery to rebuild.
-  void write(std::uint8_t* out) const;
-  void read(const std::uint8_t* in);
+  // Kind, run, built-in order. Reading leaves the run's pointers for the
+  // unit's record to set again (unit_save.cpp).
+  template <class Io>
+  void image_fields(Io& io) {
+    io.u8(kind);
+    order_run_fields(io, run);
+    built_in.image_fields(io);
+  }
 
   std::uint8_t kind = TABLE;
   OrderRun run;

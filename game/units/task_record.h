@@ -7,8 +7,10 @@ struct TaskRecord {
   static constexpr int SIZE = 21;
 
   void clear() { *this = TaskRecord{}; }
-  void write(std::uint8_t* out) const;
-  void read(const std::uint8_t* in);
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i32(code).i32(argument).f32(start_time).i32(step).i32(previous_step).i8(counter);
+  }
 
   std::int32_t code = 0;      // 1 to 385; 0 none
   std::int32_t argument = 0;  // meaning per task kind
@@ -24,4 +26,9 @@ struct TaskHistoryEntry {
   std::int32_t code = 0;
   std::int32_t argument = 0;
   float start_time = 0.0f;
+
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i32(code).i32(argument).f32(start_time);
+  }
 };

@@ -27,6 +27,7 @@ class File;
 class Item;
 class ItemBoatRide;
 class ItemTrainStation;
+class StoredImage;
 class Unit;
 struct SubOrder;
 struct ZooCell;
@@ -124,9 +125,10 @@ class Unit : public GameObject {
   void init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z, std::int16_t size);
 
   // --- virtual operations, in slot order after the game object's ---
-  // Slots 1 and 2: the game object's saved base, then the unit's image
-  // (unit_save.cpp). Reading refuses an image whose counts or codes are out
-  // of range.
+  // Slots 1 and 2: the game object's saved base, then the unit's record
+  // (unit_save.cpp): its image, the two walk-stop test codes, the route and
+  // its cells, the animation entry, the custom name and the running table
+  // orders. Reading refuses counts, codes and indices out of range.
   bool write(File& file) override;
   bool read(File& file) override;
   Zoo* zoo() override;                       // slot 3
@@ -458,11 +460,13 @@ class Unit : public GameObject {
   void stand_on_unit(Unit& unit);
   void stand_on_ground();
 
-  // --- the saved image (unit_save.cpp) ---
-  void write_image(std::uint8_t* out) const;
-  // False, leaving the unit as it was, when a count or code is out of range;
-  // `error` then names the field.
-  bool read_image(const std::uint8_t* in, const char** error);
+  // --- the saved record (unit_save.cpp) ---
+  // The 770-byte image: the fields below in file order (saved_image.h).
+  template <class Io>
+  void image_fields(Io& io);
+  // Null when the counts, codes and indices read back fit their arrays and
+  // tables, else the name of the first that does not.
+  const char* saved_fault() const;
 
   // --- the record, in saved order ---
   WalkStopTest pending_walk_stop = nullptr;
@@ -533,6 +537,14 @@ class Unit : public GameObject {
   std::int16_t type = 0;
 
  private:
+  // The saved record's pieces (unit_save.cpp): drops what a record read
+  // replaces; empties every list of a refused record (false, for return);
+  // the route's cells; a running table order's code and animation entry.
+  void forget_saved_parts();
+  bool refuse_saved_record();
+  bool read_route_cells(File& file);
+  bool read_order_run(File& file, const StoredImage& image, OrderRun& run);
+
   // What the order-table runs see of the unit.
   class Performer : public OrderPerformer {
    public:

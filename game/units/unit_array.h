@@ -11,6 +11,7 @@
 #include "game/units/unit.h"
 #include "game/units/unit_route.h"
 
+class File;
 struct AnimalRecord;
 struct HumanLook;
 class UnitAnimal;
@@ -63,6 +64,13 @@ class UnitArray {
   std::int32_t unit_count() const { return count_; }
   std::int32_t last_serial() const { return serial_; }
   bool made_by_factory(std::int32_t id) const { return owns(id); }
+
+  // Section 7 of saved games (save_section_units.cpp): the last serial and
+  // the slot list of every unit with its class's category and type. Reading
+  // needs an empty array and keeps every id and free slot; a category or type
+  // the factory cannot make fails it.
+  bool write_saved(File& file) const;
+  bool read_saved(File& file);
 
   // The calendar's sweeps over every unit, last id first: every half hour
   // (upkeep), every hour (role) and at each new month (extra).

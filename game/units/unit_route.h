@@ -27,6 +27,11 @@ struct UnitRoute {
   // remaining ones (the other's start is this route's end cell). The other
   // route may lose its buffer to this one.
   void join(UnitRoute& other);
+  // The 14 bytes in saved games: the buffer stored as present or not.
+  template <class Io>
+  void image_fields(Io& io) {
+    io.pointer(nodes).i16(capacity).i32(cursor).i32(count);
+  }
 
   RouteNode* nodes = nullptr;  // capacity cells
   std::int16_t capacity = 0;

@@ -1,373 +1,233 @@
-// The unit's saved form: the game object's base, then the unit's own 770
-// bytes field by field (pointers as 4-byte placeholders, the walk-stop tests
-// as codes 0 to 4), then the custom name and the route's cells. Reading
-// checks every count against its array and every code against its table
-// before anything of the unit changes.
+// The unit's record in saved games, after the game object's base:
+//   image(770)            the fields below, pointers stored as present or not
+//   block(4) x 2          the two walk-stop tests by their codes 0 to 4
+//   block(14) [+ block]   the route, then its cells when it has a buffer
+//   block(2) x 3          group, action, condition of the current animation
+//   name                  the custom name (length 0 for none)
+//   per table order       its code and its animation entry's three numbers,
+//                         each when its pointer was set
+// Reading checks every count, code and index before anything uses it; a
+// refused unit is left with empty lists, safe to delete.
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
-#include "engine/core/byte_order.h"
-#include "engine/core/error_reporter.h"
-#include "engine/core/file.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_name.h"
+#include "game/data/animation_res.h"
+#include "game/data/order_res.h"
+#include "game/units/saved_unit_fields.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/walk_stop_test.h"
-
-using namespace byte_order;
+#include "game/zoo/zoo.h"
 
 namespace {
 
-// Field offsets of the image.
-enum : int {
-  AT_PENDING_WALK_STOP = 0,
-  AT_WALK_STOP = 4,
-  AT_WALK_STOP_ARGS = 8,
-  AT_SERIAL = 10,
-  AT_ID = 14,
-  AT_SIZE = 16,
-  AT_ZOO_INDEX = 18,
-  AT_ZOO_KIND = 20,
-  AT_CUSTOM_NAME = 22,
-  AT_X = 26,
-  AT_Z = 30,
-  AT_Y = 34,
-  AT_PREVIOUS_Y = 38,
-  AT_TILE_X = 42,
-  AT_TILE_Z = 44,
-  AT_FACING = 46,
-  AT_CREATED_DATE = 47,
-  AT_CREATED_TIME = 51,
-  AT_CREATED_CLOCK = 55,
-  AT_MOVE_SPEED = 59,
-  AT_TASK_CLOCKS = 63,
-  AT_FLAGS = 79,
-  AT_ORDERS = 80,
-  AT_ORDER_COUNT = 299,
-  AT_ORDER_TIME = 301,
-  AT_ACTION = 305,
-  AT_ACTION_CLOCK = 313,
-  AT_ACTION_ENTRY = 317,
-  AT_TASK = 321,
-  AT_LAST_TASK = 342,
-  AT_SUSPENDED = 363,
-  AT_SUSPENDED_COUNT = 426,
-  AT_USE_POINTS = 427,
-  AT_USE_POINT_COUNT = 451,
-  AT_PARTNER = 453,
-  AT_CARRIED = 457,
-  AT_CARRIED_COUNT = 472,
-  AT_MARKER = 474,
-  AT_HEAD_ANGLES = 478,
-  AT_HEAD_TARGET = 490,
-  AT_STAND_ITEM = 502,
-  AT_STAND_UNIT = 506,
-  AT_EFFECTS = 508,
-  AT_EFFECT_COUNT = 572,
-  AT_BUBBLE_ID = 573,
-  AT_BUBBLE_CLOCK = 575,
-  AT_BUBBLE_ADVICE = 579,
-  AT_BUBBLE_LEVEL = 581,
-  AT_INSIDE_ITEM = 582,
-  AT_INSIDE_CLOCK = 586,
-  AT_INSIDE_TIME = 590,
-  AT_HISTORY = 594,
-  AT_HISTORY_COUNT = 690,
-  AT_PAIR_LEADER = 692,
-  AT_PAIR_DX = 693,
-  AT_PAIR_DZ = 695,
-  AT_PAIR_DIRECTION = 697,
-  AT_PAIR_KIND = 698,
-  AT_BLOCKED_COUNT = 699,
-  AT_RUN_PARAM = 700,
-  AT_ROUTE = 702,
-  AT_WAYPOINTS = 716,
-  AT_WAYPOINT_COUNT = 728,
-  AT_PASSAGES = 729,
-  AT_PASSAGE_COUNT = 769,
-};
-static_assert(AT_PASSAGE_COUNT + 1 == Unit::IMAGE_SIZE);
-static_assert(AT_ORDERS + Unit::MAX_ORDERS * OrderRecord::SIZE == AT_ORDER_COUNT);
-static_assert(AT_HISTORY + Unit::MAX_HISTORY * TaskHistoryEntry::SIZE == AT_HISTORY_COUNT);
-
-// The longest custom name a saved game may hold back.
-constexpr std::uint16_t MAX_SAVED_NAME = 4096;
+using saved_fields::read_i16;
+using saved_fields::read_i32;
+using saved_fields::write_i16;
+using saved_fields::write_i32;
 
 bool count_in(std::int32_t count, std::int32_t most) { return count >= 0 && count <= most; }
 bool task_code_known(std::int32_t code) { return code == 0 || task_types.find(code) != nullptr; }
 
-// Null when the image is sound, else the name of the first bad field.
-const char* image_fault(const std::uint8_t* in) {
-  const std::int16_t order_count = get_i16(in + AT_ORDER_COUNT);
-  const std::int8_t suspended_count = static_cast<std::int8_t>(in[AT_SUSPENDED_COUNT]);
-  if (!count_in(order_count, Unit::MAX_ORDERS)) return "order count";
-  if (!count_in(suspended_count, Unit::MAX_SUSPENDED)) return "suspended task count";
-  if (!count_in(get_i16(in + AT_USE_POINT_COUNT), Unit::MAX_USE_POINTS)) return "use point count";
-  if (!count_in(get_i16(in + AT_CARRIED_COUNT), Unit::MAX_CARRIED)) return "carried item count";
-  if (!count_in(static_cast<std::int8_t>(in[AT_EFFECT_COUNT]), Unit::MAX_EFFECTS)) return "effect count";
-  if (!count_in(get_i16(in + AT_HISTORY_COUNT), Unit::MAX_HISTORY)) return "task history count";
-  if (!count_in(in[AT_WAYPOINT_COUNT], Unit::MAX_WAYPOINTS)) return "waypoint count";
-  if (!count_in(static_cast<std::int8_t>(in[AT_PASSAGE_COUNT]), Unit::MAX_PASSAGES)) return "passage count";
-  for (int at : {AT_PENDING_WALK_STOP, AT_WALK_STOP})
-    if (get_u32(in + at) > static_cast<std::uint32_t>(WALK_STOP_TEST_COUNT)) return "walk-stop test";
-  for (int at : {AT_TASK, AT_LAST_TASK})
-    if (!task_code_known(get_i32(in + at))) return "task code";
-  for (int i = 0; i < suspended_count; ++i)
-    if (!task_code_known(get_i32(in + AT_SUSPENDED + i * TaskRecord::SIZE))) return "suspended task code";
-  for (int i = 0; i < get_i16(in + AT_HISTORY_COUNT); ++i)
-    if (!task_code_known(get_i32(in + AT_HISTORY + i * TaskHistoryEntry::SIZE))) return "task history code";
-  for (int i = 0; i < order_count; ++i) {
-    const std::uint8_t* o = in + AT_ORDERS + i * OrderRecord::SIZE;
-    if (o[0] != OrderRecord::TABLE && o[0] != OrderRecord::BUILT_IN) return "order kind";
-    const std::int32_t code = get_i32(o + 1 + OrderRecord::RUN_SIZE);
-    if (o[0] == OrderRecord::BUILT_IN && (code < 1 || code > BUILT_IN_ORDER_COUNT)) return "built-in order code";
-  }
-  const std::int16_t action = get_i16(in + AT_ACTION);
-  if (action < 0 || action >= ACTION_CODE_COUNT) return "action code";
-  const std::int16_t capacity = get_i16(in + AT_ROUTE + 4);
-  const std::int32_t cursor = get_i32(in + AT_ROUTE + 6), count = get_i32(in + AT_ROUTE + 10);
-  if (capacity < 0 || count > capacity || cursor < 0 || cursor > capacity) return "route";
-  return nullptr;
+bool write_entry(File& file, const void* entry) {
+  const auto* e = static_cast<const AnimationEntry*>(entry);
+  return write_i16(file, e ? e->group : 0) && write_i16(file, e ? e->action : 0) &&
+         write_i16(file, e ? e->condition : 0);
 }
 
-void put_floats(std::uint8_t* out, const float* v, int n) {
-  for (int i = 0; i < n; ++i) put_f32(out + 4 * i, v[i]);
-}
-
-void get_floats(const std::uint8_t* in, float* v, int n) {
-  for (int i = 0; i < n; ++i) v[i] = get_f32(in + 4 * i);
+// The entry of a stored (group, action, condition); null for group 0 or
+// one the animation table no longer has.
+bool read_entry(File& file, AnimationEntry*& out) {
+  std::int16_t group = 0, action = 0, condition = 0;
+  if (!read_i16(file, group) || !read_i16(file, action) || !read_i16(file, condition)) return false;
+  out = group != 0 ? animation_res.find_entry(group, action, condition) : nullptr;
+  return true;
 }
 
 }  // namespace
 
-void Unit::write_image(std::uint8_t* out) const {
-  std::memset(out, 0, IMAGE_SIZE);
-  const std::int32_t pending_code = walk_stop_code(pending_walk_stop);
-  const std::int32_t current_code = walk_stop_code(walk_stop);
-  put_u32(out + AT_PENDING_WALK_STOP, static_cast<std::uint32_t>(pending_code < 0 ? 0 : pending_code));
-  put_u32(out + AT_WALK_STOP, static_cast<std::uint32_t>(current_code < 0 ? 0 : current_code));
-  out[AT_WALK_STOP_ARGS] = pending_walk_stop_arg;
-  out[AT_WALK_STOP_ARGS + 1] = walk_stop_arg;
-  put_i32(out + AT_SERIAL, serial);
-  put_i16(out + AT_ID, id);
-  put_i16(out + AT_SIZE, size);
-  put_i16(out + AT_ZOO_INDEX, zoo_index);
-  put_i16(out + AT_ZOO_KIND, zoo_kind);
-  put_f32(out + AT_X, x);
-  put_f32(out + AT_Z, z);
-  put_f32(out + AT_Y, y);
-  put_f32(out + AT_PREVIOUS_Y, previous_y);
-  put_i16(out + AT_TILE_X, tile_x);
-  put_i16(out + AT_TILE_Z, tile_z);
-  out[AT_FACING] = facing.raw();
-  put_i32(out + AT_CREATED_DATE, created_date);
-  put_f32(out + AT_CREATED_TIME, created_time);
-  put_u32(out + AT_CREATED_CLOCK, created_clock);
-  put_f32(out + AT_MOVE_SPEED, move_speed);
-  for (int i = 0; i < 4; ++i) put_u32(out + AT_TASK_CLOCKS + 4 * i, task_clocks[i]);
-  out[AT_FLAGS] = flags;
-  for (int i = 0; i < MAX_ORDERS; ++i) orders[i].write(out + AT_ORDERS + i * OrderRecord::SIZE);
-  put_i16(out + AT_ORDER_COUNT, order_count);
-  put_f32(out + AT_ORDER_TIME, order_time);
-  put_i16(out + AT_ACTION, action.code);
-  put_i16(out + AT_ACTION + 2, action.x);
-  put_i16(out + AT_ACTION + 4, action.z);
-  put_i16(out + AT_ACTION + 6, action.w);
-  put_u32(out + AT_ACTION_CLOCK, action_clock);
-  task.write(out + AT_TASK);
-  last_task.write(out + AT_LAST_TASK);
-  for (int i = 0; i < MAX_SUSPENDED; ++i) suspended[i].write(out + AT_SUSPENDED + i * TaskRecord::SIZE);
-  out[AT_SUSPENDED_COUNT] = static_cast<std::uint8_t>(suspended_count);
-  for (int i = 0; i < MAX_USE_POINTS; ++i) {
-    std::uint8_t* p = out + AT_USE_POINTS + 8 * i;
-    put_i32(p, use_points[i].item_id);
-    put_i16(p + 4, use_points[i].use_point);
-    put_i16(p + 6, use_points[i].position);
-  }
-  put_i16(out + AT_USE_POINT_COUNT, use_point_count);
-  put_i32(out + AT_PARTNER, partner_id);
-  for (int i = 0; i < MAX_CARRIED; ++i) {
-    out[AT_CARRIED + 5 * i] = carried[i].attached;
-    put_i32(out + AT_CARRIED + 5 * i + 1, carried[i].item_id);
-  }
-  put_i16(out + AT_CARRIED_COUNT, carried_count);
-  put_floats(out + AT_HEAD_ANGLES, head_angles, 3);
-  put_floats(out + AT_HEAD_TARGET, head_target, 3);
-  put_i32(out + AT_STAND_ITEM, stand_item);
-  put_i16(out + AT_STAND_UNIT, stand_unit);
-  for (int i = 0; i < MAX_EFFECTS; ++i) put_u32(out + AT_EFFECTS + 8 * i + 4, effects[i].clock);
-  out[AT_EFFECT_COUNT] = static_cast<std::uint8_t>(effect_count);
-  put_i16(out + AT_BUBBLE_ID, bubble_id);
-  put_u32(out + AT_BUBBLE_CLOCK, bubble_clock);
-  put_i16(out + AT_BUBBLE_ADVICE, bubble_advice);
-  out[AT_BUBBLE_LEVEL] = bubble_level;
-  put_i32(out + AT_INSIDE_ITEM, inside_item);
-  put_u32(out + AT_INSIDE_CLOCK, inside_clock);
-  put_f32(out + AT_INSIDE_TIME, inside_time);
-  for (int i = 0; i < MAX_HISTORY; ++i) {
-    std::uint8_t* h = out + AT_HISTORY + TaskHistoryEntry::SIZE * i;
-    put_i32(h, history[i].code);
-    put_i32(h + 4, history[i].argument);
-    put_f32(h + 8, history[i].start_time);
-  }
-  put_i16(out + AT_HISTORY_COUNT, history_count);
-  out[AT_PAIR_LEADER] = pair_leader;
-  put_i16(out + AT_PAIR_DX, pair_dx);
-  put_i16(out + AT_PAIR_DZ, pair_dz);
-  out[AT_PAIR_DIRECTION] = pair_direction;
-  out[AT_PAIR_KIND] = pair_kind;
-  out[AT_BLOCKED_COUNT] = static_cast<std::uint8_t>(blocked_count);
-  put_u16(out + AT_RUN_PARAM, run_param);
-  put_i16(out + AT_ROUTE + 4, route.capacity);
-  put_i32(out + AT_ROUTE + 6, route.cursor);
-  put_i32(out + AT_ROUTE + 10, route.count);
-  for (int i = 0; i < MAX_WAYPOINTS; ++i) {
-    put_i16(out + AT_WAYPOINTS + 4 * i, waypoints[i].x);
-    put_i16(out + AT_WAYPOINTS + 4 * i + 2, waypoints[i].z);
-  }
-  out[AT_WAYPOINT_COUNT] = waypoint_count;
-  for (int i = 0; i < MAX_PASSAGES; ++i) put_i32(out + AT_PASSAGES + 4 * i, passages[i]);
-  out[AT_PASSAGE_COUNT] = static_cast<std::uint8_t>(passage_count);
+template <class Io>
+void Unit::image_fields(Io& io) {
+  saved_fields::callback(io, pending_walk_stop);
+  saved_fields::callback(io, walk_stop);
+  io.u8(pending_walk_stop_arg).u8(walk_stop_arg);
+  io.i32(serial).i16(id).i16(size).i16(zoo_index).i16(zoo_kind).pointer(custom_name);
+  io.f32(x).f32(z).f32(y).f32(previous_y).i16(tile_x).i16(tile_z);
+  saved_fields::angle(io, facing);
+  io.i32(created_date).f32(created_time).u32(created_clock).f32(move_speed);
+  io.each(task_clocks, [](Io& o, std::uint32_t& c) { o.u32(c); });
+  io.u8(flags);
+  io.each(orders, [](Io& o, OrderRecord& r) { r.image_fields(o); });
+  io.i16(order_count).f32(order_time);
+  action.image_fields(io);
+  io.u32(action_clock).pointer(action_entry);
+  task.image_fields(io);
+  last_task.image_fields(io);
+  io.each(suspended, [](Io& o, TaskRecord& t) { t.image_fields(o); });
+  io.i8(suspended_count);
+  io.each(use_points, [](Io& o, UsePointReservation& u) { o.i32(u.item_id).i16(u.use_point).i16(u.position); });
+  io.i16(use_point_count).i32(partner_id);
+  io.each(carried, [](Io& o, CarriedItem& c) { o.u8(c.attached).i32(c.item_id); });
+  io.i16(carried_count).pointer(marker);
+  io.each(head_angles, [](Io& o, float& a) { o.f32(a); });
+  io.each(head_target, [](Io& o, float& a) { o.f32(a); });
+  io.i32(stand_item).i16(stand_unit);
+  io.each(effects, [](Io& o, UnitEffect& e) { o.pointer(e.object).u32(e.clock); });
+  io.i8(effect_count);
+  io.i16(bubble_id).u32(bubble_clock).i16(bubble_advice).u8(bubble_level);
+  io.i32(inside_item).u32(inside_clock).f32(inside_time);
+  io.each(history, [](Io& o, TaskHistoryEntry& h) { h.image_fields(o); });
+  io.i16(history_count);
+  io.u8(pair_leader).i16(pair_dx).i16(pair_dz).u8(pair_direction).u8(pair_kind).i8(blocked_count).u16(run_param);
+  route.image_fields(io);
+  io.each(waypoints, [](Io& o, RouteNode& n) { o.i16(n.x).i16(n.z); });
+  io.u8(waypoint_count);
+  io.each(passages, [](Io& o, std::int32_t& p) { o.i32(p); });
+  io.i8(passage_count);
 }
 
-bool Unit::read_image(const std::uint8_t* in, const char** error) {
-  if (const char* fault = image_fault(in)) {
-    if (error) *error = fault;
-    return false;
+template void Unit::image_fields<ImageWriter>(ImageWriter&);
+template void Unit::image_fields<ImageReader>(ImageReader&);
+template void Unit::image_fields<ImageSize>(ImageSize&);
+
+const char* Unit::saved_fault() const {
+  // A footprint no map could hold would make every cell walk of it endless.
+  if (!count_in(size, Zoo::MAX_SIDE)) return "footprint";
+  if (!count_in(order_count, MAX_ORDERS)) return "order count";
+  if (!count_in(suspended_count, MAX_SUSPENDED)) return "suspended task count";
+  if (!count_in(use_point_count, MAX_USE_POINTS)) return "use point count";
+  if (!count_in(carried_count, MAX_CARRIED)) return "carried item count";
+  if (!count_in(history_count, MAX_HISTORY)) return "task history count";
+  if (!count_in(waypoint_count, MAX_WAYPOINTS)) return "waypoint count";
+  if (!count_in(passage_count, MAX_PASSAGES)) return "passage count";
+  if (!task_code_known(task.code) || !task_code_known(last_task.code)) return "task code";
+  for (int i = 0; i < suspended_count; ++i)
+    if (!task_code_known(suspended[i].code)) return "suspended task code";
+  for (int i = 0; i < history_count; ++i)
+    if (!task_code_known(history[i].code)) return "task history code";
+  for (int i = 0; i < order_count; ++i) {
+    const OrderRecord& o = orders[i];
+    if (o.kind != OrderRecord::TABLE && o.kind != OrderRecord::BUILT_IN) return "order kind";
+    if (o.kind == OrderRecord::BUILT_IN && (o.built_in.code < 1 || o.built_in.code > BUILT_IN_ORDER_COUNT))
+      return "built-in order code";
   }
-  pending_walk_stop = walk_stop_test(static_cast<std::int32_t>(get_u32(in + AT_PENDING_WALK_STOP)));
-  walk_stop = walk_stop_test(static_cast<std::int32_t>(get_u32(in + AT_WALK_STOP)));
-  pending_walk_stop_arg = in[AT_WALK_STOP_ARGS];
-  walk_stop_arg = in[AT_WALK_STOP_ARGS + 1];
-  serial = get_i32(in + AT_SERIAL);
-  id = get_i16(in + AT_ID);
-  size = get_i16(in + AT_SIZE);
-  zoo_index = get_i16(in + AT_ZOO_INDEX);
-  zoo_kind = get_i16(in + AT_ZOO_KIND);
-  x = get_f32(in + AT_X);
-  z = get_f32(in + AT_Z);
-  y = get_f32(in + AT_Y);
-  previous_y = get_f32(in + AT_PREVIOUS_Y);
-  tile_x = get_i16(in + AT_TILE_X);
-  tile_z = get_i16(in + AT_TILE_Z);
-  facing.set_raw(in[AT_FACING]);
-  created_date = get_i32(in + AT_CREATED_DATE);
-  created_time = get_f32(in + AT_CREATED_TIME);
-  created_clock = get_u32(in + AT_CREATED_CLOCK);
-  move_speed = get_f32(in + AT_MOVE_SPEED);
-  for (int i = 0; i < 4; ++i) task_clocks[i] = get_u32(in + AT_TASK_CLOCKS + 4 * i);
-  flags = in[AT_FLAGS];
-  for (int i = 0; i < MAX_ORDERS; ++i) orders[i].read(in + AT_ORDERS + i * OrderRecord::SIZE);
-  order_count = get_i16(in + AT_ORDER_COUNT);
-  order_time = get_f32(in + AT_ORDER_TIME);
-  action = UnitAction{get_i16(in + AT_ACTION), get_i16(in + AT_ACTION + 2), get_i16(in + AT_ACTION + 4),
-                      get_i16(in + AT_ACTION + 6)};
-  action_clock = get_u32(in + AT_ACTION_CLOCK);
-  action_entry = nullptr;
-  task.read(in + AT_TASK);
-  last_task.read(in + AT_LAST_TASK);
-  for (int i = 0; i < MAX_SUSPENDED; ++i) suspended[i].read(in + AT_SUSPENDED + i * TaskRecord::SIZE);
-  suspended_count = static_cast<std::int8_t>(in[AT_SUSPENDED_COUNT]);
-  for (int i = 0; i < MAX_USE_POINTS; ++i) {
-    const std::uint8_t* p = in + AT_USE_POINTS + 8 * i;
-    use_points[i] = UsePointReservation{get_i32(p), get_i16(p + 4), get_i16(p + 6)};
+  if (action.code < 0 || action.code >= ACTION_CODE_COUNT) return "action code";
+  if (route.capacity < 0 || route.count < 0 || route.count > route.capacity || route.cursor < 0 ||
+      route.cursor > route.capacity)
+    return "route";
+  return nullptr;
+}
+
+bool Unit::write(File& file) {
+  const std::int32_t pending_code = walk_stop_code(pending_walk_stop), current_code = walk_stop_code(walk_stop);
+  // A test without a code could not be given back.
+  if (pending_code < 0 || current_code < 0) return false;
+  if (!GameObject::write(file) || !::write_image(file, *this, IMAGE_SIZE)) return false;
+  if (!write_i32(file, pending_code) || !write_i32(file, current_code)) return false;
+  if (!::write_image(file, route, UnitRoute::SIZE)) return false;
+  if (route.nodes) {
+    std::vector<std::uint8_t> cells(4 * static_cast<std::size_t>(route.capacity > 0 ? route.capacity : 0));
+    for (std::size_t i = 0; i < cells.size() / 4; ++i) {
+      byte_order::put_i16(&cells[4 * i], route.nodes[i].x);
+      byte_order::put_i16(&cells[4 * i + 2], route.nodes[i].z);
+    }
+    if (!file.write(cells.data(), static_cast<std::uint32_t>(cells.size()))) return false;
   }
-  use_point_count = get_i16(in + AT_USE_POINT_COUNT);
-  partner_id = get_i32(in + AT_PARTNER);
-  for (int i = 0; i < MAX_CARRIED; ++i)
-    carried[i] = CarriedItem{in[AT_CARRIED + 5 * i], get_i32(in + AT_CARRIED + 5 * i + 1)};
-  carried_count = get_i16(in + AT_CARRIED_COUNT);
-  // The crown is made again when the animal still earns it.
+  if (!write_entry(file, action_entry) || !write_saved_name(file, custom_name)) return false;
+  for (int i = 0; i < order_count && i < MAX_ORDERS; ++i) {
+    const OrderRecord& o = orders[i];
+    if (o.kind != OrderRecord::TABLE) continue;
+    if (o.run.definition && !write_i16(file, o.run.definition->number)) return false;
+    if (o.run.entry && !write_entry(file, o.run.entry)) return false;
+  }
+  return true;
+}
+
+void Unit::forget_saved_parts() {
+  route.release();
   delete marker;
   marker = nullptr;
-  get_floats(in + AT_HEAD_ANGLES, head_angles, 3);
-  get_floats(in + AT_HEAD_TARGET, head_target, 3);
-  stand_item = get_i32(in + AT_STAND_ITEM);
-  stand_unit = get_i16(in + AT_STAND_UNIT);
-  // Attached effects are visuals of the moment; they do not come back.
   for (UnitEffect& e : effects) {
     delete e.object;
-    e = UnitEffect{};
+    e.object = nullptr;
   }
+  free_name();
+  for (OrderRecord& o : orders) o.clear();
+  order_count = 0;
+  action_entry = nullptr;
+  pending_walk_stop = walk_stop = nullptr;
+}
+
+bool Unit::refuse_saved_record() {
+  // Nothing the read left may be walked, indexed or given back.
+  forget_saved_parts();
+  suspended_count = 0;
+  use_point_count = carried_count = history_count = 0;
   effect_count = 0;
-  bubble_id = get_i16(in + AT_BUBBLE_ID);
-  bubble_clock = get_u32(in + AT_BUBBLE_CLOCK);
-  bubble_advice = get_i16(in + AT_BUBBLE_ADVICE);
-  bubble_level = in[AT_BUBBLE_LEVEL];
-  inside_item = get_i32(in + AT_INSIDE_ITEM);
-  inside_clock = get_u32(in + AT_INSIDE_CLOCK);
-  inside_time = get_f32(in + AT_INSIDE_TIME);
-  for (int i = 0; i < MAX_HISTORY; ++i) {
-    const std::uint8_t* h = in + AT_HISTORY + TaskHistoryEntry::SIZE * i;
-    history[i] = TaskHistoryEntry{get_i32(h), get_i32(h + 4), get_f32(h + 8)};
-  }
-  history_count = get_i16(in + AT_HISTORY_COUNT);
-  pair_leader = in[AT_PAIR_LEADER];
-  pair_dx = get_i16(in + AT_PAIR_DX);
-  pair_dz = get_i16(in + AT_PAIR_DZ);
-  pair_direction = in[AT_PAIR_DIRECTION];
-  pair_kind = in[AT_PAIR_KIND];
-  blocked_count = static_cast<std::int8_t>(in[AT_BLOCKED_COUNT]);
-  run_param = get_u16(in + AT_RUN_PARAM);
-  route.release();
-  route.capacity = get_i16(in + AT_ROUTE + 4);
-  route.cursor = get_i32(in + AT_ROUTE + 6);
-  route.count = get_i32(in + AT_ROUTE + 10);
-  for (int i = 0; i < MAX_WAYPOINTS; ++i)
-    waypoints[i] = RouteNode{get_i16(in + AT_WAYPOINTS + 4 * i), get_i16(in + AT_WAYPOINTS + 4 * i + 2)};
-  waypoint_count = in[AT_WAYPOINT_COUNT];
-  for (int i = 0; i < MAX_PASSAGES; ++i) passages[i] = get_i32(in + AT_PASSAGES + 4 * i);
-  passage_count = static_cast<std::int8_t>(in[AT_PASSAGE_COUNT]);
+  waypoint_count = 0;
+  passage_count = 0;
+  inside_item = 0;
+  bubble_id = 0;
+  flags &= static_cast<std::uint8_t>(~FLAG_OCCUPANCY_MARKED);
+  return false;
+}
+
+bool Unit::read_route_cells(File& file) {
+  const auto n = static_cast<std::size_t>(route.capacity);
+  std::vector<std::uint8_t> cells(4 * n);
+  if (!file.read(cells.data(), static_cast<std::uint32_t>(cells.size())) || file.ended_early()) return false;
+  route.nodes = static_cast<RouteNode*>(std::calloc(n > 0 ? n : 1, sizeof(RouteNode)));
+  if (!route.nodes) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    route.nodes[i] = RouteNode{byte_order::get_i16(&cells[4 * i]), byte_order::get_i16(&cells[4 * i + 2])};
   return true;
 }
 
-// After the image: the name's length (u16, 0 none) and its bytes, then the
-// route's `capacity` cells.
-bool Unit::write(File& file) {
-  if (!GameObject::write(file)) return false;
-  std::uint8_t image[IMAGE_SIZE];
-  write_image(image);
-  if (!file.write(image, IMAGE_SIZE)) return false;
-  const std::size_t name_length = custom_name ? std::strlen(custom_name) : 0;
-  std::uint8_t length[2];
-  put_u16(length, static_cast<std::uint16_t>(name_length > MAX_SAVED_NAME ? MAX_SAVED_NAME : name_length));
-  if (!file.write(length, 2)) return false;
-  if (get_u16(length) > 0 && !file.write(custom_name, get_u16(length))) return false;
-  for (std::int16_t i = 0; i < route.capacity; ++i) {
-    std::uint8_t cell[4] = {};
-    if (route.nodes) {
-      put_i16(cell, route.nodes[i].x);
-      put_i16(cell + 2, route.nodes[i].z);
-    }
-    if (!file.write(cell, 4)) return false;
+// A running table order comes back bound to this unit: its definition by
+// code, the unit's four calls and its animation entry looked up again.
+bool Unit::read_order_run(File& file, const StoredImage& image, OrderRun& run) {
+  run.performer = &performer_;
+  run.on_begin = on_sub_order_start;
+  run.on_end = on_sub_order_end;
+  run.end_test = program_sub_order_ended;
+  run.custom_start = order_walk_first;
+  if (image.had(&run.definition)) {
+    std::int16_t code = 0;
+    if (!read_i16(file, code) || code < 1 || code > order_res.count()) return false;
+    run.definition = &order_res.record(code);
   }
-  return true;
+  // The sub-order it stands at must be one of its definition's.
+  if (run.current < 0 || run.current > (run.definition ? run.definition->sub_order_count : 0)) return false;
+  return !image.had(&run.entry) || read_entry(file, run.entry);
 }
 
 bool Unit::read(File& file) {
   if (!GameObject::read(file)) return false;
-  std::uint8_t image[IMAGE_SIZE];
-  if (!file.read(image, IMAGE_SIZE) || file.ended_early()) return false;
-  const char* fault = nullptr;
-  if (!read_image(image, &fault)) {
-    error_reporter.warning("A saved unit was refused: its %s is out of range.", fault);
-    return false;
-  }
-  std::uint8_t length[2];
-  if (!file.read(length, 2) || file.ended_early() || get_u16(length) > MAX_SAVED_NAME) return false;
-  free_name();
-  if (const std::uint16_t n = get_u16(length); n > 0) {
-    char text[MAX_SAVED_NAME + 1] = {};
-    if (!file.read(text, n) || file.ended_early()) return false;
-    set_name(text);
-  }
-  if (route.capacity > 0) {
-    route.nodes = static_cast<RouteNode*>(std::calloc(static_cast<std::size_t>(route.capacity), sizeof(RouteNode)));
-    if (!route.nodes) return false;
-    for (std::int16_t i = 0; i < route.capacity; ++i) {
-      std::uint8_t cell[4];
-      if (!file.read(cell, 4) || file.ended_early()) return false;
-      route.nodes[i] = RouteNode{get_i16(cell), get_i16(cell + 2)};
-    }
-  }
+  forget_saved_parts();
+  StoredImage image;
+  std::int32_t codes[2] = {};
+  StoredImage route_image;
+  if (!image.read(file, *this, IMAGE_SIZE) || !read_i32(file, codes[0]) || !read_i32(file, codes[1]) ||
+      !route_image.read(file, route, UnitRoute::SIZE))
+    return refuse_saved_record();
+  for (std::int32_t code : codes)
+    if (code < 0 || code > WALK_STOP_TEST_COUNT) return refuse_saved_record();
+  const bool has_cells = route_image.had(&route.nodes);
+  if (saved_fault() || (route.capacity > 0 && !has_cells)) return refuse_saved_record();
+  pending_walk_stop = walk_stop_test(codes[0]);
+  walk_stop = walk_stop_test(codes[1]);
+  if (has_cells && !read_route_cells(file)) return refuse_saved_record();
+  AnimationEntry* entry = nullptr;
+  char name[SAVED_NAME_CHARS + 1];
+  if (!read_entry(file, entry) || !read_saved_name(file, name)) return refuse_saved_record();
+  action_entry = entry;
+  if (name[0]) set_name(name);
+  for (int i = 0; i < order_count; ++i)
+    if (orders[i].kind == OrderRecord::TABLE && !read_order_run(file, image, orders[i].run))
+      return refuse_saved_record();
+  flags |= FLAG_SHOW_AT_ONCE;  // its actor is made again, shown at once
+  effect_count = 0;            // the effects were visuals of the moment
   return true;
 }

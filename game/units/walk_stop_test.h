@@ -1,7 +1,7 @@
 #pragma once
 // The walk-stop tests a unit may hold, by the codes saved games store them
-// as: 0 none, 1 to 4 the tests of the walking and animal tasks, which
-// register themselves here as they land.
+// as: 0 none, 1 the visitor's walk watcher, 2 and 3 the zoo keeper's watch
+// and pursuit, 4 the animal's river test. Each registers itself here.
 #include <cstdint>
 
 #include "game/units/unit.h"

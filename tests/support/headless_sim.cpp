@@ -8,6 +8,7 @@
 #include "engine/app/app.h"
 #include "engine/core/dates.h"
 #include "engine/core/resource_sets.h"
+#include "engine/core/saved_image.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
@@ -57,9 +58,20 @@ struct Fnv {
   void value(T v) {
     bytes(&v, sizeof v);
   }
-  void task(const TaskRecord& t) {
+  void task(TaskRecord t) {
     std::uint8_t image[TaskRecord::SIZE];
-    t.write(image);
+    ImageWriter w(image, sizeof image);
+    t.image_fields(w);
+    bytes(image, sizeof image);
+  }
+  // The saved image with its pointers left out: the trace follows what the
+  // unit does, not which pointers it holds.
+  void order(OrderRecord o) {
+    std::uint8_t image[OrderRecord::SIZE];
+    ImageWriter w(image, sizeof image);
+    o.image_fields(w);
+    std::memset(image + 1, 0, 8);       // performer, definition
+    std::memset(image + 1 + 22, 0, 20);  // entry and the four calls
     bytes(image, sizeof image);
   }
 };
@@ -431,11 +443,7 @@ std::uint64_t HeadlessSim::checksum() const {
     f.task(u->last_task);
     for (int i = 0; i < u->suspended_count; ++i) f.task(u->suspended[i]);
     f.value(u->order_count);
-    if (u->order_count > 0) {
-      std::uint8_t image[OrderRecord::SIZE];
-      u->orders[0].write(image);
-      f.bytes(image, sizeof image);
-    }
+    if (u->order_count > 0) f.order(u->orders[0]);
     f.value(u->action.code);
     f.value(u->action.x);
     f.value(u->action.z);

@@ -21,9 +21,11 @@ namespace {
 constexpr std::uint16_t KOALA_IS_ON_TREE = 69, KOALA_IS_WAITING_FOR_BABY = 70, KOALA_IS_RIDING_ADULT = 74,
                         KOALA_IS_CARRYING_BABY = 75, KOALA_BABY_COND_ID = 76, KOALA_MOTHER_IS_ON_TREE = 77;
 
-// Offsets in the saved block.
-constexpr int AT_TREE = 0, AT_SAVED_TREE = 2, AT_ON_TREE = 4, AT_WAITING = 5, AT_LOADING_MOTHER = 6,
-              AT_CLIMB_DOWN_X = 8, AT_CLIMB_DOWN_Z = 10, AT_CLIMB_DOWN_FACING = 12, AT_LINKS = 13;
+// Offsets in the saved block. Its 20 bytes hold the two tree flags in one
+// byte: bit 0 on the tree, bit 1 waiting for the young.
+constexpr int AT_TREE = 0, AT_SAVED_TREE = 2, AT_TREE_FLAGS = 4, AT_LOADING_MOTHER = 5, AT_CLIMB_DOWN_X = 7,
+              AT_CLIMB_DOWN_Z = 9, AT_CLIMB_DOWN_FACING = 11, AT_LINKS = 12;
+static_assert(AT_LINKS + UnitRidingAnimal::RIDING_BLOCK_SIZE == UnitKoala::KOALA_BLOCK_SIZE);
 
 struct TreeConditions {
   int on_tree = condition_code("COND_KOALA_ON_TREE");
@@ -170,8 +172,7 @@ float UnitKoala::species_value(std::uint16_t code) {
 void UnitKoala::write_own_block(std::uint8_t* out) const {
   put_i16(out + AT_TREE, tree_id);
   put_i16(out + AT_SAVED_TREE, saved_tree_id);
-  out[AT_ON_TREE] = on_tree;
-  out[AT_WAITING] = waiting_for_baby;
+  out[AT_TREE_FLAGS] = static_cast<std::uint8_t>((on_tree & 1) | ((waiting_for_baby & 1) << 1));
   put_i16(out + AT_LOADING_MOTHER, loading_mother_id);
   put_i16(out + AT_CLIMB_DOWN_X, climb_down_x);
   put_i16(out + AT_CLIMB_DOWN_Z, climb_down_z);
@@ -181,14 +182,14 @@ void UnitKoala::write_own_block(std::uint8_t* out) const {
 
 bool UnitKoala::read_own_block(const std::uint8_t* in) {
   // Ids name no negative slot, the flags are 0 or 1 and a facing is one of eight.
-  if (get_i16(in + AT_TREE) < 0 || get_i16(in + AT_SAVED_TREE) < 0 || in[AT_ON_TREE] > 1 || in[AT_WAITING] > 1 ||
+  if (get_i16(in + AT_TREE) < 0 || get_i16(in + AT_SAVED_TREE) < 0 || in[AT_TREE_FLAGS] > 3 ||
       get_i16(in + AT_LOADING_MOTHER) < 0 || in[AT_CLIMB_DOWN_FACING] > 7)
     return false;
   if (!UnitRidingAnimal::read_own_block(in + AT_LINKS)) return false;
   tree_id = get_i16(in + AT_TREE);
   saved_tree_id = get_i16(in + AT_SAVED_TREE);
-  on_tree = in[AT_ON_TREE];
-  waiting_for_baby = in[AT_WAITING];
+  on_tree = in[AT_TREE_FLAGS] & 1;
+  waiting_for_baby = (in[AT_TREE_FLAGS] >> 1) & 1;
   loading_mother_id = get_i16(in + AT_LOADING_MOTHER);
   climb_down_x = get_i16(in + AT_CLIMB_DOWN_X);
   climb_down_z = get_i16(in + AT_CLIMB_DOWN_Z);

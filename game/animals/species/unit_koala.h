@@ -20,8 +20,9 @@ inline constexpr std::int32_t UNIT_TASK_KOALA_CLIMB_UP_TREE = 170, UNIT_TASK_KOA
 
 class UnitKoala : public UnitRidingAnimal {
  public:
-  // The saved block: the fields below in their order, then the links.
-  static constexpr int KOALA_BLOCK_SIZE = 13 + RIDING_BLOCK_SIZE;
+  // The saved block: the fields below in their order (on_tree and
+  // waiting_for_baby sharing one byte), then the links.
+  static constexpr int KOALA_BLOCK_SIZE = 12 + RIDING_BLOCK_SIZE;
   // The bone its young hangs on ("bip01 spine1").
   static constexpr std::int32_t BACK_BONE = 4;
 

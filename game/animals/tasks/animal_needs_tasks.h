@@ -37,7 +37,7 @@ inline constexpr std::int32_t STEP_WATER_START = 106, STEP_WATER_DRINK = 107, ST
 inline constexpr std::int16_t ITEM_KIND_FISHING_SPOT = 52, ITEM_KIND_FOOD_CONTAINER = 179,
                               ITEM_KIND_WATER_CONTAINER = 181, ITEM_CLASS_ANIMAL_FOOD = 15;
 // The walk-stop code of the river test (walk_stop_test.h).
-inline constexpr std::int32_t WALK_STOP_RIVER = 1;
+inline constexpr std::int32_t WALK_STOP_RIVER = 4;
 
 // Puts the tasks in their registry slots; run by register_task_types.
 void register_animal_needs_tasks();

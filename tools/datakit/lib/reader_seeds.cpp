@@ -4,6 +4,7 @@
 #include "tools/datakit/lib/reader_seeds.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,8 @@
 #include "game/flow/player_profile.h"
 #include "game/flow/profile_bytes.h"
 #include "game/flow/save_sections.h"
+#include "game/animals/animal_species.h"
+#include "game/units/unit_array.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
@@ -84,32 +87,57 @@ void put(const fs::path& path, const Bytes& bytes) {
   if (!out) throw KitError("cannot write " + path.string());
 }
 
-// A unit's saved record: the base, its 770-byte image with a built-in order,
-// a task and one ended task, then its name and a two-cell route.
-Bytes unit_record() {
-  Bytes b = saved_object_base("", 0, 0);
-  Bytes image(770, 0);
-  image[80] = 1;   // order 1 is built in
-  image[129] = 1;  // "UNIT_ORDER_IDLE"
-  image[299] = 1;  // one order queued
-  image[321] = 7;  // the current task
-  image[594] = 5;  // one ended task
-  image[690] = 1;
-  image[706] = 2;  // route capacity
-  image[712] = 1;  // route count
-  b.insert(b.end(), image.begin(), image.end());
-  for (const int v : {3, 0, int('L'), int('e'), int('o'), 4, 0, 5, 0, 6, 0, 7, 0}) b.push_back(static_cast<std::uint8_t>(v));
-  // The animal's 175-byte block: a female of no subspecies, stamina 100,
-  // healthy, adult, comfort factors all stale.
-  Bytes animal(175, 0);
-  animal[2] = 'F';
-  const std::uint32_t hundred = 0x42C80000;  // 100.0f
-  for (int i = 0; i < 4; ++i) animal[63 + i] = static_cast<std::uint8_t>(hundred >> (8 * i));
-  animal[69] = 1;
-  animal[70] = 1;
-  animal[138] = 0xFF;
-  b.insert(b.end(), animal.begin(), animal.end());
-  return b;
+// Saved units as the game writes them (sized blocks): a named animal with a
+// route, a task, a built-in order and both lists; a koala with its own
+// block; a units section of two people around a free slot.
+void unit_seeds(const fs::path& dir) {
+  const auto write = [](Unit& unit) {
+    File file;
+    return file.create("SEED.BIN", true, true) && unit.write(file) && file.close();
+  };
+  const auto fill = [](UnitAnimal& a) {
+    a.init(0, 4, 5, 1);
+    a.sex_letter = 'F';
+    a.is_adult = 1;
+    a.health = UnitAnimal::HEALTH_GOOD;
+    a.stamina = 100.0f;
+    a.comfort_stale = UnitAnimal::ALL_COMFORT_FACTORS;
+    a.set_name("Leo");
+    a.route.count = 2;
+    a.task = TaskRecord{7, 1, 30.0f, 5, 4, 0};
+    a.order_count = 1;
+    a.orders[0].kind = OrderRecord::BUILT_IN;
+    a.orders[0].built_in.init_default(100);
+  };
+  put(dir / "animal.bin", written_by_engine(dir / "scratch", "SEED.BIN", [&] {
+        UnitAnimal a;
+        fill(a);
+        a.missing_items = static_cast<std::int16_t*>(std::calloc(2, sizeof(std::int16_t)));
+        a.missing_items[1] = 40;
+        a.missing_item_count = 2;
+        return write(a);
+      }));
+  put(dir / "koala.bin", written_by_engine(dir / "scratch", "SEED.BIN", [&] {
+        UnitKoala k;
+        fill(k);
+        k.tree_id = 3;
+        k.on_tree = 1;
+        k.climb_down_facing = 4;
+        return write(k);
+      }));
+  put(dir / "section.bin", written_by_engine(dir / "scratch", "SEED.BIN", [] {
+        for (std::int16_t category : {2, 8, 1}) {
+          Unit* unit = unit_array.create_unit(category, 0);
+          if (!unit || !unit_array.add(unit)) return false;
+          unit->init(0, 3, 3, 1);
+          unit->type = category;
+        }
+        unit_array.remove(2);
+        File file;
+        const bool written = file.create("SEED.BIN", true, true) && write_units_section(file) && file.close();
+        unit_array.release_all();
+        return written;
+      }));
 }
 
 // A boat ride's records after the item's: the 39-byte block naming two route
@@ -559,7 +587,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     records.insert(records.end(), more.begin(), more.end());
   put(corpus_dir / "saved_record" / "bases.bin", records);
   put(corpus_dir / "saved_record" / "boat_ride.bin", boat_ride_records());
-  put(corpus_dir / "saved_record" / "unit.bin", unit_record());
+  unit_seeds(corpus_dir / "unit_saved");
   {
     const fs::path dir = corpus_dir / "economy_record";
     put(dir / "firm.bin",

@@ -404,21 +404,23 @@ TEST_F(Koalas, ItsSavedBlockKeepsItsFieldsInOrderAndRefusesBadValues) {
   k.carry_start_clock = 0x01020304;
   k.riding_adult_id = 9;
   k.riding_baby_id = 10;
-  ASSERT_EQ(k.own_block_size(), 21);
-  std::uint8_t block[21] = {};
+  ASSERT_EQ(k.own_block_size(), 20) << "the saved game's size";
+  std::uint8_t block[20] = {};
   k.write_own_block(block);
   EXPECT_EQ(byte_order::get_i16(block), 300);
-  EXPECT_EQ(block[4], 1);
-  EXPECT_EQ(block[12], 6);
-  EXPECT_EQ(byte_order::get_u32(block + 13), 0x01020304u);
+  EXPECT_EQ(block[4], 3) << "on the tree and waiting, in one byte";
+  EXPECT_EQ(block[11], 6);
+  EXPECT_EQ(byte_order::get_u32(block + 12), 0x01020304u);
   UnitKoala copy;
   ASSERT_TRUE(copy.read_own_block(block));
   EXPECT_EQ(copy.saved_tree_id, 301);
+  EXPECT_EQ(copy.on_tree, 1);
+  EXPECT_EQ(copy.waiting_for_baby, 1);
   EXPECT_EQ(copy.loading_mother_id, 7);
   EXPECT_EQ(copy.climb_down_z, -1);
   EXPECT_EQ(copy.riding_baby_id, 10);
-  for (const int at : {4, 5, 12}) {
-    std::uint8_t bad[21];
+  for (const int at : {4, 11}) {
+    std::uint8_t bad[20];
     std::memcpy(bad, block, sizeof bad);
     bad[at] = 9;
     UnitKoala untouched;
