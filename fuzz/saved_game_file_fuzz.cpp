@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/ui/text_tables.h"
 #include "fuzz/fuzz_files.h"
 #include "game/flow/game_file.h"
 #include "game/flow/game_file_array.h"

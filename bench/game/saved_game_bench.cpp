@@ -59,7 +59,8 @@ void BM_LoadBigZoo(benchmark::State& state) {
   if (!save(file, compressed) || !file.open_header(SAVE_PATH, true)) state.SkipWithError("the save failed");
   for (auto _ : state) {
     state.PauseTiming();
-    game.end_game();  // a load goes into an emptied world
+    game.world_ready = 1;  // a load goes into an emptied world
+    game.end_game();
     state.ResumeTiming();
     if (!file.load()) state.SkipWithError("the load failed");
   }

@@ -96,6 +96,7 @@ bool header_is_usable(const GameHeader& h) {
 }  // namespace
 
 bool GameFile::save(const char* description, std::uint8_t kind_of_save) {
+  if (!path[0]) return fail(t_error.text_11());
   const std::string body = std::string(path) + BODY_SUFFIX;
   if (!write_body(body.c_str())) {
     delete_file(body);

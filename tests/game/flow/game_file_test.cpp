@@ -109,9 +109,16 @@ std::set<std::string> names_in(const std::filesystem::path& folder) {
   return names;
 }
 
+// A load goes into a world its caller has emptied.
+void empty_world() {
+  game.world_ready = 1;
+  game.end_game();
+}
+
 class GameFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    empty_world();
     const std::string errors = datakit::crlf_lines(source_text("resource/t_error.txt"));
     ASSERT_TRUE(t_error.load_memory("T_ERROR", errors.data(), errors.size()));
     const std::string basic = "T_BASIC\r\n2\r\n#\r\n54||0|Quick save\r\n56||0|Auto: %1s\r\n";
@@ -124,6 +131,7 @@ class GameFileTest : public ::testing::Test {
     t_error.free();
     t_basic.free();
     game.kind = GAME_KIND_FREE;
+    empty_world();
   }
   static std::string text(const char* (TError::*id)() const) { return (t_error.*id)(); }
   static std::string message() { return game_file_array.message(); }
@@ -165,6 +173,7 @@ TEST_F(GameFileTest, ASaveIsTheCompressedBodyThenTheHeaderItsLengthAndTheMagic) 
   GameFile* listed = game_file_array.find("save\\a.sav");
   ASSERT_NE(listed, nullptr);
   EXPECT_STREQ(listed->header.description, "My zoo");
+  empty_world();
   EXPECT_TRUE(listed->load());
   EXPECT_FALSE(root.exists("SAVE/loadgame.TMP"));
   EXPECT_FALSE(root.exists("SAVE/A.SAV.BDY"));
@@ -295,6 +304,7 @@ TEST_F(GameFileTest, TheFirstFailureIsKeptUntilTheNextListing) {
   EXPECT_EQ(message(), "");
   EXPECT_FALSE(game_file_array.add_entry(std::string(261, 'p').c_str(), false));
   EXPECT_EQ(message(), text(&TError::text_12));
+  EXPECT_TRUE(boxes.boxes.empty());  // the file layer tells nothing itself
 }
 
 TEST_F(GameFileTest, APlainBodyIsReadFromTheSaveAndItsTrailerIsNeverBody) {
@@ -303,6 +313,7 @@ TEST_F(GameFileTest, APlainBodyIsReadFromTheSaveAndItsTrailerIsNeverBody) {
   GameFile* entry = game_file_array.find("SAVE\\PLAIN.SAV");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->header.compressed, 0);
+  empty_world();
   EXPECT_TRUE(entry->load());
   EXPECT_FALSE(root.exists("SAVE/loadgame.TMP"));
 }
@@ -326,6 +337,7 @@ TEST_F(GameFileTest, AFailedLoadLeavesTheTemporaryBodyAndNamesText9) {
     relist();
     GameFile* entry = game_file_array.find((std::string("SAVE\\") + c.name + ".SAV").c_str());
     ASSERT_NE(entry, nullptr) << c.name;
+    empty_world();
     EXPECT_FALSE(entry->load()) << c.name;
     EXPECT_EQ(message(), text(&TError::text_9)) << c.name;
     if (c.temporary_left) EXPECT_TRUE(root.exists("SAVE/loadgame.TMP")) << c.name;
@@ -375,6 +387,7 @@ TEST_F(GameFileTest, ScenarioSavesCarryTheCareerProfileBothWays) {
 
   root.write("SAVE/CURRENT.PRF", "a later career");
   relist();
+  empty_world();
   ASSERT_TRUE(game_file_array.find("SAVE\\S.SAV")->load());
   EXPECT_EQ(root.read("SAVE/CURRENT.PRF"), "career at the start");
 
@@ -419,6 +432,7 @@ TEST_F(GameFileTest, AFailureAtAnyWriteOrRenameKeepsThePreviousSave) {
           << int(step) << " " << skip;
       GameFile check;
       ASSERT_TRUE(check.open_header("SAVE\\Q.SAV", true));
+      empty_world();
       EXPECT_TRUE(check.load()) << int(step) << " " << skip;
       previous = root.read("SAVE/Q.SAV");
     }
@@ -443,6 +457,7 @@ TEST_F(GameFileTest, ASaveKilledPartWayLeavesALoadableSave) {
     EXPECT_TRUE(WIFSIGNALED(status));
     GameFile check;
     ASSERT_TRUE(check.open_header("SAVE\\K.SAV", true)) << round;
+    empty_world();
     EXPECT_TRUE(check.load()) << round;
   }
 }
@@ -466,7 +481,6 @@ TEST_F(GameFileTest, QuickSaveAndQuickLoadGoThroughTheGame) {
   set_game_screen_hooks(nullptr);
   EXPECT_EQ(game.world_ready, 1);
   EXPECT_EQ(hooks.loaded, QUICK_SAVE_PATH);
-  game.end_game();
 }
 
 // The automatic save pauses while it writes and gives the speed back: 4 as a
