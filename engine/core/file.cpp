@@ -8,6 +8,7 @@
 #include "platform/files/path_resolver.h"
 
 void File::report_failure(const char* format) {
+  if (use == FileUse::quiet) return;
   if (use == FileUse::player)
     error_reporter.warning(format, path_.c_str());
   else
@@ -259,4 +260,10 @@ bool delete_file(std::string_view path) {
   if (path.size() > platform::MAX_GAME_PATH) return false;
   platform::ResolvedPath resolved = platform::resolve_path(path);
   return resolved.ok && std::remove(resolved.path.c_str()) == 0;
+}
+
+bool rename_file(std::string_view from, std::string_view to) {
+  if (from.size() > platform::MAX_GAME_PATH || to.size() > platform::MAX_GAME_PATH) return false;
+  const platform::ResolvedPath source = platform::resolve_path(from), target = platform::resolve_path(to);
+  return source.ok && target.ok && platform::rename_checked(source.path, target.path);
 }

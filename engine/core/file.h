@@ -12,8 +12,10 @@
 
 // Who depends on the file. The game's own files end the program when they
 // cannot be opened or written; the player's own writes (options, saves,
-// captures, photos) show the message and fail, and the game goes on.
-enum class FileUse { game, player };
+// captures, photos) show the message and fail, and the game goes on. Quiet
+// files report nothing: their caller tells the player in its own words (the
+// saved games record one message for the whole save or load).
+enum class FileUse { game, player, quiet };
 
 class File : public ByteSource {
  public:
@@ -98,3 +100,6 @@ class File : public ByteSource {
 
 // Deletes a file by game path; true on success.
 bool delete_file(std::string_view path);
+// Renames a finished file over another by game paths (both resolved below
+// the root); true on success.
+bool rename_file(std::string_view from, std::string_view to);

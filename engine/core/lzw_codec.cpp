@@ -82,6 +82,14 @@ std::int64_t LzwCodec::unwind(std::uint32_t code) const {
   return static_cast<std::int64_t>(length);
 }
 
+// The length of the string of `code`, or -1 when it is not entered; the
+// same test as unwind's, without spelling the string.
+std::int64_t LzwCodec::string_length(std::uint32_t code) const {
+  if (code <= 255) return 1;
+  if (code < FIRST_STRING || code >= next_code_) return -1;
+  return nodes_[code].length;
+}
+
 std::int64_t LzwCodec::decode(BitCounter& input, std::uint8_t* output, std::size_t capacity) {
   allocate();
   std::size_t produced = 0;
@@ -89,6 +97,8 @@ std::int64_t LzwCodec::decode(BitCounter& input, std::uint8_t* output, std::size
     if (output) {
       if (produced >= capacity) return false;
       output[produced] = byte;
+    } else if (capacity != 0 && produced >= capacity) {
+      return false;
     }
     ++produced;
     return true;
@@ -113,6 +123,20 @@ std::int64_t LzwCodec::decode(BitCounter& input, std::uint8_t* output, std::size
       }
       // A code not yet entered may only be the one about to be entered.
       if (code > next_code_ || next_code_ > LAST_STRING) return -1;
+      const std::int64_t old_length = string_length(old);
+      if (!output) {
+        // Counting only: a string's length is its prefix's plus one, so a
+        // stream that claims gigabytes is counted in one step per code.
+        const std::int64_t length = code == next_code_ ? old_length + 1 : string_length(code);
+        if (length < 0 || old_length < 0) return -1;
+        produced += static_cast<std::size_t>(length);
+        if (capacity != 0 && produced > capacity) return -1;
+        nodes_[next_code_] = {static_cast<std::uint16_t>(next_code_), static_cast<std::uint16_t>(old), 0,
+                              static_cast<std::uint16_t>(old_length + 1)};
+        ++next_code_;
+        old = code;
+        continue;
+      }
       std::int64_t length;
       std::size_t last_extra = 0;  // the string of old + first, when code is next code
       if (code == next_code_) {
@@ -128,7 +152,8 @@ std::int64_t LzwCodec::decode(BitCounter& input, std::uint8_t* output, std::size
       const std::uint8_t head = work_[length - 1];
       if (last_extra && !put(first)) return -1;
       first = head;
-      nodes_[next_code_] = {static_cast<std::uint16_t>(next_code_), static_cast<std::uint16_t>(old), first};
+      nodes_[next_code_] = {static_cast<std::uint16_t>(next_code_), static_cast<std::uint16_t>(old), first,
+                            static_cast<std::uint16_t>(old_length + 1)};
       ++next_code_;
       old = code;
     }

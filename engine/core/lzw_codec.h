@@ -32,8 +32,9 @@ class LzwCodec {
   std::uint64_t compress(const std::uint8_t* data, std::size_t n, std::uint8_t* output, std::size_t capacity);
 
   // Decodes codes from the sink into `output` (or only counts the bytes when
-  // output is null). Returns the bytes produced, or -1 for a corrupt stream or
-  // one whose output does not fit in `capacity`.
+  // output is null; a capacity other than 0 then bounds the count, since a
+  // short stream can claim gigabytes). Returns the bytes produced, or -1 for a
+  // corrupt stream or one whose output does not fit in `capacity`.
   std::int64_t decode(BitCounter& input, std::uint8_t* output, std::size_t capacity);
   std::int64_t decompress(const std::uint8_t* stream, std::size_t size, std::uint8_t* output,
                           std::size_t capacity);
@@ -43,6 +44,7 @@ class LzwCodec {
     std::uint16_t code;  // 0xFFFF when empty
     std::uint16_t prefix;
     std::uint8_t byte;
+    std::uint16_t length = 0;  // decoding: the string's length, for counting without spelling it
   };
   static constexpr std::uint16_t EMPTY = 0xFFFF;
 
@@ -50,6 +52,7 @@ class LzwCodec {
   void emit(BitCounter& sink, std::uint32_t code) { sink.write_code(code, width_); }
   void enter_and_emit(BitCounter& sink, std::size_t slot, std::uint32_t prefix, std::uint8_t c);
   std::int64_t unwind(std::uint32_t code) const;
+  std::int64_t string_length(std::uint32_t code) const;
 
   std::unique_ptr<Node[]> nodes_;
   std::unique_ptr<std::uint8_t[]> work_;

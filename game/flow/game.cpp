@@ -13,6 +13,7 @@
 #include "engine/sound/sound_man.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/text_tables.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/animation_res.h"
@@ -25,7 +26,10 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/game_file.h"
+#include "game/flow/game_file_array.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_saving.h"
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
@@ -41,6 +45,7 @@
 #include "game/people/unit_human.h"
 #include "game/people/visitor_opinion.h"
 #include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -263,9 +268,10 @@ void Game::start_game(const GameStartRequest& request) {
   end_game();
   game_screen_hooks().close_panels();
   if (request.load) {
-    // Saved games come with the saved-game files; a failed load is fatal.
-    clear_career_profiles();
-    error_reporter.fatal("The saved game cannot be loaded.");
+    load_saved_game(request.save_file);
+    rebuild_all_planes();
+    preload_models();
+    stop_sounds();
     return;
   }
   clear_world();
@@ -437,8 +443,33 @@ Zoo* Game::help_create_zoo(const char* name, std::int16_t width, std::int16_t he
   return zoo;
 }
 
-// Saved games come with the saved-game files: until then nothing is written.
-void Game::auto_save() { auto_save_pending = 0; }
+// The old world has ended; a load that fails part-way has replaced some of
+// the objects already, so it ends the program with the recorded message.
+void Game::load_saved_game(GameFile* save) {
+  clear_career_profiles();
+  if (!save || !save->load()) {
+    const char* message = game_file_array.message();
+    error_reporter.fatal("%s", message[0] ? message : t_error.text_9());
+    return;
+  }
+  game_screen_hooks().load_save_photos(save->path);
+  if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
+  world_ready = 1;
+}
+
+void Game::auto_save() {
+  auto_save_pending = 0;
+  const float speed = app.game_speed;
+  app.set_speed(0, false);
+  std::string description;
+  if (const Scenario* scenario = kind == GAME_KIND_SCENARIO ? scenario_res.find_number(scenario_number) : nullptr)
+    description = scenario->name;
+  else if (Zoo* zoo = zoo_view.current_zoo(); zoo && zoo->firm())
+    description = zoo->firm()->name();
+  save_game_as(AUTO_SAVE_PATH, t_basic.text_56(description.c_str()), GameHeader::AUTO_SAVE);
+  // Speed 4 comes back as a fast run; a paused game stays paused.
+  app.set_speed(static_cast<std::int16_t>(speed), speed == 4.0f);
+}
 
 std::int32_t Game::deadline_date() const { return dates.add_months(calendar.start_day, time_limit_months); }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/dyn_array.h"
 
+class GameFile;
 class Zoo;
 
 enum : std::uint8_t { GAME_KIND_FREE = 0, GAME_KIND_SCENARIO = 1 };
@@ -30,8 +31,9 @@ struct GameStartRequest {
   std::uint8_t kind = GAME_KIND_FREE;
   std::int16_t scenario_number = 0;
   std::uint8_t reload_profile = 0;  // 1: the career profile comes back from SAVE\CURRENT.PRF
-  std::uint8_t load = 0;            // 1: load the saved game (saved games come later)
+  std::uint8_t load = 0;            // 1: load the saved game of save_file
   const FreeGameSetup* free_game = nullptr;
+  GameFile* save_file = nullptr;  // an entry of game_file_array
 };
 
 class Game {
@@ -102,6 +104,7 @@ class Game {
 
  private:
   void rebuild_all_planes();
+  void load_saved_game(GameFile* save);
   void apply_free_game_setup(Zoo& zoo, const FreeGameSetup& setup, bool generated);
   void pick_start_species(std::int16_t percent);
   void place_player_character(Zoo& zoo);

@@ -50,6 +50,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
+#include "game/flow/game_file_array.h"
 #include "game/flow/group.h"
 #include "game/flow/player_data.h"
 #include "game/objects/boat_fleet.h"
@@ -169,7 +170,7 @@ const ResourceStep STEPS[] = {
     {"animal_profile.init()", [] { animal_profile.init(); }, [] { animal_profile.clear(); }},
     {"player_profile.init()", [] { player_profile.init(); }, [] { player_profile.release(); }},
     {"photo_collection.init()", nullptr, nullptr},
-    {"game_file_array.init()", nullptr, nullptr},
+    {"game_file_array.init()", [] { game_file_array.init(); }, [] { game_file_array.clear(); }},
     {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
     {"video_array.init()", nullptr, nullptr},
@@ -231,7 +232,8 @@ const ResourceStep STEPS[] = {
 // The release order (not the reverse of the start-up): the objects named by
 // their start-up texts.
 const char* const RELEASE_ORDER[] = {
-    "zoo_file_array.init()", "cage_file_array.init()", "player_data.init()", "sound_man.init()",
+    "zoo_file_array.init()", "cage_file_array.init()", "game_file_array.init()", "player_data.init()",
+    "sound_man.init()",
     "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()", "award_res.init()",
     "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()", "task_res.init()",
     "texture_effect_res.init()", "order_res.init()", "road_res.init()", "model_human_res.init()", "human_res.init()",
@@ -243,7 +245,8 @@ const char* const RELEASE_ORDER[] = {
     "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()", "advice_res.init()",
     "task_desc_res.init()", "music_res.init()", "order_desc_res.init()", "sub_order_desc_res.init()",
     "bounding_sphere_res.init()"};
-constexpr int PATH_FINDER_RELEASE_AT = 31;  // index in RELEASE_ORDER
+// The path finder is released just before this one.
+constexpr std::string_view AFTER_PATH_FINDER = "animal_name_res.init()";
 
 const ResourceStep* find_step(const char* text) {
   for (const ResourceStep& step : STEPS)
@@ -280,9 +283,8 @@ void load_game_resources() {
 void release_game_resources() {
   if (!loaded) return;
   free_interface_layouts();
-  int at = 0;
   for (const char* text : RELEASE_ORDER) {
-    if (at++ == PATH_FINDER_RELEASE_AT) path_finder.deinit();
+    if (text == AFTER_PATH_FINDER) path_finder.deinit();
     const ResourceStep* step = find_step(text);
     if (step && step->release) step->release();
   }

@@ -27,6 +27,10 @@ class GameScreenHooks {
   virtual void reset_tips_panel() {}
   // "PHOTO\CURRENT\" emptied and the game's album loaded from it.
   virtual void reset_current_photos() {}
+  // A saved game was loaded: "PHOTO\CURRENT\" is emptied, the save's photo
+  // folder "PHOTO\" + (its file name without folder and extension) + "\"
+  // copied into it and the game's album loaded from it.
+  virtual void load_save_photos(const char* /*save_path*/) {}
   // Some photo of the album shows one of the subject bits.
   virtual bool photo_has_subject(std::uint32_t /*subject_bits*/) { return false; }
 };

@@ -10,10 +10,15 @@ namespace platform {
 namespace {
 
 WriteStep armed = WriteStep::none;
+int armed_skip = 0;
 
 // True when the injected failure falls on this step.
 bool injected_failure(WriteStep step) {
   if (armed != step) return false;
+  if (armed_skip > 0) {
+    --armed_skip;
+    return false;
+  }
   armed = WriteStep::none;
   errno = ENOSPC;
   return true;
@@ -36,7 +41,18 @@ void sync_folder(const std::string& path) {
 
 }  // namespace
 
-void fail_next_write_step(WriteStep step) { armed = step; }
+void fail_next_write_step(WriteStep step, int skip) {
+  armed = step;
+  armed_skip = skip > 0 ? skip : 0;
+}
+
+bool write_failure_pending() { return armed != WriteStep::none; }
+
+bool rename_checked(const std::string& from, const std::string& to) {
+  if (injected_failure(WriteStep::rename) || std::rename(from.c_str(), to.c_str()) != 0) return false;
+  sync_folder(to);
+  return true;
+}
 
 bool write_checked(std::FILE* file, const void* data, std::size_t n) {
   if (!file || injected_failure(WriteStep::write)) return false;
@@ -74,13 +90,9 @@ bool SafeWrite::commit() {
             ::fsync(::fileno(file_)) == 0;
   ok = close_checked(file_) && ok;
   file_ = nullptr;
-  ok = ok && !injected_failure(WriteStep::rename) && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok) {
-    std::remove(temporary_.c_str());
-    return false;
-  }
-  sync_folder(target_);
-  return true;
+  ok = ok && rename_checked(temporary_, target_);
+  if (!ok) std::remove(temporary_.c_str());
+  return ok;
 }
 
 void SafeWrite::abandon() {

@@ -47,8 +47,14 @@ bool flush_checked(std::FILE* file);
 bool close_checked(std::FILE* file);
 
 // Test hook: the next step of this kind fails as on a full disk; `none`
-// turns the injection off.
+// turns the injection off. With `skip`, that many steps of the kind pass
+// first, so a test can fail each step of a long write in turn.
 enum class WriteStep { none, write, flush, sync, close, rename };
-void fail_next_write_step(WriteStep step);
+void fail_next_write_step(WriteStep step, int skip = 0);
+// True while an injected failure has not fallen yet.
+bool write_failure_pending();
+// The rename of a finished file over another, with the injected failure of
+// the rename step; the folder is synced afterwards.
+bool rename_checked(const std::string& from, const std::string& to);
 
 }  // namespace platform

@@ -171,3 +171,12 @@ TEST(LzwCodec, RandomDamageNeverEscapesTheBuffers) {
     EXPECT_LE(n, 6000);
   }
 }
+
+// A count with a capacity stops there: a short stream can claim gigabytes.
+TEST(LzwCodec, ACountingPassStopsAtItsBound) {
+  LzwCodec codec;
+  const Bytes stream = compress(codec, Bytes(10000, 0));
+  EXPECT_EQ(codec.decompress(stream.data(), stream.size(), nullptr, 10000), 10000);
+  EXPECT_EQ(codec.decompress(stream.data(), stream.size(), nullptr, 9999), -1);
+  EXPECT_EQ(codec.decompress(stream.data(), stream.size(), nullptr, 0), 10000);  // 0: no bound
+}

@@ -1712,6 +1712,10 @@ TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {
   EXPECT_STREQ(t_resear.text_25("Lions"), "Your researchers have completed their work on Lions.");
   EXPECT_STREQ(t_basic.date_2(14, 3, 2001), "14 March 2001");
   EXPECT_STREQ(t_basic.time_span_text(0, 25, 0, true, false, true), "25 minutes");
+  // The saved games' failures speak to the player in words, not in codes.
+  for (const auto text : {&TError::text_9, &TError::text_10, &TError::text_11, &TError::text_12, &TError::text_13,
+                          &TError::text_15})
+    EXPECT_EQ(std::string((t_error.*text)()).rfind("Error ", 0), std::string::npos) << (t_error.*text)();
   free_text_tables();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/slot_array.h"
 #include "engine/render/display_mode_file.h"
 #include "game/flow/firm.h"
+#include "game/flow/game_header.h"
 #include "game/flow/group.h"
 #include "game/data/goods_sale.h"
 #include "game/people/job_applicants.h"
@@ -430,6 +431,28 @@ Bytes message_sections_seed(const fs::path& scratch) {
   });
 }
 
+// A saved game: a body of the 17 section markers, LZW-compressed or plain,
+// then the trailer (header, its length, "QVSv").
+Bytes saved_game_seed(bool compressed) {
+  Bytes body;
+  for (int section = 0; section < 17; ++section) body.insert(body.end(), {4, 0, 0xEE, 0xEB, 0xAC, 0x2F});
+  if (compressed) body = lzw_stream(body);
+  GameHeader header;
+  header.compressed = compressed ? 1 : 0;
+  header.save_time_utc_high = 0x01DB0000;
+  header.date = 1500;
+  header.start_year = 2004;
+  std::strcpy(header.description, "A seed zoo");
+  header.kind_of_save = GameHeader::QUICK_SAVE;
+  std::uint8_t bytes[GameHeader::SIZE];
+  header.write(bytes);
+  body.insert(body.end(), bytes, bytes + GameHeader::SIZE);
+  const Bytes length = u32_le(GameHeader::SIZE);
+  body.insert(body.end(), length.begin(), length.end());
+  body.insert(body.end(), {'Q', 'V', 'S', 'v'});
+  return body;
+}
+
 // An empty animal profile, then a player profile with a result and a reward.
 PlayerProfile seed_player_profile() {
   PlayerProfile profile;
@@ -581,6 +604,8 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   }
   put(corpus_dir / "career_profile" / "CURRENT.PRF", career_profile_seed());
   put(corpus_dir / "career_profile" / "saved.bin", saved_player_profile_seed(corpus_dir / "career_profile" / "scratch"));
+  put(corpus_dir / "saved_game_file" / "QUICKSAV.SAV", saved_game_seed(true));
+  put(corpus_dir / "saved_game_file" / "PLAIN.SAV", saved_game_seed(false));
   // Saved game-object records one after another, as a saved game holds them.
   Bytes records = saved_object_base("SMOKE", 2, 3);
   for (const Bytes& more : {saved_object_base("", 0, 0), saved_object_base("", 3, 1)})

@@ -1,0 +1,62 @@
+#pragma once
+// One saved game of the save list: the file SAVE\NAME.SAV (or in a
+// sub-folder of SAVE\) and the header of its trailer. A save file is the
+// body of 17 sections (save_sections.h), normally LZW-compressed, then the
+// plain trailer: the 137-byte header, its length (u32 137) and "QVSv".
+// Beside it lie the thumbnail NAME.JPG and, for scenario games, the copy
+// NAME.PRF of the career profile.
+//
+// Every write goes to a temporary file in the save's folder and replaces the
+// old file only once it is complete on the disk, so a failed or interrupted
+// save leaves the previous save (and its thumbnail) as it was.
+#include <cstdint>
+#include <span>
+
+#include "game/flow/game_header.h"
+
+class File;
+class View3D;
+
+class GameFile {
+ public:
+  static constexpr int PATH_CHARS = 260;
+  static constexpr std::uint32_t MAGIC = 0x76535651;  // "QVSv"
+  static constexpr int THUMBNAIL_SIDE = 128;
+  static constexpr int THUMBNAIL_ROWS = 96;  // the rows the scene fills
+  // The largest body a save holds compressed and the largest file the load
+  // copies: a short LZW stream can claim gigabytes.
+  static constexpr std::uint32_t MAX_BODY_BYTES = 256u << 20;
+
+  // Both return false with the failure's text recorded in game_file_array.
+  bool save(const char* description, std::uint8_t kind_of_save);
+  bool load();
+  // The thumbnail from the view: its top 128 x 96 pixels; false when the
+  // view could not draw or the JPEG could not be written.
+  bool save_picture(View3D& view);
+  // The save's path with everything from its last '.' replaced by ".JPG".
+  char* picture_name(std::span<char> buffer) const;
+  // The save's path cut after its first '.', then "PRF".
+  char* profile_name(std::span<char> buffer) const;
+
+  // Sets the path (refused over 260 characters); with `read`, reads the
+  // header from the file's trailer.
+  bool open_header(const char* file_path, bool read);
+  bool read_header(File& file);
+  bool write_trailer(File& file);
+  // The file at `file_path` replaced by its LZW stream; refused (false, the
+  // file as it was) for a missing or empty file, a folder, a ".lzw" name
+  // and "compress.exe".
+  bool compress(const char* file_path);
+  // The file at `file_path` replaced by what its LZW stream decodes to;
+  // bytes behind the stream's end code are ignored.
+  bool decompress(const char* file_path);
+
+  std::int16_t id = 0;  // position in the list, 1-based
+  char path[PATH_CHARS + 1] = {};
+  GameHeader header;
+
+ private:
+  bool write_body(const char* body_path);
+  bool write_final(const char* body_path);
+  bool load_body(const char* body_path);
+};
