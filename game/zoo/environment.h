@@ -65,15 +65,6 @@ struct LightningBolt {
   std::int16_t flashing = 0;
 };
 
-// What a saved game keeps of an environment: the stage, then start time and
-// duration of rain and of snow. 18 bytes, little-endian.
-struct EnvironmentSaveBlock {
-  static constexpr std::uint32_t SIZE = 18;
-  std::int16_t stage = 0;
-  float start_time[2] = {};
-  float duration[2] = {};
-};
-
 class Environment {
  public:
   static constexpr const char* DEFAULT_SETTING = "ZOOS1L1W";
@@ -139,11 +130,12 @@ class Environment {
   void draw_lightning_flash();
 
   // --- saved games ---
-  EnvironmentSaveBlock save_block() const;
-  // The stage becomes current, the times return and no weather runs.
-  void load_block(const EnvironmentSaveBlock& block);
-  static bool write_block(File& file, const EnvironmentSaveBlock& block);
-  static bool read_block(File& file, EnvironmentSaveBlock& block);
+  // block(2) the current stage, then for rain and for snow block(4) the
+  // start time and block(4) the duration.
+  bool write(File& file) const;
+  // The stage becomes current (set_light_stage), the times return and no
+  // weather runs until the update starts it again.
+  bool read(File& file);
 
   const EnvironmentSetting* setting_record() const;
   Zoo* zoo() const { return zoo_; }

@@ -9,8 +9,8 @@ namespace datakit {
 // code_page, text_reader, resource_sets, texteff_archive, shader_archive,
 // particle_archive, config, palette, offset_file, media_decoder, model_body,
 // model_settings, morph_data, morph_animation, rare_model_patch, decor_res,
-// exhibit_design, texture_decode, animation_scale, message_store and
-// economy_record.
+// exhibit_design, texture_decode, animation_scale, message_store,
+// economy_record and zoo_saved.
 void write_reader_seeds(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
