@@ -22,6 +22,7 @@
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bytes.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
@@ -288,16 +289,33 @@ TEST_F(ZooSavedTest, TheHeaderIs168BytesAndABareZooHasItsBlocksInOrder) {
   EXPECT_EQ(u16_at(HEADER_AT + 168 + 2 + 512), 5 * 9 * 9);
 }
 
+void put16(std::string& bytes, std::size_t at, std::int16_t v) {
+  byte_order::put_i16(reinterpret_cast<std::uint8_t*>(bytes.data() + at), v);
+}
+
+TEST_F(ZooSavedTest, ZooIdsEndAt255) {
+  // A zoo saved as zoo `id` and filed at that slot, every slot before it empty.
+  const auto at_slot = [&](int id) {
+    Zoo& zoo = *zoo_array.add_zoo(nullptr, 1, 8, 8, false);
+    zoo.id = static_cast<std::int16_t>(id);
+    const std::string one = save("A.SAV");
+    zoo_array.release_all();
+    std::string b = le16(2) + le16(static_cast<std::uint32_t>(id));
+    for (int i = 1; i < id; ++i) b += le16(1) + std::string(1, '\1');
+    return b + le16(1) + std::string(1, '\0') + one.substr(HEADER_AT - 2);
+  };
+  EXPECT_TRUE(load(at_slot(255)));
+  ASSERT_NE(zoo_array.get(255), nullptr);
+  EXPECT_EQ(zoo_array.get(255)->width, 8);
+  EXPECT_FALSE(load(at_slot(256)));
+}
+
 struct Damage {
   const char* what;
   bool ok;
   std::function<void(Zoo&)> before_save;    // breaks the zoo in memory
   std::function<void(std::string&)> patch;  // or the bytes
 };
-
-void put16(std::string& bytes, std::size_t at, std::int16_t v) {
-  byte_order::put_i16(reinterpret_cast<std::uint8_t*>(bytes.data() + at), v);
-}
 
 TEST_F(ZooSavedTest, BadSidesGridsAndPiecesAreRefused) {
   const Damage cases[] = {
@@ -313,6 +331,7 @@ TEST_F(ZooSavedTest, BadSidesGridsAndPiecesAreRefused) {
       {"a cage off the map", false, [](Zoo& z) { z.cage_array.add_cage(z.id)->x2 = 99; }, nullptr},
       {"a hot spot off the map", false, [](Zoo& z) { z.hot_area_analyzer->levels[0].blocks.emplace_back(400, 0); },
        nullptr},
+      {"an analyser grid not the map's", false, [](Zoo& z) { z.hot_area_analyzer->cols = 7; }, nullptr},
       {"a bus line of another zoo", false, [](Zoo& z) { z.bus->zoo_id = 2; }, nullptr},
       {"cut short", false, nullptr, [](std::string& b) { b.resize(b.size() - 3); }},
   };
