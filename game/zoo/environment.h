@@ -6,7 +6,7 @@
 // layered on top. The zoo view steps it once per drawn frame (update) and
 // draws its 2-D overlays after the scene (draw).
 //
-// environment.cpp: set-up, release, save block; environment_light.cpp: light
+// environment.cpp: set-up, release, saved form; environment_light.cpp: light
 // stages and blending; environment_sky.cpp: sky, clouds, sun flare;
 // environment_weather.cpp: rain, snow, crows; environment_lightning.cpp: bolts.
 #include <cstdint>

@@ -258,7 +258,8 @@ TEST_F(ZooSavedTest, TheRoadGraphIsBuiltAgainFromEveryPiece) {
 }
 
 TEST_F(ZooSavedTest, AnUnknownTerrainBecomesTheFirstKeepingTheTopBits) {
-  Zoo& zoo = *zoo_array.add_zoo(nullptr, 1, 8, 8, false);
+  // Big enough that the grids' blocks pass 65,535 bytes and store length 0.
+  Zoo& zoo = *zoo_array.add_zoo(nullptr, 1, 100, 90, false);
   zoo.corner(1, 1)->terrain = 0x80 | 5;  // the table has two
   zoo.corner(2, 1)->terrain = 0x40 | 63;
   zoo.corner(3, 1)->terrain = 0x40 | 2;
@@ -267,6 +268,7 @@ TEST_F(ZooSavedTest, AnUnknownTerrainBecomesTheFirstKeepingTheTopBits) {
   EXPECT_EQ(back.corner(1, 1)->terrain, 0x80 | 1);
   EXPECT_EQ(back.corner(2, 1)->terrain, 0x40 | 1);
   EXPECT_EQ(back.corner(3, 1)->terrain, 0x40 | 2);
+  EXPECT_EQ(back.height, 90);
 }
 
 TEST_F(ZooSavedTest, TheHeaderIs168BytesAndABareZooHasItsBlocksInOrder) {
