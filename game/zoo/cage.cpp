@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/byte_order.h"
-#include "engine/core/file.h"
 #include "game/data/terrain_res.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -87,69 +85,4 @@ std::int32_t Cage::find_item(std::int32_t item_id) const { return find_last_id(i
 
 void Cage::remove_item(std::int32_t item_id) {
   if (const std::int32_t n = find_item(item_id)) items_.remove_at(n);
-}
-
-bool Cage::write(File& file) const {
-  using namespace byte_order;
-  std::uint8_t head[HEAD_SIZE] = {};
-  put_i16(head + 0, area_id);
-  put_i16(head + 2, zoo_id);
-  put_i16(head + 4, x1);
-  put_i16(head + 6, y1);
-  put_i16(head + 8, x2);
-  put_i16(head + 10, y2);
-  put_f32(head + 12, min_z);
-  put_f32(head + 16, max_z);
-  put_u8(head + 20, food_count);
-  put_i32(head + 21, cell_count);
-  put_i32(head + 25, water_cell_count);
-  put_u32(head + 29, census_.empty() ? 0u : 1u);
-  put_i32(head + 33, census_size());
-  put_u8(head + 37, flags);
-  if (!file.write(head, HEAD_SIZE)) return false;
-  for (std::int32_t counter : census_) {
-    std::uint8_t bytes[4];
-    put_i32(bytes, counter);
-    if (!file.write(bytes, 4)) return false;
-  }
-  return animals_.write(file) && view_roads_.write(file) && near_roads_.write(file) && items_.write(file);
-}
-
-bool Cage::read(File& file) {
-  using namespace byte_order;
-  std::uint8_t head[HEAD_SIZE];
-  if (!file.read(head, HEAD_SIZE) || file.ended_early()) return false;
-  const bool has_census = get_u32(head + 29) != 0;
-  const std::int32_t stored_size = get_i32(head + 33);
-  std::vector<std::int32_t> census;
-  if (has_census) {
-    // The census is as long as the record says, within reason.
-    if (stored_size < 0 || stored_size > MAX_SAVED_CENSUS) return false;
-    census.resize(std::size_t(stored_size));
-    for (std::int32_t& counter : census) {
-      std::uint8_t bytes[4];
-      if (!file.read(bytes, 4) || file.ended_early()) return false;
-      counter = get_i32(bytes);
-    }
-  }
-  DynArray animals(2, 10), view_roads(2, 20), near_roads(2, 20), items(4, 20);
-  if (!animals.read(file) || !view_roads.read(file) || !near_roads.read(file) || !items.read(file)) return false;
-  area_id = get_i16(head + 0);
-  zoo_id = get_i16(head + 2);
-  x1 = get_i16(head + 4);
-  y1 = get_i16(head + 6);
-  x2 = get_i16(head + 8);
-  y2 = get_i16(head + 10);
-  min_z = get_f32(head + 12);
-  max_z = get_f32(head + 16);
-  food_count = head[20];
-  cell_count = get_i32(head + 21);
-  water_cell_count = get_i32(head + 25);
-  flags = head[37];
-  census_ = std::move(census);
-  animals_ = std::move(animals);
-  view_roads_ = std::move(view_roads);
-  near_roads_ = std::move(near_roads);
-  items_ = std::move(items);
-  return true;
 }

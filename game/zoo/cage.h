@@ -100,11 +100,19 @@ class Cage {
   void clear_items() { items_.clear(); }
   void clear_animals() { animals_.clear(); }
 
-  // Saved form: the 46-byte head, the census when present, the four lists.
+  // Saved form (cage_saved.cpp): the 46-byte head, the census counters as
+  // one block when present, the four lists.
   bool write(File& file) const;
   // A damaged record (census size out of range, a list that does not fit)
   // fails and leaves the cage as it was.
   bool read(File& file);
+  // The head's fields in file order; the census pointer and its size are the
+  // caller's, as the census is a vector here.
+  template <class Io, class Pointer, class Count>
+  void image_fields(Io& io, Pointer& census, Count& census_count) {
+    io.i16(area_id).i16(zoo_id).i16(x1).i16(y1).i16(x2).i16(y2).f32(min_z).f32(max_z).u8(food_count);
+    io.i32(cell_count).i32(water_cell_count).pointer(census).i32(census_count).u8(flags).pad(8);
+  }
 
  private:
   std::vector<std::int32_t> census_;

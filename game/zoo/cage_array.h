@@ -3,14 +3,14 @@
 // the value its cells carry; removed cages leave slots later cages reuse.
 #include <cstdint>
 
-#include "engine/core/slot_array.h"
+#include "engine/core/pointer_slots.h"
 #include "game/zoo/cage.h"
 
 class File;
 
 class CageArray {
  public:
-  CageArray() : slots(sizeof(Cage*), 10) {}
+  CageArray() : slots(10) {}
   ~CageArray() { clear_all(); }
   CageArray(const CageArray&) = delete;
   CageArray& operator=(const CageArray&) = delete;
@@ -23,20 +23,18 @@ class CageArray {
   Cage* add_cage(std::int16_t zoo_id);
   void remove_cage(std::int32_t i);
   // Null for an empty slot or an i outside 1 to size().
-  Cage* get(std::int32_t i) const;
+  Cage* get(std::int32_t i) const { return slots.get(i); }
   bool is_free(std::int32_t i) const { return get(i) == nullptr; }
   // Slots in use and free.
-  std::int32_t size() const { return slots.count(); }
+  std::int32_t size() const { return slots.size(); }
 
-  // A u16 slot count, per slot an empty flag (1 empty) and the cage, then
-  // the free-slot list.
+  // The saved games' slot list: the i16 slot count, per slot an empty flag
+  // (1 empty) and the cage, then the free-slot list.
   bool write(File& file) const;
   // A cage whose area id is not its slot, or any damaged record, fails the
   // read; the array is then left empty.
   bool read(File& file);
 
  private:
-  bool read_slots(File& file);
-
-  SlotArray slots;
+  PointerSlots<Cage> slots;
 };

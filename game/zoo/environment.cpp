@@ -1,7 +1,6 @@
 #include "game/zoo/environment.h"
 
-#include <cstring>
-
+#include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
@@ -11,20 +10,6 @@
 namespace {
 
 constexpr float FULL_TURN = 6.2831855f;
-
-void put_f32(std::uint8_t* p, float v) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &v, 4);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
-float get_f32(const std::uint8_t* p) {
-  std::uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= std::uint32_t(p[i]) << (8 * i);
-  float v = 0;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
 
 }  // namespace
 
@@ -104,43 +89,36 @@ void Environment::draw() {
   draw_lightning_flash();
 }
 
-EnvironmentSaveBlock Environment::save_block() const {
-  EnvironmentSaveBlock b;
-  b.stage = current_stage;
-  for (int i = 0; i < 2; ++i) {
-    b.start_time[i] = weather[i].start_time;
-    b.duration[i] = weather[i].duration;
+bool Environment::write(File& file) const {
+  using namespace byte_order;
+  std::uint8_t b[4];
+  put_i16(b, current_stage);
+  if (!file.write(b, 2)) return false;
+  for (const WeatherSlot& slot : weather) {
+    put_f32(b, slot.start_time);
+    if (!file.write(b, 4)) return false;
+    put_f32(b, slot.duration);
+    if (!file.write(b, 4)) return false;
   }
-  return b;
+  return true;
 }
 
-void Environment::load_block(const EnvironmentSaveBlock& b) {
-  set_light_stage(b.stage);
+bool Environment::read(File& file) {
+  using namespace byte_order;
+  std::uint8_t stage[2], b[4];
+  if (!file.read(stage, 2) || file.ended_early()) return false;
+  float times[2][2];
+  for (auto& slot : times)
+    for (float& t : slot) {
+      if (!file.read(b, 4) || file.ended_early()) return false;
+      t = get_f32(b);
+    }
+  // The stage's own values first; the stored times then replace the new day's.
+  set_light_stage(get_i16(stage));
   for (int i = 0; i < 2; ++i) {
-    weather[i].start_time = b.start_time[i];
-    weather[i].duration = b.duration[i];
+    weather[i].start_time = times[i][0];
+    weather[i].duration = times[i][1];
     weather[i].flags &= static_cast<std::uint8_t>(~WeatherSlot::RUNNING);
-  }
-}
-
-bool Environment::write_block(File& file, const EnvironmentSaveBlock& b) {
-  std::uint8_t bytes[EnvironmentSaveBlock::SIZE] = {};
-  bytes[0] = static_cast<std::uint8_t>(b.stage & 0xFF);
-  bytes[1] = static_cast<std::uint8_t>((b.stage >> 8) & 0xFF);
-  for (int i = 0; i < 2; ++i) {
-    put_f32(bytes + 2 + 8 * i, b.start_time[i]);
-    put_f32(bytes + 6 + 8 * i, b.duration[i]);
-  }
-  return file.write(bytes, EnvironmentSaveBlock::SIZE);
-}
-
-bool Environment::read_block(File& file, EnvironmentSaveBlock& b) {
-  std::uint8_t bytes[EnvironmentSaveBlock::SIZE] = {};
-  if (!file.read(bytes, EnvironmentSaveBlock::SIZE) || file.ended_early()) return false;
-  b.stage = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
-  for (int i = 0; i < 2; ++i) {
-    b.start_time[i] = get_f32(bytes + 2 + 8 * i);
-    b.duration[i] = get_f32(bytes + 6 + 8 * i);
   }
   return true;
 }

@@ -6,7 +6,7 @@
 // layered on top. The zoo view steps it once per drawn frame (update) and
 // draws its 2-D overlays after the scene (draw).
 //
-// environment.cpp: set-up, release, save block; environment_light.cpp: light
+// environment.cpp: set-up, release, saved form; environment_light.cpp: light
 // stages and blending; environment_sky.cpp: sky, clouds, sun flare;
 // environment_weather.cpp: rain, snow, crows; environment_lightning.cpp: bolts.
 #include <cstdint>
@@ -63,15 +63,6 @@ struct LightningBolt {
   std::uint32_t end_time = 0;
   std::uint32_t flash_end_time = 0;
   std::int16_t flashing = 0;
-};
-
-// What a saved game keeps of an environment: the stage, then start time and
-// duration of rain and of snow. 18 bytes, little-endian.
-struct EnvironmentSaveBlock {
-  static constexpr std::uint32_t SIZE = 18;
-  std::int16_t stage = 0;
-  float start_time[2] = {};
-  float duration[2] = {};
 };
 
 class Environment {
@@ -139,11 +130,12 @@ class Environment {
   void draw_lightning_flash();
 
   // --- saved games ---
-  EnvironmentSaveBlock save_block() const;
-  // The stage becomes current, the times return and no weather runs.
-  void load_block(const EnvironmentSaveBlock& block);
-  static bool write_block(File& file, const EnvironmentSaveBlock& block);
-  static bool read_block(File& file, EnvironmentSaveBlock& block);
+  // block(2) the current stage, then for rain and for snow block(4) the
+  // start time and block(4) the duration.
+  bool write(File& file) const;
+  // The stage becomes current (set_light_stage), the times return and no
+  // weather runs until the update starts it again.
+  bool read(File& file);
 
   const EnvironmentSetting* setting_record() const;
   Zoo* zoo() const { return zoo_; }

@@ -6,9 +6,11 @@
 
 #include "engine/core/pointer_slots.h"
 
+class File;
 class Zoo;
 
 struct RoadPiece {
+  static constexpr int SAVED_SIZE = 13;  // the whole piece, as saved games keep it
   static constexpr std::uint16_t TYPE_MASK = 0x3FF;
   static constexpr std::uint16_t DIRTY = 0x400;
   static constexpr int SIZE = 4;  // cells on a side of a road block
@@ -32,6 +34,11 @@ struct RoadPiece {
   bool dirty() const { return (type & DIRTY) != 0; }
   // A change redraws the block and has the firm's hygiene worked out again.
   void set_dirty(bool on);
+
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(id).u16(type).i16(zoo_id).i16(x).i16(y).i16(node).i8(outside);
+  }
 };
 
 class RoadPieceArray {
@@ -50,6 +57,12 @@ class RoadPieceArray {
   void clear_all();
   // Called when a map is set up; the pieces are cleared on release.
   void reset() {}
+
+  // Saved games: the slot list of whole pieces (road_piece_saved.cpp).
+  bool write(File& file) const;
+  // A piece whose id (low 15 bits) is not its slot, or a damaged list,
+  // fails the read and leaves the array empty.
+  bool read(File& file);
 
  private:
   PointerSlots<RoadPiece> slots;

@@ -25,6 +25,7 @@
 class BusLine;
 class Cage;
 class Decor;
+class File;
 class Firm;
 class Flock;
 class Group;
@@ -41,6 +42,7 @@ class Plane;
 class RoadGraph;
 class Scene;
 class Sector;
+class StoredImage;
 class Unit;
 class UnitAnimal;
 class UnitPlayerCharacter;
@@ -84,9 +86,29 @@ enum ZooList : int {
   ZOO_LIST_COUNT
 };
 
+// What the saved zoo header stores of the fields the zoo keeps otherwise:
+// its grids and tables (vectors here) as present or absent, and the drawing
+// state, which a loaded zoo builds anew.
+struct ZooImageMarks {
+  const void* cells = nullptr;
+  const void* corners = nullptr;
+  const void* sectors = nullptr;
+  const void* scene = nullptr;
+  const void* terrain_sectors = nullptr;
+  std::int16_t terrain_columns = 0, terrain_rows = 0;
+  const void* ground_patches = nullptr;
+  std::int16_t patch_columns = 0, patch_rows = 0;
+  const void* border_sectors[4] = {};
+  const void* planes[3] = {};  // fence, train track, wide
+  std::uint8_t pending_set = 0;
+  std::int16_t pending[4] = {};
+  const void* queues[4] = {};
+};
+
 class Zoo {
  public:
   static constexpr int NAME_LENGTH = 32;
+  static constexpr int SAVED_SIZE = 168;  // the header of the saved zoo
   // Sides the path finder's stamp grid can hold.
   static constexpr int MAX_SIDE = 480;
 
@@ -101,6 +123,31 @@ class Zoo {
   bool init(const ZooFile* file, std::int16_t group_id, int width, int height);
   // Frees everything the map holds; width and height become 0. Safe to repeat.
   void release();
+
+  // --- saved games (zoo_saved.cpp) ---
+  // The header image, the grids, the sectors, the analyser, the 19 saved id
+  // lists, the cages, the road pieces, the environment and the bus line.
+  bool write(File& file);
+  // Into a zoo just made and filed in zoo_array at its slot: sides 1 to
+  // MAX_SIDE, every grid, list and piece checked against the map; the road
+  // graph, the scene and the environment are built again. False at the
+  // first refusal; the zoo is then left without a map.
+  bool read(File& file);
+  // The header's fields in file order, with the marks of what the zoo keeps
+  // in its own way.
+  template <class Io>
+  void image_fields(Io& io, ZooImageMarks& m) {
+    const auto pointer = [](auto& each_io, const void*& p) { each_io.pointer(p); };
+    io.i16(id).i16(group_id).i16(firm_id).i16(player_character_id).text(name).u8(base_terrain);
+    io.pointer(m.cells).pointer(m.corners).i16(width).i16(height);
+    io.pointer(m.sectors).i16(sector_columns).i16(sector_rows);
+    io.pointer(m.scene).pointer(m.terrain_sectors).i16(m.terrain_columns).i16(m.terrain_rows);
+    io.pointer(m.ground_patches).i16(m.patch_columns).i16(m.patch_rows).each(m.border_sectors, pointer);
+    io.each(m.planes, pointer).pointer(hot_area_analyzer).i16(zoo_x1).i16(zoo_y1).i16(zoo_x2).i16(zoo_y2);
+    io.u8(m.pending_set).each(m.pending, [](auto& each_io, std::int16_t& v) { each_io.i16(v); });
+    io.each(m.queues, pointer).u8(open_state).f32(last_target_time).i16(target_num_visitor).i16(party_count);
+    io.i8(target_adjustment).pointer(road_graph).pointer(bus).pad(3);
+  }
 
   // Unchecked: the hot path of every flood fill and unit step.
   ZooCell* cell(int x, int y) { return cells_.data() + (x + y * width); }
@@ -567,6 +614,18 @@ class Zoo {
   Environment environment;
 
  private:
+  // --- saved games (zoo_saved.cpp) ---
+  bool read_map(File& file, const StoredImage& stored, const ZooImageMarks& m);
+  bool read_grids(File& file);
+  bool read_roads(File& file);
+  // Every road piece is a block of this map whose cells carry its id, and
+  // every cell's road id names the piece of its block.
+  bool roads_fit_cells() const;
+  // A failed read leaves no map behind, and no lists naming anything.
+  void forget_map();
+  // The unit grid and the encounter buckets, from the unit lists as read.
+  void refile_units();
+
   void fill_cage_areas();
   void set_block_road_id(int bx, int by, std::uint16_t piece_id);
   void recal_cage_roads();

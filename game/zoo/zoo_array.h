@@ -29,6 +29,8 @@ class ZooArray {
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
   // Slots in use and free.
   std::int32_t size() const { return slots.size(); }
+  // The slot table itself, for the saved game's zoo section.
+  PointerSlots<Zoo>& saved_slots() { return slots; }
 
  private:
   void free_zoo(std::int32_t id);

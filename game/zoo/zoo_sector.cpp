@@ -21,3 +21,13 @@ void ZooSector::clear() {
   solid_items.clear();
   other_items.clear();
 }
+
+bool ZooSector::write(File& file) const { return solid_items.write(file) && other_items.write(file); }
+
+bool ZooSector::read(File& file) {
+  DynArray solid(4, 10), other(4, 10);
+  if (!solid.read(file) || !other.read(file)) return false;
+  solid_items = std::move(solid);
+  other_items = std::move(other);
+  return true;
+}

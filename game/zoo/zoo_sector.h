@@ -6,6 +6,7 @@
 
 #include "engine/core/dyn_array.h"
 
+class File;
 class Item;
 
 class ZooSector {
@@ -25,6 +26,11 @@ class ZooSector {
     return static_cast<std::int32_t>(list(solid).get_word(n));
   }
   void clear();
+
+  // Saved games: the two lists as DynArray images, solid first. A damaged
+  // list fails the read and leaves the bucket as it was.
+  bool write(File& file) const;
+  bool read(File& file);
 
  private:
   DynArray& list(bool solid) { return solid ? solid_items : other_items; }

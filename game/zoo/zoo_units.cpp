@@ -72,6 +72,19 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
   return size;
 }
 
+void Zoo::refile_units() {
+  animal_buckets_.clear();
+  staff_buckets_.clear();
+  unit_grid.reset(id);
+  for (std::int32_t n = 1; n <= unit_count(); ++n)
+    if (Unit* u = unit_in(ZOO_LIST_UNITS, n)) unit_grid.add(id, *u);
+  for (std::int32_t n = 1; n <= staff_count(); ++n)
+    if (Unit* u = unit_in(ZOO_LIST_STAFF, n)) staff_buckets_.add(u->id, static_cast<std::uint8_t>(encounter_kind(*u)));
+  for (std::int32_t n = 1; n <= animal_count(); ++n)
+    if (Unit* u = unit_in(ZOO_LIST_ANIMALS, n))
+      animal_buckets_.add(u->id, static_cast<std::uint8_t>(encounter_kind(*u)));
+}
+
 void Zoo::unregister_unit(Unit& u) {
   if (remove_last_id(lists_[ZOO_LIST_UNITS], u.id)) unit_grid.remove(id, u);
   if (UnitVisitor* v = u.as_visitor()) {

@@ -134,6 +134,29 @@ TEST(CageArray, SavedFormRoundTrips) {
   EXPECT_EQ(back.add_cage(7)->area_id, 2);  // the free list came back too
 }
 
+TEST(CageArray, ASavedGameHoldsEachPartAsOneBlock) {
+  TempRoot root;
+  CageArray cages;
+  File f;
+  ASSERT_TRUE(f.create("C.SAV", false, true));
+  ASSERT_TRUE(filled(cages).write(f));
+  ASSERT_TRUE(f.close());
+  const std::string bytes = root.read("C.SAV");
+  // block(2) 3, block(1) 0, then the head block(46), the census block(56),
+  // and the four lists, each a block(29) header first.
+  ASSERT_GT(bytes.size(), 7u + 48u + 58u + 2u);
+  EXPECT_EQ(bytes.substr(0, 7), le16(2) + le16(3) + le16(1) + std::string(1, '\0'));
+  EXPECT_EQ(bytes.substr(7, 2), le16(46));
+  EXPECT_EQ(bytes.substr(7 + 48, 2), le16(56));
+  EXPECT_EQ(bytes.substr(7 + 48 + 58, 2), le16(29));
+  CageArray back;
+  ASSERT_TRUE(f.open_read("C.SAV", false, true));
+  ASSERT_TRUE(back.read(f));
+  EXPECT_EQ(back.get(3)->census_size(), 14);
+  EXPECT_EQ(back.get(3)->item_id(1), 70000);
+  EXPECT_TRUE(back.is_free(2));
+}
+
 // One used slot holding a cage record built from its parts.
 std::string one_cage(std::int16_t area_id, std::uint32_t census_present, std::int32_t census_size,
                      std::size_t counters) {

@@ -592,7 +592,7 @@ TEST_F(EnvironmentTest, CrowsDrawNothingWhileTheEndingScreenIsOpen) {
   EXPECT_NE(util.get_seed(), 77);
 }
 
-TEST_F(EnvironmentTest, SavedBlockKeepsStageAndTimesAndStopsRunningWeather) {
+TEST_F(EnvironmentTest, SavedFormKeepsStageAndTimesAndStopsRunningWeather) {
   TempRoot root;
   start("DAY3", 800);
   env.weather[0].start_time = 540;
@@ -600,26 +600,33 @@ TEST_F(EnvironmentTest, SavedBlockKeepsStageAndTimesAndStopsRunningWeather) {
   env.weather[0].flags = WeatherSlot::RUNNING;
   {
     File file;
-    ASSERT_TRUE(file.create("ENV.DAT"));
-    ASSERT_TRUE(Environment::write_block(file, env.save_block()));
+    ASSERT_TRUE(file.create("ENV.DAT", true, true));
+    ASSERT_TRUE(env.write(file));
     ASSERT_TRUE(file.close());
   }
-  EXPECT_EQ(root.read("ENV.DAT").size(), EnvironmentSaveBlock::SIZE);
-  EnvironmentSaveBlock block;
+  // block(2) the stage, then block(4) start and block(4) duration of rain and of snow.
+  const std::string bytes = root.read("ENV.DAT");
+  ASSERT_EQ(bytes.size(), 4u + 4 * 6u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00\x01\x00", 4));
+  EXPECT_EQ(bytes.substr(4, 2), std::string("\x04\x00", 2));
+  env.set_light_stage(0);
+  env.weather[0].start_time = 0;
   {
     File file;
-    ASSERT_TRUE(file.open_read("ENV.DAT"));
-    ASSERT_TRUE(Environment::read_block(file, block));
-    EXPECT_FALSE(Environment::read_block(file, block));  // nothing more
+    ASSERT_TRUE(file.open_read("ENV.DAT", true, true));
+    ASSERT_TRUE(env.read(file));
+    EXPECT_FALSE(env.read(file));  // nothing more
   }
-  EXPECT_EQ(block.stage, 1);
-  env.load_block(block);
   EXPECT_EQ(env.current_stage, 1);
+  EXPECT_EQ(env.next_stage, 2);
   EXPECT_FLOAT_EQ(env.weather[0].start_time, 540.0f);
   EXPECT_FLOAT_EQ(env.weather[0].duration, 500.0f);
   EXPECT_FALSE(env.weather[0].running());
-  block.stage = 99;  // out of range in the file: the first stage
-  env.load_block(block);
+  // A stage out of range in the file: the first stage.
+  root.write("ENV.DAT", std::string("\x02\x00\x63\x00", 4) + bytes.substr(4));
+  File file;
+  ASSERT_TRUE(file.open_read("ENV.DAT", true, true));
+  ASSERT_TRUE(env.read(file));
   EXPECT_EQ(env.current_stage, 0);
 }
 

@@ -36,6 +36,12 @@
 #include "game/flow/save_sections.h"
 #include "game/animals/animal_species.h"
 #include "game/units/unit_array.h"
+#include "game/flow/firm_array.h"
+#include "game/objects/bus_line.h"
+#include "game/zoo/hot_area_analyzer.h"
+#include "game/zoo/road_graph.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
@@ -453,6 +459,38 @@ Bytes saved_game_seed(bool compressed) {
   return body;
 }
 
+// The zoos section of a saved game: a small zoo with two road blocks, a
+// cage, a hot spot, rain to come and a bus line; then a freed slot.
+Bytes zoo_section_seed() {
+  return written_by_engine(unique_scratch_folder(), "ZOOS.SAV", [] {
+    Zoo& zoo = *zoo_array.add_zoo(nullptr, 1, 12, 10, false);
+    zoo_array.add_zoo(nullptr, 2, 4, 4, false);
+    zoo_array.remove_zoo(2);
+    for (const std::int16_t x : {0, 4}) {
+      const std::int16_t id = zoo.road_piece_array.add_piece(zoo.id, x, 4, 1);
+      for (int cy = 4; cy < 8; ++cy)
+        for (int cx = x; cx < x + 4; ++cx) zoo.cell(cx, cy)->set_road_piece_id(static_cast<std::uint16_t>(id));
+      zoo.road_graph->add_piece(*zoo.road_piece_array.get(id));
+    }
+    Cage& cage = *zoo.cage_array.add_cage(zoo.id);
+    cage.x1 = 8, cage.y1 = 0, cage.x2 = 11, cage.y2 = 3;
+    cage.add_view_road(2);
+    HotAreaCell& cell = *zoo.hot_area_analyzer->cell(4, 4);
+    cell.items.push_back({104, 3.0f});
+    cell.total = 3.0f;
+    zoo.hot_area_analyzer->rank_hot_areas();
+    zoo.environment.weather[0].start_time = 600.0f;
+    zoo.environment.weather[0].duration = 60.0f;
+    zoo.bus = new BusLine;
+    zoo.bus->zoo_id = zoo.id;
+    File file;
+    const bool ok = file.create("ZOOS.SAV", false, true) && write_zoos_section(file) && file.close();
+    zoo_array.release_all();
+    firm_array.release();
+    return ok;
+  });
+}
+
 // An empty animal profile, then a player profile with a result and a reward.
 PlayerProfile seed_player_profile() {
   PlayerProfile profile;
@@ -623,6 +661,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
           return firm.applicant_pool(6)->write(f);
         }));
   }
+  put(corpus_dir / "zoo_saved" / "small.bin", zoo_section_seed());
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
     Bytes ring = u32_le(4);

@@ -10,7 +10,7 @@ namespace datakit {
 // particle_archive, config, palette, offset_file, media_decoder, model_body,
 // model_settings, morph_data, morph_animation, rare_model_patch, decor_res,
 // exhibit_design, texture_decode, animation_scale, message_store,
-// economy_record and saved_game_body.
+// economy_record, saved_game_body and zoo_saved.
 void write_reader_seeds(const std::filesystem::path& corpus_dir, const std::filesystem::path& data_dir);
 
 }  // namespace datakit
