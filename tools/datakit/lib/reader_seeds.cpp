@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/config.h"
 #include "engine/core/dyn_array.h"
@@ -25,6 +27,8 @@
 #include "game/flow/player_data.h"
 #include "game/flow/player_profile.h"
 #include "game/flow/profile_bytes.h"
+#include "game/people/staff_kinds.h"
+#include "game/people/unit_visitor.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
@@ -179,6 +183,54 @@ void container_seeds(const fs::path& dir) {
         File file;
         return file.create("SEED.BIN", true, true) && slots.write(file) && list.write(file) && file.close();
       }));
+}
+
+// People's saved records as the game writes them, one after another.
+Bytes saved_people(const fs::path& scratch, const std::vector<UnitHuman*>& people) {
+  return written_by_engine(scratch, "SEED.BIN", [&] {
+    File file;
+    if (!file.create("SEED.BIN", true, true)) return false;
+    for (UnitHuman* person : people)
+      if (!person->write(file)) return false;
+    return file.close();
+  });
+}
+
+// For the person_saved target: two visitors of one party (the follower with
+// a seen animal, a diary entry, a heat bucket and a name), a curator with a
+// project, a zoo keeper with an assigned exhibit and a maintenance worker.
+void person_seeds(const fs::path& dir) {
+  UnitVisitor leader, follower;
+  for (UnitVisitor* v : {&leader, &follower}) {
+    v->type = 1;
+    v->gender = 'F';
+  }
+  leader.id = 1;
+  follower.id = 2;
+  auto party = std::make_shared<VisitorParty>();
+  party->members[0] = 1;
+  party->members[1] = 2;
+  party->count = 2;
+  leader.party = follower.party = party;
+  follower.add_seen(3);
+  follower.restore_diary_entry(DiaryEntry{324, 60, 2.5f, 3, "Lion", 0});
+  follower.add_to_heat_buckets(4.0f, 8, 4);
+  follower.set_name("Ann");
+  put(dir / "party.bin", saved_people(dir / "scratch", {&leader, &follower}));
+  UnitCurator curator;
+  curator.type = 6;
+  curator.projects.resize(1);
+  curator.projects[0].active = 1;
+  put(dir / "curator.bin", saved_people(dir / "scratch", {&curator}));
+  UnitZooKeeper keeper;
+  keeper.type = 2;
+  keeper.food_list_count = 1;
+  keeper.assignments = {1};
+  put(dir / "keeper.bin", saved_people(dir / "scratch", {&keeper}));
+  UnitMaintenance worker;
+  worker.type = 4;
+  worker.repeat_count = 1;
+  put(dir / "maintenance.bin", saved_people(dir / "scratch", {&worker}));
 }
 
 void packer_seeds(const fs::path& dir, const Bytes& text) {
@@ -519,6 +571,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "saved_record" / "bases.bin", records);
   put(corpus_dir / "saved_record" / "boat_ride.bin", boat_ride_records());
   put(corpus_dir / "saved_record" / "unit.bin", unit_record());
+  person_seeds(corpus_dir / "person_saved");
   put(corpus_dir / "economy_record" / "firm.bin", firm_record());
   put(corpus_dir / "economy_record" / "group.bin", group_record());
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
