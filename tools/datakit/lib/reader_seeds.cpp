@@ -198,7 +198,8 @@ Bytes saved_people(const fs::path& scratch, const std::vector<UnitHuman*>& peopl
 
 // For the person_saved target: two visitors of one party (the follower with
 // a seen animal, a diary entry, a heat bucket and a name), a curator with a
-// project, a zoo keeper with an assigned exhibit and a maintenance worker.
+// project, a zoo keeper with an assigned exhibit, the player character and
+// the three other workers.
 void person_seeds(const fs::path& dir) {
   UnitVisitor leader, follower;
   for (UnitVisitor* v : {&leader, &follower}) {
@@ -227,10 +228,19 @@ void person_seeds(const fs::path& dir) {
   keeper.food_list_count = 1;
   keeper.assignments = {1};
   put(dir / "keeper.bin", saved_people(dir / "scratch", {&keeper}));
-  UnitMaintenance worker;
-  worker.type = 4;
-  worker.repeat_count = 1;
-  put(dir / "maintenance.bin", saved_people(dir / "scratch", {&worker}));
+  UnitPlayerCharacter player;
+  player.type = 11;
+  put(dir / "player.bin", saved_people(dir / "scratch", {&player}));
+  UnitGroundsKeeper sweeper;
+  sweeper.type = 3;
+  UnitMaintenance mender;
+  mender.type = 4;
+  mender.repeat_count = 1;
+  UnitTourGuide guide;
+  guide.type = 8;
+  put(dir / "grounds_keeper.bin", saved_people(dir / "scratch", {&sweeper}));
+  put(dir / "maintenance.bin", saved_people(dir / "scratch", {&mender}));
+  put(dir / "tour_guide.bin", saved_people(dir / "scratch", {&guide}));
 }
 
 void packer_seeds(const fs::path& dir, const Bytes& text) {
