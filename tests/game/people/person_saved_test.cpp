@@ -22,6 +22,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/visitor_party.h"
+#include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 
@@ -393,6 +394,44 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
   put_i16(at(bad, unit_part_size(vet) + 2 + 23 + 2 + 22 + 2 + 12), -1);
   UnitVet vet_back;
   EXPECT_FALSE(read_into(vet_back, bad));
+}
+
+// People as a zoo makes them: a party of two, and staff of every kind but
+// the player's character, read back into fresh people of their kinds.
+class LivePeopleSaved : public ZooEditFixture {
+ protected:
+  void SetUp() override { make_zoo(16, {}); }
+  TempRoot root;
+};
+
+TEST_F(LivePeopleSaved, PeopleOfAZooComeBackAsTheyWere) {
+  std::vector<Unit*> people;
+  Unit* leader = zoo->add_visitor(2, 2, 'F', nullptr, nullptr);
+  ASSERT_TRUE(leader);
+  people = {leader, zoo->add_visitor(3, 2, 'M', nullptr, leader->as_visitor())};
+  for (const std::int16_t type : {2, 3, 4, 5, 6, 7, 8, 9, 10}) people.push_back(zoo->add_staff(4, 4, 'M', type, nullptr));
+  for (Unit* person : people) {
+    ASSERT_TRUE(person);
+    const std::int16_t type = person->as_human()->human_type();
+    SCOPED_TRACE(type);
+    File out;
+    ASSERT_TRUE(out.create("LIVE.BIN", false, true) && person->write(out) && out.close());
+    const std::string first = root.read("LIVE.BIN");
+    std::unique_ptr<UnitHuman> back = person_of(type);
+    File in;
+    ASSERT_TRUE(in.open_read("LIVE.BIN", false, true) && back->read(in));
+    EXPECT_EQ(back->id, person->id);
+    EXPECT_EQ(back->human_type(), type);
+    ASSERT_TRUE(out.create("BACK.BIN", false, true) && back->write(out) && out.close());
+    ASSERT_TRUE(out.create("UNIT.BIN", false, true) && person->Unit::write(out) && out.close());
+    const std::size_t unit_part = root.read("UNIT.BIN").size();
+    const std::string again = root.read("BACK.BIN");
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(again.substr(unit_part), first.substr(unit_part)) << "the person's parts";
+    // Its place is the live one's: the copy leaves the zoo's cells alone.
+    back->zoo_index = 0;
+    back->flags = 0;
+  }
 }
 
 }  // namespace
