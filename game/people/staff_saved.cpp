@@ -135,8 +135,8 @@ bool UnitManager::read(File& file) {
   ManagerImage image{*this};
   StoredImage stored;
   if (!stored.read(file, image, MANAGER_IMAGE_SIZE) || !floats_finite(image)) return false;
-  return id_field(office) &&
-         read_entries(file, stored.had(&image.projects), image.project_count, projects, ResearchProject::RECORD_SIZE);
+  return id_field(office) && read_entries(file, stored.had(&image.projects), image.project_count, projects,
+                                          ResearchProject::RECORD_SIZE);
 }
 
 // The five kinds add no fields of their own.

@@ -31,13 +31,20 @@ struct HumanImage {
 // The factory's class for the human type is the class of `h`.
 bool type_fits_class(UnitHuman& h, std::int16_t type) {
   switch (type) {
-    case 1: return h.as_visitor() != nullptr;
-    case 2: return h.as_zoo_keeper() != nullptr && h.as_player_character() == nullptr;
-    case 3: return h.as_grounds_keeper() != nullptr;
-    case 4: return h.as_maintenance() != nullptr;
-    case 8: return h.as_tour_guide() != nullptr;
-    case 11: return h.as_player_character() != nullptr;
-    default: return h.as_manager() != nullptr && h.as_manager()->person_type() == type;
+    case 1:
+      return h.as_visitor() != nullptr;
+    case 2:
+      return h.as_zoo_keeper() != nullptr && h.as_player_character() == nullptr;
+    case 3:
+      return h.as_grounds_keeper() != nullptr;
+    case 4:
+      return h.as_maintenance() != nullptr;
+    case 8:
+      return h.as_tour_guide() != nullptr;
+    case 11:
+      return h.as_player_character() != nullptr;
+    default:
+      return h.as_manager() != nullptr && h.as_manager()->person_type() == type;
   }
 }
 

@@ -82,8 +82,9 @@ bool image_sound(VisitorImage& i, const StoredImage& stored) {
   }
   return i.diary_count >= 0 && i.visit_count >= 0 && v.scan_index >= 0 &&
          record_or_none(v.favourite_subspecies, species_res.subspecies_count()) &&
-         record_or_none(v.umbrella_type, item_res.count()) && id_field(v.target_item) && id_field(v.target_animal) &&
-         id_field(v.watched_area_id) && id_field(v.view_road_piece) && id_field(v.view_cage) && floats_finite(i);
+         record_or_none(v.umbrella_type, item_res.count()) && id_field(v.target_item) &&
+         id_field(v.target_animal) && id_field(v.watched_area_id) && id_field(v.view_road_piece) &&
+         id_field(v.view_cage) && floats_finite(i);
 }
 
 bool write_heat_records(File& file, const HeatBucket& bucket) {
@@ -147,8 +148,9 @@ bool UnitVisitor::write(File& file) {
   image.party = party.get();
   for (int n = 0; n < BUCKET_SLOTS; ++n) {
     const std::vector<HeatRecord>& r = heat_buckets[n].records;
-    image.buckets[n] = BucketImage{r.capacity() > 0 ? r.data() : nullptr, static_cast<std::int32_t>(r.capacity()),
-                                   static_cast<std::int32_t>(r.size())};
+    image.buckets[n] =
+        BucketImage{r.capacity() > 0 ? r.data() : nullptr, static_cast<std::int32_t>(r.capacity()),
+                    static_cast<std::int32_t>(r.size())};
   }
   image.diary = diary.empty() ? nullptr : diary.data();
   image.diary_count = static_cast<std::int16_t>(diary.size());
@@ -159,7 +161,8 @@ bool UnitVisitor::write(File& file) {
   DynArray seen(2, ID_LIST_GROW_STEP);
   for (const std::int16_t subspecies : seen_animals) seen.add(&subspecies);
   if (!seen.write(file) || !remarks.write(file) || !complaints.write(file)) return false;
-  if (!write_entries(file, diary, DiaryEntry::SIZE) || !write_entries(file, visits, VisitRecord::SIZE)) return false;
+  if (!write_entries(file, diary, DiaryEntry::SIZE) || !write_entries(file, visits, VisitRecord::SIZE))
+    return false;
   if (!write_party(file, party.get())) return false;
   for (int n = 0; n < bucket_count; ++n)
     if (!write_heat_records(file, heat_buckets[n])) return false;

@@ -31,17 +31,28 @@ using byte_order::put_i32;
 
 std::unique_ptr<UnitHuman> person_of(std::int16_t human_type) {
   switch (human_type) {
-    case 1: return std::make_unique<UnitVisitor>();
-    case 2: return std::make_unique<UnitZooKeeper>();
-    case 3: return std::make_unique<UnitGroundsKeeper>();
-    case 4: return std::make_unique<UnitMaintenance>();
-    case 5: return std::make_unique<UnitFacilityManager>();
-    case 6: return std::make_unique<UnitCurator>();
-    case 7: return std::make_unique<UnitVet>();
-    case 8: return std::make_unique<UnitTourGuide>();
-    case 9: return std::make_unique<UnitVisitorService>();
-    case 10: return std::make_unique<UnitEducationDirector>();
-    default: return std::make_unique<UnitPlayerCharacter>();
+    case 1:
+      return std::make_unique<UnitVisitor>();
+    case 2:
+      return std::make_unique<UnitZooKeeper>();
+    case 3:
+      return std::make_unique<UnitGroundsKeeper>();
+    case 4:
+      return std::make_unique<UnitMaintenance>();
+    case 5:
+      return std::make_unique<UnitFacilityManager>();
+    case 6:
+      return std::make_unique<UnitCurator>();
+    case 7:
+      return std::make_unique<UnitVet>();
+    case 8:
+      return std::make_unique<UnitTourGuide>();
+    case 9:
+      return std::make_unique<UnitVisitorService>();
+    case 10:
+      return std::make_unique<UnitEducationDirector>();
+    default:
+      return std::make_unique<UnitPlayerCharacter>();
   }
 }
 
@@ -103,8 +114,10 @@ void fill(UnitHuman& p, std::int16_t type) {
     k->second_car_item = 8, k->car_item = 9, k->dart_count = 2;
     k->assignments = {21, 34};
   }
-  if (UnitTourGuide* g = p.as_tour_guide()) g->communication = 70, g->hot_block_x = 8, g->hot_block_z = 12, g->hot_value = 33;
-  if (UnitMaintenance* m = p.as_maintenance()) m->technical = 44, m->sign_item = 5, m->last_target = 6, m->repeat_count = 2;
+  if (UnitTourGuide* g = p.as_tour_guide())
+    g->communication = 70, g->hot_block_x = 8, g->hot_block_z = 12, g->hot_value = 33;
+  if (UnitMaintenance* m = p.as_maintenance())
+    m->technical = 44, m->sign_item = 5, m->last_target = 6, m->repeat_count = 2;
   if (UnitGroundsKeeper* g = p.as_grounds_keeper())
     g->cleaning = 45, g->last_rubbish_target = 77, g->last_road_target = 3, g->repeat_count = 1;
 }
@@ -113,23 +126,18 @@ void fill(UnitHuman& p, std::int16_t type) {
 // and the same bytes again after reading it into a fresh person of its kind.
 TEST_F(PersonSaved, EachKindStoresItsChainOfPartsAndReadsThemBack) {
   const std::vector<int> staff = {23, 22};
-  const std::vector<int> manager = {23, 22, 22, 42, 0};     // two projects, then the kind's empty block
-  const std::vector<int> keeper = {23, 22, 4, 42, 29, 8};   // two assigned exhibits
+  const std::vector<int> manager = {23, 22, 22, 42, 0};    // two projects, then the kind's empty block
+  const std::vector<int> keeper = {23, 22, 4, 42, 29, 8};  // two assigned exhibits
   struct Kind {
     std::int16_t type;
     std::vector<int> blocks;
   };
   const std::vector<Kind> kinds = {
-      {2, keeper},
-      {3, {23, 22, 4, 11}},
-      {4, {23, 22, 4, 17}},
-      {5, manager},
-      {6, manager},
-      {7, manager},
-      {8, {23, 22, 4, 12}},
-      {9, manager},
-      {10, manager},
-      {11, {23, 22, 4, 42, 29, 8, 0}},
+      {2, keeper},          {3, {23, 22, 4, 11}},
+      {4, {23, 22, 4, 17}}, {5, manager},
+      {6, manager},         {7, manager},
+      {8, {23, 22, 4, 12}}, {9, manager},
+      {10, manager},        {11, {23, 22, 4, 42, 29, 8, 0}},
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.type);
@@ -248,7 +256,8 @@ TEST_F(PartySaved, APartyOfThreeStoresItsRecordThriceAndSharesOneAfterLoading) {
   for (int id = 1; id <= 3; ++id) file += record_of(*unit_array.get(id));
   const std::string party_block("\x09\x00\x01\x00\x02\x00\x03\x00\x00\x00\x03", 11);
   int stored = 0;
-  for (std::size_t at = file.find(party_block); at != std::string::npos; at = file.find(party_block, at + 1)) ++stored;
+  for (std::size_t at = file.find(party_block); at != std::string::npos; at = file.find(party_block, at + 1))
+    ++stored;
   EXPECT_EQ(stored, 3);
 
   unit_array.release_all();
@@ -308,10 +317,9 @@ TEST_F(PersonSaved, TheLookIsFittedToItsModelRecord) {
     HumanLook stored, loaded;
   };
   const std::vector<Case> cases = {
-      {{1, 1, 3}, {1, 1, 3}},
-      {{1, 4, 9}, {1, 1, 3}},   // beyond the lists: the last
-      {{1, 0, -2}, {1, 1, 1}},  // below: the first
-      {{2, 1, 2}, {2, 0, 0}},   // no such record
+      {{1, 1, 3}, {1, 1, 3}},  {{1, 4, 9}, {1, 1, 3}},  // beyond the lists: the last
+      {{1, 0, -2}, {1, 1, 1}},                          // below: the first
+      {{2, 1, 2}, {2, 0, 0}},                           // no such record
       {{0, 1, 1}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -340,7 +348,9 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
   // Offsets within the visitor's image: the buckets from 100 (12 bytes
   // each: presence, capacity, count), the bucket count at 160, the diary's
   // presence and count at 166 and 170.
-  const auto at = [](std::string& b, std::size_t offset) { return reinterpret_cast<std::uint8_t*>(&b[offset]); };
+  const auto at = [](std::string& b, std::size_t offset) {
+    return reinterpret_cast<std::uint8_t*>(&b[offset]);
+  };
   // The fields the cases spoil lie where the layout puts them.
   std::string sound = good;
   EXPECT_EQ(byte_order::get_i16(at(sound, human)), 1);
@@ -409,7 +419,8 @@ TEST_F(LivePeopleSaved, PeopleOfAZooComeBackAsTheyWere) {
   Unit* leader = zoo->add_visitor(2, 2, 'F', nullptr, nullptr);
   ASSERT_TRUE(leader);
   people = {leader, zoo->add_visitor(3, 2, 'M', nullptr, leader->as_visitor())};
-  for (const std::int16_t type : {2, 3, 4, 5, 6, 7, 8, 9, 10}) people.push_back(zoo->add_staff(4, 4, 'M', type, nullptr));
+  for (const std::int16_t type : {2, 3, 4, 5, 6, 7, 8, 9, 10})
+    people.push_back(zoo->add_staff(4, 4, 'M', type, nullptr));
   for (Unit* person : people) {
     ASSERT_TRUE(person);
     const std::int16_t type = person->as_human()->human_type();
