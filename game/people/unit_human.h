@@ -32,6 +32,9 @@ class UnitHuman : public Unit {
 
   using Unit::init;
 
+  // The person's part of its saved record, after the unit's (unit_human_saved.cpp).
+  bool write(File& file) override;
+  bool read(File& file) override;
   UnitHuman* as_human() override { return this; }
   char sex() override { return gender; }
   // The custom name; otherwise "first last" from the name records, in one

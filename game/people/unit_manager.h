@@ -46,6 +46,10 @@ enum class WorkerSkill : std::uint8_t {
 class UnitManager : public UnitStaff {
  public:
   UnitManager* as_manager() override { return this; }
+  // Saved records (staff_saved.cpp): the staff member's, the manager's
+  // fields, then its research projects.
+  bool write(File& file) override;
+  bool read(File& file) override;
   // Hourly: research in the office.
   void process_role() override;
   // "SkillCnA" x management + "SkillCnB" x knowledge.
@@ -88,6 +92,8 @@ class UnitManager : public UnitStaff {
 class UnitFacilityManager : public UnitManager {
  public:
   UnitFacilityManager* as_facility_manager() override { return this; }
+  bool write(File& file) override;  // the manager's record and an empty block
+  bool read(File& file) override;
   std::int16_t person_type() const override { return 5; }
   float project_limit() const override;
   float training_key(Unit& worker, WorkerSkill skill) const override;
@@ -96,6 +102,8 @@ class UnitFacilityManager : public UnitManager {
 class UnitCurator : public UnitManager {
  public:
   UnitCurator* as_curator() override { return this; }
+  bool write(File& file) override;  // the manager's record and an empty block
+  bool read(File& file) override;
   std::int16_t person_type() const override { return 6; }
   float project_limit() const override;
   float training_key(Unit& worker, WorkerSkill skill) const override;
@@ -104,6 +112,8 @@ class UnitCurator : public UnitManager {
 class UnitVet : public UnitManager {
  public:
   UnitVet* as_vet() override { return this; }
+  bool write(File& file) override;  // the manager's record and an empty block
+  bool read(File& file) override;
   std::int16_t person_type() const override { return 7; }
   float project_limit() const override;
   float training_key(Unit& worker, WorkerSkill skill) const override;
@@ -112,6 +122,8 @@ class UnitVet : public UnitManager {
 class UnitVisitorService : public UnitManager {
  public:
   UnitVisitorService* as_visitor_service() override { return this; }
+  bool write(File& file) override;  // the manager's record and an empty block
+  bool read(File& file) override;
   std::int16_t person_type() const override { return 9; }
   float project_limit() const override;
   float training_key(Unit& worker, WorkerSkill skill) const override;
@@ -123,6 +135,8 @@ class UnitVisitorService : public UnitManager {
 class UnitEducationDirector : public UnitManager {
  public:
   UnitEducationDirector* as_education_director() override { return this; }
+  bool write(File& file) override;  // the manager's record and an empty block
+  bool read(File& file) override;
   std::int16_t person_type() const override { return 10; }
   float project_limit() const override;
   float training_key(Unit& worker, WorkerSkill skill) const override;

@@ -14,6 +14,8 @@ class UnitPlayerCharacter : public UnitZooKeeper {
   // The player's name from the career profile.
   const char* display_name() override;
   UnitPlayerCharacter* as_player_character() override { return this; }
+  bool write(File& file) override;  // the keeper's record and an empty block
+  bool read(File& file) override;
 
   // A base skill grown by the share of the scenarios the career has results
   // for: base + (100 - base) x results / scenarios, the base alone without

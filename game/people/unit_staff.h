@@ -24,6 +24,9 @@ class UnitStaff : public UnitHuman {
   using UnitHuman::init;
 
   UnitStaff* as_staff() override { return this; }
+  // Saved records (staff_saved.cpp): the person's, then the staff member's.
+  bool write(File& file) override;
+  bool read(File& file) override;
   // The person's init, a look drawn for it, then the starting morale:
   // r x max("MoraVMin", the zoo's rating), r drawn in "MoraRMin".."MoraRMax".
   void init(std::int16_t zoo, std::int16_t x, std::int16_t z, std::int16_t type_of_person,

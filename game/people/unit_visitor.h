@@ -111,6 +111,11 @@ class UnitVisitor : public UnitHuman {
 
   using UnitHuman::init;
   UnitVisitor* as_visitor() override { return this; }
+  // The visitor's part of its saved record, after the person's
+  // (unit_visitor_saved.cpp). Its party record is read as its own copy;
+  // share_party_records joins the copies once every unit is read.
+  bool write(File& file) override;
+  bool read(File& file) override;
   std::int16_t animation_condition() override;
   // Leaves its party, forgets its opinions, records and reserved cell.
   void release() override;

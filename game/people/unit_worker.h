@@ -43,6 +43,9 @@ class UnitWorker : public UnitStaff {
   };
 
   UnitWorker* as_worker() override { return this; }
+  // Saved records (staff_saved.cpp): the staff member's, then the worker's.
+  bool write(File& file) override;
+  bool read(File& file) override;
 
   // One game hour of training: the zoo's managers train the job skills and
   // diligence; then paid training at `training_level` (UnitStaff::train_skill)
@@ -65,6 +68,8 @@ class UnitWorker : public UnitStaff {
 class UnitTourGuide : public UnitWorker {
  public:
   UnitTourGuide* as_tour_guide() override { return this; }
+  bool write(File& file) override;  // the worker's record, then the kind's fields
+  bool read(File& file) override;
   float ability() override { return communication; }
   void process_role() override;
   // Its block has gone cold: less than 10 hot, or 10 cooler than when chosen.
@@ -84,6 +89,8 @@ class UnitMaintenance : public UnitWorker {
   using UnitStaff::init;
 
   UnitMaintenance* as_maintenance() override { return this; }
+  bool write(File& file) override;  // the worker's record, then the kind's fields
+  bool read(File& file) override;
   float ability() override { return technical; }
   void process_role() override;
   // The staff init; the tools of kinds 83 (carried) and 82 (repairing)
@@ -115,6 +122,8 @@ class UnitGroundsKeeper : public UnitWorker {
   using UnitStaff::init;
 
   UnitGroundsKeeper* as_grounds_keeper() override { return this; }
+  bool write(File& file) override;  // the worker's record, then the kind's fields
+  bool read(File& file) override;
   float ability() override { return cleaning; }
   void process_role() override;
   // The staff init, then a broom (kind 81) in hand.

@@ -25,6 +25,10 @@ inline constexpr std::int32_t STEP_PICK_UP_START = 1239, STEP_PICK_UP_CHOOSE = 1
 class UnitZooKeeper : public UnitWorker {
  public:
   UnitZooKeeper* as_zoo_keeper() override { return this; }
+  // Saved records (staff_saved.cpp): the worker's, the keeper's fields, then
+  // its assignments as an array image.
+  bool write(File& file) override;
+  bool read(File& file) override;
   // Carrying the car (kind 80) or anything else shows in the condition
   // (zoo_keeper_unit.cpp).
   std::int16_t animation_condition() override;

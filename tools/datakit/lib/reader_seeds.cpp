@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/config.h"
 #include "engine/core/dyn_array.h"
@@ -42,6 +44,8 @@
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/people/staff_kinds.h"
+#include "game/people/unit_visitor.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
@@ -237,6 +241,64 @@ void saved_game_body_seeds(const fs::path& dir) {
         File file;
         return file.create("BODY.BIN", true, true) && save_game_sections(file) && file.close();
       }));
+}
+
+// People's saved records as the game writes them, one after another.
+Bytes saved_people(const fs::path& scratch, const std::vector<UnitHuman*>& people) {
+  return written_by_engine(scratch, "SEED.BIN", [&] {
+    File file;
+    if (!file.create("SEED.BIN", true, true)) return false;
+    for (UnitHuman* person : people)
+      if (!person->write(file)) return false;
+    return file.close();
+  });
+}
+
+// For the person_saved target: two visitors of one party (the follower with
+// a seen animal, a diary entry, a heat bucket and a name), a curator with a
+// project, a zoo keeper with an assigned exhibit, the player character and
+// the three other workers.
+void person_seeds(const fs::path& dir) {
+  UnitVisitor leader, follower;
+  for (UnitVisitor* v : {&leader, &follower}) {
+    v->type = 1;
+    v->gender = 'F';
+  }
+  leader.id = 1;
+  follower.id = 2;
+  auto party = std::make_shared<VisitorParty>();
+  party->members[0] = 1;
+  party->members[1] = 2;
+  party->count = 2;
+  leader.party = follower.party = party;
+  follower.add_seen(3);
+  follower.restore_diary_entry(DiaryEntry{324, 60, 2.5f, 3, "Lion", 0});
+  follower.add_to_heat_buckets(4.0f, 8, 4);
+  follower.set_name("Ann");
+  put(dir / "party.bin", saved_people(dir / "scratch", {&leader, &follower}));
+  UnitCurator curator;
+  curator.type = 6;
+  curator.projects.resize(1);
+  curator.projects[0].active = 1;
+  put(dir / "curator.bin", saved_people(dir / "scratch", {&curator}));
+  UnitZooKeeper keeper;
+  keeper.type = 2;
+  keeper.food_list_count = 1;
+  keeper.assignments = {1};
+  put(dir / "keeper.bin", saved_people(dir / "scratch", {&keeper}));
+  UnitPlayerCharacter player;
+  player.type = 11;
+  put(dir / "player.bin", saved_people(dir / "scratch", {&player}));
+  UnitGroundsKeeper sweeper;
+  sweeper.type = 3;
+  UnitMaintenance mender;
+  mender.type = 4;
+  mender.repeat_count = 1;
+  UnitTourGuide guide;
+  guide.type = 8;
+  put(dir / "grounds_keeper.bin", saved_people(dir / "scratch", {&sweeper}));
+  put(dir / "maintenance.bin", saved_people(dir / "scratch", {&mender}));
+  put(dir / "tour_guide.bin", saved_people(dir / "scratch", {&guide}));
 }
 
 void packer_seeds(const fs::path& dir, const Bytes& text) {
@@ -662,6 +724,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
         }));
   }
   put(corpus_dir / "zoo_saved" / "small.bin", zoo_section_seed());
+  person_seeds(corpus_dir / "person_saved");
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
     Bytes ring = u32_le(4);
