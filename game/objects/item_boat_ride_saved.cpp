@@ -16,6 +16,7 @@ bool ItemBoatRide::write(File& file) { return Item::write(file) && write_block(f
 bool ItemBoatRide::read(File& file) { return Item::read(file) && read_block(file); }
 
 bool ItemBoatRide::write_block(File& file) const {
+  if (route.size() > 0x7FFF) return false;  // a count the record cannot hold
   std::uint8_t b[BLOCK_SIZE] = {};
   b[0] = ride_flags;
   put_i16(b + 1, small_boats);
@@ -33,7 +34,7 @@ bool ItemBoatRide::write_block(File& file) const {
   put_i16(b + 27, ride_number);
   put_u32(b + 29, 0);  // a demolition is never saved half-way
   put_u32(b + 33, route.empty() ? 0u : 1u);
-  put_i16(b + 37, static_cast<std::int16_t>(route.size() > 0x7FFF ? 0x7FFF : route.size()));
+  put_i16(b + 37, static_cast<std::int16_t>(route.size()));
   if (!file.write(b, BLOCK_SIZE)) return false;
   if (!route.empty()) {
     std::vector<std::uint8_t> points(4 * route.size());

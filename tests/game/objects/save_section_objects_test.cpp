@@ -19,7 +19,12 @@ namespace {
 
 class ObjectSections : public ::testing::Test {
  protected:
-  ObjectSections() { app.game_time_ms = 5000; }
+  ObjectSections() {
+    // Other tests may leave freed slots behind.
+    bubble_array.clear();
+    decor_array.clear();
+    app.game_time_ms = 5000;
+  }
   ~ObjectSections() override {
     bubble_array.clear();
     decor_array.clear();
