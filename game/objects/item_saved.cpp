@@ -17,6 +17,8 @@
 #include "game/objects/item_standard_server.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/saved_blocks.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 
 namespace {
 
@@ -70,6 +72,15 @@ struct StoredOrderBlock {
   }
 };
 
+// The cells an item covers lie on its zoo's map (on the largest map when it
+// belongs to no zoo yet): the map's code indexes its corners unchecked.
+bool rectangle_fits(const Item& item) {
+  if (item.x1 < 0 || item.z1 < 0 || item.x1 > item.x2 || item.z1 > item.z2) return false;
+  const Zoo* zoo = zoo_array.get(item.zoo_id);
+  const int width = zoo ? zoo->width : Zoo::MAX_SIDE, height = zoo ? zoo->height : Zoo::MAX_SIDE;
+  return item.x2 < width && item.z2 < height;
+}
+
 bool write_order_codes(File& file, const OrderRun& r) {
   if (r.definition && !write_i16_block(file, r.definition->number)) return false;
   if (!r.entry) return true;
@@ -113,7 +124,8 @@ bool Item::read_item_record(File& file) {
   inside_count = 0;
   order_count = 0;
   if (type < 1 || type > item_res.count() || stored_orders > MAX_ORDERS) return false;
-  if (!std::isfinite(height) || !std::isfinite(height_offset) || std::isnan(damage)) return false;
+  if (!std::isfinite(height) || !std::isfinite(height_offset) || std::isnan(damage) || !rectangle_fits(*this))
+    return false;
   damage = std::clamp(damage, 0.0f, 100.0f);
 
   if (image.had(&server_figure)) {

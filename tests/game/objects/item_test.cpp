@@ -360,6 +360,9 @@ TEST_F(SavedItems, HostileRecordsAreRefused) {
   EXPECT_FALSE(load(target, with(82, std::uint8_t{2}))) << "an order promised, its code missing";
   EXPECT_FALSE(load(target, bad_code)) << "an order code past the table";
   EXPECT_FALSE(load(target, with(77, std::uint8_t{200}))) << "units promised, not there";
+  EXPECT_FALSE(load(target, with(17, std::int16_t{64}))) << "a last column past the zoo's map";
+  EXPECT_FALSE(load(target, with(13, std::int16_t{-1})));
+  EXPECT_FALSE(load(target, with(15, std::int16_t{30}))) << "a first row past the last";
   EXPECT_FALSE(load(target, good.substr(0, 150)));
   EXPECT_FALSE(load(target, with(29, std::nanf("")))) << "a damage that is no number";
   ASSERT_TRUE(load(target, good));
