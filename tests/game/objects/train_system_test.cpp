@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -18,6 +19,7 @@
 #include "engine/sound/sound_game_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_standard_server.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/objects/train_rider_hooks.h"
@@ -456,7 +458,15 @@ TEST_F(TrainRun, SavedRecordsKeepTheirLayoutAndReadBack) {
 }
 
 TEST_F(TrainRun, AStationReadsBackItsTrainPathAndPieces) {
+  // Driver figures of both kinds, so the locomotive has one.
+  for (const std::int16_t kind : {ITEM_KIND_SERVER_A, ITEM_KIND_SERVER_B}) {
+    ItemType& t = item_res.types.emplace_back();
+    t.set_defaults();
+    t.width = t.depth = 1;
+    t.kind = kind;
+  }
   open_with(3);
+  ASSERT_NE(station->system->car(0)->driver, nullptr);
   station->system->depart();
   for (int n = 0; n < 20; ++n) station->system->process();
   TempRoot root;
@@ -465,13 +475,26 @@ TEST_F(TrainRun, AStationReadsBackItsTrainPathAndPieces) {
     ASSERT_TRUE(f.create("STATION.BIN", false, true));
     ASSERT_TRUE(station->write(f));
   }
+  // The owner links the objects leave: a driver names its car by the
+  // station's id and the car's place in the train.
+  struct Links : GameObjectSaveHooks {
+    void queue_owner(GameObject* object, const OwnerReference& ref) override { queued.emplace_back(object, ref); }
+    std::vector<std::pair<GameObject*, OwnerReference>> queued;
+  } links;
+  set_game_object_save_hooks(&links);
   ItemTrainStation copy;
   {
     File f;
     ASSERT_TRUE(f.open_read("STATION.BIN", false, true));
     ASSERT_TRUE(copy.read(f));
   }
+  set_game_object_save_hooks(nullptr);
   ASSERT_NE(copy.system, nullptr);
+  ASSERT_EQ(links.queued.size(), 1u);
+  EXPECT_EQ(links.queued[0].first, static_cast<GameObject*>(copy.system->car(0)->driver));
+  EXPECT_EQ(links.queued[0].second.kind, OwnerReference::TRAIN);
+  EXPECT_EQ(links.queued[0].second.id, station->item_id);
+  EXPECT_EQ(links.queued[0].second.element, 0);
   EXPECT_EQ(copy.system->station, &copy);
   EXPECT_EQ(copy.system->car_count(), 3);
   EXPECT_FLOAT_EQ(copy.system->distance, station->system->distance);
