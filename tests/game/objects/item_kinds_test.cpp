@@ -635,6 +635,31 @@ TEST_F(ItemsSection, EveryKindRoundTripsWithItsIdsAndFreeSlots) {
   EXPECT_EQ(save(), second);
 }
 
+TEST_F(ItemsSection, APavingsRecordEndsWithTheRemovedItemsNamesAndRefusesBadOnes) {
+  auto* paving = make<ItemKind167>(T_PAVING, 5, 5);
+  const std::int32_t paving_id = paving->item_id;
+  Item* taken = make(T_MARKER, 6, 6);
+  taken->set_name("Old sign");
+  paving->record_removed_item(*taken);
+  item_array.remove(taken->item_id);
+  const std::string good = save();
+  const std::string name = le16(4) + le32(9) + le16(9) + std::string("Old sign", 9);
+  // The paving's record ends with the name; the taken item's empty slot and the free list follow.
+  const std::size_t at = good.size() - name.size() - 3 - 4 - 10;
+  ASSERT_EQ(good.substr(at, name.size()), name);
+  struct Case {
+    const char* what;
+    std::uint32_t length;
+  } cases[] = {{"no terminator's room", 0}, {"longer than a name can be", 100000}};
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad.replace(at + 2, 4, le32(c.length));
+    EXPECT_FALSE(load(bad)) << c.what;
+  }
+  ASSERT_TRUE(load(good));
+  EXPECT_EQ(dynamic_cast<ItemKind167*>(item_array.get(paving_id))->change_record()->removed[0].name, "Old sign");
+}
+
 TEST_F(ItemsSection, UnknownTypesAndWrongIdsAreRefused) {
   make(T_MARKER, 5, 5);
   const std::string good = save();
