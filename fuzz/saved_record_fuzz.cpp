@@ -73,13 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (shop.sale_count() != 0) {
     __builtin_trap();
   }
-  ItemEducationCenter centre;
-  if (centre.read_counters(stream)) {
-    if (centre.topic_count() < 0 || centre.topic_count() > ItemEducationCenter::MAX_TOPICS) __builtin_trap();
-    if (centre.topic_count() > 0 && *centre.topic_counter(centre.topic_count()) < INT32_MAX)
-      ++*centre.topic_counter(centre.topic_count());
-    if (centre.topic_counter(centre.topic_count() + 1) != nullptr) __builtin_trap();
-  }
   ItemAnimalFood dispenser;
   if (dispenser.read_slots(stream))
     for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) (void)dispenser.food(slot);
@@ -120,17 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           __builtin_trap();
       }
   }
+  // A centre's counters, a station's block, the train system's block and a
+  // car's, one after another from the start.
+  if (!file.open_read("SAVE.BIN", false)) return 0;
+  ItemEducationCenter centre;
+  if (centre.read_counters(file)) {
+    if (centre.topic_count() < 0 || centre.topic_count() > ItemEducationCenter::MAX_TOPICS) __builtin_trap();
+    if (centre.topic_count() > 0 && *centre.topic_counter(centre.topic_count()) < INT32_MAX)
+      ++*centre.topic_counter(centre.topic_count());
+    if (centre.topic_counter(centre.topic_count() + 1) != nullptr) __builtin_trap();
+  }
   ItemTrainStation station;
-  if (station.read_block(stream) &&
+  if (station.read_block(file) &&
       (station.model_variant > 2 || station.system || !(station.path_length >= 0.0f) || station.segment_count() != 0))
     __builtin_trap();
-  // The train system's block and a car's, then a whole system with its cars from the start.
   TrainSystem system;
-  if (system.read_block(stream) &&
+  if (system.read_block(file) &&
       (system.running > 1 || system.launch > 1 || system.segment < 0 || !system.cars.empty() || system.station))
     __builtin_trap();
   Train car;
-  if (car.read_block(stream) &&
+  if (car.read_block(file) &&
       (car.variant > 2 || (car.car_kind != Train::LOCOMOTIVE && car.car_kind != Train::PASSENGER_CAR) ||
        car.seat_count > Train::SEATS || car.system))
     __builtin_trap();

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/app/app.h"
+#include "engine/core/file.h"
+#include "engine/core/saved_image.h"
 #include "engine/model/actor.h"
 #include "engine/model/plane.h"
 #include "engine/render/rotation_math.h"
@@ -95,8 +97,7 @@ void ThoughtBubble::draw(View3D& view) {
 
 ThoughtBubble* BubbleArray::create(std::int16_t advice, std::uint8_t picture, std::int16_t unit) {
   auto* bubble = new ThoughtBubble{};
-  slots_.add(&bubble);
-  bubble->id = static_cast<std::int16_t>(slots_.cursor());
+  bubble->id = static_cast<std::int16_t>(slots_.add(bubble));
   bubble->advice = advice;
   bubble->picture = picture;
   bubble->unit = unit;
@@ -104,13 +105,7 @@ ThoughtBubble* BubbleArray::create(std::int16_t advice, std::uint8_t picture, st
   return bubble;
 }
 
-ThoughtBubble* BubbleArray::get(std::int32_t id) const {
-  const void* element = slots_.item(id);
-  if (!element) return nullptr;
-  ThoughtBubble* bubble = nullptr;
-  std::memcpy(&bubble, element, sizeof bubble);
-  return bubble;
-}
+ThoughtBubble* BubbleArray::get(std::int32_t id) const { return slots_.get(id); }
 
 void BubbleArray::remove(std::int32_t id) {
   ThoughtBubble* bubble = get(id);
@@ -132,4 +127,14 @@ void BubbleArray::update_all() {
 void BubbleArray::clear() {
   for (std::int32_t id = count(); id >= 1; --id) remove(id);
   slots_.clear();
+}
+
+// --- saved form ---
+
+bool ThoughtBubble::write(File& file) { return GameObject::write(file) && write_image(file, *this, SAVED_SIZE); }
+
+bool ThoughtBubble::read(File& file) {
+  StoredImage image;
+  if (!GameObject::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
+  return std::isfinite(x) && std::isfinite(z) && std::isfinite(height);
 }

@@ -5,10 +5,12 @@
 // gives each bubble an actor showing its picture's model and calls draw.
 #include <cstdint>
 
-#include "engine/core/slot_array.h"
+#include "engine/core/pointer_slots.h"
 #include "engine/render/math_types.h"
+#include "game/objects/game_object.h"
 
 class Actor;
+class File;
 class View3D;
 
 // What bubbles ask of the units, items and advice table. Those subsystems
@@ -38,8 +40,9 @@ class BubbleHooks {
 void set_bubble_hooks(BubbleHooks* hooks);
 BubbleHooks& bubble_hooks();
 
-class ThoughtBubble {
+class ThoughtBubble : public GameObject {
  public:
+  static constexpr int SAVED_SIZE = 23;
   // Jitter of a unit's bubble in x and z, so neighbouring units' bubbles differ.
   static float jitter_x(std::int16_t unit) { return static_cast<float>(unit & 15) * 8.0f / 15.0f; }
   static float jitter_z(std::int16_t unit) { return static_cast<float>((unit >> 4) & 15) * 8.0f / 15.0f; }
@@ -53,21 +56,28 @@ class ThoughtBubble {
   // whose size is 0 or below is hidden.
   void draw(View3D& view);
 
+  ThoughtBubble* as_thought_bubble() override { return this; }
+  // Saved games: the game object's record, then the 23-byte image below.
+  bool write(File& file) override;
+  bool read(File& file) override;
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i16(id).i16(advice).u8(picture).i16(unit).u32(start_time).f32(x).f32(z).f32(height);
+  }
+
   std::int16_t id = 0;
   std::int16_t advice = 0;
   std::uint8_t picture = 0;  // 1 to 3
   std::int16_t unit = 0;
   std::uint32_t start_time = 0;  // game clock, ms
   float x = 0.0f, z = 0.0f, height = 0.0f;
-  // The game object's actor link: set by the zoo view, not owned.
-  Actor* actor = nullptr;
 };
 
 class BubbleArray {
  public:
   static constexpr std::int32_t GROW_STEP = 10;
 
-  BubbleArray() : slots_(sizeof(ThoughtBubble*), GROW_STEP) {}
+  BubbleArray() : slots_(GROW_STEP) {}
   ~BubbleArray() { clear(); }
   BubbleArray(const BubbleArray&) = delete;
   BubbleArray& operator=(const BubbleArray&) = delete;
@@ -86,10 +96,12 @@ class BubbleArray {
   ThoughtBubble* get(std::int32_t id) const;
   bool is_free(std::int32_t id) const { return get(id) == nullptr; }
   // Slots in use or freed (ids run from 1 to count).
-  std::int32_t count() const { return slots_.count(); }
+  std::int32_t count() const { return slots_.size(); }
+  // The slots themselves, for the saved game's list of bubbles.
+  PointerSlots<ThoughtBubble>& slot_table() { return slots_; }
 
  private:
-  SlotArray slots_;
+  PointerSlots<ThoughtBubble> slots_;
 };
 
 extern BubbleArray bubble_array;

@@ -2,6 +2,7 @@
 // seats and its model's name) and of a fleet (27 bytes, then each boat).
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
@@ -43,11 +44,13 @@ bool Boat::write(File& file) {
   put_u32(b + 57, seats.empty() ? 0u : 1u);
   put_i16(b + 61, static_cast<std::int16_t>(seats.size()));
   if (!file.write(b, SAVED_SIZE)) return false;
-  for (const Seat& s : seats) {
-    std::uint8_t seat[SEAT_SIZE];
-    put_i16(seat, s.unit);
-    put_i32(seat + 2, s.stamp);
-    if (!file.write(seat, SEAT_SIZE)) return false;
+  if (!seats.empty()) {
+    std::vector<std::uint8_t> stored(SEAT_SIZE * seats.size());
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+      put_i16(stored.data() + SEAT_SIZE * i, seats[i].unit);
+      put_i32(stored.data() + SEAT_SIZE * i + 2, seats[i].stamp);
+    }
+    if (!file.write(stored.data(), static_cast<std::uint32_t>(stored.size()))) return false;
   }
   if (!model) return true;
   char name[MODEL_NAME_SIZE] = {};
@@ -77,11 +80,11 @@ bool Boat::read(File& file) {
       !std::isfinite(turn_change) || !std::isfinite(bob_phase))
     return false;
   seats.assign(has_seats ? static_cast<std::size_t>(count) : 0u, Seat{});
-  for (Seat& s : seats) {
-    std::uint8_t seat[SEAT_SIZE];
-    if (!file.read(seat, SEAT_SIZE) || file.ended_early()) return false;
-    s.unit = get_i16(seat);
-    s.stamp = get_i32(seat + 2);
+  if (!seats.empty()) {
+    std::vector<std::uint8_t> stored(SEAT_SIZE * seats.size());
+    if (!file.read(stored.data(), static_cast<std::uint32_t>(stored.size())) || file.ended_early()) return false;
+    for (std::size_t i = 0; i < seats.size(); ++i)
+      seats[i] = Seat{get_i16(stored.data() + SEAT_SIZE * i), get_i32(stored.data() + SEAT_SIZE * i + 2)};
   }
   model = 0;
   if (get_u32(b + 2) != 0) {

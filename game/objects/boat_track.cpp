@@ -94,11 +94,17 @@ void BoatTrack::copy_from(const BoatTrack& other) {
   for (std::int32_t i = 0; i < other.slots.free_count(); ++i) slots.remove(other.slots.free_slot(i));
 }
 
+// The slot-list framing of saved games: the i16 slot count, per slot its
+// empty flag (1 empty) and a used slot's 31 bytes, then the free list.
 bool BoatTrack::write(File& file) const {
-  if (!file.write_u32(static_cast<std::uint32_t>(count()))) return false;
+  if (count() > 0x7FFF) return false;
+  std::uint8_t n[2];
+  put_i16(n, static_cast<std::int16_t>(count()));
+  if (!file.write(n, 2)) return false;
   for (std::int32_t i = 1; i <= count(); ++i) {
     const BoatTrackPiece* p = piece(i);
-    if (!file.write_u16(p ? 1 : 0)) return false;
+    const std::uint8_t empty = p ? 0 : 1;
+    if (!file.write(&empty, 1)) return false;
     if (!p) continue;
     std::uint8_t b[BoatTrackPiece::SAVED_SIZE];
     p->write_to(b);
@@ -109,13 +115,15 @@ bool BoatTrack::write(File& file) const {
 
 bool BoatTrack::read(File& file) {
   clear();
-  if (file.source_remaining() < 4) return false;
-  const std::uint32_t n = file.read_u32();
-  // Every slot takes at least its 2-byte flag; indices are 16-bit.
-  if (n > 0x7FFF || std::uint64_t(n) * 2 > file.source_remaining()) return false;
-  for (std::uint32_t i = 1; i <= n; ++i) {
-    if (file.source_remaining() < 2) return false;
-    if (file.read_u16() == 0) {
+  std::uint8_t n[2];
+  if (!file.read(n, 2) || file.ended_early()) return false;
+  const std::int16_t slot_count = get_i16(n);
+  // Every slot takes at least its flag's block.
+  if (slot_count < 0 || std::uint64_t(slot_count) * 3 > file.source_remaining()) return false;
+  for (std::int32_t i = 1; i <= slot_count; ++i) {
+    std::uint8_t empty = 0;
+    if (!file.read(&empty, 1) || file.ended_early()) return false;
+    if (empty) {
       slots.add_empty(1);
       continue;
     }

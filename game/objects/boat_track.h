@@ -65,9 +65,10 @@ class BoatTrack {
   // Copies every slot, free ones staying free.
   void copy_from(const BoatTrack& other);
 
-  // Saved form: u32 slot count, per slot a u16 used flag and the 31-byte
-  // piece, then the free list. Reading refuses a count past the bytes
-  // there, a piece whose own index is not its slot, or a bad free list.
+  // Saved form: the slot-list framing (i16 slot count, per slot a 1-byte
+  // empty flag and a used slot's 31-byte piece, then the free list).
+  // Reading refuses a count past the bytes there, a piece whose own index
+  // is not its slot, or a bad free list.
   bool write(File& file) const;
   bool read(File& file);
 

@@ -6,7 +6,7 @@
 #include "engine/app/app.h"
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
-#include "engine/core/read_stream.h"
+#include "engine/core/saved_image.h"
 #include "engine/model/actor.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/plane.h"
@@ -14,6 +14,7 @@
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/objects/decor_res.h"
+#include "game/objects/saved_blocks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
@@ -122,74 +123,33 @@ void Decor::update_animation(Actor* target) {
 
 // --- saved form ---
 
+// The model goes by kind and name: table numbers change between runs.
 bool Decor::write(File& file) {
-  if (!GameObject::write(file)) return false;
-  std::uint8_t b[SAVED_SIZE] = {};
-  put_i32(b + 0, decor_id);
-  put_i16(b + 4, zoo_id);
-  put_i16(b + 6, kind);
-  put_i16(b + 8, reserved);
-  put_i16(b + 10, cell_x);
-  put_i16(b + 12, cell_y);
-  put_f32(b + 14, position.x);
-  put_f32(b + 18, position.y);
-  put_f32(b + 22, position.z);
-  put_f32(b + 26, heading);
-  put_i16(b + 30, action);
-  put_i32(b + 32, action_start);
-  b[36] = loop;
-  b[37] = flags;
+  if (!GameObject::write(file) || !write_image(file, *this, SAVED_SIZE)) return false;
   const ModelEntry* m = model_record();
-  put_u32(b + 38, m ? 1u : 0u);
-  if (!file.write(b, SAVED_SIZE)) return false;
   if (!m) return true;
-  // The model goes by kind and name: table numbers change between runs.
-  std::uint8_t kind_block[3] = {1, 0, m->kind};
-  std::uint8_t name_block[2 + SAVED_MODEL_NAME_SIZE] = {};
-  put_u16(name_block, SAVED_MODEL_NAME_SIZE);
-  std::memcpy(name_block + 2, m->name, std::strlen(m->name));
-  return file.write(kind_block, sizeof kind_block) && file.write(name_block, sizeof name_block);
+  char name[SAVED_MODEL_NAME_SIZE] = {};
+  std::memcpy(name, m->name, std::strlen(m->name));
+  return write_u8_block(file, m->kind) && file.write(name, SAVED_MODEL_NAME_SIZE);
 }
 
 bool Decor::read(File& file) {
-  if (!GameObject::read(file)) return false;
-  ReadStream stream;
-  return stream.attach_file(file) && read_saved(stream);
-}
-
-bool Decor::read_saved(ReadStream& stream) {
-  std::uint8_t b[SAVED_SIZE];
-  if (!stream.read(b, SAVED_SIZE) || stream.ended_early()) return false;
-  const std::int16_t stored_kind = get_i16(b + 6);
-  if (stored_kind < 0 || stored_kind > decor_res.count) return false;
-  decor_id = get_i32(b + 0);
-  zoo_id = get_i16(b + 4);
-  kind = stored_kind;
-  reserved = get_i16(b + 8);
-  cell_x = get_i16(b + 10);
-  cell_y = get_i16(b + 12);
-  position = Vector{get_f32(b + 14), get_f32(b + 18), get_f32(b + 22)};
-  heading = get_f32(b + 26);
-  action = get_i16(b + 30);
+  StoredImage image;
+  if (!GameObject::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
+  if (kind < 0 || kind > decor_res.count) return false;
   if (action < 0 || action >= ACTION_COUNT) action = 0;
-  action_start = get_i32(b + 32);
-  loop = b[36];
-  flags = b[37];
   if (flags & FLAG_STORED_FINISHED) flags |= FLAG_FINISHED;
+  const bool had_model = image.had(&stored_model);
+  stored_model = nullptr;
   model = 0;
-  if (get_u32(b + 38) == 0) return true;
-  std::uint8_t kind_block[3];
-  std::uint8_t name_block[2 + SAVED_MODEL_NAME_SIZE];
-  if (!stream.read(kind_block, sizeof kind_block) || stream.ended_early()) return false;
-  if (!stream.read(name_block, sizeof name_block) || stream.ended_early()) return false;
-  if (get_u16(kind_block) != 1 || get_u16(name_block) != SAVED_MODEL_NAME_SIZE) return false;
-  char name[SAVED_MODEL_NAME_SIZE + 1];
-  std::memcpy(name, name_block + 2, SAVED_MODEL_NAME_SIZE);
-  name[SAVED_MODEL_NAME_SIZE] = 0;
-  model = model_res.find(name, kind_block[2]);
-  // A model gone from the table falls back to the kind's own.
-  if (model == 0 && decor_res.valid(kind)) model = decor_res[kind].model;
-  return model != 0;
+  if (!had_model) return true;
+  std::uint8_t model_kind = 0;
+  char name[SAVED_MODEL_NAME_SIZE + 1] = {};
+  if (!read_u8_block(file, model_kind) || !file.read(name, SAVED_MODEL_NAME_SIZE) || file.ended_early()) return false;
+  model = model_res.find(name, model_kind);
+  // A model gone from the table falls back to the decoration type's own.
+  if (model == 0 && kind != 0 && decor_res.valid(kind)) model = decor_res[kind].model;
+  return valid_model(model);
 }
 
 // --- the array ---

@@ -11,7 +11,6 @@
 #include "game/objects/game_object.h"
 
 class Actor;
-class ReadStream;
 struct ModelEntry;
 
 class Decor : public GameObject {
@@ -63,8 +62,18 @@ class Decor : public GameObject {
   std::uint8_t flags = 0;
   std::int16_t model = 0;  // model_res index, 0 none
 
+  // The saved image: the model goes as a presence word, its kind and name
+  // follow the image.
+  template <class Io>
+  void image_fields(Io& io) {
+    stored_model = model_record();
+    io.i32(decor_id).i16(zoo_id).i16(kind).i16(reserved).i16(cell_x).i16(cell_y);
+    vector_fields(io, position);
+    io.f32(heading).i16(action).i32(action_start).u8(loop).u8(flags).pointer(stored_model);
+  }
+
  private:
-  bool read_saved(ReadStream& stream);
+  const ModelEntry* stored_model = nullptr;  // only while the image is written or read
 };
 
 class DecorArray {
@@ -85,6 +94,8 @@ class DecorArray {
   Decor* get(std::int32_t id) const { return slots.get(id); }
   bool is_free(std::int32_t id) const { return slots.is_free(id); }
   std::int32_t size() const { return slots.size(); }
+  // The slots themselves, for the saved game's list of decorations.
+  PointerSlots<Decor>& slot_table() { return slots; }
   // Every decoration, last first, then the array is emptied (end of a game).
   void clear();
   void reset() {}

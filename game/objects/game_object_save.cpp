@@ -1,11 +1,9 @@
-// The saved form of the game object base: 90 bytes, field by field, then the
-// effect's mode and clock when an effect was attached, then the owner
-// reference when there was an owner. Stored pointers only say whether
+// The saved form of the game object base: the 90-byte image of its fields,
+// the effect's two setting bytes when an effect is attached, the owner
+// reference when there is an owner. Stored pointers only say whether
 // something was there.
-#include <cstring>
-
-#include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
 #include "engine/effects/particle_emitter.h"
 #include "game/flow/owner_links.h"
 #include "game/objects/boat_fleet.h"
@@ -13,26 +11,12 @@
 #include "game/objects/item.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
+#include "game/objects/saved_blocks.h"
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
 
 namespace {
-
-using namespace byte_order;
-
-// The owner and effect fields are stored as 1 when set, since reading only
-// asks whether they were; the actor and effect model as 0. No run-time
-// address goes into a file.
-std::uint32_t present(const void* p) { return p ? 1u : 0u; }
-
-void put_vector(std::uint8_t* p, const Vector& v) {
-  put_f32(p, v.x);
-  put_f32(p + 4, v.y);
-  put_f32(p + 8, v.z);
-}
-
-Vector get_vector(const std::uint8_t* p) { return Vector{get_f32(p), get_f32(p + 4), get_f32(p + 8)}; }
 
 // The owner's id (a unit's or item's slot; the station or ride a train car or
 // boat belongs to) and, for a car or a boat, its 0-based place in that list.
@@ -79,60 +63,35 @@ bool GameObject::write(File& file) {
     ref.kind = owner_kind(*owner);
     if (ref.kind == 0 || !name_owner(*owner, ref)) return false;
   }
-  std::uint8_t b[SAVED_SIZE] = {};
-  put_u32(b + 0, 0);
-  put_u32(b + 4, present(owner));
-  put_i32(b + 8, attach_bone);
-  put_vector(b + 12, attach_offset);
-  put_vector(b + 24, attach_angles);
-  std::memcpy(b + 36, effect_script, EFFECT_SCRIPT_SIZE);
-  b[36 + EFFECT_SCRIPT_SIZE - 1] = 0;
-  put_vector(b + 69, effect_offset);
-  put_u32(b + 81, present(effect));
-  put_u32(b + 85, 0);
-  b[89] = state;
-  if (!file.write(b, SAVED_SIZE)) return false;
-  if (effect) {
-    const std::uint8_t e[SAVED_EFFECT_SIZE] = {effect->attach_mode, effect->game_clock};
-    if (!file.write(e, SAVED_EFFECT_SIZE)) return false;
-  }
-  if (owner) {
-    std::uint8_t o[SAVED_OWNER_SIZE];
-    put_i32(o, ref.kind);
-    put_i32(o + 4, ref.id);
-    put_i32(o + 8, ref.element);
-    if (!file.write(o, SAVED_OWNER_SIZE)) return false;
-  }
+  if (!write_image(file, *this, SAVED_SIZE)) return false;
+  if (effect && !(write_u8_block(file, effect->attach_mode) && write_u8_block(file, effect->game_clock)))
+    return false;
+  if (owner && !(write_i32_block(file, ref.kind) && write_i32_block(file, ref.id) &&
+                 write_i32_block(file, ref.element)))
+    return false;
   return true;
 }
 
 bool GameObject::read(File& file) {
-  std::uint8_t b[SAVED_SIZE];
-  if (!file.read(b, SAVED_SIZE) || file.ended_early()) return false;
-  const bool had_owner = get_u32(b + 4) != 0;
-  const bool had_effect = get_u32(b + 81) != 0;
   release_visuals();
+  StoredImage image;
+  if (!image.read(file, *this, SAVED_SIZE)) return false;
+  // The actor is made again by the object's own code, the companion effect
+  // with the effect, the owner once every object is read.
+  actor = nullptr;
   owner = nullptr;
-  attach_bone = get_i32(b + 8);
-  attach_offset = get_vector(b + 12);
-  attach_angles = get_vector(b + 24);
-  std::memcpy(effect_script, b + 36, EFFECT_SCRIPT_SIZE);
-  effect_script[EFFECT_SCRIPT_SIZE - 1] = 0;
-  effect_offset = get_vector(b + 69);
-  state = b[89];
-  if (had_effect) {
-    std::uint8_t e[SAVED_EFFECT_SIZE];
-    if (!file.read(e, SAVED_EFFECT_SIZE) || file.ended_early()) return false;
+  effect = nullptr;
+  effect_model = nullptr;
+  if (image.had(&effect)) {
+    std::uint8_t mode = 0, second = 0;
+    if (!read_u8_block(file, mode) || !read_u8_block(file, second)) return false;
     // A script gone from the archive leaves the object without its effect.
-    attach_particle_script(effect_script, e[0], e[1], false);
+    attach_particle_script(effect_script, mode, second, false);
   }
-  if (had_owner) {
-    std::uint8_t o[SAVED_OWNER_SIZE];
-    if (!file.read(o, SAVED_OWNER_SIZE) || file.ended_early()) return false;
+  if (image.had(&owner)) {
     OwnerReference ref;
-    ref.kind = get_i32(o);
-    ref.id = get_i32(o + 4);
-    ref.element = get_i32(o + 8);
+    if (!read_i32_block(file, ref.kind) || !read_i32_block(file, ref.id) || !read_i32_block(file, ref.element))
+      return false;
     if (ref.kind < OwnerReference::UNIT || ref.kind > OwnerReference::BOAT) return false;
     queue_owner_link(*this, ref);
   }

@@ -96,11 +96,26 @@ class Item : public GameObject {
   ItemType& item_type() const;
   ItemKind& kind_info() const;
 
-  // Saved form: the 90-byte block, then the custom name, the server figure
-  // and the orders when present. Reading refuses (false) a type outside the
-  // table, more than 3 orders and anything cut short.
-  bool write_saved(File& file);
-  bool read_saved(ReadStream& stream);
+  // The item base record of saved games (item_saved.cpp), after the game
+  // object's: the 90-byte image, the server figure's record, the units
+  // inside, the custom name, the order block and each running order's codes.
+  // Reading refuses a type outside the table, more than 3 orders, an order
+  // code outside the order table and anything cut short.
+  bool write_item_record(File& file);
+  bool read_item_record(File& file);
+  // Runs after the whole record is read, before the id is checked: what the
+  // saved form leaves out is made again (the base: a broken item's repair sign).
+  virtual void after_load();
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i32(item_id).i16(zoo_id).pointer(custom_name).i16(type).u8(direction);
+    io.i16(x1).i16(z1).i16(x2).i16(z2).f32(height).f32(height_offset).f32(damage);
+    io.u8(portion_count).i16(face).i32(placed_time).u8(flags).i32(use_count);
+    io.pointer(server_figure).f32(effect_switch_time).pointer(repair_effect);
+    for (std::int16_t& u : use_point_users) io.i16(u);
+    io.pointer(inside).u8(inside_count).pointer(orders).u8(order_count);
+    io.i16(animation).i32(animation_start).u8(animation_flags);
+  }
 
   void set_name(const char* text);
   void clear_name();
@@ -157,10 +172,12 @@ class Item : public GameObject {
   std::int16_t face = 0;
   std::int32_t placed_time = 0;
   std::uint8_t flags = 0;
-  // Also the per-ride counter; kept in the saved block's reserved bytes.
+  // Also the per-ride counter; at byte 41 of the saved image.
   std::int32_t use_count = 0;
-  float effect_switch_time = 0.0f;
   Item* server_figure = nullptr;  // owned
+  // Time of day of the effect's last pause or restart; a loaded item counts
+  // its cycle from midnight (the reader sets it to 0).
+  float effect_switch_time = 0.0f;
   RepairEffect* repair_effect = nullptr;  // owned
   std::int16_t use_point_users[USE_GROUPS] = {};
   std::int16_t* inside = nullptr;  // room for max(max live inside, count read)
@@ -185,6 +202,8 @@ class Item : public GameObject {
 
   void step_orders();
   void cycle_effect();
+  // The order block and the codes of the `count` running orders.
+  bool read_orders(File& file, std::uint8_t count);
   void allocate_inside(std::int32_t room);
   void ensure_orders();
   void create_server_figure();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/file.h"
+#include "engine/core/byte_order.h"
 #include "engine/core/read_stream.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
@@ -116,11 +117,15 @@ bool ItemAnimalFood::read(File& file) {
   return stream.attach_file(file) && read_slots(stream);
 }
 
-bool ItemAnimalFood::write_slots(File& file) const { return file.write(slots, sizeof slots); }
+bool ItemAnimalFood::write_slots(File& file) const {
+  std::uint8_t b[4 * SLOTS];
+  for (int i = 0; i < SLOTS; ++i) byte_order::put_u32(b + 4 * i, slots[i]);
+  return file.write(b, sizeof b);
+}
 
 bool ItemAnimalFood::read_slots(ReadStream& stream) {
-  std::uint32_t read[SLOTS] = {};
-  if (!stream.read(read, sizeof read) || stream.ended_early()) return false;
-  std::copy(std::begin(read), std::end(read), slots);
+  std::uint8_t b[4 * SLOTS] = {};
+  if (!stream.read(b, sizeof b) || stream.ended_early()) return false;
+  for (int i = 0; i < SLOTS; ++i) slots[i] = byte_order::get_u32(b + 4 * i);
   return true;
 }

@@ -39,6 +39,8 @@ class ItemArray {
   void reset_all_period_stats();
   // Reads the [ITEM] settings.
   void load_settings();
+  // The slots themselves, for the saved game's list of items.
+  PointerSlots<Item>& slot_table() { return slots; }
 
  private:
   PointerSlots<Item> slots;

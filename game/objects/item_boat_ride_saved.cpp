@@ -2,6 +2,7 @@
 // the route points, the fleet record when there is a fleet, the track slots
 // and the bridge list.
 #include <cmath>
+#include <vector>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
@@ -15,6 +16,7 @@ bool ItemBoatRide::write(File& file) { return Item::write(file) && write_block(f
 bool ItemBoatRide::read(File& file) { return Item::read(file) && read_block(file); }
 
 bool ItemBoatRide::write_block(File& file) const {
+  if (route.size() > 0x7FFF) return false;  // a count the record cannot hold
   std::uint8_t b[BLOCK_SIZE] = {};
   b[0] = ride_flags;
   put_i16(b + 1, small_boats);
@@ -34,11 +36,13 @@ bool ItemBoatRide::write_block(File& file) const {
   put_u32(b + 33, route.empty() ? 0u : 1u);
   put_i16(b + 37, static_cast<std::int16_t>(route.size()));
   if (!file.write(b, BLOCK_SIZE)) return false;
-  for (const BoatRoutePoint& p : route) {
-    std::uint8_t point[4];
-    put_i16(point, p.x);
-    put_i16(point + 2, p.y);
-    if (!file.write(point, sizeof point)) return false;
+  if (!route.empty()) {
+    std::vector<std::uint8_t> points(4 * route.size());
+    for (std::size_t i = 0; i < route.size(); ++i) {
+      put_i16(points.data() + 4 * i, route[i].x);
+      put_i16(points.data() + 4 * i + 2, route[i].y);
+    }
+    if (!file.write(points.data(), static_cast<std::uint32_t>(points.size()))) return false;
   }
   if (fleet && !fleet->write(file)) return false;
   return track.write(file) && bridges.write(file);
@@ -68,10 +72,11 @@ bool ItemBoatRide::read_block(File& file) {
   ride_number = get_i16(b + 27);
   demolition = nullptr;
   route.clear();
-  for (std::int16_t i = 0; has_route && i < points; ++i) {
-    std::uint8_t point[4];
-    if (!file.read(point, sizeof point) || file.ended_early()) return false;
-    route.push_back({get_i16(point), get_i16(point + 2)});
+  if (has_route) {
+    std::vector<std::uint8_t> stored(4u * static_cast<std::size_t>(points));
+    if (!file.read(stored.data(), static_cast<std::uint32_t>(stored.size())) || file.ended_early()) return false;
+    for (std::int16_t i = 0; i < points; ++i)
+      route.push_back({get_i16(stored.data() + 4 * i), get_i16(stored.data() + 4 * i + 2)});
   }
   delete fleet;
   fleet = nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/byte_order.h"
 #include "engine/core/file.h"
-#include "engine/core/read_stream.h"
 #include "engine/core/util.h"
 #include "game/data/education_res.h"
 #include "game/data/job_applicant.h"
@@ -77,29 +77,31 @@ std::int16_t ItemEducationCenter::choose_topic(GameObject* /*visitor*/) {
 
 bool ItemEducationCenter::write(File& file) { return Item::write(file) && write_counters(file); }
 
-bool ItemEducationCenter::read(File& file) {
-  if (!Item::read(file)) return false;
-  ReadStream stream;
-  return stream.attach_file(file) && read_counters(stream);
-}
+bool ItemEducationCenter::read(File& file) { return Item::read(file) && read_counters(file); }
+
+std::int32_t ItemEducationCenter::table_topics() { return std::clamp<std::int32_t>(education_res.count(), 0, MAX_TOPICS); }
 
 bool ItemEducationCenter::write_counters(File& file) const {
-  std::vector<std::int32_t> block(static_cast<std::size_t>(counter_count) + 1);
-  block[0] = counter_count;
-  std::copy_n(counters, counter_count, block.begin() + 1);
-  return file.write(block.data(), static_cast<std::uint32_t>(block.size() * sizeof(std::int32_t)));
+  std::uint8_t image[4];
+  byte_order::put_u32(image, counters ? 1u : 0u);
+  if (!file.write(image, 4)) return false;
+  if (!counters) return true;
+  const std::int32_t e = table_topics();
+  std::vector<std::uint8_t> block(4u * static_cast<std::size_t>(e));
+  for (std::int32_t i = 0; i < e && i < counter_count; ++i) byte_order::put_i32(block.data() + 4 * i, counters[i]);
+  return file.write(block.data(), static_cast<std::uint32_t>(block.size()));
 }
 
-bool ItemEducationCenter::read_counters(ReadStream& stream) {
+bool ItemEducationCenter::read_counters(File& file) {
   free_counters();
-  std::int32_t n = 0;
-  if (!stream.read(&n, sizeof n) || stream.ended_early() || n < 0 || n > MAX_TOPICS) return false;
-  auto* read = new std::int32_t[static_cast<std::size_t>(n) + 1]();
-  if (n > 0 && (!stream.read(read, static_cast<std::uint32_t>(n) * 4u) || stream.ended_early())) {
-    delete[] read;
-    return false;
-  }
-  counters = read;
-  counter_count = n;
+  std::uint8_t image[4];
+  if (!file.read(image, 4) || file.ended_early()) return false;
+  if (byte_order::get_u32(image) == 0) return true;
+  const std::int32_t e = table_topics();
+  std::vector<std::uint8_t> block(4u * static_cast<std::size_t>(e));
+  if (!file.read(block.data(), static_cast<std::uint32_t>(block.size())) || file.ended_early()) return false;
+  counters = new std::int32_t[static_cast<std::size_t>(e) + 1]();
+  counter_count = e;
+  for (std::int32_t i = 0; i < e; ++i) counters[i] = byte_order::get_i32(block.data() + 4 * i);
   return true;
 }

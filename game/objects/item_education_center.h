@@ -6,7 +6,6 @@
 
 #include "game/objects/item.h"
 
-class ReadStream;
 
 class ItemEducationCenter : public Item {
  public:
@@ -31,10 +30,12 @@ class ItemEducationCenter : public Item {
   // A researched programme drawn by value (its number); 0 when none is researched.
   std::int16_t choose_topic(GameObject* visitor);
 
-  // The saved block after the item's: the counter count (i32), then the counters.
+  // The saved part after the item's: a 4-byte image saying whether the
+  // centre has counters, then one i32 for each programme of the education
+  // table. Read back, the centre has as many counters as the table has now.
   bool write_counters(File& file) const;
-  // Refuses a count outside 0 to MAX_TOPICS and a block cut short.
-  bool read_counters(ReadStream& stream);
+  bool read_counters(File& file);
+  static std::int32_t table_topics();
 
  private:
   bool researched(std::int16_t programme) const;

@@ -6,6 +6,7 @@
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/objects/saved_blocks.h"
 
 bool ItemEntranceMachine::front_strip(int& sx1, int& sy1, int& sx2, int& sy2) const {
   int dx = 0, dy = 0;
@@ -46,3 +47,6 @@ void ItemEntranceMachine::process() {
   const std::int16_t wanted = visitor_in_front() ? turning : 0;
   if (wanted != animation) set_animation(wanted, true);
 }
+
+bool ItemEntranceMachine::write(File& file) { return Item::write(file) && write_empty_image(file); }
+bool ItemEntranceMachine::read(File& file) { return Item::read(file) && read_empty_image(file); }

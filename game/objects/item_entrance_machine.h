@@ -6,6 +6,9 @@
 class ItemEntranceMachine : public Item {
  public:
   ItemEntranceMachine* as_entrance_machine() override { return this; }
+  // Saved games: the item's record, then an empty image of its own.
+  bool write(File& file) override;
+  bool read(File& file) override;
   // Plays "ENTRANCE_MACHINE_TURN_L" while a free visitor stands wholly on
   // the strip, else "IDLE"; the action restarts only when it changes.
   void process() override;

@@ -2,6 +2,7 @@
 
 #include "game/objects/Itemres.h"
 #include "game/zoo/zoo.h"
+#include "game/objects/saved_blocks.h"
 
 void ItemFence::remove_from_scene(bool fade) {
   if (item_type().kind != ITEM_KIND_FENCE) {
@@ -21,3 +22,6 @@ void ItemFence::update_footprint() {
   Item::update_footprint();
   drop_fence_plane_if_moved(*this, before);
 }
+
+bool ItemFence::write(File& file) { return Item::write(file) && write_empty_image(file); }
+bool ItemFence::read(File& file) { return Item::read(file) && read_empty_image(file); }

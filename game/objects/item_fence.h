@@ -7,6 +7,9 @@
 class ItemFence : public Item {
  public:
   ItemFence* as_fence() override { return this; }
+  // Saved games: the item's record, then an empty image of its own.
+  bool write(File& file) override;
+  bool read(File& file) override;
   void remove_from_scene(bool fade) override;
   // A change of height drops the fence plane.
   void update_footprint() override;

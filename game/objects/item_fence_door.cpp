@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/file.h"
+#include "engine/core/byte_order.h"
 #include "engine/core/read_stream.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_fence.h"
@@ -61,13 +62,18 @@ bool ItemFenceDoor::read(File& file) {
   return stream.attach_file(file) && read_sides(stream);
 }
 
-bool ItemFenceDoor::write_sides(File& file) const { return file.write(side_areas, sizeof side_areas); }
+bool ItemFenceDoor::write_sides(File& file) const {
+  std::uint8_t b[4];
+  byte_order::put_i16(b, side_areas[0]);
+  byte_order::put_i16(b + 2, side_areas[1]);
+  return file.write(b, sizeof b);
+}
 
 bool ItemFenceDoor::read_sides(ReadStream& stream) {
-  std::int16_t read[2] = {};
-  if (!stream.read(read, sizeof read) || stream.ended_early()) return false;
+  std::uint8_t b[4] = {};
+  if (!stream.read(b, sizeof b) || stream.ended_early()) return false;
   // Area ids are 15 bits, as on the map.
-  side_areas[0] = static_cast<std::int16_t>(read[0] & ZooCell::ID_MASK);
-  side_areas[1] = static_cast<std::int16_t>(read[1] & ZooCell::ID_MASK);
+  side_areas[0] = static_cast<std::int16_t>(byte_order::get_i16(b) & ZooCell::ID_MASK);
+  side_areas[1] = static_cast<std::int16_t>(byte_order::get_i16(b + 2) & ZooCell::ID_MASK);
   return true;
 }

@@ -15,6 +15,10 @@ class ItemKind167 : public Item {
   ~ItemKind167() override;
   void release() override;
   ItemKind167* as_kind_167() override { return this; }
+  // Saved games (item_kind167_saved.cpp): the item's record, then whether
+  // the change record exists and, when it does, the record.
+  bool write(File& file) override;
+  bool read(File& file) override;
 
   // Each makes the change record for the item's zoo on first use.
   void record_placed_item(Item& item);

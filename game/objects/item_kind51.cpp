@@ -6,6 +6,7 @@
 #include "engine/ui/text_tables.h"
 #include "game/objects/item_hooks.h"
 #include "game/zoo/zoo.h"
+#include "game/objects/saved_blocks.h"
 
 const char* ItemKind51::display_name() {
   if (custom_name) return custom_name;
@@ -17,3 +18,6 @@ const char* ItemKind51::display_name() {
   std::snprintf(text, sizeof text, "%s", t_basic.text_55(static_cast<std::int16_t>(area)));
   return text;
 }
+
+bool ItemKind51::write(File& file) { return Item::write(file) && write_empty_image(file); }
+bool ItemKind51::read(File& file) { return Item::read(file) && read_empty_image(file); }

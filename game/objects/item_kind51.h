@@ -7,6 +7,9 @@
 class ItemKind51 : public Item {
  public:
   ItemKind51* as_kind_51() override { return this; }
+  // Saved games: the item's record, then an empty image of its own.
+  bool write(File& file) override;
+  bool read(File& file) override;
   // The custom name; else the area's name when the first cell lies in an
   // area; else the type's name. Valid until the next call.
   const char* display_name() override;

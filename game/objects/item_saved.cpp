@@ -1,199 +1,188 @@
-// The item's saved form: the 90-byte block, then its custom name, the units
-// inside, its server figure and its orders when it has them. Run-time
-// pointers in the block are only tested for zero on reading.
+// The item base record of saved games, after the game object's: the 90-byte
+// image, the server figure's own record, the units inside, the custom name,
+// the three 48-byte running-order records and, per running order, its code
+// and its animation entry's group, action and condition.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
+#include "engine/core/byte_order.h"
 #include "engine/core/file.h"
-#include "engine/core/read_stream.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_name.h"
+#include "game/data/animation_res.h"
 #include "game/data/order_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_standard_server.h"
+#include "game/objects/repair_effect.h"
+#include "game/objects/saved_blocks.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 
 namespace {
 
-class BlockWriter {
- public:
-  template <class T>
-  void put(T value) {
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, &value, sizeof(T));  // the game runs on little-endian machines only
-    bytes.insert(bytes.end(), b, b + sizeof(T));
+constexpr std::size_t ORDER_RECORD_SIZE = 48;
+
+// One running-order record as it lies in the order block: the run's values,
+// its pointers and callbacks as presence words.
+struct StoredOrder {
+  std::uint32_t performer = 0, definition = 0;
+  std::int16_t target_x = 0, target_z = 0;
+  std::int32_t item = 0;
+  std::int16_t parameter1 = 0, parameter2 = 0, parameter3 = 0;
+  std::uint32_t entry = 0, on_begin = 0, on_end = 0, end_test = 0, custom_start = 0;
+  std::int16_t current = 0;
+  std::uint32_t start_time = 0;
+
+  template <class Io>
+  void image_fields(Io& io) {
+    io.u32(performer).u32(definition).i16(target_x).i16(target_z).i32(item);
+    io.i16(parameter1).i16(parameter2).i16(parameter3);
+    io.u32(entry).u32(on_begin).u32(on_end).u32(end_test).u32(custom_start);
+    io.i16(current).u32(start_time);
   }
-  void put_pointer(const void* p) { put<std::uint32_t>(p ? 1u : 0u); }
-  std::vector<std::uint8_t> bytes;
+
+  static StoredOrder of(const OrderRun& r) {
+    StoredOrder s;
+    s.performer = r.performer ? 1 : 0;
+    s.definition = r.definition ? 1 : 0;
+    s.target_x = r.target_x;
+    s.target_z = r.target_z;
+    s.item = r.item;
+    s.parameter1 = r.parameter1;
+    s.parameter2 = r.parameter2;
+    s.parameter3 = r.parameter3;
+    s.entry = r.entry ? 1 : 0;
+    s.on_begin = r.on_begin ? 1 : 0;
+    s.on_end = r.on_end ? 1 : 0;
+    s.end_test = r.end_test ? 1 : 0;
+    s.custom_start = r.custom_start ? 1 : 0;
+    s.current = r.current;
+    s.start_time = r.start_time;
+    return s;
+  }
 };
 
-class BlockReader {
- public:
-  explicit BlockReader(const std::uint8_t* p) : at(p) {}
-  template <class T>
-  T get() {
-    T value;
-    std::memcpy(&value, at, sizeof(T));
-    at += sizeof(T);
-    return value;
+struct StoredOrderBlock {
+  StoredOrder orders[Item::MAX_ORDERS];
+  template <class Io>
+  void image_fields(Io& io) {
+    for (StoredOrder& o : orders) o.image_fields(io);
   }
-  const std::uint8_t* at;
 };
 
-template <class T>
-bool read_value(ReadStream& stream, T& value) {
-  return stream.read(&value, sizeof(T)) && !stream.ended_early();
+// The cells an item covers lie on its zoo's map (on the largest map when it
+// belongs to no zoo yet): the map's code indexes its corners unchecked.
+bool rectangle_fits(const Item& item) {
+  if (item.x1 < 0 || item.z1 < 0 || item.x1 > item.x2 || item.z1 > item.z2) return false;
+  const Zoo* zoo = zoo_array.get(item.zoo_id);
+  const int width = zoo ? zoo->width : Zoo::MAX_SIDE, height = zoo ? zoo->height : Zoo::MAX_SIDE;
+  return item.x2 < width && item.z2 < height;
 }
 
-// Order records: definition number, target, item, parameters, current
-// sub-order and its start time; performer, entry and callbacks are set again.
-constexpr std::uint32_t ORDER_RECORD_SIZE = 2 + 2 + 2 + 4 + 2 * 3 + 2 + 4;
+bool write_order_codes(File& file, const OrderRun& r) {
+  if (r.definition && !write_i16_block(file, r.definition->number)) return false;
+  if (!r.entry) return true;
+  return write_i16_block(file, r.entry->group) && write_i16_block(file, r.entry->action) &&
+         write_i16_block(file, r.entry->condition);
+}
 
 }  // namespace
 
-bool Item::write(File& file) { return GameObject::write(file) && write_saved(file); }
+bool Item::write(File& file) { return GameObject::write(file) && write_item_record(file); }
 
-bool Item::read(File& file) {
-  if (!GameObject::read(file)) return false;
-  ReadStream stream;
-  if (!stream.attach_file(file)) return false;
-  return read_saved(stream);
+bool Item::read(File& file) { return GameObject::read(file) && read_item_record(file); }
+
+bool Item::write_item_record(File& file) {
+  if (!write_image(file, *this, SAVED_SIZE)) return false;
+  if (server_figure && !server_figure->write(file)) return false;
+  std::vector<std::uint8_t> ids(2u * inside_count);
+  for (int i = 0; i < inside_count; ++i) byte_order::put_i16(ids.data() + 2 * i, inside[i]);
+  if (!file.write(ids.data(), static_cast<std::uint32_t>(ids.size()))) return false;
+  if (!write_saved_name(file, custom_name)) return false;
+  if (!orders) return true;
+  StoredOrderBlock block;
+  for (int i = 0; i < MAX_ORDERS; ++i) block.orders[i] = StoredOrder::of(orders[i]);
+  if (!write_image(file, block, MAX_ORDERS * ORDER_RECORD_SIZE)) return false;
+  for (int i = 0; i < order_count; ++i)
+    if (!write_order_codes(file, orders[i])) return false;
+  return true;
 }
 
-bool Item::write_saved(File& file) {
-  BlockWriter w;
-  w.put<std::int32_t>(item_id);
-  w.put<std::int16_t>(zoo_id);
-  w.put_pointer(custom_name);
-  w.put<std::int16_t>(type);
-  w.put<std::uint8_t>(direction);
-  w.put<std::int16_t>(x1);
-  w.put<std::int16_t>(z1);
-  w.put<std::int16_t>(x2);
-  w.put<std::int16_t>(z2);
-  w.put<float>(height);
-  w.put<float>(height_offset);
-  w.put<float>(damage);
-  w.put<std::uint8_t>(portion_count);
-  w.put<std::int16_t>(face);
-  w.put<std::int32_t>(placed_time);
-  w.put<std::uint8_t>(flags);
-  w.put<std::int32_t>(use_count);
-  w.put<float>(effect_switch_time);
-  w.put_pointer(server_figure);
-  w.put_pointer(nullptr);  // the repair effect is made again when the item breaks again
-  for (std::int16_t u : use_point_users) w.put<std::int16_t>(u);
-  w.put_pointer(inside);
-  w.put<std::uint8_t>(inside_count);
-  w.put_pointer(order_count ? orders : nullptr);
-  w.put<std::uint8_t>(order_count);
-  w.put<std::int16_t>(animation);
-  w.put<std::int32_t>(animation_start);
-  w.put<std::uint8_t>(animation_flags);
-  if (!file.write(w.bytes.data(), static_cast<std::uint32_t>(w.bytes.size()))) return false;
-  // After the block: the figure, the units inside, the custom name (a u16
-  // length, 0 for none), then the orders.
-  if (server_figure && !server_figure->write_saved(file)) return false;
-  BlockWriter tail;
-  for (int i = 0; i < inside_count; ++i) tail.put<std::int16_t>(inside[i]);
-  const auto n =
-      static_cast<std::uint16_t>(custom_name ? std::min<std::size_t>(std::strlen(custom_name), 0xFFFF) : 0);
-  tail.put<std::uint16_t>(n);
-  if (n) tail.bytes.insert(tail.bytes.end(), custom_name, custom_name + n);
-  if (!file.write(tail.bytes.data(), static_cast<std::uint32_t>(tail.bytes.size()))) return false;
-  BlockWriter o;
-  for (int i = 0; i < order_count; ++i) {
-    const OrderRun& r = orders[i];
-    o.put<std::int16_t>(r.definition ? r.definition->number : 0);
-    o.put<std::int16_t>(r.target_x);
-    o.put<std::int16_t>(r.target_z);
-    o.put<std::int32_t>(r.item);
-    o.put<std::int16_t>(r.parameter1);
-    o.put<std::int16_t>(r.parameter2);
-    o.put<std::int16_t>(r.parameter3);
-    o.put<std::int16_t>(r.current);
-    o.put<std::uint32_t>(r.start_time);
-  }
-  return o.bytes.empty() || file.write(o.bytes.data(), static_cast<std::uint32_t>(o.bytes.size()));
-}
-
-bool Item::read_saved(ReadStream& stream) {
-  std::uint8_t block[SAVED_SIZE];
-  if (!stream.read(block, SAVED_SIZE) || stream.ended_early()) return false;
-  BlockReader r(block);
-  const auto new_id = r.get<std::int32_t>();
-  const auto new_zoo = r.get<std::int16_t>();
-  r.get<std::uint32_t>();  // the custom name: its length follows the block
-  const auto new_type = r.get<std::int16_t>();
-  if (new_type < 1 || new_type > item_res.count()) return false;
+bool Item::read_item_record(File& file) {
   release();
-  item_id = new_id;
-  zoo_id = new_zoo;
-  type = new_type;
-  direction = r.get<std::uint8_t>();
-  x1 = r.get<std::int16_t>();
-  z1 = r.get<std::int16_t>();
-  x2 = r.get<std::int16_t>();
-  z2 = r.get<std::int16_t>();
-  height = r.get<float>();
-  height_offset = r.get<float>();
-  const float stored_damage = r.get<float>();
-  damage = std::isnan(stored_damage) ? 0.0f : std::clamp(stored_damage, 0.0f, 100.0f);
-  portion_count = r.get<std::uint8_t>();
-  face = std::clamp<std::int16_t>(r.get<std::int16_t>(), 0, item_type().face_count());
-  placed_time = r.get<std::int32_t>();
-  flags = static_cast<std::uint8_t>(r.get<std::uint8_t>() | ITEM_NOT_PLACED_BY_PLAYER);
-  use_count = r.get<std::int32_t>();
-  effect_switch_time = r.get<float>();
-  const bool has_figure = r.get<std::uint32_t>() != 0;
-  r.get<std::uint32_t>();  // the repair effect: none after reading
-  for (std::int16_t& u : use_point_users) u = r.get<std::int16_t>();
-  r.get<std::uint32_t>();
-  const auto stored_inside = r.get<std::uint8_t>();
-  r.get<std::uint32_t>();
-  const auto stored_orders = r.get<std::uint8_t>();
-  animation = r.get<std::int16_t>();
-  animation_start = r.get<std::int32_t>();
-  animation_flags = r.get<std::uint8_t>();
-  if (stored_orders > MAX_ORDERS) return false;
+  StoredImage image;
+  if (!image.read(file, *this, SAVED_SIZE)) return false;
+  // The pointers of the image are stale: each part is made below or stays none.
+  custom_name = nullptr;
+  server_figure = nullptr;
+  repair_effect = nullptr;
+  inside = nullptr;
+  orders = nullptr;
+  const std::uint8_t stored_inside = inside_count, stored_orders = order_count;
+  inside_count = 0;
+  order_count = 0;
+  if (type < 1 || type > item_res.count() || stored_orders > MAX_ORDERS) return false;
+  if (!std::isfinite(height) || !std::isfinite(height_offset) || std::isnan(damage) || !rectangle_fits(*this))
+    return false;
+  damage = std::clamp(damage, 0.0f, 100.0f);
 
-  if (has_figure) {
+  if (image.had(&server_figure)) {
     auto* figure = new ItemStandardServer;
     server_figure = figure;
-    if (!figure->read_saved(stream)) return false;
+    if (!figure->read(file)) return false;
   }
   allocate_inside(std::max<std::int32_t>(item_type().max_live_inside, stored_inside));
-  for (int i = 0; i < stored_inside; ++i) {
-    std::int16_t unit = 0;
-    if (!read_value(stream, unit)) return false;
-    inside[inside_count++] = unit;
-  }
-  std::uint16_t n = 0;
-  if (!read_value(stream, n)) return false;
-  if (n) {
-    std::vector<char> text(n + 1u, '\0');
-    if (!stream.read(text.data(), n) || stream.ended_early()) return false;
-    set_name(text.data());
-  }
+  std::vector<std::uint8_t> ids(2u * stored_inside);
+  if (!file.read(ids.data(), static_cast<std::uint32_t>(ids.size())) || file.ended_early()) return false;
+  for (int i = 0; i < stored_inside; ++i) inside[inside_count++] = byte_order::get_i16(ids.data() + 2 * i);
+  char name[SAVED_NAME_CHARS + 1];
+  if (!read_saved_name(file, name)) return false;
+  if (name[0]) set_name(name);
+  if (image.had(&orders) && !read_orders(file, stored_orders)) return false;
+
+  flags |= ITEM_NOT_PLACED_BY_PLAYER;
+  face = std::clamp<std::int16_t>(face, 0, item_type().face_count());
+  effect_switch_time = 0.0f;
+  return true;
+}
+
+bool Item::read_orders(File& file, std::uint8_t count) {
   ensure_orders();
-  for (int i = 0; i < stored_orders; ++i) {
-    std::uint8_t record[ORDER_RECORD_SIZE];
-    if (!stream.read(record, ORDER_RECORD_SIZE) || stream.ended_early()) return false;
-    BlockReader o(record);
-    const auto number = o.get<std::int16_t>();
-    if (number < 1 || number > order_res.count()) return false;
-    const auto tx = o.get<std::int16_t>(), tz = o.get<std::int16_t>();
-    const auto target_item = o.get<std::int32_t>();
-    const auto p1 = o.get<std::int16_t>(), p2 = o.get<std::int16_t>(), p3 = o.get<std::int16_t>();
-    const auto current = o.get<std::int16_t>();
-    const auto start = o.get<std::uint32_t>();
-    OrderRun* run = insert_order(number, order_count + 1, p1, p2, p3);
-    if (!run) return false;
-    run->target_x = tx;
-    run->target_z = tz;
-    run->item = target_item;
-    run->current = std::clamp<std::int16_t>(current, 0, run->definition->sub_order_count);
-    run->start_time = start;
+  StoredOrderBlock block;
+  StoredImage image;
+  if (!image.read(file, block, MAX_ORDERS * ORDER_RECORD_SIZE)) return false;
+  for (int i = 0; i < MAX_ORDERS; ++i) orders[i].clear();
+  for (int i = 0; i < count; ++i) {
+    const StoredOrder& s = block.orders[i];
+    OrderRun& run = orders[i];
+    // A running order without its definition could not be carried out.
+    if (!s.definition) return false;
+    std::int16_t code = 0;
+    if (!read_i16_block(file, code) || code < 1 || code > order_res.count()) return false;
+    OrderDefinition* definition = &order_res.record(code);
+    run.setup(&performer, definition, s.target_x, s.target_z, s.item, s.parameter1, s.parameter2, s.parameter3,
+              on_sub_order_begin, on_sub_order_end, sub_order_done, nullptr);
+    run.current = std::clamp<std::int16_t>(s.current, 0, definition->sub_order_count);
+    run.start_time = s.start_time;
+    if (s.entry) {
+      std::int16_t group = 0, action = 0, condition = 0;
+      if (!read_i16_block(file, group) || !read_i16_block(file, action) || !read_i16_block(file, condition))
+        return false;
+      run.entry = animation_res.find_entry(group, action, condition);
+    }
+    order_count = static_cast<std::uint8_t>(i + 1);
   }
   return true;
+}
+
+void Item::after_load() {
+  // A broken item shows its repair sign again.
+  const ItemKind& k = kind_info();
+  if (damage >= 100.0f && (k.flags & ITEM_KIND_REPAIR) && k.breakdown_effect() <= ITEM_BREAKDOWN_DELETE &&
+      !repair_effect) {
+    repair_effect = new RepairEffect;
+    repair_effect->set_item(static_cast<std::int16_t>(item_id));
+  }
 }

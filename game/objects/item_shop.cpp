@@ -2,6 +2,7 @@
 #include "game/objects/item_shop.h"
 
 #include "engine/core/read_stream.h"
+#include "game/objects/saved_blocks.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/job_applicant.h"
@@ -105,10 +106,11 @@ void ItemShop::switch_stuffed_toy(Zoo& zoo, std::int16_t animal, bool on) {
 
 // --- saved form ---
 
-bool ItemShop::write(File& file) { return Item::write(file) && write_sales(file); }
+// An empty image of the shop's own, then its list.
+bool ItemShop::write(File& file) { return Item::write(file) && write_empty_image(file) && write_sales(file); }
 
 bool ItemShop::read(File& file) {
-  if (!Item::read(file)) return false;
+  if (!Item::read(file) || !read_empty_image(file)) return false;
   ReadStream stream;
   return stream.attach_file(file) && read_sales(stream);
 }

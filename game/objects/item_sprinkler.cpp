@@ -6,6 +6,7 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/effects/particle_event_kinds.h"
 #include "game/objects/item_hooks.h"
+#include "game/objects/saved_blocks.h"
 
 void ItemSprinkler::place(std::int16_t zoo, std::int16_t new_type, std::uint8_t new_direction, std::int16_t x,
                           std::int16_t z) {
@@ -56,3 +57,6 @@ void ItemSprinkler::turn_spray(float angle) {
     }
   }
 }
+
+bool ItemSprinkler::write(File& file) { return Item::write(file) && write_empty_image(file); }
+bool ItemSprinkler::read(File& file) { return Item::read(file) && read_empty_image(file); }

@@ -12,6 +12,9 @@ class ItemSprinkler : public Item {
 
   void place(std::int16_t zoo, std::int16_t type, std::uint8_t direction, std::int16_t x, std::int16_t z) override;
   ItemSprinkler* as_sprinkler() override { return this; }
+  // Saved games: the item's record, then an empty image of its own.
+  bool write(File& file) override;
+  bool read(File& file) override;
   void process() override;
 
   // The spray's switch; true when it was running at the test.

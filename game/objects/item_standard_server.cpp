@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/core/byte_angle.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
 #include "engine/model/plane.h"
 #include "engine/model/skeleton.h"
 #include "engine/render/rotation_math.h"
@@ -23,8 +24,15 @@ float direction_radians(int d) {
 
 }  // namespace
 
-bool ItemStandardServer::write(File& file) { return Item::write(file); }
-bool ItemStandardServer::read(File& file) { return Item::read(file); }
+bool ItemStandardServer::write(File& file) { return Item::write(file) && write_image(file, *this, SAVED_SIZE); }
+
+bool ItemStandardServer::read(File& file) {
+  StoredImage image;
+  if (!Item::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(current[i]) || !std::isfinite(target[i])) return false;
+  return true;
+}
 
 void ItemStandardServer::set_target(float a, float b, float c) {
   target[0] = a;

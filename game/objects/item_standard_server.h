@@ -26,6 +26,13 @@ class ItemStandardServer : public Item {
   // Called when the zoo view made the figure's actor; the costume selects nothing yet.
   void on_actor_created(Actor* /*actor*/, const char* /*costume*/) {}
 
+  template <class Io>
+  void image_fields(Io& io) {
+    for (float& a : current) io.f32(a);
+    for (float& a : target) io.f32(a);
+  }
+
+  static constexpr int SAVED_SIZE = 24;
   float current[3] = {};  // radians about the three axes
   float target[3] = {};
 };

@@ -1,5 +1,7 @@
 #include "game/objects/item_street_lamp.h"
 
+#include "engine/core/file.h"
+#include "engine/core/saved_image.h"
 #include "engine/effects/billboard.h"
 #include "engine/model/actor.h"
 #include "engine/model/model.h"
@@ -18,10 +20,19 @@ void ItemStreetLamp::place(std::int16_t zoo, std::int16_t new_type, std::uint8_t
   create_anchor();
 }
 
+bool ItemStreetLamp::write(File& file) {
+  return Item::write(file) && write_image(file, *this, SAVED_SIZE) && (!light_anchor || light_anchor->write(file));
+}
+
 bool ItemStreetLamp::read(File& file) {
-  if (!Item::read(file)) return false;
-  create_anchor();  // the anchor is not saved: a loaded lamp gets a new one
-  return true;
+  StoredImage image;
+  if (!Item::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
+  // The glow belongs to the scene and is made again when the lamp is shown.
+  light_anchor = nullptr;
+  glow_quad = nullptr;
+  glow = nullptr;
+  create_anchor();
+  return !image.had(&light_anchor) || light_anchor->read(file);
 }
 
 void ItemStreetLamp::create_anchor() {

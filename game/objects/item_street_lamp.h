@@ -14,7 +14,15 @@ class ItemStreetLamp : public Item {
   static constexpr float GLOW_SIZE = 70.0f;
 
   ~ItemStreetLamp() override;
+  // Saved games: the item's record, the 12-byte image of the three pointers
+  // below, then the anchor's game-object record.
+  bool write(File& file) override;
   bool read(File& file) override;
+  template <class Io>
+  void image_fields(Io& io) {
+    io.pointer(light_anchor).pointer(glow_quad).pointer(glow);
+  }
+  static constexpr int SAVED_SIZE = 12;
   void place(std::int16_t zoo, std::int16_t type, std::uint8_t direction, std::int16_t x, std::int16_t z) override;
   void release() override;
   ItemStreetLamp* as_street_lamp() override { return this; }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/core/file.h"
-#include "engine/core/read_stream.h"
+#include "engine/core/saved_image.h"
 #include "platform/math/vector_ops.h"
 
 #include "game/objects/item_array.h"
@@ -189,9 +189,7 @@ bool ItemTrainStation::write(File& file) {
 }
 
 bool ItemTrainStation::read(File& file) {
-  if (!Item::read(file)) return false;
-  ReadStream stream;
-  if (!stream.attach_file(file) || !read_block(stream)) return false;
+  if (!Item::read(file) || !read_block(file)) return false;
   destroy_system();
   if (saved_system) {
     auto* loaded = new TrainSystem;
@@ -205,26 +203,22 @@ bool ItemTrainStation::read(File& file) {
   return read_path(file);
 }
 
-bool ItemTrainStation::write_block(File& file) const {
-  std::uint8_t block[BLOCK_SIZE] = {flags, model_variant, car_count};
-  const std::uint32_t has_system = system ? 1u : 0u;  // a pointer is never stored
-  for (int i = 0; i < 4; ++i) block[3 + i] = static_cast<std::uint8_t>(has_system >> (8 * i));
-  put_f32(block + 7, admission);
-  put_f32(block + 11, path_length);
-  return file.write(block, BLOCK_SIZE);
-}
+bool ItemTrainStation::write_block(File& file) { return write_image(file, *this, BLOCK_SIZE); }
 
-bool ItemTrainStation::read_block(ReadStream& stream) {
-  std::uint8_t block[BLOCK_SIZE] = {};
-  if (!stream.read(block, BLOCK_SIZE) || stream.ended_early()) return false;
-  const float price = get_f32(block + 7), length = get_f32(block + 11);
-  if (block[1] > 2 || !std::isfinite(price) || !std::isfinite(length) || length < 0.0f) return false;
-  flags = block[0];
-  model_variant = block[1];
-  car_count = block[2];
-  saved_system = (block[3] | block[4] | block[5] | block[6]) != 0;
-  admission = price;
-  path_length = length;
+bool ItemTrainStation::read_block(File& file) {
+  StoredImage image;
+  const std::uint8_t old_flags = flags, old_variant = model_variant, old_cars = car_count;
+  const float old_admission = admission, old_length = path_length;
+  if (!image.read(file, *this, BLOCK_SIZE)) return false;
+  if (model_variant > 2 || !std::isfinite(admission) || !std::isfinite(path_length) || path_length < 0.0f) {
+    flags = old_flags;
+    model_variant = old_variant;
+    car_count = old_cars;
+    admission = old_admission;
+    path_length = old_length;
+    return false;
+  }
+  saved_system = image.had(&system);
   return true;
 }
 

@@ -144,10 +144,16 @@ class ItemTrainStation : public Item {
   // Open, with at least two pieces and a path that passed the curve check.
   bool is_operating() const { return is_open() && piece_count() >= 2 && segment_count() >= 2; }
 
-  // The 15-byte station block of saved games.
+  // The 15-byte station image of saved games.
   static constexpr std::uint32_t BLOCK_SIZE = 15;
-  bool write_block(File& file) const;
-  bool read_block(ReadStream& stream);
+  bool write_block(File& file);
+  // Refuses a model variant above 2 and prices or lengths that are no
+  // number, keeping the station as it was; notes whether a system follows.
+  bool read_block(File& file);
+  template <class Io>
+  void image_fields(Io& io) {
+    io.u8(flags).u8(model_variant).u8(car_count).pointer(system).f32(admission).f32(path_length);
+  }
   // The path's segments and the pieces' ids, after the block and the system.
   bool write_path(File& file) const;
   // Refuses unknown segment kinds, non-finite numbers, negative lengths and

@@ -1,7 +1,7 @@
-// The station's path and pieces in saved games. The path is an array of
-// segment pointers (written as zero words), then each segment as its kind
-// and its 32 (line) or 92 (curve) bytes: kind, length and the points the
-// segment is made of. The pieces are an array of item ids.
+// The station's path and pieces in saved games: the number of segments,
+// then each segment as a block with its kind and a block with its 32 (line)
+// or 92 (curve) bytes: kind again, length and the points the segment is made
+// of. The pieces follow as a DynArray of item ids.
 #include <cmath>
 
 #include "engine/core/byte_order.h"
@@ -9,6 +9,7 @@
 #include "engine/core/file.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
+#include "game/objects/saved_blocks.h"
 
 using namespace byte_order;
 
@@ -29,43 +30,42 @@ bool get_vector(const std::uint8_t* at, platform::Vector& v) {
 }
 
 bool write_segment(File& file, const PathSegment& s) {
-  std::uint8_t b[4 + CURVE_BYTES] = {};
+  std::uint8_t b[CURVE_BYTES] = {};
   put_i32(b, s.kind);
-  put_i32(b + 4, s.kind);
-  put_f32(b + 8, s.length);
+  put_f32(b + 4, s.length);
+  if (!write_i32_block(file, s.kind)) return false;
   if (const auto* line = dynamic_cast<const LineSegment*>(&s)) {
-    put_vector(b + 12, line->start);
-    put_vector(b + 24, line->delta);
-    return file.write(b, 4 + LINE_BYTES);
+    put_vector(b + 8, line->start);
+    put_vector(b + 20, line->delta);
+    return file.write(b, LINE_BYTES);
   }
   const auto& curve = static_cast<const CurveSegment&>(s);
-  for (int i = 0; i < 4; ++i) put_vector(b + 12 + 12 * i, curve.points[i]);
-  put_vector(b + 60, curve.a);
-  put_vector(b + 72, curve.b);
-  put_vector(b + 84, curve.c);
-  return file.write(b, 4 + CURVE_BYTES);
+  for (int i = 0; i < 4; ++i) put_vector(b + 8 + 12 * i, curve.points[i]);
+  put_vector(b + 56, curve.a);
+  put_vector(b + 68, curve.b);
+  put_vector(b + 80, curve.c);
+  return file.write(b, CURVE_BYTES);
 }
 
 // A segment of a known kind whose stored kind agrees and whose numbers are finite.
 PathSegment* read_segment(File& file) {
-  std::uint8_t b[4 + CURVE_BYTES];
-  if (!file.read(b, 4) || file.ended_early()) return nullptr;
-  const std::int32_t kind = get_i32(b);
-  if (kind != 1 && kind != 2) return nullptr;
+  std::int32_t kind = 0;
+  if (!read_i32_block(file, kind) || (kind != 1 && kind != 2)) return nullptr;
+  std::uint8_t b[CURVE_BYTES];
   const std::uint32_t size = kind == 1 ? LINE_BYTES : CURVE_BYTES;
-  if (!file.read(b + 4, size) || file.ended_early() || get_i32(b + 4) != kind) return nullptr;
-  const float length = get_f32(b + 8);
+  if (!file.read(b, size) || file.ended_early() || get_i32(b) != kind) return nullptr;
+  const float length = get_f32(b + 4);
   if (!std::isfinite(length) || length < 0.0f) return nullptr;
   bool ok = true;
   PathSegment* out = nullptr;
   if (kind == 1) {
     auto* line = new LineSegment;
-    ok = get_vector(b + 12, line->start) && get_vector(b + 24, line->delta);
+    ok = get_vector(b + 8, line->start) && get_vector(b + 20, line->delta);
     out = line;
   } else {
     auto* curve = new CurveSegment;
-    for (int i = 0; i < 4; ++i) ok = ok && get_vector(b + 12 + 12 * i, curve->points[i]);
-    ok = ok && get_vector(b + 60, curve->a) && get_vector(b + 72, curve->b) && get_vector(b + 84, curve->c);
+    for (int i = 0; i < 4; ++i) ok = ok && get_vector(b + 8 + 12 * i, curve->points[i]);
+    ok = ok && get_vector(b + 56, curve->a) && get_vector(b + 68, curve->b) && get_vector(b + 80, curve->c);
     out = curve;
   }
   out->set_length(length);
@@ -77,9 +77,7 @@ PathSegment* read_segment(File& file) {
 }  // namespace
 
 bool ItemTrainStation::write_path(File& file) const {
-  DynArray pointers(4, GROW_STEP);
-  for (std::size_t i = 0; i < path.size(); ++i) pointers.add();
-  if (!pointers.write(file)) return false;
+  if (!write_i32_block(file, static_cast<std::int32_t>(path.size()))) return false;
   for (const PathSegment* s : path)
     if (!write_segment(file, *s)) return false;
   DynArray ids(4, GROW_STEP);
@@ -93,9 +91,11 @@ bool ItemTrainStation::write_path(File& file) const {
 
 bool ItemTrainStation::read_path(File& file) {
   clear_path();
-  DynArray pointers(4, GROW_STEP);
-  if (!pointers.read(file)) return false;
-  for (std::int32_t i = 0; i < pointers.count(); ++i) {
+  std::int32_t n = 0;
+  // Each segment takes at least its two blocks of kind and a line's bytes.
+  if (!read_i32_block(file, n) || n < 0 || std::uint64_t(n) * (2 + 4 + 2 + LINE_BYTES) > file.source_remaining())
+    return false;
+  for (std::int32_t i = 0; i < n; ++i) {
     PathSegment* s = read_segment(file);
     if (!s) {
       clear_path();

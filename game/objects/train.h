@@ -7,7 +7,6 @@
 #include "game/objects/game_object.h"
 
 class ItemStandardServer;
-class ReadStream;
 class TrainSystem;
 class Unit;
 struct ActorSoundFacts;
@@ -47,10 +46,21 @@ class Train : public GameObject {
   // The model entry named for the car; none when the table lacks it.
   ModelEntry* model_entry() const;
 
-  bool write_block(File& file) const;
-  // Refuses a variant above 2, a kind other than 1 or 2, a seat count that
-  // does not match the kind, negative rider ids and non-finite places.
-  bool read_block(ReadStream& stream);
+  // The car's 71-byte image. Reading refuses a variant above 2, a kind
+  // other than 1 or 2, a seat count that does not match the kind, negative
+  // rider ids and non-finite places, and notes whether a model name and a
+  // driver follow.
+  bool write_block(File& file);
+  bool read_block(File& file);
+  template <class Io>
+  void image_fields(Io& io) {
+    model_marker = model_entry();
+    io.u8(variant).u8(car_kind).pointer(model_marker).pointer(system);
+    vector_fields(io, position);
+    io.f32(yaw).f32(pitch);
+    for (Seat& s : seats) io.i16(s.unit).i32(s.stamp);
+    io.u8(seat_count).pointer(driver);
+  }
 
   struct Seat {
     std::int16_t unit = 0;
@@ -68,8 +78,12 @@ class Train : public GameObject {
   Seat seats[SEATS];
   std::uint8_t seat_count = 0;
   ItemStandardServer* driver = nullptr;  // owned; the locomotive's only
+  // What the last image read named: a model's name and a driver follow it.
+  bool stored_model = false;
+  bool stored_driver = false;
 
  private:
+  const ModelEntry* model_marker = nullptr;  // only while the image is written or read
   void let_go(Unit& unit);
   void make_driver();
 };

@@ -11,7 +11,6 @@
 class File;
 class ItemTrainStation;
 class PathSegment;
-class ReadStream;
 class Unit;
 
 class TrainSystem {
@@ -63,13 +62,20 @@ class TrainSystem {
     return i >= 0 && i < static_cast<int>(cars.size()) ? cars[static_cast<std::size_t>(i)].get() : nullptr;
   }
 
-  // The 29-byte record; then each car.
-  bool write(File& file) const;
+  // The 29-byte image; then, when it has cars, each car.
+  bool write(File& file);
   bool read(File& file);
-  bool write_block(File& file) const;
+  bool write_block(File& file);
   // Refuses flags other than the reverse bit, a running or launch byte above
-  // 1, a segment below 0 and non-finite motion values.
-  bool read_block(ReadStream& stream);
+  // 1, a segment below 0, more than MAX_CARS cars and non-finite motion values.
+  bool read_block(File& file);
+  template <class Io>
+  void image_fields(Io& io) {
+    list_marker = cars.empty() ? nullptr : this;
+    io.pointer(station).u8(flags).u8(reserved).pointer(list_marker).u8(count).u8(running);
+    io.f32(speed).f32(distance).i32(segment).f32(position).u8(launch);
+  }
+  static constexpr std::uint8_t MAX_CARS = 127;  // the count is an i8
 
   ItemTrainStation* station = nullptr;
   std::uint8_t flags = 0;
@@ -82,8 +88,10 @@ class TrainSystem {
   std::int32_t segment = 0;
   float position = 0.0f;
   std::uint8_t launch = 0;
+  bool stored_cars = false;  // the last image read named a list of cars
 
  private:
+  const TrainSystem* list_marker = nullptr;  // only while the image is written or read
   const PathSegment* path_segment(std::int32_t n) const;
   float normal_acceleration(float dt, float rest) const;
   float roller_coaster_acceleration(float dt, float rest) const;

@@ -110,6 +110,7 @@ TEST_F(ThoughtBubbleGlTest, TheBubbleShowsItsPictureFacingTheCamera) {
     expect_near(seen({0, 0, -19}), CLEAR);      // below the cloud: clear texels are cut away
   }
   actor.plane = nullptr;
+  bubble->actor = nullptr;  // the test's own actor, not the pool's: the bubble must not destroy it
 }
 
 }  // namespace

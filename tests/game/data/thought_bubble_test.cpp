@@ -262,6 +262,7 @@ TEST_F(ThoughtBubbleTest, DrawSizesTheQuadAndPushesItTowardTheCamera) {
   b->draw(view);
   EXPECT_FLOAT_EQ(std::hypot(m.m[4], m.m[5], m.m[6]), 0.0f);
   actor.plane = nullptr;
+  b->actor = nullptr;  // the test's own actor, not the pool's: the bubble must not destroy it
 }
 
 }  // namespace

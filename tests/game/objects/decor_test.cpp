@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
+#include "game/data/model_res.h"
+#include "tests/support/bytes.h"
 #include "engine/core/res_archive.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/decor_res.h"
@@ -122,42 +126,115 @@ TEST(Decor, WaveAlphaRisesToSeventyPercentThenFalls) {
   for (const auto& c : cases) EXPECT_NEAR(Decor::wave_alpha(c.now, 5000, d), c.alpha, 1) << c.now;
 }
 
-TEST(Decor, TheSavedRecordRoundTripsAndRefusesUnknownKinds) {
+// Two static models: "Fountain" (entry 1) and "Bench" (entry 2).
+void load_two_models() {
+  model_res.entries.clear();
+  for (const char* name : {"Bench", "Fountain"}) {
+    ModelEntry& e = model_res.entries.emplace_back();
+    std::snprintf(e.name, sizeof e.name, "%s", name);
+    e.kind = 0;
+  }
+  model_res.skinned_count = 0;
+  model_res.static_count = 2;
+}
+
+class SavedDecor : public ::testing::Test {
+ protected:
+  SavedDecor() {
+    load_two_models();
+    decor_res.records.resize(2);
+    decor_res.count = 2;
+    decor_res[2].model = 1;  // kind 2 names the bench
+  }
+  ~SavedDecor() override {
+    decor_res.release();
+    model_res.entries.clear();
+    model_res.static_count = 0;
+  }
+  static bool write(Decor& d) {
+    File f;
+    return f.create("DECOR.BIN", false, true) && d.write(f) && f.close();
+  }
+  static bool read(Decor& d) {
+    File f;
+    return f.open_read("DECOR.BIN", false, true) && d.read(f);
+  }
   TempRoot root;
-  decor_res.records.resize(2);
-  decor_res.count = 2;
+};
+
+TEST_F(SavedDecor, TheRecordRoundTripsWithItsModelByKindAndName) {
   Decor a;
   a.init(3, 2, 0, 5, 6, Vector{1, 2, 3}, 1.5f);
+  a.model = 2;  // the fountain, not the kind's own bench
   a.decor_id = 9;
   a.set_action(4, true);
   a.flags = Decor::FLAG_STORED_FINISHED;
-  {
-    File f;
-    ASSERT_TRUE(f.create("DECOR.BIN", false));
-    ASSERT_TRUE(a.write(f));
-  }
-  {
-    File f;
-    ASSERT_TRUE(f.open_read("DECOR.BIN", false));
-    EXPECT_EQ(f.size(), GameObject::SAVED_SIZE + Decor::SAVED_SIZE);
+  EXPECT_EQ(image_size(a), std::size_t(Decor::SAVED_SIZE));
+  ASSERT_TRUE(write(a));
+  const std::string bytes = root.read("DECOR.BIN");
+  // The base, the image, block(1) the model's kind and block(300) its name.
+  ASSERT_EQ(bytes.size(), 2u + 90 + 2 + 42 + 2 + 1 + 2 + 300);
+  EXPECT_EQ(bytes.substr(136, 3), le16(1) + char(0));
+  EXPECT_EQ(bytes.substr(139, 2), le16(300));
+  EXPECT_STREQ(bytes.c_str() + 141, "Fountain");
+  EXPECT_EQ(bytes.find_first_not_of('\0', 141 + 8), std::string::npos) << "zero-filled to 300";
+  Decor b;
+  ASSERT_TRUE(read(b));
+  EXPECT_EQ(b.decor_id, 9);
+  EXPECT_EQ(b.zoo_id, 3);
+  EXPECT_EQ(b.kind, 2);
+  EXPECT_EQ(b.cell_x, 5);
+  EXPECT_EQ(b.cell_y, 6);
+  EXPECT_FLOAT_EQ(b.position.z, 3.0f);
+  EXPECT_FLOAT_EQ(b.heading, 1.5f);
+  EXPECT_EQ(b.action, 4);
+  EXPECT_EQ(b.loop, 1);
+  EXPECT_EQ(b.model, 2);
+  EXPECT_EQ(b.flags, Decor::FLAG_STORED_FINISHED | Decor::FLAG_FINISHED) << "bit 1 follows bit 0";
+  // Written again, only the flag byte the reader changed differs.
+  ASSERT_TRUE(write(b));
+  std::string expected = bytes;
+  expected[2 + 90 + 2 + 37] = Decor::FLAG_STORED_FINISHED | Decor::FLAG_FINISHED;
+  EXPECT_EQ(root.read("DECOR.BIN"), expected);
+}
+
+TEST_F(SavedDecor, AModelGoneFromTheTableFallsBackToTheKindsOwnOrFails) {
+  struct Case {
+    const char* what;
+    std::int16_t kind;
+    bool fountain_stays;
+    std::int16_t model_after;  // -1: refused
+  } cases[] = {
+      {"model still there", 2, true, 2},
+      {"the kind's own model instead", 2, false, 1},
+      {"a kind without a model of its own", 1, false, -1},
+      {"no kind", 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    load_two_models();
+    Decor a;
+    a.init(1, c.kind, 0, 1, 1, Vector{}, 0.0f);
+    a.model = 2;
+    ASSERT_TRUE(write(a)) << c.what;
+    if (!c.fountain_stays) std::snprintf(model_res.entries[1].name, 33, "Fountain2");
     Decor b;
-    ASSERT_TRUE(b.read(f));
-    EXPECT_EQ(b.decor_id, 9);
-    EXPECT_EQ(b.zoo_id, 3);
-    EXPECT_EQ(b.kind, 2);
-    EXPECT_EQ(b.cell_x, 5);
-    EXPECT_EQ(b.cell_y, 6);
-    EXPECT_FLOAT_EQ(b.position.z, 3.0f);
-    EXPECT_FLOAT_EQ(b.heading, 1.5f);
-    EXPECT_EQ(b.action, 4);
-    EXPECT_EQ(b.loop, 1);
-    EXPECT_TRUE(b.check_finished()) << "the stored finished bit sets the current one";
+    EXPECT_EQ(read(b), c.model_after >= 0) << c.what;
+    if (c.model_after >= 0) EXPECT_EQ(b.model, c.model_after) << c.what;
   }
+}
+
+TEST_F(SavedDecor, ADecorationWithoutModelAndUnknownKindsAreRead) {
+  Decor a;
+  a.init(1, 2, 0, 1, 1, Vector{}, 0.0f);
+  a.model = 0;
+  ASSERT_TRUE(write(a));
+  EXPECT_EQ(root.read("DECOR.BIN").size(), 2u + 90 + 2 + 42);
+  Decor b;
+  ASSERT_TRUE(read(b));
+  EXPECT_EQ(b.model, 0);
   decor_res.release();  // kind 2 is no longer in the table
-  File f;
-  ASSERT_TRUE(f.open_read("DECOR.BIN", false));
   Decor c;
-  EXPECT_FALSE(c.read(f));
+  EXPECT_FALSE(read(c));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The saved base of a game object: its bytes at their places, the effect
-// attached again from the script archive, the owner reference handed on,
-// and records that must be refused.
+// The saved base of a game object in the body's sized blocks: its image at
+// its places, the effect's two bytes and the owner reference each in blocks
+// of their own, the effect attached again from the script archive, the owner
+// reference handed on, and records that must be refused.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
 #include "engine/effects/particle_emitter.h"
 #include "game/flow/owner_links.h"
 #include "game/flow/save_sections.h"
@@ -33,12 +35,12 @@ class GameObjectSaveTest : public ::testing::Test {
 
   bool write(GameObject& o) {
     File f;
-    return f.create("SAVE.BIN") && o.write(f) && f.close();
+    return f.create("SAVE.BIN", true, true) && o.write(f) && f.close();
   }
   bool read(GameObject& o, const std::string& bytes) {
     root.write("SAVE.BIN", bytes);
     File f;
-    return f.open_read("SAVE.BIN") && o.read(f);
+    return f.open_read("SAVE.BIN", true, true) && o.read(f);
   }
 
   TempRoot root;
@@ -67,23 +69,23 @@ TEST_F(GameObjectSaveTest, AnEffectAndAnOwnerFollowTheBaseAndComeBack) {
 
   ASSERT_TRUE(write(smoke));
   const std::string b = root.read("SAVE.BIN");
-  ASSERT_EQ(b.size(), 90u + 2u + 12u);
-  const auto* p = reinterpret_cast<const std::uint8_t*>(b.data());
+  // block(90), two block(1), three block(4).
+  ASSERT_EQ(b.size(), 2u + 90u + 2 * 3u + 3 * 6u);
+  EXPECT_EQ(get_u16(reinterpret_cast<const std::uint8_t*>(b.data())), 90u);
+  const std::string image = b.substr(2, 90);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(image.data());
   EXPECT_EQ(get_u32(p + 0), 0u) << "no actor";
   EXPECT_NE(get_u32(p + 4), 0u) << "an owner";
   EXPECT_EQ(get_i32(p + 8), 5);
-  EXPECT_EQ(vector_at(b, 12).z, 3.0f);
-  EXPECT_EQ(vector_at(b, 24).x, 0.5f);
-  EXPECT_STREQ(b.c_str() + 36, "SMOKE");
-  EXPECT_EQ(vector_at(b, 69).y, 8.0f);
+  EXPECT_EQ(vector_at(image, 12).z, 3.0f);
+  EXPECT_EQ(vector_at(image, 24).x, 0.5f);
+  EXPECT_STREQ(image.c_str() + 36, "SMOKE");
+  EXPECT_EQ(vector_at(image, 69).y, 8.0f);
   EXPECT_NE(get_u32(p + 81), 0u) << "an effect";
-  EXPECT_EQ(get_u32(p + 85), 0u);
+  EXPECT_EQ(get_u32(p + 85), 1u) << "the companion effect, cleared on reading";
   EXPECT_EQ(p[89], 1);
-  EXPECT_EQ(p[90], 2) << "mode";
-  EXPECT_EQ(p[91], 0) << "clock";
-  EXPECT_EQ(get_i32(p + 92), OwnerReference::UNIT);
-  EXPECT_EQ(get_i32(p + 96), 17);
-  EXPECT_EQ(get_i32(p + 100), 0);
+  EXPECT_EQ(b.substr(92, 6), le16(1) + char(2) + le16(1) + char(0)) << "mode, then the second byte";
+  EXPECT_EQ(b.substr(98), le16(4) + le32(OwnerReference::UNIT) + le16(4) + le32(17) + le16(4) + le32(0));
 
   GameObject back;
   ASSERT_TRUE(read(back, b));
@@ -121,22 +123,29 @@ TEST_F(GameObjectSaveTest, AnItemOwnerIsNamedByItsSlot) {
   figure.attach_to_owner(&stand, 0, Vector{}, Vector{});
   ASSERT_TRUE(write(figure));
   const std::string b = root.read("SAVE.BIN");
-  ASSERT_EQ(b.size(), 90u + 12u);
-  const auto* p = reinterpret_cast<const std::uint8_t*>(b.data());
-  EXPECT_EQ(get_i32(p + 90), OwnerReference::ITEM);
-  EXPECT_EQ(get_i32(p + 94), 9);
-  EXPECT_EQ(get_i32(p + 98), 0);
+  EXPECT_EQ(b.substr(92), le16(4) + le32(OwnerReference::ITEM) + le16(4) + le32(9) + le16(4) + le32(0));
+}
+
+TEST_F(GameObjectSaveTest, AnObjectWithoutOwnerOrEffectIsExactlyOneBlockOfNinety) {
+  GameObject plain;
+  plain.init();
+  EXPECT_EQ(image_size(plain), 90u);
+  ASSERT_TRUE(write(plain));
+  const std::string b = root.read("SAVE.BIN");
+  ASSERT_EQ(b.size(), 92u);
+  EXPECT_EQ(b.substr(0, 2), le16(90));
 }
 
 // A record of the base with an owner reference of the given kind.
 std::string record(std::int32_t owner_kind, char script_fill, bool with_effect) {
-  std::string b(90, '\0');
-  if (owner_kind >= 0) b.replace(4, 4, le32(0xDEADBEEF));
-  b.replace(36, 33, std::string(33, script_fill));
-  if (with_effect) b.replace(81, 4, le32(1));
-  b[89] = 1;
-  if (with_effect) b += std::string{char(1), char(1)};
-  if (owner_kind >= 0) b += le32(std::uint32_t(owner_kind)) + le32(3) + le32(0);
+  std::string image(90, '\0');
+  if (owner_kind >= 0) image.replace(4, 4, le32(0xDEADBEEF));
+  image.replace(36, 33, std::string(33, script_fill));
+  if (with_effect) image.replace(81, 4, le32(1));
+  image[89] = 1;
+  std::string b = le16(90) + image;
+  if (with_effect) b += le16(1) + char(1) + le16(1) + char(1);
+  if (owner_kind >= 0) b += le16(4) + le32(std::uint32_t(owner_kind)) + le16(4) + le32(3) + le16(4) + le32(0);
   return b;
 }
 
@@ -154,7 +163,8 @@ TEST_F(GameObjectSaveTest, RecordsAreCheckedBeforeUse) {
       {"owner kind 5", record(5, 'A', false), false},
       {"owner reference cut short", whole.substr(0, whole.size() - 1), false},
       {"base cut short", whole.substr(0, 89), false},
-      {"effect bytes missing", record(-1, 'A', true).substr(0, 90), false},
+      {"effect bytes missing", record(-1, 'A', true).substr(0, 92), false},
+      {"second effect byte missing", record(-1, 'A', true).substr(0, 95), false},
       {"effect whose archive is missing", record(-1, 'A', true), true},
   };
   for (const Case& c : cases) {

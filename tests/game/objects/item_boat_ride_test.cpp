@@ -459,18 +459,22 @@ TEST_F(BoatRideTest, ASavedRideRoundTripsAndAHostileOneIsRefused) {
   ride->add_bridge(77);
   {
     File f;
-    ASSERT_TRUE(f.create("RIDE.BIN", false));
+    ASSERT_TRUE(f.create("RIDE.BIN", false, true));
     ASSERT_TRUE(ride->write_block(f));
   }
   File f;
-  ASSERT_TRUE(f.open_read("RIDE.BIN", false));
+  ASSERT_TRUE(f.open_read("RIDE.BIN", false, true));
   const auto size = f.size();
-  // Block, 11 route points, the fleet with a small and a big boat and their
-  // seats (no model in the test's table), the 6 track slots with an empty
-  // free list, the bridge list.
-  EXPECT_EQ(size, ItemBoatRide::BLOCK_SIZE + 11 * 4 + BoatFleet::SAVED_SIZE +
-                      2 * (GameObject::SAVED_SIZE + Boat::SAVED_SIZE) + 6 * Boat::SEAT_SIZE +
-                      (4 + 6 * (2 + BoatTrackPiece::SAVED_SIZE) + 4) + (DYN_ARRAY_HEADER_SIZE + 4));
+  // In blocks: the image, the 11 route points, the fleet with a small and a
+  // big boat (each its base, its image and its seats; no model in the test's
+  // table), the 6 track slots (count, then per slot its flag and piece) with
+  // an empty free list, the bridge list.
+  const auto block = [](std::int64_t n) { return 2 + n; };
+  EXPECT_EQ(size, block(ItemBoatRide::BLOCK_SIZE) + block(11 * 4) + block(BoatFleet::SAVED_SIZE) +
+                      2 * (block(GameObject::SAVED_SIZE) + block(Boat::SAVED_SIZE)) +
+                      block(SMALL_BOAT_SEATS * Boat::SEAT_SIZE) + block(BIG_BOAT_SEATS * Boat::SEAT_SIZE) +
+                      block(2) + 6 * (block(1) + block(BoatTrackPiece::SAVED_SIZE)) + 4 +
+                      block(DYN_ARRAY_HEADER_SIZE) + block(4));
   ItemBoatRide copy;
   ASSERT_TRUE(copy.read_block(f));
   EXPECT_EQ(copy.route_count(), 11);
@@ -488,32 +492,32 @@ TEST_F(BoatRideTest, ASavedRideRoundTripsAndAHostileOneIsRefused) {
   EXPECT_TRUE(copy.is_closed_loop());
   {
     File g;
-    ASSERT_TRUE(g.create("COPY.BIN", false));
+    ASSERT_TRUE(g.create("COPY.BIN", false, true));
     ASSERT_TRUE(copy.write_block(g));
   }
-  File g;
-  ASSERT_TRUE(g.open_read("COPY.BIN", false));
-  EXPECT_EQ(g.size(), size) << "written again the same";
+  EXPECT_EQ(root.read("COPY.BIN"), root.read("RIDE.BIN")) << "written again the same";
 
-  // Hostile blocks: a huge route count, a negative boat count, a huge slot count.
-  const auto refused = [&](std::vector<std::uint8_t> b) {
+  // Hostile records: a huge route count, a negative boat count, a huge slot count.
+  const auto refused = [&](std::vector<std::uint8_t> image, std::vector<std::uint8_t> after) {
     {
       File h;
-      if (!h.create("BAD.BIN", false) || !h.write(b.data(), static_cast<std::uint32_t>(b.size()))) return false;
+      if (!h.create("BAD.BIN", false, true) || !h.write(image.data(), static_cast<std::uint32_t>(image.size())) ||
+          !h.write(after.data(), static_cast<std::uint32_t>(after.size())))
+        return false;
     }
     File h;
     ItemBoatRide bad;
-    return h.open_read("BAD.BIN", false) && !bad.read_block(h);
+    return h.open_read("BAD.BIN", false, true) && !bad.read_block(h);
   };
-  std::vector<std::uint8_t> block(ItemBoatRide::BLOCK_SIZE, 0);
-  block[33] = 1, block[37] = 0xFF, block[38] = 0x7F;
-  EXPECT_TRUE(refused(block));
-  block = std::vector<std::uint8_t>(ItemBoatRide::BLOCK_SIZE, 0);
-  block[1] = 0xFF, block[2] = 0xFF;
-  EXPECT_TRUE(refused(block));
-  block = std::vector<std::uint8_t>(ItemBoatRide::BLOCK_SIZE, 0);
-  for (std::uint8_t b : {0xFF, 0xFF, 0xFF, 0x7F}) block.push_back(b);
-  EXPECT_TRUE(refused(block));
+  std::vector<std::uint8_t> image(ItemBoatRide::BLOCK_SIZE, 0);
+  image[33] = 1, image[37] = 0xFF, image[38] = 0x7F;
+  EXPECT_TRUE(refused(image, {}));
+  image = std::vector<std::uint8_t>(ItemBoatRide::BLOCK_SIZE, 0);
+  image[1] = 0xFF, image[2] = 0xFF;
+  EXPECT_TRUE(refused(image, {}));
+  image = std::vector<std::uint8_t>(ItemBoatRide::BLOCK_SIZE, 0);
+  EXPECT_TRUE(refused(image, {0xFF, 0x7F}));
+  EXPECT_TRUE(refused(image, {0xFF, 0xFF})) << "a negative slot count";
 }
 
 }  // namespace

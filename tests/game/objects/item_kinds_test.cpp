@@ -14,6 +14,7 @@
 
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
+#include "game/flow/save_sections.h"
 #include "engine/effects/billboard.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/effects/particle_event_kinds.h"
@@ -52,6 +53,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/bytes.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 
@@ -205,6 +207,7 @@ TEST_F(ItemKinds, PavingKeepsOneRecordOfWhatItReplaced) {
   Item* taken = make(T_MARKER, 6, 6);
   Item* filler = make(T_MARKER, 7, 7);
   taken->set_name("Old sign");
+  const std::int32_t taken_id = taken->item_id;
   paving->record_removed_item(*taken);
   paving->record_placed_item(*filler);
   const ItemEditCommand* record = paving->change_record();
@@ -398,29 +401,33 @@ TEST_F(EducationKinds, CountersAreBoundedByTheCountSavedWithThem) {
   *centre->topic_counter(3) = 7;
   EXPECT_EQ(centre->topic_counter(4), nullptr);
   File out;
-  ASSERT_TRUE(out.create("CENTRE.BIN"));
+  ASSERT_TRUE(out.create("CENTRE.BIN", true, true));
   ASSERT_TRUE(centre->write_counters(out));
   out.close();
+  EXPECT_EQ(root.read("CENTRE.BIN").size(), 2u + 4 + 2 + 3 * 4) << "image(4), then block(4 x 3)";
   centre->reset_period_stats();
   EXPECT_EQ(*centre->topic_counter(3), 0);
 
-  // The table grew since: the loaded centre keeps the three it saved.
+  // The table grew since: the loaded centre has a counter for each of its
+  // programmes, the new one at 0.
   TableImage grown(
       "TYPE:C:8,CODE:C:8,NAME:C:40,DESC:C:160,DURATION:N:4,VALUE:N:4,RSPEED:N:11.2,RMIN:N:11.2,RMAX:N:11.2\n"
       "TALK,A,A,,1,1,0,0,0\nTALK,B,B,,1,1,0,0,0\nTALK,C,C,,1,1,0,0,0\nTALK,D,D,,1,1,0,0,0\n");
   education_res.load(grown.table);
   ItemEducationCenter loaded;
-  ReadStream in;
-  ASSERT_TRUE(in.open_file("CENTRE.BIN"));
+  File in;
+  ASSERT_TRUE(in.open_read("CENTRE.BIN", true, true));
   ASSERT_TRUE(loaded.read_counters(in));
-  EXPECT_EQ(loaded.topic_count(), 3);
+  EXPECT_EQ(loaded.topic_count(), 4);
   EXPECT_EQ(*loaded.topic_counter(3), 7);
-  EXPECT_EQ(loaded.topic_counter(4), nullptr);
-  // A count outside the table's numbers is refused.
-  const std::int32_t bad[] = {ItemEducationCenter::MAX_TOPICS + 1};
-  ReadStream damaged;
-  damaged.open_memory(bad, sizeof bad);
-  EXPECT_FALSE(loaded.read_counters(damaged));
+  EXPECT_EQ(*loaded.topic_counter(4), 0);
+  EXPECT_EQ(loaded.topic_counter(5), nullptr);
+  // Cut short: refused, with no counters left.
+  const std::string bytes = root.read("CENTRE.BIN");
+  root.write("CUT.BIN", bytes.substr(0, bytes.size() - 1));
+  File cut;
+  ASSERT_TRUE(cut.open_read("CUT.BIN", false, true));
+  EXPECT_FALSE(loaded.read_counters(cut));
   EXPECT_EQ(loaded.topic_count(), 0);
 }
 
@@ -546,13 +553,13 @@ TEST_F(ItemKinds, KindsSaveTheirBlocksAfterTheItems) {
   auto* dispenser = make<ItemAnimalFood>(T_DISPENSER, 30, 30);
   dispenser->set_food(3, T_HAY);
   File out;
-  ASSERT_TRUE(out.create("ITEMS.BIN"));
+  ASSERT_TRUE(out.create("ITEMS.BIN", true, true));
   ASSERT_TRUE(door->write(out));
   ASSERT_TRUE(dispenser->write(out));
   out.close();
 
   File in;
-  ASSERT_TRUE(in.open_read("ITEMS.BIN"));
+  ASSERT_TRUE(in.open_read("ITEMS.BIN", true, true));
   std::unique_ptr<Item> door_read(create_item(T_DOOR)), dispenser_read(create_item(T_DISPENSER));
   ASSERT_TRUE(door_read->read(in));
   ASSERT_TRUE(dispenser_read->read(in));
@@ -560,6 +567,115 @@ TEST_F(ItemKinds, KindsSaveTheirBlocksAfterTheItems) {
   EXPECT_EQ(door_read->as_fence_door()->side_areas[1], 0);
   EXPECT_EQ(dispenser_read->as_animal_food()->slots[3], dispenser->slots[3]);
   dispenser_read->as_animal_food()->slots[3] = 0;  // the food belongs to the placed dispenser
+}
+
+// The items section: one item of every kind of the table, written, read
+// back through the factory and written again.
+class ItemsSection : public ItemKinds {
+ protected:
+  std::string save() {
+    File f;
+    EXPECT_TRUE(f.create("ITEMS.SAV", true, true));
+    EXPECT_TRUE(write_items_section(f));
+    f.close();
+    return root.read("ITEMS.SAV");
+  }
+  bool load(const std::string& bytes) {
+    item_array.clear();
+    root.write("ITEMS.SAV", bytes);
+    File f;
+    return f.open_read("ITEMS.SAV", false, true) && read_items_section(f);
+  }
+  TempRoot root;
+};
+
+TEST_F(ItemsSection, EveryKindRoundTripsWithItsIdsAndFreeSlots) {
+  for (std::int16_t t = T_MARKER; t < T_TYPES; ++t) make(t, 2 + 4 * (t % 8), 2 + 4 * (t / 8));
+  const std::int32_t gap = make(T_MARKER, 40, 40)->item_id;
+  auto* last = make<ItemStreetLamp>(T_LAMP, 44, 40);
+  const std::int32_t lamp = last->item_id;
+  last->set_name("Night light");
+  auto* paving = dynamic_cast<ItemKind167*>(item_array.get(T_PAVING));
+  ASSERT_NE(paving, nullptr);
+  Item* taken = make(T_MARKER, 50, 50);
+  taken->set_name("Old sign");
+  const std::int32_t taken_id = taken->item_id;
+  paving->record_removed_item(*taken);
+  paving->record_placed_item(*taken);
+  item_array.get(T_DISPENSER)->as_animal_food()->set_food(2, T_HAY);
+  item_array.get(T_FENCE)->damage = 30.0f;
+  item_array.remove(gap);
+
+  const std::string first = save();
+  ASSERT_TRUE(load(first));
+  ASSERT_TRUE(item_array.is_free(gap));
+  EXPECT_EQ(item_array.create(zoo->id, T_MARKER, 0, 60, 60), gap) << "the free slot is reused first";
+  item_array.remove(gap);
+  for (std::int16_t t = T_MARKER; t < T_TYPES; ++t) {
+    Item* item = item_array.get(t);
+    ASSERT_NE(item, nullptr) << t;
+    EXPECT_EQ(item->type, t);
+    EXPECT_EQ(item->item_id, t);
+    EXPECT_TRUE(item->flags & ITEM_NOT_PLACED_BY_PLAYER);
+  }
+  EXPECT_STREQ(item_array.get(lamp)->display_name(), "Night light");
+  EXPECT_NE(dynamic_cast<ItemStreetLamp*>(item_array.get(lamp))->light_anchor, nullptr);
+  EXPECT_FLOAT_EQ(item_array.get(T_FENCE)->damage, 30.0f);
+  const ItemEditCommand* record = dynamic_cast<ItemKind167*>(item_array.get(T_PAVING))->change_record();
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->removed_count(), 1);
+  EXPECT_EQ(record->removed[0].name, "Old sign");
+  EXPECT_EQ(record->placed[0].id, taken_id);
+  EXPECT_NE(item_array.get(T_DISPENSER)->as_animal_food()->food(2), nullptr);
+  EXPECT_NE(item_array.get(T_RAMP)->as_structure(), nullptr);
+
+  const std::string second = save();
+  EXPECT_EQ(second.size(), first.size()) << "the reader changes bytes, never the layout";
+  ASSERT_TRUE(load(second));
+  EXPECT_EQ(save(), second);
+}
+
+TEST_F(ItemsSection, APavingsRecordEndsWithTheRemovedItemsNamesAndRefusesBadOnes) {
+  auto* paving = make<ItemKind167>(T_PAVING, 5, 5);
+  const std::int32_t paving_id = paving->item_id;
+  Item* taken = make(T_MARKER, 6, 6);
+  taken->set_name("Old sign");
+  paving->record_removed_item(*taken);
+  item_array.remove(taken->item_id);
+  const std::string good = save();
+  const std::string name = le16(4) + le32(9) + le16(9) + std::string("Old sign", 9);
+  // The paving's record ends with the name; the taken item's empty slot and the free list follow.
+  const std::size_t at = good.size() - name.size() - 3 - 4 - 10;
+  ASSERT_EQ(good.substr(at, name.size()), name);
+  struct Case {
+    const char* what;
+    std::uint32_t length;
+  } cases[] = {{"no terminator's room", 0}, {"longer than a name can be", 100000}};
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad.replace(at + 2, 4, le32(c.length));
+    EXPECT_FALSE(load(bad)) << c.what;
+  }
+  ASSERT_TRUE(load(good));
+  EXPECT_EQ(dynamic_cast<ItemKind167*>(item_array.get(paving_id))->change_record()->removed[0].name, "Old sign");
+}
+
+TEST_F(ItemsSection, UnknownTypesAndWrongIdsAreRefused) {
+  make(T_MARKER, 5, 5);
+  const std::string good = save();
+  // block(2) 1 slot, block(1) used, block(2) the type, then the record.
+  ASSERT_EQ(good.substr(0, 9), le16(2) + le16(1) + le16(1) + char(0) + le16(2));
+  std::string unknown = good;
+  unknown.replace(9, 2, le16(T_TYPES));
+  EXPECT_FALSE(load(unknown));
+  std::string other_type = good;
+  other_type.replace(9, 2, le16(T_SPRINKLER));
+  EXPECT_FALSE(load(other_type)) << "the record names another type";
+  std::string other_id = good;
+  other_id.replace(11 + 92 + 2, 4, le32(2));  // the item id, after the game object's block
+  EXPECT_FALSE(load(other_id));
+  EXPECT_TRUE(load(good));
+  EXPECT_FALSE(load(good.substr(0, good.size() - 3)));
 }
 
 TEST_F(ItemKinds, TheTurnstileTurnsOnlyForAFreeVisitorWhollyInFront) {

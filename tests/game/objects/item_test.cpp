@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/core/file.h"
-#include "engine/core/read_stream.h"
+#include "engine/core/byte_order.h"
+#include "engine/core/saved_image.h"
 #include "game/data/order_res.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
@@ -23,6 +25,7 @@
 #include "game/objects/repair_effect.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bytes.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -214,6 +217,7 @@ TEST_F(Items, WearStepThatBreaksADeleteItemRevalidatesTheZoos) {
   EXPECT_EQ(hooks.revalidations, 1);
 }
 
+// The saved record of an item in the body's sized blocks.
 class SavedItems : public Items {
  protected:
   void SetUp() override {
@@ -226,54 +230,93 @@ class SavedItems : public Items {
     order_res.definitions.push_back(d);
     order_res.definition_count = 1;
   }
-  std::vector<std::uint8_t> saved(Item& item) {
+  std::string saved(Item& item) {
     {
       File f;
-      EXPECT_TRUE(f.create("ITEM.SAV"));
-      EXPECT_TRUE(item.write_saved(f));
+      EXPECT_TRUE(f.create("ITEM.SAV", true, true));
+      EXPECT_TRUE(item.write(f));
     }
-    const std::string bytes = root.read("ITEM.SAV");
-    return {bytes.begin(), bytes.end()};
+    return root.read("ITEM.SAV");
   }
-  static bool load(Item& item, const std::vector<std::uint8_t>& bytes) {
-    ReadStream s;
-    s.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return item.read_saved(s);
+  bool load(Item& item, const std::string& bytes) {
+    root.write("ITEM.SAV", bytes);
+    File f;
+    return f.open_read("ITEM.SAV", false, true) && item.read(f);
   }
   TempRoot root;
 };
 
-TEST_F(SavedItems, BlockRoundTripsWithFigureOrdersAndUnitsInside) {
+// The item image begins after the game object's block(90) and its own length.
+constexpr std::size_t ITEM_IMAGE = 2 + 90 + 2;
+
+TEST_F(SavedItems, ABareItemIsItsBaseBlockTheUnitsInsideAndAnEmptyName) {
+  Item* box = make(T_BOX, 20, 20);
+  box->add_unit(31);
+  box->add_unit(32);
+  box->clear_orders();
+  EXPECT_EQ(image_size(*box), 90u);
+  std::string bare = saved(*box);
+  // With an order block the record goes on; this one has none.
+  ASSERT_GT(bare.size(), ITEM_IMAGE + 90 + 6 + 4);
+  Item plain;
+  plain.item_id = 4;
+  plain.type = T_BOX;
+  plain.add_unit(1);  // no room without a placed type: nothing inside
+  const std::string b = saved(plain);
+  ASSERT_EQ(b.size(), 92u + 92u + 2u + 4u);
+  EXPECT_EQ(b.substr(184), le16(0) + le16(2) + le16(0)) << "block(0): no units inside; block(2) 0: no name";
+
+  // The units inside: one block of i16 ids.
+  EXPECT_EQ(bare.substr(ITEM_IMAGE + 90, 6), le16(4) + le16(31) + le16(32));
+  EXPECT_EQ(bare.substr(ITEM_IMAGE + 96, 4), le16(2) + le16(0));
+  EXPECT_EQ(bare.substr(ITEM_IMAGE + 100, 2), le16(144)) << "the order block of three 48-byte records";
+  EXPECT_EQ(bare.size(), ITEM_IMAGE + 100 + 2 + 144) << "no running order, no codes";
+}
+
+TEST_F(SavedItems, TheRecordRoundTripsWithFigureOrdersAndUnitsInside) {
   Item* stand = make(T_A_STAND, 5, 6);
   stand->damage = 42.5f;
   stand->use_count = 9;
+  stand->effect_switch_time = 77.0f;
   stand->set_name("Corner stall");
   stand->add_unit(0);  // the type holds no one inside: refused
   ASSERT_NE(stand->insert_order(1, 1, 11, 12, 13), nullptr);
   ASSERT_NE(stand->insert_order(1, 2, 21, 22, 23), nullptr);
   static_cast<ItemStandardServer*>(stand->server_figure)->current[2] = 0.5f;
-  const std::vector<std::uint8_t> bytes = saved(*stand);
-  ASSERT_GE(bytes.size(), 90u);
-  // The use count lives in the block's reserved bytes.
-  std::int32_t reserved;
-  std::memcpy(&reserved, bytes.data() + 41, 4);
-  EXPECT_EQ(reserved, 9);
+  const std::string first = saved(*stand);
+  const auto* image = reinterpret_cast<const std::uint8_t*>(first.data() + ITEM_IMAGE);
+  EXPECT_EQ(byte_order::get_i32(image + 41), 9) << "the use count at byte 41";
+  EXPECT_EQ(byte_order::get_u32(image + 45), 1u) << "a server figure follows";
+  EXPECT_EQ(byte_order::get_f32(image + 49), 77.0f);
 
   Item copy;
-  ASSERT_TRUE(load(copy, bytes));
+  ASSERT_TRUE(load(copy, first));
   EXPECT_EQ(copy.type, T_A_STAND);
   EXPECT_EQ((std::vector<int>{copy.x1, copy.z1, copy.x2, copy.z2}), (std::vector<int>{5, 6, 6, 7}));
   EXPECT_FLOAT_EQ(copy.damage, 42.5f);
   EXPECT_EQ(copy.use_count, 9);
   EXPECT_STREQ(copy.display_name(), "Corner stall");
   EXPECT_TRUE(copy.flags & ITEM_NOT_PLACED_BY_PLAYER);
+  EXPECT_EQ(copy.effect_switch_time, 0.0f) << "the reader starts the effect's cycle afresh";
   ASSERT_NE(copy.server_figure, nullptr);
   EXPECT_EQ(copy.server_figure->type, stand->server_figure->type);
+  EXPECT_FLOAT_EQ(static_cast<ItemStandardServer*>(copy.server_figure)->current[2], 0.5f);
   ASSERT_EQ(copy.orders_running(), 2);
   EXPECT_EQ(copy.current_order(2)->parameter1, 21);
+  EXPECT_EQ(copy.current_order(1)->definition, &order_res.record(1));
   EXPECT_EQ(copy.repair_effect, nullptr);
 
-  // Units inside: room for as many as were stored even past the type's room.
+  // Written again (the figure's owner link resolved), the record differs only
+  // where the reader changes it: the flag bits and the zeroed floats.
+  copy.server_figure->owner = &copy;
+  stand->flags |= ITEM_NOT_PLACED_BY_PLAYER;
+  stand->effect_switch_time = 0.0f;
+  stand->server_figure->flags |= ITEM_NOT_PLACED_BY_PLAYER;
+  stand->server_figure->effect_switch_time = 0.0f;
+  EXPECT_EQ(saved(copy), saved(*stand));
+}
+
+TEST_F(SavedItems, UnitsInsideGetRoomForAsManyAsWereStored) {
   Item* box = make(T_BOX, 20, 20);
   box->add_unit(31);
   box->add_unit(32);
@@ -284,25 +327,46 @@ TEST_F(SavedItems, BlockRoundTripsWithFigureOrdersAndUnitsInside) {
   EXPECT_EQ(smaller.unit_inside(2), 32);
 }
 
-TEST_F(SavedItems, HostileBlocksAreRefused) {
+TEST_F(SavedItems, ABrokenItemShowsItsRepairSignAgainAfterLoading) {
+  Item* box = make(T_BOX, 20, 20);
+  box->set_damage(100.0f);
+  ASSERT_NE(box->repair_effect, nullptr);
+  Item copy;
+  ASSERT_TRUE(load(copy, saved(*box)));
+  EXPECT_EQ(copy.repair_effect, nullptr);
+  copy.item_id = box->item_id;
+  copy.after_load();
+  ASSERT_NE(copy.repair_effect, nullptr);
+  EXPECT_EQ(copy.repair_effect->item_id, box->item_id);
+}
+
+TEST_F(SavedItems, HostileRecordsAreRefused) {
   Item* box = make(T_BOX, 20, 20);
   box->face = 3;
-  const std::vector<std::uint8_t> good = saved(*box);
+  ASSERT_NE(box->insert_order(1, 1, 1, 2, 3), nullptr);
+  const std::string good = saved(*box);
   auto with = [&](std::size_t offset, auto value) {
-    std::vector<std::uint8_t> b = good;
-    std::memcpy(b.data() + offset, &value, sizeof value);
+    std::string b = good;
+    std::memcpy(b.data() + ITEM_IMAGE + offset, &value, sizeof value);
     return b;
   };
+  const std::size_t order_code = good.size() - 2;  // the one running order's code
+  std::string bad_code = good;
+  bad_code.replace(order_code, 2, le16(2));
   Item target;
-  EXPECT_FALSE(load(target, with(10, std::int16_t{500})));   // type past the table
+  EXPECT_FALSE(load(target, with(10, std::int16_t{500}))) << "type past the table";
   EXPECT_FALSE(load(target, with(10, std::int16_t{-1})));
-  EXPECT_FALSE(load(target, with(82, std::uint8_t{4})));     // a fourth order
-  EXPECT_FALSE(load(target, with(82, std::uint8_t{1})));      // an order promised, none there
-  EXPECT_FALSE(load(target, with(77, std::uint8_t{200})));    // units promised, none there
-  EXPECT_FALSE(load(target, std::vector<std::uint8_t>(good.begin(), good.begin() + 60)));
-  ASSERT_TRUE(load(target, with(29, std::nanf(""))));
-  EXPECT_EQ(target.damage, 0.0f);
-  EXPECT_EQ(target.face, 0);  // the box type has no faces
+  EXPECT_FALSE(load(target, with(82, std::uint8_t{4}))) << "a fourth order";
+  EXPECT_FALSE(load(target, with(82, std::uint8_t{2}))) << "an order promised, its code missing";
+  EXPECT_FALSE(load(target, bad_code)) << "an order code past the table";
+  EXPECT_FALSE(load(target, with(77, std::uint8_t{200}))) << "units promised, not there";
+  EXPECT_FALSE(load(target, with(17, std::int16_t{64}))) << "a last column past the zoo's map";
+  EXPECT_FALSE(load(target, with(13, std::int16_t{-1})));
+  EXPECT_FALSE(load(target, with(15, std::int16_t{30}))) << "a first row past the last";
+  EXPECT_FALSE(load(target, good.substr(0, 150)));
+  EXPECT_FALSE(load(target, with(29, std::nanf("")))) << "a damage that is no number";
+  ASSERT_TRUE(load(target, good));
+  EXPECT_EQ(target.face, 0) << "the box type has no faces";
 }
 
 TEST(StandardServer, TurnStepNeverOvershootsAndTurnTowardStaysWithinHalfATurn) {

@@ -6,9 +6,11 @@
 
 #include <cstring>
 
-#include "engine/core/read_stream.h"
+#include "engine/core/file.h"
+#include "engine/core/saved_image.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_track.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -109,14 +111,23 @@ TEST_F(TrainStationPath, OperatingNeedsOpenTwoPiecesAndACheckedPath) {
 }
 
 TEST(TrainStationBlock, ReadsFieldsAndRefusesBadValues) {
+  TempRoot root;
+  // Reads the bytes as one block of the body.
+  const auto read = [](ItemTrainStation& station, const std::uint8_t* bytes, std::uint32_t n) {
+    {
+      File f;
+      if (!f.create("BLOCK.BIN", false, true) || !f.write(bytes, n)) return false;
+    }
+    File f;
+    return f.open_read("BLOCK.BIN", false, true) && station.read_block(f);
+  };
   std::uint8_t block[15] = {ItemTrainStation::FLAG_OPEN | ItemTrainStation::FLAG_REVERSE, 2, 4, 0x78, 0x56, 0, 0};
   const float price = 3.5f, length = 410.25f;
   std::memcpy(block + 7, &price, 4);  // little-endian host
   std::memcpy(block + 11, &length, 4);
-  ReadStream stream;
-  stream.open_memory(block, sizeof block);
   ItemTrainStation station;
-  ASSERT_TRUE(station.read_block(stream));
+  EXPECT_EQ(image_size(station), 15u);
+  ASSERT_TRUE(read(station, block, sizeof block));
   EXPECT_EQ(station.flags, 5);
   EXPECT_EQ(station.model_variant, 2);
   EXPECT_EQ(station.car_count, 4);
@@ -126,13 +137,15 @@ TEST(TrainStationBlock, ReadsFieldsAndRefusesBadValues) {
   EXPECT_EQ(station.path_length, 410.25f);
 
   std::uint8_t bad_variant[15] = {0, 3};
-  stream.open_memory(bad_variant, sizeof bad_variant);
-  EXPECT_FALSE(station.read_block(stream));
+  EXPECT_FALSE(read(station, bad_variant, sizeof bad_variant));
+  EXPECT_EQ(station.model_variant, 2) << "a refused block changes nothing";
   std::uint8_t nan_price[15] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0xC0, 0x7F};
-  stream.open_memory(nan_price, sizeof nan_price);
-  EXPECT_FALSE(station.read_block(stream));
-  stream.open_memory(block, 14);
-  EXPECT_FALSE(station.read_block(stream)) << "short block";
+  EXPECT_FALSE(read(station, nan_price, sizeof nan_price));
+  const std::uint8_t shorter[3] = {1, 1, 1};
+  ASSERT_TRUE(read(station, shorter, 3)) << "a shorter stored image leaves the rest zero";
+  EXPECT_EQ(station.model_variant, 1);
+  EXPECT_FALSE(station.saved_system);
+  EXPECT_EQ(station.path_length, 0.0f);
 }
 
 TEST_F(TrainStationPath, ReleasingTheStationDropsItsPathButKeepsItsPieces) {

@@ -1,6 +1,8 @@
 // The train of a station: where its cars stand, its trip around the path on
 // a fake clock, boarding and departure with fake riders, closing, and its
 // saved records.
+#include "game/flow/owner_links.h"
+#include "game/flow/save_sections.h"
 #include "game/objects/train_system.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +11,17 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/core/file.h"
-#include "engine/core/read_stream.h"
+#include "engine/core/saved_image.h"
+#include "game/data/model_res.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_standard_server.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/objects/train_rider_hooks.h"
@@ -384,79 +389,112 @@ TEST_F(TrainRun, SavedRecordsKeepTheirLayoutAndReadBack) {
   EXPECT_EQ(facts.owner, ActorSoundFacts::Owner::train);
   EXPECT_FALSE(facts.train_stopped);
 
+  // The passenger cars' model is in the table, the locomotive's is not.
+  ModelEntry& cart = model_res.entries.emplace_back();
+  std::snprintf(cart.name, sizeof cart.name, "TRN_CartR");
+  model_res.static_count = 1;
+  for (int i = 1; i < system.car_count(); ++i) system.car(i)->model = 1;
   TempRoot root;
   {
     File f;
-    ASSERT_TRUE(f.create("TRAIN.BIN", false));
+    ASSERT_TRUE(f.create("TRAIN.BIN", false, true));
     ASSERT_TRUE(system.write_block(f));
     ASSERT_TRUE(system.car(1)->write_block(f));
     ASSERT_TRUE(system.write(f));
   }
+  EXPECT_EQ(image_size(system), std::size_t(TrainSystem::BLOCK_SIZE));
+  EXPECT_EQ(image_size(*system.car(1)), std::size_t(Train::BLOCK_SIZE));
   const std::string bytes = root.read("TRAIN.BIN");
-  ASSERT_GE(bytes.size(), 100u);
-  EXPECT_EQ(bytes[4], 1) << "reverse";
-  EXPECT_EQ(bytes[10], 3) << "cars";
-  EXPECT_EQ(bytes[11], 1) << "running";
-  EXPECT_EQ(bytes[29 + 1], Train::PASSENGER_CAR);
-  EXPECT_EQ(static_cast<std::uint8_t>(bytes[29 + 66]), Train::SEATS);
+  ASSERT_GE(bytes.size(), 104u);
+  const std::string sys = bytes.substr(2, 29), car_image = bytes.substr(33, 71);
+  EXPECT_EQ(sys[4], 1) << "reverse";
+  EXPECT_EQ(sys[6], 1) << "a list of cars follows";
+  EXPECT_EQ(sys[10], 3) << "cars";
+  EXPECT_EQ(sys[11], 1) << "running";
+  EXPECT_EQ(car_image[1], Train::PASSENGER_CAR);
+  EXPECT_EQ(car_image[2], 1) << "a model name follows";
+  EXPECT_EQ(static_cast<std::uint8_t>(car_image[66]), Train::SEATS);
 
-  ReadStream stream;
-  stream.open_memory(bytes.data(), 29 + 71);
+  File in;
+  ASSERT_TRUE(in.open_read("TRAIN.BIN", false, true));
   TrainSystem block;
-  ASSERT_TRUE(block.read_block(stream));
+  ASSERT_TRUE(block.read_block(in));
   EXPECT_EQ(block.segment, system.segment);
   EXPECT_FLOAT_EQ(block.distance, system.distance);
   Train car;
-  ASSERT_TRUE(car.read_block(stream));
+  ASSERT_TRUE(car.read_block(in));
   EXPECT_EQ(car.seats[0].unit, keeper.id);
   EXPECT_EQ(car.seats[0].stamp, riders.riders[keeper.id].stamp);
   EXPECT_FLOAT_EQ(car.yaw, system.car(1)->yaw);
-
-  File f;
-  ASSERT_TRUE(f.open_read("TRAIN.BIN", false));
-  std::uint8_t skip[29 + 71];
-  ASSERT_TRUE(f.read(skip, sizeof skip));
   TrainSystem whole;
-  ASSERT_TRUE(whole.read(f));
+  ASSERT_TRUE(whole.read(in));
   ASSERT_EQ(whole.car_count(), 3);
   EXPECT_STREQ(whole.car(2)->model_name, "TRN_CartR");
+  EXPECT_EQ(whole.car(2)->model, 1);
+  EXPECT_STREQ(whole.car(0)->model_name, "") << "a car without model stores no name and keeps none";
+  EXPECT_EQ(whole.car(0)->model, 0);
+  EXPECT_EQ(whole.car(0)->driver != nullptr, system.car(0)->driver != nullptr);
   EXPECT_EQ(whole.car(1)->system, &whole);
+  model_res.entries.clear();
+  model_res.static_count = 0;
 
   // Bytes the records refuse.
-  std::string bad = bytes.substr(0, 29 + 71);
+  const std::string bad = bytes.substr(0, 2 + 29 + 2 + 71);
   const struct {
     std::size_t at;
     char value;
-  } refusals[] = {{11, 2}, {28, 5}, {4, 2}, {29 + 0, 3}, {29 + 1, 3}, {29 + 66, 5}};
+  } refusals[] = {{2 + 11, 2}, {2 + 28, 5}, {2 + 4, 2}, {2 + 10, char(200)}, {33, 3}, {33 + 1, 3}, {33 + 66, 5}};
+  auto refused = [&](const std::string& b) {
+    root.write("BAD.BIN", b);
+    File f;
+    TrainSystem s;
+    Train t;
+    return f.open_read("BAD.BIN", false, true) && !(s.read_block(f) && t.read_block(f));
+  };
   for (const auto& r : refusals) {
     std::string b = bad;
     b[r.at] = r.value;
-    stream.open_memory(b.data(), static_cast<std::uint32_t>(b.size()));
-    TrainSystem s;
-    Train t;
-    EXPECT_FALSE(s.read_block(stream) && t.read_block(stream)) << r.at;
+    EXPECT_TRUE(refused(b)) << r.at;
   }
-  stream.open_memory(bad.data(), 28);
-  EXPECT_FALSE(TrainSystem().read_block(stream)) << "short";
+  EXPECT_TRUE(refused(bad.substr(0, 30))) << "short";
 }
 
 TEST_F(TrainRun, AStationReadsBackItsTrainPathAndPieces) {
+  // Driver figures of both kinds, so the locomotive has one.
+  for (const std::int16_t kind : {ITEM_KIND_SERVER_A, ITEM_KIND_SERVER_B}) {
+    ItemType& t = item_res.types.emplace_back();
+    t.set_defaults();
+    t.width = t.depth = 1;
+    t.kind = kind;
+  }
   open_with(3);
+  ASSERT_NE(station->system->car(0)->driver, nullptr);
   station->system->depart();
   for (int n = 0; n < 20; ++n) station->system->process();
   TempRoot root;
   {
     File f;
-    ASSERT_TRUE(f.create("STATION.BIN", false));
+    ASSERT_TRUE(f.create("STATION.BIN", false, true));
     ASSERT_TRUE(station->write(f));
   }
+  // The owner links the objects leave: a driver names its car by the
+  // station's id and the car's place in the train.
+  begin_owner_links();
   ItemTrainStation copy;
   {
     File f;
-    ASSERT_TRUE(f.open_read("STATION.BIN", false));
+    ASSERT_TRUE(f.open_read("STATION.BIN", false, true));
     ASSERT_TRUE(copy.read(f));
   }
   ASSERT_NE(copy.system, nullptr);
+  ASSERT_EQ(pending_owner_link_count(), 1);
+  GameObject* linked = nullptr;
+  const OwnerReference ref = pending_owner_link(0, &linked);
+  end_owner_links();
+  EXPECT_EQ(linked, static_cast<GameObject*>(copy.system->car(0)->driver));
+  EXPECT_EQ(ref.kind, OwnerReference::TRAIN);
+  EXPECT_EQ(ref.id, station->item_id);
+  EXPECT_EQ(ref.element, 0);
   EXPECT_EQ(copy.system->station, &copy);
   EXPECT_EQ(copy.system->car_count(), 3);
   EXPECT_FLOAT_EQ(copy.system->distance, station->system->distance);
@@ -476,7 +514,7 @@ TEST_F(TrainRun, AStationReadsBackItsTrainPathAndPieces) {
   root.write("CUT.BIN", bytes.substr(0, bytes.size() - 50));
   ItemTrainStation cut;
   File f;
-  ASSERT_TRUE(f.open_read("CUT.BIN", false));
+  ASSERT_TRUE(f.open_read("CUT.BIN", false, true));
   EXPECT_FALSE(cut.read(f));
   EXPECT_EQ(cut.segment_count(), 0);
   EXPECT_EQ(cut.path_length, 0.0f);

@@ -21,6 +21,8 @@
 #include "engine/core/rle_codec.h"
 #include "engine/core/slot_array.h"
 #include "engine/render/display_mode_file.h"
+#include "game/data/order_res.h"
+#include "game/data/thought_bubble.h"
 #include "game/flow/firm.h"
 #include "game/flow/game_header.h"
 #include "game/flow/group.h"
@@ -46,6 +48,10 @@
 #include "game/zoo/zoo_array.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/decor.h"
+#include "game/objects/item_array.h"
+#include "game/objects/saved_blocks.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
 #include "tests/support/old_zoo_file.h"
@@ -312,29 +318,77 @@ void packer_seeds(const fs::path& dir, const Bytes& text) {
       }));
 }
 
-// An item's saved record: the 90-byte block of a named item of type 2 with
-// one unit inside and one running order of definition 1, then the name, the
-// unit and the order record.
-Bytes item_saved_seed() {
-  Bytes b(90, 0);
-  const auto set = [&b](std::size_t at, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-  };
-  set(0, 1, 4);    // item id
-  set(4, 1, 2);    // zoo
-  set(6, 1, 4);    // a custom name follows
-  set(10, 2, 2);   // type
-  set(29, 0x42200000u, 4);  // damage 40
-  set(34, 1, 2);   // face
-  set(73, 1, 4);   // units inside
-  set(77, 1, 1);
-  set(78, 1, 4);   // orders
-  set(82, 1, 1);
-  set(89, 1, 1);   // looping animation
-  for (std::uint8_t c : Bytes{5, 0, 'K', 'i', 'o', 's', 'k', 7, 0}) b.push_back(c);
-  const Bytes order{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 1, 0, 0x10, 0x27, 0, 0};
-  b.insert(b.end(), order.begin(), order.end());
-  return b;
+// The records of the items section as the fuzz target reads them, over a
+// table like the target's (type n + 1 of kind ITEM_KINDS[n]): a named plain
+// item with two units inside and a running order, an education centre, a
+// street lamp with its light object, a food dispenser and an animal theatre,
+// each after its type; then a decoration and a thought bubble. The game's
+// tables are lent for the writing and given back.
+constexpr std::int16_t ITEM_KINDS[] = {0, 42, 44, 51, 56, 88, 89, 90, 91, 110, 120, 122, 152, 167, 179};
+
+int item_type_of_kind(std::int16_t kind) {
+  for (std::size_t i = 0; i < std::size(ITEM_KINDS); ++i)
+    if (ITEM_KINDS[i] == kind) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+bool write_item_records() {
+  std::vector<std::int16_t> types;
+  for (std::int16_t kind : {std::int16_t{0}, std::int16_t{122}, std::int16_t{110}, std::int16_t{179}, std::int16_t{90}})
+    types.push_back(static_cast<std::int16_t>(item_type_of_kind(kind)));
+  File file;
+  if (!file.create("SEED.BIN", true, true)) return false;
+  for (std::int16_t type : types) {
+    std::unique_ptr<Item> item(create_item(type));
+    item->place(0, type, 0, 3, 4);
+    item->item_id = type;
+    if (type == 1) {
+      item->set_name("Kiosk");
+      item->add_unit(7);
+      item->add_unit(8);
+      item->insert_order(1, 1, 1, 2, 3);
+    }
+    if (!write_i16_block(file, type) || !item->write(file)) return false;
+  }
+  Decor decor;
+  decor.init(1, 0, 0, 2, 3, Vector{1, 2, 3}, 0.5f);
+  decor.decor_id = 1;
+  ThoughtBubble bubble;
+  bubble.id = 1;
+  bubble.unit = 3;
+  bubble.picture = 2;
+  return decor.write(file) && bubble.write(file) && file.close();
+}
+
+Bytes item_saved_seed(const fs::path& dir) {
+  std::vector<ItemType> game_types = std::move(item_res.types);
+  std::vector<ItemKind> game_kinds = std::move(item_res.kinds);
+  std::vector<OrderDefinition> game_orders = std::move(order_res.definitions);
+  const std::int32_t game_order_count = order_res.definition_count;
+  item_res.types.clear();
+  item_res.kinds.clear();
+  item_res.kinds.resize(200);
+  item_res.types.resize(std::size(ITEM_KINDS) + 2);
+  for (std::size_t i = 1; i < item_res.types.size(); ++i) {
+    ItemType& t = item_res.types[i];
+    t.set_defaults();
+    t.width = t.depth = 1;
+    t.max_live_inside = 2;
+    t.kind = i <= std::size(ITEM_KINDS) ? ITEM_KINDS[i - 1] : 0;
+  }
+  item_res.types.back().item_class = 31;
+  OrderDefinition order;
+  order.number = 1;
+  order.sub_orders.resize(1);
+  order.sub_order_count = 1;
+  order_res.definitions.assign(1, order);
+  order_res.definition_count = 1;
+  const Bytes bytes = written_by_engine(dir / "scratch", "SEED.BIN", write_item_records);
+  item_res.types = std::move(game_types);
+  item_res.kinds = std::move(game_kinds);
+  order_res.definitions = std::move(game_orders);
+  order_res.definition_count = game_order_count;
+  return bytes;
 }
 
 }  // namespace
@@ -599,7 +653,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
       bytes_of(crlf_lines("[1]\nThe zoo opens at nine.~\n[2M]\nA keeper~Two keepers~\n[30]\n~\n")));
 
   // The readers that had no target.
-  put(corpus_dir / "item_saved" / "kiosk.bin", item_saved_seed());
+  put(corpus_dir / "item_saved" / "records.bin", item_saved_seed(corpus_dir / "item_saved"));
   put(corpus_dir / "zoo_file" / "small.zoo", zoo_map_seed());
   put(corpus_dir / "player_data" / "PLAYER.DAT", player_data_seed());
   put(corpus_dir / "animal_profile" / "empty.bin", Bytes{2, 0, 0, 0});
