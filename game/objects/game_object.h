@@ -67,6 +67,21 @@ class GameObject {
   // the owner's actor at the bone, moved by the offset and turned by the angles.
   void attach_to_owner(GameObject* new_owner, std::int32_t bone, const Vector& offset, const Vector& angles);
 
+  // The saved image, in file order: the pointers only say whether each was set.
+  template <class Io>
+  void image_fields(Io& io) {
+    io.pointer(actor).pointer(owner).i32(attach_bone);
+    vector_fields(io, attach_offset);
+    vector_fields(io, attach_angles);
+    io.text(effect_script);
+    vector_fields(io, effect_offset);
+    io.pointer(effect).pointer(effect_model).u8(state);
+  }
+  template <class Io>
+  static void vector_fields(Io& io, Vector& v) {
+    io.f32(v.x).f32(v.y).f32(v.z);
+  }
+
   // --- particle effect (game_object_effect.cpp) ---
   // Attaches the script `name` of RESOURCE\PSCRIPT.RES; false when the
   // archive or the entry is missing. Test only: answers without attaching.
