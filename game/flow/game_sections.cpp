@@ -2,6 +2,7 @@
 // marker before each, the loading screen's step while saving, the game's
 // loading flag while the world is read and the owner links after it.
 #include <cstdint>
+#include <iterator>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
@@ -35,6 +36,7 @@ constexpr Section SECTIONS[] = {
     {write_player_profile_section, read_player_profile_section},
     {write_zoo_view_section, read_zoo_view_section},
 };
+constexpr int SECTION_COUNT = static_cast<int>(std::size(SECTIONS));
 constexpr int APP_SECTION = 3;
 constexpr int UNITS_SECTION = 7;
 
@@ -49,16 +51,22 @@ bool read_marker(File& file) {
   return file.read(b, 4) && !file.ended_early() && byte_order::get_u32(b) == SECTION_MARKER;
 }
 
+int failed_section = 0;
+
 bool read_sections(File& file) {
   int number = 0;
   for (const Section& section : SECTIONS) {
     ++number;
+    failed_section = number;
     if (!read_marker(file) || !section.read(file)) return false;
     // The world is read from here on: area invalidations wait for the end.
     if (number == APP_SECTION) game.loading = 1;
     if (number == UNITS_SECTION) share_party_records();
   }
-  return resolve_owner_links();
+  failed_section = SECTION_COUNT + 1;
+  if (!resolve_owner_links()) return false;
+  failed_section = 0;
+  return true;
 }
 
 }  // namespace
@@ -79,3 +87,5 @@ bool load_game_sections(File& file) {
   game.loading = 0;
   return ok;
 }
+
+int load_failed_section() { return failed_section; }

@@ -13,6 +13,9 @@ bool save_game_sections(File& file);
 // Reads into the running program's global objects, which the caller has
 // emptied; then resolves the owner links the objects left.
 bool load_game_sections(File& file);
+// Where the last load stopped: the failing section's number, 18 for the
+// owner links, 0 after a load that succeeded.
+int load_failed_section();
 
 // 1 the game record and its start species; 2 the calendar; 3 the
 // application's speed, clock and random generators.

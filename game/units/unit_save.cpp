@@ -8,6 +8,7 @@
 //                         each when its pointer was set
 // Reading checks every count, code and index before anything uses it; a
 // refused unit is left with empty lists, safe to delete.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -114,8 +115,10 @@ const char* Unit::saved_fault() const {
       return "built-in order code";
   }
   if (action.code < 0 || action.code >= ACTION_CODE_COUNT) return "action code";
-  if (route.capacity < 0 || route.count < 0 || route.count > route.capacity || route.cursor < 0 ||
-      route.cursor > route.capacity)
+  // The count is the route's length on the ground, not a number of cells;
+  // the cursor names the cell being walked to.
+  if (route.capacity < 0 || route.count < 0 || route.cursor < 0 ||
+      route.cursor > std::max<std::int32_t>(route.capacity - 1, 0))
     return "route";
   return nullptr;
 }

@@ -347,11 +347,11 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
 
   const Body save1 = save("SAVE1.BIN");
   ASSERT_TRUE(save1.framed()) << save1.starts.size() << " markers";
-  ASSERT_TRUE(load("SAVE1.BIN"));
+  ASSERT_TRUE(load("SAVE1.BIN")) << "section " << load_failed_section();
   const WorldFacts loaded = WorldFacts::of_world();
   const Body save2 = save("SAVE2.BIN");
   ASSERT_TRUE(save2.framed());
-  ASSERT_TRUE(load("SAVE2.BIN"));
+  ASSERT_TRUE(load("SAVE2.BIN")) << "section " << load_failed_section();
   const Body save3 = save("SAVE3.BIN");
 
   // Read twice, nothing changes any more.

@@ -214,7 +214,8 @@ TEST_F(UnitSave, CodesCountsAndIndicesOutOfRangeAreRefused) {
       {"first callback code", AT_CODES, 5, 4},
       {"second callback code", AT_CODES + 6, -1, 4},
       {"route capacity", AT_ROUTE + 4, -1, 2},
-      {"route count", AT_ROUTE + 10, 11, 4},
+      {"route cursor past its cells", AT_ROUTE + 6, 10, 4},
+      {"route length", AT_ROUTE + 10, -1, 4},
       {"route cells missing", AT_ROUTE, 0, 4},
       {"table order's sub-order", AT_IMAGE + 80 + 73 + 1 + 42, 2, 2},
   };
