@@ -21,6 +21,7 @@
 #include "game/data/model_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/species_res.h"
+#include "game/data/thought_bubble.h"
 #include "game/data/tips_res.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/calendar.h"
@@ -40,6 +41,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/people/unit_human.h"
@@ -218,12 +220,14 @@ void Game::end_game() {
   firm_array.release();
   set_step_name("");  // flocks go with their zoos
   set_step_name("");  // decorations
+  decor_array.clear();
   set_step_name("");  // zones
   set_step_name("");
   unit_array.release_all();
   set_step_name("");  // visitor opinions
   opinion_array.release();
   set_step_name("");  // thought bubbles
+  bubble_array.clear();
   set_step_name("");  // goods sales
   sale_array.release();
   set_step_name("");

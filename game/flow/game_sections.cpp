@@ -6,6 +6,7 @@
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/util.h"
 #include "game/flow/game.h"
 #include "game/flow/save_sections.h"
 #include "game/zoo/zoo_file_least.h"
@@ -55,16 +56,25 @@ int failed_section = 0;
 
 bool read_sections(File& file) {
   int number = 0;
+  std::int32_t seed = 0, seed2 = 0;
   for (const Section& section : SECTIONS) {
     ++number;
     failed_section = number;
     if (!read_marker(file) || !section.read(file)) return false;
     // The world is read from here on: area invalidations wait for the end.
-    if (number == APP_SECTION) game.loading = 1;
+    if (number == APP_SECTION) {
+      game.loading = 1;
+      seed = util.get_seed();
+      seed2 = util2.get_seed();
+    }
     if (number == UNITS_SECTION) share_party_records();
   }
   failed_section = SECTION_COUNT + 1;
   if (!resolve_owner_links()) return false;
+  // What rebuilding the world drew (the flocks) must not move the saved
+  // random streams: a loaded game goes on as the saved one would have.
+  util.set_seed(seed);
+  util2.set_seed(seed2);
   failed_section = 0;
   return true;
 }

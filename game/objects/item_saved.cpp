@@ -92,7 +92,12 @@ bool write_order_codes(File& file, const OrderRun& r) {
 
 bool Item::write(File& file) { return GameObject::write(file) && write_item_record(file); }
 
-bool Item::read(File& file) { return GameObject::read(file) && read_item_record(file); }
+// The item's parts go before the object's record is read: releasing them
+// afterwards would also drop the effect that record has just brought back.
+bool Item::read(File& file) {
+  release();
+  return GameObject::read(file) && read_item_record(file);
+}
 
 bool Item::write_item_record(File& file) {
   if (!write_image(file, *this, SAVED_SIZE)) return false;
@@ -111,7 +116,6 @@ bool Item::write_item_record(File& file) {
 }
 
 bool Item::read_item_record(File& file) {
-  release();
   StoredImage image;
   if (!image.read(file, *this, SAVED_SIZE)) return false;
   // The pointers of the image are stale: each part is made below or stays none.
