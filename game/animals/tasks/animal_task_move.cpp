@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/animals/animal_life_hooks.h"
 #include "game/animals/species/unit_elephant.h"
+#include "game/animals/species/unit_zebra.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/objects/item.h"
 #include "game/units/unit_array.h"
@@ -105,7 +105,7 @@ class WalkAroundTask : public AnimalTask {
       case 30: s.water = -1; break;
       case 31: s.water = 1; break;
       case 25: elephant_herd_walk(*a.as_elephant()); return;
-      case 28: herd_walk(a); return;
+      case 28: herd_walk(*a.as_zebra()); return;
       default: break;
     }
     move_to_found_tile(a, s);
@@ -113,7 +113,7 @@ class WalkAroundTask : public AnimalTask {
   void on_step_done(UnitAnimal& a, std::int16_t result) override { a.finish_task(result ? 1 : 0); }
   void on_end(UnitAnimal& a) override {
     if (UnitElephant* e = a.as_elephant()) e->clear_spot();
-    else if (a.as_zebra()) animal_life_hooks().set_herd_spot(a, -1, -1);
+    else if (UnitZebra* z = a.as_zebra()) z->clear_herd_target();
   }
 
  private:
@@ -147,31 +147,27 @@ class WalkAroundTask : public AnimalTask {
     s.x = lead->tile_x;
     s.z = lead->tile_z;
   }
-  // Zebras walk near their eldest's herd spot; the eldest remembers where
-  // it went.
-  static void herd_walk(UnitAnimal& a) {
-    AnimalLifeHooks& herd = animal_life_hooks();
-    UnitAnimal* leader = herd.herd_leader(a);
+  // Zebras walk near their eldest's herd target (its tile while it has
+  // none); the eldest remembers where it went.
+  static void herd_walk(UnitZebra& zebra) {
+    UnitZebra* leader = zebra.herd_eldest();
     TileSearch s;
-    s.from_unit(a);
-    if (leader && leader != &a) {
-      std::int16_t x = -1, z = -1;
-      herd.herd_spot(*leader, x, z);
-      if (x < 0 && z < 0) x = leader->tile_x, z = leader->tile_z;
-      s.x = x;
-      s.z = z;
-      s.radius = a.task.argument != 0 ? static_cast<std::int16_t>(a.task.argument) : FOLLOWER_RANGE;
-      move_to_found_tile(a, s);
+    s.from_unit(zebra);
+    if (leader && leader != &zebra) {
+      s.x = leader->herd_target_set() ? leader->herd_target_x : leader->tile_x;
+      s.z = leader->herd_target_set() ? leader->herd_target_z : leader->tile_z;
+      s.radius = zebra.task.argument != 0 ? static_cast<std::int16_t>(zebra.task.argument) : FOLLOWER_RANGE;
+      move_to_found_tile(zebra, s);
       return;
     }
     s.x = s.z = -1;
     std::int16_t x = 0, z = 0;
-    if (!a.find_free_tile(x, z, &s)) {
-      a.step_done(0);
+    if (!zebra.find_free_tile(x, z, &s)) {
+      zebra.step_done(0);
       return;
     }
-    herd.set_herd_spot(a, x, z);
-    order(a, "UNIT_ORDER_MOVE", x, z);
+    zebra.set_herd_target(x, z);
+    order(zebra, "UNIT_ORDER_MOVE", x, z);
   }
 };
 

@@ -79,7 +79,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 // Interfaces whose owners are still to be built: the subsystem each waits for.
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
-    {"AnimalLifeHooks", "animals (10): the zebra's herd; people (11): the staff told of births and deaths"},
+    {"AnimalLifeHooks", "people (11): the staff told of births and deaths"},
     {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
