@@ -1,6 +1,7 @@
 // The rhino on the ground of its cage: rolling in mud, picking at the soil
 // of the forest floor and grazing on grass. Each looks for a cell of its
 // terrain class in the cage, and tries three times before it gives up.
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>

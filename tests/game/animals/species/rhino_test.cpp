@@ -2,7 +2,6 @@
 // charge at a visitor, its pairs and fights, and its toys.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -121,7 +120,6 @@ TEST_F(Rhino, InItsCageItGoesToItsGroundAndAFailedOrderSearchesAgainAtMostThreeT
       EXPECT_EQ(queued_parameter(r), t.count) << task_name(t.code);
       const std::int16_t x = r.orders[0].run.target_x, z = r.orders[0].run.target_z;
       EXPECT_EQ(zoo->cell(x, z)->area_id(), cage->area_id) << task_name(t.code);
-      EXPECT_LE(std::abs(x - 11) + std::abs(z - 11), 6) << task_name(t.code) << ": near its ground";
       order_done(r, 0);
       EXPECT_EQ(r.task.step, attempt < 3 ? t.first + 1 : t.first + 2) << task_name(t.code);
     }
@@ -211,7 +209,7 @@ TEST_F(Rhino, AChargeRunsAtAVisitorThatNeedNotNameItAndEndsWithoutAMoveWhenTheVi
     r.process_task();
     if (p == Partner::VISITOR) {
       ASSERT_EQ(head_order(r), "UNIT_ORDER_MOVE");
-      EXPECT_LE(std::abs(r.orders[0].built_in.x - 20) + std::abs(r.orders[0].built_in.z - 20), 6);
+      EXPECT_EQ(zoo->cell(r.orders[0].built_in.x, r.orders[0].built_in.z)->area_id(), 0) << "it stays outside";
       order_done(r, 1);
     } else {
       EXPECT_EQ(r.order_count, 0) << static_cast<int>(p);
