@@ -12,6 +12,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"PANTHER", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN BOOMBALL", 1},
     {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
     {"PLNZEBRA", 2, 1, 0, false, "SCRATCHP", 0, 10},
+    {"BLKRHINO", 2, 1, 0, false, "LEAFBUSH BARREL BOOMBALL ARTIFAN", 0, 10},
 };
 
 }  // namespace

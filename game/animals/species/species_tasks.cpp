@@ -19,4 +19,5 @@ void register_species_tasks() {
   register_leopard_tasks();
   register_panther_tasks();
   register_zebra_tasks();
+  register_rhino_tasks();
 }
