@@ -278,6 +278,7 @@ TEST_F(Lion, GroomingFollowsAgeAndSexOfTheOneThatSendsTheOrders) {
     EXPECT_EQ(queued_parameter(partner), sender.id);
     order_done(sender, 1);
     EXPECT_EQ(sender.task.step, STEP_LION_MUTUAL_DONE);
+    partner.clear_orders();
     sender.end_all_tasks();
     partner.end_all_tasks();
   }
@@ -302,6 +303,8 @@ TEST_F(Lion, HeadRubsAndPlayGiveOnePartEach) {
       const std::string own = queued(a), other = queued(b);
       EXPECT_TRUE((own == c.one && other == c.two) || (own == c.two && other == c.one)) << own << " " << other;
       firsts += own == c.one;
+      a.clear_orders();
+      b.clear_orders();
       a.end_all_tasks();
       b.end_all_tasks();
     }

@@ -162,6 +162,7 @@ TEST_F(Tiger, ThePlayOrdersAreOneOfEachByAFairCoin) {
     firsts += own == "ORDER_TIGER_PLAY_WITH_OTHER1";
     order_done(a, 1);
     EXPECT_EQ(a.task.step, STEP_TIGER_PLAY_DONE);
+    b.clear_orders();
     a.end_all_tasks();
     b.end_all_tasks();
   }
