@@ -3,11 +3,16 @@
 // tasks two lions run together, and its saved block.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/byte_order.h"
+#include "engine/core/file.h"
 #include "game/animals/species/unit_leopard.h"
 #include "game/animals/species/unit_lion.h"
 #include "game/data/math_expression_task.h"
 #include "tests/game/animals/species/small_species_fixture.h"
 #include "tests/game/animals/species/species_registry_check.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -15,10 +20,11 @@ class Lion : public SmallSpecies {
  protected:
   void SetUp() override {
     SmallSpecies::SetUp();
-    define_orders({"ORDER_LION_PLAY_SCRATCHP", "ORDER_LION_SHAKE_WATER", "ORDER_FEED_CHILD", "ORDER_DRINK_MILK",
-                   "ORDER_LION_MALE_GROOM_FEMALE", "ORDER_LION_GROOMED_FEMALE", "ORDER_LION_MALE_GROOM_BABY",
-                   "ORDER_LION_GROOMED_BABY", "ORDER_LION_RUB_OTHERS_HEAD1", "ORDER_LION_RUB_OTHERS_HEAD2",
-                   "ORDER_LION_PLAY_WITH_OTHER1", "ORDER_LION_PLAY_WITH_OTHER2", "ORDER_ROAR"});
+    define_orders({"ORDER_LION_PLAY_SCRATCHP", "ORDER_LION_SHAKE_WATER", "ORDER_FEED_CHILD",
+                   "ORDER_DRINK_MILK", "ORDER_LION_MALE_GROOM_FEMALE", "ORDER_LION_GROOMED_FEMALE",
+                   "ORDER_LION_MALE_GROOM_BABY", "ORDER_LION_GROOMED_BABY", "ORDER_LION_RUB_OTHERS_HEAD1",
+                   "ORDER_LION_RUB_OTHERS_HEAD2", "ORDER_LION_PLAY_WITH_OTHER1",
+                   "ORDER_LION_PLAY_WITH_OTHER2", "ORDER_ROAR"});
   }
   static void pair(Unit& a, Unit& b) {
     a.partner_id = b.id;
@@ -63,8 +69,8 @@ TEST_F(Lion, EachTaskIsRegisteredWithItsNameClassAndSteps) {
   UnitLion& l = animal<UnitLion>(4, 4);
   UnitLeopard& other = animal<UnitLeopard>(8, 8);
   expect_species_tasks_registered(rows, l, other, LION_FIRST_STEP, 726);
-  for (const char* name :
-       {"UNIT_TASK_LION_GROOM_EACH_OTHER", "UNIT_TASK_LION_RUB_OTHERS_HEAD", "UNIT_TASK_LION_PLAY_WITH_OTHER"}) {
+  for (const char* name : {"UNIT_TASK_LION_GROOM_EACH_OTHER", "UNIT_TASK_LION_RUB_OTHERS_HEAD",
+                           "UNIT_TASK_LION_PLAY_WITH_OTHER"}) {
     const std::int32_t code = task_code_by_name(name);
     ASSERT_GE(code, 219) << name;
     ASSERT_LE(code, 221) << name;
@@ -93,8 +99,8 @@ TEST_F(Lion, LightningRoarsUpTo70AndAStoppedRainWetsItsCoat) {
     std::int32_t answer;
   };
   UnitLion& l = animal<UnitLion>(4, 4);
-  for (const Case c : {Case{70, true, 1}, Case{0, true, 1}, Case{71, true, 0}, Case{100, true, 0},
-                       Case{70, false, 0}}) {
+  for (const Case c :
+       {Case{70, true, 1}, Case{0, true, 1}, Case{71, true, 0}, Case{100, true, 0}, Case{70, false, 0}}) {
     if (!c.allowed) allow_only(UNIT_TASK_ANIMAL_SIT);
     util.set_seed(seed_drawing(0, 100, c.draw));
     EXPECT_EQ(event(l, GO_EVENT_LIGHTNING), c.answer) << c.draw;
@@ -293,15 +299,16 @@ TEST_F(Lion, HeadRubsAndPlayGiveOnePartEach) {
   };
   UnitLion& a = animal<UnitLion>(4, 4);
   UnitLion& b = animal<UnitLion>(6, 4, 'F');
-  for (const Case c : {Case{UNIT_TASK_LION_RUB_OTHERS_HEAD, "ORDER_LION_RUB_OTHERS_HEAD1", "ORDER_LION_RUB_OTHERS_HEAD2"},
-                       Case{UNIT_TASK_LION_PLAY_WITH_OTHER, "ORDER_LION_PLAY_WITH_OTHER1",
-                            "ORDER_LION_PLAY_WITH_OTHER2"}}) {
+  for (const Case c :
+       {Case{UNIT_TASK_LION_RUB_OTHERS_HEAD, "ORDER_LION_RUB_OTHERS_HEAD1", "ORDER_LION_RUB_OTHERS_HEAD2"},
+        Case{UNIT_TASK_LION_PLAY_WITH_OTHER, "ORDER_LION_PLAY_WITH_OTHER1", "ORDER_LION_PLAY_WITH_OTHER2"}}) {
     int firsts = 0;
     for (int i = 0; i < 40; ++i) {
       mutual(a, b, c.code, STEP_LION_MUTUAL_ORDERS);
       a.process_task();
       const std::string own = queued(a), other = queued(b);
-      EXPECT_TRUE((own == c.one && other == c.two) || (own == c.two && other == c.one)) << own << " " << other;
+      EXPECT_TRUE((own == c.one && other == c.two) || (own == c.two && other == c.one))
+          << own << " " << other;
       firsts += own == c.one;
       a.clear_orders();
       b.clear_orders();
@@ -348,19 +355,27 @@ TEST_F(Lion, TheJoinWalksBothAndAPartnerThatLeavesEndsTheTask) {
   }
 }
 
-// Its block: the rain flag.
-TEST_F(Lion, TheBlockKeepsTheRainFlag) {
-  UnitLion a;
-  ASSERT_EQ(a.own_block_size(), 1);
-  std::uint8_t block[UnitLion::LION_BLOCK_SIZE] = {9};
-  a.write_own_block(block);
-  EXPECT_EQ(block[0], 0);
-  a.rain_flag = 1;
-  a.write_own_block(block);
-  EXPECT_EQ(block[0], 1);
-  UnitLion b;
-  EXPECT_TRUE(b.read_own_block(block));
-  EXPECT_EQ(b.rain_flag, 1);
+// Its block: the rain flag, the last byte of its saved record, after the
+// block's size.
+TEST_F(Lion, TheSavedRecordKeepsTheRainFlag) {
+  UnitLion& a = animal<UnitLion>(4, 4);
+  ASSERT_EQ(a.own_block_size(), UnitLion::LION_BLOCK_SIZE);
+  TempRoot root;
+  for (const std::uint8_t flag : {1, 0}) {
+    a.rain_flag = flag;
+    File out;
+    ASSERT_TRUE(out.create("LION.BIN", false, true) && a.write(out) && out.close());
+    const std::string bytes = root.read("LION.BIN");
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(byte_order::get_u16(reinterpret_cast<const std::uint8_t*>(&bytes[bytes.size() - 3])), 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.back()), flag);
+    UnitLion b;
+    b.rain_flag = static_cast<std::uint8_t>(!flag);
+    File in;
+    ASSERT_TRUE(in.open_read("LION.BIN", false, true) && b.read(in));
+    EXPECT_EQ(b.rain_flag, flag);
+    b.release();
+  }
 }
 
 }  // namespace
