@@ -13,6 +13,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
     {"PLNZEBRA", 2, 1, 0, false, "SCRATCHP", 0, 10},
     {"BLKRHINO", 2, 1, 0, false, "LEAFBUSH BARREL BOOMBALL ARTIFAN", 0, 10},
+    {"AFRLION", 2, 1, 0, false, "CATROCK SCRATCHP"},   {"BENGTIGR", 2, 1, 0, false},
 };
 
 }  // namespace

@@ -17,7 +17,9 @@ void register_species_tasks() {
   register_kangaroo_tasks();
   register_koala_tasks();
   register_leopard_tasks();
+  register_lion_tasks();
   register_panther_tasks();
   register_zebra_tasks();
   register_rhino_tasks();
+  register_tiger_tasks();
 }
