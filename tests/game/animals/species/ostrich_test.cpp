@@ -15,6 +15,7 @@
 #include "game/animals/species/unit_mandrill.h"
 #include "game/animals/species/unit_ostrich.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/data/math_expression_task.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/calendar.h"
 #include "game/people/unit_visitor.h"
@@ -126,6 +127,9 @@ TEST_F(Ostrich, TheBlockKeepsTheLastBathMinute) {
   EXPECT_EQ(b.last_bath_minute, 1234.5f);
   EXPECT_EQ(b.species_value(LAST_BATH_MINUTE), 1234.5f);
   EXPECT_EQ(b.species_value(LAST_BATH_MINUTE - 1), 0.0f);
+  MathExpressionTask rule;
+  ASSERT_TRUE(rule.compile("last_bath_minute + 0.5"));
+  EXPECT_EQ(rule.evaluate_for(&b), 1235.0f) << "the rules read it by name";
   for (const float bad : {-1.0f, Calendar::MONTH_MINUTES, std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity()}) {
     byte_order::put_f32(block, bad);
@@ -337,8 +341,9 @@ TEST_F(Ostrich, AYoungOneWalksToItsMother) {
 // Its call starts the young of its mother that may walk, even when its own
 // rules keep it from walking; an adult or another mother's young stays.
 TEST_F(Ostrich, CallingItsSiblingsStartsThemEvenWhenItCannotStartItself) {
-  load_species_rules(
-      1, "task_code UNIT_TASK_OSTRICH_WALK_TO_MOTHER priority 6 frequency 0 condition hungry_level < 50\r\n");
+  load_species_rules(1,
+                     "task_code UNIT_TASK_OSTRICH_WALK_TO_MOTHER\r\npriority 6\r\nfrequency 0\r\n"
+                     "condition hungry_level < 50\r\n");
   UnitOstrich& mother = animal<UnitOstrich>(11, 11, 'F');
   UnitOstrich& caller = young(4, 4, mother.id);
   caller.hungry_level = 80.0f;  // its rule says no
