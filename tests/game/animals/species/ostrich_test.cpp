@@ -59,6 +59,8 @@ class Ostrich : public SmallSpecies {
                    "ORDER_OSTRICH_FLAP_WINGS"});
   }
   void TearDown() override {
+    // The watchers only wear the watching task's code: nothing to end.
+    for (UnitVisitor* v : watchers) v->task.code = 0;
     for (auto& u : units) u->end_all_tasks();
     for (auto& [code, kind] : saved_kinds) task_types.replace(code, std::move(kind));
     saved_kinds.clear();
@@ -87,13 +89,16 @@ class Ostrich : public SmallSpecies {
   }
   UnitVisitor& watcher(std::int16_t x, std::int16_t z, std::int16_t watched_area) {
     UnitVisitor& v = add_unit<UnitVisitor>(x, z);
+    v.cancel_all();
     zoo->register_unit(static_cast<std::int16_t>(v.id));
+    watchers.push_back(&v);
     v.task.code = UNIT_TASK_VISITOR_SEE_ANIMAL;
     v.watched_area_id = watched_area;
     return v;
   }
 
   std::vector<std::pair<std::int32_t, std::unique_ptr<TaskType>>> saved_kinds;
+  std::vector<UnitVisitor*> watchers;
 };
 
 TEST_F(Ostrich, EachTaskIsRegisteredOnceWithItsNameClassAndSteps) {
@@ -410,7 +415,6 @@ TEST_F(Ostrich, TheFirstSpotIsFourTilesToTheVisitorsPlusXAndTwoTowardMinusZ) {
   run_task(o, 10);
   EXPECT_EQ(o.order_count, 0);
   EXPECT_EQ(report->results.back(), 1);
-  near.task.code = 0;
 }
 
 }  // namespace
