@@ -14,6 +14,8 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"PLNZEBRA", 2, 1, 0, false, "SCRATCHP", 0, 10},
     {"BLKRHINO", 2, 1, 0, false, "LEAFBUSH BARREL BOOMBALL ARTIFAN", 0, 10},
     {"AFRLION", 2, 1, 0, false, "CATROCK SCRATCHP"},   {"BENGTIGR", 2, 1, 0, false},
+    {"MANDRILL", 2, 1, 0, false, "HOLLOWLG"},
+    {"OSTRICH", 2, 1, 1, true, "ARTIFAN"},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ void register_species_tasks() {
   register_koala_tasks();
   register_leopard_tasks();
   register_lion_tasks();
+  register_mandrill_tasks();
+  register_ostrich_tasks();
   register_panther_tasks();
   register_zebra_tasks();
   register_rhino_tasks();
