@@ -11,6 +11,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"REDKANGA", 2, 1, 12, false, "BOOMBALL"},
     {"PANTHER", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN BOOMBALL", 1},
     {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
+    {"EMPPENG", 3, 1, 14, true, "PBEARRCK"},
 };
 
 }  // namespace

@@ -18,4 +18,5 @@ void register_species_tasks() {
   register_koala_tasks();
   register_leopard_tasks();
   register_panther_tasks();
+  register_penguin_tasks();
 }
