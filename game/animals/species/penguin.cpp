@@ -19,7 +19,8 @@ constexpr std::int16_t GROUP_REACH = 20;
 }  // namespace
 
 std::int16_t UnitPenguin::animation_condition() {
-  if (task.code == UNIT_TASK_PENGUIN_SLIDE && (task.step == STEP_PENGUIN_SLIDE || task.step == STEP_PENGUIN_SLIDE_TURN))
+  if (task.code == UNIT_TASK_PENGUIN_SLIDE &&
+      (task.step == STEP_PENGUIN_SLIDE || task.step == STEP_PENGUIN_SLIDE_TURN))
     return COND_PENGUIN_SLIDE;
   if (y > SWIM_DEPTH) return UnitAnimal::animation_condition();
   return COND_SWIM;
@@ -74,16 +75,27 @@ bool corners_all_ice(UnitPenguin& p, std::int32_t x1, std::int32_t z1, std::int3
   return true;
 }
 
-bool stands_on_ice(UnitPenguin& p) { return corners_all_ice(p, p.tile_x, p.tile_z, p.tile_x2() + 1, p.tile_z2() + 1); }
+bool stands_on_ice(UnitPenguin& p) {
+  return corners_all_ice(p, p.tile_x, p.tile_z, p.tile_x2() + 1, p.tile_z2() + 1);
+}
 
 bool ice_ahead(UnitPenguin& p, std::int32_t d) {
   std::int32_t x1 = p.tile_x, z1 = p.tile_z, x2 = p.tile_x2(), z2 = p.tile_z2();
   switch (d) {
-    case 0: ++x2; break;
-    case 2: ++z2; break;
-    case 4: --x1; break;
-    case 6: --z1; break;
-    default: return false;  // a diagonal has no side
+    case 0:
+      ++x2;
+      break;
+    case 2:
+      ++z2;
+      break;
+    case 4:
+      --x1;
+      break;
+    case 6:
+      --z1;
+      break;
+    default:
+      return false;  // a diagonal has no side
   }
   return corners_all_ice(p, x1, z1, x2, z2);
 }
@@ -98,7 +110,8 @@ void gather_with(UnitPenguin& p, std::int32_t code, Argument argument) {
   std::int32_t started = 0;
   for (std::int32_t i = n; i >= 1 && started < k; --i) {
     UnitAnimal* other = home->animal(i);
-    if (!other || other == &p || other->subspecies() != p.subspecies() || !other->can_start_task(code)) continue;
+    if (!other || other == &p || other->subspecies() != p.subspecies() || !other->can_start_task(code))
+      continue;
     other->start_task(code, argument());
     ++started;
   }
@@ -130,8 +143,10 @@ void reach_ice(UnitPenguin& p) {
   }
   std::int16_t x = 0, z = 0;
   const auto ice = [&p](std::int32_t cx, std::int32_t cz) { return corner_is_ice(p, cx, cz); };
-  if (species_step::random_corner_tile(p, ice, x, z)) species_step::order(p, "UNIT_ORDER_MOVE", x, z);
-  else p.step_done(0);
+  if (species_step::random_corner_tile(p, ice, x, z))
+    species_step::order(p, "UNIT_ORDER_MOVE", x, z);
+  else
+    p.step_done(0);
 }
 
 void lie_down_ahead(UnitPenguin& p, const char* order_name, std::int16_t parameter) {

@@ -23,8 +23,10 @@ class GroomTask : public PenguinTask {
 
  protected:
   void on_update(UnitPenguin& p) override {
-    if (penguin_step::on_dry_ground(p)) order(p, order_, 0, 0, 0, static_cast<std::int16_t>(p.task.argument));
-    else p.step_done(0);
+    if (penguin_step::on_dry_ground(p))
+      order(p, order_, 0, 0, 0, static_cast<std::int16_t>(p.task.argument));
+    else
+      p.step_done(0);
   }
   void on_step_done(UnitPenguin& p, std::int16_t result) override {
     p.finish_task((always_well_ || result) ? 1 : 0);
@@ -86,12 +88,15 @@ class AskForFeed : public PenguinTask {
 }  // namespace
 
 void register_penguin_act_tasks() {
-  task_types.replace(UNIT_TASK_PENGUIN_LICK_FLIPPER,
-                     std::make_unique<GroomTask>("UNIT_TASK_PENGUIN_LICK_FLIPPER", 877, "ORDER_PENGUIN_LICK_FLIPPER", true));
-  task_types.replace(UNIT_TASK_PENGUIN_SWING_HEAD,
-                     std::make_unique<GroomTask>("UNIT_TASK_PENGUIN_SWING_HEAD", 885, "ORDER_PENGUIN_SWING_HEAD", false));
-  task_types.replace(UNIT_TASK_PENGUIN_SWING_FLIPPER, std::make_unique<GroomTask>("UNIT_TASK_PENGUIN_SWING_FLIPPER", 886,
-                                                                                  "ORDER_PENGUIN_SWING_FLIPPER", false));
+  task_types.replace(
+      UNIT_TASK_PENGUIN_LICK_FLIPPER,
+      std::make_unique<GroomTask>("UNIT_TASK_PENGUIN_LICK_FLIPPER", 877, "ORDER_PENGUIN_LICK_FLIPPER", true));
+  task_types.replace(
+      UNIT_TASK_PENGUIN_SWING_HEAD,
+      std::make_unique<GroomTask>("UNIT_TASK_PENGUIN_SWING_HEAD", 885, "ORDER_PENGUIN_SWING_HEAD", false));
+  task_types.replace(UNIT_TASK_PENGUIN_SWING_FLIPPER,
+                     std::make_unique<GroomTask>("UNIT_TASK_PENGUIN_SWING_FLIPPER", 886,
+                                                 "ORDER_PENGUIN_SWING_FLIPPER", false));
   task_types.replace(UNIT_TASK_PENGUIN_PLAY_POLAR_BEAR_ROCK, std::make_unique<PlayPolarBearRock>());
   task_types.replace(UNIT_TASK_PENGUIN_BEGIN_ASKED_FOR_FEED, std::make_unique<BeginAskedForFeed>());
   task_types.replace(UNIT_TASK_PENGUIN_ASK_FOR_FEED, std::make_unique<AskForFeed>());

@@ -43,18 +43,23 @@ class LookAround : public PenguinTask {
   void on_update(UnitPenguin& p) override {
     if (p.task.step == 879) {
       std::int16_t x = 0, z = 0;
-      if (tile_near_argument(p, x, z)) group_walk(p, x, z);
-      else p.step_done(1);
+      if (tile_near_argument(p, x, z))
+        group_walk(p, x, z);
+      else
+        p.step_done(1);
     } else if (p.task.step == 880) {
       if (penguin_step::on_dry_ground(p))
         order(p, "ORDER_PENGUIN_LOOK_AROUND", 0, 0, 0, static_cast<std::int16_t>(util.random_range(2, 5)));
-      else p.step_done(0);
+      else
+        p.step_done(0);
     }
   }
   // A failed walk still looks around.
   void on_step_done(UnitPenguin& p, std::int16_t result) override {
-    if (!result && p.task.step == 879) p.task.step = 880;
-    else PenguinTask::on_step_done(p, result);
+    if (!result && p.task.step == 879)
+      p.task.step = 880;
+    else
+      PenguinTask::on_step_done(p, result);
   }
 };
 
@@ -87,8 +92,10 @@ class RunAround : public PenguinTask {
   void on_begin(UnitPenguin& p) override { p.animal_flags |= UnitAnimal::FLAG_RUNNING; }
   void on_update(UnitPenguin& p) override {
     std::int16_t x = 0, z = 0;
-    if (tile_near_argument(p, x, z)) group_walk(p, x, z);
-    else p.step_done(0);
+    if (tile_near_argument(p, x, z))
+      group_walk(p, x, z);
+    else
+      p.step_done(0);
   }
   void on_step_done(UnitPenguin& p, std::int16_t result) override { p.finish_task(result ? 1 : 0); }
   void on_end(UnitPenguin& p) override {
@@ -120,7 +127,8 @@ class GroupRunAround : public PenguinTask {
       if (!other || other == &p || other->subspecies() != p.subspecies() ||
           !other->can_start_task(UNIT_TASK_PENGUIN_RUN_AROUND))
         continue;
-      other->start_task(UNIT_TASK_PENGUIN_RUN_AROUND, penguin_step::pack_tile(other->tile_x + dx, other->tile_z + dz));
+      other->start_task(UNIT_TASK_PENGUIN_RUN_AROUND,
+                        penguin_step::pack_tile(other->tile_x + dx, other->tile_z + dz));
     }
     guarded_sub_task(p, UNIT_TASK_PENGUIN_RUN_AROUND, penguin_step::pack_tile(x, z));
   }
@@ -128,7 +136,13 @@ class GroupRunAround : public PenguinTask {
 };
 
 // Steps of "UNIT_TASK_PENGUIN_IDLE_IN_GROUP".
-enum IdleStep : std::int32_t { IDLE_START = 909, IDLE_GATHER = 910, IDLE_TOGETHER = 911, IDLE_GROOM = 912, IDLE_DONE = 913 };
+enum IdleStep : std::int32_t {
+  IDLE_START = 909,
+  IDLE_GATHER = 910,
+  IDLE_TOGETHER = 911,
+  IDLE_GROOM = 912,
+  IDLE_DONE = 913
+};
 
 // 280, 909-913: to the eldest (which draws others along), then idling and
 // grooming by turns until a draw ends it.
@@ -139,10 +153,17 @@ class IdleInGroup : public PenguinTask {
  protected:
   void on_update(UnitPenguin& p) override {
     switch (p.task.step) {
-      case IDLE_GATHER: gather_round(p); break;
-      case IDLE_TOGETHER: idle_together(p); break;
-      case IDLE_GROOM: groom(p); break;
-      default: break;
+      case IDLE_GATHER:
+        gather_round(p);
+        break;
+      case IDLE_TOGETHER:
+        idle_together(p);
+        break;
+      case IDLE_GROOM:
+        groom(p);
+        break;
+      default:
+        break;
     }
   }
   void on_step_done(UnitPenguin& p, std::int16_t result) override {
@@ -153,11 +174,20 @@ class IdleInGroup : public PenguinTask {
     }
     switch (step) {
       case IDLE_START:
-      case IDLE_GATHER: ++step; break;
-      case IDLE_TOGETHER: step = util.random_range(0, 5) > 1 ? IDLE_DONE : IDLE_GROOM; break;
-      case IDLE_GROOM: step = util.random_range(0, 5) > 1 ? IDLE_TOGETHER : IDLE_DONE; break;
-      case IDLE_DONE: p.finish_task(1); break;
-      default: break;
+      case IDLE_GATHER:
+        ++step;
+        break;
+      case IDLE_TOGETHER:
+        step = util.random_range(0, 5) > 1 ? IDLE_DONE : IDLE_GROOM;
+        break;
+      case IDLE_GROOM:
+        step = util.random_range(0, 5) > 1 ? IDLE_TOGETHER : IDLE_DONE;
+        break;
+      case IDLE_DONE:
+        p.finish_task(1);
+        break;
+      default:
+        break;
     }
   }
 

@@ -19,8 +19,10 @@ constexpr std::int16_t MOVE_SLIDING = 3;
 void turn_to(UnitPenguin& p, std::int32_t d) {
   ByteAngle to;
   to.set_direction8(d);
-  if (to.differs(p.facing)) order(p, "UNIT_ORDER_TURN", 0, 0, 0, static_cast<std::int16_t>(d));
-  else p.step_done(1);
+  if (to.differs(p.facing))
+    order(p, "UNIT_ORDER_TURN", 0, 0, 0, static_cast<std::int16_t>(d));
+  else
+    p.step_done(1);
 }
 
 // 276, 887-891: onto the ice, facing a main direction, then down on its
@@ -32,12 +34,18 @@ class LieOnIce : public PenguinTask {
  protected:
   void on_update(UnitPenguin& p) override {
     switch (p.task.step) {
-      case 888: penguin_step::reach_ice(p); break;
-      case 889: turn_to(p, p.facing.direction8() & ~1); break;
-      case 890:
-        penguin_step::lie_down_ahead(p, "ORDER_PENGUIN_LIE_ON_ICE", static_cast<std::int16_t>(p.task.argument));
+      case 888:
+        penguin_step::reach_ice(p);
         break;
-      default: break;
+      case 889:
+        turn_to(p, p.facing.direction8() & ~1);
+        break;
+      case 890:
+        penguin_step::lie_down_ahead(p, "ORDER_PENGUIN_LIE_ON_ICE",
+                                     static_cast<std::int16_t>(p.task.argument));
+        break;
+      default:
+        break;
     }
   }
 };
@@ -51,14 +59,27 @@ class Slide : public PenguinTask {
  protected:
   void on_update(UnitPenguin& p) override {
     switch (p.task.step) {
-      case 893: penguin_step::reach_ice(p); break;
+      case 893:
+        penguin_step::reach_ice(p);
+        break;
       case 894:
-      case STEP_PENGUIN_SLIDE_TURN: square_up(p); break;
-      case 895: penguin_step::lie_down_ahead(p, "ORDER_PENGUIN_SLIDE_LIE", 0); break;
-      case 896: penguin_step::lie_down_ahead(p, "ORDER_PENGUIN_SLIDE_START", 0); break;
-      case STEP_PENGUIN_SLIDE: slide(p); break;
-      case 899: order(p, "ORDER_PENGUIN_SLIDE_END"); break;
-      default: break;
+      case STEP_PENGUIN_SLIDE_TURN:
+        square_up(p);
+        break;
+      case 895:
+        penguin_step::lie_down_ahead(p, "ORDER_PENGUIN_SLIDE_LIE", 0);
+        break;
+      case 896:
+        penguin_step::lie_down_ahead(p, "ORDER_PENGUIN_SLIDE_START", 0);
+        break;
+      case STEP_PENGUIN_SLIDE:
+        slide(p);
+        break;
+      case 899:
+        order(p, "ORDER_PENGUIN_SLIDE_END");
+        break;
+      default:
+        break;
     }
   }
 
@@ -66,8 +87,10 @@ class Slide : public PenguinTask {
   // Only a diagonal facing turns, to the main direction below it.
   static void square_up(UnitPenguin& p) {
     const std::int32_t d = p.facing.direction8();
-    if (d & 1) turn_to(p, d & ~1);
-    else p.step_done(1);
+    if (d & 1)
+      turn_to(p, d & ~1);
+    else
+      p.step_done(1);
   }
   static void slide(UnitPenguin& p) {
     TileSearch to;

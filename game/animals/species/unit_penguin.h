@@ -13,13 +13,13 @@
 
 #include "game/animals/UAnimal.h"
 
-inline constexpr std::int32_t UNIT_TASK_PENGUIN_PLAY_POLAR_BEAR_ROCK = 268, UNIT_TASK_PENGUIN_LICK_FLIPPER = 269,
-                              UNIT_TASK_PENGUIN_LOOK_AROUND = 270, UNIT_TASK_PENGUIN_GROUP_LOOK_AROUND = 271,
-                              UNIT_TASK_PENGUIN_RUN_AROUND = 272, UNIT_TASK_PENGUIN_GROUP_RUN_AROUND = 273,
-                              UNIT_TASK_PENGUIN_SWING_HEAD = 274, UNIT_TASK_PENGUIN_SWING_FLIPPER = 275,
-                              UNIT_TASK_PENGUIN_LIE_ON_ICE = 276, UNIT_TASK_PENGUIN_SLIDE = 277,
-                              UNIT_TASK_PENGUIN_BEGIN_ASKED_FOR_FEED = 278, UNIT_TASK_PENGUIN_ASK_FOR_FEED = 279,
-                              UNIT_TASK_PENGUIN_IDLE_IN_GROUP = 280;
+inline constexpr std::int32_t UNIT_TASK_PENGUIN_PLAY_POLAR_BEAR_ROCK = 268,
+                              UNIT_TASK_PENGUIN_LICK_FLIPPER = 269, UNIT_TASK_PENGUIN_LOOK_AROUND = 270,
+                              UNIT_TASK_PENGUIN_GROUP_LOOK_AROUND = 271, UNIT_TASK_PENGUIN_RUN_AROUND = 272,
+                              UNIT_TASK_PENGUIN_GROUP_RUN_AROUND = 273, UNIT_TASK_PENGUIN_SWING_HEAD = 274,
+                              UNIT_TASK_PENGUIN_SWING_FLIPPER = 275, UNIT_TASK_PENGUIN_LIE_ON_ICE = 276,
+                              UNIT_TASK_PENGUIN_SLIDE = 277, UNIT_TASK_PENGUIN_BEGIN_ASKED_FOR_FEED = 278,
+                              UNIT_TASK_PENGUIN_ASK_FOR_FEED = 279, UNIT_TASK_PENGUIN_IDLE_IN_GROUP = 280;
 // The penguin's step codes.
 inline constexpr std::int32_t PENGUIN_FIRST_STEP = 874, PENGUIN_LAST_STEP = 913;
 // The slide's own steps, during which it shows COND_PENGUIN_SLIDE.

@@ -82,8 +82,8 @@ TEST_F(PenguinDataKit, OrdersLooksPlacesResponsesAndRulesAreThere) {
   for (const char* name :
        {"ORDER_PENGUIN_LICK_FLIPPER", "ORDER_PENGUIN_SWING_HEAD", "ORDER_PENGUIN_SWING_FLIPPER",
         "ORDER_PENGUIN_LOOK_AROUND", "ORDER_PENGUIN_PLAY_PBEAR_ROCK", "ORDER_PENGUIN_LIE_ON_ICE",
-        "ORDER_PENGUIN_SLIDE_LIE", "ORDER_PENGUIN_SLIDE_START", "ORDER_PENGUIN_SLIDE_END", "ORDER_PENGUIN_ASKED_FEED",
-        "ORDER_PENGUIN_ASK_FOR_FEED"}) {
+        "ORDER_PENGUIN_SLIDE_LIE", "ORDER_PENGUIN_SLIDE_START", "ORDER_PENGUIN_SLIDE_END",
+        "ORDER_PENGUIN_ASKED_FEED", "ORDER_PENGUIN_ASK_FOR_FEED"}) {
     const int n = order_res.find(name);
     ASSERT_NE(n, 0) << name;
     const OrderDefinition& d = order_res.record(n);
@@ -102,7 +102,8 @@ TEST_F(PenguinDataKit, OrdersLooksPlacesResponsesAndRulesAreThere) {
   EXPECT_TRUE(responds(s, UNIT_TASK_PENGUIN_BEGIN_ASKED_FOR_FEED, UNIT_TASK_PENGUIN_ASK_FOR_FEED));
   const AnimalTaskRuleList* rules = task_res.species_rules(s);
   ASSERT_NE(rules, nullptr);
-  for (std::int32_t task = UNIT_TASK_PENGUIN_PLAY_POLAR_BEAR_ROCK; task <= UNIT_TASK_PENGUIN_IDLE_IN_GROUP; ++task)
+  for (std::int32_t task = UNIT_TASK_PENGUIN_PLAY_POLAR_BEAR_ROCK; task <= UNIT_TASK_PENGUIN_IDLE_IN_GROUP;
+       ++task)
     EXPECT_NE(rules->find_rule(task), nullptr) << task;
   // The group's pause lets a gathered penguin stop.
   EXPECT_NE(rules->find_rule(UNIT_TASK_IDLE), nullptr);

@@ -191,7 +191,8 @@ TEST_F(Penguin, AGroupLookAroundSendsItToATileNearTheEldest) {
   p.process_task();
   ASSERT_EQ(p.task.code, UNIT_TASK_PENGUIN_LOOK_AROUND);
   ASSERT_GT(p.task.argument, 0);
-  const std::int16_t tx = penguin_step::packed_x(p.task.argument), tz = penguin_step::packed_z(p.task.argument);
+  const std::int16_t tx = penguin_step::packed_x(p.task.argument),
+                     tz = penguin_step::packed_z(p.task.argument);
   EXPECT_LE(std::abs(tx - eldest.tile_x), 20);
   EXPECT_LE(std::abs(tz - eldest.tile_z), 20);
   EXPECT_EQ(cage->area_id, zoo->cell(tx, tz)->area_id());
@@ -275,8 +276,9 @@ TEST_F(Penguin, AGatheringStartsTheDrawnCountFromTheEndOfTheCageSkippingASlider)
       util.set_seed(seed);
       penguin_step::gather(caller, UNIT_TASK_PENGUIN_LOOK_AROUND, 77);
       // The walk order of the ones that may start: the last first.
-      std::vector<UnitPenguin*> open = third_slides ? std::vector<UnitPenguin*>{others[1], others[0]}
-                                                    : std::vector<UnitPenguin*>{others[2], others[1], others[0]};
+      std::vector<UnitPenguin*> open = third_slides
+                                           ? std::vector<UnitPenguin*>{others[1], others[0]}
+                                           : std::vector<UnitPenguin*>{others[2], others[1], others[0]};
       for (std::size_t i = 0; i < open.size(); ++i) {
         const bool started = static_cast<std::int32_t>(i) < k;
         EXPECT_EQ(open[i]->task.code == UNIT_TASK_PENGUIN_LOOK_AROUND, started) << "k " << k << " #" << i;
@@ -295,7 +297,8 @@ TEST_F(Penguin, AGatheringStartsTheDrawnCountFromTheEndOfTheCageSkippingASlider)
 // map do not count.
 TEST_F(Penguin, ASlideCrossingOneNonIceCornerIsRefusedButCornersOffTheMapDoNotCount) {
   paint_corners(0, 0, zoo->width, zoo->height, ICE);
-  UnitPenguin& p = penguin(static_cast<std::int16_t>(zoo->width - 1), 10);  // its last corner column is the map's edge
+  UnitPenguin& p =
+      penguin(static_cast<std::int16_t>(zoo->width - 1), 10);  // its last corner column is the map's edge
   const auto slide = [&](std::int32_t& step_after) {
     util.set_seed(5);
     p.start_task(UNIT_TASK_PENGUIN_SLIDE, 0);
@@ -495,7 +498,8 @@ TEST_F(Penguin, IdlingInAGroupOnlyTheEldestGathersAndEachPausesTenToTwentyMinute
     eldest.start_task(UNIT_TASK_PENGUIN_IDLE_IN_GROUP, 0);
     eldest.task.step = 910;
     eldest.process_task();
-    drawn_along |= young.task.code == UNIT_TASK_PENGUIN_IDLE_IN_GROUP || third.task.code == UNIT_TASK_PENGUIN_IDLE_IN_GROUP;
+    drawn_along |= young.task.code == UNIT_TASK_PENGUIN_IDLE_IN_GROUP ||
+                   third.task.code == UNIT_TASK_PENGUIN_IDLE_IN_GROUP;
     eldest.clear_orders();
   }
   EXPECT_TRUE(drawn_along);
