@@ -195,7 +195,7 @@ TEST_F(Penguin, AGroupLookAroundSendsItToATileNearTheEldest) {
                      tz = penguin_step::packed_z(p.task.argument);
   EXPECT_LE(std::abs(tx - eldest.tile_x), 20);
   EXPECT_LE(std::abs(tz - eldest.tile_z), 20);
-  EXPECT_EQ(cage->area_id, zoo->cell(tx, tz)->area_id());
+  EXPECT_EQ(zoo->cell(tx, tz)->area_id(), static_cast<std::uint16_t>(cage->area_id));
   p.process_task();
   p.process_task();
   const BuiltInOrder* walk = built_in(p, "UNIT_ORDER_MOVE");
