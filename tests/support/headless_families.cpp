@@ -16,6 +16,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"AFRLION", 2, 1, 0, false, "CATROCK SCRATCHP"},   {"BENGTIGR", 2, 1, 0, false},
     {"MANDRILL", 2, 1, 0, false, "HOLLOWLG"},
     {"OSTRICH", 2, 1, 1, true, "ARTIFAN"},
+    {"EMPPENG", 3, 1, 14, true, "PBEARRCK"},
 };
 
 }  // namespace

@@ -24,4 +24,5 @@ void register_species_tasks() {
   register_zebra_tasks();
   register_rhino_tasks();
   register_tiger_tasks();
+  register_penguin_tasks();
 }

@@ -28,7 +28,8 @@ namespace {
 const std::set<std::int32_t> STARTED_FOR_EVERY_ANIMAL = {1,  3,  7,  9,  11, 21,  24,  25,
                                                         26, 27, 28, 32, 376, 377, 378};
 // Guarded sub-tasks and a task that starts each.
-const std::pair<std::int32_t, std::int32_t> SUB_TASK_STARTERS[] = {{1, 2}, {3, 4}, {32, 3}, {171, 6}};
+const std::pair<std::int32_t, std::int32_t> SUB_TASK_STARTERS[] = {{1, 2},     {3, 4},     {32, 3},   {171, 6},
+                                                                   {270, 271}, {272, 273}, {375, 280}};
 
 // The species tasks their classes start through the start check.
 std::set<std::int32_t> started_by_species(Unit& unit) {
@@ -36,6 +37,7 @@ std::set<std::int32_t> started_by_species(Unit& unit) {
   if (unit.as_deer()) return {87};
   if (unit.as_elephant()) return {112};
   if (unit.as_koala()) return {171, 179, 180, 182};
+  if (unit.as_penguin()) return {270, 272, 278, 279, 280, 375};
   return {};
 }
 
