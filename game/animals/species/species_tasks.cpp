@@ -17,5 +17,7 @@ void register_species_tasks() {
   register_kangaroo_tasks();
   register_koala_tasks();
   register_leopard_tasks();
+  register_panda_tasks();
   register_panther_tasks();
+  register_tortoise_tasks();
 }
