@@ -11,7 +11,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"REDKANGA", 2, 1, 12, false, "BOOMBALL"},
     {"PANTHER", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN BOOMBALL", 1},
     {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
-    {"GIANTPAN", 2, 1, 0, false, "BAMBOO LOG SWINGLOG PLASPAND PANDROCK"},
+    {"GIANTPAN", 2, 1, 0, false, "LOG SWINGLOG PLASPAND PANDROCK"},
     {"GALTORT", 2, 1, 5, false, nullptr, 0, 10},
 };
 
