@@ -25,7 +25,8 @@ class Panda : public SmallSpecies {
     define_orders({"ORDER_PANDA_PICK_UP_BAMBOO", "ORDER_PANDA_PICK_UP_BAMBOO_BABY", "ORDER_PANDA_EAT_SIT_ON_LOG",
                    "ORDER_PANDA_EAT_SIT", "ORDER_PANDA_EAT_LIE", "ORDER_TURN_AROUND_B4_SLEEP",
                    "ORDER_PANDA_CLIMB_ROCK", "ORDER_PANDA_SIT_ON_LOG", "ORDER_PANDA_WRESTLING1",
-                   "ORDER_PANDA_WRESTLING2", "ORDER_PANDA_CLEAN_OTHER", "ORDER_PANDA_LIE_INFRONT"});
+                   "ORDER_PANDA_WRESTLING2", "ORDER_PANDA_CLEAN_OTHER", "ORDER_PANDA_LIE_INFRONT",
+                   "ORDER_PANDA_PLAY_SWINGING_LOG", "ORDER_PANDA_PLAY_SWINGING_LOG_BB", "ORDER_ROLL_HEAD"});
   }
   // Bamboo of the food class, liked with `weight`, with eating points of
   // the given names west of it (group 1, 2, ...).
@@ -266,6 +267,62 @@ TEST_F(Panda, ItClimbsRocksOfClassFourOnly) {
     p.process_task();
     EXPECT_EQ(p.use_point_count, 0);
   }
+}
+
+// The swinging log of its cage: the young swing with their own order, and
+// no swinging log stands outside every cage.
+TEST_F(Panda, TheYoungPlayWithTheSwingingLogThroughTheirOwnOrder) {
+  const std::int16_t swing = listed_type(142, 20, 2);
+  add_point(swing, 1, "USE_SWINGLOG_PANDA", 0, 1);
+  Item& log = place(swing, 8, 8);
+  UnitPanda& p = animal<UnitPanda>(4, 4);
+  for (const bool adult : {true, false}) {
+    p.is_adult = adult ? 1 : 0;
+    run_under_report(p, UNIT_TASK_PANDA_PLAY_WITH_SWINGING_LOG, 4);
+    p.process_task();
+    p.process_task();
+    ASSERT_EQ(queued(p), adult ? "ORDER_PANDA_PLAY_SWINGING_LOG" : "ORDER_PANDA_PLAY_SWINGING_LOG_BB");
+    EXPECT_EQ(p.orders[0].run.item, log.item_id);
+    EXPECT_EQ(queued_parameter(p), 0);
+    order_done(p, 1);
+    p.process_task();
+    EXPECT_EQ(p.use_point_count, 0);
+  }
+  UnitPanda& outside = animal<UnitPanda>(18, 18);
+  run_under_report(outside, UNIT_TASK_PANDA_PLAY_WITH_SWINGING_LOG, 4);
+  outside.process_task();
+  outside.process_task();
+  EXPECT_EQ(outside.order_count, 0);
+  outside.process_task();
+  EXPECT_EQ(report->results, (std::vector<std::int16_t>{1, 1, 1})) << "the task runs out without a log";
+}
+
+// The head roll comes again after a short walk when the one-in-four draw
+// says so, else the task ends.
+TEST_F(Panda, TheHeadRollMayComeAgainAfterAShortWalk) {
+  UnitPanda& p = animal<UnitPanda>(6, 6);
+  int walks = 0;
+  for (int i = 0; i < 40; ++i) {
+    run_under_report(p, UNIT_TASK_PANDA_ROLL_HEAD, 0);
+    p.process_task();
+    p.process_task();
+    ASSERT_EQ(queued(p), "ORDER_ROLL_HEAD");
+    const std::int16_t loops = queued_parameter(p);
+    EXPECT_TRUE(loops >= 1 && loops <= 3) << loops;
+    order_done(p, 1);
+    p.process_task();
+    if (p.task.code == UNIT_TASK_ANIMAL_WALK_AROUND) {
+      ++walks;
+      EXPECT_EQ(p.task.argument, 15) << "a short walk";
+      p.finish_task(1);
+      EXPECT_EQ(p.task.step, 783) << "back to another head roll";
+    } else {
+      EXPECT_EQ(p.task.step, 785);
+    }
+    p.end_all_tasks();
+  }
+  EXPECT_GT(walks, 2);
+  EXPECT_LT(walks, 25);
 }
 
 // Two pandas of a game walk together once both stand at the link, and the
