@@ -21,9 +21,6 @@ class UnitHooks {
   virtual std::uint32_t game_clock();
   // People: a person's walking-speed factor (1 until the people keep one).
   virtual float walking_factor(Unit& /*person*/) { return 1.0f; }
-  // A panda's idle flag, read by the panda's own tasks; nothing until the
-  // panda keeps one.
-  virtual void set_panda_idle(Unit& /*panda*/) {}
 };
 
 // nullptr puts the defaults back.

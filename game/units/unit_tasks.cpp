@@ -56,7 +56,7 @@ class IdleTask : public UnitTask {
   }
   void step_done(Unit& unit, std::int16_t result) override {
     if (unit.task.step != STEP_IDLE_WAITING || result == 0) return;
-    if (unit.as_panda()) unit_hooks().set_panda_idle(unit);
+    if (UnitPanda* panda = unit.as_panda()) panda->idle_done = 1;
     unit.finish_task(1);
   }
   bool applies_to(Unit& unit) override { return !animals_only_ || unit.as_animal() != nullptr; }

@@ -17,6 +17,8 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"MANDRILL", 2, 1, 0, false, "HOLLOWLG"},
     {"OSTRICH", 2, 1, 1, true, "ARTIFAN"},
     {"EMPPENG", 3, 1, 14, true, "PBEARRCK"},
+    {"GIANTPAN", 2, 1, 0, false, "LOG SWINGLOG PLASPAND PANDROCK"},
+    {"GALTORT", 2, 1, 5, false, nullptr, 0, 10},
 };
 
 }  // namespace

@@ -25,4 +25,6 @@ void register_species_tasks() {
   register_rhino_tasks();
   register_tiger_tasks();
   register_penguin_tasks();
+  register_panda_tasks();
+  register_tortoise_tasks();
 }

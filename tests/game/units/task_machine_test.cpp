@@ -261,13 +261,18 @@ TEST(TaskRegistry, EveryCodeBelongsToTheRangeOfItsClass) {
 
 TEST(TaskRegistry, APlaceholderFinishesItsTaskAtOnce) {
   UnitPanda panda;
+  const std::int32_t roll_head = task_code_by_name("UNIT_TASK_PANDA_ROLL_HEAD");
+  // The head roll is built; a placeholder stands in for it here.
+  std::unique_ptr<TaskType> built = task_types.replace(
+      roll_head, std::make_unique<PlaceholderTaskType>("UNIT_TASK_PANDA_ROLL_HEAD", 0,
+                                                       [](Unit& u) { return u.as_panda() != nullptr; }));
   panda.start_task(1, 0);
   panda.suspend_task();
-  const std::int32_t roll_head = task_code_by_name("UNIT_TASK_PANDA_ROLL_HEAD");
   panda.start_task(roll_head, 0);
   panda.process_task();
   EXPECT_EQ(panda.task.code, 1) << "the head roll ended with 0 and the sleep came back";
   EXPECT_EQ(panda.last_task.code, roll_head);
+  task_types.replace(roll_head, std::move(built));
 }
 
 }  // namespace
