@@ -16,6 +16,8 @@ void register_species_tasks() {
   register_hippo_tasks();
   register_kangaroo_tasks();
   register_koala_tasks();
+  register_komodo_dragon_tasks();
   register_leopard_tasks();
   register_panther_tasks();
+  register_puma_tasks();
 }
