@@ -12,7 +12,7 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"PANTHER", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN BOOMBALL", 1},
     {"LEOPARD", 2, 1, 0, false, "TREE-1 LOG CATROCK SCRATCHP"},
     {"PUMA", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN"},
-    {"KOMODO", 2, 0, 0, false, "SUNROCK HOLLOWLG FLATROCK BOULDER"},
+    {"KOMODO", 2, 1, 0, false, "SUNROCK HOLLOWLG FLATROCK BOULDER"},
 };
 
 }  // namespace
