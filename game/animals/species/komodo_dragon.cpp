@@ -90,12 +90,16 @@ std::vector<Item*> sound_items_of_cage(UnitKomodoDragon& d, std::int16_t kind) {
 // step fails and the task ends through its last step.
 class PlaceTask : public DragonTask {
  public:
-  explicit PlaceTask(const Place& place) : DragonTask(place.task, place.first, place.first + 2), place_(place) {}
+  explicit PlaceTask(const Place& place)
+      : DragonTask(place.task, place.first, place.first + 2), place_(place) {}
   void on_update(UnitKomodoDragon& d) override {
     if (d.task.step != first() + 1) return;
-    Item* item = d.cage() ? reserve_nearest_item(d, sound_items_of_cage(d, place_.kind), place_.use_point) : nullptr;
-    if (item) order(d, place_.order, item->x1, item->z1, item->item_id, static_cast<std::int16_t>(d.task.argument));
-    else d.step_done(0);
+    Item* item =
+        d.cage() ? reserve_nearest_item(d, sound_items_of_cage(d, place_.kind), place_.use_point) : nullptr;
+    if (item)
+      order(d, place_.order, item->x1, item->z1, item->item_id, static_cast<std::int16_t>(d.task.argument));
+    else
+      d.step_done(0);
   }
   void on_end(UnitKomodoDragon& d) override { d.release_use_points(); }
 
@@ -118,8 +122,8 @@ void add(std::int32_t code, std::unique_ptr<TaskType> kind) { task_types.replace
 
 void register_komodo_dragon_tasks() {
   add(UNIT_TASK_KOMODO_DRAGON_IDLE_SPECIAL,
-      std::make_unique<DragonSingleOrder>("UNIT_TASK_KOMODO_DRAGON_IDLE_SPECIAL", 620, "ORDER_KOMODO_DRAGON_IDLE_SP",
-                                          no_loops));
+      std::make_unique<DragonSingleOrder>("UNIT_TASK_KOMODO_DRAGON_IDLE_SPECIAL", 620,
+                                          "ORDER_KOMODO_DRAGON_IDLE_SP", no_loops));
   add(UNIT_TASK_KOMODO_DRAGON_LOOK_AROUND, std::make_unique<LookAround>());
   add(UNIT_TASK_KOMODO_DRAGON_LIE_ON_SUNBATHING_ROCK, std::make_unique<PlaceTask>(PLACES[0]));
   add(UNIT_TASK_KOMODO_DRAGON_LIE_ON_HOLLOW_LOG, std::make_unique<PlaceTask>(PLACES[1]));

@@ -59,8 +59,10 @@ class ToyTask : public PumaTask {
     if (p.task.step == (one_step() ? first() : first() + 1)) play_with_toy(p, toy_);
   }
   void on_step_done(UnitPuma& p, std::int16_t result) override {
-    if (one_step()) p.finish_task(result ? 1 : 0);
-    else PumaTask::on_step_done(p, result);
+    if (one_step())
+      p.finish_task(result ? 1 : 0);
+    else
+      PumaTask::on_step_done(p, result);
   }
   void on_end(UnitPuma& p) override { p.release_use_points(); }
 
@@ -80,11 +82,13 @@ constexpr Toy TOYS[] = {
 }  // namespace
 
 void register_puma_tasks() {
-  task_types.replace(UNIT_TASK_PUMA_STRETCH_BODY,
-                     std::make_unique<PumaOneOrderTask>("UNIT_TASK_PUMA_STRETCH_BODY", 922, "ORDER_STRETCH_BODY", no_loops));
+  task_types.replace(
+      UNIT_TASK_PUMA_STRETCH_BODY,
+      std::make_unique<PumaOneOrderTask>("UNIT_TASK_PUMA_STRETCH_BODY", 922, "ORDER_STRETCH_BODY", no_loops));
   // Every lie has a new length of 5 to 10.
-  task_types.replace(UNIT_TASK_PUMA_IDLE_LIE, std::make_unique<PumaOneOrderTask>(
-                                                  "UNIT_TASK_PUMA_IDLE_LIE", 925, "ORDER_PUMA_IDLE_LIE", random_loops<5, 10>));
+  task_types.replace(UNIT_TASK_PUMA_IDLE_LIE,
+                     std::make_unique<PumaOneOrderTask>("UNIT_TASK_PUMA_IDLE_LIE", 925, "ORDER_PUMA_IDLE_LIE",
+                                                        random_loops<5, 10>));
   std::int32_t code = UNIT_TASK_PUMA_LIE_ON_CAT_ROCK;
   for (const Toy& toy : TOYS) task_types.replace(code++, std::make_unique<ToyTask>(toy));
   register_puma_pair_tasks();

@@ -20,8 +20,16 @@ void at_the_teats(Unit&, Unit& cub, std::int16_t& dx, std::int16_t& dz) {
 // 281 (steps 914-917) the mother and 282 (918-921) the cub: she walks the
 // pair together once the cub waits at 919, then both play their orders, a
 // tenth of the cub's hunger long, once it waits at 920.
-constexpr PairPlan FEED = {UNIT_TASK_PUMA_FEED_CHILD, UNIT_TASK_PUMA_DRINK_MILK, 914, 918, false, 2,
-                           at_the_teats, "ORDER_FEED_CHILD", "ORDER_DRINK_MILK", follower_hunger_loops};
+constexpr PairPlan FEED = {UNIT_TASK_PUMA_FEED_CHILD,
+                           UNIT_TASK_PUMA_DRINK_MILK,
+                           914,
+                           918,
+                           false,
+                           2,
+                           at_the_teats,
+                           "ORDER_FEED_CHILD",
+                           "ORDER_DRINK_MILK",
+                           follower_hunger_loops};
 
 // A drink that ends well leaves the cub fed, neither hungry nor thirsty.
 class DrinkMilk : public PairFollowerTask<UnitPuma, &Unit::as_puma> {
@@ -45,9 +53,11 @@ using Chase = FightTask<UnitPuma, &Unit::as_puma>;
 }  // namespace
 
 void register_puma_pair_tasks() {
-  task_types.replace(UNIT_TASK_PUMA_FEED_CHILD,
-                     std::make_unique<PairLeaderTask<UnitPuma, &Unit::as_puma>>("UNIT_TASK_PUMA_FEED_CHILD", FEED));
+  task_types.replace(UNIT_TASK_PUMA_FEED_CHILD, std::make_unique<PairLeaderTask<UnitPuma, &Unit::as_puma>>(
+                                                    "UNIT_TASK_PUMA_FEED_CHILD", FEED));
   task_types.replace(UNIT_TASK_PUMA_DRINK_MILK, std::make_unique<DrinkMilk>());
-  task_types.replace(UNIT_TASK_PUMA_CHASING, std::make_unique<Chase>("UNIT_TASK_PUMA_CHASING", 928, "UNIT_ORDER_CHASING"));
-  task_types.replace(UNIT_TASK_PUMA_CHASED, std::make_unique<Chase>("UNIT_TASK_PUMA_CHASED", 932, "UNIT_ORDER_CHASED"));
+  task_types.replace(UNIT_TASK_PUMA_CHASING,
+                     std::make_unique<Chase>("UNIT_TASK_PUMA_CHASING", 928, "UNIT_ORDER_CHASING"));
+  task_types.replace(UNIT_TASK_PUMA_CHASED,
+                     std::make_unique<Chase>("UNIT_TASK_PUMA_CHASED", 932, "UNIT_ORDER_CHASED"));
 }

@@ -117,8 +117,8 @@ bool fits_at_point(UnitAnimal& animal, Item& item, const char* use_point) {
   if (!type.part(point, position)) return false;
   const ItemPart p = type.placed_part(point, position, item.x1, item.z1, item.direction);
   const std::int16_t last = static_cast<std::int16_t>(animal.size - 1);
-  return animal.fits_in_area(p.x, p.z, static_cast<std::int16_t>(p.x + last), static_cast<std::int16_t>(p.z + last),
-                             false);
+  return animal.fits_in_area(p.x, p.z, static_cast<std::int16_t>(p.x + last),
+                             static_cast<std::int16_t>(p.z + last), false);
 }
 }  // namespace
 
@@ -128,8 +128,8 @@ Item* nearest_item(UnitAnimal& animal, const std::vector<Item*>& candidates, con
   for (std::size_t i = candidates.size(); i-- > 0;) {
     Item* item = candidates[i];
     if (!item || !fits_at_point(animal, *item, use_point)) continue;
-    const std::int32_t gap = Util::rect_gap(item->x1, item->z1, item->x2, item->z2, animal.tile_x, animal.tile_z,
-                                            animal.tile_x2(), animal.tile_z2());
+    const std::int32_t gap = Util::rect_gap(item->x1, item->z1, item->x2, item->z2, animal.tile_x,
+                                            animal.tile_z, animal.tile_x2(), animal.tile_z2());
     if (!best || gap < best_gap) best = item, best_gap = gap;
   }
   return best;

@@ -11,9 +11,11 @@
 
 #include "game/animals/UAnimal.h"
 
-inline constexpr std::int32_t UNIT_TASK_KOMODO_DRAGON_IDLE_SPECIAL = 184, UNIT_TASK_KOMODO_DRAGON_LOOK_AROUND = 185,
+inline constexpr std::int32_t UNIT_TASK_KOMODO_DRAGON_IDLE_SPECIAL = 184,
+                              UNIT_TASK_KOMODO_DRAGON_LOOK_AROUND = 185,
                               UNIT_TASK_KOMODO_DRAGON_LIE_ON_SUNBATHING_ROCK = 186,
-                              UNIT_TASK_KOMODO_DRAGON_LIE_ON_HOLLOW_LOG = 187, UNIT_TASK_KOMODO_DRAGON_LIE_DOWN = 188,
+                              UNIT_TASK_KOMODO_DRAGON_LIE_ON_HOLLOW_LOG = 187,
+                              UNIT_TASK_KOMODO_DRAGON_LIE_DOWN = 188,
                               UNIT_TASK_KOMODO_DRAGON_LIE_HEAD_ON_ROCK = 189,
                               UNIT_TASK_KOMODO_DRAGON_CLIMB_ON_ROCK = 190;
 // The dragon's step codes.

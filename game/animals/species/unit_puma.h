@@ -16,7 +16,8 @@
 inline constexpr std::int32_t UNIT_TASK_PUMA_FEED_CHILD = 281, UNIT_TASK_PUMA_DRINK_MILK = 282,
                               UNIT_TASK_PUMA_STRETCH_BODY = 283, UNIT_TASK_PUMA_IDLE_LIE = 284,
                               UNIT_TASK_PUMA_CHASING = 285, UNIT_TASK_PUMA_CHASED = 286,
-                              UNIT_TASK_PUMA_LIE_ON_CAT_ROCK = 287, UNIT_TASK_PUMA_PLAY_WITH_SCRATCHING_POST = 288,
+                              UNIT_TASK_PUMA_LIE_ON_CAT_ROCK = 287,
+                              UNIT_TASK_PUMA_PLAY_WITH_SCRATCHING_POST = 288,
                               UNIT_TASK_PUMA_PLAY_WITH_ARTIFICIAL_ANIMAL = 289;
 // The puma's step codes.
 inline constexpr std::int32_t PUMA_FIRST_STEP = 914, PUMA_LAST_STEP = 942;

@@ -28,7 +28,7 @@ namespace {
 
 // The places of the name an item type of the kind offers to a unit of the size.
 std::vector<std::pair<const ItemType*, const ItemPart*>> places(std::int16_t kind, const char* point,
-                                                                 std::uint8_t size) {
+                                                                std::uint8_t size) {
   std::vector<std::pair<const ItemType*, const ItemPart*>> found;
   for (int i = 1; i <= item_res.count(); ++i) {
     const ItemType& t = item_res[i];
@@ -68,7 +68,8 @@ void expect_orders_played(const char* group_name, std::initializer_list<const ch
 void expect_rules(const char* subspecies, std::int32_t first, std::int32_t last) {
   const AnimalTaskRuleList* list = task_res.species_rules(species_res.find_subspecies(subspecies));
   ASSERT_NE(list, nullptr) << subspecies;
-  for (std::int32_t t = first; t <= last; ++t) EXPECT_NE(list->find_rule(t), nullptr) << subspecies << " " << t;
+  for (std::int32_t t = first; t <= last; ++t)
+    EXPECT_NE(list->find_rule(t), nullptr) << subspecies << " " << t;
   EXPECT_NE(list->find_rule(UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER), nullptr) << subspecies;
 }
 
@@ -87,10 +88,12 @@ class PumaKomodoDataKit : public ::testing::Test {
 };
 
 TEST_F(PumaKomodoDataKit, ThePumasOrdersPlacesResponsesAndRulesAreThere) {
-  expect_orders_played("PUMA", {"ORDER_STRETCH_BODY", "ORDER_PUMA_IDLE_LIE", "ORDER_FEED_CHILD", "ORDER_DRINK_MILK",
-                                "ORDER_ATTACKING", "ORDER_PUMA_PLAY_SCRAT_PO", "ORDER_PUMA_PLAY_AI_ANIMAL"});
+  expect_orders_played("PUMA",
+                       {"ORDER_STRETCH_BODY", "ORDER_PUMA_IDLE_LIE", "ORDER_FEED_CHILD", "ORDER_DRINK_MILK",
+                        "ORDER_ATTACKING", "ORDER_PUMA_PLAY_SCRAT_PO", "ORDER_PUMA_PLAY_AI_ANIMAL"});
   const std::int16_t group = animation_res.find_group("PUMA");
-  for (const char* action : {"PUMA_LIE_ON_CAT_ROCK_BEGIN", "PUMA_LIE_ON_CAT_ROCK_LOOP", "PUMA_LIE_ON_CAT_ROCK_END"})
+  for (const char* action :
+       {"PUMA_LIE_ON_CAT_ROCK_BEGIN", "PUMA_LIE_ON_CAT_ROCK_LOOP", "PUMA_LIE_ON_CAT_ROCK_END"})
     EXPECT_NE(animation_res.group(group)->find_entry_by_names(action, nullptr), 0) << action;
 
   EXPECT_FALSE(places(87, "USE_CATROCK_LEOPARD", 1).empty());
@@ -113,7 +116,8 @@ TEST_F(PumaKomodoDataKit, EveryDragonFindsItsPlacesBesideItsFourItemsAndItsOrder
   for (int i = 1; i <= model_species_res.count(); ++i) {
     const ModelSpeciesRecord& m = model_species_res.record(i);
     if (m.subspecies == dragon)
-      sizes.insert(static_cast<std::uint8_t>(std::max<std::int16_t>({1, m.footprint_width, m.footprint_length})));
+      sizes.insert(
+          static_cast<std::uint8_t>(std::max<std::int16_t>({1, m.footprint_width, m.footprint_length})));
   }
   ASSERT_GE(sizes.size(), 2u) << "adults and young";
 
@@ -127,7 +131,8 @@ TEST_F(PumaKomodoDataKit, EveryDragonFindsItsPlacesBesideItsFourItemsAndItsOrder
       const auto found = places(kind, point, size);
       EXPECT_FALSE(found.empty()) << point << " size " << int{size};
       for (const auto& [type, p] : found) {
-        const bool apart = p->x + size - 1 < 0 || p->x >= type->width || p->z + size - 1 < 0 || p->z >= type->depth;
+        const bool apart =
+            p->x + size - 1 < 0 || p->x >= type->width || p->z + size - 1 < 0 || p->z >= type->depth;
         EXPECT_TRUE(apart) << point << " size " << int{size} << " lies on its item";
       }
     }

@@ -78,8 +78,9 @@ TEST_F(Puma, OutsideEveryCageTheCatRockFailsAndThePlayTasksSucceedWithoutAnOrder
   toy(KIND_ARTIFICIAL_ANIMAL, "USE_ARTIFIAN_PUMA", 16, 18);
   UnitPuma& p = animal<UnitPuma>(18, 18);
   ASSERT_EQ(p.cage(), nullptr);
-  for (const Case t : {Case{UNIT_TASK_PUMA_LIE_ON_CAT_ROCK, 0}, Case{UNIT_TASK_PUMA_PLAY_WITH_SCRATCHING_POST, 1},
-                       Case{UNIT_TASK_PUMA_PLAY_WITH_ARTIFICIAL_ANIMAL, 1}}) {
+  for (const Case t :
+       {Case{UNIT_TASK_PUMA_LIE_ON_CAT_ROCK, 0}, Case{UNIT_TASK_PUMA_PLAY_WITH_SCRATCHING_POST, 1},
+        Case{UNIT_TASK_PUMA_PLAY_WITH_ARTIFICIAL_ANIMAL, 1}}) {
     run_under_report(p, t.code, 3);
     for (int i = 0; i < 4 && p.task.code == t.code; ++i) {
       p.process_task();
