@@ -6,6 +6,7 @@
 #include "game/animals/species/unit_leopard.h"
 #include "game/animals/species/unit_panther.h"
 #include "game/animals/species/unit_puma.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/species_res.h"
 #include "tests/game/animals/species/small_species_fixture.h"
 #include "tests/game/animals/species/species_registry_check.h"
