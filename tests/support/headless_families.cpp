@@ -19,6 +19,8 @@ constexpr HeadlessFamily FAMILIES[] = {
     {"EMPPENG", 3, 1, 14, true, "PBEARRCK"},
     {"GIANTPAN", 2, 1, 0, false, "LOG SWINGLOG PLASPAND PANDROCK"},
     {"GALTORT", 2, 1, 5, false, nullptr, 0, 10},
+    {"PUMA", 2, 1, 0, false, "CATROCK SCRATCHP ARTIFAN"},
+    {"KOMODO", 2, 1, 0, false, "SUNROCK HOLLOWLG FLATROCK BOULDER"},
 };
 
 }  // namespace

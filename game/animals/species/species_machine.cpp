@@ -107,4 +107,40 @@ const needs_step::PointCandidate* draw_food(const std::vector<needs_step::PointC
   return nullptr;
 }
 
+namespace {
+// A free point of the name on the item, drawn as the reservation would draw
+// it, where the animal's footprint fits.
+bool fits_at_point(UnitAnimal& animal, Item& item, const char* use_point) {
+  std::int16_t point = 0, position = 0;
+  if (!animal.find_use_point(item, &point, &position, use_point)) return false;
+  const ItemType& type = item.item_type();
+  if (!type.part(point, position)) return false;
+  const ItemPart p = type.placed_part(point, position, item.x1, item.z1, item.direction);
+  const std::int16_t last = static_cast<std::int16_t>(animal.size - 1);
+  return animal.fits_in_area(p.x, p.z, static_cast<std::int16_t>(p.x + last),
+                             static_cast<std::int16_t>(p.z + last), false);
+}
+}  // namespace
+
+Item* nearest_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point) {
+  Item* best = nullptr;
+  std::int32_t best_gap = 0;
+  for (std::size_t i = candidates.size(); i-- > 0;) {
+    Item* item = candidates[i];
+    if (!item || !fits_at_point(animal, *item, use_point)) continue;
+    const std::int32_t gap = Util::rect_gap(item->x1, item->z1, item->x2, item->z2, animal.tile_x,
+                                            animal.tile_z, animal.tile_x2(), animal.tile_z2());
+    if (!best || gap < best_gap) best = item, best_gap = gap;
+  }
+  return best;
+}
+
+Item* reserve_nearest_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point) {
+  Item* item = nearest_item(animal, candidates, use_point);
+  std::int16_t point = 0, position = 0;
+  if (!item || !animal.find_use_point(*item, &point, &position, use_point)) return nullptr;
+  animal.reserve_use_point(*item, point, position);
+  return item;
+}
+
 }  // namespace species_step

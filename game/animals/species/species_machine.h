@@ -202,4 +202,14 @@ const needs_step::PointCandidate* draw_food(const std::vector<needs_step::PointC
 // point given back (animal_needs_tasks.h).
 using needs_step::take_portion;
 
+// --- nearest items ---
+// Of the candidates that offer a free use point of the name at which the
+// animal's footprint fits, the one whose rectangle lies nearest its
+// footprint (Util::rect_gap); the list is walked from its last entry to its
+// first and a later one wins only when strictly nearer. Null when none.
+Item* nearest_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point);
+// The nearest one with a free point of the name drawn again and reserved;
+// null, and nothing reserved, when there is none.
+Item* reserve_nearest_item(UnitAnimal& animal, const std::vector<Item*>& candidates, const char* use_point);
+
 }  // namespace species_step

@@ -16,15 +16,17 @@ void register_species_tasks() {
   register_hippo_tasks();
   register_kangaroo_tasks();
   register_koala_tasks();
+  register_komodo_dragon_tasks();
   register_leopard_tasks();
   register_lion_tasks();
   register_mandrill_tasks();
   register_ostrich_tasks();
+  register_panda_tasks();
   register_panther_tasks();
-  register_zebra_tasks();
+  register_penguin_tasks();
+  register_puma_tasks();
   register_rhino_tasks();
   register_tiger_tasks();
-  register_penguin_tasks();
-  register_panda_tasks();
   register_tortoise_tasks();
+  register_zebra_tasks();
 }

@@ -127,10 +127,11 @@ TEST_F(OrderActionsData, EveryActionTheOrdersPlayLastsInTheGroupsThatPlayIt) {
 }
 
 // The type's use points of the name, in any group.
-int points_named(const ItemType& t, const char* name) {
+// Places of the name; with a size, only those for a unit of that size.
+int points_named(const ItemType& t, const char* name, int size = 0) {
   int n = 0;
   for (int g = 0; g < t.group_count; ++g)
-    for (const ItemPart& p : t.groups[g]) n += std::string(p.name) == name;
+    for (const ItemPart& p : t.groups[g]) n += std::string(p.name) == name && (size == 0 || p.size == size);
   return n;
 }
 
@@ -153,7 +154,10 @@ TEST_F(OrderActionsData, TheWorkOrdersKindsSeatsAndRocksAreThere) {
   for (int i = 1; i <= item_res.count(); ++i)
     if (points_named(item_res[i], "USE_SUNBROCK_KDRAGON_START") > 0) {
       sun_rock = true;
-      EXPECT_EQ(points_named(item_res[i], "USE_SUNBROCK_KDRAGON_END"), 1) << item_res[i].name;
+      // One way down for each size of dragon that can climb on.
+      for (int size = 1; size <= 5; ++size)
+        if (points_named(item_res[i], "USE_SUNBROCK_KDRAGON_START", size) > 0)
+          EXPECT_EQ(points_named(item_res[i], "USE_SUNBROCK_KDRAGON_END", size), 1) << item_res[i].name << size;
     }
   EXPECT_TRUE(sun_rock);
   EXPECT_LT(unit_constants.visitor.steaacmn, unit_constants.visitor.steaacmx);
