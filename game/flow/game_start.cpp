@@ -22,6 +22,8 @@
 #include "game/objects/game_object.h"
 #include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
+#include "game/screens/panel_registry.h"
+#include "game/view/zoo_view_app_hooks.h"
 #include "game/view/zoo_view_scene_hooks.h"
 #include "game/data/thought_bubble.h"
 #include "game/units/unit_bubble_hooks.h"
@@ -87,6 +89,7 @@ class GameSoundNames : public SoundGameHooks {
     train_sound_facts(*car, out);
     return true;
   }
+  bool zoo_camera(CameraState& state, float& eye_height) override { return zoo_view_camera(state, eye_height); }
 };
 
 // The animation set of a model's animation group: the set of the file that
@@ -137,5 +140,8 @@ void register_game_hooks() {
   set_text_date_hooks(&game_text_dates);
   // The units answer the thought bubbles' questions.
   set_bubble_hooks(&unit_bubble_hooks);
+  // The zoo view runs zoo mode's frame hooks; the screens answer which are open.
+  register_zoo_view_hooks();
+  register_screen_hooks();
   // Screens and the zoo view register their hooks here as they land.
 }

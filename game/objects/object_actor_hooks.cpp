@@ -1,3 +1,4 @@
+#include "game/screens/panel_registry.h"
 #include "game/objects/object_actor_hooks.h"
 
 #include "game/animals/UAnimal.h"
@@ -66,3 +67,5 @@ std::int32_t ObjectActorHooks::decoration_category(GameObject* object) {
   const Decor* decor = object ? object->as_decor() : nullptr;
   return decor ? decor->decor_class() : 0;
 }
+
+bool ObjectActorHooks::screens_hide_bubbles() { return menu_screen_shown(); }

@@ -2,6 +2,7 @@
 // item may be removed or moved. The first failing test names its reason.
 #include <algorithm>
 
+#include "engine/ui/text_tables.h"
 #include "engine/app/game_hooks.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/item_array.h"
@@ -21,7 +22,7 @@
 using namespace place_rules;
 
 bool place_rules::refuse(std::int32_t text_id) {
-  if (!zoo_view.hints_muted) zoo_view.set_hint(text_id);
+  if (!zoo_view.hints_muted) zoo_view.set_hint(t_inter.text(text_id));
   return false;
 }
 

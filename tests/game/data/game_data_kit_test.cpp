@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/shown_hint.h"
 #include "engine/app/config.h"
 #include "engine/core/error_reporter.h"
 #include "engine/core/read_stream.h"
@@ -1448,7 +1449,7 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
     Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), 40, 40, false);
     ASSERT_NE(zoo, nullptr);
     zoo->recal_is_unit_passable(0, 0, 39, 39);
-    EXPECT_GE(design.place(*zoo, 10, 10, 2, nullptr), 0.0f) << key << " hint " << zoo_view.hint_id;
+    EXPECT_GE(design.place(*zoo, 10, 10, 2, nullptr), 0.0f) << key << " hint " << shown_hint();
     ExhibitPlaceCommand command(*zoo);
     EXPECT_GT(design.place(*zoo, 10, 10, 2, &command), 0.0f);
     EXPECT_EQ(command.placed_count(), design.count());

@@ -1,6 +1,7 @@
 // Boat rides on a small zoo: laying track along drags, linking and shaping
 // pieces, the closed loop and its route, bridges going with their pieces,
 // digging the channel, the fleet with fake riders, and the saved ride.
+#include "tests/support/shown_hint.h"
 #include "game/objects/item_boat_ride.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +230,7 @@ TEST_F(BoatRideTest, ADemolishedRideComesBackWithItsTrackOnUndo) {
   for (int y = 16; y <= 32; ++y)
     for (int x = 16; x <= 24; ++x) zoo->corner(x, y)->z = -20.0f;
   command.undo();
-  ASSERT_EQ(zoo->boat_station_count(), 1) << zoo_view.hint_id;
+  ASSERT_EQ(zoo->boat_station_count(), 1) << shown_hint();
   ItemBoatRide* again = zoo->boat_ride(1);
   EXPECT_EQ(again->piece_count(false), 6);
   EXPECT_EQ(again->piece(4)->owner, again->item_id);

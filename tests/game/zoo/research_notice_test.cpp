@@ -44,7 +44,7 @@ class ResearchNoticeTest : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(32, {{"FOODSTAL", 31, 61, 1, 0, 2, 2, 500.0f}, {"FENCE", 5, 42, 1, 0, 1, 1, 10.0f}});
-    zoo_view.current_zoo_id = zoo->id;
+    zoo_view.zoo_id = zoo->id;
     ASSERT_TRUE(t_resear.load_memory("T_RESEAR", TEXTS, sizeof TEXTS - 1));
     TableImage goods(
         "ITEMKIND:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VALUE:N:3,"
