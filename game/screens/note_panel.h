@@ -9,6 +9,8 @@ class NotePanel : public ScreenPanel {
 
   // At (x, y), draggable, not returning home.
   int init_at(std::int16_t x, std::int16_t y, std::int16_t w) { return Panel::init(x, y, w, HEIGHT, 0, 1, 0, 1, 0, 0); }
+  // The whole window is its handle until the screen gives it a title bar.
+  bool is_on_drag_area() override { return true; }
 };
 
 extern NotePanel note_preference_panel;

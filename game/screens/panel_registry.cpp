@@ -54,6 +54,8 @@ void PanelRegistry::process_panels() {
     if (panel->initialised) panel->process();
 }
 
+std::span<Panel* const> global_panels() { return PANELS; }
+
 bool menu_screen_shown() {
   return main_menu.is_open() || demo_screen.is_open() || free_game_panel.is_open() || scenario_panel.is_open();
 }

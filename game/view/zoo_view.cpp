@@ -47,27 +47,14 @@ CameraState default_camera_from_settings() {
   return c;
 }
 
-// VIEW3D FOGENABL and FOGDIST, read once.
-struct SwitchFog {
-  bool read = false;
-  std::int32_t enabled = 0;
-  float distance = 0.0f;
-};
-SwitchFog switch_fog;
-
-void apply_switch_fog(View3D& view) {
-  if (!switch_fog.read) {
-    switch_fog.enabled = game_play_res.get_int("VIEW3D", "FOGENABL");
-    switch_fog.distance = game_play_res.get_float("VIEW3D", "FOGDIST");
-    switch_fog.read = true;
-  }
-  if (switch_fog.enabled == 0) return;
+// A zoo switch sets the fog afresh: white, from the fog distance short of the far plane.
+void apply_switch_fog(View3D& view, float fog_distance) {
   CameraState camera;
   view.get_camera_state(camera);
   const float far = camera.mode == 1 ? view.far_orthographic : view.far_perspective;
   view.set_fog_mode(View3D::FOG_DEVICE);
   view.set_fog_color(Color{255, 255, 255, 255});
-  view.set_fog_range(std::max(far - switch_fog.distance, 0.0f), far);
+  view.set_fog_range(std::max(far - fog_distance, 0.0f), far);
   view.set_fog_enabled(true);
 }
 
@@ -88,6 +75,8 @@ void ZooView::init() {
   view->enable_render_order(false);
   set_view_clip();
   close_view_draw_factor = game_play_res.get_float("FIRSTPER", "DRAWDIST");
+  switch_fog_enabled = game_play_res.get_int("VIEW3D", "FOGENABL");
+  switch_fog_distance = game_play_res.get_float("VIEW3D", "FOGDIST");
   transition = std::make_unique<CameraTransition>();
   transition->init();
   default_camera = std::make_unique<CameraState>(default_camera_from_settings());
@@ -152,7 +141,7 @@ void ZooView::set_zoo(std::int16_t id) {
   if (view && zoo) {
     if (Scene* s = zoo_scene_hooks().scene(*zoo)) view->set_scene(s);
     zoo->environment.attach_weather_to_camera();
-    apply_switch_fog(*view);
+    if (switch_fog_enabled != 0) apply_switch_fog(*view, switch_fog_distance);
   }
   if (view_options & GROUP_FLAG)
     for (auto& list : group_lists)

@@ -178,6 +178,9 @@ class ZooView {
   std::uint32_t close_view_unit = 0;
   CameraState saved_camera;
   float close_view_draw_factor = 0.0f;
+  // VIEW3D FOGENABL and FOGDIST, read at start-up: the fog a zoo switch sets.
+  std::int32_t switch_fog_enabled = 0;
+  float switch_fog_distance = 0.0f;
   float follow_pitch = 0.0f;
   float follow_distance = 0.0f;
   std::uint32_t followed_item = 0;
@@ -244,6 +247,8 @@ class ZooView {
   ScatteringConstants scattering;
   std::uint8_t cursor_flags = 0;
   std::int32_t cursor_image = 0;  // the last cursor chosen
+  // Frames whose input reached the mode's handler (the frame statistics read it).
+  std::uint32_t handled_input_frames = 0;
 
   // The six placed-object holders: previews and selection markers.
   enum Holder { PREVIEW, MARKER_1, MARKER_2, STAFF_PREVIEW, ANIMAL_PREVIEW, TRACK_PREVIEW };

@@ -452,6 +452,7 @@ void ZooView::choose_cursor(std::int32_t number) {
 }
 
 void ZooView::run_input_handler() {
+  ++handled_input_frames;
   in_handler = 1;
   const std::uint8_t shape = terrain_editor.brush_shape;
   const std::int16_t size = terrain_editor.brush_size(), border = terrain_editor.border_width(mode);

@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/view3d.h"
 #include "engine/sound/sound_man.h"
+#include "game/view/zoo_view.h"
 #include "game/data/environment_sys_res.h"
 #include "game/data/model_res.h"
 #include "game/objects/item.h"
@@ -146,7 +147,7 @@ void Environment::start_weather_effect(int i) {
   if (object.effect != nullptr) return;
   const WeatherSetting* w = weather_setting(setting_record(), i);
   if (w == nullptr || !object.attach_particle_script(w->effect, 1, 0, false)) return;
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   ActorDesc desc;
   desc.clear();
   desc.object = &object;
@@ -163,7 +164,7 @@ void Environment::start_weather_effect(int i) {
 }
 
 void Environment::attach_weather_to_camera() {
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   for (WeatherSlot& slot : weather) {
     if (slot.object.actor == nullptr) continue;
     slot.object.actor->get_transform()->set_parent(view != nullptr ? view->get_camera() : nullptr);
