@@ -1,6 +1,7 @@
 // An idle animal's choice of its next task from its subspecies' rules, the
 // rule test that also guards every other start of an animal task, and the
 // animal's way out of a transport container.
+#include "game/screens/main_menu.h"
 #include "game/animals/animal_task_choice.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ bool head_order_interruptible(const Unit& unit) {
 
 }  // namespace
 
-bool AnimalChoiceHooks::background_screen_open() { return zoo_hooks().main_menu_open(); }
+bool AnimalChoiceHooks::background_screen_open() { return main_menu.is_open(); }
 
 void set_animal_choice_hooks(AnimalChoiceHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 AnimalChoiceHooks& animal_choice_hooks() { return *current_hooks; }

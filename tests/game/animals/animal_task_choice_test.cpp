@@ -1,6 +1,7 @@
 // An idle animal's task choice and the start check: the draw among the
 // highest priority, the history, the running work a rule must outrank, and
 // the tasks the game bars.
+#include "game/screens/main_menu.h"
 #include "game/animals/animal_task_choice.h"
 
 #include <gtest/gtest.h>
@@ -102,12 +103,9 @@ TEST_F(AnimalTaskChoice, ScenarioOneStartsNoDeathAndNoFenceAttack) {
   animal.task.clear();
   game.scenario_number = 2;
   // Nor while the main menu runs its background zoo.
-  struct MainMenu : ZooHooks {
-    bool main_menu_open() override { return true; }
-  } menu;
-  set_zoo_hooks(&menu);
+  main_menu.show();
   EXPECT_FALSE(animal.can_start_task(14));
-  set_zoo_hooks(nullptr);
+  main_menu.hide();
   animal.choose_task();
   EXPECT_EQ(animal.task.code, 14);
 }

@@ -1,5 +1,6 @@
 // The calendar: marks fire once per update, the month rolls with its
 // remainder, the year ends after the month, the loan rate stays in bounds.
+#include "game/screens/main_menu.h"
 #include "game/flow/calendar.h"
 
 #include <gtest/gtest.h>
@@ -162,12 +163,9 @@ TEST_F(CalendarTest, DecemberRollsToJanuaryAndTheYearEndsAfterTheMonth) {
 }
 
 TEST_F(CalendarTest, NoReportWhileTheMainMenuIsOpen) {
-  struct MenuOpen : GameScreenHooks {
-    bool main_menu_open() override { return true; }
-  } menu;
-  set_game_screen_hooks(&menu);
+  main_menu.show();
   calendar.next_month();
-  set_game_screen_hooks(&goals);
+  main_menu.hide();
   EXPECT_EQ(log.reports, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/screens/main_menu.h"
 #include "game/data/species_res.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
@@ -81,12 +82,9 @@ TEST_F(Research, ManagersProjectsGiveTheProgress) {
 }
 
 TEST_F(Research, OnTheMainMenuEverythingIsAvailable) {
-  struct Menu : GameScreenHooks {
-    bool main_menu_open() override { return true; }
-  } menu;
-  set_game_screen_hooks(&menu);
+  main_menu.show();
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), 101.0f);
-  set_game_screen_hooks(nullptr);
+  main_menu.hide();
 }
 
 TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {

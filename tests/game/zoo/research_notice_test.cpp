@@ -1,5 +1,6 @@
 // The research result notice: the firm's queue, opening the popup box after
 // the zoo's update, acknowledging it, and the goods a result puts on sale.
+#include "game/screens/end_of_month_report.h"
 #include "game/zoo/research_notice.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,7 @@ struct Managers : ResearchHooks {
     if (it == projects.end() || n < 1 || n > std::int32_t(it->second.size())) return nullptr;
     return &it->second[std::size_t(n - 1)];
   }
-  bool report_or_scenario_shown() override { return report_shown; }
   std::map<std::int16_t, std::vector<ResearchProject>> projects;
-  bool report_shown = false;
 };
 
 int other_box() { return 1; }
@@ -165,10 +164,10 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   zoo->open_research_notice();
   EXPECT_EQ(popup_box.user_value1, 99);
   popup_box.close();
-  managers.report_shown = true;
+  end_of_month_report.show();
   zoo->open_research_notice();
   EXPECT_FALSE(popup_box.is_open());
-  managers.report_shown = false;
+  end_of_month_report.hide();
 
   zoo->open_research_notice();
   ASSERT_TRUE(popup_box.is_open());
