@@ -88,7 +88,7 @@ void Environment::update_weather() {
     GameObject& object = slot.object;
     if (object.effect != nullptr) {
       if (object.actor != nullptr) object.update_effect_position();
-      object.update_effect_time(hooks.view());
+      object.update_effect_time(zoo_view.view);
     }
     if (!slot.running() && object.effect != nullptr && object.effect->particle_count() == 0) drop_visuals(object);
     if (slot.start_time == 0 || now < slot.start_time) continue;
