@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!zoo_view.read(file)) return 0;
   CameraState c;
   main_view.get_camera_state(c);
-  const float values[] = {c.focus.x, c.focus.y, c.focus.z, c.heading, c.pitch, c.roll, c.distance, c.lens,
-                          c.ortho_scale};
+  const float values[] = {c.focus.x, c.focus.y,  c.focus.z, c.heading,    c.pitch,
+                          c.roll,    c.distance, c.lens,    c.ortho_scale};
   for (float v : values)
     if (!std::isfinite(v)) __builtin_trap();
   if (c.mode != 0 && c.mode != 1) __builtin_trap();

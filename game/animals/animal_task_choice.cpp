@@ -1,7 +1,6 @@
 // An idle animal's choice of its next task from its subspecies' rules, the
 // rule test that also guards every other start of an animal task, and the
 // animal's way out of a transport container.
-#include "game/screens/main_menu.h"
 #include "game/animals/animal_task_choice.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "game/data/data_table.h"
 #include "game/data/order_res.h"
 #include "game/flow/game.h"
+#include "game/screens/main_menu.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"

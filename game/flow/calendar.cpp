@@ -1,4 +1,3 @@
-#include "game/screens/main_menu.h"
 #include "game/flow/calendar.h"
 
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "game/flow/group_array.h"
 #include "game/messages/message_timer.h"
 #include "game/objects/item_array.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 
 InfoConstants info_constants;

@@ -2,7 +2,6 @@
 // results waiting to be announced.
 #include <cstring>
 
-#include "game/screens/main_menu.h"
 #include "game/data/disease_res.h"
 #include "game/data/education_res.h"
 #include "game/data/goods_res.h"
@@ -16,6 +15,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/main_menu.h"
 #include "game/zoo/zoo.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/error_reporter.h"
 #include "engine/core/resource_sets.h"
 #include "engine/model/bone_name_res.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/texture_effect_res.h"
 #include "engine/sound/music_res.h"
 #include "engine/sound/sound_man.h"
@@ -29,9 +30,9 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
-#include "game/data/message_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
+#include "game/data/message_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
@@ -45,39 +46,38 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/animal_profile.h"
-#include "game/flow/player_profile.h"
-#include "game/flow/scenario_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
 #include "game/flow/group.h"
 #include "game/flow/player_data.h"
-#include "game/objects/boat_fleet.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/opinion_res.h"
+#include "game/screens/screens.h"
 #include "game/units/task_res.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
+#include "game/units/unit_name_res.h"
+#include "game/view/zoo_edit_menu.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
-#include "game/units/unit_name_res.h"
-#include "game/view/zoo_edit_menu.h"
-#include "game/view/zoo_view.h"
-#include "game/screens/screens.h"
-#include "engine/render/screen_layout.h"
 #include "game/zoo/visitor_target.h"
+#include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
-#include "game/zoo/zoo_draw_constants.h"
 
 namespace {
 
@@ -111,7 +111,10 @@ void load_constants() {
 namespace {
 
 // A screen initialised with its own start-up rectangle and flags.
-#define PANEL_STEP(panel) {#panel ".init()", [] { panel.init(); }, [] { panel.deinit(); }}
+#define PANEL_STEP(panel)                                          \
+  {                                                                \
+#panel ".init()", [] { panel.init(); }, [] { panel.deinit(); } \
+  }
 
 // The start-up order. An object still to be built shows its text only.
 const ResourceStep STEPS[] = {
@@ -224,8 +227,10 @@ const ResourceStep STEPS[] = {
     PANEL_STEP(character_creation_panel),
     PANEL_STEP(rename_panel),
     PANEL_STEP(tutorial_panel),
-    {"note_preference_panel.init()", [] { note_preference_panel.init_at(250, 60, NotePanel::WIDTH); }, [] { note_preference_panel.deinit(); }},
-    {"note_consultant_panel.init()", [] { note_consultant_panel.init_at(250, 60, NotePanel::WIDTH); }, [] { note_consultant_panel.deinit(); }},
+    {"note_preference_panel.init()", [] { note_preference_panel.init_at(250, 60, NotePanel::WIDTH); },
+     [] { note_preference_panel.deinit(); }},
+    {"note_consultant_panel.init()", [] { note_consultant_panel.init_at(250, 60, NotePanel::WIDTH); },
+     [] { note_consultant_panel.deinit(); }},
     {"note_goal_panel.init()",
      [] {
        note_goal_panel.init_at(static_cast<std::int16_t>((screen_layout.width() - NotePanel::GOAL_WIDTH) / 2),
@@ -244,21 +249,21 @@ const ResourceStep STEPS[] = {
 // The release order (not the reverse of the start-up): the objects named by
 // their start-up texts.
 const char* const RELEASE_ORDER[] = {
-    "option_menu.init()", "terrain_editor.init()", "top_menu_bar.init()", "bot_menu_bar.init()", "input_box.init()",
-    "popup_box.init()", "zoo_edit_menu.init()", "zoo_view.init()",
+    "option_menu.init()", "terrain_editor.init()", "top_menu_bar.init()", "bot_menu_bar.init()",
+    "input_box.init()", "popup_box.init()", "zoo_edit_menu.init()", "zoo_view.init()",
     "zoo_file_array.init()", "cage_file_array.init()", "game_file_array.init()", "player_data.init()",
-    "sound_man.init()",
-    "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()", "award_res.init()",
-    "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()", "task_res.init()",
-    "texture_effect_res.init()", "order_res.init()", "road_res.init()", "model_human_res.init()", "human_res.init()",
-    "model_species_res.init()", "species_res.init()", "mix_terrain_res.init()", "terrain_res.init()",
-    "dynamic_grass_res.init()", "unit_name_res.init()", "country_res.init()", "biome_res.init()", "item_res.init()",
-    "model_res.init()", "animation_res.init()", "bone_name_res.init()", "game_play_res.init()",
+    "sound_man.init()", "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()",
+    "award_res.init()", "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()",
+    "task_res.init()", "texture_effect_res.init()", "order_res.init()", "road_res.init()",
+    "model_human_res.init()", "human_res.init()", "model_species_res.init()", "species_res.init()",
+    "mix_terrain_res.init()", "terrain_res.init()", "dynamic_grass_res.init()", "unit_name_res.init()",
+    "country_res.init()", "biome_res.init()", "item_res.init()", "model_res.init()", "animation_res.init()",
+    "bone_name_res.init()", "game_play_res.init()",
     // After the path finder:
-    "animal_name_res.init()", "disease_res.init()", "goods_res.init()", "media_res.init()", "education_res.init()",
-    "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()", "advice_res.init()",
-    "task_desc_res.init()", "music_res.init()", "order_desc_res.init()", "sub_order_desc_res.init()",
-    "bounding_sphere_res.init()"};
+    "animal_name_res.init()", "disease_res.init()", "goods_res.init()", "media_res.init()",
+    "education_res.init()", "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()",
+    "advice_res.init()", "task_desc_res.init()", "music_res.init()", "order_desc_res.init()",
+    "sub_order_desc_res.init()", "bounding_sphere_res.init()"};
 // The path finder is released just before this one.
 constexpr std::string_view AFTER_PATH_FINDER = "animal_name_res.init()";
 

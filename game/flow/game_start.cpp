@@ -14,6 +14,7 @@
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
+#include "game/data/thought_bubble.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/game.h"
@@ -23,11 +24,10 @@
 #include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
 #include "game/screens/panel_registry.h"
-#include "game/view/zoo_view_app_hooks.h"
-#include "game/view/zoo_view_scene_hooks.h"
-#include "game/data/thought_bubble.h"
 #include "game/units/unit_bubble_hooks.h"
 #include "game/units/unit_hooks.h"
+#include "game/view/zoo_view_app_hooks.h"
+#include "game/view/zoo_view_scene_hooks.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
@@ -89,7 +89,9 @@ class GameSoundNames : public SoundGameHooks {
     train_sound_facts(*car, out);
     return true;
   }
-  bool zoo_camera(CameraState& state, float& eye_height) override { return zoo_view_camera(state, eye_height); }
+  bool zoo_camera(CameraState& state, float& eye_height) override {
+    return zoo_view_camera(state, eye_height);
+  }
 };
 
 // The animation set of a model's animation group: the set of the file that

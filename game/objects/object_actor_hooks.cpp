@@ -1,4 +1,3 @@
-#include "game/screens/panel_registry.h"
 #include "game/objects/object_actor_hooks.h"
 
 #include "game/animals/UAnimal.h"
@@ -6,6 +5,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
+#include "game/screens/panel_registry.h"
 
 ObjectActorHooks object_actor_hooks;
 

@@ -5,7 +5,9 @@
 
 TerrainEditor terrain_editor;
 
-std::int16_t TerrainEditor::brush_size() const { return static_cast<std::int16_t>(brush_size_offset + 2 * size_slider); }
+std::int16_t TerrainEditor::brush_size() const {
+  return static_cast<std::int16_t>(brush_size_offset + 2 * size_slider);
+}
 
 std::int16_t TerrainEditor::border_width(std::int8_t mode) const {
   if (mode == ZOOVIEW_MODE_TERRAIN_DIG_WATER) return static_cast<std::int16_t>(8 + brush_border_offset);

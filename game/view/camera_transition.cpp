@@ -10,8 +10,10 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
 bool same_bits(const CameraState& a, const CameraState& b) {
-  const float av[] = {a.focus.x, a.focus.y, a.focus.z, a.heading, a.pitch, a.roll, a.distance, a.lens, a.ortho_scale};
-  const float bv[] = {b.focus.x, b.focus.y, b.focus.z, b.heading, b.pitch, b.roll, b.distance, b.lens, b.ortho_scale};
+  const float av[] = {a.focus.x, a.focus.y,  a.focus.z, a.heading,    a.pitch,
+                      a.roll,    a.distance, a.lens,    a.ortho_scale};
+  const float bv[] = {b.focus.x, b.focus.y,  b.focus.z, b.heading,    b.pitch,
+                      b.roll,    b.distance, b.lens,    b.ortho_scale};
   return a.mode == b.mode && std::memcmp(av, bv, sizeof av) == 0;
 }
 
@@ -72,7 +74,8 @@ void CameraTransition::interpolate(float p) {
     // The last step lands on the target exactly, not within rounding of it.
     current = target;
   } else {
-    current.focus = {lerp(start_state.focus.x, target.focus.x, p), lerp(start_state.focus.y, target.focus.y, p),
+    current.focus = {lerp(start_state.focus.x, target.focus.x, p),
+                     lerp(start_state.focus.y, target.focus.y, p),
                      lerp(start_state.focus.z, target.focus.z, p)};
     current.heading = lerp_angle(start_state.heading, target.heading, p, -PI, PI);
     current.pitch = lerp(start_state.pitch, target.pitch, p);

@@ -18,8 +18,8 @@ class CameraTransition {
 
   // Curve 3 keeps its progress function where the duration would be.
   using ProgressFn = float (*)(std::uint32_t t, void* slot);
-  using InterpolateFn = void (*)(CameraState& current, CameraTransition& transition, const CameraState& target,
-                                 float progress, void* slot);
+  using InterpolateFn = void (*)(CameraState& current, CameraTransition& transition,
+                                 const CameraState& target, float progress, void* slot);
 
   CameraTransition() = default;
   ~CameraTransition() { release(); }

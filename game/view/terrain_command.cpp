@@ -23,7 +23,8 @@ void TerrainCommand::set_rect(int nx1, int ny1, int nx2, int ny2) {
 void TerrainCommand::undo() {
   Zoo* zoo = zoo_array.get(zoo_id);
   // A grid of another size (the zoo was replaced) would be read past its end.
-  if (!zoo || zoo->width != width || zoo->height != height || zoo->corner_grid().size() != snapshot.size()) return;
+  if (!zoo || zoo->width != width || zoo->height != height || zoo->corner_grid().size() != snapshot.size())
+    return;
   zoo->corner_grid().swap(snapshot);
   zoo->invalidate_area(x1 - 1, y1 - 1, x2 + 1, y2 + 1, 3);
   zoo->invalidate_fence_plane();

@@ -37,7 +37,8 @@ CameraState default_camera_from_settings() {
   const GamePlayRes& g = game_play_res;
   CameraState c;
   c.mode = 0;
-  c.focus = {g.get_float("DEF_CAM", "def_x"), g.get_float("DEF_CAM", "def_y"), g.get_float("DEF_CAM", "def_z")};
+  c.focus = {g.get_float("DEF_CAM", "def_x"), g.get_float("DEF_CAM", "def_y"),
+             g.get_float("DEF_CAM", "def_z")};
   c.heading = g.get_float("DEF_CAM", "def_hDir");
   c.pitch = g.get_float("DEF_CAM", "def_vDir");
   c.roll = 0.0f;

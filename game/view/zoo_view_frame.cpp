@@ -121,18 +121,43 @@ void ZooView::draw_panels() {
   const bool background = menu_screen_shown() || ending_screen.is_open();
   if (!background) {
     tips_panel.draw_button();
-    for (Panel* p : std::initializer_list<Panel*>{
-             &tips_panel, &option_menu, &terrain_editor, &adopt_animal_panel, &animal_panel, &mini_map,
-             &report_panel, &report_goal_panel, &report_list_panel, &report_management_panel,
-             &report_report_panel, &report_research_panel, &message_panel, &photo_album, &visitor_panel,
-             &touring_facility_panel, &edu_center_panel, &goods_panel, &item_detail_panel, &end_of_month_report,
-             &win_lose_screen, &staff_info_panel, &hire_staff_panel, &staff_panel, &add_item_visitor_panel,
-             &career_panel, &animal_enrichment_panel, &save_load_exhibit_panel, &video_capture_panel,
-             &zoo_open_panel, &top_menu_bar, &bot_menu_bar})
+    for (Panel* p : std::initializer_list<Panel*>{&tips_panel,
+                                                  &option_menu,
+                                                  &terrain_editor,
+                                                  &adopt_animal_panel,
+                                                  &animal_panel,
+                                                  &mini_map,
+                                                  &report_panel,
+                                                  &report_goal_panel,
+                                                  &report_list_panel,
+                                                  &report_management_panel,
+                                                  &report_report_panel,
+                                                  &report_research_panel,
+                                                  &message_panel,
+                                                  &photo_album,
+                                                  &visitor_panel,
+                                                  &touring_facility_panel,
+                                                  &edu_center_panel,
+                                                  &goods_panel,
+                                                  &item_detail_panel,
+                                                  &end_of_month_report,
+                                                  &win_lose_screen,
+                                                  &staff_info_panel,
+                                                  &hire_staff_panel,
+                                                  &staff_panel,
+                                                  &add_item_visitor_panel,
+                                                  &career_panel,
+                                                  &animal_enrichment_panel,
+                                                  &save_load_exhibit_panel,
+                                                  &video_capture_panel,
+                                                  &zoo_open_panel,
+                                                  &top_menu_bar,
+                                                  &bot_menu_bar})
       p->draw();
   }
-  for (Panel* p : std::initializer_list<Panel*>{&main_menu, &game_option_menu, &save_load_panel, &free_game_panel,
-                                                &scenario_panel, &ending_screen, &demo_screen})
+  for (Panel* p :
+       std::initializer_list<Panel*>{&main_menu, &game_option_menu, &save_load_panel, &free_game_panel,
+                                     &scenario_panel, &ending_screen, &demo_screen})
     p->draw();
   in_handler = 1;
   draw_mode_overlay();
@@ -155,8 +180,9 @@ void ZooView::draw_panels() {
   free_game_panel.render_preview();
   scenario_panel.render_preview();
   if (!menu_screen_shown()) animal_show_panel.draw();
-  for (Panel* p : std::initializer_list<Panel*>{&research_panel, &note_goal_panel, &note_consultant_panel,
-                                                &note_preference_panel, &tutorial_panel, &popup_box, &input_box})
+  for (Panel* p :
+       std::initializer_list<Panel*>{&research_panel, &note_goal_panel, &note_consultant_panel,
+                                     &note_preference_panel, &tutorial_panel, &popup_box, &input_box})
     p->draw();
 }
 

@@ -2,8 +2,8 @@
 // the handler tables, the hint, the cursor, the held undo commands and the
 // booking of terrain edits.
 #include <algorithm>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/app/app.h"
 #include "engine/app/cursor.h"
@@ -29,13 +29,13 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
-#include "game/zoo/road_res.h"
 #include "game/screens/screens.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/terrain_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/exhibit_design.h"
+#include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
 
@@ -48,7 +48,9 @@ constexpr float DEFAULT_BRUSH_STRENGTH = 10.0f;
 constexpr Color COST_GREEN{0, 255, 0, 255};
 constexpr Color WHITE{255, 255, 255, 255};
 
-bool terrain_mode(std::int8_t m) { return m >= ZOOVIEW_MODE_TERRAIN_RAISE_BLEND && m <= ZOOVIEW_MODE_TERRAIN_PAINT; }
+bool terrain_mode(std::int8_t m) {
+  return m >= ZOOVIEW_MODE_TERRAIN_RAISE_BLEND && m <= ZOOVIEW_MODE_TERRAIN_PAINT;
+}
 
 void detach(GameObject* holder) {
   if (holder) holder->detach_actor(false);
@@ -201,7 +203,8 @@ void ZooView::set_up_mode(std::int8_t m) {
       break;
     case ZOOVIEW_MODE_ITEM_LINE: {
       line_start_x = line_start_y = line_end_x = line_end_y = -1;
-      const std::size_t cells = zoo ? static_cast<std::size_t>(zoo->width) * static_cast<std::size_t>(zoo->height) : 0;
+      const std::size_t cells =
+          zoo ? static_cast<std::size_t>(zoo->width) * static_cast<std::size_t>(zoo->height) : 0;
       line_mask = std::make_unique<std::uint8_t[]>(cells);
       break;
     }
@@ -344,7 +347,8 @@ void ZooView::book_terrain_edit(Zoo* zoo, bool paint_only) {
     zoo_edit_hooks().show_cost(r[0], r[1], r[2], r[3], cost, COST_RED);
     if (last_action_undo) {
       last_action_undo->cost.set_expense(TERRAIN_EDIT_CATEGORY, cost, COST_GREEN);
-      if (auto* terrain = dynamic_cast<TerrainCommand*>(last_action_undo.get())) terrain->set_rect(r[0], r[1], r[2], r[3]);
+      if (auto* terrain = dynamic_cast<TerrainCommand*>(last_action_undo.get()))
+        terrain->set_rect(r[0], r[1], r[2], r[3]);
     }
     if (auto* whole = dynamic_cast<TerrainCommand*>(terrain_undo.get())) whole->cost.amount += cost;
   }
@@ -365,15 +369,43 @@ bool ZooView::mouse_over_panel() const {
   if (input.mouse_in_rect(bot_menu_bar.x1, bot_menu_bar.y1, bot_menu_bar.x2, bot_menu_bar.y2) ||
       input.mouse_in_rect(top_menu_bar.x1, top_menu_bar.y1, top_menu_bar.x2, top_menu_bar.y2))
     return true;
-  for (const Panel* p : std::initializer_list<const Panel*>{
-           &popup_box, &input_box, &note_preference_panel, &note_consultant_panel, &note_goal_panel,
-           &tutorial_panel, &research_panel, &animal_show_panel, &goods_panel, &animal_panel,
-           &add_item_visitor_panel, &animal_enrichment_panel, &report_panel, &rename_panel, &save_load_panel,
-           &game_option_menu, &tips_panel, &video_capture_panel, &save_load_exhibit_panel, &career_panel,
-           &staff_panel, &hire_staff_panel, &staff_info_panel, &win_lose_screen, &end_of_month_report,
-           &item_detail_panel, &edu_center_panel, &touring_facility_panel, &visitor_panel, &photo_album,
-           &message_panel, &mini_map, &adopt_animal_panel, &terrain_editor, &option_menu, &zoo_open_panel,
-           &ending_screen})
+  for (const Panel* p : std::initializer_list<const Panel*>{&popup_box,
+                                                            &input_box,
+                                                            &note_preference_panel,
+                                                            &note_consultant_panel,
+                                                            &note_goal_panel,
+                                                            &tutorial_panel,
+                                                            &research_panel,
+                                                            &animal_show_panel,
+                                                            &goods_panel,
+                                                            &animal_panel,
+                                                            &add_item_visitor_panel,
+                                                            &animal_enrichment_panel,
+                                                            &report_panel,
+                                                            &rename_panel,
+                                                            &save_load_panel,
+                                                            &game_option_menu,
+                                                            &tips_panel,
+                                                            &video_capture_panel,
+                                                            &save_load_exhibit_panel,
+                                                            &career_panel,
+                                                            &staff_panel,
+                                                            &hire_staff_panel,
+                                                            &staff_info_panel,
+                                                            &win_lose_screen,
+                                                            &end_of_month_report,
+                                                            &item_detail_panel,
+                                                            &edu_center_panel,
+                                                            &touring_facility_panel,
+                                                            &visitor_panel,
+                                                            &photo_album,
+                                                            &message_panel,
+                                                            &mini_map,
+                                                            &adopt_animal_panel,
+                                                            &terrain_editor,
+                                                            &option_menu,
+                                                            &zoo_open_panel,
+                                                            &ending_screen})
     if (p->is_open() && input.mouse_in_rect(p->x1, p->y1, p->x2, p->y2)) return true;
   return false;
 }
@@ -412,8 +444,8 @@ void ZooView::update_cursor() {
     case ZOOVIEW_MODE_TERRAIN_RAISE_TYPE:
       return choose_cursor(brush_on ? 7 : 1);
     case ZOOVIEW_MODE_TERRAIN_LEVEL: {
-      const bool dragging = input.button_states[0] && !input.button_states[1] && !input.button_states[2] &&
-                            !input.pressed(1);
+      const bool dragging =
+          input.button_states[0] && !input.button_states[1] && !input.button_states[2] && !input.pressed(1);
       return choose_cursor(brush_on ? (dragging ? 11 : 10) : 1);
     }
     case ZOOVIEW_MODE_TERRAIN_SMOOTH:
@@ -457,46 +489,125 @@ void ZooView::run_input_handler() {
   const std::uint8_t shape = terrain_editor.brush_shape;
   const std::int16_t size = terrain_editor.brush_size(), border = terrain_editor.border_width(mode);
   switch (mode) {
-    case ZOOVIEW_MODE_SELECT: detect_select(); break;
-    case ZOOVIEW_MODE_TERRAIN_RAISE_BLEND: detect_terrain_brush(shape, size, border, 3); break;
-    case ZOOVIEW_MODE_TERRAIN_RAISE_RING: detect_terrain_brush(shape, size, border, 2); break;
-    case ZOOVIEW_MODE_TERRAIN_DIG_WATER: detect_terrain_brush(shape, size, border, 4); break;
-    case ZOOVIEW_MODE_TERRAIN_LEVEL: detect_terrain_level(shape, size); break;
-    case ZOOVIEW_MODE_TERRAIN_SMOOTH: detect_terrain_smooth(shape, size); break;
-    case ZOOVIEW_MODE_TERRAIN_RAISE_TYPE: detect_terrain_brush(shape, size, border, 1); break;
-    case ZOOVIEW_MODE_TERRAIN_PAINT: detect_terrain_paint(shape, size); break;
-    case ZOOVIEW_MODE_BUILD_ROAD: detect_build_road(); break;
-    case ZOOVIEW_MODE_PLACE_ITEM: detect_place_item(); break;
-    case ZOOVIEW_MODE_REMOVE_ITEMS: detect_remove_item(); break;
-    case ZOOVIEW_MODE_MOVE_OBJECT: detect_move_object(); break;
-    case ZOOVIEW_MODE_ITEM_LINE: detect_item_line(); break;
-    case ZOOVIEW_MODE_STAMP_VARIANTS: detect_stamp_variant(); break;
-    case ZOOVIEW_MODE_PLACE_ANIMAL: detect_place_animal(); break;
-    case ZOOVIEW_MODE_REMOVE_ANIMAL: detect_remove_animal(); break;
-    case ZOOVIEW_MODE_PLACE_STAFF: detect_place_staff(); break;
-    case ZOOVIEW_MODE_DISMISS_STAFF: detect_dismiss_staff(); break;
-    case ZOOVIEW_MODE_ADD_TRAIN_TRACK: detect_train_track(); break;
-    case ZOOVIEW_MODE_LIGHT_TEST: detect_light_test(); break;
-    case ZOOVIEW_MODE_SHOW_NORMALS: detect_normals(); break;
-    case ZOOVIEW_MODE_SKY_TUNER: detect_sky_tuner(); break;
-    case ZOOVIEW_MODE_ADD_BOAT_TRACK: detect_add_boat_track(); break;
-    case ZOOVIEW_MODE_DELETE_BOAT_TRACK: detect_delete_boat_track(); break;
-    case ZOOVIEW_MODE_RETURN_FROM_SHOW: detect_return_from_show(); break;
-    case ZOOVIEW_MODE_PLACE_EXHIBIT: detect_place_exhibit(); break;
-    case ZOOVIEW_MODE_PICK_EXHIBIT: detect_pick_exhibit(); break;
-    case ZOOVIEW_MODE_REMOVE_BRIDGE: detect_remove_bridge(); break;
-    case ZOOVIEW_MODE_ADD_DECOR: detect_add_decor(); break;
-    case ZOOVIEW_MODE_DELETE_DECOR: detect_delete_decor(); break;
-    case ZOOVIEW_MODE_PLACE_ENTRANCE: detect_place_entrance(); break;
-    case ZOOVIEW_MODE_DELETE_ITEM: detect_delete_item(); break;
-    case ZOOVIEW_MODE_ZOO_RECT: detect_zoo_rect(); break;
-    case ZOOVIEW_MODE_CELL_AREA_FLAG: detect_cell_flag(); break;
-    case ZOOVIEW_MODE_SET_OCCUPANCY: detect_occupancy(); break;
-    case ZOOVIEW_MODE_CORNER_MARK: detect_corner_mark(); break;
-    case ZOOVIEW_MODE_CAGE_INFO: detect_cage_info(); break;
-    case ZOOVIEW_MODE_BUILD_WALL: detect_item_placement(); break;
-    case ZOOVIEW_MODE_SWAP_TERRAIN_TEXTURE: detect_swap_terrain_texture(); break;
-    default: break;
+    case ZOOVIEW_MODE_SELECT:
+      detect_select();
+      break;
+    case ZOOVIEW_MODE_TERRAIN_RAISE_BLEND:
+      detect_terrain_brush(shape, size, border, 3);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_RAISE_RING:
+      detect_terrain_brush(shape, size, border, 2);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_DIG_WATER:
+      detect_terrain_brush(shape, size, border, 4);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_LEVEL:
+      detect_terrain_level(shape, size);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_SMOOTH:
+      detect_terrain_smooth(shape, size);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_RAISE_TYPE:
+      detect_terrain_brush(shape, size, border, 1);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_PAINT:
+      detect_terrain_paint(shape, size);
+      break;
+    case ZOOVIEW_MODE_BUILD_ROAD:
+      detect_build_road();
+      break;
+    case ZOOVIEW_MODE_PLACE_ITEM:
+      detect_place_item();
+      break;
+    case ZOOVIEW_MODE_REMOVE_ITEMS:
+      detect_remove_item();
+      break;
+    case ZOOVIEW_MODE_MOVE_OBJECT:
+      detect_move_object();
+      break;
+    case ZOOVIEW_MODE_ITEM_LINE:
+      detect_item_line();
+      break;
+    case ZOOVIEW_MODE_STAMP_VARIANTS:
+      detect_stamp_variant();
+      break;
+    case ZOOVIEW_MODE_PLACE_ANIMAL:
+      detect_place_animal();
+      break;
+    case ZOOVIEW_MODE_REMOVE_ANIMAL:
+      detect_remove_animal();
+      break;
+    case ZOOVIEW_MODE_PLACE_STAFF:
+      detect_place_staff();
+      break;
+    case ZOOVIEW_MODE_DISMISS_STAFF:
+      detect_dismiss_staff();
+      break;
+    case ZOOVIEW_MODE_ADD_TRAIN_TRACK:
+      detect_train_track();
+      break;
+    case ZOOVIEW_MODE_LIGHT_TEST:
+      detect_light_test();
+      break;
+    case ZOOVIEW_MODE_SHOW_NORMALS:
+      detect_normals();
+      break;
+    case ZOOVIEW_MODE_SKY_TUNER:
+      detect_sky_tuner();
+      break;
+    case ZOOVIEW_MODE_ADD_BOAT_TRACK:
+      detect_add_boat_track();
+      break;
+    case ZOOVIEW_MODE_DELETE_BOAT_TRACK:
+      detect_delete_boat_track();
+      break;
+    case ZOOVIEW_MODE_RETURN_FROM_SHOW:
+      detect_return_from_show();
+      break;
+    case ZOOVIEW_MODE_PLACE_EXHIBIT:
+      detect_place_exhibit();
+      break;
+    case ZOOVIEW_MODE_PICK_EXHIBIT:
+      detect_pick_exhibit();
+      break;
+    case ZOOVIEW_MODE_REMOVE_BRIDGE:
+      detect_remove_bridge();
+      break;
+    case ZOOVIEW_MODE_ADD_DECOR:
+      detect_add_decor();
+      break;
+    case ZOOVIEW_MODE_DELETE_DECOR:
+      detect_delete_decor();
+      break;
+    case ZOOVIEW_MODE_PLACE_ENTRANCE:
+      detect_place_entrance();
+      break;
+    case ZOOVIEW_MODE_DELETE_ITEM:
+      detect_delete_item();
+      break;
+    case ZOOVIEW_MODE_ZOO_RECT:
+      detect_zoo_rect();
+      break;
+    case ZOOVIEW_MODE_CELL_AREA_FLAG:
+      detect_cell_flag();
+      break;
+    case ZOOVIEW_MODE_SET_OCCUPANCY:
+      detect_occupancy();
+      break;
+    case ZOOVIEW_MODE_CORNER_MARK:
+      detect_corner_mark();
+      break;
+    case ZOOVIEW_MODE_CAGE_INFO:
+      detect_cage_info();
+      break;
+    case ZOOVIEW_MODE_BUILD_WALL:
+      detect_item_placement();
+      break;
+    case ZOOVIEW_MODE_SWAP_TERRAIN_TEXTURE:
+      detect_swap_terrain_texture();
+      break;
+    default:
+      break;
   }
   in_handler = 0;
 }
@@ -506,46 +617,125 @@ void ZooView::run_draw_handler() {
   const std::uint8_t shape = terrain_editor.brush_shape;
   const std::int16_t size = terrain_editor.brush_size(), border = terrain_editor.border_width(mode);
   switch (mode) {
-    case ZOOVIEW_MODE_SELECT: render_select(); break;
-    case ZOOVIEW_MODE_TERRAIN_RAISE_BLEND: render_terrain_brush(shape, size, border, 3); break;
-    case ZOOVIEW_MODE_TERRAIN_RAISE_RING: render_terrain_brush(shape, size, border, 2); break;
-    case ZOOVIEW_MODE_TERRAIN_DIG_WATER: render_terrain_brush(shape, size, border, 4); break;
-    case ZOOVIEW_MODE_TERRAIN_LEVEL: render_terrain_level(shape, size); break;
-    case ZOOVIEW_MODE_TERRAIN_SMOOTH: render_terrain_smooth(shape, size); break;
-    case ZOOVIEW_MODE_TERRAIN_RAISE_TYPE: render_terrain_brush(shape, size, border, 1); break;
-    case ZOOVIEW_MODE_TERRAIN_PAINT: render_terrain_paint(shape, size); break;
-    case ZOOVIEW_MODE_BUILD_ROAD: render_build_road(); break;
-    case ZOOVIEW_MODE_PLACE_ITEM: render_place_item(); break;
-    case ZOOVIEW_MODE_REMOVE_ITEMS: render_remove_item(); break;
-    case ZOOVIEW_MODE_MOVE_OBJECT: render_move_object(); break;
-    case ZOOVIEW_MODE_ITEM_LINE: render_item_line(); break;
-    case ZOOVIEW_MODE_STAMP_VARIANTS: render_stamp_variant(); break;
-    case ZOOVIEW_MODE_PLACE_ANIMAL: render_place_animal(); break;
-    case ZOOVIEW_MODE_REMOVE_ANIMAL: render_remove_animal(); break;
-    case ZOOVIEW_MODE_PLACE_STAFF: render_place_staff(); break;
-    case ZOOVIEW_MODE_DISMISS_STAFF: render_dismiss_staff(); break;
-    case ZOOVIEW_MODE_ADD_TRAIN_TRACK: render_train_track(); break;
-    case ZOOVIEW_MODE_LIGHT_TEST: render_light_test(); break;
-    case ZOOVIEW_MODE_SHOW_NORMALS: render_normals(); break;
-    case ZOOVIEW_MODE_SKY_TUNER: render_sky_tuner(); break;
-    case ZOOVIEW_MODE_ADD_BOAT_TRACK: render_add_boat_track(); break;
-    case ZOOVIEW_MODE_DELETE_BOAT_TRACK: render_delete_boat_track(); break;
-    case ZOOVIEW_MODE_RETURN_FROM_SHOW: render_return_from_show(); break;
-    case ZOOVIEW_MODE_PLACE_EXHIBIT: render_place_exhibit(); break;
-    case ZOOVIEW_MODE_PICK_EXHIBIT: render_pick_exhibit(); break;
-    case ZOOVIEW_MODE_REMOVE_BRIDGE: render_remove_bridge(); break;
-    case ZOOVIEW_MODE_ADD_DECOR: render_add_decor(); break;
-    case ZOOVIEW_MODE_DELETE_DECOR: render_delete_decor(); break;
-    case ZOOVIEW_MODE_PLACE_ENTRANCE: render_place_entrance(); break;
-    case ZOOVIEW_MODE_DELETE_ITEM: render_delete_item(); break;
-    case ZOOVIEW_MODE_ZOO_RECT: render_zoo_rect(); break;
-    case ZOOVIEW_MODE_CELL_AREA_FLAG: render_cell_flag(); break;
-    case ZOOVIEW_MODE_SET_OCCUPANCY: render_occupancy(); break;
-    case ZOOVIEW_MODE_CORNER_MARK: render_corner_mark(); break;
-    case ZOOVIEW_MODE_CAGE_INFO: render_cage_info(); break;
-    case ZOOVIEW_MODE_BUILD_WALL: render_item_placement(); break;
-    case ZOOVIEW_MODE_SWAP_TERRAIN_TEXTURE: render_swap_terrain_texture(); break;
-    default: break;
+    case ZOOVIEW_MODE_SELECT:
+      render_select();
+      break;
+    case ZOOVIEW_MODE_TERRAIN_RAISE_BLEND:
+      render_terrain_brush(shape, size, border, 3);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_RAISE_RING:
+      render_terrain_brush(shape, size, border, 2);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_DIG_WATER:
+      render_terrain_brush(shape, size, border, 4);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_LEVEL:
+      render_terrain_level(shape, size);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_SMOOTH:
+      render_terrain_smooth(shape, size);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_RAISE_TYPE:
+      render_terrain_brush(shape, size, border, 1);
+      break;
+    case ZOOVIEW_MODE_TERRAIN_PAINT:
+      render_terrain_paint(shape, size);
+      break;
+    case ZOOVIEW_MODE_BUILD_ROAD:
+      render_build_road();
+      break;
+    case ZOOVIEW_MODE_PLACE_ITEM:
+      render_place_item();
+      break;
+    case ZOOVIEW_MODE_REMOVE_ITEMS:
+      render_remove_item();
+      break;
+    case ZOOVIEW_MODE_MOVE_OBJECT:
+      render_move_object();
+      break;
+    case ZOOVIEW_MODE_ITEM_LINE:
+      render_item_line();
+      break;
+    case ZOOVIEW_MODE_STAMP_VARIANTS:
+      render_stamp_variant();
+      break;
+    case ZOOVIEW_MODE_PLACE_ANIMAL:
+      render_place_animal();
+      break;
+    case ZOOVIEW_MODE_REMOVE_ANIMAL:
+      render_remove_animal();
+      break;
+    case ZOOVIEW_MODE_PLACE_STAFF:
+      render_place_staff();
+      break;
+    case ZOOVIEW_MODE_DISMISS_STAFF:
+      render_dismiss_staff();
+      break;
+    case ZOOVIEW_MODE_ADD_TRAIN_TRACK:
+      render_train_track();
+      break;
+    case ZOOVIEW_MODE_LIGHT_TEST:
+      render_light_test();
+      break;
+    case ZOOVIEW_MODE_SHOW_NORMALS:
+      render_normals();
+      break;
+    case ZOOVIEW_MODE_SKY_TUNER:
+      render_sky_tuner();
+      break;
+    case ZOOVIEW_MODE_ADD_BOAT_TRACK:
+      render_add_boat_track();
+      break;
+    case ZOOVIEW_MODE_DELETE_BOAT_TRACK:
+      render_delete_boat_track();
+      break;
+    case ZOOVIEW_MODE_RETURN_FROM_SHOW:
+      render_return_from_show();
+      break;
+    case ZOOVIEW_MODE_PLACE_EXHIBIT:
+      render_place_exhibit();
+      break;
+    case ZOOVIEW_MODE_PICK_EXHIBIT:
+      render_pick_exhibit();
+      break;
+    case ZOOVIEW_MODE_REMOVE_BRIDGE:
+      render_remove_bridge();
+      break;
+    case ZOOVIEW_MODE_ADD_DECOR:
+      render_add_decor();
+      break;
+    case ZOOVIEW_MODE_DELETE_DECOR:
+      render_delete_decor();
+      break;
+    case ZOOVIEW_MODE_PLACE_ENTRANCE:
+      render_place_entrance();
+      break;
+    case ZOOVIEW_MODE_DELETE_ITEM:
+      render_delete_item();
+      break;
+    case ZOOVIEW_MODE_ZOO_RECT:
+      render_zoo_rect();
+      break;
+    case ZOOVIEW_MODE_CELL_AREA_FLAG:
+      render_cell_flag();
+      break;
+    case ZOOVIEW_MODE_SET_OCCUPANCY:
+      render_occupancy();
+      break;
+    case ZOOVIEW_MODE_CORNER_MARK:
+      render_corner_mark();
+      break;
+    case ZOOVIEW_MODE_CAGE_INFO:
+      render_cage_info();
+      break;
+    case ZOOVIEW_MODE_BUILD_WALL:
+      render_item_placement();
+      break;
+    case ZOOVIEW_MODE_SWAP_TERRAIN_TEXTURE:
+      render_swap_terrain_texture();
+      break;
+    default:
+      break;
   }
   in_handler = 0;
 }

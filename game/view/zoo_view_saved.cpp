@@ -18,8 +18,8 @@ constexpr std::uint32_t CAMERA_STATE_SIZE = 40;
 
 void put_camera_state(std::uint8_t* b, const CameraState& c) {
   put_i32(b, c.mode);
-  const float values[] = {c.focus.x, c.focus.y, c.focus.z, c.heading, c.pitch,
-                          c.roll,    c.distance, c.lens,   c.ortho_scale};
+  const float values[] = {c.focus.x, c.focus.y,  c.focus.z, c.heading,    c.pitch,
+                          c.roll,    c.distance, c.lens,    c.ortho_scale};
   for (int i = 0; i < 9; ++i) put_f32(b + 4 + 4 * i, values[i]);
 }
 
@@ -27,8 +27,8 @@ void put_camera_state(std::uint8_t* b, const CameraState& c) {
 // number: either would leave every later frame's matrices without meaning.
 bool get_camera_state(const std::uint8_t* b, CameraState& c) {
   c.mode = get_i32(b);
-  float* values[] = {&c.focus.x, &c.focus.y, &c.focus.z, &c.heading, &c.pitch,
-                     &c.roll,    &c.distance, &c.lens,   &c.ortho_scale};
+  float* values[] = {&c.focus.x, &c.focus.y,  &c.focus.z, &c.heading,    &c.pitch,
+                     &c.roll,    &c.distance, &c.lens,    &c.ortho_scale};
   for (int i = 0; i < 9; ++i) {
     *values[i] = get_f32(b + 4 + 4 * i);
     if (!std::isfinite(*values[i])) return false;

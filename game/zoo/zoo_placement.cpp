@@ -2,8 +2,8 @@
 // item may be removed or moved. The first failing test names its reason.
 #include <algorithm>
 
-#include "engine/ui/text_tables.h"
 #include "engine/app/game_hooks.h"
+#include "engine/ui/text_tables.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"

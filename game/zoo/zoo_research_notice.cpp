@@ -1,10 +1,10 @@
 // Opening the next research result notice at the end of an update tick.
 #include "engine/sound/sound_man.h"
 #include "engine/ui/popup_box.h"
-#include "game/screens/scenario_panel.h"
-#include "game/screens/end_of_month_report.h"
 #include "game/flow/firm.h"
 #include "game/flow/research.h"
+#include "game/screens/end_of_month_report.h"
+#include "game/screens/scenario_panel.h"
 #include "game/zoo/research_notice.h"
 #include "game/zoo/zoo.h"
 

@@ -11,10 +11,10 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/view/road_build_command.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/building_hooks.h"
 #include "game/zoo/zoo_edit_hooks.h"
 
 namespace {

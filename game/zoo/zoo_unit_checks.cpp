@@ -1,7 +1,7 @@
 // Whether an animal or a person may be put down, picked up or moved, and the
 // move itself. A refusal leaves exactly one hint in the zoo view.
-#include "engine/ui/text_tables.h"
 #include "engine/app/game_hooks.h"
+#include "engine/ui/text_tables.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
 #include "game/data/species_res.h"
@@ -10,8 +10,8 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/units/unit_array.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/util.h"
-#include "game/screens/main_menu.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/firm.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"

@@ -1,7 +1,6 @@
 // An idle animal's task choice and the start check: the draw among the
 // highest priority, the history, the running work a rule must outrank, and
 // the tasks the game bars.
-#include "game/screens/main_menu.h"
 #include "game/animals/animal_task_choice.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/data/math_expression_task.h"
 #include "game/flow/game.h"
+#include "game/screens/main_menu.h"
 #include "game/units/task_res.h"
 #include "game/zoo/zoo_hooks.h"
 #include "tests/support/species_rules.h"

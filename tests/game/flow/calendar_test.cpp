@@ -1,6 +1,5 @@
 // The calendar: marks fire once per update, the month rolls with its
 // remainder, the year ends after the month, the loan rate stays in bounds.
-#include "game/screens/main_menu.h"
 #include "game/flow/calendar.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
 #include "game/messages/message_timer.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
 

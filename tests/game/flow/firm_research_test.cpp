@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "game/screens/main_menu.h"
 #include "game/data/species_res.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
@@ -12,6 +11,7 @@
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/main_menu.h"
 #include "tests/game/flow/economy_fixture.h"
 
 namespace {

@@ -20,15 +20,15 @@
 #include "engine/app/engine_hooks.h"
 #include "engine/app/engine_neighbour_hooks.h"
 #include "engine/app/game_hooks.h"
+#include "engine/app/screen_hooks.h"
 #include "engine/app/sound_hooks.h"
+#include "engine/app/zoo_view_hooks.h"
 #include "engine/model/actor_hooks.h"
 #include "engine/model/model_hooks.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/ui/text_date_hooks.h"
 #include "game/data/thought_bubble.h"
-#include "engine/app/screen_hooks.h"
-#include "engine/app/zoo_view_hooks.h"
 #include "game/flow/game_resources.h"
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
@@ -84,9 +84,12 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
     {"AnimalLifeHooks", "animals (10): the zebra's herd; people (11): the staff told of births and deaths"},
-    {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
+    {"AnimalChoiceHooks",
+     "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): "
+     "the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
-    {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
+    {"BuildingHooks",
+     "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
     {"EnvironmentHooks", "screens (15-19)"},
     {"ResearchHooks", "screens (15): the add-item panel"},
@@ -94,9 +97,12 @@ const std::map<std::string, const char*> WAITING = {
      "screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
-    {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
+    {"GameScreenHooks",
+     "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; "
+     "photos (20)"},
     {"TrainRiderHooks", "units (8): the riders"},
-    {"TutorialHooks", "screens (15): the animal enrichment panel; screens (19): the tutorial panel and its narration"},
+    {"TutorialHooks",
+     "screens (15): the animal enrichment panel; screens (19): the tutorial panel and its narration"},
     {"ZooEditHooks", "interface (13); people (11): the keepers"},
     {"ZooHooks", "people (11): leaving parties"},
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); zoo view (14)"},

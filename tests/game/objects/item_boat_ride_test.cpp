@@ -1,7 +1,6 @@
 // Boat rides on a small zoo: laying track along drags, linking and shaping
 // pieces, the closed loop and its route, bridges going with their pieces,
 // digging the channel, the fleet with fake riders, and the saved ride.
-#include "tests/support/shown_hint.h"
 #include "game/objects/item_boat_ride.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +19,12 @@
 #include "game/objects/item_hooks.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/shaped_item_command.h"
-#include "tests/support/boat_pieces.h"
-#include "tests/support/temp_root.h"
-#include "tests/support/zoo_edit_fixture.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/boat_pieces.h"
+#include "tests/support/shown_hint.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/visitor_party.h"
+#include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 

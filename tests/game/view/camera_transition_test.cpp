@@ -1,5 +1,7 @@
 // Timed camera moves: the eased progress, the long-frame cap, the short way
 // round for the yaw, and the eye-and-look-at description of a camera.
+#include "game/view/camera_transition.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/app/app.h"
 #include "game/view/camera_pose.h"
-#include "game/view/camera_transition.h"
 
 namespace {
 

@@ -96,10 +96,10 @@ TEST_F(ZooViewModes, TerrainCostIsAtLeastOneAndNeverMoreThanTheCashNorBelowNothi
     double cash;
     float booked;
   } cases[] = {
-      {0.3f, 0, 1e6, 1.0f},     // a little work still costs 1
-      {0.0f, 2, 1e6, 10.0f},    // painted corners
-      {500.0f, 0, 200, 200.0f}, // no more than the cash
-      {500.0f, 0, -50, 0.0f},   // a company in debt is not paid for digging
+      {0.3f, 0, 1e6, 1.0f},      // a little work still costs 1
+      {0.0f, 2, 1e6, 10.0f},     // painted corners
+      {500.0f, 0, 200, 200.0f},  // no more than the cash
+      {500.0f, 0, -50, 0.0f},    // a company in debt is not paid for digging
       {0.0f, 0, 1e6, 0.0f},
   };
   for (const auto& c : cases) {

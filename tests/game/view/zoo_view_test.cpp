@@ -98,6 +98,7 @@ TEST_F(ZooViewInput, AnOpenPopupBoxKeepsTheInputFromEverythingBehindIt) {
 }
 
 TEST_F(ZooViewInput, TheReleaseThatClosesThePopupBoxReachesNothingElse) {
+  note_goal_panel.hide();  // nothing under the box but the zoo
   open_popup();
   const int tx = popup_box.ok_button.x1 + 8, ty = popup_box.ok_button.y1 + 7;
   scripted::press(tx, ty);
@@ -154,11 +155,11 @@ TEST_F(ZooViewZoos, CyclingVisitsTheZoosThereAndStopsAfterOneRound) {
     std::int16_t from, step, shown;
     bool switched;
   } cases[] = {
-      {{1, 0, 1}, 3, 1, 1, true},        // past the last slot back to the first
-      {{1, 0, 1}, 1, -1, 3, true},       // and the other way
-      {{0, 1, 0}, 2, 1, 2, false},       // the only zoo: nothing to switch to
-      {{1, 0, 0}, 1, 1, 1, true},        // a wrap onto the zoo on show shows it again
-      {{0, 1, 0, 0}, 2, 2, 2, false},    // a step of 2 over four slots never lands on 2 again
+      {{1, 0, 1}, 3, 1, 1, true},      // past the last slot back to the first
+      {{1, 0, 1}, 1, -1, 3, true},     // and the other way
+      {{0, 1, 0}, 2, 1, 2, false},     // the only zoo: nothing to switch to
+      {{1, 0, 0}, 1, 1, 1, true},      // a wrap onto the zoo on show shows it again
+      {{0, 1, 0, 0}, 2, 2, 2, false},  // a step of 2 over four slots never lands on 2 again
       {{1, 1, 1}, 1, 2, 3, true},
   };
   for (const auto& c : cases) {
@@ -185,12 +186,15 @@ TEST_F(ZooViewZoos, ASwitchSetsTheFogOnlyWhenTheSettingAsksForIt) {
   EXPECT_FALSE(main_view.fog_enabled());
   EXPECT_EQ(main_view.fog_mode(), View3D::FOG_LINEAR_TEXTURE);
 
+  const float saved_far = main_view.far_perspective;
+  main_view.set_projection(0.0f, 3000.0f, 0.0f);
   zoo_view.switch_fog_enabled = 1;
   zoo_view.set_zoo(1);
   EXPECT_TRUE(main_view.fog_enabled());
   EXPECT_EQ(main_view.fog_mode(), View3D::FOG_DEVICE);
-  EXPECT_EQ(main_view.fog_end, main_view.far_perspective);
-  EXPECT_EQ(main_view.fog_start, std::max(main_view.far_perspective - 500.0f, 0.0f));
+  EXPECT_EQ(main_view.fog_start, 2500.0f);
+  EXPECT_EQ(main_view.fog_end, 3000.0f);
+  main_view.far_perspective = saved_far;
   main_view.set_fog_enabled(false);
   main_view.set_fog_mode(0);
 }
@@ -223,10 +227,10 @@ TEST_F(ZooViewZoos, TheSavedSectionRestoresTheCameraBitForBitInModeZero) {
   }
   CameraState back;
   main_view.get_camera_state(back);
-  const float want[] = {c.focus.x, c.focus.y, c.focus.z, c.heading, c.pitch, c.roll, c.distance, c.lens,
-                        c.ortho_scale};
-  const float got[] = {back.focus.x, back.focus.y, back.focus.z, back.heading, back.pitch, back.roll,
-                       back.distance, back.lens, back.ortho_scale};
+  const float want[] = {c.focus.x, c.focus.y,  c.focus.z, c.heading,    c.pitch,
+                        c.roll,    c.distance, c.lens,    c.ortho_scale};
+  const float got[] = {back.focus.x, back.focus.y,  back.focus.z, back.heading,    back.pitch,
+                       back.roll,    back.distance, back.lens,    back.ortho_scale};
   EXPECT_EQ(std::memcmp(want, got, sizeof want), 0);
   EXPECT_EQ(back.mode, 1);
   EXPECT_EQ(zoo_view.zoo_id, 2);

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/util.h"
 #include "engine/app/app.h"
 #include "engine/app/config.h"
+#include "engine/core/util.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/model/plane.h"
@@ -24,9 +24,9 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture_effect_res.h"
 #include "engine/render/view3d.h"
-#include "game/view/zoo_view.h"
 #include "game/data/environment_sys_res.h"
 #include "game/data/model_res.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_hooks.h"
 #include "tests/support/box_recorder.h"

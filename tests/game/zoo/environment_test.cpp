@@ -1,6 +1,8 @@
 // A zoo's environment: light stages and their blend over the day, the
 // neutral fallbacks, clouds, the sun flare, the weather's schedule, light,
 // events and end, lightning bolts and the saved block.
+#include "game/zoo/environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,22 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/file.h"
 #include "engine/core/util.h"
-#include "engine/app/app.h"
 #include "engine/effects/billboard.h"
 #include "engine/effects/lens_flare.h"
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen_layout.h"
 #include "engine/render/scene.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/sector.h"
-#include "engine/render/view3d.h"
 #include "engine/render/vertex_records.h"
+#include "engine/render/view3d.h"
 #include "engine/ui/view2d.h"
-#include "game/view/zoo_view.h"
 #include "game/data/environment_sys_res.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
@@ -33,15 +34,15 @@
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/zoo/environment.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/environment_hooks.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bare_unit.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
-#include "tests/support/bare_unit.h"
 
 namespace {
 

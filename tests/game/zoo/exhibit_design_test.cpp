@@ -1,18 +1,19 @@
 // Exhibit designs: capturing a fenced cage, placing it turned or straight,
 // the refusals of the test pass, the costs and the undo record.
+#include "game/zoo/exhibit_design.h"
+
 #include <functional>
 
-#include "tests/support/shown_hint.h"
 #include "game/data/economy_constants.h"
 #include "game/data/terrain_res.h"
 #include "game/view/exhibit_place_command.h"
-#include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_file.h"
 #include "game/zoo/exhibit_hooks.h"
+#include "tests/support/bare_unit.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
-#include "tests/support/bare_unit.h"
 
 namespace {
 

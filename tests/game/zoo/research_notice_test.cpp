@@ -1,6 +1,5 @@
 // The research result notice: the firm's queue, opening the popup box after
 // the zoo's update, acknowledging it, and the goods a result puts on sale.
-#include "game/screens/end_of_month_report.h"
 #include "game/zoo/research_notice.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
 #include "game/objects/item_shop.h"
+#include "game/screens/end_of_month_report.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"

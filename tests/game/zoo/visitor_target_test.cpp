@@ -1,20 +1,21 @@
 // The visitor target and the arrival of parties, on a fake calendar and
 // weather and the zoo's own firm; the parties that arrive are real visitors.
+#include "game/zoo/visitor_target.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "engine/core/util.h"
-#include "game/screens/main_menu.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/firm_constants.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_constants.h"
-#include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_draw_constants.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/shown_hint.h"
 #include "../../support/road_blocks.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
@@ -13,6 +12,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/shown_hint.h"
 
 namespace {
 

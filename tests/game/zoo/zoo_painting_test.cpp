@@ -1,9 +1,9 @@
 // Ground painting of rectangles and circles, its checks and the changed area.
 #include <gtest/gtest.h>
 
-#include "tests/support/shown_hint.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
+#include "tests/support/shown_hint.h"
 
 namespace {
 

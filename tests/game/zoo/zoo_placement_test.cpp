@@ -2,10 +2,9 @@
 // shows its one hint text, each pass leaves the hint alone.
 #include <functional>
 
-#include "tests/support/shown_hint.h"
 #include "game/objects/item_boat_ride.h"
 #include "tests/support/boat_pieces.h"
-
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {

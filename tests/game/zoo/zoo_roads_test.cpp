@@ -3,14 +3,14 @@
 #include <cstring>
 #include <memory>
 
-#include "tests/support/shown_hint.h"
 #include "game/data/economy_constants.h"
 #include "game/flow/firm.h"
 #include "game/objects/item_boat_ride.h"
-#include "tests/support/boat_pieces.h"
 #include "game/view/road_build_command.h"
 #include "game/zoo/building_hooks.h"
 #include "game/zoo/road_graph.h"
+#include "tests/support/boat_pieces.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {

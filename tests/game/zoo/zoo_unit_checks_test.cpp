@@ -5,21 +5,21 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/shown_hint.h"
 #include "engine/app/game_hooks.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_gorilla.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
-#include "game/units/unit_array.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/shown_hint.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/support/shown_hint.h"
 #include "engine/core/util.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/economy_constants.h"
@@ -24,8 +23,8 @@
 #include "game/objects/item_array.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
-#include "game/units/unit_constants.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
@@ -33,8 +32,9 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_unit_hooks.h"
-#include "tests/support/table_image.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/shown_hint.h"
+#include "tests/support/table_image.h"
 
 namespace {
 

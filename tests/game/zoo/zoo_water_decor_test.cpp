@@ -6,11 +6,11 @@
 #include <set>
 #include <tuple>
 
-#include "tests/support/shown_hint.h"
 #include "engine/core/util.h"
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/zoo/plant_variants.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
