@@ -23,9 +23,10 @@ struct Clock {
     app.real_time_ms = saved_time;
     app.frame_elapsed_ms = saved_elapsed;
   }
-  void pass(std::uint32_t ms) {
+  // Real time passes; the frame that ends it lasts `frame_ms` (a normal frame unless given).
+  void pass(std::uint32_t ms, std::uint32_t frame_ms = 33) {
     app.real_time_ms += ms;
-    app.frame_elapsed_ms = ms;
+    app.frame_elapsed_ms = frame_ms;
   }
   std::uint32_t saved_time, saved_elapsed;
 };
@@ -78,7 +79,7 @@ TEST(CameraTransition, LongFrameAdvancesTwoHundredMillisecondsAtMost) {
   t.init();
   t.start(state(0.0f, 0.0f, 100.0f), state(2500.0f, 0.0f, 100.0f));
   t.curve = CameraTransition::CURVE_LINEAR;
-  clock.pass(1000);
+  clock.pass(1000, 1000);
   ASSERT_TRUE(t.advance());
   EXPECT_NEAR(t.progress, 200.0f / 2500.0f, 1e-6f);
   EXPECT_NEAR(t.current.focus.x, 200.0f, 1e-3f);
