@@ -117,10 +117,11 @@ TEST(PanelRegistry, AfterStartUpOnlyTheTwoMenuBarsAreOpen) {
     ASSERT_NE(s, nullptr);
     s->init();
   }
-  for (Panel* p : global_panels()) {
+  for (std::size_t i = 0; i < global_panels().size(); ++i) {
+    Panel* p = global_panels()[i];
     const bool bar = p == &top_menu_bar || p == &bot_menu_bar;
-    EXPECT_EQ(p->is_open(), bar) << (p - global_panels()[0]);
-    if (p != &popup_box && p != &input_box) EXPECT_TRUE(p->initialised);
+    EXPECT_EQ(p->is_open(), bar) << "panel " << i;
+    if (p != &popup_box && p != &input_box) EXPECT_TRUE(p->initialised) << "panel " << i;
   }
   EXPECT_FALSE(menu_screen_shown());
   EXPECT_EQ(note_goal_panel.x1, (800 - 565) / 2);
