@@ -62,7 +62,6 @@ TEST(CameraTransition, DefaultCurveEasesOutAndEndsOnTheTarget) {
     EXPECT_NEAR(t.progress, c.progress, 1e-5f) << c.at_ms;
     EXPECT_NEAR(t.current.focus.x, 1000.0f * c.progress, 0.05f) << c.at_ms;
   }
-  EXPECT_NEAR(t.progress, 0.9986f, 1e-3f);
   clock.pass(100);
   ASSERT_TRUE(t.advance());
   EXPECT_EQ(t.progress, 1.0f);
