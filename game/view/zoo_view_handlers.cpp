@@ -79,7 +79,6 @@ void ZooView::detect_item_placement() {}
 void ZooView::render_item_placement() {}
 void ZooView::detect_swap_terrain_texture() {}
 void ZooView::render_swap_terrain_texture() {}
-void ZooView::render_fast_run_box() {}
 
 int ZooView::process_panel_input() {
   bool handled = false;
