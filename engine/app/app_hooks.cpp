@@ -36,7 +36,7 @@ GameHooks& game_hooks() { return game_slot.get(); }
 void set_game_hooks(GameHooks* h) { game_slot.set(h); }
 ScreenHooks& screen_hooks() { return screen_slot.get(); }
 void set_screen_hooks(ScreenHooks* h) { screen_slot.set(h); }
-std::int16_t ZooViewHooks::detail_distance() { return config.follow_distance; }
+std::int16_t ZooViewHooks::draw_distance() { return config.follow_distance; }
 
 ZooViewHooks& zoo_view_hooks() { return zoo_view_slot.get(); }
 void set_zoo_view_hooks(ZooViewHooks* h) { zoo_view_slot.set(h); }

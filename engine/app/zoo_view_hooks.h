@@ -1,7 +1,7 @@
 #pragma once
 // The zoo view as the frame loop drives it in zoo mode (mode 1). The zoo view
 // registers itself at start-up; until then every call does nothing and the
-// detail distance is the camera-distance option as stored.
+// draw distance is the camera-distance option as stored.
 #include <cstdint>
 
 class ZooViewHooks {
@@ -14,7 +14,7 @@ class ZooViewHooks {
   virtual void enter() {}
   virtual void leave() {}
   // The camera-distance setting the views scale their detail range by.
-  virtual std::int16_t detail_distance();
+  virtual std::int16_t draw_distance();
 };
 
 ZooViewHooks& zoo_view_hooks();

@@ -283,7 +283,7 @@ void View3D::update_frustum() {
 }
 
 void View3D::update_detail_distances() {
-  const float s = zoo_view_hooks().detail_distance();
+  const float s = zoo_view_hooks().draw_distance();
   detail_distance = s * (far - near) * 0.001f;
   near_detail_distance = 0.7f * detail_distance;
 }

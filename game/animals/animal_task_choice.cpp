@@ -12,6 +12,7 @@
 #include "game/data/data_table.h"
 #include "game/data/order_res.h"
 #include "game/flow/game.h"
+#include "game/screens/main_menu.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
@@ -55,7 +56,7 @@ bool head_order_interruptible(const Unit& unit) {
 
 }  // namespace
 
-bool AnimalChoiceHooks::background_screen_open() { return zoo_hooks().main_menu_open(); }
+bool AnimalChoiceHooks::background_screen_open() { return main_menu.is_open(); }
 
 void set_animal_choice_hooks(AnimalChoiceHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 AnimalChoiceHooks& animal_choice_hooks() { return *current_hooks; }

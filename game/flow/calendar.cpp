@@ -16,6 +16,7 @@
 #include "game/flow/group_array.h"
 #include "game/messages/message_timer.h"
 #include "game/objects/item_array.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 
 InfoConstants info_constants;
@@ -164,7 +165,7 @@ void Calendar::next_month() {
     firm_array.end_of_year();
     group_array.end_of_year();
   }
-  if (!game_screen_hooks().main_menu_open())
+  if (!main_menu.is_open())
     hooks.show_month_report(game.kind == GAME_KIND_SCENARIO && game.result == 0 ? 1 : 0);
 }
 

@@ -15,6 +15,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/main_menu.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::int32_t fence_research_type(std::int32_t type) {
 }  // namespace
 
 float Firm::research_progress(int kind, std::int32_t id) const {
-  if ((game_screen_hooks().main_menu_open() || firm_hooks().setup_screen_open()) && game.result == 0)
+  if ((main_menu.is_open() || firm_hooks().setup_screen_open()) && game.result == 0)
     return NO_RESEARCH_NEEDED;
   const float gate = research_gate(kind, id);
   return gate == GO_ON ? research_by_managers(kind, id) : gate;

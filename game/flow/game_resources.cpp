@@ -7,6 +7,7 @@
 #include "engine/core/error_reporter.h"
 #include "engine/core/resource_sets.h"
 #include "engine/model/bone_name_res.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/texture_effect_res.h"
 #include "engine/sound/music_res.h"
 #include "engine/sound/sound_man.h"
@@ -29,9 +30,9 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/human_res.h"
-#include "game/data/message_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
+#include "game/data/message_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
@@ -45,36 +46,38 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/flow/animal_profile.h"
-#include "game/flow/player_profile.h"
-#include "game/flow/scenario_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
 #include "game/flow/group.h"
 #include "game/flow/player_data.h"
-#include "game/objects/boat_fleet.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/opinion_res.h"
+#include "game/screens/screens.h"
 #include "game/units/task_res.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
+#include "game/units/unit_name_res.h"
+#include "game/view/zoo_edit_menu.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/road_res.h"
-#include "game/units/unit_name_res.h"
-#include "game/view/zoo_edit_menu.h"
 #include "game/zoo/visitor_target.h"
+#include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
-#include "game/zoo/zoo_draw_constants.h"
 
 namespace {
 
@@ -106,6 +109,12 @@ void load_constants() {
 }
 
 namespace {
+
+// A screen initialised with its own start-up rectangle and flags.
+#define PANEL_STEP(panel)                                          \
+  {                                                                \
+#panel ".init()", [] { panel.init(); }, [] { panel.deinit(); } \
+  }
 
 // The start-up order. An object still to be built shows its text only.
 const ResourceStep STEPS[] = {
@@ -174,77 +183,87 @@ const ResourceStep STEPS[] = {
     {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
     {"video_array.init()", nullptr, nullptr},
-    {"zoo_view.init()", nullptr, nullptr},
+    {"zoo_view.init()", [] { zoo_view.init(); }, [] { zoo_view.release(); }},
     {"zoo_edit_menu.init()", [] { zoo_edit_menu.init(); }, [] { zoo_edit_menu.release(); }},
     {"popup_box.init()", [] { popup_box.init(); }, [] { popup_box.deinit(); }},
     {"input_box.init()", [] { input_box.init(); }, [] { input_box.deinit(); }},
-    {"top_menu_bar.init()", nullptr, nullptr},
-    {"bot_menu_bar.init()", nullptr, nullptr},
-    {"terrain_editor.init()", nullptr, nullptr},
-    {"option_menu.init()", nullptr, nullptr},
-    {"animal_panel.init()", nullptr, nullptr},
-    {"main_menu.init()", nullptr, nullptr},
-    {"game_option_menu.init()", nullptr, nullptr},
-    {"save_load_panel.init()", nullptr, nullptr},
-    {"save_load_exhibit_panel.init()", nullptr, nullptr},
-    {"mini_map.init()", nullptr, nullptr},
-    {"report_panel.init()", nullptr, nullptr},
-    {"report_goal_panel.init()", nullptr, nullptr},
-    {"report_list_panel.init()", nullptr, nullptr},
-    {"report_management_panel.init()", nullptr, nullptr},
-    {"report_report_panel.init()", nullptr, nullptr},
-    {"report_research_panel.init()", nullptr, nullptr},
-    {"message_panel.init()", nullptr, nullptr},
-    {"photo_album.init()", nullptr, nullptr},
-    {"visitor_panel.init()", nullptr, nullptr},
-    {"item_detail_panel.init()", nullptr, nullptr},
-    {"touring_facility_panel.init()", nullptr, nullptr},
-    {"animal_show_panel.init()", nullptr, nullptr},
-    {"research_panel.init()", nullptr, nullptr},
-    {"goods_panel.init()", nullptr, nullptr},
-    {"action_cost_display.init()", nullptr, nullptr},
-    {"end_of_month_report.init()", nullptr, nullptr},
-    {"free_game_panel.init()", nullptr, nullptr},
-    {"win_lose_screen.init()", nullptr, nullptr},
-    {"staff_panel.init()", nullptr, nullptr},
-    {"hire_staff_panel.init()", nullptr, nullptr},
-    {"add_item_visitor_panel.init()", nullptr, nullptr},
-    {"adopt_animal_panel.init()", nullptr, nullptr},
-    {"career_panel.init()", nullptr, nullptr},
-    {"edu_center_panel.init()", nullptr, nullptr},
-    {"animal_enrichment_panel.init()", nullptr, nullptr},
-    {"scenario_panel.init()", nullptr, nullptr},
-    {"scenario_path_panel.init()", nullptr, nullptr},
-    {"character_creation_panel.init()", nullptr, nullptr},
-    {"rename_panel.init()", nullptr, nullptr},
-    {"tutorial_panel.init()", nullptr, nullptr},
-    {"note_preference_panel.init()", nullptr, nullptr},
-    {"note_consultant_panel.init()", nullptr, nullptr},
-    {"note_goal_panel.init()", nullptr, nullptr},
-    {"tips_panel.init()", nullptr, nullptr},
-    {"video_capture_panel.init()", nullptr, nullptr},
-    {"zoo_open_panel.init()", nullptr, nullptr},
-    {"ending_screen.init()", nullptr, nullptr},
-    {"staff_info_panel.init()", nullptr, nullptr},
-    {"demo_screen.init()", nullptr, nullptr},
+    PANEL_STEP(top_menu_bar),
+    PANEL_STEP(bot_menu_bar),
+    PANEL_STEP(terrain_editor),
+    PANEL_STEP(option_menu),
+    PANEL_STEP(animal_panel),
+    PANEL_STEP(main_menu),
+    PANEL_STEP(game_option_menu),
+    PANEL_STEP(save_load_panel),
+    PANEL_STEP(save_load_exhibit_panel),
+    PANEL_STEP(mini_map),
+    PANEL_STEP(report_panel),
+    PANEL_STEP(report_goal_panel),
+    PANEL_STEP(report_list_panel),
+    PANEL_STEP(report_management_panel),
+    PANEL_STEP(report_report_panel),
+    PANEL_STEP(report_research_panel),
+    PANEL_STEP(message_panel),
+    PANEL_STEP(photo_album),
+    PANEL_STEP(visitor_panel),
+    PANEL_STEP(item_detail_panel),
+    PANEL_STEP(touring_facility_panel),
+    PANEL_STEP(animal_show_panel),
+    PANEL_STEP(research_panel),
+    PANEL_STEP(goods_panel),
+    {"action_cost_display.init()", [] { action_cost_display.init(); }, [] { action_cost_display.clear(); }},
+    PANEL_STEP(end_of_month_report),
+    PANEL_STEP(free_game_panel),
+    PANEL_STEP(win_lose_screen),
+    PANEL_STEP(staff_panel),
+    PANEL_STEP(hire_staff_panel),
+    PANEL_STEP(add_item_visitor_panel),
+    PANEL_STEP(adopt_animal_panel),
+    PANEL_STEP(career_panel),
+    PANEL_STEP(edu_center_panel),
+    PANEL_STEP(animal_enrichment_panel),
+    PANEL_STEP(scenario_panel),
+    PANEL_STEP(scenario_path_panel),
+    PANEL_STEP(character_creation_panel),
+    PANEL_STEP(rename_panel),
+    PANEL_STEP(tutorial_panel),
+    {"note_preference_panel.init()", [] { note_preference_panel.init_at(250, 60, NotePanel::WIDTH); },
+     [] { note_preference_panel.deinit(); }},
+    {"note_consultant_panel.init()", [] { note_consultant_panel.init_at(250, 60, NotePanel::WIDTH); },
+     [] { note_consultant_panel.deinit(); }},
+    {"note_goal_panel.init()",
+     [] {
+       note_goal_panel.init_at(static_cast<std::int16_t>((screen_layout.width() - NotePanel::GOAL_WIDTH) / 2),
+                               static_cast<std::int16_t>((screen_layout.height() - NotePanel::HEIGHT) / 2),
+                               NotePanel::GOAL_WIDTH);
+     },
+     [] { note_goal_panel.deinit(); }},
+    PANEL_STEP(tips_panel),
+    PANEL_STEP(video_capture_panel),
+    PANEL_STEP(zoo_open_panel),
+    PANEL_STEP(ending_screen),
+    PANEL_STEP(staff_info_panel),
+    PANEL_STEP(demo_screen),
 };
 
 // The release order (not the reverse of the start-up): the objects named by
 // their start-up texts.
 const char* const RELEASE_ORDER[] = {
+    "option_menu.init()", "terrain_editor.init()", "top_menu_bar.init()", "bot_menu_bar.init()",
+    "input_box.init()", "popup_box.init()", "zoo_edit_menu.init()", "zoo_view.init()",
     "zoo_file_array.init()", "cage_file_array.init()", "game_file_array.init()", "player_data.init()",
-    "sound_man.init()",
-    "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()", "award_res.init()",
-    "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()", "task_res.init()",
-    "texture_effect_res.init()", "order_res.init()", "road_res.init()", "model_human_res.init()", "human_res.init()",
-    "model_species_res.init()", "species_res.init()", "mix_terrain_res.init()", "terrain_res.init()",
-    "dynamic_grass_res.init()", "unit_name_res.init()", "country_res.init()", "biome_res.init()", "item_res.init()",
-    "model_res.init()", "animation_res.init()", "bone_name_res.init()", "game_play_res.init()",
+    "sound_man.init()", "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()",
+    "award_res.init()", "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()",
+    "task_res.init()", "texture_effect_res.init()", "order_res.init()", "road_res.init()",
+    "model_human_res.init()", "human_res.init()", "model_species_res.init()", "species_res.init()",
+    "mix_terrain_res.init()", "terrain_res.init()", "dynamic_grass_res.init()", "unit_name_res.init()",
+    "country_res.init()", "biome_res.init()", "item_res.init()", "model_res.init()", "animation_res.init()",
+    "bone_name_res.init()", "game_play_res.init()",
     // After the path finder:
-    "animal_name_res.init()", "disease_res.init()", "goods_res.init()", "media_res.init()", "education_res.init()",
-    "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()", "advice_res.init()",
-    "task_desc_res.init()", "music_res.init()", "order_desc_res.init()", "sub_order_desc_res.init()",
-    "bounding_sphere_res.init()"};
+    "animal_name_res.init()", "disease_res.init()", "goods_res.init()", "media_res.init()",
+    "education_res.init()", "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()",
+    "advice_res.init()", "task_desc_res.init()", "music_res.init()", "order_desc_res.init()",
+    "sub_order_desc_res.init()", "bounding_sphere_res.init()"};
 // The path finder is released just before this one.
 constexpr std::string_view AFTER_PATH_FINDER = "animal_name_res.init()";
 

@@ -13,7 +13,6 @@ class GameScreenHooks {
   virtual void loading_step(const char* /*text*/) {}
   // Every panel is closed, the three note panels included.
   virtual void close_panels() {}
-  virtual bool main_menu_open() { return false; }
   virtual void show_main_menu() {}
   // The zoo view shows the zoo; `main_menu` puts the camera at [DEF_CAM] "mcamdist",
   // otherwise it turns to the entrance or runs its camera transition.

@@ -14,6 +14,7 @@
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
+#include "game/data/thought_bubble.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/game.h"
@@ -22,10 +23,11 @@
 #include "game/objects/game_object.h"
 #include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
-#include "game/view/zoo_view_scene_hooks.h"
-#include "game/data/thought_bubble.h"
+#include "game/screens/panel_registry.h"
 #include "game/units/unit_bubble_hooks.h"
 #include "game/units/unit_hooks.h"
+#include "game/view/zoo_view_app_hooks.h"
+#include "game/view/zoo_view_scene_hooks.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo_hot_area_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
@@ -87,6 +89,9 @@ class GameSoundNames : public SoundGameHooks {
     train_sound_facts(*car, out);
     return true;
   }
+  bool zoo_camera(CameraState& state, float& eye_height) override {
+    return zoo_view_camera(state, eye_height);
+  }
 };
 
 // The animation set of a model's animation group: the set of the file that
@@ -137,5 +142,8 @@ void register_game_hooks() {
   set_text_date_hooks(&game_text_dates);
   // The units answer the thought bubbles' questions.
   set_bubble_hooks(&unit_bubble_hooks);
+  // The zoo view runs zoo mode's frame hooks; the screens answer which are open.
+  register_zoo_view_hooks();
+  register_screen_hooks();
   // Screens and the zoo view register their hooks here as they land.
 }

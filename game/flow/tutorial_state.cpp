@@ -187,7 +187,7 @@ void TutorialState::run_start_action() {
       tutorial_hooks().close_enrichment_panel();
       break;
     case 4: {
-      tutorial_hooks().stop_camera_transition();
+      if (zoo_view.transition) zoo_view.transition->stop();
       CameraState camera;
       main_view.get_camera_state(camera);
       camera.focus.x = T4_FOCUS_X;

@@ -33,8 +33,6 @@ class TutorialHooks {
   virtual void rearm_narration() {}
   // The animal enrichment panel's popup-menu entry is unselected and the panel hidden.
   virtual void close_enrichment_panel() {}
-  // The zoo view's camera transition ends where it is going (CameraTransition::stop).
-  virtual void stop_camera_transition() {}
 };
 TutorialHooks& tutorial_hooks();
 // nullptr puts the defaults back.

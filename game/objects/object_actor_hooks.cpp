@@ -5,6 +5,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
+#include "game/screens/panel_registry.h"
 
 ObjectActorHooks object_actor_hooks;
 
@@ -66,3 +67,5 @@ std::int32_t ObjectActorHooks::decoration_category(GameObject* object) {
   const Decor* decor = object ? object->as_decor() : nullptr;
   return decor ? decor->decor_class() : 0;
 }
+
+bool ObjectActorHooks::screens_hide_bubbles() { return menu_screen_shown(); }

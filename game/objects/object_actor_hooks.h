@@ -21,6 +21,8 @@ class ObjectActorHooks : public ActorGameHooks {
   std::int32_t item_class_code(GameObject* object) override;
   // The decoration kind's class.
   std::int32_t decoration_category(GameObject* object) override;
+  // A menu screen is up: the zoo behind it shows no thought bubbles.
+  bool screens_hide_bubbles() override;
 };
 
 extern ObjectActorHooks object_actor_hooks;

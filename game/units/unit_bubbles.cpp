@@ -11,6 +11,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
@@ -126,7 +127,7 @@ void Unit::post_process() {
     if (!keep) remove_bubble();
     return;
   }
-  if (zoo_hooks().main_menu_open()) return;
+  if (main_menu.is_open()) return;
   const ThoughtBubbleSettings& s = thought_bubble_settings;
   const std::int64_t spacing = static_cast<std::int64_t>(s.fade_in) + s.stay + s.fade_out + s.disappear +
                                static_cast<std::int64_t>(id % 40) * 1000;

@@ -1,27 +1,119 @@
 #pragma once
-// The zoo view as the map's edits see it: the hint line that tells the
-// player why a placement or an edit was refused. The view proper (camera,
-// picking, modes, undo) grows around this.
+// The controller of the 3-D view of the zoo on show. The application shell
+// runs its four frame hooks in zoo mode (render, detect, process and the
+// ordered second pass); it moves the camera, routes the frame's input to the
+// open panels, runs the current interaction mode's handlers, holds the one
+// level of undo and the hint the running handler gives.
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/dyn_array.h"
+#include "engine/render/camera_state.h"
 #include "engine/render/scattering_constants.h"
+#include "game/view/camera_transition.h"
 #include "game/view/zoo_command.h"
 
 class Actor;
+class ExhibitDesign;
+class File;
+class GameObject;
 class Light;
+class Model;
 class Plane;
 class Scene;
+class View3D;
 class Zoo;
+
+// Interaction modes.
+enum : std::int8_t {
+  ZOOVIEW_MODE_SELECT = 0,
+  ZOOVIEW_MODE_TERRAIN_RAISE_BLEND = 1,
+  ZOOVIEW_MODE_TERRAIN_RAISE_RING = 2,
+  ZOOVIEW_MODE_TERRAIN_DIG_WATER = 3,
+  ZOOVIEW_MODE_TERRAIN_LEVEL = 4,
+  ZOOVIEW_MODE_TERRAIN_SMOOTH = 5,
+  ZOOVIEW_MODE_TERRAIN_RAISE_TYPE = 6,
+  ZOOVIEW_MODE_TERRAIN_PAINT = 7,
+  ZOOVIEW_MODE_BUILD_ROAD = 8,
+  ZOOVIEW_MODE_PLACE_ITEM = 9,
+  ZOOVIEW_MODE_REMOVE_ITEMS = 10,
+  ZOOVIEW_MODE_MOVE_OBJECT = 11,
+  ZOOVIEW_MODE_ITEM_LINE = 12,
+  ZOOVIEW_MODE_STAMP_VARIANTS = 13,
+  ZOOVIEW_MODE_PLACE_ANIMAL = 14,
+  ZOOVIEW_MODE_REMOVE_ANIMAL = 15,
+  ZOOVIEW_MODE_PLACE_STAFF = 16,
+  ZOOVIEW_MODE_DISMISS_STAFF = 17,
+  ZOOVIEW_MODE_ADD_TRAIN_TRACK = 18,
+  ZOOVIEW_MODE_LIGHT_TEST = 19,
+  ZOOVIEW_MODE_SHOW_NORMALS = 20,
+  ZOOVIEW_MODE_SKY_TUNER = 21,
+  ZOOVIEW_MODE_ADD_BOAT_TRACK = 22,
+  ZOOVIEW_MODE_DELETE_BOAT_TRACK = 23,
+  ZOOVIEW_MODE_RETURN_FROM_SHOW = 24,
+  ZOOVIEW_MODE_PLACE_EXHIBIT = 25,
+  ZOOVIEW_MODE_PICK_EXHIBIT = 26,
+  ZOOVIEW_MODE_REMOVE_BRIDGE = 27,
+  ZOOVIEW_MODE_ADD_DECOR = 28,
+  ZOOVIEW_MODE_DELETE_DECOR = 29,
+  ZOOVIEW_MODE_PLACE_ENTRANCE = 30,
+  ZOOVIEW_MODE_DELETE_ITEM = 31,
+  ZOOVIEW_MODE_ZOO_RECT = 32,
+  ZOOVIEW_MODE_CELL_AREA_FLAG = 33,
+  ZOOVIEW_MODE_SET_OCCUPANCY = 34,
+  ZOOVIEW_MODE_CORNER_MARK = 35,
+  ZOOVIEW_MODE_CAGE_INFO = 36,
+  ZOOVIEW_MODE_BUILD_WALL = 37,
+  ZOOVIEW_MODE_SWAP_TERRAIN_TEXTURE = 38,
+  ZOOVIEW_MODE_COUNT = 39,
+};
+
+// A rectangle of cells or pixels being dragged; -1 for none.
+struct DragRect {
+  std::int16_t x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+  void clear() { *this = DragRect{}; }
+};
 
 class ZooView {
  public:
-  // Shows the interface text with this id as the current mode's hint; 0
-  // clears it. The last id stays readable for the callers and the tests.
-  void set_hint(std::int32_t text_id) { hint_id = text_id, hint_basic = false; }
-  void clear_hint() { hint_id = 0, hint_basic = false; }
+  static constexpr int HINT_SIZE = 800;
+  static constexpr int GROUP_LIST_COUNT = 5;
+  static constexpr int HOLDER_COUNT = 6;
+  // Bits of `view_options`.
+  static constexpr std::uint8_t GROUP_FLAG = 0x01, LAND_GRID = 0x02;
+  // Bits 1-5 of `grid_options`: the land grid's colouring.
+  static constexpr std::uint8_t GRID_COLOUR_MASK = 0x3E;
+  // Bits of `cursor_flags`.
+  static constexpr std::uint8_t PLACE_OK = 0x01, PLACE_UNIT_OK = 0x02, BRUSH_ON_MAP = 0x04;
+  // Where the stroke rectangle starts before a terrain mode's first edit.
+  static constexpr std::int16_t NO_STROKE_LOW = 9999, NO_STROKE_HIGH = -9999;
+  // Above every reachable height: no level height chosen yet.
+  static constexpr float NO_LEVEL_HEIGHT = 548.0f;
 
-  std::int32_t hint_id = 0;
+  ZooView();
+  ~ZooView();
+  ZooView(ZooView&&) noexcept;
+  ZooView& operator=(ZooView&&) noexcept;
+
+  // --- life (zoo_view.cpp) ---
+  void init();
+  void release();
+  void enter();
+  void leave();
+  bool initialised() const { return transition != nullptr; }
+
+  // --- the frame hooks (zoo_view_frame.cpp) ---
+  void detect();
+  void render();
+  void process();
+  void render_ordered();
+
+  // --- the zoo on show ---
+  void set_zoo(std::int16_t id);
+  void cycle_zoo(std::int16_t step);
+  Zoo* current_zoo() const;
+  Scene* scene() const;
+  std::int16_t draw_distance() const;
 
   // The player's shadow setting (options byte 90): 0 turns every shadow
   // off; 1 to 3 turn on the scene's stencil shadows, the shadows planes
@@ -33,43 +125,224 @@ class ZooView {
   // The same by object kind, for callers that hold the object untyped.
   enum ShadowKind : std::uint8_t { SHADOW_SCENE = 1, SHADOW_PLANE = 2, SHADOW_ACTOR = 3, SHADOW_LIGHT = 4 };
   void apply_shadow_setting(void* object, std::uint8_t kind);
-  // Placement and removal tests: while hints are muted a refusing test
-  // leaves the hint alone (a line counting the cells it may use). The
-  // developer's free building lives in zoo_edit_menu.
-  void clear_selection() { selected_item = 0; }
-  bool hints_muted = false;
-  std::int8_t mode = 0;  // interaction mode, 0 to 38; 11 item selection
-  // The sky-scattering tuning mode: the scene draws the values edited there
-  // in place of the zoo's own.
-  static constexpr std::int8_t MODE_SKY_TUNING = 21;
-  ScatteringConstants tuned_scattering;
-  std::int32_t selected_item = 0;
 
-  // Takes the command of the last undoable action, deleting the one held
-  // before; a non-zero tag becomes the command's tooltip index. Null drops
-  // the held command.
+  // --- the saved game's section: the camera (40 bytes) and the zoo id ---
+  bool write(File& file) const;
+  // False for a camera no view can have; a zoo id that names no zoo shows none.
+  bool read(File& file);
+
+  // --- interaction modes (zoo_view_modes.cpp) ---
+  void set_mode(std::int8_t new_mode, bool only_if_changed);
+  bool in_terrain_brush_mode() const;
+  // Only while a handler runs; at most HINT_SIZE characters.
+  void set_hint(const char* text);
+  void update_cursor();
+  // The mouse lies on an open panel (the cursor test of modes 0 and 26).
+  bool mouse_over_panel() const;
   void set_undo_command(ZooCommand* command, std::uint16_t tag);
-  std::unique_ptr<ZooCommand> last_action_undo;
-  // A hint from the basic text table instead of the interface one.
-  void set_basic_hint(std::int32_t text_id) { hint_id = text_id, hint_basic = true; }
-  bool hint_basic = false;
+  void set_terrain_undo_command(ZooCommand* command);
+  void clear_selection();
+  void book_terrain_edit(Zoo* zoo, bool paint_only);
+  float terrain_edit_cost() const;
+  float capped_terrain_edit_cost() const;
 
-  // The close view that follows a unit; 0 ends it. The camera's following
-  // comes with the view proper.
-  void follow_unit(std::int16_t unit_id) { followed_unit = unit_id; }
-  std::int16_t followed_unit = 0;
-  // The zoo shown (its slot in zoo_array), none when 0.
-  Zoo* current_zoo() const;
-  std::int16_t current_zoo_id = 0;
-  // Shows the zoo with this id (0: none). The scene's switch to its sectors
-  // comes with the view proper.
-  void set_zoo(std::int16_t zoo_id) { current_zoo_id = zoo_id; }
-  // Switches the interaction mode; nothing happens when it is already the
-  // mode unless forced. The modes' own enter and leave steps come with the
-  // view proper.
-  void set_mode(std::int8_t new_mode, bool force);
-  // The grid display options; bit 7 also holds the staff's morale still.
+  // --- camera (following; the camera's controls come with the camera) ---
+  void set_follow(std::uint32_t unit, float distance, float pitch);
+  void follow_item(std::uint32_t item);
+  void follow_unit(std::uint32_t unit);
+  bool update_follow();
+  void update_scroll() {}
+  void update_zoom() {}
+  void update_rotate() {}
+
+  // --- what later steps fill: panel routing, hot keys, fog, scene preparation, hint box ---
+  int process_panel_input();
+  void process_hot_keys() {}
+  void set_view_clip() {}
+  void update_fog() {}
+  void pre_render() {}
+  void draw_land_grid() {}
+  void remove_land_grid() {}
+  // Shows the hint (or the mode's own) and empties it for the next frame.
+  void draw_mode_overlay();
+  bool mouse_to_cell(std::int32_t& x, std::int32_t& y);
+
+  // --- fields ---
+  std::int16_t zoo_id = 0;
+  std::int8_t mode = 0;
+  std::int8_t previous_mode = 0;
+  View3D* view = nullptr;  // the engine's main view: the zoo view drives it, the engine owns it
+  std::unique_ptr<CameraTransition> transition;
+  std::unique_ptr<CameraState> default_camera;
+  std::uint32_t followed_unit = 0;
+  std::uint32_t close_view_unit = 0;
+  CameraState saved_camera;
+  float close_view_draw_factor = 0.0f;
+  // VIEW3D FOGENABL and FOGDIST, read at start-up: the fog a zoo switch sets.
+  std::int32_t switch_fog_enabled = 0;
+  float switch_fog_distance = 0.0f;
+  float follow_pitch = 0.0f;
+  float follow_distance = 0.0f;
+  std::uint32_t followed_item = 0;
+  std::int8_t ride_view_kind = 0;
+  std::uint8_t tutorial_camera_busy = 0;
+  char hint[HINT_SIZE + 1] = {};
+  std::uint8_t in_handler = 0;
+  // Placement and removal tests that only count (a line measuring the cells
+  // it may use) mute the hint so that their refusals do not show.
+  bool hints_muted = false;
+  std::unique_ptr<DynArray> group_lists[GROUP_LIST_COUNT];
+  std::uint8_t view_options = 0;
+  std::uint8_t dev_switches = 0;
+  // Bits 1-5 the land grid's colouring; bit 7 also holds the staff's morale still.
   std::uint8_t grid_options = 0;
+  std::uint8_t rating_override_flags[2] = {};
+  float rating_overrides[9] = {};
+  std::unique_ptr<ZooCommand> last_action_undo;
+  std::unique_ptr<ZooCommand> terrain_undo;
+
+  // Mode scratch: the terrain brush.
+  std::int16_t brush_cell_x = 0, brush_cell_y = 0, brush_mouse_x = 0, brush_mouse_y = 0;
+  std::int16_t brush_value = 0;
+  std::int16_t paint_kind = 0;
+  bool brush_pick = false;  // a plane was hit under the brush
+  float brush_strength = 0.0f;
+  float level_height = 0.0f;
+  std::int16_t level_kind = 0;
+  std::uint8_t stroke_flag = 0;
+  // The terrain-edit account, booked by book_terrain_edit.
+  std::int16_t stroke_rect[4] = {};  // least x, least y, greatest x, greatest y
+  float stroke_work = 0.0f;
+  std::int16_t stroke_painted = 0;
+  // Roads, lines, drags.
+  std::int16_t road_start_x = 0, road_start_y = 0, road_end_x = 0, road_end_y = 0;
+  std::int32_t road_cells_built = 0;
+  std::int16_t road_type = 0;  // chosen by the road screen; 0 none
+  std::int16_t line_start_x = 0, line_start_y = 0, line_end_x = 0, line_end_y = 0;
+  std::unique_ptr<std::uint8_t[]> line_mask;  // map width x map height
+  DragRect remove_drag, boat_add_drag, boat_delete_drag, bridge_drag, zoo_rect_drag, cell_flag_drag;
+  // Placement parameters set by the screens.
+  std::int16_t place_type = 0;
+  std::int16_t staff_model = 0, staff_skin[2] = {}, staff_type = 0, staff_applicant = 0, staff_firm = 0;
+  std::uint8_t animal_from_profile = 0;
+  std::uint32_t show_animal_id = 0;
+  float normal_length = 0.0f;
+  float decor_snap = 0.0f;
+  // The object carried by the move mode.
+  std::uint8_t move_kind = 0, move_back_to_select = 0;
+  std::int32_t move_item_id = 0;
+  std::uint32_t move_unit_id = 0, move_unit_stamp = 0;
+  // Train and boat track, exhibits, developer modes.
+  std::int32_t track_station = 0, track_link = 0;
+  std::int16_t track_type = 0;
+  std::int32_t boat_add_ride = 0, boat_delete_ride = 0;
+  std::unique_ptr<ExhibitDesign> exhibit_design;
+  std::uint8_t exhibit_overflow = 0;
+  std::int16_t exhibit_file = 0;
+  Model* marker_model = nullptr;
+  std::unique_ptr<Light*[]> saved_lights;
+  std::int32_t saved_light_count = 0;
+  std::uint8_t land_grid_saved = 0;
+  // The sky tuner's constants: the scene draws them in place of the zoo's in that mode.
+  ScatteringConstants scattering;
+  std::uint8_t cursor_flags = 0;
+  std::int32_t cursor_image = 0;  // the last cursor chosen
+  // Frames whose input reached the mode's handler (the frame statistics read it).
+  std::uint32_t handled_input_frames = 0;
+
+  // The six placed-object holders: previews and selection markers.
+  enum Holder { PREVIEW, MARKER_1, MARKER_2, STAFF_PREVIEW, ANIMAL_PREVIEW, TRACK_PREVIEW };
+  std::unique_ptr<GameObject> holders[HOLDER_COUNT];
+  GameObject* holder(Holder h) const { return holders[h].get(); }
+
+  // --- the 39 modes' handlers (zoo_view_handlers.cpp); later steps fill them ---
+  void detect_select();
+  void render_select();
+  void detect_terrain_brush(std::uint8_t shape, std::int16_t size, std::int16_t border, std::int16_t kind);
+  void render_terrain_brush(std::uint8_t shape, std::int16_t size, std::int16_t border, std::int16_t kind);
+  void detect_terrain_level(std::uint8_t shape, std::int16_t size);
+  void render_terrain_level(std::uint8_t shape, std::int16_t size);
+  void detect_terrain_smooth(std::uint8_t shape, std::int16_t size);
+  void render_terrain_smooth(std::uint8_t shape, std::int16_t size);
+  void detect_terrain_paint(std::uint8_t shape, std::int16_t size);
+  void render_terrain_paint(std::uint8_t shape, std::int16_t size);
+  void detect_build_road();
+  void render_build_road();
+  void detect_place_item();
+  void render_place_item();
+  void detect_remove_item();
+  void render_remove_item();
+  void detect_move_object();
+  void render_move_object();
+  void detect_item_line();
+  void render_item_line();
+  void detect_stamp_variant();
+  void render_stamp_variant();
+  void detect_place_animal();
+  void render_place_animal();
+  void detect_remove_animal();
+  void render_remove_animal();
+  void detect_place_staff();
+  void render_place_staff();
+  void detect_dismiss_staff();
+  void render_dismiss_staff();
+  void detect_train_track();
+  void render_train_track();
+  void detect_light_test();
+  void render_light_test();
+  void detect_normals();
+  void render_normals();
+  void detect_sky_tuner();
+  void render_sky_tuner();
+  void detect_add_boat_track();
+  void render_add_boat_track();
+  void detect_delete_boat_track();
+  void render_delete_boat_track();
+  void detect_return_from_show();
+  void render_return_from_show();
+  void detect_place_exhibit();
+  void render_place_exhibit();
+  void detect_pick_exhibit();
+  void render_pick_exhibit();
+  void detect_remove_bridge();
+  void render_remove_bridge();
+  void detect_add_decor();
+  void render_add_decor();
+  void detect_delete_decor();
+  void render_delete_decor();
+  void detect_place_entrance();
+  void render_place_entrance();
+  void detect_delete_item();
+  void render_delete_item();
+  void detect_zoo_rect();
+  void render_zoo_rect();
+  void detect_cell_flag();
+  void render_cell_flag();
+  void detect_occupancy();
+  void render_occupancy();
+  void detect_corner_mark();
+  void render_corner_mark();
+  void detect_cage_info();
+  void render_cage_info();
+  void detect_item_placement();
+  void render_item_placement();
+  void detect_swap_terrain_texture();
+  void render_swap_terrain_texture();
+
+  // The current mode's handler of this frame, with in_handler set around it.
+  void run_input_handler();
+  void run_draw_handler();
+
+ private:
+  void clean_up_mode(std::int8_t old_mode);
+  void set_up_mode(std::int8_t new_mode);
+  void reset_terrain_brush();
+  void render_fast_run_box();
+  void draw_panels();
+  void flush_overlay();
+  bool camera_controls_off() const;
+  void save_and_switch_off_lights();
+  void choose_cursor(std::int32_t number);
 };
 
 extern ZooView zoo_view;

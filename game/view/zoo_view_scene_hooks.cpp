@@ -37,8 +37,8 @@ Zoo* ZooViewSceneHooks::zoo_of_scene(const Scene& scene) {
 
 void ZooViewSceneHooks::load_sky_scattering(Scene& scene) {
   if (!renderer.shader) return;
-  if (zoo_view.mode == ZooView::MODE_SKY_TUNING) {
-    renderer.shader->set_scattering(zoo_view.tuned_scattering);
+  if (zoo_view.mode == ZOOVIEW_MODE_SKY_TUNER) {
+    renderer.shader->set_scattering(zoo_view.scattering);
   } else if (const Zoo* zoo = zoo_of_scene(scene)) {
     renderer.shader->set_scattering(zoo->environment.scattering);
   }

@@ -6,7 +6,6 @@
 // revalidation by the zoo itself).
 #include <cstdint>
 
-class View3D;
 class Zoo;
 
 class EnvironmentHooks {
@@ -17,8 +16,6 @@ class EnvironmentHooks {
   // wrapping past midnight.
   virtual float time_of_day();
   virtual float minutes_since(float time);
-  // The zoo view's 3-D view (camera, camera state, scene); null when none.
-  virtual View3D* view() { return nullptr; }
   // The free-game panel, the scenario panel or the ending screen is open.
   virtual bool crows_silenced() { return false; }
   // The zoo removes the items a terrain change marked.

@@ -99,7 +99,7 @@ bool Environment::follows_camera() const {
 }
 
 float Environment::camera_yaw(bool& has_camera) const {
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   has_camera = view != nullptr;
   if (view == nullptr) return 0.0f;
   CameraState state;

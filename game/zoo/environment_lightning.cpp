@@ -17,6 +17,7 @@
 #include "engine/render/view3d.h"
 #include "engine/ui/view2d.h"
 #include "game/data/environment_sys_res.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/environment_hooks.h"
@@ -64,7 +65,7 @@ void LightningBolt::release() {
 }
 
 LightningBolt* Environment::create_lightning_bolt(std::uint32_t start) {
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   if (view == nullptr || scene_ == nullptr) return nullptr;
   std::int32_t n = 0;
   do n = util.random_range(1, BOLT_PICTURES);
@@ -138,7 +139,7 @@ LightningBolt* Environment::flashing_bolt() const {
 
 void Environment::update_lightning() {
   const std::uint32_t now = app.game_time_ms;
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   for (std::size_t k = bolts.size(); k-- > 0;) {
     LightningBolt* bolt = bolts[k];
     if (bolt->billboard != nullptr && bolt->start_time <= now) {

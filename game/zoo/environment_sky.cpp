@@ -17,6 +17,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
 #include "game/data/environment_sys_res.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/environment_hooks.h"
@@ -171,7 +172,7 @@ void Environment::create_cloud_layers() {
 }
 
 void Environment::update_clouds() {
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   if (!runs_vertex_shaders() || view == nullptr) return;
   const Matrix& camera = view->camera_matrix();
   for (Sector* sector : cloud_sectors) {
@@ -185,7 +186,7 @@ void Environment::update_clouds() {
 
 void Environment::draw_sun_flare() {
   if (weather[RAIN].running() || weather[SNOW].running()) return;
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   if (view == nullptr) return;
   std::int32_t x = 0, y = 0;
   float depth = 0.0f;

@@ -15,6 +15,7 @@
 #include "game/data/model_res.h"
 #include "game/objects/item.h"
 #include "game/units/unit.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_blend.h"
 #include "game/zoo/environment_hooks.h"
@@ -87,7 +88,7 @@ void Environment::update_weather() {
     GameObject& object = slot.object;
     if (object.effect != nullptr) {
       if (object.actor != nullptr) object.update_effect_position();
-      object.update_effect_time(hooks.view());
+      object.update_effect_time(zoo_view.view);
     }
     if (!slot.running() && object.effect != nullptr && object.effect->particle_count() == 0) drop_visuals(object);
     if (slot.start_time == 0 || now < slot.start_time) continue;
@@ -146,7 +147,7 @@ void Environment::start_weather_effect(int i) {
   if (object.effect != nullptr) return;
   const WeatherSetting* w = weather_setting(setting_record(), i);
   if (w == nullptr || !object.attach_particle_script(w->effect, 1, 0, false)) return;
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   ActorDesc desc;
   desc.clear();
   desc.object = &object;
@@ -163,7 +164,7 @@ void Environment::start_weather_effect(int i) {
 }
 
 void Environment::attach_weather_to_camera() {
-  View3D* view = environment_hooks().view();
+  View3D* view = zoo_view.view;
   for (WeatherSlot& slot : weather) {
     if (slot.object.actor == nullptr) continue;
     slot.object.actor->get_transform()->set_parent(view != nullptr ? view->get_camera() : nullptr);

@@ -154,6 +154,8 @@ class Zoo {
   const ZooCell* cell(int x, int y) const { return cells_.data() + (x + y * width); }
   ZooCorner* corner(int x, int y) { return corners_.data() + (x + y * (width + 1)); }
   const ZooCorner* corner(int x, int y) const { return corners_.data() + (x + y * (width + 1)); }
+  // The whole corner grid as stored, (width + 1) x (height + 1): what a terrain undo swaps back.
+  std::vector<ZooCorner>& corner_grid() { return corners_; }
   // For coordinates from files or the player: a cell of the map.
   bool in_map(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 

@@ -3,6 +3,7 @@
 // it, and (for raising) no road may lie under it. A failure leaves a hint.
 #include <vector>
 
+#include "engine/ui/text_tables.h"
 #include "game/objects/item.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/terrain_brush_support.h"
@@ -20,7 +21,7 @@ constexpr Hints RAISE_HINTS{HINT_RAISE_GROUND, HINT_RAISE_ITEM, HINT_RAISE_ROAD}
 constexpr Hints LEVEL_HINTS{HINT_LEVEL_GROUND, HINT_LEVEL_ITEM, 0};
 
 bool refuse(std::int32_t hint) {
-  zoo_view.set_hint(hint);
+  zoo_view.set_hint(t_inter.text(hint));
   return false;
 }
 

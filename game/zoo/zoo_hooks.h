@@ -12,7 +12,6 @@ class ZooHooks {
  public:
   virtual ~ZooHooks() = default;
 
-  virtual bool main_menu_open() { return false; }
   // The zoo's own weather answers unless a test fakes it.
   virtual bool raining(const Zoo& zoo);
   virtual bool snowing(const Zoo& zoo);

@@ -221,7 +221,7 @@ void release_item_links(Zoo& zoo, Item& item) {
 
 void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool scene_flag) {
   release_item_links(*this, item);
-  if (zoo_view.mode == 11 && zoo_view.selected_item == item.item_id) zoo_view.clear_selection();
+  if (zoo_view.mode == 11 && zoo_view.move_item_id == item.item_id) zoo_view.clear_selection();
   write_item_footprint(item, false);
 
   const ItemType& t = item.item_type();

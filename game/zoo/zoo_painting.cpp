@@ -1,5 +1,6 @@
 // Ground painting: terrain types on the corners of a rectangle or a circle,
 // and the checks that tell whether there is any corner to paint.
+#include "engine/ui/text_tables.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/terrain_brush_support.h"
 
@@ -36,7 +37,7 @@ void for_circle_corners(const Zoo& zoo, float x, float y, float radius, Visit vi
 }
 
 bool nothing_to_paint() {
-  zoo_view.set_hint(HINT_NOTHING_TO_PAINT);
+  zoo_view.set_hint(t_inter.text(HINT_NOTHING_TO_PAINT));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/game_hooks.h"
+#include "engine/ui/text_tables.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
@@ -21,7 +22,7 @@
 using namespace place_rules;
 
 bool place_rules::refuse(std::int32_t text_id) {
-  if (!zoo_view.hints_muted) zoo_view.set_hint(text_id);
+  if (!zoo_view.hints_muted) zoo_view.set_hint(t_inter.text(text_id));
   return false;
 }
 

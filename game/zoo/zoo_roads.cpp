@@ -2,6 +2,7 @@
 // boat-track runs the player drags: a column leg then a row leg of blocks.
 #include <algorithm>
 
+#include "engine/ui/text_tables.h"
 #include "game/data/economy_constants.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/tutorial_state.h"
@@ -10,10 +11,10 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/view/road_build_command.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/building_hooks.h"
 #include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::int16_t Zoo::set_road(int x, int y, std::uint16_t type) {
 bool Zoo::can_build_road(int x1, int y1, int x2, int y2, std::uint16_t type) const {
   if (!clamp_to_map(x1, y1, x2, y2)) return false;
   if (in_tutorial(5, 1, 3) && !within(x1, y1, x2, y2, 52, 80, 147, 87)) {
-    zoo_view.set_hint(HINT_ROAD_TUTORIAL);
+    zoo_view.set_hint(t_inter.text(HINT_ROAD_TUTORIAL));
     return false;
   }
   const bool editor = building_hooks().zoo_editor_open();
@@ -131,7 +132,7 @@ bool Zoo::road_run_cost(int ax, int ay, int bx, int by, std::int16_t type, bool 
   });
   if (count == 0) return false;
   if (group_cash() < float(count) * economy.add_path) {
-    zoo_view.set_hint(HINT_ROAD_CASH);
+    zoo_view.set_hint(t_inter.text(HINT_ROAD_CASH));
     return false;
   }
   return true;
@@ -171,20 +172,20 @@ bool Zoo::can_place_track_square(std::int32_t /*ride_id*/, int x1, int y1, int x
   if (!in_map(x1, y1) || !in_map(x2, y2) || x2 < x1 || y2 < y1) return false;
   if (in_tutorial(5, 16, 16) &&
       (!within(x1, y1, x2, y2, 32, 152, 143, 279) || within(x1, y1, x2, y2, 40, 160, 135, 271))) {
-    zoo_view.set_hint(HINT_TRACK_TUTORIAL);
+    zoo_view.set_hint(t_inter.text(HINT_TRACK_TUTORIAL));
     return false;
   }
   for (int x = x1; x <= x2 + 1; ++x)
     for (int y = y1; y <= y2 + 1; ++y)
       if (!corner(x, y)->has(CORNER_BUILDABLE)) {
-        zoo_view.set_hint(HINT_TRACK_BLOCKED);
+        zoo_view.set_hint(t_inter.text(HINT_TRACK_BLOCKED));
         return false;
       }
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y) {
       const ZooCell& c = *cell(x, y);
       if (road_at_cell(c) != 0 || c.has(CELL_OUTSIDE)) {
-        zoo_view.set_hint(road_at_cell(c) != 0 ? HINT_TRACK_ON_ROAD : HINT_TRACK_OUTSIDE);
+        zoo_view.set_hint(t_inter.text(road_at_cell(c) != 0 ? HINT_TRACK_ON_ROAD : HINT_TRACK_OUTSIDE));
         return false;
       }
     }
@@ -193,12 +194,12 @@ bool Zoo::can_place_track_square(std::int32_t /*ride_id*/, int x1, int y1, int x
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y)
       if (cell(x, y)->occupancy_value() != 0) {
-        zoo_view.set_hint(HINT_TRACK_BLOCKED);
+        zoo_view.set_hint(t_inter.text(HINT_TRACK_BLOCKED));
         return false;
       }
   if (max_corner_z(x1, y1, x2, y2) > game_play_res.get_float("ITEM", "BTMaxZ") ||
       min_corner_z(x1, y1, x2, y2) < game_play_res.get_float("ITEM", "BTMinZ")) {
-    zoo_view.set_hint(HINT_TRACK_HEIGHT);
+    zoo_view.set_hint(t_inter.text(HINT_TRACK_HEIGHT));
     return false;
   }
   return true;
@@ -212,7 +213,7 @@ std::int16_t Zoo::boat_track_run_cost(std::int32_t ride_id, int ax, int ay, int 
     if (can_place_track_square(ride_id, x, y, x + TRACK_BLOCK - 1, y + TRACK_BLOCK - 1)) ++count;
   });
   if (charge && count > 0 && group_cash() < float(count) * economy.boat_track) {
-    zoo_view.set_hint(HINT_TRACK_CASH);
+    zoo_view.set_hint(t_inter.text(HINT_TRACK_CASH));
     return 0;
   }
   return count;

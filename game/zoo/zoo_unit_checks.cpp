@@ -1,6 +1,7 @@
 // Whether an animal or a person may be put down, picked up or moved, and the
 // move itself. A refusal leaves exactly one hint in the zoo view.
 #include "engine/app/game_hooks.h"
+#include "engine/ui/text_tables.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
 #include "game/data/species_res.h"
@@ -9,8 +10,8 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/units/unit_array.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
@@ -26,14 +27,13 @@ constexpr int HINT_PERSON_OFF_MAP = 39, HINT_PERSON_OCCUPIED = 40, HINT_PERSON_N
 constexpr int HINT_ANIMAL_PRICE = 44, HINT_TUTORIAL_ENCLOSURE = 102;
 constexpr int HINT_MOVE_VISITOR = 33, HINT_REMOVE_VISITOR = 96, HINT_SCENARIO_ANIMAL = 104;
 constexpr int HINT_DEAD = 87, HINT_BUSY_YOUNG = 98, HINT_MOVE_YOUNG = 97;
-constexpr int BASIC_HINT_PLAYER_CHARACTER = 50;
 
 constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_167 = 167;
 
 bool is_visitor(const Unit& u) { return const_cast<Unit&>(u).as_animal() == nullptr && u.type == HUMAN_VISITOR; }
 
 bool refuse(int hint) {
-  if (!zoo_view.hints_muted) zoo_view.set_hint(hint);
+  if (!zoo_view.hints_muted) zoo_view.set_hint(t_inter.text(hint));
   return false;
 }
 
@@ -142,7 +142,7 @@ bool Zoo::can_remove_unit(const Unit& unit, bool moving) const {
     if (kind == KIND_167 || kind == KIND_ANIMAL_CONTAINER) return refuse(moving ? HINT_MOVE_YOUNG : HINT_BUSY_YOUNG);
   }
   if (!moving && player_character_id != 0 && unit.id == player_character_id) {
-    if (!zoo_view.hints_muted) zoo_view.set_basic_hint(BASIC_HINT_PLAYER_CHARACTER);
+    if (!zoo_view.hints_muted) zoo_view.set_hint(t_basic.text_50());
     return false;
   }
   return true;

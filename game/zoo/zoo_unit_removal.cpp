@@ -59,7 +59,7 @@ void clear_references_to(const Unit& gone, std::int16_t unit_id) {
 }  // namespace
 
 void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
-  if (zoo_view.followed_unit == unit.id) zoo_view.follow_unit(0);
+  if (unit.id > 0 && zoo_view.close_view_unit == static_cast<std::uint32_t>(unit.id)) zoo_view.follow_unit(0);
   UnitVisitor* visitor = unit.as_visitor();
   const float satisfaction = visitor ? visitor->satisfaction() : 0.0f;
   if (visitor) visitor->forget_opinions();  // the firm keeps the voiced ones until the hour

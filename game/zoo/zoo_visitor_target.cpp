@@ -8,6 +8,7 @@
 #include "game/flow/firm.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
@@ -54,7 +55,7 @@ void Zoo::update_target_num_visitor() {
   const VisitorTargetSettings& s = visitor_target_settings;
   const VisitorSettings& v = unit_constants.visitor;
   ZooHooks& hooks = zoo_hooks();
-  if (hooks.main_menu_open()) {
+  if (main_menu.is_open()) {
     target_num_visitor = static_cast<std::int16_t>(game_play_res.get_int("UVISITOR", "MMaxVis"));
   } else {
     if (item_hooks().minutes_since(last_target_time) < v.tvnummod) return;

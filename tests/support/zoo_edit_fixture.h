@@ -94,6 +94,7 @@ class ZooEditFixture : public ::testing::Test {
     ASSERT_NE(zoo, nullptr);
     zoo->recal_is_unit_passable(0, 0, side - 1, side - 1);
     zoo_view = ZooView{};
+    zoo_view.in_handler = 1;  // the checks run as from a mode's handler, which takes their hints
   }
   void TearDown() override {
     zoo_array.release_all();

@@ -11,6 +11,7 @@
 #include "game/animals/UAnimal.h"
 #include "game/data/math_expression_task.h"
 #include "game/flow/game.h"
+#include "game/screens/main_menu.h"
 #include "game/units/task_res.h"
 #include "game/zoo/zoo_hooks.h"
 #include "tests/support/species_rules.h"
@@ -102,12 +103,9 @@ TEST_F(AnimalTaskChoice, ScenarioOneStartsNoDeathAndNoFenceAttack) {
   animal.task.clear();
   game.scenario_number = 2;
   // Nor while the main menu runs its background zoo.
-  struct MainMenu : ZooHooks {
-    bool main_menu_open() override { return true; }
-  } menu;
-  set_zoo_hooks(&menu);
+  main_menu.show();
   EXPECT_FALSE(animal.can_start_task(14));
-  set_zoo_hooks(nullptr);
+  main_menu.hide();
   animal.choose_task();
   EXPECT_EQ(animal.task.code, 14);
 }

@@ -16,8 +16,8 @@
 #include "engine/core/read_stream.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
-#include "engine/core/util.h"
 #include "engine/core/text_reader.h"
+#include "engine/core/util.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/model_hooks.h"
@@ -49,27 +49,20 @@
 #include "game/data/job_applicant.h"
 #include "game/data/media_res.h"
 #include "game/data/message_res.h"
-#include "game/flow/firm_constants.h"
 #include "game/data/model_human_res.h"
-#include "game/people/unit_visitor.h"
 #include "game/data/model_res.h"
-#include "game/data/order_res.h"
 #include "game/data/model_species_res.h"
+#include "game/data/order_desc_res.h"
+#include "game/data/order_res.h"
 #include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
-#include "game/people/opinion_res.h"
-#include "game/people/staff_kinds.h"
-#include "game/data/order_desc_res.h"
-#include "game/flow/calendar.h"
-#include "game/units/task_res.h"
-#include "game/units/task_type.h"
-#include "game/units/unit_constants.h"
-#include "game/units/unit_name_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
 #include "game/data/tips_res.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/firm_constants.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group_array.h"
 #include "game/flow/research.h"
@@ -87,6 +80,13 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/train_system.h"
+#include "game/people/opinion_res.h"
+#include "game/people/staff_kinds.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/task_res.h"
+#include "game/units/task_type.h"
+#include "game/units/unit_constants.h"
+#include "game/units/unit_name_res.h"
 #include "game/view/exhibit_place_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/boid.h"
@@ -108,6 +108,7 @@
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/particle_scripts.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -1448,7 +1449,7 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
     Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), 40, 40, false);
     ASSERT_NE(zoo, nullptr);
     zoo->recal_is_unit_passable(0, 0, 39, 39);
-    EXPECT_GE(design.place(*zoo, 10, 10, 2, nullptr), 0.0f) << key << " hint " << zoo_view.hint_id;
+    EXPECT_GE(design.place(*zoo, 10, 10, 2, nullptr), 0.0f) << key << " hint " << shown_hint();
     ExhibitPlaceCommand command(*zoo);
     EXPECT_GT(design.place(*zoo, 10, 10, 2, &command), 0.0f);
     EXPECT_EQ(command.placed_count(), design.count());

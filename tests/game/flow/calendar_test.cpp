@@ -14,6 +14,7 @@
 #include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
 #include "game/messages/message_timer.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
 
@@ -162,12 +163,9 @@ TEST_F(CalendarTest, DecemberRollsToJanuaryAndTheYearEndsAfterTheMonth) {
 }
 
 TEST_F(CalendarTest, NoReportWhileTheMainMenuIsOpen) {
-  struct MenuOpen : GameScreenHooks {
-    bool main_menu_open() override { return true; }
-  } menu;
-  set_game_screen_hooks(&menu);
+  main_menu.show();
   calendar.next_month();
-  set_game_screen_hooks(&goals);
+  main_menu.hide();
   EXPECT_EQ(log.reports, 0);
 }
 

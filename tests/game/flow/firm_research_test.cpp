@@ -11,6 +11,7 @@
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/main_menu.h"
 #include "tests/game/flow/economy_fixture.h"
 
 namespace {
@@ -81,12 +82,9 @@ TEST_F(Research, ManagersProjectsGiveTheProgress) {
 }
 
 TEST_F(Research, OnTheMainMenuEverythingIsAvailable) {
-  struct Menu : GameScreenHooks {
-    bool main_menu_open() override { return true; }
-  } menu;
-  set_game_screen_hooks(&menu);
+  main_menu.show();
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), 101.0f);
-  set_game_screen_hooks(nullptr);
+  main_menu.hide();
 }
 
 TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {

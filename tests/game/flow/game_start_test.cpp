@@ -20,7 +20,9 @@
 #include "engine/app/engine_hooks.h"
 #include "engine/app/engine_neighbour_hooks.h"
 #include "engine/app/game_hooks.h"
+#include "engine/app/screen_hooks.h"
 #include "engine/app/sound_hooks.h"
+#include "engine/app/zoo_view_hooks.h"
 #include "engine/model/actor_hooks.h"
 #include "engine/model/model_hooks.h"
 #include "engine/render/scene_model_hooks.h"
@@ -65,6 +67,8 @@ const std::map<std::string, bool (*)()> REGISTERED = {
     {"ExhibitHooks", [] { return answered(exhibit_hooks()); }},
     {"TextDateHooks", [] { return answered(text_date_hooks()); }},
     {"BubbleHooks", [] { return answered(bubble_hooks()); }},
+    {"ZooViewHooks", [] { return answered(zoo_view_hooks()); }},
+    {"ScreenHooks", [] { return answered(screen_hooks()); }},
 };
 
 // Interfaces answered outside the game's start-up, or by their owner itself.
@@ -80,31 +84,30 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
     {"AnimalLifeHooks", "people (11): the staff told of births and deaths"},
-    {"AnimalChoiceHooks", "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): the kind-167 state"},
+    {"AnimalChoiceHooks",
+     "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): "
+     "the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
-    {"BuildingHooks", "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
+    {"BuildingHooks",
+     "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
-    {"EnvironmentHooks", "zoo view (14): the camera; screens (15-19)"},
-    {"ResearchHooks", "screens (15): the add-item panel; screens (17, 18): the month report and the scenario panel"},
+    {"EnvironmentHooks", "screens (15-19)"},
+    {"ResearchHooks", "screens (15): the add-item panel"},
     {"FirmHooks",
      "screens (18): the demo, free-game and "
      "scenario panels; game flow (12): a scenario's availability tables"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
-    {"GameScreenHooks", "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; photos (20)"},
-    {"ScreenHooks", "screens (15-19); the hire-staff screen (16) keeps the applicant pools while open"},
+    {"GameScreenHooks",
+     "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; "
+     "photos (20)"},
     {"TrainRiderHooks", "units (8): the riders"},
-    {"TutorialHooks", "zoo view (14): the camera transition; screens (15): the animal enrichment panel; "
-                      "screens (19): the tutorial panel and its narration"},
+    {"TutorialHooks",
+     "screens (15): the animal enrichment panel; screens (19): the tutorial panel and its narration"},
     {"ZooEditHooks", "interface (13); people (11): the keepers"},
-    {"ZooHooks",
-     "interface (13) and screens (15-19): the main menu panel's is_open, which also holds back the units' thought "
-     "bubbles; people (11): leaving parties"},
+    {"ZooHooks", "people (11): leaving parties"},
     {"ZooRedrawHooks", "interface (13): the mini map; units (8); zoo view (14)"},
     {"ZooTerrainHooks", "game flow (12): the scenario's environments"},
     {"ZooUnitHooks", "screens (15-19)"},
-    {"ZooViewHooks",
-     "zoo view (14); its pre_render calls the units' update_actor_animation and remove_finished_effects, its "
-     "commands post the RTS events"},
 };
 
 // Every hook interface the engine and the game declare: the classes named
@@ -157,6 +160,8 @@ TEST(GameStart, TheShippedStartUpAnswersEveryHookWhoseOwnerExists) {
   set_unit_hooks(nullptr);
   set_exhibit_hooks(nullptr);
   set_bubble_hooks(nullptr);
+  set_zoo_view_hooks(nullptr);
+  set_screen_hooks(nullptr);
 }
 
 TEST(GameStart, TheTablesStartInTheirOrder) {

@@ -65,7 +65,7 @@ class SavedGameBody : public ::testing::Test {
     saved_seeds[0] = util.get_seed();
     saved_seeds[1] = util2.get_seed();
     main_view.get_camera_state(saved_camera);
-    saved_view = {zoo_view.current_zoo_id, zoo_view.mode};
+    saved_view = {zoo_view.zoo_id, zoo_view.mode};
     set_real_seconds_source(fake_real_seconds);
     fake_seconds = 1100;
     end_world();
@@ -84,7 +84,7 @@ class SavedGameBody : public ::testing::Test {
     util.set_seed(saved_seeds[0]);
     util2.set_seed(saved_seeds[1]);
     main_view.set_camera_state(saved_camera);
-    zoo_view.current_zoo_id = saved_view.zoo, zoo_view.mode = saved_view.mode;
+    zoo_view.zoo_id = saved_view.zoo, zoo_view.mode = saved_view.mode;
     set_real_seconds_source(nullptr);
   }
 
@@ -128,7 +128,7 @@ class SavedGameBody : public ::testing::Test {
     camera.heading = 0.5f, camera.pitch = 0.75f, camera.roll = 0.125f;
     camera.distance = 900.0f, camera.lens = 0.6f, camera.ortho_scale = 2.0f;
     main_view.set_camera_state(camera);
-    zoo_view.current_zoo_id = 0;
+    zoo_view.zoo_id = 0;
     zoo_view.mode = 5;
   }
 
@@ -212,7 +212,7 @@ TEST_F(SavedGameBody, TheGameCalendarApplicationAndViewComeBackAsTheRunningProgr
   EXPECT_EQ(camera.mode, 1);
   EXPECT_EQ(camera.focus.y, 200.0f);
   EXPECT_EQ(camera.ortho_scale, 2.0f);
-  EXPECT_EQ(zoo_view.current_zoo_id, 0);
+  EXPECT_EQ(zoo_view.zoo_id, 0);
   EXPECT_EQ(zoo_view.mode, 0) << "the loaded game starts in interaction mode 0";
 
   // Saved again, the first sections differ only in the running state byte
@@ -296,8 +296,6 @@ TEST_F(SavedGameBody, ValuesNoRunningGameCanHoldAreRefused) {
       {"paused speed not a number", app_at + 8, nan_bytes},
       {"camera mode 2", view_at + 2, le32(2)},
       {"camera focus not a number", view_at + 6, nan_bytes},
-      {"a zoo that is not there", view_at + 44, le16(3)},
-      {"a negative zoo id", view_at + 44, le16(0xFFFF)},
   };
   for (const Case& c : cases) {
     std::string bad = body;
@@ -306,6 +304,22 @@ TEST_F(SavedGameBody, ValuesNoRunningGameCanHoldAreRefused) {
     EXPECT_EQ(game.loading, 0) << c.what;
   }
   EXPECT_TRUE(load_body(body));
+}
+
+// A zoo id the body did not bring back (a free slot, past the slots or
+// negative) shows no zoo; the rest of the game loads.
+TEST_F(SavedGameBody, AZooIdNamingNoZooShowsNone) {
+  set_up_game();
+  const std::string body = save_body();
+  const std::size_t view_at = marker_offsets(body)[16] + 6;
+  for (const std::string& id : {le16(3), le16(0xFFFF), le16(0x7FFF)}) {
+    std::string bad = body;
+    bad.replace(view_at + 44, 2, id);
+    zoo_view.zoo_id = 1;
+    EXPECT_TRUE(load_body(bad));
+    EXPECT_EQ(zoo_view.zoo_id, 0);
+    EXPECT_EQ(zoo_view.current_zoo(), nullptr);
+  }
 }
 
 // Owners looked up after the last section: a unit, an item, a car of a

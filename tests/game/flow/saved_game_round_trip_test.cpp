@@ -188,7 +188,7 @@ class SavedGameRoundTrip : public ::testing::Test {
     set_real_seconds_source(nullptr);
     app.real_time_ms = saved_real_ms;
     app.saved_fast_run_clock = 0;
-    zoo_view.current_zoo_id = 0;
+    zoo_view.zoo_id = 0;
     game.clear_start_species();
     clear_career_profiles();
   }

@@ -70,7 +70,7 @@ class TutorialRun : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(6, {});
-    zoo_view.current_zoo_id = zoo->id;
+    zoo_view.zoo_id = zoo->id;
     std::string text;
     for (int i = 1; i <= 3; ++i) text += "[MESSAGE]Page " + std::to_string(i) + "\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n";
     root.write("TUTORIAL/tut02.res", text);

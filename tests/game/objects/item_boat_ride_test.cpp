@@ -19,11 +19,12 @@
 #include "game/objects/item_hooks.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/shaped_item_command.h"
-#include "tests/support/boat_pieces.h"
-#include "tests/support/temp_root.h"
-#include "tests/support/zoo_edit_fixture.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/boat_pieces.h"
+#include "tests/support/shown_hint.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/visitor_party.h"
+#include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(BoatRideTest, ADemolishedRideComesBackWithItsTrackOnUndo) {
   for (int y = 16; y <= 32; ++y)
     for (int x = 16; x <= 24; ++x) zoo->corner(x, y)->z = -20.0f;
   command.undo();
-  ASSERT_EQ(zoo->boat_station_count(), 1) << zoo_view.hint_id;
+  ASSERT_EQ(zoo->boat_station_count(), 1) << shown_hint();
   ItemBoatRide* again = zoo->boat_ride(1);
   EXPECT_EQ(again->piece_count(false), 6);
   EXPECT_EQ(again->piece(4)->owner, again->item_id);

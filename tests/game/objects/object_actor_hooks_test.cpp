@@ -140,7 +140,7 @@ TEST_F(ObjectActorHooksTest, TheSkyTakesItsZoosScatteringOrTheTunedOne) {
   Scene& other = *second->scene;
   first->environment.scattering.rayleigh_multiplier = 7.0f;
   second->environment.scattering.rayleigh_multiplier = 9.0f;
-  zoo_view.tuned_scattering.rayleigh_multiplier = 3.0f;
+  zoo_view.scattering.rayleigh_multiplier = 3.0f;
   auto saved_shader = std::move(renderer.shader);
   renderer.shader = std::make_unique<Shader>();
 
@@ -148,7 +148,7 @@ TEST_F(ObjectActorHooksTest, TheSkyTakesItsZoosScatteringOrTheTunedOne) {
   EXPECT_FLOAT_EQ(renderer.shader->scattering.rayleigh_multiplier, 7.0f);
   zoo_view_scene_hooks.load_sky_scattering(other);
   EXPECT_FLOAT_EQ(renderer.shader->scattering.rayleigh_multiplier, 9.0f);
-  zoo_view.mode = ZooView::MODE_SKY_TUNING;
+  zoo_view.mode = ZOOVIEW_MODE_SKY_TUNER;
   zoo_view_scene_hooks.load_sky_scattering(scene);
   EXPECT_FLOAT_EQ(renderer.shader->scattering.rayleigh_multiplier, 3.0f);
   zoo_view.mode = 0;
@@ -158,7 +158,7 @@ TEST_F(ObjectActorHooksTest, TheSkyTakesItsZoosScatteringOrTheTunedOne) {
   EXPECT_FLOAT_EQ(renderer.shader->scattering.rayleigh_multiplier, 1.0f);
 
   renderer.shader = std::move(saved_shader);
-  zoo_view.tuned_scattering = ScatteringConstants{};
+  zoo_view.scattering = ScatteringConstants{};
   zoo_array.release_all();
   firm_array.release();
 }

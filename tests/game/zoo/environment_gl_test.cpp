@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/util.h"
 #include "engine/app/app.h"
 #include "engine/app/config.h"
+#include "engine/core/util.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/model/plane.h"
@@ -26,6 +26,7 @@
 #include "engine/render/view3d.h"
 #include "game/data/environment_sys_res.h"
 #include "game/data/model_res.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_hooks.h"
 #include "tests/support/box_recorder.h"
@@ -43,9 +44,7 @@ constexpr std::uint32_t CLEAR = 0xFFFF00FFu;  // magenta: nothing drawn
 class ClockHooks : public EnvironmentHooks {
  public:
   float time_of_day() override { return time; }
-  View3D* view() override { return camera_view; }
   float time = 0;
-  View3D* camera_view = nullptr;
 };
 
 // The zoo view's part of the sky: the environment's scattering for the shader.
@@ -85,10 +84,11 @@ class EnvironmentGlTest : public ::testing::Test {
     camera.pitch = 0.15f;
     camera.distance = 400;
     view.set_camera_state(camera);
-    clock.camera_view = &view;
+    zoo_view.view = &view;
     build_ground();
   }
   void TearDown() override {
+    zoo_view.view = nullptr;
     env.release();
     view.set_scene(nullptr);
     scene.release();

@@ -1,6 +1,8 @@
 // A zoo's environment: light stages and their blend over the day, the
 // neutral fallbacks, clouds, the sun flare, the weather's schedule, light,
 // events and end, lightning bolts and the saved block.
+#include "game/zoo/environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,20 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/file.h"
 #include "engine/core/util.h"
-#include "engine/app/app.h"
 #include "engine/effects/billboard.h"
 #include "engine/effects/lens_flare.h"
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen_layout.h"
 #include "engine/render/scene.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/sector.h"
-#include "engine/render/view3d.h"
 #include "engine/render/vertex_records.h"
+#include "engine/render/view3d.h"
 #include "engine/ui/view2d.h"
 #include "game/data/environment_sys_res.h"
 #include "game/flow/firm_array.h"
@@ -32,15 +34,15 @@
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/zoo/environment.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/environment_hooks.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/bare_unit.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
-#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -67,12 +69,10 @@ class RecordingUnit : public BareUnit {
 class TestHooks : public EnvironmentHooks {
  public:
   float time_of_day() override { return time; }
-  View3D* view() override { return camera_view; }
   void revalidate_items(Zoo&) override { ++revalidations; }
   bool crows_silenced() override { return silenced; }
   bool silenced = true;
   float time = 0;
-  View3D* camera_view = nullptr;
   int revalidations = 0;
 };
 
@@ -239,7 +239,7 @@ TEST_F(EnvironmentTest, DirectionalLightFollowsTheCameraAndTakesTheBrightness) {
   CameraState state;
   state.heading = 2.0f;
   view.set_camera_state(state);
-  hooks.camera_view = &view;
+  zoo_view.view = &view;
   start("DAY3", 540);
   EXPECT_FLOAT_EQ(sun().intensity, 0.7f);
   EXPECT_FLOAT_EQ(ambient().intensity, 1.0f);
@@ -247,7 +247,7 @@ TEST_F(EnvironmentTest, DirectionalLightFollowsTheCameraAndTakesTheBrightness) {
   EXPECT_FLOAT_EQ(sun().heading, 2.0f);
   EXPECT_FLOAT_EQ(ambient().heading, 1.0f);  // the HDir blend
   environment_constants = EnvironmentConstants{};
-  hooks.camera_view = nullptr;
+  zoo_view.view = nullptr;
 }
 
 TEST_F(EnvironmentTest, StageLightsCastShadowsAsThePlayerSetThem) {
@@ -303,7 +303,7 @@ TEST_F(EnvironmentTest, SunFlareShowsOnlyWhenTheSunIsAheadAndNoWeatherRuns) {
   View3D view;
   view.init();
   view.set_viewport(nullptr, nullptr, 0, 0, 319, 239);
-  hooks.camera_view = &view;
+  zoo_view.view = &view;
   start("DAY3", 540);
   // Find a heading that looks at the sun and one that turns away from it.
   int ahead = -1, behind = -1;
@@ -338,7 +338,7 @@ TEST_F(EnvironmentTest, SunFlareShowsOnlyWhenTheSunIsAheadAndNoWeatherRuns) {
   EXPECT_EQ(flare_parts(ahead), 0u);
   env.weather[Environment::RAIN].flags = 0;
   set_lens_flare_overlay(nullptr);
-  hooks.camera_view = nullptr;
+  zoo_view.view = nullptr;
 }
 
 TEST_F(EnvironmentTest, WeatherIsScheduledAtNineByProbability) {
@@ -548,7 +548,7 @@ TEST_F(EnvironmentTest, StrikesPlaceBoltsAheadOfTheCameraOneAfterAnother) {
   state.focus = {100, 200, 50};
   state.distance = 300;
   view.set_camera_state(state);
-  hooks.camera_view = &view;
+  zoo_view.view = &view;
   start("DAY3", 540);
   const EnvironmentConstants& c = environment_constants;
   const float low = 1.0f - c.bolt_spread / 2, high = 1.0f + c.bolt_spread / 2;
@@ -579,7 +579,7 @@ TEST_F(EnvironmentTest, StrikesPlaceBoltsAheadOfTheCameraOneAfterAnother) {
   env.release();
   EXPECT_EQ(scene.sector_count(), 0);
   app.game_time_ms = 0;
-  hooks.camera_view = nullptr;
+  zoo_view.view = nullptr;
 }
 
 TEST_F(EnvironmentTest, CrowsDrawNothingWhileTheEndingScreenIsOpen) {

@@ -1,17 +1,19 @@
 // Exhibit designs: capturing a fenced cage, placing it turned or straight,
 // the refusals of the test pass, the costs and the undo record.
+#include "game/zoo/exhibit_design.h"
+
 #include <functional>
 
 #include "game/data/economy_constants.h"
 #include "game/data/terrain_res.h"
 #include "game/view/exhibit_place_command.h"
-#include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_file.h"
 #include "game/zoo/exhibit_hooks.h"
+#include "tests/support/bare_unit.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
-#include "tests/support/bare_unit.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(ExhibitDesignTest, CaptureSaveLoadAndPlaceReproducesTheExhibit) {
   EXPECT_EQ(loaded.count(), captured.count());
 
   const float cost = loaded.place(*zoo, 18, 18, 0, nullptr);
-  ASSERT_GE(cost, 0.0f) << zoo_view.hint_id;
+  ASSERT_GE(cost, 0.0f) << shown_hint();
   ExhibitPlaceCommand command(*zoo);
   EXPECT_FLOAT_EQ(loaded.place(*zoo, 18, 18, 0, &command), cost);
   for (int cy = 0; cy <= 6; ++cy)
@@ -156,10 +158,10 @@ TEST_F(ExhibitDesignTest, TurningMovesCellsItemsAndFacings) {
   ASSERT_NE(item_at(21, 20), nullptr);
   EXPECT_EQ(item_at(21, 20)->type, ROCK);
 
-  zoo_view.clear_hint();
+  clear_hint();
   EXPECT_FLOAT_EQ(design.place(*zoo, 1, 20, 1, nullptr), -1.0f);
   EXPECT_FLOAT_EQ(design.place(*zoo, 1, 20, 8, nullptr), -1.0f);
-  EXPECT_EQ(zoo_view.hint_id, 0);
+  EXPECT_EQ(shown_hint(), 0);
 }
 
 TEST_F(ExhibitDesignTest, ALockedEntryCostsNothingAndIsNotBuilt) {
@@ -245,9 +247,9 @@ TEST_F(ExhibitDesignTest, EachRefusalLeavesItsHint) {
     TearDown();
     SetUp();
     c.set_up(*this);
-    zoo_view.clear_hint();
+    clear_hint();
     EXPECT_FLOAT_EQ(design.place(*zoo, c.px, c.py, 0, nullptr), -1.0f) << c.what;
-    EXPECT_EQ(zoo_view.hint_id, c.hint) << c.what;
+    EXPECT_EQ(shown_hint(), c.hint) << c.what;
   }
 }
 

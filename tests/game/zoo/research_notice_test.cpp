@@ -14,6 +14,7 @@
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
 #include "game/objects/item_shop.h"
+#include "game/screens/end_of_month_report.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -33,9 +34,7 @@ struct Managers : ResearchHooks {
     if (it == projects.end() || n < 1 || n > std::int32_t(it->second.size())) return nullptr;
     return &it->second[std::size_t(n - 1)];
   }
-  bool report_or_scenario_shown() override { return report_shown; }
   std::map<std::int16_t, std::vector<ResearchProject>> projects;
-  bool report_shown = false;
 };
 
 int other_box() { return 1; }
@@ -44,7 +43,7 @@ class ResearchNoticeTest : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(32, {{"FOODSTAL", 31, 61, 1, 0, 2, 2, 500.0f}, {"FENCE", 5, 42, 1, 0, 1, 1, 10.0f}});
-    zoo_view.current_zoo_id = zoo->id;
+    zoo_view.zoo_id = zoo->id;
     ASSERT_TRUE(t_resear.load_memory("T_RESEAR", TEXTS, sizeof TEXTS - 1));
     TableImage goods(
         "ITEMKIND:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VALUE:N:3,"
@@ -165,10 +164,10 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   zoo->open_research_notice();
   EXPECT_EQ(popup_box.user_value1, 99);
   popup_box.close();
-  managers.report_shown = true;
+  end_of_month_report.show();
   zoo->open_research_notice();
   EXPECT_FALSE(popup_box.is_open());
-  managers.report_shown = false;
+  end_of_month_report.hide();
 
   zoo->open_research_notice();
   ASSERT_TRUE(popup_box.is_open());

@@ -1,5 +1,7 @@
 // The visitor target and the arrival of parties, on a fake calendar and
 // weather and the zoo's own firm; the parties that arrive are real visitors.
+#include "game/zoo/visitor_target.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +14,8 @@
 #include "game/flow/firm_constants.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_constants.h"
-#include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_draw_constants.h"
@@ -26,12 +28,10 @@ class FakeWorld : public ItemHooks, public ZooHooks {
   using ItemHooks::raining;
   float calendar_time() override { return time; }
   bool raining(const Zoo&) override { return rain; }
-  bool main_menu_open() override { return menu; }
   std::int32_t leaving_party_leaders(const Zoo&) override { return leaving; }
 
   float time = 0.0f;
   bool rain = false;
-  bool menu = false;
   std::int32_t leaving = 0;
 };
 
@@ -135,11 +135,12 @@ TEST_F(VisitorTarget, NothingHappensBetweenRecomputationsOrWhileClosed) {
 TEST_F(VisitorTarget, TheMainMenusZooAimsAtItsSettingEveryTick) {
   const std::string text = "{UVISITOR}\r\n[MMaxVis]40\r\n";
   ASSERT_TRUE(game_play_res.parse(text.data(), text.size()));
-  world.menu = true;
+  main_menu.show();
   zoo->party_count = 0;
   world.time = 10;  // not due: the menu's target does not wait
   zoo->update_target_num_visitor();
   game_play_res.release();
+  main_menu.hide();
   EXPECT_EQ(zoo->target_num_visitor, 40);
   EXPECT_EQ(zoo->party_count, 1) << "and a party arrives at once";
   EXPECT_FLOAT_EQ(zoo->last_target_time, 0.0f);

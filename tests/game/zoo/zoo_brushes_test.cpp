@@ -12,6 +12,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/support/shown_hint.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr TypeRow TYPE_ROWS[] = {
 
 class ZooBrushes : public ::testing::Test {
  protected:
+  TakeHints take_hints;
   void SetUp() override {
     item_res.release();
     item_res.kinds.resize(50);
@@ -45,7 +47,7 @@ class ZooBrushes : public ::testing::Test {
     }
     zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
     ASSERT_NE(zoo, nullptr);
-    zoo_view.clear_hint();
+    clear_hint();
   }
   void TearDown() override {
     for (auto& item : items) {
@@ -230,11 +232,11 @@ TEST_F(ZooBrushes, BorderCornersNeverMoveAndFailTheChecks) {
     EXPECT_FLOAT_EQ(z(40, k), 0.0f);
   }
   EXPECT_FALSE(zoo->can_raise_terrain_rect(0, 5, 3, 8));
-  EXPECT_EQ(zoo_view.hint_id, 60);
+  EXPECT_EQ(shown_hint(), 60);
   EXPECT_FALSE(zoo->can_raise_terrain_rect(38, 5, 40, 8));
   EXPECT_FALSE(zoo->can_raise_terrain_circle(0.0f, 10 * 32.0f, 64.0f));
   EXPECT_FALSE(zoo->can_level_terrain_rect(-3, 5, 2, 8));
-  EXPECT_EQ(zoo_view.hint_id, 63);
+  EXPECT_EQ(shown_hint(), 63);
   EXPECT_FALSE(zoo->can_level_terrain_circle(5 * 32.0f, 0.0f, 64.0f));
 }
 
@@ -262,20 +264,20 @@ TEST_F(ZooBrushes, ChecksRefuseWithTheirHints) {
     if (c.item) place(c.item, c.ix1, c.iy1, c.ix2, c.iy2);
     if (c.road) lay_block(*zoo, 3, 3);  // cells 12..15
     EXPECT_EQ(zoo->can_raise_terrain_rect(10, 10, 13, 13), c.raise_ok);
-    EXPECT_EQ(zoo_view.hint_id, c.raise_hint);
-    zoo_view.clear_hint();
+    EXPECT_EQ(shown_hint(), c.raise_hint);
+    clear_hint();
     EXPECT_EQ(zoo->can_level_terrain_rect(10, 10, 13, 13), c.level_ok);
-    EXPECT_EQ(zoo_view.hint_id, c.level_hint);
-    zoo_view.clear_hint();
+    EXPECT_EQ(shown_hint(), c.level_hint);
+    clear_hint();
   }
   restart(false);
   // Ground beyond the zoo's walls.
   zoo->cell(20, 20)->set_flag(CELL_OUTSIDE, true);
   EXPECT_FALSE(zoo->can_raise_terrain_circle(20 * 32.0f, 20 * 32.0f, 64.0f));
-  EXPECT_EQ(zoo_view.hint_id, 60);
+  EXPECT_EQ(shown_hint(), 60);
   EXPECT_TRUE(zoo->can_raise_terrain_circle(30 * 32.0f, 30 * 32.0f, 64.0f));
   EXPECT_FALSE(zoo->can_level_terrain_rect(19, 19, 19, 19));
-  EXPECT_EQ(zoo_view.hint_id, 63);
+  EXPECT_EQ(shown_hint(), 63);
 }
 
 TEST_F(ZooBrushes, LevelHeightTakesTheSmallerMagnitude) {

@@ -3,6 +3,7 @@
 
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
+#include "tests/support/shown_hint.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class ZooPainting : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(zoo.init(nullptr, 1, 20, 20));
-    zoo_view.clear_hint();
+    clear_hint();
   }
   int type(int i, int j) const { return zoo.corner(i, j)->terrain_type(); }
   int count_of(int t) const {
@@ -19,6 +20,7 @@ class ZooPainting : public ::testing::Test {
       for (int i = 0; i <= zoo.width; ++i) n += type(i, j) == t;
     return n;
   }
+  TakeHints take_hints;
   Zoo zoo;
 };
 
@@ -90,12 +92,12 @@ TEST_F(ZooPainting, CircleOfRadiusZeroPaintsTheCornerUnderIt) {
 TEST_F(ZooPainting, ChecksFindAPaintableCornerOrLeaveTheHint) {
   EXPECT_TRUE(zoo.can_paint_terrain_rect(3, 3, 4, 4));
   EXPECT_TRUE(zoo.can_paint_terrain_circle(3 * 32.0f, 3 * 32.0f, 0.0f));
-  EXPECT_EQ(zoo_view.hint_id, 0);
+  EXPECT_EQ(shown_hint(), 0);
   EXPECT_FALSE(zoo.can_paint_terrain_rect(-4, 0, 0, 20));  // the west border
-  EXPECT_EQ(zoo_view.hint_id, 99);
-  zoo_view.clear_hint();
+  EXPECT_EQ(shown_hint(), 99);
+  clear_hint();
   EXPECT_FALSE(zoo.can_paint_terrain_circle(3 * 32.0f + 16, 3 * 32.0f, 0.0f));  // between corners
-  EXPECT_EQ(zoo_view.hint_id, 99);
+  EXPECT_EQ(shown_hint(), 99);
   std::int16_t painted = 0;
   EXPECT_EQ(zoo.empty_terrain_rect(painted, 1, 1, 5, 5, 4), 0.0f);
   EXPECT_EQ(painted, 0);

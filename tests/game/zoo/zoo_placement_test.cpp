@@ -4,7 +4,7 @@
 
 #include "game/objects/item_boat_ride.h"
 #include "tests/support/boat_pieces.h"
-
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -84,9 +84,9 @@ TEST_F(ZooPlacement, EachRefusalShowsItsOneText) {
     TearDown();
     SetUp();
     if (c.setup) c.setup(*this);
-    zoo_view.hint_id = 0;
+    clear_hint();
     EXPECT_EQ(zoo->can_place_in_area(c.type, 0, c.x, c.y, c.check_cash, nullptr), c.text == 0) << c.what;
-    EXPECT_EQ(zoo_view.hint_id, c.text) << c.what;
+    EXPECT_EQ(shown_hint(), c.text) << c.what;
   }
 }
 
@@ -95,15 +95,15 @@ TEST_F(ZooPlacement, AMovedItemIgnoresItsOwnCells) {
   EXPECT_TRUE(zoo->can_move_item(*rock, 0, 10, 10));
   EXPECT_TRUE(zoo->can_move_item(*rock, 0, 11, 10));
   EXPECT_TRUE(zoo->can_move_item(*rock, -1, -1, -1));  // off the map
-  EXPECT_EQ(zoo_view.hint_id, 0);
+  EXPECT_EQ(shown_hint(), 0);
   EXPECT_FALSE(zoo->can_place_in_area(ROCK, 0, 11, 10, false, nullptr));
-  EXPECT_EQ(zoo_view.hint_id, 8);
+  EXPECT_EQ(shown_hint(), 8);
 
   rock->add_unit(5);  // somebody inside: it may not go
-  zoo_view.hint_id = 0;
+  clear_hint();
   EXPECT_TRUE(zoo->can_move_item(*rock, 0, 10, 10));  // staying put needs nothing
   EXPECT_FALSE(zoo->can_move_item(*rock, 0, 12, 10));
-  EXPECT_EQ(zoo_view.hint_id, 25);
+  EXPECT_EQ(shown_hint(), 25);
 }
 
 TEST_F(ZooPlacement, APostLooksAtFourOfItsDoors) {
@@ -112,10 +112,10 @@ TEST_F(ZooPlacement, APostLooksAtFourOfItsDoors) {
   for (Item*& door : doors) door = add(DOOR, 21, 20);  // each run reaches the post
   doors[4]->add_unit(9);                                  // the fifth is in use
   EXPECT_TRUE(zoo->can_remove_item(*post, false));
-  EXPECT_EQ(zoo_view.hint_id, 0);
+  EXPECT_EQ(shown_hint(), 0);
   doors[0]->add_unit(9);
   EXPECT_FALSE(zoo->can_remove_item(*post, false));
-  EXPECT_EQ(zoo_view.hint_id, 28);
+  EXPECT_EQ(shown_hint(), 28);
 }
 
 TEST_F(ZooPlacement, ALineIsPaidForByTheCellsItMayUse) {
@@ -127,31 +127,31 @@ TEST_F(ZooPlacement, ALineIsPaidForByTheCellsItMayUse) {
   occupy(9, 7, OCCUPANCY_ITEM);
   set_cash(60.0);  // six usable cells
   EXPECT_TRUE(zoo->check_line_placement(FENCE, 5, 5, 9, 8, true, true));
-  EXPECT_EQ(zoo_view.hint_id, 0);  // the counting shows nothing
+  EXPECT_EQ(shown_hint(), 0);  // the counting shows nothing
   set_cash(59.0);
   EXPECT_FALSE(zoo->check_line_placement(FENCE, 5, 5, 9, 8, true, true));
-  EXPECT_EQ(zoo_view.hint_id, 72);
+  EXPECT_EQ(shown_hint(), 72);
 }
 
 TEST_F(ZooPlacement, ADoorGoesIntoAFenceOfItsOwnFamily) {
   for (int x = 10; x <= 15; ++x) add(FENCE, x, 10);
   EXPECT_TRUE(zoo->can_place_in_area(DOOR, 0, 12, 10, false, nullptr));
-  EXPECT_EQ(zoo_view.hint_id, 0);
+  EXPECT_EQ(shown_hint(), 0);
   for (int x = 10; x <= 15; ++x) zoo->remove_item(*zoo->item(1, true), false, false, false);
   for (int x = 10; x <= 15; ++x) add(OTHER_FENCE, x, 10);
   EXPECT_FALSE(zoo->can_place_in_area(DOOR, 0, 12, 10, false, nullptr));
-  EXPECT_EQ(zoo_view.hint_id, 17);
+  EXPECT_EQ(shown_hint(), 17);
   EXPECT_FALSE(zoo->can_place_in_area(DOOR, 0, 14, 10, false, nullptr));  // the run leaves the fence
-  EXPECT_EQ(zoo_view.hint_id, 15);
+  EXPECT_EQ(shown_hint(), 15);
 }
 
 TEST_F(ZooPlacement, BoatRidesKeepTheirStationsAndBridgesSpanStraightTrack) {
   // Facing 0: the station blocks lie 8 cells left of the ride and right after it.
   EXPECT_FALSE(zoo->can_place_in_area(BOATS, 0, 5, 10, false, nullptr));
-  EXPECT_EQ(zoo_view.hint_id, 18);
+  EXPECT_EQ(shown_hint(), 18);
   auto* ride = static_cast<ItemBoatRide*>(add(BOATS, 10, 10));
   EXPECT_FALSE(zoo->can_place_in_area(ROCK, 0, 3, 12, false, nullptr));
-  EXPECT_EQ(zoo_view.hint_id, 11);
+  EXPECT_EQ(shown_hint(), 11);
 
   struct BridgeCase {
     struct Piece {
@@ -174,9 +174,9 @@ TEST_F(ZooPlacement, BoatRidesKeepTheirStationsAndBridgesSpanStraightTrack) {
     zoo->remove_item(*ride, false, false, false);
     ride = static_cast<ItemBoatRide*>(add(BOATS, 10, 10));
     for (const auto& p : c.pieces) lay_track_piece(*ride, p.x, p.y, p.shape, p.direction);
-    zoo_view.hint_id = 0;
+    clear_hint();
     EXPECT_EQ(zoo->can_place_in_area(BRIDGE, 0, 22, 11, false, nullptr), c.text == 0) << c.text;
-    EXPECT_EQ(zoo_view.hint_id, c.text);
+    EXPECT_EQ(shown_hint(), c.text);
   }
 }
 

@@ -6,10 +6,11 @@
 #include "game/data/economy_constants.h"
 #include "game/flow/firm.h"
 #include "game/objects/item_boat_ride.h"
-#include "tests/support/boat_pieces.h"
 #include "game/view/road_build_command.h"
 #include "game/zoo/building_hooks.h"
 #include "game/zoo/road_graph.h"
+#include "tests/support/boat_pieces.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ZooRoads, AnLRunCountsItsCornerOnceAndCostsCountTimesThePrice) {
   EXPECT_TRUE(zoo->road_run_cost(1, 2, 9, 10, 1, false));
   set_cash(5 * 25.0 - 1);
   EXPECT_FALSE(zoo->road_run_cost(1, 2, 9, 10, 1, false));
-  EXPECT_EQ(zoo_view.hint_id, 54);
+  EXPECT_EQ(shown_hint(), 54);
   EXPECT_TRUE(zoo->road_run_cost(1, 2, 9, 10, 0, false)) << "a removal is always allowed";
 
   EXPECT_EQ(zoo->build_road(0, 0, 8, 8, false, 1, false), 5);
@@ -118,7 +119,7 @@ TEST_F(ZooRoads, OnTheOutsideAreaARunMayOnlyRetype) {
   EXPECT_FALSE(zoo->can_build_road(8, 8, 11, 11, 1));
   EXPECT_TRUE(zoo->can_build_road(8, 8, 11, 11, 0));
   EXPECT_FALSE(zoo->can_build_road(40, 40, 43, 43, 1)) << "a block off the map";
-  EXPECT_EQ(zoo_view.hint_id, 0) << "these refusals give no hint";
+  EXPECT_EQ(shown_hint(), 0) << "these refusals give no hint";
 }
 
 TEST_F(ZooRoads, NoRoadInsideABridgesRectangle) {
@@ -154,9 +155,9 @@ TEST_F(ZooRoads, ABoatTrackSquareNeedsFreeBuildableGroundInTheHeightBounds) {
       zoo->corner(x, y)->set_bit(CORNER_BUILDABLE, true);
     }
   auto square = [&](int x, int y) {
-    zoo_view.clear_hint();
+    clear_hint();
     const bool ok = zoo->can_place_track_square(1, x, y, x + 7, y + 7);
-    return ok ? 0 : zoo_view.hint_id;
+    return ok ? 0 : shown_hint();
   };
   EXPECT_EQ(square(0, 0), 0);
   zoo->corner(8, 8)->set_bit(CORNER_BUILDABLE, false);  // the far corner of block (0, 0)
@@ -171,20 +172,20 @@ TEST_F(ZooRoads, ABoatTrackSquareNeedsFreeBuildableGroundInTheHeightBounds) {
   EXPECT_EQ(square(16, 24), 108);
   zoo->corner(16, 24)->z = -70.0f;  // below BTMinZ
   EXPECT_EQ(square(16, 24), 108);
-  zoo_view.clear_hint();
+  clear_hint();
   EXPECT_FALSE(zoo->can_place_track_square(1, 33, 0, 40, 7));
-  EXPECT_EQ(zoo_view.hint_id, 0) << "past the map: no hint";
+  EXPECT_EQ(shown_hint(), 0) << "past the map: no hint";
   auto* ride = add(BOATS, 36, 36)->as_boat_ride();
   lay_track_piece(*ride, 24, 8, 1, 0);
   EXPECT_FALSE(zoo->can_place_track_square(1, 24, 8, 31, 15)) << "a ride has a piece there";
-  EXPECT_EQ(zoo_view.hint_id, 0);
+  EXPECT_EQ(shown_hint(), 0);
   zoo->remove_item(*ride, false, false, true);
   // Column 24 rows 0 .. 8, then row 0 columns 8 .. 24: of (24, 0), (24, 8),
   // (8, 0) and (16, 0) the first two are free.
   EXPECT_EQ(zoo->boat_track_run_cost(1, 9, 1, 30, 12, true, true), 2);
   set_cash(2 * 40.0 - 1);
   EXPECT_EQ(zoo->boat_track_run_cost(1, 8, 0, 24, 8, true, true), 0);
-  EXPECT_EQ(zoo_view.hint_id, 52);
+  EXPECT_EQ(shown_hint(), 52);
   EXPECT_EQ(zoo->boat_track_run_cost(1, 8, 0, 24, 8, true, false), 2) << "no charge, no cash test";
 }
 

@@ -11,14 +11,15 @@
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
-#include "game/units/unit_array.h"
 #include "game/units/task_type.h"
+#include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/shown_hint.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ZooUnitChecks : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 20, 20, false);
     ASSERT_NE(zoo, nullptr);
     set_game_hooks(&scenario);
-    zoo_view.clear_hint();
+    clear_hint();
   }
   void TearDown() override {
     set_game_hooks(nullptr);
@@ -78,13 +79,14 @@ class ZooUnitChecks : public ::testing::Test {
   }
   // The hint a refused check left: 0 when the check allowed.
   int hint_of(bool allowed) {
-    const int hint = allowed ? 0 : zoo_view.hint_id;
+    const int hint = allowed ? 0 : shown_hint();
     if (!allowed) EXPECT_NE(hint, 0) << "a refusal leaves a hint";
-    if (allowed) EXPECT_EQ(zoo_view.hint_id, 0) << "an allowed check leaves none";
-    zoo_view.clear_hint();
+    if (allowed) EXPECT_EQ(shown_hint(), 0) << "an allowed check leaves none";
+    clear_hint();
     return hint;
   }
 
+  TakeHints take_hints;
   Zoo* zoo = nullptr;
   ScenarioHooks scenario;
   std::vector<std::unique_ptr<Unit>> units;
@@ -179,8 +181,8 @@ TEST_F(ZooUnitChecks, RemovalAndMoveRefusals) {
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*boxed, false)), 98);
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*boxed, true)), 97);
   EXPECT_FALSE(zoo->can_remove_unit(*me, false));
-  EXPECT_TRUE(zoo_view.hint_basic) << "the player character's text is a basic one";
-  EXPECT_EQ(hint_of(false), 50);
+  EXPECT_STREQ(zoo_view.hint, t_basic.text_50()) << "the player character's text is a basic one";
+  clear_hint();
   EXPECT_EQ(hint_of(zoo->can_remove_unit(*me, true)), 0);
 }
 

@@ -23,8 +23,8 @@
 #include "game/objects/item_array.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
-#include "game/units/unit_constants.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
@@ -32,8 +32,9 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_unit_hooks.h"
-#include "tests/support/table_image.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/shown_hint.h"
+#include "tests/support/table_image.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ class ZooUnits : public ::testing::Test {
     set_zoo_edit_hooks(&screens);
     set_zoo_unit_hooks(&screens);
     zoo_view = ZooView{};
+    zoo_view.in_handler = 1;  // hints are taken, so that a muted search shows it leaves none
     group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), 20, 20, false);
     ASSERT_NE(zoo, nullptr);
@@ -311,7 +313,7 @@ TEST_F(ZooUnits, ABlockedZooRectanglePutsThePartyElsewhereLedByItsFirstMember) {
     EXPECT_EQ(v->direction(), 6) << "facing along the bus line";
   }
   EXPECT_EQ(zoo->visitor(1)->id, leader_id);
-  EXPECT_EQ(zoo_view.hint_id, 0) << "the search leaves the player's hint alone";
+  EXPECT_EQ(shown_hint(), 0) << "the search leaves the player's hint alone";
   EXPECT_EQ(zoo->spawn_visitor_party(0), 0);
 }
 

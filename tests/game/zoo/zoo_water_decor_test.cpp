@@ -10,6 +10,7 @@
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/zoo/plant_variants.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ZooWaterDecor, EveryRunPicksTheSamePlantsAndSpacesTheWaves) {
   }
   EXPECT_GT(lake, 0);
   EXPECT_GT(shore, 0);
-  EXPECT_EQ(zoo_view.hint_id, 0) << "refused places leave no hint";
+  EXPECT_EQ(shown_hint(), 0) << "refused places leave no hint";
 
   std::vector<std::pair<int, int>> waves;
   for (std::int32_t n = 1; n <= zoo->decor_count(); ++n) {

@@ -1,4 +1,3 @@
-// One-line services of other objects kept with the zoo code.
 #include "game/screens/mini_map.h"
 
 MiniMap mini_map;

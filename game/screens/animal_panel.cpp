@@ -1,0 +1,3 @@
+#include "game/screens/animal_panel.h"
+
+AnimalPanel animal_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/animal_show_panel.h"
+
+AnimalShowPanel animal_show_panel;

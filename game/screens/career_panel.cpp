@@ -1,0 +1,3 @@
+#include "game/screens/career_panel.h"
+
+CareerPanel career_panel;

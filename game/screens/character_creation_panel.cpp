@@ -1,0 +1,3 @@
+#include "game/screens/character_creation_panel.h"
+
+CharacterCreationPanel character_creation_panel;

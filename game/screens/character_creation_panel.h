@@ -1,0 +1,10 @@
+#pragma once
+// The player character's creation. So far the panel the zoo view opens, closes,
+// draws and routes input to; what it shows comes with the screen.
+#include "game/screens/screen_panel.h"
+
+class CharacterCreationPanel : public ScreenPanel {
+ public:
+};
+
+extern CharacterCreationPanel character_creation_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/demo_screen.h"
+
+DemoScreen demo_screen;

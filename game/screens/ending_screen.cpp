@@ -1,0 +1,3 @@
+#include "game/screens/ending_screen.h"
+
+EndingScreen ending_screen;

@@ -1,0 +1,3 @@
+#include "game/screens/free_game_panel.h"
+
+FreeGamePanel free_game_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/game_option_menu.h"
+
+GameOptionMenu game_option_menu;

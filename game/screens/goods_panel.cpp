@@ -1,0 +1,3 @@
+#include "game/screens/goods_panel.h"
+
+GoodsPanel goods_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/hire_staff_panel.h"
+
+HireStaffPanel hire_staff_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/item_detail_panel.h"
+
+ItemDetailPanel item_detail_panel;

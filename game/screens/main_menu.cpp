@@ -1,0 +1,3 @@
+#include "game/screens/main_menu.h"
+
+MainMenu main_menu;

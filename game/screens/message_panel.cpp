@@ -1,0 +1,3 @@
+#include "game/screens/message_panel.h"
+
+MessagePanel message_panel;

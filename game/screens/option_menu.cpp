@@ -1,0 +1,3 @@
+#include "game/screens/option_menu.h"
+
+OptionMenu option_menu;

@@ -1,0 +1,24 @@
+#pragma once
+// What the application shell asks of the screens: which are open and the
+// per-tick step of every global panel.
+#include <span>
+
+#include "engine/app/screen_hooks.h"
+
+class Panel;
+
+class PanelRegistry : public ScreenHooks {
+ public:
+  bool is_open(Screen screen) override;
+  void process_panels() override;
+};
+
+// The main menu, the demo screen, the free-game setup or the scenario choice
+// is on show: the zoo behind them is only a background.
+bool menu_screen_shown();
+// Every global panel, in the per-tick order (the start-up order).
+std::span<Panel* const> global_panels();
+// ScreenHooks for the shell; the actors ask through the same answer.
+void register_screen_hooks();
+
+extern PanelRegistry panel_registry;

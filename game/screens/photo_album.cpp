@@ -1,0 +1,3 @@
+#include "game/screens/photo_album.h"
+
+PhotoAlbum photo_album;

@@ -1,0 +1,3 @@
+#include "game/screens/rename_panel.h"
+
+RenamePanel rename_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/report_goal_panel.h"
+
+ReportGoalPanel report_goal_panel;

@@ -1,0 +1,12 @@
+#pragma once
+// The report screen's list page. So far the panel the zoo view opens, closes,
+// draws and routes input to; what it shows comes with the screen.
+#include "game/screens/screen_panel.h"
+
+class ReportListPanel : public ScreenPanel {
+ public:
+  // The 3-D preview drawn after the panels; nothing to show yet.
+  void render_preview() {}
+};
+
+extern ReportListPanel report_list_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/report_panel.h"
+
+ReportPanel report_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/report_research_panel.h"
+
+ReportResearchPanel report_research_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/research_panel.h"
+
+ResearchPanel research_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/save_load_exhibit_panel.h"
+
+SaveLoadExhibitPanel save_load_exhibit_panel;

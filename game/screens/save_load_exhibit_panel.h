@@ -1,0 +1,10 @@
+#pragma once
+// The exhibit designs' save and load list. So far the panel the zoo view opens, closes,
+// draws and routes input to; what it shows comes with the screen.
+#include "game/screens/screen_panel.h"
+
+class SaveLoadExhibitPanel : public ScreenPanel {
+ public:
+};
+
+extern SaveLoadExhibitPanel save_load_exhibit_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/save_load_panel.h"
+
+SaveLoadPanel save_load_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/scenario_panel.h"
+
+ScenarioPanel scenario_panel;

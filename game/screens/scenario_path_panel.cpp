@@ -1,0 +1,3 @@
+#include "game/screens/scenario_path_panel.h"
+
+ScenarioPathPanel scenario_path_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/staff_info_panel.h"
+
+StaffInfoPanel staff_info_panel;

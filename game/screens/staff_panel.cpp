@@ -1,0 +1,3 @@
+#include "game/screens/staff_panel.h"
+
+StaffPanel staff_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/tips_panel.h"
+
+TipsPanel tips_panel;

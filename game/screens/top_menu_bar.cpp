@@ -1,0 +1,3 @@
+#include "game/screens/top_menu_bar.h"
+
+TopMenuBar top_menu_bar;

@@ -1,0 +1,12 @@
+#pragma once
+// The top menu bar. So far the panel the zoo view opens, closes,
+// draws and routes input to; what it shows comes with the screen.
+#include "game/screens/screen_panel.h"
+
+class TopMenuBar : public ScreenPanel {
+ public:
+  // Standard, but open from the start.
+  int init() { return Panel::init(-1, -1, 0, 0, 0, 1, 1, 0, 1, 0); }
+};
+
+extern TopMenuBar top_menu_bar;

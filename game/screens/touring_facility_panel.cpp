@@ -1,0 +1,3 @@
+#include "game/screens/touring_facility_panel.h"
+
+TouringFacilityPanel touring_facility_panel;

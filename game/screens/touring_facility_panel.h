@@ -1,0 +1,10 @@
+#pragma once
+// The touring facility screen (train, boats, bus). So far the panel the zoo view opens, closes,
+// draws and routes input to; what it shows comes with the screen.
+#include "game/screens/screen_panel.h"
+
+class TouringFacilityPanel : public ScreenPanel {
+ public:
+};
+
+extern TouringFacilityPanel touring_facility_panel;

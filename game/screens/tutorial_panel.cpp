@@ -1,0 +1,3 @@
+#include "game/screens/tutorial_panel.h"
+
+TutorialPanel tutorial_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/video_capture_panel.h"
+
+VideoCapturePanel video_capture_panel;

@@ -1,0 +1,3 @@
+#include "game/screens/visitor_panel.h"
+
+VisitorPanel visitor_panel;

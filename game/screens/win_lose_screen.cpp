@@ -1,0 +1,11 @@
+#include "game/screens/win_lose_screen.h"
+
+#include "engine/render/screen_layout.h"
+
+WinLoseScreen win_lose_screen;
+
+int WinLoseScreen::init() {
+  const auto& v = screen_layout.values;
+  return Panel::init(static_cast<std::int16_t>(v[16]), static_cast<std::int16_t>(v[17]),
+                     static_cast<std::int16_t>(v[20]), static_cast<std::int16_t>(v[21]), 0, 1, 0, 0, 1, 0);
+}

@@ -1,0 +1,3 @@
+#include "game/screens/zoo_open_panel.h"
+
+ZooOpenPanel zoo_open_panel;

@@ -1,0 +1,117 @@
+#include "game/view/camera_transition.h"
+
+#include <cstring>
+#include <numbers>
+
+#include "engine/app/app.h"
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+bool same_bits(const CameraState& a, const CameraState& b) {
+  const float av[] = {a.focus.x, a.focus.y,  a.focus.z, a.heading,    a.pitch,
+                      a.roll,    a.distance, a.lens,    a.ortho_scale};
+  const float bv[] = {b.focus.x, b.focus.y,  b.focus.z, b.heading,    b.pitch,
+                      b.roll,    b.distance, b.lens,    b.ortho_scale};
+  return a.mode == b.mode && std::memcmp(av, bv, sizeof av) == 0;
+}
+
+float lerp(float a, float b, float p) { return a + (b - a) * p; }
+
+}  // namespace
+
+float wrap_angle(float a) {
+  while (a > PI) a -= 2.0f * PI;
+  while (a < -PI) a += 2.0f * PI;
+  return a;
+}
+
+void CameraTransition::init() {
+  set_defaults();
+  progress = 1.0f;
+}
+
+void CameraTransition::set_defaults() {
+  curve = CURVE_EASED;
+  duration = 2500;
+  accel_share = 0.0f;
+  decel_share = 0.28f;
+  interpolation = INTERPOLATE_BUILT_IN;
+}
+
+void CameraTransition::start(const CameraState& from, const CameraState& to) {
+  set_defaults();
+  start_state = from;
+  current = from;
+  target = to;
+  progress = 0.0f;
+  start_time = app.real_time_ms;
+  current.heading = wrap_angle(current.heading);
+  start_state.heading = wrap_angle(start_state.heading);
+  target.heading = wrap_angle(target.heading);
+}
+
+float CameraTransition::progress_at(std::uint32_t t) {
+  if (curve == CURVE_FUNCTION) return progress_fn ? progress_fn(t, &progress_fn) : 1.0f;
+  const float d = static_cast<float>(duration);
+  if (t >= duration) return 1.0f;
+  const float tf = static_cast<float>(t);
+  if (curve == CURVE_LINEAR) return tf / d;
+  const float v = 2.0f / (2.0f - accel_share - decel_share) / d;
+  if (tf < accel_share * d) return tf * tf * v / 2.0f / accel_share / d;
+  if (tf < (1.0f - decel_share) * d) return (tf - accel_share * d / 2.0f) * v;
+  return 1.0f - (d - tf) * (d - tf) * v / 2.0f / decel_share / d;
+}
+
+void CameraTransition::interpolate(float p) {
+  if (interpolation == INTERPOLATE_FUNCTION) {
+    if (interpolate_fn) interpolate_fn(current, *this, target, p, &interpolate_fn);
+    return;
+  }
+  const std::int32_t mode = current.mode;
+  if (p >= 1.0f) {
+    // The last step lands on the target exactly, not within rounding of it.
+    current = target;
+  } else {
+    current.focus = {lerp(start_state.focus.x, target.focus.x, p),
+                     lerp(start_state.focus.y, target.focus.y, p),
+                     lerp(start_state.focus.z, target.focus.z, p)};
+    current.heading = lerp_angle(start_state.heading, target.heading, p, -PI, PI);
+    current.pitch = lerp(start_state.pitch, target.pitch, p);
+    current.roll = lerp(start_state.roll, target.roll, p);
+    current.distance = lerp(start_state.distance, target.distance, p);
+    current.lens = lerp(start_state.lens, target.lens, p);
+    current.ortho_scale = lerp(start_state.ortho_scale, target.ortho_scale, p);
+  }
+  current.mode = mode;
+}
+
+bool CameraTransition::advance() {
+  if (progress == 1.0f) return false;
+  const std::uint32_t elapsed = app.frame_elapsed_ms;
+  if (elapsed > MAX_FRAME_STEP_MS) start_time += elapsed - MAX_FRAME_STEP_MS;
+  const std::uint32_t now = app.real_time_ms;
+  const std::uint32_t t = now > start_time ? now - start_time : 0;
+  progress = progress_at(t);
+  interpolate(progress);
+  if (same_bits(current, target)) progress = 1.0f;
+  return true;
+}
+
+float CameraTransition::lerp_angle(float a, float b, float p, float low, float high) {
+  const float range = high - low;
+  const float half = range / 2.0f;
+  const float diff = b - a;
+  if (diff > half) {
+    float r = a + p * (diff - range);
+    if (r < low) r += range;
+    return r;
+  }
+  if (-diff > half) {
+    float r = a + p * (diff + range);
+    if (r >= high) r -= range;
+    return r;
+  }
+  return a + p * diff;
+}

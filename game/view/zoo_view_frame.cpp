@@ -1,0 +1,202 @@
+// The four frame hooks of the zoo view: input, drawing, the update tick and
+// the ordered second pass.
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/app/app.h"
+#include "engine/app/input.h"
+#include "engine/render/screen_layout.h"
+#include "engine/render/view3d.h"
+#include "engine/sound/sound_man.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/help_text.h"
+#include "engine/ui/input_box.h"
+#include "engine/ui/interface_layouts.h"
+#include "engine/ui/popup_box.h"
+#include "engine/ui/text_box.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/text_tables.h"
+#include "engine/ui/view2d.h"
+#include "game/flow/game.h"
+#include "game/flow/tutorial_state.h"
+#include "game/messages/message_timer.h"
+#include "game/screens/panel_registry.h"
+#include "game/screens/screens.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/dynamic_grass.h"
+#include "game/zoo/zoo.h"
+
+namespace {
+
+constexpr Color FAST_RUN_TEXT{255, 255, 0, 255};
+
+bool text_has_focus() { return focused_text_field != nullptr || focused_text_box != nullptr; }
+
+bool tutorial_runs() { return tutorial_state.running_tutorial() != 0; }
+
+// The hot keys rest while a menu screen or the input box is up, or a text is being typed.
+bool hot_keys_off() { return menu_screen_shown() || input_box.is_open() || text_has_focus(); }
+
+}  // namespace
+
+bool ZooView::camera_controls_off() const {
+  return menu_screen_shown() || unit_array.get(static_cast<std::int32_t>(close_view_unit)) != nullptr;
+}
+
+void ZooView::detect() {
+  bool handled = false, tutorial_took_input = false;
+  if (popup_box.process_input(handled)) handled = true;
+  if (popup_box.is_open()) return;
+  if (input_box.process_input(handled)) handled = true;
+  if (input_box.is_open()) return;
+  if (game.scenario_number != 0 && tutorial_panel.process_input(false)) tutorial_took_input = true;
+  if (report_research_panel.process_choice_input(handled)) handled = true;
+  if (report_research_panel.is_open() && report_research_panel.choice_pending) return;
+  if (goods_panel.process_choice_input(handled)) handled = true;
+  if (goods_panel.is_open() && goods_panel.choice_pending) return;
+  // The release that closed the popup box stays handled: reaching the panels
+  // or the mode under it would act on what lay beneath the box.
+  if (!tutorial_took_input) handled = process_panel_input() != 0 || handled;
+  if (!hot_keys_off()) process_hot_keys();
+  if (handled) return;
+  if (transition && transition->advance() && view) view->set_camera_state(transition->current);
+  const bool following = update_follow();
+  if (!camera_controls_off()) {
+    const bool moving = transition && transition->is_running();
+    if (!(tutorial_runs() && tutorial_camera_busy && moving)) {
+      if (!following && !input_box.is_open() && !text_has_focus()) update_scroll();
+      update_zoom();
+      update_rotate();
+    }
+    if (tutorial_runs() && !moving) tutorial_camera_busy = 0;
+  }
+  if (tutorial_took_input) return;
+  run_input_handler();
+}
+
+void ZooView::render() {
+  run_draw_handler();
+  if (!ending_screen.is_open()) input.hide_cursor();
+  update_cursor();
+  if (view && !view->render_order) pre_render();
+  update_follow();
+  if (view_options & LAND_GRID) draw_land_grid();
+  if (view && view->is_ready()) view->render();
+  if (view_options & LAND_GRID) remove_land_grid();
+  Zoo* zoo = current_zoo();
+  if (zoo) {
+    zoo->environment.update();
+    zoo->environment.draw();
+  }
+  if (app.in_fast_run()) render_fast_run_box();
+  action_cost_display.draw();
+  flush_overlay();
+  draw_panels();
+  help_text.update_tooltip();
+  flush_overlay();
+}
+
+// Fast forward: a framed box at the foot of the screen with its two lines.
+void ZooView::render_fast_run_box() {
+  const char* first = t_basic.speed4_1();
+  const char* second = t_basic.speed4_2();
+  const Font2D& font = font_verdana_10;
+  const std::int32_t width = std::max(font.text_width(first), font.text_width(second)) + 30;
+  const std::int32_t w = screen_layout.width(), h = screen_layout.height();
+  const std::int32_t x1 = w / 2 - width / 2, x2 = w / 2 + width / 2;
+  view_2d.draw_frame(x1, h - 80, x2, h - 40, "PreBg", layout_common);
+  font.draw_text_centred(x1, h - 75, x2, h - 76 + font.height, first, FAST_RUN_TEXT);
+  font.draw_text_centred(x1, h - 60, x2, h - 61 + font.height, second, FAST_RUN_TEXT);
+}
+
+void ZooView::flush_overlay() {
+  if (view_2d.can_render())
+    view_2d.render();
+  else
+    view_2d.clear_batch();
+}
+
+void ZooView::draw_panels() {
+  const bool background = menu_screen_shown() || ending_screen.is_open();
+  if (!background) {
+    tips_panel.draw_button();
+    for (Panel* p : std::initializer_list<Panel*>{&tips_panel,
+                                                  &option_menu,
+                                                  &terrain_editor,
+                                                  &adopt_animal_panel,
+                                                  &animal_panel,
+                                                  &mini_map,
+                                                  &report_panel,
+                                                  &report_goal_panel,
+                                                  &report_list_panel,
+                                                  &report_management_panel,
+                                                  &report_report_panel,
+                                                  &report_research_panel,
+                                                  &message_panel,
+                                                  &photo_album,
+                                                  &visitor_panel,
+                                                  &touring_facility_panel,
+                                                  &edu_center_panel,
+                                                  &goods_panel,
+                                                  &item_detail_panel,
+                                                  &end_of_month_report,
+                                                  &win_lose_screen,
+                                                  &staff_info_panel,
+                                                  &hire_staff_panel,
+                                                  &staff_panel,
+                                                  &add_item_visitor_panel,
+                                                  &career_panel,
+                                                  &animal_enrichment_panel,
+                                                  &save_load_exhibit_panel,
+                                                  &video_capture_panel,
+                                                  &zoo_open_panel,
+                                                  &top_menu_bar,
+                                                  &bot_menu_bar})
+      p->draw();
+  }
+  for (Panel* p :
+       std::initializer_list<Panel*>{&main_menu, &game_option_menu, &save_load_panel, &free_game_panel,
+                                     &scenario_panel, &ending_screen, &demo_screen})
+    p->draw();
+  in_handler = 1;
+  draw_mode_overlay();
+  in_handler = 0;
+  rename_panel.draw();
+  flush_overlay();
+  if (!menu_screen_shown()) {
+    animal_panel.render_preview();
+    adopt_animal_panel.render_preview();
+    visitor_panel.render_preview();
+    item_detail_panel.render_preview();
+    staff_panel.render_preview();
+    hire_staff_panel.render_preview();
+    add_item_visitor_panel.render_preview();
+    report_list_panel.render_preview();
+    report_management_panel.render_preview();
+    career_panel.render_preview();
+    animal_enrichment_panel.render_preview();
+  }
+  free_game_panel.render_preview();
+  scenario_panel.render_preview();
+  if (!menu_screen_shown()) animal_show_panel.draw();
+  for (Panel* p :
+       std::initializer_list<Panel*>{&research_panel, &note_goal_panel, &note_consultant_panel,
+                                     &note_preference_panel, &tutorial_panel, &popup_box, &input_box})
+    p->draw();
+}
+
+void ZooView::process() {
+  update_fog();
+  dynamic_grass.process();
+  sound_man.update_listener();
+  if (app.game_speed == 0.0f) return;
+  if (Zoo* zoo = current_zoo()) zoo->process();
+  message_timer.process();
+}
+
+void ZooView::render_ordered() {
+  if (!view) return;
+  if (view->render_order) pre_render();
+  if (view->is_ready()) view->render_ordered();
+}
