@@ -2,7 +2,9 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "engine/app/app.h"
@@ -209,8 +211,10 @@ void fence_exhibit(Zoo& zoo, int x, int y, int side) {
 // The family exhibits' north-west corners: the cells of the small map west
 // of the road in and south-east of the stalls, rows 11 cells apart so a
 // door keeps clear of the fence below it. A slot the map's own items or
-// roads reach is passed over.
+// roads reach is passed over. More families than these find their slots on
+// a scan of the rest of the map (family_slots).
 constexpr int FAMILY_SIDE = 8;
+constexpr int FAMILY_PITCH_X = FAMILY_SIDE + 1, FAMILY_PITCH_Y = FAMILY_SIDE + 3;
 constexpr std::pair<int, int> FAMILY_SLOTS[] = {{13, 43}, {22, 43}, {31, 43}, {13, 54}, {22, 54}, {31, 54},
                                                 {13, 65}, {22, 65}, {13, 76}, {22, 76}, {31, 76}, {58, 68},
                                                 {68, 68}, {78, 68}, {58, 79}, {68, 79}, {78, 79}};
@@ -225,6 +229,33 @@ bool slot_is_clear(const Zoo& zoo, int x, int y) {
     for (int cx = x; cx <= x + FAMILY_SIDE; ++cx)
       if (!zoo.in_map(cx, cy) || zoo.cell(cx, cy)->road_piece_id() != 0) return false;
   return true;
+}
+
+// The fixed slots that are clear, then as many more as `wanted` asks from a
+// scan of the map's cells inside the walls, each kept a pitch from the others.
+// `taken(x, y)` tells a cell the zoo's plan has already used.
+template <class Taken>
+std::vector<std::pair<int, int>> family_slots(const Zoo& zoo, std::size_t wanted, Taken taken) {
+  std::vector<std::pair<int, int>> slots;
+  for (const auto& [x, y] : FAMILY_SLOTS)
+    if (slot_is_clear(zoo, x, y)) slots.emplace_back(x, y);
+  const auto apart = [&](int x, int y) {
+    for (const auto& [sx, sy] : FAMILY_SLOTS)
+      if (std::abs(x - sx) < FAMILY_PITCH_X && std::abs(y - sy) < FAMILY_PITCH_Y) return false;
+    for (const auto& [sx, sy] : slots)
+      if (std::abs(x - sx) < FAMILY_PITCH_X && std::abs(y - sy) < FAMILY_PITCH_Y) return false;
+    return true;
+  };
+  const auto inside = [&](int x, int y) {
+    for (int cy = y; cy <= y + FAMILY_SIDE + 1; ++cy)
+      for (int cx = x; cx <= x + FAMILY_SIDE; ++cx)
+        if (!zoo.in_map(cx, cy) || zoo.cell(cx, cy)->has(CELL_OUTSIDE) || taken(cx, cy)) return false;
+    return true;
+  };
+  for (int y = 1; y + FAMILY_SIDE + 1 < zoo.height && slots.size() < wanted; ++y)
+    for (int x = 1; x + FAMILY_SIDE < zoo.width && slots.size() < wanted; ++x)
+      if (apart(x, y) && inside(x, y) && slot_is_clear(zoo, x, y)) slots.emplace_back(x, y);
+  return slots;
 }
 
 }  // namespace
@@ -253,7 +284,13 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   for (int by = align_up(plan.road_y1); by + ROAD - 1 <= plan.road_y2; by += ROAD)
     for (int bx = align_up(plan.road_x1); bx + ROAD - 1 <= plan.road_x2; bx += ROAD)
       if (zoo.in_map(bx, by) && !near_exhibit(bx, by)) zoo.set_road(bx, by, road);
-  const std::vector<FamilyExhibit> families = plan.families ? fence_families() : std::vector<FamilyExhibit>{};
+  const auto taken = [&](int cx, int cy) {
+    for (const Exhibit& e : exhibits)
+      if (cx >= e.x - RING && cx <= e.x + plan.side + RING && cy >= e.y - RING && cy <= e.y + plan.side + RING)
+        return true;
+    return false;
+  };
+  const std::vector<FamilyExhibit> families = plan.families ? fence_families(taken) : std::vector<FamilyExhibit>{};
   zoo.recal_is_outside_area();
   zoo.recal_all_cages();
   for (std::int32_t n = zoo.fence_door_count(); n >= 1; --n)
@@ -316,16 +353,18 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   return false;
 }
 
-std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families() {
+std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families(const std::function<bool(int, int)>& taken) {
   Zoo& zoo = *zoo_;
   std::vector<FamilyExhibit> out;
   // The slots are judged on the map alone, before any family's fence.
-  std::vector<std::pair<int, int>> slots;
-  for (const auto& [x, y] : FAMILY_SLOTS)
-    if (slot_is_clear(zoo, x, y)) slots.emplace_back(x, y);
+  const std::vector<std::pair<int, int>> slots = family_slots(zoo, headless_families().size(), taken);
+  // A family left out would vanish from the golden trace unnoticed.
+  if (slots.size() < headless_families().size()) {
+    std::fprintf(stderr, "headless zoo: room for %zu of %zu families\n", slots.size(), headless_families().size());
+    std::abort();
+  }
   std::size_t slot = 0;
   for (const HeadlessFamily& family : headless_families()) {
-    if (slot == slots.size()) break;
     const auto [x, y] = slots[slot++];
     if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
       for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)

@@ -9,6 +9,7 @@
 // Built with floating-point contraction off (tests/ and bench/ CMake) so a
 // sanitizer build and an optimised build tick to the same checksum.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ struct HeadlessZooPlan {
 };
 
 // The golden trace's zoo: two small exhibits on the kit's small map.
-inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, true};
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 3, 2, true};
 // The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
 // staff on the kit's 250 x 250 map.
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
@@ -85,7 +86,8 @@ class HeadlessSim {
   // A grown one (young: born today) on a free cell inside the exhibit.
   bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
   // Paints, digs and fences the family exhibits, before the cages are made.
-  std::vector<FamilyExhibit> fence_families();
+  // `taken(x, y)`: a cell the plan's own exhibits use.
+  std::vector<FamilyExhibit> fence_families(const std::function<bool(int, int)>& taken);
   // Trough, food, the row's items, adults and young.
   void stock_family(const FamilyExhibit& f);
   void place_family_items(const FamilyExhibit& f);
