@@ -133,7 +133,8 @@ TEST_F(ZooViewModes, BookingFillsTheHeldTerrainCommandsAndTheirUndoPutsTheGround
 
   const float cash = group->cash();
   last->undo();
-  EXPECT_EQ(zoo->corner(3, 4)->z, 10.0f);
+  const float z = zoo->corner(3, 4)->z;  // a packed field: read, not referenced
+  EXPECT_EQ(z, 10.0f);
   EXPECT_FLOAT_EQ(group->cash(), cash + 30.0f);
   EXPECT_EQ(whole->cost.amount, 0.0f) << "the undone stroke leaves the whole edit's total";
   zoo_view.set_undo_command(nullptr, 0);
@@ -150,7 +151,8 @@ TEST_F(ZooViewModes, ATerrainUndoOnAZooOfAnotherSizeDoesNothing) {
   zoo->corner(20, 20)->z = 7.0f;
   command.undo();
   EXPECT_EQ(zoo->corner_grid().size(), 25u * 25u);
-  EXPECT_EQ(zoo->corner(20, 20)->z, 7.0f);
+  const float kept = zoo->corner(20, 20)->z;
+  EXPECT_EQ(kept, 7.0f);
 }
 
 TEST_F(ZooViewModes, TheHintIsTakenOnlyWhileAHandlerRunsAndCutAt800) {

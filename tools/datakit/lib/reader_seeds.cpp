@@ -45,6 +45,7 @@
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo_array.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
@@ -778,6 +779,12 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
         }));
   }
   put(corpus_dir / "zoo_saved" / "small.bin", zoo_section_seed());
+  // The zoo view's section: the camera as it stands, showing no zoo.
+  put(corpus_dir / "zoo_view_section" / "camera.bin",
+      written_by_engine(unique_scratch_folder(), "VIEW.SAV", [] {
+        File file;
+        return file.create("VIEW.SAV", false, true) && zoo_view.write(file) && file.close();
+      }));
   person_seeds(corpus_dir / "person_saved");
   // Rectangle lists: the cells of a ring cut round its middle, and an empty list.
   {
