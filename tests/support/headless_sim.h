@@ -36,6 +36,9 @@ struct HeadlessZooPlan {
 
 // The golden trace's zoo: two small exhibits on the kit's small map.
 inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 3, 2, true};
+// The visitors' soak: the small zoo's exhibits with roads down to row 63 and
+// no families, so visitors walk the longer network.
+inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, false};
 // The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
 // staff on the kit's 250 x 250 map.
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,

@@ -66,7 +66,7 @@ struct VisitorWatch {
 TEST(VisitorSoak, EveryArrivalLeavesOnceArrivalsStopAndNoVisitorHangsOnAStep) {
   HeadlessSim sim;
   sim.set_tracing(false);
-  sim.start(HEADLESS_SMALL_ZOO, SOAK_SEED);
+  sim.start(HEADLESS_SOAK_ZOO, SOAK_SEED);
   ASSERT_NE(sim.zoo(), nullptr);
   Zoo& zoo = *sim.zoo();
   Firm* firm = zoo.firm();
@@ -92,7 +92,7 @@ TEST(VisitorSoak, EveryArrivalLeavesOnceArrivalsStopAndNoVisitorHangsOnAStep) {
               "tasks:%s\n",
               watch.seen.size(), sim.minutes(), watch.longest, watch.longest_what.c_str(), started.c_str());
 
-  EXPECT_GT(arrived_open, static_cast<std::size_t>(HEADLESS_SMALL_ZOO.visitors)) << "parties arrived while open";
+  EXPECT_GT(arrived_open, static_cast<std::size_t>(HEADLESS_SOAK_ZOO.visitors)) << "parties arrived while open";
   EXPECT_EQ(zoo.visitor_count(), 0) << "the zoo empties once arrivals stop";
   EXPECT_EQ(static_cast<std::int32_t>(watch.seen.size()), firm->leaving_visitors_counted() - leavers_before)
       << "every visitor who came left through the zoo's removal";
