@@ -27,14 +27,8 @@ struct Toy {
 // place; one at random, its place reserved, the order at its top-left cell.
 // No cage or no toy: the step fails.
 void play_with_toy(UnitPanther& p, const Toy& toy) {
-  if (!p.cage()) {
-    p.step_done(0);
-    return;
-  }
-  std::vector<Item*> toys = cage_items_of_listed_kind(p, toy.kind);
-  std::reverse(toys.begin(), toys.end());
   const std::int16_t count = toy.argument_as_count ? static_cast<std::int16_t>(p.task.argument) : 0;
-  use_random_item(p, toys, toy.use_point, toy.order, count);
+  use_random_cage_toy(p, toy.kind, toy.use_point, toy.order, count);
 }
 
 // The one-step toys finish with the order's result, so a failed search

@@ -40,13 +40,7 @@ struct Toy {
 // its place reserved, the order at its top-left cell with the task's
 // argument as the count. No cage or no toy: the step fails.
 void play_with_toy(UnitPuma& p, const Toy& toy) {
-  if (!p.cage()) {
-    p.step_done(0);
-    return;
-  }
-  std::vector<Item*> toys = cage_items_of_listed_kind(p, toy.kind);
-  std::reverse(toys.begin(), toys.end());
-  use_random_item(p, toys, toy.use_point, toy.order);
+  use_random_cage_toy(p, toy.kind, toy.use_point, toy.order, static_cast<std::int16_t>(p.task.argument));
 }
 
 // The one-step cat rock finishes with the order's result, so a failed

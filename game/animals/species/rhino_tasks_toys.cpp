@@ -26,14 +26,8 @@ struct Toy {
 // place; one at random, its place reserved, the order at its top-left cell.
 // No cage or no toy: the step fails.
 void play_with_toy(UnitRhino& r, const Toy& toy) {
-  if (!r.cage()) {
-    r.step_done(0);
-    return;
-  }
-  std::vector<Item*> toys = cage_items_of_listed_kind(r, toy.kind);
-  std::reverse(toys.begin(), toys.end());
   const std::int16_t count = toy.argument_as_count ? static_cast<std::int16_t>(r.task.argument) : 0;
-  use_random_item(r, toys, toy.use_point, toy.order, count);
+  use_random_cage_toy(r, toy.kind, toy.use_point, toy.order, count);
 }
 
 // The one-step ball finishes with the order's result; the three-step toys

@@ -189,6 +189,17 @@ std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t ki
   return cage_items_of_kind(animal, kind, (item_res.kind_info(kind).flags & ITEM_KIND_LIST) != 0);
 }
 
+void use_random_cage_toy(UnitAnimal& animal, std::int16_t kind, const char* use_point, const char* order_name,
+                         std::int16_t parameter) {
+  if (!animal.cage()) {
+    animal.step_done(0);
+    return;
+  }
+  std::vector<Item*> toys = cage_items_of_listed_kind(animal, kind);
+  std::reverse(toys.begin(), toys.end());
+  use_random_item(animal, toys, use_point, order_name, parameter);
+}
+
 std::int32_t start_if_allowed(UnitAnimal& animal, std::int32_t code, std::int32_t argument) {
   if (!animal.can_start_task(code)) return 0;
   animal.start_task(code, argument);

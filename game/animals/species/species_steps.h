@@ -81,6 +81,11 @@ void use_random_item(UnitAnimal& animal, const std::vector<Item*>& candidates, c
 std::vector<Item*> cage_items_of_kind(UnitAnimal& animal, std::int16_t kind, bool list_flag = true);
 // The same with the list the kind record names (ITEM_KIND_LIST).
 std::vector<Item*> cage_items_of_listed_kind(UnitAnimal& animal, std::int16_t kind);
+// A toy of the kind in the animal's cage, the last collected offered first:
+// use_random_item over them with `parameter` for the order. No cage or no
+// toy with a free point: the step fails.
+void use_random_cage_toy(UnitAnimal& animal, std::int16_t kind, const char* use_point, const char* order_name,
+                         std::int16_t parameter);
 
 // Starts the task outright when the animal may (a weather or event
 // reaction); 1 when it started, 0 when it may not.
