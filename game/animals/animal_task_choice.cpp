@@ -12,7 +12,10 @@
 #include "game/data/data_table.h"
 #include "game/data/order_res.h"
 #include "game/flow/game.h"
+#include "game/screens/demo_screen.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/scenario_path_panel.h"
+#include "game/screens/win_lose_screen.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
@@ -54,9 +57,13 @@ bool head_order_interruptible(const Unit& unit) {
   return head.run.definition && (head.run.definition->flags & OrderDefinition::INTERRUPTIBLE) != 0;
 }
 
-}  // namespace
+// The main menu, the demo screen, the win-or-lose screen or the scenario
+// path screen is open over its background zoo.
+bool background_screen_open() {
+  return main_menu.is_open() || demo_screen.is_open() || win_lose_screen.is_open() || scenario_path_panel.is_open();
+}
 
-bool AnimalChoiceHooks::background_screen_open() { return main_menu.is_open(); }
+}  // namespace
 
 void set_animal_choice_hooks(AnimalChoiceHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 AnimalChoiceHooks& animal_choice_hooks() { return *current_hooks; }
@@ -71,7 +78,7 @@ const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidat
 
 bool UnitAnimal::death_allowed() {
   return !animal_choice_hooks().developer_override() && !scenario_one() &&
-         !animal_choice_hooks().background_screen_open();
+         !background_screen_open();
 }
 
 bool UnitAnimal::rule_allows(const AnimalTaskRule& rule) {

@@ -18,18 +18,14 @@ struct TaskCandidate {
 // taking its own frequency off. The last one when rounding leaves none.
 const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidates, float total, float x);
 
-// What the choice asks of the zoo view (14) and the screens with a
-// background zoo (18) and the items (7), which register their answers when they land; until
-// then death is never barred by them.
+// What the choice asks of the zoo view's developer switches and the items,
+// which register their answers when they land; until then death is never
+// barred by them.
 class AnimalChoiceHooks {
  public:
   virtual ~AnimalChoiceHooks() = default;
   // The zoo view's developer override switch: no animal dies.
   virtual bool developer_override() { return false; }
-  // The main menu, the demo screen, the win-or-lose screen or the scenario
-  // path screen is open over its background zoo (so far the zoo's own
-  // question about the main menu answers).
-  virtual bool background_screen_open();
   // The state value of an item of kind 167 (the items keep none yet: 0,
   // which lets its animal out).
   virtual std::int32_t item_state_value(Item& /*item*/) { return 0; }

@@ -6,21 +6,16 @@
 
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/firm_hooks.h"
 #include "game/flow/message_panel_hooks.h"
 #include "game/flow/message_store.h"
 
 namespace {
 
-FirmHooks default_hooks;
-FirmHooks* current_hooks = &default_hooks;
 MessagePanelHooks default_panel_hooks;
 MessagePanelHooks* current_panel_hooks = &default_panel_hooks;
 
 }  // namespace
 
-FirmHooks& firm_hooks() { return *current_hooks; }
-void set_firm_hooks(FirmHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
 MessagePanelHooks& message_panel_hooks() { return *current_panel_hooks; }
 void set_message_panel_hooks(MessagePanelHooks* hooks) {
   current_panel_hooks = hooks ? hooks : &default_panel_hooks;

@@ -7,7 +7,6 @@
 #include "game/data/goods_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
-#include "game/flow/firm_hooks.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_data.h"
@@ -15,7 +14,10 @@
 #include "game/flow/scenario_res.h"
 #include "game/objects/Itemres.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/demo_screen.h"
+#include "game/screens/free_game_panel.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/scenario_panel.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -58,10 +60,13 @@ std::int32_t fence_research_type(std::int32_t type) {
   return found > 0 ? found : type;
 }
 
+// The demo, free-game setup or scenario selection screen is shown.
+bool setup_screen_open() { return demo_screen.is_open() || free_game_panel.is_open() || scenario_panel.is_open(); }
+
 }  // namespace
 
 float Firm::research_progress(int kind, std::int32_t id) const {
-  if ((main_menu.is_open() || firm_hooks().setup_screen_open()) && game.result == 0)
+  if ((main_menu.is_open() || setup_screen_open()) && game.result == 0)
     return NO_RESEARCH_NEEDED;
   const float gate = research_gate(kind, id);
   return gate == GO_ON ? research_by_managers(kind, id) : gate;

@@ -197,14 +197,14 @@ void Game::clear_world() {
     if (i == 13) dynamic_grass.reset();
   }
   tutorial_state.clear();
-  game_screen_hooks().enter_zoo_view();
+  zoo_view.enter();
   world_ready = 1;
 }
 
 void Game::end_game() {
   if (!world_ready) return;
   app.set_mode(0);
-  game_screen_hooks().leave_zoo_view();
+  zoo_view.leave();
   set_step_name("");
   tutorial_state.release_pages();
   set_step_name("");
@@ -259,7 +259,7 @@ void Game::open_main_menu(bool end_running) {
   help_create_groups(1000000.0f, 1000000.0f);
   Zoo* zoo = help_create_zoo("MAINMENU", 0, 0, true, nullptr);
   if (!zoo) zoo = help_create_zoo("", 100, 100, true, nullptr);
-  if (zoo) game_screen_hooks().show_zoo(*zoo, true);
+  if (zoo) show_zoo(*zoo, true);
   app.set_speed(1, false);
   game_screen_hooks().show_main_menu();
   rebuild_all_planes();
@@ -322,7 +322,7 @@ void Game::start_free_game(const FreeGameSetup& setup) {
   const bool made_empty = zoo == nullptr;
   if (!zoo) zoo = help_create_zoo("", side, side, false, setup.zoo_name.c_str());
   if (zoo) {
-    game_screen_hooks().show_zoo(*zoo, false);
+    show_zoo(*zoo, false);
     zoo->close();  // refresh
     apply_free_game_setup(*zoo, setup, generated || made_empty);
   }
@@ -397,7 +397,7 @@ bool Game::start_scenario_game(std::int16_t number) {
   for (const ScenarioZooEntry& entry : scenario->zoos) {
     Zoo* zoo = help_create_zoo(entry.zoo_file.c_str(), 0, 0, true, entry.zoo_name.c_str());
     if (!zoo) continue;
-    if (first) game_screen_hooks().show_zoo(*zoo, false);
+    if (first) show_zoo(*zoo, false);
     first = false;
     if (Firm* firm = zoo->firm()) firm->set_admission_fee(entry.admission_fee);
     if (entry.closed)

@@ -104,6 +104,9 @@ class Game {
 
  private:
   void rebuild_all_planes();
+  // The zoo view shows the zoo: from the main menu's distance, or turned to
+  // the game's entrance (game_show_zoo.cpp).
+  void show_zoo(Zoo& zoo, bool main_menu);
   void load_saved_game(GameFile* save);
   void apply_free_game_setup(Zoo& zoo, const FreeGameSetup& setup, bool generated);
   void pick_start_species(std::int16_t percent);

@@ -1,10 +1,8 @@
 #pragma once
-// What the game object asks of the screens, the zoo view, the loading screen
-// and the photo album, none of which exist yet. Each default does nothing or
-// answers "nothing open".
+// What the game object asks of the screens, the loading screen and the photo
+// album, none of which exist yet. Each default does nothing or answers
+// "nothing open".
 #include <cstdint>
-
-class Zoo;
 
 class GameScreenHooks {
  public:
@@ -14,11 +12,6 @@ class GameScreenHooks {
   // Every panel is closed, the three note panels included.
   virtual void close_panels() {}
   virtual void show_main_menu() {}
-  // The zoo view shows the zoo; `main_menu` puts the camera at [DEF_CAM] "mcamdist",
-  // otherwise it turns to the entrance or runs its camera transition.
-  virtual void show_zoo(Zoo& /*zoo*/, bool /*main_menu*/) {}
-  virtual void enter_zoo_view() {}
-  virtual void leave_zoo_view() {}
   // The scenario panel opens on that page.
   virtual void show_scenario_panel(int /*page*/) {}
   virtual void show_tutorial(std::int16_t /*scenario*/) {}

@@ -4,6 +4,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
+#include "engine/render/view3d.h"
 #include "game/view/zoo_view.h"
 
 namespace {
@@ -20,8 +21,10 @@ void ZooView::apply_shadow_setting(Plane& plane) { plane.set_receives_shadows(sh
 
 void ZooView::apply_shadow_setting(Actor& actor) {
   actor.set_casts_shadow(shadows_on());
-  // Only the highest setting shades actors, and only those with a model to shade.
-  actor.set_receives_shadows(config.shadow_level >= SHADOWS_ON_ACTORS && actor.model != nullptr);
+  // Posing samples the actor's current action and gives the plane it draws;
+  // only the highest setting shades actors, and only those with a plane to shade.
+  const Plane* posed = view ? actor.prepare_planes(*view, 0) : actor.plane;
+  actor.set_receives_shadows(config.shadow_level >= SHADOWS_ON_ACTORS && posed != nullptr);
 }
 
 void ZooView::apply_shadow_setting(Light& light) { light.set_casts_shadows(shadows_on()); }

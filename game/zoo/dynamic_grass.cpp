@@ -14,15 +14,13 @@
 #include "engine/render/sector.h"
 #include "engine/render/vector_math.h"
 #include "engine/render/view3d.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_scene_hooks.h"
 
 DynamicGrass dynamic_grass;
 
 namespace {
-
-DynamicGrassViewHooks default_view_hooks;
-DynamicGrassViewHooks* view_hooks = &default_view_hooks;
 
 constexpr float PATCH_CENTRE = 48.0f;
 constexpr float VISIBLE_RADIUS = 96.0f;
@@ -36,11 +34,6 @@ constexpr float SECTOR_FLOOR = -40.0f;
 constexpr float SECTOR_TOP = 496.0f;
 
 }  // namespace
-
-void set_dynamic_grass_view_hooks(DynamicGrassViewHooks* hooks) {
-  view_hooks = hooks ? hooks : &default_view_hooks;
-}
-DynamicGrassViewHooks& dynamic_grass_view_hooks() { return *view_hooks; }
 
 // --- switches ---
 
@@ -108,14 +101,14 @@ std::int32_t DynamicGrass::live_patch_count() const {
 
 void DynamicGrass::process() {
   if (!enabled || !(distance > 0.0f)) return;
-  Zoo* shown = view_hooks->zoo_on_view();
+  Zoo* shown = zoo_view.current_zoo();
   if (shown == nullptr) return;
   if (shown != zoo) {
     release_sector();
     zoo = shown;
     bump_generation(1);
   }
-  View3D* view = view_hooks->view();
+  View3D* view = zoo_view.view;
   bool rebuild = false;
   if (pending_rebuilds > 0) {
     --pending_rebuilds;
@@ -157,7 +150,7 @@ bool DynamicGrass::patch_visible(int x, int y, View3D* view) const {
 
 void DynamicGrass::rebuild_around(const Vector& camera) {
   if (zoo == nullptr) return;
-  View3D* view = view_hooks->view();
+  View3D* view = zoo_view.view;
   // The candidate cells: multiples of 3 within the distance, inside the map.
   const auto first = [](float v) { return std::max(0, (static_cast<int>(v) + PATCH_CELLS - 1) / PATCH_CELLS); };
   const int x0 = first((camera.x - distance) / 32.0f), y0 = first((camera.y - distance) / 32.0f);

@@ -38,20 +38,6 @@ struct GrassPatch {
   Sector* sector = nullptr;
 };
 
-// What the grass asks of the zoo view: which zoo it shows and its 3-D view
-// (camera, changed mark, frustum). Registered by the zoo view; until then no
-// zoo is on view and the grass does nothing.
-class DynamicGrassViewHooks {
- public:
-  virtual ~DynamicGrassViewHooks() = default;
-  virtual Zoo* zoo_on_view() { return nullptr; }
-  virtual View3D* view() { return nullptr; }
-};
-
-// nullptr puts the defaults back.
-void set_dynamic_grass_view_hooks(DynamicGrassViewHooks* hooks);
-DynamicGrassViewHooks& dynamic_grass_view_hooks();
-
 class DynamicGrass {
  public:
   static constexpr int PATCH_CELLS = 3;

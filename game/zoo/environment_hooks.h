@@ -1,9 +1,8 @@
 #pragma once
-// What a zoo's environment asks of the subsystems above it: the calendar's
-// time of day, the zoo view's camera, the screens that
-// silence the crows and the zoo's item revalidation. Those register their answers at start-up; until then
-// the defaults below answer (the calendar through the items' hooks, the
-// revalidation by the zoo itself).
+// What a zoo's environment asks of the calendar and of its zoo: the time of
+// day and the zoo's item revalidation. The defaults below are the real
+// answers (the calendar through the items' hooks); tests put fakes in their
+// place.
 #include <cstdint>
 
 class Zoo;
@@ -16,8 +15,6 @@ class EnvironmentHooks {
   // wrapping past midnight.
   virtual float time_of_day();
   virtual float minutes_since(float time);
-  // The free-game panel, the scenario panel or the ending screen is open.
-  virtual bool crows_silenced() { return false; }
   // The zoo removes the items a terrain change marked.
   virtual void revalidate_items(Zoo& zoo);
 };

@@ -15,6 +15,9 @@
 #include "game/data/model_res.h"
 #include "game/objects/item.h"
 #include "game/units/unit.h"
+#include "game/screens/ending_screen.h"
+#include "game/screens/free_game_panel.h"
+#include "game/screens/scenario_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_blend.h"
@@ -181,6 +184,7 @@ void Environment::detach_weather_from_camera() {
 }
 
 void Environment::update_crows() {
-  if (environment_hooks().crows_silenced()) return;
+  // The setup screens and the ending screen keep the crows quiet.
+  if (free_game_panel.is_open() || scenario_panel.is_open() || ending_screen.is_open()) return;
   if (util.random_range(0, 1000) == 4) sound_man.play_channel(CROW_CHANNEL, CROW_SOUND);
 }

@@ -10,8 +10,8 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/view/road_build_command.h"
+#include "game/view/zoo_edit_menu.h"
 #include "game/view/zoo_view.h"
-#include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
@@ -105,7 +105,7 @@ bool Zoo::can_build_road(int x1, int y1, int x2, int y2, std::uint16_t type) con
     zoo_view.set_hint(t_inter.text(HINT_ROAD_TUTORIAL));
     return false;
   }
-  const bool editor = building_hooks().zoo_editor_open();
+  const bool editor = zoo_edit_menu.free_building != 0;
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y) {
       const ZooCell& c = *cell(x, y);

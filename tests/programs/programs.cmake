@@ -38,3 +38,14 @@ add_test(NAME program.window_manager_close
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>)
 set_tests_properties(program.window_manager_close PROPERTIES
   ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# The zoo view's picture through the real start-up: the main menu's zoo with
+# ground and sky, the fast run's box, the popup box over the zoo.
+add_executable(zoo_view_picture_driver ${CMAKE_CURRENT_LIST_DIR}/zoo_view_picture_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(zoo_view_picture_driver PRIVATE vantarra_game)
+add_dependencies(zoo_view_picture_driver vantarra_data)
+add_test(NAME program.zoo_view_picture
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zoo_view_picture.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.zoo_view_picture PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

@@ -16,7 +16,6 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/firm_hooks.h"
 #include "game/flow/group.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -68,7 +67,6 @@ class EconomyFixture : public ZooEditFixture {
     ASSERT_NE(firm, nullptr);
   }
   void TearDown() override {
-    set_firm_hooks(nullptr);
     sale_array.release();
     ZooEditFixture::TearDown();
     media_res.release();

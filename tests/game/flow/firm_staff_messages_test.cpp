@@ -18,7 +18,7 @@
 namespace {
 
 // The message screen.
-struct Owners : FirmHooks, MessagePanelHooks {
+struct Owners : MessagePanelHooks {
   std::int16_t shown_firm() override { return screen_firm; }
   void refresh() override { ++refreshes; }
   std::int16_t screen_firm = 0;
@@ -30,7 +30,6 @@ class FirmPeople : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     message_store.clear();
-    set_firm_hooks(&owners);
     set_message_panel_hooks(&owners);
   }
   void TearDown() override {

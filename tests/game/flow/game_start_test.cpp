@@ -78,6 +78,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"SystemDialogHooks", "the application registers its window and the renderer"},
     {"View3DHooks", "the renderer's own answer is the default"},
     {"ZooSceneHooks", "the zoo's own answer is the default; tests put fakes in its place"},
+    {"EnvironmentHooks", "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
 };
 
 // Interfaces whose owners are still to be built: the subsystem each waits for.
@@ -89,16 +90,11 @@ const std::map<std::string, const char*> WAITING = {
      "the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks",
-     "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
-    {"DynamicGrassViewHooks", "zoo view (14)"},
-    {"EnvironmentHooks", "screens (15-19)"},
+     "game flow (12): the tutorial; zoo view (14): the mouse"},
     {"ResearchHooks", "screens (15): the add-item panel"},
-    {"FirmHooks",
-     "screens (18): the demo, free-game and "
-     "scenario panels; game flow (12): a scenario's availability tables"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks",
-     "screens (18): loading screen, main menu, scenario panel; zoo view (14); screens (19): tutorial, tips; "
+     "screens (18): loading screen, main menu, scenario panel; screens (19): tutorial, tips; "
      "photos (20)"},
     {"TrainRiderHooks", "units (8): the riders"},
     {"TutorialHooks",

@@ -41,6 +41,10 @@ TEST(ZooShadows, TheSettingReachesEverythingInTheZoosScene) {
   d.kind = Actor::KIND_ITEM;
   Actor* actor = actor_pool.create_actor(d);
   ASSERT_NE(actor, nullptr);
+  // Posing a model-less actor gives no plane: nothing to shade.
+  d.model = nullptr;
+  Actor* bare = actor_pool.create_actor(d);
+  ASSERT_NE(bare, nullptr);
   Light* light = scene.add_light();
   Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 8, 8, false);
   ASSERT_NE(zoo, nullptr);
@@ -59,6 +63,7 @@ TEST(ZooShadows, TheSettingReachesEverythingInTheZoosScene) {
     EXPECT_EQ(actor->casts_shadow(), c.on);
     EXPECT_EQ(actor->receives_shadows(), c.actor_receives);
     EXPECT_EQ(light->casts_shadows(), c.on);
+    EXPECT_FALSE(bare->receives_shadows());
   }
   config.shadow_level = saved;
   actor_pool.clear();

@@ -19,9 +19,12 @@
 #include "engine/render/view3d.h"
 #include "game/data/model_res.h"
 #include "game/data/terrain_res.h"
+#include "game/flow/firm_array.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_scene_hooks.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
@@ -37,13 +40,9 @@ constexpr int W = 320, H = 240;
 constexpr std::uint32_t CLEAR = 0xFF203040u;
 constexpr float GRASS_DISTANCE = 300.0f;
 
-struct Hooks : ZooSceneHooks, DynamicGrassViewHooks {
+struct Hooks : ZooSceneHooks {
   Scene* scene(Zoo&) override { return scene_; }
-  Zoo* zoo_on_view() override { return zoo; }
-  View3D* view() override { return view_; }
   Scene* scene_ = nullptr;
-  Zoo* zoo = nullptr;
-  View3D* view_ = nullptr;
 };
 
 class DynamicGrassGlTest : public ::testing::Test {
@@ -60,7 +59,10 @@ class DynamicGrassGlTest : public ::testing::Test {
     dynamic_grass.clear();
     dynamic_grass.zoo = nullptr;
     dynamic_grass.pending_rebuilds = 0;
-    set_dynamic_grass_view_hooks(nullptr);
+    zoo_view.zoo_id = 0;
+    zoo_view.view = nullptr;
+    zoo_array.release_all();
+    firm_array.release();
     set_zoo_scene_hooks(nullptr);
     actor_pool.clear();
     view.set_scene(nullptr);
@@ -106,8 +108,8 @@ TEST_F(DynamicGrassGlTest, TuftsAreDrawnNearTheCameraOnly) {
       "F1:C:1,F2:C:1,F3:C:1,GRASS:C:32,R:N:3,G:N:3,B:N:3\nGRASS,NATURAL,LONGGRAS,T,T,T,,0,80,32,32,,,,MEADOW,1,1,1\n");
   std::string error;
   ASSERT_TRUE(terrain_res.load_terrains(terrains.table, error)) << error;
-  Zoo zoo;
-  ASSERT_TRUE(zoo.init(nullptr, 1, 40, 40));  // every corner terrain 1, flat at 0
+  Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);  // every corner terrain 1, flat at 0
+  ASSERT_NE(zoo, nullptr);
 
   scene.reset();
   Light* light = scene.add_light();
@@ -124,10 +126,9 @@ TEST_F(DynamicGrassGlTest, TuftsAreDrawnNearTheCameraOnly) {
   view.set_camera_state(camera);
 
   hooks.scene_ = &scene;
-  hooks.zoo = &zoo;
-  hooks.view_ = &view;
+  zoo_view.zoo_id = zoo->id;
+  zoo_view.view = &view;
   set_zoo_scene_hooks(&hooks);
-  set_dynamic_grass_view_hooks(&hooks);
   dynamic_grass.set_density(GRASS_DISTANCE);
   dynamic_grass.set_enabled(1);
   dynamic_grass.process();

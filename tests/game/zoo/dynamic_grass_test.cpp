@@ -21,6 +21,7 @@
 #include "game/data/model_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/firm_array.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
@@ -50,17 +51,13 @@ Plane* upright_quad(float h) {
   return p;
 }
 
-struct Hooks : ZooSceneHooks, DynamicGrassViewHooks {
+struct Hooks : ZooSceneHooks {
   Scene* scene(Zoo&) override { return scene_; }
   bool bus_cell(Zoo&, int& x, int& y, int& direction) override {
     x = bus_x, y = bus_y, direction = bus_direction;
     return bus_direction >= 0;
   }
-  Zoo* zoo_on_view() override { return zoo; }
-  View3D* view() override { return view_; }
   Scene* scene_ = nullptr;
-  Zoo* zoo = nullptr;
-  View3D* view_ = nullptr;
   int bus_x = 0, bus_y = 0, bus_direction = -1;
 };
 
@@ -102,9 +99,8 @@ class DynamicGrassTest : public ::testing::Test {
     paint(0, 0, 100, 100, LAWN);
     scene.reset();
     hooks.scene_ = &scene;
-    hooks.zoo = zoo;
+    zoo_view.zoo_id = zoo->id;
     set_zoo_scene_hooks(&hooks);
-    set_dynamic_grass_view_hooks(&hooks);
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, 639, 479);
     dynamic_grass.zoo = zoo;
@@ -118,7 +114,8 @@ class DynamicGrassTest : public ::testing::Test {
     dynamic_grass.sway = Vector{10, 0, 0};
     dynamic_grass.sway_velocity = dynamic_grass.gust = Vector{};
     dynamic_grass.gust_timer = 0;
-    set_dynamic_grass_view_hooks(nullptr);
+    zoo_view.zoo_id = 0;
+    zoo_view.view = nullptr;
     set_zoo_scene_hooks(nullptr);
     scene.release();
     view.release();
@@ -141,7 +138,7 @@ class DynamicGrassTest : public ::testing::Test {
     camera.pitch = 1.5707f;
     camera.distance = height;
     view.set_camera_state(camera);
-    hooks.view_ = &view;
+    zoo_view.view = &view;
   }
   Plane& patch_plane(int x, int y) {
     const std::int32_t slot = dynamic_grass.add_patch(x, y);
@@ -397,7 +394,7 @@ TEST_F(DynamicGrassTest, SwitchingAndMapChangesDropPatches) {
   for (int mode = 0; mode < 3; ++mode) {
     dynamic_grass.enabled = mode != 0;
     dynamic_grass.distance = mode == 1 ? 0.0f : 768.0f;
-    hooks.zoo = mode == 2 ? nullptr : zoo;
+    zoo_view.zoo_id = mode == 2 ? 0 : zoo->id;
     dynamic_grass.bump_generation(1);
     dynamic_grass.process();
     EXPECT_EQ(dynamic_grass.live_patch_count(), 0) << mode;

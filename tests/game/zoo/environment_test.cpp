@@ -34,6 +34,7 @@
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/screens/ending_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/environment_hooks.h"
@@ -70,8 +71,6 @@ class TestHooks : public EnvironmentHooks {
  public:
   float time_of_day() override { return time; }
   void revalidate_items(Zoo&) override { ++revalidations; }
-  bool crows_silenced() override { return silenced; }
-  bool silenced = true;
   float time = 0;
   int revalidations = 0;
 };
@@ -585,9 +584,10 @@ TEST_F(EnvironmentTest, StrikesPlaceBoltsAheadOfTheCameraOneAfterAnother) {
 TEST_F(EnvironmentTest, CrowsDrawNothingWhileTheEndingScreenIsOpen) {
   start("DAY3", 540);
   util.set_seed(77);
+  ending_screen.show();
   for (int frame = 0; frame < 100; ++frame) env.update_crows();
+  ending_screen.hide();
   EXPECT_EQ(util.get_seed(), 77);
-  hooks.silenced = false;
   env.update_crows();
   EXPECT_NE(util.get_seed(), 77);
 }

@@ -7,7 +7,7 @@
 #include "game/flow/firm.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/view/road_build_command.h"
-#include "game/zoo/building_hooks.h"
+#include "game/view/zoo_edit_menu.h"
 #include "game/zoo/road_graph.h"
 #include "tests/support/boat_pieces.h"
 #include "tests/support/shown_hint.h"
@@ -18,16 +18,10 @@ namespace {
 enum : std::int16_t { BOATS = 1 };
 const std::vector<ItemRow> ROWS = {{"BOATS", 20, 91, 1, 0, 3, 3, 1000.0f}};
 
-struct Editor : BuildingHooks {
-  bool zoo_editor_open() override { return open; }
-  bool open = false;
-};
-
 class ZooRoads : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(40, ROWS);
-    set_building_hooks(&editor);
     economy.add_path = 25.0f;
     economy.boat_track = 40.0f;
     const char settings[] = "{ITEM}\r\n[BTMaxZ]-8\r\n[BTMinZ]-64\r\n";
@@ -36,7 +30,6 @@ class ZooRoads : public ZooEditFixture {
   }
   void TearDown() override {
     zoo_view.set_undo_command(nullptr, 0);
-    set_building_hooks(nullptr);
     ZooEditFixture::TearDown();
   }
   // Cells of the block from (x, y) whose road piece is the given one.
@@ -47,7 +40,6 @@ class ZooRoads : public ZooEditFixture {
     return n;
   }
 
-  Editor editor;
 };
 
 TEST_F(ZooRoads, AnLRunCountsItsCornerOnceAndCostsCountTimesThePrice) {
@@ -112,9 +104,9 @@ TEST_F(ZooRoads, OnTheOutsideAreaARunMayOnlyRetype) {
   EXPECT_TRUE(zoo->can_build_road(0, 0, 3, 3, 2)) << "re-typing an existing road";
   EXPECT_FALSE(zoo->can_build_road(0, 0, 3, 3, 0)) << "removing it";
   EXPECT_FALSE(zoo->can_build_road(0, 4, 3, 7, 2)) << "laying a new one";
-  editor.open = true;
-  EXPECT_TRUE(zoo->can_build_road(0, 4, 3, 7, 2)) << "the zoo editor may";
-  editor.open = false;
+  zoo_edit_menu.free_building = 1;
+  EXPECT_TRUE(zoo->can_build_road(0, 4, 3, 7, 2)) << "free building may";
+  zoo_edit_menu.free_building = 0;
   zoo->cell(9, 9)->set_human_passable(false);
   EXPECT_FALSE(zoo->can_build_road(8, 8, 11, 11, 1));
   EXPECT_TRUE(zoo->can_build_road(8, 8, 11, 11, 0));

@@ -1,0 +1,181 @@
+// The zoo view's picture through the game's real start-up: the main menu's
+// background zoo drawn by the zoo view on the GL device, read back after the
+// view has drawn and checked. Frame 20: ground below, sky above, nothing of
+// the clear colour left. Then a fast run: the framed box at the foot of the
+// screen with its yellow lines. Then the popup box, drawn over the zoo.
+// Ends with 0 when every check holds; with the argument "dump" it also writes
+// each checked frame as FRAME<n>.PPM for a person to look at.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/win_main.h"
+#include "engine/app/zoo_view_hooks.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/popup_box.h"
+#include "game/flow/game_start.h"
+#include "platform/app/quit_signals.h"
+#include "platform/files/path_resolver.h"
+#include "platform/window/sdl_window_system.h"
+#include "tests/support/gl_driver_pin.h"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+
+struct Frame {
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB rows, top first
+  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * W + x] & 0xFFFFFFu; }
+};
+
+int red(std::uint32_t p) { return int(p >> 16 & 255); }
+int green(std::uint32_t p) { return int(p >> 8 & 255); }
+int blue(std::uint32_t p) { return int(p & 255); }
+
+bool read_back(Frame& frame) {
+  platform::gfx::LockedRect rect;
+  if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) != platform::gfx::Result::Ok)
+    return false;
+  frame.pixels.resize(std::size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    std::memcpy(&frame.pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch,
+                std::size_t(W) * 4);
+  renderer.back_buffer->unlock();
+  return true;
+}
+
+// A plain PPM picture for a person to look at.
+void dump(const Frame& frame, int number) {
+  const std::string name = platform::resolve_path("FRAME" + std::to_string(number) + ".PPM").path;
+  FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", W, H);
+  for (const std::uint32_t p : frame.pixels) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(red(p)), static_cast<unsigned char>(green(p)),
+                                  static_cast<unsigned char>(blue(p))};
+    std::fwrite(rgb, 1, 3, f);
+  }
+  std::fclose(f);
+}
+
+int failures = 0;
+void expect(bool ok, const char* what, std::uint32_t pixel) {
+  if (ok) return;
+  std::fprintf(stderr, "FAIL: %s (pixel %06X)\n", what, pixel);
+  ++failures;
+}
+
+bool yellow(std::uint32_t p) { return red(p) > 180 && green(p) > 180 && blue(p) < 110; }
+
+// Yellow pixels in the band where the fast run's two lines are written.
+int yellow_in_fast_run_box(const Frame& f) {
+  int n = 0;
+  for (int y = H - 78; y < H - 42; ++y)
+    for (int x = W / 2 - 150; x < W / 2 + 150; ++x) n += yellow(f.at(x, y));
+  return n;
+}
+
+class Checker : public ZooViewHooks {
+ public:
+  explicit Checker(ZooViewHooks& view) : inner(view) {}
+  void render() override {
+    inner.render();
+    if (++frames == 1) pin_gl_driver_libraries();
+    if (frames == 20) check_zoo();
+    if (frames == 21) app.set_speed(4, true);
+    if (frames == 26) check_fast_run();
+    if (frames == 27) popup_box.open(&font_verdana_10, "", nullptr, 1, 0, 0, Color{255, 255, 255, 255});
+    if (frames == 32) {
+      check_popup();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  void render_ordered() override { inner.render_ordered(); }
+  void process() override { inner.process(); }
+  void detect() override { inner.detect(); }
+  void enter() override { inner.enter(); }
+  void leave() override { inner.leave(); }
+  std::int16_t draw_distance() override { return inner.draw_distance(); }
+
+  bool dump_frames = false;
+  int frames = 0;
+
+ private:
+  bool grab(Frame& f, int number) {
+    if (!read_back(f)) {
+      expect(false, "the back buffer cannot be read", 0);
+      return false;
+    }
+    if (dump_frames) dump(f, number);
+    return true;
+  }
+
+  void check_zoo() {
+    if (!grab(zoo, 1)) return;
+    // The sky is the top of the picture, the ground its foot.
+    const std::uint32_t sky = zoo.at(W / 2, 8), ground = zoo.at(W / 2, H - 100);
+    expect(blue(sky) > red(sky) && blue(sky) > 90, "the top of the picture is sky", sky);
+    expect(!(blue(ground) > red(ground) + 40 && blue(ground) > green(ground) + 20), "the foot of the picture is ground",
+           ground);
+    // The frame is filled: no corner shows the empty screen (black).
+    for (const auto& [x, y] : {std::pair{2, 2}, {W - 3, 2}, {2, H - 3}, {W - 3, H - 3}})
+      expect(zoo.at(x, y) != 0, "a corner of the picture is drawn", zoo.at(x, y));
+    expect(yellow_in_fast_run_box(zoo) == 0, "no fast-run box at normal speed", 0);
+  }
+
+  void check_fast_run() {
+    Frame f;
+    if (!grab(f, 2)) return;
+    expect(app.in_fast_run(), "the game runs fast", 0);
+    expect(yellow_in_fast_run_box(f) > 40, "the fast-run box shows its yellow lines", 0);
+    // The box's frame covers the zoo under it.
+    expect(f.at(W / 2, H - 79) != zoo.at(W / 2, H - 79) || f.at(W / 2, H - 41) != zoo.at(W / 2, H - 41),
+           "the fast-run box is framed", f.at(W / 2, H - 79));
+  }
+
+  void check_popup() {
+    Frame f;
+    if (!grab(f, 3)) return;
+    expect(popup_box.is_open(), "the popup box is open", 0);
+    int changed = 0;
+    for (int y = H / 2 - 40; y < H / 2 + 40; y += 4)
+      for (int x = W / 2 - 100; x < W / 2 + 100; x += 4) {
+        const std::uint32_t a = f.at(x, y), b = zoo.at(x, y);
+        changed += std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(blue(a) - blue(b)) > 60;
+      }
+    expect(changed > 500, "the popup box covers the middle of the zoo", 0);
+    expect(yellow_in_fast_run_box(f) > 40, "the fast-run box still shows beside the popup box", 0);
+  }
+
+  ZooViewHooks& inner;
+  Frame zoo;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::hold_quit_signals();
+  register_game_hooks();
+  Checker checker(zoo_view_hooks());
+  checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
+  set_zoo_view_hooks(&checker);
+  int result = 0;
+  {
+    platform::SdlWindowSystem window_system;
+    result = win_main(window_system);
+  }
+  if (checker.frames < 32) {
+    std::fprintf(stderr, "FAIL: the program ended after %d frames with %d\n", checker.frames, result);
+    return 1;
+  }
+  if (failures == 0) std::printf("ok\n");
+  return failures == 0 ? 0 : 1;
+}
