@@ -25,6 +25,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/box_recorder.h"
@@ -172,6 +173,7 @@ TEST_F(GameWorld, EndAndClearAreGuardedAndLeaveEmptyLists) {
   game.open_main_menu(false);
   EXPECT_EQ(game.world_ready, 1);
   EXPECT_GE(zoo_array.size(), 1);
+  ASSERT_NE(zoo_view.current_zoo(), nullptr) << "the zoo view shows the main menu's zoo";
   EXPECT_NE(group_array.get(1), nullptr);
   EXPECT_NE(group_array.get(2), nullptr);
   EXPECT_FLOAT_EQ(group_array.get(1)->cash(), 1000000.0f);
