@@ -1,8 +1,9 @@
 #pragma once
 // What the building tools and the unit checks ask of later subsystems beyond
 // the zoo's edit hooks: the tutorial's enclosure, the zoo editor's menu, the
-// cell under the mouse, the track of boat rides and the drawn train track. Those register their answers at start-up; until then the
-// defaults below answer (no editor, no track, nothing under the mouse).
+// track of boat rides and the drawn train track. Those register their
+// answers at start-up; until then the defaults below answer (no editor, no
+// track).
 #include <cstdint>
 
 class Item;
@@ -19,8 +20,6 @@ class BuildingHooks {
   virtual std::int16_t tutorial_enclosure() { return 0; }
   // The zoo editor's menu is open.
   virtual bool zoo_editor_open() { return false; }
-  // The map cell under the mouse pointer; false when it is over none.
-  virtual bool mouse_to_cell(int& /*x*/, int& /*y*/) { return false; }
 
   // Boat rides: the editable flag of every corner under its track; a bridge
   // linked to and unlinked from its channel; a snapshot of its track as a

@@ -89,7 +89,7 @@ const std::map<std::string, const char*> WAITING = {
      "the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks",
-     "game flow (12): the tutorial; interface (13): the zoo editor; zoo view (14): the mouse"},
+     "game flow (12): the tutorial; interface (13): the zoo editor"},
     {"DynamicGrassViewHooks", "zoo view (14)"},
     {"EnvironmentHooks", "screens (15-19)"},
     {"ResearchHooks", "screens (15): the add-item panel"},
