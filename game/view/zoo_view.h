@@ -11,17 +11,22 @@
 #include "engine/render/camera_state.h"
 #include "engine/render/scattering_constants.h"
 #include "game/view/camera_transition.h"
+#include "game/view/pick_result.h"
 #include "game/view/zoo_command.h"
 
 class Actor;
 class ExhibitDesign;
 class File;
 class GameObject;
+class Item;
 class Light;
 class Model;
 class Plane;
 class Scene;
+class SmoModel;
+class Transform;
 class View3D;
+struct Segment;
 class Zoo;
 
 // Interaction modes.
@@ -165,7 +170,38 @@ class ZooView {
   void remove_land_grid() {}
   // Shows the hint (or the mode's own) and empties it for the next frame.
   void draw_mode_overlay();
-  bool mouse_to_cell(std::int32_t& x, std::int32_t& y);
+
+  // --- picking: what lies under a screen point (zoo_view_picking.cpp) ---
+  // Screen points outside the viewport pick nothing.
+  PickResult pick_terrain(std::int16_t sx, std::int16_t sy, bool with_objects);
+  bool pick_ground_plane(std::int16_t sx, std::int16_t sy, float& x, float& y, float z);
+  bool pick_x_plane(std::int16_t sx, std::int16_t sy, float x, float& y, float& z);
+  bool pick_y_plane(std::int16_t sx, std::int16_t sy, float& x, float y, float& z);
+  bool pick_plane(std::int16_t sx, std::int16_t sy, const PlaneEquation& plane, Vector& point);
+  // The cell is written whenever something was hit, even off the map; the
+  // quarter (0 toward low y, 1 high x, 2 high y, 3 low x) only when asked.
+  bool mouse_to_cell(std::int16_t sx, std::int16_t sy, std::int16_t& cx, std::int16_t& cy, bool use_terrain,
+                     std::int8_t* quarter);
+  bool mouse_to_brush_rect(std::int16_t sx, std::int16_t sy, std::int16_t size, std::int16_t& x1, std::int16_t& y1,
+                           std::int16_t& x2, std::int16_t& y2, bool use_terrain);
+  // size x size cells round the cell, the extra one of an even size toward high x and y.
+  static bool brush_rect(std::int16_t cx, std::int16_t cy, std::int16_t size, std::int16_t& x1, std::int16_t& y1,
+                         std::int16_t& x2, std::int16_t& y2);
+  bool mouse_to_corner(std::int16_t sx, std::int16_t sy, std::int16_t& cx, std::int16_t& cy, bool use_terrain);
+  // 1-based triangle hit and its ray parameter, 0 for none; the plane is left as it was.
+  static std::int32_t intersect_skinned_plane(Plane& plane, const SmoModel& skin_source, float& distance,
+                                              const Segment& ray);
+  // The fence under the mouse when it is of the type's family; null otherwise.
+  Item* find_matching_item_under_mouse(std::int16_t type, std::int16_t sx, std::int16_t sy);
+  // Where a bridge stands beside the straight boat-track piece whose first cell is given.
+  bool find_dock_place(std::int16_t cell_x, std::int16_t cell_y, std::int16_t& x, std::int16_t& y,
+                       std::int8_t& facing, std::int16_t sx, std::int16_t sy);
+  // Adds the offset, turned as the object is (its position left out), to the point.
+  static void transform_offset(Transform& object, const Vector& offset, Vector& point);
+  // The cell and corner rules on a world point.
+  bool cell_at(float x, float y, std::int16_t& cx, std::int16_t& cy, std::int8_t* quarter) const;
+  bool corner_at(float x, float y, std::int16_t& cx, std::int16_t& cy) const;
+  bool mouse_point(std::int16_t sx, std::int16_t sy, bool use_terrain, float& x, float& y);
 
   // --- fields ---
   std::int16_t zoo_id = 0;
