@@ -89,6 +89,42 @@ void overlay_changed(Plane& plane) {
   plane.sort_triangles_by_material(true);
 }
 
+// Lines added one by one, all of one material; the plane's material runs are
+// rebuilt once, when the batch ends, not after every line.
+class LineBatch {
+ public:
+  explicit LineBatch(Plane* plane) : plane_(plane) {}
+  ~LineBatch() {
+    if (added_) overlay_changed(*plane_);
+  }
+  LineBatch(const LineBatch&) = delete;
+  LineBatch& operator=(const LineBatch&) = delete;
+
+  // Each end raised above the point given; false when refused.
+  bool add(const Vector& p0, const Vector& p1, Color colour) {
+    if (!plane_ || !overlay_has_room(*plane_, 2, 1)) return false;
+    if (material_ < 0) {
+      Material m;
+      overlay_material(m, LINE_SIDE, nullptr);
+      material_ = use_material(*plane_, m);
+      if (material_ < 0) return false;
+    }
+    const OverlayVertex ends[2] = {{{p0.x, p0.y, p0.z + LINE_LIFT}, colour},
+                                   {{p1.x, p1.y, p1.z + LINE_LIFT}, colour}};
+    const std::int32_t first = append_vertices(*plane_, ends, 2);
+    const std::int32_t line = first < 0 ? -1 : plane_->add_triangles(1);
+    if (line < 0) return false;
+    plane_->set_line(line, material_, std::uint16_t(first), std::uint16_t(first + 1));
+    added_ = true;
+    return true;
+  }
+
+ private:
+  Plane* plane_;
+  std::int32_t material_ = -1;
+  bool added_ = false;
+};
+
 void order(int& a, int& b) {
   if (a > b) std::swap(a, b);
 }
@@ -107,19 +143,8 @@ Plane* ZooView::overlay_plane() {
 }
 
 bool ZooView::add_overlay_line(const Vector& p0, const Vector& p1, Color colour) {
-  Plane* plane = overlay_plane();
-  if (!plane || !overlay_has_room(*plane, 2, 1)) return false;
-  Material m;
-  overlay_material(m, LINE_SIDE, nullptr);
-  const std::int32_t material = use_material(*plane, m);
-  const OverlayVertex ends[2] = {{{p0.x, p0.y, p0.z + LINE_LIFT}, colour},
-                                 {{p1.x, p1.y, p1.z + LINE_LIFT}, colour}};
-  const std::int32_t first = material < 0 ? -1 : append_vertices(*plane, ends, 2);
-  const std::int32_t line = first < 0 ? -1 : plane->add_triangles(1);
-  if (line < 0) return false;
-  plane->set_line(line, material, std::uint16_t(first), std::uint16_t(first + 1));
-  overlay_changed(*plane);
-  return true;
+  LineBatch batch(overlay_plane());
+  return batch.add(p0, p1, colour);
 }
 
 bool ZooView::add_overlay_segment(const Vector (&points)[2], Color colour) {
@@ -133,14 +158,15 @@ bool ZooView::draw_area_outline(int x1, int y1, int x2, int y2, Color colour, bo
   y1 = std::clamp(y1, 0, zoo->height - 1), y2 = std::clamp(y2, 0, zoo->height - 1);
   order(x1, x2);
   order(y1, y2);
+  LineBatch batch(overlay_plane());
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2 + 1; ++y)
       if (all_edges || y == y1 || y == y2 + 1)
-        if (!add_overlay_line(corner_point(*zoo, x, y), corner_point(*zoo, x + 1, y), colour)) return false;
+        if (!batch.add(corner_point(*zoo, x, y), corner_point(*zoo, x + 1, y), colour)) return false;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2 + 1; ++x)
       if (all_edges || x == x1 || x == x2 + 1)
-        if (!add_overlay_line(corner_point(*zoo, x, y), corner_point(*zoo, x, y + 1), colour)) return false;
+        if (!batch.add(corner_point(*zoo, x, y), corner_point(*zoo, x, y + 1), colour)) return false;
   return true;
 }
 
@@ -152,6 +178,7 @@ bool ZooView::draw_corner_area_outline(int x1, int y1, int x2, int y2, Color col
   y1 = std::clamp(y1, 0, int(zoo->height)), y2 = std::clamp(y2, 0, int(zoo->height));
   order(x1, x2);
   order(y1, y2);
+  LineBatch batch(overlay_plane());
   const auto on_grid = [zoo](int x, int y) {
     return x >= 0 && y >= 0 && x <= zoo->width && y <= zoo->height;
   };
@@ -159,7 +186,7 @@ bool ZooView::draw_corner_area_outline(int x1, int y1, int x2, int y2, Color col
     if (!on_grid(x, y)) return true;
     const float z = corner_height(*zoo, x, y) + GROUND_LIFT;
     const float bx = float(x) * CELL, by = float(y) * CELL;
-    return add_overlay_line({bx + dx0, by + dy0, z}, {bx + dx1, by + dy1, z}, colour);
+    return batch.add({bx + dx0, by + dy0, z}, {bx + dx1, by + dy1, z}, colour);
   };
   constexpr float H = CELL / 2;
   // The far side first, then the near one.
@@ -176,6 +203,7 @@ bool ZooView::draw_ground_circle(float cx, float cy, float radius, Color colour,
   const Zoo* zoo = current_zoo();
   if (!zoo || segments < 1) return false;
   const float step = 2.0f * std::numbers::pi_v<float> / float(segments);
+  LineBatch batch(overlay_plane());
   for (int i = 0; i < segments; ++i) {
     const float a = float(i) * step;
     const float px = cx + std::cos(a) * radius, py = cy + std::sin(a) * radius;
@@ -183,7 +211,7 @@ bool ZooView::draw_ground_circle(float cx, float cy, float radius, Color colour,
     if (!on_map(*zoo, px, py) || !on_map(*zoo, qx, qy)) continue;
     const Vector p{px, py, zoo->ground_height(px, py) + GROUND_LIFT};
     const Vector q{qx, qy, zoo->ground_height(qx, qy) + GROUND_LIFT};
-    if (!add_overlay_line(p, q, colour)) return false;
+    if (!batch.add(p, q, colour)) return false;
   }
   return true;
 }
@@ -240,10 +268,11 @@ bool ZooView::draw_track_curve(const PathSegment& curve, Color colour) {
     if (parts > float(MIN_CURVE_PARTS) && parts < float(OVERLAY_PRIMITIVES)) n = std::int32_t(parts);
     if (parts >= float(OVERLAY_PRIMITIVES)) n = OVERLAY_PRIMITIVES;
   }
+  LineBatch batch(overlay_plane());
   for (std::int32_t i = 0; i < n; ++i) {
     const Vector a = curve.point_at(float(i) / float(n));
     const Vector b = curve.point_at(float(i + 1) / float(n));
-    if (!add_overlay_line(a, b, colour)) return false;
+    if (!batch.add(a, b, colour)) return false;
   }
   return true;
 }
