@@ -9,6 +9,8 @@
 
 #include "engine/core/dyn_array.h"
 #include "engine/render/camera_state.h"
+#include "engine/render/color.h"
+#include "engine/render/math_types.h"
 #include "engine/render/scattering_constants.h"
 #include "game/view/camera_transition.h"
 #include "game/view/pick_result.h"
@@ -21,6 +23,7 @@ class GameObject;
 class Item;
 class Light;
 class Model;
+class PathSegment;
 class Plane;
 class Scene;
 class SmoModel;
@@ -161,8 +164,8 @@ class ZooView {
   void update_rotate() {}
 
   // --- what later steps fill: panel routing, hot keys, fog, scene preparation, hint box ---
-  int process_panel_input();
-  void process_hot_keys() {}
+  bool process_panel_input();
+  void process_hot_keys();
   void set_view_clip() {}
   void update_fog() {}
   void pre_render() {}
@@ -202,6 +205,31 @@ class ZooView {
   bool cell_at(float x, float y, std::int16_t& cx, std::int16_t& cy, std::int8_t* quarter) const;
   bool corner_at(float x, float y, std::int16_t& cx, std::int16_t& cy) const;
   bool mouse_point(std::int16_t sx, std::int16_t sy, bool use_terrain, float& x, float& y);
+
+  // --- hot keys, panel closing, overlay lines (zoo_view_hot_keys.cpp, zoo_view_panel_input.cpp,
+  // zoo_view_overlay.cpp, zoo_view_hint_box.cpp) ---
+  // Closes the open panels in their fixed order (only the first with only_first);
+  // the count leaves out the note panels include_notes hides.
+  std::int16_t close_panels(bool only_first, bool include_notes);
+  // False while the mouse lies on the list of an open list panel.
+  bool mouse_over_list_panel() const;
+  // Limits of the frame's overlay plane; an addition past them is refused.
+  static constexpr std::int32_t OVERLAY_VERTICES = 16384, OVERLAY_PRIMITIVES = 10922;
+  // Each false when there is no zoo, no scene or no room left.
+  bool add_overlay_line(const Vector& p0, const Vector& p1, Color colour);
+  bool add_overlay_segment(const Vector (&points)[2], Color colour);
+  bool draw_area_outline(int x1, int y1, int x2, int y2, Color colour, bool all_edges);
+  bool draw_corner_area_outline(int x1, int y1, int x2, int y2, Color colour);
+  bool draw_ground_circle(float cx, float cy, float radius, Color colour, int segments);
+  bool draw_ground_disc(float cx, float cy, float radius, Color colour);
+  bool draw_track_curve(const PathSegment& curve, Color colour);
+  // Texel bounds u1..u2, v1..v2 of the texture; negative means 0 and the last texel.
+  bool add_overlay_quad(float x1, float y1, float x2, float y2, Color colour, int unused,
+                        const char* texture_name, int u1, int v1, int u2, int v2);
+  // The scene's own plane, made when missing; null without a zoo or a scene.
+  Plane* overlay_plane();
+  // The hint the mode shows when its handlers gave none; null for none.
+  const char* default_hint() const;
 
   // --- fields ---
   std::int16_t zoo_id = 0;
