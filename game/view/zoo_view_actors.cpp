@@ -258,5 +258,13 @@ Actor* ZooView::create_bus_actor(Bus& bus) {
   if (!model || !zoo) return nullptr;
   ActorDesc d = describe(&bus, zoo, zoo->wide_sector, model, Actor::KIND_BUS, step_bus_actor, false);
   d.hardware_skinning = 0;
-  return actor_pool.create_actor(d);
+  Actor* actor = actor_pool.create_actor(d);
+  if (!actor) return nullptr;
+  // The line keeps a bus's height from its actor: the road's, taken at the stop.
+  const BusLine* line = zoo->bus;
+  bus.position.z = line ? zoo->ground_height(line->stop_x, line->stop_y)
+                        : zoo->ground_height(bus.position.x, bus.position.y);
+  actor->set_position_vector(bus.position);
+  actor->set_first_angle(bus.heading);
+  return actor;
 }

@@ -55,14 +55,18 @@ void place_item_actor(Item& item, Actor& actor) {
   actor.placed = 1;
 }
 
-// Each food item of a dispenser on its own cell, at the dispenser's height.
+// Each food item of a dispenser on the cell of its slot's part (slot n is
+// served by interaction group n + 1), at the dispenser's height.
 void place_parts(ItemAnimalFood& owner) {
+  const ItemType& owner_type = owner.item_type();
   for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) {
     Item* food = owner.food(slot);
     if (!food || !food->actor) continue;
+    const ItemPart part = owner_type.placed_part(slot + 1, 1, owner.x1, owner.z1, owner.direction);
+    const int cell_x = part.size != 0 ? part.x : owner.x1, cell_y = part.size != 0 ? part.z : owner.z1;
     const ItemType& t = food->item_type();
-    const float x = static_cast<float>(food->x1) * 32.0f + static_cast<float>(t.width_for(food->direction)) * 16.0f;
-    const float y = static_cast<float>(food->z1) * 32.0f + static_cast<float>(t.depth_for(food->direction)) * 16.0f;
+    const float x = static_cast<float>(cell_x) * 32.0f + static_cast<float>(t.width_for(food->direction)) * 16.0f;
+    const float y = static_cast<float>(cell_y) * 32.0f + static_cast<float>(t.depth_for(food->direction)) * 16.0f;
     food->actor->set_position(x, y, owner.height);
     food->actor->set_heading(food->direction);
   }
@@ -118,7 +122,8 @@ void ZooView::pre_render() {
     if (Decor* decor = zoo->decor(n)) prepare_decor(*decor);
   for (std::int32_t n = zoo->train_station_count(); n >= 1; --n) {
     ItemTrainStation* station = zoo->train_station(n);
-    if (!station || !station->system || !station->running()) continue;
+    // A closed station's train may still be finishing its trip.
+    if (!station || !station->system) continue;
     for (int c = 0; c < station->system->car_count(); ++c)
       if (Train* car = station->system->car(c)) prepare_train_car(*car);
   }
@@ -162,7 +167,8 @@ void ZooView::prepare_item(Item& item) {
     for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot)
       if (Item* food = dispenser->food(slot); food && !food->actor)
         parts_new = create_item_part_actor(*dispenser, slot) != nullptr || parts_new;
-  if (!actor->placed) {
+  // A carried item's actor hangs on its carrier's, placed by the offset it hangs at.
+  if (!actor->placed && !item.owner) {
     place_item_actor(item, *actor);
     repair_new = true;
     parts_new = true;
@@ -175,7 +181,7 @@ void ZooView::prepare_item(Item& item) {
 }
 
 void ZooView::reposition_actor(Item& item) {
-  if (!item.actor) return;
+  if (!item.actor || item.owner) return;
   place_item_actor(item, *item.actor);
   place_repair_actor(item);
   if (ItemAnimalFood* dispenser = item.as_animal_food()) place_parts(*dispenser);
