@@ -18,12 +18,17 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
+#include "game/objects/item_train_station.h"
+#include "game/objects/path_segment.h"
+#include "game/objects/train.h"
+#include "game/objects/train_system.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/plane_items.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_picture.h"
 
@@ -67,11 +72,11 @@ class MainMenuZooPictureTest : public ::testing::Test {
     return nullptr;
   }
   // The picture at the point changes when the actor is left out.
-  bool seen_at(Actor& actor, const Vector& point) {
+  bool seen_at(Actor& actor, const Vector& point, float pitch = 0.9f) {
     CameraState camera;
     camera.focus = point;
     camera.heading = 0.6f;
-    camera.pitch = 0.9f;
+    camera.pitch = pitch;
     camera.distance = 420.0f;
     main_view.set_camera_state(camera);
     main_view.render();
@@ -111,6 +116,36 @@ TEST_F(MainMenuZooPictureTest, ItsItemsStandOnTheirCellsAndItsBusOnItsRoad) {
   EXPECT_NEAR(at.z, zoo->ground_height(zoo->bus->stop_x, zoo->bus->stop_y), 0.5f);
   EXPECT_LE(std::hypot(at.x - zoo->bus->stop_x, at.y - zoo->bus->stop_y), 64.0f) << "beside its stop";
   EXPECT_TRUE(seen_at(*bus.actor, Vector{at.x, at.y, at.z + 20.0f}));
+}
+
+// The kit's locomotive on a straight track north: long along the track,
+// narrow across it, seen from straight above.
+TEST_F(MainMenuZooPictureTest, ATrainCarFacesAlongItsTrack) {
+  const int type = item_res.find("TRN_STATION");
+  ASSERT_GT(type, 0);
+  const ItemType& t = item_res[type];
+  auto* station = put_item<ItemTrainStation>(*zoo, static_cast<std::int16_t>(type), 20, 20, 20 + t.width - 1,
+                                             20 + t.depth - 1, 0);
+  const float x = 65 * 32.0f, z = zoo->ground_height(x, 1200.0f);
+  auto* track = new LineSegment;
+  track->init(Vector{x, 1000.0f, z}, Vector{x, 1400.0f, z});
+  station->add_segment(track);
+  station->car_count = 1;
+  station->create_system();
+  ASSERT_NE(station->system, nullptr);
+  Train* car = station->system->car(0);
+  ASSERT_NE(car, nullptr);
+  station->system->place_car(*car, 1, 200.0f);
+  zoo_view.pre_render();
+  ASSERT_NE(car->actor, nullptr);
+  EXPECT_NEAR(car->actor->first_angle(), 1.5707964f, 1e-4f);
+  const Vector at = car->actor->get_position();
+  constexpr float DOWN = 1.55f;
+  for (const float along : {-8.0f, 8.0f})
+    EXPECT_TRUE(seen_at(*car->actor, Vector{at.x, at.y + along, at.z + 8.0f}, DOWN)) << along;
+  for (const float across : {-15.0f, 15.0f})
+    EXPECT_FALSE(seen_at(*car->actor, Vector{at.x + across, at.y, at.z + 8.0f}, DOWN)) << across;
+  station->destroy_system();
 }
 
 }  // namespace
