@@ -14,25 +14,26 @@
 #include "game/view/zoo_command.h"
 
 class Actor;
+class ExhibitDesign;
+class File;
+class GameObject;
+class Light;
+class Model;
+class Plane;
+class Scene;
+class View3D;
+class Zoo;
+// The objects whose actors the view makes.
 class Boat;
 class Bus;
 class CrownMarker;
 class Decor;
-class ExhibitDesign;
-class File;
-class GameObject;
 class Item;
 class ItemAnimalFood;
-class Light;
-class Model;
-class Plane;
 class RepairEffect;
-class Scene;
 class ThoughtBubble;
 class Train;
 class Unit;
-class View3D;
-class Zoo;
 
 // Interaction modes.
 enum : std::int8_t {
@@ -176,7 +177,6 @@ class ZooView {
   void draw_mode_overlay();
   bool mouse_to_cell(std::int32_t& x, std::int32_t& y);
 
-
   // --- actors of the zoo's objects (zoo_view_actors*.cpp) and the scene's
   // preparation before each drawn frame (zoo_view_pre_render.cpp) ---
   // Every object of the current zoo gets its actor on first sight and is put
@@ -196,7 +196,7 @@ class ZooView {
   Actor* create_item_part_actor(ItemAnimalFood& owner, int part);
   Actor* create_repair_actor(RepairEffect& effect);
   Actor* create_bus_actor(Bus& bus);
-  // A model without bones, or skinned by the device, shares its geometry
+  // A static model, or one skinned by the device, shares its geometry
   // between actors; one skinned on the processor needs a copy per actor.
   static bool model_shares_geometry(const Model* model);
   // A placed item moved or changed height: its actor (and parts) take the new place.
