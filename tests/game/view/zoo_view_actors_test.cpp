@@ -16,7 +16,12 @@
 #include "engine/model/model.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
+#include "engine/app/config.h"
+#include "engine/render/light.h"
+#include "engine/render/main_scene.h"
+#include "engine/render/scene.h"
 #include "engine/render/sector.h"
+#include "engine/render/view3d.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
@@ -78,12 +83,15 @@ class ZooViewActorsTest : public ::testing::Test {
     ASSERT_NE(zoo, nullptr);
     zoo_view.zoo_id = zoo->id;
     zoo_view.mode = ZOOVIEW_MODE_SELECT;
+    saved_view = zoo_view.view;
+    zoo_view.view = nullptr;
   }
   void TearDown() override {
     for (Unit* u : units) unit_array.remove(u->id);
     units.clear();
     animals.clear();
     zoo_view.zoo_id = 0;
+    zoo_view.view = saved_view;
     zoo_view.mode = ZOOVIEW_MODE_SELECT;
     zoo_view.move_item_id = 0;
     zoo_view.track_station = 0;
@@ -141,6 +149,7 @@ class ZooViewActorsTest : public ::testing::Test {
   }
 
   Zoo* zoo = nullptr;
+  View3D* saved_view = nullptr;
   std::vector<Unit*> units;
   std::vector<std::unique_ptr<TestAnimal>> animals;
 };
@@ -335,6 +344,26 @@ TEST_F(ZooViewActorsTest, ABusShowsInTheZoosSharedSectorAtOnce) {
   EXPECT_EQ(actor->fade_duration, 0);
   Bus stray;  // of no zoo
   EXPECT_EQ(zoo_view.create_bus_actor(stray), nullptr);
+}
+
+TEST_F(ZooViewActorsTest, TheSunTurnsWithTheCameraAndTheOptionsHideCategoryOneDecorations) {
+  Light* sun = zoo->scene->add_light();
+  sun->set_type(Light::DIRECTIONAL);
+  Light* lamp = zoo->scene->add_light();
+  lamp->set_type(Light::POINT);
+  const std::uint8_t saved = config.show_decor_cat1;
+  zoo_view.view = &main_view;
+  main_view.camera_state.heading = 2.5f;
+  for (const std::uint8_t shown : {0, 1}) {
+    config.show_decor_cat1 = shown;
+    zoo_view.pre_render();
+    EXPECT_EQ(main_view.hide_decor_cat1, shown == 0 ? 1 : 0);
+  }
+  EXPECT_FLOAT_EQ(sun->heading, 2.5f);
+  EXPECT_FLOAT_EQ(sun->pitch, 0.7853982f);
+  EXPECT_NE(sun->changed, 0u);
+  EXPECT_FLOAT_EQ(lamp->heading, 0.0f) << "only directional lights follow the camera";
+  config.show_decor_cat1 = saved;
 }
 
 }  // namespace
