@@ -31,6 +31,17 @@ class Transform;
 class View3D;
 struct Segment;
 class Zoo;
+// The objects whose actors the view makes.
+class Boat;
+class Bus;
+class CrownMarker;
+class Decor;
+class Item;
+class ItemAnimalFood;
+class RepairEffect;
+class ThoughtBubble;
+class Train;
+class Unit;
 
 // Interaction modes.
 enum : std::int8_t {
@@ -168,7 +179,6 @@ class ZooView {
   void process_hot_keys();
   void set_view_clip() {}
   void update_fog() {}
-  void pre_render() {}
   void draw_land_grid() {}
   void remove_land_grid() {}
   // Shows the hint (or the mode's own) and empties it for the next frame.
@@ -230,6 +240,53 @@ class ZooView {
   Plane* overlay_plane();
   // The hint the mode shows when its handlers gave none; null for none.
   const char* default_hint() const;
+
+  // --- actors of the zoo's objects (zoo_view_actors*.cpp) and the scene's
+  // preparation before each drawn frame (zoo_view_pre_render.cpp) ---
+  // Every object of the current zoo gets its actor on first sight and is put
+  // in place; the lights turn with the camera; the planes catch up.
+  void pre_render();
+  // A see-through preview for a mode, in the view's scene; `data` is the owner.
+  Actor* create_preview_actor(Model* model, std::int32_t kind, void* data, GameObject* owner);
+  // Each gives the object its actor and returns it; null when the object's
+  // carrier has no actor yet (tried again next frame) or there is no model.
+  Actor* create_item_actor(Item& item);
+  Actor* create_unit_actor(Unit& unit);
+  Actor* create_decor_actor(Decor& decor);
+  Actor* create_train_car_actor(Train& car);
+  Actor* create_boat_actor(Boat& boat);
+  Actor* create_bubble_actor(ThoughtBubble& bubble);
+  Actor* create_marker_actor(CrownMarker& marker);
+  Actor* create_item_part_actor(ItemAnimalFood& owner, int part);
+  Actor* create_repair_actor(RepairEffect& effect);
+  Actor* create_bus_actor(Bus& bus);
+  // A static model, or one skinned by the device, shares its geometry
+  // between actors; one skinned on the processor needs a copy per actor.
+  static bool model_shares_geometry(const Model* model);
+  // A placed item moved or changed height: its actor (and parts) take the new place.
+  void reposition_actor(Item& item);
+  // The hunger bubble's type for an animal's diet (the bubble record's number);
+  // `meat_type` when the diet does not change it.
+  static std::uint8_t hunger_bubble_type(Unit& animal, std::uint8_t meat_type);
+  // The render callbacks: they act in pass 1 only.
+  static void step_item_actor(Actor* actor, View3D* view, int pass);
+  static void step_carried_item_actor(Actor* actor, View3D* view, int pass);
+  static void step_unit_actor(Actor* actor, View3D* view, int pass);
+  static void step_decor_actor(Actor* actor, View3D* view, int pass);
+  static void step_train_car_actor(Actor* actor, View3D* view, int pass);
+  static void step_bubble_actor(Actor* actor, View3D* view, int pass);
+  static void step_marker_actor(Actor* actor, View3D* view, int pass);
+  static void step_repair_actor(Actor* actor, View3D* view, int pass);
+  static void step_bus_actor(Actor* actor, View3D* view, int pass);
+  // The train station whose track the track plane leaves out (the carried
+  // or edited one); 0 for none.
+  std::int32_t track_plane_excluded_station() const;
+  void prepare_item(Item& item);
+  void prepare_unit(Unit& unit);
+  void prepare_decor(Decor& decor);
+  void prepare_train_car(Train& car);
+  void prepare_boat(Boat& boat);
+  void prepare_bubble(ThoughtBubble& bubble);
 
   // --- fields ---
   std::int16_t zoo_id = 0;
