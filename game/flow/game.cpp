@@ -46,6 +46,7 @@
 #include "game/objects/item_array.h"
 #include "game/people/unit_human.h"
 #include "game/people/visitor_opinion.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -261,7 +262,7 @@ void Game::open_main_menu(bool end_running) {
   if (!zoo) zoo = help_create_zoo("", 100, 100, true, nullptr);
   if (zoo) show_zoo(*zoo, true);
   app.set_speed(1, false);
-  game_screen_hooks().show_main_menu();
+  main_menu.show();
   rebuild_all_planes();
   preload_models();
   stop_sounds();

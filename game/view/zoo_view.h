@@ -157,7 +157,7 @@ class ZooView {
 
   // --- what later steps fill: panel routing, hot keys, fog, scene preparation, hint box ---
   int process_panel_input();
-  void process_hot_keys() {}
+  void process_hot_keys();
   void set_view_clip() {}
   void update_fog() {}
   void pre_render() {}
@@ -328,6 +328,15 @@ class ZooView {
   void render_item_placement();
   void detect_swap_terrain_texture();
   void render_swap_terrain_texture();
+
+  // --- what the screens hand the view, and the panels it closes (zoo_view_panels.cpp) ---
+  // The chosen texture of place_type (0 its own), and what the remove mode
+  // takes (1 fences only, 0 other items).
+  std::int16_t place_texture = 0;
+  std::uint8_t remove_selector = 0;
+  // Closes the open panels in their fixed order (only the first found when
+  // only_first), the note windows too when include_notes; how many closed.
+  std::int16_t close_panels(bool only_first, bool include_notes);
 
   // The current mode's handler of this frame, with in_handler set around it.
   void run_input_handler();
