@@ -24,16 +24,16 @@ struct StripPiece {
 };
 
 constexpr StripPiece STRIP[] = {
-    {"bg1", {0, 4}, false},      {"bg2", {10, 14}, true},     {"bg3", {83, 101}, false},
-    {"bg4", {104, 122}, true},   {"bg5", {143, 170}, false},  {"bg6", {151, 178}, true},
-    {"bg7", {154, 182}, false},  {"bg8", {169, 197}, true},   {"bg9", {287, 348}, false},
-    {"bg6", {301, 362}, true},   {"bg10", {305, 367}, false}, {"bg6", {307, 369}, true},
-    {"bg10", {474, 637}, false}, {"bg11", {476, 639}, false}, {"bg12", {488, 651}, true},
-    {"bg13", {524, 699}, false}, {"bg12", {536, 711}, true},  {"bg13", {569, 751}, false},
-    {"bg12", {581, 763}, true},  {"bg13", {614, 803}, false}, {"bg12", {626, 815}, true},
-    {"bg13", {659, 855}, false}, {"bg12", {671, 867}, true},  {"bg14", {705, 914}, false},
-    {"bg6", {717, 926}, true},   {"bg10", {719, 928}, false}, {"bg15", {721, 930}, false},
-    {"bg16", {729, 938}, true},  {"bg17", {751, 967}, false}, {"bg16", {767, 983}, true},
+    {"bg1", {0, 4}, false},       {"bg2", {10, 14}, true},     {"bg3", {83, 101}, false},
+    {"bg4", {104, 122}, true},    {"bg5", {143, 170}, false},  {"bg6", {151, 178}, true},
+    {"bg7", {154, 182}, false},   {"bg8", {169, 197}, true},   {"bg9", {287, 348}, false},
+    {"bg6", {301, 362}, true},    {"bg10", {305, 367}, false}, {"bg6", {307, 369}, true},
+    {"bg10", {474, 637}, false},  {"bg11", {476, 639}, false}, {"bg12", {488, 651}, true},
+    {"bg13", {524, 699}, false},  {"bg12", {536, 711}, true},  {"bg13", {569, 751}, false},
+    {"bg12", {581, 763}, true},   {"bg13", {614, 803}, false}, {"bg12", {626, 815}, true},
+    {"bg13", {659, 855}, false},  {"bg12", {671, 867}, true},  {"bg14", {705, 914}, false},
+    {"bg6", {717, 926}, true},    {"bg10", {719, 928}, false}, {"bg15", {721, 930}, false},
+    {"bg16", {729, 938}, true},   {"bg17", {751, 967}, false}, {"bg16", {767, 983}, true},
     {"bg18", {788, 1010}, false},
 };
 constexpr int STRIP_COUNT = static_cast<int>(sizeof STRIP / sizeof STRIP[0]);
@@ -57,7 +57,8 @@ int BotMenuBar::init_derived() {
   left_part_right = LEFT_PART_RIGHT[m];
   layout = &layout_botbar;
   const auto top = static_cast<std::int16_t>(y1 + 1);
-  add_item_button.create(ADD_ITEM_X[m], top, &layout_botbar, "FaciU", "FaciD", "FaciO", "FaciDi", 0, 0, 0, 1, 1);
+  add_item_button.create(ADD_ITEM_X[m], top, &layout_botbar, "FaciU", "FaciD", "FaciO", "FaciDi", 0, 0, 0, 1,
+                         1);
   add_item_button.set_tooltip("BAddViIt");
   undo_button.create(UNDO_X[m], top, &layout_botbar, "undoU", "undoD", "undoO", "undoDi", 1, 0, 0, 0, 1);
   undo_button.set_tooltip("BUndo");
@@ -76,8 +77,8 @@ int BotMenuBar::deinit_derived() {
 int BotMenuBar::process_input_derived(bool handled) {
   if (!is_open() || handled) return 0;
   const std::int32_t bottom = y1 + LEFT_PART_HEIGHT;
-  const bool left_part =
-      input.press_count_in(x1, y1, left_part_right, bottom, 1) || input.released_in(x1, y1, left_part_right, bottom, 1);
+  const bool left_part = input.press_count_in(x1, y1, left_part_right, bottom, 1) ||
+                         input.released_in(x1, y1, left_part_right, bottom, 1);
   if (left_part && input.double_clicked_in(x1, y1, left_part_right, bottom, 1)) return 1;
   if (add_item_button.process_input() != 0) {
     if (add_item_button.pressed)
@@ -145,7 +146,8 @@ void BotMenuBar::draw_strip() const {
                       bottom);
   }
   if (m == 1) {
-    view_2d.draw_part(0, y1, "bg6", layout_botbar, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, 3, bottom);
+    view_2d.draw_part(0, y1, "bg6", layout_botbar, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, 3,
+                      bottom);
     view_2d.draw_part(1022, y1, "bg6", layout_botbar, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, 1022,
                       bottom);
   }

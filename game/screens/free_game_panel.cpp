@@ -42,7 +42,8 @@ FreeGameSetup FreeGamePanel::settings_after_start_up() {
   // The wall's item type is its eight-cell segment.
   if (!wall.empty()) s.wall_type = static_cast<std::int16_t>(item_res.find((wall + "-8").c_str()));
   const std::string terrain = free_game_value("TERRA1");
-  if (!terrain.empty()) s.terrain = static_cast<std::uint8_t>(terrain_res.find_terrain_by_code(terrain.c_str()));
+  if (!terrain.empty())
+    s.terrain = static_cast<std::uint8_t>(terrain_res.find_terrain_by_code(terrain.c_str()));
   s.map_size = 0;
   return s;
 }
@@ -97,20 +98,21 @@ int FreeGamePanel::process_input_derived(bool handled) {
 }
 
 int FreeGamePanel::draw_derived() {
-  if (!texture) texture = texture_manager.load(large_screen() ? "FreeG1x7" : "FreeG8x6", TextureManager::LOAD_2D);
+  if (!texture)
+    texture = texture_manager.load(large_screen() ? "FreeG1x7" : "FreeG8x6", TextureManager::LOAD_2D);
   play_button.draw();
   return 1;
 }
 
 int draw_free_game_nav_button(Button& button) {
-  const char* suffix = button.pressed                                               ? "D"
-                       : !button.enabled                                            ? "Di"
+  const char* suffix = button.pressed                                                    ? "D"
+                       : !button.enabled                                                 ? "Di"
                        : input.mouse_in_rect(button.x1, button.y1, button.x2, button.y2) ? "O"
-                                                                                    : "U";
+                                                                                         : "U";
   const std::string picture = std::string("NT_") + suffix;
   view_2d.draw_part(button.x1, button.y1, picture.c_str(), screen_interface());
   font_verdana12_bold_outline.draw_text_box(button.x2 + LABEL_GAP, button.y1,
-                                            screen_layout.width() - LABEL_RIGHT_MARGIN, screen_layout.height() - 1,
-                                            t_freeg.text_14(), LABEL_YELLOW);
+                                            screen_layout.width() - LABEL_RIGHT_MARGIN,
+                                            screen_layout.height() - 1, t_freeg.text_14(), LABEL_YELLOW);
   return 1;
 }

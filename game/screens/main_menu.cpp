@@ -35,10 +35,10 @@ struct ButtonPictures {
 
 // In the Choice order.
 constexpr ButtonPictures PICTURES[MainMenu::BUTTON_COUNT] = {{"newU", "newD", "newO"},
-                                                              {"freeU", "freeD", "freeO"},
-                                                              {"loadU", "loadD", "loadO"},
-                                                              {"optionU", "optionD", "optionO"},
-                                                              {"exitU", "exitD", "exitO"}};
+                                                             {"freeU", "freeD", "freeO"},
+                                                             {"loadU", "loadD", "loadO"},
+                                                             {"optionU", "optionD", "optionO"},
+                                                             {"exitU", "exitD", "exitO"}};
 constexpr std::int16_t BUTTON_X = 36, FIRST_BUTTON_Y = 136, BUTTON_STEP = 20;
 constexpr std::int32_t ESCAPE = 27;
 constexpr int GRASS = 0, FLOCKS = 1, REFLECTIONS = 3, SHADOWS = 7;
@@ -104,8 +104,9 @@ int MainMenu::init_derived() {
   layout = &layout_mainmenu;
   for (int b = 0; b < BUTTON_COUNT; ++b) {
     const ButtonPictures& pics = PICTURES[b];
-    buttons[b].create(static_cast<std::int16_t>(x1 + BUTTON_X), static_cast<std::int16_t>(y1 + FIRST_BUTTON_Y + b * BUTTON_STEP),
-                      &layout_mainmenu, pics.up, pics.down, pics.over, nullptr, 1, 0, 0, 1, 1);
+    buttons[b].create(static_cast<std::int16_t>(x1 + BUTTON_X),
+                      static_cast<std::int16_t>(y1 + FIRST_BUTTON_Y + b * BUTTON_STEP), &layout_mainmenu,
+                      pics.up, pics.down, pics.over, nullptr, 1, 0, 0, 1, 1);
   }
   notice_y = p.notice_y;
   return 1;

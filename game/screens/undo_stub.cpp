@@ -13,7 +13,8 @@ void run_undo() {
   AnimalHappinessWatch watch(*zoo);
   zoo_view.clear_selection();
   const std::int8_t m = zoo_view.mode;
-  if (m == ZOOVIEW_MODE_ADD_TRAIN_TRACK || m == ZOOVIEW_MODE_ADD_BOAT_TRACK || m == ZOOVIEW_MODE_DELETE_BOAT_TRACK)
+  if (m == ZOOVIEW_MODE_ADD_TRAIN_TRACK || m == ZOOVIEW_MODE_ADD_BOAT_TRACK ||
+      m == ZOOVIEW_MODE_DELETE_BOAT_TRACK)
     zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
   zoo_view.last_action_undo->undo();
   zoo_view.set_undo_command(nullptr, 0);

@@ -1,9 +1,10 @@
 #include "game/screens/animal/add_item_visitor_panel.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "engine/app/input.h"
 #include "engine/render/screen_layout.h"
@@ -88,16 +89,16 @@ void AddItemVisitorPanel::create_widgets() {
                       "CloseO", "CloseDi", 1, 0, 0, 1, 1);
   for (int t = 0; t < TAB_COUNT; ++t) {
     const TabSpec& s = TABS[t];
-    tabs[t].create(x(TAB_X), static_cast<std::int16_t>(y1 + s.y), &layout_additemv, s.pictures[0], s.pictures[1],
-                   s.pictures[2], s.pictures[3], 0, 0, 0, 1, 1);
+    tabs[t].create(x(TAB_X), static_cast<std::int16_t>(y1 + s.y), &layout_additemv, s.pictures[0],
+                   s.pictures[1], s.pictures[2], s.pictures[3], 0, 0, 0, 1, 1);
     // The keyword rides as a caption without a font: it is never drawn.
     tabs[t].set_caption(s.keyword, nullptr, OPAQUE_WHITE_COLOUR, 0, 0, 0, 0, 0);
     if (s.help) tabs[t].set_tooltip(s.help);
   }
-  remove_button.create(x(REMOVE_X), at_y(324, 254), &layout_additemv, "VRem_U", "VRem_D", "VRem_O", "VRem_Di", 1, 0,
-                       0, 1, 1);
-  move_button.create(x(MOVE_X), at_y(324, 254), &layout_additemv, "VAdj_U", "VAdj_D", "VAdj_O", "VAdj_Di", 1, 0, 0,
-                     1, 1);
+  remove_button.create(x(REMOVE_X), at_y(324, 254), &layout_additemv, "VRem_U", "VRem_D", "VRem_O", "VRem_Di",
+                       1, 0, 0, 1, 1);
+  move_button.create(x(MOVE_X), at_y(324, 254), &layout_additemv, "VAdj_U", "VAdj_D", "VAdj_O", "VAdj_Di", 1,
+                     0, 0, 1, 1);
 }
 
 int AddItemVisitorPanel::deinit_derived() {
@@ -307,7 +308,8 @@ void AddItemVisitorPanel::select_row(std::int32_t n) {
   selected = static_cast<std::int16_t>(n);
   CatalogueRow& r = *row(n);
   r.set_pressed();
-  const std::int32_t last_first = std::max<std::int32_t>(1, ((row_count() + COLUMNS - 1) / COLUMNS - page_size() / COLUMNS) * COLUMNS + 1);
+  const std::int32_t last_first = std::max<std::int32_t>(
+      1, ((row_count() + COLUMNS - 1) / COLUMNS - page_size() / COLUMNS) * COLUMNS + 1);
   if (n < first_visible) first_visible = static_cast<std::int16_t>(first_visible - COLUMNS);
   if (n > first_visible + page_size() - 1) first_visible = static_cast<std::int16_t>(first_visible + COLUMNS);
   first_visible = static_cast<std::int16_t>(std::clamp<std::int32_t>(first_visible, 1, last_first));

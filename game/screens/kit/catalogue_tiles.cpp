@@ -68,9 +68,9 @@ int draw_catalogue_tile(Button& button) { return draw_tile(button, item_label); 
 
 int draw_road_tile(Button& button) { return draw_tile(button, road_label); }
 
-void layout_button_grid(const std::function<Button*(std::int32_t)>& row, std::int32_t first, std::int32_t last,
-                        std::int32_t x0, std::int32_t y0, std::int32_t columns, std::int32_t w, std::int32_t h,
-                        std::int32_t gap) {
+void layout_button_grid(const std::function<Button*(std::int32_t)>& row, std::int32_t first,
+                        std::int32_t last, std::int32_t x0, std::int32_t y0, std::int32_t columns,
+                        std::int32_t w, std::int32_t h, std::int32_t gap) {
   if (first < 1 || columns < 1) return;
   std::int32_t c = 0, r = 0;
   for (std::int32_t i = first; i <= last; ++i) {

@@ -21,8 +21,8 @@ int draw_road_tile(Button& button);
 // Puts rows first..last (1-based, `row` gives row n) into a grid of `columns`
 // tiles of w x h with `gap` pixels between them, from (x0, y0); first 0 lays
 // out nothing.
-void layout_button_grid(const std::function<Button*(std::int32_t)>& row, std::int32_t first, std::int32_t last,
-                        std::int32_t x0, std::int32_t y0, std::int32_t columns, std::int32_t w, std::int32_t h,
-                        std::int32_t gap);
+void layout_button_grid(const std::function<Button*(std::int32_t)>& row, std::int32_t first,
+                        std::int32_t last, std::int32_t x0, std::int32_t y0, std::int32_t columns,
+                        std::int32_t w, std::int32_t h, std::int32_t gap);
 // Rows by their item type's kind number, then by price: -1, 0 or 1.
 int compare_catalogue_rows(const Button& a, const Button& b);

@@ -89,7 +89,8 @@ class MenuScreensGlTest : public ::testing::Test {
     add_item_visitor_panel.hide();
     add_item_visitor_panel.deinit();
     road_res.release();
-    for (InterfaceLayout* l : {&layout_mainmenu, &layout_additemv, &layout_animalin, &layout_common}) l->free();
+    for (InterfaceLayout* l : {&layout_mainmenu, &layout_additemv, &layout_animalin, &layout_common})
+      l->free();
     scripted::reset();
     view_2d.release();
     depth_surface.release();

@@ -91,7 +91,8 @@ TEST_F(MainMenuScreen, WhileOpenItForcesTheDisplayOptionsAndGivesThePlayersBack)
   config.animal_bubble_level = 2;
   main_menu.show();
   for (int i = 0; i < MainMenu::OPTION_COUNT; ++i)
-    EXPECT_EQ(option_byte(MainMenu::OPTION_OFFSETS[i]), MainMenu::FORCED_VALUES[i]) << MainMenu::OPTION_OFFSETS[i];
+    EXPECT_EQ(option_byte(MainMenu::OPTION_OFFSETS[i]), MainMenu::FORCED_VALUES[i])
+        << MainMenu::OPTION_OFFSETS[i];
   EXPECT_EQ(config.animal_bubble_level, 2) << "bytes 84 and 85 are left alone";
   main_menu.hide();
   EXPECT_EQ(config.grass_on, 0);
@@ -125,8 +126,9 @@ class BottomBar : public CatalogueFixture {
  protected:
   void SetUp() override {
     CatalogueFixture::SetUp();
-    constexpr char TEXTS[] = "T_BOTBAR\r\n3\r\n#\r\n0|UNDO|8|Undo path building\r\n0|UNDO|2|Undo placement\r\n"
-                             "13||0|Undo\r\n";
+    constexpr char TEXTS[] =
+        "T_BOTBAR\r\n3\r\n#\r\n0|UNDO|8|Undo path building\r\n0|UNDO|2|Undo placement\r\n"
+        "13||0|Undo\r\n";
     ASSERT_TRUE(t_botbar.load_memory("T_BOTBAR", TEXTS, sizeof TEXTS - 1));
     load_kit_layout(layout_botbar, "botbar");
     ASSERT_EQ(bot_menu_bar.init(), 1);
@@ -215,7 +217,8 @@ TEST_F(NewcomerRun, TheFreeGameScreenHoldsTheSettingsAfterStartUp) {
   EXPECT_TRUE(s.zoo_file.empty());
   EXPECT_EQ(s.entrance_type, item_res.find("ENTRANCE"));
   EXPECT_EQ(s.entrance_type, item_res.find(game_play_res.text("FREEGAME", "ENTRANC1")));
-  EXPECT_EQ(s.wall_type, item_res.find((std::string(game_play_res.text("FREEGAME", "WALL1")) + "-8").c_str()));
+  EXPECT_EQ(s.wall_type,
+            item_res.find((std::string(game_play_res.text("FREEGAME", "WALL1")) + "-8").c_str()));
   EXPECT_NE(s.terrain, 0);
   EXPECT_FALSE(s.zoo_name.empty());
 }

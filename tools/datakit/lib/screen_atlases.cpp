@@ -30,7 +30,9 @@ struct Piece {
 // Up as it is, down darker, over lighter, disabled grey.
 std::uint32_t shade(std::uint32_t colour, int state) {
   if (state == 3) return 0xFF808080u;
-  const auto scale = [state](std::uint32_t c) { return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c; };
+  const auto scale = [state](std::uint32_t c) {
+    return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c;
+  };
   return 0xFF000000u | scale(colour >> 16 & 255) << 16 | scale(colour >> 8 & 255) << 8 | scale(colour & 255);
 }
 
@@ -63,7 +65,9 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
 std::uint32_t over(std::uint32_t base, std::uint32_t ink_colour, std::uint8_t ink) {
   if (ink == 0) return base;
   const std::uint32_t a = base >> 24;
-  const auto mix = [ink](std::uint32_t under, std::uint32_t top) { return (top * ink + under * (255u - ink)) / 255u; };
+  const auto mix = [ink](std::uint32_t under, std::uint32_t top) {
+    return (top * ink + under * (255u - ink)) / 255u;
+  };
   const std::uint32_t r = mix(base >> 16 & 255, ink_colour >> 16 & 255);
   const std::uint32_t g = mix(base >> 8 & 255, ink_colour >> 8 & 255);
   const std::uint32_t b = mix(base & 255, ink_colour & 255);
@@ -88,9 +92,9 @@ std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const
 }
 
 // A button's four (or three) state pictures side by side or stacked.
-void add_states(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h,
-                std::uint32_t dx, std::uint32_t dy, int states, std::uint32_t colour, const char* words,
-                std::uint32_t pixels) {
+void add_states(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t w,
+                std::uint32_t h, std::uint32_t dx, std::uint32_t dy, int states, std::uint32_t colour,
+                const char* words, std::uint32_t pixels) {
   for (int s = 0; s < states; ++s)
     pieces.push_back({x + dx * static_cast<std::uint32_t>(s), y + dy * static_cast<std::uint32_t>(s), w, h,
                       Look::BUTTON, colour, s, words, pixels});
@@ -114,9 +118,9 @@ std::vector<std::uint8_t> bot_bar_atlas() {
     bool divider;
   };
   // bg1 .. bg18: the natural-size pieces are the dividers between the bar's groups.
-  constexpr StripPart PARTS[] = {{10, true}, {4, false}, {21, true},  {4, false}, {8, true},  {4, false},
-                                 {15, true}, {4, false}, {14, true},  {2, true},  {12, true}, {4, false},
-                                 {12, true}, {12, true}, {8, true},   {4, false}, {16, true}, {12, true}};
+  constexpr StripPart PARTS[] = {{10, true}, {4, false}, {21, true}, {4, false}, {8, true},  {4, false},
+                                 {15, true}, {4, false}, {14, true}, {2, true},  {12, true}, {4, false},
+                                 {12, true}, {12, true}, {8, true},  {4, false}, {16, true}, {12, true}};
   std::vector<Piece> pieces;
   std::uint32_t x = 0;
   for (const StripPart& part : PARTS) {
@@ -131,7 +135,8 @@ std::vector<std::uint8_t> bot_bar_atlas() {
 std::vector<std::uint8_t> add_item_atlas() {
   const char* const WORDS[] = {"PATH", "TREE", "FENCE", "SMALL", "LARGE", "DEL", "MOVE"};
   std::vector<Piece> pieces;
-  for (std::uint32_t k = 0; k < 7; ++k) add_states(pieces, 0, 32 * k, 32, 32, 32, 0, 4, 0xFF4A7A3Au, WORDS[k], 8);
+  for (std::uint32_t k = 0; k < 7; ++k)
+    add_states(pieces, 0, 32 * k, 32, 32, 32, 0, 4, 0xFF4A7A3Au, WORDS[k], 8);
   pieces.push_back({128, 0, 70, 70, Look::FRAME, GOLD, 0, nullptr, 0});
   pieces.push_back({200, 0, 70, 70, Look::FRAME, 0xFF40E040u, 0, nullptr, 0});
   pieces.push_back({272, 0, 70, 70, Look::FRAME, 0xFFE04040u, 0, nullptr, 0});

@@ -45,9 +45,10 @@ TEST_F(AddItemPanel, EachTabListsItsShownResearchedTypesByKindThenPrice) {
   };
   // The fence gets a row for its own texture and one for its extra one; the
   // hidden type stays out; kind 60 sorts before 65, the cheap bench first.
-  for (const Case& c : {Case{AddItemVisitorPanel::FENCE_TAB, {FENCE, FENCE}},
-                        Case{AddItemVisitorPanel::SMALL_TAB, {BIN, CHEAP_BENCH, BENCH}},
-                        Case{AddItemVisitorPanel::LARGE_TAB, {SHOP}}, Case{AddItemVisitorPanel::FLORA_TAB, {}}}) {
+  for (const Case& c :
+       {Case{AddItemVisitorPanel::FENCE_TAB, {FENCE, FENCE}},
+        Case{AddItemVisitorPanel::SMALL_TAB, {BIN, CHEAP_BENCH, BENCH}},
+        Case{AddItemVisitorPanel::LARGE_TAB, {SHOP}}, Case{AddItemVisitorPanel::FLORA_TAB, {}}}) {
     click_tab(c.tab);
     EXPECT_EQ(panel().pressed_tab(), c.tab);
     EXPECT_EQ(row_ids(panel()), c.ids) << c.tab;

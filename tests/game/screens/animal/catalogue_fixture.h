@@ -4,7 +4,6 @@
 // extra texture, two benches and a bin (small objects), a hidden type and a
 // shop (large structures). The catalogue is initialised for 1024 x 768.
 #include <cstring>
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,8 +53,9 @@ class CatalogueFixture : public ZooEditFixture {
     std::strcpy(item_res[FENCE].interface_name, "HFEN");
     item_res[FENCE].add_face("FNC_1_P1");
     item_res.loaded = 1;
-    TableImage roads("CODE:C:8,KEY:C:32,NAME:C:32\nPLAIN,ROAD_PLAIN,Plain Path\nBRICK,ROAD_BRICK,Brick Path\n"
-                     "DIRT,ROAD_DIRT,Dirt Track\n");
+    TableImage roads(
+        "CODE:C:8,KEY:C:32,NAME:C:32\nPLAIN,ROAD_PLAIN,Plain Path\nBRICK,ROAD_BRICK,Brick Path\n"
+        "DIRT,ROAD_DIRT,Dirt Track\n");
     road_res.load_table(roads.table);
     zoo_view.zoo_id = zoo->id;
     scripted::reset();
