@@ -81,11 +81,18 @@ void BM_ZooViewFrameOverTheMainMenuZoo(benchmark::State& state) {
   } else {
     zoo_view.set_zoo(zoo->id);
     zoo_view.render();  // the first frame makes every actor
+    double draws = 0, actors = 0;
     for (auto _ : state) {
       app.real_time_ms += 33;
       app.game_time_ms += 33;
+      renderer.begin_frame_statistics();
       zoo_view.render();
+      draws += renderer.this_frame.draw_calls;
+      actors += renderer.this_frame.actors_drawn;
     }
+    // What reached the device: a frame that draws nothing would measure nothing.
+    state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+    state.counters["actors_drawn"] = benchmark::Counter(actors, benchmark::Counter::kAvgIterations);
   }
   game.end_game();
   game.release_resources();
