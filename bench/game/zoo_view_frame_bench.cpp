@@ -42,6 +42,8 @@ void start_fake_renderer() {
   renderer.present_params = params;
   renderer.device = std::make_unique<gfx::FakeDevice>(0, gfx::VertexProcessing::Hardware, params, behaviour,
                                                       std::make_shared<std::vector<std::string>>());
+  renderer.device->back_buffer(0, &renderer.back_buffer);
+  renderer.device->depth_stencil_surface(&renderer.depth_surface);
   renderer.prime_state_cache();
   renderer.create_dynamic_buffers();
   texture_manager.init();
@@ -51,6 +53,8 @@ void stop_fake_renderer() {
   texture_manager.release_all();
   renderer.release_dynamic_buffers();
   renderer.device_objects.first = renderer.device_objects.last = nullptr;
+  renderer.back_buffer.reset();
+  renderer.depth_surface.reset();
   renderer.device.reset();
 }
 
