@@ -20,6 +20,7 @@ class ExhibitDesign;
 class File;
 class GameObject;
 struct ItemType;
+struct ModelEntry;
 class Light;
 class Model;
 class Plane;
@@ -381,7 +382,9 @@ class ZooView {
   // The terrain editor's guard and the right click that ends a developer mode.
   bool dev_mode_guard();
   std::int16_t decor_record_count() const;
+  void play_decor_preview_action(ModelEntry& entry);
   void delete_decor_in(const DragRect& drag);
+  void finish_decor_drag();
   void detect_dev_drag(DragRect& drag);
   void render_dev_drag(const DragRect& drag, bool with_text);
   // The view's rectangle from (0, 0): its far corner.

@@ -11,6 +11,7 @@
 #include "engine/model/model.h"
 #include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
+#include "game/data/animation_res.h"
 #include "game/data/model_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
@@ -134,6 +135,7 @@ void ZooView::render_add_decor() {
   if (preview && preview->actor) {
     preview->actor->set_position_vector({decor_pos[0], decor_pos[1], decor_pos[2] + (road_class ? 5.0f : 0.0f)});
     preview->actor->set_first_angle(decor_heading);
+    if (model_index >= 1 && model_index <= model_res.count()) play_decor_preview_action(model_res[model_index]);
   }
   char text[160];
   std::snprintf(text, sizeof text, "add_decor_id: %s (%s)", Util::format_short(decor_id, 1), name);
@@ -143,6 +145,20 @@ void ZooView::render_add_decor() {
   draw_text_line(font_verdana_10, 100, 130, text, WHITE);
   std::snprintf(text, sizeof text, "add_decor_hdir: %.2f", static_cast<double>(decor_heading));
   draw_text_line(font_verdana_10, 100, 145, text, WHITE);
+}
+
+// An animated preview plays its group's first entry, or the "idle" of its
+// animation file, looping.
+void ZooView::play_decor_preview_action(ModelEntry& entry) {
+  Actor* actor = holder(PREVIEW) ? holder(PREVIEW)->actor : nullptr;
+  Model* model = entry.model();
+  if (!actor || !model || model->is_static()) return;
+  if (entry.animation_file == 0 && entry.animation_group != 0) {
+    if (AnimationEntry* first = animation_res.find_entry(entry.animation_group, 0, 0))
+      actor->play_action(first->animation(), first->anim_name, 0, true, true, static_cast<float>(first->blend_time));
+  } else if (entry.animation_file >= 1 && entry.animation_file <= animation_res.file_count()) {
+    actor->play_action(animation_res.file_entry(entry.animation_file)->animation(), "idle", 0, true, true, 0.0f);
+  }
 }
 
 // ---- mode 29: deleting decorations ----
@@ -159,6 +175,15 @@ void ZooView::delete_decor_in(const DragRect& d) {
   }
 }
 
+// A release ends the drag; only a mouse moved more than a pixel both ways deletes.
+void ZooView::finish_decor_drag() {
+  DragRect& d = remove_drag;
+  if (!drag_set(d) || !input.released(1)) return;
+  const bool moved = std::abs(input.mouse_x - input.press_x(1)) > 1 && std::abs(input.mouse_y - input.press_y(1)) > 1;
+  if (!input.button_held(2) && moved) delete_decor_in(d);
+  d.clear();
+}
+
 void ZooView::detect_delete_decor() {
   Zoo* zoo = current_zoo();
   if (!zoo) return;
@@ -168,11 +193,7 @@ void ZooView::detect_delete_decor() {
     if (!mouse_to_cell(input.mouse_x, input.mouse_y, cx, cy, true, nullptr)) cx = cy = -1;
     d.x2 = cx, d.y2 = cy;
   }
-  if (drag_set(d) && input.released(1)) {
-    const bool moved = std::abs(input.mouse_x - input.press_x(1)) > 1 && std::abs(input.mouse_y - input.press_y(1)) > 1;
-    if (!input.button_held(2) && moved) delete_decor_in(d);
-    d.clear();
-  }
+  finish_decor_drag();
   if (!dev_mode_guard()) return;
   if (viewport_double_click()) {
     const PickResult pick = pick_terrain(static_cast<std::int16_t>(input.press_x(1)),

@@ -16,6 +16,7 @@
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
+#include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/view/zoo_edit_menu.h"
 #include "game/zoo/zoo_cell.h"
@@ -206,6 +207,25 @@ TEST_F(DevModes, DecorHeadingTurnsAndWrapsAndTheGroundHitSnaps) {
   zoo_view.snap_decor_position(100.7f, 31.9f);
   EXPECT_FLOAT_EQ(zoo_view.decor_pos[0], 96.0f);
   EXPECT_FLOAT_EQ(zoo_view.decor_pos[1], 16.0f);
+}
+
+TEST_F(DevModes, ADecorDragDeletesInsideItsCellsOnlyWhenTheMouseMovedMoreThanAPixel) {
+  start(16, {});
+  for (int x : {2, 5, 9}) zoo->add_decor(0, 1, x, 4, {32.0f * x + 4.0f, 132.0f, 0.0f}, 0.0f);
+  zoo_view.set_mode(ZOOVIEW_MODE_DELETE_DECOR, true);
+  const struct {
+    int release_x, release_y;
+    std::int32_t left;
+  } cases[] = {{101, 160, 3}, {140, 101, 3}, {110, 120, 1}};  // one pixel in x, one in y, then a real drag
+  for (const auto& c : cases) {
+    scripted::press(100, 100);
+    zoo_view.remove_drag = {1, 3, 6, 6};
+    scripted::release(c.release_x, c.release_y);
+    zoo_view.finish_decor_drag();
+    EXPECT_EQ(zoo->decor_count(), c.left) << c.release_x << ", " << c.release_y;
+    EXPECT_EQ(zoo_view.remove_drag.x1, -1) << "the drag ends either way";
+  }
+  EXPECT_EQ(zoo->decor(1)->cell_x, 9);
 }
 
 // ---- mode 30 ----
