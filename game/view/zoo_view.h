@@ -345,6 +345,7 @@ class ZooView {
   static constexpr const char* SCATTERING_FILE = "scattering_constant.txt";
   // The sky tuner's value i (0-10) and its clamp range.
   float& sky_value(int index);
+  float sky_value(int index) const;
   static void sky_range(int index, float& low, float& high);
   // Writes the tuner's eleven lines; false when the file could not be made.
   bool write_scattering_file() const;

@@ -54,8 +54,11 @@ bool right_click_ends_mode() { return input.clicked(2) && !input.button_held(1);
 
 // ---- mode 21: the sky tuner ----
 
-float& ZooView::sky_value(int index) {
-  ScatteringConstants& s = scattering;
+namespace {
+
+// The tuner's value i in the scattering record, for both constnesses.
+template <class Constants>
+auto& sky_field(Constants& s, int index) {
   switch (index) {
     case 0:
       return s.rayleigh_multiplier;
@@ -76,6 +79,12 @@ float& ZooView::sky_value(int index) {
   }
 }
 
+}  // namespace
+
+float& ZooView::sky_value(int index) { return sky_field(scattering, index); }
+
+float ZooView::sky_value(int index) const { return sky_field(scattering, index); }
+
 void ZooView::sky_range(int index, float& low, float& high) {
   low = index >= 8 ? -1.0f : 0.0f;
   high = 1.0f;
@@ -87,7 +96,7 @@ bool ZooView::write_scattering_file() const {
   bool ok = true;
   for (int i = 0; i < SKY_VALUE_COUNT; ++i) {
     char line[64];
-    const float value = const_cast<ZooView*>(this)->sky_value(i);
+    const float value = sky_value(i);
     const int n = std::snprintf(line, sizeof line, "%s%.2f\r\n", SKY_FILE_LABELS[i], static_cast<double>(value));
     ok = file.write(line, static_cast<std::uint32_t>(n)) && ok;
   }
