@@ -112,6 +112,3 @@ void ZooView::draw_mode_overlay() { hint[0] = '\0'; }
 
 // Picking comes with the view's picking step: no cell lies under the mouse yet.
 bool ZooView::mouse_to_cell(std::int32_t& /*x*/, std::int32_t& /*y*/) { return false; }
-
-// Following a unit or riding an item comes with the camera's controls.
-bool ZooView::update_follow() { return false; }
