@@ -12,6 +12,7 @@
 #include "engine/render/color.h"
 #include "engine/render/math_types.h"
 #include "engine/render/scattering_constants.h"
+#include "game/view/camera_settings.h"
 #include "game/view/camera_transition.h"
 #include "game/view/pick_result.h"
 #include "game/view/zoo_command.h"
@@ -167,22 +168,42 @@ class ZooView {
   float terrain_edit_cost() const;
   float capped_terrain_edit_cost() const;
 
-  // --- camera (following; the camera's controls come with the camera) ---
+  // --- camera control (zoo_view_camera.cpp, zoo_view_camera_moves.cpp, zoo_view_follow.cpp),
+  //     fog and clip distances (zoo_view_fog.cpp), the land grid (zoo_view_land_grid.cpp) ---
+  void update_scroll();
+  void update_zoom();
+  void update_rotate();
+  // Keeps a state within the settings' limits and over the map.
+  void clamp_camera(CameraState& state);
+  bool camera_unlimited() const;
+  // A jump, or a glide with the transition's defaults.
+  void show_camera(const CameraState& state, bool at_once);
+  void move_camera_to(float x, float y, bool at_once);
+  void look_at_item(Item& item, bool at_once, bool search_free_view);
+  void look_at_unit(Unit& unit, bool at_once, bool search_free_view);
+  void reset_camera(bool at_once);
+  void overview_camera(bool at_once);
   void set_follow(std::uint32_t unit, float distance, float pitch);
   void follow_item(std::uint32_t item);
   void follow_unit(std::uint32_t unit);
   bool update_follow();
-  void update_scroll() {}
-  void update_zoom() {}
-  void update_rotate() {}
+  // The unit followed or seen in close view; null once it is gone, even when
+  // a new unit took its slot.
+  Unit* followed_target() const;
+  Unit* close_view_target() const;
+  void set_view_clip();
+  void update_fog();
+  // The grid's sectors live from before the view draws until right after.
+  void draw_land_grid(std::unique_ptr<DynArray>& sectors);
+  void remove_land_grid(std::unique_ptr<DynArray>& sectors);
+  CameraSettings camera_settings;
+  std::uint32_t scroll_start_time = 0;  // Util::time_ms of the scroll's start; 0 none
+  // Creation stamps of `followed_unit` and `close_view_unit`.
+  std::uint32_t followed_unit_stamp = 0, close_view_unit_stamp = 0;
 
-  // --- what later steps fill: panel routing, hot keys, fog, scene preparation, hint box ---
+  // --- panel routing, hot keys and the hint box ---
   bool process_panel_input();
   void process_hot_keys();
-  void set_view_clip() {}
-  void update_fog() {}
-  void draw_land_grid() {}
-  void remove_land_grid() {}
   // Shows the hint (or the mode's own) and empties it for the next frame.
   void draw_mode_overlay();
 

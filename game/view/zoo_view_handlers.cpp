@@ -49,6 +49,3 @@ void ZooView::detect_pick_exhibit() {}
 void ZooView::render_pick_exhibit() {}
 void ZooView::detect_remove_bridge() {}
 void ZooView::render_remove_bridge() {}
-
-// Following a unit or riding an item comes with the camera's controls.
-bool ZooView::update_follow() { return false; }
