@@ -9,16 +9,24 @@
 #include "engine/app/app.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/economy_constants.h"
+#include "game/data/human_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/monthly_series.h"
+#include "game/objects/item_animal_theater.h"
+#include "game/people/unit_worker.h"
+#include "game/screens/animal_panel.h"
+#include "game/screens/animal_show_panel.h"
 #include "game/view/animal_from_profile_command.h"
 #include "game/view/animal_remove_command.h"
+#include "game/view/animal_show_place_command.h"
+#include "game/view/animal_show_send_command.h"
 #include "game/view/animal_to_profile_command.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/item_move_command.h"
+#include "game/view/staff_remove_command.h"
 #include "game/view/terrain_command.h"
 #include "game/view/unit_move_command.h"
 #include "game/view/unit_place_command.h"
@@ -29,10 +37,11 @@
 
 namespace {
 
-enum : std::int16_t { ROCK = 1, BENCH };
+enum : std::int16_t { ROCK = 1, BENCH, THEATRE };
 const std::vector<ItemRow> ROWS = {
     {"ROCK", 12, 40, 1, ITEM_TYPE_PLAYER_DELETE, 1, 1, 50.0f},
     {"BENCH", 12, 140, 1, ITEM_TYPE_PLAYER_DELETE, 2, 1, 70.0f},
+    {"THEATRE", 40, 90, 1, 0, 3, 3, 500.0f, {}, 20},
 };
 constexpr std::int16_t LION = 1;
 
@@ -182,6 +191,68 @@ TEST_F(ZooCommands, AnAnimalPutFromTheProfileGoesBackUnlessTheListIsFull) {
   EXPECT_EQ(animal_profile.count(), 1);
   EXPECT_DOUBLE_EQ(firm->balance(ACCOUNT_ASSETS), -1000.0);
   EXPECT_DOUBLE_EQ(firm->balance(ACCOUNT_CASH), 0.0) << "no cash moves";
+}
+
+TEST_F(ZooCommands, ADismissalUndoneBringsThePersonBackAsItWas) {
+  TableImage people(
+      "CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Keeper,1,4\n"
+      "GROUNDSK,Grounds,1,4\n");
+  human_res.load(people.table, nullptr, nullptr);
+  Unit* unit = zoo->add_staff(7, 8, 'F', PERSON_GROUNDS_KEEPER, nullptr);
+  UnitGroundsKeeper* worker = unit ? unit->as_grounds_keeper() : nullptr;
+  ASSERT_NE(worker, nullptr);
+  worker->cleaning = 40.0f;
+  worker->diligence = 0.7f;
+  worker->set_direction(5);
+  auto command = std::make_unique<StaffRemoveCommand>(*worker);
+  zoo->remove_unit(*worker, true, false);
+  ASSERT_EQ(zoo->staff_count(), 0);
+
+  command->undo();
+  ASSERT_EQ(zoo->staff_count(), 1);
+  UnitGroundsKeeper* back = zoo->staff(1)->as_grounds_keeper();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->tile_x, 7);
+  EXPECT_EQ(back->tile_z, 8);
+  EXPECT_EQ(back->direction(), 5);
+  EXPECT_EQ(back->gender, 'F');
+  EXPECT_FLOAT_EQ(back->cleaning, 40.0f) << "its skill as it was, not a stored person's default";
+  EXPECT_FLOAT_EQ(back->diligence, 0.7f);
+  expect_money(0.0, 0.0, "no money moves back");
+  EXPECT_EQ(shown->count(), 0);
+  command.reset();
+  human_res.release();
+}
+
+TEST_F(ZooCommands, AnAnimalGoesBackIntoTheShowAndOutAgain) {
+  Item* theatre = add(THEATRE, 12, 12);
+  ASSERT_NE(theatre, nullptr);
+  ASSERT_NE(theatre->as_animal_theater(), nullptr);
+  UnitAnimal* a = lion(4, 4, false);
+  ASSERT_NE(a, nullptr);
+  animal_panel.animal_id = a->id;
+  animal_panel.animal_shown = 1;
+  animal_show_panel.theatre_id = theatre->item_id;
+
+  // Taken out of the show onto the map: the undo puts it back inside.
+  AnimalShowPlaceCommand placed(*a, *theatre);
+  placed.undo();
+  EXPECT_EQ(a->inside_item, theatre->item_id);
+  EXPECT_EQ(animal_panel.animal_shown, 0) << "the panel no longer shows it on the map";
+  EXPECT_EQ(animal_show_panel.performers, (std::vector<std::int16_t>{a->id}));
+
+  // Sent into the show: the undo brings it out where it was.
+  AnimalShowSendCommand sent(*a);
+  sent.undo();
+  EXPECT_EQ(a->inside_item, 0);
+  EXPECT_EQ(a->tile_x, 4);
+  EXPECT_EQ(a->tile_z, 4);
+  EXPECT_TRUE(animal_show_panel.performers.empty());
+  a->set_direction(6);
+  sent.undo();
+  EXPECT_EQ(a->direction(), 6) << "out of the show already: nothing happens";
+  animal_show_panel.theatre_id = 0;
+  animal_panel.animal_id = 0;
 }
 
 TEST_F(ZooCommands, PlacedItemsGoAndTheirPriceComesBackUnlessReplaced) {
