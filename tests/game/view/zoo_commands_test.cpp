@@ -338,6 +338,25 @@ TEST_F(ZooCommands, TheWholeTerrainEditRestoresTheFirstStrokesMapCentred) {
   EXPECT_FALSE(zoo_view.can_undo_last_action());
 }
 
+TEST_F(ZooCommands, AnUndoThatHandsTheViewANewCommandFinishesAndDropsIt) {
+  // An undo may make a record of its own (a ride losing its whole track):
+  // the running command must outlive that hand-over.
+  struct Handing : ZooCommand {
+    explicit Handing(int* d) : ZooCommand(ZOO_COMMAND_SHAPED_ITEM), deleted(d) {}
+    ~Handing() override { ++*deleted; }
+    void undo() override {
+      zoo_view.set_undo_command(new Handing(deleted), UNDO_TAG_REMOVE_BOAT_TRACK);
+      cost.amount = 1.0f;  // still alive here
+    }
+    int* deleted;
+  };
+  int deleted = 0;
+  zoo_view.set_undo_command(new Handing(&deleted), UNDO_TAG_ADD_BOAT_TRACK);
+  zoo_view.undo_last_action();
+  EXPECT_EQ(deleted, 2) << "the undone command and the one its undo made";
+  EXPECT_FALSE(zoo_view.can_undo_last_action());
+}
+
 TEST_F(ZooCommands, WithoutAZooOnShowTheUndoWaits) {
   UnitAnimal* a = lion(5, 5, true);
   auto* command = new UnitPlaceCommand(*a);
