@@ -168,6 +168,15 @@ class ZooView {
   float terrain_edit_cost() const;
   float capped_terrain_edit_cost() const;
 
+  // --- undo (zoo_view_undo.cpp): Ctrl+Z, the control panel's undo button
+  // and the terrain editor's two buttons ---
+  // Undoes the held last action and drops it.
+  void undo_last_action();
+  // Undoes the terrain editor's whole edit and drops it with the last action.
+  void undo_whole_terrain_edit();
+  bool can_undo_last_action() const { return last_action_undo != nullptr; }
+  bool can_undo_whole_terrain_edit() const { return terrain_undo != nullptr; }
+
   // --- camera control (zoo_view_camera.cpp, zoo_view_camera_moves.cpp, zoo_view_follow.cpp),
   //     fog and clip distances (zoo_view_fog.cpp), the land grid (zoo_view_land_grid.cpp) ---
   void update_scroll();
