@@ -194,6 +194,8 @@ class ZooView {
   Plane* overlay_plane();
   // The hint the mode shows when its handlers gave none; null for none.
   const char* default_hint() const;
+  // What the remove mode takes: 3 bridges; no screen chooses it yet.
+  std::uint8_t remove_selector = 0;
 
   // --- fields ---
   std::int16_t zoo_id = 0;
