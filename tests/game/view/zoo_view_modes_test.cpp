@@ -8,7 +8,6 @@
 
 #include "engine/app/app.h"
 #include "game/data/economy_constants.h"
-#include "game/flow/game.h"
 #include "game/screens/terrain_editor.h"
 #include "game/view/terrain_command.h"
 #include "game/view/zoo_view.h"
@@ -26,7 +25,6 @@ class ZooViewModes : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(16, {});
-    game.scenario_number = 0;  // a free game: no scenario scales the terrain costs
     zoo_view.zoo_id = zoo->id;
     zoo_view.in_handler = 0;
     saved_economy = economy;
