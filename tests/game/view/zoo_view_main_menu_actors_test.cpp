@@ -29,6 +29,7 @@
 #include "game/objects/path_segment.h"
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
+#include "game/screens/main_menu.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -67,6 +68,7 @@ class MainMenuZooActorsTest : public ::testing::Test {
     zoo_view.pre_render();
   }
   void TearDown() override {
+    main_menu.hide();  // an open main menu would change what later tests' zoos do
     zoo_view.set_zoo(0);
     game.end_game();
     game.release_resources();
