@@ -1,12 +1,19 @@
 #pragma once
 // The animal information screen. So far the panel the zoo view opens, closes,
 // draws and routes input to; what it shows comes with the screen.
+#include <cstdint>
+#include <string>
+
 #include "game/screens/screen_panel.h"
 
 class AnimalPanel : public ScreenPanel {
  public:
   // The 3-D preview drawn after the panels; nothing to show yet.
   void render_preview() {}
+  static constexpr std::uint8_t SINGLE_ANIMAL = 0;
+  std::int16_t unit_id = 0, list_position = 0, zoo_id = 0;  // the animal shown, its place in the zoo's list
+  std::uint8_t view_kind = SINGLE_ANIMAL;
+  std::string name_field;
 };
 
 extern AnimalPanel animal_panel;
