@@ -48,6 +48,8 @@ class Scene {
   void set_sky_box(Plane* plane);
   void set_own_plane(Plane* plane);
   void release_own_plane();
+  // The scene's own plane (the zoo view's per-frame overlay), or null.
+  Plane* terrain_plane() const { return own_plane; }
 
   // Actors without a sector (1-based access).
   void add_actor(Actor* actor);

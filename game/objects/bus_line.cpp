@@ -11,6 +11,7 @@
 #include "game/data/model_res.h"
 #include "game/objects/decor.h"
 #include "game/objects/item_hooks.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo_array.h"
 
 BusConstants bus_constants;
@@ -91,7 +92,7 @@ bool Bus::read(File& file) {
   left_stop = b[24];
   active = b[25];
   if (active) {
-    item_hooks().create_bus_actor(*this);
+    zoo_view.create_bus_actor(*this);
     if (actor) {
       actor->set_position(position.x, position.y, position.z);
       actor->set_first_angle(heading);
@@ -145,7 +146,7 @@ void BusLine::build_route(std::int16_t zoo, const Decor& stop) {
 
 void BusLine::start_at(Bus& bus, int node, float time) {
   bus.active = 1;
-  item_hooks().create_bus_actor(bus);
+  zoo_view.create_bus_actor(bus);
   bus.node = static_cast<std::int16_t>(node);
   bus.leg_start = time;
   place(bus, nodes[node].x, nodes[node].y, nodes[node].heading);

@@ -15,6 +15,7 @@
 #include "game/data/order_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item_hooks.h"
+#include "game/view/zoo_view.h"
 #include "game/objects/item_settings.h"
 #include "game/objects/item_standard_server.h"
 #include "game/objects/repair_effect.h"
@@ -208,7 +209,7 @@ void Item::update_footprint() {
   if (!may_stay)
     flags |= ITEM_MARKED_FOR_REMOVAL;
   else if (actor)
-    item_hooks().reposition_actor(*this);
+    zoo_view.reposition_actor(*this);
 }
 
 // --- damage ---

@@ -1,12 +1,10 @@
 #pragma once
 // What items and rides ask of the subsystems above them: the calendar, the
-// zoo's flocks and revalidation, and the zoo view. Those register their answers at
+// zoo's flocks and revalidation. Those register their answers at
 // start-up; until then the defaults below answer.
 #include <cstdint>
 #include <vector>
 
-class Bus;
-class Item;
 class Unit;
 
 class ItemHooks {
@@ -29,10 +27,6 @@ class ItemHooks {
   virtual bool item_class_has_flock(std::int16_t /*kind*/) { return false; }
   // Every zoo of the zoo array removes its items marked for removal.
   virtual void revalidate_all_zoos();
-  // Zoo view: the item's actor takes its new place and height.
-  virtual void reposition_actor(Item& /*item*/) {}
-  // Zoo view: gives a bus its actor (from Bus::model) in its zoo's scene.
-  virtual void create_bus_actor(Bus& /*bus*/) {}
 
   // The zoo's weather: it rains there now (the zoo's environment answers).
   virtual bool raining(std::int16_t zoo);

@@ -5,6 +5,7 @@
 
 class AnimalEnrichmentPanel : public ScreenPanel {
  public:
+  ListRect list_rect;  // where the mouse is on the list
   // The 3-D preview drawn after the panels; nothing to show yet.
   void render_preview() {}
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The report screen's research page. So far the panel the zoo view opens, closes,
 // draws and routes input to; what it shows comes with the screen.
+#include <cstdint>
+
 #include "game/screens/screen_panel.h"
 
 class ReportResearchPanel : public ScreenPanel {
@@ -9,6 +11,7 @@ class ReportResearchPanel : public ScreenPanel {
   // when it used the input. None is pending yet.
   int process_choice_input(bool /*handled*/) { return 0; }
   bool choice_pending = false;
+  std::uint8_t refresh_pending = 0;  // the tab rebuilds what it shows when next drawn
 };
 
 extern ReportResearchPanel report_research_panel;

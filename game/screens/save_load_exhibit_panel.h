@@ -5,6 +5,7 @@
 
 class SaveLoadExhibitPanel : public ScreenPanel {
  public:
+  ListRect list_rect;  // where the mouse is on the list
 };
 
 extern SaveLoadExhibitPanel save_load_exhibit_panel;

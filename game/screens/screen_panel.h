@@ -4,6 +4,12 @@
 // whose own operations do nothing until the screen is built.
 #include "engine/ui/panel.h"
 
+// The rectangle of a screen's list on the screen; none (off every mouse
+// position) until the screen lays its list out.
+struct ListRect {
+  std::int16_t x1 = -1, y1 = -1, x2 = -2, y2 = -2;
+};
+
 class ScreenPanel : public Panel {
  public:
   ~ScreenPanel() override { deinit(); }

@@ -9,6 +9,7 @@
 
 class TerrainEditor : public ScreenPanel {
  public:
+  ListRect list_rect;  // where the mouse is on the list
   // Brush shapes.
   static constexpr std::uint8_t SQUARE = 1, CIRCLE = 2, SOLID_CIRCLE = 3;
   // Lowering schemes: shift + left, the right button, the middle button or shift + left.

@@ -9,9 +9,11 @@
 
 #include "engine/core/dyn_array.h"
 #include "engine/render/camera_state.h"
+#include "engine/render/color.h"
 #include "engine/render/math_types.h"
 #include "engine/render/scattering_constants.h"
 #include "game/view/camera_transition.h"
+#include "game/view/pick_result.h"
 #include "game/view/zoo_command.h"
 
 class Actor;
@@ -22,12 +24,25 @@ class Item;
 struct ItemType;
 class Light;
 class Model;
+class PathSegment;
 class Plane;
 class Scene;
-class ThoughtBubble;
-class Unit;
+class SmoModel;
+class Transform;
 class View3D;
+struct Segment;
 class Zoo;
+// The objects whose actors the view makes.
+class Boat;
+class Bus;
+class CrownMarker;
+class Decor;
+class Item;
+class ItemAnimalFood;
+class RepairEffect;
+class ThoughtBubble;
+class Train;
+class Unit;
 
 // Interaction modes.
 enum : std::int8_t {
@@ -161,16 +176,118 @@ class ZooView {
   void update_rotate() {}
 
   // --- what later steps fill: panel routing, hot keys, fog, scene preparation, hint box ---
-  int process_panel_input();
-  void process_hot_keys() {}
+  bool process_panel_input();
+  void process_hot_keys();
   void set_view_clip() {}
   void update_fog() {}
-  void pre_render() {}
   void draw_land_grid() {}
   void remove_land_grid() {}
   // Shows the hint (or the mode's own) and empties it for the next frame.
   void draw_mode_overlay();
-  bool mouse_to_cell(std::int32_t& x, std::int32_t& y);
+
+  // --- picking: what lies under a screen point (zoo_view_picking.cpp) ---
+  // Screen points outside the viewport pick nothing.
+  PickResult pick_terrain(std::int16_t sx, std::int16_t sy, bool with_objects);
+  bool pick_ground_plane(std::int16_t sx, std::int16_t sy, float& x, float& y, float z);
+  bool pick_x_plane(std::int16_t sx, std::int16_t sy, float x, float& y, float& z);
+  bool pick_y_plane(std::int16_t sx, std::int16_t sy, float& x, float y, float& z);
+  bool pick_plane(std::int16_t sx, std::int16_t sy, const PlaneEquation& plane, Vector& point);
+  // The cell is written whenever something was hit, even off the map; the
+  // quarter (0 toward low y, 1 high x, 2 high y, 3 low x) only when asked.
+  bool mouse_to_cell(std::int16_t sx, std::int16_t sy, std::int16_t& cx, std::int16_t& cy, bool use_terrain,
+                     std::int8_t* quarter);
+  bool mouse_to_brush_rect(std::int16_t sx, std::int16_t sy, std::int16_t size, std::int16_t& x1, std::int16_t& y1,
+                           std::int16_t& x2, std::int16_t& y2, bool use_terrain);
+  // size x size cells round the cell, the extra one of an even size toward high x and y.
+  static bool brush_rect(std::int16_t cx, std::int16_t cy, std::int16_t size, std::int16_t& x1, std::int16_t& y1,
+                         std::int16_t& x2, std::int16_t& y2);
+  bool mouse_to_corner(std::int16_t sx, std::int16_t sy, std::int16_t& cx, std::int16_t& cy, bool use_terrain);
+  // 1-based triangle hit and its ray parameter, 0 for none; the plane is left as it was.
+  static std::int32_t intersect_skinned_plane(Plane& plane, const SmoModel& skin_source, float& distance,
+                                              const Segment& ray);
+  // The fence under the mouse when it is of the type's family; null otherwise.
+  Item* find_matching_item_under_mouse(std::int16_t type, std::int16_t sx, std::int16_t sy);
+  // Where a bridge stands beside the straight boat-track piece whose first cell is given.
+  bool find_dock_place(std::int16_t cell_x, std::int16_t cell_y, std::int16_t& x, std::int16_t& y,
+                       std::int8_t& facing, std::int16_t sx, std::int16_t sy);
+  // Adds the offset, turned as the object is (its position left out), to the point.
+  static void transform_offset(Transform& object, const Vector& offset, Vector& point);
+  // The cell and corner rules on a world point.
+  bool cell_at(float x, float y, std::int16_t& cx, std::int16_t& cy, std::int8_t* quarter) const;
+  bool corner_at(float x, float y, std::int16_t& cx, std::int16_t& cy) const;
+  bool mouse_point(std::int16_t sx, std::int16_t sy, bool use_terrain, float& x, float& y);
+
+  // --- hot keys, panel closing, overlay lines (zoo_view_hot_keys.cpp, zoo_view_panel_input.cpp,
+  // zoo_view_overlay.cpp, zoo_view_hint_box.cpp) ---
+  // Closes the open panels in their fixed order (only the first with only_first);
+  // the count leaves out the note panels include_notes hides.
+  std::int16_t close_panels(bool only_first, bool include_notes);
+  // False while the mouse lies on the list of an open list panel.
+  bool mouse_over_list_panel() const;
+  // Limits of the frame's overlay plane; an addition past them is refused.
+  static constexpr std::int32_t OVERLAY_VERTICES = 16384, OVERLAY_PRIMITIVES = 10922;
+  // Each false when there is no zoo, no scene or no room left.
+  bool add_overlay_line(const Vector& p0, const Vector& p1, Color colour);
+  bool add_overlay_segment(const Vector (&points)[2], Color colour);
+  bool draw_area_outline(int x1, int y1, int x2, int y2, Color colour, bool all_edges);
+  bool draw_corner_area_outline(int x1, int y1, int x2, int y2, Color colour);
+  bool draw_ground_circle(float cx, float cy, float radius, Color colour, int segments);
+  bool draw_ground_disc(float cx, float cy, float radius, Color colour);
+  bool draw_track_curve(const PathSegment& curve, Color colour);
+  // Texel bounds u1..u2, v1..v2 of the texture; negative means 0 and the last texel.
+  bool add_overlay_quad(float x1, float y1, float x2, float y2, Color colour, int unused,
+                        const char* texture_name, int u1, int v1, int u2, int v2);
+  // The scene's own plane, made when missing; null without a zoo or a scene.
+  Plane* overlay_plane();
+  // The hint the mode shows when its handlers gave none; null for none.
+  const char* default_hint() const;
+
+  // --- actors of the zoo's objects (zoo_view_actors*.cpp) and the scene's
+  // preparation before each drawn frame (zoo_view_pre_render.cpp) ---
+  // Every object of the current zoo gets its actor on first sight and is put
+  // in place; the lights turn with the camera; the planes catch up.
+  void pre_render();
+  // A see-through preview for a mode, in the view's scene; `data` is the owner.
+  Actor* create_preview_actor(Model* model, std::int32_t kind, void* data, GameObject* owner);
+  // Each gives the object its actor and returns it; null when the object's
+  // carrier has no actor yet (tried again next frame) or there is no model.
+  Actor* create_item_actor(Item& item);
+  Actor* create_unit_actor(Unit& unit);
+  Actor* create_decor_actor(Decor& decor);
+  Actor* create_train_car_actor(Train& car);
+  Actor* create_boat_actor(Boat& boat);
+  Actor* create_bubble_actor(ThoughtBubble& bubble);
+  Actor* create_marker_actor(CrownMarker& marker);
+  Actor* create_item_part_actor(ItemAnimalFood& owner, int part);
+  Actor* create_repair_actor(RepairEffect& effect);
+  Actor* create_bus_actor(Bus& bus);
+  // A static model, or one skinned by the device, shares its geometry
+  // between actors; one skinned on the processor needs a copy per actor.
+  static bool model_shares_geometry(const Model* model);
+  // A placed item moved or changed height: its actor (and parts) take the new place.
+  void reposition_actor(Item& item);
+  // The hunger bubble's type for an animal's diet (the bubble record's number);
+  // `meat_type` when the diet does not change it.
+  static std::uint8_t hunger_bubble_type(Unit& animal, std::uint8_t meat_type);
+  // The render callbacks: they act in pass 1 only.
+  static void step_item_actor(Actor* actor, View3D* view, int pass);
+  static void step_carried_item_actor(Actor* actor, View3D* view, int pass);
+  static void step_unit_actor(Actor* actor, View3D* view, int pass);
+  static void step_decor_actor(Actor* actor, View3D* view, int pass);
+  static void step_train_car_actor(Actor* actor, View3D* view, int pass);
+  static void step_bubble_actor(Actor* actor, View3D* view, int pass);
+  static void step_marker_actor(Actor* actor, View3D* view, int pass);
+  static void step_repair_actor(Actor* actor, View3D* view, int pass);
+  static void step_bus_actor(Actor* actor, View3D* view, int pass);
+  // The train station whose track the track plane leaves out (the carried
+  // or edited one); 0 for none.
+  std::int32_t track_plane_excluded_station() const;
+  void prepare_item(Item& item);
+  void prepare_unit(Unit& unit);
+  void prepare_decor(Decor& decor);
+  void prepare_train_car(Train& car);
+  void prepare_boat(Boat& boat);
+  void prepare_bubble(ThoughtBubble& bubble);
 
   // --- fields ---
   std::int16_t zoo_id = 0;

@@ -5,6 +5,8 @@
 
 #include "engine/app/app.h"
 #include "engine/app/input.h"
+#include "engine/model/plane.h"
+#include "engine/render/scene.h"
 #include "engine/render/screen_layout.h"
 #include "engine/render/view3d.h"
 #include "engine/sound/sound_man.h"
@@ -84,6 +86,8 @@ void ZooView::render() {
   if (view_options & LAND_GRID) draw_land_grid();
   if (view && view->is_ready()) view->render();
   if (view_options & LAND_GRID) remove_land_grid();
+  // The modes draw their overlay again every frame.
+  if (Scene* s = scene(); s && s->terrain_plane()) s->terrain_plane()->clear();
   Zoo* zoo = current_zoo();
   if (zoo) {
     zoo->environment.update();

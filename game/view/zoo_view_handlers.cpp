@@ -74,38 +74,5 @@ void ZooView::render_item_placement() {}
 void ZooView::detect_swap_terrain_texture() {}
 void ZooView::render_swap_terrain_texture() {}
 
-int ZooView::process_panel_input() {
-  bool handled = false;
-  auto offer = [&handled](Panel& panel) {
-    if (panel.process_input(handled)) handled = true;
-  };
-  for (Panel* p : std::initializer_list<Panel*>{&main_menu, &free_game_panel, &scenario_panel, &ending_screen,
-                                                &demo_screen, &note_preference_panel, &note_consultant_panel,
-                                                &note_goal_panel, &zoo_open_panel, &rename_panel,
-                                                &terrain_editor, &option_menu})
-    offer(*p);
-  if (tips_panel.process_button_input(handled)) handled = true;
-  offer(tips_panel);
-  for (Panel* p : std::initializer_list<Panel*>{&bot_menu_bar, &top_menu_bar, &animal_panel,
-                                                &game_option_menu, &save_load_panel, &save_load_exhibit_panel,
-                                                &mini_map, &research_panel, &report_panel, &message_panel,
-                                                &photo_album, &visitor_panel, &touring_facility_panel})
-    offer(*p);
-  // The show's panel keeps out of the way while its animal is being put down.
-  if (mode != ZOOVIEW_MODE_RETURN_FROM_SHOW) offer(animal_show_panel);
-  for (Panel* p : std::initializer_list<Panel*>{
-           &goods_panel, &item_detail_panel, &end_of_month_report, &win_lose_screen, &staff_panel,
-           &staff_info_panel, &hire_staff_panel, &add_item_visitor_panel, &adopt_animal_panel, &career_panel,
-           &edu_center_panel, &animal_enrichment_panel, &video_capture_panel})
-    offer(*p);
-  return handled ? 1 : 0;
-}
-
-// The hint box itself comes with the mode overlays; the hint lasts one frame.
-void ZooView::draw_mode_overlay() { hint[0] = '\0'; }
-
-// Picking comes with the view's picking step: no cell lies under the mouse yet.
-bool ZooView::mouse_to_cell(std::int32_t& /*x*/, std::int32_t& /*y*/) { return false; }
-
 // Following a unit or riding an item comes with the camera's controls.
 bool ZooView::update_follow() { return false; }

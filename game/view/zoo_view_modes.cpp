@@ -418,9 +418,11 @@ namespace {
 // area (exhibit, road, item) the hand.
 std::int32_t select_cursor(ZooView& v) {
   if (v.mouse_over_panel()) return 1;
-  std::int32_t x = 0, y = 0;
+  std::int16_t x = 0, y = 0;
   Zoo* zoo = v.current_zoo();
-  if (!zoo || !v.mouse_to_cell(x, y) || x < 0 || y < 0 || x >= zoo->width || y >= zoo->height) return 1;
+  if (!zoo || !v.mouse_to_cell(static_cast<std::int16_t>(input.mouse_x),
+                               static_cast<std::int16_t>(input.mouse_y), x, y, true, nullptr))
+    return 1;
   return zoo->cell(x, y)->area_id() != 0 ? 2 : 1;
 }
 

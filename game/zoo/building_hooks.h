@@ -1,9 +1,8 @@
 #pragma once
 // What the building tools and the unit checks ask of later subsystems beyond
-// the zoo's edit hooks: the tutorial's enclosure, the cell under the mouse,
-// the track of boat rides and the drawn train track. Those register their
-// answers at start-up; until then the defaults below answer (no track,
-// nothing under the mouse).
+// the zoo's edit hooks: the tutorial's enclosure, the track of boat rides and
+// the drawn train track. Those register their answers at start-up; until then
+// the defaults below answer (no track).
 #include <cstdint>
 
 class Item;
@@ -18,8 +17,6 @@ class BuildingHooks {
 
   // The enclosure the running tutorial designates for an animal.
   virtual std::int16_t tutorial_enclosure() { return 0; }
-  // The map cell under the mouse pointer; false when it is over none.
-  virtual bool mouse_to_cell(int& /*x*/, int& /*y*/) { return false; }
 
   // Boat rides: the editable flag of every corner under its track; a bridge
   // linked to and unlinked from its channel; a snapshot of its track as a

@@ -9,8 +9,8 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
-#include "game/objects/item_hooks.h"
 #include "game/view/item_edit_command.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/fence_family.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
@@ -203,7 +203,7 @@ Item* Zoo::place_fence_door(std::int16_t type, std::int16_t serial, int facing, 
 
 void Zoo::relocate_item(Item& door, int facing, int x, int y, ItemEditCommand* command) {
   if (door.direction == facing && door.x1 == x && door.z1 == y) {
-    item_hooks().reposition_actor(door);
+    zoo_view.reposition_actor(door);
     return;
   }
   const ItemType& t = item_res[door.type];

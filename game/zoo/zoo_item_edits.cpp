@@ -10,7 +10,6 @@
 #include "game/flow/group.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
-#include "game/objects/item_hooks.h"
 #include "game/objects/item_kind167.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
@@ -285,7 +284,7 @@ void carry_unit(Zoo& zoo, Unit& unit, int x, int y, int facing) {
 
 void Zoo::move_item(Item& item, int facing, int x, int y, bool scene_flag) {
   if (item.direction == facing && item.x1 == x && item.z1 == y) {
-    item_hooks().reposition_actor(item);
+    zoo_view.reposition_actor(item);
     return;
   }
   const ItemType& t = item.item_type();

@@ -1,6 +1,7 @@
 // Whether an animal or a person may be put down, picked up or moved, and the
 // move itself. A refusal leaves exactly one hint in the zoo view.
 #include "engine/app/game_hooks.h"
+#include "engine/app/input.h"
 #include "engine/ui/text_tables.h"
 #include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
@@ -92,8 +93,10 @@ bool Zoo::can_place_unit(std::int16_t subspecies, char age, int x1, int y1, int 
   if (!in_map(x1, y1) || !in_map(x2, y2)) return refuse(HINT_ANIMAL_OFF_MAP);
   BuildingHooks& hooks = building_hooks();
   const int step = tutorial_state.step();
-  int mx = 0, my = 0;
-  if (tutorial_state.running_tutorial() == 2 && (step == 3 || step == 15) && hooks.mouse_to_cell(mx, my) &&
+  std::int16_t mx = 0, my = 0;
+  if (tutorial_state.running_tutorial() == 2 && (step == 3 || step == 15) &&
+      zoo_view.mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), mx,
+                             my, true, nullptr) &&
       in_map(mx, my) && cell(mx, my)->area_id() != hooks.tutorial_enclosure())
     return refuse(HINT_TUTORIAL_ENCLOSURE);
   if (check_price && group_cash() < species_res.subspecies(subspecies).price) return refuse(HINT_ANIMAL_PRICE);

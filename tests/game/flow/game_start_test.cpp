@@ -90,7 +90,7 @@ const std::map<std::string, const char*> WAITING = {
      "the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks",
-     "game flow (12): the tutorial; zoo view (14): the mouse"},
+     "game flow (12): the tutorial"},
     {"ResearchHooks", "screens (15): the add-item panel"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks",

@@ -8,47 +8,23 @@
 #include <cmath>
 
 #include "engine/core/file.h"
-#include "engine/model/actor_hooks.h"
-#include "engine/model/actor_pool.h"
-#include "engine/model/model.h"
-#include "engine/model/plane.h"
-#include "engine/render/scene.h"
 #include "game/objects/decor.h"
 #include "game/objects/item_hooks.h"
 #include "tests/support/temp_root.h"
 
 namespace {
 
-// The calendar's time of day and a zoo view that gives each bus an actor.
-class FakeView : public ItemHooks {
+// The calendar's time of day. No zoo view draws these zoos: the buses run
+// without actors.
+class FakeCalendar : public ItemHooks {
  public:
-  FakeView() {
-    auto* p = new Plane;
-    p->create(3, 1, 1, 1);
-    p->set_triangle(0, 0, 0, 1, 2);
-    model.create_from_plane(p, nullptr);
-  }
   float calendar_time() override { return time; }
-  void create_bus_actor(Bus& bus) override {
-    if (!with_actors) return;
-    ActorDesc d;
-    d.clear();
-    d.object = &bus;
-    d.scene = &scene;
-    d.model = &model;
-    d.kind = Actor::KIND_BUS;
-    actor_pool.create_actor(d);
-  }
   float time = 0.0f;
-  bool with_actors = true;
-  Model model;
-  Scene scene;
 };
 
 class BusLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_game_object_hooks();
     set_item_hooks(&view);
     bus_constants = BusConstants{};
     bus_constants.stop_wait = 20;
@@ -62,9 +38,7 @@ class BusLineTest : public ::testing::Test {
   }
   void TearDown() override {
     line.release();
-    actor_pool.clear();
     set_item_hooks(nullptr);
-    set_actor_object_hooks(nullptr);
   }
   // One update at the time: the view's start step, then the line's.
   void tick(float t) {
@@ -74,11 +48,11 @@ class BusLineTest : public ::testing::Test {
   }
   int buses_out() const {
     int n = 0;
-    for (int i = 0; i < line.bus_count; ++i) n += line.buses[i].actor != nullptr;
+    for (int i = 0; i < line.bus_count; ++i) n += line.buses[i].active != 0;
     return n;
   }
 
-  FakeView view;
+  FakeCalendar view;
   Decor stop;
   BusLine line;
 };
@@ -117,14 +91,14 @@ TEST_F(BusLineTest, TheFirstBusWaitsAtTheStopBeforeAnotherStartsThere) {
   view.time = 100;
   line.build_route(1, stop);
   EXPECT_EQ(line.buses[0].node, 3);
-  EXPECT_NE(line.buses[0].actor, nullptr);
+  EXPECT_EQ(line.buses[0].active, 1);
   EXPECT_FLOAT_EQ(line.last_start, 100 - 10 - 15 - 20);
   float left = -1, second_arrives = -1, gone = -1;
   for (int t = 100; t <= 200; ++t) {
     tick(static_cast<float>(t));
     if (left < 0 && line.buses[0].left_stop) left = static_cast<float>(t);
-    if (gone < 0 && !line.buses[0].actor) gone = static_cast<float>(t);
-    if (second_arrives < 0 && line.buses[1].actor && line.buses[1].node == 3) second_arrives = static_cast<float>(t);
+    if (gone < 0 && !line.buses[0].active) gone = static_cast<float>(t);
+    if (second_arrives < 0 && line.buses[1].active && line.buses[1].node == 3) second_arrives = static_cast<float>(t);
     if (t <= 120) EXPECT_TRUE(line.bus_at_stop()) << t;
   }
   EXPECT_FLOAT_EQ(left, 121);
@@ -133,7 +107,6 @@ TEST_F(BusLineTest, TheFirstBusWaitsAtTheStopBeforeAnotherStartsThere) {
 }
 
 TEST_F(BusLineTest, WithoutActorsTheBusesStillComeWaitAtTheStopAndGo) {
-  view.with_actors = false;
   view.time = 100;
   line.build_route(1, stop);
   ASSERT_EQ(line.buses[0].actor, nullptr);
@@ -196,8 +169,8 @@ TEST_F(BusLineTest, TheSavedLineRoundTripsWithItsBuses) {
   EXPECT_FLOAT_EQ(copy.nodes[6].y, line.nodes[6].y);
   EXPECT_FLOAT_EQ(copy.last_start, line.last_start);
   EXPECT_EQ(copy.buses[0].node, 3);
-  EXPECT_NE(copy.buses[0].actor, nullptr) << "a bus in use gets its actor again";
-  EXPECT_EQ(copy.buses[1].actor, nullptr);
+  EXPECT_EQ(copy.buses[0].active, 1) << "a bus in use runs on";
+  EXPECT_EQ(copy.buses[1].active, 0);
   copy.release();
   EXPECT_EQ(copy.bus_count, 0);
 }

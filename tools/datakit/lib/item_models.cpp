@@ -590,6 +590,21 @@ struct NamedDesign {
   std::vector<const char*> slots;
 };
 
+// Vehicles are laid out long along y, front at +y; the game drives them
+// along their heading, which points along +x: a quarter turn puts the front there.
+bool faces_along_heading(const std::string& design) {
+  return design == "locomotive" || design == "car" || design == "boat" || design == "bus";
+}
+
+void turn_front_to_x(ModelBody& body) {
+  for (ModelMaterial& m : body.materials)
+    for (ModelVertex& v : m.vertices) {
+      const float px = v.position[0], nx = v.normal[0];
+      v.position[0] = v.position[1], v.position[1] = -px;
+      v.normal[0] = v.normal[1], v.normal[1] = -nx;
+    }
+}
+
 const std::vector<NamedDesign>& designs() {
   static const std::vector<NamedDesign> list = {
       {"shop", shop, {"wall", "awning", "sign"}},
@@ -658,7 +673,9 @@ ModelBody item_model(const std::string& design, float width, float depth, float 
     if (!d.build) return panel({width * CELL / 2, depth * CELL / 2, height}, textures[0]);
     Builder b(textures, lod);
     d.build(b, {width * CELL / 2, depth * CELL / 2, height});
-    return b.finish();
+    ModelBody body = b.finish();
+    if (faces_along_heading(design)) turn_front_to_x(body);
+    return body;
   }
   throw KitError("item_model: unknown design \"" + design + "\"");
 }

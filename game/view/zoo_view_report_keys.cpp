@@ -1,0 +1,98 @@
+// F5 to F12: each opens the report screen on its page (and finance
+// sub-page), closes it when it is already there, or turns it to that page.
+#include "game/flow/game.h"
+#include "game/screens/screens.h"
+#include "game/view/zoo_view_keys.h"
+
+namespace {
+
+struct ReportKey {
+  std::int32_t key;
+  std::int16_t page;
+  std::int16_t sub_page;
+};
+
+constexpr ReportKey REPORT_KEYS[] = {
+    {function_key(5), ReportPanel::PAGE_GOALS, -1},    {function_key(6), ReportPanel::PAGE_LIST, -1},
+    {function_key(7), ReportPanel::PAGE_RESEARCH, -1}, {function_key(8), ReportPanel::PAGE_FINANCE, 0},
+    {function_key(9), ReportPanel::PAGE_FINANCE, 1},   {function_key(10), ReportPanel::PAGE_FINANCE, 3},
+    {function_key(11), ReportPanel::PAGE_FINANCE, 4},  {function_key(12), ReportPanel::PAGE_FINANCE, 5},
+};
+
+// The goals only while a scenario is still undecided; the others never in scenario 1.
+bool report_key_allowed(std::int16_t page) {
+  if (page == ReportPanel::PAGE_GOALS) return game.scenario_number != 0 && game.result == 0;
+  return game.scenario_number != 1;
+}
+
+bool report_shows(std::int16_t page, std::int16_t sub_page) {
+  return report_panel.page == page && (sub_page < 0 || report_report_panel.sub_page == sub_page);
+}
+
+// Sub-page 4 keeps a selection of its own; the other sub-pages share one.
+void turn_finance_page(std::int16_t sub_page) {
+  ReportReportPanel& f = report_report_panel;
+  constexpr std::int16_t OWN = ReportReportPanel::OWN_SELECTION_PAGE;
+  if (sub_page == OWN && f.sub_page != OWN) {
+    f.other_pages_selection = f.selection;
+    f.selection = f.own_page_selection;
+  } else if (f.sub_page == OWN && (sub_page == 1 || sub_page == 3)) {
+    f.own_page_selection = f.selection;
+    f.selection = f.other_pages_selection;
+  }
+  f.sub_page = sub_page;
+  if (sub_page == 0 || sub_page == 5) f.highlight = 0;
+  if (sub_page == 5) f.selection = 0;
+  f.refresh_pending = 1;
+}
+
+void prepare_tab(std::int16_t page, std::int16_t sub_page) {
+  switch (page) {
+    case ReportPanel::PAGE_GOALS:
+      report_goal_panel.scroll = 0;
+      report_goal_panel.refresh_pending = 1;
+      break;
+    case ReportPanel::PAGE_LIST:
+      report_list_panel.view = 1;
+      report_list_panel.scroll[0] = report_list_panel.scroll[1] = 0;
+      report_list_panel.selection_flag = 0;
+      if (!report_list_panel.is_open()) report_list_panel.show();
+      report_list_panel.refresh_pending = 1;
+      break;
+    case ReportPanel::PAGE_RESEARCH:
+      report_research_panel.refresh_pending = 1;
+      break;
+    default:
+      turn_finance_page(sub_page);
+      break;
+  }
+}
+
+}  // namespace
+
+std::int16_t report_page_of_key(std::int32_t key, std::int16_t* sub_page) {
+  for (const ReportKey& k : REPORT_KEYS)
+    if (k.key == key) {
+      if (sub_page) *sub_page = k.sub_page;
+      return k.page;
+    }
+  return 0;
+}
+
+void report_key(std::int32_t key) {
+  std::int16_t sub_page = -1;
+  const std::int16_t page = report_page_of_key(key, &sub_page);
+  if (page == 0 || !report_key_allowed(page)) return;
+  const bool there = report_shows(page, sub_page);
+  if (report_panel.is_sliding() && !there) return;
+  if (report_panel.is_open() && there) {
+    report_panel.hide();
+    return;
+  }
+  report_panel.page = page;
+  if (report_panel.is_open())
+    report_panel.scroll_reset = 1;
+  else
+    report_panel.show();
+  prepare_tab(page, sub_page);
+}

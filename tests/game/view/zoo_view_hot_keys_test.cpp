@@ -1,0 +1,267 @@
+// The game screen's keys as the keyboard gives them (scan codes with their
+// modifier word): Escape closing the open panels one at a time, the keys a
+// free game or scenario 1 refuses, undo leaving the track modes first, the
+// save screen's two modes, the report pages, quick save, and the keys
+// resting while a text field is typed into.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/input.h"
+#include "engine/app/key_names.h"
+#include "engine/ui/input_box.h"
+#include "engine/ui/popup_box.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/text_tables.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/game.h"
+#include "game/flow/game_file_array.h"
+#include "game/flow/game_saving.h"
+#include "game/screens/panel_registry.h"
+#include "game/screens/screens.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "platform/files/safe_write.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+constexpr std::int32_t SCAN_ESCAPE = 0x01, SCAN_S = 0x1F, SCAN_L = 0x26, SCAN_Z = 0x2C, SCAN_M = 0x32,
+                       SCAN_G = 0x22, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
+                       SCAN_F11 = 0x57;
+
+// One key press as the input takes it from the keyboard.
+void press_key(std::int32_t scan, std::uint16_t modifiers = 0) {
+  input.current = CurrentEvent{};
+  input.current.kind = EVENT_KEY_PRESS;
+  input.current.key = scan;
+  input.current.modifiers = modifiers;
+  input.current.character = scan_code_char(scan, modifiers, 0, MATCH_EVENT_CHARACTER);
+  input.current.key_press_count = 1;
+}
+
+void hot_key(std::int32_t scan, std::uint16_t modifiers = 0) {
+  press_key(scan, modifiers);
+  zoo_view.process_hot_keys();
+}
+
+// Remembers the mode the view was in when it ran.
+struct ModeWitness : ZooCommand {
+  explicit ModeWitness(std::int8_t* seen) : ZooCommand(ZOO_COMMAND_SHAPED_ITEM), seen_mode(seen) {}
+  void undo() override { *seen_mode = zoo_view.mode; }
+  std::int8_t* seen_mode;
+};
+
+class HotKeys : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (Panel* p : global_panels()) p->hide();
+    popup_box.close();
+    input.current = CurrentEvent{};
+    focused_text_field = nullptr;
+    game.scenario_number = 0;
+    game.result = 0;
+    report_panel.page = ReportPanel::PAGE_LIST;
+    save_load_panel.mode = SaveLoadPanel::SAVE;
+    save_load_panel.selected_entry = 0;
+    save_load_panel.list_changed = false;
+    option_menu.save_button.enable();
+    report_report_panel.sub_page = report_report_panel.selection = 0;
+    report_report_panel.other_pages_selection = report_report_panel.own_page_selection = 0;
+    zoo_view = ZooView{};
+    zoo_array.release_all();
+    firm_array.release();
+  }
+};
+
+TEST_F(HotKeys, EscapeClosesTheFirstOpenPanelInListOrderThenOpensTheOptionMenu) {
+  mini_map.show();
+  staff_panel.show();  // before the map in the closing order
+  hot_key(SCAN_ESCAPE);
+  EXPECT_FALSE(staff_panel.is_open());
+  EXPECT_TRUE(mini_map.is_open());
+  EXPECT_FALSE(option_menu.is_open());
+  hot_key(SCAN_ESCAPE);
+  EXPECT_FALSE(mini_map.is_open());
+  EXPECT_FALSE(option_menu.is_open());
+  hot_key(SCAN_ESCAPE);
+  EXPECT_TRUE(option_menu.is_open());
+  // The option menu is itself last in the list: Escape closes it again.
+  hot_key(SCAN_ESCAPE);
+  EXPECT_FALSE(option_menu.is_open());
+}
+
+TEST_F(HotKeys, ClosingEverythingHidesTheNotesWithoutCountingThem) {
+  for (Panel* p : std::initializer_list<Panel*>{&tips_panel, &report_panel, &save_load_panel, &option_menu,
+                                                &note_goal_panel, &note_consultant_panel})
+    p->show();
+  EXPECT_EQ(zoo_view.close_panels(false, true), 4);
+  for (const Panel* p : global_panels()) EXPECT_FALSE(p->is_open());
+
+  note_goal_panel.show();
+  report_panel.show();
+  EXPECT_EQ(zoo_view.close_panels(false, false), 1);
+  EXPECT_TRUE(note_goal_panel.is_open()) << "the notes stay unless asked for";
+  EXPECT_EQ(zoo_view.close_panels(true, false), 0);
+}
+
+TEST_F(HotKeys, KeysAFreeGameOrScenarioOneRefusesDoNothing) {
+  hot_key(SCAN_F5);  // the goals only exist in a scenario
+  EXPECT_FALSE(report_panel.is_open());
+  game.scenario_number = 1;
+  hot_key(SCAN_F6);
+  EXPECT_FALSE(report_panel.is_open());
+  hot_key(0x12);  // E: the enrichment screen
+  EXPECT_FALSE(animal_enrichment_panel.is_open());
+  // The goals of scenario 1 are shown until it is decided.
+  hot_key(SCAN_F5);
+  EXPECT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_panel.page, ReportPanel::PAGE_GOALS);
+  report_panel.hide();
+  game.result = 1;
+  hot_key(SCAN_F5);
+  EXPECT_FALSE(report_panel.is_open());
+}
+
+TEST_F(HotKeys, AReportKeyOpensTurnsAndClosesItsPage) {
+  hot_key(SCAN_F8);
+  ASSERT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_panel.page, ReportPanel::PAGE_FINANCE);
+  EXPECT_EQ(report_report_panel.sub_page, 0);
+  report_report_panel.selection = 7;
+  hot_key(SCAN_F11);  // another sub-page: turned to, with sub-page 4's own selection
+  EXPECT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_report_panel.sub_page, 4);
+  EXPECT_EQ(report_report_panel.selection, 0);
+  report_report_panel.selection = 3;
+  hot_key(SCAN_F9);  // leaving sub-page 4 keeps its selection and restores the others'
+  EXPECT_EQ(report_report_panel.selection, 7);
+  hot_key(SCAN_F11);
+  EXPECT_EQ(report_report_panel.selection, 3);
+  hot_key(SCAN_F11);  // its own page again: closed
+  EXPECT_FALSE(report_panel.is_open());
+}
+
+TEST_F(HotKeys, UndoLeavesTheBoatTrackModeBeforeTheCommandRuns) {
+  Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 8, 8, false);
+  ASSERT_NE(zoo, nullptr);
+  zoo_view.zoo_id = zoo->id;
+  zoo_view.set_mode(ZOOVIEW_MODE_ADD_BOAT_TRACK, true);
+  std::int8_t seen = -1;
+  zoo_view.set_undo_command(new ModeWitness(&seen), 13);
+  hot_key(SCAN_Z, MOD_LEFT_CTRL | MOD_SHIFT);  // Shift spoils the chord
+  EXPECT_EQ(seen, -1);
+  hot_key(SCAN_Z, MOD_RIGHT_CTRL);
+  EXPECT_EQ(seen, ZOOVIEW_MODE_SELECT);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+  hot_key(SCAN_Z, MOD_LEFT_CTRL);  // nothing held: nothing happens
+}
+
+TEST_F(HotKeys, TheSaveKeySwitchesAnOpenLoadScreenToSaving) {
+  hot_key(SCAN_L);
+  ASSERT_TRUE(save_load_panel.is_open());
+  EXPECT_EQ(save_load_panel.mode, SaveLoadPanel::LOAD);
+  hot_key(SCAN_S, MOD_LEFT_SHIFT);
+  EXPECT_TRUE(save_load_panel.is_open());
+  EXPECT_EQ(save_load_panel.mode, SaveLoadPanel::SAVE);
+  hot_key(SCAN_S);
+  EXPECT_FALSE(save_load_panel.is_open());
+}
+
+TEST_F(HotKeys, TheLandGridKeyIsLowerCaseOnlyAndWorksDuringATutorial) {
+  hot_key(SCAN_G, MOD_LEFT_SHIFT);
+  EXPECT_EQ(zoo_view.view_options & ZooView::LAND_GRID, 0);
+  terrain_editor.show();
+  hot_key(SCAN_G);
+  EXPECT_NE(zoo_view.view_options & ZooView::LAND_GRID, 0);
+  EXPECT_FALSE(terrain_editor.grid_off_button.is_active());
+  EXPECT_TRUE(terrain_editor.grid_on_button.is_active());
+  hot_key(SCAN_G);
+  EXPECT_EQ(zoo_view.view_options & ZooView::LAND_GRID, 0);
+  EXPECT_TRUE(terrain_editor.grid_off_button.is_active());
+  for (const Button& b : terrain_editor.grid_view_buttons) EXPECT_FALSE(b.enabled);
+}
+
+TEST_F(HotKeys, AFocusedTextFieldSuspendsTheKeys) {
+  TextField field;
+  focused_text_field = &field;
+  press_key(SCAN_M);
+  zoo_view.detect();
+  EXPECT_FALSE(mini_map.is_open());
+  focused_text_field = nullptr;
+  zoo_view.detect();
+  EXPECT_TRUE(mini_map.is_open());
+}
+
+class QuickSave : public HotKeys {
+ protected:
+  void SetUp() override {
+    game.world_ready = 1;
+    game.end_game();
+    const std::string basic = "T_BASIC\r\n1\r\n#\r\n54||0|Quick save\r\n";
+    ASSERT_TRUE(t_basic.load_memory("T_BASIC", basic.data(), basic.size()));
+    game_file_array.init();
+  }
+  void TearDown() override {
+    platform::fail_next_write_step(platform::WriteStep::none);
+    game_file_array.clear();
+    t_basic.free();
+    game.world_ready = 1;
+    game.end_game();
+    HotKeys::TearDown();
+  }
+  TempRoot root;
+  BoxRecorder boxes;
+};
+
+TEST_F(QuickSave, CtrlSSavesUnlessAltIsHeldOrTheMenuForbidsIt) {
+  hot_key(SCAN_S, MOD_LEFT_CTRL | MOD_LEFT_ALT);
+  EXPECT_FALSE(root.exists("SAVE/QUICKSAV.SAV"));
+  option_menu.save_button.disable();
+  hot_key(SCAN_S, MOD_LEFT_CTRL);
+  EXPECT_FALSE(root.exists("SAVE/QUICKSAV.SAV"));
+  option_menu.save_button.enable();
+  free_game_panel.show();
+  hot_key(SCAN_S, MOD_LEFT_CTRL);
+  EXPECT_FALSE(root.exists("SAVE/QUICKSAV.SAV"));
+  free_game_panel.hide();
+
+  hot_key(SCAN_S, MOD_LEFT_CTRL | MOD_CAPS_LOCK);
+  ASSERT_TRUE(root.exists("SAVE/QUICKSAV.SAV"));
+  GameFile* entry = game_file_array.find(QUICK_SAVE_PATH);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry->header.description, "Quick save");
+  EXPECT_EQ(save_load_panel.selected_entry, entry->id);
+  EXPECT_TRUE(save_load_panel.list_changed);
+  EXPECT_FALSE(save_load_panel.is_open()) << "the screen is only told, not opened";
+}
+
+TEST_F(QuickSave, AFailedQuickSaveKeepsThePreviousSaveAndThumbnail) {
+  hot_key(SCAN_S, MOD_LEFT_CTRL);
+  const std::string previous = root.read("SAVE/QUICKSAV.SAV");
+  ASSERT_FALSE(previous.empty());
+  root.write("SAVE/QUICKSAV.JPG", "the last good picture");
+  boxes.boxes.clear();
+  platform::fail_next_write_step(platform::WriteStep::write);
+  hot_key(SCAN_S, MOD_LEFT_CTRL);
+  EXPECT_EQ(root.read("SAVE/QUICKSAV.SAV"), previous);
+  EXPECT_EQ(root.read("SAVE/QUICKSAV.JPG"), "the last good picture");
+  EXPECT_FALSE(boxes.boxes.empty()) << "the failure is reported as a warning";
+}
+
+TEST_F(QuickSave, CtrlLLoadsTheQuickSaveOnlyWhenThereIsOne) {
+  game.world_ready = 0;
+  hot_key(SCAN_L, MOD_LEFT_CTRL);
+  EXPECT_EQ(game.world_ready, 0);
+  EXPECT_FALSE(save_load_panel.is_open()) << "the chord is not the load screen's key";
+  hot_key(SCAN_S, MOD_LEFT_CTRL);
+  ASSERT_NE(game_file_array.find(QUICK_SAVE_PATH), nullptr);
+  game.world_ready = 0;
+  hot_key(SCAN_L, MOD_LEFT_CTRL);
+  EXPECT_EQ(game.world_ready, 1);
+}
+
+}  // namespace
