@@ -46,6 +46,7 @@
 #include "game/objects/item_array.h"
 #include "game/people/unit_human.h"
 #include "game/people/visitor_opinion.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -245,7 +246,7 @@ void Game::end_game() {
 
 void Game::open_main_menu(bool end_running) {
   StepScope step("Game::open_main_menu()");
-  game_screen_hooks().close_panels();
+  zoo_view.close_panels(false, true);
   if (end_running) {
     end_game();
     app.set_mode(1);
@@ -261,7 +262,7 @@ void Game::open_main_menu(bool end_running) {
   if (!zoo) zoo = help_create_zoo("", 100, 100, true, nullptr);
   if (zoo) show_zoo(*zoo, true);
   app.set_speed(1, false);
-  game_screen_hooks().show_main_menu();
+  main_menu.show();
   rebuild_all_planes();
   preload_models();
   stop_sounds();
@@ -270,7 +271,7 @@ void Game::open_main_menu(bool end_running) {
 void Game::start_game(const GameStartRequest& request) {
   app.set_mode(0);
   end_game();
-  game_screen_hooks().close_panels();
+  zoo_view.close_panels(false, true);
   if (request.load) {
     load_saved_game(request.save_file);
     rebuild_all_planes();

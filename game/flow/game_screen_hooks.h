@@ -9,9 +9,6 @@ class GameScreenHooks {
   virtual ~GameScreenHooks() = default;
   // Loading screen: counts the step and shows the text (empty: a blank step).
   virtual void loading_step(const char* /*text*/) {}
-  // Every panel is closed, the three note panels included.
-  virtual void close_panels() {}
-  virtual void show_main_menu() {}
   // The scenario panel opens on that page.
   virtual void show_scenario_panel(int /*page*/) {}
   virtual void show_tutorial(std::int16_t /*scenario*/) {}

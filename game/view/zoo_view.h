@@ -219,9 +219,6 @@ class ZooView {
 
   // --- hot keys, panel closing, overlay lines (zoo_view_hot_keys.cpp, zoo_view_panel_input.cpp,
   // zoo_view_overlay.cpp, zoo_view_hint_box.cpp) ---
-  // Closes the open panels in their fixed order (only the first with only_first);
-  // the count leaves out the note panels include_notes hides.
-  std::int16_t close_panels(bool only_first, bool include_notes);
   // False while the mouse lies on the list of an open list panel.
   bool mouse_over_list_panel() const;
   // Limits of the frame's overlay plane; an addition past them is refused.
@@ -501,11 +498,19 @@ class ZooView {
   void draw_track_path_preview(Item& carried);
   std::int16_t removal_unit_id = 0;
   std::uint32_t removal_unit_stamp = 0;
-  std::uint8_t remove_selector = 0;  // 0 items, 1 exhibit structures, 2 train track
   std::int16_t move_x = 0, move_y = 0;
   float move_height = 0.0f, move_height_offset = 0.0f;
   std::int8_t move_facing = 0;
   std::int32_t move_item_stamp = 0;
+
+  // --- what the screens hand the view, and the panels it closes (zoo_view_panels.cpp) ---
+  // The chosen texture of place_type (0 its own), and what the remove mode
+  // takes (1 fences only, 0 other items).
+  std::int16_t place_texture = 0;
+  std::uint8_t remove_selector = 0;
+  // Closes the open panels in their fixed order (only the first found when
+  // only_first), the note windows too when include_notes; how many closed.
+  std::int16_t close_panels(bool only_first, bool include_notes);
 
   // The current mode's handler of this frame, with in_handler set around it.
   void run_input_handler();

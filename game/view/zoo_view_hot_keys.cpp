@@ -40,7 +40,10 @@ bool quick_keys_allowed() {
   return true;
 }
 
-void toggle(Panel& panel) {
+// Shows a hidden panel and hides a shown one, with the screen's own show and
+// hide where it has them.
+template <class P>
+void toggle(P& panel) {
   if (panel.is_open())
     panel.hide();
   else

@@ -1,11 +1,8 @@
-// Which open panel takes the frame's input, and closing the open panels in
-// their fixed order (Escape closes the first of them).
+// Which open panel takes the frame's input, and whether the mouse lies on
+// an open panel's list.
 #include <initializer_list>
-#include <span>
 
 #include "engine/app/input.h"
-#include "engine/ui/input_box.h"
-#include "engine/ui/popup_box.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 
@@ -34,68 +31,6 @@ bool ZooView::process_panel_input() {
            &edu_center_panel, &animal_enrichment_panel, &video_capture_panel})
     offer(*p);
   return handled;
-}
-
-namespace {
-
-// The panels close_panels closes after the two boxes, in its order.
-std::span<Panel* const> closing_order() {
-  static Panel* const panels[] = {&tips_panel,
-                                  &rename_panel,
-                                  &zoo_open_panel,
-                                  &animal_show_panel,
-                                  &touring_facility_panel,
-                                  &goods_panel,
-                                  &edu_center_panel,
-                                  &item_detail_panel,
-                                  &research_panel,
-                                  &report_panel,
-                                  &career_panel,
-                                  &staff_info_panel,
-                                  &staff_panel,
-                                  &animal_panel,
-                                  &visitor_panel,
-                                  &video_capture_panel,
-                                  &terrain_editor,
-                                  &hire_staff_panel,
-                                  &adopt_animal_panel,
-                                  &add_item_visitor_panel,
-                                  &animal_enrichment_panel,
-                                  &game_option_menu,
-                                  &save_load_panel,
-                                  &save_load_exhibit_panel,
-                                  &mini_map,
-                                  &message_panel,
-                                  &photo_album,
-                                  &end_of_month_report,
-                                  &win_lose_screen,
-                                  &option_menu};
-  return panels;
-}
-
-}  // namespace
-
-std::int16_t ZooView::close_panels(bool only_first, bool include_notes) {
-  std::int16_t count = 0;
-  const auto done = [&] { return only_first && count != 0; };
-  if (popup_box.is_open()) {
-    popup_box.close();
-    ++count;
-  }
-  // The input box stays open: only what was typed goes.
-  if (!done() && input_box.is_open()) {
-    input_box.clear_text();
-    ++count;
-  }
-  for (Panel* p : closing_order()) {
-    if (done()) break;
-    if (!p->is_open()) continue;
-    p->hide();
-    ++count;
-  }
-  if (include_notes)
-    for (NotePanel* note : {&note_preference_panel, &note_consultant_panel, &note_goal_panel}) note->hide();
-  return count;
 }
 
 bool ZooView::mouse_over_list_panel() const {

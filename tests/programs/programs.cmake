@@ -49,3 +49,14 @@ add_test(NAME program.zoo_view_picture
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zoo_view_picture.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.zoo_view_picture PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# A newcomer's run through the real start-up with scripted clicks: the main
+# menu, free and Play, the bottom bar, the catalogue and a road tile.
+add_executable(newcomer_run_driver ${CMAKE_CURRENT_LIST_DIR}/newcomer_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(newcomer_run_driver PRIVATE vantarra_game)
+add_dependencies(newcomer_run_driver vantarra_data)
+add_test(NAME program.newcomer_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/newcomer_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.newcomer_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

@@ -1,7 +1,8 @@
 // The zoo view's picture through the game's real start-up: the main menu's
 // background zoo drawn by the zoo view on the GL device, read back after the
 // view has drawn and checked. Frame 20: ground below, sky above, nothing of
-// the clear colour left. Then a fast run: the framed box at the foot of the
+// the clear colour left (the main menu, open over it after start-up, is
+// closed at the first frame so that the zoo alone is seen). Then a fast run: the framed box at the foot of the
 // screen with its yellow lines. Then the popup box, drawn over the zoo.
 // Ends with 0 when every check holds; with the argument "dump" it also writes
 // each checked frame as FRAME<n>.PPM for a person to look at.
@@ -20,6 +21,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/popup_box.h"
 #include "game/flow/game_start.h"
+#include "game/screens/main_menu.h"
 #include "platform/app/quit_signals.h"
 #include "platform/files/path_resolver.h"
 #include "platform/window/sdl_window_system.h"
@@ -86,7 +88,11 @@ class Checker : public ZooViewHooks {
   explicit Checker(ZooViewHooks& view) : inner(view) {}
   void render() override {
     inner.render();
-    if (++frames == 1) pin_gl_driver_libraries();
+    if (++frames == 1) {
+      pin_gl_driver_libraries();
+      expect(main_menu.is_open(), "the main menu is open over the background zoo", 0);
+      main_menu.hide();  // before its first tick turns the camera
+    }
     if (frames == 20) check_zoo();
     if (frames == 21) app.set_speed(4, true);
     if (frames == 26) check_fast_run();

@@ -31,6 +31,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_fence_door.h"
+#include "game/screens/main_menu.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -55,6 +56,7 @@ class Career : public ::testing::Test {
   }
   // The game is left as the other tests expect it: no scenario, no result.
   void TearDown() override {
+    main_menu.hide();  // a scenario that cannot start opens it; later tests expect no menu
     game.end_game();
     game.result = 0;
     game.kind = GAME_KIND_FREE;

@@ -23,6 +23,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
 #include "game/view/zoo_view.h"
@@ -125,6 +126,7 @@ class GameWorld : public ::testing::Test {
   }
   void SetUp() override { util.set_seed(1); }
   void TearDown() override {
+    main_menu.hide();  // opened over the background zoo; later tests expect no menu
     game.end_game();
     // The kit's scenarios again, without the tests' own.
     ASSERT_TRUE(resource_sets.select(resource_sets.find_set("STD")));

@@ -172,4 +172,34 @@ std::vector<std::uint8_t> font_picture(const std::string& name) {
   return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) { return canvas.pixel(x, y); });
 }
 
+void draw_words(Coverage& picture, const std::string& text, std::uint32_t pixels, bool bold, std::int32_t cx,
+                std::int32_t cy) {
+  const FreeTypeFace font(std::string(VANTARRA_DEJAVU_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"));
+  FT_Face face = font.face();
+  if (FT_Set_Pixel_Sizes(face, 0, pixels)) throw KitError("draw_words: no size " + std::to_string(pixels));
+  std::int32_t advance = 0;
+  for (const char c : text)
+    if (!FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT))
+      advance += static_cast<std::int32_t>(face->glyph->advance.x >> 6);
+  const auto ascender = static_cast<std::int32_t>(face->size->metrics.ascender >> 6);
+  const auto descender = static_cast<std::int32_t>(face->size->metrics.descender >> 6);
+  std::int32_t pen = cx - advance / 2;
+  const std::int32_t baseline = cy + (ascender + descender) / 2;
+  for (const char c : text) {
+    if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) continue;
+    const FT_Bitmap& b = face->glyph->bitmap;
+    for (std::uint32_t row = 0; row < b.rows; ++row)
+      for (std::uint32_t col = 0; col < b.width; ++col) {
+        const std::int32_t x = pen + face->glyph->bitmap_left + static_cast<std::int32_t>(col);
+        const std::int32_t y = baseline - face->glyph->bitmap_top + static_cast<std::int32_t>(row);
+        if (x < 0 || y < 0 || x >= static_cast<std::int32_t>(picture.width) ||
+            y >= static_cast<std::int32_t>(picture.height))
+          continue;
+        auto& dst = picture.ink[static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)];
+        dst = std::max(dst, b.buffer[static_cast<std::ptrdiff_t>(row) * b.pitch + col]);
+      }
+    pen += static_cast<std::int32_t>(face->glyph->advance.x >> 6);
+  }
+}
+
 }  // namespace datakit

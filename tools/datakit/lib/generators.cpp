@@ -25,6 +25,7 @@
 #include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/plane_pictures.h"
+#include "tools/datakit/lib/screen_atlases.h"
 #include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
 #include "tools/datakit/lib/water_pictures.h"
@@ -300,6 +301,13 @@ std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
   return picture_tiles(count_arg(args, 0, 1), count_arg(args, 1, 1), count_arg(args, 2, 64), count_arg(args, 3, 64));
 }
 
+// The first playable screens' pictures (see screen_atlases.h).
+std::vector<std::uint8_t> main_menu(const std::vector<std::string>&) { return main_menu_atlas(); }
+std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_bar_atlas(); }
+std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
+std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
+std::vector<std::uint8_t> free_game(const std::vector<std::string>&) { return free_game_atlas(); }
+
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
   if (args.size() != 1) throw KitError("font_picture: give the font's name");
@@ -330,6 +338,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
     {"popup_box_atlas", popup_box},     {"common_interface_atlas", common_interface},
     {"font_picture", font},
+    {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
+    {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
 };
 
 }  // namespace

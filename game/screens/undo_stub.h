@@ -1,0 +1,3 @@
+#pragma once
+// Undoes the zoo view's held command: the bottom bar's undo button.
+void run_undo();

@@ -1,0 +1,182 @@
+// The facility catalogue: its tabs' rows, the tile clicks that hand the zoo
+// view its building modes and fields, the remove and move buttons, the keys
+// that step the choice, and the V key that opens and closes it.
+#include "game/screens/animal/add_item_visitor_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/view/zoo_view.h"
+#include "tests/game/screens/animal/catalogue_fixture.h"
+
+namespace {
+
+using AddItemPanel = CatalogueFixture;
+
+std::vector<std::int32_t> row_ids(const AddItemVisitorPanel& p) {
+  std::vector<std::int32_t> ids;
+  for (std::int32_t n = 1; n <= p.row_count(); ++n) ids.push_back(p.row(n)->id);
+  return ids;
+}
+
+TEST_F(AddItemPanel, ShowListsTheRemoverAndEveryRoadWithTheRemoverChosen) {
+  open();
+  EXPECT_TRUE(panel().is_open());
+  EXPECT_EQ(panel().pressed_tab(), AddItemVisitorPanel::PATH_TAB);
+  EXPECT_EQ(row_ids(panel()), (std::vector<std::int32_t>{0, 1, 2, 3}));
+  EXPECT_STREQ(panel().row(1)->caption, "+RemovePath") << "no icon: looked for once, then the labelled box";
+  EXPECT_STREQ(panel().row(2)->caption, "+ROAD_PLAIN");
+  EXPECT_EQ(panel().selected, 1);
+  EXPECT_EQ(panel().row(1)->pressed, 1);
+  EXPECT_EQ(panel().first_visible, 1);
+  // The first page's tiles stand in the grid from (31, 367) of the panel, three to a row.
+  EXPECT_EQ(panel().row(2)->x1, panel().x1 + 31 + 71);
+  EXPECT_EQ(panel().row(2)->y1, panel().y1 + 367);
+  EXPECT_EQ(panel().row(4)->x1, panel().x1 + 31);
+  EXPECT_EQ(panel().row(4)->y1, panel().y1 + 367 + 71);
+}
+
+TEST_F(AddItemPanel, EachTabListsItsShownResearchedTypesByKindThenPrice) {
+  open();
+  struct Case {
+    AddItemVisitorPanel::Tab tab;
+    std::vector<std::int32_t> ids;
+  };
+  // The fence gets a row for its own texture and one for its extra one; the
+  // hidden type stays out; kind 60 sorts before 65, the cheap bench first.
+  for (const Case& c :
+       {Case{AddItemVisitorPanel::FENCE_TAB, {FENCE, FENCE}},
+        Case{AddItemVisitorPanel::SMALL_TAB, {BIN, CHEAP_BENCH, BENCH}},
+        Case{AddItemVisitorPanel::LARGE_TAB, {SHOP}}, Case{AddItemVisitorPanel::FLORA_TAB, {}}}) {
+    click_tab(c.tab);
+    EXPECT_EQ(panel().pressed_tab(), c.tab);
+    EXPECT_EQ(row_ids(panel()), c.ids) << c.tab;
+    EXPECT_EQ(panel().selected, c.ids.empty() ? 0 : 1) << c.tab;
+    EXPECT_EQ(panel().first_visible, c.ids.empty() ? 0 : 1) << c.tab;
+  }
+  click_tab(AddItemVisitorPanel::FENCE_TAB);
+  EXPECT_EQ(panel().row(1)->variant, 0);
+  EXPECT_EQ(panel().row(2)->variant, 1);
+}
+
+TEST_F(AddItemPanel, ATileClickStartsItsTabsModeWithItsFields) {
+  open();
+  click(*panel().row(3));  // the brick path
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_BUILD_ROAD);
+  EXPECT_EQ(zoo_view.road_type, 2);
+  EXPECT_EQ(panel().selected, 3);
+  EXPECT_EQ(panel().row(3)->pressed, 1);
+  EXPECT_EQ(panel().row(1)->pressed, 0) << "the old choice is let go";
+
+  click_tab(AddItemVisitorPanel::FENCE_TAB);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT) << "a tab change returns the view to selection";
+  click(*panel().row(2));
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_ITEM_LINE);
+  EXPECT_EQ(zoo_view.place_type, FENCE);
+  EXPECT_EQ(zoo_view.place_texture, 1);
+
+  click_tab(AddItemVisitorPanel::SMALL_TAB);
+  click(*panel().row(3));
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PLACE_ITEM);
+  EXPECT_EQ(zoo_view.place_type, BENCH);
+  EXPECT_EQ(zoo_view.place_texture, 0);
+  EXPECT_TRUE(panel().is_open()) << "the catalogue stays open while the view builds";
+
+  panel().hide();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+TEST_F(AddItemPanel, RemoveTakesFencesOnlyFromTheFenceTabAndMoveCarriesItems) {
+  open();
+  click(panel().remove_button);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_REMOVE_ITEMS);
+  EXPECT_EQ(zoo_view.remove_selector, 0);
+  click_tab(AddItemVisitorPanel::FENCE_TAB);
+  click(panel().remove_button);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_REMOVE_ITEMS);
+  EXPECT_EQ(zoo_view.remove_selector, 1);
+  click(panel().move_button);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_MOVE_OBJECT);
+  EXPECT_EQ(zoo_view.move_kind, 1);
+}
+
+TEST_F(AddItemPanel, ClickingThePressedTabKeepsItsRowsAndReturnsToSelection) {
+  open();
+  click(*panel().row(2));
+  ASSERT_EQ(zoo_view.mode, ZOOVIEW_MODE_BUILD_ROAD);
+  const CatalogueRow* before = panel().row(2);
+  click_tab(AddItemVisitorPanel::PATH_TAB);
+  EXPECT_EQ(panel().pressed_tab(), AddItemVisitorPanel::PATH_TAB);
+  EXPECT_EQ(panel().tabs[AddItemVisitorPanel::PATH_TAB].pressed, 1);
+  EXPECT_EQ(panel().row(2), before) << "the rows are not built again";
+  EXPECT_EQ(panel().selected, 2);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+TEST_F(AddItemPanel, AKeyChoosesTheLastOfItsVariantRows) {
+  open();
+  panel().tabs[AddItemVisitorPanel::PATH_TAB].clear_pressed();
+  panel().tabs[AddItemVisitorPanel::FENCE_TAB].set_pressed();
+  panel().fill_list(FENCE);
+  EXPECT_EQ(panel().selected, 2);
+  EXPECT_EQ(panel().row(2)->pressed, 1);
+  EXPECT_EQ(panel().row(1)->pressed, 0);
+  panel().fill_list(SHOP);  // not on this tab: the first row
+  EXPECT_EQ(panel().selected, 1);
+}
+
+TEST_F(AddItemPanel, BracketKeysStepTheChoiceWithinTheListAndFollowARunningMode) {
+  open();
+  click(*panel().row(2));
+  ASSERT_EQ(zoo_view.road_type, 1);
+  for (int i = 0; i < 5; ++i) {
+    scripted::key_press(']');
+    panel().process_input(false);
+  }
+  EXPECT_EQ(panel().selected, 4) << "held on the last row";
+  EXPECT_EQ(zoo_view.road_type, 3) << "the running road mode takes the new type";
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_BUILD_ROAD);
+  for (int i = 0; i < 5; ++i) {
+    scripted::key_press('[');
+    panel().process_input(false);
+  }
+  EXPECT_EQ(panel().selected, 1);
+  EXPECT_EQ(panel().row(1)->pressed, 1);
+  EXPECT_EQ(panel().row(4)->pressed, 0);
+}
+
+TEST_F(AddItemPanel, TheVKeyOpensAndClosesIt) {
+  scripted::key_press('v');
+  zoo_view.process_hot_keys();
+  EXPECT_TRUE(panel().is_open());
+  panel().slide_state = 0;
+  zoo_view.set_mode(ZOOVIEW_MODE_PLACE_ITEM, true);
+  scripted::key_press('V');
+  zoo_view.process_hot_keys();
+  EXPECT_FALSE(panel().is_open());
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+TEST_F(AddItemPanel, WithoutAZooOnShowTheItemTabsAreEmpty) {
+  open();
+  zoo_view.zoo_id = 0;
+  click_tab(AddItemVisitorPanel::SMALL_TAB);
+  EXPECT_EQ(panel().row_count(), 0);
+  EXPECT_EQ(panel().first_visible, 0);
+  scripted::key_press(']');
+  EXPECT_EQ(panel().process_input(false), 0);
+}
+
+TEST_F(AddItemPanel, ClosedItLetsItsRowsGoAndOthersCloseIt) {
+  open();
+  ASSERT_GT(panel().row_count(), 0);
+  EXPECT_EQ(zoo_view.close_panels(false, false), 1);
+  EXPECT_FALSE(panel().is_open());
+  panel().slide_state = 0;
+  panel().process_derived();
+  EXPECT_EQ(panel().row_count(), 0);
+  EXPECT_EQ(zoo_view.close_panels(false, false), 0);
+}
+
+}  // namespace

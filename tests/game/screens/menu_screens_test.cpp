@@ -1,0 +1,252 @@
+// The screens a newcomer meets: the main menu's free and exit buttons and the
+// display options it forces while open, the bottom bar's undo and add-item
+// buttons, and a free game started from the menu through the free-game
+// screen's Play on the data kit's tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/config.h"
+#include "engine/core/resource_sets.h"
+#include "engine/ui/text_tables.h"
+#include "game/data/terrain_res.h"
+#include "game/flow/game.h"
+#include "game/flow/game_resources.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/objects/Itemres.h"
+#include "game/screens/panel_registry.h"
+#include "game/screens/screens.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+// A left press and release in the middle of the button, each offered to the panel.
+void click_on(Panel& panel, Button& b) {
+  const int x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
+  b.drawn = 1;  // without a device the pictures do not show
+  scripted::press(x, y);
+  panel.process_input(false);
+  b.drawn = 1;
+  scripted::release(x, y);
+  panel.process_input(false);
+}
+
+// The menu drawn once, as the frame does before it takes input.
+void draw_menu() {
+  main_menu.draw();
+  for (Button& b : main_menu.buttons) b.drawn = 1;
+}
+
+class MainMenuScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_config = config;
+    saved_layout = screen_layout;
+    set_display_mode(1);
+    scripted::reset();
+    load_kit_layout(layout_mainmenu, "mainmenu");
+    ASSERT_EQ(main_menu.init(), 1);
+    ASSERT_EQ(free_game_panel.init(), 1);
+  }
+  void TearDown() override {
+    free_game_panel.hide();
+    free_game_panel.deinit();
+    main_menu.hide();
+    main_menu.deinit();
+    app.quit_requested = 0;
+    layout_mainmenu.free();
+    scripted::reset();
+    config = saved_config;
+    screen_layout = saved_layout;
+  }
+  Config saved_config;
+  ScreenLayout saved_layout;
+  BoxRecorder boxes;  // texts the test does not load are reported missing
+};
+
+TEST_F(MainMenuScreen, ItsButtonsStandUnderEachOtherFromTheMenusOrigin) {
+  // 1024 x 768: the menu at (366, 466), its buttons 20 pixels apart from (36, 136).
+  for (int b = 0; b < MainMenu::BUTTON_COUNT; ++b) {
+    EXPECT_EQ(main_menu.buttons[b].x1, 366 + 36) << b;
+    EXPECT_EQ(main_menu.buttons[b].y1, 466 + 136 + 20 * b) << b;
+  }
+  EXPECT_EQ(main_menu.notice_y, 751);
+}
+
+TEST_F(MainMenuScreen, WhileOpenItForcesTheDisplayOptionsAndGivesThePlayersBack) {
+  config.grass_on = 0;
+  config.show_particles = 0;
+  config.reflection_quality = 2;
+  config.shadow_level = 1;
+  config.animal_bubble_level = 2;
+  main_menu.show();
+  for (int i = 0; i < MainMenu::OPTION_COUNT; ++i)
+    EXPECT_EQ(option_byte(MainMenu::OPTION_OFFSETS[i]), MainMenu::FORCED_VALUES[i])
+        << MainMenu::OPTION_OFFSETS[i];
+  EXPECT_EQ(config.animal_bubble_level, 2) << "bytes 84 and 85 are left alone";
+  main_menu.hide();
+  EXPECT_EQ(config.grass_on, 0);
+  EXPECT_EQ(config.show_particles, 0);
+  EXPECT_EQ(config.reflection_quality, 2);
+  EXPECT_EQ(config.shadow_level, 1);
+  EXPECT_EQ(main_menu.options_saved, 0);
+  config.shadow_level = 4;
+  main_menu.hide();  // closed, the options already given back: nothing changes
+  EXPECT_EQ(config.shadow_level, 4);
+}
+
+TEST_F(MainMenuScreen, FreeHidesTheMenuAndOpensTheFreeGameScreenExitAsksToQuit) {
+  main_menu.show();
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
+  EXPECT_FALSE(main_menu.is_open());
+  EXPECT_TRUE(free_game_panel.is_open());
+  EXPECT_EQ(app.game_speed, 0.0f) << "the background zoo stands still behind the setup";
+  free_game_panel.hide();
+
+  main_menu.show();
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::EXIT]);
+  EXPECT_EQ(app.quit_requested, 1);
+  EXPECT_TRUE(main_menu.is_open());
+}
+
+// The bottom bar over the catalogue's zoo.
+class BottomBar : public CatalogueFixture {
+ protected:
+  void SetUp() override {
+    CatalogueFixture::SetUp();
+    constexpr char TEXTS[] =
+        "T_BOTBAR\r\n3\r\n#\r\n0|UNDO|8|Undo path building\r\n0|UNDO|2|Undo placement\r\n"
+        "13||0|Undo\r\n";
+    ASSERT_TRUE(t_botbar.load_memory("T_BOTBAR", TEXTS, sizeof TEXTS - 1));
+    load_kit_layout(layout_botbar, "botbar");
+    ASSERT_EQ(bot_menu_bar.init(), 1);
+    bot_menu_bar.draw();
+  }
+  void TearDown() override {
+    bot_menu_bar.deinit();
+    layout_botbar.free();
+    CatalogueFixture::TearDown();
+  }
+};
+
+// A held command that notes its undo and the mode the view was in then.
+struct NotedCommand : ZooCommand {
+  explicit NotedCommand(std::int8_t* mode_seen) : ZooCommand(ZOO_COMMAND_ROAD_BUILD), seen(mode_seen) {}
+  void undo() override { *seen = zoo_view.mode; }
+  std::int8_t* seen;
+};
+
+TEST_F(BottomBar, UndoIsOnlyOfferedWhileACommandIsHeldAndNamesItsAction) {
+  bot_menu_bar.process_derived();
+  EXPECT_EQ(bot_menu_bar.undo_button.enabled, 0);
+  std::int8_t seen = -1;
+  zoo_view.set_undo_command(new NotedCommand(&seen), 8);
+  bot_menu_bar.process_derived();
+  EXPECT_EQ(bot_menu_bar.undo_button.enabled, 1);
+  bot_menu_bar.draw();
+  EXPECT_STREQ(bot_menu_bar.undo_button.tooltip_title, "Undo");
+  EXPECT_STREQ(bot_menu_bar.undo_button.tooltip_text, "Undo path building");
+
+  zoo_view.set_mode(ZOOVIEW_MODE_ADD_BOAT_TRACK, true);
+  click_on(bot_menu_bar, bot_menu_bar.undo_button);
+  EXPECT_EQ(seen, ZOOVIEW_MODE_SELECT) << "the boat-track mode is left before the undo";
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+  bot_menu_bar.process_derived();
+  EXPECT_EQ(bot_menu_bar.undo_button.enabled, 0);
+}
+
+TEST_F(BottomBar, AddItemOpensAndClosesTheCatalogueAndShowsItPressed) {
+  click_on(bot_menu_bar, bot_menu_bar.add_item_button);
+  EXPECT_TRUE(add_item_visitor_panel.is_open());
+  bot_menu_bar.process_derived();
+  EXPECT_EQ(bot_menu_bar.add_item_button.pressed, 1);
+  add_item_visitor_panel.slide_state = 0;
+  click_on(bot_menu_bar, bot_menu_bar.add_item_button);
+  EXPECT_FALSE(add_item_visitor_panel.is_open());
+  bot_menu_bar.process_derived();
+  EXPECT_EQ(bot_menu_bar.add_item_button.pressed, 0);
+}
+
+// One start-up of the data kit's tree for the suite.
+class NewcomerRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root = new TempRoot;
+    copy_game_data_tree(root->path());
+    resource_sets.load();
+    game.init();
+    game.load_resources();
+  }
+  static void TearDownTestSuite() {
+    game.end_game();
+    game.release_resources();
+    game.deinit();
+    resource_sets.release();
+    delete root;
+    root = nullptr;
+  }
+  void SetUp() override { scripted::reset(); }
+  void TearDown() override {
+    main_menu.hide();
+    free_game_panel.hide();
+    game.end_game();
+    scripted::reset();
+  }
+  static TempRoot* root;
+  BoxRecorder boxes;
+};
+TempRoot* NewcomerRun::root = nullptr;
+
+TEST_F(NewcomerRun, TheFreeGameScreenHoldsTheSettingsAfterStartUp) {
+  const FreeGameSetup& s = free_game_panel.settings;
+  EXPECT_EQ(s.funds, 50000);
+  EXPECT_EQ(s.species_percent, 50);
+  EXPECT_EQ(s.map_size, 0);
+  EXPECT_TRUE(s.zoo_file.empty());
+  EXPECT_EQ(s.entrance_type, item_res.find("ENTRANCE"));
+  EXPECT_EQ(s.entrance_type, item_res.find(game_play_res.text("FREEGAME", "ENTRANC1")));
+  EXPECT_EQ(s.wall_type,
+            item_res.find((std::string(game_play_res.text("FREEGAME", "WALL1")) + "-8").c_str()));
+  EXPECT_NE(s.terrain, 0);
+  EXPECT_FALSE(s.zoo_name.empty());
+}
+
+TEST_F(NewcomerRun, FreeThenPlayShowsTheSmallFreeZooWithOnlyTheMenuBarsOpen) {
+  game.open_main_menu(false);
+  ASSERT_TRUE(main_menu.is_open());
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
+  ASSERT_TRUE(free_game_panel.is_open());
+  free_game_panel.draw();
+  click_on(free_game_panel, free_game_panel.play_button);
+
+  EXPECT_FALSE(free_game_panel.is_open());
+  EXPECT_FALSE(main_menu.is_open());
+  const Zoo* zoo = zoo_view.current_zoo();
+  ASSERT_NE(zoo, nullptr);
+  EXPECT_EQ(zoo->width, 100) << "the small map, ZOO\\free-s";
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  EXPECT_EQ(game.kind, GAME_KIND_FREE);
+  ASSERT_NE(group_array.get(1), nullptr);
+  EXPECT_FLOAT_EQ(group_array.get(1)->cash(), 50000.0f);
+  EXPECT_GT(app.game_speed, 0.0f) << "the game runs";
+  std::vector<const Panel*> open;
+  for (const Panel* p : global_panels())
+    if (p->is_open()) open.push_back(p);
+  EXPECT_EQ(open, (std::vector<const Panel*>{&top_menu_bar, &bot_menu_bar}));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "tools/datakit/lib/screen_atlases.h"
+
+#include <string>
+
+#include "tools/datakit/lib/font_pictures.h"
+#include "tools/datakit/lib/picture_files.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr std::uint32_t CLEAR = 0x00000000u;
+constexpr std::uint32_t PANEL = 0xF0284A3Cu;  // the screens' dark green
+constexpr std::uint32_t EDGE = 0xFF7FA860u;
+constexpr std::uint32_t GOLD = 0xFFE0B040u;
+constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
+
+enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF };
+
+// One part of a picture: its rectangle, how it looks and the words in it.
+struct Piece {
+  std::uint32_t x, y, w, h;
+  Look look;
+  std::uint32_t colour;  // the button's, frame's or words' colour
+  int state;             // buttons: 0 up, 1 down, 2 over, 3 disabled
+  const char* words;
+  std::uint32_t word_pixels;
+};
+
+// Up as it is, down darker, over lighter, disabled grey.
+std::uint32_t shade(std::uint32_t colour, int state) {
+  if (state == 3) return 0xFF808080u;
+  const auto scale = [state](std::uint32_t c) {
+    return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c;
+  };
+  return 0xFF000000u | scale(colour >> 16 & 255) << 16 | scale(colour >> 8 & 255) << 8 | scale(colour & 255);
+}
+
+std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
+  const bool rim1 = x < 1 || y < 1 || x + 1 >= p.w || y + 1 >= p.h;
+  const bool rim2 = x < 2 || y < 2 || x + 2 >= p.w || y + 2 >= p.h;
+  switch (p.look) {
+    case Look::PANEL:
+      return rim2 ? EDGE : PANEL;
+    case Look::BUTTON:
+      return rim1 ? (p.state == 3 ? 0xFF606060u : GOLD) : shade(p.colour, p.state);
+    case Look::FRAME:
+      return rim2 ? p.colour : CLEAR;
+    case Look::STRIP:
+      // Wood, a little darker toward the foot; a light line along the top.
+      return y < 2 ? 0xFFB09068u : 0xFF000000u | (0x5A - y / 3) << 16 | (0x46 - y / 3) << 8 | (0x30 - y / 4);
+    case Look::DIVIDER:
+      return y < 2 ? 0xFFB09068u : 0xFF8A6E48u;
+    case Look::LEAF: {
+      const int dx = int(x) - int(p.w / 2), dy = int(y) - int(p.h / 2);
+      return dx * dx + dy * dy <= int(p.w * p.w / 4) ? 0xFF3C9A3Cu : CLEAR;
+    }
+    case Look::WORDS:
+      return CLEAR;
+  }
+  return CLEAR;
+}
+
+// The words' ink over the piece, in the words' colour (white on buttons).
+std::uint32_t over(std::uint32_t base, std::uint32_t ink_colour, std::uint8_t ink) {
+  if (ink == 0) return base;
+  const std::uint32_t a = base >> 24;
+  const auto mix = [ink](std::uint32_t under, std::uint32_t top) {
+    return (top * ink + under * (255u - ink)) / 255u;
+  };
+  const std::uint32_t r = mix(base >> 16 & 255, ink_colour >> 16 & 255);
+  const std::uint32_t g = mix(base >> 8 & 255, ink_colour >> 8 & 255);
+  const std::uint32_t b = mix(base & 255, ink_colour & 255);
+  const std::uint32_t alpha = a > ink ? a : ink;
+  return alpha << 24 | r << 16 | g << 8 | b;
+}
+
+std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const std::vector<Piece>& pieces) {
+  Coverage words(width, height);
+  for (const Piece& p : pieces)
+    if (p.words && p.words[0])
+      draw_words(words, p.words, p.word_pixels, true, static_cast<std::int32_t>(p.x + p.w / 2),
+                 static_cast<std::int32_t>(p.y + p.h / 2));
+  return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) {
+    for (const Piece& p : pieces)
+      if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) {
+        const std::uint32_t ink_colour = p.look == Look::WORDS ? p.colour : WHITE;
+        return over(base_pixel(p, x - p.x, y - p.y), ink_colour, words.at(x, y));
+      }
+    return CLEAR;
+  });
+}
+
+// A button's four (or three) state pictures side by side or stacked.
+void add_states(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t w,
+                std::uint32_t h, std::uint32_t dx, std::uint32_t dy, int states, std::uint32_t colour,
+                const char* words, std::uint32_t pixels) {
+  for (int s = 0; s < states; ++s)
+    pieces.push_back({x + dx * static_cast<std::uint32_t>(s), y + dy * static_cast<std::uint32_t>(s), w, h,
+                      Look::BUTTON, colour, s, words, pixels});
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> main_menu_atlas() {
+  std::vector<Piece> pieces = {{0, 0, 256, 256, Look::PANEL, 0, 0, nullptr, 0},
+                               {256, 0, 256, 64, Look::WORDS, GOLD, 0, "VANTARRA", 40},
+                               {256, 64, 256, 16, Look::WORDS, 0xFFD0D0D0u, 0, "A zoo of your own", 11}};
+  const char* const WORDS[] = {"NEW CAREER", "FREE GAME", "LOAD GAME", "OPTIONS", "EXIT"};
+  for (std::uint32_t k = 0; k < 5; ++k)
+    add_states(pieces, 256, 80 + 54 * k, 184, 18, 0, 18, 3, 0xFF2F6B3Au, WORDS[k], 12);
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> bot_bar_atlas() {
+  struct StripPart {
+    std::uint32_t width;
+    bool divider;
+  };
+  // bg1 .. bg18: the natural-size pieces are the dividers between the bar's groups.
+  constexpr StripPart PARTS[] = {{10, true}, {4, false}, {21, true}, {4, false}, {8, true},  {4, false},
+                                 {15, true}, {4, false}, {14, true}, {2, true},  {12, true}, {4, false},
+                                 {12, true}, {12, true}, {8, true},  {4, false}, {16, true}, {12, true}};
+  std::vector<Piece> pieces;
+  std::uint32_t x = 0;
+  for (const StripPart& part : PARTS) {
+    pieces.push_back({x, 0, part.width, 39, part.divider ? Look::DIVIDER : Look::STRIP, 0, 0, nullptr, 0});
+    x += part.width;
+  }
+  add_states(pieces, 0, 40, 40, 36, 40, 0, 4, 0xFF3A70B0u, "ADD", 11);
+  add_states(pieces, 160, 40, 40, 36, 40, 0, 4, 0xFFB07030u, "UNDO", 11);
+  return atlas(512, 128, pieces);
+}
+
+std::vector<std::uint8_t> add_item_atlas() {
+  const char* const WORDS[] = {"PATH", "TREE", "FENCE", "SMALL", "LARGE", "DEL", "MOVE"};
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < 7; ++k)
+    add_states(pieces, 0, 32 * k, 32, 32, 32, 0, 4, 0xFF4A7A3Au, WORDS[k], 8);
+  pieces.push_back({128, 0, 70, 70, Look::FRAME, GOLD, 0, nullptr, 0});
+  pieces.push_back({200, 0, 70, 70, Look::FRAME, 0xFF40E040u, 0, nullptr, 0});
+  pieces.push_back({272, 0, 70, 70, Look::FRAME, 0xFFE04040u, 0, nullptr, 0});
+  return atlas(512, 256, pieces);
+}
+
+std::vector<std::uint8_t> animal_info_atlas() {
+  const std::vector<Piece> pieces = {{0, 0, 280, 255, Look::PANEL, 0, 0, nullptr, 0},
+                                     {280, 0, 280, 117, Look::PANEL, 0, 0, nullptr, 0},
+                                     {560, 0, 280, 139, Look::PANEL, 0, 0, nullptr, 0},
+                                     {0, 256, 280, 162, Look::PANEL, 0, 0, nullptr, 0},
+                                     {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0}};
+  return atlas(1024, 512, pieces);
+}
+
+std::vector<std::uint8_t> free_game_atlas() {
+  std::vector<Piece> pieces;
+  add_states(pieces, 0, 0, 47, 33, 48, 0, 4, 0xFF2F6B3Au, "PLAY", 12);
+  return atlas(256, 64, pieces);
+}
+
+}  // namespace datakit

@@ -1,0 +1,30 @@
+#pragma once
+// The pictures of the first playable screens (32-bit TGA), words drawn in.
+// Each picture's parts are listed in its interface layout table
+// (data/sets/interfac/*.csv) with the same rectangles as here.
+#include <cstdint>
+#include <vector>
+
+namespace datakit {
+
+// MAINMENU, 512 x 512: "bg" (0,0) 256 x 256, the menu's panel; "logo"
+// (256,0) 256 x 64; "copyrigh" (256,64) 256 x 16; the buttons new, free,
+// load, option and exit, each in the states U, D, O, 184 x 18 at
+// (256, 80 + 18 (3 k + s)).
+std::vector<std::uint8_t> main_menu_atlas();
+// botbar, 512 x 128: the strip's pieces bg1-bg18 in a row at y 0, 39 high,
+// of the widths the bar spaces them by; FaciU/D/O/Di at (40 s, 40) and
+// undoU/D/O/Di at (160 + 40 s, 40), 40 x 36.
+std::vector<std::uint8_t> bot_bar_atlas();
+// ADDITEMV, 512 x 256: seven buttons (the five tabs, remove and move) of
+// four states, 32 x 32 at (32 s, 32 k); the tile frames NFrame (128,0),
+// TFrame (200,0) and TFrame_D (272,0), 70 x 70.
+std::vector<std::uint8_t> add_item_atlas();
+// ANIMALIN, 1024 x 512: the left-hand panels' background pieces bg01 (0,0)
+// 280 x 255, bgl02a (280,0) 280 x 117, bgl02b (560,0) 280 x 139, bgl02c
+// (0,256) 280 x 162 and the leaf "leaf0" (280,256) 64 x 64.
+std::vector<std::uint8_t> animal_info_atlas();
+// FreeG1x7 and FreeG8x6, 256 x 64: the Play button NT_U/D/O/Di, 47 x 33 at (48 s, 0).
+std::vector<std::uint8_t> free_game_atlas();
+
+}  // namespace datakit
