@@ -2,27 +2,18 @@
 // The report screen. So far the panel the zoo view opens, closes,
 // draws and routes input to; what it shows comes with the screen.
 #include <cstdint>
-<<<<<<< HEAD
-#include <string>
-=======
->>>>>>> main
 
 #include "game/screens/screen_panel.h"
 
 class ReportPanel : public ScreenPanel {
  public:
-<<<<<<< HEAD
-  static constexpr std::uint8_t PAGE_MANAGEMENT = 1;
-  std::uint8_t page = 0;
-  // The page chosen on the screen and the position on the management page.
-  std::int16_t page_choice = 0, management_position = 0;
-=======
   enum : std::int16_t { PAGE_LIST = 1, PAGE_FINANCE = 2, PAGE_GOALS = 3, PAGE_RESEARCH = 4 };
   bool is_sliding() const { return slide_state != 0; }
 
   std::int16_t page = PAGE_LIST;
   std::uint8_t scroll_reset = 0;  // the page starts at its top when next drawn
->>>>>>> main
+  // The page chosen on the screen and the position on the management page.
+  std::int16_t page_choice = 0, management_position = 0;
 };
 
 extern ReportPanel report_panel;

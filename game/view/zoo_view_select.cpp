@@ -86,8 +86,10 @@ void show_item_detail(std::int32_t item_id) {
 void open_report_management() {
   report_panel.page_choice = 0;
   report_panel.management_position = 0;
-  report_panel.page = ReportPanel::PAGE_MANAGEMENT;
-  if (!report_panel.is_open()) report_panel.show();
+  if (report_panel.is_open())
+    report_management_panel.show();
+  else
+    report_panel.show();
 }
 
 void open_item_panel(Item& item) {
