@@ -82,7 +82,9 @@ void ZooView::detect_remove_item() {
   if (!input.button_held(1) || !moved)
     if (remove_under_mouse(*zoo)) return;
   if (remove_drag.x1 == -1 && input.button_held(1)) {
-    if (mouse_over(terrain_editor)) return;
+    if (terrain_editor.is_open() && input.press_x(1) >= terrain_editor.x1 && input.press_x(1) <= terrain_editor.x2 &&
+        input.press_y(1) >= terrain_editor.y1 && input.press_y(1) <= terrain_editor.y2)
+      return;
     std::int16_t cx = -1, cy = -1;
     if (mouse_to_cell(static_cast<std::int16_t>(input.press_x(1)), static_cast<std::int16_t>(input.press_y(1)), cx,
                       cy, true, nullptr)) {

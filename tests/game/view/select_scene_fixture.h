@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/app/input.h"
+#include "engine/app/key_names.h"
 #include "engine/model/actor.h"
 #include "engine/model/actor_pool.h"
 #include "engine/model/model.h"
@@ -47,6 +48,11 @@ class SelectSceneFixture : public ZooEditFixture {
     zoo_edit_menu.free_building = 0;
     for (auto& h : zoo_view.holders)
       if (h) h->detach_actor(false);
+    // The stand-in actors go while their objects still exist.
+    for (std::int32_t id = 1; id <= item_array.size(); ++id)
+      if (Item* item = item_array.get(id); item && item->actor) item->detach_actor(false);
+    for (std::unique_ptr<Unit>& u : units)
+      if (u->actor) u->detach_actor(false);
     ZooEditFixture::TearDown();
     actor_pool.clear();
     view.set_scene(nullptr);

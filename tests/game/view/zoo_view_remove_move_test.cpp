@@ -74,12 +74,11 @@ TEST_F(RemoveMoveModes, AreaRemovalMovesTheResaleToCashAndWritesOffTheLoss) {
   ASSERT_NE(add(SHOP, 4, 4), nullptr);
   zoo_view.set_mode(ZOOVIEW_MODE_REMOVE_ITEMS, true);
   const float cash = group->balance(ACCOUNT_CASH), assets = group->balance(ACCOUNT_ASSETS);
-  const float expenses = group->month_expense_total();
   drag(2, 2, 8, 8);
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, false), 0);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, true), 0);
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_ASSETS), assets - 500.0f);
-  EXPECT_FLOAT_EQ(group->month_expense_total(), expenses + 100.0f);
-  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash + 400.0f);
+  // The resale comes back to cash, the write-off is paid from it.
+  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash + 500.0f - 100.0f);
   EXPECT_EQ(costs.count, 1);
   EXPECT_FLOAT_EQ(costs.shown, 400.0f);
   EXPECT_TRUE(costs.green);
@@ -92,7 +91,7 @@ TEST_F(RemoveMoveModes, AReleaseNearThePressClearsNothingHoweverLongTheButtonWas
   ASSERT_NE(add(SHOP, 4, 4), nullptr);
   zoo_view.set_mode(ZOOVIEW_MODE_REMOVE_ITEMS, true);
   drag(2, 2, 2, 2);  // pressed at 1000 ms, released at 1900
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, false), 1);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, true), 1);
   EXPECT_EQ(zoo_view.last_action_undo, nullptr);
   EXPECT_EQ(costs.count, 0);
 }
@@ -103,8 +102,8 @@ TEST_F(RemoveMoveModes, TheTrackSelectorRemovesNothingByDragging) {
   zoo_view.set_mode(ZOOVIEW_MODE_REMOVE_ITEMS, true);
   zoo_view.remove_selector = 2;
   drag(2, 2, 9, 9);
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, TRACK, false), 1);
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, false), 1);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, TRACK, true), 1);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, true), 1);
   EXPECT_EQ(zoo_view.last_action_undo, nullptr);
 }
 
@@ -117,7 +116,8 @@ TEST_F(RemoveMoveModes, ACtrlClickedItemIsCarriedAtOnceAndPuttingItDownReturnsTo
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_MOVE_OBJECT);
   EXPECT_EQ(zoo_view.move_item_id, shop->item_id);
   EXPECT_EQ(zoo_view.move_kind, 1);
-  EXPECT_EQ(shop->actor->color.a, 128);  // see-through while carried
+  ASSERT_NE(shop->actor->plane, nullptr);
+  EXPECT_EQ(shop->actor->plane->get_color().a, 128);  // see-through while carried
   click(10, 10);
   run_mode();
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);

@@ -12,6 +12,7 @@
 #include "game/view/zoo_view_unit_panels.h"
 #include "platform/input/key_codes.h"
 #include "tests/game/view/select_scene_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST_F(SelectMode, ScenarioOneLeavesDeleteShiftAndCtrlIdle) {
 }
 
 TEST_F(SelectMode, TutorialTwoOpensRemovesAndMovesNothing) {
+  TempRoot root;
+  root.write("TUTORIAL/tut02.res", "[MESSAGE]Build a path\r\n");
   tutorial_state.start(2);
   double_click(9, 9);
   run_mode();
@@ -96,7 +99,7 @@ TEST_F(SelectMode, ShiftClickSellsAShopForItsResaleAndHoldsTheRemovalForUndo) {
   const float cash = group->balance(ACCOUNT_CASH);
   click(4, 4, MOD_LEFT_SHIFT);
   run_mode();
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, false), 0);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, true), 0);
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash + 500.0f - 100.0f);
   ASSERT_NE(zoo_view.last_action_undo, nullptr);
   EXPECT_EQ(zoo_view.last_action_undo->tag, UNDO_TAG_REMOVE_ITEMS);
@@ -109,7 +112,7 @@ TEST_F(SelectMode, ShiftClickTakesAFenceAwayWithoutMoney) {
   const float cash = group->balance(ACCOUNT_CASH), assets = group->balance(ACCOUNT_ASSETS);
   click(7, 4, MOD_RIGHT_SHIFT);
   run_mode();
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, FENCE, false), 0);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, FENCE, true), 0);
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash);
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_ASSETS), assets);
 }
@@ -125,7 +128,7 @@ TEST_F(SelectMode, DeleteKeyOnTheItemPanelWaitsForTheShopsGoodsPanel) {
   goods_panel.hide();
   key(platform::KEY_DELETE);
   run_mode();
-  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, false), 0);
+  EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, true), 0);
   EXPECT_FALSE(item_detail_panel.is_open());
 }
 
