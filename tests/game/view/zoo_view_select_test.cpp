@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "game/animals/UAnimal.h"
@@ -146,6 +147,44 @@ TEST_F(SelectMode, RemovalAnswerActsOnlyOnOkForTheUnitItWasAskedAbout) {
   zoo_view.removal_unit_stamp = 6;
   zoo_view.confirm_unit_removal(PopupBox::OK);
   EXPECT_EQ(unit_array.get(visitor->id), visitor);
+}
+
+TEST_F(SelectMode, AnOkAnswerSendsTheVisitorItWasAskedAboutAway) {
+  zoo_edit_menu.free_building = 1;
+  // Filed by hand: the fixture would remove it again at the end.
+  auto owned = std::make_unique<UnitVisitor>();
+  UnitVisitor* visitor = owned.get();
+  unit_array.add(visitor);
+  visitor->zoo_index = zoo->id;
+  visitor->serial = 9;
+  add_id(zoo->list(ZOO_LIST_UNITS), visitor->id);
+  add_id(zoo->list(ZOO_LIST_VISITORS), visitor->id);
+  const std::int16_t id = visitor->id;
+  zoo_view.ask_unit_removal(*visitor);
+  ASSERT_EQ(zoo_view.removal_unit_id, id);
+  zoo_view.confirm_unit_removal(PopupBox::OK);
+  EXPECT_EQ(unit_array.get(id), nullptr);
+  EXPECT_EQ(zoo->visitor_count(), 0);
+}
+
+TEST_F(SelectMode, ACtrlClickedAnimalIsCarriedInTheSameFrame) {
+  click(9, 9, MOD_LEFT_CTRL);
+  run_mode();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_MOVE_OBJECT);
+  EXPECT_EQ(zoo_view.move_kind, 2);
+  EXPECT_EQ(zoo_view.move_back_to_select, 1);
+  EXPECT_EQ(zoo_view.carried_unit(), animal);
+  // A right click drops it and goes back to the select mode.
+  input.current = CurrentEvent{};
+  input.buttons[1] = ButtonRecord{};
+  input.buttons[1].click_count = 1;
+  input.buttons[1].press_time = 1000;
+  input.buttons[1].release_time = 1050;
+  input.current.kind = EVENT_RIGHT_RELEASE;
+  input.current.mouse = 1;
+  run_mode();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  EXPECT_EQ(zoo_view.move_unit_id, 0u);
 }
 
 TEST(AnimalCall, EndsInTheSexForAdultsOfSubspecies22TheYoungLetterAndAVariantDigit) {
