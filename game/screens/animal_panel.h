@@ -10,8 +10,11 @@ class AnimalPanel : public ScreenPanel {
  public:
   // The 3-D preview drawn after the panels; nothing to show yet.
   void render_preview() {}
+
+  std::int16_t animal_id = 0;     // the animal shown
+  std::uint8_t animal_shown = 0;  // cleared when that animal goes back into a show
   static constexpr std::uint8_t SINGLE_ANIMAL = 0;
-  std::int16_t unit_id = 0, list_position = 0, zoo_id = 0;  // the animal shown, its place in the zoo's list
+  std::int16_t list_position = 0, zoo_id = 0;  // the animal's place in the zoo's list, its zoo
   std::uint8_t view_kind = SINGLE_ANIMAL;
   std::string name_field;
 };

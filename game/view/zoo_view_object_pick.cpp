@@ -7,6 +7,7 @@
 #include "engine/model/plane.h"
 #include "game/data/thought_bubble.h"
 #include "game/objects/game_object.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/units/unit.h"
@@ -15,7 +16,6 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/animal_happiness_watch.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 // Units are picked as people (7) and as animals (8) alike.
@@ -76,5 +76,5 @@ Unit* ZooView::carried_unit() const {
 }
 
 void ZooView::show_refund(int x1, int y1, int x2, int y2, float amount) {
-  zoo_edit_hooks().show_cost(x1, y1, x2, y2, amount, CostColour{0, 255, 0, 255});
+  action_cost_display.show_cost(x1, y1, x2, y2, amount, READOUT_GREEN, 0, ActionCostDisplay::KIND_MONEY, 0.0f);
 }

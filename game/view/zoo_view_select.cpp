@@ -213,7 +213,7 @@ void ZooView::select_delete_on_item_panel() {
 void ZooView::select_delete_on_unit_panels() {
   if (!delete_key_pressed()) return;
   if (animal_panel.is_open() && animal_panel.view_kind == AnimalPanel::SINGLE_ANIMAL)
-    if (Unit* unit = unit_array.get(animal_panel.unit_id); unit && unit->as_animal()) ask_unit_removal(*unit);
+    if (Unit* unit = unit_array.get(animal_panel.animal_id); unit && unit->as_animal()) ask_unit_removal(*unit);
   if (staff_panel.is_open() && staff_panel.view_kind == StaffPanel::SINGLE_PERSON)
     if (Unit* unit = unit_array.get(staff_panel.unit_id); unit && unit->as_staff()) ask_unit_removal(*unit);
 }

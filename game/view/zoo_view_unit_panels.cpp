@@ -46,7 +46,7 @@ std::string animal_call_name(UnitAnimal& animal, int random_draw) {
 
 void open_animal_panel(UnitAnimal& animal, bool call) {
   Zoo* zoo = animal.zoo();
-  animal_panel.unit_id = animal.id;
+  animal_panel.animal_id = animal.id;
   animal_panel.list_position = list_position(
       zoo, zoo ? zoo->animal_count() : 0, [](Zoo& z, std::int32_t n) { return z.animal(n); }, animal);
   animal_panel.zoo_id = zoo ? zoo->id : 0;

@@ -3,28 +3,19 @@
 // carried objects, the track height keys and the refused preview's red.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/animals/UAnimal.h"
 #include "game/flow/monthly_series.h"
 #include "game/objects/item_train_station.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "platform/input/key_codes.h"
 #include "tests/game/view/select_scene_fixture.h"
+#include "tests/support/cost_readouts.h"
 
 namespace {
 
 constexpr std::int16_t SHOP = 1, TRACK = 2;
 constexpr std::uint8_t MOVABLE = ITEM_TYPE_PLAYER_DELETE | ITEM_TYPE_PLAYER_ADJUST | ITEM_TYPE_INTERFACE_SHOW;
-
-struct CostRecorder : ZooEditHooks {
-  void show_cost(int, int, int, int, float amount, CostColour colour) override {
-    shown = amount;
-    green = colour.g == 255 && colour.r == 0;
-    ++count;
-  }
-  float shown = 0.0f;
-  bool green = false;
-  int count = 0;
-};
 
 class RemoveMoveModes : public SelectSceneFixture {
  protected:
@@ -32,10 +23,10 @@ class RemoveMoveModes : public SelectSceneFixture {
     make_scene({{"SHOP", 31, 100, 1, MOVABLE, 2, 2, 500.0f}, {"TRACK", 21, 89, 1, MOVABLE, 1, 1, 20.0f}});
     item_res.types[SHOP].resale_deduction = 100.0f;
     set_cash(10000.0);
-    set_zoo_edit_hooks(&costs);
+    costs = std::make_unique<CostReadouts>(*zoo);
   }
   void TearDown() override {
-    set_zoo_edit_hooks(nullptr);
+    costs.reset();
     SelectSceneFixture::TearDown();
   }
 
@@ -67,7 +58,7 @@ class RemoveMoveModes : public SelectSceneFixture {
     run_mode();
   }
 
-  CostRecorder costs;
+  std::unique_ptr<CostReadouts> costs;
 };
 
 TEST_F(RemoveMoveModes, AreaRemovalMovesTheResaleToCashAndWritesOffTheLoss) {
@@ -79,9 +70,10 @@ TEST_F(RemoveMoveModes, AreaRemovalMovesTheResaleToCashAndWritesOffTheLoss) {
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_ASSETS), assets - 500.0f);
   // The resale comes back to cash, the write-off is paid from it.
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash + 500.0f - 100.0f);
-  EXPECT_EQ(costs.count, 1);
-  EXPECT_FLOAT_EQ(costs.shown, 400.0f);
-  EXPECT_TRUE(costs.green);
+  ASSERT_EQ(costs->count(), 1);
+  EXPECT_FLOAT_EQ(costs->last().amount, 400.0f);
+  EXPECT_EQ(costs->last().colour.g, 255);
+  EXPECT_EQ(costs->last().colour.r, 0);
   ASSERT_NE(zoo_view.last_action_undo, nullptr);
   EXPECT_EQ(zoo_view.last_action_undo->tag, UNDO_TAG_REMOVE_ITEMS);
   EXPECT_EQ(zoo_view.remove_drag.x1, -1);
@@ -93,7 +85,7 @@ TEST_F(RemoveMoveModes, AReleaseNearThePressClearsNothingHoweverLongTheButtonWas
   drag(2, 2, 2, 2);  // pressed at 1000 ms, released at 1900
   EXPECT_EQ(zoo->count_items_of_type(0, 0, SHOP, true), 1);
   EXPECT_EQ(zoo_view.last_action_undo, nullptr);
-  EXPECT_EQ(costs.count, 0);
+  EXPECT_EQ(costs->count(), 0);
 }
 
 TEST_F(RemoveMoveModes, TheTrackSelectorRemovesNothingByDragging) {
