@@ -269,8 +269,6 @@ class ZooView {
   Plane* overlay_plane();
   // The hint the mode shows when its handlers gave none; null for none.
   const char* default_hint() const;
-  // What the remove mode takes: 3 bridges; no screen chooses it yet.
-  std::uint8_t remove_selector = 0;
 
   // --- actors of the zoo's objects (zoo_view_actors*.cpp) and the scene's
   // preparation before each drawn frame (zoo_view_pre_render.cpp) ---
@@ -538,7 +536,7 @@ class ZooView {
 
   // --- what the screens hand the view, and the panels it closes (zoo_view_panels.cpp) ---
   // The chosen texture of place_type (0 its own), and what the remove mode
-  // takes (1 fences only, 0 other items).
+  // takes (0 other items, 1 fences only, 2 train track, 3 bridges).
   std::int16_t place_texture = 0;
   std::uint8_t remove_selector = 0;
   // Closes the open panels in their fixed order (only the first found when
