@@ -536,7 +536,7 @@ class ZooView {
 
   // --- what the screens hand the view, and the panels it closes (zoo_view_panels.cpp) ---
   // The chosen texture of place_type (0 its own), and what the remove mode
-  // takes (0 other items, 1 fences only, 2 train track, 3 bridges).
+  // takes (0 any item but fences and track, 1 fences only, 2 track pieces).
   std::int16_t place_texture = 0;
   std::uint8_t remove_selector = 0;
   // Closes the open panels in their fixed order (only the first found when

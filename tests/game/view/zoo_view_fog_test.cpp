@@ -208,7 +208,7 @@ TEST_F(ZooViewLandGrid, AMapTwentySixByTenMakesTwoBlocksAcrossAndOneDown) {
 }
 
 TEST_F(ZooViewLandGrid, BlocksOutOfViewGetNoSector) {
-  Zoo& zoo = make_zoo(100, 10);
+  make_zoo(100, 10);
   CameraState c;
   c.focus = {300.0f, 160.0f, 0.0f};  // close over the first block (x 0 to 800)
   c.pitch = 1.5707f;
