@@ -2,6 +2,7 @@
 // The animal information screen. So far the panel the zoo view opens, closes,
 // draws and routes input to; what it shows comes with the screen.
 #include <cstdint>
+#include <string>
 
 #include "game/screens/screen_panel.h"
 
@@ -12,6 +13,10 @@ class AnimalPanel : public ScreenPanel {
 
   std::int16_t animal_id = 0;     // the animal shown
   std::uint8_t animal_shown = 0;  // cleared when that animal goes back into a show
+  static constexpr std::uint8_t SINGLE_ANIMAL = 0;
+  std::int16_t list_position = 0, zoo_id = 0;  // the animal's place in the zoo's list, its zoo
+  std::uint8_t view_kind = SINGLE_ANIMAL;
+  std::string name_field;
 };
 
 extern AnimalPanel animal_panel;

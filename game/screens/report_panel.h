@@ -12,6 +12,8 @@ class ReportPanel : public ScreenPanel {
 
   std::int16_t page = PAGE_LIST;
   std::uint8_t scroll_reset = 0;  // the page starts at its top when next drawn
+  // The page chosen on the screen and the position on the management page.
+  std::int16_t page_choice = 0, management_position = 0;
 };
 
 extern ReportPanel report_panel;

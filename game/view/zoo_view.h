@@ -479,6 +479,61 @@ class ZooView {
   void detect_swap_terrain_texture();
   void render_swap_terrain_texture();
 
+  // --- select, remove and move modes (zoo_view_select*.cpp, zoo_view_remove_move*.cpp) ---
+  // The answer routine of a unit removal's confirmation box: only answer 1
+  // removes, and only the unit it was asked about. Always 1.
+  int confirm_unit_removal(std::uint8_t answer);
+  // What lies under a screen point for these modes: at most one of item,
+  // unit and bubble, or else whether the zoo's fence plane was hit.
+  struct ObjectPick {
+    Item* item = nullptr;
+    Unit* unit = nullptr;
+    ThoughtBubble* bubble = nullptr;
+    bool fence_plane = false;
+    Vector point{};
+  };
+  ObjectPick pick_object(std::int16_t sx, std::int16_t sy);
+  // The newest exhibit structure (class 5) covering the cell; null when none.
+  Item* structure_at_cell(const Zoo& zoo, int x, int y) const;
+  // The player removes the item: held for undo with tag 3, inside a watch of the animals' happiness.
+  void remove_item_by_player(Zoo& zoo, Item& item, bool settle_money);
+  // The item or unit carried by the move mode, found by id and creation stamp.
+  Item* carried_item() const;
+  Unit* carried_unit() const;
+  // Mode 0's steps (zoo_view_select.cpp) and the removal question for a unit.
+  void select_delete_on_item_panel();
+  void select_delete_on_unit_panels();
+  void select_shift_hover();
+  void select_shift_click();
+  void select_ctrl_hover();
+  void select_ctrl_click();
+  void ask_unit_removal(Unit& unit);
+  // Mode 10's pieces (zoo_view_remove_items.cpp) and the green read-out of money given back.
+  bool remove_under_mouse(Zoo& zoo);
+  void clear_dragged_area(Zoo& zoo);
+  void show_refund(int x1, int y1, int x2, int y2, float amount);
+  // Mode 11's pieces (zoo_view_move_object.cpp, zoo_view_move_preview.cpp).
+  void drop_lost_carried_object();
+  void pick_up_object(Zoo& zoo);
+  bool follow_mouse_with_carried();
+  void put_down_unit(Zoo& zoo, Unit& unit);
+  void adjust_carried_item(Item& item);
+  void put_down_item(Zoo& zoo, Item& item);
+  bool rebuild_boat_ride(Zoo& zoo, Item& ride);
+  void finish_move();
+  static Color pulsing_red(std::uint32_t clock_ms);
+  static void tint_preview(Actor& actor, Color tint);
+  void outline_item_place(std::int16_t type_index, int facing, int x, int y, bool ok);
+  void play_item_preview_animation(Actor& preview, const ItemType& type);
+  void play_unit_preview_animation(Actor& preview, Unit& unit);
+  void draw_track_path_preview(Item& carried);
+  std::int16_t removal_unit_id = 0;
+  std::uint32_t removal_unit_stamp = 0;
+  std::int16_t move_x = 0, move_y = 0;
+  float move_height = 0.0f, move_height_offset = 0.0f;
+  std::int8_t move_facing = 0;
+  std::int32_t move_item_stamp = 0;
+
   // --- what the screens hand the view, and the panels it closes (zoo_view_panels.cpp) ---
   // The chosen texture of place_type (0 its own), and what the remove mode
   // takes (0 any item but fences and track, 1 fences only, 2 track pieces).

@@ -7,8 +7,6 @@
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 
-void ZooView::detect_select() {}
-void ZooView::render_select() {}
 void ZooView::detect_terrain_brush(std::uint8_t, std::int16_t, std::int16_t, std::int16_t) {}
 void ZooView::render_terrain_brush(std::uint8_t, std::int16_t, std::int16_t, std::int16_t) {}
 void ZooView::detect_terrain_level(std::uint8_t, std::int16_t) {}
@@ -21,10 +19,6 @@ void ZooView::detect_build_road() {}
 void ZooView::render_build_road() {}
 void ZooView::detect_place_item() {}
 void ZooView::render_place_item() {}
-void ZooView::detect_remove_item() {}
-void ZooView::render_remove_item() {}
-void ZooView::detect_move_object() {}
-void ZooView::render_move_object() {}
 void ZooView::detect_item_line() {}
 void ZooView::render_item_line() {}
 void ZooView::detect_place_animal() {}

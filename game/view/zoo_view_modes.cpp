@@ -300,12 +300,14 @@ void ZooView::clear_selection() {
   detach(holder(MARKER_2));
   Actor* kept[2] = {};
   if (move_item_id != 0) {
-    if (Item* item = item_array.get(move_item_id)) {
+    // An item demolished meanwhile has left its slot, maybe to another item.
+    if (Item* item = carried_item()) {
       if (item->item_type().item_class == TRACK_PIECE_CLASS)
         if (Zoo* zoo = item->zoo()) zoo->invalidate_track_plane();
       kept[0] = item->actor;
     }
     move_item_id = 0;
+    move_item_stamp = 0;
   }
   if (move_unit_id != 0) {
     Unit* unit = unit_array.get(static_cast<std::int32_t>(move_unit_id));
