@@ -23,6 +23,7 @@ class GameObject;
 class Item;
 class Light;
 class Model;
+class Panel;
 class PathSegment;
 class Plane;
 class Scene;
@@ -455,6 +456,20 @@ class ZooView {
   // Closes the open panels in their fixed order (only the first found when
   // only_first), the note windows too when include_notes; how many closed.
   std::int16_t close_panels(bool only_first, bool include_notes);
+
+  // --- road and item line drags (zoo_view_build_road.cpp, zoo_view_item_line.cpp) ---
+  // The Control keys put the column leg of a run at its end instead of its start.
+  static bool control_bend();
+  // The mouse, or the held left button's press point, lies on the open panel.
+  bool press_on_panel(const Panel& panel);
+  // Map cells under the left press (none on the open terrain editor) and under the mouse.
+  bool press_cell(std::int16_t& cx, std::int16_t& cy);
+  bool mouse_cell(std::int16_t& cx, std::int16_t& cy);
+  void finish_road_drag(Zoo& zoo);
+  void finish_line_drag(Zoo& zoo);
+  // Makes the mask again, zero-filled, unless it already fits the zoo's map.
+  void fit_line_mask(const Zoo& zoo);
+  std::int32_t line_mask_width = 0, line_mask_height = 0;
 
   // The current mode's handler of this frame, with in_handler set around it.
   void run_input_handler();
