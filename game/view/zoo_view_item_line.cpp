@@ -77,6 +77,7 @@ void ZooView::finish_line_drag(Zoo& zoo) {
       zoo_edit_hooks().show_cost(line_start_x, line_start_y, line_end_x, line_end_y, price, COST_RED);
       if (last_action_undo.get() == held) held->cost.set_expense(BUILDING_EXPENSE, price, ACTION_COST_GREEN);
       zoo.invalidate_fence_plane();
+      fit_line_mask(zoo);
       std::memset(line_mask.get(), 0, static_cast<std::size_t>(line_mask_width) * line_mask_height);
     }
   }
