@@ -26,6 +26,7 @@ struct ItemType;
 struct ModelEntry;
 class Light;
 class Model;
+class Panel;
 class PathSegment;
 class Plane;
 class Scene;
@@ -615,6 +616,19 @@ class ZooView {
   std::uint8_t corner_mark_value = 0;
   std::int8_t corner_size = 2;
   std::int16_t swap_terrain_type = 0;
+  // --- road and item line drags (zoo_view_build_road.cpp, zoo_view_item_line.cpp) ---
+  // The Control keys put the column leg of a run at its end instead of its start.
+  static bool control_bend();
+  // The mouse, or the held left button's press point, lies on the open panel.
+  bool press_on_panel(const Panel& panel);
+  // Map cells under the left press (none on the open terrain editor) and under the mouse.
+  bool press_cell(std::int16_t& cx, std::int16_t& cy);
+  bool mouse_cell(std::int16_t& cx, std::int16_t& cy);
+  void finish_road_drag(Zoo& zoo);
+  void finish_line_drag(Zoo& zoo);
+  // Makes the mask again, zero-filled, unless it already fits the zoo's map.
+  void fit_line_mask(const Zoo& zoo);
+  std::int32_t line_mask_width = 0, line_mask_height = 0;
 
   // The current mode's handler of this frame, with in_handler set around it.
   void run_input_handler();

@@ -15,12 +15,8 @@ void ZooView::detect_terrain_smooth(std::uint8_t, std::int16_t) {}
 void ZooView::render_terrain_smooth(std::uint8_t, std::int16_t) {}
 void ZooView::detect_terrain_paint(std::uint8_t, std::int16_t) {}
 void ZooView::render_terrain_paint(std::uint8_t, std::int16_t) {}
-void ZooView::detect_build_road() {}
-void ZooView::render_build_road() {}
 void ZooView::detect_place_item() {}
 void ZooView::render_place_item() {}
-void ZooView::detect_item_line() {}
-void ZooView::render_item_line() {}
 void ZooView::detect_place_animal() {}
 void ZooView::render_place_animal() {}
 void ZooView::detect_remove_animal() {}

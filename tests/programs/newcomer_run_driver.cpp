@@ -7,6 +7,8 @@
 // each checked frame as NEWCOMER<n>.PPM for a person to look at.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +21,10 @@
 #include "engine/render/renderer.h"
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
+#include "game/data/economy_constants.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/objects/Itemres.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -79,6 +85,13 @@ class Checker : public ZooViewHooks {
     if (frames == 19) check_catalogue();
     if (frames == 23) {
       check_road_mode();
+      plan_drags();
+    }
+    if (frames == 30) check_road_built();
+    if (frames == 35) check_road_undone();
+    if (frames == 42) check_line_placed();
+    if (frames == 47) {
+      check_line_undone();
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -92,6 +105,15 @@ class Checker : public ZooViewHooks {
           scripted::press(s.x, s.y);
         else
           scripted::release(s.x, s.y);
+      }
+    for (const Step& s : drags)
+      if (s.frame == frames && drag_frame != frames) {
+        drag_frame = frames;
+        if (s.press)
+          scripted::press(s.x, s.y);
+        else
+          scripted::release(s.x, s.y);
+        note_drag_cells();
       }
     inner.detect();
     scripted::idle();
@@ -169,8 +191,98 @@ class Checker : public ZooViewHooks {
     expect(add_item_visitor_panel.is_open(), "the catalogue stays open");
   }
 
+  // The drags go right of the catalogue: a road from P to Q, then the undo
+  // button; a fence line from Q to R in mode 12, then the undo button.
+  static constexpr int PX = 560, PY = 300, QX = 680, QY = 340, RX = 760, RY = 330;
+  static constexpr int UNDO_AT_X = 940 + 20, UNDO_AT_Y = 748;
+
+  void plan_drags() {
+    std::int16_t cx = 0, cy = 0;
+    expect(zoo_view.mouse_to_cell(PX, PY, cx, cy, true, nullptr), "the road's start is over the map");
+    expect(zoo_view.mouse_to_cell(QX, QY, road_x, road_y, true, nullptr), "the road's end is over the map");
+    expect(zoo_view.mouse_to_cell(RX, RY, line_x, line_y, true, nullptr), "the line's end is over the map");
+    old_road = zoo_view.current_zoo() ? zoo_view.current_zoo()->road_type_at(road_x, road_y) : 0;
+    building_before = building_expense();
+    grab(before_road, 4);
+    drags = {{25, true, PX, PY}, {27, false, QX, QY}, {31, true, UNDO_AT_X, UNDO_AT_Y},
+             {32, false, UNDO_AT_X, UNDO_AT_Y}, {37, true, QX, QY}, {39, false, RX, RY},
+             {43, true, UNDO_AT_X, UNDO_AT_Y}, {44, false, UNDO_AT_X, UNDO_AT_Y}};
+  }
+  // The cells under the drags as the view sees them in the frame of the
+  // event: the camera may still be settling after the start.
+  void note_drag_cells() {
+    if (frames == 27 && zoo_view.mouse_to_cell(QX, QY, road_x, road_y, true, nullptr) && zoo_view.current_zoo())
+      old_road = zoo_view.current_zoo()->road_type_at(road_x, road_y);
+    if (frames == 37) zoo_view.mouse_to_cell(QX, QY, line_start_x, line_start_y, true, nullptr);
+    if (frames == 39) zoo_view.mouse_to_cell(RX, RY, line_x, line_y, true, nullptr);
+  }
+  static float building_expense() {
+    const Zoo* zoo = zoo_view.current_zoo();
+    const Firm* firm = zoo ? zoo->firm() : nullptr;
+    const Group* group = firm ? firm->group() : nullptr;
+    return group ? group->month_value(8) : 0.0f;
+  }
+  void check_road_built() {
+    const Zoo* zoo = zoo_view.current_zoo();
+    expect(zoo && zoo->road_type_at(road_x, road_y) == 1, "the dragged road lies under its end");
+    const float booked = building_expense() - building_before;
+    const float cells = std::abs(booked) / economy.add_path;
+    expect(cells >= 16 && std::fmod(cells, 16.0f) == 0.0f, "the road is booked by its cells");
+    expect(zoo_view.last_action_undo && zoo_view.last_action_undo->tag == 8, "the road is the undo step");
+    expect(zoo_view.mode == ZOOVIEW_MODE_BUILD_ROAD, "the mode stays for the next road");
+    Frame f;
+    if (!grab(f, 5) || before_road.pixels.empty()) return;
+    // The road's pixels replace the grass round the release point.
+    int changed = 0;
+    for (int y = QY - 4; y <= QY + 4; ++y)
+      for (int x = QX - 4; x <= QX + 4; ++x) changed += !near(f.at(x, y), before_road.at(x, y));
+    expect(changed > 40, "road pixels where the road was dragged");
+  }
+  void check_road_undone() {
+    const Zoo* zoo = zoo_view.current_zoo();
+    expect(zoo && zoo->road_type_at(road_x, road_y) == old_road, "the undo puts the old road back");
+    expect(building_expense() == building_before, "the undo refunds the road");
+    expect(!zoo_view.last_action_undo, "nothing is left to undo");
+    // The catalogue's fence tab hands a post type over the same way.
+    for (int t = 1; t <= item_res.count(); ++t)
+      if (item_res[t].kind == ITEM_KIND_FENCE_POST) {
+        zoo_view.place_type = static_cast<std::int16_t>(t);
+        break;
+      }
+    expect(zoo_view.place_type > 0, "the item table has a fence post");
+    zoo_view.set_mode(ZOOVIEW_MODE_ITEM_LINE, false);
+  }
+  void check_line_placed() {
+    Zoo* zoo = zoo_view.current_zoo();
+    expect(zoo_view.last_action_undo && zoo_view.last_action_undo->tag == 2, "the line is the undo step");
+    expect(fences_on_line(zoo) > 0, "fences stand along the line");
+    expect(building_expense() != building_before, "the line is booked");
+  }
+  // The cells of the line: the column of its start, then the row of its end.
+  int fences_on_line(const Zoo* zoo) const {
+    if (!zoo) return 0;
+    int n = 0;
+    for (int y = std::min(line_start_y, line_y); y <= std::max(line_start_y, line_y); ++y)
+      n += zoo->fence_item_at(line_start_x, y) != nullptr;
+    for (int x = std::min(line_start_x, line_x); x <= std::max(line_start_x, line_x); ++x)
+      n += zoo->fence_item_at(x, line_y) != nullptr;
+    return n;
+  }
+  void check_line_undone() {
+    Zoo* zoo = zoo_view.current_zoo();
+    expect(fences_on_line(zoo) == 0, "the undo takes the fences away");
+    expect(std::abs(building_expense() - building_before) < 0.01f, "the undo refunds the line");
+  }
+
   ZooViewHooks& inner;
   int done_frame = -1;
+  int drag_frame = -1;
+  std::vector<Step> drags;
+  Frame before_road;
+  std::int16_t line_start_x = 0, line_start_y = 0;
+  std::int16_t road_x = 0, road_y = 0, line_x = 0, line_y = 0;
+  std::uint16_t old_road = 0;
+  float building_before = 0.0f;
 };
 
 }  // namespace
@@ -186,7 +298,7 @@ int main(int argc, char** argv) {
     platform::SdlWindowSystem window_system;
     result = win_main(window_system);
   }
-  if (checker.frames < 23) {
+  if (checker.frames < 47) {
     std::fprintf(stderr, "FAIL: the program ended after %d frames with %d\n", checker.frames, result);
     return 1;
   }
