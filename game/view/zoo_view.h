@@ -165,6 +165,15 @@ class ZooView {
   float terrain_edit_cost() const;
   float capped_terrain_edit_cost() const;
 
+  // --- undo (zoo_view_undo.cpp): Ctrl+Z, the control panel's undo button
+  // and the terrain editor's two buttons ---
+  // Undoes the held last action and drops it.
+  void undo_last_action();
+  // Undoes the terrain editor's whole edit and drops it with the last action.
+  void undo_whole_terrain_edit();
+  bool can_undo_last_action() const { return last_action_undo != nullptr; }
+  bool can_undo_whole_terrain_edit() const { return terrain_undo != nullptr; }
+
   // --- camera (following; the camera's controls come with the camera) ---
   void set_follow(std::uint32_t unit, float distance, float pitch);
   void follow_item(std::uint32_t item);
