@@ -5,6 +5,8 @@
 
 class TutorialPanel : public ScreenPanel {
  public:
+  // Bits of what the player achieved on the running tutorial's steps.
+  std::uint8_t achievements = 0;
 };
 
 extern TutorialPanel tutorial_panel;
