@@ -486,8 +486,9 @@ class ZooView {
   std::int16_t exhibit_x = 0, exhibit_y = 0;
   std::int8_t exhibit_facing = 0;
   std::int16_t exhibit_cage = 0;
-  // The eight-way heading that faces the camera (units placed look at the player).
-  std::uint8_t heading_towards_camera() const;
+  // The eight-way heading that faces the camera (units placed look at the
+  // player); the fallback without a camera.
+  std::uint8_t heading_towards_camera(std::uint8_t fallback) const;
   // The birth day of a new animal of the model placed today (random spread included).
   static std::int32_t new_animal_birth_day(std::int16_t model, std::int32_t today);
   // The footprint side of a species model (the larger extent, at least 1).

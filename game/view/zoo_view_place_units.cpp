@@ -77,13 +77,12 @@ float ground_at(const Zoo& zoo, float x, float y) {
 
 }  // namespace
 
-std::uint8_t ZooView::heading_towards_camera() const {
-  if (!view) return animal_heading;
+std::uint8_t ZooView::heading_towards_camera(std::uint8_t fallback) const {
+  if (!view || !view->camera || view->width < 1 || view->height < 1) return fallback;
   Segment ray{};
-  view->pick_ray(static_cast<float>(view->x0 + view->x1) / 2.0f, static_cast<float>(view->y0 + view->y1) / 2.0f,
-                 ray);
+  view->pick_ray(static_cast<float>(view->width) / 2.0f, static_cast<float>(view->height) / 2.0f, ray);
   const float dx = ray.p0.x - ray.p1.x, dy = ray.p0.y - ray.p1.y;
-  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0f && dy == 0.0f)) return animal_heading;
+  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0f && dy == 0.0f)) return fallback;
   ByteAngle angle;
   angle.set_radians(std::atan2(dy, dx));
   return static_cast<std::uint8_t>(angle.direction8());
@@ -141,7 +140,7 @@ void ZooView::detect_place_animal() {
   if (mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), cx, cy, true,
                     nullptr))
     animal_x = cx, animal_y = cy;
-  animal_heading = heading_towards_camera();
+  animal_heading = heading_towards_camera(animal_heading);
 }
 
 void ZooView::swap_animal_sex() {
@@ -254,7 +253,7 @@ void ZooView::detect_place_staff() {
   if (mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), cx, cy, true,
                     nullptr))
     staff_x = cx, staff_y = cy;
-  staff_heading = heading_towards_camera();
+  staff_heading = heading_towards_camera(staff_heading);
 }
 
 Unit* ZooView::place_staff_now() {
