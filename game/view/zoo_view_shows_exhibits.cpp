@@ -43,7 +43,6 @@ namespace {
 constexpr std::int32_t APOSTROPHE_KEY = 39;
 constexpr std::int16_t KIND_ANIMAL_THEATER = 90;
 constexpr Color GREEN{0, 255, 0, 255}, RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255}, WHITE{255, 255, 255, 255};
-constexpr std::uint8_t TUTORIAL_DESIGN_SAVED = 0x40;
 constexpr std::int32_t DRAG_TIME_MS = 200;
 
 // The unit of mode 24 while it may still come out: alive, inside an item and
@@ -339,7 +338,7 @@ int ZooView::confirm_exhibit_save(std::uint8_t answer) {
   exhibit_file = 0;
   save_load_exhibit_panel.hide();
   if (tutorial_state.running_tutorial() == 2 && tutorial_state.step() == 11)
-    tutorial_panel.achievements |= TUTORIAL_DESIGN_SAVED;
+    tutorial_panel.achievement_flags |= TutorialPanel::EXHIBIT_SAVED;
   set_mode(ZOOVIEW_MODE_SELECT, true);
   save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE_KIND);
   design.release();
