@@ -22,6 +22,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/group.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/game_object.h"
 #include "game/people/unit_human.h"
@@ -171,7 +172,9 @@ Unit* ZooView::place_animal_now(Zoo& zoo) {
     if (AnimalRecord* kept = animal_profile.get(entry); kept && unit->as_animal()) kept->capture(*unit->as_animal());
     if (animal_profile.get(entry)) animal_profile.remove(entry);
     career_panel.profile_index = 0;
+    // The firm's books and the group's move together, as a paid adoption books them.
     if (Firm* firm = zoo.firm()) firm->add_to_balance(1, price);
+    if (Group* group = zoo.group()) group->add_to_balance(1, price);
     set_mode(ZOOVIEW_MODE_SELECT, true);
     career_panel.show();
     set_undo_command(new AnimalFromProfileCommand(*unit), UNDO_TAG_ANIMAL_FROM_PROFILE);

@@ -75,7 +75,7 @@ class PlaceUnitsTest : public ::testing::Test {
     input.current.character = character;
     input.current.key_press_count = 1;
   }
-  static void left(EventKind kind, int count) {
+  static void left(InputEventKind kind, int count) {
     ButtonRecord& b = input.buttons[0];
     b.press_x = b.release_x = 100;
     b.press_y = b.release_y = 100;
