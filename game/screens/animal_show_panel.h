@@ -15,6 +15,12 @@ class AnimalShowPanel : public ScreenPanel {
 
   std::int32_t theatre_id = 0;  // the animal theatre item shown; 0 none
   std::vector<std::int16_t> performers;  // unit ids, at most MAX_PERFORMERS
+
+  // Opens on the show of the theatre (an item id).
+  void open_for_item(std::int32_t theatre) {
+    theatre_id = theatre;
+    show();
+  }
 };
 
 extern AnimalShowPanel animal_show_panel;

@@ -5,6 +5,12 @@
 
 class SaveLoadExhibitPanel : public ScreenPanel {
  public:
+  static constexpr int SAVE_KIND = 0, LOAD_KIND = 1;
+  void open(int open_kind) {
+    kind = open_kind;
+    show();
+  }
+  int kind = SAVE_KIND;
   ListRect list_rect;  // where the mouse is on the list
 };
 

@@ -544,6 +544,58 @@ class ZooView {
   // only_first), the note windows too when include_notes; how many closed.
   std::int16_t close_panels(bool only_first, bool include_notes);
 
+  // --- animals, staff, shows, exhibit designs and train track (zoo_view_place_units.cpp,
+  // zoo_view_shows_exhibits.cpp, zoo_view_train_track.cpp) ---
+  static constexpr std::uint16_t UNDO_TAG_ANIMAL_PLACE = 4, UNDO_TAG_STAFF_PLACE = 5, UNDO_TAG_ANIMAL_REMOVE = 6,
+                                 UNDO_TAG_STAFF_DISMISS = 7, UNDO_TAG_TRACK_PIECE = 2, UNDO_TAG_EXHIBIT = 14,
+                                 UNDO_TAG_ANIMAL_FROM_PROFILE = 16, UNDO_TAG_SHOW_RETURN = 18;
+  // Extra days an animal may be older than its age group says.
+  static constexpr std::int32_t BIRTH_SPREAD_DAYS = 186;
+  // The animal or person being placed: model, skin, anchor cell and heading.
+  std::int16_t animal_model = 0, animal_variant = 0, animal_x = 0, animal_y = 0;
+  std::uint8_t animal_heading = 0;
+  std::int16_t staff_x = 0, staff_y = 0;
+  std::uint8_t staff_heading = 0;
+  // The edited station and the link piece are kept by id and creation stamp.
+  std::int32_t track_station_stamp = 0, track_link_stamp = 0;
+  std::int16_t track_x = -1, track_y = -1;
+  float track_height = 0.0f, track_height_offset = 0.0f;
+  std::uint8_t track_end_ok = 0;
+  // Where the loaded design goes, its facing (0, 2, 4 or 6) and the cage picked for saving.
+  std::int16_t exhibit_x = 0, exhibit_y = 0;
+  std::int8_t exhibit_facing = 0;
+  std::int16_t exhibit_cage = 0;
+  // The eight-way heading that faces the camera (units placed look at the
+  // player); the fallback without a camera.
+  std::uint8_t heading_towards_camera(std::uint8_t fallback) const;
+  // The birth day of a new animal of the model placed today (random spread included).
+  static std::int32_t new_animal_birth_day(std::int16_t model, std::int32_t today);
+  // The footprint side of a species model (the larger extent, at least 1).
+  static std::int16_t animal_model_size(std::int16_t model);
+  bool animal_place_ok(const Zoo& zoo) const;
+  bool staff_place_ok(const Zoo& zoo) const;
+  void swap_animal_sex();
+  Unit* place_animal_now(Zoo& zoo);
+  Unit* place_staff_now();
+  // The input box's answer: 1 (the tick) saves the picked cage as a design. Always 1.
+  int confirm_exhibit_save(std::uint8_t answer);
+  static void exhibit_save_answer(std::uint8_t answer);
+  // The placement cell of the design centred on the map cell.
+  void centre_exhibit_on(std::int16_t cx, std::int16_t cy);
+  void draw_exhibit_boundary(const Zoo& zoo, Color colour);
+  void draw_exhibit_items(const Zoo& zoo, Color colour);
+  // The edited station and link when still the same objects; null otherwise.
+  class ItemTrainStation* edited_station() const;
+  Item* track_link_item() const;
+  void set_track_link(const Item* item);
+  bool find_track_station(Zoo& zoo);
+  bool find_track_type(const Zoo& zoo);
+  void step_track_height();
+  void follow_mouse_with_track_anchor(const Zoo& zoo);
+  bool track_place_ok(Zoo& zoo, bool end_rule);
+  void place_track_piece(Zoo& zoo, ItemTrainStation& station);
+  void draw_track_path(ItemTrainStation& station);
+
   // --- developer modes and commands (zoo_view_dev_*.cpp, zoo_edit_commands*.cpp) ---
   static constexpr int SKY_VALUE_COUNT = 11;
   static constexpr const char* SCATTERING_FILE = "scattering_constant.txt";

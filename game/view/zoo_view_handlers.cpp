@@ -17,25 +17,9 @@ void ZooView::detect_terrain_paint(std::uint8_t, std::int16_t) {}
 void ZooView::render_terrain_paint(std::uint8_t, std::int16_t) {}
 void ZooView::detect_place_item() {}
 void ZooView::render_place_item() {}
-void ZooView::detect_place_animal() {}
-void ZooView::render_place_animal() {}
-void ZooView::detect_remove_animal() {}
-void ZooView::render_remove_animal() {}
-void ZooView::detect_place_staff() {}
-void ZooView::render_place_staff() {}
-void ZooView::detect_dismiss_staff() {}
-void ZooView::render_dismiss_staff() {}
-void ZooView::detect_train_track() {}
-void ZooView::render_train_track() {}
 void ZooView::detect_add_boat_track() {}
 void ZooView::render_add_boat_track() {}
 void ZooView::detect_delete_boat_track() {}
 void ZooView::render_delete_boat_track() {}
-void ZooView::detect_return_from_show() {}
-void ZooView::render_return_from_show() {}
-void ZooView::detect_place_exhibit() {}
-void ZooView::render_place_exhibit() {}
-void ZooView::detect_pick_exhibit() {}
-void ZooView::render_pick_exhibit() {}
 void ZooView::detect_remove_bridge() {}
 void ZooView::render_remove_bridge() {}

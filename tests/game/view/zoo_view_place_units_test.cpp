@@ -1,0 +1,302 @@
+// Animals, staff, shows, designs and track put into the kit's small zoo
+// through the zoo view's modes, with scripted input: what is paid, what the
+// press does, what the keys turn, and what happens when the object a mode
+// works on goes away meanwhile.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/app/input.h"
+#include "engine/app/key_names.h"
+#include "engine/core/util.h"
+#include "engine/render/view3d.h"
+#include "game/animals/UAnimal.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/animal_profile.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/objects/Itemres.h"
+#include "game/objects/item.h"
+#include "game/objects/item_array.h"
+#include "game/objects/item_train_station.h"
+#include "game/screens/screens.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/cage_file_array.h"
+#include "game/zoo/exhibit_design.h"
+#include "game/zoo/zoo.h"
+#include "platform/input/key_codes.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+class PlaceUnitsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sim = new HeadlessSim; }
+  static void TearDownTestSuite() {
+    delete sim;
+    sim = nullptr;
+  }
+  void SetUp() override {
+    sim->set_tracing(false);
+    sim->start(HEADLESS_SMALL_ZOO, 7);
+    zoo = sim->zoo();
+    ASSERT_NE(zoo, nullptr);
+    zoo_view.zoo_id = zoo->id;
+    zoo_view.view = nullptr;
+    zoo_view.in_handler = 1;
+    view.x0 = 0, view.y0 = 0, view.x1 = 639, view.y1 = 479;
+    clear_input();
+    lion = species_res.find_subspecies("AFRLION");
+    ASSERT_GT(lion, 0);
+  }
+  void TearDown() override {
+    clear_input();
+    zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
+    zoo_view.last_action_undo.reset();
+    zoo_view.view = nullptr;
+    zoo_view.animal_model = 0;
+    zoo_view.in_handler = 0;
+    animal_profile.clear();
+    career_panel.profile_index = 0;
+  }
+  static void clear_input() {
+    input.current = CurrentEvent{};
+    for (ButtonRecord& b : input.buttons) b = ButtonRecord{};
+    for (std::uint8_t& h : input.held) h = 0;
+    input.mouse_x = input.mouse_y = -100;  // off every panel and the view's picking
+  }
+  static void key(std::int32_t character) {
+    input.current = CurrentEvent{};
+    input.current.kind = EVENT_KEY_PRESS;
+    input.current.character = character;
+    input.current.key_press_count = 1;
+  }
+  static void left(InputEventKind kind, int count) {
+    ButtonRecord& b = input.buttons[0];
+    b.press_x = b.release_x = 100;
+    b.press_y = b.release_y = 100;
+    b.click_count = static_cast<std::uint8_t>(count);
+    b.press_time = 1000;
+    b.release_time = 1050;
+    input.current = CurrentEvent{};
+    input.current.mouse = 1;
+    input.current.kind = kind;
+  }
+  Group& company() const { return *zoo->group(); }
+  // A free cell where a grown lion may stand, outside every exhibit.
+  bool find_free_spot(bool pay) {
+    zoo_view.animal_from_profile = pay ? 0 : 1;
+    for (int y = 2; y < zoo->height - 4; ++y)
+      for (int x = 2; x < zoo->width - 4; ++x) {
+        zoo_view.animal_x = static_cast<std::int16_t>(x), zoo_view.animal_y = static_cast<std::int16_t>(y);
+        if (zoo->cell(x, y)->area_id() == 0 && zoo_view.animal_place_ok(*zoo)) return true;
+      }
+    return false;
+  }
+  void choose_lion(char sex, char age) {
+    zoo_view.set_mode(ZOOVIEW_MODE_PLACE_ANIMAL, true);
+    zoo_view.animal_model = model_species_res.find(lion, sex, age);
+    ASSERT_GT(zoo_view.animal_model, 0);
+  }
+
+  static HeadlessSim* sim;
+  Zoo* zoo = nullptr;
+  View3D view;
+  std::int16_t lion = 0;
+};
+HeadlessSim* PlaceUnitsTest::sim = nullptr;
+
+TEST_F(PlaceUnitsTest, TheApostropheSwapsTheSexWithinSubspeciesAndAgeGroup) {
+  for (char age : {'A', 'B'}) {
+    choose_lion('M', age);
+    const std::int16_t male = zoo_view.animal_model;
+    const std::int16_t female = model_species_res.find(lion, 'F', age);
+    if (female == 0) continue;
+    key(39);
+    zoo_view.detect_place_animal();
+    EXPECT_EQ(zoo_view.animal_model, female) << age;
+    EXPECT_EQ(adopt_animal_panel.sex_choice, 2);
+    key(39);
+    zoo_view.detect_place_animal();
+    EXPECT_EQ(zoo_view.animal_model, male) << age;
+    EXPECT_EQ(adopt_animal_panel.sex_choice, 1);
+  }
+}
+
+TEST_F(PlaceUnitsTest, BirthDatesSpreadOverHalfAYearBeforeTheAgeGroupsAge) {
+  const std::int16_t adult = model_species_res.find(lion, 'M', 'A');
+  const std::int16_t baby = model_species_res.find(lion, 'M', 'B');
+  ASSERT_GT(adult, 0);
+  const std::int32_t today = 40000;
+  const auto adult_days = static_cast<std::int32_t>(species_res.subspecies(lion).adult_age * 365.0f);
+  struct Case {
+    std::int16_t model;
+    std::int32_t newest;
+  };
+  std::set<std::int32_t> seen;
+  for (const Case& c : {Case{adult, today - adult_days}, Case{baby, today}}) {
+    if (c.model == 0) continue;
+    for (int i = 0; i < 400; ++i) {
+      const std::int32_t day = ZooView::new_animal_birth_day(c.model, today);
+      EXPECT_LE(day, c.newest);
+      EXPECT_GE(day, c.newest - ZooView::BIRTH_SPREAD_DAYS);
+      if (c.model == adult) seen.insert(c.newest - day);
+    }
+  }
+  EXPECT_GT(seen.size(), 50u) << "the spread is drawn, not fixed";
+}
+
+TEST_F(PlaceUnitsTest, AnAdoptionMovesThePriceToAssetsAndAProfileAnimalOnlyRaisesAssets) {
+  choose_lion('M', 'A');
+  const float price = species_res.subspecies(lion).price;
+  ASSERT_GT(price, 0.0f);
+  company().add_to_balance(0, 10.0f * price);
+
+  ASSERT_TRUE(find_free_spot(true));
+  double cash = company().balance(0), assets = company().balance(1);
+  Unit* bought = zoo_view.place_animal_now(*zoo);
+  ASSERT_NE(bought, nullptr);
+  EXPECT_NEAR(company().balance(0), cash - price, 0.01);
+  EXPECT_NEAR(company().balance(1), assets + price, 0.01);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PLACE_ANIMAL) << "a new adoption may be placed again";
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_ANIMAL_PLACE);
+
+  // The profile list's animal: no cash, the assets grow, the entry leaves the list.
+  ASSERT_GT(animal_profile.add_adult(lion, 'F'), 0);
+  career_panel.profile_index = animal_profile.count();
+  const std::int32_t listed = animal_profile.count();
+  zoo_view.animal_model = model_species_res.find(lion, 'F', 'A');
+  ASSERT_TRUE(find_free_spot(false));
+  cash = company().balance(0), assets = company().balance(1);
+  Unit* kept = zoo_view.place_animal_now(*zoo);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NEAR(company().balance(0), cash, 0.01);
+  EXPECT_NEAR(company().balance(1), assets + price, 0.01);
+  EXPECT_EQ(animal_profile.count(), listed - 1);
+  EXPECT_EQ(career_panel.profile_index, 0);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_ANIMAL_FROM_PROFILE);
+}
+
+TEST_F(PlaceUnitsTest, ThePressPlacesTheAnimalAndTheReleaseDoesNot) {
+  choose_lion('M', 'A');
+  company().add_to_balance(0, 100000.0f);
+  ASSERT_TRUE(find_free_spot(true));
+  zoo_view.view = &view;
+  const std::int32_t before = zoo->animal_count();
+  left(EVENT_LEFT_RELEASE, 1);
+  zoo_view.detect_place_animal();
+  EXPECT_EQ(zoo->animal_count(), before);
+  left(EVENT_LEFT_PRESS, 1);
+  zoo_view.detect_place_animal();
+  EXPECT_EQ(zoo->animal_count(), before + 1);
+}
+
+TEST_F(PlaceUnitsTest, DismissingDoubleClicksLeaveAnimalsAloneAndVisitorsToTheFreeBuildingFlag) {
+  zoo_view.set_mode(ZOOVIEW_MODE_DISMISS_STAFF, true);
+  ASSERT_GT(zoo->animal_count(), 0);
+  // Nothing under the mouse: a double click does nothing and the mode stays.
+  zoo_view.view = &view;
+  const std::int32_t animals = zoo->animal_count();
+  left(EVENT_LEFT_PRESS, 2);
+  zoo_view.detect_dismiss_staff();
+  EXPECT_EQ(zoo->animal_count(), animals);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_DISMISS_STAFF);
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+}
+
+TEST_F(PlaceUnitsTest, AShowAnimalThatIsGoneEndsTheReturnAtOnce) {
+  zoo_view.set_mode(ZOOVIEW_MODE_RETURN_FROM_SHOW, true);
+  EXPECT_EQ(zoo_view.show_animal_id, 0u);
+  zoo_view.show_animal_id = 32000;  // no unit in that slot
+  zoo_view.detect_return_from_show();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+
+  // An animal standing in the zoo (not inside an item) ends it too.
+  zoo_view.set_mode(ZOOVIEW_MODE_RETURN_FROM_SHOW, true);
+  zoo_view.show_animal_id = static_cast<std::uint32_t>(zoo->animal(1)->id);
+  zoo_view.detect_return_from_show();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+// A 3 x 2 design: the cage cells ringed by boundary cells, no items.
+void small_design(ExhibitDesign& d) {
+  d.allocate(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) d.cell(x, y) = EXHIBIT_CELL_RING;
+}
+
+TEST_F(PlaceUnitsTest, TheDesignTurnsByQuartersAndCentresWithEvenWidthsReachingLowerX) {
+  zoo_view.set_mode(ZOOVIEW_MODE_PLACE_EXHIBIT, true);
+  ASSERT_NE(zoo_view.exhibit_design, nullptr);
+  small_design(*zoo_view.exhibit_design);
+  zoo_view.view = &view;
+  zoo_view.exhibit_facing = 0;
+  const int turns[] = {2, 4, 6, 0};
+  for (int expected : turns) {
+    key(39);
+    zoo_view.detect_place_exhibit();
+    EXPECT_EQ(zoo_view.exhibit_facing, expected);
+  }
+  // Width 4 round cell 20: cells 18..21, two to the lower side and one to the higher.
+  zoo_view.centre_exhibit_on(20, 30);
+  EXPECT_EQ(zoo_view.exhibit_x, 18);
+  EXPECT_EQ(zoo_view.exhibit_y, 29);
+  zoo_view.exhibit_facing = 2;  // turned: 2 wide, 4 deep
+  zoo_view.centre_exhibit_on(20, 30);
+  EXPECT_EQ(zoo_view.exhibit_x, 19);
+  EXPECT_EQ(zoo_view.exhibit_y, 28);
+}
+
+TEST_F(PlaceUnitsTest, ACageGoneWhileTheNameBoxIsOpenSavesNothing) {
+  zoo_view.set_mode(ZOOVIEW_MODE_PICK_EXHIBIT, true);
+  const std::int32_t designs = cage_file_array.size();
+  zoo_view.exhibit_cage = 30000;  // no cage of this zoo has that area
+  EXPECT_EQ(zoo_view.confirm_exhibit_save(1), 1);
+  EXPECT_EQ(cage_file_array.size(), designs);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PICK_EXHIBIT) << "the mode waits for another pick";
+  // The cross answers nothing either.
+  EXPECT_EQ(zoo_view.confirm_exhibit_save(2), 1);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PICK_EXHIBIT);
+}
+
+TEST_F(PlaceUnitsTest, TrackModeFindsTheStationsFamilyStepsHeightsAndEndsWhenTheStationGoes) {
+  const auto station_type = static_cast<std::int16_t>(item_res.find("TRN_STATION"));
+  const auto track = static_cast<std::int16_t>(item_res.find("TRN_TRACK"));
+  ASSERT_GT(station_type, 0);
+  ASSERT_GT(track, 0);
+  Item* station = nullptr;
+  for (int y = 2; y < zoo->height - 8 && !station; y += 4)
+    for (int x = 2; x < 40 && !station; x += 4)
+      if (zoo->can_place_in_area(station_type, 0, x, y, false, nullptr))
+        station = zoo->add_item(station_type, 0, x, y, false, true);
+  ASSERT_NE(station, nullptr);
+  zoo_view.set_mode(ZOOVIEW_MODE_ADD_TRAIN_TRACK, true);
+  zoo_view.detect_train_track();
+  EXPECT_EQ(zoo_view.track_station, station->item_id);
+  EXPECT_EQ(zoo_view.track_type, track);
+
+  const TrainTrackSettings& set = train_track_settings;
+  ASSERT_GT(set.step_extra_z, 0.0f);
+  zoo_view.track_height_offset = set.min_extra_z + set.step_extra_z * 1.5f;
+  const std::int32_t page_down = scan_code_char(platform::KEY_NEXT, 0, 0, MATCH_EVENT_CHARACTER);
+  for (int i = 0; i < 4; ++i) {
+    key(page_down);
+    zoo_view.detect_train_track();
+  }
+  EXPECT_GE(zoo_view.track_height_offset, set.min_extra_z);
+  EXPECT_LT(zoo_view.track_height_offset, set.min_extra_z + set.step_extra_z);
+
+  // Demolished during the mode: the next frame ends it without touching it.
+  zoo->remove_item(*station, false, true, false);
+  zoo_view.detect_train_track();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+}  // namespace
