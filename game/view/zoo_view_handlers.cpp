@@ -9,14 +9,6 @@
 
 void ZooView::detect_select() {}
 void ZooView::render_select() {}
-void ZooView::detect_terrain_brush(std::uint8_t, std::int16_t, std::int16_t, std::int16_t) {}
-void ZooView::render_terrain_brush(std::uint8_t, std::int16_t, std::int16_t, std::int16_t) {}
-void ZooView::detect_terrain_level(std::uint8_t, std::int16_t) {}
-void ZooView::render_terrain_level(std::uint8_t, std::int16_t) {}
-void ZooView::detect_terrain_smooth(std::uint8_t, std::int16_t) {}
-void ZooView::render_terrain_smooth(std::uint8_t, std::int16_t) {}
-void ZooView::detect_terrain_paint(std::uint8_t, std::int16_t) {}
-void ZooView::render_terrain_paint(std::uint8_t, std::int16_t) {}
 void ZooView::detect_build_road() {}
 void ZooView::render_build_road() {}
 void ZooView::detect_place_item() {}
@@ -45,18 +37,12 @@ void ZooView::detect_normals() {}
 void ZooView::render_normals() {}
 void ZooView::detect_sky_tuner() {}
 void ZooView::render_sky_tuner() {}
-void ZooView::detect_add_boat_track() {}
-void ZooView::render_add_boat_track() {}
-void ZooView::detect_delete_boat_track() {}
-void ZooView::render_delete_boat_track() {}
 void ZooView::detect_return_from_show() {}
 void ZooView::render_return_from_show() {}
 void ZooView::detect_place_exhibit() {}
 void ZooView::render_place_exhibit() {}
 void ZooView::detect_pick_exhibit() {}
 void ZooView::render_pick_exhibit() {}
-void ZooView::detect_remove_bridge() {}
-void ZooView::render_remove_bridge() {}
 void ZooView::detect_add_decor() {}
 void ZooView::render_add_decor() {}
 void ZooView::detect_delete_decor() {}
