@@ -11,6 +11,7 @@
 #include "engine/app/config.h"
 #include "engine/app/input.h"
 #include "engine/model/model_scene_hooks.h"
+#include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
@@ -170,6 +171,7 @@ TEST_F(TerrainBrushGl, TheRoundBrushIsBlueWithACyanRingAndMagentaWhenRefused) {
   EXPECT_NE(zoo_view.cursor_flags & ZooView::BRUSH_ON_MAP, 0);
 
   group->add_to_balance(0, -group->cash());
+  zoo->scene->terrain_plane()->clear();  // the overlay is drawn anew each frame
   zoo_view.render_terrain_brush(TerrainEditor::CIRCLE, SIZE, BORDER, 1);
   shown = picture();
   EXPECT_TRUE(seen_near(shown, {cx, cy - inner, 1}, [](std::uint32_t p) { return colour(p, 1, 0, 1); }));
