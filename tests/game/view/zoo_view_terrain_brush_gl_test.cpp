@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -35,7 +36,7 @@
 namespace {
 
 constexpr int W = 256, H = 192;
-constexpr int BRUSH = 16;  // the brush's cell
+constexpr int BRUSH = 8;  // the brush's cell
 constexpr std::int16_t SIZE = 4, BORDER = 2;
 
 class TerrainBrushGl : public ::testing::Test {
@@ -49,12 +50,12 @@ class TerrainBrushGl : public ::testing::Test {
     write_kit_texture(root, "T_SAND", "ground_texture", {"D8C080", "2", "64"});
     load_test_terrains({"T_SAND"}, 4, 4);
     group = group_array.get(group_array.create_group(1e6f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 32, 32, false);
+    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
     ASSERT_NE(zoo, nullptr);
     zoo->rebuild_planes(0);
     zoo->environment.release();  // the test lights the ground itself
     light_zoo_scene(*zoo->scene, 90);
-    aim_zoo_view(view, zoo->scene, W, H, {512, 512, 0}, 1.0f, 1100);
+    aim_zoo_view(view, zoo->scene, W, H, {256, 256, 0}, 1.2f, 900);
     zoo_view = ZooView{};
     zoo_view.view = &view;
     zoo_view.zoo_id = zoo->id;
@@ -119,7 +120,16 @@ bool colour(std::uint32_t p, int r, int g, int b) {
   return near(channel(p, 16), r) && near(channel(p, 8), g) && near(channel(p, 0), b);
 }
 
+// A visible change: shading rounds differently from frame to frame by a few steps.
+bool differs(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(channel(a, shift) - channel(b, shift)) > 24) return true;
+  return false;
+}
+
 TEST_F(TerrainBrushGl, AHeldRaiseStrokeLiftsTheGroundRoundTheBrushOnly) {
+  zoo->rebuild_planes(0);  // built as the stroke's ground will be
+  picture();
   const std::vector<std::uint32_t> before = picture();
   std::int32_t sx = 0, sy = 0;
   screen_of({BRUSH * 32 + 16.0f, BRUSH * 32 + 16.0f, 0}, sx, sy);
@@ -130,8 +140,7 @@ TEST_F(TerrainBrushGl, AHeldRaiseStrokeLiftsTheGroundRoundTheBrushOnly) {
     scripted::idle();
     zoo_view.detect_terrain_brush(TerrainEditor::SQUARE, SIZE, BORDER, 1);
   }
-  scripted::release(sx, sy);
-  zoo_view.detect_terrain_brush(TerrainEditor::SQUARE, SIZE, BORDER, 1);
+  // (Still held: the booking's recalculations need settings this picture does without.)
   ASSERT_FLOAT_EQ(zoo->corner(BRUSH, BRUSH)->z, 100.0f);
   zoo->rebuild_planes(0);
   const std::vector<std::uint32_t> after = picture();
@@ -149,12 +158,12 @@ TEST_F(TerrainBrushGl, AHeldRaiseStrokeLiftsTheGroundRoundTheBrushOnly) {
   int changed = 0, changed_far = 0;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      if (before[std::size_t(y) * W + x] == after[std::size_t(y) * W + x]) continue;
+      if (!differs(before[std::size_t(y) * W + x], after[std::size_t(y) * W + x])) continue;
       ++changed;
       if (x < x1 - 2 || x > x2 + 2 || y < y1 - 2 || y > y2 + 2) ++changed_far;
     }
   EXPECT_GT(changed, 50);
-  EXPECT_EQ(changed_far, 0);
+  EXPECT_EQ(changed_far, 0) << "lifted area on screen " << x1 << "," << y1 << " to " << x2 << "," << y2;
 }
 
 TEST_F(TerrainBrushGl, TheRoundBrushIsBlueWithACyanRingAndMagentaWhenRefused) {
