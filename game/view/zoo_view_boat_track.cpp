@@ -17,7 +17,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/animal_happiness_watch.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
+#include "game/screens/kit/action_cost_display.h"
 
 namespace {
 
@@ -53,8 +53,7 @@ void charge_track(Zoo& zoo, ShapedItemCommand& command, std::int32_t pieces, con
   Firm* firm = zoo.firm();
   book_in_firm_and_group(firm, firm ? firm->group() : nullptr,
                          [cost](auto& books) { books.add_expense(TRACK_CATEGORY, cost); });
-  zoo_edit_hooks().show_cost(std::min(d.x1, d.x2), std::min(d.y1, d.y2), std::max(d.x1, d.x2) + PIECE - 1,
-                             std::max(d.y1, d.y2) + PIECE - 1, cost, COST_RED);
+  action_cost_display.show_cost(d.x1, d.y1, d.x2, d.y2, cost, RED, 0, 0, 0.0f);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/animal_happiness_watch.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
+#include "game/screens/kit/action_cost_display.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void settle(Zoo& zoo, const ItemEditCommand& command, int x1, int y1, int x2, in
     books.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, resale);
     books.add_expense(WRITE_OFF_CATEGORY, loss);
   });
-  zoo_edit_hooks().show_cost(x1, y1, x2, y2, resale - loss, REFUND_GREEN);
+  action_cost_display.show_cost(x1, y1, x2, y2, resale - loss, GREEN, 0, 0, 0.0f);
 }
 
 }  // namespace

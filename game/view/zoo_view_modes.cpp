@@ -132,7 +132,7 @@ void ZooView::clean_up_mode(std::int8_t old) {
       if (Scene* s = scene())
         for (std::int32_t i = s->light_count() - 1; i >= 0; --i)
           if (Light* light = s->get_light(i); light && !light->is_off()) s->remove_light(light);
-      for (std::int32_t i = 0; i < saved_light_count; ++i) saved_lights[i]->turn_on();
+      for (std::int32_t i = 0; i < saved_light_count; ++i) saved_lights[i]->set_on(true);
       saved_lights.reset();
       saved_light_count = 0;
       break;
@@ -272,7 +272,7 @@ void ZooView::save_and_switch_off_lights() {
   auto keep = [this](Light* light) {
     if (!light || light->is_off()) return;
     saved_lights[saved_light_count++] = light;
-    light->turn_off();
+    light->set_on(false);
   };
   for (std::int32_t i = s->light_count() - 1; i >= 0; --i) keep(s->get_light(i));
   for (std::int32_t k = s->sector_count() - 1; k >= 0; --k)
@@ -346,7 +346,7 @@ void ZooView::book_terrain_edit(Zoo* zoo, bool paint_only) {
     Firm* firm = zoo->firm();
     book_in_firm_and_group(firm, firm ? firm->group() : nullptr,
                            [cost](auto& books) { books.add_expense(TERRAIN_EDIT_CATEGORY, cost); });
-    zoo_edit_hooks().show_cost(r[0], r[1], r[2], r[3], cost, COST_RED);
+    action_cost_display.show_cost(r[0], r[1], r[2], r[3], cost, READOUT_RED, 0, 0, 0.0f);
     if (last_action_undo) {
       last_action_undo->cost.set_expense(TERRAIN_EDIT_CATEGORY, cost, COST_GREEN);
       if (auto* terrain = dynamic_cast<TerrainCommand*>(last_action_undo.get()))

@@ -4,8 +4,8 @@
 #include "game/flow/booking.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
-#include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -30,7 +30,7 @@ void sell(Zoo& zoo, UnitAnimal& a) {
     books.add_expense(MONEY_WRITE_OFF, resale);
     books.counts.count_animal_sale(a.subspecies(), young, net);
   });
-  zoo_edit_hooks().show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, REFUND_GREEN);
+  action_cost_display.show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, READOUT_GREEN, 0, 0, 0.0f);
 }
 
 // Every animal of every zoo forgets the removed one; a young that hung on
@@ -59,7 +59,6 @@ void clear_references_to(const Unit& gone, std::int16_t unit_id) {
 }  // namespace
 
 void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
-  if (unit.id > 0 && zoo_view.close_view_unit == static_cast<std::uint32_t>(unit.id)) zoo_view.follow_unit(0);
   UnitVisitor* visitor = unit.as_visitor();
   const float satisfaction = visitor ? visitor->satisfaction() : 0.0f;
   if (visitor) visitor->forget_opinions();  // the firm keeps the voiced ones until the hour

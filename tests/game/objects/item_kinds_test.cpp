@@ -207,7 +207,6 @@ TEST_F(ItemKinds, PavingKeepsOneRecordOfWhatItReplaced) {
   Item* taken = make(T_MARKER, 6, 6);
   Item* filler = make(T_MARKER, 7, 7);
   taken->set_name("Old sign");
-  const std::int32_t taken_id = taken->item_id;
   paving->record_removed_item(*taken);
   paving->record_placed_item(*filler);
   const ItemEditCommand* record = paving->change_record();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,8 +14,8 @@
 #include "game/data/game_play_res.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/view/shaped_item_command.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -22,13 +23,18 @@ namespace {
 enum : std::int16_t { BOATS = 1 };
 constexpr float BOATTRAC = 30.0f;
 
-struct CostLog : ZooEditHooks {
-  void show_cost(int, int, int, int, float amount, CostColour colour) override {
-    amounts.push_back(amount);
-    reds += colour.r == 255 && colour.g == 0;
+// The read-outs shown: their amounts and how many were red.
+struct CostLog {
+  std::unique_ptr<CostReadouts> shown;
+  std::vector<float> amounts() const { return shown->amounts(); }
+  int reds() const {
+    int n = 0;
+    for (int i = 1; i <= shown->count(); ++i) {
+      const Color c = action_cost_display.get(i)->colour;
+      n += c.r == 255 && c.g == 0;
+    }
+    return n;
   }
-  std::vector<float> amounts;
-  int reds = 0;
 };
 
 using Squares = std::set<std::pair<int, int>>;
@@ -42,7 +48,7 @@ class BoatTrackModes : public ZooEditFixture {
     for (int y = 0; y <= 64; ++y)
       for (int x = 0; x <= 64; ++x) zoo->corner(x, y)->z = -20.0f;
     economy.boat_track = BOATTRAC;
-    set_zoo_edit_hooks(&costs);
+    costs.shown = std::make_unique<CostReadouts>(*zoo);
     scripted::reset();
     input.modifiers = 0;
     zoo_view.zoo_id = zoo->id;
@@ -58,7 +64,7 @@ class BoatTrackModes : public ZooEditFixture {
     input.modifiers = 0;
     zoo_view.set_undo_command(nullptr, 0);
     zoo_view.mode = 0;
-    set_zoo_edit_hooks(nullptr);
+    costs.shown.reset();
     economy = EconomyConstants{};
     ZooEditFixture::TearDown();
   }
@@ -90,8 +96,8 @@ TEST_F(BoatTrackModes, AClickAddsOneSquareChargedAsOneUndoStep) {
   add_run(16, 8, 16, 8);
   EXPECT_EQ(pieces(), (Squares{{16, 8}}));
   EXPECT_FLOAT_EQ(cash(), 1e6f - BOATTRAC);
-  EXPECT_EQ(costs.amounts, std::vector<float>{BOATTRAC});
-  EXPECT_EQ(costs.reds, 1);
+  EXPECT_EQ(costs.amounts(), std::vector<float>{BOATTRAC});
+  EXPECT_EQ(costs.reds(), 1);
   auto* command = dynamic_cast<ShapedItemCommand*>(zoo_view.last_action_undo.get());
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->tag, 12);
@@ -117,7 +123,7 @@ TEST_F(BoatTrackModes, ARefusedRunLeavesNoCommandAndAPartRunChargesOnlyItsPieces
   add_run(16, 16, 16, 24);  // the station's own cells
   EXPECT_TRUE(pieces().empty());
   EXPECT_EQ(zoo_view.last_action_undo, nullptr);
-  EXPECT_TRUE(costs.amounts.empty());
+  EXPECT_TRUE(costs.amounts().empty());
   EXPECT_FLOAT_EQ(cash(), 1e6f);
 
   add_run(16, 8, 16, 24);  // the start square, then two under the station
@@ -151,7 +157,7 @@ TEST_F(BoatTrackModes, RemovingIsOneFreeUndoStepAndTheModeStays) {
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->tag, 13);
   EXPECT_FLOAT_EQ(cash(), 1e6f);
-  EXPECT_TRUE(costs.amounts.empty());
+  EXPECT_TRUE(costs.amounts().empty());
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_DELETE_BOAT_TRACK);
 }
 

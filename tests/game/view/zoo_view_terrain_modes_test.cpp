@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/app/key_names.h"
@@ -15,8 +16,8 @@
 #include "game/data/economy_constants.h"
 #include "game/screens/screens.h"
 #include "game/view/terrain_command.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 #include "tests/support/zoo_picture.h"
@@ -26,13 +27,18 @@ namespace {
 constexpr int W = 320, H = 240;
 constexpr std::uint8_t SQUARE = TerrainEditor::SQUARE;
 
-struct CostLog : ZooEditHooks {
-  void show_cost(int, int, int, int, float amount, CostColour colour) override {
-    amounts.push_back(amount);
-    reds += colour.r == 255 && colour.g == 0;
+// The read-outs shown: their amounts and how many were red.
+struct CostLog {
+  std::unique_ptr<CostReadouts> shown;
+  std::vector<float> amounts() const { return shown->amounts(); }
+  int reds() const {
+    int n = 0;
+    for (int i = 1; i <= shown->count(); ++i) {
+      const Color c = action_cost_display.get(i)->colour;
+      n += c.r == 255 && c.g == 0;
+    }
+    return n;
   }
-  std::vector<float> amounts;
-  int reds = 0;
 };
 
 Plane* ground_plane(float side) {
@@ -61,7 +67,7 @@ class TerrainModes : public ZooEditFixture {
     s->set_plane(ground_plane(1280));
     economy.edit_terrain = 0.01f;
     economy.edit_texture = 0.0f;
-    set_zoo_edit_hooks(&costs);
+    costs.shown = std::make_unique<CostReadouts>(*zoo);
     scripted::reset();
     input.modifiers = 0;
     terrain_editor.x1 = terrain_editor.y1 = terrain_editor.x2 = terrain_editor.y2 = -1;
@@ -75,7 +81,7 @@ class TerrainModes : public ZooEditFixture {
     zoo_view.set_terrain_undo_command(nullptr);
     zoo_view.mode = 0;
     terrain_editor.lower_scheme = TerrainEditor::LOWER_MIDDLE_OR_SHIFT;
-    set_zoo_edit_hooks(nullptr);
+    costs.shown.reset();
     economy = EconomyConstants{};
     view.set_scene(nullptr);
     view.release();
@@ -109,15 +115,15 @@ TEST_F(TerrainModes, AHeldStrokeRaisesFromTheFrameAfterThePressAndIsBookedOnceOn
   EXPECT_FLOAT_EQ(z(13, 13), 30.0f);
   EXPECT_FLOAT_EQ(z(8, 10), 0.0f);
   EXPECT_FLOAT_EQ(z(14, 10), 0.0f);
-  EXPECT_TRUE(costs.amounts.empty()) << "nothing is booked while the stroke runs";
+  EXPECT_TRUE(costs.amounts().empty()) << "nothing is booked while the stroke runs";
   scripted::release(sx, sy);
   brush_frame();
   scripted::idle();
   brush_frame();
-  ASSERT_EQ(costs.amounts.size(), 1u);
-  EXPECT_EQ(costs.reds, 1);
+  ASSERT_EQ(costs.amounts().size(), 1u);
+  EXPECT_EQ(costs.reds(), 1);
   const float price = 25 * 30.0f * 0.01f;
-  EXPECT_FLOAT_EQ(costs.amounts[0], price);
+  EXPECT_FLOAT_EQ(costs.amounts()[0], price);
   EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), static_cast<float>(1e6 - price));
   auto* stroke = dynamic_cast<TerrainCommand*>(zoo_view.last_action_undo.get());
   ASSERT_NE(stroke, nullptr);
@@ -176,7 +182,7 @@ TEST_F(TerrainModes, ARightClickWithTheLeftButtonUpEndsTheModeAndBooksTheStroke)
   scripted::release(sx, sy, 2);
   brush_frame();
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
-  EXPECT_EQ(costs.amounts.size(), 1u) << "leaving the mode books the open stroke";
+  EXPECT_EQ(costs.amounts().size(), 1u) << "leaving the mode books the open stroke";
 }
 
 TEST_F(TerrainModes, ShortCashChangesNothingAndShowsTheModesHint) {
@@ -249,7 +255,7 @@ TEST_F(TerrainModes, PaintingWithARingOrWaterBrushPaintsNothing) {
     scripted::release(sx, sy);
     zoo_view.detect_terrain_paint(SQUARE, 4);
   }
-  EXPECT_TRUE(costs.amounts.empty());
+  EXPECT_TRUE(costs.amounts().empty());
 }
 
 TEST_F(TerrainModes, ABridgeDragReleasedWithTheRightButtonHeldOrAPressOnTheEditorRemovesNothing) {
