@@ -19,6 +19,8 @@
 
 class Actor;
 class ExhibitDesign;
+class ItemBoatRide;
+struct RectAccumulator;
 class File;
 class GameObject;
 class Item;
@@ -534,6 +536,30 @@ class ZooView {
   float move_height = 0.0f, move_height_offset = 0.0f;
   std::int8_t move_facing = 0;
   std::int32_t move_item_stamp = 0;
+  // --- the terrain brushes, the boat track and bridge removal (zoo_view_terrain_modes.cpp,
+  // zoo_view_terrain_steps.cpp, zoo_view_boat_track.cpp, zoo_view_bridge_removal.cpp) ---
+  // The last ground hit under a round brush (world units), valid while brush_pick.
+  float brush_pick_x = 0.0f, brush_pick_y = 0.0f;
+  // The rides of the track modes are held by id and creation stamp.
+  std::int32_t boat_add_stamp = 0, boat_delete_stamp = 0;
+  // True when the frame's input is not the terrain brush's to use.
+  bool terrain_input_blocked(bool both_buttons_block);
+  // Cash against the running stroke's price; false shows the hint.
+  bool terrain_money_ok(Zoo& zoo, std::int32_t hint_id);
+  bool terrain_money_short(Zoo& zoo) const;
+  // The whole-edit record and, at a stroke's first change, the stroke's own.
+  void begin_terrain_change(Zoo& zoo, bool reset_account);
+  void end_terrain_stroke(Zoo& zoo, bool paint_only);
+  void grow_stroke_account(const Zoo& zoo, int x1, int y1, int x2, int y2, float work, std::int16_t painted);
+  // Places the square or round brush under the mouse; false when there is none.
+  bool track_brush(bool square, bool any_move);
+  // Paints the brush for a kind (1 type, 2 ring, 3 blend); the changed corners' area.
+  RectAccumulator paint_brush(Zoo& zoo, std::uint8_t shape, std::int16_t size, std::int16_t border,
+                              std::int16_t kind, const std::int16_t (&rect)[4], std::int16_t& painted);
+  // The ride a track mode works on, looked up each frame; null (and cleared) when gone.
+  ItemBoatRide* track_ride(std::int32_t& id, std::int32_t& stamp, Zoo& zoo, bool search);
+  void detect_boat_track_drag(DragRect& drag, std::int32_t& ride_id, std::int32_t& stamp, bool adding);
+  void draw_boat_track_run(const DragRect& drag, ItemBoatRide& ride, bool adding);
 
   // --- what the screens hand the view, and the panels it closes (zoo_view_panels.cpp) ---
   // The chosen texture of place_type (0 its own), and what the remove mode

@@ -7,19 +7,3 @@
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 
-void ZooView::detect_terrain_brush(std::uint8_t, std::int16_t, std::int16_t, std::int16_t) {}
-void ZooView::render_terrain_brush(std::uint8_t, std::int16_t, std::int16_t, std::int16_t) {}
-void ZooView::detect_terrain_level(std::uint8_t, std::int16_t) {}
-void ZooView::render_terrain_level(std::uint8_t, std::int16_t) {}
-void ZooView::detect_terrain_smooth(std::uint8_t, std::int16_t) {}
-void ZooView::render_terrain_smooth(std::uint8_t, std::int16_t) {}
-void ZooView::detect_terrain_paint(std::uint8_t, std::int16_t) {}
-void ZooView::render_terrain_paint(std::uint8_t, std::int16_t) {}
-void ZooView::detect_place_item() {}
-void ZooView::render_place_item() {}
-void ZooView::detect_add_boat_track() {}
-void ZooView::render_add_boat_track() {}
-void ZooView::detect_delete_boat_track() {}
-void ZooView::render_delete_boat_track() {}
-void ZooView::detect_remove_bridge() {}
-void ZooView::render_remove_bridge() {}

@@ -221,9 +221,11 @@ void ZooView::set_up_mode(std::int8_t m) {
       break;
     case ZOOVIEW_MODE_ADD_BOAT_TRACK:
       boat_add_drag.clear();
+      boat_add_stamp = 0;  // the ride handed over next is stamped on first look-up
       break;
     case ZOOVIEW_MODE_DELETE_BOAT_TRACK:
       boat_delete_drag.clear();
+      boat_delete_stamp = 0;
       break;
     case ZOOVIEW_MODE_RETURN_FROM_SHOW:
       show_animal_id = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/sector.h"
 #include "game/flow/game.h"
 #include "game/screens/mini_map.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
@@ -102,7 +103,8 @@ bool Zoo::rebuild_planes(int mode) {
     }
     first_queue_head = first_queue_tail = second_queue_head = second_queue_tail = nullptr;
   }
-  if (pending_area.set && !hooks.painting_ground()) {
+  // While the ground is being painted the water stays as it is: the stroke's booking brings it up to date.
+  if (pending_area.set && zoo_view.mode != ZOOVIEW_MODE_TERRAIN_PAINT) {
     hooks.update_water_zones(*this, pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
     hooks.build_water_planes(*this, pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
   }

@@ -1,9 +1,8 @@
 #pragma once
 // What the terrain redraw asks of later subsystems: the mini map's terrain
-// picture, the units standing on changed ground, the ground-painting state,
-// and the drawn planes (border ground, flat fences, water). They register
-// their versions at start-up; until then nothing happens and nobody is
-// painting, except that the zoo keeps its own water zones, builds its own
+// picture, the units standing on changed ground and the drawn planes (border
+// ground, flat fences, water). They register their versions at start-up;
+// until then nothing happens, except that the zoo keeps its own water zones, builds its own
 // planes and the mini map hears of the change. Tests register fakes in
 // place of the plane builders.
 #include <cstdint>
@@ -19,8 +18,6 @@ class ZooRedrawHooks {
   // eight for heights, 0x02 and 0x80 for the surface) and every unit whose
   // footprint overlaps has its height worked out again after a height change.
   virtual void refresh_units(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, std::uint8_t /*what*/) {}
-  // The zoo view is in its ground-painting mode.
-  virtual bool painting_ground() const { return false; }
   // The drawn planes, built when their sectors have none, and the water of
   // a changed area.
   virtual void build_border_planes(Zoo& zoo);

@@ -9,6 +9,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
 #include "game/flow/game.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -21,7 +22,6 @@ class RecordingHooks : public ZooRedrawHooks {
  public:
   void mark_terrain_changed(Zoo&) override { log.push_back("minimap"); }
   void refresh_units(Zoo&, int, int, int, int, std::uint8_t what) override { log.push_back("units " + std::to_string(what)); }
-  bool painting_ground() const override { return painting; }
   // Like the real builders, they leave planes in the sectors.
   void build_border_planes(Zoo& zoo) override {
     log.push_back("border");
@@ -38,7 +38,6 @@ class RecordingHooks : public ZooRedrawHooks {
   }
   void build_water_planes(Zoo&, int, int, int, int) override { log.push_back("water"); }
   std::vector<std::string> log;
-  bool painting = false;
 };
 
 class ZooRedraw : public ::testing::Test {
@@ -130,7 +129,7 @@ TEST_F(ZooRedraw, SurfaceReportsBuildOnePatchAFrameInReportOrder) {
   zoo->invalidate_area(40, 0, 40, 0, 2);
   zoo->invalidate_area(0, 20, 0, 20, 2);
   zoo->invalidate_area(40, 0, 40, 0, 2);
-  hooks.painting = true;
+  zoo_view.mode = ZOOVIEW_MODE_TERRAIN_PAINT;  // the ground-painting mode
   zoo->rebuild_planes(1);
   EXPECT_EQ(first_queue(), (std::vector<GroundPatch*>{patch(0, 20)}));
   EXPECT_EQ(patch(40, 0)->flags, 0);
@@ -150,6 +149,7 @@ TEST_F(ZooRedraw, SurfaceReportsBuildOnePatchAFrameInReportOrder) {
   zoo->invalidate_area(1, 1, 1, 1, 1);
   zoo->rebuild_planes(1);
   EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "units 1"}));
+  zoo_view.mode = ZOOVIEW_MODE_SELECT;
 }
 
 TEST_F(ZooRedraw, AFullRebuildCleansEveryPatchAndMissingPlanesAreBuilt) {

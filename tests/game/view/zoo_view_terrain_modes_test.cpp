@@ -1,0 +1,289 @@
+// The terrain editor's brushes and the bridge removal drag under scripted
+// input: a held stroke raises the ground a frame after the press and is
+// booked once on release; the lowering buttons; the money test; what ends a
+// mode or cancels a drag.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/app/key_names.h"
+#include "engine/model/plane.h"
+#include "engine/render/scene.h"
+#include "engine/render/sector.h"
+#include "engine/render/view3d.h"
+#include "game/data/economy_constants.h"
+#include "game/screens/screens.h"
+#include "game/view/terrain_command.h"
+#include "tests/engine/ui/scripted_input.h"
+#include "tests/support/cost_readouts.h"
+#include "tests/support/shown_hint.h"
+#include "tests/support/zoo_edit_fixture.h"
+#include "tests/support/zoo_picture.h"
+
+namespace {
+
+constexpr int W = 320, H = 240;
+constexpr std::uint8_t SQUARE = TerrainEditor::SQUARE;
+
+// The read-outs shown: their amounts and how many were red.
+struct CostLog {
+  std::unique_ptr<CostReadouts> shown;
+  std::vector<float> amounts() const { return shown->amounts(); }
+  int reds() const {
+    int n = 0;
+    for (int i = 1; i <= shown->count(); ++i) {
+      const Color c = action_cost_display.get(i)->colour;
+      n += c.r == 255 && c.g == 0;
+    }
+    return n;
+  }
+};
+
+Plane* ground_plane(float side) {
+  auto* p = new Plane(1, false);
+  p->create(4, 2, 1, 1);
+  const float xyz[4][3] = {{0, 0, 0}, {side, 0, 0}, {0, side, 0}, {side, side, 0}};
+  for (int i = 0; i < 4; ++i) std::memcpy(p->vertices.data() + std::size_t(i) * p->vertex_size(), xyz[i], sizeof xyz[i]);
+  p->set_triangle(0, 0, 0, 1, 2);
+  p->set_triangle(1, 0, 2, 1, 3);
+  p->mark_changed(Plane::CHANGED_ALL);
+  return p;
+}
+
+class TerrainModes : public ZooEditFixture {
+ protected:
+  void SetUp() override {
+    make_zoo(40, {{"BRIDGE", 20, 92, 1, 0, 2, 2, 10.0f}});
+    zoo_view.view = &view;
+    zoo_view.zoo_id = zoo->id;
+    aim_zoo_view(view, &scene, W, H, {640, 640, 0}, 1.2f, 900);
+    Sector* s = scene.add_sector();
+    BoundingBox box;
+    box.set_point({-100, -100, -50});
+    box.add_point({1400, 1400, 500});
+    s->init(box, 0);
+    s->set_plane(ground_plane(1280));
+    economy.edit_terrain = 0.01f;
+    economy.edit_texture = 0.0f;
+    costs.shown = std::make_unique<CostReadouts>(*zoo);
+    scripted::reset();
+    input.modifiers = 0;
+    terrain_editor.x1 = terrain_editor.y1 = terrain_editor.x2 = terrain_editor.y2 = -1;
+    set_cash(1e6);
+    zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_RAISE_TYPE, false);
+  }
+  void TearDown() override {
+    scripted::reset();
+    input.modifiers = 0;
+    zoo_view.set_undo_command(nullptr, 0);
+    zoo_view.set_terrain_undo_command(nullptr);
+    zoo_view.mode = 0;
+    terrain_editor.lower_scheme = TerrainEditor::LOWER_MIDDLE_OR_SHIFT;
+    costs.shown.reset();
+    economy = EconomyConstants{};
+    view.set_scene(nullptr);
+    view.release();
+    ZooEditFixture::TearDown();
+  }
+  void screen_of_cell(int cx, int cy, std::int32_t& sx, std::int32_t& sy) {
+    ASSERT_TRUE(view.project({cx * 32 + 16.0f, cy * 32 + 16.0f, 0}, sx, sy, nullptr));
+  }
+  // One frame of the square height brush of size 4 with no border.
+  void brush_frame() { zoo_view.detect_terrain_brush(SQUARE, 4, 0, 1); }
+  float z(int i, int j) const { return zoo->corner(i, j)->z; }
+
+  View3D view;
+  Scene scene;
+  CostLog costs;
+  std::int32_t sx = 0, sy = 0;
+};
+
+TEST_F(TerrainModes, AHeldStrokeRaisesFromTheFrameAfterThePressAndIsBookedOnceOnRelease) {
+  screen_of_cell(10, 10, sx, sy);
+  scripted::press(sx, sy);
+  brush_frame();
+  EXPECT_FLOAT_EQ(z(10, 10), 0.0f) << "the press frame only closes the previous stroke";
+  for (int frame = 1; frame <= 3; ++frame) {
+    scripted::idle();
+    brush_frame();
+    EXPECT_FLOAT_EQ(z(10, 10), 10.0f * frame);
+  }
+  // Size 4 round cell 10 covers cells 9 to 12: corners 9 to 13.
+  EXPECT_FLOAT_EQ(z(9, 9), 30.0f);
+  EXPECT_FLOAT_EQ(z(13, 13), 30.0f);
+  EXPECT_FLOAT_EQ(z(8, 10), 0.0f);
+  EXPECT_FLOAT_EQ(z(14, 10), 0.0f);
+  EXPECT_TRUE(costs.amounts().empty()) << "nothing is booked while the stroke runs";
+  scripted::release(sx, sy);
+  brush_frame();
+  scripted::idle();
+  brush_frame();
+  ASSERT_EQ(costs.amounts().size(), 1u);
+  EXPECT_EQ(costs.reds(), 1);
+  const float price = 25 * 30.0f * 0.01f;
+  EXPECT_FLOAT_EQ(costs.amounts()[0], price);
+  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), static_cast<float>(1e6 - price));
+  auto* stroke = dynamic_cast<TerrainCommand*>(zoo_view.last_action_undo.get());
+  ASSERT_NE(stroke, nullptr);
+  EXPECT_EQ(stroke->tag, 1);
+  auto* whole = dynamic_cast<TerrainCommand*>(zoo_view.terrain_undo.get());
+  ASSERT_NE(whole, nullptr);
+  EXPECT_FLOAT_EQ(whole->cost.amount, price);
+  EXPECT_EQ(zoo_view.stroke_flag, 0);
+}
+
+TEST_F(TerrainModes, TheLoweringSchemesChooseTheButtonThatLowers) {
+  screen_of_cell(20, 20, sx, sy);
+  struct Case {
+    std::uint8_t scheme;
+    int button;
+    std::uint16_t modifiers;
+    float change;
+  };
+  const Case cases[] = {
+      {TerrainEditor::LOWER_MIDDLE_OR_SHIFT, 1, MOD_LEFT_SHIFT, -10.0f},
+      {TerrainEditor::LOWER_MIDDLE_OR_SHIFT, 3, 0, -10.0f},
+      {TerrainEditor::LOWER_MIDDLE_OR_SHIFT, 2, 0, 0.0f},
+      {TerrainEditor::LOWER_RIGHT, 2, 0, -10.0f},
+      {TerrainEditor::LOWER_RIGHT, 1, MOD_LEFT_SHIFT, 10.0f},
+      {TerrainEditor::LOWER_SHIFT, 1, MOD_RIGHT_SHIFT, -10.0f},
+      {TerrainEditor::LOWER_SHIFT, 3, 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scheme " << int(c.scheme) << " button " << c.button);
+    terrain_editor.lower_scheme = c.scheme;
+    input.modifiers = c.modifiers;
+    const float before = z(20, 20);
+    scripted::press(sx, sy, c.button);
+    brush_frame();
+    scripted::idle();
+    brush_frame();
+    // Which way the ground went (a left press holds its own frame back, the others need not).
+    const float moved = z(20, 20) - before;
+    EXPECT_EQ((moved > 0) - (moved < 0), (c.change > 0) - (c.change < 0)) << moved;
+    if (c.button == 1) EXPECT_FLOAT_EQ(moved, c.change);
+    scripted::release(sx, sy, c.button);
+    input.buttons[c.button - 1].release_time = 10000;  // a long hold, not a click
+    brush_frame();
+    EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_TERRAIN_RAISE_TYPE);
+  }
+}
+
+TEST_F(TerrainModes, ARightClickWithTheLeftButtonUpEndsTheModeAndBooksTheStroke) {
+  screen_of_cell(10, 10, sx, sy);
+  scripted::press(sx, sy);
+  brush_frame();
+  scripted::idle();
+  brush_frame();
+  input.held[0] = 0;  // left let go unseen: the stroke is still open
+  scripted::press(sx, sy, 2);
+  scripted::release(sx, sy, 2);
+  brush_frame();
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  EXPECT_EQ(costs.amounts().size(), 1u) << "leaving the mode books the open stroke";
+}
+
+TEST_F(TerrainModes, ShortCashChangesNothingAndShowsTheModesHint) {
+  TakeHints hints;
+  set_cash(0.0);
+  screen_of_cell(10, 10, sx, sy);
+  scripted::press(sx, sy);
+  brush_frame();
+  scripted::idle();
+  clear_hint();
+  brush_frame();
+  EXPECT_FLOAT_EQ(z(10, 10), 0.0f);
+  EXPECT_EQ(shown_hint(), 65);
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+  clear_hint();
+  zoo_view.detect_terrain_brush(TerrainEditor::CIRCLE, 4, 0, 4);
+  EXPECT_EQ(shown_hint(), 69);
+}
+
+TEST_F(TerrainModes, TheSquareWaterBrushMakesTheCommandsButChangesNoHeight) {
+  zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_DIG_WATER, false);
+  screen_of_cell(10, 10, sx, sy);
+  scripted::press(sx, sy);
+  zoo_view.detect_terrain_brush(SQUARE, 4, 8, 4);
+  scripted::idle();
+  zoo_view.detect_terrain_brush(SQUARE, 4, 8, 4);
+  EXPECT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_NE(zoo_view.terrain_undo, nullptr);
+  for (int j = 0; j <= 40; ++j)
+    for (int i = 0; i <= 40; ++i) ASSERT_FLOAT_EQ(z(i, j), 0.0f) << i << "," << j;
+}
+
+TEST_F(TerrainModes, LevellingGoesToTheChosenHeightAndAFreshModeHasNone) {
+  zoo->raise_terrain_rect(8, 8, 14, 14, 40.0f, 0, true);
+  zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_LEVEL, false);
+  screen_of_cell(20, 20, sx, sy);
+  // No stroke start: the fresh mode's target is above every height.
+  zoo_view.brush_cell_x = zoo_view.brush_cell_y = 5;
+  scripted::press(sx, sy);
+  scripted::idle();
+  zoo_view.detect_terrain_level(SQUARE, 4);
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+
+  // From the level-to-default button: height 0 wherever the stroke began.
+  zoo_view.brush_cell_x = zoo_view.brush_cell_y = -1;
+  zoo_view.level_height = 0.0f;
+  terrain_editor.level_default_button.set_pressed();
+  std::int32_t hx = 0, hy = 0;
+  screen_of_cell(11, 11, hx, hy);
+  scripted::press(hx, hy);
+  zoo_view.detect_terrain_level(SQUARE, 4);
+  scripted::idle();
+  zoo_view.detect_terrain_level(SQUARE, 4);
+  terrain_editor.level_default_button.clear_pressed();
+  EXPECT_FLOAT_EQ(z(11, 11), 0.0f);
+  EXPECT_FLOAT_EQ(z(8, 8), 40.0f) << "outside the brush";
+}
+
+TEST_F(TerrainModes, PaintingWithARingOrWaterBrushPaintsNothing) {
+  zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_PAINT, false);
+  screen_of_cell(10, 10, sx, sy);
+  for (std::int16_t kind : {2, 4}) {
+    zoo_view.paint_kind = kind;
+    zoo_view.brush_value = 1;
+    scripted::press(sx, sy);
+    zoo_view.detect_terrain_paint(SQUARE, 4);
+    scripted::idle();
+    zoo_view.detect_terrain_paint(SQUARE, 4);
+    EXPECT_EQ(zoo_view.stroke_painted, 0);
+    scripted::release(sx, sy);
+    zoo_view.detect_terrain_paint(SQUARE, 4);
+  }
+  EXPECT_TRUE(costs.amounts().empty());
+}
+
+TEST_F(TerrainModes, ABridgeDragReleasedWithTheRightButtonHeldOrAPressOnTheEditorRemovesNothing) {
+  zoo_view.set_mode(ZOOVIEW_MODE_REMOVE_BRIDGE, false);
+  std::int32_t ex = 0, ey = 0;
+  screen_of_cell(14, 14, sx, sy);
+  screen_of_cell(24, 24, ex, ey);
+  scripted::press(sx, sy);
+  zoo_view.detect_remove_bridge();
+  ASSERT_NE(zoo_view.bridge_drag.x1, -1);
+  scripted::move(ex, ey);
+  scripted::idle();
+  zoo_view.detect_remove_bridge();
+  input.held[1] = 1;
+  scripted::release(ex, ey);
+  zoo_view.detect_remove_bridge();
+  EXPECT_EQ(zoo_view.bridge_drag.x1, -1);
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+  input.held[1] = 0;
+
+  // A press on the open terrain editor starts no drag.
+  terrain_editor.x1 = static_cast<std::int16_t>(sx - 5), terrain_editor.x2 = static_cast<std::int16_t>(sx + 5);
+  terrain_editor.y1 = static_cast<std::int16_t>(sy - 5), terrain_editor.y2 = static_cast<std::int16_t>(sy + 5);
+  terrain_editor.flags |= Panel::OPEN;
+  scripted::press(sx, sy);
+  zoo_view.detect_remove_bridge();
+  terrain_editor.flags = static_cast<std::uint8_t>(terrain_editor.flags & ~Panel::OPEN);
+  EXPECT_EQ(zoo_view.bridge_drag.x1, -1);
+}
+
+}  // namespace
