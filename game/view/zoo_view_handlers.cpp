@@ -19,8 +19,6 @@ void ZooView::detect_terrain_paint(std::uint8_t, std::int16_t) {}
 void ZooView::render_terrain_paint(std::uint8_t, std::int16_t) {}
 void ZooView::detect_build_road() {}
 void ZooView::render_build_road() {}
-void ZooView::detect_place_item() {}
-void ZooView::render_place_item() {}
 void ZooView::detect_remove_item() {}
 void ZooView::render_remove_item() {}
 void ZooView::detect_move_object() {}
