@@ -25,6 +25,7 @@
 #include "game/view/item_edit_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/animal_happiness_watch.h"
+#include "game/zoo/fence_family.h"
 #include "game/zoo/zoo.h"
 #include "platform/clock/clock.h"
 
@@ -87,12 +88,7 @@ std::int32_t ZooView::drag_facing(int dx, int dy, std::int32_t facing) {
 }
 
 std::int16_t ZooView::door_type_for_fence(const Item& fence) {
-  char name[ItemType::NAME_LENGTH + 1];
-  std::snprintf(name, sizeof name, "%s", fence.item_type().name);
-  char* underscore = std::strrchr(name, '_');
-  if (!underscore || underscore[1] == '\0') return 0;
-  underscore[1] = 'D';
-  return static_cast<std::int16_t>(item_res.find(name));
+  return fence_family_type(fence.type, "D");
 }
 
 std::int32_t ZooView::detect_place_item() {

@@ -12,6 +12,7 @@
 #include "engine/app/config.h"
 #include "engine/app/input.h"
 #include "engine/model/actor.h"
+#include "engine/model/actor_hooks.h"
 #include "engine/model/actor_pool.h"
 #include "engine/model/model.h"
 #include "engine/model/model_scene_hooks.h"
@@ -61,6 +62,7 @@ class PlaceItemGl : public ZooEditFixture {
     config.texture_level = 1;
     ASSERT_TRUE(gl.start());
     install_model_scene_hooks();
+    register_game_object_hooks();
     write_kit_texture(root, "T_SAND", "ground_texture", {"D8C080", "2", "64"});
     load_test_terrains({"T_SAND"}, 4, 4);
     make_zoo(16, {{"SHOP", 10, 101, 1, 0, 2, 2, 100.0f, {{0, 2}}}, {"ROCK", 12, 102, 1, 0, 1, 1, 10.0f}});
@@ -72,7 +74,7 @@ class PlaceItemGl : public ZooEditFixture {
     Sphere bounds;
     bounds.center = Vector{0, 0, TOP};
     bounds.radius = 40.0f;
-    entry.loaded_model->create_from_plane(preview_square(24.0f), &bounds);
+    entry.loaded_model->create_from_plane(preview_square(16.0f), &bounds);
 
     zoo->rebuild_planes(0);
     zoo->environment.release();  // the test lights the ground itself
@@ -94,6 +96,7 @@ class PlaceItemGl : public ZooEditFixture {
     view.release();
     ZooEditFixture::TearDown();
     model_res.entries.clear();
+    set_actor_object_hooks(nullptr);
     clear_ambient_lights();
     set_scene_model_hooks(nullptr);
     terrain_res.release();

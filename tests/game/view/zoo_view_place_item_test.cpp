@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int W = 320, H = 240;
-constexpr std::int16_t SHOP = 1, BOATS = 2, DEEP = 3, ROCK = 4;
+constexpr std::int16_t SHOP = 1, BOATS = 2, DEEP = 3, ROCK = 4, WOOD_FENCE = 5, WOOD_DOOR = 6, STONE_FENCE = 7;
 constexpr float SHOP_PRICE = 100.0f;
 
 std::uint32_t fake_now = 0;
@@ -36,7 +36,10 @@ class PlaceItemTest : public ZooEditFixture {
     make_zoo(32, {{"SHOP", 10, 101, 1, 0, 2, 2, SHOP_PRICE, {{0, 2}}},
                   {"BOATS", 20, 91, 1, 0, 8, 16, 1000.0f},
                   {"DEEP_POOL", 11, 31, 1, 0, 1, 1, 10.0f},
-                  {"ROCK", 12, 102, 1, 0, 1, 1, 10.0f}});
+                  {"ROCK", 12, 102, 1, 0, 1, 1, 10.0f},
+                  {"FNC_WOOD_4", 5, 42, 1, 0x40, 1, 1, 10.0f},
+                  {"FNC_WOOD_D", 5, 44, 1, 0x10, 1, 1, 10.0f},
+                  {"FNC_STONE_4", 5, 42, 1, 0x40, 1, 1, 10.0f}});
     set_cash(1000.0);
     platform::set_clock_source(fake_clock);
     fake_now = 10000;
@@ -244,6 +247,11 @@ TEST_F(PlaceItemTest, ARefusedPlaceShowsItsReasonAndClearsTheOkBit) {
     EXPECT_EQ(shown_hint(), c.hint) << c.x << "," << c.y;
     EXPECT_EQ((zoo_view.cursor_flags & ZooView::PLACE_OK) != 0, c.hint == 0) << c.x << "," << c.y;
   }
+}
+
+TEST_F(PlaceItemTest, AFenceNamesTheDoorOfItsFamilyWhenTheTableHasOne) {
+  EXPECT_EQ(ZooView::door_type_for_fence(*add(WOOD_FENCE, 2, 2)), WOOD_DOOR);
+  EXPECT_EQ(ZooView::door_type_for_fence(*add(STONE_FENCE, 4, 2)), 0);
 }
 
 TEST(PlaceItemPulse, TheRefusedRedPulsesWithTheClock) {
