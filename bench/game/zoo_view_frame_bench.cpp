@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
 #include "engine/render/main_scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_manager.h"
+#include "engine/render/surface.h"
 #include "engine/render/view3d.h"
 #include "game/flow/game.h"
 #include "game/view/zoo_view.h"
@@ -21,6 +23,7 @@
 #include "game/zoo/zoo_array.h"
 #include "platform/gfx/fake/fake_device.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/game_hooks_scope.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -39,6 +42,8 @@ void start_fake_renderer() {
   renderer.present_params = params;
   renderer.device = std::make_unique<gfx::FakeDevice>(0, gfx::VertexProcessing::Hardware, params, behaviour,
                                                       std::make_shared<std::vector<std::string>>());
+  renderer.device->back_buffer(0, &renderer.back_buffer);
+  renderer.device->depth_stencil_surface(&renderer.depth_surface);
   renderer.prime_state_cache();
   renderer.create_dynamic_buffers();
   texture_manager.init();
@@ -48,6 +53,8 @@ void stop_fake_renderer() {
   texture_manager.release_all();
   renderer.release_dynamic_buffers();
   renderer.device_objects.first = renderer.device_objects.last = nullptr;
+  renderer.back_buffer.reset();
+  renderer.depth_surface.reset();
   renderer.device.reset();
 }
 
@@ -59,12 +66,18 @@ Zoo* first_zoo() {
 
 void BM_ZooViewFrameOverTheMainMenuZoo(benchmark::State& state) {
   TempRoot root;
+  const Config saved_config = config;
+  config.set_defaults();
   copy_game_data_tree(root.path());
   start_fake_renderer();
+  auto hooks = std::make_unique<GameHooksScope>();
+  main_view.init();
   resource_sets.load();
   game.init();
   game.load_resources();
-  main_view.set_viewport(nullptr, nullptr, 0, 0, WIDTH - 1, HEIGHT - 1);
+  back_buffer_surface.attach(renderer.back_buffer);
+  depth_surface.attach(renderer.depth_surface);
+  main_view.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, WIDTH - 1, HEIGHT - 1);
   game.open_main_menu(false);
   Zoo* zoo = first_zoo();
   if (!zoo) {
@@ -72,17 +85,30 @@ void BM_ZooViewFrameOverTheMainMenuZoo(benchmark::State& state) {
   } else {
     zoo_view.set_zoo(zoo->id);
     zoo_view.render();  // the first frame makes every actor
+    double draws = 0, actors = 0;
     for (auto _ : state) {
       app.real_time_ms += 33;
       app.game_time_ms += 33;
+      renderer.begin_frame_statistics();
       zoo_view.render();
+      draws += renderer.this_frame.draw_calls;
+      actors += renderer.this_frame.actors_drawn;
     }
+    // What reached the device: a frame that draws nothing would measure nothing.
+    state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+    state.counters["actors_drawn"] = benchmark::Counter(actors, benchmark::Counter::kAvgIterations);
   }
   game.end_game();
   game.release_resources();
   game.deinit();
+  main_view.set_scene(nullptr);
+  main_view.release();
+  back_buffer_surface.release();
+  depth_surface.release();
   resource_sets.release();
+  hooks.reset();
   stop_fake_renderer();
+  config = saved_config;
 }
 BENCHMARK(BM_ZooViewFrameOverTheMainMenuZoo)->Unit(benchmark::kMillisecond);
 

@@ -35,6 +35,12 @@ class Light {
   void set_casts_shadows(bool flag) { casts_shadows_ = flag ? 1 : 0; }
   bool casts_shadows() const { return casts_shadows_ != 0; }
   bool is_off() const { return off != 0; }
+  // The switch the scene's owners keep: off lights stay off the device.
+  bool is_on() const { return off == 0; }
+  void set_on(bool on) {
+    off = on ? 0 : 1;
+    on ? turn_on() : turn_off();
+  }
   void copy_from(Light& other);
   bool equals(const Light& other) const;
 

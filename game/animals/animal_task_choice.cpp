@@ -17,6 +17,7 @@
 #include "game/screens/scenario_path_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/units/built_in_order_table.h"
+#include "game/view/zoo_view.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
 #include "game/zoo/zoo_hooks.h"
@@ -77,7 +78,7 @@ const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidat
 }
 
 bool UnitAnimal::death_allowed() {
-  return !animal_choice_hooks().developer_override() && !scenario_one() &&
+  return !zoo_view.animals_immortal() && !scenario_one() &&
          !background_screen_open();
 }
 

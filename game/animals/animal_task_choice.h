@@ -18,14 +18,10 @@ struct TaskCandidate {
 // taking its own frequency off. The last one when rounding leaves none.
 const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidates, float total, float x);
 
-// What the choice asks of the zoo view's developer switches and the items,
-// which register their answers when they land; until then death is never
-// barred by them.
+// What the choice asks of the items, which register their answers when they land.
 class AnimalChoiceHooks {
  public:
   virtual ~AnimalChoiceHooks() = default;
-  // The zoo view's developer override switch: no animal dies.
-  virtual bool developer_override() { return false; }
   // The state value of an item of kind 167 (the items keep none yet: 0,
   // which lets its animal out).
   virtual std::int32_t item_state_value(Item& /*item*/) { return 0; }

@@ -14,6 +14,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -121,6 +122,7 @@ void Firm::store_rating(FirmSeries series, float value) {
 }
 
 float Firm::animal_happiness() {
+  if (zoo_view.rating_override_on(0)) return zoo_view.rating_overrides[0];
   const Zoo* z = zoo();
   if (!z || z->animal_count() == 0) return 0.0f;  // the bit stays set
   float sum = 0.0f;
@@ -137,6 +139,7 @@ float Firm::animal_happiness() {
 }
 
 float Firm::animal_reputation() {
+  if (zoo_view.rating_override_on(1)) return zoo_view.rating_overrides[1];
   if (!(dirty_ & DIRTY_REPUTATION)) return reputation_;
   float sum = 0.0f;
   std::int32_t counted = 0;
@@ -170,6 +173,7 @@ std::int32_t Firm::count_kinds_shown() const {
 }
 
 float Firm::variety_rating() {
+  if (zoo_view.rating_override_on(2)) return zoo_view.rating_overrides[2];
   if (!(dirty_ & DIRTY_VARIETY)) return variety_;
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
@@ -197,6 +201,7 @@ std::int32_t Firm::count_facility_kinds() const {
 }
 
 float Firm::facility_variety_rating() {
+  if (zoo_view.rating_override_on(3)) return zoo_view.rating_overrides[3];
   if (!(dirty_ & DIRTY_FACILITY_VARIETY)) return facility_variety_;
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
@@ -226,6 +231,7 @@ std::int32_t Firm::count_rating_items(std::int32_t& decor_sum) const {
 }
 
 float Firm::decor_rating() {
+  if (zoo_view.rating_override_on(4)) return zoo_view.rating_overrides[4];
   if (!(dirty_ & DIRTY_DECOR)) return decor_;
   const Zoo* z = zoo();
   std::int32_t sum = 0;
@@ -261,6 +267,7 @@ std::int32_t Firm::dirty_path_count() const {
 }
 
 float Firm::hygiene_level() {
+  if (zoo_view.rating_override_on(5)) return zoo_view.rating_overrides[5];
   if (!(dirty_ & DIRTY_HYGIENE)) return hygiene_;
   const FirmConstants& c = firm_constants;
   const Zoo* z = zoo();
@@ -278,6 +285,7 @@ float Firm::hygiene_level() {
 }
 
 float Firm::fee_rating() {
+  if (zoo_view.rating_override_on(6)) return zoo_view.rating_overrides[6];
   if (!(dirty_ & DIRTY_FEE_RATING)) return fee_rating_;
   const FirmConstants& c = firm_constants;
   const float span = c.max_fee - c.standard_fee;  // refused at 0 by the loader
@@ -315,7 +323,7 @@ float Firm::zoo_rating() {
   const float divisor = c.rating_divisor();  // refused at 0 by the loader
   const float sum = happiness * c.happiness_weight + reputation * c.reputation_weight +
                     variety * c.variety_weight + facilities * c.facility_variety_weight + decor * c.decor_weight +
-                    hygiene * c.hygiene_weight + visitor_satisfaction_ * c.satisfaction_weight;
+                    hygiene * c.hygiene_weight + zoo_view.rating_or_override(7, visitor_satisfaction_) * c.satisfaction_weight;
   store_rating(FIRM_SERIES_ZOO_RATING, divisor != 0.0f ? clamp_rating(sum / divisor) : 0.0f);
   return zoo_rating_;
 }

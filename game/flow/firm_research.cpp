@@ -18,6 +18,7 @@
 #include "game/screens/free_game_panel.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/scenario_panel.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool setup_screen_open() { return demo_screen.is_open() || free_game_panel.is_op
 }  // namespace
 
 float Firm::research_progress(int kind, std::int32_t id) const {
+  if (zoo_view.debug_research()) return 100.0f;  // the developers' debug research
   if ((main_menu.is_open() || setup_screen_open()) && game.result == 0)
     return NO_RESEARCH_NEEDED;
   const float gate = research_gate(kind, id);

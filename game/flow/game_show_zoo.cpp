@@ -16,5 +16,9 @@ void Game::show_zoo(Zoo& zoo, bool main_menu) {
     view->set_camera_state(camera);
     return;
   }
-  if (zoo_view.transition && zoo_view.default_camera) zoo_view.transition->start(camera, *zoo_view.default_camera);
+  // A game opens on its entrance; a zoo without one glides to the default camera.
+  if (Item* entrance = zoo.entrance())
+    zoo_view.look_at_item(*entrance, true, false);
+  else if (zoo_view.transition && zoo_view.default_camera)
+    zoo_view.transition->start(camera, *zoo_view.default_camera);
 }

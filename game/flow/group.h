@@ -124,6 +124,10 @@ class Group {
   // none, saved games keep them.
   static constexpr int TEXT_LINE_SIZE = 1024;
   int text_line_count() const { return static_cast<int>(text_lines_.size() / TEXT_LINE_SIZE); }
+  // Line i (from 0), not necessarily ended within its 1,024 bytes.
+  const char* text_line(int i) const {
+    return reinterpret_cast<const char*>(text_lines_.data()) + static_cast<std::size_t>(i) * TEXT_LINE_SIZE;
+  }
 
   // Saved games: the 17,907-byte image up to the firm list, then the owned
   // parts its pointer fields announce (the counts' goods and species tables,

@@ -1,5 +1,7 @@
 #include "game/objects/bus_line.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "engine/core/byte_angle.h"
@@ -56,7 +58,9 @@ Zoo* Bus::zoo() { return zoo_array.get(zoo_id); }
 
 ModelEntry* Bus::model() {
   static std::int16_t index = 0;
-  if (index == 0) {
+  // A table loaded again may hold another model at the remembered place.
+  const bool still_there = index >= 1 && index <= model_res.count() && strcasecmp(model_res[index].name, "Bus") == 0;
+  if (!still_there) {
     index = model_res.find("Bus", 0);
     if (index == 0) index = model_res.find("Bus", 1);
   }

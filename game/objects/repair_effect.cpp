@@ -1,5 +1,7 @@
 #include "game/objects/repair_effect.h"
 
+#include <strings.h>
+
 #include "game/data/model_res.h"
 #include "game/objects/item_array.h"
 
@@ -13,6 +15,9 @@ Zoo* RepairEffect::zoo() {
 }
 
 std::int16_t RepairEffect::model() {
-  if (repair_model <= 0) repair_model = model_res.find(MODEL_NAME, 0);
+  // A table loaded again may hold another model at the remembered place.
+  const bool still_there = repair_model >= 1 && repair_model <= model_res.count() &&
+                           strcasecmp(model_res[repair_model].name, MODEL_NAME) == 0;
+  if (!still_there) repair_model = model_res.find(MODEL_NAME, 0);
   return repair_model;
 }

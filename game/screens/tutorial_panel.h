@@ -1,10 +1,16 @@
 #pragma once
 // The tutorial's instructions. So far the panel the zoo view opens, closes,
 // draws and routes input to; what it shows comes with the screen.
+#include <cstdint>
+
 #include "game/screens/screen_panel.h"
 
 class TutorialPanel : public ScreenPanel {
  public:
+  // What the player has done that the tutorial's steps wait for.
+  static constexpr std::uint8_t SCROLLED = 0x02, ROTATED = 0x04, TILTED = 0x08, DRAG_SCROLLED = 0x20,
+                                EXHIBIT_SAVED = 0x40;
+  std::uint8_t achievement_flags = 0;
 };
 
 extern TutorialPanel tutorial_panel;

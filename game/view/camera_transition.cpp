@@ -1,5 +1,6 @@
 #include "game/view/camera_transition.h"
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -9,13 +10,17 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-bool same_bits(const CameraState& a, const CameraState& b) {
+}  // namespace
+
+bool same_camera_state(const CameraState& a, const CameraState& b) {
   const float av[] = {a.focus.x, a.focus.y,  a.focus.z, a.heading,    a.pitch,
                       a.roll,    a.distance, a.lens,    a.ortho_scale};
   const float bv[] = {b.focus.x, b.focus.y,  b.focus.z, b.heading,    b.pitch,
                       b.roll,    b.distance, b.lens,    b.ortho_scale};
   return a.mode == b.mode && std::memcmp(av, bv, sizeof av) == 0;
 }
+
+namespace {
 
 float lerp(float a, float b, float p) { return a + (b - a) * p; }
 
@@ -24,6 +29,14 @@ float lerp(float a, float b, float p) { return a + (b - a) * p; }
 float wrap_angle(float a) {
   while (a > PI) a -= 2.0f * PI;
   while (a < -PI) a += 2.0f * PI;
+  return a;
+}
+
+float half_open_angle(float a) {
+  if (!std::isfinite(a)) return 0.0f;
+  if (std::fabs(a) > 1.0e6f) a = std::remainder(a, 2.0f * PI);
+  while (a > PI) a -= 2.0f * PI;
+  while (a <= -PI) a += 2.0f * PI;
   return a;
 }
 
@@ -95,7 +108,7 @@ bool CameraTransition::advance() {
   const std::uint32_t t = now > start_time ? now - start_time : 0;
   progress = progress_at(t);
   interpolate(progress);
-  if (same_bits(current, target)) progress = 1.0f;
+  if (same_camera_state(current, target)) progress = 1.0f;
   return true;
 }
 

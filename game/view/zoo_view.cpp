@@ -14,7 +14,6 @@
 #include "game/objects/game_object.h"
 #include "game/screens/message_panel.h"
 #include "game/units/unit.h"
-#include "game/units/unit_array.h"
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -66,8 +65,6 @@ std::int16_t first_person_model() {
     if (&model_human_res.record(i) == found) return static_cast<std::int16_t>(i);
   return 0;
 }
-
-Unit* unit_of(std::uint32_t id) { return id != 0 ? unit_array.get(static_cast<std::int32_t>(id)) : nullptr; }
 
 }  // namespace
 
@@ -172,33 +169,7 @@ void ZooView::cycle_zoo(std::int16_t step) {
 
 std::int16_t ZooView::draw_distance() const {
   const std::int16_t distance = config.follow_distance;
-  if (close_view_unit == 0) return distance;
-  Unit* unit = unit_of(close_view_unit);
+  const Unit* unit = close_view_target();
   if (!unit || unit->inside_item != 0) return distance;
   return static_cast<std::int16_t>(static_cast<float>(distance) * close_view_draw_factor);
-}
-
-void ZooView::set_follow(std::uint32_t unit, float distance, float pitch) {
-  followed_unit = unit;
-  follow_distance = distance;
-  follow_pitch = pitch;
-  followed_item = 0;
-  follow_unit(0);
-}
-
-void ZooView::follow_item(std::uint32_t item) {
-  followed_item = item;
-  followed_unit = 0;
-  follow_unit(0);
-}
-
-void ZooView::follow_unit(std::uint32_t unit) {
-  if (unit_of(unit)) {
-    followed_unit = 0;
-    followed_item = 0;
-    if (view) view->get_camera_state(saved_camera);
-  } else if (close_view_unit != 0 && view) {
-    view->set_camera_state(saved_camera);
-  }
-  close_view_unit = unit;
 }

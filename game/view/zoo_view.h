@@ -12,6 +12,7 @@
 #include "engine/render/color.h"
 #include "engine/render/math_types.h"
 #include "engine/render/scattering_constants.h"
+#include "game/view/camera_settings.h"
 #include "game/view/camera_transition.h"
 #include "game/view/pick_result.h"
 #include "game/view/zoo_command.h"
@@ -21,6 +22,8 @@ class ExhibitDesign;
 class File;
 class GameObject;
 class Item;
+struct ItemType;
+struct ModelEntry;
 class Light;
 class Model;
 class PathSegment;
@@ -42,8 +45,6 @@ class RepairEffect;
 class ThoughtBubble;
 class Train;
 class Unit;
-// What the place-item mode reads.
-struct ItemType;
 
 // Interaction modes.
 enum : std::int8_t {
@@ -167,22 +168,42 @@ class ZooView {
   float terrain_edit_cost() const;
   float capped_terrain_edit_cost() const;
 
-  // --- camera (following; the camera's controls come with the camera) ---
+  // --- camera control (zoo_view_camera.cpp, zoo_view_camera_moves.cpp, zoo_view_follow.cpp),
+  //     fog and clip distances (zoo_view_fog.cpp), the land grid (zoo_view_land_grid.cpp) ---
+  void update_scroll();
+  void update_zoom();
+  void update_rotate();
+  // Keeps a state within the settings' limits and over the map.
+  void clamp_camera(CameraState& state);
+  bool camera_unlimited() const;
+  // A jump, or a glide with the transition's defaults.
+  void show_camera(const CameraState& state, bool at_once);
+  void move_camera_to(float x, float y, bool at_once);
+  void look_at_item(Item& item, bool at_once, bool search_free_view);
+  void look_at_unit(Unit& unit, bool at_once, bool search_free_view);
+  void reset_camera(bool at_once);
+  void overview_camera(bool at_once);
   void set_follow(std::uint32_t unit, float distance, float pitch);
   void follow_item(std::uint32_t item);
   void follow_unit(std::uint32_t unit);
   bool update_follow();
-  void update_scroll() {}
-  void update_zoom() {}
-  void update_rotate() {}
+  // The unit followed or seen in close view; null once it is gone, even when
+  // a new unit took its slot.
+  Unit* followed_target() const;
+  Unit* close_view_target() const;
+  void set_view_clip();
+  void update_fog();
+  // The grid's sectors live from before the view draws until right after.
+  void draw_land_grid(std::unique_ptr<DynArray>& sectors);
+  void remove_land_grid(std::unique_ptr<DynArray>& sectors);
+  CameraSettings camera_settings;
+  std::uint32_t scroll_start_time = 0;  // Util::time_ms of the scroll's start; 0 none
+  // Creation stamps of `followed_unit` and `close_view_unit`.
+  std::uint32_t followed_unit_stamp = 0, close_view_unit_stamp = 0;
 
-  // --- what later steps fill: panel routing, hot keys, fog, scene preparation, hint box ---
+  // --- panel routing, hot keys and the hint box ---
   bool process_panel_input();
   void process_hot_keys();
-  void set_view_clip() {}
-  void update_fog() {}
-  void draw_land_grid() {}
-  void remove_land_grid() {}
   // Shows the hint (or the mode's own) and empties it for the next frame.
   void draw_mode_overlay();
 
@@ -461,10 +482,8 @@ class ZooView {
   // --- placing items, mode 9 (zoo_view_place_item.cpp) ---
   static constexpr std::uint16_t UNDO_TAG_PLACE_ITEM = 2;
   // The anchor cell (the footprint's corner of least x and y), the height the
-  // item stands at and its facing (0, 2, 4 or 6).
-  std::int16_t place_x = 0, place_y = 0;
-  float place_height = 0.0f;
-  std::int32_t place_facing = 0;
+  // item stands at and its facing (0, 2, 4 or 6) are place_x, place_y,
+  // place_height and place_facing, shared with the developer modes below.
   // The facing a drag by (dx, dy) cells points in; the given one on a diagonal.
   static std::int32_t drag_facing(int dx, int dy, std::int32_t facing);
   // The door of the fence's family: its type name with the character after
@@ -482,6 +501,79 @@ class ZooView {
   float anchor_height(const Zoo& zoo, const ItemType& type) const;
   static void play_preview_animation(Actor& actor, const ItemType& type);
   void outline_placement(const Zoo& zoo, const ItemType& type, bool ok);
+
+  // --- developer modes and commands (zoo_view_dev_*.cpp, zoo_edit_commands*.cpp) ---
+  static constexpr int SKY_VALUE_COUNT = 11;
+  static constexpr const char* SCATTERING_FILE = "scattering_constant.txt";
+  // The sky tuner's value i (0-10) and its clamp range.
+  float& sky_value(int index);
+  float sky_value(int index) const;
+  static void sky_range(int index, float& low, float& high);
+  // Writes the tuner's eleven lines; false when the file could not be made.
+  bool write_scattering_file() const;
+  // Mode 13's random variant of `place_type`: 0 when it has none.
+  std::int16_t stamp_variant_type() const;
+  bool stamp_variant_at(std::int16_t type, int facing, int x, int y);
+  // Mode 28: the ground hit snapped to `decor_snap`.
+  void snap_decor_position(float hit_x, float hit_y);
+  void turn_decor_heading(float by);
+  // Mode 30: the entrance and its four gates; false when refused.
+  bool place_entrance_at(std::int16_t type, int facing, int x, int y);
+  // Modes 32-35 applied to a clamped, ordered rectangle or brush.
+  void apply_dev_drag(std::int8_t drag_mode, DragRect drag);
+  void mark_corners_around(int cx, int cy);
+  // Mode 37: one L-shaped wall from the start to the end cell.
+  void build_wall_line(int sx, int sy, int ex, int ey, bool control);
+  // Mode 38: every corner of the picked corner's type takes `swap_terrain_type`.
+  void swap_terrain_type_at(int cx, int cy);
+  // Developer rating override n (0-8): whether it is on.
+  bool rating_override_on(int n) const;
+  // The override's value while it is on, else the computed rating.
+  float rating_or_override(int n, float computed) const;
+  static int override_byte(int n);
+  static std::uint8_t override_bit(int n);
+  // Bit 2 of the first override byte: animals never die.
+  bool animals_immortal() const;
+  // Bit 6 of `grid_options`: every research progress reads 100.
+  bool debug_research() const;
+  void show_stamp_marker(Color colour);
+  void outline_use_points(const ItemType& type, bool accepted);
+  void draw_plane_normals(Plane& plane);
+  bool viewport_double_click() const;
+  // Modes 28 and 30: the facing a held drag points in; -1 for none.
+  int facing_by_drag();
+  // The terrain editor's guard and the right click that ends a developer mode.
+  bool dev_mode_guard();
+  std::int16_t decor_record_count() const;
+  void play_decor_preview_action(ModelEntry& entry);
+  void delete_decor_in(const DragRect& drag);
+  void finish_decor_drag();
+  void detect_dev_drag(DragRect& drag);
+  void render_dev_drag(const DragRect& drag, bool with_text);
+  // The view's rectangle from (0, 0): its far corner.
+  bool view_rect(std::int32_t& x2, std::int32_t& y2) const;
+  // The piece of `place_type`'s wall family of that size ('8', '4', '2', '1'); 0 when none.
+  std::int16_t wall_piece(char size) const;
+  void lay_wall_leg(int fixed, int from, int to, bool column);
+
+  // Mode 13 and mode 30 (shared with the place-item mode).
+  std::int16_t place_x = 0, place_y = 0;
+  float place_height = 0.0f;
+  std::int32_t place_facing = 0;
+  // Mode 21.
+  std::int16_t sky_selected = 0;
+  // Mode 28.
+  std::int16_t decor_id = 1;
+  std::uint8_t decor_table = 0;  // 0 the model table, else the decor table
+  float decor_heading = 0.0f;
+  float decor_pos[3] = {};
+  // Modes 33-35 and 38.
+  DragRect occupancy_drag;
+  std::uint8_t cell_flag_value = 0;
+  std::int8_t occupancy_value = 0;
+  std::uint8_t corner_mark_value = 0;
+  std::int8_t corner_size = 2;
+  std::int16_t swap_terrain_type = 0;
 
   // The current mode's handler of this frame, with in_handler set around it.
   void run_input_handler();

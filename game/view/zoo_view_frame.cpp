@@ -24,7 +24,6 @@
 #include "game/messages/message_timer.h"
 #include "game/screens/panel_registry.h"
 #include "game/screens/screens.h"
-#include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
@@ -43,7 +42,7 @@ bool hot_keys_off() { return menu_screen_shown() || input_box.is_open() || text_
 }  // namespace
 
 bool ZooView::camera_controls_off() const {
-  return menu_screen_shown() || unit_array.get(static_cast<std::int32_t>(close_view_unit)) != nullptr;
+  return menu_screen_shown() || close_view_target() != nullptr;
 }
 
 void ZooView::detect() {
@@ -83,9 +82,10 @@ void ZooView::render() {
   update_cursor();
   if (view && !view->render_order) pre_render();
   update_follow();
-  if (view_options & LAND_GRID) draw_land_grid();
+  std::unique_ptr<DynArray> grid_sectors;
+  if (view_options & LAND_GRID) draw_land_grid(grid_sectors);
   if (view && view->is_ready()) view->render();
-  if (view_options & LAND_GRID) remove_land_grid();
+  remove_land_grid(grid_sectors);
   // The modes draw their overlay again every frame.
   if (Scene* s = scene(); s && s->terrain_plane()) s->terrain_plane()->clear();
   Zoo* zoo = current_zoo();

@@ -25,8 +25,6 @@ void ZooView::detect_move_object() {}
 void ZooView::render_move_object() {}
 void ZooView::detect_item_line() {}
 void ZooView::render_item_line() {}
-void ZooView::detect_stamp_variant() {}
-void ZooView::render_stamp_variant() {}
 void ZooView::detect_place_animal() {}
 void ZooView::render_place_animal() {}
 void ZooView::detect_remove_animal() {}
@@ -37,12 +35,6 @@ void ZooView::detect_dismiss_staff() {}
 void ZooView::render_dismiss_staff() {}
 void ZooView::detect_train_track() {}
 void ZooView::render_train_track() {}
-void ZooView::detect_light_test() {}
-void ZooView::render_light_test() {}
-void ZooView::detect_normals() {}
-void ZooView::render_normals() {}
-void ZooView::detect_sky_tuner() {}
-void ZooView::render_sky_tuner() {}
 void ZooView::detect_add_boat_track() {}
 void ZooView::render_add_boat_track() {}
 void ZooView::detect_delete_boat_track() {}
@@ -55,28 +47,3 @@ void ZooView::detect_pick_exhibit() {}
 void ZooView::render_pick_exhibit() {}
 void ZooView::detect_remove_bridge() {}
 void ZooView::render_remove_bridge() {}
-void ZooView::detect_add_decor() {}
-void ZooView::render_add_decor() {}
-void ZooView::detect_delete_decor() {}
-void ZooView::render_delete_decor() {}
-void ZooView::detect_place_entrance() {}
-void ZooView::render_place_entrance() {}
-void ZooView::detect_delete_item() {}
-void ZooView::render_delete_item() {}
-void ZooView::detect_zoo_rect() {}
-void ZooView::render_zoo_rect() {}
-void ZooView::detect_cell_flag() {}
-void ZooView::render_cell_flag() {}
-void ZooView::detect_occupancy() {}
-void ZooView::render_occupancy() {}
-void ZooView::detect_corner_mark() {}
-void ZooView::render_corner_mark() {}
-void ZooView::detect_cage_info() {}
-void ZooView::render_cage_info() {}
-void ZooView::detect_item_placement() {}
-void ZooView::render_item_placement() {}
-void ZooView::detect_swap_terrain_texture() {}
-void ZooView::render_swap_terrain_texture() {}
-
-// Following a unit or riding an item comes with the camera's controls.
-bool ZooView::update_follow() { return false; }

@@ -132,7 +132,7 @@ void ZooView::clean_up_mode(std::int8_t old) {
       if (Scene* s = scene())
         for (std::int32_t i = s->light_count() - 1; i >= 0; --i)
           if (Light* light = s->get_light(i); light && !light->is_off()) s->remove_light(light);
-      for (std::int32_t i = 0; i < saved_light_count; ++i) saved_lights[i]->turn_on();
+      for (std::int32_t i = 0; i < saved_light_count; ++i) saved_lights[i]->set_on(true);
       saved_lights.reset();
       saved_light_count = 0;
       break;
@@ -270,7 +270,7 @@ void ZooView::save_and_switch_off_lights() {
   auto keep = [this](Light* light) {
     if (!light || light->is_off()) return;
     saved_lights[saved_light_count++] = light;
-    light->turn_off();
+    light->set_on(false);
   };
   for (std::int32_t i = s->light_count() - 1; i >= 0; --i) keep(s->get_light(i));
   for (std::int32_t k = s->sector_count() - 1; k >= 0; --k)

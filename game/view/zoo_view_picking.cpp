@@ -31,6 +31,8 @@ namespace {
 
 constexpr float CELL_SIZE = 32.0f;
 constexpr int HALF_PIECE = BOAT_TRACK_PIECE_SIZE / 2;
+// Vertices skinned by the vertex shader: none deformed in memory.
+constexpr std::uint8_t HARDWARE_SKINNED = 8;
 constexpr std::int32_t NOT_PICKABLE_KINDS[] = {Actor::KIND_ITEM_THIRD_PART, Actor::KIND_PARTICLE_MODEL};
 
 // The segment from the near to the far clip plane through the pixel; false
@@ -103,7 +105,7 @@ void pick_actors(Sector& sector, View3D& view, const Segment& ray, PickResult& r
     if (!lod) continue;
     float t = 0.0f;
     std::int32_t hit = 0;
-    if (lod->vertex_type == 8) {
+    if (lod->vertex_type == HARDWARE_SKINNED) {
       SmoModel* source = a->model ? a->model->content : nullptr;
       hit = source ? ZooView::intersect_skinned_plane(*lod, *source, t, ray) : 0;
     } else {

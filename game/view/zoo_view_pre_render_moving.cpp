@@ -1,6 +1,8 @@
 // The moving objects' part of the scene's preparation: units, train cars,
 // boats and thought bubbles are put in place every frame and follow their
 // objects from one terrain sector to the next; decorations are placed once.
+#include <strings.h>
+
 #include <cmath>
 
 #include "engine/effects/particle_emitter.h"
@@ -83,7 +85,9 @@ void follow_sector(Unit& unit, Actor& actor) {
 
 Model* attachment_model() {
   static std::int16_t index = 0;
-  if (index == 0) index = model_res.find(ATTACHMENT_MODEL, 0);
+  // A table loaded again may hold another model at the remembered place.
+  if (index < 1 || index > model_res.count() || strcasecmp(model_res[index].name, ATTACHMENT_MODEL) != 0)
+    index = model_res.find(ATTACHMENT_MODEL, 0);
   return index >= 1 && index <= model_res.count() ? model_res[index].model() : nullptr;
 }
 

@@ -591,6 +591,9 @@ class Zoo {
   std::int16_t target_num_visitor = 0;
   std::int16_t party_count = 0;  // visitors leading their own party
   std::int8_t target_adjustment = 0;
+  // The developers' visitor target switch and value; nothing reads them.
+  std::uint8_t debug_target_switch = 0;
+  std::int32_t debug_target_value = 0;
   RoadGraph* road_graph = nullptr;
   BusLine* bus = nullptr;
   CageArray cage_array;

@@ -5,7 +5,6 @@
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
-#include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -59,7 +58,6 @@ void clear_references_to(const Unit& gone, std::int16_t unit_id) {
 }  // namespace
 
 void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
-  if (unit.id > 0 && zoo_view.close_view_unit == static_cast<std::uint32_t>(unit.id)) zoo_view.follow_unit(0);
   UnitVisitor* visitor = unit.as_visitor();
   const float satisfaction = visitor ? visitor->satisfaction() : 0.0f;
   if (visitor) visitor->forget_opinions();  // the firm keeps the voiced ones until the hour

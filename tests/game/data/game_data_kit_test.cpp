@@ -1105,6 +1105,23 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   EXPECT_GT(item_settings.food_portions, 0);
   EXPECT_GT(item_settings.education_number_weight, 0.0f);
   EXPECT_GT(item_settings.education_average_weight, 0.0f);
+  // What the developer modes place: gates beside an entrance (kind 56), a
+  // wall family of kind 168 in pieces 8, 4, 2 and 1 long, shrubs of the three
+  // variant groups, and the stamping mode's marker arrow.
+  EXPECT_NE(item_res.random_of_kind(56), nullptr);
+  const int wall = item_res.find("dv_wall1-8");
+  ASSERT_NE(wall, 0);
+  EXPECT_EQ(item_res[wall].kind, 168);
+  zoo_view.place_type = static_cast<std::int16_t>(wall);
+  for (char piece : {'8', '4', '2', '1'}) {
+    const std::int16_t type = zoo_view.wall_piece(piece);
+    ASSERT_NE(type, 0) << piece;
+    EXPECT_EQ(item_res[type].width, piece - '0');
+    EXPECT_EQ(item_res[type].item_class, 37);
+  }
+  zoo_view.place_type = 0;
+  for (int g = 0; g < 3; ++g) EXPECT_GE(item_res.class4_counts[g], 1) << "variant group " << g + 1;
+  EXPECT_TRUE(root->exists("MODEL/ITEM/arrow.SMO"));
 
   release_game_resources();
   EXPECT_EQ(item_res.count(), 0);

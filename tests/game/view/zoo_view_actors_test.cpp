@@ -107,6 +107,7 @@ class ZooViewActorsTest : public ::testing::Test {
   static ItemType& type(std::int16_t index, const char* name, std::int16_t kind) {
     ItemType& t = define_item_type(index, name, kind, 1);
     t.model = model_res.find("box", 0);
+    t.width = t.depth = 1;
     return t;
   }
   template <class T = Item>
@@ -208,7 +209,7 @@ TEST_F(ZooViewActorsTest, ACarriedItemWaitsForItsCarriersActor) {
   ASSERT_NE(carrier->actor, nullptr);
   Actor* actor = zoo_view.create_item_actor(*carried);
   ASSERT_NE(actor, nullptr) << "tried again, it hangs on the carrier";
-  EXPECT_EQ(actor->transform.parent, &carrier->actor->transform);
+  EXPECT_EQ(actor->transform.parent, carrier->actor->plane->get_bone(0)) << "on its carrier's root bone";
 }
 
 TEST_F(ZooViewActorsTest, AUnitInsideAnItemShowsOnlyWhileItRidesTheTrainOrABoat) {

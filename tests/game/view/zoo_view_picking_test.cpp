@@ -303,8 +303,8 @@ TEST_F(PickingTest, MouseToCellFollowsTheTerrainOrTheGroundPlane) {
   EXPECT_TRUE(zoo_view.mouse_to_brush_rect(sx, sy, 3, x1, y1, x2, y2, true));
   EXPECT_EQ(x1, 4);
   EXPECT_EQ(y2, 6);
-  screen_of({-20, 100, 200}, sx, sy);
-  EXPECT_FALSE(zoo_view.mouse_to_brush_rect(sx, sy, 3, x1, y1, x2, y2, true));
+  screen_of({-20, 100, 0}, sx, sy);
+  EXPECT_FALSE(zoo_view.mouse_to_brush_rect(sx, sy, 3, x1, y1, x2, y2, false));
 }
 
 TEST_F(PickingTest, BrushRectangles) {

@@ -46,6 +46,18 @@ std::vector<std::uint8_t> plane_picture(const std::string& kind, std::uint32_t s
       return argb(255, g, g - 6, g - 14);
     });
   }
+  if (kind == "landgrid") {
+    // Two cells side by side, SIZE pixels each: the left a plain outline,
+    // the right the outline over a tinted cell. White, for the vertex
+    // colours to tint; the alpha carries the pattern.
+    const std::uint32_t edge = std::max(1u, size / 16);
+    return tga_picture(2 * size, size, [=](std::uint32_t x, std::uint32_t y) {
+      const std::uint32_t cx = x % size;
+      const bool on_edge = cx < edge || cx >= size - edge || y < edge || y >= size - edge;
+      if (on_edge) return argb(255, 255, 255, 255);
+      return x < size ? argb(0, 255, 255, 255) : argb(120, 255, 170, 120);
+    });
+  }
   throw KitError("plane_picture: unknown kind \"" + kind + "\"");
 }
 
