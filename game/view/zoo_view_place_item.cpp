@@ -167,6 +167,8 @@ std::int32_t ZooView::place_item_now(Zoo& zoo) {
   if (type.kind == ITEM_KIND_FENCE_DOOR) {
     zoo.invalidate_fence_plane();
     item = zoo.place_fence_door(place_type, place_texture, place_facing, place_x, place_y, command, true);
+    // The door's price was booked; its undo must give it back like any placed item's.
+    if (item && command->cost.amount == 0.0f) command->cost.set_transfer(0, 1, type.price, ACTION_COST_GREEN);
   } else if (type.kind == KIND_BRIDGE) {
     item = zoo.place_bridge(place_type, place_facing, place_x, place_y, command, true);
   } else {

@@ -138,6 +138,20 @@ TEST_F(PlaceItemTest, AClickPlacesAndBooksThePriceAndUndoGivesItBack) {
   EXPECT_FLOAT_EQ(group->balance(1), 0.0f);
 }
 
+TEST_F(PlaceItemTest, UndoingAPlacedDoorGivesItsPriceBack) {
+  zoo_view.place_type = WOOD_DOOR;
+  zoo_view.place_x = 10, zoo_view.place_y = 10;
+  release_left(100);
+  const std::int32_t id = detect();
+  ASSERT_NE(id, 0);
+  EXPECT_FLOAT_EQ(group->cash(), 990.0f);
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  zoo_view.last_action_undo->undo();
+  EXPECT_EQ(item_array.get(id), nullptr);
+  EXPECT_FLOAT_EQ(group->cash(), 1000.0f);
+  EXPECT_FLOAT_EQ(group->balance(1), 0.0f);
+}
+
 TEST_F(PlaceItemTest, ReleasesThatAreNoClickPlaceNothing) {
   zoo_view.place_x = 4, zoo_view.place_y = 5;
   release_left(250);  // held past the click time: the drag's end
