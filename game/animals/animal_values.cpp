@@ -6,6 +6,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
@@ -64,7 +65,8 @@ float UnitAnimal::add_performance_reputation(std::int16_t n) {
 float UnitAnimal::add_seen_reputation(float amount) {
   const float x = amount * unit_constants.animal.repseean;
   if (GameObject::actor)
-    zoo_edit_hooks().show_cost(tile_x, tile_z, tile_x2(), tile_z2(), std::max(x * 10.0f, 1.0f), REFUND_GREEN);
+    action_cost_display.show_cost(tile_x, tile_z, tile_x2(), tile_z2(), std::max(x * 10.0f, 1.0f),
+                                  READOUT_GREEN, 0, 0, 0.0f);
   raise(seen_reputation, x);
   return seen_reputation;
 }

@@ -101,6 +101,10 @@ AnimalRecord* AnimalProfile::get(std::int32_t i) const {
   return i >= 1 && i <= count() ? records_[static_cast<std::size_t>(i - 1)].get() : nullptr;
 }
 
+void AnimalProfile::update(std::int32_t i, UnitAnimal& animal) {
+  if (AnimalRecord* r = get(i)) r->capture(animal);
+}
+
 void AnimalProfile::remove(std::int32_t i) {
   if (i >= 1 && i <= count()) records_.erase(records_.begin() + (i - 1));
 }

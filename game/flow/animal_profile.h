@@ -34,6 +34,8 @@ class AnimalProfile {
   std::int32_t add_adult(std::int16_t subspecies, char sex);
   // Record i (1-based); null outside the list.
   AnimalRecord* get(std::int32_t i) const;
+  // Record i captured again from the unit; nothing outside the list.
+  void update(std::int32_t i, UnitAnimal& animal);
   void remove(std::int32_t i);
   void clear();
   void apply(std::int32_t i, UnitAnimal& animal) const;

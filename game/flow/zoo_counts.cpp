@@ -49,6 +49,13 @@ void ZooCounts::count_animal_sale(std::int16_t species, bool young, float procee
   (young ? young_proceeds_ : grown_proceeds_)[s] += proceeds;
 }
 
+void ZooCounts::uncount_animal_sale(std::int16_t species, bool young, float proceeds) {
+  if (!species_ok(species)) return;
+  const auto s = static_cast<std::size_t>(species);
+  --(young ? young_sold_ : grown_sold_)[s];
+  (young ? young_proceeds_ : grown_proceeds_)[s] -= proceeds;
+}
+
 std::int32_t ZooCounts::births(std::int16_t species) const {
   return species_ok(species) ? born_[static_cast<std::size_t>(species)] : 0;
 }

@@ -34,6 +34,8 @@ class ZooCounts {
   // Species numbers outside 0..41 are refused.
   void count_birth(std::int16_t species);
   void count_animal_sale(std::int16_t species, bool young, float proceeds);
+  // An undone sale: one sale fewer and its proceeds taken back.
+  void uncount_animal_sale(std::int16_t species, bool young, float proceeds);
   void count_death(bool young) { ++(young ? young_deaths_ : grown_deaths_); }
 
   std::int32_t births(std::int16_t species) const;

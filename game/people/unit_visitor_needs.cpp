@@ -10,6 +10,7 @@
 #include "game/objects/item.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_opinions.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
@@ -138,7 +139,9 @@ void UnitVisitor::show_icons() {
   const bool shown = GameObject::actor != nullptr;
   if (exp_point > last_exp_point) {
     const float gain = exp_point - last_exp_point;
-    if (shown) zoo_edit_hooks().show_cost(tile_x, tile_z, tile_x2(), tile_z2(), std::max(gain, 1.0f), REFUND_GREEN);
+    if (shown)
+      action_cost_display.show_cost(tile_x, tile_z, tile_x2(), tile_z2(), std::max(gain, 1.0f), READOUT_GREEN,
+                                    0, 0, 0.0f);
     if (gain >= unit_constants.visitor.hapfexpg) visitor_flags |= FLAG_HAPPY_ICON;
   }
   const std::int32_t complaints = opinion_count(OPINION_LIST_COMPLAINTS);

@@ -9,7 +9,6 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/screens/animal/add_item_visitor_panel.h"
-#include "game/screens/undo_stub.h"
 #include "game/view/zoo_view.h"
 
 BotMenuBar bot_menu_bar;
@@ -89,7 +88,7 @@ int BotMenuBar::process_input_derived(bool handled) {
   }
   if (undo_button.process_input() > 0) {
     if (!zoo_view.current_zoo()) return left_part ? 1 : 0;
-    run_undo();
+    zoo_view.undo_last_action();
     return 1;
   }
   return left_part ? 1 : 0;

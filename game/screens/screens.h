@@ -1,7 +1,7 @@
 #pragma once
 // Every global screen, bar and window of the interface.
-#include "game/screens/action_cost_display.h"
 #include "game/screens/animal/add_item_visitor_panel.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/screens/adopt_animal_panel.h"
 #include "game/screens/animal_enrichment_panel.h"
 #include "game/screens/animal_panel.h"

@@ -10,6 +10,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/built_in_order_words.h"
 #include "game/units/built_in_orders.h"
@@ -265,7 +266,9 @@ std::int32_t flee(Unit& unit) {
   const VisitorSettings& s = unit_constants.visitor;
   const float amount = util.random_float_range(s.steaacmn, s.steaacmx);
   book_theft(unit, amount);
-  if (stall) zoo_edit_hooks().show_cost(stall->x1, stall->z1, stall->x2, stall->z2, amount, COST_RED);
+  if (stall)
+    action_cost_display.show_cost(stall->x1, stall->z1, stall->x2, stall->z2, amount, READOUT_RED, 0, 0,
+                                  0.0f);
   unit.facing.set_degrees(unit.facing.degrees() + 270.0f);
   const std::int32_t dir = unit.facing.direction8();
   std::int16_t dx = 0, dz = 0;

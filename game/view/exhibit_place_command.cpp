@@ -26,7 +26,8 @@ void ExhibitPlaceCommand::undo() {
   if (!zoo) return;
   for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
     Item* item = item_array.get(p->id);
-    if (item && item->placed_time == p->stamp) zoo->remove_item(*item, false, false, true);
+    if (item && item->placed_time == p->stamp && zoo->can_remove_item(*item, false))
+      zoo->remove_item(*item, false, false, true);
   }
   // Only the height and the terrain type come back; the flags stay the map's.
   const bool fits = corner_x2 <= zoo->width && corner_y2 <= zoo->height &&
@@ -47,7 +48,7 @@ void ExhibitPlaceCommand::undo() {
     zoo->invalidate_area(x1, y1, x2, y2, 7);
   }
   zoo->invalidate_fence_plane();
-  cost.refund(zoo, x1, y1, x2, y2, false, false);
+  terrain_cost.refund(zoo, x1, y1, x2, y2, false, false);
   item_cost.refund(zoo, x1, y1, x2, y2, false, false);
-  show_net_refund(cost, -item_cost.amount, x1, y1, x2, y2);
+  show_net_refund(terrain_cost, -item_cost.amount, x1, y1, x2, y2);
 }

@@ -3,7 +3,6 @@
 #include "game/objects/item.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/building_hooks.h"
 
 ItemEditCommand::ItemEditCommand(Zoo& zoo) : ZooCommand(ZOO_COMMAND_ITEM_EDIT), zoo_id(zoo.id) {}
 
@@ -13,7 +12,7 @@ void ItemEditCommand::add_placed_item(const Item& item) { placed.push_back({item
 
 void ItemEditCommand::add_removed_item(Item& item) {
   removed.push_back(ItemSnapshot::of(item));
-  if (ItemBoatRide* ride = item.as_boat_ride()) nested.reset(building_hooks().snapshot_boat_ride(*ride));
+  if (ItemBoatRide* ride = item.as_boat_ride()) nested = std::make_unique<ShapedItemCommand>(*ride);
 }
 
 void ItemEditCommand::set_linked_items(const Item& item, const Item* other) {

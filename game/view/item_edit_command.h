@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/view/item_snapshot.h"
+#include "game/view/shaped_item_command.h"
 #include "game/view/zoo_command.h"
 
 class Item;
@@ -41,7 +42,7 @@ class ItemEditCommand : public ZooCommand {
   std::int16_t zoo_id;
   std::int32_t linked_item = 0;   // the train station whose track is edited
   std::int32_t linked_item2 = 0;  // the piece a re-created piece follows
-  std::unique_ptr<ZooCommand> nested;  // a removed boat ride's track
+  std::unique_ptr<ShapedItemCommand> nested;  // a removed boat ride's track
   std::vector<Placed> placed;
   std::vector<Removed> removed;
 };

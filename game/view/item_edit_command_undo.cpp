@@ -72,7 +72,9 @@ void ItemEditCommand::undo() {
                                          : zoo->add_item(r->type, r->facing, r->x, r->y, false, false);
       if (!item) continue;
       if (ItemBoatRide* ride = item->as_boat_ride(); ride && nested) {
-        hooks.restore_boat_ride(*nested, *ride);
+        // The track comes back on the new ride, under its new id.
+        nested->ride_id = static_cast<std::int16_t>(ride->item_id);
+        nested->undo();
         nested.reset();
       }
       item->set_height_offset(r->height_offset);
@@ -92,6 +94,7 @@ void ItemEditCommand::undo() {
       }
     }
   if (cages) zoo->recal_all_cages();
+  zoo->invalidate_fence_plane();
   if (station) hooks.rebuild_track(*zoo, station);
   if (!refund) return;
   cost.refund(zoo, rect.x1, rect.y1, rect.x2, rect.y2, false, false);

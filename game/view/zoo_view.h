@@ -168,6 +168,15 @@ class ZooView {
   float terrain_edit_cost() const;
   float capped_terrain_edit_cost() const;
 
+  // --- undo (zoo_view_undo.cpp): Ctrl+Z, the control panel's undo button
+  // and the terrain editor's two buttons ---
+  // Undoes the held last action and drops it.
+  void undo_last_action();
+  // Undoes the terrain editor's whole edit and drops it with the last action.
+  void undo_whole_terrain_edit();
+  bool can_undo_last_action() const { return last_action_undo != nullptr; }
+  bool can_undo_whole_terrain_edit() const { return terrain_undo != nullptr; }
+
   // --- camera control (zoo_view_camera.cpp, zoo_view_camera_moves.cpp, zoo_view_follow.cpp),
   //     fog and clip distances (zoo_view_fog.cpp), the land grid (zoo_view_land_grid.cpp) ---
   void update_scroll();
@@ -260,6 +269,8 @@ class ZooView {
   Plane* overlay_plane();
   // The hint the mode shows when its handlers gave none; null for none.
   const char* default_hint() const;
+  // What the remove mode takes: 3 bridges; no screen chooses it yet.
+  std::uint8_t remove_selector = 0;
 
   // --- actors of the zoo's objects (zoo_view_actors*.cpp) and the scene's
   // preparation before each drawn frame (zoo_view_pre_render.cpp) ---

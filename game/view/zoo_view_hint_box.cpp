@@ -39,7 +39,7 @@ std::int32_t default_hint_id(const ZooView& v) {
     case ZOOVIEW_MODE_PLACE_ITEM:
       return 1;
     case ZOOVIEW_MODE_REMOVE_ITEMS:
-      return 22;  // the bridge selector (23) is never set
+      return v.remove_selector == 3 ? 23 : 22;
     case ZOOVIEW_MODE_MOVE_OBJECT:
       if (v.move_item_id != 0) return 30;
       if (v.move_unit_id != 0) return 31;

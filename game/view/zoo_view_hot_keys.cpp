@@ -13,7 +13,6 @@
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/view/zoo_view_keys.h"
-#include "game/zoo/animal_happiness_watch.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -79,17 +78,8 @@ void quick_load_key() {
 }
 
 void undo_key(ZooView& v) {
-  Zoo* zoo = v.current_zoo();
-  if (tutorial_runs() || !zoo || !v.last_action_undo) return;
-  AnimalHappinessWatch watch(*zoo);
-  v.clear_selection();
-  // The track modes hold the pieces the command gives back.
-  if (v.mode == ZOOVIEW_MODE_ADD_TRAIN_TRACK || v.mode == ZOOVIEW_MODE_ADD_BOAT_TRACK ||
-      v.mode == ZOOVIEW_MODE_DELETE_BOAT_TRACK)
-    v.set_mode(ZOOVIEW_MODE_SELECT, true);
-  v.last_action_undo->undo();
-  v.set_undo_command(nullptr, 0);
-  v.stroke_flag = 0;
+  if (tutorial_runs() || !v.can_undo_last_action()) return;
+  v.undo_last_action();
 }
 
 void command_key(ZooView& v, std::int32_t key) {

@@ -344,7 +344,7 @@ void ZooView::book_terrain_edit(Zoo* zoo, bool paint_only) {
     Firm* firm = zoo->firm();
     book_in_firm_and_group(firm, firm ? firm->group() : nullptr,
                            [cost](auto& books) { books.add_expense(TERRAIN_EDIT_CATEGORY, cost); });
-    zoo_edit_hooks().show_cost(r[0], r[1], r[2], r[3], cost, COST_RED);
+    action_cost_display.show_cost(r[0], r[1], r[2], r[3], cost, READOUT_RED, 0, 0, 0.0f);
     if (last_action_undo) {
       last_action_undo->cost.set_expense(TERRAIN_EDIT_CATEGORY, cost, COST_GREEN);
       if (auto* terrain = dynamic_cast<TerrainCommand*>(last_action_undo.get()))

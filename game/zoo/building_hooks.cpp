@@ -2,7 +2,6 @@
 
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
-#include "game/view/shaped_item_command.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -19,12 +18,3 @@ void set_building_hooks(BuildingHooks* hooks) { current = hooks ? hooks : &defau
 BuildingHooks& building_hooks() { return *current; }
 
 void BuildingHooks::mark_track_cells(ItemBoatRide& ride, bool on) { ride.mark_track_cells(on); }
-
-ZooCommand* BuildingHooks::snapshot_boat_ride(ItemBoatRide& ride) { return new ShapedItemCommand(ride); }
-
-void BuildingHooks::restore_boat_ride(ZooCommand& snapshot, ItemBoatRide& ride) {
-  if (snapshot.kind != ZOO_COMMAND_SHAPED_ITEM) return;
-  auto& track = static_cast<ShapedItemCommand&>(snapshot);
-  track.ride_id = static_cast<std::int16_t>(ride.item_id);
-  track.undo();
-}

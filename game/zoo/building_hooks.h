@@ -9,7 +9,6 @@ class Item;
 class ItemBoatRide;
 class ItemTrainStation;
 class Zoo;
-class ZooCommand;
 
 class BuildingHooks {
  public:
@@ -19,14 +18,11 @@ class BuildingHooks {
   virtual std::int16_t tutorial_enclosure() { return 0; }
 
   // Boat rides: the editable flag of every corner under its track; a bridge
-  // linked to and unlinked from its channel; a snapshot of its track as a
-  // command, and that snapshot put back on a ride re-created in its place.
-  // The ride and its track command answer (building_hooks.cpp).
+  // linked to and unlinked from its channel. The ride answers
+  // (building_hooks.cpp).
   virtual void mark_track_cells(ItemBoatRide& ride, bool on);
   virtual void link_bridge(ItemBoatRide& /*ride*/, Item& /*bridge*/) {}
   virtual void unlink_bridge(ItemBoatRide& /*ride*/, Item& /*bridge*/) {}
-  virtual ZooCommand* snapshot_boat_ride(ItemBoatRide& ride);
-  virtual void restore_boat_ride(ZooCommand& snapshot, ItemBoatRide& ride);
 
   // Train stations: the drawn track is built again, with the station's
   // track path when one is given.

@@ -10,6 +10,7 @@
 #include "game/flow/group.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_settings.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/view/exhibit_place_command.h"
 #include "game/view/zoo_view.h"
@@ -122,8 +123,8 @@ float ExhibitDesign::place(Zoo& zoo, int px, int py, int r, ExhibitPlaceCommand*
     books.add_expense(EXPENSE_BUILDING, terrain_cost);
     books.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, items_cost);
   });
-  zoo_edit_hooks().show_cost(px, py, px + ext_x - 1, py + ext_y - 1, total, COST_RED);
-  command->cost.set_expense(EXPENSE_BUILDING, terrain_cost, ACTION_COST_GREEN);
+  action_cost_display.show_cost(px, py, px + ext_x - 1, py + ext_y - 1, total, READOUT_RED, 0, 0, 0.0f);
+  command->terrain_cost.set_expense(EXPENSE_BUILDING, terrain_cost, ACTION_COST_GREEN);
   command->item_cost.set_transfer(ACCOUNT_CASH, ACCOUNT_ASSETS, items_cost, ACTION_COST_GREEN);
   return total;
 }

@@ -14,6 +14,7 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/zoo_edit_menu.h"
 #include "game/zoo/fence_family.h"
@@ -274,7 +275,7 @@ void Zoo::settle_removal(float price, float loss, const TileRect& at) {
     books.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
     books.add_expense(EXPENSE_LOSS_IN_VALUE, loss);
   });
-  zoo_edit_hooks().show_cost(at.x1, at.y1, at.x2, at.y2, price - loss, REFUND_GREEN);
+  action_cost_display.show_cost(at.x1, at.y1, at.x2, at.y2, price - loss, READOUT_GREEN, 0, 0, 0.0f);
 }
 
 void Zoo::clear_area(int x1, int y1, int x2, int y2, ItemEditCommand* command, int selector) {

@@ -21,19 +21,12 @@ class ItemChangeRecord {
   virtual void undo(Zoo& zoo) = 0;
 };
 
-struct CostColour {
-  std::uint8_t r, g, b, a;
-};
-inline constexpr CostColour COST_RED{255, 0, 0, 255};
-inline constexpr CostColour REFUND_GREEN{0, 255, 0, 255};
-
 class ZooEditHooks {
  public:
   virtual ~ZooEditHooks() = default;
 
-  // Interface: the floating cost read-out over a cell rectangle; the mini
-  // map's redraw; closing the panels that show an item about to go.
-  virtual void show_cost(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, float /*amount*/, CostColour /*colour*/) {}
+  // Interface: the mini map's redraw; closing the panels that show an item
+  // about to go.
   virtual void mark_mini_map_dirty();  // the mini map's flag
   virtual void close_panels_showing(Item& /*item*/) {}
 

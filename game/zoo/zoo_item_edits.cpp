@@ -14,6 +14,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/people/unit_zoo_keeper.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
@@ -158,7 +159,7 @@ Item* Zoo::add_item(std::int16_t type, int facing, int x, int y, bool pay, bool 
   if (pay) {
     const float price = t.price;
     book(*this, [price](auto& b) { b.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, price); });
-    hooks.show_cost(item.x1, item.z1, item.x2, item.z2, t.price, COST_RED);
+    action_cost_display.show_cost(item.x1, item.z1, item.x2, item.z2, t.price, READOUT_RED, 0, 0, 0.0f);
   }
   mark_firm_for_item(item);
   mark_all_animals();
@@ -231,7 +232,8 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
       b.move_balance(ACCOUNT_CASH, ACCOUNT_ASSETS, price);
       b.add_expense(MONEY_WRITE_OFF, loss);
     });
-    hooks.show_cost(item.x1, item.z1, item.x2, item.z2, static_cast<float>(price - loss), REFUND_GREEN);
+    action_cost_display.show_cost(item.x1, item.z1, item.x2, item.z2, static_cast<float>(price - loss),
+                                  READOUT_GREEN, 0, 0, 0.0f);
   }
   const bool rebuild = rebuild_cages && t.item_class == ITEM_CLASS_FENCE;
   if (!rebuild) {

@@ -4,6 +4,7 @@
 #include "game/flow/booking.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -29,7 +30,7 @@ void sell(Zoo& zoo, UnitAnimal& a) {
     books.add_expense(MONEY_WRITE_OFF, resale);
     books.counts.count_animal_sale(a.subspecies(), young, net);
   });
-  zoo_edit_hooks().show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, REFUND_GREEN);
+  action_cost_display.show_cost(a.tile_x, a.tile_z, a.tile_x2(), a.tile_z2(), net, READOUT_GREEN, 0, 0, 0.0f);
 }
 
 // Every animal of every zoo forgets the removed one; a young that hung on

@@ -11,6 +11,7 @@
 #include "game/flow/group.h"
 #include "game/objects/bus_line.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
@@ -114,7 +115,8 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
     const float price = a->price();
     book_in_firm_and_group(f, group(),
                            [price](auto& books) { books.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, price); });
-    zoo_edit_hooks().show_cost(a->tile_x, a->tile_z, a->tile_x2(), a->tile_z2(), price, COST_RED);
+    action_cost_display.show_cost(a->tile_x, a->tile_z, a->tile_x2(), a->tile_z2(), price, READOUT_RED, 0, 0,
+                                  0.0f);
   }
   if (Cage* cage = in_map(x, y) ? cage_array.get(cell(x, y)->area_id()) : nullptr) {
     cage->add_animal(a->id);

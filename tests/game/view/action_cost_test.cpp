@@ -1,65 +1,92 @@
 // Refunding an action's cost books the movement backwards in the firm and
 // its group, and shows the read-out only when asked.
-#include "game/flow/firm.h"
 #include "game/view/action_cost.h"
+
+#include "game/flow/firm.h"
 #include "game/view/zoo_view.h"
-#include "game/zoo/zoo_edit_hooks.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
-
-struct Readouts : ZooEditHooks {
-  void show_cost(int, int, int, int, float amount, CostColour colour) override {
-    shown.push_back(amount);
-    last = colour;
-  }
-  std::vector<float> shown;
-  CostColour last{};
-};
 
 class ActionCosts : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(16, {});
-    set_zoo_edit_hooks(&readouts);
+    shown = std::make_unique<CostReadouts>(*zoo);
   }
   void TearDown() override {
-    set_zoo_edit_hooks(nullptr);
+    shown.reset();
     ZooEditFixture::TearDown();
   }
-  Readouts readouts;
+  std::unique_ptr<CostReadouts> shown;
 };
 
 TEST_F(ActionCosts, ARefundReversesTheBookingInFirmAndGroup) {
   Firm& firm = *zoo->firm();
   ActionCost placed;
   EXPECT_EQ(placed.colour.r, 255);
+  EXPECT_EQ(placed.category, 0);
   placed.set_transfer(0, 1, 40.0f, ACTION_COST_GREEN);
-  placed.refund(zoo, 1, 1, 2, 2, true, false);
+  placed.refund(zoo, 2, 2, 1, 1, true, false);
   EXPECT_DOUBLE_EQ(firm.balance(0), 40.0);
   EXPECT_DOUBLE_EQ(firm.balance(1), -40.0);
   EXPECT_DOUBLE_EQ(group->balance(0), 40.0);
-  EXPECT_EQ(readouts.shown, (std::vector<float>{40.0f}));
-  EXPECT_EQ(readouts.last.g, 255);
+  EXPECT_DOUBLE_EQ(group->balance(1), -40.0);
+  EXPECT_EQ(shown->amounts(), (std::vector<float>{40.0f}));
+  EXPECT_EQ(shown->last().colour.g, 255);
+  EXPECT_EQ(shown->last().x1, 1) << "corners sorted";
+  EXPECT_EQ(shown->last().x2, 2);
+  EXPECT_EQ(shown->last().screen_centred, 0);
+  EXPECT_EQ(shown->last().kind, ActionCostDisplay::KIND_MONEY);
 
   ActionCost stroke;
   stroke.set_expense(8, 12.5f, ACTION_COST_GREEN);
   EXPECT_EQ(stroke.credit_account, 0);
   stroke.refund(zoo, 0, 0, 1, 1, false, false);
   EXPECT_DOUBLE_EQ(firm.month_value(8), -12.5);
-  EXPECT_DOUBLE_EQ(group->balance(0), 52.5);
-  EXPECT_EQ(readouts.shown.size(), 1u) << "not shown";
+  EXPECT_DOUBLE_EQ(group->month_value(8), -12.5);
+  EXPECT_DOUBLE_EQ(group->balance(0), 52.5) << "a refunded expense raises the group's cash";
+  EXPECT_EQ(shown->count(), 1) << "not shown";
 
-  ActionCost nothing;
-  nothing.set_expense(8, 0.0f, ACTION_COST_GREEN);
-  nothing.refund(zoo, 0, 0, 1, 1, true, false);
-  EXPECT_DOUBLE_EQ(group->balance(0), 52.5);
-  EXPECT_EQ(readouts.shown.back(), 0.0f) << "a zero cost still reads 0";
-  show_net_refund(nothing, 0.0f, 0, 0, 1, 1);
-  EXPECT_EQ(readouts.shown.size(), 2u) << "a net amount of 0 shows nothing";
+  stroke.refund(zoo, 0, 0, 1, 1, true, true);
+  EXPECT_EQ(shown->last().screen_centred, 1) << "the centred flag reaches the read-out";
+}
 
+TEST_F(ActionCosts, AZeroCostBooksNothingAndStillReadsZero) {
+  for (bool transfer : {false, true}) {
+    ActionCost nothing;
+    if (transfer)
+      nothing.set_transfer(0, 1, 0.0f, ACTION_COST_GREEN);
+    else
+      nothing.set_expense(8, 0.0f, ACTION_COST_GREEN);
+    nothing.refund(zoo, 0, 0, 1, 1, true, false);
+    EXPECT_DOUBLE_EQ(group->balance(0), 0.0);
+    EXPECT_DOUBLE_EQ(group->balance(1), 0.0);
+    EXPECT_DOUBLE_EQ(zoo->firm()->month_value(8), 0.0);
+    EXPECT_EQ(shown->last().amount, 0.0f) << "a zero cost still reads 0";
+  }
+  const int before = shown->count();
+  ActionCost net;
+  net.set_transfer(0, 1, 30.0f, ACTION_COST_GREEN);
+  show_net_refund(net, 30.0f, 0, 0, 1, 1);
+  EXPECT_EQ(shown->count(), before) << "a net amount of 0 shows nothing";
+  show_net_refund(net, 10.0f, 0, 0, 1, 1);
+  EXPECT_EQ(shown->last().amount, 20.0f);
+  EXPECT_EQ(shown->last().colour.g, 255) << "in the main cost's colour";
+}
+
+TEST_F(ActionCosts, WithoutAZooOrItsFirmNothingHappens) {
+  ActionCost placed;
+  placed.set_transfer(0, 1, 40.0f, ACTION_COST_GREEN);
   placed.refund(nullptr, 0, 0, 1, 1, true, false);
-  EXPECT_EQ(readouts.shown.size(), 2u) << "no zoo: nothing";
+  const std::int16_t firm_id = zoo->firm_id;
+  zoo->firm_id = 0;
+  placed.refund(zoo, 0, 0, 1, 1, true, false);
+  zoo->firm_id = firm_id;
+  EXPECT_EQ(shown->count(), 0);
+  EXPECT_DOUBLE_EQ(group->balance(0), 0.0);
+  EXPECT_DOUBLE_EQ(zoo->firm()->balance(0), 0.0);
 }
 
 TEST_F(ActionCosts, TheViewHoldsOneCommandAndDeletesTheOneBefore) {

@@ -18,7 +18,6 @@
 #include "engine/model/smo_model.h"
 #include "engine/app/config.h"
 #include "engine/render/light.h"
-#include "engine/render/main_scene.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "engine/render/view3d.h"
@@ -353,18 +352,22 @@ TEST_F(ZooViewActorsTest, TheSunTurnsWithTheCameraAndTheOptionsHideCategoryOneDe
   Light* lamp = zoo->scene->add_light();
   lamp->set_type(Light::POINT);
   const std::uint8_t saved = config.show_decor_cat1;
-  zoo_view.view = &main_view;
-  main_view.camera_state.heading = 2.5f;
+  View3D view;
+  view.init();
+  zoo_view.view = &view;
+  view.camera_state.heading = 2.5f;
   for (const std::uint8_t shown : {0, 1}) {
     config.show_decor_cat1 = shown;
     zoo_view.pre_render();
-    EXPECT_EQ(main_view.hide_decor_cat1, shown == 0 ? 1 : 0);
+    EXPECT_EQ(view.hide_decor_cat1, shown == 0 ? 1 : 0);
   }
   EXPECT_FLOAT_EQ(sun->heading, 2.5f);
   EXPECT_FLOAT_EQ(sun->pitch, 0.7853982f);
   EXPECT_NE(sun->changed, 0u);
   EXPECT_FLOAT_EQ(lamp->heading, 0.0f) << "only directional lights follow the camera";
   config.show_decor_cat1 = saved;
+  zoo_view.view = nullptr;
+  view.release();
 }
 
 }  // namespace

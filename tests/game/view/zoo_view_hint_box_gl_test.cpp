@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/app/config.h"
 #include "engine/model/model_scene_hooks.h"
@@ -53,11 +54,20 @@ class HintBoxGl : public ::testing::Test {
     config.texture_level = 1;
     init_fonts();
     zoo_view = ZooView{};
+    saved_bar_top = bot_menu_bar.y1;
+    saved_top_bar_bottom = top_menu_bar.y2;
     bot_menu_bar.y1 = BAR_TOP;
     top_menu_bar.y2 = 30;
+    for (Panel* p : left_panels()) {
+      open_before.push_back(p->is_open());
+      p->hide();
+    }
   }
   void TearDown() override {
-    terrain_editor.hide();
+    for (std::size_t i = 0; i < open_before.size(); ++i)
+      open_before[i] ? left_panels()[i]->show() : left_panels()[i]->hide();
+    bot_menu_bar.y1 = saved_bar_top;
+    top_menu_bar.y2 = saved_top_bar_bottom;
     zoo_view = ZooView{};
     t_inter.free();
     release_fonts();
@@ -98,9 +108,18 @@ class HintBoxGl : public ::testing::Test {
     return n;
   }
 
+  // The panels the box stands beside.
+  static std::vector<Panel*> left_panels() {
+    return {&terrain_editor, &hire_staff_panel, &adopt_animal_panel, &animal_enrichment_panel,
+            &add_item_visitor_panel};
+  }
+
   TempRoot root;
   BoxRecorder boxes;
   GlTestRenderer gl;
+  std::vector<bool> open_before;
+  std::int16_t saved_bar_top = 0, saved_top_bar_bottom = 0;
+  std::int16_t saved_editor_x[2] = {};
   std::uint8_t saved_level = 0;
   ScreenLayout saved_layout;
 };
@@ -135,6 +154,7 @@ TEST_F(HintBoxGl, TheBoxFramesAGreenGradientWithWhiteTextAboveTheBar) {
 TEST_F(HintBoxGl, TheBoxStartsBesideAnOpenLeftHandPanel) {
   draw("Raise the land.");
   EXPECT_TRUE(frame_colour(back_buffer_rgb(0, 525)));
+  saved_editor_x[0] = terrain_editor.x1, saved_editor_x[1] = terrain_editor.x2;
   terrain_editor.show();
   terrain_editor.x1 = 0;
   terrain_editor.x2 = 199;
@@ -142,6 +162,7 @@ TEST_F(HintBoxGl, TheBoxStartsBesideAnOpenLeftHandPanel) {
   EXPECT_EQ(back_buffer_rgb(205, 525), 0u);
   EXPECT_EQ(back_buffer_rgb(208, 525), 0u);
   EXPECT_TRUE(frame_colour(back_buffer_rgb(209, 525))) << std::hex << back_buffer_rgb(209, 525);
+  terrain_editor.x1 = saved_editor_x[0], terrain_editor.x2 = saved_editor_x[1];
 }
 
 TEST_F(HintBoxGl, WithNoHintAndNoDefaultNothingIsDrawn) {
@@ -176,6 +197,7 @@ TEST(DefaultHints, EachModeNamesItsOwnText) {
       {ZOOVIEW_MODE_ADD_TRAIN_TRACK, [](ZooView&) {}, 21},
       {ZOOVIEW_MODE_TERRAIN_RAISE_TYPE, [](ZooView&) {}, 55},
       {ZOOVIEW_MODE_REMOVE_ITEMS, [](ZooView&) {}, 22},
+      {ZOOVIEW_MODE_REMOVE_ITEMS, [](ZooView& v) { v.remove_selector = 3; }, 23},
       {ZOOVIEW_MODE_REMOVE_BRIDGE, [](ZooView&) {}, 88},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/input.h"
 #include "engine/app/key_names.h"
@@ -56,8 +57,18 @@ struct ModeWitness : ZooCommand {
 
 class HotKeys : public ::testing::Test {
  protected:
+  void SetUp() override {
+    // The tests start with every panel closed.
+    for (Panel* p : global_panels()) {
+      open_before.push_back(p->is_open());
+      p->hide();
+    }
+  }
+  // Every panel as the test found it (the menu bars may be open).
   void TearDown() override {
-    for (Panel* p : global_panels()) p->hide();
+    const auto panels = global_panels();
+    for (std::size_t i = 0; i < panels.size() && i < open_before.size(); ++i)
+      if (panels[i]->is_open() != open_before[i]) open_before[i] ? panels[i]->show() : panels[i]->hide();
     popup_box.close();
     input.current = CurrentEvent{};
     focused_text_field = nullptr;
@@ -74,6 +85,7 @@ class HotKeys : public ::testing::Test {
     zoo_array.release_all();
     firm_array.release();
   }
+  std::vector<bool> open_before;
 };
 
 TEST_F(HotKeys, EscapeClosesTheFirstOpenPanelInListOrderThenOpensTheOptionMenu) {
@@ -98,7 +110,10 @@ TEST_F(HotKeys, ClosingEverythingHidesTheNotesWithoutCountingThem) {
                                                 &note_goal_panel, &note_consultant_panel})
     p->show();
   EXPECT_EQ(zoo_view.close_panels(false, true), 4);
-  for (const Panel* p : global_panels()) EXPECT_FALSE(p->is_open());
+  for (const Panel* p :
+       std::initializer_list<const Panel*>{&tips_panel, &report_panel, &save_load_panel, &option_menu,
+                                           &note_goal_panel, &note_consultant_panel})
+    EXPECT_FALSE(p->is_open());
 
   note_goal_panel.show();
   report_panel.show();
@@ -199,6 +214,7 @@ TEST_F(HotKeys, AFocusedTextFieldSuspendsTheKeys) {
 class QuickSave : public HotKeys {
  protected:
   void SetUp() override {
+    HotKeys::SetUp();
     game.world_ready = 1;
     game.end_game();
     const std::string basic = "T_BASIC\r\n1\r\n#\r\n54||0|Quick save\r\n";

@@ -11,15 +11,10 @@
 #include "game/screens/terrain_editor.h"
 #include "game/view/terrain_command.h"
 #include "game/view/zoo_view.h"
-#include "game/zoo/zoo_edit_hooks.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
-
-struct CostLog : ZooEditHooks {
-  void show_cost(int, int, int, int, float amount, CostColour) override { shown.push_back(amount); }
-  std::vector<float> shown;
-};
 
 class ZooViewModes : public ZooEditFixture {
  protected:
@@ -30,11 +25,11 @@ class ZooViewModes : public ZooEditFixture {
     saved_economy = economy;
     economy.edit_terrain = 1.0f;
     economy.edit_texture = 5.0f;
-    set_zoo_edit_hooks(&log);
     set_cash(1e6);
+    log = std::make_unique<CostReadouts>(*zoo);
   }
   void TearDown() override {
-    set_zoo_edit_hooks(nullptr);
+    log.reset();
     economy = saved_economy;
     terrain_editor.level_button.clear_pressed();
     terrain_editor.smooth_button.clear_pressed();
@@ -47,7 +42,7 @@ class ZooViewModes : public ZooEditFixture {
     zoo_view.stroke_painted = painted;
   }
 
-  CostLog log;
+  std::unique_ptr<CostReadouts> log;
   EconomyConstants saved_economy;
 };
 
@@ -80,7 +75,7 @@ TEST_F(ZooViewModes, LevelToSmoothUnpressesTheLevelButtonAndBooksTheStrokeOnce) 
   zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_SMOOTH, true);
   EXPECT_FALSE(terrain_editor.level_button.pressed);
   EXPECT_TRUE(terrain_editor.smooth_button.pressed) << "only the button of the mode left";
-  EXPECT_EQ(log.shown, (std::vector<float>{40.0f}));
+  EXPECT_EQ(log->amounts(), (std::vector<float>{40.0f}));
   EXPECT_FLOAT_EQ(group->cash(), cash - 40.0f);
   EXPECT_EQ(zoo_view.stroke_work, 0.0f);
   // The smooth mode starts its own account.
@@ -104,12 +99,12 @@ TEST_F(ZooViewModes, TerrainCostIsAtLeastOneAndNeverMoreThanTheCashNorBelowNothi
   };
   for (const auto& c : cases) {
     set_cash(c.cash);
-    log.shown.clear();
+    action_cost_display.init();  // none shown yet
     stroke(c.work, c.painted);
     EXPECT_FLOAT_EQ(zoo_view.capped_terrain_edit_cost(), c.booked) << c.work << " at " << c.cash;
     zoo_view.book_terrain_edit(zoo, true);
     EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), static_cast<float>(c.cash) - c.booked) << c.work;
-    EXPECT_EQ(log.shown.size(), c.booked != 0.0f ? 1u : 0u);
+    EXPECT_EQ(log->count(), c.booked != 0.0f ? 1 : 0);
     EXPECT_EQ(zoo_view.stroke_rect[0], 16) << "the account starts again";
     EXPECT_EQ(zoo_view.stroke_rect[2], -1);
   }

@@ -69,7 +69,7 @@ class Overlay : public ::testing::Test {
     return out;
   }
   std::set<Line> outline(int x1, int y1, int x2, int y2, bool all_edges) {
-    plane().clear();
+    if (scene.terrain_plane()) plane().clear();
     EXPECT_TRUE(zoo_view.draw_area_outline(x1, y1, x2, y2, GREEN, all_edges));
     return lines();
   }

@@ -9,6 +9,7 @@
 #include "game/zoo/flock_array.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -34,17 +35,11 @@ struct Recorder : ZooEditHooks {
     void undo(Zoo&) override { ++*undone; }
     int* undone;
   };
-  void show_cost(int, int, int, int, float amount, CostColour colour) override {
-    cost = amount;
-    green = colour.g == 255;
-  }
   void record_fence_door_areas(ItemFenceDoor&) override { ++door_records; }
   void record_taken_over(ItemKind167&, Item& taken) override { taken_type = taken.type; }
   std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167&) override {
     return std::make_unique<Record>(&undone);
   }
-  float cost = 0.0f;
-  bool green = false;
   int door_records = 0, undone = 0;
   std::int16_t taken_type = 0;
 };
@@ -68,13 +63,14 @@ TEST_F(ZooItemEdits, PlacingPaysAndRemovingRefundsLessTheLoss) {
   item_res[ROCK].resale_deduction = 100.0f;  // worth 400 when whole
   set_cash(1000.0);
   Firm& firm = *zoo->firm();
+  CostReadouts shown(*zoo);
   UnitAnimal* animal = add_unit(30, 30, ZOO_LIST_ANIMALS);
   Item* rock = zoo->add_item(ROCK, 0, 10, 10, true, false);
   EXPECT_DOUBLE_EQ(group->balance(0), 500.0);
   EXPECT_DOUBLE_EQ(group->balance(1), 500.0);
   EXPECT_DOUBLE_EQ(firm.balance(1), 500.0);
-  EXPECT_FLOAT_EQ(hooks.cost, 500.0f);
-  EXPECT_FALSE(hooks.green);
+  EXPECT_FLOAT_EQ(shown.last().amount, 500.0f);
+  EXPECT_EQ(shown.last().colour.r, 255) << "paid: red";
   EXPECT_EQ(zoo->cell(11, 11)->occupancy_value(), OCCUPANCY_ITEM);
   EXPECT_EQ(zoo->item(1, true), rock);
   EXPECT_EQ(animal->comfort_stale, 0xFF);
@@ -85,8 +81,8 @@ TEST_F(ZooItemEdits, PlacingPaysAndRemovingRefundsLessTheLoss) {
   EXPECT_DOUBLE_EQ(group->year_value(7), 400.0);
   EXPECT_DOUBLE_EQ(firm.year_value(7), 400.0);
   EXPECT_DOUBLE_EQ(group->balance(0), 1000.0 - 400.0);
-  EXPECT_FLOAT_EQ(hooks.cost, 100.0f);
-  EXPECT_TRUE(hooks.green);
+  EXPECT_FLOAT_EQ(shown.last().amount, 100.0f);
+  EXPECT_EQ(shown.last().colour.g, 255) << "refunded: green";
   EXPECT_EQ(zoo->cell(11, 11)->occupancy_value(), OCCUPANCY_FREE);
   EXPECT_EQ(zoo->item_count(true), 0);
   EXPECT_TRUE(item_array.is_free(id));

@@ -33,23 +33,17 @@
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_unit_hooks.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/shown_hint.h"
 #include "tests/support/table_image.h"
 
 namespace {
 
-struct Readout {
-  float amount;
-  CostColour colour;
-};
-
 struct FakeScreens : ZooEditHooks, ZooUnitHooks {
-  void show_cost(int, int, int, int, float amount, CostColour colour) override { readouts.push_back({amount, colour}); }
   bool auto_advertise() override { return advertise; }
   void unit_removed(Zoo&, std::int16_t unit_id) override { removed.push_back(unit_id); }
   void managers_changed(Zoo&) override { ++manager_changes; }
 
-  std::vector<Readout> readouts;
   std::vector<std::int16_t> removed;
   bool advertise = false;
   int manager_changes = 0;
@@ -98,8 +92,10 @@ class ZooUnits : public ::testing::Test {
     firm = zoo->firm();
     ASSERT_NE(firm, nullptr);
     util.set_seed(1213);
+    shown = std::make_unique<CostReadouts>(*zoo);
   }
   void TearDown() override {
+    shown.reset();
     zoo_array.release_all();
     for (auto& u : own_units) unit_array.remove(u->id);
     unit_array.release_all();
@@ -146,6 +142,7 @@ class ZooUnits : public ::testing::Test {
   Zoo* zoo = nullptr;
   Firm* firm = nullptr;
   std::vector<std::unique_ptr<Unit>> own_units;
+  std::unique_ptr<CostReadouts> shown;
 };
 
 TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
@@ -200,9 +197,9 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
   EXPECT_DOUBLE_EQ(firm->balance(0), -1000.0);
   EXPECT_DOUBLE_EQ(firm->balance(1), 1000.0);
   EXPECT_DOUBLE_EQ(group->balance(1), 1000.0);
-  ASSERT_EQ(screens.readouts.size(), 1u);
-  EXPECT_FLOAT_EQ(screens.readouts[0].amount, 1000.0f);
-  EXPECT_EQ(screens.readouts[0].colour.r, 255);
+  ASSERT_EQ(shown->count(), 1);
+  EXPECT_FLOAT_EQ(shown->last().amount, 1000.0f);
+  EXPECT_EQ(shown->last().colour.r, 255);
 
   zoo->remove_unit(*second, true, false);
   EXPECT_EQ(cage->animal_count(), 1) << "the cage gathers its animals again";
@@ -219,7 +216,7 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   mother->riding_adult_id = young->id;
   young->riding_adult_id = adult->id;
   young->attach_to_owner(adult, 4, Vector{}, Vector{});  // hung on its back
-  screens.readouts.clear();
+  action_cost_display.init();  // none shown so far
   const double cash = firm->balance(0), asset = firm->balance(1), group_cash = group->cash();
 
   zoo->remove_unit(*adult, true, true);
@@ -229,9 +226,9 @@ TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   EXPECT_DOUBLE_EQ(firm->balance(1), asset - 1000.0);
   EXPECT_DOUBLE_EQ(firm->year_value(7), 600.0);
   EXPECT_DOUBLE_EQ(group->year_value(7), 600.0);
-  ASSERT_EQ(screens.readouts.size(), 1u);
-  EXPECT_FLOAT_EQ(screens.readouts[0].amount, 400.0f);
-  EXPECT_EQ(screens.readouts[0].colour.g, 255);
+  ASSERT_EQ(shown->count(), 1);
+  EXPECT_FLOAT_EQ(shown->last().amount, 400.0f);
+  EXPECT_EQ(shown->last().colour.g, 255);
   EXPECT_EQ(young->riding_adult_id, 0) << "the young forgets the sold adult";
   EXPECT_EQ(young->owner, nullptr) << "and lets go of it";
 

@@ -1,3 +1,0 @@
-#include "game/screens/action_cost_display.h"
-
-ActionCostDisplay action_cost_display;
