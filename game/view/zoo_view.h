@@ -269,8 +269,6 @@ class ZooView {
   Plane* overlay_plane();
   // The hint the mode shows when its handlers gave none; null for none.
   const char* default_hint() const;
-  // What the remove mode takes: 3 bridges; no screen chooses it yet.
-  std::uint8_t remove_selector = 0;
 
   // --- actors of the zoo's objects (zoo_view_actors*.cpp) and the scene's
   // preparation before each drawn frame (zoo_view_pre_render.cpp) ---
