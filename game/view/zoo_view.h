@@ -421,7 +421,7 @@ class ZooView {
   void render_terrain_paint(std::uint8_t shape, std::int16_t size);
   void detect_build_road();
   void render_build_road();
-  void detect_place_item();
+  std::int32_t detect_place_item();  // the id of the item placed this frame, else 0
   void render_place_item();
   void detect_remove_item();
   void render_remove_item();
@@ -621,6 +621,28 @@ class ZooView {
   bool track_place_ok(Zoo& zoo, bool end_rule);
   void place_track_piece(Zoo& zoo, ItemTrainStation& station);
   void draw_track_path(ItemTrainStation& station);
+  // --- placing items, mode 9 (zoo_view_place_item.cpp) ---
+  static constexpr std::uint16_t UNDO_TAG_PLACE_ITEM = 2;
+  // The anchor cell (the footprint's corner of least x and y), the height the
+  // item stands at and its facing (0, 2, 4 or 6) are place_x, place_y,
+  // place_height and place_facing, shared with the developer modes below.
+  // The facing a drag by (dx, dy) cells points in; the given one on a diagonal.
+  static std::int32_t drag_facing(int dx, int dy, std::int32_t facing);
+  // The door of the fence's family: its type name with the character after
+  // the last underscore made "D"; 0 when the table has none.
+  static std::int16_t door_type_for_fence(const Item& fence);
+  // The refused preview's red, pulsing with the application clock.
+  static Color place_pulse_red(std::uint32_t clock_ms);
+  static void tint_preview(Actor& actor, Color tint);
+  void turn_place_facing();
+  void normalise_place_choice();
+  bool follow_fence_for_door(Zoo& zoo);
+  std::int32_t place_item_now(Zoo& zoo);
+  Actor* place_preview_actor(ItemType& type);
+  bool follow_mouse_with_anchor(Zoo& zoo, const ItemType& type);
+  float anchor_height(const Zoo& zoo, const ItemType& type) const;
+  static void play_preview_animation(Actor& actor, const ItemType& type);
+  void outline_placement(const Zoo& zoo, const ItemType& type, bool ok);
 
   // --- developer modes and commands (zoo_view_dev_*.cpp, zoo_edit_commands*.cpp) ---
   static constexpr int SKY_VALUE_COUNT = 11;
