@@ -525,7 +525,6 @@ class ZooView {
   bool rebuild_boat_ride(Zoo& zoo, Item& ride);
   void finish_move();
   static Color pulsing_red(std::uint32_t clock_ms);
-  static void tint_preview(Actor& actor, Color tint);
   void outline_item_place(std::int16_t type_index, int facing, int x, int y, bool ok);
   void play_item_preview_animation(Actor& preview, const ItemType& type);
   void play_unit_preview_animation(Actor& preview, Unit& unit);

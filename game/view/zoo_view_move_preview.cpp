@@ -31,58 +31,12 @@ constexpr std::uint8_t ITEMTYPE_NO_POINTS_WHEN_FREE = 0x04;
 
 Actor* holder_actor(const GameObject* holder) { return holder ? holder->actor : nullptr; }
 
-std::uint32_t argb(Color c) {
-  return (std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-}
-
-// Where a vertex of the type keeps its colour; -1 for a type without one here.
-int colour_offset(int type) {
-  switch (type) {
-    case 0:
-    case 7:
-      return 16;
-    case 4:
-    case 5:
-      return 12;
-    case 9:
-      return 28;
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-      return 24;
-    default:
-      return -1;
-  }
-}
-
 }  // namespace
 
 // The refused preview's red: (sin(clock ms x 0.005) x 0.25 + 0.75) x 255, truncated.
 Color ZooView::pulsing_red(std::uint32_t clock_ms) {
   const double p = (std::sin(static_cast<double>(clock_ms) * 0.005) * 0.25 + 0.75) * 255.0;
   return Color{static_cast<std::uint8_t>(p), 0, 0, 255};
-}
-
-// Every material and vertex of the preview's mesh takes the tint, once it differs.
-void ZooView::tint_preview(Actor& actor, Color tint) {
-  Plane* mesh = actor.plane;
-  if (!mesh || mesh->material_count < 1) return;
-  const std::uint32_t colour = argb(tint);
-  if (mesh->materials[0].diffuse == colour) return;
-  for (std::int32_t m = 0; m < mesh->material_count; ++m) {
-    mesh->materials[static_cast<std::size_t>(m)].set_diffuse(colour);
-    mesh->materials[static_cast<std::size_t>(m)].set_ambient(colour);
-  }
-  const int offset = colour_offset(mesh->vertex_type);
-  const VertexFormat* format = vertex_format_info(mesh->vertex_type);
-  if (offset >= 0 && format && !mesh->shares_source)
-    for (std::int32_t v = 0; v < mesh->vertex_count; ++v) {
-      const std::size_t at = std::size_t(v) * format->size + std::size_t(offset);
-      if (at + sizeof colour <= mesh->vertices.size()) std::memcpy(mesh->vertices.data() + at, &colour, sizeof colour);
-    }
-  mesh->mark_changed(Plane::CHANGED_ALL);
-  mesh->sort_triangles_by_material(true);
 }
 
 // The item type's use points in blue (unless the kind skips them on a free

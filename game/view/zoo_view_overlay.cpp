@@ -190,7 +190,8 @@ bool ZooView::draw_corner_area_outline(int x1, int y1, int x2, int y2, Color col
   };
   constexpr float H = CELL / 2;
   // The far side first, then the near one.
-  for (const auto [across, down] : {std::pair{x2 + 1, y2 + 1}, std::pair{x1, y1}}) {
+  const std::pair<int, int> sides[] = {{x2 + 1, y2 + 1}, {x1, y1}};
+  for (const auto& [across, down] : sides) {
     for (int x = x1; x <= x2; ++x)
       if (!side(x, down, -H, -H, H, -H)) return false;
     for (int y = y1; y <= y2; ++y)

@@ -45,10 +45,6 @@ bool select_screen_open() {
          character_creation_panel.is_open() || scenario_panel.is_open() || ending_screen.is_open();
 }
 
-bool view_contains(const View3D* view, std::int32_t x, std::int32_t y) {
-  return view && x >= view->x0 && x <= view->x1 && y >= view->y0 && y <= view->y1;
-}
-
 bool delete_key_pressed() { return input.current.kind == EVENT_KEY_PRESS && input.current.key == platform::KEY_DELETE; }
 
 // A left click (a release within 200 ms of one press) inside the view.

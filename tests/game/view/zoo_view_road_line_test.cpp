@@ -1,6 +1,7 @@
 // The road and item line drags as the player finishes them: the L of road
 // blocks and its booking by cells, the fence line in one undo step, what
 // cancels either, and the line mask's tests across frames and zoo switches.
+#include <memory>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -11,6 +12,7 @@
 #include "game/view/run_path.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/support/cost_readouts.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -23,15 +25,6 @@ const std::vector<ItemRow> ROWS = {
     {"FNC_2", 5, 42, 1, ITEM_TYPE_BARRIER, 2, 1, 10.0f},
     {"FNC_3", 5, 42, 1, ITEM_TYPE_BARRIER, 3, 1, 15.0f},
     {"ROCK", 12, 40, 1, ITEM_TYPE_PLAYER_DELETE, 1, 1, 50.0f},
-};
-
-struct CostLog : ZooEditHooks {
-  void show_cost(int, int, int, int, float amount, CostColour colour) override {
-    amounts.push_back(amount);
-    reds += colour.r == 255 && colour.g == 0;
-  }
-  std::vector<float> amounts;
-  int reds = 0;
 };
 
 using Cells = std::vector<std::pair<int, int>>;
@@ -48,8 +41,8 @@ class RoadAndLineDrags : public ZooEditFixture {
     make_zoo(40, ROWS);
     item_res.widest_fence = 3;
     economy.add_path = 25.0f;
-    set_zoo_edit_hooks(&costs);
     zoo_view.zoo_id = zoo->id;
+    costs = std::make_unique<CostReadouts>(*zoo);
     scripted::reset();
     input.modifiers = 0;
     set_cash(1e6);
@@ -58,7 +51,7 @@ class RoadAndLineDrags : public ZooEditFixture {
     scripted::reset();
     input.modifiers = 0;
     zoo_view.set_undo_command(nullptr, 0);
-    set_zoo_edit_hooks(nullptr);
+    costs.reset();
     ZooEditFixture::TearDown();
   }
   void drag_road(int ax, int ay, int bx, int by, std::int16_t type) {
@@ -84,7 +77,13 @@ class RoadAndLineDrags : public ZooEditFixture {
         if (zoo->road_type_at(x, y) != 0) blocks.emplace_back(x, y);
     return blocks;
   }
-  CostLog costs;
+  // The red read-outs shown.
+  int reds() const {
+    int n = 0;
+    for (int i = 1; i <= costs->count(); ++i) n += action_cost_display.get(i)->colour.g == 0;
+    return n;
+  }
+  std::unique_ptr<CostReadouts> costs;
 };
 
 TEST(RunPath, TheControlKeysChooseWhichLegTheCornerJoins) {
@@ -119,7 +118,7 @@ TEST_F(RoadAndLineDrags, ARoadIsTestedByBlocksChargedByCellsAndRefundedByItsUndo
   drag_road(12, 20, 21, 21, 1);
   EXPECT_EQ(roads(), (Cells{{12, 20}, {16, 20}, {20, 20}}));
   EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 75.0f - 48 * 25.0f);
-  ASSERT_EQ(costs.amounts, std::vector<float>{}) << "no cell under a mouse off the map: no read-out";
+  ASSERT_EQ(costs->amounts(), std::vector<float>{}) << "no cell under a mouse off the map: no read-out";
   auto* command = dynamic_cast<RoadBuildCommand*>(zoo_view.last_action_undo.get());
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->tag, 8);
@@ -158,8 +157,8 @@ TEST_F(RoadAndLineDrags, ALineIsOneUndoStepThatRefundsItsPrice) {
   const float price = command->cost.amount;
   EXPECT_GT(price, 0.0f);
   EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 1e6f - price);
-  EXPECT_EQ(costs.amounts, std::vector<float>{price});
-  EXPECT_EQ(costs.reds, 1);
+  EXPECT_EQ(costs->amounts(), std::vector<float>{price});
+  EXPECT_EQ(reds(), 1);
   EXPECT_EQ(zoo_view.line_start_x, -1);
 
   command->undo();
@@ -178,7 +177,7 @@ TEST_F(RoadAndLineDrags, ALineWhereNothingFitsLeavesNoCommandAndBooksNothing) {
   drag_line(12, 12, 12, 12);
   EXPECT_EQ(zoo_view.last_action_undo, nullptr);
   EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 1e6f);
-  EXPECT_TRUE(costs.amounts.empty());
+  EXPECT_TRUE(costs->amounts().empty());
 
   scripted::press(10, 10, 2);
   drag_line(3, 3, 8, 3);

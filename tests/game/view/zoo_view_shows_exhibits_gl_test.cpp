@@ -38,8 +38,6 @@
 namespace {
 
 constexpr int W = 256, H = 192;
-constexpr Color GREEN{0, 255, 0, 255};
-constexpr Color RED{255, 0, 0, 255};
 
 class DesignGl : public ::testing::Test {
  protected:
