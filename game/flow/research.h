@@ -15,9 +15,6 @@ class ResearchHooks {
   // The manager's project n (from 1); null outside its list or for a unit
   // that is not a manager.
   virtual ResearchProject* project(std::int16_t unit_id, std::int32_t n);
-  // A finished item-type project: the add-item panel, when it is open on a
-  // list, refreshes that list so the new item shows.
-  virtual void refresh_add_item_list() {}
 };
 
 ResearchHooks& research_hooks();

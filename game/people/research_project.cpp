@@ -16,6 +16,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
 #include "game/flow/research.h"
+#include "game/screens/animal/add_item_visitor_panel.h"
 #include "game/messages/post_message.h"
 #include "game/objects/Itemres.h"
 #include "game/people/unit_manager.h"
@@ -167,7 +168,8 @@ void ResearchProject::finish(UnitManager& manager) {
     const auto index = static_cast<std::int16_t>(this - manager.projects.data() + 1);
     firm->queue_research_done(manager.id, index, animal_added ? 1 : 0);
   }
-  if (subject_kind == RESEARCH_ITEM) research_hooks().refresh_add_item_list();
+  // The open catalogue lists the new item at once.
+  if (subject_kind == RESEARCH_ITEM && add_item_visitor_panel.is_open()) add_item_visitor_panel.fill_list(0);
 }
 
 void ResearchProject::write(std::uint8_t* out) const {

@@ -78,6 +78,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"SystemDialogHooks", "the application registers its window and the renderer"},
     {"View3DHooks", "the renderer's own answer is the default"},
     {"ZooSceneHooks", "the zoo's own answer is the default; tests put fakes in its place"},
+    {"ResearchHooks", "the managers' own answers are the defaults; tests put fakes in their place"},
     {"EnvironmentHooks", "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
 };
 
@@ -85,23 +86,20 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
     {"AnimalLifeHooks", "people (11): the staff told of births and deaths"},
-    {"AnimalChoiceHooks",
-     "zoo view (14): the developer override switch; screens (18): the background zoos' screens; items (7): "
-     "the kind-167 state"},
+    {"AnimalChoiceHooks", "items (7): the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks",
      "game flow (12): the tutorial"},
-    {"ResearchHooks", "screens (15): the add-item panel"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks",
-     "screens (18): loading screen, main menu, scenario panel; screens (19): tutorial, tips; "
+     "screens (18): loading screen, scenario panel; screens (19): tutorial, tips; "
      "photos (20)"},
     {"TrainRiderHooks", "units (8): the riders"},
     {"TutorialHooks",
      "screens (15): the animal enrichment panel; screens (19): the tutorial panel and its narration"},
     {"ZooEditHooks", "interface (13); people (11): the keepers"},
     {"ZooHooks", "people (11): leaving parties"},
-    {"ZooRedrawHooks", "interface (13): the mini map; units (8); zoo view (14)"},
+    {"ZooRedrawHooks", "interface (13): the mini map; units (8)"},
     {"ZooTerrainHooks", "game flow (12): the scenario's environments"},
     {"ZooUnitHooks", "screens (15-19)"},
 };
