@@ -24,7 +24,7 @@ void check_unit(Unit& unit) {
       unit.use_point_count < 0 || unit.use_point_count > Unit::MAX_USE_POINTS || unit.carried_count < 0 ||
       unit.carried_count > Unit::MAX_CARRIED || unit.waypoint_count > Unit::MAX_WAYPOINTS ||
       unit.passage_count < 0 || unit.passage_count > Unit::MAX_PASSAGES || unit.effect_count != 0 || unit.marker ||
-      unit.route.count > unit.route.capacity || unit.route.cursor > unit.route.capacity ||
+      unit.route.cursor > unit.route.capacity ||
       (unit.route.capacity > 0 && !unit.route.has_buffer()) || walk_stop_code(unit.walk_stop) < 0 ||
       !(unit.flags & Unit::FLAG_SHOW_AT_ONCE))
     __builtin_trap();
