@@ -10,15 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/input.h"
-#include "engine/app/win_main.h"
 #include "engine/app/zoo_view_hooks.h"
-#include "engine/render/renderer.h"
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
 #include "game/data/economy_constants.h"
@@ -29,26 +26,13 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "platform/app/quit_signals.h"
-#include "platform/files/path_resolver.h"
-#include "platform/window/sdl_window_system.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/programs/program_frames.h"
 #include "tests/support/gl_driver_pin.h"
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-
-struct Frame {
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB rows, top first
-  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * W + x] & 0xFFFFFFu; }
-};
-
-int failures = 0;
-void expect(bool ok, const char* what, std::uint32_t pixel = 0) {
-  if (ok) return;
-  std::fprintf(stderr, "FAIL: %s (pixel %06X)\n", what, pixel);
-  ++failures;
-}
+using namespace program_frames;
 
 // Within 24 of the colour in each channel.
 bool near(std::uint32_t got, std::uint32_t want) {
@@ -129,30 +113,9 @@ class Checker : public ZooViewHooks {
 
  private:
   bool grab(Frame& f, int number) {
-    platform::gfx::LockedRect rect;
-    if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) != platform::gfx::Result::Ok) {
-      expect(false, "the back buffer cannot be read");
-      return false;
-    }
-    f.pixels.resize(std::size_t(W) * H);
-    for (int y = 0; y < H; ++y)
-      std::memcpy(&f.pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch,
-                  std::size_t(W) * 4);
-    renderer.back_buffer->unlock();
-    if (dump_frames) dump(f, number);
+    if (!read_back(f)) return false;
+    if (dump_frames) dump(f, "NEWCOMER", number);
     return true;
-  }
-  static void dump(const Frame& f, int number) {
-    const std::string name = platform::resolve_path("NEWCOMER" + std::to_string(number) + ".PPM").path;
-    FILE* out = std::fopen(name.c_str(), "wb");
-    if (!out) return;
-    std::fprintf(out, "P6\n%d %d\n255\n", W, H);
-    for (const std::uint32_t p : f.pixels) {
-      const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                    static_cast<unsigned char>(p)};
-      std::fwrite(rgb, 1, 3, out);
-    }
-    std::fclose(out);
   }
 
   void check_menu() {
@@ -289,16 +252,5 @@ int main(int argc, char** argv) {
   register_game_hooks();
   Checker checker(zoo_view_hooks());
   checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
-  set_zoo_view_hooks(&checker);
-  int result = 0;
-  {
-    platform::SdlWindowSystem window_system;
-    result = win_main(window_system);
-  }
-  if (checker.frames < 47) {
-    std::fprintf(stderr, "FAIL: the program ended after %d frames with %d\n", checker.frames, result);
-    return 1;
-  }
-  if (failures == 0) std::printf("ok\n");
-  return failures == 0 ? 0 : 1;
+  return run_checked(checker, 47);
 }

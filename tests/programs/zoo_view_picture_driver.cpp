@@ -10,68 +10,25 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/app/app.h"
-#include "engine/app/win_main.h"
 #include "engine/app/zoo_view_hooks.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/popup_box.h"
 #include "game/flow/game_start.h"
 #include "game/screens/main_menu.h"
 #include "platform/app/quit_signals.h"
-#include "platform/files/path_resolver.h"
-#include "platform/window/sdl_window_system.h"
+#include "tests/programs/program_frames.h"
 #include "tests/support/gl_driver_pin.h"
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-
-struct Frame {
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB rows, top first
-  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * W + x] & 0xFFFFFFu; }
-};
+using namespace program_frames;
 
 int red(std::uint32_t p) { return int(p >> 16 & 255); }
 int green(std::uint32_t p) { return int(p >> 8 & 255); }
 int blue(std::uint32_t p) { return int(p & 255); }
-
-bool read_back(Frame& frame) {
-  platform::gfx::LockedRect rect;
-  if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) != platform::gfx::Result::Ok)
-    return false;
-  frame.pixels.resize(std::size_t(W) * H);
-  for (int y = 0; y < H; ++y)
-    std::memcpy(&frame.pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch,
-                std::size_t(W) * 4);
-  renderer.back_buffer->unlock();
-  return true;
-}
-
-// A plain PPM picture for a person to look at.
-void dump(const Frame& frame, int number) {
-  const std::string name = platform::resolve_path("FRAME" + std::to_string(number) + ".PPM").path;
-  FILE* f = std::fopen(name.c_str(), "wb");
-  if (!f) return;
-  std::fprintf(f, "P6\n%d %d\n255\n", W, H);
-  for (const std::uint32_t p : frame.pixels) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(red(p)), static_cast<unsigned char>(green(p)),
-                                  static_cast<unsigned char>(blue(p))};
-    std::fwrite(rgb, 1, 3, f);
-  }
-  std::fclose(f);
-}
-
-int failures = 0;
-void expect(bool ok, const char* what, std::uint32_t pixel) {
-  if (ok) return;
-  std::fprintf(stderr, "FAIL: %s (pixel %06X)\n", what, pixel);
-  ++failures;
-}
 
 bool yellow(std::uint32_t p) { return red(p) > 180 && green(p) > 180 && blue(p) < 110; }
 
@@ -116,11 +73,8 @@ class Checker : public ZooViewHooks {
 
  private:
   bool grab(Frame& f, int number) {
-    if (!read_back(f)) {
-      expect(false, "the back buffer cannot be read", 0);
-      return false;
-    }
-    if (dump_frames) dump(f, number);
+    if (!read_back(f)) return false;
+    if (dump_frames) dump(f, "FRAME", number);
     return true;
   }
 
@@ -172,16 +126,5 @@ int main(int argc, char** argv) {
   register_game_hooks();
   Checker checker(zoo_view_hooks());
   checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
-  set_zoo_view_hooks(&checker);
-  int result = 0;
-  {
-    platform::SdlWindowSystem window_system;
-    result = win_main(window_system);
-  }
-  if (checker.frames < 32) {
-    std::fprintf(stderr, "FAIL: the program ended after %d frames with %d\n", checker.frames, result);
-    return 1;
-  }
-  if (failures == 0) std::printf("ok\n");
-  return failures == 0 ? 0 : 1;
+  return run_checked(checker, 32);
 }

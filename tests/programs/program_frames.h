@@ -1,0 +1,81 @@
+#pragma once
+// What the whole-program picture drivers share: the 1024 x 768 back buffer
+// read back after the zoo view has drawn, a PPM of it for a person to look
+// at, the failure count the checks keep, and the run of the real program
+// with a checking view in place of the zoo view's hooks.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/app/win_main.h"
+#include "engine/app/zoo_view_hooks.h"
+#include "engine/render/renderer.h"
+#include "platform/files/path_resolver.h"
+#include "platform/window/sdl_window_system.h"
+
+namespace program_frames {
+
+constexpr int W = 1024, H = 768;
+
+struct Frame {
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB rows, top first
+  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * W + x] & 0xFFFFFFu; }
+};
+
+inline int failures = 0;
+
+inline void expect(bool ok, const char* what, std::uint32_t pixel = 0) {
+  if (ok) return;
+  std::fprintf(stderr, "FAIL: %s (pixel %06X)\n", what, pixel);
+  ++failures;
+}
+
+inline bool read_back(Frame& frame) {
+  platform::gfx::LockedRect rect;
+  if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) != platform::gfx::Result::Ok) {
+    expect(false, "the back buffer cannot be read");
+    return false;
+  }
+  frame.pixels.resize(std::size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    std::memcpy(&frame.pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch,
+                std::size_t(W) * 4);
+  renderer.back_buffer->unlock();
+  return true;
+}
+
+// NAME + number + ".PPM" in the game folder.
+inline void dump(const Frame& frame, const char* name, int number) {
+  const std::string path = platform::resolve_path(name + std::to_string(number) + ".PPM").path;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return;
+  std::fprintf(out, "P6\n%d %d\n255\n", W, H);
+  for (const std::uint32_t p : frame.pixels) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p)};
+    std::fwrite(rgb, 1, 3, out);
+  }
+  std::fclose(out);
+}
+
+// Runs the program with `checker` drawing in place of the zoo view's hooks:
+// 0 when it drew at least `frames` frames and every check held.
+template <class Checker>
+int run_checked(Checker& checker, int frames) {
+  set_zoo_view_hooks(&checker);
+  int result = 0;
+  {
+    platform::SdlWindowSystem window_system;
+    result = win_main(window_system);
+  }
+  if (checker.frames < frames) {
+    std::fprintf(stderr, "FAIL: the program ended after %d frames with %d\n", checker.frames, result);
+    return 1;
+  }
+  if (failures == 0) std::printf("ok\n");
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace program_frames
