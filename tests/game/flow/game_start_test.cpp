@@ -36,6 +36,8 @@
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/hot_area_analyzer.h"
 
+#include "tests/support/game_hooks_scope.h"
+
 namespace {
 
 template <class Interface>
@@ -134,28 +136,8 @@ TEST(GameStart, EveryHookInterfaceIsAnsweredOrWaitsForANamedSubsystem) {
 }
 
 TEST(GameStart, TheShippedStartUpAnswersEveryHookWhoseOwnerExists) {
-  register_game_hooks();
+  const GameHooksScope hooks;  // back to the defaults for the tests that follow
   for (const auto& [name, check] : REGISTERED) EXPECT_TRUE(check()) << name;
-  // Back to the defaults for the tests that follow.
-  set_game_hooks(nullptr);
-  set_engine_hooks(nullptr);
-  set_config_hooks(nullptr);
-  set_sound_hooks(nullptr);
-  set_sound_game_hooks(nullptr);
-  set_model_hooks({});
-  set_actor_object_hooks(nullptr);
-  set_actor_game_hooks(nullptr);
-  set_actor_table_hooks(nullptr);
-  set_scene_game_hooks(nullptr);
-  set_engine_neighbour_hooks(nullptr);
-  set_item_hooks(nullptr);
-  set_message_hooks(nullptr);
-  set_hot_area_hooks(nullptr);
-  set_unit_hooks(nullptr);
-  set_exhibit_hooks(nullptr);
-  set_bubble_hooks(nullptr);
-  set_zoo_view_hooks(nullptr);
-  set_screen_hooks(nullptr);
 }
 
 TEST(GameStart, TheTablesStartInTheirOrder) {
