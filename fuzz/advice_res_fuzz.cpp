@@ -9,7 +9,7 @@
 
 #include "engine/core/dbf_table.h"
 #include "engine/core/dyn_array.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/advice_res.h"
 #include "game/data/data_table.h"
 #include "game/people/staff_kinds.h"

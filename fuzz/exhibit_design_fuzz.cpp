@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/core/read_stream.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_file.h"
 #include "game/zoo/exhibit_file_format.h"

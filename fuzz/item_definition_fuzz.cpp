@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ItemType t;

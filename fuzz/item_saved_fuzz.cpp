@@ -13,10 +13,10 @@
 #include "fuzz/fuzz_files.h"
 #include "game/data/order_res.h"
 #include "game/data/thought_bubble.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/saved_blocks.h"
 
 namespace {

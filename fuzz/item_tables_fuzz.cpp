@@ -8,7 +8,7 @@
 #include "engine/core/dbf_table.h"
 #include "engine/core/res_archive.h"
 #include "game/data/data_table.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

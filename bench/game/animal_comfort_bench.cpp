@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/dbf_table.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"

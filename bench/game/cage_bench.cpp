@@ -7,8 +7,8 @@
 
 #include "game/data/game_play_res.h"
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/units/unit_constants.h"

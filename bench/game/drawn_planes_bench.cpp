@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/app/config.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"

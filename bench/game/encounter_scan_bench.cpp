@@ -10,7 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/firm_array.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"

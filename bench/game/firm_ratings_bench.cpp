@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/group_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/text_reader.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/task_res.h"
 
 namespace {

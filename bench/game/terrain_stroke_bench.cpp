@@ -9,7 +9,7 @@
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"

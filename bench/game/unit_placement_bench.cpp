@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/path_finder.h"

@@ -12,8 +12,8 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"

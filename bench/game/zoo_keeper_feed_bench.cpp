@@ -3,7 +3,7 @@
 // items are choices.
 #include <benchmark/benchmark.h>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item_shop.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"

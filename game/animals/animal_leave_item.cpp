@@ -2,11 +2,11 @@
 // that broke or stands in a cage, and an item of kind 167 whose state lets
 // it out. Inside any other item (a shelter, a theater, a ride) the task that
 // put it there takes it out.
-#include "game/animals/UAnimal.h"
 #include "game/animals/animal_task_choice.h"
-#include "game/objects/Itemres.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/animals/animal_life_hooks.h"
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 namespace {
 AnimalLifeHooks default_animal_life_hooks;

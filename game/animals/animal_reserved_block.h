@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 template <int N>
 class UnitReservedBlockAnimal : public UnitAnimal {

@@ -7,7 +7,7 @@
 // the adult takes it along when it moves to a tile or leaves the scene.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 class UnitRidingAnimal : public UnitAnimal {
  public:

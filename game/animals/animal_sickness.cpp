@@ -5,7 +5,7 @@
 
 #include "engine/app/game_hooks.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
 #include "game/data/species_res.h"
 #include "game/units/unit_constants.h"

@@ -8,7 +8,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/data_table.h"
 #include "game/data/order_res.h"
 #include "game/flow/game.h"

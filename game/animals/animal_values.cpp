@@ -1,7 +1,7 @@
 // Happiness, reputation, rating and resale value, and the mood icons.
 #include <algorithm>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/economy_constants.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"

@@ -3,7 +3,7 @@
 
 #include <strings.h>
 
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 GoodsRes goods_res;
 

@@ -11,7 +11,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/game.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
 

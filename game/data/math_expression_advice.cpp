@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
 #include "game/data/species_res.h"

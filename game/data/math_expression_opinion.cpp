@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/education_res.h"
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
@@ -14,10 +14,10 @@
 #include "game/data/math_expression_task.h"
 #include "game/flow/firm.h"
 #include "game/flow/game.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/unit_visitor.h"

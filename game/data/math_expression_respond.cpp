@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "game/animals/unit_animal.h"
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"

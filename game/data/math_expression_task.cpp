@@ -5,9 +5,9 @@
 #include "game/flow/firm.h"
 
 #include "engine/core/util.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/expression_names.h"
 #include "game/data/expression_tokenizer.h"
-#include "game/animals/UAnimal.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/people/unit_visitor.h"

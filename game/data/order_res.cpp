@@ -11,7 +11,7 @@
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/data_table.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 OrderRes order_res;
 

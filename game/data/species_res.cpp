@@ -14,7 +14,7 @@
 #include "engine/core/res_archive.h"
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/task_settings.h"
 
 SpeciesRes species_res;

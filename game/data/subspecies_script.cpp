@@ -12,7 +12,7 @@
 #include "engine/core/util.h"
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/file.h"
 #include "engine/core/saved_name.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/model_species_res.h"

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <iterator>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/message_store.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 
 FirmMessageHooks firm_message_hooks;

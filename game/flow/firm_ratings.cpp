@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/group.h"
 #include "game/flow/research.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 

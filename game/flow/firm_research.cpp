@@ -12,7 +12,7 @@
 #include "game/flow/player_data.h"
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/screens/demo_screen.h"
 #include "game/screens/free_game_panel.h"

@@ -9,7 +9,7 @@
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 PlayerConstants player_constants;
 PlayerData player_data;

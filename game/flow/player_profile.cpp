@@ -13,7 +13,7 @@
 #include "engine/sound/music_player.h"
 #include "engine/sound/sound_man.h"
 #include "engine/ui/text_tables.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/game.h"

@@ -6,7 +6,7 @@
 #include "game/data/education_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_manager.h"
 #include "game/units/unit_array.h"
 

@@ -18,8 +18,8 @@
 #include "game/data/data_table.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
 #include "game/flow/game.h"
+#include "game/objects/item_res.h"
 
 ScenarioRes scenario_res;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/MXScenar.h"
+#include "game/data/math_expression_scenario.h"
 
 class DbfTable;
 

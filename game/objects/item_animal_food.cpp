@@ -7,8 +7,8 @@
 #include "engine/core/file.h"
 #include "engine/core/byte_order.h"
 #include "engine/core/read_stream.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 
 ItemAnimalFood::~ItemAnimalFood() {

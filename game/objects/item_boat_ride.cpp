@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "game/messages/post_message.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_hooks.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_array.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/shaped_item_command.h"

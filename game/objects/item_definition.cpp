@@ -12,8 +12,8 @@
 #include "engine/core/util.h"
 #include "game/data/data_table.h"
 #include "game/data/model_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_footprint_mask.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

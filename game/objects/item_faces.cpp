@@ -12,7 +12,7 @@
 #include "engine/model/material.h"
 #include "engine/model/plane.h"
 #include "engine/render/texture_manager.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

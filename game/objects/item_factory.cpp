@@ -1,6 +1,5 @@
 // The item factory: the class of a new item follows its type, the class
 // code first, then the kind.
-#include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
@@ -11,6 +10,7 @@
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_kind167.h"
 #include "game/objects/item_kind51.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/objects/item_sprinkler.h"
 #include "game/objects/item_standard_server.h"

@@ -1,7 +1,7 @@
 #include "game/objects/item_fence.h"
 
-#include "game/objects/Itemres.h"
 #include "game/zoo/zoo.h"
+#include "game/objects/item_res.h"
 #include "game/objects/saved_blocks.h"
 
 void ItemFence::remove_from_scene(bool fade) {

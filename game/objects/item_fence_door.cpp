@@ -5,8 +5,8 @@
 #include "engine/core/file.h"
 #include "engine/core/byte_order.h"
 #include "engine/core/read_stream.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_fence.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 
 void ItemFenceDoor::place(std::int16_t zoo, std::int16_t new_type, std::uint8_t new_direction, std::int16_t x,

@@ -6,7 +6,7 @@
 #include "engine/model/model.h"
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

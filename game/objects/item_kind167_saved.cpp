@@ -11,8 +11,8 @@
 #include "engine/core/dyn_array.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_kind167.h"
+#include "game/objects/item_res.h"
 #include "game/view/item_edit_command.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/model/skeleton.h"
 #include "engine/render/rotation_math.h"
 #include "engine/render/transform.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

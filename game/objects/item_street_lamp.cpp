@@ -7,7 +7,7 @@
 #include "engine/model/model.h"
 #include "engine/model/smo_model.h"
 #include "engine/render/sphere.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 ItemStreetLamp::~ItemStreetLamp() {
   free_anchor();

@@ -9,7 +9,7 @@
 #include "engine/render/segment.h"
 #include "engine/render/transform.h"
 #include "game/data/model_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 bool ItemStructure::read(File& file) {
   if (!Item::read(file)) return false;

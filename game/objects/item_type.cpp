@@ -7,7 +7,7 @@
 #include "engine/model/plane.h"
 #include "engine/model/smo_model.h"
 #include "game/data/model_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 void ItemType::set_defaults() {
   lowest_height = -40.0f;

@@ -1,10 +1,10 @@
 #include "game/objects/object_actor_hooks.h"
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
-#include "game/objects/Itemres.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/screens/panel_registry.h"
 
 ObjectActorHooks object_actor_hooks;

@@ -6,9 +6,9 @@
 #include "engine/core/saved_slots.h"
 #include "game/data/thought_bubble.h"
 #include "game/flow/save_sections.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/saved_blocks.h"
 
 namespace {

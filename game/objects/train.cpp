@@ -7,7 +7,7 @@
 #include "engine/core/util.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "game/data/model_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_standard_server.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/train_rider_hooks.h"

@@ -14,7 +14,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/job_applicants.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/unit_name_res.h"

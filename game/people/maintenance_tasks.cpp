@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/people/manager_task_parts.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/worker_task_parts.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/util.h"
 #include "game/objects/item.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/manager_task_parts.h"
 #include "game/people/unit_manager.h"
 #include "game/units/unit_places.h"

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "engine/core/util.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
 #include "game/flow/firm.h"
 #include "game/messages/post_message.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/animals/UAnimal.h"
+#include "game/objects/item_res.h"
 #include "game/people/manager_task_parts.h"
 #include "game/people/unit_manager.h"
 #include "game/units/unit_hooks.h"

@@ -4,13 +4,13 @@
 #include <iterator>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_settings.h"
 #include "game/data/terrain_res.h"
-#include "game/animals/UAnimal.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_settings.h"

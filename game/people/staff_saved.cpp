@@ -9,7 +9,7 @@
 
 #include "engine/core/dyn_array.h"
 #include "engine/core/file.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/person_image.h"
 #include "game/people/staff_kinds.h"
 

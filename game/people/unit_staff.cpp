@@ -6,7 +6,7 @@
 
 #include "engine/app/screen_hooks.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/booking.h"
 #include "game/flow/calendar.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/country_res.h"
 #include "game/data/model_human_res.h"
 #include "game/data/order_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"

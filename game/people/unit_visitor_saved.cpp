@@ -16,7 +16,7 @@
 #include "engine/core/file.h"
 #include "engine/core/saved_name.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/person_image.h"
 #include "game/people/unit_visitor.h"
 #include "game/zoo/zoo.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_facility_tasks.h"
 #include "game/people/visitor_opinions.h"

@@ -8,9 +8,9 @@
 
 #include "engine/core/util.h"
 #include "game/messages/post_message.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_animal_tasks.h"
 #include "game/people/visitor_task_parts.h"

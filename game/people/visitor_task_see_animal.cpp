@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/people/unit_visitor.h"

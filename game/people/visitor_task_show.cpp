@@ -5,7 +5,7 @@
 // tried every frame up to 100 times) and record the use only at the end.
 #include <memory>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/education_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/people/manager_task_parts.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/built_in_order_words.h"

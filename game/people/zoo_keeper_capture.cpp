@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/people/human_tasks.h"
 #include "game/people/manager_task_parts.h"
 #include "game/people/zoo_keeper_task_parts.h"

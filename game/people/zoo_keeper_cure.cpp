@@ -6,8 +6,8 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/firm.h"
 #include "game/data/job_applicant.h"
 #include "game/objects/item.h"

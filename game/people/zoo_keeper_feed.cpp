@@ -7,12 +7,12 @@
 #include <strings.h>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_food.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_settings.h"
 #include "game/people/zoo_keeper_feed_choice.h"
 #include "game/people/zoo_keeper_task_parts.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/messages/post_message.h"
 #include "game/objects/item.h"

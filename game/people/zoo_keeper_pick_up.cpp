@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/people/manager_task_parts.h"
 #include "game/people/zoo_keeper_task_parts.h"
 #include "game/units/unit_constants.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/view2d.h"
 #include "game/data/game_play_res.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo_name_res.h"
 
 FreeGamePanel free_game_panel;

@@ -1,9 +1,9 @@
 #include "game/units/built_in_order_words.h"
 
 #include "game/data/animation_names.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"

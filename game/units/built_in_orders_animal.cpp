@@ -4,9 +4,9 @@
 #include <array>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
-#include "game/objects/Itemres.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/built_in_order_words.h"
 #include "game/units/built_in_orders.h"
 #include "game/units/unit.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/built_in_order_words.h"
 #include "game/units/built_in_orders.h"

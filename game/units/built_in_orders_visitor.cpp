@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/units/built_in_order_table.h"

@@ -5,7 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/ui/text_tables.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"

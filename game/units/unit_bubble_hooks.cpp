@@ -1,9 +1,9 @@
 #include "game/units/unit_bubble_hooks.h"
 
 #include "game/data/advice_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 

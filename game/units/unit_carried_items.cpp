@@ -1,9 +1,9 @@
 // Items a unit carries (a keeper's bucket, a baby's bottle): made for the
 // unit, hung on a place of its model and deleted when dropped. A unit
 // carries at most three.
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 
 std::int32_t Unit::attach_place(std::uint8_t attach_bit) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/util.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/built_in_order_table.h"
-#include "game/animals/UAnimal.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"

@@ -7,9 +7,9 @@
 // orders on the used item. Named program ends live in unit_sub_events.cpp.
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_standard_server.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"

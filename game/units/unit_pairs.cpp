@@ -3,8 +3,8 @@
 #include <strings.h>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/order_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"

@@ -4,7 +4,7 @@
 
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/tile_search.h"
 #include "game/units/unit.h"
 

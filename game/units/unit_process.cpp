@@ -4,7 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/data_table.h"
 #include "game/data/math_expression_task.h"
 #include "game/data/respond_res.h"

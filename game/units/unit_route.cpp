@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"

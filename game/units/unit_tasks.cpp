@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/animal_species.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"

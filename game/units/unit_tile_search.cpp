@@ -5,8 +5,8 @@
 
 #include "engine/core/byte_angle.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"

@@ -4,9 +4,9 @@
 #include <strings.h>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 
 namespace {

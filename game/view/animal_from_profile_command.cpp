@@ -1,6 +1,6 @@
 #include "game/view/animal_from_profile_command.h"
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/firm.h"
 #include "game/flow/monthly_series.h"

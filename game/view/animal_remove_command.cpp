@@ -1,6 +1,6 @@
 #include "game/view/animal_remove_command.h"
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/booking.h"
 #include "game/flow/monthly_series.h"
 #include "game/units/unit.h"

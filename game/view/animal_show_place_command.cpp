@@ -1,7 +1,7 @@
 #include "game/view/animal_show_place_command.h"
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"

@@ -1,6 +1,6 @@
 #include "game/view/animal_show_send_command.h"
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"

@@ -3,10 +3,10 @@
 // booked back.
 #include <algorithm>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo.h"

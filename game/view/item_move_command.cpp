@@ -1,8 +1,8 @@
 #include "game/view/item_move_command.h"
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/zoo/zoo.h"

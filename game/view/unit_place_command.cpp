@@ -1,8 +1,8 @@
 #include "game/view/unit_place_command.h"
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_command_support.h"
 #include "game/zoo/zoo.h"

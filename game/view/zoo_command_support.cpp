@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/flow/animal_record.h"
 #include "game/units/unit.h"

@@ -9,7 +9,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_human.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_edit_menu.h"

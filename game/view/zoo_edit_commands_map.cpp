@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/train_system.h"
 #include "game/view/zoo_edit_menu.h"

@@ -6,9 +6,9 @@
 
 #include "engine/core/file.h"
 #include "engine/ui/font2d.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/animals/UAnimal.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
 #include "game/view/zoo_edit_menu.h"

@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "engine/render/view3d.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/flow/tutorial_state.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"

@@ -11,7 +11,7 @@
 #include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/screens/screens.h"
 #include "game/view/terrain_command.h"
 #include "game/view/zoo_edit_menu.h"

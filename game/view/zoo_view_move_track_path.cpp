@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/view/zoo_view.h"

@@ -20,10 +20,10 @@
 #include "engine/render/transform.h"
 #include "engine/render/vertex_formats.h"
 #include "engine/render/view3d.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 

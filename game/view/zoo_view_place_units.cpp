@@ -10,7 +10,7 @@
 #include "engine/model/actor.h"
 #include "engine/render/segment.h"
 #include "engine/render/view3d.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/animation_res.h"
 #include "game/data/human_res.h"
 #include "game/data/model_human_res.h"

@@ -9,7 +9,7 @@
 #include "engine/model/actor.h"
 #include "engine/render/sector.h"
 #include "engine/sound/sound_man.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/thought_bubble.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/util.h"
 #include "engine/sound/sound_man.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/popup_box.h"
 #include "engine/ui/text_tables.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"

@@ -1,6 +1,6 @@
 #include "game/zoo/animal_happiness_watch.h"
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/zoo/zoo.h"
 
 AnimalHappinessWatch::AnimalHappinessWatch(Zoo& watched) : zoo(watched) {

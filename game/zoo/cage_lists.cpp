@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/game_play_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"

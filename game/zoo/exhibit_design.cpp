@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo.h"

@@ -9,7 +9,7 @@
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo_cell.h"

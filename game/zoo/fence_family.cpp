@@ -4,8 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 
 namespace {
 

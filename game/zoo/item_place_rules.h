@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 
 namespace place_rules {
 

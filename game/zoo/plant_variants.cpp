@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/util.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 std::string plant_variant_name(const char* name, char cut, int variant) {
   const char* at = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 
 namespace terrain_brush {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/flow/firm.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_profile.h"

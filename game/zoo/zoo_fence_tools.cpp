@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
+#include "game/objects/item_res.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/fence_family.h"

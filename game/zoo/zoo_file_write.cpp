@@ -3,11 +3,11 @@
 
 #include "game/data/model_res.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zone_list.h"

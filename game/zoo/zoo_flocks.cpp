@@ -3,8 +3,8 @@
 
 #include "engine/render/main_scene.h"
 #include "engine/render/sphere.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/flock.h"
 #include "game/zoo/flock_array.h"
 #include "game/zoo/id_list.h"

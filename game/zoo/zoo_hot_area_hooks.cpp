@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/app/app.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_education_center.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"

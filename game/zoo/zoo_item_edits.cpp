@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/byte_angle.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"

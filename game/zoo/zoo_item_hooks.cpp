@@ -1,6 +1,6 @@
 #include "game/zoo/zoo_item_hooks.h"
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/calendar.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/flock.h"

@@ -1,7 +1,7 @@
 #include "game/zoo/zoo_sector.h"
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/id_list.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
 #include "engine/render/texture_manager.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"

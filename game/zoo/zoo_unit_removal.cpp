@@ -1,6 +1,6 @@
 // Units leaving a zoo: removed by the player (animals may be sold), or at
 // the end of the tick after they set their remove bit.
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/booking.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"

@@ -2,7 +2,7 @@
 // queries, listing and unlisting them, and new animals, staff and visitor
 // parties.
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/game_play_res.h"
 #include "game/data/human_res.h"
 #include "game/flow/animal_record.h"

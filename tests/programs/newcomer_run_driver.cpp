@@ -21,7 +21,7 @@
 #include "game/data/economy_constants.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/data/animation_names.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "tests/support/unit_map.h"
 #include "tests/support/unit_map_fixture.h"
 

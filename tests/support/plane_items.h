@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 
 // Type `index` named `name`, of the kind and class, the rest at its defaults.

@@ -1,7 +1,7 @@
 #pragma once
 // An animal whose rating and age a test sets outright, for the code that
 // reads them without caring how they are worked out.
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 struct TestAnimal : UnitAnimal {
   float rating() override { return rating_value; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/path_finder.h"
 #include "game/zoo/zoo.h"

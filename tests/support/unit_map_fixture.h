@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"

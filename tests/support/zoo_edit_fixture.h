@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/people/staff_kinds.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_settings.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_array.h"

@@ -1,8 +1,8 @@
 // Taking a young onto an adult's back and putting it down again.
 #include "game/animals/species/baby_carry.h"
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/unit_hooks.h"
 
 namespace baby_carry {

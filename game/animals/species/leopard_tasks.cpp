@@ -5,8 +5,8 @@
 #include "game/animals/species/species_machine.h"
 #include "game/animals/species/unit_leopard.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_places.h"
 

@@ -2,8 +2,8 @@
 #include "game/animals/species/species_machine.h"
 
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/species_task.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
 
 class Item;
 struct Subspecies;

@@ -6,10 +6,10 @@
 
 #include "engine/core/util.h"
 #include "game/messages/post_message.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"

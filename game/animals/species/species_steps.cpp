@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/species_task.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_array.h"
 #include "game/units/tile_search.h"
 #include "game/zoo/cage.h"

@@ -7,7 +7,7 @@
 // bear_tasks_*.cpp: its tasks 41 to 67.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 class UnitBear : public UnitAnimal {
  public:

@@ -3,7 +3,7 @@
 // plays with swinging logs. No own fields: it saves the animal's state.
 #include <cstdarg>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_CAMEL_LIE_DOWN = 68, UNIT_TASK_CAMEL_PLAY_WITH_SWINGING_LOG = 69,
                               UNIT_TASK_CAMEL_LOOK_AROUND = 70;

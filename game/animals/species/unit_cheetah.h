@@ -5,7 +5,7 @@
 // fields: it saves the animal's state.
 #include <cstdarg>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_CHEETAH_FEED_CHILD = 71, UNIT_TASK_CHEETAH_DRINK_MILK = 72,
                               UNIT_TASK_CHEETAH_LICK_CHILDREN = 73, UNIT_TASK_CHEETAH_BEING_LICKED = 74,

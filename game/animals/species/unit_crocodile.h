@@ -3,7 +3,7 @@
 // bottom and rises and sinks slowly between them, swims (and is never
 // thirsty) at or below the surface height, carries its food to a dry place
 // before eating it, and fights another crocodile.
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_CROCODILE_EAT = 83, UNIT_TASK_CROCODILE_FIGHT_WITH_OTHER = 84,
                               UNIT_TASK_CROCODILE_FLOAT_OR_SINK = 85;

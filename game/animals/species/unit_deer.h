@@ -8,7 +8,7 @@
 // deer_pair_tasks.cpp: the pair tasks.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 // The deer's task codes.
 inline constexpr std::int32_t UNIT_TASK_DEER_LIE_DOWN = 86, UNIT_TASK_DEER_LEAP = 87,

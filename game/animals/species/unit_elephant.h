@@ -9,7 +9,7 @@
 // single animations, eating, the toys, the lamps and the spray.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/people/visitor_choice_tasks.h"
 
 // The elephant's task codes.

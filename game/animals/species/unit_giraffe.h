@@ -9,7 +9,7 @@
 // giraffe_pair_tasks.cpp: the pair tasks.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 // The giraffe's task codes.
 inline constexpr std::int32_t UNIT_TASK_GIRAFFE_EAT_TREE = 115, UNIT_TASK_GIRAFFE_FAN_CHO = 116,

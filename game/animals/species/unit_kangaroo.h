@@ -5,7 +5,7 @@
 // the animal's state.
 #include <cstdarg>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_KANGAROO_SCRATCH = 161, UNIT_TASK_KANGAROO_DIG = 162,
                               UNIT_TASK_KANGAROO_LICK_FORARM = 163, UNIT_TASK_KANGAROO_FIGHT = 164,

@@ -9,7 +9,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_KOMODO_DRAGON_IDLE_SPECIAL = 184,
                               UNIT_TASK_KOMODO_DRAGON_LOOK_AROUND = 185,

@@ -8,7 +8,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_LEOPARD_SLEEP_ON_TREE = 191, UNIT_TASK_LEOPARD_EAT = 192,
                               UNIT_TASK_LEOPARD_LICK_CHILDREN = 193, UNIT_TASK_LEOPARD_BEING_LICKED = 194,

@@ -10,7 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_LION_PLAY_SCRATCHP = 212, UNIT_TASK_LION_FEED_CHILD = 213,
                               UNIT_TASK_LION_DRINK_MILK = 214, UNIT_TASK_LION_LIE_DOWN = 215,

@@ -7,7 +7,7 @@
 // mandrill.cpp: the class and its tasks 222 to 230.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_MANDRILL_SCRATCH_BODY = 222, UNIT_TASK_MANDRILL_HEAD_TURN = 223,
                               UNIT_TASK_MANDRILL_STEAL_AND_THROW_BANANA = 224,

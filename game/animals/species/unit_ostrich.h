@@ -11,7 +11,7 @@
 // ostrich_walks.cpp: the walks to its mother and to a visitor.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_OSTRICH_REST_HEAD = 231, UNIT_TASK_OSTRICH_KEEP_COOL = 232,
                               UNIT_TASK_OSTRICH_KEEP_WARM = 233, UNIT_TASK_OSTRICH_TAKE_BATH = 234,

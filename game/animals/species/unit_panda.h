@@ -11,7 +11,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_PANDA_ROLL_HEAD = 241, UNIT_TASK_PANDA_TURN_AROUND_AND_SLEEP = 242,
                               UNIT_TASK_PANDA_LIE_DOWN = 243, UNIT_TASK_PANDA_SCRATCH_HEAD = 244,

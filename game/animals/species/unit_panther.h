@@ -7,7 +7,7 @@
 // animal's state.
 #include <cstdarg>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_PANTHER_SLEEP_ON_TREE = 257, UNIT_TASK_PANTHER_FEED_CHILD = 258,
                               UNIT_TASK_PANTHER_DRINK_MILK = 259, UNIT_TASK_PANTHER_STRETCH_BODY = 260,

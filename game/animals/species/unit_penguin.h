@@ -11,7 +11,7 @@
 // grooming, the rock and asking for food.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_PENGUIN_PLAY_POLAR_BEAR_ROCK = 268,
                               UNIT_TASK_PENGUIN_LICK_FLIPPER = 269, UNIT_TASK_PENGUIN_LOOK_AROUND = 270,

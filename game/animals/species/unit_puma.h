@@ -11,7 +11,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_PUMA_FEED_CHILD = 281, UNIT_TASK_PUMA_DRINK_MILK = 282,
                               UNIT_TASK_PUMA_STRETCH_BODY = 283, UNIT_TASK_PUMA_IDLE_LIE = 284,

@@ -8,7 +8,7 @@
 // does not send it to shelter).
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_RHINO_IDLE_LIE = 294, UNIT_TASK_RHINO_ROLL = 295,
                               UNIT_TASK_RHINO_FEED_CHILD = 296, UNIT_TASK_RHINO_DRINK_MILK = 297,

@@ -2,7 +2,7 @@
 // The tiger's species class: it lies down on dry ground, a mother suckles
 // her cub, and two tigers play-fight. No own fields: it saves the animal's
 // state and an empty block of its own.
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_TIGER_LIE_DOWN = 290, UNIT_TASK_TIGER_FEED_CHILD = 291,
                               UNIT_TASK_TIGER_DRINK_MILK = 292, UNIT_TASK_TIGER_PLAY_WITH_OTHER = 293;

@@ -7,7 +7,7 @@
 // tortoise_tasks.cpp: its tasks 309 to 314.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_GTORTOISE_MOVE_NECK = 309, UNIT_TASK_GTORTOISE_SLEEP = 310,
                               UNIT_TASK_GTORTOISE_OPEN_MOUTH = 311, UNIT_TASK_GTORTOISE_OPEN_MOUTH_AT_OTHER = 312,

@@ -10,7 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 inline constexpr std::int32_t UNIT_TASK_ZEBRA_LICK_OTHER_HEAD = 315, UNIT_TASK_ZEBRA_PUT_HEAD_ON_OTHER_BACK = 316,
                               UNIT_TASK_ZEBRA_LICK_CHILD = 317, UNIT_TASK_ZEBRA_FIGHT = 318,

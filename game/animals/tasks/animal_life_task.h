@@ -11,7 +11,7 @@
 // _birth.cpp; _grow_up.cpp; _death.cpp.
 #include <cstdint>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/task_type.h"
 
 // Task codes the generic tasks start by number.

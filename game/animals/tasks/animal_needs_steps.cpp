@@ -2,10 +2,10 @@
 #include <strings.h>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
-#include "game/objects/Itemres.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_sub_events.h"
 #include "game/zoo/zoo.h"
 

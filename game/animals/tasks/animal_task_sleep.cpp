@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
 #include "game/zoo/cage.h"
 
 using namespace needs_step;

@@ -8,8 +8,8 @@
 #include "game/animals/animal_task_choice.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/messages/post_message.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/view2d.h"
 #include "game/flow/firm.h"
 #include "game/flow/tutorial_state.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"

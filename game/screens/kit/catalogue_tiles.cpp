@@ -6,7 +6,7 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/road_res.h"
 
 namespace {

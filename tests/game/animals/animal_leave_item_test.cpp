@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/unit_animal.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"

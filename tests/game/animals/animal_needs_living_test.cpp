@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/animation_names.h"
 #include "game/data/goods_sale.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/headless_sim.h"
 

@@ -8,7 +8,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/table_image.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/math_expression_task.h"
 #include "game/flow/game.h"
 #include "game/screens/main_menu.h"

@@ -10,7 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm_array.h"
 #include "game/units/unit_array.h"

@@ -12,7 +12,7 @@
 #include "game/data/game_play_res.h"
 #include "game/data/terrain_res.h"
 #include "game/data/thought_bubble_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_settings.h"

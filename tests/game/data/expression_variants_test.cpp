@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/animals/health_states.h"
-#include "game/data/MXScenar.h"
 #include "game/data/math_expression_advice.h"
 #include "game/data/math_expression_opinion.h"
 #include "game/data/math_expression_respond.h"
+#include "game/data/math_expression_scenario.h"
 #include "game/data/math_expression_task.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/game_resources.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/task_res.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/animals/UAnimal.h"
 #include "game/people/unit_visitor.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/calendar.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_array.h"

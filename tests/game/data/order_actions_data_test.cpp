@@ -12,7 +12,7 @@
 #include "engine/model/animation_set.h"
 #include "game/data/animation_res.h"
 #include "game/flow/game_resources.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_constants.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"

@@ -18,7 +18,7 @@
 #include "game/data/sub_order_desc_res.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/flow/game_resources.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/particle_scripts.h"
 #include "tests/support/temp_root.h"

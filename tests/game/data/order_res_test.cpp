@@ -11,9 +11,9 @@
 #include "engine/model/bone_name_res.h"
 #include "game/data/animation_names.h"
 #include "game/data/order_desc_res.h"
+#include "game/objects/item_res.h"
 #include "game/units/built_in_order_table.h"
 #include "game/data/sub_order_desc_res.h"
-#include "game/objects/Itemres.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 

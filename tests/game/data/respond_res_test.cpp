@@ -9,8 +9,8 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/animal_species.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/game_object.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/unit_array.h"

@@ -9,7 +9,7 @@
 #include "engine/core/res_archive.h"
 #include "game/data/disease_res.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "tests/support/table_image.h"
 #include "tools/datakit/lib/archive_writer.h"
 

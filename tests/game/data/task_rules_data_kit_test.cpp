@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/resource_sets.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"

@@ -10,7 +10,7 @@
 #include "game/data/order_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/game_resources.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_constants.h"
 #include "tests/support/game_data_tree.h"

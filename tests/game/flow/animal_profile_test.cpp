@@ -12,7 +12,7 @@
 #include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_res.h"
 #include "game/units/unit_constants.h"
 

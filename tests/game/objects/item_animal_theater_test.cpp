@@ -8,7 +8,7 @@
 
 #include "engine/core/read_stream.h"
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/message_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"

@@ -1,6 +1,6 @@
 // The item table on small cases built here: definition texts, the fence
 // pass, use points placed on the map and footprint masks.
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_res.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_facility_tasks.h"
 #include "game/zoo/zoo.h"

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_food.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_settings.h"
 #include "game/people/human_tasks.h"
 #include "game/people/staff_kinds.h"

@@ -17,7 +17,7 @@
 #include "game/flow/game_resources.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/screens/panel_registry.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"

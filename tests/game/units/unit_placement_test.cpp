@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_koala.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/flow/calendar.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/id_list.h"

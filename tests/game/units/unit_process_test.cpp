@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/app/app.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/respond_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"

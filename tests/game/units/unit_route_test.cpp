@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/item_fence_door.h"
 #include "game/people/unit_visitor.h"
 #include "game/zoo/path_finder.h"

@@ -6,9 +6,9 @@
 
 #include "engine/core/util.h"
 #include "game/data/order_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_standard_server.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/built_in_order_table.h"

@@ -18,7 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
 #include "game/units/unit_array.h"

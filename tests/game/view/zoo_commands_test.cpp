@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/app/app.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/economy_constants.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"

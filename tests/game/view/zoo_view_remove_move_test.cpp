@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/monthly_series.h"
 #include "game/objects/item_train_station.h"
 #include "platform/input/key_codes.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/monthly_series.h"
 #include "game/flow/tutorial_state.h"
 #include "game/people/unit_visitor.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/animal_happiness_watch.h"
 #include "game/zoo/id_list.h"

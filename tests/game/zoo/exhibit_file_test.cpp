@@ -8,7 +8,7 @@
 
 #include "engine/core/read_stream.h"
 #include "game/data/terrain_res.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_file.h"

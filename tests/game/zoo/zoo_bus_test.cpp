@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 

@@ -7,10 +7,10 @@
 
 #include "game/data/goods_sale.h"
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/app/game_hooks.h"
-#include "game/animals/UAnimal.h"
 #include "game/animals/species/unit_gorilla.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/firm_array.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item_array.h"
+#include "game/objects/item_res.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/util.h"
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/economy_constants.h"
 #include "game/data/game_play_res.h"
 #include "game/data/species_res.h"

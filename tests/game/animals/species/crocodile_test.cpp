@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/animals/species/unit_crocodile.h"
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/units/unit_tasks.h"
 #include "tests/game/animals/species/small_species_fixture.h"
 

@@ -5,7 +5,7 @@
 // comfort of eight factors. The values move every frame (update_needs),
 // every game hour (affect_nearby) and at each task choice (check_sickness).
 //
-// UAnimal.cpp: lifecycle, names and small queries; animal_needs.cpp: the
+// unit_animal.cpp: lifecycle, names and small queries; animal_needs.cpp: the
 // per-frame values and the animation condition; animal_comfort.cpp: the
 // comfort factors; animal_values.cpp: happiness, reputation, rating, value
 // and mood icons; animal_sickness.cpp: contagion and the sickness check;

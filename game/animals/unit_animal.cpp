@@ -1,4 +1,4 @@
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Loading of the item table and its look-ups.
-#include "game/objects/Itemres.h"
+#include "game/objects/item_res.h"
 #include "game/data/research_costs.h"
 
 #include <strings.h>

@@ -1,9 +1,9 @@
-#include "game/data/MXScenar.h"
+#include "game/data/math_expression_scenario.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "game/animals/UAnimal.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
 #include "game/data/education_res.h"
 #include "game/data/expression_names.h"
@@ -18,11 +18,11 @@
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
-#include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/unit_staff.h"
 #include "game/units/unit_array.h"
