@@ -264,6 +264,8 @@ class Zoo {
   // rest; 7 everything): what the drawing must build again.
   void invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what);
   void invalidate_all(std::uint8_t what) { invalidate_area(0, 0, width - 1, height - 1, what); }
+  // The report's part for the units over the (clamped) rectangle.
+  void refresh_units(int x1, int y1, int x2, int y2, std::uint8_t what);
   // Drops the drawn fence plane after a fence piece or door changed; the
   // next draw builds it again.
   void invalidate_fence_plane();
@@ -516,6 +518,8 @@ class Zoo {
   void open_research_notice();
   // Parties above the target that are not leaving yet.
   std::int32_t visitors_at_target() const;
+  // Party leaders of the zoo whose current task is leaving it.
+  std::int32_t leaving_party_leaders() const;
   // One party of `size` visitors arrives on free squares, inside the zoo
   // rectangle when it can; the first member leads the others. The leader's
   // unit id, 0 when size is 0 or no free square was found.

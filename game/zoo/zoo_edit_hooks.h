@@ -30,9 +30,6 @@ class ZooEditHooks {
   virtual void mark_mini_map_dirty();  // the mini map's flag
   virtual void close_panels_showing(Item& /*item*/) {}
 
-  // People: every zoo keeper drops its assignment to an exhibit marker.
-  virtual void drop_keeper_assignments(Zoo& /*zoo*/, Item& /*marker*/) {}
-
   // Items: a new boat ride's basin, strip by strip (x1, y1, x2, y2 inclusive)
   // with its water level or its depth pair; the area ids under a fence
   // door's use points; the filled food slots of an animal-food item (class

@@ -1,6 +1,6 @@
 #pragma once
 // What a zoo asks of the subsystems above and beside it that come later: the
-// main menu, the weather and the leaving visitors (its firm it asks directly).
+// main menu and the weather (its firm and its visitors it asks directly).
 // The zoo's scene is asked through zoo_scene_hooks(). Those register their
 // answers at start-up; until then the defaults below answer. The calendar is
 // asked through item_hooks().
@@ -15,8 +15,6 @@ class ZooHooks {
   // The zoo's own weather answers unless a test fakes it.
   virtual bool raining(const Zoo& zoo);
   virtual bool snowing(const Zoo& zoo);
-  // Party leaders of the zoo whose current task is leaving the zoo.
-  virtual std::int32_t leaving_party_leaders(const Zoo& /*zoo*/) { return 0; }
 };
 
 // nullptr puts the defaults back.

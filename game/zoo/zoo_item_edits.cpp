@@ -214,7 +214,6 @@ void release_item_links(Zoo& zoo, Item& item) {
     if (station && station->as_train_station()) station->as_train_station()->detach_piece(item.item_id);
     zoo.invalidate_track_plane();
   }
-  if (item.as_kind_51()) zoo_edit_hooks().drop_keeper_assignments(zoo, item);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // updates), one patch whose surface changed, and, when nothing else waits,
 // one idle patch again with its flat cells merged.
 #include "engine/render/sector.h"
+#include "game/animals/unit_animal.h"
 #include "game/flow/game.h"
+#include "game/people/unit_staff.h"
+#include "game/people/unit_visitor.h"
 #include "game/screens/mini_map.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
@@ -64,7 +67,27 @@ void Zoo::invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what) {
     Cage* cage = cage_array.get(i);
     if (cage && cage->x2 >= x1 && cage->x1 <= x2 && cage->y2 >= y1 && cage->y1 <= y2) cage->count_terrain(*this);
   }
-  zoo_redraw_hooks().refresh_units(*this, x1, y1, x2, y2, what);
+  refresh_units(x1, y1, x2, y2, what);
+}
+
+// Animals learn that their ground changed (all eight comfort bits after a
+// height change, 0x02 and 0x80 after painting); every unit standing over a
+// changed height follows it, except an animal inside an item.
+void Zoo::refresh_units(int x1, int y1, int x2, int y2, std::uint8_t what) {
+  const bool heights = (what & CHANGE_HEIGHTS) != 0;
+  const std::uint8_t bits = heights ? 0xFF : (what & CHANGE_SURFACE) ? 0x82 : 0x00;
+  for (std::int32_t i = animal_count(); i >= 1; --i) {
+    UnitAnimal* animal = this->animal(i);
+    if (!animal) continue;
+    if (bits) animal->add_flags(bits);
+    if (heights && animal->is_outside_item() && animal->overlaps(x1, y1, x2, y2)) animal->recalc_z();
+  }
+  if (!heights) return;
+  auto follow = [&](Unit* unit) {
+    if (unit && unit->overlaps(x1, y1, x2, y2)) unit->recalc_z();
+  };
+  for (std::int32_t i = staff_count(); i >= 1; --i) follow(staff(i));
+  for (std::int32_t i = visitor_count(); i >= 1; --i) follow(visitor(i));
 }
 
 bool Zoo::rebuild_planes(int mode) {

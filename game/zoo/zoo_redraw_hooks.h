@@ -1,9 +1,9 @@
 #pragma once
 // What the terrain redraw asks of later subsystems: the mini map's terrain
-// picture, the units standing on changed ground and the drawn planes (border
-// ground, flat fences, water). They register their versions at start-up;
-// until then nothing happens, except that the zoo keeps its own water zones, builds its own
-// planes and the mini map hears of the change. Tests register fakes in
+// picture and the drawn planes (border ground, flat fences, water). They
+// register their versions at start-up; until then nothing happens, except
+// that the zoo keeps its own water zones, builds its own planes and the mini
+// map hears of the change. Tests register fakes in
 // place of the plane builders.
 #include <cstdint>
 
@@ -14,10 +14,6 @@ class ZooRedrawHooks {
   virtual ~ZooRedrawHooks() = default;
   // The mini map's terrain picture is out of date (the mini map's flag).
   virtual void mark_terrain_changed(Zoo& zoo);
-  // Units over the clamped rectangle: animals get their change flags (all
-  // eight for heights, 0x02 and 0x80 for the surface) and every unit whose
-  // footprint overlaps has its height worked out again after a height change.
-  virtual void refresh_units(Zoo& /*zoo*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, std::uint8_t /*what*/) {}
   // The drawn planes, built when their sectors have none, and the water of
   // a changed area.
   virtual void build_border_planes(Zoo& zoo);

@@ -8,13 +8,13 @@
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "game/flow/game.h"
+#include "game/flow/scenario_res.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"
-#include "game/zoo/zoo_terrain_hooks.h"
 
 namespace {
 
@@ -119,13 +119,11 @@ void Zoo::build_plane_sectors() {
 }
 
 const char* Zoo::environment_setting() const {
-  if (game.scenario_number == 0) return FREE_GAME_ENVIRONMENT;
-  ZooTerrainHooks& hooks = zoo_terrain_hooks();
-  for (int n = 1; n <= hooks.environment_count(); ++n) {
-    const ZooTerrainHooks::EnvironmentEntry e = hooks.environment_entry(n);
-    if (e.zoo_name && e.setting_name && *e.setting_name && Util::equals_ignore_case(e.zoo_name, name))
-      return e.setting_name;
-  }
+  const Scenario* scenario = game.scenario_number != 0 ? scenario_res.find_number(game.scenario_number) : nullptr;
+  if (!scenario) return FREE_GAME_ENVIRONMENT;
+  for (const ScenarioZooEntry& entry : scenario->zoos)
+    if (!entry.environment.empty() && Util::equals_ignore_case(entry.zoo_name.c_str(), name))
+      return entry.environment.c_str();
   return FREE_GAME_ENVIRONMENT;
 }
 

@@ -8,6 +8,7 @@
 #include "game/flow/firm.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/people/unit_visitor.h"
 #include "game/screens/main_menu.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
@@ -90,6 +91,15 @@ void Zoo::update_target_num_visitor() {
 
 std::int32_t Zoo::visitors_at_target() const {
   if (party_count < target_num_visitor) return 0;
-  const std::int32_t surplus = party_count - target_num_visitor - zoo_hooks().leaving_party_leaders(*this);
+  const std::int32_t surplus = party_count - target_num_visitor - leaving_party_leaders();
   return std::max(surplus, 0);
+}
+
+std::int32_t Zoo::leaving_party_leaders() const {
+  std::int32_t leaving = 0;
+  for (std::int32_t i = 1; i <= visitor_count(); ++i) {
+    const UnitVisitor* v = visitor(i);
+    if (v && v->is_party_leader() && v->task.code == UNIT_TASK_VISITOR_LEAVE_ZOO) ++leaving;
+  }
+  return leaving;
 }

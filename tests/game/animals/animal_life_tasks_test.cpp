@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/animals/animal_life_hooks.h"
 #include "game/animals/animal_task_choice.h"
 #include "game/data/disease_res.h"
 #include "game/data/message_res.h"

@@ -1,6 +1,7 @@
 // The game's start-up: every hook interface whose owner exists is answered
-// once the shipped start-up has registered its hooks, the others wait for a
-// named later subsystem; and the data tables start in their order.
+// once the shipped start-up has registered its hooks, the others wait for
+// named screens still standing in; and the data tables start and are
+// released in their order.
 #include "game/flow/game_start.h"
 
 #include <gtest/gtest.h>
@@ -82,29 +83,58 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"ZooSceneHooks", "the zoo's own answer is the default; tests put fakes in its place"},
     {"ResearchHooks", "the managers' own answers are the defaults; tests put fakes in their place"},
     {"EnvironmentHooks", "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
+    {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
+    {"ZooHooks", "the zoo's own weather is the default; tests put fakes in its place"},
+    {"ZooRedrawHooks", "the mini map's flag and the zoo's own planes are the defaults; tests put fakes in their place"},
+    {"AnimalChoiceHooks", "a kind-167 item keeps no state value: 0, which lets its animal out, is the answer"},
 };
 
-// Interfaces whose owners are still to be built: the subsystem each waits for.
-const std::map<std::string, const char*> WAITING = {
-    {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
-    {"AnimalLifeHooks", "people (11): the staff told of births and deaths"},
-    {"AnimalChoiceHooks", "items (7): the kind-167 state"},
-    {"CalendarHooks", "screens (17): the month report"},
-    {"BuildingHooks",
-     "game flow (12): the tutorial"},
-    {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
-    {"GameScreenHooks",
-     "screens (18): loading screen, scenario panel; screens (19): tutorial, tips; "
-     "photos (20)"},
-    {"TrainRiderHooks", "units (8): the riders"},
-    {"TutorialHooks",
-     "screens (15): the animal enrichment panel; screens (19): the tutorial panel and its narration"},
-    {"ZooEditHooks", "interface (13); people (11): the keepers"},
-    {"ZooHooks", "people (11): leaving parties"},
-    {"ZooRedrawHooks", "interface (13): the mini map; units (8)"},
-    {"ZooTerrainHooks", "game flow (12): the scenario's environments"},
-    {"ZooUnitHooks", "screens (15-19)"},
+// Interfaces whose owners are screens still standing in: the screen classes
+// each waits for. When one of them is built, its answer is registered and
+// the entry shrinks.
+struct Waiting {
+  std::vector<std::string> screens;
+  const char* what;
 };
+const std::map<std::string, Waiting> WAITING = {
+    {"AnimalHooks", {{"GoodsPanel", "AnimalPanel"}, "the toy stalls' new toys; the animal panel's name check"}},
+    {"CalendarHooks", {{"EndOfMonthReport"}, "the month report"}},
+    {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
+    {"MessagePanelHooks", {{"MessagePanel"}, "the message screen's open firm and its refresh"}},
+    {"GameScreenHooks",
+     {{"ScenarioPanel", "TutorialPanel", "TipsPanel", "PhotoAlbum"},
+      "the scenario panel, the tutorial, the tips and the photos; the loading screen has no stand-in"}},
+    {"TutorialHooks", {{"TutorialPanel", "AnimalEnrichmentPanel"}, "the tutorial window and its narration"}},
+    {"ZooEditHooks", {{"ItemDetailPanel"}, "the panels showing an item about to go"}},
+    {"ZooUnitHooks",
+     {{"ReportManagementPanel", "AnimalPanel", "StaffPanel", "VisitorPanel", "RenamePanel", "ResearchPanel",
+       "ReportResearchPanel"},
+      "the advertising toggle and the panels that list or show units"}},
+};
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The screen classes on the ScreenPanel base, each with whether it is still a
+// stand-in: it neither draws nor takes input of its own.
+std::map<std::string, bool> screen_classes() {
+  const std::filesystem::path root = std::filesystem::path(VANTARRA_DATA_DIR).parent_path();
+  const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+ScreenPanel\s*\{)");
+  std::map<std::string, bool> classes;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "game" / "screens")) {
+    if (entry.path().extension() != ".h") continue;
+    const std::string text = read_text(entry.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
+      const std::size_t from = static_cast<std::size_t>(m->position() + m->length());
+      const std::string body = text.substr(from, text.find("\n};", from) - from);
+      classes[(*m)[1].str()] = body.find("draw_derived") == std::string::npos &&
+                               body.find("process_input_derived") == std::string::npos;
+    }
+  }
+  return classes;
+}
 
 // Every hook interface the engine and the game declare: the classes named
 // "...Hooks" that do not themselves answer another hook interface.
@@ -115,8 +145,7 @@ std::set<std::string> declared_interfaces() {
   for (const char* layer : {"engine", "game"})
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / layer)) {
       if (entry.path().extension() != ".h") continue;
-      std::ifstream in(entry.path());
-      const std::string text{std::istreambuf_iterator<char>(in), {}};
+      const std::string text = read_text(entry.path());
       for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
         const std::string bases = (*m)[2].str();
         if (bases.find("Hooks") == std::string::npos) names.insert((*m)[1].str());
@@ -132,7 +161,26 @@ TEST(GameStart, EveryHookInterfaceIsAnsweredOrWaitsForANamedSubsystem) {
     EXPECT_TRUE(REGISTERED.count(name) + ANSWERED_ELSEWHERE.count(name) + WAITING.count(name) == 1)
         << name << ": register its answer at start-up, or name the subsystem it waits for";
   for (const auto& [name, check] : REGISTERED) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
-  for (const auto& [name, owner] : WAITING) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
+  for (const auto& [name, waiting] : WAITING) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
+  for (const auto& [name, reason] : ANSWERED_ELSEWHERE) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
+}
+
+// A waiting interface names stand-ins only: once a screen it waits for draws
+// or takes input of its own, that screen registers its answer and leaves the
+// list, so the list cannot go stale.
+TEST(GameStart, EveryWaitingHookWaitsForAScreenStillStandingIn) {
+  const std::map<std::string, bool> screens = screen_classes();
+  ASSERT_GT(screens.size(), 20u);
+  EXPECT_FALSE(screens.at("MainMenu")) << "a built screen is told apart from a stand-in";
+  for (const auto& [name, waiting] : WAITING) {
+    EXPECT_FALSE(waiting.screens.empty()) << name;
+    for (const std::string& screen : waiting.screens) {
+      const auto found = screens.find(screen);
+      EXPECT_TRUE(found != screens.end() && found->second)
+          << name << " waits for " << screen << ", which is no longer a stand-in: register its answer ("
+          << waiting.what << ")";
+    }
+  }
 }
 
 TEST(GameStart, TheShippedStartUpAnswersEveryHookWhoseOwnerExists) {

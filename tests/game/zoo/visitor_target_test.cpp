@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
@@ -14,7 +15,9 @@
 #include "game/flow/firm_constants.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_hooks.h"
+#include "game/people/unit_visitor.h"
 #include "game/screens/main_menu.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -28,11 +31,9 @@ class FakeWorld : public ItemHooks, public ZooHooks {
   using ItemHooks::raining;
   float calendar_time() override { return time; }
   bool raining(const Zoo&) override { return rain; }
-  std::int32_t leaving_party_leaders(const Zoo&) override { return leaving; }
 
   float time = 0.0f;
   bool rain = false;
-  std::int32_t leaving = 0;
 };
 
 class VisitorTarget : public ::testing::Test {
@@ -191,17 +192,31 @@ TEST(PartySize, ChancesOfTenTwentyThirtyFortyForFourToOne) {
   for (int size = 1; size <= 4; ++size) EXPECT_NEAR(seen[size] / double(n), expected[size], 0.015) << size;
 }
 
-TEST_F(VisitorTarget, SurplusPartiesCountUnlessLeaving) {
-  zoo->target_num_visitor = 6;
-  const struct {
-    std::int16_t parties;
-    std::int32_t leaving, surplus;
-  } cases[] = {{5, 0, 0}, {6, 0, 0}, {10, 0, 4}, {10, 2, 2}, {10, 4, 0}, {10, 9, 0}};
-  for (const auto& c : cases) {
-    zoo->party_count = c.parties;
-    world.leaving = c.leaving;
-    EXPECT_EQ(zoo->visitors_at_target(), c.surplus) << c.parties << " parties, " << c.leaving << " leaving";
+// The leaders leaving are the zoo's own visitors on the leaving task; a
+// follower leaving with its party does not count again.
+TEST_F(VisitorTarget, SurplusPartiesCountUnlessTheirLeadersAreLeaving) {
+  zoo->party_count = 0;
+  std::vector<UnitVisitor*> leaders;
+  for (int size : {1, 1, 2, 1}) {
+    const std::int16_t id = zoo->spawn_visitor_party(size);
+    ASSERT_NE(id, 0);
+    leaders.push_back(unit_array.get(id)->as_visitor());
   }
+  ASSERT_EQ(zoo->visitor_count(), 5);
+  const std::int16_t parties = zoo->party_count;
+  ASSERT_EQ(parties, 4);
+  zoo->target_num_visitor = 1;
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0);
+  EXPECT_EQ(zoo->visitors_at_target(), 3);
+  for (int i = 0; i < 3; ++i) leaders[i]->task.code = UNIT_TASK_VISITOR_LEAVE_ZOO;
+  for (std::int32_t i = 1; i <= zoo->visitor_count(); ++i)
+    if (UnitVisitor* v = zoo->visitor(i); !v->is_party_leader()) v->task.code = UNIT_TASK_VISITOR_LEAVE_ZOO;
+  EXPECT_EQ(zoo->leaving_party_leaders(), 3);
+  EXPECT_EQ(zoo->visitors_at_target(), 0) << "three parties over the target, their three leaders leaving";
+  leaders[0]->task.code = UNIT_TASK_VISITOR_MAIN;
+  EXPECT_EQ(zoo->visitors_at_target(), 1);
+  zoo->party_count = parties - 1;
+  EXPECT_EQ(zoo->visitors_at_target(), 0) << "under the target nothing is surplus";
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 class RecordingHooks : public ZooRedrawHooks {
  public:
   void mark_terrain_changed(Zoo&) override { log.push_back("minimap"); }
-  void refresh_units(Zoo&, int, int, int, int, std::uint8_t what) override { log.push_back("units " + std::to_string(what)); }
   // Like the real builders, they leave planes in the sectors.
   void build_border_planes(Zoo& zoo) override {
     log.push_back("border");
@@ -87,7 +86,7 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
   EXPECT_FALSE(zoo->pending_area.set);  // the surface alone waits for its turn
   EXPECT_EQ(patch(0, 0)->flags, 2);
   EXPECT_EQ(dynamic_grass.pending_rebuilds, static_cast<std::int16_t>(generation + 2));
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "units 2", "minimap", "units 2"}));
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "minimap"}));
 
   // Saved-game loading leaves the units and cages alone; other changes skip the mini map.
   hooks.log.clear();
@@ -107,7 +106,7 @@ TEST_F(ZooRedraw, HeightsBuildInTheSameFrameAndTheIdleMergeComesLater) {
   EXPECT_TRUE(zoo->rebuild_planes(1));
   EXPECT_EQ(patch(16, 16)->flags, 0);
   EXPECT_EQ(triangles(patch(16, 16)), before);  // updated in place
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "units 1", "zones 16,16-31,31", "water"}));
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "zones 16,16-31,31", "water"}));
   // Nothing else waits, so the next frame merges the idle patch.
   EXPECT_EQ(second_queue(), (std::vector<GroundPatch*>{patch(16, 16)}));
   EXPECT_TRUE(zoo->rebuild_planes(1));
@@ -148,7 +147,7 @@ TEST_F(ZooRedraw, SurfaceReportsBuildOnePatchAFrameInReportOrder) {
   hooks.log.clear();
   zoo->invalidate_area(1, 1, 1, 1, 1);
   zoo->rebuild_planes(1);
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "units 1"}));
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap"}));
   zoo_view.mode = ZOOVIEW_MODE_SELECT;
 }
 
@@ -171,7 +170,7 @@ TEST_F(ZooRedraw, AFullRebuildCleansEveryPatchAndMissingPlanesAreBuilt) {
   hooks.log.clear();
   zoo->invalidate_area(0, 0, 0, 0, 4);
   zoo->rebuild_planes(1);
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"units 4", "zones 0,0-15,15", "water"}));
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"zones 0,0-15,15", "water"}));
 }
 
 TEST(ZooDrawAnswers, NormalsShadesAndTheFixedPicks) {

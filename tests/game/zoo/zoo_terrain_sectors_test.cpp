@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/model/actor.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "game/flow/game.h"
+#include "game/flow/scenario_res.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_draw_constants.h"
-#include "game/zoo/zoo_terrain_hooks.h"
 
 namespace {
 
@@ -87,30 +88,35 @@ TEST(ZooTerrainSectors, TerrainSectorClampsToTheMap) {
   EXPECT_EQ(zoo.terrain_sector(36, 35), zoo.terrain_sectors[1]);
 }
 
-class ScenarioEnvironments : public ZooTerrainHooks {
- public:
-  int environment_count() override { return 2; }
-  EnvironmentEntry environment_entry(int n) override {
-    return n == 1 ? EnvironmentEntry{"Other Zoo", "ZOOS2L1W"} : EnvironmentEntry{"SAFARI PARK", "ZOOS4L2D"};
-  }
-};
-
-TEST(ZooTerrainSectors, EnvironmentComesFromTheScenarioList) {
-  ScenarioEnvironments hooks;
+// The running scenario's zoo entries name each zoo's environment ("ZOO_ENV",
+// the extension dropped); the zoo name is matched in any case.
+TEST(ZooTerrainSectors, EnvironmentComesFromTheRunningScenariosZooEntry) {
+  std::string error;
+  ASSERT_TRUE(scenario_res.add_script("SCENARIO3",
+                                      "ZOO_FILE other.ZOO\nZOO_NAME Other Zoo\nZOO_ENV ZOOS2L1W.ENV\n"
+                                      "ZOO_FILE safari.ZOO\nZOO_NAME SAFARI PARK\nZOO_ENV X.ENV\n"
+                                      "ZOO_FILE plain.ZOO\nZOO_NAME Plain Zoo\n",
+                                      error))
+      << error;
   game.scenario_number = 3;
-  set_zoo_terrain_hooks(&hooks);
   Zoo zoo;
   std::snprintf(zoo.name, sizeof zoo.name, "Safari Park");
   zoo.build_terrain_sectors();
-  EXPECT_EQ(zoo.environment.setting_name(), "ZOOS4L2D");
+  EXPECT_EQ(zoo.environment.setting_name(), "X");
   std::snprintf(zoo.name, sizeof zoo.name, "Unlisted");
   zoo.build_terrain_sectors();  // twice: the old scene goes first
   EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W");
-  game.scenario_number = 0;  // a free game
+  std::snprintf(zoo.name, sizeof zoo.name, "Plain Zoo");
+  zoo.build_terrain_sectors();
+  EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W") << "an entry without an environment";
+  game.scenario_number = 4;  // a scenario the list does not have
   std::snprintf(zoo.name, sizeof zoo.name, "Safari Park");
   zoo.build_terrain_sectors();
   EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W");
-  set_zoo_terrain_hooks(nullptr);
+  game.scenario_number = 0;  // a free game
+  zoo.build_terrain_sectors();
+  EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W");
+  scenario_res.release();
 }
 
 TEST(ZooTerrainSectors, ReleaseLetsGoOfEverything) {

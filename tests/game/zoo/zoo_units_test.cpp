@@ -206,6 +206,31 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
   unit_constants.animal.maxadver = saved_bound;
 }
 
+// A change report reaches the units over its area: a raised ground lifts
+// whoever stands on it and tells the animals their comfort is stale; painted
+// ground stales the two surface factors only.
+TEST_F(ZooUnits, ChangedGroundLiftsItsUnitsAndStalesTheAnimalsComfort) {
+  UnitAnimal* standing = lion(5, 5);
+  UnitAnimal* far = lion(15, 15);
+  UnitVisitor* guest = visitor(6, 5);
+  for (int j = 2; j <= 9; ++j)
+    for (int i = 2; i <= 9; ++i) zoo->corner(i, j)->z = 64.0f;
+  standing->comfort_stale = far->comfort_stale = 0;
+  EXPECT_FLOAT_EQ(standing->y, 0.0f);
+  zoo->invalidate_area(2, 2, 8, 8, 1);
+  EXPECT_FLOAT_EQ(standing->y, 64.0f);
+  EXPECT_FLOAT_EQ(guest->y, 64.0f);
+  EXPECT_FLOAT_EQ(far->y, 0.0f) << "outside the area";
+  EXPECT_EQ(standing->comfort_stale, 0xFF);
+  EXPECT_EQ(far->comfort_stale, 0xFF) << "every animal of the zoo hears of a height change";
+
+  standing->comfort_stale = far->comfort_stale = 0;
+  zoo->invalidate_area(4, 4, 6, 6, 2);
+  EXPECT_EQ(standing->comfort_stale, 0x82);
+  zoo->invalidate_area(4, 4, 6, 6, 4);
+  EXPECT_EQ(far->comfort_stale, 0x82) << "other changes stale nothing";
+}
+
 TEST_F(ZooUnits, SellingAtAThousandWithResaleSixHundredShowsFourHundred) {
   UnitAnimal* adult = lion(3, 3, true, true);
   UnitAnimal* young = lion(4, 4, false, true);
