@@ -1287,9 +1287,10 @@ TEST_F(GameDataKit, EveryBodyModelLoadsWithItsSkeletonAndActions) {
   resource_sets.release();
 }
 
-// The zoo's environment: every setting the standard zoo uses is there with
-// the same two light slots, every stage and weather names a light setting,
-// and the files its sky, clouds, sun, rain, snow and lightning ask for exist.
+// The zoos' environments: every light setting is there with the same two
+// light slots; in both environment settings every stage and weather names a
+// light setting, and the files its sky, clouds, sun, rain, snow and
+// lightning ask for exist.
 TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
   environment_sys_res.init();
   for (const char* name : {"DAWN", "DAY", "DUSK", "NIGHT", "RAIN", "SNOW", "LIGHTNING"})
@@ -1300,26 +1301,32 @@ TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
     EXPECT_EQ(s.lights[1].type, 1) << s.name;
     EXPECT_FLOAT_EQ(s.scattering.sun_colour[3], 100.0f) << s.name << " has its scattering";
   }
-  const EnvironmentSetting* e = environment_sys_res.environment(environment_sys_res.find_environment("ZOOS1L1W"));
-  ASSERT_NE(e, nullptr);
-  ASSERT_EQ(e->stage_count(), 4);
-  for (std::size_t i = 0; i < e->stages.size(); ++i) {
-    EXPECT_NE(e->stages[i].light_setting, 0) << i;
-    if (i > 0) EXPECT_GT(e->stages[i].start_time, e->stages[i - 1].start_time) << i;
-  }
+  // The free game's setting and the dry zoo's that a career scenario names.
+  for (const char* name : {"ZOOS1L1W", "ZOOS2L1D"})
+    EXPECT_NE(environment_sys_res.find_environment(name), 0) << name;
+  ASSERT_EQ(environment_sys_res.environment_count(), 2);
   ResFile effects;
   ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
-  for (const WeatherSetting* w : {&e->rain, &e->snow}) {
-    EXPECT_NE(w->light_setting, 0) << w->effect;
-    EXPECT_GT(w->probability, 0.0f) << w->effect;
-    EXPECT_NE(effects.find(w->effect), 0) << w->effect;
+  for (std::int16_t n = 1; n <= environment_sys_res.environment_count(); ++n) {
+    const EnvironmentSetting* e = environment_sys_res.environment(n);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->stage_count(), 4);
+    for (std::size_t i = 0; i < e->stages.size(); ++i) {
+      EXPECT_NE(e->stages[i].light_setting, 0) << i;
+      if (i > 0) EXPECT_GT(e->stages[i].start_time, e->stages[i - 1].start_time) << i;
+    }
+    for (const WeatherSetting* w : {&e->rain, &e->snow}) {
+      EXPECT_NE(w->light_setting, 0) << w->effect;
+      EXPECT_GT(w->probability, 0.0f) << w->effect;
+      EXPECT_NE(effects.find(w->effect), 0) << w->effect;
+    }
+    EXPECT_TRUE(Util::file_exists((std::string("MODEL\\") + e->sky_mesh).c_str())) << e->sky_mesh;
+    for (const std::string& texture : {std::string(e->cloud_texture_1), std::string(e->cloud_texture_2),
+                                      std::string("sun01a"), std::string("len01a"), std::string("len02a"),
+                                      std::string("len03a"), std::string("LFlare"), std::string("thunder01"),
+                                      std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
+      EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
   }
-  EXPECT_TRUE(Util::file_exists((std::string("MODEL\\") + e->sky_mesh).c_str())) << e->sky_mesh;
-  for (const std::string& texture : {std::string(e->cloud_texture_1), std::string(e->cloud_texture_2),
-                                    std::string("sun01a"), std::string("len01a"), std::string("len02a"),
-                                    std::string("len03a"), std::string("LFlare"), std::string("thunder01"),
-                                    std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
-    EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
   environment_sys_res.release();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
+#include "game/data/environment_sys_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
@@ -281,13 +282,14 @@ TEST_F(GameWorld, PlayerDataKeepsKnownSpeciesCodesAndDropsTheOthers) {
 
 // A scenario script over the kit's free map, added beside the kit's own;
 // its one goal is a loan of 500.
-void add_test_scenario(const char* entry, const char* map) {
+void add_test_scenario(const char* entry, const char* map, const char* environment = nullptr) {
   std::string error;
   const std::string text = std::string(
                                "START_DATE 2010/3/1\nVIRTUAL_START_YEAR 1\nSTART_TIME 9:00\nTIME_LIMIT 1\n"
                                "PLAYER_CASH 25000\nAI_CASH 40000\nZOO_FILE ") +
                            map +
-                           "\nZOO_NAME Scenario Zoo\nADMISSION_FEE 10\n"
+                           "\nZOO_NAME Scenario Zoo\nADMISSION_FEE 10\n" +
+                           (environment ? std::string("ZOO_ENV ") + environment + ".ENV\n" : std::string()) +
                            "GOAL_STR Borrow\nGOAL_VALUE total_loan\nGOAL_CMP_OPERATOR >=\nGOAL_TARGET 500\nGOAL_TYPE MAIN\n";
   ASSERT_TRUE(scenario_res.add_script(entry, text, error)) << error;
 }
@@ -339,6 +341,22 @@ TEST_F(GameWorld, ScenarioStartsWonAndLost) {
   ASSERT_EQ(player_profile.result_count(), 1);
   EXPECT_EQ(player_profile.results[0].result, RESULT_WON);
   EXPECT_EQ(player_profile.finished_count, 1);
+}
+
+// A scenario's zoo is built with the environment its entry names; every
+// environment the kit's scenarios name is in the kit.
+TEST_F(GameWorld, AScenarioZooIsBuiltWithItsEntrysEnvironment) {
+  for (int i = 1; i <= scenario_res.count(); ++i)
+    for (const ScenarioZooEntry& zoo : scenario_res.scenario(i).zoos)
+      EXPECT_NE(environment_sys_res.find_environment(zoo.environment.c_str()), 0)
+          << scenario_res.scenario(i).entry_name << ": " << zoo.environment;
+  add_test_scenario("SCENARIO32", "free-s.ZOO", "ZOOS2L1D");
+  player_profile.init();
+  game.start_game({GAME_KIND_SCENARIO, 32, 0, 0, nullptr});
+  ASSERT_NE(zoo_array.get(1), nullptr);
+  const Environment& environment = zoo_array.get(1)->environment;
+  EXPECT_EQ(environment.setting_name(), "ZOOS2L1D");
+  EXPECT_EQ(environment.setting, environment_sys_res.find_environment("ZOOS2L1D"));
 }
 
 TEST_F(GameWorld, AnUnlistedScenarioZooReturnsToTheMainMenu) {
