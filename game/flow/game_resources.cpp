@@ -246,19 +246,37 @@ const ResourceStep STEPS[] = {
     PANEL_STEP(demo_screen),
 };
 
-// The release order (not the reverse of the start-up): the objects named by
-// their start-up texts.
+// The release order (not the reverse of the start-up): every screen first,
+// then the zoo view, the lists and the player's records, then the tables;
+// the objects named by their start-up texts.
 const char* const RELEASE_ORDER[] = {
     "option_menu.init()", "terrain_editor.init()", "top_menu_bar.init()", "bot_menu_bar.init()",
-    "input_box.init()", "popup_box.init()", "zoo_edit_menu.init()", "zoo_view.init()",
-    "zoo_file_array.init()", "cage_file_array.init()", "game_file_array.init()", "player_data.init()",
-    "sound_man.init()", "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()",
-    "award_res.init()", "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()",
-    "task_res.init()", "texture_effect_res.init()", "order_res.init()", "road_res.init()",
-    "model_human_res.init()", "human_res.init()", "model_species_res.init()", "species_res.init()",
-    "mix_terrain_res.init()", "terrain_res.init()", "dynamic_grass_res.init()", "unit_name_res.init()",
-    "country_res.init()", "biome_res.init()", "item_res.init()", "model_res.init()", "animation_res.init()",
-    "bone_name_res.init()", "game_play_res.init()",
+    "input_box.init()", "popup_box.init()", "zoo_edit_menu.init()", "animal_panel.init()", "main_menu.init()",
+    "game_option_menu.init()", "save_load_panel.init()", "save_load_exhibit_panel.init()", "mini_map.init()",
+    "report_panel.init()", "report_goal_panel.init()", "report_list_panel.init()",
+    "report_management_panel.init()", "report_report_panel.init()", "report_research_panel.init()",
+    "message_panel.init()", "photo_album.init()", "visitor_panel.init()", "item_detail_panel.init()",
+    "touring_facility_panel.init()", "animal_show_panel.init()", "research_panel.init()", "goods_panel.init()",
+    "action_cost_display.init()", "end_of_month_report.init()", "free_game_panel.init()",
+    "win_lose_screen.init()", "staff_panel.init()", "hire_staff_panel.init()", "add_item_visitor_panel.init()",
+    "adopt_animal_panel.init()", "career_panel.init()", "edu_center_panel.init()",
+    "animal_enrichment_panel.init()", "character_creation_panel.init()", "scenario_panel.init()",
+    "scenario_path_panel.init()", "rename_panel.init()", "note_preference_panel.init()",
+    "note_consultant_panel.init()", "note_goal_panel.init()", "tips_panel.init()", "tutorial_panel.init()",
+    "video_capture_panel.init()", "zoo_open_panel.init()", "ending_screen.init()", "staff_info_panel.init()",
+    "demo_screen.init()",
+    // The view, the lists and the player's records:
+    "zoo_view.init()", "cage_file_array.init()", "zoo_file_array.init()", "game_file_array.init()",
+    "video_array.init()", "player_data.init()", "sound_man.init()", "animal_profile.init()",
+    "player_profile.init()",
+    // The tables:
+    "opinion_res.init()", "respond_res.init()", "message_res.init()", "tips_res.init()", "award_res.init()",
+    "scenario_res.init()", "environment_sys_res.init()", "decor_res.init()", "task_res.init()",
+    "texture_effect_res.init()", "order_res.init()", "road_res.init()", "model_human_res.init()",
+    "human_res.init()", "model_species_res.init()", "species_res.init()", "mix_terrain_res.init()",
+    "terrain_res.init()", "dynamic_grass_res.init()", "unit_name_res.init()", "country_res.init()",
+    "biome_res.init()", "item_res.init()", "model_res.init()", "animation_res.init()", "bone_name_res.init()",
+    "game_play_res.init()",
     // After the path finder:
     "animal_name_res.init()", "disease_res.init()", "goods_res.init()", "media_res.init()",
     "education_res.init()", "sound_res.init()", "thought_bubble_res.init()", "zoo_name_res.init()",
@@ -301,7 +319,6 @@ void load_game_resources() {
 
 void release_game_resources() {
   if (!loaded) return;
-  free_interface_layouts();
   for (const char* text : RELEASE_ORDER) {
     if (text == AFTER_PATH_FINDER) path_finder.deinit();
     const ResourceStep* step = find_step(text);
@@ -312,5 +329,7 @@ void release_game_resources() {
     if (step.release && std::find(std::begin(RELEASE_ORDER), std::end(RELEASE_ORDER), std::string_view(step.text)) ==
                             std::end(RELEASE_ORDER))
       step.release();
+  // The layouts last: the screens let go of their parts first.
+  free_interface_layouts();
   loaded = false;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -209,6 +210,35 @@ TEST(GameStart, TheTablesStartInTheirOrder) {
   EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
   for (std::size_t i = 1; i < places.size(); ++i)
     EXPECT_LT(places[i - 1], places[i]) << order[places[i - 1]] << " before " << order[places[i]];
+
+  // The release: every screen first, then the zoo view, the lists, the
+  // player's records and the sound, then the tables, the path finder's
+  // companions last.
+  const std::vector<std::string> after_screens = {
+      "zoo_view", "cage_file_array", "zoo_file_array", "game_file_array", "video_array", "player_data", "sound_man",
+      "animal_profile", "player_profile", "opinion_res", "respond_res", "message_res", "tips_res", "award_res",
+      "scenario_res", "environment_sys_res", "decor_res", "task_res", "texture_effect_res", "order_res", "road_res",
+      "model_human_res", "human_res", "model_species_res", "species_res", "mix_terrain_res", "terrain_res",
+      "dynamic_grass_res", "unit_name_res", "country_res", "biome_res", "item_res", "model_res", "animation_res",
+      "bone_name_res", "game_play_res", "animal_name_res", "disease_res", "goods_res", "media_res", "education_res",
+      "sound_res", "thought_bubble_res", "zoo_name_res", "advice_res", "task_desc_res", "music_res",
+      "order_desc_res", "sub_order_desc_res", "bounding_sphere_res"};
+  std::vector<std::string> released;
+  for (const char* text : resource_release_order()) released.emplace_back(text, std::strlen(text) - 7);
+  ASSERT_GE(released.size(), after_screens.size());
+  const std::size_t screens = released.size() - after_screens.size();
+  EXPECT_EQ(std::vector<std::string>(released.begin() + static_cast<std::ptrdiff_t>(screens), released.end()),
+            after_screens);
+  EXPECT_EQ(released.front(), "option_menu");
+  // Every object the start-up makes that has something to release is
+  // named once; all but those above are screens.
+  for (const ResourceStep& step : resource_steps()) {
+    const std::string text = step.text;
+    if (!step.release || text.find(".init()") == std::string::npos) continue;
+    const std::string name = text.substr(0, text.size() - 7);
+    EXPECT_EQ(std::count(released.begin(), released.end(), name), 1) << name;
+  }
+  EXPECT_GE(screens, 50u) << "every screen is released before the zoo view";
 }
 
 }  // namespace
