@@ -146,8 +146,10 @@ bool PlayerData::is_species_unlocked(std::int16_t species) const {
   return false;
 }
 
-// The item table carries no unlock value yet: no item type is restricted.
-bool PlayerData::is_restricted_item(std::int16_t /*type*/) { return false; }
+// An item type the research unlocks (research speed above 0) is restricted.
+bool PlayerData::is_restricted_item(std::int16_t type) {
+  return type >= 1 && type <= item_res.count() && item_res.is_researchable(type);
+}
 
 bool PlayerData::is_item_unlocked(std::int16_t type) const {
   if (!is_restricted_item(type)) return true;

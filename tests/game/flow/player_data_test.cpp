@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/byte_order.h"
+#include "game/objects/item_res.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -46,6 +48,28 @@ TEST(PlayerData, SevenRestrictedTypesAtHalfUnlockTheSameThreeEveryStart) {
   }
   a.build_item_list_from(restricted, 100.0f);
   EXPECT_EQ(a.items().size(), 7u);
+}
+
+// The restricted types are those the research unlocks: research speeds
+// 0, 5, 5, 0, 5, 0, 2.5, 1, 5, 0.5 restrict 2, 3, 5, 7, 8, 9 and 10; their
+// shuffle with the generator seeded 1 is 7, 3, 9, 10, 2, 8, 5, so 50 % unlocks
+// 7, 3 and 9.
+TEST(PlayerData, TheResearchedItemTypesAreRestrictedAndHalfAreUnlocked) {
+  const float speeds[] = {0.0f, 5.0f, 5.0f, 0.0f, 5.0f, 0.0f, 2.5f, 1.0f, 5.0f, 0.5f};
+  item_res.types.assign(std::size(speeds) + 1, ItemType{});
+  for (std::size_t i = 0; i < std::size(speeds); ++i) item_res.types[i + 1].research_speed = speeds[i];
+  PlayerData data;
+  data.build_item_list(50.0f);
+  EXPECT_EQ(data.items(), (std::vector<std::int16_t>{7, 3, 9}));
+  EXPECT_FALSE(PlayerData::is_restricted_item(1));
+  EXPECT_TRUE(PlayerData::is_restricted_item(10));
+  EXPECT_FALSE(PlayerData::is_restricted_item(11)) << "beyond the table";
+  EXPECT_TRUE(data.is_item_unlocked(4)) << "not restricted";
+  EXPECT_TRUE(data.is_item_unlocked(9));
+  EXPECT_FALSE(data.is_item_unlocked(10));
+  data.build_item_list(100.0f);
+  EXPECT_EQ(data.items().size(), 7u);
+  item_res.types.clear();
 }
 
 TEST(PlayerData, ANameIsKeptOnceWhateverItsCase) {
