@@ -56,7 +56,8 @@ TEST(PlayerData, SevenRestrictedTypesAtHalfUnlockTheSameThreeEveryStart) {
 // 7, 3 and 9.
 TEST(PlayerData, TheResearchedItemTypesAreRestrictedAndHalfAreUnlocked) {
   const float speeds[] = {0.0f, 5.0f, 5.0f, 0.0f, 5.0f, 0.0f, 2.5f, 1.0f, 5.0f, 0.5f};
-  item_res.types.assign(std::size(speeds) + 1, ItemType{});
+  item_res.types.clear();
+  item_res.types.resize(std::size(speeds) + 1);
   for (std::size_t i = 0; i < std::size(speeds); ++i) item_res.types[i + 1].research_speed = speeds[i];
   PlayerData data;
   data.build_item_list(50.0f);
