@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/core/byte_order.h"
@@ -14,12 +15,14 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text_tables.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_sale.h"
 #include "game/data/animation_res.h"
 #include "game/data/human_res.h"
 #include "game/data/model_res.h"
 #include "game/data/model_human_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/thought_bubble.h"
 #include "game/data/tips_res.h"
@@ -91,14 +94,36 @@ void for_each_item_backwards(Zoo& zoo, bool list_flag, Work work) {
     if (Item* item = zoo.item(n, list_flag)) work(*item);
 }
 
-void load_model_with_animations(ModelEntry& entry) {
+// The animation files a model plays: its own file, or every file of its
+// animation group.
+std::vector<std::int16_t> animation_files_of(const ModelEntry& entry) {
+  std::vector<std::int16_t> files;
   if (entry.animation_file >= 1 && entry.animation_file <= animation_res.file_count()) {
-    animation_res.file_entry(entry.animation_file)->animation();
+    files.push_back(entry.animation_file);
   } else if (entry.animation_group >= 1 && entry.animation_group <= animation_res.group_count()) {
     AnimationGroup* group = animation_res.group(entry.animation_group);
-    for (int e = 1; e <= group->entry_count(); ++e) group->entry(e)->animation();
+    for (int e = 1; e <= group->entry_count(); ++e) {
+      const std::int16_t file = group->entry(e)->file;
+      if (file >= 1 && file <= animation_res.file_count()) files.push_back(file);
+    }
   }
+  return files;
+}
+
+void load_model_with_animations(ModelEntry& entry) {
+  for (const std::int16_t file : animation_files_of(entry)) animation_res.file_entry(file)->animation();
   entry.model();
+}
+
+// The animal model records some animal of some zoo carries.
+std::vector<bool> animal_models_in_use() {
+  std::vector<bool> used(static_cast<std::size_t>(model_species_res.count()) + 1, false);
+  for (std::int32_t z = 1; z <= zoo_array.size(); ++z)
+    if (const Zoo* zoo = zoo_array.get(z))
+      for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
+        if (const UnitAnimal* a = zoo->animal(n); a && a->model_id >= 1 && a->model_id <= model_species_res.count())
+          used[static_cast<std::size_t>(a->model_id)] = true;
+  return used;
 }
 
 void replace_item(Zoo& zoo, Item& item, std::int16_t type) {
@@ -505,14 +530,34 @@ float Game::score_to_stars(float score, std::uint8_t& half_star) {
   return stars;
 }
 
-// Every person model is loaded with its animations before play, so nobody
-// waits for a file when the first visitor walks in.
+// Every person model and every animal model in use is loaded with its
+// animations before play, so nobody waits for a file when the first visitor
+// walks in; the animal models nobody uses are let go. A model or file that
+// something loaded still plays stays.
 void Game::preload_models() {
   if (model_res.count() == 0) return;
-  for (int i = 1; i <= model_human_res.count(); ++i) {
-    const std::int16_t number = model_human_res.record(i).model_number;
-    if (number < 1 || number > model_res.count()) continue;
-    load_model_with_animations(model_res[number]);
+  std::vector<bool> kept_models(static_cast<std::size_t>(model_res.count()) + 1, false);
+  std::vector<bool> kept_files(static_cast<std::size_t>(animation_res.file_count()) + 1, false);
+  auto keep = [&](std::int16_t number) {
+    ModelEntry& entry = model_res[number];
+    load_model_with_animations(entry);
+    kept_models[static_cast<std::size_t>(number)] = true;
+    for (const std::int16_t file : animation_files_of(entry)) kept_files[static_cast<std::size_t>(file)] = true;
+  };
+  auto valid = [](std::int16_t number) { return number >= 1 && number <= model_res.count(); };
+  for (int i = 1; i <= model_human_res.count(); ++i)
+    if (const std::int16_t number = model_human_res.record(i).model_number; valid(number)) keep(number);
+  const std::vector<bool> in_use = animal_models_in_use();
+  for (int i = 1; i <= model_species_res.count(); ++i)
+    if (const std::int16_t number = model_species_res.record(i).model_number; valid(number) && in_use[i])
+      keep(number);
+  for (int i = 1; i <= model_species_res.count(); ++i) {
+    const std::int16_t number = model_species_res.record(i).model_number;
+    if (!valid(number) || kept_models[static_cast<std::size_t>(number)]) continue;
+    ModelEntry& entry = model_res[number];
+    for (const std::int16_t file : animation_files_of(entry))
+      if (!kept_files[static_cast<std::size_t>(file)]) animation_res.file_entry(file)->release();
+    entry.unload();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/model_human_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/booking.h"
 #include "game/flow/game_resources.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -249,6 +250,11 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   if (entry.has_tail) record.take_tail(entry.life);
   Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
   if (!unit) return;
+  // The map's animals come free, but like a newborn each enters the asset
+  // value at its price: its sale or death writes off what was counted in.
+  const float price = unit->as_animal()->price();
+  book_in_firm_and_group(zoo.firm(), zoo.group(),
+                         [price](auto& books) { books.add_to_balance(ACCOUNT_ASSETS, price); });
   unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
   kept[unit->id] = KeptRecord{unit, entry, {}, {}};

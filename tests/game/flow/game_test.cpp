@@ -11,7 +11,11 @@
 #include "engine/core/resource_sets.h"
 #include "engine/core/util.h"
 #include "game/data/environment_sys_res.h"
+#include "game/data/model_human_res.h"
+#include "game/data/model_res.h"
+#include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
@@ -26,6 +30,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo_array.h"
@@ -222,6 +227,36 @@ TEST_F(GameWorld, FreeGameStartSpeciesFollowThePercentage) {
     EXPECT_FLOAT_EQ(group_array.get(1)->cash(), 50000.0f);
     EXPECT_EQ(game.time_limit_months, Game::NO_TIME_LIMIT);
   }
+}
+
+// Before play the models of the animals some zoo has are loaded with their
+// animations; an animal model nobody uses is let go.
+TEST_F(GameWorld, PreloadingKeepsTheAnimalModelsInUseAndLetsTheOthersGo) {
+  FreeGameSetup setup;
+  game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
+  Zoo* zoo = zoo_array.get(1);
+  ASSERT_NE(zoo, nullptr);
+  std::int16_t used = 0, unused = 0;
+  for (int i = 1; i <= model_species_res.count() && !unused; ++i) {
+    const std::int16_t number = model_species_res.record(i).model_number;
+    if (number < 1) continue;
+    if (!used)
+      used = static_cast<std::int16_t>(i);
+    else if (number != model_species_res.record(used).model_number)
+      unused = static_cast<std::int16_t>(i);
+  }
+  ASSERT_NE(unused, 0);
+  AnimalRecord record;
+  record.init(used, 0, unit_hooks().calendar_date(), nullptr, nullptr);
+  ASSERT_NE(zoo->add_animal(50, 50, record, false), nullptr);
+  ModelEntry& kept = model_res[model_species_res.record(used).model_number];
+  ModelEntry& dropped = model_res[model_species_res.record(unused).model_number];
+  kept.unload();
+  ASSERT_NE(dropped.model(), nullptr);
+  game.preload_models();
+  EXPECT_TRUE(kept.loaded());
+  EXPECT_FALSE(dropped.loaded());
+  EXPECT_TRUE(model_res[model_human_res.record(1).model_number].loaded()) << "people are always loaded";
 }
 
 TEST_F(GameWorld, AnUnknownSizeCodeMakesAnEmptyHundredSquareMap) {

@@ -371,6 +371,29 @@ TEST_F(ZooFileTest, LoadingZeroesTheBorderAndDropsUnitsUnlessKept) {
   EXPECT_EQ(markers, (std::vector<std::uint16_t>{1, 1, 2, 2}));
 }
 
+// The animals a map brings are free, but they enter the firm's and the
+// group's asset value at their price, as a newborn does; so their deaths
+// write off what was counted in and never leave the assets below zero.
+TEST_F(ZooFileTest, AMapsAnimalsCountInTheAssetsAndTheirDeathsTakeThemOut) {
+  species_res.subspecies(1).price = 1500.0f;
+  make_zoo(30, ROWS);
+  add_units(*zoo);
+  EXPECT_FLOAT_EQ(zoo->firm()->balance(ACCOUNT_ASSETS), 4500.0f);
+  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_ASSETS), 4500.0f);
+  save(*zoo, "ZOO\\ASSETS.ZOO");
+  Zoo* loaded = load("ZOO\\ASSETS.ZOO", true);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->animal_count(), 3);
+  EXPECT_FLOAT_EQ(loaded->firm()->balance(ACCOUNT_ASSETS), 4500.0f) << "the loaded map's own firm";
+  const float cash = group->balance(ACCOUNT_CASH);
+  for (std::int32_t n = loaded->animal_count(); n >= 1; --n) loaded->animal(n)->mark_for_removal();
+  loaded->remove_flagged_units();
+  EXPECT_EQ(loaded->animal_count(), 0);
+  EXPECT_FLOAT_EQ(loaded->firm()->balance(ACCOUNT_ASSETS), 0.0f) << "three deaths write off what the map counted in";
+  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_ASSETS), 4500.0f) << "the first zoo's animals are still the group's";
+  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash) << "a death moves no cash: what it frees is written off";
+}
+
 TEST_F(ZooFileTest, HostileFilesAreRefusedOrSkipped) {
   make_zoo(8, ROWS);
   struct Case {
