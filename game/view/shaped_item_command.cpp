@@ -25,6 +25,9 @@ ShapedItemCommand::ShapedItemCommand(ItemBoatRide& ride)
   pieces.copy_from(ride.pieces());
 }
 
+ShapedItemCommand::ShapedItemCommand(std::int16_t zoo, std::int16_t ride)
+    : ZooCommand(ZOO_COMMAND_SHAPED_ITEM), zoo_id(zoo), ride_id(ride) {}
+
 ShapedItemCommand::Bridge& ShapedItemCommand::add_item_snapshot(const Item& item) {
   bridges.push_back(ItemSnapshot::of(item));
   return bridges.back();

@@ -18,6 +18,8 @@ class ShapedItemCommand : public ZooCommand {
   using Bridge = ItemSnapshot;  // its damage is not put back
 
   explicit ShapedItemCommand(ItemBoatRide& ride);
+  // An empty record of the ride, for a saved game to fill.
+  ShapedItemCommand(std::int16_t zoo, std::int16_t ride);
 
   // Records a bridge before the ride demolishes it.
   Bridge& add_item_snapshot(const Item& item);

@@ -49,6 +49,7 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/item_edit_command.h"
+#include "game/view/shaped_item_command.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -657,6 +658,48 @@ TEST_F(ItemsSection, APavingsRecordEndsWithTheRemovedItemsNamesAndRefusesBadOnes
   }
   ASSERT_TRUE(load(good));
   EXPECT_EQ(dynamic_cast<ItemKind167*>(item_array.get(paving_id))->change_record()->removed[0].name, "Old sign");
+}
+
+// A boat ride the paving took over leaves its track's snapshot in the
+// record: the record's image says it follows the names, and it comes back
+// with its pieces and removed bridges.
+TEST_F(ItemsSection, APavingsRecordKeepsTheSnapshotOfABoatRidesTrack) {
+  auto* paving = make<ItemKind167>(T_PAVING, 5, 5);
+  const std::int32_t paving_id = paving->item_id;
+  Item* taken = make(T_MARKER, 6, 6);
+  paving->record_removed_item(*taken);
+  item_array.remove(taken->item_id);
+  const std::string without = save();
+  auto* record = const_cast<ItemEditCommand*>(paving->change_record());
+  record->nested = std::make_unique<ShapedItemCommand>(zoo->id, 7);
+  ShapedItemCommand& track = *record->nested;
+  track.write_off.amount = 125.0f;
+  track.pieces.add_piece(7, 8, 16);
+  track.pieces.piece(track.pieces.add_piece(7, 16, 16))->shape = TRACK_SHAPE_STRAIGHT;
+  Item* bridge = make(T_MARKER, 9, 9);
+  bridge->set_name("Old bridge");
+  track.add_item_snapshot(*bridge);
+  item_array.remove(bridge->item_id);
+  const std::string with = save();
+  ASSERT_TRUE(load(with));
+  const ItemEditCommand* back = dynamic_cast<ItemKind167*>(item_array.get(paving_id))->change_record();
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->nested, nullptr);
+  EXPECT_EQ(back->nested->ride_id, 7);
+  EXPECT_FLOAT_EQ(back->nested->write_off.amount, 125.0f);
+  ASSERT_EQ(back->nested->pieces.count(), 2);
+  EXPECT_EQ(back->nested->pieces.piece(2)->x, 16);
+  EXPECT_EQ(back->nested->pieces.piece(2)->shape, TRACK_SHAPE_STRAIGHT);
+  ASSERT_EQ(back->nested->bridges.size(), 1u);
+  EXPECT_EQ(back->nested->bridges[0].name, "Old bridge");
+  EXPECT_EQ(save(), with);
+  // Cut inside the snapshot, the record is refused.
+  const std::size_t extra = with.size() - without.size();
+  ASSERT_GT(extra, 47u);
+  EXPECT_FALSE(load(with.substr(0, with.size() - extra + 20)));
+  // Without a ride the record keeps its old length and reads without one.
+  ASSERT_TRUE(load(without));
+  EXPECT_EQ(dynamic_cast<ItemKind167*>(item_array.get(paving_id))->change_record()->nested, nullptr);
 }
 
 TEST_F(ItemsSection, UnknownTypesAndWrongIdsAreRefused) {
