@@ -89,8 +89,10 @@ TEST(ZooTerrainSectors, TerrainSectorClampsToTheMap) {
 }
 
 // The running scenario's zoo entries name each zoo's environment ("ZOO_ENV",
-// the extension dropped); the zoo name is matched in any case.
+// the extension dropped); the zoo's name, in any case, is the entry's map or
+// its firm's name.
 TEST(ZooTerrainSectors, EnvironmentComesFromTheRunningScenariosZooEntry) {
+  scenario_res.release();  // the test's own scenario only
   std::string error;
   ASSERT_TRUE(scenario_res.add_script("SCENARIO3",
                                       "ZOO_FILE other.ZOO\nZOO_NAME Other Zoo\nZOO_ENV ZOOS2L1W.ENV\n"
@@ -103,6 +105,9 @@ TEST(ZooTerrainSectors, EnvironmentComesFromTheRunningScenariosZooEntry) {
   std::snprintf(zoo.name, sizeof zoo.name, "Safari Park");
   zoo.build_terrain_sectors();
   EXPECT_EQ(zoo.environment.setting_name(), "X");
+  std::snprintf(zoo.name, sizeof zoo.name, "OTHER");  // named after its map
+  zoo.build_terrain_sectors();
+  EXPECT_EQ(zoo.environment.setting_name(), "ZOOS2L1W");
   std::snprintf(zoo.name, sizeof zoo.name, "Unlisted");
   zoo.build_terrain_sectors();  // twice: the old scene goes first
   EXPECT_EQ(zoo.environment.setting_name(), "ZOOS1L1W");
