@@ -16,12 +16,12 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/text_tables.h"
 #include "game/animals/unit_animal.h"
+#include "game/data/animation_res.h"
 #include "game/data/game_play_res.h"
 #include "game/data/goods_sale.h"
-#include "game/data/animation_res.h"
 #include "game/data/human_res.h"
-#include "game/data/model_res.h"
 #include "game/data/model_human_res.h"
+#include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/data/thought_bubble.h"
@@ -40,8 +40,8 @@
 #include "game/flow/intro_video.h"
 #include "game/flow/message_store.h"
 #include "game/flow/player_profile.h"
-#include "game/flow/tutorial_state.h"
 #include "game/flow/scenario_res.h"
+#include "game/flow/tutorial_state.h"
 #include "game/messages/post_message.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
@@ -121,7 +121,8 @@ std::vector<bool> animal_models_in_use() {
   for (std::int32_t z = 1; z <= zoo_array.size(); ++z)
     if (const Zoo* zoo = zoo_array.get(z))
       for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
-        if (const UnitAnimal* a = zoo->animal(n); a && a->model_id >= 1 && a->model_id <= model_species_res.count())
+        if (const UnitAnimal* a = zoo->animal(n);
+            a && a->model_id >= 1 && a->model_id <= model_species_res.count())
           used[static_cast<std::size_t>(a->model_id)] = true;
   return used;
 }
@@ -542,7 +543,8 @@ void Game::preload_models() {
     ModelEntry& entry = model_res[number];
     load_model_with_animations(entry);
     kept_models[static_cast<std::size_t>(number)] = true;
-    for (const std::int16_t file : animation_files_of(entry)) kept_files[static_cast<std::size_t>(file)] = true;
+    for (const std::int16_t file : animation_files_of(entry))
+      kept_files[static_cast<std::size_t>(file)] = true;
   };
   auto valid = [](std::int16_t number) { return number >= 1 && number <= model_res.count(); };
   for (int i = 1; i <= model_human_res.count(); ++i)

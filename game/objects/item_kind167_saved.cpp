@@ -91,7 +91,8 @@ bool write_snapshots(File& file, std::vector<ItemSnapshot>& snapshots) {
 
 bool write_nested(File& file, ShapedItemCommand& nested) {
   NestedImage image{nested};
-  return write_image(file, image, NESTED_SIZE) && nested.pieces.write(file) && write_snapshots(file, nested.bridges);
+  return write_image(file, image, NESTED_SIZE) && nested.pieces.write(file) &&
+         write_snapshots(file, nested.bridges);
 }
 
 bool write_record(File& file, ItemEditCommand& record) {

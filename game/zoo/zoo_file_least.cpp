@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/core/byte_order.h"
-
 #include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
 #include "game/data/model_human_res.h"
@@ -13,9 +12,9 @@
 #include "game/data/species_res.h"
 #include "game/flow/booking.h"
 #include "game/flow/game_resources.h"
+#include "game/objects/boat_track.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
-#include "game/objects/boat_track.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"

@@ -119,7 +119,8 @@ void Zoo::build_plane_sectors() {
 }
 
 const char* Zoo::environment_setting() const {
-  const Scenario* scenario = game.scenario_number != 0 ? scenario_res.find_number(game.scenario_number) : nullptr;
+  const Scenario* scenario =
+      game.scenario_number != 0 ? scenario_res.find_number(game.scenario_number) : nullptr;
   if (!scenario) return FREE_GAME_ENVIRONMENT;
   // A zoo is named after the map it was built from; the entry names that
   // map and the zoo's firm, and either may be the zoo's name.

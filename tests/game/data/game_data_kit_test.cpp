@@ -1321,10 +1321,11 @@ TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
       EXPECT_NE(effects.find(w->effect), 0) << w->effect;
     }
     EXPECT_TRUE(Util::file_exists((std::string("MODEL\\") + e->sky_mesh).c_str())) << e->sky_mesh;
-    for (const std::string& texture : {std::string(e->cloud_texture_1), std::string(e->cloud_texture_2),
-                                      std::string("sun01a"), std::string("len01a"), std::string("len02a"),
-                                      std::string("len03a"), std::string("LFlare"), std::string("thunder01"),
-                                      std::string("thunder02"), std::string("thunder03"), std::string("thunder04")})
+    for (const std::string& texture :
+         {std::string(e->cloud_texture_1), std::string(e->cloud_texture_2), std::string("sun01a"),
+          std::string("len01a"), std::string("len02a"), std::string("len03a"), std::string("LFlare"),
+          std::string("thunder01"), std::string("thunder02"), std::string("thunder03"),
+          std::string("thunder04")})
       EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + texture + ".TGA").c_str())) << texture;
   }
   environment_sys_res.release();

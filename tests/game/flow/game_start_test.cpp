@@ -37,7 +37,6 @@
 #include "game/units/unit_hooks.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/hot_area_analyzer.h"
-
 #include "tests/support/game_hooks_scope.h"
 
 namespace {
@@ -83,11 +82,14 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"View3DHooks", "the renderer's own answer is the default"},
     {"ZooSceneHooks", "the zoo's own answer is the default; tests put fakes in its place"},
     {"ResearchHooks", "the managers' own answers are the defaults; tests put fakes in their place"},
-    {"EnvironmentHooks", "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
+    {"EnvironmentHooks",
+     "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
     {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
     {"ZooHooks", "the zoo's own weather is the default; tests put fakes in its place"},
-    {"ZooRedrawHooks", "the mini map's flag and the zoo's own planes are the defaults; tests put fakes in their place"},
-    {"AnimalChoiceHooks", "a kind-167 item keeps no state value: 0, which lets its animal out, is the answer"},
+    {"ZooRedrawHooks",
+     "the mini map's flag and the zoo's own planes are the defaults; tests put fakes in their place"},
+    {"AnimalChoiceHooks",
+     "a kind-167 item keeps no state value: 0, which lets its animal out, is the answer"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes
@@ -98,7 +100,8 @@ struct Waiting {
   const char* what;
 };
 const std::map<std::string, Waiting> WAITING = {
-    {"AnimalHooks", {{"GoodsPanel", "AnimalPanel"}, "the toy stalls' new toys; the animal panel's name check"}},
+    {"AnimalHooks",
+     {{"GoodsPanel", "AnimalPanel"}, "the toy stalls' new toys; the animal panel's name check"}},
     {"CalendarHooks", {{"EndOfMonthReport"}, "the month report"}},
     {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
     {"MessagePanelHooks", {{"MessagePanel"}, "the message screen's open firm and its refresh"}},
@@ -163,7 +166,8 @@ TEST(GameStart, EveryHookInterfaceIsAnsweredOrWaitsForANamedSubsystem) {
         << name << ": register its answer at start-up, or name the subsystem it waits for";
   for (const auto& [name, check] : REGISTERED) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
   for (const auto& [name, waiting] : WAITING) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
-  for (const auto& [name, reason] : ANSWERED_ELSEWHERE) EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
+  for (const auto& [name, reason] : ANSWERED_ELSEWHERE)
+    EXPECT_EQ(declared.count(name), 1u) << name << " is gone";
 }
 
 // A waiting interface names stand-ins only: once a screen it waits for draws
@@ -215,14 +219,19 @@ TEST(GameStart, TheTablesStartInTheirOrder) {
   // player's records and the sound, then the tables, the path finder's
   // companions last.
   const std::vector<std::string> after_screens = {
-      "zoo_view", "cage_file_array", "zoo_file_array", "game_file_array", "video_array", "player_data", "sound_man",
-      "animal_profile", "player_profile", "opinion_res", "respond_res", "message_res", "tips_res", "award_res",
-      "scenario_res", "environment_sys_res", "decor_res", "task_res", "texture_effect_res", "order_res", "road_res",
-      "model_human_res", "human_res", "model_species_res", "species_res", "mix_terrain_res", "terrain_res",
-      "dynamic_grass_res", "unit_name_res", "country_res", "biome_res", "item_res", "model_res", "animation_res",
-      "bone_name_res", "game_play_res", "animal_name_res", "disease_res", "goods_res", "media_res", "education_res",
-      "sound_res", "thought_bubble_res", "zoo_name_res", "advice_res", "task_desc_res", "music_res",
-      "order_desc_res", "sub_order_desc_res", "bounding_sphere_res"};
+      "zoo_view",           "cage_file_array",    "zoo_file_array",     "game_file_array",
+      "video_array",        "player_data",        "sound_man",          "animal_profile",
+      "player_profile",     "opinion_res",        "respond_res",        "message_res",
+      "tips_res",           "award_res",          "scenario_res",       "environment_sys_res",
+      "decor_res",          "task_res",           "texture_effect_res", "order_res",
+      "road_res",           "model_human_res",    "human_res",          "model_species_res",
+      "species_res",        "mix_terrain_res",    "terrain_res",        "dynamic_grass_res",
+      "unit_name_res",      "country_res",        "biome_res",          "item_res",
+      "model_res",          "animation_res",      "bone_name_res",      "game_play_res",
+      "animal_name_res",    "disease_res",        "goods_res",          "media_res",
+      "education_res",      "sound_res",          "thought_bubble_res", "zoo_name_res",
+      "advice_res",         "task_desc_res",      "music_res",          "order_desc_res",
+      "sub_order_desc_res", "bounding_sphere_res"};
   std::vector<std::string> released;
   for (const char* text : resource_release_order()) released.emplace_back(text, std::strlen(text) - 7);
   ASSERT_GE(released.size(), after_screens.size());

@@ -31,8 +31,8 @@
 #include "game/screens/main_menu.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
-#include "game/zoo/zoo.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/box_recorder.h"
@@ -319,13 +319,13 @@ TEST_F(GameWorld, PlayerDataKeepsKnownSpeciesCodesAndDropsTheOthers) {
 // its one goal is a loan of 500.
 void add_test_scenario(const char* entry, const char* map, const char* environment = nullptr) {
   std::string error;
-  const std::string text = std::string(
-                               "START_DATE 2010/3/1\nVIRTUAL_START_YEAR 1\nSTART_TIME 9:00\nTIME_LIMIT 1\n"
-                               "PLAYER_CASH 25000\nAI_CASH 40000\nZOO_FILE ") +
-                           map +
-                           "\nZOO_NAME Scenario Zoo\nADMISSION_FEE 10\n" +
-                           (environment ? std::string("ZOO_ENV ") + environment + ".ENV\n" : std::string()) +
-                           "GOAL_STR Borrow\nGOAL_VALUE total_loan\nGOAL_CMP_OPERATOR >=\nGOAL_TARGET 500\nGOAL_TYPE MAIN\n";
+  const std::string text =
+      std::string(
+          "START_DATE 2010/3/1\nVIRTUAL_START_YEAR 1\nSTART_TIME 9:00\nTIME_LIMIT 1\n"
+          "PLAYER_CASH 25000\nAI_CASH 40000\nZOO_FILE ") +
+      map + "\nZOO_NAME Scenario Zoo\nADMISSION_FEE 10\n" +
+      (environment ? std::string("ZOO_ENV ") + environment + ".ENV\n" : std::string()) +
+      "GOAL_STR Borrow\nGOAL_VALUE total_loan\nGOAL_CMP_OPERATOR >=\nGOAL_TARGET 500\nGOAL_TYPE MAIN\n";
   ASSERT_TRUE(scenario_res.add_script(entry, text, error)) << error;
 }
 

@@ -389,9 +389,11 @@ TEST_F(ZooFileTest, AMapsAnimalsCountInTheAssetsAndTheirDeathsTakeThemOut) {
   for (std::int32_t n = loaded->animal_count(); n >= 1; --n) loaded->animal(n)->mark_for_removal();
   loaded->remove_flagged_units();
   EXPECT_EQ(loaded->animal_count(), 0);
-  EXPECT_FLOAT_EQ(loaded->firm()->balance(ACCOUNT_ASSETS), 0.0f) << "three deaths write off what the map counted in";
+  EXPECT_FLOAT_EQ(loaded->firm()->balance(ACCOUNT_ASSETS), 0.0f)
+      << "three deaths write off what the map counted in";
   EXPECT_FLOAT_EQ(group->balance(ACCOUNT_ASSETS), 4500.0f) << "the first zoo's animals are still the group's";
-  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash) << "a death moves no cash: what it frees is written off";
+  EXPECT_FLOAT_EQ(group->balance(ACCOUNT_CASH), cash)
+      << "a death moves no cash: what it frees is written off";
 }
 
 TEST_F(ZooFileTest, HostileFilesAreRefusedOrSkipped) {
