@@ -24,6 +24,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr const char* LOAD_TEMPORARY = "SAVE\\loadgame.TMP";
 constexpr const char* BODY_SUFFIX = ".BDY";   // the body while the save is written
 constexpr const char* PACKED_SUFFIX = ".LZW";  // its compressed copy
+// What a save interrupted by a kill leaves beside the saves: the plain body,
+// its compressed copy and the final file's temporary.
+constexpr const char* INTERRUPTED_SAVE_PATTERNS[] = {"*.SAV.BDY", "*.SAV.BDY.LZW", "*.SAV.TMP"};
 // The body copied into the final file: what File's u32 lengths can hold.
 constexpr std::uint64_t MAX_COPY_BYTES = 0x7FFFFFF0u;
 
@@ -95,8 +98,21 @@ bool header_is_usable(const GameHeader& h) {
 
 }  // namespace
 
+void GameFile::remove_interrupted_saves(const std::string& folder, bool sub_folders) {
+  for (const char* pattern : INTERRUPTED_SAVE_PATTERNS)
+    for (const platform::FileEntry& entry : platform::find_files(folder + pattern))
+      if (!entry.is_folder) delete_file(folder + entry.name);
+  if (!sub_folders) return;
+  for (const platform::FileEntry& entry : platform::find_files(folder + "*"))
+    if (entry.is_folder && folder.size() + entry.name.size() + 1 <= PATH_CHARS)
+      remove_interrupted_saves(folder + entry.name + "\\", true);
+}
+
 bool GameFile::save(const char* description, std::uint8_t kind_of_save) {
   if (!path[0]) return fail(t_error.text_11());
+  const std::string_view here(path);
+  const std::size_t slash = here.find_last_of("\\/");
+  remove_interrupted_saves(std::string(here.substr(0, slash == std::string_view::npos ? 0 : slash + 1)), false);
   const std::string body = std::string(path) + BODY_SUFFIX;
   if (!write_body(body.c_str())) {
     delete_file(body);
@@ -138,10 +154,17 @@ bool GameFile::write_trailer(File& file) {
   return file.write(bytes, GameHeader::SIZE) && file.write_u32(GameHeader::SIZE) && file.write_u32(MAGIC);
 }
 
-bool GameFile::load() {
+bool GameFile::load() { return prepare_load() && load_prepared(); }
+
+bool GameFile::prepare_load() {
   if (!header_is_usable(header)) return fail(t_error.text_9());
+  if (!header.compressed) return is_plain_file(path) || fail(t_error.text_12());
+  if (!copy_file(path, LOAD_TEMPORARY) || !decompress(LOAD_TEMPORARY)) return fail(t_error.text_9());
+  return true;
+}
+
+bool GameFile::load_prepared() {
   if (header.compressed) {
-    if (!copy_file(path, LOAD_TEMPORARY) || !decompress(LOAD_TEMPORARY)) return fail(t_error.text_9());
     // A failed read leaves the temporary file for a look at what went wrong.
     if (!load_body(LOAD_TEMPORARY)) return false;
     delete_file(LOAD_TEMPORARY);

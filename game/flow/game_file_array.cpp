@@ -57,6 +57,7 @@ bool is_sub_folder_name(std::string_view name) {
 void GameFileArray::init() {
   copy_text(current_folder, TOP_FOLDER);
   if (!Util::folder_exists(TOP_FOLDER)) Util::create_folder(TOP_FOLDER);
+  GameFile::remove_interrupted_saves(TOP_FOLDER, true);
   list_folder(current_folder, false);
 }
 

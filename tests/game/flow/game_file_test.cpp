@@ -508,9 +508,7 @@ TEST_F(GameFileTest, TheAutomaticSaveRestoresTheSpeedItFound) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-using GameFileDeathTest = GameFileTest;
-
-TEST_F(GameFileDeathTest, AFailedLoadEndsTheProgramWithTheRecordedMessage) {
+TEST_F(GameFileTest, AFailedLoadShowsTheRecordedMessageAndReturns) {
   GameHeader packed = timed_header(1, 1, "damaged");
   packed.compressed = 1;
   root.write("SAVE/BAD.SAV", save_file(lzw_stream("no body"), packed, 137));
@@ -519,7 +517,28 @@ TEST_F(GameFileDeathTest, AFailedLoadEndsTheProgramWithTheRecordedMessage) {
   request.load = 1;
   request.save_file = game_file_array.find("SAVE\\BAD.SAV");
   ASSERT_NE(request.save_file, nullptr);
-  EXPECT_EXIT(game.start_game(request), ::testing::ExitedWithCode(254), "could not be read");
+  game.start_game(request);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("could not be read"), std::string::npos) << boxes.boxes[0].text;
+}
+
+// What killed saves leave (bodies, their packed copies, unfinished final
+// files) goes at the next start, in SAVE\ and below, and at the next save
+// in its own folder; other files stay.
+TEST_F(GameFileTest, TheBodiesOfInterruptedSavesAreRemoved) {
+  const char* const left[] = {"SAVE/A.SAV.BDY", "SAVE/A.SAV.BDY.LZW", "SAVE/B.SAV.TMP", "SAVE/SUB/C.SAV.BDY"};
+  for (const char* name : left) root.write(name, std::string(64, 'b'));
+  root.write("SAVE/NOTES.BDY", "kept");
+  game_file_array.init();
+  for (const char* name : left) EXPECT_FALSE(root.exists(name)) << name;
+  EXPECT_TRUE(root.exists("SAVE/NOTES.BDY"));
+
+  root.write("SAVE/K.SAV.BDY", std::string(64, 'b'));
+  root.write("SAVE/SUB/D.SAV.BDY", std::string(64, 'b'));
+  ASSERT_TRUE(game_file_array.add_entry("SAVE\\E.SAV", false)->save("later", 1));
+  EXPECT_FALSE(root.exists("SAVE/K.SAV.BDY"));
+  EXPECT_FALSE(root.exists("SAVE/E.SAV.BDY"));
+  EXPECT_TRUE(root.exists("SAVE/SUB/D.SAV.BDY")) << "another folder waits for the next start";
 }
 
 }  // namespace
