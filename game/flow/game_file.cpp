@@ -9,6 +9,7 @@
 #include "engine/core/compare_text.h"
 #include "engine/core/file.h"
 #include "engine/core/lzw_codec.h"
+#include "engine/core/utf8_cut.h"
 #include "engine/render/view_thumbnail.h"
 #include "engine/ui/text_tables.h"
 #include "game/flow/game.h"
@@ -88,6 +89,14 @@ bool lzw_decode(const Bytes& stream, Bytes& out) {
   if (n < 0) return false;
   out.assign(static_cast<std::size_t>(n), 0);
   return n == 0 || codec.decompress(stream.data(), stream.size(), out.data(), out.size()) == n;
+}
+
+// A file name a save may have: a name before its extension, and no control
+// character anywhere in the path.
+bool is_save_file_name(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  return !has_control_char(path) && !name.empty() && name.front() != '.';
 }
 
 // A header the load can act on: the modes and the game kind it knows.
@@ -215,7 +224,7 @@ char* GameFile::profile_name(std::span<char> buffer) const {
 }
 
 bool GameFile::open_header(const char* file_path, bool read) {
-  if (!file_path || std::strlen(file_path) > PATH_CHARS) return fail(t_error.text_12());
+  if (!file_path || std::strlen(file_path) > PATH_CHARS || !is_save_file_name(file_path)) return fail(t_error.text_12());
   std::strcpy(path, file_path);
   if (!read) return true;
   File file;

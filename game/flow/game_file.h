@@ -54,8 +54,9 @@ class GameFile {
   // The save's path cut after its first '.', then "PRF".
   char* profile_name(std::span<char> buffer) const;
 
-  // Sets the path (refused over 260 characters); with `read`, reads the
-  // header from the file's trailer.
+  // Sets the path (refused over 260 characters, with a control character or
+  // without a name before the extension, as "SAVE\\.SAV"); with `read`,
+  // reads the header from the file's trailer.
   bool open_header(const char* file_path, bool read);
   bool read_header(File& file);
   bool write_trailer(File& file);

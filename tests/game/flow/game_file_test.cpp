@@ -284,6 +284,32 @@ TEST_F(GameFileTest, FreeNamesAreCountedInTheListAndTheLastOneIsKeptWhenAllAreTa
   EXPECT_STREQ(name, "SAVE\\QV9999.SAV");
 }
 
+// A typed prefix loses its control characters and separators and gives way
+// to the number and ".SAV"; names without a stem or with a control
+// character are no save's names.
+TEST_F(GameFileTest, TypedNamesMakeWholeSavePathsOrAreRefused) {
+  char name[GameFile::PATH_CHARS + 1] = {};
+  // 246 letters and a two-byte character: the path's last byte would fall inside it.
+  const std::string long_prefix = std::string(246, 'z') + "\xC3\xA9";
+  std::strcpy(name, long_prefix.c_str());
+  game_file_array.free_name(name);
+  EXPECT_EQ(std::string(name), "SAVE\\" + std::string(246, 'z') + "0000.SAV");
+  std::strcpy(name, "A\tB\\..\\C\x7F");
+  game_file_array.free_name(name);
+  EXPECT_STREQ(name, "SAVE\\AB..C0000.SAV");
+  char small[16] = "Zoo";
+  game_file_array.free_name(small);
+  EXPECT_STREQ(small, "SAVE\\Zo0000.SAV") << "the prefix gives way to the buffer too";
+
+  for (const char* refused : {"SAVE\\.SAV", "SAVE\\", "SAVE\\A\x01B.SAV", "SAVE\\\n.SAV"}) {
+    GameFile entry;
+    EXPECT_FALSE(entry.open_header(refused, false)) << refused;
+    EXPECT_EQ(save_game_as(refused, "x", 1), nullptr) << refused;
+  }
+  EXPECT_TRUE(names_in(root.path() / "SAVE").empty());
+  EXPECT_NE(save_game_as("SAVE\\Zoo \xC3\xA9t\xC3\xA9.SAV", "x", 1), nullptr);
+}
+
 TEST_F(GameFileTest, TheFirstFailureIsKeptUntilTheNextListing) {
   game_file_array.set_message("");
   EXPECT_EQ(message(), "");
