@@ -280,6 +280,7 @@ void person_seeds(const fs::path& dir) {
   leader.party = follower.party = party;
   follower.add_seen(3);
   follower.restore_diary_entry(DiaryEntry{324, 60, 2.5f, 3, "Lion", 0});
+  follower.restore_visit_record(VisitRecord{324, 3, 0, 2});
   follower.add_to_heat_buckets(4.0f, 8, 4);
   follower.set_name("Ann");
   put(dir / "party.bin", saved_people(dir / "scratch", {&leader, &follower}));
@@ -288,6 +289,13 @@ void person_seeds(const fs::path& dir) {
   curator.projects.resize(1);
   curator.projects[0].active = 1;
   put(dir / "curator.bin", saved_people(dir / "scratch", {&curator}));
+  UnitVisitorService service;
+  service.type = 9;
+  UnitEducationDirector director;
+  director.type = 10;
+  director.projects.resize(1);
+  put(dir / "visitor_service.bin", saved_people(dir / "scratch", {&service}));
+  put(dir / "education_director.bin", saved_people(dir / "scratch", {&director}));
   UnitZooKeeper keeper;
   keeper.type = 2;
   keeper.food_list_count = 1;
