@@ -58,8 +58,9 @@ inline std::string put_file(const std::string& relative, const std::uint8_t* dat
 inline void load_game_tables() {
   for (const auto& entry : std::filesystem::directory_iterator(VANTARRA_GAME_TREE))
     if (entry.is_directory())
-      std::filesystem::copy(entry.path(), game_root() / entry.path().filename(),
-                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy(
+          entry.path(), game_root() / entry.path().filename(),
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   resource_sets.load();
   game.init();
   game.load_resources();

@@ -1,9 +1,10 @@
 // The people's saved records from arbitrary bytes, in the saved game's
 // sized blocks: a visitor, the curator, the visitor service and education
-// managers, a zoo keeper, the player character and the three other workers, each read from the start into a fresh person of
-// its kind. What is accepted stays within its fields and writes again;
-// then two visitors read one after the other are filed and join their
-// party records, and leave again, without touching freed memory.
+// managers, a zoo keeper, the player character and the three other
+// workers, each read from the start into a fresh person of its kind. What is
+// accepted stays within its fields and writes again; then two visitors read
+// one after the other are filed and join their party records, and leave
+// again, without touching freed memory.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -498,7 +498,8 @@ bool Game::refuse_load() {
 
 bool Game::write_rescue_body() {
   File file;
-  const bool ok = file.create(RESCUE_BODY, false, true, FileUse::quiet) && save_game_sections(file) && file.close();
+  const bool ok =
+      file.create(RESCUE_BODY, false, true, FileUse::quiet) && save_game_sections(file) && file.close();
   if (!ok) delete_file(RESCUE_BODY);
   return ok;
 }

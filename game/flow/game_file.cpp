@@ -121,7 +121,8 @@ bool GameFile::save(const char* description, std::uint8_t kind_of_save) {
   if (!path[0]) return fail(t_error.text_11());
   const std::string_view here(path);
   const std::size_t slash = here.find_last_of("\\/");
-  remove_interrupted_saves(std::string(here.substr(0, slash == std::string_view::npos ? 0 : slash + 1)), false);
+  remove_interrupted_saves(std::string(here.substr(0, slash == std::string_view::npos ? 0 : slash + 1)),
+                           false);
   const std::string body = std::string(path) + BODY_SUFFIX;
   if (!write_body(body.c_str())) {
     delete_file(body);
@@ -224,7 +225,8 @@ char* GameFile::profile_name(std::span<char> buffer) const {
 }
 
 bool GameFile::open_header(const char* file_path, bool read) {
-  if (!file_path || std::strlen(file_path) > PATH_CHARS || !is_save_file_name(file_path)) return fail(t_error.text_12());
+  if (!file_path || std::strlen(file_path) > PATH_CHARS || !is_save_file_name(file_path))
+    return fail(t_error.text_12());
   std::strcpy(path, file_path);
   if (!read) return true;
   File file;

@@ -114,7 +114,9 @@ void GameFileArray::free_name(std::span<char> buffer) const {
   if (buffer.empty()) return;
   std::string prefix(buffer.data(), strnlen(buffer.data(), buffer.size()));
   // Control characters and folder separators never go into the file name.
-  std::erase_if(prefix, [](char c) { return has_control_char({&c, 1}) || c == '\\' || c == '/' || c == ':'; });
+  std::erase_if(prefix, [](char c) {
+    return has_control_char({&c, 1}) || c == '\\' || c == '/' || c == ':';
+  });
   // The prefix gives way to the number and ".SAV" within the path's length.
   const std::string folder = current_folder;
   const std::size_t room = std::min<std::size_t>(GameFile::PATH_CHARS, buffer.size() - 1);

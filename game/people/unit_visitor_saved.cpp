@@ -96,11 +96,10 @@ bool image_sound(VisitorImage& i, const StoredImage& stored) {
     if (listed ? b.count > b.capacity || b.capacity > MAX_BUCKET_CAPACITY : b.count != 0) return false;
   }
   return blocks_sound(i.diary_count, i.diary_blocks) && blocks_sound(i.visit_count, i.visit_blocks) &&
-         v.scan_index >= 0 &&
-         record_or_none(v.favourite_subspecies, species_res.subspecies_count()) &&
+         v.scan_index >= 0 && record_or_none(v.favourite_subspecies, species_res.subspecies_count()) &&
          record_or_none(v.umbrella_type, item_res.count()) && id_field(v.target_item) &&
-         id_field(v.target_animal) && id_field(v.view_road_piece) &&
-         id_field(v.view_cage) && floats_finite(i);
+         id_field(v.target_animal) && id_field(v.view_road_piece) && id_field(v.view_cage) &&
+         floats_finite(i);
 }
 
 bool write_heat_records(File& file, const HeatBucket& bucket) {

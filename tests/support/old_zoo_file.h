@@ -196,7 +196,7 @@ struct OldZooFile {
   std::int32_t birth_day = -30;
   int station_open = -1;  // -1 no station
   std::int16_t staff_variants[2] = {0, 0};  // the keeper's look
-  std::vector<const char*> choice_tasks;     // the first visitor's activity choices (version 22 on)
+  std::vector<const char*> choice_tasks;    // the first visitor's activity choices (version 22 on)
   std::function<void(ZooFileOut&)> terrain_body;
   ZooFileOut out;
 };

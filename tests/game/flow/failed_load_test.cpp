@@ -58,7 +58,8 @@ std::string lzw_decode(const std::string& stream) {
 
 // The damaged copies of one save (a packed body, then its trailer).
 std::vector<std::string> damaged_copies(const std::string& save) {
-  const std::string packed = save.substr(0, save.size() - TRAILER), trailer = save.substr(save.size() - TRAILER);
+  const std::string packed = save.substr(0, save.size() - TRAILER),
+                    trailer = save.substr(save.size() - TRAILER);
   const std::string body = lzw_decode(packed);
   std::vector<std::string> out;
   // The plain body cut short at 20 places, packed again under the good header.
@@ -71,7 +72,8 @@ std::vector<std::string> damaged_copies(const std::string& save) {
     out.push_back(lzw_encode(broken) + trailer);
   }
   // The stream damaged: cut before its end code, or its first bytes changed.
-  for (std::size_t keep : {packed.size() / 2, packed.size() - 4, std::size_t{5}}) out.push_back(packed.substr(0, keep) + trailer);
+  for (std::size_t keep : {packed.size() / 2, packed.size() - 4, std::size_t{5}})
+    out.push_back(packed.substr(0, keep) + trailer);
   std::string garbled = packed;
   for (std::size_t i = 0; i < 8 && i < garbled.size(); ++i) garbled[i] = static_cast<char>(~garbled[i]);
   out.push_back(garbled + trailer);
@@ -149,7 +151,8 @@ TEST_F(FailedLoad, ARefusalFromTheMainMenuOpensTheMenuAgain) {
   ASSERT_TRUE(real->save("real", GameHeader::QUICK_SAVE));
   std::string cut = read_file("SAVE/REAL.SAV");
   const std::string trailer = cut.substr(cut.size() - TRAILER);
-  write_file("SAVE/BROKEN.SAV", lzw_encode(lzw_decode(cut.substr(0, cut.size() - TRAILER)).substr(0, 5000)) + trailer);
+  write_file("SAVE/BROKEN.SAV",
+             lzw_encode(lzw_decode(cut.substr(0, cut.size() - TRAILER)).substr(0, 5000)) + trailer);
   game.open_main_menu(true);
   ASSERT_TRUE(main_menu.is_open());
   game.start_game(load_request(listed("SAVE\\BROKEN.SAV")));

@@ -189,8 +189,8 @@ std::string unexplained(const char* kind, const Records& before, const Records& 
       for (const ReaderChange& c : allowed)
         if (c.offset == i) explained |= c.mask;
       if ((diff & ~explained) != 0)
-        out += std::string(kind) + " " + std::to_string(id) + " byte " + std::to_string(i) + ": " + hex(a, i, 1) +
-               "-> " + hex(b, i, 1) + "\n";
+        out += std::string(kind) + " " + std::to_string(id) + " byte " + std::to_string(i) + ": " +
+               hex(a, i, 1) + "-> " + hex(b, i, 1) + "\n";
     }
   }
   return out;
@@ -439,9 +439,14 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
 
   // Units, zoos and items: record by record, only what the list explains.
   std::size_t record_changes[SECTIONS + 1] = {};
-  EXPECT_EQ(unexplained("unit", records_saved.units, records_loaded.units, UNIT_CHANGES, record_changes[UNITS]), "");
-  EXPECT_EQ(unexplained("zoo", records_saved.zoos, records_loaded.zoos, ZOO_CHANGES, record_changes[ZOOS]), "");
-  EXPECT_EQ(unexplained("item", records_saved.items, records_loaded.items, ITEM_CHANGES, record_changes[ITEMS]), "");
+  EXPECT_EQ(
+      unexplained("unit", records_saved.units, records_loaded.units, UNIT_CHANGES, record_changes[UNITS]),
+      "");
+  EXPECT_EQ(unexplained("zoo", records_saved.zoos, records_loaded.zoos, ZOO_CHANGES, record_changes[ZOOS]),
+            "");
+  EXPECT_EQ(
+      unexplained("item", records_saved.items, records_loaded.items, ITEM_CHANGES, record_changes[ITEMS]),
+      "");
 
   // From the first save to the second only what the readers change.
   for (int k = 1; k <= SECTIONS; ++k) {

@@ -23,9 +23,9 @@ TEST(TypedNames, TheCutFallsBetweenCharacters) {
     std::size_t max, fit;
   };
   const Case cases[] = {
-      {"abc", 5, 3},           {"abc", 2, 2},           {"a" + E_ACUTE, 2, 1},     {"a" + E_ACUTE, 3, 3},
-      {EURO + EURO, 5, 3},     {EURO + EURO, 3, 3},     {SMILE + "x", 3, 0},       {SMILE + "x", 4, 4},
-      {"\x80\x80\x80", 2, 2},  {"", 0, 0},              {"ab" + SMILE, 5, 2},
+      {"abc", 5, 3},          {"abc", 2, 2},       {"a" + E_ACUTE, 2, 1}, {"a" + E_ACUTE, 3, 3},
+      {EURO + EURO, 5, 3},    {EURO + EURO, 3, 3}, {SMILE + "x", 3, 0},   {SMILE + "x", 4, 4},
+      {"\x80\x80\x80", 2, 2}, {"", 0, 0},          {"ab" + SMILE, 5, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(utf8_fit(c.text, c.max), c.fit) << c.text << " in " << c.max;
   EXPECT_TRUE(has_control_char("a\tb"));
@@ -34,7 +34,9 @@ TEST(TypedNames, TheCutFallsBetweenCharacters) {
 }
 
 // n bytes of letters, then characters of `tail` up to and past `stored`.
-std::string typed(std::size_t letters, const std::string& tail) { return std::string(letters, 'n') + tail + tail; }
+std::string typed(std::size_t letters, const std::string& tail) {
+  return std::string(letters, 'n') + tail + tail;
+}
 
 TEST(TypedNames, EachRecordCutsAtItsStoredSize) {
   Firm firm;

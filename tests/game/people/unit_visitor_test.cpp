@@ -437,7 +437,9 @@ TEST(SubspeciesScript, PopularityAndTheHiddenFlagAreRead) {
 // table (not from the writer's list): each value distinct, at its place.
 class VisitorTableImage {
  public:
-  VisitorTableImage& i16(std::int16_t v) { return put(2, static_cast<std::uint32_t>(static_cast<std::uint16_t>(v))); }
+  VisitorTableImage& i16(std::int16_t v) {
+    return put(2, static_cast<std::uint32_t>(static_cast<std::uint16_t>(v)));
+  }
   VisitorTableImage& u8(std::uint8_t v) { return put(1, v); }
   VisitorTableImage& i32(std::int32_t v) { return put(4, static_cast<std::uint32_t>(v)); }
   VisitorTableImage& f32(float v) {
@@ -500,7 +502,14 @@ TEST_F(Visitors, TheStoredRecordFollowsTheFieldTableBothWays) {
   v.umbrella_type = LITTER;
 
   VisitorTableImage t;
-  t.i16(61).u8('S').present(v.party != nullptr).f32(1.5f).i16(v.favourite_subspecies).f32(2.5f).u8(1).f32(3.5f);
+  t.i16(61)
+      .u8('S')
+      .present(v.party != nullptr)
+      .f32(1.5f)
+      .i16(v.favourite_subspecies)
+      .f32(2.5f)
+      .u8(1)
+      .f32(3.5f);
   for (float f : {4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f, 11.5f, 12.5f, 13.5f}) t.f32(f);
   t.i16(14).i16(15).i32(16).f32(17.5f).i16(18).i16(19).u8(0x14).f32(20.5f);
   t.u8(1).f32(21.5f).i16(22).i16(23);  // hot_target

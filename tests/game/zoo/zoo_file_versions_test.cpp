@@ -211,7 +211,8 @@ TEST_F(ZooFileVersionsTest, ActivityChoicesOfUnknownTasksAreDropped) {
     ASSERT_EQ(units.visitors.size(), 2u);
     std::vector<std::string> kept;
     for (const ActivityChoiceEntry& c : units.visitors[0].choices) kept.push_back(c.task.name);
-    EXPECT_EQ(kept, (std::vector<std::string>{"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_VISITOR_LEAVE_ZOO"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE",
+                                              "UNIT_TASK_VISITOR_LEAVE_ZOO"}));
   }
 }
 
