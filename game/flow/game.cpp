@@ -451,8 +451,6 @@ Zoo* Game::help_create_zoo(const char* name, std::int16_t width, std::int16_t he
   return zoo;
 }
 
-// The old world has ended; a load that fails part-way has replaced some of
-// the objects already, so it ends the program with the recorded message.
 // The save is checked before anything of the running game changes: its
 // header and its decoded body (GameFile::prepare_load). The body is then
 // read in full into the emptied world, the running one kept meanwhile as a

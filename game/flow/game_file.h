@@ -31,8 +31,9 @@ class GameFile {
   // Deletes what saves killed while writing left in `folder` (a game path
   // ending in a backslash, or empty for the root), and with `sub_folders`
   // in every folder below it: the plain body NAME.SAV.BDY, its compressed
-  // copy and the unfinished final file. A save clears its own folder
-  // first; the save list's start-up clears SAVE\ whole.
+  // copy and the unfinished final file, and the running game a load kept
+  // while it read (rescue.TMP). A save clears its own folder first; the
+  // save list's start-up clears SAVE\ whole.
   static void remove_interrupted_saves(const std::string& folder, bool sub_folders);
 
   // Both return false with the failure's text recorded in game_file_array.
