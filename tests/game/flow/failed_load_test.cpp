@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/file.h"
-#include "engine/core/lzw_codec.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
 #include "game/flow/game_file_array.h"
@@ -23,6 +22,7 @@
 #include "platform/files/path_resolver.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/headless_sim.h"
+#include "tests/support/lzw_text.h"
 
 namespace {
 
@@ -37,39 +37,20 @@ void write_file(const std::string& name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string lzw_encode(const std::string& data) {
-  LzwCodec codec;
-  const auto* p = reinterpret_cast<const std::uint8_t*>(data.data());
-  const std::uint64_t bits = codec.compressed_size(p, data.size());
-  std::string out((bits + 7) / 8 + 7, '\0');
-  codec.compress(p, data.size(), reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  out.resize((bits + 7) / 8);
-  return out;
-}
-
-std::string lzw_decode(const std::string& stream) {
-  LzwCodec codec;
-  const auto* p = reinterpret_cast<const std::uint8_t*>(stream.data());
-  const std::int64_t n = codec.decompress(p, stream.size(), nullptr, GameFile::MAX_BODY_BYTES);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  codec.decompress(p, stream.size(), reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  return out;
-}
-
 // The damaged copies of one save (a packed body, then its trailer).
 std::vector<std::string> damaged_copies(const std::string& save) {
   const std::string packed = save.substr(0, save.size() - TRAILER),
                     trailer = save.substr(save.size() - TRAILER);
-  const std::string body = lzw_decode(packed);
+  const std::string body = lzw_decoded(packed, GameFile::MAX_BODY_BYTES);
   std::vector<std::string> out;
   // The plain body cut short at 20 places, packed again under the good header.
-  for (int i = 0; i < 20; ++i) out.push_back(lzw_encode(body.substr(0, body.size() * i / 20 + 3)) + trailer);
+  for (int i = 0; i < 20; ++i) out.push_back(lzw_stream(body.substr(0, body.size() * i / 20 + 3)) + trailer);
   // Each section's marker broken, and one byte past the last section.
   const std::string marker = std::string("\x04\x00", 2) + "\xEE\xEB\xAC\x2F";
   for (std::size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at + 1)) {
     std::string broken = body;
     broken[at + 3] = '\x00';
-    out.push_back(lzw_encode(broken) + trailer);
+    out.push_back(lzw_stream(broken) + trailer);
   }
   // The stream damaged: cut before its end code, or its first bytes changed.
   for (std::size_t keep : {packed.size() / 2, packed.size() - 4, std::size_t{5}})
@@ -149,10 +130,10 @@ TEST_F(FailedLoad, FiftyDamagedCopiesOfARealSaveAreRefusedAndTheGameRunsOn) {
 TEST_F(FailedLoad, ARefusalFromTheMainMenuOpensTheMenuAgain) {
   GameFile* real = game_file_array.add_entry("SAVE\\REAL.SAV", false);
   ASSERT_TRUE(real->save("real", GameHeader::QUICK_SAVE));
-  std::string cut = read_file("SAVE/REAL.SAV");
-  const std::string trailer = cut.substr(cut.size() - TRAILER);
-  write_file("SAVE/BROKEN.SAV",
-             lzw_encode(lzw_decode(cut.substr(0, cut.size() - TRAILER)).substr(0, 5000)) + trailer);
+  const std::string save = read_file("SAVE/REAL.SAV");
+  const std::string packed = save.substr(0, save.size() - TRAILER), trailer = save.substr(save.size() - TRAILER);
+  const std::string body = lzw_decoded(packed, GameFile::MAX_BODY_BYTES);
+  write_file("SAVE/BROKEN.SAV", lzw_stream(body.substr(0, 5000)) + trailer);
   game.open_main_menu(true);
   ASSERT_TRUE(main_menu.is_open());
   game.start_game(load_request(listed("SAVE\\BROKEN.SAV")));

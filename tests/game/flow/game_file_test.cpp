@@ -33,6 +33,7 @@
 #include "platform/files/safe_write.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lzw_text.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/data_kit.h"
 
@@ -76,16 +77,6 @@ std::string plain_body(const TempRoot& root) {
   EXPECT_TRUE(save_game_sections(file));
   file.close();
   return root.read("BODY.DAT");
-}
-
-std::string lzw_stream(const std::string& data) {
-  LzwCodec codec;
-  const auto* p = reinterpret_cast<const std::uint8_t*>(data.data());
-  const std::uint64_t bits = codec.compressed_size(p, data.size());
-  std::string out((bits + 7) / 8 + 7, '\0');
-  codec.compress(p, data.size(), reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  out.resize((bits + 7) / 8);
-  return out;
 }
 
 // About 60 KB of codes that decode to over 500 MB: each string one byte
