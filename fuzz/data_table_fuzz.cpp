@@ -26,6 +26,7 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/data/tips_res.h"
 #include "game/messages/message_format.h"
+#include "game/units/unit_name_res.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_name_res.h"
 #include "platform/window/message_box.h"
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   load_if_fits<TaskDescRes>(table, "TDESC", CountWidth::bits16);
   load_if_fits<GoodsRes>(table, "GOODS", CountWidth::bits16);
   load_if_fits<DiseaseRes>(table, "DISEASE", CountWidth::bits8);
+  load_if_fits<UnitNameRes>(table, "UNAME", CountWidth::bits16);
   // Message texts from the table, formatted with too few and with typed arguments.
   if (table_fit_error(table, "MESSAGE", MessageRes::RECORD_LENGTH, CountWidth::bits32).empty()) {
     MessageRes messages;

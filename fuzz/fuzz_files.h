@@ -11,6 +11,10 @@
 #include <string>
 
 #include "platform/files/path_resolver.h"
+#ifdef VANTARRA_GAME_TREE
+#include "engine/core/resource_sets.h"
+#include "game/flow/game.h"
+#endif
 #include "platform/window/message_box.h"
 
 namespace fuzz {
@@ -47,5 +51,20 @@ inline std::string put_file(const std::string& relative, const std::uint8_t* dat
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path.string();
 }
+
+#ifdef VANTARRA_GAME_TREE
+// The data folders of the tree the build made, copied into the run's game
+// root, then the game's tables loaded from it as the game starts them.
+inline void load_game_tables() {
+  for (const auto& entry : std::filesystem::directory_iterator(VANTARRA_GAME_TREE))
+    if (entry.is_directory())
+      std::filesystem::copy(
+          entry.path(), game_root() / entry.path().filename(),
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  resource_sets.load();
+  game.init();
+  game.load_resources();
+}
+#endif
 
 }  // namespace fuzz

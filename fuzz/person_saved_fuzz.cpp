@@ -1,9 +1,10 @@
 // The people's saved records from arbitrary bytes, in the saved game's
-// sized blocks: a visitor, a manager, a zoo keeper, the player character and
-// the three other workers, each read from the start into a fresh person of
-// its kind. What is accepted stays within its fields and writes again;
-// then two visitors read one after the other are filed and join their
-// party records, and leave again, without touching freed memory.
+// sized blocks: a visitor, the curator, the visitor service and education
+// managers, a zoo keeper, the player character and the three other
+// workers, each read from the start into a fresh person of its kind. What is
+// accepted stays within its fields and writes again; then two visitors read
+// one after the other are filed and join their party records, and leave
+// again, without touching freed memory.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   read_person<UnitCurator>([](UnitCurator& m) {
     if (m.project_count() < 0) __builtin_trap();
     (void)m.open_project_count();
+  });
+  read_person<UnitVisitorService>([](UnitVisitorService& m) {
+    if (m.project_count() < 0) __builtin_trap();
+  });
+  read_person<UnitEducationDirector>([](UnitEducationDirector& m) {
+    if (m.project_count() < 0) __builtin_trap();
   });
   read_person<UnitZooKeeper>([](UnitZooKeeper& k) {
     if (k.food_list_count < 0 || k.food_list_count > 4) __builtin_trap();

@@ -5,10 +5,8 @@
 // no owner link is left waiting, and ending the world frees what was read.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 
 #include "engine/core/file.h"
-#include "engine/core/resource_sets.h"
 #include "fuzz/fuzz_files.h"
 #include "game/flow/game.h"
 #include "game/flow/owner_links.h"
@@ -17,27 +15,8 @@
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo_array.h"
 
-namespace {
-
-// The data folders of the built tree; the executable beside them stays.
-void copy_data_tree(const std::filesystem::path& to) {
-  for (const auto& entry : std::filesystem::directory_iterator(VANTARRA_GAME_TREE))
-    if (entry.is_directory())
-      std::filesystem::copy(entry.path(), to / entry.path().filename(),
-                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
-void set_up() {
-  copy_data_tree(fuzz::game_root());
-  resource_sets.load();
-  game.init();
-  game.load_resources();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (set_up(), true);
+  static const bool ready = (fuzz::load_game_tables(), true);
   (void)ready;
   fuzz::put_file("SAVE/BODY.TMP", data, size);
   File file;

@@ -2,6 +2,8 @@
 // entry is read as an animal list and as a person list. Whatever the text,
 // a list holds at most 385 rules, each naming a task from 1 to 385, numbered
 // in order, with categories from 0 to 4; every compiled expression evaluates.
+// The seeds are single rules; inputs over 32 KB are passed over, so each run
+// stays short (the shipped archive is 234 KB).
 #include <cstddef>
 #include <cstdint>
 
@@ -9,6 +11,8 @@
 #include "game/units/task_type.h"
 
 namespace {
+
+constexpr std::size_t MAX_INPUT = 32 * 1024;
 
 template <class Rule>
 void check_rule(const Rule& rule, int index) {
@@ -29,6 +33,7 @@ void check_lists(const std::vector<List>& lists, std::int16_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > MAX_INPUT) return 0;
   TaskRes rules;
   rules.load_animal_archive(data, size);
   rules.load_human_archive(data, size);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/utf8_cut.h"
 #include "game/data/media_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/group.h"
@@ -28,10 +29,7 @@ void Firm::init(std::int16_t zoo_id, const char* name) {
 Zoo* Firm::zoo() const { return zoo_array.get(zoo_id_); }
 Group* Firm::group() const { return group_array.get(group_id_); }
 
-void Firm::set_name(const char* text) {
-  std::memset(name_, 0, sizeof name_);
-  std::strncpy(name_, text ? text : "", NAME_LENGTH);
-}
+void Firm::set_name(const char* text) { copy_utf8_cut(name_, sizeof name_, text); }
 
 std::int32_t Firm::auto_door(int n) const { return n >= 1 && n <= auto_door_count_ ? auto_doors_[n - 1] : 0; }
 

@@ -78,7 +78,7 @@ class Firm {
   // The group owning the firm's zoo; null when it has none.
   Group* group() const;
   const char* name() const { return name_; }
-  // Cut to NAME_LENGTH characters.
+  // Cut to NAME_LENGTH bytes, between two UTF-8 characters.
   void set_name(const char* text);
   std::int32_t start_date() const { return start_date_; }
 

@@ -9,6 +9,7 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/dates.h"
 #include "engine/core/error_reporter.h"
+#include "engine/core/file.h"
 #include "engine/core/util.h"
 #include "engine/sound/music_player.h"
 #include "engine/sound/sound_man.h"
@@ -40,6 +41,7 @@
 #include "game/flow/intro_video.h"
 #include "game/flow/message_store.h"
 #include "game/flow/player_profile.h"
+#include "game/flow/save_sections.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
 #include "game/messages/post_message.h"
@@ -295,16 +297,17 @@ void Game::open_main_menu(bool end_running) {
 }
 
 void Game::start_game(const GameStartRequest& request) {
-  app.set_mode(0);
-  end_game();
-  zoo_view.close_panels(false, true);
   if (request.load) {
-    load_saved_game(request.save_file);
+    // A refused save leaves the game that was running (or the menu).
+    if (!load_saved_game(request.save_file)) return;
     rebuild_all_planes();
     preload_models();
     stop_sounds();
     return;
   }
+  app.set_mode(0);
+  end_game();
+  zoo_view.close_panels(false, true);
   clear_world();
   const std::int8_t old_result = result;
   kind = request.kind;
@@ -474,18 +477,60 @@ Zoo* Game::help_create_zoo(const char* name, std::int16_t width, std::int16_t he
   return zoo;
 }
 
-// The old world has ended; a load that fails part-way has replaced some of
-// the objects already, so it ends the program with the recorded message.
-void Game::load_saved_game(GameFile* save) {
+// The save is checked before anything of the running game changes: its
+// header and its decoded body (GameFile::prepare_load). The body is then
+// read in full into the emptied world, the running one kept meanwhile as a
+// rescue body; a body refused part-way gives the running game back from it.
+// From the main menu, a refusal opens the menu again.
+bool Game::load_saved_game(GameFile* save) {
+  if (!save || !save->prepare_load()) return refuse_load();
+  const bool from_menu = main_menu.is_open();
+  const std::int8_t mode = app.mode, previous_mode = app.previous_mode;
+  const bool rescued = world_ready && !from_menu && write_rescue_body();
+  app.set_mode(0);
+  end_game();
+  zoo_view.close_panels(false, true);
   clear_career_profiles();
-  if (!save || !save->load()) {
-    const char* message = game_file_array.message();
-    error_reporter.fatal("%s", message[0] ? message : t_error.text_9());
-    return;
+  if (save->load_prepared()) {
+    delete_file(RESCUE_BODY);
+    game_screen_hooks().load_save_photos(save->path);
+    if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
+    world_ready = 1;
+    return true;
   }
-  game_screen_hooks().load_save_photos(save->path);
-  if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
+  // What the refused body made goes; the running game comes back.
   world_ready = 1;
+  end_game();
+  clear_career_profiles();
+  if (rescued && read_rescue_body()) {
+    app.set_mode(mode);
+    app.previous_mode = previous_mode;
+    world_ready = 1;
+    rebuild_all_planes();
+  } else if (from_menu || rescued) {
+    open_main_menu(false);
+  }
+  delete_file(RESCUE_BODY);
+  return refuse_load();
+}
+
+bool Game::refuse_load() {
+  const char* message = game_file_array.message();
+  error_reporter.warning("%s", message[0] ? message : t_error.text_9());
+  return false;
+}
+
+bool Game::write_rescue_body() {
+  File file;
+  const bool ok =
+      file.create(RESCUE_BODY, false, true, FileUse::quiet) && save_game_sections(file) && file.close();
+  if (!ok) delete_file(RESCUE_BODY);
+  return ok;
+}
+
+bool Game::read_rescue_body() {
+  File file;
+  return file.open_read(RESCUE_BODY, false, true, FileUse::quiet) && load_game_sections(file);
 }
 
 void Game::auto_save() {

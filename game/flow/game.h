@@ -14,6 +14,9 @@ class Zoo;
 
 enum : std::uint8_t { GAME_KIND_FREE = 0, GAME_KIND_SCENARIO = 1 };
 
+// The running world while a save is read in its place (game.cpp).
+constexpr const char* RESCUE_BODY = "SAVE\\rescue.TMP";
+
 // The parameters of a free game, filled by the free-game panel.
 struct FreeGameSetup {
   std::string zoo_name;  // the player's firm name
@@ -107,7 +110,13 @@ class Game {
   // The zoo view shows the zoo: from the main menu's distance, or turned to
   // the game's entrance (game_show_zoo.cpp).
   void show_zoo(Zoo& zoo, bool main_menu);
-  void load_saved_game(GameFile* save);
+  // False, with the message in a box, when the save is refused: the game
+  // that was running goes on (from the main menu: the menu again).
+  bool load_saved_game(GameFile* save);
+  bool refuse_load();
+  // The running world as a body of sections, kept while a save is read.
+  bool write_rescue_body();
+  bool read_rescue_body();
   void apply_free_game_setup(Zoo& zoo, const FreeGameSetup& setup, bool generated);
   void pick_start_species(std::int16_t percent);
   void place_player_character(Zoo& zoo);

@@ -9,6 +9,7 @@
 #include "engine/core/compare_text.h"
 #include "engine/core/file.h"
 #include "engine/core/lzw_codec.h"
+#include "engine/core/utf8_cut.h"
 #include "engine/render/view_thumbnail.h"
 #include "engine/ui/text_tables.h"
 #include "game/flow/game.h"
@@ -24,6 +25,10 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr const char* LOAD_TEMPORARY = "SAVE\\loadgame.TMP";
 constexpr const char* BODY_SUFFIX = ".BDY";   // the body while the save is written
 constexpr const char* PACKED_SUFFIX = ".LZW";  // its compressed copy
+// What a save interrupted by a kill leaves beside the saves: the plain body,
+// its compressed copy and the final file's temporary; and the running game
+// a load interrupted by a kill kept (Game::load_saved_game).
+constexpr const char* INTERRUPTED_SAVE_PATTERNS[] = {"*.SAV.BDY", "*.SAV.BDY.LZW", "*.SAV.TMP", "rescue.TMP"};
 // The body copied into the final file: what File's u32 lengths can hold.
 constexpr std::uint64_t MAX_COPY_BYTES = 0x7FFFFFF0u;
 
@@ -87,6 +92,14 @@ bool lzw_decode(const Bytes& stream, Bytes& out) {
   return n == 0 || codec.decompress(stream.data(), stream.size(), out.data(), out.size()) == n;
 }
 
+// A file name a save may have: a name before its extension, and no control
+// character anywhere in the path.
+bool is_save_file_name(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  return !has_control_char(path) && !name.empty() && name.front() != '.';
+}
+
 // A header the load can act on: the modes and the game kind it knows.
 bool header_is_usable(const GameHeader& h) {
   return h.app_mode >= 0 && h.app_mode <= 1 && h.app_previous_mode >= 0 && h.app_previous_mode <= 1 &&
@@ -95,8 +108,22 @@ bool header_is_usable(const GameHeader& h) {
 
 }  // namespace
 
+void GameFile::remove_interrupted_saves(const std::string& folder, bool sub_folders) {
+  for (const char* pattern : INTERRUPTED_SAVE_PATTERNS)
+    for (const platform::FileEntry& entry : platform::find_files(folder + pattern))
+      if (!entry.is_folder) delete_file(folder + entry.name);
+  if (!sub_folders) return;
+  for (const platform::FileEntry& entry : platform::find_files(folder + "*"))
+    if (entry.is_folder && folder.size() + entry.name.size() + 1 <= PATH_CHARS)
+      remove_interrupted_saves(folder + entry.name + "\\", true);
+}
+
 bool GameFile::save(const char* description, std::uint8_t kind_of_save) {
   if (!path[0]) return fail(t_error.text_11());
+  const std::string_view here(path);
+  const std::size_t slash = here.find_last_of("\\/");
+  remove_interrupted_saves(std::string(here.substr(0, slash == std::string_view::npos ? 0 : slash + 1)),
+                           false);
   const std::string body = std::string(path) + BODY_SUFFIX;
   if (!write_body(body.c_str())) {
     delete_file(body);
@@ -138,10 +165,17 @@ bool GameFile::write_trailer(File& file) {
   return file.write(bytes, GameHeader::SIZE) && file.write_u32(GameHeader::SIZE) && file.write_u32(MAGIC);
 }
 
-bool GameFile::load() {
+bool GameFile::load() { return prepare_load() && load_prepared(); }
+
+bool GameFile::prepare_load() {
   if (!header_is_usable(header)) return fail(t_error.text_9());
+  if (!header.compressed) return is_plain_file(path) || fail(t_error.text_12());
+  if (!copy_file(path, LOAD_TEMPORARY) || !decompress(LOAD_TEMPORARY)) return fail(t_error.text_9());
+  return true;
+}
+
+bool GameFile::load_prepared() {
   if (header.compressed) {
-    if (!copy_file(path, LOAD_TEMPORARY) || !decompress(LOAD_TEMPORARY)) return fail(t_error.text_9());
     // A failed read leaves the temporary file for a look at what went wrong.
     if (!load_body(LOAD_TEMPORARY)) return false;
     delete_file(LOAD_TEMPORARY);
@@ -192,7 +226,8 @@ char* GameFile::profile_name(std::span<char> buffer) const {
 }
 
 bool GameFile::open_header(const char* file_path, bool read) {
-  if (!file_path || std::strlen(file_path) > PATH_CHARS) return fail(t_error.text_12());
+  if (!file_path || std::strlen(file_path) > PATH_CHARS || !is_save_file_name(file_path))
+    return fail(t_error.text_12());
   std::strcpy(path, file_path);
   if (!read) return true;
   File file;

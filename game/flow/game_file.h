@@ -11,6 +11,7 @@
 // save leaves the previous save (and its thumbnail) as it was.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "game/flow/game_header.h"
 
@@ -27,9 +28,25 @@ class GameFile {
   // copies: a short LZW stream can claim gigabytes.
   static constexpr std::uint32_t MAX_BODY_BYTES = 256u << 20;
 
+  // Deletes what saves killed while writing left in `folder` (a game path
+  // ending in a backslash, or empty for the root), and with `sub_folders`
+  // in every folder below it: the plain body NAME.SAV.BDY, its compressed
+  // copy and the unfinished final file, and the running game a load kept
+  // while it read (rescue.TMP). A save clears its own folder first; the
+  // save list's start-up clears SAVE\ whole.
+  static void remove_interrupted_saves(const std::string& folder, bool sub_folders);
+
   // Both return false with the failure's text recorded in game_file_array.
   bool save(const char* description, std::uint8_t kind_of_save);
+  // prepare_load, then load_prepared.
   bool load();
+  // What can be checked without the world: a header the load can act on,
+  // a body file that is there and, for a packed save, a stream that
+  // decodes (into the load's temporary file). Nothing of the game changes.
+  bool prepare_load();
+  // Reads the prepared body into the emptied world, then takes the
+  // scenario's career profile and the modes from the header.
+  bool load_prepared();
   // The thumbnail from the view: its top 128 x 96 pixels; false when the
   // view could not draw or the JPEG could not be written.
   bool save_picture(View3D& view);
@@ -38,8 +55,9 @@ class GameFile {
   // The save's path cut after its first '.', then "PRF".
   char* profile_name(std::span<char> buffer) const;
 
-  // Sets the path (refused over 260 characters); with `read`, reads the
-  // header from the file's trailer.
+  // Sets the path (refused over 260 characters, with a control character or
+  // without a name before the extension, as "SAVE\\.SAV"); with `read`,
+  // reads the header from the file's trailer.
   bool open_header(const char* file_path, bool read);
   bool read_header(File& file);
   bool write_trailer(File& file);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/compare_text.h"
+#include "engine/core/utf8_cut.h"
 #include "engine/core/util.h"
 #include "platform/files/find_files.h"
 #include "platform/files/path_resolver.h"
@@ -57,6 +58,7 @@ bool is_sub_folder_name(std::string_view name) {
 void GameFileArray::init() {
   copy_text(current_folder, TOP_FOLDER);
   if (!Util::folder_exists(TOP_FOLDER)) Util::create_folder(TOP_FOLDER);
+  GameFile::remove_interrupted_saves(TOP_FOLDER, true);
   list_folder(current_folder, false);
 }
 
@@ -110,8 +112,21 @@ GameFile* GameFileArray::find(const char* path) const {
 
 void GameFileArray::free_name(std::span<char> buffer) const {
   if (buffer.empty()) return;
-  const std::string prefix(buffer.data(), strnlen(buffer.data(), buffer.size()));
-  const std::string stem = std::string(current_folder) + prefix;
+  std::string prefix(buffer.data(), strnlen(buffer.data(), buffer.size()));
+  // Control characters and folder separators never go into the file name.
+  std::erase_if(prefix, [](char c) {
+    return has_control_char({&c, 1}) || c == '\\' || c == '/' || c == ':';
+  });
+  // The prefix gives way to the number and ".SAV" within the path's length.
+  const std::string folder = current_folder;
+  const std::size_t room = std::min<std::size_t>(GameFile::PATH_CHARS, buffer.size() - 1);
+  constexpr std::size_t NUMBER_AND_EXTENSION = 8;
+  if (folder.size() + NUMBER_AND_EXTENSION > room) {
+    buffer[0] = 0;  // no name fits
+    return;
+  }
+  prefix.resize(utf8_fit(prefix, room - folder.size() - NUMBER_AND_EXTENSION));
+  const std::string stem = folder + prefix;
   // The listed paths without case, once: a full folder asks 10,000 names.
   std::unordered_set<std::string> taken;
   for (const auto& file : entries_) taken.insert(lower_case(file->path));

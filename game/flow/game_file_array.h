@@ -25,7 +25,10 @@ class GameFileArray {
   GameFile* find(const char* path) const;
   // `buffer` holds a name prefix on entry and on return the first path of
   // the current folder, prefix, four digits and ".SAV" not in the list; with
-  // all 10,000 taken, the one ending in 9999.SAV.
+  // all 10,000 taken, the one ending in 9999.SAV. The prefix loses its
+  // control characters and separators and is cut (between characters) so
+  // the whole path fits the buffer and 260 characters; empty when even the
+  // folder with "0000.SAV" does not.
   void free_name(std::span<char> buffer) const;
   // Entry i (1-based); null outside 1..count.
   GameFile* entry(int i) const;

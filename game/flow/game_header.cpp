@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/utf8_cut.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
 
@@ -41,8 +42,7 @@ void GameHeader::fill(bool compressed_body, const char* text, std::uint8_t kind)
   date = calendar.date;
   minutes = calendar.minutes;
   start_year = calendar.start_year;
-  std::memset(description, 0, sizeof description);
-  if (text) std::strncpy(description, text, DESCRIPTION_CHARS);
+  copy_utf8_cut(description, sizeof description, text);
   reserved = 0;
   scenario_number = game.scenario_number;
   game_kind = game.kind;

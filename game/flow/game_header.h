@@ -15,7 +15,8 @@ class GameHeader {
   enum : std::uint8_t { SAVED_FROM_SCREEN = 0, QUICK_SAVE = 1, AUTO_SAVE = 2 };
 
   // Takes the running game's state: the clocks, the application's modes, the
-  // calendar, the game's kind and scenario; a longer description is cut.
+  // calendar, the game's kind and scenario; a longer description is cut
+  // between two UTF-8 characters.
   void fill(bool compressed_body, const char* text, std::uint8_t kind_of_save);
 
   // The 137 bytes as stored; the description always ends in a terminator.

@@ -18,5 +18,6 @@ GameFile* save_game_as(const char* path, const char* description, std::uint8_t k
 // SAVE\QUICKSAV.SAV with the quick save's description.
 bool quick_save();
 // Starts the game of SAVE\QUICKSAV.SAV when it is listed; false when it is
-// not. A failed load ends the program (Game::start_game).
+// not. A refused save shows its message and the running game goes on
+// (Game::start_game).
 bool quick_load();

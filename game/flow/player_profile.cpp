@@ -8,6 +8,7 @@
 #include "engine/core/compare_text.h"
 #include "engine/core/file.h"
 #include "engine/core/res_archive.h"
+#include "engine/core/utf8_cut.h"
 #include "engine/core/saved_image.h"
 #include "engine/core/util.h"
 #include "engine/sound/music_player.h"
@@ -80,7 +81,7 @@ void PlayerProfile::release() {
 
 void PlayerProfile::set_name(const char* text) {
   name.assign(text ? text : "");
-  if (name.size() > NAME_LENGTH) name.resize(NAME_LENGTH);
+  name.resize(utf8_fit(name, NAME_LENGTH));
 }
 
 int PlayerProfile::find_scenario(std::int16_t scenario) const {

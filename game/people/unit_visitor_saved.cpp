@@ -4,10 +4,13 @@
 // entry), the visit records (12), the 9-byte party record, the heat records
 // (9) of the buckets in use and its custom name again.
 //
-// The image holds the fields in declaration order up to the show start;
-// the lists, the party and the buckets stand in it as presence values with
-// their counts (a bucket: presence, capacity, count), and its last two
-// bytes are spare (zero), so the image keeps its size of 197.
+// The image holds the stored fields in the record's own order, which is not
+// the declaration order: the targets found on the way follow the scan
+// index, the viewing spot and the two lists (presence, count, blocks of 100
+// entries) come next, then the show times and the umbrella last. The lists,
+// the party and the buckets stand in it as presence values with their
+// counts (a bucket: presence, capacity, count). The watched area is not
+// stored: it is the viewing spot's cage while the viewing task runs.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +28,18 @@ namespace {
 
 constexpr std::size_t VISITOR_IMAGE_SIZE = 197;
 constexpr std::size_t PARTY_RECORD_SIZE = 9, HEAT_RECORD_SIZE = 9;
+// The diary and the visits grow by blocks of 100 entries; an i16 count
+// needs at most 328 of them.
+constexpr std::int16_t ENTRY_BLOCK = 100;
+constexpr std::int16_t MAX_ENTRY_BLOCKS = (0x7FFF + ENTRY_BLOCK - 1) / ENTRY_BLOCK;
+
+std::int16_t blocks_for(std::size_t count) {
+  return static_cast<std::int16_t>((count + ENTRY_BLOCK - 1) / ENTRY_BLOCK);
+}
+// A list's stored count and blocks: the blocks hold the entries.
+bool blocks_sound(std::int16_t count, std::int16_t blocks) {
+  return count >= 0 && blocks >= blocks_for(static_cast<std::size_t>(count)) && blocks <= MAX_ENTRY_BLOCKS;
+}
 constexpr int BUCKET_SLOTS = UnitVisitor::MAX_BUCKETS + 1;
 // The id lists as arrays: 2-byte ids, growth step 20.
 constexpr std::int32_t ID_LIST_GROW_STEP = 20;
@@ -46,9 +61,9 @@ struct VisitorImage {
   const void* party = nullptr;
   BucketImage buckets[BUCKET_SLOTS];
   const void* diary = nullptr;
-  std::int16_t diary_count = 0;
+  std::int16_t diary_count = 0, diary_blocks = 0;
   const void* visits = nullptr;
-  std::int16_t visit_count = 0;
+  std::int16_t visit_count = 0, visit_blocks = 0;
 
   template <class Io>
   void image_fields(Io& io) {
@@ -58,13 +73,13 @@ struct VisitorImage {
     io.f32(v.shopping_desire).f32(v.init_visiting_desire).f32(v.money_spent);
     io.f32(v.minute_stamp).f32(v.ten_minute_stamp).i16(v.previous_x).i16(v.previous_z);
     io.i32(v.last_complaint_count).f32(v.last_exp_point).i16(v.reserved_x).i16(v.reserved_z);
-    io.u8(v.visitor_flags).f32(v.litter_stamp).i32(v.target_item).i32(v.target_animal);
+    io.u8(v.visitor_flags).f32(v.litter_stamp);
     io.u8(v.hot_target.set).f32(v.hot_target.heat).i16(v.hot_target.x).i16(v.hot_target.z);
     io.each(buckets, [](auto& o, BucketImage& b) { o.pointer(b.records).i32(b.capacity).i32(b.count); });
-    io.i32(v.bucket_count).i16(v.scan_index);
-    io.pointer(diary).i16(diary_count).pointer(visits).i16(visit_count);
-    io.i16(v.umbrella_type).i16(v.watched_area_id).i16(v.view_road_piece).i16(v.view_cage).u8(v.viewed_once);
-    io.f32(v.education_start).f32(v.show_start).pad(2);
+    io.i32(v.bucket_count).i16(v.scan_index).i32(v.target_item).i32(v.target_animal);
+    io.i16(v.view_road_piece).i16(v.view_cage).u8(v.viewed_once);
+    io.pointer(diary).i16(diary_count).i16(diary_blocks).pointer(visits).i16(visit_count).i16(visit_blocks);
+    io.f32(v.education_start).f32(v.show_start).i16(v.umbrella_type);
   }
 };
 
@@ -80,11 +95,11 @@ bool image_sound(VisitorImage& i, const StoredImage& stored) {
     if (b.count < 0 || (n >= v.bucket_count && b.count != 0)) return false;
     if (listed ? b.count > b.capacity || b.capacity > MAX_BUCKET_CAPACITY : b.count != 0) return false;
   }
-  return i.diary_count >= 0 && i.visit_count >= 0 && v.scan_index >= 0 &&
-         record_or_none(v.favourite_subspecies, species_res.subspecies_count()) &&
+  return blocks_sound(i.diary_count, i.diary_blocks) && blocks_sound(i.visit_count, i.visit_blocks) &&
+         v.scan_index >= 0 && record_or_none(v.favourite_subspecies, species_res.subspecies_count()) &&
          record_or_none(v.umbrella_type, item_res.count()) && id_field(v.target_item) &&
-         id_field(v.target_animal) && id_field(v.watched_area_id) && id_field(v.view_road_piece) &&
-         id_field(v.view_cage) && floats_finite(i);
+         id_field(v.target_animal) && id_field(v.view_road_piece) && id_field(v.view_cage) &&
+         floats_finite(i);
 }
 
 bool write_heat_records(File& file, const HeatBucket& bucket) {
@@ -154,8 +169,10 @@ bool UnitVisitor::write(File& file) {
   }
   image.diary = diary.empty() ? nullptr : diary.data();
   image.diary_count = static_cast<std::int16_t>(diary.size());
+  image.diary_blocks = blocks_for(diary.size());
   image.visits = visits.empty() ? nullptr : visits.data();
   image.visit_count = static_cast<std::int16_t>(visits.size());
+  image.visit_blocks = blocks_for(visits.size());
   if (!::write_image(file, image, VISITOR_IMAGE_SIZE)) return false;
 
   DynArray seen(2, ID_LIST_GROW_STEP);
@@ -180,6 +197,7 @@ bool UnitVisitor::read(File& file) {
     favourite_subspecies = umbrella_type = 0;
     return false;
   }
+  watched_area_id = view_cage;
   DynArray seen(2, ID_LIST_GROW_STEP);
   if (!seen.read(file) || !remarks.read(file) || !complaints.read(file)) return false;
   seen_animals.clear();

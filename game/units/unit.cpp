@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/app/app.h"
+#include "engine/core/saved_name.h"
+#include "engine/core/utf8_cut.h"
 #include "engine/ui/text_tables.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/model_human_res.h"
@@ -122,7 +125,9 @@ void Unit::set_position(std::int16_t first_x, std::int16_t first_z) {
 }
 
 void Unit::set_name(const char* text) {
-  const std::size_t n = text ? std::strlen(text) & 0xFFFF : 0;
+  // The save keeps 32 bytes of a name: a longer one is cut here, between characters.
+  const std::size_t n =
+      text ? utf8_fit(std::string_view(text, strnlen(text, SAVED_NAME_CHARS + 1)), SAVED_NAME_CHARS) : 0;
   const std::size_t held = custom_name ? std::strlen(custom_name) : 0;
   if (!custom_name || held < n) {
     char* grown = static_cast<char*>(std::calloc(n + 1, 1));

@@ -232,6 +232,7 @@ class Unit : public GameObject {
 
   // --- names and texts ---
   // A custom name; a non-empty one replaces the generated name for good.
+  // Cut to the 32 bytes a save keeps, between two UTF-8 characters.
   void set_name(const char* text);
   void free_name();
   // What the unit is doing, for the information screens.

@@ -275,8 +275,15 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
   if (!unit) return;
   unit->flags |= UNIT_FROM_FILE;
   unit->set_direction(entry.direction);
-  if (UnitStaff* staff = unit->as_staff()) entry.snapshot.apply_to_unit(*staff);
-  kept[unit->id] = KeptRecord{unit, {}, entry, {}};
+  // The stored record holds the second variant as the file had it: the
+  // clamped look goes with it, so the record cannot undo the clamp.
+  StaffEntry clamped = entry;
+  if (clamped.snapshot.model > 0) {
+    clamped.snapshot.model = look.model;
+    clamped.snapshot.variant2 = look.variant2;
+  }
+  if (UnitStaff* staff = unit->as_staff()) clamped.snapshot.apply_to_unit(*staff);
+  kept[unit->id] = KeptRecord{unit, {}, clamped, {}};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && item->type_codes().kind == KIND_STAFF_ROOM)
@@ -300,7 +307,12 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) *visitor_state(*v, i) = entry.state[i];
   restore_visits(*v, entry.visits);
   if (entry.stop) v->cancel_all();
-  kept[v->id] = KeptRecord{v, {}, {}, entry};
+  // Activity choices naming no task of this game are dropped.
+  VisitorEntry known = entry;
+  std::erase_if(known.choices, [](const ActivityChoiceEntry& c) {
+    return c.task.name.empty() || task_code_by_name(c.task.name.c_str()) == 0;
+  });
+  kept[v->id] = KeptRecord{v, {}, {}, known};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && visitor_lives_in(item->type_codes()))

@@ -3,6 +3,7 @@
 // and fuzz seeds: no such file exists any more. Each part is written in the
 // version's own order and format.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -121,8 +122,8 @@ struct OldZooFile {
     out.u8('M');
     if (version <= 2) name("dropped", 33);
     name("keeper", 33);
-    if (version >= 3) out.i16(0);
-    if (version >= 8) out.i16(0);
+    if (version >= 3) out.i16(staff_variants[0]);
+    if (version >= 8) out.i16(staff_variants[1]);
     if (version >= 2) out.u8(0);
     if (version >= 23) {
       out.i16(-1);
@@ -164,9 +165,23 @@ struct OldZooFile {
       out.i16(-1);
     }
     if (version >= 22) {
-      out.i16(0);
+      out.i16(static_cast<std::int16_t>(marker == 1 ? choice_tasks.size() : 0));
+      if (marker == 1)
+        for (const char* task : choice_tasks) {
+          task_name(task);
+          out.f32(1.0f);
+          name("", 9);
+          name("", 33);
+          task_name("");
+        }
       out.i16(0);
     }
+  }
+  // A stored task name: its length with the terminator, then the text.
+  void task_name(const char* text) {
+    const std::size_t n = std::strlen(text);
+    out.i16(static_cast<std::int16_t>(n == 0 ? 0 : n + 1));
+    if (n > 0) name(text, static_cast<int>(n + 1));
   }
 
   // Zero-padded to the width (the writer's own, kept inline so tools that do
@@ -180,6 +195,8 @@ struct OldZooFile {
   int version;
   std::int32_t birth_day = -30;
   int station_open = -1;  // -1 no station
+  std::int16_t staff_variants[2] = {0, 0};  // the keeper's look
+  std::vector<const char*> choice_tasks;    // the first visitor's activity choices (version 22 on)
   std::function<void(ZooFileOut&)> terrain_body;
   ZooFileOut out;
 };

@@ -33,6 +33,7 @@
 #include "platform/files/safe_write.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lzw_text.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/data_kit.h"
 
@@ -76,16 +77,6 @@ std::string plain_body(const TempRoot& root) {
   EXPECT_TRUE(save_game_sections(file));
   file.close();
   return root.read("BODY.DAT");
-}
-
-std::string lzw_stream(const std::string& data) {
-  LzwCodec codec;
-  const auto* p = reinterpret_cast<const std::uint8_t*>(data.data());
-  const std::uint64_t bits = codec.compressed_size(p, data.size());
-  std::string out((bits + 7) / 8 + 7, '\0');
-  codec.compress(p, data.size(), reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  out.resize((bits + 7) / 8);
-  return out;
 }
 
 // About 60 KB of codes that decode to over 500 MB: each string one byte
@@ -282,6 +273,32 @@ TEST_F(GameFileTest, FreeNamesAreCountedInTheListAndTheLastOneIsKeptWhenAllAreTa
   std::strcpy(name, "QV");
   game_file_array.free_name(name);
   EXPECT_STREQ(name, "SAVE\\QV9999.SAV");
+}
+
+// A typed prefix loses its control characters and separators and gives way
+// to the number and ".SAV"; names without a stem or with a control
+// character are no save's names.
+TEST_F(GameFileTest, TypedNamesMakeWholeSavePathsOrAreRefused) {
+  char name[GameFile::PATH_CHARS + 1] = {};
+  // 246 letters and a two-byte character: the path's last byte would fall inside it.
+  const std::string long_prefix = std::string(246, 'z') + "\xC3\xA9";
+  std::strcpy(name, long_prefix.c_str());
+  game_file_array.free_name(name);
+  EXPECT_EQ(std::string(name), "SAVE\\" + std::string(246, 'z') + "0000.SAV");
+  std::strcpy(name, "A\tB\\..\\C\x7F");
+  game_file_array.free_name(name);
+  EXPECT_STREQ(name, "SAVE\\AB..C0000.SAV");
+  char small[16] = "Zoo";
+  game_file_array.free_name(small);
+  EXPECT_STREQ(small, "SAVE\\Zo0000.SAV") << "the prefix gives way to the buffer too";
+
+  for (const char* refused : {"SAVE\\.SAV", "SAVE\\", "SAVE\\A\x01B.SAV", "SAVE\\\n.SAV"}) {
+    GameFile entry;
+    EXPECT_FALSE(entry.open_header(refused, false)) << refused;
+    EXPECT_EQ(save_game_as(refused, "x", 1), nullptr) << refused;
+  }
+  EXPECT_TRUE(names_in(root.path() / "SAVE").empty());
+  EXPECT_NE(save_game_as("SAVE\\Zoo \xC3\xA9t\xC3\xA9.SAV", "x", 1), nullptr);
 }
 
 TEST_F(GameFileTest, TheFirstFailureIsKeptUntilTheNextListing) {
@@ -508,9 +525,7 @@ TEST_F(GameFileTest, TheAutomaticSaveRestoresTheSpeedItFound) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-using GameFileDeathTest = GameFileTest;
-
-TEST_F(GameFileDeathTest, AFailedLoadEndsTheProgramWithTheRecordedMessage) {
+TEST_F(GameFileTest, AFailedLoadShowsTheRecordedMessageAndReturns) {
   GameHeader packed = timed_header(1, 1, "damaged");
   packed.compressed = 1;
   root.write("SAVE/BAD.SAV", save_file(lzw_stream("no body"), packed, 137));
@@ -519,7 +534,28 @@ TEST_F(GameFileDeathTest, AFailedLoadEndsTheProgramWithTheRecordedMessage) {
   request.load = 1;
   request.save_file = game_file_array.find("SAVE\\BAD.SAV");
   ASSERT_NE(request.save_file, nullptr);
-  EXPECT_EXIT(game.start_game(request), ::testing::ExitedWithCode(254), "could not be read");
+  game.start_game(request);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("could not be read"), std::string::npos) << boxes.boxes[0].text;
+}
+
+// What killed saves leave (bodies, their packed copies, unfinished final
+// files) goes at the next start, in SAVE\ and below, and at the next save
+// in its own folder; other files stay.
+TEST_F(GameFileTest, TheBodiesOfInterruptedSavesAreRemoved) {
+  const char* const left[] = {"SAVE/A.SAV.BDY", "SAVE/A.SAV.BDY.LZW", "SAVE/B.SAV.TMP", "SAVE/SUB/C.SAV.BDY"};
+  for (const char* name : left) root.write(name, std::string(64, 'b'));
+  root.write("SAVE/NOTES.BDY", "kept");
+  game_file_array.init();
+  for (const char* name : left) EXPECT_FALSE(root.exists(name)) << name;
+  EXPECT_TRUE(root.exists("SAVE/NOTES.BDY"));
+
+  root.write("SAVE/K.SAV.BDY", std::string(64, 'b'));
+  root.write("SAVE/SUB/D.SAV.BDY", std::string(64, 'b'));
+  ASSERT_TRUE(game_file_array.add_entry("SAVE\\E.SAV", false)->save("later", 1));
+  EXPECT_FALSE(root.exists("SAVE/K.SAV.BDY"));
+  EXPECT_FALSE(root.exists("SAVE/E.SAV.BDY"));
+  EXPECT_TRUE(root.exists("SAVE/SUB/D.SAV.BDY")) << "another folder waits for the next start";
 }
 
 }  // namespace

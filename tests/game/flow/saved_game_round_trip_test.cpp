@@ -3,10 +3,13 @@
 // closed: no track is laid), an animal of each subspecies, staff of every
 // kind and the player's character, a party of three, an item hung on a staff
 // member, messages with and without text, opinions, a sale, applicants with
-// projects and both profiles. save1 -> end the world -> load -> save2 -> load -> save3 with
-// the clocks fixed: save2 equals save3 byte for byte, save1 equals save2 but
-// for what the readers change, ids, free slots, party records and owner
-// links survive, and the loaded game runs on under the sanitizers.
+// projects and both profiles. save1 -> run on -> end the world -> load ->
+// save2 -> load -> save3 with the clocks fixed: save2 equals save3 byte for
+// byte; save1 equals save2 but for the bytes each record kind lists as
+// changed by its reader (units, zoos and items compared record by record,
+// every other section whole); ids, free slots, party records and owner
+// links survive; and the loaded game, its frame counter set back, runs on
+// to the checksum of the run the save never interrupted.
 //
 // Each section's comparisons apply once its records are built: a section
 // whose writer writes nothing yet has nothing to compare.
@@ -63,6 +66,7 @@ constexpr int SECTIONS = 17;
 constexpr std::int32_t FIXED_SECONDS = 1800000000;
 constexpr std::uint32_t FIXED_REAL_MS = 7000;
 constexpr std::int16_t PLAYER_CHARACTER = 11;
+constexpr int RUN_ON = 600;  // ticks after the save
 std::int32_t fixed_seconds() { return FIXED_SECONDS; }
 
 // A file below the game root, whole.
@@ -78,7 +82,7 @@ const SectionWriter WRITERS[SECTIONS] = {
     write_zoos_section,      write_items_section,          write_messages_section, write_message_triggers_section,
     write_bubbles_section,   write_sales_section,          write_animal_profile_section,
     write_player_profile_section, write_zoo_view_section};
-enum Section { GAME = 1, APP = 3, GROUPS = 4, FIRMS = 6, UNITS = 7, ZOOS = 9, ITEMS = 10, MESSAGES = 11 };
+enum Section { GAME = 1, APP = 3, GROUPS = 4, FIRMS = 6, UNITS = 7, ZOOS = 9, ITEMS = 10 };
 
 // A body cut at its markers: section k runs from its marker to the next.
 struct Body {
@@ -127,6 +131,68 @@ std::vector<std::size_t> differing(const std::string& a, const std::string& b) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
     if (a[i] != b[i]) out.push_back(i);
+  return out;
+}
+
+// A record kind's bytes a reader may change: at an offset of the record as
+// its own writer writes it, the bits of `mask`, and why.
+struct ReaderChange {
+  std::size_t offset;
+  std::uint8_t mask;
+  const char* why;
+};
+
+// Every record of a kind by its id, each as its own writer writes it.
+using Records = std::map<std::int32_t, std::string>;
+
+template <class Write>
+std::string record_bytes(Write write) {
+  File f;
+  EXPECT_TRUE(f.create("RECORD.BIN", false, true));
+  EXPECT_TRUE(write(f));
+  EXPECT_TRUE(f.close());
+  return file_bytes("RECORD.BIN");
+}
+
+struct WorldRecords {
+  Records units, zoos, items;
+  static WorldRecords of_world() {
+    WorldRecords r;
+    for (std::int32_t id = 1; id <= unit_array.size(); ++id)
+      if (Unit* u = unit_array.get(id)) r.units[id] = record_bytes([u](File& f) { return u->write(f); });
+    for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
+      if (Zoo* z = zoo_array.get(id)) r.zoos[id] = record_bytes([z](File& f) { return z->write(f); });
+    for (std::int32_t id = 1; id <= item_array.size(); ++id)
+      if (Item* i = item_array.get(id)) r.items[id] = record_bytes([i](File& f) { return i->write(f); });
+    return r;
+  }
+};
+
+// The differences between the records of a kind before the save and after
+// the load that the list does not explain; the bytes that differ in all.
+std::string unexplained(const char* kind, const Records& before, const Records& after,
+                        const std::vector<ReaderChange>& allowed, std::size_t& changed) {
+  std::string out;
+  if (before.size() != after.size()) return std::string(kind) + ": record count changed\n";
+  for (const auto& [id, a] : before) {
+    const auto found = after.find(id);
+    if (found == after.end() || found->second.size() != a.size()) {
+      out += std::string(kind) + " " + std::to_string(id) + ": missing or resized\n";
+      continue;
+    }
+    const std::string& b = found->second;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const auto diff = static_cast<std::uint8_t>(a[i] ^ b[i]);
+      if (diff == 0) continue;
+      ++changed;
+      std::uint8_t explained = 0;
+      for (const ReaderChange& c : allowed)
+        if (c.offset == i) explained |= c.mask;
+      if ((diff & ~explained) != 0)
+        out += std::string(kind) + " " + std::to_string(id) + " byte " + std::to_string(i) + ": " +
+               hex(a, i, 1) + "-> " + hex(b, i, 1) + "\n";
+    }
+  }
   return out;
 }
 
@@ -338,6 +404,12 @@ void SavedGameRoundTrip::complete_world() {
   if (built(ZOOS)) zoo_view.set_zoo(zoo.id);
 }
 
+// What the readers change in a record, by kind (offsets in the record as
+// its own writer writes it).
+const std::vector<ReaderChange> UNIT_CHANGES = {};
+const std::vector<ReaderChange> ZOO_CHANGES = {};
+const std::vector<ReaderChange> ITEM_CHANGES = {};
+
 TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
   complete_world();
   if (HasFatalFailure()) return;
@@ -347,8 +419,16 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
 
   const Body save1 = save("SAVE1.BIN");
   ASSERT_TRUE(save1.framed()) << save1.starts.size() << " markers";
+  const WorldRecords records_saved = WorldRecords::of_world();
+  // The run the save never interrupted; the frame counter is no part of the file.
+  const std::int32_t frame_at_save = app.tick_count;
+  sim.run(RUN_ON);
+  const std::uint64_t never_saved = sim.checksum();
+
   ASSERT_TRUE(load("SAVE1.BIN")) << "section " << load_failed_section();
+  app.tick_count = frame_at_save;
   const WorldFacts loaded = WorldFacts::of_world();
+  const WorldRecords records_loaded = WorldRecords::of_world();
   const Body save2 = save("SAVE2.BIN");
   ASSERT_TRUE(save2.framed());
   ASSERT_TRUE(load("SAVE2.BIN")) << "section " << load_failed_section();
@@ -356,6 +436,17 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
 
   // Read twice, nothing changes any more.
   EXPECT_EQ(first_difference(save2, save3, "save2", "save3"), "");
+
+  // Units, zoos and items: record by record, only what the list explains.
+  std::size_t record_changes[SECTIONS + 1] = {};
+  EXPECT_EQ(
+      unexplained("unit", records_saved.units, records_loaded.units, UNIT_CHANGES, record_changes[UNITS]),
+      "");
+  EXPECT_EQ(unexplained("zoo", records_saved.zoos, records_loaded.zoos, ZOO_CHANGES, record_changes[ZOOS]),
+            "");
+  EXPECT_EQ(
+      unexplained("item", records_saved.items, records_loaded.items, ITEM_CHANGES, record_changes[ITEMS]),
+      "");
 
   // From the first save to the second only what the readers change.
   for (int k = 1; k <= SECTIONS; ++k) {
@@ -371,19 +462,11 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
         for (std::size_t i = 29; i < 33; ++i) allowed.insert(i);
         EXPECT_EQ(b.substr(29, 4), std::string("\x58\x1B\x00\x00", 4)) << "7000 ms";
         break;
-      case GROUPS:
-      case FIRMS:
       case UNITS:
-      case 8:
       case ZOOS:
       case ITEMS:
-      case MESSAGES:
-      case 13:
-        // Unit flag bit 2 and byte 572, item flag bit 1 and its float, a
-        // decoration's bit 1, the cleared marker, actor and companion-effect
-        // pointers, the arrays' cursors, a message's read mark and stamp.
-        if (!diff.empty())
-          std::printf("section %d: %zu of %zu bytes changed by the readers\n", k, diff.size(), a.size());
+        // The records were compared above; the section adds only framing.
+        EXPECT_EQ(diff.size(), record_changes[k]) << "section " << k << ": bytes outside the records changed";
         continue;
       default:
         break;
@@ -416,8 +499,10 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
   EXPECT_EQ(game.start_species_count(), 3);
   EXPECT_EQ(game.loading, 0);
 
-  // The loaded game runs on.
-  sim.run(1000);
+  // The loaded game runs on as the one never saved.
+  sim.run(RUN_ON);
+  EXPECT_EQ(checksum_text(sim.checksum()), checksum_text(never_saved));
+  EXPECT_EQ(app.tick_count, frame_at_save + RUN_ON);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/file.h"
 #include "game/data/game_play_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/species_res.h"
@@ -26,6 +27,7 @@
 #include "game/units/unit_name_res.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/opinion_table.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -429,6 +431,143 @@ TEST(SubspeciesScript, PopularityAndTheHiddenFlagAreRead) {
     EXPECT_EQ(s.popularity, c.popularity) << c.text;
     EXPECT_EQ(s.hidden, c.hidden) << c.text;
   }
+}
+
+// The visitor's stored fields, built here from the saved visitor's field
+// table (not from the writer's list): each value distinct, at its place.
+class VisitorTableImage {
+ public:
+  VisitorTableImage& i16(std::int16_t v) {
+    return put(2, static_cast<std::uint32_t>(static_cast<std::uint16_t>(v)));
+  }
+  VisitorTableImage& u8(std::uint8_t v) { return put(1, v); }
+  VisitorTableImage& i32(std::int32_t v) { return put(4, static_cast<std::uint32_t>(v)); }
+  VisitorTableImage& f32(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    return put(4, bits);
+  }
+  VisitorTableImage& present(bool set) { return i32(set ? 1 : 0); }
+  std::string bytes;
+
+ private:
+  VisitorTableImage& put(int n, std::uint32_t v) {
+    for (int i = 0; i < n; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return *this;
+  }
+};
+
+TEST_F(Visitors, TheStoredRecordFollowsTheFieldTableBothWays) {
+  TempRoot root;
+  UnitVisitor& v = *visitor(4, 4);
+  v.age = 61;
+  v.age_group = 'S';
+  v.exp_point = 1.5f;
+  v.guide_talk_total = 2.5f;
+  v.entered = 1;
+  v.admission_paid = 3.5f;
+  v.visiting_desire = 4.5f;
+  v.hungry_level = 5.5f;
+  v.thirsty_level = 6.5f;
+  v.natural_call_level = 7.5f;
+  v.tired_level = 8.5f;
+  v.shopping_desire = 9.5f;
+  v.init_visiting_desire = 10.5f;
+  v.money_spent = 11.5f;
+  v.minute_stamp = 12.5f;
+  v.ten_minute_stamp = 13.5f;
+  v.previous_x = 14;
+  v.previous_z = 15;
+  v.last_complaint_count = 16;
+  v.last_exp_point = 17.5f;
+  v.reserved_x = 18;
+  v.reserved_z = 19;
+  v.visitor_flags = 0x14;
+  v.litter_stamp = 20.5f;
+  v.hot_target = HeatRecord{1, 21.5f, 22, 23};
+  v.heat_buckets[0].records.reserve(HeatBucket::GROW);
+  v.heat_buckets[0].records.push_back(HeatRecord{1, 24.5f, 25, 26});
+  v.bucket_count = 1;
+  v.scan_index = 27;
+  v.target_item = 28;
+  v.target_animal = 29;
+  v.view_road_piece = 30;
+  v.view_cage = 31;
+  v.watched_area_id = 31;
+  v.viewed_once = 1;
+  v.diary.assign(101, DiaryEntry{});  // two blocks of 100
+  v.visits.assign(1, VisitRecord{324, 0, LITTER, 2});
+  v.education_start = 32.5f;
+  v.show_start = 33.5f;
+  v.umbrella_type = LITTER;
+
+  VisitorTableImage t;
+  t.i16(61)
+      .u8('S')
+      .present(v.party != nullptr)
+      .f32(1.5f)
+      .i16(v.favourite_subspecies)
+      .f32(2.5f)
+      .u8(1)
+      .f32(3.5f);
+  for (float f : {4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f, 11.5f, 12.5f, 13.5f}) t.f32(f);
+  t.i16(14).i16(15).i32(16).f32(17.5f).i16(18).i16(19).u8(0x14).f32(20.5f);
+  t.u8(1).f32(21.5f).i16(22).i16(23);  // hot_target
+  for (int n = 0; n <= UnitVisitor::MAX_BUCKETS; ++n)
+    if (n == 0)
+      t.present(true).i32(static_cast<std::int32_t>(v.heat_buckets[0].records.capacity())).i32(1);
+    else
+      t.present(false).i32(0).i32(0);
+  t.i32(1).i16(27).i32(28).i32(29);  // bucket_count, scan_index, target_item, target_animal
+  t.i16(30).i16(31).u8(1);           // the viewing fields
+  t.present(true).i16(101).i16(2);   // diary: count, blocks
+  t.present(true).i16(1).i16(1);     // visits
+  t.f32(32.5f).f32(33.5f);           // the show fields
+  t.i16(LITTER);                     // umbrella_type, last
+  ASSERT_EQ(t.bytes.size(), 197u);
+
+  File f;
+  ASSERT_TRUE(f.create("HUMAN.BIN", false, true) && v.UnitHuman::write(f) && f.close());
+  const std::size_t at = root.read("HUMAN.BIN").size();
+  ASSERT_TRUE(f.create("VISITOR.BIN", false, true) && v.write(f) && f.close());
+  std::string record = root.read("VISITOR.BIN");
+  ASSERT_GT(record.size(), at + 2 + 197);
+  EXPECT_EQ(record.substr(at, 2), std::string("\xC5\x00", 2)) << "a block of 197";
+  EXPECT_EQ(record.substr(at + 2, 197), t.bytes);
+
+  // A record in the table's layout reads back: another target and umbrella.
+  VisitorTableImage other;
+  other.bytes = t.bytes;
+  other.bytes.replace(158, 4, std::string("\x2A\0\0\0", 4));  // target_item 42
+  other.bytes.replace(195, 2, std::string("\0\0", 2));        // no umbrella yet
+  record.replace(at + 2, 197, other.bytes);
+  root.write("TABLE.BIN", record);
+  UnitVisitor back;
+  ASSERT_TRUE(f.open_read("TABLE.BIN", false, true) && back.read(f));
+  EXPECT_EQ(back.target_item, 42);
+  EXPECT_EQ(back.target_animal, 29);
+  EXPECT_EQ(back.scan_index, 27);
+  EXPECT_EQ(back.view_road_piece, 30);
+  EXPECT_EQ(back.view_cage, 31);
+  EXPECT_EQ(back.watched_area_id, 31) << "the watched area is the viewing spot's cage";
+  EXPECT_EQ(back.viewed_once, 1);
+  EXPECT_EQ(back.diary.size(), 101u);
+  ASSERT_EQ(back.visits.size(), 1u);
+  EXPECT_EQ(back.visits[0].item_type, LITTER);
+  EXPECT_FLOAT_EQ(back.education_start, 32.5f);
+  EXPECT_FLOAT_EQ(back.show_start, 33.5f);
+  EXPECT_EQ(back.umbrella_type, 0);
+  EXPECT_EQ(back.bucket_count, 1);
+  ASSERT_EQ(back.heat_buckets[0].records.size(), 1u);
+  EXPECT_EQ(back.heat_buckets[0].records[0].z, 26);
+
+  // Blocks that cannot hold the entries are refused.
+  other.bytes.replace(177, 2, std::string("\x01\0", 2));  // 101 diary entries in one block
+  record.replace(at + 2, 197, other.bytes);
+  root.write("SHORT.BIN", record);
+  UnitVisitor refused;
+  ASSERT_TRUE(f.open_read("SHORT.BIN", false, true));
+  EXPECT_FALSE(refused.read(f));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "engine/core/read_stream.h"
 #include "game/data/human_res.h"
+#include "game/data/model_human_res.h"
+#include "game/people/unit_staff.h"
 #include "game/objects/item_train_station.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo_file.h"
@@ -169,6 +171,49 @@ TEST_F(ZooFileVersionsTest, AVersion21VisitorHasNoChoiceLists) {
   bool ok = false;
   const ZooFileUnitLists misread = units_for_file(*load(bytes, &ok));
   EXPECT_FALSE(ok && misread.visitors.size() == 2);
+}
+
+// A stored keeper's variants are clamped to its model's in every version
+// that stores them, the second too from version 15 on, where the stored
+// person record follows the look; and a save writes the clamped look.
+TEST_F(ZooFileVersionsTest, AKeepersVariantsAreClampedInEveryVersion) {
+  TableImage models(
+      "TYPE:C:8,GENDER:C:1,MODEL:C:32,AGE:C:1,FLAG:C:1,HEAD:C:32,BODY1:C:32,BODY2:C:32,BODY3:C:32,BODY4:C:32,"
+      "BODY5:C:32,SIZEMIN:N:4.2,SIZEMAX:N:4.2,AGEMIN:N:2,AGEMAX:N:2\n"
+      "ZOOKEEP,M,keeper,A,N,k_head,k_body1,k_body2,k_body3,k_body4,,1.00,1.00,20,60\n");
+  model_human_res.load(models.table);
+  for (int version = 8; version <= 24; ++version) {
+    SCOPED_TRACE(version);
+    OldZooFile file(version);
+    file.staff_variants[0] = 7;
+    file.staff_variants[1] = 9;
+    Zoo* z = load(file.bytes());
+    ASSERT_EQ(z->staff_count(), 1);
+    const UnitStaff& keeper = *z->staff(1);
+    EXPECT_EQ(keeper.look.variant1, 1) << "one head";
+    EXPECT_EQ(keeper.look.variant2, 4) << "four bodies";
+    const ZooFileUnitLists units = units_for_file(*z);
+    ASSERT_EQ(units.staff.size(), 1u);
+    EXPECT_EQ(units.staff[0].variant2, 4);
+    EXPECT_EQ(units.staff[0].snapshot.variant2, 4);
+  }
+  model_human_res.release();
+}
+
+// Activity choices naming no task of this game are dropped on loading.
+TEST_F(ZooFileVersionsTest, ActivityChoicesOfUnknownTasksAreDropped) {
+  for (int version = 22; version <= 24; ++version) {
+    SCOPED_TRACE(version);
+    OldZooFile file(version);
+    file.choice_tasks = {"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_NO_SUCH_TASK", "",
+                         "UNIT_TASK_VISITOR_LEAVE_ZOO"};
+    const ZooFileUnitLists units = units_for_file(*load(file.bytes()));
+    ASSERT_EQ(units.visitors.size(), 2u);
+    std::vector<std::string> kept;
+    for (const ActivityChoiceEntry& c : units.visitors[0].choices) kept.push_back(c.task.name);
+    EXPECT_EQ(kept, (std::vector<std::string>{"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE",
+                                              "UNIT_TASK_VISITOR_LEAVE_ZOO"}));
+  }
 }
 
 }  // namespace

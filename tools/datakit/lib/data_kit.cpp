@@ -272,7 +272,7 @@ void write_corpus(const fs::path& corpus_dir, const fs::path& data_dir, const fs
   // The game tables of the kit, one of each width a loader reads.
   for (const char* table : {"subspec", "subspecr", "terrain", "terrclas", "goods", "disease", "educate",
                             "award", "tips", "human", "mspecies", "mhuman", "bsphere", "terrainm", "zooname",
-                            "tbubble", "orddesc", "sorddesc", "advice"})
+                            "tbubble", "orddesc", "sorddesc", "advice", "uname"})
     write_file(corpus_dir / "data_table" / (std::string(table) + ".dbf"),
                dbf_from_csv(read_file(data_dir / "sets" / "std" / (std::string(table) + ".csv"))));
   // The advice table as the kit ships it.

@@ -62,6 +62,8 @@
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/manifest.h"
+#include "tools/datakit/lib/archive_writer.h"
 #include "tools/datakit/lib/model_files.h"
 #include "tools/datakit/lib/morph_files.h"
 #include "tools/datakit/lib/picture_files.h"
@@ -280,6 +282,7 @@ void person_seeds(const fs::path& dir) {
   leader.party = follower.party = party;
   follower.add_seen(3);
   follower.restore_diary_entry(DiaryEntry{324, 60, 2.5f, 3, "Lion", 0});
+  follower.restore_visit_record(VisitRecord{324, 3, 0, 2});
   follower.add_to_heat_buckets(4.0f, 8, 4);
   follower.set_name("Ann");
   put(dir / "party.bin", saved_people(dir / "scratch", {&leader, &follower}));
@@ -288,6 +291,13 @@ void person_seeds(const fs::path& dir) {
   curator.projects.resize(1);
   curator.projects[0].active = 1;
   put(dir / "curator.bin", saved_people(dir / "scratch", {&curator}));
+  UnitVisitorService service;
+  service.type = 9;
+  UnitEducationDirector director;
+  director.type = 10;
+  director.projects.resize(1);
+  put(dir / "visitor_service.bin", saved_people(dir / "scratch", {&service}));
+  put(dir / "education_director.bin", saved_people(dir / "scratch", {&director}));
   UnitZooKeeper keeper;
   keeper.type = 2;
   keeper.food_list_count = 1;
@@ -494,6 +504,28 @@ Bytes zoo_map_seed() {
 
 // PLAYER.DAT: 50 % of the item types, one species code and two names.
 // The career's animal profile as the saved game's section: one lion named Leo.
+// The task archives' rules one at a time, each rule alone in an archive of
+// one entry named as the kit names it: small inputs the fuzzer mutates
+// quickly, where a whole archive (234 KB) costs seconds a run.
+void task_rule_seeds(const fs::path& dir, const fs::path& data_dir) {
+  for (const ManifestOutput& o : read_manifest(data_dir)) {
+    if (!o.archive || (o.path != "RESOURCE\\ATASK.RES" && o.path != "RESOURCE\\HTASK.RES")) continue;
+    for (const ManifestEntry& e : o.entries) {
+      const Bytes source = make_source(e.source, data_dir);
+      const std::string text(source.begin(), source.end());
+      // Each rule runs from its "task_code" to the next one; two of each entry.
+      int kept = 0;
+      for (std::size_t at = text.find("task_code"); at != std::string::npos && kept < 2; ++kept) {
+        const std::size_t next = text.find("task_code", at + 1);
+        ArchiveWriter one(LONG_NAME_ARCHIVE);
+        one.add(e.name, bytes_of(text.substr(at, next == std::string::npos ? std::string::npos : next - at)));
+        put(dir / (e.name + "_" + std::to_string(kept + 1) + ".res"), one.build());
+        at = next;
+      }
+    }
+  }
+}
+
 Bytes animal_profile_seed() {
   AnimalRecord lion;
   lion.subspecies = 1, lion.model = 1, lion.birth_day = 730000;
@@ -713,8 +745,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   }
   put(corpus_dir / "model_settings" / "MODEL.RES", output_bytes(data_dir, "RESOURCE\\MODEL.RES"));
   put(corpus_dir / "order_res" / "ORDER.RES", output_bytes(data_dir, "RESOURCE\\ORDER.RES"));
-  put(corpus_dir / "task_res" / "ATASK.RES", output_bytes(data_dir, "RESOURCE\\ATASK.RES"));
-  put(corpus_dir / "task_res" / "HTASK.RES", output_bytes(data_dir, "RESOURCE\\HTASK.RES"));
+  task_rule_seeds(corpus_dir / "task_res", data_dir);
   put(corpus_dir / "light_settings" / "LIGHTSTG.RES", output_bytes(data_dir, "RESOURCE\\LIGHTSTG.RES"));
   put(corpus_dir / "environment_settings" / "ENVIR.RES", output_bytes(data_dir, "RESOURCE\\ENVIR.RES"));
   put(corpus_dir / "decor_res" / "DECOR.RES", output_bytes(data_dir, "RESOURCE\\DECOR.RES"));
