@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/res_format.h"
 #include "engine/render/jpeg_decoder.h"
 #include "fuzz/fuzz_files.h"
 #include "platform/image/jpeg_reader.h"
 #include "platform/image/pixel_convert.h"
+#include "tests/support/one_entry_archive.h"
 
 namespace {
 
@@ -21,22 +21,6 @@ void check(const JpegDecoder& decoder) {
   volatile std::uint8_t last =
       decoder.image[std::size_t(decoder.width) * std::size_t(decoder.height) * std::size_t(decoder.components) - 1];
   (void)last;
-}
-
-// A well-formed archive whose one entry, "PIC", is the input.
-std::vector<std::uint8_t> archive_around(const ResArchiveFormat& format, const std::uint8_t* data, std::size_t size) {
-  const std::size_t directory = format.directory_end(1);
-  std::vector<std::uint8_t> bytes(directory);
-  write_archive_count(format, bytes.data(), 1);
-  ResDirectoryRow row;
-  row.name[0] = 'P', row.name[1] = 'I', row.name[2] = 'C';
-  row.offset = static_cast<std::uint32_t>(directory);
-  row.write(format, bytes.data() + format.count_bytes);
-  ResDirectoryRow end;
-  end.offset = static_cast<std::uint32_t>(directory + size);
-  end.write(format, bytes.data() + format.count_bytes + format.row_bytes());
-  bytes.insert(bytes.end(), data, data + size);
-  return bytes;
 }
 
 }  // namespace
@@ -51,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::game_root();
   for (bool long_names : {true, false}) {
     const std::vector<std::uint8_t> archive =
-        archive_around(long_names ? LONG_NAME_ARCHIVE : SHORT_NAME_ARCHIVE, data, size);
+        one_entry_archive(long_names ? LONG_NAME_ARCHIVE : SHORT_NAME_ARCHIVE, "PIC", data, size);
     fuzz::put_file("PHOTO/PICS.RES", archive.data(), archive.size());
     if (decoder.decode_entry("PHOTO\\PICS.RES", "PIC", long_names)) check(decoder);
   }

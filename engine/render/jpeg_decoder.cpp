@@ -177,8 +177,7 @@ boolean JpegDecoder::memory_source_fill(j_decompress_ptr info) {
   auto* source = reinterpret_cast<MemorySource*>(info->src);
   JpegDecoder& decoder = *source->owner;
   ++decoder.memory_fills;
-  if (!source->offered) {
-    source->offered = true;
+  if (!source->offered && decoder.memory_length_ > 0) {
     source->base.next_input_byte = decoder.memory_address_;
     source->base.bytes_in_buffer = decoder.memory_length_;
   } else {
@@ -187,6 +186,7 @@ boolean JpegDecoder::memory_source_fill(j_decompress_ptr info) {
     source->base.next_input_byte = END_OF_IMAGE;
     source->base.bytes_in_buffer = sizeof END_OF_IMAGE;
   }
+  source->offered = true;
   return TRUE;
 }
 

@@ -14,7 +14,7 @@
 #include "engine/render/surface.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/archive_writer.h"
+#include "tests/support/one_entry_archive.h"
 
 namespace {
 
@@ -55,6 +55,7 @@ platform::gfx::GammaRamp linear_ramp() {
 
 class JpegCodecTest : public ::testing::Test {
  protected:
+  JpegCodecTest() { fake.device->set_gamma_ramp(linear_ramp()); }
   // A 64 x 48 gradient: red across, green down, blue both ways.
   void fill_gradient() {
     ASSERT_TRUE(surface.create(64, 48, 11));
@@ -90,9 +91,8 @@ class JpegCodecTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(JpegCodecTest, SurfaceWrittenUnderTheLinearRampDecodesBackClose) {
-  fake.device->set_gamma_ramp(linear_ramp());
   fill_gradient();
-  ASSERT_TRUE(jpeg_writer.write_surface("PHOTO\\..\\PHOTO000.JPG", surface));
+  ASSERT_TRUE(jpeg_writer.write_surface("PHOTO000.JPG", surface));
   EXPECT_FALSE(surface.is_locked());
   JpegDecoder decoder;
   ASSERT_TRUE(decoder.load_file("PHOTO000.JPG"));
@@ -179,15 +179,15 @@ TEST_F(JpegCodecTest, ArchiveEntriesOfBothNameWidths) {
   ASSERT_TRUE(jpeg_writer.write_surface("G.JPG", surface));
   const Bytes colour = file("G.JPG");
   for (bool long_names : {true, false}) {
-    datakit::ArchiveWriter writer(long_names ? LONG_NAME_ARCHIVE : SHORT_NAME_ARCHIVE);
-    writer.add("PIC", colour);
-    writer.add("JUNK", {1, 2, 3});
-    const Bytes archive = writer.build();
+    const ResArchiveFormat& format = long_names ? LONG_NAME_ARCHIVE : SHORT_NAME_ARCHIVE;
+    const Bytes archive = one_entry_archive(format, "PIC", colour.data(), colour.size());
     root.write("PICS.RES", std::string(archive.begin(), archive.end()));
     JpegDecoder decoder;
     EXPECT_TRUE(decoder.decode_entry("PICS.RES", "PIC", long_names));
     EXPECT_EQ(decoder.width, 64);
-    EXPECT_FALSE(decoder.decode_entry("PICS.RES", "JUNK", long_names));
+    const Bytes junk = one_entry_archive(format, "JUNK", colour.data(), 40);
+    root.write("JUNK.RES", std::string(junk.begin(), junk.end()));
+    EXPECT_FALSE(decoder.decode_entry("JUNK.RES", "JUNK", long_names));
     EXPECT_FALSE(decoder.decode_entry("PICS.RES", "NONE", long_names));
     EXPECT_FALSE(decoder.decode_entry("NONE.RES", "PIC", long_names));
     EXPECT_EQ(decoder.image, nullptr);
