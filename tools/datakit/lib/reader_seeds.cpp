@@ -55,6 +55,7 @@
 #include "game/objects/saved_blocks.h"
 #include "platform/files/path_resolver.h"
 #include "platform/media/wmv_clip_writer.h"
+#include "tests/support/flic_builder.h"
 #include "tests/support/old_zoo_file.h"
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -800,6 +801,8 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   if (!platform::write_wmv_clip((corpus_dir / "media_decoder" / "clip.wmv").string(), 16, 16, 10,
                                 {0xFF0000, 0x00FF00}))
     throw KitError("cannot write the media decoder's video seed");
+  // An animation with every chunk kind the FLIC decoder knows.
+  put(corpus_dir / "flic" / "every_chunk.flc", every_chunk_flic().bytes());
   // The flock scripts and the grass scripts' archive.
   for (const char* name : {"default", "butterfly1"}) {
     std::ifstream in(data_dir / "flock" / (std::string(name) + ".txt"), std::ios::binary);
