@@ -1,8 +1,6 @@
 #include "platform/media/webm_writer.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -10,6 +8,7 @@ extern "C" {
 #include <cstdio>
 
 #include "platform/files/safe_write.h"
+#include "platform/media/av_output.h"
 
 namespace platform {
 
@@ -35,37 +34,16 @@ AVPixelFormat av_layout(FrameLayout layout) {
 
 }  // namespace
 
-struct WebmWriter::State {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  AVStream* stream = nullptr;
-  AVFrame* frame = nullptr;
-  AVPacket* packet = nullptr;
+struct WebmWriter::State : AvOutput {
   SwsContext* scaler = nullptr;
   std::string target, temporary;
   int width = 0, height = 0;
-  bool file_open = false;
-  bool header_written = false;
-  bool any_frame = false;
   std::int64_t last_ms = -1;
 
-  ~State() {
-    sws_freeContext(scaler);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    if (file_open) avio_closep(&format->pb);
-    avformat_free_context(format);
-  }
+  ~State() { sws_freeContext(scaler); }
 
-  const char* open_codec() {
-    const AVCodec* encoder = avcodec_find_encoder_by_name("libvpx");
-    if (!encoder) return "no VP8 encoder (libvpx)";
-    if (avformat_alloc_output_context2(&format, nullptr, "webm", temporary.c_str()) < 0 || !format)
-      return "no WebM muxer";
-    stream = avformat_new_stream(format, nullptr);
-    codec = avcodec_alloc_context3(encoder);
-    if (!stream || !codec) return "out of memory";
+  const char* open_file() {
+    if (const char* failure = create(temporary, "webm", avcodec_find_encoder_by_name("libvpx"))) return failure;
     codec->width = OUTPUT_WIDTH;
     codec->height = OUTPUT_HEIGHT;
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -73,42 +51,11 @@ struct WebmWriter::State {
     codec->framerate = AVRational{30, 1};
     codec->bit_rate = BIT_RATE;
     codec->gop_size = 30;
-    if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     // Recording runs inside the frame loop: the encoder's real-time mode.
     if (av_opt_set(codec->priv_data, "deadline", "realtime", 0) < 0 ||
         av_opt_set_int(codec->priv_data, "cpu-used", 8, 0) < 0)
       return "the encoder refused its real-time settings";
-    if (avcodec_open2(codec, encoder, nullptr) < 0) return "the encoder refused the format";
-    if (avcodec_parameters_from_context(stream->codecpar, codec) < 0) return "bad stream parameters";
-    stream->time_base = MILLISECONDS;
-    return nullptr;
-  }
-
-  const char* open_file() {
-    if (avio_open(&format->pb, temporary.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot create the file";
-    file_open = true;
-    if (avformat_write_header(format, nullptr) < 0) return "cannot write the header";
-    header_written = true;
-    frame = av_frame_alloc();
-    packet = av_packet_alloc();
-    if (!frame || !packet) return "out of memory";
-    frame->format = codec->pix_fmt;
-    frame->width = OUTPUT_WIDTH;
-    frame->height = OUTPUT_HEIGHT;
-    return av_frame_get_buffer(frame, 0) < 0 ? "out of memory" : nullptr;
-  }
-
-  // Sends a frame (null: the end) and writes what the encoder gives back.
-  bool send(const AVFrame* f) {
-    if (avcodec_send_frame(codec, f) < 0) return false;
-    for (;;) {
-      const int rc = avcodec_receive_packet(codec, packet);
-      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
-      if (rc < 0) return false;
-      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-      packet->stream_index = stream->index;
-      if (av_interleaved_write_frame(format, packet) < 0) return false;
-    }
+    return open(temporary);
   }
 };
 
@@ -142,7 +89,6 @@ bool WebmWriter::open(const std::string& real_path, FrameLayout layout, int widt
   s.height = height;
   const char* failure = nullptr;
   if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) failure = "no frame size";
-  if (!failure) failure = s.open_codec();
   if (!failure) {
     s.scaler = sws_getContext(width, height, av_layout(layout), OUTPUT_WIDTH, OUTPUT_HEIGHT, AV_PIX_FMT_YUV420P,
                               SWS_AREA, nullptr, nullptr, nullptr);
@@ -169,7 +115,6 @@ bool WebmWriter::write_frame(const std::uint8_t* pixels, int width, int height, 
   s.frame->pts = ms;
   if (!s.send(s.frame)) return fail("encoding failed");
   s.last_ms = ms;
-  s.any_frame = true;
   return true;
 }
 
@@ -178,9 +123,7 @@ bool WebmWriter::close() {
   State& s = *state_;
   if (!s.send(nullptr)) return fail("encoding failed");
   if (av_write_trailer(s.format) < 0) return fail("cannot finish the file");
-  const bool closed = avio_closep(&s.format->pb) >= 0;
-  s.file_open = false;
-  if (!closed) return fail("cannot close the file");
+  if (!s.close_file()) return fail("cannot close the file");
   const std::string temporary = s.temporary, target = s.target;
   state_.reset();
   if (!rename_checked(temporary, target)) {
