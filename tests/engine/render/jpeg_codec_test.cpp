@@ -55,7 +55,6 @@ platform::gfx::GammaRamp linear_ramp() {
 
 class JpegCodecTest : public ::testing::Test {
  protected:
-  JpegCodecTest() { fake.device->set_gamma_ramp(linear_ramp()); }
   // A 64 x 48 gradient: red across, green down, blue both ways.
   void fill_gradient() {
     ASSERT_TRUE(surface.create(64, 48, 11));
