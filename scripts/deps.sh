@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libgl-dev libegl-dev libgl1-mesa-dri
   libopenal-dev libalut-dev
-  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev  # libavcodec brings libvpx (VP8)
   libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core  # the data kit rasterises the interface fonts
   xvfb xdotool  # the whole-program test of a window manager's close

@@ -162,7 +162,7 @@ void save_screenshot() {
     return;
   // The front buffer already went through the gamma ramp.
   const bool written =
-      jpeg ? jpeg_writer.write_surface(name.c_str(), shot) : shot.save_bmp(name.c_str(), false);
+      jpeg ? jpeg_writer.write_surface(name.c_str(), shot, false) : shot.save_bmp(name.c_str(), false);
   // A failed write is told too, so the player does not look for a file that is not there.
   const std::string text = written ? "The current screen has been captured to file " + name + "."
                                    : "The current screen could not be captured to file " + name + ".";

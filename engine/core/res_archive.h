@@ -73,7 +73,11 @@ class ResFile : public ResArchive {
  public:
   ResFile() : ResArchive(LONG_NAME_ARCHIVE) {}
   ResFile(std::string_view path, bool preload, bool shared_buffer = false) : ResArchive(LONG_NAME_ARCHIVE) {
-    open(path, preload, shared_buffer);
+    ResFile_open(path, preload, shared_buffer);
+  }
+  // Opens at once, as the constructor with a path does.
+  bool ResFile_open(std::string_view path, bool preload, bool shared_buffer = false) {
+    return open(path, preload, shared_buffer);
   }
 };
 
@@ -84,6 +88,9 @@ class ShortResFile : public ResArchive {
   ShortResFile() : ResArchive(SHORT_NAME_ARCHIVE) {}
   ShortResFile(std::string_view path, bool preload, bool shared_buffer = false)
       : ResArchive(SHORT_NAME_ARCHIVE) {
-    open(path, preload, shared_buffer);
+    ShortResFile_open(path, preload, shared_buffer);
+  }
+  bool ShortResFile_open(std::string_view path, bool preload, bool shared_buffer = false) {
+    return open(path, preload, shared_buffer);
   }
 };

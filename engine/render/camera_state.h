@@ -19,3 +19,6 @@ struct CameraState {
   // Moves the focus a to the side and b along the ground, as seen by the camera.
   void move(float a, float b);
 };
+
+// Every byte of the two records the same (the camera has not moved).
+bool camera_state_equal(const CameraState& a, const CameraState& b);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/file.h"
+#include "engine/render/display_gamma.h"
 #include "engine/render/pixel_format.h"
-#include "engine/render/renderer.h"
 #include "engine/render/surface.h"
 
 namespace {
@@ -43,25 +43,19 @@ std::vector<std::uint8_t> bmp_headers(std::uint32_t width, std::uint32_t height)
   return b;
 }
 
-platform::gfx::GammaRamp identity_ramp() {
-  platform::gfx::GammaRamp r;
-  for (int i = 0; i < 256; ++i) r.red[i] = r.green[i] = r.blue[i] = static_cast<std::uint16_t>(i * 256);
-  return r;
-}
-
 }  // namespace
 
 void Surface::write_bmp_rows(File& file, bool apply_gamma) {
-  platform::gfx::GammaRamp ramp =
-      apply_gamma && renderer.device ? renderer.device->gamma_ramp() : identity_ramp();
+  const platform::gfx::GammaRamp ramp = display_gamma_ramp(apply_gamma);
   std::vector<std::uint8_t> row(bmp_row_bytes(width_), 0);
   for (std::int32_t y = static_cast<std::int32_t>(height_) - 1; y >= 0; --y) {
     for (std::uint32_t x = 0; x < width_; ++x) {
       std::uint8_t rgb[3] = {};
       if (bits) get_pixel_rgb(read_pixel_at(static_cast<std::int32_t>(x), y), rgb);
-      row[x * 3] = static_cast<std::uint8_t>(ramp.blue[rgb[2]] >> 8);
-      row[x * 3 + 1] = static_cast<std::uint8_t>(ramp.green[rgb[1]] >> 8);
-      row[x * 3 + 2] = static_cast<std::uint8_t>(ramp.red[rgb[0]] >> 8);
+      apply_gamma_ramp(ramp, rgb);
+      row[x * 3] = rgb[2];
+      row[x * 3 + 1] = rgb[1];
+      row[x * 3 + 2] = rgb[0];
     }
     if (!file.write(row.data(), static_cast<std::uint32_t>(row.size()))) return;
   }

@@ -1,7 +1,9 @@
 #include "engine/sound/media_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/app/app.h"
 #include "engine/core/error_reporter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -34,8 +36,9 @@ bool runtime_present() {
 bool MediaReader::open(const char* path, SoundSource** source) {
   close();
   last_video_time = last_audio_time = 0;
-  // The application's media probe asks the same question.
-  if (!runtime_present() || !path) return false;
+  // Without the media runtime at start-up the game plays no media and says
+  // nothing; a runtime lost since then is told once.
+  if (!app.media_runtime_available || !runtime_present() || !path) return false;
   const platform::ResolvedPath real = platform::resolve_path(path);
   if (!real.ok) return false;
   const bool audio_open = decoder_.open(real.path);
@@ -43,6 +46,7 @@ bool MediaReader::open(const char* path, SoundSource** source) {
   if (!audio_open && !video_open) return false;
   video_stream = video_open ? 1 : 0;
   audio_stream = 0;
+  audio_ended_ = false;
   if (source && *source && decoder_.has_audio()) {
     audio_stream = 1;
     channels = decoder_.channels();
@@ -71,7 +75,7 @@ bool MediaReader::open_video(const std::string& real_path) {
   }
   video_texture_ = texture_manager.new_texture();
   video_texture_->attach(std::move(texture), Texture::KIND_2D);
-  next_frame_read_ = video_ended_ = false;
+  video_ended_ = false;
   return true;
 }
 
@@ -105,9 +109,9 @@ int MediaReader::update(std::uint32_t t) {
 
   const std::uint32_t lead = has_video() ? (t == 0 ? 300u : 0u) : AUDIO_LEAD;
   int last = -2;  // nothing read
-  while ((has_audio() && (last_audio_time == 0 || last_audio_time < t + lead))) {
+  while (has_audio() && !audio_ended_ && (last_audio_time == 0 || last_audio_time < t + lead)) {
     std::uint32_t ts = 0;
-    last = read_sample(true, ts);
+    last = read_audio_sample(ts);
     if (last == 0) break;
     if (last == 2) {
       last_audio_time = ts;
@@ -118,54 +122,92 @@ int MediaReader::update(std::uint32_t t) {
   if (has_audio_output()) {
     SoundSource* source = *audio_source;
     // A piece shorter than the lead starts once the stream has ended.
-    const bool enough = last != 0 ? last_audio_time >= AUDIO_LEAD : source->queued_count() > 0;
+    const bool enough =
+        !audio_ended_ ? has_video_texture() || last_audio_time >= AUDIO_LEAD : source->queued_count() > 0;
     if (source->state() == 2)
       source->unqueue_buffers(source->processed_count());
     else if (enough)
       source->play();
   }
   if (has_video_texture()) return update_video(t);
-  if (last == 0) return ENDED;
-  return last == 1 ? FRAME_READY : PLAYING;
+  return audio_ended_ ? ENDED : PLAYING;
 }
 
-// Frames whose time has come replace one another; only the newest is shown.
+// Frames whose time has come replace one another; only the newest is
+// converted and shown, so a call converts at most one frame.
 int MediaReader::update_video(std::uint32_t t) {
   bool shown = false;
+  std::uint32_t ts = 0;
   while (!video_ended_) {
-    if (!next_frame_read_) {
-      next_frame_read_ = video_decoder_.read_frame(next_frame_, next_frame_time_);
-      if (!next_frame_read_) {
-        video_ended_ = true;
-        break;
-      }
+    if (!video_decoder_.next_time(ts)) {
+      video_ended_ = true;
+      break;
     }
-    if (next_frame_time_ > t) break;
-    frame_.swap(next_frame_);
-    last_video_time = next_frame_time_;
-    next_frame_read_ = false;
+    if (ts > t) break;
+    video_decoder_.accept();
+    last_video_time = ts;
     shown = true;
   }
-  if (shown) upload_frame();
+  if (shown && video_decoder_.take(frame_)) upload_frame(video_texture_);
   if (video_ended_) return shown ? ENDED_WITH_FRAME : ENDED;
   return shown ? FRAME_READY : PLAYING;
 }
 
-void MediaReader::upload_frame() {
+// The picture upright in the texture's top-left corner, cut to the texture.
+void MediaReader::upload_frame(Texture* target) {
   namespace gfx = platform::gfx;
-  const auto& texture = video_texture_->device_texture();
+  const auto& texture = target->device_texture();
+  if (!texture) return;
   gfx::LockedRect rect;
-  if (!gfx::succeeded(texture->lock(0, &rect, nullptr, gfx::LOCK_DISCARD))) return;
+  // The reader's own texture is the frame's size and all of it is replaced.
+  const std::uint32_t flags = target == video_texture_ ? gfx::LOCK_DISCARD : 0;
+  if (!gfx::succeeded(texture->lock(0, &rect, nullptr, flags))) return;
+  const int w = std::min<int>(video_decoder_.width(), static_cast<int>(target->width()));
+  const int h = std::min<int>(video_decoder_.height(), static_cast<int>(target->height()));
   const std::size_t row = static_cast<std::size_t>(video_decoder_.width()) * 4;
-  for (int y = 0; y < video_decoder_.height(); ++y)
+  for (int y = 0; y < h; ++y)
     std::memcpy(static_cast<std::uint8_t*>(rect.bits) + static_cast<std::ptrdiff_t>(y) * rect.pitch,
-                frame_.data() + y * row, row);
+                frame_.data() + y * row, static_cast<std::size_t>(w) * 4);
   texture->unlock(0);
 }
 
-int MediaReader::read_sample(bool, std::uint32_t& time) {
+int MediaReader::read_sample(bool decode, std::uint32_t& time) {
+  return read_sample_into(decode, video_texture_, time);
+}
+
+int MediaReader::read_sample_into(bool decode, Texture* target, std::uint32_t& time) {
   if (!open_) return 0;
-  if (!decoder_.read_audio(block_, time)) return 0;
+  const bool video = has_video() && !video_ended_;
+  const bool audio = has_audio() && !audio_ended_;
+  // The stream that is behind goes first, as one file's samples come in time order.
+  if (video && (!audio || last_video_time <= last_audio_time)) {
+    if (read_video_sample(decode, target, time)) return 1;
+    return audio ? read_sample_into(decode, target, time) : 0;
+  }
+  if (audio) {
+    if (read_audio_sample(time)) return 2;
+    return video ? read_sample_into(decode, target, time) : 0;
+  }
+  return 0;
+}
+
+int MediaReader::read_video_sample(bool decode, Texture* target, std::uint32_t& time) {
+  if (!video_decoder_.next_time(time)) {
+    video_ended_ = true;
+    return 0;
+  }
+  video_decoder_.accept();
+  last_video_time = time;
+  if (decode && target && video_decoder_.take(frame_)) upload_frame(target);
+  return 1;
+}
+
+int MediaReader::read_audio_sample(std::uint32_t& time) {
+  if (!open_) return 0;
+  if (!decoder_.read_audio(block_, time)) {
+    audio_ended_ = true;
+    return 0;
+  }
   if (has_audio_output() && !block_.empty()) {
     SoundBuffer* buffer = sound_device.get_buffer();
     if (buffer) {
@@ -180,10 +222,8 @@ int MediaReader::read_sample(bool, std::uint32_t& time) {
 void MediaReader::seek(std::uint32_t ms) {
   if (!open_) return;
   decoder_.seek(ms);
-  if (video_texture_) {
-    video_ended_ = !video_decoder_.seek(ms);
-    next_frame_read_ = false;
-  }
+  audio_ended_ = false;
+  if (video_texture_) video_ended_ = !video_decoder_.seek(ms);
   clock_base = 0;
   last_video_time = last_audio_time = 0;
 }
@@ -198,7 +238,6 @@ void MediaReader::close() {
   if (video_texture_) texture_manager.release(video_texture_);
   video_texture_ = nullptr;
   frame_.clear();
-  next_frame_.clear();
   audio_stream = video_stream = 0;
   open_ = false;
 }

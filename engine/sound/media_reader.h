@@ -53,16 +53,24 @@ class MediaReader {
   std::int32_t video_width() const { return video_texture_ ? video_decoder_.width() : 0; }
   std::int32_t video_height() const { return video_texture_ ? video_decoder_.height() : 0; }
 
-  // Reads one block: 2 for audio, 0 at the end; `time` gets its start in ms.
+  // Reads the next sample of the stream that is behind: 1 for a video frame
+  // (put into the texture when `decode` is set), 2 for an audio block
+  // (queued on the source), 0 when both streams have ended; `time` gets its
+  // start in ms.
   int read_sample(bool decode, std::uint32_t& time);
+  // The same with the frame put into `target` (the thumbnail maker's
+  // texture) instead of the reader's own, upright in its top-left corner.
+  int read_sample_into(bool decode, Texture* target, std::uint32_t& time);
 
  private:
   void prime();
   bool open_video(const std::string& real_path);
+  int read_audio_sample(std::uint32_t& time);
+  int read_video_sample(bool decode, Texture* target, std::uint32_t& time);
   // Frames due at `t`: FRAME_READY when a new one went to the texture,
   // PLAYING when none, ENDED or ENDED_WITH_FRAME at the stream's end.
   int update_video(std::uint32_t t);
-  void upload_frame();
+  void upload_frame(Texture* target);
 
   bool open_ = false;
   platform::MediaDecoder decoder_;
@@ -70,8 +78,7 @@ class MediaReader {
   platform::VideoDecoder video_decoder_;
   Texture* video_texture_ = nullptr;
   // The frame read ahead, shown once the position reaches its time.
-  std::vector<std::uint8_t> frame_, next_frame_;
-  std::uint32_t next_frame_time_ = 0;
-  bool next_frame_read_ = false;
+  std::vector<std::uint8_t> frame_;
   bool video_ended_ = false;
+  bool audio_ended_ = false;
 };

@@ -1,7 +1,6 @@
 #include "game/view/camera_transition.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/app/app.h"
@@ -9,18 +8,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-}  // namespace
-
-bool same_camera_state(const CameraState& a, const CameraState& b) {
-  const float av[] = {a.focus.x, a.focus.y,  a.focus.z, a.heading,    a.pitch,
-                      a.roll,    a.distance, a.lens,    a.ortho_scale};
-  const float bv[] = {b.focus.x, b.focus.y,  b.focus.z, b.heading,    b.pitch,
-                      b.roll,    b.distance, b.lens,    b.ortho_scale};
-  return a.mode == b.mode && std::memcmp(av, bv, sizeof av) == 0;
-}
-
-namespace {
 
 float lerp(float a, float b, float p) { return a + (b - a) * p; }
 
@@ -108,7 +95,7 @@ bool CameraTransition::advance() {
   const std::uint32_t t = now > start_time ? now - start_time : 0;
   progress = progress_at(t);
   interpolate(progress);
-  if (same_camera_state(current, target)) progress = 1.0f;
+  if (camera_state_equal(current, target)) progress = 1.0f;
   return true;
 }
 

@@ -61,5 +61,3 @@ class CameraTransition {
 float wrap_angle(float a);
 // Brings an angle into (-pi, pi]; a value no camera can hold becomes 0.
 float half_open_angle(float a);
-// Every field the same, bit for bit.
-bool same_camera_state(const CameraState& a, const CameraState& b);

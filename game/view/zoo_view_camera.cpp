@@ -44,7 +44,7 @@ int last_pressed(int a, int b) {
 
 // A glide of the controls to `state`, unless the running one already goes there.
 void glide_to(ZooView& v, const CameraState& state) {
-  if (!v.view || !v.transition || same_camera_state(state, v.transition->target)) return;
+  if (!v.view || !v.transition || camera_state_equal(state, v.transition->target)) return;
   CameraState from;
   v.view->get_camera_state(from);
   v.transition->start(from, state);

@@ -80,7 +80,7 @@ void look_at_rect(ZooView& v, CameraState s, float base_yaw, const CellRect& r, 
       if (!search) break;
       CameraState clamped = candidate;
       v.clamp_camera(clamped);
-      if ((found = same_camera_state(clamped, candidate))) break;
+      if ((found = camera_state_equal(clamped, candidate))) break;
     }
     if (!search || found) break;
   }

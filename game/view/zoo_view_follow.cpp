@@ -160,7 +160,7 @@ bool ZooView::update_follow() {
       s.focus = {sphere.center.x, sphere.center.y, sphere.center.z + FOLLOW_RISE};
       s.pitch = follow_pitch;
       s.distance = follow_distance;
-      if (!same_camera_state(s, now)) show_camera(s, true);
+      if (!camera_state_equal(s, now)) show_camera(s, true);
     }
     return true;
   }
@@ -173,7 +173,7 @@ bool ZooView::update_follow() {
       }
       CameraState s = ride_view(ride_view_kind, *item, vehicles);
       s.heading = half_open_angle(s.heading);
-      if (!same_camera_state(s, now)) show_camera(s, true);
+      if (!camera_state_equal(s, now)) show_camera(s, true);
       return true;
     }
   }

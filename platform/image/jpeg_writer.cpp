@@ -63,17 +63,29 @@ bool compress(unsigned char** out, unsigned long* out_size, std::uint32_t width,
 
 }  // namespace
 
-bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
-                std::size_t row_bytes, int quality, std::string* error) {
+bool compress_jpeg(const std::uint8_t* rgb, std::uint32_t width, std::uint32_t height, std::size_t row_bytes,
+                   int quality, unsigned char** out, unsigned long* out_size, std::string* error) {
+  char message[JMSG_LENGTH_MAX] = {};
+  *out = nullptr;
+  *out_size = 0;
   if (width == 0 || height == 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION || !rgb)
     return fail(error, "no picture to write");
+  unsigned char* block = nullptr;
+  // After a failure the library may have freed the block it handed out, so
+  // only a finished block reaches the caller.
+  if (!compress(&block, out_size, width, height, rgb, row_bytes, quality, message)) {
+    *out_size = 0;
+    return fail(error, message);
+  }
+  *out = block;
+  return true;
+}
+
+bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
+                std::size_t row_bytes, int quality, std::string* error) {
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
-  char message[JMSG_LENGTH_MAX] = {};
-  const bool compressed = compress(&bytes, &size, width, height, rgb, row_bytes, quality, message);
-  // After a failure the library may have freed the block it handed out, so
-  // only a finished block is freed here.
-  if (!compressed) return fail(error, message);
+  if (!compress_jpeg(rgb, width, height, row_bytes, quality, &bytes, &size, error)) return false;
   SafeWrite out;
   const bool written = out.begin(path) && out.write(bytes, size) && out.commit();
   std::free(bytes);
@@ -84,9 +96,8 @@ bool jpeg_writer_available() {
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
   const std::uint8_t pixel[3] = {};
-  char message[JMSG_LENGTH_MAX] = {};
-  const bool ok = compress(&bytes, &size, 1, 1, pixel, sizeof pixel, DEFAULT_JPEG_QUALITY, message);
-  if (ok) std::free(bytes);
+  const bool ok = compress_jpeg(pixel, 1, 1, sizeof pixel, DEFAULT_JPEG_QUALITY, &bytes, &size);
+  std::free(bytes);
   return ok && size > 0;
 }
 

@@ -13,6 +13,11 @@ constexpr int DEFAULT_JPEG_QUALITY = 90;
 bool write_jpeg(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
                 std::size_t row_bytes, int quality = DEFAULT_JPEG_QUALITY, std::string* error = nullptr);
 
+// Compresses into a block the library allocates, freed by the caller with
+// std::free; false (and a null block) with the library's message on failure.
+bool compress_jpeg(const std::uint8_t* rgb, std::uint32_t width, std::uint32_t height, std::size_t row_bytes,
+                   int quality, unsigned char** out, unsigned long* out_size, std::string* error = nullptr);
+
 // True when the library can compress a picture (the media probe asks).
 bool jpeg_writer_available();
 

@@ -46,6 +46,17 @@ bool planar_yuv8(AVPixelFormat format) {
 
 struct VideoDecoder::State : AvStream {
   std::uint32_t last_time = 0;
+  // The frame decoded ahead and the one accepted to be shown, unconverted.
+  AVFrame* pending = av_frame_alloc();
+  AVFrame* accepted = av_frame_alloc();
+  std::uint32_t pending_time = 0;
+  bool has_pending = false;
+  bool has_accepted = false;
+
+  ~State() {
+    av_frame_free(&pending);
+    av_frame_free(&accepted);
+  }
   // The size at opening: the decoder may change its own on the way, the
   // caller's picture stays this size.
   int width = 0, height = 0;
@@ -70,9 +81,13 @@ struct VideoDecoder::State : AvStream {
 
   // The frame's own size may differ from the stream's; only frames of the
   // size at opening and a planar 8-bit YUV layout are taken.
-  bool convert(std::vector<std::uint8_t>& pixels) {
+  bool fits(const AVFrame* f) const {
+    return f->width == width && f->height == height && planar_yuv8(static_cast<AVPixelFormat>(f->format));
+  }
+
+  bool convert(const AVFrame* frame, std::vector<std::uint8_t>& pixels) {
     const auto format_id = static_cast<AVPixelFormat>(frame->format);
-    if (frame->width != width || frame->height != height || !planar_yuv8(format_id)) return false;
+    if (!fits(frame)) return false;
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format_id);
     const bool full = format_id == AV_PIX_FMT_YUVJ420P || format_id == AV_PIX_FMT_YUVJ422P ||
                       format_id == AV_PIX_FMT_YUVJ444P || frame->color_range == AVCOL_RANGE_JPEG;
@@ -109,15 +124,43 @@ int VideoDecoder::width() const { return state_ ? state_->width : 0; }
 int VideoDecoder::height() const { return state_ ? state_->height : 0; }
 
 bool VideoDecoder::read_frame(std::vector<std::uint8_t>& pixels, std::uint32_t& time_ms) {
-  if (!state_) return false;
+  if (!next_time(time_ms)) return false;
+  accept();
+  return take(pixels);
+}
+
+bool VideoDecoder::next_time(std::uint32_t& time_ms) {
+  if (!state_ || !state_->pending || !state_->accepted) return false;
   State& s = *state_;
-  while (s.decode_next()) {
-    const bool ok = s.convert(pixels);
-    if (ok) time_ms = s.frame_time();
+  while (!s.has_pending && s.decode_next()) {
+    if (s.fits(s.frame)) {
+      s.pending_time = s.frame_time();
+      av_frame_unref(s.pending);
+      av_frame_move_ref(s.pending, s.frame);
+      s.has_pending = true;
+    }
     av_frame_unref(s.frame);
-    if (ok) return true;
   }
-  return false;
+  if (s.has_pending) time_ms = s.pending_time;
+  return s.has_pending;
+}
+
+void VideoDecoder::accept() {
+  if (!state_ || !state_->has_pending) return;
+  State& s = *state_;
+  av_frame_unref(s.accepted);
+  av_frame_move_ref(s.accepted, s.pending);
+  s.has_pending = false;
+  s.has_accepted = true;
+}
+
+bool VideoDecoder::take(std::vector<std::uint8_t>& pixels) {
+  if (!state_ || !state_->has_accepted) return false;
+  State& s = *state_;
+  const bool ok = s.convert(s.accepted, pixels);
+  av_frame_unref(s.accepted);
+  s.has_accepted = false;
+  return ok;
 }
 
 bool VideoDecoder::seek(std::uint32_t ms) {
@@ -128,6 +171,9 @@ bool VideoDecoder::seek(std::uint32_t ms) {
   if (st->start_time != AV_NOPTS_VALUE) target += st->start_time;
   if (av_seek_frame(s.format, s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
   avcodec_flush_buffers(s.codec);
+  av_frame_unref(s.pending);
+  av_frame_unref(s.accepted);
+  s.has_pending = s.has_accepted = false;
   s.draining = s.ended = false;
   s.last_time = 0;
   return true;

@@ -34,6 +34,15 @@ class VideoDecoder {
   // time in ms from the start; false at the end of the stream or on a read
   // or decode failure (both end the stream).
   bool read_frame(std::vector<std::uint8_t>& pixels, std::uint32_t& time_ms);
+
+  // Reading without converting every frame: the next frame is decoded and
+  // held (`next_time` gives its time, false at the end); `accept` makes it
+  // the frame to show, dropping the one accepted before unconverted; `take`
+  // converts the accepted frame (false when there is none). A player that
+  // catches up over several frames converts only the last.
+  bool next_time(std::uint32_t& time_ms);
+  void accept();
+  bool take(std::vector<std::uint8_t>& pixels);
   // Reading goes on from the last key frame at or before `ms`.
   bool seek(std::uint32_t ms);
 

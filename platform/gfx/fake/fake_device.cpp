@@ -178,6 +178,9 @@ FakeDevice::FakeDevice(std::uint32_t adapter, VertexProcessing processing, const
   for (std::size_t i = 0; i < render_states_.size(); ++i)
     render_states_[i] = default_render_state(static_cast<RenderState>(i));
   viewport_ = {0, 0, params.back_buffer_width, params.back_buffer_height, 0, 1};
+  // A device starts with the linear ramp, as the real one does.
+  for (int i = 0; i < 256; ++i)
+    gamma_.red[i] = gamma_.green[i] = gamma_.blue[i] = static_cast<std::uint16_t>(i * 257);
   make_frame_buffers();
 }
 

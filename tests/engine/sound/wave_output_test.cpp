@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
 #include "engine/sound/music_player.h"
@@ -57,6 +58,7 @@ void play_to_wave_file(const std::string& root_dir, const std::string& out, bool
   setenv("ALSOFT_DRIVERS", "wave", 1);
   platform::set_game_root(root_dir);
   config.stream_volume = config.music_volume = config.sound_volume = 100;
+  app.media_runtime_available = 1;
   music_player.open();
   sound_device.open();
   if (!sound_device.is_open()) std::exit(3);

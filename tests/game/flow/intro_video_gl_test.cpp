@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/app.h"
 #include "engine/app/cursor.h"
 #include "engine/app/input.h"
 #include "engine/model/model_scene_hooks.h"
@@ -69,10 +70,12 @@ class IntroVideoGlTest : public ::testing::Test {
     view_2d.init();
     fake_now = 10000;
     platform::set_clock_source(fake_clock);
+    app.media_runtime_available = 1;
     renderer.device->clear(gfx::CLEAR_TARGET, BLUE_CLEAR, 1.0f, 0);
   }
   void TearDown() override {
     platform::set_clock_source(nullptr);
+    app.media_runtime_available = 0;
     input.current = CurrentEvent{};
     input.buttons[0].click_count = 0;
     cursor.hidden = 0;

@@ -273,14 +273,14 @@ TEST_F(ZooViewLookAt, AnItemInTheCornerIsSeenFromTheFirstSideTheLimitsLeaveAlone
   EXPECT_NEAR(s.heading, wrap_angle(1.25f * PI), 1e-6f);
   CameraState clamped = s;
   zoo_view.clamp_camera(clamped);
-  EXPECT_TRUE(same_camera_state(s, clamped)) << "a free view needs no clamping";
+  EXPECT_TRUE(camera_state_equal(s, clamped)) << "a free view needs no clamping";
 }
 
 TEST_F(ZooViewLookAt, AnItemOfAnOddFacingLeavesTheCameraAlone) {
   Item* stall = put_item(*zoo, T_STALL, 30, 30, 31, 31, 3);
   zoo_view.look_at_item(*stall, false, true);
   EXPECT_FALSE(gliding());
-  EXPECT_TRUE(same_camera_state(camera(), middle()));
+  EXPECT_TRUE(camera_state_equal(camera(), middle()));
 }
 
 TEST_F(ZooViewLookAt, ARideViewKindBeyondTheEightBecomesTheFirstAndLeavesTheCamera) {
@@ -294,7 +294,7 @@ TEST_F(ZooViewLookAt, ARideViewKindBeyondTheEightBecomesTheFirstAndLeavesTheCame
   zoo_view.ride_view_kind = 9;
   EXPECT_TRUE(zoo_view.update_follow());
   EXPECT_EQ(zoo_view.ride_view_kind, 0);
-  EXPECT_TRUE(same_camera_state(camera(), middle()));
+  EXPECT_TRUE(camera_state_equal(camera(), middle()));
 
   // Kind 0 then sits on the first car, looking its way.
   EXPECT_TRUE(zoo_view.update_follow());
@@ -330,7 +330,7 @@ TEST_F(ZooViewFollow, ACloseViewEndsWithItsUnitEvenWhenANewUnitTakesTheSlot) {
   // The next close-view request puts the saved camera back.
   set_camera(CameraState{});
   zoo_view.follow_unit(0);
-  EXPECT_TRUE(same_camera_state(camera(), middle()));
+  EXPECT_TRUE(camera_state_equal(camera(), middle()));
 }
 
 TEST_F(ZooViewFollow, AFollowedUnitsSlotTakenByANewcomerIsNotFollowed) {

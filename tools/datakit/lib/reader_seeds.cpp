@@ -54,7 +54,9 @@
 #include "game/objects/item_array.h"
 #include "game/objects/saved_blocks.h"
 #include "platform/files/path_resolver.h"
+#include "platform/media/webm_writer.h"
 #include "platform/media/wmv_clip_writer.h"
+#include "tests/support/flic_builder.h"
 #include "tests/support/old_zoo_file.h"
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -341,6 +343,22 @@ int item_type_of_kind(std::int16_t kind) {
   for (std::size_t i = 0; i < std::size(ITEM_KINDS); ++i)
     if (ITEM_KINDS[i] == kind) return static_cast<int>(i) + 1;
   return 0;
+}
+
+// Ten frames of a moving bar, stamped as the frame loop stamps them.
+void write_recording_seed(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  constexpr int W = 64, H = 48;
+  platform::WebmWriter writer;
+  std::string error;
+  if (!writer.open(path.string(), platform::FrameLayout::b8g8r8x8, W, H, &error))
+    throw KitError("cannot record the video decoder's seed: " + error);
+  Bytes frame(W * H * 4);
+  for (int i = 0; i < 10; ++i) {
+    for (int p = 0; p < W * H; ++p) frame[p * 4 + 1] = (p % W) / 8 == i % 8 ? 255 : 32;
+    writer.write_frame(frame.data(), W, H, W * 4, static_cast<std::uint32_t>(i * 100 / 3));
+  }
+  if (!writer.close()) throw KitError("cannot record the video decoder's seed: " + writer.error());
 }
 
 bool write_item_records() {
@@ -831,6 +849,10 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   if (!platform::write_wmv_clip((corpus_dir / "media_decoder" / "clip.wmv").string(), 16, 16, 10,
                                 {0xFF0000, 0x00FF00}))
     throw KitError("cannot write the media decoder's video seed");
+  // A short recording of the game's own video writer leads the video path in.
+  write_recording_seed(corpus_dir / "video_decoder" / "recording.webm");
+  // An animation with every chunk kind the FLIC decoder knows.
+  put(corpus_dir / "flic" / "every_chunk.flc", every_chunk_flic().bytes());
   // The flock scripts and the grass scripts' archive.
   for (const char* name : {"default", "butterfly1"}) {
     std::ifstream in(data_dir / "flock" / (std::string(name) + ".txt"), std::ios::binary);
