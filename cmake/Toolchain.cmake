@@ -19,7 +19,40 @@ if(VANTARRA_SANITIZE)
   target_compile_options(vantarra_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vantarra_options INTERFACE -fsanitize=address,undefined)
+  # The sanitised tree is optimised: at -O0 the simulation checks (golden
+  # trace, soaks, round trips) ran 10 to 20 times slower than the game, while
+  # -O1 keeps every sanitizer check. Line tables are all the sanitizers' stack
+  # traces need, and they make objects and links several times smaller. An
+  # empty value gives the build type's own flags (-O0 -g for stepping through
+  # in a debugger).
+  set(VANTARRA_SANITIZE_OPT -O1 -g1 CACHE STRING "Optimisation flags of the sanitised tree")
+  target_compile_options(vantarra_options INTERFACE ${VANTARRA_SANITIZE_OPT})
 endif()
+
+# Links with lld where it is installed: the sanitised test binary and the
+# fuzz targets link in a fraction of the time GNU ld takes.
+set(VANTARRA_LINKER lld CACHE STRING "Linker passed to -fuse-ld= (empty: the compiler's default)")
+if(VANTARRA_LINKER)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=${VANTARRA_LINKER} VANTARRA_LINKER_WORKS)
+  if(VANTARRA_LINKER_WORKS)
+    add_link_options(-fuse-ld=${VANTARRA_LINKER})
+  endif()
+endif()
+
+# Unity builds: each library and the test binary compile their files in
+# batches, one compiler run per batch, so the project's own headers are
+# parsed once a batch instead of once a file. A batch is one translation
+# unit: two files' file-local names (anonymous namespace, static) must not
+# clash, and a .cpp's macros and using-directives reach the files after it.
+# -DVANTARRA_UNITY=OFF compiles file by file.
+option(VANTARRA_UNITY "Compile the libraries and the test binary in batches (unity build)" OFF)
+set(VANTARRA_UNITY_BATCH 16 CACHE STRING "Files in one unity batch")
+function(vantarra_unity target)
+  if(VANTARRA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VANTARRA_UNITY_BATCH})
+  endif()
+endfunction()
 
 # One static library per layer; sources are every .cpp below the folder.
 function(vantarra_layer name dir)
@@ -30,6 +63,7 @@ function(vantarra_layer name dir)
   # Parsing the standard headers is a third to a half of a file's compile
   # time here; each layer parses them once.
   target_precompile_headers(${name} PRIVATE ${VANTARRA_STD_HEADERS})
+  vantarra_unity(${name})
 endfunction()
 
 # The standard headers most files of the layers include.

@@ -4,6 +4,7 @@
 // the table.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,10 @@ struct OpinionTable {
     EXPECT_TRUE(archive.open_memory(bytes.data(), bytes.size()));
     opinion_res.load(archive);
   }
+  // A braced table of literals: without it GCC finds {{"NAME", "text"}}
+  // ambiguous between the vector and the deleted copy.
+  OpinionTable(std::initializer_list<std::pair<std::string, std::string>> entries)
+      : OpinionTable(std::vector<std::pair<std::string, std::string>>(entries)) {}
   ~OpinionTable() {
     opinion_array.release();
     opinion_res.release();
