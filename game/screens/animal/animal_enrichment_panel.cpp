@@ -19,7 +19,7 @@
 #include "game/flow/firm.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/Itemres.h"
-#include "game/screens/kit/fence_family.h"
+#include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"

@@ -27,7 +27,7 @@
 #include "game/data/terrain_res.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/game_object.h"
-#include "game/screens/kit/fence_family.h"
+#include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/preview_quads.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/ground_tiles.h"

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/model/plane.h"
 #include "engine/render/vertex_records.h"
+#include "game/flow/tutorial_state.h"
 #include "game/view/zoo_view.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -260,6 +263,28 @@ TEST_F(AddItemPanel, TheInfoBarCountsTheDescriptionAndTheDecorationLine) {
   ASSERT_EQ(panel().row(3)->id, BENCH);
   EXPECT_EQ(panel().info_bar.maximum, 1) << "no description, the decoration's line";
   EXPECT_EQ(panel().info_bar.value, 1);
+}
+
+TEST_F(AddItemPanel, AtTheFifthLessonsTenthStepATileIsChosenButNoModeStarts) {
+  TempRoot root;
+  std::string pages;
+  for (int i = 1; i <= 12; ++i)
+    pages += "[MESSAGE]Page " + std::to_string(i) + "\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n";
+  root.write("TUTORIAL/tut05.res", pages);
+  const std::uint8_t was_running = app.running;
+  open();
+  tutorial_state.start(5);
+  for (int i = 0; i < 10; ++i) tutorial_state.next_page();
+  ASSERT_EQ(tutorial_state.step(), 10);
+  click(*panel().row(2));
+  EXPECT_EQ(panel().selected, 2);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  tutorial_state.next_page();
+  click(*panel().row(3));
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_BUILD_ROAD) << "the next step builds";
+  tutorial_state.stop();
+  tutorial_state.clear();
+  app.running = was_running;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "game/flow/firm_array.h"
 #include "game/objects/Itemres.h"
 #include "game/screens/screens.h"
-#include "game/screens/kit/fence_family.h"
+#include "game/screens/kit/fence_pen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"

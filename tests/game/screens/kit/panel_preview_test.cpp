@@ -20,7 +20,7 @@
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/view2d.h"
 #include "game/objects/Itemres.h"
-#include "game/screens/kit/fence_family.h"
+#include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/list_bars.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/engine/ui/font_test_picture.h"

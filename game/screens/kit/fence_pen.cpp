@@ -1,4 +1,4 @@
-#include "game/screens/kit/fence_family.h"
+#include "game/screens/kit/fence_pen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "game/objects/Itemres.h"
 #include "game/objects/game_object.h"
 #include "game/screens/kit/panel_preview.h"
+#include "game/zoo/fence_family.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ int fence_door_type(int item_type) { return find_type(with_mark(item_res[item_ty
 int fence_post_type(int item_type) { return find_type(with_mark(item_res[item_type].name, 'P')); }
 
 int fence_segment_type(int item_type, int cells) {
-  const std::string family = family_of(item_res[item_type].name);
-  return family.empty() ? 0 : find_type(family + std::to_string(cells));
+  if (family_of(item_res[item_type].name).empty()) return 0;
+  return fence_piece_type(static_cast<std::int16_t>(item_type), cells);
 }
 
 bool fence_panel_picture(int item_type, int variant, std::string& picture) {
