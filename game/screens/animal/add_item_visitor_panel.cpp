@@ -21,6 +21,7 @@
 #include "game/objects/Itemres.h"
 #include "game/screens/animal/road_sample_board.h"
 #include "game/screens/kit/fence_pen.h"
+#include "game/screens/kit/left_panel.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/road_res.h"
@@ -56,10 +57,9 @@ constexpr int RESEARCH_ITEM_TYPE = 4;
 constexpr std::int16_t TUTORIAL_NO_BUILD = 5;
 constexpr std::int8_t TUTORIAL_NO_BUILD_STEP = 10;
 constexpr std::int16_t BAR_X = 193, BAR_RIGHT = 203, GRID_BAR_X = 245, GRID_BAR_RIGHT = 255;
-constexpr std::int16_t TEXT_X = 35, TEXT_RIGHT = 190, PRICE_Y = 190, RULE_Y = 203;
+constexpr std::int16_t TEXT_X = 35, TEXT_RIGHT = 190, PRICE_Y = 190;
 constexpr std::int16_t PREVIEW_X1 = 41, PREVIEW_Y1 = 87, PREVIEW_X2 = 197, PREVIEW_Y2 = 186;
 constexpr float PREVIEW_DISTANCE = 100.0f;
-constexpr Color TITLE_COLOUR{232, 216, 78, 255};
 constexpr Color HIGHLIGHT{255, 204, 0, 255};
 
 }  // namespace
@@ -421,18 +421,13 @@ void AddItemVisitorPanel::select_row(std::int32_t n) {
 int AddItemVisitorPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("ADDITEMV", TextureManager::LOAD_2D);
   if (!animalin_texture) animalin_texture = texture_manager.load("ANIMALIN", TextureManager::LOAD_2D);
-  draw_background();
+  draw_left_panel_background(x1, y1, large_screen());
   font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_additv.text_1());
-  view_2d.draw_frame(x1 + 32, y1 + 48, x1 + 209, y1 + 76, "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 31, y1 + 78, x1 + 208, at_y(322, 252), "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 39, y1 + 85, x1 + 199, y1 + 188, "InBg", layout_common);
+  draw_preview_frames(x1, y1, at_y(322, 252), at_y(358, 288), x1 + (large_screen() ? 246 : 209));
   close_button.draw();
   for (Button& tab : tabs) tab.draw();
   remove_button.draw();
   move_button.draw();
-  const std::int32_t rule_y = at_y(358, 288);
-  view_2d.draw_line(x1 + 36, rule_y, x1 + (large_screen() ? 246 : 209), rule_y, OPAQUE_WHITE_COLOUR,
-                    OPAQUE_WHITE_COLOUR);
   if (first_visible != 0) {
     const std::int32_t last = std::min<std::int32_t>(first_visible + page_size() - 1, row_count());
     for (std::int32_t n = first_visible; n <= last; ++n) row(n)->draw();
@@ -445,46 +440,28 @@ int AddItemVisitorPanel::draw_derived() {
 void AddItemVisitorPanel::draw_info_box() {
   const CatalogueRow* r = row(selected);
   if (!r) return;
-  view_2d.draw_line(x1 + TEXT_X, y1 + RULE_Y, x1 + TEXT_RIGHT, y1 + RULE_Y, OPAQUE_WHITE_COLOUR,
-                    OPAQUE_WHITE_COLOUR);
   std::string title, description, price;
-  const auto rounded = [](float v) {
-    return static_cast<std::int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX));
-  };
   if (pressed_tab() == PATH_TAB) {
     if (r->id == 0) {
       title = t_additv.text_2();
     } else {
       title = road_res[r->id].name;
-      price = t_terrai.text_5(rounded(economy.add_path));
+      price = t_terrai.text_5(rounded_price(economy.add_path));
     }
   } else {
     const ItemType& type = item_res[r->id];
     title = type.display_name;
     if (type.decoration != 0) description = std::string(t_additv.text_4(type.decoration)) + "\n";
     description += type.description;
-    price = t_terrai.text_5(rounded(type.price));
+    price = t_terrai.text_5(rounded_price(type.price));
   }
-  font_verdana10_bold_outline.draw_text_box(x1 + 42, y1 + 48, x1 + 199, y1 + 74, title.c_str(), TITLE_COLOUR, 0, 0,
-                                            1, 2, 0, 1.0f, 1.0f, 2);
+  draw_entry_title(x1, y1, title.c_str());
   if (!description.empty())
     font_verdana_10_bold.draw_text_wrapped(x1 + TEXT_X, at_y(216, 206), x1 + TEXT_RIGHT, at_y(316, 246),
                                            description.c_str(), OPAQUE_WHITE_COLOUR, 0, info_bar.value, 1, 1, 2, 0,
                                            1.0f, 1.0f, 1, -1, HIGHLIGHT);
   if (!price.empty()) font_verdana_10_bold.draw_text(x1 + TEXT_X, y1 + PRICE_Y, price.c_str());
   info_bar.draw();
-}
-
-void AddItemVisitorPanel::draw_background() const {
-  view_2d.draw_part(x1, y1, "bg01", layout_animalin);
-  view_2d.draw_part(x1, y1 + 255, "bgl02a", layout_animalin);
-  if (large_screen()) {
-    view_2d.draw_part(x1, y1 + 372, "bgl02b", layout_animalin);
-    view_2d.draw_part(x1, y1 + 511, "bgl02c", layout_animalin);
-  } else {
-    view_2d.draw_part(x1, y1 + 372, "bgl02c", layout_animalin);
-  }
-  view_2d.draw_part(x1 + 23, y1 + 33, "leaf0", layout_animalin);
 }
 
 void AddItemVisitorPanel::process_derived() {

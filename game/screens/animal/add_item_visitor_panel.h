@@ -86,7 +86,6 @@ class AddItemVisitorPanel : public ScreenPanel {
   void select_row(std::int32_t n);
   // Hands the selected row to the view: its mode and fields.
   void start_mode(const CatalogueRow& r, bool only_if_changed);
-  void draw_background() const;
   void draw_info_box();
 };
 

@@ -20,6 +20,7 @@
 #include "game/flow/tutorial_state.h"
 #include "game/objects/Itemres.h"
 #include "game/screens/kit/fence_pen.h"
+#include "game/screens/kit/left_panel.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -55,14 +56,9 @@ constexpr int RESEARCH_ITEM_TYPE = 4;
 constexpr std::int16_t CLOSE_X = 250, CLOSE_Y = 13, CATEGORY_X = 225, CATEGORY_Y = 84, CATEGORY_STEP = 31;
 constexpr std::int16_t ADJUST_X = 37, REMOVE_X = 70, DOOR_X = 170;
 constexpr std::int16_t BAR_X = 193, BAR_RIGHT = 203, GRID_X = 31, GRID_BAR_X = 245, GRID_BAR_RIGHT = 255;
-constexpr std::int16_t TEXT_X = 35, TEXT_RIGHT = 190, PRICE_Y = 190, RULE_Y = 203;
+constexpr std::int16_t TEXT_X = 35, TEXT_RIGHT = 190, PRICE_Y = 190;
 constexpr std::int16_t PREVIEW_X1 = 41, PREVIEW_Y1 = 87, PREVIEW_X2 = 197, PREVIEW_Y2 = 186;
 constexpr float BASE_HEADING = 23.0f, BASE_DISTANCE = 120.0f;
-constexpr Color TITLE_COLOUR{232, 216, 78, 255};
-
-std::int16_t rounded(float v) {
-  return static_cast<std::int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX));
-}
 
 // Subspecies a fence holds: their strength does not pass its resistance.
 bool fence_holds(const Subspecies& s, const ItemType& fence) {
@@ -434,14 +430,7 @@ void AnimalEnrichmentPanel::process_derived() {
 
 int AnimalEnrichmentPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("ANIMALIN", TextureManager::LOAD_2D);
-  view_2d.draw_part(x1, y1, "bg01", layout_animalin);
-  view_2d.draw_part(x1, y1 + 255, "bgl02a", layout_animalin);
-  if (large_screen()) {
-    view_2d.draw_part(x1, y1 + 372, "bgl02b", layout_animalin);
-    view_2d.draw_part(x1, y1 + 511, "bgl02c", layout_animalin);
-  } else {
-    view_2d.draw_part(x1, y1 + 372, "bgl02c", layout_animalin);
-  }
+  draw_left_panel_background(x1, y1, large_screen());
   draw_body();
   close_button.draw();
   return 1;
@@ -449,13 +438,7 @@ int AnimalEnrichmentPanel::draw_derived() {
 
 void AnimalEnrichmentPanel::draw_body() {
   font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_animal.text_66());
-  view_2d.draw_part(x1 + 23, y1 + 33, "leaf0", layout_animalin);
-  view_2d.draw_frame(x1 + 32, y1 + 48, x1 + 209, y1 + 76, "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 31, y1 + 78, x1 + 208, at_y(252, 322), "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 39, y1 + 85, x1 + 199, y1 + 188, "InBg", layout_common);
-  const std::int32_t rule_y = at_y(288, 358);
-  view_2d.draw_line(x1 + 36, rule_y, x1 + (large_screen() ? 246 : 209), rule_y, OPAQUE_WHITE_COLOUR,
-                    OPAQUE_WHITE_COLOUR);
+  draw_preview_frames(x1, y1, at_y(252, 322), at_y(288, 358), x1 + (large_screen() ? 246 : 209));
   for (Button& b : category_buttons) b.draw();
   adjust_button.draw();
   remove_button.draw();
@@ -478,7 +461,7 @@ void AnimalEnrichmentPanel::details_text(std::string& text, std::string& price) 
   const ItemType& type = item_res[tile(selected)->id];
   if (pressed_category() != FENCE) {
     text = type.description;
-    price = t_animal.text_71(rounded(type.price));
+    price = t_animal.text_71(rounded_price(type.price));
     return;
   }
   text = t_animal.text_68(static_cast<std::int16_t>(static_cast<std::int8_t>(type.physical_resistance)));
@@ -486,16 +469,13 @@ void AnimalEnrichmentPanel::details_text(std::string& text, std::string& price) 
   text += t_animal.text_69();
   for (std::int16_t s = 1; s <= species_res.subspecies_count(); ++s)
     if (fence_holds(species_res.subspecies(s), type)) text += std::string("\n") + species_res.subspecies(s).name;
-  price = t_animal.text_70(rounded(type.price));
+  price = t_animal.text_70(rounded_price(type.price));
 }
 
 void AnimalEnrichmentPanel::draw_details() {
   if (!tile(selected)) return;
   const ItemType& type = item_res[tile(selected)->id];
-  view_2d.draw_line(x1 + TEXT_X, y1 + RULE_Y, x1 + TEXT_RIGHT, y1 + RULE_Y, OPAQUE_WHITE_COLOUR,
-                    OPAQUE_WHITE_COLOUR);
-  font_verdana10_bold_outline.draw_text_box(x1 + 42, y1 + 48, x1 + 199, y1 + 74, type.display_name, TITLE_COLOUR, 0,
-                                            0, 1, 2, 0, 1.0f, 1.0f, 2);
+  draw_entry_title(x1, y1, type.display_name);
   std::string text, price;
   details_text(text, price);
   if (!text.empty())

@@ -4,7 +4,6 @@
 
 #include "engine/model/plane.h"
 #include "engine/ui/interface_layouts.h"
-#include "game/data/terrain_res.h"
 #include "game/screens/kit/panel_preview.h"
 #include "game/screens/kit/preview_quads.h"
 #include "game/zoo/ground_tiles.h"
@@ -91,15 +90,10 @@ void build_road_sample_board(PanelPreview& preview, int road_type) {
   const std::int32_t terrain_material = plane.add_materials(1);
   const std::int32_t road_material = plane.add_materials(1);
   if (terrain_material < 0 || road_material < 0) return;
-  const std::int16_t terrain = preview_ground_terrain();
-  Tile ground;
-  float rep_x = 1, rep_y = 1;
-  if (terrain != 0) {
-    ground = ground_tile(terrain);
-    set_preview_texture(plane.materials[static_cast<std::size_t>(terrain_material)], ground.texture, "Terrain");
-    rep_x = static_cast<float>(repeat_x(terrain_res[terrain]));
-    rep_y = static_cast<float>(repeat_y(terrain_res[terrain]));
-  }
+  const PreviewGround dressed =
+      dress_preview_ground(plane.materials[static_cast<std::size_t>(terrain_material)], "Terrain");
+  const Tile& ground = dressed.tile;
+  const float rep_x = dressed.rep_x, rep_y = dressed.rep_y;
   const RoadType& road = road_res[road_type];
   const Tile paving = find_tile(layout_roadall.find_part(road.code), road.key, BANK_SIDE, ROAD_TILE);
   set_preview_texture(plane.materials[static_cast<std::size_t>(road_material)], paving.texture, "Road");

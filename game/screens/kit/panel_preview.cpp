@@ -84,6 +84,17 @@ std::int16_t preview_ground_terrain() {
   return terrain_res.count() > 0 ? 1 : 0;
 }
 
+PreviewGround dress_preview_ground(Material& material, const char* what) {
+  PreviewGround ground;
+  const std::int16_t terrain = preview_ground_terrain();
+  if (terrain == 0) return ground;
+  ground.tile = ground_tile(terrain);
+  set_preview_texture(material, ground.tile.texture, what);
+  ground.rep_x = static_cast<float>(repeat_x(terrain_res[terrain]));
+  ground.rep_y = static_cast<float>(repeat_y(terrain_res[terrain]));
+  return ground;
+}
+
 PanelPreview::~PanelPreview() {
   clear_models();
   release_model();
@@ -214,15 +225,9 @@ void PanelPreview::add_ground(const Sphere& sphere) {
   Plane& plane = own_plane();
   const std::int32_t material = plane.add_materials(1);
   if (material < 0) return;
-  const std::int16_t terrain = preview_ground_terrain();
-  Tile tile;
-  float rep_x = 1, rep_y = 1;
-  if (terrain != 0) {
-    tile = ground_tile(terrain);
-    set_preview_texture(plane.materials[static_cast<std::size_t>(material)], tile.texture, "terrain");
-    rep_x = static_cast<float>(repeat_x(terrain_res[terrain]));
-    rep_y = static_cast<float>(repeat_y(terrain_res[terrain]));
-  }
+  const PreviewGround ground = dress_preview_ground(plane.materials[static_cast<std::size_t>(material)], "terrain");
+  const Tile& tile = ground.tile;
+  const float rep_x = ground.rep_x, rep_y = ground.rep_y;
   const float half = 1.4f * sphere.radius;
   std::int32_t cells = static_cast<std::int32_t>(std::lround(2 * half / CELL));
   if (cells < 3) cells = 2;

@@ -8,8 +8,10 @@
 #include "engine/render/camera_state.h"
 #include "engine/render/scene.h"
 #include "engine/render/sphere.h"
+#include "game/zoo/ground_tiles.h"
 
 class GameObject;
+struct Material;
 class Model;
 class Plane;
 class View3D;
@@ -70,3 +72,12 @@ class PanelPreview {
 // The terrain the previews stand things on: the first of the ground class,
 // else terrain 1; 0 while there are no terrains.
 std::int16_t preview_ground_terrain();
+
+// The previews' ground: its picture put on the material (a missing one named
+// in the warning by `what`), where it lies in its bank, and its repeats in
+// cells (1 without terrains).
+struct PreviewGround {
+  Tile tile;
+  float rep_x = 1, rep_y = 1;
+};
+PreviewGround dress_preview_ground(Material& material, const char* what);
