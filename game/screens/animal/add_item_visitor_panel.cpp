@@ -232,7 +232,6 @@ void AddItemVisitorPanel::fill_list(std::int16_t key) {
     add_row(0, 0, REMOVER_ICON + 1, draw_road_tile);
     for (int i = 1; i <= road_res.count(); ++i) add_row(i, 0, road_res[i].key, draw_road_tile);
     selected = 1;
-    set_info_range();
   } else {
     fill_items(tab);
     std::stable_sort(rows.begin(), rows.end(),

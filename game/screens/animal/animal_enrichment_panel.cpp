@@ -114,7 +114,10 @@ void AnimalEnrichmentPanel::create_widgets() {
     const CategorySpec& s = CATEGORIES[c];
     category_buttons[c].create(0, 0, &layout_animalin, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3],
                                0, 0, 0, 1, 1);
-    if (s.tooltip) category_buttons[c].set_tooltip(s.tooltip);
+    if (s.tooltip)
+      category_buttons[c].set_tooltip(s.tooltip);
+    else
+      category_buttons[c].tooltip_kind = 0;  // no tooltip, not the picture's name
   }
   adjust_button.create(0, 0, &layout_animalin, "TransU", "TransD", "TransO", "TransDi", 1, 0, 0, 1, 1);
   adjust_button.set_tooltip("VAdj_D");

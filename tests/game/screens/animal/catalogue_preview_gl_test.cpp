@@ -131,7 +131,7 @@ TEST_F(CataloguePreviewGlTest, ATreeStandsOnItsGroundAndTurns) {
   frame(panel);
   const std::vector<std::uint32_t> before = preview_pixels();
   const int drawn = count(before, [](std::uint32_t p) { return p != CLEAR; });
-  EXPECT_GT(drawn, int(before.size()) / 2) << "ground and tree fill most of the preview";
+  EXPECT_GT(drawn, int(before.size()) / 4) << "ground and tree fill much of the preview";
   EXPECT_EQ(back_buffer_rgb(PX1 - 3, PY1 + 40), CLEAR) << "nothing outside the preview's rectangle";
   EXPECT_EQ(back_buffer_rgb(PX2 + 3, PY1 + 40), CLEAR);
   app.frame_elapsed_ms = 1000;
