@@ -12,6 +12,7 @@
 #include "game/flow/tutorial_state.h"
 #include "game/view/zoo_view.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ TEST_F(ExhibitPanel, TheDoorButtonPlacesTheFamilysDoorAndShowsWhileItIsPlaced) {
 TEST_F(ExhibitPanel, TheKeysDoNothingWhileATutorialRuns) {
   open();
   click_category(AnimalEnrichmentPanel::ROCK);
+  TempRoot root;
+  root.write("TUTORIAL/tut01.res", "[MESSAGE]Page 1\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n");
   const std::uint8_t was_running = app.running;
   tutorial_state.start(1);
   scripted::key_press(']');
