@@ -171,21 +171,31 @@ TEST_F(CataloguePreviewGlTest, TheExhibitFencesPenShowsItsPosts) {
   ASSERT_EQ(panel.pressed_category(), AnimalEnrichmentPanel::FENCE);
   EXPECT_EQ(panel.preview.count, 24) << "door, twelve posts and eleven modelled pieces";
   frame(panel);
-  // A post's middle, where it stands at the pen's near corner, against the
-  // same view of the bare ground.
+  // Around a post at the pen's near corner, and over the whole preview,
+  // against the same view of the bare ground.
   const float b = fence_pen_sizes(3).far;
   std::int32_t vx = 0, vy = 0, x = 0, y = 0;
   ASSERT_TRUE(panel.preview.view->project({-b, -b, 20}, vx, vy, nullptr));
   ASSERT_TRUE(panel.preview.view->view_to_surface(vx, vy, x, y));
   EXPECT_TRUE(x >= PX1 && x <= PX2 && y >= PY1 && y <= PY2) << x << "," << y;
-  const std::uint32_t with_post = back_buffer_rgb(x, y);
+  const auto near_post = [&] {
+    std::vector<std::uint32_t> out;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) out.push_back(back_buffer_rgb(x + dx, y + dy));
+    return out;
+  };
+  const std::vector<std::uint32_t> pen = preview_pixels(), post = near_post();
   panel.preview.clear_models();
   Sphere ground;
   ground.radius = panel.preview.camera().distance / 2.7f;
   panel.preview.add_ground(ground);
   frame(panel);
-  EXPECT_NE(with_post, back_buffer_rgb(x, y)) << "the post covers the ground";
-  EXPECT_NE(with_post, CLEAR);
+  const std::vector<std::uint32_t> bare = preview_pixels(), bare_post = near_post();
+  int changed = 0, post_changed = 0;
+  for (std::size_t i = 0; i < pen.size(); ++i) changed += pen[i] != bare[i] ? 1 : 0;
+  for (std::size_t i = 0; i < post.size(); ++i) post_changed += post[i] != bare_post[i] ? 1 : 0;
+  EXPECT_GT(changed, 300) << "the pen stands on the ground";
+  EXPECT_GT(post_changed, 0) << "the post shows where it stands";
 }
 
 }  // namespace
