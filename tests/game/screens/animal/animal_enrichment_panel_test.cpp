@@ -88,13 +88,7 @@ class ExhibitPanel : public ZooEditFixture {
     if (panel().door_button.visible) panel().door_button.drawn = 1;
   }
   void click(const Button& b) {
-    const int x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
-    scripted::press(x, y);
-    panel().process_input(false);
-    draw();
-    scripted::release(x, y);
-    panel().process_input(false);
-    draw();
+    click_panel_button(panel(), b, [this] { draw(); });
   }
   void click_category(AnimalEnrichmentPanel::Category c) { click(panel().category_buttons[c]); }
   void key(char c) {

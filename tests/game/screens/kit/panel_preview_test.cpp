@@ -23,6 +23,7 @@
 #include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/list_bars.h"
 #include "tests/engine/render/fake_render_device.h"
+#include "tests/engine/ui/batch_rects.h"
 #include "tests/engine/ui/font_test_picture.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -121,9 +122,7 @@ TEST(ListBars, TheMaximumLeavesTheLastPageFull) {
 // The bars drawn on the recording device, read back from the 2-D batch.
 class ListBarDrawing : public ::testing::Test {
  protected:
-  struct Drawn {
-    std::int32_t x1, y1, x2, y2;
-  };
+  using Drawn = BatchRect;
   void SetUp() override {
     saved_layout = screen_layout;
     set_display_mode(0);
@@ -143,17 +142,7 @@ class ListBarDrawing : public ::testing::Test {
     screen_layout = saved_layout;
     help_text.hovered_title[0] = 0;
   }
-  std::vector<Drawn> drawn() {
-    Plane& b = *view_2d.batch();
-    const auto* v = reinterpret_cast<const Vertex5*>(b.vertices.data());
-    std::vector<Drawn> out;
-    for (int i = 0; i + 3 < b.vertex_count; i += 4)
-      out.push_back({static_cast<std::int32_t>(std::lround(v[i].position.x + 400.5f)),
-                     static_cast<std::int32_t>(std::lround(v[i].position.y + 300.5f)),
-                     static_cast<std::int32_t>(std::lround(v[i + 2].position.x + 399.5f)),
-                     static_cast<std::int32_t>(std::lround(v[i + 2].position.y + 299.5f))});
-    return out;
-  }
+  std::vector<Drawn> drawn() { return batch_rects(); }
 
   FakeRenderDevice fake;
   ScreenLayout saved_layout;
