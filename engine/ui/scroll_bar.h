@@ -7,6 +7,8 @@
 
 #include "engine/ui/widget.h"
 
+class InterfaceLayout;
+
 class HScrollBar : public Widget {
  public:
   using DrawCallback = bool (*)(HScrollBar&);
@@ -54,6 +56,9 @@ class HScrollBar : public Widget {
   std::int16_t drag_thumb_x = 0;
   std::int32_t previous_value = 0;
   DrawCallback draw_callback = nullptr;
+  // The pictures the draw callback takes; set by the screen that creates the
+  // bar, none for the callback's own default.
+  const InterfaceLayout* layout = nullptr;
 
  protected:
   explicit HScrollBar(bool vertical) : vertical_(vertical) {}

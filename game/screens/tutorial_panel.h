@@ -10,7 +10,10 @@ class TutorialPanel : public ScreenPanel {
   // What the player has done that the tutorial's steps wait for.
   static constexpr std::uint8_t SCROLLED = 0x02, ROTATED = 0x04, TILTED = 0x08, DRAG_SCROLLED = 0x20,
                                 EXHIBIT_SAVED = 0x40;
-  std::uint8_t achievement_flags = 0;
+  std::uint8_t action_flags = 0;
+  // Further steps' flags, set by the screens the lessons send the player to.
+  std::uint8_t action_flags2 = 0;
+  std::uint8_t action_flags3 = 0;
 };
 
 extern TutorialPanel tutorial_panel;

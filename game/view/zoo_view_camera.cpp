@@ -69,7 +69,7 @@ void scroll_offset(std::int8_t mode, float& dx, float& dy, int& index) {
     dx = static_cast<float>(input.mouse_x - input.press_x(reference));
     dy = static_cast<float>(input.mouse_y - input.press_y(reference));
     index = CameraSettings::DRAG;
-    if (tutorial_one()) tutorial_panel.achievement_flags |= TutorialPanel::DRAG_SCROLLED;
+    if (tutorial_one()) tutorial_panel.action_flags |= TutorialPanel::DRAG_SCROLLED;
     return;
   }
   index = CameraSettings::EDGE;
@@ -89,7 +89,7 @@ void scroll_offset(std::int8_t mode, float& dx, float& dy, int& index) {
     step((input.arrows & Input::ARROW_RIGHT) != 0, dx, EDGE_STEP);
     step((input.arrows & Input::ARROW_DOWN) != 0, dy, EDGE_STEP);
   }
-  if (any && tutorial_one()) tutorial_panel.achievement_flags |= TutorialPanel::SCROLLED;
+  if (any && tutorial_one()) tutorial_panel.action_flags |= TutorialPanel::SCROLLED;
 }
 
 // A float truncated to 16 bits, held to the range first.
@@ -168,9 +168,9 @@ void ZooView::update_rotate() {
   glide_to(*this, state);
   if (tutorial_one()) {
     if (yaw_step > PI / 12.0f)
-      tutorial_panel.achievement_flags |= TutorialPanel::ROTATED;
+      tutorial_panel.action_flags |= TutorialPanel::ROTATED;
     else if (pitch_step > PI / 12.0f)
-      tutorial_panel.achievement_flags |= TutorialPanel::TILTED;
+      tutorial_panel.action_flags |= TutorialPanel::TILTED;
   }
 }
 

@@ -338,7 +338,7 @@ int ZooView::confirm_exhibit_save(std::uint8_t answer) {
   exhibit_file = 0;
   save_load_exhibit_panel.hide();
   if (tutorial_state.running_tutorial() == 2 && tutorial_state.step() == 11)
-    tutorial_panel.achievement_flags |= TutorialPanel::EXHIBIT_SAVED;
+    tutorial_panel.action_flags |= TutorialPanel::EXHIBIT_SAVED;
   set_mode(ZOOVIEW_MODE_SELECT, true);
   save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE_KIND);
   design.release();

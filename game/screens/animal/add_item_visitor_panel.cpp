@@ -3,9 +3,11 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "engine/app/app.h"
 #include "engine/app/input.h"
 #include "engine/render/screen_layout.h"
 #include "engine/render/texture_manager.h"
@@ -13,9 +15,14 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
+#include "game/data/economy_constants.h"
 #include "game/flow/firm.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/item_res.h"
+#include "game/screens/animal/road_sample_board.h"
+#include "game/screens/kit/fence_pen.h"
+#include "game/screens/kit/left_panel.h"
+#include "game/screens/kit/list_bars.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
@@ -49,6 +56,11 @@ constexpr float RESEARCHED = 100.0f;
 constexpr int RESEARCH_ITEM_TYPE = 4;
 constexpr std::int16_t TUTORIAL_NO_BUILD = 5;
 constexpr std::int8_t TUTORIAL_NO_BUILD_STEP = 10;
+constexpr std::int16_t BAR_X = 193, BAR_RIGHT = 203, GRID_BAR_X = 245, GRID_BAR_RIGHT = 255;
+constexpr std::int16_t TEXT_X = 35, TEXT_RIGHT = 190, PRICE_Y = 190;
+constexpr std::int16_t PREVIEW_X1 = 41, PREVIEW_Y1 = 87, PREVIEW_X2 = 197, PREVIEW_Y2 = 186;
+constexpr float PREVIEW_DISTANCE = 100.0f;
+constexpr Color HIGHLIGHT{255, 204, 0, 255};
 
 }  // namespace
 
@@ -80,6 +92,7 @@ int AddItemVisitorPanel::init_derived() {
   y2 = static_cast<std::int16_t>(y1 + height - 1);
   layout = &layout_additemv;
   create_widgets();
+  preview.create_view(x1 + PREVIEW_X1, y1 + PREVIEW_Y1, x1 + PREVIEW_X2, y1 + PREVIEW_Y2, PREVIEW_DISTANCE);
   return 1;
 }
 
@@ -99,6 +112,19 @@ void AddItemVisitorPanel::create_widgets() {
                        1, 0, 0, 1, 1);
   move_button.create(x(MOVE_X), at_y(324, 254), &layout_additemv, "VAdj_U", "VAdj_D", "VAdj_O", "VAdj_Di", 1,
                      0, 0, 1, 1);
+  info_bar.create_list(0, 0, 0, 0, large_screen() ? 7 : 3, draw_list_scrollbar, 0, 1, 1);
+  grid_bar.create_list(0, 0, 0, 0, page_size() / COLUMNS, draw_list_scrollbar, 0, 1, 1);
+  info_bar.set_range(1, 1, 1);
+  grid_bar.set_range(0, 0, 0);
+  grid_bar.enable_wheel(1);
+  place_bars();
+}
+
+void AddItemVisitorPanel::place_bars() {
+  const auto x = [this](std::int16_t dx) { return static_cast<std::int16_t>(x1 + dx); };
+  info_bar.move(x(BAR_X), at_y(216, 206), x(BAR_RIGHT), at_y(316, 246));
+  grid_bar.move(x(GRID_BAR_X), at_y(367, 297), x(GRID_BAR_RIGHT), at_y(651, 510));
+  grid_bar.set_bounds(x(GRID_X), at_y(367, 297), x(GRID_BAR_RIGHT), at_y(651, 510));
 }
 
 int AddItemVisitorPanel::deinit_derived() {
@@ -108,7 +134,12 @@ int AddItemVisitorPanel::deinit_derived() {
   for (Button& tab : tabs) tab.release();
   remove_button.release();
   move_button.release();
+  info_bar.release();
+  grid_bar.release();
   release_rows();
+  preview.clear_models();
+  preview.scene.clear(nullptr);
+  preview.release_view();
   return 1;
 }
 
@@ -120,6 +151,7 @@ void AddItemVisitorPanel::relayout() {
   for (int t = 0; t < TAB_COUNT; ++t) place(tabs[t], x1 + TAB_X, y1 + TABS[t].y);
   place(remove_button, x1 + REMOVE_X, at_y(324, 254));
   place(move_button, x1 + MOVE_X, at_y(324, 254));
+  place_bars();
   layout_page();
   const std::int32_t top = at_y(367, 297), rows = page_size() / COLUMNS;
   list_rect = {static_cast<std::int16_t>(x1 + GRID_X), static_cast<std::int16_t>(top),
@@ -130,6 +162,7 @@ void AddItemVisitorPanel::relayout() {
 void AddItemVisitorPanel::show() {
   zoo_view.close_panels(false, false);
   Panel::show();
+  preview.set_lights(PanelPreview::KEY_AND_FILL);
   for (int t = 0; t < TAB_COUNT; ++t) tabs[t].set_pressed(t == PATH_TAB);
   fill_list(0);
 }
@@ -137,6 +170,42 @@ void AddItemVisitorPanel::show() {
 void AddItemVisitorPanel::hide() {
   Panel::hide();
   zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
+  preview.clear_models();
+}
+
+void AddItemVisitorPanel::render_preview() { preview.render(is_open(), slide_state != 0, true); }
+
+void AddItemVisitorPanel::build_preview() {
+  preview.clear_models();
+  const CatalogueRow* r = row(selected);
+  if (!r) return;
+  switch (pressed_tab()) {
+    case PATH_TAB:
+      if (r->id != 0) build_road_sample_board(preview, r->id);
+      break;
+    case FENCE_TAB:
+      show_fence_pen(preview, r->id, r->id, r->variant, preview.saved_camera);
+      break;
+    default:
+      show_item(preview, r->id, r->variant, preview.saved_camera);
+      break;
+  }
+}
+
+// The description's lines (and the decoration line) of an item row; one line
+// for the path tab.
+void AddItemVisitorPanel::set_info_range() {
+  const CatalogueRow* r = row(selected);
+  if (!r || pressed_tab() == PATH_TAB) {
+    info_bar.set_range(1, 1, 1);
+    return;
+  }
+  const ItemType& type = item_res[r->id];
+  std::int32_t lines = 0, total = 0;
+  if (!type.description.empty())
+    font_verdana_10_bold.measure_wrapped(TEXT_X, at_y(216, 206), TEXT_RIGHT, at_y(316, 246),
+                                         type.description.c_str(), 0, lines, total);
+  info_bar.set_range(1, lines + (type.decoration != 0 ? 1 : 0), 1);
 }
 
 void AddItemVisitorPanel::release_rows() {
@@ -172,7 +241,10 @@ void AddItemVisitorPanel::fill_list(std::int16_t key) {
       if (row(n)->id == key) selected = static_cast<std::int16_t>(n);
     if (selected == 0 && !rows.empty()) selected = 1;
   }
-  if (CatalogueRow* r = row(selected)) r->set_pressed();
+  if (CatalogueRow* r = row(selected)) {
+    r->set_pressed();
+    set_info_range();
+  }
   build_preview();
   choose_first_page();
   layout_page();
@@ -193,19 +265,29 @@ void AddItemVisitorPanel::fill_items(Tab tab) {
   }
 }
 
-// The first page of the grid that holds the selected row.
+// The grid bar over the rows, and the first page of the grid that holds the
+// selected row.
 void AddItemVisitorPanel::choose_first_page() {
   const std::int32_t n = row_count();
   first_visible = n > 0 ? 1 : 0;
   const std::int32_t last_row = (n + COLUMNS - 1) / COLUMNS - 1;
+  grid_bar.set_range(0, std::max<std::int32_t>(last_row, 0), 0);
   const std::int32_t shown_rows = page_size() / COLUMNS;
-  for (std::int32_t p = 0; p <= last_row - shown_rows + 1; ++p) {
+  for (std::int32_t p = grid_bar.minimum; p <= grid_bar.maximum - shown_rows + 1; ++p) {
     const std::int32_t first = COLUMNS * p + 1, last = std::min(COLUMNS * p + page_size(), n);
     if (selected >= first && selected <= last) {
       first_visible = static_cast<std::int16_t>(first);
+      grid_bar.set_value(p);
       return;
     }
   }
+}
+
+void AddItemVisitorPanel::scroll_grid_to(std::int32_t value) {
+  grid_bar.set_value(value);
+  if (first_visible == 0) return;
+  first_visible = static_cast<std::int16_t>(COLUMNS * grid_bar.value + 1);
+  layout_page();
 }
 
 void AddItemVisitorPanel::layout_page() {
@@ -220,8 +302,16 @@ int AddItemVisitorPanel::process_input_derived(bool /*handled*/) {
     hide();
     return 1;
   }
-  if (process_tabs() || process_tiles() || process_mode_buttons()) return 1;
+  if (process_tabs() || process_bars() || process_tiles() || process_mode_buttons()) return 1;
   return process_keys() ? 1 : 0;
+}
+
+bool AddItemVisitorPanel::process_bars() {
+  if (grid_bar.process_input() != 0) {
+    scroll_grid_to(grid_bar.value);
+    return true;
+  }
+  return info_bar.process_input() != 0;
 }
 
 bool AddItemVisitorPanel::process_tabs() {
@@ -251,11 +341,13 @@ bool AddItemVisitorPanel::process_tiles() {
       start_mode(r, true);
       input.clear_buttons();
     }
-    if (n != selected) {
+    const bool changed = n != selected;
+    if (changed) {
       if (CatalogueRow* old = row(selected)) old->clear_pressed();
       selected = static_cast<std::int16_t>(n);
-      build_preview();
     }
+    set_info_range();
+    if (changed) build_preview();
     return true;
   }
   return false;
@@ -312,55 +404,67 @@ void AddItemVisitorPanel::select_row(std::int32_t n) {
   selected = static_cast<std::int16_t>(n);
   CatalogueRow& r = *row(n);
   r.set_pressed();
-  const std::int32_t last_first = std::max<std::int32_t>(
-      1, ((row_count() + COLUMNS - 1) / COLUMNS - page_size() / COLUMNS) * COLUMNS + 1);
-  if (n < first_visible) first_visible = static_cast<std::int16_t>(first_visible - COLUMNS);
-  if (n > first_visible + page_size() - 1) first_visible = static_cast<std::int16_t>(first_visible + COLUMNS);
-  first_visible = static_cast<std::int16_t>(std::clamp<std::int32_t>(first_visible, 1, last_first));
-  layout_page();
+  std::int32_t value = grid_bar.value;
+  if (n < first_visible) --value;
+  if (n > first_visible + page_size() - 1) ++value;
+  scroll_grid_to(value);
   const Tab tab = pressed_tab();
   const std::int8_t running = tab == PATH_TAB    ? ZOOVIEW_MODE_BUILD_ROAD
                               : tab == FENCE_TAB ? ZOOVIEW_MODE_ITEM_LINE
                                                  : ZOOVIEW_MODE_PLACE_ITEM;
   if (zoo_view.mode == running) start_mode(r, false);
+  set_info_range();
   build_preview();
 }
 
 int AddItemVisitorPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("ADDITEMV", TextureManager::LOAD_2D);
   if (!animalin_texture) animalin_texture = texture_manager.load("ANIMALIN", TextureManager::LOAD_2D);
-  draw_background();
+  draw_left_panel_background(x1, y1, large_screen());
   font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_additv.text_1());
-  view_2d.draw_frame(x1 + 32, y1 + 48, x1 + 209, y1 + 76, "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 31, y1 + 78, x1 + 208, at_y(322, 252), "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 39, y1 + 85, x1 + 199, y1 + 188, "InBg", layout_common);
+  draw_preview_frames(x1, y1, at_y(322, 252), at_y(358, 288), x1 + (large_screen() ? 246 : 209));
   close_button.draw();
   for (Button& tab : tabs) tab.draw();
   remove_button.draw();
   move_button.draw();
-  const std::int32_t rule_y = at_y(358, 288);
-  view_2d.draw_line(x1 + 36, rule_y, x1 + (large_screen() ? 246 : 209), rule_y, OPAQUE_WHITE_COLOUR,
-                    OPAQUE_WHITE_COLOUR);
   if (first_visible != 0) {
     const std::int32_t last = std::min<std::int32_t>(first_visible + page_size() - 1, row_count());
     for (std::int32_t n = first_visible; n <= last; ++n) row(n)->draw();
+    grid_bar.draw();
   }
+  draw_info_box();
   return 1;
 }
 
-void AddItemVisitorPanel::draw_background() const {
-  view_2d.draw_part(x1, y1, "bg01", layout_animalin);
-  view_2d.draw_part(x1, y1 + 255, "bgl02a", layout_animalin);
-  if (large_screen()) {
-    view_2d.draw_part(x1, y1 + 372, "bgl02b", layout_animalin);
-    view_2d.draw_part(x1, y1 + 511, "bgl02c", layout_animalin);
+void AddItemVisitorPanel::draw_info_box() {
+  const CatalogueRow* r = row(selected);
+  if (!r) return;
+  std::string title, description, price;
+  if (pressed_tab() == PATH_TAB) {
+    if (r->id == 0) {
+      title = t_additv.text_2();
+    } else {
+      title = road_res[r->id].name;
+      price = t_terrai.text_5(rounded_price(economy.add_path));
+    }
   } else {
-    view_2d.draw_part(x1, y1 + 372, "bgl02c", layout_animalin);
+    const ItemType& type = item_res[r->id];
+    title = type.display_name;
+    if (type.decoration != 0) description = std::string(t_additv.text_4(type.decoration)) + "\n";
+    description += type.description;
+    price = t_terrai.text_5(rounded_price(type.price));
   }
-  view_2d.draw_part(x1 + 23, y1 + 33, "leaf0", layout_animalin);
+  draw_entry_title(x1, y1, title.c_str());
+  if (!description.empty())
+    font_verdana_10_bold.draw_text_wrapped(x1 + TEXT_X, at_y(216, 206), x1 + TEXT_RIGHT, at_y(316, 246),
+                                           description.c_str(), OPAQUE_WHITE_COLOUR, 0, info_bar.value, 1, 1, 2, 0,
+                                           1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  if (!price.empty()) font_verdana_10_bold.draw_text(x1 + TEXT_X, y1 + PRICE_Y, price.c_str());
+  info_bar.draw();
 }
 
 void AddItemVisitorPanel::process_derived() {
   // The rows go once the panel is away; the next show builds them again.
   if (!is_open() && slide_state == 0 && !rows.empty()) release_rows();
+  if (is_open()) preview.turn(app.frame_elapsed_ms);
 }

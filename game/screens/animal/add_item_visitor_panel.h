@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_bar.h"
 #include "game/screens/kit/catalogue_tiles.h"
+#include "game/screens/kit/panel_preview.h"
 #include "game/screens/screen_panel.h"
 
 class Texture;
@@ -35,10 +37,12 @@ class AddItemVisitorPanel : public ScreenPanel {
   void hide();
   // Rebuilds the rows of the pressed tab; `key` preselects an item type's row.
   void fill_list(std::int16_t key);
-  // The turning preview of the chosen entry is not built yet: nothing to draw.
-  void render_preview() {}
+  // The turning preview, drawn after the panels while open (sliding too).
+  void render_preview();
   void draw_overlay() {}
-  void build_preview() {}
+  // The preview of the selected row: the road sample board, the item on its
+  // ground or the fence's pen; empty for the path remover or no selection.
+  void build_preview();
   // The tile grid on the screen, for the mouse wheel's list test.
   ListRect list_rect;
 
@@ -53,9 +57,11 @@ class AddItemVisitorPanel : public ScreenPanel {
   Button close_button;
   Button tabs[TAB_COUNT];
   Button remove_button, move_button;
+  VScrollBar info_bar, grid_bar;
   std::int16_t selected = 0;
   std::vector<std::unique_ptr<CatalogueRow>> rows;
   std::int16_t first_visible = 0;
+  PanelPreview preview;
   Texture* animalin_texture = nullptr;
 
  private:
@@ -63,19 +69,24 @@ class AddItemVisitorPanel : public ScreenPanel {
   // A widget position of the two layouts relative to the panel.
   std::int16_t at_y(std::int16_t large, std::int16_t small) const;
   void create_widgets();
+  void place_bars();
   void release_rows();
   void add_row(std::int32_t id, std::int16_t variant, const char* name, Button::DrawCallback draw);
   void fill_items(Tab tab);
   void choose_first_page();
   void layout_page();
+  // The description's lines of the selected row as the info bar's range.
+  void set_info_range();
+  void scroll_grid_to(std::int32_t value);
   bool process_tabs();
+  bool process_bars();
   bool process_tiles();
   bool process_mode_buttons();
   bool process_keys();
   void select_row(std::int32_t n);
   // Hands the selected row to the view: its mode and fields.
   void start_mode(const CatalogueRow& r, bool only_if_changed);
-  void draw_background() const;
+  void draw_info_box();
 };
 
 extern AddItemVisitorPanel add_item_visitor_panel;

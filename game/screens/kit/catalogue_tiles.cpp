@@ -24,6 +24,11 @@ void item_label(const Button& button, std::int32_t&, std::int32_t&, const char*&
   text = type.display_name[0] ? type.display_name : type.name;
 }
 
+// The exhibit panel's tiles name their type by its shown name only.
+void shown_name_label(const Button& button, std::int32_t&, std::int32_t&, const char*& text) {
+  text = item_res[button.id].display_name;
+}
+
 void road_label(const Button& button, std::int32_t& x1, std::int32_t& x2, const char*& text) {
   if (button.id == 0) {
     text = t_additv.text_2();
@@ -34,7 +39,7 @@ void road_label(const Button& button, std::int32_t& x1, std::int32_t& x2, const 
   text = button.id >= 1 && button.id <= road_res.count() ? road_res[button.id].name : "";
 }
 
-int draw_tile(Button& button, LabelFn label) {
+int draw_tile(Button& button, LabelFn label, const InterfaceLayout& frames) {
   Texture* icon = nullptr;
   // A caption naming a missing icon is marked so that later frames do not search again.
   if (button.caption[0] == '_') {
@@ -53,20 +58,22 @@ int draw_tile(Button& button, LabelFn label) {
     label(button, lx1, lx2, text);
     if (text && text[0]) font_verdana_10.draw_text_box(lx1, y1, lx2, y2, text);
   }
-  view_2d.draw_part(x1, y1, "NFrame", layout_additemv);
+  view_2d.draw_part(x1, y1, "NFrame", frames);
   if (button.pressed)
-    view_2d.draw_part(x1, y1, "TFrame_D", layout_additemv);
+    view_2d.draw_part(x1, y1, "TFrame_D", frames);
   else if (over)
-    view_2d.draw_part(x1 + 1, y1 + 1, "TFrame", layout_additemv);
+    view_2d.draw_part(x1 + 1, y1 + 1, "TFrame", frames);
   if (icon) texture_manager.release(icon);
   return 1;
 }
 
 }  // namespace
 
-int draw_catalogue_tile(Button& button) { return draw_tile(button, item_label); }
+int draw_catalogue_tile(Button& button) { return draw_tile(button, item_label, layout_additemv); }
 
-int draw_road_tile(Button& button) { return draw_tile(button, road_label); }
+int draw_exhibit_tile(Button& button) { return draw_tile(button, shown_name_label, layout_animalin); }
+
+int draw_road_tile(Button& button) { return draw_tile(button, road_label, layout_additemv); }
 
 void layout_button_grid(const std::function<Button*(std::int32_t)>& row, std::int32_t first,
                         std::int32_t last, std::int32_t x0, std::int32_t y0, std::int32_t columns,

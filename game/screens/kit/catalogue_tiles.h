@@ -15,6 +15,9 @@ struct CatalogueRow : Button {
 // A catalogue row's tile: the icon named by a caption starting with "_",
 // else a box in the state's colour with the item type's name.
 int draw_catalogue_tile(Button& button);
+// The exhibit panel's form: frames of ANIMALIN, the box naming the type by
+// its shown name only.
+int draw_exhibit_tile(Button& button);
 // The same for road types; the label is the road type's name, or the path
 // remover's text for id 0.
 int draw_road_tile(Button& button);

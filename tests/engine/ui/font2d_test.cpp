@@ -18,6 +18,7 @@
 #include "engine/ui/help_text.h"
 #include "engine/ui/view2d.h"
 #include "tests/engine/render/fake_render_device.h"
+#include "tests/engine/ui/batch_rects.h"
 #include "tests/engine/ui/font_test_picture.h"
 #include "tests/support/box_recorder.h"
 
@@ -26,10 +27,7 @@ namespace {
 using P = FontTestPicture;
 constexpr Color ALT{255, 204, 0, 255};
 
-struct Drawn {
-  std::int32_t x1, y1, x2, y2;
-  std::uint32_t colour;
-};
+using Drawn = BatchRect;
 
 class FontTest : public ::testing::Test {
  protected:
@@ -52,17 +50,7 @@ class FontTest : public ::testing::Test {
     help_text.hovered_title[0] = 0;
   }
   // The rectangles of the batch in screen pixels.
-  std::vector<Drawn> drawn() {
-    Plane& b = *view_2d.batch();
-    const auto* v = reinterpret_cast<const Vertex5*>(b.vertices.data());
-    std::vector<Drawn> out;
-    for (int i = 0; i + 3 < b.vertex_count; i += 4)
-      out.push_back({static_cast<std::int32_t>(std::lround(v[i].position.x + 400.5f)),
-                     static_cast<std::int32_t>(std::lround(v[i].position.y + 300.5f)),
-                     static_cast<std::int32_t>(std::lround(v[i + 2].position.x + 399.5f)),
-                     static_cast<std::int32_t>(std::lround(v[i + 2].position.y + 299.5f)), v[i].colour});
-    return out;
-  }
+  std::vector<Drawn> drawn() { return batch_rects(); }
   std::int32_t w(int code) const { return font.glyph(static_cast<std::uint32_t>(code))->width; }
 
   FakeRenderDevice fake;

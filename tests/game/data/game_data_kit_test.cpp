@@ -1,5 +1,7 @@
 // The data kit's game data: every setting the game reads is in GAMEPLAY.RES
 // and converts, and the tables load in the game's order.
+#include <strings.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +82,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/train_system.h"
+#include "game/screens/kit/fence_pen.h"
 #include "game/people/opinion_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
@@ -101,6 +104,7 @@
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_name_res.h"
@@ -1132,6 +1136,72 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
 // Every flock script an item names is in FLOCK.RES beside the bird flock
 // "DEFAULT"; every grass terrain names a grass script whose models are in the
 // model table; and the kit's flocks keep their boids inside their boxes.
+// What the facility catalogue and the exhibit panel draw and offer: every
+// picture their layouts name, the exhibit fence family with its door, post
+// and pieces, a type with two user textures, each road's part of the road
+// atlas, their texts in words and their help topics.
+TEST_F(GameDataKit, TheCataloguesFindTheirPicturesFencesTextsAndHelp) {
+  TempRoot own;  // a whole tree of its own: another test takes the user pictures away
+  copy_game_data_tree(own.path());
+  resource_sets.load();
+  load_game_resources();
+  std::vector<std::string> animalin = {"closeU", "closeD", "closeO", "Power", "NFrame", "TFrame", "TFrame_D"};
+  for (const char* stem : {"Tree", "Rock", "Fence", "Shelte", "Train", "Humid", "Trans", "Minus", "AFDr_"})
+    for (const char* state : {"U", "D", "O", "Di"}) animalin.push_back(std::string(stem) + state);
+  std::vector<std::string> bars = {"VSBarBg0", "VSBarBg1", "VSBarBg2"};
+  for (const char* piece : {"vsbarT", "vsbarC", "vsbarB"})
+    for (const char* state : {"u", "o", "d"}) bars.push_back(std::string(piece) + state);
+  for (const std::string& part : bars) {
+    animalin.push_back(part);
+    EXPECT_NE(layout_common.find_part(part.c_str()), nullptr) << part;
+  }
+  for (const std::string& part : animalin) EXPECT_NE(layout_animalin.find_part(part.c_str()), nullptr) << part;
+  for (int i = 0; i <= 8; ++i) EXPECT_NE(layout_common.find_part(("InBg" + std::to_string(i)).c_str()), nullptr) << i;
+  for (const char* part : {"NFrame", "TFrame", "TFrame_D"}) EXPECT_NE(layout_additemv.find_part(part), nullptr) << part;
+  for (int r = 1; r <= road_res.count(); ++r) EXPECT_NE(layout_roadall.find_part(road_res[r].code), nullptr) << r;
+  // The exhibit fence: shown in the panel, with a door and a piece of every length.
+  int fence = 0;
+  for (int i = 1; i <= item_res.count() && fence == 0; ++i)
+    if (item_res[i].kind == ITEM_KIND_FENCE && std::strcmp(item_res[i].interface_name, "AFEN") == 0) fence = i;
+  ASSERT_NE(fence, 0);
+  EXPECT_TRUE(item_res[fence].flags & ITEM_TYPE_INTERFACE_SHOW);
+  EXPECT_EQ(item_res[fence_door_type(fence)].kind, ITEM_KIND_FENCE_DOOR);
+  EXPECT_EQ(item_res[fence_post_type(fence)].kind, ITEM_KIND_FENCE_POST);
+  for (int n = 1; n <= 4; ++n) EXPECT_NE(fence_segment_type(fence, n), 0) << n;
+  const ItemType& rock = item_res[item_res.find("ROCK")];
+  EXPECT_EQ(rock.face_count(), 2) << "the rock's two user textures";
+  std::string found;
+  for (int f = 0; f < rock.face_count(); ++f)
+    EXPECT_TRUE(TextureManager::locate(rock.faces[static_cast<std::size_t>(f)].name, &found)) << f;
+  // Each category of the exhibit panel offers something.
+  for (const char* category : {"FLORA", "ROCK", "FENCE", "SHELTE", "TOY", "EEOBJ"}) {
+    bool offered = false;
+    for (int i = 1; i <= item_res.count(); ++i)
+      offered |= (item_res[i].flags & ITEM_TYPE_INTERFACE_SHOW) &&
+                 strcasecmp(item_res.kind_info(item_res[i].kind).interface_category, category) == 0;
+    EXPECT_TRUE(offered) << category;
+  }
+  EXPECT_GT(zoo_draw_constants.road_texture_size, 2);
+  // Words, not the tables' numbered fillers.
+  load_text_tables();
+  for (const char* text : {t_animal.text_66(), t_animal.text_69()})
+    EXPECT_EQ(std::string(text).rfind("Animal ", 0), std::string::npos) << text;
+  for (const std::string& text : {std::string(t_animal.text_68(50)), std::string(t_animal.text_70(5)),
+                                 std::string(t_animal.text_71(5)), std::string(t_terrai.text_5(5)),
+                                 std::string(t_additv.text_4(2))}) {
+    EXPECT_EQ(text.find("Animal "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Terrain "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Additional "), std::string::npos) << text;
+    EXPECT_FALSE(text.empty());
+  }
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"HFEN", "VSS_D", "VTree_D", "VAdj_D", "VRem_D", "FenceDoo"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+}
+
 TEST_F(GameDataKit, FlockAndGrassScriptsAreThereForEveryName) {
   resource_sets.load();
   load_game_resources();

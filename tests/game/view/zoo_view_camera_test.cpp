@@ -76,7 +76,7 @@ class ZooViewCamera : public ::testing::Test {
     firm_array.release();
     item_res.release();
     game_play_res.release();
-    tutorial_panel.achievement_flags = 0;
+    tutorial_panel.action_flags = 0;
     scripted::reset();
     input.modifiers = 0;
     config = saved_config;

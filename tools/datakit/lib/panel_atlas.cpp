@@ -87,8 +87,27 @@ std::uint32_t popup_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// The preview's frame: a dark plate in a gold line, 8 x 8 cells.
+std::uint32_t preview_frame_cell(std::uint32_t x, std::uint32_t y, std::uint32_t col, std::uint32_t row) {
+  const bool edge = (col == 0 && x < 1) || (col == 2 && x >= 7) || (row == 0 && y < 1) || (row == 2 && y >= 7);
+  return edge ? GOLD : PLATE;
+}
+
+// A list bar's piece, 11 x 8: the track dark between light sides, the thumb
+// gold (state 0 up, 1 dragged, 2 under the mouse).
+std::uint32_t bar_piece(std::uint32_t x, bool thumb, std::uint32_t state) {
+  if (!thumb) return x == 0 || x == 10 ? EDGE : PLATE;
+  return x == 0 || x == 10 ? 0xFF806020u : button_shade(GOLD, state);
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
+  if (inside(x, y, 36, 20, 59, 43)) return preview_frame_cell((x - 36) % 8, (y - 20) % 8, (x - 36) / 8, (y - 20) / 8);
+  if (inside(x, y, 60, 20, 70, 43)) return bar_piece(x - 60, false, 0);
+  if (inside(x, y, 72, 20, 107, 43) && (x - 72) % 12 < 11) {
+    constexpr std::uint32_t STATES[] = {0, 2, 1};  // up, over, dragged
+    return bar_piece((x - 72) % 12, true, STATES[(x - 72) / 12]);
+  }
   if (x >= 36 && x < 116 && y < 20) {
     const std::uint32_t cx = (x - 36) % 20;
     const std::uint32_t state = (x - 36) / 20;

@@ -27,7 +27,10 @@ std::vector<std::uint8_t> popup_box_atlas();
 
 // The pictures the screens share, 128 x 64 (layout COMMONIN):
 //   PreBg0-PreBg8 a nine-piece frame, 12 x 12 each at (12 (i % 3), 12 (i / 3));
-//   CloseU, CloseD, CloseO, CloseDi the close button, 20 x 20 at (36 + 20 i, 0).
+//   CloseU, CloseD, CloseO, CloseDi the close button, 20 x 20 at (36 + 20 i, 0);
+//   InBg0-InBg8 the preview's frame, 8 x 8 each at (36 + 8 (i % 3), 20 + 8 (i / 3));
+//   VSBarBg0-2 a list bar's track, 11 x 8 at (60, 20 + 8 i); vsbarT, vsbarC,
+//   vsbarB + u, o, d its thumb, 11 x 8 at (72 + 12 s, 20 + 8 k).
 std::vector<std::uint8_t> common_interface_atlas();
 
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour

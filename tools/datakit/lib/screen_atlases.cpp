@@ -144,11 +144,30 @@ std::vector<std::uint8_t> add_item_atlas() {
 }
 
 std::vector<std::uint8_t> animal_info_atlas() {
-  const std::vector<Piece> pieces = {{0, 0, 280, 255, Look::PANEL, 0, 0, nullptr, 0},
-                                     {280, 0, 280, 117, Look::PANEL, 0, 0, nullptr, 0},
-                                     {560, 0, 280, 139, Look::PANEL, 0, 0, nullptr, 0},
-                                     {0, 256, 280, 162, Look::PANEL, 0, 0, nullptr, 0},
-                                     {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0}};
+  std::vector<Piece> pieces = {{0, 0, 280, 255, Look::PANEL, 0, 0, nullptr, 0},
+                               {280, 0, 280, 117, Look::PANEL, 0, 0, nullptr, 0},
+                               {560, 0, 280, 139, Look::PANEL, 0, 0, nullptr, 0},
+                               {0, 256, 280, 162, Look::PANEL, 0, 0, nullptr, 0},
+                               {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0}};
+  // The exhibit panel's buttons: six categories, then adjust, remove and door.
+  const char* const CATEGORY_WORDS[] = {"TREE", "ROCK", "FENCE", "HUT", "TOY", "FUN"};
+  for (std::uint32_t k = 0; k < 6; ++k)
+    add_states(pieces, 344, 256 + 30 * k, 30, 30, 30, 0, 4, 0xFF4A7A3Au, CATEGORY_WORDS[k], 7);
+  const char* const MODE_WORDS[] = {"MOVE", "DEL", "DOOR"};
+  for (std::uint32_t k = 0; k < 3; ++k)
+    add_states(pieces, 464, 256 + 32 * k, 32, 32, 32, 0, 4, 0xFF3A6A8Au, MODE_WORDS[k], 7);
+  add_states(pieces, 592, 256, 20, 20, 20, 0, 3, 0xFF803020u, "X", 9);
+  pieces.push_back({592, 280, 69, 11, Look::BUTTON, 0xFF40C040u, 0, nullptr, 0});
+  pieces.push_back({664, 256, 70, 70, Look::FRAME, GOLD, 0, nullptr, 0});
+  pieces.push_back({736, 256, 70, 70, Look::FRAME, 0xFF40E040u, 0, nullptr, 0});
+  pieces.push_back({808, 256, 70, 70, Look::FRAME, 0xFFE04040u, 0, nullptr, 0});
+  // The list bar: the track's three pieces, then the thumb's (up, over, dragged).
+  for (std::uint32_t k = 0; k < 3; ++k)
+    pieces.push_back({880, 256 + 8 * k, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0});
+  constexpr int THUMB_STATES[] = {0, 2, 1};
+  for (std::uint32_t k = 0; k < 3; ++k)
+    for (std::uint32_t s = 0; s < 3; ++s)
+      pieces.push_back({892 + 12 * s, 256 + 8 * k, 11, 8, Look::BUTTON, GOLD, THUMB_STATES[s], nullptr, 0});
   return atlas(1024, 512, pieces);
 }
 

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "engine/app/app.h"
+#include "engine/model/plane.h"
+#include "engine/render/vertex_records.h"
+#include "game/flow/tutorial_state.h"
 #include "game/view/zoo_view.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -177,6 +184,107 @@ TEST_F(AddItemPanel, ClosedItLetsItsRowsGoAndOthersCloseIt) {
   panel().process_derived();
   EXPECT_EQ(panel().row_count(), 0);
   EXPECT_EQ(zoo_view.close_panels(false, false), 0);
+}
+
+TEST_F(AddItemPanel, TwelveRowsMakeOneFullPageOfTheGrid) {
+  // Nine more small objects: with the bin and the two benches, twelve rows.
+  for (int i = 0; i < 9; ++i) {
+    ItemType& t = item_res.types.emplace_back();
+    t.set_defaults();
+    t.id = static_cast<std::int16_t>(item_res.types.size() - 1);
+    std::snprintf(t.name, sizeof t.name, "LAMP%d", i);
+    t.item_class = 9;
+    t.kind = 65;
+    t.width = t.depth = 1;
+    t.price = 100.0f + static_cast<float>(i);
+    t.flags = ITEM_TYPE_INTERFACE_SHOW;
+  }
+  open();
+  click_tab(AddItemVisitorPanel::SMALL_TAB);
+  ASSERT_EQ(panel().row_count(), 12);
+  EXPECT_EQ(panel().grid_bar.minimum, 0);
+  EXPECT_EQ(panel().grid_bar.maximum, 3);
+  EXPECT_EQ(panel().grid_bar.max_value(), 0) << "one page";
+  EXPECT_EQ(panel().first_visible, 1);
+  EXPECT_EQ(panel().row(12)->x1, panel().x1 + 31 + 2 * 71);
+  EXPECT_EQ(panel().row(12)->y1, panel().y1 + 367 + 3 * 71);
+}
+
+TEST_F(AddItemPanel, ThePathPreviewIsTheSampleBoardAndKeepsItsTurningHeading) {
+  open();
+  EXPECT_EQ(panel().preview.scene.terrain_plane(), nullptr) << "the path remover shows nothing";
+  click(*panel().row(2));
+  Plane* board = panel().preview.scene.terrain_plane();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->vertex_count, 41 * 4);
+  int terrain = 0, road = 0;
+  for (std::int32_t e = 0; e < board->element_count; ++e)
+    (board->element_materials[static_cast<std::size_t>(e)] == 0 ? terrain : road) += 1;
+  EXPECT_EQ(terrain, 25 * 2);
+  EXPECT_EQ(road, 16 * 2);
+  // The ring's north-west corner square, with a road picture of 256 texels (h = 128).
+  std::uint32_t size = 0;
+  const auto* v = reinterpret_cast<const Vertex1*>(board->get_vertices(&size));
+  bool found = false;
+  for (int q = 0; q < 41 && !found; ++q) {
+    const Vertex1* c = v + 4 * q;
+    if (c[0].position.x != 128 || c[0].position.y != 128 || c[3].position.x != 256) continue;
+    found = true;
+    EXPECT_FLOAT_EQ(c[0].tex.u, 255.0f / 256);
+    EXPECT_FLOAT_EQ(c[0].tex.v, 127.0f / 256);
+    EXPECT_FLOAT_EQ(c[1].tex.v, 1.0f / 256);
+    EXPECT_FLOAT_EQ(c[3].tex.u, 129.0f / 256);
+  }
+  EXPECT_TRUE(found);
+  // The outer ring's first square: its far edges read 1, not 0.
+  EXPECT_FLOAT_EQ(v[3].tex.u, 1.0f);
+  EXPECT_FLOAT_EQ(v[3].tex.v, 1.0f);
+  EXPECT_FLOAT_EQ(v[0].tex.u, 0.0f);
+  panel().process_derived();
+  app.frame_elapsed_ms = 1000;
+  panel().process_derived();
+  app.frame_elapsed_ms = 0;
+  const float turned = panel().preview.camera().heading;
+  EXPECT_NEAR(turned, panel().preview.saved_camera.heading - 0.3f, 1e-4f);
+  click(*panel().row(3));
+  EXPECT_FLOAT_EQ(panel().preview.camera().heading, turned) << "the next road keeps turning from there";
+  EXPECT_FLOAT_EQ(panel().preview.camera().distance, 1000.0f);
+  EXPECT_FLOAT_EQ(panel().preview.camera().focus.x, 448.0f);
+  click(*panel().row(1));
+  EXPECT_EQ(panel().preview.scene.terrain_plane(), nullptr);
+}
+
+TEST_F(AddItemPanel, TheInfoBarCountsTheDescriptionAndTheDecorationLine) {
+  open();
+  EXPECT_EQ(panel().info_bar.maximum, 1) << "a path: one line";
+  item_res[BENCH].decoration = 3;
+  click_tab(AddItemVisitorPanel::SMALL_TAB);
+  click(*panel().row(3));
+  ASSERT_EQ(panel().row(3)->id, BENCH);
+  EXPECT_EQ(panel().info_bar.maximum, 1) << "no description, the decoration's line";
+  EXPECT_EQ(panel().info_bar.value, 1);
+}
+
+TEST_F(AddItemPanel, AtTheFifthLessonsTenthStepATileIsChosenButNoModeStarts) {
+  TempRoot root;
+  std::string pages;
+  for (int i = 1; i <= 12; ++i)
+    pages += "[MESSAGE]Page " + std::to_string(i) + "\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n";
+  root.write("TUTORIAL/tut05.res", pages);
+  const std::uint8_t was_running = app.running;
+  open();
+  tutorial_state.start(5);
+  for (int i = 0; i < 10; ++i) tutorial_state.next_page();
+  ASSERT_EQ(tutorial_state.step(), 10);
+  click(*panel().row(2));
+  EXPECT_EQ(panel().selected, 2);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  tutorial_state.next_page();
+  click(*panel().row(3));
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_BUILD_ROAD) << "the next step builds";
+  tutorial_state.stop();
+  tutorial_state.clear();
+  app.running = was_running;
 }
 
 }  // namespace

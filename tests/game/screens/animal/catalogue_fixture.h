@@ -28,6 +28,19 @@ inline void load_kit_layout(InterfaceLayout& layout, const char* name) {
   layout.loaded = 1;
 }
 
+// A left press and release in the middle of the button, each offered to the
+// panel and followed by a frame drawn by `draw`.
+template <class Draw>
+void click_panel_button(Panel& panel, const Button& b, Draw draw) {
+  const int x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
+  scripted::press(x, y);
+  panel.process_input(false);
+  draw();
+  scripted::release(x, y);
+  panel.process_input(false);
+  draw();
+}
+
 class CatalogueFixture : public ZooEditFixture {
  public:
   // Type numbers of the table, in order.
@@ -88,15 +101,8 @@ class CatalogueFixture : public ZooEditFixture {
     for (Button* b : {&panel().close_button, &panel().remove_button, &panel().move_button}) b->drawn = 1;
     for (Button& tab : panel().tabs) tab.drawn = 1;
   }
-  // A left press and release in the middle of the button, each offered to the panel.
   void click(const Button& b) {
-    const int x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
-    scripted::press(x, y);
-    panel().process_input(false);
-    draw();
-    scripted::release(x, y);
-    panel().process_input(false);
-    draw();
+    click_panel_button(panel(), b, [this] { draw(); });
   }
   void click_tab(AddItemVisitorPanel::Tab tab) { click(panel().tabs[tab]); }
 

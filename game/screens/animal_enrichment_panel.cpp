@@ -1,3 +1,0 @@
-#include "game/screens/animal_enrichment_panel.h"
-
-AnimalEnrichmentPanel animal_enrichment_panel;

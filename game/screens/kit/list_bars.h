@@ -1,0 +1,18 @@
+#pragma once
+// The screen kit's bars: the skin of a list's vertical scroll bar, the value
+// bar of the animal, staff and visitor screens, and the list bar's range.
+#include <cstdint>
+
+class HScrollBar;
+class InterfaceLayout;
+
+// Draw callback of a list's vertical bar: track and thumb from the bar's
+// layout (COMMONIN when it names none); a thumb shorter than 16 pixels is
+// drawn as its two ends around its middle, kept 8 pixels inside the track.
+bool draw_list_scrollbar(HScrollBar& bar);
+// Draw callback of a value bar (0..100): the part "Power" of the bar's layout
+// (ANIMALIN when it names none) cut to the value, and the value as tooltip.
+bool draw_power_bar(HScrollBar& bar);
+// The maximum of a list bar (visible count 2) over `rows` rows of which
+// `shown` fit: rows - shown + 1, 0 when everything fits.
+std::int32_t list_bar_maximum(std::int32_t rows, std::int32_t shown);

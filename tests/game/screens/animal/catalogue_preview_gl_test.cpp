@@ -1,0 +1,201 @@
+// The catalogues' turning previews on the OpenGL device in an off-screen
+// window, from the data kit's whole tree: a tree stands on its ground in the
+// preview's rectangle and has turned a second later; the road board shows
+// the road's warm paving in its ring; the exhibit fence's pen shows its posts.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/config.h"
+#include "engine/core/resource_sets.h"
+#include "engine/model/model_scene_hooks.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/screen_layout.h"
+#include "engine/render/surface.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/view3d.h"
+#include "game/flow/game_resources.h"
+#include "game/flow/group_array.h"
+#include "game/flow/firm_array.h"
+#include "game/objects/item_res.h"
+#include "game/screens/screens.h"
+#include "game/screens/kit/fence_pen.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/gl_pictures.h"
+#include "tests/support/gl_test_renderer.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr std::uint32_t CLEAR = 0x102030u;
+// The preview's rectangle on the screen: (41, 87)-(197, 186) of the panel at (4, 25).
+constexpr int PX1 = 45, PY1 = 112, PX2 = 201, PY2 = 211;
+
+class CataloguePreviewGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copy_game_data_tree(root.path());
+    saved_layout = screen_layout;
+    saved_config = config;
+    ASSERT_TRUE(gl.open("preview", W, H)) << SDL_GetError();
+    config.texture_level = 1;
+    ASSERT_TRUE(gl.start());
+    set_display_mode(1);
+    install_model_scene_hooks();
+    back_buffer_surface.attach(renderer.back_buffer);
+    depth_surface.attach(renderer.depth_surface);
+    main.init();
+    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
+    main.set_clear(true, true, 0xFF000000u | CLEAR);
+    main.set_scene(&empty);
+    saved_view = zoo_view.view;
+    zoo_view.view = &main;
+    resource_sets.load();
+    load_game_resources();
+    group = group_array.get(group_array.create_group(0.0f));
+    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
+    ASSERT_NE(zoo, nullptr);
+    zoo_view.zoo_id = zoo->id;
+  }
+  void TearDown() override {
+    add_item_visitor_panel.hide();
+    animal_enrichment_panel.hide();
+    release_game_resources();
+    zoo_view.zoo_id = 0;
+    zoo_view.view = saved_view;
+    zoo_array.release_all();
+    firm_array.release();
+    group_array.release();
+    main.set_scene(nullptr);
+    main.release();
+    empty.release();
+    clear_ambient_lights();
+    set_scene_model_hooks(nullptr);
+    depth_surface.release();
+    back_buffer_surface.release();
+    gl.close();
+    config = saved_config;
+    screen_layout = saved_layout;
+  }
+  // The screen cleared, then the preview drawn over it.
+  template <class P>
+  void frame(P& panel) {
+    texture_manager.finish_loads();
+    main.render();
+    panel.render_preview();
+  }
+  std::vector<std::uint32_t> preview_pixels() {
+    std::vector<std::uint32_t> out;
+    for (int y = PY1; y <= PY2; ++y)
+      for (int x = PX1; x <= PX2; ++x) out.push_back(back_buffer_rgb(x, y));
+    return out;
+  }
+  static int count(const std::vector<std::uint32_t>& pixels, bool (*test)(std::uint32_t)) {
+    int n = 0;
+    for (std::uint32_t p : pixels) n += test(p) ? 1 : 0;
+    return n;
+  }
+
+  TempRoot root;
+  BoxRecorder boxes;
+  GlTestRenderer gl;
+  View3D main;
+  Scene empty;
+  View3D* saved_view = nullptr;
+  Group* group = nullptr;
+  Zoo* zoo = nullptr;
+  Config saved_config;
+  ScreenLayout saved_layout;
+};
+
+TEST_F(CataloguePreviewGlTest, ATreeStandsOnItsGroundAndTurns) {
+  AddItemVisitorPanel& panel = add_item_visitor_panel;
+  panel.show();
+  panel.slide_state = 0;
+  for (int t = 0; t < AddItemVisitorPanel::TAB_COUNT; ++t) panel.tabs[t].set_pressed(t == AddItemVisitorPanel::FLORA_TAB);
+  const int tree = item_res.find("TREE-1");
+  ASSERT_NE(tree, 0);
+  panel.fill_list(static_cast<std::int16_t>(tree));
+  ASSERT_GT(panel.preview.count, 0) << "the tree's model";
+  frame(panel);
+  const std::vector<std::uint32_t> before = preview_pixels();
+  const int drawn = count(before, [](std::uint32_t p) { return p != CLEAR; });
+  EXPECT_GT(drawn, int(before.size()) / 4) << "ground and tree fill much of the preview";
+  EXPECT_EQ(back_buffer_rgb(PX1 - 3, PY1 + 40), CLEAR) << "nothing outside the preview's rectangle";
+  EXPECT_EQ(back_buffer_rgb(PX2 + 3, PY1 + 40), CLEAR);
+  app.frame_elapsed_ms = 1000;
+  panel.process_derived();
+  app.frame_elapsed_ms = 0;
+  frame(panel);
+  const std::vector<std::uint32_t> after = preview_pixels();
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+  EXPECT_GT(changed, int(before.size()) / 20) << "turned by 0.3 radians";
+}
+
+TEST_F(CataloguePreviewGlTest, TheRoadBoardShowsItsPavingInTheRing) {
+  AddItemVisitorPanel& panel = add_item_visitor_panel;
+  panel.show();
+  panel.slide_state = 0;
+  // The first road after the path remover: the plain path, warm sand.
+  panel.selected = 2;
+  panel.row(1)->clear_pressed();
+  panel.build_preview();
+  frame(panel);
+  const std::vector<std::uint32_t> pixels = preview_pixels();
+  const auto warm = [](std::uint32_t p) {
+    const int r = int(p >> 16 & 255), b = int(p & 255);
+    return r > 60 && r * 4 > b * 5;
+  };
+  EXPECT_GT(count(pixels, warm), 200) << "the paving";
+  EXPECT_GT(count(pixels, [](std::uint32_t p) { return p != CLEAR; }), int(pixels.size()) / 2);
+}
+
+TEST_F(CataloguePreviewGlTest, TheExhibitFencesPenShowsItsPosts) {
+  AnimalEnrichmentPanel& panel = animal_enrichment_panel;
+  const int fence = item_res.find("WOOD_1");
+  ASSERT_NE(fence, 0);
+  panel.show_item_type(fence);
+  panel.slide_state = 0;
+  ASSERT_EQ(panel.pressed_category(), AnimalEnrichmentPanel::FENCE);
+  EXPECT_EQ(panel.preview.count, 24) << "door, twelve posts and eleven modelled pieces";
+  frame(panel);
+  // Around a post at the pen's near corner, and over the whole preview,
+  // against the same view of the bare ground.
+  const float b = fence_pen_sizes(3).far;
+  std::int32_t vx = 0, vy = 0, x = 0, y = 0;
+  ASSERT_TRUE(panel.preview.view->project({-b, -b, 20}, vx, vy, nullptr));
+  ASSERT_TRUE(panel.preview.view->view_to_surface(vx, vy, x, y));
+  EXPECT_TRUE(x >= PX1 && x <= PX2 && y >= PY1 && y <= PY2) << x << "," << y;
+  const auto near_post = [&] {
+    std::vector<std::uint32_t> out;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) out.push_back(back_buffer_rgb(x + dx, y + dy));
+    return out;
+  };
+  const std::vector<std::uint32_t> pen = preview_pixels(), post = near_post();
+  panel.preview.clear_models();
+  Sphere ground;
+  ground.radius = panel.preview.camera().distance / 2.7f;
+  panel.preview.add_ground(ground);
+  frame(panel);
+  const std::vector<std::uint32_t> bare = preview_pixels(), bare_post = near_post();
+  int changed = 0, post_changed = 0;
+  for (std::size_t i = 0; i < pen.size(); ++i) changed += pen[i] != bare[i] ? 1 : 0;
+  for (std::size_t i = 0; i < post.size(); ++i) post_changed += post[i] != bare_post[i] ? 1 : 0;
+  EXPECT_GT(changed, 300) << "the pen stands on the ground";
+  EXPECT_GT(post_changed, 0) << "the post shows where it stands";
+}
+
+}  // namespace
