@@ -94,7 +94,7 @@ const std::map<std::string, const char*> WAITING = {
      "game flow (12): the tutorial"},
     {"MessagePanelHooks", "screens (17): the message screen's open firm and its refresh"},
     {"GameScreenHooks",
-     "screens (18): loading screen, scenario panel; screens (19): tutorial, tips; "
+     "screens (18): scenario panel; screens (19): tutorial, tips; "
      "photos (20)"},
     {"TrainRiderHooks", "units (8): the riders"},
     {"TutorialHooks",
