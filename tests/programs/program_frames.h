@@ -32,6 +32,15 @@ inline void expect(bool ok, const char* what, std::uint32_t pixel = 0) {
   ++failures;
 }
 
+// Within 24 of the colour (0xRRGGBB) in each channel.
+inline bool near_colour(std::uint32_t got, std::uint32_t want) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = int(got >> shift & 255) - int(want >> shift & 255);
+    if (d > 24 || d < -24) return false;
+  }
+  return true;
+}
+
 inline bool read_back(Frame& frame) {
   platform::gfx::LockedRect rect;
   if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) != platform::gfx::Result::Ok) {

@@ -1,5 +1,6 @@
 #include "game/screens/setup/loading_screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -60,8 +61,15 @@ const char* background_stem(Background b) {
   return "load";
 }
 
+// Still a texture of the manager's: a device's end releases them all, and a
+// picture held across it is gone.
+bool listed(const Texture* picture) {
+  return std::find(texture_manager.named.begin(), texture_manager.named.end(), picture) !=
+         texture_manager.named.end();
+}
+
 void give_back(Texture*& picture) {
-  if (picture) texture_manager.release(picture);
+  if (picture && listed(picture)) texture_manager.release(picture);
   picture = nullptr;
 }
 
@@ -140,8 +148,12 @@ void LoadingScreen::draw_bar() {
                     0, -1, -1, -1, -1, 0, right, -1);
 }
 
-// Without a device (a headless run) nothing is loaded: there is nothing to draw on.
+// Without a device (a headless run) nothing is loaded: there is nothing to
+// draw on. A picture the texture manager no longer lists went with its
+// device: it is loaded again.
 void LoadingScreen::load_pictures() {
+  for (Texture** held : {&progress_texture, &start_up_background, &loading_background, &exit_background})
+    if (*held && (!renderer.device || !listed(*held))) *held = nullptr;
   if (!renderer.device) return;
   if (!progress_texture) progress_texture = texture_manager.load("Progress", TextureManager::LOAD_2D);
   Texture*& picture = background();

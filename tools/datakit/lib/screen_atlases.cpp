@@ -138,11 +138,12 @@ std::vector<std::uint8_t> progress_atlas() {
   constexpr Title TITLES[] = {{"Starting Vantarra", 257, 341}, {"Loading a game", 254, 338},
                               {"Starting a game", 318, 421},   {"Leaving Vantarra", 283, 374},
                               {"Leaving the game", 306, 406}};
-  constexpr std::uint32_t TITLE_INK = 0xFFF0E6B4u, BAR_FILL = 0xFF48C048u;
+  constexpr std::uint32_t BAR_FILL = 0xFF48C048u;
+  // Each title is a plate of the screens' green with its words in white.
   std::vector<Piece> pieces;
   for (std::uint32_t k = 0; k < 5; ++k) {
-    pieces.push_back({0, 32 * k, TITLES[k].width_1x7, 30, Look::WORDS, TITLE_INK, 0, TITLES[k].words, 22});
-    pieces.push_back({0, 170 + 24 * k, TITLES[k].width_8x6, 22, Look::WORDS, TITLE_INK, 0, TITLES[k].words, 16});
+    pieces.push_back({0, 32 * k, TITLES[k].width_1x7, 30, Look::PANEL, 0, 0, TITLES[k].words, 20});
+    pieces.push_back({0, 170 + 24 * k, TITLES[k].width_8x6, 22, Look::PANEL, 0, 0, TITLES[k].words, 14});
   }
   pieces.push_back({0, 300, 203, 18, Look::PANEL, 0, 0, nullptr, 0});
   pieces.push_back({210, 300, 16, 14, Look::FILL, BAR_FILL, 0, nullptr, 0});

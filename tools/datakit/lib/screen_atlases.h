@@ -16,8 +16,8 @@ namespace datakit {
 // (256, 350 + 18 k).
 std::vector<std::uint8_t> main_menu_atlas();
 // Progress (the loading screen, layout PROGRESS), 512 x 512: the titles
-// TLoQv, TLoGa, TStGa, TLeQv, TLeGa + "1x7" at (0, 32 k), 30 high, and + "8x6"
-// at (0, 170 + 24 k), 22 high, each as wide as the screen centres it by;
+// plates TLoQv, TLoGa, TStGa, TLeQv, TLeGa + "1x7" at (0, 32 k), 30 high, and
+// + "8x6" at (0, 170 + 24 k), 22 high, each as wide as the screen centres it by;
 // barbg1x7 (0,300) 203 x 18 and its fill bar1p1x7 (210,300) 16 x 14;
 // barbg8x6 (0,330) 153 x 14 and bar1p8x6 (160,330) 16 x 10.
 std::vector<std::uint8_t> progress_atlas();
