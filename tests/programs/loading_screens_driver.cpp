@@ -103,9 +103,9 @@ constexpr Step EXIT[] = {{4, Step::PRESS, 402 + 92, 622 + 9}, {5, Step::RELEASE,
                          {8, Step::KEY, 27, 0},               {9, Step::KEY_UP, 0, 0},
                          {12, Step::PRESS, 402 + 92, 682 + 9}, {13, Step::RELEASE, 402 + 92, 682 + 9}};
 
-class Checker : public ZooViewHooks {
+class Checker : public ForwardingView {
  public:
-  Checker(ZooViewHooks& view, bool leaving) : inner(view), leaving(leaving) {}
+  Checker(ZooViewHooks& view, bool leaving) : ForwardingView(view), leaving(leaving) {}
   void render() override {
     inner.render();
     ++frames;
@@ -137,16 +137,9 @@ class Checker : public ZooViewHooks {
     inner.detect();
     scripted::idle();
   }
-  void render_ordered() override { inner.render_ordered(); }
-  void process() override { inner.process(); }
-  void enter() override { inner.enter(); }
-  void leave() override { inner.leave(); }
-  std::int16_t draw_distance() override { return inner.draw_distance(); }
-
   int frames = 0;
 
  private:
-  ZooViewHooks& inner;
   bool leaving;
   int done_frame = -1;
 };

@@ -69,6 +69,23 @@ inline void dump(const Frame& frame, const char* name, int number) {
   std::fclose(out);
 }
 
+// The zoo view's hooks passed on to the shipped ones; a checker overrides
+// what it watches and passes that on too.
+class ForwardingView : public ZooViewHooks {
+ public:
+  explicit ForwardingView(ZooViewHooks& view) : inner(view) {}
+  void render() override { inner.render(); }
+  void detect() override { inner.detect(); }
+  void render_ordered() override { inner.render_ordered(); }
+  void process() override { inner.process(); }
+  void enter() override { inner.enter(); }
+  void leave() override { inner.leave(); }
+  std::int16_t draw_distance() override { return inner.draw_distance(); }
+
+ protected:
+  ZooViewHooks& inner;
+};
+
 // Runs the program with `checker` drawing in place of the zoo view's hooks:
 // 0 when it drew at least `frames` frames and every check held.
 template <class Checker>
