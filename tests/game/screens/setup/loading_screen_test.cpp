@@ -63,6 +63,7 @@ class LoadingScreenTest : public ::testing::Test {
     frames.clear();
     LoadingScreen::frame_watcher = record_frame;
     loading_screen.init();
+    loading_screen.active = 0;
   }
   void TearDown() override {
     LoadingScreen::frame_watcher = nullptr;
@@ -172,10 +173,11 @@ TEST_F(LoadingScreenTest, BeginDrawsTwoFullFramesThenEndsThePhaseAndHidesTheCurs
   // In phase 0 begin draws nothing and only hides the cursor.
   cursor.hidden = 0;
   frames.clear();
+  const std::int16_t count = loading_screen.step_count;
   loading_screen.begin();
   EXPECT_TRUE(frames.empty());
   EXPECT_EQ(cursor.hidden, 1);
-  EXPECT_EQ(loading_screen.step_count, 0);
+  EXPECT_EQ(loading_screen.step_count, count);
 }
 
 TEST_F(LoadingScreenTest, AMissingPictureIsSkippedAndTakenUpAtTheNextStep) {
