@@ -202,4 +202,20 @@ TEST_F(LoadingScreenTest, AMissingPictureIsSkippedAndTakenUpAtTheNextStep) {
   EXPECT_EQ(loading_screen.start_up_background, nullptr) << "the start-up picture was never needed";
 }
 
+// A device's end releases every texture: the screen must neither draw nor
+// give back what it held then, and loads its pictures again.
+TEST_F(LoadingScreenTest, PicturesHeldAcrossTheDevicesEndAreLoadedAgain) {
+  loading_screen.set_phase(2);
+  loading_screen.step("");
+  ASSERT_NE(loading_screen.loading_background, nullptr);
+  texture_manager.release_all();
+  texture_manager.init();
+  for (const char* name : {"Progress", "load1x7"}) picture(name);
+  frames.clear();
+  loading_screen.step("");
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].size(), 4u) << "background, title and bar drawn from the new pictures";
+  EXPECT_EQ(loading_screen.loading_background, texture_manager.find("load1x7"));
+}
+
 }  // namespace
