@@ -208,6 +208,8 @@ TEST_F(LoadingScreenTest, PicturesHeldAcrossTheDevicesEndAreLoadedAgain) {
   loading_screen.set_phase(2);
   loading_screen.step("");
   ASSERT_NE(loading_screen.loading_background, nullptr);
+  // The manager lets go of every texture; those the screen held outlive it.
+  Texture* const held[] = {loading_screen.progress_texture, loading_screen.loading_background};
   texture_manager.release_all();
   texture_manager.init();
   for (const char* name : {"Progress", "load1x7"}) picture(name);
@@ -216,6 +218,7 @@ TEST_F(LoadingScreenTest, PicturesHeldAcrossTheDevicesEndAreLoadedAgain) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].size(), 4u) << "background, title and bar drawn from the new pictures";
   EXPECT_EQ(loading_screen.loading_background, texture_manager.find("load1x7"));
+  for (Texture* t : held) texture_manager.release(t);  // as the engine's end gives them back
 }
 
 }  // namespace
