@@ -1,24 +1,14 @@
 #include "engine/core/file_list.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstddef>
 #include <cstring>
 
+#include "engine/core/util_files.h"
 #include "platform/files/find_files.h"
 
-namespace {
-
-int compare_names(const void* a, const void* b) {
-  const char* x = static_cast<const FileListEntry*>(a)->name;
-  const char* y = static_cast<const FileListEntry*>(b)->name;
-  for (;; ++x, ++y) {
-    const int cx = std::tolower(static_cast<unsigned char>(*x));
-    const int cy = std::tolower(static_cast<unsigned char>(*y));
-    if (cx != cy || cx == 0) return cx - cy;
-  }
-}
-
-}  // namespace
+// The name comes first in an entry, as the comparison wants it.
+static_assert(offsetof(FileListEntry, name) == 0);
 
 std::int32_t FileList::scan(std::string_view pattern, bool sort) {
   for (const platform::FileEntry& found : platform::find_files(pattern)) {
@@ -30,6 +20,6 @@ std::int32_t FileList::scan(std::string_view pattern, bool sort) {
     e.time_high = static_cast<std::uint32_t>(found.write_time >> 32);
     entries.add(&e);
   }
-  if (sort) entries.sort(compare_names);
+  if (sort) entries.sort(compare_names_nocase);
   return entries.count();
 }

@@ -1,13 +1,21 @@
-// File and folder tests of Util, over the game's paths below the game root.
+// File and folder tests of Util, over the game's paths below the game root,
+// and the folder and file helpers of util_files.h.
+#include "engine/core/util_files.h"
+
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/compare_text.h"
+#include "engine/core/file_list.h"
 #include "engine/core/util.h"
 #include "platform/clock/clock.h"
 #include "platform/files/find_files.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/safe_write.h"
 
 namespace {
 
@@ -110,4 +118,86 @@ void Util::wait_seconds(std::int32_t seconds) {
   auto wait = static_cast<std::uint32_t>(seconds > 0 ? seconds : 0) * 1000u;
   while (platform::time_ms() - start < wait) {
   }
+}
+
+// --- folder and file helpers ---
+
+namespace {
+
+constexpr std::size_t COPY_BLOCK = 64 * 1024;
+
+// The real path of a game path whose last component is a plain file (not a
+// folder, not a link); empty otherwise.
+std::string plain_file(const char* path) {
+  if (!path || !*path) return {};
+  const platform::ResolvedPath resolved = platform::resolve_path(path);
+  std::error_code ec;
+  if (!resolved.ok || !std::filesystem::is_regular_file(std::filesystem::symlink_status(resolved.path, ec)))
+    return {};
+  return resolved.path;
+}
+
+// The names a folder's listing of the pattern holds, from the last to the first.
+template <class Work>
+void for_each_listed_name(const std::string& folder, const char* pattern, Work work) {
+  FileList list;
+  list.scan(folder + (pattern && *pattern ? pattern : "*.*"));
+  for (std::int32_t i = list.count(); i >= 1; --i) {
+    const char* name = list.entry(i)->name;
+    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) work(folder + name);
+  }
+}
+
+}  // namespace
+
+void create_folder(const char* path) { Util::create_folder(path); }
+
+void copy_folder_files(const char* source_folder, const char* target_folder, const char* pattern) {
+  if (!source_folder || !target_folder) return;
+  const std::string target = target_folder;
+  const std::size_t source_length = std::strlen(source_folder);
+  for_each_listed_name(source_folder, pattern, [&](const std::string& source) {
+    copy_file(source.c_str(), (target + source.substr(source_length)).c_str());
+  });
+}
+
+void delete_folder(const char* folder) {
+  if (!folder || !*folder) return;
+  for_each_listed_name(folder, nullptr, [](const std::string& name) { remove_file(name.c_str()); });
+  Util::remove_empty_folder(folder);
+}
+
+bool copy_file(const char* source, const char* target) {
+  const std::string from = plain_file(source);
+  if (from.empty() || !target || !*target) return false;
+  const platform::ResolvedPath to = platform::resolve_path(target);
+  if (!to.ok) return false;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(from.c_str(), "rb"), std::fclose);
+  platform::SafeWrite out;
+  if (!in || !out.begin(to.path)) return false;
+  auto block = std::make_unique<char[]>(COPY_BLOCK);
+  for (;;) {
+    const std::size_t n = std::fread(block.get(), 1, COPY_BLOCK, in.get());
+    if (n > 0 && !out.write(block.get(), n)) return false;
+    if (n < COPY_BLOCK) break;
+  }
+  return !std::ferror(in.get()) && out.commit();
+}
+
+bool remove_file(const char* path) {
+  if (!path || !*path) return false;
+  const platform::ResolvedPath resolved = platform::resolve_path(path);
+  std::error_code ec;
+  // The link itself is looked at, so a link is removed and its target never is.
+  const std::filesystem::file_status status = std::filesystem::symlink_status(resolved.path, ec);
+  if (!resolved.ok || ec || std::filesystem::is_directory(status)) return false;
+  return std::filesystem::remove(resolved.path, ec);
+}
+
+void move_file(const char* source, const char* target) {
+  if (copy_file(source, target)) remove_file(source);
+}
+
+int compare_names_nocase(const void* a, const void* b) {
+  return compare_ignore_case(static_cast<const char*>(a), static_cast<const char*>(b));
 }

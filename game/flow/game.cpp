@@ -52,6 +52,7 @@
 #include "game/people/unit_human.h"
 #include "game/people/visitor_opinion.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -181,6 +182,8 @@ void Game::deinit() {
 
 void Game::load_resources() {
   if (resources_loaded) return;
+  // Phase 1 from the first step on; its layout loads with the others.
+  loading_screen.init();
   IntroVideo().play();  // only when the clip is there
   load_game_resources();
   layouts_loaded = 1;
@@ -205,6 +208,7 @@ void Game::load_settings() {
 void Game::release_resources() {
   if (!resources_loaded) return;
   release_game_resources();
+  loading_screen.release();
   layouts_loaded = 0;
   settings_loaded = 0;
   resources_loaded = 0;
@@ -610,7 +614,6 @@ void Game::preload_models() {
 
 void Game::set_step_name(const char* text) {
   loading_steps().step(text);
-  game_screen_hooks().loading_step(text);
 }
 
 void Game::add_start_species(std::int16_t subspecies) { start_species_.add(&subspecies); }

@@ -62,6 +62,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/people/opinion_res.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/units/task_res.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
@@ -81,8 +82,8 @@
 
 namespace {
 
-LoadingSteps silent_steps;
-LoadingSteps* current_steps = &silent_steps;
+LoadingSteps screen_steps;
+LoadingSteps* current_steps = &screen_steps;
 
 constexpr const char* GAME_DATA_SET = "STD";
 
@@ -296,7 +297,8 @@ bool loaded = false;
 }  // namespace
 
 LoadingSteps& loading_steps() { return *current_steps; }
-void set_loading_steps(LoadingSteps* steps) { current_steps = steps ? steps : &silent_steps; }
+void set_loading_steps(LoadingSteps* steps) { current_steps = steps ? steps : &screen_steps; }
+void LoadingSteps::step(const char* text) { loading_screen.step(text); }
 
 std::span<const ResourceStep> resource_steps() { return STEPS; }
 std::span<const char* const> resource_release_order() { return RELEASE_ORDER; }

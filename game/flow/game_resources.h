@@ -4,14 +4,15 @@
 // release in their own order.
 #include <span>
 
-// The loading screen registers itself here; until then the steps show nothing.
+// Where the loading steps go: the loading screen, or a test's recorder.
 class LoadingSteps {
  public:
   virtual ~LoadingSteps() = default;
-  virtual void step(const char* /*text*/) {}
+  // One step of the loading screen (game/screens/setup/loading_screen).
+  virtual void step(const char* text);
 };
 LoadingSteps& loading_steps();
-// nullptr puts the silent default back.
+// nullptr puts the loading screen back.
 void set_loading_steps(LoadingSteps* steps);
 
 struct ResourceStep {

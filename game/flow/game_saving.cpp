@@ -7,8 +7,11 @@
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
 #include "game/flow/game_file_array.h"
+#include "game/screens/setup/loading_screen.h"
 
 GameFile* save_game_as(const char* path, const char* description, std::uint8_t kind_of_save) {
+  // The writer's steps draw nothing.
+  loading_screen.set_phase(0);
   GameFile* entry = game_file_array.find(path);
   if (!entry) entry = game_file_array.add_entry(path, false);
   // The target is only replaced by a complete save, so nothing is deleted here.

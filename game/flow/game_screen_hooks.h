@@ -1,14 +1,11 @@
 #pragma once
-// What the game object asks of the screens, the loading screen and the photo
-// album, none of which exist yet. Each default does nothing or answers
-// "nothing open".
+// What the game object asks of the screens and the photo album, none of which
+// exist yet. Each default does nothing or answers "nothing open".
 #include <cstdint>
 
 class GameScreenHooks {
  public:
   virtual ~GameScreenHooks() = default;
-  // Loading screen: counts the step and shows the text (empty: a blank step).
-  virtual void loading_step(const char* /*text*/) {}
   // The scenario panel opens on that page.
   virtual void show_scenario_panel(int /*page*/) {}
   virtual void show_tutorial(std::int16_t /*scenario*/) {}

@@ -13,6 +13,8 @@
 #include "game/data/game_play_res.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/item_res.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/zoo/zoo_name_res.h"
 
 FreeGamePanel free_game_panel;
@@ -21,6 +23,7 @@ namespace {
 
 constexpr Color LABEL_YELLOW{232, 216, 78, 255};
 constexpr std::int32_t LABEL_GAP = 6, LABEL_RIGHT_MARGIN = 32;
+constexpr std::int32_t ESCAPE_KEY = 27;
 
 bool large_screen() { return screen_layout.mode() == 1; }
 InterfaceLayout& screen_interface() { return large_screen() ? layout_freeg1x7 : layout_freeg8x6; }
@@ -84,14 +87,28 @@ void FreeGamePanel::hide() {
 
 void FreeGamePanel::play() {
   hide();
+  loading_screen.set_phase(3);
   GameStartRequest request;
   request.kind = GAME_KIND_FREE;
   request.free_game = &settings;
   game.start_game(request);
+  // The game starts inside the running frame loop, which does not start
+  // again to complete the screen.
+  loading_screen.begin();
+}
+
+// Back to the menu over the background zoo, which runs again.
+void FreeGamePanel::return_to_menu() {
+  hide();
+  main_menu.show();
 }
 
 int FreeGamePanel::process_input_derived(bool handled) {
   if (!is_open() || handled) return 0;
+  if (input.current.kind == EVENT_KEY_PRESS && input.current.character == ESCAPE_KEY) {
+    return_to_menu();
+    return 1;
+  }
   if (play_button.process_input() <= 0) return 0;
   play();
   return 1;

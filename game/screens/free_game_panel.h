@@ -1,7 +1,7 @@
 #pragma once
 // The free-game setup over the paused background zoo. So far only its Play
-// button, which starts a free game with the choices the screen holds after
-// start-up: a small map, 50,000 in cash, half the subspecies at once, the
+// button and Escape back to the main menu; Play starts a free game with the
+// choices the screen holds after start-up: a small map, 50,000 in cash, half the subspecies at once, the
 // first entrance, wall and terrain of the [FREEGAME] settings.
 #include <cstdint>
 
@@ -22,8 +22,10 @@ class FreeGamePanel : public ScreenPanel {
 
   void show();
   void hide();
-  // Starts the free game with the settings.
+  // Starts the free game with the settings, behind the "starting a game" screen.
   void play();
+  // Escape: the main menu again.
+  void return_to_menu();
   // The 3-D preview drawn after the panels; nothing to show yet.
   void render_preview() {}
 

@@ -12,10 +12,14 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
+#include "game/flow/animal_profile.h"
+#include "game/flow/game_screen_hooks.h"
+#include "game/flow/player_profile.h"
 #include "game/screens/bot_menu_bar.h"
 #include "game/screens/free_game_panel.h"
 #include "game/screens/game_option_menu.h"
 #include "game/screens/save_load_panel.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/flock.h"
@@ -31,14 +35,15 @@ struct ButtonPictures {
   const char* up;
   const char* down;
   const char* over;
+  const char* disabled;
 };
 
 // In the Choice order.
-constexpr ButtonPictures PICTURES[MainMenu::BUTTON_COUNT] = {{"newU", "newD", "newO"},
-                                                             {"freeU", "freeD", "freeO"},
-                                                             {"loadU", "loadD", "loadO"},
-                                                             {"optionU", "optionD", "optionO"},
-                                                             {"exitU", "exitD", "exitO"}};
+constexpr ButtonPictures PICTURES[MainMenu::BUTTON_COUNT] = {{"newU", "newD", "newO", "newDi"},
+                                                             {"freeU", "freeD", "freeO", "freeDi"},
+                                                             {"loadU", "loadD", "loadO", "loadDi"},
+                                                             {"optionU", "optionD", "optionO", "optionDi"},
+                                                             {"exitU", "exitD", "exitO", "exitDi"}};
 constexpr std::int16_t BUTTON_X = 36, FIRST_BUTTON_Y = 136, BUTTON_STEP = 20;
 constexpr std::int32_t ESCAPE = 27;
 constexpr int GRASS = 0, FLOCKS = 1, REFLECTIONS = 3, SHADOWS = 7;
@@ -106,7 +111,7 @@ int MainMenu::init_derived() {
     const ButtonPictures& pics = PICTURES[b];
     buttons[b].create(static_cast<std::int16_t>(x1 + BUTTON_X),
                       static_cast<std::int16_t>(y1 + FIRST_BUTTON_Y + b * BUTTON_STEP), &layout_mainmenu,
-                      pics.up, pics.down, pics.over, nullptr, 1, 0, 0, 1, 1);
+                      pics.up, pics.down, pics.over, pics.disabled, 1, 0, 0, 1, 1);
   }
   notice_y = p.notice_y;
   return 1;
@@ -170,9 +175,12 @@ int MainMenu::draw_derived() {
   view_2d.draw_part(p.logo_x, p.logo_y, "logo", layout_mainmenu);
   font_verdana12_bold_outline.draw_text_right(screen_layout.width() - 10, screen_layout.height() - 20,
                                               t_mainme.text_7());
-  for (Button& b : buttons) {
-    b.enable();
-    b.draw();
+  for (int b = 0; b < BUTTON_COUNT; ++b) {
+    if (SCREEN_BUILT[b])
+      buttons[b].enable();
+    else
+      buttons[b].disable();
+    buttons[b].draw();
   }
   return 1;
 }
@@ -194,15 +202,30 @@ int MainMenu::process_input_derived(bool handled) {
   return 0;
 }
 
-// The career, load and options screens come later; their buttons do nothing yet.
 void MainMenu::run_choice(int choice) {
   switch (choice) {
+    case NEW_GAME:
+      // The career's screens are reached through the game's screen hook until
+      // they land (the character creation form has no reset before then);
+      // the button stays disabled meanwhile.
+      hide();
+      animal_profile.clear();
+      player_profile.release();
+      game_screen_hooks().show_scenario_panel(0);
+      break;
     case FREE_GAME:
       hide();
       free_game_panel.show();
       break;
+    case LOAD_GAME:
+      save_load_panel.show(SaveLoadPanel::LOAD);  // the menu stays open under it
+      break;
+    case OPTIONS:
+      game_option_menu.show();
+      break;
     case EXIT:
       app.quit_requested = 1;
+      loading_screen.set_phase(6);
       break;
     default:
       break;

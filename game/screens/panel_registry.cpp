@@ -5,6 +5,7 @@
 #include "engine/ui/input_box.h"
 #include "engine/ui/popup_box.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/loading_screen.h"
 
 PanelRegistry panel_registry;
 
@@ -85,6 +86,8 @@ bool PanelRegistry::is_open(Screen screen) {
   }
   return false;
 }
+
+void PanelRegistry::finish_loading_screen() { loading_screen.begin(); }
 
 void PanelRegistry::process_panels() {
   for (Panel* panel : PANELS)

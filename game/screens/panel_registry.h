@@ -10,6 +10,7 @@ class Panel;
 class PanelRegistry : public ScreenHooks {
  public:
   bool is_open(Screen screen) override;
+  void finish_loading_screen() override;
   void process_panels() override;
 };
 

@@ -8,9 +8,9 @@
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
 #include "game/flow/game_saving.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/tutorial_state.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/view/zoo_view_keys.h"
 #include "game/zoo/zoo.h"
@@ -71,10 +71,14 @@ void quick_save_key(ZooView& v) {
 
 void quick_load_key() {
   if (!option_menu.load_button.enabled || !quick_keys_allowed()) return;
-  if (!game_file_array.find(QUICK_SAVE_PATH)) return;
-  game_screen_hooks().loading_step("");
-  game_screen_hooks().loading_step("");
+  const GameFile* save = game_file_array.find(QUICK_SAVE_PATH);
+  if (!save) return;
+  // The screen shows before the work starts; the frame loop goes on after it.
+  loading_screen.set_phase(save->header.game_kind == 0 ? 2 : 4);
+  loading_screen.step("");
+  loading_screen.step("");
   quick_load();
+  loading_screen.begin();
 }
 
 void undo_key(ZooView& v) {

@@ -32,6 +32,15 @@ inline void expect(bool ok, const char* what, std::uint32_t pixel = 0) {
   ++failures;
 }
 
+// Within 24 of the colour (0xRRGGBB) in each channel.
+inline bool near_colour(std::uint32_t got, std::uint32_t want) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = int(got >> shift & 255) - int(want >> shift & 255);
+    if (d > 24 || d < -24) return false;
+  }
+  return true;
+}
+
 inline bool read_back(Frame& frame) {
   platform::gfx::LockedRect rect;
   if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) != platform::gfx::Result::Ok) {
@@ -59,6 +68,23 @@ inline void dump(const Frame& frame, const char* name, int number) {
   }
   std::fclose(out);
 }
+
+// The zoo view's hooks passed on to the shipped ones; a checker overrides
+// what it watches and passes that on too.
+class ForwardingView : public ZooViewHooks {
+ public:
+  explicit ForwardingView(ZooViewHooks& view) : inner(view) {}
+  void render() override { inner.render(); }
+  void detect() override { inner.detect(); }
+  void render_ordered() override { inner.render_ordered(); }
+  void process() override { inner.process(); }
+  void enter() override { inner.enter(); }
+  void leave() override { inner.leave(); }
+  std::int16_t draw_distance() override { return inner.draw_distance(); }
+
+ protected:
+  ZooViewHooks& inner;
+};
 
 // Runs the program with `checker` drawing in place of the zoo view's hooks:
 // 0 when it drew at least `frames` frames and every check held.

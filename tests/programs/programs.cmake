@@ -60,3 +60,14 @@ add_test(NAME program.newcomer_run
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/newcomer_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.newcomer_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# The loading screen through the real start-up: the start-up's filling bar,
+# a free game started behind the starting screen, the leaving screen at exit.
+add_executable(loading_screens_driver ${CMAKE_CURRENT_LIST_DIR}/loading_screens_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(loading_screens_driver PRIVATE vantarra_game)
+add_dependencies(loading_screens_driver vantarra_data)
+add_test(NAME program.loading_screens
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loading_screens.sh $<TARGET_FILE:loading_screens_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.loading_screens PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 360)

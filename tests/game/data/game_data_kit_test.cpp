@@ -713,6 +713,21 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   std::vector<std::string> common_parts = {"CloseU", "CloseD", "CloseO", "CloseDi"};
   for (int i = 0; i <= 8; ++i) common_parts.push_back("PreBg" + std::to_string(i));
   for (const std::string& name : common_parts) texture_there(layout_common.find_part(name.c_str()), name.c_str());
+  // The loading screen's titles and bars, its backgrounds, the zoo question's
+  // pictures and the main menu's disabled buttons, for both screen sizes.
+  for (const char* suffix : {"8x6", "1x7"}) {
+    for (const char* stem : {"TLoQv", "TLoGa", "TStGa", "TLeQv", "TLeGa", "barbg", "bar1p"})
+      texture_there(layout_progress.find_part((std::string(stem) + suffix).c_str()), stem);
+    for (const char* stem : {"QQv", "load", "exit"})
+      EXPECT_TRUE(Util::file_exists(("TEXTURE\\" + std::string(stem) + suffix + ".TGA").c_str())) << stem << suffix;
+  }
+  std::vector<std::string> question_parts = {"open", "close"};
+  for (const char* button : {"Yes_", "No_"})
+    for (const char* state : {"U", "D", "O", "Di"}) question_parts.push_back(std::string(button) + state);
+  for (int i = 0; i <= 8; ++i) question_parts.push_back("TuBg" + std::to_string(i));
+  for (const std::string& name : question_parts) texture_there(layout_zoopenin.find_part(name.c_str()), name.c_str());
+  for (const char* name : {"newDi", "freeDi", "loadDi", "optionDi", "exitDi"})
+    texture_there(layout_mainmenu.find_part(name), name);
 
   // People: eleven kinds, scripts for the staff kinds.
   ASSERT_EQ(human_res.count(), 11);

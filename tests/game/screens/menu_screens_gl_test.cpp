@@ -1,12 +1,15 @@
 // What a newcomer sees first, on the OpenGL device in an off-screen window:
 // the main menu's panel with its free and exit buttons from the data kit's
-// pictures, and the facility catalogue's path tiles (the chosen one red, the
-// one under the mouse green, the others blue) beside its pressed tab.
+// pictures, the facility catalogue's path tiles (the chosen one red, the
+// one under the mouse green, the others blue) beside its pressed tab, the
+// loading screen's bar over its picture and the zoo opening notice.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/zoo/road_res.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
@@ -176,6 +180,84 @@ TEST_F(MenuScreensGlTest, TheCatalogueShowsItsPathTilesByState) {
   expect_near(seen(4 + 225 + 3, 25 + 92 + 3), 0xFF375B2Bu, "the pressed path tab");
   expect_near(seen(4 + 225 + 3, 25 + 126 + 3), 0xFF4A7A3Au, "the flora tab, up");
   expect_near(seen(4 + 260, 25 + 330), 0xFF274839u, "the panel's ground", 16);
+}
+
+// The loading screen's frames are read back between drawing and presenting.
+std::function<void()> on_loading_frame;
+void loading_frame(const LoadingScreen&) {
+  if (on_loading_frame) on_loading_frame();
+}
+
+TEST_F(MenuScreensGlTest, TheLoadingScreenFillsItsBarOverItsPictureAndLeavingShowsNoBar) {
+  for (const char* stem : {"load", "exit"}) {
+    const auto picture = datakit::run_generator("loading_background", {stem, "512", "384"});
+    root.write(std::string("TEXTURE/") + stem + "1x7.TGA", std::string(picture.begin(), picture.end()));
+  }
+  const auto atlas = datakit::run_generator("progress_atlas", {});
+  root.write("TEXTURE/Progress.TGA", std::string(atlas.begin(), atlas.end()));
+  TableImage table(kit_source("sets/interfac/progress.csv"));
+  ASSERT_TRUE(layout_progress.read_table(table.table));
+  layout_progress.loaded = 1;
+
+  std::vector<std::uint32_t> shown;  // the pixels asked for, in order
+  std::vector<std::pair<int, int>> asked;
+  on_loading_frame = [&] {
+    view.render();
+    view_2d.render();
+    for (const auto& [x, y] : asked) shown.push_back(seen(x, y));
+  };
+  LoadingScreen::frame_watcher = loading_frame;
+  loading_screen.init();
+  loading_screen.set_phase(2);
+  loading_screen.step_count = 40;  // the 41st step: 40 of 79 done
+  // The sky and the dark foot of "load1x7"; the title's plate from 343 =
+  // (1024 - 338) / 2; the fill to 807 + 200 x 40 / 79 = 908, the frame after it.
+  asked = {{20, 20}, {20, 760}, {342, 740}, {344, 740}, {906, 740}, {911, 740}};
+  loading_screen.step("");
+  ASSERT_EQ(shown.size(), asked.size());
+  expect_near(shown[0] | 0xFF000000u, 0xFF1E6E7Au, "the loading picture's sky");
+  expect_near(shown[1] | 0xFF000000u, 0xFF1C2A20u, "the picture's dark foot");
+  expect_near(shown[2] | 0xFF000000u, 0xFF1C2A20u, "left of the title");
+  expect_near(shown[3] | 0xFF000000u, 0xFF7FA860u, "the title plate's rim");
+  expect_near(shown[4] | 0xFF000000u, 0xFF48C048u, "the bar's fill");
+  EXPECT_LT(int(shown[5] >> 8 & 255), 0x90) << std::hex << shown[5] << ": past the fill's right edge";
+
+  shown.clear();
+  asked = {{850, 740}, {808, 733}};
+  loading_screen.set_phase(6);
+  loading_screen.step("");
+  ASSERT_EQ(shown.size(), asked.size());
+  expect_near(shown[0] | 0xFF000000u, 0xFF1C2A20u, "no bar while leaving");
+  expect_near(shown[1] | 0xFF000000u, 0xFF1C2A20u, "no bar frame either");
+
+  LoadingScreen::frame_watcher = nullptr;
+  on_loading_frame = nullptr;
+  loading_screen.release();
+  loading_screen.set_phase(0);
+  layout_progress.free();
+}
+
+TEST_F(MenuScreensGlTest, TheZooNoticeShowsItsOpenPictureAndYesAloneAtTheRight) {
+  const auto atlas = datakit::run_generator("zoo_open_atlas", {});
+  root.write("TEXTURE/ZOOPENIN.TGA", std::string(atlas.begin(), atlas.end()));
+  TableImage table(kit_source("sets/interfac/zoopenin.csv"));
+  ASSERT_TRUE(layout_zoopenin.read_table(table.table));
+  layout_zoopenin.loaded = 1;
+  ASSERT_EQ(zoo_open_panel.init(), 1);
+  zoo_open_panel.ask(1, 0, "The zoo is open.", nullptr);
+  zoo_open_panel.slide_state = 0;
+  frame(zoo_open_panel);  // loads its texture
+  frame(zoo_open_panel);
+  constexpr int X = (W - 386) / 2, Y = (H - 414) / 2;
+  expect_near(seen(X + 329 + 3, Y + 366 + 3), 0xFF2F8A3Au, "Yes alone, at x + 329");
+  expect_near(seen(X + 329, Y + 366), 0xFFE0B040u, "its gold rim");
+  EXPECT_NE(seen(X + 294 + 3, Y + 366 + 3) & 0xFFFFFFu, 0x2F8A3Au) << "nothing at Yes's place beside No";
+  expect_near(seen(X + 30 + 4, Y + 43 + 4), 0xFF3A7AC0u, "the open picture's sky");
+  expect_near(seen(X + 1, Y + 200), 0xFFE0B040u, "the frame's rim");
+  zoo_open_panel.hide();
+  zoo_open_panel.slide_state = 0;
+  zoo_open_panel.deinit();
+  layout_zoopenin.free();
 }
 
 }  // namespace

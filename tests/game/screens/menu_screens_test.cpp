@@ -5,23 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
+#include "engine/render/view3d.h"
 #include "engine/ui/text_tables.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/game.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group.h"
+#include "game/flow/firm_array.h"
 #include "game/flow/group_array.h"
 #include "game/objects/item_res.h"
 #include "game/screens/panel_registry.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/box_recorder.h"
@@ -118,7 +125,136 @@ TEST_F(MainMenuScreen, FreeHidesTheMenuAndOpensTheFreeGameScreenExitAsksToQuit) 
   draw_menu();
   click_on(main_menu, main_menu.buttons[MainMenu::EXIT]);
   EXPECT_EQ(app.quit_requested, 1);
+  EXPECT_EQ(loading_screen.phase, 6) << "the shut-down runs behind the leaving screen";
   EXPECT_TRUE(main_menu.is_open());
+  loading_screen.set_phase(0);
+}
+
+TEST_F(MainMenuScreen, OpeningAndClosingWithNoChangeLeaveTheOptionsRecordAsItWas) {
+  config.grass_on = 0;
+  config.flocks_on = 0;
+  config.reflection_quality = 2;
+  config.shadow_level = 1;
+  std::uint8_t before[CONFIG_SIZE], after[CONFIG_SIZE];
+  config.to_bytes(before);
+  main_menu.show();
+  main_menu.hide();
+  config.to_bytes(after);
+  EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
+  main_menu.hide();  // twice: nothing more changes
+  config.to_bytes(after);
+  EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
+}
+
+TEST_F(MainMenuScreen, ShutDownWhileOpenGivesThePlayersValuesBackWithoutARefresh) {
+  config.grass_on = 0;
+  dynamic_grass.set_enabled(0);
+  main_menu.show();
+  EXPECT_EQ(dynamic_grass.enabled, 1) << "opening refreshes the grass it forces on";
+  main_menu.deinit();
+  EXPECT_EQ(config.grass_on, 0) << "the options record written at shut-down holds the player's value";
+  EXPECT_EQ(main_menu.options_saved, 0);
+  EXPECT_EQ(dynamic_grass.enabled, 1) << "nothing is refreshed at shut-down";
+  dynamic_grass.set_enabled(0);
+}
+
+TEST_F(MainMenuScreen, TheCameraCirclesTheZoosCentreAndItsHeadingWrapsAt3_14259) {
+  Group* group = group_array.get(group_array.create_group(0.0f));
+  Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), 21, 30, false);
+  ASSERT_NE(zoo, nullptr);
+  View3D view;
+  zoo_view.view = &view;
+  zoo_view.zoo_id = zoo->id;
+  main_menu.Panel::show();  // open, without the forced options' refresh of the zoo's water
+  app.frame_elapsed_ms = 100;  // 0.005 radians
+  const struct {
+    float before, after;
+  } turns[] = {{0.0f, -0.005f}, {-3.14f, MainMenu::HEADING_WRAP}, {-3.137f, -3.142f}};
+  for (const auto& t : turns) {
+    CameraState c;
+    view.get_camera_state(c);
+    c.heading = t.before;
+    view.set_camera_state(c);
+    main_menu.process_derived();
+    view.get_camera_state(c);
+    EXPECT_FLOAT_EQ(c.heading, t.after) << t.before;
+    EXPECT_FLOAT_EQ(c.focus.x, 10 * 32.0f);
+    EXPECT_FLOAT_EQ(c.focus.y, 15 * 32.0f);
+    EXPECT_FLOAT_EQ(c.pitch, MainMenu::PITCH);
+  }
+  zoo_view.view = nullptr;
+  zoo_view.zoo_id = 0;
+  zoo_array.release_all();
+  firm_array.release();
+  group_array.release();
+}
+
+// Career, load and options wait for their screens: drawn disabled with their
+// disabled pictures, deaf to clicks. Each waiting screen is still a stand-in;
+// when one lands this fails, so its button is enabled the same day.
+TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
+  main_menu.show();
+  draw_menu();
+  const struct {
+    int choice;
+    const char* picture;
+    const char* screen_header;
+  } waiting[] = {{MainMenu::NEW_GAME, "newDi", "scenario_panel.h"},
+                 {MainMenu::LOAD_GAME, "loadDi", "save_load_panel.h"},
+                 {MainMenu::OPTIONS, "optionDi", "game_option_menu.h"}};
+  for (const auto& w : waiting) {
+    Button& b = main_menu.buttons[w.choice];
+    EXPECT_EQ(b.enabled, 0) << w.picture;
+    EXPECT_STREQ(b.pictures[Button::DISABLED].picture_name, w.picture);
+    click_on(main_menu, b);
+    EXPECT_TRUE(main_menu.is_open()) << w.picture;
+    std::ifstream in(std::string(VANTARRA_SOURCE_DIR) + "/game/screens/" + w.screen_header);
+    const std::string header{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(header.find("So far the panel"), std::string::npos)
+        << w.screen_header << " is built: enable its main-menu button (MainMenu::SCREEN_BUILT)";
+  }
+  EXPECT_FALSE(save_load_panel.is_open());
+  EXPECT_FALSE(game_option_menu.is_open());
+  EXPECT_EQ(main_menu.buttons[MainMenu::FREE_GAME].enabled, 1);
+  EXPECT_EQ(main_menu.buttons[MainMenu::EXIT].enabled, 1);
+}
+
+// The load and options screens lie over the open menu: Escape closes the one
+// that is open and reaches nothing else.
+TEST_F(MainMenuScreen, EscapeClosesTheScreenOverTheMenuAndNothingElse) {
+  ASSERT_EQ(save_load_panel.init(), 1);
+  main_menu.show();
+  draw_menu();
+  save_load_panel.show(SaveLoadPanel::LOAD);
+  scripted::key_press(27);
+  EXPECT_EQ(main_menu.process_input(false), 1);
+  EXPECT_FALSE(save_load_panel.is_open());
+  EXPECT_TRUE(main_menu.is_open());
+  EXPECT_EQ(app.quit_requested, 0);
+  scripted::key_release();
+  // With a screen over it the menu's buttons take no click.
+  save_load_panel.show(SaveLoadPanel::LOAD);
+  click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
+  EXPECT_FALSE(free_game_panel.is_open());
+  EXPECT_TRUE(save_load_panel.is_open());
+  save_load_panel.hide();
+  save_load_panel.deinit();
+}
+
+// Escape on the free-game screen goes back to the menu and the background zoo runs again.
+TEST_F(MainMenuScreen, EscapeOnTheFreeGameScreenReturnsToTheMenuWithItsZooRunning) {
+  main_menu.show();
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
+  ASSERT_TRUE(free_game_panel.is_open());
+  EXPECT_EQ(app.game_speed, 0.0f);
+  free_game_panel.draw();
+  scripted::key_press(27);
+  free_game_panel.process_input(false);
+  scripted::key_release();
+  EXPECT_FALSE(free_game_panel.is_open());
+  EXPECT_TRUE(main_menu.is_open());
+  EXPECT_GT(app.game_speed, 0.0f) << "the menu's zoo runs again";
 }
 
 // The bottom bar over the catalogue's zoo.

@@ -303,6 +303,13 @@ std::vector<std::uint8_t> tiles(const std::vector<std::string>& args) {
 
 // The first playable screens' pictures (see screen_atlases.h).
 std::vector<std::uint8_t> main_menu(const std::vector<std::string>&) { return main_menu_atlas(); }
+std::vector<std::uint8_t> progress(const std::vector<std::string>&) { return progress_atlas(); }
+// loading_background STEM WIDTH HEIGHT.
+std::vector<std::uint8_t> loading_picture(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("loading_background: give a stem");
+  return loading_background(args[0], count_arg(args, 1, 512), count_arg(args, 2, 384));
+}
+std::vector<std::uint8_t> zoo_open(const std::vector<std::string>&) { return zoo_open_atlas(); }
 std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_bar_atlas(); }
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
@@ -337,6 +344,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
     {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
     {"popup_box_atlas", popup_box},     {"common_interface_atlas", common_interface},
+    {"progress_atlas", progress},       {"loading_background", loading_picture}, {"zoo_open_atlas", zoo_open},
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},

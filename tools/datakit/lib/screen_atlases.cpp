@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/datakit/lib/font_pictures.h"
+#include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
@@ -15,14 +16,14 @@ constexpr std::uint32_t EDGE = 0xFF7FA860u;
 constexpr std::uint32_t GOLD = 0xFFE0B040u;
 constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 
-enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF };
+enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE };
 
 // One part of a picture: its rectangle, how it looks and the words in it.
 struct Piece {
   std::uint32_t x, y, w, h;
   Look look;
   std::uint32_t colour;  // the button's, frame's or words' colour
-  int state;             // buttons: 0 up, 1 down, 2 over, 3 disabled
+  int state;             // buttons: 0 up, 1 down, 2 over, 3 disabled; frame pieces: 0-8
   const char* words;
   std::uint32_t word_pixels;
 };
@@ -54,6 +55,20 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
     case Look::LEAF: {
       const int dx = int(x) - int(p.w / 2), dy = int(y) - int(p.h / 2);
       return dx * dx + dy * dy <= int(p.w * p.w / 4) ? 0xFF3C9A3Cu : CLEAR;
+    }
+    case Look::FILL:
+      return p.colour;
+    case Look::FRAME_PIECE: {
+      // Piece k of a nine-piece frame: the rim only along the frame's outside.
+      const int col = p.state % 3, row = p.state / 3;
+      const bool rim = (col == 0 && x < 3) || (col == 2 && x + 3 >= p.w) || (row == 0 && y < 3) ||
+                       (row == 2 && y + 3 >= p.h);
+      return rim ? GOLD : PANEL | 0xFF000000u;
+    }
+    case Look::SCENE: {
+      // Sky over grass, the picture's own colour as the sky's.
+      if (y * 3 >= p.h * 2) return 0xFF000000u | (0x3F + y % 7) << 16 | 0x7A << 8 | 0x3A;
+      return shade(p.colour, y * 3 < p.h ? 0 : 2);
     }
     case Look::WORDS:
       return CLEAR;
@@ -107,9 +122,73 @@ std::vector<std::uint8_t> main_menu_atlas() {
                                {256, 0, 256, 64, Look::WORDS, GOLD, 0, "VANTARRA", 40},
                                {256, 64, 256, 16, Look::WORDS, 0xFFD0D0D0u, 0, "A zoo of your own", 11}};
   const char* const WORDS[] = {"NEW CAREER", "FREE GAME", "LOAD GAME", "OPTIONS", "EXIT"};
-  for (std::uint32_t k = 0; k < 5; ++k)
+  for (std::uint32_t k = 0; k < 5; ++k) {
     add_states(pieces, 256, 80 + 54 * k, 184, 18, 0, 18, 3, 0xFF2F6B3Au, WORDS[k], 12);
+    pieces.push_back({256, 350 + 18 * k, 184, 18, Look::BUTTON, 0xFF2F6B3Au, 3, WORDS[k], 12});
+  }
   return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> progress_atlas() {
+  struct Title {
+    const char* words;
+    std::uint32_t width_8x6, width_1x7;
+  };
+  // TLoQv, TLoGa, TStGa, TLeQv, TLeGa: as wide as the screen centres them by.
+  constexpr Title TITLES[] = {{"Starting Vantarra", 257, 341}, {"Loading a game", 254, 338},
+                              {"Starting a game", 318, 421},   {"Leaving Vantarra", 283, 374},
+                              {"Leaving the game", 306, 406}};
+  constexpr std::uint32_t BAR_FILL = 0xFF48C048u;
+  // Each title is a plate of the screens' green with its words in white.
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < 5; ++k) {
+    pieces.push_back({0, 32 * k, TITLES[k].width_1x7, 30, Look::PANEL, 0, 0, TITLES[k].words, 20});
+    pieces.push_back({0, 170 + 24 * k, TITLES[k].width_8x6, 22, Look::PANEL, 0, 0, TITLES[k].words, 14});
+  }
+  pieces.push_back({0, 300, 203, 18, Look::PANEL, 0, 0, nullptr, 0});
+  pieces.push_back({210, 300, 16, 14, Look::FILL, BAR_FILL, 0, nullptr, 0});
+  pieces.push_back({0, 330, 153, 14, Look::PANEL, 0, 0, nullptr, 0});
+  pieces.push_back({160, 330, 16, 10, Look::FILL, BAR_FILL, 0, nullptr, 0});
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint32_t width, std::uint32_t height) {
+  struct Scene {
+    const char *stem, *title, *subtitle;
+    std::uint32_t sky;
+  };
+  constexpr Scene SCENES[] = {{"QQv", "VANTARRA", "A zoo of your own", 0xFF2A5C9Au},
+                              {"load", "VANTARRA", "Your zoo is on its way", 0xFF1E6E7Au},
+                              {"exit", "VANTARRA", "Thank you for visiting", 0xFF6A3A6Au}};
+  const Scene* scene = nullptr;
+  for (const Scene& s : SCENES)
+    if (stem == s.stem) scene = &s;
+  if (!scene) throw KitError("loading_background: the stem is QQv, load or exit");
+  if (width < 64 || height < 64 || width > 2048 || height > 2048)
+    throw KitError("loading_background: the size is 64 to 2048 pixels a side");
+  Coverage words(width, height);
+  draw_words(words, scene->title, height / 7, true, static_cast<std::int32_t>(width / 2),
+             static_cast<std::int32_t>(height * 2 / 5));
+  draw_words(words, scene->subtitle, height / 18, false, static_cast<std::int32_t>(width / 2),
+             static_cast<std::int32_t>(height * 2 / 5 + height / 8));
+  const Piece sky{0, 0, width, height * 9 / 10, Look::SCENE, scene->sky, 0, nullptr, 0};
+  return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) {
+    // A dark band at the foot holds the title and the bar.
+    const std::uint32_t base = y < sky.h ? base_pixel(sky, x, y) : 0xFF1C2A20u;
+    return over(base, WHITE, words.at(x, y));
+  });
+}
+
+std::vector<std::uint8_t> zoo_open_atlas() {
+  std::vector<Piece> pieces = {
+      {0, 0, 322, 244, Look::SCENE, 0xFF3A7AC0u, 0, "THE ZOO OPENS", 30},
+      {330, 0, 322, 244, Look::SCENE, 0xFF8A5A7Au, 0, "THE ZOO CLOSES", 30}};
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({660 + 24 * static_cast<std::uint32_t>(k % 3), 24 * static_cast<std::uint32_t>(k / 3), 24, 24,
+                      Look::FRAME_PIECE, 0, k, nullptr, 0});
+  add_states(pieces, 740, 0, 32, 32, 33, 0, 4, 0xFF2F8A3Au, "YES", 9);
+  add_states(pieces, 740, 33, 32, 32, 33, 0, 4, 0xFFB03A30u, "NO", 9);
+  return atlas(1024, 256, pieces);
 }
 
 std::vector<std::uint8_t> bot_bar_atlas() {

@@ -3,6 +3,7 @@
 // Each picture's parts are listed in its interface layout table
 // (data/sets/interfac/*.csv) with the same rectangles as here.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace datakit {
@@ -11,7 +12,22 @@ namespace datakit {
 // (256,0) 256 x 64; "copyrigh" (256,64) 256 x 16; the buttons new, free,
 // load, option and exit, each in the states U, D, O, 184 x 18 at
 // (256, 80 + 18 (3 k + s)).
+// The disabled buttons newDi, freeDi, loadDi, optionDi and exitDi, greyed, at
+// (256, 350 + 18 k).
 std::vector<std::uint8_t> main_menu_atlas();
+// Progress (the loading screen, layout PROGRESS), 512 x 512: the titles
+// plates TLoQv, TLoGa, TStGa, TLeQv, TLeGa + "1x7" at (0, 32 k), 30 high, and
+// + "8x6" at (0, 170 + 24 k), 22 high, each as wide as the screen centres it by;
+// barbg1x7 (0,300) 203 x 18 and its fill bar1p1x7 (210,300) 16 x 14;
+// barbg8x6 (0,330) 153 x 14 and bar1p8x6 (160,330) 16 x 10.
+std::vector<std::uint8_t> progress_atlas();
+// The loading screen's full-screen pictures: STEM "QQv" (start-up), "load"
+// or "exit", sky over grass with the game's name, a dark band at the foot.
+std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint32_t width, std::uint32_t height);
+// ZOOPENIN, 1024 x 256: "open" (0,0) and "close" (330,0), 322 x 244; the frame
+// TuBg0-TuBg8, 24 x 24 at (660 + 24 (k % 3), 24 (k / 3)); Yes_U/D/O/Di at
+// (740 + 33 s, 0) and No_U/D/O/Di at (740 + 33 s, 33), 32 x 32.
+std::vector<std::uint8_t> zoo_open_atlas();
 // botbar, 512 x 128: the strip's pieces bg1-bg18 in a row at y 0, 39 high,
 // of the widths the bar spaces them by; FaciU/D/O/Di at (40 s, 40) and
 // undoU/D/O/Di at (160 + 40 s, 40), 40 x 36.
