@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t MAX_INPUT = 32 * 1024;
+constexpr std::size_t LARGEST_INPUT = 32 * 1024;
 
 template <class Rule>
 void check_rule(const Rule& rule, int index) {
@@ -33,7 +33,7 @@ void check_lists(const std::vector<List>& lists, std::int16_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > MAX_INPUT) return 0;
+  if (size > LARGEST_INPUT) return 0;
   TaskRes rules;
   rules.load_animal_archive(data, size);
   rules.load_human_archive(data, size);

@@ -108,7 +108,9 @@ bool Item::write_item_record(File& file) {
   if (!write_saved_name(file, custom_name)) return false;
   if (!orders) return true;
   StoredOrderBlock block;
-  for (int i = 0; i < MAX_ORDERS; ++i) block.orders[i] = StoredOrder::of(orders[i]);
+  // Records past the count are finished orders' leftovers: stored empty, as
+  // the reader leaves them.
+  for (int i = 0; i < order_count; ++i) block.orders[i] = StoredOrder::of(orders[i]);
   if (!write_image(file, block, MAX_ORDERS * ORDER_RECORD_SIZE)) return false;
   for (int i = 0; i < order_count; ++i)
     if (!write_order_codes(file, orders[i])) return false;

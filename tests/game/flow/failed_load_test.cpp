@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/config.h"
 #include "engine/core/file.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
@@ -134,6 +135,8 @@ TEST_F(FailedLoad, ARefusalFromTheMainMenuOpensTheMenuAgain) {
   const std::string packed = save.substr(0, save.size() - TRAILER), trailer = save.substr(save.size() - TRAILER);
   const std::string body = lzw_decoded(packed, GameFile::MAX_BODY_BYTES);
   write_file("SAVE/BROKEN.SAV", lzw_stream(body.substr(0, 5000)) + trailer);
+  // The menu forces display settings of its own: the player's come back after.
+  const Config player_config = config;
   game.open_main_menu(true);
   ASSERT_TRUE(main_menu.is_open());
   game.start_game(load_request(listed("SAVE\\BROKEN.SAV")));
@@ -141,6 +144,7 @@ TEST_F(FailedLoad, ARefusalFromTheMainMenuOpensTheMenuAgain) {
   EXPECT_TRUE(main_menu.is_open());
   EXPECT_EQ(game.world_ready, 1);
   main_menu.hide();
+  config = player_config;
 }
 
 }  // namespace

@@ -46,6 +46,8 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/train_system.h"
 #include "game/objects/decor.h"
+#include "game/objects/bus_line.h"
+#include "game/zoo/road_piece_array.h"
 #include "game/people/visitor_opinion.h"
 #include "game/people/visitor_opinions.h"
 #include "game/people/job_applicants.h"
@@ -134,17 +136,7 @@ std::vector<std::size_t> differing(const std::string& a, const std::string& b) {
   return out;
 }
 
-// A record kind's bytes a reader may change: at an offset of the record as
-// its own writer writes it, the bits of `mask`, and why.
-struct ReaderChange {
-  std::size_t offset;
-  std::uint8_t mask;
-  const char* why;
-};
-
-// Every record of a kind by its id, each as its own writer writes it.
-using Records = std::map<std::int32_t, std::string>;
-
+// A record as its own writer writes it.
 template <class Write>
 std::string record_bytes(Write write) {
   File f;
@@ -153,6 +145,95 @@ std::string record_bytes(Write write) {
   EXPECT_TRUE(f.close());
   return file_bytes("RECORD.BIN");
 }
+
+// A byte of a record that a reader may change: the bits of `mask`, and why.
+struct ReaderChange {
+  std::size_t offset;
+  std::uint8_t mask;
+  const char* why;
+};
+using ReaderChanges = std::vector<ReaderChange>;
+
+std::uint32_t u32_at(const std::string& r, std::size_t at) {
+  return at + 4 <= r.size() ? static_cast<std::uint32_t>(static_cast<unsigned char>(r[at])) |
+                                  static_cast<std::uint32_t>(static_cast<unsigned char>(r[at + 1])) << 8 |
+                                  static_cast<std::uint32_t>(static_cast<unsigned char>(r[at + 2])) << 16 |
+                                  static_cast<std::uint32_t>(static_cast<unsigned char>(r[at + 3])) << 24
+                            : 0;
+}
+
+// Where the class's own part of a game object's record begins: after the
+// base's block(90), the effect's two u8 blocks when it stored an effect and
+// the owner's three i32 blocks when it stored an owner.
+std::size_t base_end(const std::string& r, std::size_t at = 0) {
+  std::size_t end = at + 92;
+  if (u32_at(r, at + 2 + 81) != 0) end += 6;  // the effect's presence
+  if (u32_at(r, at + 2 + 4) != 0) end += 18;  // the owner's presence
+  return end;
+}
+
+// Every stored array (block(29): capacity, grow step, cursor, count, ...)
+// comes back with its cursor on its first element, as a read array stands:
+// any of the cursor's four bytes.
+bool is_array_cursor(const std::string& before, const std::string& after, std::size_t i) {
+  for (std::size_t k = 0; k < 4 && k + 10 <= i; ++k) {
+    const std::size_t cursor = i - k;
+    if (before[cursor - 10] == 29 && before[cursor - 9] == 0 &&
+        u32_at(after, cursor) == (u32_at(after, cursor + 4) > 0 ? 1u : 0u))
+      return true;
+  }
+  return false;
+}
+
+// A unit: the reader shows it at once (flag bit 2: its actor is made again)
+// and drops its effects, which were visuals of the moment (their presence
+// values and their count).
+ReaderChanges unit_changes(const std::string& r) {
+  const std::size_t image = base_end(r) + 2;
+  ReaderChanges out{{image + 79, 0x04, "shown at once"}, {image + 572, 0xFF, "effect count"}};
+  for (std::size_t e = 0; e < 8; ++e) out.push_back({image + 508 + 8 * e, 0xFF, "an effect's presence"});
+  return out;
+}
+
+// An item: the reader marks it as not placed by the player (flag bit 1)
+// and starts its effect switch clock again; a service figure is an item of
+// its own inside the record.
+ReaderChanges item_changes(const std::string& r, std::size_t at = 0) {
+  const std::size_t image = base_end(r, at) + 2;
+  ReaderChanges out{{image + 40, 0x02, "not placed by the player"}};
+  for (std::size_t b = 49; b < 53; ++b) out.push_back({image + b, 0xFF, "effect switch clock"});
+  if (u32_at(r, image + 45) != 0) {  // the service figure
+    const ReaderChanges figure = item_changes(r, image + 90);
+    out.insert(out.end(), figure.begin(), figure.end());
+  }
+  return out;
+}
+
+// A zoo: the load leaves the whole map as the area waiting to be drawn
+// again (the pending area's flag and corners), and makes the road graph
+// anew, so each road piece names a run of the new graph (its node).
+ReaderChanges zoo_changes(const std::string& r) {
+  ReaderChanges out;
+  for (std::size_t b = 124; b <= 132; ++b) out.push_back({b, 0xFF, "the pending area"});
+  const Zoo* z = zoo_array.get(static_cast<std::int16_t>(u32_at(r, 2) & 0xFFFF));
+  if (!z) return out;
+  // The road pieces' slot list comes before the environment and the bus line.
+  const std::size_t tail = record_bytes([z](File& f) { return z->road_piece_array.write(f); }).size() +
+                           record_bytes([z](File& f) { return z->environment.write(f); }).size() +
+                           (z->bus ? record_bytes([z](File& f) { return z->bus->write(f); }).size() : 0);
+  std::size_t at = r.size() - tail + 4;  // past the slot count's block
+  for (std::int32_t i = 1; i <= z->road_piece_array.size() && at + 3 <= r.size(); ++i) {
+    const bool used = r[at + 2] == 0;  // the slot's "empty" byte
+    at += 3;
+    if (!used) continue;
+    for (std::size_t b : {12, 13}) out.push_back({at + b, 0xFF, "a road piece's graph node"});
+    at += 2 + RoadPiece::SAVED_SIZE;
+  }
+  return out;
+}
+
+// Every record of a kind by its id, each as its own writer writes it.
+using Records = std::map<std::int32_t, std::string>;
 
 struct WorldRecords {
   Records units, zoos, items;
@@ -169,9 +250,10 @@ struct WorldRecords {
 };
 
 // The differences between the records of a kind before the save and after
-// the load that the list does not explain; the bytes that differ in all.
+// the load that the kind's reader changes do not explain; `changed` counts
+// the bytes that differ in all.
 std::string unexplained(const char* kind, const Records& before, const Records& after,
-                        const std::vector<ReaderChange>& allowed, std::size_t& changed) {
+                        ReaderChanges (*changes)(const std::string&), std::size_t& changed) {
   std::string out;
   if (before.size() != after.size()) return std::string(kind) + ": record count changed\n";
   for (const auto& [id, a] : before) {
@@ -181,6 +263,7 @@ std::string unexplained(const char* kind, const Records& before, const Records& 
       continue;
     }
     const std::string& b = found->second;
+    const ReaderChanges allowed = changes(a);
     for (std::size_t i = 0; i < a.size(); ++i) {
       const auto diff = static_cast<std::uint8_t>(a[i] ^ b[i]);
       if (diff == 0) continue;
@@ -188,7 +271,7 @@ std::string unexplained(const char* kind, const Records& before, const Records& 
       std::uint8_t explained = 0;
       for (const ReaderChange& c : allowed)
         if (c.offset == i) explained |= c.mask;
-      if ((diff & ~explained) != 0)
+      if ((diff & ~explained) != 0 && !is_array_cursor(a, b, i))
         out += std::string(kind) + " " + std::to_string(id) + " byte " + std::to_string(i) + ": " +
                hex(a, i, 1) + "-> " + hex(b, i, 1) + "\n";
     }
@@ -404,12 +487,6 @@ void SavedGameRoundTrip::complete_world() {
   if (built(ZOOS)) zoo_view.set_zoo(zoo.id);
 }
 
-// What the readers change in a record, by kind (offsets in the record as
-// its own writer writes it).
-const std::vector<ReaderChange> UNIT_CHANGES = {};
-const std::vector<ReaderChange> ZOO_CHANGES = {};
-const std::vector<ReaderChange> ITEM_CHANGES = {};
-
 TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
   complete_world();
   if (HasFatalFailure()) return;
@@ -420,6 +497,7 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
   const Body save1 = save("SAVE1.BIN");
   ASSERT_TRUE(save1.framed()) << save1.starts.size() << " markers";
   const WorldRecords records_saved = WorldRecords::of_world();
+
   // The run the save never interrupted; the frame counter is no part of the file.
   const std::int32_t frame_at_save = app.tick_count;
   sim.run(RUN_ON);
@@ -440,12 +518,12 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
   // Units, zoos and items: record by record, only what the list explains.
   std::size_t record_changes[SECTIONS + 1] = {};
   EXPECT_EQ(
-      unexplained("unit", records_saved.units, records_loaded.units, UNIT_CHANGES, record_changes[UNITS]),
+      unexplained("unit", records_saved.units, records_loaded.units, unit_changes, record_changes[UNITS]),
       "");
-  EXPECT_EQ(unexplained("zoo", records_saved.zoos, records_loaded.zoos, ZOO_CHANGES, record_changes[ZOOS]),
+  EXPECT_EQ(unexplained("zoo", records_saved.zoos, records_loaded.zoos, zoo_changes, record_changes[ZOOS]),
             "");
   EXPECT_EQ(
-      unexplained("item", records_saved.items, records_loaded.items, ITEM_CHANGES, record_changes[ITEMS]),
+      unexplained("item", records_saved.items, records_loaded.items, [](const std::string& r) { return item_changes(r); }, record_changes[ITEMS]),
       "");
 
   // From the first save to the second only what the readers change.
