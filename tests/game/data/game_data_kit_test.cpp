@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1734,6 +1738,49 @@ TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {
   for (const auto text : {&TError::text_9, &TError::text_10, &TError::text_11, &TError::text_12, &TError::text_13,
                           &TError::text_15})
     EXPECT_EQ(std::string((t_error.*text)()).rfind("Error ", 0), std::string::npos) << (t_error.*text)();
+  free_text_tables();
+}
+
+// The T_INTER ids the game's code names: its HINT_ constants (not the hint
+// buffer's size), the ids it asks t_inter for and those the placement and
+// terrain checks refuse with. Read from the sources, so a new hint cannot
+// slip past the test below.
+std::set<int> hint_ids_in_code() {
+  const std::regex patterns[] = {std::regex(R"((HINT_[A-Z0-9_]+)\s*=\s*(\d+))"),
+                                 std::regex(R"(()t_inter\.text_?\(?(\d+))"), std::regex(R"(()\brefuse\((\d+)\))")};
+  std::set<int> ids;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(VANTARRA_SOURCE_DIR "/game")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("HINT_") == std::string::npos && line.find("t_inter") == std::string::npos &&
+          line.find("refuse(") == std::string::npos)
+        continue;
+      for (const std::regex& r : patterns)
+        for (std::sregex_iterator it(line.begin(), line.end(), r), end; it != end; ++it)
+          if ((*it)[1].str() != "HINT_SIZE") ids.insert(std::stoi((*it)[2].str()));
+    }
+  }
+  return ids;
+}
+
+// The hint line shows words, never a raw key: every T_INTER text the code
+// uses is there and no text of the table is a stand-in ("Hint 2").
+TEST_F(GameDataKit, EveryHintTheZooViewShowsHasItsWords) {
+  load_text_tables();
+  const std::set<int> used = hint_ids_in_code();
+  for (int known : {1, 2, 8, 13, 17, 35, 53, 54, 60, 72, 76, 99, 100, 105, 111})
+    EXPECT_TRUE(used.count(known)) << "the scan of the sources missed hint " << known;
+  const std::regex stand_in(R"(\s*Hint\s*\d+\s*)");
+  std::set<int> present;
+  for (const TextEntry& e : t_inter.entries()) {
+    present.insert(e.id);
+    EXPECT_FALSE(std::regex_match(e.text, stand_in)) << "T_INTER " << e.id << " is a stand-in: " << e.text;
+    EXPECT_GT(std::strlen(e.text), 3u) << "T_INTER " << e.id;
+  }
+  for (int id : used) EXPECT_TRUE(present.count(id)) << "T_INTER lacks hint " << id;
+  EXPECT_GT(std::strlen(t_basic.text_50()), 3u) << "the player character's refusal";
   free_text_tables();
 }
 
