@@ -100,6 +100,7 @@ void ZooView::render() {
   action_cost_display.draw();
   flush_overlay();
   draw_panels();
+  help_text.screen_areas_on = !menu_screen_shown();
   help_text.update_tooltip();
   flush_overlay();
 }
