@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "engine/app/config.h"
 #include "engine/core/error_reporter.h"
+#include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
@@ -76,6 +78,7 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor.h"
+#include "game/objects/item_hooks.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item_array.h"
@@ -1627,6 +1630,87 @@ TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
   item_array.clear();
   sale_array.release();  // the maps' shops opened their sales
   decor_array.clear();
+  firm_array.release();
+  group_array.release();
+  release_game_resources();
+  resource_sets.release();
+}
+
+// The calendar's time of day for the bus lines below.
+class BusCalendar : public ItemHooks {
+ public:
+  float calendar_time() override { return time; }
+  float time = 0.0f;
+};
+
+// Where a bus leaves its line: off the straight road from node 0 to node 6,
+// or on a cell inside the zoo's walls. Empty while it keeps to it.
+std::string bus_off_its_line(const Zoo& zoo, const BusLine& line, const Bus& bus) {
+  const BusNode &a = line.nodes[0], &b = line.nodes[BusLine::NODE_COUNT - 1];
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float along = std::clamp(((bus.position.x - a.x) * dx + (bus.position.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  const float off = std::hypot(bus.position.x - (a.x + along * dx), bus.position.y - (a.y + along * dy));
+  const int cx = static_cast<int>(std::floor(bus.position.x / 32)), cy = static_cast<int>(std::floor(bus.position.y / 32));
+  const std::string at = " at (" + std::to_string(bus.position.x) + ", " + std::to_string(bus.position.y) + ")";
+  if (off > 1.0f) return "off its line by " + std::to_string(off) + at;
+  if (zoo.in_map(cx, cy) && !zoo.cell(cx, cy)->has(CELL_OUTSIDE)) return "inside the zoo" + at;
+  return {};
+}
+
+// Runs a line's buses for five hours of game time in half minutes; the first
+// place a bus leaves its line, empty when none does.
+std::string run_buses(const Zoo& zoo, const BusLine& map_line, BusLine& line, BusCalendar& calendar) {
+  int seen = 0;
+  for (int step = 0; step < 600; ++step) {
+    calendar.time = std::fmod(calendar.time + 0.5f, 1440.0f);
+    line.start_bus();
+    line.process();
+    for (int i = 0; i < line.bus_count; ++i) {
+      if (!line.buses[i].active) continue;
+      ++seen;
+      const std::string off = bus_off_its_line(zoo, map_line, line.buses[i]);
+      if (!off.empty()) return "bus " + std::to_string(i) + " " + off;
+    }
+  }
+  return seen > 600 ? "" : "the buses did not run";
+}
+
+// Each map's buses drive along their own line outside the walls, never
+// through the gate into the zoo, and keep to it after the line is saved and
+// read again in the middle of their trips.
+TEST_F(GameDataKit, EveryMapsBusesKeepToTheirLineOutsideTheWalls) {
+  resource_sets.load();
+  load_game_resources();
+  BusCalendar calendar;
+  set_item_hooks(&calendar);
+  Group* group = group_array.get(group_array.create_group(0.0f));
+  for (std::int32_t i = 1; i <= zoo_file_array.size(); ++i) {
+    const ZooFile& file = *zoo_file_array.get(i);
+    calendar.time = 480.0f;
+    Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), file.width, file.height, false);
+    ASSERT_NE(zoo, nullptr) << file.path();
+    ASSERT_TRUE(file.load(*zoo, true)) << file.path();
+    ASSERT_NE(zoo->bus, nullptr) << file.path();
+    const BusLine& line = *zoo->bus;
+    EXPECT_EQ(line.direction % 2, 0) << file.path() << ": a slanted stop lays no road";
+    EXPECT_EQ(run_buses(*zoo, line, *zoo->bus, calendar), "") << file.path();
+    {
+      File f;
+      ASSERT_TRUE(f.create("BUS.BIN", false));
+      ASSERT_TRUE(line.write(f));
+    }
+    File f;
+    ASSERT_TRUE(f.open_read("BUS.BIN", false));
+    BusLine loaded;
+    ASSERT_TRUE(loaded.read(f)) << file.path();
+    EXPECT_EQ(run_buses(*zoo, line, loaded, calendar), "") << file.path() << ", after a load";
+    loaded.release();
+    zoo_array.release_all();
+    item_array.clear();
+    sale_array.release();
+    decor_array.clear();
+  }
+  set_item_hooks(nullptr);
   firm_array.release();
   group_array.release();
   release_game_resources();
