@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "engine/app/input.h"
 #include "engine/app/key_names.h"
 #include "engine/core/util.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/input_box.h"
 #include "game/animals/UAnimal.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
@@ -17,6 +19,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/people/job_applicants.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -198,6 +201,44 @@ TEST_F(PlaceUnitsTest, ThePressPlacesTheAnimalAndTheReleaseDoesNot) {
   EXPECT_EQ(zoo->animal_count(), before + 1);
 }
 
+// Mode 16 from a filled applicant pool: a press in the view hires the chosen
+// applicant where the preview stands, the later applicants move up, the mode
+// goes back to select and the hire is one undo step.
+TEST_F(PlaceUnitsTest, APressHiresTheChosenApplicantFromAFilledPool) {
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  constexpr int KEEPER = 2;
+  JobApplicants* pool = firm->applicant_pool(KEEPER);
+  ASSERT_NE(pool, nullptr);
+  ASSERT_NE(pool->get(3), nullptr);  // three applicants at least
+  const JobApplicant* third = pool->get(3);
+  const std::int32_t applicants = pool->count();
+  zoo_view.set_mode(ZOOVIEW_MODE_PLACE_STAFF, true);
+  zoo_view.staff_type = KEEPER;
+  zoo_view.staff_applicant = 2;
+  zoo_view.staff_firm = firm->id();
+  bool found = false;
+  for (int y = 2; y < zoo->height - 4 && !found; ++y)
+    for (int x = 2; x < zoo->width - 4 && !found; ++x) {
+      zoo_view.staff_x = static_cast<std::int16_t>(x), zoo_view.staff_y = static_cast<std::int16_t>(y);
+      found = zoo->cell(x, y)->area_id() == 0 && zoo_view.staff_place_ok(*zoo);
+    }
+  ASSERT_TRUE(found);
+  zoo_view.view = &view;
+  const std::int32_t staff = zoo->staff_count();
+  left(EVENT_LEFT_PRESS, 1);
+  zoo_view.detect_place_staff();
+  hire_staff_panel.hide();
+  EXPECT_EQ(zoo->staff_count(), staff + 1);
+  EXPECT_EQ(pool->count(), applicants - 1);
+  EXPECT_EQ(pool->get(2), third) << "the later applicants move up";
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  zoo_view.last_action_undo->undo();
+  zoo_view.last_action_undo.reset();
+  EXPECT_EQ(zoo->staff_count(), staff) << "the undo takes the new keeper away";
+}
+
 TEST_F(PlaceUnitsTest, DismissingDoubleClicksLeaveAnimalsAloneAndVisitorsToTheFreeBuildingFlag) {
   zoo_view.set_mode(ZOOVIEW_MODE_DISMISS_STAFF, true);
   ASSERT_GT(zoo->animal_count(), 0);
@@ -252,6 +293,27 @@ TEST_F(PlaceUnitsTest, TheDesignTurnsByQuartersAndCentresWithEvenWidthsReachingL
   zoo_view.centre_exhibit_on(20, 30);
   EXPECT_EQ(zoo_view.exhibit_x, 19);
   EXPECT_EQ(zoo_view.exhibit_y, 28);
+}
+
+// Mode 26's answer: the picked enclosure is saved as a design under the
+// name typed in the box, and the mode hands over to the design screen.
+TEST_F(PlaceUnitsTest, APickedCageIsSavedAsADesignUnderTheTypedName) {
+  const Cage* cage = nullptr;
+  for (std::int32_t c = 1; c <= zoo->cage_array.size() && !cage; ++c) cage = zoo->cage_array.get(c);
+  ASSERT_NE(cage, nullptr);
+  zoo_view.set_mode(ZOOVIEW_MODE_PICK_EXHIBIT, true);
+  zoo_view.exhibit_cage = static_cast<std::int16_t>(cage->area_id);
+  input_box.text_field.set_text("Lion yard");
+  const std::int32_t designs = cage_file_array.size();
+  EXPECT_EQ(zoo_view.confirm_exhibit_save(1), 1);
+  save_load_exhibit_panel.hide();
+  ASSERT_EQ(cage_file_array.size(), designs + 1);
+  bool named = false;
+  for (std::int32_t i = 1; i <= cage_file_array.size(); ++i)
+    if (const ExhibitFile* f = cage_file_array.get(i)) named = named || std::string(f->display_name) == "Lion yard";
+  EXPECT_TRUE(named);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  input_box.text_field.set_text("");
 }
 
 TEST_F(PlaceUnitsTest, ACageGoneWhileTheNameBoxIsOpenSavesNothing) {
