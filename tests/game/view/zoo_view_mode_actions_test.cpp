@@ -1,10 +1,14 @@
 // The main actions of modes no other test drives, on a small zoo seen
 // through the select scene: a real bridge removed by a drag and by a double
 // click (27), the zoo's own item deleted and another zoo's left (31), and the
-// cage information's "not in a cage" message (36).
+// cage information's "not in a cage" message (36); and on the kit's small
+// zoo, an animal sold by a double click and brought back by the undo (15).
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/animals/UAnimal.h"
+#include "tests/support/headless_sim.h"
 
 #include "game/objects/item_boat_ride.h"
 #include "game/view/item_edit_command.h"
@@ -112,6 +116,97 @@ TEST_F(ModeActions, TheCageInformationSaysWhenTheCellIsInNoCage) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "ZooLoc(3, 5) is no in a cage.");
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_CAGE_INFO);
+}
+
+// Mode 15 on the kit's small zoo: the animal under a double click is sold
+// (one undo step); the undo brings it back where it stood.
+class SellAnimal : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sim = new HeadlessSim; }
+  static void TearDownTestSuite() {
+    delete sim;
+    sim = nullptr;
+  }
+  void SetUp() override {
+    sim->set_tracing(false);
+    sim->start(HEADLESS_SMALL_ZOO, 7);
+    zoo = sim->zoo();
+    ASSERT_NE(zoo, nullptr);
+    zoo_view.zoo_id = zoo->id;
+    zoo_view.view = &view;
+    zoo_view.in_handler = 1;
+    scripted::reset();
+  }
+  void TearDown() override {
+    if (actor_owner) actor_owner->detach_actor(false);
+    scripted::reset();
+    zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
+    zoo_view.last_action_undo.reset();
+    zoo_view.view = nullptr;
+    zoo_view.in_handler = 0;
+    actor_pool.clear();
+    view.set_scene(nullptr);
+    view.release();
+  }
+
+  static HeadlessSim* sim;
+  Zoo* zoo = nullptr;
+  Scene scene;
+  View3D view;
+  Model model;
+  GameObject* actor_owner = nullptr;
+};
+HeadlessSim* SellAnimal::sim = nullptr;
+
+TEST_F(SellAnimal, ADoubleClickSellsTheAnimalAndTheUndoBringsItBack) {
+  UnitAnimal* animal = nullptr;
+  for (std::int32_t n = 1; n <= zoo->animal_count() && !animal; ++n)
+    if (UnitAnimal* a = zoo->animal(n); a && a->inside_item == 0 && zoo->can_remove_unit(*a, false)) animal = a;
+  ASSERT_NE(animal, nullptr);
+  const int x = animal->tile_x, y = animal->tile_z;
+  const Vector at{x * 32 + 16.0f, y * 32 + 16.0f, 0};
+  aim_zoo_view(view, &scene, SelectSceneFixture::W, SelectSceneFixture::H, at, 1.3f, 700);
+  Sector* ground = scene.add_sector();
+  BoundingBox box;
+  box.set_point({at.x - 600, at.y - 600, -50});
+  box.add_point({at.x + 600, at.y + 600, 500});
+  ground->init(box, 0);
+  ground->set_plane(SelectSceneFixture::square_plane(at.x - 500, at.y - 500, at.x + 500, at.y + 500, 0));
+  // The animal's stand-in: a square over its cell, 20 units up.
+  Sphere bounds;
+  bounds.center = Vector{0, 0, 20};
+  bounds.radius = 24;
+  model.create_from_plane(SelectSceneFixture::square_plane(-16, -16, 16, 16, 20), &bounds);
+  ActorDesc d;
+  d.clear();
+  d.sector = ground;
+  d.model = &model;
+  d.kind = Actor::KIND_UNIT;
+  d.object = animal;
+  Actor* actor = actor_pool.create_actor(d);
+  ASSERT_NE(actor, nullptr);
+  actor->set_position(at.x, at.y, 0);
+  if (animal->actor) animal->detach_actor(false);
+  animal->actor = actor;
+  actor_owner = animal;
+  if (actor->is_visible(view, 1)) actor->prepare_planes(view, 1);
+
+  zoo_view.set_mode(ZOOVIEW_MODE_REMOVE_ANIMAL, false);
+  std::int32_t sx = 0, sy = 0;
+  ASSERT_TRUE(view.project(Vector{at.x, at.y, 20}, sx, sy, nullptr));
+  const std::int32_t animals = zoo->animal_count();
+  scripted::press(sx, sy, 1, 2);
+  zoo_view.detect_remove_animal();
+  EXPECT_EQ(zoo->animal_count(), animals - 1) << "sold";
+  actor_owner = nullptr;  // the sale took the animal and its actor
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_ANIMAL_REMOVE);
+  zoo_view.last_action_undo->undo();
+  EXPECT_EQ(zoo->animal_count(), animals) << "the undo brings it back";
+  bool back = false;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
+    if (const UnitAnimal* a = zoo->animal(n); a && a->tile_x == x && a->tile_z == y) back = true;
+  EXPECT_TRUE(back) << "where it stood";
 }
 
 }  // namespace
