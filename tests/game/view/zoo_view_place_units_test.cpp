@@ -273,6 +273,39 @@ void small_design(ExhibitDesign& d) {
     for (int x = 0; x < 4; ++x) d.cell(x, y) = EXHIBIT_CELL_RING;
 }
 
+// Mode 25: a click in the view puts the chosen design down at the place
+// shown, its ground heights into the zoo, as one undo step that puts the
+// ground back.
+TEST_F(PlaceUnitsTest, AClickPutsTheDesignDownAndItsUndoTakesItBack) {
+  zoo_view.set_mode(ZOOVIEW_MODE_PLACE_EXHIBIT, true);
+  ASSERT_NE(zoo_view.exhibit_design, nullptr);
+  ExhibitDesign& design = *zoo_view.exhibit_design;
+  small_design(design);
+  for (ExhibitCorner& c : design.corners) c.z = 24.0f;
+  zoo_view.exhibit_facing = 0;
+  company().add_to_balance(0, 100000.0f);
+  bool found = false;
+  for (int y = 2; y < zoo->height - 6 && !found; ++y)
+    for (int x = 2; x < zoo->width - 8 && !found; ++x)
+      if (design.place(*zoo, x, y, 0, nullptr) >= 0.0f) {
+        zoo_view.exhibit_x = static_cast<std::int16_t>(x), zoo_view.exhibit_y = static_cast<std::int16_t>(y);
+        found = true;
+      }
+  ASSERT_TRUE(found);
+  const int x = zoo_view.exhibit_x + 2, y = zoo_view.exhibit_y + 1;
+  const float before = zoo->corner(x, y)->z;
+  ASSERT_NE(before, 24.0f);
+  zoo_view.view = &view;
+  left(EVENT_LEFT_RELEASE, 1);  // a click inside the view
+  zoo_view.detect_place_exhibit();
+  EXPECT_FLOAT_EQ(zoo->corner(x, y)->z, 24.0f) << "the design's ground";
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_EXHIBIT);
+  zoo_view.last_action_undo->undo();
+  zoo_view.last_action_undo.reset();
+  EXPECT_FLOAT_EQ(zoo->corner(x, y)->z, before) << "the undo puts the ground back";
+}
+
 TEST_F(PlaceUnitsTest, TheDesignTurnsByQuartersAndCentresWithEvenWidthsReachingLowerX) {
   zoo_view.set_mode(ZOOVIEW_MODE_PLACE_EXHIBIT, true);
   ASSERT_NE(zoo_view.exhibit_design, nullptr);
