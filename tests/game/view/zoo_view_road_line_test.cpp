@@ -1,7 +1,6 @@
 // The road and item line drags as the player finishes them: the L of road
 // blocks and its booking by cells, the fence line in one undo step, what
 // cancels either, and the line mask's tests across frames and zoo switches.
-#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -148,19 +147,18 @@ TEST_F(RoadAndLineDrags, ARoadIsTestedAndChargedByCellsAndRefundedByItsUndo) {
   EXPECT_EQ(roads(), (Cells{{4, 4}, {20, 20}})) << "a press and release in one block builds it";
 }
 
-// Each outlined block of the drag with the colours of its marks, read from
-// the overlay plane (a cell is 32 units; lines lie on block edges, so a mark
-// is filed under the block its midpoint falls in).
-std::map<std::pair<int, int>, std::set<std::uint32_t>> block_colours(Plane& plane) {
-  std::map<std::pair<int, int>, std::set<std::uint32_t>> out;
+// The colours of the outlines on the overlay plane, one set per outline in
+// the order drawn: a block's outline is 16 lines (four cells a side).
+std::vector<std::set<std::uint32_t>> outline_colours(Plane& plane) {
+  std::vector<std::set<std::uint32_t>> out;
   std::uint32_t size = 0;
   const auto* v = reinterpret_cast<const Vertex5*>(plane.get_vertices(&size));
+  int lines = 0;
   for (int e = 0; e < plane.element_count; ++e) {
     const std::uint16_t* idx = plane.element(e);
     if (idx[2] != Plane::NO_INDEX) continue;
-    const Vertex5 &a = v[idx[0]], &b = v[idx[1]];
-    const int cx = int((a.position.x + b.position.x) / 2 / 32), cy = int((a.position.y + b.position.y) / 2 / 32);
-    out[{cx / 4 * 4, cy / 4 * 4}].insert(a.colour);
+    if (lines++ % 16 == 0) out.emplace_back();
+    out.back().insert(v[idx[0]].colour);
   }
   return out;
 }
@@ -183,13 +181,11 @@ TEST_F(RoadAndLineDrags, ARoadGoesUnderNoBuildingItemOrFenceAndOutlinesThemRed) 
   zoo_view.render_build_road();
   ASSERT_NE(scene.terrain_plane(), nullptr);
   const std::uint32_t green = Color{0, 255, 0, 255}.to_argb(), red = Color{255, 0, 0, 255}.to_argb();
-  const auto colours = block_colours(*scene.terrain_plane());
+  // The run: the column leg's one block (8, 20), then the row 8 .. 28.
   using Set = std::set<std::uint32_t>;
-  EXPECT_EQ(colours.at({8, 20}), Set{green});
-  EXPECT_EQ(colours.at({12, 20}), Set{red}) << "the item's block";
-  EXPECT_EQ(colours.at({16, 20}), Set{green});
-  EXPECT_EQ(colours.at({20, 20}), Set{red}) << "the fence's block";
-  EXPECT_EQ(colours.at({28, 20}), Set{green}) << "re-typing the old road";
+  const std::vector<Set> expected = {{green}, {green}, {red}, {green}, {red}, {green}, {green}};
+  EXPECT_EQ(outline_colours(*scene.terrain_plane()), expected)
+      << "blocks 8, 8, 12 (the item), 16, 20 (the fence), 24, 28 (re-typing the old road)";
   zoo_view.view = nullptr;
   view.set_scene(nullptr);
 
