@@ -8,13 +8,12 @@
 #include <string>
 
 #include "game/animals/UAnimal.h"
-#include "tests/support/headless_sim.h"
-
 #include "game/objects/item_boat_ride.h"
 #include "game/view/item_edit_command.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/view/select_scene_fixture.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/headless_sim.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "game/people/job_applicants.h"
 #include "game/objects/Itemres.h"
 #include "game/objects/item.h"
+#include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_train_station.h"
 #include "game/screens/screens.h"
@@ -264,6 +265,41 @@ TEST_F(PlaceUnitsTest, AShowAnimalThatIsGoneEndsTheReturnAtOnce) {
   zoo_view.show_animal_id = static_cast<std::uint32_t>(zoo->animal(1)->id);
   zoo_view.detect_return_from_show();
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+// Mode 24: an animal of the show put back into the zoo by a press in the
+// view, where the preview stood; the mode ends and the return is one undo
+// step.
+TEST_F(PlaceUnitsTest, APressPutsTheShowAnimalDownWhereThePreviewStands) {
+  const auto type = static_cast<std::int16_t>(item_res.find("THEATER"));
+  ASSERT_GT(type, 0);
+  company().add_to_balance(0, 100000.0f);
+  Item* stage = nullptr;
+  for (int y = 2; y < zoo->height - 8 && !stage; y += 2)
+    for (int x = 2; x < zoo->width - 8 && !stage; x += 2)
+      if (zoo->can_place_in_area(type, 0, x, y, false, nullptr)) stage = zoo->add_item(type, 0, x, y, false, true);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->as_animal_theater(), nullptr);
+  UnitAnimal* animal = nullptr;
+  for (std::int32_t n = 1; n <= zoo->animal_count() && !animal; ++n)
+    if (UnitAnimal* a = zoo->animal(n); a && a->inside_item == 0 && zoo->can_remove_unit(*a, false)) animal = a;
+  ASSERT_NE(animal, nullptr);
+  const std::int16_t x = animal->tile_x, y = animal->tile_z;
+  animal->enter_item(*stage);
+  ASSERT_EQ(animal->inside_item, stage->item_id);
+  zoo_view.set_mode(ZOOVIEW_MODE_RETURN_FROM_SHOW, true);
+  zoo_view.show_animal_id = static_cast<std::uint32_t>(animal->id);
+  zoo_view.animal_x = x, zoo_view.animal_y = y;
+  zoo_view.view = &view;
+  left(EVENT_LEFT_PRESS, 1);
+  zoo_view.detect_return_from_show();
+  animal_show_panel.hide();
+  EXPECT_EQ(animal->inside_item, 0) << "out of the show";
+  EXPECT_EQ(animal->tile_x, x);
+  EXPECT_EQ(animal->tile_z, y);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_SHOW_RETURN);
 }
 
 // A 3 x 2 design: the cage cells ringed by boundary cells, no items.
