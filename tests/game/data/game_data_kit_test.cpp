@@ -1682,6 +1682,7 @@ TEST_F(GameDataKit, EveryMapsBusesKeepToTheirLineOutsideTheWalls) {
   resource_sets.load();
   load_game_resources();
   BusCalendar calendar;
+  ItemHooks& hooks_before = item_hooks();
   set_item_hooks(&calendar);
   Group* group = group_array.get(group_array.create_group(0.0f));
   for (std::int32_t i = 1; i <= zoo_file_array.size(); ++i) {
@@ -1710,7 +1711,7 @@ TEST_F(GameDataKit, EveryMapsBusesKeepToTheirLineOutsideTheWalls) {
     sale_array.release();
     decor_array.clear();
   }
-  set_item_hooks(nullptr);
+  set_item_hooks(&hooks_before);
   firm_array.release();
   group_array.release();
   release_game_resources();
