@@ -71,11 +71,13 @@ close_once() {
 
   # xdotool reports its own X error once the window is gone.
   xdotool windowclose "$window" 2>/dev/null
-  for _ in $(seq 200); do
+  # A close during the start-up is taken once the tables are loaded, which
+  # a loaded machine can draw out.
+  for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "the game still runs 20 s after its window was destroyed"
+  kill -0 "$pid" 2>/dev/null && fail "the game still runs 60 s after its window was destroyed"
   wait "$pid"
   code=$?
   pid=""
