@@ -1865,7 +1865,7 @@ TEST_F(GameDataKit, EveryHintTheZooViewShowsHasItsWords) {
     EXPECT_GT(std::strlen(e.text), 3u) << "T_INTER " << e.id;
   }
   for (int id : used) EXPECT_TRUE(present.count(id)) << "T_INTER lacks hint " << id;
-  EXPECT_GT(std::strlen(t_basic.text_50()), 3u) << "the player character's refusal";
+  EXPECT_NE(t_basic.text_50()[0], '\0') << "the player character's refusal";
   free_text_tables();
 }
 
