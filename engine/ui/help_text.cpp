@@ -254,7 +254,7 @@ void HelpText::update_tooltip() {
     draw_tooltip_box(input.mouse_x, input.mouse_y, topic->title, topic->text);
   } else if (hovered_title[0]) {
     draw_tooltip_box(input.mouse_x, input.mouse_y, hovered_title, hovered_text);
-  } else if (!hovered_topic[0]) {
+  } else if (!hovered_topic[0] && screen_areas_on) {
     if (const HelpEntry* e = area_entry_under_mouse()) {
       const auto& a = e->areas[static_cast<std::size_t>(current_area_index())];
       const bool rect = a[4] == -1;

@@ -66,6 +66,9 @@ class HelpText {
   std::vector<HelpEntry> entries;
   std::vector<char> text_buffer;
   std::int16_t tooltip_level = 0;
+  // The screen areas describe the game screen; its owner switches them off
+  // while a full-screen menu covers it, so no game-screen tip shows there.
+  bool screen_areas_on = true;
 
   std::int16_t entry_count() const { return static_cast<std::int16_t>(entries.size()); }
 

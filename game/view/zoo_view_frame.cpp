@@ -56,8 +56,11 @@ void ZooView::detect() {
   if (report_research_panel.is_open() && report_research_panel.choice_pending) return;
   if (goods_panel.process_choice_input(handled)) handled = true;
   if (goods_panel.is_open() && goods_panel.choice_pending) return;
-  // The release that closed the popup box stays handled: reaching the panels
-  // or the mode under it would act on what lay beneath the box.
+  // Decision: a frame the popup box handled stays handled even when the
+  // panels answer "not mine". Letting the panels' answer replace it would
+  // hand the release that closed a question box on to the mode under it, so
+  // one click would both answer the box and act on the zoo (a road laid, an
+  // item sold). The panels still see the frame, marked as handled.
   if (!tutorial_took_input) handled = process_panel_input() != 0 || handled;
   if (!hot_keys_off()) process_hot_keys();
   if (handled) return;
@@ -97,6 +100,7 @@ void ZooView::render() {
   action_cost_display.draw();
   flush_overlay();
   draw_panels();
+  help_text.screen_areas_on = !menu_screen_shown();
   help_text.update_tooltip();
   flush_overlay();
 }

@@ -19,62 +19,95 @@ constexpr Color TEXT{255, 255, 255, 255};
 constexpr Color TEXT_ALT{255, 204, 0, 255};
 constexpr std::int32_t LINE_GAP = 2, MARGIN = 6, FRAME_WIDTH = 2, PANEL_GAP = 10;
 
+// The T_INTER texts of the modes' own hints.
+enum ModeHint : std::int32_t {
+  HINT_PLACE = 1,
+  HINT_TRACK_NEXT = 20,
+  HINT_TRACK_START = 21,
+  HINT_REMOVE_ITEMS = 22,
+  HINT_REMOVE_BRIDGES = 23,
+  HINT_MOVE_PICK = 29,
+  HINT_MOVE_ITEM = 30,
+  HINT_MOVE_UNITS = 31,
+  HINT_MOVE_PERSON = 32,
+  HINT_PLACE_ANIMAL = 34,
+  HINT_PLACE_STAFF = 38,
+  HINT_ITEM_LINE = 42,
+  HINT_BOAT_TRACK = 51,
+  HINT_ROAD = 53,
+  HINT_RAISE = 55,
+  HINT_SMOOTH = 56,
+  HINT_LEVEL = 57,
+  HINT_PAINT = 58,
+  HINT_DIG = 59,
+  HINT_NO_ROAD_TYPE = 70,
+  HINT_PLACE_EXHIBIT = 75,
+  HINT_PICK_EXHIBIT = 84,
+  HINT_DISMISS_STAFF = 85,
+  HINT_REMOVE_ANIMAL = 86,
+  HINT_DRAG_BRIDGES = 88,
+  HINT_MOVE_ITEM_PICK = 92,
+  HINT_MOVE_ANIMAL_PICK = 93,
+  HINT_MOVE_STAFF_PICK = 94,
+  HINT_ANIMAL_BACK = 110,
+};
+
 // The T_INTER text of the mode's own hint; 0 for none.
 std::int32_t default_hint_id(const ZooView& v) {
   switch (v.mode) {
     case ZOOVIEW_MODE_TERRAIN_RAISE_BLEND:
     case ZOOVIEW_MODE_TERRAIN_RAISE_RING:
     case ZOOVIEW_MODE_TERRAIN_RAISE_TYPE:
-      return 55;
+      return HINT_RAISE;
     case ZOOVIEW_MODE_TERRAIN_DIG_WATER:
-      return 59;
+      return HINT_DIG;
     case ZOOVIEW_MODE_TERRAIN_LEVEL:
-      return 57;
+      return HINT_LEVEL;
     case ZOOVIEW_MODE_TERRAIN_SMOOTH:
-      return 56;
+      return HINT_SMOOTH;
     case ZOOVIEW_MODE_TERRAIN_PAINT:
-      return 58;
+      return HINT_PAINT;
     case ZOOVIEW_MODE_BUILD_ROAD:
-      return v.road_type > 0 ? 53 : 70;
+      return v.road_type > 0 ? HINT_ROAD : HINT_NO_ROAD_TYPE;
     case ZOOVIEW_MODE_PLACE_ITEM:
-      return 1;
+      return HINT_PLACE;
     case ZOOVIEW_MODE_REMOVE_ITEMS:
-      return v.remove_selector == 3 ? 23 : 22;
+      return v.remove_selector == 3 ? HINT_REMOVE_BRIDGES : HINT_REMOVE_ITEMS;
     case ZOOVIEW_MODE_MOVE_OBJECT:
-      if (v.move_item_id != 0) return 30;
-      if (v.move_unit_id != 0) return 31;
+      if (v.move_item_id != 0) return HINT_MOVE_ITEM;
+      if (v.move_unit_id != 0) return HINT_MOVE_UNITS;
       switch (v.move_kind) {
         case 1:
-          return 92;
+          return HINT_MOVE_ITEM_PICK;
         case 2:
-          return 93;
+          return HINT_MOVE_ANIMAL_PICK;
         case 3:
-          return 94;
+          return HINT_MOVE_STAFF_PICK;
         case 4:
-          return 32;
+          return HINT_MOVE_PERSON;
         default:
-          return 29;
+          return HINT_MOVE_PICK;
       }
     case ZOOVIEW_MODE_ITEM_LINE:
-      return 42;
+      return HINT_ITEM_LINE;
     case ZOOVIEW_MODE_PLACE_ANIMAL:
-      return v.animal_from_profile ? 110 : 34;
+      return v.animal_from_profile ? HINT_ANIMAL_BACK : HINT_PLACE_ANIMAL;
     case ZOOVIEW_MODE_REMOVE_ANIMAL:
-      return 86;
+      return HINT_REMOVE_ANIMAL;
     case ZOOVIEW_MODE_PLACE_STAFF:
-      return 38;
+      return HINT_PLACE_STAFF;
     case ZOOVIEW_MODE_DISMISS_STAFF:
-      return 85;
+      return HINT_DISMISS_STAFF;
     case ZOOVIEW_MODE_ADD_TRAIN_TRACK:
-      return v.track_link != 0 ? 20 : 21;
+      return v.track_link != 0 ? HINT_TRACK_NEXT : HINT_TRACK_START;
     case ZOOVIEW_MODE_ADD_BOAT_TRACK:
-      return 51;
+      return HINT_BOAT_TRACK;
     case ZOOVIEW_MODE_PLACE_EXHIBIT:
-      return 75;
+      return HINT_PLACE_EXHIBIT;
     case ZOOVIEW_MODE_PICK_EXHIBIT:
-      return 84;
+      return HINT_PICK_EXHIBIT;
     case ZOOVIEW_MODE_REMOVE_BRIDGE:
-      return 88;
+      return HINT_DRAG_BRIDGES;
     default:
       return 0;
   }

@@ -33,15 +33,19 @@ bool free_or_fenced(const ZooCell& c) { return free_cell(c) || fenced(c); }
 
 bool rect_in_map(const Zoo& zoo, const Rect& r) { return r.x1 >= 0 && r.y1 >= 0 && r.x2 < zoo.width && r.y2 < zoo.height; }
 
+// The hint texts of a refused door.
+constexpr int HINT_DOOR_SPACE_OFF_MAP = 13, HINT_DOOR_SPACE_BLOCKED = 14, HINT_DOOR_MISFIT = 15,
+              HINT_DOOR_OTHER_FAMILY = 17;
+
 // The space in front of and behind the door must be free of items.
 int door_space_text(const Zoo& zoo, const Rect& door, bool along_x, const Item* moving) {
   const int space = item_settings.fence_door_space;
   const Rect area = along_x ? door.grown(0, space) : door.grown(space, 0);
-  if (!rect_in_map(zoo, area)) return 13;
+  if (!rect_in_map(zoo, area)) return HINT_DOOR_SPACE_OFF_MAP;
   for (int y = area.y1; y <= area.y2; ++y)
     for (int x = area.x1; x <= area.x2; ++x)
       if (!door.contains(x, y) && !inside(moving, x, y) && zoo.cell(x, y)->occupancy_value() == OCCUPANCY_ITEM)
-        return 14;
+        return HINT_DOOR_SPACE_BLOCKED;
   return 0;
 }
 
@@ -54,12 +58,12 @@ int door_run_items_text(Zoo& zoo, const ItemType& t, const Rect& run, bool in_fe
     if (!other || other == moving || !rect_of(*other).overlaps(run)) continue;
     const ItemType& ot = other->item_type();
     if (!in_fence) {
-      if (ot.kind != ITEM_KIND_FENCE_POST) return 15;
+      if (ot.kind != ITEM_KIND_FENCE_POST) return HINT_DOOR_MISFIT;
       continue;
     }
     if (ot.item_class != ITEM_CLASS_FENCE) continue;
-    if (ot.kind == ITEM_KIND_FENCE_DOOR) return 15;
-    if (!Util::equals_ignore_case(fence_family(ot.name).c_str(), family.c_str())) return 17;
+    if (ot.kind == ITEM_KIND_FENCE_DOOR) return HINT_DOOR_MISFIT;
+    if (!Util::equals_ignore_case(fence_family(ot.name).c_str(), family.c_str())) return HINT_DOOR_OTHER_FAMILY;
   }
   return 0;
 }

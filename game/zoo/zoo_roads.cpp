@@ -51,6 +51,14 @@ bool in_tutorial(int tutorial, int first_step, int last_step) {
   return step >= first_step && step <= last_step;
 }
 
+// A new road never goes under what stands on the ground: a building's or an
+// item's footprint, or a fence, barrier or wall. Gates and walk-through
+// items stay open to roads, and a road already under an item may still
+// change its type, so the roads a map brings under its entrance stay valid.
+bool occupied_by_item(const ZooCell& c) {
+  return c.occupancy_value() == OCCUPANCY_ITEM || c.has(CELL_FENCE) || c.has(CELL_BARRIER) || c.has(CELL_WALL);
+}
+
 bool within(int x1, int y1, int x2, int y2, int lx1, int ly1, int lx2, int ly2) {
   return x1 >= lx1 && y1 >= ly1 && x2 <= lx2 && y2 <= ly2;
 }
@@ -111,6 +119,7 @@ bool Zoo::can_build_road(int x1, int y1, int x2, int y2, std::uint16_t type) con
       const ZooCell& c = *cell(x, y);
       if (!editor && c.has(CELL_OUTSIDE) && (road_at_cell(c) == 0 || type == 0)) return false;
       if (type != 0 && !c.human_passable()) return false;
+      if (type != 0 && road_at_cell(c) == 0 && occupied_by_item(c)) return false;
     }
   for (std::int32_t r = boat_station_count(); r >= 1; --r) {
     ItemBoatRide* ride = boat_ride(r);
@@ -131,7 +140,8 @@ bool Zoo::road_run_cost(int ax, int ay, int bx, int by, std::int16_t type, bool 
     if (can_build_road(x, y, x + ROAD_BLOCK - 1, y + ROAD_BLOCK - 1, type) && road_type_at(x, y) != type) ++count;
   });
   if (count == 0) return false;
-  if (group_cash() < float(count) * economy.add_path) {
+  // The booking charges every cell of a block, so the cash must cover that.
+  if (group_cash() < float(count * ROAD_BLOCK * ROAD_BLOCK) * economy.add_path) {
     zoo_view.set_hint(t_inter.text(HINT_ROAD_CASH));
     return false;
   }

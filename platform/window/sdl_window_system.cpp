@@ -72,6 +72,7 @@ SdlWindowSystem::~SdlWindowSystem() {
 
 bool SdlWindowSystem::init_video() {
   if (!video_ready_) {
+    install_x11_error_handler();
     video_ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // SDL now turns SIGTERM and SIGINT into quit events.
     if (video_ready_) release_quit_signals();
@@ -101,6 +102,7 @@ void SdlWindowSystem::destroy_window() {
   if (!window_) return;
   unwatch_x11_window();
   SDL_DestroyWindow(window_);
+  settle_x11_window();
   window_ = nullptr;
 }
 

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 std::atomic<unsigned long> watched_window{0};
+Display* watched_display = nullptr;
 // Set once the window is known gone; stays set, since the requests that
 // still name it (drawing, its own destruction) fail for the rest of the run.
 std::atomic<bool> window_gone{false};
@@ -33,23 +34,38 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+void install_x11_error_handler() {
+  if (handler_installed) return;
+  previous_handler = XSetErrorHandler(on_x_error);
+  handler_installed = true;
+}
+
 void watch_x11_window(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched_window = info.info.x11.window;
+  watched_display = info.info.x11.display;
   window_gone = false;
   loss_reported = false;
-  if (!handler_installed) {
-    previous_handler = XSetErrorHandler(on_x_error);
-    handler_installed = true;
-  }
+  install_x11_error_handler();
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void unwatch_x11_window() {
-  if (!window_gone) watched_window = 0;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+}
+
+void settle_x11_window() {
+  if (watched_display && handler_installed) {
+    const XErrorHandler current = XSetErrorHandler(on_x_error);
+    XSync(watched_display, False);
+    if (current != on_x_error) XSetErrorHandler(current);
+  }
+  watched_display = nullptr;
+  // A window that was gone stays named: SDL's video end may still send a
+  // request for it.
+  if (!window_gone) watched_window = 0;
 }
 
 bool x11_window_destroyed(const SDL_Event& event) {
@@ -71,8 +87,10 @@ bool take_x11_window_lost() {
 
 #else
 
+void install_x11_error_handler() {}
 void watch_x11_window(SDL_Window*) {}
 void unwatch_x11_window() {}
+void settle_x11_window() {}
 bool x11_window_destroyed(const SDL_Event&) { return false; }
 bool take_x11_window_lost() { return false; }
 

@@ -7,10 +7,18 @@
 
 namespace platform {
 
+// Puts the watch's X error handler in place before SDL's video starts, so
+// that SDL, which puts back the handler it found when its video ends, puts
+// back ours and not Xlib's (which ends the program on any X error).
+void install_x11_error_handler();
 // Starts watching `window` when it is an X11 window; nothing otherwise.
 void watch_x11_window(SDL_Window* window);
 // Stops watching before the program destroys the window itself.
 void unwatch_x11_window();
+// After the window's destruction: collects the X errors that requests to a
+// window already gone still owe (they arrive late, at the next round trip)
+// while the watch's handler is in place, then forgets the window.
+void settle_x11_window();
 
 // True when `event` (an SDL system event) tells that the watched window was
 // destroyed, or once an X error showed it gone.

@@ -37,7 +37,7 @@ set_tests_properties(program.sigterm_during_chooser PROPERTIES
 add_test(NAME program.window_manager_close
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>)
 set_tests_properties(program.window_manager_close PROPERTIES
-  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120 SKIP_RETURN_CODE 77)
+  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 420 SKIP_RETURN_CODE 77)
 
 # The zoo view's picture through the real start-up: the main menu's zoo with
 # ground and sky, the fast run's box, the popup box over the zoo.

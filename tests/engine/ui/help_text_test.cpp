@@ -225,7 +225,7 @@ TEST_F(HelpTextTest, NearTheEdgesTheBoxMovesLeftAndAbove) {
   EXPECT_LT(x1, 795);
 }
 
-TEST_F(HelpTextTest, ScreenAreasAreRectanglesOrTrianglesOfTheCurrentLayout) {
+TEST_F(HelpTextTest, ScreenAreasAreRectanglesOrTrianglesOfTheCurrentLayoutAndRestOverMenus) {
   config.help_mode = 1;
   const auto rest_at = [&](std::int32_t x, std::int32_t y) {
     input.mouse_x = x, input.mouse_y = y;
@@ -239,6 +239,10 @@ TEST_F(HelpTextTest, ScreenAreasAreRectanglesOrTrianglesOfTheCurrentLayout) {
   EXPECT_EQ(rest_at(700, 35), 0);   // below it (the 1024 x 768 one reaches further)
   EXPECT_EQ(rest_at(110, 120), 1);  // inside the triangle
   EXPECT_EQ(rest_at(190, 190), 0);  // inside its bounding box, outside the triangle
+  // Over a full-screen menu the game screen's areas say nothing.
+  help.screen_areas_on = false;
+  EXPECT_EQ(rest_at(700, 20), 0);
+  EXPECT_EQ(rest_at(110, 120), 0);
 }
 
 TEST_F(HelpTextTest, ARegisteredTextShowsWhenNoTopicIs) {

@@ -6,15 +6,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/app/config.h"
 #include "engine/core/error_reporter.h"
+#include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
@@ -73,6 +79,7 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/crown_marker.h"
 #include "game/objects/decor.h"
+#include "game/objects/item_hooks.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item_array.h"
@@ -1722,6 +1729,88 @@ TEST_F(GameDataKit, EveryZooMapLoadsWithNoUnknownName) {
   resource_sets.release();
 }
 
+// The calendar's time of day for the bus lines below.
+class BusCalendar : public ItemHooks {
+ public:
+  float calendar_time() override { return time; }
+  float time = 0.0f;
+};
+
+// Where a bus leaves its line: off the straight road from node 0 to node 6,
+// or on a cell inside the zoo's walls. Empty while it keeps to it.
+std::string bus_off_its_line(const Zoo& zoo, const BusLine& line, const Bus& bus) {
+  const BusNode &a = line.nodes[0], &b = line.nodes[BusLine::NODE_COUNT - 1];
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float along = std::clamp(((bus.position.x - a.x) * dx + (bus.position.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  const float off = std::hypot(bus.position.x - (a.x + along * dx), bus.position.y - (a.y + along * dy));
+  const int cx = static_cast<int>(std::floor(bus.position.x / 32)), cy = static_cast<int>(std::floor(bus.position.y / 32));
+  const std::string at = " at (" + std::to_string(bus.position.x) + ", " + std::to_string(bus.position.y) + ")";
+  if (off > 1.0f) return "off its line by " + std::to_string(off) + at;
+  if (zoo.in_map(cx, cy) && !zoo.cell(cx, cy)->has(CELL_OUTSIDE)) return "inside the zoo" + at;
+  return {};
+}
+
+// Runs a line's buses for five hours of game time in half minutes; the first
+// place a bus leaves its line, empty when none does.
+std::string run_buses(const Zoo& zoo, const BusLine& map_line, BusLine& line, BusCalendar& calendar) {
+  int seen = 0;
+  for (int step = 0; step < 600; ++step) {
+    calendar.time = std::fmod(calendar.time + 0.5f, 1440.0f);
+    line.start_bus();
+    line.process();
+    for (int i = 0; i < line.bus_count; ++i) {
+      if (!line.buses[i].active) continue;
+      ++seen;
+      const std::string off = bus_off_its_line(zoo, map_line, line.buses[i]);
+      if (!off.empty()) return "bus " + std::to_string(i) + " " + off;
+    }
+  }
+  return seen > 600 ? "" : "the buses did not run";
+}
+
+// Each map's buses drive along their own line outside the walls, never
+// through the gate into the zoo, and keep to it after the line is saved and
+// read again in the middle of their trips.
+TEST_F(GameDataKit, EveryMapsBusesKeepToTheirLineOutsideTheWalls) {
+  resource_sets.load();
+  load_game_resources();
+  BusCalendar calendar;
+  ItemHooks& hooks_before = item_hooks();
+  set_item_hooks(&calendar);
+  Group* group = group_array.get(group_array.create_group(0.0f));
+  for (std::int32_t i = 1; i <= zoo_file_array.size(); ++i) {
+    const ZooFile& file = *zoo_file_array.get(i);
+    calendar.time = 480.0f;
+    Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), file.width, file.height, false);
+    ASSERT_NE(zoo, nullptr) << file.path();
+    ASSERT_TRUE(file.load(*zoo, true)) << file.path();
+    ASSERT_NE(zoo->bus, nullptr) << file.path();
+    const BusLine& line = *zoo->bus;
+    EXPECT_EQ(line.direction % 2, 0) << file.path() << ": a slanted stop lays no road";
+    EXPECT_EQ(run_buses(*zoo, line, *zoo->bus, calendar), "") << file.path();
+    {
+      File f;
+      ASSERT_TRUE(f.create("BUS.BIN", false));
+      ASSERT_TRUE(line.write(f));
+    }
+    File f;
+    ASSERT_TRUE(f.open_read("BUS.BIN", false));
+    BusLine loaded;
+    ASSERT_TRUE(loaded.read(f)) << file.path();
+    EXPECT_EQ(run_buses(*zoo, line, loaded, calendar), "") << file.path() << ", after a load";
+    loaded.release();
+    zoo_array.release_all();
+    item_array.clear();
+    sale_array.release();
+    decor_array.clear();
+  }
+  set_item_hooks(&hooks_before);
+  firm_array.release();
+  group_array.release();
+  release_game_resources();
+  resource_sets.release();
+}
+
 // A text an accessor asks for: its table, id or key and index, and the kinds
 // of the arguments it passes.
 struct AskedText {
@@ -1827,6 +1916,49 @@ TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {
   for (const auto text : {&TError::text_9, &TError::text_10, &TError::text_11, &TError::text_12, &TError::text_13,
                           &TError::text_15})
     EXPECT_EQ(std::string((t_error.*text)()).rfind("Error ", 0), std::string::npos) << (t_error.*text)();
+  free_text_tables();
+}
+
+// The T_INTER ids the game's code names: its HINT_ constants (not the hint
+// buffer's size), the ids it asks t_inter for and those the placement and
+// terrain checks refuse with. Read from the sources, so a new hint cannot
+// slip past the test below.
+std::set<int> hint_ids_in_code() {
+  const std::regex patterns[] = {std::regex(R"((HINT_[A-Z0-9_]+)\s*=\s*(\d+))"),
+                                 std::regex(R"(()t_inter\.text_?\(?(\d+))"), std::regex(R"(()\brefuse\((\d+)\))")};
+  std::set<int> ids;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(VANTARRA_SOURCE_DIR "/game")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("HINT_") == std::string::npos && line.find("t_inter") == std::string::npos &&
+          line.find("refuse(") == std::string::npos)
+        continue;
+      for (const std::regex& r : patterns)
+        for (std::sregex_iterator it(line.begin(), line.end(), r), end; it != end; ++it)
+          if ((*it)[1].str() != "HINT_SIZE") ids.insert(std::stoi((*it)[2].str()));
+    }
+  }
+  return ids;
+}
+
+// The hint line shows words, never a raw key: every T_INTER text the code
+// uses is there and no text of the table is a stand-in ("Hint 2").
+TEST_F(GameDataKit, EveryHintTheZooViewShowsHasItsWords) {
+  load_text_tables();
+  const std::set<int> used = hint_ids_in_code();
+  for (int known : {1, 2, 8, 13, 17, 35, 53, 54, 60, 72, 76, 99, 100, 105, 111})
+    EXPECT_TRUE(used.count(known)) << "the scan of the sources missed hint " << known;
+  const std::regex stand_in(R"(\s*Hint\s*\d+\s*)");
+  std::set<int> present;
+  for (const TextEntry& e : t_inter.entries()) {
+    present.insert(e.id);
+    EXPECT_FALSE(std::regex_match(e.text, stand_in)) << "T_INTER " << e.id << " is a stand-in: " << e.text;
+    EXPECT_GT(std::strlen(e.text), 3u) << "T_INTER " << e.id;
+  }
+  for (int id : used) EXPECT_TRUE(present.count(id)) << "T_INTER lacks hint " << id;
+  EXPECT_NE(t_basic.text_50()[0], '\0') << "the player character's refusal";
   free_text_tables();
 }
 

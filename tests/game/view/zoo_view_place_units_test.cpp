@@ -5,19 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "engine/app/input.h"
 #include "engine/app/key_names.h"
 #include "engine/core/util.h"
 #include "engine/render/view3d.h"
 #include "game/animals/unit_animal.h"
+#include "engine/ui/input_box.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/people/job_applicants.h"
 #include "game/objects/item.h"
+#include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
@@ -198,6 +202,44 @@ TEST_F(PlaceUnitsTest, ThePressPlacesTheAnimalAndTheReleaseDoesNot) {
   EXPECT_EQ(zoo->animal_count(), before + 1);
 }
 
+// Mode 16 from a filled applicant pool: a press in the view hires the chosen
+// applicant where the preview stands, the later applicants move up, the mode
+// goes back to select and the hire is one undo step.
+TEST_F(PlaceUnitsTest, APressHiresTheChosenApplicantFromAFilledPool) {
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  constexpr int KEEPER = 2;
+  JobApplicants* pool = firm->applicant_pool(KEEPER);
+  ASSERT_NE(pool, nullptr);
+  ASSERT_NE(pool->get(3), nullptr);  // three applicants at least
+  const JobApplicant* third = pool->get(3);
+  const std::int32_t applicants = pool->count();
+  zoo_view.set_mode(ZOOVIEW_MODE_PLACE_STAFF, true);
+  zoo_view.staff_type = KEEPER;
+  zoo_view.staff_applicant = 2;
+  zoo_view.staff_firm = firm->id();
+  bool found = false;
+  for (int y = 2; y < zoo->height - 4 && !found; ++y)
+    for (int x = 2; x < zoo->width - 4 && !found; ++x) {
+      zoo_view.staff_x = static_cast<std::int16_t>(x), zoo_view.staff_y = static_cast<std::int16_t>(y);
+      found = zoo->cell(x, y)->area_id() == 0 && zoo_view.staff_place_ok(*zoo);
+    }
+  ASSERT_TRUE(found);
+  zoo_view.view = &view;
+  const std::int32_t staff = zoo->staff_count();
+  left(EVENT_LEFT_PRESS, 1);
+  zoo_view.detect_place_staff();
+  hire_staff_panel.hide();
+  EXPECT_EQ(zoo->staff_count(), staff + 1);
+  EXPECT_EQ(pool->count(), applicants - 1);
+  EXPECT_EQ(pool->get(2), third) << "the later applicants move up";
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  zoo_view.last_action_undo->undo();
+  zoo_view.last_action_undo.reset();
+  EXPECT_EQ(zoo->staff_count(), staff) << "the undo takes the new keeper away";
+}
+
 TEST_F(PlaceUnitsTest, DismissingDoubleClicksLeaveAnimalsAloneAndVisitorsToTheFreeBuildingFlag) {
   zoo_view.set_mode(ZOOVIEW_MODE_DISMISS_STAFF, true);
   ASSERT_GT(zoo->animal_count(), 0);
@@ -225,11 +267,79 @@ TEST_F(PlaceUnitsTest, AShowAnimalThatIsGoneEndsTheReturnAtOnce) {
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
 }
 
+// Mode 24: an animal of the show put back into the zoo by a press in the
+// view, where the preview stood; the mode ends and the return is one undo
+// step.
+TEST_F(PlaceUnitsTest, APressPutsTheShowAnimalDownWhereThePreviewStands) {
+  const auto type = static_cast<std::int16_t>(item_res.find("THEATER"));
+  ASSERT_GT(type, 0);
+  company().add_to_balance(0, 100000.0f);
+  Item* stage = nullptr;
+  for (int y = 2; y < zoo->height - 8 && !stage; y += 2)
+    for (int x = 2; x < zoo->width - 8 && !stage; x += 2)
+      if (zoo->can_place_in_area(type, 0, x, y, false, nullptr)) stage = zoo->add_item(type, 0, x, y, false, true);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->as_animal_theater(), nullptr);
+  UnitAnimal* animal = nullptr;
+  for (std::int32_t n = 1; n <= zoo->animal_count() && !animal; ++n)
+    if (UnitAnimal* a = zoo->animal(n); a && a->inside_item == 0 && zoo->can_remove_unit(*a, false)) animal = a;
+  ASSERT_NE(animal, nullptr);
+  const std::int16_t x = animal->tile_x, y = animal->tile_z;
+  animal->enter_item(*stage);
+  ASSERT_EQ(animal->inside_item, stage->item_id);
+  zoo_view.set_mode(ZOOVIEW_MODE_RETURN_FROM_SHOW, true);
+  zoo_view.show_animal_id = static_cast<std::uint32_t>(animal->id);
+  zoo_view.animal_x = x, zoo_view.animal_y = y;
+  zoo_view.view = &view;
+  left(EVENT_LEFT_PRESS, 1);
+  zoo_view.detect_return_from_show();
+  animal_show_panel.hide();
+  EXPECT_EQ(animal->inside_item, 0) << "out of the show";
+  EXPECT_EQ(animal->tile_x, x);
+  EXPECT_EQ(animal->tile_z, y);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_SHOW_RETURN);
+}
+
 // A 3 x 2 design: the cage cells ringed by boundary cells, no items.
 void small_design(ExhibitDesign& d) {
   d.allocate(4, 2);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x) d.cell(x, y) = EXHIBIT_CELL_RING;
+}
+
+// Mode 25: a click in the view puts the chosen design down at the place
+// shown, its ground heights into the zoo, as one undo step that puts the
+// ground back.
+TEST_F(PlaceUnitsTest, AClickPutsTheDesignDownAndItsUndoTakesItBack) {
+  zoo_view.set_mode(ZOOVIEW_MODE_PLACE_EXHIBIT, true);
+  ASSERT_NE(zoo_view.exhibit_design, nullptr);
+  ExhibitDesign& design = *zoo_view.exhibit_design;
+  small_design(design);
+  for (ExhibitCorner& c : design.corners) c.z = 24.0f;
+  zoo_view.exhibit_facing = 0;
+  company().add_to_balance(0, 100000.0f);
+  bool found = false;
+  for (int y = 2; y < zoo->height - 6 && !found; ++y)
+    for (int x = 2; x < zoo->width - 8 && !found; ++x)
+      if (design.place(*zoo, x, y, 0, nullptr) >= 0.0f) {
+        zoo_view.exhibit_x = static_cast<std::int16_t>(x), zoo_view.exhibit_y = static_cast<std::int16_t>(y);
+        found = true;
+      }
+  ASSERT_TRUE(found);
+  const int x = zoo_view.exhibit_x + 2, y = zoo_view.exhibit_y + 1;
+  const float before = zoo->corner(x, y)->z;
+  ASSERT_NE(before, 24.0f);
+  zoo_view.view = &view;
+  left(EVENT_LEFT_RELEASE, 1);  // a click inside the view
+  zoo_view.detect_place_exhibit();
+  EXPECT_FLOAT_EQ(zoo->corner(x, y)->z, 24.0f) << "the design's ground";
+  ASSERT_NE(zoo_view.last_action_undo, nullptr);
+  EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_EXHIBIT);
+  zoo_view.last_action_undo->undo();
+  zoo_view.last_action_undo.reset();
+  EXPECT_FLOAT_EQ(zoo->corner(x, y)->z, before) << "the undo puts the ground back";
 }
 
 TEST_F(PlaceUnitsTest, TheDesignTurnsByQuartersAndCentresWithEvenWidthsReachingLowerX) {
@@ -252,6 +362,27 @@ TEST_F(PlaceUnitsTest, TheDesignTurnsByQuartersAndCentresWithEvenWidthsReachingL
   zoo_view.centre_exhibit_on(20, 30);
   EXPECT_EQ(zoo_view.exhibit_x, 19);
   EXPECT_EQ(zoo_view.exhibit_y, 28);
+}
+
+// Mode 26's answer: the picked enclosure is saved as a design under the
+// name typed in the box, and the mode hands over to the design screen.
+TEST_F(PlaceUnitsTest, APickedCageIsSavedAsADesignUnderTheTypedName) {
+  const Cage* cage = nullptr;
+  for (std::int32_t c = 1; c <= zoo->cage_array.size() && !cage; ++c) cage = zoo->cage_array.get(c);
+  ASSERT_NE(cage, nullptr);
+  zoo_view.set_mode(ZOOVIEW_MODE_PICK_EXHIBIT, true);
+  zoo_view.exhibit_cage = static_cast<std::int16_t>(cage->area_id);
+  input_box.text_field.set_text("Lion yard");
+  const std::int32_t designs = cage_file_array.size();
+  EXPECT_EQ(zoo_view.confirm_exhibit_save(1), 1);
+  save_load_exhibit_panel.hide();
+  ASSERT_EQ(cage_file_array.size(), designs + 1);
+  bool named = false;
+  for (std::int32_t i = 1; i <= cage_file_array.size(); ++i)
+    if (const ExhibitFile* f = cage_file_array.get(i)) named = named || std::string(f->display_name) == "Lion yard";
+  EXPECT_TRUE(named);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  input_box.text_field.set_text("");
 }
 
 TEST_F(PlaceUnitsTest, ACageGoneWhileTheNameBoxIsOpenSavesNothing) {

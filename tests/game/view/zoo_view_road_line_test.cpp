@@ -2,10 +2,15 @@
 // blocks and its booking by cells, the fence line in one undo step, what
 // cancels either, and the line mask's tests across frames and zoo switches.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/key_names.h"
+#include "engine/model/plane.h"
+#include "engine/render/scene.h"
+#include "engine/render/vertex_records.h"
+#include "engine/render/view3d.h"
 #include "game/data/economy_constants.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/road_build_command.h"
@@ -112,12 +117,20 @@ TEST_F(RoadAndLineDrags, ARoadReleaseBuildsTheLOfBlocksTheControlKeysChoose) {
   EXPECT_EQ(zoo_view.road_cells_built, 0);
 }
 
-TEST_F(RoadAndLineDrags, ARoadIsTestedByBlocksChargedByCellsAndRefundedByItsUndo) {
+// The check counts what the booking will charge: every cell of a new block.
+// Counting blocks alone let a player build 16 times past his cash.
+TEST_F(RoadAndLineDrags, ARoadIsTestedAndChargedByCellsAndRefundedByItsUndo) {
   zoo->set_road(20, 20, 2);  // an older road the build re-types
-  set_cash(3 * 25.0);        // just enough for the three new blocks
+  set_cash(48 * 25.0 - 1);   // one short of the three new blocks' 48 cells
+  drag_road(12, 20, 21, 21, 1);
+  EXPECT_EQ(roads(), (Cells{{20, 20}})) << "refused: the booking would run into debt";
+  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 48 * 25.0f - 1);
+  EXPECT_EQ(zoo_view.last_action_undo, nullptr);
+
+  set_cash(48 * 25.0);  // just enough
   drag_road(12, 20, 21, 21, 1);
   EXPECT_EQ(roads(), (Cells{{12, 20}, {16, 20}, {20, 20}}));
-  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 75.0f - 48 * 25.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 0.0f);
   ASSERT_EQ(costs->amounts(), std::vector<float>{}) << "no cell under a mouse off the map: no read-out";
   auto* command = dynamic_cast<RoadBuildCommand*>(zoo_view.last_action_undo.get());
   ASSERT_NE(command, nullptr);
@@ -128,10 +141,57 @@ TEST_F(RoadAndLineDrags, ARoadIsTestedByBlocksChargedByCellsAndRefundedByItsUndo
   command->undo();
   EXPECT_EQ(roads(), (Cells{{20, 20}}));
   EXPECT_EQ(zoo->road_type_at(20, 20), 2) << "the old road comes back";
-  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 75.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 48 * 25.0f);
 
   drag_road(4, 4, 4, 4, 1);
   EXPECT_EQ(roads(), (Cells{{4, 4}, {20, 20}})) << "a press and release in one block builds it";
+}
+
+// The colours of the outlines on the overlay plane, one set per outline in
+// the order drawn: a block's outline is 16 lines (four cells a side).
+std::vector<std::set<std::uint32_t>> outline_colours(Plane& plane) {
+  std::vector<std::set<std::uint32_t>> out;
+  std::uint32_t size = 0;
+  const auto* v = reinterpret_cast<const Vertex5*>(plane.get_vertices(&size));
+  int lines = 0;
+  for (int e = 0; e < plane.element_count; ++e) {
+    const std::uint16_t* idx = plane.element(e);
+    if (idx[2] != Plane::NO_INDEX) continue;
+    if (lines++ % 16 == 0) out.emplace_back();
+    out.back().insert(v[idx[0]].colour);
+  }
+  return out;
+}
+
+TEST_F(RoadAndLineDrags, ARoadGoesUnderNoBuildingItemOrFenceAndOutlinesThemRed) {
+  add(ROCK, 13, 21);                     // an item standing in block (12, 20)
+  add(PIECE1, 22, 23);                   // a fence piece in block (20, 20)
+  zoo->set_road(28, 20, 2);              // an old road ...
+  add(ROCK, 29, 21);                     // ... with an item put on it later: it may be re-typed
+  ASSERT_FALSE(zoo->can_build_road(12, 20, 15, 23, 1));
+  ASSERT_FALSE(zoo->can_build_road(20, 20, 23, 23, 1));
+  EXPECT_TRUE(zoo->can_build_road(20, 20, 23, 23, 0)) << "a removal is not hindered";
+
+  Scene scene;
+  View3D view;
+  view.set_scene(&scene);
+  zoo_view.view = &view;
+  zoo_view.road_type = 1;
+  zoo_view.road_start_x = 8, zoo_view.road_start_y = 20, zoo_view.road_end_x = 28, zoo_view.road_end_y = 20;
+  zoo_view.render_build_road();
+  ASSERT_NE(scene.terrain_plane(), nullptr);
+  const std::uint32_t green = Color{0, 255, 0, 255}.to_argb(), red = Color{255, 0, 0, 255}.to_argb();
+  // The run: the column leg's one block (8, 20), then the row 8 .. 28.
+  using Set = std::set<std::uint32_t>;
+  const std::vector<Set> expected = {{green}, {green}, {red}, {green}, {red}, {green}, {green}};
+  EXPECT_EQ(outline_colours(*scene.terrain_plane()), expected)
+      << "blocks 8, 8, 12 (the item), 16, 20 (the fence), 24, 28 (re-typing the old road)";
+  zoo_view.view = nullptr;
+  view.set_scene(nullptr);
+
+  drag_road(8, 20, 28, 20, 1);
+  EXPECT_EQ(roads(), (Cells{{8, 20}, {16, 20}, {24, 20}, {28, 20}}));
+  EXPECT_FLOAT_EQ(static_cast<float>(group->cash()), 1e6f - 4 * 16 * 25.0f);
 }
 
 TEST_F(RoadAndLineDrags, NoRoadTypeOrAHeldRightButtonBuildsAndBooksNothing) {

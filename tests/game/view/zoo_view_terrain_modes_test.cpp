@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/app/key_names.h"
@@ -14,11 +16,14 @@
 #include "engine/render/sector.h"
 #include "engine/render/view3d.h"
 #include "game/data/economy_constants.h"
+#include "game/data/terrain_res.h"
 #include "game/screens/screens.h"
 #include "game/view/terrain_command.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/cost_readouts.h"
 #include "tests/support/shown_hint.h"
+#include "tests/support/table_image.h"
+#include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
 #include "tests/support/zoo_picture.h"
 
@@ -81,6 +86,9 @@ class TerrainModes : public ZooEditFixture {
     zoo_view.set_terrain_undo_command(nullptr);
     zoo_view.mode = 0;
     terrain_editor.lower_scheme = TerrainEditor::LOWER_MIDDLE_OR_SHIFT;
+    terrain_editor.brush_shape = TerrainEditor::CIRCLE;
+    terrain_editor.size_slider = 4;
+    terrain_editor.border_slider = 2;
     costs.shown.reset();
     economy = EconomyConstants{};
     view.set_scene(nullptr);
@@ -256,6 +264,89 @@ TEST_F(TerrainModes, PaintingWithARingOrWaterBrushPaintsNothing) {
     zoo_view.detect_terrain_paint(SQUARE, 4);
   }
   EXPECT_TRUE(costs.amounts().empty());
+}
+
+// Modes 6, 2 and 1 share the height brush and differ in what it paints:
+// one type, a core with a ring of the mixing record's second type, the
+// record's two types blended. Driven through the mode dispatch with the
+// editor's square brush of size 4 and border 2, on ground of type 1.
+TEST_F(TerrainModes, TheHeightBrushModesRaiseAndPaintEachTheirOwnWay) {
+  load_test_terrains({"T_BASE", "T_A", "T_B", "T_C"}, 4, 4);
+  TableImage mixes("CODE:C:8,TYPE:C:8,NAME:C:32,TEXT:C:128,T1:C:32,T2:C:32,T3:C:32\nMIX_BC,NATURAL,B and C,,T_B,T_C,\n");
+  mix_terrain_res.load(mixes.table);
+  ASSERT_EQ(mix_terrain_res.count(), 1);
+  terrain_editor.brush_shape = SQUARE;
+  terrain_editor.size_slider = 2;    // size 4: cells 9 to 12 round cell 10, corners 9 to 13
+  terrain_editor.border_slider = 1;  // border 2: corners 7, 8, 14 and 15 ring it
+  struct Case {
+    std::int8_t mode;
+    std::int16_t value;
+    std::set<int> core, ring;  // the types the corners may have after one stroke
+  };
+  const Case cases[] = {
+      {ZOOVIEW_MODE_TERRAIN_RAISE_TYPE, 2, {2}, {1}},
+      {ZOOVIEW_MODE_TERRAIN_RAISE_RING, 1, {3}, {4}},
+      {ZOOVIEW_MODE_TERRAIN_RAISE_BLEND, 1, {3, 4}, {1}},
+  };
+  screen_of_cell(10, 10, sx, sy);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode));
+    for (int j = 0; j <= 40; ++j)
+      for (int i = 0; i <= 40; ++i) zoo->corner(i, j)->set_terrain_type(1), zoo->corner(i, j)->z = 0.0f;
+    zoo_view.set_mode(c.mode, false);
+    zoo_view.brush_value = c.value;
+    scripted::press(sx, sy);
+    zoo_view.run_input_handler();
+    scripted::idle();
+    zoo_view.run_input_handler();
+    scripted::release(sx, sy);
+    zoo_view.run_input_handler();
+    EXPECT_FLOAT_EQ(z(11, 11), 10.0f) << "raised like every height brush";
+    std::set<int> core, ring;
+    for (int j = 9; j <= 13; ++j)
+      for (int i = 9; i <= 13; ++i) core.insert(zoo->corner(i, j)->terrain_type());
+    for (int i : {7, 8, 14, 15}) ring.insert(zoo->corner(i, 11)->terrain_type());
+    EXPECT_EQ(core, c.core);
+    EXPECT_EQ(ring, c.ring);
+    EXPECT_EQ(zoo->corner(3, 11)->terrain_type(), 1) << "far from the brush";
+    EXPECT_NE(zoo_view.last_action_undo, nullptr) << "one undo step per stroke";
+    zoo_view.set_undo_command(nullptr, 0);
+  }
+  mix_terrain_res.release();
+  terrain_res.release();
+}
+
+// Mode 5: a held stroke over a bump brings it down towards its neighbours,
+// and the work is booked once.
+TEST_F(TerrainModes, SmoothingFlattensABump) {
+  zoo->raise_terrain_rect(10, 10, 10, 10, 64.0f, 0, true);  // the corners of cell 10 stand 64 up
+  terrain_editor.brush_shape = SQUARE;
+  terrain_editor.size_slider = 2;
+  zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_SMOOTH, false);
+  const auto spread = [&] {
+    float lo = 1e9f, hi = -1e9f;
+    for (int j = 8; j <= 13; ++j)
+      for (int i = 8; i <= 13; ++i) lo = std::min(lo, z(i, j)), hi = std::max(hi, z(i, j));
+    return hi - lo;
+  };
+  const float before = spread();
+  ASSERT_FLOAT_EQ(before, 64.0f);
+  screen_of_cell(10, 10, sx, sy);
+  scripted::press(sx, sy);
+  zoo_view.run_input_handler();
+  for (int frame = 0; frame < 8; ++frame) {
+    scripted::idle();
+    zoo_view.run_input_handler();
+  }
+  scripted::release(sx, sy);
+  zoo_view.run_input_handler();
+  scripted::idle();
+  zoo_view.run_input_handler();
+  EXPECT_LT(spread(), before / 4) << "the bump is flattened";
+  EXPECT_LT(z(11, 11), 64.0f);
+  ASSERT_EQ(costs.amounts().size(), 1u);
+  EXPECT_GT(costs.amounts()[0], 0.0f);
+  EXPECT_NE(zoo_view.last_action_undo, nullptr);
 }
 
 TEST_F(TerrainModes, ABridgeDragReleasedWithTheRightButtonHeldOrAPressOnTheEditorRemovesNothing) {

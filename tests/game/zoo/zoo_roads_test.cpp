@@ -42,11 +42,12 @@ class ZooRoads : public ZooEditFixture {
 
 };
 
-TEST_F(ZooRoads, AnLRunCountsItsCornerOnceAndCostsCountTimesThePrice) {
-  // Column 0 rows 0 .. 8 then row 8 columns 0 .. 8: five blocks.
-  set_cash(5 * 25.0);
+TEST_F(ZooRoads, AnLRunCountsItsCornerOnceAndCostsItsCellsTimesThePrice) {
+  // Column 0 rows 0 .. 8 then row 8 columns 0 .. 8: five blocks of 16 cells,
+  // what the booking will charge.
+  set_cash(5 * 16 * 25.0);
   EXPECT_TRUE(zoo->road_run_cost(1, 2, 9, 10, 1, false));
-  set_cash(5 * 25.0 - 1);
+  set_cash(5 * 16 * 25.0 - 1);
   EXPECT_FALSE(zoo->road_run_cost(1, 2, 9, 10, 1, false));
   EXPECT_EQ(shown_hint(), 54);
   EXPECT_TRUE(zoo->road_run_cost(1, 2, 9, 10, 0, false)) << "a removal is always allowed";
