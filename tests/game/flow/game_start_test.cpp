@@ -88,7 +88,6 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
 const std::map<std::string, const char*> WAITING = {
     {"AnimalHooks", "screens (15): the animal toy panel and the animal panel's name check"},
     {"AnimalLifeHooks", "people (11): the staff told of births and deaths"},
-    {"AnimalChoiceHooks", "items (7): the kind-167 state"},
     {"CalendarHooks", "screens (17): the month report"},
     {"BuildingHooks",
      "game flow (12): the tutorial"},
