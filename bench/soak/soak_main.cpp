@@ -5,7 +5,9 @@
 // cause. Not a test: an optimised build runs a year in minutes.
 //
 //   vantarra_soak big|golden [years] [seed] [trace file]
-// With a trace file the units' task trace is kept and written there.
+//   vantarra_soak bless
+// With a trace file the units' task trace is kept and written there; bless
+// rewrites the golden trace file as the GoldenTrace test's bless does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,7 +54,19 @@ void print_month(int month, const HeadlessSim& sim, Totals& last) {
 
 }  // namespace
 
+// The golden trace's run, written to its file.
+int bless() {
+  HeadlessSim sim;
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  sim.run(GOLDEN_TRACE_TICKS);
+  if (!write_golden_trace(sim.checksum(), sim.trace())) return 1;
+  std::printf("blessed %s: %s, %zu lines\n", GOLDEN_TRACE_FILE, checksum_text(sim.checksum()).c_str(),
+              sim.trace().size());
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "bless") == 0) return bless();
   const bool big = argc > 1 && std::strcmp(argv[1], "big") == 0;
   // Fractions of a year are whole months: 0.25 runs three.
   const double years = argc > 2 ? std::atof(argv[2]) : 1.0;
