@@ -26,6 +26,19 @@ void container_places(const Item& item, std::int16_t size, std::int16_t (&xs)[5]
   }
 }
 
+// The animal steps out of the item it is in onto (x, z) when its footprint
+// fits there and leaving succeeds, with the item's own cells released from
+// the occupancy map meanwhile: the item itself does not block the way out.
+bool step_out(UnitAnimal& animal, Zoo& zoo_map, const Item& item, std::int16_t x, std::int16_t z) {
+  const bool marks = (item.kind_info().flags & ITEM_KIND_LIST) != 0;
+  const int mark = (item.item_type().flags & ITEM_TYPE_PASSABLE) ? -1 : 1;
+  if (marks) zoo_map.mark_item_footprint(item.x1, item.z1, item.x2, item.z2, 0);
+  const auto last = [&](std::int16_t v) { return static_cast<std::int16_t>(v + animal.size - 1); };
+  const bool out = animal.fits_in_area(x, z, last(x), last(z), true) && animal.leave_item(x, z);
+  if (marks) zoo_map.mark_item_footprint(item.x1, item.z1, item.x2, item.z2, mark);
+  return out;
+}
+
 }  // namespace
 
 void UnitAnimal::try_leave_item() {
@@ -38,15 +51,8 @@ void UnitAnimal::try_leave_item() {
     if (item->damage < 100.0f && !in_cage) return;
     std::int16_t xs[5], zs[5];
     container_places(*item, size, xs, zs);
-    // The container's own cells do not block the way out.
-    const bool marks = (item->kind_info().flags & ITEM_KIND_LIST) != 0;
-    const int mark = (item->item_type().flags & ITEM_TYPE_PASSABLE) ? -1 : 1;
     for (int i = 0; i < 5; ++i) {
-      if (marks) zoo_map->mark_item_footprint(item->x1, item->z1, item->x2, item->z2, 0);
-      const bool fits = fits_in_area(xs[i], zs[i], static_cast<std::int16_t>(xs[i] + size - 1),
-                                     static_cast<std::int16_t>(zs[i] + size - 1), true);
-      if (marks) zoo_map->mark_item_footprint(item->x1, item->z1, item->x2, item->z2, mark);
-      if (!fits || !leave_item(xs[i], zs[i])) continue;
+      if (!step_out(*this, *zoo_map, *item, xs[i], zs[i])) continue;
       zoo_map->remove_item(*item, false, true, true);
       flags |= FLAG_SHOW_AT_ONCE;
       hungry_level = std::min(hungry_level, CAPPED_NEED);
@@ -54,8 +60,9 @@ void UnitAnimal::try_leave_item() {
       return;
     }
   } else if (kind == ITEM_KIND_ANIMAL_CRATE) {
-    if (animal_choice_hooks().item_state_value(*item) >= 2) return;
-    if (!fits_in_area(tile_x, tile_z, tile_x2(), tile_z2(), true) || !leave_item(tile_x, tile_z)) return;
+    // The object's state bits: 1 once it is set up; 2 and above keep the animal in.
+    if (item->state >= 2) return;
+    if (!step_out(*this, *zoo_map, *item, tile_x, tile_z)) return;
     zoo_map->remove_item(*item, false, true, true);
     flags |= FLAG_SHOW_AT_ONCE;
   }

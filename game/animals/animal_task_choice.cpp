@@ -24,9 +24,6 @@
 
 namespace {
 
-AnimalChoiceHooks default_hooks;
-AnimalChoiceHooks* current_hooks = &default_hooks;
-
 constexpr float UNDER_WATER = -16.0f;
 constexpr std::int32_t COND_PBEAR_LIE = 9, COND_PENGUIN_SLIDE = 17;
 
@@ -65,9 +62,6 @@ bool background_screen_open() {
 }
 
 }  // namespace
-
-void set_animal_choice_hooks(AnimalChoiceHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
-AnimalChoiceHooks& animal_choice_hooks() { return *current_hooks; }
 
 const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidates, float total, float x) {
   for (const TaskCandidate& c : candidates) {

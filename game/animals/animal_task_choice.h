@@ -5,7 +5,6 @@
 #include <span>
 
 struct AnimalTaskRule;
-class Item;
 
 // A rule taking part in one choice, with its frequency value.
 struct TaskCandidate {
@@ -17,19 +16,6 @@ struct TaskCandidate {
 // the first candidate for which x is at or above the total left after
 // taking its own frequency off. The last one when rounding leaves none.
 const TaskCandidate& pick_task_candidate(std::span<const TaskCandidate> candidates, float total, float x);
-
-// What the choice asks of the items, which register their answers when they land.
-class AnimalChoiceHooks {
- public:
-  virtual ~AnimalChoiceHooks() = default;
-  // The state value of an item of kind 167 (the items keep none yet: 0,
-  // which lets its animal out).
-  virtual std::int32_t item_state_value(Item& /*item*/) { return 0; }
-};
-
-// nullptr puts the defaults back.
-void set_animal_choice_hooks(AnimalChoiceHooks* hooks);
-AnimalChoiceHooks& animal_choice_hooks();
 
 // Tasks the choice treats by number.
 inline constexpr std::int32_t FIRST_DEATH_TASK = 12, LAST_DEATH_TASK = 16;

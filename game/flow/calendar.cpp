@@ -36,13 +36,6 @@ constexpr int FLAG_HALF_HOUR = 1, FLAG_HOUR = 2, FLAG_TWO_HOURS = 3, FLAG_FOUR_H
 
 std::int32_t mark(float minutes, float period) { return static_cast<std::int32_t>(minutes / period); }
 
-// Units run from the last to the first: a unit's work may remove it.
-template <class Work>
-void for_each_unit_backwards(Work work) {
-  for (std::int32_t id = unit_array.size(); id >= 1; --id)
-    if (Unit* unit = unit_array.get(id)) work(*unit);
-}
-
 std::int32_t library_seconds() { return static_cast<std::int32_t>(std::time(nullptr)); }
 RealSecondsSource seconds_source = library_seconds;
 
@@ -133,13 +126,13 @@ void Calendar::fire_marks(float before, float after) {
   if (mark(before, 30.0f) != mark(after, 30.0f)) {
     message_timer.mark_due(FLAG_HALF_HOUR);
     item_array.update_wear_all();
-    for_each_unit_backwards([](Unit& unit) { unit.update_upkeep(); });
+    unit_array.half_hourly_update();
     group_array.half_hour_update();
   }
   if (mark(before, 60.0f) != mark(after, 60.0f)) {
     message_timer.mark_due(FLAG_HOUR);
     firm_array.hourly_update();
-    for_each_unit_backwards([](Unit& unit) { unit.process_role(); });
+    unit_array.hourly_update();
   }
   if (mark(before, 120.0f) != mark(after, 120.0f)) message_timer.mark_due(FLAG_TWO_HOURS);
   if (mark(before, 240.0f) != mark(after, 240.0f)) message_timer.mark_due(FLAG_FOUR_HOURS);
@@ -157,7 +150,7 @@ void Calendar::next_month() {
   CalendarHooks& hooks = calendar_hooks();
   animal_profile.remove_aged();
   game.check_time_limit();
-  for_each_unit_backwards([](Unit& unit) { unit.process_extra(); });
+  unit_array.monthly_update();
   item_array.reset_all_period_stats();
   firm_array.end_of_month();
   group_array.end_of_month();

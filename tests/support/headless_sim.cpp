@@ -1,5 +1,6 @@
 #include "tests/support/headless_sim.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/core/resource_sets.h"
 #include "engine/core/saved_image.h"
 #include "engine/core/util.h"
+#include "game/animals/animal_task_choice.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
@@ -19,8 +21,10 @@
 #include "game/data/terrain_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
+#include "game/flow/firm.h"
 #include "game/flow/game.h"
 #include "game/objects/item.h"
+#include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_res.h"
@@ -28,15 +32,11 @@
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/units/unit_hooks.h"
 #include "game/zoo/road_piece_array.h"
-#include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
-#include "game/zoo/zoo_hot_area_hooks.h"
-#include "game/zoo/zoo_item_hooks.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/headless_families.h"
 #include "tests/support/temp_root.h"
@@ -78,14 +78,6 @@ struct Fnv {
   }
 };
 
-// The calendar as the game's start-up gives it to the units.
-class SimUnitHooks : public UnitHooks {
- public:
-  std::int32_t calendar_date() override { return calendar.date; }
-  float calendar_time() override { return calendar.minutes; }
-};
-SimUnitHooks sim_unit_hooks;
-
 int align_up(int v) { return (v + ROAD - 1) / ROAD * ROAD; }
 
 // The cells of the roads inside the walls, in map order.
@@ -114,10 +106,6 @@ HeadlessSim::HeadlessSim() : root_(std::make_unique<TempRoot>()) {
   resource_sets.load();
   game.init();
   game.load_resources();
-  // The hooks of the game's start-up that the tick reads.
-  set_unit_hooks(&sim_unit_hooks);
-  set_item_hooks(&zoo_item_hooks);
-  set_hot_area_hooks(&zoo_hot_area_hooks);
 }
 
 HeadlessSim::~HeadlessSim() {
@@ -125,9 +113,6 @@ HeadlessSim::~HeadlessSim() {
   game.release_resources();
   game.deinit();
   resource_sets.release();
-  set_unit_hooks(nullptr);
-  set_item_hooks(nullptr);
-  set_hot_area_hooks(nullptr);
   util.set_seed(saved_seed_);
   calendar = saved_calendar_;
 }
@@ -145,6 +130,7 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   // that earlier tests freed would renumber its units.
   if (!game.world_ready) unit_array.release_all();
   game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
+  speed_ = 1;
   app.game_speed = 1.0f;
   app.game_time_ms = 0;
   app.tick_count = 0;
@@ -157,6 +143,7 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   last_minutes_ = calendar.minutes;
   trace_.clear();
   seen_.clear();
+  census_ = HeadlessCensus{};
   record_changes();
 }
 
@@ -327,11 +314,14 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     const auto [x, y] = road_cell();
     placed_people += dressed(zoo.add_visitor(x, y, 0, nullptr, nullptr));
   }
+  // Staff are hired as a player hires them: from the firm's applicants, with
+  // their skills and salaries.
   const std::int16_t others[] = {HUMAN_GROUNDS_KEEPER, HUMAN_MAINTENANCE, HUMAN_TOUR_GUIDE};
-  for (int i = 0; i < plan.keepers + plan.other_staff; ++i) {
+  Firm* firm = zoo.firm();
+  for (int i = 0; i < plan.keepers + plan.other_staff && firm; ++i) {
     const auto [x, y] = road_cell();
     const std::int16_t type = i < plan.keepers ? HUMAN_KEEPER : others[i % 3];
-    placed_people += dressed(zoo.add_staff(x, y, 0, type, nullptr));
+    placed_people += firm->hire(type, x, y, 1) != nullptr;
   }
 }
 
@@ -424,9 +414,22 @@ void HeadlessSim::place_family_items(const FamilyExhibit& f) {
   }
 }
 
+void HeadlessSim::set_speed(int level) {
+  speed_ = std::clamp(level, 1, FAST_SPEED);
+  app.game_speed = static_cast<float>(speed_);
+}
+
+double HeadlessSim::longest_box_stay_now() const {
+  double longest = 0.0;
+  for (const HeadlessSeen& s : seen_)
+    if (s.box_since >= 0.0) longest = std::max(longest, minutes_ - s.box_since);
+  return longest;
+}
+
 void HeadlessSim::tick() {
-  app.game_elapsed_ms = static_cast<std::int32_t>(TICK_MS);
-  app.game_time_ms += TICK_MS;
+  const std::uint32_t elapsed = TICK_MS * static_cast<std::uint32_t>(speed_);
+  app.game_elapsed_ms = static_cast<std::int32_t>(elapsed);
+  app.game_time_ms += elapsed;
   calendar.advance();
   const float passed = calendar.minutes - last_minutes_;
   minutes_ += passed < 0.0f ? passed + static_cast<float>(Calendar::MONTH_MINUTES) : passed;
@@ -441,27 +444,52 @@ void HeadlessSim::tick() {
 void HeadlessSim::record_changes() {
   seen_.resize(static_cast<std::size_t>(unit_array.size()) + 1);
   for (std::int32_t id = 1; id <= unit_array.size(); ++id) {
-    const Unit* u = unit_array.get(id);
-    Seen& s = seen_[static_cast<std::size_t>(id)];
-    if (!u) {
-      s = Seen{};
-      continue;
+    Unit* u = unit_array.get(id);
+    HeadlessSeen& s = seen_[static_cast<std::size_t>(id)];
+    if (s.serial != 0 && (!u || u->serial != s.serial)) {
+      if (s.box_since >= 0.0) census_.box_left(minutes_ - s.box_since);
+      census_.went(s.kind, s.subspecies, s.code);
+      s = HeadlessSeen{};
     }
+    if (!u) continue;
     char line[160];
     if (s.serial == u->serial && s.code == u->task.code && s.step == u->task.step) {
+      watch_box(*u, s);
       if (s.held || minutes_ - s.since <= HELD_MINUTES) continue;
       s.held = true;
       std::snprintf(line, sizeof line, "%" PRId64 " u%d HELD %s step %d at %d,%d", ticks_, static_cast<int>(id),
                     task_name(u->task.code), static_cast<int>(u->task.step), static_cast<int>(u->tile_x),
                     static_cast<int>(u->tile_z));
-      trace_.emplace_back(line);
+      census_.held(line);
+      if (tracing_) trace_.emplace_back(line);
       continue;
     }
-    s = Seen{u->serial, u->task.code, u->task.step, minutes_, false};
+    if (s.serial != u->serial) {
+      census_.came(*u, ticks_ > 0);
+      s = HeadlessSeen{u->serial, -1, -1, minutes_, false, HeadlessCensus::kind_of(*u), u->type, -1.0};
+    }
+    if (s.code != u->task.code && u->task.code > 0) census_.began(*u, u->task.code);
+    s.code = u->task.code;
+    s.step = u->task.step;
+    s.since = minutes_;
+    s.held = false;
+    watch_box(*u, s);
+    if (!tracing_) continue;
     std::snprintf(line, sizeof line, "%" PRId64 " u%d %s step %d at %d,%d", ticks_, static_cast<int>(id),
                   task_name(u->task.code), static_cast<int>(u->task.step), static_cast<int>(u->tile_x),
                   static_cast<int>(u->tile_z));
     trace_.emplace_back(line);
+  }
+}
+
+void HeadlessSim::watch_box(Unit& u, HeadlessSeen& s) {
+  if (s.kind != CensusKind::ANIMAL) return;
+  const Item* box = u.inside_item ? item_array.get(u.inside_item) : nullptr;
+  const bool in_box = box && box->type_codes().kind == ITEM_KIND_ANIMAL_CRATE;
+  if (in_box && s.box_since < 0.0) s.box_since = minutes_;
+  if (!in_box && s.box_since >= 0.0) {
+    census_.box_left(minutes_ - s.box_since);
+    s.box_since = -1.0;
   }
 }
 

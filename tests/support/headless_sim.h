@@ -6,6 +6,9 @@
 // and calendar advanced 33 ms, then Zoo::process. It keeps a trace of the
 // units' task and step changes and sums the units' state in a checksum.
 //
+// The game's hooks are the program's own (register_game_hooks), and staff
+// join through the firm's hiring, so what a run measures is the game.
+//
 // Built with floating-point contraction off (tests/ and bench/ CMake) so a
 // sanitizer build and an optimised build tick to the same checksum.
 #include <cstdint>
@@ -15,9 +18,22 @@
 #include <vector>
 
 #include "game/flow/calendar.h"
+#include "tests/support/game_hooks_scope.h"
+#include "tests/support/headless_census.h"
 
 class TempRoot;
+class Unit;
 class Zoo;
+
+// What the headless zoo remembers of a unit between ticks.
+struct HeadlessSeen {
+  std::int32_t serial = 0, code = -1, step = -1;
+  double since = 0.0;  // game minutes of the run when the step began
+  bool held = false;   // its hold is noted
+  CensusKind kind = CensusKind::NONE;
+  std::int16_t subspecies = 0;
+  double box_since = -1.0;  // game minutes when it entered a treatment box; -1: in none
+};
 
 // Exhibits in a grid, each a square fence with a door in the middle of its
 // south side, and road blocks over the rest of a rectangle but for a ring of
@@ -35,7 +51,7 @@ struct HeadlessZooPlan {
 };
 
 // The golden trace's zoo: two small exhibits on the kit's small map.
-inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 3, 2, true};
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 6, 2, true};
 // The visitors' soak: the small zoo's exhibits with roads down to row 63 and
 // no families, so visitors walk the longer network.
 inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, false};
@@ -61,6 +77,12 @@ class HeadlessSim {
   void start(const HeadlessZooPlan& plan, std::int32_t seed);
   // One update tick: clock and calendar, then every zoo's process.
   void tick();
+  // The game speed a player picks: 1 normal, FAST_SPEED the fastest (each
+  // tick then moves the game clock FAST_SPEED times as far).
+  static constexpr int FAST_SPEED = 4;
+  void set_speed(int level);
+  // The longest stay of an animal still inside a treatment box, game minutes.
+  double longest_box_stay_now() const;
   void run(int ticks) {
     for (int i = 0; i < ticks; ++i) tick();
   }
@@ -72,7 +94,10 @@ class HeadlessSim {
   // and one "tick unit HELD TASK step" when a unit has stood on one step for
   // more than a game month (1,440 game minutes).
   const std::vector<std::string>& trace() const { return trace_; }
+  // Off: no trace lines are kept; the census and the HELD lines go on.
   void set_tracing(bool on) { tracing_ = on; }
+  // Births, deaths, arrivals, leavers and task codes since the start.
+  const HeadlessCensus& census() const { return census_; }
   Zoo* zoo() const { return zoo_; }
   // Game minutes since the start.
   double minutes() const { return minutes_; }
@@ -95,22 +120,22 @@ class HeadlessSim {
   void stock_family(const FamilyExhibit& f);
   void place_family_items(const FamilyExhibit& f);
   void record_changes();
+  // Notes the unit's stay in a treatment box.
+  void watch_box(Unit& u, HeadlessSeen& s);
 
+  GameHooksScope hooks_;  // set before the game's tables load, as the program does
   std::unique_ptr<TempRoot> root_;
   std::int32_t saved_seed_ = 0;
   Calendar saved_calendar_;  // put back at the end, for the tests that follow
   Zoo* zoo_ = nullptr;
   std::int64_t ticks_ = 0;
+  int speed_ = 1;
   bool tracing_ = true;
   std::vector<std::string> trace_;
-  struct Seen {
-    std::int32_t serial = 0, code = -1, step = -1;
-    double since = 0.0;  // game minutes of the run when the step began
-    bool held = false;   // its hold is in the trace
-  };
   double minutes_ = 0.0;      // game minutes since the start
   float last_minutes_ = 0.0f;  // the calendar's time of the month at the last tick
-  std::vector<Seen> seen_;  // by unit id
+  std::vector<HeadlessSeen> seen_;  // by unit id
+  HeadlessCensus census_;
 };
 
 // The hex text of a checksum, as the golden file keeps it.

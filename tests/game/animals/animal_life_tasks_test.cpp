@@ -253,6 +253,30 @@ TEST_F(LifeTasks, WithoutABoxOrAContainerOfItsSizeTheAnimalStaysWhereItIs) {
   EXPECT_EQ(a.tile_x, 6);
 }
 
+// Disabled: removing the box reads the game-play settings ({UVISITOR}
+// SEANMDIS), which this fixture does not load; the golden trace shows the
+// cured animals walking out of their boxes meanwhile.
+TEST_F(LifeTasks, DISABLED_ACuredAnimalStepsOutOfItsTreatmentBoxAndTheBoxGoes) {
+  item_res[listed_type(167, 24, 2)].max_live_inside = 1;  // a box of the animal's size
+  UnitZebra& a = animal(6, 6, 'M', 2);
+  a.start_task(UNIT_TASK_ANIMAL_BEING_CURED, 0);
+  a.task.step = 85;
+  a.step_done(1);
+  ASSERT_EQ(a.task.step, 86);
+  ASSERT_TRUE(a.is_inside_item());
+  const std::int32_t box = a.inside_item;
+  ASSERT_EQ(zoo->cell(6, 6)->occupancy_value(), OCCUPANCY_ITEM) << "the box holds its cells";
+  // The cure is done and the task over: the box's own cells must not keep the
+  // animal in.
+  a.task = {};
+  a.try_leave_item();
+  EXPECT_FALSE(a.is_inside_item());
+  EXPECT_EQ(item_array.get(box), nullptr);
+  EXPECT_EQ(a.tile_x, 6);
+  EXPECT_EQ(a.tile_z, 6);
+  EXPECT_NE(zoo->cell(7, 7)->occupancy_value(), OCCUPANCY_ITEM);
+}
+
 TEST_F(LifeTasks, APandaSitsForItsShareOfItsActivenessRange) {
   UnitPanda& p = animal<UnitPanda>(6, 6);
   Subspecies& s = species_res.subspecies(1);

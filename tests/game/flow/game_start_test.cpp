@@ -88,8 +88,6 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"ZooHooks", "the zoo's own weather is the default; tests put fakes in its place"},
     {"ZooRedrawHooks",
      "the mini map's flag and the zoo's own planes are the defaults; tests put fakes in their place"},
-    {"AnimalChoiceHooks",
-     "a kind-167 item keeps no state value: 0, which lets its animal out, is the answer"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes

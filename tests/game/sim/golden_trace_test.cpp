@@ -1,5 +1,6 @@
 // The golden trace: 20,000 ticks of the small headless zoo from a fixed seed
-// end in the committed checksum, and a second run in the same process agrees.
+// end in the committed checksum with no unit held on one step for a game
+// day, and a second run in the same process agrees.
 //
 // A change that alters behaviour re-blesses the trace: run
 //   VANTARRA_BLESS_TRACE=1 build-check/tests/vantarra_tests --gtest_filter='GoldenTrace*'
@@ -74,6 +75,9 @@ TEST(GoldenTrace, TheSmallZooTicksToTheCommittedChecksumTwice) {
   // their rules.
   EXPECT_GT(outings.moved, HEADLESS_SMALL_ZOO.visitors / 2);
   EXPECT_GT(outings.staff_moved, 0);
+  std::string held;
+  for (const std::string& line : sim.census().held_lines) held += line + "\n";
+  EXPECT_TRUE(held.empty()) << held;
 
   if (std::getenv("VANTARRA_BLESS_TRACE")) {
     ASSERT_TRUE(write_golden_trace(sum, sim.trace()));

@@ -1,0 +1,98 @@
+// The long soak of a headless zoo (scripts/soak): the big zoo or the golden
+// zoo at the fastest speed for a number of game years, one line per game
+// month (units by kind, arrivals and leavers, HELD units, resident memory)
+// and per species at the end the task codes it ran, births and deaths by
+// cause. Not a test: an optimised build runs a year in minutes.
+//
+//   vantarra_soak big|golden [years] [seed] [trace file]
+//   vantarra_soak bless
+// With a trace file the units' task trace is kept and written there; bless
+// rewrites the golden trace file as the GoldenTrace test's bless does.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "game/flow/firm.h"
+#include "game/flow/group.h"
+#include "game/zoo/zoo.h"
+#include "tests/support/golden_trace_file.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+constexpr double MONTH_MINUTES = 1440.0;
+
+double resident_mb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Totals {
+  int arrivals = 0, visitors_gone = 0, staff_gone = 0, animals_gone = 0;
+};
+
+void print_month(int month, const HeadlessSim& sim, Totals& last) {
+  Zoo& zoo = *sim.zoo();
+  const HeadlessCensus& c = sim.census();
+  const Group* g = zoo.group();
+  std::printf("month %3d  animals %4d  visitors %5d (parties %4d, target %4d)  staff %4d  arrivals %5d  "
+              "visitors left %5d  staff left %3d  animals gone %3d  HELD %3zu  cash %12.0f  rss %7.1f MB\n",
+              month, static_cast<int>(zoo.animal_count()), static_cast<int>(zoo.visitor_count()),
+              static_cast<int>(zoo.party_count), static_cast<int>(zoo.target_num_visitor),
+              static_cast<int>(zoo.staff_count()), c.arrivals - last.arrivals, c.visitors_gone - last.visitors_gone,
+              c.staff_gone - last.staff_gone, c.animals_gone - last.animals_gone, c.held_lines.size(),
+              g ? static_cast<double>(g->cash()) : 0.0, resident_mb());
+  std::fflush(stdout);
+  last = {c.arrivals, c.visitors_gone, c.staff_gone, c.animals_gone};
+}
+
+}  // namespace
+
+// The golden trace's run, written to its file.
+int bless() {
+  HeadlessSim sim;
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  sim.run(GOLDEN_TRACE_TICKS);
+  if (!write_golden_trace(sim.checksum(), sim.trace())) return 1;
+  std::printf("blessed %s: %s, %zu lines\n", GOLDEN_TRACE_FILE, checksum_text(sim.checksum()).c_str(),
+              sim.trace().size());
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "bless") == 0) return bless();
+  const bool big = argc > 1 && std::strcmp(argv[1], "big") == 0;
+  // Fractions of a year are whole months: 0.25 runs three.
+  const double years = argc > 2 ? std::atof(argv[2]) : 1.0;
+  const std::int32_t seed = argc > 3 ? std::atoi(argv[3]) : GOLDEN_TRACE_SEED;
+  const char* trace_file = argc > 4 ? argv[4] : nullptr;
+  HeadlessSim sim;
+  sim.set_tracing(trace_file != nullptr);
+  sim.start(big ? HEADLESS_BIG_ZOO : HEADLESS_SMALL_ZOO, seed);
+  if (!sim.zoo()) {
+    std::fprintf(stderr, "soak: no zoo\n");
+    return 1;
+  }
+  sim.set_speed(HeadlessSim::FAST_SPEED);
+  sim.zoo()->open();  // as the player opens it
+  std::printf("soak: the %s zoo, %d animals and %d people placed, %.1f game years at speed %d\n",
+              big ? "big" : "golden", sim.placed_animals, sim.placed_people, years, HeadlessSim::FAST_SPEED);
+  Totals last;
+  const int months = static_cast<int>(years * 12.0 + 0.5);
+  for (int month = 1; month <= months; ++month) {
+    while (sim.minutes() < month * MONTH_MINUTES) sim.tick();
+    print_month(month, sim, last);
+  }
+  std::fputs(sim.census().report().c_str(), stdout);
+  if (trace_file) {
+    std::ofstream out(trace_file);
+    for (const std::string& line : sim.trace()) out << line << '\n';
+  }
+  return 0;
+}
