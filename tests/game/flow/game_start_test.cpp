@@ -106,7 +106,7 @@ const std::map<std::string, Waiting> WAITING = {
     {"GameScreenHooks",
      {{"ScenarioPanel", "TutorialPanel", "TipsPanel", "PhotoAlbum"},
       "the scenario panel, the tutorial, the tips and the photos; the loading screen has no stand-in"}},
-    {"TutorialHooks", {{"TutorialPanel", "AnimalEnrichmentPanel"}, "the tutorial window and its narration"}},
+    {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
     {"ZooEditHooks", {{"ItemDetailPanel"}, "the panels showing an item about to go"}},
     {"ZooUnitHooks",
      {{"ReportManagementPanel", "AnimalPanel", "StaffPanel", "VisitorPanel", "RenamePanel", "ResearchPanel",
