@@ -89,6 +89,9 @@ void Zoo::release() {
   release_units();
   remove_all_flocks();
   release_items();
+  // The buses let go of their actors while the scene still holds them.
+  delete bus;
+  bus = nullptr;
   remove_all_decor();
   remove_all_zones();
   release_objects();
@@ -103,8 +106,6 @@ void Zoo::release() {
   if (road_graph) road_graph->release();
   delete road_graph;
   road_graph = nullptr;
-  delete bus;  // the line destroys its buses
-  bus = nullptr;
   cells_.clear();
   cells_.shrink_to_fit();
   corners_.clear();

@@ -345,9 +345,9 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
   const std::string party_block("\x09\x00\x04\x00\x00\x00\x00\x00\x00\x00\x01", 11);
   const std::string good = record_of(v);
   const std::size_t human = unit_part_size(v) + 2, visitor = human + 23 + 2;
-  // Offsets within the visitor's image: the buckets from 100 (12 bytes
-  // each: presence, capacity, count), the bucket count at 160, the diary's
-  // presence and count at 166 and 170.
+  // Offsets within the visitor's image: the buckets from 92 (12 bytes
+  // each: presence, capacity, count), the bucket count at 152, the scan
+  // index at 156, the diary's presence and count at 171 and 175.
   const auto at = [](std::string& b, std::size_t offset) {
     return reinterpret_cast<std::uint8_t*>(&b[offset]);
   };
@@ -355,10 +355,10 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
   std::string sound = good;
   EXPECT_EQ(byte_order::get_i16(at(sound, human)), 1);
   EXPECT_EQ(sound[human + 18], 'F');
-  EXPECT_EQ(byte_order::get_i32(at(sound, visitor + 104)), HeatBucket::GROW);
-  EXPECT_EQ(byte_order::get_i32(at(sound, visitor + 160)), 2);
-  EXPECT_EQ(byte_order::get_i16(at(sound, visitor + 164)), 6);
-  EXPECT_EQ(byte_order::get_i16(at(sound, visitor + 170)), 2);
+  EXPECT_EQ(byte_order::get_i32(at(sound, visitor + 96)), HeatBucket::GROW);
+  EXPECT_EQ(byte_order::get_i32(at(sound, visitor + 152)), 2);
+  EXPECT_EQ(byte_order::get_i16(at(sound, visitor + 156)), 6);
+  EXPECT_EQ(byte_order::get_i16(at(sound, visitor + 175)), 2);
   UnitVisitor unspoilt;
   ASSERT_TRUE(read_into(unspoilt, good));
   struct Case {
@@ -371,13 +371,13 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
       {"a first name beyond the table", [&](std::string& b) { put_i16(at(b, human + 2), 1); }},
       {"gender", [&](std::string& b) { b[human + 18] = 'X'; }},
       {"scale not a number", [&](std::string& b) { byte_order::put_f32(at(b, human + 14), std::nanf("")); }},
-      {"five buckets in use", [&](std::string& b) { put_i32(at(b, visitor + 160), 5); }},
-      {"more records than room", [&](std::string& b) { put_i32(at(b, visitor + 104), 0); }},
-      {"a capacity no zoo needs", [&](std::string& b) { put_i32(at(b, visitor + 104), 1 << 30); }},
-      {"records in a bucket not in use", [&](std::string& b) { put_i32(at(b, visitor + 2 * 12 + 108), 1); }},
-      {"a negative diary count", [&](std::string& b) { put_i16(at(b, visitor + 170), -1); }},
-      {"a diary count without a diary", [&](std::string& b) { put_i32(at(b, visitor + 166), 0); }},
-      {"a negative scan index", [&](std::string& b) { put_i16(at(b, visitor + 164), -3); }},
+      {"five buckets in use", [&](std::string& b) { put_i32(at(b, visitor + 152), 5); }},
+      {"more records than room", [&](std::string& b) { put_i32(at(b, visitor + 96), 0); }},
+      {"a capacity no zoo needs", [&](std::string& b) { put_i32(at(b, visitor + 96), 1 << 30); }},
+      {"records in a bucket not in use", [&](std::string& b) { put_i32(at(b, visitor + 92 + 2 * 12 + 8), 1); }},
+      {"a negative diary count", [&](std::string& b) { put_i16(at(b, visitor + 175), -1); }},
+      {"a diary count without a diary", [&](std::string& b) { put_i32(at(b, visitor + 171), 0); }},
+      {"a negative scan index", [&](std::string& b) { put_i16(at(b, visitor + 156), -3); }},
       {"a party of five", [&](std::string& b) { b[b.find(party_block) + 10] = 5; }},
       {"cut short", [&](std::string& b) { b.resize(b.size() - 2); }},
   };

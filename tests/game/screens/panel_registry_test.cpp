@@ -103,11 +103,20 @@ TEST(PanelRegistry, TheLoadingScreenNamesEachObjectInOrderAndReleaseBeginsWithTh
   ASSERT_NE(step_named("zoo_view.init()"), nullptr);
   EXPECT_NE(step_named("zoo_view.init()")->init, nullptr);
   const auto release = resource_release_order();
-  const char* const first[] = {"option_menu.init()",   "terrain_editor.init()", "top_menu_bar.init()",
-                               "bot_menu_bar.init()",  "input_box.init()",      "popup_box.init()",
-                               "zoo_edit_menu.init()", "zoo_view.init()"};
+  const char* const first[] = {"option_menu.init()", "terrain_editor.init()", "top_menu_bar.init()",
+                               "bot_menu_bar.init()", "input_box.init()",      "popup_box.init()",
+                               "zoo_edit_menu.init()"};
   ASSERT_GE(release.size(), std::size(first));
   for (std::size_t i = 0; i < std::size(first); ++i) EXPECT_STREQ(release[i], first[i]) << i;
+  // Every screen goes before the zoo view it draws over.
+  const auto view = std::find_if(release.begin(), release.end(),
+                                 [](const char* t) { return std::string(t) == "zoo_view.init()"; });
+  ASSERT_NE(view, release.end());
+  for (const char* name : INTERFACE_STEPS) {
+    const std::string want = std::string(name) + ".init()";
+    const auto at = std::find_if(release.begin(), release.end(), [&](const char* t) { return want == t; });
+    if (at != release.end()) EXPECT_LT(at, view) << want;
+  }
 }
 
 TEST(PanelRegistry, AfterStartUpOnlyTheTwoMenuBarsAreOpen) {

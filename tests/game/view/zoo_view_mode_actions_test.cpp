@@ -184,10 +184,11 @@ TEST_F(SellAnimal, ADoubleClickSellsTheAnimalAndTheUndoBringsItBack) {
   d.model = &model;
   d.kind = Actor::KIND_UNIT;
   d.object = animal;
+  // The animal's own actor goes first: the new one is then the animal's.
+  if (animal->actor) animal->detach_actor(false);
   Actor* actor = actor_pool.create_actor(d);
   ASSERT_NE(actor, nullptr);
   actor->set_position(at.x, at.y, 0);
-  if (animal->actor) animal->detach_actor(false);
   animal->actor = actor;
   actor_owner = animal;
   if (actor->is_visible(view, 1)) actor->prepare_planes(view, 1);

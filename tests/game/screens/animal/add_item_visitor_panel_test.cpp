@@ -14,6 +14,7 @@
 #include "engine/render/vertex_records.h"
 #include "game/flow/tutorial_state.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/zoo_draw_constants.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -213,7 +214,12 @@ TEST_F(AddItemPanel, TwelveRowsMakeOneFullPageOfTheGrid) {
 TEST_F(AddItemPanel, ThePathPreviewIsTheSampleBoardAndKeepsItsTurningHeading) {
   open();
   EXPECT_EQ(panel().preview.scene.terrain_plane(), nullptr) << "the path remover shows nothing";
+  // The texel table below is for a road picture of 256 texels, whatever an
+  // earlier test loaded.
+  const std::int16_t kept_texels = zoo_draw_constants.road_texture_size;
+  zoo_draw_constants.road_texture_size = 256;
   click(*panel().row(2));
+  zoo_draw_constants.road_texture_size = kept_texels;
   Plane* board = panel().preview.scene.terrain_plane();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->vertex_count, 41 * 4);
