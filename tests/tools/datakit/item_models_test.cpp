@@ -99,9 +99,9 @@ TEST(ItemModels, EveryTextureTheModelsNameIsMade) {
       if (a[i].rfind("lod=", 0) != 0)
         EXPECT_NE(std::find(made.begin(), made.end(), upper(a[i])), made.end()) << o.path << " names " << a[i];
   }
-  // 143 item types, 9 train cars, the road, the outer wall, the bus, 2 boats,
+  // 149 item types, 9 train cars, the road, the outer wall, the bus, 2 boats,
   // 5 crowns and the developers' marker arrow, each with its two companions.
-  EXPECT_EQ(models, 3 * 163);
+  EXPECT_EQ(models, 3 * 169);
 }
 
 TEST(ItemModels, TheModelStatementMakesTheCompanions) {
