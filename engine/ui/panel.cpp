@@ -145,7 +145,11 @@ bool Panel::update_slide() {
   // A clock behind the start counts as the start.
   const auto elapsed = static_cast<std::int32_t>(app.real_time_ms - slide_start);
   const float t = static_cast<float>(elapsed > 0 ? elapsed : 0) / 1000.0f;
-  return slide_state == 1 ? slide_in_step(t, T) : slide_out_step(t, T);
+  if (slide_state == 1) return slide_in_step(t, T);
+  if (slide_state == 2) return slide_out_step(t, T);
+  // A state of the panel's own (a drawer moving inside it): its relayout steps it.
+  relayout();
+  return true;
 }
 
 bool Panel::slide_in_step(float t, float T) {

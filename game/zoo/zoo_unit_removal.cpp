@@ -4,6 +4,7 @@
 #include "game/flow/booking.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/animal/subject_windows.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
@@ -89,6 +90,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   }
   if (visitor && f) f->add_leaving_visitor(satisfaction);
   if (manager) zoo_unit_hooks().managers_changed(*this);
+  close_windows_showing_unit(unit_id);
   zoo_unit_hooks().unit_removed(*this, unit_id);
   zoo_edit_hooks().mark_mini_map_dirty();
 }

@@ -148,7 +148,7 @@ TEST(PanelRegistry, AfterStartUpOnlyTheTwoMenuBarsAreOpen) {
 TEST(PanelRegistry, NotesStayWhereTheyWereDroppedAndTheBoxesGoBackToTheCentre) {
   KitPopupLayout kit;
   ASSERT_EQ(note_preference_panel.init_at(250, 60, NotePanel::WIDTH), 1);
-  note_preference_panel.show();
+  note_preference_panel.show(NotePanel::PREFERENCE, 0);
   note_preference_panel.flags |= Panel::DRAWN;
   scripted::press(260, 70);
   note_preference_panel.process_input(false);
@@ -159,7 +159,7 @@ TEST(PanelRegistry, NotesStayWhereTheyWereDroppedAndTheBoxesGoBackToTheCentre) {
   note_preference_panel.process_input(false);
   ASSERT_EQ(note_preference_panel.x1, 350);
   note_preference_panel.hide();
-  note_preference_panel.show();
+  note_preference_panel.show(NotePanel::PREFERENCE, 0);
   EXPECT_EQ(note_preference_panel.x1, 350);
   EXPECT_EQ(note_preference_panel.y1, 160);
   note_preference_panel.hide();

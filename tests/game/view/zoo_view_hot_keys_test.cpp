@@ -115,7 +115,7 @@ TEST_F(HotKeys, ClosingEverythingHidesTheNotesWithoutCountingThem) {
                                            &note_goal_panel, &note_consultant_panel})
     EXPECT_FALSE(p->is_open());
 
-  note_goal_panel.show();
+  note_goal_panel.show(NotePanel::GOAL, 0);
   report_panel.show();
   EXPECT_EQ(zoo_view.close_panels(false, false), 1);
   EXPECT_TRUE(note_goal_panel.is_open()) << "the notes stay unless asked for";

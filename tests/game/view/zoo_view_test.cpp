@@ -48,7 +48,7 @@ class ZooViewInput : public ::testing::Test {
     app.real_time_ms += 500;
     // The goal notes lie under the popup box and beyond it.
     ASSERT_EQ(note_goal_panel.init_at(117, 139, NotePanel::GOAL_WIDTH), 1);
-    note_goal_panel.show();
+    note_goal_panel.show(NotePanel::GOAL, 0);
     note_goal_panel.flags |= Panel::DRAWN;
   }
   void TearDown() override {

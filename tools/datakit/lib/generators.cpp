@@ -314,6 +314,17 @@ std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
 std::vector<std::uint8_t> free_game(const std::vector<std::string>&) { return free_game_atlas(); }
+std::vector<std::uint8_t> consult(const std::vector<std::string>&) { return consult_atlas(); }
+std::vector<std::uint8_t> rename_box(const std::vector<std::string>&) { return rename_atlas(); }
+std::vector<std::uint8_t> note(const std::vector<std::string>&) { return note_atlas(); }
+std::vector<std::uint8_t> report_goal(const std::vector<std::string>&) { return report_goal_atlas(); }
+std::vector<std::uint8_t> adoption(const std::vector<std::string>&) { return adoption_atlas(); }
+// distribution_atlas WIDTH HEIGHT RANGE...: one map per range text, in order.
+std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
+  if (args.size() < 3) throw KitError("distribution_atlas: give the size and at least one range");
+  return distribution_atlas(count_arg(args, 0, 1024), count_arg(args, 1, 1024),
+                            std::vector<std::string>(args.begin() + 2, args.end()));
+}
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -348,6 +359,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
+    {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
+    {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
 };
 
 }  // namespace

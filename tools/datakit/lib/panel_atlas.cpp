@@ -100,7 +100,31 @@ std::uint32_t bar_piece(std::uint32_t x, bool thumb, std::uint32_t state) {
   return x == 0 || x == 10 ? 0xFF806020u : button_shade(GOLD, state);
 }
 
+// A list's arrow, 9 x 9: pointing up or down, gold on the plate's colour.
+std::uint32_t arrow(bool up, std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t row = up ? y : 8 - y;
+  const std::uint32_t half = row / 2;
+  return row >= 1 && row <= 8 && x + half >= 4 && x <= 4 + half ? GOLD : CLEAR;
+}
+
+// The shared windows' pieces below the first rows: the list box's frame
+// screen0-8, the section arrows, the enlarge and tick buttons.
+std::uint32_t common_lower_pixel(std::uint32_t x, std::uint32_t y) {
+  if (x < 36 && y < 100) return frame_cell(x % 12, (y - 64) % 12, 12, x / 12, (y - 64) / 12);
+  if (inside(x, y, 36, 64, 44, 72)) return arrow(true, x - 36, y - 64);
+  if (inside(x, y, 46, 64, 54, 72)) return arrow(false, x - 46, y - 64);
+  if (inside(x, y, 56, 64, 119, 79)) {
+    const std::uint32_t cx = (x - 56) % 16, state = (x - 56) / 16;
+    if (cx < 1 || cx > 14 || y == 64 || y == 79) return GOLD;
+    const bool plus = (cx >= 7 && cx <= 8 && y >= 67 && y <= 76) || (y >= 71 && y <= 72 && cx >= 3 && cx <= 12);
+    return button_shade(plus ? 0xFFF0F0F0u : 0xFF3A6A8Au, state);
+  }
+  if (inside(x, y, 36, 80, 99, 94)) return mark(true, (x - 36) / 16, (x - 36) % 16, y - 80);
+  return CLEAR;
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (y >= 64) return common_lower_pixel(x, y);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
   if (inside(x, y, 36, 20, 59, 43)) return preview_frame_cell((x - 36) % 8, (y - 20) % 8, (x - 36) / 8, (y - 20) / 8);
   if (inside(x, y, 60, 20, 70, 43)) return bar_piece(x - 60, false, 0);
@@ -122,7 +146,7 @@ std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
-std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 64, common_pixel); }
+std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 128, common_pixel); }
 
 std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
 

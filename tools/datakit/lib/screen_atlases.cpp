@@ -257,3 +257,117 @@ std::vector<std::uint8_t> free_game_atlas() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+namespace {
+
+// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)).
+void add_frame(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
+                      size, Look::FRAME_PIECE, 0, k, nullptr, 0});
+}
+
+constexpr std::uint32_t PLATE_FILL = 0xFF1A3024u;
+
+// A world map's continents as ellipses on a tile: centre and radii in
+// per-mille of the tile.
+struct Continent {
+  const char* code;
+  int cx, cy, rx, ry;
+};
+constexpr Continent CONTINENTS[] = {{"NA", 220, 300, 130, 150}, {"SA", 300, 680, 80, 170},
+                                    {"EU", 520, 270, 70, 90},   {"AF", 530, 560, 90, 170},
+                                    {"AS", 720, 320, 170, 150}, {"AU", 840, 720, 80, 70},
+                                    {"AN", 500, 950, 300, 40}};
+
+bool in_ellipse(const Continent& c, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h) {
+  const double dx = (static_cast<double>(x) * 1000 / w - c.cx) / c.rx;
+  const double dy = (static_cast<double>(y) * 1000 / h - c.cy) / c.ry;
+  return dx * dx + dy * dy <= 1.0;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> consult_atlas() {
+  std::vector<Piece> pieces = {{188, 0, 176, 213, Look::PANEL, 0, 0, nullptr, 0},
+                               {0, 220, 310, 180, Look::FILL, PLATE_FILL, 0, nullptr, 0}};
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> rename_atlas() {
+  std::vector<Piece> pieces;
+  add_frame(pieces, 0, 0, 12);
+  add_frame(pieces, 36, 0, 8);
+  pieces.push_back({0, 40, 66, 30, Look::PANEL, 0, 0, nullptr, 0});
+  add_states(pieces, 70, 40, 16, 16, 17, 0, 4, 0xFF3A6A8Au, "v", 8);
+  return atlas(256, 128, pieces);
+}
+
+std::vector<std::uint8_t> note_atlas() {
+  std::vector<Piece> pieces;
+  add_frame(pieces, 0, 0, 16);
+  pieces.push_back({0, 48, 127, 40, Look::PANEL, 0, 0, nullptr, 0});
+  add_frame(pieces, 48, 0, 8);
+  pieces.push_back({72, 0, 24, 24, Look::FRAME, GOLD, 0, nullptr, 0});
+  const char* const ICONS[] = {"C", "G", "P"};  // Cons, Goal, APref
+  for (std::uint32_t k = 0; k < 3; ++k)
+    pieces.push_back({96 + 24 * k, 0, 24, 24, Look::BUTTON, 0xFF3A70B0u, 0, ICONS[k], 12});
+  const char* const MARKS[] = {"+", "-", "x"};  // Max, Min, Close
+  for (std::uint32_t k = 0; k < 3; ++k) add_states(pieces, 168, 17 * k, 16, 16, 17, 0, 4, 0xFF803020u, MARKS[k], 10);
+  // p1 .. p11: the people's pictures, one colour per person type.
+  for (std::uint32_t k = 0; k < 11; ++k)
+    pieces.push_back({240 + 21 * (k % 6), 21 * (k / 6), 20, 20, Look::BUTTON, 0xFF405060u + 0x00130B07u * k, 0,
+                      nullptr, 0});
+  return atlas(512, 256, pieces);
+}
+
+std::vector<std::uint8_t> report_goal_atlas() {
+  std::vector<Piece> pieces;
+  add_frame(pieces, 0, 0, 8);
+  pieces.push_back({24, 0, 8, 8, Look::FILL, 0xFF48C048u, 0, nullptr, 0});
+  add_frame(pieces, 32, 0, 8);
+  pieces.push_back({0, 32, 500, 30, Look::FILL, 0xFF3C6A48u, 0, nullptr, 0});
+  pieces.push_back({0, 64, 500, 30, Look::FILL, 0xFF284A34u, 0, nullptr, 0});
+  return atlas(512, 128, pieces);
+}
+
+std::vector<std::uint8_t> adoption_atlas() {
+  constexpr std::uint32_t PANEL_FILL = 0xF0284A3Cu;
+  std::vector<Piece> pieces = {{0, 0, 41, 351, Look::FILL, PANEL_FILL, 0, nullptr, 0},
+                               {44, 0, 8, 351, Look::FILL, PANEL_FILL, 0, nullptr, 0},
+                               {56, 0, 45, 351, Look::FILL, PANEL_FILL, 0, nullptr, 0},
+                               {104, 0, 8, 351, Look::FILL, PANEL_FILL, 0, nullptr, 0},
+                               {116, 0, 40, 351, Look::FILL, PANEL_FILL, 0, nullptr, 0},
+                               {160, 0, 64, 64, Look::LEAF, 0, 0, nullptr, 0}};
+  // H_arid .. H_wet, in flag order.
+  constexpr std::uint32_t HABITAT_COLOURS[11] = {0xFFE0C070u, 0xFFE8D8A0u, 0xFF2E6B3Eu, 0xFF9A9A9Au,
+                                                 0xFF2050C0u, 0xFFB0C040u, 0xFFF0F8FFu, 0xFF5AA050u,
+                                                 0xFF108040u, 0xFF40A0E0u, 0xFF607850u};
+  for (std::uint32_t k = 0; k < 11; ++k)
+    pieces.push_back({160 + 13 * k, 70, 12, 12, Look::FILL, HABITAT_COLOURS[k], 0, nullptr, 0});
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> distribution_atlas(std::uint32_t width, std::uint32_t height,
+                                             const std::vector<std::string>& ranges) {
+  constexpr std::uint32_t TILE_W = 208, TILE_H = 112, COLUMNS = 4;
+  constexpr std::uint32_t SEA = 0xFF2A5C9Au, LAND = 0xFF9AB88Au, RANGE = 0xFFE07828u, RIM = 0xFF102030u;
+  if (width < TILE_W * COLUMNS || height < TILE_H || width > 2048 || height > 2048)
+    throw KitError("distribution_atlas: the picture holds four maps of 208 x 112 a row, at most 2048 a side");
+  if ((ranges.size() + COLUMNS - 1) / COLUMNS * TILE_H > height)
+    throw KitError("distribution_atlas: too many maps for the picture's height");
+  return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) -> std::uint32_t {
+    const std::size_t k = (y / TILE_H) * COLUMNS + x / TILE_W;
+    if (x >= TILE_W * COLUMNS || k >= ranges.size()) return CLEAR;
+    const std::uint32_t tx = x % TILE_W, ty = y % TILE_H;
+    if (tx == 0 || ty == 0 || tx + 1 == TILE_W || ty + 1 == TILE_H) return RIM;
+    for (const Continent& c : CONTINENTS)
+      if (in_ellipse(c, tx, ty, TILE_W, TILE_H))
+        return ranges[k].find(c.code) != std::string::npos ? RANGE : LAND;
+    return SEA;
+  });
+}
+
+}  // namespace datakit

@@ -49,3 +49,35 @@ std::vector<std::uint8_t> animal_info_atlas();
 std::vector<std::uint8_t> free_game_atlas();
 
 }  // namespace datakit
+
+namespace datakit {
+
+// The shared windows' pictures; their layouts (data/sets/interfac/) cut
+// them by the same rectangles.
+// CONSULIN, 512 x 512: "Frame" (0,0)-(363,212), opaque from x 188 on (the
+// drawer shows left of it); "gradBg" (0,220) 310 x 180.
+std::vector<std::uint8_t> consult_atlas();
+// RENAMEIN, 256 x 128: the frame CM0-CM8 (12 x 12 at (12 (k % 3), 12 (k / 3))),
+// TextBg0-TextBg8 (8 x 8 from (36,0)), "TwBg" (0,40) 66 x 30 and
+// downU/D/O/Di 16 x 16 at (70 + 17 s, 40).
+std::vector<std::uint8_t> rename_atlas();
+// NOTEIN, 512 x 256: LPBg0-8 (16 x 16 from (0,0)), "SPBg" (0,48) 127 x 40,
+// LPBar0-8 (8 x 8 from (48,0)), "box" (72,0) 24 x 24, "Cons", "Goal" and
+// "APref" 24 x 24 at (96 + 24 k, 0); MaxU/D/O/Di, MinU/D/O/Di and
+// CloseU/D/O/Di 16 x 16 at (168 + 17 s, 17 k); p1-p11 20 x 20 at
+// (240 + 21 (k % 6), 21 (k / 6)).
+std::vector<std::uint8_t> note_atlas();
+// REPOGOAL, 512 x 128: TimeBg0-8 (8 x 8 from (0,0)), "TimeP" (24,0) 8 x 8,
+// GTitle0-8 (8 x 8 from (32,0)), "GtitleLG" (0,32) and "GtitleDG" (0,64) 500 x 30.
+std::vector<std::uint8_t> report_goal_atlas();
+// ADOPTIN, 512 x 512: bg0 (0,0) 41 x 351, bg1 (44,0) 8 wide, bg2 (56,0) 45,
+// bg3 (104,0) 8, bg4 (116,0) 40; "leaf01" (160,0) 64 x 64; the habitat icons
+// H_arid .. H_wet 12 x 12 at (160 + 13 k, 70).
+std::vector<std::uint8_t> adoption_atlas();
+// DISTRIB1 and DISTRIB2: a world map of 208 x 112 per subspecies, four a row
+// from the top left, its range's continents (codes AF AS EU NA SA AU AN in
+// the range text) in orange.
+std::vector<std::uint8_t> distribution_atlas(std::uint32_t width, std::uint32_t height,
+                                             const std::vector<std::string>& ranges);
+
+}  // namespace datakit

@@ -1,0 +1,15 @@
+#include "game/screens/animal/subject_windows.h"
+
+#include "game/screens/animal/note_panel.h"
+#include "game/screens/animal/rename_panel.h"
+
+void close_windows_showing_unit(std::int16_t unit_id) {
+  if (unit_id == 0) return;
+  for (NotePanel* note : {&note_preference_panel, &note_consultant_panel})
+    if (note->is_open() && note->subject == unit_id) note->hide();
+  if (rename_panel.is_open() && rename_panel.subject_id == unit_id) rename_panel.hide();
+}
+
+void close_windows_showing_item(std::int32_t item_id) {
+  if (item_id != 0 && rename_panel.is_open() && rename_panel.subject_id == item_id) rename_panel.hide();
+}

@@ -1,5 +1,0 @@
-#include "game/screens/note_panel.h"
-
-NotePanel note_preference_panel;
-NotePanel note_consultant_panel;
-NotePanel note_goal_panel;

@@ -1,3 +1,0 @@
-#include "game/screens/rename_panel.h"
-
-RenamePanel rename_panel;
