@@ -38,6 +38,9 @@ constexpr std::int32_t ROW_TOP = 75, ROW_LAST_TOP = 180, ROW_BASE = 54;
 
 std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
+// A last name: no first-name flag; the kit's tables also mark them by the kind 'L'.
+bool is_last_name(const UnitName& n) { return n.flag == 0 || n.kind == 'L'; }
+
 // A record drawn at random that the filter lets through; 0 after the draws run out.
 template <class Accept>
 std::int16_t draw_name(Accept accept) {
@@ -160,13 +163,14 @@ bool RenamePanel::handle_text_and_confirm() {
     const int key = name_field.process_input(false);
     if (key != 0) {
       // Typing replaces a chosen proposal.
-      animal_name_choice = first_name_choice = last_name_choice = 0;
-      enter = key == KEY_ENTER;
+      if (!input.current.mouse) animal_name_choice = first_name_choice = last_name_choice = 0;
       taken = true;
     } else if (input.pressed(1)) {
+      // The press that takes the focus away goes on to the tick or the list,
+      // so that one click confirms or picks.
       name_field.unfocus();
-      taken = true;
     }
+    enter = input.current.kind == EVENT_KEY_PRESS && input.current.character == KEY_ENTER;
   } else if (input.pressed_in(name_field.x1, name_field.y1, name_field.x2,
                               std::max<std::int32_t>(name_field.y2, name_field.y1 + 15), 1)) {
     name_field.focus();
@@ -230,7 +234,7 @@ void RenamePanel::add_person_name_proposals() {
     for (const bool by_country : {true, false}) {
       const auto fits_country = [&](const UnitName& n) { return !by_country || country == 0 || n.country == country; };
       if (first == 0) first = draw_name([&](const UnitName& n) { return n.flag != 0 && n.kind == kind && fits_country(n); });
-      if (last == 0) last = draw_name([&](const UnitName& n) { return n.flag == 0 && fits_country(n); });
+      if (last == 0) last = draw_name([&](const UnitName& n) { return is_last_name(n) && fits_country(n); });
     }
     if (first == 0 || last == 0) continue;
     char caption[64];

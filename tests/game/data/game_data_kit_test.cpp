@@ -97,6 +97,9 @@
 #include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
+#include "game/screens/animal/adoption_distribution_panel.h"
+#include "game/data/animal_name_res.h"
+#include "game/flow/scenario_res.h"
 #include "game/view/exhibit_place_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/boid.h"
@@ -2047,6 +2050,92 @@ TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
       EXPECT_LE(months, 2.0f) << kind << " " << p.subject().name_key();
     }
   EXPECT_GE(researchable, 20);
+  release_game_resources();
+}
+
+// What the shared windows draw: every part the consultant window, the rename
+// dialog, the notes with their goal list and the fact sheet name, a map per
+// subspecies in the layout its code picks, the pictures, their texts in
+// words, their help topics, names to propose, and a scenario with main and
+// other goals.
+TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const InterfaceLayout& layout, const std::string& part, const char* table) {
+    EXPECT_NE(layout.find_part(part.c_str()), nullptr) << table << " " << part;
+  };
+  const auto frame = [&](const InterfaceLayout& layout, const char* stem, const char* table) {
+    for (int k = 0; k <= 8; ++k) has(layout, stem + std::to_string(k), table);
+  };
+  const auto states = [&](const InterfaceLayout& layout, const char* stem, const char* table) {
+    for (const char* s : {"U", "D", "O", "Di"}) has(layout, std::string(stem) + s, table);
+  };
+  for (const char* part : {"gradBg", "Frame"}) has(layout_consulin, part, "CONSULIN");
+  frame(layout_renamein, "CM", "RENAMEIN");
+  frame(layout_renamein, "TextBg", "RENAMEIN");
+  has(layout_renamein, "TwBg", "RENAMEIN");
+  states(layout_renamein, "down", "RENAMEIN");
+  frame(layout_notein, "LPBg", "NOTEIN");
+  frame(layout_notein, "LPBar", "NOTEIN");
+  for (const char* part : {"SPBg", "box", "Cons", "Goal", "APref"}) has(layout_notein, part, "NOTEIN");
+  for (const char* stem : {"Max", "Min", "Close"}) states(layout_notein, stem, "NOTEIN");
+  for (int type = 1; type <= human_res.count(); ++type) has(layout_notein, "p" + std::to_string(type), "NOTEIN");
+  frame(layout_repogoal, "TimeBg", "REPOGOAL");
+  frame(layout_repogoal, "GTitle", "REPOGOAL");
+  for (const char* part : {"TimeP", "GtitleLG", "GtitleDG"}) has(layout_repogoal, part, "REPOGOAL");
+  for (const char* part : {"bg0", "bg1", "bg2", "bg3", "bg4", "leaf01"}) has(layout_adoptin, part, "ADOPTIN");
+  for (const char* icon : AdoptionDistributionPanel::HABITATS) has(layout_adoptin, icon, "ADOPTIN");
+  frame(layout_common, "screen", "COMMONIN");
+  frame(layout_common, "PreBg", "COMMONIN");
+  frame(layout_common, "InBg", "COMMONIN");
+  for (const char* part : {"arrow_u", "arrow_d"}) has(layout_common, part, "COMMONIN");
+  for (const char* stem : {"max", "tick", "close"}) states(layout_common, stem, "COMMONIN");
+  for (int s = 1; s <= species_res.subspecies_count(); ++s) {
+    const Subspecies& sub = species_res.subspecies(s);
+    const bool first = AdoptionDistributionPanel::in_first_map(sub.code);
+    has(first ? layout_distrib1 : layout_distrib2, sub.code, first ? "DISTRIB1" : "DISTRIB2");
+    EXPECT_NE(sub.yes_no_flags1 | sub.yes_no_flags2, 0) << sub.code << " lives somewhere";
+  }
+  std::string found;
+  for (const char* texture : {"CONSULIN", "RENAMEIN", "NOTEIN", "REPOGOAL", "ADOPTIN", "distrib1", "distrib2"})
+    EXPECT_TRUE(TextureManager::locate(texture, &found)) << texture;
+  // Names to propose: animal names, and first names of either sex and last names in every country.
+  EXPECT_GE(animal_name_res.count(), 20);
+  for (int c = 1; c <= country_res.count(); ++c)
+    for (const char kind : {'M', 'F', 'L'}) {
+      bool any = false;
+      for (int i = 1; i <= unit_name_res.count(); ++i)
+        any = any || (unit_name_res.record(i).country == c && unit_name_res.record(i).kind == kind);
+      EXPECT_TRUE(any) << c << " " << kind;
+    }
+  // A scenario with main and other goals.
+  bool both = false;
+  for (int i = 1; i <= scenario_res.count(); ++i) {
+    const Scenario& s = scenario_res.scenario(i);
+    const auto main = std::count_if(s.goals.begin(), s.goals.end(), [](const ScenarioGoal& g) { return g.is_main(); });
+    both = both || (main > 0 && main < static_cast<long>(s.goals.size()));
+  }
+  EXPECT_TRUE(both);
+  // Words, not the tables' numbered fillers.
+  load_text_tables();
+  const std::vector<std::string> texts = {
+      t_animal.text_64(), t_animal.text_65(), t_animal.text_82(), t_animal.text_84(), t_animal.text_85(),
+      t_animal.text_86(), t_animal.text_87(), t_animal.text_88(), t_animal.text_89(), t_animal.text_90(),
+      t_animal.text_91(), t_animal.text_92(), t_basic.renamein_1(), t_notein.text_1(), t_notein.text_4(1),
+      t_report.text_95(1, 2, 3), t_report.text_96(1, 2), t_report.text_97(), t_report.text_98(),
+      t_report.text_99(), t_report.text_100(), t_report.text_101(), t_report.text_102(), t_report.text_105("x"),
+      t_report.text_106("x"), t_report.text_107(), t_report.text_108(), t_winlos.winlosin_16(),
+      t_winlos.winlosin_17(), t_winlos.winlosin_18()};
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(text.empty());
+    for (const char* filler : {"Animal ", "Note ", "Report "}) EXPECT_NE(text.rfind(filler, 0), 0u) << text;
+  }
+  free_text_tables();
+  help_text.load("HELP.RES");
+  std::vector<std::string> topics = {"CloseD", "NoteVisi", "Expand", "Retract", "CNote", "RPDrop", "RPCon", "RPCan"};
+  for (const char* icon : AdoptionDistributionPanel::HABITATS) topics.emplace_back(icon);
+  for (const std::string& key : topics) EXPECT_NE(help_text.find_topic(key.c_str()), nullptr) << key;
+  help_text.free();
   release_game_resources();
 }
 
