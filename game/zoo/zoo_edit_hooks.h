@@ -26,7 +26,7 @@ class ZooEditHooks {
   virtual ~ZooEditHooks() = default;
 
   // Interface: the mini map's redraw; closing the panels that show an item
-  // about to go.
+  // about to go (the zoo closes the rename dialog itself).
   virtual void mark_mini_map_dirty();  // the mini map's flag
   virtual void close_panels_showing(Item& /*item*/) {}
 

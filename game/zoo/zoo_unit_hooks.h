@@ -19,9 +19,9 @@ class ZooUnitHooks {
   virtual void refresh_animal_list(Zoo& /*zoo*/) {}
   virtual void refresh_staff_list(Zoo& /*zoo*/) {}
   virtual void refresh_visitor_list(Zoo& /*zoo*/) {}
-  // A unit left the zoo: the animal panel, the two note panels, the staff
-  // panel, the visitor panel and the rename panel close or refresh when
-  // they showed it.
+  // A unit left the zoo: the animal panel, the staff panel and the visitor
+  // panel close or refresh when they showed it (the zoo closes the notes
+  // and the rename dialog itself).
   virtual void unit_removed(Zoo& /*zoo*/, std::int16_t /*unit_id*/) {}
   // A manager left: the research panel and the research report refresh.
   virtual void managers_changed(Zoo& /*zoo*/) {}

@@ -51,6 +51,11 @@ void NotePanel::build_goal_list() {
   bar.set_range(0, entries > GOAL_ROWS ? entries - (GOAL_ROWS - 1) : 0, bar.value);
 }
 
+std::uint8_t NotePanel::figures_mode() {
+  // Under the month's report or the result screen the figures are last month's.
+  return end_of_month_report.is_open() || win_lose_screen.is_open() ? LAST_MONTH : RUNNING;
+}
+
 void NotePanel::draw_goal_note() {
   view_2d.draw_part(x1 + 4, y1 + 4, "Goal", layout_notein);
   if (!enlarged) return;
@@ -88,9 +93,8 @@ void NotePanel::draw_goal_table() {
   for (Button& b : section_buttons) b.disable();
   const Scenario* s = running_scenario();
   if (!s) return;
-  // Under the month's report or the result screen the figures are last month's.
-  const bool last_month = end_of_month_report.is_open() || win_lose_screen.is_open();
-  const std::uint8_t mode = last_month ? LAST_MONTH : RUNNING;
+  const std::uint8_t mode = figures_mode();
+  const bool last_month = mode == LAST_MONTH;
   std::int16_t reached = 0;
   for (std::size_t i = 0; i < s->goals.size(); ++i) reached += s->goal_reached(static_cast<int>(i), mode) ? 1 : 0;
   font_verdana12_bold_outline.draw_text_right(x1 + 526, y1 + 37,

@@ -187,8 +187,7 @@ int NotePanel::process_input_derived(bool handled) {
     return 0;
   }
   for (Button& b : section_buttons)
-    if (b.process_input() > 0) {
-      b.set_pressed(!b.pressed);
+    if (b.process_input() > 0) {  // the button toggles itself: pressed is collapsed
       build_goal_list();
       return 1;
     }

@@ -56,6 +56,10 @@ class NotePanel : public ScreenPanel {
                                       char sex, bool baby);
   // The share of the scenario's time gone, 0..1; 0 when the deadline is the start.
   static float time_share(std::int32_t start, std::int32_t today, std::int32_t deadline);
+  // The goal table's counts and current values: 1 (last month's closed
+  // figures) while the month's report or the result screen is open, else 0;
+  // the status column always tests the running figures.
+  static std::uint8_t figures_mode();
   // The consultant note's scroll maximum over `total` lines.
   static std::int32_t consultant_scroll_maximum(std::int32_t total) { return total - 1 > 18 ? total - 18 : 0; }
 

@@ -12,6 +12,7 @@
 #include "game/flow/game.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/animal/note_panel.h"
+#include "game/screens/end_of_month_report.h"
 #include "game/screens/win_lose_screen.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -159,6 +160,17 @@ TEST_F(GoalNoteTest, CollapsingTheMainGoalsKeepsTheirHeaderAndMovesTheOthersUp) 
   game.scenario_number = 0;
   note.build_goal_list();
   EXPECT_TRUE(note.goal_list.empty());
+}
+
+TEST_F(NotePanelTest, UnderTheResultScreenTheGoalFiguresAreLastMonths) {
+  // Only their open bits count here, whatever else opening them does.
+  EXPECT_EQ(NotePanel::figures_mode(), 0);
+  for (Panel* screen : {static_cast<Panel*>(&win_lose_screen), static_cast<Panel*>(&end_of_month_report)}) {
+    screen->flags |= Panel::OPEN;
+    EXPECT_EQ(NotePanel::figures_mode(), 1);
+    screen->flags &= static_cast<std::uint8_t>(~Panel::OPEN);
+  }
+  EXPECT_EQ(NotePanel::figures_mode(), 0);
 }
 
 TEST_F(NotePanelTest, TheZooClosesTheNotesOfAUnitItRemoves) {
