@@ -59,6 +59,7 @@ int ConsultWindow::init_derived() {
   layout = &layout_consulin;
   slide_ms = static_cast<std::uint32_t>(std::lround(Panel::slide_seconds() * 1000.0f));
   close_button.create(0, 0, &layout_common, "closeU", "CloseD", "closeO", "closeDi", 1, 0, 0, 1, 1);
+  close_button.tooltip_kind = 0;  // no tooltip, not the picture's name
   note_button.create(0, 0, &layout_common, "maxU", "maxD", "maxO", "maxDi", 1, 0, 0, 1, 1);
   note_button.set_tooltip("CNote");
   text_bar.create_list(0, 0, 0, 0, SHOWN_LINES, draw_list_scrollbar, 0, 1, 1);

@@ -86,6 +86,7 @@ int NotePanel::init_derived() {
   close_button.create(0, 0, &layout_notein, "CloseU", "CloseD", "CloseO", "CloseDi", 1, 0, 0, 1, 1);
   max_button.create(0, 0, &layout_notein, "MaxU", "MaxD", "MaxO", "MaxDi", 1, 0, 0, 1, 1);
   min_button.create(0, 0, &layout_notein, "MinU", "MinD", "MinO", "MinDi", 1, 0, 0, 1, 1);
+  for (Button* b : {&close_button, &max_button, &min_button}) b->tooltip_kind = 0;
   for (Button& b : section_buttons) {
     b.create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 1, 1);
     b.tooltip_kind = 0;  // the arrow registers its own

@@ -115,9 +115,14 @@ void RenamePanel::open(std::int8_t kind, std::int16_t number) {
   else
     drop_button.enable();
   proposals_open = 0;
+  focus_at_end();
+  Panel::show();
+}
+
+void RenamePanel::focus_at_end() {
   name_field.focus();
   name_field.cursor_to_end();
-  Panel::show();
+  name_field.anchor = name_field.cursor_pos;  // nothing selected: typing adds to the name
 }
 
 void RenamePanel::hide() {
@@ -173,8 +178,7 @@ bool RenamePanel::handle_text_and_confirm() {
     enter = input.current.kind == EVENT_KEY_PRESS && input.current.character == KEY_ENTER;
   } else if (input.pressed_in(name_field.x1, name_field.y1, name_field.x2,
                               std::max<std::int32_t>(name_field.y2, name_field.y1 + 15), 1)) {
-    name_field.focus();
-    name_field.cursor_to_end();
+    focus_at_end();
   }
   if (taken && !enter) return true;
   if (tick_button.process_input(KEY_ENTER) <= 0) return taken;

@@ -65,6 +65,7 @@ class RenamePanel : public ScreenPanel {
 
  private:
   void confirm();
+  void focus_at_end();
   Proposal& add_row(const char* caption);
   std::int16_t max_name_length() const;
 };

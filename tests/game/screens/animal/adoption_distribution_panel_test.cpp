@@ -8,6 +8,7 @@
 
 #include "engine/render/screen_layout.h"
 #include "game/screens/animal/adoption_distribution_panel.h"
+#include "tests/game/screens/animal/window_layouts.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(AdoptionDistributionPanel, TheFlagsNameTheirHabitatsInOrder) {
 TEST(AdoptionDistributionPanel, SubspeciesZeroDrawsNothingAndSixLinesDoNotScroll) {
   const ScreenLayout saved = screen_layout;
   set_display_mode(1);
+  WindowLayouts layouts;
   Sheet sheet;
   ASSERT_EQ(sheet.init_stand_alone(), 1);
   sheet.show_subspecies(0);

@@ -14,6 +14,7 @@
 #include "game/screens/animal/consult_window.h"
 #include "game/screens/animal/note_panel.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/animal/window_layouts.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -53,6 +54,7 @@ class ConsultWindowTest : public ZooEditFixture {
     ASSERT_EQ(window.drawer_state, ConsultWindow::DRAWER_EXTENDING);
   }
 
+  WindowLayouts layouts;  // before the window, which takes its buttons from them
   ConsultWindow window;
   ScreenLayout saved_layout;
   float saved_slide = 0.0f;

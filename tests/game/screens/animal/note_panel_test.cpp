@@ -15,6 +15,7 @@
 #include "game/screens/end_of_month_report.h"
 #include "game/screens/win_lose_screen.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/animal/window_layouts.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -50,6 +51,7 @@ class NotePanelTest : public ZooEditFixture {
     draw();
   }
 
+  WindowLayouts layouts;  // before the window, which takes its buttons from them
   NotePanel note;
   ScreenLayout saved_layout;
 };

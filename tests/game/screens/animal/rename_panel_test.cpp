@@ -16,6 +16,7 @@
 #include "game/units/unit_name_res.h"
 #include "game/view/rename_command.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/animal/window_layouts.h"
 #include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -77,6 +78,7 @@ class RenamePanelTest : public ZooEditFixture {
     animal_name_res.load(table.table);
   }
 
+  WindowLayouts layouts;  // before the window, which takes its buttons from them
   ScreenLayout saved_layout;
 };
 
@@ -164,7 +166,10 @@ TEST_F(RenamePanelTest, AnItemHasNoDropDownAndTakesItsName) {
   click(panel().drop_button);
   EXPECT_EQ(panel().proposals_open, 0);
   panel().name_field.set_text("Rest Stop");
+  frame();
+  EXPECT_TRUE(panel().tick_button.enabled);
   click(panel().tick_button);
+  EXPECT_FALSE(panel().is_open());
   EXPECT_STREQ(bench->display_name(), "Rest Stop");
 }
 
