@@ -2097,8 +2097,11 @@ TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
     EXPECT_NE(sub.yes_no_flags1 | sub.yes_no_flags2, 0) << sub.code << " lives somewhere";
   }
   std::string found;
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
   for (const char* texture : {"CONSULIN", "RENAMEIN", "NOTEIN", "REPOGOAL", "ADOPTIN", "distrib1", "distrib2"})
     EXPECT_TRUE(TextureManager::locate(texture, &found)) << texture;
+  config.texture_level = saved_level;
   // Names to propose: animal names, and first names of either sex and last names in every country.
   EXPECT_GE(animal_name_res.count(), 20);
   for (int c = 1; c <= country_res.count(); ++c)
