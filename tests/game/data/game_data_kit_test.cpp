@@ -2101,6 +2101,19 @@ TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
   config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
   for (const char* texture : {"CONSULIN", "RENAMEIN", "NOTEIN", "REPOGOAL", "ADOPTIN", "distrib1", "distrib2"})
     EXPECT_TRUE(TextureManager::locate(texture, &found)) << texture;
+  // Every part of their layouts lies inside its picture.
+  for (const InterfaceLayout* layout : {&layout_consulin, &layout_renamein, &layout_notein, &layout_repogoal,
+                                        &layout_adoptin, &layout_distrib1, &layout_distrib2, &layout_common})
+    for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
+      const LayoutPart& part = *layout->part(n);
+      ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
+      File tga;
+      unsigned char header[18] = {};
+      ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+      const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
+      EXPECT_TRUE(part.src_x1 >= 0 && part.src_y1 >= 0 && part.src_x2 < width && part.src_y2 < height)
+          << part.name << " in " << part.texture_name << " of " << width << " x " << height;
+    }
   config.texture_level = saved_level;
   // Names to propose: animal names, and first names of either sex and last names in every country.
   EXPECT_GE(animal_name_res.count(), 20);
