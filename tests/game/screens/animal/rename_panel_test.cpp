@@ -13,6 +13,7 @@
 #include "game/data/country_res.h"
 #include "game/people/unit_zoo_keeper.h"
 #include "game/screens/animal/rename_panel.h"
+#include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
 #include "game/view/rename_command.h"
 #include "tests/engine/ui/scripted_input.h"
@@ -221,6 +222,17 @@ TEST_F(RenamePanelTest, PeopleAreOfferedTwentyFirstAndLastNamesOfTheirCountryAnd
   open(RenamePanel::STAFF, keeper->id);
   click(panel().drop_button);
   EXPECT_EQ(panel().proposal_count(), 0);
+}
+
+TEST_F(RenamePanelTest, ANameLengthSettingOutsideOneTo400IsHeldIn) {
+  const std::int16_t saved = unit_constants.unit.maxdname;
+  for (const auto& [setting, held] : {std::pair<std::int16_t, std::int16_t>{0, 400}, {-3, 400}, {900, 400}, {24, 24}}) {
+    panel().deinit();
+    unit_constants.unit.maxdname = setting;
+    ASSERT_EQ(panel().init(), 1);
+    EXPECT_EQ(panel().name_field.max_length, held) << setting;
+  }
+  unit_constants.unit.maxdname = saved;
 }
 
 }  // namespace
