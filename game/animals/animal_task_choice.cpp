@@ -20,7 +20,6 @@
 #include "game/view/zoo_view.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
-#include "game/zoo/zoo_hooks.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -72,8 +71,8 @@ float place_value(Unit& unit, std::uint16_t code) {
     case 18: return flag(zoo && zoo->area_all_road(unit.tile_x, unit.tile_z, unit.tile_x2(), unit.tile_z2()));
     case 19: return flag(unit.as_animal() && unit.as_animal()->is_on_tree());
     case 20: return flag(unit.is_seated());
-    case 21: return flag(zoo && zoo_hooks().raining(*zoo));
-    case 22: return flag(zoo && zoo_hooks().snowing(*zoo));
+    case 21: return flag(zoo && zoo->raining());
+    case 22: return flag(zoo && zoo->snowing());
     case 23: return zoo ? static_cast<float>(zoo->visitors_at_target()) : 0.0f;
     case 24: return zoo && zoo->firm() ? zoo->firm()->zoo_rating() : 0.0f;
     default: return 0.0f;

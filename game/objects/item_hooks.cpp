@@ -3,11 +3,10 @@
 #include "game/units/unit.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_hooks.h"
 
 bool ItemHooks::raining(std::int16_t zoo_id) {
   const Zoo* zoo = zoo_array.get(zoo_id);
-  return zoo != nullptr && zoo_hooks().raining(*zoo);
+  return zoo != nullptr && zoo->raining();
 }
 
 void ItemHooks::revalidate_all_zoos() {

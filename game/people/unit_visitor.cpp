@@ -19,7 +19,6 @@
 #include "game/units/unit_name_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
-#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void UnitVisitor::init(std::int16_t zoo_id, std::int16_t tx, std::int16_t tz, st
 
   join_party(leader);
   if (!leader) start_task(UNIT_TASK_VISITOR_ENTER_ZOO, 0);
-  if (map && zoo_hooks().raining(*map)) carry_umbrella();
+  if (map && map->raining()) carry_umbrella();
 }
 
 void UnitVisitor::pick_names() {

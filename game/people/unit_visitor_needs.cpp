@@ -15,7 +15,6 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_edit_hooks.h"
-#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ void UnitVisitor::update_needs() {
     d.tiredness *= 1.5f;
   }
   Zoo* map = zoo();
-  if (map && zoo_hooks().raining(*map)) d.tiredness = 0.0f;
+  if (map && map->raining()) d.tiredness = 0.0f;
   visiting_desire = add_clamped(visiting_desire, d.desire);
   hungry_level = add_clamped(hungry_level, d.hunger);
   thirsty_level = add_clamped(thirsty_level, d.thirst);

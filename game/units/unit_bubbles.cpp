@@ -16,7 +16,6 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ AdviceRecord* shelter_advice(Unit& u) {
   if (u.task.argument != -1) return nullptr;
   Zoo* z = u.zoo();
   if (!z) return nullptr;
-  if (zoo_hooks().raining(*z)) return advice_res.find(AdviceRes::SHELTER_RAIN);
-  if (zoo_hooks().snowing(*z)) return advice_res.find(AdviceRes::SHELTER_SNOW);
+  if (z->raining()) return advice_res.find(AdviceRes::SHELTER_RAIN);
+  if (z->snowing()) return advice_res.find(AdviceRes::SHELTER_SNOW);
   return nullptr;
 }
 

@@ -621,6 +621,9 @@ class Zoo {
   GroundPatch* second_queue_tail = nullptr;
   RectAccumulator pending_area;
   Environment environment;
+  // Rain or snow falling over the zoo now.
+  bool raining() const { return environment.weather[0].running(); }
+  bool snowing() const { return environment.weather[1].running(); }
 
  private:
   // --- saved games (zoo_saved.cpp) ---

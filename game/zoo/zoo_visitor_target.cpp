@@ -13,7 +13,6 @@
 #include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_hooks.h"
 
 VisitorTargetSettings visitor_target_settings;
 
@@ -55,7 +54,6 @@ void Zoo::update_target_num_visitor() {
   if (!is_open()) return;
   const VisitorTargetSettings& s = visitor_target_settings;
   const VisitorSettings& v = unit_constants.visitor;
-  ZooHooks& hooks = zoo_hooks();
   if (main_menu.is_open()) {
     target_num_visitor = static_cast<std::int16_t>(game_play_res.get_int("UVISITOR", "MMaxVis"));
   } else {
@@ -76,8 +74,8 @@ void Zoo::update_target_num_visitor() {
     if (Firm* f = firm())
       appeal = f->zoo_rating() * v.addvdura + f->awareness() * v.addvdurb -
                f->fee_rating() / 100.0f * s.fee_weight - f->opinion_level() / 100.0f * s.opinion_weight;
-    if (hooks.raining(*this)) appeal *= v.addvrain;
-    if (hooks.snowing(*this)) appeal *= v.addvsnow;
+    if (raining()) appeal *= v.addvrain;
+    if (snowing()) appeal *= v.addvsnow;
     float target = base * road_ratio * appeal / 100.0f;
     // Bad settings (a zero area per party) must not overflow the field.
     target = std::isnan(target) ? MIN_TARGET : std::clamp(target, MIN_TARGET, MAX_TARGET);

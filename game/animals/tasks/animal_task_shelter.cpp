@@ -15,7 +15,6 @@
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/cage.h"
-#include "game/zoo/zoo_hooks.h"
 
 using namespace animal_task;
 
@@ -45,7 +44,7 @@ bool keeps_staying(UnitAnimal& a) {
     case SHELTER_UNTIL_RESTED: return a.sleepy_level > 0.0f;
     case SHELTER_WHILE_RAIN_OR_SNOW: {
       Zoo* zoo = a.zoo();
-      return zoo && (zoo_hooks().raining(*zoo) || zoo_hooks().snowing(*zoo));
+      return zoo && (zoo->raining() || zoo->snowing());
     }
     default:
       return unit_hooks().game_clock() - a.shelter_entry_clock < static_cast<std::uint32_t>(a.task.argument);

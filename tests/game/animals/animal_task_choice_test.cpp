@@ -13,7 +13,6 @@
 #include "game/flow/game.h"
 #include "game/screens/main_menu.h"
 #include "game/units/task_res.h"
-#include "game/zoo/zoo_hooks.h"
 #include "tests/support/species_rules.h"
 
 namespace {

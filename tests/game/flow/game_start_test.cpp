@@ -85,7 +85,6 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"EnvironmentHooks",
      "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
     {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
-    {"ZooHooks", "the zoo's own weather is the default; tests put fakes in its place"},
     {"ZooRedrawHooks",
      "the mini map's flag and the zoo's own planes are the defaults; tests put fakes in their place"},
 };

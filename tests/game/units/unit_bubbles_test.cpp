@@ -22,7 +22,6 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/objects/item.h"
 #include "game/people/unit_visitor.h"
-#include "game/zoo/zoo_hooks.h"
 #include "game/units/unit_array.h"
 #include "tests/engine/sound/fake_sound.h"
 #include "tests/engine/sound/sound_table_fixture.h"
@@ -312,13 +311,6 @@ TEST(UnitWaterEffects, OnlyAUnitBelowTheSurfaceThrowsUpWater) {
 
 namespace {
 
-// The zoo's weather as the test sets it.
-struct Weather : ZooHooks {
-  bool raining(const Zoo&) override { return rain; }
-  bool snowing(const Zoo&) override { return snow; }
-  bool rain = false, snow = false;
-};
-
 class ShelterBubbles : public UnitMapFixture {
  protected:
   void SetUp() override {
@@ -331,21 +323,19 @@ class ShelterBubbles : public UnitMapFixture {
                      "ANIMAL,ShelSnow,2,TB-A-TIRED,snow,,1,,\n"
                      "ANIMAL,ShelSlep,2,TB-A-TIRED,sleep,,1,,\n");
     advice_res.load(table.table);
-    set_zoo_hooks(&weather);
     saved_tick = app.tick_count;
     saved_clock = app.game_time_ms;
   }
   void TearDown() override {
     app.tick_count = saved_tick;
     app.game_time_ms = saved_clock;
-    set_zoo_hooks(nullptr);
+    zoo->environment.weather[0].flags = zoo->environment.weather[1].flags = 0;
     bubble_array.clear();
     for (auto& u : units) u->bubble_id = 0;
     advice_res.release();
     thought_bubble_res.release();
     UnitMapFixture::TearDown();
   }
-  Weather weather;
   std::int32_t saved_tick = 0;
   std::uint32_t saved_clock = 0;
 };
@@ -356,8 +346,8 @@ TEST_F(ShelterBubbles, AnAnimalInsideSaysWhyItShelters) {
   a.task.code = 28;  // UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER
   const auto shown = [&](std::int32_t argument, bool rain, bool snow) -> std::int16_t {
     a.task.argument = argument;
-    weather.rain = rain;
-    weather.snow = snow;
+    zoo->environment.weather[0].flags = rain ? WeatherSlot::RUNNING : 0;
+    zoo->environment.weather[1].flags = snow ? WeatherSlot::RUNNING : 0;
     app.tick_count = a.id % 16;
     app.game_time_ms = 1000000;
     a.bubble_clock = 0;

@@ -22,25 +22,20 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_draw_constants.h"
-#include "game/zoo/zoo_hooks.h"
 
 namespace {
 
-class FakeWorld : public ItemHooks, public ZooHooks {
+class FakeWorld : public ItemHooks {
  public:
-  using ItemHooks::raining;
   float calendar_time() override { return time; }
-  bool raining(const Zoo&) override { return rain; }
 
   float time = 0.0f;
-  bool rain = false;
 };
 
 class VisitorTarget : public ::testing::Test {
  protected:
   void SetUp() override {
     set_item_hooks(&world);
-    set_zoo_hooks(&world);
     saved_border = zoo_draw_constants.border_size;
     zoo_draw_constants.border_size = 0;
     VisitorTargetSettings& s = visitor_target_settings;
@@ -84,7 +79,6 @@ class VisitorTarget : public ::testing::Test {
     zoo_draw_constants.border_size = saved_border;
     unit_constants.visitor = saved_visitor;
     set_item_hooks(nullptr);
-    set_zoo_hooks(nullptr);
   }
   // Recomputes at a time the target is due.
   std::int16_t recompute() {
@@ -106,7 +100,7 @@ TEST_F(VisitorTarget, RoadsInsideTheWallsRatingsAndWeatherScaleTheTarget) {
   for (int x = 0; x < 40; ++x) zoo->cell(x, 0)->set_flag(CELL_OUTSIDE, true);
   EXPECT_EQ(zoo->inside_road_count(), 0);
   EXPECT_EQ(recompute(), 12) << "roads outside leave the floor ratio";
-  world.rain = true;
+  zoo->environment.weather[0].flags |= WeatherSlot::RUNNING;
   EXPECT_EQ(recompute(), 6);
   unit_constants.visitor.addvdura = 0.0f;  // appeal -80
   EXPECT_EQ(recompute(), 2) << "never below 2 before the adjustment";

@@ -8,7 +8,6 @@
 #include "game/zoo/flock_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_hooks.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/archive_writer.h"
 
