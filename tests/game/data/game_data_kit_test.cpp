@@ -1960,6 +1960,8 @@ TEST_F(GameDataKit, EveryHintTheZooViewShowsHasItsWords) {
   for (int id : used) EXPECT_TRUE(present.count(id)) << "T_INTER lacks hint " << id;
   // The player character's refusal says why, not a stand-in word.
   EXPECT_NE(std::strstr(t_basic.text_50(), "dismiss"), nullptr) << t_basic.text_50();
+  // A load refused because the running game could not be kept says so.
+  EXPECT_NE(std::strstr(t_error.keyed_text("LOAD", 1), "not loaded"), nullptr) << t_error.keyed_text("LOAD", 1);
   free_text_tables();
 }
 

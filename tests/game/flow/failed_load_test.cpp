@@ -14,6 +14,7 @@
 
 #include "engine/app/config.h"
 #include "engine/core/file.h"
+#include "engine/ui/text_tables.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
 #include "game/flow/game_file_array.h"
@@ -202,7 +203,7 @@ TEST_F(FailedLoad, AGameThatCannotBeKeptIsNotEndedForALoad) {
   game.start_game(load_request(listed("SAVE\\REAL.SAV")));
   std::filesystem::remove_all(blocker);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("could not be kept safe"), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].text, t_error.keyed_text("LOAD", 1)) << "why the load was refused";
   EXPECT_EQ(game.world_ready, 1);
   EXPECT_EQ(sim.checksum(), running);
 }
