@@ -293,6 +293,7 @@ void Game::open_main_menu(bool end_running) {
   Zoo* zoo = help_create_zoo("MAINMENU", 0, 0, true, nullptr);
   if (!zoo) zoo = help_create_zoo("", 100, 100, true, nullptr);
   if (zoo) show_zoo(*zoo, true);
+  menu_world = 1;
   app.set_speed(1, false);
   main_menu.show();
   rebuild_all_planes();
@@ -313,6 +314,7 @@ void Game::start_game(const GameStartRequest& request) {
   end_game();
   zoo_view.close_panels(false, true);
   clear_world();
+  menu_world = 0;
   const std::int8_t old_result = result;
   kind = request.kind;
   previous_scenario_number = scenario_number;
@@ -485,24 +487,33 @@ Zoo* Game::help_create_zoo(const char* name, std::int16_t width, std::int16_t he
 // header and its decoded body (GameFile::prepare_load). The body is then
 // read in full into the emptied world, the running one kept meanwhile as a
 // rescue body; a body refused part-way gives the running game back from it.
-// From the main menu, a refusal opens the menu again.
+// A game that cannot be kept so is not ended: the load is refused first.
+// From the main menu (open, or just closed by the load screen) a refusal
+// opens the menu again. The menu gives the player's display settings back
+// before the saved world is built, so the loaded game runs under them.
 bool Game::load_saved_game(GameFile* save) {
   if (!save || !save->prepare_load()) return refuse_load();
-  const bool from_menu = main_menu.is_open();
+  const bool from_menu = main_menu.is_open() || menu_world;
   const std::int8_t mode = app.mode, previous_mode = app.previous_mode;
-  const bool rescued = world_ready && !from_menu && write_rescue_body();
+  const bool rescued = world_ready && !from_menu;
+  if (rescued && !write_rescue_body()) {
+    error_reporter.warning("%s", t_error.keyed_text("LOAD", 1));
+    return false;
+  }
+  main_menu.hide();
   app.set_mode(0);
   end_game();
   zoo_view.close_panels(false, true);
   clear_career_profiles();
   if (save->load_prepared()) {
     delete_file(RESCUE_BODY);
+    menu_world = 0;
     game_screen_hooks().load_save_photos(save->path);
     if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
     world_ready = 1;
     return true;
   }
-  // What the refused body made goes; the running game comes back.
+  // What the refused body made goes; the running game comes back, else the menu.
   world_ready = 1;
   end_game();
   clear_career_profiles();
@@ -511,7 +522,7 @@ bool Game::load_saved_game(GameFile* save) {
     app.previous_mode = previous_mode;
     world_ready = 1;
     rebuild_all_planes();
-  } else if (from_menu || rescued) {
+  } else {
     open_main_menu(false);
   }
   delete_file(RESCUE_BODY);

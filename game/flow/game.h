@@ -98,6 +98,8 @@ class Game {
   std::uint8_t resources_loaded = 0;
   std::uint8_t layouts_loaded = 0;
   std::uint8_t world_ready = 0;
+  // The running world is the main menu's background zoo (not saved).
+  std::uint8_t menu_world = 0;
   std::uint8_t settings_loaded = 0;
   std::int32_t time_limit_months = 0;
   std::int8_t result = 0;  // 1 goals met, -1 deadline passed

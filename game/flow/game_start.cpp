@@ -1,29 +1,37 @@
 #include "game/flow/game_start.h"
 
+#include <cstring>
+
 #include "engine/app/app.h"
 #include "engine/app/engine_services.h"
 #include "engine/app/game_hooks.h"
 #include "engine/model/actor.h"
 #include "engine/model/actor_hooks.h"
+#include "engine/model/animation_set.h"
 #include "engine/model/model_hooks.h"
 #include "engine/render/scene_model_hooks.h"
+#include "engine/render/sphere.h"
 #include "engine/sound/sound_game_hooks.h"
 #include "engine/sound/sound_services.h"
 #include "engine/ui/text_date_hooks.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/actor_table_hooks.h"
 #include "game/data/animation_names.h"
 #include "game/data/animation_res.h"
 #include "game/data/model_res.h"
+#include "game/data/species_res.h"
 #include "game/data/thought_bubble.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/game.h"
 #include "game/flow/game_resources.h"
 #include "game/objects/actor_fade_list.h"
+#include "game/objects/boat_fleet.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_actor_hooks.h"
 #include "game/objects/train.h"
 #include "game/screens/panel_registry.h"
+#include "game/units/unit.h"
 #include "game/units/unit_bubble_hooks.h"
 #include "game/units/unit_hooks.h"
 #include "game/view/zoo_view_app_hooks.h"
@@ -73,6 +81,37 @@ class GameExhibitHooks : public ExhibitHooks {
   }
 };
 
+// What the sound manager learns of the objects behind the actors.
+Unit* unit_of(const Actor* actor) { return actor && actor->object ? actor->object->as_unit() : nullptr; }
+
+void animal_facts(UnitAnimal& animal, ActorSoundFacts& out) {
+  out.is_animal = true;
+  out.task = animal.task.code;
+  out.adult = animal.is_adult != 0;
+  out.sex = animal.sex();
+  out.subspecies = animal.subspecies();
+  if (out.subspecies < 1 || out.subspecies > species_res.subspecies_count()) return;
+  const std::int16_t species = species_res.subspecies(out.subspecies).species;
+  if (species < 1 || species > species_res.species_count()) return;
+  std::strncpy(out.species_code, species_res.species(species).code, sizeof out.species_code - 1);
+}
+
+// The animation the unit's actor plays: its action and where in it the clock stands.
+void unit_sound_facts(Unit& unit, const Actor& actor, ActorSoundFacts& out) {
+  out.owner = ActorSoundFacts::Owner::unit;
+  AnimationSet* set = actor.animation_set;
+  out.has_animation_set = set != nullptr;
+  out.action_index = actor.action;
+  out.group = unit.animation_group();
+  out.condition = unit.animation_condition();
+  out.action = unit.action.code;
+  if (set && actor.action >= 1 && actor.action <= set->action_count)
+    out.action_duration = set->get_action(actor.action)->duration();
+  out.actor_clock = actor.clock();
+  out.action_start = actor.action_start;
+  if (UnitAnimal* animal = unit.as_animal()) animal_facts(*animal, out);
+}
+
 // The animation names the sound table refers to.
 class GameSoundNames : public SoundGameHooks {
  public:
@@ -82,11 +121,34 @@ class GameSoundNames : public SoundGameHooks {
   std::int16_t condition_code(const char* name) override {
     return static_cast<std::int16_t>(::condition_code(name));
   }
-  // What the objects behind the actors are doing: so far the train cars.
+  // The sound table's groups (and the groups its rows are copied to).
+  std::int16_t find_animation_group(const char* name) override { return animation_res.find_group(name); }
+  // What the objects behind the actors are doing: trains, boats and units.
   bool actor_facts(const Actor* actor, ActorSoundFacts& out) override {
-    Train* car = actor && actor->object ? actor->object->as_train() : nullptr;
-    if (!car) return false;
-    train_sound_facts(*car, out);
+    GameObject* object = actor ? actor->object : nullptr;
+    if (!object) return false;
+    if (Train* car = object->as_train()) {
+      train_sound_facts(*car, out);
+    } else if (Boat* boat = object->as_boat()) {
+      out.owner = ActorSoundFacts::Owner::boat;
+      out.boat_travelling = boat->on_trip != 0;
+    } else if (Unit* unit = object->as_unit()) {
+      unit_sound_facts(*unit, *actor, out);
+    } else {
+      out.owner = ActorSoundFacts::Owner::other;
+    }
+    return true;
+  }
+  bool is_unit_actor(const Actor* actor) override { return unit_of(actor) != nullptr; }
+  char unit_sex(const Actor* actor) override {
+    Unit* unit = unit_of(actor);
+    return unit ? unit->sex() : 0;
+  }
+  bool actor_centre(const Actor* actor, platform::Vector& out) override {
+    if (!actor) return false;
+    Sphere sphere;
+    const_cast<Actor*>(actor)->get_bounding_sphere(sphere, true);
+    out = sphere.center;
     return true;
   }
   bool zoo_camera(CameraState& state, float& eye_height) override {

@@ -131,7 +131,9 @@ int MainMenu::deinit_derived() {
 void MainMenu::show() {
   bot_menu_bar.set_speed(1, 0);
   Panel::show();
-  read_options(saved_options);
+  // Shown again while its values are in force (the menu opened anew over
+  // itself): the saved copy still holds the player's values, keep it.
+  if (!options_saved) read_options(saved_options);
   options_saved = 1;
   for (int i = 0; i < OPTION_COUNT; ++i)
     if (OPTION_OFFSETS[i] != 86) option_byte(OPTION_OFFSETS[i]) = FORCED_VALUES[i];

@@ -34,15 +34,6 @@ namespace {
 
 using namespace program_frames;
 
-// Within 24 of the colour in each channel.
-bool near(std::uint32_t got, std::uint32_t want) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int d = int(got >> shift & 255) - int(want >> shift & 255);
-    if (d > 24 || d < -24) return false;
-  }
-  return true;
-}
-
 // One scripted mouse event: pressed or released at a point, in a given frame.
 struct Step {
   int frame;
@@ -56,9 +47,9 @@ constexpr Step STEPS[] = {{4, true, 402 + 92, 622 + 9},  {5, false, 402 + 92, 62
                           {9, false, 872, 518},          {14, true, 866 + 20, 748},     {15, false, 866 + 20, 748},
                           {20, true, 106 + 35, 392 + 35}, {21, false, 106 + 35, 392 + 35}};
 
-class Checker : public ZooViewHooks {
+class Checker : public ForwardingView {
  public:
-  explicit Checker(ZooViewHooks& view) : inner(view) {}
+  explicit Checker(ZooViewHooks& view) : ForwardingView(view) {}
   void render() override {
     inner.render();
     ++frames;
@@ -102,11 +93,6 @@ class Checker : public ZooViewHooks {
     inner.detect();
     scripted::idle();
   }
-  void render_ordered() override { inner.render_ordered(); }
-  void process() override { inner.process(); }
-  void enter() override { inner.enter(); }
-  void leave() override { inner.leave(); }
-  std::int16_t draw_distance() override { return inner.draw_distance(); }
 
   bool dump_frames = false;
   int frames = 0;
@@ -122,8 +108,8 @@ class Checker : public ZooViewHooks {
     expect(main_menu.is_open(), "the main menu is open after start-up");
     Frame f;
     if (!grab(f, 1)) return;
-    expect(near(f.at(402 + 4, 622 + 9), 0x2F6B3A), "the free button's face", f.at(402 + 4, 622 + 9));
-    expect(near(f.at(402 + 4, 682 + 9), 0x2F6B3A), "the exit button's face", f.at(402 + 4, 682 + 9));
+    expect(near_colour(f.at(402 + 4, 622 + 9), 0x2F6B3A), "the free button's face", f.at(402 + 4, 622 + 9));
+    expect(near_colour(f.at(402 + 4, 682 + 9), 0x2F6B3A), "the exit button's face", f.at(402 + 4, 682 + 9));
   }
 
   void check_free_game() {
@@ -134,7 +120,7 @@ class Checker : public ZooViewHooks {
     expect(bot_menu_bar.is_open(), "the bottom bar is open");
     Frame f;
     if (!grab(f, 2)) return;
-    expect(near(f.at(866 + 4, 730 + 4), 0x3A70B0), "the add-item button", f.at(866 + 4, 730 + 4));
+    expect(near_colour(f.at(866 + 4, 730 + 4), 0x3A70B0), "the add-item button", f.at(866 + 4, 730 + 4));
     const std::uint32_t strip = f.at(300, 760);
     expect((strip >> 16 & 255) > (strip & 255) + 20, "the bar's wooden strip", strip);
   }
@@ -144,8 +130,8 @@ class Checker : public ZooViewHooks {
     Frame f;
     if (!grab(f, 3)) return;
     // The panel has slid in by now: its grid from (35, 392), the remover chosen.
-    expect(near(f.at(35 + 5, 392 + 5), 0xFF0000), "the path remover's red tile", f.at(35 + 5, 392 + 5));
-    expect(near(f.at(106 + 5, 392 + 5), 0x0000FF), "a path's blue tile", f.at(106 + 5, 392 + 5));
+    expect(near_colour(f.at(35 + 5, 392 + 5), 0xFF0000), "the path remover's red tile", f.at(35 + 5, 392 + 5));
+    expect(near_colour(f.at(106 + 5, 392 + 5), 0x0000FF), "a path's blue tile", f.at(106 + 5, 392 + 5));
   }
 
   void check_road_mode() {
@@ -234,7 +220,6 @@ class Checker : public ZooViewHooks {
     expect(std::abs(building_expense() - building_before) < 0.01f, "the undo refunds the line");
   }
 
-  ZooViewHooks& inner;
   int done_frame = -1;
   int drag_frame = -1;
   std::vector<Step> drags;

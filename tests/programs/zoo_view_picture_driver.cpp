@@ -40,9 +40,9 @@ int yellow_in_fast_run_box(const Frame& f) {
   return n;
 }
 
-class Checker : public ZooViewHooks {
+class Checker : public ForwardingView {
  public:
-  explicit Checker(ZooViewHooks& view) : inner(view) {}
+  explicit Checker(ZooViewHooks& view) : ForwardingView(view) {}
   void render() override {
     inner.render();
     if (++frames == 1) {
@@ -61,12 +61,6 @@ class Checker : public ZooViewHooks {
       SDL_PushEvent(&quit);
     }
   }
-  void render_ordered() override { inner.render_ordered(); }
-  void process() override { inner.process(); }
-  void detect() override { inner.detect(); }
-  void enter() override { inner.enter(); }
-  void leave() override { inner.leave(); }
-  std::int16_t draw_distance() override { return inner.draw_distance(); }
 
   bool dump_frames = false;
   int frames = 0;
@@ -115,7 +109,6 @@ class Checker : public ZooViewHooks {
     expect(yellow_in_fast_run_box(f) > 40, "the fast-run box still shows beside the popup box", 0);
   }
 
-  ZooViewHooks& inner;
   Frame zoo;
 };
 

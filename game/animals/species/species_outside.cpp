@@ -39,6 +39,7 @@ void steal_from_nearest(UnitAnimal& animal, const StealPlan& plan) {
   Zoo* zoo = outside_zoo(animal);
   if (!zoo) return;
   Item* best = nullptr;
+  std::int16_t best_point = 0, best_position = 0;
   std::int32_t best_gap = 0;
   for (std::int32_t n = zoo->item_count(true); n >= 1; --n) {
     Item* item = zoo->item(n, true);
@@ -49,16 +50,14 @@ void steal_from_nearest(UnitAnimal& animal, const StealPlan& plan) {
     if (!animal.find_use_point(*item, &point, &position, plan.point)) continue;
     const ItemPart p = item->item_type().placed_part(point, position, item->x1, item->z1, item->direction);
     if (!animal.fits_in_area(p.x, p.z, p.last_x(), p.last_y(), false)) continue;
-    best = item, best_gap = gap;
+    best = item, best_point = point, best_position = position, best_gap = gap;
   }
   if (!best) {
     animal.step_done(0);
     return;
   }
-  // Drawn again for the reservation: the test above only asked for one.
-  std::int16_t point = 0, position = 0;
-  animal.find_use_point(*best, &point, &position, plan.point);
-  animal.reserve_use_point(*best, point, position);
+  if (plan.draws_again) animal.find_use_point(*best, &best_point, &best_position, plan.point);
+  animal.reserve_use_point(*best, best_point, best_position);
   order(animal, plan.steal_order, best->x1, best->z1, best->item_id);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What an animal that has got out of every exhibit may get up to, as task
-// shapes a species fills with its own names: robbing the nearest stall of
+// What an animal that has got out of every exhibit may get up to (the
+// mandrill and the gorilla), as task shapes a species fills with its own
+// names and step numbers: robbing the nearest stall of
 // its bananas and throwing them, wrecking a visitor facility near it, and
 // riding one of the zoo's open touring trains or boat rides. Inside an
 // exhibit each working step fails at once. Each reports to the player
@@ -28,6 +29,9 @@ struct StealPlan {
   const char* steal_order;
   const char* throw_order;
   int message;  // posted with its name and the stall's
+  // The point reserved is drawn again from the stall's free points (else
+  // it is the point whose place was found to fit).
+  bool draws_again = true;
 };
 // The nearest stall within reach (the list walked from its end; a later
 // one only when strictly nearer) that offers the point where its footprint
@@ -44,8 +48,8 @@ void report_theft(UnitAnimal& animal, const StealPlan& plan);
 template <class Species, Species* (Unit::*Query)()>
 class StealAndThrowTask : public SpeciesTask<Species, Query> {
  public:
-  StealAndThrowTask(const char* name, std::int32_t first, const StealPlan& plan)
-      : SpeciesTask<Species, Query>(name, first, first + 3), plan_(plan) {}
+  StealAndThrowTask(const char* name, std::int32_t first, const StealPlan& plan, bool with_previous = false)
+      : SpeciesTask<Species, Query>(name, first, first + 3, with_previous), plan_(plan) {}
 
  protected:
   void on_update(Species& animal) override {
@@ -99,8 +103,8 @@ void damage_done(UnitAnimal& animal, const DamagePlan& plan, std::int16_t result
 template <class Species, Species* (Unit::*Query)()>
 class DamageVisitorItemTask : public SpeciesTask<Species, Query> {
  public:
-  DamageVisitorItemTask(const char* name, std::int32_t first, const DamagePlan& plan)
-      : SpeciesTask<Species, Query>(name, first, first + 2), plan_(plan) {}
+  DamageVisitorItemTask(const char* name, std::int32_t first, const DamagePlan& plan, bool with_previous = false)
+      : SpeciesTask<Species, Query>(name, first, first + 2, with_previous), plan_(plan) {}
 
  protected:
   void on_update(Species& animal) override {
@@ -131,8 +135,8 @@ void ride_open_ride(UnitAnimal& animal, bool boat);
 template <class Species, Species* (Unit::*Query)()>
 class TouringRideTask : public SpeciesTask<Species, Query> {
  public:
-  TouringRideTask(const char* name, std::int32_t first, bool boat)
-      : SpeciesTask<Species, Query>(name, first, first + 2), boat_(boat) {}
+  TouringRideTask(const char* name, std::int32_t first, bool boat, bool with_previous = false)
+      : SpeciesTask<Species, Query>(name, first, first + 2, with_previous), boat_(boat) {}
 
  protected:
   void on_update(Species& animal) override {

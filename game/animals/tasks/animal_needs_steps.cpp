@@ -104,4 +104,16 @@ void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t we
 
 void reserve(UnitAnimal& a, const PointCandidate& c) { a.reserve_use_point(*c.item, c.group, c.position); }
 
+void use_drawn_point(UnitAnimal& a, const std::vector<PointCandidate>& candidates, const char* order_name,
+                     std::int16_t repetitions) {
+  if (candidates.empty()) {
+    fail(a);
+    return;
+  }
+  const auto count = static_cast<std::int32_t>(candidates.size());
+  const PointCandidate& pick = candidates[static_cast<std::size_t>(util.random_range(1, count) - 1)];
+  reserve(a, pick);
+  order(a, order_name, pick.item->x1, pick.item->z1, pick.item->item_id, repetitions);
+}
+
 }  // namespace needs_step

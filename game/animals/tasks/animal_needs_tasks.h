@@ -113,6 +113,10 @@ void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t we
                     std::vector<PointCandidate>& out);
 // Reserves the candidate's point.
 void reserve(UnitAnimal& a, const PointCandidate& c);
+// One candidate drawn evenly is reserved and the order sent to its item
+// with the repetitions; with no candidate the step fails.
+void use_drawn_point(UnitAnimal& a, const std::vector<PointCandidate>& candidates, const char* order_name,
+                     std::int16_t repetitions);
 // The eating task's food search in the animal's cage: the liked food in
 // the containers' slots, and only when none qualifies the loose food, each
 // point of the name weighted by the food's entry in the subspecies' list.

@@ -4,7 +4,6 @@
 // other. The water container task on its own.
 #include <vector>
 
-#include "engine/core/util.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
@@ -246,15 +245,7 @@ class UseWaterContainerTask : public AnimalNeedsTask {
       if (item && item->type_codes().kind == ITEM_KIND_WATER_CONTAINER && in_same_cage(a, *item))
         collect_points(a, *item, name, 1, points);
     }
-    if (points.empty()) {
-      fail(a);
-      return;
-    }
-    const PointCandidate& pick =
-        points[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(points.size())) - 1)];
-    reserve(a, pick);
-    const std::int16_t n = need_repetitions(a.thirsty_level, thirst_divisor(a));
-    order(a, "ORDER_USE_WATER_CONTAINER", pick.item->x1, pick.item->z1, pick.item->item_id, n);
+    use_drawn_point(a, points, "ORDER_USE_WATER_CONTAINER", need_repetitions(a.thirsty_level, thirst_divisor(a)));
   }
 };
 

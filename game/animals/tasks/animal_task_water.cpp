@@ -165,11 +165,7 @@ class FishingTask : public AnimalNeedsTask {
  private:
   // A fishing spot of the second list within reach, with a free point.
   static void fish(UnitAnimal& a) {
-    struct Spot {
-      Item* item;
-      std::int16_t point, position;
-    };
-    std::vector<Spot> spots;
+    std::vector<PointCandidate> spots;
     Zoo* zoo = a.zoo();
     const std::int32_t count = zoo ? zoo->item_count(false) : 0;
     for (std::int32_t n = 1; n <= count; ++n) {
@@ -178,17 +174,10 @@ class FishingTask : public AnimalNeedsTask {
       if (item->x2 < a.tile_x - FISHING_REACH || item->x1 > a.tile_x2() + FISHING_REACH ||
           item->z2 < a.tile_z - FISHING_REACH || item->z1 > a.tile_z2() + FISHING_REACH)
         continue;
-      Spot spot{item, 0, 0};
-      if (a.find_use_point(*item, &spot.point, &spot.position, "USE_FISHING")) spots.push_back(spot);
+      PointCandidate spot{item, 0, 0, 1};
+      if (a.find_use_point(*item, &spot.group, &spot.position, "USE_FISHING")) spots.push_back(spot);
     }
-    if (spots.empty()) {
-      fail(a);
-      return;
-    }
-    const Spot& pick =
-        spots[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(spots.size())) - 1)];
-    a.reserve_use_point(*pick.item, pick.point, pick.position);
-    order(a, "ORDER_FISH", pick.item->x1, pick.item->z1, pick.item->item_id);
+    use_drawn_point(a, spots, "ORDER_FISH", 0);
   }
 };
 

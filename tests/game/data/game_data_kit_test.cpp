@@ -1961,7 +1961,10 @@ TEST_F(GameDataKit, EveryHintTheZooViewShowsHasItsWords) {
     EXPECT_GT(std::strlen(e.text), 3u) << "T_INTER " << e.id;
   }
   for (int id : used) EXPECT_TRUE(present.count(id)) << "T_INTER lacks hint " << id;
-  EXPECT_NE(t_basic.text_50()[0], '\0') << "the player character's refusal";
+  // The player character's refusal says why, not a stand-in word.
+  EXPECT_NE(std::strstr(t_basic.text_50(), "dismiss"), nullptr) << t_basic.text_50();
+  // A load refused because the running game could not be kept says so.
+  EXPECT_NE(std::strstr(t_error.keyed_text("LOAD", 1), "not loaded"), nullptr) << t_error.keyed_text("LOAD", 1);
   free_text_tables();
 }
 

@@ -110,7 +110,7 @@ TEST_F(OrderActionsData, EveryActionTheOrdersPlayLastsInTheGroupsThatPlayIt) {
       std::vector<std::string>{"ADD_FOOD_PENGUIN", "PICK_UP_GUN1", "PICK_UP_GUN2", "PICK_DOWN_GUN1", "PICK_DOWN_GUN2",
                                "GET_ON_CAR_L1", "GET_ON_CAR_L2", "GET_ON_CAR_R1", "GET_ON_CAR_R2", "GET_OFF_CAR_L1",
                                "GET_OFF_CAR_L2", "GET_OFF_CAR_R1", "GET_OFF_CAR_R2", "SHOOT_ANIMAL_ON_CAR"};
-  for (const char* group : {"ZKEEPER", "PLAYER"})
+  for (const char* group : {"SZKeeper", "SPlayChM", "SPlayChF"})
     for (const std::string& a : keeper) expect_lasting(group, a);
   for (const std::string& a : numbered("REPAIR_FENCE", 1, 7) + numbered("REPAIR_ITEM", 1, 7))
     expect_lasting("MAINTAIN", a);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/app/config.h"
 #include "engine/core/file.h"
+#include "engine/ui/text_tables.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
 #include "game/flow/game_file_array.h"
@@ -128,6 +130,20 @@ TEST_F(FailedLoad, FiftyDamagedCopiesOfARealSaveAreRefusedAndTheGameRunsOn) {
   EXPECT_EQ(sim.checksum(), running);
 }
 
+// The player's display settings, unlike every one the main menu forces.
+void set_player_options() {
+  for (int i = 0; i < MainMenu::OPTION_COUNT; ++i)
+    option_byte(MainMenu::OPTION_OFFSETS[i]) = MainMenu::FORCED_VALUES[i] == 0 ? 2 : 0;
+}
+std::vector<std::uint8_t> options_now() {
+  std::vector<std::uint8_t> out;
+  for (int offset : MainMenu::OPTION_OFFSETS) out.push_back(option_byte(offset));
+  return out;
+}
+
+// A refusal from the menu opens it again, whether the load screen left it
+// open or closed it before the load; the menu's forced settings then hold
+// only while it shows and the player's come back when it closes.
 TEST_F(FailedLoad, ARefusalFromTheMainMenuOpensTheMenuAgain) {
   GameFile* real = game_file_array.add_entry("SAVE\\REAL.SAV", false);
   ASSERT_TRUE(real->save("real", GameHeader::QUICK_SAVE));
@@ -135,16 +151,61 @@ TEST_F(FailedLoad, ARefusalFromTheMainMenuOpensTheMenuAgain) {
   const std::string packed = save.substr(0, save.size() - TRAILER), trailer = save.substr(save.size() - TRAILER);
   const std::string body = lzw_decoded(packed, GameFile::MAX_BODY_BYTES);
   write_file("SAVE/BROKEN.SAV", lzw_stream(body.substr(0, 5000)) + trailer);
-  // The menu forces display settings of its own: the player's come back after.
-  const Config player_config = config;
+  const Config kept = config;
+  set_player_options();
+  const std::vector<std::uint8_t> player = options_now();
+  for (const bool menu_closed_first : {false, true}) {
+    SCOPED_TRACE(menu_closed_first ? "menu closed by the load screen" : "menu open under the load screen");
+    boxes.boxes.clear();
+    game.open_main_menu(true);
+    ASSERT_TRUE(main_menu.is_open());
+    EXPECT_NE(options_now(), player) << "the menu's own settings while it shows";
+    if (menu_closed_first) main_menu.hide();
+    game.start_game(load_request(listed("SAVE\\BROKEN.SAV")));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(main_menu.is_open());
+    EXPECT_EQ(game.world_ready, 1);
+    main_menu.hide();
+    EXPECT_EQ(options_now(), player) << "the player's settings come back";
+  }
+  config = kept;
+}
+
+// A good save loaded from the menu closes it first: the loaded game runs
+// under the player's settings, not the menu's.
+TEST_F(FailedLoad, AGameLoadedFromTheMainMenuRunsUnderThePlayersSettings) {
+  GameFile* real = game_file_array.add_entry("SAVE\\REAL.SAV", false);
+  ASSERT_TRUE(real->save("real", GameHeader::QUICK_SAVE));
+  const Config kept = config;
+  set_player_options();
+  const std::vector<std::uint8_t> player = options_now();
   game.open_main_menu(true);
   ASSERT_TRUE(main_menu.is_open());
-  game.start_game(load_request(listed("SAVE\\BROKEN.SAV")));
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_TRUE(main_menu.is_open());
+  game.start_game(load_request(listed("SAVE\\REAL.SAV")));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_FALSE(main_menu.is_open());
+  EXPECT_EQ(game.menu_world, 0);
+  EXPECT_EQ(options_now(), player);
+  config = kept;
+}
+
+// When the running game cannot be kept while a save is read (here the
+// rescue body's name is taken by a folder), the load is refused before the
+// game is touched: it runs on as it was.
+TEST_F(FailedLoad, AGameThatCannotBeKeptIsNotEndedForALoad) {
+  sim.run(50);
+  GameFile* real = game_file_array.add_entry("SAVE\\REAL.SAV", false);
+  ASSERT_TRUE(real->save("real", GameHeader::QUICK_SAVE));
+  sim.run(50);
+  const std::uint64_t running = sim.checksum();
+  const std::string blocker = platform::game_root() + "/SAVE/rescue.TMP";
+  std::filesystem::create_directories(blocker + "/x");
+  game.start_game(load_request(listed("SAVE\\REAL.SAV")));
+  std::filesystem::remove_all(blocker);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, t_error.keyed_text("LOAD", 1)) << "why the load was refused";
   EXPECT_EQ(game.world_ready, 1);
-  main_menu.hide();
-  config = player_config;
+  EXPECT_EQ(sim.checksum(), running);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The main actions of modes no other test drives, on a small zoo seen
-// through the select scene: a real bridge removed by a drag and by a double
-// click (27), the zoo's own item deleted and another zoo's left (31), and the
+// through the select scene: a real bridge over a ride's channel removed by a
+// drag and by a double click and put back by the undo (27), the zoo's own item deleted and another zoo's left (31), and the
 // cage information's "not in a cage" message (36); and on the kit's small
 // zoo, an animal sold by a double click and brought back by the undo (15).
 #include <gtest/gtest.h>
@@ -9,22 +9,25 @@
 
 #include "game/animals/unit_animal.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_res.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/support/boat_pieces.h"
 #include "tests/game/view/select_scene_fixture.h"
 #include "tests/support/box_recorder.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/small_zoo_view_fixture.h"
 
 namespace {
 
-constexpr std::int16_t BRIDGE = 1, SHOP = 2;
+constexpr std::int16_t BRIDGE = 1, SHOP = 2, BOATS = 3;
 
 class ModeActions : public SelectSceneFixture {
  protected:
   void SetUp() override {
-    make_scene({{"BRIDGE", 20, ITEM_KIND_BRIDGE, 1, 0, 2, 2, 10.0f},
-                {"SHOP", 31, 100, 1, ITEM_TYPE_PLAYER_DELETE, 2, 2, 500.0f}});
+    make_scene({{"BRIDGE", 20, ITEM_KIND_BRIDGE, 1, ITEM_TYPE_PLAYER_DELETE, 4, 8, 10.0f},
+                {"SHOP", 31, 100, 1, ITEM_TYPE_PLAYER_DELETE, 2, 2, 500.0f},
+                {"BOATS", 20, 91, 1, 0, 3, 3, 1000.0f}});
     set_cash(10000.0);
     scripted::reset();
   }
@@ -36,26 +39,41 @@ class ModeActions : public SelectSceneFixture {
   }
   void ground_point(int cx, int cy, std::int32_t& sx, std::int32_t& sy) { screen_of_cell(cx, cy, sx, sy, 0.0f); }
   bool exists(std::int32_t item_id) const { return item_array.get(item_id) != nullptr; }
+  // The bridge standing over a straight piece of a ride's channel, where
+  // the player builds one.
+  Item* bridge_over_channel(ItemBoatRide& ride) {
+    Item* bridge = zoo->place_bridge(BRIDGE, 0, BRIDGE_X, BRIDGE_Y, nullptr, false);
+    EXPECT_NE(bridge, nullptr);
+    if (!bridge) return nullptr;
+    EXPECT_EQ(ride.bridge_count(), 1);
+    give_actor(*bridge, Actor::KIND_ITEM, BRIDGE_X, BRIDGE_Y, BRIDGE_X + 3, BRIDGE_Y + 7);
+    return bridge;
+  }
+  static constexpr int BRIDGE_X = 5, BRIDGE_Y = 4;
 };
 
 // Mode 27 removes a real bridge both ways the player can: a drag over it
-// (the area's bridges only) and a double click on it; each is one undo step.
-TEST_F(ModeActions, ARealBridgeIsRemovedByADragAndByADoubleClick) {
-  // The double click; a drag over the bridge removed nothing in this scene and
-  // is still to be driven.
-  for (const bool drag : {false}) {
+// (the bridges the player may delete, wholly inside the area) and a double
+// click on it; each is one undo step, and the undo puts the bridge back
+// over its channel.
+TEST_F(ModeActions, ARealBridgeIsRemovedByADragAndByADoubleClickAndComesBack) {
+  Item* boats = add(BOATS, 12, 12);
+  ASSERT_NE(boats, nullptr);
+  ItemBoatRide* ride = boats->as_boat_ride();
+  ASSERT_NE(ride, nullptr);
+  lay_track_piece(*ride, BRIDGE_X + 1, BRIDGE_Y + 2, 1, 0);
+  Item* shop = add(SHOP, 10, 6);  // in the dragged area too, and no bridge
+  ASSERT_NE(shop, nullptr);
+  for (const bool drag : {true, false}) {
     SCOPED_TRACE(drag ? "drag" : "double click");
-    Item* bridge = add(BRIDGE, 6, 6);
+    Item* bridge = bridge_over_channel(*ride);
     ASSERT_NE(bridge, nullptr);
     const std::int32_t id = bridge->item_id;
-    give_actor(*bridge, Actor::KIND_ITEM, 6, 6, 7, 7);
-    Item* shop = add(SHOP, 10, 6);  // in the dragged area too, and no bridge
-    ASSERT_NE(shop, nullptr);
     zoo_view.set_mode(ZOOVIEW_MODE_REMOVE_BRIDGE, false);
     if (drag) {
       std::int32_t sx = 0, sy = 0, ex = 0, ey = 0;
-      ground_point(4, 4, sx, sy);
-      ground_point(12, 9, ex, ey);
+      ground_point(BRIDGE_X - 1, BRIDGE_Y - 1, sx, sy);
+      ground_point(BRIDGE_X + 6, BRIDGE_Y + 8, ex, ey);
       scripted::press(sx, sy);
       zoo_view.detect_remove_bridge();
       scripted::move(ex, ey);
@@ -64,19 +82,23 @@ TEST_F(ModeActions, ARealBridgeIsRemovedByADragAndByADoubleClick) {
       scripted::release(ex, ey);
       zoo_view.detect_remove_bridge();
     } else {
-      double_click(6, 6);
+      double_click(BRIDGE_X + 1, BRIDGE_Y + 3);
       zoo_view.detect_remove_bridge();
     }
     EXPECT_FALSE(exists(id)) << "the bridge is gone";
+    EXPECT_EQ(ride->bridge_count(), 0);
     EXPECT_TRUE(exists(shop->item_id)) << "the drag removes bridges only";
-    ASSERT_NE(zoo_view.last_action_undo, nullptr);
     EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_REMOVE_BRIDGE);
+    ASSERT_NE(zoo_view.last_action_undo, nullptr);
+    zoo_view.last_action_undo->undo();
     zoo_view.set_undo_command(nullptr, 0);
-    for (std::int32_t n = zoo->item_count(true); n >= 1; --n)
-      if (Item* i = zoo->item(n, true)) {
-        i->detach_actor(false);
-        zoo->remove_item(*i, false, true, false);
-      }
+    ASSERT_EQ(ride->bridge_count(), 1) << "the undo puts the bridge back over its channel";
+    Item* again = item_array.get(ride->bridge(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->x1, BRIDGE_X);
+    EXPECT_EQ(again->z1, BRIDGE_Y);
+    again->detach_actor(false);
+    zoo->demolish_item(*again, nullptr, false);
   }
 }
 
@@ -118,30 +140,18 @@ TEST_F(ModeActions, TheCageInformationSaysWhenTheCellIsInNoCage) {
 
 // Mode 15 on the kit's small zoo: the animal under a double click is sold
 // (one undo step); the undo brings it back where it stood.
-class SellAnimal : public ::testing::Test {
+class SellAnimal : public SmallZooViewTest {
  protected:
-  static void SetUpTestSuite() { sim = new HeadlessSim; }
-  static void TearDownTestSuite() {
-    delete sim;
-    sim = nullptr;
-  }
   void SetUp() override {
-    sim->set_tracing(false);
-    sim->start(HEADLESS_SMALL_ZOO, 7);
-    zoo = sim->zoo();
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
+    SmallZooViewTest::SetUp();
+    if (HasFatalFailure()) return;
     zoo_view.view = &view;
-    zoo_view.in_handler = 1;
     scripted::reset();
   }
   void TearDown() override {
     if (actor_owner) actor_owner->detach_actor(false);
     scripted::reset();
-    zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
-    zoo_view.last_action_undo.reset();
-    zoo_view.view = nullptr;
-    zoo_view.in_handler = 0;
+    SmallZooViewTest::TearDown();
     // The sale left the stand-in fading in the zoo's list: the zoo goes
     // first, while the scene and the model it names still exist.
     zoo_array.release_all();
@@ -150,14 +160,11 @@ class SellAnimal : public ::testing::Test {
     view.release();
   }
 
-  static HeadlessSim* sim;
-  Zoo* zoo = nullptr;
   Scene scene;
   View3D view;
   Model model;
   GameObject* actor_owner = nullptr;
 };
-HeadlessSim* SellAnimal::sim = nullptr;
 
 TEST_F(SellAnimal, ADoubleClickSellsTheAnimalAndTheUndoBringsItBack) {
   UnitAnimal* animal = nullptr;

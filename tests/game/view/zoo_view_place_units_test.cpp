@@ -33,25 +33,16 @@
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/zoo.h"
 #include "platform/input/key_codes.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/small_zoo_view_fixture.h"
 
 namespace {
 
-class PlaceUnitsTest : public ::testing::Test {
+class PlaceUnitsTest : public SmallZooViewTest {
  protected:
-  static void SetUpTestSuite() { sim = new HeadlessSim; }
-  static void TearDownTestSuite() {
-    delete sim;
-    sim = nullptr;
-  }
   void SetUp() override {
-    sim->set_tracing(false);
-    sim->start(HEADLESS_SMALL_ZOO, 7);
-    zoo = sim->zoo();
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
+    SmallZooViewTest::SetUp();
+    if (HasFatalFailure()) return;
     zoo_view.view = nullptr;
-    zoo_view.in_handler = 1;
     view.x0 = 0, view.y0 = 0, view.x1 = 639, view.y1 = 479;
     clear_input();
     lion = species_res.find_subspecies("AFRLION");
@@ -59,11 +50,8 @@ class PlaceUnitsTest : public ::testing::Test {
   }
   void TearDown() override {
     clear_input();
-    zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
-    zoo_view.last_action_undo.reset();
-    zoo_view.view = nullptr;
+    SmallZooViewTest::TearDown();
     zoo_view.animal_model = 0;
-    zoo_view.in_handler = 0;
     animal_profile.clear();
     career_panel.profile_index = 0;
   }
@@ -107,12 +95,9 @@ class PlaceUnitsTest : public ::testing::Test {
     ASSERT_GT(zoo_view.animal_model, 0);
   }
 
-  static HeadlessSim* sim;
-  Zoo* zoo = nullptr;
   View3D view;
   std::int16_t lion = 0;
 };
-HeadlessSim* PlaceUnitsTest::sim = nullptr;
 
 TEST_F(PlaceUnitsTest, TheApostropheSwapsTheSexWithinSubspeciesAndAgeGroup) {
   for (char age : {'A', 'B'}) {

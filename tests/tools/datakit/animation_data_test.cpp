@@ -23,8 +23,8 @@ const char* const ANIMATED_KINDS[] = {
     "ANTEATER", "BEAR",    "PBEAR",   "CAMEL",    "CHEETAH", "CROCO",    "DEER",    "ELEPHANT",
     "GIRAFFE",  "GORILLA", "HIPPO",   "JAGUAR",   "KANGAROO", "KOALA",   "KOMODO",   "LEOPARD", "LION",
     "MANDRILL", "OSTRICH", "PANDA",   "PANTHER",  "PENGUIN", "PUMA",     "RHINO",   "TIGER",
-    "TORTOISE", "ZEBRA",   "VISITOR", "ZKEEPER",  "GKEEPER", "MAINTAIN", "MANAGER", "CURATOR",
-    "VET",      "GUIDE",   "SERVICE", "EDUCATOR", "PLAYER"};
+    "TORTOISE", "ZEBRA",   "VISITOR", "SZKeeper", "GKEEPER", "MAINTAIN", "MANAGER", "CURATOR",
+    "VET",      "GUIDE",   "SERVICE", "EDUCATOR", "SPlayChM", "SPlayChF"};
 
 class AnimationDataTest : public ::testing::Test {
  protected:

@@ -30,7 +30,8 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const std::filesystem::
 //   body_texture PLAN KIND TAGS      a texture (KIND main, head or body)
 //   body_animation PLAN am2|am3|amt  the plan's animation set
 //   body_animation PLAN KIND baby    the babies' set, from the plan's baby joints
-//   body_settings PLAN baby|-        a MODEL.RES entry: the plan's group, or its babies'
+//   body_settings PLAN baby|- [TAGS] a MODEL.RES entry: the plan's group (as the model's
+//                                    tags choose it), or its babies'
 //   baby_group GROUP_TEXT SET        the babies' group: the adult group's text
 //                                    playing the set SET + "B" in place of SET
 std::vector<std::uint8_t> body_model_file(const std::vector<std::string>& args);

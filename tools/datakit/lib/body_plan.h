@@ -5,7 +5,8 @@
 // in metres, x to the right, y forward, z up; the left side is mirrored.
 //
 //   form quadruped|biped|reptile|bird|penguin|hopper   how the body moves
-//   group NAME               the animation group it plays (ANIMGRP.RES)
+//   group NAME               the animation group it plays (ANIMGRP.RES); a tagged
+//                            group (female: group NAME) gives those models their own
 //   folder ANIMAL|HUMAN      the folder below MODEL\ and TEXTURE\
 //   like FILE                start from another plan of the folder; later lines replace
 //   animation NAME           this plan makes ANIM\NAME.AM2/.AM3/.AMT (not inherited)
