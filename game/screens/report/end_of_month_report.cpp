@@ -101,6 +101,7 @@ int EndOfMonthReport::init_derived() {
 }
 
 int EndOfMonthReport::deinit_derived() {
+  set_flag(OPEN, false);  // a released report holds back nothing (the research notices wait on it)
   if (texture) texture_manager.release(texture);
   texture = nullptr;
   close_button.release();

@@ -12,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/core/util.h"
 #include "engine/render/screen_layout.h"
+#include "engine/ui/interface_layouts.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/game.h"
@@ -30,8 +31,9 @@ namespace {
 
 constexpr int ESCAPE = 27;
 
-// The report set up at 1024 x 768 with the application's clocks and speed,
-// the calendar and the game's save flag kept and given back.
+// The report set up at 1024 x 768 from the kit's layouts, with the
+// application's clocks and speed, the calendar and the game's save flag kept
+// and given back.
 class MonthReportScope {
  public:
   MonthReportScope() : calendar_(calendar), app_speed_(app.game_speed), saved_speed_(app.saved_game_speed) {
@@ -41,6 +43,8 @@ class MonthReportScope {
     clock_ = app.real_time_ms;
     set_display_mode(1);
     scripted::reset();
+    load_kit_layout(layout_common, "commonin");
+    load_kit_layout(layout_monthrpt, "monthrpt");
     end_of_month_report.init();
     game_file_array.init();
   }
@@ -49,6 +53,8 @@ class MonthReportScope {
     end_of_month_report.slide_state = 0;
     end_of_month_report.report_kind = 0;
     end_of_month_report.deinit();
+    layout_common.free();
+    layout_monthrpt.free();
     game_file_array.clear();
     calendar = calendar_;
     app.game_speed = app_speed_;
