@@ -125,7 +125,8 @@ void EndOfMonthReport::show(std::uint8_t kind) {
     follow_calendar();
     return;
   }
-  if (app.game_speed != 0.0f && app.mode == ZOO_MODE) app.pause();
+  paused_game = app.game_speed != 0.0f && app.mode == ZOO_MODE ? 1 : 0;
+  if (paused_game) app.pause();
   if (!texture) texture = texture_manager.load("MONTHRPT", TextureManager::LOAD_2D);
   zoo_view.close_panels(false, false);
   report_kind = kind;
@@ -139,7 +140,9 @@ void EndOfMonthReport::show(std::uint8_t kind) {
 void EndOfMonthReport::hide() {
   if (!is_open()) return;
   closed_time = app.real_time_ms;
-  app.resume();
+  // Only the report's own pause: a game the player had stopped stays stopped.
+  if (paused_game) app.resume();
+  paused_game = 0;
   if (report_kind != 0) {
     win_lose_screen.show(0, 2, 1);
     report_kind = 0;

@@ -52,6 +52,7 @@ class EndOfMonthReport : public ScreenPanel {
   std::uint8_t report_kind = 0;
   std::int16_t last_mouse_x = 0, last_mouse_y = 0;
   std::uint32_t idle_since = 0;  // real clock of the opening or the last input
+  std::uint8_t paused_game = 0;  // the opening stopped a running game
 
  private:
   void follow_calendar();

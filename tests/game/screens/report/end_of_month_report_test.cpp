@@ -129,7 +129,7 @@ TEST_F(MonthReport, OpeningPausesOnlyARunningGameAndClosingResumesSavesAndHandsO
   EXPECT_EQ(game.auto_save_pending, 0) << "the automatic save was written";
   EXPECT_EQ(win_lose_screen.requests, requests) << "a free game's report hands over to nothing";
 
-  app.game_speed = 0.0f;  // the player's own pause
+  app.set_speed(0, false);  // the player's own pause
   open(EndOfMonthReport::KIND_SCENARIO);
   game.auto_save_pending = 1;
   end_of_month_report.hide();
