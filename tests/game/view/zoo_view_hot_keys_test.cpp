@@ -62,6 +62,7 @@ class HotKeys : public ::testing::Test {
     for (Panel* p : global_panels()) {
       open_before.push_back(p->is_open());
       p->hide();
+      p->slide_state = 0;  // no slide left running from an earlier test
     }
   }
   // Every panel as the test found it (the menu bars may be open).
@@ -154,6 +155,7 @@ TEST_F(HotKeys, F4OpensTheReportOnManagementInAFreeGameAndClosesIt) {
 TEST_F(HotKeys, AReportKeyOpensTurnsAndClosesItsPage) {
   hot_key(SCAN_F8);
   ASSERT_TRUE(report_panel.is_open());
+  report_panel.slide_state = 0;  // slid in: a key turns the pages only then
   EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_FINANCE);
   EXPECT_EQ(report_report_panel.sub_page, 0);
   report_report_panel.selection = 7;

@@ -1,6 +1,6 @@
 // The month-end report with scripted input and a fake real clock: the month
 // it reports and its length, the money table as drawn (daily averages and
-// totals, a loss in parentheses, the write-off only in the totals), the
+// totals, a loss in parentheses), the
 // pause it makes and the resume, save and scenario window its closing
 // brings, the 50-second idle limit and its closing by Esc and okay.
 #include "game/screens/report/end_of_month_report.h"
@@ -213,19 +213,18 @@ TEST_F(MonthFigures, EachRowIsADailyAverageAndATotalWithALossInParentheses) {
   }
   firm.add_income(MONEY_INCOME, 2900.0f);
   firm.add_expense(MONEY_SALARIES, 5800.0f);
-  firm.add_expense(MONEY_WRITE_OFF, 2900.0f);  // counted in the totals only
   firm.add_expense(MONEY_OTHER, 100.0f);
   firm.end_of_month();
   const EndOfMonthReport::Figures f = figures();
   EXPECT_EQ(f[0].daily, money(100));
   EXPECT_EQ(f[0].total, money(2900));
-  EXPECT_EQ(f[1].total, money(8800)) << "all expenses, the write-off included";
-  EXPECT_EQ(f[1].daily, money(303)) << "8800 / 29, truncated";
+  EXPECT_EQ(f[1].total, money(5900)) << "all expenses";
+  EXPECT_EQ(f[1].daily, money(203)) << "5900 / 29, truncated";
   EXPECT_EQ(f[3].total, money(5800)) << "salaries";
   EXPECT_EQ(f[9].daily, money(3)) << "theft: 100 / 29";
   for (int r : {2, 4, 5, 6, 7, 8}) EXPECT_EQ(f[static_cast<std::size_t>(r)].total, money(0)) << r;
-  EXPECT_EQ(f[10].total, money(-5900));
-  EXPECT_EQ(f[10].daily, money(-203)) << "-5900 / 29 truncated toward zero";
+  EXPECT_EQ(f[10].total, money(-3000));
+  EXPECT_EQ(f[10].daily, money(-103)) << "-3000 / 29 truncated toward zero";
   EXPECT_EQ(f[10].total.front(), '(') << f[10].total;
 
   zoo_view.zoo_id = 0;

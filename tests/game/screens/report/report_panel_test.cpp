@@ -25,6 +25,7 @@
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class ReportFrame : public ::testing::Test {
     saved_speed = app.game_speed;
     set_display_mode(1);
     scripted::reset();
+    root.write("TUTORIAL/tut01.res", "[MESSAGE]Welcome\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n");
     load_kit_layout(layout_report, "report");
     ASSERT_EQ(report_panel.init(), 1);
     for (Panel* t : TABS) ASSERT_EQ(static_cast<ScreenPanel*>(t)->init(), 1);
@@ -91,6 +93,7 @@ class ReportFrame : public ::testing::Test {
     return open;
   }
 
+  TempRoot root;  // the tutorial's page file
   ScreenLayout saved_layout;
   std::vector<ScenarioResult> saved_results;
   std::uint8_t saved_running = 0;

@@ -185,6 +185,10 @@ TEST_F(ReportScreensGlTest, F4SlidesTheReportInWithManagementPressedAndTheGoalsG
                                                 &report_management_panel, &report_report_panel,
                                                 &report_research_panel})
     ASSERT_EQ(static_cast<ScreenPanel*>(p)->init(), 1);
+  for (Panel* p : std::initializer_list<Panel*>{&report_panel, &report_goal_panel, &report_list_panel,
+                                                &report_management_panel, &report_report_panel,
+                                                &report_research_panel})
+    p->slide_state = 0;  // no slide left over from an earlier test
   Panel::set_slide_seconds(0.5f);
   app.real_time_ms = 10000;
   input.current = CurrentEvent{};
