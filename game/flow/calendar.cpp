@@ -17,6 +17,7 @@
 #include "game/messages/message_timer.h"
 #include "game/objects/item_array.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/units/unit_array.h"
 
 InfoConstants info_constants;
@@ -26,9 +27,6 @@ Calendar calendar;
 using namespace byte_order;
 
 namespace {
-
-CalendarHooks default_calendar_hooks;
-CalendarHooks* current_calendar_hooks = &default_calendar_hooks;
 
 // The flags of the message timer that the calendar raises.
 constexpr int FLAG_HALF_HOUR = 1, FLAG_HOUR = 2, FLAG_TWO_HOURS = 3, FLAG_FOUR_HOURS = 4, FLAG_MONTH = 5,
@@ -43,11 +41,6 @@ RealSecondsSource seconds_source = library_seconds;
 
 std::int32_t real_seconds() { return seconds_source(); }
 void set_real_seconds_source(RealSecondsSource source) { seconds_source = source ? source : library_seconds; }
-
-CalendarHooks& calendar_hooks() { return *current_calendar_hooks; }
-void set_calendar_hooks(CalendarHooks* hooks) {
-  current_calendar_hooks = hooks ? hooks : &default_calendar_hooks;
-}
 
 bool read_info_constants(const GamePlayRes& res, InfoConstants& out, const char** error) {
   InfoConstants info;
@@ -147,7 +140,6 @@ void Calendar::next_month() {
   drift_loan_rate();
   message_timer.mark_due(FLAG_MONTH);
   message_timer.mark_due(FLAG_MONTH_TOO);
-  CalendarHooks& hooks = calendar_hooks();
   animal_profile.remove_aged();
   game.check_time_limit();
   unit_array.monthly_update();
@@ -159,7 +151,7 @@ void Calendar::next_month() {
     group_array.end_of_year();
   }
   if (!main_menu.is_open())
-    hooks.show_month_report(game.kind == GAME_KIND_SCENARIO && game.result == 0 ? 1 : 0);
+    end_of_month_report.show(game.kind == GAME_KIND_SCENARIO && game.result == 0 ? EndOfMonthReport::KIND_SCENARIO : 0);
 }
 
 float Calendar::minutes_since(float t) const {

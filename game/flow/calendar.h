@@ -21,18 +21,6 @@ bool read_info_constants(const GamePlayRes& res, InfoConstants& out, const char*
 // Reads them from the settings archive; a refused value is fatal.
 void info_constants_load();
 
-// What the ticks call in the parts of the game still to come; each default
-// does nothing.
-class CalendarHooks {
- public:
-  virtual ~CalendarHooks() = default;
-  // The month-end report opens: kind 1 in a scenario still undecided, else 0.
-  virtual void show_month_report(int /*kind*/) {}
-};
-CalendarHooks& calendar_hooks();
-// nullptr puts the defaults back.
-void set_calendar_hooks(CalendarHooks* hooks);
-
 class Calendar {
  public:
   static constexpr float MONTH_MINUTES = 1440.0f;

@@ -1,12 +1,16 @@
 #pragma once
-// The report screen's finance page. So far the panel the zoo view opens, closes,
-// draws and routes input to; what it shows comes with the screen.
+// The report screen's finance page. So far the least a tab of the report does:
+// its place, its show and its hide; what it shows comes with the tab.
 #include <cstdint>
 
 #include "game/screens/screen_panel.h"
 
 class ReportReportPanel : public ScreenPanel {
  public:
+  // Placed over the report's frame; opens and closes with it (report_tab.h).
+  int init_derived() override;
+  void show();
+  void hide();
   static constexpr std::int16_t OWN_SELECTION_PAGE = 4;
   std::int16_t sub_page = 0;  // 0 to 5
   std::uint8_t highlight = 0;

@@ -9,3 +9,10 @@ int WinLoseScreen::init() {
   return Panel::init(static_cast<std::int16_t>(v[16]), static_cast<std::int16_t>(v[17]),
                      static_cast<std::int16_t>(v[20]), static_cast<std::int16_t>(v[21]), 0, 1, 0, 0, 1, 0);
 }
+
+void WinLoseScreen::show(int result, int mode, int flag) {
+  requested_result = result;
+  requested_mode = mode;
+  requested_flag = flag;
+  ++requests;
+}

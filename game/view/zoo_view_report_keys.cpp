@@ -13,20 +13,20 @@ struct ReportKey {
 };
 
 constexpr ReportKey REPORT_KEYS[] = {
-    {function_key(5), ReportPanel::PAGE_GOALS, -1},    {function_key(6), ReportPanel::PAGE_LIST, -1},
-    {function_key(7), ReportPanel::PAGE_RESEARCH, -1}, {function_key(8), ReportPanel::PAGE_FINANCE, 0},
-    {function_key(9), ReportPanel::PAGE_FINANCE, 1},   {function_key(10), ReportPanel::PAGE_FINANCE, 3},
-    {function_key(11), ReportPanel::PAGE_FINANCE, 4},  {function_key(12), ReportPanel::PAGE_FINANCE, 5},
+    {function_key(5), ReportPanel::TAB_GOALS, -1},    {function_key(6), ReportPanel::TAB_LIST, -1},
+    {function_key(7), ReportPanel::TAB_RESEARCH, -1}, {function_key(8), ReportPanel::TAB_FINANCE, 0},
+    {function_key(9), ReportPanel::TAB_FINANCE, 1},   {function_key(10), ReportPanel::TAB_FINANCE, 3},
+    {function_key(11), ReportPanel::TAB_FINANCE, 4},  {function_key(12), ReportPanel::TAB_FINANCE, 5},
 };
 
 // The goals only while a scenario is still undecided; the others never in scenario 1.
 bool report_key_allowed(std::int16_t page) {
-  if (page == ReportPanel::PAGE_GOALS) return game.scenario_number != 0 && game.result == 0;
+  if (page == ReportPanel::TAB_GOALS) return game.scenario_number != 0 && game.result == 0;
   return game.scenario_number != 1;
 }
 
 bool report_shows(std::int16_t page, std::int16_t sub_page) {
-  return report_panel.page == page && (sub_page < 0 || report_report_panel.sub_page == sub_page);
+  return report_panel.current_tab == page && (sub_page < 0 || report_report_panel.sub_page == sub_page);
 }
 
 // Sub-page 4 keeps a selection of its own; the other sub-pages share one.
@@ -48,18 +48,18 @@ void turn_finance_page(std::int16_t sub_page) {
 
 void prepare_tab(std::int16_t page, std::int16_t sub_page) {
   switch (page) {
-    case ReportPanel::PAGE_GOALS:
+    case ReportPanel::TAB_GOALS:
       report_goal_panel.scroll = 0;
       report_goal_panel.refresh_pending = 1;
       break;
-    case ReportPanel::PAGE_LIST:
+    case ReportPanel::TAB_LIST:
       report_list_panel.view = 1;
       report_list_panel.scroll[0] = report_list_panel.scroll[1] = 0;
       report_list_panel.selection_flag = 0;
       if (!report_list_panel.is_open()) report_list_panel.show();
       report_list_panel.refresh_pending = 1;
       break;
-    case ReportPanel::PAGE_RESEARCH:
+    case ReportPanel::TAB_RESEARCH:
       report_research_panel.refresh_pending = 1;
       break;
     default:
@@ -89,9 +89,9 @@ void report_key(std::int32_t key) {
     report_panel.hide();
     return;
   }
-  report_panel.page = page;
+  report_panel.current_tab = page;
   if (report_panel.is_open())
-    report_panel.scroll_reset = 1;
+    ReportPanel::show_tab(page);
   else
     report_panel.show();
   prepare_tab(page, sub_page);

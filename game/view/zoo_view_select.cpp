@@ -83,8 +83,8 @@ void show_item_detail(std::int32_t item_id) {
 }
 
 void open_report_management() {
-  report_panel.page_choice = 0;
-  report_panel.management_position = 0;
+  report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;
+  report_management_panel.page = 0;
   if (report_panel.is_open())
     report_management_panel.show();
   else

@@ -3,7 +3,7 @@
 #include "engine/ui/popup_box.h"
 #include "game/flow/firm.h"
 #include "game/flow/research.h"
-#include "game/screens/end_of_month_report.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/screens/scenario_panel.h"
 #include "game/zoo/research_notice.h"
 #include "game/zoo/zoo.h"

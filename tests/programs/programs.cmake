@@ -71,3 +71,15 @@ add_test(NAME program.loading_screens
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loading_screens.sh $<TARGET_FILE:loading_screens_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.loading_screens PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 360)
+
+# The report screens through the real start-up: F4 opens the report on its
+# management tab and closes it; a month's end opens the month report, Escape
+# closes it and the game runs on.
+add_executable(report_run_driver ${CMAKE_CURRENT_LIST_DIR}/report_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(report_run_driver PRIVATE vantarra_game)
+add_dependencies(report_run_driver vantarra_data)
+add_test(NAME program.report_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/report_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.report_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

@@ -3,13 +3,14 @@
 // bar of the animal, staff and visitor screens, and the list bar's range.
 #include <cstdint>
 
+#include "game/screens/kit/scroll_skins.h"
+
 class HScrollBar;
 class InterfaceLayout;
 
-// Draw callback of a list's vertical bar: track and thumb from the bar's
-// layout (COMMONIN when it names none); a thumb shorter than 16 pixels is
-// drawn as its two ends around its middle, kept 8 pixels inside the track.
-bool draw_list_scrollbar(HScrollBar& bar);
+// Draw callback of a list's vertical bar: the standard vertical skin under
+// the name the screens first knew it by.
+inline bool draw_list_scrollbar(HScrollBar& bar) { return draw_vscroll_skin(bar); }
 // Draw callback of a value bar (0..100): the part "Power" of the bar's layout
 // (ANIMALIN when it names none) cut to the value, and the value as tooltip.
 bool draw_power_bar(HScrollBar& bar);

@@ -738,6 +738,41 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
   for (const std::string& name : question_parts) texture_there(layout_zoopenin.find_part(name.c_str()), name.c_str());
   for (const char* name : {"newDi", "freeDi", "loadDi", "optionDi", "exitDi"})
     texture_there(layout_mainmenu.find_part(name), name);
+  // The report screen's frame and tabs, the month report's window and the
+  // scroll-bar skins' pieces in every layout that binds a skin.
+  const auto four_states = [](std::vector<std::string>& into, const std::string& stem) {
+    for (const char* state : {"U", "D", "O", "Di"}) into.push_back(stem + state);
+  };
+  std::vector<std::string> report_parts = {"panel"};
+  for (const char* stem : {"close", "manage", "list", "report", "goal", "rese"}) four_states(report_parts, stem);
+  for (const std::string& name : report_parts) texture_there(layout_report.find_part(name.c_str()), name.c_str());
+  std::vector<std::string> month_parts = {"fm0", "fm1", "fm2", "fm3", "fm4"};
+  four_states(month_parts, "okay");
+  for (int i = 0; i <= 8; ++i) month_parts.push_back("GHead" + std::to_string(i));
+  for (const std::string& name : month_parts) texture_there(layout_monthrpt.find_part(name.c_str()), name.c_str());
+  for (int i = 0; i <= 8; ++i)
+    for (const char* frame : {"TxtBgLG", "TxtBgDG"}) {
+      const std::string name = frame + std::to_string(i);
+      texture_there(layout_common.find_part(name.c_str()), name.c_str());
+    }
+  const auto skin_parts = [](const char* track, const char* thumb, const char* pieces, std::vector<std::string> states) {
+    std::vector<std::string> names;
+    for (int i = 0; i <= 2; ++i) names.push_back(track + std::to_string(i));
+    for (const char* p = pieces; *p; ++p)
+      for (const std::string& state : states) names.push_back(std::string(thumb) + *p + state);
+    return names;
+  };
+  const std::vector<std::string> vertical = skin_parts("VSBarBg", "vsbar", "TCB", {"u", "o", "d"});
+  const std::vector<std::string> horizontal = skin_parts("HSBarBg", "HSBar", "LCR", {"u", "o", "d"});
+  const std::vector<std::string> research = skin_parts("VSBarBg", "VSBar", "012", {"U", "O", "D", "Di"});
+  const struct {
+    const InterfaceLayout* layout;
+    const std::vector<std::string>* parts;
+  } skins[] = {{&layout_common, &vertical},   {&layout_repolist, &vertical}, {&layout_repomana, &vertical},
+               {&layout_educenin, &vertical}, {&layout_common, &horizontal}, {&layout_repolist, &horizontal},
+               {&layout_resecent, &research}};
+  for (const auto& skin : skins)
+    for (const std::string& name : *skin.parts) texture_there(skin.layout->find_part(name.c_str()), name.c_str());
 
   // People: eleven kinds, scripts for the staff kinds.
   ASSERT_EQ(human_res.count(), 11);
@@ -1915,6 +1950,15 @@ TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {
   EXPECT_STREQ(t_resear.text_25("Lions"), "Your researchers have completed their work on Lions.");
   EXPECT_STREQ(t_basic.date_2(14, 3, 2001), "14 March 2001");
   EXPECT_STREQ(t_basic.time_span_text(0, 25, 0, true, false, true), "25 minutes");
+  // The report frame's title and the month report's words are words, no stand-ins.
+  const std::regex stand_in(R"((Report|Month end endmonth) \d+)");
+  for (const char* text : {t_report.text_11(), t_report.text_140(), t_endmon.text_18(), t_endmon.endmonth_2(),
+                           t_endmon.endmonth_3(), t_endmon.endmonth_4(), t_endmon.endmonth_6(), t_endmon.endmonth_7(),
+                           t_endmon.endmonth_8(), t_endmon.endmonth_9(), t_endmon.endmonth_10(),
+                           t_endmon.endmonth_12(), t_endmon.endmonth_13(), t_endmon.endmonth_14(),
+                           t_endmon.endmonth_16(), t_endmon.endmonth_17()})
+    EXPECT_FALSE(std::regex_search(text, stand_in) || text[0] == 0) << text;
+  EXPECT_STREQ(t_endmon.endmonth_1("March 2004"), "Report for March 2004");
   // The saved games' failures speak to the player in words, not in codes.
   for (const auto text : {&TError::text_9, &TError::text_10, &TError::text_11, &TError::text_12, &TError::text_13,
                           &TError::text_15})
@@ -1990,7 +2034,8 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
   help_text.load("HELP.RES");
   for (const char* key : {"TickD", "WrongD", "PopUpNo", "TbAMeat", "TbAGreen", "TbAAnt", "TbAWater",
                           "TbAUpSet", "TbASick", "TbAMate", "TbVHungy", "TbVWashR", "TbVThrty", "TbVTired",
-                          "TbVUpset"}) {
+                          "TbVUpset", "RepoMana", "RepoList", "RepoRepo", "RepoGoal", "RepoRese", "RepoMaDS",
+                          "RepoLiDS", "RepoReDS", "RepoSeDS", "RepoGoFG", "RepoGoEn", "RepoGoFa", "WinLosOK"}) {
     const HelpEntry* e = help_text.find_topic(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_NE(e->title[0], 0) << key;

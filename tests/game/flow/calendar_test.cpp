@@ -15,18 +15,11 @@
 #include "game/flow/scenario_res.h"
 #include "game/messages/message_timer.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
 
 namespace {
-
-struct Log : CalendarHooks {
-  int reports = 0, last_report_kind = -1;
-  void show_month_report(int kind) override {
-    ++reports;
-    last_report_kind = kind;
-  }
-};
 
 struct CountingUnit : BareUnit {
   int upkeep = 0, roles = 0, extras = 0;
@@ -51,7 +44,7 @@ class CalendarTest : public ::testing::Test {
     saved_seed = util.get_seed();
     saved_info = info_constants;
     info_constants = {8.0f, 3.0f, 1.0f, 1};  // one game minute per game millisecond
-    set_calendar_hooks(&log);
+    ASSERT_EQ(end_of_month_report.init(), 1);
     set_game_screen_hooks(&goals);
     std::string error;
     scenario_res.release();
@@ -81,7 +74,11 @@ class CalendarTest : public ::testing::Test {
     return -1;
   }
   void TearDown() override {
-    set_calendar_hooks(nullptr);
+    // Shut without its closing steps: no automatic save from these tests.
+    end_of_month_report.Panel::hide();
+    end_of_month_report.slide_state = 0;
+    end_of_month_report.report_kind = 0;
+    end_of_month_report.deinit();
     set_game_screen_hooks(nullptr);
     scenario_res.release();
     game.kind = GAME_KIND_FREE;
@@ -94,7 +91,6 @@ class CalendarTest : public ::testing::Test {
   }
   std::int32_t saved_seed = 0;
   InfoConstants saved_info;
-  Log log;
   Goals goals;
   Group* group = nullptr;
 };
@@ -159,14 +155,17 @@ TEST_F(CalendarTest, DecemberRollsToJanuaryAndTheYearEndsAfterTheMonth) {
   // The month end booked December's interest into the year the year end closed.
   EXPECT_FLOAT_EQ(group->last_year_value(MONEY_OTHER), HALF_HOUR_INTEREST);
   EXPECT_FLOAT_EQ(group->year_value(MONEY_OTHER), 0.0f);
-  EXPECT_EQ(log.last_report_kind, 1) << "a scenario still undecided";
+  EXPECT_TRUE(end_of_month_report.is_open());
+  EXPECT_EQ(end_of_month_report.report_kind, 1) << "a scenario still undecided";
+  EXPECT_EQ(end_of_month_report.report_month, 12) << "the month that ended";
+  EXPECT_EQ(end_of_month_report.report_year, 2004);
 }
 
 TEST_F(CalendarTest, NoReportWhileTheMainMenuIsOpen) {
   main_menu.show();
   calendar.next_month();
   main_menu.hide();
-  EXPECT_EQ(log.reports, 0);
+  EXPECT_FALSE(end_of_month_report.is_open());
 }
 
 TEST_F(CalendarTest, MinutesSinceWrapsLikeAClock) {

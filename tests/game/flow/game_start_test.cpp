@@ -99,7 +99,6 @@ struct Waiting {
 const std::map<std::string, Waiting> WAITING = {
     {"AnimalHooks",
      {{"GoodsPanel", "AnimalPanel"}, "the toy stalls' new toys; the animal panel's name check"}},
-    {"CalendarHooks", {{"EndOfMonthReport"}, "the month report"}},
     {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
     {"MessagePanelHooks", {{"MessagePanel"}, "the message screen's open firm and its refresh"}},
     {"GameScreenHooks",

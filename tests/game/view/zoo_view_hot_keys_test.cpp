@@ -30,7 +30,7 @@
 namespace {
 
 constexpr std::int32_t SCAN_ESCAPE = 0x01, SCAN_S = 0x1F, SCAN_L = 0x26, SCAN_Z = 0x2C, SCAN_M = 0x32,
-                       SCAN_G = 0x22, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
+                       SCAN_G = 0x22, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
                        SCAN_F11 = 0x57;
 
 // One key press as the input takes it from the keyboard.
@@ -62,6 +62,7 @@ class HotKeys : public ::testing::Test {
     for (Panel* p : global_panels()) {
       open_before.push_back(p->is_open());
       p->hide();
+      p->slide_state = 0;  // no slide left running from an earlier test
     }
   }
   // Every panel as the test found it (the menu bars may be open).
@@ -74,7 +75,7 @@ class HotKeys : public ::testing::Test {
     focused_text_field = nullptr;
     game.scenario_number = 0;
     game.result = 0;
-    report_panel.page = ReportPanel::PAGE_LIST;
+    report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;
     save_load_panel.mode = SaveLoadPanel::SAVE;
     save_load_panel.selected_entry = 0;
     save_load_panel.list_changed = false;
@@ -133,17 +134,29 @@ TEST_F(HotKeys, KeysAFreeGameOrScenarioOneRefusesDoNothing) {
   // The goals of scenario 1 are shown until it is decided.
   hot_key(SCAN_F5);
   EXPECT_TRUE(report_panel.is_open());
-  EXPECT_EQ(report_panel.page, ReportPanel::PAGE_GOALS);
+  EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_GOALS);
   report_panel.hide();
   game.result = 1;
   hot_key(SCAN_F5);
   EXPECT_FALSE(report_panel.is_open());
 }
 
+TEST_F(HotKeys, F4OpensTheReportOnManagementInAFreeGameAndClosesIt) {
+  report_panel.current_tab = ReportPanel::TAB_GOALS;  // a free game never opens on its goals
+  hot_key(SCAN_F4);
+  ASSERT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_MANAGEMENT);
+  EXPECT_TRUE(report_management_panel.is_open()) << "the tab opens with the frame";
+  hot_key(SCAN_F4);
+  EXPECT_FALSE(report_panel.is_open());
+  EXPECT_FALSE(report_management_panel.is_open());
+}
+
 TEST_F(HotKeys, AReportKeyOpensTurnsAndClosesItsPage) {
   hot_key(SCAN_F8);
   ASSERT_TRUE(report_panel.is_open());
-  EXPECT_EQ(report_panel.page, ReportPanel::PAGE_FINANCE);
+  report_panel.slide_state = 0;  // slid in: a key turns the pages only then
+  EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_FINANCE);
   EXPECT_EQ(report_report_panel.sub_page, 0);
   report_report_panel.selection = 7;
   hot_key(SCAN_F11);  // another sub-page: turned to, with sub-page 4's own selection

@@ -14,7 +14,7 @@
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
 #include "game/objects/item_shop.h"
-#include "game/screens/end_of_month_report.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -164,10 +164,10 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   zoo->open_research_notice();
   EXPECT_EQ(popup_box.user_value1, 99);
   popup_box.close();
-  end_of_month_report.show();
+  end_of_month_report.Panel::show();
   zoo->open_research_notice();
   EXPECT_FALSE(popup_box.is_open());
-  end_of_month_report.hide();
+  end_of_month_report.Panel::hide();
 
   zoo->open_research_notice();
   ASSERT_TRUE(popup_box.is_open());

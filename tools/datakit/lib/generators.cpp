@@ -325,6 +325,8 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
   return distribution_atlas(count_arg(args, 0, 1024), count_arg(args, 1, 1024),
                             std::vector<std::string>(args.begin() + 2, args.end()));
 }
+std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
+std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -361,6 +363,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
+    {"report_atlas", report},           {"month_report_atlas", month_report},
 };
 
 }  // namespace

@@ -123,7 +123,31 @@ std::uint32_t common_lower_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// A horizontal list bar's piece, 8 x 11: the track dark between light
+// edges along its length, the thumb gold (state 0 up, 1 dragged, 2 over).
+std::uint32_t hbar_piece(std::uint32_t y, bool thumb, std::uint32_t state) {
+  if (!thumb) return y == 0 || y == 10 ? EDGE : PLATE;
+  return y == 0 || y == 10 ? 0xFF806020u : button_shade(GOLD, state);
+}
+
+// The report screens' pieces, 64 rows further down than the coordinates
+// below: the horizontal bar, the research bar's thumb (up, over, dragged,
+// disabled) and the table cells' frames.
+std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
+  constexpr std::uint32_t STATES[] = {0, 2, 1, 3};  // up, over, dragged, disabled
+  if (x < 24 && y >= 64 && y < 75) return hbar_piece(y - 64, false, 0);
+  if (x >= 24 && x < 50 && (x - 24) % 9 < 8 && y >= 64 && y < 99 && (y - 64) % 12 < 11)
+    return hbar_piece((y - 64) % 12, true, STATES[(y - 64) / 12]);
+  if (x >= 56 && x < 103 && (x - 56) % 12 < 11 && y >= 64 && y < 88)
+    return bar_piece((x - 56) % 12, true, STATES[(x - 56) / 12]);
+  if (y >= 100 && y < 118 && x < 18) return frame_cell(x % 6, (y - 100) % 6, 6, x / 6, (y - 100) / 6) == EDGE ? EDGE : 0xFF3C6A50u;
+  if (y >= 100 && y < 118 && x >= 20 && x < 38)
+    return frame_cell((x - 20) % 6, (y - 100) % 6, 6, (x - 20) / 6, (y - 100) / 6) == EDGE ? EDGE : 0xFF1E3A2Cu;
+  return CLEAR;
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 64) return common_lower_pixel(x, y);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
   if (inside(x, y, 36, 20, 59, 43)) return preview_frame_cell((x - 36) % 8, (y - 20) % 8, (x - 36) / 8, (y - 20) / 8);
@@ -146,7 +170,7 @@ std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
-std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 128, common_pixel); }
+std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 192, common_pixel); }
 
 std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
 

@@ -370,4 +370,26 @@ std::vector<std::uint8_t> distribution_atlas(std::uint32_t width, std::uint32_t 
   });
 }
 
+std::vector<std::uint8_t> report_atlas() {
+  std::vector<Piece> pieces = {{0, 0, 631, 407, Look::PANEL, 0, 0, nullptr, 0}};
+  const char* const TAB_WORDS[] = {"MAN", "LIST", "FIN", "GOAL", "RES"};
+  for (std::uint32_t k = 0; k < 5; ++k)
+    add_states(pieces, 640, 47 * k, 30, 46, 31, 0, 4, 0xFF3A6A8Au, TAB_WORDS[k], 7);
+  add_states(pieces, 640, 240, 20, 20, 21, 0, 4, 0xFF803020u, "X", 9);
+  return atlas(1024, 512, pieces);
+}
+
+std::vector<std::uint8_t> month_report_atlas() {
+  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
+                               {50, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
+                               {100, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0},
+                               {150, 0, 8, 8, Look::FILL, PANEL | 0xFF000000u, 0, nullptr, 0},
+                               {160, 0, 8, 8, Look::FILL, PANEL | 0xFF000000u, 0, nullptr, 0}};
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({170 + 6 * static_cast<std::uint32_t>(k % 3), 6 * static_cast<std::uint32_t>(k / 3), 6, 6,
+                      Look::FRAME_PIECE, 0, k, nullptr, 0});
+  add_states(pieces, 200, 0, 60, 30, 0, 31, 4, 0xFF2F8A3Au, "OK", 12);
+  return atlas(512, 512, pieces);
+}
+
 }  // namespace datakit

@@ -47,6 +47,15 @@ std::vector<std::uint8_t> add_item_atlas();
 std::vector<std::uint8_t> animal_info_atlas();
 // FreeG1x7 and FreeG8x6, 256 x 64: the Play button NT_U/D/O/Di, 47 x 33 at (48 s, 0).
 std::vector<std::uint8_t> free_game_atlas();
+// REPORT, 1024 x 512: "panel" (0,0) 631 x 407; the tab buttons manage, list,
+// report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
+// closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).
+std::vector<std::uint8_t> report_atlas();
+// MONTHRPT, 512 x 512: the strips fm0 (0,0) 49 x 423, fm2 (50,0) 49 x 423, fm4
+// (100,0) 45 x 423 and the stretched fm1 (150,0) and fm3 (160,0), 8 x 8; the
+// heading frame GHead0-8, 6 x 6 at (170 + 6 (k % 3), 6 (k / 3)); okayU/D/O/Di
+// 60 x 30 at (200, 31 s).
+std::vector<std::uint8_t> month_report_atlas();
 
 }  // namespace datakit
 

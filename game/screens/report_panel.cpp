@@ -1,3 +1,0 @@
-#include "game/screens/report_panel.h"
-
-ReportPanel report_panel;
