@@ -18,6 +18,8 @@
 
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/people/unit_player_character.h"
+#include "game/people/unit_staff.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
@@ -37,10 +39,32 @@ struct Totals {
   int arrivals = 0, visitors_gone = 0, staff_gone = 0, animals_gone = 0;
 };
 
+// The staff's mean ability, morale and target morale (what walking out
+// follows): 0 without staff.
+struct StaffMood {
+  float ability = 0.0f, morale = 0.0f, target = 0.0f;
+};
+
+StaffMood staff_mood(Zoo& zoo) {
+  StaffMood m;
+  int n = 0;
+  for (std::int32_t i = 1; i <= zoo.staff_count(); ++i)
+    if (UnitStaff* s = zoo.staff(i); s && !s->as_player_character()) {
+      m.ability += s->ability();
+      m.morale += s->morale;
+      m.target += s->target_morale;
+      ++n;
+    }
+  if (n > 0) m.ability /= static_cast<float>(n), m.morale /= static_cast<float>(n), m.target /= static_cast<float>(n);
+  return m;
+}
+
 void print_month(int month, const HeadlessSim& sim, Totals& last) {
   Zoo& zoo = *sim.zoo();
   const HeadlessCensus& c = sim.census();
   const Group* g = zoo.group();
+  const StaffMood mood = staff_mood(zoo);
+  Firm* firm = zoo.firm();
   std::printf("month %3d  animals %4d  visitors %5d (parties %4d, target %4d)  staff %4d  arrivals %5d  "
               "visitors left %5d  staff left %3d  animals gone %3d  HELD %3zu  cash %12.0f  rss %7.1f MB\n",
               month, static_cast<int>(zoo.animal_count()), static_cast<int>(zoo.visitor_count()),
@@ -48,6 +72,9 @@ void print_month(int month, const HeadlessSim& sim, Totals& last) {
               static_cast<int>(zoo.staff_count()), c.arrivals - last.arrivals, c.visitors_gone - last.visitors_gone,
               c.staff_gone - last.staff_gone, c.animals_gone - last.animals_gone, c.held_lines.size(),
               g ? static_cast<double>(g->cash()) : 0.0, resident_mb());
+  std::printf("           zoo rating %5.1f  staff ability %5.1f  morale %5.1f (target %5.1f)\n",
+              firm ? static_cast<double>(firm->zoo_rating()) : 0.0, static_cast<double>(mood.ability),
+              static_cast<double>(mood.morale), static_cast<double>(mood.target));
   std::fflush(stdout);
   last = {c.arrivals, c.visitors_gone, c.staff_gone, c.animals_gone};
 }

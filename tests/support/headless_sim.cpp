@@ -179,10 +179,12 @@ std::uint8_t terrain_of_class(std::int16_t terrain_class) {
   return 0;
 }
 
-// The day number `years` before today (0: today).
-std::int32_t years_ago(int years) {
-  return dates.date_to_day_number(dates.day_number_to_date(calendar.date, 'Y') - years,
-                                  dates.day_number_to_date(calendar.date, 'M'),
+// The day number `years` and `months` before today (0, 0: today).
+std::int32_t years_ago(int years, int months = 0) {
+  const int month = dates.day_number_to_date(calendar.date, 'M') - 1 - months;
+  const int back = month < 0 ? (11 - month) / 12 : 0;
+  return dates.date_to_day_number(dates.day_number_to_date(calendar.date, 'Y') - years - back,
+                                  month + 12 * back + 1,
                                   std::min(28, dates.day_number_to_date(calendar.date, 'D')));
 }
 
@@ -328,8 +330,10 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
 bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young) {
   Zoo& zoo = *zoo_;
   // Grown ones are born a year past their adult age: grown, and far from old.
-  const std::int32_t born =
-      young ? calendar.date : years_ago(static_cast<int>(species_res.subspecies(subspecies).adult_age) + 1);
+  // The young come of age in their second game month, so a run sees them
+  // grow up.
+  const int adult_age = static_cast<int>(species_res.subspecies(subspecies).adult_age);
+  const std::int32_t born = young ? years_ago(adult_age - 1, 11) : years_ago(adult_age + 1);
   AnimalRecord record;
   record.init(model_species_res.find(subspecies, sex, young ? 'B' : 'A'), -1, born, nullptr, nullptr);
   for (int tries = 0; tries < 20; ++tries) {
@@ -380,8 +384,11 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (subspecies <= 0) return;
   if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0))
     zoo.add_item(trough, 0, f.x + 1, f.y + 1, false, false);
+  // The food in the middle of the north side: its eating places lie west,
+  // east or south of it (north is the fence), where a corner store's reach
+  // into the fence and left an animal of two or three cells nowhere to eat.
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
-    if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE - 2, f.y + 1, false, false))
+    if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE / 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
   place_family_items(f);
   // Trees along the exhibit's middle row, three cells apart.

@@ -2,10 +2,12 @@
 // mating, birth, growing up and death, on a small open zoo.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "game/animals/animal_task_choice.h"
 #include "game/data/disease_res.h"
+#include "game/data/game_play_res.h"
 #include "game/data/message_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
@@ -253,10 +255,15 @@ TEST_F(LifeTasks, WithoutABoxOrAContainerOfItsSizeTheAnimalStaysWhereItIs) {
   EXPECT_EQ(a.tile_x, 6);
 }
 
-// Disabled: removing the box reads the game-play settings ({UVISITOR}
-// SEANMDIS), which this fixture does not load; the golden trace shows the
-// cured animals walking out of their boxes meanwhile.
-TEST_F(LifeTasks, DISABLED_ACuredAnimalStepsOutOfItsTreatmentBoxAndTheBoxGoes) {
+TEST_F(LifeTasks, ACuredAnimalStepsOutOfItsTreatmentBoxAndTheBoxGoes) {
+  // Removing the box recounts the exhibit's items and viewing roads, which
+  // read how far and how high a visitor sees an exhibit from.
+  const char settings[] =
+      "{UVISITOR}\r\n[SEANMDIS]6\r\n[VUPROADH]64.0\r\n[VLOROADH]96.0\r\n[UPROADH]128.0\r\n[LOROADH]192.0\r\n";
+  ASSERT_TRUE(game_play_res.parse(settings, std::strlen(settings)));
+  struct Release {
+    ~Release() { game_play_res.release(); }
+  } release_settings;
   item_res[listed_type(167, 24, 2)].max_live_inside = 1;  // a box of the animal's size
   UnitZebra& a = animal(6, 6, 'M', 2);
   a.start_task(UNIT_TASK_ANIMAL_BEING_CURED, 0);

@@ -94,6 +94,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/task_res.h"
+#include "game/units/task_settings.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
@@ -998,6 +999,10 @@ TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
     EXPECT_GT(s.best_space, 0) << s.code;
     EXPECT_GE(s.rarity, 1) << s.code;
     EXPECT_TRUE(s.mating_start >= 1 && s.mating_start <= 12 && s.mating_end >= 1 && s.mating_end <= 12) << s.code;
+    // In season the desire reaches the level that lets a pair mate.
+    const int season = (s.mating_end - s.mating_start + 12) % 12 + 1;
+    EXPECT_GE(s.mating_rate * Calendar::MONTH_MINUTES * static_cast<float>(season), task_start_mate_level)
+        << s.code << ": a season of " << season << " game months";
     EXPECT_GE(s.like_item_count, 1) << s.code;
     for (int e = 0; e < s.like_item_count; ++e) {
       EXPECT_GT(s.like_item[e].second, 0.0f) << s.code << " liked item " << e + 1 << " has no quantity";

@@ -34,10 +34,13 @@ std::string held_list(const HeadlessCensus& c) {
 }
 
 // Disabled until the faults it shows are mended: over two game months of
-// the golden zoo (seed 20481, scripts/soak) the adult pandas, both adult
-// elephants and a zebra still die of hunger beside their food, no pair
-// mates, and a koala young riding its mother stays on UNSET for over a
-// game day (HELD).
+// the golden zoo (seed 20481, scripts/soak) pairs now mate, young are born
+// and the young grow up, but the two adult pandas still die of hunger in
+// the first game month (their bamboo pick-up mostly finds no eating place
+// free, and a walk to one that was fails) and so do the two adult elephants
+// (their trunk meal never finds a place; the 7 x 7 exhibit's places beside
+// the store are mostly stood on by the other elephant or taken by a
+// keeper's hay).
 TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
