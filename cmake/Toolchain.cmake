@@ -54,11 +54,14 @@ endif()
 # folder's batches. When a new file clashes with a batch mate (a
 # "redefinition" error in a unity_*.cxx), rename the file-local name if that
 # is quick, or list the file in cmake/unity_skip.txt: it then compiles on
-# its own. scripts/unity-clashes lists the clashing files of a tree.
+# its own (a line ending in "/" leaves out a whole folder and those below).
+# scripts/unity-clashes lists the clashing files of a tree.
 # -DVANTARRA_UNITY=OFF compiles everything file by file.
 option(VANTARRA_UNITY "Compile the libraries and the test binary in batches (unity build)" ON)
 set(VANTARRA_UNITY_BATCH 16 CACHE STRING "Most files of one folder in one unity batch")
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_skip.txt vantarra_unity_skip REGEX "^[^#]")
+set(vantarra_unity_skip_folders ${vantarra_unity_skip})
+list(FILTER vantarra_unity_skip_folders INCLUDE REGEX "/$")
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/cmake/unity_skip.txt)
 function(vantarra_unity target)
@@ -86,7 +89,17 @@ function(vantarra_unity target)
     # A skipped file keeps its place in the count, so skipping one never
     # gives the others new batch mates. Files with flags of their own (set
     # before or after this call) are left out by CMake itself.
-    if(NOT rel IN_LIST vantarra_unity_skip)
+    set(skip OFF)
+    if(rel IN_LIST vantarra_unity_skip)
+      set(skip ON)
+    endif()
+    foreach(folder ${vantarra_unity_skip_folders})
+      string(FIND "${rel}" "${folder}" at)
+      if(at EQUAL 0)
+        set(skip ON)
+      endif()
+    endforeach()
+    if(NOT skip)
       string(MAKE_C_IDENTIFIER "${dir}_${batch}" group)
       set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${group})
     endif()
