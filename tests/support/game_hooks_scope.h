@@ -12,6 +12,7 @@
 #include "engine/model/model_hooks.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/sound/sound_game_hooks.h"
+#include "engine/ui/text_date_hooks.h"
 #include "game/data/thought_bubble.h"
 #include "game/flow/game_start.h"
 #include "game/messages/message_hooks.h"
@@ -42,6 +43,7 @@ struct GameHooksScope {
     set_bubble_hooks(nullptr);
     set_zoo_view_hooks(nullptr);
     set_screen_hooks(nullptr);
+    set_text_date_hooks(nullptr);
   }
   GameHooksScope(const GameHooksScope&) = delete;
   GameHooksScope& operator=(const GameHooksScope&) = delete;

@@ -100,9 +100,12 @@ TEST(TextTable, TablesLoadFromTheGameRoot) {
 }
 
 // Every entry names its key and index and writes the arguments it gets.
+// Game years count from the default start year: a game's date hooks that an
+// earlier test of the process left registered are set aside meanwhile.
 class TBasicDates : public ::testing::Test {
  protected:
   void SetUp() override {
+    set_text_date_hooks(nullptr);
     std::string entries;
     auto add = [&entries](const char* key, int index, const char* text) {
       entries += std::string("0|") + key + "|" + std::to_string(index) + "|" + text + "\r\n";
@@ -114,7 +117,11 @@ class TBasicDates : public ::testing::Test {
     const std::string file = table_file(0, entries);
     ASSERT_TRUE(basic.load_memory("T_BASIC", file.data(), file.size()));
   }
-  void TearDown() override { basic.free(); }
+  void TearDown() override {
+    basic.free();
+    set_text_date_hooks(saved_hooks);
+  }
+  TextDateHooks* saved_hooks = &text_date_hooks();
   TBasic basic;
 };
 

@@ -9,6 +9,7 @@
 #include "game/data/math_expression_respond.h"
 #include "game/data/math_expression_scenario.h"
 #include "game/data/math_expression_task.h"
+#include "game/flow/calendar.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ std::unique_ptr<MathExpression> make(Variant variant) {
   return std::make_unique<MathExpressionAdvice>();
 }
 
+// "info.game_minute" reads the game's calendar, which a test run before in
+// the same process may have left at another hour: a fresh one while a test
+// runs, the old one put back after.
+struct FreshCalendar {
+  Calendar saved = calendar;
+  FreshCalendar() { calendar = Calendar{}; }
+  ~FreshCalendar() { calendar = saved; }
+};
+
 struct WordCase {
   Variant variant;
   const char* text;
@@ -41,6 +51,7 @@ struct WordCase {
 }  // namespace
 
 TEST(ExpressionVariants, ResolveTheirNamesAndConstants) {
+  const FreshCalendar fresh_calendar;
   const WordCase cases[] = {
       {Variant::task, "info.game_minute", 2, 0, true},  // "." does not split a word
       {Variant::task, "age", 43, 0, true},

@@ -143,6 +143,7 @@ class ActionCostSound : public FakeSoundTest {
     zoo = zoo_array.add_zoo(nullptr, 1, 8, 8, false);
     ASSERT_NE(zoo, nullptr);
     action_cost_display.init();
+    zoo_view.zoo_id = 0;  // no zoo on show, whatever a test before left
   }
   void TearDown() override {
     action_cost_display.clear();
