@@ -12,7 +12,7 @@
 #include "game/flow/game.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/animal/note_panel.h"
-#include "game/screens/end_of_month_report.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/screens/win_lose_screen.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/window_layouts.h"
