@@ -314,6 +314,9 @@ std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
 std::vector<std::uint8_t> free_game(const std::vector<std::string>&) { return free_game_atlas(); }
+std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
+std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
+std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -348,6 +351,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
+    {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
+    {"save_load_exhibit_atlas", save_load_exhibit},
 };
 
 }  // namespace
