@@ -29,8 +29,6 @@ void move_button(Button& b, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
-SaveListPanel::~SaveListPanel() { release_thumbnail(); }
-
 void SaveListPanel::set_up(InterfaceLayout& screen_layout, const Pictures& d, const char* delete_tooltip,
                            const char* delete_disabled_tooltip) {
   x1 = home_x = rest_x = X;

@@ -23,7 +23,6 @@ class SaveListPanel : public ScreenPanel {
   static constexpr std::int16_t ROW_X = 207, ROW_Y = 98;
   static constexpr std::int32_t SAVE = 0, LOAD = 1;
 
-  ~SaveListPanel() override;
 
   // Sliding in from the left.
   int init() { return Panel::init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 1); }

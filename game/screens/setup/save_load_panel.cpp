@@ -36,6 +36,7 @@ constexpr Color WHITE{255, 255, 255, 255};
 constexpr Color HIGHLIGHT{255, 204, 0, 255};
 constexpr Color GOLD{232, 216, 78, 255};
 constexpr const char* NEW_SAVE_PREFIX = "QV";
+constexpr std::int32_t NO_FREE_NAME_TEXT = 16;  // T_ERROR
 constexpr int PHASE_LOAD_FREE = 2, PHASE_LOAD_OTHER = 4;
 constexpr std::int16_t INPUT_WIDTH = 300, INPUT_PROMPT_HEIGHT = 30, INPUT_FIELD_HEIGHT = 10;
 
@@ -223,7 +224,7 @@ void SaveLoadPanel::on_new_save_name(std::uint8_t answer) {
   game_file_array.free_name(name);
   // With all 10,000 names taken the search ends on a name already used.
   if (!name[0] || game_file_array.find(name)) {
-    error_reporter.warning("%s", t_error.text_16());
+    error_reporter.warning("%s", t_error.text(NO_FREE_NAME_TEXT));
     return;
   }
   // A failed save keeps the screen open and leaves the follow-up for its close.

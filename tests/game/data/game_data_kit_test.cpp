@@ -1937,6 +1937,7 @@ TEST_F(GameDataKit, TheSystemMenuAndTheSaveScreensFindTheirPicturesTextsAndHelp)
   for (std::int16_t id : {35, 36, 37, 38, 39, 40, 41, 42, 49, 50, 52, 55, 58, 60})
     EXPECT_EQ(std::string(t_gameop.text(id)).rfind("Game options", 0), std::string::npos) << "T_GAMEOP " << id;
   EXPECT_STREQ(t_gameop.text_58(160), "This exhibit costs $160.");
+  EXPECT_NE(std::string(t_error.text(16)).find("every save name is taken"), std::string::npos);
   free_text_tables();
   help_text.load("HELP.RES");
   for (const char* key : {"Close_D", "SaveOK", "SaveCanc", "LoadCanc", "DelSave", "DelSaveD", "SaveNew", "SaveFile",
