@@ -188,7 +188,8 @@ void SaveLoadExhibitPanel::act_on_row() {
   ExhibitFile* file = selected_design();
   if (mode == SAVE) {
     zoo_view.set_mode(ZOOVIEW_MODE_PICK_EXHIBIT, true);
-    if (file) zoo_view.exhibit_file = static_cast<std::int16_t>(selected_id());
+    // The design to store over; none for the new-design row, also when the mode was on already.
+    zoo_view.exhibit_file = static_cast<std::int16_t>(file ? selected_id() : 0);
     hide();
     return;
   }

@@ -210,7 +210,7 @@ TEST_F(MenuScreensGlTest, TheSystemMenuOfAFreeGameShowsSevenEntries) {
   expect_near(seen(X + 32 + 2, Y + 50 + 2), 0xFF808080u, "the options entry's icon, disabled");
   expect_near(seen(X + 32 + 2, Y + 83 + 2), 0xFF2F8A3Au, "the save entry's icon, up");
   expect_near(seen(X + 32 + 77, Y + 281 + 5), 0xFF274839u, "no eighth entry", 16);
-  option_menu.hide();
+  hide_at_once(option_menu);
   option_menu.deinit();
 }
 
@@ -238,7 +238,7 @@ TEST_F(MenuScreensGlTest, TheSaveScreenShowsTheNewRowFirstAndTheChosenSavesThumb
   expect_near(seen(X + 207 + 150, Y + 98 + 10), 0xFF2F5A40u, "the new-save row's stripe");
   expect_near(seen(X + 207 + 150, Y + 98 + 21 + 10), 0xFF234330u, "the chosen save's row, pressed");
   expect_near(seen(X + 207 + 150, Y + 98 + 42 + 10), 0xFF274839u, "no third row", 16);
-  save_load_panel.hide();
+  hide_at_once(save_load_panel);
   save_load_panel.deinit();
   game_file_array.clear();
 }

@@ -448,6 +448,8 @@ TEST_F(NewcomerRun, EscapeSaveGameThenTheMainMenusLoadButtonLoadsTheSave) {
   EXPECT_EQ(zoo_view.current_zoo()->width, 100);
   EXPECT_TRUE(boxes.boxes.empty());
   loading_screen.set_phase(0);
+  hide_at_once(option_menu);
+  hide_at_once(save_load_panel);
 }
 
 }  // namespace

@@ -257,7 +257,8 @@ std::vector<std::uint8_t> free_game_atlas() {
 }
 
 // The system menu's and the two save screens' pieces, in their layouts' order
-// (data/sets/interfac/opmenu.csv, saveload.csv, slexhibi.csv).
+// (data/sets/interfac/opmenu.csv, saveload.csv, slexhibi.csv). The picture
+// frame "Pframe" is hollow: its middle piece is clear over the thumbnail.
 std::vector<std::uint8_t> system_menu_atlas() {
   const std::vector<Piece> pieces = {
       {0, 0, 217, 112, Look::PANEL, 0, 0, nullptr, 0},  // GMbg0
@@ -350,7 +351,7 @@ std::vector<std::uint8_t> save_load_atlas() {
       {686, 0, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // Pframe1
       {692, 0, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // Pframe2
       {680, 6, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // Pframe3
-      {686, 6, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // Pframe4
+      {686, 6, 6, 6, Look::WORDS, 0, 4, nullptr, 0},  // Pframe4
       {692, 6, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // Pframe5
       {680, 12, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // Pframe6
       {686, 12, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // Pframe7
@@ -426,7 +427,7 @@ std::vector<std::uint8_t> save_load_exhibit_atlas() {
       {686, 0, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // Pframe1
       {692, 0, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // Pframe2
       {680, 6, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // Pframe3
-      {686, 6, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // Pframe4
+      {686, 6, 6, 6, Look::WORDS, 0, 4, nullptr, 0},  // Pframe4
       {692, 6, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // Pframe5
       {680, 12, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // Pframe6
       {686, 12, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // Pframe7

@@ -9,6 +9,7 @@
 
 #include "engine/app/app.h"
 #include "engine/render/screen_layout.h"
+#include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
@@ -17,6 +18,7 @@
 #include "game/screens/setup/option_menu.h"
 #include "game/screens/setup/save_load_panel.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
 
@@ -28,17 +30,19 @@ class OptionMenuTest : public ::testing::Test {
     saved_layout = screen_layout;
     set_display_mode(1);  // 1024 x 768
     scripted::reset();
+    load_kit_layout(layout_opmenu, "opmenu");
     ASSERT_EQ(option_menu.init(), 1);
     ASSERT_EQ(save_load_panel.init(), 1);
     game_file_array.init();
   }
   void TearDown() override {
     popup_box.close();
-    save_load_panel.follow_up = LEAVE_NONE;
-    save_load_panel.hide();
+    // Closed without their slides: a panel left sliding would slide on after its next start-up.
+    hide_at_once(save_load_panel);
     save_load_panel.deinit();
-    option_menu.hide();
+    hide_at_once(option_menu);
     option_menu.deinit();
+    layout_opmenu.free();
     game_file_array.clear();
     game.scenario_number = 0;
     game.result = 0;
@@ -154,10 +158,8 @@ TEST_F(OptionMenuTest, ClosingTheSaveScreenUnsavedStillQuitsAndTheSecondAnswerQu
 // A click on the quit entry asks with the two captioned answers and the cross.
 TEST_F(OptionMenuTest, TheQuitEntryAsksWithTwoCaptionedAnswers) {
   option_menu.show();
-  option_menu.slide_state = 0;
-  option_menu.x1 = option_menu.home_x;
-  option_menu.x2 = static_cast<std::int16_t>(option_menu.x1 + option_menu.width - 1);
-  option_menu.relayout();
+  app.real_time_ms += 10000;  // the slide has ended by the next frame
+  option_menu.draw();
   Button& quit = option_menu.quit_button;
   const int x = (quit.x1 + quit.x2) / 2, y = (quit.y1 + quit.y2) / 2;
   quit.drawn = 1;

@@ -12,6 +12,7 @@
 #include "engine/ui/text_tables.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/item_res.h"
+#include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/save_load_exhibit_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage_file_array.h"
@@ -43,7 +44,7 @@ class ExhibitScreen : public ::testing::Test {
     ASSERT_EQ(save_load_exhibit_panel.init(), 1);
   }
   void TearDown() override {
-    save_load_exhibit_panel.hide();
+    hide_at_once(save_load_exhibit_panel);
     save_load_exhibit_panel.deinit();
     zoo_view = ZooView{};
     cage_file_array.clear();
@@ -98,7 +99,7 @@ TEST_F(ExhibitScreen, ThePriceBoxListsUnresearchedItemsButNeverFences) {
   EXPECT_EQ(SaveLoadExhibitPanel::price_text(design("Mine"), 160.0f, all), "Costs 160");
   // Halves away from zero.
   EXPECT_EQ(SaveLoadExhibitPanel::price_text(design("Prize"), 2.5f, all), "Costs 3");
-  EXPECT_EQ(SaveLoadExhibitPanel::price_text(design("Prize"), -2.5f, all), "Costs -3");
+  EXPECT_EQ(SaveLoadExhibitPanel::price_text(design("Prize"), -2.5f, all), "Costs (3)");  // negatives in parentheses
 }
 
 TEST_F(ExhibitScreen, SavingOffersOwnDesignsOnlyLoadingTheRewardsToo) {

@@ -10,6 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/ui/input_box.h"
+#include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
@@ -18,6 +19,7 @@
 #include "game/screens/setup/loading_screen.h"
 #include "game/screens/setup/save_load_panel.h"
 #include "platform/files/safe_write.h"
+#include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
 
@@ -29,16 +31,19 @@ class SaveScreen : public ::testing::Test {
     game.world_ready = 1;
     game.end_game();
     game_file_array.init();
+    load_kit_layout(layout_saveload, "saveload");
     ASSERT_EQ(save_load_panel.init(), 1);
+    ASSERT_EQ(input_box.init(), 1);
     root.write("PHOTO/CURRENT/PHOTO000.JPG", "first photo");
     root.write("PHOTO/CURRENT/PHOTO000.PHF", "flag");
   }
   void TearDown() override {
     platform::fail_next_write_step(platform::WriteStep::none);
-    save_load_panel.follow_up = LEAVE_NONE;
-    save_load_panel.hide();
+    hide_at_once(save_load_panel);  // no follow-up, no slide left running
     save_load_panel.deinit();
     input_box.clear_text();
+    input_box.deinit();
+    layout_saveload.free();
     game_file_array.clear();
     game.world_ready = 1;
     game.end_game();
