@@ -234,8 +234,10 @@ void Panel::process() {
 
 void Panel::start_slide(std::uint8_t state) {
   const std::uint32_t now = app.real_time_ms;
-  if (slide_state != 0) {
-    const auto span = static_cast<std::uint32_t>(slide_seconds_ * 1000.0f);
+  const auto span = static_cast<std::uint32_t>(slide_seconds_ * 1000.0f);
+  // A slide whose time is over (the panel was not drawn since) is not continued:
+  // its remaining time would wrap round and the new slide never end.
+  if (slide_state != 0 && now - slide_start < span) {
     slide_start = now - (span - (now - slide_start));
   } else {
     slide_start = now;

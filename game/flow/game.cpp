@@ -52,6 +52,7 @@
 #include "game/people/unit_human.h"
 #include "game/people/visitor_opinion.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/setup/save_load_panel.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -557,7 +558,10 @@ void Game::auto_save() {
     description = scenario->name;
   else if (Zoo* zoo = zoo_view.current_zoo(); zoo && zoo->firm())
     description = zoo->firm()->name();
-  save_game_as(AUTO_SAVE_PATH, t_basic.text_56(description.c_str()), GameHeader::AUTO_SAVE);
+  if (GameFile* entry = save_game_as(AUTO_SAVE_PATH, t_basic.text_56(description.c_str()), GameHeader::AUTO_SAVE)) {
+    save_load_panel.clear_selection();
+    save_load_panel.fill_list(entry->id);
+  }
   // Speed 4 comes back as a fast run; a paused game stays paused.
   app.set_speed(static_cast<std::int16_t>(speed), speed == 4.0f);
 }

@@ -18,7 +18,8 @@
 #include "game/screens/bot_menu_bar.h"
 #include "game/screens/free_game_panel.h"
 #include "game/screens/game_option_menu.h"
-#include "game/screens/save_load_panel.h"
+#include "game/screens/setup/save_load_panel.h"
+#include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -220,7 +221,7 @@ void MainMenu::run_choice(int choice) {
       free_game_panel.show();
       break;
     case LOAD_GAME:
-      save_load_panel.show(SaveLoadPanel::LOAD);  // the menu stays open under it
+      save_load_panel.open(SaveLoadPanel::LOAD, LEAVE_NONE);  // the menu stays open under it
       break;
     case OPTIONS:
       game_option_menu.show();

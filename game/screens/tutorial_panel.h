@@ -14,6 +14,14 @@ class TutorialPanel : public ScreenPanel {
   // Further steps' flags, set by the screens the lessons send the player to.
   std::uint8_t action_flags2 = 0;
   std::uint8_t action_flags3 = 0;
+  // Set while the system menu keeps the window minimised; cleared when it restores it.
+  std::uint8_t minimised_by_menu = 0;
+
+  // The window's own minimising comes with the tutorial's screen; until
+  // then no window is ever expanded.
+  bool is_expanded() const { return false; }
+  void minimise() {}
+  void restore() {}
 };
 
 extern TutorialPanel tutorial_panel;

@@ -10,6 +10,7 @@
 #include "game/flow/game_saving.h"
 #include "game/flow/tutorial_state.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/view/zoo_view_keys.h"
@@ -50,11 +51,11 @@ void toggle(P& panel) {
 }
 
 // The save and load screen in `mode`: a second press of its key closes it.
-void toggle_save_load(std::uint8_t mode) {
+void toggle_save_load(std::int32_t mode) {
   if (save_load_panel.is_open() && save_load_panel.mode == mode)
     save_load_panel.hide();
   else
-    save_load_panel.show(mode);
+    save_load_panel.open(mode, LEAVE_NONE);
 }
 
 bool scenario_1() { return game.scenario_number == 1; }
@@ -66,7 +67,9 @@ void quick_save_key(ZooView& v) {
   // A failed save is a warning and keeps the previous quick save and its
   // thumbnail: the write replaces them only once it is complete.
   GameFile* entry = save_game_as(QUICK_SAVE_PATH, t_basic.text_54(), GameHeader::QUICK_SAVE);
-  if (entry) save_load_panel.refresh_list(entry);
+  if (!entry) return;
+  save_load_panel.clear_selection();
+  save_load_panel.fill_list(entry->id);
 }
 
 void quick_load_key() {

@@ -214,7 +214,7 @@ void ZooView::detect_place_exhibit() {
     }
   } else if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    save_load_exhibit_panel.open(SaveLoadExhibitPanel::LOAD_KIND);
+    save_load_exhibit_panel.open(SaveLoadExhibitPanel::LOAD);
   }
 }
 
@@ -308,7 +308,7 @@ void ZooView::detect_pick_exhibit() {
                    chosen ? chosen->display_name : "", 2, 300, 30, WHITE, 10, WHITE);
   } else if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE_KIND);
+    save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE);
   }
 }
 
@@ -340,7 +340,7 @@ int ZooView::confirm_exhibit_save(std::uint8_t answer) {
   if (tutorial_state.running_tutorial() == 2 && tutorial_state.step() == 11)
     tutorial_panel.action_flags |= TutorialPanel::EXHIBIT_SAVED;
   set_mode(ZOOVIEW_MODE_SELECT, true);
-  save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE_KIND);
+  save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE);
   design.release();
   return 1;
 }

@@ -83,6 +83,24 @@ TEST_F(PanelTest, HidingHalfWaySlidesOutFromTheReachedPlaceForAsLong) {
   EXPECT_EQ(p.closed_time, 5200u);
 }
 
+// A panel hidden and shown again without a frame between: a slide whose time
+// is over starts afresh (its remaining time used to wrap round, and the new
+// slide never ended).
+TEST_F(PanelTest, ShowingAfterASlideOutThatWasNeverDrawnSlidesInAfresh) {
+  TestPanel p;
+  make(p, 1);
+  app.real_time_ms = 5000;
+  p.show();
+  p.hide();  // sliding out, never drawn again
+  app.real_time_ms = 9000;
+  p.show();
+  EXPECT_EQ(p.slide_start, 9000u);
+  app.real_time_ms = 9400;
+  ASSERT_EQ(p.draw(), 1);
+  EXPECT_EQ(p.slide_state, 0);
+  EXPECT_EQ(p.x1, 100);
+}
+
 TEST_F(PanelTest, SlideOutEndsAtHomeExceptFromTheRight) {
   const struct {
     std::uint32_t mode;

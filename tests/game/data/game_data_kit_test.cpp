@@ -1936,6 +1936,61 @@ std::string code_misfit(const char* text, const std::vector<std::string>& kinds)
   return {};
 }
 
+// What the system menu and the two save screens draw and say: every picture
+// their code names in their layouts, cut from a texture that is there, their
+// texts in words (not the tables' numbered fillers) and their help topics.
+TEST_F(GameDataKit, TheSystemMenuAndTheSaveScreensFindTheirPicturesTextsAndHelp) {
+  resource_sets.load();
+  load_game_resources();
+  const auto there = [](const InterfaceLayout& layout, const std::string& name) {
+    const LayoutPart* part = layout.find_part(name.c_str());
+    ASSERT_NE(part, nullptr) << name;
+    std::string file;
+    EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTURE\\", &file)) << name;
+  };
+  const std::vector<std::string> states = {"U", "D", "O", "Di"};
+  for (const char* piece : {"GMbg0", "GMbg1", "GMbg2"}) there(layout_opmenu, piece);
+  for (const char* bar : {"GMbar0", "GMbar1", "GMbar2"})
+    for (const char* state : {"U", "D", "O"}) there(layout_opmenu, std::string(bar) + state);
+  for (const char* icon : {"Optio_", "SGame_", "LGame_", "SExhi_", "LExhi_", "RS_", "Qmenu_", "Qwin_", "NS_", "CAR_",
+                           "Close_"})
+    for (const std::string& state : states) there(layout_opmenu, icon + state);
+  // Both save screens.
+  for (const InterfaceLayout* l : {&layout_saveload, &layout_slexhibi}) {
+    for (const char* part : {"SBg", "TWbg", "CropLine", "Title", "Bar_1U", "Bar_2U", "Bar_D", "Bar_O", "Bar_Di",
+                             "Date", "VSBarBg0", "VSBarBg1", "VSBarBg3"})
+      there(*l, part);
+    for (const char* button : {"Tick_", "Close_"})
+      for (const std::string& state : states) there(*l, button + state);
+    for (int k = 0; k < 3; ++k)
+      for (const std::string& state : states) there(*l, "VSBar" + std::to_string(k) + state);
+    for (const char* frame : {"PreBg", "InBg", "Pframe"})
+      for (int i = 0; i <= 8; ++i) there(*l, frame + std::to_string(i));
+  }
+  for (const char* part : {"Wline", "SaveXS", "ElepN", "Chapter", "LoadS", "SaveS"}) there(layout_saveload, part);
+  for (const std::string& state : states) there(layout_saveload, "Delete" + state);
+  for (const char* part : {"SaveE_S", "Exicon", "LoadE_L", "SaveE_L"}) there(layout_slexhibi, part);
+  for (const std::string& state : states) there(layout_slexhibi, "ReEx_" + state);
+  for (const char* frame : {"LETitle", "TextBg"})
+    for (int i = 0; i <= 8; ++i) there(layout_slexhibi, frame + std::to_string(i));
+
+  load_text_tables();
+  for (std::int16_t id : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+    EXPECT_EQ(std::string(t_opmenu.text(id)).rfind("Options menu", 0), std::string::npos) << "T_OPMENU " << id;
+  for (std::int16_t id : {35, 36, 37, 38, 39, 40, 41, 42, 49, 50, 52, 55, 58, 60})
+    EXPECT_EQ(std::string(t_gameop.text(id)).rfind("Game options", 0), std::string::npos) << "T_GAMEOP " << id;
+  EXPECT_STREQ(t_gameop.text_58(160), "This exhibit costs $160.");
+  EXPECT_NE(std::string(t_error.text(16)).find("every save name is taken"), std::string::npos);
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"Close_D", "SaveOK", "SaveCanc", "LoadCanc", "DelSave", "DelSaveD", "SaveNew", "SaveFile",
+                          "LoadFile", "SaveName", "CampChap", "FileName", "SaveDate", "DelExhi", "DelExhiD", "SaveNeE",
+                          "SaveExhi", "LoadExhi", "SaveNamE", "FileNamE", "SaveDatE"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+}
+
 // Every text an accessor, a date or a span asks for is in its table, and
 // every code of it reads an argument the accessor passes, of its kind.
 TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {

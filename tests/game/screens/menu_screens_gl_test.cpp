@@ -25,7 +25,11 @@
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
 #include "game/screens/screens.h"
+#include "game/flow/game.h"
+#include "game/flow/game_file_array.h"
+#include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/loading_screen.h"
+#include "platform/image/jpeg_writer.h"
 #include "game/zoo/road_res.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
@@ -74,7 +78,9 @@ class MenuScreensGlTest : public ::testing::Test {
     } screens[] = {{"MAINMENU", "main_menu_atlas", "sets/interfac/mainmenu.csv", &layout_mainmenu},
                    {"ADDITEMV", "add_item_atlas", "sets/interfac/additemv.csv", &layout_additemv},
                    {"ANIMALIN", "animal_info_atlas", "sets/interfac/animalin.csv", &layout_animalin},
-                   {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common}};
+                   {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common},
+                   {"OPMENU", "system_menu_atlas", "sets/interfac/opmenu.csv", &layout_opmenu},
+                   {"SAVELOAD", "save_load_atlas", "sets/interfac/saveload.csv", &layout_saveload}};
     for (const auto& s : screens) {
       const auto picture = datakit::run_generator(s.generator, {});
       root.write(std::string("TEXTURE/") + s.texture + ".TGA", std::string(picture.begin(), picture.end()));
@@ -93,7 +99,8 @@ class MenuScreensGlTest : public ::testing::Test {
     add_item_visitor_panel.hide();
     add_item_visitor_panel.deinit();
     road_res.release();
-    for (InterfaceLayout* l : {&layout_mainmenu, &layout_additemv, &layout_animalin, &layout_common})
+    for (InterfaceLayout* l :
+         {&layout_mainmenu, &layout_additemv, &layout_animalin, &layout_common, &layout_opmenu, &layout_saveload})
       l->free();
     scripted::reset();
     view_2d.release();
@@ -180,6 +187,60 @@ TEST_F(MenuScreensGlTest, TheCatalogueShowsItsPathTilesByState) {
   expect_near(seen(4 + 225 + 3, 25 + 92 + 3), 0xFF375B2Bu, "the pressed path tab");
   expect_near(seen(4 + 225 + 3, 25 + 126 + 3), 0xFF4A7A3Au, "the flora tab, up");
   expect_near(seen(4 + 260, 25 + 330), 0xFF274839u, "the panel's ground", 16);
+}
+
+// The system menu of a free game: seven entries from the top row at 50 to
+// the quit entry at 248, the options entry greyed (its screen is not there),
+// its top edge at the screen's height - 353.
+TEST_F(MenuScreensGlTest, TheSystemMenuOfAFreeGameShowsSevenEntries) {
+  ASSERT_EQ(option_menu.init(), 1);
+  game.scenario_number = 0;
+  option_menu.show();
+  option_menu.slide_state = 0;  // the slide has ended
+  option_menu.x1 = option_menu.home_x;
+  option_menu.x2 = static_cast<std::int16_t>(option_menu.x1 + option_menu.width - 1);
+  frame(option_menu);
+  constexpr int X = 1024 - 222, Y = 768 - 353;
+  expect_near(seen(X + 10, Y - 3), CLEAR, "above the menu");
+  expect_near(seen(X + 100, Y + 30), 0xFF274839u, "the menu's panel", 16);
+  for (const int row : {50, 83, 116, 149, 182, 215, 248}) {
+    const int left = X + 32, top = Y + row;
+    expect_near(seen(left + 37 + 40, top + 1 + 4), 0xFF2F6B3Au, "the entry's bar");
+  }
+  expect_near(seen(X + 32 + 2, Y + 50 + 2), 0xFF808080u, "the options entry's icon, disabled");
+  expect_near(seen(X + 32 + 2, Y + 83 + 2), 0xFF2F8A3Au, "the save entry's icon, up");
+  expect_near(seen(X + 32 + 77, Y + 281 + 5), 0xFF274839u, "no eighth entry", 16);
+  hide_at_once(option_menu);
+  option_menu.deinit();
+}
+
+// The save screen: the new-save row first, then the chosen save (pressed),
+// and the save's own thumbnail at (x + 51, y + 82).
+TEST_F(MenuScreensGlTest, TheSaveScreenShowsTheNewRowFirstAndTheChosenSavesThumbnail) {
+  game_file_array.init();
+  GameFile* save = game_file_array.add_entry("SAVE\\QV0000.SAV", false);
+  ASSERT_NE(save, nullptr);
+  std::vector<std::uint8_t> red(128 * 96 * 3);
+  for (std::size_t i = 0; i < red.size(); i += 3) red[i] = 200, red[i + 1] = 40, red[i + 2] = 40;
+  ASSERT_TRUE(platform::image::write_jpeg((root.path() / "SAVE" / "QV0000.JPG").string(), 128, 96, red.data(), 128 * 3));
+  ASSERT_EQ(save_load_panel.init(), 1);
+  save_load_panel.open(SaveLoadPanel::SAVE, LEAVE_NONE);
+  save_load_panel.clear_selection();
+  save_load_panel.fill_list(save->id);
+  ASSERT_NE(save_load_panel.thumbnail, nullptr) << "read from the save's own picture";
+  save_load_panel.slide_state = 0;
+  save_load_panel.x1 = SaveListPanel::X;
+  save_load_panel.x2 = static_cast<std::int16_t>(SaveListPanel::X + SaveListPanel::WIDTH - 1);
+  scripted::move(0, 0);
+  frame(save_load_panel);
+  constexpr int X = 15, Y = 33;
+  expect_near(seen(X + 51 + 64, Y + 82 + 48), 0xFFC82828u, "the thumbnail", 16);
+  expect_near(seen(X + 207 + 150, Y + 98 + 10), 0xFF2F5A40u, "the new-save row's stripe");
+  expect_near(seen(X + 207 + 150, Y + 98 + 21 + 10), 0xFF234330u, "the chosen save's row, pressed");
+  expect_near(seen(X + 207 + 150, Y + 98 + 42 + 10), 0xFF274839u, "no third row", 16);
+  hide_at_once(save_load_panel);
+  save_load_panel.deinit();
+  game_file_array.clear();
 }
 
 // The loading screen's frames are read back between drawing and presenting.

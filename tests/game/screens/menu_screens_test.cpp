@@ -14,9 +14,12 @@
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/input_box.h"
+#include "engine/ui/popup_box.h"
 #include "engine/ui/text_tables.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/game.h"
+#include "game/flow/game_file_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group.h"
 #include "game/flow/firm_array.h"
@@ -24,6 +27,7 @@
 #include "game/objects/item_res.h"
 #include "game/screens/panel_registry.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -189,7 +193,7 @@ TEST_F(MainMenuScreen, TheCameraCirclesTheZoosCentreAndItsHeadingWrapsAt3_14259)
   group_array.release();
 }
 
-// Career, load and options wait for their screens: drawn disabled with their
+// Career and options wait for their screens: drawn disabled with their
 // disabled pictures, deaf to clicks. Each waiting screen is still a stand-in;
 // when one lands this fails, so its button is enabled the same day.
 TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
@@ -200,7 +204,6 @@ TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
     const char* picture;
     const char* screen_header;
   } waiting[] = {{MainMenu::NEW_GAME, "newDi", "scenario_panel.h"},
-                 {MainMenu::LOAD_GAME, "loadDi", "save_load_panel.h"},
                  {MainMenu::OPTIONS, "optionDi", "game_option_menu.h"}};
   for (const auto& w : waiting) {
     Button& b = main_menu.buttons[w.choice];
@@ -216,6 +219,7 @@ TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
   EXPECT_FALSE(save_load_panel.is_open());
   EXPECT_FALSE(game_option_menu.is_open());
   EXPECT_EQ(main_menu.buttons[MainMenu::FREE_GAME].enabled, 1);
+  EXPECT_EQ(main_menu.buttons[MainMenu::LOAD_GAME].enabled, 1);
   EXPECT_EQ(main_menu.buttons[MainMenu::EXIT].enabled, 1);
 }
 
@@ -225,7 +229,7 @@ TEST_F(MainMenuScreen, EscapeClosesTheScreenOverTheMenuAndNothingElse) {
   ASSERT_EQ(save_load_panel.init(), 1);
   main_menu.show();
   draw_menu();
-  save_load_panel.show(SaveLoadPanel::LOAD);
+  save_load_panel.open(SaveLoadPanel::LOAD, LEAVE_NONE);
   scripted::key_press(27);
   EXPECT_EQ(main_menu.process_input(false), 1);
   EXPECT_FALSE(save_load_panel.is_open());
@@ -233,7 +237,7 @@ TEST_F(MainMenuScreen, EscapeClosesTheScreenOverTheMenuAndNothingElse) {
   EXPECT_EQ(app.quit_requested, 0);
   scripted::key_release();
   // With a screen over it the menu's buttons take no click.
-  save_load_panel.show(SaveLoadPanel::LOAD);
+  save_load_panel.open(SaveLoadPanel::LOAD, LEAVE_NONE);
   click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
   EXPECT_FALSE(free_game_panel.is_open());
   EXPECT_TRUE(save_load_panel.is_open());
@@ -383,6 +387,69 @@ TEST_F(NewcomerRun, FreeThenPlayShowsTheSmallFreeZooWithOnlyTheMenuBarsOpen) {
     if (p->is_open()) open.push_back(p);
   EXPECT_EQ(open, (std::vector<const Panel*>{&top_menu_bar, &bot_menu_bar}));
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A panel drawn once its slide has ended, as the frames after opening do.
+void settle(Panel& panel) {
+  app.real_time_ms += 10000;
+  panel.draw();
+}
+
+// The newcomer's way through saving and loading: Escape in the running game
+// opens the system menu, its save entry the save screen, where the new row
+// and a description write the first save; back in the main menu the load
+// button lists that save and starts its game behind the loading screen.
+TEST_F(NewcomerRun, EscapeSaveGameThenTheMainMenusLoadButtonLoadsTheSave) {
+  game.open_main_menu(false);
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
+  free_game_panel.draw();
+  click_on(free_game_panel, free_game_panel.play_button);
+  ASSERT_NE(zoo_view.current_zoo(), nullptr);
+
+  scripted::key_press(27);
+  zoo_view.process_hot_keys();
+  scripted::key_release();
+  ASSERT_TRUE(option_menu.is_open()) << "Escape with no panel open";
+  settle(option_menu);
+  click_on(option_menu, option_menu.save_button);
+  ASSERT_TRUE(save_load_panel.is_open());
+  EXPECT_FALSE(option_menu.is_open());
+  settle(save_load_panel);
+  ASSERT_EQ(save_load_panel.row(1)->id, 0);
+  click_on(save_load_panel, *save_load_panel.row(1));
+  EXPECT_EQ(save_load_panel.selected_row, 1);
+  click_on(save_load_panel, save_load_panel.ok_button);
+  ASSERT_TRUE(input_box.is_open()) << "the new save asks for its description";
+  ASSERT_EQ(input_box.answer_callback, &SaveLoadPanel::on_new_save_name);
+  input_box.set_text("My first zoo");
+  input_box.answer_callback(PopupBox::OK);
+  input_box.close();
+  EXPECT_TRUE(root->exists("SAVE/QV0000.SAV"));
+  EXPECT_FALSE(save_load_panel.is_open());
+
+  // Leaving for the main menu without saving again.
+  OptionMenu::on_main_menu_answer(PopupBox::ALT);
+  ASSERT_TRUE(main_menu.is_open());
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::LOAD_GAME]);
+  ASSERT_TRUE(save_load_panel.is_open());
+  EXPECT_EQ(save_load_panel.mode, SaveLoadPanel::LOAD);
+  settle(save_load_panel);
+  ASSERT_EQ(save_load_panel.row_count(), 1);
+  EXPECT_STREQ(game_file_array.entry(save_load_panel.row(1)->id)->header.description, "My first zoo");
+  click_on(save_load_panel, *save_load_panel.row(1));
+  click_on(save_load_panel, save_load_panel.ok_button);
+  EXPECT_FALSE(save_load_panel.is_open());
+  EXPECT_FALSE(main_menu.is_open());
+  EXPECT_EQ(loading_screen.phase, 2) << "a free game loads behind its loading screen";
+  EXPECT_EQ(game.kind, GAME_KIND_FREE);
+  ASSERT_NE(zoo_view.current_zoo(), nullptr);
+  EXPECT_EQ(zoo_view.current_zoo()->width, 100);
+  EXPECT_TRUE(boxes.boxes.empty());
+  loading_screen.set_phase(0);
+  hide_at_once(option_menu);
+  hide_at_once(save_load_panel);
 }
 
 }  // namespace

@@ -77,8 +77,7 @@ class HotKeys : public ::testing::Test {
     game.result = 0;
     report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;
     save_load_panel.mode = SaveLoadPanel::SAVE;
-    save_load_panel.selected_entry = 0;
-    save_load_panel.list_changed = false;
+    save_load_panel.clear_selection();
     option_menu.save_button.enable();
     report_report_panel.sub_page = report_report_panel.selection = 0;
     report_report_panel.other_pages_selection = report_report_panel.own_page_selection = 0;
@@ -263,8 +262,7 @@ TEST_F(QuickSave, CtrlSSavesUnlessAltIsHeldOrTheMenuForbidsIt) {
   GameFile* entry = game_file_array.find(QUICK_SAVE_PATH);
   ASSERT_NE(entry, nullptr);
   EXPECT_STREQ(entry->header.description, "Quick save");
-  EXPECT_EQ(save_load_panel.selected_entry, entry->id);
-  EXPECT_TRUE(save_load_panel.list_changed);
+  EXPECT_EQ(save_load_panel.selected_id(), entry->id) << "the screen's list shows the new save chosen";
   EXPECT_FALSE(save_load_panel.is_open()) << "the screen is only told, not opened";
 }
 

@@ -327,6 +327,9 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
 }
 std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
+std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
+std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
+std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -364,6 +367,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
     {"report_atlas", report},           {"month_report_atlas", month_report},
+    {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
+    {"save_load_exhibit_atlas", save_load_exhibit},
 };
 
 }  // namespace

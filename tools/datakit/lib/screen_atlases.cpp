@@ -256,6 +256,243 @@ std::vector<std::uint8_t> free_game_atlas() {
   return atlas(256, 64, pieces);
 }
 
+// The system menu's and the two save screens' pieces, in their layouts' order
+// (data/sets/interfac/opmenu.csv, saveload.csv, slexhibi.csv). The picture
+// frame "Pframe" is hollow: its middle piece is clear over the thumbnail.
+std::vector<std::uint8_t> system_menu_atlas() {
+  const std::vector<Piece> pieces = {
+      {0, 0, 217, 112, Look::PANEL, 0, 0, nullptr, 0},  // GMbg0
+      {0, 112, 217, 31, Look::FILL, PANEL, 0, nullptr, 0},  // GMbg1
+      {0, 143, 217, 196, Look::PANEL, 0, 0, nullptr, 0},  // GMbg2
+      {224, 0, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar0U
+      {232, 0, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar1U
+      {248, 0, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar2U
+      {224, 30, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar0D
+      {232, 30, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar1D
+      {248, 30, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar2D
+      {224, 60, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar0O
+      {232, 60, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar1O
+      {248, 60, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar2O
+      {264, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 0, "OPT", 8},  // Optio_U
+      {297, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 1, "OPT", 8},  // Optio_D
+      {330, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 2, "OPT", 8},  // Optio_O
+      {363, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 3, "OPT", 8},  // Optio_Di
+      {264, 32, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 0, "SAVE", 8},  // SGame_U
+      {297, 32, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 1, "SAVE", 8},  // SGame_D
+      {330, 32, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 2, "SAVE", 8},  // SGame_O
+      {363, 32, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 3, "SAVE", 8},  // SGame_Di
+      {264, 64, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 0, "LOAD", 8},  // LGame_U
+      {297, 64, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 1, "LOAD", 8},  // LGame_D
+      {330, 64, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 2, "LOAD", 8},  // LGame_O
+      {363, 64, 32, 32, Look::BUTTON, 0xFF2F8A3Au, 3, "LOAD", 8},  // LGame_Di
+      {264, 96, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 0, "SX", 8},  // SExhi_U
+      {297, 96, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 1, "SX", 8},  // SExhi_D
+      {330, 96, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 2, "SX", 8},  // SExhi_O
+      {363, 96, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 3, "SX", 8},  // SExhi_Di
+      {264, 128, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 0, "LX", 8},  // LExhi_U
+      {297, 128, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 1, "LX", 8},  // LExhi_D
+      {330, 128, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 2, "LX", 8},  // LExhi_O
+      {363, 128, 32, 32, Look::BUTTON, 0xFF8A6A2Au, 3, "LX", 8},  // LExhi_Di
+      {264, 160, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 0, "RE", 8},  // RS_U
+      {297, 160, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 1, "RE", 8},  // RS_D
+      {330, 160, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 2, "RE", 8},  // RS_O
+      {363, 160, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 3, "RE", 8},  // RS_Di
+      {264, 192, 32, 32, Look::BUTTON, 0xFF8A3A3Au, 0, "MENU", 8},  // Qmenu_U
+      {297, 192, 32, 32, Look::BUTTON, 0xFF8A3A3Au, 1, "MENU", 8},  // Qmenu_D
+      {330, 192, 32, 32, Look::BUTTON, 0xFF8A3A3Au, 2, "MENU", 8},  // Qmenu_O
+      {363, 192, 32, 32, Look::BUTTON, 0xFF8A3A3Au, 3, "MENU", 8},  // Qmenu_Di
+      {264, 224, 32, 32, Look::BUTTON, 0xFFB03A30u, 0, "QUIT", 8},  // Qwin_U
+      {297, 224, 32, 32, Look::BUTTON, 0xFFB03A30u, 1, "QUIT", 8},  // Qwin_D
+      {330, 224, 32, 32, Look::BUTTON, 0xFFB03A30u, 2, "QUIT", 8},  // Qwin_O
+      {363, 224, 32, 32, Look::BUTTON, 0xFFB03A30u, 3, "QUIT", 8},  // Qwin_Di
+      {264, 256, 32, 32, Look::BUTTON, 0xFF3A8A8Au, 0, "NEXT", 8},  // NS_U
+      {297, 256, 32, 32, Look::BUTTON, 0xFF3A8A8Au, 1, "NEXT", 8},  // NS_D
+      {330, 256, 32, 32, Look::BUTTON, 0xFF3A8A8Au, 2, "NEXT", 8},  // NS_O
+      {363, 256, 32, 32, Look::BUTTON, 0xFF3A8A8Au, 3, "NEXT", 8},  // NS_Di
+      {264, 288, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 0, "CAR", 8},  // CAR_U
+      {297, 288, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 1, "CAR", 8},  // CAR_D
+      {330, 288, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 2, "CAR", 8},  // CAR_O
+      {363, 288, 32, 32, Look::BUTTON, 0xFF6A3A8Au, 3, "CAR", 8},  // CAR_Di
+      {264, 320, 32, 32, Look::BUTTON, 0xFF606060u, 0, "CON", 8},  // con_U
+      {297, 320, 32, 32, Look::BUTTON, 0xFF606060u, 1, "CON", 8},  // con_D
+      {330, 320, 32, 32, Look::BUTTON, 0xFF606060u, 2, "CON", 8},  // con_O
+      {363, 320, 32, 32, Look::BUTTON, 0xFF606060u, 3, "CON", 8},  // con_Di
+      {224, 360, 18, 18, Look::BUTTON, 0xFF803020u, 0, "X", 9},  // Close_U
+      {243, 360, 18, 18, Look::BUTTON, 0xFF803020u, 1, "X", 9},  // Close_D
+      {262, 360, 18, 18, Look::BUTTON, 0xFF803020u, 2, "X", 9},  // Close_O
+      {281, 360, 18, 18, Look::BUTTON, 0xFF803020u, 3, "X", 9},  // Close_Di
+  };
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> save_load_atlas() {
+  const std::vector<Piece> pieces = {
+      {0, 0, 505, 316, Look::PANEL, 0, 0, nullptr, 0},  // SBg
+      {512, 0, 90, 40, Look::PANEL, 0, 0, nullptr, 0},  // TWbg
+      {608, 0, 12, 12, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // PreBg0
+      {620, 0, 12, 12, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // PreBg1
+      {632, 0, 12, 12, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // PreBg2
+      {608, 12, 12, 12, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // PreBg3
+      {620, 12, 12, 12, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // PreBg4
+      {632, 12, 12, 12, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // PreBg5
+      {608, 24, 12, 12, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // PreBg6
+      {620, 24, 12, 12, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // PreBg7
+      {632, 24, 12, 12, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // PreBg8
+      {648, 0, 8, 8, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // InBg0
+      {656, 0, 8, 8, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // InBg1
+      {664, 0, 8, 8, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // InBg2
+      {648, 8, 8, 8, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // InBg3
+      {656, 8, 8, 8, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // InBg4
+      {664, 8, 8, 8, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // InBg5
+      {648, 16, 8, 8, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // InBg6
+      {656, 16, 8, 8, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // InBg7
+      {664, 16, 8, 8, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // InBg8
+      {680, 0, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // Pframe0
+      {686, 0, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // Pframe1
+      {692, 0, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // Pframe2
+      {680, 6, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // Pframe3
+      {686, 6, 6, 6, Look::WORDS, 0, 4, nullptr, 0},  // Pframe4
+      {692, 6, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // Pframe5
+      {680, 12, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // Pframe6
+      {686, 12, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // Pframe7
+      {692, 12, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // Pframe8
+      {704, 0, 3, 8, Look::FILL, GOLD, 0, nullptr, 0},  // CropLine
+      {712, 0, 8, 2, Look::FILL, WHITE, 0, nullptr, 0},  // Wline
+      {512, 48, 266, 18, Look::BUTTON, 0xFF1A3024u, 0, "SAVED GAMES", 10},  // Title
+      {512, 70, 255, 20, Look::BUTTON, 0xFF2F5A40u, 0, nullptr, 0},  // Bar_1U
+      {512, 92, 255, 20, Look::BUTTON, 0xFF3A6A4Au, 0, nullptr, 0},  // Bar_2U
+      {512, 114, 255, 20, Look::BUTTON, 0xFF2F5A40u, 1, nullptr, 0},  // Bar_D
+      {512, 136, 255, 20, Look::BUTTON, 0xFF2F5A40u, 2, nullptr, 0},  // Bar_O
+      {512, 158, 255, 20, Look::BUTTON, 0xFF2F5A40u, 3, nullptr, 0},  // Bar_Di
+      {512, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 0, "OK", 8},  // Tick_U
+      {533, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 1, "OK", 8},  // Tick_D
+      {554, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 2, "OK", 8},  // Tick_O
+      {575, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 3, "OK", 8},  // Tick_Di
+      {512, 204, 20, 20, Look::BUTTON, 0xFF803020u, 0, "X", 9},  // Close_U
+      {533, 204, 20, 20, Look::BUTTON, 0xFF803020u, 1, "X", 9},  // Close_D
+      {554, 204, 20, 20, Look::BUTTON, 0xFF803020u, 2, "X", 9},  // Close_O
+      {575, 204, 20, 20, Look::BUTTON, 0xFF803020u, 3, "X", 9},  // Close_Di
+      {512, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 0, "DEL", 7},  // DeleteU
+      {537, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 1, "DEL", 7},  // DeleteD
+      {562, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 2, "DEL", 7},  // DeleteO
+      {587, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 3, "DEL", 7},  // DeleteDi
+      {620, 182, 16, 14, Look::BUTTON, 0xFF2F8A3Au, 0, "+", 8},  // SaveXS
+      {640, 182, 16, 14, Look::BUTTON, 0xFF6A6A6Au, 0, nullptr, 0},  // ElepN
+      {660, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "CH", 7},  // Chapter
+      {685, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "LD", 7},  // LoadS
+      {710, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "SV", 7},  // SaveS
+      {735, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "DT", 7},  // Date
+      {780, 0, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0},  // VSBarBg0
+      {780, 8, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0},  // VSBarBg1
+      {780, 16, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0},  // VSBarBg3
+      {792, 0, 11, 8, Look::BUTTON, GOLD, 0, nullptr, 0},  // VSBar0U
+      {804, 0, 11, 8, Look::BUTTON, GOLD, 1, nullptr, 0},  // VSBar0D
+      {816, 0, 11, 8, Look::BUTTON, GOLD, 2, nullptr, 0},  // VSBar0O
+      {828, 0, 11, 8, Look::BUTTON, GOLD, 3, nullptr, 0},  // VSBar0Di
+      {792, 8, 11, 8, Look::BUTTON, GOLD, 0, nullptr, 0},  // VSBar1U
+      {804, 8, 11, 8, Look::BUTTON, GOLD, 1, nullptr, 0},  // VSBar1D
+      {816, 8, 11, 8, Look::BUTTON, GOLD, 2, nullptr, 0},  // VSBar1O
+      {828, 8, 11, 8, Look::BUTTON, GOLD, 3, nullptr, 0},  // VSBar1Di
+      {792, 16, 11, 8, Look::BUTTON, GOLD, 0, nullptr, 0},  // VSBar2U
+      {804, 16, 11, 8, Look::BUTTON, GOLD, 1, nullptr, 0},  // VSBar2D
+      {816, 16, 11, 8, Look::BUTTON, GOLD, 2, nullptr, 0},  // VSBar2O
+      {828, 16, 11, 8, Look::BUTTON, GOLD, 3, nullptr, 0},  // VSBar2Di
+  };
+  return atlas(1024, 512, pieces);
+}
+
+std::vector<std::uint8_t> save_load_exhibit_atlas() {
+  const std::vector<Piece> pieces = {
+      {0, 0, 505, 316, Look::PANEL, 0, 0, nullptr, 0},  // SBg
+      {512, 0, 90, 40, Look::PANEL, 0, 0, nullptr, 0},  // TWbg
+      {608, 0, 12, 12, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // PreBg0
+      {620, 0, 12, 12, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // PreBg1
+      {632, 0, 12, 12, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // PreBg2
+      {608, 12, 12, 12, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // PreBg3
+      {620, 12, 12, 12, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // PreBg4
+      {632, 12, 12, 12, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // PreBg5
+      {608, 24, 12, 12, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // PreBg6
+      {620, 24, 12, 12, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // PreBg7
+      {632, 24, 12, 12, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // PreBg8
+      {648, 0, 8, 8, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // InBg0
+      {656, 0, 8, 8, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // InBg1
+      {664, 0, 8, 8, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // InBg2
+      {648, 8, 8, 8, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // InBg3
+      {656, 8, 8, 8, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // InBg4
+      {664, 8, 8, 8, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // InBg5
+      {648, 16, 8, 8, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // InBg6
+      {656, 16, 8, 8, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // InBg7
+      {664, 16, 8, 8, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // InBg8
+      {680, 0, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // Pframe0
+      {686, 0, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // Pframe1
+      {692, 0, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // Pframe2
+      {680, 6, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // Pframe3
+      {686, 6, 6, 6, Look::WORDS, 0, 4, nullptr, 0},  // Pframe4
+      {692, 6, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // Pframe5
+      {680, 12, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // Pframe6
+      {686, 12, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // Pframe7
+      {692, 12, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // Pframe8
+      {704, 0, 3, 8, Look::FILL, GOLD, 0, nullptr, 0},  // CropLine
+      {712, 0, 8, 8, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // LETitle0
+      {720, 0, 8, 8, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // LETitle1
+      {728, 0, 8, 8, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // LETitle2
+      {712, 8, 8, 8, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // LETitle3
+      {720, 8, 8, 8, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // LETitle4
+      {728, 8, 8, 8, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // LETitle5
+      {712, 16, 8, 8, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // LETitle6
+      {720, 16, 8, 8, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // LETitle7
+      {728, 16, 8, 8, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // LETitle8
+      {740, 0, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // TextBg0
+      {746, 0, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // TextBg1
+      {752, 0, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // TextBg2
+      {740, 6, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // TextBg3
+      {746, 6, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // TextBg4
+      {752, 6, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // TextBg5
+      {740, 12, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // TextBg6
+      {746, 12, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // TextBg7
+      {752, 12, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // TextBg8
+      {512, 48, 266, 18, Look::BUTTON, 0xFF1A3024u, 0, "DESIGNS", 10},  // Title
+      {512, 70, 255, 20, Look::BUTTON, 0xFF2F5A40u, 0, nullptr, 0},  // Bar_1U
+      {512, 92, 255, 20, Look::BUTTON, 0xFF3A6A4Au, 0, nullptr, 0},  // Bar_2U
+      {512, 114, 255, 20, Look::BUTTON, 0xFF2F5A40u, 1, nullptr, 0},  // Bar_D
+      {512, 136, 255, 20, Look::BUTTON, 0xFF2F5A40u, 2, nullptr, 0},  // Bar_O
+      {512, 158, 255, 20, Look::BUTTON, 0xFF2F5A40u, 3, nullptr, 0},  // Bar_Di
+      {512, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 0, "OK", 8},  // Tick_U
+      {533, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 1, "OK", 8},  // Tick_D
+      {554, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 2, "OK", 8},  // Tick_O
+      {575, 182, 20, 20, Look::BUTTON, 0xFF2F8A3Au, 3, "OK", 8},  // Tick_Di
+      {512, 204, 20, 20, Look::BUTTON, 0xFF803020u, 0, "X", 9},  // Close_U
+      {533, 204, 20, 20, Look::BUTTON, 0xFF803020u, 1, "X", 9},  // Close_D
+      {554, 204, 20, 20, Look::BUTTON, 0xFF803020u, 2, "X", 9},  // Close_O
+      {575, 204, 20, 20, Look::BUTTON, 0xFF803020u, 3, "X", 9},  // Close_Di
+      {512, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 0, "DEL", 7},  // ReEx_U
+      {537, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 1, "DEL", 7},  // ReEx_D
+      {562, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 2, "DEL", 7},  // ReEx_O
+      {587, 226, 24, 24, Look::BUTTON, 0xFFB07030u, 3, "DEL", 7},  // ReEx_Di
+      {620, 182, 16, 14, Look::BUTTON, 0xFF2F8A3Au, 0, "+", 8},  // SaveE_S
+      {640, 182, 16, 14, Look::BUTTON, 0xFF8A6A2Au, 0, nullptr, 0},  // Exicon
+      {660, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "LD", 7},  // LoadE_L
+      {685, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "SV", 7},  // SaveE_L
+      {710, 182, 24, 24, Look::BUTTON, 0xFF3A6A8Au, 0, "DT", 7},  // Date
+      {780, 0, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0},  // VSBarBg0
+      {780, 8, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0},  // VSBarBg1
+      {780, 16, 11, 8, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0},  // VSBarBg3
+      {792, 0, 11, 8, Look::BUTTON, GOLD, 0, nullptr, 0},  // VSBar0U
+      {804, 0, 11, 8, Look::BUTTON, GOLD, 1, nullptr, 0},  // VSBar0D
+      {816, 0, 11, 8, Look::BUTTON, GOLD, 2, nullptr, 0},  // VSBar0O
+      {828, 0, 11, 8, Look::BUTTON, GOLD, 3, nullptr, 0},  // VSBar0Di
+      {792, 8, 11, 8, Look::BUTTON, GOLD, 0, nullptr, 0},  // VSBar1U
+      {804, 8, 11, 8, Look::BUTTON, GOLD, 1, nullptr, 0},  // VSBar1D
+      {816, 8, 11, 8, Look::BUTTON, GOLD, 2, nullptr, 0},  // VSBar1O
+      {828, 8, 11, 8, Look::BUTTON, GOLD, 3, nullptr, 0},  // VSBar1Di
+      {792, 16, 11, 8, Look::BUTTON, GOLD, 0, nullptr, 0},  // VSBar2U
+      {804, 16, 11, 8, Look::BUTTON, GOLD, 1, nullptr, 0},  // VSBar2D
+      {816, 16, 11, 8, Look::BUTTON, GOLD, 2, nullptr, 0},  // VSBar2O
+      {828, 16, 11, 8, Look::BUTTON, GOLD, 3, nullptr, 0},  // VSBar2Di
+  };
+  return atlas(1024, 512, pieces);
+}
+
 }  // namespace datakit
 
 namespace datakit {

@@ -89,4 +89,18 @@ std::vector<std::uint8_t> adoption_atlas();
 std::vector<std::uint8_t> distribution_atlas(std::uint32_t width, std::uint32_t height,
                                              const std::vector<std::string>& ranges);
 
+// OPMENU, 512 x 512: the system menu's GMbg0 (0,0) 217 x 112, GMbg1 (0,112)
+// 217 x 31, GMbg2 (0,143) 217 x 196; the entry bars GMbar0/1/2 + U, D, O (8, 16
+// and 10 wide, 30 high, at (224 / 232 / 248, 30 s)); the eleven entry icons
+// (Optio_ .. con_) in U, D, O, Di, 32 x 32 at (264 + 33 s, 32 k); Close_ in four
+// states, 18 x 18 at (224 + 19 s, 360).
+std::vector<std::uint8_t> system_menu_atlas();
+// SAVELOAD and SLEXHIBI, 1024 x 512: the save screens' background SBg
+// 505 x 316, TWbg, the nine-piece frames, the list rows Bar_1U, Bar_2U, Bar_D,
+// Bar_O, Bar_Di (255 x 20), the tick, close and delete (remove) buttons, the
+// row and details icons, and the list bar's track VSBarBg0/1/3 and thumb
+// VSBar0-2 + U, D, O, Di (11 x 8); rectangles as their layout tables list them.
+std::vector<std::uint8_t> save_load_atlas();
+std::vector<std::uint8_t> save_load_exhibit_atlas();
+
 }  // namespace datakit

@@ -1,3 +1,0 @@
-#include "game/screens/option_menu.h"
-
-OptionMenu option_menu;

@@ -1,3 +1,0 @@
-#include "game/screens/save_load_exhibit_panel.h"
-
-SaveLoadExhibitPanel save_load_exhibit_panel;

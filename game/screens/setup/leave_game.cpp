@@ -1,0 +1,57 @@
+#include "game/screens/setup/leave_game.h"
+
+#include "engine/app/app.h"
+#include "engine/ui/panel.h"
+#include "game/flow/game.h"
+#include "game/flow/game_screen_hooks.h"
+#include "game/screens/report_panel.h"
+#include "game/screens/setup/loading_screen.h"
+
+namespace {
+
+constexpr int PHASE_SCENARIO = 5, PHASE_QUIT = 6, PHASE_MAIN_MENU = 7;
+constexpr int CAREER_PAGE = 1;
+
+// The phase's screen and its first two frames, before the work starts.
+void begin_phase(int phase) {
+  loading_screen.set_phase(phase);
+  loading_screen.step("");
+  loading_screen.step("");
+}
+
+}  // namespace
+
+void hide_at_once(Panel& panel) {
+  panel.hide();
+  if (panel.slide_state == 0) return;
+  panel.slide_state = 0;
+  panel.closed_time = app.real_time_ms;
+}
+
+void run_leave_action(std::uint8_t action) {
+  switch (action) {
+    case LEAVE_RESTART: {
+      begin_phase(PHASE_SCENARIO);
+      GameStartRequest request;
+      request.kind = GAME_KIND_SCENARIO;
+      request.scenario_number = game.scenario_number;
+      request.reload_profile = 1;
+      game.start_game(request);
+      break;
+    }
+    case LEAVE_MAIN_MENU:
+      begin_phase(PHASE_MAIN_MENU);
+      game.open_main_menu(true);
+      report_panel.page = 0;  // the report opens on its first page in the next game
+      break;
+    case LEAVE_QUIT:
+      begin_phase(PHASE_QUIT);
+      app.quit_requested = 1;
+      break;
+    case LEAVE_CAREER:
+      game_screen_hooks().show_scenario_panel(CAREER_PAGE);
+      break;
+    default:
+      break;
+  }
+}
