@@ -109,6 +109,9 @@ void empty_world() {
 class GameFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A still wall clock: the play time a save records must not tick between
+    // the save and the body a test writes again to compare with it.
+    set_real_seconds_source([] { return 1000000; });
     empty_world();
     const std::string errors = datakit::crlf_lines(source_text("resource/t_error.txt"));
     ASSERT_TRUE(t_error.load_memory("T_ERROR", errors.data(), errors.size()));
@@ -123,6 +126,7 @@ class GameFileTest : public ::testing::Test {
     t_basic.free();
     game.kind = GAME_KIND_FREE;
     empty_world();
+    set_real_seconds_source(nullptr);
   }
   static std::string text(const char* (TError::*id)() const) { return (t_error.*id)(); }
   static std::string message() { return game_file_array.message(); }
