@@ -314,6 +314,7 @@ std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
 std::vector<std::uint8_t> free_game(const std::vector<std::string>&) { return free_game_atlas(); }
+std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -348,6 +349,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
+    {"video_capture_atlas", video_capture},
 };
 
 }  // namespace

@@ -48,4 +48,10 @@ std::vector<std::uint8_t> animal_info_atlas();
 // FreeG1x7 and FreeG8x6, 256 x 64: the Play button NT_U/D/O/Di, 47 x 33 at (48 s, 0).
 std::vector<std::uint8_t> free_game_atlas();
 
+// VIDEOCAP, 512 x 256: the recording window "frame" (0,0) 153 x 65; CloseU/D/O/Di
+// 16 x 16 at (160 + 17 s, 0); rec (out, down, over, dis) at (33 s, 66), stop at
+// (140 + 33 s, 66), yint (the interface hidden) at (33 s, 100) and nint (shown)
+// at (140 + 33 s, 100), 32 x 32.
+std::vector<std::uint8_t> video_capture_atlas();
+
 }  // namespace datakit
