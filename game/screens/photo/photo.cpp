@@ -59,7 +59,7 @@ void Photo::find_subjects() {
 void Photo::read_subjects() {
   subjects = 0;
   File file;
-  if (!file.open_read(subject_path, false)) return;
+  if (!file.open_read(subject_path, false, false, FileUse::quiet)) return;
   const std::int64_t size = file.size();
   std::uint8_t bytes[4] = {};
   const auto n = static_cast<std::uint32_t>(size < 0 ? 0 : size > 4 ? 4 : size);
@@ -70,6 +70,6 @@ void Photo::read_subjects() {
 
 bool Photo::write_subjects() const {
   File file;
-  if (!file.create_replacing(subject_path, false)) return false;
+  if (!file.create_replacing(subject_path, false, false, FileUse::quiet)) return false;
   return file.write_u32(subjects) && file.commit();
 }

@@ -15,7 +15,8 @@ class View3D;
 
 inline constexpr int PHOTO_PATH_SIZE = 261;
 
-struct [[gnu::packed]] Photo {
+// One album entry (kept in memory only: the files are its record).
+struct Photo {
   char photo_path[PHOTO_PATH_SIZE];
   char thumbnail_path[PHOTO_PATH_SIZE];
   char subject_path[PHOTO_PATH_SIZE];
@@ -31,12 +32,11 @@ struct [[gnu::packed]] Photo {
   void find_subjects();
   bool has_subject(std::uint32_t bits) const { return (subjects & bits) != 0; }
   void add_subject(std::uint32_t bits) { subjects |= bits; }
-  // A missing or short file leaves the missing bytes 0.
+  // A missing or short file leaves the missing bytes 0; nothing is reported.
   void read_subjects();
   // Replaces the file only once all 4 bytes are written; false when it could not.
   bool write_subjects() const;
 };
-static_assert(sizeof(Photo) == 3 * PHOTO_PATH_SIZE + 4);
 
 // The subject bits of animals in view, given as their subspecies numbers:
 // the table of notable subspecies, two hippos and six penguins at least.

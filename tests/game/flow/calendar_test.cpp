@@ -44,7 +44,7 @@ struct CountingUnit : BareUnit {
 struct Goals : GameScreenHooks {
   int checks = 0;
   void show_scenario_panel(int page) override {
-    if (page != 2) return;
+    if (page != 2 || game.result != 1) return;  // a lost deadline shows the page too
     ++checks;
     game.result = 0;
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/view/zoo_view.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -147,8 +149,24 @@ TEST_F(PhotoAlbumFiles, CopiesTakeTheTargetsFirstFreeNumberAndRefuseAFullAlbum) 
   EXPECT_FALSE(album.copy_photo_to(2, kept)) << "no such entry";
 }
 
+TEST_F(PhotoAlbumFiles, ThePKeyReservesAPhotoOfTheGamesAlbumForTheNextFrame) {
+  current_photo_collection.load(CURRENT_PHOTO_FOLDER);
+  scripted::reset();
+  scripted::key_press('p');
+  zoo_view.process_hot_keys();
+  ASSERT_EQ(current_photo_collection.count(), 1);
+  EXPECT_EQ(current_photo_collection.pending_capture, 1);
+  EXPECT_TRUE(root.exists("PHOTO/CURRENT/PHOTO000.PHF"));
+  scripted::key_press('P');
+  zoo_view.process_hot_keys();
+  EXPECT_EQ(current_photo_collection.count(), 1) << "one photo waits for its frame";
+  scripted::reset();
+  current_photo_collection.pending_capture = 0;
+  current_photo_collection.clear();
+}
+
 // Subspecies in view and the bits they give.
-TEST(PhotoSubjects, TheTableWithTwoHipposAndSixPenguins) {
+TEST(PhotoSubjectTable, TwoHipposAndSixPenguinsAtLeast) {
   const struct {
     std::vector<std::int16_t> seen;
     std::uint32_t bits;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/config.h"
+#include "engine/app/engine_hooks.h"
 #include "engine/app/engine_services.h"
 #include "engine/media/video_capture.h"
 #include "engine/media/video_writer.h"
@@ -21,7 +23,6 @@
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/box_recorder.h"
-#include "tests/support/game_hooks_scope.h"
 #include "tests/support/temp_root.h"
 
 namespace {

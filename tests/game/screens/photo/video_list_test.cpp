@@ -87,13 +87,13 @@ TEST(VideoThumbnailNames, CutAtTheLastDot) {
 TEST_F(VideoListTest, RemovingAnyEntryStopsThePlayingVideo) {
   FakeRenderDevice device;
   app.media_runtime_available = 1;
+  write_video("QV05" + EXT, 48);
   {
     VideoWriter writer;
-    ASSERT_TRUE(writer.open(("VIDEO\\QV00" + EXT).c_str(), 30, 11, 64, 48));
+    ASSERT_TRUE(writer.open(("VIDEO\\QV00" + EXT).c_str(), 30, 11, 320, 240));
     for (int i = 0; i < 3; ++i) writer.write_frame(nullptr, static_cast<std::uint32_t>(i * 100 / 3));
     ASSERT_TRUE(writer.close());
   }
-  write_video("QV05" + EXT, 48);
   video_array.init();
   ASSERT_EQ(video_array.count(), 2);
   VideoEntry* playing = video_array.find(("VIDEO\\QV00" + EXT).c_str());
