@@ -153,8 +153,9 @@ class Checker : public ForwardingView {
     Frame flash;
     if (!grab(flash, 2)) return;
     int brighter = 0, samples = 0;
+    // Rows clear of the mode's hint box, which is drawn over the flash too.
     for (int x = 60; x < W - 60; x += 60)
-      for (int y = 100; y < H - 200; y += 100) {
+      for (const int y : {80, 180, 280, 480, 580}) {
         ++samples;
         const std::uint32_t p = flash.at(x, y);
         brighter += red(p) >= 150 && green(p) >= 150 && blue(p) >= 150 && difference(p, before.at(x, y)) > 30;
