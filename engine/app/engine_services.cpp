@@ -5,6 +5,7 @@
 #include "engine/app/engine_startup.h"
 #include "engine/app/input.h"
 #include "engine/app/input_app_link.h"
+#include "engine/media/video_capture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_layout.h"
 #include "engine/render/surface.h"
@@ -72,6 +73,8 @@ void EngineServices::end_system_dialog() { ::end_system_dialog(); }
 int EngineServices::screen_width() { return screen_layout.width(); }
 int EngineServices::screen_height() { return screen_layout.height(); }
 bool EngineServices::probe_media() { return platform::media_runtime_available(); }
+bool EngineServices::capture_video_frame(std::uint32_t sample_ms) { return ::capture_video_frame(sample_ms); }
+void EngineServices::stop_video_recording() { stop_video_capture(); }
 
 void EngineServices::set_mouse_speed_factor(float factor) { input.set_mouse_speed_factor(factor); }
 bool EngineServices::has_environment_bump() { return renderer.has_environment_bump(); }

@@ -2,7 +2,8 @@
 // The engine as the application shell drives it: start-up on the
 // application's window with the system's input and cursor devices,
 // shut-down, device restoration, the frame's end and housekeeping, error
-// boxes and the media probe. Registered by the program before it starts.
+// boxes, the screen recorder's frames and the media probe. Registered by
+// the program before it starts.
 #include "engine/app/config.h"
 #include "engine/app/engine_hooks.h"
 #include "platform/input/sdl_cursor_device.h"
@@ -26,6 +27,8 @@ class EngineServices : public EngineHooks, public ConfigHooks {
   int screen_width() override;
   int screen_height() override;
   bool probe_media() override;
+  bool capture_video_frame(std::uint32_t sample_ms) override;
+  void stop_video_recording() override;
 
   void set_mouse_speed_factor(float factor) override;
   bool has_environment_bump() override;

@@ -14,10 +14,10 @@
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/game.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
@@ -534,7 +534,7 @@ float function_1(std::uint16_t code, float argument, std::uint8_t mode) {
   const auto a = static_cast<std::int16_t>(argument);
   switch (code) {
     case 46:
-      return game_screen_hooks().photo_has_subject(static_cast<std::uint32_t>(argument)) ? 1.0f : 0.0f;
+      return current_photo_collection.has_subject(static_cast<std::uint32_t>(argument)) ? 1.0f : 0.0f;
     case 48:
       return group ? static_cast<float>(group->counts.births(a)) : 0.0f;
     case 49:

@@ -53,6 +53,7 @@
 #include "game/people/visitor_opinion.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/setup/save_load_panel.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -323,7 +324,7 @@ void Game::start_game(const GameStartRequest& request) {
   result = 0;
   if (kind == GAME_KIND_FREE) {
     clear_career_profiles();
-    game_screen_hooks().reset_current_photos();
+    reset_current_photos();
     start_free_game(request.free_game ? *request.free_game : FreeGameSetup{});
   } else if (kind == GAME_KIND_SCENARIO) {
     // The animals' birth dates follow the calendar from the previous
@@ -335,7 +336,7 @@ void Game::start_game(const GameStartRequest& request) {
       animal_profile.shift_dates(previous_scenario_number, scenario_number);
       store_career_profile();
     }
-    game_screen_hooks().reset_current_photos();
+    reset_current_photos();
     if (!start_scenario_game(scenario_number)) return;
   } else {
     return;
@@ -509,7 +510,7 @@ bool Game::load_saved_game(GameFile* save) {
   if (save->load_prepared()) {
     delete_file(RESCUE_BODY);
     menu_world = 0;
-    game_screen_hooks().load_save_photos(save->path);
+    load_save_photos(save->path);
     if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
     world_ready = 1;
     return true;

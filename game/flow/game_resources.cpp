@@ -61,6 +61,8 @@
 #include "game/objects/item_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/people/opinion_res.h"
+#include "game/screens/photo/photo_collection.h"
+#include "game/screens/photo/video_list.h"
 #include "game/screens/screens.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/units/task_res.h"
@@ -179,11 +181,11 @@ const ResourceStep STEPS[] = {
     {"sound_man.init()", [] { sound_man.init(); }, [] { sound_man.release(); }},
     {"animal_profile.init()", [] { animal_profile.init(); }, [] { animal_profile.clear(); }},
     {"player_profile.init()", [] { player_profile.init(); }, [] { player_profile.release(); }},
-    {"photo_collection.init()", nullptr, nullptr},
+    {"photo_collection.init()", [] { photo_collection.load(COLLECT_PHOTO_FOLDER); }, nullptr},
     {"game_file_array.init()", [] { game_file_array.init(); }, [] { game_file_array.clear(); }},
     {"zoo_file_array.init()", [] { zoo_file_array.init(); }, [] { zoo_file_array.clear(); }},
     {"cage_file_array.init()", [] { cage_file_array.init(); }, [] { cage_file_array.clear(); }},
-    {"video_array.init()", nullptr, nullptr},
+    {"video_array.init()", [] { video_array.init(); }, [] { video_array.clear(); }},
     {"zoo_view.init()", [] { zoo_view.init(); }, [] { zoo_view.release(); }},
     {"zoo_edit_menu.init()", [] { zoo_edit_menu.init(); }, [] { zoo_edit_menu.release(); }},
     {"popup_box.init()", [] { popup_box.init(); }, [] { popup_box.deinit(); }},

@@ -43,7 +43,7 @@
 #include "game/screens/top_menu_bar.h"
 #include "game/screens/touring_facility_panel.h"
 #include "game/screens/tutorial_panel.h"
-#include "game/screens/video_capture_panel.h"
+#include "game/screens/photo/video_capture_panel.h"
 #include "game/screens/visitor_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/screens/zoo_open_panel.h"

@@ -23,6 +23,7 @@
 #include "game/flow/tutorial_state.h"
 #include "game/messages/message_timer.h"
 #include "game/screens/panel_registry.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -88,6 +89,8 @@ void ZooView::render() {
   std::unique_ptr<DynArray> grid_sectors;
   if (view_options & LAND_GRID) draw_land_grid(grid_sectors);
   if (view && view->is_ready()) view->render();
+  // The photo shows the 3-D scene as drawn, the land grid included.
+  if (current_photo_collection.pending_capture != 0) current_photo_collection.capture_pending(view);
   remove_land_grid(grid_sectors);
   // The modes draw their overlay again every frame.
   if (Scene* s = scene(); s && s->terrain_plane()) s->terrain_plane()->clear();
@@ -119,7 +122,8 @@ void ZooView::render_fast_run_box() {
 }
 
 void ZooView::flush_overlay() {
-  if (view_2d.can_render())
+  // A recording without its interface shows the 3-D view alone.
+  if (view_2d.can_render() && !video_capture_panel.hides_interface())
     view_2d.render();
   else
     view_2d.clear_batch();

@@ -1,5 +1,5 @@
 // The game screen's keys: quick save and quick load, undo, the panel
-// toggles, the report pages and the land grid.
+// toggles, photos, the report pages and the land grid.
 #include <initializer_list>
 
 #include "engine/app/input.h"
@@ -9,6 +9,7 @@
 #include "game/flow/game_file_array.h"
 #include "game/flow/game_saving.h"
 #include "game/flow/tutorial_state.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/screens/screens.h"
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/loading_screen.h"
@@ -124,6 +125,10 @@ void command_key(ZooView& v, std::int32_t key) {
     case 'O':
     case 'o':
       return toggle(game_option_menu);
+    case 'P':
+    case 'p':
+      current_photo_collection.add_photo();
+      return;
     case 'S':
     case 's':
       return toggle_save_load(SaveLoadPanel::SAVE);

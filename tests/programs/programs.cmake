@@ -83,3 +83,15 @@ add_test(NAME program.report_run
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/report_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.report_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# A photo with the P key in a small free game: the photo and its thumbnail
+# are the frame's 3-D view scaled down without the bar, the flash shows
+# under the bar.
+add_executable(photo_picture_driver ${CMAKE_CURRENT_LIST_DIR}/photo_picture_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(photo_picture_driver PRIVATE vantarra_game)
+add_dependencies(photo_picture_driver vantarra_data)
+add_test(NAME program.photo_picture
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/photo_picture.sh $<TARGET_FILE:photo_picture_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.photo_picture PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

@@ -2,6 +2,8 @@
 // The floating read-outs code under test shows: the display started (with
 // whatever settings are loaded) over a zoo the view shows, and released
 // again with the view's zoo put back.
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "game/screens/kit/action_cost_display.h"

@@ -103,6 +103,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/view/exhibit_place_command.h"
 #include "game/view/zoo_view.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/zoo/boid.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/exhibit_design.h"
@@ -2260,6 +2261,34 @@ TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
   for (const char* icon : AdoptionDistributionPanel::HABITATS) topics.emplace_back(icon);
   for (const std::string& key : topics) EXPECT_NE(help_text.find_topic(key.c_str()), nullptr) << key;
   help_text.free();
+// Photos: every subject bit names a subspecies of the animal the scenario
+// constant speaks of, the shutter has its sound and the recording window
+// all its pictures.
+TEST_F(GameDataKit, PhotoSubjectsTheShutterAndTheRecordingWindowAreThere) {
+  resource_sets.load();
+  load_game_resources();
+  const char* const subject_species[PHOTO_SUBJECT_COUNT] = {"ELEPHANT", "GIRAFFE", "HIPPO",   "KANGAROO",
+                                                            "GORILLA",  "LION",    "MANDRILL", "OSTRICH",
+                                                            "PENGUIN",  "RHINO",   "CHEETAH",  "BEAR"};
+  for (int k = 0; k < PHOTO_SUBJECT_COUNT; ++k) {
+    const std::int16_t number = PHOTO_SUBJECT_SUBSPECIES[k];
+    ASSERT_LE(number, species_res.subspecies_count()) << k;
+    EXPECT_STREQ(species_res.species(species_res.subspecies(number).species).code, subject_species[k]) << number;
+  }
+  EXPECT_NE(sound_res.find("I_PHOTO"), 0);
+  std::vector<std::string> parts = {"frame"};
+  for (const char* button : {"Close", "rec", "stop", "yint", "nint"})
+    for (int s = 0; s < 4; ++s) {
+      const bool close = button[0] == 'C';
+      const char* const close_states[] = {"U", "D", "O", "Di"};
+      const char* const states[] = {"out", "down", "over", "dis"};
+      parts.push_back(std::string(button) + (close ? close_states[s] : states[s]));
+    }
+  for (const std::string& name : parts) {
+    const LayoutPart* part = layout_videocap.find_part(name.c_str());
+    ASSERT_NE(part, nullptr) << name;
+    EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\") + part->texture_name + ".TGA").c_str())) << name;
+  }
   release_game_resources();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
@@ -13,9 +14,11 @@
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
+#include "game/flow/player_profile.h"
 #include "game/messages/message_timer.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/report/end_of_month_report.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
 
@@ -28,12 +31,15 @@ struct CountingUnit : BareUnit {
   void process_extra() override { ++extras; }
 };
 
-// Scenario 7's one goal asks the photo album, which counts the goal checks.
+// Scenario 7's one goal asks the game's photos, which hold its subject: each
+// goal check wins the game and shows the result page, counted here; the game
+// is put back undecided so that a further check would show as well.
 struct Goals : GameScreenHooks {
   int checks = 0;
-  bool photo_has_subject(std::uint32_t) override {
+  void show_scenario_panel(int page) override {
+    if (page != 2 || game.result != 1) return;  // a lost deadline shows the page too
     ++checks;
-    return false;
+    game.result = 0;
   }
 };
 
@@ -46,6 +52,11 @@ class CalendarTest : public ::testing::Test {
     info_constants = {8.0f, 3.0f, 1.0f, 1};  // one game minute per game millisecond
     ASSERT_EQ(end_of_month_report.init(), 1);
     set_game_screen_hooks(&goals);
+    Photo elephant;
+    elephant.subjects = 1;
+    current_photo_collection.photos.add(&elephant);
+    saved_results = player_profile.results;
+    saved_finished = player_profile.finished_count;
     std::string error;
     scenario_res.release();
     scenario_res.add_script("SCENARIO7", "GOAL_STR g\nGOAL_IS_YES_OR_NO Y\nGOAL_VALUE has_photo(1)\nGOAL_TYPE MAIN\n",
@@ -80,6 +91,9 @@ class CalendarTest : public ::testing::Test {
     end_of_month_report.report_kind = 0;
     end_of_month_report.deinit();
     set_game_screen_hooks(nullptr);
+    current_photo_collection.clear();
+    player_profile.results = saved_results;
+    player_profile.finished_count = saved_finished;
     scenario_res.release();
     game.kind = GAME_KIND_FREE;
     game.scenario_number = 0;
@@ -91,6 +105,8 @@ class CalendarTest : public ::testing::Test {
   }
   std::int32_t saved_seed = 0;
   InfoConstants saved_info;
+  std::vector<ScenarioResult> saved_results;
+  std::int16_t saved_finished = 0;
   Goals goals;
   Group* group = nullptr;
 };

@@ -28,8 +28,8 @@
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
 #include "game/flow/game_saving.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/save_sections.h"
+#include "game/screens/photo/photo_collection.h"
 #include "platform/files/safe_write.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/bytes.h"
@@ -483,11 +483,6 @@ TEST_F(GameFileTest, ASaveKilledPartWayLeavesALoadableSave) {
   }
 }
 
-struct PhotoHooks : GameScreenHooks {
-  void load_save_photos(const char* save_path) override { loaded = save_path; }
-  std::string loaded;
-};
-
 TEST_F(GameFileTest, QuickSaveAndQuickLoadGoThroughTheGame) {
   EXPECT_FALSE(quick_load());  // nothing saved yet
   ASSERT_TRUE(quick_save());
@@ -495,13 +490,18 @@ TEST_F(GameFileTest, QuickSaveAndQuickLoadGoThroughTheGame) {
   ASSERT_NE(entry, nullptr);
   EXPECT_STREQ(entry->header.description, "Quick save");
   EXPECT_EQ(entry->header.kind_of_save, GameHeader::QUICK_SAVE);
-  PhotoHooks hooks;
-  set_game_screen_hooks(&hooks);
+  // The save's photo folder becomes the game's album.
+  root.write("PHOTO/QUICKSAV/PHOTO002.JPG", "photo");
+  root.write("PHOTO/QUICKSAV/PHOTO002.PHF", std::string("\x08\0\0\0", 4));
+  root.write("PHOTO/CURRENT/PHOTO000.JPG", "the running game's");
   game.world_ready = 0;
   EXPECT_TRUE(quick_load());
-  set_game_screen_hooks(nullptr);
   EXPECT_EQ(game.world_ready, 1);
-  EXPECT_EQ(hooks.loaded, QUICK_SAVE_PATH);
+  ASSERT_EQ(current_photo_collection.count(), 1);
+  EXPECT_STREQ(current_photo_collection.photo(1)->photo_path, "PHOTO\\CURRENT\\PHOTO002.JPG");
+  EXPECT_TRUE(current_photo_collection.has_subject(8));
+  EXPECT_FALSE(root.exists("PHOTO/CURRENT/PHOTO000.JPG"));
+  current_photo_collection.clear();
 }
 
 // The automatic save pauses while it writes and gives the speed back: 4 as a

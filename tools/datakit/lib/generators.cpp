@@ -330,6 +330,7 @@ std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return
 std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
+std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -369,6 +370,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"report_atlas", report},           {"month_report_atlas", month_report},
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
     {"save_load_exhibit_atlas", save_load_exhibit},
+    {"video_capture_atlas", video_capture},
 };
 
 }  // namespace

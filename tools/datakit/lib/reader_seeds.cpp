@@ -683,6 +683,30 @@ Bytes saved_player_profile_seed(const fs::path& scratch) {
   });
 }
 
+// An album folder as the photo collection's target reads it: each file is a
+// name (stem, digit count, ending, the digits) and its length and bytes.
+// Here a photo with its thumbnail and flags, one in lower case without a
+// subject file and one whose subject file is short.
+namespace {
+Bytes photo_album_seed() {
+  enum { PHOTO = 0, XHOTO = 1, LOWER = 2, JPG = 0, JPG_LOWER = 1, PHF = 2 };
+  const auto file = [](Bytes& out, std::uint8_t stem, std::uint8_t ending, const char* digits, const Bytes& bytes) {
+    out.insert(out.end(), {stem, 3, ending});
+    for (int k = 0; k < 3; ++k) out.push_back(static_cast<std::uint8_t>(digits[k] - '0'));
+    out.push_back(static_cast<std::uint8_t>(bytes.size()));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  Bytes album;
+  file(album, PHOTO, JPG, "005", bytes_of("p"));
+  file(album, XHOTO, JPG, "005", bytes_of("x"));
+  file(album, PHOTO, PHF, "005", Bytes{1, 2, 0, 0x80});
+  file(album, LOWER, JPG_LOWER, "007", bytes_of("p"));
+  file(album, PHOTO, JPG, "009", bytes_of("p"));
+  file(album, PHOTO, PHF, "009", Bytes{5});
+  return album;
+}
+}  // namespace
+
 void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   const Bytes code_page = output_bytes(data_dir, "RESOURCE\\CODEPAGE.RES");
   const Bytes palette = output_bytes(data_dir, "RESOURCE\\PAL_STD.RES");
@@ -861,6 +885,7 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   }
   put(corpus_dir / "dynamic_grass_script" / "DYNGRASS.RES", output_bytes(data_dir, "RESOURCE\\DYNGRASS.RES"));
   put(corpus_dir / "text_table" / "T_RESEAR.TXR", output_bytes(data_dir, "RESOURCE\\T_RESEAR.TXR"));
+  put(corpus_dir / "photo_collection" / "album.bin", photo_album_seed());
 }
 
 }  // namespace datakit

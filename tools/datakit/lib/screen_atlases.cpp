@@ -629,4 +629,15 @@ std::vector<std::uint8_t> month_report_atlas() {
   return atlas(512, 512, pieces);
 }
 
+std::vector<std::uint8_t> video_capture_atlas() {
+  std::vector<Piece> pieces = {{0, 0, 153, 65, Look::PANEL, 0, 0, nullptr, 0},
+                               {4, 4, 100, 12, Look::WORDS, GOLD, 0, "RECORDING", 9}};
+  add_states(pieces, 160, 0, 16, 16, 17, 0, 4, 0xFFB03A30u, "X", 9);
+  add_states(pieces, 0, 66, 32, 32, 33, 0, 4, 0xFFC02020u, "REC", 9);
+  add_states(pieces, 140, 66, 32, 32, 33, 0, 4, 0xFF3A5A8Au, "STOP", 8);
+  add_states(pieces, 0, 100, 32, 32, 33, 0, 4, 0xFF2F8A3Au, "HIDE", 8);
+  add_states(pieces, 140, 100, 32, 32, 33, 0, 4, 0xFF6A6A6Au, "SHOW", 8);
+  return atlas(512, 256, pieces);
+}
+
 }  // namespace datakit

@@ -103,4 +103,10 @@ std::vector<std::uint8_t> system_menu_atlas();
 std::vector<std::uint8_t> save_load_atlas();
 std::vector<std::uint8_t> save_load_exhibit_atlas();
 
+// VIDEOCAP, 512 x 256: the recording window "frame" (0,0) 153 x 65; CloseU/D/O/Di
+// 16 x 16 at (160 + 17 s, 0); rec (out, down, over, dis) at (33 s, 66), stop at
+// (140 + 33 s, 66), yint (the interface hidden) at (33 s, 100) and nint (shown)
+// at (140 + 33 s, 100), 32 x 32.
+std::vector<std::uint8_t> video_capture_atlas();
+
 }  // namespace datakit
