@@ -4,7 +4,7 @@
 #include "engine/ui/panel.h"
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
-#include "game/screens/report_panel.h"
+#include "game/screens/report/report_panel.h"
 #include "game/screens/setup/loading_screen.h"
 
 namespace {
@@ -42,7 +42,7 @@ void run_leave_action(std::uint8_t action) {
     case LEAVE_MAIN_MENU:
       begin_phase(PHASE_MAIN_MENU);
       game.open_main_menu(true);
-      report_panel.page = 0;  // the report opens on its first page in the next game
+      report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;  // the report opens on its first tab in the next game
       break;
     case LEAVE_QUIT:
       begin_phase(PHASE_QUIT);

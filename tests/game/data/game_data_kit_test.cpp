@@ -2261,6 +2261,8 @@ TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
   for (const char* icon : AdoptionDistributionPanel::HABITATS) topics.emplace_back(icon);
   for (const std::string& key : topics) EXPECT_NE(help_text.find_topic(key.c_str()), nullptr) << key;
   help_text.free();
+}
+
 // Photos: every subject bit names a subspecies of the animal the scenario
 // constant speaks of, the shutter has its sound and the recording window
 // all its pictures.
