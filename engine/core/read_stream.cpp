@@ -41,7 +41,9 @@ void ReadStream::take_copy(std::vector<std::uint8_t>&& bytes) {
 bool ReadStream::open_file(std::string_view path, bool report, bool sized) {
   close();
   File file;
-  if (!file.open_read(path, report, false)) return false;
+  // Unreported opens are the caller's to handle: a missing optional file
+  // (a sky mesh, a player's design) must not end the program.
+  if (!file.open_read(path, report, false, report ? FileUse::game : FileUse::quiet)) return false;
   const bool ok = load_from_file(file, -1);
   source_file = nullptr;  // the file is gone; nothing to move on close
   report_errors = report;

@@ -27,7 +27,10 @@ class SaveLoadExhibitPanel : public SaveListPanel {
 
   // Mode SAVE or LOAD; other panels stay open.
   void open(std::int32_t new_mode);
-  void hide() { Panel::hide(); }
+  void hide() {
+    Panel::hide();
+    release_thumbnail();  // a closed screen holds no thumbnail
+  }
   void clear_selection();
   // Rebuilds the rows in the design list's order, the design with that index (0 none) selected.
   void fill_list(std::int32_t select);

@@ -94,6 +94,9 @@ void SaveLoadPanel::hide() {
     hide_at_once(*this);
   else
     Panel::hide();
+  // A closed screen holds no thumbnail: the device may lose its textures
+  // before the screen opens again.
+  release_thumbnail();
   run_leave_action(follow_up);
 }
 
@@ -117,7 +120,10 @@ void SaveLoadPanel::fill_list(std::int32_t select) {
       delete_button.enable();
     }
   reset_scroll();
-  if (const GameFile* save = selected_save()) {
+  // The quick and automatic saves re-list a closed screen: it loads no
+  // picture then (opening lists again and the device may lose its textures
+  // meanwhile).
+  if (const GameFile* save = is_open() ? selected_save() : nullptr) {
     char picture[GameFile::PATH_CHARS + 1];
     load_thumbnail(save->picture_name(picture));
   } else {

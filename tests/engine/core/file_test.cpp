@@ -187,6 +187,15 @@ TEST_F(FileDeathTest, GameFilesThatCannotBeOpenedAreFatal) {
               "File : file name is too long.");
 }
 
+// A stream opened without reports leaves a missing file to its caller (the
+// sky mesh and a player's designs are optional), where a plain game file
+// read is fatal.
+TEST_F(FileTest, AnUnreportedStreamOpenOfAMissingFileJustFails) {
+  ReadStream stream;
+  EXPECT_FALSE(stream.open_file("MODEL\\MISSING.SMO", false));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(FileTest, AppendCreatesAndGoesToTheEnd) {
   File f;
   ASSERT_TRUE(f.open_append("LOG.DAT"));

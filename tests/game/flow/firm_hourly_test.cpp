@@ -93,12 +93,12 @@ TEST_F(Hourly, VisitorSatisfactionTendsToThePresentAndLeavingVisitors) {
   unit_constants.visitor.maxexp = 100.0f;
   v->exp_point = 80.0f;  // satisfaction 80
   firm->hourly_update();
-  unit_constants.visitor.maxexp = saved_most;
   EXPECT_FLOAT_EQ(firm->visitor_satisfaction(), 40.0f);
   EXPECT_FLOAT_EQ(firm->series_value(FIRM_SERIES_VISITOR_SATISFACTION, 0), 40.0f);
   EXPECT_FLOAT_EQ(group->series_value(FIRM_SERIES_VISITOR_SATISFACTION, 0), 40.0f);
   firm->add_leaving_visitor(20.0f);  // target (1 x 20 x 1 + 80) / (1 + 1) = 50
   firm->hourly_update();
+  unit_constants.visitor.maxexp = saved_most;
   EXPECT_FLOAT_EQ(firm->visitor_satisfaction(), 45.0f);
 }
 
