@@ -104,7 +104,11 @@ PanelPreview::~PanelPreview() {
 void PanelPreview::create_view(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, float distance,
                                float target_height) {
   scene.reset();
-  if (!view) view = new View3D;
+  // A view made again (a screen set up twice) lets go of its old camera first.
+  if (view)
+    view->release();
+  else
+    view = new View3D;
   view->init();
   view->set_clear(false, true, View3D::OPAQUE_BLACK);
   const View3D* zoo = zoo_view.view;

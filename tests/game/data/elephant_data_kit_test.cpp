@@ -115,6 +115,7 @@ TEST(ElephantDataKit, OrdersPlacesRulesAndGroundAreComplete) {
   for (int t = 1; t <= terrain_res.count(); ++t) classes.insert(terrain_res[static_cast<std::int16_t>(t)].terrain_class);
   EXPECT_TRUE(classes.count(10));
   EXPECT_TRUE(classes.count(12));
+  release_game_resources();  // later tests build their own tables
 }
 
 }  // namespace

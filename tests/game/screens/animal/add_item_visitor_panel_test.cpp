@@ -1,6 +1,8 @@
 // The facility catalogue: its tabs' rows, the tile clicks that hand the zoo
 // view its building modes and fields, the remove and move buttons, the keys
 // that step the choice, and the V key that opens and closes it.
+#include "game/screens/kit/panel_preview.h"
+#include "game/zoo/ground_tiles.h"
 #include "game/screens/animal/add_item_visitor_panel.h"
 
 #include <gtest/gtest.h>
@@ -242,10 +244,14 @@ TEST_F(AddItemPanel, ThePathPreviewIsTheSampleBoardAndKeepsItsTurningHeading) {
     EXPECT_FLOAT_EQ(c[3].tex.u, 129.0f / 256);
   }
   EXPECT_TRUE(found);
-  // The outer ring's first square: its far edges read 1, not 0.
-  EXPECT_FLOAT_EQ(v[3].tex.u, 1.0f);
-  EXPECT_FLOAT_EQ(v[3].tex.v, 1.0f);
-  EXPECT_FLOAT_EQ(v[0].tex.u, 0.0f);
+  // The outer ring's first square: its far edges read the ground tile's far
+  // edge (1 on a whole picture), not its near one, whatever terrain an
+  // earlier test left loaded.
+  const std::int16_t ground_type = preview_ground_terrain();
+  const Tile ground = ground_type != 0 ? ground_tile(ground_type) : Tile{};
+  EXPECT_FLOAT_EQ(v[3].tex.u, ground.place(1.0f, true));
+  EXPECT_FLOAT_EQ(v[3].tex.v, ground.place(1.0f, false));
+  EXPECT_FLOAT_EQ(v[0].tex.u, ground.place(0.0f, true));
   panel().process_derived();
   app.frame_elapsed_ms = 1000;
   panel().process_derived();
