@@ -35,8 +35,7 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   arrow_u (36,64) and arrow_d (46,64), 9 x 9; maxU, maxD, maxO, maxDi the
 //   enlarge button, 16 x 16 at (56 + 16 i, 64); tickU, tickD, tickO, tickDi
 //   the tick, 16 x 15 at (36 + 16 i, 80);
-
-//   and 64 rows lower (y + 64 to what follows):
+//   and 64 rows lower (add 64 to each y below):
 //   HSBarBg0-2 a horizontal bar's track, 8 x 11 at (8 i, 64); HSBarL, HSBarC,
 //   HSBarR + u, o, d its thumb, 8 x 11 at (24 + 9 k, 64 + 12 s);
 //   VSBar0-2 + U, O, D, Di the research bar's thumb, 11 x 8 at (56 + 12 s, 64 + 8 k);

@@ -1,8 +1,6 @@
 // The facility catalogue: its tabs' rows, the tile clicks that hand the zoo
 // view its building modes and fields, the remove and move buttons, the keys
 // that step the choice, and the V key that opens and closes it.
-#include "game/screens/kit/panel_preview.h"
-#include "game/zoo/ground_tiles.h"
 #include "game/screens/animal/add_item_visitor_panel.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +13,9 @@
 #include "engine/model/plane.h"
 #include "engine/render/vertex_records.h"
 #include "game/flow/tutorial_state.h"
+#include "game/screens/kit/panel_preview.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/ground_tiles.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/temp_root.h"
