@@ -16,7 +16,6 @@
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_scene_hooks.h"
 #include "tools/datakit/lib/archive_writer.h"
 #include "tools/datakit/lib/csv_table.h"
 
@@ -39,11 +38,6 @@ Plane* tuft() {
   }
   return p;
 }
-
-struct BenchScene : ZooSceneHooks {
-  Scene* scene(Zoo&) override { return &own; }
-  Scene own;
-};
 
 void BM_GrassAroundAMovingCamera(benchmark::State& state) {
   model_res.add("MODEL\\", "tuft", 0);
@@ -69,9 +63,6 @@ void BM_GrassAroundAMovingCamera(benchmark::State& state) {
 
   Zoo zoo;
   zoo.init(nullptr, 1, 150, 150);
-  BenchScene scene;
-  scene.own.reset();
-  set_zoo_scene_hooks(&scene);
   dynamic_grass.zoo = &zoo;
   dynamic_grass.distance = 768.0f;
   float x = 1000.0f;
@@ -83,8 +74,7 @@ void BM_GrassAroundAMovingCamera(benchmark::State& state) {
   state.counters["patches"] = dynamic_grass.live_patch_count();
   dynamic_grass.clear();
   dynamic_grass.zoo = nullptr;
-  set_zoo_scene_hooks(nullptr);
-  scene.own.release();
+  zoo.release();
   terrain_res.release();
   dynamic_grass_res.release();
   model_res.release();

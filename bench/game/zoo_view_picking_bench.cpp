@@ -15,7 +15,6 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_scene_hooks.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 
@@ -38,7 +37,7 @@ class MainMenuZoo {
     saved_view = zoo_view.view;
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, WIDTH - 1, HEIGHT - 1);
-    view.set_scene(zoo_scene_hooks().scene(*zoo));
+    view.set_scene(zoo->scene);
     if (zoo_view.default_camera) view.set_camera_state(*zoo_view.default_camera);
     zoo_view.view = &view;
     zoo_view.zoo_id = zoo->id;

@@ -17,7 +17,6 @@
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 ZooView zoo_view;
 
@@ -137,7 +136,7 @@ void ZooView::set_zoo(std::int16_t id) {
   zoo_id = id;
   Zoo* zoo = current_zoo();
   if (view && zoo) {
-    if (Scene* s = zoo_scene_hooks().scene(*zoo)) view->set_scene(s);
+    if (Scene* s = zoo->scene) view->set_scene(s);
     zoo->environment.attach_weather_to_camera();
     if (switch_fog_enabled != 0) apply_switch_fog(*view, switch_fog_distance);
   }

@@ -16,7 +16,6 @@
 #include "engine/render/view3d.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 DynamicGrass dynamic_grass;
 
@@ -56,7 +55,7 @@ void DynamicGrass::set_enabled(std::uint8_t on) {
 // --- patches and the sector ---
 
 void DynamicGrass::create_sector() {
-  Scene* scene = zoo ? zoo_scene_hooks().scene(*zoo) : nullptr;
+  Scene* scene = zoo ? zoo->scene : nullptr;
   if (scene == nullptr) return;
   BoundingBox box;
   box.min = Vector{0.0f, 0.0f, SECTOR_FLOOR};

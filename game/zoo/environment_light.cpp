@@ -9,11 +9,11 @@
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "game/data/environment_sys_res.h"
+#include "game/flow/calendar.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_blend.h"
 #include "game/zoo/environment_constants.h"
-#include "game/zoo/environment_hooks.h"
 
 namespace {
 
@@ -108,7 +108,6 @@ float Environment::camera_yaw(bool& has_camera) const {
 }
 
 void Environment::update_light() {
-  EnvironmentHooks& hooks = environment_hooks();
   const EnvironmentSetting* e = setting_record();
   const auto start = [&](std::int16_t s) {
     return e != nullptr && s >= 0 && s < e->stage_count() ? e->stages[static_cast<std::size_t>(s)].start_time : 0.0f;
@@ -117,11 +116,11 @@ void Environment::update_light() {
   const auto measure = [&] {
     span = start(next_stage) - start(current_stage);
     if (span < 0) span += DAY_MINUTES;
-    elapsed = hooks.minutes_since(start(current_stage));
+    elapsed = calendar.minutes_since(start(current_stage));
   };
   measure();
   if (elapsed >= span) {
-    pick_stage(hooks.time_of_day());
+    pick_stage(calendar.minutes);
     measure();
   }
   // Two stages starting at once switch at once; before the first stage of
@@ -150,12 +149,11 @@ void Environment::update_light() {
 }
 
 void Environment::create_stage_lights() {
-  EnvironmentHooks& hooks = environment_hooks();
   // Before the first stage of the day the last one, begun the evening
   // before, is in force.
   const EnvironmentSetting* e = setting_record();
   if (e != nullptr && e->stage_count() > 0) set_light_stage(static_cast<std::int16_t>(e->stage_count() - 1));
-  pick_stage(hooks.time_of_day());
+  pick_stage(calendar.minutes);
   const LightSetting& s = *stage_light_setting(current_stage);
   const int count = std::min<int>(s.light_count, LightSetting::LIGHT_SLOTS);
   for (int i = 0; i < count && scene_ != nullptr; ++i) {

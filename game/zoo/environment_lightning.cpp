@@ -20,7 +20,6 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_constants.h"
-#include "game/zoo/environment_hooks.h"
 
 namespace {
 

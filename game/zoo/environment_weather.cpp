@@ -12,6 +12,7 @@
 #include "engine/render/view3d.h"
 #include "engine/sound/sound_man.h"
 #include "game/data/environment_sys_res.h"
+#include "game/flow/calendar.h"
 #include "game/data/model_res.h"
 #include "game/objects/item.h"
 #include "game/units/unit.h"
@@ -21,7 +22,6 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
 #include "game/zoo/environment_blend.h"
-#include "game/zoo/environment_hooks.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -83,9 +83,8 @@ void Environment::reset_weather() {
 }
 
 void Environment::update_weather() {
-  EnvironmentHooks& hooks = environment_hooks();
   const EnvironmentSetting* e = setting_record();
-  const float now = hooks.time_of_day();
+  const float now = calendar.minutes;
   for (int i = RAIN; i <= SNOW; ++i) {
     WeatherSlot& slot = weather[i];
     GameObject& object = slot.object;
@@ -112,10 +111,10 @@ void Environment::update_weather() {
     const LightSetting* light = w != nullptr ? environment_sys_res.light_setting(w->light_setting) : nullptr;
     if (light != nullptr) blend_weather_light(*light, w->percentage / 100.0f);
 
-    if (hooks.minutes_since(slot.start_time) > slot.duration) {
+    if (calendar.minutes_since(slot.start_time) > slot.duration) {
       if (i == RAIN) {
         const double duration = slot.duration;
-        if (zoo_ != nullptr && post_stop_rain_to_items(*zoo_, duration)) hooks.revalidate_items(*zoo_);
+        if (zoo_ != nullptr && post_stop_rain_to_items(*zoo_, duration)) zoo_->revalidate_items();
         post_to_units(zoo_, GO_EVENT_STOP_RAIN, duration);
         sound_man.stop_channel(RAIN_CHANNEL);
       }

@@ -16,7 +16,6 @@
 #include "game/zoo/boid.h"
 #include "game/zoo/flock.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ Sector* Flock::sector_for(const Boid& boid) {
   if (z == nullptr) return nullptr;
   if (kind != BIRDS) {
     const Vector& p = boid.position();
-    return zoo_scene_hooks().terrain_sector(*z, static_cast<int>(p.x / 32.0f), static_cast<int>(p.y / 32.0f));
+    return z->terrain_sector(static_cast<int>(p.x / 32.0f), static_cast<int>(p.y / 32.0f));
   }
   if (scene == nullptr) return nullptr;
   BoundingBox box;

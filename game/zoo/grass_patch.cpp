@@ -15,7 +15,6 @@
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ constexpr std::size_t WEIGHT_OFFSET = 12;
 // The bus keeps the cells just ahead of it clear.
 bool bus_excludes(Zoo& zoo, int cx, int cy) {
   int bx = 0, by = 0, direction = 0;
-  if (!zoo_scene_hooks().bus_cell(zoo, bx, by, direction)) return false;
+  if (!zoo.bus_cell(bx, by, direction)) return false;
   switch (direction) {
     case 0: return cx <= bx + 2;
     case 4: return cx >= bx - 2;

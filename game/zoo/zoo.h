@@ -480,6 +480,9 @@ class Zoo {
   // Gives a zoo with an entrance its bus line, stopping at the road
   // decoration nearest the entrance.
   void create_bus();
+  // The bus's cell (its stop's position / 32) and its direction 0 to 7;
+  // false when the zoo has no bus line.
+  bool bus_cell(int& x, int& y, int& direction) const;
   // Dresses shores and lakes in the rectangle after the ground changed:
   // water plants, shore plants and waves along the water's edge.
   void update_water_decor(int x1, int y1, int x2, int y2);

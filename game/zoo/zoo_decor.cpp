@@ -13,7 +13,6 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
@@ -56,6 +55,14 @@ void Zoo::remove_all_decor() {
   for (std::int32_t n = decor_count(); n >= 1; --n) remove_decor(n, false);
 }
 
+bool Zoo::bus_cell(int& x, int& y, int& direction) const {
+  if (bus == nullptr) return false;
+  x = static_cast<int>(bus->stop_x / 32.0f);
+  y = static_cast<int>(bus->stop_y / 32.0f);
+  direction = bus->direction;
+  return true;
+}
+
 void Zoo::create_bus() {
   if (bus) return;
   const Item* entrance = nullptr;
@@ -79,7 +86,6 @@ void Zoo::create_bus() {
 }
 
 void Zoo::apply_shadow_setting() {
-  Scene* scene = zoo_scene_hooks().scene(*this);
   if (!scene) return;
   zoo_view.apply_shadow_setting(*scene);
   for (std::int32_t i = 1; i <= scene->sector_count(); ++i) {

@@ -9,7 +9,6 @@
 #include "game/zoo/flock_array.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ int centre_cell(float low, float high) {
 
 Flock* Zoo::add_flock(int x1, int y1, int x2, int y2, float size, const char* script_name) {
   const std::int16_t flock_id =
-      flock_array.create(id, x1, y1, x2, y2, size, script_name, zoo_scene_hooks().scene(*this));
+      flock_array.create(id, x1, y1, x2, y2, size, script_name, scene);
   if (flock_id <= 0) return nullptr;
   add_flock_id(flock_id);
   return flock_array.get(flock_id);

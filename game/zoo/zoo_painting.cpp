@@ -28,7 +28,7 @@ bool protected_corner(const Zoo& zoo, int i, int j, std::int16_t protected_type)
 template <class Visit>
 void for_circle_corners(const Zoo& zoo, float x, float y, float radius, Visit visit) {
   const CircleBox b(x, y, cell_of(radius));
-  const Rect r = grid_part(zoo, {b.box.x1, b.box.y1, b.box.x2 - 1, b.box.y2 - 1});
+  const terrain_brush::Rect r = grid_part(zoo, {b.box.x1, b.box.y1, b.box.x2 - 1, b.box.y2 - 1});
   const float r2 = square_float(radius);
   for (int i = r.x1; i <= r.x2; ++i)
     for (int j = r.y1; j <= r.y2; ++j)

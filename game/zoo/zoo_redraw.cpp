@@ -13,31 +13,12 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_redraw_hooks.h"
 
 namespace {
-
-ZooRedrawHooks default_hooks;
-ZooRedrawHooks* current_hooks = &default_hooks;
 
 constexpr std::uint8_t CHANGE_HEIGHTS = 1, CHANGE_SURFACE = 2, CHANGE_OTHER = 4, CHANGE_ALL = 7;
 
 }  // namespace
-
-ZooRedrawHooks& zoo_redraw_hooks() { return *current_hooks; }
-void set_zoo_redraw_hooks(ZooRedrawHooks* hooks) { current_hooks = hooks ? hooks : &default_hooks; }
-
-void ZooRedrawHooks::mark_terrain_changed(Zoo& /*zoo*/) { mini_map.mark_terrain_changed(); }
-
-void ZooRedrawHooks::update_water_zones(Zoo& zoo, int x1, int y1, int x2, int y2) {
-  zoo.update_water_zones(x1, y1, x2, y2);
-}
-
-void ZooRedrawHooks::build_border_planes(Zoo& zoo) { zoo.build_border_planes(); }
-void ZooRedrawHooks::build_fence_plane(Zoo& zoo) { zoo.build_fence_plane(); }
-void ZooRedrawHooks::build_water_planes(Zoo& zoo, int x1, int y1, int x2, int y2) {
-  zoo.build_water_planes(x1, y1, x2, y2);
-}
 
 template <class Visit>
 void Zoo::for_patches(int x1, int y1, int x2, int y2, Visit visit) {
@@ -57,7 +38,7 @@ void Zoo::invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what) {
     patch.flags |= patch.merged ? CHANGE_ALL : what;
   });
   if (what & (CHANGE_HEIGHTS | CHANGE_SURFACE)) {
-    zoo_redraw_hooks().mark_terrain_changed(*this);
+    mini_map.mark_terrain_changed();
     dynamic_grass.drop_patches_in_area(x1, y1, x2, y2);
     dynamic_grass.bump_generation(1);
   }
@@ -91,11 +72,10 @@ void Zoo::refresh_units(int x1, int y1, int x2, int y2, std::uint8_t what) {
 }
 
 bool Zoo::rebuild_planes(int mode) {
-  ZooRedrawHooks& hooks = zoo_redraw_hooks();
   bool border_missing = false;
   for (Sector* s : border_sectors) border_missing = border_missing || (s && !s->plane);
-  if (border_missing) hooks.build_border_planes(*this);
-  if (fence_plane_sector && !fence_plane_sector->plane) hooks.build_fence_plane(*this);
+  if (border_missing) build_border_planes();
+  if (fence_plane_sector && !fence_plane_sector->plane) build_fence_plane();
   if (!pending_area.set && !first_queue_head && !second_queue_head) return false;
   if (mode == 1) {
     if (GroundPatch* patch = first_queue_head) {
@@ -128,8 +108,8 @@ bool Zoo::rebuild_planes(int mode) {
   }
   // While the ground is being painted the water stays as it is: the stroke's booking brings it up to date.
   if (pending_area.set && zoo_view.mode != ZOOVIEW_MODE_TERRAIN_PAINT) {
-    hooks.update_water_zones(*this, pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
-    hooks.build_water_planes(*this, pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
+    update_water_zones(pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
+    build_water_planes(pending_area.x1, pending_area.y1, pending_area.x2, pending_area.y2);
   }
   pending_area.clear();
   return true;

@@ -80,13 +80,8 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"ParticleResourceHooks", "the engine's start-up installs the models' answer"},
     {"SystemDialogHooks", "the application registers its window and the renderer"},
     {"View3DHooks", "the renderer's own answer is the default"},
-    {"ZooSceneHooks", "the zoo's own answer is the default; tests put fakes in its place"},
     {"ResearchHooks", "the managers' own answers are the defaults; tests put fakes in their place"},
-    {"EnvironmentHooks",
-     "the calendar's and the zoo's own answers are the defaults; tests put fakes in their place"},
     {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
-    {"ZooRedrawHooks",
-     "the mini map's flag and the zoo's own planes are the defaults; tests put fakes in their place"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes

@@ -13,19 +13,14 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
-struct OneScene : ZooSceneHooks {
-  Scene* scene(Zoo&) override { return &held; }
-  Scene held;
-};
-
 TEST(ZooShadows, TheSettingReachesEverythingInTheZoosScene) {
-  OneScene hooks;
-  set_zoo_scene_hooks(&hooks);
-  Scene& scene = hooks.held;
+  Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 8, 8, false);
+  ASSERT_NE(zoo, nullptr);
+  ASSERT_NE(zoo->scene, nullptr);
+  Scene& scene = *zoo->scene;
   Sector* sector = scene.add_sector();
   auto* ground = new Plane;
   sector->set_plane(ground);
@@ -46,8 +41,6 @@ TEST(ZooShadows, TheSettingReachesEverythingInTheZoosScene) {
   Actor* bare = actor_pool.create_actor(d);
   ASSERT_NE(bare, nullptr);
   Light* light = scene.add_light();
-  Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 8, 8, false);
-  ASSERT_NE(zoo, nullptr);
 
   const std::uint8_t saved = config.shadow_level;
   const struct {
@@ -69,7 +62,6 @@ TEST(ZooShadows, TheSettingReachesEverythingInTheZoosScene) {
   actor_pool.clear();
   zoo_array.release_all();
   firm_array.release();
-  set_zoo_scene_hooks(nullptr);
 }
 
 }  // namespace

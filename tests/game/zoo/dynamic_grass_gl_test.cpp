@@ -25,7 +25,6 @@
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_scene_hooks.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_test_renderer.h"
@@ -39,11 +38,6 @@ namespace {
 constexpr int W = 320, H = 240;
 constexpr std::uint32_t CLEAR = 0xFF203040u;
 constexpr float GRASS_DISTANCE = 300.0f;
-
-struct Hooks : ZooSceneHooks {
-  Scene* scene(Zoo&) override { return scene_; }
-  Scene* scene_ = nullptr;
-};
 
 class DynamicGrassGlTest : public ::testing::Test {
  protected:
@@ -61,12 +55,10 @@ class DynamicGrassGlTest : public ::testing::Test {
     dynamic_grass.pending_rebuilds = 0;
     zoo_view.zoo_id = 0;
     zoo_view.view = nullptr;
+    view.set_scene(nullptr);
+    actor_pool.clear();
     zoo_array.release_all();
     firm_array.release();
-    set_zoo_scene_hooks(nullptr);
-    actor_pool.clear();
-    view.set_scene(nullptr);
-    scene.release();
     clear_ambient_lights();
     set_scene_model_hooks(nullptr);
     view.release();
@@ -92,9 +84,7 @@ class DynamicGrassGlTest : public ::testing::Test {
   BoxRecorder boxes;
   GlTestRenderer gl;
   std::uint8_t saved_level = 0;
-  Scene scene;
   View3D view;
-  Hooks hooks;
 };
 
 TEST_F(DynamicGrassGlTest, TuftsAreDrawnNearTheCameraOnly) {
@@ -111,7 +101,9 @@ TEST_F(DynamicGrassGlTest, TuftsAreDrawnNearTheCameraOnly) {
   Zoo* zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);  // every corner terrain 1, flat at 0
   ASSERT_NE(zoo, nullptr);
 
-  scene.reset();
+  // The grass goes into the zoo's own scene; its ground has no meshes yet.
+  ASSERT_NE(zoo->scene, nullptr);
+  Scene& scene = *zoo->scene;
   Light* light = scene.add_light();
   light->set_type(Light::AMBIENT);
   light->colour.set_rgb(255, 255, 255);
@@ -125,10 +117,8 @@ TEST_F(DynamicGrassGlTest, TuftsAreDrawnNearTheCameraOnly) {
   camera.distance = 120;
   view.set_camera_state(camera);
 
-  hooks.scene_ = &scene;
   zoo_view.zoo_id = zoo->id;
   zoo_view.view = &view;
-  set_zoo_scene_hooks(&hooks);
   dynamic_grass.set_density(GRASS_DISTANCE);
   dynamic_grass.set_enabled(1);
   dynamic_grass.process();

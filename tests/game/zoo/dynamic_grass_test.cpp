@@ -21,12 +21,12 @@
 #include "game/data/model_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/firm_array.h"
+#include "game/objects/bus_line.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/dynamic_grass_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_scene_hooks.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/table_image.h"
@@ -50,16 +50,6 @@ Plane* upright_quad(float h) {
   for (int i = 0; i < 4; ++i) std::memcpy(v + i * size, corners[i], 12);
   return p;
 }
-
-struct Hooks : ZooSceneHooks {
-  Scene* scene(Zoo&) override { return scene_; }
-  bool bus_cell(Zoo&, int& x, int& y, int& direction) override {
-    x = bus_x, y = bus_y, direction = bus_direction;
-    return bus_direction >= 0;
-  }
-  Scene* scene_ = nullptr;
-  int bus_x = 0, bus_y = 0, bus_direction = -1;
-};
 
 class DynamicGrassTest : public ::testing::Test {
  protected:
@@ -97,10 +87,9 @@ class DynamicGrassTest : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 100, 100, false);
     ASSERT_NE(zoo, nullptr);
     paint(0, 0, 100, 100, LAWN);
-    scene.reset();
-    hooks.scene_ = &scene;
+    ASSERT_NE(zoo->scene, nullptr);
+    ground_sectors = zoo->scene->sector_count();
     zoo_view.zoo_id = zoo->id;
-    set_zoo_scene_hooks(&hooks);
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, 639, 479);
     dynamic_grass.zoo = zoo;
@@ -116,8 +105,6 @@ class DynamicGrassTest : public ::testing::Test {
     dynamic_grass.gust_timer = 0;
     zoo_view.zoo_id = 0;
     zoo_view.view = nullptr;
-    set_zoo_scene_hooks(nullptr);
-    scene.release();
     view.release();
     zoo_array.release_all();
     firm_array.release();
@@ -158,9 +145,8 @@ class DynamicGrassTest : public ::testing::Test {
   TempRoot root;
   BoxRecorder boxes;
   Zoo* zoo = nullptr;
-  Scene scene;
+  int ground_sectors = 0;  // the zoo's own sectors, before any grass
   View3D view;
-  Hooks hooks;
 };
 
 TEST_F(DynamicGrassTest, ScriptsLoadByNameAndTheTerrainsFindThem) {
@@ -280,7 +266,10 @@ TEST_F(DynamicGrassTest, APatchTriesAtMost36CopiesSkippedOnesCounting) {
   EXPECT_EQ(patch_plane(0, 0).vertex_count, 0);
   // The bus keeps the cells ahead of it clear: heading +x from column 1, so
   // columns up to 3 are skipped.
-  hooks.bus_x = 1, hooks.bus_y = 20, hooks.bus_direction = 0;
+  zoo->bus = new BusLine;  // the zoo deletes it
+  zoo->bus->stop_x = 1 * 32 + 16;
+  zoo->bus->stop_y = 20 * 32 + 16;
+  zoo->bus->direction = 0;
   paint(0, 12, 3, 15, LAWN);
   EXPECT_EQ(patch_plane(0, 12).vertex_count, 0);
 }
@@ -385,7 +374,7 @@ TEST_F(DynamicGrassTest, SwitchingAndMapChangesDropPatches) {
   dynamic_grass.set_enabled(0);
   EXPECT_EQ(dynamic_grass.live_patch_count(), 0);
   EXPECT_EQ(dynamic_grass.sector, nullptr);
-  EXPECT_EQ(scene.sector_count(), 0);
+  EXPECT_EQ(zoo->scene->sector_count(), ground_sectors);  // the grass's sector went
   const std::int16_t pending = dynamic_grass.pending_rebuilds;
   dynamic_grass.set_enabled(1);
   EXPECT_EQ(dynamic_grass.pending_rebuilds, pending + 1);

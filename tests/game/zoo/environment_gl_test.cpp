@@ -26,9 +26,9 @@
 #include "engine/render/view3d.h"
 #include "game/data/environment_sys_res.h"
 #include "game/data/model_res.h"
+#include "game/flow/calendar.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"
-#include "game/zoo/environment_hooks.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_test_renderer.h"
@@ -40,12 +40,6 @@ namespace {
 
 constexpr int W = 200, H = 150;
 constexpr std::uint32_t CLEAR = 0xFFFF00FFu;  // magenta: nothing drawn
-
-class ClockHooks : public EnvironmentHooks {
- public:
-  float time_of_day() override { return time; }
-  float time = 0;
-};
 
 // The zoo view's part of the sky: the environment's scattering for the shader.
 class SkyHooks : public SceneGameHooks {
@@ -69,7 +63,6 @@ class EnvironmentGlTest : public ::testing::Test {
     set_scene_model_hooks(&model_hooks);
     sky_hooks.environment = &env;
     set_scene_game_hooks(&sky_hooks);
-    set_environment_hooks(&clock);
     texture_effect_res.init();
     environment_sys_res.init();
     model_res.add(ModelRes::FOLDER, "NULL", 0);
@@ -96,7 +89,7 @@ class EnvironmentGlTest : public ::testing::Test {
     model_res.release();
     environment_sys_res.release();
     texture_effect_res.release();
-    set_environment_hooks(nullptr);
+    calendar.minutes = 0;
     set_scene_game_hooks(nullptr);
     set_scene_model_hooks(nullptr);
     clear_ambient_lights();
@@ -133,7 +126,7 @@ class EnvironmentGlTest : public ::testing::Test {
   // Draws a frame at the time of day, with the environment's 2-D overlays
   // (the sun's flare) when asked; the picture's pixels.
   std::vector<std::uint32_t> frame(float time, bool with_rain_plane = false, bool with_overlays = false) {
-    clock.time = time;
+    calendar.minutes = time;
     app.game_time_ms += 33;
     app.frame_elapsed_ms = 33;
     env.update();
@@ -168,14 +161,13 @@ class EnvironmentGlTest : public ::testing::Test {
   GlTestRenderer gl;
   ModelSceneHooks model_hooks;
   SkyHooks sky_hooks;
-  ClockHooks clock;
   Scene scene;
   View3D view;
   Environment env;
 };
 
 TEST_F(EnvironmentGlTest, SkyAboveLitGroundBrighterAtNoonThanAtMidnight) {
-  clock.time = 720;
+  calendar.minutes = 720;
   ASSERT_TRUE(env.init("ZOOS1L1W", nullptr, &scene));
   env.weather[0].start_time = env.weather[1].start_time = 0;  // a dry day
   ASSERT_NE(scene.sky_plane, nullptr) << "the sky dome";
@@ -195,7 +187,7 @@ TEST_F(EnvironmentGlTest, SkyAboveLitGroundBrighterAtNoonThanAtMidnight) {
 // clouds with clear sky between them, not as a veil over the whole sky, and
 // the sun's flare lights the sky where the sun stands.
 TEST_F(EnvironmentGlTest, CloudLayersAndTheSunShowInTheSky) {
-  clock.time = 720;
+  calendar.minutes = 720;
   ASSERT_TRUE(env.init("ZOOS1L1W", nullptr, &scene));
   env.weather[0].start_time = env.weather[1].start_time = 0;
   CameraState camera;
@@ -236,7 +228,7 @@ TEST_F(EnvironmentGlTest, RainFallsAroundTheCameraAndDimsTheLight) {
   // whatever ran before.
   const std::int32_t saved_seed = util.get_seed();
   util.set_seed(1234);
-  clock.time = 720;
+  calendar.minutes = 720;
   ASSERT_TRUE(env.init("ZOOS1L1W", nullptr, &scene));
   env.weather[0].start_time = env.weather[1].start_time = 0;
   const auto dry = frame(720, true);

@@ -28,6 +28,7 @@
 #include "engine/render/view3d.h"
 #include "engine/ui/view2d.h"
 #include "game/data/environment_sys_res.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -37,7 +38,6 @@
 #include "game/screens/ending_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment_constants.h"
-#include "game/zoo/environment_hooks.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -65,14 +65,6 @@ class RecordingUnit : public BareUnit {
     event_log.push_back("unit " + std::to_string(id) + " " + std::to_string(code));
     return 0;
   }
-};
-
-class TestHooks : public EnvironmentHooks {
- public:
-  float time_of_day() override { return time; }
-  void revalidate_items(Zoo&) override { ++revalidations; }
-  float time = 0;
-  int revalidations = 0;
 };
 
 class FlareRecorder : public LensFlareOverlay {
@@ -122,26 +114,24 @@ class EnvironmentTest : public ::testing::Test {
     wet.rain = {"NO_SUCH_EFFECT", 4, 100, 50};
     EnvironmentSetting& cold = add_environment("COLD", {{1, 360}});
     cold.snow = {"NO_SUCH_EFFECT", 4, 100, 50};
-    set_environment_hooks(&hooks);
     // No sky or clouds unless a test asks, whatever device an earlier test made.
     saved_shaders = renderer.vertex_shaders_usable;
     renderer.vertex_shaders_usable = 0;
   }
   void TearDown() override {
     env.release();
-    set_environment_hooks(nullptr);
+    calendar.minutes = 0;
     environment_sys_res.release();
     renderer.vertex_shaders_usable = saved_shaders;
   }
   void start(const char* name, float time) {
-    hooks.time = time;
+    calendar.minutes = time;
     env.init(name, nullptr, &scene);
   }
   Light& ambient() { return *env.lights[0]; }
   Light& sun() { return *env.lights[1]; }
 
   BoxRecorder boxes;
-  TestHooks hooks;
   std::int32_t saved_shaders = 0;
   Scene scene;
   Environment env;
@@ -174,9 +164,9 @@ TEST_F(EnvironmentTest, LightsScatteringAndFogBlendBetweenStages) {
   EXPECT_FLOAT_EQ(env.fog_colour.v[0], 20.0f);
 
   // From 1200 (C, no fog) over midnight to 360: span 600, at 60 f = 0.5.
-  hooks.time = 1250;
+  calendar.minutes = 1250;
   env.update_light();
-  hooks.time = 60;
+  calendar.minutes = 60;
   env.update_light();
   EXPECT_EQ(env.current_stage, 2);
   EXPECT_EQ(env.next_stage, 0);
@@ -398,6 +388,7 @@ class WeatherEvents : public EnvironmentTest {
   void TearDown() override {
     env.release();
     for (RecordingItem* item : items) {
+      if (item == nullptr) continue;  // removed by the test
       zoo->unregister_item(*item);
       item_array.remove(item->item_id);
     }
@@ -416,14 +407,14 @@ class WeatherEvents : public EnvironmentTest {
 };
 
 TEST_F(WeatherEvents, RainRunsFromNineTintsTheLightAndEndsWithItemsBeforeUnits) {
-  hooks.time = 100;
+  calendar.minutes = 100;
   env.init("WETDAY", zoo, &scene);
   ASSERT_FLOAT_EQ(env.weather[0].start_time, 540.0f);
   env.update();
   EXPECT_FALSE(env.weather[0].running());
 
   util.set_seed(seed_drawing_180());
-  hooks.time = 540;
+  calendar.minutes = 540;
   env.update();
   ASSERT_TRUE(env.weather[0].running());
   EXPECT_FLOAT_EQ(env.weather[0].duration, 580.0f);
@@ -435,11 +426,12 @@ TEST_F(WeatherEvents, RainRunsFromNineTintsTheLightAndEndsWithItemsBeforeUnits) 
 
   event_log.clear();
   items[0]->mark_on_stop = true;
-  hooks.time = 1120;  // 580 minutes: not yet over
+  const std::int32_t gone_id = items[0]->item_id;
+  calendar.minutes = 1120;  // 580 minutes: not yet over
   env.update();
   EXPECT_TRUE(env.weather[0].running());
   EXPECT_TRUE(event_log.empty());
-  hooks.time = 1121;
+  calendar.minutes = 1121;
   env.update();
   EXPECT_FALSE(env.weather[0].running());
   EXPECT_FLOAT_EQ(env.weather[0].start_time, 0.0f);
@@ -448,26 +440,29 @@ TEST_F(WeatherEvents, RainRunsFromNineTintsTheLightAndEndsWithItemsBeforeUnits) 
   EXPECT_EQ(event_log[1].rfind("item", 0), 0u);
   EXPECT_EQ(event_log[2], unit(1, GO_EVENT_STOP_RAIN));
   EXPECT_EQ(event_log[3], unit(0, GO_EVENT_STOP_RAIN));
-  EXPECT_EQ(hooks.revalidations, 1);
+  // The item the rain's end marked is gone.
+  EXPECT_EQ(zoo->item_count(false) + zoo->item_count(true), 1);
+  EXPECT_EQ(item_array.get(gone_id), nullptr);
+  items[0] = nullptr;
   // The stages alone again.
   env.update();
   EXPECT_EQ(ambient().colour.r, 200);
 }
 
 TEST_F(WeatherEvents, SnowStartsWithItsEventAndEndsWithoutAny) {
-  hooks.time = 100;
+  calendar.minutes = 100;
   env.init("COLD", zoo, &scene);
   ASSERT_FLOAT_EQ(env.weather[1].start_time, 540.0f);
-  hooks.time = 600;
+  calendar.minutes = 600;
   env.update();
   ASSERT_TRUE(env.weather[1].running());
   EXPECT_EQ(event_log, (std::vector<std::string>{unit(1, GO_EVENT_START_SNOW), unit(0, GO_EVENT_START_SNOW)}));
   event_log.clear();
-  hooks.time = 1300;
+  calendar.minutes = 1300;
   env.update();
   EXPECT_FALSE(env.weather[1].running());
   EXPECT_TRUE(event_log.empty());
-  EXPECT_EQ(hooks.revalidations, 0);
+  EXPECT_EQ(zoo->item_count(false) + zoo->item_count(true), 2);  // nothing to take away
 }
 
 LightningBolt* bolt(std::uint32_t start, std::uint32_t flash_end, std::uint32_t end) {

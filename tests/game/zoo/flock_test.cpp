@@ -26,7 +26,6 @@
 #include "game/zoo/flock_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_scene_hooks.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
@@ -44,14 +43,6 @@ constexpr const char* SETTINGS =
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-// Butterfly terrain sectors: one for the whole map.
-struct OneSector : ZooSceneHooks {
-  Scene* scene(Zoo&) override { return flock_scene; }
-  Sector* terrain_sector(Zoo&, int, int) override { return sector; }
-  Scene* flock_scene = nullptr;
-  Sector* sector = nullptr;
-};
-
 class FlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,14 +58,10 @@ class FlockTest : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
     ASSERT_NE(zoo, nullptr);
     scene.reset();
-    hooks.sector = scene.add_sector();
-    hooks.flock_scene = &scene;
-    set_zoo_scene_hooks(&hooks);
   }
   void TearDown() override {
     flock_array.clear_all();
     actor_pool.clear();
-    set_zoo_scene_hooks(nullptr);
     scene.release();
     model_res.release();
     zoo_array.release_all();
@@ -108,7 +95,6 @@ class FlockTest : public ::testing::Test {
   BoxRecorder boxes;
   Zoo* zoo = nullptr;
   Scene scene;
-  OneSector hooks;
   std::uint8_t saved_level = 0;
 };
 
@@ -184,7 +170,7 @@ TEST_F(FlockTest, HidingAndShowingABirdFlockKeepsItsBoxHeights) {
 
   f.set_mode(0);
   EXPECT_EQ(f.sector, nullptr);
-  EXPECT_EQ(scene.sector_count(), 1);  // the butterflies' sector alone
+  EXPECT_EQ(scene.sector_count(), 0);  // the birds' sector went with them
   for (int i = 1; i <= f.member_count(); ++i) EXPECT_EQ(f.member(i)->actor, nullptr);
   EXPECT_FLOAT_EQ(f.box_min.z, 30.0f);
   EXPECT_FLOAT_EQ(f.box_max.z, 30.0f);
@@ -214,10 +200,11 @@ TEST_F(FlockTest, ButterfliesTakeTheGroundsHeightAndTheTexturesNumberedLooks) {
   f.update();
   // Draw 1 keeps the model's look, 2 takes "wing2", 3 finds no "wing3" and keeps it.
   std::set<std::string> looks;
+  ASSERT_NE(zoo->terrain_sector(20, 20), nullptr);
   for (int i = 1; i <= f.member_count(); ++i) {
     Actor* a = f.member(i)->actor;
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->sector, hooks.sector);
+    EXPECT_EQ(a->sector, zoo->terrain_sector(20, 20));  // the ground block they flutter over
     EXPECT_EQ(a->kind, Actor::KIND_BOID);
     looks.insert(a->plane->materials[0].textures[0]->name());
   }

@@ -1,7 +1,7 @@
-// The zoo answers its own scene, redraw and grass questions when nobody
-// registers other answers: the flocks and the grass find its scene, terrain
-// sectors and bus; a redraw keeps its water zones, draws its planes and tells the mini map; letting go of its scene
-// takes the grass shown in it along.
+// What the flocks, the grass and the redraw find in the zoo itself: its
+// terrain sectors and bus cell; a redraw keeps its water zones, draws its
+// planes and tells the mini map; letting go of its scene takes the grass
+// shown in it along.
 #include <gtest/gtest.h>
 
 #include "engine/model/plane.h"
@@ -12,33 +12,29 @@
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_redraw_hooks.h"
-#include "game/zoo/zoo_scene_hooks.h"
 
 namespace {
 
-TEST(ZooHookDefaults, SceneSectorsAndBusComeFromTheZoo) {
+TEST(ZooOwnAnswers, SectorsAndBusCellComeFromTheZoo) {
   Zoo zoo;
   ASSERT_TRUE(zoo.init(nullptr, 1, 80, 80));
-  ZooSceneHooks& hooks = zoo_scene_hooks();
   ASSERT_NE(zoo.scene, nullptr);
-  EXPECT_EQ(hooks.scene(zoo), zoo.scene);
-  EXPECT_EQ(hooks.terrain_sector(zoo, 50, 10), zoo.terrain_sectors[1]);
-  EXPECT_EQ(hooks.terrain_sector(zoo, -4, 200), zoo.terrain_sector(0, 79));  // clamped
+  EXPECT_EQ(zoo.terrain_sector(50, 10), zoo.terrain_sectors[1]);
+  EXPECT_EQ(zoo.terrain_sector(-4, 200), zoo.terrain_sector(0, 79));  // clamped
 
   int x = -1, y = -1, direction = -1;
-  EXPECT_FALSE(hooks.bus_cell(zoo, x, y, direction));  // no bus line yet
+  EXPECT_FALSE(zoo.bus_cell(x, y, direction));  // no bus line yet
   zoo.bus = new BusLine;                               // the zoo deletes it
   zoo.bus->stop_x = 100.0f;
   zoo.bus->stop_y = 200.0f;
   zoo.bus->direction = 4;
-  ASSERT_TRUE(hooks.bus_cell(zoo, x, y, direction));
+  ASSERT_TRUE(zoo.bus_cell(x, y, direction));
   EXPECT_EQ(x, 3);
   EXPECT_EQ(y, 6);
   EXPECT_EQ(direction, 4);
 }
 
-TEST(ZooHookDefaults, RedrawKeepsTheWaterZones) {
+TEST(ZooOwnAnswers, RedrawKeepsTheWaterZones) {
   Zoo zoo;
   ASSERT_TRUE(zoo.init(nullptr, 1, 40, 40));
   while (zoo.rebuild_planes(1)) {}  // the first full redraw, on dry land
@@ -61,7 +57,7 @@ TEST(ZooHookDefaults, RedrawKeepsTheWaterZones) {
   zone_array.clear();
 }
 
-TEST(ZooHookDefaults, GrassGoesBeforeTheSceneIsFreed) {
+TEST(ZooOwnAnswers, GrassGoesBeforeTheSceneIsFreed) {
   Zoo zoo;
   ASSERT_TRUE(zoo.init(nullptr, 1, 40, 40));
   dynamic_grass.zoo = &zoo;

@@ -2,7 +2,6 @@
 // cells' passability follows the corners, roads that may not stand are lifted.
 #include "game/objects/item_hooks.h"
 #include "game/screens/mini_map.h"
-#include "game/zoo/environment_hooks.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -82,7 +81,7 @@ TEST_F(ZooRecal, ByDefaultRevalidationReachesTheZoo) {
   EXPECT_TRUE(mini_map.terrain_changed);  // the mini map hears of new items
   mini_map.terrain_changed = false;
   rock->flags |= ITEM_MARKED_FOR_REMOVAL;
-  environment_hooks().revalidate_items(*zoo);
+  zoo->revalidate_items();
   EXPECT_EQ(zoo->item_count(true), 0);
   EXPECT_TRUE(mini_map.terrain_changed);  // and of removed ones
   // After wear, through the items' hook: every zoo of the array is asked.

@@ -9,50 +9,30 @@
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
 #include "game/flow/game.h"
+#include "game/screens/mini_map.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zone_list.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_redraw_hooks.h"
 #include "tests/support/terrain_tables.h"
 
 namespace {
 
-class RecordingHooks : public ZooRedrawHooks {
- public:
-  void mark_terrain_changed(Zoo&) override { log.push_back("minimap"); }
-  // Like the real builders, they leave planes in the sectors.
-  void build_border_planes(Zoo& zoo) override {
-    log.push_back("border");
-    for (Sector* s : zoo.border_sectors)
-      if (s && !s->plane) s->set_plane(new Plane(3, false));
-  }
-  void build_fence_plane(Zoo& zoo) override {
-    log.push_back("fence");
-    zoo.fence_plane_sector->set_plane(new Plane(3, false));
-  }
-  void update_water_zones(Zoo&, int x1, int y1, int x2, int y2) override {
-    log.push_back("zones " + std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) + "," +
-                  std::to_string(y2));
-  }
-  void build_water_planes(Zoo&, int, int, int, int) override { log.push_back("water"); }
-  std::vector<std::string> log;
-};
-
 class ZooRedraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_zoo_redraw_hooks(&hooks);
     load_test_terrains({"T_A"}, 4, 4);
     zoo = zoo_array.add_zoo(nullptr, 1, 48, 32, false);
     ASSERT_NE(zoo, nullptr);
     zoo->rebuild_planes(-1);  // every patch clean and built once (the map set-up reported it all)
-    hooks.log.clear();
+    mini_map.terrain_changed = false;
   }
   void TearDown() override {
     zoo_array.release_all();
+    zone_array.clear();
     terrain_res.release();
-    set_zoo_redraw_hooks(nullptr);
+    mini_map.terrain_changed = false;
   }
   GroundPatch* patch(int x, int y) { return zoo->ground_patch(x, y); }
   std::vector<GroundPatch*> first_queue() {
@@ -66,8 +46,14 @@ class ZooRedraw : public ::testing::Test {
     return out;
   }
   static int triangles(GroundPatch* p) { return p->opaque_sector->plane->element_count; }
+  // A dip below the water line: the next water update makes a zone of it.
+  void dip(int x, int y) { zoo->corner(x, y)->z = -40.0f; }
+  bool water_planes_built() {
+    for (std::int32_t i = 1; i <= zoo->zone_count(); ++i)
+      if (!zoo->zone(i)->sector || !zoo->zone(i)->sector->plane) return false;
+    return zoo->zone_count() > 0;
+  }
 
-  RecordingHooks hooks;
   Zoo* zoo = nullptr;
 };
 
@@ -75,7 +61,7 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
   zoo->invalidate_area(5, 5, 4, 9, 2);
   zoo->invalidate_area(0, 0, 3, 3, 0);
   EXPECT_TRUE(first_queue().empty());
-  EXPECT_TRUE(hooks.log.empty());
+  EXPECT_FALSE(mini_map.terrain_changed);
   EXPECT_FALSE(zoo->rebuild_planes(1));
 
   const std::int16_t generation = dynamic_grass.pending_rebuilds;
@@ -86,27 +72,29 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
   EXPECT_FALSE(zoo->pending_area.set);  // the surface alone waits for its turn
   EXPECT_EQ(patch(0, 0)->flags, 2);
   EXPECT_EQ(dynamic_grass.pending_rebuilds, static_cast<std::int16_t>(generation + 2));
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "minimap"}));
+  EXPECT_TRUE(mini_map.terrain_changed);
 
   // Saved-game loading leaves the units and cages alone; other changes skip the mini map.
-  hooks.log.clear();
+  mini_map.terrain_changed = false;
   game.loading = 1;
   zoo->invalidate_area(40, 20, 41, 21, 4);
   game.loading = 0;
-  EXPECT_TRUE(hooks.log.empty());
+  EXPECT_FALSE(mini_map.terrain_changed);
   EXPECT_TRUE(zoo->pending_area.set);
   EXPECT_EQ(zoo->pending_area.x1, 32);
   EXPECT_EQ(zoo->pending_area.y2, 31);
 }
 
 TEST_F(ZooRedraw, HeightsBuildInTheSameFrameAndTheIdleMergeComesLater) {
-  zoo->corner(20, 20)->z = 30.0f;
+  dip(20, 20);
   zoo->invalidate_area(19, 19, 20, 20, 1);
+  EXPECT_TRUE(mini_map.terrain_changed);
   const int before = triangles(patch(16, 16));
+  EXPECT_EQ(zoo->zone_count(), 0);
   EXPECT_TRUE(zoo->rebuild_planes(1));
   EXPECT_EQ(patch(16, 16)->flags, 0);
   EXPECT_EQ(triangles(patch(16, 16)), before);  // updated in place
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap", "zones 16,16-31,31", "water"}));
+  EXPECT_TRUE(water_planes_built());             // the dip's water, in the same frame
   // Nothing else waits, so the next frame merges the idle patch.
   EXPECT_EQ(second_queue(), (std::vector<GroundPatch*>{patch(16, 16)}));
   EXPECT_TRUE(zoo->rebuild_planes(1));
@@ -144,18 +132,19 @@ TEST_F(ZooRedraw, SurfaceReportsBuildOnePatchAFrameInReportOrder) {
   EXPECT_EQ(patch(0, 20)->merged, 1);
 
   // No water work while the ground is being painted.
-  hooks.log.clear();
+  mini_map.terrain_changed = false;
+  dip(1, 1);
   zoo->invalidate_area(1, 1, 1, 1, 1);
   zoo->rebuild_planes(1);
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"minimap"}));
+  EXPECT_TRUE(mini_map.terrain_changed);
+  EXPECT_EQ(zoo->zone_count(), 0);
   zoo_view.mode = ZOOVIEW_MODE_SELECT;
 }
 
 TEST_F(ZooRedraw, AFullRebuildCleansEveryPatchAndMissingPlanesAreBuilt) {
   zoo->invalidate_all(7);
-  zoo->border_sectors[2]->set_plane(nullptr);
+  zoo->invalidate_border_planes();
   zoo->fence_plane_sector->set_plane(nullptr);
-  hooks.log.clear();
   zoo->rebuild_planes(0);
   for (const GroundPatch& p : zoo->ground_patches) {
     EXPECT_EQ(p.flags, 0);
@@ -163,14 +152,16 @@ TEST_F(ZooRedraw, AFullRebuildCleansEveryPatchAndMissingPlanesAreBuilt) {
   }
   EXPECT_EQ(zoo->first_queue_head, nullptr);
   EXPECT_EQ(zoo->second_queue_tail, nullptr);
-  // The border and fence planes are the drawn planes' to make; asked while missing.
-  ASSERT_GE(hooks.log.size(), 2u);
-  EXPECT_EQ(hooks.log[0], "border");
-  EXPECT_EQ(hooks.log[1], "fence");
-  hooks.log.clear();
+  // The border and fence planes are built again while missing.
+  for (Sector* s : zoo->border_sectors) EXPECT_NE(s->plane, nullptr);
+  EXPECT_NE(zoo->fence_plane_sector->plane, nullptr);
+  // A change of neither heights nor surface still brings the water up to date.
+  mini_map.terrain_changed = false;
+  dip(1, 1);
   zoo->invalidate_area(0, 0, 0, 0, 4);
+  EXPECT_FALSE(mini_map.terrain_changed);
   zoo->rebuild_planes(1);
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"zones 0,0-15,15", "water"}));
+  EXPECT_TRUE(water_planes_built());
 }
 
 TEST(ZooDrawAnswers, NormalsShadesAndTheFixedPicks) {
