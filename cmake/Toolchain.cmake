@@ -37,16 +37,20 @@ if(VANTARRA_SANITIZE)
   target_compile_options(vantarra_options INTERFACE ${VANTARRA_SANITIZE_OPT})
 endif()
 
-# Links with lld where it is installed: the sanitised test binary and the
-# fuzz targets link in a fraction of the time GNU ld takes.
-set(VANTARRA_LINKER lld CACHE STRING "Linker passed to -fuse-ld= (empty: the compiler's default)")
-if(VANTARRA_LINKER)
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX -fuse-ld=${VANTARRA_LINKER} VANTARRA_LINKER_WORKS)
-  if(VANTARRA_LINKER_WORKS)
-    add_link_options(-fuse-ld=${VANTARRA_LINKER})
+# Links with the first of VANTARRA_LINKER that works here: mold, else lld,
+# else the compiler's default. A fuzz target (the whole game library) linked
+# in about 3.5 CPU-s with mold against 4.2 with lld and 4.1 s against 5.3 s
+# wall; GNU ld took several times longer.
+set(VANTARRA_LINKER mold lld CACHE STRING "Linkers tried in order with -fuse-ld= (empty: the compiler's default)")
+include(CheckLinkerFlag)
+foreach(linker ${VANTARRA_LINKER})
+  string(MAKE_C_IDENTIFIER "VANTARRA_LINKER_${linker}_WORKS" works)
+  check_linker_flag(CXX -fuse-ld=${linker} ${works})
+  if(${works})
+    add_link_options(-fuse-ld=${linker})
+    break()
   endif()
-endif()
+endforeach()
 
 # Unity builds: each library and the test binary compile their files in
 # batches, one compiler run per batch, so the project's own headers are
