@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
-  lld  # the linker of the check tree (cmake/Toolchain.cmake)
+  mold lld  # linkers, the first that works is used (cmake/Toolchain.cmake)
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libgl-dev libegl-dev libgl1-mesa-dri
   libopenal-dev libalut-dev

@@ -31,10 +31,12 @@ Texture* make_picture_texture(const char* name, std::uint32_t w, std::uint32_t h
 }
 
 std::uint32_t back_buffer_rgb(int x, int y) {
+  // Locking just the pixel reads just the pixel back from the device.
+  const gfx::Rect pixel{x, y, x + 1, y + 1};
   gfx::LockedRect rect;
-  EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+  EXPECT_EQ(renderer.back_buffer->lock(&rect, &pixel, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
   std::uint32_t p = 0;
-  std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
+  std::memcpy(&p, rect.bits, 4);
   renderer.back_buffer->unlock();
   return p & 0xFFFFFFu;
 }

@@ -6,6 +6,12 @@
 
 #include "tests/support/headless_sim.h"
 
+namespace {
+const std::string golden_trace_path = std::string(VANTARRA_SOURCE_DIR) + "/tests/game/sim/golden_trace.txt";
+}  // namespace
+
+const char* const GOLDEN_TRACE_FILE = golden_trace_path.c_str();
+
 bool read_golden_trace(GoldenTrace& out) {
   std::ifstream in(GOLDEN_TRACE_FILE);
   if (!in || !std::getline(in, out.checksum)) return false;

@@ -72,16 +72,34 @@ GlSurface::~GlSurface() {
   if (depth_buffer) glDeleteRenderbuffers(1, &depth_buffer);
 }
 
+// A read-only lock of part of a frame buffer reads only that part (tests
+// read single pixels); the rest of the copy keeps what an earlier lock read.
+// A lock that may write reads everything: its unlock uploads the whole copy.
+void GlSurface::read_frame(const Rect* area, bool read_only) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const auto width = static_cast<std::int32_t>(desc_.width), height = static_cast<std::int32_t>(desc_.height);
+  const bool part = read_only && area && area->left >= 0 && area->top >= 0 && area->left < area->right &&
+                    area->top < area->bottom && area->right <= width && area->bottom <= height;
+  if (!part) {
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bytes_.data());
+    flip_rows(bytes_, pitch_, desc_.height);
+    return;
+  }
+  // OpenGL counts rows from the bottom: the area's last row comes first.
+  const std::int32_t w = area->right - area->left, h = area->bottom - area->top;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * 4 * h);
+  glReadPixels(area->left, height - area->bottom, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  for (std::int32_t i = 0; i < h; ++i)
+    std::memcpy(bytes_.data() + static_cast<std::size_t>(area->bottom - 1 - i) * pitch_ +
+                    static_cast<std::size_t>(area->left) * 4,
+                rows.data() + static_cast<std::size_t>(i) * w * 4, static_cast<std::size_t>(w) * 4);
+}
+
 Result GlSurface::lock(LockedRect* out, const Rect* area, std::uint32_t lock_flags) {
   if (locked_) return Result::InvalidCall;
   if (role_ == Role::DepthBuffer) return Result::NotAvailable;
-  if (role_ == Role::FrameBuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, static_cast<GLsizei>(desc_.width), static_cast<GLsizei>(desc_.height), GL_BGRA,
-                 GL_UNSIGNED_BYTE, bytes_.data());
-    flip_rows(bytes_, pitch_, desc_.height);
-  }
+  if (role_ == Role::FrameBuffer) read_frame(area, (lock_flags & LOCK_READ_ONLY) != 0);
   // A render-target level holds what was drawn into it, not what was uploaded.
   if (role_ == Role::TextureLevel && texture && (texture->usage() & USAGE_RENDER_TARGET) &&
       !(lock_flags & LOCK_DISCARD))

@@ -88,6 +88,7 @@ class GlSurface : public DeviceSurface {
   ~GlSurface() override;
 
  private:
+  void read_frame(const Rect* area, bool read_only);
   SurfaceDesc desc_;
   Role role_;
   std::uint32_t pitch_;

@@ -2035,7 +2035,7 @@ std::set<int> hint_ids_in_code() {
   const std::regex patterns[] = {std::regex(R"((HINT_[A-Z0-9_]+)\s*=\s*(\d+))"),
                                  std::regex(R"(()t_inter\.text_?\(?(\d+))"), std::regex(R"(()\brefuse\((\d+)\))")};
   std::set<int> ids;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(VANTARRA_SOURCE_DIR "/game")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VANTARRA_SOURCE_DIR) + "/game")) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
     std::ifstream in(entry.path());

@@ -39,9 +39,10 @@ std::uint32_t fake_clock() { return fake_now; }
 // 0xRRGGBB of the screen at (x, y).
 std::uint32_t screen_at(int x, int y) {
   gfx::LockedRect rect;
-  EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+  const gfx::Rect pixel{x, y, x + 1, y + 1};  // reads back just this pixel
+  EXPECT_EQ(renderer.back_buffer->lock(&rect, &pixel, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
   std::uint32_t p = 0;
-  std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
+  std::memcpy(&p, rect.bits, 4);
   renderer.back_buffer->unlock();
   return p & 0xFFFFFFu;
 }

@@ -99,9 +99,10 @@ class DesignGl : public ::testing::Test {
 std::uint32_t DesignGl::back_buffer_pixel(int x, int y) {
   namespace gfx = platform::gfx;
   gfx::LockedRect rect;
-  EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+  const gfx::Rect pixel{x, y, x + 1, y + 1};  // reads back just this pixel
+  EXPECT_EQ(renderer.back_buffer->lock(&rect, &pixel, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
   std::uint32_t p = 0;
-  std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
+  std::memcpy(&p, rect.bits, 4);
   renderer.back_buffer->unlock();
   return p;
 }

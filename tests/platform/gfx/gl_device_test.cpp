@@ -112,6 +112,44 @@ TEST_F(GlDeviceTest, ClearsToOpaqueBlack) {
   EXPECT_EQ(device_->present(), gfx::Result::Ok);
 }
 
+// A read-only lock of part of the frame reads that part as drawn now (the
+// picture tests read single pixels so); a whole lock afterwards still reads
+// every pixel, not what the part's lock left in the copy.
+TEST_F(GlDeviceTest, ALockOfPartOfTheFrameReadsThatPartAsItIsNow) {
+  std::shared_ptr<gfx::DeviceSurface> bb;
+  ASSERT_EQ(device_->back_buffer(0, &bb), gfx::Result::Ok);
+  const auto read_part = [&](const gfx::Rect& part) {
+    gfx::LockedRect r;
+    EXPECT_EQ(bb->lock(&r, &part, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < part.bottom - part.top; ++y)
+      for (int x = 0; x < part.right - part.left; ++x) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, static_cast<std::uint8_t*>(r.bits) + y * r.pitch + x * 4, 4);
+        out.push_back(p | 0xFF000000u);
+      }
+    bb->unlock();
+    return out;
+  };
+  device_->clear(gfx::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  // Red over the rows 0 to 9 of the columns 20 to 29, top-down.
+  const std::uint32_t first = submit(
+      {sv(20, 0, 0xFFFF0000u), sv(30, 0, 0xFFFF0000u), sv(20, 10, 0xFFFF0000u), sv(30, 10, 0xFFFF0000u)});
+  device_->draw_primitive(gfx::PrimitiveType::TriangleStrip, first, 2);
+  EXPECT_EQ(read_part({25, 5, 26, 6}), std::vector<std::uint32_t>{0xFFFF0000u});
+  EXPECT_EQ(read_part({25, 40, 26, 41}), std::vector<std::uint32_t>{0xFF000000u}) << "rows count from the top";
+  // A part across the square's left edge, two rows: each row starts black and ends red.
+  const std::vector<std::uint32_t> across = read_part({17, 5, 23, 7});
+  ASSERT_EQ(across.size(), 12u);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(across[row * 6], 0xFF000000u) << "row " << row;
+    EXPECT_EQ(across[row * 6 + 5], 0xFFFF0000u) << "row " << row;
+  }
+  device_->clear(gfx::CLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  EXPECT_EQ(read_part({25, 5, 26, 6}), std::vector<std::uint32_t>{0xFF0000FFu}) << "read again, not kept";
+  for (std::uint32_t p : back_buffer_pixels()) ASSERT_EQ(p | 0xFF000000u, 0xFF0000FFu);
+}
+
 TEST_F(GlDeviceTest, DrawsEveryPrimitiveTypeFromDynamicBuffers) {
   device_->clear(gfx::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
   device_->set_render_state(gfx::RenderState::PointSize, gfx::float_bits(1.0f));
