@@ -479,12 +479,13 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   Zoo& zoo = *zoo_;
   const std::int16_t subspecies = species_res.find_subspecies(f.family->subspecies);
   if (subspecies <= 0) return;
-  // The trough in the middle of the west side: in the north-west corner its
-  // places for a three-cell animal overlapped the food's and the food's west
-  // place covered it. Beside a pond it keeps the corner (its east side would
-  // be water).
+  // The trough on the west side, a cell south of its middle: in the
+  // north-west corner its place for a three-cell animal overlapped the food's
+  // and the food's west place covered it; in the middle it shut that place
+  // off from the south. Beside a pond it keeps the corner (its east side
+  // would be water).
   if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0))
-    zoo.add_item(trough, 0, f.x + 1, f.family->pond ? f.y + 1 : f.y + FAMILY_SIDE / 2, false, false);
+    zoo.add_item(trough, 0, f.x + 1, f.family->pond ? f.y + 1 : f.y + FAMILY_SIDE / 2 + 1, false, false);
   // The food in the middle of the north side: its eating places lie west,
   // east or south of it (north is the fence), where a corner store's reach
   // into the fence and left an animal of two or three cells nowhere to eat.

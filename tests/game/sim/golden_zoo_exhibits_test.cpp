@@ -17,6 +17,7 @@
 #include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
+#include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::vector<char> golden_exhibit_reach(Zoo& zoo, UnitAnimal& a) {
   while (!todo.empty()) {
     const auto [x, z] = todo.back();
     todo.pop_back();
-    for (const auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
       const int nx = x + dx, nz = z + dz;
       if (zoo.in_map(nx, nz) && !at(nx, nz) && golden_exhibit_stands(zoo, nx, nz, a.size, area)) {
         at(nx, nz) = 1;
