@@ -7,7 +7,7 @@
 #include <vector>
 
 inline constexpr std::int32_t GOLDEN_TRACE_SEED = 20481;
-inline constexpr int GOLDEN_TRACE_TICKS = 20000;
+inline constexpr int GOLDEN_TRACE_TICKS = 90000;
 extern const char* const GOLDEN_TRACE_FILE;  // tests/game/sim/golden_trace.txt
 
 struct GoldenTrace {

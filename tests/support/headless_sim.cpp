@@ -165,6 +165,103 @@ std::int16_t first_item_type(std::int16_t kind, std::int16_t item_class) {
   return 0;
 }
 
+// The footprint of a grown animal of the subspecies (the larger sex's).
+int adult_footprint(std::int16_t subspecies) {
+  int size = 1;
+  for (const char sex : {'M', 'F'})
+    if (const std::int16_t m = model_species_res.find(subspecies, sex, 'A'); m > 0) {
+      const ModelSpeciesRecord& r = model_species_res.record(m);
+      size = std::max<int>({size, r.footprint_width, r.footprint_length});
+    }
+  return size;
+}
+
+// An exhibit's inner cells as a grown animal of footprint `size` sees them.
+// Items set up inside must leave it a way between all its standing places
+// (a row of toys once walled a panda off from its bamboo) and keep clear the
+// places of that size at the food and water already standing.
+class HeadlessExhibitRoom {
+ public:
+  HeadlessExhibitRoom(Zoo& zoo, int x1, int z1, int x2, int z2, int size)
+      : x1_(x1), z1_(z1), x2_(x2), z2_(z2), size_(size),
+        blocked_(static_cast<std::size_t>((x2 - x1 + 1) * (z2 - z1 + 1))), kept_(blocked_.size()) {
+    for (int z = z1; z <= z2; ++z)
+      for (int x = x1; x <= x2; ++x) blocked_[index(x, z)] = zoo.cell(x, z)->occupancy_value() != OCCUPANCY_FREE;
+    std::vector<Item*> items;
+    zoo.items_in_area(items, x1, z1, x2, z2, true);
+    zoo.items_in_area(items, x1, z1, x2, z2, false);
+    for (Item* item : items)
+      if (item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD || item->type_codes().kind == ITEM_KIND_WATER_CONTAINER)
+        keep_places(*item);
+  }
+
+  bool may_take(int x1, int z1, int x2, int z2) const {
+    std::vector<char> trial = blocked_;
+    for (int z = z1; z <= z2; ++z)
+      for (int x = x1; x <= x2; ++x) {
+        if (!inside(x, z) || kept_[index(x, z)]) return false;
+        trial[index(x, z)] = 1;
+      }
+    return connected(trial);
+  }
+  void take(int x1, int z1, int x2, int z2) {
+    for (int z = z1; z <= z2; ++z)
+      for (int x = x1; x <= x2; ++x)
+        if (inside(x, z)) blocked_[index(x, z)] = 1;
+  }
+
+ private:
+  bool inside(int x, int z) const { return x >= x1_ && x <= x2_ && z >= z1_ && z <= z2_; }
+  std::size_t index(int x, int z) const { return static_cast<std::size_t>((z - z1_) * (x2_ - x1_ + 1) + (x - x1_)); }
+  bool stands(const std::vector<char>& cells, int x, int z) const {
+    for (int cz = z; cz < z + size_; ++cz)
+      for (int cx = x; cx < x + size_; ++cx)
+        if (!inside(cx, cz) || cells[index(cx, cz)]) return false;
+    return true;
+  }
+  // Every standing place reaches every other by steps of one cell.
+  bool connected(const std::vector<char>& cells) const {
+    std::vector<char> seen(cells.size());
+    std::vector<std::pair<int, int>> todo;
+    int places = 0, reached = 0;
+    for (int z = z1_; z <= z2_; ++z)
+      for (int x = x1_; x <= x2_; ++x)
+        if (stands(cells, x, z)) {
+          ++places;
+          if (todo.empty() && reached == 0) todo.emplace_back(x, z), seen[index(x, z)] = 1;
+        }
+    while (!todo.empty()) {
+      const auto [x, z] = todo.back();
+      todo.pop_back();
+      ++reached;
+      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& d : steps) {
+        const int nx = x + d[0], nz = z + d[1];
+        if (inside(nx, nz) && !seen[index(nx, nz)] && stands(cells, nx, nz))
+          seen[index(nx, nz)] = 1, todo.emplace_back(nx, nz);
+      }
+    }
+    return reached == places;
+  }
+  // The cells of the item's places of this footprint that an animal could use now.
+  void keep_places(Item& item) {
+    const ItemType& type = item.item_type();
+    for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
+      const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].size != size_) continue;
+        const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, item.x1, item.z1, item.direction);
+        if (!stands(blocked_, p.x, p.z)) continue;
+        for (int z = p.z; z < p.z + size_; ++z)
+          for (int x = p.x; x < p.x + size_; ++x) kept_[index(x, z)] = 1;
+      }
+    }
+  }
+
+  int x1_, z1_, x2_, z2_, size_;
+  std::vector<char> blocked_, kept_;
+};
+
 // Food a subspecies likes, the first of its list the kit sells; 0 for none.
 std::int16_t liked_food(const Subspecies& s) {
   for (int f = 0; f < s.food_count; ++f)
@@ -382,8 +479,13 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   Zoo& zoo = *zoo_;
   const std::int16_t subspecies = species_res.find_subspecies(f.family->subspecies);
   if (subspecies <= 0) return;
+  // The trough on the west side, a cell south of its middle: in the
+  // north-west corner its place for a three-cell animal overlapped the food's
+  // and the food's west place covered it; in the middle it shut that place
+  // off from the south. Beside a pond it keeps the corner (its east side
+  // would be water).
   if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0))
-    zoo.add_item(trough, 0, f.x + 1, f.y + 1, false, false);
+    zoo.add_item(trough, 0, f.x + 1, f.family->pond ? f.y + 1 : f.y + FAMILY_SIDE / 2 + 1, false, false);
   // The food in the middle of the north side: its eating places lie west,
   // east or south of it (north is the fence), where a corner store's reach
   // into the fence and left an animal of two or three cells nowhere to eat.
@@ -408,16 +510,25 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
 
 void HeadlessSim::place_family_items(const FamilyExhibit& f) {
   if (!f.family->items) return;
+  const std::int16_t subspecies = species_res.find_subspecies(f.family->subspecies);
+  HeadlessExhibitRoom room(*zoo_, f.x + 1, f.y + 1, f.x + FAMILY_SIDE - 1, f.y + FAMILY_SIDE - 1,
+                           adult_footprint(subspecies));
   std::istringstream names(f.family->items);
   int spot = 0;
   for (std::string name; names >> name;) {
     const auto type = static_cast<std::int16_t>(item_res.find(name.c_str()));
-    // The inner cells from the north-west, row by row, until one takes it.
-    for (; type > 0 && spot < (FAMILY_SIDE - 3) * (FAMILY_SIDE - 4); ++spot)
-      if (zoo_->add_item(type, 0, f.x + 2 + spot % (FAMILY_SIDE - 3), f.y + 3 + spot / (FAMILY_SIDE - 3), false, false)) {
+    // The inner cells from the north-west, row by row, until one takes it
+    // and leaves the grown animals their way round and their places.
+    for (; type > 0 && spot < (FAMILY_SIDE - 3) * (FAMILY_SIDE - 4); ++spot) {
+      const int x = f.x + 2 + spot % (FAMILY_SIDE - 3), y = f.y + 3 + spot / (FAMILY_SIDE - 3);
+      const ItemType& t = item_res[type];
+      if (!room.may_take(x, y, x + t.width - 1, y + t.depth - 1)) continue;
+      if (zoo_->add_item(type, 0, x, y, false, false)) {
+        room.take(x, y, x + t.width - 1, y + t.depth - 1);
         spot += 2;
         break;
       }
+    }
   }
 }
 

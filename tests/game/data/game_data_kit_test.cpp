@@ -552,6 +552,17 @@ TEST_F(GameDataKit, ResourcesLoadInOrderBehindTheLoadingScreen) {
         found = found || (unit_name_res.record(i).country == c && unit_name_res.record(i).kind == kind);
       EXPECT_TRUE(found) << c << " " << kind;
     }
+  // A person's names are picked by the flag: clear for a last name, set for a
+  // first name (then the kind byte is the sex). Last names flagged as first
+  // names left every visitor and applicant without one.
+  for (int i = 1; i <= unit_name_res.count(); ++i)
+    EXPECT_EQ(unit_name_res.record(i).flag == 0, unit_name_res.record(i).kind == 'L') << unit_name_res.record(i).key;
+  if (unit_name_res.count() > 0) {
+    std::int16_t first = 0, last = 0;
+    unit_name_res.pick(unit_name_res.record(1).country, 'M', first, last);
+    EXPECT_NE(first, 0);
+    EXPECT_NE(last, 0);
+  }
   for (int i = 1; i <= unit_name_res.count(); ++i) EXPECT_NE(unit_name_res.record(i).country, 0) << i;
   EXPECT_NE(biome_res.find("savanna"), 0);
   EXPECT_GE(media_res.count(), 1);

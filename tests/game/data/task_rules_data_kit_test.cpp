@@ -6,11 +6,14 @@
 
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/resource_sets.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
+#include "game/data/respond_res.h"
 #include "game/data/species_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/flow/game_resources.h"
@@ -151,6 +154,38 @@ TEST_F(TaskRulesDataKit, VisitorsLikeWatchingPlayMoreThanSleep) {
   const AnimalTaskRuleList& list = *task_res.species_rules(1);
   EXPECT_LT(list.find_rule(1)->description_value(), task_desc_res.for_task(51).value);  // asleep, at play
   EXPECT_GT(task_desc_res.for_task(51).value, task_desc_res.for_task(7).value);
+}
+
+// The games of two that meeting starts (play fights, grooming, licking, head
+// rubs) rank below the needs: a partner passing by once broke off a meal, and
+// pandas pulled from their bamboo into paw games again and again starved
+// beside it. Mating, chases, suckling and carrying may still interrupt.
+TEST_F(TaskRulesDataKit, GamesOfTwoThatMeetingStartsNeverBreakOffAMeal) {
+  static constexpr std::string_view MAY_INTERRUPT[] = {"_MATE", "CHASING", "CHASED", "FEED_CHILD", "DRINK_MILK",
+                                                       "FEED_BABY", "ASK_FOR_FEED", "ASKED_FOR_FEED", "_CHARGE",
+                                                       "CARRY_BABY", "RIDE_ADULT", "LOAD_CHILD_ADULT", "LOAD_CHILD_BABY"};
+  const auto interrupts = [](std::int32_t code) {
+    const std::string_view name = task_name(code);
+    for (const std::string_view end : MAY_INTERRUPT)
+      if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) return true;
+    return false;
+  };
+  int games = 0;
+  for (int e = 1; e <= respond_res.count(); ++e) {
+    const RespondEntry& entry = respond_res.entry(e);
+    const AnimalTaskRuleList* list = entry.subspecies > 0 ? task_res.species_rules(entry.subspecies) : nullptr;
+    const AnimalTaskRule* drink = list ? list->find_rule(UNIT_TASK_ANIMAL_DRINK) : nullptr;
+    if (!drink) continue;
+    for (const ResponseList& responses : entry.lists)
+      for (int r = 0; r < responses.count; ++r)
+        for (const std::int32_t t : {responses.responses[r].this_task, responses.responses[r].other_task}) {
+          const AnimalTaskRule* rule = t != 0 && !interrupts(t) ? list->find_rule(t) : nullptr;
+          if (!rule) continue;
+          ++games;
+          EXPECT_LT(rule->priority, drink->priority) << species_res.subspecies(entry.subspecies).code << " " << task_name(t);
+        }
+  }
+  EXPECT_GT(games, 40);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The golden trace: 20,000 ticks of the small headless zoo from a fixed seed
-// end in the committed checksum with no unit held on one step for a game
-// day, and a second run in the same process agrees.
+// The golden trace: 90,000 ticks (two game months) of the small headless zoo
+// from a fixed seed end in the committed checksum with no unit held on one
+// step for a game day, and a second run in the same process agrees.
 //
 // A change that alters behaviour re-blesses the trace: run
 //   VANTARRA_BLESS_TRACE=1 build-check/tests/vantarra_tests --gtest_filter='GoldenTrace*'

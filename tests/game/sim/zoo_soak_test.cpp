@@ -33,14 +33,14 @@ std::string held_list(const HeadlessCensus& c) {
   return out;
 }
 
-// Disabled until the faults it shows are mended: over two game months of
-// the golden zoo (seed 20481, scripts/soak) pairs now mate, young are born
-// and the young grow up, but the two adult pandas still die of hunger in
-// the first game month (their bamboo pick-up mostly finds no eating place
-// free, and a walk to one that was fails) and so do the two adult elephants
-// (their trunk meal never finds a place; the 7 x 7 exhibit's places beside
-// the store are mostly stood on by the other elephant or taken by a
-// keeper's hay).
+// Disabled: the opened golden zoo at the fastest speed is far too slow for
+// the check (a game month took more than 11 CPU-minutes in the optimised
+// build, against 3 s for the golden trace's 20,000 ticks of the zoo before
+// it opens), and faults it would show remain: keepers drop most cures whose
+// patient stands in another exhibit (the walk there fails; a keeper shut in
+// the rhinos' exhibit retries from its door for game hours), an elephant of
+// the pair still finds its food's places stood on, and a baby anteater
+// carried by its mother for 600 game minutes dies of thirst when set down.
 TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);

@@ -1,0 +1,131 @@
+// The golden zoo's family exhibits as their grown animals find them when the
+// run begins: each can walk to its food's eating places of its own
+// footprint, and the food has places enough, apart, for the grown animals
+// of the family to eat side by side (two elephants shared two overlapping
+// places, and a row of toys walled the pandas off from their bamboo).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
+#include "game/data/species_res.h"
+#include "game/objects/item.h"
+#include "game/objects/item_res.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
+#include "tests/support/golden_trace_file.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+// A footprint's top-left cell where no item holds any of its cells and all
+// lie in the area.
+bool golden_exhibit_stands(Zoo& zoo, int x, int z, int size, std::uint16_t area) {
+  for (int cz = z; cz < z + size; ++cz)
+    for (int cx = x; cx < x + size; ++cx) {
+      if (!zoo.in_map(cx, cz)) return false;
+      const ZooCell& c = *zoo.cell(cx, cz);
+      if (c.area_id() != area || c.occupancy_value() == OCCUPANCY_ITEM) return false;
+    }
+  return true;
+}
+
+// The standing places the animal reaches from its own tile by steps of one
+// cell, marked by cell.
+std::vector<char> golden_exhibit_reach(Zoo& zoo, UnitAnimal& a) {
+  std::vector<char> seen(static_cast<std::size_t>(zoo.width * zoo.height));
+  const auto at = [&](int x, int z) -> char& { return seen[static_cast<std::size_t>(z * zoo.width + x)]; };
+  const std::uint16_t area = zoo.cell(a.tile_x, a.tile_z)->area_id();
+  std::vector<std::pair<int, int>> todo{{a.tile_x, a.tile_z}};
+  at(a.tile_x, a.tile_z) = 1;
+  while (!todo.empty()) {
+    const auto [x, z] = todo.back();
+    todo.pop_back();
+    for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const int nx = x + dx, nz = z + dz;
+      if (zoo.in_map(nx, nz) && !at(nx, nz) && golden_exhibit_stands(zoo, nx, nz, a.size, area)) {
+        at(nx, nz) = 1;
+        todo.emplace_back(nx, nz);
+      }
+    }
+  }
+  return seen;
+}
+
+struct GoldenEatPlace {
+  int x, z;
+};
+
+// The eating places of the animal's footprint at liked food of its cage that
+// it can walk to, one per use-point group.
+std::vector<GoldenEatPlace> golden_exhibit_eat_places(Zoo& zoo, UnitAnimal& a) {
+  const Subspecies* s = a.subspecies_record();
+  const std::vector<char> reach = golden_exhibit_reach(zoo, a);
+  std::vector<GoldenEatPlace> out;
+  for (std::int32_t n = 1; s && n <= zoo.item_count(true); ++n) {
+    Item* item = zoo.item(n, true);
+    if (!item || item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD || !needs_step::in_same_cage(a, *item)) continue;
+    if (s->food_index(item->type) < 1) continue;
+    const ItemType& type = item->item_type();
+    for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
+      const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].size != a.size || std::string(parts[k].name) != "USE_ANIMAL_EAT") continue;
+        const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, item->x1, item->z1, item->direction);
+        if (zoo.in_map(p.x, p.z) && reach[static_cast<std::size_t>(p.z * zoo.width + p.x)]) {
+          out.push_back({p.x, p.z});
+          break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// The most places of footprint `size` no two of which share a cell.
+int golden_exhibit_apart(const std::vector<GoldenEatPlace>& places, int size) {
+  int best = 0;
+  for (std::uint32_t set = 1; set < (1u << std::min<std::size_t>(places.size(), 12)); ++set) {
+    bool apart = true;
+    int count = 0;
+    for (std::size_t i = 0; i < places.size() && apart; ++i) {
+      if (!(set & (1u << i))) continue;
+      ++count;
+      for (std::size_t j = 0; j < i; ++j)
+        if ((set & (1u << j)) && std::abs(places[i].x - places[j].x) < size && std::abs(places[i].z - places[j].z) < size)
+          apart = false;
+    }
+    if (apart) best = std::max(best, count);
+  }
+  return best;
+}
+
+TEST(GoldenZooExhibits, GrownAnimalsReachEnoughEatingPlacesApartAtTheirFood) {
+  HeadlessSim sim;
+  sim.set_tracing(false);
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  Zoo* zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  int checked = 0;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
+    UnitAnimal* a = zoo->animal(n);
+    if (!a || !a->is_adult || !a->cage()) continue;
+    int grown = 0;
+    for (std::int32_t m = 1; m <= zoo->animal_count(); ++m)
+      if (UnitAnimal* b = zoo->animal(m); b && b->is_adult && b->cage() == a->cage() && b->subspecies() == a->subspecies())
+        ++grown;
+    const std::vector<GoldenEatPlace> places = golden_exhibit_eat_places(*zoo, *a);
+    const Subspecies& s = species_res.subspecies(a->subspecies());
+    EXPECT_GE(golden_exhibit_apart(places, a->size), std::min(grown, 2))
+        << s.code << " u" << a->id << " (footprint " << a->size << ") at " << a->tile_x << "," << a->tile_z << ": "
+        << places.size() << " eating places within reach";
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+}
+
+}  // namespace
