@@ -185,7 +185,7 @@ void AnimalPanel::relayout() {
 
 int AnimalPanel::deinit_derived() {
   release_preview();
-  preview.scene.release();
+  preview.scene.clear(nullptr);  // the lights go too
   for (const ButtonSpec& s : BUTTONS) s.get(*this).release();
   for (VScrollBar* bar : {&list_bar, &page_bar_a, &page_bar_b}) bar->release();
   for (HScrollBar& bar : power_bars) bar.release();
@@ -411,11 +411,11 @@ void AnimalPanel::draw_page_area() {
     if (p != shown) enable(page_buttons[p], false);
   }
   page_buttons[shown].draw();
+  enable(note_button, shown == 2);
   if (shown == 2) {
     note_button.draw();
     page_bar_b.draw();
   } else {
-    enable(note_button, false);
     page_bar_a.draw();
   }
 }

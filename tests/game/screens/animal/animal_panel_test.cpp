@@ -455,7 +455,12 @@ TEST_F(AnimalPanelTest, AFullTheatreTakesNobodyAndADoubleClickSendsWithUndo) {
 
   Item* free_stage = theatre_at(30, 30);
   ASSERT_NE(free_stage, nullptr);
-  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->comfort_stale = 0;
+  // Every animal's comfort is worked out again afterwards: a stale mark on each.
+  constexpr float UNSEEN = -1.0f;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
+    zoo->animal(n)->comfort_stale = 0;
+    zoo->animal(n)->comfort_cache = UNSEEN;
+  }
   t.show();
   t.slide_state = 0;
   t.draw();
@@ -471,7 +476,7 @@ TEST_F(AnimalPanelTest, AFullTheatreTakesNobodyAndADoubleClickSendsWithUndo) {
   EXPECT_EQ(a->inside_item, free_stage->item_id);
   ASSERT_TRUE(zoo_view.can_undo_last_action());
   EXPECT_EQ(zoo_view.last_action_undo->tag, UNDO_TAG_SEND_TO_SHOW);
-  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) EXPECT_EQ(zoo->animal(n)->comfort_stale, 0xFF) << n;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) EXPECT_NE(zoo->animal(n)->comfort_cache, UNSEEN) << n;
   EXPECT_FALSE(t.is_open());
 }
 
