@@ -4,8 +4,8 @@
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
-#include "game/units/unit.h"
 #include "game/screens/animal/subject_windows.h"
+#include "game/units/unit.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
 

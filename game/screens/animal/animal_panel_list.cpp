@@ -184,7 +184,7 @@ void AnimalPanel::draw_list_view() {
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(list_rows.size()); ++i) {
     AnimalRow& row = *list_rows[static_cast<std::size_t>(i)];
     const std::int32_t ry = y1 + LIST_Y + ROW_HEIGHT * (i - first);
-    row.button.move(row.button.x1, static_cast<std::int16_t>(ry), -1, -1, false);
+    row.button.move(static_cast<std::int16_t>(x1 + LIST_X), static_cast<std::int16_t>(ry), -1, -1, false);
     const std::int32_t shown = i - first + 1;
     UnitAnimal* animal = row_animal(row);
     if (shown < 1 || shown > rows || !animal) {

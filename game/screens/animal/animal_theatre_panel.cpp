@@ -191,7 +191,8 @@ int AnimalTheatrePanel::draw_derived() {
   const std::int32_t first = first_shown();
   for (std::int32_t i = first; i <= last_shown(); ++i) {
     Button& row = *rows[static_cast<std::size_t>(i - 1)];
-    row.move(row.x1, static_cast<std::int16_t>(y1 + ROW_Y + ROW_HEIGHT * (i - first)), -1, -1, false);
+    row.move(static_cast<std::int16_t>(x1 + ROW_X), static_cast<std::int16_t>(y1 + ROW_Y + ROW_HEIGHT * (i - first)), -1,
+             -1, false);
     row.draw();
     ItemAnimalTheater* theatre = theatre_item(row.id);
     if (!theatre) continue;
