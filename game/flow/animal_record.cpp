@@ -8,12 +8,12 @@
 #include "engine/core/dates.h"
 #include "engine/core/saved_image.h"
 #include "engine/core/util.h"
-#include "game/animals/animal_hooks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/screens/animal/animal_panel.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
@@ -137,7 +137,7 @@ std::int16_t next_animal_name_number(std::int16_t subspecies) {
   char name[80];
   for (int n = highest + 1; n <= AnimalRecord::MAX_NAME_NUMBER; ++n) {
     std::snprintf(name, sizeof name, "%s %d", s->name, n);
-    if (!animal_hooks().is_name_used(name)) return static_cast<std::int16_t>(n);
+    if (!AnimalPanel::is_name_used(name)) return static_cast<std::int16_t>(n);
   }
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/adopt_animal_panel.h"
 #include "game/screens/animal/animal_enrichment_panel.h"
-#include "game/screens/animal_panel.h"
+#include "game/screens/animal/animal_panel.h"
 #include "game/screens/animal_show_panel.h"
 #include "game/screens/bot_menu_bar.h"
 #include "game/screens/career_panel.h"

@@ -4,10 +4,10 @@
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
+#include "game/screens/animal/subject_windows.h"
 #include "game/units/unit.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_unit_hooks.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ void Unit::enter_item(Item& item) {
   }
   remove_from_scene(true);
   // The animal panel lists where its animals are.
-  if (as_animal())
-    if (Zoo* z = zoo()) zoo_unit_hooks().refresh_animal_list(*z);
+  if (as_animal()) tell_animal_panel_entered_item(id);
   note_theater(*this, item);
 }
 

@@ -5,7 +5,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
-#include "game/screens/animal_panel.h"
+#include "game/screens/animal/animal_panel.h"
 #include "game/screens/animal_show_panel.h"
 #include "game/view/zoo_command_support.h"
 #include "game/zoo/animal_happiness_watch.h"
@@ -32,6 +32,6 @@ void AnimalShowPlaceCommand::undo() {
   }
   animal->enter_item(*theatre);
   refresh_comfort(*zoo);
-  if (animal_panel.animal_id == animal->id) animal_panel.animal_shown = 0;
+  if (animal_panel.current_animal == animal->id) animal_panel.animal_shown = 0;
   animal_show_panel.refresh_performers();
 }

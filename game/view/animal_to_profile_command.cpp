@@ -3,6 +3,7 @@
 #include "game/animals/unit_animal.h"
 #include "game/flow/animal_profile.h"
 #include "game/flow/firm.h"
+#include "game/flow/group.h"
 #include "game/flow/monthly_series.h"
 #include "game/screens/career_panel.h"
 #include "game/view/zoo_command_support.h"
@@ -37,4 +38,5 @@ void AnimalToProfileCommand::undo() {
   if (zoo_view.mode == ZOOVIEW_MODE_PLACE_ANIMAL && zoo_view.animal_from_profile)
     zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
   if (Firm* firm = zoo->firm()) firm->add_to_balance(ACCOUNT_ASSETS, animal->price());
+  if (Group* group = zoo->group()) group->add_to_balance(ACCOUNT_ASSETS, animal->price());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The undo record of taking an animal off the map into the animal profile
 // list: the animal's serial number (its profile record carries the same) and
-// where it stood. The undo puts it back on the map from the list.
+// where it stood. The undo puts it back on the map from the list, and its
+// price back among the assets of its firm and of the firm's group.
 #include <cstdint>
 
 #include "game/view/zoo_command.h"

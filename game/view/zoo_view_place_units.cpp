@@ -230,6 +230,8 @@ void ZooView::detect_remove_animal() {
   AnimalHappinessWatch watch(*zoo);
   set_undo_command(new AnimalRemoveCommand(*animal), UNDO_TAG_ANIMAL_REMOVE);
   zoo->remove_unit(*animal, true, true);
+  animal_panel.step_animal(+1);
+  animal_panel.after_animal_removed();
 }
 
 void ZooView::render_remove_animal() {}

@@ -144,6 +144,7 @@ void double_click_bubble(const ThoughtBubble& bubble) {
     UnitAnimal* animal = unit->as_animal();
     if (!animal || animal->inside_item != 0) return;
     open_animal_panel(*animal, false);
+    animal_panel.consult_window.show(animal->id, bubble.advice);
   } else if (advice.target == AdviceRes::VISITOR) {
     if (UnitVisitor* visitor = unit->as_visitor()) open_visitor_panel(*visitor);
   } else if (advice.target == AdviceRes::STAFF) {
@@ -208,8 +209,8 @@ void ZooView::select_delete_on_item_panel() {
 
 void ZooView::select_delete_on_unit_panels() {
   if (!delete_key_pressed()) return;
-  if (animal_panel.is_open() && animal_panel.view_kind == AnimalPanel::SINGLE_ANIMAL)
-    if (Unit* unit = unit_array.get(animal_panel.animal_id); unit && unit->as_animal()) ask_unit_removal(*unit);
+  if (animal_panel.is_open() && animal_panel.view == ANIMAL_VIEW)
+    if (UnitAnimal* animal = animal_panel.shown_animal()) ask_unit_removal(*animal);
   if (staff_panel.is_open() && staff_panel.view_kind == StaffPanel::SINGLE_PERSON)
     if (Unit* unit = unit_array.get(staff_panel.unit_id); unit && unit->as_staff()) ask_unit_removal(*unit);
 }

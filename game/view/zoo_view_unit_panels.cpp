@@ -11,6 +11,7 @@
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/screens.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -45,15 +46,15 @@ std::string animal_call_name(UnitAnimal& animal, int random_draw) {
 }
 
 void open_animal_panel(UnitAnimal& animal, bool call) {
-  Zoo* zoo = animal.zoo();
-  animal_panel.animal_id = animal.id;
+  Zoo* zoo = zoo_view.current_zoo();
+  animal_panel.current_animal = animal.id;
   animal_panel.list_position = list_position(
       zoo, zoo ? zoo->animal_count() : 0, [](Zoo& z, std::int32_t n) { return z.animal(n); }, animal);
-  animal_panel.zoo_id = zoo ? zoo->id : 0;
-  animal_panel.view_kind = AnimalPanel::SINGLE_ANIMAL;
-  animal_panel.show();
+  animal_panel.zoo_seen = zoo;
+  animal_panel.show(false);
+  animal_panel.view = ANIMAL_VIEW;
+  animal_panel.refresh_preview();
   if (!call) return;
-  animal_panel.name_field = animal.display_name();
   sound_man.play(animal_call_name(animal, util.random15()).c_str(), nullptr);
 }
 

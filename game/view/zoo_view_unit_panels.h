@@ -7,7 +7,7 @@ class UnitAnimal;
 class UnitStaff;
 class UnitVisitor;
 
-// With `call` the name field takes the animal's name and its call plays.
+// The animal panel's animal view on the animal; with `call` its call plays.
 void open_animal_panel(UnitAnimal& animal, bool call);
 void open_staff_panel(UnitStaff& person);
 void open_visitor_panel(UnitVisitor& visitor);

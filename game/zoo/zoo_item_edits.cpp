@@ -258,6 +258,7 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   item.remove_from_scene(scene_flag);
   unregister_item(item);
   item_array.remove(item.item_id);  // the item is gone from here on
+  refresh_theatre_list();
 
   if (rebuild) recal_all_cages();
   hooks.mark_mini_map_dirty();

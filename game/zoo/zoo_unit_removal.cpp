@@ -91,6 +91,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   if (visitor && f) f->add_leaving_visitor(satisfaction);
   if (manager) zoo_unit_hooks().managers_changed(*this);
   close_windows_showing_unit(unit_id);
+  tell_animal_panel_removed(unit_id);
   zoo_unit_hooks().unit_removed(*this, unit_id);
   zoo_edit_hooks().mark_mini_map_dirty();
 }

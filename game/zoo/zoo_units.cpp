@@ -11,6 +11,7 @@
 #include "game/flow/group.h"
 #include "game/objects/bus_line.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/animal/subject_windows.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
@@ -103,7 +104,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
       unit_array.create_animal(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), data);
   if (!a) return nullptr;  // the factory has said why
   register_unit(a->id);
-  zoo_unit_hooks().refresh_animal_list(*this);
+  tell_animal_panel_added();
   if (zoo_unit_hooks().auto_advertise()) a->advertising_budget = unit_constants.animal.maxadver;
   Firm* f = firm();
   if (f) {

@@ -99,6 +99,7 @@
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
 #include "game/screens/animal/adoption_distribution_panel.h"
+#include "game/screens/animal/animal_panel.h"
 #include "game/data/animal_name_res.h"
 #include "game/flow/scenario_res.h"
 #include "game/view/exhibit_place_command.h"
@@ -2302,6 +2303,68 @@ TEST_F(GameDataKit, PhotoSubjectsTheShutterAndTheRecordingWindowAreThere) {
     ASSERT_NE(part, nullptr) << name;
     EXPECT_TRUE(Util::file_exists((std::string("TEXTURE\\") + part->texture_name + ".TGA").c_str())) << name;
   }
+  release_game_resources();
+}
+
+// The animal panel: every picture its buttons, rows, frames and marks name,
+// the icon of every animal model the list can show (names the layout can
+// hold) and of every item kind that holds animals, inside the picture;
+// its texts in words, and its help topics.
+TEST_F(GameDataKit, TheAnimalPanelFindsItsPicturesTextsAndHelp) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const std::string& part) { EXPECT_NE(layout_animalin.find_part(part.c_str()), nullptr) << part; };
+  for (const char* stem : {"list", "last", "Next", "consul", "sci", "Theatr", "Profil", "Remove", "first", "third",
+                           "Rename", "prop", "attr", "pref", "Max", "ThOk", "ThNo"})
+    for (const char* state : {"U", "D", "O", "Di"}) has(std::string(stem) + state);
+  for (const char* stem : {"NameBar", "TextBg", "PreBg", "InBg", "AdTitle", "theater"})
+    for (int k = 0; k <= 8; ++k) has(stem + std::to_string(k));
+  for (const char* part : {"closeU", "closeD", "closeO", "bg01", "bg02N", "bg03N", "bg04N", "bg02b", "leafbg", "leaf0",
+                           "ABg", "PreTitle", "alistDa", "alistLi", "alistD", "alistO", "MaleS", "FemaleS", "AHappy",
+                           "PowerBgS", "PowerS", "Power", "theat", "theatL", "theatD", "theatO", "_", "_Emperor"})
+    has(part);
+  for (const std::int16_t kind : {85, 90, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 167})
+    has(AnimalPanel::inside_kind(kind).icon);
+  for (int m = 1; m <= model_species_res.count(); ++m) {
+    const ModelSpeciesRecord& r = model_species_res.record(m);
+    for (const char sex : {'M', 'F'}) {
+      const std::string icon = AnimalPanel::model_icon_name(r.model_name, r.age_group, r.subspecies, sex);
+      if (icon.size() <= 8) has(icon);  // longer names cannot be layout names
+    }
+  }
+  std::string found;
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;
+  ASSERT_TRUE(TextureManager::locate("ANIMALIN", &found));
+  File tga;
+  unsigned char header[18] = {};
+  ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+  const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
+  for (std::int32_t n = 1; n <= layout_animalin.part_count(); ++n) {
+    const LayoutPart& part = *layout_animalin.part(n);
+    EXPECT_TRUE(part.src_x1 >= 0 && part.src_y1 >= 0 && part.src_x2 < width && part.src_y2 < height) << part.name;
+  }
+  config.texture_level = saved_level;
+  load_text_tables();
+  std::vector<std::string> texts = {t_animal.text_24(),  t_animal.text_25(),  t_animal.text_79(),  t_animal.text_80(),
+                                    t_animal.text_81(),  t_animal.text_93(),  t_animal.text_95(),  t_animal.text_155(),
+                                    t_animal.text_156(), t_animal.text_157(), t_basic.zooview_2("a", "b")};
+  for (std::int16_t id = 96; id <= 103; ++id) texts.emplace_back(t_animal.text(id));
+  for (int key = 1; key <= 4; ++key) texts.emplace_back(t_animal.keyed_text("SORT", key));
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text.rfind("Animal ", 0), 0u) << text;
+  }
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key :
+       {"AList",    "AListDi",  "PAnimal",  "NAnimal",  "LASort",   "NASort",   "AConsult", "AConsulD", "AConsulN",
+        "ASci",     "aSciD",    "SendThea", "SendTheD", "SendThD0", "SendThD1", "SendThD2", "SendThD3", "SendThD4",
+        "SendThD5", "AProf",    "AProfD",   "AProfDF",  "ReAnimal", "ReAnimaD", "AniFirsV", "AniFirsD", "AniThirV",
+        "AniThirD", "RenameAn", "RenameAD", "AProp",    "AAttr",    "APref",    "ANote",    "Anim1S1D", "Anim2S1D",
+        "Anim3S1D", "Anim4S1D", "Anim5S1D", "AFollow",  "ASortBar", "TheaOk",   "TheaNOk"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
   release_game_resources();
 }
 

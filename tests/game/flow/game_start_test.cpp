@@ -92,8 +92,7 @@ struct Waiting {
   const char* what;
 };
 const std::map<std::string, Waiting> WAITING = {
-    {"AnimalHooks",
-     {{"GoodsPanel", "AnimalPanel"}, "the toy stalls' new toys; the animal panel's name check"}},
+    {"AnimalHooks", {{"GoodsPanel"}, "screens (15): the animal toy panel"}},
     {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
     {"MessagePanelHooks", {{"MessagePanel"}, "the message screen's open firm and its refresh"}},
     {"GameScreenHooks",
@@ -102,7 +101,7 @@ const std::map<std::string, Waiting> WAITING = {
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
     {"ZooEditHooks", {{"ItemDetailPanel"}, "the panels showing an item about to go"}},
     {"ZooUnitHooks",
-     {{"ReportManagementPanel", "AnimalPanel", "StaffPanel", "VisitorPanel", "ResearchPanel",
+     {{"ReportManagementPanel", "StaffPanel", "VisitorPanel", "ResearchPanel",
        "ReportResearchPanel"},
       "the advertising toggle and the panels that list or show units"}},
 };

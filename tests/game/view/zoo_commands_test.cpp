@@ -17,7 +17,7 @@
 #include "game/flow/monthly_series.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/people/unit_worker.h"
-#include "game/screens/animal_panel.h"
+#include "game/screens/animal/animal_panel.h"
 #include "game/screens/animal_show_panel.h"
 #include "game/view/animal_from_profile_command.h"
 #include "game/view/animal_remove_command.h"
@@ -230,7 +230,7 @@ TEST_F(ZooCommands, AnAnimalGoesBackIntoTheShowAndOutAgain) {
   ASSERT_NE(theatre->as_animal_theater(), nullptr);
   UnitAnimal* a = lion(4, 4, false);
   ASSERT_NE(a, nullptr);
-  animal_panel.animal_id = a->id;
+  animal_panel.current_animal = a->id;
   animal_panel.animal_shown = 1;
   animal_show_panel.theatre_id = theatre->item_id;
 
@@ -252,7 +252,7 @@ TEST_F(ZooCommands, AnAnimalGoesBackIntoTheShowAndOutAgain) {
   sent.undo();
   EXPECT_EQ(a->direction(), 6) << "out of the show already: nothing happens";
   animal_show_panel.theatre_id = 0;
-  animal_panel.animal_id = 0;
+  animal_panel.current_animal = 0;
 }
 
 TEST_F(ZooCommands, PlacedItemsGoAndTheirPriceComesBackUnlessReplaced) {

@@ -61,8 +61,9 @@ TEST_F(SelectMode, DoubleClicksOpenItemPanelsExceptInScenarioOneWhileUnitsAlways
     double_click(9, 9);
     run_mode();
     ASSERT_TRUE(animal_panel.is_open());
-    EXPECT_EQ(animal_panel.animal_id, animal->id);
+    EXPECT_EQ(animal_panel.current_animal, animal->id);
     EXPECT_EQ(animal_panel.list_position, 1);
+    EXPECT_EQ(animal_panel.view, ANIMAL_VIEW);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/datakit/lib/screen_atlases.h"
 
+#include <iterator>
 #include <string>
 
 #include "tools/datakit/lib/font_pictures.h"
@@ -222,6 +223,220 @@ std::vector<std::uint8_t> add_item_atlas() {
   return atlas(512, 256, pieces);
 }
 
+namespace {
+
+// The animal panel's pictures below the shared ones (y 512 on): its buttons
+// in four states, the list and theatre rows, the row marks, the OK and
+// cancel buttons, six nine-piece frames, the preview's backdrop, the
+// background pieces and the icons of the animals' models and of the items
+// that hold animals. The layout ANIMALIN cuts them by the same rectangles.
+void add_animal_panel_pieces(std::vector<Piece>& pieces) {
+  const Piece PANEL_PIECES[] = {
+    {0, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "LIST", 7},  // listU
+    {31, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "LIST", 7},  // listD
+    {62, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "LIST", 7},  // listO
+    {93, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "LIST", 7},  // listDi
+    {124, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 0, "<", 7},  // lastU
+    {155, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 1, "<", 7},  // lastD
+    {186, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 2, "<", 7},  // lastO
+    {217, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 3, "<", 7},  // lastDi
+    {248, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 0, ">", 7},  // NextU
+    {279, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 1, ">", 7},  // NextD
+    {310, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 2, ">", 7},  // NextO
+    {341, 512, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 3, ">", 7},  // NextDi
+    {372, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "?", 7},  // consulU
+    {403, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "?", 7},  // consulD
+    {434, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "?", 7},  // consulO
+    {465, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "?", 7},  // consulDi
+    {496, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "MAP", 7},  // sciU
+    {527, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "MAP", 7},  // sciD
+    {558, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "MAP", 7},  // sciO
+    {589, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "MAP", 7},  // sciDi
+    {620, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "SHOW", 7},  // TheatrU
+    {651, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "SHOW", 7},  // TheatrD
+    {682, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "SHOW", 7},  // TheatrO
+    {713, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "SHOW", 7},  // TheatrDi
+    {744, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "PRO", 7},  // ProfilU
+    {775, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "PRO", 7},  // ProfilD
+    {806, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "PRO", 7},  // ProfilO
+    {837, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "PRO", 7},  // ProfilDi
+    {868, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "DEL", 7},  // RemoveU
+    {899, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "DEL", 7},  // RemoveD
+    {930, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "DEL", 7},  // RemoveO
+    {961, 512, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "DEL", 7},  // RemoveDi
+    {0, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "1ST", 7},  // firstU
+    {31, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "1ST", 7},  // firstD
+    {62, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "1ST", 7},  // firstO
+    {93, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "1ST", 7},  // firstDi
+    {124, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "3RD", 7},  // thirdU
+    {155, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "3RD", 7},  // thirdD
+    {186, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "3RD", 7},  // thirdO
+    {217, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "3RD", 7},  // thirdDi
+    {248, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "NAME", 7},  // RenameU
+    {279, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "NAME", 7},  // RenameD
+    {310, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "NAME", 7},  // RenameO
+    {341, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "NAME", 7},  // RenameDi
+    {372, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "PROP", 7},  // propU
+    {403, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "PROP", 7},  // propD
+    {434, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "PROP", 7},  // propO
+    {465, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "PROP", 7},  // propDi
+    {496, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "ATTR", 7},  // attrU
+    {527, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "ATTR", 7},  // attrD
+    {558, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "ATTR", 7},  // attrO
+    {589, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "ATTR", 7},  // attrDi
+    {620, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 0, "LIKE", 7},  // prefU
+    {651, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 1, "LIKE", 7},  // prefD
+    {682, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 2, "LIKE", 7},  // prefO
+    {713, 544, 30, 30, Look::BUTTON, 0xFF3A6A8Au, 3, "LIKE", 7},  // prefDi
+    {744, 544, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 0, "+", 7},  // MaxU
+    {775, 544, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 1, "+", 7},  // MaxD
+    {806, 544, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 2, "+", 7},  // MaxO
+    {837, 544, 16, 16, Look::BUTTON, 0xFF3A6A8Au, 3, "+", 7},  // MaxDi
+    {0, 580, 168, 36, Look::FILL, 0xFF22402Eu, 0, nullptr, 0},  // alistDa
+    {170, 580, 168, 36, Look::FILL, 0xFF2E5A3Eu, 0, nullptr, 0},  // alistLi
+    {340, 580, 168, 36, Look::FILL, 0xFF6A8A3Au, 0, nullptr, 0},  // alistD
+    {510, 580, 168, 36, Look::FILL, 0xFF3E7450u, 0, nullptr, 0},  // alistO
+    {0, 620, 168, 19, Look::FILL, 0xFF22402Eu, 0, nullptr, 0},  // theat
+    {170, 620, 168, 19, Look::FILL, 0xFF2E5A3Eu, 0, nullptr, 0},  // theatL
+    {340, 620, 168, 19, Look::FILL, 0xFF6A8A3Au, 0, nullptr, 0},  // theatD
+    {510, 620, 168, 19, Look::FILL, 0xFF3E7450u, 0, nullptr, 0},  // theatO
+    {680, 580, 10, 10, Look::BUTTON, 0xFF3050C0u, 0, "M", 7},  // MaleS
+    {692, 580, 10, 10, Look::BUTTON, 0xFFC04070u, 0, "F", 7},  // FemaleS
+    {704, 580, 14, 10, Look::BUTTON, 0xFFE0B040u, 0, nullptr, 0},  // AHappy
+    {720, 580, 37, 9, Look::FILL, 0xFF1A3024u, 0, nullptr, 0},  // PowerBgS
+    {760, 580, 35, 7, Look::FILL, 0xFF40C040u, 0, nullptr, 0},  // PowerS
+    {680, 600, 26, 26, Look::BUTTON, 0xFF2F6B3Au, 0, "OK", 7},  // ThOkU
+    {800, 600, 26, 26, Look::BUTTON, 0xFF803020u, 0, "X", 7},  // ThNoU
+    {707, 600, 26, 26, Look::BUTTON, 0xFF2F6B3Au, 1, "OK", 7},  // ThOkD
+    {827, 600, 26, 26, Look::BUTTON, 0xFF803020u, 1, "X", 7},  // ThNoD
+    {734, 600, 26, 26, Look::BUTTON, 0xFF2F6B3Au, 2, "OK", 7},  // ThOkO
+    {854, 600, 26, 26, Look::BUTTON, 0xFF803020u, 2, "X", 7},  // ThNoO
+    {761, 600, 26, 26, Look::BUTTON, 0xFF2F6B3Au, 3, "OK", 7},  // ThOkDi
+    {881, 600, 26, 26, Look::BUTTON, 0xFF803020u, 3, "X", 7},  // ThNoDi
+    {0, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // NameBar0
+    {6, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // NameBar1
+    {12, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // NameBar2
+    {0, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // NameBar3
+    {6, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // NameBar4
+    {12, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // NameBar5
+    {0, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // NameBar6
+    {6, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // NameBar7
+    {12, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // NameBar8
+    {20, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // TextBg0
+    {26, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // TextBg1
+    {32, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // TextBg2
+    {20, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // TextBg3
+    {26, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // TextBg4
+    {32, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // TextBg5
+    {20, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // TextBg6
+    {26, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // TextBg7
+    {32, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // TextBg8
+    {40, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // PreBg0
+    {46, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // PreBg1
+    {52, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // PreBg2
+    {40, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // PreBg3
+    {46, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // PreBg4
+    {52, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // PreBg5
+    {40, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // PreBg6
+    {46, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // PreBg7
+    {52, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // PreBg8
+    {60, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // InBg0
+    {66, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // InBg1
+    {72, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // InBg2
+    {60, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // InBg3
+    {66, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // InBg4
+    {72, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // InBg5
+    {60, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // InBg6
+    {66, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // InBg7
+    {72, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // InBg8
+    {80, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // AdTitle0
+    {86, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // AdTitle1
+    {92, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // AdTitle2
+    {80, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // AdTitle3
+    {86, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // AdTitle4
+    {92, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // AdTitle5
+    {80, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // AdTitle6
+    {86, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // AdTitle7
+    {92, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // AdTitle8
+    {100, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // theater0
+    {106, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // theater1
+    {112, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // theater2
+    {100, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // theater3
+    {106, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // theater4
+    {112, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // theater5
+    {100, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // theater6
+    {106, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // theater7
+    {112, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // theater8
+    {0, 700, 158, 100, Look::SCENE, 0xFF7AA8D8u, 0, nullptr, 0},  // ABg
+    {160, 700, 168, 14, Look::DIVIDER, 0, 0, nullptr, 0},  // PreTitle
+    {0, 800, 280, 117, Look::PANEL, 0, 0, nullptr, 0},  // bg02N
+    {280, 800, 280, 128, Look::PANEL, 0, 0, nullptr, 0},  // bg03N
+    {560, 800, 280, 34, Look::PANEL, 0, 0, nullptr, 0},  // bg04N
+    {560, 840, 280, 139, Look::PANEL, 0, 0, nullptr, 0},  // bg02b
+    {840, 800, 180, 200, Look::LEAF, 0, 0, nullptr, 0},  // leafbg
+    {330, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "BOX", 7},  // containP
+    {355, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "SHOW", 7},  // theaterP
+    {380, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "TREE", 7},  // treeS
+    {405, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ICE", 7},  // IceCave
+    {430, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ROCK", 7},  // RockCave
+    {455, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "HUT", 7},  // ConcretS
+    {480, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "WOOD", 7},  // WoodS
+    {505, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "CURE", 7},  // CureTent
+    {530, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "?", 7},  // _
+    {555, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ANT", 7},  // _anteate
+    {580, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "BEA", 7},  // _bear_gr
+    {605, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "BEA", 7},  // _bear_bl
+    {630, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "BEA", 7},  // _bear_po
+    {655, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "CRO", 7},  // _croco_n
+    {680, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "CHE", 7},  // _cheetah
+    {705, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "CRO", 7},  // _croco_s
+    {730, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "TOR", 7},  // _tortois
+    {755, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "DEE", 7},  // _deer_si
+    {780, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "DEE", 7},  // _deer_rM
+    {805, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "DEE", 7},  // _deer_rF
+    {830, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "DEE", 7},  // _deer_wt
+    {855, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ELE", 7},  // _elephan
+    {880, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "GIR", 7},  // _giraffe
+    {905, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "GOR", 7},  // _gorilla
+    {930, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "HIP", 7},  // _hippo
+    {955, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "HIP", 7},  // _hippo_b
+    {980, 700, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "JAG", 7},  // _jaguar
+    {330, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "JAG", 7},  // _jaguar_
+    {355, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "KAN", 7},  // _kangaro
+    {380, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "KOA", 7},  // _koala
+    {405, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "KOA", 7},  // _koala_b
+    {430, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "PAN", 7},  // _panther
+    {455, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "LEO", 7},  // _leopard
+    {480, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "LIO", 7},  // _lion_af
+    {505, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "KOM", 7},  // _komodo
+    {530, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "KOM", 7},  // _komodo_
+    {555, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "MAN", 7},  // _mandril
+    {580, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "OST", 7},  // _ostrich
+    {605, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "PUM", 7},  // _puma
+    {630, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "PUM", 7},  // _puma_ba
+    {655, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "PEN", 7},  // _penguin
+    {680, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "RHI", 7},  // _rhino
+    {705, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "RHI", 7},  // _rhino_b
+    {730, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "RHI", 7},  // _rhino_w
+    {755, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "TIG", 7},  // _tiger
+    {780, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "TIG", 7},  // _tiger_b
+    {805, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ZEB", 7},  // _zebra
+    {830, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ZEB", 7},  // _zebra_b
+    {855, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ZEB", 7},  // _zebra_g
+    {880, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "ZEB", 7},  // _zebra_m
+    {905, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "PAN", 7},  // _panda
+    {930, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "PAN", 7},  // _panda_b
+    {955, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "TIG", 7},  // _tiger_s
+    {980, 725, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "LIO", 7},  // _lion_as
+    {330, 750, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "CAM", 7},  // _camel_d
+    {355, 750, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "CAM", 7},  // _camel_b
+    {380, 750, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "EMP", 7},  // _Emperor
+  };
+  pieces.insert(pieces.end(), std::begin(PANEL_PIECES), std::end(PANEL_PIECES));
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> animal_info_atlas() {
   std::vector<Piece> pieces = {{0, 0, 280, 255, Look::PANEL, 0, 0, nullptr, 0},
                                {280, 0, 280, 117, Look::PANEL, 0, 0, nullptr, 0},
@@ -247,7 +462,8 @@ std::vector<std::uint8_t> animal_info_atlas() {
   for (std::uint32_t k = 0; k < 3; ++k)
     for (std::uint32_t s = 0; s < 3; ++s)
       pieces.push_back({892 + 12 * s, 256 + 8 * k, 11, 8, Look::BUTTON, GOLD, THUMB_STATES[s], nullptr, 0});
-  return atlas(1024, 512, pieces);
+  add_animal_panel_pieces(pieces);
+  return atlas(1024, 1024, pieces);
 }
 
 std::vector<std::uint8_t> free_game_atlas() {

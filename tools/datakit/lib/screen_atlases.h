@@ -36,14 +36,15 @@ std::vector<std::uint8_t> bot_bar_atlas();
 // four states, 32 x 32 at (32 s, 32 k); the tile frames NFrame (128,0),
 // TFrame (200,0) and TFrame_D (272,0), 70 x 70.
 std::vector<std::uint8_t> add_item_atlas();
-// ANIMALIN, 1024 x 512: the left-hand panels' background pieces bg01 (0,0)
+// ANIMALIN, 1024 x 1024: the left-hand panels' background pieces bg01 (0,0)
 // 280 x 255, bgl02a (280,0) 280 x 117, bgl02b (560,0) 280 x 139, bgl02c
 // (0,256) 280 x 162 and the leaf "leaf0" (280,256) 64 x 64; the exhibit
 // panel's category buttons (four states of 30 x 30 at (344 + 30 s, 256 + 30 k)),
 // adjust, remove and door buttons (32 x 32 at (464 + 32 s, 256 + 32 k)), close
 // (20 x 20 at (592 + 20 s, 256)), "Power" (592,280) 69 x 11, the tile frames
 // at (664,256), (736,256), (808,256) 70 x 70, and the list bar's pieces 11 x 8:
-// the track at (880, 256 + 8 k), the thumb at (892 + 12 s, 256 + 8 k).
+// the track at (880, 256 + 8 k), the thumb at (892 + 12 s, 256 + 8 k); from
+// y 512 on the animal panel's own pictures (animalin.csv lists them).
 std::vector<std::uint8_t> animal_info_atlas();
 // FreeG1x7 and FreeG8x6, 256 x 64: the Play button NT_U/D/O/Di, 47 x 33 at (48 s, 0).
 std::vector<std::uint8_t> free_game_atlas();

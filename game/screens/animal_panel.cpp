@@ -1,3 +1,0 @@
-#include "game/screens/animal_panel.h"
-
-AnimalPanel animal_panel;
