@@ -5,6 +5,7 @@
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/game.h"
+#include "game/screens/control/tips_panel.h"
 
 TipsRes tips_res;
 PendingTips pending_tips;
@@ -92,6 +93,7 @@ void TipsRes::collect_due_tips(PendingTips& pending, int scenario) const {
     pending.add(static_cast<std::int16_t>(t));
     pending.new_tips = true;
     pending.show_tips = true;
+    tips_panel.mark_tips_offered();
   }
 }
 

@@ -51,6 +51,7 @@
 #include "game/objects/item_res.h"
 #include "game/people/unit_human.h"
 #include "game/people/visitor_opinion.h"
+#include "game/screens/control/tips_panel.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/setup/save_load_panel.h"
 #include "game/screens/photo/photo_collection.h"
@@ -274,7 +275,7 @@ void Game::end_game() {
   tutorial_state.mark_finished();
   tutorial_state.stop();
   set_step_name("");
-  game_screen_hooks().reset_tips_panel();
+  tips_panel.reset();
   world_ready = 0;
 }
 

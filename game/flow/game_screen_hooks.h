@@ -10,7 +10,6 @@ class GameScreenHooks {
   virtual void show_scenario_panel(int /*page*/) {}
   virtual void show_tutorial(std::int16_t /*scenario*/) {}
   virtual void hide_tutorial() {}
-  virtual void reset_tips_panel() {}
 };
 
 GameScreenHooks& game_screen_hooks();

@@ -21,8 +21,8 @@ class MainMenu : public ScreenPanel {
   static constexpr float PITCH = 0.78f;
   static constexpr float HEADING_WRAP = 3.14259f;
   // The buttons whose screens are there; the others are drawn disabled (with
-  // their disabled pictures) until their screens land: options, new.
-  static constexpr bool SCREEN_BUILT[BUTTON_COUNT] = {false, true, true, false, true};
+  // their disabled pictures) until their screens land: new.
+  static constexpr bool SCREEN_BUILT[BUTTON_COUNT] = {false, true, true, true, true};
 
   int init_derived() override;
   int deinit_derived() override;

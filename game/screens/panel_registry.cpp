@@ -94,6 +94,8 @@ void PanelRegistry::process_panels() {
     if (panel->initialised) panel->process();
 }
 
+void PanelRegistry::set_speed(int level, bool no_resume) { bot_menu_bar.set_speed(level, no_resume ? 1 : 0); }
+
 std::span<Panel* const> global_panels() { return PANELS; }
 
 bool menu_screen_shown() {

@@ -12,6 +12,8 @@ class PanelRegistry : public ScreenHooks {
   bool is_open(Screen screen) override;
   void finish_loading_screen() override;
   void process_panels() override;
+  // The bottom bar lights its speed lights and sets the speed.
+  void set_speed(int level, bool no_resume) override;
 };
 
 // The main menu, the demo screen, the free-game setup or the scenario choice

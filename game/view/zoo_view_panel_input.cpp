@@ -16,7 +16,7 @@ bool ZooView::process_panel_input() {
                                                 &note_goal_panel, &zoo_open_panel, &rename_panel,
                                                 &terrain_editor, &option_menu})
     offer(*p);
-  if (tips_panel.process_button_input(handled)) handled = true;
+  if (tips_panel.button_input(handled)) handled = true;
   offer(tips_panel);
   for (Panel* p : std::initializer_list<Panel*>{&bot_menu_bar, &top_menu_bar, &animal_panel,
                                                 &game_option_menu, &save_load_panel, &save_load_exhibit_panel,

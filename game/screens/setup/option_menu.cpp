@@ -13,7 +13,7 @@
 #include "game/flow/game.h"
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/tutorial_state.h"
-#include "game/screens/game_option_menu.h"
+#include "game/screens/setup/game_option_menu.h"
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/save_load_exhibit_panel.h"
 #include "game/screens/setup/save_load_panel.h"

@@ -1949,43 +1949,45 @@ std::string code_misfit(const char* text, const std::vector<std::string>& kinds)
   return {};
 }
 
+// The layout has the picture, and the texture it is cut from is there.
+void expect_layout_part(const InterfaceLayout& layout, const std::string& name) {
+  const LayoutPart* part = layout.find_part(name.c_str());
+  ASSERT_NE(part, nullptr) << name;
+  std::string file;
+  EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTURE\\", &file)) << name;
+}
+
 // What the system menu and the two save screens draw and say: every picture
 // their code names in their layouts, cut from a texture that is there, their
 // texts in words (not the tables' numbered fillers) and their help topics.
 TEST_F(GameDataKit, TheSystemMenuAndTheSaveScreensFindTheirPicturesTextsAndHelp) {
   resource_sets.load();
   load_game_resources();
-  const auto there = [](const InterfaceLayout& layout, const std::string& name) {
-    const LayoutPart* part = layout.find_part(name.c_str());
-    ASSERT_NE(part, nullptr) << name;
-    std::string file;
-    EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTURE\\", &file)) << name;
-  };
   const std::vector<std::string> states = {"U", "D", "O", "Di"};
-  for (const char* piece : {"GMbg0", "GMbg1", "GMbg2"}) there(layout_opmenu, piece);
+  for (const char* piece : {"GMbg0", "GMbg1", "GMbg2"}) expect_layout_part(layout_opmenu, piece);
   for (const char* bar : {"GMbar0", "GMbar1", "GMbar2"})
-    for (const char* state : {"U", "D", "O"}) there(layout_opmenu, std::string(bar) + state);
+    for (const char* state : {"U", "D", "O"}) expect_layout_part(layout_opmenu, std::string(bar) + state);
   for (const char* icon : {"Optio_", "SGame_", "LGame_", "SExhi_", "LExhi_", "RS_", "Qmenu_", "Qwin_", "NS_", "CAR_",
                            "Close_"})
-    for (const std::string& state : states) there(layout_opmenu, icon + state);
+    for (const std::string& state : states) expect_layout_part(layout_opmenu, icon + state);
   // Both save screens.
   for (const InterfaceLayout* l : {&layout_saveload, &layout_slexhibi}) {
     for (const char* part : {"SBg", "TWbg", "CropLine", "Title", "Bar_1U", "Bar_2U", "Bar_D", "Bar_O", "Bar_Di",
                              "Date", "VSBarBg0", "VSBarBg1", "VSBarBg3"})
-      there(*l, part);
+      expect_layout_part(*l, part);
     for (const char* button : {"Tick_", "Close_"})
-      for (const std::string& state : states) there(*l, button + state);
+      for (const std::string& state : states) expect_layout_part(*l, button + state);
     for (int k = 0; k < 3; ++k)
-      for (const std::string& state : states) there(*l, "VSBar" + std::to_string(k) + state);
+      for (const std::string& state : states) expect_layout_part(*l, "VSBar" + std::to_string(k) + state);
     for (const char* frame : {"PreBg", "InBg", "Pframe"})
-      for (int i = 0; i <= 8; ++i) there(*l, frame + std::to_string(i));
+      for (int i = 0; i <= 8; ++i) expect_layout_part(*l, frame + std::to_string(i));
   }
-  for (const char* part : {"Wline", "SaveXS", "ElepN", "Chapter", "LoadS", "SaveS"}) there(layout_saveload, part);
-  for (const std::string& state : states) there(layout_saveload, "Delete" + state);
-  for (const char* part : {"SaveE_S", "Exicon", "LoadE_L", "SaveE_L"}) there(layout_slexhibi, part);
-  for (const std::string& state : states) there(layout_slexhibi, "ReEx_" + state);
+  for (const char* part : {"Wline", "SaveXS", "ElepN", "Chapter", "LoadS", "SaveS"}) expect_layout_part(layout_saveload, part);
+  for (const std::string& state : states) expect_layout_part(layout_saveload, "Delete" + state);
+  for (const char* part : {"SaveE_S", "Exicon", "LoadE_L", "SaveE_L"}) expect_layout_part(layout_slexhibi, part);
+  for (const std::string& state : states) expect_layout_part(layout_slexhibi, "ReEx_" + state);
   for (const char* frame : {"LETitle", "TextBg"})
-    for (int i = 0; i <= 8; ++i) there(layout_slexhibi, frame + std::to_string(i));
+    for (int i = 0; i <= 8; ++i) expect_layout_part(layout_slexhibi, frame + std::to_string(i));
 
   load_text_tables();
   for (std::int16_t id : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
@@ -2001,6 +2003,72 @@ TEST_F(GameDataKit, TheSystemMenuAndTheSaveScreensFindTheirPicturesTextsAndHelp)
                           "SaveExhi", "LoadExhi", "SaveNamE", "FileNamE", "SaveDatE"})
     EXPECT_NE(help_text.find_topic(key), nullptr) << key;
   help_text.free();
+  release_game_resources();
+}
+
+// What the bottom bar, the options screen and the tips window draw and say:
+// every picture their code names, cut from a texture that is there, their
+// texts in words, their help topics and tips of three types.
+TEST_F(GameDataKit, TheBarTheOptionsAndTheTipsFindTheirPicturesTextsAndHelp) {
+  resource_sets.load();
+  load_game_resources();
+  const std::vector<std::string> states = {"U", "D", "O", "Di"};
+  for (const char* stem : {"close", "open", "Report", "1p", "2p", "Staff", "Animal", "Visit", "Terrai", "Hire", "adopt",
+                           "enrich", "Faci", "undo", "Option"})
+    for (const std::string& state : states) expect_layout_part(layout_botbar, stem + state);
+  for (const char* part : {"PlayU", "PlayO", "PlayDi", "StopU", "StopO", "StopDi", "SpdOn", "SpdOff"})
+    expect_layout_part(layout_botbar, part);
+  for (const char* frame : {"DateBar", "MsgU", "MsgO", "MsgD"})
+    for (int i = 0; i <= 8; ++i) expect_layout_part(layout_botbar, frame + std::to_string(i));
+  for (int i = 1; i <= 18; ++i) expect_layout_part(layout_botbar, "bg" + std::to_string(i));
+  for (const char* stem : {"Yes_", "Close_", "Vset_", "Deta_"})
+    for (const std::string& state : states) expect_layout_part(layout_gameopti, stem + state);
+  for (const char* part : {"GSBg0", "GSBg1", "GSBg2", "GSBg3", "GSBg4", "CropLine", "Hammer", "Screwer", "Computer",
+                           "Mouse", "Speaker", "Glass", "Wline", "Minus", "HSBar0", "HSBar1", "HSBar2", "Plus",
+                           "CircleDi", "Circle_D", "Circle_O", "Circle_U", "dot", "Point_U", "Point_D", "Point_O"})
+    expect_layout_part(layout_gameopti, part);
+  for (int i = 0; i <= 8; ++i) {
+    expect_layout_part(layout_gameopti, "MthBot" + std::to_string(i));
+    expect_layout_part(layout_cpanelin, "Tips" + std::to_string(i));
+    expect_layout_part(layout_common, "TxtBgDG" + std::to_string(i));
+    expect_layout_part(layout_common, "PreBg" + std::to_string(i));
+  }
+  expect_layout_part(layout_cpanelin, "Bulb");
+  for (const std::string& state : states)
+    for (const char* stem : {"Tips_", "TLeft_", "TNext_"}) expect_layout_part(layout_cpanelin, stem + state);
+  for (const std::string& state : states)
+    for (const char* stem : {"Prev", "Next", "close"}) expect_layout_part(layout_common, stem + state);
+
+  load_text_tables();
+  for (std::int16_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 27,
+                          28, 30, 31, 32, 33, 34, 43, 44, 46, 47, 48, 53, 54, 56, 57})
+    EXPECT_EQ(std::string(t_gameop.text(id)).rfind("Game options ", 0), std::string::npos) << "T_GAMEOP " << id;
+  for (const char* text : {t_botbar.text_1(), t_botbar.text_2(), t_botbar.text_3()})
+    EXPECT_EQ(std::string(text).rfind("Menu bar", 0), std::string::npos) << text;
+  EXPECT_STRNE(t_botbar.text_13(), "");
+  EXPECT_STRNE(t_basic.keyed_1(), "");
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key :
+       {"CloseZoo", "OpenZoo",  "InfoCent", "BCareer",  "BCareerD", "BStaff",   "AniPanel", "BVisit",   "TerrainE",
+        "TerrainD", "BHire",    "BHireD",   "BAdopt",   "BAdoptD",  "BEnrich",  "BEnrichD", "BAddViIt", "BAddViID",
+        "BUndo",    "BUndoD",   "Opmenu",   "BMessage", "BPlay",    "BStop",    "BSp1",     "BSp2",     "BSp3",
+        "BSp4",     "Vset_D",   "Deta_D",   "TickD",    "WrongD",   "Brightne", "Filter",   "ScrollSp", "MouseSen",
+        "ContextH", "SoundVol", "MusicVol", "DrawDist", "ClipDist", "DynGraDi", "TerrText", "waterVis", "ShadowDe",
+        "FlockSys", "Marble",   "SmalFish", "WaterWav", "PartEffe", "AnimBubb", "VisiBubb", "CloseD",   "TipsView",
+        "TipPrevT", "TipNextT", "TipPrev",  "TipNext"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  // Tips of the three types, two of them offered in a free game.
+  tips_res.init();
+  ASSERT_GE(tips_res.type_count(), 3);
+  PendingTips offered;
+  tips_res.collect_due_tips(offered, 0);
+  std::set<std::int16_t> free_types;
+  for (int slot = 1; slot <= offered.count(); ++slot)
+    if (const PendingTip* p = offered.get(slot)) free_types.insert(tips_res.tip(p->tip).type);
+  EXPECT_EQ(free_types, (std::set<std::int16_t>{1, 3}));
+  EXPECT_TRUE(game_play_res.find("DYNGRASS", "MINDIST") && game_play_res.find("DYNGRASS", "MAXDIST"));
   release_game_resources();
 }
 

@@ -190,8 +190,7 @@ TEST_F(MenuScreensGlTest, TheCatalogueShowsItsPathTilesByState) {
 }
 
 // The system menu of a free game: seven entries from the top row at 50 to
-// the quit entry at 248, the options entry greyed (its screen is not there),
-// its top edge at the screen's height - 353.
+// the quit entry at 248, its top edge at the screen's height - 353.
 TEST_F(MenuScreensGlTest, TheSystemMenuOfAFreeGameShowsSevenEntries) {
   ASSERT_EQ(option_menu.init(), 1);
   game.scenario_number = 0;
@@ -207,7 +206,7 @@ TEST_F(MenuScreensGlTest, TheSystemMenuOfAFreeGameShowsSevenEntries) {
     const int left = X + 32, top = Y + row;
     expect_near(seen(left + 37 + 40, top + 1 + 4), 0xFF2F6B3Au, "the entry's bar");
   }
-  expect_near(seen(X + 32 + 2, Y + 50 + 2), 0xFF808080u, "the options entry's icon, disabled");
+  expect_near(seen(X + 32 + 2, Y + 50 + 2), 0xFF3A6A8Au, "the options entry's icon, up");
   expect_near(seen(X + 32 + 2, Y + 83 + 2), 0xFF2F8A3Au, "the save entry's icon, up");
   expect_near(seen(X + 32 + 77, Y + 281 + 5), 0xFF274839u, "no eighth entry", 16);
   hide_at_once(option_menu);

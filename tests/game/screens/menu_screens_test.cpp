@@ -193,9 +193,9 @@ TEST_F(MainMenuScreen, TheCameraCirclesTheZoosCentreAndItsHeadingWrapsAt3_14259)
   group_array.release();
 }
 
-// Career and options wait for their screens: drawn disabled with their
-// disabled pictures, deaf to clicks. Each waiting screen is still a stand-in;
-// when one lands this fails, so its button is enabled the same day.
+// The career waits for its screens: drawn disabled with its disabled
+// picture, deaf to clicks. Each waiting screen is still a stand-in; when one
+// lands this fails, so its button is enabled the same day.
 TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
   main_menu.show();
   draw_menu();
@@ -203,8 +203,7 @@ TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
     int choice;
     const char* picture;
     const char* screen_header;
-  } waiting[] = {{MainMenu::NEW_GAME, "newDi", "scenario_panel.h"},
-                 {MainMenu::OPTIONS, "optionDi", "game_option_menu.h"}};
+  } waiting[] = {{MainMenu::NEW_GAME, "newDi", "scenario_panel.h"}};
   for (const auto& w : waiting) {
     Button& b = main_menu.buttons[w.choice];
     EXPECT_EQ(b.enabled, 0) << w.picture;
@@ -217,10 +216,24 @@ TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
         << w.screen_header << " is built: enable its main-menu button (MainMenu::SCREEN_BUILT)";
   }
   EXPECT_FALSE(save_load_panel.is_open());
+  for (int choice : {MainMenu::FREE_GAME, MainMenu::LOAD_GAME, MainMenu::OPTIONS, MainMenu::EXIT})
+    EXPECT_EQ(main_menu.buttons[choice].enabled, 1) << choice;
+}
+
+// The options button opens the options screen over the menu; Escape closes it.
+TEST_F(MainMenuScreen, TheOptionsButtonOpensTheOptionsOverTheMenu) {
+  ASSERT_EQ(game_option_menu.init(), 1);
+  main_menu.show();
+  draw_menu();
+  click_on(main_menu, main_menu.buttons[MainMenu::OPTIONS]);
+  EXPECT_TRUE(game_option_menu.is_open());
+  EXPECT_TRUE(main_menu.is_open());
+  scripted::key_press(27);
+  EXPECT_EQ(main_menu.process_input(false), 1);
+  scripted::key_release();
   EXPECT_FALSE(game_option_menu.is_open());
-  EXPECT_EQ(main_menu.buttons[MainMenu::FREE_GAME].enabled, 1);
-  EXPECT_EQ(main_menu.buttons[MainMenu::LOAD_GAME].enabled, 1);
-  EXPECT_EQ(main_menu.buttons[MainMenu::EXIT].enabled, 1);
+  game_option_menu.slide_state = 0;
+  game_option_menu.deinit();
 }
 
 // The load and options screens lie over the open menu: Escape closes the one

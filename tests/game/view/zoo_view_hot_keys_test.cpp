@@ -30,7 +30,7 @@
 namespace {
 
 constexpr std::int32_t SCAN_ESCAPE = 0x01, SCAN_S = 0x1F, SCAN_L = 0x26, SCAN_Z = 0x2C, SCAN_M = 0x32,
-                       SCAN_G = 0x22, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
+                       SCAN_G = 0x22, SCAN_O = 0x18, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
                        SCAN_F11 = 0x57;
 
 // One key press as the input takes it from the keyboard.
@@ -103,6 +103,13 @@ TEST_F(HotKeys, EscapeClosesTheFirstOpenPanelInListOrderThenOpensTheOptionMenu) 
   // The option menu is itself last in the list: Escape closes it again.
   hot_key(SCAN_ESCAPE);
   EXPECT_FALSE(option_menu.is_open());
+}
+
+TEST_F(HotKeys, TheOKeyOpensAndClosesTheOptionsOutsideATutorial) {
+  hot_key(SCAN_O);
+  EXPECT_TRUE(game_option_menu.is_open());
+  hot_key(SCAN_O);
+  EXPECT_FALSE(game_option_menu.is_open());
 }
 
 TEST_F(HotKeys, ClosingEverythingHidesTheNotesWithoutCountingThem) {

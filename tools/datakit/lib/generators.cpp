@@ -331,6 +331,8 @@ std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
 std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
+std::vector<std::uint8_t> game_options(const std::vector<std::string>&) { return game_options_atlas(); }
+std::vector<std::uint8_t> control_panel(const std::vector<std::string>&) { return control_panel_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -371,6 +373,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
     {"save_load_exhibit_atlas", save_load_exhibit},
     {"video_capture_atlas", video_capture},
+    {"game_options_atlas", game_options},
+    {"control_panel_atlas", control_panel},
 };
 
 }  // namespace

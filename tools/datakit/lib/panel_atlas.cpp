@@ -146,9 +146,22 @@ std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// The step buttons, 16 x 16 in the row at y 44: Prev then Next in the
+// states up, down, over, disabled; a gold arrow pointing their way.
+std::uint32_t step_button(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t cx = x % 16, k = x / 16, state = k % 4;
+  const bool next = k >= 4;
+  if (cx < 1 || cx > 14 || y < 1 || y > 14) return state == 3 ? 0xFF606060u : GOLD;
+  const std::uint32_t along = next ? cx : 15 - cx, half = along > 3 ? (along - 3) / 2 : 0;
+  const bool arrow = along >= 4 && along <= 11 && y + half >= 7 && y <= 8 + half;
+  if (arrow) return state == 3 ? 0xFFA0A0A0u : 0xFFF0F0F0u;
+  return button_shade(0xFF3A6A8Au, state);
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
   if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 64) return common_lower_pixel(x, y);
+  if (y >= 44 && y < 60) return step_button(x, y - 44);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
   if (inside(x, y, 36, 20, 59, 43)) return preview_frame_cell((x - 36) % 8, (y - 20) % 8, (x - 36) / 8, (y - 20) / 8);
   if (inside(x, y, 60, 20, 70, 43)) return bar_piece(x - 60, false, 0);

@@ -64,7 +64,7 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
       const int col = p.state % 3, row = p.state / 3;
       const bool rim = (col == 0 && x < 3) || (col == 2 && x + 3 >= p.w) || (row == 0 && y < 3) ||
                        (row == 2 && y + 3 >= p.h);
-      return rim ? GOLD : PANEL | 0xFF000000u;
+      return rim ? GOLD : p.colour != 0 ? p.colour : PANEL | 0xFF000000u;
     }
     case Look::SCENE: {
       // Sky over grass, the picture's own colour as the sky's.
@@ -207,9 +207,37 @@ std::vector<std::uint8_t> bot_bar_atlas() {
     pieces.push_back({x, 0, part.width, 39, part.divider ? Look::DIVIDER : Look::STRIP, 0, 0, nullptr, 0});
     x += part.width;
   }
-  add_states(pieces, 0, 40, 40, 36, 40, 0, 4, 0xFF3A70B0u, "ADD", 11);
-  add_states(pieces, 160, 40, 40, 36, 40, 0, 4, 0xFFB07030u, "UNDO", 11);
-  return atlas(512, 128, pieces);
+  // The picture buttons, three to a row of 36 from y 40, in their four states.
+  struct BarButton {
+    std::uint32_t colour;
+    const char* words;
+    std::uint32_t pixels;
+  };
+  constexpr BarButton BUTTONS[] = {
+      {0xFF3A70B0u, "ADD", 11},    {0xFFB07030u, "UNDO", 11},  {0xFFB03A30u, "CLOSE", 9},
+      {0xFF2F8A3Au, "OPEN", 11},   {0xFF3A6A8Au, "INFO", 11},  {0xFF6A3A8Au, "HIM", 11},
+      {0xFF8A3A6Au, "HER", 11},    {0xFF8A6A2Au, "STAFF", 9},  {0xFF4A7A3Au, "ANIM", 11},
+      {0xFF3A8A8Au, "VISIT", 9},   {0xFF7A5A3Au, "LAND", 11},  {0xFF8A6A2Au, "HIRE", 11},
+      {0xFF4A7A3Au, "ADOPT", 9},   {0xFF5A8A3Au, "TOYS", 11},  {0xFF606060u, "MENU", 11}};
+  for (std::uint32_t k = 0; k < 15; ++k)
+    add_states(pieces, 160 * (k % 3), 40 + 36 * (k / 3), 40, 36, 40, 0, 4, BUTTONS[k].colour, BUTTONS[k].words,
+               BUTTONS[k].pixels);
+  // Play and stop (up, over, disabled), the speed lights on and off.
+  const int PLAY_STATES[] = {0, 2, 3};
+  for (std::uint32_t s = 0; s < 3; ++s) {
+    pieces.push_back({30 * s, 220, 28, 18, Look::BUTTON, 0xFF2F8A3Au, PLAY_STATES[s], "PLAY", 7});
+    pieces.push_back({90 + 30 * s, 220, 28, 18, Look::BUTTON, 0xFFB03A30u, PLAY_STATES[s], "STOP", 7});
+  }
+  pieces.push_back({180, 220, 10, 16, Look::BUTTON, 0xFF40E040u, 0, nullptr, 0});
+  pieces.push_back({192, 220, 10, 16, Look::BUTTON, 0xFF304830u, 0, nullptr, 0});
+  // The nine-piece frames: the date's (light, for black words) and the
+  // message button's up, over and down.
+  constexpr std::uint32_t FRAME_INSIDE[] = {0xFFE8DCB0u, 0xFF1E3A2Cu, 0xFF2C5040u, 0xFF12261Cu};
+  for (std::uint32_t f = 0; f < 4; ++f)
+    for (int k = 0; k < 9; ++k)
+      pieces.push_back({210 + 30 * f + 8 * static_cast<std::uint32_t>(k % 3), 220 + 8 * static_cast<std::uint32_t>(k / 3),
+                        8, 8, Look::FRAME_PIECE, FRAME_INSIDE[f], k, nullptr, 0});
+  return atlas(512, 256, pieces);
 }
 
 std::vector<std::uint8_t> add_item_atlas() {
@@ -854,6 +882,49 @@ std::vector<std::uint8_t> video_capture_atlas() {
   add_states(pieces, 0, 100, 32, 32, 33, 0, 4, 0xFF2F8A3Au, "HIDE", 8);
   add_states(pieces, 140, 100, 32, 32, 33, 0, 4, 0xFF6A6A6Au, "SHOW", 8);
   return atlas(512, 256, pieces);
+}
+
+std::vector<std::uint8_t> game_options_atlas() {
+  const std::uint32_t PANEL_FILL = PANEL | 0xFF000000u;
+  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},         // GSBg0
+                               {50, 0, 8, 423, Look::FILL, PANEL_FILL, 0, nullptr, 0},  // GSBg1
+                               {60, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},        // GSBg2
+                               {110, 0, 8, 423, Look::FILL, PANEL_FILL, 0, nullptr, 0},  // GSBg3
+                               {120, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0}};      // GSBg4
+  add_states(pieces, 170, 0, 40, 30, 41, 0, 4, 0xFF2F8A3Au, "OK", 11);
+  add_states(pieces, 170, 32, 18, 18, 19, 0, 4, 0xFF803020u, "X", 9);
+  add_states(pieces, 170, 52, 46, 30, 47, 0, 4, 0xFF3A6A8Au, "SET", 10);
+  add_states(pieces, 170, 84, 46, 30, 47, 0, 4, 0xFF3A6A8Au, "DETAIL", 8);
+  const char* const ICONS[] = {"HAM", "SCR", "PC", "MSE", "SPK", "EYE"};
+  for (std::uint32_t k = 0; k < 6; ++k)
+    pieces.push_back({170 + 30 * k, 116, 28, 28, Look::BUTTON, 0xFF8A6A2Au, 0, ICONS[k], 7});
+  pieces.push_back({170, 150, 8, 2, Look::FILL, GOLD, 0, nullptr, 0});   // Wline
+  pieces.push_back({180, 150, 2, 8, Look::FILL, EDGE, 0, nullptr, 0});   // CropLine
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({190 + 8 * static_cast<std::uint32_t>(k % 3), 150 + 8 * static_cast<std::uint32_t>(k / 3), 8,
+                      8, Look::FRAME_PIECE, 0, k, nullptr, 0});  // MthBot0-8
+  pieces.push_back({220, 150, 12, 6, Look::FILL, WHITE, 0, nullptr, 0});             // Minus
+  pieces.push_back({234, 150, 12, 12, Look::FILL, WHITE, 0, nullptr, 0});            // Plus
+  for (std::uint32_t k = 0; k < 3; ++k)
+    pieces.push_back({250 + 10 * k, 150, 8, 10, Look::FILL, 0xFF1A3024u, 0, nullptr, 0});  // HSBar0-2
+  add_states(pieces, 280, 150, 18, 18, 19, 0, 4, GOLD, nullptr, 0);  // Circle_U, _D, _O, Di
+  pieces.push_back({360, 150, 3, 3, Look::FILL, GOLD, 0, nullptr, 0});  // dot
+  pieces.push_back({370, 150, 10, 10, Look::BUTTON, 0xFFB0B0B0u, 0, nullptr, 0});  // Point_U
+  pieces.push_back({381, 150, 10, 10, Look::FILL, 0xFFFFC020u, 0, nullptr, 0});    // Point_D
+  pieces.push_back({392, 150, 10, 10, Look::BUTTON, 0xFFB0B0B0u, 2, nullptr, 0});  // Point_O
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> control_panel_atlas() {
+  std::vector<Piece> pieces;
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({12 * static_cast<std::uint32_t>(k % 3), 12 * static_cast<std::uint32_t>(k / 3), 12, 12,
+                      Look::FRAME_PIECE, 0, k, nullptr, 0});  // Tips0-8
+  pieces.push_back({40, 0, 16, 20, Look::FILL, 0xFFFFE060u, 0, nullptr, 0});  // Bulb
+  add_states(pieces, 60, 0, 40, 40, 41, 0, 4, 0xFFC0A020u, "TIPS", 10);
+  add_states(pieces, 60, 42, 32, 24, 33, 0, 4, 0xFF3A6A8Au, "PREV", 7);
+  add_states(pieces, 60, 68, 32, 24, 33, 0, 4, 0xFF3A6A8Au, "NEXT", 7);
+  return atlas(256, 128, pieces);
 }
 
 }  // namespace datakit

@@ -28,9 +28,14 @@ std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint3
 // TuBg0-TuBg8, 24 x 24 at (660 + 24 (k % 3), 24 (k / 3)); Yes_U/D/O/Di at
 // (740 + 33 s, 0) and No_U/D/O/Di at (740 + 33 s, 33), 32 x 32.
 std::vector<std::uint8_t> zoo_open_atlas();
-// botbar, 512 x 128: the strip's pieces bg1-bg18 in a row at y 0, 39 high,
-// of the widths the bar spaces them by; FaciU/D/O/Di at (40 s, 40) and
-// undoU/D/O/Di at (160 + 40 s, 40), 40 x 36.
+// botbar, 512 x 256: the strip's pieces bg1-bg18 in a row at y 0, 39 high,
+// of the widths the bar spaces them by; fifteen picture buttons (Faci, undo,
+// close, open, Report, 1p, 2p, Staff, Animal, Visit, Terrai, Hire, adopt,
+// enrich, Option) in the states U, D, O, Di, 40 x 36 at
+// (160 (k % 3) + 40 s, 40 + 36 (k / 3)); PlayU/O/Di and StopU/O/Di 28 x 18 at
+// (30 s, 220) and (90 + 30 s, 220); SpdOn (180,220) and SpdOff (192,220)
+// 10 x 16; the nine-piece frames DateBar, MsgU, MsgO, MsgD, 8 x 8 pieces at
+// (210 + 30 f + 8 (k % 3), 220 + 8 (k / 3)).
 std::vector<std::uint8_t> bot_bar_atlas();
 // ADDITEMV, 512 x 256: seven buttons (the five tabs, remove and move) of
 // four states, 32 x 32 at (32 s, 32 k); the tile frames NFrame (128,0),
@@ -109,5 +114,21 @@ std::vector<std::uint8_t> save_load_exhibit_atlas();
 // (140 + 33 s, 66), yint (the interface hidden) at (33 s, 100) and nint (shown)
 // at (140 + 33 s, 100), 32 x 32.
 std::vector<std::uint8_t> video_capture_atlas();
+
+// GameOpti, 512 x 512: the options screen's background GSBg0 (0,0) 49 x 423,
+// GSBg1 (50,0) 8 wide, GSBg2 (60,0) 49, GSBg3 (110,0) 8, GSBg4 (120,0) 45;
+// Yes_ 40 x 30 at (170 + 41 s, 0), Close_ 18 x 18 at (170 + 19 s, 32), Vset_
+// and Deta_ 46 x 30 at (170 + 47 s, 52) and (170 + 47 s, 84), states U, D, O,
+// Di; the icons Hammer, Screwer, Computer, Mouse, Speaker, Glass 28 x 28 at
+// (170 + 30 k, 116); Wline (170,150) 8 x 2, CropLine (180,150) 2 x 8, MthBot0-8
+// 8 x 8 from (190,150); the slider's Minus (220,150) 12 x 6, Plus (234,150)
+// 12 x 12, HSBar0-2 8 x 10 at (250 + 10 k, 150), its thumb Circle_U, _D, _O
+// and CircleDi 18 x 18 at (280 + 19 s, 150) and "dot" (360,150) 3 x 3; the
+// option circles Point_U, Point_D, Point_O 10 x 10 at (370 + 11 s, 150).
+std::vector<std::uint8_t> game_options_atlas();
+// CPANELIN, 256 x 128: the tips window's frame Tips0-8 (12 x 12 from (0,0)),
+// "Bulb" (40,0) 16 x 20, the tips button Tips_U/D/O/Di 40 x 40 at
+// (60 + 41 s, 0), TLeft_ and TNext_ 32 x 24 at (60 + 33 s, 42) and (60 + 33 s, 68).
+std::vector<std::uint8_t> control_panel_atlas();
 
 }  // namespace datakit

@@ -1,3 +1,0 @@
-#include "game/screens/tips_panel.h"
-
-TipsPanel tips_panel;
