@@ -146,7 +146,20 @@ std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// The step buttons PrevU/D/O/Di and NextU/D/O/Di, 19 x 19 at (20 s, 192) and
+// (20 s, 212): a light arrow on a green plate, pointing left or right.
+std::uint32_t step_arrow_pixel(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t state = x / 20, cx = x % 20, cy = y % 20;
+  const bool next = y >= 20;
+  if (state > 3 || cx > 18 || cy > 18) return CLEAR;
+  if (cx < 1 || cy < 1 || cx > 17 || cy > 17) return state == 3 ? 0xFF606060u : GOLD;
+  const int along = next ? int(cx) - 4 : 14 - int(cx), half = 9 - std::abs(int(cy) - 9);
+  if (along >= 0 && along <= 9 && half * 2 >= 9 - along) return button_shade(0xFFF0F0E0u, state);
+  return button_shade(0xFF2F6B3Au, state);
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (y >= 192) return step_arrow_pixel(x, y - 192);
   if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 64) return common_lower_pixel(x, y);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
@@ -170,7 +183,7 @@ std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
-std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 192, common_pixel); }
+std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 232, common_pixel); }
 
 std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
 

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> research_centre_atlas();
 //   the four states are up, down (darker), over (lighter) and disabled (grey).
 std::vector<std::uint8_t> popup_box_atlas();
 
-// The pictures the screens share, 128 x 192 (layout COMMONIN):
+// The pictures the screens share, 128 x 232 (layout COMMONIN):
 //   PreBg0-PreBg8 a nine-piece frame, 12 x 12 each at (12 (i % 3), 12 (i / 3));
 //   CloseU, CloseD, CloseO, CloseDi the close button, 20 x 20 at (36 + 20 i, 0);
 //   InBg0-InBg8 the preview's frame, 8 x 8 each at (36 + 8 (i % 3), 20 + 8 (i / 3));
@@ -40,7 +40,9 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   HSBarR + u, o, d its thumb, 8 x 11 at (24 + 9 k, 64 + 12 s);
 //   VSBar0-2 + U, O, D, Di the research bar's thumb, 11 x 8 at (56 + 12 s, 64 + 8 k);
 //   TxtBgLG0-8 and TxtBgDG0-8 the table cells' light and dark frames, 6 x 6
-//   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3)).
+//   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3));
+//   and below them the step buttons PrevU, PrevD, PrevO, PrevDi and NextU,
+//   NextD, NextO, NextDi, 19 x 19 at (20 s, 192) and (20 s, 212).
 std::vector<std::uint8_t> common_interface_atlas();
 
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour
