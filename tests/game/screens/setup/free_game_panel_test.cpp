@@ -279,8 +279,8 @@ TEST_F(FreeGameSetupScreen, TheNormalTabAndNextForgetTheSpecialMap) {
 }
 
 TEST_F(FreeGameSetupScreen, ReopeningShowsPageOneWithTheChoicesKept) {
-  config.shadow_level = 1;
   panel.hide();
+  config.shadow_level = 1;
   panel.show();
   EXPECT_EQ(config.shadow_level, FreeGamePanel::PREVIEW_SHADOW_LEVEL);
   EXPECT_EQ(app.game_speed, 0.0f);
