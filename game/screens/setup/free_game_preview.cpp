@@ -229,7 +229,8 @@ void FreeGamePanel::update_terrain_preview() {
   plane->create(0, 0, 0, 1);
   const std::int32_t material = plane->add_materials(1);
   const Tile tile = ground_tile(terrain);
-  set_preview_texture(plane->materials[static_cast<std::size_t>(material)], tile.texture, "terrain");
+  // A ground whose picture is missing stays bare; the setup raises no error.
+  set_preview_texture(plane->materials[static_cast<std::size_t>(material)], tile.texture, nullptr);
   const float tx = static_cast<float>(repeat_x(terrain_res[terrain])) * CELL;
   const float ty = static_cast<float>(repeat_y(terrain_res[terrain])) * CELL;
   const float e = 4.0f * static_cast<float>(repeat_x(terrain_res[terrain])) * CELL;
