@@ -110,6 +110,25 @@ int step_choice(const Button* group, int count, int k, int direction) {
   return -1;
 }
 
+// The choice a previous or next button steps to (-1 when none is enabled);
+// NO_STEP when neither was clicked.
+constexpr int NO_STEP = -2;
+int stepped_choice(Button& previous, Button& next, const Button* group, int count) {
+  if (previous.process_input() != 0) return step_choice(group, count, first_pressed(group, count), -1);
+  if (next.process_input() != 0) {
+    const int k = first_pressed(group, count);
+    return step_choice(group, count, k == count ? -1 : k, +1);
+  }
+  return NO_STEP;
+}
+
+// The first choice of the group a press takes, acting on press; -1 for none.
+int pressed_choice(Button* group, int count) {
+  for (int i = 0; i < count; ++i)
+    if (group[i].process_input(0, 0, -1, 0, 1) != 0) return i;
+  return -1;
+}
+
 // The number an unlocked name carries from its sixth character; 0 when it carries none.
 int unlocked_map_number(const std::string& name) {
   if (name.size() <= UNLOCK_NUMBER_AT || !std::isdigit(static_cast<unsigned char>(name[UNLOCK_NUMBER_AT])))
@@ -450,22 +469,14 @@ int FreeGamePanel::process_page_two() {
     current_page = 1;
     return 1;
   }
-  if (previous_entrance_button.process_input() != 0) {
-    choose_entrance(step_choice(entrance_choices, ENTRANCES, first_pressed(entrance_choices, ENTRANCES), -1));
+  const int entrance = stepped_choice(previous_entrance_button, next_entrance_button, entrance_choices, ENTRANCES);
+  if (entrance != NO_STEP) {
+    choose_entrance(entrance);
     return 1;
   }
-  if (next_entrance_button.process_input() != 0) {
-    const int k = first_pressed(entrance_choices, ENTRANCES);
-    choose_entrance(step_choice(entrance_choices, ENTRANCES, k == ENTRANCES ? -1 : k, +1));
-    return 1;
-  }
-  if (previous_wall_button.process_input() != 0) {
-    choose_wall(step_choice(wall_choices, WALLS, first_pressed(wall_choices, WALLS), -1));
-    return 1;
-  }
-  if (next_wall_button.process_input() != 0) {
-    const int k = first_pressed(wall_choices, WALLS);
-    choose_wall(step_choice(wall_choices, WALLS, k == WALLS ? -1 : k, +1));
+  const int wall = stepped_choice(previous_wall_button, next_wall_button, wall_choices, WALLS);
+  if (wall != NO_STEP) {
+    choose_wall(wall);
     return 1;
   }
   if (normal_tab_button.process_input(0, 0, -1, 0, 1) != 0) {
@@ -481,40 +492,34 @@ int FreeGamePanel::process_page_two() {
 }
 
 bool FreeGamePanel::process_landscape_lists() {
-  for (int i = 0; i < ENTRANCES; ++i)
-    if (entrance_choices[i].process_input(0, 0, -1, 0, 1) != 0) {
-      choose_entrance(i);
-      return true;
-    }
-  for (int i = 0; i < WALLS; ++i)
-    if (wall_choices[i].process_input(0, 0, -1, 0, 1) != 0) {
-      choose_wall(i);
-      return true;
-    }
+  if (const int k = pressed_choice(entrance_choices, ENTRANCES); k >= 0) {
+    choose_entrance(k);
+    return true;
+  }
+  if (const int k = pressed_choice(wall_choices, WALLS); k >= 0) {
+    choose_wall(k);
+    return true;
+  }
   if (special_tab) {
-    for (int m = 0; m < SPECIAL_MAPS; ++m)
-      if (special_map_choices[m].process_input(0, 0, -1, 0, 1) != 0) {
-        press_only(special_map_choices, SPECIAL_MAPS, m);
-        selected_special = s16(m);
-        // A locked map keeps the map chosen before; Play waits meanwhile.
-        if (special_unlocked[m]) {
-          set_special_map(special_map_number[m]);
-          settings.zoo_file = map_name;
-        }
-        return true;
-      }
-    return false;
+    const int m = pressed_choice(special_map_choices, SPECIAL_MAPS);
+    if (m < 0) return false;
+    press_only(special_map_choices, SPECIAL_MAPS, m);
+    selected_special = s16(m);
+    // A locked map keeps the map chosen before; Play waits meanwhile.
+    if (special_unlocked[m]) {
+      set_special_map(special_map_number[m]);
+      settings.zoo_file = map_name;
+    }
+    return true;
   }
   int first = 0, last = 0;
   visible_terrain_range(first, last);
-  for (int i = first; i <= last; ++i)
-    if (terrain_choices[i].process_input(0, 0, -1, 0, 1) != 0) {
-      press_only(terrain_choices, TERRAINS, i);
-      settings.terrain = static_cast<std::uint8_t>(terrain_choices[i].id);
-      update_terrain_preview();
-      return true;
-    }
-  return false;
+  const int shown = pressed_choice(terrain_choices + first, last - first + 1);
+  if (shown < 0) return false;
+  press_only(terrain_choices, TERRAINS, first + shown);
+  settings.terrain = static_cast<std::uint8_t>(terrain_choices[first + shown].id);
+  update_terrain_preview();
+  return true;
 }
 
 void FreeGamePanel::process_derived() {
