@@ -15,7 +15,7 @@
 #include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/screens/demo_screen.h"
-#include "game/screens/free_game_panel.h"
+#include "game/screens/setup/free_game_panel.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/scenario_panel.h"
 #include "game/view/zoo_view.h"

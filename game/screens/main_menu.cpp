@@ -16,7 +16,7 @@
 #include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_profile.h"
 #include "game/screens/control/bot_menu_bar.h"
-#include "game/screens/free_game_panel.h"
+#include "game/screens/setup/free_game_panel.h"
 #include "game/screens/setup/game_option_menu.h"
 #include "game/screens/setup/save_load_panel.h"
 #include "game/screens/setup/leave_game.h"

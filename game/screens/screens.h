@@ -13,7 +13,7 @@
 #include "game/screens/edu_center_panel.h"
 #include "game/screens/report/end_of_month_report.h"
 #include "game/screens/ending_screen.h"
-#include "game/screens/free_game_panel.h"
+#include "game/screens/setup/free_game_panel.h"
 #include "game/screens/setup/game_option_menu.h"
 #include "game/screens/goods_panel.h"
 #include "game/screens/hire_staff_panel.h"

@@ -190,6 +190,7 @@ void ZooView::draw_panels() {
     animal_enrichment_panel.render_preview();
   }
   free_game_panel.render_preview();
+  free_game_panel.draw_special_map_picture();  // over the preview it replaces
   scenario_panel.render_preview();
   if (!menu_screen_shown()) animal_show_panel.draw();
   for (Panel* p :

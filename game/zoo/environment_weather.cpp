@@ -17,7 +17,7 @@
 #include "game/objects/item.h"
 #include "game/units/unit.h"
 #include "game/screens/ending_screen.h"
-#include "game/screens/free_game_panel.h"
+#include "game/screens/setup/free_game_panel.h"
 #include "game/screens/scenario_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment.h"

@@ -1,7 +1,7 @@
 // The loading screen through the real program, under SDL offscreen with
 // scripted input, each of its frames read back before it is presented. The
 // program starts behind the start-up picture with a filling bar; then, with
-// the argument "play", the main menu's Free and the free-game screen's Play
+// the argument "play", the main menu's Free and the free-game screen's Next and Play
 // start a game behind the "starting a game" screen; with "exit", Free,
 // Escape back to the menu (its zoo running again) and Exit end the program
 // behind the leaving screen, which has no bar. Ends with 0 when every check
@@ -93,11 +93,13 @@ struct Step {
   enum { PRESS, RELEASE, KEY, KEY_UP } kind;
   int x, y;
 };
-// Free (the menu at (366, 466), the button at + (36, 156)); Play.
+// Free (the menu at (366, 466), the button at + (36, 156)); Next, then Play in its place.
 constexpr Step PLAY[] = {{4, Step::PRESS, 402 + 92, 622 + 9},
                          {5, Step::RELEASE, 402 + 92, 622 + 9},
                          {8, Step::PRESS, 872, 518},
-                         {9, Step::RELEASE, 872, 518}};
+                         {9, Step::RELEASE, 872, 518},
+                         {10, Step::PRESS, 872, 518},
+                         {11, Step::RELEASE, 872, 518}};
 // Free; Escape; Exit (+ (36, 216)).
 constexpr Step EXIT[] = {{4, Step::PRESS, 402 + 92, 622 + 9}, {5, Step::RELEASE, 402 + 92, 622 + 9},
                          {8, Step::KEY, 27, 0},               {9, Step::KEY_UP, 0, 0},

@@ -41,10 +41,12 @@ struct Step {
   int x, y;
 };
 
-// Free (the menu at (366, 466), the button at + (36, 156)); Play; the bar's
-// add-item button (866, 730); the catalogue's second path tile.
+// Free (the menu at (366, 466), the button at + (36, 156)); Next, then Play
+// in its place; the bar's add-item button (866, 730); the catalogue's second
+// path tile.
 constexpr Step STEPS[] = {{4, true, 402 + 92, 622 + 9},  {5, false, 402 + 92, 622 + 9}, {8, true, 872, 518},
-                          {9, false, 872, 518},          {14, true, 866 + 20, 748},     {15, false, 866 + 20, 748},
+                          {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518},
+                          {14, true, 866 + 20, 748},     {15, false, 866 + 20, 748},
                           {20, true, 106 + 35, 392 + 35}, {21, false, 106 + 35, 392 + 35}};
 
 class Checker : public ForwardingView {

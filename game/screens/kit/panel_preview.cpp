@@ -60,9 +60,9 @@ Light* add_light(Scene& scene, std::int32_t type, std::uint8_t grey) {
   return light;
 }
 
-// The actor's model plays its idle: the animation file's "idle", else its
-// group's action 0.
-void play_idle(Actor& actor, int entry) {
+}  // namespace
+
+void play_preview_idle(Actor& actor, int entry) {
   if (entry < 1 || entry > model_res.count()) return;
   const ModelEntry& record = model_res[entry];
   if (record.animation_file > 0 && record.animation_file <= animation_res.file_count()) {
@@ -76,7 +76,16 @@ void play_idle(Actor& actor, int entry) {
     actor.play_action(set, idle->anim_name, app.game_time_ms, true, false, static_cast<float>(idle->blend_time));
 }
 
-}  // namespace
+void plain_preview_materials(Actor& actor) {
+  Plane* plane = actor.plane;
+  if (!plane) return;
+  for (std::int32_t m = 0; m < plane->material_count; ++m) {
+    Material& material = plane->materials[static_cast<std::size_t>(m)];
+    material.ambient = 0xFFFFFFFFu;
+    material.specular = 0;
+    material.power = 0;
+  }
+}
 
 std::int16_t preview_ground_terrain() {
   for (std::int16_t i = 1; i <= terrain_res.count(); ++i)
@@ -185,15 +194,8 @@ GameObject* PanelPreview::add_model(Model* shown, int entry) {
     return nullptr;
   }
   objects[count++] = object;
-  // The preview shows the model's textures in plain light, whatever its file says.
-  if (Plane* plane = object->actor->plane)
-    for (std::int32_t m = 0; m < plane->material_count; ++m) {
-      Material& material = plane->materials[static_cast<std::size_t>(m)];
-      material.ambient = 0xFFFFFFFFu;
-      material.specular = 0;
-      material.power = 0;
-    }
-  if (!shown->is_static()) play_idle(*object->actor, entry);
+  plain_preview_materials(*object->actor);
+  if (!shown->is_static()) play_preview_idle(*object->actor, entry);
   return object;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/sphere.h"
 #include "game/zoo/ground_tiles.h"
 
+class Actor;
 class GameObject;
 struct Material;
 class Model;
@@ -68,6 +69,13 @@ class PanelPreview {
   std::uint8_t count = 0;
   GameObject* model = nullptr;  // one-model screens
 };
+
+// The actor's model plays its idle: the animation file's "idle", else its
+// group's action 0 (`entry` of the model table, from 1).
+void play_preview_idle(Actor& actor, int entry);
+// The preview shows the model's textures in plain light, whatever its file
+// says: ambient white, no specular colour or power.
+void plain_preview_materials(Actor& actor);
 
 // The terrain the previews stand things on: the first of the ground class,
 // else terrain 1; 0 while there are no terrains.

@@ -8,13 +8,8 @@
 #include "engine/model/plane.h"
 #include "engine/render/texture_manager.h"
 
-namespace {
-
-constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
-
-}  // namespace
-
-void add_preview_quad(Plane& plane, std::int32_t material, const QuadCorner (&corners)[4], const Vector& normal) {
+void add_preview_quad(Plane& plane, std::int32_t material, const QuadCorner (&corners)[4], const Vector& normal,
+                      std::uint32_t colour) {
   const std::int32_t first = plane.add_vertices(4);
   if (first < 0) return;
   const std::int32_t triangle = plane.add_triangles(2);
@@ -24,7 +19,7 @@ void add_preview_quad(Plane& plane, std::int32_t material, const QuadCorner (&co
   for (int i = 0; i < 4; ++i) {
     v[i].position = {corners[i].position.x, corners[i].position.y, corners[i].position.z};
     v[i].normal = {normal.x, normal.y, normal.z};
-    v[i].colour = WHITE;
+    v[i].colour = colour;
     v[i].tex = corners[i].tex;
   }
   const auto at = [first](int i) { return static_cast<std::uint16_t>(first + i); };

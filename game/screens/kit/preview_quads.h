@@ -15,8 +15,10 @@ struct QuadCorner {
 };
 
 // Four corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) as triangles (0, 1, 2)
-// and (2, 1, 3) of the material, white, with the normal given.
-void add_preview_quad(Plane& plane, std::int32_t material, const QuadCorner (&corners)[4], const Vector& normal);
+// and (2, 1, 3) of the material, in the colour (white unless given), with
+// the normal given.
+void add_preview_quad(Plane& plane, std::int32_t material, const QuadCorner (&corners)[4], const Vector& normal,
+                      std::uint32_t colour = 0xFFFFFFFFu);
 // The plane's new quads take effect.
 void finish_preview_plane(Plane& plane);
 // Loads the picture onto the material's first texture. A missing one leaves

@@ -2072,6 +2072,77 @@ TEST_F(GameDataKit, TheBarTheOptionsAndTheTipsFindTheirPicturesTextsAndHelp) {
   release_game_resources();
 }
 
+// The free-game setup's pieces in both screen sizes, its step buttons in the
+// shared layout, every choice of [FREEGAME] with its item types, terrain and
+// thumbnail, its pictures, a special map, its words and its help.
+TEST_F(GameDataKit, TheFreeGameSetupFindsItsPicturesChoicesTextsAndHelp) {
+  resource_sets.load();
+  load_game_resources();
+  const auto file_there = [](const std::string& texture) {
+    std::string file;
+    EXPECT_TRUE(TextureManager::find_file(texture.c_str(), "TEXTURE\\", &file)) << texture;
+  };
+  const auto there = [&](const InterfaceLayout& layout, const std::string& name) {
+    const LayoutPart* part = layout.find_part(name.c_str());
+    ASSERT_NE(part, nullptr) << name;
+    file_there(part->texture_name);
+  };
+  const std::vector<std::string> states = {"U", "D", "O", "Di"};
+  for (const InterfaceLayout* l : {&layout_freeg1x7, &layout_freeg8x6}) {
+    for (const char* part : {"Title", "EleLeft", "EleRight", "Headl01", "Headl02", "sky", "Wline", "LY", "SY", "lock",
+                             "Volume01", "Volume02", "Ball", "S05", "S09", "S10", "S11", "S12", "S15", "S17", "S19",
+                             "S20"})
+      there(*l, part);
+    for (int k = 0; k <= 8; ++k) {
+      there(*l, "HSBar" + std::to_string(k));
+      there(*l, "R" + std::to_string(k));
+    }
+    for (int k = 0; k <= 7; ++k) there(*l, "L" + std::to_string(k));
+    for (int k = 1; k <= 4; ++k) {
+      there(*l, "Ent" + std::to_string(k));
+      there(*l, "wall" + std::to_string(k));
+    }
+    for (const char* button : {"Pre_", "NT_", "Tnorm", "Tspec"})
+      for (const std::string& state : states) there(*l, button + state);
+  }
+  for (const char* button : {"Prev", "Next"})
+    for (const std::string& state : states) there(layout_common, button + state);
+  // Every choice names an item type or terrain, each wall its post.
+  for (int k = 1; k <= 4; ++k) {
+    const std::string entrance = game_play_res.text("FREEGAME", ("ENTRANC" + std::to_string(k)).c_str());
+    EXPECT_NE(item_res.find(entrance.c_str()), 0) << entrance;
+    const std::string wall = game_play_res.text("FREEGAME", ("WALL" + std::to_string(k)).c_str());
+    for (const char* piece : {"-8", "-4", "-P"}) EXPECT_NE(item_res.find((wall + piece).c_str()), 0) << wall << piece;
+  }
+  EXPECT_NE(item_res.find("EntranceM"), 0);
+  for (int k = 1; k <= 15; ++k) {
+    const std::string code = game_play_res.text("FREEGAME", ("TERRA" + std::to_string(k)).c_str());
+    const std::int16_t terrain = terrain_res.find_terrain_by_code(code.c_str());
+    ASSERT_NE(terrain, 0) << code;
+    file_there(std::string("_") + terrain_res[terrain].texture_name);
+  }
+  for (const char* texture : {"FreeB1x7", "FreeB8x6", "FreeG1x7", "FreeG8x6"}) file_there(texture);
+  for (const char* map : {"S05", "S09", "S10", "S11", "S12", "S15", "S17", "S19", "S20"}) {
+    file_there(map);
+    file_there(std::string(map) + "_800");
+  }
+  EXPECT_NE(zoo_file_array.find("LEVEL05"), nullptr);
+  load_text_tables();
+  const std::regex stand_in(R"(Free game( freegame)? \d+)");
+  for (std::int32_t id = 2; id <= 30; ++id)
+    if (id != 7 && id != 15) EXPECT_FALSE(std::regex_search(t_freeg.text(id), stand_in)) << "T_FREEG " << id;
+  EXPECT_STREQ(t_freeg.freegame_7(100), "100");
+  EXPECT_FALSE(std::regex_search(t_freeg.freegame_15(2), stand_in));
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"FreePzNa", "FreeNzNa", "FreePZoS", "FreeNZoS", "FreeDCas", "FreeICas", "FreeMain", "FreeNext",
+                          "FreePent", "FreeNent", "FreePWal", "FreeNWal", "FreeTNor", "FreeTSpe", "FreeBack", "FreePlay",
+                          "FreeZNam", "FreeSlid"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+}
+
 // Every text an accessor, a date or a span asks for is in its table, and
 // every code of it reads an argument the accessor passes, of its kind.
 TEST_F(GameDataKit, EveryAskedTextIsThereAndItsCodesFitItsArguments) {

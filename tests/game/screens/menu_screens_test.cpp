@@ -52,6 +52,14 @@ void click_on(Panel& panel, Button& b) {
   panel.process_input(false);
 }
 
+// The free-game screen's Next, then Play on its second page.
+void next_then_play() {
+  free_game_panel.draw();
+  click_on(free_game_panel, free_game_panel.next_button);
+  free_game_panel.draw();
+  click_on(free_game_panel, free_game_panel.play_button);
+}
+
 // The menu drawn once, as the frame does before it takes input.
 void draw_menu() {
   main_menu.draw();
@@ -382,8 +390,7 @@ TEST_F(NewcomerRun, FreeThenPlayShowsTheSmallFreeZooWithOnlyTheMenuBarsOpen) {
   draw_menu();
   click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
   ASSERT_TRUE(free_game_panel.is_open());
-  free_game_panel.draw();
-  click_on(free_game_panel, free_game_panel.play_button);
+  next_then_play();
 
   EXPECT_FALSE(free_game_panel.is_open());
   EXPECT_FALSE(main_menu.is_open());
@@ -416,8 +423,7 @@ TEST_F(NewcomerRun, EscapeSaveGameThenTheMainMenusLoadButtonLoadsTheSave) {
   game.open_main_menu(false);
   draw_menu();
   click_on(main_menu, main_menu.buttons[MainMenu::FREE_GAME]);
-  free_game_panel.draw();
-  click_on(free_game_panel, free_game_panel.play_button);
+  next_then_play();
   ASSERT_NE(zoo_view.current_zoo(), nullptr);
 
   scripted::key_press(27);

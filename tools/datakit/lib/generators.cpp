@@ -313,7 +313,20 @@ std::vector<std::uint8_t> zoo_open(const std::vector<std::string>&) { return zoo
 std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_bar_atlas(); }
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
-std::vector<std::uint8_t> free_game(const std::vector<std::string>&) { return free_game_atlas(); }
+// free_game_atlas large|small.
+std::vector<std::uint8_t> free_game(const std::vector<std::string>& args) {
+  if (args.size() != 1 || (args[0] != "large" && args[0] != "small"))
+    throw KitError("free_game_atlas: give large or small");
+  return free_game_atlas(args[0] == "large");
+}
+// special_map_picture TITLE WIDTH HEIGHT (the title's spaces as "_").
+std::vector<std::uint8_t> special_map(const std::vector<std::string>& args) {
+  if (args.empty()) throw KitError("special_map_picture: give a title");
+  std::string title = args[0];
+  for (char& c : title)
+    if (c == '_') c = ' ';
+  return special_map_picture(title, count_arg(args, 1, 256), count_arg(args, 2, 192));
+}
 std::vector<std::uint8_t> consult(const std::vector<std::string>&) { return consult_atlas(); }
 std::vector<std::uint8_t> rename_box(const std::vector<std::string>&) { return rename_atlas(); }
 std::vector<std::uint8_t> note(const std::vector<std::string>&) { return note_atlas(); }
@@ -367,6 +380,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
+    {"special_map_picture", special_map},
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
     {"report_atlas", report},           {"month_report_atlas", month_report},

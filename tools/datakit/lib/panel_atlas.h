@@ -40,7 +40,9 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   HSBarR + u, o, d its thumb, 8 x 11 at (24 + 9 k, 64 + 12 s);
 //   VSBar0-2 + U, O, D, Di the research bar's thumb, 11 x 8 at (56 + 12 s, 64 + 8 k);
 //   TxtBgLG0-8 and TxtBgDG0-8 the table cells' light and dark frames, 6 x 6
-//   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3)).
+//   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3));
+//   and the step buttons PrevU, PrevD, PrevO, PrevDi and NextU, NextD, NextO,
+//   NextDi, 16 x 16 at (16 s, 44) and (64 + 16 s, 44).
 std::vector<std::uint8_t> common_interface_atlas();
 
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour

@@ -159,12 +159,13 @@ std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint3
     std::uint32_t sky;
   };
   constexpr Scene SCENES[] = {{"QQv", "VANTARRA", "A zoo of your own", 0xFF2A5C9Au},
+                              {"free", "VANTARRA", "", 0xFF3A6E9Au},
                               {"load", "VANTARRA", "Your zoo is on its way", 0xFF1E6E7Au},
                               {"exit", "VANTARRA", "Thank you for visiting", 0xFF6A3A6Au}};
   const Scene* scene = nullptr;
   for (const Scene& s : SCENES)
     if (stem == s.stem) scene = &s;
-  if (!scene) throw KitError("loading_background: the stem is QQv, load or exit");
+  if (!scene) throw KitError("loading_background: the stem is QQv, free, load or exit");
   if (width < 64 || height < 64 || width > 2048 || height > 2048)
     throw KitError("loading_background: the size is 64 to 2048 pixels a side");
   Coverage words(width, height);
@@ -494,10 +495,57 @@ std::vector<std::uint8_t> animal_info_atlas() {
   return atlas(1024, 1024, pieces);
 }
 
-std::vector<std::uint8_t> free_game_atlas() {
-  std::vector<Piece> pieces;
-  add_states(pieces, 0, 0, 47, 33, 48, 0, 4, 0xFF2F6B3Au, "PLAY", 12);
-  return atlas(256, 64, pieces);
+std::vector<std::uint8_t> free_game_atlas(bool large) {
+  struct Size {
+    std::uint32_t w, h;
+  };
+  const Size sky = large ? Size{430, 322} : Size{288, 216}, choice = large ? Size{72, 64} : Size{56, 50};
+  const Size entrance = large ? Size{54, 50} : Size{52, 48}, wall = large ? Size{52, 46} : Size{48, 44};
+  const Size slot = large ? Size{63, 53} : Size{49, 39}, tab = large ? Size{110, 24} : Size{100, 22};
+  constexpr std::uint32_t SKY = 0xFF8CB8E0u, YELLOW_RIM = 0xFFFFD040u;
+  std::vector<Piece> pieces = {
+      {0, 0, sky.w, sky.h, Look::FILL, SKY, 0, nullptr, 0},                   // sky
+      {440, 0, 256, 32, Look::WORDS, GOLD, 0, "FREE GAME", 22},               // Title
+      {700, 0, 16, 16, Look::LEAF, 0, 0, nullptr, 0},                         // EleLeft
+      {720, 0, 16, 16, Look::LEAF, 0, 0, nullptr, 0},                         // EleRight
+      {740, 0, 4, 4, Look::FILL, GOLD, 0, nullptr, 0},                        // Headl01
+      {748, 0, 8, 4, Look::FILL, GOLD, 0, nullptr, 0},                        // Headl02
+      {760, 0, 16, 3, Look::DIVIDER, 0, 0, nullptr, 0},                       // Wline
+      {780, 0, 17, 17, Look::LEAF, 0, 0, nullptr, 0},                         // Ball
+      {830, 0, slot.w, slot.h, Look::FILL, 0xC0202020u, 0, "LOCKED", 8},      // lock
+      {440, 60, 172, 14, Look::FILL, 0xFF1C3020u, 0, nullptr, 0},             // Volume01
+      {440, 76, 170, 14, Look::FILL, 0xFFA2CC2Du, 0, nullptr, 0},             // Volume02
+      {880, 248, choice.w, choice.h, Look::FRAME, YELLOW_RIM, 0, nullptr, 0},  // LY
+      {440, 432, slot.w, slot.h, Look::FRAME, YELLOW_RIM, 0, nullptr, 0},      // SY
+  };
+  for (int k = 0; k < 9; ++k)  // HSBar0-8
+    pieces.push_back({800 + 6 * std::uint32_t(k % 3), 6 * std::uint32_t(k / 3), 6, 6, Look::FRAME_PIECE, 0, k, nullptr, 0});
+  add_states(pieces, 620, 60, 47, 33, 48, 0, 4, 0xFF8A3A2Au, "BACK", 10);  // Pre_
+  add_states(pieces, 620, 94, 47, 33, 48, 0, 4, 0xFF2F6B3Au, "GO", 12);    // NT_
+  add_states(pieces, 440, 130, tab.w, tab.h, 111, 0, 4, 0xFF3A6A8Au, "TERRAIN", 10);  // Tnorm
+  add_states(pieces, 440, 156, tab.w, tab.h, 111, 0, 4, 0xFF8A6A2Au, "SPECIAL", 10);  // Tspec
+  for (std::uint32_t k = 0; k < 8; ++k)  // L0-L7
+    pieces.push_back({440 + 73 * k, 182, choice.w, choice.h, Look::FRAME, GOLD, 0, nullptr, 0});
+  static const char* const ENTRANCES[] = {"STONE", "TIMBER", "BRICK", "SAFARI"};
+  static const char* const WALLS[] = {"STONE", "TIMBER", "BRICK", "PLASTER"};
+  constexpr std::uint32_t LOOKS[] = {0xFF9A9A90u, 0xFF8A6A3Au, 0xFFA04A30u, 0xFFD8C89Au};
+  for (std::uint32_t k = 0; k < 4; ++k) {  // Ent1-4, wall1-4
+    pieces.push_back({440 + 55 * k, 248, entrance.w, entrance.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
+    pieces.push_back({660 + 53 * k, 248, wall.w, wall.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
+  }
+  static const char* const NUMBERS[] = {"5", "9", "11", "19", "12", "20", "15", "17", "10"};
+  for (std::uint32_t k = 0; k < 9; ++k) {  // R0-R8, then the maps' pictures S05 ... S10
+    pieces.push_back({440 + 64 * k, 320, slot.w, slot.h, Look::FRAME, EDGE, 0, nullptr, 0});
+    pieces.push_back({440 + 64 * k, 376, slot.w, slot.h, Look::SCENE, 0xFF3A7AB0u + 0x00100800u * k, 0, NUMBERS[k], 16});
+  }
+  return atlas(1024, 512, pieces);
+}
+
+std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uint32_t width, std::uint32_t height) {
+  if (width < 32 || height < 32 || width > 1024 || height > 1024)
+    throw KitError("special_map_picture: the size is 32 to 1024 pixels a side");
+  const std::vector<Piece> pieces = {{0, 0, width, height, Look::SCENE, 0xFF4A86C0u, 0, title.c_str(), height / 8}};
+  return atlas(width, height, pieces);
 }
 
 // The system menu's and the two save screens' pieces, in their layouts' order

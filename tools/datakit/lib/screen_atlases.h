@@ -51,8 +51,22 @@ std::vector<std::uint8_t> add_item_atlas();
 // the track at (880, 256 + 8 k), the thumb at (892 + 12 s, 256 + 8 k); from
 // y 512 on the animal panel's own pictures (animalin.csv lists them).
 std::vector<std::uint8_t> animal_info_atlas();
-// FreeG1x7 and FreeG8x6, 256 x 64: the Play button NT_U/D/O/Di, 47 x 33 at (48 s, 0).
-std::vector<std::uint8_t> free_game_atlas();
+// FreeG1x7 (large) and FreeG8x6, 1024 x 512, the sizes of the small screen
+// after the slash: "sky" (0,0) 430 x 322 / 288 x 216; "Title" (440,0) 256 x 32;
+// EleLeft (700,0), EleRight (720,0) 16 x 16; Headl01 (740,0) 4 x 4; Headl02
+// (748,0) 8 x 4; Wline (760,0) 16 x 3; Ball (780,0) 17 x 17; HSBar0-8 6 x 6
+// at (800 + 6 (k % 3), 6 (k / 3)); "lock" (830,0), a slot's size; Volume01
+// (440,60) 172 x 14; Volume02 (440,76) 170 x 14; Pre_ and NT_ + U/D/O/Di
+// 47 x 33 at (620 + 48 s, 60) and (620 + 48 s, 94); Tnorm and Tspec + U/D/O/Di
+// 110 x 24 / 100 x 22 at (440 + 111 s, 130) and (440 + 111 s, 156); L0-L7
+// 72 x 64 / 56 x 50 at (440 + 73 k, 182); Ent1-4 54 x 50 / 52 x 48 at
+// (440 + 55 k, 248); wall1-4 52 x 46 / 48 x 44 at (660 + 53 k, 248); LY
+// (880,248) as L0; R0-R8 63 x 53 / 49 x 39 at (440 + 64 k, 320); the maps'
+// pictures S05, S09, S11, S19, S12, S20, S15, S17, S10 at (440 + 64 k, 376),
+// and SY (440,432), of the same size.
+std::vector<std::uint8_t> free_game_atlas(bool large);
+// A special map's large picture: its title over sky and grass.
+std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uint32_t width, std::uint32_t height);
 // REPORT, 1024 x 512: "panel" (0,0) 631 x 407; the tab buttons manage, list,
 // report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
 // closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).
