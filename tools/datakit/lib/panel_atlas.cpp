@@ -146,9 +146,19 @@ std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// A period step button, 12 x 14: a light arrow pointing left (previous) or
+// right (next) on a blue plate in a gold rim; states up, down, over.
+std::uint32_t step_button(bool next, std::uint32_t state, std::uint32_t x, std::uint32_t y) {
+  if (x == 0 || x == 11 || y == 0 || y == 13) return GOLD;
+  const int tip = next ? 8 - int(x) : int(x) - 3;  // distance from the arrow's point
+  const bool arrow = tip >= 0 && tip <= 5 && std::abs(2 * int(y) - 13) <= 2 * tip + 1;
+  return button_shade(arrow ? 0xFFF0F0F0u : 0xFF3A6A8Au, state);
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
   if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 64) return common_lower_pixel(x, y);
+  if (y >= 44 && y < 58 && x < 77 && x % 13 < 12) return step_button(x >= 39, (x % 39) / 13, x % 39 % 13, y - 44);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
   if (inside(x, y, 36, 20, 59, 43)) return preview_frame_cell((x - 36) % 8, (y - 20) % 8, (x - 36) / 8, (y - 20) / 8);
   if (inside(x, y, 60, 20, 70, 43)) return bar_piece(x - 60, false, 0);
