@@ -50,6 +50,7 @@ class FinanceTab : public ZooEditFixture {
     saved_layout = screen_layout;
     saved_share = unit_constants.visitor.bgoods_share;
     saved_firm = firm_constants;
+    firm_constants = FirmConstants{};  // no weights: the zoo rating stays 0 unless a test sets it
     set_display_mode(1);
     scripted::reset();
     load_kit_layout(layout_reporepo, "reporepo");

@@ -300,6 +300,7 @@ class FinanceTabGlTest : public ReportScreensGlTest {
 
 TEST_F(FinanceTabGlTest, TheRatingPageShowsStarsAndPlusSigns) {
   // Animal happiness at 100 (five stars) weighing 2 (two plus signs).
+  firm_constants = FirmConstants{};
   firm_constants.happiness_weight = 2.0f;
   firm_constants.rating_divisor_factor = 0.5f;
   zoo_view.rating_override_flags[0] |= 0x08;
