@@ -29,7 +29,7 @@
 #include "game/screens/report_list_panel.h"
 #include "game/screens/report_management_panel.h"
 #include "game/screens/report/report_panel.h"
-#include "game/screens/report_report_panel.h"
+#include "game/screens/report/report_report_panel.h"
 #include "game/screens/report_research_panel.h"
 #include "game/screens/research_panel.h"
 #include "game/screens/setup/save_load_exhibit_panel.h"

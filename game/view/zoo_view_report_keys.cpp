@@ -26,24 +26,7 @@ bool report_key_allowed(std::int16_t page) {
 }
 
 bool report_shows(std::int16_t page, std::int16_t sub_page) {
-  return report_panel.current_tab == page && (sub_page < 0 || report_report_panel.sub_page == sub_page);
-}
-
-// Sub-page 4 keeps a selection of its own; the other sub-pages share one.
-void turn_finance_page(std::int16_t sub_page) {
-  ReportReportPanel& f = report_report_panel;
-  constexpr std::int16_t OWN = ReportReportPanel::OWN_SELECTION_PAGE;
-  if (sub_page == OWN && f.sub_page != OWN) {
-    f.other_pages_selection = f.selection;
-    f.selection = f.own_page_selection;
-  } else if (f.sub_page == OWN && (sub_page == 1 || sub_page == 3)) {
-    f.own_page_selection = f.selection;
-    f.selection = f.other_pages_selection;
-  }
-  f.sub_page = sub_page;
-  if (sub_page == 0 || sub_page == 5) f.highlight = 0;
-  if (sub_page == 5) f.selection = 0;
-  f.refresh_pending = 1;
+  return report_panel.current_tab == page && (sub_page < 0 || report_report_panel.page == sub_page);
 }
 
 void prepare_tab(std::int16_t page, std::int16_t sub_page) {
@@ -63,7 +46,7 @@ void prepare_tab(std::int16_t page, std::int16_t sub_page) {
       report_research_panel.refresh_pending = 1;
       break;
     default:
-      turn_finance_page(sub_page);
+      report_report_panel.select_page(sub_page);  // the comments page rebuilds its list
       break;
   }
 }

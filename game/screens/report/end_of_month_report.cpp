@@ -17,6 +17,7 @@
 #include "game/flow/game.h"
 #include "game/flow/monthly_series.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/report/report_tab.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr std::int32_t ESCAPE = 27;
 constexpr std::uint32_t SLIDE_FROM_LEFT = 1;
 constexpr std::int8_t ZOO_MODE = 1;
-constexpr std::int32_t MONEY_STYLE = 2;
 constexpr Color LABEL_YELLOW{232, 216, 78, 255};
 
 // Places inside the window.
@@ -71,12 +71,6 @@ float money_of(const Firm& firm, int category) {
   if (category == ALL_EXPENSES) return firm.last_month_expense_total();
   if (category == PROFIT) return firm.last_month_income() - firm.last_month_expense_total();
   return firm.last_month_value(category);
-}
-
-// Truncated toward zero, held to what the formatter takes.
-std::string money_text(float value) {
-  const double held = std::clamp(static_cast<double>(value), -2147483647.0, 2147483647.0);
-  return Util::format_int(static_cast<std::int32_t>(held), MONEY_STYLE);
 }
 
 std::int32_t row_top(int table_row) { return TABLE_Y + ROW_STEP * table_row; }
@@ -201,7 +195,7 @@ bool EndOfMonthReport::figure_texts(Figures& out) const {
   const auto days = static_cast<float>(report_days());
   for (int r = 0; r < FIGURE_ROWS; ++r) {
     const float value = money_of(*firm, MONEY_ROWS[r].category);
-    out[static_cast<std::size_t>(r)] = {money_text(value / days), money_text(value)};
+    out[static_cast<std::size_t>(r)] = {report_money_text(value / days), report_money_text(value)};
   }
   return true;
 }

@@ -1,5 +1,8 @@
 #include "game/screens/report/report_tab.h"
 
+#include <algorithm>
+
+#include "engine/core/util.h"
 #include "engine/render/screen_layout.h"
 #include "engine/ui/panel.h"
 #include "game/screens/report/report_panel.h"
@@ -36,4 +39,10 @@ void hide_report_tab(Panel& tab) {
   if (!tab.is_open()) return;
   tab.slide_mode = tab_slide_mode();
   tab.Panel::hide();
+}
+
+std::string report_money_text(float value) {
+  constexpr std::int32_t MONEY = 2;
+  const double held = std::clamp(static_cast<double>(value), -2147483647.0, 2147483647.0);
+  return Util::format_int(static_cast<std::int32_t>(held), MONEY);
 }

@@ -79,8 +79,8 @@ class HotKeys : public ::testing::Test {
     save_load_panel.mode = SaveLoadPanel::SAVE;
     save_load_panel.clear_selection();
     option_menu.save_button.enable();
-    report_report_panel.sub_page = report_report_panel.selection = 0;
-    report_report_panel.other_pages_selection = report_report_panel.own_page_selection = 0;
+    report_report_panel.page = report_report_panel.period = report_report_panel.other_period = 0;
+    report_report_panel.graph_period = ReportReportPanel::PERIOD_ALL;
     zoo_view = ZooView{};
     zoo_array.release_all();
     firm_array.release();
@@ -163,17 +163,17 @@ TEST_F(HotKeys, AReportKeyOpensTurnsAndClosesItsPage) {
   ASSERT_TRUE(report_panel.is_open());
   report_panel.slide_state = 0;  // slid in: a key turns the pages only then
   EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_FINANCE);
-  EXPECT_EQ(report_report_panel.sub_page, 0);
-  report_report_panel.selection = 7;
-  hot_key(SCAN_F11);  // another sub-page: turned to, with sub-page 4's own selection
+  EXPECT_EQ(report_report_panel.page, ReportReportPanel::PAGE_RATING);
+  report_report_panel.period = 1;
+  hot_key(SCAN_F11);  // another page: turned to, with the graph's own period
   EXPECT_TRUE(report_panel.is_open());
-  EXPECT_EQ(report_report_panel.sub_page, 4);
-  EXPECT_EQ(report_report_panel.selection, 0);
-  report_report_panel.selection = 3;
-  hot_key(SCAN_F9);  // leaving sub-page 4 keeps its selection and restores the others'
-  EXPECT_EQ(report_report_panel.selection, 7);
+  EXPECT_EQ(report_report_panel.page, ReportReportPanel::PAGE_GRAPH);
+  EXPECT_EQ(report_report_panel.period, ReportReportPanel::PERIOD_ALL);
+  report_report_panel.period = 3;
+  hot_key(SCAN_F9);  // leaving the graph keeps its period and restores the others'
+  EXPECT_EQ(report_report_panel.period, 1);
   hot_key(SCAN_F11);
-  EXPECT_EQ(report_report_panel.selection, 3);
+  EXPECT_EQ(report_report_panel.period, 3);
   hot_key(SCAN_F11);  // its own page again: closed
   EXPECT_FALSE(report_panel.is_open());
 }

@@ -340,6 +340,7 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
 }
 std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
+std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return report_repo_atlas(); }
 std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
@@ -383,7 +384,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"special_map_picture", special_map},
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
-    {"report_atlas", report},           {"month_report_atlas", month_report},
+    {"report_atlas", report},           {"month_report_atlas", month_report}, {"report_repo_atlas", report_repo},
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
     {"save_load_exhibit_atlas", save_load_exhibit},
     {"video_capture_atlas", video_capture},

@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/screen_atlases.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -17,7 +19,10 @@ constexpr std::uint32_t EDGE = 0xFF7FA860u;
 constexpr std::uint32_t GOLD = 0xFFE0B040u;
 constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 
-enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE };
+enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE, ICON };
+
+// Icon shapes (Look::ICON's state).
+enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS };
 
 // One part of a picture: its rectangle, how it looks and the words in it.
 struct Piece {
@@ -36,6 +41,32 @@ std::uint32_t shade(std::uint32_t colour, int state) {
     return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c;
   };
   return 0xFF000000u | scale(colour >> 16 & 255) << 16 | scale(colour >> 8 & 255) << 8 | scale(colour & 255);
+}
+
+// A small icon in the piece's colour on a clear ground: a diamond (star),
+// a disc (critic), their left halves, a plus or a cross (a tick box's mark).
+std::uint32_t icon_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
+  const int cx = int(p.w) / 2, cy = int(p.h) / 2, r = std::min(cx, cy) - 1;
+  const int dx = int(x) - cx, dy = int(y) - cy;
+  const bool left = dx <= 0;
+  bool on = false;
+  switch (p.state) {
+    case DIAMOND:
+    case HALF_DIAMOND:
+      on = std::abs(dx) + std::abs(dy) <= r + 1 && (p.state == DIAMOND || left);
+      break;
+    case DISC:
+    case HALF_DISC:
+      on = dx * dx + dy * dy <= r * r && (p.state == DISC || left);
+      break;
+    case PLUS_SIGN:
+      on = (std::abs(dx) <= 1 && std::abs(dy) <= r) || (std::abs(dy) <= 1 && std::abs(dx) <= r);
+      break;
+    case CROSS:
+      on = std::abs(std::abs(dx) - std::abs(dy)) <= 1 && std::abs(dx) <= r;
+      break;
+  }
+  return on ? p.colour : CLEAR;
 }
 
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
@@ -73,6 +104,8 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
     }
     case Look::WORDS:
       return CLEAR;
+    case Look::ICON:
+      return icon_pixel(p, x, y);
   }
   return CLEAR;
 }
@@ -906,6 +939,36 @@ std::vector<std::uint8_t> report_atlas() {
     add_states(pieces, 640, 47 * k, 30, 46, 31, 0, 4, 0xFF3A6A8Au, TAB_WORDS[k], 7);
   add_states(pieces, 640, 240, 20, 20, 21, 0, 4, 0xFF803020u, "X", 9);
   return atlas(1024, 512, pieces);
+}
+
+std::vector<std::uint8_t> report_repo_atlas() {
+  std::vector<Piece> pieces;
+  const char* const TAB_WORDS[] = {"RATE", "SALE", "INC", "GRAPH", "SAY"};
+  for (std::uint32_t k = 0; k < 5; ++k) add_states(pieces, 0, 41 * k, 48, 40, 49, 0, 3, 0xFF3A6A8Au, TAB_WORDS[k], 7);
+  // Frames: TextBg, gtitle, inStDa, inStLi.
+  const std::uint32_t FRAME_FILLS[] = {0xFF1A3024u, 0xFF3C6A48u, 0xFF223E2Eu, 0xFF2E5440u};
+  for (std::uint32_t f = 0; f < 4; ++f)
+    for (int k = 0; k < 9; ++k)
+      pieces.push_back({160 + 32 * f + 8 * static_cast<std::uint32_t>(k % 3), 8 * static_cast<std::uint32_t>(k / 3), 8,
+                        8, Look::FRAME_PIECE, FRAME_FILLS[f], k, nullptr, 0});
+  constexpr std::uint32_t STAR = 0xFFF0C020u, CRITIC = 0xFFE04030u, PLUS = 0xFF40C040u;
+  pieces.push_back({160, 40, 13, 14, Look::ICON, STAR, DIAMOND, nullptr, 0});
+  pieces.push_back({174, 40, 13, 14, Look::ICON, STAR, HALF_DIAMOND, nullptr, 0});
+  pieces.push_back({188, 40, 13, 14, Look::ICON, CRITIC, DISC, nullptr, 0});
+  pieces.push_back({202, 40, 13, 14, Look::ICON, CRITIC, HALF_DISC, nullptr, 0});
+  pieces.push_back({216, 40, 11, 11, Look::ICON, PLUS, PLUS_SIGN, nullptr, 0});
+  // The graph's legend: yellow, red, green, pink, blue, purple.
+  const std::uint32_t LEGEND[] = {0xFFF8FC33u, 0xFFC81B1Du, 0xFF008F0Au, 0xFFFF0ADAu, 0xFF1093E1u, 0xFF7036C8u};
+  for (std::uint32_t k = 0; k < 6; ++k) pieces.push_back({160 + 13 * k, 60, 12, 10, Look::FILL, LEGEND[k], 0, nullptr, 0});
+  pieces.push_back({160, 80, 13, 13, Look::BUTTON, 0xFF1A3024u, 0, nullptr, 0});  // checkbox
+  pieces.push_back({174, 80, 13, 13, Look::ICON, 0xFFF0F0F0u, CROSS, nullptr, 0});   // check
+  // Rows: rating (dark, light, heading), sales (food, drink, gift headings,
+  // dark, light), comments (dark, light).
+  const std::uint32_t ROWS[] = {0xFF223E2Eu, 0xFF2E5440u, 0xFF4A6A2Au, 0xFF7A5A2Au, 0xFF2A5A7Au,
+                                0xFF6A3A6Au, 0xFF223E2Eu, 0xFF2E5440u, 0xFF223E2Eu, 0xFF2E5440u};
+  const std::uint32_t WIDTHS[] = {500, 500, 500, 499, 499, 499, 499, 499, 496, 496};
+  for (std::uint32_t k = 0; k < 10; ++k) pieces.push_back({0, 210 + 20 * k, WIDTHS[k], 19, Look::FILL, ROWS[k], 0, nullptr, 0});
+  return atlas(512, 512, pieces);
 }
 
 std::vector<std::uint8_t> month_report_atlas() {

@@ -71,6 +71,16 @@ std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uin
 // report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
 // closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).
 std::vector<std::uint8_t> report_atlas();
+// REPOREPO, 512 x 512: the finance tab's page buttons rating, sales, income,
+// graph and comp in the states U, D, O, 48 x 40 at (49 s, 41 k); the frames
+// TextBg, gtitle, inStDa and inStLi, 0-8 each, 8 x 8 at (160 + 32 f + 8 (k % 3),
+// 8 (k / 3)); starW, starH, critic, criticH 13 x 14 at (160 + 14 i, 40) and
+// plus 11 x 11 at (216, 40); the legend yellow, red, green, pink, blue,
+// purple 12 x 10 at (160 + 13 i, 60); checkbox (160,80) and check (174,80),
+// 13 x 13; the rows rtrtDa, rtrtLi, catbar (500 wide), srepoFd, srepoDr,
+// srepoGi, srepoDa, srepoLi (499) and compDa, compLi (496), 19 high at
+// (0, 210 + 20 i).
+std::vector<std::uint8_t> report_repo_atlas();
 // MONTHRPT, 512 x 512: the strips fm0 (0,0) 49 x 423, fm2 (50,0) 49 x 423, fm4
 // (100,0) 45 x 423 and the stretched fm1 (150,0) and fm3 (160,0), 8 x 8; the
 // heading frame GHead0-8, 6 x 6 at (170 + 6 (k % 3), 6 (k / 3)); okayU/D/O/Di

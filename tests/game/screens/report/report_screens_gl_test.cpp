@@ -2,10 +2,13 @@
 // from the data kit's pictures: in a free game, F4 and the slide bring the
 // report's frame to the centre with the management tab pressed and the
 // goals tab greyed; the month report shows its eleven rows, light and dark,
-// with the month's loss in parentheses.
+// with the month's loss in parentheses; the finance tab's rating page shows
+// stars and plus signs, its graph page the profit and income lines with the
+// period list open over them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -29,6 +32,7 @@
 #include "engine/ui/view2d.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
+#include "game/flow/firm_constants.h"
 #include "game/flow/game.h"
 #include "game/flow/monthly_series.h"
 #include "game/screens/screens.h"
@@ -86,7 +90,8 @@ class ReportScreensGlTest : public ZooEditFixture {
       InterfaceLayout* layout;
     } screens[] = {{"REPORT", "report_atlas", "sets/interfac/report.csv", &layout_report},
                    {"MONTHRPT", "month_report_atlas", "sets/interfac/monthrpt.csv", &layout_monthrpt},
-                   {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common}};
+                   {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common},
+                   {"REPOREPO", "report_repo_atlas", "sets/interfac/reporepo.csv", &layout_reporepo}};
     for (const auto& s : screens) {
       const auto picture = datakit::run_generator(s.generator, {});
       root.write(std::string("TEXTURE/") + s.texture + ".TGA", std::string(picture.begin(), picture.end()));
@@ -125,7 +130,8 @@ class ReportScreensGlTest : public ZooEditFixture {
     font_verdana_12_bold.release();
     font_verdana_10_bold.release();
     for (Texture* t : held) texture_manager.release(t);
-    for (InterfaceLayout* l : {&layout_report, &layout_monthrpt, &layout_common}) l->free();
+    for (InterfaceLayout* l : {&layout_report, &layout_monthrpt, &layout_common, &layout_reporepo}) l->free();
+    firm_constants = saved_firm;
     input.current = CurrentEvent{};
     view_2d.release();
     depth_surface.release();
@@ -178,6 +184,7 @@ class ReportScreensGlTest : public ZooEditFixture {
   ScreenLayout saved_layout;
   float saved_slide = 0.0f;
   std::uint32_t saved_clock = 0;
+  FirmConstants saved_firm = firm_constants;
 };
 
 TEST_F(ReportScreensGlTest, F4SlidesTheReportInWithManagementPressedAndTheGoalsGreyed) {
@@ -251,6 +258,96 @@ TEST_F(ReportScreensGlTest, TheMonthReportShowsElevenRowsAndTheLossInParentheses
   EXPECT_GT(last - first + 1, without + 2);
   const int centre = X + (419 + 558) / 2;
   EXPECT_NEAR((first + last) / 2, centre, 3) << "centred in its cell";
+}
+
+// The finance tab alone at the centre, drawn as the zoo view draws it: the
+// tab, then its period list.
+class FinanceTabGlTest : public ReportScreensGlTest {
+ protected:
+  static constexpr int X = (W - 631) / 2, Y = (H - 407) / 2;
+  void SetUp() override {
+    ReportScreensGlTest::SetUp();
+    report_panel.zoo_index = zoo->firm()->id();
+    ASSERT_EQ(report_report_panel.init(), 1);
+    report_report_panel.show();
+    report_report_panel.slide_state = 0;
+  }
+  void TearDown() override {
+    report_panel.zoo_index = 0;
+    ReportScreensGlTest::TearDown();
+  }
+  void draw_tab() {
+    report_report_panel.process();
+    view.render();
+    ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);
+    report_report_panel.draw();
+    report_report_panel.draw_overlay();
+    renderer.device->end_scene();
+    view_2d.render();
+  }
+  // Whether the colour lies on row y or the rows next to it at column x.
+  bool line_near(int x, int y, std::uint32_t colour) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const std::uint32_t p = seen(x, y + dy);
+      bool close = true;
+      for (int shift = 0; shift < 24; shift += 8)
+        close = close && std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) <= 12;
+      if (close) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(FinanceTabGlTest, TheRatingPageShowsStarsAndPlusSigns) {
+  // Animal happiness at 100 (five stars) weighing 2 (two plus signs).
+  firm_constants = FirmConstants{};
+  firm_constants.happiness_weight = 2.0f;
+  firm_constants.rating_divisor_factor = 0.5f;
+  zoo_view.rating_override_flags[0] |= 0x08;
+  zoo_view.rating_overrides[0] = 100.0f;
+  report_report_panel.select_page(ReportReportPanel::PAGE_RATING);
+  draw_tab();
+  draw_tab();
+  constexpr std::uint32_t STAR = 0xFFF0C020u, PLUS = 0xFF40C040u;
+  // The happiness row: stars from x 336, 14 apart, 3 below y 196.
+  for (int k = 0; k < 5; ++k) expect_near(seen(X + 336 + 14 * k + 6, Y + 199 + 7), STAR, "a star of the row");
+  EXPECT_NE(seen(X + 336 + 14 * 5 + 6, Y + 199 + 7), STAR) << "no sixth star";
+  for (int k = 0; k < 2; ++k) expect_near(seen(X + 488 + 12 * k + 5, Y + 202 + 5), PLUS, "a plus sign of the weight");
+  EXPECT_NE(seen(X + 488 + 12 * 2 + 5, Y + 202 + 5), PLUS) << "no third plus sign";
+  // The overall rating (twice the weighted mean, held at 100): five stars from x 405.
+  for (int k = 0; k < 5; ++k) expect_near(seen(X + 405 + 14 * k + 6, Y + 131 + 7), STAR, "a star of the zoo rating");
+}
+
+TEST_F(FinanceTabGlTest, TheGraphDrawsProfitAndIncomeUnderTheOpenPeriodList) {
+  // Three months done: 2,000 then 1,000 and 1,000 of income, 400 of costs each.
+  Firm& firm = *zoo->firm();
+  const Calendar kept = calendar;
+  calendar.set_date(2004, 4, 1);
+  for (float income : {2000.0f, 1000.0f, 1000.0f}) {
+    firm.add_income(MONEY_INCOME, income);
+    firm.add_expense(MONEY_GOODS_COST, 400.0f);
+    firm.end_of_month();
+  }
+  calendar.set_current_date(2004, 7, 1);
+  report_report_panel.select_page(ReportReportPanel::PAGE_GRAPH);
+  ASSERT_EQ(report_report_panel.period, ReportReportPanel::PERIOD_ALL);
+  report_report_panel.period_list_open = 1;
+  input.mouse_x = X + 450;  // over the list's first row
+  input.mouse_y = Y + 128;
+  draw_tab();
+  draw_tab();
+  calendar = kept;
+  // Slots 116 to 118 across the plot: the last two months at x 337 to 505.
+  // Income on its range 0..2,000 at y 272 - 140 x 1,000 / 2,000; profit on
+  // its own 0..1,600 at 272 - 140 x 600 / 1,600.
+  EXPECT_TRUE(line_near(X + 420, Y + 202, 0xFFC81B1Du)) << "the income line";
+  EXPECT_TRUE(line_near(X + 420, Y + 220, 0xFFF8FC33u)) << "the profit line";
+  EXPECT_FALSE(line_near(X + 420, Y + 240, 0xFFF8FC33u)) << "nothing below it";
+  // The list: two rows from y 118, its frame down to 164, the row under the
+  // mouse filled, nothing of it further down.
+  expect_near(seen(X + 370, Y + 122), 0xFFFCE62Au, "the row under the mouse");
+  expect_near(seen(X + 450, Y + 163), 0xFF7FA860u, "the list frame's lower rim");
+  EXPECT_NE(seen(X + 450, Y + 175) & 0xFFFFFFu, 0x7FA860u) << "no third row";
 }
 
 }  // namespace
