@@ -331,6 +331,9 @@ std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
 std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
+std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return item_detail_atlas(); }
+std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
+std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -371,6 +374,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
     {"save_load_exhibit_atlas", save_load_exhibit},
     {"video_capture_atlas", video_capture},
+    {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
 };
 
 }  // namespace

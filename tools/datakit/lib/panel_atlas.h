@@ -35,6 +35,9 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   arrow_u (36,64) and arrow_d (46,64), 9 x 9; maxU, maxD, maxO, maxDi the
 //   enlarge button, 16 x 16 at (56 + 16 i, 64); tickU, tickD, tickO, tickDi
 //   the tick, 16 x 15 at (36 + 16 i, 80);
+//   ListDG, ListLG, ListD, ListO the show window's list rows, 16 x 20 at
+//   (16 i, 44); icMale (64,44) and icFeMa (78,44) 12 x 12; PwrBarL (0,100)
+//   98 x 20 the training bar, PwrBgL0-8 its frame, 6 x 6 at (100 + 6 (i % 3), 100 + 6 (i / 3));
 //   and 64 rows lower (add 64 to each y below):
 //   HSBarBg0-2 a horizontal bar's track, 8 x 11 at (8 i, 64); HSBarL, HSBarC,
 //   HSBarR + u, o, d its thumb, 8 x 11 at (24 + 9 k, 64 + 12 s);
