@@ -25,6 +25,7 @@
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/kit/panel_rect.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -62,12 +63,8 @@ AnimalShowPanel::Status AnimalShowPanel::status_of(ItemAnimalTheater& theatre, U
 }
 
 int AnimalShowPanel::init_derived() {
-  x1 = home_x = rest_x = static_cast<std::int16_t>((screen_layout.width() - WIDTH) / 2);
-  y1 = home_y = rest_y = static_cast<std::int16_t>((screen_layout.height() - HEIGHT) / 2);
-  width = WIDTH;
-  height = HEIGHT;
-  x2 = static_cast<std::int16_t>(x1 + width - 1);
-  y2 = static_cast<std::int16_t>(y1 + height - 1);
+  set_home_rect(*this, static_cast<std::int16_t>((screen_layout.width() - WIDTH) / 2),
+                static_cast<std::int16_t>((screen_layout.height() - HEIGHT) / 2), WIDTH, HEIGHT);
   slide_mode = 1;
   layout = &layout_animshow;
   create_widgets();

@@ -30,6 +30,7 @@
 #include "game/screens/goods_panel.h"
 #include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/kit/panel_rect.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/animal_happiness_watch.h"
@@ -162,12 +163,7 @@ void ItemDetailPanel::play_kind_sound(std::int16_t kind) {
 Item* ItemDetailPanel::shown() const { return shown_item > 0 ? item_array.get(shown_item) : nullptr; }
 
 int ItemDetailPanel::init_derived() {
-  x1 = home_x = rest_x = X;
-  y1 = home_y = rest_y = Y;
-  width = WIDTH;
-  height = HEIGHT;
-  x2 = static_cast<std::int16_t>(x1 + width - 1);
-  y2 = static_cast<std::int16_t>(y1 + height - 1);
+  set_home_rect(*this, X, Y, WIDTH, HEIGHT);
   slide_mode = 1;
   layout = &layout_idetaiin;
   create_widgets();

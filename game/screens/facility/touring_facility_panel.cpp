@@ -19,6 +19,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/objects/train_system.h"
+#include "game/screens/kit/panel_rect.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/item_move_command.h"
 #include "game/view/shaped_item_command.h"
@@ -124,12 +125,7 @@ ItemBoatRide* TouringFacilityPanel::ride() const {
 }
 
 int TouringFacilityPanel::init_derived() {
-  x1 = home_x = rest_x = X;
-  y1 = home_y = rest_y = Y;
-  width = WIDTH;
-  height = HEIGHT;
-  x2 = static_cast<std::int16_t>(x1 + width - 1);
-  y2 = static_cast<std::int16_t>(y1 + height - 1);
+  set_home_rect(*this, X, Y, WIDTH, HEIGHT);
   slide_mode = 1;
   layout = &layout_touringp;
   create_widgets();
