@@ -20,7 +20,7 @@ class FacilityPanels : public ZooEditFixture {
 
   void SetUp() override {
     make_zoo(32, {{"BOATS", 20, 91, 1, 0, 3, 3, 1000.0f},
-                  {"BRIDGE", 20, 92, 1, ITEM_TYPE_PLAYER_DELETE, 4, 8, 10.0f},
+                  {"BRIDGE", 20, 92, 1, ITEM_TYPE_PLAYER_DELETE, 4, 8, 10.0f, {{0, 0}}},
                   {"STATION", 30, 88, 1, 0, 2, 2, 500.0f},
                   {"TRACK", 30, 89, 1, 0, 1, 1, 100.0f},
                   {"SHOP", 31, 64, 1, 0, 2, 2, 500.0f}});

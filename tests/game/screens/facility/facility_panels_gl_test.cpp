@@ -12,6 +12,7 @@
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
 #include "engine/model/model_scene_hooks.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
 #include "engine/render/scene_model_hooks.h"
@@ -19,6 +20,7 @@
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/model_species_res.h"
 #include "game/flow/firm_array.h"
@@ -60,6 +62,7 @@ class FacilityPanelsGlTest : public ::testing::Test {
     install_model_scene_hooks();
     back_buffer_surface.attach(renderer.back_buffer);
     depth_surface.attach(renderer.depth_surface);
+    view_2d.init();
     main.init();
     main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
     main.set_clear(true, true, 0xFF000000u | CLEAR);
@@ -68,6 +71,7 @@ class FacilityPanelsGlTest : public ::testing::Test {
     zoo_view.view = &main;
     resource_sets.load();
     load_game_resources();
+    load_text_tables();
     group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), 32, 32, false);
     ASSERT_NE(zoo, nullptr);
@@ -78,6 +82,7 @@ class FacilityPanelsGlTest : public ::testing::Test {
     animal_show_panel.hide();
     for (auto& a : animals) unit_array.remove(a->id);
     animals.clear();
+    free_text_tables();
     release_game_resources();
     zoo_view.zoo_id = 0;
     zoo_view.view = saved_view;
@@ -87,6 +92,7 @@ class FacilityPanelsGlTest : public ::testing::Test {
     group_array.release();
     main.set_scene(nullptr);
     main.release();
+    view_2d.release();
     empty.release();
     clear_ambient_lights();
     set_scene_model_hooks(nullptr);

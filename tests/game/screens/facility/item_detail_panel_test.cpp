@@ -128,10 +128,10 @@ TEST_F(FacilityPanels, RemovingAllBridgesLeavesARefusedOneAndKeepsTheUndoWhenNon
   ASSERT_NE(kept, nullptr);
   ASSERT_EQ(r->bridge_count(), 3);
   UnitAnimal* on_it = add_unit(3, 3, ZOO_LIST_UNITS);
-  kept->add_unit(on_it->id);  // someone on the bridge: it may not go
+  kept->set_use_point_user(1, on_it->id, true);  // someone on the bridge: it may not go
   open(*r);
   click(P::REMOVE_BRIDGES);
-  EXPECT_EQ(r->bridge_count(), 1);
+  ASSERT_EQ(r->bridge_count(), 1);
   EXPECT_EQ(r->bridge(1), kept->item_id);
   ASSERT_NE(zoo_view.last_action_undo, nullptr);
   EXPECT_EQ(zoo_view.last_action_undo->tag, 3);
@@ -141,7 +141,7 @@ TEST_F(FacilityPanels, RemovingAllBridgesLeavesARefusedOneAndKeepsTheUndoWhenNon
   click(P::REMOVE_BRIDGES);
   EXPECT_EQ(r->bridge_count(), 1);
   EXPECT_EQ(zoo_view.last_action_undo.get(), held) << "nothing went: the held undo stays";
-  kept->remove_unit(on_it->id);
+  kept->set_use_point_user(1, on_it->id, false);
 }
 
 TEST_F(FacilityPanels, TheToolsHandTheViewItsModesAndFields) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "game/data/message_res.h"
+#include "game/messages/message_hooks.h"
 #include "game/objects/boat_fleet.h"
 #include "game/view/item_move_command.h"
 #include "game/view/shaped_item_command.h"
@@ -26,12 +31,36 @@ TEST(TouringFares, PositionsStandForStepsAboveTheLowestFare) {
   EXPECT_FLOAT_EQ(T::fare_at(0, 1.0f, 0.5f), 1.0f);
 }
 
-class Touring : public FacilityPanels {
+// The message types posted to the firms.
+struct PostedMessages : MessageHooks {
+  int firm_count() override { return 8; }
+  bool zoo_open(int) override { return true; }
+  std::int16_t firm_post_message(int, std::int16_t type, std::int32_t, const char*) override {
+    types.push_back(type);
+    return static_cast<std::int16_t>(types.size());
+  }
+  std::vector<int> types;
+};
+
+// A message table of plain rows up to the ride-without-bridge message.
+void load_ride_messages() {
+  std::string csv =
+      "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,NOREPEAT:C:1,"
+      "OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n";
+  for (int n = 1; n <= MESSAGE_RIDE_WITHOUT_BRIDGE; ++n)
+    csv += "STAFF,normal,SKIP,,K" + std::to_string(n) + ",Title,\"Text %s\",Y,N,N,0,0,Why\n";
+  TableImage image(csv);
+  message_res.load(image.table);
+}
+
+class TouringPanel : public FacilityPanels {
  public:
   void SetUp() override {
     FacilityPanels::SetUp();
     saved_train = train_track_settings;
     saved_boat = boat_constants;
+    train_track_settings = TrainTrackSettings{};  // not the kit's values another test loaded
+    train_track_settings.max_step_spread = 1000.0f;  // the line's curves judged by length and steepness only
     train_track_settings.min_cars = 1;
     train_track_settings.max_cars = 3;
     boat_constants.max_boats = 4.0f;
@@ -67,7 +96,7 @@ class Touring : public FacilityPanels {
   BoatConstants saved_boat;
 };
 
-TEST_F(Touring, TheTrainCountStepsAndJumpsToItsLimits) {
+TEST_F(TouringPanel, TheTrainCountStepsAndJumpsToItsLimits) {
   ItemTrainStation* s = station_with_pieces(0);
   ASSERT_NE(s, nullptr);
   s->car_count = 1;
@@ -89,7 +118,7 @@ TEST_F(Touring, TheTrainCountStepsAndJumpsToItsLimits) {
   EXPECT_EQ(touring().train_buttons[T::TRAIN_MODEL_0].pressed, 0);
 }
 
-TEST_F(Touring, OpeningALineDropsTheUndoOfItsStationsMoveOnly) {
+TEST_F(TouringPanel, OpeningALineDropsTheUndoOfItsStationsMoveOnly) {
   ItemTrainStation* s = station_with_pieces(0);
   ASSERT_NE(s, nullptr);
   Item* piece = add(TRACK, 8, 10);
@@ -118,7 +147,7 @@ TEST_F(Touring, OpeningALineDropsTheUndoOfItsStationsMoveOnly) {
   s->close();
 }
 
-TEST_F(Touring, ABoatRidesCountsKeepToTheirLimitsAndItOpensOnItsLoop) {
+TEST_F(TouringPanel, ABoatRidesCountsKeepToTheirLimitsAndItOpensOnItsLoop) {
   ItemBoatRide* r = ride();
   ASSERT_NE(r, nullptr);
   show(*r);
@@ -135,14 +164,20 @@ TEST_F(Touring, ABoatRidesCountsKeepToTheirLimitsAndItOpensOnItsLoop) {
 
   r->closed = 1;
   zoo_view.set_undo_command(new ShapedItemCommand(*r), UNDO_TAG_ADD_BOAT_TRACK);
+  PostedMessages posted;
+  set_message_hooks(&posted);
+  load_ride_messages();
   draw();
   press(touring().boat_buttons[T::OPEN_RIDE], 1);
   EXPECT_TRUE(r->is_open());
   EXPECT_EQ(zoo_view.last_action_undo, nullptr) << "the ride's own track edit is dropped";
+  EXPECT_EQ(posted.types, std::vector<int>{MESSAGE_RIDE_WITHOUT_BRIDGE}) << "no bridge crosses the ride";
   r->close();
+  set_message_hooks(nullptr);
+  message_res.release();
 }
 
-TEST_F(Touring, AnIdThatNamesNoRideDrawsTheFrameAndTakesNoRideInput) {
+TEST_F(TouringPanel, AnIdThatNamesNoRideDrawsTheFrameAndTakesNoRideInput) {
   Item* shop = add(SHOP, 20, 4);
   ASSERT_NE(shop, nullptr);
   show(*shop);
