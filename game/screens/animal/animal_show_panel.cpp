@@ -217,13 +217,14 @@ void AnimalShowPanel::update_preview() {
   camera.pitch = 0.0f;
   const float radius = model && model->content ? model->content->bounds.radius : 0.0f;
   float d = radius * (record.age_group == 'B' ? BABY_RADII : ADULT_RADII);
+  // The model table holds no preview distance of its own: the rule's automatic one serves.
   if (d <= NEAREST) d = NEAREST;
-  if (record.number2 != 0.0f) d = record.number2;
   camera.distance = d;
   camera.focus.z = FOCUS_HEIGHT * d;
   preview.set_camera(camera);
   if (!model) return;
-  GameObject* object = preview.add_model(model, 0);
+  // The model's idle first, so that a model without the show action still stands posed.
+  GameObject* object = preview.add_model(model, record.model_number);
   if (!object || !object->actor) return;
   if (Plane* plane = object->actor->plane) animal->apply_skin(*plane);
   const int entry = record.model_number;

@@ -206,6 +206,8 @@ TEST_F(FacilityPanelsGlTest, TheShowWindowDrawsItsAnimalOverItsFrame) {
   EXPECT_NE(back_buffer_rgb(vx1 + 5, vy1 + 5), CLEAR) << "the window's backdrop behind the preview";
   panel.selected_unit = animal->id;
   panel.update_preview();
+  ASSERT_EQ(panel.preview.count, 1) << "the animal's model";
+  ASSERT_TRUE(panel.preview.view && panel.preview.view->is_ready());
   frame(panel);
   EXPECT_GT(differing(frame_only, pixels(vx1, vy1, vx2, vy2)), int(frame_only.size()) / 20)
       << "the animal stands over the frame";
