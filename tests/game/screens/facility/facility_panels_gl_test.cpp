@@ -2,80 +2,36 @@
 // the data kit's whole tree: a boat ride's detail panel is 503 pixels high
 // (a shop's 473), a shop's preview has turned a second later, and the show
 // window draws its animal's preview over its frame.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/app/config.h"
-#include "engine/core/resource_sets.h"
-#include "engine/model/model_scene_hooks.h"
-#include "engine/render/light.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene.h"
-#include "engine/render/scene_model_hooks.h"
-#include "engine/render/screen_layout.h"
-#include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
-#include "engine/render/view3d.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/model_species_res.h"
-#include "game/flow/firm_array.h"
-#include "game/flow/game_resources.h"
-#include "game/flow/group_array.h"
 #include "game/objects/item_animal_theater.h"
-#include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/screens/animal/animal_show_panel.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/units/unit_array.h"
-#include "game/view/zoo_view.h"
-#include "game/zoo/zoo.h"
-#include "game/zoo/zoo_array.h"
-#include "tests/support/box_recorder.h"
-#include "tests/support/game_data_tree.h"
+#include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
-#include "tests/support/gl_test_renderer.h"
-#include "tests/support/temp_root.h"
 #include "tests/support/test_animal.h"
-
-namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-constexpr std::uint32_t CLEAR = 0x102030u;
+constexpr std::uint32_t CLEAR = DATA_TREE_CLEAR;
 
-class FacilityPanelsGlTest : public ::testing::Test {
+class FacilityPanelsGlTest : public DataTreeGlFixture {
  protected:
   void SetUp() override {
-    copy_game_data_tree(root.path());
-    saved_layout = screen_layout;
-    saved_config = config;
-    ASSERT_TRUE(gl.open("facility", W, H)) << SDL_GetError();
-    config.texture_level = 1;
-    ASSERT_TRUE(gl.start());
-    set_display_mode(1);
-    install_model_scene_hooks();
-    back_buffer_surface.attach(renderer.back_buffer);
-    depth_surface.attach(renderer.depth_surface);
+    DataTreeGlFixture::SetUp();
+    if (HasFatalFailure()) return;
     view_2d.init();
-    main.init();
-    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
-    main.set_clear(true, true, 0xFF000000u | CLEAR);
-    main.set_scene(&empty);
-    saved_view = zoo_view.view;
-    zoo_view.view = &main;
-    resource_sets.load();
-    load_game_resources();
     load_text_tables();
-    group = group_array.get(group_array.create_group(0.0f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 32, 32, false);
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
   }
   void TearDown() override {
     item_detail_panel.hide();
@@ -83,24 +39,8 @@ class FacilityPanelsGlTest : public ::testing::Test {
     for (auto& a : animals) unit_array.remove(a->id);
     animals.clear();
     free_text_tables();
-    release_game_resources();
-    zoo_view.zoo_id = 0;
-    zoo_view.view = saved_view;
-    zoo_array.release_all();
-    item_array.clear();
-    firm_array.release();
-    group_array.release();
-    main.set_scene(nullptr);
-    main.release();
     view_2d.release();
-    empty.release();
-    clear_ambient_lights();
-    set_scene_model_hooks(nullptr);
-    depth_surface.release();
-    back_buffer_surface.release();
-    gl.close();
-    config = saved_config;
-    screen_layout = saved_layout;
+    DataTreeGlFixture::TearDown();
   }
   // The first type of the kind (or, with kind 0, of the class) that has a model.
   static int type_of(std::int16_t kind, std::int16_t item_class = 0) {
@@ -141,17 +81,7 @@ class FacilityPanelsGlTest : public ::testing::Test {
     return n;
   }
 
-  TempRoot root;
-  BoxRecorder boxes;
-  GlTestRenderer gl;
-  View3D main;
-  Scene empty;
-  View3D* saved_view = nullptr;
-  Group* group = nullptr;
-  Zoo* zoo = nullptr;
   std::vector<std::unique_ptr<TestAnimal>> animals;
-  Config saved_config;
-  ScreenLayout saved_layout;
 };
 
 TEST_F(FacilityPanelsGlTest, ABoatRidesPanelIsTallerAndAShopsPreviewTurns) {
