@@ -6,7 +6,7 @@
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/screens/animal/animal_panel.h"
-#include "game/screens/animal_show_panel.h"
+#include "game/screens/animal/animal_show_panel.h"
 #include "game/view/zoo_command_support.h"
 #include "game/zoo/animal_happiness_watch.h"
 #include "game/zoo/zoo.h"
@@ -33,5 +33,5 @@ void AnimalShowPlaceCommand::undo() {
   animal->enter_item(*theatre);
   refresh_comfort(*zoo);
   if (animal_panel.current_animal == animal->id) animal_panel.animal_shown = 0;
-  animal_show_panel.refresh_performers();
+  animal_show_panel.rebuild_rows();
 }

@@ -4,7 +4,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
-#include "game/screens/animal_show_panel.h"
+#include "game/screens/animal/animal_show_panel.h"
 #include "game/view/zoo_command_support.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -24,5 +24,5 @@ void AnimalShowSendCommand::undo() {
     if (Cage* cage = zoo->cage_array.get(c)) cage->collect_animals(*zoo);
   refresh_comfort(*zoo);
   theatre->remove_performer(animal->id);
-  animal_show_panel.refresh_performers();
+  animal_show_panel.rebuild_rows();
 }

@@ -308,9 +308,12 @@ bool ZooView::rebuild_boat_ride(Zoo& zoo, Item& ride) {
   Item* added = zoo.add_item(type_index, move_facing, move_x, move_y, false, true);
   if (!added) return true;
   command->add_placed_item(*added);
-  if (item_detail_panel.is_open() && item_detail_panel.item_id == old_id) item_detail_panel.item_id = added->item_id;
-  if (touring_facility_panel.is_open() && touring_facility_panel.item_id == old_id)
-    touring_facility_panel.item_id = added->item_id;
+  if (item_detail_panel.is_open() && item_detail_panel.shown_item == old_id) {
+    item_detail_panel.shown_item = added->item_id;
+    item_detail_panel.rebuild_preview();
+  }
+  if (touring_facility_panel.is_open() && touring_facility_panel.shown_item == old_id)
+    touring_facility_panel.shown_item = added->item_id;
   return true;
 }
 

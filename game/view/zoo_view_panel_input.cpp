@@ -24,7 +24,7 @@ bool ZooView::process_panel_input() {
                                                 &photo_album, &visitor_panel, &touring_facility_panel})
     offer(*p);
   // The show's panel keeps out of the way while its animal is being put down.
-  if (mode != ZOOVIEW_MODE_RETURN_FROM_SHOW) offer(animal_show_panel);
+  if (animal_show_panel.process_input(handled)) handled = true;
   for (Panel* p : std::initializer_list<Panel*>{
            &goods_panel, &item_detail_panel, &end_of_month_report, &win_lose_screen, &staff_panel,
            &staff_info_panel, &hire_staff_panel, &add_item_visitor_panel, &adopt_animal_panel, &career_panel,

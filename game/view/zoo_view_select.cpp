@@ -77,10 +77,7 @@ bool facility_panel_of_class_open(const ItemType& type) {
   return type.item_class == CLASS_SHOP && goods_panel.is_open();
 }
 
-void show_item_detail(std::int32_t item_id) {
-  item_detail_panel.item_id = item_id;
-  item_detail_panel.show();
-}
+void show_item_detail(std::int32_t item_id) { item_detail_panel.open(item_id); }
 
 void open_report_management() {
   report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;
@@ -192,7 +189,7 @@ void ZooView::detect_select() {
 
 void ZooView::select_delete_on_item_panel() {
   if (!item_detail_panel.is_open()) return;
-  Item* item = item_detail_panel.item_id > 0 ? item_array.get(item_detail_panel.item_id) : nullptr;
+  Item* item = item_detail_panel.shown_item > 0 ? item_array.get(item_detail_panel.shown_item) : nullptr;
   Zoo* zoo = item ? item->zoo() : nullptr;
   if (!zoo) return;
   // Refusals are not kept: the Delete key gives no message.
@@ -235,7 +232,7 @@ void ZooView::select_shift_click() {
   if (hit.item) {
     Item& item = *hit.item;
     const ItemType& type = item.item_type();
-    const bool shown = item_detail_panel.is_open() && item_detail_panel.item_id == item.item_id;
+    const bool shown = item_detail_panel.is_open() && item_detail_panel.shown_item == item.item_id;
     if (shown && facility_panel_of_class_open(type)) return;
     if (!player_may_delete(type) || !zoo->can_remove_item(item, false)) return;
     if (shown) item_detail_panel.hide();

@@ -89,7 +89,7 @@ void ZooView::detect_return_from_show() {
   if (input.clicked(2)) {
     const std::int32_t theatre = unit->inside_item;
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    animal_show_panel.open_for_item(theatre);
+    animal_show_panel.open(theatre);
     return;
   }
   const int n = std::max<int>(unit->size, 1);
@@ -109,7 +109,7 @@ void ZooView::detect_return_from_show() {
         if (Unit* other = zoo.animal(a)) other->add_flags(0xFF);
       if (theatre) {
         theatre->remove_performer(unit->id);
-        animal_show_panel.open_for_item(theatre->item_id);
+        animal_show_panel.open(theatre->item_id);
         set_undo_command(new AnimalShowPlaceCommand(*unit, *theatre), UNDO_TAG_SHOW_RETURN);
       }
       set_mode(ZOOVIEW_MODE_SELECT, true);

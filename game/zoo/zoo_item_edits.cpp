@@ -15,6 +15,7 @@
 #include "game/objects/item_train_track.h"
 #include "game/people/unit_zoo_keeper.h"
 #include "game/screens/animal/subject_windows.h"
+#include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_grid.h"
@@ -247,6 +248,7 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   }
   if (item.kind_info().item_class == KIND_CLASS_FLOCK) remove_item_flock(item);
   close_windows_showing_item(item.item_id);
+  close_item_panels_showing(item.item_id);
   hooks.close_panels_showing(item);
   mark_firm_for_item(item);
 

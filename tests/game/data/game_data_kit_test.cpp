@@ -100,6 +100,9 @@
 #include "game/units/unit_name_res.h"
 #include "game/screens/animal/adoption_distribution_panel.h"
 #include "game/screens/animal/animal_panel.h"
+#include "game/screens/animal/animal_show_panel.h"
+#include "game/screens/facility/item_detail_panel.h"
+#include "game/screens/facility/touring_facility_panel.h"
 #include "game/data/animal_name_res.h"
 #include "game/flow/scenario_res.h"
 #include "game/view/exhibit_place_command.h"
@@ -2318,6 +2321,22 @@ TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
 // subspecies in the layout its code picks, the pictures, their texts in
 // words, their help topics, names to propose, and a scenario with main and
 // other goals.
+// Every part of the layouts lies inside the picture it is cut from.
+void expect_parts_inside_pictures(std::initializer_list<const InterfaceLayout*> layouts) {
+  std::string found;
+  for (const InterfaceLayout* layout : layouts)
+    for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
+      const LayoutPart& part = *layout->part(n);
+      ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
+      File tga;
+      unsigned char header[18] = {};
+      ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+      const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
+      EXPECT_TRUE(part.src_x1 >= 0 && part.src_y1 >= 0 && part.src_x2 < width && part.src_y2 < height)
+          << part.name << " in " << part.texture_name << " of " << width << " x " << height;
+    }
+}
+
 TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
   resource_sets.load();
   load_game_resources();
@@ -2362,18 +2381,8 @@ TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
   for (const char* texture : {"CONSULIN", "RENAMEIN", "NOTEIN", "REPOGOAL", "ADOPTIN", "distrib1", "distrib2"})
     EXPECT_TRUE(TextureManager::locate(texture, &found)) << texture;
   // Every part of their layouts lies inside its picture.
-  for (const InterfaceLayout* layout : {&layout_consulin, &layout_renamein, &layout_notein, &layout_repogoal,
-                                        &layout_adoptin, &layout_distrib1, &layout_distrib2, &layout_common})
-    for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
-      const LayoutPart& part = *layout->part(n);
-      ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
-      File tga;
-      unsigned char header[18] = {};
-      ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
-      const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
-      EXPECT_TRUE(part.src_x1 >= 0 && part.src_y1 >= 0 && part.src_x2 < width && part.src_y2 < height)
-          << part.name << " in " << part.texture_name << " of " << width << " x " << height;
-    }
+  expect_parts_inside_pictures({&layout_consulin, &layout_renamein, &layout_notein, &layout_repogoal, &layout_adoptin,
+                                &layout_distrib1, &layout_distrib2, &layout_common});
   config.texture_level = saved_level;
   // Names to propose: animal names, and first names of either sex and last names in every country.
   EXPECT_GE(animal_name_res.count(), 20);
@@ -2412,6 +2421,79 @@ TEST_F(GameDataKit, TheSharedWindowsFindTheirPicturesTextsNamesAndGoals) {
   for (const char* icon : AdoptionDistributionPanel::HABITATS) topics.emplace_back(icon);
   for (const std::string& key : topics) EXPECT_NE(help_text.find_topic(key.c_str()), nullptr) << key;
   help_text.free();
+}
+
+// The facility screens: the item detail panel, the touring panel and the
+// show window find every picture they draw inside its texture, their texts
+// are words, every tooltip and hint has its help topic and every kind's
+// greeting its sound.
+TEST_F(GameDataKit, TheFacilityScreensFindTheirPicturesTextsHelpAndSounds) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const InterfaceLayout& layout, const std::string& part) {
+    EXPECT_NE(layout.find_part(part.c_str()), nullptr) << part;
+  };
+  const auto frame = [&](const InterfaceLayout& layout, const char* stem) {
+    for (int k = 0; k <= 8; ++k) has(layout, stem + std::to_string(k));
+  };
+  for (int k = 0; k <= 8; ++k) has(layout_idetaiin, "tbg" + std::to_string(k));
+  for (const char* stem : {"ListBg", "BListBg", "AttriBg"}) frame(layout_idetaiin, stem);
+  for (const char* part : {"leaf01", "AttriBar", "VSBarBg0", "vsbarCu"}) has(layout_idetaiin, part);
+  for (int k = 0; k <= 4; ++k) has(layout_touringp, "Bg" + std::to_string(k));
+  for (const char* stem : {"PreBg", "TextBg", "TextBgL"}) frame(layout_touringp, stem);
+  for (const char* part : {"station", "wtrain", "pier", "boat", "entry", "select", "Tsmall", "T01S", "T02S", "Tlarge",
+                           "T01L", "T02L", "Bsmall", "Blarge", "ID_0", "ID_1", "ID_2", "VolBg", "Vol", "HSBar0",
+                           "HSBar1", "HSBar2", "circleU", "circleO", "circleD"})
+    has(layout_touringp, part);
+  for (const char* part : {"Fm0", "Fm1", "Fm2", "Fm3", "Fm4", "leaf", "sABg", "ASBg"}) has(layout_animshow, part);
+  for (const char* stem : {"PwrBgL", "TxtBgDG"}) frame(layout_common, stem);
+  for (const char* part : {"PwrBarL", "ListDG", "ListLG", "ListD", "ListO", "icMale", "icFeMa"}) has(layout_common, part);
+  // Every button's pictures, and the tooltips to check below.
+  std::vector<const Button*> buttons;
+  for (const Button& b : item_detail_panel.buttons) buttons.push_back(&b);
+  buttons.push_back(&touring_facility_panel.close_button);
+  for (const Button& b : touring_facility_panel.train_buttons) buttons.push_back(&b);
+  for (const Button& b : touring_facility_panel.boat_buttons) buttons.push_back(&b);
+  buttons.push_back(&animal_show_panel.send_button);
+  for (const Button* b : buttons)
+    for (const ButtonPicture& picture : b->pictures)
+      if (picture.picture_name[0]) has(*b->layout, picture.picture_name);
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
+  for (const InterfaceLayout* layout : {&layout_idetaiin, &layout_touringp, &layout_animshow})
+    EXPECT_GT(layout->part_count(), 0);
+  expect_parts_inside_pictures({&layout_idetaiin, &layout_touringp, &layout_animshow, &layout_common});
+  config.texture_level = saved_level;
+  for (std::int16_t kind = 1; kind < 200; ++kind)
+    if (const char* sound = ItemDetailPanel::kind_sound(kind); sound[0])
+      EXPECT_NE(sound_res.find(sound), 0) << sound;
+  help_text.load("HELP.RES");
+  std::vector<std::string> topics = {"DBTracD2", "DABTraD2", "DPillaD2", "IPillaD2", "ADPillD2", "DAPillD2",
+                                     "UsedCoun", "TBTSVCin", "TBTSVCon", "TBTSAdFe", "TBTSNumT", "TBBSVCin",
+                                     "TBBSVCon", "TBBSAdFe", "TBBSNumB", "TBT_Open", "TBT_IncS", "TBT_DecS",
+                                     "TBT_DirN", "TBT_DirR", "TBB_Open", "ATAnimal"};
+  for (const Button* b : buttons) {
+    if (b->tooltip_kind == 1) topics.emplace_back(b->tooltip_topic);
+    if (b->disabled_tooltip_topic[0]) topics.emplace_back(b->disabled_tooltip_topic);
+  }
+  for (const std::string& key : topics) EXPECT_NE(help_text.find_topic(key.c_str()), nullptr) << key;
+  help_text.free();
+  load_text_tables();
+  const std::vector<std::string> texts = {
+      t_idetai.text_1(),  t_idetai.text_2(),  t_idetai.text_3(),  t_idetai.text_5(),   t_idetai.text_11(),
+      t_idetai.text_12(), t_idetai.text_14(5), t_idetai.text_15(), t_inter.text_95(),   t_tourin.text_1(1),
+      t_tourin.text_2(1), t_tourin.text_3(0), t_tourin.text_4(),  t_tourin.text_9(),   t_tourin.text_10(),
+      t_anshow.text_1(),  t_anshow.text_2(),  t_anshow.text_3(),  t_anshow.text_4(),   t_anshow.text_5(),
+      t_anshow.text_6(),  t_anshow.text_7(),  t_anshow.text_8(),  t_anshow.text_10(1), t_anshow.text_11(4)};
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(text.empty());
+    for (const char* filler : {"Item detail ", "Tour ", "Animal show "}) EXPECT_NE(text.rfind(filler, 0), 0u) << text;
+  }
+  EXPECT_STREQ(t_anshow.text_11(4), "Performing");
+  EXPECT_STREQ(t_tourin.text_1(1), "Open");
+  free_text_tables();
+  release_game_resources();
+  resource_sets.release();
 }
 
 // Photos: every subject bit names a subspecies of the animal the scenario

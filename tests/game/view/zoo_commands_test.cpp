@@ -18,7 +18,7 @@
 #include "game/objects/item_animal_theater.h"
 #include "game/people/unit_worker.h"
 #include "game/screens/animal/animal_panel.h"
-#include "game/screens/animal_show_panel.h"
+#include "game/screens/animal/animal_show_panel.h"
 #include "game/view/animal_from_profile_command.h"
 #include "game/view/animal_remove_command.h"
 #include "game/view/animal_show_place_command.h"
@@ -232,14 +232,15 @@ TEST_F(ZooCommands, AnAnimalGoesBackIntoTheShowAndOutAgain) {
   ASSERT_NE(a, nullptr);
   animal_panel.current_animal = a->id;
   animal_panel.animal_shown = 1;
-  animal_show_panel.theatre_id = theatre->item_id;
+  animal_show_panel.theatre_item = theatre->item_id;
 
   // Taken out of the show onto the map: the undo puts it back inside.
   AnimalShowPlaceCommand placed(*a, *theatre);
   placed.undo();
   EXPECT_EQ(a->inside_item, theatre->item_id);
   EXPECT_EQ(animal_panel.animal_shown, 0) << "the panel no longer shows it on the map";
-  EXPECT_EQ(animal_show_panel.performers, (std::vector<std::int16_t>{a->id}));
+  EXPECT_EQ(animal_show_panel.row_count, 1);
+  EXPECT_EQ(animal_show_panel.rows[0].id, a->id);
 
   // Sent into the show: the undo brings it out where it was.
   AnimalShowSendCommand sent(*a);
@@ -247,11 +248,11 @@ TEST_F(ZooCommands, AnAnimalGoesBackIntoTheShowAndOutAgain) {
   EXPECT_EQ(a->inside_item, 0);
   EXPECT_EQ(a->tile_x, 4);
   EXPECT_EQ(a->tile_z, 4);
-  EXPECT_TRUE(animal_show_panel.performers.empty());
+  EXPECT_EQ(animal_show_panel.row_count, 0);
   a->set_direction(6);
   sent.undo();
   EXPECT_EQ(a->direction(), 6) << "out of the show already: nothing happens";
-  animal_show_panel.theatre_id = 0;
+  animal_show_panel.theatre_item = 0;
   animal_panel.current_animal = 0;
 }
 

@@ -57,7 +57,7 @@ TEST_F(SelectMode, DoubleClicksOpenItemPanelsExceptInScenarioOneWhileUnitsAlways
     double_click(4, 4);
     run_mode();
     EXPECT_EQ(item_detail_panel.is_open(), c.item_panel);
-    if (c.item_panel) EXPECT_EQ(item_detail_panel.item_id, shop->item_id);
+    if (c.item_panel) EXPECT_EQ(item_detail_panel.shown_item, shop->item_id);
     double_click(9, 9);
     run_mode();
     ASSERT_TRUE(animal_panel.is_open());
@@ -120,7 +120,7 @@ TEST_F(SelectMode, ShiftClickTakesAFenceAwayWithoutMoney) {
 }
 
 TEST_F(SelectMode, DeleteKeyOnTheItemPanelWaitsForTheShopsGoodsPanel) {
-  item_detail_panel.item_id = shop->item_id;
+  item_detail_panel.shown_item = shop->item_id;
   item_detail_panel.show();
   goods_panel.show();
   key(platform::KEY_DELETE);

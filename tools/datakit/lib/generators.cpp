@@ -347,6 +347,9 @@ std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { r
 std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
 std::vector<std::uint8_t> game_options(const std::vector<std::string>&) { return game_options_atlas(); }
 std::vector<std::uint8_t> control_panel(const std::vector<std::string>&) { return control_panel_atlas(); }
+std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return item_detail_atlas(); }
+std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
+std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -390,6 +393,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"video_capture_atlas", video_capture},
     {"game_options_atlas", game_options},
     {"control_panel_atlas", control_panel},
+    {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
 };
 
 }  // namespace

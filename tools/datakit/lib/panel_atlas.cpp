@@ -158,8 +158,23 @@ std::uint32_t step_button(std::uint32_t x, std::uint32_t y) {
   return button_shade(0xFF3A6A8Au, state);
 }
 
+// The show window's pieces: the list rows (dark, light, chosen, under the
+// mouse) and the sex icons at y 44 here (y 192 in the picture); the
+// training bar and its frame at y 100.
+std::uint32_t common_show_pixel(std::uint32_t x, std::uint32_t y) {
+  constexpr std::uint32_t ROWS[] = {0xFF1E3A2Cu, 0xFF2E5A44u, 0xFF806020u, 0xFF4E7A5Cu};
+  if (y >= 44 && y < 64 && x < 64) return (y == 44 || y == 63) ? EDGE : ROWS[x / 16];
+  if (inside(x, y, 64, 44, 75, 55)) return 0xFF3070D0u;
+  if (inside(x, y, 78, 44, 89, 55)) return 0xFFD05090u;
+  if (inside(x, y, 0, 100, 97, 119)) return button_shade(0xFFE08020u, y < 104 ? 2 : 0);
+  if (inside(x, y, 100, 100, 117, 117)) return frame_cell((x - 100) % 6, (y - 100) % 6, 6, (x - 100) / 6, (y - 100) / 6);
+  return CLEAR;
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (y >= 192) return common_show_pixel(x, y - 148);
   if (y >= 128) return common_report_pixel(x, y - 64);
+  if (y >= 100) return common_show_pixel(x, y);
   if (y >= 64) return common_lower_pixel(x, y);
   if (y >= 44 && y < 60) return step_button(x, y - 44);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
@@ -183,7 +198,7 @@ std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
-std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 192, common_pixel); }
+std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 212, common_pixel); }
 
 std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
 

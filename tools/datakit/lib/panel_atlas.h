@@ -25,7 +25,7 @@ std::vector<std::uint8_t> research_centre_atlas();
 //   the four states are up, down (darker), over (lighter) and disabled (grey).
 std::vector<std::uint8_t> popup_box_atlas();
 
-// The pictures the screens share, 128 x 192 (layout COMMONIN):
+// The pictures the screens share, 128 x 212 (layout COMMONIN):
 //   PreBg0-PreBg8 a nine-piece frame, 12 x 12 each at (12 (i % 3), 12 (i / 3));
 //   CloseU, CloseD, CloseO, CloseDi the close button, 20 x 20 at (36 + 20 i, 0);
 //   InBg0-InBg8 the preview's frame, 8 x 8 each at (36 + 8 (i % 3), 20 + 8 (i / 3));
@@ -34,16 +34,19 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   screen0-screen8 the list box's frame, 12 x 12 at (12 (i % 3), 64 + 12 (i / 3));
 //   arrow_u (36,64) and arrow_d (46,64), 9 x 9; maxU, maxD, maxO, maxDi the
 //   enlarge button, 16 x 16 at (56 + 16 i, 64); tickU, tickD, tickO, tickDi
-//   the tick, 16 x 15 at (36 + 16 i, 80); prevu, prevd, prevo and nextu,
-//   nextd, nexto the period step buttons, 12 x 14 at (13 s, 44) and (39 + 13 s, 44);
+//   the tick, 16 x 15 at (36 + 16 i, 80);
+//   the step buttons PrevU, PrevD, PrevO, PrevDi and NextU, NextD, NextO,
+//   NextDi, 16 x 16 at (16 s, 44) and (64 + 16 s, 44);
+//   PwrBarL (0,100) 98 x 20 the training bar, PwrBgL0-8 its frame, 6 x 6 at
+//   (100 + 6 (i % 3), 100 + 6 (i / 3));
 //   and 64 rows lower (add 64 to each y below):
 //   HSBarBg0-2 a horizontal bar's track, 8 x 11 at (8 i, 64); HSBarL, HSBarC,
 //   HSBarR + u, o, d its thumb, 8 x 11 at (24 + 9 k, 64 + 12 s);
 //   VSBar0-2 + U, O, D, Di the research bar's thumb, 11 x 8 at (56 + 12 s, 64 + 8 k);
 //   TxtBgLG0-8 and TxtBgDG0-8 the table cells' light and dark frames, 6 x 6
 //   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3));
-//   and the step buttons PrevU, PrevD, PrevO, PrevDi and NextU, NextD, NextO,
-//   NextDi, 16 x 16 at (16 s, 44) and (64 + 16 s, 44).
+//   and, at the bottom, ListDG, ListLG, ListD, ListO the show window's list
+//   rows, 16 x 20 at (16 i, 192), icMale (64,192) and icFeMa (78,192) 12 x 12.
 std::vector<std::uint8_t> common_interface_atlas();
 
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour

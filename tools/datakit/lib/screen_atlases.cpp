@@ -1039,3 +1039,104 @@ std::vector<std::uint8_t> control_panel_atlas() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+namespace {
+
+constexpr std::uint32_t SHADE_FILL = 0xF0203C30u;  // the facility screens' darker green
+
+// Four button states of w x h side by side from (x, y), one pixel apart.
+void add_button(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h,
+                int states, std::uint32_t colour, const char* words) {
+  add_states(pieces, x, y, w, h, w + 1, 0, states, colour, words, h <= 20 ? 9 : 11);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> item_detail_atlas() {
+  std::vector<Piece> pieces;
+  // tbg0-2, tbg3-5, tbg6-8: the three background rows' left, middle and right.
+  constexpr std::uint32_t ROW_Y[] = {0, 288, 320}, ROW_H[] = {284, 31, 189};
+  constexpr std::uint32_t COL_X[] = {0, 48, 58}, COL_W[] = {46, 8, 86};
+  for (std::uint32_t r = 0; r < 3; ++r)
+    for (std::uint32_t c = 0; c < 3; ++c)
+      pieces.push_back({COL_X[c], ROW_Y[r], COL_W[c], ROW_H[r], Look::FILL, PANEL, 0, nullptr, 0});
+  // The 17 kind tools, 28 x 28, nine to a column.
+  const char* const TOOLS[] = {"B+", "B-", "Bx", "W+", "W-", "Wx", "L", "T+", "T-",
+                               "Ti", "Ta", "Tx", "L",  "S",  "G",  "E", "#"};
+  for (std::uint32_t k = 0; k < 17; ++k)
+    add_button(pieces, 150 + 116 * (k / 9), 29 * (k % 9), 28, 28, 4, 0xFF3A6A8Au, TOOLS[k]);
+  add_button(pieces, 150, 270, 20, 20, 3, 0xFF803020u, "x");
+  add_button(pieces, 150, 292, 20, 20, 4, 0xFF3A6A8Au, "Aa");
+  pieces.push_back({390, 0, 64, 64, Look::LEAF, 0, 0, nullptr, 0});
+  add_frame(pieces, 390, 70, 8);
+  add_frame(pieces, 420, 70, 8);
+  add_frame(pieces, 390, 100, 6);
+  pieces.push_back({390, 120, 88, 14, Look::FILL, GOLD, 0, nullptr, 0});
+  for (std::uint32_t i = 0; i < 3; ++i) pieces.push_back({390, 140 + 8 * i, 11, 8, Look::FILL, SHADE_FILL, 0, nullptr, 0});
+  for (std::uint32_t k = 0; k < 3; ++k)
+    for (std::uint32_t s = 0; s < 3; ++s)
+      pieces.push_back({402 + 12 * s, 140 + 8 * k, 11, 8, Look::BUTTON, GOLD, static_cast<int>(s), nullptr, 0});
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> touring_atlas() {
+  std::vector<Piece> pieces;
+  constexpr std::uint32_t BG_X[] = {0, 44, 54, 95, 105}, BG_W[] = {42, 8, 39, 8, 35};
+  for (std::uint32_t i = 0; i < 5; ++i) pieces.push_back({BG_X[i], 0, BG_W[i], 384, Look::FILL, PANEL, 0, nullptr, 0});
+  add_frame(pieces, 144, 0, 12);
+  add_frame(pieces, 184, 0, 8);
+  add_frame(pieces, 212, 0, 8);
+  const Piece pictures[] = {
+      {144, 40, 47, 43, Look::SCENE, 0xFFB08050u, 0, nullptr, 0},   // station
+      {194, 40, 49, 34, Look::BUTTON, 0xFF8A3A30u, 0, "T", 11},     // wtrain
+      {246, 40, 54, 38, Look::SCENE, 0xFF6090C0u, 0, nullptr, 0},   // pier
+      {303, 40, 57, 33, Look::BUTTON, 0xFF3A70B0u, 0, "B", 11},     // boat
+      {363, 40, 36, 28, Look::BUTTON, 0xFF40A040u, 0, "$", 11},     // entry
+      {402, 40, 24, 8, Look::FILL, GOLD, 0, nullptr, 0},            // select
+      {144, 90, 83, 27, Look::BUTTON, 0xFF8A3A30u, 0, "train", 9},  // Tsmall, T01S, T02S
+      {230, 90, 83, 27, Look::BUTTON, 0xFF306A8Au, 0, "train", 9},
+      {316, 90, 83, 27, Look::BUTTON, 0xFF6A7A30u, 0, "train", 9},
+      {144, 120, 131, 27, Look::BUTTON, 0xFF8A3A30u, 0, "long train", 9},  // Tlarge, T01L
+      {278, 120, 131, 27, Look::BUTTON, 0xFF306A8Au, 0, "long train", 9},
+      {144, 150, 131, 27, Look::BUTTON, 0xFF6A7A30u, 0, "long train", 9},  // T02L
+      {278, 150, 63, 27, Look::BUTTON, 0xFF3A70B0u, 0, "small", 9},        // Bsmall
+      {344, 150, 77, 27, Look::BUTTON, 0xFF3A70B0u, 0, "large", 9},        // Blarge
+      {144, 180, 120, 20, Look::FILL, SHADE_FILL, 0, nullptr, 0},          // ID_0 .. ID_2
+      {144, 202, 120, 20, Look::FILL, SHADE_FILL, 0, nullptr, 0},
+      {144, 224, 120, 20, Look::FILL, SHADE_FILL, 0, nullptr, 0},
+      {270, 180, 97, 46, Look::FILL, SHADE_FILL, 0, nullptr, 0},           // VolBg
+      {370, 180, 89, 40, Look::FILL, 0xFF48A048u, 0, nullptr, 0},          // Vol
+      {144, 250, 7, 11, Look::FILL, 0xFF7FA860u, 0, nullptr, 0},           // HSBar0-2
+      {152, 250, 8, 11, Look::FILL, SHADE_FILL, 0, nullptr, 0},
+      {161, 250, 7, 11, Look::FILL, 0xFF7FA860u, 0, nullptr, 0}};
+  pieces.insert(pieces.end(), std::begin(pictures), std::end(pictures));
+  add_button(pieces, 170, 250, 10, 12, 3, GOLD, nullptr);  // circleU, D, O
+  add_button(pieces, 144, 270, 20, 20, 4, 0xFF803020u, "x");
+  add_button(pieces, 144, 296, 40, 24, 4, 0xFF8A3A30u, "Close");
+  add_button(pieces, 308, 296, 40, 24, 4, 0xFF40A040u, "Open");
+  const char* const STEPS[] = {">", "<", "+", "-"};  // Next, Last, Plus, Minus
+  for (std::uint32_t k = 0; k < 4; ++k) add_button(pieces, 144 + 88 * k, 322, 20, 20, 4, 0xFF3A6A8Au, STEPS[k]);
+  add_button(pieces, 144, 344, 40, 20, 4, 0xFF3A6A8Au, "->");  // TNor, TRev
+  add_button(pieces, 308, 344, 40, 20, 4, 0xFF3A6A8Au, "<-");
+  add_button(pieces, 144, 366, 40, 20, 4, 0xFF3A70B0u, "->");  // BNor, BRev
+  add_button(pieces, 308, 366, 40, 20, 4, 0xFF3A70B0u, "<-");
+  const char* const MODELS[] = {"1", "2", "3", "1", "2", "3"};  // TU, T01U, T02U, Boat01U .. Boat03U
+  for (std::uint32_t k = 0; k < 6; ++k)
+    pieces.push_back({144 + 38 * k, 388, 36, 24, Look::BUTTON, k < 3 ? 0xFF8A3A30u : 0xFF3A70B0u, 0, MODELS[k], 11});
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> animal_show_atlas() {
+  std::vector<Piece> pieces;
+  constexpr std::uint32_t FM_X[] = {0, 44, 56, 96, 108}, FM_W[] = {43, 8, 37, 8, 35};
+  for (std::uint32_t i = 0; i < 5; ++i) pieces.push_back({FM_X[i], 0, FM_W[i], 420, Look::FILL, PANEL, 0, nullptr, 0});
+  pieces.push_back({144, 0, 64, 64, Look::LEAF, 0, 0, nullptr, 0});
+  pieces.push_back({144, 70, 165, 99, Look::SCENE, 0xFF9AC0E0u, 0, nullptr, 0});
+  pieces.push_back({144, 175, 150, 20, Look::FILL, SHADE_FILL, 0, nullptr, 0});
+  add_button(pieces, 144, 200, 32, 24, 4, 0xFF40A040u, "Go");
+  return atlas(512, 512, pieces);
+}
+
+}  // namespace datakit

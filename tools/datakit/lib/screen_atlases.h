@@ -154,5 +154,20 @@ std::vector<std::uint8_t> game_options_atlas();
 // "Bulb" (40,0) 16 x 20, the tips button Tips_U/D/O/Di 40 x 40 at
 // (60 + 41 s, 0), TLeft_ and TNext_ 32 x 24 at (60 + 33 s, 42) and (60 + 33 s, 68).
 std::vector<std::uint8_t> control_panel_atlas();
+// IDETAIIN, 512 x 512: the item detail panel's background rows tbg0-tbg8
+// (left 46, middle 8, right 86 wide; 284, 31 and 189 high at y 0, 288, 320),
+// the 17 kind tools (AddBri .. secu) in four states, 28 x 28 at
+// (150 + 116 (k / 9) + 29 s, 29 (k % 9)), close (150 + 21 s, 270) and rename
+// (150 + 21 s, 292) 20 x 20, "leaf01" (390,0) 64 x 64, the frames ListBg
+// (390,70) and BListBg (420,70) of 8 x 8 pieces, AttriBg (390,100) of 6 x 6,
+// "AttriBar" (390,120) 88 x 14 and the list bar's pieces from (390,140).
+std::vector<std::uint8_t> item_detail_atlas();
+// TOURINGP, 512 x 512: the touring panel's background Bg0-Bg4, frames PreBg,
+// TextBg and TextBgL, the station, train, pier, boat, fare and slider
+// pictures and the buttons; rectangles as data/sets/interfac/touringp.csv lists them.
+std::vector<std::uint8_t> touring_atlas();
+// ANIMSHOW ("AnimShow"), 512 x 512: Fm0-Fm4 420 high, "leaf", "sABg", "ASBg"
+// and the send button AS_U/D/O/Di; rectangles as animshow.csv lists them.
+std::vector<std::uint8_t> animal_show_atlas();
 
 }  // namespace datakit

@@ -252,6 +252,7 @@ TEST_F(AddItemPanel, ThePathPreviewIsTheSampleBoardAndKeepsItsTurningHeading) {
   EXPECT_FLOAT_EQ(v[3].tex.u, ground.place(1.0f, true));
   EXPECT_FLOAT_EQ(v[3].tex.v, ground.place(1.0f, false));
   EXPECT_FLOAT_EQ(v[0].tex.u, ground.place(0.0f, true));
+  app.frame_elapsed_ms = 0;  // not what an earlier test's last frame left
   panel().process_derived();
   app.frame_elapsed_ms = 1000;
   panel().process_derived();

@@ -29,7 +29,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "tests/support/box_recorder.h"
+#include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
@@ -37,56 +37,16 @@
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-constexpr std::uint32_t CLEAR = 0x102030u;
+constexpr std::uint32_t CLEAR = DATA_TREE_CLEAR;
 // The preview's rectangle on the screen: (41, 87)-(197, 186) of the panel at (4, 25).
 constexpr int PX1 = 45, PY1 = 112, PX2 = 201, PY2 = 211;
 
-class CataloguePreviewGlTest : public ::testing::Test {
+class CataloguePreviewGlTest : public DataTreeGlFixture {
  protected:
-  void SetUp() override {
-    copy_game_data_tree(root.path());
-    saved_layout = screen_layout;
-    saved_config = config;
-    ASSERT_TRUE(gl.open("preview", W, H)) << SDL_GetError();
-    config.texture_level = 1;
-    ASSERT_TRUE(gl.start());
-    set_display_mode(1);
-    install_model_scene_hooks();
-    back_buffer_surface.attach(renderer.back_buffer);
-    depth_surface.attach(renderer.depth_surface);
-    main.init();
-    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
-    main.set_clear(true, true, 0xFF000000u | CLEAR);
-    main.set_scene(&empty);
-    saved_view = zoo_view.view;
-    zoo_view.view = &main;
-    resource_sets.load();
-    load_game_resources();
-    group = group_array.get(group_array.create_group(0.0f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
-  }
   void TearDown() override {
     add_item_visitor_panel.hide();
     animal_enrichment_panel.hide();
-    release_game_resources();
-    zoo_view.zoo_id = 0;
-    zoo_view.view = saved_view;
-    zoo_array.release_all();
-    firm_array.release();
-    group_array.release();
-    main.set_scene(nullptr);
-    main.release();
-    empty.release();
-    clear_ambient_lights();
-    set_scene_model_hooks(nullptr);
-    depth_surface.release();
-    back_buffer_surface.release();
-    gl.close();
-    config = saved_config;
-    screen_layout = saved_layout;
+    DataTreeGlFixture::TearDown();
   }
   // The screen cleared, then the preview drawn over it.
   template <class P>
@@ -106,17 +66,6 @@ class CataloguePreviewGlTest : public ::testing::Test {
     for (std::uint32_t p : pixels) n += test(p) ? 1 : 0;
     return n;
   }
-
-  TempRoot root;
-  BoxRecorder boxes;
-  GlTestRenderer gl;
-  View3D main;
-  Scene empty;
-  View3D* saved_view = nullptr;
-  Group* group = nullptr;
-  Zoo* zoo = nullptr;
-  Config saved_config;
-  ScreenLayout saved_layout;
 };
 
 TEST_F(CataloguePreviewGlTest, ATreeStandsOnItsGroundAndTurns) {

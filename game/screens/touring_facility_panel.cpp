@@ -1,3 +1,0 @@
-#include "game/screens/touring_facility_panel.h"
-
-TouringFacilityPanel touring_facility_panel;

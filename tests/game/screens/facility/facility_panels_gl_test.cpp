@@ -1,0 +1,147 @@
+// The facility screens on the OpenGL device in an off-screen window, from
+// the data kit's whole tree: a boat ride's detail panel is 503 pixels high
+// (a shop's 473), a shop's preview has turned a second later, and the show
+// window draws its animal's preview over its frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/render/texture_manager.h"
+#include "engine/ui/text_tables.h"
+#include "engine/ui/view2d.h"
+#include "game/data/model_species_res.h"
+#include "game/objects/item_animal_theater.h"
+#include "game/objects/item_res.h"
+#include "game/screens/animal/animal_show_panel.h"
+#include "game/screens/facility/item_detail_panel.h"
+#include "game/units/unit_array.h"
+#include "tests/support/data_tree_gl_fixture.h"
+#include "tests/support/gl_pictures.h"
+#include "tests/support/test_animal.h"
+
+namespace {
+
+constexpr std::uint32_t CLEAR = DATA_TREE_CLEAR;
+
+class FacilityPanelsGlTest : public DataTreeGlFixture {
+ protected:
+  void SetUp() override {
+    DataTreeGlFixture::SetUp();
+    if (HasFatalFailure()) return;
+    view_2d.init();
+    load_text_tables();
+  }
+  void TearDown() override {
+    item_detail_panel.hide();
+    animal_show_panel.hide();
+    for (auto& a : animals) unit_array.remove(a->id);
+    animals.clear();
+    free_text_tables();
+    view_2d.release();
+    DataTreeGlFixture::TearDown();
+  }
+  // The first type of the kind (or, with kind 0, of the class) that has a model.
+  static int type_of(std::int16_t kind, std::int16_t item_class = 0) {
+    for (int i = 1; i <= item_res.count(); ++i) {
+      ItemType& t = item_res[i];
+      if ((kind ? t.kind == kind : t.item_class == item_class) && t.preview_model()) return i;
+    }
+    return 0;
+  }
+  Item* place(int type, int x, int y) {
+    return type ? zoo->add_item(static_cast<std::int16_t>(type), 0, x, y, false, false) : nullptr;
+  }
+  void open_detail(Item& item) {
+    item_detail_panel.open(item.item_id);
+    item_detail_panel.slide_state = 0;
+  }
+  // The screen cleared, the panel drawn, then the detail panel's preview.
+  void frame(Panel& panel) {
+    texture_manager.finish_loads();
+    main.render();
+    panel.draw();
+    texture_manager.finish_loads();
+    main.render();
+    panel.draw();
+    view_2d.render();
+    view_2d.clear_batch();
+    item_detail_panel.render_preview();
+  }
+  std::vector<std::uint32_t> pixels(int x1, int y1, int x2, int y2) {
+    std::vector<std::uint32_t> out;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) out.push_back(back_buffer_rgb(x, y));
+    return out;
+  }
+  static int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+  }
+
+  std::vector<std::unique_ptr<TestAnimal>> animals;
+};
+
+TEST_F(FacilityPanelsGlTest, ABoatRidesPanelIsTallerAndAShopsPreviewTurns) {
+  constexpr int X = ItemDetailPanel::X, Y = ItemDetailPanel::Y;
+  Item* ride = place(type_of(91), 4, 4);
+  ASSERT_NE(ride, nullptr);
+  open_detail(*ride);
+  frame(item_detail_panel);
+  EXPECT_NE(back_buffer_rgb(X + 120, Y + 500), CLEAR) << "the boat ride's panel reaches 503 pixels";
+  EXPECT_EQ(back_buffer_rgb(X + 120, Y + 506), CLEAR);
+
+  Item* shop = place(type_of(0, 31), 16, 16);
+  ASSERT_NE(shop, nullptr);
+  open_detail(*shop);
+  frame(item_detail_panel);
+  EXPECT_NE(back_buffer_rgb(X + 120, Y + 470), CLEAR);
+  EXPECT_EQ(back_buffer_rgb(X + 120, Y + 480), CLEAR) << "a shop's panel is 473 pixels high";
+  ASSERT_NE(item_detail_panel.preview_object(), nullptr) << "the shop's model";
+  const int px1 = X + 43, py1 = Y + 93, px2 = X + 216, py2 = Y + 192;
+  const std::vector<std::uint32_t> before = pixels(px1, py1, px2, py2);
+  app.frame_elapsed_ms = 1000;
+  item_detail_panel.process_derived();
+  app.frame_elapsed_ms = 0;
+  frame(item_detail_panel);
+  EXPECT_GT(differing(before, pixels(px1, py1, px2, py2)), int(before.size()) / 20)
+      << "turned by 0.3 radians";
+}
+
+TEST_F(FacilityPanelsGlTest, TheShowWindowDrawsItsAnimalOverItsFrame) {
+  Item* item = place(type_of(90), 4, 4);
+  ASSERT_NE(item, nullptr);
+  ItemAnimalTheater* theatre = item->as_animal_theater();
+  ASSERT_NE(theatre, nullptr);
+  std::int16_t model = 0;
+  for (int m = 1; m <= model_species_res.count() && !model; ++m)
+    if (model_species_res.record(m).model()) model = static_cast<std::int16_t>(m);
+  ASSERT_NE(model, 0);
+  TestAnimal* animal = animals.emplace_back(std::make_unique<TestAnimal>()).get();
+  unit_array.add(animal);
+  animal->model_id = model;
+  animal->training_level = 100.0f;
+  theatre->add_unit(animal->id);
+  animal->inside_item = theatre->item_id;
+
+  AnimalShowPanel& panel = animal_show_panel;
+  panel.open(theatre->item_id);
+  panel.slide_state = 0;
+  ASSERT_EQ(panel.row_count, 1);
+  const int vx1 = panel.x1 + 371, vy1 = panel.y1 + 76, vx2 = panel.x1 + 531, vy2 = panel.y1 + 169;
+  frame(panel);
+  const std::vector<std::uint32_t> frame_only = pixels(vx1, vy1, vx2, vy2);
+  EXPECT_NE(back_buffer_rgb(vx1 + 5, vy1 + 5), CLEAR) << "the window's backdrop behind the preview";
+  panel.selected_unit = animal->id;
+  panel.update_preview();
+  ASSERT_EQ(panel.preview.count, 1) << "the animal's model";
+  ASSERT_TRUE(panel.preview.view && panel.preview.view->is_ready());
+  frame(panel);
+  EXPECT_GT(differing(frame_only, pixels(vx1, vy1, vx2, vy2)), int(frame_only.size()) / 20)
+      << "the animal stands over the frame";
+  theatre->remove_unit(animal->id);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// The game on the OpenGL device in an off-screen 1024 x 768 window with the
+// data kit's whole tree loaded: the zoo view's 3-D view clears the screen to
+// DATA_TREE_CLEAR, the tables and panels are started, and a 32 x 32 zoo of
+// a new company is on show. The screen tests draw their panels over it.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/app/config.h"
+#include "engine/core/resource_sets.h"
+#include "engine/model/model_scene_hooks.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/screen_layout.h"
+#include "engine/render/surface.h"
+#include "engine/render/view3d.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/game_resources.h"
+#include "game/flow/group_array.h"
+#include "game/objects/item_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/gl_test_renderer.h"
+#include "tests/support/temp_root.h"
+
+inline constexpr std::uint32_t DATA_TREE_CLEAR = 0x102030u;
+
+class DataTreeGlFixture : public ::testing::Test {
+ protected:
+  static constexpr int W = 1024, H = 768;
+
+  void SetUp() override {
+    copy_game_data_tree(root.path());
+    saved_layout = screen_layout;
+    saved_config = config;
+    ASSERT_TRUE(gl.open("data tree", W, H)) << SDL_GetError();
+    config.texture_level = 1;
+    ASSERT_TRUE(gl.start());
+    set_display_mode(1);
+    install_model_scene_hooks();
+    back_buffer_surface.attach(renderer.back_buffer);
+    depth_surface.attach(renderer.depth_surface);
+    main.init();
+    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
+    main.set_clear(true, true, 0xFF000000u | DATA_TREE_CLEAR);
+    main.set_scene(&empty);
+    saved_view = zoo_view.view;
+    zoo_view.view = &main;
+    resource_sets.load();
+    load_game_resources();
+    group = group_array.get(group_array.create_group(0.0f));
+    zoo = zoo_array.add_zoo(nullptr, group->id(), 32, 32, false);
+    ASSERT_NE(zoo, nullptr);
+    zoo_view.zoo_id = zoo->id;
+  }
+  void TearDown() override {
+    release_game_resources();
+    zoo_view.zoo_id = 0;
+    zoo_view.view = saved_view;
+    zoo_array.release_all();
+    item_array.clear();
+    firm_array.release();
+    group_array.release();
+    main.set_scene(nullptr);
+    main.release();
+    empty.release();
+    clear_ambient_lights();
+    set_scene_model_hooks(nullptr);
+    depth_surface.release();
+    back_buffer_surface.release();
+    gl.close();
+    config = saved_config;
+    screen_layout = saved_layout;
+  }
+
+  TempRoot root;
+  BoxRecorder boxes;
+  GlTestRenderer gl;
+  View3D main;
+  Scene empty;
+  View3D* saved_view = nullptr;
+  Group* group = nullptr;
+  Zoo* zoo = nullptr;
+  Config saved_config;
+  ScreenLayout saved_layout;
+};
