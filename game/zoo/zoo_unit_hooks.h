@@ -14,14 +14,13 @@ class ZooUnitHooks {
 
   // The management screen's automatic advertising of new animals is pressed.
   virtual bool auto_advertise() { return false; }
-  // The animal panel (when open and not held), the staff list and the
-  // visitor panel list the zoo's units again.
+  // The animal panel (when open and not held) and the visitor panel list
+  // the zoo's units again (the staff panel is called directly).
   virtual void refresh_animal_list(Zoo& /*zoo*/) {}
-  virtual void refresh_staff_list(Zoo& /*zoo*/) {}
   virtual void refresh_visitor_list(Zoo& /*zoo*/) {}
-  // A unit left the zoo: the animal panel, the staff panel and the visitor
-  // panel close or refresh when they showed it (the zoo closes the notes
-  // and the rename dialog itself).
+  // A unit left the zoo: the animal panel and the visitor panel close or
+  // refresh when they showed it (the zoo closes the notes and the rename
+  // dialog itself, and calls the staff panel directly).
   virtual void unit_removed(Zoo& /*zoo*/, std::int16_t /*unit_id*/) {}
   // A manager left: the research panel and the research report refresh.
   virtual void managers_changed(Zoo& /*zoo*/) {}

@@ -95,6 +95,16 @@ PreviewGround dress_preview_ground(Material& material, const char* what) {
   return ground;
 }
 
+void paint_plain_materials(Plane* plane) {
+  if (!plane) return;
+  for (std::int32_t m = 0; m < plane->material_count; ++m) {
+    Material& material = plane->materials[static_cast<std::size_t>(m)];
+    material.ambient = 0xFFFFFFFFu;
+    material.specular = 0;
+    material.power = 0;
+  }
+}
+
 PanelPreview::~PanelPreview() {
   clear_models();
   release_model();
@@ -185,14 +195,7 @@ GameObject* PanelPreview::add_model(Model* shown, int entry) {
     return nullptr;
   }
   objects[count++] = object;
-  // The preview shows the model's textures in plain light, whatever its file says.
-  if (Plane* plane = object->actor->plane)
-    for (std::int32_t m = 0; m < plane->material_count; ++m) {
-      Material& material = plane->materials[static_cast<std::size_t>(m)];
-      material.ambient = 0xFFFFFFFFu;
-      material.specular = 0;
-      material.power = 0;
-    }
+  paint_plain_materials(object->actor->plane);
   if (!shown->is_static()) play_idle(*object->actor, entry);
   return object;
 }

@@ -69,6 +69,10 @@ class PanelPreview {
   GameObject* model = nullptr;  // one-model screens
 };
 
+// The previews show a model's textures in plain light, whatever its file
+// says: every material white, without specular shine. Null: nothing.
+void paint_plain_materials(Plane* plane);
+
 // The terrain the previews stand things on: the first of the ground class,
 // else terrain 1; 0 while there are no terrains.
 std::int16_t preview_ground_terrain();

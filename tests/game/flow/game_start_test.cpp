@@ -107,8 +107,7 @@ const std::map<std::string, Waiting> WAITING = {
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
     {"ZooEditHooks", {{"ItemDetailPanel"}, "the panels showing an item about to go"}},
     {"ZooUnitHooks",
-     {{"ReportManagementPanel", "AnimalPanel", "StaffPanel", "VisitorPanel", "ResearchPanel",
-       "ReportResearchPanel"},
+     {{"ReportManagementPanel", "AnimalPanel", "VisitorPanel", "ResearchPanel", "ReportResearchPanel"},
       "the advertising toggle and the panels that list or show units"}},
 };
 

@@ -316,6 +316,8 @@ std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> free_game(const std::vector<std::string>&) { return free_game_atlas(); }
 std::vector<std::uint8_t> consult(const std::vector<std::string>&) { return consult_atlas(); }
 std::vector<std::uint8_t> rename_box(const std::vector<std::string>&) { return rename_atlas(); }
+std::vector<std::uint8_t> staff_panel(const std::vector<std::string>&) { return staff_panel_atlas(); }
+std::vector<std::uint8_t> staff_info(const std::vector<std::string>&) { return staff_info_atlas(); }
 std::vector<std::uint8_t> note(const std::vector<std::string>&) { return note_atlas(); }
 std::vector<std::uint8_t> report_goal(const std::vector<std::string>&) { return report_goal_atlas(); }
 std::vector<std::uint8_t> adoption(const std::vector<std::string>&) { return adoption_atlas(); }
@@ -365,7 +367,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
     {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
-    {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
+    {"consult_atlas", consult},         {"rename_atlas", rename_box},
+    {"staff_panel_atlas", staff_panel}, {"staff_info_atlas", staff_info},     {"note_atlas", note},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
     {"report_atlas", report},           {"month_report_atlas", month_report},
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},

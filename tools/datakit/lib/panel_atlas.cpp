@@ -146,9 +146,18 @@ std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// The step buttons, 15 x 16: a gold triangle pointing left (previous) or
+// right (next) on a plate shaded by the state (up, down, over).
+std::uint32_t step_arrow(bool next, std::uint32_t state, std::uint32_t x, std::uint32_t y) {
+  const int ix = next ? int(x) : 14 - int(x), iy = std::abs(int(y) - 8);
+  if (ix >= 4 && ix <= 11 && iy <= 11 - ix) return button_shade(GOLD, state);
+  return x == 0 || x == 14 || y == 0 || y == 15 ? EDGE : PLATE;
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
   if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 64) return common_lower_pixel(x, y);
+  if (inside(x, y, 36, 44, 125, 59)) return step_arrow((x - 36) / 45 == 1, (x - 36) % 45 / 15, (x - 36) % 15, y - 44);
   if (x < 36 && y < 36) return frame_cell(x % 12, y % 12, 12, x / 12, y / 12);
   if (inside(x, y, 36, 20, 59, 43)) return preview_frame_cell((x - 36) % 8, (y - 20) % 8, (x - 36) / 8, (y - 20) / 8);
   if (inside(x, y, 60, 20, 70, 43)) return bar_piece(x - 60, false, 0);
