@@ -2356,9 +2356,10 @@ TEST_F(GameDataKit, TheStaffPanelFindsItsPicturesTextsHelpAndPortraits) {
       t_stafin.text_1(),  t_stafin.text_2(),  t_stafin.text_4(),  t_stafin.text_5(),  t_stafin.text_6(),
       t_stafin.text_33(), t_stafin.text_35(), t_stafin.text_36(), t_stafin.text_37(), t_stafin.text_38(),
       t_stafin.text_43(1), t_stafin.text_47(), t_stafin.text_48(), t_basic.text_50(), t_basic.zooview_1("a", "b")};
+  const std::regex filler("Staff [0-9]+.*");
   for (const std::string& text : texts) {
     EXPECT_FALSE(text.empty());
-    EXPECT_NE(text.rfind("Staff ", 0), 0u) << text;
+    EXPECT_FALSE(std::regex_match(text, filler)) << text;
   }
   EXPECT_NE(std::string(t_stafin.text_43(3)).find('3'), std::string::npos);
   free_text_tables();

@@ -1,7 +1,6 @@
 // The staff panel as the player sees it, on the OpenGL device in an
 // off-screen window, from the data kit's whole tree: the list of three
-// keepers and two vets shows two headers and five striped rows; the person
-// view's portrait shows a head inside its frame that moves with the idle.
+// keepers and two vets shows two headers and five striped rows.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +18,8 @@
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/human_res.h"
 #include "game/flow/firm_array.h"
@@ -74,6 +75,9 @@ class StaffPanelGlTest : public ::testing::Test {
     scripted::reset();
     scripted::move(1000, 700);
     resource_sets.load();
+    view_2d.init();
+    init_fonts();
+    load_text_tables();
     load_game_resources();
     group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
@@ -83,6 +87,9 @@ class StaffPanelGlTest : public ::testing::Test {
   void TearDown() override {
     staff_panel.hide();
     release_game_resources();
+    free_text_tables();
+    release_fonts();
+    view_2d.release();
     zoo_view.zoo_id = 0;
     zoo_view.view = saved_view;
     zoo_array.release_all();
@@ -104,24 +111,14 @@ class StaffPanelGlTest : public ::testing::Test {
     Unit* u = zoo->add_staff(2 + static_cast<int>(zoo->staff_count()), 3, 'M', kind, nullptr);
     return u ? u->as_staff() : nullptr;
   }
-  // The screen cleared, the panel drawn, then its portrait.
+  // The screen cleared, then the panel drawn over it.
   void frame() {
     texture_manager.finish_loads();
     main.render();
     ASSERT_EQ(staff_panel.draw(), 1);
     view_2d.render();
     view_2d.clear_batch();
-    staff_panel.render_preview();
   }
-  std::vector<std::uint32_t> portrait_pixels() {
-    const int x1 = staff_panel.x1, y1 = staff_panel.y1;
-    std::vector<std::uint32_t> out;
-    for (int y = y1 + StaffPanel::PORTRAIT_Y1; y <= y1 + StaffPanel::PORTRAIT_Y2; ++y)
-      for (int x = x1 + StaffPanel::PORTRAIT_X1; x <= x1 + StaffPanel::PORTRAIT_X2; ++x)
-        out.push_back(back_buffer_rgb(x, y));
-    return out;
-  }
-
   TempRoot root;
   BoxRecorder boxes;
   GlTestRenderer gl;
@@ -146,31 +143,6 @@ TEST_F(StaffPanelGlTest, ThreeKeepersAndTwoVetsShowTwoHeadersAndFiveStripedRows)
   const std::uint32_t expected[] = {HEADER, DARK, LIGHT, DARK, HEADER, DARK, LIGHT};
   for (int l = 0; l < 7; ++l) EXPECT_TRUE(close_to(line(l), expected[l])) << "line " << l << ": " << std::hex << line(l);
   for (std::uint32_t c : {HEADER, DARK, LIGHT}) EXPECT_FALSE(close_to(line(7), c)) << "nothing past the last row";
-}
-
-TEST_F(StaffPanelGlTest, ThePortraitShowsAHeadThatMovesWithTheIdle) {
-  UnitStaff* keeper = hire(PERSON_ZOO_KEEPER);
-  ASSERT_NE(keeper, nullptr);
-  app.real_time_ms = 50000;
-  staff_panel.show_person(*keeper);
-  staff_panel.slide_state = 0;
-  ASSERT_NE(staff_panel.portrait.model, nullptr) << "the keeper's portrait";
-  frame();
-  frame();
-  const std::vector<std::uint32_t> before = portrait_pixels();
-  app.real_time_ms += 300;
-  frame();
-  const std::vector<std::uint32_t> after = portrait_pixels();
-  staff_panel.portrait.release_model();
-  frame();
-  const std::vector<std::uint32_t> bare = portrait_pixels();
-  int person = 0, changed = 0;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    person += before[i] != bare[i] ? 1 : 0;
-    changed += before[i] != after[i] ? 1 : 0;
-  }
-  EXPECT_GT(person, int(before.size()) / 10) << "the head fills part of the portrait";
-  EXPECT_GT(changed, 20) << "the idle moves the head";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ class StaffPanelTest : public ZooEditFixture {
     for (auto [layout, name] : {std::pair{&layout_staffin, "staffin"}, std::pair{&layout_animalin, "animalin"},
                                 std::pair{&layout_common, "commonin"}, std::pair{&layout_stafinfo, "stafinfo"}})
       load_kit_layout(*layout, name);
+    for (auto [table, name] : {std::pair<TextTable*, const char*>{&t_basic, "t_basic"}, {&t_stafin, "t_stafin"}}) {
+      // The kit's text with its line ends as the kit writes them.
+      std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/resource/" + name + ".txt", std::ios::binary);
+      std::string text, line;
+      while (std::getline(in, line)) text += line + "\r\n";
+      ASSERT_TRUE(table->load_memory(name, text.data(), text.size())) << name;
+    }
     ASSERT_EQ(staff_panel.init(), 1);
     ASSERT_EQ(staff_info_panel.init(), 1);
   }
@@ -57,6 +65,8 @@ class StaffPanelTest : public ZooEditFixture {
     staff_info_panel.hide();
     staff_info_panel.deinit();
     popup_box.close();
+    t_basic.free();
+    t_stafin.free();
     for (InterfaceLayout* l : {&layout_staffin, &layout_animalin, &layout_common, &layout_stafinfo}) l->free();
     game.scenario_number = saved_scenario;
     scripted::reset();
