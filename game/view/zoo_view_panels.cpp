@@ -59,6 +59,7 @@ std::int16_t ZooView::close_panels(bool only_first, bool include_notes) {
       .close(report_panel)
       .close(career_panel)
       .close(staff_info_panel)
+      .close(staff_panel.consult_window)
       .close(staff_panel)
       .close(animal_panel.consult_window)
       .close(animal_panel.distribution)

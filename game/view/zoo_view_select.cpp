@@ -145,7 +145,10 @@ void double_click_bubble(const ThoughtBubble& bubble) {
   } else if (advice.target == AdviceRes::VISITOR) {
     if (UnitVisitor* visitor = unit->as_visitor()) open_visitor_panel(*visitor);
   } else if (advice.target == AdviceRes::STAFF) {
-    if (UnitStaff* staff = unit->as_staff()) open_staff_panel(*staff);
+    if (UnitStaff* staff = unit->as_staff()) {
+      open_staff_panel(*staff);
+      staff_panel.consult_window.show(staff->id, bubble.advice);
+    }
   }
 }
 
@@ -208,8 +211,8 @@ void ZooView::select_delete_on_unit_panels() {
   if (!delete_key_pressed()) return;
   if (animal_panel.is_open() && animal_panel.view == ANIMAL_VIEW)
     if (UnitAnimal* animal = animal_panel.shown_animal()) ask_unit_removal(*animal);
-  if (staff_panel.is_open() && staff_panel.view_kind == StaffPanel::SINGLE_PERSON)
-    if (Unit* unit = unit_array.get(staff_panel.unit_id); unit && unit->as_staff()) ask_unit_removal(*unit);
+  if (staff_panel.is_open() && staff_panel.view == StaffPanel::PERSON_VIEW)
+    if (Unit* unit = unit_array.get(staff_panel.shown_id); unit && unit->as_staff()) ask_unit_removal(*unit);
 }
 
 void ZooView::select_shift_hover() {

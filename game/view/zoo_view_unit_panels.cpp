@@ -58,15 +58,7 @@ void open_animal_panel(UnitAnimal& animal, bool call) {
   sound_man.play(animal_call_name(animal, util.random15()).c_str(), nullptr);
 }
 
-void open_staff_panel(UnitStaff& person) {
-  Zoo* zoo = person.zoo();
-  staff_panel.unit_id = person.id;
-  staff_panel.list_position =
-      list_position(zoo, zoo ? zoo->staff_count() : 0, [](Zoo& z, std::int32_t n) { return z.staff(n); }, person);
-  staff_panel.view_kind = StaffPanel::SINGLE_PERSON;
-  staff_panel.page = 0;
-  staff_panel.show();
-}
+void open_staff_panel(UnitStaff& person) { staff_panel.show_person(person); }
 
 void open_visitor_panel(UnitVisitor& visitor) {
   Zoo* zoo = visitor.zoo();

@@ -14,13 +14,12 @@ class ZooUnitHooks {
 
   // The management screen's automatic advertising of new animals is pressed.
   virtual bool auto_advertise() { return false; }
-  // The staff list and the visitor panel list the zoo's units again (the
-  // zoo tells the animal panel itself).
-  virtual void refresh_staff_list(Zoo& /*zoo*/) {}
+  // The visitor panel lists the zoo's units again (the zoo tells the animal
+  // panel and the staff panel itself).
   virtual void refresh_visitor_list(Zoo& /*zoo*/) {}
-  // A unit left the zoo: the staff panel and the visitor panel close or
-  // refresh when they showed it (the zoo tells the notes, the rename dialog
-  // and the animal panel itself).
+  // A unit left the zoo: the visitor panel closes or refreshes when it
+  // showed it (the zoo closes the notes and the rename dialog, and tells the
+  // animal panel and the staff panel itself).
   virtual void unit_removed(Zoo& /*zoo*/, std::int16_t /*unit_id*/) {}
   // A manager left: the research panel and the research report refresh.
   virtual void managers_changed(Zoo& /*zoo*/) {}

@@ -6,6 +6,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/screens/animal/subject_windows.h"
 #include "game/screens/kit/action_cost_display.h"
+#include "game/screens/people/staff_panel.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -69,6 +70,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   const std::int16_t unit_id = unit.id;
   Cage* cage = animal && in_map(unit.tile_x, unit.tile_z) ? cage_array.get(cell(unit.tile_x, unit.tile_z)->area_id()) : nullptr;
   const bool manager = unit.as_manager() != nullptr;
+  const bool staff = unit.as_staff() != nullptr;
 
   unit.cancel_all();
   unit.remove_from_scene(scene_flag);
@@ -92,6 +94,10 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   if (manager) zoo_unit_hooks().managers_changed(*this);
   close_windows_showing_unit(unit_id);
   tell_animal_panel_removed(unit_id);
+  if (staff && staff_panel.is_open() && (staff_panel.shown_id == unit_id || staff_panel.view == StaffPanel::LIST_VIEW)) {
+    staff_panel.view = StaffPanel::LIST_VIEW;
+    staff_panel.rebuild_list();
+  }
   zoo_unit_hooks().unit_removed(*this, unit_id);
   zoo_edit_hooks().mark_mini_map_dirty();
 }

@@ -13,6 +13,7 @@
 #include "game/people/unit_visitor.h"
 #include "game/screens/animal/subject_windows.h"
 #include "game/screens/kit/action_cost_display.h"
+#include "game/screens/people/staff_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
@@ -132,7 +133,8 @@ Unit* Zoo::add_staff(int x, int y, std::uint8_t gender, std::int16_t human_type,
                                     gender, look);
   if (!u) return nullptr;
   register_unit(u->id);
-  zoo_unit_hooks().refresh_staff_list(*this);
+  if (staff_panel.is_open() && staff_panel.view == StaffPanel::LIST_VIEW && zoo_view.current_zoo() == this)
+    staff_panel.rebuild_list();
   return u;
 }
 

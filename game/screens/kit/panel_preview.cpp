@@ -76,17 +76,6 @@ void play_preview_idle(Actor& actor, int entry) {
     actor.play_action(set, idle->anim_name, app.game_time_ms, true, false, static_cast<float>(idle->blend_time));
 }
 
-void plain_preview_materials(Actor& actor) {
-  Plane* plane = actor.plane;
-  if (!plane) return;
-  for (std::int32_t m = 0; m < plane->material_count; ++m) {
-    Material& material = plane->materials[static_cast<std::size_t>(m)];
-    material.ambient = 0xFFFFFFFFu;
-    material.specular = 0;
-    material.power = 0;
-  }
-}
-
 std::int16_t preview_ground_terrain() {
   for (std::int16_t i = 1; i <= terrain_res.count(); ++i)
     if (terrain_res[i].terrain_class == GROUND_CLASS) return i;
@@ -102,6 +91,16 @@ PreviewGround dress_preview_ground(Material& material, const char* what) {
   ground.rep_x = static_cast<float>(repeat_x(terrain_res[terrain]));
   ground.rep_y = static_cast<float>(repeat_y(terrain_res[terrain]));
   return ground;
+}
+
+void paint_plain_materials(Plane* plane) {
+  if (!plane) return;
+  for (std::int32_t m = 0; m < plane->material_count; ++m) {
+    Material& material = plane->materials[static_cast<std::size_t>(m)];
+    material.ambient = 0xFFFFFFFFu;
+    material.specular = 0;
+    material.power = 0;
+  }
 }
 
 PanelPreview::~PanelPreview() {
@@ -194,7 +193,7 @@ GameObject* PanelPreview::add_model(Model* shown, int entry) {
     return nullptr;
   }
   objects[count++] = object;
-  plain_preview_materials(*object->actor);
+  paint_plain_materials(object->actor->plane);
   if (!shown->is_static()) play_preview_idle(*object->actor, entry);
   return object;
 }

@@ -73,9 +73,9 @@ class PanelPreview {
 // The actor's model plays its idle: the animation file's "idle", else its
 // group's action 0 (`entry` of the model table, from 1).
 void play_preview_idle(Actor& actor, int entry);
-// The preview shows the model's textures in plain light, whatever its file
-// says: ambient white, no specular colour or power.
-void plain_preview_materials(Actor& actor);
+// The previews show a model's textures in plain light, whatever its file
+// says: every material white, without specular shine. Null: nothing.
+void paint_plain_materials(Plane* plane);
 
 // The terrain the previews stand things on: the first of the ground class,
 // else terrain 1; 0 while there are no terrains.

@@ -86,7 +86,7 @@ GameObject* new_preview_object(Scene& scene, Sector* sector, Model* model, std::
     delete object;
     return nullptr;
   }
-  plain_preview_materials(*object->actor);
+  paint_plain_materials(object->actor->plane);
   if (!model->is_static()) play_preview_idle(*object->actor, entry);
   object->actor->set_casts_shadow(true);
   return object;

@@ -2589,4 +2589,84 @@ TEST_F(GameDataKit, TheAnimalPanelFindsItsPicturesTextsAndHelp) {
   release_game_resources();
 }
 
+// What the staff panel and the job description draw and say: every picture
+// their code names, cut from a picture that is there, their texts in words,
+// their help topics, a description and a picture per staff kind, and a
+// portrait's idle for every staff model.
+TEST_F(GameDataKit, TheStaffPanelFindsItsPicturesTextsHelpAndPortraits) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const InterfaceLayout& layout, const std::string& part, const char* table) {
+    EXPECT_NE(layout.find_part(part.c_str()), nullptr) << table << " " << part;
+  };
+  for (const char* stem : {"skill", "raise", "rese", "task", "cage", "rename", "info", "fire", "first", "third", "list",
+                           "plus", "minus", "down", "point"})
+    for (const char* s : {"U", "D", "O", "Di"}) has(layout_staffin, std::string(stem) + s, "STAFFIN");
+  for (const char* part : {"SlistDa", "SlistLi", "SlistD", "SlistO", "SlistT", "energy", "morale", "punchS",
+                           "cropline", "SBg", "Power"})
+    has(layout_staffin, part, "STAFFIN");
+  has(layout_stafinfo, "frame", "STAFINFO");
+  for (int kind = 2; kind <= 11; ++kind) has(layout_stafinfo, std::to_string(kind), "STAFINFO");
+  for (const char* part : {"bg01", "bg02a", "bg02b", "bg02c", "leaf0", "leafbg", "PreTitle", "consulU", "consulD",
+                           "consulO", "consulDi"})
+    has(layout_animalin, part, "ANIMALIN");
+  for (int k = 0; k <= 8; ++k)
+    for (const char* frame : {"AdTitle", "TextBg"}) has(layout_animalin, frame + std::to_string(k), "ANIMALIN");
+  for (const char* part : {"prevu", "prevd", "prevo", "nextu", "nextd", "nexto", "closeU"})
+    has(layout_common, part, "COMMONIN");
+  std::string found;
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;
+  for (const InterfaceLayout* layout : {&layout_staffin, &layout_stafinfo, &layout_animalin, &layout_common})
+    for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
+      const LayoutPart& part = *layout->part(n);
+      ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
+      File tga;
+      unsigned char header[18] = {};
+      ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+      const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
+      EXPECT_TRUE(part.src_x2 < width && part.src_y2 < height) << part.name << " in " << part.texture_name;
+    }
+  config.texture_level = saved_level;
+  // A description and a name for every staff kind, and each staff model's
+  // animations have the portrait's idle.
+  for (int kind = 2; kind <= 11; ++kind) {
+    const PersonType& type = human_res.record(kind);
+    EXPECT_GT(std::strlen(type.description), 80u) << type.code;
+    EXPECT_GT(std::strlen(type.name), 2u) << type.code;
+  }
+  int staff_models = 0;
+  for (int m = 1; m <= model_human_res.count(); ++m) {
+    const HumanModelRecord& r = model_human_res.record(m);
+    if (r.person_type < 2 || r.person_type > 11) continue;
+    ++staff_models;
+    ASSERT_TRUE(r.model_number >= 1 && r.model_number <= model_res.count()) << r.model_name;
+    AnimationEntry* idle = animation_res.find_entry(model_res[r.model_number].animation_group, 330, 0);
+    ASSERT_NE(idle, nullptr) << r.model_name;
+    EXPECT_STREQ(idle->anim_name, "BIG_HEAD_IDLE") << r.model_name;
+  }
+  EXPECT_GE(staff_models, 10);
+  load_text_tables();
+  const std::vector<std::string> texts = {
+      t_stafin.text_1(),  t_stafin.text_2(),  t_stafin.text_4(),  t_stafin.text_5(),  t_stafin.text_6(),
+      t_stafin.text_33(), t_stafin.text_35(), t_stafin.text_36(), t_stafin.text_37(), t_stafin.text_38(),
+      t_stafin.text_43(1), t_stafin.text_47(), t_stafin.text_48(), t_basic.text_50(), t_basic.zooview_1("a", "b")};
+  const std::regex filler("Staff [0-9]+.*");
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_FALSE(std::regex_match(text, filler)) << text;
+  }
+  EXPECT_NE(std::string(t_stafin.text_43(3)).find('3'), std::string::npos);
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"SRaise", "SRese", "STask", "SSkill", "SReseD", "SCage", "SRename", "SRenameD", "AConsult",
+                          "AConsulD", "AConsulN", "SInfo", "SInfoD", "SInfoD2", "SFire", "SFireD", "StaFirsV",
+                          "StaFirsD", "StaThirV", "StaThirD", "SList", "SListDi", "PStaff", "NStaff", "SPlus", "SMinus",
+                          "SListB", "SMor", "SDil", "SFollow", "CloseD", "Staf1S1D", "Staf2S1D", "Staf3S1D",
+                          "Staf4S1D"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+}
+
 }  // namespace

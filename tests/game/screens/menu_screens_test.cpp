@@ -194,6 +194,7 @@ TEST_F(MainMenuScreen, TheCameraCirclesTheZoosCentreAndItsHeadingWrapsAt3_14259)
     EXPECT_FLOAT_EQ(c.focus.y, 15 * 32.0f);
     EXPECT_FLOAT_EQ(c.pitch, MainMenu::PITCH);
   }
+  app.frame_elapsed_ms = 0;  // later tests turn their previews by their own frames
   zoo_view.view = nullptr;
   zoo_view.zoo_id = 0;
   zoo_array.release_all();

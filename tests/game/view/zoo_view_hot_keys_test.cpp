@@ -89,8 +89,8 @@ class HotKeys : public ::testing::Test {
 };
 
 TEST_F(HotKeys, EscapeClosesTheFirstOpenPanelInListOrderThenOpensTheOptionMenu) {
+  staff_panel.show();  // before the map in the closing order; it closes the others as it opens
   mini_map.show();
-  staff_panel.show();  // before the map in the closing order
   hot_key(SCAN_ESCAPE);
   EXPECT_FALSE(staff_panel.is_open());
   EXPECT_TRUE(mini_map.is_open());

@@ -324,6 +324,12 @@ std::vector<ActionDef> actions_for(bool person) {
       {"FEED_CHILD_FEED", 1200, stand()},
       {"FEED_CHILD_END", 600, stand()},
   };
+  if (person)
+    // The staff panel's portrait: breathing, the head turning slowly and nodding.
+    a.push_back({"BIG_HEAD_IDLE", 2000, [](const Body& B, Pose& P, float p) {
+                   breathe(B, P, p);
+                   look(P, 0.5f * wave(p), 0.2f * std::sin(2 * PI * p));
+                 }});
   if (!person) {
     a.push_back({"ROLL", 1600, [](const Body& B, Pose& P, float p) {
                    lie(B, P, std::min(1.0f, 3 * std::min(p, 1 - p)));

@@ -149,6 +149,13 @@ void add_states(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, st
                       Look::BUTTON, colour, s, words, pixels});
 }
 
+// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)).
+void add_frame_pieces(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
+                      size, Look::FRAME_PIECE, 0, k, nullptr, 0});
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> main_menu_atlas() {
@@ -824,11 +831,8 @@ namespace datakit {
 
 namespace {
 
-// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)).
 void add_frame(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
-  for (int k = 0; k < 9; ++k)
-    pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
-                      size, Look::FRAME_PIECE, 0, k, nullptr, 0});
+  add_frame_pieces(pieces, x, y, size);
 }
 
 constexpr std::uint32_t PLATE_FILL = 0xFF1A3024u;
@@ -1137,6 +1141,44 @@ std::vector<std::uint8_t> animal_show_atlas() {
   pieces.push_back({144, 175, 150, 20, Look::FILL, SHADE_FILL, 0, nullptr, 0});
   add_button(pieces, 144, 200, 32, 24, 4, 0xFF40A040u, "Go");
   return atlas(512, 512, pieces);
+}
+
+}  // namespace datakit
+
+namespace datakit {
+
+std::vector<std::uint8_t> staff_panel_atlas() {
+  const char* const BUTTONS[] = {"skill", "raise", "rese", "task", "cage", "rename",
+                                 "info",  "fire",  "first", "third", "list"};
+  const char* const WORDS[] = {"SKL", "PAY", "RES", "JOB", "PEN", "ABC", "i", "OUT", "EYE", "CAM", "LIST"};
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < std::size(BUTTONS); ++k)
+    add_states(pieces, 0, 30 * k, 30, 30, 30, 0, 4, 0xFF3A6A8Au, WORDS[k], 7);
+  const char* const SMALL[] = {"+", "-", "v"};
+  for (std::uint32_t k = 0; k < 3; ++k) add_states(pieces, 128, 14 * k, 14, 14, 14, 0, 4, 0xFF3A6A8Au, SMALL[k], 9);
+  add_states(pieces, 128, 42, 16, 16, 16, 0, 4, 0xFF2F8A3Au, ">", 10);
+  // The list's rows: dark and light stripes, pressed and under the mouse, and the header.
+  constexpr std::uint32_t ROW_COLOURS[] = {0xFF1E3A2Cu, 0xFF3C6A50u, 0xFF14281Eu, 0xFF5A8A6Au, 0xFF806020u};
+  for (std::uint32_t k = 0; k < 5; ++k)
+    pieces.push_back({128, 64 + 20 * k, 170, 20, Look::FILL, ROW_COLOURS[k], 0, nullptr, 0});
+  pieces.push_back({128, 168, 8, 10, Look::FILL, 0xFF40D040u, 0, nullptr, 0});      // energy
+  pieces.push_back({140, 168, 15, 15, Look::BUTTON, 0xFFD0A040u, 0, "M", 9});        // morale
+  pieces.push_back({160, 168, 12, 16, Look::BUTTON, 0xFF4080C0u, 0, "D", 9});        // punchS
+  pieces.push_back({176, 168, 3, 8, Look::FILL, 0xFFB09068u, 0, nullptr, 0});        // cropline
+  pieces.push_back({128, 190, 69, 11, Look::BUTTON, 0xFF40C040u, 0, nullptr, 0});    // Power
+  pieces.push_back({128, 210, 77, 101, Look::FILL, 0xFF6A8AB0u, 0, nullptr, 0});     // SBg
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> staff_info_atlas() {
+  const char* const KINDS[] = {"KEEPER", "GROUNDS", "REPAIR", "FACILITY", "CURATOR",
+                               "VET",    "GUIDE",   "SERVICE", "TEACHER", "DIRECTOR"};
+  constexpr std::uint32_t SKIES[] = {0xFF5A8AC0u, 0xFF6A9AC8u, 0xFF7AA0B0u, 0xFF8AB0D0u, 0xFF9A90C0u,
+                                     0xFF60A0A0u, 0xFFB0A070u, 0xFFC08A8Au, 0xFF7AB07Au, 0xFFA0A0A0u};
+  std::vector<Piece> pieces = {{0, 0, 515, 315, Look::PANEL, 0, 0, nullptr, 0}};
+  for (std::uint32_t k = 0; k < std::size(KINDS); ++k)
+    pieces.push_back({200 * (k % 5), 320 + 210 * (k / 5), 190, 200, Look::SCENE, SKIES[k], 0, KINDS[k], 14});
+  return atlas(1024, 1024, pieces);
 }
 
 }  // namespace datakit

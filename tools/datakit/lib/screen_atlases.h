@@ -171,3 +171,21 @@ std::vector<std::uint8_t> touring_atlas();
 std::vector<std::uint8_t> animal_show_atlas();
 
 }  // namespace datakit
+
+namespace datakit {
+
+// STAFFIN, 512 x 512: the staff panel's buttons skill, raise, rese, task,
+// cage, rename, info, fire, first, third and list (U, D, O, Di, 30 x 30 at
+// (30 s, 30 k)); plus, minus and down (14 x 14 at (128 + 14 s, 14 k)); point
+// (16 x 16 at (128 + 16 s, 42)); the list rows SlistDa, SlistLi, SlistD,
+// SlistO and the header SlistT (170 x 20 at (128, 64 + 20 k)); the gauge
+// "energy" (128,168) 8 x 10, "morale" (140,168) 15 x 15, "punchS" (160,168)
+// 12 x 16, "cropline" (176,168) 3 x 8, "Power" (128,190) 69 x 11 and the
+// portrait's background "SBg" (128,210) 77 x 101.
+std::vector<std::uint8_t> staff_panel_atlas();
+// STAFINFO, 1024 x 1024: "frame" (0,0) 515 x 315 and a picture per staff kind
+// 2..11, 190 x 200 at (200 (k % 5), 320 + 210 (k / 5)), k = kind - 2.
+std::vector<std::uint8_t> staff_info_atlas();
+
+}  // namespace datakit
+

@@ -1,3 +1,0 @@
-#include "game/screens/staff_info_panel.h"
-
-StaffInfoPanel staff_info_panel;

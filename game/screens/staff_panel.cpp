@@ -1,3 +1,0 @@
-#include "game/screens/staff_panel.h"
-
-StaffPanel staff_panel;
