@@ -1,5 +1,5 @@
 // A photo taken with the P key in a small free game, through the real
-// start-up under SDL offscreen: the main menu's Free, then Play; at frame 20
+// start-up under SDL offscreen: the main menu's Free, Next, then Play; at frame 20
 // the key. The next frame writes PHOTO\CURRENT\PHOTO000.JPG (400 x 300) and
 // XHOTO000.JPG (76 x 56): their pixels are the frame's 3-D view scaled down,
 // with no pixel of the bottom bar (a photo shows what the 3-D scene drew,
@@ -47,14 +47,14 @@ int difference(std::uint32_t a, std::uint32_t b) {
   return std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(blue(a) - blue(b));
 }
 
-// Free (the menu's button) and Play, as a newcomer clicks them.
+// Free (the menu's button), Next and Play (in its place), as a newcomer clicks them.
 struct Step {
   int frame;
   bool press;
   int x, y;
 };
 constexpr Step STEPS[] = {{4, true, 402 + 92, 622 + 9}, {5, false, 402 + 92, 622 + 9}, {8, true, 872, 518},
-                          {9, false, 872, 518}};
+                          {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518}};
 constexpr int PHOTO_FRAME = 20;
 // The bottom bar's strip, the foot of the screen.
 constexpr int BAR_Y = 760;

@@ -1,5 +1,5 @@
 // The report screens in the real program, under SDL offscreen with scripted
-// keys and clicks: free and Play, F4 sliding the report in on its management
+// keys and clicks: free, Next and Play, F4 sliding the report in on its management
 // tab (its frame and pressed tab read back) and F4 closing it; then a game
 // month ends, the month report opens over the paused game (its window read
 // back), Escape closes it and the game runs on with its automatic save
@@ -38,9 +38,9 @@ struct Click {
   bool press;
   int x, y;
 };
-// Free on the menu, then Play on the free-game screen.
+// Free on the menu, then Next and Play (in its place) on the free-game screen.
 constexpr Click CLICKS[] = {{4, true, 402 + 92, 622 + 9}, {5, false, 402 + 92, 622 + 9}, {8, true, 872, 518},
-                            {9, false, 872, 518}};
+                            {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518}};
 
 void key(std::int32_t scan, std::int32_t character) {
   scripted::key_press(character);

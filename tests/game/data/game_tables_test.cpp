@@ -170,6 +170,7 @@ TEST(Economy, ConstantsReadIntegerHealthValuesAsWholeNumbers) {
       "{ECONMAIN}\r\n[MAITEM]1.5\r\n[MASBOAT]30\r\n[MALBOAT]60\r\n[MATRAIN]90\r\n"
       "{DELANIM}\r\n[aValueWe]0.6\r\n[aHealtWe]0.4\r\n[aHExecel]100\r\n[aHGood]80.7\r\n[aHSick]50\r\n"
       "[aHVSick]20\r\n[VSickRes]0.3\r\n";
+  game_play_res.release();  // parsing adds to what is loaded: start from none
   ASSERT_TRUE(game_play_res.parse(text.data(), text.size())) << game_play_res.error();
   economy_constants_load();
   game_play_res.release();

@@ -10,6 +10,7 @@
 #include "game/animals/species/unit_leopard.h"
 #include "game/animals/species/unit_panda.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/units/unit_constants.h"
 #include "game/units/unit_tasks.h"
 #include "tests/game/animals/species/small_species_fixture.h"
 #include "tests/game/animals/species/species_registry_check.h"
@@ -246,11 +247,16 @@ TEST_F(Panda, ItClimbsRocksOfClassFourOnly) {
   add_point(other, 1, "USE_ROCK_PANDA", 1, 0);
   place(other, 8, 8);
   UnitPanda& p = animal<UnitPanda>(4, 4);
+  // Without a rock it may stroll instead; no strolling here, whatever the
+  // generator's state an earlier test left.
+  const float walk_chance = unit_constants.unit.fwalkcha;
+  unit_constants.unit.fwalkcha = -1.0f;
   run_under_report(p, UNIT_TASK_PANDA_CLIMB_ROCK, 3);
   p.process_task();
   p.process_task();
   EXPECT_EQ(p.order_count, 0);
   p.process_task();
+  unit_constants.unit.fwalkcha = walk_chance;
   EXPECT_EQ(report->results, (std::vector<std::int16_t>{1})) << "no rock: the task runs out";
 
   const std::int16_t rock = listed_type(9, 4);

@@ -127,9 +127,9 @@ TEST_P(FreeGameSetupGlTest, ThePagesShowTheirPiecesAndThePreviewItsEntranceAndWa
   frame();
   const ScreenSize& size = GetParam();
   EXPECT_FALSE(near(back_buffer_rgb(size.width - 20, size.height / 3), CLEAR)) << "the background";
-  // Step buttons on their green plates, Next on its own, the slider's bar and ball.
+  // The shared step buttons on their blue plates, Next on its own green, the slider's bar and ball.
   for (const Button* b : {&panel.previous_name_button, &panel.next_size_button, &panel.increase_cash_button})
-    EXPECT_TRUE(near(back_buffer_rgb(b->x1 + 2, b->y1 + 2), 0x2F6B3A)) << std::hex << back_buffer_rgb(b->x1 + 2, b->y1 + 2);
+    EXPECT_TRUE(near(back_buffer_rgb(b->x1 + 2, b->y1 + 2), 0x3A6A8A)) << std::hex << back_buffer_rgb(b->x1 + 2, b->y1 + 2);
   EXPECT_TRUE(near(back_buffer_rgb(panel.next_button.x1 + 4, panel.next_button.y1 + 4), 0x2F6B3A));
   EXPECT_TRUE(near(back_buffer_rgb(panel.main_button.x1 + 4, panel.main_button.y1 + 4), 0x8A3A2A));
   const HScrollBar& bar = panel.start_species_slider;

@@ -13,20 +13,12 @@
 #include "game/data/game_play_res.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/setup/option_menu.h"
-#include "game/zoo/zoo_scene_hooks.h"
+#include "engine/render/scene.h"
+#include "game/zoo/zoo.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/temp_root.h"
 
 namespace {
-
-// Counts the scenes asked for: every shadow rebuild asks for its zoo's.
-struct SceneCounter : ZooSceneHooks {
-  Scene* scene(Zoo&) override {
-    ++asked;
-    return nullptr;
-  }
-  int asked = 0;
-};
 
 class OptionsScreen : public CatalogueFixture {
  protected:
@@ -40,10 +32,9 @@ class OptionsScreen : public CatalogueFixture {
     load_kit_layout(layout_mainmenu, "mainmenu");
     ASSERT_EQ(game_option_menu.init(), 1);
     ASSERT_EQ(main_menu.init(), 1);
-    set_zoo_scene_hooks(&scenes);
+    ASSERT_NE(zoo->scene, nullptr);
   }
   void TearDown() override {
-    set_zoo_scene_hooks(nullptr);
     game_option_menu.hide();
     game_option_menu.deinit();
     main_menu.hide();
@@ -90,7 +81,6 @@ class OptionsScreen : public CatalogueFixture {
   static constexpr int SHADOW_FIRST = 10;  // filter 2, tooltips 3, terrain 2, water 3
 
   Config saved_config;
-  SceneCounter scenes;
   TempRoot root;
 };
 
@@ -141,11 +131,12 @@ TEST_F(OptionsScreen, TheCirclesShowTheStoredValueAndStoreTheChosenOne) {
   open(GameOptionMenu::DETAIL_PAGE);
   for (int c = SHADOW_FIRST; c < SHADOW_FIRST + 3; ++c)
     EXPECT_EQ(game_option_menu.circles[c].pressed, 0) << c;
+  zoo->scene->set_shadows_enabled(false);  // shown without, so the click's rebuild shows
   click(circle(SHADOW_FIRST, 3, 28));
   EXPECT_EQ(config.shadow_level, 3);
   EXPECT_EQ(circle(SHADOW_FIRST, 3, 28).pressed, 1);
   EXPECT_EQ(circle(SHADOW_FIRST, 3, 9).pressed, 0);
-  EXPECT_GT(scenes.asked, 0) << "every zoo's shadows applied again";
+  EXPECT_TRUE(zoo->scene->shadows_enabled()) << "every zoo's shadows applied again";
   // While the system menu is open the screen takes no input.
   option_menu.flags |= Panel::OPEN;
   click(circle(SHADOW_FIRST, 3, 9));
@@ -162,13 +153,13 @@ TEST_F(OptionsScreen, ClosePutsTheValuesBackAndWritesThem) {
   open(GameOptionMenu::SETTINGS_PAGE);
   slide(0, 9);
   EXPECT_EQ(config.brightness, 10);
-  scenes.asked = 0;
+  zoo->scene->set_shadows_enabled(config.shadow_level == 0);  // out of step, so the rebuild shows
   click(game_option_menu.close_button);
   EXPECT_FALSE(game_option_menu.is_open());
   EXPECT_EQ(config.brightness, 3);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(std::filesystem::file_size(file), static_cast<std::uintmax_t>(CONFIG_SIZE));
-  EXPECT_GT(scenes.asked, 0);
+  EXPECT_EQ(zoo->scene->shadows_enabled(), config.shadow_level != 0);
   // OK keeps the new value.
   open(GameOptionMenu::DETAIL_PAGE);
   EXPECT_EQ(game_option_menu.page, GameOptionMenu::DETAIL_PAGE) << "the page is kept";
