@@ -125,11 +125,9 @@ void ConsultWindow::reverse_drawer(std::uint32_t now) {
   drawer_start = now - (slide_ms - elapsed);
 }
 
-void ConsultWindow::show(std::int16_t unit, std::int16_t advice) {
-  if (is_open()) return;
-  subject_unit = unit;
-  scroll_to_advice = advice;
-  slide_mode = 3;
+// Opens the window, or, while its drawer still moves, turns the drawer back
+// out from where it stands.
+void ConsultWindow::open_or_turn_drawer() {
   if (drawer_state != DRAWER_IDLE) {
     reverse_drawer(app.real_time_ms);
     drawer_state = DRAWER_EXTENDING;
@@ -141,20 +139,20 @@ void ConsultWindow::show(std::int16_t unit, std::int16_t advice) {
   Panel::show();
 }
 
+void ConsultWindow::show(std::int16_t unit, std::int16_t advice) {
+  if (is_open()) return;
+  subject_unit = unit;
+  scroll_to_advice = advice;
+  slide_mode = 3;
+  open_or_turn_drawer();
+}
+
 void ConsultWindow::show_text(const char* text) {
   if (is_open()) return;
   fixed_text = text ? text : "";
   subject_unit = 0;
   scroll_to_advice = 0;
-  if (drawer_state != DRAWER_IDLE) {
-    reverse_drawer(app.real_time_ms);
-    drawer_state = DRAWER_EXTENDING;
-    slide_state = SLIDE_DRAWER;
-    set_flag(OPEN, true);
-    set_flag(DRAWN, false);
-    return;
-  }
-  Panel::show();
+  open_or_turn_drawer();
 }
 
 void ConsultWindow::hide() {

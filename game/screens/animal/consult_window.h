@@ -75,6 +75,7 @@ class ConsultWindow : public ScreenPanel {
  private:
   // The drawer's start moved so that a reversed move continues from where it is.
   void reverse_drawer(std::uint32_t now);
+  void open_or_turn_drawer();
   void place_widgets();
   void draw_advice();
   void draw_fixed_text();
