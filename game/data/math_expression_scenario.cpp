@@ -1,7 +1,9 @@
 #include "game/data/math_expression_scenario.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
@@ -31,6 +33,17 @@
 #include "game/zoo/zoo_array.h"
 
 namespace {
+
+// A script's number used as an id or count: scripts are player data, so a
+// NaN or a value outside the type becomes 0 or the type's nearest end
+// instead of an undefined conversion.
+template <typename T>
+T whole(float value) {
+  if (std::isnan(value)) return 0;
+  const auto low = static_cast<double>(std::numeric_limits<T>::min());
+  const auto high = static_cast<double>(std::numeric_limits<T>::max());
+  return static_cast<T>(std::clamp(static_cast<double>(value), low, high));
+}
 
 // clang-format off
 // Code = position + 2.
@@ -495,13 +508,13 @@ float variable_3(std::uint16_t code, std::uint8_t mode, Group* group) {
 // An animal of the subspecies, of the gender unless it is 0, and when an
 // age type is given, grown exactly when the age type is not 0.
 float animal_count(float subspecies, float gender, const float* age_type) {
-  const auto s = static_cast<std::int16_t>(subspecies);
-  const auto g = static_cast<int>(gender);
+  const auto s = whole<std::int16_t>(subspecies);
+  const auto g = whole<int>(gender);
   float n = 0;
   for_each_animal([&](UnitAnimal& a) {
     if (a.subspecies() != s) return;
     if (g != 0 && a.sex_letter != g) return;
-    if (age_type && (a.is_adult != 0) != (static_cast<int>(*age_type) != 0)) return;
+    if (age_type && (a.is_adult != 0) != (whole<int>(*age_type) != 0)) return;
     ++n;
   });
   return n;
@@ -512,7 +525,7 @@ float goods_sum(float goods_class, std::uint8_t mode, bool profit) {
   if (!group) return 0.0f;
   float sum = 0.0f;
   for (int g = 1; g <= goods_res.count(); ++g)
-    if (goods_res.record(static_cast<std::int16_t>(g)).kind == static_cast<int>(goods_class)) {
+    if (goods_res.record(static_cast<std::int16_t>(g)).kind == whole<int>(goods_class)) {
       const auto n = static_cast<std::int16_t>(g);
       sum += profit ? group->counts.goods_margin(n, mode != 0) : group->counts.goods_revenue(n, mode != 0);
     }
@@ -531,10 +544,10 @@ float exhibits_of(std::int16_t subspecies) {
 
 float function_1(std::uint16_t code, float argument, std::uint8_t mode) {
   const Group* group = player_group();
-  const auto a = static_cast<std::int16_t>(argument);
+  const auto a = whole<std::int16_t>(argument);
   switch (code) {
     case 46:
-      return current_photo_collection.has_subject(static_cast<std::uint32_t>(argument)) ? 1.0f : 0.0f;
+      return current_photo_collection.has_subject(whole<std::uint32_t>(argument)) ? 1.0f : 0.0f;
     case 48:
       return group ? static_cast<float>(group->counts.births(a)) : 0.0f;
     case 49:
@@ -578,8 +591,8 @@ float research_progress_of(int kind, std::int32_t id);
 
 float function_2(std::uint16_t code, float first, float second) {
   const Group* group = player_group();
-  const auto a = static_cast<std::int16_t>(first);
-  const bool adults = static_cast<int>(second) != 0;
+  const auto a = whole<std::int16_t>(first);
+  const bool adults = whole<int>(second) != 0;
   switch (code) {
     case CODE_ANIMAL_COUNT:
       return animal_count(first, second, nullptr);
@@ -588,7 +601,7 @@ float function_2(std::uint16_t code, float first, float second) {
     case 50:
       return group ? group->counts.sale_proceeds(a, !adults) : 0.0f;
     case 57:
-      return research_progress_of(static_cast<int>(first), static_cast<std::int32_t>(second));
+      return research_progress_of(whole<int>(first), whole<std::int32_t>(second));
     default:
       return 0.0f;
   }
@@ -609,7 +622,7 @@ float research_progress_of(int kind, std::int32_t id) {
 
 float function_7(std::uint16_t code, const float* arguments) {
   std::int16_t wanted[7];
-  for (int i = 0; i < 7; ++i) wanted[i] = static_cast<std::int16_t>(arguments[i]);
+  for (int i = 0; i < 7; ++i) wanted[i] = whole<std::int16_t>(arguments[i]);
   if (code == 58) {
     float n = 0;
     for_each_cage([&](const std::vector<UnitAnimal*>& present) {

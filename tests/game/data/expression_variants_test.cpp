@@ -115,3 +115,14 @@ TEST(ExpressionVariants, EvaluateForBindsTheContext) {
   EXPECT_STREQ(health_state_name(5), "HEALTH_DEATH");
   EXPECT_EQ(health_state_name(6), nullptr);
 }
+
+// A script's arguments are player data: 0/0, huge and negative numbers reach
+// the ids and counts the scenario functions look up, and give nothing.
+TEST(ExpressionVariants, ScenarioArgumentsOutOfRangeGiveNothing) {
+  for (const char* text : {"animal_born_count(0 / 0)", "animal_sold_count(1e30, 0 / 0)", "has_photo(0 - 1e30)",
+                           "animal_count(0 / 0, 1e30)", "animal_sold_price(0 - 1e30)"}) {
+    MathExpressionScenario scenario;
+    ASSERT_TRUE(scenario.compile(text)) << text << ": " << scenario.compile_message();
+    EXPECT_FLOAT_EQ(scenario.evaluate_for(0), 0) << text;
+  }
+}
