@@ -297,8 +297,11 @@ void StaffPanel::build_preview() {
   if (look < 1 || look > model_human_res.count()) return;
   const HumanModelRecord& record = model_human_res.record(look);
   Model* model = record.model();
-  portrait.set_camera(preview_camera);
-  if (!model) return;
+  if (!model) {
+    portrait.set_camera(preview_camera);
+    return;
+  }
+  portrait.set_camera(frame_portrait(preview_camera, *model));
   portrait.set_lights(PanelPreview::AMBIENT_ONLY);
   auto* object = new GameObject;
   object->init();
