@@ -190,6 +190,17 @@ TEST_F(StaffPanelGlTest, TheKeepersPortraitShowsHeadAboveShoulders) {
   EXPECT_LT(skin(PH * 2 / 3, PH - 1), skin(0, PH * 6 / 10) / 2) << "no face low in the portrait";
   EXPECT_GT(drawn(PH * 2 / 3, PH - 1), PW * PH / 3 / 3) << "the shoulders fill much of the lower third";
   EXPECT_EQ(drawn(0, PH / 10), 0) << "room above the head";
+  // The idle turns the head: 300 ms later the portrait has moved.
+  std::vector<std::uint32_t> first(PW * PH);
+  for (int y = 0; y < PH; ++y)
+    for (int x = 0; x < PW; ++x) first[y * PW + x] = at(x, y);
+  app.real_time_ms += 300;
+  frame();
+  staff_panel.render_preview();
+  int moved = 0;
+  for (int y = 0; y < PH; ++y)
+    for (int x = 0; x < PW; ++x) moved += at(x, y) != first[y * PW + x] ? 1 : 0;
+  EXPECT_GT(moved, 40) << "the idle moves the head";
 }
 
 }  // namespace
