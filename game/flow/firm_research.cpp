@@ -128,9 +128,9 @@ float Firm::research_by_managers(int kind, std::int32_t id) const {
   float best = -1.0f;
   for (std::int32_t n = 1; z && n <= z->staff_count(); ++n) {
     const UnitStaff* staff = z->staff(n);
-    if (!staff || !research_hooks().is_manager(staff->id)) continue;
+    if (!staff || !is_research_manager(staff->id)) continue;
     for (std::int32_t p = 1;; ++p) {
-      const ResearchProject* project = research_hooks().project(staff->id, p);
+      const ResearchProject* project = manager_project(staff->id, p);
       if (!project) break;
       if (!project->active || project->subject_kind != kind || project->subject_id != id) continue;
       if (project->is_complete()) return 100.0f;
@@ -174,8 +174,8 @@ int Firm::goods_research_count(bool at_least, int goods_kind) const {
 }
 
 bool Firm::research_notice_valid(const ResearchNoticeEntry& entry) const {
-  if (!research_hooks().is_manager(entry.unit_id)) return false;
-  const ResearchProject* project = research_hooks().project(entry.unit_id, entry.project);
+  if (!is_research_manager(entry.unit_id)) return false;
+  const ResearchProject* project = manager_project(entry.unit_id, entry.project);
   return project && project->is_complete();
 }
 

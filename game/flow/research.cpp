@@ -12,9 +12,6 @@
 
 namespace {
 
-ResearchHooks default_hooks;
-ResearchHooks* current = &default_hooks;
-
 struct SubjectNames {
   const char* name = "";
   const char* code = "";
@@ -45,19 +42,17 @@ SubjectNames subject(std::uint8_t kind, std::int16_t id) {
 
 }  // namespace
 
-bool ResearchHooks::is_manager(std::int16_t unit_id) {
+bool is_research_manager(std::int16_t unit_id) {
   Unit* unit = unit_id > 0 ? unit_array.get(unit_id) : nullptr;
   return unit && unit->as_manager();
 }
 
-ResearchProject* ResearchHooks::project(std::int16_t unit_id, std::int32_t n) {
+ResearchProject* manager_project(std::int16_t unit_id, std::int32_t n) {
   Unit* unit = unit_id > 0 ? unit_array.get(unit_id) : nullptr;
   UnitManager* manager = unit ? unit->as_manager() : nullptr;
   return manager ? manager->project(n) : nullptr;
 }
 
-ResearchHooks& research_hooks() { return *current; }
-void set_research_hooks(ResearchHooks* hooks) { current = hooks ? hooks : &default_hooks; }
 
 const char* research_subject_name(std::uint8_t kind, std::int16_t id) { return subject(kind, id).name; }
 

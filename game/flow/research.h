@@ -1,25 +1,16 @@
 #pragma once
 // Research as the firms and the notices see it: the managers' projects
 // (game/people/research_project.h), and what research needs of the parts of
-// the game still to come. The managers' answers are the defaults; tests put
-// their own managers in their place.
+// the game still to come.
 #include <cstdint>
 
 #include "game/people/research_project.h"
 
-class ResearchHooks {
- public:
-  virtual ~ResearchHooks() = default;
-  // The unit exists and is a manager.
-  virtual bool is_manager(std::int16_t unit_id);
-  // The manager's project n (from 1); null outside its list or for a unit
-  // that is not a manager.
-  virtual ResearchProject* project(std::int16_t unit_id, std::int32_t n);
-};
-
-ResearchHooks& research_hooks();
-// nullptr puts the defaults back.
-void set_research_hooks(ResearchHooks* hooks);
+// The unit exists and is a manager.
+bool is_research_manager(std::int16_t unit_id);
+// The manager's project n (from 1); null outside its list or for a unit that
+// is not a manager.
+ResearchProject* manager_project(std::int16_t unit_id, std::int32_t n);
 
 // A subject's name as the player reads it, and the name of its picture in the
 // research pictures' layout (the subject's code, at most 8 characters); ""

@@ -91,7 +91,7 @@ int ResearchNotice::draw(bool animal) {
   // The box keeps the manager's unit id and the project's number, never a pointer.
   const auto unit = static_cast<std::int16_t>(popup_box.user_value1);
   const ResearchProject* project =
-      unit > 0 && research_hooks().is_manager(unit) ? research_hooks().project(unit, popup_box.user_value2) : nullptr;
+      unit > 0 && is_research_manager(unit) ? manager_project(unit, popup_box.user_value2) : nullptr;
   if (!project) {
     popup_box.close();
     return 0;

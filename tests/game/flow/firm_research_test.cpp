@@ -18,18 +18,6 @@ namespace {
 
 enum : std::int16_t { LION = 1, RARE_LION = 2, ZEBRA = 3 };
 
-// One curator whose projects the test sets.
-struct Curator : ResearchHooks {
-  bool is_manager(std::int16_t unit) override { return unit == id; }
-  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
-    return unit == id && n >= 1 && n <= static_cast<std::int32_t>(projects.size())
-               ? &projects[std::size_t(n - 1)]
-               : nullptr;
-  }
-  std::int16_t id = 0;
-  std::vector<ResearchProject> projects;
-};
-
 class Research : public EconomyFixture {
  protected:
   void SetUp() override {
@@ -44,36 +32,34 @@ class Research : public EconomyFixture {
     species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
     species_res.subspecies(RARE_LION).flags |= 1;
     for (const std::int16_t s : {RARE_LION, ZEBRA}) species_res.subspecies(s).research_speed = 1.0f;
-    curator.id = add_unit<UnitCurator>(2, 2, ZOO_LIST_STAFF)->id;
-    set_research_hooks(&curator);
+    curator = add_unit<UnitCurator>(2, 2, ZOO_LIST_STAFF);  // its projects are the test's
     game.scenario_number = 0;
     player_data = PlayerData{};
   }
   void TearDown() override {
-    set_research_hooks(nullptr);
     species_res.release();
     player_data = PlayerData{};
     EconomyFixture::TearDown();
   }
-  Curator curator;
+  UnitCurator* curator = nullptr;
 };
 
 TEST_F(Research, InAFreeGameARareSpeciesIsUnlockedOrNotWhateverManagersDo) {
-  curator.projects = {{RESEARCH_SUBSPECIES, RARE_LION, 100.0f, 1}};
+  curator->projects = {{RESEARCH_SUBSPECIES, RARE_LION, 100.0f, 1}};
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), -2.0f);
   player_data.unlock_species(RARE_LION);
-  curator.projects.clear();
+  curator->projects.clear();
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, RARE_LION), 101.0f);
 }
 
 TEST_F(Research, ManagersProjectsGiveTheProgress) {
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, LION), 101.0f) << "needs no research";
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), -1.0f) << "nobody started it";
-  curator.projects = {{RESEARCH_SUBSPECIES, ZEBRA, 30.0f, 1},
+  curator->projects = {{RESEARCH_SUBSPECIES, ZEBRA, 30.0f, 1},
                       {RESEARCH_SUBSPECIES, ZEBRA, 55.0f, 1},
                       {RESEARCH_SUBSPECIES, ZEBRA, 90.0f, 0}};  // not in use
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), 55.0f);
-  curator.projects[0].progress = 100.0f;
+  curator->projects[0].progress = 100.0f;
   EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), 100.0f);
   EXPECT_EQ(firm->species_research_count(false), 1);
   EXPECT_EQ(firm->species_research_count(true), 2) << "the lion needs none";
@@ -99,7 +85,7 @@ TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {
   scenario_res.scenario(1).items_research = {2};
   scenario_res.scenario(1).items_available = {1, 3};
   game.scenario_number = 1;
-  curator.projects = {{RESEARCH_ITEM, 2, 60.0f, 1}};
+  curator->projects = {{RESEARCH_ITEM, 2, 60.0f, 1}};
   EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 1), 60.0f) << "FNC_A is researched as FNC_P";
   EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 3), 101.0f) << "WALL answers for itself";
   game.scenario_number = 0;

@@ -66,8 +66,8 @@ enum : std::int16_t {
 };
 
 // A fake calendar and weather, the animals whose toys sell,
-// and a curator of the zoo who completed the research in `researched`.
-class Hooks : public ItemHooks, public ResearchHooks {
+// and a curator of the zoo whose projects say what research is complete.
+class Hooks : public ItemHooks {
  public:
   float calendar_time() override { return now; }
   bool raining(std::int16_t) override { return rain; }
@@ -76,22 +76,13 @@ class Hooks : public ItemHooks, public ResearchHooks {
     if (on) toys.insert(animal);
     else toys.erase(animal);
   }
-  bool is_manager(std::int16_t unit_id) override { return unit_id == curator.id; }
-  ResearchProject* project(std::int16_t unit_id, std::int32_t n) override {
-    projects.clear();
-    for (const int key : researched)
-      projects.push_back(
-          {static_cast<std::uint8_t>(key / 1000), static_cast<std::int16_t>(key % 1000), 100.0f, 1});
-    const bool listed = unit_id == curator.id && n >= 1 && n <= static_cast<std::int32_t>(projects.size());
-    return listed ? &projects[static_cast<std::size_t>(n - 1)] : nullptr;
-  }
+  // The curator completed research on the subject.
+  void researched(std::uint8_t kind, std::int16_t id) { curator.projects.push_back({kind, id, 100.0f, 1}); }
 
   float now = 0.0f;
   bool rain = false;
   std::set<std::int16_t> toys;
-  std::set<int> researched;  // kind x 1000 + number
   UnitCurator curator;
-  std::vector<ResearchProject> projects;
 };
 
 class ItemKinds : public ::testing::Test {
@@ -137,13 +128,11 @@ class ItemKinds : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 64, 64, false);
     ASSERT_NE(zoo, nullptr);
     set_item_hooks(&hooks);
-    set_research_hooks(&hooks);
     add_id(zoo->list(ZOO_LIST_STAFF), unit_array.add(&hooks.curator));
   }
   void TearDown() override {
     unit_array.remove(hooks.curator.id);
     game.scenario_number = 0;
-    set_research_hooks(nullptr);
     item_array.clear();
     sale_array.release();
     zoo_array.release_all();
@@ -370,10 +359,10 @@ TEST_F(EducationKinds, ScoreAndTopicComeFromTheResearchedProgrammes) {
   ASSERT_NE(centre, nullptr);
   EXPECT_EQ(centre->education_score(), 0.0f);
   EXPECT_EQ(centre->choose_topic(nullptr), 0);
-  hooks.researched.insert(RESEARCH_EDUCATION * 1000 + 2);
+  hooks.researched(RESEARCH_EDUCATION, 2);
   EXPECT_FLOAT_EQ(centre->education_score(), 20.0f * 2.0f + 50.0f);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(centre->choose_topic(nullptr), 2);
-  hooks.researched.insert(RESEARCH_EDUCATION * 1000 + 3);
+  hooks.researched(RESEARCH_EDUCATION, 3);
   EXPECT_FLOAT_EQ(centre->education_score(), 25.0f * 2.0f + 2 * 50.0f);
   std::set<int> chosen;
   for (int i = 0; i < 200; ++i) chosen.insert(centre->choose_topic(nullptr));
@@ -388,8 +377,8 @@ TEST_F(EducationKinds, ResearchedProgrammesAllWorthNothingGiveNoTopic) {
   ASSERT_EQ(education_res.count(), 2);
   auto* centre = make<ItemEducationCenter>(T_CENTRE);
   ASSERT_NE(centre, nullptr);
-  hooks.researched.insert(RESEARCH_EDUCATION * 1000 + 1);
-  hooks.researched.insert(RESEARCH_EDUCATION * 1000 + 2);
+  hooks.researched(RESEARCH_EDUCATION, 1);
+  hooks.researched(RESEARCH_EDUCATION, 2);
   // Nothing to draw by: no programme, rather than a draw of 1 to 0.
   for (int i = 0; i < 50; ++i) EXPECT_EQ(centre->choose_topic(nullptr), 0);
 }
@@ -786,7 +775,7 @@ class ShopKinds : public ItemKinds {
         "K93,FOOD,FRIES,Fries,,3,50,2,10,1,10,20\nK64,GIFT,TSHIRT,Shirt,,1,60,15,10,0,0,0\n");
     goods_res.load(table.table);
     ASSERT_EQ(goods_res.count(), 4);
-    hooks.researched.insert(RESEARCH_GOODS * 1000 + 1);
+    hooks.researched(RESEARCH_GOODS, 1);
   }
   std::vector<std::int16_t> goods_of(const ItemShop& shop) {
     std::vector<std::int16_t> goods;

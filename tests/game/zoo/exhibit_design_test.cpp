@@ -27,7 +27,7 @@ const std::vector<ItemRow> ROWS = {
 };
 
 // The rock's research is unfinished while `locked` is set.
-struct ResearchHooks : ExhibitHooks {
+struct RockResearch : ExhibitHooks {
   bool locked = false;
   float research_progress(const Zoo&, int kind, int id) override {
     return kind == 4 && id == ROCK && locked ? 40.0f : 101.0f;
@@ -86,7 +86,7 @@ class ExhibitDesignTest : public ZooEditFixture {
     return nullptr;
   }
 
-  ResearchHooks hooks;
+  RockResearch hooks;
   EconomyConstants saved_economy;
   Item* rock = nullptr;
 };

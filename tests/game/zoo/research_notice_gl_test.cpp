@@ -24,6 +24,8 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/research.h"
+#include "game/people/unit_manager.h"
+#include "game/units/unit_array.h"
 #include "game/zoo/research_notice.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_test_renderer.h"
@@ -47,14 +49,6 @@ std::string kit_source(const char* relative) {
   return s.str();
 }
 
-struct OneManager : ResearchHooks {
-  bool is_manager(std::int16_t unit) override { return unit == 7; }
-  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
-    return unit == 7 && n == 1 ? &trough : nullptr;
-  }
-  ResearchProject trough{RESEARCH_ITEM, 1, 100.0f, 0};
-};
-
 class ResearchNoticeGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,12 +65,13 @@ class ResearchNoticeGlTest : public ::testing::Test {
     depth_surface.attach(renderer.depth_surface);
     install_model_scene_hooks();
     view_2d.init();
-    set_research_hooks(&manager);
+    manager.projects = {{RESEARCH_ITEM, 1, 100.0f, 0}};  // the trough, researched
+    unit_array.add(&manager);
   }
   void TearDown() override {
     popup_box.close();
     popup_box.deinit();
-    set_research_hooks(nullptr);
+    unit_array.remove(manager.id);
     layout_resecent.free();
     layout_reseprev.free();
     layout_popupbox.free();
@@ -104,7 +99,7 @@ class ResearchNoticeGlTest : public ::testing::Test {
   BoxRecorder boxes;
   GlTestRenderer gl;
   View3D view;
-  OneManager manager;
+  UnitCurator manager;
   std::uint8_t saved_level = 0;
   ScreenLayout saved_layout;
 };
@@ -146,7 +141,7 @@ TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   popup_box.init();
   popup_box.open_custom(&ResearchNotice::draw_result, 1);
   popup_box.size_box(ResearchNotice::WIDTH, ResearchNotice::HEIGHT);
-  popup_box.user_value1 = 7;
+  popup_box.user_value1 = manager.id;
   popup_box.user_value2 = 1;
   view.render();
   ASSERT_EQ(renderer.device->begin_scene(), gfx::Result::Ok);

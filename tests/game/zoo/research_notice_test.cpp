@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "engine/ui/interface_layouts.h"
@@ -14,7 +13,9 @@
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
 #include "game/objects/item_shop.h"
+#include "game/people/unit_manager.h"
 #include "game/screens/report/end_of_month_report.h"
+#include "game/units/unit_array.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -25,17 +26,6 @@ namespace {
 constexpr char TEXTS[] =
     "T_RESEAR\r\n4\r\n#\r\n10|RESTITLE|1|Research Complete\r\n25|RESDONE|1|Done: %1s.\r\n"
     "35|RESANIM|1|Bred: %1s.\r\n49|RESSHOP|1|%1s sells at %2s.\r\n";
-
-// Managers by unit id with their project lists.
-struct Managers : ResearchHooks {
-  bool is_manager(std::int16_t unit) override { return projects.count(unit) != 0; }
-  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
-    auto it = projects.find(unit);
-    if (it == projects.end() || n < 1 || n > std::int32_t(it->second.size())) return nullptr;
-    return &it->second[std::size_t(n - 1)];
-  }
-  std::map<std::int16_t, std::vector<ResearchProject>> projects;
-};
 
 int other_box() { return 1; }
 
@@ -51,8 +41,9 @@ class ResearchNoticeTest : public ZooEditFixture {
         "FOODSTAL,FOOD,BURGER,Burger,,1,5,3,5,1,1,2\nFOODSTAL,DRINK,COLA,Cola,,1,5,2,5,1,1,2\n"
         "FOODSTAL,GIFT,HAT,Hat,,1,5,2,5,1,1,2\n");
     goods_res.load(goods.table);
-    managers.projects[7] = {{RESEARCH_GOODS, 1, 100.0f, 0}, {RESEARCH_SUBSPECIES, 0, 40.0f, 1}};
-    set_research_hooks(&managers);
+    curator = add_unit<UnitCurator>(3, 3, ZOO_LIST_STAFF);
+    curator->projects = {{RESEARCH_GOODS, 1, 100.0f, 0}, {RESEARCH_SUBSPECIES, 0, 40.0f, 1}};
+    manager = static_cast<std::int16_t>(curator->id);
     ASSERT_TRUE(layout_popupbox.read_table(popup_layout.table));
     layout_popupbox.loaded = 1;
     popup_box.init();
@@ -63,7 +54,6 @@ class ResearchNoticeTest : public ZooEditFixture {
     popup_box.deinit();
     layout_popupbox.free();
     scripted::reset();
-    set_research_hooks(nullptr);
     sale_array.release();
     goods_res.release();
     t_resear.free();
@@ -82,7 +72,8 @@ class ResearchNoticeTest : public ZooEditFixture {
   }
 
   TempRoot root;  // the notice's textures are looked for below it
-  Managers managers;
+  UnitCurator* curator = nullptr;
+  std::int16_t manager = 0;  // the curator's unit id
   TableImage popup_layout{
       "NAME:C:8,TEXTURE:C:32,X1:N:4,Y1:N:4,X2:N:4,Y2:N:4,ROT:N:1,WIDTH:N:4,HEIGHT:N:4\n"
       "TickU,popupbox,108,40,123,54,0,16,15\nTickD,popupbox,124,40,139,54,0,16,15\n"
@@ -124,24 +115,24 @@ TEST_F(ResearchNoticeTest, KindIconsFollowTheSubject) {
 TEST_F(ResearchNoticeTest, QueueTakesCompleteProjectsAndSkipsNoticesThatCanNoLongerBeShown) {
   Firm& firm = *zoo->firm();
   EXPECT_FALSE(firm.queue_research_done(9, 1, 0));  // not a manager
-  EXPECT_FALSE(firm.queue_research_done(7, 2, 0));  // project not complete
-  EXPECT_FALSE(firm.queue_research_done(7, 3, 0));  // no such project
-  ASSERT_TRUE(firm.queue_research_done(7, 1, 1));
+  EXPECT_FALSE(firm.queue_research_done(manager, 2, 0));  // project not complete
+  EXPECT_FALSE(firm.queue_research_done(manager, 3, 0));  // no such project
+  ASSERT_TRUE(firm.queue_research_done(manager, 1, 1));
   EXPECT_EQ(firm.research_done_count(), 1);
   const ResearchNoticeEntry* next = firm.next_research_done();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->project, 1);
   EXPECT_EQ(next->added_animal, 1);
   // The manager's list changed since: the head goes when it is next asked for.
-  ASSERT_TRUE(firm.queue_research_done(7, 1, 0));
-  managers.projects[7][0].progress = 50.0f;
+  ASSERT_TRUE(firm.queue_research_done(manager, 1, 0));
+  curator->projects[0].progress = 50.0f;
   EXPECT_EQ(firm.next_research_done(), nullptr);
   EXPECT_EQ(firm.research_done_count(), 0);
 
-  managers.projects[7][0].progress = 100.0f;
+  curator->projects[0].progress = 100.0f;
   for (int n = 0; n < Firm::MAX_RESEARCH_NOTICES; ++n)
-    EXPECT_TRUE(firm.queue_research_done(7, 1, std::uint8_t(n)));
-  EXPECT_FALSE(firm.queue_research_done(7, 1, 0)) << "a 21st entry";
+    EXPECT_TRUE(firm.queue_research_done(manager, 1, std::uint8_t(n)));
+  EXPECT_FALSE(firm.queue_research_done(manager, 1, 0)) << "a 21st entry";
   firm.drop_research_done(50);  // no such entry
   EXPECT_EQ(firm.research_done_count(), Firm::MAX_RESEARCH_NOTICES);
   firm.drop_research_done(2);
@@ -156,8 +147,8 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   zoo->open_research_notice();
   EXPECT_FALSE(popup_box.is_open());  // nothing queued
 
-  firm.queue_research_done(7, 1, 0);
-  firm.queue_research_done(7, 1, 1);
+  firm.queue_research_done(manager, 1, 0);
+  firm.queue_research_done(manager, 1, 1);
   // Another box, or the month's report, keeps the notice waiting.
   popup_box.open_custom(&other_box, 1);
   popup_box.user_value1 = 99;
@@ -174,7 +165,7 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   EXPECT_EQ(popup_box.width, ResearchNotice::WIDTH);
   EXPECT_EQ(popup_box.height, ResearchNotice::HEIGHT);
   // The manager's unit and the project's number, no pointer.
-  EXPECT_EQ(popup_box.user_value1, 7);
+  EXPECT_EQ(popup_box.user_value1, manager);
   EXPECT_EQ(popup_box.user_value2, 1);
   EXPECT_EQ(popup_box.draw(), 1);
   popup_box.ok_button.drawn = 1;  // its picture is not on this device; the tick counts as shown
@@ -200,7 +191,7 @@ TEST_F(ResearchNoticeTest, OpensOnlyWhenNothingElseIsShownAndAClickAcknowledges)
   EXPECT_EQ(popup_box.draw(), 1);
 
   // A manager who is gone closes the box at the next drawing.
-  managers.projects.erase(7);
+  unit_array.remove(manager);
   EXPECT_EQ(popup_box.draw(), 0);
   EXPECT_FALSE(popup_box.is_open());
 }
