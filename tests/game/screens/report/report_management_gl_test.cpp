@@ -1,0 +1,200 @@
+// The report's management tab as the player sees it, on the OpenGL device in
+// an off-screen window, from the data kit's whole tree: the policy page with
+// the fee slider's thumb at the fee and the open button greyed in an open
+// zoo; the training page with nine workers, its scroll bar, the row buttons
+// beside the selected row and the worker in the preview; the loan page's
+// white graph line.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/config.h"
+#include "engine/core/resource_sets.h"
+#include "engine/model/model_scene_hooks.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/screen_layout.h"
+#include "engine/render/surface.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/text_tables.h"
+#include "engine/ui/view2d.h"
+#include "game/data/human_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/game_resources.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/screens/report/report_management_panel.h"
+#include "game/screens/report/report_panel.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "tests/engine/ui/scripted_input.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/gl_pictures.h"
+#include "tests/support/gl_test_renderer.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr std::uint32_t BACKDROP = 0x102030u;
+// The kit's colours: disabled buttons grey, the close button red, the open
+// zoo's slider thumb gold, the list's stripes, the row plus green.
+constexpr std::uint32_t GREY = 0x808080u, RED = 0x9A3A2Au, GOLD = 0xE0B040u, GREEN = 0x2F8A3Au;
+constexpr std::uint32_t ROW_PRESSED = 0x6A5A20u, ROW_DARK = 0x223E2Eu, ROW_LIGHT = 0x2E5440u, WHITE = 0xFFFFFFu;
+
+bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 14) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > tolerance) return false;
+  return true;
+}
+
+class ManagementTabGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copy_game_data_tree(root.path());
+    saved_layout = screen_layout;
+    saved_config = config;
+    ASSERT_TRUE(gl.open("management", W, H)) << SDL_GetError();
+    config.texture_level = 1;
+    ASSERT_TRUE(gl.start());
+    set_display_mode(1);
+    install_model_scene_hooks();
+    back_buffer_surface.attach(renderer.back_buffer);
+    depth_surface.attach(renderer.depth_surface);
+    main.init();
+    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
+    main.set_clear(true, true, 0xFF000000u | BACKDROP);
+    main.set_scene(&empty);
+    saved_view = zoo_view.view;
+    zoo_view.view = &main;
+    scripted::reset();
+    scripted::move(1000, 10);
+    resource_sets.load();
+    view_2d.init();
+    init_fonts();
+    load_text_tables();
+    load_game_resources();
+    calendar.set_date(2004, 4, 1);
+    group = group_array.get(group_array.create_group(0.0f));
+    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
+    ASSERT_NE(zoo, nullptr);
+    zoo_view.zoo_id = zoo->id;
+    report_panel.zoo_index = zoo->firm()->id();
+    ASSERT_EQ(tab.init(), 1);
+  }
+  void TearDown() override {
+    tab.hide();
+    tab.slide_state = 0;
+    tab.deinit();
+    report_panel.zoo_index = 0;
+    release_game_resources();
+    free_text_tables();
+    release_fonts();
+    view_2d.release();
+    zoo_view.zoo_id = 0;
+    zoo_view.view = saved_view;
+    zoo_array.release_all();
+    unit_array.release_all();
+    firm_array.release();
+    group_array.release();
+    main.set_scene(nullptr);
+    main.release();
+    empty.release();
+    set_scene_model_hooks(nullptr);
+    depth_surface.release();
+    back_buffer_surface.release();
+    gl.close();
+    scripted::reset();
+    config = saved_config;
+    screen_layout = saved_layout;
+  }
+  void open(std::int16_t page) {
+    tab.page = page;
+    tab.show();
+    tab.slide_state = 0;
+    frame();
+    frame();  // the textures are in from the second frame
+  }
+  // A tick, the view cleared, the tab drawn over it, then its preview, as
+  // the zoo view orders a frame.
+  void frame() {
+    tab.process();
+    texture_manager.finish_loads();
+    main.render();
+    ASSERT_EQ(tab.draw(), 1);
+    view_2d.render();
+    view_2d.clear_batch();
+    tab.render_preview();
+  }
+  std::uint32_t at(int x, int y) { return back_buffer_rgb(tab.x1 + x, tab.y1 + y); }
+
+  ReportManagementPanel& tab = report_management_panel;
+  TempRoot root;
+  BoxRecorder boxes;
+  GlTestRenderer gl;
+  View3D main;
+  Scene empty;
+  View3D* saved_view = nullptr;
+  Group* group = nullptr;
+  Zoo* zoo = nullptr;
+  Config saved_config;
+  ScreenLayout saved_layout;
+};
+
+TEST_F(ManagementTabGlTest, ThePolicyPageShowsTheFeeOnTheSliderAndGreysOpenInAnOpenZoo) {
+  zoo->open();
+  zoo->firm()->set_admission_fee(25.0f);
+  open(ReportManagementPanel::PAGE_POLICY);
+  ASSERT_EQ(tab.fee_slider.value, 5) << "25 in steps of 5";
+  const int thumb = tab.fee_slider.thumb_start() - tab.x1;
+  EXPECT_TRUE(near_colour(at(thumb + 2, 252 + 43 + 2), GOLD)) << std::hex << at(thumb + 2, 297);
+  EXPECT_FALSE(near_colour(at(227 + 2, 252 + 43 + 2), GOLD)) << "no thumb at the left end";
+  EXPECT_TRUE(near_colour(at(93 + 3, 190 + 3), GREY)) << "open, greyed: " << std::hex << at(96, 193);
+  EXPECT_TRUE(near_colour(at(143 + 3, 190 + 3), RED)) << "close, enabled: " << std::hex << at(146, 193);
+}
+
+TEST_F(ManagementTabGlTest, NineWorkersScrollWithTheRowButtonsBesideTheSelection) {
+  for (int i = 0; i < 9; ++i) zoo->add_staff(2 + i, 3, 'M', PERSON_GROUNDS_KEEPER, nullptr);
+  open(ReportManagementPanel::PAGE_TRAINING);
+  ASSERT_EQ(tab.staff_rows.size(), 9u);
+  ASSERT_EQ(tab.staff_row, 1);
+  // Rows from y 155, 20 high: the selected one pressed, then light, dark.
+  EXPECT_TRUE(near_colour(at(120, 155 + 2), ROW_PRESSED)) << std::hex << at(120, 157);
+  EXPECT_TRUE(near_colour(at(120, 175 + 2), ROW_LIGHT)) << std::hex << at(120, 177);
+  EXPECT_TRUE(near_colour(at(120, 195 + 2), ROW_DARK)) << std::hex << at(120, 197);
+  EXPECT_FALSE(near_colour(at(120, 315 + 2), ROW_LIGHT) || near_colour(at(120, 315 + 2), ROW_DARK))
+      << "eight rows shown";
+  EXPECT_TRUE(near_colour(at(349 + 3, 158 + 3), GREEN)) << "row plus: " << std::hex << at(352, 161);
+  EXPECT_TRUE(near_colour(at(259 + 3, 158 + 3), RED)) << "row minus: " << std::hex << at(262, 161);
+  EXPECT_TRUE(tab.list_bar.drawn);
+  EXPECT_EQ(tab.list_bar.max_value(), 1);
+  // The list bar's track beside the rows differs from the frame around it.
+  EXPECT_NE(at(377, 250), at(377, 148));
+}
+
+TEST_F(ManagementTabGlTest, TheLoanPageDrawsTheLoanAsAWhiteLine) {
+  group->add_to_balance(0, 50000.0f);
+  calendar.set_current_date(2004, 9, 1);
+  ASSERT_GT(group->borrow(20000.0f), 0.0f);
+  open(ReportManagementPanel::PAGE_LOAN);
+  // Slots 114 to 119 across (365, 132)-(576, 266): 0 until the last month,
+  // then up to the top: the last stretch climbs from x 541 to 576.
+  int white = 0;
+  for (int x = 545; x <= 572; ++x)
+    for (int y = 136; y <= 262; ++y) white += near_colour(at(x, y), WHITE, 30) ? 1 : 0;
+  EXPECT_GT(white, 20) << "the graph's last stretch";
+  int left_white = 0;
+  for (int y = 136; y <= 250; ++y) left_white += near_colour(at(400, y), WHITE, 30) ? 1 : 0;
+  EXPECT_EQ(left_white, 0) << "flat at 0 before the loan";
+}
+
+}  // namespace
