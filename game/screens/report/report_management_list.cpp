@@ -5,80 +5,30 @@
 
 #include "engine/core/util.h"
 #include "engine/model/actor.h"
-#include "engine/model/actor_pool.h"
-#include "engine/model/material.h"
-#include "engine/model/model.h"
-#include "engine/model/plane.h"
-#include "engine/model/smo_model.h"
 #include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
 #include "game/animals/unit_animal.h"
-#include "game/data/animation_res.h"
 #include "game/data/model_human_res.h"
-#include "game/data/model_res.h"
-#include "game/data/model_species_res.h"
-#include "game/objects/game_object.h"
 #include "game/people/staff_kinds.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/kit/unit_preview.h"
 #include "game/screens/report/report_management_panel.h"
 #include "game/units/unit_array.h"
-#include "game/view/zoo_view.h"
 
 namespace {
 
 constexpr std::int32_t LIST_X = 81, NAME_X = 96, NAME_RIGHT = 248, BUDGET_X1 = 275, BUDGET_X2 = 349;
 constexpr std::int32_t ROW_HEIGHT = 20, FIRST_ROW_Y = 135;
 constexpr std::int32_t ROW_PLUS_X = 349, ROW_MINUS_X = 259, ROW_BUTTONS_TOP = 155, ROW_BUTTONS_BOTTOM = 314;
-constexpr std::int32_t WORKER_ACTOR = Actor::KIND_PORTRAIT, ANIMAL_ACTOR = 15;
-constexpr std::int32_t BIG_HEAD_IDLE = 330, WALK = 1;
-constexpr float BABY_FACTOR = 2.5f, ADULT_FACTOR = 1.7f, NEAREST = 75.0f, LOOK_AT_HEIGHT = 0.3021978f;
+constexpr std::int32_t WORKER_ACTOR = Actor::KIND_PORTRAIT;
+constexpr std::int32_t BIG_HEAD_IDLE = 330;
 
 std::string lower_name(const char* name) {
   std::string s = name ? name : "";
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-// The unit's model in the preview's scene as the preview object; null when
-// the actor could not be made.
-GameObject* add_preview_actor(PanelPreview& preview, Model* model, std::int32_t kind) {
-  auto* object = new GameObject;
-  object->init();
-  ActorDesc desc;
-  desc.clear();
-  desc.object = object;
-  desc.scene = &preview.scene;
-  desc.model = model;
-  desc.kind = kind;
-  desc.owner = object;
-  object->actor = actor_pool.create_actor(desc);
-  if (!object->actor) {
-    delete object;
-    return nullptr;
-  }
-  preview.model = object;
-  return object;
-}
-
-// Every material opaque white, without shine.
-void reset_materials(Actor& actor) {
-  if (!actor.plane) return;
-  for (std::int32_t m = 0; m < actor.plane->material_count; ++m) {
-    Material& material = actor.plane->materials[static_cast<std::size_t>(m)];
-    material.ambient = 0xFFFFFFFFu;
-    material.specular = 0;
-    material.power = 0;
-  }
-}
-
-// The action of the model's animation group, looping; nothing without one.
-void play_looping(Actor& actor, std::int16_t entry, std::int32_t action, bool blend_in) {
-  if (entry < 1 || entry > model_res.count() || model_res[entry].animation_group == 0) return;
-  AnimationEntry* found = animation_res.find_entry(model_res[entry].animation_group, action, 0);
-  if (AnimationSet* set = found ? found->animation() : nullptr)
-    actor.play_action(set, found->anim_name, 0, true, blend_in, static_cast<float>(found->blend_time));
 }
 
 }  // namespace
@@ -239,33 +189,12 @@ void ReportManagementPanel::build_worker_preview() {
   if (!object) return;
   Actor& actor = *object->actor;
   actor.set_position(0.0f, 0.0f, 0.0f);
-  reset_materials(actor);
+  reset_preview_materials(actor);
   apply_human_skin(&actor, look, worker->look.variant1, worker->look.variant2);
-  play_looping(actor, record.model_number, BIG_HEAD_IDLE, false);
+  play_preview_action(actor, record.model_number, BIG_HEAD_IDLE, false);
 }
 
 void ReportManagementPanel::build_animal_preview() {
   Unit* u = animal_unit > 0 && !unit_array.is_free(animal_unit) ? unit_array.get(animal_unit) : nullptr;
-  UnitAnimal* animal = u ? u->as_animal() : nullptr;
-  // Record and skin numbers come from the unit: out of range shows nothing.
-  if (!animal || animal->model_id < 1 || animal->model_id > model_species_res.count()) return;
-  const ModelSpeciesRecord& record = model_species_res.record(animal->model_id);
-  Model* model = record.model();
-  if (!model) return;
-  const float radius = model->content ? model->content->bounds.radius : 0.0f;
-  float d = std::max(radius * (record.age_group == 'B' ? BABY_FACTOR : ADULT_FACTOR), NEAREST);
-  if (record.number2 != 0.0f) d = record.number2;
-  CameraState camera = preview_camera;
-  camera.distance = d;
-  camera.focus.z = LOOK_AT_HEIGHT * d;
-  preview.set_camera(camera);
-  GameObject* object = add_preview_actor(preview, model, ANIMAL_ACTOR);
-  if (!object) return;
-  Actor& actor = *object->actor;
-  Vector at{};
-  ZooView::transform_offset(actor.transform, Vector{record.point_x, record.point_y, record.point_z}, at);
-  actor.set_position(at.x, at.y, at.z);
-  if (actor.plane) apply_species_skin(*actor.plane, animal->model_id, animal->skin);
-  reset_materials(actor);
-  if (!model->is_static()) play_looping(actor, record.model_number, WALK, true);
+  if (UnitAnimal* animal = u ? u->as_animal() : nullptr) show_animal_preview(preview, preview_camera, *animal);
 }

@@ -51,7 +51,7 @@ constexpr Place PLACES[] = {
 constexpr std::int16_t LIST_BAR[8] = {373, 155, 382, 315, 81, 155, 368, 315};
 constexpr std::int16_t DETAIL_BAR[8] = {572, 237, 582, 381, 402, 237, 582, 381};
 constexpr std::int16_t SLIDER[4] = {227, 252, 323, 306};
-constexpr std::int16_t NAME_X = 102, NAME_Y = 140, NAME_RIGHT = 280;
+constexpr std::int16_t NAME_X = 102, NAME_Y = 140, NAME_RIGHT = 280, NAME_BOTTOM = 156;
 constexpr std::int16_t FEE_THUMB = 10;
 
 std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
@@ -187,7 +187,7 @@ void ReportManagementPanel::relayout() {
   place_bar(list_bar, LIST_BAR, x1, y1);
   place_bar(detail_bar, DETAIL_BAR, x1, y1);
   fee_slider.move(s16(x1 + SLIDER[0]), s16(y1 + SLIDER[1]), s16(x1 + SLIDER[2]), s16(y1 + SLIDER[3]));
-  name_field.move(s16(x1 + NAME_X), s16(y1 + NAME_Y), s16(x1 + NAME_RIGHT), -1, false);
+  name_field.move(s16(x1 + NAME_X), s16(y1 + NAME_Y), s16(x1 + NAME_RIGHT), s16(y1 + NAME_BOTTOM), false);
   // The preview's viewport follows the slide; it is measured from the tab's origin.
   if (View3D* v = preview.view) {
     const bool worker = page == PAGE_TRAINING;
