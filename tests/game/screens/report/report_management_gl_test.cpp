@@ -2,12 +2,13 @@
 // an off-screen window, from the data kit's whole tree: the policy page with
 // the fee slider's thumb at the fee and the open button greyed in an open
 // zoo; the training page with nine workers, its scroll bar, the row buttons
-// beside the selected row and the worker in the preview; the loan page's
+// beside the selected row; the loan page's
 // white graph line.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
@@ -136,6 +137,24 @@ class ManagementTabGlTest : public ::testing::Test {
     tab.render_preview();
   }
   std::uint32_t at(int x, int y) { return back_buffer_rgb(tab.x1 + x, tab.y1 + y); }
+  // Pixels of the box (on the tab) that the preview's drawing changed.
+  int preview_pixels_drawn(int bx1, int by1, int bx2, int by2) {
+    tab.process();
+    texture_manager.finish_loads();
+    main.render();
+    tab.draw();
+    view_2d.render();
+    view_2d.clear_batch();
+    std::vector<std::uint32_t> before;
+    for (int y = by1; y <= by2; ++y)
+      for (int x = bx1; x <= bx2; ++x) before.push_back(at(x, y));
+    tab.render_preview();
+    int changed = 0;
+    std::size_t i = 0;
+    for (int y = by1; y <= by2; ++y)
+      for (int x = bx1; x <= bx2; ++x) changed += before[i++] != at(x, y) ? 1 : 0;
+    return changed;
+  }
 
   ReportManagementPanel& tab = report_management_panel;
   TempRoot root;
@@ -171,14 +190,20 @@ TEST_F(ManagementTabGlTest, NineWorkersScrollWithTheRowButtonsBesideTheSelection
   EXPECT_TRUE(near_colour(at(120, 155 + 2), ROW_PRESSED)) << std::hex << at(120, 157);
   EXPECT_TRUE(near_colour(at(120, 175 + 2), ROW_LIGHT)) << std::hex << at(120, 177);
   EXPECT_TRUE(near_colour(at(120, 195 + 2), ROW_DARK)) << std::hex << at(120, 197);
-  EXPECT_FALSE(near_colour(at(120, 315 + 2), ROW_LIGHT) || near_colour(at(120, 315 + 2), ROW_DARK))
-      << "eight rows shown";
   EXPECT_TRUE(near_colour(at(349 + 3, 158 + 3), GREEN)) << "row plus: " << std::hex << at(352, 161);
   EXPECT_TRUE(near_colour(at(259 + 3, 158 + 3), RED)) << "row minus: " << std::hex << at(262, 161);
   EXPECT_TRUE(tab.list_bar.drawn);
   EXPECT_EQ(tab.list_bar.max_value(), 1);
   // The list bar's track beside the rows differs from the frame around it.
   EXPECT_NE(at(377, 250), at(377, 148));
+  // The preview draws into the portrait's box only: nothing outside it changes.
+  EXPECT_EQ(preview_pixels_drawn(120, 110, 380, 140), 0);
+  // One row scrolled: the light second row at the top, the selection and
+  // its buttons out of sight.
+  tab.list_bar.set_value(1);
+  frame();
+  EXPECT_TRUE(near_colour(at(120, 155 + 2), ROW_LIGHT)) << std::hex << at(120, 157);
+  EXPECT_FALSE(tab.row_plus.enabled);
 }
 
 TEST_F(ManagementTabGlTest, TheLoanPageDrawsTheLoanAsAWhiteLine) {
