@@ -4,49 +4,29 @@
 // zoo; the training page with nine workers, its scroll bar, the row buttons
 // beside the selected row; the loan page's
 // white graph line.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "engine/app/config.h"
-#include "engine/core/resource_sets.h"
-#include "engine/model/model_scene_hooks.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene.h"
-#include "engine/render/scene_model_hooks.h"
-#include "engine/render/screen_layout.h"
-#include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
-#include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/human_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
-#include "game/flow/firm_array.h"
-#include "game/flow/game_resources.h"
 #include "game/flow/group.h"
-#include "game/flow/group_array.h"
 #include "game/screens/report/report_management_panel.h"
 #include "game/screens/report/report_panel.h"
 #include "game/units/unit_array.h"
-#include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_array.h"
 #include "tests/engine/ui/scripted_input.h"
-#include "tests/support/box_recorder.h"
-#include "tests/support/game_data_tree.h"
+#include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
-#include "tests/support/gl_test_renderer.h"
-#include "tests/support/temp_root.h"
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-constexpr std::uint32_t BACKDROP = 0x102030u;
 // The kit's colours: disabled buttons grey, the close button red, the open
 // zoo's slider thumb gold, the list's stripes, the row plus green.
 constexpr std::uint32_t GREY = 0x808080u, RED = 0x9A3A2Au, GOLD = 0xE0B040u, GREEN = 0x2F8A3Au;
@@ -58,37 +38,16 @@ bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 14) {
   return true;
 }
 
-class ManagementTabGlTest : public ::testing::Test {
+class ManagementTabGlTest : public DataTreeGlFixture {
  protected:
   void SetUp() override {
-    copy_game_data_tree(root.path());
-    saved_layout = screen_layout;
-    saved_config = config;
-    ASSERT_TRUE(gl.open("management", W, H)) << SDL_GetError();
-    config.texture_level = 1;
-    ASSERT_TRUE(gl.start());
-    set_display_mode(1);
-    install_model_scene_hooks();
-    back_buffer_surface.attach(renderer.back_buffer);
-    depth_surface.attach(renderer.depth_surface);
-    main.init();
-    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
-    main.set_clear(true, true, 0xFF000000u | BACKDROP);
-    main.set_scene(&empty);
-    saved_view = zoo_view.view;
-    zoo_view.view = &main;
+    DataTreeGlFixture::SetUp();
     scripted::reset();
     scripted::move(1000, 10);
-    resource_sets.load();
     view_2d.init();
     init_fonts();
     load_text_tables();
-    load_game_resources();
     calendar.set_date(2004, 4, 1);
-    group = group_array.get(group_array.create_group(0.0f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
     report_panel.zoo_index = zoo->firm()->id();
     ASSERT_EQ(tab.init(), 1);
   }
@@ -97,26 +56,12 @@ class ManagementTabGlTest : public ::testing::Test {
     tab.slide_state = 0;
     tab.deinit();
     report_panel.zoo_index = 0;
-    release_game_resources();
     free_text_tables();
     release_fonts();
     view_2d.release();
-    zoo_view.zoo_id = 0;
-    zoo_view.view = saved_view;
-    zoo_array.release_all();
     unit_array.release_all();
-    firm_array.release();
-    group_array.release();
-    main.set_scene(nullptr);
-    main.release();
-    empty.release();
-    set_scene_model_hooks(nullptr);
-    depth_surface.release();
-    back_buffer_surface.release();
-    gl.close();
     scripted::reset();
-    config = saved_config;
-    screen_layout = saved_layout;
+    DataTreeGlFixture::TearDown();
   }
   void open(std::int16_t page) {
     tab.page = page;
@@ -157,16 +102,6 @@ class ManagementTabGlTest : public ::testing::Test {
   }
 
   ReportManagementPanel& tab = report_management_panel;
-  TempRoot root;
-  BoxRecorder boxes;
-  GlTestRenderer gl;
-  View3D main;
-  Scene empty;
-  View3D* saved_view = nullptr;
-  Group* group = nullptr;
-  Zoo* zoo = nullptr;
-  Config saved_config;
-  ScreenLayout saved_layout;
 };
 
 TEST_F(ManagementTabGlTest, ThePolicyPageShowsTheFeeOnTheSliderAndGreysOpenInAnOpenZoo) {

@@ -28,6 +28,7 @@
 #include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/one_species.h"
 #include "tests/support/table_image.h"
 
 namespace {
@@ -52,13 +53,7 @@ class ManagementTab : public ZooEditFixture {
     media_res.load(media.table);
     TableImage kinds(MANAGEMENT_STAFF_KINDS);
     human_res.load(kinds.table, nullptr, nullptr);
-    TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
-    species_res.load_types(types.table);
-    TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\n");
-    species_res.load_species(species.table);
-    TableImage subspecies("SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
-                          "LION,AFRLION,,,,,\n");
-    species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+    load_one_species("AFRLION");
     firm_constants.standard_fee = 10.0f;
     firm_constants.max_fee = 40.0f;
     firm_constants.fee_step = 5.0f;
