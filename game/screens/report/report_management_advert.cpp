@@ -131,18 +131,19 @@ void ReportManagementPanel::draw_advert_texts() {
   font_verdana_12_bold.draw_text(x1 + 85, y1 + 88, t_report.text(33), ADVERT_WHITE);
   for (std::size_t i = 0; i < advert_entries.size(); ++i) {
     const AdvertEntry& e = *advert_entries[i];
-    font_verdana_10_bold.draw_text_right(x1 + 458, y1 + 134 + 60 * static_cast<std::int32_t>(i), t_report.text(34),
-                                         ADVERT_LABEL);
+    font_verdana_10_bold.draw_text_right(x1 + 458, y1 + 134 + 60 * static_cast<std::int32_t>(i),
+                                         t_report.text(34), ADVERT_LABEL);
     const float budget = std::clamp(std::trunc(e.budget), -32768.0f, 32767.0f);
-    font_verdana_10_bold.draw_text_centred(e.minus_button.x2 + 1, e.plus_button.y1, e.plus_button.x1 - 1,
-                                           e.plus_button.y2, Util::format_short(static_cast<std::int16_t>(budget), 2),
-                                           ADVERT_WHITE);
+    font_verdana_10_bold.draw_text_centred(
+        e.minus_button.x2 + 1, e.plus_button.y1, e.plus_button.x1 - 1, e.plus_button.y2,
+        Util::format_short(static_cast<std::int16_t>(budget), 2), ADVERT_WHITE);
   }
   font_verdana_10_bold.draw_text_right(x1 + 458, y1 + 314, t_report.text(34), ADVERT_LABEL);
   if (!advert_entries.empty()) {
     const AdvertEntry& last = *advert_entries.back();
-    font_verdana_10_bold.draw_text_centred(last.minus_button.x2 + 1, y1 + 329, last.plus_button.x1 - 1, y1 + 347,
-                                           report_money_text(animal_advert_total).c_str(), ADVERT_WHITE);
+    font_verdana_10_bold.draw_text_centred(last.minus_button.x2 + 1, y1 + 329, last.plus_button.x1 - 1,
+                                           y1 + 347, report_money_text(animal_advert_total).c_str(),
+                                           ADVERT_WHITE);
   }
   font_verdana_12_bold.draw_text(x1 + 92, y1 + 375, t_report.text(35), ADVERT_LABEL);
   Firm* f = report_panel.zoo_index != 0 ? firm() : nullptr;
@@ -203,23 +204,27 @@ void ReportManagementPanel::change_all_animal_budgets(int add, float amount) {
   for (auto& row : animal_rows) {
     Unit* u = row_unit(*row);
     UnitAnimal* a = u ? u->as_animal() : nullptr;
-    if (a) a->advertising_budget = Util::clamp_float(a->advertising_budget + static_cast<float>(add) * amount, 0.0f, maximum);
+    if (a)
+      a->advertising_budget =
+          Util::clamp_float(a->advertising_budget + static_cast<float>(add) * amount, 0.0f, maximum);
   }
 }
 
 void ReportManagementPanel::draw_value_bar(std::int32_t x, std::int32_t y, float value) {
   constexpr std::int32_t POWER_WIDTH = 69, POWER_HEIGHT = 11;
   const float shown = std::isfinite(value) ? value : 0.0f;
-  const auto width = static_cast<std::int32_t>(std::clamp(shown * POWER_WIDTH / 100.0f, 0.0f, float(POWER_WIDTH)));
+  const auto width =
+      static_cast<std::int32_t>(std::clamp(shown * POWER_WIDTH / 100.0f, 0.0f, float(POWER_WIDTH)));
   if (width > 0)
     view_2d.draw_part(x1 + x, y1 + y + 19, "Power", layout_repomana, ADVERT_WHITE, 0, 0, 0, 0, 0, width - 1,
-                        POWER_HEIGHT - 1, 0, x1 + x + width - 1, y1 + y + 19 + POWER_HEIGHT - 1);
+                      POWER_HEIGHT - 1, 0, x1 + x + width - 1, y1 + y + 19 + POWER_HEIGHT - 1);
   help_text.hover_text(x1 + x, y1 + y + 19, x1 + x + POWER_WIDTH, y1 + y + 30,
-                       Util::format_int(static_cast<std::int32_t>(std::clamp(shown, -1.0e6f, 1.0e6f)), 1), "");
+                       Util::format_int(static_cast<std::int32_t>(std::clamp(shown, -1.0e6f, 1.0e6f)), 1),
+                       "");
 }
 
-void ReportManagementPanel::draw_preview_frames(std::int32_t inner_x1, std::int32_t inner_x2, const char* background,
-                                                std::int32_t background_x) {
+void ReportManagementPanel::draw_preview_frames(std::int32_t inner_x1, std::int32_t inner_x2,
+                                                const char* background, std::int32_t background_x) {
   view_2d.draw_frame(x1 + 76, y1 + 150, x1 + 391, y1 + 389, "PreBg", layout_common);
   view_2d.draw_frame(x1 + 83, y1 + 321, x1 + 375, y1 + 339, "TextBg", layout_repomana);
   view_2d.draw_frame(x1 + 397, y1 + 99, x1 + 587, y1 + 221, "PreBg", layout_common);
@@ -242,9 +247,10 @@ void ReportManagementPanel::draw_animal_advert_page() {
     if (row.value == OVERALL) view_2d.draw_part(x1 + 554, y1 + 258, "expand", layout_repomana);
     const Font2D& font = row.bold ? font_verdana_10_bold : font_verdana_10;
     const char* label = t_report.text(row.text);
-    const std::int32_t right = font.draw_text(x1 + row.label_x, y1 + row.y + 4, label, ADVERT_WHITE,
-                                              row.bold ? -1 : x1 + 566);
-    help_text.hover_topic(x1 + row.label_x, y1 + row.y + 4, right, y1 + row.y + 4 + font.max_height, row.tooltip);
+    const std::int32_t right =
+        font.draw_text(x1 + row.label_x, y1 + row.y + 4, label, ADVERT_WHITE, row.bold ? -1 : x1 + 566);
+    help_text.hover_topic(x1 + row.label_x, y1 + row.y + 4, right, y1 + row.y + 4 + font.max_height,
+                          row.tooltip);
     if (animal) draw_value_bar(row.bar_x, row.y, reputation_of(*animal, row.value));
   }
   font_verdana_10_bold.draw_text(x1 + 93, y1 + 324, t_report.text(35), ADVERT_WHITE);

@@ -126,10 +126,10 @@ void ReportManagementPanel::draw_rows(UnitRows& rows, std::int16_t selected, flo
     if (!beside) b->drawn = 0;
   }
   if (!beside) return;
-  row_plus.move(static_cast<std::int16_t>(x1 + ROW_PLUS_X), static_cast<std::int16_t>(y1 + selected_top + 3), -1, -1,
-                false);
-  row_minus.move(static_cast<std::int16_t>(x1 + ROW_MINUS_X), static_cast<std::int16_t>(y1 + selected_top + 3), -1,
-                 -1, false);
+  row_plus.move(static_cast<std::int16_t>(x1 + ROW_PLUS_X), static_cast<std::int16_t>(y1 + selected_top + 3),
+                -1, -1, false);
+  row_minus.move(static_cast<std::int16_t>(x1 + ROW_MINUS_X),
+                 static_cast<std::int16_t>(y1 + selected_top + 3), -1, -1, false);
   row_plus.draw();
   row_minus.draw();
 }
@@ -196,5 +196,6 @@ void ReportManagementPanel::build_worker_preview() {
 
 void ReportManagementPanel::build_animal_preview() {
   Unit* u = animal_unit > 0 && !unit_array.is_free(animal_unit) ? unit_array.get(animal_unit) : nullptr;
-  if (UnitAnimal* animal = u ? u->as_animal() : nullptr) show_animal_preview(preview, preview_camera, *animal);
+  if (UnitAnimal* animal = u ? u->as_animal() : nullptr)
+    show_animal_preview(preview, preview_camera, *animal);
 }

@@ -42,26 +42,34 @@ void ReportManagementPanel::draw_loan_page() {
     view_2d.draw_frame(x1 + 81, y1 + y, x1 + 296, y1 + y + 18, "TextBg", layout_repomana);
   view_2d.draw_frame(x1 + 349, y1 + 120, x1 + 586, y1 + 280, "PreBg", layout_common);
   view_2d.draw_frame(x1 + 360, y1 + 127, x1 + 581, y1 + 271, "InBg", layout_common);
-  for (Button* b : {&borrow_plus, &borrow_minus, &borrow_confirm, &repay_plus, &repay_minus, &repay_confirm}) b->draw();
+  for (Button* b : {&borrow_plus, &borrow_minus, &borrow_confirm, &repay_plus, &repay_minus, &repay_confirm})
+    b->draw();
   draw_loan_graph();
 }
 
 void ReportManagementPanel::draw_loan_texts() {
   font_verdana_12_bold.draw_text(x1 + 85, y1 + 88, t_report.text(80), LOAN_WHITE);
   const std::int32_t label_y[] = {128, 170, 212, 254};
-  for (int k = 0; k < 4; ++k) font_verdana_10_bold.draw_text(x1 + 89, y1 + label_y[k], t_report.text(81 + k), LOAN_WHITE);
+  for (int k = 0; k < 4; ++k)
+    font_verdana_10_bold.draw_text(x1 + 89, y1 + label_y[k], t_report.text(81 + k), LOAN_WHITE);
   font_verdana_10_bold.draw_text(x1 + 104, y1 + 296, t_report.text(85), LOAN_WHITE);
   font_verdana_10_bold.draw_text(x1 + 104, y1 + 338, t_report.text(86), LOAN_WHITE);
-  font_verdana_10_bold.draw_text_centred(x1 + 360, y1 + 104, x1 + 581, y1 + 126, t_report.text(87), LOAN_WHITE);
+  font_verdana_10_bold.draw_text_centred(x1 + 360, y1 + 104, x1 + 581, y1 + 126, t_report.text(87),
+                                         LOAN_WHITE);
   if (Group* g = company()) {
-    font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 128, report_money_text(g->loan()).c_str(), LOAN_WHITE);
-    font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 170, Util::format_money(g->monthly_interest(), 2), LOAN_WHITE);
+    font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 128, report_money_text(g->loan()).c_str(),
+                                         LOAN_WHITE);
+    font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 170, Util::format_money(g->monthly_interest(), 2),
+                                         LOAN_WHITE);
     font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 212, report_money_text(g->credit_limit()).c_str(),
                                          LOAN_WHITE);
   }
-  font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 254, Util::format_money(calendar.loan_rate, 3), LOAN_WHITE);
-  font_verdana_10_bold.draw_text_right(x1 + 271, y1 + 296, report_money_text(borrow_amount).c_str(), LOAN_WHITE);
-  font_verdana_10_bold.draw_text_right(x1 + 271, y1 + 338, report_money_text(repay_amount).c_str(), LOAN_WHITE);
+  font_verdana_10_bold.draw_text_right(x1 + 319, y1 + 254, Util::format_money(calendar.loan_rate, 3),
+                                       LOAN_WHITE);
+  font_verdana_10_bold.draw_text_right(x1 + 271, y1 + 296, report_money_text(borrow_amount).c_str(),
+                                       LOAN_WHITE);
+  font_verdana_10_bold.draw_text_right(x1 + 271, y1 + 338, report_money_text(repay_amount).c_str(),
+                                       LOAN_WHITE);
 }
 
 void ReportManagementPanel::loan_graph_range(std::int32_t& first, std::int32_t& last) const {
@@ -86,7 +94,8 @@ void ReportManagementPanel::draw_loan_graph() {
   std::int32_t first = 0, last = 0;
   loan_graph_range(first, last);
   if (top == bottom || first == last) return;
-  ReportPanel::draw_line_graph(x1 + 365, y1 + 132, x1 + 576, y1 + 266, values, first, last, top, bottom, LOAN_WHITE);
+  ReportPanel::draw_line_graph(x1 + 365, y1 + 132, x1 + 576, y1 + 266, values, first, last, top, bottom,
+                               LOAN_WHITE);
 }
 
 bool ReportManagementPanel::process_loan_input() {

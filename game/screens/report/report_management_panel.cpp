@@ -38,13 +38,13 @@ struct Place {
   std::int16_t x, y;
 };
 constexpr Place PLACES[] = {
-    {&ReportManagementPanel::all_plus, 185, 351},      {&ReportManagementPanel::all_minus, 235, 351},
-    {&ReportManagementPanel::rename_button, 295, 131}, {&ReportManagementPanel::open_button, 93, 190},
-    {&ReportManagementPanel::close_button, 143, 190},  {&ReportManagementPanel::next_button, 448, 331},
-    {&ReportManagementPanel::back_button, 331, 351},   {&ReportManagementPanel::auto_advertise, 86, 351},
-    {&ReportManagementPanel::borrow_plus, 277, 295},   {&ReportManagementPanel::borrow_minus, 84, 295},
+    {&ReportManagementPanel::all_plus, 185, 351},       {&ReportManagementPanel::all_minus, 235, 351},
+    {&ReportManagementPanel::rename_button, 295, 131},  {&ReportManagementPanel::open_button, 93, 190},
+    {&ReportManagementPanel::close_button, 143, 190},   {&ReportManagementPanel::next_button, 448, 331},
+    {&ReportManagementPanel::back_button, 331, 351},    {&ReportManagementPanel::auto_advertise, 86, 351},
+    {&ReportManagementPanel::borrow_plus, 277, 295},    {&ReportManagementPanel::borrow_minus, 84, 295},
     {&ReportManagementPanel::borrow_confirm, 301, 285}, {&ReportManagementPanel::repay_plus, 277, 337},
-    {&ReportManagementPanel::repay_minus, 84, 337},    {&ReportManagementPanel::repay_confirm, 301, 326},
+    {&ReportManagementPanel::repay_minus, 84, 337},     {&ReportManagementPanel::repay_confirm, 301, 326},
 };
 
 // The bars: where they stand and where their wheel acts.
@@ -59,8 +59,8 @@ std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 // Up, down, over and disabled pictures named base + "U", "D", "O", "Di".
 void create_stepped(Button& b, const char* base, int on_release, const char* tooltip) {
   const std::string n = base;
-  b.create(0, 0, &layout_repomana, (n + "U").c_str(), (n + "D").c_str(), (n + "O").c_str(), (n + "Di").c_str(),
-           on_release, 0, 0, 1, 1);
+  b.create(0, 0, &layout_repomana, (n + "U").c_str(), (n + "D").c_str(), (n + "O").c_str(),
+           (n + "Di").c_str(), on_release, 0, 0, 1, 1);
   if (tooltip) b.set_tooltip(tooltip);
 }
 
@@ -103,8 +103,8 @@ int ReportManagementPanel::init_derived() {
 void ReportManagementPanel::create_widgets() {
   for (int p = 0; p < PAGE_COUNT; ++p) {
     const PageSpec& s = PAGES[p];
-    page_buttons[p].create(0, 0, &layout_repomana, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3], 0, 0,
-                           0, 1, 1);
+    page_buttons[p].create(0, 0, &layout_repomana, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3],
+                           0, 0, 0, 1, 1);
     page_buttons[p].set_tooltip(s.tooltip);
   }
   create_stepped(all_plus, "AAdd", 1, nullptr);
@@ -119,8 +119,8 @@ void ReportManagementPanel::create_widgets() {
 }
 
 void ReportManagementPanel::create_page_widgets() {
-  name_field.create(0, 0, NAME_RIGHT - NAME_X, "", NAME_LENGTH, &font_verdana_10_bold, Color{232, 216, 78, 255}, 1, 2, 0,
-                    TextField::ALIGN_LEFT, 0);
+  name_field.create(0, 0, NAME_RIGHT - NAME_X, "", NAME_LENGTH, &font_verdana_10_bold,
+                    Color{232, 216, 78, 255}, 1, 2, 0, TextField::ALIGN_LEFT, 0);
   create_stepped(rename_button, "rename", 1, "ReMaRena");
   create_stepped(open_button, "Dopen", 1, "ROpenZoo");
   create_stepped(close_button, "Dclose", 1, "RClosZoo");
@@ -139,7 +139,8 @@ void ReportManagementPanel::create_page_widgets() {
   back_button.create(0, 0, &layout_repomana, "ok_u", "ok_d", "ok_o", "ok_di", 1, 0, 0, 1, 1);
   back_button.set_tooltip("AnimAdvY");
   create_stepped(auto_advertise, "tickA", 0, "AniAddA");
-  for (Button* b : {&borrow_plus, &repay_plus}) b->create(0, 0, &layout_repomana, "plusU", "plusD", "plusO", nullptr, 1, 0, 0, 1, 1);
+  for (Button* b : {&borrow_plus, &repay_plus})
+    b->create(0, 0, &layout_repomana, "plusU", "plusD", "plusO", nullptr, 1, 0, 0, 1, 1);
   for (Button* b : {&borrow_minus, &repay_minus})
     b->create(0, 0, &layout_repomana, "minusU", "minusD", "minusO", nullptr, 1, 0, 0, 1, 1);
   for (Button* b : {&borrow_confirm, &repay_confirm}) {
@@ -177,7 +178,8 @@ int ReportManagementPanel::deinit_derived() {
 }
 
 void ReportManagementPanel::relayout() {
-  for (int p = 0; p < PAGE_COUNT; ++p) page_buttons[p].move(s16(x1 + PAGE_X + PAGE_STEP * p), s16(y1 + PAGE_Y), -1, -1, false);
+  for (int p = 0; p < PAGE_COUNT; ++p)
+    page_buttons[p].move(s16(x1 + PAGE_X + PAGE_STEP * p), s16(y1 + PAGE_Y), -1, -1, false);
   for (const Place& p : PLACES) (this->*p.button).move(s16(x1 + p.x), s16(y1 + p.y), -1, -1, false);
   for (std::size_t i = 0; i < advert_entries.size(); ++i) {
     const auto y = s16(y1 + 151 + 59 * static_cast<std::int32_t>(i));
@@ -191,7 +193,8 @@ void ReportManagementPanel::relayout() {
   // The preview's viewport follows the slide; it is measured from the tab's origin.
   if (View3D* v = preview.view) {
     const bool worker = page == PAGE_TRAINING;
-    v->set_viewport(v->target, v->depth, x1 + (worker ? 402 : 409), y1 + 110, x1 + (worker ? 476 : 574), y1 + 208);
+    v->set_viewport(v->target, v->depth, x1 + (worker ? 402 : 409), y1 + 110, x1 + (worker ? 476 : 574),
+                    y1 + 208);
   }
 }
 
@@ -227,8 +230,8 @@ int ReportManagementPanel::process_input_derived(bool /*handled*/) {
   if (!is_open()) return 0;
   const bool inside = input.pressed_in(x1, y1, x2, y2, 1) || input.released_in(x1, y1, x2, y2, 1);
   if (process_page_buttons()) return 1;
-  if (process_policy_input() || process_advert_input() || process_animal_advert_input() || process_loan_input() ||
-      process_training_input())
+  if (process_policy_input() || process_advert_input() || process_animal_advert_input() ||
+      process_loan_input() || process_training_input())
     return 1;
   return inside ? 1 : 0;
 }
@@ -266,7 +269,8 @@ bool ReportManagementPanel::process_page_buttons() {
 
 int ReportManagementPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("REPOMANA", TextureManager::LOAD_2D);
-  if (page == PAGE_LOAN) view_2d.draw_line(x1 + 336, y1 + 104, x1 + 336, y1 + 364, MANAGEMENT_WHITE, MANAGEMENT_WHITE);
+  if (page == PAGE_LOAN)
+    view_2d.draw_line(x1 + 336, y1 + 104, x1 + 336, y1 + 364, MANAGEMENT_WHITE, MANAGEMENT_WHITE);
   switch (page) {
     case PAGE_POLICY:
       draw_policy_page();

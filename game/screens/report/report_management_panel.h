@@ -49,7 +49,8 @@ class ReportManagementPanel : public ScreenPanel {
   static constexpr int MEDIA_ROWS = 3;
   static constexpr std::int32_t VISIBLE_ROWS = 8;
   static constexpr std::int32_t NAME_LENGTH = 64;
-  static constexpr float LOAN_STEP = 5000.0f, MEDIUM_STEP = 50.0f, TRAINING_STEP = 100.0f, TRAINING_ROW_STEP = 10.0f;
+  static constexpr float LOAN_STEP = 5000.0f, MEDIUM_STEP = 50.0f, TRAINING_STEP = 100.0f,
+                         TRAINING_ROW_STEP = 10.0f;
   static constexpr float FEE_FACTOR = 5.0f;  // the slider's step in money, whatever FEESTEP says
 
   int init_derived() override;

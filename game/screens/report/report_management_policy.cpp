@@ -42,8 +42,8 @@ bool ReportManagementPanel::reload_copies() {
   }
   if (!reload_pending && shown_zoo == report_panel.zoo_index) return false;
   admission_fee = f->admission_fee();
-  fee_slider.set_range(fee_steps(std::trunc(firm_constants.standard_fee)), fee_steps(std::trunc(firm_constants.max_fee)),
-                       fee_steps(admission_fee));
+  fee_slider.set_range(fee_steps(std::trunc(firm_constants.standard_fee)),
+                       fee_steps(std::trunc(firm_constants.max_fee)), fee_steps(admission_fee));
   Zoo* zoo = f->zoo();
   want_open = zoo && zoo->is_open() ? 1 : 0;
   name_field.set_text(f->name());
@@ -88,7 +88,8 @@ void ReportManagementPanel::draw_policy_texts() {
   if (admission_fee != -1.0f) {
     const float fee = std::clamp(std::trunc(admission_fee), -32768.0f, 32767.0f);
     font_verdana_10_bold.draw_text_centred(x1 + 103, y1 + 270, x1 + 211, y1 + 288,
-                                           Util::format_short(static_cast<std::int16_t>(fee), 2), POLICY_WHITE);
+                                           Util::format_short(static_cast<std::int16_t>(fee), 2),
+                                           POLICY_WHITE);
   }
   name_field.draw(1, 1);
 }

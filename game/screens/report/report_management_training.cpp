@@ -40,7 +40,9 @@ constexpr SkillRow DILIGENCE_ROW{237, "ORBarT", "Diligen", 7, true, nullptr, DIL
 constexpr SkillRow OVERALL_ROW{273, "ORBarT", "punch", 8, true, "RTraOveA", OVERALL};
 // Zoo keepers' rows by the detail bar's position (1 or 2).
 constexpr SkillRow KEEPER_ROWS[2][4] = {
-    {DILIGENCE_ROW, OVERALL_ROW, {309, "ORBarDG", nullptr, 20, false, "RTraSubd", SUBDUING},
+    {DILIGENCE_ROW,
+     OVERALL_ROW,
+     {309, "ORBarDG", nullptr, 20, false, "RTraSubd", SUBDUING},
      {345, "ORBarLG", nullptr, 21, false, "RTraZKCL", CLEANING}},
     {{237, "ORBarDG", nullptr, 20, false, "RTraSubd", SUBDUING},
      {273, "ORBarLG", nullptr, 21, false, "RTraZKCL", CLEANING},
@@ -92,7 +94,8 @@ void draw_skill_row(ReportManagementPanel& panel, const SkillRow& row, UnitWorke
   // Only the maintenance workers' and tour guides' job labels stand at 422.
   const bool indented = row.skill == JOB && !worker.as_grounds_keeper();
   (row.bold ? font_verdana_10_bold : font_verdana_10)
-      .draw_text(x + (indented ? 422 : 412), y + 4, t_stafin.text(row.text), TRAINING_WHITE, row.bold ? -1 : x + 566);
+      .draw_text(x + (indented ? 422 : 412), y + 4, t_stafin.text(row.text), TRAINING_WHITE,
+                 row.bold ? -1 : x + 566);
   if (row.tooltip) {
     help_text.hover_topic(x + 402, y, x + 570, y + 36, row.tooltip);
   } else {
@@ -108,15 +111,18 @@ void draw_skill_row(ReportManagementPanel& panel, const SkillRow& row, UnitWorke
 void draw_skill_rows(ReportManagementPanel& panel, UnitWorker& worker) {
   const bool grounds = worker.as_grounds_keeper(), maintenance = worker.as_maintenance();
   if (grounds || maintenance || worker.as_tour_guide()) {
-    const SkillRow job{309, "ORBarDG", nullptr, grounds ? 26 : maintenance ? 25 : 24, false,
-                       grounds ? "RTraClea" : maintenance ? "RTraTech" : "RTraComm", JOB};
+    const SkillRow job{309,     "ORBarDG",
+                       nullptr, grounds ? 26 : maintenance ? 25 : 24,
+                       false,   grounds ? "RTraClea" : maintenance ? "RTraTech" : "RTraComm",
+                       JOB};
     for (const SkillRow& row : {DILIGENCE_ROW, OVERALL_ROW, job}) draw_skill_row(panel, row, worker);
     return;
   }
   if (!worker.as_zoo_keeper()) return;
   panel.detail_bar.show();
   panel.detail_bar.draw();
-  for (const SkillRow& row : KEEPER_ROWS[panel.detail_bar.value >= 2 ? 1 : 0]) draw_skill_row(panel, row, worker);
+  for (const SkillRow& row : KEEPER_ROWS[panel.detail_bar.value >= 2 ? 1 : 0])
+    draw_skill_row(panel, row, worker);
 }
 
 }  // namespace
@@ -127,7 +133,8 @@ void ReportManagementPanel::rebuild_staff_list() {
   if (Zoo* zoo = shown_zoo_map())
     for (std::int32_t n = 1; n <= zoo->staff_count(); ++n) {
       UnitStaff* s = zoo->staff(n);
-      if (s && listed_kind(s->human_type()) && !s->as_player_character()) entries.push_back(unit_row_entry(*s));
+      if (s && listed_kind(s->human_type()) && !s->as_player_character())
+        entries.push_back(unit_row_entry(*s));
     }
   fill_rows(staff_rows, entries, "RTraSBar", compare_staff_rows);
 }
@@ -150,7 +157,9 @@ void ReportManagementPanel::change_all_training_budgets(int add, float amount) {
   for (auto& row : staff_rows) {
     Unit* u = row_unit(*row);
     UnitWorker* w = u ? u->as_worker() : nullptr;
-    if (w) w->training_level = Util::clamp_float(w->training_level + static_cast<float>(add) * amount, 0.0f, maximum);
+    if (w)
+      w->training_level =
+          Util::clamp_float(w->training_level + static_cast<float>(add) * amount, 0.0f, maximum);
   }
 }
 
@@ -182,7 +191,8 @@ void ReportManagementPanel::draw_training_page() {
     draw_skill_rows(*this, *worker);
   }
   font_verdana_10_bold.draw_text(x1 + 93, y1 + 324, t_report.text(35), TRAINING_WHITE);
-  font_verdana_10_bold.draw_text_right(x1 + 360, y1 + 324, report_money_text(training_total).c_str(), TRAINING_WHITE);
+  font_verdana_10_bold.draw_text_right(x1 + 360, y1 + 324, report_money_text(training_total).c_str(),
+                                       TRAINING_WHITE);
   all_plus.draw();
   all_minus.draw();
   list_bar.draw();
@@ -210,8 +220,9 @@ bool ReportManagementPanel::process_training_input() {
     if (worker) {
       const float whole_way = direction > 0 ? maximum : 0.0f;
       worker->training_level =
-          r == 2 || r == -2 ? whole_way
-                            : Util::clamp_float(worker->training_level + direction * TRAINING_ROW_STEP, 0.0f, maximum);
+          r == 2 || r == -2
+              ? whole_way
+              : Util::clamp_float(worker->training_level + direction * TRAINING_ROW_STEP, 0.0f, maximum);
     }
     return true;
   }

@@ -36,14 +36,17 @@ TEST(ReportManagementDataKit, TheManagementTabFindsItsPicturesMediaSettingsTexts
   resource_sets.load();
   load_game_resources();
 
-  for (const char* base : {"policy", "StaffT", "advert", "loan", "plus", "minus", "AAdd", "ARem", "rename", "Dopen",
-                           "Dclose", "tickA", "next_", "yes"})
-    for (const char* state : {"U", "D", "O", "Di"}) expect_management_part(layout_repomana, std::string(base) + state);
-  for (const char* state : {"u", "d", "o", "di"}) expect_management_part(layout_repomana, std::string("ok_") + state);
-  for (const char* part : {"SaBarDG", "SaBarLG", "SaBarD", "SaBarO", "SaBarDi", "VolBg", "Vol", "HSBar0", "HSBar1",
-                           "HSBar2", "circleU", "circleD", "circleO", "mstitle", "adv_tv", "adv_m", "adv_r", "adv_a",
-                           "ORBarT", "ORBarDG", "ORBarLG", "expand", "Power", "Diligen", "punch", "SABg", "SBg", "ID_0",
-                           "AdFee", "VSBarBg0", "vsbarTu"})
+  for (const char* base : {"policy", "StaffT", "advert", "loan", "plus", "minus", "AAdd", "ARem", "rename",
+                           "Dopen", "Dclose", "tickA", "next_", "yes"})
+    for (const char* state : {"U", "D", "O", "Di"})
+      expect_management_part(layout_repomana, std::string(base) + state);
+  for (const char* state : {"u", "d", "o", "di"})
+    expect_management_part(layout_repomana, std::string("ok_") + state);
+  for (const char* part :
+       {"SaBarDG", "SaBarLG", "SaBarD",  "SaBarO",  "SaBarDi", "VolBg",    "Vol",    "HSBar0",
+        "HSBar1",  "HSBar2",  "circleU", "circleD", "circleO", "mstitle",  "adv_tv", "adv_m",
+        "adv_r",   "adv_a",   "ORBarT",  "ORBarDG", "ORBarLG", "expand",   "Power",  "Diligen",
+        "punch",   "SABg",    "SBg",     "ID_0",    "AdFee",   "VSBarBg0", "vsbarTu"})
     expect_management_part(layout_repomana, part);
   for (int i = 0; i <= 8; ++i) {
     expect_management_part(layout_repomana, "TextBg" + std::to_string(i));
@@ -53,7 +56,8 @@ TEST(ReportManagementDataKit, TheManagementTabFindsItsPicturesMediaSettingsTexts
 
   // The page is laid out for three media, each with a budget it can take.
   ASSERT_EQ(media_res.count(), 3);
-  for (int m = 1; m <= 3; ++m) EXPECT_GE(media_res.record(static_cast<std::uint8_t>(m)).daily_cost, 50.0f) << m;
+  for (int m = 1; m <= 3; ++m)
+    EXPECT_GE(media_res.record(static_cast<std::uint8_t>(m)).daily_cost, 50.0f) << m;
   // The slider moves the fee by 5 a step: FEESTEP 5 puts its thumb at the fee.
   EXPECT_FLOAT_EQ(firm_constants.fee_step, 5.0f);
   EXPECT_LT(firm_constants.standard_fee, firm_constants.max_fee);
@@ -66,8 +70,8 @@ TEST(ReportManagementDataKit, TheManagementTabFindsItsPicturesMediaSettingsTexts
 
   load_text_tables();
   const std::regex stand_in(R"((Report|Staff) \d+.*)");
-  for (int id : {22, 30, 31, 32, 33, 34, 35, 80, 81, 82, 83, 84, 85, 86, 87, 134, 135, 136, 137, 138, 139, 168, 169,
-                 173}) {
+  for (int id : {22, 30, 31, 32,  33,  34,  35,  80,  81,  82,  83,  84,
+                 85, 86, 87, 134, 135, 136, 137, 138, 139, 168, 169, 173}) {
     const std::string text = t_report.text(id);
     EXPECT_FALSE(text.empty()) << "T_REPORT " << id;
     EXPECT_FALSE(std::regex_match(text, stand_in)) << "T_REPORT " << id << " is a stand-in: " << text;
@@ -86,12 +90,12 @@ TEST(ReportManagementDataKit, TheManagementTabFindsItsPicturesMediaSettingsTexts
 
   help_text.load("HELP.RES");
   for (const char* key :
-       {"RePolicy", "ReTrain",  "ReAdvert", "ReLoan",   "ReMaRena", "ROpenZoo", "RClosZoo", "AdFeeSli", "RAdFee",
-        "AdvertP",  "AdvertM",  "AnimAdve", "AnimAdvY", "AniAddA",  "AniAddAD", "RATv",     "RAMa",     "RARa",
-        "RAAn",     "AABar",    "AniAdvAU", "AniAdvAD", "AAup",     "AAdown",   "ORepu",    "ARepu",    "SRepu",
-        "TRepu",    "AnRepu",   "RTraSBar", "StaTraAU", "StaTraAD", "TTup",     "TTdown",   "RTraOveA", "RTraClea",
-        "RTraTech", "RTraComm", "RTraSubd", "RTraZKCL", "RTraFeed", "RTraHeal", "BorrowP",  "BorowM",   "RepayP",
-        "RepayM",   "LoanConf"}) {
+       {"RePolicy", "ReTrain",  "ReAdvert", "ReLoan",   "ReMaRena", "ROpenZoo", "RClosZoo", "AdFeeSli",
+        "RAdFee",   "AdvertP",  "AdvertM",  "AnimAdve", "AnimAdvY", "AniAddA",  "AniAddAD", "RATv",
+        "RAMa",     "RARa",     "RAAn",     "AABar",    "AniAdvAU", "AniAdvAD", "AAup",     "AAdown",
+        "ORepu",    "ARepu",    "SRepu",    "TRepu",    "AnRepu",   "RTraSBar", "StaTraAU", "StaTraAD",
+        "TTup",     "TTdown",   "RTraOveA", "RTraClea", "RTraTech", "RTraComm", "RTraSubd", "RTraZKCL",
+        "RTraFeed", "RTraHeal", "BorrowP",  "BorowM",   "RepayP",   "RepayM",   "LoanConf"}) {
     const HelpEntry* e = help_text.find_topic(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_NE(e->title[0], 0) << key;

@@ -30,7 +30,8 @@ namespace {
 // The kit's colours: disabled buttons grey, the close button red, the open
 // zoo's slider thumb gold, the list's stripes, the row plus green.
 constexpr std::uint32_t GREY = 0x808080u, RED = 0x9A3A2Au, GOLD = 0xE0B040u, GREEN = 0x2F8A3Au;
-constexpr std::uint32_t ROW_PRESSED = 0x6A5A20u, ROW_DARK = 0x223E2Eu, ROW_LIGHT = 0x2E5440u, WHITE = 0xFFFFFFu;
+constexpr std::uint32_t ROW_PRESSED = 0x6A5A20u, ROW_DARK = 0x223E2Eu, ROW_LIGHT = 0x2E5440u,
+                        WHITE = 0xFFFFFFu;
 
 bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 14) {
   for (int shift = 0; shift < 24; shift += 8)

@@ -35,7 +35,8 @@ namespace {
 
 constexpr char MANAGEMENT_STAFF_KINDS[] =
     "CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\n"
-    "VISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\nGROUNDSK,Grounds Keeper,1,4\nMAINTWRK,Maintenance Worker,1,4\n"
+    "VISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\nGROUNDSK,Grounds Keeper,1,4\nMAINTWRK,Maintenance "
+    "Worker,1,4\n"
     "FACILMGR,Facility Manager,1,2\nCURATOR,Curator,1,2\nVET,Veterinarian,1,2\nTOURGUID,Tour Guide,1,3\n"
     "SERVMGR,Visitor-Service Manager,1,2\nEDUCDIR,Education Director,1,2\nPLAYER,Zoo Director,1,0\n";
 
@@ -105,16 +106,17 @@ class ManagementTab : public ZooEditFixture {
   void frame() {
     tab.draw();
     for (Button& b : tab.page_buttons) b.drawn = 1;
-    for (Button* b : {&tab.all_plus, &tab.all_minus, &tab.rename_button, &tab.open_button, &tab.close_button,
-                      &tab.next_button, &tab.back_button, &tab.auto_advertise, &tab.borrow_plus, &tab.borrow_minus,
-                      &tab.borrow_confirm, &tab.repay_plus, &tab.repay_minus, &tab.repay_confirm})
+    for (Button* b :
+         {&tab.all_plus, &tab.all_minus, &tab.rename_button, &tab.open_button, &tab.close_button,
+          &tab.next_button, &tab.back_button, &tab.auto_advertise, &tab.borrow_plus, &tab.borrow_minus,
+          &tab.borrow_confirm, &tab.repay_plus, &tab.repay_minus, &tab.repay_confirm})
       b->drawn = 1;
     for (Button* b : {&tab.row_plus, &tab.row_minus}) b->drawn = b->enabled;
     for (auto& e : tab.advert_entries) e->plus_button.drawn = e->minus_button.drawn = 1;
     for (auto* rows : {&tab.staff_rows, &tab.animal_rows})
       for (auto& r : *rows) r->drawn = r->enabled;
-    for (HScrollBar* bar : {static_cast<HScrollBar*>(&tab.list_bar), static_cast<HScrollBar*>(&tab.detail_bar),
-                            &tab.fee_slider})
+    for (HScrollBar* bar : {static_cast<HScrollBar*>(&tab.list_bar),
+                            static_cast<HScrollBar*>(&tab.detail_bar), &tab.fee_slider})
       bar->drawn = 1;
   }
   // A press and a release in the middle of the button with `mouse` (1 left, 2 right).
@@ -249,7 +251,8 @@ TEST_F(ManagementTab, ClosingWithVisitorsAsksAndAnEmptyZooClosesAtOnce) {
   tab.hide();
 
   zoo->open();
-  for (std::int32_t n = zoo->visitor_count(); n >= 1; --n) zoo->remove_unit(*static_cast<Unit*>(zoo->visitor(n)), false, false);
+  for (std::int32_t n = zoo->visitor_count(); n >= 1; --n)
+    zoo->remove_unit(*static_cast<Unit*>(zoo->visitor(n)), false, false);
   open();
   click(tab.close_button);
   EXPECT_FALSE(zoo->is_open()) << "an empty zoo closes at once";
