@@ -116,11 +116,11 @@ class Checker : public ForwardingView {
     expect(near_colour(f.at(REPORT_X + 4, REPORT_Y + 250), 0x808080), "the goals tab, greyed",
            f.at(REPORT_X + 4, REPORT_Y + 250));
     // The management tab opens on its policy page: its page button pressed,
-    // the frame behind the open and close buttons drawn.
+    // the admission fee's picture drawn.
     expect(near_colour(f.at(REPORT_X + 76 + 4, REPORT_Y + 43 + 4), 0x2B4F67), "the policy page's button, pressed",
            f.at(REPORT_X + 76 + 4, REPORT_Y + 43 + 4));
-    expect(near_colour(f.at(REPORT_X + 90, REPORT_Y + 210), 0xE0B040), "the policy page's open and close frame",
-           f.at(REPORT_X + 90, REPORT_Y + 210));
+    expect(near_colour(f.at(REPORT_X + 88 + 4, REPORT_Y + 259 + 4), 0x8A6A2A), "the policy page's fee picture",
+           f.at(REPORT_X + 88 + 4, REPORT_Y + 259 + 4));
   }
   void check_month_report() {
     expect(calendar.month != month_before, "a new month began");
