@@ -1,8 +1,7 @@
 #pragma once
 // What adding and removing a zoo's units asks of the screens that come
-// later: the management screen's advertising toggle, and the panels that
-// list or show units. Those register their answers at start-up; until then
-// nothing is pressed and no panel is open. The mini map and the cost
+// later: the panels that list or show units. Those register their answers
+// at start-up; until then no panel is open. The mini map and the cost
 // read-out are reached through zoo_edit_hooks().
 #include <cstdint>
 
@@ -12,8 +11,6 @@ class ZooUnitHooks {
  public:
   virtual ~ZooUnitHooks() = default;
 
-  // The management screen's automatic advertising of new animals is pressed.
-  virtual bool auto_advertise() { return false; }
   // The visitor panel lists the zoo's units again (the zoo tells the animal
   // panel and the staff panel itself).
   virtual void refresh_visitor_list(Zoo& /*zoo*/) {}

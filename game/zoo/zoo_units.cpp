@@ -14,6 +14,7 @@
 #include "game/screens/animal/subject_windows.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
+#include "game/screens/report/report_management_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
@@ -106,7 +107,8 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
   if (!a) return nullptr;  // the factory has said why
   register_unit(a->id);
   tell_animal_panel_added();
-  if (zoo_unit_hooks().auto_advertise()) a->advertising_budget = unit_constants.animal.maxadver;
+  // The management tab's auto-advertise toggle, pressed: every new animal advertised at the most.
+  if (report_management_panel.auto_advertise.pressed) a->advertising_budget = unit_constants.animal.maxadver;
   Firm* f = firm();
   if (f) {
     f->mark_happiness_dirty();

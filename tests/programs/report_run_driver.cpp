@@ -1,6 +1,6 @@
 // The report screens in the real program, under SDL offscreen with scripted
 // keys and clicks: free, Next and Play, F4 sliding the report in on its management
-// tab (its frame and pressed tab read back) and F4 closing it; then a game
+// tab (its frame and pressed tab read back, the tab on its policy page) and F4 closing it; then a game
 // month ends, the month report opens over the paused game (its window read
 // back), Escape closes it and the game runs on with its automatic save
 // written. Ends with 0 when every check holds; with the argument "dump" it
@@ -115,6 +115,12 @@ class Checker : public ForwardingView {
            f.at(REPORT_X + 4, REPORT_Y + 106));
     expect(near_colour(f.at(REPORT_X + 4, REPORT_Y + 250), 0x808080), "the goals tab, greyed",
            f.at(REPORT_X + 4, REPORT_Y + 250));
+    // The management tab opens on its policy page: its page button pressed,
+    // the admission fee's picture drawn.
+    expect(near_colour(f.at(REPORT_X + 76 + 4, REPORT_Y + 43 + 4), 0x2B4F67), "the policy page's button, pressed",
+           f.at(REPORT_X + 76 + 4, REPORT_Y + 43 + 4));
+    expect(near_colour(f.at(REPORT_X + 88 + 4, REPORT_Y + 259 + 4), 0x8A6A2A), "the policy page's fee picture",
+           f.at(REPORT_X + 88 + 4, REPORT_Y + 259 + 4));
   }
   void check_month_report() {
     expect(calendar.month != month_before, "a new month began");

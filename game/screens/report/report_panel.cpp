@@ -14,7 +14,7 @@
 #include "game/screens/report/report_tab.h"
 #include "game/screens/report_goal_panel.h"
 #include "game/screens/report_list_panel.h"
-#include "game/screens/report_management_panel.h"
+#include "game/screens/report/report_management_panel.h"
 #include "game/screens/report/report_report_panel.h"
 #include "game/screens/report_research_panel.h"
 #include "game/view/zoo_view.h"

@@ -100,8 +100,7 @@ const std::map<std::string, Waiting> WAITING = {
     {"ZooEditHooks",
      {{"GoodsPanel", "EduCenterPanel"}, "the goods and education-centre panels showing an item about to go"}},
     {"ZooUnitHooks",
-     {{"ReportManagementPanel", "VisitorPanel", "ResearchPanel", "ReportResearchPanel"},
-      "the advertising toggle and the panels that list or show units"}},
+     {{"VisitorPanel", "ResearchPanel", "ReportResearchPanel"}, "the panels that list or show units"}},
 };
 
 std::string read_text(const std::filesystem::path& path) {

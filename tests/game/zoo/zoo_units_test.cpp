@@ -26,6 +26,7 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
+#include "game/screens/report/report_management_panel.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -40,12 +41,10 @@
 namespace {
 
 struct FakeScreens : ZooEditHooks, ZooUnitHooks {
-  bool auto_advertise() override { return advertise; }
   void unit_removed(Zoo&, std::int16_t unit_id) override { removed.push_back(unit_id); }
   void managers_changed(Zoo&) override { ++manager_changes; }
 
   std::vector<std::int16_t> removed;
-  bool advertise = false;
   int manager_changes = 0;
 };
 
@@ -187,8 +186,9 @@ TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {
   first->comfort_stale = outside->comfort_stale = 0;
   const float saved_bound = unit_constants.animal.maxadver;
   unit_constants.animal.maxadver = 75.0f;
-  screens.advertise = true;
+  report_management_panel.auto_advertise.pressed = 1;  // the management tab's toggle
   UnitAnimal* second = lion(6, 6, true, true);
+  report_management_panel.auto_advertise.pressed = 0;
   EXPECT_EQ(cage->animal_count(), 2);
   EXPECT_EQ(first->comfort_stale, 1 | 8 | 64);
   EXPECT_EQ(outside->comfort_stale, 0);

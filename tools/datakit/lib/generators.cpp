@@ -343,6 +343,7 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
 std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
 std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return report_repo_atlas(); }
+std::vector<std::uint8_t> report_mana(const std::vector<std::string>&) { return report_mana_atlas(); }
 std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
@@ -397,6 +398,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"game_options_atlas", game_options},
     {"control_panel_atlas", control_panel},
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
+    {"report_mana_atlas", report_mana},
 };
 
 }  // namespace

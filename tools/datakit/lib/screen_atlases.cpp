@@ -1182,3 +1182,54 @@ std::vector<std::uint8_t> staff_info_atlas() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+std::vector<std::uint8_t> report_mana_atlas() {
+  constexpr std::uint32_t BLUE = 0xFF3A6A8Au, GREEN = 0xFF2F8A3Au, RED = 0xFF9A3A2Au;
+  std::vector<Piece> pieces;
+  const char* const PAGE_WORDS[] = {"POLICY", "STAFF", "ADVERT", "LOAN"};
+  for (std::uint32_t k = 0; k < 4; ++k) add_states(pieces, 0, 41 * k, 48, 40, 49, 0, 4, BLUE, PAGE_WORDS[k], 7);
+  add_states(pieces, 200, 0, 14, 14, 15, 0, 4, GREEN, "+", 10);     // plus
+  add_states(pieces, 200, 15, 14, 14, 15, 0, 4, RED, "-", 10);      // minus
+  add_states(pieces, 200, 32, 40, 30, 41, 0, 4, GREEN, "ALL+", 8);  // AAdd
+  add_states(pieces, 200, 63, 40, 30, 41, 0, 4, RED, "ALL-", 8);    // ARem
+  add_states(pieces, 370, 0, 24, 24, 25, 0, 4, BLUE, "AB", 8);      // rename
+  add_states(pieces, 370, 26, 26, 26, 27, 0, 4, GREEN, "OK", 8);    // yes
+  add_states(pieces, 370, 54, 20, 20, 21, 0, 4, GOLD, "A", 8);      // tickA
+  add_states(pieces, 370, 76, 28, 20, 29, 0, 4, BLUE, ">", 10);     // next_
+  add_states(pieces, 200, 96, 46, 36, 47, 0, 4, GREEN, "OPEN", 8);  // Dopen
+  add_states(pieces, 200, 134, 46, 36, 47, 0, 4, RED, "CLOSE", 8);  // Dclose
+  add_states(pieces, 200, 172, 48, 30, 49, 0, 4, GREEN, "BACK", 8); // ok_
+  // The list rows: dark, light, pressed, under the mouse, disabled.
+  const std::uint32_t ROWS[] = {0xFF223E2Eu, 0xFF2E5440u, 0xFF6A5A20u, 0xFF3E6A50u, 0xFF505050u};
+  for (std::uint32_t i = 0; i < 5; ++i) pieces.push_back({0, 210 + 21 * i, 290, 20, Look::FILL, ROWS[i], 0, nullptr, 0});
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({300 + 8 * static_cast<std::uint32_t>(k % 3), 210 + 8 * static_cast<std::uint32_t>(k / 3), 8, 8,
+                      Look::FRAME_PIECE, 0xFF1A3024u, k, nullptr, 0});  // TextBg
+  pieces.push_back({300, 240, 69, 11, Look::FILL, 0xFF48C048u, 0, nullptr, 0});        // Power
+  pieces.push_back({375, 240, 12, 12, Look::ICON, WHITE, PLUS_SIGN, nullptr, 0});      // expand
+  pieces.push_back({390, 240, 24, 24, Look::BUTTON, 0xFF8A6A2Au, 0, "D", 10});         // Diligen
+  pieces.push_back({416, 240, 24, 24, Look::BUTTON, 0xFF8A3A2Au, 0, "P", 10});         // punch
+  pieces.push_back({442, 240, 36, 30, Look::BUTTON, 0xFF8A6A2Au, 0, "$", 12});         // AdFee
+  add_states(pieces, 300, 256, 10, 12, 11, 0, 3, GOLD, nullptr, 0);                    // circleU, D, O
+  pieces.push_back({340, 256, 7, 11, Look::FILL, EDGE, 0, nullptr, 0});                // HSBar0-2
+  pieces.push_back({348, 256, 8, 11, Look::FILL, EDGE, 0, nullptr, 0});
+  pieces.push_back({357, 256, 7, 11, Look::FILL, EDGE, 0, nullptr, 0});
+  pieces.push_back({300, 272, 200, 17, Look::FILL, 0xFF3C6A48u, 0, nullptr, 0});       // mstitle
+  pieces.push_back({300, 292, 30, 27, Look::BUTTON, 0xFF404858u, 0, "TV", 8});         // adv_tv
+  pieces.push_back({332, 292, 51, 42, Look::BUTTON, 0xFF705838u, 0, "MAG", 9});        // adv_m
+  pieces.push_back({385, 292, 38, 46, Look::BUTTON, 0xFF385870u, 0, "RADIO", 7});      // adv_r
+  pieces.push_back({425, 292, 39, 24, Look::BUTTON, 0xFF386838u, 0, "ANIM", 7});       // adv_a
+  const std::uint32_t SKILL_ROWS[] = {0xFF3C6A48u, 0xFF223E2Eu, 0xFF2E5440u};          // ORBarT, DG, LG
+  for (std::uint32_t i = 0; i < 3; ++i)
+    pieces.push_back({0, 320 + 37 * i, 170, 36, Look::FILL, SKILL_ROWS[i], 0, nullptr, 0});
+  pieces.push_back({175, 340, 97, 46, Look::FILL, 0xF0203C30u, 0, nullptr, 0});        // VolBg
+  pieces.push_back({275, 340, 89, 40, Look::FILL, 0xFF48A048u, 0, nullptr, 0});        // Vol
+  pieces.push_back({175, 390, 168, 101, Look::SCENE, 0xFF8AB8E0u, 0, nullptr, 0});     // SABg
+  pieces.push_back({345, 390, 77, 101, Look::SCENE, 0xFF8AB8E0u, 0, nullptr, 0});      // SBg
+  pieces.push_back({0, 432, 140, 40, Look::FRAME, GOLD, 0, nullptr, 0});               // ID_0
+  return atlas(512, 512, pieces);
+}
+
+}  // namespace datakit

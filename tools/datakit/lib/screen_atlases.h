@@ -81,6 +81,12 @@ std::vector<std::uint8_t> report_atlas();
 // srepoGi, srepoDa, srepoLi (499) and compDa, compLi (496), 19 high at
 // (0, 210 + 20 i).
 std::vector<std::uint8_t> report_repo_atlas();
+// REPOMANA, 512 x 512: the management tab's page buttons policy, StaffT,
+// advert, loan (U, D, O, Di, 48 x 40 at (49 s, 41 k)); its step buttons,
+// list rows SaBar*, frame TextBg, value bar Power with its icons, the fee
+// slider's pieces, the media pictures, the skill rows ORBar* and the
+// previews' backgrounds SABg and SBg; rectangles as repomana.csv lists them.
+std::vector<std::uint8_t> report_mana_atlas();
 // MONTHRPT, 512 x 512: the strips fm0 (0,0) 49 x 423, fm2 (50,0) 49 x 423, fm4
 // (100,0) 45 x 423 and the stretched fm1 (150,0) and fm3 (160,0), 8 x 8; the
 // heading frame GHead0-8, 6 x 6 at (170 + 6 (k % 3), 6 (k / 3)); okayU/D/O/Di
