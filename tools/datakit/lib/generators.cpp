@@ -352,6 +352,7 @@ std::vector<std::uint8_t> control_panel(const std::vector<std::string>&) { retur
 std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return item_detail_atlas(); }
 std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
 std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
+std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return goods_list_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -397,6 +398,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"game_options_atlas", game_options},
     {"control_panel_atlas", control_panel},
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
+    {"goods_list_atlas", goods_list},
 };
 
 }  // namespace
