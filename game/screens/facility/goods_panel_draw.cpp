@@ -14,6 +14,7 @@
 #include "engine/ui/view2d.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
+#include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/screens/facility/goods_panel.h"
 
