@@ -7,6 +7,7 @@
 // panel's goods button and standing right beside it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -58,6 +59,10 @@ class GoodsPanel : public ScreenPanel {
   void draw_description();
   // The toy window over every panel; its preview is drawn with it.
   void draw_toy_panel();
+  // A research state's picture: progres0 not available or not running,
+  // progres1 researched, progres2 under research; and its tooltip's text.
+  static const char* research_picture(float progress);
+  static std::string research_tip(float progress);
   // The turning research gauge at (x, y) of the screen; its step is shared.
   void draw_research_gauge(std::int32_t x, std::int32_t y);
   void close_description();

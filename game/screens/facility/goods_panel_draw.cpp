@@ -126,24 +126,23 @@ void GoodsPanel::draw_row(GoodsRow& row, int k, int index) {
 
 // Not available or not researched, researched, or the gauge turning while
 // the research runs; each with its tooltip over the state's picture.
+const char* GoodsPanel::research_picture(float progress) {
+  return progress < 0.0f ? "progres0" : progress >= RESEARCHED ? "progres1" : "progres2";
+}
+
+std::string GoodsPanel::research_tip(float progress) {
+  if (progress < 0.0f) return t_good.text_6();
+  if (progress >= RESEARCHED) return t_good.text_7();
+  return Util::format_money(progress, 1);
+}
+
 void GoodsPanel::draw_research_state(const GoodsSale& sale, std::int32_t R) {
-  const InterfaceLayout& l = layout_goodlist;
   const float progress = sale.research_progress();
-  const std::string title = t_good.text_2();
-  std::string text;
-  if (progress < 0.0f) {
-    view_2d.draw_part(x1 + 114, R + 48, "progres0", l);
-    text = t_good.text_6();
-  } else if (progress >= RESEARCHED) {
-    view_2d.draw_part(x1 + 114, R + 48, "progres1", l);
-    text = t_good.text_7();
-  } else {
-    view_2d.draw_part(x1 + 114, R + 48, "progres2", l);
-    draw_research_gauge(x1 + 123, R + 35);
-    text = Util::format_money(progress, 1);
-  }
-  if (!description_open && !toy_panel.is_open())
-    help_text.hover_text(x1 + 114, R + 48, x1 + 138, R + 80, title.c_str(), text.c_str());
+  view_2d.draw_part(x1 + 114, R + 48, research_picture(progress), layout_goodlist);
+  if (progress >= 0.0f && progress < RESEARCHED) draw_research_gauge(x1 + 123, R + 35);
+  if (description_open || toy_panel.is_open()) return;
+  const std::string title = t_good.text_2(), text = research_tip(progress);
+  help_text.hover_text(x1 + 114, R + 48, x1 + 138, R + 80, title.c_str(), text.c_str());
 }
 
 void GoodsPanel::draw_research_gauge(std::int32_t x, std::int32_t y) {

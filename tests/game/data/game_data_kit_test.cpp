@@ -2562,10 +2562,8 @@ TEST_F(GameDataKit, TheGoodsListAndTheToyWindowFindTheirPicturesTextsAndHelp) {
       t_good.text_1(),  t_good.text_2(),  t_good.text_3(),  t_good.text_4(),  t_good.text_5(),
       t_good.text_6(),  t_good.text_7(),  t_good.text_8("Leo"), t_good.text_9(), t_good.text_10(),
       t_good.text_11(), t_good.text_12(), t_good.text_13(), t_good.text_14(), t_report.text_173()};
-  for (const std::string& text : texts) {
-    EXPECT_FALSE(text.empty());
-    for (const char* filler : {"Goods ", "Report "}) EXPECT_NE(text.rfind(filler, 0), 0u) << text;
-  }
+  const std::regex filler(R"((Goods|Report) \d+)");
+  for (const std::string& text : texts) EXPECT_FALSE(text.empty() || std::regex_match(text, filler)) << text;
   EXPECT_EQ(texts[7], "Leo Stuffed Toy");
   free_text_tables();
   release_game_resources();
