@@ -70,9 +70,10 @@ TEST_F(AnimalToyPanelTest, FifteenAnimalsScrollByNameAndKeepTheirStripes) {
   for (int first : {1, 2}) {
     toys().list_bar.set_value(first);
     draw();
-    EXPECT_EQ(set_of(2), 1) << "entry 2 keeps its set at " << first;
-    EXPECT_STREQ(toys().rows[set_of(2)].pictures[Button::UP].picture_name, "ListLG");
-    EXPECT_STREQ(toys().rows[set_of(3)].pictures[Button::UP].picture_name, "ListDG");
+    ASSERT_EQ(set_of(2), 1) << "entry 2 keeps its set at " << first;
+    ASSERT_EQ(set_of(3), 2);
+    EXPECT_STREQ(toys().rows[1].pictures[Button::UP].picture_name, "ListLG");
+    EXPECT_STREQ(toys().rows[2].pictures[Button::UP].picture_name, "ListDG");
   }
   EXPECT_EQ(set_of(12), 11) << "entries 2 to 12 show";
   EXPECT_EQ(set_of(13), -1);
@@ -122,7 +123,8 @@ TEST_F(AnimalToyPanelTest, WithAutoToysANewAnimalsToyGoesOnSaleAndTheOpenListSta
   open_toys(*gifts[0]);
   click(toys().buttons[AnimalToyPanel::AUTO_TOYS]);
   ASSERT_EQ(group->auto_toys, 1);
-  click(toys().rows[set_of(1)]);
+  ASSERT_EQ(set_of(1), 0);
+  click(toys().rows[0]);
   ASSERT_EQ(toys().selected, 1);
 
   auto newcomer = std::make_unique<UnitAnimal>();
