@@ -6,6 +6,7 @@
 // data kit's layouts; frames and clicks come as a player's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class GoodsFixture : public ZooEditFixture {
                   {"DRINKST", 31, 94, 1, 0, 2, 2, 500.0f},
                   {"GIFTSHOP", 31, 64, 1, 0, 2, 2, 900.0f},
                   {"SNACKS", 31, 95, 1, 0, 2, 2, 300.0f}});
+    // The goods name the kinds that sell them by code.
+    for (const auto& [kind, code] : {std::pair{93, "FOODST"}, {94, "DRINKST"}, {64, "GIFTSHOP"}, {95, "SNACKS"}})
+      std::snprintf(item_res.kinds[std::size_t(kind)].code, sizeof item_res.kinds[0].code, "%s", code);
     item_res.loaded = 1;
     zoo_view.zoo_id = zoo->id;
     std::string goods =
