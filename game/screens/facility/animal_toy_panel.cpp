@@ -50,14 +50,15 @@ constexpr ToyButtonSpec TOY_BUTTONS[AnimalToyPanel::BUTTON_COUNT] = {
     {"bnCanU", "bnCanD", "bnCanO", "bnCanDi", 274, 363, false, "GlunTick"},
     {"Ok_U", "Ok_D", "Ok_O", "Ok_Di", 326, 363, false, "GlApply"}};
 
-constexpr std::int16_t ROW_X = 41, ROW_Y = 125, ROW_STEP = 20, ROW_W = 288, ROW_H = 20, MARK_X = 312, MARK_Y = 129;
+constexpr std::int16_t ROW_X = 41, ROW_Y = 125, ROW_STEP = 20, ROW_W = 288, ROW_H = 20, MARK_X = 312,
+                       MARK_Y = 129;
 constexpr std::int16_t VIEW_X1 = 366, VIEW_Y1 = 71, VIEW_X2 = 536, VIEW_Y2 = 174;
 constexpr float START_HEADING = 23.0f, START_DISTANCE = 160.0f;
 constexpr float PREVIEW_HEADING = -2.0943952f;  // -120 degrees
 constexpr float NEAREST = 75.0f, BABY_RADII = 2.5f, ADULT_RADII = 1.7f, FOCUS_HEIGHT = 0.3021978f;
 constexpr std::int32_t ACTION_PREVIEW = 1;
-constexpr const char* REPUTATION_TOPICS[AnimalToyPanel::REPUTATION_ITEMS] = {"ORepu", "ARepu", "SRepu", "TRepu",
-                                                                           "AnRepu"};
+constexpr const char* REPUTATION_TOPICS[AnimalToyPanel::REPUTATION_ITEMS] = {"ORepu", "ARepu", "SRepu",
+                                                                             "TRepu", "AnRepu"};
 
 Group* player_group() { return group_array.get(1); }
 
@@ -130,7 +131,8 @@ bool AnimalToyPanel::compare_names(const AnimalToyEntry& a, const AnimalToyEntry
 }
 
 AnimalToyEntry* AnimalToyPanel::entry(int n) {
-  return n >= 1 && n <= static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(n - 1)] : nullptr;
+  return n >= 1 && n <= static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(n - 1)]
+                                                         : nullptr;
 }
 
 void AnimalToyPanel::rebuild_list() {
@@ -138,7 +140,8 @@ void AnimalToyPanel::rebuild_list() {
   if (Zoo* zoo = zoo_view.current_zoo())
     for (std::int32_t i = 1; i <= zoo->animal_count(); ++i)
       if (UnitAnimal* animal = zoo->animal(i))
-        entries.push_back({animal->id, animal->created_clock, static_cast<std::uint8_t>(is_sold(animal->id))});
+        entries.push_back(
+            {animal->id, animal->created_clock, static_cast<std::uint8_t>(is_sold(animal->id))});
   std::sort(entries.begin(), entries.end(), compare_names);
   list_bar.set_range(1, static_cast<std::int32_t>(entries.size()), 1);
   needs_rebuild = 0;
@@ -186,8 +189,8 @@ void AnimalToyPanel::create_widgets() {
   for (int i = 0; i < BUTTON_COUNT; ++i) {
     const ToyButtonSpec& s = TOY_BUTTONS[i];
     buttons[i].create(static_cast<std::int16_t>(x1 + s.x), static_cast<std::int16_t>(y1 + s.y),
-                      i == CLOSE ? &layout_common : &layout_animshow, s.up, s.down, s.over, s.off, s.toggle ? 0 : 1, 0,
-                      0, 1, 1);
+                      i == CLOSE ? &layout_common : &layout_animshow, s.up, s.down, s.over, s.off,
+                      s.toggle ? 0 : 1, 0, 0, 1, 1);
     if (s.tooltip)
       buttons[i].set_tooltip(s.tooltip);
     else
@@ -195,13 +198,15 @@ void AnimalToyPanel::create_widgets() {
   }
   for (int j = 0; j < ROW_SETS; ++j) {
     const char* stripe = j % 2 == 0 ? "ListDG" : "ListLG";
-    rows[j].create(static_cast<std::int16_t>(x1 + ROW_X), static_cast<std::int16_t>(y1 + ROW_Y + ROW_STEP * j),
-                   &layout_common, stripe, "ListD", "ListO", stripe, 0, 0, 0, 1, 1, 1, ROW_W, ROW_H);
+    rows[j].create(static_cast<std::int16_t>(x1 + ROW_X),
+                   static_cast<std::int16_t>(y1 + ROW_Y + ROW_STEP * j), &layout_common, stripe, "ListD",
+                   "ListO", stripe, 0, 0, 0, 1, 1, 1, ROW_W, ROW_H);
     rows[j].tooltip_kind = 0;
     for (Button* mark : {&ticks[j], &crosses[j]}) {
       const char* picture = mark == &ticks[j] ? "SaCbTicS" : "SaCbCanS";
-      mark->create(static_cast<std::int16_t>(x1 + MARK_X), static_cast<std::int16_t>(y1 + MARK_Y + ROW_STEP * j),
-                   &layout_animshow, picture, picture, picture, nullptr, 1, 0, 0, 1, 1);
+      mark->create(static_cast<std::int16_t>(x1 + MARK_X),
+                   static_cast<std::int16_t>(y1 + MARK_Y + ROW_STEP * j), &layout_animshow, picture, picture,
+                   picture, nullptr, 1, 0, 0, 1, 1);
       mark->tooltip_kind = 0;
     }
   }
@@ -336,12 +341,14 @@ void AnimalToyPanel::rebuild_preview() {
   if (!object || !object->actor) return;
   Actor& actor = *object->actor;
   Vector at{0.0f, 0.0f, 0.0f};
-  ZooView::transform_offset(*actor.get_transform(), Vector{record.point_x, record.point_y, record.point_z}, at);
+  ZooView::transform_offset(*actor.get_transform(), Vector{record.point_x, record.point_y, record.point_z},
+                            at);
   actor.set_position_vector(at);
   if (Plane* plane = actor.plane) animal->apply_skin(*plane);
   const int entry_number = record.model_number;
   if (model->is_static() || entry_number < 1 || entry_number > model_res.count()) return;
-  AnimationEntry* action = animation_res.find_entry(model_res[entry_number].animation_group, ACTION_PREVIEW, 0);
+  AnimationEntry* action =
+      animation_res.find_entry(model_res[entry_number].animation_group, ACTION_PREVIEW, 0);
   if (AnimationSet* set = action ? action->animation() : nullptr)
     actor.play_action(set, action->anim_name, 0, true, true, static_cast<float>(action->blend_time));
 }
@@ -387,7 +394,8 @@ void AnimalToyPanel::draw_frame() {
   view_2d.draw_part(x1 + 544, y1, "Fm4", l);
   view_2d.draw_part(x1 + 22, y1 + 35, "leaf", l);
   font_verdana12_bold_outline.draw_text(x1 + 23, y1 + 8, t_good.text_9(), WHITE);
-  font_verdana10_bold_outline.draw_text_wrapped(x1 + 40, y1 + 62, x1 + 356, y1 + 102, t_good.text_10(), LABEL, 0, 1);
+  font_verdana10_bold_outline.draw_text_wrapped(x1 + 40, y1 + 62, x1 + 356, y1 + 102, t_good.text_10(), LABEL,
+                                                0, 1);
   view_2d.draw_line(x1 + 40, y1 + 101, x1 + 347, y1 + 101, WHITE, WHITE);
   view_2d.draw_frame(x1 + 35, y1 + 113, x1 + 351, y1 + 353, "PreBg", layout_common);
 }
@@ -458,7 +466,8 @@ void AnimalToyPanel::draw_reputation() {
     font_verdana_10_bold.draw_text(x1 + 372, y + 2, label.c_str(), item == 1 ? LABEL : WHITE, x1 + 524);
     const std::int32_t right = bar_right(bar_x, v);
     // A bar of under about 3 % has no pixel to show.
-    if (right >= bar_x) view_2d.draw_part(bar_x, bar_y, "PwrBarM", layout_common, WHITE, 0, 0, 0, 0, 0, right - bar_x, 10);
+    if (right >= bar_x)
+      view_2d.draw_part(bar_x, bar_y, "PwrBarM", layout_common, WHITE, 0, 0, 0, 0, 0, right - bar_x, 10);
     const std::string title = Util::format_int(static_cast<std::int32_t>(std::clamp(v, 0.0f, 100.0f)), 1);
     help_text.hover_text(bar_x, bar_y, bar_x + BAR_FULL, bar_y + 11, title.c_str(), "");
   }

@@ -31,7 +31,7 @@ struct ButtonSpec {
 
 // In ButtonId order; all report on release.
 constexpr ButtonSpec BUTTONS[GoodsPanel::BUTTON_COUNT] = {
-    {"close", 350, 6, nullptr},      {"BnCros", 33, 360, "GoodsUCh"},  {"BnChTi", 81, 360, "GoodsChe"},
+    {"close", 350, 6, nullptr},       {"BnCros", 33, 360, "GoodsUCh"},  {"BnChTi", 81, 360, "GoodsChe"},
     {"BnChge", 165, 360, "GoodsApA"}, {"BnTick", 213, 360, "GoodsAp1"}, {"BnStar", 294, 360, "GdsStarA"}};
 
 constexpr std::int16_t BAR_X1 = 324, BAR_Y1 = 59, BAR_X2 = 334, BAR_Y2 = 350;
@@ -57,8 +57,8 @@ int GoodsPanel::first_visible_row() const { return std::max(list_bar.value, 1); 
 
 int GoodsPanel::init_derived() {
   // Right of the item detail panel's right edge, level with its top.
-  set_home_rect(*this, static_cast<std::int16_t>(ItemDetailPanel::X + ItemDetailPanel::WIDTH), ItemDetailPanel::Y,
-                WIDTH, HEIGHT);
+  set_home_rect(*this, static_cast<std::int16_t>(ItemDetailPanel::X + ItemDetailPanel::WIDTH),
+                ItemDetailPanel::Y, WIDTH, HEIGHT);
   slide_mode = 1;
   layout = &layout_goodlist;
   create_widgets();
@@ -94,8 +94,8 @@ void GoodsPanel::create_widgets() {
 
 void GoodsPanel::relayout() {
   for (int i = 0; i < BUTTON_COUNT; ++i)
-    buttons[i].move(static_cast<std::int16_t>(x1 + BUTTONS[i].x), static_cast<std::int16_t>(y1 + BUTTONS[i].y), -1,
-                    -1, false);
+    buttons[i].move(static_cast<std::int16_t>(x1 + BUTTONS[i].x),
+                    static_cast<std::int16_t>(y1 + BUTTONS[i].y), -1, -1, false);
   list_bar.move(static_cast<std::int16_t>(x1 + BAR_X1), static_cast<std::int16_t>(y1 + BAR_Y1),
                 static_cast<std::int16_t>(x1 + BAR_X2), static_cast<std::int16_t>(y1 + BAR_Y2));
   list_bar.set_bounds(static_cast<std::int16_t>(x1 + WHEEL_X1), static_cast<std::int16_t>(y1 + WHEEL_Y1),
@@ -103,7 +103,8 @@ void GoodsPanel::relayout() {
   const std::int32_t bx = box_x(), by = box_y();
   ok_button.move(static_cast<std::int16_t>(bx + OK_X), static_cast<std::int16_t>(by + OK_Y), -1, -1, false);
   description_bar.move(static_cast<std::int16_t>(bx + BOX_BAR_X1), static_cast<std::int16_t>(by + BOX_BAR_Y1),
-                       static_cast<std::int16_t>(bx + BOX_BAR_X2), static_cast<std::int16_t>(by + BOX_BAR_Y2));
+                       static_cast<std::int16_t>(bx + BOX_BAR_X2),
+                       static_cast<std::int16_t>(by + BOX_BAR_Y2));
   description_bar.set_bounds(static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by),
                              static_cast<std::int16_t>(bx + BOX_WIDTH - 1),
                              static_cast<std::int16_t>(by + BOX_HEIGHT - 1));
@@ -164,10 +165,12 @@ void GoodsPanel::rebuild_list() {
     auto row = std::make_unique<GoodsRow>();
     row->entry = static_cast<std::int16_t>(i);
     const GoodsSale* sale = s->sale(i);
-    row->tick.create(0, 0, &layout_goodlist, nullptr, "tick", nullptr, nullptr, 0, sale && sale->offered, 0, 1, 1);
+    row->tick.create(0, 0, &layout_goodlist, nullptr, "tick", nullptr, nullptr, 0, sale && sale->offered, 0,
+                     1, 1);
     row->tick.tooltip_kind = 0;
     row->tick.set_user_data(row.get());
-    row->row_button.create(0, 0, &layout_goodlist, "GList_U", "GList_D", "GList_O", "GList_Di", 1, 0, 0, 1, 1);
+    row->row_button.create(0, 0, &layout_goodlist, "GList_U", "GList_D", "GList_O", "GList_Di", 1, 0, 0, 1,
+                           1);
     row->row_button.set_tooltip("GoodsDes");
     row->row_button.set_user_data(row.get());
     rows.push_back(std::move(row));
@@ -241,7 +244,8 @@ void GoodsPanel::apply_ticks(ItemShop& target) {
   for (std::unique_ptr<GoodsRow>& row : rows) {
     const GoodsSale* mine = s->sale(row->entry);
     if (!mine) continue;
-    GoodsSale* theirs = &target == s ? s->sale(row->entry) : target.sale(target.find_sale(mine->animal, mine->goods));
+    GoodsSale* theirs =
+        &target == s ? s->sale(row->entry) : target.sale(target.find_sale(mine->animal, mine->goods));
     if (theirs) theirs->offered = row->tick.pressed ? 1 : 0;
   }
 }

@@ -61,10 +61,12 @@ class AnimalToyPanelTest : public GoodsFixture {
 TEST_F(AnimalToyPanelTest, FifteenAnimalsScrollByNameAndKeepTheirStripes) {
   ItemShop* gift = shop(GIFT, 4, 4);
   ASSERT_NE(gift, nullptr);
-  for (int i = 15; i >= 1; --i) animal((i % 2 ? "animal " : "Animal ") + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (int i = 15; i >= 1; --i)
+    animal((i % 2 ? "animal " : "Animal ") + std::string(i < 10 ? "0" : "") + std::to_string(i));
   open_toys(*gift);
   ASSERT_EQ(toys().entries.size(), 15u);
-  EXPECT_STREQ(AnimalToyPanel::animal_of(toys().entries[0])->display_name(), "animal 01") << "case does not count";
+  EXPECT_STREQ(AnimalToyPanel::animal_of(toys().entries[0])->display_name(), "animal 01")
+      << "case does not count";
   EXPECT_STREQ(AnimalToyPanel::animal_of(toys().entries[1])->display_name(), "Animal 02");
   EXPECT_EQ(toys().list_bar.max_value(), 5);
   for (int first : {1, 2}) {

@@ -48,7 +48,8 @@ class GoodsFixture : public ZooEditFixture {
                   {"GIFTSHOP", 31, 64, 1, 0, 2, 2, 900.0f},
                   {"SNACKS", 31, 95, 1, 0, 2, 2, 300.0f}});
     // The goods name the kinds that sell them by code.
-    for (const auto& [kind, code] : {std::pair{93, "FOODST"}, {94, "DRINKST"}, {64, "GIFTSHOP"}, {95, "SNACKS"}})
+    for (const auto& [kind, code] :
+         {std::pair{93, "FOODST"}, {94, "DRINKST"}, {64, "GIFTSHOP"}, {95, "SNACKS"}})
       std::snprintf(item_res.kinds[std::size_t(kind)].code, sizeof item_res.kinds[0].code, "%s", code);
     item_res.loaded = 1;
     zoo_view.zoo_id = zoo->id;
@@ -62,7 +63,8 @@ class GoodsFixture : public ZooEditFixture {
         "GIFTSHOP,GIFT,STUFATOY,Stuffed Toy,A soft toy of an animal of the zoo.,1,80,12,60,0,0,0\n"
         "GIFTSHOP,GIFT,TSHIRT,T-Shirt,A shirt with the zoo's name.,1,60,15,50,0,0,0\n";
     for (int i = 1; i <= 7; ++i)
-      goods += "SNACKS,FOOD,SNACK" + std::to_string(i) + ",Snack " + std::to_string(i) + ",A snack.,1,40,1,20,0,0,0\n";
+      goods += "SNACKS,FOOD,SNACK" + std::to_string(i) + ",Snack " + std::to_string(i) +
+               ",A snack.,1,40,1,20,0,0,0\n";
     TableImage table(goods);
     goods_res.load(table.table);
     research.curator = add_unit<UnitCurator>(1, 1, ZOO_LIST_STAFF)->id;
@@ -112,7 +114,9 @@ class GoodsFixture : public ZooEditFixture {
       for (Button& b : toys().crosses) b.drawn = b.visible;
     }
   }
-  void click(const Button& b) { click_panel_button(panel(), b, [this] { draw(); }); }
+  void click(const Button& b) {
+    click_panel_button(panel(), b, [this] { draw(); });
+  }
   void click(GoodsPanel::ButtonId id) { click(panel().buttons[id]); }
   std::vector<int> ticks() {
     std::vector<int> out;
@@ -126,8 +130,11 @@ class GoodsFixture : public ZooEditFixture {
   }
 
   static inline const std::vector<std::pair<InterfaceLayout*, const char*>> LAYOUTS = {
-      {&layout_goodlist, "goodlist"}, {&layout_common, "commonin"}, {&layout_animshow, "animshow"},
-      {&layout_reseprev, "reseprev"}, {&layout_goodanim, "goodanim"}};
+      {&layout_goodlist, "goodlist"},
+      {&layout_common, "commonin"},
+      {&layout_animshow, "animshow"},
+      {&layout_reseprev, "reseprev"},
+      {&layout_goodanim, "goodanim"}};
   GoodsResearch research;
   ScreenLayout saved_layout;
 };
