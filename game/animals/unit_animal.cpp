@@ -7,7 +7,6 @@
 #include "engine/core/dates.h"
 #include "engine/model/plane.h"
 #include "engine/render/texture_manager.h"
-#include "game/animals/animal_hooks.h"
 #include "game/animals/species/unit_koala.h"
 #include "game/data/animal_name_res.h"
 #include "game/flow/group_array.h"
@@ -20,6 +19,7 @@
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_shop.h"
+#include "game/screens/facility/goods_panel.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
@@ -55,8 +55,8 @@ void UnitAnimal::init(std::int16_t zoo, std::int16_t tile_x, std::int16_t tile_z
   // The first group's company may offer every new animal's stuffed toy.
   const Group* group = group_array.get(1);
   if (group && group->auto_toys) {
-    offered_at_stalls = 1;
-    animal_hooks().add_toy_sales(*this);
+    AnimalToyPanel::add_toy_sales(*this);
+    goods_panel.rebuild_list();
   }
   last_update_time = unit_hooks().calendar_time();
 }

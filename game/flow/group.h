@@ -84,7 +84,9 @@ class Group {
   bool add_rare_born(std::int16_t species);
   int rare_born_count() const { return rare_born_count_; }
   std::int16_t rare_born(int i) const { return i >= 1 && i <= rare_born_count_ ? rare_born_[i - 1] : 0; }
+  // The toy of every new animal goes on sale in the gift shops at once.
   std::uint8_t auto_toys = 0;
+  void set_auto_toys(bool on) { auto_toys = on ? 1 : 0; }
 
   // Every 30 game minutes.
   void accrue_interest();

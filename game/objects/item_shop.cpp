@@ -85,16 +85,23 @@ GoodsSale* ItemShop::sale(std::int32_t n) const {
 
 void ItemShop::switch_stuffed_toy(Zoo& zoo, std::int16_t animal, bool on) {
   item_hooks().set_sells_stuffed_toy(animal, on);
-  if (on) {
-    for (std::int32_t n = 1; n <= zoo.standard_server_count(); ++n) {
-      ItemShop* shop = zoo.shop(n);
-      if (!shop || shop->item_type().kind != STUFFED_TOY_KIND || shop->find_sale(animal, 0)) continue;
-      GoodsSale* entry = sale_array.add(shop->item_id, 0, animal);
-      entry->offered = 1;
-      shop->add_sale(*entry);
-    }
-    return;
+  if (on)
+    add_stuffed_toy(zoo, animal);
+  else
+    remove_stuffed_toys(animal);
+}
+
+void ItemShop::add_stuffed_toy(Zoo& zoo, std::int16_t animal) {
+  for (std::int32_t n = 1; n <= zoo.standard_server_count(); ++n) {
+    ItemShop* shop = zoo.shop(n);
+    if (!shop || shop->item_type().kind != STUFFED_TOY_KIND || shop->find_sale(animal, 0)) continue;
+    GoodsSale* entry = sale_array.add(shop->item_id, 0, animal);
+    entry->offered = 1;
+    shop->add_sale(*entry);
   }
+}
+
+void ItemShop::remove_stuffed_toys(std::int16_t animal) {
   for (int slot = sale_array.count(); slot >= 1; --slot) {
     const GoodsSale* entry = sale_array.get(slot);
     if (!entry || entry->animal != animal) continue;

@@ -37,6 +37,9 @@ class ItemShop : public Item {
   // An animal's stuffed toy goes on sale at every kind-64 shop of the zoo
   // that lacks it, or off sale everywhere (its entries freed).
   static void switch_stuffed_toy(Zoo& zoo, std::int16_t animal, bool on);
+  static void add_stuffed_toy(Zoo& zoo, std::int16_t animal);
+  // Every entry of the animal is taken off its shop (in any zoo) and freed.
+  static void remove_stuffed_toys(std::int16_t animal);
 
   // The saved block after the item's: the list in the DynArray form.
   bool write_sales(File& file) const { return sales.write(file); }

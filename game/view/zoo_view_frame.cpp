@@ -55,8 +55,9 @@ void ZooView::detect() {
   if (game.scenario_number != 0 && tutorial_panel.process_input(false)) tutorial_took_input = true;
   if (report_research_panel.process_choice_input(handled)) handled = true;
   if (report_research_panel.is_open() && report_research_panel.choice_pending) return;
-  if (goods_panel.process_choice_input(handled)) handled = true;
-  if (goods_panel.is_open() && goods_panel.choice_pending) return;
+  // The goods list's description box takes all input while it is open.
+  if (goods_panel.process_description_input(handled)) handled = true;
+  if (goods_panel.is_open() && goods_panel.description_open) return;
   // Decision: a frame the popup box handled stays handled even when the
   // panels answer "not mine". Letting the panels' answer replace it would
   // hand the release that closed a question box on to the mode under it, so
@@ -176,6 +177,9 @@ void ZooView::draw_panels() {
   draw_mode_overlay();
   in_handler = 0;
   rename_panel.draw();
+  // The goods list's toy window and description box stand over every panel.
+  goods_panel.draw_toy_panel();
+  goods_panel.draw_description();
   flush_overlay();
   if (!menu_screen_shown()) {
     animal_panel.render_preview();

@@ -382,6 +382,7 @@ bool ZooView::mouse_over_panel() const {
                                                             &research_panel,
                                                             &animal_show_panel,
                                                             &goods_panel,
+                                                            &goods_panel.toy_panel,
                                                             &animal_panel,
                                                             &add_item_visitor_panel,
                                                             &animal_enrichment_panel,

@@ -52,6 +52,7 @@ std::int16_t ZooView::close_panels(bool only_first, bool include_notes) {
       .close(zoo_open_panel)
       .close(animal_show_panel)
       .close(touring_facility_panel)
+      .close(goods_panel.toy_panel)
       .close(goods_panel)
       .close(edu_center_panel)
       .close(item_detail_panel)

@@ -26,7 +26,8 @@ class ZooEditHooks {
   virtual ~ZooEditHooks() = default;
 
   // Interface: the mini map's redraw; closing the panels that show an item
-  // about to go (the zoo closes the rename dialog itself).
+  // about to go (the zoo closes the rename dialog and the item detail,
+  // touring and goods panels itself).
   virtual void mark_mini_map_dirty();  // the mini map's flag
   virtual void close_panels_showing(Item& /*item*/) {}
 

@@ -5,6 +5,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/animal/subject_windows.h"
+#include "game/screens/facility/goods_panel.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/units/unit_array.h"
@@ -99,6 +100,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
     staff_panel.rebuild_list();
   }
   zoo_unit_hooks().unit_removed(*this, unit_id);
+  if (goods_panel.is_open()) goods_panel.rebuild_list();
   zoo_edit_hooks().mark_mini_map_dirty();
 }
 

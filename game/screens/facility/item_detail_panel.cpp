@@ -27,7 +27,7 @@
 #include "game/screens/animal/rename_panel.h"
 #include "game/screens/edu_center_panel.h"
 #include "game/screens/facility/touring_facility_panel.h"
-#include "game/screens/goods_panel.h"
+#include "game/screens/facility/goods_panel.h"
 #include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/kit/panel_rect.h"
@@ -257,6 +257,12 @@ void ItemDetailPanel::render_preview() { preview.render(is_open(), slide_state !
 void close_item_panels_showing(std::int32_t item_id) {
   if (item_id == 0) return;
   if (touring_facility_panel.shown_item == item_id) touring_facility_panel.shown_item = 0;
+  // The goods list forgets its shop and closes with its description box;
+  // a later item in the same slot is not shown as the shop.
+  if (goods_panel.shown_item == item_id) {
+    goods_panel.shown_item = 0;
+    if (goods_panel.is_open()) goods_panel.hide();
+  }
   if (item_detail_panel.shown_item != item_id) return;
   item_detail_panel.shown_item = 0;
   if (item_detail_panel.is_open()) item_detail_panel.hide();

@@ -100,5 +100,5 @@ class ItemDetailPanel : public ScreenPanel {
 extern ItemDetailPanel item_detail_panel;
 
 // The zoo removes an item: the item detail panel showing it forgets it and
-// hides with its companions; the touring panel forgets it too.
+// hides with its companions; the touring and goods panels forget it too.
 void close_item_panels_showing(std::int32_t item_id);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/flow/group_array.h"
-#include "game/animals/animal_hooks.h"
 #include "game/data/disease_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/firm.h"
@@ -253,14 +252,7 @@ TEST_F(AnimalValues, NamesComeFromTheRecordOrTheNumber) {
 
 namespace {
 
-struct ToyGroup : AnimalHooks {
-  void add_toy_sales(UnitAnimal& animal) override { offered.push_back(animal.id); }
-  std::vector<std::int16_t> offered;
-};
-
 TEST_F(AnimalValues, ANewAnimalTakesItsLifeRecordAndItsToysGoOnSale) {
-  ToyGroup group;
-  set_animal_hooks(&group);
   ASSERT_EQ(group_array.create_group(0.0f), 1);
   group_array.get(1)->auto_toys = 1;
   clock.minutes = 300.0f;
@@ -281,11 +273,9 @@ TEST_F(AnimalValues, ANewAnimalTakesItsLifeRecordAndItsToysGoOnSale) {
   EXPECT_EQ(a.comfort_stale, 0xFF);
   EXPECT_EQ(a.last_update_time, 300.0f);
   EXPECT_EQ(a.offered_at_stalls, 1);
-  EXPECT_EQ(group.offered, std::vector<std::int16_t>{a.id});
   EXPECT_TRUE(zoo_item_hooks.sells_stuffed_toy(a.id)) << "the stalls list its toys";
   zoo_item_hooks.set_sells_stuffed_toy(a.id, false);
   EXPECT_EQ(a.offered_at_stalls, 0);
-  set_animal_hooks(nullptr);
   group_array.release();
 }
 

@@ -101,6 +101,7 @@
 #include "game/screens/animal/adoption_distribution_panel.h"
 #include "game/screens/animal/animal_panel.h"
 #include "game/screens/animal/animal_show_panel.h"
+#include "game/screens/facility/goods_panel.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/facility/touring_facility_panel.h"
 #include "game/data/animal_name_res.h"
@@ -2491,6 +2492,79 @@ TEST_F(GameDataKit, TheFacilityScreensFindTheirPicturesTextsHelpAndSounds) {
   }
   EXPECT_STREQ(t_anshow.text_11(4), "Performing");
   EXPECT_STREQ(t_tourin.text_1(1), "Open");
+  free_text_tables();
+  release_game_resources();
+  resource_sets.release();
+}
+
+// The goods list and the animal toy window: every picture they draw lies in
+// its texture, with a picture for every goods and a toy picture for every
+// subspecies (and the two female deer); a gift shop and a food stall sell
+// their goods; the texts are words and every tooltip has its help topic.
+TEST_F(GameDataKit, TheGoodsListAndTheToyWindowFindTheirPicturesTextsAndHelp) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const InterfaceLayout& layout, const std::string& part) {
+    EXPECT_NE(layout.find_part(part.c_str()), nullptr) << part;
+  };
+  for (int k = 0; k <= 4; ++k) has(layout_goodlist, "GlFm" + std::to_string(k));
+  for (const char* stem : {"PreBg", "barDG", "barLG", "TxtBgDG", "TxtBgLG", "GiFm"})
+    for (int k = 0; k <= 8; ++k) has(layout_goodlist, stem + std::to_string(k));
+  for (const char* part : {"leaf", "GoodName", "cbox_DG", "cbox_LG", "costicon", "salemon", "Edfood", "Eddrink",
+                           "Edgift", "progres0", "progres1", "progres2", "tube1", "tube2", "tube3", "tick"})
+    has(layout_goodlist, part);
+  for (const char* part : {"Fm0", "Fm4", "leaf", "sABg", "cbox_sLG", "cbox_sDG", "ORbar_T", "ORbar_DG", "ORbar_LG"})
+    has(layout_animshow, part);
+  for (int k = 0; k <= 8; ++k) has(layout_animshow, "SaBgBot" + std::to_string(k));
+  for (const char* part : {"PwrBarM", "PreBg4", "InBg4"}) has(layout_common, part);
+  for (int i = 1; i <= goods_res.count(); ++i) has(layout_reseprev, goods_res.record(static_cast<std::int16_t>(i)).code);
+  for (int s = 1; s <= species_res.subspecies_count(); ++s)
+    has(layout_goodanim, species_res.subspecies(static_cast<std::int16_t>(s)).code);
+  for (int s : {10, 11}) has(layout_goodanim, std::string(species_res.subspecies(static_cast<std::int16_t>(s)).code) + "F");
+  // A gift shop and a food stall with their goods, among them goods still to research.
+  bool gift = false, food = false, researched_later = false;
+  for (int i = 1; i <= goods_res.count(); ++i) {
+    const GoodsType& g = goods_res.record(static_cast<std::int16_t>(i));
+    const std::int16_t kind = g.selling_item_kind;
+    gift = gift || (kind == GoodsPanel::GIFT_SHOP_KIND && g.kind == GOODS_GIFT);
+    food = food || g.kind == GOODS_FOOD;
+    researched_later = researched_later || g.research_speed > 0;
+    bool sold = false;
+    for (int t = 1; t <= item_res.count() && !sold; ++t) sold = item_res[t].kind == kind && item_res[t].item_class == 31;
+    EXPECT_TRUE(sold) << g.code << " has a shop to sell it";
+  }
+  EXPECT_TRUE(gift && food && researched_later);
+  EXPECT_NE(goods_res.stuffed_toy(), 0);
+  // Every button's pictures, and the tooltips to check below.
+  GoodsPanel& goods = goods_panel;
+  std::vector<const Button*> buttons = {&goods.ok_button, &goods.toy_panel.rows[0], &goods.toy_panel.rows[1],
+                                        &goods.toy_panel.ticks[0], &goods.toy_panel.crosses[0]};
+  for (const Button& b : goods.buttons) buttons.push_back(&b);
+  for (const Button& b : goods.toy_panel.buttons) buttons.push_back(&b);
+  for (const Button* b : buttons) {
+    EXPECT_EQ(b->created, 1);
+    for (const ButtonPicture& picture : b->pictures)
+      if (picture.picture_name[0]) has(*b->layout, picture.picture_name);
+  }
+  for (const char* part : {"GList_U", "GList_D", "GList_O", "GList_Di"}) has(layout_goodlist, part);
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;  // the pictures lie in TEXTURE\, the normal level's folder
+  expect_parts_inside_pictures({&layout_goodlist, &layout_goodanim, &layout_animshow, &layout_common});
+  config.texture_level = saved_level;
+  help_text.load("HELP.RES");
+  std::vector<std::string> topics = {"GoodsDes", "GoodChe", "ORepu", "ARepu", "SRepu", "TRepu", "AnRepu"};
+  for (const Button* b : buttons)
+    if (b->tooltip_kind == 1) topics.emplace_back(b->tooltip_topic);
+  for (const std::string& key : topics) EXPECT_NE(help_text.find_topic(key.c_str()), nullptr) << key;
+  help_text.free();
+  load_text_tables();
+  const std::vector<std::string> texts = {
+      t_good.text_1(),  t_good.text_2(),  t_good.text_3(),  t_good.text_4(),  t_good.text_5(),
+      t_good.text_6(),  t_good.text_7(),  t_good.text_8("Leo"), t_good.text_9(), t_good.text_10(),
+      t_good.text_11(), t_good.text_12(), t_good.text_13(), t_good.text_14(), t_report.text_173()};
+  const std::regex filler(R"((Goods|Report) \d+)");
+  for (const std::string& text : texts) EXPECT_FALSE(text.empty() || std::regex_match(text, filler)) << text;
+  EXPECT_EQ(texts[7], "Leo Stuffed Toy");
   free_text_tables();
   release_game_resources();
   resource_sets.release();

@@ -91,14 +91,12 @@ struct Waiting {
   const char* what;
 };
 const std::map<std::string, Waiting> WAITING = {
-    {"AnimalHooks", {{"GoodsPanel"}, "screens (15): the animal toy panel"}},
     {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
     {"MessagePanelHooks", {{"MessagePanel"}, "the message screen's open firm and its refresh"}},
     {"GameScreenHooks",
      {{"ScenarioPanel", "TutorialPanel"}, "the scenario panel and the tutorial; the loading screen has no stand-in"}},
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
-    {"ZooEditHooks",
-     {{"GoodsPanel", "EduCenterPanel"}, "the goods and education-centre panels showing an item about to go"}},
+    {"ZooEditHooks", {{"EduCenterPanel"}, "the education-centre panel showing an item about to go"}},
     {"ZooUnitHooks",
      {{"VisitorPanel", "ResearchPanel", "ReportResearchPanel"}, "the panels that list or show units"}},
 };

@@ -353,6 +353,7 @@ std::vector<std::uint8_t> control_panel(const std::vector<std::string>&) { retur
 std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return item_detail_atlas(); }
 std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
 std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
+std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return goods_list_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -399,6 +400,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"control_panel_atlas", control_panel},
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
     {"report_mana_atlas", report_mana},
+    {"goods_list_atlas", goods_list},
 };
 
 }  // namespace

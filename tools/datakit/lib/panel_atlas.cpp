@@ -140,6 +140,7 @@ std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
     return hbar_piece((y - 64) % 12, true, STATES[(y - 64) / 12]);
   if (x >= 56 && x < 103 && (x - 56) % 12 < 11 && y >= 64 && y < 88)
     return bar_piece((x - 56) % 12, true, STATES[(x - 56) / 12]);
+  if (inside(x, y, 50, 106, 118, 116)) return button_shade(0xFF40C040u, y < 108 ? 2 : 0);  // PwrBarM
   if (y >= 100 && y < 118 && x < 18) return frame_cell(x % 6, (y - 100) % 6, 6, x / 6, (y - 100) / 6) == EDGE ? EDGE : 0xFF3C6A50u;
   if (y >= 100 && y < 118 && x >= 20 && x < 38)
     return frame_cell((x - 20) % 6, (y - 100) % 6, 6, (x - 20) / 6, (y - 100) / 6) == EDGE ? EDGE : 0xFF1E3A2Cu;

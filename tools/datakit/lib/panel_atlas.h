@@ -45,6 +45,7 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   VSBar0-2 + U, O, D, Di the research bar's thumb, 11 x 8 at (56 + 12 s, 64 + 8 k);
 //   TxtBgLG0-8 and TxtBgDG0-8 the table cells' light and dark frames, 6 x 6
 //   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3));
+//   PwrBarM (50,106) 69 x 11, the reputation bar of the animal toy window;
 //   and, at the bottom, ListDG, ListLG, ListD, ListO the show window's list
 //   rows, 16 x 20 at (16 i, 192), icMale (64,192) and icFeMa (78,192) 12 x 12.
 std::vector<std::uint8_t> common_interface_atlas();

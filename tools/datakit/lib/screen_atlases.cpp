@@ -22,7 +22,7 @@ constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE, ICON };
 
 // Icon shapes (Look::ICON's state).
-enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS };
+enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS, TICK };
 
 // One part of a picture: its rectangle, how it looks and the words in it.
 struct Piece {
@@ -64,6 +64,11 @@ std::uint32_t icon_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
       break;
     case CROSS:
       on = std::abs(std::abs(dx) - std::abs(dy)) <= 1 && std::abs(dx) <= r;
+      break;
+    case TICK:
+      // A short stroke down to the foot, a long one up to the right.
+      on = (dx <= 0 && dx >= -r / 2 && std::abs(dy - (dx + r / 2)) <= 1) ||
+           (dx >= 0 && dx <= r && std::abs(dy - (r / 2 - dx)) <= 1);
       break;
   }
   return on ? p.colour : CLEAR;
@@ -1140,6 +1145,58 @@ std::vector<std::uint8_t> animal_show_atlas() {
   pieces.push_back({144, 70, 165, 99, Look::SCENE, 0xFF9AC0E0u, 0, nullptr, 0});
   pieces.push_back({144, 175, 150, 20, Look::FILL, SHADE_FILL, 0, nullptr, 0});
   add_button(pieces, 144, 200, 32, 24, 4, 0xFF40A040u, "Go");
+  // The animal toy window: its four buttons, the row marks on their plates,
+  // the reputation rows' plates and the foot's frame.
+  const char* const TOY_WORDS[] = {"Auto", "All", "None", "OK"};
+  for (std::uint32_t k = 0; k < 4; ++k) add_states(pieces, 144, 230 + 32 * k, 44, 30, 45, 0, 4, 0xFF3A6A8Au, TOY_WORDS[k], 9);
+  pieces.push_back({144, 358, 16, 12, Look::ICON, 0xFF40D040u, TICK, nullptr, 0});
+  pieces.push_back({162, 358, 16, 12, Look::ICON, 0xFFE04030u, CROSS, nullptr, 0});
+  pieces.push_back({180, 358, 16, 12, Look::FILL, 0xFF2E5A44u, 0, nullptr, 0});
+  pieces.push_back({198, 358, 16, 12, Look::FILL, 0xFF1E3A2Cu, 0, nullptr, 0});
+  constexpr std::uint32_t PLATES[] = {0xFF806020u, 0xFF1E3A2Cu, 0xFF2E5A44u};  // ORbar_T, _DG, _LG
+  for (std::uint32_t k = 0; k < 3; ++k) pieces.push_back({310, 36 * k, 168, 34, Look::FILL, PLATES[k], 0, nullptr, 0});
+  add_frame(pieces, 310, 110, 8);
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> goods_list_atlas() {
+  std::vector<Piece> pieces;
+  constexpr std::uint32_t FM_X[] = {0, 44, 56, 96, 108}, FM_W[] = {43, 8, 37, 8, 35};
+  for (std::uint32_t i = 0; i < 5; ++i) pieces.push_back({FM_X[i], 0, FM_W[i], 420, Look::FILL, PANEL, 0, nullptr, 0});
+  pieces.push_back({144, 0, 64, 64, Look::LEAF, 0, 0, nullptr, 0});
+  // PreBg, the rows' plates barDG and barLG, the cells TxtBgDG and TxtBgLG, the box's GiFm.
+  add_frame(pieces, 144, 70, 12);
+  for (std::uint32_t k = 0; k < 9; ++k) {
+    const std::uint32_t col = k % 3, row = k / 3;
+    pieces.push_back({184 + 8 * col, 70 + 8 * row, 8, 8, Look::FRAME_PIECE, 0xFF1E3A2Cu, int(k), nullptr, 0});
+    pieces.push_back({212 + 8 * col, 70 + 8 * row, 8, 8, Look::FRAME_PIECE, 0xFF2E5A44u, int(k), nullptr, 0});
+    pieces.push_back({240 + 6 * col, 70 + 6 * row, 6, 6, Look::FRAME_PIECE, 0xFF14281Eu, int(k), nullptr, 0});
+    pieces.push_back({262 + 6 * col, 70 + 6 * row, 6, 6, Look::FRAME_PIECE, 0xFF24483Au, int(k), nullptr, 0});
+  }
+  add_frame(pieces, 284, 70, 12);
+  const Piece icons[] = {
+      {144, 110, 24, 22, Look::BUTTON, 0xFF806020u, 0, "Aa", 9},  // GoodName
+      {172, 110, 24, 24, Look::FILL, 0xFF14281Eu, 0, nullptr, 0},  // cbox_DG
+      {200, 110, 24, 24, Look::FILL, 0xFF24483Au, 0, nullptr, 0},  // cbox_LG
+      {228, 110, 26, 22, Look::BUTTON, 0xFF40A040u, 0, "$", 11},   // costicon
+      {258, 110, 26, 22, Look::BUTTON, 0xFF3A70B0u, 0, "#", 11},   // salemon
+      {288, 110, 16, 16, Look::BUTTON, 0xFFC06020u, 0, "F", 9},    // Edfood
+      {306, 110, 16, 16, Look::BUTTON, 0xFF2060C0u, 0, "D", 9},    // Eddrink
+      {324, 110, 16, 16, Look::BUTTON, 0xFFB040A0u, 0, "G", 9},    // Edgift
+      {144, 140, 25, 33, Look::BUTTON, 0xFF606060u, 0, "-", 11},   // progres0: not researched
+      {172, 140, 25, 33, Look::BUTTON, 0xFF40A040u, 0, "R", 11},   // progres1: researched
+      {200, 140, 25, 33, Look::BUTTON, 0xFFD0A040u, 0, "%", 11},   // progres2: under research
+      {228, 140, 10, 12, Look::FILL, 0xFF40D040u, 0, nullptr, 0},  // tube1-3
+      {240, 140, 10, 12, Look::FILL, 0xFF80E080u, 0, nullptr, 0},
+      {252, 140, 10, 12, Look::FILL, 0xFFC0F0C0u, 0, nullptr, 0},
+      {268, 140, 24, 24, Look::ICON, 0xFF40D040u, TICK, nullptr, 0}};
+  pieces.insert(pieces.end(), std::begin(icons), std::end(icons));
+  add_states(pieces, 144, 180, 24, 24, 25, 0, 4, 0xFF3A6A8Au, "?", 11);  // GList_
+  add_states(pieces, 250, 180, 20, 20, 21, 0, 3, 0xFF803020u, "x", 9);   // close
+  add_states(pieces, 330, 180, 40, 24, 41, 0, 4, 0xFF40A040u, "OK", 11); // ok_
+  // BnCros, BnChTi, BnChge, BnTick, BnStar.
+  const char* const FOOT[] = {"None", "Done", "Type", "Shop", "Toys"};
+  for (std::uint32_t k = 0; k < 5; ++k) add_states(pieces, 144, 210 + 41 * k, 44, 40, 45, 0, 4, 0xFF3A6A8Au, FOOT[k], 9);
   return atlas(512, 512, pieces);
 }
 

@@ -173,8 +173,15 @@ std::vector<std::uint8_t> item_detail_atlas();
 // pictures and the buttons; rectangles as data/sets/interfac/touringp.csv lists them.
 std::vector<std::uint8_t> touring_atlas();
 // ANIMSHOW ("AnimShow"), 512 x 512: Fm0-Fm4 420 high, "leaf", "sABg", "ASBg"
-// and the send button AS_U/D/O/Di; rectangles as animshow.csv lists them.
+// and the send button AS_U/D/O/Di; the animal toy window's buttons assA_,
+// BnTicA, bnCan and Ok_, its row marks and plates, the reputation rows'
+// plates ORbar_T/DG/LG and the frame SaBgBot; rectangles as animshow.csv lists them.
 std::vector<std::uint8_t> animal_show_atlas();
+// GOODLIST ("GoodList"), 512 x 512: the goods list's frame GlFm0-4 420 high,
+// the leaf, the frames PreBg, barDG, barLG, TxtBgDG, TxtBgLG and GiFm, the
+// row's icons, research states and gauge, the tick, GList_, close, ok_ and
+// the five foot buttons; rectangles as goodlist.csv lists them.
+std::vector<std::uint8_t> goods_list_atlas();
 
 }  // namespace datakit
 

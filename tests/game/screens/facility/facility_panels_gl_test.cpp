@@ -1,7 +1,8 @@
 // The facility screens on the OpenGL device in an off-screen window, from
 // the data kit's whole tree: a boat ride's detail panel is 503 pixels high
-// (a shop's 473), a shop's preview has turned a second later, and the show
-// window draws its animal's preview over its frame.
+// (a shop's 473), a shop's preview has turned a second later, the show
+// window draws its animal's preview over its frame, and a food stall's goods
+// list shows its rows with their pictures and ticks under the description box.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,14 +12,19 @@
 #include "engine/render/texture_manager.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
+#include "game/data/goods_res.h"
+#include "game/data/goods_sale.h"
 #include "game/data/model_species_res.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_res.h"
+#include "game/objects/item_shop.h"
+#include "game/screens/facility/goods_panel.h"
 #include "game/screens/animal/animal_show_panel.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/units/unit_array.h"
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/test_animal.h"
 
 namespace {
@@ -36,6 +42,8 @@ class FacilityPanelsGlTest : public DataTreeGlFixture {
   void TearDown() override {
     item_detail_panel.hide();
     animal_show_panel.hide();
+    goods_panel.hide();
+    scripted::reset();
     for (auto& a : animals) unit_array.remove(a->id);
     animals.clear();
     free_text_tables();
@@ -142,6 +150,55 @@ TEST_F(FacilityPanelsGlTest, TheShowWindowDrawsItsAnimalOverItsFrame) {
   EXPECT_GT(differing(frame_only, pixels(vx1, vy1, vx2, vy2)), int(frame_only.size()) / 20)
       << "the animal stands over the frame";
   theatre->remove_unit(animal->id);
+}
+
+// A food stall's list: its first three goods each on a plate with its
+// picture (the tile's light disc in the middle), the ticks of the goods on
+// sale green; a click on the first row's button opens the description box
+// in the screen's centre, drawn over the list.
+TEST_F(FacilityPanelsGlTest, AFoodStallsGoodsShowUnderTheirDescriptionBox) {
+  const std::int16_t burger = goods_res.find("BURGER");
+  ASSERT_NE(burger, 0);
+  Item* item = place(type_of(goods_res.record(burger).selling_item_kind), 16, 16);
+  ASSERT_NE(item, nullptr);
+  ItemShop* shop = item->as_shop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_GE(shop->sale_count(), 3);
+  GoodsPanel& panel = goods_panel;
+  panel.open(shop->item_id);
+  panel.slide_state = 0;
+  const auto draw_list = [&](bool box) {
+    texture_manager.finish_loads();
+    main.render();
+    panel.draw();
+    if (box) panel.draw_description();
+    view_2d.render();
+    view_2d.clear_batch();
+  };
+  draw_list(false);
+  draw_list(false);
+  constexpr std::uint32_t DISC = 0xF0F0E0u, TICK_GREEN = 0x40D040u;
+  for (int k = 0; k < 3; ++k) {
+    const int top = panel.y1 + GoodsPanel::FIRST_ROW_Y + GoodsPanel::ROW_STEP * k;
+    EXPECT_EQ(back_buffer_rgb(panel.x1 + 77, top + 50), DISC) << "row " << k << "'s picture";
+    int green = 0;
+    for (int y = top + 55; y < top + 79; ++y)
+      for (int x = panel.x1 + 284; x < panel.x1 + 308; ++x) green += back_buffer_rgb(x, y) == TICK_GREEN;
+    EXPECT_EQ(green > 0, shop->sale(k + 1)->offered != 0) << "row " << k << "'s tick";
+  }
+  const int bx = (W - GoodsPanel::BOX_WIDTH) / 2, by = (H - GoodsPanel::BOX_HEIGHT) / 2;
+  const std::uint32_t under = back_buffer_rgb(bx + 15, by + 7), left = back_buffer_rgb(bx - 3, by + 7);
+  const Button& row = panel.rows[0]->row_button;
+  scripted::press((row.x1 + row.x2) / 2, (row.y1 + row.y2) / 2);
+  panel.process_input(false);
+  scripted::release((row.x1 + row.x2) / 2, (row.y1 + row.y2) / 2);
+  panel.process_input(false);
+  ASSERT_EQ(panel.description_open, 1);
+  draw_list(true);
+  EXPECT_EQ(back_buffer_rgb(bx + 15, by + 7), 0x284A3Cu) << "the box's frame over the list";
+  EXPECT_NE(under, 0x284A3Cu);
+  EXPECT_EQ(back_buffer_rgb(bx + 56, by + 76), DISC) << "the first goods' picture in the box";
+  EXPECT_EQ(back_buffer_rgb(bx - 3, by + 7), left) << "the list left of the box as it was";
 }
 
 }  // namespace

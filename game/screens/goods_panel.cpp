@@ -1,3 +1,0 @@
-#include "game/screens/goods_panel.h"
-
-GoodsPanel goods_panel;
