@@ -2,8 +2,6 @@
 // its work orders in a drop-down and the apply button sets the person to
 // the chosen one; a keeper is assigned to exhibits row by row, with a camera
 // button per exhibit and icons counting the keepers who look after it.
-#include <iterator>
-
 #include "engine/app/input.h"
 #include "engine/core/util.h"
 #include "engine/ui/font2d.h"
@@ -36,11 +34,8 @@ constexpr int MESSAGE_KEEPER_WITHOUT_GATE = 61;
 constexpr std::uint8_t TUTORIAL_EXHIBIT_ASSIGNED = 0x01;
 constexpr std::uint8_t TUTORIAL_STAFF = 3;
 
-using StaffCaption = const char* (TStafin::*)() const;
-constexpr StaffCaption KEEPER_CAPTIONS[] = {&TStafin::zkeeper_1, &TStafin::zkeeper_2, &TStafin::zkeeper_3,
-                                            &TStafin::zkeeper_4};
-constexpr StaffCaption MAINTENANCE_CAPTIONS[] = {&TStafin::mworker_1};
-constexpr StaffCaption GROUNDS_CAPTIONS[] = {&TStafin::gkeeper_1, &TStafin::gkeeper_2};
+// The kinds' work orders: their captions' key in T_STAFIN and how many.
+constexpr std::int32_t KEEPER_ORDERS = 4, GROUNDS_ORDERS = 2, MAINTENANCE_ORDERS = 1;
 
 bool is_keeper_kind(std::int16_t kind) { return kind == PERSON_ZOO_KEEPER || kind == PERSON_PLAYER; }
 
@@ -65,13 +60,13 @@ std::int32_t StaffPanel::work_option_base(std::int16_t kind, std::int32_t* count
   std::int32_t base = 0, n = 0;
   if (is_keeper_kind(kind)) {
     base = UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL;
-    n = static_cast<std::int32_t>(std::size(KEEPER_CAPTIONS));
+    n = KEEPER_ORDERS;
   } else if (kind == PERSON_GROUNDS_KEEPER) {
     base = UNIT_TASK_GROUNDS_PICK_UP_RUBBISH;
-    n = static_cast<std::int32_t>(std::size(GROUNDS_CAPTIONS));
+    n = GROUNDS_ORDERS;
   } else if (kind == PERSON_MAINTENANCE) {
     base = UNIT_TASK_MAINTEN_REPAIR_ITEM;
-    n = static_cast<std::int32_t>(std::size(MAINTENANCE_CAPTIONS));
+    n = MAINTENANCE_ORDERS;
   }
   if (count) *count = n;
   return base;
@@ -82,10 +77,8 @@ const char* StaffPanel::work_option_caption(std::int16_t kind, std::int32_t code
   std::int32_t count = 0;
   const std::int32_t index = code - work_option_base(kind, &count);
   if (count == 0 || index < 0 || index >= count) return "";
-  const StaffCaption* captions = is_keeper_kind(kind)                ? KEEPER_CAPTIONS
-                                 : kind == PERSON_GROUNDS_KEEPER ? GROUNDS_CAPTIONS
-                                                                     : MAINTENANCE_CAPTIONS;
-  return (t_stafin.*captions[index])();
+  const char* key = is_keeper_kind(kind) ? "ZKEEPER" : kind == PERSON_GROUNDS_KEEPER ? "GKEEPER" : "MWORKER";
+  return t_stafin.keyed_text(key, index + 1);
 }
 
 void StaffPanel::place_option_row(Button& row, std::int32_t n) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/resource_sets.h"
 #include "engine/render/texture_manager.h"
@@ -68,14 +70,11 @@ TEST(StaffPagesDataKit, ThePagesFindTheirPicturesTextsHelpSalariesAndMessage) {
 
   load_text_tables();
   const std::regex stand_in(R"(Staff \d+.*)");
-  const std::string texts[] = {
-      t_stafin.text_7(),      t_stafin.text_8(),      t_stafin.text_14(),     t_stafin.text_15(),
-      t_stafin.text_16(),     t_stafin.text_17(),     t_stafin.text_18(),     t_stafin.text_19(),
-      t_stafin.text_20(),     t_stafin.text_21(),     t_stafin.text_22(),     t_stafin.text_23(),
-      t_stafin.text_24(),     t_stafin.text_25(),     t_stafin.text_26(),     t_stafin.text_42(),
-      t_stafin.text_46(),     t_stafin.text_65(),     t_stafin.text_73(),     t_stafin.zkeeper_1(),
-      t_stafin.zkeeper_2(),   t_stafin.zkeeper_3(),   t_stafin.zkeeper_4(),   t_stafin.mworker_1(),
-      t_stafin.gkeeper_1(),   t_stafin.gkeeper_2()};
+  std::vector<std::string> texts;
+  for (const std::int16_t id : {7, 8, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 42, 46, 65, 73})
+    texts.emplace_back(t_stafin.text(id));
+  for (const auto& [key, count] : {std::pair{"ZKEEPER", 4}, std::pair{"MWORKER", 1}, std::pair{"GKEEPER", 2}})
+    for (int index = 1; index <= count; ++index) texts.emplace_back(t_stafin.keyed_text(key, index));
   for (const std::string& text : texts) {
     EXPECT_FALSE(text.empty());
     EXPECT_FALSE(std::regex_match(text, stand_in)) << text;

@@ -191,9 +191,9 @@ TEST_F(StaffPagesTest, EachKindIsOfferedItsOtherOrdersThenTheWalk) {
     EXPECT_EQ(offered, c.offered) << c.kind << " with " << c.chosen;
     EXPECT_EQ(staff_panel.chosen_option, c.shown);
   }
-  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_ZOO_KEEPER, 367), t_stafin.zkeeper_2());
+  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_ZOO_KEEPER, 367), t_stafin.keyed_text("ZKEEPER", 2));
   EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_MAINTENANCE, 354), t_stafin.text_65());
-  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 374), t_stafin.gkeeper_2());
+  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 374), t_stafin.keyed_text("GKEEPER", 2));
   EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 371), "") << "not a grounds keeper's order";
 }
 
