@@ -99,7 +99,9 @@ void StaffPanel::rebuild_work_options() {
   std::int32_t count = 0;
   const std::int32_t base = work_option_base(kind, &count);
   if (count == 0) return;  // managers and guides take no orders
-  if (chosen_option == 0) chosen_option = base;
+  // Nothing chosen yet, or an order of another kind: the kind's first.
+  const bool own = chosen_option == UNIT_TASK_HUMAN_WALK_AROUND || (chosen_option >= base && chosen_option < base + count);
+  if (!own) chosen_option = base;
   clear_work_options();
   std::vector<std::int32_t> codes;
   for (std::int32_t j = 0; j < count; ++j)
