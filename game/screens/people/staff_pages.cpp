@@ -75,8 +75,8 @@ void staff_power_strip(std::int32_t x, std::int32_t y, float v) {
   const auto width = static_cast<std::int32_t>(POWER_WIDTH * v);
   if (width <= 0) return;
   const auto right = static_cast<std::int32_t>(static_cast<float>(x - 1) + POWER_WIDTH * v + 1.0f);
-  view_2d.draw_part(x, y, "Power", layout_staffin, PAGE_WHITE, 0, 0, 0, 0, 0, width - 1, POWER_HEIGHT - 1, 0, right,
-                    y + POWER_HEIGHT - 1);
+  view_2d.draw_part(x, y, "Power", layout_staffin, PAGE_WHITE, 0, 0, 0, 0, 0, width - 1, POWER_HEIGHT - 1, 0,
+                    right, y + POWER_HEIGHT - 1);
 }
 
 // The research icon of a project: by the subject's kind, for goods by the
@@ -107,7 +107,8 @@ const char* research_icon(const ResearchProject& project) {
       const ItemType& type = item_res[project.subject_id];
       if (type.item_class == 5) return "Fence";
       const bool known_kind = type.kind >= 0 && type.kind < static_cast<int>(item_res.kinds.size());
-      return known_kind && (item_res.kinds[static_cast<std::size_t>(type.kind)].flags & 0x02) ? "VItems" : "Items";
+      return known_kind && (item_res.kinds[static_cast<std::size_t>(type.kind)].flags & 0x02) ? "VItems"
+                                                                                              : "Items";
     }
     default:
       return "";
@@ -188,15 +189,16 @@ float StaffPanel::stepped_salary(float salary, int direction, int mouse_button, 
 void StaffPanel::draw_salary_page() {
   page_buttons[SALARY].draw();
   draw_page_title(t_stafin.text_14());
-  font_verdana_12.draw_text_wrapped(x1 + 47, y1 + 270, x1 + 202, y1 + 300, t_stafin.text_15(), PAGE_LABEL, 0, 1, 1,
-                                    1, 2, 0, 1.0f, 1.0f, 0, -1, PAGE_SECOND);
+  font_verdana_12.draw_text_wrapped(x1 + 47, y1 + 270, x1 + 202, y1 + 300, t_stafin.text_15(), PAGE_LABEL, 0,
+                                    1, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1, PAGE_SECOND);
   view_2d.draw_part(x1 + 45, y1 + 307, "salary_l", layout_staffin);
   view_2d.draw_part(x1 + 63, y1 + 308, "cashBar", layout_staffin);
   raise_button.draw();
   lower_button.draw();
   if (UnitStaff* person = shown_person())
     font_verdana_10.draw_text_centred(x1 + 73, y1 + 308, x1 + 157, y1 + 324,
-                                      Util::format_int(static_cast<std::int32_t>(person->salary), 2), PAGE_WHITE);
+                                      Util::format_int(static_cast<std::int32_t>(person->salary), 2),
+                                      PAGE_WHITE);
 }
 
 int StaffPanel::salary_input() {
@@ -239,9 +241,10 @@ void StaffPanel::draw_research_page() {
       // Progress past 100 fills the bar, no further; the percentage keeps it.
       staff_power_strip(x1 + 112, y + 297, std::clamp(project.progress / 100.0f, 0.0f, 1.0f));
       font_verdana_10.draw_text_centred(x1 + 111, y + 296, x1 + 181, y + 307,
-                                        Util::format_int(static_cast<std::int32_t>(project.progress), 3), PAGE_BLACK);
-      font_verdana_10.draw_text(x1 + 106, y + 271, project.subject().name_key(), PAGE_WHITE, x1 + 186, 0, 1, 2, 0,
-                                1.0f, 1.0f, -1, 0, 0, PAGE_SECOND);
+                                        Util::format_int(static_cast<std::int32_t>(project.progress), 3),
+                                        PAGE_BLACK);
+      font_verdana_10.draw_text(x1 + 106, y + 271, project.subject().name_key(), PAGE_WHITE, x1 + 186, 0, 1,
+                                2, 0, 1.0f, 1.0f, -1, 0, 0, PAGE_SECOND);
       view_2d.draw_line(x1 + 106, y + 286, x1 + 186, y + 286, PAGE_WHITE, PAGE_WHITE);
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/view2d.h"
 #include "game/flow/tutorial_state.h"
 #include "game/messages/post_message.h"
+#include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_kind51.h"
 #include "game/people/human_tasks.h"
@@ -18,7 +19,6 @@
 #include "game/screens/people/option_row.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/screens/tutorial_panel.h"
-#include "game/objects/item_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
@@ -100,7 +100,8 @@ void StaffPanel::rebuild_work_options() {
   const std::int32_t base = work_option_base(kind, &count);
   if (count == 0) return;  // managers and guides take no orders
   // Nothing chosen yet, or an order of another kind: the kind's first.
-  const bool own = chosen_option == UNIT_TASK_HUMAN_WALK_AROUND || (chosen_option >= base && chosen_option < base + count);
+  const bool own =
+      chosen_option == UNIT_TASK_HUMAN_WALK_AROUND || (chosen_option >= base && chosen_option < base + count);
   if (!own) chosen_option = base;
   clear_work_options();
   std::vector<std::int32_t> codes;
@@ -122,11 +123,11 @@ void StaffPanel::draw_work_page() {
   apply_option_button.draw();
   const Button& apply = apply_option_button;
   font_verdana12_bold_outline.draw_text_wrapped(apply.x2 + 6, apply.y1 + 3, apply.x2 + 126, apply.y1 + 48,
-                                                t_stafin.text_73(), WORK_LABEL, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0,
-                                                -1, WORK_SECOND);
+                                                t_stafin.text_73(), WORK_LABEL, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f,
+                                                0, -1, WORK_SECOND);
   if (option_list_open) {
-    view_2d.draw_frame(x1 + OPTION_X1, y1 + 290, x1 + OPTION_X2, option_list_bottom(y1, option_rows.size()), "screen",
-                       layout_common);
+    view_2d.draw_frame(x1 + OPTION_X1, y1 + 290, x1 + OPTION_X2, option_list_bottom(y1, option_rows.size()),
+                       "screen", layout_common);
     for (auto& row : option_rows) row->draw();
   } else {
     for (auto& row : option_rows) row->drawn = 0;
@@ -163,7 +164,8 @@ int StaffPanel::work_input() {
     return 1;
   }
   if (option_list_open && input.pressed(1) &&
-      !input.pressed_in(x1 + OPTION_X1, y1 + 290, x1 + OPTION_X2, option_list_bottom(y1, option_rows.size()), 1)) {
+      !input.pressed_in(x1 + OPTION_X1, y1 + 290, x1 + OPTION_X2, option_list_bottom(y1, option_rows.size()),
+                        1)) {
     option_list_open = 0;
     return 1;
   }
@@ -205,7 +207,8 @@ void StaffPanel::rebuild_exhibit_rows() {
     if (!item) continue;
     auto row = std::make_unique<ExhibitRow>();
     row->item_id = item->item_id;
-    row->camera_button.create(0, 0, &layout_staffin, "cameraU", "cameraD", "cameraO", "cameraDi", 1, 0, 0, 1, 1);
+    row->camera_button.create(0, 0, &layout_staffin, "cameraU", "cameraD", "cameraO", "cameraDi", 1, 0, 0, 1,
+                              1);
     row->camera_button.set_tooltip("SACageF");
     row->assign_button.create(0, 0, &layout_staffin, "pointU", "pointD", "pointO", "pointDi", 0, 0, 0, 1, 1);
     const bool assigned = keeper && keeper->assignment_index(*item) != 0;
@@ -214,8 +217,9 @@ void StaffPanel::rebuild_exhibit_rows() {
     place_exhibit_row(*row, static_cast<std::int32_t>(exhibit_rows.size()) + 1);
     exhibit_rows.push_back(std::move(row));
   }
-  exhibit_bar.set_range(0, list_bar_maximum(static_cast<std::int32_t>(exhibit_rows.size()), exhibit_rows_visible),
-                        exhibit_bar.value);
+  exhibit_bar.set_range(
+      0, list_bar_maximum(static_cast<std::int32_t>(exhibit_rows.size()), exhibit_rows_visible),
+      exhibit_bar.value);
 }
 
 void StaffPanel::draw_exhibit_page() {
@@ -228,8 +232,10 @@ void StaffPanel::draw_exhibit_page() {
     ExhibitRow& row = *exhibit_rows[k];
     const auto i = static_cast<std::int32_t>(k) + 1;
     const std::int32_t v = i - 1 - scroll, y = y1 + EXHIBIT_PITCH * v;
-    row.assign_button.move(row.assign_button.x1, static_cast<std::int16_t>(y + EXHIBIT_BUTTON_DY), -1, -1, false);
-    row.camera_button.move(row.camera_button.x1, static_cast<std::int16_t>(y + EXHIBIT_BUTTON_DY), -1, -1, false);
+    row.assign_button.move(row.assign_button.x1, static_cast<std::int16_t>(y + EXHIBIT_BUTTON_DY), -1, -1,
+                           false);
+    row.camera_button.move(row.camera_button.x1, static_cast<std::int16_t>(y + EXHIBIT_BUTTON_DY), -1, -1,
+                           false);
     Item* item = item_array.get(row.item_id);
     if (v < 0 || v >= exhibit_rows_visible || !item || !zoo) {
       // Out of the window: neither drawn nor able to react.
@@ -244,12 +250,13 @@ void StaffPanel::draw_exhibit_page() {
     row.assign_button.draw();
     row.camera_button.draw();
     view_2d.draw_part(x1 + 47, y + 271, "cage", layout_staffin);
-    font_verdana_10.draw_text_wrapped(x1 + 83, y + 271, x1 + 178, y + 301, item->display_name(), WORK_WHITE, 0, 1, 1,
-                                      1, 2, 0, 1.0f, 1.0f, 0, -1, WORK_SECOND);
+    font_verdana_10.draw_text_wrapped(x1 + 83, y + 271, x1 + 178, y + 301, item->display_name(), WORK_WHITE,
+                                      0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1, WORK_SECOND);
     view_2d.draw_line(x1 + 47, y + 304, x1 + 184, y + 304, WORK_WHITE, WORK_WHITE);
     const std::int32_t count = keepers_on_exhibit(*zoo, *item);
     const std::int32_t icons = count >= 4 ? 1 : count;
-    for (std::int32_t j = 0; j < icons; ++j) view_2d.draw_part(x1 + 47 + 21 * j, y + 309, "zk", layout_staffin);
+    for (std::int32_t j = 0; j < icons; ++j)
+      view_2d.draw_part(x1 + 47 + 21 * j, y + 309, "zk", layout_staffin);
     if (count >= 4) {
       const std::string text = std::string("= ") + Util::format_short(static_cast<std::int16_t>(count), 1);
       font_verdana_10.draw_text(x1 + 72, y + 314, text.c_str(), WORK_WHITE);
@@ -263,11 +270,13 @@ void StaffPanel::assign_exhibit(ExhibitRow& row, Item& item) {
   if (!keeper || !zoo || keeper->assignment_index(item) != 0) return;
   keeper->add_assignment(item);
   row.assign_button.set_tooltip("SACageAU");
-  if (tutorial_state.running_tutorial() == TUTORIAL_STAFF) tutorial_panel.action_flags2 |= TUTORIAL_EXHIBIT_ASSIGNED;
+  if (tutorial_state.running_tutorial() == TUTORIAL_STAFF)
+    tutorial_panel.action_flags2 |= TUTORIAL_EXHIBIT_ASSIGNED;
   if (!zoo->in_map(item.x1, item.z1)) return;
   const std::uint16_t area = zoo->cell(item.x1, item.z1)->area_id();
   if (area != 0 && no_gate_into(*zoo, area))
-    post_message_to(MESSAGE_KEEPER_WITHOUT_GATE, keeper->id, zoo->firm_id, {keeper->display_name(), item.display_name()});
+    post_message_to(MESSAGE_KEEPER_WITHOUT_GATE, keeper->id, zoo->firm_id,
+                    {keeper->display_name(), item.display_name()});
 }
 
 void StaffPanel::unassign_exhibit(ExhibitRow& row, Item& item) {
@@ -299,6 +308,7 @@ int StaffPanel::exhibit_input() {
 }
 
 void staff_panel_exhibit_removed() {
-  if (staff_panel.is_open() && staff_panel.view == StaffPanel::PERSON_VIEW && staff_panel.page == StaffPanel::EXHIBITS)
+  if (staff_panel.is_open() && staff_panel.view == StaffPanel::PERSON_VIEW &&
+      staff_panel.page == StaffPanel::EXHIBITS)
     staff_panel.rebuild_exhibit_rows();
 }

@@ -38,11 +38,13 @@ TEST(StaffPagesDataKit, ThePagesFindTheirPicturesTextsHelpSalariesAndMessage) {
   resource_sets.load();
   load_game_resources();
 
-  for (const char* part : {"STitle", "Diligen", "punch", "SBarD", "SbarL", "salary_l", "cashBar", "RBarDG", "RBarLG",
-                           "Animal", "Medical", "Study", "Food", "Drink", "Goods", "Fence", "VItems", "Items", "cage",
-                           "zk", "Power", "pointU", "pointD", "pointO", "pointDi"})
+  for (const char* part :
+       {"STitle", "Diligen", "punch", "SBarD",  "SbarL",  "salary_l", "cashBar", "RBarDG", "RBarLG",
+        "Animal", "Medical", "Study", "Food",   "Drink",  "Goods",    "Fence",   "VItems", "Items",
+        "cage",   "zk",      "Power", "pointU", "pointD", "pointO",   "pointDi"})
     expect_staff_page_part(layout_staffin, part);
-  for (const char* state : {"U", "D", "O", "Di"}) expect_staff_page_part(layout_staffin, std::string("camera") + state);
+  for (const char* state : {"U", "D", "O", "Di"})
+    expect_staff_page_part(layout_staffin, std::string("camera") + state);
   for (const char* frame : {"TaskDg", "TaskLg"})
     for (int i = 0; i <= 8; ++i) expect_staff_page_part(layout_staffin, frame + std::to_string(i));
   for (int i = 0; i <= 8; ++i) {
@@ -82,8 +84,9 @@ TEST(StaffPagesDataKit, ThePagesFindTheirPicturesTextsHelpSalariesAndMessage) {
   free_text_tables();
 
   help_text.load("HELP.RES");
-  for (const char* key : {"SDili", "SOver", "SSubd", "SCare", "SFeed", "SCure", "SClea", "STech", "SComm", "SMana",
-                          "SKnow", "SACageF", "SACageA", "SACageAU", "SSKill", "STask", "SCage", "SPlus", "SMinus"}) {
+  for (const char* key :
+       {"SDili", "SOver", "SSubd", "SCare", "SFeed", "SCure", "SClea", "STech", "SComm", "SMana", "SKnow",
+        "SACageF", "SACageA", "SACageAU", "SSKill", "STask", "SCage", "SPlus", "SMinus"}) {
     const HelpEntry* e = help_text.find_topic(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_NE(e->title[0], 0) << key;

@@ -59,7 +59,8 @@ class StaffPagesTest : public StaffPanelFixture {
   void frame() {
     draw();
     StaffPanel& p = staff_panel;
-    for (Button* b : {&p.raise_button, &p.lower_button, &p.option_button, &p.apply_option_button}) b->drawn = 1;
+    for (Button* b : {&p.raise_button, &p.lower_button, &p.option_button, &p.apply_option_button})
+      b->drawn = 1;
     p.research_bar.drawn = p.exhibit_bar.drawn = 1;
     for (auto& row : p.option_rows) row->drawn = p.option_list_open;
     for (auto& row : p.exhibit_rows) row->assign_button.drawn = row->camera_button.drawn = 1;
@@ -76,7 +77,8 @@ class StaffPagesTest : public StaffPanelFixture {
   // Message types 1 to 61, the last the keeper's without a gate.
   void load_messages() {
     std::string text =
-        "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,NOREPEAT:C:1,"
+        "CATEGORY:C:8,URGENCY:C:8,PERIOD:C:8,SPEAKER:C:8,KEY:C:16,TITLE:C:64,TEXT:C:254,FLAG:C:1,NOREPEAT:C:"
+        "1,"
         "OPENONLY:C:1,THRESHA:N:6,THRESHB:N:6,EXPLAIN:C:254\n";
     for (int i = 1; i <= 60; ++i) text += "GLOBAL,NORMAL,SKIP,,M" + std::to_string(i) + ",T,t,Y,N,N,0,0,\n";
     text += "STAFF,NORMAL,SKIP,,NOGATE,No way in,%s cannot get into %s.,Y,N,N,0,0,\n";
@@ -107,10 +109,10 @@ TEST_F(StaffPagesTest, TheSalaryStepsByTenWithinTheKindsBoundsAndARightClickGoes
     int mouse_button;
     float expected;
   } cases[] = {
-      {PERSON_ZOO_KEEPER, 1195.0f, true, 1, 1200.0f},  {PERSON_ZOO_KEEPER, 700.0f, true, 1, 710.0f},
-      {PERSON_ZOO_KEEPER, 700.0f, true, 2, 1200.0f},   {PERSON_ZOO_KEEPER, 700.0f, false, 2, 500.0f},
+      {PERSON_ZOO_KEEPER, 1195.0f, true, 1, 1200.0f},    {PERSON_ZOO_KEEPER, 700.0f, true, 1, 710.0f},
+      {PERSON_ZOO_KEEPER, 700.0f, true, 2, 1200.0f},     {PERSON_ZOO_KEEPER, 700.0f, false, 2, 500.0f},
       {PERSON_GROUNDS_KEEPER, 505.0f, false, 1, 500.0f}, {PERSON_VETERINARIAN, 2495.0f, true, 1, 2500.0f},
-      {PERSON_CURATOR, 1500.0f, true, 2, 2500.0f},     {PERSON_CURATOR, 1500.0f, false, 2, 1000.0f},
+      {PERSON_CURATOR, 1500.0f, true, 2, 2500.0f},       {PERSON_CURATOR, 1500.0f, false, 2, 1000.0f},
       {PERSON_CURATOR, 1500.0f, false, 1, 1490.0f},
   };
   for (const auto& c : cases) {
@@ -193,8 +195,10 @@ TEST_F(StaffPagesTest, EachKindIsOfferedItsOtherOrdersThenTheWalk) {
   }
   EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_ZOO_KEEPER, 367), t_stafin.keyed_text("ZKEEPER", 2));
   EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_MAINTENANCE, 354), t_stafin.text_65());
-  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 374), t_stafin.keyed_text("GKEEPER", 2));
-  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 371), "") << "not a grounds keeper's order";
+  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 374),
+               t_stafin.keyed_text("GKEEPER", 2));
+  EXPECT_STREQ(StaffPanel::work_option_caption(PERSON_GROUNDS_KEEPER, 371), "")
+      << "not a grounds keeper's order";
 }
 
 TEST_F(StaffPagesTest, APickedOrderWaitsForApplyWhichStartsItAsThePlayersOrder) {
