@@ -19,6 +19,7 @@
 #include "game/screens/tutorial_panel.h"
 #include "game/units/unit_constants.h"
 #include "tests/game/screens/people/staff_panel_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ class StaffPagesTest : public StaffPanelFixture {
     if (page == StaffPanel::EXHIBITS) staff_panel.rebuild_exhibit_rows();
     frame();
   }
+  // A tick, then the frame drawn.
   void frame() {
-    draw();
+    tick();
     StaffPanel& p = staff_panel;
     for (Button* b : {&p.raise_button, &p.lower_button, &p.option_button, &p.apply_option_button})
       b->drawn = 1;
@@ -285,6 +287,8 @@ TEST_F(StaffPagesTest, AnAssignmentDuringTheStaffLessonIsMarkedForTheTutorial) {
   show_page(*keeper, StaffPanel::EXHIBITS);
   const std::uint8_t saved = tutorial_panel.action_flags2;
   tutorial_panel.action_flags2 = 0;
+  TempRoot root;
+  root.write("TUTORIAL/tut03.res", "[MESSAGE]Assign the keeper\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n");
   tutorial_state.start(3);
   click(row_of(*exhibit).assign_button);
   EXPECT_EQ(tutorial_panel.action_flags2 & 0x01, 0x01);
