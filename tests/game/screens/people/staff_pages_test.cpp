@@ -184,6 +184,7 @@ TEST_F(StaffPagesTest, EachKindIsOfferedItsOtherOrdersThenTheWalk) {
       {PERSON_MAINTENANCE, 354, {371}, 354},
       {PERSON_MAINTENANCE, 371, {354}, 371},
       {PERSON_GROUNDS_KEEPER, 0, {374, 354}, 373},
+      {PERSON_MAINTENANCE, 368, {354}, 371},  // a keeper's order left over: the kind's own instead
   };
   for (const auto& c : cases) {
     UnitStaff* person = hire(c.kind);
