@@ -17,6 +17,7 @@
 #include "game/screens/animal/subject_windows.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/kit/action_cost_display.h"
+#include "game/screens/people/staff_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
@@ -257,10 +258,13 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
     if (UnitStaff* s = staff(n))
       if (UnitZooKeeper* keeper = s->as_zoo_keeper()) keeper->remove_assignment(item);
 
+  const bool exhibit = item.as_kind_51() != nullptr;
   item.remove_from_scene(scene_flag);
   unregister_item(item);
   item_array.remove(item.item_id);  // the item is gone from here on
   refresh_theatre_list();
+  // The staff panel's exhibit page lists the exhibits still there.
+  if (exhibit) staff_panel_exhibit_removed();
 
   if (rebuild) recal_all_cages();
   hooks.mark_mini_map_dirty();

@@ -199,10 +199,8 @@ int StaffPanel::deinit_derived() {
                           &skill_bars[2], &skill_bars[3]})
     bar->release();
   release_rows();
-  for (auto& b : option_rows) b->release();
-  for (auto& b : exhibit_rows) b->release();
-  option_rows.clear();
-  exhibit_rows.clear();
+  clear_work_options();
+  clear_exhibit_rows();
   consult_window.deinit();
   return 1;
 }
@@ -280,6 +278,9 @@ void StaffPanel::relayout() {
     for (std::size_t k = 0; k < group.rows.size(); ++k)
       place_row_button(*group.rows[k], group.header_line + static_cast<std::int32_t>(k) + 1);
   }
+  for (std::size_t k = 0; k < option_rows.size(); ++k) place_option_row(*option_rows[k], static_cast<std::int32_t>(k));
+  for (std::size_t k = 0; k < exhibit_rows.size(); ++k)
+    place_exhibit_row(*exhibit_rows[k], static_cast<std::int32_t>(k) + 1);
   // The portrait's viewport follows the slide.
   if (View3D* v = portrait.view)
     v->set_viewport(v->target, v->depth, x1 + PORTRAIT_X1, y1 + PORTRAIT_Y1, x1 + PORTRAIT_X2, y1 + PORTRAIT_Y2);
@@ -478,18 +479,4 @@ void StaffPanel::cycle_page(UnitStaff& person) {
       page = SKILLS;
       break;
   }
-}
-
-// The pages' own rows belong to the pages' screens; until they come, a page
-// has none to rebuild.
-void StaffPanel::rebuild_work_options() {
-  for (auto& b : option_rows) b->release();
-  option_rows.clear();
-  option_list_open = 0;
-}
-
-void StaffPanel::rebuild_exhibit_rows() {
-  for (auto& b : exhibit_rows) b->release();
-  exhibit_rows.clear();
-  exhibit_bar.set_range(0, 0, 0);
 }

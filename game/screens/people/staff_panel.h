@@ -18,6 +18,7 @@
 #include "game/screens/kit/panel_preview.h"
 #include "game/screens/screen_panel.h"
 
+class Item;
 class UnitStaff;
 class Zoo;
 
@@ -26,6 +27,15 @@ struct StaffListRow {
   Button button;
   std::int16_t list_pos = 0;   // 1-based place in the zoo's staff list
   std::int16_t member_id = 0;  // unit id
+};
+
+// One exhibit of the zoo on the exhibit page: the button that turns the
+// camera to it, the toggle that assigns it to the keeper shown, and the
+// exhibit's item (a kind-51 item standing for the exhibit).
+struct ExhibitRow {
+  Button camera_button;
+  Button assign_button;
+  std::int32_t item_id = 0;
 };
 
 // The rows of one staff kind, under a header line.
@@ -86,9 +96,34 @@ class StaffPanel : public ScreenPanel {
   // The person shown, when that unit still exists and is staff.
   UnitStaff* shown_person() const;
   static bool is_manager_kind(std::int16_t kind);
-  // The work options and the exhibit rows of pages 3 and 4.
+  // --- the skill, salary and research pages (staff_pages.cpp) ---
+  void draw_skills_page();
+  void set_skill_bars();
+  void draw_salary_page();
+  int salary_input();
+  void draw_research_page();
+  int research_input();
+  // The salary bounds of the kind: the managers' or the workers'.
+  static void salary_bounds(std::int16_t kind, float& low, float& high);
+  // The salary after a plus (+1) or minus (-1) click of the left (1) or
+  // right (2) button: 10 a step within the bounds, the bound itself on the right.
+  static float stepped_salary(float salary, int direction, int mouse_button, float low, float high);
+
+  // --- the work order and exhibit pages (staff_work_pages.cpp) ---
   void rebuild_work_options();
+  void clear_work_options();
+  void draw_work_page();
+  int work_input();
   void rebuild_exhibit_rows();
+  void clear_exhibit_rows();
+  void draw_exhibit_page();
+  int exhibit_input();
+  // The kind's first work order and how many it has (0 for a kind without).
+  static std::int32_t work_option_base(std::int16_t kind, std::int32_t* count = nullptr);
+  // The caption of a work order of the kind; "" for none.
+  static const char* work_option_caption(std::int16_t kind, std::int32_t code);
+  // Zoo keepers of the zoo whose assigned exhibits hold the item.
+  static std::int32_t keepers_on_exhibit(const Zoo& zoo, const Item& item);
 
   std::uint8_t view = LIST_VIEW;
   std::uint8_t page = SKILLS;
@@ -101,7 +136,7 @@ class StaffPanel : public ScreenPanel {
   std::int32_t chosen_option = 0;
   std::uint8_t option_list_open = 0;
   std::vector<std::unique_ptr<Button>> option_rows;
-  std::vector<std::unique_ptr<Button>> exhibit_rows;
+  std::vector<std::unique_ptr<ExhibitRow>> exhibit_rows;
   std::int32_t list_rows = 21, research_rows = 5, exhibit_rows_visible = 3;
 
   Button close_button, rename_button, consult_button, info_button, dismiss_button, close_view_button,
@@ -129,8 +164,17 @@ class StaffPanel : public ScreenPanel {
   void draw_header(UnitStaff& person, bool wrapped);
   void draw_activity(UnitStaff& person);
   void draw_page_area();
+  void draw_page_title(const char* title);
+  int page_input();
+  void place_option_row(Button& row, std::int32_t n);
+  void place_exhibit_row(ExhibitRow& row, std::int32_t i);
+  void assign_exhibit(ExhibitRow& row, Item& item);
+  void unassign_exhibit(ExhibitRow& row, Item& item);
   void place_row_button(StaffListRow& row, std::int32_t line);
   void release_rows();
 };
 
 extern StaffPanel staff_panel;
+
+// The zoo removed an exhibit's item: the exhibit page shown rebuilds its rows.
+void staff_panel_exhibit_removed();

@@ -71,6 +71,9 @@ void StaffPanel::draw_person_view() {
   view_2d.draw_part(x1 + 39, y1 + 240, "PreTitle", layout_animalin);
   view_2d.draw_frame(x1 + 36, y1 + 238, x1 + 211, y2 - 22, "PreBg", layout_common);
   view_2d.draw_part(x1 + 36, y1 + 116, "SBg", layout_staffin);
+  for (int p = 0; p < PAGE_COUNT; ++p)
+    if (p != page) page_buttons[static_cast<std::size_t>(p)].drawn = 0;
+  if (page == SKILLS) draw_skills_page();
   previous_button.draw();
   next_button.draw();
   person_label(x1 + 122, y1 + 106, t_stafin.text_36());
@@ -131,11 +134,39 @@ void StaffPanel::draw_activity(UnitStaff& person) {
   }
 }
 
-// The page area's frame and title; what each page shows comes with its page.
+// Pages 1 to 4 over the header; each draws its own page-cycle button. The
+// widgets of the pages not shown are not drawn, so they take no input.
 void StaffPanel::draw_page_area() {
-  page_buttons[page].draw();
-  for (int p = 0; p < PAGE_COUNT; ++p)
-    if (p != page) page_buttons[static_cast<std::size_t>(p)].drawn = 0;
+  if (page != SALARY) raise_button.drawn = lower_button.drawn = 0;
+  if (page != RESEARCH) research_bar.drawn = 0;
+  if (page != WORK) {
+    option_button.drawn = apply_option_button.drawn = 0;
+    for (auto& row : option_rows) row->drawn = 0;
+  }
+  if (page != EXHIBITS) {
+    exhibit_bar.drawn = 0;
+    for (auto& row : exhibit_rows) row->camera_button.drawn = row->assign_button.drawn = 0;
+  }
+  switch (page) {
+    case SALARY:
+      draw_salary_page();
+      break;
+    case RESEARCH:
+      draw_research_page();
+      break;
+    case WORK:
+      if (shown_person()) draw_work_page();
+      break;
+    case EXHIBITS:
+      if (shown_person()) draw_exhibit_page();
+      break;
+    default:
+      break;
+  }
+}
+
+void StaffPanel::draw_page_title(const char* title) {
+  font_verdana_10.draw_text_centred(x1 + 39, y1 + 240, x1 + 206, y1 + 258, title, PERSON_WHITE);
 }
 
 // ---- input ----
@@ -211,7 +242,15 @@ int StaffPanel::person_input() {
     if (staff_info_panel.is_open()) staff_info_panel.hide();
     return 1;
   }
-  return 0;
+  return page_input();
+}
+
+// Each page's own controls, acting only on their page.
+int StaffPanel::page_input() {
+  if (salary_input()) return 1;
+  if (research_input()) return 1;
+  if (work_input()) return 1;
+  return exhibit_input();
 }
 
 // ---- dismissal ----

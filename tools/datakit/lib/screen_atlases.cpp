@@ -1204,6 +1204,40 @@ std::vector<std::uint8_t> goods_list_atlas() {
 
 namespace datakit {
 
+namespace {
+
+// The person view's pages: the skill rows, the salary box, the research
+// rows and their icons, the exhibit rows with their camera button and the
+// keeper icon.
+void add_staff_page_pieces(std::vector<Piece>& pieces) {
+  pieces.push_back({300, 0, 150, 32, Look::FILL, 0xFF2A5A44u, 0, nullptr, 0});    // STitle
+  pieces.push_back({300, 34, 150, 34, Look::FILL, 0xFF1E3A2Cu, 0, nullptr, 0});   // SBarD
+  pieces.push_back({300, 70, 150, 34, Look::FILL, 0xFF3C6A50u, 0, nullptr, 0});   // SbarL
+  pieces.push_back({300, 106, 150, 46, Look::FILL, 0xFF24406Au, 0, nullptr, 0});  // RBarDG
+  pieces.push_back({300, 154, 150, 46, Look::FILL, 0xFF3A5E8Cu, 0, nullptr, 0});  // RBarLG
+  pieces.push_back({300, 202, 110, 17, Look::FILL, 0xFF101810u, 0, nullptr, 0});  // cashBar
+  pieces.push_back({412, 202, 16, 16, Look::BUTTON, 0xFFC0A030u, 0, "$", 9});     // salary_l
+  pieces.push_back({430, 202, 20, 20, Look::BUTTON, 0xFF40A0D0u, 0, "D", 9});     // Diligen
+  pieces.push_back({452, 202, 16, 16, Look::BUTTON, 0xFFD06040u, 0, "O", 9});     // punch
+  pieces.push_back({470, 202, 20, 20, Look::BUTTON, 0xFF3A8A3Au, 0, "K", 9});     // zk
+  pieces.push_back({300, 222, 32, 30, Look::BUTTON, 0xFF8A6A3Au, 0, "PEN", 7});   // cage
+  add_states(pieces, 334, 222, 24, 24, 25, 0, 4, 0xFF3A6A8Au, "CAM", 7);        // camera
+  // Research icons: species, medicine, education, food, drink, gifts,
+  // fences, visitors' items and other items.
+  const char* const ICONS[] = {"ANIMAL", "CURE", "STUDY", "FOOD", "DRINK", "GIFTS", "FENCE", "RIDES", "ITEMS"};
+  constexpr std::uint32_t ICON_COLOURS[] = {0xFFB07A30u, 0xFFC04040u, 0xFF6050C0u, 0xFF60A040u, 0xFF3090C0u,
+                                            0xFFC060A0u, 0xFF8A6A48u, 0xFFD0A020u, 0xFF7A7A7Au};
+  for (std::uint32_t k = 0; k < std::size(ICONS); ++k)
+    pieces.push_back({128 + 57 * (k % 3), 312 + 41 * (k / 3), 56, 40, Look::BUTTON, ICON_COLOURS[k], 0, ICONS[k], 7});
+  // The exhibit rows' frames TaskDg and TaskLg, nine pieces of 8 each.
+  for (std::uint32_t f = 0; f < 2; ++f)
+    for (int k = 0; k < 9; ++k)
+      pieces.push_back({30 * f + 8 * static_cast<std::uint32_t>(k % 3), 330 + 8 * static_cast<std::uint32_t>(k / 3), 8,
+                        8, Look::FRAME_PIECE, f == 0 ? 0xFF1E3A2Cu : 0xFF3C6A50u, k, nullptr, 0});
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> staff_panel_atlas() {
   const char* const BUTTONS[] = {"skill", "raise", "rese", "task", "cage", "rename",
                                  "info",  "fire",  "first", "third", "list"};
@@ -1224,6 +1258,7 @@ std::vector<std::uint8_t> staff_panel_atlas() {
   pieces.push_back({176, 168, 3, 8, Look::FILL, 0xFFB09068u, 0, nullptr, 0});        // cropline
   pieces.push_back({128, 190, 69, 11, Look::BUTTON, 0xFF40C040u, 0, nullptr, 0});    // Power
   pieces.push_back({128, 210, 77, 101, Look::FILL, 0xFF6A8AB0u, 0, nullptr, 0});     // SBg
+  add_staff_page_pieces(pieces);
   return atlas(512, 512, pieces);
 }
 
