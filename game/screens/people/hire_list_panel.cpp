@@ -156,11 +156,10 @@ ApplicantListRow* HireListPanel::row(int kind, int row) {
 }
 
 bool HireListPanel::kind_allowed(int kind) {
-  const int n = game.scenario_number;
-  if (n == 0) return true;
+  if (game.scenario_number == 0) return true;
   // A number without a scenario record restricts nothing.
-  if (n < 1 || n > scenario_res.count()) return true;
-  return scenario_res.scenario(n).staff_available(static_cast<std::int16_t>(kind));
+  const Scenario* scenario = scenario_res.find_number(game.scenario_number);
+  return !scenario || scenario->staff_available(static_cast<std::int16_t>(kind));
 }
 
 JobApplicant* HireListPanel::applicant_of(const ApplicantListRow& r) {

@@ -215,6 +215,9 @@ void HireStaffPanel::relayout() {
 // ---- the tick ----
 
 void HireStaffPanel::process_derived() {
+  // The list's own timers run while the panel is closed too, so that its
+  // pictures are given back 10 seconds after hiring ends.
+  hire_list.process();
   if (!is_open()) {
     if (closed_time != 0 && app.real_time_ms - closed_time > ANIMALIN_KEEP_MS) {
       if (animal_texture) texture_manager.release(animal_texture);
@@ -223,7 +226,6 @@ void HireStaffPanel::process_derived() {
     }
     return;
   }
-  hire_list.process();
   if (hire_list.is_open() && zoo_view.mode == ZOOVIEW_MODE_PLACE_STAFF) hire_list.close();
   info_button.set_pressed(staff_info_panel.is_open());
 }
