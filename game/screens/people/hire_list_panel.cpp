@@ -22,6 +22,7 @@
 #include "game/people/unit_staff.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/kit/option_row.h"
+#include "game/screens/kit/panel_rect.h"
 #include "game/screens/people/hire_staff_panel.h"
 #include "game/screens/people/staff_info_panel.h"
 #include "game/view/zoo_view.h"
@@ -60,14 +61,7 @@ std::string missing_kinds_text(const std::initializer_list<int>& kinds, const bo
 // ---- start-up and release ----
 
 int HireListPanel::init_derived() {
-  x1 = X;
-  y1 = Y;
-  width = WIDTH;
-  height = HEIGHT;
-  x2 = static_cast<std::int16_t>(X + WIDTH - 1);
-  y2 = static_cast<std::int16_t>(Y + HEIGHT - 1);
-  home_x = rest_x = X;
-  home_y = rest_y = Y;
+  set_home_rect(*this, X, Y, WIDTH, HEIGHT);
   slide_mode = 1;
   layout = &layout_hirein;
   texture = nullptr;

@@ -19,7 +19,8 @@
 #include "game/flow/firm_array.h"
 #include "game/people/job_applicants.h"
 #include "game/screens/kit/list_bars.h"
-#include "game/screens/kit/person_portrait.h"
+#include "game/screens/kit/panel_rect.h"
+#include "game/screens/kit/person_panel.h"
 #include "game/screens/people/staff_info_panel.h"
 #include "game/view/zoo_view.h"
 
@@ -109,15 +110,7 @@ JobApplicant* HireStaffPanel::selected() const {
 // ---- start-up and release ----
 
 int HireStaffPanel::init_derived() {
-  const std::int16_t h = screen_layout.mode() == 0 ? HEIGHT_800 : HEIGHT_1024;
-  x1 = X;
-  y1 = Y;
-  width = WIDTH;
-  height = h;
-  x2 = static_cast<std::int16_t>(X + WIDTH - 1);
-  y2 = static_cast<std::int16_t>(Y + h - 1);
-  home_x = rest_x = X;
-  home_y = rest_y = Y;
+  set_home_rect(*this, X, Y, WIDTH, screen_layout.mode() == 0 ? HEIGHT_800 : HEIGHT_1024);
   slide_mode = 1;
   layout = &layout_staffin;
   texture = nullptr;
@@ -232,24 +225,11 @@ void HireStaffPanel::process_derived() {
 
 // ---- drawing ----
 
-void HireStaffPanel::draw_background() {
-  view_2d.draw_part(x1, y1, "bg01", layout_animalin);
-  view_2d.draw_part(x1, y1 + 255, "bg02a", layout_animalin);
-  if (screen_layout.mode() == 0) {
-    view_2d.draw_part(x1, y1 + 372, "bg02c", layout_animalin);
-  } else {
-    view_2d.draw_part(x1, y1 + 372, "bg02b", layout_animalin);
-    view_2d.draw_part(x1, y1 + 511, "bg02c", layout_animalin);
-  }
-  view_2d.draw_part(x1 + 23, y1 + 33, "leaf0", layout_animalin);
-  view_2d.draw_part(x1 + 29, y2 - 247, "leafbg", layout_animalin);
-}
-
 int HireStaffPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("STAFFIN", TextureManager::LOAD_2D);
   if (!animal_texture) animal_texture = texture_manager.load("ANIMALIN", TextureManager::LOAD_2D);
   hire_list.draw();
-  draw_background();
+  draw_person_panel_background(*this);
   close_button.draw();
   dismiss_button.draw();
   move_button.draw();
@@ -264,14 +244,8 @@ int HireStaffPanel::draw_derived() {
 void HireStaffPanel::draw_details() {
   font_verdana12_bold_outline.draw_text(x1 + 22, y1 + 8, t_stafin.text_34(), HIRE_WHITE, -1, 0, 1, 2, 0, 1.0f, 1.0f,
                                         -1, 0, 0, HIRE_SECOND);
-  view_2d.draw_frame(x1 + 31, y1 + 67, x1 + 156, y1 + 90, "AdTitle", layout_animalin);
+  draw_person_panel_frames(*this);
   hire_label(x1 + 34, y1 + 68, t_stafin.text_35());
-  view_2d.draw_frame(x1 + 32, y1 + 84, x1 + 206, y1 + 102, "TextBg", layout_animalin);
-  view_2d.draw_frame(x1 + 28, y1 + 106, x1 + 121, y1 + 226, "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 35, y1 + 114, x1 + 114, y1 + 218, "InBg", layout_common);
-  view_2d.draw_part(x1 + 39, y1 + 240, "PreTitle", layout_animalin);
-  view_2d.draw_frame(x1 + 36, y1 + 238, x1 + 211, y2 - 22, "PreBg", layout_common);
-  view_2d.draw_part(x1 + 36, y1 + 116, "SBg", layout_staffin);
   hire_label(x1 + 122, y1 + 106, t_stafin.text_36());
   hire_label(x1 + 122, y1 + 121, t_stafin.text_4());
   const JobApplicant* applicant = selected();

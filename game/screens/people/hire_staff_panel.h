@@ -53,7 +53,6 @@ class HireStaffPanel : public ScreenPanel {
  private:
   void create_buttons();
   void create_portrait();
-  void draw_background();
   void draw_details();
   void draw_skills_box(const JobApplicant* applicant);
   void draw_general_row(int r, const char* label, const char* icon, std::int32_t icon_x, std::int32_t icon_y,
