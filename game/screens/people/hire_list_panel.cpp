@@ -128,8 +128,9 @@ void HireListPanel::open() {
   if (is_open()) return;
   hire_staff_panel.selected_firm = hire_staff_panel.selected_kind = hire_staff_panel.selected_applicant = 0;
   if (Firm* firm = current_firm()) firm->refresh_applicants();
-  rebuild_kind_menu();
+  // The filter falls back first, so that the menu matches what is listed.
   if (kind_filter != 0 && !kind_allowed(kind_filter)) kind_filter = 0;
+  rebuild_kind_menu();
   rebuild_list();
   hire_staff_panel.build_preview();
   slide_state = 0;
