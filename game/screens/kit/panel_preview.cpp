@@ -76,6 +76,21 @@ void play_preview_idle(Actor& actor, int entry) {
     actor.play_action(set, idle->anim_name, app.game_time_ms, true, false, static_cast<float>(idle->blend_time));
 }
 
+CameraState frame_portrait(const CameraState& stored, const Model& model) {
+  // Fractions of the figure's height: the focus just under the chin, and a
+  // distance that shows the head with the shoulders below it.
+  constexpr float FOCUS_HEIGHT = 0.86f, DISTANCE = 0.66f;
+  const Sphere* bounds = model.content ? &model.content->bounds : nullptr;
+  const float top = bounds ? bounds->center.z + bounds->radius : 0.0f;
+  if (!(top > 0.0f) || !(stored.distance > 0.0f)) return stored;
+  CameraState framed = stored;
+  framed.distance = DISTANCE * top;
+  framed.focus.x = stored.focus.x * framed.distance / stored.distance;
+  framed.focus.y = stored.focus.y * framed.distance / stored.distance;
+  framed.focus.z = FOCUS_HEIGHT * top;
+  return framed;
+}
+
 std::int16_t preview_ground_terrain() {
   for (std::int16_t i = 1; i <= terrain_res.count(); ++i)
     if (terrain_res[i].terrain_class == GROUND_CLASS) return i;

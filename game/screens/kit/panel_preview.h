@@ -73,6 +73,11 @@ class PanelPreview {
 // The actor's model plays its idle: the animation file's "idle", else its
 // group's action 0 (`entry` of the model table, from 1).
 void play_preview_idle(Actor& actor, int entry);
+// A person's portrait framed to the model: the stored view keeps its turn and
+// tilt, while its focus and distance follow the figure's height, so the head
+// and shoulders fill the portrait whatever size the people are made. The
+// stored view is returned as it is for a model without bounds.
+CameraState frame_portrait(const CameraState& stored, const Model& model);
 // The previews show a model's textures in plain light, whatever its file
 // says: every material white, without specular shine. Null: nothing.
 void paint_plain_materials(Plane* plane);

@@ -44,11 +44,14 @@ void draw_person_panel_frames(const Panel& panel) {
   view_2d.draw_part(x1 + 36, y1 + 116, "SBg", layout_staffin);
 }
 
-bool build_person_portrait(PanelPreview& preview, std::int16_t look, std::int16_t head, std::int16_t body) {
+bool build_person_portrait(PanelPreview& preview, const CameraState& stored, std::int16_t look, std::int16_t head,
+                           std::int16_t body) {
+  preview.set_camera(stored);
   if (look < 1 || look > model_human_res.count()) return false;
   const HumanModelRecord& record = model_human_res.record(look);
   Model* model = record.model();
   if (!model) return false;
+  preview.set_camera(frame_portrait(stored, *model));
   auto* object = new GameObject;
   object->init();
   ActorDesc desc;

@@ -188,8 +188,8 @@ void HireStaffPanel::build_preview() {
   if (!is_open() || selected_kind == 0) return;
   const JobApplicant* applicant = selected();
   if (!applicant) return;
-  portrait.set_camera(preview_camera);
-  build_person_portrait(portrait, applicant->model, applicant->head_variant, applicant->body_variant);
+  build_person_portrait(portrait, preview_camera, applicant->model, applicant->head_variant,
+                        applicant->body_variant);
 }
 
 // ---- layout ----

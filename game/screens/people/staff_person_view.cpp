@@ -280,7 +280,6 @@ void StaffPanel::build_preview() {
   UnitStaff* person = shown_person();
   if (!is_open() || view != PERSON_VIEW || !person) return;
   const std::int16_t look = person->look.model;
-  portrait.set_camera(preview_camera);
   portrait.set_lights(PanelPreview::AMBIENT_ONLY);
-  build_person_portrait(portrait, look, person->look.variant1, person->look.variant2);
+  build_person_portrait(portrait, preview_camera, look, person->look.variant1, person->look.variant2);
 }

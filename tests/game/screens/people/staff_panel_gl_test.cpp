@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
+#include "engine/model/model_hooks.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene.h"
@@ -24,6 +25,7 @@
 #include "game/data/human_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_start.h"
 #include "game/flow/group_array.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/screens.h"
@@ -64,6 +66,9 @@ class StaffPanelGlTest : public ::testing::Test {
     ASSERT_TRUE(gl.start());
     set_display_mode(1);
     install_model_scene_hooks();
+    saved_model_hooks = model_hooks();
+    saved_real_time = app.real_time_ms;
+    register_model_hooks();  // people take their skeletons from their groups' sets, as in the game
     back_buffer_surface.attach(renderer.back_buffer);
     depth_surface.attach(renderer.depth_surface);
     main.init();
@@ -100,6 +105,8 @@ class StaffPanelGlTest : public ::testing::Test {
     main.release();
     empty.release();
     set_scene_model_hooks(nullptr);
+    set_model_hooks(saved_model_hooks);
+    app.real_time_ms = saved_real_time;
     depth_surface.release();
     back_buffer_surface.release();
     gl.close();
@@ -129,6 +136,8 @@ class StaffPanelGlTest : public ::testing::Test {
   Zoo* zoo = nullptr;
   Config saved_config;
   ScreenLayout saved_layout;
+  ModelHooks saved_model_hooks;
+  std::uint32_t saved_real_time = 0;
 };
 
 TEST_F(StaffPanelGlTest, ThreeKeepersAndTwoVetsShowTwoHeadersAndFiveStripedRows) {
@@ -143,6 +152,55 @@ TEST_F(StaffPanelGlTest, ThreeKeepersAndTwoVetsShowTwoHeadersAndFiveStripedRows)
   const std::uint32_t expected[] = {HEADER, DARK, LIGHT, DARK, HEADER, DARK, LIGHT};
   for (int l = 0; l < 7; ++l) EXPECT_TRUE(close_to(line(l), expected[l])) << "line " << l << ": " << std::hex << line(l);
   for (std::uint32_t c : {HEADER, DARK, LIGHT}) EXPECT_FALSE(close_to(line(7), c)) << "nothing past the last row";
+}
+
+TEST_F(StaffPanelGlTest, TheKeepersPortraitShowsHeadAboveShoulders) {
+  UnitStaff* keeper = hire(PERSON_ZOO_KEEPER);
+  ASSERT_NE(keeper, nullptr);
+  app.real_time_ms = 10000;  // the portrait's idle is posed by the real clock
+  staff_panel.show_person(*keeper);
+  staff_panel.slide_state = 0;
+  ASSERT_NE(staff_panel.portrait.model, nullptr);
+  frame();
+  frame();  // the panel alone: what the portrait's rectangle shows without it
+  const auto at = [&](int x, int y) {
+    return back_buffer_rgb(staff_panel.x1 + StaffPanel::PORTRAIT_X1 + x, staff_panel.y1 + StaffPanel::PORTRAIT_Y1 + y);
+  };
+  constexpr int PW = StaffPanel::PORTRAIT_X2 - StaffPanel::PORTRAIT_X1 + 1;
+  constexpr int PH = StaffPanel::PORTRAIT_Y2 - StaffPanel::PORTRAIT_Y1 + 1;
+  std::vector<std::uint32_t> without(PW * PH);
+  for (int y = 0; y < PH; ++y)
+    for (int x = 0; x < PW; ++x) without[y * PW + x] = at(x, y);
+  staff_panel.render_preview();
+  // Rows [from, to]: pixels of the colour, and pixels the portrait changed.
+  constexpr std::uint32_t SKIN = 0xE8B890u;  // the kit's people's skin
+  const auto skin = [&](int from, int to) {
+    int n = 0;
+    for (int y = from; y <= to; ++y)
+      for (int x = 0; x < PW; ++x) n += close_to(at(x, y), SKIN) ? 1 : 0;
+    return n;
+  };
+  const auto drawn = [&](int from, int to) {
+    int n = 0;
+    for (int y = from; y <= to; ++y)
+      for (int x = 0; x < PW; ++x) n += at(x, y) != without[y * PW + x] ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(skin(0, PH * 6 / 10), 80) << "a face in the upper part";
+  EXPECT_LT(skin(PH * 2 / 3, PH - 1), skin(0, PH * 6 / 10) / 2) << "no face low in the portrait";
+  EXPECT_GT(drawn(PH * 2 / 3, PH - 1), PW * PH / 3 / 3) << "the shoulders fill much of the lower third";
+  EXPECT_EQ(drawn(0, PH / 10), 0) << "room above the head";
+  // The idle turns the head: 300 ms later the portrait has moved.
+  std::vector<std::uint32_t> first(PW * PH);
+  for (int y = 0; y < PH; ++y)
+    for (int x = 0; x < PW; ++x) first[y * PW + x] = at(x, y);
+  app.real_time_ms += 300;
+  frame();
+  staff_panel.render_preview();
+  int moved = 0;
+  for (int y = 0; y < PH; ++y)
+    for (int x = 0; x < PW; ++x) moved += at(x, y) != first[y * PW + x] ? 1 : 0;
+  EXPECT_GT(moved, 40) << "the idle moves the head";
 }
 
 }  // namespace
