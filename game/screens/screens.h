@@ -16,7 +16,7 @@
 #include "game/screens/setup/free_game_panel.h"
 #include "game/screens/setup/game_option_menu.h"
 #include "game/screens/facility/goods_panel.h"
-#include "game/screens/hire_staff_panel.h"
+#include "game/screens/people/hire_staff_panel.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/message_panel.h"

@@ -602,6 +602,8 @@ class ZooView {
   void swap_animal_sex();
   Unit* place_animal_now(Zoo& zoo);
   Unit* place_staff_now();
+  // The hiring panel's applicant list opened again while the panel is open.
+  void reopen_applicant_list();
   // The input box's answer: 1 (the tick) saves the picked cage as a design. Always 1.
   int confirm_exhibit_save(std::uint8_t answer);
   static void exhibit_save_answer(std::uint8_t answer);

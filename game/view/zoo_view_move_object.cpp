@@ -127,6 +127,7 @@ void ZooView::drop_lost_carried_object() {
 void ZooView::pick_up_object(Zoo& zoo) {
   if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
+    reopen_applicant_list();
     return;
   }
   const ObjectPick hit = pick_object(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y));

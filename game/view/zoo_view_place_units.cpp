@@ -238,6 +238,12 @@ void ZooView::render_remove_animal() {}
 
 // ---- mode 16 ----
 
+// Placing, dismissing or moving staff from the hiring panel ends with its
+// applicant list back, chosen afresh, while the panel stays open.
+void ZooView::reopen_applicant_list() {
+  if (hire_staff_panel.is_open()) hire_staff_panel.hire_list.open();
+}
+
 bool ZooView::staff_place_ok(const Zoo& zoo) const {
   if (staff_type < 1 || staff_type > HUMAN_TYPE_COUNT || staff_type > human_res.count()) return false;
   const PersonType& type = human_res.record(staff_type);
@@ -250,7 +256,7 @@ void ZooView::detect_place_staff() {
   if (staff_type == 0 || staff_applicant == 0 || staff_firm == 0 || !zoo || mouse_over(staff_panel)) return;
   if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    hire_staff_panel.show();
+    reopen_applicant_list();
     return;
   }
   if (view && input.pressed_in(view->x0, view->y0, view->x1, view->y1, 1) && place_staff_now()) return;
@@ -269,7 +275,7 @@ Unit* ZooView::place_staff_now() {
   if (!person) return nullptr;
   person->facing.set_direction8(staff_heading);
   set_mode(ZOOVIEW_MODE_SELECT, true);
-  hire_staff_panel.show();
+  reopen_applicant_list();
   set_undo_command(new UnitPlaceCommand(*person), UNDO_TAG_STAFF_PLACE);
   return person;
 }
@@ -307,7 +313,7 @@ void ZooView::render_place_staff() {
 void ZooView::detect_dismiss_staff() {
   if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    if (hire_staff_panel.is_open()) hire_staff_panel.show();
+    reopen_applicant_list();
     return;
   }
   if (!view || !input.double_clicked_in(view->x0, view->y0, view->x1, view->y1, 1)) return;

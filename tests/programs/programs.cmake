@@ -95,3 +95,15 @@ add_test(NAME program.photo_picture
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/photo_picture.sh $<TARGET_FILE:photo_picture_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.photo_picture PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# Hiring through the real start-up: the bottom bar's hire button opens the
+# hiring panel with its applicant list, the tick and a click on free ground
+# hire the chosen applicant.
+add_executable(hiring_run_driver ${CMAKE_CURRENT_LIST_DIR}/hiring_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(hiring_run_driver PRIVATE vantarra_game)
+add_dependencies(hiring_run_driver vantarra_data)
+add_test(NAME program.hiring_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hiring_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.hiring_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

@@ -9,6 +9,7 @@
 #include "engine/ui/view2d.h"
 #include "game/data/human_res.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/people/hire_staff_panel.h"
 
 StaffInfoPanel staff_info_panel;
 
@@ -60,8 +61,8 @@ void StaffInfoPanel::relayout() {
 
 void StaffInfoPanel::show_kind(std::int16_t kind) {
   shown_kind = kind;
-  // Below the hiring panel's applicant list once that list exists; at the top until then.
-  y1 = home_y = rest_y = Y;
+  // Just below the hiring panel's applicant list while hiring; at the top otherwise.
+  y1 = home_y = rest_y = hire_staff_panel.is_open() ? static_cast<std::int16_t>(hire_staff_panel.hire_list.y2 + 5) : Y;
   y2 = static_cast<std::int16_t>(y1 + HEIGHT - 1);
   relayout();
   Panel::show();
@@ -71,7 +72,10 @@ void StaffInfoPanel::hide() {
   if (is_open()) Panel::hide();
 }
 
-void StaffInfoPanel::process_derived() {}
+void StaffInfoPanel::process_derived() {
+  // While hiring, the description follows the kind chosen in the applicant list.
+  if (hire_staff_panel.is_open()) shown_kind = hire_staff_panel.hire_list.chosen_kind;
+}
 
 int StaffInfoPanel::draw_derived() {
   if (!info_kind_known(shown_kind)) return 0;

@@ -13,6 +13,7 @@
 #include "game/screens/animal/note_panel.h"
 #include "game/screens/animal/rename_panel.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/kit/person_panel.h"
 #include "game/screens/people/staff_info_panel.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -381,19 +382,7 @@ void StaffPanel::apply_first_scenario_locks() {
   }
 }
 
-void StaffPanel::draw_background() {
-  const bool small = screen_layout.mode() == 0;
-  view_2d.draw_part(x1, y1, "bg01", layout_animalin);
-  view_2d.draw_part(x1, y1 + 255, "bg02a", layout_animalin);
-  if (small) {
-    view_2d.draw_part(x1, y1 + 372, "bg02c", layout_animalin);
-  } else {
-    view_2d.draw_part(x1, y1 + 372, "bg02b", layout_animalin);
-    view_2d.draw_part(x1, y1 + 511, "bg02c", layout_animalin);
-  }
-  view_2d.draw_part(x1 + 23, y1 + 33, "leaf0", layout_animalin);
-  view_2d.draw_part(x1 + 29, y2 - 247, "leafbg", layout_animalin);
-}
+void StaffPanel::draw_background() { draw_person_panel_background(*this); }
 
 void StaffPanel::draw_buttons() {
   close_button.draw();

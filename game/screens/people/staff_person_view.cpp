@@ -2,26 +2,19 @@
 // camera and management buttons, stepping through the staff and dismissal.
 #include "engine/app/app.h"
 #include "engine/core/util.h"
-#include "engine/model/actor.h"
-#include "engine/model/actor_pool.h"
 #include "engine/render/screen_layout.h"
 #include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/help_text.h"
 #include "engine/app/input.h"
-#include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
 #include "engine/ui/text_tables.h"
-#include "engine/ui/view2d.h"
-#include "game/data/animation_res.h"
 #include "game/data/human_res.h"
-#include "game/data/model_human_res.h"
-#include "game/data/model_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
-#include "game/objects/game_object.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/animal/rename_panel.h"
+#include "game/screens/kit/person_panel.h"
 #include "game/screens/people/staff_info_panel.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/units/unit_array.h"
@@ -34,7 +27,6 @@ namespace {
 constexpr Color PERSON_WHITE{255, 255, 255, 255};
 constexpr Color PERSON_LABEL{232, 216, 78, 255};
 constexpr Color PERSON_SECOND{255, 204, 0, 255};
-constexpr std::int32_t BIG_HEAD_IDLE = 330;
 constexpr std::uint16_t UNDO_TAG_STAFF_DISMISSED = 7;
 constexpr std::int32_t DAYS_A_YEAR = 365;
 
@@ -63,14 +55,8 @@ void StaffPanel::draw_person_view() {
   font_verdana12_bold_outline.draw_text(x1 + 22, y1 + 8, t_stafin.text_1(), PERSON_WHITE, -1, 0, 1, 2, 0, 1.0f, 1.0f,
                                         -1, 0, 0, PERSON_SECOND);
   help_text.hover_topic(x1 + PORTRAIT_X1, y1 + PORTRAIT_Y1, x1 + PORTRAIT_X2, y1 + PORTRAIT_Y2, "SFollow");
-  view_2d.draw_frame(x1 + 31, y1 + 67, x1 + 156, y1 + 90, "AdTitle", layout_animalin);
+  draw_person_panel_frames(*this);
   person_label(x1 + 34, y1 + 68, t_stafin.text_35());
-  view_2d.draw_frame(x1 + 32, y1 + 84, x1 + 206, y1 + 102, "TextBg", layout_animalin);
-  view_2d.draw_frame(x1 + 28, y1 + 106, x1 + 121, y1 + 226, "PreBg", layout_common);
-  view_2d.draw_frame(x1 + 35, y1 + 114, x1 + 114, y1 + 218, "InBg", layout_common);
-  view_2d.draw_part(x1 + 39, y1 + 240, "PreTitle", layout_animalin);
-  view_2d.draw_frame(x1 + 36, y1 + 238, x1 + 211, y2 - 22, "PreBg", layout_common);
-  view_2d.draw_part(x1 + 36, y1 + 116, "SBg", layout_staffin);
   for (int p = 0; p < PAGE_COUNT; ++p)
     if (p != page) page_buttons[static_cast<std::size_t>(p)].drawn = 0;
   if (page == SKILLS) draw_skills_page();
@@ -333,37 +319,6 @@ void StaffPanel::build_preview() {
   UnitStaff* person = shown_person();
   if (!is_open() || view != PERSON_VIEW || !person) return;
   const std::int16_t look = person->look.model;
-  if (look < 1 || look > model_human_res.count()) return;
-  const HumanModelRecord& record = model_human_res.record(look);
-  Model* model = record.model();
-  if (!model) {
-    portrait.set_camera(preview_camera);
-    return;
-  }
-  portrait.set_camera(frame_portrait(preview_camera, *model));
   portrait.set_lights(PanelPreview::AMBIENT_ONLY);
-  auto* object = new GameObject;
-  object->init();
-  ActorDesc desc;
-  desc.clear();
-  desc.object = object;
-  desc.scene = &portrait.scene;
-  desc.model = model;
-  desc.kind = Actor::KIND_PORTRAIT;
-  desc.owner = object;
-  object->actor = actor_pool.create_actor(desc);
-  if (!object->actor) {
-    delete object;
-    return;
-  }
-  portrait.model = object;
-  Actor& actor = *object->actor;
-  actor.set_position(0.0f, 0.0f, 0.0f);
-  paint_plain_materials(actor.plane);
-  apply_human_skin(&actor, look, person->look.variant1, person->look.variant2);
-  const std::int16_t entry = record.model_number;
-  if (entry < 1 || entry > model_res.count() || model_res[entry].animation_group == 0) return;
-  AnimationEntry* idle = animation_res.find_entry(model_res[entry].animation_group, BIG_HEAD_IDLE, 0);
-  if (AnimationSet* set = idle ? idle->animation() : nullptr)
-    actor.play_action(set, idle->anim_name, 0, true, false, static_cast<float>(idle->blend_time));
+  build_person_portrait(portrait, preview_camera, look, person->look.variant1, person->look.variant2);
 }

@@ -918,6 +918,12 @@ std::vector<std::uint8_t> adoption_atlas() {
                                                  0xFF108040u, 0xFF40A0E0u, 0xFF607850u};
   for (std::uint32_t k = 0; k < 11; ++k)
     pieces.push_back({160 + 13 * k, 70, 12, 12, Look::FILL, HABITAT_COLOURS[k], 0, nullptr, 0});
+  // The applicant list's frames (TextBg, choseBg), its confirm tick and the
+  // plate behind its note (ChoseABg).
+  add_frame(pieces, 160, 90, 8);
+  add_frame(pieces, 190, 90, 8);
+  add_states(pieces, 220, 90, 30, 30, 31, 0, 4, 0xFF2F8A3Au, "OK", 9);
+  pieces.push_back({160, 130, 345, 44, Look::FILL, 0xFF1C3428u, 0, nullptr, 0});
   return atlas(512, 512, pieces);
 }
 
@@ -1260,6 +1266,23 @@ std::vector<std::uint8_t> staff_panel_atlas() {
   pieces.push_back({128, 210, 77, 101, Look::FILL, 0xFF6A8AB0u, 0, nullptr, 0});     // SBg
   add_staff_page_pieces(pieces);
   return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> hire_atlas() {
+  // The rows: dark and light stripes, pressed, under the mouse, and the header.
+  constexpr std::uint32_t ROW_COLOURS[] = {0xFF24432Fu, 0xFF3E6E52u, 0xFF14281Eu, 0xFF5A8A6Au, 0xFF7A5A1Eu};
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < 5; ++k)
+    pieces.push_back({0, 20 * k, 436, 20, Look::FILL, ROW_COLOURS[k], 0, nullptr, 0});
+  pieces.push_back({0, 104, 12, 16, Look::BUTTON, 0xFF3A70B0u, 0, "M", 9});    // MALE_S
+  pieces.push_back({14, 104, 12, 16, Look::BUTTON, 0xFFB04A7Au, 0, "F", 9});   // FEMALE_S
+  pieces.push_back({30, 104, 53, 8, Look::BUTTON, 0xFF40C040u, 0, nullptr, 0}); // PowerS
+  pieces.push_back({86, 104, 16, 9, Look::BUTTON, 0xFF806020u, 0, "v", 8});    // Arrow_D
+  pieces.push_back({104, 104, 16, 9, Look::BUTTON, 0xFF806020u, 0, "^", 8});   // Arrow_U
+  const char* const COLUMNS[] = {"S", "D", "O", "$"};  // staff, Diligen, punch, money
+  for (std::uint32_t k = 0; k < 4; ++k)
+    pieces.push_back({122 + 18 * k, 104, 16, 16, Look::BUTTON, 0xFF4080C0u, 0, COLUMNS[k], 9});
+  return atlas(512, 128, pieces);
 }
 
 std::vector<std::uint8_t> staff_info_atlas() {

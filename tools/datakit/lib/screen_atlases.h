@@ -117,7 +117,9 @@ std::vector<std::uint8_t> note_atlas();
 std::vector<std::uint8_t> report_goal_atlas();
 // ADOPTIN, 512 x 512: bg0 (0,0) 41 x 351, bg1 (44,0) 8 wide, bg2 (56,0) 45,
 // bg3 (104,0) 8, bg4 (116,0) 40; "leaf01" (160,0) 64 x 64; the habitat icons
-// H_arid .. H_wet 12 x 12 at (160 + 13 k, 70).
+// H_arid .. H_wet 12 x 12 at (160 + 13 k, 70); the applicant list's frames
+// TextBg0-8 (8 x 8 from (160,90)) and choseBg0-8 (from (190,90)), "tick"
+// U/D/O/Di 30 x 30 at (220 + 31 s, 90) and "ChoseABg" (160,130) 345 x 44.
 std::vector<std::uint8_t> adoption_atlas();
 // DISTRIB1 and DISTRIB2: a world map of 208 x 112 per subspecies, four a row
 // from the top left, its range's continents (codes AF AS EU NA SA AU AN in
@@ -194,8 +196,13 @@ namespace datakit {
 // SlistO and the header SlistT (170 x 20 at (128, 64 + 20 k)); the gauge
 // "energy" (128,168) 8 x 10, "morale" (140,168) 15 x 15, "punchS" (160,168)
 // 12 x 16, "cropline" (176,168) 3 x 8, "Power" (128,190) 69 x 11 and the
-// portrait's background "SBg" (128,210) 77 x 101.
+// portrait's background "SBg" (128,210) 77 x 101; the skills box's rows
+// STitle, SBarD and SbarL (166 x 34 at (0, 340 + 36 k)) with the icons
+// "Diligen" (170,340) and "punch" (190,340), 16 x 16.
 std::vector<std::uint8_t> staff_panel_atlas();
+// The hiring panel's applicant list (HIREIN): row stripes, header, sex marks,
+// small value bar, fold arrows and column icons.
+std::vector<std::uint8_t> hire_atlas();
 // STAFINFO, 1024 x 1024: "frame" (0,0) 515 x 315 and a picture per staff kind
 // 2..11, 190 x 200 at (200 (k % 5), 320 + 210 (k / 5)), k = kind - 2.
 std::vector<std::uint8_t> staff_info_atlas();

@@ -1,3 +1,0 @@
-#include "game/screens/hire_staff_panel.h"
-
-HireStaffPanel hire_staff_panel;
