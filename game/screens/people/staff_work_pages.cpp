@@ -16,7 +16,7 @@
 #include "game/people/human_tasks.h"
 #include "game/people/staff_kinds.h"
 #include "game/screens/kit/list_bars.h"
-#include "game/screens/people/option_row.h"
+#include "game/screens/kit/option_row.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/screens/tutorial_panel.h"
 #include "game/view/zoo_view.h"
