@@ -162,7 +162,7 @@ void AdoptAnimalPanel::update_preview() {
   Model* model = record->model();
   float d = model ? animal_model_radius(*model) * ADOPT_DISTANCE_FACTOR : 0.0f;
   if (d <= ADOPT_NEAREST) d = ADOPT_NEAREST;
-  if (record->number2 != 0.0f) d = record->number2;
+  if (record->preview_distance != 0.0f) d = record->preview_distance;
   CameraState camera = preview.camera();
   camera.distance = d;
   camera.focus.x = camera.focus.y = 0.0f;
