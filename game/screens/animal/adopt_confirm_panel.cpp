@@ -225,7 +225,7 @@ void AdoptConfirmPanel::rebuild_list() {
     adopt_animal_panel.selected_skin = 0;
   }
   if (top_entry == 0 || top_entry > count()) top_entry = selected_entry;
-  list_bar.set_range(0, (count() + COLUMNS - 1) / COLUMNS - 1, list_bar.value);
+  list_bar.set_range(0, std::max<std::int32_t>(0, (count() + COLUMNS - 1) / COLUMNS - 1), list_bar.value);
   layout_tiles();
 }
 

@@ -81,6 +81,7 @@ class AdoptAnimalPanelTest : public ZooEditFixture {
     adopt_animal_panel.deinit();
     zoo_view.set_undo_command(nullptr, 0);
     zoo_view.zoo_id = 0;
+    tutorial_state.stop();
     tutorial_state.clear();
     ZooEditFixture::TearDown();
     model_species_res.release();
@@ -174,7 +175,7 @@ TEST_F(AdoptAnimalPanelTest, RowsOfFourScrollAndStepsStopAtTheEnds) {
     model_species_res.add_user_skin(skin);
   open();
   ASSERT_EQ(catalogue().count(), 9);
-  EXPECT_EQ(catalogue().list_bar.set_value(5), 2) << "three rows of four, two shown";
+  EXPECT_EQ(catalogue().list_bar.set_value(5), 1) << "three rows of four, two shown: the top row 0 or 1";
   catalogue().list_bar.set_value(0);
   catalogue().top_entry = 1;
   adopt_animal_panel.step_selection(+1);
