@@ -17,6 +17,7 @@
 #include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/animal_record.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/flow/tutorial_state.h"
@@ -281,6 +282,56 @@ TEST_F(AdoptAnimalPanelTest, LikedKindsCountByCategoryAndTheFenceIsTheWeakestTha
   EXPECT_EQ(required_fence(s), first + 2) << "60 is the weakest that holds 50";
   s.max_strength = 95;
   EXPECT_EQ(required_fence(s), 0);
+}
+
+TEST_F(AdoptAnimalPanelTest, LessonTwoRefusesAThirdFemaleGiraffeAtStepThree) {
+  // The lesson's giraffe is subspecies 14 of species 8 (the giraffes' class).
+  species_res.release();
+  model_species_res.release();
+  std::string species = "TYPE:C:8,CODE:C:8,NAME:C:32\n", subspecies =
+      "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n";
+  for (int n = 1; n <= 8; ++n) species += "HOOF,S" + std::to_string(n) + ",Species " + std::to_string(n) + "\n";
+  for (int n = 1; n <= 14; ++n)
+    subspecies += std::string(n == 14 ? "S8" : "S1") + ",SUB" + std::to_string(n) + ",Sub " + std::to_string(n) +
+                  ",,,,\n";
+  TableImage types("CODE:C:8,NAME:C:32\nHOOF,Hoofed\n");
+  species_res.load_types(types.table);
+  TableImage species_table(species);
+  species_res.load_species(species_table.table);
+  TableImage subspecies_table(subspecies);
+  species_res.load_subspecies(subspecies_table.table, nullptr, nullptr, SpeciesSettings{});
+  TableImage models(
+      "SUBSPEC:C:8,GENDER:C:1,AGE:C:1,FOOTW:N:1,FOOTL:N:1,VALUE:N:4,MODEL:C:32,PX:N:6.1,PY:N:6.1,PZ:N:6.1,"
+      "SWIM:C:1,N2:N:6.2\n"
+      "SUB14,F,A,1,1,5,giraffe,0,0,0,N,\n");
+  model_species_res.load(models.table);
+  for (int n = 0; n < 2; ++n) {
+    AnimalRecord record;
+    record.subspecies = 14;
+    record.adult = 1;
+    record.sex = 'F';
+    ASSERT_NE(zoo->add_animal(2 + 2 * n, 30, record, false), nullptr);
+  }
+  ASSERT_NE(zoo->animal(1)->as_giraffe(), nullptr);
+  TempRoot root;
+  root.write("TUTORIAL/tut02.res", "[MESSAGE]One\r\n[MESSAGE]Two\r\n[MESSAGE]Three\r\n[MESSAGE]Four\r\n");
+  tutorial_state.start(2);
+  for (int n = 0; n < 3; ++n) tutorial_state.next_page();
+  ASSERT_EQ(tutorial_state.step(), 3);
+  open();
+  catalogue().sex = AdoptConfirmPanel::FEMALE;
+  catalogue().rebuild_list();
+  ASSERT_EQ(catalogue().count(), 1);
+  frame();
+  click(*catalogue().entry(1), 2);
+  EXPECT_TRUE(popup_box.is_open());
+  EXPECT_NE(zoo_view.mode, ZOOVIEW_MODE_PLACE_ANIMAL);
+  EXPECT_FALSE(catalogue().entry(1)->pressed);
+  // A male giraffe is still welcome.
+  EXPECT_EQ(catalogue().check_tutorial_choice(14), 2);
+  catalogue().sex = AdoptConfirmPanel::MALE;
+  EXPECT_EQ(catalogue().check_tutorial_choice(14), 1);
+  EXPECT_EQ(catalogue().check_tutorial_choice(13), 0);
 }
 
 }  // namespace
