@@ -14,6 +14,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -2701,14 +2702,18 @@ TEST_F(GameDataKit, TheAdoptionScreenAndTheAnimalPagesFindTheirPicturesTextsAndH
   std::string found;
   const std::uint8_t saved_level = config.texture_level;
   config.texture_level = 1;
-  for (const InterfaceLayout* layout : {&layout_adoptin, &layout_animalin}) {
+  std::map<std::string, std::pair<int, int>> sizes;  // each picture's width and height
+  for (const InterfaceLayout* layout : {&layout_adoptin, &layout_animalin, &layout_notein}) {
     for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
       const LayoutPart& part = *layout->part(n);
-      ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
-      File tga;
-      unsigned char header[18] = {};
-      ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
-      const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
+      if (!sizes.count(part.texture_name)) {
+        ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
+        File tga;
+        unsigned char header[18] = {};
+        ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+        sizes[part.texture_name] = {header[12] | header[13] << 8, header[14] | header[15] << 8};
+      }
+      const auto [width, height] = sizes[part.texture_name];
       EXPECT_TRUE(part.src_x1 >= 0 && part.src_y1 >= 0 && part.src_x2 < width && part.src_y2 < height) << part.name;
     }
   }
