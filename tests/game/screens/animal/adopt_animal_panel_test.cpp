@@ -202,7 +202,13 @@ TEST_F(AdoptAnimalPanelTest, TheTickPlacesTheChoiceAndTheClickBooksItsPriceWithU
   frame();
   EXPECT_FALSE(catalogue().is_open()) << "the catalogue makes way while placing";
   const float cash = zoo->firm()->balance(0), assets = zoo->firm()->balance(1);
-  zoo_view.animal_x = zoo_view.animal_y = 10;
+  bool spot = false;
+  for (int y = 2; y < 30 && !spot; ++y)
+    for (int x = 2; x < 30 && !spot; ++x) {
+      zoo_view.animal_x = static_cast<std::int16_t>(x), zoo_view.animal_y = static_cast<std::int16_t>(y);
+      spot = zoo_view.animal_place_ok(*zoo);
+    }
+  ASSERT_TRUE(spot) << "a free spot to click";
   ASSERT_NE(zoo_view.place_animal_now(*zoo), nullptr);
   EXPECT_EQ(zoo->animal_count(), 1);
   EXPECT_FLOAT_EQ(zoo->firm()->balance(0), cash - ZEBRA_PRICE);

@@ -24,7 +24,9 @@
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
@@ -90,6 +92,8 @@ class AdoptPagesGlTest : public ::testing::Test {
     read_layout_file(layout_animalin, "animalin");
     read_layout_file(layout_adoptin, "adoptin");
     view_2d.init();
+    init_fonts();
+    load_text_tables();
     for (const char* picture : {"ANIMALIN", "ADOPTIN"}) {
       held.push_back(texture_manager.load(picture, TextureManager::LOAD_2D));
       ASSERT_NE(held.back(), nullptr) << picture;
@@ -100,6 +104,8 @@ class AdoptPagesGlTest : public ::testing::Test {
     adopt_animal_panel.hide();
     animal_panel.hide();
     for (Texture* t : held) texture_manager.release(t);
+    free_text_tables();
+    release_fonts();
     view_2d.release();
     layout_animalin.free();
     layout_adoptin.free();
