@@ -1,8 +1,7 @@
 // The adoption screen on a small zoo: the catalogue by sex, research and
 // skins, its order and scrolling, the choice kept across a change of sex,
 // stepping with "[" and "]", tutorial lesson 2's limits, confirming into the
-// placement mode where a click adopts the animal (price booked, undo
-// refunds), and the preference page's sections, words and red marks.
+// placement mode, and the preference page's words, counts and fence.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,6 +60,8 @@ class AdoptAnimalPanelTest : public ZooEditFixture {
         "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
         "ZEBRA,ZEBRA,zebra,,,,\nGIRAFFE,GIRAFFE,Giraffe,,,,\nOKAPI,OKAPI,Okapi,,,,\n");
     species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+    TableImage no_relations("ROW:C:20\n");  // every pair unrelated
+    species_res.load_relations(no_relations.table);
     species_res.subspecies(ZEBRA).price = ZEBRA_PRICE;
     for (std::int16_t s = 1; s <= 3; ++s) species_res.subspecies(s).research_speed = 0.0f;  // needs no research
     // Okapi is being researched: not adoptable yet.
@@ -193,29 +194,18 @@ TEST_F(AdoptAnimalPanelTest, RowsOfFourScrollAndStepsStopAtTheEnds) {
   EXPECT_EQ(catalogue().selected_entry, 9) << "not during a tutorial";
 }
 
-TEST_F(AdoptAnimalPanelTest, TheTickPlacesTheChoiceAndTheClickBooksItsPriceWithUndo) {
+// (What the click in mode 14 books and its undo are the placement mode's own tests.)
+TEST_F(AdoptAnimalPanelTest, TheTickHandsTheChoiceToThePlacementModeAndTheCatalogueMakesWay) {
+  model_species_res.add_user_skin("zebra_stripes");
   open();
-  catalogue().select_entry(2);  // zebra
+  catalogue().select_entry(3);  // zebra in its skin
   click(catalogue().tick_button);
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PLACE_ANIMAL);
   EXPECT_EQ(zoo_view.animal_model, model_species_res.find(ZEBRA, 'M', 'A'));
+  EXPECT_EQ(zoo_view.animal_variant, 1);
   frame();
   EXPECT_FALSE(catalogue().is_open()) << "the catalogue makes way while placing";
-  const float cash = zoo->firm()->balance(0), assets = zoo->firm()->balance(1);
-  bool spot = false;
-  for (int y = 2; y < 30 && !spot; ++y)
-    for (int x = 2; x < 30 && !spot; ++x) {
-      zoo_view.animal_x = static_cast<std::int16_t>(x), zoo_view.animal_y = static_cast<std::int16_t>(y);
-      spot = zoo_view.animal_place_ok(*zoo);
-    }
-  ASSERT_TRUE(spot) << "a free spot to click";
-  ASSERT_NE(zoo_view.place_animal_now(*zoo), nullptr);
-  EXPECT_EQ(zoo->animal_count(), 1);
-  EXPECT_FLOAT_EQ(zoo->firm()->balance(0), cash - ZEBRA_PRICE);
-  EXPECT_FLOAT_EQ(zoo->firm()->balance(1), assets + ZEBRA_PRICE);
-  zoo_view.undo_last_action();
-  EXPECT_EQ(zoo->animal_count(), 0);
-  EXPECT_FLOAT_EQ(zoo->firm()->balance(0), cash);
+  EXPECT_TRUE(adopt_animal_panel.is_open()) << "the left panel stays";
 }
 
 TEST_F(AdoptAnimalPanelTest, LessonTwoLimitsTheChoiceToItsAnimals) {
