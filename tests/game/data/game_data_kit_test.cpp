@@ -2677,6 +2677,8 @@ TEST_F(GameDataKit, TheStaffPanelFindsItsPicturesTextsHelpAndPortraits) {
 // liking something of every category, a friend for it, and a model with two
 // user skins.
 TEST_F(GameDataKit, TheAdoptionScreenAndTheAnimalPagesFindTheirPicturesTextsAndHelp) {
+  TempRoot own;  // a whole tree of its own: another test takes the user pictures away
+  copy_game_data_tree(own.path());
   resource_sets.load();
   load_game_resources();
   const auto has = [](const InterfaceLayout& layout, const std::string& part, const char* table) {
