@@ -71,7 +71,7 @@ void ModelSpeciesRes::load(DbfTable& table) {
     r.point_y = row.number(54, 6);
     r.point_z = row.number(60, 6);
     r.swimmer = row.character(66) == 'Y' ? 1 : 0;
-    r.number2 = row.number(67, 7);
+    r.preview_distance = row.number(67, 7);
   });
 }
 

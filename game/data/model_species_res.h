@@ -29,7 +29,7 @@ struct ModelSpeciesRecord {
   float value = 0;  // copied into each new animal's life record
   float point_x = 0, point_y = 0, point_z = 0;  // model space
   std::uint8_t swimmer = 0;  // walks on deep water instead of land
-  float number2 = 0;
+  float preview_distance = 0;  // the adoption preview's camera distance; 0 fits it to the model
   std::int16_t model_number = 0;  // entry of model_res, 0 for none
   char model_name[NAME_LENGTH + 1] = {};
   std::vector<SkinName> skins;  // the player's skins; a new animal picks 0..skin_count

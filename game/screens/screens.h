@@ -2,7 +2,7 @@
 // Every global screen, bar and window of the interface.
 #include "game/screens/animal/add_item_visitor_panel.h"
 #include "game/screens/kit/action_cost_display.h"
-#include "game/screens/adopt_animal_panel.h"
+#include "game/screens/animal/adopt_animal_panel.h"
 #include "game/screens/animal/animal_enrichment_panel.h"
 #include "game/screens/animal/animal_panel.h"
 #include "game/screens/animal/animal_show_panel.h"

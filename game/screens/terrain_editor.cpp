@@ -36,3 +36,10 @@ void TerrainEditor::select_brush(std::int16_t kind, std::int16_t value) {
   zoo_view.brush_value = value;
   if (was_brush && strength != 0.0f) zoo_view.brush_strength = strength;
 }
+
+void TerrainEditor::show(std::int16_t terrain_type) {
+  chosen_terrain_type = terrain_type;
+  if (is_open()) return;
+  zoo_view.close_panels(false, false);
+  Panel::show();
+}

@@ -15,6 +15,11 @@ class TerrainEditor : public ScreenPanel {
   // Lowering schemes: shift + left, the right button, the middle button or shift + left.
   static constexpr std::uint8_t LOWER_SHIFT = 1, LOWER_RIGHT = 2, LOWER_MIDDLE_OR_SHIFT = 3;
 
+  // Closes the other panels and opens the editor on a terrain type (-1
+  // none), kept for the editor's list.
+  void show(std::int16_t terrain_type = -1);
+  std::int16_t chosen_terrain_type = -1;
+
   // Enters the terrain mode of the chosen brush (kind) with its value.
   void select_brush(std::int16_t kind, std::int16_t value);
   // The brush size and border width the terrain handlers are given; mode 3

@@ -128,6 +128,8 @@ void ZooView::pick_up_object(Zoo& zoo) {
   if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
     reopen_applicant_list();
+    // Moving animals started from the adoption screen returns to its catalogue.
+    if (adopt_animal_panel.is_open()) adopt_animal_panel.confirm.show();
     return;
   }
   const ObjectPick hit = pick_object(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y));

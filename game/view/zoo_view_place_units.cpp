@@ -126,14 +126,14 @@ void ZooView::detect_place_animal() {
     if (profile)
       career_panel.show();
     else
-      adopt_animal_panel.show_confirm();
+      adopt_animal_panel.confirm.show();
     return;
   }
   const bool valid = valid_animal_model(animal_model);
   if (valid && input.key_pressed(APOSTROPHE_KEY)) swap_animal_sex();
   if (valid && tutorial_state.running_tutorial() == 0) {
-    if (input.key_pressed(PREVIOUS_KEY)) adopt_animal_panel.step_offer(-1);
-    if (input.key_pressed(NEXT_KEY)) adopt_animal_panel.step_offer(1);
+    if (input.key_pressed(PREVIOUS_KEY)) adopt_animal_panel.step_selection(-1);
+    if (input.key_pressed(NEXT_KEY)) adopt_animal_panel.step_selection(1);
   }
   if (valid_animal_model(animal_model) && view && input.pressed_in(view->x0, view->y0, view->x1, view->y1, 1))
     place_animal_now(*zoo);
@@ -151,7 +151,8 @@ void ZooView::swap_animal_sex() {
   if (found == 0) return;
   if (GameObject* preview = holder(ANIMAL_PREVIEW)) preview->detach_actor(false);
   animal_model = found;
-  adopt_animal_panel.sex_choice = other == 'M' ? 1 : 2;
+  adopt_animal_panel.confirm.sex = other == 'M' ? AdoptConfirmPanel::MALE : AdoptConfirmPanel::FEMALE;
+  adopt_animal_panel.confirm.rebuild_list();
 }
 
 Unit* ZooView::place_animal_now(Zoo& zoo) {
@@ -218,7 +219,7 @@ void ZooView::render_place_animal() {
 void ZooView::detect_remove_animal() {
   if (input.clicked(2)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    if (adopt_animal_panel.is_open()) adopt_animal_panel.show_confirm();
+    if (adopt_animal_panel.is_open()) adopt_animal_panel.confirm.show();
     return;
   }
   if (!current_zoo()) return;

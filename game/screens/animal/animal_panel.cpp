@@ -401,23 +401,16 @@ void AnimalPanel::draw_animal_view() {
   draw_page_area();
 }
 
-// The frame and title of the pages; each page shows its own button (the
-// pages' rows of values are drawn by their page drawers).
+// The frame of the pages, then the page shown; each page shows its own
+// button and disables the others.
 void AnimalPanel::draw_page_area() {
-  view_2d.draw_frame(x1 + 36, y1 + 238, x1 + 211, y1 + bottom() - 22, "PreBg", layout_animalin);
+  view_2d.draw_frame(x1 + 36, y1 + 238, x1 + 211, y1 + bottom() - 22, "PreBg",
+                     layout_animalin);
   view_2d.draw_part(x1 + 40, y1 + 240, "PreTitle", layout_animalin);
-  const std::uint8_t shown = page < 3 ? page : 0;
-  for (std::uint8_t p = 0; p < 3; ++p) {
-    if (p != shown) enable(page_buttons[p], false);
-  }
-  page_buttons[shown].draw();
-  enable(note_button, shown == 2);
-  if (shown == 2) {
-    note_button.draw();
-    page_bar_b.draw();
-  } else {
-    page_bar_a.draw();
-  }
+  enable(note_button, page == 2);
+  if (page == 0) draw_property_page();
+  if (page == 1) draw_attribute_page();
+  if (page == 2) draw_preference_page();
 }
 
 // ---- input ----

@@ -22,6 +22,7 @@ class GameObject;
 class Item;
 class UnitAnimal;
 class Zoo;
+struct PageRows;
 
 enum AnimalPanelView : std::uint8_t { ANIMAL_LIST_VIEW = 0, ANIMAL_VIEW = 1 };
 
@@ -103,6 +104,20 @@ class AnimalPanel : public ScreenPanel {
   void draw_animal_view();
   void draw_page_area();
 
+  // --- the pages of the animal view (animal_pages.cpp, preference_page.cpp) ---
+  void draw_property_page();
+  void draw_attribute_page();
+  // The bars' values for the page shown, capped at 100 and cut to whole numbers.
+  void update_page_bars();
+  // The health row's text (a row below its label); the rows it takes.
+  std::int32_t draw_health_row(UnitAnimal& animal, const PageRows& rows, std::int32_t i, std::int32_t y);
+  void draw_preference_page();
+  void draw_liked_section(const char* category, std::int32_t& row, std::int32_t& index);
+  std::int32_t count_liked_of_category(const char* category) const;
+  // Visible rows of the property and attribute pages and of the preference page.
+  std::int32_t page_rows() const { return large_screen() ? 12 : 8; }
+  std::int32_t preference_rows() const { return large_screen() ? 22 : 13; }
+
   std::uint8_t view = ANIMAL_LIST_VIEW;
   std::uint8_t page = 0;
   std::int16_t current_animal = 0;
@@ -152,3 +167,11 @@ class AnimalPanel : public ScreenPanel {
 };
 
 extern AnimalPanel animal_panel;
+
+class Model;
+// The radius the previews fit an animal model's distance to.
+float animal_model_radius(const Model& model);
+// A new preview object in the preview's scene: the animal model record's
+// model in that skin, painted plain and walking on the spot; null when the
+// record is out of range or has no model.
+GameObject* add_walking_animal(PanelPreview& preview, std::int16_t record_number, std::int16_t skin);

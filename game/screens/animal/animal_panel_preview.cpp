@@ -60,7 +60,16 @@ void AnimalPanel::refresh_preview() {
   camera.distance = d;
   camera.focus.z = ORBIT_HEIGHT * d;
   preview.set_camera(camera);
+  preview_object = add_walking_animal(preview, animal->model_id, animal->skin);
+}
 
+float animal_model_radius(const Model& model) { return model_radius(model); }
+
+GameObject* add_walking_animal(PanelPreview& preview, std::int16_t record_number, std::int16_t skin) {
+  if (record_number < 1 || record_number > model_species_res.count()) return nullptr;
+  const ModelSpeciesRecord& record = model_species_res.record(record_number);
+  Model* model = record.model();
+  if (!model) return nullptr;
   auto* object = new GameObject;
   object->init();
   ActorDesc desc;
@@ -73,13 +82,12 @@ void AnimalPanel::refresh_preview() {
   object->actor = actor_pool.create_actor(desc);
   if (!object->actor) {
     delete object;
-    return;
+    return nullptr;
   }
-  preview_object = object;
   Actor& actor = *object->actor;
   actor.set_position(0, 0, 0);
   if (actor.plane) {
-    apply_species_skin(*actor.plane, animal->model_id, animal->skin);
+    apply_species_skin(*actor.plane, record_number, skin);
     for (std::int32_t m = 0; m < actor.plane->material_count; ++m) {
       Material& material = actor.plane->materials[static_cast<std::size_t>(m)];
       material.ambient = 0xFFFFFFFFu;
@@ -88,10 +96,11 @@ void AnimalPanel::refresh_preview() {
     }
   }
   const std::int16_t entry = record.model_number;
-  if (model->is_static() || entry < 1 || entry > model_res.count()) return;
+  if (model->is_static() || entry < 1 || entry > model_res.count()) return object;
   const std::int16_t group = model_res[entry].animation_group;
-  if (group == 0) return;
+  if (group == 0) return object;
   if (AnimationEntry* walk = animation_res.find_entry(group, WALK_ACTION, 0))
     if (AnimationSet* set = walk->animation())
       actor.play_action(set, walk->anim_name, 0, true, true, static_cast<float>(walk->blend_time));
+  return object;
 }

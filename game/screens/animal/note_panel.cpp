@@ -250,6 +250,7 @@ void NotePanel::draw_preference_note() {
   // The preference page's pictures come from the animal panel's picture.
   if (!extra_texture) extra_texture = texture_manager.load("ANIMALIN", TextureManager::LOAD_2D);
   draw_subject_header();
+  draw_preference_page();
 }
 
 void NotePanel::draw_subject_header() {

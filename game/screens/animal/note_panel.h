@@ -48,6 +48,10 @@ class NotePanel : public ScreenPanel {
 
   // The preference note's window around the animal's preference page.
   void draw_preference_note();
+  // The animal's preference page inside the note (preference_page.cpp).
+  void draw_preference_page();
+  void draw_liked_section(const char* category, std::int32_t& row, std::int32_t& index);
+  std::int32_t count_liked_of_category(const char* category) const;
   void draw_consultant_note();
   void draw_goal_note();
   void draw_subject_header();

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +101,7 @@
 #include "game/units/unit_name_res.h"
 #include "game/screens/animal/adoption_distribution_panel.h"
 #include "game/screens/animal/animal_panel.h"
+#include "game/screens/animal/preference_page.h"
 #include "game/screens/animal/animal_show_panel.h"
 #include "game/screens/facility/goods_panel.h"
 #include "game/screens/facility/item_detail_panel.h"
@@ -2741,6 +2743,100 @@ TEST_F(GameDataKit, TheStaffPanelFindsItsPicturesTextsHelpAndPortraits) {
     EXPECT_NE(help_text.find_topic(key), nullptr) << key;
   help_text.free();
   release_game_resources();
+}
+
+// What the adoption screen and the animal pages draw and say: the catalogue's
+// and the pages' pictures cut from pictures that are there, their texts in
+// words (every keyed row the pages ask for), the help topics, a subspecies
+// liking something of every category, a friend for it, and a model with two
+// user skins.
+TEST_F(GameDataKit, TheAdoptionScreenAndTheAnimalPagesFindTheirPicturesTextsAndHelp) {
+  TempRoot own;  // a whole tree of its own: another test takes the user pictures away
+  copy_game_data_tree(own.path());
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const InterfaceLayout& layout, const std::string& part, const char* table) {
+    EXPECT_NE(layout.find_part(part.c_str()), nullptr) << table << " " << part;
+  };
+  for (const char* stem : {"male", "female", "tick"})
+    for (const char* state : {"U", "D", "O", "Di"}) has(layout_adoptin, std::string(stem) + state, "ADOPTIN");
+  for (const char* frame : {"choseBg", "txtbg2_", "PreBg", "TextBg"})
+    for (int k = 0; k <= 8; ++k) has(layout_adoptin, frame + std::to_string(k), "ADOPTIN");
+  for (const char* part : {"ChoseABg", "frameD", "frameO", "1024bg0", "1024bg1", "1024bg2", "1024bg3", "1024bg4",
+                           "bg0", "bg1", "bg2", "bg3", "bg4", "leaf01"})
+    has(layout_adoptin, part, "ADOPTIN");
+  const char* const PREFERENCE_PICTURES[] = {"mild",     "medium",   "serious",  "geo_flat", "geo_hill",
+                                             "geo_moun", "priv_mil", "priv_med", "priv_ser", "pf_sp_sm",
+                                             "pf_sp_me", "pf_sp_lg", "pf_sol",   "pf_sgrp",  "pf_lgrp"};
+  for (const char* part : PREFERENCE_PICTURES) {
+    has(layout_animalin, part, "ANIMALIN");
+    has(layout_notein, part, "NOTEIN");
+  }
+  for (int k = 0; k <= 8; ++k) has(layout_animalin, "PowerBg" + std::to_string(k), "ANIMALIN");
+  for (const char* part : {"OPower", "DoRese", "minusU", "transU", "sciU", "propU", "prefU", "maleS", "femaleS"})
+    has(layout_animalin, part, "ANIMALIN");
+  std::string found;
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;
+  std::map<std::string, std::pair<int, int>> sizes;  // each picture's width and height
+  for (const InterfaceLayout* layout : {&layout_adoptin, &layout_animalin, &layout_notein}) {
+    for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
+      const LayoutPart& part = *layout->part(n);
+      if (!sizes.count(part.texture_name)) {
+        ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
+        File tga;
+        unsigned char header[18] = {};
+        ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+        sizes[part.texture_name] = {header[12] | header[13] << 8, header[14] | header[15] << 8};
+      }
+      const auto [width, height] = sizes[part.texture_name];
+      EXPECT_TRUE(part.src_x1 >= 0 && part.src_y1 >= 0 && part.src_x2 < width && part.src_y2 < height) << part.name;
+    }
+  }
+  config.texture_level = saved_level;
+  // A subspecies that likes something of every category, and an "OK" friend.
+  bool every_category = false, a_friend = false;
+  for (std::int16_t s = 1; s <= species_res.subspecies_count(); ++s) {
+    const Subspecies& sub = species_res.subspecies(s);
+    bool all = true;
+    for (const char* category : LIKED_CATEGORIES) all = all && count_liked(sub, category) > 0;
+    every_category = every_category || all;
+    for (std::int16_t j = 1; j <= species_res.subspecies_count(); ++j)
+      a_friend = a_friend || (j != s && species_res.relation_of(j, s) == RELATION_OK);
+  }
+  EXPECT_TRUE(every_category);
+  EXPECT_TRUE(a_friend);
+  int skinned = 0;
+  for (int m = 1; m <= model_species_res.count(); ++m) skinned += model_species_res.record(m).skin_count() >= 2 ? 1 : 0;
+  EXPECT_GE(skinned, 2) << "two model records with two user skins";
+  load_text_tables();
+  const auto in_words = [](const std::string& text) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text.rfind("Animal ", 0), 0u) << text;
+    EXPECT_NE(text.rfind("Note ", 0), 0u) << text;
+    EXPECT_EQ(text.find('#'), std::string::npos) << text;
+  };
+  for (std::int16_t id : {27, 31, 33, 34, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 73, 74, 75, 76,
+                          77, 78, 94, 104, 152, 153, 154})
+    in_words(t_animal.text(id));
+  in_words(t_animal.text_32("Flu"));
+  in_words(t_animal.text_105("Giraffe"));
+  in_words(t_notein.text_5());
+  const struct {
+    const char* key;
+    int last;
+  } KEYED[] = {{"PROPERTY", 11}, {"PROPH", 11}, {"ATTRIB", 12}, {"ATTRIBH", 12}, {"TBUBBLE", 10}, {"PREF", 13},
+               {"PREFH", 13}};
+  for (const auto& k : KEYED)
+    for (int i = 1; i <= k.last; ++i) in_words(t_animal.keyed_text(k.key, i));
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"AdoptM", "AdoptF", "ADConfir", "ADel", "AAdj", "ASci", "AProp", "AAttr", "APref", "ANote",
+                          "NeedResC"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+  resource_sets.release();
 }
 
 }  // namespace

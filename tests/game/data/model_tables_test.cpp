@@ -89,7 +89,7 @@ TEST_F(ModelSpeciesTable, RowsResolveAndLookUpsKeepToTheirKeys) {
   EXPECT_FLOAT_EQ(r.point_z, 3.0f);
   EXPECT_EQ(r.swimmer, 1);
   EXPECT_EQ(model_species_res.record(2).swimmer, 0);  // upper-case "Y" only
-  EXPECT_FLOAT_EQ(r.number2, 0.25f);
+  EXPECT_FLOAT_EQ(r.preview_distance, 0.25f);
   EXPECT_EQ(model_species_res.record(5).species, 2);
   EXPECT_EQ(model_species_res.record(4).subspecies, 0);
   EXPECT_EQ(r.model_number, 0);  // no such model: no model

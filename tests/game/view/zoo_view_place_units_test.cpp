@@ -108,11 +108,11 @@ TEST_F(PlaceUnitsTest, TheApostropheSwapsTheSexWithinSubspeciesAndAgeGroup) {
     key(39);
     zoo_view.detect_place_animal();
     EXPECT_EQ(zoo_view.animal_model, female) << age;
-    EXPECT_EQ(adopt_animal_panel.sex_choice, 2);
+    EXPECT_EQ(adopt_animal_panel.confirm.sex, AdoptConfirmPanel::FEMALE);
     key(39);
     zoo_view.detect_place_animal();
     EXPECT_EQ(zoo_view.animal_model, male) << age;
-    EXPECT_EQ(adopt_animal_panel.sex_choice, 1);
+    EXPECT_EQ(adopt_animal_panel.confirm.sex, AdoptConfirmPanel::MALE);
   }
 }
 

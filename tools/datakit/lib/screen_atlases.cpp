@@ -299,6 +299,31 @@ std::vector<std::uint8_t> add_item_atlas() {
 
 namespace {
 
+// The pages' pictures (y 440 to 471): the value bar's frame PowerBg0-8 (6 x 6
+// from (0,440)), the span of a range bar "OPower" (20,440) 69 x 11, the
+// research mark "DoRese" (92,440) 24 x 24, and the preference words' pictures
+// (weights, relief, privacy, space, group size), 60 x 14 at
+// (120 + 62 (k % 8), 440 + 16 (k / 8)) in the order of animalin.csv.
+void add_page_pieces(std::vector<Piece>& pieces) {
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({6 * static_cast<std::uint32_t>(k % 3), 440 + 6 * static_cast<std::uint32_t>(k / 3), 6, 6,
+                      Look::FRAME_PIECE, 0xFF1A3024u, k, nullptr, 0});
+  pieces.push_back({20, 440, 69, 11, Look::FILL, 0xFFE07828u, 0, nullptr, 0});
+  pieces.push_back({92, 440, 24, 24, Look::BUTTON, 0xFFC03020u, 0, "R", 9});
+  struct Word {
+    std::uint32_t colour;
+    const char* words;
+  };
+  constexpr Word WORDS[15] = {{0xFF3A8A3Au, "MILD"},   {0xFFB08A20u, "MEDIUM"}, {0xFFB03A30u, "SERIOUS"},
+                              {0xFF6A8A3Au, "FLAT"},   {0xFF7A6A3Au, "HILLS"},  {0xFF707070u, "PEAKS"},
+                              {0xFF3A8A3Au, "OPEN"},   {0xFFB08A20u, "SHY"},    {0xFFB03A30u, "HIDDEN"},
+                              {0xFF3A6A8Au, "SMALL"},  {0xFF3A6A8Au, "MEDIUM"}, {0xFF3A6A8Au, "LARGE"},
+                              {0xFF6A3A8Au, "ALONE"},  {0xFF6A3A8Au, "GROUP"},  {0xFF6A3A8Au, "HERD"}};
+  for (std::uint32_t k = 0; k < 15; ++k)
+    pieces.push_back({120 + 62 * (k % 8), 440 + 16 * (k / 8), 60, 14, Look::BUTTON, WORDS[k].colour, 0,
+                      WORDS[k].words, 8});
+}
+
 // The animal panel's pictures below the shared ones (y 512 on): its buttons
 // in four states, the list and theatre rows, the row marks, the OK and
 // cancel buttons, six nine-piece frames, the preview's backdrop, the
@@ -507,6 +532,7 @@ void add_animal_panel_pieces(std::vector<Piece>& pieces) {
     {380, 750, 24, 24, Look::BUTTON, 0xFF5A7A4Au, 0, "EMP", 7},  // _Emperor
   };
   pieces.insert(pieces.end(), std::begin(PANEL_PIECES), std::end(PANEL_PIECES));
+  add_page_pieces(pieces);
 }
 
 }  // namespace
@@ -904,6 +930,31 @@ std::vector<std::uint8_t> report_goal_atlas() {
   return atlas(512, 128, pieces);
 }
 
+namespace {
+
+// The adoption catalogue's pictures: the sex and tick buttons, the plate
+// behind the sex choice, the nine-piece frames choseBg, txtbg2_, PreBg and
+// TextBg (8 x 8), the tiles' pressed and hovered frames and the longer
+// background pieces 1024bg0-4 shown with the fact sheet.
+void add_catalogue_pieces(std::vector<Piece>& pieces) {
+  add_states(pieces, 160, 90, 40, 30, 41, 0, 4, 0xFF3050C0u, "MALE", 7);
+  add_states(pieces, 160, 121, 40, 30, 41, 0, 4, 0xFFC04070u, "FEMALE", 7);
+  add_states(pieces, 160, 152, 30, 30, 31, 0, 4, 0xFF2F8A3Au, "OK", 9);
+  pieces.push_back({160, 185, 190, 48, Look::FILL, 0xFF1E3A2Cu, 0, nullptr, 0});
+  const std::uint32_t FRAME_FILLS[4] = {0xFF1A3024u, 0xFF12261Cu, 0xFF223E2Eu, 0xFF1A3024u};
+  for (std::uint32_t f = 0; f < 4; ++f)
+    for (int k = 0; k < 9; ++k)
+      pieces.push_back({360 + 30 * (f % 2) + 8 * static_cast<std::uint32_t>(k % 3),
+                        185 + 30 * (f / 2) + 8 * static_cast<std::uint32_t>(k / 3), 8, 8, Look::FRAME_PIECE,
+                        FRAME_FILLS[f], k, nullptr, 0});
+  pieces.push_back({160, 240, 98, 79, Look::FRAME, 0xFFE04040u, 0, nullptr, 0});
+  pieces.push_back({270, 240, 98, 79, Look::FRAME, 0xFF40E040u, 0, nullptr, 0});
+  const std::uint32_t LEFT[5] = {160, 204, 216, 264, 276}, WIDE[5] = {41, 8, 45, 8, 40};
+  for (int k = 0; k < 5; ++k) pieces.push_back({LEFT[k], 330, WIDE[k], 150, Look::FILL, 0xF0284A3Cu, 0, nullptr, 0});
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> adoption_atlas() {
   constexpr std::uint32_t PANEL_FILL = 0xF0284A3Cu;
   std::vector<Piece> pieces = {{0, 0, 41, 351, Look::FILL, PANEL_FILL, 0, nullptr, 0},
@@ -918,12 +969,7 @@ std::vector<std::uint8_t> adoption_atlas() {
                                                  0xFF108040u, 0xFF40A0E0u, 0xFF607850u};
   for (std::uint32_t k = 0; k < 11; ++k)
     pieces.push_back({160 + 13 * k, 70, 12, 12, Look::FILL, HABITAT_COLOURS[k], 0, nullptr, 0});
-  // The applicant list's frames (TextBg, choseBg), its confirm tick and the
-  // plate behind its note (ChoseABg).
-  add_frame(pieces, 160, 90, 8);
-  add_frame(pieces, 190, 90, 8);
-  add_states(pieces, 220, 90, 30, 30, 31, 0, 4, 0xFF2F8A3Au, "OK", 9);
-  pieces.push_back({160, 130, 345, 44, Look::FILL, 0xFF1C3428u, 0, nullptr, 0});
+  add_catalogue_pieces(pieces);
   return atlas(512, 512, pieces);
 }
 

@@ -65,6 +65,8 @@ class AnimalPanelTest : public ZooEditFixture {
         "SPECIES:C:8,CODE:C:8,NAME:C:32,DESC:C:128,RARE:C:1,REST:C:250,MORE:C:25\n"
         "LION,AFRLION,Lion,,,,\nTIGER,BENGAL,Tiger,,,,\n");
     species_res.load_subspecies(subspecies.table, nullptr, nullptr, SpeciesSettings{});
+    TableImage no_relations("ROW:C:20\n");  // every pair unrelated
+    species_res.load_relations(no_relations.table);
     species_res.subspecies(LION).price = LION_PRICE;
     saved_capacity = firm_constants.profile_capacity;
     firm_constants.profile_capacity = 4;
