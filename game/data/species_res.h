@@ -185,8 +185,12 @@ class SpeciesRes {
   std::int32_t* relation(int a, int b) {
     return &relations_[static_cast<std::size_t>((a - 1) * subspecies_count() + (b - 1))];
   }
+  // RELATION_NONE for a subspecies outside the table or before the matrix is loaded.
   std::int32_t relation_of(int a, int b) const {
-    return relations_[static_cast<std::size_t>((a - 1) * subspecies_count() + (b - 1))];
+    const int n = subspecies_count();
+    if (a < 1 || b < 1 || a > n || b > n) return RELATION_NONE;
+    const auto at = static_cast<std::size_t>((a - 1) * n + (b - 1));
+    return at < relations_.size() ? relations_[at] : RELATION_NONE;
   }
   bool kills(int a, int b) const { return a != b && relation_of(a, b) == RELATION_KILL; }
   bool is_researchable(int i) const { return subspecies(static_cast<std::int16_t>(i)).research_speed > 0; }

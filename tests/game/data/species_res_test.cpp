@@ -134,6 +134,10 @@ TEST_F(SpeciesTables, MatingSeasonsWrapOverTheNewYear) {
 }
 
 TEST_F(SpeciesTables, RelationsSkipCodesThatNameNoSubspecies) {
+  // Before the matrix is loaded, and outside the table, there is no relation.
+  EXPECT_EQ(species_res.relation_of(1, 2), RELATION_NONE);
+  EXPECT_EQ(species_res.relation_of(0, 1), RELATION_NONE);
+  EXPECT_EQ(species_res.relation_of(1, 3), RELATION_NONE);
   TableImage relations(
       "ROW:C:20,C1:C:10,C2:C:10\n"
       "CODES,GRIZZLY,GHOST\n-,-,-\n"
