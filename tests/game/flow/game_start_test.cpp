@@ -101,8 +101,8 @@ const std::map<std::string, Waiting> WAITING = {
     {"ZooEditHooks",
      {{"GoodsPanel", "EduCenterPanel"}, "the goods and education-centre panels showing an item about to go"}},
     {"ZooUnitHooks",
-     {{"ReportManagementPanel", "VisitorPanel", "ResearchPanel", "ReportResearchPanel"},
-      "the advertising toggle and the panels that list or show units"}},
+     {{"ReportManagementPanel", "ResearchPanel", "ReportResearchPanel"},
+      "screens (17): the advertising toggle and the research screens' refresh"}},
 };
 
 std::string read_text(const std::filesystem::path& path) {
