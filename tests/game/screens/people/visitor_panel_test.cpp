@@ -158,6 +158,7 @@ TEST_F(VisitorPanelTest, ThirtyVisitorsFillTwentyFourStripedRowsAndARowClickShow
   EXPECT_FALSE(visitor_panel.rows[24]->button.enabled) << "below the window";
   VisitorListRow& third = *visitor_panel.rows[2];
   EXPECT_EQ(third.button.y1, VisitorPanel::Y + 96 + 17 * 2);
+  third.button.drawn = 1;  // without a device the pictures do not show
   click(third.button);
   EXPECT_EQ(visitor_panel.view, VisitorPanel::VISITOR_VIEW);
   EXPECT_EQ(visitor_panel.shown_id, visitors[2]->id);
