@@ -126,7 +126,10 @@ void PlayerPortraitPanel::build() {
   camera.pitch = CAMERA_PITCH;
   camera.heading = CAMERA_HEADING;
   preview.set_camera(camera);
-  if (scenario_panel.is_open()) model = facial_model(*record);
+  // The scenario screen shows the facial model; until the data has one the
+  // person model stands in, so the portrait is never empty there.
+  if (scenario_panel.is_open())
+    if (Model* facial = facial_model(*record)) model = facial;
   if (!model) return;
   const std::int32_t action = scenario_path_panel.is_open() ? ACTION_IDLE : ACTION_BIG_HEAD_IDLE;
   Actor* actor = show_person_model(preview, *record, action, model);
