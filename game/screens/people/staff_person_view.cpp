@@ -22,6 +22,7 @@
 #include "game/objects/game_object.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/animal/rename_panel.h"
+#include "game/screens/kit/person_preview.h"
 #include "game/screens/people/staff_info_panel.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/units/unit_array.h"
@@ -300,28 +301,6 @@ void StaffPanel::build_preview() {
   portrait.set_camera(preview_camera);
   if (!model) return;
   portrait.set_lights(PanelPreview::AMBIENT_ONLY);
-  auto* object = new GameObject;
-  object->init();
-  ActorDesc desc;
-  desc.clear();
-  desc.object = object;
-  desc.scene = &portrait.scene;
-  desc.model = model;
-  desc.kind = Actor::KIND_PORTRAIT;
-  desc.owner = object;
-  object->actor = actor_pool.create_actor(desc);
-  if (!object->actor) {
-    delete object;
-    return;
-  }
-  portrait.model = object;
-  Actor& actor = *object->actor;
-  actor.set_position(0.0f, 0.0f, 0.0f);
-  paint_plain_materials(actor.plane);
-  apply_human_skin(&actor, look, person->look.variant1, person->look.variant2);
-  const std::int16_t entry = record.model_number;
-  if (entry < 1 || entry > model_res.count() || model_res[entry].animation_group == 0) return;
-  AnimationEntry* idle = animation_res.find_entry(model_res[entry].animation_group, BIG_HEAD_IDLE, 0);
-  if (AnimationSet* set = idle ? idle->animation() : nullptr)
-    actor.play_action(set, idle->anim_name, 0, true, false, static_cast<float>(idle->blend_time));
+  if (Actor* actor = show_person_model(portrait, record, BIG_HEAD_IDLE))
+    apply_human_skin(actor, look, person->look.variant1, person->look.variant2);
 }
