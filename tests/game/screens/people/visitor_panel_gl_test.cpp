@@ -10,6 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/config.h"
+#include "engine/core/dates.h"
 #include "engine/core/resource_sets.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/renderer.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group_array.h"
@@ -61,6 +63,10 @@ class VisitorPanelGlTest : public ::testing::Test {
     copy_game_data_tree(root.path());
     saved_layout = screen_layout;
     saved_config = config;
+    saved_calendar = calendar;
+    calendar.year = 2001;
+    calendar.month = 3;
+    calendar.minutes = 480.0f;
     ASSERT_TRUE(gl.open("visitor", W, H)) << SDL_GetError();
     config.texture_level = 1;
     ASSERT_TRUE(gl.start());
@@ -107,11 +113,16 @@ class VisitorPanelGlTest : public ::testing::Test {
     gl.close();
     scripted::reset();
     config = saved_config;
+    calendar = saved_calendar;
     screen_layout = saved_layout;
   }
+  // A visitor who has just come in: created at the calendar's date and time.
   UnitVisitor* arrive() {
     Unit* u = zoo->add_visitor(2 + static_cast<int>(zoo->visitor_count()), 3, 0, nullptr, nullptr);
-    return u ? u->as_visitor() : nullptr;
+    if (!u) return nullptr;
+    u->created_date = dates.date_to_day_number(calendar.year, calendar.month, 1);
+    u->created_time = calendar.minutes;
+    return u->as_visitor();
   }
   // The screen cleared, then the panel drawn over it.
   void frame() {
@@ -130,6 +141,7 @@ class VisitorPanelGlTest : public ::testing::Test {
   Group* group = nullptr;
   Zoo* zoo = nullptr;
   Config saved_config;
+  Calendar saved_calendar;
   ScreenLayout saved_layout;
 };
 
