@@ -1204,7 +1204,7 @@ std::vector<std::uint8_t> visitor_panel_atlas() {
   // The page frames: the log's ground, its dark and light stripes, the need bars' ground.
   const struct {
     std::uint32_t x, size, inside;
-  } FRAMES[] = {{220, 8, 0xFF203828u}, {250, 8, 0xFF2C5A3Cu}, {280, 8, 0xFF3E7A52u}, {310, 6, 0xFF101810u}};
+  } FRAMES[] = {{220, 8, 0xFF203828u}, {250, 8, 0xFF1E4A5Au}, {280, 8, 0xFF2E6A7Au}, {310, 6, 0xFF101810u}};
   for (const auto& f : FRAMES)
     for (std::uint32_t k = 0; k < 9; ++k)
       pieces.push_back({f.x + f.size * (k % 3), 100 + f.size * (k / 3), f.size, f.size, Look::FRAME_PIECE, f.inside,

@@ -49,7 +49,7 @@ constexpr std::uint32_t CLEAR = 0x102030u;  // the zoo's view behind the panel
 // The pictures as the kit paints them: the rows' dark and light stripes, the
 // gauges, the portrait's ground and the activity log's dark stripe.
 constexpr std::uint32_t DARK = 0x24402Eu, LIGHT = 0x44704Eu, GAUGE = 0x50E050u, PORTRAIT_GROUND = 0x6A90B0u,
-                        LOG_DARK = 0x2C5A3Cu;
+                        LOG_DARK = 0x1E4A5Au;
 
 bool close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   for (int shift = 0; shift < 24; shift += 8)

@@ -198,19 +198,18 @@ TEST_F(VisitorPanelTest, SteppingMovesTheCloseViewOrTheFollowingCameraOrClearsBo
   open_visitor(*a);
   click(visitor_panel.close_view_button);
   EXPECT_EQ(zoo_view.close_view_unit, static_cast<std::uint32_t>(a->id));
-  visitor_panel.close_view_button.set_pressed(1);
   click(visitor_panel.next_button);
   EXPECT_EQ(visitor_panel.shown_id, b->id);
   EXPECT_EQ(zoo_view.close_view_unit, static_cast<std::uint32_t>(b->id)) << "the close view moves along";
 
-  visitor_panel.close_view_button.set_pressed(0);
-  visitor_panel.follow_button.set_pressed(1);
+  click(visitor_panel.follow_button);  // the following camera takes over from the close view
+  EXPECT_EQ(zoo_view.followed_unit, static_cast<std::uint32_t>(b->id));
   click(visitor_panel.next_button);
   EXPECT_EQ(visitor_panel.shown_id, c->id);
   EXPECT_EQ(zoo_view.close_view_unit, 0u);
   EXPECT_EQ(zoo_view.followed_unit, static_cast<std::uint32_t>(c->id)) << "only the camera follows";
 
-  visitor_panel.follow_button.set_pressed(0);
+  click(visitor_panel.follow_button);  // off again
   click(visitor_panel.next_button);
   EXPECT_EQ(visitor_panel.shown_id, a->id) << "on from the last wraps to the first";
   EXPECT_EQ(zoo_view.close_view_unit, 0u);
@@ -301,11 +300,12 @@ TEST_F(VisitorPanelTest, PagesShowTheThreeNewestEntriesAndNeedsHeldAtAHundred) {
   EXPECT_EQ(visitor_panel.need_bars[2].value, 30);
   click(visitor_panel.page_buttons[VisitorPanel::PROFILE]);
   ASSERT_EQ(visitor_panel.page, VisitorPanel::ACTIVITY);
-  draw();
+  tick();  // the tick enables the page's own button
   EXPECT_EQ(visitor_panel.activity_bar.maximum, 3);
   EXPECT_EQ(visitor_panel.activity_bar.value, 0);
   click(visitor_panel.page_buttons[VisitorPanel::ACTIVITY]);
   EXPECT_EQ(visitor_panel.page, VisitorPanel::COMPLAINTS);
+  tick();
   click(visitor_panel.page_buttons[VisitorPanel::COMPLAINTS]);
   EXPECT_EQ(visitor_panel.page, VisitorPanel::PROFILE) << "the pages cycle";
 }
