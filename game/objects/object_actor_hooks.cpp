@@ -6,6 +6,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/screens/panel_registry.h"
+#include "game/screens/scenario_path_panel.h"
 
 ObjectActorHooks object_actor_hooks;
 
@@ -66,6 +67,10 @@ std::int32_t ObjectActorHooks::item_class_code(GameObject* object) {
 std::int32_t ObjectActorHooks::decoration_category(GameObject* object) {
   const Decor* decor = object ? object->as_decor() : nullptr;
   return decor ? decor->decor_class() : 0;
+}
+
+bool ObjectActorHooks::portrait_head_angles(Vector& angles) {
+  return scenario_path_panel.portrait.pose_head(angles);
 }
 
 bool ObjectActorHooks::screens_hide_bubbles() { return menu_screen_shown(); }

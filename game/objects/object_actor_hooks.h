@@ -16,6 +16,8 @@ class ObjectActorHooks : public ActorGameHooks {
   // The unit's current action, and its head turn after posing.
   std::int16_t action_code(GameObject* object) override;
   bool unit_head_angles(GameObject* object, Vector& angles) override;
+  // The scenario path screen's portrait turns its head towards the mouse.
+  bool portrait_head_angles(Vector& angles) override;
   // Of the item's row in the item table.
   std::int32_t item_kind_code(GameObject* object) override;
   std::int32_t item_class_code(GameObject* object) override;

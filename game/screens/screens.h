@@ -44,6 +44,6 @@
 #include "game/screens/facility/touring_facility_panel.h"
 #include "game/screens/tutorial_panel.h"
 #include "game/screens/photo/video_capture_panel.h"
-#include "game/screens/visitor_panel.h"
+#include "game/screens/people/visitor_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/screens/zoo_open_panel.h"

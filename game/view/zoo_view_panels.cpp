@@ -66,6 +66,7 @@ std::int16_t ZooView::close_panels(bool only_first, bool include_notes) {
       .close(animal_panel.distribution)
       .close(animal_panel.theatre)
       .close(animal_panel)
+      .close(visitor_panel.consult_window)
       .close(visitor_panel)
       .close(video_capture_panel)
       .close(terrain_editor)

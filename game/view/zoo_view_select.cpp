@@ -143,7 +143,10 @@ void double_click_bubble(const ThoughtBubble& bubble) {
     open_animal_panel(*animal, false);
     animal_panel.consult_window.show(animal->id, bubble.advice);
   } else if (advice.target == AdviceRes::VISITOR) {
-    if (UnitVisitor* visitor = unit->as_visitor()) open_visitor_panel(*visitor);
+    if (UnitVisitor* visitor = unit->as_visitor()) {
+      open_visitor_panel(*visitor);
+      visitor_panel.consult_window.show(visitor->id, bubble.advice);
+    }
   } else if (advice.target == AdviceRes::STAFF) {
     if (UnitStaff* staff = unit->as_staff()) {
       open_staff_panel(*staff);

@@ -60,11 +60,4 @@ void open_animal_panel(UnitAnimal& animal, bool call) {
 
 void open_staff_panel(UnitStaff& person) { staff_panel.show_person(person); }
 
-void open_visitor_panel(UnitVisitor& visitor) {
-  Zoo* zoo = visitor.zoo();
-  visitor_panel.unit_id = visitor.id;
-  visitor_panel.list_position = list_position(
-      zoo, zoo ? zoo->visitor_count() : 0, [](Zoo& z, std::int32_t n) { return z.visitor(n); }, visitor);
-  visitor_panel.page = 0;
-  visitor_panel.show();
-}
+void open_visitor_panel(UnitVisitor& visitor) { visitor_panel.show_visitor(visitor); }

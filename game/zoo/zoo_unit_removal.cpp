@@ -8,6 +8,7 @@
 #include "game/screens/facility/goods_panel.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
+#include "game/screens/people/visitor_panel.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -99,8 +100,8 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
     staff_panel.view = StaffPanel::LIST_VIEW;
     staff_panel.rebuild_list();
   }
-  zoo_unit_hooks().unit_removed(*this, unit_id);
   if (goods_panel.is_open()) goods_panel.rebuild_list();
+  if (visitor) visitor_panel.visitor_removed(unit_id);
   zoo_edit_hooks().mark_mini_map_dirty();
 }
 

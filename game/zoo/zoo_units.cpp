@@ -15,6 +15,7 @@
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/screens/report/report_management_panel.h"
+#include "game/screens/people/visitor_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
@@ -144,8 +145,9 @@ Unit* Zoo::add_visitor(int x, int y, std::uint8_t gender, const HumanLook* look,
   UnitVisitor* v = unit_array.create_visitor(id, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                              gender, look, leader);
   if (!v) return nullptr;
-  zoo_unit_hooks().refresh_visitor_list(*this);
   register_unit(v->id);
+  if (visitor_panel.is_open() && visitor_panel.view == VisitorPanel::LIST_VIEW && zoo_view.current_zoo() == this)
+    visitor_panel.fill_list();
   return v;
 }
 

@@ -107,3 +107,14 @@ add_test(NAME program.hiring_run
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hiring_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.hiring_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+
+# The visitor panel through the real start-up: visitors come into a free zoo,
+# F3 opens their list, a row click shows a visitor and F3 closes the panel.
+add_executable(visitor_run_driver ${CMAKE_CURRENT_LIST_DIR}/visitor_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(visitor_run_driver PRIVATE vantarra_game)
+add_dependencies(visitor_run_driver vantarra_data)
+add_test(NAME program.visitor_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/visitor_run.sh $<TARGET_FILE:visitor_run_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.visitor_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)

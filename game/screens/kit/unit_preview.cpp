@@ -70,7 +70,7 @@ bool show_animal_preview(PanelPreview& preview, const CameraState& base, UnitAni
   if (!model) return false;
   const float radius = model->content ? model->content->bounds.radius : 0.0f;
   float d = std::max(radius * (record.age_group == 'B' ? BABY_DISTANCE : ADULT_DISTANCE), NEAREST_DISTANCE);
-  if (record.number2 != 0.0f) d = record.number2;  // the record's own preview distance
+  if (record.preview_distance != 0.0f) d = record.preview_distance;  // the record's own preview distance
   CameraState camera = base;
   camera.distance = d;
   camera.focus.z = LOOK_AT_SHARE * d;

@@ -98,7 +98,7 @@ const std::map<std::string, Waiting> WAITING = {
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
     {"ZooEditHooks", {{"EduCenterPanel"}, "the education-centre panel showing an item about to go"}},
     {"ZooUnitHooks",
-     {{"VisitorPanel", "ResearchPanel", "ReportResearchPanel"}, "the panels that list or show units"}},
+     {{"ResearchPanel", "ReportResearchPanel"}, "screens (17): the research screens' refresh when a manager leaves"}},
 };
 
 std::string read_text(const std::filesystem::path& path) {

@@ -41,10 +41,8 @@
 namespace {
 
 struct FakeScreens : ZooEditHooks, ZooUnitHooks {
-  void unit_removed(Zoo&, std::int16_t unit_id) override { removed.push_back(unit_id); }
   void managers_changed(Zoo&) override { ++manager_changes; }
 
-  std::vector<std::int16_t> removed;
   int manager_changes = 0;
 };
 
@@ -174,7 +172,6 @@ TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
   EXPECT_EQ(zoo->party_count, 1);
   EXPECT_EQ(zoo->unit_count(), 3);
   EXPECT_EQ(firm->leaving_visitors_counted(), 2);
-  EXPECT_EQ(screens.removed.size(), 4u);
 }
 
 TEST_F(ZooUnits, ANewAnimalJoinsItsCageAndStirsItsCompany) {

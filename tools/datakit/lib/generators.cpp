@@ -332,6 +332,7 @@ std::vector<std::uint8_t> rename_box(const std::vector<std::string>&) { return r
 std::vector<std::uint8_t> staff_panel(const std::vector<std::string>&) { return staff_panel_atlas(); }
 std::vector<std::uint8_t> staff_info(const std::vector<std::string>&) { return staff_info_atlas(); }
 std::vector<std::uint8_t> hire(const std::vector<std::string>&) { return hire_atlas(); }
+std::vector<std::uint8_t> visitor_info(const std::vector<std::string>&) { return visitor_panel_atlas(); }
 std::vector<std::uint8_t> note(const std::vector<std::string>&) { return note_atlas(); }
 std::vector<std::uint8_t> report_goal(const std::vector<std::string>&) { return report_goal_atlas(); }
 std::vector<std::uint8_t> adoption(const std::vector<std::string>&) { return adoption_atlas(); }
@@ -393,6 +394,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"staff_panel_atlas", staff_panel}, {"staff_info_atlas", staff_info},
     {"hire_atlas", hire},
+    {"visitor_panel_atlas", visitor_info},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
     {"report_atlas", report},           {"month_report_atlas", month_report}, {"report_repo_atlas", report_repo},
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},

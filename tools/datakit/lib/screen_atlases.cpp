@@ -1390,6 +1390,30 @@ std::vector<std::uint8_t> report_mana_atlas() {
   pieces.push_back({175, 390, 168, 101, Look::SCENE, 0xFF8AB8E0u, 0, nullptr, 0});     // SABg
   pieces.push_back({345, 390, 77, 101, Look::SCENE, 0xFF8AB8E0u, 0, nullptr, 0});      // SBg
   pieces.push_back({0, 432, 140, 40, Look::FRAME, GOLD, 0, nullptr, 0});               // ID_0
+std::vector<std::uint8_t> visitor_panel_atlas() {
+  const char* const BUTTONS[] = {"GOLIST", "PROF", "ACT", "COMP", "first", "third"};
+  const char* const WORDS[] = {"LIST", "NEED", "LOG", "GRR", "EYE", "CAM"};
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < std::size(BUTTONS); ++k)
+    add_states(pieces, 0, 30 * k, 30, 30, 30, 0, 4, 0xFF3A6A8Au, WORDS[k], 7);
+  // The list's rows: dark and light stripes, pressed and under the mouse.
+  constexpr std::uint32_t ROW_COLOURS[] = {0xFF24402Eu, 0xFF44704Eu, 0xFF162C20u, 0xFF60906Cu};
+  for (std::uint32_t k = 0; k < 4; ++k) pieces.push_back({128, 16 * k, 173, 16, Look::FILL, ROW_COLOURS[k], 0, nullptr, 0});
+  pieces.push_back({128, 70, 7, 10, Look::FILL, 0xFF50E050u, 0, nullptr, 0});             // energy
+  pieces.push_back({140, 70, 3, 8, Look::FILL, 0xFFB09068u, 0, nullptr, 0});              // cropline
+  pieces.push_back({150, 70, 14, 14, Look::ICON, 0xFFF0D040u, DISC, nullptr, 0});         // i_happy
+  pieces.push_back({170, 70, 15, 14, Look::ICON, 0xFFE04030u, CROSS, nullptr, 0});        // i_angry
+  pieces.push_back({190, 70, 17, 16, Look::ICON, 0xFF60A0E0u, DIAMOND, nullptr, 0});      // i_time
+  pieces.push_back({210, 70, 12, 15, Look::ICON, 0xFFE03020u, DIAMOND, nullptr, 0});      // serious
+  pieces.push_back({128, 100, 77, 101, Look::FILL, 0xFF6A90B0u, 0, nullptr, 0});          // SBg
+  // The page frames: the log's ground, its dark and light stripes, the need bars' ground.
+  const struct {
+    std::uint32_t x, size, inside;
+  } FRAMES[] = {{220, 8, 0xFF203828u}, {250, 8, 0xFF1E4A5Au}, {280, 8, 0xFF2E6A7Au}, {310, 6, 0xFF101810u}};
+  for (const auto& f : FRAMES)
+    for (std::uint32_t k = 0; k < 9; ++k)
+      pieces.push_back({f.x + f.size * (k % 3), 100 + f.size * (k / 3), f.size, f.size, Look::FRAME_PIECE, f.inside,
+                        static_cast<int>(k), nullptr, 0});
   return atlas(512, 512, pieces);
 }
 

@@ -209,3 +209,16 @@ std::vector<std::uint8_t> staff_info_atlas();
 
 }  // namespace datakit
 
+
+namespace datakit {
+
+// VISITIN, 512 x 512: the visitor panel's buttons GOLIST, PROF, ACT, COMP,
+// first and third (U, D, O, Di, 30 x 30 at (30 s, 30 k)); the list rows
+// LISTDARK, LISTLIGH, listD and listO (173 x 16 at (128, 16 k)); "energy"
+// (128,70) 7 x 10, "cropline" (140,70) 3 x 8, "i_happy" (150,70) 14 x 14,
+// "i_angry" (170,70) 15 x 14, "i_time" (190,70) 17 x 16, "serious" (210,70)
+// 12 x 15, "SBg" (128,100) 77 x 101; the frames ABg (220,100), ABarDg
+// (250,100) and ABarLg (280,100) of 8 x 8 pieces and PowerBg (310,100) of 6 x 6.
+std::vector<std::uint8_t> visitor_panel_atlas();
+
+}  // namespace datakit

@@ -1,0 +1,24 @@
+#pragma once
+// A person's model as the one object of a one-model preview (the visitor's
+// portrait, the player's portrait): a portrait actor, the previews' plain
+// materials and, when its model has an animation group, an action of it
+// playing in a loop.
+#include <cstdint>
+
+class Actor;
+class Model;
+class PanelPreview;
+struct HumanModelRecord;
+struct Sphere;
+
+// The height of the model's main mesh: the top of its bounding sphere; 0
+// without a model.
+float person_mesh_height(const Model* model);
+// The model's bounding sphere; a zero sphere without a model.
+Sphere person_model_sphere(const Model* model);
+// The record's model shown at the origin as the preview's one object, the
+// action (`action` of the model's animation group, condition 0) looping
+// with its entry's blend time. `model` null: the record's own. Null when
+// there is no model or no actor could be made.
+Actor* show_person_model(PanelPreview& preview, const HumanModelRecord& record, std::int32_t action,
+                         Model* model = nullptr);

@@ -1,3 +1,0 @@
-#include "game/screens/visitor_panel.h"
-
-VisitorPanel visitor_panel;

@@ -1,0 +1,193 @@
+// The visitor panel as the player sees it, on the OpenGL device in an
+// off-screen window, from the data kit's whole tree: the list of three
+// visitors shows three striped rows with full time gauges; a visitor's view
+// shows the portrait's ground and, on the activity page, the log's stripes.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/config.h"
+#include "engine/core/dates.h"
+#include "engine/core/resource_sets.h"
+#include "engine/model/model_scene_hooks.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/screen_layout.h"
+#include "engine/render/surface.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/text_tables.h"
+#include "engine/ui/view2d.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/game_resources.h"
+#include "game/flow/group_array.h"
+#include "game/people/unit_visitor.h"
+#include "game/screens/screens.h"
+#include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "tests/engine/ui/scripted_input.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/gl_pictures.h"
+#include "tests/support/gl_test_renderer.h"
+#include "tests/support/temp_root.h"
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr std::uint32_t CLEAR = 0x102030u;  // the zoo's view behind the panel
+// The pictures as the kit paints them: the rows' dark and light stripes, the
+// gauges, the portrait's ground and the activity log's dark stripe.
+constexpr std::uint32_t DARK = 0x24402Eu, LIGHT = 0x44704Eu, GAUGE = 0x50E050u, PORTRAIT_GROUND = 0x6A90B0u,
+                        LOG_DARK = 0x1E4A5Au;
+
+bool close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > tolerance) return false;
+  return true;
+}
+
+class VisitorPanelGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copy_game_data_tree(root.path());
+    saved_layout = screen_layout;
+    saved_config = config;
+    saved_calendar = calendar;
+    calendar.year = 2001;
+    calendar.month = 3;
+    calendar.minutes = 480.0f;
+    ASSERT_TRUE(gl.open("visitor", W, H)) << SDL_GetError();
+    config.texture_level = 1;
+    ASSERT_TRUE(gl.start());
+    set_display_mode(1);
+    install_model_scene_hooks();
+    back_buffer_surface.attach(renderer.back_buffer);
+    depth_surface.attach(renderer.depth_surface);
+    main.init();
+    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
+    main.set_clear(true, true, 0xFF000000u | CLEAR);
+    main.set_scene(&empty);
+    saved_view = zoo_view.view;
+    zoo_view.view = &main;
+    scripted::reset();
+    scripted::move(1000, 700);
+    resource_sets.load();
+    view_2d.init();
+    init_fonts();
+    load_text_tables();
+    load_game_resources();
+    group = group_array.get(group_array.create_group(0.0f));
+    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
+    ASSERT_NE(zoo, nullptr);
+    zoo_view.zoo_id = zoo->id;
+  }
+  void TearDown() override {
+    visitor_panel.hide();
+    release_game_resources();
+    free_text_tables();
+    release_fonts();
+    view_2d.release();
+    zoo_view.zoo_id = 0;
+    zoo_view.view = saved_view;
+    zoo_array.release_all();
+    unit_array.release_all();
+    firm_array.release();
+    group_array.release();
+    main.set_scene(nullptr);
+    main.release();
+    empty.release();
+    set_scene_model_hooks(nullptr);
+    depth_surface.release();
+    back_buffer_surface.release();
+    gl.close();
+    scripted::reset();
+    config = saved_config;
+    calendar = saved_calendar;
+    screen_layout = saved_layout;
+  }
+  // A visitor who has just come in: created at the calendar's date and time.
+  UnitVisitor* arrive() {
+    Unit* u = zoo->add_visitor(2 + static_cast<int>(zoo->visitor_count()), 3, 0, nullptr, nullptr);
+    if (!u) return nullptr;
+    u->created_date = dates.date_to_day_number(calendar.year, calendar.month, 1);
+    u->created_time = calendar.minutes;
+    return u->as_visitor();
+  }
+  // The screen cleared, then the panel drawn over it.
+  void frame() {
+    texture_manager.finish_loads();
+    main.render();
+    ASSERT_EQ(visitor_panel.draw(), 1);
+    view_2d.render();
+    view_2d.clear_batch();
+  }
+  TempRoot root;
+  BoxRecorder boxes;
+  GlTestRenderer gl;
+  View3D main;
+  Scene empty;
+  View3D* saved_view = nullptr;
+  Group* group = nullptr;
+  Zoo* zoo = nullptr;
+  Config saved_config;
+  Calendar saved_calendar;
+  ScreenLayout saved_layout;
+};
+
+TEST_F(VisitorPanelGlTest, ThreeVisitorsShowThreeStripedRowsWithFullTimeGauges) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(arrive(), nullptr);
+  visitor_panel.show();
+  visitor_panel.slide_state = 0;
+  visitor_panel.process();
+  frame();
+  frame();  // the textures are in from the second frame
+  const int x = visitor_panel.x1 + 33;
+  const auto row_top = [&](int r) { return visitor_panel.y1 + 96 + 17 * r; };
+  const std::uint32_t expected[] = {DARK, LIGHT, DARK};
+  for (int r = 0; r < 3; ++r) {
+    const std::uint32_t got = back_buffer_rgb(x, row_top(r) + 8);
+    EXPECT_TRUE(close_to(got, expected[r])) << "row " << r << ": " << std::hex << got;
+    // A visitor who has just come has the whole visit before it.
+    const std::uint32_t gauge = back_buffer_rgb(visitor_panel.x1 + 191, row_top(r) + 9);
+    EXPECT_TRUE(close_to(gauge, GAUGE)) << "time gauge " << r << ": " << std::hex << gauge;
+  }
+  for (std::uint32_t c : {DARK, LIGHT}) EXPECT_FALSE(close_to(back_buffer_rgb(x, row_top(3) + 8), c)) << "no fourth row";
+}
+
+TEST_F(VisitorPanelGlTest, AVisitorsViewShowsThePortraitGroundAndTheLogsStripes) {
+  UnitVisitor* v = arrive();
+  ASSERT_NE(v, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    DiaryEntry entry;
+    entry.task_code = 1;
+    entry.score = 30.0f;
+    v->diary.push_back(entry);
+  }
+  visitor_panel.show_visitor(*v);
+  visitor_panel.slide_state = 0;
+  visitor_panel.process();
+  frame();
+  frame();
+  const std::uint32_t ground = back_buffer_rgb(visitor_panel.x1 + 40, visitor_panel.y1 + 210);
+  EXPECT_TRUE(close_to(ground, PORTRAIT_GROUND)) << std::hex << ground;
+  visitor_panel.page = VisitorPanel::ACTIVITY;
+  visitor_panel.process();
+  frame();
+  const std::uint32_t stripe = back_buffer_rgb(visitor_panel.x1 + 184, visitor_panel.y1 + 266 + 40);
+  EXPECT_TRUE(close_to(stripe, LOG_DARK)) << "the newest entry's stripe: " << std::hex << stripe;
+  const std::uint32_t below = back_buffer_rgb(visitor_panel.x1 + 184, visitor_panel.y1 + 266 + 79 * 2 + 40);
+  EXPECT_FALSE(close_to(below, LOG_DARK)) << "two entries, no third stripe: " << std::hex << below;
+}
+
+}  // namespace
