@@ -1390,6 +1390,9 @@ std::vector<std::uint8_t> report_mana_atlas() {
   pieces.push_back({175, 390, 168, 101, Look::SCENE, 0xFF8AB8E0u, 0, nullptr, 0});     // SABg
   pieces.push_back({345, 390, 77, 101, Look::SCENE, 0xFF8AB8E0u, 0, nullptr, 0});      // SBg
   pieces.push_back({0, 432, 140, 40, Look::FRAME, GOLD, 0, nullptr, 0});               // ID_0
+  return atlas(512, 512, pieces);
+}
+
 std::vector<std::uint8_t> visitor_panel_atlas() {
   const char* const BUTTONS[] = {"GOLIST", "PROF", "ACT", "COMP", "first", "third"};
   const char* const WORDS[] = {"LIST", "NEED", "LOG", "GRR", "EYE", "CAM"};
