@@ -237,6 +237,9 @@ TEST_F(NeedsTasks, AnIdlerOnTheEatingPlaceStepsAsideButABusyOneKeepsIt) {
   UnitAnimal& busy = beast(7, 6);   // on the east place, at another item's point
   busy.reserve_use_point(other, 1, 1);
   UnitAnimal& hungry = beast(3, 8);
+  // In the zoo's unit list, as the game's animals are: the search finds who stands where.
+  for (Unit* u : {static_cast<Unit*>(&idler), static_cast<Unit*>(&busy), static_cast<Unit*>(&hungry)})
+    zoo->register_unit(u->id);
   hungry.hungry_level = 57.0f;
   hungry.start_task(UNIT_TASK_ANIMAL_EAT, 0);
   update(hungry);
