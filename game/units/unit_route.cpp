@@ -139,13 +139,21 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
       Unit* baby = animal->riding_baby_id != 0 ? unit_array.get(animal->riding_baby_id) : nullptr;
       (baby ? baby : this)->is_on_free_tile();
     }
+    // The finder lifts and puts back the footprint at the start only where
+    // it is marked: putting back one that was not left a stray mark.
     const bool found = path_finder.find_path(map, tile_x, tile_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2,
-                                             is_outside_item(), true, budget, tolerance);
+                                             is_outside_item() && (flags & FLAG_OCCUPANCY_MARKED), true, budget,
+                                             tolerance);
     if (!take_route(path_finder, route)) return -1;
     return found ? 1 : 2;
   }
 
   const std::int32_t mask = as_zoo_keeper() ? PATH_CLASS_ANIMAL : PATH_CLASS_HUMAN;
+  // The person's footprint is off the map for the whole planning, so no leg
+  // asks the finder to lift one: a leg starts on a road node, and the
+  // finder put the lifted footprint back there, a unit's mark on a cell
+  // nobody stood on that blocked every walker after (keepers gave up their
+  // cures on the way).
   FootprintLift lift(map, *this);
   // First leg: onto the road, unless the unit stands wholly on it: toward
   // the road under part of its footprint, else toward the target, stopping
@@ -165,8 +173,8 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
     const bool to_road = on_road > 0 && first_piece;
     const int gx = to_road ? first_piece->x : to_x, gz = to_road ? first_piece->y : to_z;
     path_finder.set_mover(size, size, mask | mode, 0, own_area, is_road_stop);
-    path_finder.find_path(map, tile_x, tile_z, gx, gz, gx, gz, gx + size - 1, gz + size - 1, is_outside_item(), true,
-                          budget / 4, 0);
+    path_finder.find_path(map, tile_x, tile_z, gx, gz, gx, gz, gx + size - 1, gz + size - 1, false, true, budget / 4,
+                          0);
     if (!take_route(path_finder, route)) return -1;
     start_x = route.nodes[0].x;
     start_z = route.nodes[0].z;
@@ -183,8 +191,7 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
     take_route(road_finder, scratch_route);
   } else {
     path_finder.set_mover(size, size, mode | PATH_NO_ROAD_EDGE | PATH_TEST_ROAD, 1, own_area, nullptr);
-    path_finder.find_path(map, start_x, start_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2, is_outside_item(), true,
-                          budget, 0);
+    path_finder.find_path(map, start_x, start_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2, false, true, budget, 0);
     take_route(path_finder, scratch_route);
   }
   route.join(scratch_route);
@@ -196,8 +203,8 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
 
   // Last leg: off the road to the target.
   path_finder.set_mover(size, size, mask | mode, 0, own_area, nullptr);
-  const bool found = path_finder.find_path(map, start_x, start_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2,
-                                           is_outside_item(), true, 8 * budget, tolerance);
+  const bool found = path_finder.find_path(map, start_x, start_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2, false, true,
+                                           8 * budget, tolerance);
   take_route(path_finder, scratch_route);
   route.join(scratch_route);
   if (route.is_empty()) return -1;

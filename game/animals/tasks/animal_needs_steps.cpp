@@ -6,7 +6,9 @@
 #include "game/animals/unit_animal.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
+#include "game/units/unit_grid.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -20,6 +22,26 @@ const Cage* cage_at(Zoo& zoo, int x, int z) {
 
 // The stack of put-aside tasks is full: starting another would end them all.
 bool stack_full(UnitAnimal& a) { return a.suspended_count >= Unit::MAX_SUSPENDED; }
+
+// The other units standing on the rectangle, outside items, with their
+// footprints marked.
+std::vector<Unit*> units_standing_on(Unit& a, Zoo& zoo, int x1, int z1, int x2, int z2) {
+  std::vector<Unit*> found;
+  const auto standing = [&](Unit* u) {
+    return u && u != &a && u->overlaps(x1, z1, x2, z2) && u->is_outside_item() &&
+           (u->flags & Unit::FLAG_OCCUPANCY_MARKED);
+  };
+  if (unit_grid.count(zoo.id) != zoo.unit_count()) {
+    for (std::int32_t n = zoo.unit_count(); n >= 1; --n)
+      if (Unit* u = zoo.unit(n); standing(u)) found.push_back(u);
+    return found;
+  }
+  std::vector<std::int16_t> near;
+  unit_grid.candidates(zoo.id, x1, z1, x2, z2, near);
+  for (const std::int16_t id : near)
+    if (Unit* u = unit_array.get(id); standing(u)) found.push_back(u);
+  return found;
+}
 
 }  // namespace
 
@@ -86,6 +108,24 @@ bool point_fits(UnitAnimal& a, Item& item, int group, int position) {
                         static_cast<std::int16_t>(p.z + a.size - 1), false);
 }
 
+bool need_point_fits(UnitAnimal& a, Item& item, int group, int position) {
+  if (point_fits(a, item, group, position)) return true;
+  Zoo* zoo = a.zoo();
+  if (!zoo) return false;
+  const ItemPart p = item.item_type().placed_part(group, position, item.x1, item.z1, item.direction);
+  const int x2 = p.x + a.size - 1, z2 = p.z + a.size - 1;
+  const std::vector<Unit*> in_way = units_standing_on(a, *zoo, p.x, p.z, x2, z2);
+  if (in_way.empty()) return false;
+  // One busy at an item (eating, drinking, passing a door) keeps its cells.
+  for (const Unit* u : in_way)
+    if (u->use_point_count > 0) return false;
+  // The test with the idlers lifted off the map, then put back.
+  for (Unit* u : in_way) u->unmark_occupancy();
+  const bool fits = point_fits(a, item, group, position);
+  for (Unit* u : in_way) u->set_tile(u->tile_x, u->tile_z);
+  return fits;
+}
+
 void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t weight,
                     std::vector<PointCandidate>& out) {
   const ItemType& type = item.item_type();
@@ -96,7 +136,7 @@ void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t we
     for (std::size_t p = 0; p < parts.size(); ++p) {
       const int position = static_cast<int>(p) + 1;
       if (parts[p].size != a.size || strcasecmp(parts[p].name, name) != 0) continue;
-      if (point_fits(a, item, g, position))
+      if (need_point_fits(a, item, g, position))
         out.push_back({&item, static_cast<std::int16_t>(g), static_cast<std::int16_t>(position), weight});
     }
   }

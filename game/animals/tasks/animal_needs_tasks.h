@@ -107,8 +107,15 @@ struct PointCandidate {
 };
 // The animal's footprint fits at the placed point.
 bool point_fits(UnitAnimal& a, Item& item, int group, int position);
+// The place of a need (food, water): the animal fits there now, or only
+// idle units stand in the way, which its walk there pushes aside
+// (Unit::push_away_units); a unit busy at an item (it holds a use point)
+// keeps its cells. Without it a grown animal that stood idle on the only
+// eating places of its size starved the others beside a full store.
+bool need_point_fits(UnitAnimal& a, Item& item, int group, int position);
 // Every free group of the item, every point of it with the name and the
-// animal's size whose place the animal fits, with the weight.
+// animal's size whose place the animal fits as a need's place, with the
+// weight.
 void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t weight,
                     std::vector<PointCandidate>& out);
 // Reserves the candidate's point.

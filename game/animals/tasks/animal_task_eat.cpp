@@ -68,7 +68,7 @@ void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& co
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (parts[p].size != a.size || strcasecmp(parts[p].name, name) != 0) continue;
       const int position = static_cast<int>(p) + 1;
-      if (point_fits(a, container, group, position))
+      if (need_point_fits(a, container, group, position))
         out.push_back(
             {&container, static_cast<std::int16_t>(group), static_cast<std::int16_t>(position), weight});
       break;

@@ -222,6 +222,45 @@ TEST_F(NeedsTasks, AContainerBeatsLooseFoodAndOnlyLikedFoodIsEaten) {
   EXPECT_EQ(a.hungry_level, 57.0f);
 }
 
+// Idle animals on the only eating places of a store once starved a hungry
+// cage mate beside it: an idler's place counts (its walk there pushes the
+// idler aside), one busy at an item keeps its place, and the search leaves
+// the idler's cells marked.
+TEST_F(NeedsTasks, AnIdlerOnTheEatingPlaceStepsAsideButABusyOneKeepsIt) {
+  Subspecies& s = species_res.subspecies(1);
+  s.food[0] = {KIND_LIKED, 10};
+  s.food_count = 1;
+  Item& hay = placed(food_type(KIND_LIKED), 6, 6);
+  hay.portion_count = 5;
+  Item& other = placed(food_type(KIND_OTHER), 3, 3);
+  UnitAnimal& idler = beast(5, 6);  // on the west place
+  UnitAnimal& busy = beast(7, 6);   // on the east place, at another item's point
+  busy.reserve_use_point(other, 1, 1);
+  UnitAnimal& hungry = beast(3, 8);
+  // In the zoo's unit list, as the game's animals are: the search finds who stands where.
+  for (Unit* u : {static_cast<Unit*>(&idler), static_cast<Unit*>(&busy), static_cast<Unit*>(&hungry)})
+    zoo->register_unit(u->id);
+  hungry.hungry_level = 57.0f;
+  hungry.start_task(UNIT_TASK_ANIMAL_EAT, 0);
+  update(hungry);
+  update(hungry);
+  ASSERT_EQ(queued(hungry), "ORDER_EAT");
+  ASSERT_EQ(hungry.use_point_count, 1);
+  EXPECT_EQ(hungry.use_points[0].item_id, hay.item_id);
+  EXPECT_EQ(hungry.use_points[0].use_point, 1) << "the idler's place, not the busy one's";
+  EXPECT_NE(zoo->cell(5, 6)->occupancy_value(), OCCUPANCY_FREE) << "the idler still holds its cell";
+  EXPECT_TRUE(idler.flags & Unit::FLAG_OCCUPANCY_MARKED);
+  hungry.end_all_tasks();
+
+  // Both places held by animals busy at items: nothing to eat for now.
+  idler.reserve_use_point(other, 2, 1);
+  hungry.start_task(UNIT_TASK_ANIMAL_EAT, 0);
+  update(hungry);
+  update(hungry);
+  EXPECT_EQ(hungry.task.step, STEP_EAT_DONE);
+  EXPECT_EQ(hungry.use_point_count, 0);
+}
+
 TEST_F(NeedsTasks, TheEatingOrderFollowsTheSpecies) {
   const std::int16_t hay = food_type(KIND_LIKED);
   add_point(hay, 3, "USE_ANIMAL_EAT_ELEPHANT", 0, 1);

@@ -121,6 +121,23 @@ TEST_F(UnitRoutes, AVisitorOffTheRoadStopsAtTheFirstRoadItReaches) {
   EXPECT_TRUE(on_road);
 }
 
+// A person's footprint is off the map while it plans; its legs start on road
+// nodes, where the finder once put a lifted footprint back: a unit's mark on
+// a cell nobody stood on, which blocked every walker after it.
+TEST_F(UnitRoutes, APersonsPlanningLeavesNoMarkWhereItDoesNotStand) {
+  for (int bx = 0; bx < 5; ++bx) lay_block(*zoo, bx, 1);  // cells z 4 .. 7 across the map
+  for (int z = 8; z < 20; ++z) block(9, z);               // a wall below the road
+  UnitHuman& p = add<UnitHuman>(2, 12, 1);
+  mark(p);
+  ASSERT_EQ(p.find_route(17, 13, false), 1);
+  for (int z = 0; z < 20; ++z)
+    for (int x = 0; x < 20; ++x) {
+      const std::uint16_t held = zoo->cell(x, z)->occupancy_value();
+      const bool unit_mark = held == OCCUPANCY_UNIT || held == OCCUPANCY_GATE_UNIT;
+      EXPECT_EQ(unit_mark, x == 2 && z == 12) << x << "," << z;
+    }
+}
+
 // Areas: the outside (0) and cages 1 .. n, cage k owning column 2k; doors
 // join two areas.
 class UnitPassages : public UnitMapFixture {
