@@ -17,22 +17,12 @@
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
 #include "game/flow/research.h"
+#include "game/people/unit_manager.h"
 #include "game/objects/item_shop.h"
 #include "game/people/research_project.h"
 #include "game/screens/facility/goods_panel.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/test_animal.h"
-
-// The research of the goods: one curator's projects.
-struct GoodsResearch : ResearchHooks {
-  bool is_manager(std::int16_t unit) override { return unit == curator; }
-  ResearchProject* project(std::int16_t unit, std::int32_t n) override {
-    if (unit != curator || n < 1 || n > static_cast<std::int32_t>(projects.size())) return nullptr;
-    return &projects[static_cast<std::size_t>(n - 1)];
-  }
-  std::int16_t curator = 0;
-  std::vector<ResearchProject> projects;
-};
 
 class GoodsFixture : public ZooEditFixture {
  public:
@@ -67,9 +57,9 @@ class GoodsFixture : public ZooEditFixture {
                ",A snack.,1,40,1,20,0,0,0\n";
     TableImage table(goods);
     goods_res.load(table.table);
-    research.curator = add_unit<UnitCurator>(1, 1, ZOO_LIST_STAFF)->id;
-    research.projects = {{RESEARCH_GOODS, FRIES, 100.0f, 1}, {RESEARCH_GOODS, ICE_CREAM, 40.0f, 1}};
-    set_research_hooks(&research);
+    // The goods' research: one curator's projects.
+    curator = add_unit<UnitCurator>(1, 1, ZOO_LIST_STAFF);
+    curator->projects = {{RESEARCH_GOODS, FRIES, 100.0f, 1}, {RESEARCH_GOODS, ICE_CREAM, 40.0f, 1}};
     scripted::reset();
     for (const auto& [layout, name] : LAYOUTS) load_kit_layout(*layout, name);
     ASSERT_EQ(goods_panel.init(), 1);
@@ -78,7 +68,6 @@ class GoodsFixture : public ZooEditFixture {
     goods_panel.hide();
     goods_panel.deinit();
     for (const auto& [layout, name] : LAYOUTS) layout->free();
-    set_research_hooks(nullptr);
     sale_array.release();
     goods_res.release();
     scripted::reset();
@@ -135,6 +124,6 @@ class GoodsFixture : public ZooEditFixture {
       {&layout_animshow, "animshow"},
       {&layout_reseprev, "reseprev"},
       {&layout_goodanim, "goodanim"}};
-  GoodsResearch research;
+  UnitCurator* curator = nullptr;
   ScreenLayout saved_layout;
 };

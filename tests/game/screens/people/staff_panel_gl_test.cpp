@@ -219,6 +219,8 @@ TEST_F(StaffPanelGlTest, TheKeepersPortraitShowsHeadAboveShoulders) {
   for (int y = 0; y < PH; ++y)
     for (int x = 0; x < PW; ++x) moved += at(x, y) != first[y * PW + x] ? 1 : 0;
   EXPECT_GT(moved, 40) << "the idle moves the head";
+}
+
 // The kit's page pictures: skill and research row stripes, the value bar,
 // the disease icon, the exhibit frames' insides and the keeper icon.
 constexpr std::uint32_t SKILL_DARK = 0x1E3A2Cu, SKILL_LIGHT = 0x3C6A50u, POWER = 0x40C040u;
