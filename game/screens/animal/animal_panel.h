@@ -56,8 +56,6 @@ class AnimalPanel : public ScreenPanel {
   void render_preview();
   void refresh_preview();
   void release_preview();
-  // How far the camera stands from a model of that size: babies look from farther.
-  static float preview_distance(float radius, char age_group);
   void after_animal_removed();
   // Some animal of any zoo, or a record of the animal profile, already shows the name (letter case aside).
   static bool is_name_used(const char* text);

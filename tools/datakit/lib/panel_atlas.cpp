@@ -171,7 +171,12 @@ std::uint32_t common_show_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// The small value bar "PwrBarM", 110 x 10: yellow, lighter along its top.
+std::uint32_t small_power_bar(std::uint32_t y) { return y < 2 ? 0xFFF8E870u : 0xFFF0D020u; }
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (inside(x, y, 40, 164, 54, 178)) return frame_cell((x - 40) % 5, (y - 164) % 5, 5, (x - 40) / 5, (y - 164) / 5);
+  if (inside(x, y, 0, 182, 109, 191)) return small_power_bar(y - 182);
   if (y >= 192) return common_show_pixel(x, y - 148);
   if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 100) return common_show_pixel(x, y);
