@@ -101,8 +101,11 @@ int ReportListPanel::init_derived() {
   layout = &layout_repolist;
   texture = nullptr;
   page = PAGE_STARS;
+  star_row = ranking_row = preview_unit = 0;
   criterion = HAPPINESS;
   criterion_list_open = 0;
+  for (auto& type : thought_counts)
+    for (std::int16_t& n : type) n = 0;
   create_widgets();
   star_rows.reserve(ROW_GROWTH);
   ranking_rows.reserve(ROW_GROWTH);
@@ -289,24 +292,29 @@ std::int16_t row_unit(const RowButtons& rows, std::int16_t row) {
 
 }  // namespace
 
-// The selected row follows its list; a lost selection moves to row 1.
-void ReportListPanel::keep_star_selection() {
-  if (const std::int16_t unit = row_unit(star_rows, star_row); unit != 0 && unit != preview_unit) {
+// The selection is kept by row: the row's animal is the one shown. A row
+// the rebuilt list no longer has (its animal left the list) moves the
+// selection to row 1, or to none on an empty list.
+bool ReportListPanel::keep_selected_row(const RowButtons& rows, std::int16_t row) {
+  const std::int16_t unit = row_unit(rows, row);
+  if (unit == 0 || unit_array.is_free(unit)) return false;
+  if (unit != preview_unit) {
     preview_unit = unit;
     update_preview();
   }
-  if (preview_unit != 0 && !unit_array.is_free(preview_unit) && star_row != 0) return;
+  return true;
+}
+
+void ReportListPanel::keep_star_selection() {
+  if (keep_selected_row(star_rows, star_row)) return;
   star_row = star_rows.empty() ? 0 : 1;
   preview_unit = row_unit(star_rows, star_row);
   update_preview();
 }
 
+// Row 1 only while some animal reaches 50 in the criterion.
 void ReportListPanel::keep_ranking_selection() {
-  if (const std::int16_t unit = row_unit(ranking_rows, ranking_row); unit != 0 && unit != preview_unit) {
-    preview_unit = unit;
-    update_preview();
-  }
-  if (preview_unit != 0 && !unit_array.is_free(preview_unit) && ranking_row != 0) return;
+  if (keep_selected_row(ranking_rows, ranking_row)) return;
   ranking_row = !ranking_rows.empty() && ranking_has_entries() ? 1 : 0;
   preview_unit = row_unit(ranking_rows, ranking_row);
   update_preview();

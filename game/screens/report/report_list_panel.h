@@ -159,6 +159,7 @@ class ReportListPanel : public ScreenPanel {
   void create_widgets();
   void place_widgets();
   void draw_page_title(int text);
+  bool keep_selected_row(const RowButtons& rows, std::int16_t row);
   void keep_star_selection();
   void keep_ranking_selection();
   bool page_button_input();
