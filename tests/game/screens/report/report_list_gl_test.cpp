@@ -133,6 +133,7 @@ class ReportListGlTest : public ::testing::Test {
     tab.show();
     tab.slide_state = 0;
     tab.process();
+    tab.process();  // the rows rebuilt after the first tick's choice show it pressed
   }
   // The tab and what lies over it drawn over the cleared view; its preview after them, if asked.
   void frame(bool with_preview) {

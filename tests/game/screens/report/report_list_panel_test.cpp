@@ -186,7 +186,7 @@ TEST_F(ReportLists, AStarThatLeavesTheListHandsTheSelectionToRowOne) {
   EXPECT_EQ(tab.preview_unit, a.id);
   // An animal leaving the zoo goes the same way.
   click(*tab.star_rows[1]);
-  remove_id(zoo->list(ZOO_LIST_ANIMALS), tab.preview_unit);
+  remove_last_id(zoo->list(ZOO_LIST_ANIMALS), tab.preview_unit);
   tick();
   EXPECT_EQ(tab.star_row, 1);
   EXPECT_EQ(tab.preview_unit, a.id);
