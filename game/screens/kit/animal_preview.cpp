@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/model/actor.h"
-#include "engine/model/actor_pool.h"
 #include "engine/model/model.h"
 #include "engine/model/smo_model.h"
 #include "game/animals/unit_animal.h"
@@ -47,20 +46,8 @@ GameObject* add_walking_animal(Scene& scene, UnitAnimal& animal, float& distance
   const ModelSpeciesRecord& record = model_species_res.record(animal.model_id);
   Model* model = record.model();
   if (!model) return nullptr;
-  auto* object = new GameObject;
-  object->init();
-  ActorDesc desc;
-  desc.clear();
-  desc.object = object;
-  desc.scene = &scene;
-  desc.model = model;
-  desc.kind = ANIMAL_PREVIEW_ACTOR;
-  desc.owner = object;
-  object->actor = actor_pool.create_actor(desc);
-  if (!object->actor) {
-    delete object;
-    return nullptr;
-  }
+  GameObject* object = new_preview_object(scene, model, ANIMAL_PREVIEW_ACTOR);
+  if (!object) return nullptr;
   Actor& actor = *object->actor;
   Vector at{0.0f, 0.0f, 0.0f};
   ZooView::transform_offset(*actor.get_transform(), {record.point_x, record.point_y, record.point_z}, at);

@@ -4,53 +4,31 @@
 // the rank box's first line and the chosen lion walking inside the
 // preview's rectangle only; the ranking page shows its criterion list over
 // the rows, the line under the mouse lit.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/app/config.h"
 #include "engine/app/input.h"
-#include "engine/core/resource_sets.h"
-#include "engine/model/model_scene_hooks.h"
-#include "engine/render/light.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene.h"
-#include "engine/render/scene_model_hooks.h"
-#include "engine/render/screen_layout.h"
-#include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
-#include "engine/render/view3d.h"
 #include "engine/ui/view2d.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
 #include "game/flow/firm.h"
-#include "game/flow/firm_array.h"
-#include "game/flow/game_resources.h"
-#include "game/flow/group_array.h"
 #include "game/screens/report/report_list_panel.h"
 #include "game/screens/report/report_panel.h"
 #include "game/units/unit_constants.h"
-#include "game/view/zoo_view.h"
-#include "game/zoo/zoo.h"
-#include "game/zoo/zoo_array.h"
-#include "tests/support/box_recorder.h"
-#include "tests/support/game_data_tree.h"
+#include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
-#include "tests/support/gl_test_renderer.h"
-#include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-constexpr std::uint32_t CLEAR = 0x102030u;
-constexpr int X = (W - 631) / 2, Y = (H - 407) / 2;  // the tab's origin
+constexpr int X = (1024 - 631) / 2, Y = (768 - 407) / 2;  // the tab's origin
 // The preview's rectangle on the screen.
 constexpr int PX1 = X + 409, PY1 = Y + 110, PX2 = X + 574, PY2 = Y + 208;
 
@@ -60,62 +38,25 @@ bool near(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   return true;
 }
 
-class ReportListGlTest : public ::testing::Test {
+// The tab as the game starts it, reporting on the fixture's zoo.
+class ReportListGlTest : public DataTreeGlFixture {
  protected:
   void SetUp() override {
-    copy_game_data_tree(root.path());
-    saved_layout = screen_layout;
-    saved_config = config;
     saved_constants = unit_constants;
-    ASSERT_TRUE(gl.open("report lists", W, H)) << SDL_GetError();
-    config.texture_level = 1;
-    ASSERT_TRUE(gl.start());
-    set_display_mode(1);
-    install_model_scene_hooks();
-    back_buffer_surface.attach(renderer.back_buffer);
-    depth_surface.attach(renderer.depth_surface);
-    main.init();
-    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
-    main.set_clear(true, true, 0xFF000000u | CLEAR);
-    main.set_scene(&empty);
-    saved_view = zoo_view.view;
-    zoo_view.view = &main;
+    DataTreeGlFixture::SetUp();
     view_2d.init();
-    resource_sets.load();
-    load_game_resources();
-    group = group_array.get(group_array.create_group(0.0f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 24, 24, false);
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
     report_panel.zoo_index = zoo->firm()->id();
     // Every part of the reputation counts in full: a full part makes a star.
     for (float& w : unit_constants.animal.rep_adv) w = 1.0f;
-    ASSERT_EQ(tab.init(), 1);
   }
   void TearDown() override {
     tab.hide();
     tab.slide_state = 0;
-    tab.deinit();
     report_panel.zoo_index = 0;
     input.mouse_x = input.mouse_y = 0;
-    release_game_resources();
-    unit_constants = saved_constants;
-    zoo_view.zoo_id = 0;
-    zoo_view.view = saved_view;
-    zoo_array.release_all();
-    firm_array.release();
-    group_array.release();
     view_2d.release();
-    main.set_scene(nullptr);
-    main.release();
-    empty.release();
-    clear_ambient_lights();
-    set_scene_model_hooks(nullptr);
-    depth_surface.release();
-    back_buffer_surface.release();
-    gl.close();
-    config = saved_config;
-    screen_layout = saved_layout;
+    DataTreeGlFixture::TearDown();
+    unit_constants = saved_constants;
   }
   UnitAnimal* star_lion(int x, int y, char sex) {
     const std::int16_t sub = species_res.find_subspecies("AFRLION");
@@ -154,16 +95,6 @@ class ReportListGlTest : public ::testing::Test {
   }
 
   ReportListPanel& tab = report_list_panel;
-  TempRoot root;
-  BoxRecorder boxes;
-  GlTestRenderer gl;
-  View3D main;
-  Scene empty;
-  View3D* saved_view = nullptr;
-  Group* group = nullptr;
-  Zoo* zoo = nullptr;
-  Config saved_config;
-  ScreenLayout saved_layout;
   UnitConstants saved_constants;
 };
 
