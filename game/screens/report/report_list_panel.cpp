@@ -1,5 +1,6 @@
 #include "game/screens/report/report_list_panel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -318,6 +319,33 @@ void ReportListPanel::keep_ranking_selection() {
   ranking_row = !ranking_rows.empty() && ranking_has_entries() ? 1 : 0;
   preview_unit = row_unit(ranking_rows, ranking_row);
   update_preview();
+}
+
+// --- the animal lists of pages 1 and 2 ---
+
+void ReportListPanel::free_rows(RowButtons& rows) {
+  for (std::unique_ptr<Button>& b : rows) b->release();
+  rows.clear();
+}
+
+// One row button per animal at (x, y), sorted by the criterion, in light and
+// dark stripes of the pictures `stem` + DG, LG, D, O, DI; the selected row pressed.
+void ReportListPanel::make_rows(RowButtons& rows, std::vector<std::int16_t>& ids, const char* stem, std::int16_t x,
+                                std::int16_t y, std::int16_t selected) {
+  std::stable_sort(ids.begin(), ids.end(),
+                   [this](std::int16_t a, std::int16_t b) { return compare_animals_by_criterion(a, b) < 0; });
+  const std::string s = stem;
+  for (std::size_t n = 0; n < ids.size(); ++n) {
+    auto row = std::make_unique<Button>();
+    const std::string up = s + (n % 2 == 0 ? "DG" : "LG");
+    row->create(x, y, &layout_repolist, up.c_str(), (s + "D").c_str(), (s + "O").c_str(), (s + "DI").c_str(), 0, 0,
+                0, 1, 1);
+    row->tooltip_kind = 0;
+    row->set_id(ids[n]);
+    rows.push_back(std::move(row));
+  }
+  if (selected >= 1 && selected <= static_cast<std::int32_t>(rows.size()))
+    rows[static_cast<std::size_t>(selected - 1)]->set_pressed(true);
 }
 
 // --- criteria ---

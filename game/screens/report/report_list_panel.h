@@ -88,6 +88,9 @@ class ReportListPanel : public ScreenPanel {
   // Larger value in `criterion` first, then display names without regard
   // to case; -1, 0 or 1. Units that are no animals sort last.
   int compare_animals_by_criterion(std::int16_t a, std::int16_t b) const;
+  void make_rows(RowButtons& rows, std::vector<std::int16_t>& ids, const char* stem, std::int16_t x, std::int16_t y,
+                 std::int16_t selected);
+  static void free_rows(RowButtons& rows);
   // The zoo of the firm the report names; null for none.
   Zoo* report_zoo() const;
 

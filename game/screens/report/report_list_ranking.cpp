@@ -46,10 +46,7 @@ Color white() { return OPAQUE_WHITE_COLOUR; }
 
 // --- the list ---
 
-void ReportListPanel::free_ranking_list() {
-  for (std::unique_ptr<Button>& b : ranking_rows) b->release();
-  ranking_rows.clear();
-}
+void ReportListPanel::free_ranking_list() { free_rows(ranking_rows); }
 
 void ReportListPanel::build_ranking_list() {
   if (page != PAGE_RANKING) return;
@@ -58,19 +55,7 @@ void ReportListPanel::build_ranking_list() {
   if (Zoo* zoo = report_zoo())
     for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
       if (UnitAnimal* a = zoo->animal(n)) animals.push_back(a->id);
-  std::stable_sort(animals.begin(), animals.end(),
-                   [this](std::int16_t a, std::int16_t b) { return compare_animals_by_criterion(a, b) < 0; });
-  for (std::size_t n = 0; n < animals.size(); ++n) {
-    auto row = std::make_unique<Button>();
-    const char* stripe = n % 2 == 0 ? "SAR_DG" : "SAR_LG";
-    row->create(s16(x1 + ROW_X), s16(y1 + ROW_Y), &layout_repolist, stripe, "SAR_D", "SAR_O", "SAR_DI", 0, 0, 0, 1, 1);
-    row->tooltip_kind = 0;
-    row->set_id(animals[n]);
-    ranking_rows.push_back(std::move(row));
-  }
-  const auto count = static_cast<std::int32_t>(ranking_rows.size());
-  if (ranking_row >= 1 && ranking_row <= count)
-    ranking_rows[static_cast<std::size_t>(ranking_row - 1)]->set_pressed(true);
+  make_rows(ranking_rows, animals, "SAR_", s16(x1 + ROW_X), s16(y1 + ROW_Y), ranking_row);
 }
 
 bool ReportListPanel::ranking_has_entries() const {

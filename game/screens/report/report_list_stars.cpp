@@ -38,10 +38,7 @@ std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 // --- the list ---
 
-void ReportListPanel::free_star_list() {
-  for (std::unique_ptr<Button>& b : star_rows) b->release();
-  star_rows.clear();
-}
+void ReportListPanel::free_star_list() { free_rows(star_rows); }
 
 void ReportListPanel::build_star_list() {
   if (page != PAGE_STARS) return;
@@ -53,20 +50,10 @@ void ReportListPanel::build_star_list() {
   // All hold the reputation 100, so the order is the names'.
   const std::int8_t kept = criterion;
   criterion = REPUTATION;
-  std::stable_sort(stars.begin(), stars.end(),
-                   [this](std::int16_t a, std::int16_t b) { return compare_animals_by_criterion(a, b) < 0; });
+  make_rows(star_rows, stars, "SAL_", s16(x1 + ROW_X), s16(y1 + ROW_Y), star_row);
   criterion = kept;
-  for (std::size_t n = 0; n < stars.size(); ++n) {
-    auto row = std::make_unique<Button>();
-    const char* stripe = n % 2 == 0 ? "SAL_DG" : "SAL_LG";
-    row->create(s16(x1 + ROW_X), s16(y1 + ROW_Y), &layout_repolist, stripe, "SAL_D", "SAL_O", "SAL_DI", 0, 0, 0, 1, 1);
-    row->tooltip_kind = 0;
-    row->set_id(stars[n]);
-    star_rows.push_back(std::move(row));
-  }
   const auto count = static_cast<std::int32_t>(star_rows.size());
   star_bar.set_max(count >= SCROLLING_ROWS ? count - SCROLL_MARGIN : 0);
-  if (star_row >= 1 && star_row <= count) star_rows[static_cast<std::size_t>(star_row - 1)]->set_pressed(true);
 }
 
 // --- ranks ---
