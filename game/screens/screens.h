@@ -26,7 +26,7 @@
 #include "game/screens/photo_album.h"
 #include "game/screens/animal/rename_panel.h"
 #include "game/screens/report_goal_panel.h"
-#include "game/screens/report_list_panel.h"
+#include "game/screens/report/report_list_panel.h"
 #include "game/screens/report/report_management_panel.h"
 #include "game/screens/report/report_panel.h"
 #include "game/screens/report/report_report_panel.h"

@@ -25,8 +25,11 @@ bool report_key_allowed(std::int16_t page) {
   return game.scenario_number != 1;
 }
 
+// F6 is there on the star animals page, F8 to F12 on their finance pages.
 bool report_shows(std::int16_t page, std::int16_t sub_page) {
-  return report_panel.current_tab == page && (sub_page < 0 || report_report_panel.page == sub_page);
+  if (report_panel.current_tab != page) return false;
+  if (page == ReportPanel::TAB_LIST) return report_list_panel.page == ReportListPanel::PAGE_STARS;
+  return sub_page < 0 || report_report_panel.page == sub_page;
 }
 
 void prepare_tab(std::int16_t page, std::int16_t sub_page) {
@@ -36,11 +39,12 @@ void prepare_tab(std::int16_t page, std::int16_t sub_page) {
       report_goal_panel.refresh_pending = 1;
       break;
     case ReportPanel::TAB_LIST:
-      report_list_panel.view = 1;
-      report_list_panel.scroll[0] = report_list_panel.scroll[1] = 0;
-      report_list_panel.selection_flag = 0;
-      if (!report_list_panel.is_open()) report_list_panel.show();
-      report_list_panel.refresh_pending = 1;
+      // The star animals afresh: the next tick chooses the first row.
+      report_list_panel.page = ReportListPanel::PAGE_STARS;
+      report_list_panel.star_row = 0;
+      report_list_panel.preview_unit = 0;
+      report_list_panel.show();
+      report_list_panel.update_preview();
       break;
     case ReportPanel::TAB_RESEARCH:
       report_research_panel.refresh_pending = 1;

@@ -9,6 +9,7 @@
 #include "engine/ui/help_text.h"
 #include "game/data/thought_bubble.h"
 #include "game/data/thought_bubble_res.h"
+#include "game/screens/report/report_list_panel.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -16,22 +17,6 @@
 namespace {
 
 constexpr std::uint8_t SKINNED_VERTICES = 8;
-
-struct BubbleTopic {
-  std::uint8_t type;
-  const char* topic;
-};
-constexpr BubbleTopic BUBBLE_TOPICS[] = {
-    {1, "TbAMeat"},   {2, "TbAGreen"},  {3, "TbAAnt"},    {4, "TbAWater"},  {5, "TbAUpSet"},  {6, "TbASick"},
-    {10, "TbAMate"},  {12, "TbVHungy"}, {13, "TbVWashR"}, {14, "TbVThrty"}, {15, "TbVTired"}, {16, "TbVUpset"},
-};
-
-// The help topic of a bubble type; null for the types that explain nothing.
-const char* bubble_topic(std::uint8_t type) {
-  for (const BubbleTopic& t : BUBBLE_TOPICS)
-    if (t.type == type) return t.topic;
-  return nullptr;
-}
 
 // The ray parameter of the hit on the actor's drawn mesh; false when missed.
 bool ray_hits_actor(Actor& actor, const Segment& ray, float& t) {
@@ -82,6 +67,6 @@ void ZooView::render_select() {
     nearest_t = t;
   }
   if (!nearest) return;
-  if (const char* topic = bubble_topic(bubble_type_of(nearest->model)))
+  if (const char* topic = ReportListPanel::thought_tooltip_key(bubble_type_of(nearest->model)))
     help_text.hover_topic(input.mouse_x, input.mouse_y, input.mouse_x, input.mouse_y, topic);
 }

@@ -1,4 +1,5 @@
 #include "game/screens/animal/adopt_animal_panel.h"
+#include "game/screens/kit/animal_preview.h"
 
 #include <algorithm>
 
@@ -160,7 +161,7 @@ void AdoptAnimalPanel::update_preview() {
   const ModelSpeciesRecord* record = selected_record();
   if (!is_open() || !record) return;
   Model* model = record->model();
-  float d = model ? animal_model_radius(*model) * ADOPT_DISTANCE_FACTOR : 0.0f;
+  float d = model ? animal_model_size(*model) * ADOPT_DISTANCE_FACTOR : 0.0f;
   if (d <= ADOPT_NEAREST) d = ADOPT_NEAREST;
   if (record->preview_distance != 0.0f) d = record->preview_distance;
   CameraState camera = preview.camera();
@@ -168,7 +169,8 @@ void AdoptAnimalPanel::update_preview() {
   camera.focus.x = camera.focus.y = 0.0f;
   camera.focus.z = ADOPT_ORBIT_HEIGHT * d;
   preview.set_camera(camera);
-  preview_object = add_walking_animal(preview, selected_model, selected_skin);
+  float fitted = 0.0f;  // the adoption screen frames the model its own way
+  preview_object = add_walking_model(preview.scene, selected_model, selected_skin, fitted);
 }
 
 void AdoptAnimalPanel::render_preview() { preview.render(is_open(), slide_state != 0, false); }

@@ -57,8 +57,6 @@ class AnimalPanel : public ScreenPanel {
   void render_preview();
   void refresh_preview();
   void release_preview();
-  // How far the camera stands from a model of that size: babies look from farther.
-  static float preview_distance(float radius, char age_group);
   void after_animal_removed();
   // Some animal of any zoo, or a record of the animal profile, already shows the name (letter case aside).
   static bool is_name_used(const char* text);
@@ -168,10 +166,3 @@ class AnimalPanel : public ScreenPanel {
 
 extern AnimalPanel animal_panel;
 
-class Model;
-// The radius the previews fit an animal model's distance to.
-float animal_model_radius(const Model& model);
-// A new preview object in the preview's scene: the animal model record's
-// model in that skin, painted plain and walking on the spot; null when the
-// record is out of range or has no model.
-GameObject* add_walking_animal(PanelPreview& preview, std::int16_t record_number, std::int16_t skin);

@@ -191,22 +191,28 @@ GameObject* PanelPreview::add_model(int item_type) {
   return add_model(type.preview_model(), type.model);
 }
 
-GameObject* PanelPreview::add_model(Model* shown, int entry) {
-  if (!shown || count >= MAX_OBJECTS) return nullptr;
+GameObject* new_preview_object(Scene& scene, Model* model, std::int32_t kind) {
   auto* object = new GameObject;
   object->init();
   ActorDesc desc;
   desc.clear();
   desc.object = object;
   desc.scene = &scene;
-  desc.model = shown;
-  desc.kind = Actor::KIND_PREVIEW;
+  desc.model = model;
+  desc.kind = kind;
   desc.owner = object;
   object->actor = actor_pool.create_actor(desc);
   if (!object->actor) {
     delete object;
     return nullptr;
   }
+  return object;
+}
+
+GameObject* PanelPreview::add_model(Model* shown, int entry) {
+  if (!shown || count >= MAX_OBJECTS) return nullptr;
+  GameObject* object = new_preview_object(scene, shown, Actor::KIND_PREVIEW);
+  if (!object) return nullptr;
   objects[count++] = object;
   paint_plain_materials(object->actor->plane);
   if (!shown->is_static()) play_preview_idle(*object->actor, entry);

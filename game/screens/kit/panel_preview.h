@@ -70,6 +70,9 @@ class PanelPreview {
   GameObject* model = nullptr;  // one-model screens
 };
 
+// A new object owning an actor of the model and kind in the scene; null
+// when the actor cannot be made.
+GameObject* new_preview_object(Scene& scene, Model* model, std::int32_t kind);
 // The actor's model plays its idle: the animation file's "idle", else its
 // group's action 0 (`entry` of the model table, from 1).
 void play_preview_idle(Actor& actor, int entry);

@@ -1024,7 +1024,9 @@ TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
         << s.code << ": a season of " << season << " game months";
     EXPECT_GE(s.like_item_count, 1) << s.code;
     for (int e = 0; e < s.like_item_count; ++e) {
-      EXPECT_GT(s.like_item[e].second, 0.0f) << s.code << " liked item " << e + 1 << " has no quantity";
+      // A diet mark (no weight) names what the animal eats and asks for nothing.
+      if (s.like_item[e].weight > 0.0f)
+        EXPECT_GT(s.like_item[e].second, 0.0f) << s.code << " liked item " << e + 1 << " has no quantity";
       EXPECT_NE(s.like_item[e].kind(), 0) << s.code;
     }
     for (int j = 1; j <= n; ++j) {

@@ -147,6 +147,25 @@ TEST_F(HotKeys, KeysAFreeGameOrScenarioOneRefusesDoNothing) {
   EXPECT_FALSE(report_panel.is_open());
 }
 
+TEST_F(HotKeys, F6OpensTheStarAnimalsAfreshAndClosesTheReportThere) {
+  report_list_panel.page = ReportListPanel::PAGE_RANKING;
+  report_list_panel.star_row = 2;
+  hot_key(SCAN_F6);
+  ASSERT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_LIST);
+  EXPECT_TRUE(report_list_panel.is_open());
+  EXPECT_EQ(report_list_panel.page, ReportListPanel::PAGE_STARS);
+  EXPECT_EQ(report_list_panel.star_row, 0) << "the next tick chooses the first star";
+  report_list_panel.page = ReportListPanel::PAGE_THOUGHTS;
+  report_panel.slide_state = 0;  // the slide in is over
+  hot_key(SCAN_F6);               // on another page it turns to the stars
+  EXPECT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_list_panel.page, ReportListPanel::PAGE_STARS);
+  hot_key(SCAN_F6);
+  EXPECT_FALSE(report_panel.is_open());
+  EXPECT_FALSE(report_list_panel.is_open());
+}
+
 TEST_F(HotKeys, F4OpensTheReportOnManagementInAFreeGameAndClosesIt) {
   report_panel.current_tab = ReportPanel::TAB_GOALS;  // a free game never opens on its goals
   hot_key(SCAN_F4);

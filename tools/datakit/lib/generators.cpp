@@ -25,6 +25,7 @@
 #include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/plane_pictures.h"
+#include "tools/datakit/lib/report_list_atlas.h"
 #include "tools/datakit/lib/screen_atlases.h"
 #include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
@@ -346,6 +347,7 @@ std::vector<std::uint8_t> report(const std::vector<std::string>&) { return repor
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
 std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return report_repo_atlas(); }
 std::vector<std::uint8_t> report_mana(const std::vector<std::string>&) { return report_mana_atlas(); }
+std::vector<std::uint8_t> report_list(const std::vector<std::string>&) { return report_list_atlas(); }
 std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
@@ -397,6 +399,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"visitor_panel_atlas", visitor_info},
     {"report_goal_atlas", report_goal}, {"adoption_atlas", adoption},   {"distribution_atlas", distribution},
     {"report_atlas", report},           {"month_report_atlas", month_report}, {"report_repo_atlas", report_repo},
+    {"report_list_atlas", report_list},
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
     {"save_load_exhibit_atlas", save_load_exhibit},
     {"video_capture_atlas", video_capture},

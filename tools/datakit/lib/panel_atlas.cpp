@@ -140,7 +140,6 @@ std::uint32_t common_report_pixel(std::uint32_t x, std::uint32_t y) {
     return hbar_piece((y - 64) % 12, true, STATES[(y - 64) / 12]);
   if (x >= 56 && x < 103 && (x - 56) % 12 < 11 && y >= 64 && y < 88)
     return bar_piece((x - 56) % 12, true, STATES[(x - 56) / 12]);
-  if (inside(x, y, 50, 106, 118, 116)) return button_shade(0xFF40C040u, y < 108 ? 2 : 0);  // PwrBarM
   if (y >= 100 && y < 118 && x < 18) return frame_cell(x % 6, (y - 100) % 6, 6, x / 6, (y - 100) / 6) == EDGE ? EDGE : 0xFF3C6A50u;
   if (y >= 100 && y < 118 && x >= 20 && x < 38)
     return frame_cell((x - 20) % 6, (y - 100) % 6, 6, (x - 20) / 6, (y - 100) / 6) == EDGE ? EDGE : 0xFF1E3A2Cu;
@@ -172,7 +171,12 @@ std::uint32_t common_show_pixel(std::uint32_t x, std::uint32_t y) {
   return CLEAR;
 }
 
+// The small value bar "PwrBarM", 110 x 10: yellow, lighter along its top.
+std::uint32_t small_power_bar(std::uint32_t y) { return y < 2 ? 0xFFF8E870u : 0xFFF0D020u; }
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (inside(x, y, 40, 164, 54, 178)) return frame_cell((x - 40) % 5, (y - 164) % 5, 5, (x - 40) / 5, (y - 164) / 5);
+  if (inside(x, y, 0, 182, 109, 191)) return small_power_bar(y - 182);
   if (y >= 192) return common_show_pixel(x, y - 148);
   if (y >= 128) return common_report_pixel(x, y - 64);
   if (y >= 100) return common_show_pixel(x, y);

@@ -47,7 +47,9 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3));
 //   PwrBarM (50,106) 69 x 11, the reputation bar of the animal toy window;
 //   and, at the bottom, ListDG, ListLG, ListD, ListO the show window's list
-//   rows, 16 x 20 at (16 i, 192), icMale (64,192) and icFeMa (78,192) 12 x 12.
+//   rows, 16 x 20 at (16 i, 192), icMale (64,192) and icFeMa (78,192) 12 x 12;
+//   PwrBgM0-8 the small value bar's frame, 5 x 5 at (40 + 5 (i % 3), 164 + 5 (i / 3)),
+//   and the bar PwrBarM (0,182) 110 x 10.
 std::vector<std::uint8_t> common_interface_atlas();
 
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour
