@@ -99,7 +99,7 @@ TEST(ReportListsDataKit, TheListTabFindsItsPicturesTextsHelpThoughtsAndDiets) {
   }
   // A model's own preview distance, when it has one, stands outside the model's nearest view.
   for (int m = 1; m <= model_species_res.count(); ++m) {
-    const float d = model_species_res.record(m).number2;
+    const float d = model_species_res.record(m).preview_distance;
     EXPECT_TRUE(d == 0.0f || d >= 75.0f) << model_species_res.record(m).model_name;
   }
   release_game_resources();
