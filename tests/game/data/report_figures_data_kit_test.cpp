@@ -19,16 +19,10 @@
 #include "game/flow/game_resources.h"
 #include "game/units/unit_constants.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/layout_part_check.h"
 #include "tests/support/temp_root.h"
 
 namespace {
-
-void expect_part(const InterfaceLayout& layout, const std::string& name) {
-  const LayoutPart* part = layout.find_part(name.c_str());
-  ASSERT_NE(part, nullptr) << name;
-  std::string file;
-  EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTURE\\", &file)) << name;
-}
 
 TEST(ReportFiguresDataKit, TheFinanceTabFindsItsPicturesTextsHelpAndSettings) {
   TempRoot root;

@@ -23,16 +23,10 @@
 #include "game/flow/game_resources.h"
 #include "game/screens/report/report_list_panel.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/layout_part_check.h"
 #include "tests/support/temp_root.h"
 
 namespace {
-
-void expect_part(const InterfaceLayout& layout, const std::string& name) {
-  const LayoutPart* part = layout.find_part(name.c_str());
-  ASSERT_NE(part, nullptr) << name;
-  std::string file;
-  EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTURE\\", &file)) << name;
-}
 
 void expect_states(const InterfaceLayout& layout, const std::string& stem, std::vector<const char*> states) {
   for (const char* s : states) expect_part(layout, stem + s);
