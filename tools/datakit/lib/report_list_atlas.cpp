@@ -11,7 +11,8 @@
 
 namespace datakit {
 
-namespace {
+// Named, not anonymous: this file shares a unity batch with other pictures.
+namespace report_list_parts {
 
 constexpr std::uint32_t CLEAR = 0x00000000u;
 constexpr std::uint32_t PLATE = 0xFF1A3024u;
@@ -194,9 +195,9 @@ std::uint32_t inked(std::uint32_t base, std::uint32_t colour, std::uint8_t ink) 
          mix(base & 255, colour & 255);
 }
 
-}  // namespace
 
-std::vector<std::uint8_t> report_list_atlas() {
+
+std::vector<std::uint8_t> build_atlas() {
   constexpr std::uint32_t SIZE = 512;
   const std::vector<Area> parts = areas();
   Coverage words(SIZE, SIZE);
@@ -214,5 +215,9 @@ std::vector<std::uint8_t> report_list_atlas() {
     return CLEAR;
   });
 }
+
+}  // namespace report_list_parts
+
+std::vector<std::uint8_t> report_list_atlas() { return report_list_parts::build_atlas(); }
 
 }  // namespace datakit
