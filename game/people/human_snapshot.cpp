@@ -237,7 +237,7 @@ void HumanSnapshot::complete_research() {
     const float state = firm->research_progress(p.subject_kind, p.subject_id);
     if (state == NOT_IN_GAME || state == NO_RESEARCH_NEEDED) research.erase(research.begin() + i);
   }
-  JobApplicants* pool = firm->applicant_pool(person_type == PLAYER_CHARACTER ? PERSON_ZOO_KEEPER : person_type);
+  JobApplicants* pool = firm->applicant_pool(person_type == PLAYER_CHARACTER ? static_cast<decltype(person_type)>(PERSON_ZOO_KEEPER) : person_type);
   const JobApplicant* first = pool ? pool->get(1) : nullptr;
   if (!first) return;
   for (const ResearchEntry& e : first->research) {

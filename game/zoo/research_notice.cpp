@@ -80,7 +80,7 @@ const char* ResearchNotice::kind_icon(const ResearchProject& project) {
 
 void ResearchNotice::picture_offset(std::uint8_t kind, std::int32_t& dx, std::int32_t& dy) {
   static constexpr std::int32_t OFFSETS[5][2] = {{22, 34}, {27, 39}, {27, 34}, {27, 39}, {20, 29}};
-  const std::uint8_t k = kind < 5 ? kind : RESEARCH_DISEASE;
+  const std::uint8_t k = kind < 5 ? kind : static_cast<std::uint8_t>(RESEARCH_DISEASE);
   dx = OFFSETS[k][0], dy = OFFSETS[k][1];
 }
 

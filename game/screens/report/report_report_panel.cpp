@@ -176,7 +176,7 @@ void ReportReportPanel::select_page(std::int16_t new_page) {
 
 void ReportReportPanel::previous_period() {
   const std::int16_t lowest = page == PAGE_GRAPH ? PERIOD_YEAR : PERIOD_MONTH;
-  period = period <= lowest ? PERIOD_ALL : s16(period - 1);
+  period = period <= lowest ? s16(PERIOD_ALL) : s16(period - 1);
 }
 
 void ReportReportPanel::next_period() {

@@ -7,7 +7,7 @@
 //   form quadruped|biped|reptile|bird|penguin|hopper   how the body moves
 //   group NAME               the animation group it plays (ANIMGRP.RES); a tagged
 //                            group (female: group NAME) gives those models their own
-//   folder ANIMAL|HUMAN      the folder below MODEL\ and TEXTURE\
+//   folder ANIMAL|HUMAN      the folder below MODEL\ and TEXTURE\ (the folder's name)
 //   like FILE                start from another plan of the folder; later lines replace
 //   animation NAME           this plan makes ANIM\NAME.AM2/.AM3/.AMT (not inherited)
 //   joint NAME X Y Z         pelvis chest neck head shoulder elbow wrist hip
