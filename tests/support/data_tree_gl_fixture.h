@@ -3,6 +3,8 @@
 // data kit's whole tree loaded: the zoo view's 3-D view clears the screen to
 // DATA_TREE_CLEAR, the tables and panels are started, and a 32 x 32 zoo of
 // a new company is on show. The screen tests draw their panels over it.
+// Models take their skeletons from their groups' sets through the game's
+// model hooks, as at start-up, so people and animals pose as in the game.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
+#include "engine/model/model_hooks.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -20,6 +23,7 @@
 #include "engine/render/view3d.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/game_start.h"
 #include "game/flow/group_array.h"
 #include "game/objects/item_array.h"
 #include "game/view/zoo_view.h"
@@ -45,6 +49,8 @@ class DataTreeGlFixture : public ::testing::Test {
     ASSERT_TRUE(gl.start());
     set_display_mode(1);
     install_model_scene_hooks();
+    saved_model_hooks = model_hooks();
+    register_model_hooks();
     back_buffer_surface.attach(renderer.back_buffer);
     depth_surface.attach(renderer.depth_surface);
     main.init();
@@ -73,6 +79,7 @@ class DataTreeGlFixture : public ::testing::Test {
     empty.release();
     clear_ambient_lights();
     set_scene_model_hooks(nullptr);
+    set_model_hooks(saved_model_hooks);
     depth_surface.release();
     back_buffer_surface.release();
     gl.close();
@@ -90,4 +97,5 @@ class DataTreeGlFixture : public ::testing::Test {
   Zoo* zoo = nullptr;
   Config saved_config;
   ScreenLayout saved_layout;
+  ModelHooks saved_model_hooks;
 };
