@@ -36,7 +36,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/engine/ui/scripted_input.h"
-#include "tests/support/box_recorder.h"
+#include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
@@ -44,8 +44,7 @@
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-constexpr std::uint32_t BEHIND = 0x102030u;  // the zoo's view behind the panels
+constexpr std::uint32_t BEHIND = DATA_TREE_CLEAR;  // the zoo's view behind the panels
 // The kit's pictures: the list's header, its pressed, light and dark rows,
 // the small bar, and the skills box's title, dark and light rows.
 constexpr std::uint32_t HEADER = 0x7A5A1Eu, PRESSED = 0x14281Eu, LIGHT = 0x3E6E52u, DARK = 0x24432Fu;
@@ -57,61 +56,26 @@ bool near_rgb(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   return true;
 }
 
-class HireStaffPanelGlTest : public ::testing::Test {
+class HireStaffPanelGlTest : public DataTreeGlFixture {
  protected:
   void SetUp() override {
-    copy_game_data_tree(root.path());
-    saved_layout = screen_layout;
-    saved_config = config;
-    ASSERT_TRUE(gl.open("hiring", W, H)) << SDL_GetError();
-    config.texture_level = 1;
-    ASSERT_TRUE(gl.start());
-    set_display_mode(1);
-    install_model_scene_hooks();
-    back_buffer_surface.attach(renderer.back_buffer);
-    depth_surface.attach(renderer.depth_surface);
-    main.init();
-    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
-    main.set_clear(true, true, 0xFF000000u | BEHIND);
-    main.set_scene(&empty);
-    saved_view = zoo_view.view;
-    zoo_view.view = &main;
+    DataTreeGlFixture::SetUp();
     scripted::reset();
     scripted::move(1000, 700);
-    resource_sets.load();
     view_2d.init();
     init_fonts();
     load_text_tables();
-    load_game_resources();
     HireListPanel::first_build = true;
-    group = group_array.get(group_array.create_group(0.0f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
     ASSERT_NE(zoo->firm(), nullptr);
   }
   void TearDown() override {
     hire_staff_panel.hide();
-    release_game_resources();
     free_text_tables();
     release_fonts();
     view_2d.release();
-    zoo_view.zoo_id = 0;
-    zoo_view.view = saved_view;
-    zoo_array.release_all();
     unit_array.release_all();
-    firm_array.release();
-    group_array.release();
-    main.set_scene(nullptr);
-    main.release();
-    empty.release();
-    set_scene_model_hooks(nullptr);
-    depth_surface.release();
-    back_buffer_surface.release();
-    gl.close();
     scripted::reset();
-    config = saved_config;
-    screen_layout = saved_layout;
+    DataTreeGlFixture::TearDown();
   }
   // The screen cleared, then the panel (with its list) drawn over it.
   void frame() {
@@ -121,16 +85,6 @@ class HireStaffPanelGlTest : public ::testing::Test {
     view_2d.render();
     view_2d.clear_batch();
   }
-  TempRoot root;
-  BoxRecorder boxes;
-  GlTestRenderer gl;
-  View3D main;
-  Scene empty;
-  View3D* saved_view = nullptr;
-  Group* group = nullptr;
-  Zoo* zoo = nullptr;
-  Config saved_config;
-  ScreenLayout saved_layout;
 };
 
 TEST_F(HireStaffPanelGlTest, TheListShowsHeadersStripedRowsAndBarsCutAtTheirLength) {

@@ -34,7 +34,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/engine/ui/scripted_input.h"
-#include "tests/support/box_recorder.h"
+#include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
@@ -44,8 +44,6 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-constexpr std::uint32_t CLEAR = 0x102030u;  // the zoo's view behind the panel
 // The pictures as the kit paints them: the rows' dark and light stripes, the
 // gauges, the portrait's ground and the activity log's dark stripe.
 constexpr std::uint32_t DARK = 0x24402Eu, LIGHT = 0x44704Eu, GAUGE = 0x50E050u, PORTRAIT_GROUND = 0x6A90B0u,
@@ -57,64 +55,29 @@ bool close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   return true;
 }
 
-class VisitorPanelGlTest : public ::testing::Test {
+class VisitorPanelGlTest : public DataTreeGlFixture {
  protected:
   void SetUp() override {
-    copy_game_data_tree(root.path());
-    saved_layout = screen_layout;
-    saved_config = config;
     saved_calendar = calendar;
     calendar.year = 2001;
     calendar.month = 3;
     calendar.minutes = 480.0f;
-    ASSERT_TRUE(gl.open("visitor", W, H)) << SDL_GetError();
-    config.texture_level = 1;
-    ASSERT_TRUE(gl.start());
-    set_display_mode(1);
-    install_model_scene_hooks();
-    back_buffer_surface.attach(renderer.back_buffer);
-    depth_surface.attach(renderer.depth_surface);
-    main.init();
-    main.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, W - 1, H - 1);
-    main.set_clear(true, true, 0xFF000000u | CLEAR);
-    main.set_scene(&empty);
-    saved_view = zoo_view.view;
-    zoo_view.view = &main;
+    DataTreeGlFixture::SetUp();
     scripted::reset();
     scripted::move(1000, 700);
-    resource_sets.load();
     view_2d.init();
     init_fonts();
     load_text_tables();
-    load_game_resources();
-    group = group_array.get(group_array.create_group(0.0f));
-    zoo = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
-    ASSERT_NE(zoo, nullptr);
-    zoo_view.zoo_id = zoo->id;
   }
   void TearDown() override {
     visitor_panel.hide();
-    release_game_resources();
     free_text_tables();
     release_fonts();
     view_2d.release();
-    zoo_view.zoo_id = 0;
-    zoo_view.view = saved_view;
-    zoo_array.release_all();
     unit_array.release_all();
-    firm_array.release();
-    group_array.release();
-    main.set_scene(nullptr);
-    main.release();
-    empty.release();
-    set_scene_model_hooks(nullptr);
-    depth_surface.release();
-    back_buffer_surface.release();
-    gl.close();
     scripted::reset();
-    config = saved_config;
+    DataTreeGlFixture::TearDown();
     calendar = saved_calendar;
-    screen_layout = saved_layout;
   }
   // A visitor who has just come in: created at the calendar's date and time.
   UnitVisitor* arrive() {
@@ -132,17 +95,7 @@ class VisitorPanelGlTest : public ::testing::Test {
     view_2d.render();
     view_2d.clear_batch();
   }
-  TempRoot root;
-  BoxRecorder boxes;
-  GlTestRenderer gl;
-  View3D main;
-  Scene empty;
-  View3D* saved_view = nullptr;
-  Group* group = nullptr;
-  Zoo* zoo = nullptr;
-  Config saved_config;
   Calendar saved_calendar;
-  ScreenLayout saved_layout;
 };
 
 TEST_F(VisitorPanelGlTest, ThreeVisitorsShowThreeStripedRowsWithFullTimeGauges) {
