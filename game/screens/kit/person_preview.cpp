@@ -16,11 +16,6 @@ Sphere person_model_sphere(const Model* model) {
   return model->content->bounds;
 }
 
-float person_mesh_height(const Model* model) {
-  const Sphere sphere = person_model_sphere(model);
-  return sphere.center.z + sphere.radius;
-}
-
 Actor* show_person_model(PanelPreview& preview, const HumanModelRecord& record, std::int32_t action, Model* model) {
   if (!model) model = record.model();
   if (!model) return nullptr;

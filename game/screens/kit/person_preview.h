@@ -11,9 +11,6 @@ class PanelPreview;
 struct HumanModelRecord;
 struct Sphere;
 
-// The height of the model's main mesh: the top of its bounding sphere; 0
-// without a model.
-float person_mesh_height(const Model* model);
 // The model's bounding sphere; a zero sphere without a model.
 Sphere person_model_sphere(const Model* model);
 // The record's model shown at the origin as the preview's one object, the

@@ -132,12 +132,6 @@ std::int32_t VisitorPanel::need_bar_value(float value) {
   return static_cast<std::int32_t>(std::trunc(std::min(value, 100.0f)));
 }
 
-float VisitorPanel::preview_target_height(float mesh_height) {
-  if (mesh_height >= 53.0f) return 75.0f;  // grown-ups and children framed at head height
-  if (mesh_height > 40.0f) return 65.0f;
-  return 50.0f;
-}
-
 std::array<float, VisitorPanel::NEEDS_SHOWN> VisitorPanel::needs_of(const UnitVisitor& visitor) {
   return {visitor.hungry_level, visitor.thirsty_level, visitor.tired_level, visitor.natural_call_level,
           visitor.shopping_desire};

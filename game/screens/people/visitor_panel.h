@@ -104,8 +104,6 @@ class VisitorPanel : public ScreenPanel {
   static std::int32_t complaint_text_maximum(std::int32_t lines);
   // A need as its bar shows it: 0 to 100.
   static std::int32_t need_bar_value(float value);
-  // The portrait camera's target height for a model whose main mesh is h high.
-  static float preview_target_height(float mesh_height);
   // The five need values in the profile's order.
   static std::array<float, NEEDS_SHOWN> needs_of(const UnitVisitor& visitor);
 

@@ -223,10 +223,11 @@ void VisitorPanel::build_preview() {
   const HumanModelRecord* record =
       look >= 1 && look <= model_human_res.count() ? &model_human_res.record(look) : nullptr;
   Model* model = record ? record->model() : nullptr;
-  CameraState camera = preview_camera;
-  camera.focus.z = preview_target_height(person_mesh_height(model));
-  portrait.set_camera(camera);
+  portrait.set_camera(preview_camera);
   if (!model) return;
+  // Framed to the model's own height, as every person's portrait is: a
+  // child's head sits lower than a grown-up's.
+  portrait.set_camera(frame_portrait(preview_camera, *model));
   portrait.set_lights(PanelPreview::AMBIENT_ONLY);  // the release emptied the scene
   Actor* actor = show_person_model(portrait, *record, BIG_HEAD_IDLE);
   if (actor) visitor->apply_skin(*actor);

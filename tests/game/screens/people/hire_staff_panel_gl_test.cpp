@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr std::uint32_t BEHIND = DATA_TREE_CLEAR;  // the zoo's view behind the panels
 // The kit's pictures: the list's header, its pressed, light and dark rows,
 // the small bar, and the skills box's title, dark and light rows.
 constexpr std::uint32_t HEADER = 0x7A5A1Eu, PRESSED = 0x14281Eu, LIGHT = 0x3E6E52u, DARK = 0x24432Fu;

@@ -43,6 +43,7 @@
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/portrait_pixels.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
@@ -130,44 +131,20 @@ TEST_F(StaffPanelGlTest, TheKeepersPortraitShowsHeadAboveShoulders) {
   ASSERT_NE(staff_panel.portrait.model, nullptr);
   frame();
   frame();  // the panel alone: what the portrait's rectangle shows without it
-  const auto at = [&](int x, int y) {
-    return back_buffer_rgb(staff_panel.x1 + StaffPanel::PORTRAIT_X1 + x, staff_panel.y1 + StaffPanel::PORTRAIT_Y1 + y);
-  };
   constexpr int PW = StaffPanel::PORTRAIT_X2 - StaffPanel::PORTRAIT_X1 + 1;
   constexpr int PH = StaffPanel::PORTRAIT_Y2 - StaffPanel::PORTRAIT_Y1 + 1;
-  std::vector<std::uint32_t> without(PW * PH);
-  for (int y = 0; y < PH; ++y)
-    for (int x = 0; x < PW; ++x) without[y * PW + x] = at(x, y);
+  const auto read = [&] {
+    return PortraitPixels(staff_panel.x1 + StaffPanel::PORTRAIT_X1, staff_panel.y1 + StaffPanel::PORTRAIT_Y1, PW, PH);
+  };
+  const PortraitPixels without = read();
   staff_panel.render_preview();
-  // Rows [from, to]: pixels of the colour, and pixels the portrait changed.
-  constexpr std::uint32_t SKIN = 0xE8B890u;  // the kit's people's skin
-  const auto skin = [&](int from, int to) {
-    int n = 0;
-    for (int y = from; y <= to; ++y)
-      for (int x = 0; x < PW; ++x) n += close_to(at(x, y), SKIN) ? 1 : 0;
-    return n;
-  };
-  const auto drawn = [&](int from, int to) {
-    int n = 0;
-    for (int y = from; y <= to; ++y)
-      for (int x = 0; x < PW; ++x) n += at(x, y) != without[y * PW + x] ? 1 : 0;
-    return n;
-  };
-  EXPECT_GT(skin(0, PH * 6 / 10), 80) << "a face in the upper part";
-  EXPECT_LT(skin(PH * 2 / 3, PH - 1), skin(0, PH * 6 / 10) / 2) << "no face low in the portrait";
-  EXPECT_GT(drawn(PH * 2 / 3, PH - 1), PW * PH / 3 / 3) << "the shoulders fill much of the lower third";
-  EXPECT_EQ(drawn(0, PH / 10), 0) << "room above the head";
+  const PortraitPixels first = read();
+  expect_head_above_shoulders(first, without);
   // The idle turns the head: 300 ms later the portrait has moved.
-  std::vector<std::uint32_t> first(PW * PH);
-  for (int y = 0; y < PH; ++y)
-    for (int x = 0; x < PW; ++x) first[y * PW + x] = at(x, y);
   app.real_time_ms += 300;
   frame();
   staff_panel.render_preview();
-  int moved = 0;
-  for (int y = 0; y < PH; ++y)
-    for (int x = 0; x < PW; ++x) moved += at(x, y) != first[y * PW + x] ? 1 : 0;
-  EXPECT_GT(moved, 40) << "the idle moves the head";
+  EXPECT_GT(read().changed(first, 0, PH - 1), 40) << "the idle moves the head";
 }
 
 // The kit's page pictures: skill and research row stripes, the value bar,

@@ -38,6 +38,7 @@
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/portrait_pixels.h"
 #include "tests/support/temp_root.h"
 
 namespace gfx = platform::gfx;
@@ -141,6 +142,27 @@ TEST_F(VisitorPanelGlTest, AVisitorsViewShowsThePortraitGroundAndTheLogsStripes)
   EXPECT_TRUE(close_to(stripe, LOG_DARK)) << "the newest entry's stripe: " << std::hex << stripe;
   const std::uint32_t below = back_buffer_rgb(visitor_panel.x1 + 184, visitor_panel.y1 + 266 + 79 * 2 + 40);
   EXPECT_FALSE(close_to(below, LOG_DARK)) << "two entries, no third stripe: " << std::hex << below;
+}
+
+TEST_F(VisitorPanelGlTest, AVisitorsPortraitShowsHeadAboveShoulders) {
+  UnitVisitor* v = arrive();
+  ASSERT_NE(v, nullptr);
+  app.real_time_ms = 10000;  // the portrait's idle is posed by the real clock
+  visitor_panel.show_visitor(*v);
+  visitor_panel.slide_state = 0;
+  visitor_panel.process();
+  ASSERT_NE(visitor_panel.portrait.model, nullptr);
+  frame();
+  frame();
+  constexpr int PW = VisitorPanel::PORTRAIT_X2 - VisitorPanel::PORTRAIT_X1 + 1;
+  constexpr int PH = VisitorPanel::PORTRAIT_Y2 - VisitorPanel::PORTRAIT_Y1 + 1;
+  const auto read = [&] {
+    return PortraitPixels(visitor_panel.x1 + VisitorPanel::PORTRAIT_X1, visitor_panel.y1 + VisitorPanel::PORTRAIT_Y1,
+                          PW, PH);
+  };
+  const PortraitPixels without = read();
+  visitor_panel.render_preview();
+  expect_head_above_shoulders(read(), without);
 }
 
 }  // namespace

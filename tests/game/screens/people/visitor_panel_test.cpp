@@ -130,10 +130,6 @@ TEST_F(VisitorPanelTest, TheRulesOfTheGaugesIconsAndBars) {
   EXPECT_EQ(VisitorPanel::need_bar_value(120.0f), 100);
   EXPECT_EQ(VisitorPanel::need_bar_value(-5.0f), 0);
   EXPECT_EQ(VisitorPanel::need_bar_value(42.7f), 42);
-  EXPECT_EQ(VisitorPanel::preview_target_height(60.0f), 75.0f);
-  EXPECT_EQ(VisitorPanel::preview_target_height(53.0f), 75.0f);
-  EXPECT_EQ(VisitorPanel::preview_target_height(45.0f), 65.0f);
-  EXPECT_EQ(VisitorPanel::preview_target_height(40.0f), 50.0f);
 }
 
 TEST_F(VisitorPanelTest, SpeciesSeenCountsDistinctSubspeciesOfTheActivities) {
