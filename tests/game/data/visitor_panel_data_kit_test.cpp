@@ -3,7 +3,7 @@
 // words of their own with the profile's keyed labels and their help; its
 // help topics; the task descriptions its log shows; complaints with a
 // seriousness and words; and a portrait's idle (action 330) for every
-// visitor model.
+// visitor model; the player's close-up models and blinking heads.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -80,6 +80,18 @@ TEST(VisitorPanelDataKit, TheVisitorPanelFindsItsPicturesTextsHelpAndContent) {
     EXPECT_NE(idle->anim_name[0], 0) << r.model_name;
   }
   EXPECT_GE(visitor_models, 2);
+  // The scenario screen's close-up of the player: a model for each sex that
+  // plays the portrait's idle, and the heads its blink swaps in.
+  for (const char* facial : {"FacialPlayerCharacter", "FacialPlayerCharacterF"}) {
+    const std::int16_t entry = model_res.find(facial, 1);  // a skinned model
+    ASSERT_GE(entry, 1) << facial;
+    EXPECT_NE(model_res[entry].model(), nullptr) << facial;
+    EXPECT_NE(animation_res.find_entry(model_res[entry].animation_group, 330, 0), nullptr) << facial;
+  }
+  for (const char* head : {"MaleHead", "MaleHead2", "Female_head", "Female_head2"}) {
+    std::string file;
+    EXPECT_TRUE(TextureManager::find_file(head, "TEXTURE\\HUMAN\\", &file)) << head;
+  }
   release_game_resources();
 
   load_text_tables();

@@ -136,6 +136,8 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
   }
   for (const std::string& rare : plan.rares)
     out.push_back(file_output(texture_dir + rare + ".bmp", gen({"body_texture", p, "main", rare}, line)));
+  for (const BodyPerson& head : plan.heads)
+    out.push_back(file_output(texture_dir + head.name + ".bmp", gen({"body_texture", p, "head", csv_of(head.tags)}, line)));
 }
 
 // The babies' group: the adult group's text, playing the babies' set.

@@ -144,6 +144,9 @@ class PlanReader {
     } else if (k == "person") {
       need(w, 2, path, line, "person NAME TAG...");
       if (own) plan_.persons.push_back({w[1], {w.begin() + 2, w.end()}});
+    } else if (k == "head") {
+      need(w, 2, path, line, "head NAME TAG...");
+      if (own) plan_.heads.push_back({w[1], {w.begin() + 2, w.end()}});
     } else if (k == "size") {
       need(w, 2, path, line, "size F");
       plan_.size = number(w[1], path, line);

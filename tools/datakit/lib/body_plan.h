@@ -21,6 +21,7 @@
 //   rare NAME                an extra texture NAME made with the tag NAME (not inherited)
 //   person NAME TAG...       a person model made with these tags (not inherited)
 //   bodies N                 body textures per person model (NAME_body1..N)
+//   head NAME TAG...         an extra head texture NAME made with these tags (not inherited)
 //   size F                   the whole body F times as large (babies)
 //   TAG: STATEMENT           the statement only for models made with TAG
 //                            (baby, male, female, kid, senior, body2, ...)
@@ -95,6 +96,7 @@ struct BodyPlan {
   std::vector<std::pair<std::string, BodyShape>> shapes;
   std::vector<std::string> rares;
   std::vector<BodyPerson> persons;
+  std::vector<BodyPerson> heads;  // extra head textures, by name and tags
   int bodies = 1;
   float size = 1.0f;  // applied by read_body_plan to every joint, point and radius
   bool has_male = false;  // some statement is for "male" only
