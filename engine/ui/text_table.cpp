@@ -154,6 +154,14 @@ bool TextTable::read(TextReader& reader, const char* name, std::string& error) {
   if (lines != count_)
     warn(std::string(name) + ": line 2 gives " + std::to_string(count_) + " entries, the file holds " +
          std::to_string(lines));
+  // Numbered texts are found by a binary search on the id: a table whose
+  // entries are out of order (keyed entries, id 0, after numbered ones)
+  // would answer the wrong text for most ids.
+  const auto by_id = [](const TextEntry& a, const TextEntry& b) { return a.id < b.id; };
+  if (!std::is_sorted(entries_.begin(), entries_.end(), by_id)) {
+    warn(std::string(name) + ": entries out of id order, sorted");
+    std::stable_sort(entries_.begin(), entries_.end(), by_id);
+  }
   loaded_ = 1;
   return true;
 }

@@ -47,6 +47,18 @@ TEST(TextTable, EmptyLinesAndLookupsOfAbsentIds) {
   EXPECT_STREQ(two_gaps.table.keyed_text("A", 2), "A#2");  // a visible placeholder
 }
 
+// Keyed entries (id 0) written after numbered ones would send the id search
+// astray (every id answered the last entry); the table puts them in order.
+TEST(TextTable, EntriesOutOfIdOrderAreStillFoundById) {
+  Loaded t(table_file(7, "24||0|Animals\r\n33||0|Male\r\n34||0|Female\r\n0|SEX|1|Sex\r\n0|AGE|1|Age\r\n"
+                          "0|AGE|2|Years\r\n0|AGE|3|Months\r\n"));
+  ASSERT_TRUE(t.ok) << t.error;
+  EXPECT_STREQ(t.table.text(24), "Animals");
+  EXPECT_STREQ(t.table.text(33), "Male");
+  EXPECT_STREQ(t.table.text(34), "Female");
+  EXPECT_STREQ(t.table.keyed_text("AGE", 1), "Age");
+}
+
 TEST(TextTable, BadLinesAreSkippedAndLongOnesRefused) {
   Loaded skipped(table_file(5,
                             "1|NINECHARS|1|key too long\r\n1234567890123456|A|1|id too long\r\n"
