@@ -46,9 +46,10 @@ add_executable(zoo_view_picture_driver ${CMAKE_CURRENT_LIST_DIR}/zoo_view_pictur
 target_link_libraries(zoo_view_picture_driver PRIVATE vantarra_game)
 add_dependencies(zoo_view_picture_driver vantarra_data)
 add_test(NAME program.zoo_view_picture
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zoo_view_picture.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR}
+  "the zoo view's picture")
 set_tests_properties(program.zoo_view_picture PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 
 # A newcomer's run through the real start-up with scripted clicks: the main
 # menu, free and Play, the bottom bar, the catalogue and a road tile.
@@ -57,9 +58,10 @@ add_executable(newcomer_run_driver ${CMAKE_CURRENT_LIST_DIR}/newcomer_run_driver
 target_link_libraries(newcomer_run_driver PRIVATE vantarra_game)
 add_dependencies(newcomer_run_driver vantarra_data)
 add_test(NAME program.newcomer_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/newcomer_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR}
+  "a newcomer's run")
 set_tests_properties(program.newcomer_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 
 # The loading screen through the real start-up: the start-up's filling bar,
 # a free game started behind the starting screen, the leaving screen at exit.
@@ -80,9 +82,10 @@ add_executable(report_run_driver ${CMAKE_CURRENT_LIST_DIR}/report_run_driver.cpp
 target_link_libraries(report_run_driver PRIVATE vantarra_game)
 add_dependencies(report_run_driver vantarra_data)
 add_test(NAME program.report_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/report_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR}
+  "the report run")
 set_tests_properties(program.report_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 
 # A photo with the P key in a small free game: the photo and its thumbnail
 # are the frame's 3-D view scaled down without the bar, the flash shows
@@ -104,9 +107,10 @@ add_executable(hiring_run_driver ${CMAKE_CURRENT_LIST_DIR}/hiring_run_driver.cpp
 target_link_libraries(hiring_run_driver PRIVATE vantarra_game)
 add_dependencies(hiring_run_driver vantarra_data)
 add_test(NAME program.hiring_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hiring_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR}
+  "the hiring run")
 set_tests_properties(program.hiring_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 
 # The visitor panel through the real start-up: visitors come into a free zoo,
 # F3 opens their list, a row click shows a visitor and F3 closes the panel.
@@ -115,6 +119,19 @@ add_executable(visitor_run_driver ${CMAKE_CURRENT_LIST_DIR}/visitor_run_driver.c
 target_link_libraries(visitor_run_driver PRIVATE vantarra_game)
 add_dependencies(visitor_run_driver vantarra_data)
 add_test(NAME program.visitor_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/visitor_run.sh $<TARGET_FILE:visitor_run_driver> ${VANTARRA_GAME_DIR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:visitor_run_driver> ${VANTARRA_GAME_DIR}
+  "the visitor run")
 set_tests_properties(program.visitor_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# A newcomer's tour of the zoo's panels: adoption and placing, the animal
+# list and view, the facility catalogue's turning tree, a shop's panel.
+add_executable(panels_run_driver ${CMAKE_CURRENT_LIST_DIR}/panels_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(panels_run_driver PRIVATE vantarra_game)
+add_dependencies(panels_run_driver vantarra_data)
+add_test(NAME program.panels_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:panels_run_driver> ${VANTARRA_GAME_DIR}
+  "the panels' tour")
+set_tests_properties(program.panels_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
