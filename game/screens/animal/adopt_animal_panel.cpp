@@ -38,7 +38,7 @@ const AdoptButtonSpec ADOPT_BUTTONS[] = {
 };
 
 constexpr std::int16_t ADOPT_PREVIEW_X1 = 41, ADOPT_PREVIEW_Y1 = 121, ADOPT_PREVIEW_X2 = 197, ADOPT_PREVIEW_Y2 = 220;
-constexpr float ADOPT_DISTANCE_FACTOR = 1.7f, ADOPT_NEAREST = 75.0f, ADOPT_ORBIT_HEIGHT = 0.3021978f;
+constexpr float ADOPT_ORBIT_HEIGHT = ANIMAL_LOOK_HEIGHT;
 // The page bar's bottom by screen size.
 constexpr std::int16_t ADOPT_PAGE_BAR_BOTTOM[2] = {494, 628};
 
@@ -161,10 +161,9 @@ void AdoptAnimalPanel::update_preview() {
   const ModelSpeciesRecord* record = selected_record();
   if (!is_open() || !record) return;
   Model* model = record->model();
-  float d = model ? animal_model_size(*model) * ADOPT_DISTANCE_FACTOR : 0.0f;
-  if (d <= ADOPT_NEAREST) d = ADOPT_NEAREST;
-  if (record->preview_distance != 0.0f) d = record->preview_distance;
   CameraState camera = preview.camera();
+  const float d =
+      model ? animal_preview_distance(*record, *model, camera.pitch) : fitted_animal_distance(*record, nullptr, 0.0f);
   camera.distance = d;
   camera.focus.x = camera.focus.y = 0.0f;
   camera.focus.z = ADOPT_ORBIT_HEIGHT * d;

@@ -24,6 +24,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_animal_theater.h"
 #include "game/objects/item_array.h"
+#include "game/screens/kit/animal_preview.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/kit/panel_rect.h"
 #include "game/units/unit.h"
@@ -41,7 +42,7 @@ constexpr std::int16_t CLOSE_X = 552, CLOSE_Y = 3, SEND_X = 511, SEND_Y = 194;
 constexpr std::int16_t VIEW_X1 = 371, VIEW_Y1 = 76, VIEW_X2 = 531, VIEW_Y2 = 169;
 constexpr float PREVIEW_DISTANCE = 200.0f;
 constexpr float PREVIEW_HEADING = -2.0943952f;  // -120 degrees
-constexpr float NEAREST = 75.0f, BABY_RADII = 2.5f, ADULT_RADII = 1.7f, FOCUS_HEIGHT = 0.3021978f;
+constexpr float FOCUS_HEIGHT = ANIMAL_LOOK_HEIGHT;
 constexpr std::int32_t ACTION_PREVIEW = 1;
 constexpr std::int32_t LABEL_X = 364, LABEL_RIGHT = 539, VALUE_RIGHT = 541;
 
@@ -215,10 +216,8 @@ void AnimalShowPanel::update_preview() {
   CameraState camera;
   camera.heading = PREVIEW_HEADING;
   camera.pitch = 0.0f;
-  const float radius = model && model->content ? model->content->bounds.radius : 0.0f;
-  float d = radius * (record.age_group == 'B' ? BABY_RADII : ADULT_RADII);
-  // The model table holds no preview distance of its own: the rule's automatic one serves.
-  if (d <= NEAREST) d = NEAREST;
+  // The model table's own preview distance is the adoption screen's: the fitted one serves.
+  const float d = fitted_animal_distance(record, model, camera.pitch);
   camera.distance = d;
   camera.focus.z = FOCUS_HEIGHT * d;
   preview.set_camera(camera);

@@ -25,6 +25,7 @@
 #include "game/objects/game_object.h"
 #include "game/objects/item_shop.h"
 #include "game/screens/facility/goods_panel.h"
+#include "game/screens/kit/animal_preview.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/kit/panel_rect.h"
 #include "game/units/unit_array.h"
@@ -55,7 +56,7 @@ constexpr std::int16_t ROW_X = 41, ROW_Y = 125, ROW_STEP = 20, ROW_W = 288, ROW_
 constexpr std::int16_t VIEW_X1 = 366, VIEW_Y1 = 71, VIEW_X2 = 536, VIEW_Y2 = 174;
 constexpr float START_HEADING = 23.0f, START_DISTANCE = 160.0f;
 constexpr float PREVIEW_HEADING = -2.0943952f;  // -120 degrees
-constexpr float NEAREST = 75.0f, BABY_RADII = 2.5f, ADULT_RADII = 1.7f, FOCUS_HEIGHT = 0.3021978f;
+constexpr float FOCUS_HEIGHT = ANIMAL_LOOK_HEIGHT;
 constexpr std::int32_t ACTION_PREVIEW = 1;
 constexpr const char* REPUTATION_TOPICS[AnimalToyPanel::REPUTATION_ITEMS] = {"ORepu", "ARepu", "SRepu",
                                                                              "TRepu", "AnRepu"};
@@ -329,10 +330,8 @@ void AnimalToyPanel::rebuild_preview() {
   CameraState camera;
   camera.heading = PREVIEW_HEADING;
   camera.pitch = 0.0f;
-  const float radius = model && model->content ? model->content->bounds.radius : 0.0f;
-  float d = radius * (record.age_group == 'B' ? BABY_RADII : ADULT_RADII);
-  // The model table holds no preview distance of its own: the rule's automatic one serves.
-  if (d <= NEAREST) d = NEAREST;
+  // The model table's own preview distance is the adoption screen's: the fitted one serves.
+  const float d = fitted_animal_distance(record, model, camera.pitch);
   camera.distance = d;
   camera.focus.z = FOCUS_HEIGHT * d;
   preview.set_camera(camera);

@@ -1,3 +1,4 @@
+#include "game/screens/kit/animal_preview.h"
 #include "game/screens/kit/unit_preview.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 // Actors of this kind run on real time, as the panels' previews do.
 constexpr std::int32_t ANIMAL_PREVIEW_KIND = 15;
 constexpr std::int32_t WALK_ACTION = 1;
-constexpr float BABY_DISTANCE = 2.5f, ADULT_DISTANCE = 1.7f, NEAREST_DISTANCE = 75.0f;
 constexpr float LOOK_AT_SHARE = 0.3021978f;
 
 }  // namespace
@@ -68,9 +68,7 @@ bool show_animal_preview(PanelPreview& preview, const CameraState& base, UnitAni
   const ModelSpeciesRecord& record = model_species_res.record(animal.model_id);
   Model* model = record.model();
   if (!model) return false;
-  const float radius = model->content ? model->content->bounds.radius : 0.0f;
-  float d = std::max(radius * (record.age_group == 'B' ? BABY_DISTANCE : ADULT_DISTANCE), NEAREST_DISTANCE);
-  if (record.preview_distance != 0.0f) d = record.preview_distance;  // the record's own preview distance
+  const float d = animal_preview_distance(record, *model, base.pitch);
   CameraState camera = base;
   camera.distance = d;
   camera.focus.z = LOOK_AT_SHARE * d;
