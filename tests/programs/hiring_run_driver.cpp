@@ -59,11 +59,7 @@ class Checker : public ForwardingView {
     if (frames == 24) check_list();
     if (frames == 30) check_place_mode();
     if (frames == 40) check_hired();
-    if (frames == 42) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-    }
+    if (frames == 42) request_quit();
   }
   void detect() override {
     for (const Click& c : CLICKS)
@@ -132,16 +128,15 @@ class Checker : public ForwardingView {
   // A screen point over free ground right of the panel.
   void find_ground(Zoo& zoo) {
     const std::int16_t saved_x = zoo_view.staff_x, saved_y = zoo_view.staff_y;
-    for (int y = 200; y <= 600 && !ground_found; y += 25)
-      for (int x = 420; x <= 980 && !ground_found; x += 25) {
-        std::int16_t cx = 0, cy = 0;
-        if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
-          continue;
-        zoo_view.staff_x = cx, zoo_view.staff_y = cy;
-        if (zoo.cell(cx, cy)->area_id() != 0 || !zoo_view.staff_place_ok(zoo)) continue;
-        ground_found = true;
-        ground_x = x, ground_y = y;
-      }
+    ground_found = find_screen_point(
+        [&](int x, int y) {
+          std::int16_t cx = 0, cy = 0;
+          if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+            return false;
+          zoo_view.staff_x = cx, zoo_view.staff_y = cy;
+          return zoo.cell(cx, cy)->area_id() == 0 && zoo_view.staff_place_ok(zoo);
+        },
+        ground_x, ground_y);
     zoo_view.staff_x = saved_x, zoo_view.staff_y = saved_y;
   }
 

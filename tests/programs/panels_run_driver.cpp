@@ -76,11 +76,7 @@ class Checker : public ForwardingView {
     if (frames == 78) check_flora();
     if (frames == 82) check_turning();
     if (frames == 94) check_shop();
-    if (frames == LAST_FRAME) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-    }
+    if (frames == LAST_FRAME) request_quit();
   }
 
   void detect() override {
@@ -187,16 +183,15 @@ class Checker : public ForwardingView {
   // A screen point right of the panels whose cell takes the animal.
   void find_ground(Zoo& zoo) {
     const std::int16_t saved_x = zoo_view.animal_x, saved_y = zoo_view.animal_y;
-    for (int y = 250; y <= 600 && !ground_found; y += 25)
-      for (int x = 420; x <= 980 && !ground_found; x += 25) {
-        std::int16_t cx = 0, cy = 0;
-        if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
-          continue;
-        zoo_view.animal_x = cx, zoo_view.animal_y = cy;
-        if (!zoo_view.animal_place_ok(zoo)) continue;
-        ground_found = true;
-        ground_x = x, ground_y = y;
-      }
+    ground_found = find_screen_point(
+        [&](int x, int y) {
+          std::int16_t cx = 0, cy = 0;
+          if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+            return false;
+          zoo_view.animal_x = cx, zoo_view.animal_y = cy;
+          return zoo_view.animal_place_ok(zoo);
+        },
+        ground_x, ground_y);
     zoo_view.animal_x = saved_x, zoo_view.animal_y = saved_y;
   }
 

@@ -3,6 +3,8 @@
 // read back after the zoo view has drawn, a PPM of it for a person to look
 // at, the failure count the checks keep, and the run of the real program
 // with a checking view in place of the zoo view's hooks.
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +69,26 @@ inline void dump(const Frame& frame, const char* name, int number) {
     std::fwrite(rgb, 1, 3, out);
   }
   std::fclose(out);
+}
+
+// The first point of a scan over the zoo right of the left panels (every 25
+// pixels, rows 200 to 600) that `accept` takes; false when none does.
+template <class Accept>
+bool find_screen_point(Accept accept, int& found_x, int& found_y) {
+  for (int y = 200; y <= 600; y += 25)
+    for (int x = 420; x <= 980; x += 25)
+      if (accept(x, y)) {
+        found_x = x, found_y = y;
+        return true;
+      }
+  return false;
+}
+
+// Asks the program to end as a closed window does.
+inline void request_quit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
 }
 
 // The zoo view's hooks passed on to the shipped ones; a checker overrides
