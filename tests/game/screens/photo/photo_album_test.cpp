@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/media/video_writer.h"
+#include "engine/sound/media_reader.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/photo/video_list.h"
@@ -183,6 +185,37 @@ TEST_F(AlbumOverFiles, TheTabsFollowTheShownAlbumAndTheVideoTabNeedsTheRuntime) 
   EXPECT_FALSE(photo_album.video_tab_button.enabled);  // no media runtime in the tests
   EXPECT_STREQ(photo_album.video_tab_button.disabled_tooltip_topic, "PVideoD");
   photo_album.show_game_tab();
+}
+
+TEST_F(AlbumOverFiles, AVideoThatEndsIsClosedAndItsThumbnailShowsAgain) {
+  FakeRenderDevice device;
+  app.media_runtime_available = 1;
+  root.write("VIDEO/keep", "");
+  {
+    VideoWriter writer;
+    ASSERT_TRUE(writer.open(("VIDEO\\QV00" + std::string(VIDEO_EXTENSION)).c_str(), 30, 11, 320, 240));
+    for (int i = 0; i < 3; ++i) writer.write_frame(nullptr, static_cast<std::uint32_t>(i * 100 / 3));
+    ASSERT_TRUE(writer.close());
+  }
+  video_array.init();
+  ASSERT_EQ(video_array.count(), 1);
+  photo_album.open();
+  photo_album.show_video_tab();
+  EXPECT_EQ(photo_album.current_video, 1);
+  photo_album.play_button.drawn = 1;
+  photo_album.draw();
+  photo_album.play_button.drawn = 1;
+  click_panel_button(photo_album, photo_album.play_button, [] {});
+  ASSERT_TRUE(video_player.is_open());
+  photo_album.play_video_frame();  // the first frame starts the clock
+  EXPECT_NE(video_play_start, 0u);
+  video_play_start -= 10000;  // ten seconds on: long past its end
+  photo_album.play_video_frame();
+  EXPECT_FALSE(video_player.is_open());
+  EXPECT_EQ(video_play_start, 0u);
+  photo_album.close();
+  video_array.clear();
+  app.media_runtime_available = 0;
 }
 
 }  // namespace

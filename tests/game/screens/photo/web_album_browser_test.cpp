@@ -190,22 +190,26 @@ TEST_F(WebAlbumInABrowser, ThePagesShowInChromiumWithThePhotosAndPlayableVideo) 
 const pages = ["album00/index.html", "album00/top.html", "album00/page1.html", "album00/photo1.html",
                "album00/photo3.html", "side.html"];
 const bad = [];
+function reachable(url) {
+  const x = new XMLHttpRequest();
+  try { x.open("GET", url, false); x.send(); return true; } catch (e) { return false; }
+}
 function check(i) {
   if (i == pages.length) {
     const v = document.createElement("video");
-    if (v.canPlayType('video/webm; codecs="vp8"') == "") bad.push("no vp8");
+    if (v.canPlayType('video/webm; codecs="vp8"') == "") bad.push("no-vp8");
     document.title = bad.length ? bad.join(" ") : "OK";
     return;
   }
   const f = document.createElement("iframe");
-  f.onload = async () => {
+  f.onload = () => {
     const d = f.contentDocument;
-    for (const img of d.images) if (!img.complete || img.naturalWidth == 0) bad.push("picture " + img.src);
+    if (!d) { bad.push("unreadable " + pages[i]); check(i + 1); return; }
+    for (const img of d.images) if (!img.complete || img.naturalWidth == 0) bad.push("picture " + img.getAttribute("src"));
     for (const a of d.querySelectorAll("a[href]")) {
       const h = a.getAttribute("href");
       if (h == "#" || h.startsWith("javascript:")) continue;
-      try { const r = await fetch(a.href); if (!r.ok && r.status != 0) bad.push("link " + h); }
-      catch (e) { bad.push("link " + h); }
+      if (!reachable(a.href)) bad.push("link " + h);
     }
     check(i + 1);
   };
