@@ -1450,7 +1450,7 @@ std::vector<std::uint8_t> photo_album_atlas() {
                                {60, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},         // bg2
                                {110, 0, 8, 423, Look::FILL, PANEL_FILL, 0, nullptr, 0},  // bg3
                                {120, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0},        // bg4
-                               {170, 30, 430, 4, Look::FILL, EDGE, 0, nullptr, 0},      // LRBg
+                               {170, 440, 430, 4, Look::FILL, EDGE, 0, nullptr, 0},     // LRBg
                                {170, 40, 65, 11, Look::FILL, 0xFF12261Cu, 0, nullptr, 0}};  // imgctfr
   add_frame_pieces(pieces, 170, 0, 8);  // MthBot0-8
   // The tabs: the game's photos, the collection, the videos.
@@ -1471,10 +1471,10 @@ std::vector<std::uint8_t> photo_album_atlas() {
   // The grid items' frames, pressed, under the mouse and plain; the video ground.
   constexpr std::uint32_t ITEM_RIMS[] = {0xFFFFC020u, 0xFFFFFFFFu, EDGE};
   for (std::uint32_t i = 0; i < 3; ++i) {
-    pieces.push_back({400 + 82 * i, 0, 80, 60, Look::FRAME, ITEM_RIMS[i], 0, nullptr, 0});
-    pieces.push_back({400 + 162 * i, 62, 160, 120, Look::FRAME, ITEM_RIMS[i], 0, nullptr, 0});
+    pieces.push_back({440 + 82 * i, 0, 80, 60, Look::FRAME, ITEM_RIMS[i], 0, nullptr, 0});
+    pieces.push_back({440 + 162 * i, 62, 160, 120, Look::FRAME, ITEM_RIMS[i], 0, nullptr, 0});
   }
-  pieces.push_back({400, 184, 160, 120, Look::FILL, 0xFF000000u, 0, nullptr, 0});  // Vimgbg
+  pieces.push_back({440, 184, 160, 120, Look::FILL, 0xFF000000u, 0, nullptr, 0});  // Vimgbg
   return atlas(1024, 512, pieces);
 }
 

@@ -200,9 +200,9 @@ TEST_F(AlbumOverFiles, AVideoThatEndsIsClosedAndItsThumbnailShowsAgain) {
   video_array.init();
   ASSERT_EQ(video_array.count(), 1);
   photo_album.open();
+  photo_album.slide_state = 0;
   photo_album.show_video_tab();
   EXPECT_EQ(photo_album.current_video, 1);
-  photo_album.play_button.drawn = 1;
   photo_album.draw();
   photo_album.play_button.drawn = 1;
   click_panel_button(photo_album, photo_album.play_button, [] {});

@@ -193,6 +193,8 @@ TEST_F(PhotoScreensGlTest, TheAlbumShowsTheLargePhotoAndThenItsGrid) {
   photo_album.slide_state = 0;
   frame([] { photo_album.draw(); });
   const int x1 = photo_album.x1, y1 = photo_album.y1;
+  ASSERT_EQ(current_photo_collection.count(), 3);
+  ASSERT_NE(photo_album.large_photo, nullptr) << "the photo decoded";
   expect_colour(seen(x1 + 42 + 200, y1 + 53 + 150), 0xFF000000u | PHOTO_RGB, "the large photo");
   expect_colour(seen(x1 + 10, y1 + 200), 0xFF284A3Cu, "the album's ground", 20);
   EXPECT_GT(white_pixels(x1 + 215, y1 + 383, x1 + 279, y1 + 393), 5) << "the counter";

@@ -61,6 +61,7 @@ void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 // A 2-second recording of 50 frames fading from black, with its picture.
 void write_recording(const fs::path& video_folder) {
   platform::WebmWriter writer;
+  fs::create_directories(video_folder);
   const std::string path = (video_folder / ("QV00" + std::string(VIDEO_EXTENSION))).string();
   ASSERT_TRUE(writer.open(path, platform::FrameLayout::b8g8r8x8, 320, 240));
   std::vector<std::uint8_t> frame(320 * 240 * 4);
@@ -223,7 +224,7 @@ check(0);
   const std::string text = read_text(dom);
   const std::size_t at = text.find("<title>");
   ASSERT_NE(at, std::string::npos) << text;
-  EXPECT_EQ(text.substr(at, 16), "<title>OK</title>") << text.substr(at, 400);
+  EXPECT_EQ(text.substr(at, 17), "<title>OK</title>") << text.substr(at, 400);
   // The title shows literally.
   EXPECT_NE(read_text(album / "top.html").find("My &lt;zoo&gt; &amp; &quot;friends&quot;"), std::string::npos);
 }

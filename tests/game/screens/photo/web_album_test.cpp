@@ -160,14 +160,12 @@ TEST_F(WebAlbumFiles, AHundredAlbumsWithLongTitlesMakeACompleteList) {
 }
 
 TEST_F(WebAlbumFiles, AWriteThatFailsFailsTheExportAndLeavesNoTitle) {
-  add_photos(1);
   platform::fail_next_write_step(platform::WriteStep::rename);
   EXPECT_FALSE(WebAlbum::export_album("t"));
   platform::fail_next_write_step(platform::WriteStep::none);
   EXPECT_FALSE(root.exists("WEBSITE/album00/top.html"));
   EXPECT_FALSE(root.exists("WEBSITE/album00/AlbumNam.txt"));
   // Without the shipped start page there is no title file either.
-  root.write("WEBSITE/images/index.html", "");
   std::filesystem::remove(root.path() / "WEBSITE/images/index.html");
   EXPECT_FALSE(WebAlbum::build_album("t"));
   EXPECT_TRUE(root.exists("WEBSITE/album01/top.html"));
