@@ -46,6 +46,8 @@ class AlbumOverFiles : public CatalogueFixture {
     photo_album.close();
     photo_album.slide_state = 0;
     photo_album.deinit();
+    photo_album.photo_mode = 1;
+    photo_album.show_collection = 0;
     current_photo_collection.clear();
     photo_collection.clear();
     video_array.clear();

@@ -115,6 +115,9 @@ class PhotoScreensGlTest : public ZooEditFixture {
       root.write(name, std::string(thumb.begin(), thumb.end()));
     }
     current_photo_collection.load(CURRENT_PHOTO_FOLDER);
+    // The album keeps its tab between openings: start on the game's photos.
+    photo_album.photo_mode = 1;
+    photo_album.show_collection = 0;
   }
   void TearDown() override {
     for (Panel* p : std::initializer_list<Panel*>{&top_menu_bar, &photo_album}) {
