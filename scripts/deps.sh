@@ -13,6 +13,7 @@ packages=(
   libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core  # the data kit rasterises the interface fonts
   xvfb xdotool  # the whole-program test of a window manager's close
+  chromium  # the exported web album is checked in a headless browser
 )
 
 missing=()

@@ -7,6 +7,8 @@
 // flash under the bar, which keeps its own pixels.
 // Ends with 0 when every check holds; with the argument "dump" it also writes
 // the checked frames as PHOTO<n>.PPM for a person to look at.
+// Then B opens the photo album over the game's photos, its large view showing
+// the photo, and the top bar's album button (pressed with it) closes it.
 #include <SDL.h>
 
 #include <cstdio>
@@ -56,6 +58,9 @@ struct Step {
 constexpr Step STEPS[] = {{4, true, 402 + 92, 622 + 9}, {5, false, 402 + 92, 622 + 9}, {8, true, 872, 518},
                           {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518}};
 constexpr int PHOTO_FRAME = 20;
+// B a few frames later; the album has slid in well before these.
+constexpr int ALBUM_SHOWN_FRAME = PHOTO_FRAME + 30, ALBUM_CLOSED_FRAME = ALBUM_SHOWN_FRAME + 5,
+              LAST_FRAME = ALBUM_CLOSED_FRAME + 2;
 // The bottom bar's strip, the foot of the screen.
 constexpr int BAR_Y = 760;
 
@@ -86,7 +91,12 @@ class Checker : public ForwardingView {
     if (frames == 1) pin_gl_driver_libraries();
     if (frames == PHOTO_FRAME - 1) grab(before, 1);
     if (frames == PHOTO_FRAME) check_photo_and_flash();
-    if (frames == PHOTO_FRAME + 2) {
+    if (frames == ALBUM_SHOWN_FRAME) check_album_shows_the_photo();
+    if (frames == ALBUM_CLOSED_FRAME) {
+      expect(!photo_album.is_open(), "the top bar's album button closes the album");
+      expect(!top_menu_bar.album_button.pressed, "the album button is released with the album");
+    }
+    if (frames == LAST_FRAME) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -102,6 +112,15 @@ class Checker : public ForwardingView {
       done_frame = frames;
       expect(zoo_view.current_zoo() != nullptr && bot_menu_bar.is_open(), "a free game runs with its bar");
       scripted::key_press('p');
+    }
+    if (frames == PHOTO_FRAME + 3 && done_frame != frames) {
+      done_frame = frames;
+      scripted::key_press('b');
+    }
+    if ((frames == ALBUM_SHOWN_FRAME + 1 || frames == ALBUM_SHOWN_FRAME + 2) && done_frame != frames) {
+      done_frame = frames;
+      const int x = (top_menu_bar.album_button.x1 + top_menu_bar.album_button.x2) / 2, y = 12;
+      frames == ALBUM_SHOWN_FRAME + 1 ? scripted::press(x, y) : scripted::release(x, y);
     }
     inner.detect();
     scripted::idle();
@@ -169,6 +188,27 @@ class Checker : public ForwardingView {
     expect(bar_kept * 10 >= bar_samples * 9, "the bar is drawn over the flash", std::uint32_t(bar_kept));
   }
 
+  // B opened the album on the game's photos: its large view shows the photo
+  // just taken, the top bar is there with its album button pressed.
+  void check_album_shows_the_photo() {
+    expect(photo_album.is_open() && photo_album.slide_state == 0, "the B key opened the album");
+    expect(top_menu_bar.is_open() && top_menu_bar.album_button.pressed, "the top bar's album button is pressed");
+    expect(photo_album.current_photo == 1 && photo_album.shown_count() == 1, "the album shows the game's photo");
+    Frame shown;
+    Picture photo;
+    if (!grab(shown, 3) || !read_picture("PHOTO\\CURRENT\\PHOTO000.JPG", photo) || photo.width != 400) return;
+    int alike = 0, samples = 0;
+    for (int y = 30; y < 300; y += 60)
+      for (int x = 40; x < 400; x += 60) {
+        ++samples;
+        alike += difference(through_ramp(shown.at(photo_album.x1 + 42 + x, photo_album.y1 + 53 + y)),
+                            photo.at(std::uint32_t(x), std::uint32_t(y))) < 60;
+      }
+    expect(alike * 10 >= samples * 8, "the album's large view is the photo", std::uint32_t(alike));
+    const std::uint32_t camera = shown.at(top_menu_bar.camera_button.x1 + 4, 4);
+    expect(difference(camera, 0x3A6A8Au) < 60, "the top bar's camera button is drawn", camera);
+  }
+
   Frame before;
   int done_frame = -1;
 };
@@ -180,5 +220,5 @@ int main(int argc, char** argv) {
   register_game_hooks();
   Checker checker(zoo_view_hooks());
   checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
-  return run_checked(checker, PHOTO_FRAME + 2);
+  return run_checked(checker, LAST_FRAME);
 }

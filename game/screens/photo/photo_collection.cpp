@@ -8,6 +8,7 @@
 #include "engine/core/compare_text.h"
 #include "engine/core/util.h"
 #include "engine/core/util_files.h"
+#include "game/screens/photo/photo_album.h"
 
 PhotoCollection current_photo_collection;
 PhotoCollection photo_collection;
@@ -103,6 +104,8 @@ bool PhotoCollection::add_photo() {
   if (!photo.write_subjects()) return false;
   photos.add(&photo);
   pending_capture = photos.cursor();
+  // The game's grid shows the new entry; its picture comes with the next frame.
+  if (this == &current_photo_collection) photo_album.refresh();
   return true;
 }
 

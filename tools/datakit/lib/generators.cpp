@@ -27,6 +27,7 @@
 #include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/report_list_atlas.h"
 #include "tools/datakit/lib/screen_atlases.h"
+#include "tools/datakit/lib/web_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
 #include "tools/datakit/lib/static_models.h"
 #include "tools/datakit/lib/water_pictures.h"
@@ -352,6 +353,9 @@ std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
 std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
+std::vector<std::uint8_t> top_bar(const std::vector<std::string>&) { return top_bar_atlas(); }
+std::vector<std::uint8_t> photo_album(const std::vector<std::string>&) { return photo_album_atlas(); }
+std::vector<std::uint8_t> web_picture(const std::vector<std::string>& args) { return web_album_picture(args); }
 std::vector<std::uint8_t> game_options(const std::vector<std::string>&) { return game_options_atlas(); }
 std::vector<std::uint8_t> control_panel(const std::vector<std::string>&) { return control_panel_atlas(); }
 std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return item_detail_atlas(); }
@@ -403,6 +407,9 @@ constexpr NamedGenerator GENERATORS[] = {
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
     {"save_load_exhibit_atlas", save_load_exhibit},
     {"video_capture_atlas", video_capture},
+    {"top_bar_atlas", top_bar},
+    {"photo_album_atlas", photo_album},
+    {"web_picture", web_picture},
     {"game_options_atlas", game_options},
     {"control_panel_atlas", control_panel},
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},

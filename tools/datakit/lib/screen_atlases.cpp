@@ -1421,3 +1421,61 @@ std::vector<std::uint8_t> visitor_panel_atlas() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+std::vector<std::uint8_t> top_bar_atlas() {
+  std::vector<Piece> pieces = {{0, 0, 16, 24, Look::STRIP, 0, 0, nullptr, 0},      // bg01
+                               {16, 0, 4, 24, Look::DIVIDER, 0, 0, nullptr, 0}};  // bg02
+  // The nine-piece frames: center (the zoo's name), visitor, animal, money,
+  // human, animalH and rating, each with its own ground.
+  constexpr std::uint32_t FRAME_FILLS[] = {0xFF1E3A2Cu, 0xFF2C4A6Au, 0xFF4A6A2Cu, 0xFF6A5A2Cu,
+                                           0xFF3A5A7Au, 0xFF5A7A3Au, 0xFF7A4A3Au};
+  for (std::uint32_t f = 0; f < 7; ++f)
+    for (int k = 0; k < 9; ++k)
+      pieces.push_back({24 + 20 * f + 6 * static_cast<std::uint32_t>(k % 3), 6 * static_cast<std::uint32_t>(k / 3), 6,
+                        6, Look::FRAME_PIECE, FRAME_FILLS[f], k, nullptr, 0});
+  // video, camera, photo (the album) and map in their four states.
+  add_states(pieces, 0, 24, 30, 22, 32, 0, 4, 0xFFC02020u, "REC", 7);
+  add_states(pieces, 0, 48, 30, 22, 32, 0, 4, 0xFF3A6A8Au, "CAM", 7);
+  add_states(pieces, 0, 72, 30, 22, 32, 0, 4, 0xFF8A6A2Au, "ALB", 7);
+  add_states(pieces, 0, 96, 30, 22, 32, 0, 4, 0xFF2F8A3Au, "MAP", 7);
+  return atlas(256, 128, pieces);
+}
+
+std::vector<std::uint8_t> photo_album_atlas() {
+  const std::uint32_t PANEL_FILL = PANEL | 0xFF000000u;
+  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},          // bg0
+                               {50, 0, 8, 423, Look::FILL, PANEL_FILL, 0, nullptr, 0},   // bg1
+                               {60, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},         // bg2
+                               {110, 0, 8, 423, Look::FILL, PANEL_FILL, 0, nullptr, 0},  // bg3
+                               {120, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0},        // bg4
+                               {170, 440, 430, 4, Look::FILL, EDGE, 0, nullptr, 0},     // LRBg
+                               {170, 40, 65, 11, Look::FILL, 0xFF12261Cu, 0, nullptr, 0}};  // imgctfr
+  add_frame_pieces(pieces, 170, 0, 8);  // MthBot0-8
+  // The tabs: the game's photos, the collection, the videos.
+  add_states(pieces, 170, 60, 48, 30, 50, 0, 4, 0xFF2F8A3Au, "GAME", 8);
+  add_states(pieces, 170, 92, 48, 30, 50, 0, 4, 0xFF3A6A8Au, "KEPT", 8);
+  add_states(pieces, 170, 124, 48, 30, 50, 0, 4, 0xFF8A3A6Au, "VIDEO", 8);
+  // web, send, minus (three states); play, stop, delete video, grid view (four).
+  struct Tool {
+    int states;
+    std::uint32_t colour;
+    const char* words;
+  };
+  constexpr Tool TOOLS[] = {{3, 0xFF3A6A8Au, "WEB"},  {3, 0xFF2F8A3Au, "SEND"}, {3, 0xFFB03A30u, "DEL"},
+                            {4, 0xFF2F8A3Au, "PLAY"}, {4, 0xFF3A5A8Au, "STOP"}, {4, 0xFFB03A30u, "DEL"},
+                            {4, 0xFF8A6A2Au, "GRID"}};
+  for (std::uint32_t r = 0; r < 7; ++r)
+    add_states(pieces, 170, 160 + 32 * r, 32, 30, 34, 0, TOOLS[r].states, TOOLS[r].colour, TOOLS[r].words, 7);
+  // The grid items' frames, pressed, under the mouse and plain; the video ground.
+  constexpr std::uint32_t ITEM_RIMS[] = {0xFFFFC020u, 0xFFFFFFFFu, EDGE};
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    pieces.push_back({440 + 82 * i, 0, 80, 60, Look::FRAME, ITEM_RIMS[i], 0, nullptr, 0});
+    pieces.push_back({440 + 162 * i, 62, 160, 120, Look::FRAME, ITEM_RIMS[i], 0, nullptr, 0});
+  }
+  pieces.push_back({440, 184, 160, 120, Look::FILL, 0xFF000000u, 0, nullptr, 0});  // Vimgbg
+  return atlas(1024, 512, pieces);
+}
+
+}  // namespace datakit

@@ -146,6 +146,14 @@ std::vector<std::uint8_t> save_load_exhibit_atlas();
 // (140 + 33 s, 66), yint (the interface hidden) at (33 s, 100) and nint (shown)
 // at (140 + 33 s, 100), 32 x 32.
 std::vector<std::uint8_t> video_capture_atlas();
+// The top bar (topbar): bg01 16 x 24 (0,0), bg02 4 x 24 (16,0), the frames
+// center, visitor, animal, money, human, animalH, rating of 6 x 6 pieces at
+// (24 + 20 f, 0), the buttons video, camera, photo, map (U, D, O, Di) 30 x 22
+// from (0, 24), a row of 24 each, 32 apart.
+std::vector<std::uint8_t> top_bar_atlas();
+// The photo album (PHOTOALB): bg0-bg4, MthBot, LRBg, imgctfr, the tabs and
+// tools' states, the grid items' frames and Vimgbg (layout photoalb.csv).
+std::vector<std::uint8_t> photo_album_atlas();
 
 // GameOpti, 512 x 512: the options screen's background GSBg0 (0,0) 49 x 423,
 // GSBg1 (50,0) 8 wide, GSBg2 (60,0) 49, GSBg3 (110,0) 8, GSBg4 (120,0) 45;

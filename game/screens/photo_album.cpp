@@ -1,3 +1,0 @@
-#include "game/screens/photo_album.h"
-
-PhotoAlbum photo_album;

@@ -1,3 +1,0 @@
-#include "game/screens/top_menu_bar.h"
-
-TopMenuBar top_menu_bar;
