@@ -9,7 +9,7 @@
 namespace datakit {
 namespace web_pictures {
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void gif_put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v & 255));
   out.push_back(static_cast<std::uint8_t>(v >> 8 & 255));
 }
@@ -75,17 +75,17 @@ std::vector<std::uint8_t> two_colour_gif(std::uint32_t w, std::uint32_t h, std::
                                          const std::vector<std::uint8_t>& mask, bool clear) {
   using namespace web_pictures;
   std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-  put16(out, w);
-  put16(out, h);
+  gif_put16(out, w);
+  gif_put16(out, h);
   out.insert(out.end(), {0x80, 0, 0});  // a global table of two colours
   put_rgb(out, first);
   put_rgb(out, second);
   if (clear) out.insert(out.end(), {0x21, 0xF9, 4, 1, 0, 0, 0, 0});
   out.push_back(0x2C);
-  put16(out, 0);
-  put16(out, 0);
-  put16(out, w);
-  put16(out, h);
+  gif_put16(out, 0);
+  gif_put16(out, 0);
+  gif_put16(out, w);
+  gif_put16(out, h);
   out.push_back(0);
   out.push_back(2);  // the smallest code size
   const std::vector<std::uint8_t> codes = pixel_codes(mask);
