@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/app.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/flow/monthly_series.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/headless_sim.h"
 
@@ -33,15 +36,26 @@ std::string held_list(const HeadlessCensus& c) {
   return out;
 }
 
-// Disabled: the opened golden zoo at the fastest speed is far too slow for
-// the check (a game month took more than 11 CPU-minutes in the optimised
-// build, against 3 s for the golden trace's 20,000 ticks of the zoo before
-// it opens), and faults it would show remain: keepers drop most cures whose
-// patient stands in another exhibit (the walk there fails; a keeper shut in
-// the rhinos' exhibit retries from its door for game hours), an elephant of
-// the pair still finds its food's places stood on, and a baby anteater
-// carried by its mother for 600 game minutes dies of thirst when set down.
-TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
+// The month's report pauses the game until it is closed; the headless zoo
+// closes it as a player would. Left open (no real time passes headless to
+// close it by itself) it stopped the calendar at the first month's end: the
+// golden trace's two months were 960 game minutes, desire never reached the
+// mating level and no hourly sickness check ran after the first month.
+TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
+  HeadlessSim sim;
+  sim.set_tracing(false);
+  sim.start(HEADLESS_SMALL_ZOO, SOAK_SEED);
+  sim.set_speed(HeadlessSim::FAST_SPEED);
+  const std::int32_t month = calendar.month;
+  calendar.minutes = Calendar::MONTH_MINUTES - 5.0f;
+  sim.run(200);  // about 26 game minutes
+  EXPECT_NE(calendar.month, month);
+  EXPECT_FALSE(end_of_month_report.is_open());
+  EXPECT_EQ(app.game_speed, static_cast<float>(HeadlessSim::FAST_SPEED));
+  EXPECT_GT(calendar.minutes, 15.0f) << "the new month's clock runs";
+}
+
+TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
   sim.start(HEADLESS_SMALL_ZOO, SOAK_SEED);
