@@ -59,12 +59,12 @@ TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
 // months at the fastest speed are 21,820 ticks, 56 s on one core of the
 // sanitised tree (29 CPU-s). Measured with seed 8801: 80 mating starts, 4
 // births, 4 grown, 78 cured animals out of their boxes within 24 minutes,
-// no HELD unit, nobody of the staff gone; but an elephant, a gorilla and a
-// panda die of hunger (in the golden trace such animals are young carried
-// by their mothers, or sick ones a keeper takes into a cure again and again
-// and lets go from outside their exhibit), the two black rhinos die of the
-// injuries of their same-kind fight while their keeper's cure falls
-// through, and after the first game day no party arrives.
+// no HELD unit, no staff gone, parties arriving on the second game day;
+// but an elephant, a gorilla and a panda die of hunger (in the golden
+// trace such animals are young carried by their mothers, or sick ones a
+// keeper takes into a cure again and again and lets go from outside their
+// exhibit), and the two black rhinos die of the injuries of their
+// same-kind fight while their keeper's cure falls through.
 TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
@@ -76,7 +76,7 @@ TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   Firm* firm = zoo.firm();
   Group* group = zoo.group();
   ASSERT_TRUE(firm && group);
-  int best_parties_first_day = 0, target_first_day = 0, arrivals_last_day = -1;
+  int best_parties_first_day = 0, target_first_day = 0, arrivals_by_first_day = -1;
   float cash = group->cash();
   bool cash_rose = false, cash_fell = false;
   while (sim.minutes() < SOAK_MINUTES) {
@@ -84,14 +84,16 @@ TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
     if (sim.minutes() < DAY_MINUTES) {
       best_parties_first_day = std::max<int>(best_parties_first_day, zoo.party_count);
       target_first_day = std::max<int>(target_first_day, zoo.target_num_visitor);
-    } else if (arrivals_last_day < 0) {
-      arrivals_last_day = -sim.census().arrivals;
+    } else if (arrivals_by_first_day < 0) {
+      arrivals_by_first_day = sim.census().arrivals;
     }
     cash_rose |= group->cash() > cash;
     cash_fell |= group->cash() < cash;
     cash = group->cash();
   }
-  arrivals_last_day += sim.census().arrivals;
+  // (The count once read itself as "not yet taken" while negative and was
+  // taken again on every tick: it always came out 0.)
+  const int arrivals_last_day = sim.census().arrivals - arrivals_by_first_day;
   const HeadlessCensus& c = sim.census();
   std::printf("zoo soak: %.0f game minutes in %lld ticks; %d arrivals (%d on the second day), %d visitors and %d "
               "staff gone; %d matings, %d births, %d grown; %d box exits (longest %.0f min)\n",
