@@ -18,8 +18,12 @@
 
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/animals/unit_animal.h"
+#include "game/data/species_res.h"
+#include "game/flow/calendar.h"
 #include "game/people/unit_player_character.h"
 #include "game/people/unit_staff.h"
+#include "game/units/task_settings.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
@@ -59,6 +63,31 @@ StaffMood staff_mood(Zoo& zoo) {
   return m;
 }
 
+// The animals' health and breeding now: what sickness and mating follow.
+struct AnimalState {
+  int sick = 0, very_sick = 0, adults = 0, in_season = 0, ready = 0;
+  float desire = 0.0f;  // mean mating desire of the adults in season
+};
+
+AnimalState animal_state(Zoo& zoo) {
+  AnimalState st;
+  for (std::int32_t i = 1; i <= zoo.animal_count(); ++i) {
+    UnitAnimal* a = zoo.animal(i);
+    if (!a) continue;
+    st.sick += a->health == UnitAnimal::HEALTH_SICK;
+    st.very_sick += a->health == UnitAnimal::HEALTH_VERY_SICK;
+    if (!a->is_adult) continue;
+    ++st.adults;
+    const Subspecies* s = a->subspecies_record();
+    if (!s || !s->in_mating_season(calendar.month)) continue;
+    ++st.in_season;
+    st.desire += a->mating_desire;
+    st.ready += a->mating_desire >= task_start_mate_level;
+  }
+  if (st.in_season > 0) st.desire /= static_cast<float>(st.in_season);
+  return st;
+}
+
 void print_month(int month, const HeadlessSim& sim, Totals& last) {
   Zoo& zoo = *sim.zoo();
   const HeadlessCensus& c = sim.census();
@@ -75,6 +104,11 @@ void print_month(int month, const HeadlessSim& sim, Totals& last) {
   std::printf("           zoo rating %5.1f  staff ability %5.1f  morale %5.1f (target %5.1f)\n",
               firm ? static_cast<double>(firm->zoo_rating()) : 0.0, static_cast<double>(mood.ability),
               static_cast<double>(mood.morale), static_cast<double>(mood.target));
+  const AnimalState st = animal_state(zoo);
+  std::printf("           sick %3d  very sick %3d  adults %4d (in season %4d, desire %5.1f, ready to mate %3d)  "
+              "matings %4d  births %4d  grown %4d\n",
+              st.sick, st.very_sick, st.adults, st.in_season, static_cast<double>(st.desire), st.ready, c.matings(),
+              c.births(), c.grown());
   std::fflush(stdout);
   last = {c.arrivals, c.visitors_gone, c.staff_gone, c.animals_gone};
 }

@@ -15,8 +15,8 @@
 #include "game/data/species_res.h"
 #include "game/objects/game_object.h"
 #include "game/units/task_type.h"
+#include "game/units/encounter_round.h"
 #include "game/units/unit.h"
-#include "game/units/unit_hooks.h"
 
 RespondRes respond_res;
 
@@ -160,8 +160,11 @@ bool passes(const Response& r, std::int32_t index, Unit& self, Unit& other) {
   if (r.frequency < 1) return false;
   // A check frequency below 1 cannot divide: it counts as 1, every frame.
   const auto every = static_cast<std::uint32_t>(std::max<std::int8_t>(r.check_frequency, 1));
-  const std::uint32_t turn = static_cast<std::uint32_t>(self.id) + unit_hooks().game_clock() +
-                             static_cast<std::uint32_t>(index);
+  // Counted in the units' looks, not in the game clock's milliseconds: the
+  // clock moves by a multiple of 4 each tick at the fastest speed (and by
+  // 33 ms each tick in lockstep with a unit's look at the normal one), so a
+  // check frequency of 4 or 8 shut most units or pairs out for good.
+  const std::uint32_t turn = static_cast<std::uint32_t>(self.id) + encounter_round() + static_cast<std::uint32_t>(index);
   if (turn % every != 0) return false;
   if (r.distance >= 0 && Util::rect_gap(self.tile_x, self.tile_z, self.tile_x2(), self.tile_z2(), other.tile_x,
                                         other.tile_z, other.tile_x2(), other.tile_z2()) > r.distance)

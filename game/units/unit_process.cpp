@@ -9,6 +9,7 @@
 #include "game/data/math_expression_task.h"
 #include "game/data/respond_res.h"
 #include "game/objects/game_object.h"
+#include "game/units/encounter_round.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
@@ -64,6 +65,8 @@ EncounterKind encounter_kind(Unit& u) {
   return EncounterKind::NONE;
 }
 
+std::uint32_t encounter_round() { return static_cast<std::uint32_t>(app.tick_count) / ENCOUNTER_TICKS; }
+
 void Unit::process() {
   pre_process();
   process_derived();
@@ -79,7 +82,7 @@ void Unit::process() {
 void Unit::pre_process() {
   if (task_choice_frozen & 1) return;
   const auto tick = static_cast<std::uint32_t>(app.tick_count);
-  if (tick % 8 != static_cast<std::uint32_t>(id) % 8) return;
+  if (tick % ENCOUNTER_TICKS != static_cast<std::uint32_t>(id) % ENCOUNTER_TICKS) return;
   const EncounterKind mine = encounter_kind(*this);
   Zoo* z = zoo();
   if (mine == EncounterKind::NONE || mine == EncounterKind::MANAGER || !z) return;

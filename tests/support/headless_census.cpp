@@ -6,6 +6,7 @@
 
 #include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
+#include "game/units/task_res.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 
@@ -100,9 +101,23 @@ std::string HeadlessCensus::report() const {
     for (const auto& [code, n] : s.deaths) out += " " + short_task_name(code) + " " + std::to_string(n);
     out += "\n          codes:";
     for (const std::int32_t code : s.codes) out += " " + short_task_name(code);
+    out += "\n          never:";
+    for (const std::int32_t code : never_ran(subspecies)) out += " " + short_task_name(code);
     out += "\n";
   }
   for (const std::string& line : held_lines) out += line + "\n";
+  return out;
+}
+
+std::vector<std::int32_t> HeadlessCensus::never_ran(std::int16_t subspecies) const {
+  std::set<std::int32_t> rules;
+  if (const AnimalTaskRuleList* list = task_res.species_rules(subspecies))
+    for (const AnimalTaskRule& r : list->rules)
+      if (r.task_code > 0) rules.insert(r.task_code);
+  const auto it = species.find(subspecies);
+  std::vector<std::int32_t> out;
+  for (const std::int32_t code : rules)
+    if (it == species.end() || !it->second.codes.count(code)) out.push_back(code);
   return out;
 }
 

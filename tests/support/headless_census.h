@@ -49,8 +49,11 @@ class HeadlessCensus {
   int births() const;
   int matings() const;
   int grown() const;
+  // The task codes of the subspecies' rules that no animal of it began.
+  std::vector<std::int32_t> never_ran(std::int16_t subspecies) const;
   // Per species (by its subspecies code): births, matings, growing up,
-  // deaths by cause and the task codes begun; then the HELD lines.
+  // deaths by cause, the task codes begun and those of its rules never
+  // begun; then the HELD lines.
   std::string report() const;
 };
 

@@ -29,6 +29,7 @@
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_res.h"
 #include "game/people/unit_human.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -554,9 +555,15 @@ void HeadlessSim::tick() {
   last_minutes_ = calendar.minutes;
   for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
     if (Zoo* z = zoo_array.get(id)) z->process();
+  // The month's report pauses the game until the player closes it (or 50
+  // real seconds pass, and no real time passes here): the headless player
+  // closes it at once, or the calendar would stand still from the first
+  // month's end on.
+  if (end_of_month_report.is_open()) end_of_month_report.hide();
   ++app.tick_count;
   ++ticks_;
-  if (tracing_) record_changes();
+  // The census and the HELD check run with or without the trace.
+  record_changes();
 }
 
 void HeadlessSim::record_changes() {

@@ -7,6 +7,7 @@
 
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/unit_animal.h"
+#include "game/units/unit_array.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
@@ -18,29 +19,42 @@ TEST(AnimalsLiving, EveryAnimalWandersWithinTwoHundredGameMinutes) {
   sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
   Zoo& zoo = *sim.zoo();
   ASSERT_GT(zoo.animal_count(), 0);
+  // By id and serial: an animal may die in the run (the rhinos fight), and
+  // a pointer kept to it would outlive it.
   struct Seen {
+    std::int32_t serial = 0;
     std::pair<int, int> start;
-    bool walked = false, moved = false;
+    bool walked = false, moved = false, gone = false;
   };
-  std::map<UnitAnimal*, Seen> animals;
+  std::map<std::int32_t, Seen> animals;
   for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
-    if (UnitAnimal* a = zoo.animal(n)) animals[a] = Seen{{a->tile_x, a->tile_z}};
+    if (UnitAnimal* a = zoo.animal(n)) animals[a->id] = Seen{a->serial, {a->tile_x, a->tile_z}};
+  const auto living = [](std::int32_t id, const Seen& s) -> UnitAnimal* {
+    Unit* u = unit_array.get(id);
+    return u && u->serial == s.serial ? u->as_animal() : nullptr;
+  };
   const auto all_wandered = [&] {
-    for (const auto& [a, s] : animals)
-      if (!s.walked || !s.moved) return false;
+    for (const auto& [id, s] : animals)
+      if (!s.gone && (!s.walked || !s.moved)) return false;
     return true;
   };
   while (sim.minutes() < 200.0 && !all_wandered()) {
     sim.tick();
-    for (auto& [a, s] : animals) {
+    for (auto& [id, s] : animals) {
+      UnitAnimal* a = living(id, s);
+      s.gone |= a == nullptr;
+      if (!a) continue;
+      // A koala gets about by its trees as much as on foot.
       s.walked |= a->task.code == UNIT_TASK_ANIMAL_WALK_AROUND ||
-                  (a->suspended_count > 0 && a->suspended[0].code == UNIT_TASK_ANIMAL_WALK_AROUND);
+                  (a->suspended_count > 0 && a->suspended[0].code == UNIT_TASK_ANIMAL_WALK_AROUND) ||
+                  (a->as_koala() && a->task.code == UNIT_TASK_KOALA_CLIMB_DOWN_TREE);
       s.moved |= std::pair<int, int>{a->tile_x, a->tile_z} != s.start;
     }
   }
-  for (const auto& [a, s] : animals) {
-    EXPECT_TRUE(s.walked) << a->display_name();
-    EXPECT_TRUE(s.moved) << a->display_name();
+  for (const auto& [id, s] : animals) {
+    if (s.gone) continue;
+    EXPECT_TRUE(s.walked) << living(id, s)->display_name();
+    EXPECT_TRUE(s.moved) << living(id, s)->display_name();
   }
 }
 

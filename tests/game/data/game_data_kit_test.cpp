@@ -1022,6 +1022,13 @@ TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
     const int season = (s.mating_end - s.mating_start + 12) % 12 + 1;
     EXPECT_GE(s.mating_rate * Calendar::MONTH_MINUTES * static_cast<float>(season), task_start_mate_level)
         << s.code << ": a season of " << season << " game months";
+    // One death in its prime, or one birth, moves an employee's target
+    // morale by less than the gap from the lowest starting morale to the
+    // walk-out line: a zoo's ordinary losses do not empty it of staff.
+    const StaffSettings& staff = unit_constants.staff;
+    const float walk_out_gap = staff.morarmin * staff.moravmin - staff.retiremm;
+    EXPECT_LT((s.max_age - s.adult_age) * static_cast<float>(s.rarity) * staff.moradead, walk_out_gap) << s.code;
+    EXPECT_LT(static_cast<float>(s.rarity) * staff.morainab, walk_out_gap) << s.code;
     EXPECT_GE(s.like_item_count, 1) << s.code;
     for (int e = 0; e < s.like_item_count; ++e) {
       // A diet mark (no weight) names what the animal eats and asks for nothing.

@@ -13,6 +13,7 @@
 #include "game/animals/unit_animal.h"
 #include "game/objects/game_object.h"
 #include "game/people/staff_kinds.h"
+#include "game/units/encounter_round.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/box_recorder.h"
@@ -93,14 +94,23 @@ class Responses : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_clock = app.game_time_ms;
+    saved_ticks = app.tick_count;
     app.game_time_ms = 0;
+    app.tick_count = 0;
     random.set_seed(4157);
     self.id = 8;
     other.id = 9;
     self.size = other.size = 1;
     other.tile_x = 3;
   }
-  void TearDown() override { app.game_time_ms = saved_clock; }
+  void TearDown() override {
+    app.game_time_ms = saved_clock;
+    app.tick_count = saved_ticks;
+  }
+  // The tick of the encounter round `round` on which the looker looks.
+  static std::int32_t look_tick(std::uint32_t round) {
+    return static_cast<std::int32_t>(round * ENCOUNTER_TICKS);
+  }
   // The task for this unit of the chosen response; 0 for none.
   std::int32_t choose(const RespondEntry& e) {
     const Response* r = RespondRes::find_response(e, GO_EVENT_UNIT_PROCESS, self, other, random);
@@ -113,6 +123,7 @@ class Responses : public ::testing::Test {
   BareUnit self, other;
   Util random;
   std::uint32_t saved_clock = 0;
+  std::int32_t saved_ticks = 0;
 };
 
 const char* const LIST = "GoEventId GO_EVENT_UNIT_PROCESS\r\n";
@@ -139,30 +150,30 @@ TEST_F(Responses, CheckFrequencyAndDistanceFilter) {
   const RespondEntry every8 = entry_of(LIST + response(0, 1, 1, "CheckFrequency 8\r\n") +
                                        "This.TaskId UNIT_TASK_IDLE\r\n");
   int turns = 0;
-  for (std::uint32_t clock = 0; clock < 64; ++clock) {
-    app.game_time_ms = clock;
+  for (std::uint32_t round = 0; round < 64; ++round) {
+    app.tick_count = look_tick(round);
     if (choose(every8) != 0) {
       ++turns;
-      EXPECT_EQ((self.id + clock) % 8, 0u);
+      EXPECT_EQ((self.id + round) % 8, 0u);
     }
   }
   EXPECT_EQ(turns, 8);
-  // Another unit takes its turns on other frames.
+  // Another unit takes its turns in other rounds.
   self.id = 9;
-  app.game_time_ms = 0;
+  app.tick_count = look_tick(0);
   EXPECT_EQ(choose(every8), 0);
-  app.game_time_ms = 7;
+  app.tick_count = look_tick(7);
   EXPECT_NE(choose(every8), 0);
   self.id = 8;
-  // A check frequency of 1, or one below 1, looks every frame.
+  // A check frequency of 1, or one below 1, looks every round.
   for (const char* every : {"CheckFrequency 1\r\n", "CheckFrequency 0\r\n", "CheckFrequency -3\r\n"}) {
     const RespondEntry e = entry_of(LIST + response(0, 1, 1, every) + "This.TaskId UNIT_TASK_IDLE\r\n");
-    for (std::uint32_t clock = 0; clock < 16; ++clock) {
-      app.game_time_ms = clock;
-      ASSERT_NE(choose(e), 0) << every << clock;
+    for (std::uint32_t round = 0; round < 16; ++round) {
+      app.tick_count = look_tick(round);
+      ASSERT_NE(choose(e), 0) << every << round;
     }
   }
-  app.game_time_ms = 0;
+  app.tick_count = 0;
   const RespondEntry touching = entry_of(LIST + response(0, 1, 1, "UnitDist 0\r\n") + "This.TaskId UNIT_TASK_IDLE\r\n");
   other.tile_x = 1;
   EXPECT_EQ(choose(touching), 0) << "neighbours are a cell apart";
@@ -172,6 +183,27 @@ TEST_F(Responses, CheckFrequencyAndDistanceFilter) {
 
 // A table of conditions over a herd, a keeper and two managers: each row
 // evaluated for (this, other) by unit id.
+// The game clock moves 4 x 33 ms a tick at the fastest speed and a unit looks
+// round on one tick in eight: each unit the looker meets still gets its turn
+// at a response checked one look in four (a clock-timed turn never came for
+// three units in four, and no pair of them ever mated).
+TEST_F(Responses, EveryUnitGetsItsTurnAtTheFastestSpeed) {
+  const RespondEntry every4 = entry_of(LIST + response(0, 1, 1, "CheckFrequency 4\r\n") +
+                                       "This.TaskId UNIT_TASK_IDLE\r\n");
+  for (const std::int16_t id : {8, 9, 10, 11}) {
+    self.id = id;
+    int turns = 0;
+    app.game_time_ms = 0;
+    for (std::int32_t tick = 0; tick < 640; ++tick) {
+      app.tick_count = tick;
+      app.game_time_ms += 4 * 33;
+      if (static_cast<std::uint32_t>(tick) % ENCOUNTER_TICKS == static_cast<std::uint32_t>(other.id) % ENCOUNTER_TICKS)
+        turns += choose(every4) != 0;
+    }
+    EXPECT_EQ(turns, 80 / 4) << "unit " << id << ": one look in four of the looker's 80";
+  }
+}
+
 TEST(RespondNames, AskTheUnitsByTheirIds) {
   UnitAnimal mother, baby, baby2;
   mother.sex_letter = 'F';

@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/app.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/flow/monthly_series.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/headless_sim.h"
 
@@ -33,14 +36,35 @@ std::string held_list(const HeadlessCensus& c) {
   return out;
 }
 
-// Disabled: the opened golden zoo at the fastest speed is far too slow for
-// the check (a game month took more than 11 CPU-minutes in the optimised
-// build, against 3 s for the golden trace's 20,000 ticks of the zoo before
-// it opens), and faults it would show remain: keepers drop most cures whose
-// patient stands in another exhibit (the walk there fails; a keeper shut in
-// the rhinos' exhibit retries from its door for game hours), an elephant of
-// the pair still finds its food's places stood on, and a baby anteater
-// carried by its mother for 600 game minutes dies of thirst when set down.
+// The month's report pauses the game until it is closed; the headless zoo
+// closes it as a player would. Left open (no real time passes headless to
+// close it by itself) it stopped the calendar at the first month's end: the
+// golden trace's two months were 960 game minutes, desire never reached the
+// mating level and no hourly sickness check ran after the first month.
+TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
+  HeadlessSim sim;
+  sim.set_tracing(false);
+  sim.start(HEADLESS_SMALL_ZOO, SOAK_SEED);
+  sim.set_speed(HeadlessSim::FAST_SPEED);
+  const std::int32_t month = calendar.month;
+  calendar.minutes = Calendar::MONTH_MINUTES - 5.0f;
+  sim.run(200);  // about 26 game minutes
+  EXPECT_NE(calendar.month, month);
+  EXPECT_FALSE(end_of_month_report.is_open());
+  EXPECT_EQ(app.game_speed, static_cast<float>(HeadlessSim::FAST_SPEED));
+  EXPECT_GT(calendar.minutes, 15.0f) << "the new month's clock runs";
+}
+
+// Disabled while the faults it shows remain. It fits the check: two game
+// months at the fastest speed are 21,820 ticks, 56 s on one core of the
+// sanitised tree (29 CPU-s). Measured with seed 8801: 80 mating starts, 4
+// births, 4 grown, 78 cured animals out of their boxes within 24 minutes,
+// no HELD unit, no staff gone, parties arriving on the second game day;
+// but an elephant, a gorilla and a panda die of hunger (in the golden
+// trace such animals are young carried by their mothers, or sick ones a
+// keeper takes into a cure again and again and lets go from outside their
+// exhibit), and the two black rhinos die of the injuries of their
+// same-kind fight while their keeper's cure falls through.
 TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
@@ -52,7 +76,7 @@ TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   Firm* firm = zoo.firm();
   Group* group = zoo.group();
   ASSERT_TRUE(firm && group);
-  int best_parties_first_day = 0, target_first_day = 0, arrivals_last_day = -1;
+  int best_parties_first_day = 0, target_first_day = 0, arrivals_by_first_day = -1;
   float cash = group->cash();
   bool cash_rose = false, cash_fell = false;
   while (sim.minutes() < SOAK_MINUTES) {
@@ -60,14 +84,16 @@ TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
     if (sim.minutes() < DAY_MINUTES) {
       best_parties_first_day = std::max<int>(best_parties_first_day, zoo.party_count);
       target_first_day = std::max<int>(target_first_day, zoo.target_num_visitor);
-    } else if (arrivals_last_day < 0) {
-      arrivals_last_day = -sim.census().arrivals;
+    } else if (arrivals_by_first_day < 0) {
+      arrivals_by_first_day = sim.census().arrivals;
     }
     cash_rose |= group->cash() > cash;
     cash_fell |= group->cash() < cash;
     cash = group->cash();
   }
-  arrivals_last_day += sim.census().arrivals;
+  // (The count once read itself as "not yet taken" while negative and was
+  // taken again on every tick: it always came out 0.)
+  const int arrivals_last_day = sim.census().arrivals - arrivals_by_first_day;
   const HeadlessCensus& c = sim.census();
   std::printf("zoo soak: %.0f game minutes in %lld ticks; %d arrivals (%d on the second day), %d visitors and %d "
               "staff gone; %d matings, %d births, %d grown; %d box exits (longest %.0f min)\n",
