@@ -53,7 +53,7 @@ class PlaceUnitsTest : public SmallZooViewTest {
     SmallZooViewTest::TearDown();
     zoo_view.animal_model = 0;
     animal_profile.clear();
-    career_panel.profile_index = 0;
+    career_panel.animal_page.selected_record = 0;
   }
   static void clear_input() {
     input.current = CurrentEvent{};
@@ -157,7 +157,7 @@ TEST_F(PlaceUnitsTest, AnAdoptionMovesThePriceToAssetsAndAProfileAnimalOnlyRaise
 
   // The profile list's animal: no cash, the assets grow, the entry leaves the list.
   ASSERT_GT(animal_profile.add_adult(lion, 'F'), 0);
-  career_panel.profile_index = animal_profile.count();
+  career_panel.animal_page.selected_record = static_cast<std::int16_t>(animal_profile.count());
   const std::int32_t listed = animal_profile.count();
   zoo_view.animal_model = model_species_res.find(lion, 'F', 'A');
   ASSERT_TRUE(find_free_spot(false));
@@ -167,7 +167,7 @@ TEST_F(PlaceUnitsTest, AnAdoptionMovesThePriceToAssetsAndAProfileAnimalOnlyRaise
   EXPECT_NEAR(company().balance(0), cash, 0.01);
   EXPECT_NEAR(company().balance(1), assets + price, 0.01);
   EXPECT_EQ(animal_profile.count(), listed - 1);
-  EXPECT_EQ(career_panel.profile_index, 0);
+  EXPECT_EQ(career_panel.animal_page.selected_record, 0);
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
   ASSERT_NE(zoo_view.last_action_undo, nullptr);
   EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_ANIMAL_FROM_PROFILE);
