@@ -215,19 +215,12 @@ int CareerAnimalPanel::selected_position() const {
 // ---- input ----
 
 bool CareerAnimalPanel::type_menu_hit() {
-  if (!type_menu.open || type_list.empty() || !input.pressed(1)) return false;
-  const std::int32_t bx = x1 + MENU_X, by = y1 + MENU_Y;
-  const std::int32_t bottom = by + 15 + 20 * static_cast<std::int32_t>(type_list.size());
-  if (!input.pressed_in(bx, by, bx + 173, bottom, 1)) return false;
-  const std::vector<std::int16_t> shown = CareerFilterMenu::entries(type_list, type_filter);
-  const int k = CareerFilterMenu::entry_at(bx, by, shown.size(), input.press_x(1), input.press_y(1));
-  type_menu.choice = k < 0 ? -1 : shown[static_cast<std::size_t>(k)];
+  if (!type_menu.hit(x1 + MENU_X, y1 + MENU_Y, type_list, type_filter)) return false;
   if (type_menu.choice < 0) return true;
   type_menu.open = 0;
   type_filter = type_menu.choice;
   if (type_filter != 0) selected_record = 0;
   type_list_dirty = 1;
-  record_list_stale_flag = 1;
   return true;
 }
 

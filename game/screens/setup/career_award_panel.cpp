@@ -136,13 +136,7 @@ void CareerAwardPanel::next_class() {
 // ---- input ----
 
 bool CareerAwardPanel::class_menu_hit() {
-  if (!class_menu.open || class_list.empty() || !input.pressed(1)) return false;
-  const std::int32_t bx = x1 + MENU_X, by = y1 + MENU_Y;
-  const std::int32_t bottom = by + 15 + 20 * static_cast<std::int32_t>(class_list.size());
-  if (!input.pressed_in(bx, by, bx + 173, bottom, 1)) return false;
-  const std::vector<std::int16_t> shown = CareerFilterMenu::entries(class_list, class_filter);
-  const int k = CareerFilterMenu::entry_at(bx, by, shown.size(), input.press_x(1), input.press_y(1));
-  class_menu.choice = k < 0 ? -1 : shown[static_cast<std::size_t>(k)];
+  if (!class_menu.hit(x1 + MENU_X, y1 + MENU_Y, class_list, class_filter)) return false;
   if (class_menu.choice < 0) return true;
   const auto it = std::find(class_list.begin(), class_list.end(), class_menu.choice);
   class_position = class_menu.choice == 0 ? 0 : static_cast<std::int16_t>(it - class_list.begin() + 1);

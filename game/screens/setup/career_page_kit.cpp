@@ -102,6 +102,17 @@ int CareerFilterMenu::entry_at(std::int32_t x, std::int32_t y, std::size_t count
   return -1;
 }
 
+bool CareerFilterMenu::hit(std::int32_t x, std::int32_t y, const std::vector<std::int16_t>& values,
+                           std::int16_t current) {
+  if (!open || values.empty() || !input.pressed(1)) return false;
+  const std::int32_t bottom = y + 15 + ENTRY_STEP * static_cast<std::int32_t>(values.size());
+  if (!input.pressed_in(x, y, x + MENU_WIDTH, bottom, 1)) return false;
+  const std::vector<std::int16_t> shown = entries(values, current);
+  const int k = entry_at(x, y, shown.size(), input.press_x(1), input.press_y(1));
+  choice = k < 0 ? std::int16_t{-1} : shown[static_cast<std::size_t>(k)];
+  return true;
+}
+
 void CareerFilterMenu::draw(std::int32_t x, std::int32_t y, std::size_t values, const std::vector<std::int16_t>& shown,
                             const char* (*name)(std::int16_t)) {
   const std::int32_t bottom = y + 15 + ENTRY_STEP * static_cast<std::int32_t>(values);

@@ -50,6 +50,10 @@ struct CareerFilterMenu {
   static void draw(std::int32_t x, std::int32_t y, std::size_t values, const std::vector<std::int16_t>& shown,
                    const char* (*name)(std::int16_t));
 
+  // A left press on the open menu of `values` in the box from (x, y): true
+  // when it fell in the box, `choice` then the entry's value or -1.
+  bool hit(std::int32_t x, std::int32_t y, const std::vector<std::int16_t>& values, std::int16_t current);
+
   std::uint8_t open = 0;
   std::int16_t choice = 0;  // -1 inside the box on no entry, 0 the all entry, else a value
 };
