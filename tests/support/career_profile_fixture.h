@@ -1,8 +1,8 @@
 #pragma once
 // A career part-way through: the player "Robin", female, with 12,000 of
-// career cash, three rewards (the first award won twice, then a second), and
-// career animals of two subspecies that have grown models (a male and a
-// female of the first, a male of the second). Needs the game tables loaded;
+// career cash, three rewards (the first award won twice, then one of another
+// class), and career animals of two subspecies that have grown models (a
+// male and a female of the first, a male of the second). Needs the game tables loaded;
 // clear_career_fixture empties both profiles again.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ inline CareerFixtureAnimals fill_career_fixture() {
   player_profile.set_name("Robin");
   player_profile.gender = 'F';
   player_profile.money = 12000.0f;
-  for (std::int16_t award : {1, 1, 2}) {
+  // The first award twice and the first of another class once.
+  std::int16_t other = 2;
+  while (other < award_res.award_count() && award_res.award(other).award_class == award_res.award(1).award_class) ++other;
+  for (std::int16_t award : {std::int16_t{1}, std::int16_t{1}, other}) {
     ProfileReward r;
     r.scenario = 6;
     r.award = award;

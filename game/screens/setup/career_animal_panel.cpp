@@ -69,6 +69,7 @@ int CareerAnimalPanel::init_derived() {
   preview.create_view(x1 + VIEW_X1, y1 + VIEW_Y1, x1 + VIEW_X2, y1 + VIEW_Y2, PREVIEW_DISTANCE);
   preview_camera = preview.camera();
   type_filter = 0;
+  selected_record = 0;
   type_list_dirty = 0;
   type_list.clear();
   record_list.clear();

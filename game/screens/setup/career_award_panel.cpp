@@ -48,6 +48,9 @@ int CareerAwardPanel::init_derived() {
   list.create(ROW_W, "CaAwDetl");
   class_list.clear();
   award_list.clear();
+  class_filter = 0;
+  class_position = 0;
+  selected_position = 0;
   award_texture = nullptr;
   relayout();
   return 1;

@@ -29,6 +29,7 @@ int CareerCashPanel::init_derived() {
   set_home_rect(*this, X, Y, WIDTH, HEIGHT);
   slide_mode = 1;
   layout = &layout_careerin;
+  transfer_amount = 0.0f;
   close_button.create(0, 0, &layout_common, "closeU", "CloseD", "closeO", "closeDi", 1, 0, 0, 1, 1);
   minus_button.create(0, 0, &layout_common, "PrevU", "PrevD", "PrevO", "PrevDi", 1, 0, 0, 1, 1);
   minus_button.set_tooltip("CaSubCas");

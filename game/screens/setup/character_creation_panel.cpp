@@ -224,6 +224,10 @@ bool CharacterCreationPanel::process_skill_info() {
 }
 
 bool CharacterCreationPanel::process_name_field() {
+  if (name_field.focused && input.pressed(2)) {
+    name_field.unfocus();  // a right press anywhere ends the typing
+    return true;
+  }
   const int result = name_field.process_input(false);
   if (result == 0) return false;
   if (result == KEY_ENTER)

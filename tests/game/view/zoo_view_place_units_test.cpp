@@ -54,6 +54,7 @@ class PlaceUnitsTest : public SmallZooViewTest {
     zoo_view.animal_model = 0;
     animal_profile.clear();
     career_panel.animal_page.selected_record = 0;
+    career_panel.hide();  // placing a career animal opens its page again
   }
   static void clear_input() {
     input.current = CurrentEvent{};

@@ -1499,7 +1499,10 @@ std::vector<std::uint8_t> create_atlas() {
   for (std::uint32_t k = 0; k < 4; ++k) pieces.push_back({500 + 34 * k, 920, 32, 32, Look::ICON, ICONS[k], SHAPES[k], nullptr, 0});
   pieces.push_back({640, 920, 22, 22, Look::ICON, GOLD, DIAMOND, nullptr, 0});        // starS
   pieces.push_back({664, 920, 22, 22, Look::ICON, 0xFF707070u, DIAMOND, nullptr, 0});  // starO
-  add_frame(pieces, 700, 920, 8);                                                     // frame0-8
+  // frame0-8: the rim alone, so the frames drawn over the screen leave what they enclose seen.
+  constexpr std::uint32_t SEE_THROUGH = 0x00000001u;
+  for (std::uint32_t k = 0; k < 9; ++k)
+    pieces.push_back({700 + 8 * (k % 3), 920 + 8 * (k / 3), 8, 8, Look::FRAME_PIECE, SEE_THROUGH, int(k), nullptr, 0});
   return atlas(1024, 1024, pieces);
 }
 

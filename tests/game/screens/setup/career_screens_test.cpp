@@ -42,6 +42,7 @@ class CareerScreensTest : public SmallZooViewTest {
     set_display_mode(1);
     scripted::reset();
     for (const auto& [layout, name] : CAREER_LAYOUTS) load_kit_layout(*layout, name);
+    career_panel.deinit();  // a start-up elsewhere may have begun it
     ASSERT_EQ(career_panel.init(), 1);
     animals = fill_career_fixture();
   }
@@ -356,6 +357,7 @@ class CharacterCreationTest : public CareerScreensTest {
     saved_shadow = config.shadow_level;
     config.shadow_level = 1;
     load_text_tables();  // the default name
+    panel().deinit();
     ASSERT_EQ(panel().init(), 1);
     panel().reset_profile();
     panel().show();
