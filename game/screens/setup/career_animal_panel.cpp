@@ -89,9 +89,7 @@ void CareerAnimalPanel::create_widgets() {
 }
 
 void CareerAnimalPanel::relayout() {
-  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) {
-    b.move(static_cast<std::int16_t>(x1 + x), static_cast<std::int16_t>(y1 + y), -1, -1, false);
-  };
+  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) { ::place_button(*this, b, x, y); };
   at(close_button, CLOSE_X, CLOSE_Y);
   at(previous_type_button, PREV_X, TYPE_Y);
   at(next_type_button, NEXT_X, TYPE_Y);

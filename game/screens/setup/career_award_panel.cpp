@@ -57,9 +57,7 @@ int CareerAwardPanel::init_derived() {
 }
 
 void CareerAwardPanel::relayout() {
-  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) {
-    b.move(static_cast<std::int16_t>(x1 + x), static_cast<std::int16_t>(y1 + y), -1, -1, false);
-  };
+  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) { ::place_button(*this, b, x, y); };
   at(close_button, 490, 4);
   at(previous_class_button, 169, 64);
   at(next_class_button, 319, 64);

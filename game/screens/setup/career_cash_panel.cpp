@@ -42,9 +42,7 @@ int CareerCashPanel::init_derived() {
 }
 
 void CareerCashPanel::relayout() {
-  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) {
-    b.move(static_cast<std::int16_t>(x1 + x), static_cast<std::int16_t>(y1 + y), -1, -1, false);
-  };
+  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) { ::place_button(*this, b, x, y); };
   at(close_button, 328, 4);
   at(minus_button, 40, 160);
   at(plus_button, 196, 160);

@@ -87,9 +87,7 @@ void CareerPanel::create_widgets() {
 }
 
 void CareerPanel::relayout() {
-  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) {
-    b.move(static_cast<std::int16_t>(x1 + x), static_cast<std::int16_t>(y1 + y), -1, -1, false);
-  };
+  const auto at = [this](Button& b, std::int32_t x, std::int32_t y) { ::place_button(*this, b, x, y); };
   at(close_button, 240, 4);
   at(cash_button, 225, 33);
   at(animals_button, 225, 68);

@@ -160,11 +160,14 @@ TEST_F(PlaceUnitsTest, AnAdoptionMovesThePriceToAssetsAndAProfileAnimalOnlyRaise
   ASSERT_GT(animal_profile.add_adult(lion, 'F'), 0);
   career_panel.animal_page.selected_record = static_cast<std::int16_t>(animal_profile.count());
   const std::int32_t listed = animal_profile.count();
+  const std::int32_t born = animal_profile.get(listed)->birth_day;
   zoo_view.animal_model = model_species_res.find(lion, 'F', 'A');
   ASSERT_TRUE(find_free_spot(false));
   cash = company().balance(0), assets = company().balance(1);
   Unit* kept = zoo_view.place_animal_now(*zoo);
   ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->as_animal(), nullptr);
+  EXPECT_EQ(static_cast<std::int32_t>(kept->as_animal()->birth_date), born) << "the career animal comes with its own record";
   EXPECT_NEAR(company().balance(0), cash, 0.01);
   EXPECT_NEAR(company().balance(1), assets + price, 0.01);
   EXPECT_EQ(animal_profile.count(), listed - 1);
