@@ -5,7 +5,6 @@
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/flow/monthly_series.h"
-#include "game/screens/career_panel.h"
 #include "game/view/zoo_command_support.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -34,7 +33,6 @@ void AnimalToProfileCommand::undo() {
   animal->set_direction(heading);
   animal_profile.update(entry, *animal);
   animal_profile.remove(entry);
-  career_panel.reset_animal_list();
   if (zoo_view.mode == ZOOVIEW_MODE_PLACE_ANIMAL && zoo_view.animal_from_profile)
     zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
   if (Firm* firm = zoo->firm()) firm->add_to_balance(ACCOUNT_ASSETS, animal->price());

@@ -169,6 +169,7 @@ void ZooView::draw_panels() {
       p->draw();
     report_report_panel.draw_overlay();  // the period list over the report and all its tabs
     report_list_panel.draw_overlays();   // and the list tab's criterion list
+    career_panel.draw_overlays();        // and the career pages' type and class lists
   }
   for (Panel* p :
        std::initializer_list<Panel*>{&main_menu, &game_option_menu, &save_load_panel, &free_game_panel,

@@ -40,6 +40,14 @@
 
 namespace {
 
+// The career's animals page again after a career animal was placed or the
+// placing cancelled; the career panel, which draws its pages, opens first.
+void reopen_career_animals() {
+  if (!career_panel.is_open()) career_panel.show();
+  career_panel.animals_button.set_pressed();
+  career_panel.animal_page.show();
+}
+
 constexpr std::int32_t APOSTROPHE_KEY = 39, PREVIOUS_KEY = '[', NEXT_KEY = ']';
 constexpr Color GREEN{0, 255, 0, 255}, RED{255, 0, 0, 255};
 constexpr std::int16_t HUMAN_TYPE_COUNT = 11;
@@ -124,7 +132,7 @@ void ZooView::detect_place_animal() {
     const bool profile = animal_from_profile != 0;
     set_mode(ZOOVIEW_MODE_SELECT, true);
     if (profile)
-      career_panel.show();
+      reopen_career_animals();
     else
       adopt_animal_panel.confirm.show();
     return;
@@ -160,8 +168,13 @@ Unit* ZooView::place_animal_now(Zoo& zoo) {
   if (!animal_place_ok(zoo)) return nullptr;
   const ModelSpeciesRecord& model = model_species_res.record(animal_model);
   const bool pay = animal_from_profile == 0;
+  // A career animal comes with its own record (name, age, reputation); a new one with a fresh record.
+  const std::int32_t entry = pay ? 0 : career_panel.animal_page.selected_record;
   AnimalRecord record;
-  record.init(animal_model, animal_variant, new_animal_birth_day(animal_model, calendar.date), nullptr, nullptr);
+  if (const AnimalRecord* kept = animal_profile.get(entry))
+    record = *kept;
+  else
+    record.init(animal_model, animal_variant, new_animal_birth_day(animal_model, calendar.date), nullptr, nullptr);
   Unit* unit = zoo.add_animal(animal_x, animal_y, record, pay);
   if (!unit) return nullptr;
   unit->facing.set_direction8(animal_heading);
@@ -169,15 +182,14 @@ Unit* ZooView::place_animal_now(Zoo& zoo) {
                           ? species_res.subspecies(model.subspecies).price
                           : 0.0f;
   if (!pay) {
-    const std::int32_t entry = career_panel.profile_index;
-    if (AnimalRecord* kept = animal_profile.get(entry); kept && unit->as_animal()) kept->capture(*unit->as_animal());
+    if (animal_profile.get(entry) && unit->as_animal()) animal_profile.update(entry, *unit->as_animal());
     if (animal_profile.get(entry)) animal_profile.remove(entry);
-    career_panel.profile_index = 0;
+    career_panel.animal_page.selected_record = 0;
     // The firm's books and the group's move together, as a paid adoption books them.
     if (Firm* firm = zoo.firm()) firm->add_to_balance(1, price);
     if (Group* group = zoo.group()) group->add_to_balance(1, price);
     set_mode(ZOOVIEW_MODE_SELECT, true);
-    career_panel.show();
+    reopen_career_animals();
     set_undo_command(new AnimalFromProfileCommand(*unit), UNDO_TAG_ANIMAL_FROM_PROFILE);
     return unit;
   }

@@ -25,7 +25,7 @@
 #include "game/flow/player_profile.h"
 #include "game/objects/game_object.h"
 #include "game/people/unit_human.h"
-#include "game/screens/character_creation_panel.h"
+#include "game/screens/setup/character_creation_panel.h"
 #include "game/screens/kit/person_preview.h"
 #include "game/screens/kit/preview_quads.h"
 #include "game/screens/scenario_panel.h"

@@ -53,7 +53,8 @@ class PlaceUnitsTest : public SmallZooViewTest {
     SmallZooViewTest::TearDown();
     zoo_view.animal_model = 0;
     animal_profile.clear();
-    career_panel.profile_index = 0;
+    career_panel.animal_page.selected_record = 0;
+    career_panel.hide();  // placing a career animal opens its page again
   }
   static void clear_input() {
     input.current = CurrentEvent{};
@@ -157,17 +158,20 @@ TEST_F(PlaceUnitsTest, AnAdoptionMovesThePriceToAssetsAndAProfileAnimalOnlyRaise
 
   // The profile list's animal: no cash, the assets grow, the entry leaves the list.
   ASSERT_GT(animal_profile.add_adult(lion, 'F'), 0);
-  career_panel.profile_index = animal_profile.count();
+  career_panel.animal_page.selected_record = static_cast<std::int16_t>(animal_profile.count());
   const std::int32_t listed = animal_profile.count();
+  const std::int32_t born = animal_profile.get(listed)->birth_day;
   zoo_view.animal_model = model_species_res.find(lion, 'F', 'A');
   ASSERT_TRUE(find_free_spot(false));
   cash = company().balance(0), assets = company().balance(1);
   Unit* kept = zoo_view.place_animal_now(*zoo);
   ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->as_animal(), nullptr);
+  EXPECT_EQ(static_cast<std::int32_t>(kept->as_animal()->birth_date), born) << "the career animal comes with its own record";
   EXPECT_NEAR(company().balance(0), cash, 0.01);
   EXPECT_NEAR(company().balance(1), assets + price, 0.01);
   EXPECT_EQ(animal_profile.count(), listed - 1);
-  EXPECT_EQ(career_panel.profile_index, 0);
+  EXPECT_EQ(career_panel.animal_page.selected_record, 0);
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
   ASSERT_NE(zoo_view.last_action_undo, nullptr);
   EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_ANIMAL_FROM_PROFILE);

@@ -362,6 +362,9 @@ std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
 std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
 std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return goods_list_atlas(); }
+std::vector<std::uint8_t> career(const std::vector<std::string>&) { return career_atlas(); }
+std::vector<std::uint8_t> create(const std::vector<std::string>&) { return create_atlas(); }
+std::vector<std::uint8_t> award_pictures(const std::vector<std::string>&) { return award_pictures_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -415,6 +418,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
     {"report_mana_atlas", report_mana},
     {"goods_list_atlas", goods_list},
+    {"career_atlas", career},           {"create_atlas", create},       {"award_pictures_atlas", award_pictures},
 };
 
 }  // namespace

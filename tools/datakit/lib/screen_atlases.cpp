@@ -1096,7 +1096,14 @@ std::vector<std::uint8_t> control_panel_atlas() {
   add_states(pieces, 60, 0, 40, 40, 41, 0, 4, 0xFFC0A020u, "TIPS", 10);
   add_states(pieces, 60, 42, 32, 24, 33, 0, 4, 0xFF3A6A8Au, "PREV", 7);
   add_states(pieces, 60, 68, 32, 24, 33, 0, 4, 0xFF3A6A8Au, "NEXT", 7);
-  return atlas(256, 128, pieces);
+  // The career animals and awards pages: the frame Fm0-Fm4 351 high, the
+  // leaf, the preview's backdrop sABg and the place button bnPlac.
+  constexpr std::uint32_t FM_X[] = {0, 42, 51, 97, 106}, FM_W[] = {41, 8, 45, 8, 41};
+  for (std::uint32_t i = 0; i < 5; ++i) pieces.push_back({FM_X[i], 100, FM_W[i], 351, Look::PANEL, 0, 0, nullptr, 0});
+  pieces.push_back({150, 100, 64, 64, Look::LEAF, 0, 0, nullptr, 0});
+  pieces.push_back({220, 100, 165, 99, Look::SCENE, 0xFF9AC0E0u, 0, nullptr, 0});
+  add_states(pieces, 150, 210, 44, 30, 45, 0, 4, 0xFF40A040u, "Place", 9);
+  return atlas(512, 512, pieces);
 }
 
 }  // namespace datakit
@@ -1476,6 +1483,87 @@ std::vector<std::uint8_t> photo_album_atlas() {
   }
   pieces.push_back({440, 184, 160, 120, Look::FILL, 0xFF000000u, 0, nullptr, 0});  // Vimgbg
   return atlas(1024, 512, pieces);
+}
+
+namespace career_pictures {
+
+constexpr std::uint32_t BAND = 0xF0305A44u;  // the career screens' lighter green band
+constexpr std::uint32_t RED = 0xFFC03A30u, BLUE = 0xFF3A6A8Au, GREEN = 0xFF40A040u;
+
+// Four 32 x 32 states of a picture button side by side from (x, y).
+void add_square_button(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t colour,
+                       const char* words) {
+  add_states(pieces, x, y, 32, 32, 33, 0, 4, colour, words, 9);
+}
+
+// An award class's picture: a medal-like disc on a scene, the class number on it.
+void add_award_class_pictures(std::vector<Piece>& pieces) {
+  static const char* const NUMBERS[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  constexpr std::uint32_t SKIES[] = {0xFFC09030u, 0xFF9AC0E0u, 0xFF60A060u, 0xFFB07050u,
+                                     0xFF8070C0u, 0xFF50A0A0u, 0xFFC0C060u, 0xFF7090B0u};
+  for (std::uint32_t k = 0; k < 8; ++k)
+    pieces.push_back({110 * k, 512, 104, 140, Look::SCENE, SKIES[k], 0, NUMBERS[k], 40});
+}
+
+}  // namespace career_pictures
+
+std::vector<std::uint8_t> career_atlas() {
+  using namespace career_pictures;
+  std::vector<Piece> pieces = {
+      {0, 0, 264, 190, Look::PANEL, 0, 0, nullptr, 0},    // FmTop
+      {0, 190, 264, 98, Look::PANEL, 0, 0, nullptr, 0},   // FmMid
+      {0, 288, 264, 240, Look::PANEL, 0, 0, nullptr, 0},  // FmBot
+      {270, 0, 158, 200, Look::SCENE, 0xFF9AC0E0u, 0, nullptr, 0},  // CBg
+      {270, 204, 176, 30, Look::FILL, BAND, 0, nullptr, 0},          // BgBot
+      {270, 240, 164, 29, Look::FILL, 0xFF806020u, 0, nullptr, 0},   // bnSkTop
+      {270, 272, 164, 29, Look::FILL, 0xFF1E3A2Cu, 0, nullptr, 0},   // bnSkDG
+      {270, 304, 164, 29, Look::FILL, 0xFF2E5A44u, 0, nullptr, 0}};  // bnSkLG
+  add_square_button(pieces, 270, 340, GREEN, "$");   // bonus
+  add_square_button(pieces, 270, 374, GOLD, "A");    // star
+  add_square_button(pieces, 270, 408, 0xFFB08020u, "W");  // award
+  add_square_button(pieces, 270, 442, BLUE, "S");    // Scen
+  add_states(pieces, 270, 476, 32, 28, 33, 0, 4, BLUE, "Sk", 9);  // skill
+  add_states(pieces, 270, 506, 32, 28, 33, 0, 4, BLUE, "St", 9);  // stats
+  // IcDilig, IcSkill, icSubdu, icClean, icFeed, icHeal.
+  constexpr std::uint32_t ICONS[] = {0xFFE0B040u, 0xFF40D040u, RED, 0xFF60B0E0u, 0xFFE08030u, 0xFFE060A0u};
+  constexpr int SHAPES[] = {DIAMOND, TICK, CROSS, DISC, HALF_DISC, PLUS_SIGN};
+  for (std::uint32_t k = 0; k < 6; ++k) pieces.push_back({440, 22 * k, 20, 20, Look::ICON, ICONS[k], SHAPES[k], nullptr, 0});
+  // The cash page's frame: three bands of a left, a stretched middle and a right piece.
+  constexpr std::uint32_t BAND_Y[] = {560, 620, 750}, BAND_H[] = {56, 128, 28};
+  for (std::uint32_t b = 0; b < 3; ++b) {
+    pieces.push_back({0, BAND_Y[b], 220, BAND_H[b], Look::PANEL, 0, 0, nullptr, 0});
+    pieces.push_back({222, BAND_Y[b], 8, BAND_H[b], Look::FILL, PANEL, 0, nullptr, 0});
+    pieces.push_back({232, BAND_Y[b], 31, BAND_H[b], Look::PANEL, 0, 0, nullptr, 0});
+  }
+  pieces.push_back({270, 560, 36, 34, Look::FILL, BAND, 0, nullptr, 0});  // TWbg
+  add_square_button(pieces, 270, 600, GREEN, "OK");                      // Yes
+  return atlas(512, 1024, pieces);
+}
+
+std::vector<std::uint8_t> create_atlas() {
+  using namespace career_pictures;
+  std::vector<Piece> pieces;
+  // hSubdue, hClean, hFeed, hHeal: the skills' description windows.
+  static const char* const SKILLS[] = {"SUBDUE", "CLEAN", "FEED", "HEAL"};
+  for (std::uint32_t k = 0; k < 4; ++k) pieces.push_back({0, 230 * k, 604, 229, Look::PANEL, 0, 0, SKILLS[k], 30});
+  add_states(pieces, 0, 920, 120, 22, 121, 0, 4, BLUE, "MALE", 11);
+  add_states(pieces, 0, 944, 120, 22, 121, 0, 4, 0xFFA04080u, "FEMALE", 11);
+  constexpr std::uint32_t ICONS[] = {RED, 0xFF60B0E0u, 0xFFE08030u, 0xFFE060A0u};
+  constexpr int SHAPES[] = {CROSS, DISC, HALF_DISC, PLUS_SIGN};
+  for (std::uint32_t k = 0; k < 4; ++k) pieces.push_back({500 + 34 * k, 920, 32, 32, Look::ICON, ICONS[k], SHAPES[k], nullptr, 0});
+  pieces.push_back({640, 920, 22, 22, Look::ICON, GOLD, DIAMOND, nullptr, 0});        // starS
+  pieces.push_back({664, 920, 22, 22, Look::ICON, 0xFF707070u, DIAMOND, nullptr, 0});  // starO
+  // frame0-8: the rim alone, so the frames drawn over the screen leave what they enclose seen.
+  constexpr std::uint32_t SEE_THROUGH = 0x00000001u;
+  for (std::uint32_t k = 0; k < 9; ++k)
+    pieces.push_back({700 + 8 * (k % 3), 920 + 8 * (k / 3), 8, 8, Look::FRAME_PIECE, SEE_THROUGH, int(k), nullptr, 0});
+  return atlas(1024, 1024, pieces);
+}
+
+std::vector<std::uint8_t> award_pictures_atlas() {
+  std::vector<Piece> pieces;
+  career_pictures::add_award_class_pictures(pieces);
+  return atlas(1024, 1024, pieces);
 }
 
 }  // namespace datakit

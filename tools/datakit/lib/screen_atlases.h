@@ -168,7 +168,9 @@ std::vector<std::uint8_t> photo_album_atlas();
 std::vector<std::uint8_t> game_options_atlas();
 // CPANELIN, 256 x 128: the tips window's frame Tips0-8 (12 x 12 from (0,0)),
 // "Bulb" (40,0) 16 x 20, the tips button Tips_U/D/O/Di 40 x 40 at
-// (60 + 41 s, 0), TLeft_ and TNext_ 32 x 24 at (60 + 33 s, 42) and (60 + 33 s, 68).
+// (60 + 41 s, 0), TLeft_ and TNext_ 32 x 24 at (60 + 33 s, 42) and (60 + 33 s, 68);
+// 512 x 512 with the career pages' frame Fm0-Fm4 (351 high from y 100),
+// "leaf", "sABg" and bnPlac as cpanelin.csv lists them.
 std::vector<std::uint8_t> control_panel_atlas();
 // IDETAIIN, 512 x 512: the item detail panel's background rows tbg0-tbg8
 // (left 46, middle 8, right 86 wide; 284, 31 and 189 high at y 0, 288, 320),
@@ -228,5 +230,18 @@ namespace datakit {
 // 12 x 15, "SBg" (128,100) 77 x 101; the frames ABg (220,100), ABarDg
 // (250,100) and ABarLg (280,100) of 8 x 8 pieces and PowerBg (310,100) of 6 x 6.
 std::vector<std::uint8_t> visitor_panel_atlas();
+
+// CAREERIN, 512 x 1024: the career panel's frame FmTop/FmMid/FmBot, the
+// portrait's backdrop CBg, BgBot, the skill rows' plates, the page buttons
+// bonus, star, award and Scen, the switches skill and stats, six skill
+// icons, and the cash page's frame Fm0-Fm8, TWbg and Yes; as careerin.csv lists them.
+std::vector<std::uint8_t> career_atlas();
+// createin, 1024 x 1024: the four skill descriptions hSubdue .. hHeal (604 x
+// 229), the gender buttons, the skill icons, the pips starS/starO and the
+// nine-piece "frame"; as createin.csv lists them.
+std::vector<std::uint8_t> create_atlas();
+// AWARDRES, 1024 x 1024: the award class pictures "class1".."class8" (104 x
+// 140 at (110 (k - 1), 512)); the top half is free for the award icons.
+std::vector<std::uint8_t> award_pictures_atlas();
 
 }  // namespace datakit

@@ -11,7 +11,7 @@
 #include "engine/render/screen_layout.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_actor_hooks.h"
-#include "game/screens/character_creation_panel.h"
+#include "game/screens/setup/character_creation_panel.h"
 #include "game/screens/scenario_panel.h"
 #include "game/screens/scenario_path_panel.h"
 

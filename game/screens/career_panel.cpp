@@ -1,3 +1,0 @@
-#include "game/screens/career_panel.h"
-
-CareerPanel career_panel;

@@ -1,0 +1,141 @@
+// The career screens as the player sees them, on the OpenGL device in an
+// off-screen window from the data kit's whole tree: the career panel in
+// scenario 6 on its status view with the player's head drawn inside the
+// portrait; the animals page with the chosen animal walking in its preview;
+// the new career's screen with two points left to spend.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/render/texture_manager.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/text_tables.h"
+#include "engine/ui/view2d.h"
+#include "game/flow/game.h"
+#include "game/screens/setup/career_panel.h"
+#include "game/screens/setup/character_creation_panel.h"
+#include "tests/engine/ui/scripted_input.h"
+#include "tests/support/career_profile_fixture.h"
+#include "tests/support/data_tree_gl_fixture.h"
+#include "tests/support/gl_pictures.h"
+
+namespace {
+
+// The kit's pips: a gold diamond for a point, a grey one for none.
+constexpr std::uint32_t PIP_SET = 0xE0B040u, PIP_EMPTY = 0x707070u;
+
+bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > tolerance) return false;
+  return true;
+}
+
+class CareerScreensGlTest : public DataTreeGlFixture {
+ protected:
+  void SetUp() override {
+    DataTreeGlFixture::SetUp();
+    saved_real_time = app.real_time_ms;
+    saved_scenario = game.scenario_number;
+    app.real_time_ms = 10000;  // portraits are posed by the real clock
+    scripted::reset();
+    scripted::move(1000, 700);
+    view_2d.init();
+    init_fonts();
+    load_text_tables();
+    fill_career_fixture();
+  }
+  void TearDown() override {
+    career_panel.hide();
+    character_creation_panel.hide();
+    clear_career_fixture();
+    free_text_tables();
+    release_fonts();
+    view_2d.release();
+    game.scenario_number = saved_scenario;
+    app.real_time_ms = saved_real_time;
+    scripted::reset();
+    DataTreeGlFixture::TearDown();
+  }
+  // The screen cleared, then the panel drawn over it, twice (the textures
+  // are in from the second frame).
+  void frames(Panel& panel) {
+    for (int i = 0; i < 2; ++i) {
+      texture_manager.finish_loads();
+      main.render();
+      panel.draw();
+      view_2d.render();
+      view_2d.clear_batch();
+    }
+  }
+  // The pixels of a screen rectangle.
+  static std::vector<std::uint32_t> grab(int x1, int y1, int x2, int y2) {
+    std::vector<std::uint32_t> out;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) out.push_back(back_buffer_rgb(x, y));
+    return out;
+  }
+  static int changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+  }
+  std::uint32_t saved_real_time = 0;
+  std::int16_t saved_scenario = 0;
+};
+
+TEST_F(CareerScreensGlTest, TheStatusViewInScenarioSixShowsTheHeadInsideThePortrait) {
+  game.scenario_number = 6;
+  career_panel.status_view = 1;
+  career_panel.show();
+  career_panel.slide_state = 0;
+  frames(career_panel);
+  // The panel's own pictures: its frame is drawn over the cleared screen.
+  EXPECT_NE(back_buffer_rgb(career_panel.x1 + 10, career_panel.y1 + 150), DATA_TREE_CLEAR);
+  EXPECT_NE(back_buffer_rgb(career_panel.x1 + 10, career_panel.y1 + 400), DATA_TREE_CLEAR);
+  const std::vector<std::uint32_t> without = grab(54, 80, 213, 273), beside = grab(220, 300, 260, 340);
+  ASSERT_EQ(career_panel.render_preview(), 1);
+  EXPECT_GT(changed(without, grab(54, 80, 213, 273)), 160 * 194 / 20) << "the head fills part of the portrait";
+  EXPECT_EQ(changed(beside, grab(220, 300, 260, 340)), 0) << "nothing outside the portrait";
+}
+
+TEST_F(CareerScreensGlTest, TheAnimalsPageShowsTheChosenAnimalInItsPreview) {
+  game.scenario_number = 6;
+  career_panel.show();
+  career_panel.slide_state = 0;
+  career_panel.animals_button.set_pressed();
+  CareerAnimalPanel& page = career_panel.animal_page;
+  page.show();
+  page.slide_state = 0;
+  frames(career_panel);
+  ASSERT_NE(page.selected_record, 0);
+  const int vx1 = page.x1 + 302, vy1 = page.y1 + 56, vx2 = page.x1 + 473, vy2 = page.y1 + 160;
+  const std::vector<std::uint32_t> without = grab(vx1, vy1, vx2, vy2);
+  career_panel.render_preview();
+  EXPECT_GT(changed(without, grab(vx1, vy1, vx2, vy2)), 200) << "the animal stands in the preview";
+  // The rows: three records, each row drawn over the list's frame.
+  for (int row = 0; row < 3; ++row)
+    EXPECT_NE(back_buffer_rgb(page.x1 + 200, page.y1 + 106 + 20 * row + 10), DATA_TREE_CLEAR) << row;
+}
+
+TEST_F(CareerScreensGlTest, TheCreationScreenWithTwoPointsLeftShowsTwoGoldPips) {
+  CharacterCreationPanel& panel = character_creation_panel;
+  panel.reset_profile();
+  panel.set_skill(0, 4);
+  ASSERT_EQ(panel.skill_points, 2);
+  panel.show();
+  panel.slide_state = 0;
+  frames(panel);
+  for (int i = 0; i < 5; ++i) {
+    const std::uint32_t got = back_buffer_rgb(panel.x1 + 140 + 24 * i + 11, panel.y1 + 128 + 11);
+    EXPECT_TRUE(near_colour(got, i < 2 ? PIP_SET : PIP_EMPTY)) << "pip " << i << ": " << std::hex << got;
+  }
+  // Skill 0's row: four gold pips, then a grey one.
+  for (int j = 0; j < 5; ++j) {
+    const std::uint32_t got = back_buffer_rgb(panel.x1 + 78 + 24 * j + 11, panel.y1 + 166 + 11);
+    EXPECT_TRUE(near_colour(got, j < 4 ? PIP_SET : PIP_EMPTY)) << "skill pip " << j << ": " << std::hex << got;
+  }
+}
+
+}  // namespace
