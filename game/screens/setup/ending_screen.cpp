@@ -223,6 +223,8 @@ void EndingScreen::draw_picture() {
 int EndingScreen::draw_derived() {
   if (!texture) texture = texture_manager.load("ENDINGIN", TextureManager::LOAD_2D);
   draw_picture();
+  // A clock set back counts as no time: the phase goes on from now.
+  if (phase_elapsed() == 0) phase_start = Util::time_ms();
   // Phase 0 hands over to phase 1 within the frame.
   const bool first_frame = phase == 0;
   run_phase(phase_elapsed());

@@ -53,7 +53,7 @@ TEST(EndingDataKit, TheEndingFindsItsTextsPicturesTunesAndSettings) {
                  EndingScreen::picture_names(variant, mode, EndingScreen::Standing{level, grade, gender}))
               if (!name.empty()) {
                 std::string file;
-                EXPECT_TRUE(TextureManager::locate(name.c_str(), &file)) << name;
+                EXPECT_TRUE(TextureManager::find_file(name.c_str(), "TEXTURE\\", &file)) << name;
               }
 
   ResFile bank;

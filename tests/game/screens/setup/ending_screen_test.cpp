@@ -112,7 +112,7 @@ TEST_F(EndingRun, TheNormalEndingRunsItsPhasesWithTheTunesAndReturnsToTheMainMen
   ending_screen.start(EndingScreen::NORMAL_ENDING);
   ASSERT_TRUE(ending_screen.is_open());
   const std::vector<Step> steps = run(400000);
-  EXPECT_EQ(phases(steps), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 8, 10}));
+  EXPECT_EQ(phases(steps), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 8, 9, 10}));
   EXPECT_FALSE(ending_screen.is_open());
   EXPECT_TRUE(main_menu.is_open());
   // "ending_1" leaves the screen (y below -420) after about 51 s, before its 60 s.
@@ -130,7 +130,7 @@ TEST_F(EndingRun, TheNormalEndingRunsItsPhasesWithTheTunesAndReturnsToTheMainMen
 TEST_F(EndingRun, TheGoodEndingFadesToThePortraitAndPlaysTheSecondTuneThere) {
   ending_screen.start(EndingScreen::GOOD_ENDING);
   const std::vector<Step> steps = run(400000);
-  EXPECT_EQ(phases(steps), (std::vector<std::uint8_t>{0, 1, 2, 3, 5, 6, 7, 8, 10}));
+  EXPECT_EQ(phases(steps), (std::vector<std::uint8_t>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(step_of(steps, 5).tune_plays, 1) << "no new tune at the fade";
   EXPECT_EQ(step_of(steps, 7).tune_plays, 2);
   EXPECT_GT(step_of(steps, 7).tune_bytes, END01_BYTES);
@@ -145,7 +145,7 @@ TEST_F(EndingRun, WithoutTheSoundBankThePhasesRunInSilence) {
   ending_screen.start(EndingScreen::NORMAL_ENDING);
   const std::vector<Step> steps = run(400000);
   std::filesystem::rename(aside, bank);
-  EXPECT_EQ(phases(steps), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 8, 10}));
+  EXPECT_EQ(phases(steps), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 8, 9, 10}));
   EXPECT_EQ(steps.back().tune_plays, 0);
 }
 
