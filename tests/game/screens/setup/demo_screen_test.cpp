@@ -16,6 +16,7 @@
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_tree_suite.h"
+#include "tests/support/panel_click.h"
 
 namespace {
 
@@ -48,16 +49,10 @@ class DemoRun : public GameTreeSuite {
     app.game_speed = 0.0f;
     scripted::reset();
   }
-  // A press and a release in the middle of the button, each offered to the screen.
+  // The page drawn, then a click on the button.
   static void click_teaser(Button& b) {
     demo_screen.draw();
-    const int x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
-    b.drawn = 1;  // without a device the pictures do not show
-    scripted::press(x, y);
-    demo_screen.process_input(false);
-    b.drawn = 1;
-    scripted::release(x, y);
-    demo_screen.process_input(false);
+    click_on(demo_screen, b);
     scripted::idle();
   }
 
