@@ -40,6 +40,9 @@ int Panel::deinit() {
   layout = nullptr;
   if (texture) texture_manager.release(texture);
   texture = nullptr;
+  // Released at shut-down and again by its destructor: the second time has
+  // nothing left to let go of.
+  if (!initialised) return 1;
   if (!deinit_derived()) return 0;
   initialised = 0;
   return 1;

@@ -12,7 +12,7 @@
 #include "game/data/data_table.h"
 #include "game/data/order_res.h"
 #include "game/flow/game.h"
-#include "game/screens/demo_screen.h"
+#include "game/screens/setup/demo_screen.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/scenario_path_panel.h"
 #include "game/screens/win_lose_screen.h"

@@ -14,7 +14,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
-#include "game/screens/demo_screen.h"
+#include "game/screens/setup/demo_screen.h"
 #include "game/screens/setup/free_game_panel.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/scenario_panel.h"

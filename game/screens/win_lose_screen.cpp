@@ -1,6 +1,7 @@
 #include "game/screens/win_lose_screen.h"
 
 #include "engine/render/screen_layout.h"
+#include "game/screens/setup/sub_panel_release.h"
 
 WinLoseScreen win_lose_screen;
 
@@ -15,4 +16,11 @@ void WinLoseScreen::show(int result, int mode, int flag) {
   requested_mode = mode;
   requested_flag = flag;
   ++requests;
+}
+
+int WinLoseScreen::deinit_derived() {
+  ok_button.release();
+  release_in_reverse(bars);
+  release_in_reverse(buttons);
+  return 1;
 }

@@ -16,7 +16,7 @@
 #include "game/data/model_res.h"
 #include "game/objects/item.h"
 #include "game/units/unit.h"
-#include "game/screens/ending_screen.h"
+#include "game/screens/setup/ending_screen.h"
 #include "game/screens/setup/free_game_panel.h"
 #include "game/screens/scenario_panel.h"
 #include "game/view/zoo_view.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "game/screens/setup/character_creation_panel.h"
-#include "game/screens/demo_screen.h"
+#include "game/screens/setup/demo_screen.h"
 #include "game/screens/setup/free_game_panel.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/scenario_panel.h"

@@ -23,6 +23,9 @@ class View3D;
 
 class FreeGamePanel : public ScreenPanel {
  public:
+  // Destroyed while set up, it releases its own parts (the preview's view) first.
+  ~FreeGamePanel() override { deinit(); }
+
   static constexpr std::int32_t START_CASH = 50000;
   static constexpr std::int32_t CASH_STEP = 10000;
   static constexpr std::int32_t MAX_CASH = 1000000;

@@ -1,5 +1,7 @@
 #include "game/screens/setup/game_option_menu.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/app/config.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/view2d.h"
 #include "game/data/game_play_res.h"
 #include "game/screens/setup/option_menu.h"
+#include "game/screens/setup/sub_panel_release.h"
 #include "game/screens/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -24,11 +27,12 @@
 #include "game/zoo/zoo_array.h"
 
 GameOptionMenu game_option_menu;
+// Set before the program starts, as every label of the screen reads it.
+Color game_option_label_colour{232, 216, 78, 255};
 
 namespace {
 
 constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color LABEL{232, 216, 78, 255};
 constexpr Color PRESSED_LABEL{159, 110, 34, 255};
 constexpr Color DISABLED_LABEL{150, 150, 150, 255};
 
@@ -246,9 +250,9 @@ void draw_label(std::int32_t x, std::int32_t y, const OptionRow& row) {
   const char* text = t_gameop.text(row.label);
   if (row.wrap_to.x != 0)
     font_verdana10_bold_outline.draw_text_wrapped(x + row.label_at.x, y + row.label_at.y, x + row.wrap_to.x,
-                                                  y + row.wrap_to.y, text, LABEL);
+                                                  y + row.wrap_to.y, text, game_option_label_colour);
   else
-    font_verdana10_bold_outline.draw_text(x + row.label_at.x, y + row.label_at.y, text, LABEL);
+    font_verdana10_bold_outline.draw_text(x + row.label_at.x, y + row.label_at.y, text, game_option_label_colour);
 }
 
 struct Frame {
@@ -310,7 +314,7 @@ int GameOptionMenu::init_derived() {
   for (int r = 0; r < ROW_COUNT; ++r) {
     const OptionRow& row = ROWS[r];
     if (row.slider >= 0) {
-      HScrollBar& s = sliders[row.slider];
+      HScrollBar& s = slider(row.slider);
       s.create_slider(row.sx1, row.sy1, row.sx2, row.sy2, SLIDER_THUMB, option_slider_draw, 0, 1, 1);
       // Brightness and the detail page's sliders start at 8, the others at 0.
       const bool at_eight = r == 0 || row.page == DETAIL_PAGE;
@@ -318,7 +322,7 @@ int GameOptionMenu::init_derived() {
       s.layout = &layout_gameopti;
     }
     for (int c = 0; c < row.circle_count; ++c) {
-      Button& b = circles[first_circle(r) + c];
+      Button& b = circle(first_circle(r) + c);
       const Place& at = row.circle_at[c];
       b.create_custom(at.x, at.y, at.x, static_cast<std::int16_t>(at.y + 8), option_circle_draw, 1, 0, 0, 1, 1);
       b.set_id(row.circle_ids[c]);
@@ -329,10 +333,38 @@ int GameOptionMenu::init_derived() {
   return 1;
 }
 
+HScrollBar& GameOptionMenu::slider(int i) {
+  if (i < 1) return brightness_slider;
+  if (i < 1 + SPEED_SLIDERS) return speed_sliders[i - 1];
+  return level_sliders[std::min(i - 1 - SPEED_SLIDERS, LEVEL_SLIDERS - 1)];
+}
+
+Button& GameOptionMenu::circle(int i) {
+  if (i < FILTER_CIRCLES) return filter_circles[std::max(i, 0)];
+  if (i < FILTER_CIRCLES + HELP_CIRCLES) return help_circles[i - FILTER_CIRCLES];
+  return detail_circles[std::min(i - FILTER_CIRCLES - HELP_CIRCLES, DETAIL_CIRCLES - 1)];
+}
+
+std::int32_t GameOptionMenu::music_volume_step(int step) {
+  if (!volume_table_read) {
+    for (int k = 0; k < VOLUME_STEPS; ++k) {
+      char key[16];
+      std::snprintf(key, sizeof key, "musVol%02d", k);
+      music_volume_steps[k] = game_play_res.get_int("SOUND", key);
+    }
+    volume_table_read = 1;
+  }
+  return step >= 0 && step < VOLUME_STEPS ? music_volume_steps[step] : 0;
+}
+
 int GameOptionMenu::deinit_derived() {
-  for (Button* b : {&ok_button, &close_button, &settings_tab, &detail_tab}) b->release();
-  for (HScrollBar& s : sliders) s.release();
-  for (Button& b : circles) b.release();
+  release_in_reverse(detail_circles);
+  release_in_reverse(level_sliders);
+  release_in_reverse(help_circles);
+  release_in_reverse(speed_sliders);
+  release_in_reverse(filter_circles);
+  brightness_slider.release();
+  for (Button* b : {&detail_tab, &settings_tab, &close_button, &ok_button}) b->release();
   if (texture) texture_manager.release(texture);
   texture = nullptr;
   return 1;
@@ -354,10 +386,10 @@ void GameOptionMenu::relayout() {
     const OptionRow& row = ROWS[r];
     if (row.slider >= 0) {
       const Place a = at(row.sx1, row.sy1), b = at(row.sx2, row.sy2);
-      sliders[row.slider].move(a.x, a.y, b.x, b.y);
+      slider(row.slider).move(a.x, a.y, b.x, b.y);
     }
     for (int c = 0; c < row.circle_count; ++c) {
-      Button& b = circles[first_circle(r) + c];
+      Button& b = circle(first_circle(r) + c);
       // As wide as its label, so that a click on the label chooses it too.
       const Place p = at(row.circle_at[c].x, row.circle_at[c].y);
       const std::int32_t w = font_verdana_10.text_width(t_gameop.text(static_cast<std::int16_t>(b.id))) + 12;
@@ -380,13 +412,13 @@ void GameOptionMenu::set_controls_from_record() {
   for (int r = 0; r < ROW_COUNT; ++r) {
     const OptionRow& row = ROWS[r];
     const std::int32_t value = row.read();
-    if (row.slider >= 0) sliders[row.slider].set_value(value);
+    if (row.slider >= 0) slider(row.slider).set_value(value);
     for (int c = 0; c < row.circle_count; ++c)
-      circles[first_circle(r) + c].set_pressed(row.circle_values[c] == value);
+      circle(first_circle(r) + c).set_pressed(row.circle_values[c] == value);
   }
   // Water: the levels the device cannot show stay disabled.
   for (int c = 1; c < ROWS[WATER_ROW].circle_count; ++c) {
-    Button& b = circles[first_circle(WATER_ROW) + c];
+    Button& b = circle(first_circle(WATER_ROW) + c);
     if (water_level_supported(ROWS[WATER_ROW].circle_values[c]))
       b.enable();
     else
@@ -493,15 +525,15 @@ bool GameOptionMenu::handle_page(std::int32_t which) {
     const OptionRow& row = ROWS[r];
     if (row.page != which) continue;
     if (row.slider >= 0) {
-      HScrollBar& s = sliders[row.slider];
+      HScrollBar& s = slider(row.slider);
       const int touched = s.process_input();
       if (touched == 0 || (row.only_changed && touched != 1)) continue;
       write_row(row, s.value);
       return true;
     }
     for (int c = 0; c < row.circle_count; ++c) {
-      if (circles[first_circle(r) + c].process_input() <= 0) continue;
-      for (int k = 0; k < row.circle_count; ++k) circles[first_circle(r) + k].set_pressed(k == c);
+      if (circle(first_circle(r) + c).process_input() <= 0) continue;
+      for (int k = 0; k < row.circle_count; ++k) circle(first_circle(r) + k).set_pressed(k == c);
       write_row(row, row.circle_values[c]);
       return true;
     }
@@ -564,8 +596,8 @@ void GameOptionMenu::draw_option_labels(std::int32_t which) {
     const OptionRow& row = ROWS[r];
     if (row.page != which) continue;
     draw_label(x1, y1, row);
-    if (row.slider >= 0) sliders[row.slider].draw();
-    for (int c = 0; c < row.circle_count; ++c) circles[first_circle(r) + c].draw();
+    if (row.slider >= 0) slider(row.slider).draw();
+    for (int c = 0; c < row.circle_count; ++c) circle(first_circle(r) + c).draw();
   }
 }
 
@@ -580,10 +612,10 @@ void GameOptionMenu::register_tooltips() {
     if (row.page != page) continue;
     std::int32_t far_x = 0, far_y = 0;
     if (row.slider >= 0) {
-      far_x = sliders[row.slider].x2;
-      far_y = sliders[row.slider].y2;
+      far_x = slider(row.slider).x2;
+      far_y = slider(row.slider).y2;
     } else {
-      const Button& last = circles[first_circle(r) + row.circle_count - 1];
+      const Button& last = circle(first_circle(r) + row.circle_count - 1);
       far_x = last.x2;
       far_y = last.y2;
     }
@@ -623,6 +655,6 @@ int GameOptionMenu::option_circle_draw(Button& circle) {
     font_verdana10_bold_outline.draw_text(circle.x1 + 12, circle.y1 - 2, label, PRESSED_LABEL);
   else
     font_verdana_10_bold.draw_text(circle.x1 + 12, circle.y1 - 2, label,
-                                   !circle.enabled ? DISABLED_LABEL : over ? LABEL : WHITE);
+                                   !circle.enabled ? DISABLED_LABEL : over ? game_option_label_colour : WHITE);
   return 1;
 }

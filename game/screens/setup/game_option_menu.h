@@ -6,10 +6,14 @@
 // Slides in from the left edge.
 #include <cstdint>
 
+#include "engine/render/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_bar.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/screen_panel.h"
+
+// The colour the game options screen draws its labels in.
+extern Color game_option_label_colour;
 
 class GameOptionMenu : public ScreenPanel {
  public:
@@ -17,6 +21,8 @@ class GameOptionMenu : public ScreenPanel {
   static constexpr std::int32_t SETTINGS_PAGE = 0, DETAIL_PAGE = 1;
   static constexpr int SLIDER_COUNT = 8, CIRCLE_COUNT = 31;
   static constexpr std::int16_t SLIDER_THUMB = 10;
+  static constexpr int FILTER_CIRCLES = 2, SPEED_SLIDERS = 2, HELP_CIRCLES = 3, LEVEL_SLIDERS = 5,
+                       DETAIL_CIRCLES = 29, VOLUME_STEPS = 11;
 
   // The 21 option fields the screen opened with, each in its record width,
   // in the order they are kept.
@@ -72,10 +78,25 @@ class GameOptionMenu : public ScreenPanel {
   static float grass_distance_of(std::int32_t slider);
   static std::int32_t grass_slider_of(float distance);
 
+  // The slider of the option table's rows (0 to 7) and the circle (0 to 30),
+  // counted in the order of the rows.
+  HScrollBar& slider(int i);
+  Button& circle(int i);
+  // The music volume of a volume step (0 to 10) from [SOUND] "musVol00" to
+  // "musVol10", read on the first call; 0 for other steps.
+  std::int32_t music_volume_step(int step);
+
+  // The screen's widgets in the order it is made of: the buttons and tabs,
+  // then the option table's controls grouped as they follow one another.
   Button ok_button, close_button, settings_tab, detail_tab;
-  // In the order of the option table's rows.
-  HScrollBar sliders[SLIDER_COUNT];
-  Button circles[CIRCLE_COUNT];
+  HScrollBar brightness_slider;
+  Button filter_circles[FILTER_CIRCLES];
+  HScrollBar speed_sliders[SPEED_SLIDERS];   // scroll speed, mouse sensitivity
+  Button help_circles[HELP_CIRCLES];
+  HScrollBar level_sliders[LEVEL_SLIDERS];   // sound, music, draw, clip and grass distance
+  Button detail_circles[DETAIL_CIRCLES];     // the detail page's 26, then three spare never made
+  std::uint8_t volume_table_read = 0;
+  std::int32_t music_volume_steps[VOLUME_STEPS] = {};
   std::int32_t page = SETTINGS_PAGE;
   Remembered remembered;
   // The main menu's saved bytes as they were when the screen opened over it.

@@ -37,20 +37,11 @@
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/game_tree_suite.h"
+#include "tests/support/panel_click.h"
 #include "tests/support/temp_root.h"
 
 namespace {
-
-// A left press and release in the middle of the button, each offered to the panel.
-void click_on(Panel& panel, Button& b) {
-  const int x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
-  b.drawn = 1;  // without a device the pictures do not show
-  scripted::press(x, y);
-  panel.process_input(false);
-  b.drawn = 1;
-  scripted::release(x, y);
-  panel.process_input(false);
-}
 
 // The free-game screen's Next, then Play on its second page.
 void next_then_play() {
@@ -342,23 +333,8 @@ TEST_F(BottomBar, AddItemOpensAndClosesTheCatalogueAndShowsItPressed) {
 }
 
 // One start-up of the data kit's tree for the suite.
-class NewcomerRun : public ::testing::Test {
+class NewcomerRun : public GameTreeSuite {
  protected:
-  static void SetUpTestSuite() {
-    root = new TempRoot;
-    copy_game_data_tree(root->path());
-    resource_sets.load();
-    game.init();
-    game.load_resources();
-  }
-  static void TearDownTestSuite() {
-    game.end_game();
-    game.release_resources();
-    game.deinit();
-    resource_sets.release();
-    delete root;
-    root = nullptr;
-  }
   void SetUp() override { scripted::reset(); }
   void TearDown() override {
     main_menu.hide();
@@ -366,10 +342,8 @@ class NewcomerRun : public ::testing::Test {
     game.end_game();
     scripted::reset();
   }
-  static TempRoot* root;
   BoxRecorder boxes;
 };
-TempRoot* NewcomerRun::root = nullptr;
 
 TEST_F(NewcomerRun, TheFreeGameScreenHoldsTheSettingsAfterStartUp) {
   const FreeGameSetup& s = free_game_panel.settings;

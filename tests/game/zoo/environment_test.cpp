@@ -35,7 +35,7 @@
 #include "game/objects/item_res.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
-#include "game/screens/ending_screen.h"
+#include "game/screens/setup/ending_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/environment_constants.h"
 #include "game/zoo/id_list.h"

@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/cursor_art.h"
+#include "tools/datakit/lib/ending_pictures.h"
 #include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/font_pictures.h"
 #include "tools/datakit/lib/ground_atlases.h"
@@ -329,6 +330,13 @@ std::vector<std::uint8_t> special_map(const std::vector<std::string>& args) {
     if (c == '_') c = ' ';
   return special_map_picture(title, count_arg(args, 1, 256), count_arg(args, 2, 192));
 }
+// The ending's pictures (see ending_pictures.h): ending_atlas, and
+// ending_picture ROLE VALUE WIDTH HEIGHT ("-" for a role without a value).
+std::vector<std::uint8_t> ending_texts(const std::vector<std::string>&) { return ending_atlas(); }
+std::vector<std::uint8_t> ending_named_picture(const std::vector<std::string>& args) {
+  if (args.size() != 4) throw KitError("ending_picture: give ROLE VALUE WIDTH HEIGHT");
+  return ending_picture(args[0], args[1], count_arg(args, 2, 1024), count_arg(args, 3, 768));
+}
 std::vector<std::uint8_t> consult(const std::vector<std::string>&) { return consult_atlas(); }
 std::vector<std::uint8_t> rename_box(const std::vector<std::string>&) { return rename_atlas(); }
 std::vector<std::uint8_t> staff_panel(const std::vector<std::string>&) { return staff_panel_atlas(); }
@@ -419,6 +427,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"report_mana_atlas", report_mana},
     {"goods_list_atlas", goods_list},
     {"career_atlas", career},           {"create_atlas", create},       {"award_pictures_atlas", award_pictures},
+    {"ending_atlas", ending_texts},     {"ending_picture", ending_named_picture},
 };
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(ControlScreensGlTest, TheDetailPageShowsItsTabPressedAndTheStoredShadowLe
   expect_near(seen(X + 227 + 3, Y + 366 + 3), 0xFF3A6A8Au, "the settings tab, up");
   expect_near(seen(X + 150 + 5, Y + 323 + 5), 0xFFFFC020u, "shadow level 1's circle, marked");
   expect_near(seen(X + 49 + 5, Y + 323 + 5), 0xFFB0B0B0u, "the shadows-off circle, not marked");
-  const HScrollBar& distance = game_option_menu.sliders[5];
+  const HScrollBar& distance = game_option_menu.slider(5);
   EXPECT_EQ(distance.value, 3);
   expect_near(seen(distance.thumb_start() - 4 + 9, distance.y1 + 9), 0xFFE0B040u, "the distance slider's thumb");
 }

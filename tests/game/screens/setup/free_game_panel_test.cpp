@@ -35,6 +35,7 @@
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/game_tree_suite.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -58,23 +59,8 @@ void click(Button& b, int mouse_button = 1) {
 
 float actor_y(const GameObject* o) { return o->actor->get_position().y; }
 
-class FreeGameSetupScreen : public ::testing::Test {
+class FreeGameSetupScreen : public GameTreeSuite {
  protected:
-  static void SetUpTestSuite() {
-    root = new TempRoot;
-    copy_game_data_tree(root->path());
-    resource_sets.load();
-    game.init();
-    game.load_resources();
-  }
-  static void TearDownTestSuite() {
-    game.end_game();
-    game.release_resources();
-    game.deinit();
-    resource_sets.release();
-    delete root;
-    root = nullptr;
-  }
   void SetUp() override {
     scripted::reset();
     player_data.release();
@@ -102,10 +88,8 @@ class FreeGameSetupScreen : public ::testing::Test {
     click(panel.special_tab_button);
     ASSERT_EQ(panel.special_tab, 1);
   }
-  static TempRoot* root;
   BoxRecorder boxes;
 };
-TempRoot* FreeGameSetupScreen::root = nullptr;
 
 TEST_F(FreeGameSetupScreen, TheNameAndTheSizeWrapAtBothEnds) {
   const int names = zoo_name_res.count();

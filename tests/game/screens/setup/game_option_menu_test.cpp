@@ -56,15 +56,15 @@ class OptionsScreen : public CatalogueFixture {
     for (Button* b : {&game_option_menu.ok_button, &game_option_menu.close_button, &game_option_menu.settings_tab,
                       &game_option_menu.detail_tab})
       b->drawn = 1;
-    for (Button& c : game_option_menu.circles) c.drawn = 1;
-    for (HScrollBar& s : game_option_menu.sliders) s.drawn = 1;
+    for (int c = 0; c < GameOptionMenu::CIRCLE_COUNT; ++c) game_option_menu.circle(c).drawn = 1;
+    for (int s = 0; s < GameOptionMenu::SLIDER_COUNT; ++s) game_option_menu.slider(s).drawn = 1;
   }
   void click(const Button& b) {
     click_panel_button(game_option_menu, b, [this] { frame(); });
   }
   // The slider moved to the value: a press on its thumb there.
   void slide(int index, std::int32_t value) {
-    HScrollBar& s = game_option_menu.sliders[index];
+    HScrollBar& s = game_option_menu.slider(index);
     s.set_value(value);
     const int x = (s.thumb_start() + s.thumb_end()) / 2, y = (s.y1 + s.y2) / 2;
     scripted::press(x, y);
@@ -75,8 +75,8 @@ class OptionsScreen : public CatalogueFixture {
   // The circle of `label` in the row starting at circle `first` of `count`.
   Button& circle(int first, int count, std::int16_t label) {
     for (int c = first; c < first + count; ++c)
-      if (game_option_menu.circles[c].id == label) return game_option_menu.circles[c];
-    return game_option_menu.circles[first];
+      if (game_option_menu.circle(c).id == label) return game_option_menu.circle(c);
+    return game_option_menu.circle(first);
   }
   static constexpr int SHADOW_FIRST = 10;  // filter 2, tooltips 3, terrain 2, water 3
 
@@ -109,9 +109,9 @@ TEST_F(OptionsScreen, EverySliderStoresItsFieldAndReopensWhereItWas) {
     slide(c.slider, c.value);
     EXPECT_NEAR(c.field(), c.stored, 0.01) << "slider " << c.slider << " at " << c.value;
     game_option_menu.hide();
-    game_option_menu.sliders[c.slider].set_value(-1);
+    game_option_menu.slider(c.slider).set_value(-1);
     open(c.page);
-    EXPECT_EQ(game_option_menu.sliders[c.slider].value, c.value) << "slider " << c.slider << " reopened";
+    EXPECT_EQ(game_option_menu.slider(c.slider).value, c.value) << "slider " << c.slider << " reopened";
     game_option_menu.hide();
   }
   EXPECT_EQ(config.grass_on, 0) << "the grass slider at 0 switches the grass off";
@@ -130,7 +130,7 @@ TEST_F(OptionsScreen, TheCirclesShowTheStoredValueAndStoreTheChosenOne) {
   config.shadow_level = 2;
   open(GameOptionMenu::DETAIL_PAGE);
   for (int c = SHADOW_FIRST; c < SHADOW_FIRST + 3; ++c)
-    EXPECT_EQ(game_option_menu.circles[c].pressed, 0) << c;
+    EXPECT_EQ(game_option_menu.circle(c).pressed, 0) << c;
   zoo->scene->set_shadows_enabled(false);  // shown without, so the click's rebuild shows
   click(circle(SHADOW_FIRST, 3, 28));
   EXPECT_EQ(config.shadow_level, 3);

@@ -1,3 +1,0 @@
-#include "game/screens/demo_screen.h"
-
-DemoScreen demo_screen;

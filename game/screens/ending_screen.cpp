@@ -1,3 +1,0 @@
-#include "game/screens/ending_screen.h"
-
-EndingScreen ending_screen;
