@@ -358,6 +358,11 @@ std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
 std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
 std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return goods_list_atlas(); }
+std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { return message_atlas(); }
+std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
+// edu_pictures CODE...: the programmes' pictures, in the table's order.
+std::vector<std::uint8_t> edu_pictures(const std::vector<std::string>& args) { return edu_pictures_atlas(args); }
+std::vector<std::uint8_t> awards(const std::vector<std::string>&) { return award_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -408,6 +413,8 @@ constexpr NamedGenerator GENERATORS[] = {
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
     {"report_mana_atlas", report_mana},
     {"goods_list_atlas", goods_list},
+    {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
+    {"award_atlas", awards},
 };
 
 }  // namespace
