@@ -1482,7 +1482,7 @@ std::vector<std::uint8_t> edu_centre_atlas() {
     for (std::uint32_t k = 0; k < 9; ++k) {
       pieces.push_back({390 + 20 * f + 6 * (k % 3), 140 + 6 * (k / 3), 6, 6, Look::FRAME_PIECE, BOXES[f],
                         static_cast<int>(k), nullptr, 0});
-      pieces.push_back({26 * f + 8 * (k % 3), 290 + 8 * (k / 3), 8, 8, Look::FRAME_PIECE, FRAMES[f],
+      pieces.push_back({26 * f + 8 * (k % 3), 390 + 8 * (k / 3), 8, 8, Look::FRAME_PIECE, FRAMES[f],
                         static_cast<int>(k), nullptr, 0});
     }
   pieces.push_back({160, 290, 34, 45, Look::FILL, 0xFF101C14u, 0, nullptr, 0});        // Di_Bg

@@ -239,7 +239,7 @@ std::vector<std::uint8_t> message_atlas();
 // 336, 346); "leaf02" (390,0) 64 x 64; close_ U/D/O/Di 20 x 20 at
 // (390 + 21 s, 70); PreBg0-8 12 x 12 from (390,100); the value boxes TxtBg +
 // D, O, DG, LG, Di (6 x 6 pieces from (390 + 20 f, 140)); the row frames Edu +
-// D, O, DGU, LGU, Di (8 x 8 pieces from (26 f, 290)); Di_Bg (160,290) and QMark
+// D, O, DGU, LGU, Di (8 x 8 pieces from (26 f, 390)); Di_Bg (160,290) and QMark
 // (200,290) 34 x 45; Clock, MoraleS, Ppl 14 x 14 at (240 / 256 / 272, 290);
 // Prev_ and Next_ U/D/O/Di 40 x 22 at (41 s, 360) and (170 + 41 s, 360).
 std::vector<std::uint8_t> edu_centre_atlas();

@@ -149,7 +149,6 @@ TEST_F(ReportMessagesGlTest, TheSpaceBarShowsTheMessagesWithTheUnreadOnesRedLigh
   const std::int16_t read = firm.post_message(2, 0, "An older message.");
   firm.post_message(1, 0, "The newest message.");
   message_store.get(read)->read_marker = 1;
-  ASSERT_EQ(message_panel.init(), 1);
   input.current = CurrentEvent{};
   input.current.kind = EVENT_KEY_PRESS;
   input.current.key = 0x39;  // space
@@ -166,7 +165,6 @@ TEST_F(ReportMessagesGlTest, TheSpaceBarShowsTheMessagesWithTheUnreadOnesRedLigh
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 37 + 9 + 5), 0x40D040u)) << "the older, read: green";
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 33), 0x3A6048u, 16)) << "the newer, second in the list: light";
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 37 + 33), 0x24402Eu, 16)) << "the first in the list: dark";
-  message_panel.deinit();
 }
 
 TEST_F(ReportMessagesGlTest, TheCentreShowsResearchedProgrammesPicturesAndAQuestionMarkForTheOthers) {
@@ -176,7 +174,6 @@ TEST_F(ReportMessagesGlTest, TheCentreShowsResearchedProgrammesPicturesAndAQuest
   ASSERT_NE(type, 0) << "an education centre in the item table";
   Item* centre = zoo->add_item(static_cast<std::int16_t>(type), 0, 8, 8, false, false);
   ASSERT_NE(centre, nullptr);
-  ASSERT_EQ(edu_center_panel.init(), 1);
   edu_center_panel.show(centre->item_id);
   edu_center_panel.slide_state = 0;
   edu_center_panel.process();
@@ -189,7 +186,6 @@ TEST_F(ReportMessagesGlTest, TheCentreShowsResearchedProgrammesPicturesAndAQuest
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 7 + 3), 0x2A5C9Au, 16)) << "the first programme's picture";
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 116 + 7 + 3), 0x606060u)) << "the question mark";
   EXPECT_NE(back_buffer_rgb(x + 150, y + 10), CLEAR) << "the panel's ground";
-  edu_center_panel.deinit();
 }
 
 }  // namespace
