@@ -48,7 +48,7 @@ constexpr int TAB_BUTTON_Y[] = {103, 151, 199, 247, 299};
 // goals, management).
 constexpr int TOUR_TABS[] = {ReportPanel::TAB_LIST, ReportPanel::TAB_FINANCE, ReportPanel::TAB_RESEARCH,
                              ReportPanel::TAB_GOALS, ReportPanel::TAB_MANAGEMENT};
-constexpr int TAB_TOUR_START = 52;
+constexpr int TAB_TOUR_START = 52, TAB_TOUR_END = TAB_TOUR_START + 4 * 5;
 // F8 .. F12 every four frames from 76, with the finance page each shows.
 constexpr int FINANCE_KEYS_START = 76;
 constexpr std::int16_t FINANCE_PAGES[] = {ReportReportPanel::PAGE_RATING, ReportReportPanel::PAGE_SALES,
@@ -82,7 +82,7 @@ class Checker : public ForwardingView {
     if (frames == 13) expect(zoo_view.current_zoo() && game.kind == GAME_KIND_FREE, "a free game is on show");
     if (frames == 30) check_report();
     if (frames == 34) expect(!report_panel.is_open() && !report_management_panel.is_open(), "F4 again closes it");
-    if (frames >= TAB_TOUR_START && frames < FINANCE_KEYS_START && (frames - TAB_TOUR_START) % 4 == 3)
+    if (frames >= TAB_TOUR_START && frames < TAB_TOUR_END && (frames - TAB_TOUR_START) % 4 == 3)
       check_tab(TOUR_TABS[(frames - TAB_TOUR_START) / 4]);
     if (frames >= FINANCE_KEYS_START && frames < REPORT_ESCAPE && (frames - FINANCE_KEYS_START) % 4 == 2)
       check_finance_page(FINANCE_PAGES[(frames - FINANCE_KEYS_START) / 4]);
@@ -134,7 +134,7 @@ class Checker : public ForwardingView {
   // The keys and tab clicks of this frame.
   void scripted_step() {
     if (frames == 16 || frames == 32 || frames == 36) return key(0x3E, function_key(4));
-    if (frames >= TAB_TOUR_START && frames < FINANCE_KEYS_START) {
+    if (frames >= TAB_TOUR_START && frames < TAB_TOUR_END) {
       const int step = frames - TAB_TOUR_START, tab = TOUR_TABS[step / 4];
       const int x = REPORT_X + 1 + 15, y = REPORT_Y + TAB_BUTTON_Y[tab] + 23;
       if (step % 4 == 0) scripted::press(x, y);

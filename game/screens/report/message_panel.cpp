@@ -29,9 +29,15 @@ namespace {
 constexpr std::uint32_t SLIDE_FROM_RIGHT = 3;
 constexpr Color WHITE{255, 255, 255, 255};
 constexpr float FOLLOW_DISTANCE = 800.0f, FOLLOW_PITCH = 0.376f;
-constexpr std::int32_t ROWS_X = 62, ROWS_Y = 118, ROW_WIDTH = 260;
+constexpr std::int32_t ROWS_X = 62, ROWS_Y = 118;
 
 std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+
+// A button of one view: shown (its drawn mark kept when it already was) and drawn.
+void show_and_draw(Button& b) {
+  if (!b.visible) b.show();
+  b.draw();
+}
 
 struct ButtonSpec {
   Button MessagePanel::*button;
@@ -210,8 +216,8 @@ void MessagePanel::rebuild_list() {
     const MessageRecord* m = message_store.get(id);
     if (!m || !passes_filters(type_of(*m), importance_filter, category_filter)) continue;
     auto row = std::make_unique<Button>();
-    row->create(0, 0, &layout_messagin, n % 2 != 0 ? "RGBar" : "RLGBar", "RDBar", "ROBar", "RDiBar", 1, 0, 0, 1, 1, 1,
-                ROW_WIDTH, ROW_HEIGHT);
+    // 260 x 37, the size of the row pictures (a sized button would draw them as nine-piece frames).
+    row->create(0, 0, &layout_messagin, n % 2 != 0 ? "RGBar" : "RLGBar", "RDBar", "ROBar", "RDiBar", 1, 0, 0, 1, 1);
     row->set_id(id);
     rows.push_back(std::move(row));
     if (rows.size() == 1) current_row = 1;
@@ -298,9 +304,8 @@ void MessagePanel::draw_list() {
     draw_list_row(*rows[static_cast<std::size_t>(r - 1)], y1 + ROWS_Y + ROW_HEIGHT * k);
   delete_all_button.draw();
   list_view_button.hide();
-  message_view_button.show();
-  message_view_button.draw();
-  list_bar.show();
+  show_and_draw(message_view_button);
+  if (!list_bar.visible) list_bar.show();
   list_bar.draw();
 }
 
@@ -321,16 +326,13 @@ void MessagePanel::draw_list_row(Button& row, std::int32_t top) {
 
 void MessagePanel::draw_message() {
   for (Button* b : {&next_button, &previous_button}) {
-    if (rows.size() < 2) {
+    if (rows.size() < 2)
       b->hide();
-    } else {
-      b->show();
-      b->draw();
-    }
+    else
+      show_and_draw(*b);
   }
   message_view_button.hide();
-  list_view_button.show();
-  list_view_button.draw();
+  show_and_draw(list_view_button);
   list_bar.hide();
   const MessageRecord* m = message_store.get(current_message_id());
   if (!m) return;
@@ -341,8 +343,7 @@ void MessagePanel::draw_message() {
   if (const MessageType* type = type_of(*m))
     font_verdana10_bold_outline.draw_text(x1 + 93, y1 + 80, type->title, WHITE, x1 + 268);
   font_verdana_10_bold.draw_text_wrapped(x1 + 62, y1 + 118, x1 + 322, y1 + 226, m->text() ? m->text() : "", WHITE);
-  consult_button.show();
-  consult_button.draw();
+  show_and_draw(consult_button);
   if (subject_still_there(*m))
     camera_button.enable();
   else

@@ -69,7 +69,9 @@ class EducationCentre : public ZooEditFixture {
     panel.process();
     panel.draw();
   }
+  // Without a device the pictures do not show; the button counts as drawn all the same.
   void click(Button& b) {
+    b.drawn = 1;
     click_panel_button(panel, b, [this] { panel.draw(); });
   }
   bool row_enabled(int i) const { return panel.rows[static_cast<std::size_t>(i - 1)]->enabled != 0; }

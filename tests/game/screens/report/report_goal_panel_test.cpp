@@ -82,7 +82,9 @@ class GoalsTab : public ZooEditFixture {
     tab.slide_state = 0;
     tab.draw();
   }
-  void click(const Button& b) {
+  // Without a device the pictures do not show; the button counts as drawn all the same.
+  void click(Button& b) {
+    b.drawn = 1;
     click_panel_button(tab, b, [this] { tab.draw(); });
   }
 

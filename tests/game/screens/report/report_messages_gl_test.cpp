@@ -163,8 +163,13 @@ TEST_F(ReportMessagesGlTest, TheSpaceBarShowsTheMessagesWithTheUnreadOnesRedLigh
   ASSERT_EQ(x, 1024 - 363);
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 9 + 5), 0xE03020u)) << "the newest, unread: red";
   EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 37 + 9 + 5), 0x40D040u)) << "the older, read: green";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 33), 0x3A6048u, 16)) << "the newer, second in the list: light";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 37 + 33), 0x24402Eu, 16)) << "the first in the list: dark";
+  // The stripes follow the places in the firm's list: light at an even place, dark at an odd one.
+  const int newest = firm.message_count();
+  const std::uint32_t LIGHT = 0x3A6048u, DARK = 0x24402Eu;
+  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 33), newest % 2 == 0 ? LIGHT : DARK, 16))
+      << std::hex << back_buffer_rgb(x + 250, y + 118 + 33);
+  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 37 + 33), newest % 2 == 0 ? DARK : LIGHT, 16))
+      << std::hex << back_buffer_rgb(x + 250, y + 118 + 37 + 33);
 }
 
 TEST_F(ReportMessagesGlTest, TheCentreShowsResearchedProgrammesPicturesAndAQuestionMarkForTheOthers) {
