@@ -12,7 +12,9 @@
 namespace {
 
 // The message window shows this firm's list: its next draw rebuilds it.
-bool message_window_shows(const Firm& firm) { return message_panel.is_open() && message_panel.firm() == &firm; }
+bool message_window_shows(const Firm& firm) {
+  return message_panel.is_open() && message_panel.firm() == &firm;
+}
 
 }  // namespace
 

@@ -146,7 +146,8 @@ class Checker : public ForwardingView {
       const int k = (frames - FINANCE_KEYS_START) / 4;
       return key(SCANS[k], function_key(8 + k));
     }
-    if (frames == REPORT_ESCAPE || frames == MESSAGE_ESCAPE || frames == MONTH_ESCAPE) return key(SCAN_ESCAPE, ESCAPE);
+    if (frames == REPORT_ESCAPE || frames == MESSAGE_ESCAPE || frames == MONTH_ESCAPE)
+      return key(SCAN_ESCAPE, ESCAPE);
     if (frames == SPACE_FRAME) key(SCAN_SPACE, SPACE);
   }
   void check_tab(int tab) {
@@ -156,8 +157,8 @@ class Checker : public ForwardingView {
       return;
     }
     expect(report_panel.is_open() && report_panel.current_tab == tab, "a tab button opens its tab");
-    const Panel* panels[] = {&report_management_panel, &report_list_panel, &report_report_panel, &report_goal_panel,
-                             &report_research_panel};
+    const Panel* panels[] = {&report_management_panel, &report_list_panel, &report_report_panel,
+                             &report_goal_panel, &report_research_panel};
     expect(panels[tab]->is_open(), "the tab's panel is open");
   }
   void check_finance_page(std::int16_t page) {
@@ -173,7 +174,8 @@ class Checker : public ForwardingView {
     Frame f;
     if (!grab(f, 3)) return;
     const int light_x = MESSAGE_X + 301 + 5, light_y = MESSAGE_Y + 118 + 9 + 5;
-    expect(near_colour(f.at(light_x, light_y), 0xE03020), "the unread message's red light", f.at(light_x, light_y));
+    expect(near_colour(f.at(light_x, light_y), 0xE03020), "the unread message's red light",
+           f.at(light_x, light_y));
     expect(near_colour(f.at(MESSAGE_X + 250, MESSAGE_Y + 118 + 33), 0x3A6048) ||
                near_colour(f.at(MESSAGE_X + 250, MESSAGE_Y + 118 + 33), 0x24402E),
            "its row's stripe", f.at(MESSAGE_X + 250, MESSAGE_Y + 118 + 33));

@@ -33,7 +33,8 @@ bool goal_is_main(const ScenarioGoal& g) { return (g.flags & GOAL_MAIN) != 0; }
 }  // namespace
 
 void NotePanel::build_goal_list() {
-  GoalRows built = build_goal_rows(running_scenario(), section_buttons[0].pressed != 0, section_buttons[1].pressed != 0);
+  GoalRows built =
+      build_goal_rows(running_scenario(), section_buttons[0].pressed != 0, section_buttons[1].pressed != 0);
   goal_list = std::move(built.rows);
   main_goal_count = built.main_count;
   other_goal_count = built.side_count;
@@ -124,8 +125,10 @@ void NotePanel::draw_goal_row(std::int32_t row, std::int32_t v, bool last_month)
   const ScenarioGoal& g = s->goals[static_cast<std::size_t>(entry)];
   font_verdana_10.draw_text(x1 + 35, y + 10, g.text.c_str(), WHITE, x1 + 255);
   const float current = g.value->evaluate_for(mode);
-  font_verdana_10.draw_text_centred(x1 + 261, y, x1 + 349, y + GOAL_ROW_HEIGHT, goal_value_text(g, g.target).c_str(), WHITE);
-  font_verdana_10.draw_text_centred(x1 + 349, y, x1 + 438, y + GOAL_ROW_HEIGHT, goal_value_text(g, current).c_str(), WHITE);
+  font_verdana_10.draw_text_centred(x1 + 261, y, x1 + 349, y + GOAL_ROW_HEIGHT,
+                                    goal_value_text(g, g.target).c_str(), WHITE);
+  font_verdana_10.draw_text_centred(x1 + 349, y, x1 + 438, y + GOAL_ROW_HEIGHT,
+                                    goal_value_text(g, current).c_str(), WHITE);
   // The status always tests the running figures.
   const bool done = s->goal_reached(entry, RUNNING);
   font_verdana_10.draw_text_centred(x1 + 438, y, x1 + 526, y + GOAL_ROW_HEIGHT,

@@ -45,9 +45,11 @@ GoalRows build_goal_rows(const Scenario* scenario, bool main_collapsed, bool sid
 
 std::string goal_value_text(const ScenarioGoal& goal, float value) {
   if (goal.flags & GOAL_YES_NO) return t_winlos.winlosin_16();
-  if (goal.format() == HEALTH_FORMAT) return value > HEALTH_LINE ? t_winlos.winlosin_18() : t_winlos.winlosin_17();
+  if (goal.format() == HEALTH_FORMAT)
+    return value > HEALTH_LINE ? t_winlos.winlosin_18() : t_winlos.winlosin_17();
   // Held to what an int takes before it is truncated.
-  const double held = std::isnan(value) ? 0.0 : std::clamp(static_cast<double>(value), -2147483647.0, 2147483647.0);
+  const double held =
+      std::isnan(value) ? 0.0 : std::clamp(static_cast<double>(value), -2147483647.0, 2147483647.0);
   return Util::format_int(static_cast<std::int32_t>(held), 1);
 }
 
@@ -63,10 +65,12 @@ void draw_goal_dates(std::int32_t x, std::int32_t y) {
   font_verdana_10.draw_text(x + 8, y + 20, t_report.text_101(), GOAL_DATES_LABEL);
   font_verdana_10.draw_text_right(x + W - 8, y + 20, t_report.text_102(), GOAL_DATES_LABEL);
   const std::string gone = t_basic.days_between_text(start, calendar.date, false, false, true);
-  font_verdana_10.draw_text_centred(x, y + 8, x + W, y + 18, t_report.text_105(gone.c_str()), GOAL_DATES_LABEL);
+  font_verdana_10.draw_text_centred(x, y + 8, x + W, y + 18, t_report.text_105(gone.c_str()),
+                                    GOAL_DATES_LABEL);
   font_verdana_10.draw_text(x + 8, y + 9, month_and_year(start).c_str(), GOAL_DATES_LABEL);
   const std::string played = t_basic.seconds_between_text(0.0, calendar.play_seconds, false, false, true);
-  font_verdana_10.draw_text_centred(x, y + 20, x + W, y + 30, t_report.text_106(played.c_str()), GOAL_DATES_LABEL);
+  font_verdana_10.draw_text_centred(x, y + 20, x + W, y + 30, t_report.text_106(played.c_str()),
+                                    GOAL_DATES_LABEL);
   font_verdana_10.draw_text_right(x + W - 8, y + 9, month_and_year(deadline).c_str(), GOAL_DATES_LABEL);
 }
 

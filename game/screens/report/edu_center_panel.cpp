@@ -205,9 +205,11 @@ void EduCenterPanel::draw_background() {
   const std::int32_t bottom = y2;
   view_2d.draw_part(x1 + 26, y1 + 33, "leaf02", layout_educenin);
   view_2d.draw_part(x1, y1, "TBg1_0", layout_educenin);
-  view_2d.draw_part(x1 + 41, y1, "TBg1_1", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 209, bottom);
+  view_2d.draw_part(x1 + 41, y1, "TBg1_1", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 209,
+                    bottom);
   view_2d.draw_part(x1 + 210, y1, "TBg1_2", layout_educenin);
-  view_2d.draw_part(x1 + 257, y1, "TBg1_3", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 279, bottom);
+  view_2d.draw_part(x1 + 257, y1, "TBg1_3", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 279,
+                    bottom);
   view_2d.draw_part(x1 + 280, y1, "TBg1_4", layout_educenin);
   font_verdana12_bold_outline.draw_text(x1 + 23, y1 + 8, t_educen.text_1());
   font_verdana12_bold_outline.draw_text_wrapped(x1 + 35, y1 + 53, x1 + 285, y1 + 83, t_educen.text_2());
@@ -253,11 +255,13 @@ int EduCenterPanel::draw_row(Button& row) {
   view_2d.draw_frame(rx, ry, row.x2, row.y2, (std::string("Edu") + frame).c_str(), layout_educenin);
   if (programme_exists(row.id)) {
     const bool dark_name = row.pressed || (row.enabled && over);
-    font_verdana_10_bold.draw_text(rx + 48, ry + 9, education_res.record(static_cast<std::int16_t>(row.id)).name,
+    font_verdana_10_bold.draw_text(rx + 48, ry + 9,
+                                   education_res.record(static_cast<std::int16_t>(row.id)).name,
                                    dark_name ? BLACK : LABEL, rx + 222);
   }
   view_2d.draw_line(rx + 48, ry + 21, rx + 222, ry + 21, WHITE, WHITE);
-  view_2d.draw_part(rx + 9, ry + 7, "Di_Bg", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, rx + 42, ry + 51);
+  view_2d.draw_part(rx + 9, ry + 7, "Di_Bg", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, rx + 42,
+                    ry + 51);
   const std::string boxes = std::string("TxtBg") + box;
   for (auto [bx1, bx2] : {std::pair{62, 112}, std::pair{127, 162}, std::pair{187, 222}})
     view_2d.draw_frame(rx + bx1, ry + 33, rx + bx2, ry + 52, boxes.c_str(), layout_educenin);

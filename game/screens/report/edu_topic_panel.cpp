@@ -86,9 +86,11 @@ int EduTopicPanel::process_input_derived(bool handled) {
 int EduTopicPanel::draw_derived() {
   const std::int32_t bottom = y2;
   view_2d.draw_part(x1, y1, "PDBg_0", layout_educenin);
-  view_2d.draw_part(x1 + 42, y1, "PDBg_1", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 305, bottom);
+  view_2d.draw_part(x1 + 42, y1, "PDBg_1", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 305,
+                    bottom);
   view_2d.draw_part(x1 + 306, y1, "PDBg_2", layout_educenin);
-  view_2d.draw_part(x1 + 346, y1, "PDBg_3", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 374, bottom);
+  view_2d.draw_part(x1 + 346, y1, "PDBg_3", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 374,
+                    bottom);
   view_2d.draw_part(x1 + 375, y1, "PDBg_4", layout_educenin);
   font_verdana12_bold_outline.draw_text(x1 + 23, y1 + 8, t_educen.text_7());
   view_2d.draw_frame(x1 + 31, y1 + 87, x1 + 153, y1 + 244, "PreBg", layout_educenin);
@@ -99,7 +101,8 @@ int EduTopicPanel::draw_derived() {
   if (programme >= 1 && programme <= education_res.count()) {
     const EducationProgramme& p = education_res.record(static_cast<std::int16_t>(programme));
     // A code as long as its field is no picture name.
-    if (strnlen(p.code, sizeof p.code) < sizeof p.code) view_2d.draw_part(x1 + 42, y1 + 96, p.code, layout_edures);
+    if (strnlen(p.code, sizeof p.code) < sizeof p.code)
+      view_2d.draw_part(x1 + 42, y1 + 96, p.code, layout_edures);
     font_verdana_10_bold.draw_text_wrapped(x1 + 164, y1 + 108, x1 + 364, y1 + 236, p.description, WHITE);
     font_verdana10_bold_outline.draw_text_centred(x1 + 133, y1 + 59, x1 + 259, y1 + 78, p.name, LABEL);
   }

@@ -50,15 +50,37 @@ struct ButtonSpec {
 
 constexpr ButtonSpec BUTTONS[] = {
     {&MessagePanel::close_button, 327, 4, true, {"closeU", "CloseD", "closeO", "closeDi"}, nullptr, true},
-    {&MessagePanel::list_view_button, 4, 17, false, {"list_U", "list_D", "list_O", "list_DI"}, "MessList", true},
-    {&MessagePanel::message_view_button, 4, 17, false, {"Msg_U", "Msg_D", "Msg_O", "Msg_DI"}, "MessMess", true},
+    {&MessagePanel::list_view_button,
+     4,
+     17,
+     false,
+     {"list_U", "list_D", "list_O", "list_DI"},
+     "MessList",
+     true},
+    {&MessagePanel::message_view_button,
+     4,
+     17,
+     false,
+     {"Msg_U", "Msg_D", "Msg_O", "Msg_DI"},
+     "MessMess",
+     true},
     {&MessagePanel::next_button, 321, 40, true, {"NextU", "NextD", "NextO", nullptr}, "MessNext", true},
     {&MessagePanel::previous_button, 167, 40, true, {"PrevU", "PrevD", "PrevO", nullptr}, "MessPrev", true},
     {&MessagePanel::camera_button, 272, 74, false, {"FCamU", "FCamD", "FCamO", "FCamDi"}, "MessCam", true},
-    {&MessagePanel::consult_button, 307, 74, false, {"ConBtn_U", "ConBtn_D", "ConBtn_O", "ConBtn_I"}, "MessCons",
+    {&MessagePanel::consult_button,
+     307,
+     74,
+     false,
+     {"ConBtn_U", "ConBtn_D", "ConBtn_O", "ConBtn_I"},
+     "MessCons",
      false},
     {&MessagePanel::delete_button, 58, 74, false, {"DeMsgU", "DeMsgD", "DeMsgO", "DeMsgDi"}, "MessDel", true},
-    {&MessagePanel::delete_all_button, 58, 74, false, {"DeAMsgU", "DeAMsgD", "DeAMsgO", "DeAMsgDi"}, "MessDelA",
+    {&MessagePanel::delete_all_button,
+     58,
+     74,
+     false,
+     {"DeAMsgU", "DeAMsgD", "DeAMsgO", "DeAMsgDi"},
+     "MessDelA",
      true},
 };
 
@@ -67,10 +89,14 @@ struct FilterSpec {
   const char* tooltip;
 };
 // Top to bottom; the pictures alternate between the step buttons' two looks.
-constexpr FilterSpec IMPORTANCE[MessagePanel::IMPORTANCE_FILTERS] = {{50, 0, "MSGFIA"}, {65, 2, "MSGFII"}, {80, 1, "MSGFIU"}};
-constexpr FilterSpec CATEGORIES[MessagePanel::CATEGORY_FILTERS] = {
-    {110, 0, "MSGFTAL"}, {125, MESSAGE_CATEGORY_ANIMAL, "MSGFTAN"},   {140, MESSAGE_CATEGORY_VISITOR, "MSGFTV"},
-    {155, MESSAGE_CATEGORY_STAFF, "MSGFTS"}, {170, MESSAGE_CATEGORY_BUSINESS, "MSGFTB"}, {185, MESSAGE_CATEGORY_ENVIRON, "MSGFTE"}};
+constexpr FilterSpec IMPORTANCE[MessagePanel::IMPORTANCE_FILTERS] = {
+    {50, 0, "MSGFIA"}, {65, 2, "MSGFII"}, {80, 1, "MSGFIU"}};
+constexpr FilterSpec CATEGORIES[MessagePanel::CATEGORY_FILTERS] = {{110, 0, "MSGFTAL"},
+                                                                   {125, MESSAGE_CATEGORY_ANIMAL, "MSGFTAN"},
+                                                                   {140, MESSAGE_CATEGORY_VISITOR, "MSGFTV"},
+                                                                   {155, MESSAGE_CATEGORY_STAFF, "MSGFTS"},
+                                                                   {170, MESSAGE_CATEGORY_BUSINESS, "MSGFTB"},
+                                                                   {185, MESSAGE_CATEGORY_ENVIRON, "MSGFTE"}};
 constexpr std::int16_t FILTER_X = 4;
 
 void create_filter(Button& b, int k, const char* tooltip) {
@@ -87,7 +113,8 @@ int MessagePanel::init_derived() {
   set_home_rect(*this, s16(screen_layout.width() - RIGHT_GAP), TOP, WIDTH, HEIGHT);
   slide_mode = SLIDE_FROM_RIGHT;
   layout = &layout_messagin;
-  consult_note.init_at(s16(screen_layout.width() - 369), 277, ConsultWindow::WIDTH, ConsultWindow::MESSAGE_HEIGHT);
+  consult_note.init_at(s16(screen_layout.width() - 369), 277, ConsultWindow::WIDTH,
+                       ConsultWindow::MESSAGE_HEIGHT);
   consult_note.slide_mode = 0;
   create_buttons();
   view = LIST_VIEW;
@@ -217,7 +244,8 @@ void MessagePanel::rebuild_list() {
     if (!m || !passes_filters(type_of(*m), importance_filter, category_filter)) continue;
     auto row = std::make_unique<Button>();
     // 260 x 37, the size of the row pictures (a sized button would draw them as nine-piece frames).
-    row->create(0, 0, &layout_messagin, n % 2 != 0 ? "RGBar" : "RLGBar", "RDBar", "ROBar", "RDiBar", 1, 0, 0, 1, 1);
+    row->create(0, 0, &layout_messagin, n % 2 != 0 ? "RGBar" : "RLGBar", "RDBar", "ROBar", "RDiBar", 1, 0, 0,
+                1, 1);
     row->set_id(id);
     rows.push_back(std::move(row));
     if (rows.size() == 1) current_row = 1;
@@ -299,7 +327,8 @@ std::int32_t MessagePanel::last_row_shown() const {
 }
 
 void MessagePanel::draw_list() {
-  font_verdana_10_bold.draw_text(x1 + 58, y1 + 50, t_basic.game_date_text(calendar.month, calendar.year, 0), WHITE);
+  font_verdana_10_bold.draw_text(x1 + 58, y1 + 50, t_basic.game_date_text(calendar.month, calendar.year, 0),
+                                 WHITE);
   for (std::int32_t r = first_row_shown(), k = 0; r <= last_row_shown() && r >= 1; ++r, ++k)
     draw_list_row(*rows[static_cast<std::size_t>(r - 1)], y1 + ROWS_Y + ROW_HEIGHT * k);
   delete_all_button.draw();
@@ -318,7 +347,8 @@ void MessagePanel::draw_list_row(Button& row, std::int32_t top) {
   const std::int32_t line = font_verdana_10_bold.text_height();
   font_verdana_10_bold.draw_text(x1 + 67, top + 2, time_stamp_text(m->minutes).c_str(), WHITE, x1 + 306);
   if (const MessageType* type = type_of(*m))
-    font_verdana_10_bold.draw_text_wrapped(x1 + 67, top + line + 3, x1 + 306, top + ROW_HEIGHT, type->title, WHITE);
+    font_verdana_10_bold.draw_text_wrapped(x1 + 67, top + line + 3, x1 + 306, top + ROW_HEIGHT, type->title,
+                                           WHITE);
   consult_button.hide();
   if (m->read_marker == 0 || m->read_marker == 1)
     view_2d.draw_part(x1 + 301, top + 9, m->read_marker == 0 ? "Rlight" : "Glight", layout_messagin);
@@ -336,13 +366,15 @@ void MessagePanel::draw_message() {
   list_bar.hide();
   const MessageRecord* m = message_store.get(current_message_id());
   if (!m) return;
-  font_verdana_10_bold.draw_text(x1 + 58, y1 + 50, t_basic.game_date_text(dates.day_number_to_date(m->date, 'M'),
-                                                                 dates.day_number_to_date(m->date, 'Y'), 0),
+  font_verdana_10_bold.draw_text(x1 + 58, y1 + 50,
+                                 t_basic.game_date_text(dates.day_number_to_date(m->date, 'M'),
+                                                        dates.day_number_to_date(m->date, 'Y'), 0),
                                  WHITE);
   font_verdana_10_bold.draw_text(x1 + 58, y1 + 62, time_stamp_text(m->minutes).c_str(), WHITE);
   if (const MessageType* type = type_of(*m))
     font_verdana10_bold_outline.draw_text(x1 + 93, y1 + 80, type->title, WHITE, x1 + 268);
-  font_verdana_10_bold.draw_text_wrapped(x1 + 62, y1 + 118, x1 + 322, y1 + 226, m->text() ? m->text() : "", WHITE);
+  font_verdana_10_bold.draw_text_wrapped(x1 + 62, y1 + 118, x1 + 322, y1 + 226, m->text() ? m->text() : "",
+                                         WHITE);
   show_and_draw(consult_button);
   if (subject_still_there(*m))
     camera_button.enable();

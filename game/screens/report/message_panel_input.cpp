@@ -17,8 +17,11 @@ constexpr float FOLLOW_DISTANCE = 800.0f, FOLLOW_PITCH = 0.376f;
 constexpr std::uint32_t SLIDE_FROM_RIGHT = 3;
 // The filter each button sets, top to bottom.
 constexpr std::int16_t IMPORTANCE_OF_BUTTON[] = {0, 2, 1};
-constexpr std::int16_t CATEGORY_OF_BUTTON[] = {0, MESSAGE_CATEGORY_ANIMAL, MESSAGE_CATEGORY_VISITOR,
-                                               MESSAGE_CATEGORY_STAFF, MESSAGE_CATEGORY_BUSINESS,
+constexpr std::int16_t CATEGORY_OF_BUTTON[] = {0,
+                                               MESSAGE_CATEGORY_ANIMAL,
+                                               MESSAGE_CATEGORY_VISITOR,
+                                               MESSAGE_CATEGORY_STAFF,
+                                               MESSAGE_CATEGORY_BUSINESS,
                                                MESSAGE_CATEGORY_ENVIRON};
 
 const char* advice_of(const MessageRecord* m) {

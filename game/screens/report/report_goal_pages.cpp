@@ -66,7 +66,8 @@ void ReportGoalPanel::draw_time_bar() {
 
 void ReportGoalPanel::draw_header() {
   if (const Scenario* s = running_scenario()) {
-    const char* title = page == PAGE_GOALS ? t_report.text_94(s->name.c_str()) : t_report.text_165(s->name.c_str());
+    const char* title =
+        page == PAGE_GOALS ? t_report.text_94(s->name.c_str()) : t_report.text_165(s->name.c_str());
     font_verdana_12_bold.draw_text(x1 + 85, y1 + 86, title, WHITE);
   }
   draw_goal_dates(x1 + 80, y1 + 347);
@@ -84,15 +85,19 @@ void ReportGoalPanel::draw_goals_page() {
   font_verdana12_bold_outline.draw_text_right(
       x1 + 576, y1 + 115, t_report.text_96(met[0] + met[1], static_cast<int>(s->goals.size())), LABEL);
   font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_97(), LABEL);
-  font_verdana_10_bold.draw_text_centred(x1 + TARGET_X1, y1 + 135, x1 + VALUE_X1, y1 + 152, t_report.text_98(), LABEL);
-  font_verdana_10_bold.draw_text_centred(x1 + VALUE_X1, y1 + 135, x1 + STATE_X1, y1 + 152, t_report.text_99(), LABEL);
-  font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152, t_report.text_100(), LABEL);
+  font_verdana_10_bold.draw_text_centred(x1 + TARGET_X1, y1 + 135, x1 + VALUE_X1, y1 + 152,
+                                         t_report.text_98(), LABEL);
+  font_verdana_10_bold.draw_text_centred(x1 + VALUE_X1, y1 + 135, x1 + STATE_X1, y1 + 152, t_report.text_99(),
+                                         LABEL);
+  font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152, t_report.text_100(),
+                                         LABEL);
   for (std::int32_t w = 0; w < ROWS_SHOWN; ++w) draw_goal_row(w, goal_bar.value + w, met[0], met[1]);
   goal_bar.move(s16(x1 + 581), s16(y1 + ROW_Y), s16(x1 + 590), s16(y1 + 304));
   goal_bar.draw();
 }
 
-void ReportGoalPanel::draw_goal_row(std::int32_t w, std::int32_t v, std::int16_t met_main, std::int16_t met_side) {
+void ReportGoalPanel::draw_goal_row(std::int32_t w, std::int32_t v, std::int16_t met_main,
+                                    std::int16_t met_side) {
   const Scenario* s = running_scenario();
   const std::int32_t top = y1 + ROW_Y + ROW_HEIGHT * w, bottom = top + ROW_HEIGHT;
   if (v < 1 || v > static_cast<std::int32_t>(goal_rows.size())) {
@@ -156,7 +161,8 @@ void ReportGoalPanel::draw_awards_page() {
   if (!award_texture) award_texture = texture_manager.load("AWARDRES", TextureManager::LOAD_2D);
   if (running_scenario()) {
     font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_166(), LABEL);
-    font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152, t_report.text_167(), LABEL);
+    font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152,
+                                           t_report.text_167(), LABEL);
   }
   for (std::int32_t w = 0; w < ROWS_SHOWN; ++w) draw_award_row(w, award_bar.value + w);
   award_bar.move(s16(x1 + 581), s16(y1 + ROW_Y), s16(x1 + 590), s16(y1 + 304));
@@ -173,7 +179,8 @@ void ReportGoalPanel::draw_award_row(std::int32_t w, std::int32_t v) {
   view_2d.draw_part(x1 + ROW_X1, top, v % 2 != 0 ? "AtitleLG" : "AtitleDG", layout_repogoal, WHITE);
   const std::int16_t type = award_type_of(row.entries[0]);
   if (type == 0) return;  // the scenario changed under the rows
-  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, award_res.award_type(type).name, WHITE, x1 + 473);
+  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, award_res.award_type(type).name, WHITE,
+                                 x1 + 473);
   const Scenario* s = running_scenario();
   for (int k = 0; k < 3; ++k) {
     const std::int16_t entry = row.entries[k];
@@ -182,7 +189,8 @@ void ReportGoalPanel::draw_award_row(std::int32_t w, std::int32_t v) {
     const std::int32_t x = x1 + 481 + 30 * k;
     view_2d.draw_part(x, top, icon.c_str(), layout_awardres, WHITE);
     const ScenarioAward& a = s->awards[static_cast<std::size_t>(entry - 1)];
-    help_text.hover_text(x, top, x + 29, top + 29, award_reward_text(a).c_str(), award_condition_text(a).c_str());
+    help_text.hover_text(x, top, x + 29, top + 29, award_reward_text(a).c_str(),
+                         award_condition_text(a).c_str());
   }
 }
 
@@ -193,10 +201,12 @@ void ReportGoalPanel::draw_missions_page() {
   const Scenario* s = running_scenario();
   if (!s) return;
   font_verdana_12_bold.draw_text(x1 + 85, y1 + 86, t_report.text_172(), WHITE);
-  font_verdana12_bold_outline.draw_text_centred(x1 + 90, y1 + 122, x1 + 575, y1 + 142, s->name.c_str(), LABEL);
+  font_verdana12_bold_outline.draw_text_centred(x1 + 90, y1 + 122, x1 + 575, y1 + 142, s->name.c_str(),
+                                                LABEL);
   mission_bar.draw();
   std::int32_t first_page = 0, total = 0;
-  font_verdana_10_bold.measure_wrapped(x1 + 102, y1 + 157, x1 + 555, y1 + 370, s->detail.c_str(), 2, first_page, total);
+  font_verdana_10_bold.measure_wrapped(x1 + 102, y1 + 157, x1 + 555, y1 + 370, s->detail.c_str(), 2,
+                                       first_page, total);
   mission_bar.set_max(total > first_page ? total - MISSION_LINES : 0);
   font_verdana_10_bold.draw_text_wrapped(x1 + 102, y1 + 157, x1 + 555, y1 + 370, s->detail.c_str(), WHITE, 2,
                                          mission_bar.value + 1);

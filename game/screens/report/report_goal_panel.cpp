@@ -58,8 +58,8 @@ int ReportGoalPanel::init_derived() {
   layout = &layout_repogoal;
   for (int k = 0; k < 3; ++k) {
     const PageButtonSpec& s = PAGE_BUTTONS[k];
-    page_buttons[k].create(0, 0, &layout_repogoal, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3], 0, 0,
-                           0, 1, 1);
+    page_buttons[k].create(0, 0, &layout_repogoal, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3],
+                           0, 0, 0, 1, 1);
     page_buttons[k].set_tooltip(s.tooltip);
   }
   note_button.create(0, 0, &layout_common, "MaxU", "MaxD", "MaxO", "MaxDi", 1, 0, 0, 1, 1);
@@ -126,7 +126,8 @@ void ReportGoalPanel::select_page(std::int16_t new_page) {
 // --- the lists ---
 
 void ReportGoalPanel::rebuild_goal_list() {
-  GoalRows built = build_goal_rows(running_scenario(), section_arrows[0].pressed != 0, section_arrows[1].pressed != 0);
+  GoalRows built =
+      build_goal_rows(running_scenario(), section_arrows[0].pressed != 0, section_arrows[1].pressed != 0);
   goal_rows = std::move(built.rows);
   main_goal_count = built.main_count;
   side_goal_count = built.side_count;
@@ -165,7 +166,8 @@ void ReportGoalPanel::rebuild_award_list() {
 // --- per tick ---
 
 void ReportGoalPanel::process_derived() {
-  if (is_open() || !award_texture || closed_time == 0 || app.real_time_ms - closed_time <= TEXTURE_KEEP_MS) return;
+  if (is_open() || !award_texture || closed_time == 0 || app.real_time_ms - closed_time <= TEXTURE_KEEP_MS)
+    return;
   texture_manager.release(award_texture);
   award_texture = nullptr;
 }

@@ -66,7 +66,7 @@ class ReportGoalPanel : public ScreenPanel {
   std::int16_t page = PAGE_GOALS;  // kept while closed; the goals key sets 0
   Button page_buttons[3];          // goals, awards, missions
   Button note_button;
-  Button section_arrows[2];  // main, side; pressed: the section is collapsed
+  Button section_arrows[2];             // main, side; pressed: the section is collapsed
   std::vector<std::int16_t> goal_rows;  // goal indices from 0, -1 a section header
   std::int16_t main_goal_count = 0, side_goal_count = 0;
   std::vector<AwardRow> award_rows;

@@ -26,7 +26,8 @@
 
 namespace {
 
-void expect_states(const InterfaceLayout& layout, const std::string& base, std::initializer_list<const char*> states) {
+void expect_states(const InterfaceLayout& layout, const std::string& base,
+                   std::initializer_list<const char*> states) {
   for (const char* s : states) expect_part(layout, base + s);
 }
 
@@ -37,7 +38,8 @@ void expect_frame(const InterfaceLayout& layout, const std::string& name) {
 void expect_goal_and_message_pictures() {
   expect_states(layout_repogoal, "goal", {"U", "D", "O"});
   for (const char* base : {"Award", "Miss"}) expect_states(layout_repogoal, base, {"U", "D", "O", "Di"});
-  for (const char* part : {"GtitleLG", "GtitleDG", "AtitleLG", "AtitleDG", "TimeP"}) expect_part(layout_repogoal, part);
+  for (const char* part : {"GtitleLG", "GtitleDG", "AtitleLG", "AtitleDG", "TimeP"})
+    expect_part(layout_repogoal, part);
   for (const char* frame : {"TimeBg", "GTitle"}) expect_frame(layout_repogoal, frame);
   expect_states(layout_common, "Max", {"U", "D", "O", "Di"});
   expect_states(layout_common, "close", {"U", "D", "O", "Di"});
@@ -47,7 +49,8 @@ void expect_goal_and_message_pictures() {
 
   expect_part(layout_messagin, "frame");
   for (const char* base : {"list_", "Msg_"}) expect_states(layout_messagin, base, {"U", "D", "O", "DI"});
-  for (const char* base : {"FCam", "DeMsg", "DeAMsg"}) expect_states(layout_messagin, base, {"U", "D", "O", "Di"});
+  for (const char* base : {"FCam", "DeMsg", "DeAMsg"})
+    expect_states(layout_messagin, base, {"U", "D", "O", "Di"});
   expect_states(layout_messagin, "ConBtn_", {"U", "D", "O", "I"});
   for (const char* base : {"Prev", "Next"}) expect_states(layout_messagin, base, {"U", "D", "O"});
   for (const char* part : {"RGBar", "RLGBar", "RDBar", "ROBar", "RDiBar", "Rlight", "Glight"})
@@ -59,8 +62,10 @@ void expect_education_pictures() {
     expect_part(layout_educenin, "TBg1_" + std::to_string(k));
     expect_part(layout_educenin, "PDBg_" + std::to_string(k));
   }
-  for (const char* base : {"close_", "Prev_", "Next_"}) expect_states(layout_educenin, base, {"U", "D", "O", "Di"});
-  for (const char* part : {"leaf02", "Di_Bg", "QMark", "Clock", "MoraleS", "Ppl"}) expect_part(layout_educenin, part);
+  for (const char* base : {"close_", "Prev_", "Next_"})
+    expect_states(layout_educenin, base, {"U", "D", "O", "Di"});
+  for (const char* part : {"leaf02", "Di_Bg", "QMark", "Clock", "MoraleS", "Ppl"})
+    expect_part(layout_educenin, part);
   expect_frame(layout_educenin, "PreBg");
   for (const char* s : {"D", "O", "DG", "LG", "Di"}) expect_frame(layout_educenin, std::string("TxtBg") + s);
   for (const char* s : {"D", "O", "DGU", "LGU", "Di"}) expect_frame(layout_educenin, std::string("Edu") + s);
@@ -83,7 +88,8 @@ void expect_messages_of_every_kind() {
     EXPECT_NE(m.title[0], 0) << "message type " << t;
     EXPECT_NE(m.explanation[0], 0) << "message type " << t << " has no advice";
   }
-  for (int c = MESSAGE_CATEGORY_GLOBAL; c <= MESSAGE_CATEGORY_ENVIRON; ++c) EXPECT_TRUE(categories.count(c)) << c;
+  for (int c = MESSAGE_CATEGORY_GLOBAL; c <= MESSAGE_CATEGORY_ENVIRON; ++c)
+    EXPECT_TRUE(categories.count(c)) << c;
   for (int u = MESSAGE_URGENT; u <= MESSAGE_MINOR; ++u) EXPECT_TRUE(urgencies.count(u)) << u;
 }
 
@@ -129,18 +135,18 @@ TEST(ReportMessagesDataKit, TheGoalsMessagesAndEducationScreensFindTheirContent)
     EXPECT_FALSE(text.empty()) << "T_EDUCEN " << id;
     EXPECT_FALSE(std::regex_match(text, stand_in)) << "T_EDUCEN " << id << " is a stand-in: " << text;
   }
-  for (const char* text : {t_winlos.winlosin_16(), t_winlos.winlosin_17(), t_winlos.winlosin_18(), t_basic.ampm_1(),
-                           t_basic.ampm_2(), t_basic.message_3(), t_basic.message_2(3)}) {
+  for (const char* text : {t_winlos.winlosin_16(), t_winlos.winlosin_17(), t_winlos.winlosin_18(),
+                           t_basic.ampm_1(), t_basic.ampm_2(), t_basic.message_3(), t_basic.message_2(3)}) {
     EXPECT_NE(text[0], 0);
     EXPECT_FALSE(std::regex_match(text, stand_in)) << text;
   }
   free_text_tables();
 
   help_text.load("HELP.RES");
-  for (const char* key : {"RepoGoal", "ReAward", "ReMiss", "GNote", "Retract", "Expand", "MessList", "MessMess",
-                          "MessNext", "MessPrev", "MSGFIA", "MSGFII", "MSGFIU", "MSGFTAL", "MSGFTAN", "MSGFTV",
-                          "MSGFTS", "MSGFTB", "MSGFTE", "MessCam", "MessCons", "MessDel", "MessDelA", "ReadMess",
-                          "CloseD", "EduPrev", "EduNext"}) {
+  for (const char* key : {"RepoGoal", "ReAward",  "ReMiss",   "GNote",  "Retract", "Expand",  "MessList",
+                          "MessMess", "MessNext", "MessPrev", "MSGFIA", "MSGFII",  "MSGFIU",  "MSGFTAL",
+                          "MSGFTAN",  "MSGFTV",   "MSGFTS",   "MSGFTB", "MSGFTE",  "MessCam", "MessCons",
+                          "MessDel",  "MessDelA", "ReadMess", "CloseD", "EduPrev", "EduNext"}) {
     const HelpEntry* e = help_text.find_topic(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_NE(e->title[0], 0) << key;

@@ -11,9 +11,9 @@
 #include "game/people/job_applicants.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/unit_constants.h"
+#include "tests/game/flow/economy_fixture.h"
 #include "tests/support/message_window_scope.h"
 #include "tests/support/table_image.h"
-#include "tests/game/flow/economy_fixture.h"
 
 namespace {
 

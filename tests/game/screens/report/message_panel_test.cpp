@@ -76,7 +76,9 @@ class MessageWindow : public ZooEditFixture {
     b.drawn = 1;
     click_panel_button(window, b, [this] { draw(); });
   }
-  std::int16_t post(std::int16_t kind, Firm& to, std::int16_t unit = 0) { return to.post_message(kind, unit, "text"); }
+  std::int16_t post(std::int16_t kind, Firm& to, std::int16_t unit = 0) {
+    return to.post_message(kind, unit, "text");
+  }
 
   MessagePanel& window = message_panel;
   Firm* firm = nullptr;
@@ -91,15 +93,23 @@ TEST_F(MessageWindow, FiltersPassByUrgencyAndCategory) {
     bool shown;
   };
   const Case cases[] = {
-      {GLOBAL_URGENT, 0, 0, true},  {GLOBAL_URGENT, 1, 0, true},   {GLOBAL_URGENT, 0, MESSAGE_CATEGORY_ANIMAL, false},
-      {ANIMAL_NORMAL, 1, 0, false}, {ANIMAL_NORMAL, 2, 0, true},   {ANIMAL_NORMAL, 0, MESSAGE_CATEGORY_ANIMAL, true},
-      {STAFF_MINOR, 1, 0, false},   {STAFF_MINOR, 2, 0, false},    {STAFF_MINOR, 0, MESSAGE_CATEGORY_STAFF, true},
-      {UNCLASSIFIED, 1, 0, true},   {UNCLASSIFIED, 0, MESSAGE_CATEGORY_STAFF, false},
+      {GLOBAL_URGENT, 0, 0, true},
+      {GLOBAL_URGENT, 1, 0, true},
+      {GLOBAL_URGENT, 0, MESSAGE_CATEGORY_ANIMAL, false},
+      {ANIMAL_NORMAL, 1, 0, false},
+      {ANIMAL_NORMAL, 2, 0, true},
+      {ANIMAL_NORMAL, 0, MESSAGE_CATEGORY_ANIMAL, true},
+      {STAFF_MINOR, 1, 0, false},
+      {STAFF_MINOR, 2, 0, false},
+      {STAFF_MINOR, 0, MESSAGE_CATEGORY_STAFF, true},
+      {UNCLASSIFIED, 1, 0, true},
+      {UNCLASSIFIED, 0, MESSAGE_CATEGORY_STAFF, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MessagePanel::passes_filters(&message_res.record(c.type), c.importance, c.category), c.shown)
         << c.type << " under " << c.importance << "/" << c.category;
-  EXPECT_TRUE(MessagePanel::passes_filters(nullptr, 2, 0)) << "a type outside the table counts as unclassified";
+  EXPECT_TRUE(MessagePanel::passes_filters(nullptr, 2, 0))
+      << "a type outside the table counts as unclassified";
   EXPECT_FALSE(MessagePanel::passes_filters(nullptr, 0, MESSAGE_CATEGORY_ANIMAL));
 }
 
@@ -126,7 +136,7 @@ TEST_F(MessageWindow, TimeStampsUseTheTwelveHourClock) {
   const struct {
     std::int32_t minutes;
     std::string text;
-  } cases[] = {{750, "12:30" + pm}, {45, "00:45" + am}, {0, "00:00" + am},
+  } cases[] = {{750, "12:30" + pm}, {45, "00:45" + am},  {0, "00:00" + am},
                {719, "11:59" + am}, {780, "01:00" + pm}, {1440, "00:00" + pm}};
   for (const auto& c : cases) EXPECT_EQ(MessagePanel::time_stamp_text(c.minutes), c.text) << c.minutes;
 }

@@ -29,12 +29,13 @@ constexpr const char* AWARDS =
 
 std::string goal(const char* text, const char* value, const char* target, const char* type,
                  const char* format = "int") {
-  return std::string("GOAL_STR ") + text + "\nGOAL_VALUE " + value + "\nGOAL_CMP_OPERATOR >=\nGOAL_TARGET " + target +
-         "\nGOAL_FORMAT " + format + "\nGOAL_TYPE " + type + "\n";
+  return std::string("GOAL_STR ") + text + "\nGOAL_VALUE " + value + "\nGOAL_CMP_OPERATOR >=\nGOAL_TARGET " +
+         target + "\nGOAL_FORMAT " + format + "\nGOAL_TYPE " + type + "\n";
 }
 
 std::string award(const char* code, const char* reward) {
-  return std::string("AWARD_COND 1\nAWARD_COND_DISP_NAME For ") + code + "\nAWARD_REWARD " + code + " " + reward + "\n";
+  return std::string("AWARD_COND 1\nAWARD_COND_DISP_NAME For ") + code + "\nAWARD_REWARD " + code + " " +
+         reward + "\n";
 }
 
 class GoalsTab : public ZooEditFixture {
@@ -97,7 +98,8 @@ TEST_F(GoalsTab, SectionsHaveAHeaderOnlyWithGoalsAndKeepTheirCountsWhenCollapsed
   GoalRows rows = build_goal_rows(running_scenario(), false, false);
   EXPECT_EQ(rows.rows, (std::vector<std::int16_t>{GOAL_HEADER_ROW, 0, 1})) << "one header, no side header";
   rows = build_goal_rows(running_scenario(), true, false);
-  EXPECT_EQ(rows.rows, (std::vector<std::int16_t>{GOAL_HEADER_ROW})) << "the header stays; four rows stay empty";
+  EXPECT_EQ(rows.rows, (std::vector<std::int16_t>{GOAL_HEADER_ROW}))
+      << "the header stays; four rows stay empty";
   EXPECT_EQ(rows.main_count, 2);
 
   run_scenario(goal("s1", "1", "1", "SIDE") + goal("m1", "1", "1", "MAIN") + goal("s2", "1", "1", "SIDE"));
@@ -116,17 +118,20 @@ TEST_F(GoalsTab, GoalValuesReadAsYesOrNoHealthWordsOrWholeNumbers) {
   run_scenario("GOAL_STR y\nGOAL_IS_YES_OR_NO yes\nGOAL_VALUE 1\n" + goal("h", "1", "3", "MAIN", "health") +
                goal("n", "1", "1", "MAIN"));
   const Scenario& s = *running_scenario();
-  const std::string yes_no = t_winlos.winlosin_16(), few = t_winlos.winlosin_17(), many = t_winlos.winlosin_18();
+  const std::string yes_no = t_winlos.winlosin_16(), few = t_winlos.winlosin_17(),
+                    many = t_winlos.winlosin_18();
   ASSERT_NE(few, many);
   struct Case {
     int goal;
     float value;
     std::string text;
   };
-  const Case cases[] = {{0, 0.0f, yes_no}, {0, 1.0f, yes_no},     {1, 3.0f, many},        {1, 2.0f, few},
-                        {1, 2.01f, many}, {2, 12345.9f, "12,345"}, {2, -5.5f, "(5)"}, {2, 3e12f, "2,147,483,647"}};
+  const Case cases[] = {{0, 0.0f, yes_no}, {0, 1.0f, yes_no},          {1, 3.0f, many},
+                        {1, 2.0f, few},    {1, 2.01f, many},           {2, 12345.9f, "12,345"},
+                        {2, -5.5f, "(5)"}, {2, 3e12f, "2,147,483,647"}};
   for (const Case& c : cases)
-    EXPECT_EQ(goal_value_text(s.goals[static_cast<std::size_t>(c.goal)], c.value), c.text) << c.goal << " " << c.value;
+    EXPECT_EQ(goal_value_text(s.goals[static_cast<std::size_t>(c.goal)], c.value), c.text)
+        << c.goal << " " << c.value;
 }
 
 TEST_F(GoalsTab, AwardsOfOneTypeShareARowAndAFourthTakesTheThirdSlot) {

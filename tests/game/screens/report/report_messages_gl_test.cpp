@@ -123,7 +123,8 @@ TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsed
   frame(tab);
   ASSERT_EQ(tab.goal_rows.size(), 3u);
   for (int w : {3, 4})
-    EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 30 * w + 15), EMPTY_ROW_OVER_CLEAR, 16))
+    EXPECT_TRUE(
+        near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 30 * w + 15), EMPTY_ROW_OVER_CLEAR, 16))
         << "empty row " << w;
 }
 
@@ -136,7 +137,8 @@ TEST_F(ReportMessagesGlTest, TheAwardsPageShowsFourGoldAwardsInOneRowTheFourthIn
   for (int k = 0; k < 3; ++k)
     EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 481 + 30 * k + 4, TAB_Y + 155 + 4), want[k]))
         << "icon " << k << std::hex << " 0x" << back_buffer_rgb(TAB_X + 481 + 30 * k + 4, TAB_Y + 155 + 4);
-  EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 3), 0x46704Au, 16)) << "the row's light plate";
+  EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 3), 0x46704Au, 16))
+      << "the row's light plate";
   EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 30 + 15), EMPTY_ROW_OVER_CLEAR, 16));
 
   tab.page = ReportGoalPanel::PAGE_MISSIONS;
@@ -161,8 +163,10 @@ TEST_F(ReportMessagesGlTest, TheSpaceBarShowsTheMessagesWithTheUnreadOnesRedLigh
   frame(message_panel);
   const int x = message_panel.x1, y = message_panel.y1;
   ASSERT_EQ(x, 1024 - 363);
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 9 + 5), 0xE03020u)) << "the newest, unread: red";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 37 + 9 + 5), 0x40D040u)) << "the older, read: green";
+  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 9 + 5), 0xE03020u))
+      << "the newest, unread: red";
+  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 37 + 9 + 5), 0x40D040u))
+      << "the older, read: green";
   // The stripes follow the places in the firm's list: light at an even place, dark at an odd one.
   const int newest = firm.message_count();
   const std::uint32_t LIGHT = 0x3A6048u, DARK = 0x24402Eu;
@@ -188,8 +192,10 @@ TEST_F(ReportMessagesGlTest, TheCentreShowsResearchedProgrammesPicturesAndAQuest
   EXPECT_EQ(education_res.record(1).research_speed, 0.0f) << "the first programme needs no research";
   EXPECT_NE(education_res.record(3).research_speed, 0.0f);
   // Row k's picture box at (x + 46, y + 137 + 58 k + 7).
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 7 + 3), 0x2A5C9Au, 16)) << "the first programme's picture";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 116 + 7 + 3), 0x606060u)) << "the question mark";
+  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 7 + 3), 0x2A5C9Au, 16))
+      << "the first programme's picture";
+  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 116 + 7 + 3), 0x606060u))
+      << "the question mark";
   EXPECT_NE(back_buffer_rgb(x + 150, y + 10), CLEAR) << "the panel's ground";
 }
 
