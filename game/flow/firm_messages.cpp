@@ -6,30 +6,26 @@
 
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/message_panel_hooks.h"
 #include "game/flow/message_store.h"
+#include "game/screens/report/message_panel.h"
 
 namespace {
 
-MessagePanelHooks default_panel_hooks;
-MessagePanelHooks* current_panel_hooks = &default_panel_hooks;
+// The message window shows this firm's list: its next draw rebuilds it.
+bool message_window_shows(const Firm& firm) {
+  return message_panel.is_open() && message_panel.firm() == &firm;
+}
 
 }  // namespace
-
-MessagePanelHooks& message_panel_hooks() { return *current_panel_hooks; }
-void set_message_panel_hooks(MessagePanelHooks* hooks) {
-  current_panel_hooks = hooks ? hooks : &default_panel_hooks;
-}
 
 std::int16_t Firm::post_message(std::int16_t kind, std::int16_t unit_id, const char* text) {
   const std::int16_t number = message_store.add(kind, unit_id, text, id_);
   if (number == 0) return 0;
   messages_.push_back(number);
   if (message_count() > firm_constants.max_messages) delete_message(1);
-  const std::int16_t shown = message_panel_hooks().shown_firm();
-  if (shown == id_)
-    message_panel_hooks().refresh();
-  else if (shown == 0)
+  if (message_window_shows(*this))
+    message_panel.list_changed = 1;
+  else if (!message_panel.is_open())
     new_message_ = 1;
   return number;
 }
@@ -39,7 +35,7 @@ void Firm::delete_message(int i) {
   const std::int16_t number = messages_[static_cast<std::size_t>(i - 1)];
   messages_.erase(messages_.begin() + (i - 1));
   message_store.remove(number);
-  if (message_panel_hooks().shown_firm() == id_) message_panel_hooks().refresh();
+  if (message_window_shows(*this)) message_panel.list_changed = 1;
 }
 
 std::int16_t Firm::message(int i) const {

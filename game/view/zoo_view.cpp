@@ -12,7 +12,7 @@
 #include "game/data/model_human_res.h"
 #include "game/messages/message_timer.h"
 #include "game/objects/game_object.h"
-#include "game/screens/message_panel.h"
+#include "game/screens/report/message_panel.h"
 #include "game/units/unit.h"
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/zoo.h"
@@ -143,7 +143,7 @@ void ZooView::set_zoo(std::int16_t id) {
   if (view_options & GROUP_FLAG)
     for (auto& list : group_lists)
       if (list) list->clear();
-  message_panel.refresh_list = true;
+  message_panel.list_changed = 1;
   set_follow(0, SWITCH_FOLLOW_DISTANCE, SWITCH_FOLLOW_PITCH);
 }
 

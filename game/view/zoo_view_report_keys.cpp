@@ -35,8 +35,7 @@ bool report_shows(std::int16_t page, std::int16_t sub_page) {
 void prepare_tab(std::int16_t page, std::int16_t sub_page) {
   switch (page) {
     case ReportPanel::TAB_GOALS:
-      report_goal_panel.scroll = 0;
-      report_goal_panel.refresh_pending = 1;
+      report_goal_panel.page = ReportGoalPanel::PAGE_GOALS;
       break;
     case ReportPanel::TAB_LIST:
       // The star animals afresh: the next tick chooses the first row.

@@ -1,9 +1,7 @@
 #pragma once
 // What the zoo's placement tests, item edits and recalculations ask of the
-// subsystems above and beside them: the interface, people, items whose
-// behaviour comes later and roads. Those register their answers at
-// start-up; until then the defaults below answer (nothing shown, nothing
-// to detach; roads as the zoo says, the mini map's flag set).
+// subsystems beside them: the mini map, items and roads. The defaults are
+// the game's own answers (zoo_edit_hooks.cpp); tests put fakes in their place.
 #include <cstdint>
 #include <memory>
 
@@ -25,11 +23,9 @@ class ZooEditHooks {
  public:
   virtual ~ZooEditHooks() = default;
 
-  // Interface: the mini map's redraw; closing the panels that show an item
-  // about to go (the zoo closes the rename dialog and the item detail,
-  // touring and goods panels itself).
+  // Interface: the mini map's redraw (the zoo closes the panels showing an
+  // item about to go itself).
   virtual void mark_mini_map_dirty();  // the mini map's flag
-  virtual void close_panels_showing(Item& /*item*/) {}
 
   // Items: a new boat ride's basin, strip by strip (x1, y1, x2, y2 inclusive)
   // with its water level or its depth pair; the area ids under a fence

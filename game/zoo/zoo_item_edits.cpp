@@ -250,7 +250,6 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   if (item.kind_info().item_class == KIND_CLASS_FLOCK) remove_item_flock(item);
   close_windows_showing_item(item.item_id);
   close_item_panels_showing(item.item_id);
-  hooks.close_panels_showing(item);
   mark_firm_for_item(item);
 
   // A keeper's assignment to an exhibit goes with the exhibit's item.

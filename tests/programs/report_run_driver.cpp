@@ -1,10 +1,15 @@
-// The report screens in the real program, under SDL offscreen with scripted
-// keys and clicks: free, Next and Play, F4 sliding the report in on its management
-// tab (its frame and pressed tab read back, the tab on its policy page) and F4 closing it; then a game
-// month ends, the month report opens over the paused game (its window read
-// back), Escape closes it and the game runs on with its automatic save
-// written. Ends with 0 when every check holds; with the argument "dump" it
-// also writes each checked frame as REPORT<n>.PPM for a person to look at.
+// A newcomer's tour of the report screens in the real program, under SDL
+// offscreen with scripted keys and clicks: free, Next and Play, F4 sliding
+// the report in on its management tab (its frame and pressed tab read back,
+// the tab on its policy page) and F4 closing it; F4 again and each tab button
+// its tab (the goals tab greyed in a free game); F8 to F12 the finance
+// pages and Escape closing the report; the space bar sliding the message
+// window in with the unread message's red light read back and Escape
+// closing it; then a game month ends, the month report opens over the paused
+// game (its window read back), Escape closes it and the game runs on with
+// its automatic save written. Ends with 0 when every check holds; with the
+// argument "dump" it also writes each checked frame as REPORT<n>.PPM for a
+// person to look at.
 #include <SDL.h>
 
 #include <string>
@@ -13,6 +18,7 @@
 #include "engine/app/input.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "game/flow/calendar.h"
+#include "game/flow/firm.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
 #include "game/flow/game_saving.h"
@@ -20,6 +26,7 @@
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/view/zoo_view_keys.h"
+#include "game/zoo/zoo.h"
 #include "platform/app/quit_signals.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/programs/program_frames.h"
@@ -31,7 +38,24 @@ using namespace program_frames;
 
 constexpr int REPORT_X = (W - 631) / 2, REPORT_Y = (H - 407) / 2;
 constexpr int MONTH_X = (W - 604) / 2, MONTH_Y = (H - 423) / 2;
-constexpr std::int32_t SCAN_ESCAPE = 0x01, ESCAPE = 27;
+constexpr std::int32_t SCAN_ESCAPE = 0x01, ESCAPE = 27, SCAN_SPACE = 0x39, SPACE = 32;
+constexpr int MESSAGE_X = W - 363, MESSAGE_Y = 28;
+
+// The tab buttons' middles, top to bottom: management, list, finance, goals, research.
+constexpr int TAB_BUTTON_Y[] = {103, 151, 199, 247, 299};
+// The tour after the first F4 closed the report: F4 at 36, then a tab button
+// pressed and released every four frames (list, finance, research, the greyed
+// goals, management).
+constexpr int TOUR_TABS[] = {ReportPanel::TAB_LIST, ReportPanel::TAB_FINANCE, ReportPanel::TAB_RESEARCH,
+                             ReportPanel::TAB_GOALS, ReportPanel::TAB_MANAGEMENT};
+constexpr int TAB_TOUR_START = 52, TAB_TOUR_END = TAB_TOUR_START + 4 * 5;
+// F8 .. F12 every four frames from 76, with the finance page each shows.
+constexpr int FINANCE_KEYS_START = 76;
+constexpr std::int16_t FINANCE_PAGES[] = {ReportReportPanel::PAGE_RATING, ReportReportPanel::PAGE_SALES,
+                                          ReportReportPanel::PAGE_INCOME, ReportReportPanel::PAGE_GRAPH,
+                                          ReportReportPanel::PAGE_COMMENTS};
+constexpr int REPORT_ESCAPE = 96, SPACE_FRAME = 100, MESSAGE_CHECK = 116, MESSAGE_ESCAPE = 118;
+constexpr int MONTH_FORCED = 122, MONTH_CHECK = 136, MONTH_ESCAPE = 138, MONTH_CLOSED = 144, LAST_FRAME = 161;
 
 struct Click {
   int frame;
@@ -58,9 +82,16 @@ class Checker : public ForwardingView {
     if (frames == 13) expect(zoo_view.current_zoo() && game.kind == GAME_KIND_FREE, "a free game is on show");
     if (frames == 30) check_report();
     if (frames == 34) expect(!report_panel.is_open() && !report_management_panel.is_open(), "F4 again closes it");
-    if (frames == 50) check_month_report();
-    if (frames == 58) check_closed();
-    if (frames == 75) {
+    if (frames >= TAB_TOUR_START && frames < TAB_TOUR_END && (frames - TAB_TOUR_START) % 4 == 3)
+      check_tab(TOUR_TABS[(frames - TAB_TOUR_START) / 4]);
+    if (frames >= FINANCE_KEYS_START && frames < REPORT_ESCAPE && (frames - FINANCE_KEYS_START) % 4 == 2)
+      check_finance_page(FINANCE_PAGES[(frames - FINANCE_KEYS_START) / 4]);
+    if (frames == REPORT_ESCAPE + 2) expect(!report_panel.is_open(), "Escape closes the report");
+    if (frames == MESSAGE_CHECK) check_messages();
+    if (frames == MESSAGE_ESCAPE + 2) expect(!message_panel.is_open(), "Escape closes the message window");
+    if (frames == MONTH_CHECK) check_month_report();
+    if (frames == MONTH_CLOSED) check_closed();
+    if (frames == LAST_FRAME) {
       expect(calendar.minutes > minutes_after_close, "the game runs on after the month report");
       SDL_Event quit{};
       quit.type = SDL_QUIT;
@@ -73,20 +104,22 @@ class Checker : public ForwardingView {
         done_frame = frames;
         c.press ? scripted::press(c.x, c.y) : scripted::release(c.x, c.y);
       }
-    if ((frames == 16 || frames == 32) && key_frame != frames) {
+    if (key_frame != frames) {
       key_frame = frames;
-      key(0x3E, function_key(4));
-    }
-    if (frames == 52 && key_frame != frames) {
-      key_frame = frames;
-      key(SCAN_ESCAPE, ESCAPE);
+      scripted_step();
     }
     inner.detect();
     scripted::idle();
   }
   void process() override {
+    // A message for the message window, unread.
+    if (frames >= SPACE_FRAME - 4 && !message_posted) {
+      message_posted = true;
+      if (Zoo* zoo = zoo_view.current_zoo())
+        if (Firm* firm = zoo->firm()) posted = firm->post_message(1, 0, "A message for the newcomer.");
+    }
     // The month ends at the next update tick.
-    if (frames >= 36 && !month_forced) {
+    if (frames >= MONTH_FORCED && !month_forced) {
       month_forced = true;
       month_before = calendar.month;
       calendar.minutes = Calendar::MONTH_MINUTES - 0.01f;
@@ -98,6 +131,55 @@ class Checker : public ForwardingView {
   int frames = 0;
 
  private:
+  // The keys and tab clicks of this frame.
+  void scripted_step() {
+    if (frames == 16 || frames == 32 || frames == 36) return key(0x3E, function_key(4));
+    if (frames >= TAB_TOUR_START && frames < TAB_TOUR_END) {
+      const int step = frames - TAB_TOUR_START, tab = TOUR_TABS[step / 4];
+      const int x = REPORT_X + 1 + 15, y = REPORT_Y + TAB_BUTTON_Y[tab] + 23;
+      if (step % 4 == 0) scripted::press(x, y);
+      if (step % 4 == 1) scripted::release(x, y);
+      return;
+    }
+    if (frames >= FINANCE_KEYS_START && frames < REPORT_ESCAPE && (frames - FINANCE_KEYS_START) % 4 == 0) {
+      constexpr std::int32_t SCANS[] = {0x42, 0x43, 0x44, 0x57, 0x58};
+      const int k = (frames - FINANCE_KEYS_START) / 4;
+      return key(SCANS[k], function_key(8 + k));
+    }
+    if (frames == REPORT_ESCAPE || frames == MESSAGE_ESCAPE || frames == MONTH_ESCAPE)
+      return key(SCAN_ESCAPE, ESCAPE);
+    if (frames == SPACE_FRAME) key(SCAN_SPACE, SPACE);
+  }
+  void check_tab(int tab) {
+    if (tab == ReportPanel::TAB_GOALS) {
+      expect(report_panel.current_tab == ReportPanel::TAB_RESEARCH && !report_goal_panel.is_open(),
+             "the greyed goals tab keeps the research tab");
+      return;
+    }
+    expect(report_panel.is_open() && report_panel.current_tab == tab, "a tab button opens its tab");
+    const Panel* panels[] = {&report_management_panel, &report_list_panel, &report_report_panel,
+                             &report_goal_panel, &report_research_panel};
+    expect(panels[tab]->is_open(), "the tab's panel is open");
+  }
+  void check_finance_page(std::int16_t page) {
+    expect(report_panel.is_open() && report_panel.current_tab == ReportPanel::TAB_FINANCE,
+           "F8 to F12 open the finance tab");
+    expect(report_report_panel.is_open() && report_report_panel.page == page, "each on its page");
+  }
+  void check_messages() {
+    expect(message_panel.is_open(), "the space bar opens the message window");
+    const Firm* firm = message_panel.firm();
+    expect(posted != 0 && firm && message_panel.current_message_id() == firm->message(firm->message_count()),
+           "the newest message first");
+    Frame f;
+    if (!grab(f, 3)) return;
+    const int light_x = MESSAGE_X + 301 + 5, light_y = MESSAGE_Y + 118 + 9 + 5;
+    expect(near_colour(f.at(light_x, light_y), 0xE03020), "the unread message's red light",
+           f.at(light_x, light_y));
+    expect(near_colour(f.at(MESSAGE_X + 250, MESSAGE_Y + 118 + 33), 0x3A6048) ||
+               near_colour(f.at(MESSAGE_X + 250, MESSAGE_Y + 118 + 33), 0x24402E),
+           "its row's stripe", f.at(MESSAGE_X + 250, MESSAGE_Y + 118 + 33));
+  }
   bool grab(Frame& f, int number) {
     if (!read_back(f)) return false;
     if (dump_frames) dump(f, "REPORT", number);
@@ -141,7 +223,8 @@ class Checker : public ForwardingView {
   }
 
   int done_frame = -1, key_frame = -1;
-  bool month_forced = false;
+  bool month_forced = false, message_posted = false;
+  std::int16_t posted = 0;
   std::int32_t month_before = 0;
   float minutes_after_close = 0.0f;
 };
@@ -153,5 +236,5 @@ int main(int argc, char** argv) {
   register_game_hooks();
   Checker checker(zoo_view_hooks());
   checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
-  return run_checked(checker, 75);
+  return run_checked(checker, LAST_FRAME);
 }

@@ -15,6 +15,7 @@
 #include "game/flow/game.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/animal/note_panel.h"
+#include "game/screens/kit/goal_table.h"
 #include "game/screens/report/end_of_month_report.h"
 #include "game/screens/win_lose_screen.h"
 
@@ -32,21 +33,11 @@ bool goal_is_main(const ScenarioGoal& g) { return (g.flags & GOAL_MAIN) != 0; }
 }  // namespace
 
 void NotePanel::build_goal_list() {
-  goal_list.clear();
-  main_goal_count = other_goal_count = 0;
-  if (const Scenario* s = running_scenario()) {
-    for (int section = 0; section < 2; ++section) {
-      const bool main = section == 0;
-      bool header = false;
-      std::int16_t& count = main ? main_goal_count : other_goal_count;
-      for (std::size_t i = 0; i < s->goals.size(); ++i) {
-        if (goal_is_main(s->goals[i]) != main) continue;
-        if (!header) goal_list.push_back(HEADER), header = true;
-        ++count;
-        if (!section_buttons[section].pressed) goal_list.push_back(static_cast<std::int16_t>(i));
-      }
-    }
-  }
+  GoalRows built =
+      build_goal_rows(running_scenario(), section_buttons[0].pressed != 0, section_buttons[1].pressed != 0);
+  goal_list = std::move(built.rows);
+  main_goal_count = built.main_count;
+  other_goal_count = built.side_count;
   const auto entries = static_cast<std::int32_t>(goal_list.size());
   bar.set_range(0, entries > GOAL_ROWS ? entries - (GOAL_ROWS - 1) : 0, bar.value);
 }
@@ -73,20 +64,7 @@ void NotePanel::draw_goal_times() {
   if (fill > 0)
     view_2d.draw_part(x1 + 44, y1 + 239, "TimeP", layout_repogoal, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0,
                       x1 + 44 + fill);
-  view_2d.draw_frame(x1 + 30, y1 + 257, x1 + 528, y1 + 300, "InBg", layout_common);
-  font_verdana_10.draw_text(x1 + 38, y1 + 277, t_report.text_101(), LABEL);
-  font_verdana_10.draw_text_right(x1 + 520, y1 + 277, t_report.text_102(), LABEL);
-  const auto date_text = [](std::int32_t day) {
-    return std::string(t_basic.game_date_text(dates.day_number_to_date(day, 'M'), dates.day_number_to_date(day, 'Y'),
-                                              0));
-  };
-  font_verdana_10.draw_text(x1 + 38, y1 + 266, date_text(start).c_str(), LABEL);
-  font_verdana_10.draw_text_right(x1 + 520, y1 + 266, date_text(deadline).c_str(), LABEL);
-  const std::string gone = t_basic.days_between_text(start, calendar.date, false, false, true);
-  font_verdana_10.draw_text_centred(x1 + 30, y1 + 265, x1 + 528, y1 + 275, t_report.text_105(gone.c_str()), LABEL);
-  const std::string played = t_basic.seconds_between_text(0.0, calendar.play_seconds, false, false, true);
-  font_verdana_10.draw_text_centred(x1 + 30, y1 + 277, x1 + 528, y1 + 287, t_report.text_106(played.c_str()),
-                                    LABEL);
+  draw_goal_dates(x1 + 30, y1 + 257);
 }
 
 void NotePanel::draw_goal_table() {
@@ -147,13 +125,10 @@ void NotePanel::draw_goal_row(std::int32_t row, std::int32_t v, bool last_month)
   const ScenarioGoal& g = s->goals[static_cast<std::size_t>(entry)];
   font_verdana_10.draw_text(x1 + 35, y + 10, g.text.c_str(), WHITE, x1 + 255);
   const float current = g.value->evaluate_for(mode);
-  const auto value_text = [&g](float value) -> std::string {
-    if (g.flags & GOAL_YES_NO) return t_winlos.winlosin_16();
-    if (g.format() == 2) return value > 2 ? t_winlos.winlosin_18() : t_winlos.winlosin_17();
-    return Util::format_int(static_cast<std::int32_t>(value), 1);
-  };
-  font_verdana_10.draw_text_centred(x1 + 261, y, x1 + 349, y + GOAL_ROW_HEIGHT, value_text(g.target).c_str(), WHITE);
-  font_verdana_10.draw_text_centred(x1 + 349, y, x1 + 438, y + GOAL_ROW_HEIGHT, value_text(current).c_str(), WHITE);
+  font_verdana_10.draw_text_centred(x1 + 261, y, x1 + 349, y + GOAL_ROW_HEIGHT,
+                                    goal_value_text(g, g.target).c_str(), WHITE);
+  font_verdana_10.draw_text_centred(x1 + 349, y, x1 + 438, y + GOAL_ROW_HEIGHT,
+                                    goal_value_text(g, current).c_str(), WHITE);
   // The status always tests the running figures.
   const bool done = s->goal_reached(entry, RUNNING);
   font_verdana_10.draw_text_centred(x1 + 438, y, x1 + 526, y + GOAL_ROW_HEIGHT,

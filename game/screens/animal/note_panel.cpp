@@ -23,6 +23,7 @@
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/animal/consult_window.h"
+#include "game/screens/kit/goal_table.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -44,14 +45,6 @@ struct BarPlace {
 };
 // The body's scroll bar by kind, from the note's corner.
 constexpr BarPlace BARS[] = {{176, 73, 185, 256}, {176, 73, 185, 286}, {531, 75, 540, 224}};
-
-// The section buttons' look: collapsed shows the arrow down.
-int draw_section_arrow(Button& b) {
-  if (!b.enabled) return 0;
-  view_2d.draw_part(b.x1, b.y1, b.pressed ? "arrow_d" : "arrow_u", layout_common);
-  help_text.hover_topic(b.x1, b.y1, b.x2, b.y2, b.pressed ? "Expand" : "Retract");
-  return 1;
-}
 
 }  // namespace
 
@@ -88,7 +81,7 @@ int NotePanel::init_derived() {
   min_button.create(0, 0, &layout_notein, "MinU", "MinD", "MinO", "MinDi", 1, 0, 0, 1, 1);
   for (Button* b : {&close_button, &max_button, &min_button}) b->tooltip_kind = 0;
   for (Button& b : section_buttons) {
-    b.create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 1, 1);
+    b.create_custom(0, 0, 8, 8, draw_expand_arrow, 0, 0, 0, 1, 1);
     b.tooltip_kind = 0;  // the arrow registers its own
   }
   bar.create_list(0, 0, 0, 0, 2, draw_list_scrollbar, 0, 1, 1);

@@ -25,12 +25,12 @@
 #include "game/objects/item_train_track.h"
 #include "game/screens/animal/animal_show_panel.h"
 #include "game/screens/animal/rename_panel.h"
-#include "game/screens/edu_center_panel.h"
-#include "game/screens/facility/touring_facility_panel.h"
 #include "game/screens/facility/goods_panel.h"
+#include "game/screens/facility/touring_facility_panel.h"
 #include "game/screens/kit/fence_pen.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/kit/panel_rect.h"
+#include "game/screens/report/edu_center_panel.h"
 #include "game/view/item_edit_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/animal_happiness_watch.h"
@@ -263,6 +263,7 @@ void close_item_panels_showing(std::int32_t item_id) {
     goods_panel.shown_item = 0;
     if (goods_panel.is_open()) goods_panel.hide();
   }
+  if (edu_center_panel.item_id == item_id && edu_center_panel.is_open()) edu_center_panel.hide();
   if (item_detail_panel.shown_item != item_id) return;
   item_detail_panel.shown_item = 0;
   if (item_detail_panel.is_open()) item_detail_panel.hide();
@@ -388,7 +389,7 @@ bool ItemDetailPanel::act_on(ButtonId id) {
       if (edu_center_panel.is_open())
         edu_center_panel.hide();
       else
-        edu_center_panel.open(shown_item);
+        edu_center_panel.show(shown_item);
       return true;
     case SECURITY:
       if (buttons[SECURITY].pressed) {

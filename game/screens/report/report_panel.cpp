@@ -12,7 +12,7 @@
 #include "game/flow/player_profile.h"
 #include "game/flow/tutorial_state.h"
 #include "game/screens/report/report_tab.h"
-#include "game/screens/report_goal_panel.h"
+#include "game/screens/report/report_goal_panel.h"
 #include "game/screens/report/report_list_panel.h"
 #include "game/screens/report/report_management_panel.h"
 #include "game/screens/report/report_report_panel.h"

@@ -7,37 +7,27 @@
 #include "game/data/human_res.h"
 #include "game/data/message_res.h"
 #include "game/flow/firm_message_hooks.h"
-#include "game/flow/message_panel_hooks.h"
 #include "game/flow/message_store.h"
 #include "game/people/job_applicants.h"
 #include "game/people/staff_kinds.h"
 #include "game/units/unit_constants.h"
-#include "tests/support/table_image.h"
 #include "tests/game/flow/economy_fixture.h"
+#include "tests/support/message_window_scope.h"
+#include "tests/support/table_image.h"
 
 namespace {
-
-// The message screen.
-struct Owners : MessagePanelHooks {
-  std::int16_t shown_firm() override { return screen_firm; }
-  void refresh() override { ++refreshes; }
-  std::int16_t screen_firm = 0;
-  int refreshes = 0;
-};
 
 class FirmPeople : public EconomyFixture {
  protected:
   void SetUp() override {
     EconomyFixture::SetUp();
     message_store.clear();
-    set_message_panel_hooks(&owners);
   }
   void TearDown() override {
-    set_message_panel_hooks(nullptr);
     message_store.clear();
     EconomyFixture::TearDown();
   }
-  Owners owners;
+  MessageWindowScope window;
 };
 
 TEST_F(FirmPeople, TheMessageBeyondTheLimitDropsTheOldest) {
@@ -53,13 +43,13 @@ TEST_F(FirmPeople, TheMessageBeyondTheLimitDropsTheOldest) {
   EXPECT_EQ(firm->unread_message_count(), 1);  // 3 of 2, 3, 4
 
   firm->clear_new_message();
-  owners.screen_firm = static_cast<std::int16_t>(firm->id() + 1);  // open on another firm
+  window.open_on(0);  // open on no zoo: another firm's list
   firm->post_message(5, 0, "elsewhere");
   EXPECT_FALSE(firm->has_new_message());
-  EXPECT_EQ(owners.refreshes, 0);
-  owners.screen_firm = firm->id();
+  EXPECT_FALSE(window.refreshed());
+  window.open_on(zoo->id);
   firm->delete_message(1);
-  EXPECT_EQ(owners.refreshes, 1);
+  EXPECT_TRUE(window.refreshed());
   EXPECT_EQ(firm->message_count(), 2);
   // Posting reaches the firm through the game's answer to the message hooks.
   const std::int16_t posted = firm_message_hooks.firm_post_message(firm->id(), 7, 0, "posted");

@@ -81,6 +81,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"SystemDialogHooks", "the application registers its window and the renderer"},
     {"View3DHooks", "the renderer's own answer is the default"},
     {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
+    {"ZooEditHooks", "the game's own answers are the defaults; tests put fakes in their place"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes
@@ -92,11 +93,9 @@ struct Waiting {
 };
 const std::map<std::string, Waiting> WAITING = {
     {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
-    {"MessagePanelHooks", {{"MessagePanel"}, "the message screen's open firm and its refresh"}},
     {"GameScreenHooks",
      {{"ScenarioPanel", "TutorialPanel"}, "the scenario panel and the tutorial; the loading screen has no stand-in"}},
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
-    {"ZooEditHooks", {{"EduCenterPanel"}, "the education-centre panel showing an item about to go"}},
     {"ZooUnitHooks",
      {{"ResearchPanel", "ReportResearchPanel"}, "screens (17): the research screens' refresh when a manager leaves"}},
 };

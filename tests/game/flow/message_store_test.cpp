@@ -14,18 +14,11 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
-#include "game/flow/message_panel_hooks.h"
+#include "tests/support/message_window_scope.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
-
-struct FakePanel : MessagePanelHooks {
-  std::int16_t shown_firm() override { return shown; }
-  void refresh() override { ++refreshes; }
-  std::int16_t shown = 0;
-  int refreshes = 0;
-};
 
 class MessageStoreTest : public ZooEditFixture {
  protected:
@@ -34,17 +27,15 @@ class MessageStoreTest : public ZooEditFixture {
     firm_constants.max_messages = 3;
     make_zoo(16, {});
     firm = zoo->firm();
-    set_message_panel_hooks(&panel);
   }
   void TearDown() override {
     message_store.clear();
-    set_message_panel_hooks(nullptr);
     firm_constants = saved;
     ZooEditFixture::TearDown();
   }
 
   FirmConstants saved;
-  FakePanel panel;
+  MessageWindowScope window;
   Firm* firm = nullptr;
 };
 
@@ -99,15 +90,15 @@ TEST_F(MessageStoreTest, TheFirmKeepsItsNewestMessagesUpToTheLimit) {
 }
 
 TEST_F(MessageStoreTest, TheScreenRefreshesOnItsFirmAndTheFlagWaitsWhileItIsClosed) {
-  panel.shown = static_cast<std::int16_t>(firm->id() + 1);
+  window.open_on(0);  // another firm's list (here: no zoo's)
   firm->post_message(5, 0, "elsewhere");
   EXPECT_FALSE(firm->has_new_message());
-  EXPECT_EQ(panel.refreshes, 0);
-  panel.shown = firm->id();
+  EXPECT_FALSE(window.refreshed());
+  window.open_on(zoo->id);
   firm->post_message(5, 0, "here");
-  EXPECT_EQ(panel.refreshes, 1);
+  EXPECT_TRUE(window.refreshed());
   EXPECT_FALSE(firm->has_new_message());
-  panel.shown = 0;
+  window.close();
   firm->post_message(5, 0, "closed");
   EXPECT_TRUE(firm->has_new_message());
 }

@@ -131,7 +131,7 @@ class ZooViewZoos : public ::testing::Test {
     zoo_array.release_all();
     firm_array.release();
     zoo_view = ZooView{};
-    message_panel.refresh_list = false;
+    message_panel.list_changed = 0;
   }
   // Zoos in the slots marked 1; the others left free.
   void make(std::initializer_list<int> present) {
@@ -165,10 +165,10 @@ TEST_F(ZooViewZoos, CyclingVisitsTheZoosThereAndStopsAfterOneRound) {
   for (const auto& c : cases) {
     make(c.slots);
     zoo_view.zoo_id = c.from;
-    message_panel.refresh_list = false;
+    message_panel.list_changed = 0;
     zoo_view.cycle_zoo(c.step);
     EXPECT_EQ(zoo_view.zoo_id, c.shown) << c.from << " by " << c.step;
-    EXPECT_EQ(message_panel.refresh_list, c.switched) << c.from << " by " << c.step;
+    EXPECT_EQ(message_panel.list_changed != 0, c.switched) << c.from << " by " << c.step;
     zoo_array.release_all();
     firm_array.release();
   }

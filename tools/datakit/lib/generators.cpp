@@ -373,6 +373,10 @@ std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return g
 std::vector<std::uint8_t> career(const std::vector<std::string>&) { return career_atlas(); }
 std::vector<std::uint8_t> create(const std::vector<std::string>&) { return create_atlas(); }
 std::vector<std::uint8_t> award_pictures(const std::vector<std::string>&) { return award_pictures_atlas(); }
+std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { return message_atlas(); }
+std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
+// edu_pictures CODE...: the programmes' pictures, in the table's order.
+std::vector<std::uint8_t> edu_pictures(const std::vector<std::string>& args) { return edu_pictures_atlas(args); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -428,6 +432,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"goods_list_atlas", goods_list},
     {"career_atlas", career},           {"create_atlas", create},       {"award_pictures_atlas", award_pictures},
     {"ending_atlas", ending_texts},     {"ending_picture", ending_named_picture},
+    {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
 };
 
 }  // namespace

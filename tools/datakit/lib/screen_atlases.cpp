@@ -927,7 +927,13 @@ std::vector<std::uint8_t> report_goal_atlas() {
   add_frame(pieces, 32, 0, 8);
   pieces.push_back({0, 32, 500, 30, Look::FILL, 0xFF3C6A48u, 0, nullptr, 0});
   pieces.push_back({0, 64, 500, 30, Look::FILL, 0xFF284A34u, 0, nullptr, 0});
-  return atlas(512, 128, pieces);
+  // The awards page's rows and the tab's three page buttons.
+  pieces.push_back({0, 96, 500, 30, Look::FILL, 0xFF46704Au, 0, nullptr, 0});   // AtitleLG
+  pieces.push_back({0, 128, 500, 30, Look::FILL, 0xFF2A4C30u, 0, nullptr, 0});  // AtitleDG
+  add_states(pieces, 0, 160, 48, 40, 49, 0, 3, 0xFF3A6A8Au, "GOALS", 8);
+  add_states(pieces, 200, 160, 48, 40, 49, 0, 4, 0xFF3A6A8Au, "AWARD", 8);
+  add_states(pieces, 0, 202, 48, 40, 49, 0, 4, 0xFF3A6A8Au, "TASK", 8);
+  return atlas(512, 256, pieces);
 }
 
 namespace {
@@ -1427,6 +1433,100 @@ std::vector<std::uint8_t> visitor_panel_atlas() {
   return atlas(512, 512, pieces);
 }
 
+
+namespace {
+
+// The message window's filter labels, printed on its frame beside the
+// filter buttons (x 18 to 58).
+struct FilterLabel {
+  std::uint32_t y;
+  const char* words;
+};
+constexpr FilterLabel MESSAGE_FILTER_LABELS[] = {{50, "All"},      {65, "Urgent+"},  {80, "Urgent"},
+                                                {110, "All"},     {125, "Animals"}, {140, "Visitors"},
+                                                {155, "Staff"},   {170, "Business"}, {185, "Nature"}};
+
+}  // namespace
+
+std::vector<std::uint8_t> message_atlas() {
+  constexpr std::uint32_t BLUE = 0xFF3A6A8Au, RED = 0xFF9A3A2Au, GREEN = 0xFF2F8A3Au;
+  std::vector<Piece> pieces = {{0, 0, 358, 250, Look::PANEL, 0, 0, nullptr, 0}};
+  for (const FilterLabel& l : MESSAGE_FILTER_LABELS)
+    pieces.push_back({18, l.y, 40, 12, Look::WORDS, WHITE, 0, l.words, 8});
+  add_states(pieces, 360, 0, 50, 28, 0, 29, 4, BLUE, "LIST", 8);    // list_
+  add_states(pieces, 411, 0, 50, 28, 0, 29, 4, BLUE, "READ", 8);    // Msg_
+  add_states(pieces, 360, 120, 30, 30, 31, 0, 4, BLUE, "CAM", 7);   // FCam
+  add_states(pieces, 360, 151, 30, 30, 31, 0, 4, GREEN, "?", 12);   // ConBtn_
+  add_states(pieces, 360, 182, 30, 30, 31, 0, 4, RED, "DEL", 7);    // DeMsg
+  add_states(pieces, 360, 213, 30, 30, 31, 0, 4, RED, "ALL", 7);    // DeAMsg
+  add_states(pieces, 360, 244, 12, 12, 13, 0, 3, GOLD, nullptr, 0); // the filters' PrevU, D, O
+  add_states(pieces, 400, 244, 12, 12, 13, 0, 3, GREEN, nullptr, 0); // NextU, D, O
+  pieces.push_back({440, 244, 10, 10, Look::ICON, 0xFFE03020u, DISC, nullptr, 0});  // Rlight
+  pieces.push_back({452, 244, 10, 10, Look::ICON, 0xFF40D040u, DISC, nullptr, 0});  // Glight
+  // The rows: odd and even places in the firm's list, pressed, under the mouse, disabled.
+  constexpr std::uint32_t ROWS[] = {0xFF24402Eu, 0xFF3A6048u, 0xFF6A5A20u, 0xFF4E7A5Cu, 0xFF505050u};
+  for (std::uint32_t k = 0; k < 5; ++k) pieces.push_back({0, 260 + 38 * k, 260, 37, Look::FILL, ROWS[k], 0, nullptr, 0});
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> edu_centre_atlas() {
+  constexpr std::uint32_t BLUE = 0xFF3A6A8Au;
+  std::vector<Piece> pieces;
+  // TBg1_0 .. TBg1_4, the list panel's strips; PDBg_0 .. PDBg_4, the topic panel's.
+  constexpr std::uint32_t LIST_X[] = {0, 44, 56, 106, 118}, LIST_W[] = {41, 8, 47, 8, 38};
+  constexpr std::uint32_t TOPIC_X[] = {240, 284, 294, 336, 346}, TOPIC_W[] = {42, 8, 40, 8, 38};
+  for (std::uint32_t k = 0; k < 5; ++k) {
+    pieces.push_back({LIST_X[k], 0, LIST_W[k], 354, Look::FILL, PANEL, 0, nullptr, 0});
+    pieces.push_back({TOPIC_X[k], 0, TOPIC_W[k], 270, Look::FILL, PANEL, 0, nullptr, 0});
+  }
+  pieces.push_back({390, 0, 64, 64, Look::LEAF, 0, 0, nullptr, 0});                    // leaf02
+  add_states(pieces, 390, 70, 20, 20, 21, 0, 4, 0xFF803020u, "x", 9);                  // close_
+  add_frame_pieces(pieces, 390, 100, 12);                                               // PreBg
+  // The value boxes TxtBg + D, O, DG, LG, Di and the row frames Edu + D, O, DGU, LGU, Di.
+  constexpr std::uint32_t BOXES[] = {0xFF6A5A20u, 0xFF4E7A5Cu, 0xFF14281Eu, 0xFF24483Au, 0xFF404040u};
+  constexpr std::uint32_t FRAMES[] = {0xFF8A7A30u, 0xFF5E8A6Cu, 0xFF223E2Eu, 0xFF2E5440u, 0xFF505050u};
+  for (std::uint32_t f = 0; f < 5; ++f)
+    for (std::uint32_t k = 0; k < 9; ++k) {
+      pieces.push_back({390 + 20 * f + 6 * (k % 3), 140 + 6 * (k / 3), 6, 6, Look::FRAME_PIECE, BOXES[f],
+                        static_cast<int>(k), nullptr, 0});
+      pieces.push_back({26 * f + 8 * (k % 3), 390 + 8 * (k / 3), 8, 8, Look::FRAME_PIECE, FRAMES[f],
+                        static_cast<int>(k), nullptr, 0});
+    }
+  pieces.push_back({160, 290, 34, 45, Look::FILL, 0xFF101C14u, 0, nullptr, 0});        // Di_Bg
+  pieces.push_back({200, 290, 34, 45, Look::BUTTON, 0xFF606060u, 0, "?", 16});         // QMark
+  pieces.push_back({240, 290, 14, 14, Look::ICON, 0xFFE0E0E0u, DISC, nullptr, 0});     // Clock
+  pieces.push_back({256, 290, 14, 14, Look::ICON, 0xFFF0D040u, DIAMOND, nullptr, 0});  // MoraleS
+  pieces.push_back({272, 290, 14, 14, Look::ICON, 0xFF60A0E0u, PLUS_SIGN, nullptr, 0}); // Ppl
+  add_states(pieces, 0, 360, 40, 22, 41, 0, 4, BLUE, "<", 12);                         // Prev_
+  add_states(pieces, 170, 360, 40, 22, 41, 0, 4, BLUE, ">", 12);                       // Next_
+  return atlas(512, 512, pieces);
+}
+
+std::vector<std::uint8_t> edu_pictures_atlas(const std::vector<std::string>& codes) {
+  if (codes.empty() || codes.size() > 10) throw KitError("edu_pictures: give one to ten programme codes");
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < codes.size(); ++k) {
+    const std::uint32_t sky = 0xFF2A5C9Au + 0x00180C04u * k;
+    // The topic's picture with its code, and the row's small one.
+    pieces.push_back({102 * (k % 5), 142 * (k / 5), 100, 140, Look::SCENE, sky, 0, codes[k].c_str(), 10});
+    pieces.push_back({35 * k, 300, 33, 44, Look::SCENE, sky, 0, nullptr, 0});
+  }
+  return atlas(512, 512, pieces);
+}
+
+namespace award_pictures {
+
+// The goals tab's award icons "icon1" .. "icon4", one per award class, 30 x 30
+// in the top row of AWARDRES.
+void add_award_icons(std::vector<Piece>& pieces) {
+  constexpr std::uint32_t COLOURS[] = {0xFF40A040u, 0xFFC06080u, 0xFF3A70B0u, 0xFFC09020u};
+  const char* const WORDS[] = {"W", "B", "S", "P"};  // welfare, breeding, satisfaction, profit
+  for (std::uint32_t k = 0; k < 4; ++k)
+    pieces.push_back({31 * k, 0, 30, 30, Look::BUTTON, COLOURS[k], 0, WORDS[k], 14});
+}
+
+}  // namespace award_pictures
+
 }  // namespace datakit
 
 namespace datakit {
@@ -1562,6 +1662,7 @@ std::vector<std::uint8_t> create_atlas() {
 
 std::vector<std::uint8_t> award_pictures_atlas() {
   std::vector<Piece> pieces;
+  award_pictures::add_award_icons(pieces);
   career_pictures::add_award_class_pictures(pieces);
   return atlas(1024, 1024, pieces);
 }

@@ -112,8 +112,10 @@ std::vector<std::uint8_t> rename_atlas();
 // CloseU/D/O/Di 16 x 16 at (168 + 17 s, 17 k); p1-p11 20 x 20 at
 // (240 + 21 (k % 6), 21 (k / 6)).
 std::vector<std::uint8_t> note_atlas();
-// REPOGOAL, 512 x 128: TimeBg0-8 (8 x 8 from (0,0)), "TimeP" (24,0) 8 x 8,
-// GTitle0-8 (8 x 8 from (32,0)), "GtitleLG" (0,32) and "GtitleDG" (0,64) 500 x 30.
+// REPOGOAL, 512 x 256: TimeBg0-8 (8 x 8 from (0,0)), "TimeP" (24,0) 8 x 8,
+// GTitle0-8 (8 x 8 from (32,0)), "GtitleLG" (0,32), "GtitleDG" (0,64),
+// "AtitleLG" (0,96) and "AtitleDG" (0,128) 500 x 30; goalU/D/O 48 x 40 at
+// (49 s, 160), AwardU/D/O/Di at (200 + 49 s, 160), MissU/D/O/Di at (49 s, 202).
 std::vector<std::uint8_t> report_goal_atlas();
 // ADOPTIN, 512 x 512: bg0 (0,0) 41 x 351, bg1 (44,0) 8 wide, bg2 (56,0) 45,
 // bg3 (104,0) 8, bg4 (116,0) 40; "leaf01" (160,0) 64 x 64; the habitat icons
@@ -240,8 +242,34 @@ std::vector<std::uint8_t> career_atlas();
 // 229), the gender buttons, the skill icons, the pips starS/starO and the
 // nine-piece "frame"; as createin.csv lists them.
 std::vector<std::uint8_t> create_atlas();
-// AWARDRES, 1024 x 1024: the award class pictures "class1".."class8" (104 x
-// 140 at (110 (k - 1), 512)); the top half is free for the award icons.
+// AWARDRES, 1024 x 1024: the goals tab's award icons "icon1".."icon4" (30 x 30
+// at (31 (k - 1), 0), one per award class) and the award class pictures
+// "class1".."class8" (104 x 140 at (110 (k - 1), 512)).
 std::vector<std::uint8_t> award_pictures_atlas();
+
+}  // namespace datakit
+
+namespace datakit {
+
+// MESSAGIN, 512 x 512: the message window's "frame" (0,0) 358 x 250 with the
+// filters' labels; list_ and Msg_ (U, D, O, DI) 50 x 28 at (360 / 411, 29 s);
+// FCam, ConBtn_ (U, D, O, I), DeMsg and DeAMsg 30 x 30 at (360 + 31 s, 120 +
+// 31 k); the filter buttons PrevU/D/O and NextU/D/O 12 x 12 at (360 / 400 +
+// 13 s, 244); Rlight (440,244) and Glight (452,244) 10 x 10; the rows RGBar,
+// RLGBar, RDBar, ROBar, RDiBar 260 x 37 at (0, 260 + 38 k).
+std::vector<std::uint8_t> message_atlas();
+// EDUCENIN, 512 x 512: the list panel's strips TBg1_0-4 (354 high at x 0, 44,
+// 56, 106, 118) and the topic panel's PDBg_0-4 (270 high at x 240, 284, 294,
+// 336, 346); "leaf02" (390,0) 64 x 64; close_ U/D/O/Di 20 x 20 at
+// (390 + 21 s, 70); PreBg0-8 12 x 12 from (390,100); the value boxes TxtBg +
+// D, O, DG, LG, Di (6 x 6 pieces from (390 + 20 f, 140)); the row frames Edu +
+// D, O, DGU, LGU, Di (8 x 8 pieces from (26 f, 390)); Di_Bg (160,290) and QMark
+// (200,290) 34 x 45; Clock, MoraleS, Ppl 14 x 14 at (240 / 256 / 272, 290);
+// Prev_ and Next_ U/D/O/Di 40 x 22 at (41 s, 360) and (170 + 41 s, 360).
+std::vector<std::uint8_t> edu_centre_atlas();
+// EDURES, 512 x 512: for programme k of `codes` (at most ten) its topic
+// picture 100 x 140 at (102 (k % 5), 142 (k / 5)) and its row picture
+// 33 x 44 at (35 k, 300).
+std::vector<std::uint8_t> edu_pictures_atlas(const std::vector<std::string>& codes);
 
 }  // namespace datakit

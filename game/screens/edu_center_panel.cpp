@@ -1,3 +1,0 @@
-#include "game/screens/edu_center_panel.h"
-
-EduCenterPanel edu_center_panel;

@@ -1,3 +1,0 @@
-#include "game/screens/message_panel.h"
-
-MessagePanel message_panel;
