@@ -3,7 +3,7 @@
 // subsystems above and beside them: the interface, people, items whose
 // behaviour comes later and roads. Those register their answers at
 // start-up; until then the defaults below answer (nothing shown, nothing
-// to detach; roads as the zoo says, the mini map's flag set).
+// to detach; roads as the zoo says).
 #include <cstdint>
 #include <memory>
 
@@ -25,10 +25,9 @@ class ZooEditHooks {
  public:
   virtual ~ZooEditHooks() = default;
 
-  // Interface: the mini map's redraw; closing the panels that show an item
-  // about to go (the zoo closes the rename dialog and the item detail,
-  // touring and goods panels itself).
-  virtual void mark_mini_map_dirty();  // the mini map's flag
+  // Interface: closing the panels that show an item about to go (the zoo
+  // closes the rename dialog and the item detail, touring and goods panels
+  // itself).
   virtual void close_panels_showing(Item& /*item*/) {}
 
   // Items: a new boat ride's basin, strip by strip (x1, y1, x2, y2 inclusive)

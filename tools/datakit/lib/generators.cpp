@@ -358,6 +358,8 @@ std::vector<std::uint8_t> item_detail(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> touring(const std::vector<std::string>&) { return touring_atlas(); }
 std::vector<std::uint8_t> animal_show(const std::vector<std::string>&) { return animal_show_atlas(); }
 std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return goods_list_atlas(); }
+std::vector<std::uint8_t> mini_map_picture(const std::vector<std::string>&) { return mini_map_atlas(); }
+std::vector<std::uint8_t> terrain_editor_picture(const std::vector<std::string>&) { return terrain_editor_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -408,6 +410,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"item_detail_atlas", item_detail}, {"touring_atlas", touring}, {"animal_show_atlas", animal_show},
     {"report_mana_atlas", report_mana},
     {"goods_list_atlas", goods_list},
+    {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
 };
 
 }  // namespace
