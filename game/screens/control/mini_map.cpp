@@ -338,18 +338,19 @@ bool MiniMap::drag_input() {
 
 int MiniMap::process_input_derived(bool handled) {
   if (!is_open() || handled) return 0;
-  if (buttons[CLOSE].process_input() != 0) {
+  // Click buttons answer a release outside with a negative number: not a click.
+  if (buttons[CLOSE].process_input() > 0) {
     hide();
     return 1;
   }
   for (int i = 0; i < LAYER_COUNT; ++i)
-    if (buttons[LAYER_NORMAL + i].process_input() != 0) {
+    if (buttons[LAYER_NORMAL + i].process_input() > 0) {
       map_layer = static_cast<std::uint8_t>(i);
       place_buttons();
       return 1;
     }
   for (int step : {1, -1}) {
-    if (buttons[step > 0 ? ZOOM_IN : ZOOM_OUT].process_input() == 0) continue;
+    if (buttons[step > 0 ? ZOOM_IN : ZOOM_OUT].process_input() <= 0) continue;
     zoom_level = static_cast<std::int16_t>(std::clamp(zoom_level + step, 1, 3));
     place_buttons();
     clamp_pan();

@@ -92,11 +92,13 @@ TEST_F(MiniMapTerrainGlTest, TheNormalLayerShowsThePathMirroredTheEntranceTheCom
   ASSERT_NE(entrance, 0);
   Item* gate = zoo->add_item(static_cast<std::int16_t>(entrance), 0, 14, 20, false, false);
   ASSERT_NE(gate, nullptr);
-  CameraState camera;
-  main.get_camera_state(camera);
+  // The zoo view's camera (the game's start-up gave it the engine's view).
+  CameraState camera, kept;
+  zoo_view.view->get_camera_state(camera);
+  kept = camera;
   camera.focus.x = 26 * 32.0f + 16.0f;
   camera.focus.y = 8 * 32.0f + 16.0f;
-  main.set_camera_state(camera);
+  zoo_view.view->set_camera_state(camera);
   mini_map.show();
   mini_map.slide_state = 0;
   ASSERT_TRUE(mini_map.picture_built);
@@ -126,18 +128,23 @@ TEST_F(MiniMapTerrainGlTest, TheNormalLayerShowsThePathMirroredTheEntranceTheCom
   mini_map.process_derived();
   frame(mini_map);
   EXPECT_TRUE(blocked()) << "tick 15 does";
+  zoo_view.view->set_camera_state(kept);
 }
 
-TEST_F(MiniMapTerrainGlTest, AZooOf600CellsASideGetsNoPicture) {
-  Zoo* wide = zoo_array.add_zoo(nullptr, group->id(), 600, 600, false);
-  ASSERT_NE(wide, nullptr);
-  zoo_view.zoo_id = wide->id;
-  mini_map.show();
-  mini_map.slide_state = 0;
+// Zoos stop at 480 cells a side; the map's own guard still holds should a
+// side pass 512: no texture is made and nothing is read or written.
+TEST_F(MiniMapTerrainGlTest, ASideOver512CellsGetsNoPicture) {
+  Zoo wide;
+  ASSERT_TRUE(wide.init(nullptr, group->id(), 8, 8));
+  const std::int16_t real_width = wide.width;
+  wide.width = 600;
+  mini_map.current_zoo = &wide;
+  mini_map.picture_built = false;
+  mini_map.build_picture();
   EXPECT_EQ(mini_map.map_texture, nullptr);
   EXPECT_FALSE(mini_map.picture_built);
-  frame(mini_map);  // draws the panel with an empty map area
-  zoo_view.zoo_id = zoo->id;
+  wide.width = real_width;
+  mini_map.current_zoo = nullptr;
 }
 
 TEST_F(MiniMapTerrainGlTest, TheEditorShowsTheHeightToolThePressedEntryAndASizeFourBrush) {

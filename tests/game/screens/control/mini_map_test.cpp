@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/render/view3d.h"
+#include "game/data/game_play_res.h"
 #include "game/screens/control/mini_map.h"
 #include "game/view/camera_transition.h"
 #include "game/view/zoo_view.h"
@@ -122,6 +124,10 @@ class MiniMapOpen : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(8, {{"Bench", 1, 1, 1, 0, 1, 1, 0.0f}});
+    const std::string limits =
+        "{MOUSELIM}\n[scoffset]16.0\n[min_vdir]10.0\n[max_vdir]85.0\n[minCamDs]100.0\n[maxCamDs]3000.0\n"
+        "[boundEye]F\n[perspfld]0.75\n";
+    ASSERT_TRUE(game_play_res.parse(limits.data(), limits.size()));
     zoo_view.zoo_id = zoo->id;
     zoo_view.view = &view;
     zoo_view.transition = std::make_unique<CameraTransition>();
@@ -188,11 +194,11 @@ TEST_F(MiniMapOpen, ZoomedInTwiceThePanStaysOnTheMapAndAtLevelOneItHasNoRoom) {
   scripted::press(x, y);
   mini_map.process_input_derived(false);
   scripted::idle();
-  scripted::move(x - 6, y);
+  scripted::move(x - 3, y);
   mini_map.process_input_derived(false);
-  EXPECT_EQ(mini_map.pan_x, 2);
+  EXPECT_EQ(mini_map.pan_x, 1);
   EXPECT_TRUE(mini_map.dragging);
-  scripted::release(x - 6, y);
+  scripted::release(x - 3, y);
   mini_map.process_derived();
   EXPECT_FALSE(mini_map.dragging);
 }

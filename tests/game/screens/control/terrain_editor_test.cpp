@@ -184,11 +184,12 @@ TEST_F(TerrainEditorTest, TheKeptEntryComesBackAcrossTheToolsAndTheKeysStopAtThe
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_TERRAIN_RAISE_TYPE);
 
   // "]" from the last visible entry scrolls one row; at the last entry it stays.
-  while (e.selected_entry < 9) key(']');
-  EXPECT_EQ(e.first_visible, 1);
-  key(']');
-  EXPECT_EQ(e.selected_entry, 10);
+  EXPECT_EQ(e.first_visible, 4) << "the lowest window that shows the kept entry";
+  while (e.selected_entry < e.last_visible()) key(']');
   EXPECT_EQ(e.first_visible, 4);
+  key(']');
+  EXPECT_EQ(e.selected_entry, 13);
+  EXPECT_EQ(e.first_visible, 7);
   for (int i = 0; i < 10; ++i) key(']');
   EXPECT_EQ(e.selected_entry, 17);
   EXPECT_TRUE(e.entry(17)->pressed);
