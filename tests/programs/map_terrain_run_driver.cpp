@@ -19,6 +19,7 @@
 #include "game/screens/screens.h"
 #include "game/view/camera_transition.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
 #include "platform/app/quit_signals.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/programs/program_frames.h"
@@ -103,14 +104,15 @@ class Checker : public ForwardingView {
     const int x = mini_map.x1, y = mini_map.y1;
     expect(near_colour(f.at(x + 8 + 3, y + 36 + 3), 0x375B2B), "the normal layer's button, pressed",
            f.at(x + 8 + 3, y + 36 + 3));
+    // The game starts looking at the entrance: the compass lies over its red mark.
     int entrance = 0, paths = 0;
     for (int dy = 0; dy < mini_map.area_height(); ++dy)
       for (int dx = 0; dx < mini_map.area_width(); ++dx) {
         const std::uint32_t p = f.at(mini_map.area_left() + dx, mini_map.area_top() + dy);
-        entrance += p == 0xFF0000u ? 1 : 0;
+        entrance += p == 0xFF0000u || near_colour(p, 0xFF4020u) ? 1 : 0;
         paths += p == 0xFFFF00u ? 1 : 0;
       }
-    expect(entrance > 0, "the map marks the entrance in red");
+    expect(entrance > 20, "the map marks the entrance in red, the compass over it");
     expect(paths > 0, "and shows the paths in yellow");
   }
   void check_move() {

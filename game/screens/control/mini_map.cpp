@@ -13,6 +13,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
+#include "engine/ui/help_text.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
@@ -396,6 +397,8 @@ void MiniMap::draw_compass() {
 
 int MiniMap::draw_derived() {
   if (!texture) texture = texture_manager.load("MINIMAP", TextureManager::LOAD_2D);
+  // Nothing behind the panel shows its tooltip.
+  help_text.hover_topic(x1, y1, x2, y2, "");
   const std::int32_t mid = (x1 + x2) / 2;
   view_2d.draw_part(x1, y1 + 32, "SubBg", layout_minimap);
   view_2d.draw_frame(x1 + 26, y1, x2, y2, "bg", layout_minimap);

@@ -549,6 +549,8 @@ bool TerrainEditor::draw_vscrollbar(HScrollBar& bar) { return draw_list_scrollba
 int TerrainEditor::draw_derived() {
   if (!texture) texture = texture_manager.load("TerrainE", TextureManager::LOAD_2D);
   if (!background) background = texture_manager.load("ANIMALIN", TextureManager::LOAD_2D);
+  // Nothing behind the panel shows its tooltip.
+  help_text.hover_topic(x1, y1, x2, y2, "");
   const std::int32_t x = x1, y = y1, k = m();
   draw_left_panel_background(x, y, k == 1);
   font_verdana12_bold_outline.draw_text(x + 24, y + 8, t_terrai.text_1(), OPAQUE_WHITE_COLOUR);
