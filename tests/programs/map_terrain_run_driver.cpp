@@ -37,8 +37,9 @@ struct Click {
   int x, y;
 };
 // Free on the menu, then Next and Play (in its place) on the free-game screen.
-constexpr Click CLICKS[] = {{4, true, 402 + 92, 622 + 9}, {5, false, 402 + 92, 622 + 9}, {8, true, 872, 518},
-                            {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518}};
+constexpr Click CLICKS[] = {{4, true, 402 + 92, 622 + 9}, {5, false, 402 + 92, 622 + 9},
+                            {8, true, 872, 518},          {9, false, 872, 518},
+                            {10, true, 872, 518},         {11, false, 872, 518}};
 
 void key(std::int32_t scan, std::int32_t character) {
   scripted::key_press(character);

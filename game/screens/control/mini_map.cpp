@@ -94,15 +94,16 @@ const Item* entrance_of(const Zoo& zoo) {
   if (!item_res.is_loaded()) return nullptr;
   for (std::int32_t n = 1; n <= zoo.item_count(true); ++n) {
     const Item* item = zoo.item(n, true);
-    if (item && item->type >= 1 && item->type <= item_res.count() && item_res[item->type].kind == ENTRANCE_KIND)
+    if (item && item->type >= 1 && item->type <= item_res.count() &&
+        item_res[item->type].kind == ENTRANCE_KIND)
       return item;
   }
   return nullptr;
 }
 
 void put_pixel(std::uint8_t* pixels, std::int32_t pitch, int column, int row, std::uint32_t colour) {
-  std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * pitch + static_cast<std::ptrdiff_t>(column) * 4, &colour,
-              sizeof colour);
+  std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * pitch + static_cast<std::ptrdiff_t>(column) * 4,
+              &colour, sizeof colour);
 }
 
 }  // namespace
@@ -217,11 +218,12 @@ void MiniMap::hide() { Panel::hide(); }
 
 void MiniMap::relayout() {
   const std::int32_t mid = (x1 + x2) / 2;
-  const std::int32_t places[BUTTON_COUNT][2] = {{x2 - 20, y1 + 4},      {x1 + 8, y1 + 36},  {x1 + 8, y1 + 68},
-                                                {x1 + 8, y1 + 100},     {x1 + 8, y1 + 132}, {x1 + 8, y1 + 164},
-                                                {mid + 18, y2 - 28},    {mid + 39, y2 - 28}};
+  const std::int32_t places[BUTTON_COUNT][2] = {{x2 - 20, y1 + 4},   {x1 + 8, y1 + 36},  {x1 + 8, y1 + 68},
+                                                {x1 + 8, y1 + 100},  {x1 + 8, y1 + 132}, {x1 + 8, y1 + 164},
+                                                {mid + 18, y2 - 28}, {mid + 39, y2 - 28}};
   for (int i = 0; i < BUTTON_COUNT; ++i)
-    buttons[i].move(static_cast<std::int16_t>(places[i][0]), static_cast<std::int16_t>(places[i][1]), -1, -1, false);
+    buttons[i].move(static_cast<std::int16_t>(places[i][0]), static_cast<std::int16_t>(places[i][1]), -1, -1,
+                    false);
 }
 
 void MiniMap::place_buttons() {
@@ -314,7 +316,8 @@ bool MiniMap::click_input() {
   std::int32_t sw = 0, sh = 0, column = 0, row = 0;
   zoom_window(sw, sh);
   if (!cell_at(px - left, py - top, column, row)) return false;
-  zoo_view.move_camera_to(static_cast<float>((zoo_width() - column) * 32), static_cast<float>(row * 32), false);
+  zoo_view.move_camera_to(static_cast<float>((zoo_width() - column) * 32), static_cast<float>(row * 32),
+                          false);
   if (zoo_view.transition) zoo_view.transition->duration = CLICK_MOVE_MS;
   return true;
 }
@@ -391,8 +394,8 @@ void MiniMap::draw_compass() {
     corner[i][0] = cx + static_cast<std::int32_t>(12.0f * std::cos(a));
     corner[i][1] = cy + static_cast<std::int32_t>(12.0f * std::sin(a));
   }
-  view_2d.draw_part_stretched(corner[0][0], corner[0][1], corner[1][0], corner[1][1], corner[2][0], corner[2][1],
-                              corner[3][0], corner[3][1], "compass", layout_minimap);
+  view_2d.draw_part_stretched(corner[0][0], corner[0][1], corner[1][0], corner[1][1], corner[2][0],
+                              corner[2][1], corner[3][0], corner[3][1], "compass", layout_minimap);
 }
 
 int MiniMap::draw_derived() {
@@ -407,9 +410,9 @@ int MiniMap::draw_derived() {
   std::int32_t sw = 0, sh = 0;
   zoom_window(sw, sh);
   if (picture_built && map_texture && sw > 0 && sh > 0)
-    view_2d.draw_texture(area_left(), area_top(), map_texture, OPAQUE_WHITE_COLOUR, 0, 0, 0, window_left, window_top,
-                         window_left + sw - 1, window_top + sh - 1, 0, area_left() + area_width() - 1,
-                         area_top() + area_height() - 1);
+    view_2d.draw_texture(area_left(), area_top(), map_texture, OPAQUE_WHITE_COLOUR, 0, 0, 0, window_left,
+                         window_top, window_left + sw - 1, window_top + sh - 1, 0,
+                         area_left() + area_width() - 1, area_top() + area_height() - 1);
   if (zoom_level == 1) draw_compass();
   font_verdana12_bold_outline.draw_text(x1 + 91, y1 + 6, t_basic.minimap_1(), OPAQUE_WHITE_COLOUR);
   mark_layer_button();

@@ -46,6 +46,7 @@ struct ButtonSpec {
 
 using TE = TerrainEditor;
 // In the order of the fields; places are in relayout.
+// clang-format off
 const ButtonSpec BUTTONS[] = {
     {&TE::close_button, true, {"CloseU", "CloseD", "CloseO", "CloseDi"}, 1, 0, 1, 1, "CloseD", nullptr},
     {&TE::height_button, false, {"THeigU", "THeigD", "THeigO", "THeigDi"}, 0, 1, 1, 1, "THei_D", nullptr},
@@ -59,6 +60,7 @@ const ButtonSpec BUTTONS[] = {
     {&TE::grid_on_button, false, {"GTickU", "GTickD", "GTickO", "GTickDi"}, 1, 0, 1, 1, "gridOn", nullptr},
     {&TE::grid_off_button, false, {"GWrongU", "GWrongD", "GWrongO", "GWrongDi"}, 1, 0, 0, 0, "gridOff", nullptr},
 };
+// clang-format on
 
 struct FilterSpec {
   const char* pictures[4];
@@ -67,11 +69,14 @@ struct FilterSpec {
   std::int16_t x;
 };
 // Animals, deep-water animals, people: the order the land grid reads them in.
-constexpr FilterSpec FILTERS[3] = {{{"GAU", "GAD", "GAO", "GADi"}, "girdAnim", "girdAnDs", 66},
-                                   {{"GSU", "GSD", "GSO", "GSDi"}, "girdSAni", "girdSADs", 99},
-                                   {{"GStaffU", "GStaffD", "GStaffO", "GStaffDi"}, "girdHuma", "girdHuDs", 33}};
+constexpr FilterSpec FILTERS[3] = {
+    {{"GAU", "GAD", "GAO", "GADi"}, "girdAnim", "girdAnDs", 66},
+    {{"GSU", "GSD", "GSO", "GSDi"}, "girdSAni", "girdSADs", 99},
+    {{"GStaffU", "GStaffD", "GStaffO", "GStaffDi"}, "girdHuma", "girdHuDs", 33}};
 
-bool terrain_mode(std::int8_t mode) { return mode >= ZOOVIEW_MODE_TERRAIN_RAISE_BLEND && mode <= ZOOVIEW_MODE_TERRAIN_PAINT; }
+bool terrain_mode(std::int8_t mode) {
+  return mode >= ZOOVIEW_MODE_TERRAIN_RAISE_BLEND && mode <= ZOOVIEW_MODE_TERRAIN_PAINT;
+}
 
 bool land_grid_on() { return (zoo_view.view_options & ZooView::LAND_GRID) != 0; }
 
@@ -164,8 +169,8 @@ void TerrainEditor::create_widgets() {
   }
   for (int i = 0; i < 3; ++i) {
     const FilterSpec& s = FILTERS[i];
-    grid_view_buttons[i].create(0, 0, &layout_terraine, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3],
-                                0, 0, 0, 0, 1);
+    grid_view_buttons[i].create(0, 0, &layout_terraine, s.pictures[0], s.pictures[1], s.pictures[2],
+                                s.pictures[3], 0, 0, 0, 0, 1);
     grid_view_buttons[i].set_tooltip(s.tooltip);
     grid_view_buttons[i].set_disabled_tooltip(s.disabled_tooltip);
   }
@@ -319,8 +324,8 @@ void TerrainEditor::build_palette(std::int16_t entry_to_select) {
 
 void TerrainEditor::layout_palette() {
   if (first_visible == 0) return;
-  layout_button_grid([this](std::int32_t n) -> Button* { return entry(n); }, first_visible, last_visible(), x1 + 31,
-                     palette_top(), COLUMNS, TILE, TILE, TILE_GAP);
+  layout_button_grid([this](std::int32_t n) -> Button* { return entry(n); }, first_visible, last_visible(),
+                     x1 + 31, palette_top(), COLUMNS, TILE, TILE, TILE_GAP);
 }
 
 std::string TerrainEditor::description_text() const {
@@ -377,7 +382,8 @@ int TerrainEditor::process_input_derived(bool handled) {
     zoo_view.undo_last_action();
     return 1;
   }
-  return level_input() || tool_input() || grid_input() || bar_input() || palette_input() || key_input() ? 1 : 0;
+  return level_input() || tool_input() || grid_input() || bar_input() || palette_input() || key_input() ? 1
+                                                                                                        : 0;
 }
 
 bool TerrainEditor::level_input() {
@@ -536,10 +542,10 @@ bool TerrainEditor::draw_slider(HScrollBar& bar) {
   view_2d.draw_part(bar.x1 + 8, bar.y1 + 4, "HBarBg02", l, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0,
                     bar.x2 - 9, -1);
   view_2d.draw_part(bar.x2 - 8, bar.y1 + 4, "HBarBg03", l);
-  const char* knob = !bar.enabled                                         ? "CircleDi"
-                     : bar.dragging                                       ? "Circle_D"
+  const char* knob = !bar.enabled                                          ? "CircleDi"
+                     : bar.dragging                                        ? "Circle_D"
                      : input.mouse_in_rect(bar.x1, bar.y1, bar.x2, bar.y2) ? "Circle_O"
-                                                                          : "Circle_U";
+                                                                           : "Circle_U";
   view_2d.draw_part(bar.thumb_start(), bar.y1, knob, l);
   return true;
 }
@@ -574,7 +580,8 @@ int TerrainEditor::draw_derived() {
   }
   if (falloff_slider.visible) {
     font_verdana_10_bold.draw_text(x + 117, y + 107, t_terrai.text_3(), LABEL_COLOUR);
-    help_text.hover_topic(falloff_slider.x1, falloff_slider.y1, falloff_slider.x2, falloff_slider.y2, "TSmooBru");
+    help_text.hover_topic(falloff_slider.x1, falloff_slider.y1, falloff_slider.x2, falloff_slider.y2,
+                          "TSmooBru");
     falloff_slider.draw();
   }
   view_2d.draw_line(x + 36, y + 288 + 70 * k, x + 209 + 37 * k, y + 288 + 70 * k, OPAQUE_WHITE_COLOUR,
@@ -609,7 +616,8 @@ std::string TerrainEditor::cost_line() const {
   const float heights = static_cast<float>(height_cells(brush_shape, s, f));
   float height_factor = 1.0f, terrain_factor = 1.0f;
   cost_factors(height_factor, terrain_factor);
-  const float height_cost = economy.edit_terrain * height_factor, paint_cost = economy.edit_texture * terrain_factor;
+  const float height_cost = economy.edit_terrain * height_factor,
+              paint_cost = economy.edit_texture * terrain_factor;
   if (zoo_view.mode == ZOOVIEW_MODE_TERRAIN_SMOOTH) return t_terrai.text_7(rounded(core * height_cost));
   if (paint_button.pressed) return t_terrai.text_5(rounded(core * paint_cost));
   if (chosen && chosen->id == TERRAIN_ENTRY)
@@ -624,8 +632,8 @@ void TerrainEditor::draw_description() {
   draw_brush_preview();
   view_2d.draw_line(x + 35, y + 166, x + 190, y + 166, OPAQUE_WHITE_COLOUR, OPAQUE_WHITE_COLOUR);
   const std::string name = t ? t->display_name : t_terrai.text_4();
-  font_verdana_10_bold.draw_text_wrapped(x + TEXT_X, y + 150, x + TEXT_RIGHT, y + 165, name.c_str(), NAME_COLOUR, 0, 1,
-                                         1, 1, 2, 0, 1.0f, 1.0f, 1, -1, LABEL_COLOUR);
+  font_verdana_10_bold.draw_text_wrapped(x + TEXT_X, y + 150, x + TEXT_RIGHT, y + 165, name.c_str(),
+                                         NAME_COLOUR, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1, LABEL_COLOUR);
   std::string body;
   if (t && t->terrain_class >= 1 && t->terrain_class <= terrain_res.class_count())
     body = t_terrai.text_9(terrain_res.terrain_class(t->terrain_class).name);
@@ -633,8 +641,8 @@ void TerrainEditor::draw_description() {
     body = t_terrai.text_10();
   body += "\n" + cost_line();
   if (t && !t->text.empty()) body += "\n" + t->text;
-  font_verdana_10.draw_text_wrapped(x + TEXT_X, y + 168 + 10 * k, x + TEXT_RIGHT, y + 208 + 70 * k, body.c_str(),
-                                    OPAQUE_WHITE_COLOUR, 0, description_bar.value, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
-                                    LABEL_COLOUR);
+  font_verdana_10.draw_text_wrapped(x + TEXT_X, y + 168 + 10 * k, x + TEXT_RIGHT, y + 208 + 70 * k,
+                                    body.c_str(), OPAQUE_WHITE_COLOUR, 0, description_bar.value, 1, 1, 2, 0,
+                                    1.0f, 1.0f, 1, -1, LABEL_COLOUR);
   description_bar.draw();
 }

@@ -30,16 +30,17 @@ void expect_four_states(const InterfaceLayout& layout, const std::string& stem) 
 void expect_mini_map_pictures() {
   for (const char* part : {"SubBg", "MGlass", "TWbg", "compass"}) expect_part(layout_minimap, part);
   for (int i = 0; i <= 8; ++i) expect_part(layout_minimap, "bg" + std::to_string(i));
-  for (const char* stem : {"road", "fence", "VMap", "AIMap", "wmap"}) expect_four_states(layout_minimap, stem);
+  for (const char* stem : {"road", "fence", "VMap", "AIMap", "wmap"})
+    expect_four_states(layout_minimap, stem);
   for (const char* stem : {"close", "Add", "Rem"}) expect_four_states(layout_common, stem);
 }
 
 void expect_terrain_editor_pictures() {
-  for (const char* stem : {"THeig", "TPaint", "ChgBsh", "TSmoo", "TSnap", "Defau_", "Undo1_", "UndoA_", "GA", "GS",
-                           "GStaff", "GTick", "GWrong"})
+  for (const char* stem : {"THeig", "TPaint", "ChgBsh", "TSmoo", "TSnap", "Defau_", "Undo1_", "UndoA_", "GA",
+                           "GS", "GStaff", "GTick", "GWrong"})
     expect_four_states(layout_terraine, stem);
-  for (const char* part : {"PhotoBg", "HBarBg01", "HBarBg02", "HBarBg03", "Circle_U", "Circle_O", "Circle_D",
-                           "CircleDi"})
+  for (const char* part :
+       {"PhotoBg", "HBarBg01", "HBarBg02", "HBarBg03", "Circle_U", "Circle_O", "Circle_D", "CircleDi"})
     expect_part(layout_terraine, part);
   for (int i = 0; i <= 8; ++i) {
     expect_part(layout_terraine, "TECrop" + std::to_string(i));
@@ -70,7 +71,8 @@ TEST(MiniMapTerrainDataKit, BothPanelsFindTheirPicturesTerrainsTextsCostsAndHelp
     EXPECT_NE(t.colour[0] + t.colour[1] + t.colour[2], 0) << t.code << " has no map colour";
     if (!(t.flags & 0x04)) continue;
     ++offered;
-    EXPECT_TRUE(TextureManager::find_file((std::string("_") + t.texture_name).c_str(), "TEXTURE\\", &file)) << t.code;
+    EXPECT_TRUE(TextureManager::find_file((std::string("_") + t.texture_name).c_str(), "TEXTURE\\", &file))
+        << t.code;
     EXPECT_GE(t.terrain_class, 1) << t.code;
   }
   EXPECT_GE(offered, 10);
@@ -80,10 +82,10 @@ TEST(MiniMapTerrainDataKit, BothPanelsFindTheirPicturesTerrainsTextsCostsAndHelp
 
   load_text_tables();
   const std::regex stand_in(R"(Terrain \d+.*)");
-  const std::vector<std::string> texts = {t_terrai.text_1(),   t_terrai.text_2(),       t_terrai.text_3(),
-                                          t_terrai.text_4(),   t_terrai.text_5(12),     t_terrai.text_6(3, 45),
-                                          t_terrai.text_7(67), t_terrai.text_9("Rock"), t_terrai.text_10(),
-                                          t_basic.minimap_1()};
+  const std::vector<std::string> texts = {
+      t_terrai.text_1(),   t_terrai.text_2(),      t_terrai.text_3(),   t_terrai.text_4(),
+      t_terrai.text_5(12), t_terrai.text_6(3, 45), t_terrai.text_7(67), t_terrai.text_9("Rock"),
+      t_terrai.text_10(),  t_basic.minimap_1()};
   for (const std::string& text : texts) {
     EXPECT_FALSE(text.empty());
     EXPECT_FALSE(std::regex_match(text, stand_in)) << text;
@@ -93,11 +95,11 @@ TEST(MiniMapTerrainDataKit, BothPanelsFindTheirPicturesTerrainsTextsCostsAndHelp
   free_text_tables();
 
   help_text.load("HELP.RES");
-  for (const char* key : {"CloseD",   "MapNorm",  "MapCage",  "MapVItem", "MapAItem", "MapWater", "ZoomIn",
-                          "ZoomInD",  "ZoomOut",  "ZoomOutD", "THei_D",   "TPai_D",   "ChgBr_D",  "TSmo_D",
-                          "TSnap_D",  "TDefa_D",  "BUndo",    "BUndoD",   "UndoA_D",  "UndoADs",  "girdAnim",
-                          "girdAnDs", "girdSAni", "girdSADs", "girdHuma", "girdHuDs", "gridOn",   "gridOff",
-                          "TSizeBru", "TSmooBru"}) {
+  for (const char* key :
+       {"CloseD",   "MapNorm",  "MapCage", "MapVItem", "MapAItem", "MapWater", "ZoomIn",   "ZoomInD",
+        "ZoomOut",  "ZoomOutD", "THei_D",  "TPai_D",   "ChgBr_D",  "TSmo_D",   "TSnap_D",  "TDefa_D",
+        "BUndo",    "BUndoD",   "UndoA_D", "UndoADs",  "girdAnim", "girdAnDs", "girdSAni", "girdSADs",
+        "girdHuma", "girdHuDs", "gridOn",  "gridOff",  "TSizeBru", "TSmooBru"}) {
     const HelpEntry* e = help_text.find_topic(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_NE(e->title[0], 0) << key;

@@ -106,7 +106,8 @@ TEST_F(MiniMapTerrainGlTest, TheNormalLayerShowsThePathMirroredTheEntranceTheCom
   const int left = mini_map.area_left(), top = mini_map.area_top();
   ASSERT_EQ(mini_map.area_width(), 32);
   const std::uint32_t YELLOW = 0xFFFF00u, RED = 0xFF0000u;
-  EXPECT_TRUE(near_rgb(back_buffer_rgb(left + 30, top + 1), YELLOW, 8)) << "cell (1, 1) of the path, at the right";
+  EXPECT_TRUE(near_rgb(back_buffer_rgb(left + 30, top + 1), YELLOW, 8))
+      << "cell (1, 1) of the path, at the right";
   EXPECT_FALSE(near_rgb(back_buffer_rgb(left + 1, top + 1), YELLOW, 40)) << "nothing of it at the left";
   const int gate_x = 31 - gate->x2, gate_y = gate->z1;
   EXPECT_TRUE(near_rgb(back_buffer_rgb(left + gate_x, top + gate_y), RED, 8)) << "the entrance's rectangle";
@@ -161,13 +162,15 @@ TEST_F(MiniMapTerrainGlTest, TheEditorShowsTheHeightToolThePressedEntryAndASizeF
   ASSERT_GE(e.entry_count(), 10);
   frame(e);
   const int x = e.x1, y = e.y1;
-  EXPECT_TRUE(near_rgb(back_buffer_rgb(x + 225 + 3, y + 126 + 3), 0x674F1Fu, 10)) << "the height tool, pressed";
+  EXPECT_TRUE(near_rgb(back_buffer_rgb(x + 225 + 3, y + 126 + 3), 0x674F1Fu, 10))
+      << "the height tool, pressed";
   EXPECT_TRUE(near_rgb(back_buffer_rgb(x + 225 + 3, y + 92 + 3), 0x3A8A3Au, 10)) << "the paint tool, up";
   const TerrainPaletteEntry& first = *e.entry(1);
   EXPECT_TRUE(near_rgb(back_buffer_rgb(first.x1, first.y1 + 30), 0xE04040u, 10)) << "pressed: the red frame";
   EXPECT_TRUE(near_rgb(back_buffer_rgb(first.x1 + 20, first.y1 + 30), 0x6A5A3Au, 28)) << "its picture";
   const TerrainPaletteEntry& second = *e.entry(2);
-  EXPECT_TRUE(near_rgb(back_buffer_rgb(second.x1, second.y1 + 30), 0xE0B040u, 10)) << "not pressed: the gold frame";
+  EXPECT_TRUE(near_rgb(back_buffer_rgb(second.x1, second.y1 + 30), 0xE0B040u, 10))
+      << "not pressed: the gold frame";
   // The preview: 9 lines each way over 40 pixels; the core's 5 white over 20 in the middle.
   const int left = x + (76 - 40) / 2 + 40, top = y + (82 - 40) / 2 + 62;
   const auto white = [](std::uint32_t p) { return near_rgb(p, 0xFFFFFFu, 30); };

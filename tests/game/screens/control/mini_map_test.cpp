@@ -3,6 +3,8 @@
 // zoo, a click moving the camera to the clicked cell's corner (and an edge
 // pixel doing nothing), zoom and pan staying inside the map, and a wanted
 // refresh waiting for the fifth tick.
+#include "game/screens/control/mini_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,6 @@
 #include "engine/app/app.h"
 #include "engine/render/view3d.h"
 #include "game/data/game_play_res.h"
-#include "game/screens/control/mini_map.h"
 #include "game/view/camera_transition.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
@@ -52,8 +53,8 @@ TEST(MiniMapSizing, TheZoosSidesGiveThePanelScaleAndOffsets) {
     EXPECT_EQ(s.offset_x, c.offset_x) << c.w << " x " << c.h;
     EXPECT_EQ(s.offset_y, c.offset_y) << c.w << " x " << c.h;
   }
-  for (const auto& [side, texture] : {std::pair{1, 64}, {64, 64}, {65, 128}, {256, 256}, {257, 512}, {512, 512},
-                                      {513, 0}, {600, 0}})
+  for (const auto& [side, texture] :
+       {std::pair{1, 64}, {64, 64}, {65, 128}, {256, 256}, {257, 512}, {512, 512}, {513, 0}, {600, 0}})
     EXPECT_EQ(MiniMap::texture_side(side), texture) << side;
 }
 
@@ -70,7 +71,9 @@ class MiniMapPicture : public ::testing::Test {
     terrain_res.release();
   }
   // The picture's pixel at column c, row r.
-  std::uint32_t at(const std::vector<std::uint32_t>& picture, int c, int r) { return picture[std::size_t(r * 4 + c)]; }
+  std::uint32_t at(const std::vector<std::uint32_t>& picture, int c, int r) {
+    return picture[std::size_t(r * 4 + c)];
+  }
   std::vector<std::uint32_t> draw(int layer) {
     std::vector<std::uint32_t> picture(12, 0);
     MiniMap::write_picture(zoo, layer, reinterpret_cast<std::uint8_t*>(picture.data()), 16);

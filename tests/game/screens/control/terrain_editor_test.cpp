@@ -3,6 +3,8 @@
 // scrolls to, the kept entry across the tools, the levelling buttons and
 // smoothing, the brush's cell counts, the palette keys, the grid buttons,
 // closing and undoing all.
+#include "game/screens/control/terrain_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include "engine/render/screen_layout.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/data/terrain_res.h"
-#include "game/screens/control/terrain_editor.h"
 #include "game/view/zoo_command.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -98,9 +99,10 @@ class TerrainEditorTest : public ZooEditFixture {
   // As after a frame's drawing: every shown widget takes the mouse.
   void drawn() {
     TerrainEditor& e = terrain_editor;
-    for (Button* b : {&e.close_button, &e.height_button, &e.paint_button, &e.change_brush_button, &e.smooth_button,
-                      &e.snap_button, &e.default_button, &e.undo_one_button, &e.undo_all_button, &e.grid_on_button,
-                      &e.grid_off_button, &e.grid_view_buttons[0], &e.grid_view_buttons[1], &e.grid_view_buttons[2]})
+    for (Button* b :
+         {&e.close_button, &e.height_button, &e.paint_button, &e.change_brush_button, &e.smooth_button,
+          &e.snap_button, &e.default_button, &e.undo_one_button, &e.undo_all_button, &e.grid_on_button,
+          &e.grid_off_button, &e.grid_view_buttons[0], &e.grid_view_buttons[1], &e.grid_view_buttons[2]})
       b->drawn = b->visible;
     for (std::int32_t n = e.first_visible; n >= 1 && n <= e.last_visible(); ++n) e.entry(n)->drawn = 1;
   }
