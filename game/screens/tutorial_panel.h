@@ -14,6 +14,8 @@ class TutorialPanel : public ScreenPanel {
   // Further steps' flags, set by the screens the lessons send the player to.
   std::uint8_t action_flags2 = 0;
   std::uint8_t action_flags3 = 0;
+  // Lesson 2's progress bits (bit 3: the terrain editor's default tool released on its page 14).
+  std::uint8_t lesson2_progress = 0;
   // Set while the system menu keeps the window minimised; cleared when it restores it.
   std::uint8_t minimised_by_menu = 0;
 

@@ -150,7 +150,7 @@ void ZooView::update_rotate() {
   if (!view || (input.modifiers & (MOD_SHIFT | MOD_CTRL | MOD_ALT)) != 0) return;
   // Where the right button lowers the ground, the middle one turns the camera.
   const bool right_lowers =
-      in_terrain_brush_mode() && terrain_editor.lower_scheme == TerrainEditor::LOWER_RIGHT;
+      in_terrain_brush_mode() && terrain_editor.lower_button == TerrainEditor::LOWER_RIGHT;
   const int drive = right_lowers ? 3 : 2;
   if (!input.button_held(drive) || input.button_held(1)) return;
   const CameraSettings::Turn& k = camera_settings.turn();

@@ -87,7 +87,7 @@ void ZooView::clean_up_mode(std::int8_t old) {
   if (terrain_mode(old)) {
     brush_pick = false;
     stroke_flag = 0;
-    if (old == ZOOVIEW_MODE_TERRAIN_LEVEL && mode != old) terrain_editor.level_button.clear_pressed();
+    if (old == ZOOVIEW_MODE_TERRAIN_LEVEL && mode != old) terrain_editor.snap_button.clear_pressed();
     if (old == ZOOVIEW_MODE_TERRAIN_SMOOTH && mode != old) terrain_editor.smooth_button.clear_pressed();
     book_terrain_edit(zoo, false);
     return;

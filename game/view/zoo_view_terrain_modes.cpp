@@ -61,7 +61,7 @@ void redraw(Zoo& zoo, const RectAccumulator& painted, bool grown) {
 void ZooView::detect_terrain_brush(std::uint8_t shape, std::int16_t size, std::int16_t border, std::int16_t kind) {
   if (terrain_input_blocked(true)) return;
   Zoo& zoo = *current_zoo();
-  const float s = brush_sign(terrain_editor.lower_scheme) * brush_strength;
+  const float s = brush_sign(terrain_editor.lower_button) * brush_strength;
   const bool square = shape == TerrainEditor::SQUARE;
   if (!track_brush(square, false)) return;
   if (s == 0.0f || input.pressed(1)) {
@@ -122,7 +122,7 @@ void ZooView::render_terrain_brush(std::uint8_t shape, std::int16_t size, std::i
     brush_rect(brush_cell_x, brush_cell_y, size, r[0], r[1], r[2], r[3]);
     if (!zoo->can_raise_terrain_rect(r[0], r[1], r[2], r[3])) refuse();
     draw_area_outline(r[0], r[1], r[2], r[3], brush, false);
-    if (terrain_editor.border_slider != 0)
+    if (terrain_editor.falloff_slider.value != 0)
       draw_area_outline(r[0] - border, r[1] - border, r[2] + border, r[3] + border, edge, false);
     return;
   }
@@ -149,7 +149,7 @@ void ZooView::detect_terrain_level(std::uint8_t shape, std::int16_t size) {
                        cy, true, nullptr))
       return;
     brush_cell_x = cx, brush_cell_y = cy;
-    if (terrain_editor.level_default_button.pressed) return;
+    if (terrain_editor.default_button.pressed) return;
     if (square) {
       std::int16_t r[4] = {};
       brush_rect(cx, cy, size, r[0], r[1], r[2], r[3]);

@@ -30,7 +30,8 @@ bool mouse_inside(const Panel& panel) { return input.mouse_in_rect(panel.x1, pan
 
 bool ZooView::terrain_input_blocked(bool both_buttons_block) {
   if (!current_zoo()) return true;
-  if (mouse_inside(terrain_editor)) return true;
+  // Only an open editor covers the map: a closed one keeps its rectangle.
+  if (terrain_editor.is_open() && mouse_inside(terrain_editor)) return true;
   if (top_menu_bar.is_open() && input.mouse_y <= top_menu_bar.y2) return true;
   if (bot_menu_bar.is_open() && input.mouse_y >= bot_menu_bar.y1) return true;
   for (const Panel* panel : {static_cast<const Panel*>(&note_consultant_panel),

@@ -7,7 +7,6 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_kind167.h"
-#include "game/screens/mini_map.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo.h"
 
@@ -29,8 +28,6 @@ class EditCommandRecord : public ItemChangeRecord {
 
 void set_zoo_edit_hooks(ZooEditHooks* hooks) { current = hooks ? hooks : &defaults; }
 ZooEditHooks& zoo_edit_hooks() { return *current; }
-
-void ZooEditHooks::mark_mini_map_dirty() { mini_map.mark_terrain_changed(); }
 
 void ZooEditHooks::shape_boat_basin(Zoo& /*zoo*/, ItemBoatRide& ride, int x1, int y1, int x2, int y2, float level,
                                     float level2) {

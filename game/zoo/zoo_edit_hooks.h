@@ -1,7 +1,7 @@
 #pragma once
 // What the zoo's placement tests, item edits and recalculations ask of the
-// subsystems beside them: the mini map, items and roads. The defaults are
-// the game's own answers (zoo_edit_hooks.cpp); tests put fakes in their place.
+// subsystems beside them: items and roads. The defaults are the game's own
+// answers (zoo_edit_hooks.cpp); tests put fakes in their place.
 #include <cstdint>
 #include <memory>
 
@@ -22,10 +22,6 @@ class ItemChangeRecord {
 class ZooEditHooks {
  public:
   virtual ~ZooEditHooks() = default;
-
-  // Interface: the mini map's redraw (the zoo closes the panels showing an
-  // item about to go itself).
-  virtual void mark_mini_map_dirty();  // the mini map's flag
 
   // Items: a new boat ride's basin, strip by strip (x1, y1, x2, y2 inclusive)
   // with its water level or its depth pair; the area ids under a fence

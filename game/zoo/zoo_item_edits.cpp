@@ -15,6 +15,7 @@
 #include "game/objects/item_train_track.h"
 #include "game/people/unit_zoo_keeper.h"
 #include "game/screens/animal/subject_windows.h"
+#include "game/screens/control/mini_map.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
@@ -157,8 +158,7 @@ Item* Zoo::add_item(std::int16_t type, int facing, int x, int y, bool pay, bool 
   else
     refresh_cage_items();
   if (item.kind_info().item_class == KIND_CLASS_FLOCK) item.add_flock();
-  ZooEditHooks& hooks = zoo_edit_hooks();
-  hooks.mark_mini_map_dirty();
+  mini_map.request_refresh();
   if (pay) {
     const float price = t.price;
     book(*this, [price](auto& b) { b.move_balance(ACCOUNT_ASSETS, ACCOUNT_CASH, price); });
@@ -266,7 +266,7 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   if (exhibit) staff_panel_exhibit_removed();
 
   if (rebuild) recal_all_cages();
-  hooks.mark_mini_map_dirty();
+  mini_map.request_refresh();
   mark_all_animals();
 }
 
@@ -314,6 +314,6 @@ void Zoo::move_item(Item& item, int facing, int x, int y, bool scene_flag) {
     recal_all_cages();
   else
     refresh_cage_items();
-  zoo_edit_hooks().mark_mini_map_dirty();
+  mini_map.request_refresh();
   mark_all_animals();
 }

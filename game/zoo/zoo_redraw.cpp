@@ -8,7 +8,7 @@
 #include "game/flow/game.h"
 #include "game/people/unit_staff.h"
 #include "game/people/unit_visitor.h"
-#include "game/screens/mini_map.h"
+#include "game/screens/control/mini_map.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/dynamic_grass.h"
@@ -38,7 +38,7 @@ void Zoo::invalidate_area(int x1, int y1, int x2, int y2, std::uint8_t what) {
     patch.flags |= patch.merged ? CHANGE_ALL : what;
   });
   if (what & (CHANGE_HEIGHTS | CHANGE_SURFACE)) {
-    mini_map.mark_terrain_changed();
+    mini_map.request_refresh();
     dynamic_grass.drop_patches_in_area(x1, y1, x2, y2);
     dynamic_grass.bump_generation(1);
   }

@@ -5,6 +5,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/animal/subject_windows.h"
+#include "game/screens/control/mini_map.h"
 #include "game/screens/facility/goods_panel.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
@@ -13,7 +14,6 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_unit_hooks.h"
 
 namespace {
@@ -102,7 +102,7 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
   }
   if (goods_panel.is_open()) goods_panel.rebuild_list();
   if (visitor) visitor_panel.visitor_removed(unit_id);
-  zoo_edit_hooks().mark_mini_map_dirty();
+  mini_map.request_refresh();
 }
 
 void Zoo::remove_flagged_units() {

@@ -12,10 +12,11 @@
 #include "game/objects/bus_line.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/animal/subject_windows.h"
+#include "game/screens/control/mini_map.h"
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
-#include "game/screens/report/report_management_panel.h"
 #include "game/screens/people/visitor_panel.h"
+#include "game/screens/report/report_management_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
@@ -23,7 +24,6 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_unit_hooks.h"
 
 namespace {
@@ -127,7 +127,7 @@ Unit* Zoo::add_animal(int x, int y, const AnimalRecord& data, bool pay) {
     cage->add_animal(a->id);
     mark_cage_animals(*cage);
   }
-  zoo_edit_hooks().mark_mini_map_dirty();
+  mini_map.request_refresh();
   return a;
 }
 

@@ -135,3 +135,16 @@ add_test(NAME program.panels_run
   "the panels' tour")
 set_tests_properties(program.panels_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# The mini map and the terrain editor in a free game: M opens the map, a
+# click on it moves the camera; T opens the terrain editor with its height
+# tool and closes the map; T again closes the editor.
+add_executable(map_terrain_run_driver ${CMAKE_CURRENT_LIST_DIR}/map_terrain_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(map_terrain_run_driver PRIVATE vantarra_game)
+add_dependencies(map_terrain_run_driver vantarra_data)
+add_test(NAME program.map_terrain_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:map_terrain_run_driver> ${VANTARRA_GAME_DIR}
+  "the mini map and terrain editor run")
+set_tests_properties(program.map_terrain_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

@@ -25,7 +25,7 @@
 #include "game/screens/animal/animal_enrichment_panel.h"
 #include "game/screens/animal/animal_panel.h"
 #include "game/screens/animal/note_panel.h"
-#include "game/screens/terrain_editor.h"
+#include "game/screens/control/terrain_editor.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
@@ -106,7 +106,8 @@ void open_liked_kind(UnitAnimal& a, std::int16_t kind) {
 
 void open_water_tools() {
   terrain_editor.height_button.set_pressed(1);
-  for (Button* b : {&terrain_editor.paint_button, &terrain_editor.smooth_button, &terrain_editor.level_default_button})
+  for (Button* b : {&terrain_editor.paint_button, &terrain_editor.smooth_button, &terrain_editor.snap_button,
+                    &terrain_editor.default_button})
     b->set_pressed(0);
   terrain_editor.show(-1);
 }

@@ -1,11 +1,14 @@
 #include "game/screens/kit/catalogue_tiles.h"
 
+#include <string>
+
 #include "engine/app/input.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
+#include "game/data/terrain_res.h"
 #include "game/objects/item_res.h"
 #include "game/zoo/road_res.h"
 
@@ -67,7 +70,21 @@ int draw_tile(Button& button, LabelFn label, const InterfaceLayout& frames) {
   return 1;
 }
 
+// "Single Terrain: " with the terrain's shown name and number.
+void terrain_label(const Button& button, std::int32_t&, std::int32_t&, const char*& text) {
+  static std::string label;
+  const auto* terrain = static_cast<const Terrain*>(button.user_data);
+  if (button.id == -1 || !terrain) {
+    text = t_terrai.text_4();
+    return;
+  }
+  label = std::string("Single Terrain: ") + terrain->display_name + " " + std::to_string(terrain->number);
+  text = label.c_str();
+}
+
 }  // namespace
+
+int draw_terrain_tile(Button& button) { return draw_tile(button, terrain_label, layout_animalin); }
 
 int draw_catalogue_tile(Button& button) { return draw_tile(button, item_label, layout_additemv); }
 

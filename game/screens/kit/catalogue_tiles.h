@@ -21,6 +21,9 @@ int draw_exhibit_tile(Button& button);
 // The same for road types; the label is the road type's name, or the path
 // remover's text for id 0.
 int draw_road_tile(Button& button);
+// A terrain editor palette entry: the height-only entry (id -1) or a terrain
+// type (the button's user data), framed from ANIMALIN.
+int draw_terrain_tile(Button& button);
 // Puts rows first..last (1-based, `row` gives row n) into a grid of `columns`
 // tiles of w x h with `gap` pixels between them, from (x0, y0); first 0 lays
 // out nothing.

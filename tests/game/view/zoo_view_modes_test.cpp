@@ -8,7 +8,7 @@
 
 #include "engine/app/app.h"
 #include "game/data/economy_constants.h"
-#include "game/screens/terrain_editor.h"
+#include "game/screens/control/terrain_editor.h"
 #include "game/view/terrain_command.h"
 #include "game/view/zoo_view.h"
 #include "tests/support/cost_readouts.h"
@@ -31,7 +31,7 @@ class ZooViewModes : public ZooEditFixture {
   void TearDown() override {
     log.reset();
     economy = saved_economy;
-    terrain_editor.level_button.clear_pressed();
+    terrain_editor.snap_button.clear_pressed();
     terrain_editor.smooth_button.clear_pressed();
     ZooEditFixture::TearDown();
   }
@@ -68,12 +68,12 @@ TEST_F(ZooViewModes, OnlyIfChangedLeavesTheSameModeWholeAndForcingRunsBothSteps)
 TEST_F(ZooViewModes, LevelToSmoothUnpressesTheLevelButtonAndBooksTheStrokeOnce) {
   zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_LEVEL, true);
   EXPECT_EQ(zoo_view.level_height, ZooView::NO_LEVEL_HEIGHT);
-  terrain_editor.level_button.set_pressed();
+  terrain_editor.snap_button.set_pressed();
   terrain_editor.smooth_button.set_pressed();
   stroke(40.0f, 0);
   const float cash = group->cash();
   zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_SMOOTH, true);
-  EXPECT_FALSE(terrain_editor.level_button.pressed);
+  EXPECT_FALSE(terrain_editor.snap_button.pressed);
   EXPECT_TRUE(terrain_editor.smooth_button.pressed) << "only the button of the mode left";
   EXPECT_EQ(log->amounts(), (std::vector<float>{40.0f}));
   EXPECT_FLOAT_EQ(group->cash(), cash - 40.0f);

@@ -171,7 +171,7 @@ TEST_F(TerrainBrushGl, TheRoundBrushIsBlueWithACyanRingAndMagentaWhenRefused) {
   const float cx = BRUSH * 32.0f, cy = BRUSH * 32.0f;
   zoo_view.brush_pick = true;
   zoo_view.brush_pick_x = cx, zoo_view.brush_pick_y = cy;
-  terrain_editor.border_slider = 1;
+  terrain_editor.falloff_slider.value = 1;
   zoo_view.render_terrain_brush(TerrainEditor::CIRCLE, SIZE, BORDER, 1);
   std::vector<std::uint32_t> shown = picture();
   const float inner = SIZE * 32.0f / 2.0f, outer = (SIZE + 2 * BORDER) * 32.0f / 2.0f;
@@ -186,7 +186,7 @@ TEST_F(TerrainBrushGl, TheRoundBrushIsBlueWithACyanRingAndMagentaWhenRefused) {
   EXPECT_TRUE(seen_near(shown, {cx, cy - inner, 1}, [](std::uint32_t p) { return colour(p, 1, 0, 1); }));
   EXPECT_TRUE(seen_near(shown, {cx, cy - outer, 1}, [](std::uint32_t p) { return colour(p, 1, 0, 1); }));
   EXPECT_EQ(zoo_view.cursor_flags & ZooView::BRUSH_ON_MAP, 0);
-  terrain_editor.border_slider = 2;
+  terrain_editor.falloff_slider.value = 2;
 }
 
 }  // namespace

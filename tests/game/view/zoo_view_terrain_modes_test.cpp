@@ -85,10 +85,10 @@ class TerrainModes : public ZooEditFixture {
     zoo_view.set_undo_command(nullptr, 0);
     zoo_view.set_terrain_undo_command(nullptr);
     zoo_view.mode = 0;
-    terrain_editor.lower_scheme = TerrainEditor::LOWER_MIDDLE_OR_SHIFT;
+    terrain_editor.lower_button = TerrainEditor::LOWER_MIDDLE_OR_SHIFT;
     terrain_editor.brush_shape = TerrainEditor::CIRCLE;
-    terrain_editor.size_slider = 4;
-    terrain_editor.border_slider = 2;
+    terrain_editor.size_slider.value = 4;
+    terrain_editor.falloff_slider.value = 2;
     costs.shown.reset();
     economy = EconomyConstants{};
     view.set_scene(nullptr);
@@ -161,7 +161,7 @@ TEST_F(TerrainModes, TheLoweringSchemesChooseTheButtonThatLowers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scheme " << int(c.scheme) << " button " << c.button);
-    terrain_editor.lower_scheme = c.scheme;
+    terrain_editor.lower_button = c.scheme;
     input.modifiers = c.modifiers;
     const float before = z(20, 20);
     scripted::press(sx, sy, c.button);
@@ -237,14 +237,14 @@ TEST_F(TerrainModes, LevellingGoesToTheChosenHeightAndAFreshModeHasNone) {
   // From the level-to-default button: height 0 wherever the stroke began.
   zoo_view.brush_cell_x = zoo_view.brush_cell_y = -1;
   zoo_view.level_height = 0.0f;
-  terrain_editor.level_default_button.set_pressed();
+  terrain_editor.default_button.set_pressed();
   std::int32_t hx = 0, hy = 0;
   screen_of_cell(11, 11, hx, hy);
   scripted::press(hx, hy);
   zoo_view.detect_terrain_level(SQUARE, 4);
   scripted::idle();
   zoo_view.detect_terrain_level(SQUARE, 4);
-  terrain_editor.level_default_button.clear_pressed();
+  terrain_editor.default_button.clear_pressed();
   EXPECT_FLOAT_EQ(z(11, 11), 0.0f);
   EXPECT_FLOAT_EQ(z(8, 8), 40.0f) << "outside the brush";
 }
@@ -276,8 +276,8 @@ TEST_F(TerrainModes, TheHeightBrushModesRaiseAndPaintEachTheirOwnWay) {
   mix_terrain_res.load(mixes.table);
   ASSERT_EQ(mix_terrain_res.count(), 1);
   terrain_editor.brush_shape = SQUARE;
-  terrain_editor.size_slider = 2;    // size 4: cells 9 to 12 round cell 10, corners 9 to 13
-  terrain_editor.border_slider = 1;  // border 2: corners 7, 8, 14 and 15 ring it
+  terrain_editor.size_slider.value = 2;    // size 4: cells 9 to 12 round cell 10, corners 9 to 13
+  terrain_editor.falloff_slider.value = 1;  // border 2: corners 7, 8, 14 and 15 ring it
   struct Case {
     std::int8_t mode;
     std::int16_t value;
@@ -321,7 +321,7 @@ TEST_F(TerrainModes, TheHeightBrushModesRaiseAndPaintEachTheirOwnWay) {
 TEST_F(TerrainModes, SmoothingFlattensABump) {
   zoo->raise_terrain_rect(10, 10, 10, 10, 64.0f, 0, true);  // the corners of cell 10 stand 64 up
   terrain_editor.brush_shape = SQUARE;
-  terrain_editor.size_slider = 2;
+  terrain_editor.size_slider.value = 2;
   zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_SMOOTH, false);
   const auto spread = [&] {
     float lo = 1e9f, hi = -1e9f;

@@ -8,7 +8,7 @@
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "game/objects/bus_line.h"
-#include "game/screens/mini_map.h"
+#include "game/screens/control/mini_map.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zone_list.h"
 #include "game/zoo/zoo.h"
@@ -41,10 +41,10 @@ TEST(ZooOwnAnswers, RedrawKeepsTheWaterZones) {
   EXPECT_EQ(zoo.zone_count(), 0);
   for (int y = 4; y <= 6; ++y)
     for (int x = 4; x <= 6; ++x) zoo.corner(x, y)->z = -40.0f;
-  mini_map.terrain_changed = false;
+  mini_map.refresh_wanted = false;
   zoo.invalidate_area(4, 4, 5, 5, 1);
-  EXPECT_TRUE(mini_map.terrain_changed);
-  mini_map.terrain_changed = false;
+  EXPECT_TRUE(mini_map.refresh_wanted);
+  mini_map.refresh_wanted = false;
   EXPECT_TRUE(zoo.rebuild_planes(1));
   ASSERT_EQ(zoo.zone_count(), 1);
   EXPECT_EQ(zoo.zone(1)->x2, 39);

@@ -1,7 +1,7 @@
 // What follows a change of heights: marked items go where they may, the
 // cells' passability follows the corners, roads that may not stand are lifted.
 #include "game/objects/item_hooks.h"
-#include "game/screens/mini_map.h"
+#include "game/screens/control/mini_map.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -76,14 +76,14 @@ TEST_F(ZooRecal, ByDefaultTheZooJudgesItsRoads) {
 
 TEST_F(ZooRecal, ByDefaultRevalidationReachesTheZoo) {
   // After rain, through the environment's hook: this zoo's marked items go.
-  mini_map.terrain_changed = false;
+  mini_map.refresh_wanted = false;
   Item* rock = add(ROCK, 20, 20);
-  EXPECT_TRUE(mini_map.terrain_changed);  // the mini map hears of new items
-  mini_map.terrain_changed = false;
+  EXPECT_TRUE(mini_map.refresh_wanted);  // the mini map hears of new items
+  mini_map.refresh_wanted = false;
   rock->flags |= ITEM_MARKED_FOR_REMOVAL;
   zoo->revalidate_items();
   EXPECT_EQ(zoo->item_count(true), 0);
-  EXPECT_TRUE(mini_map.terrain_changed);  // and of removed ones
+  EXPECT_TRUE(mini_map.refresh_wanted);  // and of removed ones
   // After wear, through the items' hook: every zoo of the array is asked.
   Zoo* other = zoo_array.add_zoo(nullptr, group->id(), 16, 16, false);
   ASSERT_NE(other, nullptr);

@@ -9,7 +9,7 @@
 #include "engine/model/plane.h"
 #include "engine/render/sector.h"
 #include "game/flow/game.h"
-#include "game/screens/mini_map.h"
+#include "game/screens/control/mini_map.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/zoo.h"
@@ -26,13 +26,13 @@ class ZooRedraw : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, 1, 48, 32, false);
     ASSERT_NE(zoo, nullptr);
     zoo->rebuild_planes(-1);  // every patch clean and built once (the map set-up reported it all)
-    mini_map.terrain_changed = false;
+    mini_map.refresh_wanted = false;
   }
   void TearDown() override {
     zoo_array.release_all();
     zone_array.clear();
     terrain_res.release();
-    mini_map.terrain_changed = false;
+    mini_map.refresh_wanted = false;
   }
   GroundPatch* patch(int x, int y) { return zoo->ground_patch(x, y); }
   std::vector<GroundPatch*> first_queue() {
@@ -61,7 +61,7 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
   zoo->invalidate_area(5, 5, 4, 9, 2);
   zoo->invalidate_area(0, 0, 3, 3, 0);
   EXPECT_TRUE(first_queue().empty());
-  EXPECT_FALSE(mini_map.terrain_changed);
+  EXPECT_FALSE(mini_map.refresh_wanted);
   EXPECT_FALSE(zoo->rebuild_planes(1));
 
   const std::int16_t generation = dynamic_grass.pending_rebuilds;
@@ -72,14 +72,14 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
   EXPECT_FALSE(zoo->pending_area.set);  // the surface alone waits for its turn
   EXPECT_EQ(patch(0, 0)->flags, 2);
   EXPECT_EQ(dynamic_grass.pending_rebuilds, static_cast<std::int16_t>(generation + 2));
-  EXPECT_TRUE(mini_map.terrain_changed);
+  EXPECT_TRUE(mini_map.refresh_wanted);
 
   // Saved-game loading leaves the units and cages alone; other changes skip the mini map.
-  mini_map.terrain_changed = false;
+  mini_map.refresh_wanted = false;
   game.loading = 1;
   zoo->invalidate_area(40, 20, 41, 21, 4);
   game.loading = 0;
-  EXPECT_FALSE(mini_map.terrain_changed);
+  EXPECT_FALSE(mini_map.refresh_wanted);
   EXPECT_TRUE(zoo->pending_area.set);
   EXPECT_EQ(zoo->pending_area.x1, 32);
   EXPECT_EQ(zoo->pending_area.y2, 31);
@@ -88,7 +88,7 @@ TEST_F(ZooRedraw, AReportQueuesEachPatchOnceAndEmptyReportsChangeNothing) {
 TEST_F(ZooRedraw, HeightsBuildInTheSameFrameAndTheIdleMergeComesLater) {
   dip(20, 20);
   zoo->invalidate_area(19, 19, 20, 20, 1);
-  EXPECT_TRUE(mini_map.terrain_changed);
+  EXPECT_TRUE(mini_map.refresh_wanted);
   const int before = triangles(patch(16, 16));
   EXPECT_EQ(zoo->zone_count(), 0);
   EXPECT_TRUE(zoo->rebuild_planes(1));
@@ -132,11 +132,11 @@ TEST_F(ZooRedraw, SurfaceReportsBuildOnePatchAFrameInReportOrder) {
   EXPECT_EQ(patch(0, 20)->merged, 1);
 
   // No water work while the ground is being painted.
-  mini_map.terrain_changed = false;
+  mini_map.refresh_wanted = false;
   dip(1, 1);
   zoo->invalidate_area(1, 1, 1, 1, 1);
   zoo->rebuild_planes(1);
-  EXPECT_TRUE(mini_map.terrain_changed);
+  EXPECT_TRUE(mini_map.refresh_wanted);
   EXPECT_EQ(zoo->zone_count(), 0);
   zoo_view.mode = ZOOVIEW_MODE_SELECT;
 }
@@ -156,10 +156,10 @@ TEST_F(ZooRedraw, AFullRebuildCleansEveryPatchAndMissingPlanesAreBuilt) {
   for (Sector* s : zoo->border_sectors) EXPECT_NE(s->plane, nullptr);
   EXPECT_NE(zoo->fence_plane_sector->plane, nullptr);
   // A change of neither heights nor surface still brings the water up to date.
-  mini_map.terrain_changed = false;
+  mini_map.refresh_wanted = false;
   dip(1, 1);
   zoo->invalidate_area(0, 0, 0, 0, 4);
-  EXPECT_FALSE(mini_map.terrain_changed);
+  EXPECT_FALSE(mini_map.refresh_wanted);
   zoo->rebuild_planes(1);
   EXPECT_TRUE(water_planes_built());
 }

@@ -377,6 +377,8 @@ std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { retu
 std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
 // edu_pictures CODE...: the programmes' pictures, in the table's order.
 std::vector<std::uint8_t> edu_pictures(const std::vector<std::string>& args) { return edu_pictures_atlas(args); }
+std::vector<std::uint8_t> mini_map_picture(const std::vector<std::string>&) { return mini_map_atlas(); }
+std::vector<std::uint8_t> terrain_editor_picture(const std::vector<std::string>&) { return terrain_editor_atlas(); }
 
 // font_picture NAME: one of the ten interface fonts (see font_pictures.h).
 std::vector<std::uint8_t> font(const std::vector<std::string>& args) {
@@ -433,6 +435,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"career_atlas", career},           {"create_atlas", create},       {"award_pictures_atlas", award_pictures},
     {"ending_atlas", ending_texts},     {"ending_picture", ending_named_picture},
     {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
+    {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
 };
 
 }  // namespace

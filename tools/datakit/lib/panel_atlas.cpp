@@ -174,7 +174,19 @@ std::uint32_t common_show_pixel(std::uint32_t x, std::uint32_t y) {
 // The small value bar "PwrBarM", 110 x 10: yellow, lighter along its top.
 std::uint32_t small_power_bar(std::uint32_t y) { return y < 2 ? 0xFFF8E870u : 0xFFF0D020u; }
 
+// The zoom buttons, 16 x 16 in the row at y 212: Add then Rem in the states
+// up, down, over, disabled; a white plus or minus on the step buttons' plate.
+std::uint32_t zoom_button(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t cx = x % 16, k = x / 16, state = k % 4;
+  const bool plus = k < 4;
+  if (cx < 1 || cx > 14 || y < 1 || y > 14) return state == 3 ? 0xFF606060u : GOLD;
+  const bool bar = (y >= 7 && y <= 8 && cx >= 3 && cx <= 12) || (plus && cx >= 7 && cx <= 8 && y >= 3 && y <= 12);
+  if (bar) return state == 3 ? 0xFFA0A0A0u : 0xFFF0F0F0u;
+  return button_shade(0xFF3A6A8Au, state);
+}
+
 std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
+  if (y >= 212) return y < 228 ? zoom_button(x, y - 212) : CLEAR;
   if (inside(x, y, 40, 164, 54, 178)) return frame_cell((x - 40) % 5, (y - 164) % 5, 5, (x - 40) / 5, (y - 164) / 5);
   if (inside(x, y, 0, 182, 109, 191)) return small_power_bar(y - 182);
   if (y >= 192) return common_show_pixel(x, y - 148);
@@ -203,7 +215,7 @@ std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
-std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 212, common_pixel); }
+std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 228, common_pixel); }
 
 std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
 

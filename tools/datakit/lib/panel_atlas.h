@@ -25,7 +25,7 @@ std::vector<std::uint8_t> research_centre_atlas();
 //   the four states are up, down (darker), over (lighter) and disabled (grey).
 std::vector<std::uint8_t> popup_box_atlas();
 
-// The pictures the screens share, 128 x 212 (layout COMMONIN):
+// The pictures the screens share, 128 x 228 (layout COMMONIN):
 //   PreBg0-PreBg8 a nine-piece frame, 12 x 12 each at (12 (i % 3), 12 (i / 3));
 //   CloseU, CloseD, CloseO, CloseDi the close button, 20 x 20 at (36 + 20 i, 0);
 //   InBg0-InBg8 the preview's frame, 8 x 8 each at (36 + 8 (i % 3), 20 + 8 (i / 3));
@@ -49,7 +49,9 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   and, at the bottom, ListDG, ListLG, ListD, ListO the show window's list
 //   rows, 16 x 20 at (16 i, 192), icMale (64,192) and icFeMa (78,192) 12 x 12;
 //   PwrBgM0-8 the small value bar's frame, 5 x 5 at (40 + 5 (i % 3), 164 + 5 (i / 3)),
-//   and the bar PwrBarM (0,182) 110 x 10.
+//   and the bar PwrBarM (0,182) 110 x 10;
+//   below them the zoom buttons AddU, AddD, AddO, AddDi and RemU, RemD, RemO,
+//   RemDi, 16 x 16 at (16 s, 212) and (64 + 16 s, 212).
 std::vector<std::uint8_t> common_interface_atlas();
 
 // COLS x ROWS tiles of TILE_W x TILE_H, each a picture of its own colour

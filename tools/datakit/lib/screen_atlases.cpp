@@ -1668,3 +1668,44 @@ std::vector<std::uint8_t> award_pictures_atlas() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+std::vector<std::uint8_t> mini_map_atlas() {
+  std::vector<Piece> pieces = {{0, 0, 50, 208, Look::PANEL, 0, 0, nullptr, 0},                  // SubBg
+                               {120, 0, 36, 26, Look::BUTTON, 0xFF3A6A8Au, 0, "ZOOM", 7},       // MGlass
+                               {160, 0, 64, 26, Look::FILL, 0xFF1A3024u, 0, nullptr, 0},        // TWbg
+                               {230, 0, 24, 24, Look::ICON, 0xFFFF4020u, DIAMOND, nullptr, 0}};  // compass
+  add_frame_pieces(pieces, 60, 0, 16);  // bg0-8
+  const char* const LAYERS[] = {"MAP", "CAGE", "VIS", "ANI", "H2O"};
+  const std::uint32_t COLOURS[] = {0xFF4A7A3Au, 0xFFB06A2Au, 0xFF8A3A8Au, 0xFF8A6A2Au, 0xFF2A6AB0u};
+  for (std::uint32_t k = 0; k < 5; ++k) add_states(pieces, 60, 60 + 31 * k, 30, 30, 31, 0, 4, COLOURS[k], LAYERS[k], 7);
+  return atlas(512, 256, pieces);
+}
+
+std::vector<std::uint8_t> terrain_editor_atlas() {
+  struct Tool {
+    const char* words;
+    std::uint32_t colour;
+  };
+  // Column one: height, paint, brush shape, smooth, snap, default, undo one,
+  // undo all; column two: the grid filters (animals, water animals,
+  // people), grid on and grid off.
+  const Tool FIRST[] = {{"HGT", 0xFF8A6A2Au}, {"PAINT", 0xFF3A8A3Au}, {"SHAPE", 0xFF3A6A8Au},
+                        {"SMTH", 0xFF6A6A3Au}, {"SNAP", 0xFF6A3A8Au}, {"FLAT", 0xFF6A3A8Au},
+                        {"UNDO", 0xFF8A3A2Au}, {"ALL", 0xFF8A3A2Au}};
+  const Tool SECOND[] = {{"ANI", 0xFF4A7A3Au}, {"H2O", 0xFF2A6AB0u}, {"PPL", 0xFF8A6A2Au},
+                         {"ON", 0xFF2F8A3Au},  {"OFF", 0xFFB03A30u}};
+  std::vector<Piece> pieces;
+  for (std::uint32_t k = 0; k < 8; ++k) add_states(pieces, 0, 27 * k, 30, 26, 31, 0, 4, FIRST[k].colour, FIRST[k].words, 7);
+  for (std::uint32_t k = 0; k < 5; ++k)
+    add_states(pieces, 128, 27 * k, 30, 26, 31, 0, 4, SECOND[k].colour, SECOND[k].words, 7);
+  pieces.push_back({260, 0, 76, 82, Look::FILL, 0xFF1A3024u, 0, nullptr, 0});  // PhotoBg
+  add_frame_pieces(pieces, 260, 90, 8);                                         // TECrop0-8
+  for (std::uint32_t k = 0; k < 3; ++k)
+    pieces.push_back({300 + 10 * k, 90, 8, 10, Look::FILL, 0xFF1A3024u, 0, nullptr, 0});  // HBarBg01-03
+  add_states(pieces, 260, 120, 16, 18, 17, 0, 4, GOLD, nullptr, 0);  // Circle_U, _D, _O, Di
+  return atlas(512, 256, pieces);
+}
+
+}  // namespace datakit

@@ -273,3 +273,19 @@ std::vector<std::uint8_t> edu_centre_atlas();
 std::vector<std::uint8_t> edu_pictures_atlas(const std::vector<std::string>& codes);
 
 }  // namespace datakit
+
+namespace datakit {
+
+// MINIMAP, 512 x 256: "SubBg" (0,0) 50 x 208, the frame bg0-bg8 (16 x 16 at
+// (60 + 16 (k % 3), 16 (k / 3))), "MGlass" (120,0) 36 x 26, "TWbg" (160,0)
+// 64 x 26, "compass" (230,0) 24 x 24; the layer buttons road, fence, VMap,
+// AIMap, wmap in the states U, D, O, Di, 30 x 30 at (60 + 31 s, 60 + 31 k).
+std::vector<std::uint8_t> mini_map_atlas();
+// TerrainE, 512 x 256: the buttons THeig, TPaint, ChgBsh, TSmoo, TSnap,
+// Defau_, Undo1_, UndoA_ (30 x 26 at (31 s, 27 k)) and GA, GS, GStaff,
+// GTick, GWrong (30 x 26 at (128 + 31 s, 27 k)) in the states U, D, O, Di;
+// "PhotoBg" (260,0) 76 x 82; TECrop0-8 8 x 8 at (260 + 8 (k % 3), 90 + 8 (k / 3));
+// HBarBg01-03 8 x 10 at (300 + 10 k, 90); Circle_U, _D, _O, Di 16 x 18 at (260 + 17 s, 120).
+std::vector<std::uint8_t> terrain_editor_atlas();
+
+}  // namespace datakit
