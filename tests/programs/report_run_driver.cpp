@@ -3,7 +3,8 @@
 // tab (its frame and pressed tab read back, the tab on its policy page) and F4 closing it; then a game
 // month ends, the month report opens over the paused game (its window read
 // back), Escape closes it and the game runs on with its automatic save
-// written. Ends with 0 when every check holds; with the argument "dump" it
+// written; F7 slides the report in on its research tab (its tab pressed) and
+// the tab's add button opens the research centre (its background read back). Ends with 0 when every check holds; with the argument "dump" it
 // also writes each checked frame as REPORT<n>.PPM for a person to look at.
 #include <SDL.h>
 
@@ -38,9 +39,14 @@ struct Click {
   bool press;
   int x, y;
 };
-// Free on the menu, then Next and Play (in its place) on the free-game screen.
+constexpr int CENTRE_X = (W - 660) / 2, CENTRE_Y = (H - 455) / 2;
+// The research tab's add button, from the report's origin.
+constexpr int ADD_X = REPORT_X + 242 + 20, ADD_Y = REPORT_Y + 345 + 10;
+// Free on the menu, then Next and Play (in its place) on the free-game screen;
+// late on, the research tab's add button.
 constexpr Click CLICKS[] = {{4, true, 402 + 92, 622 + 9}, {5, false, 402 + 92, 622 + 9}, {8, true, 872, 518},
-                            {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518}};
+                            {9, false, 872, 518},          {10, true, 872, 518},          {11, false, 872, 518},
+                            {78, true, ADD_X, ADD_Y},      {79, false, ADD_X, ADD_Y}};
 
 void key(std::int32_t scan, std::int32_t character) {
   scripted::key_press(character);
@@ -62,6 +68,10 @@ class Checker : public ForwardingView {
     if (frames == 58) check_closed();
     if (frames == 75) {
       expect(calendar.minutes > minutes_after_close, "the game runs on after the month report");
+      check_research_tab();
+    }
+    if (frames == 82) check_research_centre();
+    if (frames == 84) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -80,6 +90,10 @@ class Checker : public ForwardingView {
     if (frames == 52 && key_frame != frames) {
       key_frame = frames;
       key(SCAN_ESCAPE, ESCAPE);
+    }
+    if (frames == 60 && key_frame != frames) {
+      key_frame = frames;
+      key(0x41, function_key(7));
     }
     inner.detect();
     scripted::idle();
@@ -140,6 +154,25 @@ class Checker : public ForwardingView {
     minutes_after_close = calendar.minutes;
   }
 
+  void check_research_tab() {
+    expect(report_panel.is_open() && report_panel.current_tab == ReportPanel::TAB_RESEARCH,
+           "F7 opens the report on research");
+    expect(report_research_panel.is_open(), "with its research tab");
+    Frame f;
+    if (!grab(f, 3)) return;
+    expect(near_colour(f.at(REPORT_X + 4, REPORT_Y + 302), 0x2B4F67), "the research tab, pressed",
+           f.at(REPORT_X + 4, REPORT_Y + 302));
+    expect(near_colour(f.at(REPORT_X + 242 + 4, REPORT_Y + 345 + 15), 0x2F8A3A), "the add button",
+           f.at(REPORT_X + 242 + 4, REPORT_Y + 345 + 15));
+  }
+  void check_research_centre() {
+    expect(research_panel.is_open(), "the add button opens the research centre");
+    Frame f;
+    if (!grab(f, 4)) return;
+    expect(near_colour(f.at(CENTRE_X + 500, CENTRE_Y + 20), 0x284A3C), "the centre's background",
+           f.at(CENTRE_X + 500, CENTRE_Y + 20));
+  }
+
   int done_frame = -1, key_frame = -1;
   bool month_forced = false;
   std::int32_t month_before = 0;
@@ -153,5 +186,5 @@ int main(int argc, char** argv) {
   register_game_hooks();
   Checker checker(zoo_view_hooks());
   checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
-  return run_checked(checker, 75);
+  return run_checked(checker, 84);
 }

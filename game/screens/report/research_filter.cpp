@@ -99,11 +99,17 @@ void draw_research_portrait(std::int32_t x, std::int32_t y, const UnitManager& m
   if (name[0]) view_2d.draw_part(x, y, name, layout_reseprev);
 }
 
+std::string research_row_part(const char* prefix, int n) {
+  std::string name = std::string("R_") + prefix + "Bg" + std::to_string(n);
+  // Layout names hold 8 characters: "R_DG_Bg10" drops its prefix's underscore.
+  if (name.size() > 8) name.erase(2 + std::strlen(prefix) - 1, 1);
+  return name;
+}
+
 void draw_research_row_frame(std::int32_t x, std::int32_t y, const char* prefix, std::int32_t right_x,
                              std::int32_t foot_y) {
-  const std::string base = std::string("R_") + prefix + "Bg";
   const auto part = [&](int n, std::int32_t px, std::int32_t py, std::int32_t x2, std::int32_t y2) {
-    view_2d.draw_part(x + px, y + py, (base + std::to_string(n)).c_str(), layout_resecent, OPAQUE_WHITE_COLOUR, 0, 0,
+    view_2d.draw_part(x + px, y + py, research_row_part(prefix, n).c_str(), layout_resecent, OPAQUE_WHITE_COLOUR, 0, 0,
                       0, -1, -1, -1, -1, 0, x2 < 0 ? -1 : x + x2, y2 < 0 ? -1 : y + y2);
   };
   // Top row, 90 high: 1 and 3 stretched to the next part.

@@ -5,6 +5,7 @@
 // texture. Filter 0 passes everything; 1 species, 2 cures, 3 education,
 // 4 food, 5 drink, 6 other goods, 7 item types other than fences, 8 fences.
 #include <cstdint>
+#include <string>
 
 #include "engine/ui/button.h"
 #include "game/people/research_project.h"
@@ -38,6 +39,10 @@ void draw_research_picture(std::int32_t x, std::int32_t y, const ResearchSubject
 class UnitManager;
 void draw_research_portrait(std::int32_t x, std::int32_t y, const UnitManager& manager);
 
+// The name of part n of a row frame in the state of `prefix`: "R_" + prefix
+// + "Bg" + n, the prefix's underscore dropped where that passes the layouts'
+// 8 characters ("R_DGBg10").
+std::string research_row_part(const char* prefix, int n);
 // A list row's frame: the eleven parts "R_" + prefix + "Bg" + 0..10 at
 // (x, y); the right column at right_x, the foot row at foot_y (the middle
 // row from y + 90 stretched down to it).

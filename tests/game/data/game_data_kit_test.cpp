@@ -2867,7 +2867,7 @@ TEST_F(GameDataKit, TheResearchScreensFindTheirPicturesSubjectsTextsAndHelp) {
   for (int k = 0; k <= 8; ++k)
     for (const char* frame : {"PreBg", "TextBg", "screen"}) has(layout_resecent, frame + std::to_string(k), "RESECENT");
   for (const char* prefix : {"G_", "DG_", "O_", "D_"})
-    for (int k = 0; k <= 10; ++k) has(layout_resecent, std::string("R_") + prefix + "Bg" + std::to_string(k), "RESECENT");
+    for (int k = 0; k <= 10; ++k) has(layout_resecent, research_row_part(prefix, k), "RESECENT");
   has(layout_reseprev, "Prohibit", "RESEPREV");
   for (int type = PERSON_FACILITY_MANAGER; type <= PERSON_EDUCATION_DIRECTOR; ++type)
     if (type != PERSON_TOUR_GUIDE) has(layout_reseprev, human_res.record(type).code, "RESEPREV");
