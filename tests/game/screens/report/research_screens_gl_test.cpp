@@ -13,8 +13,10 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
+#include "game/data/education_res.h"
 #include "game/data/goods_res.h"
 #include "game/data/human_res.h"
+#include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/people/unit_manager.h"
 #include "game/screens/report/report_research_panel.h"
@@ -57,13 +59,17 @@ class ResearchScreensGlTest : public DataTreeGlFixture {
     ASSERT_NE(manager, nullptr);
     manager->diligence = manager->knowledge = manager->morale = 60.0f;
     manager->projects.clear();
-    // Five goods open to research, in table order.
-    for (std::int16_t id = 1; id <= goods_res.count() && manager->projects.size() < 5; ++id) {
-      ResearchProject p;
-      p.subject_kind = RESEARCH_GOODS;
-      p.subject_id = id;
-      if (p.subject().researchable()) manager->projects.push_back(p);
-    }
+    // Five subjects open to research: goods first, then education, species.
+    const std::pair<std::int32_t, int> tables[] = {{RESEARCH_GOODS, goods_res.count()},
+                                                   {RESEARCH_EDUCATION, education_res.count()},
+                                                   {RESEARCH_SUBSPECIES, species_res.subspecies_count()}};
+    for (const auto& [kind, count] : tables)
+      for (std::int32_t id = 1; id <= count && manager->projects.size() < 5; ++id) {
+        ResearchProject p;
+        p.subject_kind = kind;
+        p.subject_id = id;
+        if (p.subject().researchable()) manager->projects.push_back(p);
+      }
     ASSERT_EQ(manager->projects.size(), 5u);
   }
   void TearDown() override {

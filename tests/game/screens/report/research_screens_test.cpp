@@ -102,6 +102,7 @@ class ResearchScreens : public ZooEditFixture {
     m->size = 1;
     m->diligence = m->knowledge = m->morale = 50.0f;
     m->set_name(name);
+    m->projects.reserve(16);  // the tests keep references to the projects they add
     return *m;
   }
   // The manager's project on a subject: goods unless `kind` says otherwise.
@@ -222,7 +223,8 @@ TEST_F(ResearchScreens, InTheResearchTutorialRaisingAndLoweringSetTheirBits) {
   UnitCurator& ann = manager("Ann");
   project(ann, BUN, true);
   open_tab();
-  TempRoot root;  // no page file: the tutorial runs without pages
+  TempRoot root;
+  root.write("TUTORIAL/tut03.res", "[MESSAGE]Fund your research\r\n[POSITION]20,40\r\n[DIMENSION]280,160\r\n");
   const auto running = app.running;
   const float speed = app.game_speed;
   tutorial_state.start(ReportResearchPanel::RESEARCH_TUTORIAL);
@@ -407,6 +409,7 @@ TEST_F(ResearchScreens, AManagerAtTheLimitGetsTheMessageAndStartsNothing) {
   click(centre, centre.ok_button);
   EXPECT_FALSE(cola.active);
   EXPECT_TRUE(centre.is_open()) << "the centre stays";
+  EXPECT_TRUE(popup_box.is_open()) << "the limit's message";
   EXPECT_EQ(popup_box.answer_callback, nullptr);
   ann.projects[0].progress = 100.0f;
   EXPECT_FALSE(ResearchPanel::at_limit(ann));
