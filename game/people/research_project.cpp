@@ -72,7 +72,7 @@ SubjectValues values_of(std::int32_t kind, std::int32_t id) {
 
 // The hourly gain of a full hour: weight x factor x funding / speed.
 float hourly_gain(const ResearchSubject& subject, const UnitManager& manager, float money) {
-  const float divisor = subject.research_speed();
+  const float divisor = subject.max_funding();
   if (divisor <= 0.0f) return 0.0f;
   return manager.research_weight() * subject.research_factor() * money / divisor;
 }
@@ -97,12 +97,38 @@ const char* ResearchSubject::picture_name() const {
   return research_subject_picture(static_cast<std::uint8_t>(kind), static_cast<std::int16_t>(id));
 }
 
+const char* ResearchSubject::description() const {
+  const char* text = nullptr;
+  if (id >= 1) {
+    switch (kind) {
+      case RESEARCH_SUBSPECIES:
+        if (id <= species_res.subspecies_count()) text = species_res.subspecies(static_cast<std::int16_t>(id)).description;
+        break;
+      case RESEARCH_DISEASE:
+        if (id <= disease_res.count() && id <= 255) text = disease_res.record(static_cast<std::uint8_t>(id)).text.c_str();
+        break;
+      case RESEARCH_EDUCATION:
+        if (id <= education_res.count()) text = education_res.record(static_cast<std::int16_t>(id)).description;
+        break;
+      case RESEARCH_GOODS:
+        if (id <= goods_res.count()) text = goods_res.record(static_cast<std::int16_t>(id)).description;
+        break;
+      case RESEARCH_ITEM:
+        if (id <= item_res.count()) text = item_res[id].description.c_str();
+        break;
+      default:
+        break;
+    }
+  }
+  return text && text[0] ? text : nullptr;
+}
+
 float ResearchSubject::research_factor() const {
   const SubjectValues v = values_of(kind, id);
   return v.multiplier * v.speed;
 }
-float ResearchSubject::research_speed() const { return values_of(kind, id).cost_max; }
-float ResearchSubject::funding() const { return values_of(kind, id).cost_min; }
+float ResearchSubject::max_funding() const { return values_of(kind, id).cost_max; }
+float ResearchSubject::min_funding() const { return values_of(kind, id).cost_min; }
 bool ResearchSubject::researchable() const { return values_of(kind, id).speed > 0.0f; }
 
 void ResearchProject::start(float money) {

@@ -24,11 +24,14 @@ struct ResearchSubject {
   // The kind's [UMANAGER] multiplier ("RsrchSpA", "C", "E", "G", "I") x the
   // record's research speed.
   float research_factor() const;
-  // The divisor of the hourly gain: the record's highest cost, which full
-  // funding pays.
-  float research_speed() const;
-  // What a project of the subject costs when it starts: the record's lowest cost.
-  float funding() const;
+  // The full funding: the record's highest cost, the most a project can
+  // have and the divisor of the hourly gain (full funding, full rate).
+  float max_funding() const;
+  // The minimum funding: the record's lowest cost, the least a project can
+  // have and its funding when it starts.
+  float min_funding() const;
+  // The record's description; null when it has none.
+  const char* description() const;
   // The subject is open to research (its record's research speed above 0).
   bool researchable() const;
 };

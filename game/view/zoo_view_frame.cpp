@@ -53,8 +53,9 @@ void ZooView::detect() {
   if (input_box.process_input(handled)) handled = true;
   if (input_box.is_open()) return;
   if (game.scenario_number != 0 && tutorial_panel.process_input(false)) tutorial_took_input = true;
-  if (report_research_panel.process_choice_input(handled)) handled = true;
-  if (report_research_panel.is_open() && report_research_panel.choice_pending) return;
+  // The research tab's description window takes all input while it is open.
+  if (report_research_panel.process_description_input(handled)) handled = true;
+  if (report_research_panel.is_open() && report_research_panel.description_open) return;
   // The goods list's description box takes all input while it is open.
   if (goods_panel.process_description_input(handled)) handled = true;
   if (goods_panel.is_open() && goods_panel.description_open) return;
@@ -182,6 +183,9 @@ void ZooView::draw_panels() {
   // The goods list's toy window and description box stand over every panel.
   goods_panel.draw_toy_panel();
   goods_panel.draw_description();
+  // The research tab's filter list and description window likewise.
+  report_research_panel.draw_filter_list();
+  report_research_panel.draw_description();
   flush_overlay();
   if (!menu_screen_shown()) {
     animal_panel.render_preview();
@@ -200,8 +204,10 @@ void ZooView::draw_panels() {
   free_game_panel.draw_special_map_picture();  // over the preview it replaces
   scenario_panel.render_preview();
   if (!menu_screen_shown()) animal_show_panel.draw();
+  research_panel.draw();
+  research_panel.draw_filter_bar();  // its filter list over the centre's rows
   for (Panel* p :
-       std::initializer_list<Panel*>{&research_panel, &note_goal_panel, &note_consultant_panel,
+       std::initializer_list<Panel*>{&note_goal_panel, &note_consultant_panel,
                                      &note_preference_panel, &tutorial_panel, &popup_box, &input_box})
     p->draw();
 }

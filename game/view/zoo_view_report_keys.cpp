@@ -46,8 +46,7 @@ void prepare_tab(std::int16_t page, std::int16_t sub_page) {
       report_list_panel.update_preview();
       break;
     case ReportPanel::TAB_RESEARCH:
-      report_research_panel.refresh_pending = 1;
-      break;
+      break;  // the tab rebuilds its list whenever it opens
     default:
       report_report_panel.select_page(sub_page);  // the comments page rebuilds its list
       break;

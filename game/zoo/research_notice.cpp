@@ -13,13 +13,13 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
+#include "game/screens/report/research_filter.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
 namespace {
 
 constexpr Color WHITE = OPAQUE_WHITE_COLOUR;
-constexpr std::int16_t FENCE_CLASS = 5;
 
 }  // namespace
 
@@ -50,33 +50,7 @@ std::string ResearchNotice::result_text(const ResearchProject& project) {
   return text;
 }
 
-const char* ResearchNotice::kind_icon(const ResearchProject& project) {
-  switch (project.subject_kind) {
-    case RESEARCH_SUBSPECIES:
-      return "icnAnim";
-    case RESEARCH_DISEASE:
-      return "icnCure";
-    case RESEARCH_EDUCATION:
-      return "icnEduca";
-    case RESEARCH_GOODS: {
-      if (project.subject_id < 1 || project.subject_id > goods_res.count()) return nullptr;
-      switch (goods_res.record(project.subject_id).kind) {
-        case GOODS_FOOD:
-          return "icnFood";
-        case GOODS_DRINK:
-          return "icnDrink";
-        case GOODS_GIFT:
-          return "icnGoods";
-        default:
-          return nullptr;
-      }
-    }
-    case RESEARCH_ITEM:
-      return item_res[project.subject_id].item_class == FENCE_CLASS ? "icnFence" : "icnItem";
-    default:
-      return nullptr;
-  }
-}
+const char* ResearchNotice::kind_icon(const ResearchProject& project) { return research_kind_icon(project.subject()); }
 
 void ResearchNotice::picture_offset(std::uint8_t kind, std::int32_t& dx, std::int32_t& dy) {
   static constexpr std::int32_t OFFSETS[5][2] = {{22, 34}, {27, 39}, {27, 34}, {27, 39}, {20, 29}};

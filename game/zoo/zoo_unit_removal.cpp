@@ -10,11 +10,12 @@
 #include "game/screens/kit/action_cost_display.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/screens/people/visitor_panel.h"
+#include "game/screens/report/report_research_panel.h"
+#include "game/screens/report/research_panel.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_unit_hooks.h"
 
 namespace {
 
@@ -93,7 +94,11 @@ void Zoo::remove_unit(Unit& unit, bool scene_flag, bool sell_it) {
     }
   }
   if (visitor && f) f->add_leaving_visitor(satisfaction);
-  if (manager) zoo_unit_hooks().managers_changed(*this);
+  if (manager) {
+    // The research screens list managers: an open one lists the others again.
+    report_research_panel.refresh();
+    research_panel.refresh();
+  }
   close_windows_showing_unit(unit_id);
   tell_animal_panel_removed(unit_id);
   if (staff && staff_panel.is_open() && (staff_panel.shown_id == unit_id || staff_panel.view == StaffPanel::LIST_VIEW)) {

@@ -24,7 +24,6 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_unit_hooks.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 // window in with the unread message's red light read back and Escape
 // closing it; then a game month ends, the month report opens over the paused
 // game (its window read back), Escape closes it and the game runs on with
-// its automatic save written. Ends with 0 when every check holds; with the
+// its automatic save written; F7 slides the report in on its research tab
+// (its tab pressed) and the tab's add button opens the research centre (its
+// background read back). Ends with 0 when every check holds; with the
 // argument "dump" it also writes each checked frame as REPORT<n>.PPM for a
 // person to look at.
 #include <SDL.h>
@@ -55,7 +57,12 @@ constexpr std::int16_t FINANCE_PAGES[] = {ReportReportPanel::PAGE_RATING, Report
                                           ReportReportPanel::PAGE_INCOME, ReportReportPanel::PAGE_GRAPH,
                                           ReportReportPanel::PAGE_COMMENTS};
 constexpr int REPORT_ESCAPE = 96, SPACE_FRAME = 100, MESSAGE_CHECK = 116, MESSAGE_ESCAPE = 118;
-constexpr int MONTH_FORCED = 122, MONTH_CHECK = 136, MONTH_ESCAPE = 138, MONTH_CLOSED = 144, LAST_FRAME = 161;
+constexpr int MONTH_FORCED = 122, MONTH_CHECK = 136, MONTH_ESCAPE = 138, MONTH_CLOSED = 144, RUNS_ON = 161;
+// F7, the research tab read back, its add button, the research centre read back.
+constexpr int RESEARCH_KEY = 162, RESEARCH_CHECK = 177, ADD_PRESS = 178, CENTRE_CHECK = 182, LAST_FRAME = 184;
+constexpr int CENTRE_X = (W - 660) / 2, CENTRE_Y = (H - 455) / 2;
+// The research tab's add button, from the report's origin.
+constexpr int ADD_X = REPORT_X + 242 + 20, ADD_Y = REPORT_Y + 345 + 10;
 
 struct Click {
   int frame;
@@ -91,12 +98,10 @@ class Checker : public ForwardingView {
     if (frames == MESSAGE_ESCAPE + 2) expect(!message_panel.is_open(), "Escape closes the message window");
     if (frames == MONTH_CHECK) check_month_report();
     if (frames == MONTH_CLOSED) check_closed();
-    if (frames == LAST_FRAME) {
-      expect(calendar.minutes > minutes_after_close, "the game runs on after the month report");
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-    }
+    if (frames == RUNS_ON) expect(calendar.minutes > minutes_after_close, "the game runs on after the month report");
+    if (frames == RESEARCH_CHECK) check_research_tab();
+    if (frames == CENTRE_CHECK) check_research_centre();
+    if (frames == LAST_FRAME) request_quit();
   }
   void detect() override {
     for (const Click& c : CLICKS)
@@ -148,7 +153,28 @@ class Checker : public ForwardingView {
     }
     if (frames == REPORT_ESCAPE || frames == MESSAGE_ESCAPE || frames == MONTH_ESCAPE)
       return key(SCAN_ESCAPE, ESCAPE);
-    if (frames == SPACE_FRAME) key(SCAN_SPACE, SPACE);
+    if (frames == SPACE_FRAME) return key(SCAN_SPACE, SPACE);
+    if (frames == RESEARCH_KEY) return key(0x41, function_key(7));
+    if (frames == ADD_PRESS) return scripted::press(ADD_X, ADD_Y);
+    if (frames == ADD_PRESS + 1) scripted::release(ADD_X, ADD_Y);
+  }
+  void check_research_tab() {
+    expect(report_panel.is_open() && report_panel.current_tab == ReportPanel::TAB_RESEARCH,
+           "F7 opens the report on research");
+    expect(report_research_panel.is_open(), "with its research tab");
+    Frame f;
+    if (!grab(f, 6)) return;
+    expect(near_colour(f.at(REPORT_X + 4, REPORT_Y + 302), 0x2B4F67), "the research tab, pressed",
+           f.at(REPORT_X + 4, REPORT_Y + 302));
+    expect(near_colour(f.at(REPORT_X + 242 + 4, REPORT_Y + 345 + 15), 0x2F8A3A), "the add button",
+           f.at(REPORT_X + 242 + 4, REPORT_Y + 345 + 15));
+  }
+  void check_research_centre() {
+    expect(research_panel.is_open(), "the add button opens the research centre");
+    Frame f;
+    if (!grab(f, 7)) return;
+    expect(near_colour(f.at(CENTRE_X + 500, CENTRE_Y + 20), 0x284A3C), "the centre's background",
+           f.at(CENTRE_X + 500, CENTRE_Y + 20));
   }
   void check_tab(int tab) {
     if (tab == ReportPanel::TAB_GOALS) {

@@ -16,7 +16,7 @@
 #include "game/screens/report/report_list_panel.h"
 #include "game/screens/report/report_management_panel.h"
 #include "game/screens/report/report_report_panel.h"
-#include "game/screens/report_research_panel.h"
+#include "game/screens/report/report_research_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 

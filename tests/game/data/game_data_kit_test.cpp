@@ -91,6 +91,7 @@
 #include "game/objects/repair_effect.h"
 #include "game/objects/train_system.h"
 #include "game/screens/kit/fence_pen.h"
+#include "game/screens/report/research_filter.h"
 #include "game/people/opinion_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
@@ -2320,7 +2321,7 @@ TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
       p.subject_id = id;
       if (!p.subject().researchable()) continue;
       ++researchable;
-      const float months = p.minutes_to_complete(manager, p.subject().funding()) / Calendar::MONTH_MINUTES;
+      const float months = p.minutes_to_complete(manager, p.subject().min_funding()) / Calendar::MONTH_MINUTES;
       EXPECT_GE(months, 0.5f) << kind << " " << p.subject().name_key();
       EXPECT_LE(months, 2.0f) << kind << " " << p.subject().name_key();
     }
@@ -2849,3 +2850,94 @@ TEST_F(GameDataKit, TheAdoptionScreenAndTheAnimalPagesFindTheirPicturesTextsAndH
 }
 
 }  // namespace
+
+// What the research tab and the research centre draw and say: every picture
+// part cut from a picture that is there, a picture and a description for
+// every subject open to research, the managers' portraits and the limit's
+// mark, the texts in words with their figures, and the help topics.
+TEST_F(GameDataKit, TheResearchScreensFindTheirPicturesSubjectsTextsAndHelp) {
+  resource_sets.load();
+  load_game_resources();
+  const auto has = [](const InterfaceLayout& layout, const std::string& part, const char* table) {
+    EXPECT_NE(layout.find_part(part.c_str()), nullptr) << table << " " << part;
+  };
+  for (const char* stem : {"add_", "remove_", "NextBu", "PrevBu", "ReDesc", "bnback", "Close"})
+    for (const char* s : {"U", "D", "O"}) has(layout_resecent, std::string(stem) + s, "RESECENT");
+  for (const char* part : {"add_di", "removeDs", "NextBuDi", "PrevBuDi", "ReDescDi", "bnbackDi", "CloseDi", "R_G_Bg",
+                           "Fund", "FundBar0", "FundBar1", "FundBar2", "progress", "powerLBg", "powerL", "REnd",
+                           "Screen_O", "Rare", "Fatal", "Contagto", "Duration", "Price", "FenceSth", "Decor",
+                           "PowerBg", "Power", "Clock", "H_Name", "H_Know", "H_Dili", "H_Mora", "R_Name", "DescBox0",
+                           "DescBox1", "DescBox2", "icnAnim", "icnCure", "icnEduca", "icnFood", "icnDrink", "icnGoods",
+                           "icnFence", "icnItem", "VSBar0U", "VSBarBg0"})
+    has(layout_resecent, part, "RESECENT");
+  for (int k = 0; k <= 4; ++k) has(layout_resecent, "RSBg" + std::to_string(k), "RESECENT");
+  for (int k = 0; k <= 8; ++k)
+    for (const char* frame : {"PreBg", "TextBg", "screen"}) has(layout_resecent, frame + std::to_string(k), "RESECENT");
+  for (const char* prefix : {"G_", "DG_", "O_", "D_"})
+    for (int k = 0; k <= 10; ++k) has(layout_resecent, research_row_part(prefix, k), "RESECENT");
+  has(layout_reseprev, "Prohibit", "RESEPREV");
+  for (int type = PERSON_FACILITY_MANAGER; type <= PERSON_EDUCATION_DIRECTOR; ++type)
+    if (type != PERSON_TOUR_GUIDE) has(layout_reseprev, human_res.record(type).code, "RESEPREV");
+  const std::pair<int, int> tables[] = {{RESEARCH_SUBSPECIES, species_res.subspecies_count()},
+                                        {RESEARCH_DISEASE, disease_res.count()},
+                                        {RESEARCH_EDUCATION, education_res.count()},
+                                        {RESEARCH_GOODS, goods_res.count()},
+                                        {RESEARCH_ITEM, item_res.count()}};
+  for (const auto& [kind, count] : tables)
+    for (int id = 1; id <= count; ++id) {
+      const ResearchSubject subject{kind, id};
+      if (!subject.researchable()) continue;
+      const std::string picture = std::string(subject.picture_name()).substr(0, 8);
+      has(layout_reseprev, picture, "RESEPREV");
+      EXPECT_NE(subject.description(), nullptr) << subject.name_key();
+      EXPECT_NE(research_kind_icon(subject), nullptr) << subject.name_key();
+      EXPECT_GT(subject.max_funding(), subject.min_funding()) << subject.name_key();
+    }
+  std::string found;
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;
+  for (const InterfaceLayout* layout : {&layout_resecent, &layout_reseprev})
+    for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
+      const LayoutPart& part = *layout->part(n);
+      ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
+      File tga;
+      unsigned char header[18] = {};
+      ASSERT_TRUE(tga.open_read(found) && tga.read(header, sizeof header)) << found;
+      const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
+      EXPECT_TRUE(part.src_x2 < width && part.src_y2 < height) << part.name << " in " << part.texture_name;
+    }
+  config.texture_level = saved_level;
+  load_text_tables();
+  std::vector<std::string> texts = {t_resear.text_2(),  t_resear.text_3(),  t_resear.text_4(),  t_resear.text_6(),
+                                    t_resear.text_7(),  t_resear.text_10(), t_resear.text_12(), t_resear.text_13(),
+                                    t_resear.text_14(), t_resear.text_15(), t_resear.text_26(), t_resear.text_27(),
+                                    t_resear.text_28(), t_resear.text_29(), t_resear.text_30(), t_resear.text_31(),
+                                    t_resear.text_32(), t_resear.text_33(), t_resear.text_34(), t_resear.text_48(),
+                                    t_resear.help_11()};
+  for (std::int8_t f = 1; f <= RESEARCH_FILTER_COUNT; ++f) texts.push_back(t_resear.filter(f));
+  const std::regex filler("Research( help)? [0-9]+.*");
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_FALSE(std::regex_match(text, filler)) << text;
+  }
+  // The figures the texts are given show.
+  EXPECT_NE(std::string(t_resear.research_5(1.8f)).find("1.8"), std::string::npos);
+  EXPECT_NE(std::string(t_resear.research_11("Ann")).find("Ann"), std::string::npos);
+  EXPECT_NE(std::string(t_resear.help_1("Lion", 37)).find("37"), std::string::npos);
+  EXPECT_NE(std::string(t_resear.help_1("Lion", 37)).find("Lion"), std::string::npos);
+  EXPECT_STRNE(t_resear.help_2(-1), t_resear.help_2(0));
+  EXPECT_STRNE(t_resear.help_3(-1), t_resear.help_3(0));
+  EXPECT_NE(std::string(t_resear.help_4(30)).find("30"), std::string::npos);
+  EXPECT_NE(std::string(t_resear.help_5("$4")).find("$4"), std::string::npos);
+  for (const auto& text : {std::string(t_resear.help_6(41)), std::string(t_resear.help_7(41)),
+                           std::string(t_resear.help_8(41)), std::string(t_resear.help_9(41)),
+                           std::string(t_resear.help_10(41)), std::string(t_resear.help_12(41))})
+    EXPECT_NE(text.find("41"), std::string::npos) << text;
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"ReseInfo", "ReseDrop", "REnd", "ReReAdd", "ReReRemo", "ReReReDs", "NReseFil", "PReseFil",
+                          "ReReDesc", "ReReIncF", "ReReDecF", "AddRese", "CLoRese", "NextRese", "PrevRese", "RepoRese"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+}

@@ -96,8 +96,6 @@ const std::map<std::string, Waiting> WAITING = {
     {"GameScreenHooks",
      {{"ScenarioPanel", "TutorialPanel"}, "the scenario panel and the tutorial; the loading screen has no stand-in"}},
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
-    {"ZooUnitHooks",
-     {{"ResearchPanel", "ReportResearchPanel"}, "screens (17): the research screens' refresh when a manager leaves"}},
 };
 
 std::string read_text(const std::filesystem::path& path) {

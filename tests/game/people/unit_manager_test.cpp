@@ -109,7 +109,7 @@ class Managers : public ZooEditFixture {
     ResearchProject& p = m.projects.emplace_back();
     p.subject_kind = RESEARCH_GOODS;
     p.subject_id = TOY;
-    p.start(p.subject().funding());
+    p.start(p.subject().min_funding());
     p.progress = progress;
     return p;
   }
@@ -222,7 +222,7 @@ TEST_F(Managers, AFinishedSpeciesProjectAddsAnAdultFromScenario6) {
     calendar.minutes = 0.0f;
     ResearchProject& p = m.projects.emplace_back();
     p.subject_id = 1;
-    p.start(p.subject().funding());
+    p.start(p.subject().min_funding());
     calendar.minutes = 60.0f;
     p.advance(m);
     EXPECT_TRUE(p.is_complete());
@@ -307,7 +307,7 @@ TEST_F(Managers, TheProjectRecordIs21BytesAndReadsBack) {
   EXPECT_EQ(q.active, 1);
   q.subject_kind = 7;
   EXPECT_STREQ(q.subject().name_key(), "");
-  EXPECT_EQ(q.subject().funding(), 0.0f);
+  EXPECT_EQ(q.subject().min_funding(), 0.0f);
 }
 
 // The tables' init runs this on every record (the shipped data passes it:

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr std::int32_t SCAN_ESCAPE = 0x01, SCAN_S = 0x1F, SCAN_L = 0x26, SCAN_Z = 0x2C, SCAN_M = 0x32,
-                       SCAN_G = 0x22, SCAN_O = 0x18, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
+                       SCAN_G = 0x22, SCAN_O = 0x18, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F, SCAN_F6 = 0x40, SCAN_F7 = 0x41, SCAN_F8 = 0x42, SCAN_F9 = 0x43,
                        SCAN_F11 = 0x57;
 
 // One key press as the input takes it from the keyboard.
@@ -164,6 +164,24 @@ TEST_F(HotKeys, F6OpensTheStarAnimalsAfreshAndClosesTheReportThere) {
   hot_key(SCAN_F6);
   EXPECT_FALSE(report_panel.is_open());
   EXPECT_FALSE(report_list_panel.is_open());
+}
+
+TEST_F(HotKeys, F7OpensTheResearchTabAndClosesTheReportThere) {
+  hot_key(SCAN_F7);
+  ASSERT_TRUE(report_panel.is_open());
+  EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_RESEARCH);
+  EXPECT_TRUE(report_research_panel.is_open());
+  EXPECT_FALSE(report_management_panel.is_open());
+  report_panel.slide_state = 0;  // the slide in is over
+  hot_key(SCAN_F7);
+  EXPECT_FALSE(report_panel.is_open());
+  EXPECT_FALSE(report_research_panel.is_open());
+  // From another tab of the open report, F7 turns to research.
+  hot_key(SCAN_F6);
+  report_panel.slide_state = 0;
+  hot_key(SCAN_F7);
+  EXPECT_EQ(report_panel.current_tab, ReportPanel::TAB_RESEARCH);
+  EXPECT_TRUE(report_research_panel.is_open());
 }
 
 TEST_F(HotKeys, F4OpensTheReportOnManagementInAFreeGameAndClosesIt) {

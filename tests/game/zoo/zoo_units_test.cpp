@@ -32,7 +32,6 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_edit_hooks.h"
-#include "game/zoo/zoo_unit_hooks.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/cost_readouts.h"
 #include "tests/support/shown_hint.h"
@@ -40,11 +39,7 @@
 
 namespace {
 
-struct FakeScreens : ZooEditHooks, ZooUnitHooks {
-  void managers_changed(Zoo&) override { ++manager_changes; }
-
-  int manager_changes = 0;
-};
+struct FakeScreens : ZooEditHooks {};
 
 // A unit that asks to leave during its own tick.
 struct LeavingVisitor : UnitVisitor {
@@ -80,7 +75,6 @@ class ZooUnits : public ::testing::Test {
     economy = EconomyConstants{};
     economy.sick_resell_factor = 1.0f;  // the write-off is price - resell: 600
     set_zoo_edit_hooks(&screens);
-    set_zoo_unit_hooks(&screens);
     zoo_view = ZooView{};
     zoo_view.in_handler = 1;  // hints are taken, so that a muted search shows it leaves none
     group = group_array.get(group_array.create_group(0.0f));
@@ -103,7 +97,6 @@ class ZooUnits : public ::testing::Test {
     game_play_res.release();
     economy = saved_economy;
     set_zoo_edit_hooks(nullptr);
-    set_zoo_unit_hooks(nullptr);
     zoo_view = ZooView{};
   }
 
@@ -165,7 +158,6 @@ TEST_F(ZooUnits, EachUnitJoinsTheListOfItsKindAndLeavesIt) {
   zoo->remove_unit(*me, false, false);
   EXPECT_EQ(zoo->player_character_id, 0);
   zoo->remove_unit(*vet, false, false);
-  EXPECT_EQ(screens.manager_changes, 1) << "the research screens list managers";
   zoo->remove_unit(*follower, false, false);
   EXPECT_EQ(zoo->party_count, 2) << "only leaders count parties";
   zoo->remove_unit(*alone, false, false);

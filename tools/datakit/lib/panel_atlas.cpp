@@ -217,7 +217,7 @@ std::uint32_t common_pixel(std::uint32_t x, std::uint32_t y) {
 std::vector<std::uint8_t> popup_box_atlas() { return tga_picture(256, 128, popup_pixel); }
 std::vector<std::uint8_t> common_interface_atlas() { return tga_picture(128, 228, common_pixel); }
 
-std::vector<std::uint8_t> research_centre_atlas() { return tga_picture(512, 256, centre_pixel); }
+std::uint32_t research_notice_pixel(std::uint32_t x, std::uint32_t y) { return x < 512 && y < 256 ? centre_pixel(x, y) : CLEAR; }
 
 std::vector<std::uint8_t> picture_tiles(std::uint32_t cols, std::uint32_t rows, std::uint32_t tile_w,
                                         std::uint32_t tile_h) {

@@ -6,7 +6,8 @@
 
 namespace datakit {
 
-// The research centre's notice pieces, 512 x 256 (layout RESECENT):
+// The research notice's pieces in the top-left 512 x 256 of ReseCent (the
+// research screens' atlas, screen_atlases.h); clear elsewhere:
 //   DescBox0 (0,0)-(88,186): the frame's left end, a clear window at
 //            (27,39)-(83,114) for the subject's picture, gold-edged;
 //   DescBox1 (96,0)-(127,186): the middle, stretched across the box;
@@ -14,7 +15,7 @@ namespace datakit {
 //   R_Name   (176,0)-(431,15): the title's plate;
 //   icons    24 x 24 at (32 i, 200), i = 0..7: icnAnim, icnCure, icnEduca,
 //            icnFood, icnDrink, icnGoods, icnFence, icnItem.
-std::vector<std::uint8_t> research_centre_atlas();
+std::uint32_t research_notice_pixel(std::uint32_t x, std::uint32_t y);
 
 // The popup box's pieces, 256 x 128 (layout POPUPBOX):
 //   PBg0-PBg8   the nine-piece frame, 36 x 36 each at (36 (i % 3), 36 (i / 3));

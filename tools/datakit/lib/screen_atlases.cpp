@@ -7,6 +7,7 @@
 
 #include "tools/datakit/lib/font_pictures.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
 
 namespace datakit {
@@ -129,7 +130,9 @@ std::uint32_t over(std::uint32_t base, std::uint32_t ink_colour, std::uint8_t in
   return alpha << 24 | r << 16 | g << 8 | b;
 }
 
-std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const std::vector<Piece>& pieces) {
+// `under` paints what no piece covers (clear without it).
+std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const std::vector<Piece>& pieces,
+                                std::uint32_t (*under)(std::uint32_t, std::uint32_t) = nullptr) {
   Coverage words(width, height);
   for (const Piece& p : pieces)
     if (p.words && p.words[0])
@@ -141,7 +144,7 @@ std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const
         const std::uint32_t ink_colour = p.look == Look::WORDS ? p.colour : WHITE;
         return over(base_pixel(p, x - p.x, y - p.y), ink_colour, words.at(x, y));
       }
-    return CLEAR;
+    return under ? under(x, y) : CLEAR;
   });
 }
 
@@ -1706,6 +1709,70 @@ std::vector<std::uint8_t> terrain_editor_atlas() {
     pieces.push_back({300 + 10 * k, 90, 8, 10, Look::FILL, 0xFF1A3024u, 0, nullptr, 0});  // HBarBg01-03
   add_states(pieces, 260, 120, 16, 18, 17, 0, 4, GOLD, nullptr, 0);  // Circle_U, _D, _O, Di
   return atlas(512, 256, pieces);
+}
+
+}  // namespace datakit
+
+namespace datakit {
+
+namespace research_atlas {
+
+constexpr std::uint32_t RS_BLUE = 0xFF3A6A8Au, RS_GREEN = 0xFF2F8A3Au, RS_RED = 0xFF9A3A2Au;
+// The list rows' states: G_, DG_, O_, D_.
+constexpr std::uint32_t ROW_STATES[4] = {0xFF2E5440u, 0xFF223E2Eu, 0xFF3E6A50u, 0xFF6A5A20u};
+
+// A row frame's eleven parts of one state at (bx, by): the top row 90 high,
+// the middle 2 (stretched down), the foot 8; columns 67, 8, 66, 2, 9 wide.
+void add_row_frame(std::vector<Piece>& pieces, std::uint32_t bx, std::uint32_t by, std::uint32_t colour) {
+  struct RowPart {
+    std::uint32_t x, y, w, h;
+    int frame_piece;
+  };
+  constexpr RowPart PARTS[11] = {{0, 0, 67, 90, 0}, {68, 0, 8, 90, 1},  {77, 0, 66, 90, 1}, {144, 0, 2, 90, 1},
+                                 {147, 0, 9, 90, 2}, {0, 91, 67, 2, 3}, {68, 91, 8, 2, 4},  {147, 91, 9, 2, 5},
+                                 {0, 94, 67, 8, 6},  {68, 94, 8, 8, 7}, {147, 94, 9, 8, 8}};
+  for (const RowPart& p : PARTS)
+    pieces.push_back({bx + p.x, by + p.y, p.w, p.h, Look::FRAME_PIECE, colour, p.frame_piece, nullptr, 0});
+}
+
+}  // namespace research_atlas
+
+std::vector<std::uint8_t> research_centre_atlas() {
+  using namespace research_atlas;
+  std::vector<Piece> pieces;
+  // The centre's background strips, 455 high.
+  const std::uint32_t STRIPS[5][2] = {{432, 42}, {476, 8}, {486, 38}, {526, 8}, {536, 40}};
+  for (const auto& s : STRIPS) pieces.push_back({s[0], 0, s[1], 455, Look::FILL, PANEL, 0, nullptr, 0});
+  for (std::uint32_t p = 0; p < 4; ++p) add_row_frame(pieces, 580 + 162 * (p % 2), 106 * (p / 2), ROW_STATES[p]);
+  pieces.push_back({900, 0, 57, 77, Look::FILL, ROW_STATES[0], 0, nullptr, 0});  // R_G_Bg
+  add_states(pieces, 0, 230, 60, 30, 61, 0, 4, RS_GREEN, "ADD", 9);              // add_
+  add_states(pieces, 0, 262, 60, 30, 61, 0, 4, RS_RED, "DEL", 9);                // remove_
+  add_states(pieces, 0, 294, 48, 30, 49, 0, 3, RS_GREEN, "OK", 9);               // ok_
+  add_states(pieces, 0, 326, 48, 30, 49, 0, 4, RS_BLUE, "BACK", 8);              // bnback
+  add_states(pieces, 250, 230, 20, 20, 21, 0, 4, RS_RED, "X", 9);                // Close
+  add_states(pieces, 250, 252, 16, 16, 17, 0, 4, RS_BLUE, ">", 9);               // NextBu
+  add_states(pieces, 250, 270, 16, 16, 17, 0, 4, RS_BLUE, "<", 9);               // PrevBu
+  add_states(pieces, 340, 230, 20, 20, 21, 0, 4, 0xFF8A6A2Au, "?", 9);           // ReDesc
+  pieces.push_back({250, 290, 32, 30, Look::BUTTON, GOLD, 0, "$", 10});          // Fund
+  for (std::uint32_t k = 0; k < 3; ++k)                                          // FundBar0-2
+    pieces.push_back({290 + 10 * k, 290, 8, 20, Look::FILL, 0xFF1A3024u, 0, nullptr, 0});
+  pieces.push_back({250, 322, 32, 30, Look::BUTTON, GOLD, 0, "%", 10});          // progress
+  pieces.push_back({290, 322, 24, 24, Look::ICON, GOLD, TICK, nullptr, 0});      // REnd
+  add_frame_pieces(pieces, 330, 290, 8);                                         // TextBg0-8
+  pieces.push_back({0, 360, 122, 22, Look::FILL, 0xFF101810u, 0, nullptr, 0});   // powerLBg
+  pieces.push_back({0, 384, 120, 20, Look::FILL, 0xFF48C048u, 0, nullptr, 0});   // powerL
+  pieces.push_back({0, 410, 178, 19, Look::FILL, 0xFFE8D84Eu, 0, nullptr, 0});   // Screen_O
+  const char* const LABELS[] = {"RARE", "FATAL", "INFECT", "TIME", "PRICE", "STR", "DECOR"};
+  for (std::uint32_t i = 0; i < std::size(LABELS); ++i)  // Rare .. Decor
+    pieces.push_back({580 + 36 * i, 212, 34, 20, Look::BUTTON, RS_BLUE, 0, LABELS[i], 6});
+  pieces.push_back({580, 236, 73, 15, Look::FILL, 0xFF101810u, 0, nullptr, 0});  // PowerBg
+  pieces.push_back({660, 236, 69, 11, Look::FILL, 0xFFF0D020u, 0, nullptr, 0});  // Power
+  pieces.push_back({740, 236, 26, 26, Look::ICON, 0xFFE0E0E0u, DISC, nullptr, 0});  // Clock
+  const char* const SKILLS[] = {"N", "K", "D", "M"};  // H_Name, H_Know, H_Dili, H_Mora
+  for (std::uint32_t i = 0; i < 4; ++i)
+    pieces.push_back({770 + 30 * i, 236, i == 0 ? 24u : 28u, i == 0 ? 16u : 20u, Look::BUTTON, RS_BLUE, 0, SKILLS[i], 8});
+  pieces.push_back({900, 236, 52, 60, Look::ICON, 0xFFE03020u, CROSS, nullptr, 0});  // Prohibit (RESEPREV)
+  return atlas(1024, 512, pieces, research_notice_pixel);
 }
 
 }  // namespace datakit

@@ -87,6 +87,16 @@ std::vector<std::uint8_t> report_repo_atlas();
 // slider's pieces, the media pictures, the skill rows ORBar* and the
 // previews' backgrounds SABg and SBg; rectangles as repomana.csv lists them.
 std::vector<std::uint8_t> report_mana_atlas();
+// ReseCent (layouts RESECENT and, for "Prohibit", RESEPREV), 1024 x 512: the
+// research notice's pieces in the top left (panel_atlas.h); the centre's
+// strips RSBg0-4, 455 high at x 432, 476, 486, 526, 536 (42, 8, 38, 8, 40
+// wide); the rows' frames "R_" + G_, DG_, O_, D_ + "Bg0-10" in blocks at
+// (580 + 162 (s % 2), 106 (s / 2)); R_G_Bg (900,0) 57 x 77; the buttons add_,
+// remove_, ok_, bnback, Close, NextBu, PrevBu, ReDesc; Fund, FundBar0-2,
+// progress, REnd, TextBg0-8, powerLBg, powerL, Screen_O; the property labels
+// Rare .. Decor at (580 + 36 i, 212); PowerBg, Power, Clock, H_Name, H_Know,
+// H_Dili, H_Mora and Prohibit; rectangles as resecent.csv lists them.
+std::vector<std::uint8_t> research_centre_atlas();
 // MONTHRPT, 512 x 512: the strips fm0 (0,0) 49 x 423, fm2 (50,0) 49 x 423, fm4
 // (100,0) 45 x 423 and the stretched fm1 (150,0) and fm3 (160,0), 8 x 8; the
 // heading frame GHead0-8, 6 x 6 at (170 + 6 (k % 3), 6 (k / 3)); okayU/D/O/Di

@@ -1,3 +1,0 @@
-#include "game/screens/research_panel.h"
-
-ResearchPanel research_panel;
