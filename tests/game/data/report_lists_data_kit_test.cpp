@@ -28,14 +28,6 @@
 
 namespace {
 
-void expect_states(const InterfaceLayout& layout, const std::string& stem, std::vector<const char*> states) {
-  for (const char* s : states) expect_part(layout, stem + s);
-}
-
-void expect_frame(const InterfaceLayout& layout, const std::string& stem) {
-  for (int i = 0; i <= 8; ++i) expect_part(layout, stem + std::to_string(i));
-}
-
 void expect_pictures() {
   for (const char* stem : {"star", "rank", "Cloud", "BList", "Cam"})
     expect_states(layout_repolist, stem, {"U", "D", "O", "Di"});

@@ -26,15 +26,6 @@
 
 namespace {
 
-void expect_states(const InterfaceLayout& layout, const std::string& base,
-                   std::initializer_list<const char*> states) {
-  for (const char* s : states) expect_part(layout, base + s);
-}
-
-void expect_frame(const InterfaceLayout& layout, const std::string& name) {
-  for (int i = 0; i <= 8; ++i) expect_part(layout, name + std::to_string(i));
-}
-
 void expect_goal_and_message_pictures() {
   expect_states(layout_repogoal, "goal", {"U", "D", "O"});
   for (const char* base : {"Award", "Miss"}) expect_states(layout_repogoal, base, {"U", "D", "O", "Di"});

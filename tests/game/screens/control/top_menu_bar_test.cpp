@@ -10,7 +10,7 @@
 #include "engine/core/util.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/flow/group.h"
-#include "game/screens/mini_map.h"
+#include "game/screens/control/mini_map.h"
 #include "game/screens/photo/photo_album.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/photo/video_capture_panel.h"
