@@ -74,8 +74,8 @@ class Checker : public ForwardingView {
 
   void check_zoo() {
     if (!grab(zoo, 1)) return;
-    // The sky is the top of the picture, the ground its foot.
-    const std::uint32_t sky = zoo.at(W / 2, 8), ground = zoo.at(W / 2, H - 100);
+    // The sky is the top of the picture (below the top bar), the ground its foot.
+    const std::uint32_t sky = zoo.at(W / 2, 40), ground = zoo.at(W / 2, H - 100);
     expect(blue(sky) > red(sky) && blue(sky) > 90, "the top of the picture is sky", sky);
     expect(!(blue(ground) > red(ground) + 40 && blue(ground) > green(ground) + 20), "the foot of the picture is ground",
            ground);

@@ -14,7 +14,7 @@
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/screens/mini_map.h"
+#include "game/screens/control/mini_map.h"
 #include "game/screens/photo/photo_album.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/photo/video_capture_panel.h"

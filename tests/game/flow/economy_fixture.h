@@ -76,6 +76,7 @@ class EconomyFixture : public ZooEditFixture {
     info_constants = saved_info;
     unit_constants.visitor.bgoods_share = saved_share;
     calendar.set_date(2004, 4, 1);
+    calendar.minutes = 0.0f;  // a later firm's applicants are not due for renewal
   }
   // One game month later, at minute t.
   void next_month_at(float t) {

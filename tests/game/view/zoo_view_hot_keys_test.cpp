@@ -89,8 +89,10 @@ class HotKeys : public ::testing::Test {
 };
 
 TEST_F(HotKeys, EscapeClosesTheFirstOpenPanelInListOrderThenOpensTheOptionMenu) {
-  staff_panel.show();  // before the map in the closing order; it closes the others as it opens
+  // Both open at once (each screen's own show closes the others first): the
+  // staff panel comes before the map in the closing order.
   mini_map.show();
+  staff_panel.Panel::show();
   hot_key(SCAN_ESCAPE);
   EXPECT_FALSE(staff_panel.is_open());
   EXPECT_TRUE(mini_map.is_open());

@@ -886,6 +886,13 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "dynamic_grass_script" / "DYNGRASS.RES", output_bytes(data_dir, "RESOURCE\\DYNGRASS.RES"));
   put(corpus_dir / "text_table" / "T_RESEAR.TXR", output_bytes(data_dir, "RESOURCE\\T_RESEAR.TXR"));
   put(corpus_dir / "photo_collection" / "album.bin", photo_album_seed());
+  // A web album's title with the characters a page must escape, and a plain one.
+  put(corpus_dir / "album_name" / "escaped.txt", bytes_of("Kiki's <Zoo> & \"Friends\""));
+  put(corpus_dir / "album_name" / "plain.txt", bytes_of("Summer at the zoo"));
+  // The kit's own link files, and one whose address may not be opened.
+  for (const char* name : {"tolvenk.url", "zoo.url"})
+    put(corpus_dir / "link_file" / name, output_bytes(data_dir, std::string("WEBLINKS\\") + name));
+  put(corpus_dir / "link_file" / "file.url", bytes_of("[InternetShortcut]\r\nURL=file:///etc/passwd\r\n"));
 }
 
 }  // namespace datakit

@@ -1519,12 +1519,15 @@ std::vector<std::uint8_t> edu_pictures_atlas(const std::vector<std::string>& cod
 
 namespace award_pictures {
 
-// The goals tab's award icons "icon1" .. "icon4", one per award class, 30 x 30
+// The goals tab's award icons "icon1" .. "icon8", one per award class, 30 x 30
 // in the top row of AWARDRES.
 void add_award_icons(std::vector<Piece>& pieces) {
-  constexpr std::uint32_t COLOURS[] = {0xFF40A040u, 0xFFC06080u, 0xFF3A70B0u, 0xFFC09020u};
-  const char* const WORDS[] = {"W", "B", "S", "P"};  // welfare, breeding, satisfaction, profit
-  for (std::uint32_t k = 0; k < 4; ++k)
+  // In the award classes' order: welfare, breeding, satisfaction, profit,
+  // conservation, education, attractions, growth.
+  constexpr std::uint32_t COLOURS[] = {0xFF40A040u, 0xFFC06080u, 0xFF3A70B0u, 0xFFC09020u,
+                                       0xFF2A8A6Au, 0xFF8A5AB0u, 0xFFD0603Au, 0xFF6A8A2Au};
+  const char* const WORDS[] = {"W", "B", "S", "P", "C", "E", "A", "G"};
+  for (std::uint32_t k = 0; k < 8; ++k)
     pieces.push_back({31 * k, 0, 30, 30, Look::BUTTON, COLOURS[k], 0, WORDS[k], 14});
 }
 

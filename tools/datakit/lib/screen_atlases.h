@@ -252,7 +252,7 @@ std::vector<std::uint8_t> career_atlas();
 // 229), the gender buttons, the skill icons, the pips starS/starO and the
 // nine-piece "frame"; as createin.csv lists them.
 std::vector<std::uint8_t> create_atlas();
-// AWARDRES, 1024 x 1024: the goals tab's award icons "icon1".."icon4" (30 x 30
+// AWARDRES, 1024 x 1024: the goals tab's award icons "icon1".."icon8" (30 x 30
 // at (31 (k - 1), 0), one per award class) and the award class pictures
 // "class1".."class8" (104 x 140 at (110 (k - 1), 512)).
 std::vector<std::uint8_t> award_pictures_atlas();

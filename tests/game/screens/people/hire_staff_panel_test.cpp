@@ -14,6 +14,7 @@
 #include "engine/ui/text_tables.h"
 #include "game/data/human_res.h"
 #include "game/data/job_applicant.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/game.h"
 #include "game/flow/scenario_res.h"
@@ -40,6 +41,8 @@ class HireStaffPanelTest : public ZooEditFixture {
  public:
   void SetUp() override {
     saved_layout = screen_layout;
+    saved_minutes = calendar.minutes;
+    calendar.minutes = 0.0f;  // the pools are fresh: opening the list renews none
     set_display_mode(1);
     make_zoo(24, {});
     load_hire_kinds(HIRE_KINDS);
@@ -84,6 +87,7 @@ class HireStaffPanelTest : public ZooEditFixture {
     ZooEditFixture::TearDown();
     human_res.release();
     screen_layout = saved_layout;
+    calendar.minutes = saved_minutes;
   }
 
   static void load_hire_kinds(const char* text) {
@@ -137,6 +141,7 @@ class HireStaffPanelTest : public ZooEditFixture {
   }
 
   ScreenLayout saved_layout;
+  float saved_minutes = 0.0f;
   BoxRecorder boxes;
   Firm* firm = nullptr;
   std::int16_t saved_scenario = 0;
