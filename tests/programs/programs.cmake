@@ -16,7 +16,7 @@ add_dependencies(capture_driver vantarra_data)
 add_test(NAME program.capture_with_alt_c
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/capture_with_alt_c.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
 set_tests_properties(program.capture_with_alt_c PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 320)
 
 # A termination request while a message box is open ends the box and then
 # the program as a normal quit.

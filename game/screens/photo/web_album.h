@@ -1,9 +1,9 @@
 #pragma once
 // The web album: a small static web site made from the kept photos and the
-// recorded videos. Each export makes the next free folder WEBSITE\albumNN\
-// (00-99) with copies of the pictures and videos, its pages and its title
+// recorded videos. Each export makes the next free folder (WEBSITE\albumNN,
+// 00-99) with copies of the pictures and videos, its pages and its title
 // file, then rewrites WEBSITE\side.html, the jump menu over every album.
-// The pages address the shipped pictures and start page in WEBSITE\images\
+// The pages address the shipped pictures and start page (WEBSITE\images)
 // with "/" and the exact case of their names, so they open in any browser on
 // any file system. Titles come from the player: the pages show them
 // HTML-escaped; AlbumNam.txt keeps them as typed. Every file is written to a
