@@ -1,17 +1,14 @@
 #include "game/screens/kit/person_panel.h"
 
 #include "engine/model/actor.h"
-#include "engine/model/actor_pool.h"
 #include "engine/render/screen_layout.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/view2d.h"
-#include "game/data/animation_res.h"
 #include "game/data/model_human_res.h"
-#include "game/data/model_res.h"
-#include "game/objects/game_object.h"
 #include "game/people/unit_human.h"
 #include "game/screens/kit/panel_preview.h"
+#include "game/screens/kit/person_preview.h"
 
 namespace {
 
@@ -52,29 +49,8 @@ bool build_person_portrait(PanelPreview& preview, const CameraState& stored, std
   Model* model = record.model();
   if (!model) return false;
   preview.set_camera(frame_portrait(stored, *model));
-  auto* object = new GameObject;
-  object->init();
-  ActorDesc desc;
-  desc.clear();
-  desc.object = object;
-  desc.scene = &preview.scene;
-  desc.model = model;
-  desc.kind = Actor::KIND_PORTRAIT;
-  desc.owner = object;
-  object->actor = actor_pool.create_actor(desc);
-  if (!object->actor) {
-    delete object;
-    return false;
-  }
-  preview.model = object;
-  Actor& actor = *object->actor;
-  actor.set_position(0.0f, 0.0f, 0.0f);
-  paint_plain_materials(actor.plane);
-  apply_human_skin(&actor, look, head, body);
-  const std::int16_t entry = record.model_number;
-  if (entry < 1 || entry > model_res.count() || model_res[entry].animation_group == 0) return true;
-  AnimationEntry* idle = animation_res.find_entry(model_res[entry].animation_group, PORTRAIT_IDLE_ACTION, 0);
-  if (AnimationSet* set = idle ? idle->animation() : nullptr)
-    actor.play_action(set, idle->anim_name, 0, true, false, static_cast<float>(idle->blend_time));
+  Actor* actor = show_person_model(preview, record, PORTRAIT_IDLE_ACTION, model);
+  if (!actor) return false;
+  apply_human_skin(actor, look, head, body);
   return true;
 }
