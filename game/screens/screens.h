@@ -42,7 +42,7 @@
 #include "game/screens/control/tips_panel.h"
 #include "game/screens/control/top_menu_bar.h"
 #include "game/screens/facility/touring_facility_panel.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/screens/photo/video_capture_panel.h"
 #include "game/screens/people/visitor_panel.h"
 #include "game/screens/win_lose_screen.h"

@@ -21,7 +21,7 @@
 #include "game/screens/animal/note_panel.h"
 #include "game/screens/animal/rename_panel.h"
 #include "game/screens/scenario_panel.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/animal_remove_command.h"
 #include "game/view/animal_to_profile_command.h"
 #include "game/view/zoo_view.h"

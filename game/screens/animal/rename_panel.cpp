@@ -15,7 +15,7 @@
 #include "game/flow/tutorial_state.h"
 #include "game/people/unit_human.h"
 #include "game/screens/kit/list_bars.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"

@@ -21,7 +21,7 @@
 #include "game/screens/kit/catalogue_tiles.h"
 #include "game/screens/kit/left_panel.h"
 #include "game/screens/kit/list_bars.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 

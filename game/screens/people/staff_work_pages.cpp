@@ -18,7 +18,7 @@
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/kit/option_row.h"
 #include "game/screens/people/staff_panel.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 

@@ -16,7 +16,7 @@
 #include "game/screens/kit/scroll_skins.h"
 #include "game/screens/report/report_tab.h"
 #include "game/screens/report/research_panel.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"

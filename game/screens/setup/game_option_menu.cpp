@@ -18,7 +18,7 @@
 #include "game/data/game_play_res.h"
 #include "game/screens/setup/option_menu.h"
 #include "game/screens/setup/sub_panel_release.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
 #include "game/zoo/flock.h"

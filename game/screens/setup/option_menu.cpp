@@ -17,7 +17,7 @@
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/save_load_exhibit_panel.h"
 #include "game/screens/setup/save_load_panel.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 
 OptionMenu option_menu;

@@ -1,3 +1,0 @@
-#include "game/screens/tutorial_panel.h"
-
-TutorialPanel tutorial_panel;
