@@ -18,23 +18,14 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/tutorial/lesson_widgets.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
 
-// A button on screen at the rectangle, drawn once (as a frame would).
-void place_kit_button(Button& b, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  b.created = 1;
-  b.visible = b.enabled = b.drawn = 1;
-  b.scale640 = 0;
-  b.click_on_release = 1;
-  b.pressed = 0;
-  b.x1 = b.hit_x1 = x1, b.y1 = b.hit_y1 = y1, b.x2 = b.hit_x2 = x2, b.y2 = b.hit_y2 = y2;
-}
-
 void place_kit_panel(Panel& p, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool open) {
   p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
-  p.flags = open ? (p.flags | Panel::OPEN) : (p.flags & ~Panel::OPEN);
+  set_lesson_panel_open(p, open);
 }
 
 class LessonKit : public ZooEditFixture {
@@ -48,10 +39,10 @@ class LessonKit : public ZooEditFixture {
     scripted::reset();
     place_kit_panel(top_menu_bar, 0, 0, 799, 29, true);
     place_kit_panel(bot_menu_bar, 0, 540, 799, 599, true);
-    place_kit_button(bot_menu_bar.system_menu_button, 700, 550, 730, 580);
+    place_lesson_button(bot_menu_bar.system_menu_button, 700, 550, 730, 580);
     place_kit_panel(option_menu, 580, 200, 796, 500, false);
-    place_kit_button(option_menu.quit_button, 600, 400, 740, 430);
-    place_kit_button(option_menu.save_button, 600, 300, 740, 330);
+    place_lesson_button(option_menu.quit_button, 600, 400, 740, 430);
+    place_lesson_button(option_menu.save_button, 600, 300, 740, 330);
     place_kit_panel(game_option_menu, 100, 100, 500, 400, false);
   }
   void TearDown() override {
@@ -125,7 +116,7 @@ TEST_F(LessonKit, MapOutsideExcludesBothBarsAndThePanelAndHoldsOnlyInTheModesNam
 
 TEST_F(LessonKit, NextIsClickedByEnterOnItsReleaseAndNeverWhileHidden) {
   Button& next = tutorial_panel.next_button;
-  place_kit_button(next, 100, 100, 130, 120);
+  place_lesson_button(next, 100, 100, 130, 120);
   scripted::key_press(13);
   EXPECT_FALSE(lesson_next_clicked());  // armed by the press
   scripted::key_release();
