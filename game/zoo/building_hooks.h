@@ -1,8 +1,7 @@
 #pragma once
-// What the building tools and the unit checks ask of later subsystems beyond
-// the zoo's edit hooks: the tutorial's enclosure, the track of boat rides and
-// the drawn train track. Those register their answers at start-up; until then
-// the defaults below answer (no track).
+// What the building tools ask of later subsystems beyond the zoo's edit
+// hooks: the track of boat rides and the drawn train track. Those register
+// their answers at start-up; until then the defaults below answer (no track).
 #include <cstdint>
 
 class Item;
@@ -13,9 +12,6 @@ class Zoo;
 class BuildingHooks {
  public:
   virtual ~BuildingHooks() = default;
-
-  // The enclosure the running tutorial designates for an animal.
-  virtual std::int16_t tutorial_enclosure() { return 0; }
 
   // Boat rides: the editable flag of every corner under its track; a bridge
   // linked to and unlinked from its channel. The ride answers

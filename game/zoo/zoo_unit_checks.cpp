@@ -11,10 +11,10 @@
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
-#include "game/zoo/building_hooks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -91,13 +91,12 @@ UnitPlayerCharacter* Zoo::player_character() const {
 bool Zoo::can_place_unit(std::int16_t subspecies, char age, int x1, int y1, int x2, int y2, bool check_price,
                          const Unit* unit) const {
   if (!in_map(x1, y1) || !in_map(x2, y2)) return refuse(HINT_ANIMAL_OFF_MAP);
-  BuildingHooks& hooks = building_hooks();
   const int step = tutorial_state.step();
   std::int16_t mx = 0, my = 0;
   if (tutorial_state.running_tutorial() == 2 && (step == 3 || step == 15) &&
       zoo_view.mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), mx,
                              my, true, nullptr) &&
-      in_map(mx, my) && cell(mx, my)->area_id() != hooks.tutorial_enclosure())
+      in_map(mx, my) && cell(mx, my)->area_id() != tutorial_panel.lesson_area)
     return refuse(HINT_TUTORIAL_ENCLOSURE);
   if (check_price && group_cash() < species_res.subspecies(subspecies).price) return refuse(HINT_ANIMAL_PRICE);
   for (int x = x1; x <= x2; ++x)

@@ -82,6 +82,7 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"View3DHooks", "the renderer's own answer is the default"},
     {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
     {"ZooEditHooks", "the game's own answers are the defaults; tests put fakes in their place"},
+    {"BuildingHooks", "the zoo's own answers are the defaults (the rides' tracks); tests put fakes in their place"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes
@@ -92,7 +93,6 @@ struct Waiting {
   const char* what;
 };
 const std::map<std::string, Waiting> WAITING = {
-    {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
     {"GameScreenHooks",
      {{"ScenarioPanel", "TutorialPanel"}, "the scenario panel and the tutorial; the loading screen has no stand-in"}},
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
