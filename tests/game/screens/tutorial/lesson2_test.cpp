@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/app/input.h"
+#include "game/data/model_species_res.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/item_res.h"
+#include "game/screens/animal/adopt_animal_panel.h"
 #include "game/screens/animal/animal_enrichment_panel.h"
 #include "game/screens/control/terrain_editor.h"
 #include "game/screens/setup/option_menu.h"
@@ -241,6 +244,55 @@ TEST_F(LessonTwo, LocksCoverExactlyTheirCornersAndTheLessonLeavesEveryCornerUnlo
   ASSERT_EQ(page(), 16);
   expect_all_unlocked();
   EXPECT_FALSE(terrain_editor.is_open());
+}
+
+TEST_F(LessonTwo, OnceTheGiraffeMaleIsThereTheViewLeavesThePlacementAndOnlyTheSexButtonsAndListTakeInput) {
+  to_page(4);
+  AdoptConfirmPanel& sub = adopt_animal_panel.confirm;
+  std::int16_t giraffe = 0;
+  for (int i = 1; i <= model_species_res.count() && giraffe == 0; ++i)
+    if (model_species_res.record(i).subspecies == 14) giraffe = static_cast<std::int16_t>(i);
+  ASSERT_NE(giraffe, 0) << "the kit has a giraffe model";
+  const Button kept_male = sub.male_button, kept_female = sub.female_button;
+  const std::int16_t kept_bar[4] = {sub.list_bar.x1, sub.list_bar.y1, sub.list_bar.x2, sub.list_bar.y2};
+  auto entry = std::make_unique<AdoptionEntry>();
+  entry->record = giraffe;
+  place_lesson_button(*entry, 330, 120, 420, 200);
+  sub.entries.push_back(std::move(entry));
+  sub.top_entry = 1;
+  set_lesson_panel_open(adopt_animal_panel, true);
+  set_lesson_panel_open(sub, true);
+  sub.list_bar.x1 = 750, sub.list_bar.y1 = 110, sub.list_bar.x2 = 760, sub.list_bar.y2 = 330;
+  place_lesson_button(sub.male_button, 320, 80, 360, 100);
+  place_lesson_button(sub.female_button, 370, 80, 410, 100);
+  sub.male_button.pressed = 1;
+
+  // No male yet: the placement goes on and the map outside the adopt panel takes input.
+  zoo_view.mode = ZOOVIEW_MODE_PLACE_ANIMAL;
+  scripted::move(600, 450);
+  EXPECT_EQ(tutorial_panel.lesson2_input(), 0);
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PLACE_ANIMAL);
+  // One male since the page opened: every frame the view is back in select mode.
+  tutorial_panel.lesson_counts[0] = -1;
+  for (int frame = 0; frame < 2; ++frame) {
+    zoo_view.mode = ZOOVIEW_MODE_PLACE_ANIMAL;
+    EXPECT_EQ(tutorial_panel.lesson2_input(), 1) << "no placement left to click on the map";
+    EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+  }
+  scripted::move(380, 90);
+  EXPECT_EQ(tutorial_panel.lesson2_input(), 0) << "the female button";
+  scripted::move(400, 150);
+  EXPECT_EQ(tutorial_panel.lesson2_input(), 0) << "the list";
+  scripted::move(300, 150);
+  EXPECT_EQ(tutorial_panel.lesson2_input(), 1) << "left of the list";
+
+  sub.entries.clear();
+  sub.top_entry = 0;
+  sub.male_button = kept_male;
+  sub.female_button = kept_female;
+  sub.list_bar.x1 = kept_bar[0], sub.list_bar.y1 = kept_bar[1], sub.list_bar.x2 = kept_bar[2], sub.list_bar.y2 = kept_bar[3];
+  set_lesson_panel_open(sub, false);
+  set_lesson_panel_open(adopt_animal_panel, false);
 }
 
 TEST_F(LessonTwo, TheSaveGameEntryIsSwallowedOnEveryRuledPageAndTheFreeAreaNever) {
