@@ -97,6 +97,15 @@ const Button* first_tile() { return animal_enrichment_panel.tile(1); }
 const Button* first_brush() { return terrain_editor.entry(1); }
 
 bool over(const Button* b) { return b && mouse_over(*b); }
+
+// The way to a fence tool of the exhibit panel: the bar's exhibit button
+// while the panel is closed, its Fence button until that is pressed, then
+// the tool (null when the tool is missing).
+const Button* fence_tool_step(const Button* tool) {
+  if (!exhibit_open()) return &bot_menu_bar.enrichment_button;
+  if (!fence_pressed()) return &fence_button();
+  return tool;
+}
 void arrows_at_button(const Button* b) {
   if (b) arrows_at(*b);
 }
@@ -289,12 +298,13 @@ int TutorialPanel::lesson2_input() {
       through = exhibit_open() ? mouse_over(fence_button()) : mouse_over(bot_menu_bar.enrichment_button);
       break;
     case PAGE_CLOSE - 1:
-      through = (exhibit_open() && over(first_tile())) ||
+      through = over(fence_tool_step(first_tile())) ||
                 mouse_on_map_outside(&animal_enrichment_panel, {ZOOVIEW_MODE_ITEM_LINE});
       break;
     case PAGE_DOOR - 1:
-      through = (fence_pressed() && mouse_over(animal_enrichment_panel.door_button)) ||
-                mouse_on_map_outside(&animal_enrichment_panel, {ZOOVIEW_MODE_PLACE_ITEM});
+    case PAGE_SECOND_DOOR - 1:
+      through = over(fence_tool_step(&animal_enrichment_panel.door_button)) ||
+                (fence_pressed() && mouse_on_map_outside(&animal_enrichment_panel, {ZOOVIEW_MODE_PLACE_ITEM}));
       break;
     case PAGE_GIRAFFES - 1:
       return adoption_input(*this, GIRAFFES);
@@ -319,15 +329,6 @@ int TutorialPanel::lesson2_input() {
                      ? map_outside_terrain_editor({1, 2, 4, 6}) || mouse_over(terrain_editor.snap_button)
                      : map_outside_terrain_editor({1, 2, 6}));
       break;
-    case PAGE_SECOND_DOOR - 1:
-      if (!exhibit_open())
-        through = mouse_over(bot_menu_bar.enrichment_button);
-      else if (!fence_pressed())
-        through = mouse_over(fence_button());
-      else
-        through = mouse_over(animal_enrichment_panel.door_button) ||
-                  mouse_on_map_outside(&animal_enrichment_panel, {ZOOVIEW_MODE_PLACE_ITEM});
-      break;
     case PAGE_PEOPLE_GRID - 1:
       return over(grid_choice(people_grid())) ? 0 : 1;
     case PAGE_SMOOTH - 1:
@@ -338,8 +339,8 @@ int TutorialPanel::lesson2_input() {
     case PAGE_SAVE_EXHIBIT - 1: {
       LessonRect box;
       const Button* target = exhibit_save_target(box);
-      through = target ? over(target)
-                       : mouse_over(box) || mouse_on_map_outside(nullptr, {ZOOVIEW_MODE_PICK_EXHIBIT});
+      through = (target ? over(target) : mouse_over(box)) ||
+                mouse_on_map_outside(nullptr, {ZOOVIEW_MODE_PICK_EXHIBIT});
       break;
     }
     case PAGE_ELEPHANTS - 1:
@@ -373,11 +374,14 @@ void TutorialPanel::lesson2_draw_under() {
       arrows_at(exhibit_open() ? fence_button() : bot_menu_bar.enrichment_button);
       break;
     case PAGE_CLOSE:
-      if (fence_pressed() && !in_mode(ZOOVIEW_MODE_ITEM_LINE)) arrows_at_button(first_tile());
+      if (!in_mode(ZOOVIEW_MODE_ITEM_LINE)) arrows_at_button(fence_tool_step(first_tile()));
       outline(FENCE_ROW);
       break;
     case PAGE_DOOR:
-      if (fence_pressed() && !in_mode(ZOOVIEW_MODE_PLACE_ITEM)) arrows_at(animal_enrichment_panel.door_button);
+    case PAGE_SECOND_DOOR:
+      if (page == PAGE_SECOND_DOOR || !in_mode(ZOOVIEW_MODE_PLACE_ITEM))
+        arrows_at_button(fence_tool_step(&animal_enrichment_panel.door_button));
+      if (page == PAGE_SECOND_DOOR) outline(SECOND_DOOR);
       break;
     case PAGE_GIRAFFES:
       draw_adoption(*this, GIRAFFES);
@@ -403,13 +407,6 @@ void TutorialPanel::lesson2_draw_under() {
       else if (!terrain_editor.snap_button.pressed)
         arrows_at(terrain_editor.snap_button);
       outline(RIDGE);
-      break;
-    case PAGE_SECOND_DOOR:
-      if (!exhibit_open())
-        arrows_at(bot_menu_bar.enrichment_button);
-      else
-        arrows_at(fence_pressed() ? animal_enrichment_panel.door_button : fence_button());
-      outline(SECOND_DOOR);
       break;
     case PAGE_PEOPLE_GRID:
       arrows_at_button(grid_choice(people_grid()));

@@ -18,6 +18,7 @@
 #include "game/objects/item_res.h"
 #include "game/screens/animal/adopt_animal_panel.h"
 #include "game/screens/animal/animal_enrichment_panel.h"
+#include "game/screens/control/bot_menu_bar.h"
 #include "game/screens/control/terrain_editor.h"
 #include "game/screens/setup/option_menu.h"
 #include "game/screens/tutorial/tutorial_panel.h"
@@ -293,6 +294,34 @@ TEST_F(LessonTwo, OnceTheGiraffeMaleIsThereTheViewLeavesThePlacementAndOnlyTheSe
   sub.list_bar.x1 = kept_bar[0], sub.list_bar.y1 = kept_bar[1], sub.list_bar.x2 = kept_bar[2], sub.list_bar.y2 = kept_bar[3];
   set_lesson_panel_open(sub, false);
   set_lesson_panel_open(adopt_animal_panel, false);
+}
+
+TEST_F(LessonTwo, ADoorPageLeadsThroughTheBarsExhibitButtonTheFenceButtonAndTheDoorButtonInTurn) {
+  AnimalEnrichmentPanel& panel = animal_enrichment_panel;
+  Button& fence = panel.category_buttons[AnimalEnrichmentPanel::FENCE];
+  const Button kept_bar = bot_menu_bar.enrichment_button, kept_fence = fence, kept_door = panel.door_button;
+  place_lesson_button(bot_menu_bar.enrichment_button, 600, 560, 630, 590);
+  place_lesson_button(fence, 20, 100, 60, 130);
+  place_lesson_button(panel.door_button, 20, 200, 60, 230);
+  const struct {
+    bool open, fence_pressed;
+    std::int32_t x, y;  // the one widget let through
+  } steps[] = {{false, false, 610, 570}, {true, false, 30, 110}, {true, true, 30, 210}};
+  for (int p : {3, 9}) {
+    to_page(p);
+    for (const auto& step : steps) {
+      SCOPED_TRACE(testing::Message() << "page " << p << " open " << step.open << " fence " << step.fence_pressed);
+      set_lesson_panel_open(panel, step.open);
+      fence.pressed = step.fence_pressed ? 1 : 0;
+      for (const auto& other : steps) {
+        scripted::move(other.x, other.y);
+        EXPECT_EQ(tutorial_panel.lesson2_input(), &other == &step ? 0 : 1) << other.x << "," << other.y;
+      }
+    }
+  }
+  bot_menu_bar.enrichment_button = kept_bar;
+  fence = kept_fence;
+  panel.door_button = kept_door;
 }
 
 TEST_F(LessonTwo, TheSaveGameEntryIsSwallowedOnEveryRuledPageAndTheFreeAreaNever) {
