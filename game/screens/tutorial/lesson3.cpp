@@ -318,6 +318,10 @@ void TutorialPanel::lesson3_process() {
       if (!(action_flags2 & EXHIBIT_ASSIGNED)) return;
       staff_panel.hide();
       break;
+    case 11:
+      // The window offers Next here; without this the page could only be skipped.
+      if (!lesson_next_clicked()) return;
+      break;
     default:
       return;
   }
