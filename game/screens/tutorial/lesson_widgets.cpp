@@ -28,7 +28,7 @@ bool mouse_over_live(const Button& button) { return widget_live(button) && mouse
 
 namespace {
 
-// Bars laid out for 640 x 480 are scaled to the screen as they draw.
+// A wheel area laid out for 640 x 480 is scaled to the screen as the bar reads it.
 LessonRect screen_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool scale640) {
   LessonRect r{x1, y1, x2, y2};
   float sx = 1.0f, sy = 1.0f;
@@ -40,17 +40,12 @@ bool bar_shown(const HScrollBar& bar) { return bar.created && bar.visible; }
 
 }  // namespace
 
-LessonRect bar_rect(const HScrollBar& bar) {
-  if (!bar_shown(bar)) return {};
-  return screen_box(bar.x1, bar.y1, bar.x2, bar.y2, bar.scale640 != 0);
-}
+LessonRect bar_rect(const HScrollBar& bar) { return bar_shown(bar) ? rect_of(bar) : LessonRect{}; }
 
 LessonRect wheel_rect(const HScrollBar& bar) {
   if (!bar_shown(bar)) return {};
   return screen_box(bar.wheel_x1, bar.wheel_y1, bar.wheel_x2, bar.wheel_y2, bar.wheel_scale640 != 0);
 }
-
-bool mouse_over_bar(const HScrollBar& bar) { return bar_shown(bar) && mouse_over(bar_rect(bar)); }
 
 bool mouse_between_bars() {
   const std::int32_t top = top_menu_bar.is_open() ? top_menu_bar.y2 : -1;

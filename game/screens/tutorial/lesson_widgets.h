@@ -26,7 +26,6 @@ bool mouse_over_live(const Button& button);
 // for a bar not made or hidden.
 LessonRect bar_rect(const HScrollBar& bar);
 LessonRect wheel_rect(const HScrollBar& bar);
-bool mouse_over_bar(const HScrollBar& bar);
 
 // The mouse on the band between the top bar's bottom edge and the bottom
 // bar's top edge, any x.
@@ -65,7 +64,7 @@ class LessonOffer {
   void point(const LessonRect& rect) const;
   void pass(const Button& button) { decide(0, !drawing_ && mouse_over_live(button)); }
   void pass(const LessonRect& rect) { decide(0, !drawing_ && rect_shown(rect) && mouse_over(rect)); }
-  void pass_bar(const HScrollBar& bar) { decide(0, !drawing_ && mouse_over_bar(bar)); }
+  void pass_bar(const HScrollBar& bar) { decide(0, !drawing_ && mouse_over(bar)); }
   void pass_if(bool holds) { decide(0, !drawing_ && holds); }
   void block_if(bool holds) { decide(1, !drawing_ && holds); }
   void both(const Button& button) {

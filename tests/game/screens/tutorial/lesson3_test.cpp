@@ -33,7 +33,7 @@ class Lesson3 : public LessonFixture {
     LessonFixture::TearDown();
   }
   void tick() { tutorial_panel.lesson3_process(); }
-  static void open(Panel& p) { p.flags |= Panel::OPEN; }
+  static void open(Panel& p) { set_lesson_panel_open(p, true); }
 };
 
 TEST_F(Lesson3, PageOneWaitsForAKeeperThatIsNotThePlayersCharacter) {

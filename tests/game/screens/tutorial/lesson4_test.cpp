@@ -46,7 +46,7 @@ class Lesson4 : public LessonFixture {
     LessonFixture::TearDown();
   }
   void tick() { tutorial_panel.lesson4_process(); }
-  static void open(Panel& p) { p.flags |= Panel::OPEN; }
+  static void open(Panel& p) { set_lesson_panel_open(p, true); }
 
   Cage* cage = nullptr;
   UnitKangaroo* kangaroo = nullptr;
@@ -217,7 +217,6 @@ TEST_F(Lesson4, TheLessonAnimalsRowIsTheOneLetThroughOnPageSixteen) {
   EXPECT_EQ(tutorial_panel.lesson4_input(), 1);
   scripted::move(100, 155);  // the kangaroo's row
   EXPECT_EQ(tutorial_panel.lesson4_input(), 0);
-  for (auto& row : animal_panel.list_rows) row->button.release();
   made.clear();
 }
 

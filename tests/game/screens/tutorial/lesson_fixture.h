@@ -12,6 +12,7 @@
 #include "game/flow/tutorial_state.h"
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "tests/engine/ui/scripted_input.h"
+#include "tests/game/screens/tutorial/lesson_widgets.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -31,7 +32,7 @@ class LessonFixture : public ZooEditFixture {
     tutorial_state.start(static_cast<std::uint8_t>(tutorial));
   }
   void TearDown() override {
-    for (Button* b : made) b->release();
+    for (Button* b : made) *b = Button{};
     tutorial_state.stop();
     tutorial_state.clear();
     clear_lesson_fields();
@@ -52,11 +53,10 @@ class LessonFixture : public ZooEditFixture {
     ASSERT_EQ(tutorial_state.step() + 1, page);
   }
   int page() const { return tutorial_state.step() + 1; }
-  // A shown, enabled button over the rectangle, drawn this frame.
+  // A button of another screen placed at a rectangle as a frame drew it; undone on tear-down.
   void make_button(Button& b, int x1, int y1, int x2, int y2) {
-    b.create_custom(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-                    static_cast<std::int16_t>(y2), nullptr, 0, 0, 0, 1, 1);
-    b.drawn = 1;
+    place_lesson_button(b, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                        static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
     made.push_back(&b);
   }
 
