@@ -139,19 +139,6 @@ TEST_F(Lesson3, MissingWidgetsLetNothingThrough) {
     int page;
     std::function<void()> set_up;
   } cases[] = {
-      {10, [] { open(staff_panel); }},
-      {10,
-       [] {
-         open(staff_panel);
-         staff_panel.view = StaffPanel::PERSON_VIEW;
-         staff_panel.page = StaffPanel::EXHIBITS;
-       }},
-      {10,
-       [] {
-         open(staff_panel);
-         staff_panel.view = StaffPanel::PERSON_VIEW;
-         staff_panel.page = 200;
-       }},
       {7,
        [] {
          open(report_panel);
@@ -167,6 +154,19 @@ TEST_F(Lesson3, MissingWidgetsLetNothingThrough) {
        [] {
          open(animal_enrichment_panel);
          animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT].pressed = 1;
+       }},
+      {10, [] { open(staff_panel); }},
+      {10,
+       [] {
+         open(staff_panel);
+         staff_panel.view = StaffPanel::PERSON_VIEW;
+         staff_panel.page = StaffPanel::EXHIBITS;
+       }},
+      {10,
+       [] {
+         open(staff_panel);
+         staff_panel.view = StaffPanel::PERSON_VIEW;
+         staff_panel.page = 200;
        }},
   };
   scripted::move(120, 200);
