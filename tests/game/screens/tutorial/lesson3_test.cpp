@@ -184,4 +184,31 @@ TEST_F(Lesson3, MissingWidgetsLetNothingThrough) {
   animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT].pressed = 0;
 }
 
+TEST_F(Lesson3, ResearchRuleLetsTheFundingButtonsThroughUntilBothWereUsed) {
+  go_to(7);
+  open(report_panel);
+  open(report_research_panel);
+  report_research_panel.list_bar.value = 1;
+  make_button(report_research_panel.add_button, 600, 100, 640, 120);
+  auto& row = *report_research_panel.rows.emplace_back(std::make_unique<ProjectRow>());
+  make_button(row.raise_button, 400, 200, 420, 220);
+  make_button(row.lower_button, 300, 200, 320, 220);
+  const struct {
+    std::uint8_t flags;
+    int x, y, verdict;
+  } cases[] = {{0x00, 410, 210, 0}, {0x02, 310, 210, 0}, {0x04, 620, 110, 0},
+               {0x06, 410, 210, 1}, {0x06, 620, 110, 1}, {0x00, 500, 300, 1}};
+  for (const auto& c : cases) {
+    tutorial_panel.action_flags2 = c.flags;
+    scripted::move(c.x, c.y);
+    EXPECT_EQ(tutorial_panel.lesson3_input(), c.verdict) << int(c.flags) << " at " << c.x;
+  }
+  report_research_panel.rows.clear();
+  made.resize(1);  // the row's buttons went with it
+  tutorial_panel.action_flags2 = 0;
+  scripted::move(620, 110);
+  EXPECT_EQ(tutorial_panel.lesson3_input(), 0) << "an empty list leads to the add button";
+  report_research_panel.list_bar.value = 0;
+}
+
 }  // namespace

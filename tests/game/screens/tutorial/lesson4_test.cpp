@@ -220,4 +220,29 @@ TEST_F(Lesson4, TheLessonAnimalsRowIsTheOneLetThroughOnPageSixteen) {
   made.clear();
 }
 
+TEST_F(Lesson4, ItemRuleLetsTheLastShownTileOfTheKindThrough) {
+  go_to(9);
+  open(animal_enrichment_panel);
+  AnimalEnrichmentPanel& p = animal_enrichment_panel;
+  p.category_buttons[AnimalEnrichmentPanel::FLORA].pressed = 1;
+  for (int type : {EUCALYPTUS, ROCK_SCRUB, EUCALYPTUS}) {
+    auto& tile = *p.tiles.emplace_back(std::make_unique<CatalogueRow>());
+    tile.id = type;
+  }
+  for (int n = 0; n < 3; ++n) make_button(*p.tiles[static_cast<std::size_t>(n)], 30 + 71 * n, 300, 99 + 71 * n, 369);
+  p.first_visible = 1;
+  const struct {
+    int x, verdict;
+  } cases[] = {{60, 1}, {130, 1}, {200, 0}};
+  for (const auto& c : cases) {
+    scripted::move(c.x, 330);
+    EXPECT_EQ(tutorial_panel.lesson4_input(), c.verdict) << "tile at " << c.x;
+  }
+  p.first_visible = 0;
+  scripted::move(200, 330);
+  EXPECT_EQ(tutorial_panel.lesson4_input(), 1) << "a tile scrolled away is not let through";
+  made.clear();
+  p.tiles.clear();
+}
+
 }  // namespace
