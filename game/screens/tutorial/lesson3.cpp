@@ -199,6 +199,7 @@ void assignment_rule(LessonOffer& o) {
 bool lesson3_rule(LessonOffer& o, int page) {
   switch (page) {
     case 1:
+    case 5:
       hiring_rule(o);
       if (!hire_staff_panel.is_open()) o.both(bot_menu_bar.hire_button);
       return true;
@@ -209,10 +210,6 @@ bool lesson3_rule(LessonOffer& o, int page) {
       return true;
     case 4:
       staff_list_rule(o);
-      return true;
-    case 5:
-      hiring_rule(o);
-      if (!hire_staff_panel.is_open()) o.both(bot_menu_bar.hire_button);
       return true;
     case 6:
       kind_entry_rule(o, add_item_visitor_panel, add_item_visitor_panel.tabs[AddItemVisitorPanel::LARGE_TAB],
@@ -242,34 +239,19 @@ bool lesson3_rule(LessonOffer& o, int page) {
 // Pages the player leaves only by doing what they ask.
 bool lesson3_action_page(int page) { return page == 1 || page == 2 || (page >= 5 && page <= 10); }
 
-int lesson3_page() { return tutorial_state.step() + 1; }
-
 }  // namespace
 
 bool TutorialPanel::lesson3_free_area() { return lesson_free_area(); }
 
-int TutorialPanel::lesson3_input() {
-  if (lesson3_free_area()) return 0;
-  LessonOffer offer(false);
-  if (!lesson3_rule(offer, lesson3_page())) return 0;
-  return offer.verdict();
-}
+int TutorialPanel::lesson3_input() { return filter_by_page_rule(lesson3_free_area(), lesson3_rule); }
 
-void TutorialPanel::lesson3_draw_under() {
-  if (tutorial_state.page_count() == 0) return;
-  const int page = lesson3_page();
-  if (lesson3_action_page(page)) next_button.hide();
-  LessonOffer offer(true);
-  lesson3_rule(offer, page);
-}
+void TutorialPanel::lesson3_draw_under() { draw_page_rule(lesson3_rule, lesson3_action_page); }
 
-void TutorialPanel::lesson3_draw_over() {
-  if (tutorial_state.page_count() > 0 && lesson3_page() == 1) next_button.hide();
-}
+void TutorialPanel::lesson3_draw_over() { hide_next_on_first_page(); }
 
 void TutorialPanel::lesson3_process() {
   if (tutorial_state.page_count() == 0) return;
-  switch (lesson3_page()) {
+  switch (lesson_page()) {
     case 1:
       if (tally_staff({hired_keeper})[0] < 1) return;
       keep_counts(tally_workers());

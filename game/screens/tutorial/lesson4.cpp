@@ -29,8 +29,6 @@ constexpr std::uint8_t PAGE_TURNED = 0x01;
 // The input's modifier-key word: either Shift, either Control, either Alt.
 constexpr std::uint16_t SHIFT_KEYS = 0x03, CONTROL_KEYS = 0x0C, ALT_KEYS = 0x30;
 
-int lesson4_page() { return tutorial_state.step() + 1; }
-
 // The animal panel: closed, its list, or one animal with the page list.
 void animal_panel_rule(LessonOffer& o, bool page_list_rows, bool page_list_area) {
   if (!animal_panel.is_open()) {
@@ -199,28 +197,15 @@ bool two_more_in_enclosure(const char* kind_name) {
 
 }  // namespace
 
-int TutorialPanel::lesson4_input() {
-  if (lesson4_free_area()) return 0;
-  LessonOffer offer(false);
-  if (!lesson4_rule(offer, lesson4_page())) return 0;
-  return offer.verdict();
-}
+int TutorialPanel::lesson4_input() { return filter_by_page_rule(lesson4_free_area(), lesson4_rule); }
 
-void TutorialPanel::lesson4_draw_under() {
-  if (tutorial_state.page_count() == 0) return;
-  const int page = lesson4_page();
-  if (lesson4_action_page(page)) next_button.hide();
-  LessonOffer offer(true);
-  lesson4_rule(offer, page);
-}
+void TutorialPanel::lesson4_draw_under() { draw_page_rule(lesson4_rule, lesson4_action_page); }
 
-void TutorialPanel::lesson4_draw_over() {
-  if (tutorial_state.page_count() > 0 && lesson4_page() == 1) next_button.hide();
-}
+void TutorialPanel::lesson4_draw_over() { hide_next_on_first_page(); }
 
 void TutorialPanel::lesson4_process() {
   if (tutorial_state.page_count() == 0) return;
-  const int page = lesson4_page();
+  const int page = lesson_page();
   switch (page) {
     case 1: {
       UnitAnimal* animal = animal_panel.is_open() && animal_panel.view == ANIMAL_VIEW ? animal_panel.shown_animal()

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/view2d.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/people/unit_staff.h"
@@ -14,6 +15,7 @@
 #include "game/screens/control/bot_menu_bar.h"
 #include "game/screens/control/top_menu_bar.h"
 #include "game/screens/kit/catalogue_tiles.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -140,4 +142,25 @@ CatalogueView exhibit_catalogue() {
   }
   v.bar = &p.grid_bar;
   return v;
+}
+
+int lesson_page() { return tutorial_state.step() + 1; }
+
+int filter_by_page_rule(bool free_area, PageRule rule) {
+  if (free_area) return 0;
+  LessonOffer offer(false);
+  if (!rule(offer, lesson_page())) return 0;
+  return offer.verdict();
+}
+
+void draw_page_rule(PageRule rule, ActionPage action_page) {
+  if (tutorial_state.page_count() == 0) return;
+  const int page = lesson_page();
+  if (action_page(page)) tutorial_panel.next_button.hide();
+  LessonOffer offer(true);
+  rule(offer, page);
+}
+
+void hide_next_on_first_page() {
+  if (tutorial_state.page_count() > 0 && lesson_page() == 1) tutorial_panel.next_button.hide();
 }

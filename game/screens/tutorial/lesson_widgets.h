@@ -99,3 +99,16 @@ struct CatalogueView {
 };
 CatalogueView add_item_catalogue();
 CatalogueView exhibit_catalogue();
+
+// A lesson's page table: the rule of page n (from 1), false for a page
+// without one; and whether page n is left only by doing what it asks.
+using PageRule = bool (*)(LessonOffer& offer, int page);
+using ActionPage = bool (*)(int page);
+// The running tutorial's page, from 1.
+int lesson_page();
+// The filter: 0 over the free area or on a page without a rule, else the rule's verdict.
+int filter_by_page_rule(bool free_area, PageRule rule);
+// Beneath the window: Next hidden on action pages, then the page's arrows.
+void draw_page_rule(PageRule rule, ActionPage action_page);
+// Over the window: page 1 hides Next once more.
+void hide_next_on_first_page();
