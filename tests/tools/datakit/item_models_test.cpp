@@ -99,11 +99,11 @@ TEST(ItemModels, EveryTextureTheModelsNameIsMade) {
       if (a[i].rfind("lod=", 0) != 0)
         EXPECT_NE(std::find(made.begin(), made.end(), upper(a[i])), made.end()) << o.path << " names " << a[i];
   }
-  // 163 item types (the free-game setup's entrances, walls and entrance
+  // 166 item types (the free-game setup's entrances, walls and entrance
   // pieces among them), 9 train cars, the road, the outer wall, the bus, 2
   // boats, 5 crowns and the developers' marker arrow, each with its two
   // companions.
-  EXPECT_EQ(models, 3 * 183);
+  EXPECT_EQ(models, 3 * 186);
 }
 
 TEST(ItemModels, TheModelStatementMakesTheCompanions) {

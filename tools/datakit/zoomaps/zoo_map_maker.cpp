@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/resource_sets.h"
+#include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
@@ -18,6 +19,8 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_file.h"
+#include "game/zoo/zoo_file_least.h"
+#include "game/zoo/zoo_file_units.h"
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
@@ -26,11 +29,15 @@ namespace datakit {
 
 namespace {
 
+// A map's animals are this many days old: grown, far from old.
+constexpr std::int32_t GROWN_ANIMAL_DAYS = 3 * 365;
+
 // The game's start-up steps a map needs: its settings and the tables its
 // names come from.
 const std::set<std::string> TABLE_STEPS = {
     "game_play_res.init()", "bone_name_res.init()", "animation_res.init()", "model_res.init()",  "item_res.init()",
     "dynamic_grass_res.init()", "terrain_res.init()", "decor_res.init()", "road_res.init()",
+    "species_res.init()", "model_species_res.init()",
 };
 
 // Loads the steps' tables from the tree below game_dir and lets them go again.
@@ -99,6 +106,8 @@ struct Line {
 // The zoo, its items and decorations, firm and group live only while a map is made.
 struct World {
   ~World() {
+    for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
+      if (Zoo* zoo = zoo_array.get(id)) remove_all_units(*zoo);
     zoo_array.release_all();
     item_array.clear();
     decor_array.clear();
@@ -169,6 +178,27 @@ void place_row(Zoo& zoo, const Line& line) {
   }
 }
 
+// An animal standing on a cell, grown: "animal SUBSPECIES X Y M|F".
+void place_animal(Zoo& zoo, const Line& line) {
+  line.need(4);
+  const std::string& code = line.words[0];
+  if (code.size() >= sizeof(AnimalEntry::subspecies) || species_res.find_subspecies(code.c_str()) < 1)
+    line.fail("no subspecies \"" + code + "\"");
+  AnimalEntry entry;
+  std::copy(code.begin(), code.end(), entry.subspecies);
+  entry.x = static_cast<std::int16_t>(line.integer(1));
+  entry.y = static_cast<std::int16_t>(line.integer(2));
+  if (!zoo.in_map(entry.x, entry.y)) line.fail("the animal is off the map");
+  if (line.words[3] != "M" && line.words[3] != "F") line.fail("the sex is M or F");
+  entry.gender = static_cast<std::uint8_t>(line.words[3][0]);
+  entry.adult = 1;
+  entry.age = GROWN_ANIMAL_DAYS;
+  entry.has_tail = false;
+  const std::int32_t before = zoo.animal_count();
+  add_animal_from_file(zoo, entry);
+  if (zoo.animal_count() == before) line.fail("the animal could not be made");
+}
+
 void apply(Zoo& zoo, const Line& line) {
   const std::string& c = line.command;
   if (c == "ground") {
@@ -197,6 +227,8 @@ void apply(Zoo& zoo, const Line& line) {
     for_corners(zoo, line, [&](int x, int y) { zoo.corner(x, y)->set_terrain_type(t); });
   } else if (c == "item") {
     place_item(zoo, line);
+  } else if (c == "animal") {
+    place_animal(zoo, line);
   } else if (c == "row") {
     place_row(zoo, line);
   } else if (c == "fence") {

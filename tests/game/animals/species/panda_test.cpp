@@ -306,6 +306,7 @@ TEST_F(Panda, TheYoungPlayWithTheSwingingLogThroughTheirOwnOrder) {
 // The head roll comes again after a short walk when the one-in-four draw
 // says so, else the task ends.
 TEST_F(Panda, TheHeadRollMayComeAgainAfterAShortWalk) {
+  util.set_seed(1234);  // the draws from a known start, not from what earlier tests left
   UnitPanda& p = animal<UnitPanda>(6, 6);
   int walks = 0;
   for (int i = 0; i < 40; ++i) {
