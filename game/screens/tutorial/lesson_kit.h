@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class Button;
+class HScrollBar;
 class Panel;
 class Unit;
 
@@ -23,6 +24,9 @@ bool mouse_over(const LessonRect& rect);
 bool mouse_over(const Button& button);
 // False for a closed panel.
 bool mouse_over(const Panel& panel);
+// Scroll bars and sliders: their track; false for a hidden one.
+LessonRect rect_of(const HScrollBar& bar);
+bool mouse_over(const HScrollBar& bar);
 
 // The bottom bar's system-menu button; the system menu's options, restart,
 // quit, quit-to-desktop and career buttons and its close button while it is
