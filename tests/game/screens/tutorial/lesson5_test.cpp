@@ -318,6 +318,7 @@ TEST_F(LessonFive, TheMainPagesTurnOnTheirConditions) {
   for (const auto& c : cases) {
     tutorial_panel.lesson_counts[0] = 0;
     go_to_page(c.page);
+    if (c.page == 5) zoo->close();  // as page 4 leaves it
     if (c.page == 15) open_touring(*s);
     if (c.page == 7 || c.page == 9) visitor_panel.view = c.page == 7 ? VisitorPanel::LIST_VIEW : VisitorPanel::VISITOR_VIEW;
     tutorial_panel.lesson5_process();
@@ -325,6 +326,7 @@ TEST_F(LessonFive, TheMainPagesTurnOnTheirConditions) {
     c.act();
     tutorial_panel.lesson5_process();
     EXPECT_EQ(page(), c.page + 1) << "turns";
+    if (c.page == 5) EXPECT_TRUE(app.running) << "the zoo opens at speed 1";
     touring_facility_panel.hide();
     item_detail_panel.hide();
   }
