@@ -265,9 +265,11 @@ class ZooView {
   bool draw_ground_circle(float cx, float cy, float radius, Color colour, int segments);
   bool draw_ground_disc(float cx, float cy, float radius, Color colour);
   bool draw_track_curve(const PathSegment& curve, Color colour);
-  // Texel bounds u1..u2, v1..v2 of the texture; negative means 0 and the last texel.
-  bool add_overlay_quad(float x1, float y1, float x2, float y2, Color colour, int unused,
-                        const char* texture_name, int u1, int v1, int u2, int v2);
+  // A quad over world (x1, y1)-(x2, y2) lying 5 units above the terrain at
+  // its corners, untextured for no name; texel bounds u1..u2, v1..v2 of the
+  // texture, negative meaning 0 and the last texel.
+  bool draw_ground_quad(float x1, float y1, float x2, float y2, Color colour, const char* texture_name, int u1,
+                        int v1, int u2, int v2);
   // The scene's own plane, made when missing; null without a zoo or a scene.
   Plane* overlay_plane();
   // The hint the mode shows when its handlers gave none; null for none.

@@ -278,8 +278,8 @@ bool ZooView::draw_track_curve(const PathSegment& curve, Color colour) {
   return true;
 }
 
-bool ZooView::add_overlay_quad(float x1, float y1, float x2, float y2, Color colour, int /*unused*/,
-                               const char* texture_name, int u1, int v1, int u2, int v2) {
+bool ZooView::draw_ground_quad(float x1, float y1, float x2, float y2, Color colour, const char* texture_name,
+                               int u1, int v1, int u2, int v2) {
   const Zoo* zoo = current_zoo();
   Plane* plane = overlay_plane();
   if (!zoo || !plane || !overlay_has_room(*plane, 4, 2)) return false;

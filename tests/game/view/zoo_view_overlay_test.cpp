@@ -124,7 +124,7 @@ TEST_F(Overlay, AFullPlaneRefusesFurtherMarksWithoutGoingPastItsLimits) {
   const int before = plane().element_count;
   EXPECT_FALSE(zoo_view.add_overlay_line({0, 0, 0}, {32, 0, 0}, RED));
   EXPECT_FALSE(zoo_view.draw_ground_disc(128, 128, 64, RED));
-  EXPECT_FALSE(zoo_view.add_overlay_quad(0, 0, 64, 64, RED, 0, nullptr, -1, -1, -1, -1));
+  EXPECT_FALSE(zoo_view.draw_ground_quad(0, 0, 64, 64, RED, nullptr, -1, -1, -1, -1));
   EXPECT_EQ(plane().element_count, before);
 }
 
@@ -208,7 +208,7 @@ TEST_F(Overlay, MarksShareOneSeeThroughMaterialUntilTheKindChanges) {
   ASSERT_TRUE(zoo_view.add_overlay_line({0, 0, 0}, {32, 0, 0}, RED));
   EXPECT_EQ(plane().material_count, 1);
   ASSERT_TRUE(zoo_view.draw_ground_disc(64, 64, 32, RED));
-  ASSERT_TRUE(zoo_view.add_overlay_quad(0, 0, 64, 64, RED, 0, nullptr, -1, -1, -1, -1));
+  ASSERT_TRUE(zoo_view.draw_ground_quad(0, 0, 64, 64, RED, nullptr, -1, -1, -1, -1));
   ASSERT_EQ(plane().material_count, 2);
   EXPECT_EQ(mode_value(plane().materials[0].stage_mode), 6);
   EXPECT_EQ(mode_value(plane().materials[1].stage_mode), 6);
