@@ -1,13 +1,15 @@
 // The scenario screen's won splash on the OpenGL device at 1024 x 768 from
 // the data kit's whole tree: the "sc" picture (572 x 224) stands centred
 // across the screen, its top 50 pixels above the middle, and nothing of the
-// map's backgrounds is drawn behind it.
+// map's backgrounds is drawn behind it. Closed for more than ten seconds,
+// the screen gives both its pictures back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
+#include "engine/app/app.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/view2d.h"
@@ -62,6 +64,24 @@ TEST_F(ScenarioSplashGl, TheWonSplashStandsCentredOverNoBackground) {
   for (const auto& [x, y] : {std::pair{left - 2, top + 100}, std::pair{right + 2, top + 100}, std::pair{left + 200, top - 2},
                              std::pair{10, 10}})
     EXPECT_TRUE(splash_near(back_buffer_rgb(x, y), DATA_TREE_CLEAR, 2)) << x << "," << y << " beside it, the view";
+}
+
+TEST_F(ScenarioSplashGl, ClosedForTenSecondsItGivesBothPicturesBack) {
+  scenario_panel.show(ScenarioPanel::PATH);
+  frame();
+  ASSERT_NE(scenario_panel.texture, nullptr);
+  ASSERT_NE(scenario_panel.back_texture, nullptr);
+  const std::uint32_t saved_time = app.real_time_ms;
+  app.real_time_ms = 50000;
+  scenario_panel.hide();
+  app.real_time_ms += Panel::TEXTURE_KEEP_MS;
+  scenario_panel.process();
+  EXPECT_NE(scenario_panel.back_texture, nullptr) << "ten seconds are not past yet";
+  app.real_time_ms += 1;
+  scenario_panel.process();
+  EXPECT_EQ(scenario_panel.back_texture, nullptr);
+  EXPECT_EQ(scenario_panel.texture, nullptr);
+  app.real_time_ms = saved_time;
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 // moving on at the first tick past 2000 ms; the main menu's new button, the
 // creation page's tick and Escape back to the menu untouched; the map page's
 // button states; the system menu's next and career entries; the finale
-// handing over to the ending; the creation screen keeping the player's
-// shadow level when it is closed twice; and the pictures given back ten
-// seconds after closing.
+// handing over to the ending; and the creation screen keeping the player's
+// shadow level when it is closed twice.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -378,25 +377,6 @@ TEST_F(ScenarioPanelRun, ClosingTheCreationTwiceKeepsThePlayersShadowLevel) {
   scenario_panel.hide();
   character_creation_panel.hide();
   EXPECT_EQ(config.shadow_level, 2) << "a closed creation screen gives nothing back";
-}
-
-// Closed for more than ten seconds, the panel gives both its pictures back.
-TEST_F(ScenarioPanelRun, ClosedForTenSecondsItGivesBothPicturesBack) {
-  scenario_panel.show(Page::PATH);
-  scenario_panel.draw();
-  ASSERT_NE(scenario_panel.texture, nullptr);
-  ASSERT_NE(scenario_panel.back_texture, nullptr);
-  const std::uint32_t saved_time = app.real_time_ms;
-  app.real_time_ms = 50000;
-  scenario_panel.hide();
-  app.real_time_ms += Panel::TEXTURE_KEEP_MS;
-  scenario_panel.process();
-  EXPECT_NE(scenario_panel.back_texture, nullptr) << "ten seconds are not past yet";
-  app.real_time_ms += 1;
-  scenario_panel.process();
-  EXPECT_EQ(scenario_panel.back_texture, nullptr);
-  EXPECT_EQ(scenario_panel.texture, nullptr);
-  app.real_time_ms = saved_time;
 }
 
 }  // namespace
