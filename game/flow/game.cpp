@@ -53,6 +53,7 @@
 #include "game/people/visitor_opinion.h"
 #include "game/screens/control/tips_panel.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/setup/save_load_panel.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/setup/loading_screen.h"
@@ -576,7 +577,7 @@ void Game::check_scenario_won() {
   if (!scenario || !scenario->goals_met(true)) return;
   result = 1;
   player_profile.record_scenario_result(scenario_number);
-  game_screen_hooks().show_scenario_panel(2);
+  scenario_panel.show(ScenarioPanel::SPLASH);
 }
 
 void Game::check_time_limit() {
@@ -586,7 +587,7 @@ void Game::check_time_limit() {
   result = -1;
   if (kind == GAME_KIND_SCENARIO && scenario_number != 0) {
     player_profile.add_scenario(scenario_number);
-    game_screen_hooks().show_scenario_panel(2);
+    scenario_panel.show(ScenarioPanel::SPLASH);
   }
 }
 

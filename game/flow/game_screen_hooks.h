@@ -6,8 +6,6 @@
 class GameScreenHooks {
  public:
   virtual ~GameScreenHooks() = default;
-  // The scenario panel opens on that page.
-  virtual void show_scenario_panel(int /*page*/) {}
   virtual void show_tutorial(std::int16_t /*scenario*/) {}
   virtual void hide_tutorial() {}
 };

@@ -13,9 +13,11 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/animal_profile.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_profile.h"
 #include "game/screens/control/bot_menu_bar.h"
+#include "game/screens/kit/centred_part.h"
+#include "game/screens/scenario_panel.h"
+#include "game/screens/setup/character_creation_panel.h"
 #include "game/screens/setup/free_game_panel.h"
 #include "game/screens/setup/game_option_menu.h"
 #include "game/screens/setup/save_load_panel.h"
@@ -171,20 +173,11 @@ int MainMenu::draw_derived() {
   if (!texture) texture = texture_manager.load("MAINMENU", TextureManager::LOAD_2D);
   const MenuPlace& p = place();
   view_2d.draw_part(x1, y1, "bg", layout_mainmenu);
-  if (const LayoutPart* notice = layout_mainmenu.find_part("copyrigh")) {
-    const std::int32_t w = notice->rotation % 2 ? notice->height : notice->width;
-    view_2d.draw_part((screen_layout.width() - w) / 2, notice_y, "copyrigh", layout_mainmenu);
-  }
+  draw_part_centred_across(layout_mainmenu, "copyrigh", notice_y);
   view_2d.draw_part(p.logo_x, p.logo_y, "logo", layout_mainmenu);
   font_verdana12_bold_outline.draw_text_right(screen_layout.width() - 10, screen_layout.height() - 20,
                                               t_mainme.text_7());
-  for (int b = 0; b < BUTTON_COUNT; ++b) {
-    if (SCREEN_BUILT[b])
-      buttons[b].enable();
-    else
-      buttons[b].disable();
-    buttons[b].draw();
-  }
+  for (Button& b : buttons) b.draw();
   return 1;
 }
 
@@ -208,13 +201,11 @@ int MainMenu::process_input_derived(bool handled) {
 void MainMenu::run_choice(int choice) {
   switch (choice) {
     case NEW_GAME:
-      // The career's screens are reached through the game's screen hook until
-      // they land (the character creation form has no reset before then);
-      // the button stays disabled meanwhile.
       hide();
       animal_profile.clear();
       player_profile.release();
-      game_screen_hooks().show_scenario_panel(0);
+      character_creation_panel.reset_profile();
+      scenario_panel.show(ScenarioPanel::CREATION);
       break;
     case FREE_GAME:
       hide();

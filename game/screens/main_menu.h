@@ -20,9 +20,6 @@ class MainMenu : public ScreenPanel {
   static constexpr float TURN_MS_PER_RADIAN = 20000.0f;
   static constexpr float PITCH = 0.78f;
   static constexpr float HEADING_WRAP = 3.14259f;
-  // The buttons whose screens are there; the others are drawn disabled (with
-  // their disabled pictures) until their screens land: new.
-  static constexpr bool SCREEN_BUILT[BUTTON_COUNT] = {false, true, true, true, true};
 
   int init_derived() override;
   int deinit_derived() override;

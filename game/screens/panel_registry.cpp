@@ -96,6 +96,8 @@ void PanelRegistry::process_panels() {
 
 void PanelRegistry::set_speed(int level, bool no_resume) { bot_menu_bar.set_speed(level, no_resume ? 1 : 0); }
 
+void PanelRegistry::show_scenario_panel(int page) { scenario_panel.show(page); }
+
 std::span<Panel* const> global_panels() { return PANELS; }
 
 bool menu_screen_shown() {

@@ -203,6 +203,8 @@ void ZooView::draw_panels() {
   free_game_panel.render_preview();
   free_game_panel.draw_special_map_picture();  // over the preview it replaces
   scenario_panel.render_preview();
+  scenario_panel.draw_over();  // the bottom bands and buttons over the portrait, then the fade's veil
+  scenario_panel.draw_fade();
   if (!menu_screen_shown()) animal_show_panel.draw();
   research_panel.draw();
   research_panel.draw_filter_bar();  // its filter list over the centre's rows

@@ -148,3 +148,16 @@ add_test(NAME program.map_terrain_run
   "the mini map and terrain editor run")
 set_tests_properties(program.map_terrain_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# A newcomer's first career through the real start-up: New, the character
+# creation, the tick, the campaign map, scenario 1's node and preview, and
+# the scenario starting behind the starting screen.
+add_executable(career_run_driver ${CMAKE_CURRENT_LIST_DIR}/career_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(career_run_driver PRIVATE vantarra_game)
+add_dependencies(career_run_driver vantarra_data)
+add_test(NAME program.career_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:career_run_driver> ${VANTARRA_GAME_DIR}
+  "a newcomer's first career")
+set_tests_properties(program.career_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

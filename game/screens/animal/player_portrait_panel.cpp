@@ -109,7 +109,7 @@ Model* PlayerPortraitPanel::facial_model(const HumanModelRecord& record) const {
 
 bool PlayerPortraitPanel::wants_shadow_floor() {
   return character_creation_panel.is_open() || scenario_path_panel.is_open() ||
-         scenario_panel.state_code == SHADOW_STATE_A || scenario_panel.state_code == SHADOW_STATE_B;
+         scenario_panel.page == SHADOW_STATE_A || scenario_panel.page == SHADOW_STATE_B;
 }
 
 void PlayerPortraitPanel::build() {

@@ -152,17 +152,20 @@ bool CharacterCreationPanel::profile_complete() const { return skill_points == 0
 // ---- opening and closing ----
 
 void CharacterCreationPanel::show() {
+  const bool was_open = is_open();
   Panel::show();
   portrait.gender = player_profile.gender;
   portrait.appearance = PlayerPortraitPanel::PLAYER_APPEARANCE;
   portrait.show();
   aim_head();
   open_skill_info = 0;
-  saved_shadow_level = config.shadow_level;
+  if (!was_open) saved_shadow_level = config.shadow_level;  // shown again: the player's level stays kept
   config.shadow_level = OPEN_SHADOW_LEVEL;
 }
 
+// Closed already (the scenario screen closes every page): the kept level is not the player's any more.
 void CharacterCreationPanel::hide() {
+  if (!is_open()) return;
   portrait.hide();
   config.shadow_level = saved_shadow_level;
   Panel::hide();
@@ -291,7 +294,7 @@ bool CharacterCreationPanel::process_head_turn() {
 
 void CharacterCreationPanel::process_derived() {
   if (!is_open()) return;
-  scenario_panel.first_button().enabled = profile_complete() ? 1 : 0;
+  scenario_panel.tick_button.enabled = profile_complete() && open_skill_info == 0 ? 1 : 0;
   portrait.process();
 }
 

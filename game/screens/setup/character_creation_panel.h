@@ -38,10 +38,13 @@ class CharacterCreationPanel : public ScreenPanel {
   void show();
   void hide();
   int draw_skill_info();
+  // The scenario screen's second pass: the skill description over everything.
+  int draw_over() { return draw_skill_info(); }
   void store_skill(int r);
   void set_skill(int r, std::int16_t target);
   void update_skill_buttons();
-  // Whether the scenario screen may go on: every point spent and a name.
+  // Whether the career may begin: every point spent and a name. The
+  // scenario screen's tick waits for it, and for no skill description open.
   bool profile_complete() const;
 
   TextField name_field;

@@ -3,23 +3,15 @@
 #include "engine/app/app.h"
 #include "engine/ui/panel.h"
 #include "game/flow/game.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/screens/report/report_panel.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/setup/loading_screen.h"
 
-namespace {
-
-constexpr int PHASE_SCENARIO = 5, PHASE_QUIT = 6, PHASE_MAIN_MENU = 7;
-constexpr int CAREER_PAGE = 1;
-
-// The phase's screen and its first two frames, before the work starts.
-void begin_phase(int phase) {
+void begin_loading_phase(int phase) {
   loading_screen.set_phase(phase);
   loading_screen.step("");
   loading_screen.step("");
 }
-
-}  // namespace
 
 void hide_at_once(Panel& panel) {
   panel.hide();
@@ -31,7 +23,7 @@ void hide_at_once(Panel& panel) {
 void run_leave_action(std::uint8_t action) {
   switch (action) {
     case LEAVE_RESTART: {
-      begin_phase(PHASE_SCENARIO);
+      begin_loading_phase(LOADING_SCENARIO);
       GameStartRequest request;
       request.kind = GAME_KIND_SCENARIO;
       request.scenario_number = game.scenario_number;
@@ -40,16 +32,16 @@ void run_leave_action(std::uint8_t action) {
       break;
     }
     case LEAVE_MAIN_MENU:
-      begin_phase(PHASE_MAIN_MENU);
+      begin_loading_phase(LOADING_MAIN_MENU);
       game.open_main_menu(true);
       report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;  // the report opens on its first tab in the next game
       break;
     case LEAVE_QUIT:
-      begin_phase(PHASE_QUIT);
+      begin_loading_phase(LOADING_QUIT);
       app.quit_requested = 1;
       break;
     case LEAVE_CAREER:
-      game_screen_hooks().show_scenario_panel(CAREER_PAGE);
+      scenario_panel.show(ScenarioPanel::PATH);
       break;
     default:
       break;

@@ -15,6 +15,10 @@ enum LeaveAction : std::uint8_t {
   LEAVE_CAREER = 4,
 };
 
+// The loading screen's phases of starting a scenario, quitting and going to the main menu.
+inline constexpr int LOADING_SCENARIO = 5, LOADING_QUIT = 6, LOADING_MAIN_MENU = 7;
+// The loading screen in the phase with its first two frames drawn, before the work starts.
+void begin_loading_phase(int phase);
 // The panel is closed without its slide: gone from the next frame on.
 void hide_at_once(Panel& panel);
 // Runs the action (LEAVE_NONE and unknown values do nothing). Restart, main

@@ -11,8 +11,8 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/tutorial_state.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/setup/game_option_menu.h"
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/save_load_exhibit_panel.h"
@@ -56,7 +56,6 @@ constexpr std::int16_t CLOSE_FROM_RIGHT = 24, CLOSE_Y = 7;
 constexpr std::int16_t TITLE_X = 17, TITLE_Y = 8;
 constexpr std::int16_t BG_SECOND = 112, BG_STEP = 31;
 constexpr std::int16_t BAR_LEFT = 29, BAR_MIDDLE = 37, BAR_RIGHT_END = 11, BAR_RIGHT = 10, CAPTION_BOTTOM = 4;
-constexpr int NEXT_PAGE = 7;
 // The tutorial's steps that keep its window as it is under the menu.
 constexpr int SHOW_TUTORIAL = 1, EXHIBIT_TUTORIAL = 2, EXHIBIT_SAVE_STEP = 11;
 
@@ -181,9 +180,7 @@ void OptionMenu::set_tutorial_states() {
   const bool tutorial = tutorial_runs();
   for (Button* b : {&save_button, &load_button, &load_exhibit_button}) tutorial ? b->disable() : b->enable();
   (!tutorial || exhibit_save_step()) ? save_exhibit_button.enable() : save_exhibit_button.disable();
-  // Their screens are not there yet.
-  OPTIONS_SCREEN_BUILT && !tutorial ? options_button.enable() : options_button.disable();
-  for (Button* b : {&next_button, &career_button}) CAREER_SCREENS_BUILT ? b->enable() : b->disable();
+  !tutorial ? options_button.enable() : options_button.disable();
 }
 
 void OptionMenu::hide() {
@@ -224,7 +221,7 @@ bool OptionMenu::process_entries() {
   } else if (clicked(quit_button)) {
     ask(t_opmenu.text_17(), t_opmenu.text_13(), on_quit_answer);
   } else if (clicked(next_button)) {
-    game_screen_hooks().show_scenario_panel(NEXT_PAGE);
+    scenario_panel.show(ScenarioPanel::PASS_THROUGH);
   } else if (clicked(close_button)) {
     hide();
   } else {

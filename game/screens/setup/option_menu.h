@@ -30,8 +30,6 @@ class OptionMenu : public ScreenPanel {
   static constexpr std::int16_t ENTRY_X = 32, ENTRY_WIDTH = 145, ENTRY_HEIGHT = 32;
   // The height given up outside a scenario and in a decided one.
   static constexpr std::int16_t CUT_OUTSIDE_SCENARIO = 62, CUT_DECIDED = 37;
-  // The screens that are not there yet keep their entries disabled.
-  static constexpr bool OPTIONS_SCREEN_BUILT = true, CAREER_SCREENS_BUILT = false;
 
   // Slides in from the right edge.
   int init() { return Panel::init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 3); }

@@ -110,4 +110,36 @@ TEST(CareerDataKit, TheCareerScreensFindTheirPicturesClassesTextsAndHelp) {
   release_game_resources();
 }
 
+// The scenario screen's frame, splashes, buttons and backdrop, the texts it
+// draws and asks, and its buttons' tooltips.
+TEST(CareerDataKit, TheScenarioScreenFindsItsFramePicturesTextsAndHelp) {
+  TempRoot root;
+  copy_game_data_tree(root.path());
+  resource_sets.load();
+  load_game_resources();
+  expect_career_parts(layout_scenfgin, "SCENFGIN",
+                      {"green_bg", "DBrwnTop", "LBrwnTop", "grassTop", "DBrwnBot", "LBrwnBot", "grassBot", "sc", "scc",
+                       "sf", "sfc"});
+  expect_career_parts(layout_scenfgin, "SCENFGIN", career_states({"bntick", "bnback", "legend"}));
+  expect_career_parts(layout_scenbgin, "SCENBGIN", {"scenBg"});
+  const std::uint8_t saved_level = config.texture_level;
+  config.texture_level = 1;
+  for (const InterfaceLayout* layout : {&layout_scenfgin, &layout_scenbgin}) expect_pictures_hold(*layout);
+  config.texture_level = saved_level;
+
+  load_text_tables();
+  const std::regex filler("Scenario [0-9]+.*");
+  for (int id : {6, 16, 59}) {
+    EXPECT_STRNE(t_scenar.text(id), "") << id;
+    EXPECT_FALSE(std::regex_match(std::string(t_scenar.text(id)), filler)) << id;
+  }
+  free_text_tables();
+  help_text.load("HELP.RES");
+  for (const char* key : {"ScenGo", "ScenGoD1", "ScenGoD2", "ScenGoD3", "ScenBack", "ScenBacD", "ScenLeg", "ScenLeD2",
+                          "ScenLegD"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  help_text.free();
+  release_game_resources();
+}
+
 }  // namespace

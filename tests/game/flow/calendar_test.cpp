@@ -11,13 +11,13 @@
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
 #include "game/flow/game.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/player_profile.h"
 #include "game/messages/message_timer.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/report/end_of_month_report.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/units/unit_array.h"
 #include "tests/support/bare_unit.h"
@@ -31,17 +31,9 @@ struct CountingUnit : BareUnit {
   void process_extra() override { ++extras; }
 };
 
-// Scenario 7's one goal asks the game's photos, which hold its subject: each
-// goal check wins the game and shows the result page, counted here; the game
-// is put back undecided so that a further check would show as well.
-struct Goals : GameScreenHooks {
-  int checks = 0;
-  void show_scenario_panel(int page) override {
-    if (page != 2 || game.result != 1) return;  // a lost deadline shows the page too
-    ++checks;
-    game.result = 0;
-  }
-};
+// Scenario 7's one goal asks the game's photos, which hold its subject: the
+// goal check wins the game and opens the scenario screen on its splash.
+int goal_wins() { return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH; }
 
 class CalendarTest : public ::testing::Test {
  protected:
@@ -51,7 +43,6 @@ class CalendarTest : public ::testing::Test {
     saved_info = info_constants;
     info_constants = {8.0f, 3.0f, 1.0f, 1};  // one game minute per game millisecond
     ASSERT_EQ(end_of_month_report.init(), 1);
-    set_game_screen_hooks(&goals);
     Photo elephant;
     elephant.subjects = 1;
     current_photo_collection.photos.add(&elephant);
@@ -90,7 +81,7 @@ class CalendarTest : public ::testing::Test {
     end_of_month_report.slide_state = 0;
     end_of_month_report.report_kind = 0;
     end_of_month_report.deinit();
-    set_game_screen_hooks(nullptr);
+    scenario_panel.hide();
     current_photo_collection.clear();
     player_profile.results = saved_results;
     player_profile.finished_count = saved_finished;
@@ -107,7 +98,6 @@ class CalendarTest : public ::testing::Test {
   InfoConstants saved_info;
   std::vector<ScenarioResult> saved_results;
   std::int16_t saved_finished = 0;
-  Goals goals;
   Group* group = nullptr;
 };
 
@@ -116,7 +106,7 @@ TEST_F(CalendarTest, PausedNothingMovesOrFires) {
   calendar.advance_by(0);
   EXPECT_EQ(calendar.minutes, 1435.0f);
   EXPECT_EQ(half_hours(), 0);
-  EXPECT_EQ(goals.checks, 0);
+  EXPECT_EQ(goal_wins(), 0);
 }
 
 TEST_F(CalendarTest, CrossingTheMonthFiresEachMarkOnceThenTheMonthWithItsRemainder) {
@@ -131,7 +121,7 @@ TEST_F(CalendarTest, CrossingTheMonthFiresEachMarkOnceThenTheMonthWithItsRemaind
   EXPECT_EQ(unit.upkeep, 1);
   EXPECT_EQ(unit.roles, 1);
   EXPECT_EQ(unit.extras, 1);
-  EXPECT_EQ(goals.checks, 0) << "no goal check in the update that rolls the month";
+  EXPECT_EQ(goal_wins(), 0) << "no goal check in the update that rolls the month";
   EXPECT_EQ(month_ends_since_mark(), 1);
   EXPECT_FLOAT_EQ(calendar.minutes, 5.0f);
   EXPECT_EQ(calendar.month, 5);
@@ -146,7 +136,7 @@ TEST_F(CalendarTest, ManyMarksInOneUpdateFireOnce) {
   calendar.advance_by(200);
   EXPECT_EQ(half_hours(), 1);
   EXPECT_EQ(unit.roles, 1);
-  EXPECT_EQ(goals.checks, 1);
+  EXPECT_EQ(goal_wins(), 1);
   unit_array.remove(unit.id);
 }
 

@@ -93,8 +93,7 @@ struct Waiting {
   const char* what;
 };
 const std::map<std::string, Waiting> WAITING = {
-    {"GameScreenHooks",
-     {{"ScenarioPanel", "TutorialPanel"}, "the scenario panel and the tutorial; the loading screen has no stand-in"}},
+    {"GameScreenHooks", {{"TutorialPanel"}, "the tutorial; the loading screen has no stand-in"}},
     {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -191,33 +190,6 @@ TEST_F(MainMenuScreen, TheCameraCirclesTheZoosCentreAndItsHeadingWrapsAt3_14259)
   zoo_array.release_all();
   firm_array.release();
   group_array.release();
-}
-
-// The career waits for its screens: drawn disabled with its disabled
-// picture, deaf to clicks. Each waiting screen is still a stand-in; when one
-// lands this fails, so its button is enabled the same day.
-TEST_F(MainMenuScreen, ButtonsWhoseScreensAreNotBuiltAreDisabledUntilTheyAre) {
-  main_menu.show();
-  draw_menu();
-  const struct {
-    int choice;
-    const char* picture;
-    const char* screen_header;
-  } waiting[] = {{MainMenu::NEW_GAME, "newDi", "scenario_panel.h"}};
-  for (const auto& w : waiting) {
-    Button& b = main_menu.buttons[w.choice];
-    EXPECT_EQ(b.enabled, 0) << w.picture;
-    EXPECT_STREQ(b.pictures[Button::DISABLED].picture_name, w.picture);
-    click_on(main_menu, b);
-    EXPECT_TRUE(main_menu.is_open()) << w.picture;
-    std::ifstream in(std::string(VANTARRA_SOURCE_DIR) + "/game/screens/" + w.screen_header);
-    const std::string header{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(header.find("So far the panel"), std::string::npos)
-        << w.screen_header << " is built: enable its main-menu button (MainMenu::SCREEN_BUILT)";
-  }
-  EXPECT_FALSE(save_load_panel.is_open());
-  for (int choice : {MainMenu::FREE_GAME, MainMenu::LOAD_GAME, MainMenu::OPTIONS, MainMenu::EXIT})
-    EXPECT_EQ(main_menu.buttons[choice].enabled, 1) << choice;
 }
 
 // The options button opens the options screen over the menu; Escape closes it.

@@ -1779,3 +1779,37 @@ std::vector<std::uint8_t> research_centre_atlas() {
 }
 
 }  // namespace datakit
+
+namespace datakit {
+
+namespace scenario_frame_pictures {
+
+constexpr std::uint32_t SF_GREEN = 0xFF4A8A3Au, SF_DARK_WOOD = 0xFF3A2A1Au, SF_BLUE = 0xFF3A6A8Au;
+
+}  // namespace scenario_frame_pictures
+
+std::vector<std::uint8_t> scenario_frame_atlas() {
+  using namespace scenario_frame_pictures;
+  std::vector<Piece> pieces = {
+      {0, 0, 64, 64, Look::FILL, SF_GREEN, 0, nullptr, 0},              // green_bg
+      {0, 64, 1024, 44, Look::STRIP, 0, 0, nullptr, 0},                 // LBrwnTop
+      {0, 110, 1024, 13, Look::FILL, SF_DARK_WOOD, 0, nullptr, 0},      // DBrwnTop
+      {0, 125, 1024, 32, Look::FILL, SF_DARK_WOOD, 0, nullptr, 0},      // DBrwnBot
+      {0, 160, 1024, 80, Look::STRIP, 0, 0, nullptr, 0},                // LBrwnBot
+      {0, 244, 416, 60, Look::FILL, 0xFF3C9A3Cu, 0, nullptr, 0},        // grassTop
+      {420, 244, 160, 216, Look::LEAF, 0, 0, nullptr, 0},               // grassBot
+      {0, 470, 572, 224, Look::PANEL, 0, 0, "SCENARIO WON", 40},        // sc
+      {580, 470, 400, 96, Look::PANEL, 0, 0, "CLICK TO GO ON", 16},     // scc
+      {580, 570, 400, 96, Look::PANEL, 0, 0, "CLICK TO GO ON", 16},     // sfc
+      {0, 700, 572, 224, Look::PANEL, 0, 0, "SCENARIO LOST", 40}};      // sf
+  add_states(pieces, 600, 244, 56, 44, 57, 0, 4, 0xFF2F8A3Au, "GO", 12);   // bntick
+  add_states(pieces, 600, 290, 56, 44, 57, 0, 4, SF_BLUE, "BACK", 10);     // bnback
+  add_states(pieces, 600, 336, 56, 44, 57, 0, 4, 0xFF8A6A2Au, "KEY", 10);  // legend
+  return atlas(1024, 1024, pieces);
+}
+
+std::vector<std::uint8_t> scenario_backdrop_atlas() {
+  return atlas(1024, 1024, {{0, 0, 1024, 631, Look::SCENE, 0xFF9AC0E0u, 0, nullptr, 0}});  // scenBg
+}
+
+}  // namespace datakit

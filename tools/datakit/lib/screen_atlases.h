@@ -299,3 +299,15 @@ std::vector<std::uint8_t> mini_map_atlas();
 std::vector<std::uint8_t> terrain_editor_atlas();
 
 }  // namespace datakit
+
+namespace datakit {
+
+// SCENFGIN, 1024 x 1024: the scenario screen's ground green_bg, the wooden
+// bands LBrwnTop, DBrwnTop, DBrwnBot, LBrwnBot, grassTop and grassBot, the
+// buttons bntick, bnback and legend, the splashes sc and sf with their lines
+// scc and sfc; as scenfgin.csv lists them.
+std::vector<std::uint8_t> scenario_frame_atlas();
+// SCENBGIN, 1024 x 1024: the character creation page's backdrop scenBg (1024 x 631).
+std::vector<std::uint8_t> scenario_backdrop_atlas();
+
+}  // namespace datakit

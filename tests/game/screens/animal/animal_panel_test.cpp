@@ -261,7 +261,7 @@ TEST_F(AnimalPanelTest, TheProfileWhileTheScenarioPanelIsOpenTakesTheAnimalWitho
   game.scenario_number = 7;
   UnitAnimal* a = animal("Leo", 'M');
   open_on(*a);
-  scenario_panel.show();
+  scenario_panel.Panel::show();  // open, as on its animal question, without closing the animal panel
   frame();
   click(animal_panel.profile_button);
   EXPECT_FALSE(popup_box.is_open());

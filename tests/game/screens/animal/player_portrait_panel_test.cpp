@@ -27,13 +27,13 @@ class PlayerPortraitTest : public ::testing::Test {
     for (Panel* host : {static_cast<Panel*>(&scenario_panel), static_cast<Panel*>(&scenario_path_panel),
                         static_cast<Panel*>(&character_creation_panel)})
       host->flags &= static_cast<std::uint8_t>(~Panel::OPEN);
-    scenario_panel.state_code = 0;
+    scenario_panel.page = 0;
   }
   void TearDown() override {
     for (Panel* host : {static_cast<Panel*>(&scenario_panel), static_cast<Panel*>(&scenario_path_panel),
                         static_cast<Panel*>(&character_creation_panel)})
       host->flags &= static_cast<std::uint8_t>(~Panel::OPEN);
-    scenario_panel.state_code = 0;
+    scenario_panel.page = 0;
     scenario_path_panel.portrait.look_a = scenario_path_panel.portrait.look_b = 0.0f;
     util.set_seed(saved_seed);
     screen_layout = saved_layout;
@@ -102,10 +102,10 @@ TEST_F(PlayerPortraitTest, TheShadowFloorBelongsToCreationPathAndTwoScenarioStat
   open(scenario_panel);
   EXPECT_FALSE(PlayerPortraitPanel::wants_shadow_floor());
   for (std::int16_t state : {5, 14}) {
-    scenario_panel.state_code = state;
+    scenario_panel.page = state;
     EXPECT_TRUE(PlayerPortraitPanel::wants_shadow_floor()) << state;
   }
-  scenario_panel.state_code = 6;
+  scenario_panel.page = 6;
   EXPECT_FALSE(PlayerPortraitPanel::wants_shadow_floor());
   open(character_creation_panel);
   EXPECT_TRUE(PlayerPortraitPanel::wants_shadow_floor());

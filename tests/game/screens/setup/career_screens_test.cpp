@@ -408,7 +408,7 @@ TEST_F(CharacterCreationTest, ANewCareerHasFivePointsToSpendAndEverySkillAtOne) 
   EXPECT_TRUE(panel().male_button.pressed);
   EXPECT_EQ(config.shadow_level, 3) << "shadows at their best while the screen is open";
   panel().process_derived();
-  EXPECT_FALSE(scenario_panel.first_button().enabled) << "points are left";
+  EXPECT_FALSE(scenario_panel.tick_button.enabled) << "points are left";
 }
 
 TEST_F(CharacterCreationTest, RightClicksGiveAsManyPointsAsFitAndTakeAllButOneBack) {
@@ -439,10 +439,10 @@ TEST_F(CharacterCreationTest, APipSetsTheSkillAsFarAsThePointsAllow) {
   EXPECT_FLOAT_EQ(player_profile.attributes[0], 60.0f);
   for (int r = 0; r < CharacterCreationPanel::SHOWN_SKILLS; ++r) EXPECT_FALSE(panel().skills[r].plus.enabled);
   panel().process_derived();
-  EXPECT_TRUE(scenario_panel.first_button().enabled) << "every point spent and a name";
+  EXPECT_TRUE(scenario_panel.tick_button.enabled) << "every point spent and a name";
   player_profile.set_name("");
   panel().process_derived();
-  EXPECT_FALSE(scenario_panel.first_button().enabled) << "no name";
+  EXPECT_FALSE(scenario_panel.tick_button.enabled) << "no name";
 }
 
 TEST_F(CharacterCreationTest, WhileADescriptionIsOpenOnlyEscapeOrItsCloseButtonAct) {
