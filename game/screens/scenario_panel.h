@@ -37,6 +37,16 @@ class ScenarioPanel : public ScreenPanel {
   CarryOverPanel questions[QUESTION_COUNT];            // pages 6, 8, 9, 10, 11 and 12
   ScenarioResultForm completed_form;                   // page 14
 
+  // --- what goes on into the next scenario (setup/scenario_carry.cpp) ---
+  // Every animal of the player's zoos into the animal profile, their prices
+  // off the books; false, nothing carried, when the profile cannot take them all.
+  bool carry_animals();
+  // Every animal of the current zoo let go of what holds it and out of any item.
+  void release_animals();
+  // The game's photos copied into the kept collection, from the last one,
+  // until the collection refuses one.
+  void carry_photos();
+
  private:
   template <class Visit>
   void each_form(Visit visit) {

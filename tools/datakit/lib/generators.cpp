@@ -373,6 +373,7 @@ std::vector<std::uint8_t> goods_list(const std::vector<std::string>&) { return g
 std::vector<std::uint8_t> career(const std::vector<std::string>&) { return career_atlas(); }
 std::vector<std::uint8_t> create(const std::vector<std::string>&) { return create_atlas(); }
 std::vector<std::uint8_t> award_pictures(const std::vector<std::string>&) { return award_pictures_atlas(); }
+std::vector<std::uint8_t> scenario_forms(const std::vector<std::string>&) { return scenario_forms_atlas(); }
 std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { return message_atlas(); }
 std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
 // edu_pictures CODE...: the programmes' pictures, in the table's order.
@@ -436,6 +437,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"ending_atlas", ending_texts},     {"ending_picture", ending_named_picture},
     {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
     {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
+    {"scenario_forms_atlas", scenario_forms},
 };
 
 }  // namespace
