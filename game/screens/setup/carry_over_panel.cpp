@@ -22,7 +22,8 @@
 namespace {
 
 constexpr std::int16_t QUESTION_GROUP = 1;  // the player's company
-constexpr Color QUESTION_TEXT{0, 0, 0, 0};
+// Black words on the light card; opaque, as the font's alpha follows this colour's.
+constexpr Color QUESTION_TEXT{0, 0, 0, 255};
 
 struct MapName {
   int number;

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr Color AWARD_ROW_WHITE{255, 255, 255, 255}, AWARD_ROW_YELLOW{255, 204, 0, 255};
+// A missed award's icon: picture times colour, in colour and alpha alike.
 constexpr Color MISSED_AWARD{255, 255, 255, 143};
 constexpr std::int32_t MISSED_AWARD_MODE = 2;
 constexpr std::int32_t ROWS_X = 160, ROWS_Y = 98, ROW_TEXT_RIGHT = 553, ICON_BOX = 22;
@@ -182,7 +183,8 @@ void ScenarioResultForm::draw_award_slot(const ScenarioAward& award, std::int32_
   const bool won = award_won(award.award);
   if (layout_awardres.find_part(icon))
     view_2d.draw_part(x, y, icon, layout_awardres, won ? OPAQUE_WHITE_COLOUR : MISSED_AWARD,
-                      won ? 0 : MISSED_AWARD_MODE, 0, 0, -1, -1, -1, -1, 0, x + ICON_BOX - 1, y + ICON_BOX - 1);
+                      won ? 0 : MISSED_AWARD_MODE, won ? 0 : MISSED_AWARD_MODE, 0, -1, -1, -1, -1, 0, x + ICON_BOX - 1,
+                      y + ICON_BOX - 1);
   const std::string condition = award_condition_text(award);
   const std::int32_t right =
       font_verdana_10_bold.draw_text(x + 30, y + 6, condition.c_str(), AWARD_ROW_WHITE, x1 + ROW_TEXT_RIGHT, 0, 1, 2,

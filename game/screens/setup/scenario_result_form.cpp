@@ -5,6 +5,7 @@
 #include "engine/app/config.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/font2d.h"
+#include "engine/ui/help_text.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
@@ -157,6 +158,7 @@ int ScenarioResultForm::draw_derived() {
 }
 
 void ScenarioResultForm::draw_frame_and_title() {
+  help_text.hover_text(x1, y1, x2, y2, "", "");  // nothing behind the form shows its tooltip
   view_2d.draw_part(x1, y1, "frame0", layout_scenfmin);
   view_2d.draw_part(x1, y1 + 96, "frame1", layout_scenfmin);
   view_2d.draw_part(x2 - 23, y1 + 96, "frame2", layout_scenfmin);

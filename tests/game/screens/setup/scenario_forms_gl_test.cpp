@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint32_t FORM_STAR_GOLD = 0xE0B040u, AWARD_SHADOW = 0x303834u;
+constexpr std::uint32_t FORM_STAR_GOLD = 0xE0B040u, AWARD_SHADOW = 0x303834u, QUESTION_CARD = 0xD8CCA8u;
 
 bool near_form_colour(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -158,6 +158,24 @@ TEST_F(ScenarioFormsGlTest, TheGoalsFormEmbedsTheResultWindowAndHandsItBack) {
   EXPECT_EQ(win_lose_screen.slide_mode, 1u);
   EXPECT_FALSE(win_lose_screen.is_open());
   game.result = 0;
+}
+
+TEST_F(ScenarioFormsGlTest, AQuestionShowsItsTextInDarkWordsOnItsCardWithItsThreeButtons) {
+  CarryOverPanel& q = scenario_panel.questions[1];
+  q.show(CarryOverPanel::PAGE_ANIMALS);
+  frames(q);
+  int dark = 0, card = 0;
+  for (int y = q.y1 + 35; y <= q.y1 + 90; ++y)
+    for (int x = q.x1 + 28; x <= q.x2 - 28; ++x) {
+      const std::uint32_t rgb = back_buffer_rgb(x, y);
+      dark += brightness(rgb) < 200 ? 1 : 0;
+      card += near_form_colour(rgb, QUESTION_CARD) ? 1 : 0;
+    }
+  EXPECT_GT(dark, 100) << "the question's words";
+  EXPECT_GT(card, 2000) << "the card behind them";
+  for (const Button* b : {&q.all_yes_button, &q.yes_button, &q.no_button})
+    EXPECT_NE(back_buffer_rgb((b->x1 + b->x2) / 2, b->y1 + 2), QUESTION_CARD) << "a button over the card";
+  q.hide();
 }
 
 }  // namespace

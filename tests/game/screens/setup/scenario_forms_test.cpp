@@ -203,8 +203,7 @@ TEST_F(ScenarioFormsTest, TheShadowOptionIsThreeWhileAFormIsOpenAndComesBackAfte
   form.show(ScenarioResultForm::KIND_AWARDS);
   EXPECT_EQ(config.shadow_level, 3);
   form.show(ScenarioResultForm::KIND_AWARDS);  // shown again: the player's value stays kept
-  for (ScenarioResultForm& closed : {std::ref(scenario_panel.result_forms[0]), std::ref(scenario_panel.completed_form)})
-    closed.get().hide();
+  for (ScenarioResultForm* closed : {&scenario_panel.result_forms[0], &scenario_panel.completed_form}) closed->hide();
   EXPECT_EQ(config.shadow_level, 3) << "a closed form leaves the option alone";
   form.hide();
   EXPECT_EQ(config.shadow_level, 1);
@@ -220,11 +219,8 @@ TEST_F(ScenarioFormsTest, ARowClickChoosesItsGroupAndNextClosesTheForm) {
   ScenarioResultForm& form = awards_form();
   form.show(ScenarioResultForm::KIND_AWARDS);
   ASSERT_EQ(form.award_groups.size(), 3u);
-  auto rows = [&form] {
-    return std::initializer_list<Button*>{&form.next_button, &form.row_buttons[0], &form.row_buttons[1],
-                                          &form.row_buttons[2], &form.row_buttons[3]};
-  };
-  frame(form, rows());
+  frame(form, {&form.next_button, &form.row_buttons[0], &form.row_buttons[1], &form.row_buttons[2],
+               &form.row_buttons[3]});
   // Entries 1, 2 and 3 in dbar, lbar, dbar: the fourth button takes nothing.
   EXPECT_EQ(form.row_buttons[0].id, 1);
   EXPECT_EQ(form.row_buttons[1].id, 2);
