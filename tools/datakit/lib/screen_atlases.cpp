@@ -157,11 +157,13 @@ void add_states(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, st
                       Look::BUTTON, colour, s, words, pixels});
 }
 
-// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)).
-void add_frame_pieces(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
+// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)),
+// filled with `colour` (0: the panels' green).
+void add_frame_pieces(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size,
+                      std::uint32_t colour = 0) {
   for (int k = 0; k < 9; ++k)
     pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
-                      size, Look::FRAME_PIECE, 0, k, nullptr, 0});
+                      size, Look::FRAME_PIECE, colour, k, nullptr, 0});
 }
 
 }  // namespace
@@ -1795,20 +1797,7 @@ std::vector<std::uint8_t> research_centre_atlas() {
 
 namespace datakit {
 
-namespace scenario_form_pictures {
-
-// A nine-piece frame of 8 x 8 pieces in one colour at (x, y).
-void add_coloured_frame(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size,
-                        std::uint32_t colour) {
-  for (int k = 0; k < 9; ++k)
-    pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
-                      size, Look::FRAME_PIECE, colour, k, nullptr, 0});
-}
-
-}  // namespace scenario_form_pictures
-
 std::vector<std::uint8_t> scenario_forms_atlas() {
-  using namespace scenario_form_pictures;
   std::vector<Piece> pieces = {
       {0, 0, 588, 96, Look::PANEL, 0, 0, nullptr, 0},              // frame0
       {0, 100, 588, 68, Look::PANEL, 0, 0, nullptr, 0},            // frame3
@@ -1824,9 +1813,9 @@ std::vector<std::uint8_t> scenario_forms_atlas() {
   constexpr std::uint32_t GRADES[] = {GOLD, 0xFF2F8A3Au, 0xFF3A6A8Au, 0xFFB07030u, 0xFF707070u};
   static const char* const LETTERS[] = {"S", "A", "B", "C", "D"};
   for (std::uint32_t k = 0; k < 5; ++k) pieces.push_back({131 * k, 310, 130, 90, Look::BUTTON, GRADES[k], 0, LETTERS[k], 48});
-  add_coloured_frame(pieces, 680, 0, 8, 0xFF3E6A50u);  // lkp_0
-  add_coloured_frame(pieces, 710, 0, 8, 0xFF1A3024u);  // dkp_0
-  add_coloured_frame(pieces, 740, 0, 12, 0xFFD8CCA8u);  // CM, a light card for dark words
+  add_frame_pieces(pieces, 680, 0, 8, 0xFF3E6A50u);  // lkp_0
+  add_frame_pieces(pieces, 710, 0, 8, 0xFF1A3024u);  // dkp_0
+  add_frame_pieces(pieces, 740, 0, 12, 0xFFD8CCA8u);  // CM, a light card for dark words
   add_states(pieces, 660, 40, 32, 32, 33, 0, 4, 0xFF2F8A3Au, "ALL", 8);
   add_states(pieces, 660, 73, 32, 32, 33, 0, 4, 0xFF3A6A8Au, "YES", 8);
   add_states(pieces, 660, 106, 32, 32, 33, 0, 4, 0xFFB03A30u, "NO", 8);
