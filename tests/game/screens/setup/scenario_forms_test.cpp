@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,12 +33,14 @@
 #include "game/flow/scenario_res.h"
 #include "game/screens/animal/animal_panel.h"
 #include "game/screens/photo/photo_album.h"
+#include "game/screens/photo/photo_collection.h"
 #include "game/screens/scenario_panel.h"
 #include "game/screens/setup/scenario_steps.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/career_profile_fixture.h"
 #include "tests/support/small_zoo_view_fixture.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -358,6 +361,31 @@ TEST_F(ScenarioFormsTest, TheStayQuestionCarriesNoAllYesAndItsYesClosesTheScreen
   click(q, q.yes_button);
   EXPECT_FALSE(q.is_open());
   EXPECT_FALSE(scenario_panel.is_open());
+}
+
+// ---- keeping the photos ----
+
+// The game's album holds PHOTO001 and PHOTO002; keeping starts at the last
+// entry (PHOTO001, the listing is reversed) and stops at the first copy the
+// kept collection refuses, so no photo is kept out of its order.
+TEST(ScenarioCarryPhotos, KeepingStopsAtTheFirstPhotoThatCannotBeCopied) {
+  for (const bool first_lost : {false, true}) {
+    TempRoot root;
+    for (const char* n : {"001", "002"}) {
+      root.write(std::string("PHOTO/CURRENT/PHOTO") + n + ".JPG", "picture");
+      root.write(std::string("PHOTO/CURRENT/XHOTO") + n + ".JPG", "thumb");
+      root.write(std::string("PHOTO/CURRENT/PHOTO") + n + ".PHF", std::string(4, '\0'));
+    }
+    current_photo_collection.load(CURRENT_PHOTO_FOLDER);
+    photo_collection.load(COLLECT_PHOTO_FOLDER);
+    ASSERT_EQ(current_photo_collection.count(), 2);
+    if (first_lost) std::filesystem::remove(root.path() / "PHOTO/CURRENT/PHOTO001.JPG");
+    scenario_panel.carry_photos();
+    EXPECT_EQ(photo_collection.count(), first_lost ? 0 : 2) << (first_lost ? "the first copy refused" : "all kept");
+    EXPECT_EQ(current_photo_collection.count(), 2) << "the game's album stays";
+    current_photo_collection.clear();
+    photo_collection.clear();
+  }
 }
 
 }  // namespace
