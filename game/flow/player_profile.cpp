@@ -21,6 +21,7 @@
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/player_data.h"
+#include "game/flow/player_zoos.h"
 #include "game/flow/profile_bytes.h"
 #include "game/flow/scenario_res.h"
 #include "game/zoo/cage_file_array.h"
@@ -39,13 +40,6 @@ void stop_music_and_voices() {
 }
 
 float percentage_of(float part, float whole) { return whole > 0.0f ? part / whole * 100.0f : 0.0f; }
-
-// Every zoo of the player's company, the last slot first.
-template <class Work>
-void for_each_player_zoo(Work work) {
-  for (std::int32_t id = zoo_array.size(); id >= 1; --id)
-    if (Zoo* zoo = zoo_array.get(id); zoo && zoo->group_id == PLAYER_GROUP) work(*zoo);
-}
 
 // A ready-made exhibit file: the archive's entry written whole, replacing
 // the old file only once complete.

@@ -94,6 +94,16 @@ class ScenarioPanel : public ScreenPanel {
   std::uint8_t fade_state = NO_FADE;
   std::uint32_t fade_start = 0;  // Util::time_ms
 
+  // --- what goes on into the next scenario (setup/scenario_carry.cpp) ---
+  // Every animal of the player's zoos into the animal profile, their prices
+  // off the books; false, nothing carried, when the profile cannot take them all.
+  bool carry_animals();
+  // Every animal of the current zoo let go of what holds it and out of any item.
+  void release_animals();
+  // The game's photos copied into the kept collection, from the last one,
+  // until the collection refuses one.
+  void carry_photos();
+
  private:
   void create_buttons();
   void open_page_screen();

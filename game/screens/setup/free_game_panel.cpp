@@ -1,7 +1,6 @@
 #include "game/screens/setup/free_game_panel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +17,7 @@
 #include "game/flow/player_data.h"
 #include "game/objects/item_res.h"
 #include "game/screens/kit/scroll_skins.h"
+#include "game/screens/kit/unlocked_map_number.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/setup/free_game_places.h"
 #include "game/screens/setup/loading_screen.h"
@@ -32,7 +32,6 @@ constexpr std::int32_t ESCAPE_KEY = 27;
 constexpr std::int16_t SPECIAL_MAP_NUMBERS[FreeGamePanel::SPECIAL_MAPS] = {5, 9, 11, 19, 12, 20, 15, 17, 10};
 constexpr std::int16_t SPECIAL_UNLOCK_SCENARIOS[FreeGamePanel::SPECIAL_MAPS] = {6, 11, 10, 12, 14, 17, 19, 21, 10};
 // The unlocked names carry a special map's number from this character on ("LEVEL05").
-constexpr std::size_t UNLOCK_NUMBER_AT = 5;
 
 bool large_screen() { return screen_layout.mode() == 1; }
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
@@ -127,13 +126,6 @@ int pressed_choice(Button* group, int count) {
   for (int i = 0; i < count; ++i)
     if (group[i].process_input(0, 0, -1, 0, 1) != 0) return i;
   return -1;
-}
-
-// The number an unlocked name carries from its sixth character; 0 when it carries none.
-int unlocked_map_number(const std::string& name) {
-  if (name.size() <= UNLOCK_NUMBER_AT || !std::isdigit(static_cast<unsigned char>(name[UNLOCK_NUMBER_AT])))
-    return 0;
-  return std::atoi(name.c_str() + UNLOCK_NUMBER_AT);
 }
 
 }  // namespace

@@ -375,6 +375,7 @@ std::vector<std::uint8_t> create(const std::vector<std::string>&) { return creat
 std::vector<std::uint8_t> award_pictures(const std::vector<std::string>&) { return award_pictures_atlas(); }
 std::vector<std::uint8_t> scenario_frame(const std::vector<std::string>&) { return scenario_frame_atlas(); }
 std::vector<std::uint8_t> scenario_backdrop(const std::vector<std::string>&) { return scenario_backdrop_atlas(); }
+std::vector<std::uint8_t> scenario_forms(const std::vector<std::string>&) { return scenario_forms_atlas(); }
 std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { return message_atlas(); }
 std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
 // edu_pictures CODE...: the programmes' pictures, in the table's order.
@@ -439,6 +440,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
     {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
     {"scenario_frame_atlas", scenario_frame}, {"scenario_backdrop_atlas", scenario_backdrop},
+    {"scenario_forms_atlas", scenario_forms},
 };
 
 }  // namespace

@@ -157,11 +157,13 @@ void add_states(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, st
                       Look::BUTTON, colour, s, words, pixels});
 }
 
-// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)).
-void add_frame_pieces(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
+// Nine frame pieces of `size` at (x + size (k % 3), y + size (k / 3)),
+// filled with `colour` (0: the panels' green).
+void add_frame_pieces(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size,
+                      std::uint32_t colour = 0) {
   for (int k = 0; k < 9; ++k)
     pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
-                      size, Look::FRAME_PIECE, 0, k, nullptr, 0});
+                      size, Look::FRAME_PIECE, colour, k, nullptr, 0});
 }
 
 }  // namespace
@@ -1666,10 +1668,23 @@ std::vector<std::uint8_t> create_atlas() {
   return atlas(1024, 1024, pieces);
 }
 
+namespace scenario_form_pictures {
+
+// An award class's shadow, shown for an award not won: a dark plate of the
+// class picture's size with its number, at (110 k, 660) below the pictures.
+void add_award_class_shadows(std::vector<Piece>& pieces) {
+  static const char* const NUMBERS[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  for (std::uint32_t k = 0; k < 8; ++k)
+    pieces.push_back({110 * k, 660, 104, 140, Look::FILL, 0xFF303834u, 0, NUMBERS[k], 40});
+}
+
+}  // namespace scenario_form_pictures
+
 std::vector<std::uint8_t> award_pictures_atlas() {
   std::vector<Piece> pieces;
   award_pictures::add_award_icons(pieces);
   career_pictures::add_award_class_pictures(pieces);
+  scenario_form_pictures::add_award_class_shadows(pieces);
   return atlas(1024, 1024, pieces);
 }
 
@@ -1810,6 +1825,31 @@ std::vector<std::uint8_t> scenario_frame_atlas() {
 
 std::vector<std::uint8_t> scenario_backdrop_atlas() {
   return atlas(1024, 1024, {{0, 0, 1024, 631, Look::SCENE, 0xFF9AC0E0u, 0, nullptr, 0}});  // scenBg
+}
+
+std::vector<std::uint8_t> scenario_forms_atlas() {
+  std::vector<Piece> pieces = {
+      {0, 0, 588, 96, Look::PANEL, 0, 0, nullptr, 0},              // frame0
+      {0, 100, 588, 68, Look::PANEL, 0, 0, nullptr, 0},            // frame3
+      {600, 0, 20, 280, Look::FRAME_PIECE, 0, 3, nullptr, 0},      // frame1, the left side
+      {624, 0, 24, 280, Look::FRAME_PIECE, 0, 5, nullptr, 0},      // frame2, the right side
+      {652, 0, 8, 8, Look::FRAME_PIECE, 0, 4, nullptr, 0},         // frame_sp
+      {780, 0, 24, 24, Look::ICON, GOLD, DIAMOND, nullptr, 0},     // starS
+      {0, 410, 394, 90, Look::FILL, 0xFF1E3A2Cu, 0, nullptr, 0},   // dbar
+      {400, 410, 394, 90, Look::FILL, 0xFF2E5A44u, 0, nullptr, 0}  // lbar
+  };
+  add_states(pieces, 0, 172, 96, 32, 97, 0, 4, 0xFF2F8A3Au, "NEXT", 12);
+  // The grades S, A, B, C and D.
+  constexpr std::uint32_t GRADES[] = {GOLD, 0xFF2F8A3Au, 0xFF3A6A8Au, 0xFFB07030u, 0xFF707070u};
+  static const char* const LETTERS[] = {"S", "A", "B", "C", "D"};
+  for (std::uint32_t k = 0; k < 5; ++k) pieces.push_back({131 * k, 310, 130, 90, Look::BUTTON, GRADES[k], 0, LETTERS[k], 48});
+  add_frame_pieces(pieces, 680, 0, 8, 0xFF3E6A50u);  // lkp_0
+  add_frame_pieces(pieces, 710, 0, 8, 0xFF1A3024u);  // dkp_0
+  add_frame_pieces(pieces, 740, 0, 12, 0xFFD8CCA8u);  // CM, a light card for dark words
+  add_states(pieces, 660, 40, 32, 32, 33, 0, 4, 0xFF2F8A3Au, "ALL", 8);
+  add_states(pieces, 660, 73, 32, 32, 33, 0, 4, 0xFF3A6A8Au, "YES", 8);
+  add_states(pieces, 660, 106, 32, 32, 33, 0, 4, 0xFFB03A30u, "NO", 8);
+  return atlas(1024, 512, pieces);
 }
 
 }  // namespace datakit

@@ -254,8 +254,14 @@ std::vector<std::uint8_t> career_atlas();
 std::vector<std::uint8_t> create_atlas();
 // AWARDRES, 1024 x 1024: the goals tab's award icons "icon1".."icon8" (30 x 30
 // at (31 (k - 1), 0), one per award class) and the award class pictures
-// "class1".."class8" (104 x 140 at (110 (k - 1), 512)).
+// "class1".."class8" (104 x 140 at (110 (k - 1), 512)) with their shadows
+// "shad1".."shad8" below them (104 x 140 at (110 (k - 1), 660)).
 std::vector<std::uint8_t> award_pictures_atlas();
+// SCENFMIN, 1024 x 512: the scenario screen's result forms and carry-over
+// questions; rectangles as scenfmin.csv lists them (the form's frame pieces,
+// bnNext, the grades l_s-l_d, the frames lkp_0, dkp_0 and CM, starS, the
+// allyes, yes and no buttons and the award rows' stripes dbar and lbar).
+std::vector<std::uint8_t> scenario_forms_atlas();
 
 }  // namespace datakit
 
