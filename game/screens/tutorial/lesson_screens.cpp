@@ -1,4 +1,4 @@
-#include "game/screens/tutorial/lesson_widgets.h"
+#include "game/screens/tutorial/lesson_screens.h"
 
 #include <algorithm>
 
