@@ -18,7 +18,7 @@
 #include "game/screens/report/report_research_panel.h"
 #include "game/screens/report/research_panel.h"
 #include "game/screens/tutorial/lesson_kit.h"
-#include "game/screens/tutorial/lesson_widgets.h"
+#include "game/screens/tutorial/lesson_screens.h"
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "game/people/unit_staff.h"
 #include "game/units/unit.h"

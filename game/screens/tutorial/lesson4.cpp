@@ -16,7 +16,7 @@
 #include "game/screens/control/terrain_editor.h"
 #include "game/screens/tutorial/lesson4_rules.h"
 #include "game/screens/tutorial/lesson_kit.h"
-#include "game/screens/tutorial/lesson_widgets.h"
+#include "game/screens/tutorial/lesson_screens.h"
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_view.h"

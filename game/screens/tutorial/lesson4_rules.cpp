@@ -8,7 +8,7 @@
 #include "game/screens/control/bot_menu_bar.h"
 #include "game/screens/control/top_menu_bar.h"
 #include "game/screens/tutorial/lesson_kit.h"
-#include "game/screens/tutorial/lesson_widgets.h"
+#include "game/screens/tutorial/lesson_screens.h"
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"

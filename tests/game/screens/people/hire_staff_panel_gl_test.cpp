@@ -24,6 +24,7 @@
 #include "game/data/human_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/model_human_res.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
@@ -66,6 +67,8 @@ class HireStaffPanelGlTest : public DataTreeGlFixture {
     load_text_tables();
     HireListPanel::first_build = true;
     ASSERT_NE(zoo->firm(), nullptr);
+    // The pools stay the kit's: a clock left running by earlier tests would refresh them on opening.
+    zoo->firm()->applicant_refresh_time = calendar.minutes;
   }
   void TearDown() override {
     hire_staff_panel.hide();

@@ -1,6 +1,7 @@
-#include "game/screens/tutorial/lesson_widgets.h"
+#include "game/screens/tutorial/lesson_screens.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/input.h"
 #include "engine/ui/button.h"
@@ -118,30 +119,34 @@ void LessonOffer::point(const LessonRect& rect) const {
   if (drawing_ && rect_shown(rect)) arrows_at(rect);
 }
 
-CatalogueView add_item_catalogue() {
-  AddItemVisitorPanel& p = add_item_visitor_panel;
+namespace {
+
+// A catalogue's tiles with the page it shows (first 0: none).
+CatalogueView catalogue_view(TileAt tile, std::int32_t count, std::int32_t first, std::int32_t last,
+                             const HScrollBar& bar) {
   CatalogueView v;
-  v.tile = [](std::int32_t n) { return add_item_visitor_panel.row(n); };
-  v.count = p.row_count();
-  if (p.first_visible > 0 && p.first_visible <= v.count) {
-    v.first_shown = p.first_visible;
-    v.last_shown = std::min<std::int32_t>(p.first_visible + p.page_size() - 1, v.count);
+  v.tile = std::move(tile);
+  v.count = count;
+  if (first > 0 && first <= count) {
+    v.first_shown = first;
+    v.last_shown = std::min(last, count);
   }
-  v.bar = &p.grid_bar;
+  v.bar = &bar;
   return v;
 }
 
+}  // namespace
+
+CatalogueView add_item_catalogue() {
+  const AddItemVisitorPanel& p = add_item_visitor_panel;
+  return catalogue_view([](std::int32_t n) { return add_item_visitor_panel.row(n); }, p.row_count(), p.first_visible,
+                        p.first_visible + p.page_size() - 1, p.grid_bar);
+}
+
 CatalogueView exhibit_catalogue() {
-  AnimalEnrichmentPanel& p = animal_enrichment_panel;
-  CatalogueView v;
-  v.tile = [](std::int32_t n) { return animal_enrichment_panel.tile(n); };
-  v.count = p.tile_count();
-  if (p.first_visible > 0 && p.first_visible <= v.count) {
-    v.first_shown = p.first_visible;
-    v.last_shown = p.last_visible();
-  }
-  v.bar = &p.grid_bar;
-  return v;
+  const AnimalEnrichmentPanel& p = animal_enrichment_panel;
+  return catalogue_view([](std::int32_t n) { return animal_enrichment_panel.tile(n); }, p.tile_count(),
+                        p.first_visible, p.last_visible(), p.grid_bar);
 }
 
 int lesson_page() { return tutorial_state.step() + 1; }
