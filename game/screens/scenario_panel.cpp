@@ -94,38 +94,6 @@ void open_short_legend(Legend& legend) {
     legend.show();
 }
 
-template <class Member>
-void open_member(Member& member, int kind) {
-  if constexpr (requires { member.show(kind); })
-    member.show(kind);
-  else
-    member.show();
-}
-
-template <class Question>
-void restart_notices(Question& question) {
-  if constexpr (requires { question.notice_index = -1; }) question.notice_index = -1;
-}
-
-template <class Form>
-bool build_groups(Form& form) {
-  if constexpr (requires {
-                  form.build_award_groups();
-                  form.award_groups.count();
-                }) {
-    form.build_award_groups();
-    return form.award_groups.count() > 0;
-  } else {
-    const Scenario* scenario = scenario_res.find_number(game.scenario_number);
-    return scenario && !scenario->awards.empty();  // one group at least for any award
-  }
-}
-
-template <class Owner>
-void release_zoo_animals(Owner& owner) {
-  if constexpr (requires { owner.release_animals(); }) owner.release_animals();
-}
-
 bool escape_pressed() { return input.key_pressed(ScenarioPanel::KEY_ESCAPE); }
 
 void enable(Button& b, bool on, const char* disabled_tooltip = nullptr) {
@@ -203,9 +171,9 @@ void ScenarioPanel::open_page_screen() {
   } else if (page == PATH) {
     scenario_path_panel.show();
   } else if (ScenarioResultForm* form = form_of(page)) {
-    open_member(*form, page);
+    form->show(static_cast<std::uint8_t>(page));
   } else if (CarryOverPanel* question = question_of(page)) {
-    open_member(*question, page);
+    question->show(static_cast<std::uint8_t>(page));
   }
 }
 
@@ -246,7 +214,7 @@ std::int16_t ScenarioPanel::next_page() {
     case STAY:
     case PASS_THROUGH:
       if (won && game.scenario_number >= FIRST_CARRYING_SCENARIO && !career_complete() && player_has_animals()) {
-        release_zoo_animals(*this);
+        release_animals();
         return CARRY_ANIMALS;
       }
       [[fallthrough]];
@@ -255,19 +223,19 @@ std::int16_t ScenarioPanel::next_page() {
       [[fallthrough]];
     case CARRY_PHOTOS:
       if (won && group && group->new_exhibit_count > 0) {
-        restart_notices(*question_of(NEW_EXHIBITS));
+        question_of(NEW_EXHIBITS)->notice_index = -1;
         return NEW_EXHIBITS;
       }
       [[fallthrough]];
     case NEW_EXHIBITS:
       if (won && group && group->unlocked_map_count > 0) {
-        restart_notices(*question_of(NEW_MAPS));
+        question_of(NEW_MAPS)->notice_index = -1;
         return NEW_MAPS;
       }
       [[fallthrough]];
     case NEW_MAPS:
       if (won && group && group->rare_born_count() > 0) {
-        restart_notices(*question_of(NEW_SPECIES));
+        question_of(NEW_SPECIES)->notice_index = -1;
         return NEW_SPECIES;
       }
       [[fallthrough]];
@@ -280,7 +248,11 @@ std::int16_t ScenarioPanel::next_page() {
   }
 }
 
-bool ScenarioPanel::has_award_groups() { return build_groups(result_forms[AWARDS - GOALS]); }
+bool ScenarioPanel::has_award_groups() {
+  ScenarioResultForm& form = result_forms[AWARDS - GOALS];
+  form.build_award_groups();
+  return !form.award_groups.empty();
+}
 
 bool ScenarioPanel::career_level_changed() {
   for (std::int32_t id = zoo_array.size(); id >= 1; --id) {

@@ -23,11 +23,6 @@ constexpr std::int16_t BAND_LEFT[2] = {-112, 0};
 
 int scenario_draw_mode() { return screen_layout.mode() == 1 ? 1 : 0; }
 
-template <class Question>
-void draw_question_sub_screen(Question& question) {
-  if constexpr (requires { question.draw_sub_screen(); }) question.draw_sub_screen();
-}
-
 }  // namespace
 
 // ---- drawing ----
@@ -103,7 +98,7 @@ std::uint8_t ScenarioPanel::fade_alpha(std::uint8_t state, std::uint32_t elapsed
 
 void ScenarioPanel::draw_fade() {
   if (!is_open()) return;
-  if (page == CARRY_ANIMALS || page == CARRY_PHOTOS) draw_question_sub_screen(*question_of(page));
+  if (page == CARRY_ANIMALS || page == CARRY_PHOTOS) question_of(page)->draw_sub_screen();
   if (fade_state == NO_FADE) return;
   const std::uint8_t alpha = fade_alpha(fade_state, Util::time_ms() - fade_start);
   if (alpha != 0) view_2d.draw_rect(x1, y1, x2, y2, Color{0, 0, 0, alpha});

@@ -17,7 +17,6 @@
 #include "game/screens/kit/unlocked_map_number.h"
 #include "game/screens/photo/photo_album.h"
 #include "game/screens/scenario_panel.h"
-#include "game/screens/setup/scenario_steps.h"
 
 namespace {
 
@@ -191,9 +190,9 @@ int CarryOverPanel::process_input_derived(bool handled) {
     const std::int16_t next = next_notice();
     hide();
     if (next >= 0)
-      show_scenario_page(kind);
+      scenario_panel.show(kind);
     else
-      show_next_scenario_page();
+      scenario_panel.show(scenario_panel.next_page());
     return 1;
   }
   if (sub_screen) return wait_for_sub_screen();
@@ -245,7 +244,7 @@ void CarryOverPanel::answer_yes() {
 
 void CarryOverPanel::answered() {
   hide();
-  show_next_scenario_page();
+  scenario_panel.show(scenario_panel.next_page());
 }
 
 // ---- drawing ----

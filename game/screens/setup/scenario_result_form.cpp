@@ -14,7 +14,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/screens/kit/panel_rect.h"
 #include "game/screens/kit/scroll_skins.h"
-#include "game/screens/setup/scenario_steps.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/setup/sub_panel_release.h"
 #include "game/screens/win_lose_screen.h"
 
@@ -118,7 +118,7 @@ int ScenarioResultForm::process_input_derived(bool handled) {
   if (handled || !is_open()) return 0;
   if (next_button.process_input() != 0) {
     hide();
-    show_next_scenario_page();
+    scenario_panel.show(scenario_panel.next_page());
     return 1;
   }
   if (kind == KIND_GOALS) return win_lose_screen.process_input(false);

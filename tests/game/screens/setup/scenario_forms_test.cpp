@@ -35,7 +35,6 @@
 #include "game/screens/photo/photo_album.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/scenario_panel.h"
-#include "game/screens/setup/scenario_steps.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/career_profile_fixture.h"
