@@ -354,6 +354,8 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
 }
 std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
+std::vector<std::uint8_t> scenario_preview(const std::vector<std::string>&) { return scenario_preview_atlas(); }
+std::vector<std::uint8_t> scenario_preview2(const std::vector<std::string>&) { return scenario_preview2_atlas(); }
 std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return report_repo_atlas(); }
 std::vector<std::uint8_t> report_mana(const std::vector<std::string>&) { return report_mana_atlas(); }
 std::vector<std::uint8_t> report_list(const std::vector<std::string>&) { return report_list_atlas(); }
@@ -436,6 +438,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"ending_atlas", ending_texts},     {"ending_picture", ending_named_picture},
     {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
     {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
+    {"scenario_preview_atlas", scenario_preview}, {"scenario_preview2_atlas", scenario_preview2},
 };
 
 }  // namespace
