@@ -60,7 +60,8 @@ int WinLoseScreen::init_derived() {
   ok_button.create(0, 0, &layout_monthrpt, "okayU", "okayD", "okayO", nullptr, 1, 0, 0, 1, 1);
   ok_button.set_tooltip("WinLosOK");
   for (Button* arrow : {&main_arrow(), &side_arrow()}) {
-    arrow->create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 1, 1);
+    // Enabled only where the table places them.
+    arrow->create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 0, 1);
     arrow->tooltip_kind = 0;  // the arrow registers its own
   }
   goal_bar().create_list(s16(x1 + BAR_X1), s16(y1 + BAR_Y1), s16(x1 + BAR_X2), s16(y1 + BAR_Y2), visible_rows,

@@ -72,7 +72,8 @@ int ScenarioPreviewPanel::init_derived() {
   close_button().create(0, 0, &layout_common, "closeU", "closeD", "closeO", "closeDi", 1, 0, 0, 1, 1);
   close_button().tooltip_kind = 0;
   for (Button* arrow : {&main_arrow(), &side_arrow(), &award_arrow()}) {
-    arrow->create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 1, 1);
+    // Enabled only where the list places them.
+    arrow->create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 0, 1);
     arrow->tooltip_kind = 0;  // the arrow registers its own
   }
   for (VScrollBar* bar : {&description_bar(), &list_bar()}) {

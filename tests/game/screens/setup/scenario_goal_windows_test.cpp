@@ -21,7 +21,9 @@
 #include "game/screens/setup/scenario_preview_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -42,6 +44,16 @@ std::string award_lines(const char* code) {
   return std::string("AWARD_COND 1\nAWARD_COND_DISP_NAME For ") + code + "\nAWARD_REWARD " + code + " 100\n";
 }
 
+// The kit's text tables, loaded for one test and let go after it.
+struct GoalWindowKitTexts {
+  GoalWindowKitTexts() {
+    copy_game_data_tree(root.path());
+    load_text_tables();
+  }
+  ~GoalWindowKitTexts() { free_text_tables(); }
+  TempRoot root;
+};
+
 class ScenarioGoalWindows : public ZooEditFixture {
  protected:
   void SetUp() override {
@@ -61,7 +73,7 @@ class ScenarioGoalWindows : public ZooEditFixture {
     award_res.load_awards(awards.table);
     make_zoo(8, {});
     ASSERT_EQ(win_lose_screen.init(), 1);
-    ASSERT_EQ(preview.init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 0), 1);
+    ASSERT_EQ(preview.Panel::init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 0), 1);
     app.real_time_ms = 1000;
   }
   void TearDown() override {
@@ -187,6 +199,7 @@ TEST_F(ScenarioGoalWindows, ACollapsedSectionKeepsItsHeaderAndCounts) {
 }
 
 TEST_F(ScenarioGoalWindows, MonthsLeftHaveTextsOfTheirOwnForOneToThree) {
+  GoalWindowKitTexts texts;
   struct Case {
     std::int32_t month, year, deadline_month, deadline_year, left;
   };
@@ -314,6 +327,8 @@ TEST_F(ScenarioGoalWindows, PreviewZooPictureAndDifficultyReadSafely) {
 }
 
 TEST_F(ScenarioGoalWindows, PreviewOfAGeneralScenarioShowsNoDifficulty) {
+  GoalWindowKitTexts texts;
+  ASSERT_NE(t_scenar.text_70()[0], 0);
   for (auto [type, hover] : {std::pair{"GENERAL", false}, std::pair{"ANIMAL", true}, std::pair{"ECONOMIC", true}}) {
     run_scenario(std::string("SCENARIO_TYPE ") + type + "\nDIFFICULTY HARD\n" + goal_lines("m1", "MAIN"));
     preview.Panel::hide();
@@ -331,8 +346,9 @@ TEST_F(ScenarioGoalWindows, PreviewClosesByEscapeAndLetsItsPicturesGoTenSecondsL
   preview.close_button().drawn = 1;
   scripted::key_press(27);
   preview.process_input(false);
-  EXPECT_FALSE(preview.is_open());
   scripted::key_release();
+  preview.process_input(false);
+  EXPECT_FALSE(preview.is_open());
   preview.slide_state = 0;
   preview.closed_time = 5000;
   app.real_time_ms = 15000;
