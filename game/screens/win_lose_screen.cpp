@@ -14,6 +14,7 @@
 #include "game/screens/control/top_menu_bar.h"
 #include "game/screens/kit/goal_table.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/kit/panel_rect.h"
 #include "game/screens/report/end_of_month_report.h"
 #include "game/screens/scenario_panel.h"
 #include "game/screens/setup/sub_panel_release.h"
@@ -47,12 +48,8 @@ int WinLoseScreen::init() {
 }
 
 int WinLoseScreen::init_derived() {
-  x1 = home_x = rest_x = s16((screen_layout.width() - WIDTH) / 2);
-  y1 = home_y = rest_y = s16((screen_layout.height() - HEIGHT) / 2);
-  width = WIDTH;
-  height = HEIGHT;
-  x2 = s16(x1 + WIDTH - 1);
-  y2 = s16(y1 + HEIGHT - 1);
+  set_home_rect(*this, s16((screen_layout.width() - WIDTH) / 2), s16((screen_layout.height() - HEIGHT) / 2), WIDTH,
+                HEIGHT);
   slide_mode = SLIDE_FROM_LEFT;
   layout = &layout_monthrpt;
   close_button().create(0, 0, &layout_common, "closeU", "CloseD", "closeO", "closeDi", 1, 0, 0, 1, 1);

@@ -15,6 +15,7 @@
 #include "game/data/award_res.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/kit/list_bars.h"
+#include "game/screens/kit/panel_rect.h"
 #include "game/screens/scenario_path_panel.h"
 #include "game/screens/setup/sub_panel_release.h"
 
@@ -61,12 +62,7 @@ std::int16_t preview_award_type(const Scenario& s, std::int16_t condition) {
 
 int ScenarioPreviewPanel::init_derived() {
   const Place& home = HOMES[screen_layout.mode() == 1 ? 1 : 0];
-  x1 = home_x = rest_x = home.x;
-  y1 = home_y = rest_y = home.y;
-  width = WIDTH;
-  height = HEIGHT;
-  x2 = s16(x1 + WIDTH - 1);
-  y2 = s16(y1 + HEIGHT - 1);
+  set_home_rect(*this, home.x, home.y, WIDTH, HEIGHT);
   slide_mode = SLIDE_FROM_RIGHT;
   layout = &layout_scenpath;
   close_button().create(0, 0, &layout_common, "closeU", "closeD", "closeO", "closeDi", 1, 0, 0, 1, 1);

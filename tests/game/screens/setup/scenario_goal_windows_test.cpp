@@ -18,6 +18,7 @@
 #include "game/screens/control/top_menu_bar.h"
 #include "game/screens/kit/goal_table.h"
 #include "game/screens/report/end_of_month_report.h"
+#include "game/screens/scenario_path_panel.h"
 #include "game/screens/setup/scenario_preview_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
@@ -338,6 +339,23 @@ TEST_F(ScenarioGoalWindows, PreviewOfAGeneralScenarioShowsNoDifficulty) {
     preview.draw();
     EXPECT_EQ(std::string(help_text.hovered_title) == t_scenar.text_70(), hover) << type;
   }
+}
+
+TEST_F(ScenarioGoalWindows, PreviewNarrationsAreMarkedStartedOnceEvenWithoutTheArchive) {
+  run_scenario(goal_lines("m1", "MAIN"));
+  open_preview(2);
+  EXPECT_EQ(preview.first_narration_started, 0) << "only on the path screen";
+  preview.Panel::hide();
+  scenario_path_panel.Panel::show();
+  preview.x1 = preview.home_x = 272;  // where the career panel put it
+  open_preview(2);
+  EXPECT_EQ(preview.x1, 260) << "back home on the path screen";
+  EXPECT_EQ(preview.first_narration_started, 1);
+  EXPECT_EQ(preview.second_narration_started, 0) << "the second waits for the next draw";
+  preview.draw();
+  EXPECT_EQ(preview.second_narration_started, 1) << "no archive, nothing playing: marked and never tried again";
+  scenario_path_panel.Panel::hide();
+  scenario_path_panel.slide_state = 0;
 }
 
 TEST_F(ScenarioGoalWindows, PreviewClosesByEscapeAndLetsItsPicturesGoTenSecondsLater) {
