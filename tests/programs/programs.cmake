@@ -161,3 +161,15 @@ add_test(NAME program.career_run
   "a newcomer's first career")
 set_tests_properties(program.career_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# A month's end in the first career zoo: the month report, then the scenario's
+# monthly goal window over the paused game, closed by its OK button.
+add_executable(scenario_month_run_driver ${CMAKE_CURRENT_LIST_DIR}/scenario_month_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(scenario_month_run_driver PRIVATE vantarra_game)
+add_dependencies(scenario_month_run_driver vantarra_data)
+add_test(NAME program.scenario_month_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_month_run_driver> ${VANTARRA_GAME_DIR}
+  "the scenario month run")
+set_tests_properties(program.scenario_month_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

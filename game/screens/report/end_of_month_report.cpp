@@ -212,15 +212,18 @@ int EndOfMonthReport::draw_derived() {
   return 1;
 }
 
-void EndOfMonthReport::draw_background() {
+void draw_month_report_frame(std::int32_t x, std::int32_t y) {
   const InterfaceLayout& l = layout_monthrpt;
-  view_2d.draw_part(x1, y1, "fm0", l);
-  view_2d.draw_part(x1 + 49, y1, "fm1", l, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 352, y1 + 422);
-  view_2d.draw_part(x1 + 353, y1, "fm2", l);
-  view_2d.draw_part(x1 + 402, y1, "fm3", l, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 558, y1 + 422);
-  view_2d.draw_part(x1 + 559, y1, "fm4", l);
-  view_2d.draw_frame(x1 + 38, y1 + 70, x1 + 570, y1 + 356, "PreBg", layout_common);
+  const std::int32_t right = x + EndOfMonthReport::WIDTH - 1, bottom = y + EndOfMonthReport::HEIGHT - 1;
+  view_2d.draw_part(x, y, "fm0", l);
+  view_2d.draw_part(x + 49, y, "fm1", l, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, x + 352, bottom);
+  view_2d.draw_part(x + 353, y, "fm2", l);
+  view_2d.draw_part(x + 402, y, "fm3", l, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, right - 45, bottom);
+  view_2d.draw_part(right - 44, y, "fm4", l);
+  view_2d.draw_frame(x + 38, y + 70, x + 570, y + 356, "PreBg", layout_common);
 }
+
+void EndOfMonthReport::draw_background() { draw_month_report_frame(x1, y1); }
 
 // A heading row, then eleven rows of three cells, the first and last light.
 void EndOfMonthReport::draw_table() {

@@ -63,3 +63,7 @@ class EndOfMonthReport : public ScreenPanel {
 };
 
 extern EndOfMonthReport end_of_month_report;
+
+// The month-end windows' frame at (x, y), 604 x 423: the five strips and the
+// inner frame of the report and of the scenario's monthly goal window.
+void draw_month_report_frame(std::int32_t x, std::int32_t y);

@@ -16,6 +16,7 @@
 #include "game/flow/player_profile.h"
 #include "game/people/unit_player_character.h"
 #include "game/screens/kit/panel_rect.h"
+#include "game/screens/scenario_path_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -57,7 +58,7 @@ int CareerPanel::init_derived() {
   portrait.init_at(PORTRAIT_X, PORTRAIT_Y, PORTRAIT_W, PORTRAIT_H);
   for (Panel* page : std::initializer_list<Panel*>{&cash_page, &animal_page, &award_page})
     page->init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 0);
-  scenario_description = nullptr;
+  scenario_description = &scenario_path_panel.preview;
   return 1;
 }
 
@@ -146,11 +147,11 @@ void CareerPanel::draw_overlays() {
 }
 
 void CareerPanel::open_scenario_description() {
-  Panel* window = scenario_description;
+  ScenarioPreviewPanel* window = scenario_description;
   if (!window) return;
   window->x1 = window->home_x = window->rest_x = SCENARIO_WINDOW_X;
   window->x2 = static_cast<std::int16_t>(SCENARIO_WINDOW_X + window->width - 1);
-  window->show();
+  window->show(game.scenario_number);
 }
 
 void CareerPanel::close_scenario_description() {

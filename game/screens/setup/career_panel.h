@@ -13,6 +13,8 @@
 #include "game/screens/setup/career_award_panel.h"
 #include "game/screens/setup/career_cash_panel.h"
 
+class ScenarioPreviewPanel;
+
 class UnitPlayerCharacter;
 
 class CareerPanel : public ScreenPanel {
@@ -50,8 +52,8 @@ class CareerPanel : public ScreenPanel {
   CareerCashPanel cash_page;
   CareerAnimalPanel animal_page;
   CareerAwardPanel award_page;
-  // The scenario screens' description window; none until that screen is built.
-  Panel* scenario_description = nullptr;
+  // The scenario path screen's preview, shown here for the running scenario.
+  ScenarioPreviewPanel* scenario_description = nullptr;
 
  private:
   void create_widgets();

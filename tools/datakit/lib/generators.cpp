@@ -354,6 +354,8 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
 }
 std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
+std::vector<std::uint8_t> scenario_preview(const std::vector<std::string>&) { return scenario_preview_atlas(); }
+std::vector<std::uint8_t> scenario_preview2(const std::vector<std::string>&) { return scenario_preview2_atlas(); }
 std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return report_repo_atlas(); }
 std::vector<std::uint8_t> report_mana(const std::vector<std::string>&) { return report_mana_atlas(); }
 std::vector<std::uint8_t> report_list(const std::vector<std::string>&) { return report_list_atlas(); }
@@ -441,6 +443,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
     {"scenario_frame_atlas", scenario_frame}, {"scenario_backdrop_atlas", scenario_backdrop},
     {"scenario_forms_atlas", scenario_forms},
+    {"scenario_preview_atlas", scenario_preview}, {"scenario_preview2_atlas", scenario_preview2},
 };
 
 }  // namespace

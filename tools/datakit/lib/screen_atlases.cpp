@@ -1043,6 +1043,29 @@ std::vector<std::uint8_t> report_repo_atlas() {
   return atlas(512, 512, pieces);
 }
 
+namespace {
+
+// The scenario goal window's pictures in MONTHRPT: the nine-piece time bar
+// TimeBg and header frame GTitle, the bar's fill TimeP, the column heads'
+// strip, the row strips and plates, the dates' divider and the two verdicts.
+void add_goal_window_pieces(std::vector<Piece>& pieces) {
+  for (std::uint32_t f = 0; f < 2; ++f)
+    for (int k = 0; k < 9; ++k)
+      pieces.push_back({270 + 8 * static_cast<std::uint32_t>(k % 3), 24 * f + 8 * static_cast<std::uint32_t>(k / 3), 8,
+                        8, Look::FRAME_PIECE, f == 0 ? 0xFF1A3024u : 0xFF3C6A48u, k, nullptr, 0});
+  pieces.push_back({296, 0, 8, 8, Look::FILL, 0xFF48C048u, 0, nullptr, 0});          // TimeP
+  pieces.push_back({0, 430, 500, 20, Look::FILL, 0xFF2A4A30u, 0, nullptr, 0});       // goalHead
+  pieces.push_back({0, 452, 500, 30, Look::FILL, 0xFF1E3A26u, 0, nullptr, 0});       // goalDa
+  pieces.push_back({0, 484, 500, 30, Look::FILL, 0xFF2C5236u, 0, nullptr, 0});       // goalLi
+  pieces.push_back({0, 516, 500, 30, Look::FILL, 0xFF3C6A48u, 0, nullptr, 0});       // GtitleLG
+  pieces.push_back({0, 548, 500, 30, Look::FILL, 0xFF284A34u, 0, nullptr, 0});       // GtitleDG
+  pieces.push_back({0, 580, 389, 40, Look::BUTTON, 0xFF2F8A3Au, 0, "CONGRATULATIONS", 16});  // congrats
+  pieces.push_back({0, 622, 353, 40, Look::BUTTON, 0xFFB03A30u, 0, "FAILED", 16});           // failed
+  pieces.push_back({0, 669, 472, 1, Look::FILL, GOLD, 0, nullptr, 0});  // infoBar: a line under 5 clear rows
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> month_report_atlas() {
   std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
                                {50, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
@@ -1053,7 +1076,8 @@ std::vector<std::uint8_t> month_report_atlas() {
     pieces.push_back({170 + 6 * static_cast<std::uint32_t>(k % 3), 6 * static_cast<std::uint32_t>(k / 3), 6, 6,
                       Look::FRAME_PIECE, 0, k, nullptr, 0});
   add_states(pieces, 200, 0, 60, 30, 0, 31, 4, 0xFF2F8A3Au, "OK", 12);
-  return atlas(512, 512, pieces);
+  add_goal_window_pieces(pieces);
+  return atlas(512, 1024, pieces);
 }
 
 std::vector<std::uint8_t> video_capture_atlas() {
@@ -1850,6 +1874,46 @@ std::vector<std::uint8_t> scenario_forms_atlas() {
   add_states(pieces, 660, 73, 32, 32, 33, 0, 4, 0xFF3A6A8Au, "YES", 8);
   add_states(pieces, 660, 106, 32, 32, 33, 0, 4, 0xFFB03A30u, "NO", 8);
   return atlas(1024, 512, pieces);
+}
+
+namespace scenario_preview_pictures {
+
+constexpr std::uint32_t ZOO_W = 244, ZOO_H = 204;
+
+// A career zoo's picture: its own sky over grass, its name in the sky.
+Piece zoo_picture(std::uint32_t x, std::uint32_t y, std::uint32_t sky, const char* words) {
+  return {x, y, ZOO_W, ZOO_H, Look::SCENE, sky, 0, words, 14};
+}
+
+void add_frame_in(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size,
+                  std::uint32_t fill) {
+  for (int k = 0; k < 9; ++k)
+    pieces.push_back({x + size * static_cast<std::uint32_t>(k % 3), y + size * static_cast<std::uint32_t>(k / 3), size,
+                      size, Look::FRAME_PIECE, fill, k, nullptr, 0});
+}
+
+}  // namespace scenario_preview_pictures
+
+std::vector<std::uint8_t> scenario_preview_atlas() {
+  using namespace scenario_preview_pictures;
+  return atlas(256, 256, {zoo_picture(0, 0, 0xFF6AA8E0u, "OPENING DAY")});  // r1
+}
+
+std::vector<std::uint8_t> scenario_preview2_atlas() {
+  using namespace scenario_preview_pictures;
+  std::vector<Piece> pieces = {zoo_picture(0, 0, 0xFFE0B070u, "SAVANNA"),     // r2
+                               zoo_picture(250, 0, 0xFF70A0C8u, "RIVER BEND")};  // r3
+  add_frame_in(pieces, 0, 210, 16, 0);             // dg0-8, the window
+  add_frame_in(pieces, 50, 210, 16, 0xFF2E5440u);  // lg0-8, the description and picture box
+  add_frame_in(pieces, 100, 210, 8, 0xFF4A6A2Au);  // bb0-8, a section header
+  add_frame_in(pieces, 130, 210, 8, 0xFF1E3A26u);  // db0-8, a dark row
+  add_frame_in(pieces, 160, 210, 8, 0xFF2C5236u);  // lb0-8, a light row
+  pieces.push_back({190, 210, 16, 8, Look::FILL, GOLD, 0, nullptr, 0});                    // lg9
+  pieces.push_back({210, 210, 9, 9, Look::ICON, GOLD, DIAMOND, nullptr, 0});               // arrow_d
+  pieces.push_back({220, 210, 9, 9, Look::ICON, GOLD, HALF_DIAMOND, nullptr, 0});          // arrow_u
+  pieces.push_back({240, 210, 18, 30, Look::BUTTON, 0xFF4A7A3Au, 0, "A", 10});             // i_anim
+  pieces.push_back({260, 210, 18, 30, Look::BUTTON, 0xFF8A6A2Au, 0, "$", 10});             // i_econ
+  return atlas(512, 512, pieces);
 }
 
 }  // namespace datakit

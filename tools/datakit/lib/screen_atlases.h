@@ -97,10 +97,11 @@ std::vector<std::uint8_t> report_mana_atlas();
 // Rare .. Decor at (580 + 36 i, 212); PowerBg, Power, Clock, H_Name, H_Know,
 // H_Dili, H_Mora and Prohibit; rectangles as resecent.csv lists them.
 std::vector<std::uint8_t> research_centre_atlas();
-// MONTHRPT, 512 x 512: the strips fm0 (0,0) 49 x 423, fm2 (50,0) 49 x 423, fm4
+// MONTHRPT: the strips fm0 (0,0) 49 x 423, fm2 (50,0) 49 x 423, fm4
 // (100,0) 45 x 423 and the stretched fm1 (150,0) and fm3 (160,0), 8 x 8; the
 // heading frame GHead0-8, 6 x 6 at (170 + 6 (k % 3), 6 (k / 3)); okayU/D/O/Di
-// 60 x 30 at (200, 31 s).
+// 60 x 30 at (200, 31 s); 512 x 1024 with the scenario goal window's pieces
+// as monthrpt.csv cuts them.
 std::vector<std::uint8_t> month_report_atlas();
 
 }  // namespace datakit
@@ -262,6 +263,14 @@ std::vector<std::uint8_t> award_pictures_atlas();
 // bnNext, the grades l_s-l_d, the frames lkp_0, dkp_0 and CM, starS, the
 // allyes, yes and no buttons and the award rows' stripes dbar and lbar).
 std::vector<std::uint8_t> scenario_forms_atlas();
+
+// SPREVIEW, 256 x 256: the first career zoo's picture "r1" (244 x 204 at the
+// corner). SPREVIE2, 512 x 512: the zoo pictures "r2" and "r3" at (0, 0) and
+// (250, 0), and under them from y 210 the scenario preview's own pieces that
+// the SCENPATH layout names: the frames dg, lg, bb, db and lb, lg9, the
+// section arrows and the difficulty icons (scenpath.csv cuts them).
+std::vector<std::uint8_t> scenario_preview_atlas();
+std::vector<std::uint8_t> scenario_preview2_atlas();
 
 }  // namespace datakit
 

@@ -118,7 +118,6 @@ TEST_F(MonthReport, OpeningPausesOnlyARunningGameAndClosingResumesSavesAndHandsO
   app.mode = 1;  // zoo mode
   app.running = 1;
   app.game_speed = 2.0f;
-  const int requests = win_lose_screen.requests;
   open(0);
   ASSERT_TRUE(end_of_month_report.is_open());
   EXPECT_EQ(app.game_speed, 0.0f) << "a running game stops";
@@ -127,7 +126,7 @@ TEST_F(MonthReport, OpeningPausesOnlyARunningGameAndClosingResumesSavesAndHandsO
   EXPECT_FALSE(end_of_month_report.is_open());
   EXPECT_EQ(app.game_speed, 2.0f) << "and runs on";
   EXPECT_EQ(game.auto_save_pending, 0) << "the automatic save was written";
-  EXPECT_EQ(win_lose_screen.requests, requests) << "a free game's report hands over to nothing";
+  EXPECT_FALSE(win_lose_screen.is_open()) << "a free game's report hands over to nothing";
 
   app.set_speed(0, false);  // the player's own pause
   open(EndOfMonthReport::KIND_SCENARIO);
@@ -135,16 +134,17 @@ TEST_F(MonthReport, OpeningPausesOnlyARunningGameAndClosingResumesSavesAndHandsO
   end_of_month_report.hide();
   EXPECT_EQ(app.game_speed, 0.0f) << "a game the report did not pause stays paused";
   EXPECT_EQ(game.auto_save_pending, 0);
-  EXPECT_EQ(win_lose_screen.requests, requests + 1);
-  EXPECT_EQ(win_lose_screen.requested_result, 0);
-  EXPECT_EQ(win_lose_screen.requested_mode, 2);
-  EXPECT_EQ(win_lose_screen.requested_flag, 1);
+  ASSERT_TRUE(win_lose_screen.is_open()) << "the scenario's monthly goal window follows";
+  EXPECT_EQ(win_lose_screen.result, 0);
+  EXPECT_EQ(win_lose_screen.mode, WinLoseScreen::MODE_MONTHLY);
+  EXPECT_EQ(win_lose_screen.use_last_month, 1);
   EXPECT_EQ(end_of_month_report.report_kind, 0);
+  win_lose_screen.Panel::hide();
 
   game.auto_save_pending = 1;
   end_of_month_report.hide();
   EXPECT_EQ(game.auto_save_pending, 1) << "closing a closed report saves nothing";
-  EXPECT_EQ(win_lose_screen.requests, requests + 1);
+  EXPECT_FALSE(win_lose_screen.is_open());
 
   main_menu.show();
   end_of_month_report.show(0);
