@@ -56,6 +56,7 @@
 #include "game/screens/setup/save_load_panel.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/setup/loading_screen.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -271,7 +272,7 @@ void Game::end_game() {
   set_step_name("");
   group_array.release();
   set_step_name("");
-  game_screen_hooks().hide_tutorial();
+  tutorial_panel.hide();
   tutorial_state.mark_finished();
   tutorial_state.stop();
   set_step_name("");
@@ -458,7 +459,7 @@ bool Game::start_scenario_game(std::int16_t number) {
   auto_save_pending = 1;
   if (number >= 1 && number <= 5) {
     tutorial_state.start(static_cast<std::uint8_t>(number));
-    game_screen_hooks().show_tutorial(number);
+    tutorial_panel.show();
   }
   if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
   return true;

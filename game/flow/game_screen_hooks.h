@@ -8,8 +8,6 @@ class GameScreenHooks {
   virtual ~GameScreenHooks() = default;
   // The scenario panel opens on that page.
   virtual void show_scenario_panel(int /*page*/) {}
-  virtual void show_tutorial(std::int16_t /*scenario*/) {}
-  virtual void hide_tutorial() {}
 };
 
 GameScreenHooks& game_screen_hooks();

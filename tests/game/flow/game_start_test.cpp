@@ -93,9 +93,7 @@ struct Waiting {
 };
 const std::map<std::string, Waiting> WAITING = {
     {"BuildingHooks", {{"TutorialPanel"}, "the tutorial (19): the enclosure it designates"}},
-    {"GameScreenHooks",
-     {{"ScenarioPanel", "TutorialPanel"}, "the scenario panel and the tutorial; the loading screen has no stand-in"}},
-    {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
+    {"GameScreenHooks", {{"ScenarioPanel"}, "the scenario panel; the loading screen has no stand-in"}},
 };
 
 std::string read_text(const std::filesystem::path& path) {
