@@ -6,8 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/datakit/lib/font_pictures.h"
-#include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/area_atlas.h"
 
 namespace datakit {
 
@@ -17,40 +16,12 @@ namespace tutorial_window_parts {
 constexpr std::uint32_t CLEAR = 0x00000000u;
 constexpr std::uint32_t PANEL = 0xE8284A3Cu;  // the window's dark green, a little see-through
 constexpr std::uint32_t BAR = 0xFF284A3Cu;
-constexpr std::uint32_t GOLD = 0xFFE0B040u;
-constexpr std::uint32_t GREY = 0xFF808080u;
 constexpr std::uint32_t ARROW_FILL = 0xFFFFD020u, ARROW_RIM = 0xFF402000u;
 
-struct Area {
-  std::uint32_t x, y, w, h;
-  std::function<std::uint32_t(std::uint32_t, std::uint32_t)> pixel;
-  std::string words;
-  std::uint32_t word_pixels = 0;
-};
-
-// Up as it is, down darker, over lighter, disabled grey.
-std::uint32_t shaded(std::uint32_t colour, int state) {
-  if (state == 3) return GREY;
-  const auto scale = [state](std::uint32_t c) { return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c; };
-  return 0xFF000000u | scale(colour >> 16 & 255) << 16 | scale(colour >> 8 & 255) << 8 | scale(colour & 255);
-}
-
-Area plate(std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h, std::uint32_t fill, std::uint32_t rim,
-           std::string words = {}, std::uint32_t pixels = 0) {
-  return {x, y, w, h,
-          [w, h, fill, rim](std::uint32_t px, std::uint32_t py) {
-            return px == 0 || py == 0 || px + 1 == w || py + 1 == h ? rim : fill;
-          },
-          std::move(words), pixels};
-}
-
-// A button's four states side by side, `step` apart.
-void add_states(std::vector<Area>& areas, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h,
-                std::uint32_t step, std::uint32_t colour, const std::string& words, std::uint32_t pixels) {
-  for (int s = 0; s < 4; ++s)
-    areas.push_back(
-        plate(x + step * static_cast<std::uint32_t>(s), y, w, h, shaded(colour, s), s == 3 ? GREY : GOLD, words, pixels));
-}
+using area_atlas::add_states;
+using area_atlas::Area;
+using area_atlas::GOLD;
+using area_atlas::plate;
 
 // Nine frame pieces of `size` from (x, y): a two-pixel gold rim along the frame's outside.
 void add_frame(std::vector<Area>& areas, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
@@ -89,10 +60,10 @@ Area arrow(std::uint32_t x, std::uint32_t y, float dx, float dy) {
 
 std::vector<Area> areas() {
   std::vector<Area> a;
-  add_states(a, 0, 0, 18, 18, 19, 0xFF3A6A8Au, "-", 10);
-  add_states(a, 80, 0, 16, 16, 17, 0xFF3A6A8Au, "+", 10);
-  add_states(a, 0, 20, 36, 30, 37, 0xFF2F8A3Au, ">>", 12);
-  add_states(a, 0, 52, 36, 30, 37, 0xFF8A3A3Au, "SKIP", 8);
+  add_states(a, 0, 0, 18, 18, 19, 4, 0xFF3A6A8Au, "-", 10);
+  add_states(a, 80, 0, 16, 16, 17, 4, 0xFF3A6A8Au, "+", 10);
+  add_states(a, 0, 20, 36, 30, 37, 4, 0xFF2F8A3Au, ">>", 12);
+  add_states(a, 0, 52, 36, 30, 37, 4, 0xFF8A3A3Au, "SKIP", 8);
   add_frame(a, 160, 0, 16);
   a.push_back(plate(0, 84, 160, 34, BAR, GOLD));
   const float R = 0.7071f;
@@ -102,30 +73,7 @@ std::vector<Area> areas() {
   return a;
 }
 
-std::uint32_t inked(std::uint32_t base, std::uint8_t ink) {
-  if (ink == 0) return base;
-  const auto mix = [ink](std::uint32_t under) { return (255u * ink + under * (255u - ink)) / 255u; };
-  const std::uint32_t alpha = std::max<std::uint32_t>(base >> 24, ink);
-  return alpha << 24 | mix(base >> 16 & 255) << 16 | mix(base >> 8 & 255) << 8 | mix(base & 255);
-}
-
-std::vector<std::uint8_t> build_atlas() {
-  constexpr std::uint32_t SIZE = 256;
-  const std::vector<Area> parts = areas();
-  Coverage words(SIZE, SIZE);
-  for (const Area& p : parts)
-    if (!p.words.empty())
-      draw_words(words, p.words, p.word_pixels, true, static_cast<std::int32_t>(p.x + p.w / 2),
-                 static_cast<std::int32_t>(p.y + p.h / 2));
-  return tga_picture(SIZE, SIZE, [&](std::uint32_t x, std::uint32_t y) {
-    for (const Area& p : parts)
-      if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) {
-        const std::uint32_t base = p.pixel(x - p.x, y - p.y);
-        return base >> 24 == 0 ? base : inked(base, words.at(x, y));
-      }
-    return CLEAR;
-  });
-}
+std::vector<std::uint8_t> build_atlas() { return area_atlas::build(256, 256, areas()); }
 
 }  // namespace tutorial_window_parts
 
