@@ -12,7 +12,6 @@
 #include "game/flow/animal_profile.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/group_array.h"
 #include "game/messages/message_timer.h"
 #include "game/objects/item_array.h"

@@ -35,7 +35,6 @@
 #include "game/flow/game_file_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_saving.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/intro_video.h"
@@ -57,6 +56,7 @@
 #include "game/screens/setup/save_load_panel.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/setup/loading_screen.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
@@ -71,9 +71,6 @@ Game game;
 using namespace byte_order;
 
 namespace {
-
-GameScreenHooks default_screen_hooks;
-GameScreenHooks* current_screen_hooks = &default_screen_hooks;
 
 constexpr std::int16_t ENTRANCE_KIND = 55;
 constexpr std::int16_t WALL_CLASS = 37;
@@ -142,11 +139,6 @@ void replace_item(Zoo& zoo, Item& item, std::int16_t type) {
 }
 
 }  // namespace
-
-GameScreenHooks& game_screen_hooks() { return *current_screen_hooks; }
-void set_game_screen_hooks(GameScreenHooks* hooks) {
-  current_screen_hooks = hooks ? hooks : &default_screen_hooks;
-}
 
 std::string free_game_map_name(std::uint8_t map_size, std::int16_t& side) {
   static const char* const LETTERS[] = {"s", "m", "l", "xl"};
@@ -272,7 +264,7 @@ void Game::end_game() {
   set_step_name("");
   group_array.release();
   set_step_name("");
-  game_screen_hooks().hide_tutorial();
+  tutorial_panel.hide();
   tutorial_state.mark_finished();
   tutorial_state.stop();
   set_step_name("");
@@ -459,7 +451,7 @@ bool Game::start_scenario_game(std::int16_t number) {
   auto_save_pending = 1;
   if (number >= 1 && number <= 5) {
     tutorial_state.start(static_cast<std::uint8_t>(number));
-    game_screen_hooks().show_tutorial(number);
+    tutorial_panel.show();
   }
   if (tips_res.count() > 0) tips_res.collect_due_tips(pending_tips);
   return true;

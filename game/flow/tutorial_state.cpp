@@ -15,6 +15,9 @@
 #include "engine/sound/sound_man.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/view2d.h"
+#include "game/screens/animal/animal_enrichment_panel.h"
+#include "game/screens/control/bot_menu_bar.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
@@ -22,9 +25,6 @@
 TutorialState tutorial_state;
 
 namespace {
-
-TutorialHooks default_tutorial_hooks;
-TutorialHooks* current_tutorial_hooks = &default_tutorial_hooks;
 
 constexpr int KEY_MAX = 9;
 constexpr std::int32_t TEXT_MARGIN = 51, WINDOW_EXTRA = 80, LINE_EXTRA = 2;
@@ -82,11 +82,6 @@ std::int32_t wrapped_lines(const std::string& text, std::int32_t width) {
 }
 
 }  // namespace
-
-TutorialHooks& tutorial_hooks() { return *current_tutorial_hooks; }
-void set_tutorial_hooks(TutorialHooks* hooks) {
-  current_tutorial_hooks = hooks ? hooks : &default_tutorial_hooks;
-}
 
 std::int32_t TutorialState::read_number(const char*& at) {
   std::size_t n = 0;
@@ -152,7 +147,7 @@ void TutorialState::start(std::uint8_t number) {
   app.pause();
   show_page(true);
   run_start_action();
-  tutorial_hooks().rearm_narration();
+  tutorial_panel.narration_state = 0;
 }
 
 void TutorialState::next_page() {
@@ -160,7 +155,7 @@ void TutorialState::next_page() {
   ++current_;
   show_page(number_ == MOVING_TUTORIAL && current_ == MOVING_PAGE);
   if (current_ + 1 == page_count()) finished_ = 1;
-  tutorial_hooks().rearm_narration();
+  tutorial_panel.narration_state = 0;
 }
 
 void TutorialState::show_page(bool move_window) {
@@ -169,22 +164,23 @@ void TutorialState::show_page(bool move_window) {
   std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   view_2d.scale_rect_from_base(page.x, page.y, page.x + page.width - 1, page.y + page.height - 1, LAYOUT_800, x1,
                                y1, x2, y2);
-  TutorialHooks& panel = tutorial_hooks();
-  panel.restore_panel();
+  TutorialPanel& panel = tutorial_panel;
+  panel.restore();
   if (current_ == 0 || move_window)
-    panel.set_panel_window(x1, y1, page.width, page.height);
+    panel.set_window(x1, y1, page.width, page.height);
   else
-    panel.set_panel_size(page.width, page.height);
+    panel.set_window(panel.x1, panel.y1, page.width, page.height);
   if (current_ > 0) {
-    panel.minimise_panel();
-    panel.restore_panel();
+    panel.minimise();
+    panel.restore();
   }
 }
 
 void TutorialState::run_start_action() {
   switch (number_) {
     case 2:
-      tutorial_hooks().close_enrichment_panel();
+      bot_menu_bar.enrichment_button.clear_pressed();
+      animal_enrichment_panel.hide();
       break;
     case 4: {
       if (zoo_view.transition) zoo_view.transition->stop();

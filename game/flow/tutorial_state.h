@@ -17,27 +17,6 @@ struct TutorialPage {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
-// What the tutorial asks of the screens and the zoo view, not there yet:
-// each default does nothing.
-class TutorialHooks {
- public:
-  virtual ~TutorialHooks() = default;
-  // TutorialPanel::restore, ::set_window (corner and size, screen pixels), ::minimise.
-  virtual void restore_panel() {}
-  virtual void set_panel_window(std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*width*/,
-                                std::int32_t /*height*/) {}
-  // The window keeps its corner and takes the size.
-  virtual void set_panel_size(std::int32_t /*width*/, std::int32_t /*height*/) {}
-  virtual void minimise_panel() {}
-  // The panel plays the current page's narration on its next draw.
-  virtual void rearm_narration() {}
-  // The animal enrichment panel's popup-menu entry is unselected and the panel hidden.
-  virtual void close_enrichment_panel() {}
-};
-TutorialHooks& tutorial_hooks();
-// nullptr puts the defaults back.
-void set_tutorial_hooks(TutorialHooks* hooks);
-
 class TutorialState {
  public:
   static constexpr int MAX_PAGES = 127;

@@ -30,16 +30,6 @@ constexpr std::int16_t WHEEL_X1 = 48, WHEEL_Y1 = 80, WHEEL_X2 = 560, WHEEL_Y2 = 
 
 std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
-// The wall-clock second the selection screen stamped when it opened; the
-// screen keeps the game (and with it the played time) standing while open.
-template <class Screen>
-std::int32_t opened_second(const Screen& screen) {
-  if constexpr (requires { screen.shown_at; })
-    return static_cast<std::int32_t>(screen.shown_at);
-  else
-    return real_seconds();
-}
-
 }  // namespace
 
 int WinLoseScreen::init() {
@@ -186,7 +176,7 @@ float WinLoseScreen::time_gone(std::int32_t start, std::int32_t today, std::int3
 }
 
 std::int32_t WinLoseScreen::played_seconds() {
-  const std::int32_t now = scenario_panel.is_open() ? opened_second(scenario_panel) : real_seconds();
+  const std::int32_t now = scenario_panel.is_open() ? static_cast<std::int32_t>(scenario_panel.shown_at) : real_seconds();
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(calendar.play_clock) +
                                    static_cast<std::uint32_t>(calendar.play_seconds));
 }

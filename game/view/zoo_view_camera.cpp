@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "engine/app/app.h"
 #include "engine/app/config.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr float PI = std::numbers::pi_v<float>;
 constexpr float EDGE_STEP = 49.0f;
 // Pixels times milliseconds to world units, before the speed.
 constexpr float SCROLL_SCALE = 0.000017f;
@@ -69,7 +67,6 @@ void scroll_offset(std::int8_t mode, float& dx, float& dy, int& index) {
     dx = static_cast<float>(input.mouse_x - input.press_x(reference));
     dy = static_cast<float>(input.mouse_y - input.press_y(reference));
     index = CameraSettings::DRAG;
-    if (tutorial_one()) tutorial_panel.action_flags |= TutorialPanel::DRAG_SCROLLED;
     return;
   }
   index = CameraSettings::EDGE;
@@ -166,12 +163,6 @@ void ZooView::update_rotate() {
   state.pitch -= pitch_step;
   clamp_camera(state);
   glide_to(*this, state);
-  if (tutorial_one()) {
-    if (yaw_step > PI / 12.0f)
-      tutorial_panel.action_flags |= TutorialPanel::ROTATED;
-    else if (pitch_step > PI / 12.0f)
-      tutorial_panel.action_flags |= TutorialPanel::TILTED;
-  }
 }
 
 void ZooView::clamp_camera(CameraState& s) {

@@ -3,5 +3,5 @@
 make_game_folder() {
   root=$(mktemp -d)
   trap 'rm -rf "$root"' EXIT
-  for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$1/$folder" "$root/"; done
+  for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE TUTORIAL ZOO; do cp -r "$1/$folder" "$root/"; done
 }

@@ -173,3 +173,16 @@ add_test(NAME program.scenario_month_run
   "the scenario month run")
 set_tests_properties(program.scenario_month_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# The first tutorial through the real start-up: scenario 1 opens the tutorial
+# window, Next turns its pages, the clock page's arrows point at Play, Play
+# turns it, Skip ends the tutorial and the game runs on.
+add_executable(tutorial_run_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(tutorial_run_driver PRIVATE vantarra_game)
+add_dependencies(tutorial_run_driver vantarra_data)
+add_test(NAME program.tutorial_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_run_driver> ${VANTARRA_GAME_DIR}
+  "the first tutorial's run")
+set_tests_properties(program.tutorial_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

@@ -14,8 +14,7 @@ class TutorialPanel : public ScreenPanel {
  public:
   // Bits of `action_flags`: what the player has done, set by other screens
   // while a tutorial runs and tested and cleared by the lessons.
-  static constexpr std::uint8_t SPEED_CLICKED = 0x01, SCROLLED = 0x02, ROTATED = 0x04, TILTED = 0x08,
-                                DRAG_SCROLLED = 0x20, EXHIBIT_SAVED = 0x40, RENAMED = 0x80;
+  static constexpr std::uint8_t SPEED_CLICKED = 0x01, SCROLLED = 0x02, EXHIBIT_SAVED = 0x40, RENAMED = 0x80;
   static constexpr int BUTTON_COUNT = 5;
   static constexpr int LESSON_COUNT_SLOTS = 5;
 
@@ -75,6 +74,23 @@ class TutorialPanel : public ScreenPanel {
   bool pointer_over_top_bar_buttons();
   bool pointer_over_bottom_bar_buttons();
 
+  // The window's own steps.
+  // Complete or skip: the window closes, the tutorial is marked finished,
+  // runs its end action and stops, and the game runs on (complete also
+  // closes the system menu).
+  void end_tutorial(bool completed);
+  // The drag by the window's body; true when a drag starts.
+  bool drag_input();
+  // The page's narration, started on the second frame the page is drawn.
+  void step_narration();
+  // The page text and the buttons with their labels, expanded.
+  void draw_page();
+  // Lesson 1's arrows around a button and at the screen's edges.
+  void draw_arrows_at(const Button& button);
+  // The player's window: its title's width and height in the title font.
+  static std::int32_t title_width();
+  static std::int32_t title_height();
+
   Button minimise_button;  // id 0
   Button restore_button;   // id 1, drawn by draw_restore_button
   Button next_button;      // id 2
@@ -93,7 +109,8 @@ class TutorialPanel : public ScreenPanel {
   // The lessons' working storage.
   CameraState kept_camera{};
   float scroll_max = 0.0f, turn_max = 0.0f, tilt_max = 0.0f, zoom_max = 0.0f;
-  std::int8_t kept_count = 0;
+  // A count of photos: wide enough for a collection of up to 1000.
+  std::int32_t kept_count = 0;
   std::uint8_t kept_option = 0;
   std::uint8_t action_flags = 0;
   // Further steps' flags, set by the screens the lessons send the player to.

@@ -6,7 +6,6 @@
 
 #include "game/data/species_res.h"
 #include "game/flow/game.h"
-#include "game/flow/game_screen_hooks.h"
 #include "game/flow/player_data.h"
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"

@@ -93,8 +93,6 @@ struct Waiting {
   const char* what;
 };
 const std::map<std::string, Waiting> WAITING = {
-    {"GameScreenHooks", {{"TutorialPanel"}, "the tutorial; the loading screen has no stand-in"}},
-    {"TutorialHooks", {{"TutorialPanel"}, "the tutorial window and its narration (closing the exhibit panel too)"}},
 };
 
 std::string read_text(const std::filesystem::path& path) {

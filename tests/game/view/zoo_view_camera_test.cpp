@@ -31,6 +31,7 @@
 #include "tests/support/bare_unit.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/plane_items.h"
+#include "tests/support/temp_root.h"
 
 namespace {
 
@@ -150,6 +151,31 @@ TEST_F(ZooViewCamera, TheArrowKeysScrollLikeTheEdgesExceptInTheSkyTuner) {
   zoo_view.update_scroll();
   EXPECT_FALSE(gliding());
   input.arrows = 0;
+}
+
+// The first tutorial's scrolling step counts the edges and the arrow keys,
+// not a drag with both buttons (its lesson measures the camera itself).
+TEST_F(ZooViewCamera, InTheFirstTutorialOnlyEdgeAndKeyScrollingMarkTheLesson) {
+  FakeClock clock(10000);
+  const std::uint8_t was_running = app.running;
+  const float speed = app.game_speed;
+  TempRoot root;
+  root.write("TUTORIAL/tut01.res", "[MESSAGE]Scroll\r\n[POSITION]20,60\r\n[DIMENSION]300,200\r\n");
+  tutorial_state.start(1);
+  scripted::press(500, 400, 1);
+  scripted::press(500, 400, 2);
+  scripted::move(700, 400);
+  zoo_view.update_scroll();
+  EXPECT_TRUE(gliding()) << "the drag scrolls";
+  EXPECT_EQ(tutorial_panel.action_flags & TutorialPanel::SCROLLED, 0);
+  scripted::reset();
+  input.arrows = Input::ARROW_LEFT;
+  zoo_view.update_scroll();
+  EXPECT_EQ(tutorial_panel.action_flags & TutorialPanel::SCROLLED, TutorialPanel::SCROLLED);
+  input.arrows = 0;
+  tutorial_state.stop();
+  tutorial_state.clear();
+  app.running = was_running, app.game_speed = speed;
 }
 
 TEST_F(ZooViewCamera, TheWheelZoomsUnlessItTurnsBackOrTheStepTruncatesToNothing) {

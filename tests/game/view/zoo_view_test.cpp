@@ -114,6 +114,7 @@ TEST_F(ZooViewInput, WhileTheTutorialPanelTakesTheInputTheCameraRunsButNotTheMod
   game.scenario_number = 1;
   ASSERT_EQ(tutorial_panel.Panel::init(600, 0, 200, 100, 0, 1, 0, 0, 1, 0), 1);
   tutorial_panel.show();
+  tutorial_panel.set_window(600, 0, 200, 100);  // the window starts where its page puts it
   tutorial_panel.flags |= Panel::DRAWN;
   scripted::press(650, 50);
   zoo_view.detect();

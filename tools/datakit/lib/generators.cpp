@@ -27,6 +27,7 @@
 #include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/report_list_atlas.h"
+#include "tools/datakit/lib/tutorial_atlas.h"
 #include "tools/datakit/lib/screen_atlases.h"
 #include "tools/datakit/lib/web_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
@@ -360,6 +361,7 @@ std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return 
 std::vector<std::uint8_t> report_mana(const std::vector<std::string>&) { return report_mana_atlas(); }
 std::vector<std::uint8_t> report_list(const std::vector<std::string>&) { return report_list_atlas(); }
 std::vector<std::uint8_t> system_menu(const std::vector<std::string>&) { return system_menu_atlas(); }
+std::vector<std::uint8_t> tutorial_window(const std::vector<std::string>&) { return tutorial_window_atlas(); }
 std::vector<std::uint8_t> save_load(const std::vector<std::string>&) { return save_load_atlas(); }
 std::vector<std::uint8_t> save_load_exhibit(const std::vector<std::string>&) { return save_load_exhibit_atlas(); }
 std::vector<std::uint8_t> video_capture(const std::vector<std::string>&) { return video_capture_atlas(); }
@@ -427,6 +429,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"report_atlas", report},           {"month_report_atlas", month_report}, {"report_repo_atlas", report_repo},
     {"report_list_atlas", report_list},
     {"system_menu_atlas", system_menu}, {"save_load_atlas", save_load},
+    {"tutorial_window_atlas", tutorial_window},
     {"save_load_exhibit_atlas", save_load_exhibit},
     {"video_capture_atlas", video_capture},
     {"top_bar_atlas", top_bar},

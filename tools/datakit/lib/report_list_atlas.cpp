@@ -6,8 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/datakit/lib/font_pictures.h"
-#include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/area_atlas.h"
 
 namespace datakit {
 
@@ -22,44 +21,11 @@ constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 constexpr std::uint32_t DARK_ROW = 0xFF223E2Eu, LIGHT_ROW = 0xFF2E5440u, CHOSEN_ROW = 0xFF806020u,
                         OVER_ROW = 0xFF4E7A5Cu, GREY = 0xFF808080u, HEADING_ROW = 0xFF4A6A2Au;
 
-// One rectangle of the picture, its look given by a function of the
-// position inside it, with words centred on it.
-struct Area {
-  std::uint32_t x, y, w, h;
-  std::function<std::uint32_t(std::uint32_t, std::uint32_t)> pixel;
-  std::string words;
-  std::uint32_t word_pixels = 0;
-  std::uint32_t ink = WHITE;
-};
-
-// Up as it is, down darker, over lighter, disabled grey.
-std::uint32_t shaded(std::uint32_t colour, int state) {
-  if (state == 3) return GREY;
-  const auto scale = [state](std::uint32_t c) { return state == 1 ? c * 3 / 4 : state == 2 ? (c + 255) / 2 : c; };
-  return 0xFF000000u | scale(colour >> 16 & 255) << 16 | scale(colour >> 8 & 255) << 8 | scale(colour & 255);
-}
-
-// A plate with a one-pixel rim.
-Area plate(std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h, std::uint32_t fill, std::uint32_t rim,
-           std::string words = {}, std::uint32_t pixels = 0) {
-  return {x, y, w, h,
-          [w, h, fill, rim](std::uint32_t px, std::uint32_t py) {
-            return px == 0 || py == 0 || px + 1 == w || py + 1 == h ? rim : fill;
-          },
-          std::move(words), pixels};
-}
-
-Area fill(std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h, std::uint32_t colour) {
-  return {x, y, w, h, [colour](std::uint32_t, std::uint32_t) { return colour; }, {}, 0};
-}
-
-// A button's four states side by side, `step` apart.
-void add_states(std::vector<Area>& areas, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h,
-                std::uint32_t step, int states, std::uint32_t colour, const std::string& words, std::uint32_t pixels) {
-  for (int s = 0; s < states; ++s)
-    areas.push_back(plate(x + step * static_cast<std::uint32_t>(s), y, w, h, shaded(colour, s), s == 3 ? GREY : GOLD,
-                          words, pixels));
-}
+using area_atlas::add_states;
+using area_atlas::Area;
+using area_atlas::fill;
+using area_atlas::plate;
+using area_atlas::shaded;
 
 // Nine frame pieces of `size` from (x, y): the rim along the frame's outside.
 void add_frame(std::vector<Area>& areas, std::uint32_t x, std::uint32_t y, std::uint32_t size, std::uint32_t inside,
@@ -186,35 +152,7 @@ std::vector<Area> areas() {
   return a;
 }
 
-// The words' ink over the pixel, in the words' colour.
-std::uint32_t inked(std::uint32_t base, std::uint32_t colour, std::uint8_t ink) {
-  if (ink == 0) return base;
-  const auto mix = [ink](std::uint32_t under, std::uint32_t top) { return (top * ink + under * (255u - ink)) / 255u; };
-  const std::uint32_t alpha = std::max<std::uint32_t>(base >> 24, ink);
-  return alpha << 24 | mix(base >> 16 & 255, colour >> 16 & 255) << 16 | mix(base >> 8 & 255, colour >> 8 & 255) << 8 |
-         mix(base & 255, colour & 255);
-}
-
-
-
-std::vector<std::uint8_t> build_atlas() {
-  constexpr std::uint32_t SIZE = 512;
-  const std::vector<Area> parts = areas();
-  Coverage words(SIZE, SIZE);
-  for (const Area& p : parts)
-    if (!p.words.empty())
-      draw_words(words, p.words, p.word_pixels, true, static_cast<std::int32_t>(p.x + p.w / 2),
-                 static_cast<std::int32_t>(p.y + p.h / 2));
-  return tga_picture(SIZE, SIZE, [&](std::uint32_t x, std::uint32_t y) {
-    for (const Area& p : parts)
-      if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) {
-        const std::uint32_t base = p.pixel(x - p.x, y - p.y);
-        // Words show only on the part, not on its clear ground.
-        return base >> 24 == 0 ? base : inked(base, p.ink, words.at(x, y));
-      }
-    return CLEAR;
-  });
-}
+std::vector<std::uint8_t> build_atlas() { return area_atlas::build(512, 512, areas()); }
 
 }  // namespace report_list_parts
 
