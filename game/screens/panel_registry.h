@@ -14,6 +14,8 @@ class PanelRegistry : public ScreenHooks {
   void process_panels() override;
   // The bottom bar lights its speed lights and sets the speed.
   void set_speed(int level, bool no_resume) override;
+  // The developer chord that opens every scenario: the map's nodes anew.
+  void rebuild_scenario_path() override;
 };
 
 // The main menu, the demo screen, the free-game setup or the scenario choice

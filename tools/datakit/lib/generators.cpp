@@ -27,6 +27,7 @@
 #include "tools/datakit/lib/picture_files.h"
 #include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/report_list_atlas.h"
+#include "tools/datakit/lib/scenario_path_atlas.h"
 #include "tools/datakit/lib/screen_atlases.h"
 #include "tools/datakit/lib/web_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
@@ -374,6 +375,9 @@ std::vector<std::uint8_t> career(const std::vector<std::string>&) { return caree
 std::vector<std::uint8_t> create(const std::vector<std::string>&) { return create_atlas(); }
 std::vector<std::uint8_t> award_pictures(const std::vector<std::string>&) { return award_pictures_atlas(); }
 std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { return message_atlas(); }
+// scenario_path_atlas PATH...: the campaign map with its paths, each "cx,cy/cx,cy/...".
+std::vector<std::uint8_t> scenario_path(const std::vector<std::string>& args) { return scenario_path_atlas(args); }
+std::vector<std::uint8_t> tutorial_frame(const std::vector<std::string>&) { return tutorial_frame_atlas(); }
 std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
 // edu_pictures CODE...: the programmes' pictures, in the table's order.
 std::vector<std::uint8_t> edu_pictures(const std::vector<std::string>& args) { return edu_pictures_atlas(args); }
@@ -436,6 +440,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"ending_atlas", ending_texts},     {"ending_picture", ending_named_picture},
     {"message_atlas", message_window}, {"edu_centre_atlas", edu_centre}, {"edu_pictures", edu_pictures},
     {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
+    {"scenario_path_atlas", scenario_path}, {"tutorial_frame_atlas", tutorial_frame},
 };
 
 }  // namespace

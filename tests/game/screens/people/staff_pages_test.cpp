@@ -16,7 +16,7 @@
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_fence_door.h"
 #include "game/people/human_tasks.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_constants.h"
 #include "tests/game/screens/people/staff_panel_fixture.h"
 #include "tests/support/temp_root.h"

@@ -19,7 +19,7 @@
 #include "game/people/unit_manager.h"
 #include "game/screens/report/report_research_panel.h"
 #include "game/screens/report/research_panel.h"
-#include "game/screens/tutorial_panel.h"
+#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
