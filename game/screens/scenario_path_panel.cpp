@@ -85,8 +85,8 @@ int ScenarioPathPanel::init_derived() {
   release_node_buttons();
   int ok = portrait.init_at(p.view_x, p.view_y, p.view_w, p.view_h);
   // No place yet: their own operations place them when they open.
-  for (Panel* member : {static_cast<Panel*>(&preview), static_cast<Panel*>(&introduction),
-                        static_cast<Panel*>(&legend)})
+  for (Panel* member :
+       {static_cast<Panel*>(&preview), static_cast<Panel*>(&introduction), static_cast<Panel*>(&legend)})
     ok &= member->init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 0);
   return ok;
 }
@@ -160,7 +160,8 @@ ScenarioPathPanel::Cell ScenarioPathPanel::cell_point(std::int32_t cx, std::int3
   const PathPlaces& p = path_places();
   cx = std::clamp(cx, -CELL_LIMIT, CELL_LIMIT);
   cy = std::clamp(cy, -CELL_LIMIT, CELL_LIMIT);
-  return {static_cast<std::int16_t>(p.origin_x + CELL * cx), static_cast<std::int16_t>(p.origin_y + CELL * cy)};
+  return {static_cast<std::int16_t>(p.origin_x + CELL * cx),
+          static_cast<std::int16_t>(p.origin_y + CELL * cy)};
 }
 
 ScenarioPathPanel::Cell ScenarioPathPanel::node_point(std::int16_t scenario) {
@@ -174,8 +175,8 @@ void ScenarioPathPanel::create_node_buttons() {
   for (int i = 1; i <= scenario_res.count(); ++i) {
     const Cell c = node_point(static_cast<std::int16_t>(i));
     auto b = std::make_unique<Button>();
-    b->create_custom(c.x, c.y, static_cast<std::int16_t>(c.x + CELL - 1), static_cast<std::int16_t>(c.y + CELL - 1),
-                     &ScenarioPathPanel::draw_node, 1, 0, 0, 1, 1);
+    b->create_custom(c.x, c.y, static_cast<std::int16_t>(c.x + CELL - 1),
+                     static_cast<std::int16_t>(c.y + CELL - 1), &ScenarioPathPanel::draw_node, 1, 0, 0, 1, 1);
     b->set_user_data(&scenario_res.scenario(i));
     node_buttons.push_back(std::move(b));
   }
@@ -284,8 +285,8 @@ void ScenarioPathPanel::draw_profile_card() {
   font.draw_text(12, card_y(93), t_scenar.text_60(), PATH_LABEL);
   const int level = player_profile.reputation_level();
   if (level >= 1 && level <= 5)
-    font.draw_text_wrapped(16, card_y(112), 186, card_y(144), t_career.text(static_cast<std::int16_t>(10 + level)),
-                           PATH_WHITE);
+    font.draw_text_wrapped(16, card_y(112), 186, card_y(144),
+                           t_career.text(static_cast<std::int16_t>(10 + level)), PATH_WHITE);
   font.draw_text(12, card_y(154), t_scenar.text_61(), PATH_LABEL);
   const float percentage = player_profile.career_percentage();
   view_2d.draw_frame(12, card_y(172), 86, card_y(185), "powerBg", layout_scenpath, PATH_WHITE);
@@ -294,9 +295,11 @@ void ScenarioPathPanel::draw_profile_card() {
   help_text.hover_text(12, card_y(172), 86, card_y(185), Util::format_int(whole, 1), "");
   font.draw_text_centred(101, card_y(172), 181, card_y(182), Util::format_int(whole, 3), PATH_WHITE);
   font.draw_text(12, card_y(198), t_scenar.text_62(), PATH_LABEL);
-  font.draw_text(16, card_y(216), Util::format_int(static_cast<std::int32_t>(player_profile.money), 2), PATH_WHITE);
+  font.draw_text(16, card_y(216), Util::format_int(static_cast<std::int32_t>(player_profile.money), 2),
+                 PATH_WHITE);
   font.draw_text(12, card_y(242), t_scenar.text_63(), PATH_LABEL);
-  font.draw_text(16, card_y(260), Util::format_int(static_cast<std::int32_t>(player_profile.score()), 1), PATH_WHITE);
+  font.draw_text(16, card_y(260), Util::format_int(static_cast<std::int32_t>(player_profile.score()), 1),
+                 PATH_WHITE);
   font.draw_text(12, card_y(286), t_scenar.text_64(), PATH_LABEL);
   font.draw_text(16, card_y(304), Util::format_short(player_profile.finished_count, 1), PATH_WHITE);
 }
@@ -323,7 +326,8 @@ int ScenarioPathPanel::process_input_derived(bool handled) {
   if (!is_open() || handled) return 0;
   const int used = input.pressed(1) || input.released(1) ? 1 : 0;
   if (handle_node_click()) return 1;
-  if (preview.process_input(false) || introduction.process_input(false) || legend.process_input(false)) return 1;
+  if (preview.process_input(false) || introduction.process_input(false) || legend.process_input(false))
+    return 1;
   return used;
 }
 

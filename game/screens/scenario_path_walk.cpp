@@ -35,7 +35,8 @@ std::int16_t ScenarioPathPanel::predecessor_toward(std::int16_t s, std::int16_t 
   return d != 0 && (p[0] == d || p[1] == d) ? d : p[0];
 }
 
-const ScenarioLink* ScenarioPathPanel::link_of(std::int16_t s, std::int16_t target, std::int16_t& index) const {
+const ScenarioLink* ScenarioPathPanel::link_of(std::int16_t s, std::int16_t target,
+                                               std::int16_t& index) const {
   if (!valid_scenario(s)) return nullptr;
   const std::vector<ScenarioLink>& links = scenario_res.scenario(s).links;
   for (std::size_t i = 0; i < links.size(); ++i)
@@ -93,7 +94,8 @@ void ScenarioPathPanel::walk_back_from(std::int16_t d) {
     to = 20, from = 18, pending = 21, selected = 19;
   } else if (at != ROUTE_SCENARIO || on_hub() || [] {
                const int i = player_profile.find_scenario(ROUTE_SCENARIO);
-               return i != 0 && player_profile.results[static_cast<std::size_t>(i - 1)].result == RESULT_TIME_RAN_OUT;
+               return i != 0 &&
+                      player_profile.results[static_cast<std::size_t>(i - 1)].result == RESULT_TIME_RAN_OUT;
              }()) {
     to = at;
     from = predecessor_toward(at, d);
@@ -131,7 +133,8 @@ void ScenarioPathPanel::start_leg(bool forward_leg) {
     const auto count = static_cast<std::int16_t>(l->nodes.size());
     point = forward_leg ? 0 : static_cast<std::int16_t>(count - 1);
     if (count > 0)
-      set_target(cell_point(l->nodes[static_cast<std::size_t>(point)].x, l->nodes[static_cast<std::size_t>(point)].y));
+      set_target(cell_point(l->nodes[static_cast<std::size_t>(point)].x,
+                            l->nodes[static_cast<std::size_t>(point)].y));
     else if (forward_leg)
       set_target(node_point(to));
     else if (from == ROUTE_SCENARIO)
@@ -212,7 +215,8 @@ void ScenarioPathPanel::arrive_on_link() {
   else if (!forward && point == -1)
     set_target(from == ROUTE_SCENARIO ? cell_point(ROUTE_CELLS[2].x, ROUTE_CELLS[2].y) : node_point(from));
   else if (point >= 0 && point < count)
-    set_target(cell_point(l->nodes[static_cast<std::size_t>(point)].x, l->nodes[static_cast<std::size_t>(point)].y));
+    set_target(
+        cell_point(l->nodes[static_cast<std::size_t>(point)].x, l->nodes[static_cast<std::size_t>(point)].y));
   point = static_cast<std::int16_t>(point + (forward ? 1 : -1));
 }
 
@@ -241,7 +245,8 @@ void ScenarioPathPanel::continue_forward() {
 }
 
 void ScenarioPathPanel::arrive_on_route() {
-  const bool at_end = (forward && point >= static_cast<std::int16_t>(ROUTE_CELLS.size())) || (!forward && point <= -1);
+  const bool at_end =
+      (forward && point >= static_cast<std::int16_t>(ROUTE_CELLS.size())) || (!forward && point <= -1);
   if (!at_end) {
     const Cell c = ROUTE_CELLS[static_cast<std::size_t>(std::clamp<std::int16_t>(point, 0, 2))];
     set_target(cell_point(c.x, c.y));

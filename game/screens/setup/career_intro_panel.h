@@ -20,7 +20,8 @@ class CareerIntroPanel : public ScreenPanel {
   struct PageSize {
     std::int16_t width, height;
   };
-  static constexpr PageSize PAGE_SIZES[LAST_PAGE + 1] = {{320, 165}, {640, 400}, {640, 300}, {640, 220}, {320, 300}};
+  static constexpr PageSize PAGE_SIZES[LAST_PAGE + 1] = {
+      {320, 165}, {640, 400}, {640, 300}, {640, 220}, {320, 300}};
 
   ~CareerIntroPanel() override { deinit(); }
 

@@ -17,8 +17,8 @@ void centre_window(Panel& window, std::int16_t w, std::int16_t h) {
 }
 
 void place_step_button(const Panel& window, Button& button) {
-  button.move(static_cast<std::int16_t>(window.x1 + window.width / 2), static_cast<std::int16_t>(window.y2 - 45), -1,
-              -1, false);
+  button.move(static_cast<std::int16_t>(window.x1 + window.width / 2),
+              static_cast<std::int16_t>(window.y2 - 45), -1, -1, false);
 }
 
 void load_window_textures(Panel& window, Texture*& path_texture) {

@@ -66,8 +66,8 @@ TEST(ScenarioPathDataKit, TheMapFindsItsPicturesTextsAndHelp) {
   resource_sets.load();
   load_game_resources();
 
-  for (const char* part : {"path", "new1", "new2", "new3", "passMain", "passAll", "fail", "locked", "flag", "animal",
-                           "econ", "panel", "Power", "M1", "F1", "m1", "f1"})
+  for (const char* part : {"path", "new1", "new2", "new3", "passMain", "passAll", "fail", "locked", "flag",
+                           "animal", "econ", "panel", "Power", "M1", "F1", "m1", "f1"})
     expect_part(layout_scenpath, part);
   expect_frame(layout_scenpath, "powerBg");
   for (const char* gender : {"M", "F"})
@@ -83,7 +83,8 @@ TEST(ScenarioPathDataKit, TheMapFindsItsPicturesTextsAndHelp) {
   const std::regex filler("(Scenario|Career) [0-9]+.*");
   for (int id : {34, 35, 36, 37, 38, 45, 46, 47, 48, 53, 57, 58, 60, 61, 62, 63, 64})
     EXPECT_FALSE(std::regex_match(std::string(t_scenar.text(id)), filler)) << id;
-  for (int id = 11; id <= 15; ++id) EXPECT_FALSE(std::regex_match(std::string(t_career.text(id)), filler)) << id;
+  for (int id = 11; id <= 15; ++id)
+    EXPECT_FALSE(std::regex_match(std::string(t_career.text(id)), filler)) << id;
   const std::pair<const char*, int> keyed[] = {{"PROFILE", 4}, {"AWARDS", 3}, {"LEGEND", 6}};
   for (const auto& [key, count] : keyed)
     for (int n = 1; n <= count; ++n) {
@@ -92,7 +93,8 @@ TEST(ScenarioPathDataKit, TheMapFindsItsPicturesTextsAndHelp) {
     }
   free_text_tables();
   help_text.load("HELP.RES");
-  for (const char* key : {"CIntNext", "CIntDone", "LegClose"}) EXPECT_NE(help_text.find_topic(key), nullptr) << key;
+  for (const char* key : {"CIntNext", "CIntDone", "LegClose"})
+    EXPECT_NE(help_text.find_topic(key), nullptr) << key;
   help_text.free();
   release_game_resources();
   resource_sets.release();
@@ -107,7 +109,9 @@ TEST(ScenarioPathDataKit, TheMapIsARealPathBetweenTheScenarios) {
   ASSERT_FALSE(steps.empty()) << "the manifest draws the map's paths";
   const int n = scenario_res.count();
   ASSERT_GE(n, 6) << "the tutorials and the career";
-  const auto loc = [](int i) { return MapCell{scenario_res.scenario(i).map_x, scenario_res.scenario(i).map_y}; };
+  const auto loc = [](int i) {
+    return MapCell{scenario_res.scenario(i).map_x, scenario_res.scenario(i).map_y};
+  };
   const auto drawn = [&steps](MapCell a, MapCell b) { return steps.count({a, b}) != 0; };
 
   const ScenarioPathPanel::Cell start = ScenarioPathPanel::START_CELL, hub = ScenarioPathPanel::HUB_CELL;

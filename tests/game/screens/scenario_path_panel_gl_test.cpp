@@ -25,8 +25,8 @@ namespace {
 
 // The kit's map colours: an open node's light centre and green ring, a
 // locked node's grey, the passed nodes' gold, a failed one's red, the man's shirt.
-constexpr std::uint32_t OPEN_CENTRE = 0xA0F0A0u, OPEN_RING = 0x40D040u, LOCKED_GREY = 0x808080u, GOLD = 0xE0B040u,
-                        FAIL_RED = 0xD03030u, WHITE = 0xFFFFFFu, SHIRT = 0x3060C0u;
+constexpr std::uint32_t OPEN_CENTRE = 0xA0F0A0u, OPEN_RING = 0x40D040u, LOCKED_GREY = 0x808080u,
+                        GOLD = 0xE0B040u, FAIL_RED = 0xD03030u, WHITE = 0xFFFFFFu, SHIRT = 0x3060C0u;
 
 bool path_colour_near(std::uint32_t got, std::uint32_t want, int tolerance = 24) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -133,7 +133,8 @@ TEST_F(ScenarioPathGlTest, TheFullLegendShowsItsSixRowsOfPictures) {
     int white = 0;
     for (int dy = 7; dy < 24; ++dy)
       for (int dx = 0; dx < 200; ++dx)
-        white += path_colour_near(back_buffer_rgb(legend.x1 + 60 + dx, legend.row_top(n) + dy), WHITE, 40) ? 1 : 0;
+        white +=
+            path_colour_near(back_buffer_rgb(legend.x1 + 60 + dx, legend.row_top(n) + dy), WHITE, 40) ? 1 : 0;
     EXPECT_GE(white, 20) << "row " << n << " has its text";
   }
 }

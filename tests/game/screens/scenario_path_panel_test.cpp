@@ -5,6 +5,8 @@
 // 19/21 and the route past scenario 5 included, at most 128 pixels a frame;
 // clicks wait while it walks or a window is open; the developer chord opens
 // every scenario.
+#include "game/screens/scenario_path_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +20,6 @@
 #include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/panel_registry.h"
-#include "game/screens/scenario_path_panel.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/game_tree_suite.h"
 
@@ -62,7 +63,8 @@ class ScenarioPathTest : public GameTreeSuite {
     scenario_res.release();
     std::string error;
     for (int n = 1; n <= 21; ++n)
-      ASSERT_TRUE(scenario_res.add_script("SCENARIO" + std::to_string(n), path_fixture_script(n), error)) << error;
+      ASSERT_TRUE(scenario_res.add_script("SCENARIO" + std::to_string(n), path_fixture_script(n), error))
+          << error;
     scenario_res.finish_scripts();
     player_profile.results.clear();
     game.scenario_number = 0;
@@ -87,7 +89,9 @@ class ScenarioPathTest : public GameTreeSuite {
     app.frame_elapsed_ms = saved_elapsed;
     scripted::reset();
   }
-  static void result(std::int16_t scenario, std::uint8_t r) { player_profile.results.push_back({scenario, r}); }
+  static void result(std::int16_t scenario, std::uint8_t r) {
+    player_profile.results.push_back({scenario, r});
+  }
   // Opens the map with the figure placed for the running scenario, the legend closed.
   void open(std::int16_t running) {
     game.scenario_number = running;
@@ -158,7 +162,8 @@ TEST_F(ScenarioPathTest, NodeStatesFollowTheProfile) {
     player_profile.results.clear();
     for (const auto& [scenario, r] : c.results) result(scenario, r);
     p.create_node_buttons();
-    for (const auto& [scenario, state] : c.states) EXPECT_EQ(p.node_state(scenario), state) << c.what << ", " << scenario;
+    for (const auto& [scenario, state] : c.states)
+      EXPECT_EQ(p.node_state(scenario), state) << c.what << ", " << scenario;
   }
   // Links outside the table (to 0, to 99 of 21) are passed over.
   player_profile.results = {{10, RESULT_WON}};

@@ -13,7 +13,8 @@ namespace datakit {
 namespace scenario_path_pictures {
 
 constexpr std::uint32_t CLEAR = 0x00000000u;
-constexpr std::uint32_t GRASS = 0xFF5C8A3Cu, GRASS_DARK = 0xFF4E7A34u, EARTH = 0xFFB08A58u, EARTH_EDGE = 0xFF7A5A34u;
+constexpr std::uint32_t GRASS = 0xFF5C8A3Cu, GRASS_DARK = 0xFF4E7A34u, EARTH = 0xFFB08A58u,
+                        EARTH_EDGE = 0xFF7A5A34u;
 constexpr std::uint32_t STONE = 0xFFA8A8A0u, GOLD = 0xFFE0B040u, RIM = 0xFF7FA860u, PANEL = 0xE0284A3Cu;
 constexpr std::uint32_t OPEN_GREEN = 0xFF40D040u, FAIL_RED = 0xFFD03030u, LOCK_GREY = 0xFF808080u;
 constexpr std::uint32_t SKIN = 0xFFE0B090u, LEGS = 0xFF303030u, DARK = 0xFF202020u, WHITE = 0xFFFFFFFFu;
@@ -32,7 +33,9 @@ struct Point {
 };
 using Polyline = std::vector<Point>;
 
-bool in_disc(int x, int y, int cx, int cy, int r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool in_disc(int x, int y, int cx, int cy, int r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
 std::uint32_t state_rim(std::uint32_t plate) { return plate == 0xFF808080u ? 0xFF606060u : GOLD; }
 
@@ -44,7 +47,8 @@ Polyline read_polyline(const std::string& text) {
     const std::size_t end = std::min(text.find('/', at), text.size());
     int cx = 0, cy = 0;
     if (std::sscanf(text.substr(at, end - at).c_str(), "%d,%d", &cx, &cy) != 2)
-      throw KitError("scenario_path_atlas: a path cell is \"cx,cy\", not \"" + text.substr(at, end - at) + "\"");
+      throw KitError("scenario_path_atlas: a path cell is \"cx,cy\", not \"" + text.substr(at, end - at) +
+                     "\"");
     line.push_back({static_cast<float>(path_picture_x(cx)), static_cast<float>(path_picture_y(cy))});
     at = end + 1;
   }
@@ -137,7 +141,8 @@ Paint panel_paint(std::uint32_t w, std::uint32_t h) {
 Paint frame_piece_paint(int k) {
   return [k](int x, int y) {
     const int col = k % 3, row = k / 3;
-    const bool rim = (col == 0 && x < 2) || (col == 2 && x >= 4) || (row == 0 && y < 2) || (row == 2 && y >= 4);
+    const bool rim =
+        (col == 0 && x < 2) || (col == 2 && x >= 4) || (row == 0 && y < 2) || (row == 2 && y >= 4);
     return rim ? GOLD : 0xFF1A3024u;
   };
 }
@@ -151,7 +156,8 @@ Paint power_paint() {
 
 Paint animal_paint() {
   return [](int x, int y) {
-    if (in_disc(x, y, 16, 20, 7) || in_disc(x, y, 8, 11, 3) || in_disc(x, y, 16, 8, 3) || in_disc(x, y, 24, 11, 3))
+    if (in_disc(x, y, 16, 20, 7) || in_disc(x, y, 8, 11, 3) || in_disc(x, y, 16, 8, 3) ||
+        in_disc(x, y, 24, 11, 3))
       return 0xFF8A5A2Au;
     return CLEAR;
   };
@@ -168,23 +174,31 @@ Paint econ_paint() {
 std::vector<Part> parts(const std::vector<Polyline>& paths) {
   std::vector<Part> list;
   list.push_back({0, 0, MAP_W, MAP_H, map_paint(paths)});
-  const Paint tiles[] = {disc_paint(OPEN_GREEN, 10, 0xFFA0F0A0u, 4), disc_paint(OPEN_GREEN, 12, 0xFFA0F0A0u, 5),
-                         disc_paint(OPEN_GREEN, 14, 0xFFC0FFC0u, 6), disc_paint(GOLD, 12, GOLD, 0),
-                         disc_paint(GOLD, 12, WHITE, 5),           fail_paint(),
-                         locked_paint(),                           flag_paint(),
-                         animal_paint(),                           econ_paint()};
-  for (std::uint32_t k = 0; k < std::size(tiles); ++k) list.push_back({420 + 33 * k, 0, TILE, TILE, tiles[k]});
+  const Paint tiles[] = {disc_paint(OPEN_GREEN, 10, 0xFFA0F0A0u, 4),
+                         disc_paint(OPEN_GREEN, 12, 0xFFA0F0A0u, 5),
+                         disc_paint(OPEN_GREEN, 14, 0xFFC0FFC0u, 6),
+                         disc_paint(GOLD, 12, GOLD, 0),
+                         disc_paint(GOLD, 12, WHITE, 5),
+                         fail_paint(),
+                         locked_paint(),
+                         flag_paint(),
+                         animal_paint(),
+                         econ_paint()};
+  for (std::uint32_t k = 0; k < std::size(tiles); ++k)
+    list.push_back({420 + 33 * k, 0, TILE, TILE, tiles[k]});
   const std::uint32_t shirts[] = {MALE_SHIRT, FEMALE_SHIRT};
   for (std::uint32_t g = 0; g < 2; ++g) {
     const std::uint32_t y = 40 + 33 * g;
     std::uint32_t k = 0;
     for (char facing : {'R', 'L', 'F', 'B'})
-      for (int step = 1; step <= 3; ++step) list.push_back({420 + 33 * k++, y, TILE, TILE, figure_paint(shirts[g], facing, step)});
+      for (int step = 1; step <= 3; ++step)
+        list.push_back({420 + 33 * k++, y, TILE, TILE, figure_paint(shirts[g], facing, step)});
     list.push_back({816, y, TILE, TILE, figure_paint(shirts[g], 'F', 1)});
   }
   list.push_back({420, 110, 184, 240, panel_paint(184, 240)});
   for (int k = 0; k < 9; ++k)
-    list.push_back({610 + 6 * std::uint32_t(k % 3), 110 + 6 * std::uint32_t(k / 3), 6, 6, frame_piece_paint(k)});
+    list.push_back(
+        {610 + 6 * std::uint32_t(k % 3), 110 + 6 * std::uint32_t(k / 3), 6, 6, frame_piece_paint(k)});
   list.push_back({610, 140, 69, 11, power_paint()});
   return list;
 }
@@ -192,7 +206,8 @@ std::vector<Part> parts(const std::vector<Polyline>& paths) {
 Paint window_piece_paint(int k) {
   return [k](int x, int y) {
     const int col = k % 3, row = k / 3;
-    const bool rim = (col == 0 && x < 3) || (col == 2 && x >= 13) || (row == 0 && y < 3) || (row == 2 && y >= 13);
+    const bool rim =
+        (col == 0 && x < 3) || (col == 2 && x >= 13) || (row == 0 && y < 3) || (row == 2 && y >= 13);
     return rim ? GOLD : 0xF0284A3Cu;
   };
 }

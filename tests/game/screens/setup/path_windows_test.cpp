@@ -29,7 +29,7 @@
 namespace {
 
 // Each narration entry is a tone of its own length, so the queued buffer names it.
-const std::vector<std::string> NARRATION_ENTRIES = {"CP_01",  "CP_02T", "CP_02", "CP_03T", "CP_03",
+const std::vector<std::string> NARRATION_ENTRIES = {"CP_01",  "CP_02T", "CP_02",  "CP_03T", "CP_03",
                                                     "CP_04T", "CP_04",  "CP_05T", "CP_05"};
 int narration_samples(std::size_t k) { return 1000 + 100 * static_cast<int>(k); }
 
@@ -51,8 +51,8 @@ class PathWindowsTest : public GameTreeSuite {
       entries.emplace_back(NARRATION_ENTRIES[k], tone_wave(narration_samples(k)));
     archive = root->path() / "SOUND" / "Wav_cp.res";
     const std::vector<std::uint8_t> bytes = entries_archive(LONG_NAME_ARCHIVE, entries);
-    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void TearDown() override {
     intro.hide();
