@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/app/app.h"
+#include "engine/core/util.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/text_tables.h"
@@ -39,6 +40,7 @@ class ScenarioPathGlTest : public DataTreeGlFixture {
   void SetUp() override {
     DataTreeGlFixture::SetUp();
     saved_real_time = app.real_time_ms;
+    saved_seed = util.get_seed();  // the figure's blinks draw from the generator
     saved_scenario = game.scenario_number;
     app.real_time_ms = 10000;
     scripted::reset();
@@ -57,6 +59,7 @@ class ScenarioPathGlTest : public DataTreeGlFixture {
     view_2d.release();
     game.scenario_number = saved_scenario;
     app.real_time_ms = saved_real_time;
+    util.set_seed(saved_seed);
     scripted::reset();
     DataTreeGlFixture::TearDown();
   }
@@ -70,6 +73,7 @@ class ScenarioPathGlTest : public DataTreeGlFixture {
       view_2d.clear_batch();
     }
   }
+  std::int32_t saved_seed = 0;
   std::uint32_t saved_real_time = 0;
   std::int16_t saved_scenario = 0;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/util.h"
 #include "engine/core/resource_sets.h"
 #include "game/flow/game.h"
 #include "game/flow/player_profile.h"
@@ -58,6 +59,7 @@ class ScenarioPathTest : public GameTreeSuite {
   void SetUp() override {
     scripted::reset();
     saved_real_time = app.real_time_ms;
+    saved_seed = util.get_seed();  // the figure's blinks draw from the generator
     saved_elapsed = app.frame_elapsed_ms;
     app.real_time_ms = 50000;
     scenario_res.release();
@@ -86,6 +88,7 @@ class ScenarioPathTest : public GameTreeSuite {
     resource_sets.close_set();
     p.create_node_buttons();
     app.real_time_ms = saved_real_time;
+    util.set_seed(saved_seed);
     app.frame_elapsed_ms = saved_elapsed;
     scripted::reset();
   }
@@ -133,6 +136,7 @@ class ScenarioPathTest : public GameTreeSuite {
   }
 
   ScenarioPathPanel& p = scenario_path_panel;
+  std::int32_t saved_seed = 0;
   std::uint32_t saved_real_time = 0, saved_elapsed = 0;
 };
 
