@@ -87,5 +87,5 @@ void App::developer_chords() {
     game.add_scenario(game.scenario_number());
     screen_hooks().show_scenario_panel(2);
   }
-  if (chord('a') && screen_hooks().is_open(Screen::scenario_path)) screen_hooks().rebuild_scenario_path();
+  if (chord('a')) screen_hooks().rebuild_scenario_path();
 }

@@ -27,7 +27,8 @@ class ScreenHooks {
   // buttons and then does the same.
   virtual void set_speed(int level, bool no_resume);
   virtual void show_scenario_panel(int /*page*/) {}
-  // Alt+Shift+A: the scenario path screen makes its point buttons again.
+  // Alt+Shift+A: every unplayed scenario of the campaign map opens; an open
+  // map makes its node buttons again.
   virtual void rebuild_scenario_path() {}
 };
 

@@ -138,6 +138,8 @@ class ScriptParser {
     for (std::string key = in_.word(); !key.empty() && problem_.empty(); key = in_.word()) take(key);
     return problem_;
   }
+  // Path points past a link's tenth, left out.
+  int dropped_nodes() const { return dropped_nodes_; }
 
  private:
   void take(const std::string& key) {
@@ -163,7 +165,11 @@ class ScriptParser {
     } else if (same(key, "PATH_NODE")) {
       const ScenarioPoint p = point(in_.line());
       if (s_.links.empty()) return true;
-      if (s_.links.back().nodes.size() >= ScenarioLink::MAX_NODES) return refuse("more than 10 path nodes");
+      // A link holds at most 10 path points: the rest are left out, with a warning.
+      if (s_.links.back().nodes.size() >= ScenarioLink::MAX_NODES) {
+        ++dropped_nodes_;
+        return true;
+      }
       s_.links.back().nodes.push_back(p);
     } else if (same(key, "NAME")) {
       s_.name = shown(in_.line(), Scenario::NAME_LENGTH);
@@ -400,6 +406,7 @@ class ScriptParser {
   Scenario& s_;
   ScriptCursor in_;
   std::string problem_;
+  int dropped_nodes_ = 0;
 };
 
 }  // namespace
@@ -479,11 +486,15 @@ bool ScenarioRes::add_script(std::string_view entry_name, std::string_view text,
   int number = 0;
   std::sscanf(s->entry_name.c_str(), "SCENARIO%d", &number);
   s->number = static_cast<std::int16_t>(number);
-  const std::string problem = ScriptParser(*s, text).run();
+  ScriptParser parser(*s, text);
+  const std::string problem = parser.run();
   if (!problem.empty()) {
     error = "The scenario script " + s->entry_name + " has " + problem + ".";
     return false;
   }
+  if (parser.dropped_nodes() > 0)
+    error_reporter.warning("The scenario script %s has more than %d path nodes on a link; %d are left out.",
+                           s->entry_name.c_str(), ScenarioLink::MAX_NODES, parser.dropped_nodes());
   records_.push_back(std::move(s));
   return true;
 }

@@ -120,7 +120,8 @@ class ScenarioRes {
   void release();
 
   // One script into a new record; false with `error` naming the script when
-  // it has more zoos, links, path nodes or unlocks than a record holds.
+  // it has more zoos, links or unlocks than a record holds. A link's path
+  // points past the tenth are left out with a warning naming the script.
   bool add_script(std::string_view entry_name, std::string_view text, std::string& error);
   // Sorts, resolves the links and sums the totals (after the last script);
   // warns, naming the script, of a gap or a repeat in the numbering.

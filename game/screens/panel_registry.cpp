@@ -97,6 +97,10 @@ void PanelRegistry::process_panels() {
 void PanelRegistry::set_speed(int level, bool no_resume) { bot_menu_bar.set_speed(level, no_resume ? 1 : 0); }
 
 void PanelRegistry::show_scenario_panel(int page) { scenario_panel.show(page); }
+void PanelRegistry::rebuild_scenario_path() {
+  scenario_path_panel.all_unlocked = 1;
+  if (scenario_path_panel.is_open()) scenario_path_panel.create_node_buttons();
+}
 
 std::span<Panel* const> global_panels() { return PANELS; }
 

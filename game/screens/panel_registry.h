@@ -16,6 +16,8 @@ class PanelRegistry : public ScreenHooks {
   void set_speed(int level, bool no_resume) override;
   // The developer's won and lost chords: the scenario screen on that page.
   void show_scenario_panel(int page) override;
+  // The developer chord that opens every scenario: the map's nodes anew.
+  void rebuild_scenario_path() override;
 };
 
 // The main menu, the demo screen, the free-game setup or the scenario choice

@@ -1,3 +1,4 @@
+#include "engine/app/screen_hooks.h"
 #include "engine/ui/text_box.h"
 #include "engine/ui/text_field.h"
 #include "tests/engine/app/app_test_support.h"
@@ -79,4 +80,18 @@ TEST_F(KeysTest, NoChordRunsWhileTextHasFocus) {
   press('t', ALT_SHIFT);
   EXPECT_EQ(free_game_all_unlocked, 1);
   free_game_all_unlocked = 0;
+}
+
+TEST_F(KeysTest, AltShiftAOpensEveryScenarioOfTheCampaignMap) {
+  struct Map : ScreenHooks {
+    int rebuilds = 0;
+    void rebuild_scenario_path() override { ++rebuilds; }
+  } map;
+  ScreenHooks& before = screen_hooks();
+  set_screen_hooks(&map);
+  press('a', platform::MOD_LALT);  // Shift missing
+  EXPECT_EQ(map.rebuilds, 0);
+  press('a', ALT_SHIFT);
+  EXPECT_EQ(map.rebuilds, 1) << "whether the map is open or not: it opens them when shown";
+  set_screen_hooks(&before);
 }

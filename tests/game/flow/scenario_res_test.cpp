@@ -127,16 +127,10 @@ TEST_F(ScenarioScript, FieldsAreCutToTheirWidths) {
 }
 
 TEST_F(ScenarioScript, ScriptsBeyondTheRecordsLimitsAreRefusedByName) {
-  const std::string nodes = [] {
-    std::string t = "WIN_SCENARIO SCENARIO2\n";
-    for (int i = 0; i < 11; ++i) t += "PATH_NODE (1, 1)\n";
-    return t;
-  }();
   const std::string cases[] = {
       "ZOO_FILE a\nZOO_FILE b\nZOO_FILE c\nZOO_FILE d\nZOO_FILE e\n",
       "LOSE_SCENARIO A\nLOSE_SCENARIO B\nLOSE_SCENARIO C\nLOSE_SCENARIO D\nLOSE_SCENARIO E\n",
       "UNLOCK_EXHIBIT A\nUNLOCK_EXHIBIT B\nUNLOCK_EXHIBIT C\nUNLOCK_EXHIBIT D\nUNLOCK_EXHIBIT E\n",
-      nodes,
   };
   for (const std::string& text : cases) {
     std::string error;
@@ -144,6 +138,19 @@ TEST_F(ScenarioScript, ScriptsBeyondTheRecordsLimitsAreRefusedByName) {
     EXPECT_NE(error.find("SCENARIO9"), std::string::npos) << error;
   }
   EXPECT_EQ(scenario_res.count(), 0);
+}
+
+TEST_F(ScenarioScript, ALinkKeepsItsFirstTenPathPointsAndWarnsOfTheRest) {
+  BoxRecorder boxes;
+  std::string t = "WIN_SCENARIO SCENARIO2\n";
+  for (int i = 1; i <= 12; ++i) t += "PATH_NODE (" + std::to_string(i) + ", 1)\n";
+  const Scenario& s = load(t + "LOSE_SCENARIO SCENARIO1\nPATH_NODE (7, 7)\n");
+  ASSERT_EQ(s.links.size(), 2u);
+  ASSERT_EQ(s.links[0].nodes.size(), 10u);
+  EXPECT_EQ(s.links[0].nodes[9].x, 10);
+  EXPECT_EQ(s.links[1].nodes.size(), 1u) << "the next link takes its own";
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("SCENARIO1"), std::string::npos) << boxes.boxes[0].text;
 }
 
 TEST_F(ScenarioScript, AGapInTheNumberingWarnsAndTheRestStaysReachable) {

@@ -28,6 +28,7 @@
 #include "tools/datakit/lib/plane_pictures.h"
 #include "tools/datakit/lib/report_list_atlas.h"
 #include "tools/datakit/lib/tutorial_atlas.h"
+#include "tools/datakit/lib/scenario_path_atlas.h"
 #include "tools/datakit/lib/screen_atlases.h"
 #include "tools/datakit/lib/web_pictures.h"
 #include "tools/datakit/lib/sky_pictures.h"
@@ -381,6 +382,8 @@ std::vector<std::uint8_t> scenario_frame(const std::vector<std::string>&) { retu
 std::vector<std::uint8_t> scenario_backdrop(const std::vector<std::string>&) { return scenario_backdrop_atlas(); }
 std::vector<std::uint8_t> scenario_forms(const std::vector<std::string>&) { return scenario_forms_atlas(); }
 std::vector<std::uint8_t> message_window(const std::vector<std::string>&) { return message_atlas(); }
+// scenario_path_atlas PATH...: the campaign map with its paths, each "cx,cy/cx,cy/...".
+std::vector<std::uint8_t> scenario_path(const std::vector<std::string>& args) { return scenario_path_atlas(args); }
 std::vector<std::uint8_t> edu_centre(const std::vector<std::string>&) { return edu_centre_atlas(); }
 // edu_pictures CODE...: the programmes' pictures, in the table's order.
 std::vector<std::uint8_t> edu_pictures(const std::vector<std::string>& args) { return edu_pictures_atlas(args); }
@@ -447,6 +450,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"scenario_frame_atlas", scenario_frame}, {"scenario_backdrop_atlas", scenario_backdrop},
     {"scenario_forms_atlas", scenario_forms},
     {"scenario_preview_atlas", scenario_preview}, {"scenario_preview2_atlas", scenario_preview2},
+    {"scenario_path_atlas", scenario_path},
 };
 
 }  // namespace
