@@ -65,35 +65,6 @@ int init_member(Panel& member, std::int16_t x, std::int16_t y, std::int16_t w, s
   return member.init(x, y, w, h, 0, 1, 0, 0, 1, 0);
 }
 
-// ---- what the path screen, the forms and the questions offer ----
-// Each is asked by its own name; until a screen offers it, the answer is
-// the one of a closed screen with nothing chosen.
-
-template <class Path>
-std::int16_t chosen_scenario(const Path& path) {
-  if constexpr (requires { path.selected; })
-    return static_cast<std::int16_t>(path.selected);
-  else
-    return 0;
-}
-
-template <class Path>
-bool walker_moving(const Path& path) {
-  if constexpr (requires { path.walking; })
-    return path.walking != 0;
-  else
-    return false;
-}
-
-// The legend's short form.
-template <class Legend>
-void open_short_legend(Legend& legend) {
-  if constexpr (requires { legend.show(1); })
-    legend.show(1);
-  else
-    legend.show();
-}
-
 bool escape_pressed() { return input.key_pressed(ScenarioPanel::KEY_ESCAPE); }
 
 void enable(Button& b, bool on, const char* disabled_tooltip = nullptr) {
@@ -324,11 +295,11 @@ bool ScenarioPanel::input_path_page() {
   // What was open before the path screen's own input: a key that closes the
   // preview there does not also leave the map.
   const bool preview_open = scenario_path_panel.preview.is_open();
-  const bool walking = walker_moving(scenario_path_panel);
+  const bool walking = scenario_path_panel.walking != 0;
   const bool legend_open = scenario_path_panel.legend.is_open();
   scenario_path_panel.process_input(false);
   if (tick_button.process_input() > 0 || input.key_pressed(KEY_ENTER)) {
-    const std::int16_t chosen = chosen_scenario(scenario_path_panel);
+    const std::int16_t chosen = scenario_path_panel.selected;
     if (preview_open && chosen != 0) {
       hide();
       begin_loading_phase(LOADING_SCENARIO);
@@ -350,7 +321,7 @@ bool ScenarioPanel::input_path_page() {
     return true;
   }
   if (legend_button.process_input() > 0) {
-    if (!legend_open && !walking) open_short_legend(scenario_path_panel.legend);
+    if (!legend_open && !walking) scenario_path_panel.legend.show(1);
     return true;
   }
   return false;
@@ -432,7 +403,7 @@ void ScenarioPanel::process_path_buttons() {
     enable(back_button, false);
     enable(legend_button, false, "ScenLeD2");
   } else {
-    enable(tick_button, chosen_scenario(path) != 0, "ScenGoD3");
+    enable(tick_button, path.selected != 0, "ScenGoD3");
     enable(back_button, true);
     enable(legend_button, true);
   }

@@ -332,8 +332,8 @@ int ScenarioPathPanel::process_input_derived(bool handled) {
 }
 
 void ScenarioPathPanel::process_derived() {
+  preview.process();  // also once both are closed: it gives its pictures back 10 s later
   if (!is_open()) return;
   if (walking) walk();
   portrait.process();
-  preview.process();
 }

@@ -37,7 +37,6 @@ bool in_disc(int x, int y, int cx, int cy, int r) {
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-
 // "cx,cy/cx,cy/...": the centres of the cells in the picture.
 Polyline read_polyline(const std::string& text) {
   Polyline line;
