@@ -226,6 +226,7 @@ void TutorialState::run_end_action() {
   if (number_ != 2 && number_ != 5) return;
   Zoo* zoo = zoo_view.current_zoo();
   if (!zoo) return;
-  for (int y = 0; y < zoo->height; ++y)
-    for (int x = 0; x < zoo->width; ++x) zoo->corner(x, y)->terrain |= CORNER_BUILDABLE;
+  // Every corner, the last row and column too: the lessons lock those as well.
+  for (int y = 0; y <= zoo->height; ++y)
+    for (int x = 0; x <= zoo->width; ++x) zoo->corner(x, y)->terrain |= CORNER_BUILDABLE;
 }

@@ -109,7 +109,7 @@ void ScenarioPanel::render_preview() {
   if (page == CREATION)
     character_creation_panel.portrait.render_preview();
   else if (page == PATH)
-    scenario_path_panel.portrait.render_preview();
+    scenario_path_panel.render_preview();
   else if (page == CAREER_LEVEL || page == COMPLETED)
     form_of(page)->portrait.render_preview();
 }

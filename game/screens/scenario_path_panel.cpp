@@ -113,12 +113,14 @@ void ScenarioPathPanel::release_node_buttons() {
 void ScenarioPathPanel::show() {
   at = from = to = 0;
   place_walker();
+  const bool was_open = is_open();
   Panel::show();
   if (game.scenario_number == 0) legend.show(0);
   portrait.appearance = PlayerPortraitPanel::PLAYER_APPEARANCE;
   portrait.gender = player_profile.gender;
   portrait.show();
-  saved_shadow_level = config.shadow_level;
+  // Shown again while open, the player's own level stays kept.
+  if (!was_open) saved_shadow_level = config.shadow_level;
   config.shadow_level = OPEN_SHADOW_LEVEL;
   if (View3D* view = portrait.preview.view) {
     CameraState camera;
@@ -145,7 +147,7 @@ void ScenarioPathPanel::hide() {
   preview.hide();
   introduction.hide();
   legend.hide();
-  config.shadow_level = saved_shadow_level;
+  if (is_open()) config.shadow_level = saved_shadow_level;  // a closed map gives nothing back
   Panel::hide();
 }
 

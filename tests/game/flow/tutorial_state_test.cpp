@@ -109,7 +109,7 @@ TEST_F(TutorialRun, ClosingTutorials2And5MarksEveryCornerOfTheZooOnView) {
     tutorial_state.run_end_action();
     EXPECT_EQ(zoo->corner(0, 0)->has(CORNER_BUILDABLE), n == 2) << int(n);
     EXPECT_EQ(zoo->corner(5, 5)->has(CORNER_BUILDABLE), n == 2) << int(n);
-    EXPECT_FALSE(zoo->corner(6, 6)->has(CORNER_BUILDABLE)) << "the corners past the last cell stay";
+    EXPECT_EQ(zoo->corner(6, 6)->has(CORNER_BUILDABLE), n == 2) << "the last corner row is unlocked too";
   }
 }
 

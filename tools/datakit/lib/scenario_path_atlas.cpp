@@ -211,7 +211,7 @@ std::vector<std::uint8_t> scenario_path_atlas(const std::vector<std::string>& pa
   return tga_picture(1024, 1024, [&list](std::uint32_t x, std::uint32_t y) {
     for (const Part& p : list)
       if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) return p.paint(int(x - p.x), int(y - p.y));
-    return CLEAR;
+    return scenario_path_pictures::CLEAR;
   });
 }
 

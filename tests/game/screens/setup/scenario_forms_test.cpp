@@ -320,8 +320,8 @@ TEST_F(ScenarioFormsTest, EachUnlockedMapHasItsNoticeAndNamesAreReadWithinTheirF
   EXPECT_EQ(q.yes_button.x1, q.x1 + CarryOverPanel::NO_X) << "Okay stands alone at the right";
   EXPECT_EQ(q.no_button.enabled, 0);
   click(q, q.yes_button);
-  EXPECT_FALSE(q.is_open());
-  q.show(CarryOverPanel::PAGE_MAPS);  // as the scenario screen shows it again
+  EXPECT_TRUE(q.is_open()) << "the scenario screen shows the page again for the next map";
+  EXPECT_EQ(scenario_panel.page, CarryOverPanel::PAGE_MAPS);
   EXPECT_EQ(q.notice_index, 1);
   EXPECT_EQ(q.message(), t_scenar.text(65, "")) << "12 followed by more digits is no map of the table";
   EXPECT_EQ(q.next_notice(), -1);

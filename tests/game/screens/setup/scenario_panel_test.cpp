@@ -286,6 +286,12 @@ TEST_F(ScenarioPanelRun, TheTickWaitsForAWholeProfileThenOpensTheMapOnAFreshCare
 TEST_F(ScenarioPanelRun, TheMapPagesButtonsFollowItsWindowsAndBackReturnsToTheCreation) {
   scenario_panel.show(Page::PATH);
   ScenarioPathPanel& path = scenario_path_panel;
+  ASSERT_TRUE(path.legend.is_open()) << "with no scenario running the map opens with its full legend";
+  scenario_panel.process();
+  EXPECT_EQ(scenario_panel.tick_button.enabled, 0);
+  EXPECT_STREQ(scenario_panel.tick_button.disabled_tooltip_topic, "ScenGoD2");
+  EXPECT_EQ(scenario_panel.back_button.enabled, 0);
+  path.legend.hide();
   scenario_panel.process();
   EXPECT_EQ(scenario_panel.tick_button.enabled, 0) << "nothing chosen";
   EXPECT_STREQ(scenario_panel.tick_button.disabled_tooltip_topic, "ScenGoD3");
