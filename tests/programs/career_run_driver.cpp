@@ -5,7 +5,9 @@
 // campaign map between the wooden bands with nothing chosen (the tick
 // greyed again); Enter closes the map's legend, a click on scenario 1's node
 // walks the figure there and opens its preview; the tick starts scenario 1
-// behind the starting screen (phase 5). Each step waits for the one before
+// behind the starting screen (phase 5), which opens tutorial 1's window
+// over the zoo (read back); its Skip ends the tutorial and the game goes on
+// in the tutorial's zoo. Each step waits for the one before
 // it, up to a time-out. Ends with 0 when every check holds; with the
 // argument "dump" it also writes each checked frame as CAREER<n>.PPM.
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
 #include "game/flow/scenario_res.h"
+#include "game/flow/tutorial_state.h"
 #include "game/screens/screens.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
@@ -42,7 +45,7 @@ constexpr std::int32_t SCAN_ENTER = 0x1C, ENTER = 13;
 // Each step waits at most this many frames for the one before it.
 constexpr int STEP_FRAMES = 600, LAST_FRAME = 4000;
 
-constexpr std::uint32_t SKY = 0x9AC0E0, GREY = 0x808080, GO_GREEN = 0x2F8A3A, WOOD = 0x56422D;
+constexpr std::uint32_t FRAME_GOLD = 0xE0B040, SKY = 0x9AC0E0, GREY = 0x808080, GO_GREEN = 0x2F8A3A, WOOD = 0x56422D;
 
 int starting_frames = 0;  // frames the starting screen drew in phase 5
 
@@ -57,6 +60,8 @@ enum Step {
   NODE,
   PREVIEW,
   STARTING,
+  TUTORIAL,
+  SKIPPED,
   DONE,
 };
 
@@ -99,7 +104,9 @@ class Checker : public ForwardingView {
       "Enter closes the legend",
       "scenario 1's node can be clicked",
       "scenario 1's node walks the figure there and opens the preview (needs the path screen)",
-      "the preview's tick starts scenario 1 behind the starting screen (needs the preview)"};
+      "the preview's tick starts scenario 1 behind the starting screen (needs the preview)",
+      "scenario 1 opens tutorial 1's window",
+      "Skip ends the tutorial"};
 
   void next(Step s) {
     step = s;
@@ -172,6 +179,18 @@ class Checker : public ForwardingView {
         if (game.kind != GAME_KIND_SCENARIO || game.scenario_number != 1 || !zoo_view.current_zoo()) break;
         expect(!scenario_panel.is_open(), "the scenario screen closed for the game");
         expect(starting_frames >= 2, "the starting screen showed while the scenario loaded");
+        next(TUTORIAL);
+        break;
+      case TUTORIAL: {
+        if (!tutorial_panel.is_open() || tutorial_state.tutorial_number() != 1 || frames - step_frame < 6) break;
+        if (click_frame == 0) check_tutorial();
+        const Button& skip = tutorial_panel.skip_button;
+        if (click((skip.x1 + skip.x2) / 2, (skip.y1 + skip.y2) / 2)) next(SKIPPED);
+        break;
+      }
+      case SKIPPED:
+        if (tutorial_panel.is_open() || tutorial_state.tutorial_number() != 0) break;
+        expect(game.scenario_number == 1 && zoo_view.current_zoo() != nullptr, "the game goes on in the tutorial's zoo");
         next(DONE);
         break;
       case DONE:
@@ -190,6 +209,12 @@ class Checker : public ForwardingView {
     Frame f;
     if (!grab(f, 2)) return;
     expect(near_colour(f.at(TICK_X + 5, TICK_Y + 5), GO_GREEN), "the tick, lit", f.at(TICK_X + 5, TICK_Y + 5));
+  }
+  void check_tutorial() {
+    Frame f;
+    if (!grab(f, 4)) return;
+    const std::uint32_t edge = f.at(tutorial_panel.x1, tutorial_panel.y1 + 40);
+    expect(near_colour(edge, FRAME_GOLD), "the tutorial window's gold frame over the zoo", edge);
   }
   void check_map() {
     Frame f;
