@@ -270,7 +270,9 @@ void ScenarioPathPanel::walker_picture(char (&name)[4]) {
     facing = 'L';
   else if (target_y < walker_y)
     facing = 'B';
-  std::snprintf(name, sizeof name, "%c%c%d", gender, facing, stride.step(app.real_time_ms, WALK_FRAME_MS));
+  // The step picture is 1 to 3: one digit.
+  const int step = std::clamp<int>(stride.step(app.real_time_ms, WALK_FRAME_MS), 1, 3);
+  std::snprintf(name, sizeof name, "%c%c%c", gender, facing, static_cast<char>('0' + step));
 }
 
 void ScenarioPathPanel::draw_walker() {
