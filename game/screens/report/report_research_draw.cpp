@@ -55,10 +55,8 @@ void ReportResearchPanel::draw_row(ProjectRow& row, std::int16_t index, std::int
   const ResearchSubject subject = project->subject();
   const auto X = [this](std::int32_t x) { return x1 + x; };
   help_text.hover_topic(rx, ry, rx + 400, ry + 100, "ReseInfo");
-  const char* prefix = index == selected ? "D_"
-                       : !filter_list_open && input.mouse_in_rect(rx, ry, rx + 399, ry + 99) ? "O_"
-                       : (index - 1) % 2 == 0 ? "G_"
-                                              : "DG_";
+  const char* prefix = research_row_prefix(
+      index == selected, !filter_list_open && input.mouse_in_rect(rx, ry, rx + 399, ry + 99), index);
   draw_research_row_frame(rx, ry, prefix, 391, 92);
   view_2d.draw_rect(X(150), ry + 10, X(206), ry + 86, PICTURE_GROUND);
   view_2d.draw_rect(X(468), ry + 10, X(524), ry + 86, PICTURE_GROUND);

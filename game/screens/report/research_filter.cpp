@@ -106,6 +106,12 @@ std::string research_row_part(const char* prefix, int n) {
   return name;
 }
 
+const char* research_row_prefix(bool chosen, bool under_mouse, std::int16_t index) {
+  if (chosen) return "D_";
+  if (under_mouse) return "O_";
+  return (index - 1) % 2 == 0 ? "G_" : "DG_";
+}
+
 void draw_research_row_frame(std::int32_t x, std::int32_t y, const char* prefix, std::int32_t right_x,
                              std::int32_t foot_y) {
   const auto part = [&](int n, std::int32_t px, std::int32_t py, std::int32_t x2, std::int32_t y2) {

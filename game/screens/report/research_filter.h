@@ -48,6 +48,9 @@ std::string research_row_part(const char* prefix, int n);
 // row from y + 90 stretched down to it).
 void draw_research_row_frame(std::int32_t x, std::int32_t y, const char* prefix, std::int32_t right_x,
                              std::int32_t foot_y);
+// A row's frame prefix: chosen "D_", under the mouse "O_", else striped "G_"
+// and "DG_" by its 1-based index.
+const char* research_row_prefix(bool chosen, bool under_mouse, std::int16_t index);
 
 // The filter's arrows and the nine custom-drawn entries of its list.
 struct ResearchFilterButtons {

@@ -63,10 +63,8 @@ void ResearchPanel::draw_row(SubjectRow& row, std::int16_t index, std::int32_t r
   const auto X = [this](std::int32_t x) { return x1 + x; };
   const ResearchSubject subject = row.subject();
   help_text.hover_topic(rx, ry, rx + 567, ry + 159, "ReseInfo");
-  const char* prefix = index == selected ? "D_"
-                       : !filter_list_open && input.mouse_in_rect(rx, ry, rx + 566, ry + 158) ? "O_"
-                       : (index - 1) % 2 == 0 ? "G_"
-                                              : "DG_";
+  const char* prefix = research_row_prefix(
+      index == selected, !filter_list_open && input.mouse_in_rect(rx, ry, rx + 566, ry + 158), index);
   draw_research_row_frame(rx, ry, prefix, 559, 152);
   view_2d.draw_rect(X(50), ry + 9, X(106), ry + 86, CENTRE_GROUND);
   view_2d.draw_rect(X(367), ry + 9, X(423), ry + 86, CENTRE_GROUND);
