@@ -35,6 +35,10 @@ if(VANTARRA_SANITIZE)
   # in a debugger).
   set(VANTARRA_SANITIZE_OPT -O1 -g1 CACHE STRING "Optimisation flags of the sanitised tree")
   target_compile_options(vantarra_options INTERFACE ${VANTARRA_SANITIZE_OPT})
+  # A target may set its own optimisation (property VANTARRA_OWN_OPT, e.g. the
+  # test binary's -O0); it comes after the tree's, so it wins.
+  target_compile_options(vantarra_options INTERFACE
+    $<$<BOOL:$<TARGET_PROPERTY:VANTARRA_OWN_OPT>>:$<TARGET_PROPERTY:VANTARRA_OWN_OPT>>)
 endif()
 
 # Links with the first of VANTARRA_LINKER that works here: mold, else lld,

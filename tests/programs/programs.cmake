@@ -5,7 +5,7 @@ add_test(NAME program.single_copy_and_sigterm
 # leak checker cannot tell the driver's own lifetime memory from ours: leaks
 # are checked by the unit tests and the capture driver, which pin the driver.
 set_tests_properties(program.single_copy_and_sigterm PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 120)
 
 # The real start-up driven by a test executable that draws a backdrop and
 # presses Alt+C; the program itself reads no command line or environment.
@@ -37,7 +37,7 @@ set_tests_properties(program.sigterm_during_chooser PROPERTIES
 add_test(NAME program.window_manager_close
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>)
 set_tests_properties(program.window_manager_close PROPERTIES
-  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 420 SKIP_RETURN_CODE 77)
+  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 420 SKIP_RETURN_CODE 77)
 
 # The zoo view's picture through the real start-up: the main menu's zoo with
 # ground and sky, the fast run's box, the popup box over the zoo.
