@@ -206,6 +206,30 @@ void print_month(int month, const HeadlessSim& sim, Totals& last) {
   last.held = c.held_lines.size();
 }
 
+// Game hours, units, staff gone, the zoo rating and its parts, the staff's
+// morale and target.
+void print_short(const HeadlessSim& sim) {
+  Zoo& zoo = *sim.zoo();
+  Firm* firm = zoo.firm();
+  const StaffMood mood = staff_mood(zoo);
+  const UnitKinds kinds = unit_kinds();
+  std::printf("  hour %6.1f  animals %4d  visitors %5d  staff %3d (gone %3d)  rating %5.1f (animals %5.1f, "
+              "satisfaction %5.1f, hygiene %5.1f)  ability %5.1f  morale %5.1f (target %5.1f)\n",
+              sim.minutes() / 60.0, kinds.animals, kinds.visitors, kinds.keepers + kinds.other_staff,
+              sim.census().staff_gone, firm ? static_cast<double>(firm->zoo_rating()) : 0.0,
+              firm ? static_cast<double>(firm->animal_happiness()) : 0.0,
+              firm ? static_cast<double>(firm->visitor_satisfaction()) : 0.0,
+              firm ? static_cast<double>(firm->hygiene_level()) : 0.0, static_cast<double>(mood.ability),
+              static_cast<double>(mood.morale), static_cast<double>(mood.target));
+  std::string deaths;
+  for (std::int32_t code = HeadlessCensus::FIRST_DEATH; code <= HeadlessCensus::LAST_DEATH; ++code)
+    if (const int n = sim.census().deaths_by(code))
+      deaths += " " + short_task_name(code).substr(std::strlen("ANIMAL_DIE_")) + " " + std::to_string(n);
+  std::printf("             animals gone %d, deaths so far:%s\n", sim.census().animals_gone,
+              deaths.empty() ? " none" : deaths.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 // The golden trace's run, written to its file.
@@ -239,8 +263,19 @@ int main(int argc, char** argv) {
               big ? "big" : "golden", sim.placed_animals, sim.placed_people, years, HeadlessSim::FAST_SPEED);
   Totals last;
   const int months = static_cast<int>(years * 12.0 + 0.5);
+  // VANTARRA_SOAK_EVERY_HOURS=n: a short line every n game hours as well
+  // (the big zoo's first month is long in a sanitised build).
+  const char* every = std::getenv("VANTARRA_SOAK_EVERY_HOURS");
+  const double step = every ? std::atof(every) * 60.0 : 0.0;
+  double next_short = step;
   for (int month = 1; month <= months; ++month) {
-    while (sim.minutes() < month * MONTH_MINUTES) sim.tick();
+    while (sim.minutes() < month * MONTH_MINUTES) {
+      sim.tick();
+      if (step > 0.0 && sim.minutes() >= next_short) {
+        print_short(sim);
+        next_short += step;
+      }
+    }
     print_month(month, sim, last);
   }
   std::fputs(sim.census().report().c_str(), stdout);
