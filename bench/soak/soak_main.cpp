@@ -125,15 +125,15 @@ UnitKinds unit_kinds() {
   return k;
 }
 
-// The month's deaths by cause ("TOO_HUNGRY 2 INJURY 1"), against the totals
-// at the last month's end; an animal gone on another task counts in "died"
-// only.
-std::string deaths_this_month(const HeadlessCensus& c, std::map<std::int32_t, int>& last) {
+// Deaths by cause ("TOO_HUNGRY 2 INJURY 1"): since the totals in `last`
+// (which then take the new totals), or all so far without it; an animal
+// gone on another task counts in "died" only.
+std::string deaths_by_cause(const HeadlessCensus& c, std::map<std::int32_t, int>* last) {
   std::string out;
   for (std::int32_t code = HeadlessCensus::FIRST_DEATH; code <= HeadlessCensus::LAST_DEATH; ++code) {
-    const int n = c.deaths_by(code);
-    if (n > last[code]) out += " " + short_task_name(code).substr(std::strlen("ANIMAL_DIE_")) + " " + std::to_string(n - last[code]);
-    last[code] = n;
+    const int n = c.deaths_by(code), before = last ? (*last)[code] : 0;
+    if (n > before) out += " " + short_task_name(code).substr(std::strlen("ANIMAL_DIE_")) + " " + std::to_string(n - before);
+    if (last) (*last)[code] = n;
   }
   return out.empty() ? " none" : out;
 }
@@ -171,10 +171,11 @@ void print_month(int month, const HeadlessSim& sim, Totals& last) {
               month, kinds.animals, kinds.visitors, static_cast<int>(zoo.party_count),
               static_cast<int>(zoo.target_num_visitor), kinds.keepers, kinds.other_staff, kinds.other, resident_mb());
   std::printf("           arrivals %5d  visitors left %5d  staff left %3d  animals born %3d  died %3d (%s )  "
-              "HELD %3zu (total %zu)\n",
+              "HELD %3zu (total %zu)  box exits %d (longest stay %.0f min, in a box now for %.0f min)\n",
               c.arrivals - last.arrivals, c.visitors_gone - last.visitors_gone, c.staff_gone - last.staff_gone,
               c.births() - last.births, c.animals_gone - last.animals_gone,
-              deaths_this_month(c, last.deaths).c_str() + 1, c.held_lines.size() - last.held, c.held_lines.size());
+              deaths_by_cause(c, &last.deaths).c_str() + 1, c.held_lines.size() - last.held, c.held_lines.size(),
+              c.box_exits, c.longest_box_stay, sim.longest_box_stay_now());
   std::printf("           cash %12.0f  last month: income %10.0f  expenses %10.0f (salaries %9.0f, upkeep %9.0f)\n",
               g ? static_cast<double>(g->cash()) : 0.0,
               firm ? static_cast<double>(firm->last_month_value(MONEY_INCOME)) : 0.0,
@@ -221,12 +222,8 @@ void print_short(const HeadlessSim& sim) {
               firm ? static_cast<double>(firm->visitor_satisfaction()) : 0.0,
               firm ? static_cast<double>(firm->hygiene_level()) : 0.0, static_cast<double>(mood.ability),
               static_cast<double>(mood.morale), static_cast<double>(mood.target));
-  std::string deaths;
-  for (std::int32_t code = HeadlessCensus::FIRST_DEATH; code <= HeadlessCensus::LAST_DEATH; ++code)
-    if (const int n = sim.census().deaths_by(code))
-      deaths += " " + short_task_name(code).substr(std::strlen("ANIMAL_DIE_")) + " " + std::to_string(n);
   std::printf("             animals gone %d, deaths so far:%s\n", sim.census().animals_gone,
-              deaths.empty() ? " none" : deaths.c_str());
+              deaths_by_cause(sim.census(), nullptr).c_str());
   std::fflush(stdout);
 }
 
