@@ -1,8 +1,9 @@
 // The long soak of a headless zoo (scripts/soak): the big zoo or the golden
 // zoo at the fastest speed for a number of game years, one line per game
-// month (units by kind, arrivals and leavers, HELD units, resident memory)
-// and per species at the end the task codes it ran, births and deaths by
-// cause. Not a test: an optimised build runs a year in minutes.
+// month (units by kind, arrivals and leavers, births and deaths by cause,
+// HELD units, resident memory, money, what the visitor target and the staff's
+// morale follow) and per species at the end the task codes it ran, births
+// and deaths by cause. Not a test: an optimised build runs a year in minutes.
 //
 //   vantarra_soak big|golden [years] [seed] [trace file]
 //   vantarra_soak bless
@@ -13,16 +14,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
+#include "game/flow/monthly_series.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
+#include "game/people/opinion_res.h"
 #include "game/people/unit_player_character.h"
+#include "game/people/visitor_opinion.h"
 #include "game/people/unit_staff.h"
+#include "game/units/unit_array.h"
 #include "game/units/task_settings.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/golden_trace_file.h"
@@ -39,8 +47,11 @@ double resident_mb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The census's totals at the last month's end.
 struct Totals {
-  int arrivals = 0, visitors_gone = 0, staff_gone = 0, animals_gone = 0;
+  int arrivals = 0, visitors_gone = 0, staff_gone = 0, animals_gone = 0, births = 0;
+  std::size_t held = 0;
+  std::map<std::int32_t, int> deaths;  // by death task
 };
 
 // The staff's mean ability, morale and target morale (what walking out
@@ -88,29 +99,132 @@ AnimalState animal_state(Zoo& zoo) {
   return st;
 }
 
+// The units by kind: animals, visitors, keepers and other staff (the
+// player's own keeper not counted), anything else.
+struct UnitKinds {
+  int animals = 0, visitors = 0, keepers = 0, other_staff = 0, other = 0;
+};
+
+UnitKinds unit_kinds() {
+  UnitKinds k;
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id) {
+    Unit* u = unit_array.get(id);
+    if (!u) continue;
+    UnitStaff* s = u->as_staff();
+    if (u->as_animal())
+      ++k.animals;
+    else if (u->as_visitor())
+      ++k.visitors;
+    else if (s && s->as_player_character())
+      continue;
+    else if (s)
+      ++(u->type == HUMAN_KEEPER ? k.keepers : k.other_staff);
+    else
+      ++k.other;
+  }
+  return k;
+}
+
+// Deaths by cause ("TOO_HUNGRY 2 INJURY 1"): since the totals in `last`
+// (which then take the new totals), or all so far without it; an animal
+// gone on another task counts in "died" only.
+std::string deaths_by_cause(const HeadlessCensus& c, std::map<std::int32_t, int>* last) {
+  std::string out;
+  for (std::int32_t code = HeadlessCensus::FIRST_DEATH; code <= HeadlessCensus::LAST_DEATH; ++code) {
+    const int n = c.deaths_by(code), before = last ? (*last)[code] : 0;
+    if (n > before) out += " " + short_task_name(code).substr(std::strlen("ANIMAL_DIE_")) + " " + std::to_string(n - before);
+    if (last) (*last)[code] = n;
+  }
+  return out.empty() ? " none" : out;
+}
+
+// The three complaints the firm lists most ("FOOD 12 TOILET 9"): what lowers
+// the visitor target through the opinion level.
+std::string top_complaints(const Firm& firm) {
+  std::map<std::int16_t, int> by_code;
+  for (int i = 1; i <= firm.opinion_count(); ++i)
+    if (const VisitorOpinion* o = opinion_array.get(firm.opinion(i))) ++by_code[o->code];
+  std::vector<std::pair<int, std::int16_t>> ranked;
+  for (const auto& [code, n] : by_code) ranked.emplace_back(-n, code);
+  std::sort(ranked.begin(), ranked.end());
+  std::string out;
+  for (std::size_t i = 0; i < ranked.size() && i < 3; ++i)
+    out += std::string(" ") + opinion_name(ranked[i].second) + " " + std::to_string(-ranked[i].first);
+  return out.empty() ? " none" : out;
+}
+
+int codes_seen(const HeadlessCensus& c) {
+  int n = 0;
+  for (const auto& [subspecies, s] : c.species) n += static_cast<int>(s.codes.size());
+  return n;
+}
+
 void print_month(int month, const HeadlessSim& sim, Totals& last) {
   Zoo& zoo = *sim.zoo();
   const HeadlessCensus& c = sim.census();
   const Group* g = zoo.group();
   const StaffMood mood = staff_mood(zoo);
   Firm* firm = zoo.firm();
-  std::printf("month %3d  animals %4d  visitors %5d (parties %4d, target %4d)  staff %4d  arrivals %5d  "
-              "visitors left %5d  staff left %3d  animals gone %3d  HELD %3zu  cash %12.0f  rss %7.1f MB\n",
-              month, static_cast<int>(zoo.animal_count()), static_cast<int>(zoo.visitor_count()),
-              static_cast<int>(zoo.party_count), static_cast<int>(zoo.target_num_visitor),
-              static_cast<int>(zoo.staff_count()), c.arrivals - last.arrivals, c.visitors_gone - last.visitors_gone,
-              c.staff_gone - last.staff_gone, c.animals_gone - last.animals_gone, c.held_lines.size(),
-              g ? static_cast<double>(g->cash()) : 0.0, resident_mb());
-  std::printf("           zoo rating %5.1f  staff ability %5.1f  morale %5.1f (target %5.1f)\n",
-              firm ? static_cast<double>(firm->zoo_rating()) : 0.0, static_cast<double>(mood.ability),
+  const UnitKinds kinds = unit_kinds();
+  std::printf("month %3d  animals %4d  visitors %5d (parties %4d, target %4d)  keepers %3d  other staff %3d  "
+              "other units %3d  rss %7.1f MB\n",
+              month, kinds.animals, kinds.visitors, static_cast<int>(zoo.party_count),
+              static_cast<int>(zoo.target_num_visitor), kinds.keepers, kinds.other_staff, kinds.other, resident_mb());
+  std::printf("           arrivals %5d  visitors left %5d  staff left %3d  animals born %3d  died %3d (%s )  "
+              "HELD %3zu (total %zu)  box exits %d (longest stay %.0f min, in a box now for %.0f min)\n",
+              c.arrivals - last.arrivals, c.visitors_gone - last.visitors_gone, c.staff_gone - last.staff_gone,
+              c.births() - last.births, c.animals_gone - last.animals_gone,
+              deaths_by_cause(c, &last.deaths).c_str() + 1, c.held_lines.size() - last.held, c.held_lines.size(),
+              c.box_exits, c.longest_box_stay, sim.longest_box_stay_now());
+  std::printf("           cash %12.0f  last month: income %10.0f  expenses %10.0f (salaries %9.0f, upkeep %9.0f)\n",
+              g ? static_cast<double>(g->cash()) : 0.0,
+              firm ? static_cast<double>(firm->last_month_value(MONEY_INCOME)) : 0.0,
+              firm ? static_cast<double>(firm->last_month_expense_total()) : 0.0,
+              firm ? static_cast<double>(firm->last_month_value(MONEY_SALARIES)) : 0.0,
+              firm ? static_cast<double>(firm->last_month_value(MONEY_UPKEEP)) : 0.0);
+  // What the visitor target and the staff's morale follow.
+  std::printf("           zoo rating %5.1f (animals %5.1f, satisfaction %5.1f, hygiene %5.1f)  awareness %5.1f  "
+              "opinion %5.1f  staff ability %5.1f  morale %5.1f (target %5.1f)\n",
+              firm ? static_cast<double>(firm->zoo_rating()) : 0.0,
+              firm ? static_cast<double>(firm->animal_happiness()) : 0.0,
+              firm ? static_cast<double>(firm->visitor_satisfaction()) : 0.0,
+              firm ? static_cast<double>(firm->hygiene_level()) : 0.0,
+              firm ? static_cast<double>(firm->awareness()) : 0.0,
+              firm ? static_cast<double>(firm->opinion_level()) : 0.0, static_cast<double>(mood.ability),
               static_cast<double>(mood.morale), static_cast<double>(mood.target));
+  if (firm) std::printf("           complaints listed %d:%s\n", firm->opinion_count(), top_complaints(*firm).c_str());
   const AnimalState st = animal_state(zoo);
   std::printf("           sick %3d  very sick %3d  adults %4d (in season %4d, desire %5.1f, ready to mate %3d)  "
-              "matings %4d  births %4d  grown %4d\n",
+              "matings %4d  births %4d  grown %4d  task codes seen %4d\n",
               st.sick, st.very_sick, st.adults, st.in_season, static_cast<double>(st.desire), st.ready, c.matings(),
-              c.births(), c.grown());
+              c.births(), c.grown(), codes_seen(c));
   std::fflush(stdout);
-  last = {c.arrivals, c.visitors_gone, c.staff_gone, c.animals_gone};
+  last.arrivals = c.arrivals;
+  last.visitors_gone = c.visitors_gone;
+  last.staff_gone = c.staff_gone;
+  last.animals_gone = c.animals_gone;
+  last.births = c.births();
+  last.held = c.held_lines.size();
+}
+
+// Game hours, units, staff gone, the zoo rating and its parts, the staff's
+// morale and target.
+void print_short(const HeadlessSim& sim) {
+  Zoo& zoo = *sim.zoo();
+  Firm* firm = zoo.firm();
+  const StaffMood mood = staff_mood(zoo);
+  const UnitKinds kinds = unit_kinds();
+  std::printf("  hour %6.1f  animals %4d  visitors %5d  staff %3d (gone %3d)  rating %5.1f (animals %5.1f, "
+              "satisfaction %5.1f, hygiene %5.1f)  ability %5.1f  morale %5.1f (target %5.1f)\n",
+              sim.minutes() / 60.0, kinds.animals, kinds.visitors, kinds.keepers + kinds.other_staff,
+              sim.census().staff_gone, firm ? static_cast<double>(firm->zoo_rating()) : 0.0,
+              firm ? static_cast<double>(firm->animal_happiness()) : 0.0,
+              firm ? static_cast<double>(firm->visitor_satisfaction()) : 0.0,
+              firm ? static_cast<double>(firm->hygiene_level()) : 0.0, static_cast<double>(mood.ability),
+              static_cast<double>(mood.morale), static_cast<double>(mood.target));
+  std::printf("             animals gone %d, deaths so far:%s\n", sim.census().animals_gone,
+              deaths_by_cause(sim.census(), nullptr).c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -146,8 +260,19 @@ int main(int argc, char** argv) {
               big ? "big" : "golden", sim.placed_animals, sim.placed_people, years, HeadlessSim::FAST_SPEED);
   Totals last;
   const int months = static_cast<int>(years * 12.0 + 0.5);
+  // VANTARRA_SOAK_EVERY_HOURS=n: a short line every n game hours as well
+  // (the big zoo's first month is long in a sanitised build).
+  const char* every = std::getenv("VANTARRA_SOAK_EVERY_HOURS");
+  const double step = every ? std::atof(every) * 60.0 : 0.0;
+  double next_short = step;
   for (int month = 1; month <= months; ++month) {
-    while (sim.minutes() < month * MONTH_MINUTES) sim.tick();
+    while (sim.minutes() < month * MONTH_MINUTES) {
+      sim.tick();
+      if (step > 0.0 && sim.minutes() >= next_short) {
+        print_short(sim);
+        next_short += step;
+      }
+    }
     print_month(month, sim, last);
   }
   std::fputs(sim.census().report().c_str(), stdout);

@@ -28,6 +28,18 @@ CensusKind HeadlessCensus::kind_of(Unit& unit) {
   return CensusKind::OTHER;
 }
 
+std::string HeadlessCensus::describe(Unit& unit) {
+  switch (kind_of(unit)) {
+    case CensusKind::ANIMAL:
+      return std::string("animal ") + (unit.type >= 1 && unit.type <= species_res.subspecies_count()
+                                           ? species_res.subspecies(unit.type).code
+                                           : "?");
+    case CensusKind::VISITOR: return "visitor";
+    case CensusKind::STAFF: return "staff type " + std::to_string(unit.type);
+    default: return "unit type " + std::to_string(unit.type);
+  }
+}
+
 void HeadlessCensus::came(Unit& unit, bool started) {
   if (!started) return;
   const CensusKind kind = kind_of(unit);
@@ -41,6 +53,10 @@ void HeadlessCensus::began(Unit& unit, std::int32_t code) {
   s.codes.insert(code);
   if (is_mating(code)) ++s.matings;
   if (code == TASK_GROW_UP) ++s.grown;
+}
+
+void HeadlessCensus::saw(Unit& unit, std::int32_t code) {
+  if (unit.as_animal() && code > 0) species[unit.type].codes.insert(code);
 }
 
 void HeadlessCensus::went(CensusKind kind, std::int16_t subspecies, std::int32_t code) {

@@ -30,6 +30,9 @@ class HeadlessCensus {
   void came(Unit& unit, bool started);
   // A unit begins a task (code above 0).
   void began(Unit& unit, std::int32_t code);
+  // A task code seen under the unit's current one (suspended): noted as
+  // begun, not counted as a mating or a growing up again.
+  void saw(Unit& unit, std::int32_t code);
   // A unit of `kind` and `subspecies` left the world; `code` its last task.
   void went(CensusKind kind, std::int16_t subspecies, std::int32_t code);
   // An animal left a treatment box after `minutes` in it.
@@ -37,6 +40,9 @@ class HeadlessCensus {
   void held(const std::string& line) { held_lines.push_back(line); }
 
   static CensusKind kind_of(Unit& unit);
+  // "animal KOALA", "visitor", "staff type 2", "unit type 5": whose a HELD
+  // line is.
+  static std::string describe(Unit& unit);
 
   std::map<std::int16_t, SpeciesCensus> species;
   int arrivals = 0, visitors_gone = 0, staff_gone = 0, animals_gone = 0;

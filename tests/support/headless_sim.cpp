@@ -582,9 +582,9 @@ void HeadlessSim::record_changes() {
       watch_box(*u, s);
       if (s.held || minutes_ - s.since <= HELD_MINUTES) continue;
       s.held = true;
-      std::snprintf(line, sizeof line, "%" PRId64 " u%d HELD %s step %d at %d,%d", ticks_, static_cast<int>(id),
+      std::snprintf(line, sizeof line, "%" PRId64 " u%d HELD %s step %d at %d,%d (%s)", ticks_, static_cast<int>(id),
                     task_name(u->task.code), static_cast<int>(u->task.step), static_cast<int>(u->tile_x),
-                    static_cast<int>(u->tile_z));
+                    static_cast<int>(u->tile_z), HeadlessCensus::describe(*u).c_str());
       census_.held(line);
       if (tracing_) trace_.emplace_back(line);
       continue;
@@ -593,7 +593,12 @@ void HeadlessSim::record_changes() {
       census_.came(*u, ticks_ > 0);
       s = HeadlessSeen{u->serial, -1, -1, minutes_, false, HeadlessCensus::kind_of(*u), u->type, -1.0};
     }
-    if (s.code != u->task.code && u->task.code > 0) census_.began(*u, u->task.code);
+    if (s.code != u->task.code && u->task.code > 0) {
+      census_.began(*u, u->task.code);
+      // A task that hands over to a sub-task on its first tick (group sleep,
+      // running about) is seen only on the suspended stack.
+      for (int i = 0; i < u->suspended_count; ++i) census_.saw(*u, u->suspended[i].code);
+    }
     s.code = u->task.code;
     s.step = u->task.step;
     s.since = minutes_;
