@@ -7,8 +7,13 @@
 // the zoo has too many visitors no longer walk every visitor each time.
 #include <cstdint>
 
+class Unit;
+
 extern std::uint32_t leaving_watch_epoch;
 
 inline void leaving_watch_touch() { ++leaving_watch_epoch; }
 // A unit's current task code went from `before` to `after`.
 void leaving_watch_task(std::int32_t before, std::int32_t after);
+// The unit is filed in or out, let go, or changes its party: only a unit
+// leaving the zoo can change the count.
+void leaving_watch_unit(const Unit& unit);

@@ -27,7 +27,7 @@ std::int16_t UnitArray::add(Unit* unit) {
 void UnitArray::remove(std::int32_t id) {
   Unit* unit = slots.get(id);
   if (!unit) return;
-  leaving_watch_touch();
+  leaving_watch_unit(*unit);
   const bool delete_it = owns(id);
   if (delete_it) owned_[std::size_t(id)] = false;
   slots.remove(id);
