@@ -2,6 +2,7 @@
 // change in the zoo marked it dirty, the zoo rating that mixes them, and the
 // means the owning group keeps of each over its firms.
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "game/animals/unit_animal.h"
@@ -15,6 +16,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/item_list_watch.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -51,7 +53,7 @@ std::int32_t count_distinct(std::vector<std::int16_t>& values) {
 struct Dirt {
   std::int32_t rubbish = 0, droppings = 0;
 };
-Dirt count_dirt(const Zoo& zoo) {
+Dirt count_dirt_afresh(const Zoo& zoo) {
   Dirt dirt;
   for (const bool list : {true, false})
     for (std::int32_t n = 1; n <= zoo.item_count(list); ++n) {
@@ -62,6 +64,27 @@ Dirt count_dirt(const Zoo& zoo) {
       dirt.droppings += kind == KIND_DROPPINGS;
     }
   return dirt;
+}
+
+// The last count, for one zoo at a time, kept while the zoo's item lists
+// stand still (game/zoo/item_list_watch.h): the visitors' rules ask for it
+// many times a tick.
+Dirt count_dirt(const Zoo& zoo) {
+  static const Zoo* counted_zoo = nullptr;
+  static std::uint32_t counted_epoch = 0;
+  static Dirt counted;
+  if (counted_zoo == &zoo && counted_epoch == item_list_watch_epoch) {
+#ifndef NDEBUG
+    // A change the watch missed would show here in the checked builds.
+    const Dirt fresh = count_dirt_afresh(zoo);
+    assert(fresh.rubbish == counted.rubbish && fresh.droppings == counted.droppings);
+#endif
+    return counted;
+  }
+  counted = count_dirt_afresh(zoo);
+  counted_zoo = &zoo;
+  counted_epoch = item_list_watch_epoch;
+  return counted;
 }
 
 // The rated items of the zoo's main list and their distinct kinds.

@@ -1,6 +1,7 @@
 #include "game/objects/item_array.h"
 
 #include "game/objects/item_hooks.h"
+#include "game/zoo/item_list_watch.h"
 
 ItemArray item_array;
 
@@ -18,12 +19,14 @@ std::int32_t ItemArray::create(std::int16_t zoo, std::int16_t type, std::uint8_t
 }
 
 void ItemArray::remove(std::int32_t id) {
+  item_list_watch_touch();
   Item* item = slots.get(id);
   slots.remove(id);
   delete item;
 }
 
 void ItemArray::clear() {
+  item_list_watch_touch();
   for (std::int32_t id = slots.size(); id >= 1; --id)
     if (!slots.is_free(id)) remove(id);
   slots.clear();

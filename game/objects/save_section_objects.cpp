@@ -10,6 +10,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/objects/saved_blocks.h"
+#include "game/zoo/item_list_watch.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ Item* make_item(File& file) {
   if (!read_i16_block(file, type) || type < 1 || type > item_res.count()) return nullptr;
   Item* item = create_item(type);
   item->type = type;  // the record must name the same type
+  item_list_watch_touch();
   return item;
 }
 

@@ -14,6 +14,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/objects/item_res.h"
+#include "game/units/leaving_watch.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_name_res.h"
@@ -132,6 +133,7 @@ void UnitVisitor::carry_umbrella() {
 // --- party ---
 
 void UnitVisitor::join_party(UnitVisitor* leader) {
+  leaving_watch_unit(*this);
   std::shared_ptr<VisitorParty> shared = leader ? leader->party : nullptr;
   // A full party, or a leader without one, leaves the newcomer a party of its own.
   if (!shared || shared->count >= VisitorParty::MAX_MEMBERS) shared = std::make_shared<VisitorParty>();
@@ -153,8 +155,11 @@ std::vector<std::int16_t> UnitVisitor::party_members() const {
 void UnitVisitor::leave_party() {
   const std::shared_ptr<VisitorParty> old = std::move(party);
   party = nullptr;
+  leaving_watch_unit(*this);
   if (!old) return;
   const int count = std::min<int>(old->count, VisitorParty::MAX_MEMBERS);
+  for (int i = 0; i < count; ++i)
+    if (const UnitVisitor* member = visitor_of(old->members[i])) leaving_watch_unit(*member);
   if (count > 0 && old->members[0] == id) {
     // The leader goes: every follower leads a party of its own.
     Zoo* map = zoo();

@@ -8,6 +8,7 @@
 
 #include "game/flow/save_sections.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/leaving_watch.h"
 #include "game/units/unit_array.h"
 
 void share_party_records() {
@@ -25,6 +26,7 @@ void share_party_records() {
         joined[static_cast<std::size_t>(leader->id)])
       continue;
     visitor->party = leader->party;
+    leaving_watch_touch();
     joined[static_cast<std::size_t>(id)] = true;
   }
 }

@@ -1,3 +1,4 @@
+#include "game/units/leaving_watch.h"
 #include "game/units/unit_array.h"
 
 #include "engine/core/error_reporter.h"
@@ -26,6 +27,7 @@ std::int16_t UnitArray::add(Unit* unit) {
 void UnitArray::remove(std::int32_t id) {
   Unit* unit = slots.get(id);
   if (!unit) return;
+  leaving_watch_unit(*unit);
   const bool delete_it = owns(id);
   if (delete_it) owned_[std::size_t(id)] = false;
   slots.remove(id);

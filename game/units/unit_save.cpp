@@ -16,6 +16,7 @@
 #include "engine/core/saved_name.h"
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
+#include "game/units/leaving_watch.h"
 #include "game/units/saved_unit_fields.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
@@ -207,6 +208,7 @@ bool Unit::read_order_run(File& file, const StoredImage& image, OrderRun& run) {
 }
 
 bool Unit::read(File& file) {
+  leaving_watch_touch();
   if (!GameObject::read(file)) return false;
   forget_saved_parts();
   StoredImage image;

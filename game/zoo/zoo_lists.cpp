@@ -9,6 +9,7 @@
 #include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/zoo/id_list.h"
+#include "game/zoo/item_list_watch.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -55,6 +56,7 @@ void Zoo::for_sectors(int x1, int y1, int x2, int y2, Visit visit) const {
 }
 
 void Zoo::register_item(Item& item) {
+  item_list_watch_touch();
   const ListSet set = lists_of(item);
   for (int i = 0; i < ZOO_LIST_COUNT; ++i)
     if (set & bit(ZooList(i))) add_to(ZooList(i), item.item_id);
@@ -76,6 +78,7 @@ void Zoo::enter_sectors(Item& item) {
 }
 
 void Zoo::unregister_item(Item& item) {
+  item_list_watch_touch();
   const ListSet set = lists_of(item);
   for (int i = 0; i < ZOO_LIST_COUNT; ++i)
     if (set & bit(ZooList(i))) remove_last_id(lists_[i], item.item_id);

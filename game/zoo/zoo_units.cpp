@@ -17,6 +17,7 @@
 #include "game/screens/people/staff_panel.h"
 #include "game/screens/people/visitor_panel.h"
 #include "game/screens/report/report_management_panel.h"
+#include "game/units/leaving_watch.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
@@ -63,6 +64,7 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
   const std::int32_t size = add_id(lists_[ZOO_LIST_UNITS], unit_id);
   unit_grid.add(id, *u);
   if (UnitVisitor* v = u->as_visitor()) {
+    leaving_watch_unit(*v);
     add_id(lists_[ZOO_LIST_VISITORS], unit_id);
     if (v->is_party_leader()) ++party_count;
   } else if (u->as_staff()) {
@@ -92,6 +94,7 @@ void Zoo::refile_units() {
 void Zoo::unregister_unit(Unit& u) {
   if (remove_last_id(lists_[ZOO_LIST_UNITS], u.id)) unit_grid.remove(id, u);
   if (UnitVisitor* v = u.as_visitor()) {
+    leaving_watch_unit(*v);
     if (remove_last_id(lists_[ZOO_LIST_VISITORS], u.id) && v->is_party_leader()) --party_count;
   } else if (u.as_staff()) {
     if (remove_last_id(lists_[ZOO_LIST_STAFF], u.id)) staff_buckets_.remove_last(u.id);

@@ -1,5 +1,6 @@
 // The number of visitor parties a zoo aims at and the arrival of new ones.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "game/objects/item_hooks.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/main_menu.h"
+#include "game/units/leaving_watch.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/visitor_target.h"
 #include "game/zoo/zoo.h"
@@ -31,6 +33,16 @@ void visitor_target_settings_load() {
   s.road_ratio_min = g.get_float("UVISITOR", "MiRoadRa");
   s.fee_weight = g.get_float("FIRMRATI", "MaxMADFr");
   s.opinion_weight = g.get_float("FIRMRATI", "MaxMVCis");
+}
+
+// Party leaders of the zoo whose current task is leaving it, counted afresh.
+static std::int32_t count_leaving_leaders(const Zoo& zoo) {
+  std::int32_t leaving = 0;
+  for (std::int32_t i = 1; i <= zoo.visitor_count(); ++i) {
+    const UnitVisitor* v = zoo.visitor(i);
+    if (v && v->task.code == UNIT_TASK_VISITOR_LEAVE_ZOO && v->is_party_leader()) ++leaving;
+  }
+  return leaving;
 }
 
 int party_size_for(float r, const float* chance) {
@@ -94,10 +106,20 @@ std::int32_t Zoo::visitors_at_target() const {
 }
 
 std::int32_t Zoo::leaving_party_leaders() const {
-  std::int32_t leaving = 0;
-  for (std::int32_t i = 1; i <= visitor_count(); ++i) {
-    const UnitVisitor* v = visitor(i);
-    if (v && v->is_party_leader() && v->task.code == UNIT_TASK_VISITOR_LEAVE_ZOO) ++leaving;
+  // The last count, for one zoo at a time, kept while the leaving watch
+  // stands still. Ending a game, loading and a new game all touch the
+  // watch (units go, are read, are filed), so no count outlives its zoo.
+  static const Zoo* counted_zoo = nullptr;
+  static std::uint32_t counted_epoch = 0;
+  static std::int32_t counted = 0;
+  if (counted_zoo == this && counted_epoch == leaving_watch_epoch) {
+    // A change the watch missed would show here in the checked builds.
+    assert(counted == count_leaving_leaders(*this));
+    return counted;
   }
-  return leaving;
+  counted = count_leaving_leaders(*this);
+  counted_zoo = this;
+  counted_epoch = leaving_watch_epoch;
+  return counted;
 }
+

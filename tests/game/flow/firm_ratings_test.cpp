@@ -167,6 +167,29 @@ TEST_F(FirmRatings, HygieneWeighsRubbishDroppingsAndDirtyRoads) {
   EXPECT_FLOAT_EQ(firm->hygiene_level(), 100.0f - 7.0f);
 }
 
+// The rubbish and droppings counts are kept between questions: litter
+// dropped or swept up, and a second zoo asked in between, must show at once,
+// or the visitors' rules and the hygiene would read a stale zoo.
+TEST_F(FirmRatings, TheKeptDirtCountsFollowEveryItemFiledOrTakenAway) {
+  EXPECT_EQ(firm->rubbish_count(), 0);
+  Item* litter = add(RUBBISH, 3, 3);
+  ASSERT_NE(litter, nullptr);
+  EXPECT_EQ(firm->rubbish_count(), 1) << "dropped";
+  ASSERT_NE(add(RUBBISH, 5, 5), nullptr);
+  ASSERT_NE(add(DROPPINGS, 7, 3), nullptr);
+  EXPECT_EQ(firm->rubbish_count(), 2);
+  EXPECT_EQ(firm->droppings_count(), 1);
+  zoo->remove_item(*litter, false, false, false);
+  EXPECT_EQ(firm->rubbish_count(), 1) << "swept up";
+
+  Zoo* second = zoo_array.add_zoo(nullptr, group->id(), 24, 24, false);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->firm()->rubbish_count(), 0) << "another zoo";
+  EXPECT_EQ(firm->rubbish_count(), 1) << "and back";
+  ASSERT_NE(second->add_item(RUBBISH, 0, 3, 3, false, false), nullptr);
+  EXPECT_EQ(second->firm()->rubbish_count(), 1);
+}
+
 TEST_F(FirmRatings, TheGroupKeepsTheMeanOfItsFirms) {
   firm_constants.max_hygiene = 60.0f;
   firm_constants.rubbish_weight = 20.0f;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/objects/item_hooks.h"
 #include "game/people/unit_visitor.h"
 #include "game/screens/main_menu.h"
+#include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
@@ -186,9 +188,36 @@ TEST(PartySize, ChancesOfTenTwentyThirtyFortyForFourToOne) {
   for (int size = 1; size <= 4; ++size) EXPECT_NEAR(seen[size] / double(n), expected[size], 0.015) << size;
 }
 
+// A task kind that does nothing: the leaving visitors' task as the count
+// of leaving leaders sees it.
+class QuietLeaveTask : public TaskType {
+ public:
+  QuietLeaveTask() : TaskType("quiet leave", 0) {}
+  void begin(Unit&) override {}
+  void update(Unit&) override {}
+  void step_done(Unit&, std::int16_t) override {}
+  void end(Unit&) override {}
+  bool applies_to(Unit&) override { return true; }
+};
+
+class LeavingLeaders : public VisitorTarget {
+ protected:
+  void SetUp() override {
+    VisitorTarget::SetUp();
+    kept_leave = task_types.replace(UNIT_TASK_VISITOR_LEAVE_ZOO, std::make_unique<QuietLeaveTask>());
+    kept_main = task_types.replace(UNIT_TASK_VISITOR_MAIN, std::make_unique<QuietLeaveTask>());
+  }
+  void TearDown() override {
+    task_types.replace(UNIT_TASK_VISITOR_LEAVE_ZOO, std::move(kept_leave));
+    task_types.replace(UNIT_TASK_VISITOR_MAIN, std::move(kept_main));
+    VisitorTarget::TearDown();
+  }
+  std::unique_ptr<TaskType> kept_leave, kept_main;
+};
+
 // The leaders leaving are the zoo's own visitors on the leaving task; a
 // follower leaving with its party does not count again.
-TEST_F(VisitorTarget, SurplusPartiesCountUnlessTheirLeadersAreLeaving) {
+TEST_F(LeavingLeaders, SurplusPartiesCountUnlessTheirLeadersAreLeaving) {
   zoo->party_count = 0;
   std::vector<UnitVisitor*> leaders;
   for (int size : {1, 1, 2, 1}) {
@@ -202,15 +231,58 @@ TEST_F(VisitorTarget, SurplusPartiesCountUnlessTheirLeadersAreLeaving) {
   zoo->target_num_visitor = 1;
   EXPECT_EQ(zoo->leaving_party_leaders(), 0);
   EXPECT_EQ(zoo->visitors_at_target(), 3);
-  for (int i = 0; i < 3; ++i) leaders[i]->task.code = UNIT_TASK_VISITOR_LEAVE_ZOO;
+  for (int i = 0; i < 3; ++i) leaders[i]->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
   for (std::int32_t i = 1; i <= zoo->visitor_count(); ++i)
-    if (UnitVisitor* v = zoo->visitor(i); !v->is_party_leader()) v->task.code = UNIT_TASK_VISITOR_LEAVE_ZOO;
+    if (UnitVisitor* v = zoo->visitor(i); !v->is_party_leader()) v->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
   EXPECT_EQ(zoo->leaving_party_leaders(), 3);
   EXPECT_EQ(zoo->visitors_at_target(), 0) << "three parties over the target, their three leaders leaving";
-  leaders[0]->task.code = UNIT_TASK_VISITOR_MAIN;
+  leaders[0]->start_task(UNIT_TASK_VISITOR_MAIN, 0);
   EXPECT_EQ(zoo->visitors_at_target(), 1);
   zoo->party_count = parties - 1;
   EXPECT_EQ(zoo->visitors_at_target(), 0) << "under the target nothing is surplus";
 }
 
+// The count is kept between questions: every way a leader starts or stops
+// leaving, a party changes its leader, or a visitor comes or goes must be
+// seen, or the visitors' rules would send too many or too few home.
+TEST_F(LeavingLeaders, TheKeptCountFollowsEveryChangeOfALeaderOrItsTask) {
+  zoo->party_count = 0;
+  const std::int16_t solo = zoo->spawn_visitor_party(1);
+  const std::int16_t pair = zoo->spawn_visitor_party(2);
+  ASSERT_NE(solo, 0);
+  ASSERT_NE(pair, 0);
+  UnitVisitor* alone = unit_array.get(solo)->as_visitor();
+  UnitVisitor* leader = unit_array.get(pair)->as_visitor();
+  UnitVisitor* follower = nullptr;
+  for (std::int32_t i = 1; i <= zoo->visitor_count(); ++i)
+    if (UnitVisitor* v = zoo->visitor(i); v != alone && v != leader) follower = v;
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0);
+
+  alone->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1) << "started";
+  alone->finish_task(1);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "finished";
+  alone->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1);
+  alone->suspend_task();
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "suspended";
+  alone->resume_task();
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1) << "resumed";
+  alone->cancel_all(0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "cancelled";
+
+  follower->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "a follower is no leader";
+  leader->release();
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1) << "its leader gone, the follower leads itself";
+
+  leader->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 2);
+  zoo->unregister_unit(*leader);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1) << "a visitor out of the zoo's list";
+  unit_array.remove(leader->id);
+  unit_array.remove(follower->id);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "a visitor let go";
+}
 }  // namespace

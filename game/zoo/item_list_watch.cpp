@@ -1,0 +1,3 @@
+#include "game/zoo/item_list_watch.h"
+
+std::uint32_t item_list_watch_epoch = 0;
