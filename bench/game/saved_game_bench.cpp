@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "bench/support/resident_memory.h"
 #include "engine/core/file.h"
 #include "engine/core/util.h"
 #include "game/flow/game.h"
@@ -59,13 +60,16 @@ void BM_LoadBigZoo(benchmark::State& state) {
   if (!save(file, compressed) || !file.open_header(SAVE_PATH, true)) state.SkipWithError("the save failed");
   for (auto _ : state) {
     state.PauseTiming();
-    game.world_ready = 1;  // a load goes into an emptied world
-    game.end_game();
+    game.end_game();  // a load goes into an emptied world
     state.ResumeTiming();
     if (!file.load()) state.SkipWithError("the load failed");
+    // Ready, as Game::load_saved_game leaves it: the next round and the
+    // simulation's end empty it (a world left standing was freed twice at exit).
+    game.world_ready = 1;
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes"] = static_cast<double>(file_size(SAVE_PATH));
+  state.counters["resident_MB"] = resident_memory().now_mb;  // the process with the loaded zoo
 }
 BENCHMARK(BM_LoadBigZoo)->ArgName("compressed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,34 @@
 
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/error_reporter.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/stream_size.h"
+
+namespace {
+
+// The size of the last file whose size was asked while it was only read:
+// sized readers ask before every array, and asking the system each time cost
+// more than the reading. Kept for one open file (its File and its stream);
+// dropped when that file closes or is written. Files are read on more than
+// one thread, hence the lock.
+struct ReadSizeCache {
+  std::mutex lock;
+  const void* file = nullptr;
+  const std::FILE* stream = nullptr;
+  std::int64_t size = -1;
+};
+ReadSizeCache read_size_cache;
+
+void forget_read_size(const void* file) {
+  std::lock_guard<std::mutex> guard(read_size_cache.lock);
+  if (read_size_cache.file == file) read_size_cache.file = nullptr;
+}
+
+}  // namespace
 
 void File::report_failure(const char* format) {
   if (use == FileUse::quiet) return;
@@ -57,6 +81,9 @@ bool File::open(std::string_view path, Mode mode, bool report, bool sized, FileU
     if (handle && std::filesystem::is_directory(resolved.path)) close();
   }
   if (!handle) report_failure(failure_text);
+  // A first seek lets stdio know its place in the file: until then every
+  // ftell (a sized array's check of the bytes left makes one) is a system call.
+  if (handle && (mode == Mode::read || mode == Mode::read_write)) std::fseek(handle, 0, SEEK_SET);
   return handle != nullptr;
 }
 
@@ -86,6 +113,7 @@ void File::note_write_failure() {
   // Thrown away before the report, which may end the program.
   if (replacing.is_open()) {
     replacing.abandon();
+    forget_read_size(this);
     handle = nullptr;
   }
   if (report_errors || use == FileUse::player) report_failure("Error writing file %s");
@@ -98,6 +126,7 @@ bool File::close() {
     replacing.abandon();  // never committed: the old file stays
   else if (!platform::close_checked(handle) && wrote)
     ok = false;
+  forget_read_size(this);
   handle = nullptr;
   if (!ok) note_write_failure();
   return ok;
@@ -105,6 +134,7 @@ bool File::close() {
 
 bool File::commit() {
   if (!handle || !replacing.is_open()) return false;
+  forget_read_size(this);
   handle = nullptr;
   if (replacing.commit()) return true;
   note_write_failure();
@@ -177,6 +207,7 @@ bool File::write_raw(const void* data, std::uint64_t n) {
   bool ok = handle != nullptr;
   if (ok) {
     before_io(true);
+    if (!wrote) forget_read_size(this);
     wrote = true;
     ok = platform::write_checked(handle, data, n);
   }
@@ -248,6 +279,23 @@ std::int64_t File::tell() { return handle ? std::ftell(handle) : -1; }
 
 std::int64_t File::size() {
   if (!handle) return 0;
+  // Nothing written since the open: the disk's size is the file's. Seeking
+  // to the end and back would throw stdio's buffer away at every sized array
+  // a reader checks.
+  if (!wrote) {
+    {
+      std::lock_guard<std::mutex> guard(read_size_cache.lock);
+      if (read_size_cache.file == this && read_size_cache.stream == handle) return read_size_cache.size;
+    }
+    const std::int64_t on_disk = platform::stream_file_size(handle);
+    if (on_disk >= 0) {
+      std::lock_guard<std::mutex> guard(read_size_cache.lock);
+      read_size_cache.file = this;
+      read_size_cache.stream = handle;
+      read_size_cache.size = on_disk;
+      return on_disk;
+    }
+  }
   const long here = std::ftell(handle);
   std::fseek(handle, 0, SEEK_END);
   const long end = std::ftell(handle);

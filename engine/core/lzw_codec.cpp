@@ -1,5 +1,7 @@
 #include "engine/core/lzw_codec.h"
 
+#include <algorithm>
+
 #include "engine/core/bit_buffer.h"
 
 void LzwCodec::allocate() {
@@ -14,41 +16,44 @@ void LzwCodec::reset() {
   limit_ = 511;
 }
 
-// Open addressing with a second step derived from the index; the table never
-// fills, as at most 32,509 strings are entered between resets.
-std::size_t LzwCodec::find(std::uint32_t prefix, std::uint8_t c) const {
-  std::size_t index = (static_cast<std::size_t>(c) << 7) ^ prefix;
-  const std::size_t step = index == 0 ? 1 : TABLE_SIZE - index;
-  while (nodes_[index].code != EMPTY && (nodes_[index].prefix != prefix || nodes_[index].byte != c))
-    index = index >= step ? index - step : index - step + TABLE_SIZE;
-  return index;
-}
-
-void LzwCodec::enter_and_emit(BitCounter& sink, std::size_t slot, std::uint32_t prefix, std::uint8_t c) {
-  nodes_[slot] = {static_cast<std::uint16_t>(next_code_++), static_cast<std::uint16_t>(prefix), c};
-  emit(sink, prefix);
-  if (next_code_ > LAST_STRING) {
-    emit(sink, CODE_RESET);
-    reset();
-  } else if (next_code_ > limit_) {
-    emit(sink, CODE_WIDEN);
-    ++width_;
-    limit_ = limit_ * 2 + 1;
+void LzwCodec::start_encoding_dictionary() {
+  if (!strings_ || ++generation_ >= (std::uint64_t{1} << (64 - GENERATION_SHIFT))) {
+    if (!strings_) strings_ = std::make_unique<std::uint64_t[]>(ENCODE_SLOTS);
+    std::fill(strings_.get(), strings_.get() + ENCODE_SLOTS, 0);
+    generation_ = 1;  // 0 marks a slot never taken
   }
+  next_code_ = FIRST_STRING;
+  width_ = FIRST_WIDTH;
+  limit_ = 511;
 }
 
 std::uint64_t LzwCodec::encode(const std::uint8_t* data, std::size_t n, BitCounter& sink) {
-  allocate();
-  reset();
+  constexpr std::uint64_t KEY_MASK = (std::uint64_t{1} << CODE_SHIFT) - 1;
+  start_encoding_dictionary();
   std::uint32_t prefix = n == 0 ? CODE_END : data[0];
   for (std::size_t i = 1; i < n; ++i) {
     const std::uint8_t c = data[i];
-    const std::size_t slot = find(prefix, c);
-    if (nodes_[slot].code != EMPTY) {
-      prefix = nodes_[slot].code;
+    const std::uint32_t key = prefix << 8 | c;
+    std::size_t slot = (key * 0x9E3779B1u) >> (32 - 16);
+    std::uint64_t entry = strings_[slot];
+    while ((entry >> GENERATION_SHIFT) == generation_ && (entry & KEY_MASK) != key) {
+      slot = (slot + 1) & (ENCODE_SLOTS - 1);
+      entry = strings_[slot];
+    }
+    if ((entry >> GENERATION_SHIFT) == generation_) {  // the string goes on
+      prefix = static_cast<std::uint32_t>(entry >> CODE_SHIFT) & 0x7FFF;
       continue;
     }
-    enter_and_emit(sink, slot, prefix, c);
+    strings_[slot] = generation_ << GENERATION_SHIFT | std::uint64_t{next_code_++} << CODE_SHIFT | key;
+    emit(sink, prefix);
+    if (next_code_ > LAST_STRING) {
+      emit(sink, CODE_RESET);
+      start_encoding_dictionary();
+    } else if (next_code_ > limit_) {
+      emit(sink, CODE_WIDEN);
+      ++width_;
+      limit_ = limit_ * 2 + 1;
+    }
     prefix = c;
   }
   emit(sink, prefix);

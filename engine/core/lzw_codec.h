@@ -48,14 +48,22 @@ class LzwCodec {
   };
   static constexpr std::uint16_t EMPTY = 0xFFFF;
 
-  std::size_t find(std::uint32_t prefix, std::uint8_t c) const;
+  // The encoder's dictionary: open addressing over ENCODE_SLOTS slots, each
+  // holding a string's key (prefix << 8 | byte, 23 bits), its code (15 bits)
+  // and the generation it was entered in; a reset starts a new generation
+  // instead of clearing the slots. At most half the slots are ever taken.
+  static constexpr std::size_t ENCODE_SLOTS = std::size_t{1} << 16;
+  static constexpr int CODE_SHIFT = 23;
+  static constexpr int GENERATION_SHIFT = 38;
+  void start_encoding_dictionary();
   void emit(BitCounter& sink, std::uint32_t code) { sink.write_code(code, width_); }
-  void enter_and_emit(BitCounter& sink, std::size_t slot, std::uint32_t prefix, std::uint8_t c);
   std::int64_t unwind(std::uint32_t code) const;
   std::int64_t string_length(std::uint32_t code) const;
 
   std::unique_ptr<Node[]> nodes_;
   std::unique_ptr<std::uint8_t[]> work_;
+  std::unique_ptr<std::uint64_t[]> strings_;
+  std::uint64_t generation_ = 0;
   std::uint32_t next_code_ = FIRST_STRING;
   std::int32_t width_ = FIRST_WIDTH;
   std::uint32_t limit_ = 511;

@@ -53,6 +53,13 @@ bool read_whole(const std::string& path, Bytes& out, std::uint64_t limit) {
   return size == 0 || (file.read(out.data(), static_cast<std::uint32_t>(size)) && !file.ended_early());
 }
 
+// A scratch file of the game's own: written plainly, not synced.
+bool write_scratch(const std::string& path, const Bytes& data) {
+  File file;
+  if (data.size() > MAX_COPY_BYTES || !file.create(path, false, false, FileUse::quiet)) return false;
+  return (data.empty() || file.write(data.data(), static_cast<std::uint32_t>(data.size()))) && file.close();
+}
+
 // Replaces the file only once all of `data` is on the disk.
 bool write_whole(const std::string& path, const Bytes& data) {
   File file;
@@ -73,12 +80,39 @@ bool is_refused_for_packing(std::string_view path) {
          compare_ignore_case(name.c_str(), "compress.exe") == 0;
 }
 
+// Packs codes least significant bit first onto the end of a growing stream,
+// as BitBuffer packs them into a block sized beforehand.
+class GrowingCodeSink : public BitCounter {
+ public:
+  explicit GrowingCodeSink(Bytes& stream) : stream_(stream) {}
+  void write_code(std::uint32_t code, std::int32_t n) override {
+    pending_ |= static_cast<std::uint64_t>(code & ((1u << n) - 1)) << pending_bits_;
+    pending_bits_ += n;
+    total += static_cast<std::uint64_t>(n);
+    for (; pending_bits_ >= 8; pending_bits_ -= 8, pending_ >>= 8)
+      stream_.push_back(static_cast<std::uint8_t>(pending_));
+  }
+  // The last byte's bits above the stream stay zero.
+  void finish() {
+    if (pending_bits_ > 0) stream_.push_back(static_cast<std::uint8_t>(pending_));
+    pending_ = 0;
+    pending_bits_ = 0;
+  }
+
+ private:
+  Bytes& stream_;
+  std::uint64_t pending_ = 0;
+  std::int32_t pending_bits_ = 0;
+};
+
+// One pass of the encoder (a sizing pass first would run it twice).
 Bytes lzw_encode(const Bytes& data) {
+  Bytes stream;
+  stream.reserve(data.size() / 4 + 16);
+  GrowingCodeSink sink(stream);
   LzwCodec codec;
-  const std::uint64_t bits = codec.compressed_size(data.data(), data.size());
-  Bytes stream(static_cast<std::size_t>((bits + 7) / 8) + 7);
-  codec.compress(data.data(), data.size(), stream.data(), stream.size());
-  stream.resize(static_cast<std::size_t>((bits + 7) / 8));
+  codec.encode(data.data(), data.size(), sink);
+  sink.finish();
   return stream;
 }
 
@@ -124,17 +158,20 @@ bool GameFile::save(const char* description, std::uint8_t kind_of_save) {
   const std::size_t slash = here.find_last_of("\\/");
   remove_interrupted_saves(std::string(here.substr(0, slash == std::string_view::npos ? 0 : slash + 1)),
                            false);
-  const std::string body = std::string(path) + BODY_SUFFIX;
-  if (!write_body(body.c_str())) {
-    delete_file(body);
-    return false;
-  }
-  // A refused compression is no failure: the body stays plain and the header says so.
-  const bool packed = compress(body.c_str());
-  header.fill(packed, description, kind_of_save);
-  const bool written = write_final(body.c_str());
-  delete_file(body);
+  // The body is written to the disk, then read back once and packed in
+  // memory into the final file (no compressed copy beside it).
+  const std::string body_path = std::string(path) + BODY_SUFFIX;
+  Bytes body;
+  const bool written = write_body(body_path.c_str());
+  const bool read = written && read_whole(body_path, body, MAX_COPY_BYTES);
+  delete_file(body_path);
   if (!written) return false;
+  if (!read) return fail(t_error.text_10());
+  // A body the packer refuses (empty, or over a packed body's limit) is no
+  // failure: it stays plain and the header says so.
+  const bool packed = !body.empty() && body.size() <= MAX_BODY_BYTES;
+  header.fill(packed, description, kind_of_save);
+  if (!write_final(packed ? lzw_encode(body) : body)) return false;
   char profile[PATH_CHARS + 1];
   if (header.game_kind == GAME_KIND_SCENARIO) copy_file(PlayerProfile::FILE_NAME, profile_name(profile));
   return true;
@@ -149,9 +186,7 @@ bool GameFile::write_body(const char* body_path) {
 
 // The body (compressed or plain) and the trailer into a temporary file that
 // replaces the save once complete.
-bool GameFile::write_final(const char* body_path) {
-  Bytes body;
-  if (!read_whole(body_path, body, MAX_COPY_BYTES)) return fail(t_error.text_10());
+bool GameFile::write_final(const Bytes& body) {
   File file;
   if (!file.create_replacing(path, false, false, FileUse::quiet)) return fail(t_error.text_11());
   const bool ok = (body.empty() || file.write(body.data(), static_cast<std::uint32_t>(body.size()))) &&
@@ -170,7 +205,12 @@ bool GameFile::load() { return prepare_load() && load_prepared(); }
 bool GameFile::prepare_load() {
   if (!header_is_usable(header)) return fail(t_error.text_9());
   if (!header.compressed) return is_plain_file(path) || fail(t_error.text_12());
-  if (!copy_file(path, LOAD_TEMPORARY) || !decompress(LOAD_TEMPORARY)) return fail(t_error.text_9());
+  // The save's stream decoded in memory into the temporary body; it is
+  // scratch, so it is not synced.
+  Bytes stream, body;
+  if (!read_whole(path, stream, MAX_BODY_BYTES) || !lzw_decode(stream, body) ||
+      !write_scratch(LOAD_TEMPORARY, body))
+    return fail(t_error.text_9());
   return true;
 }
 

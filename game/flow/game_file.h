@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/flow/game_header.h"
 
@@ -75,6 +76,6 @@ class GameFile {
 
  private:
   bool write_body(const char* body_path);
-  bool write_final(const char* body_path);
+  bool write_final(const std::vector<std::uint8_t>& body);
   bool load_body(const char* body_path);
 };

@@ -180,3 +180,28 @@ TEST(LzwCodec, ACountingPassStopsAtItsBound) {
   EXPECT_EQ(codec.decompress(stream.data(), stream.size(), nullptr, 9999), -1);
   EXPECT_EQ(codec.decompress(stream.data(), stream.size(), nullptr, 0), 10000);  // 0: no bound
 }
+
+// Saved games are stored in this stream: the encoder's bytes for fixed inputs
+// (crossing widens and resets) must never change, however its dictionary is
+// searched. The sums were taken from the first encoder.
+TEST(LzwCodec, TheStreamOfFixedInputsNeverChanges) {
+  std::mt19937 rng(7);
+  Bytes varied(300000);
+  for (auto& b : varied) b = static_cast<std::uint8_t>(rng() % 64 == 0 ? 'x' : rng());
+  Bytes ramps;
+  for (int i = 0; i < 2000000; ++i)
+    ramps.push_back(static_cast<std::uint8_t>((i * 7 / 13) % 97 + (i % 5000 == 0 ? rng() % 3 : 0)));
+  struct Case {
+    const Bytes* input;
+    std::size_t stream_bytes;
+    std::uint64_t sum;
+  };
+  LzwCodec codec;
+  for (const Case& c : {Case{&varied, 433226, 0x4d35f417f15e0438ull}, Case{&ramps, 200913, 0x0c0c3d4022a98fe1ull}}) {
+    const Bytes stream = compress(codec, *c.input);
+    std::uint64_t sum = 1469598103934665603ull;  // FNV-1a
+    for (std::uint8_t b : stream) sum = (sum ^ b) * 1099511628211ull;
+    EXPECT_EQ(stream.size(), c.stream_bytes);
+    EXPECT_EQ(sum, c.sum);
+  }
+}

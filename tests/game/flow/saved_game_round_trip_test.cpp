@@ -26,6 +26,8 @@
 
 #include "engine/app/app.h"
 #include "engine/core/file.h"
+#include "engine/core/lzw_codec.h"
+#include "engine/core/util.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/goods_sale.h"
 #include "game/data/message_res.h"
@@ -36,6 +38,7 @@
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
+#include "game/flow/game_file.h"
 #include "game/flow/group_array.h"
 #include "game/flow/message_store.h"
 #include "game/flow/player_profile.h"
@@ -584,3 +587,66 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stream the codec's sizing pass and fixed buffer make, as saves did
+// before the body stayed in memory.
+std::string two_pass_stream(const std::string& body) {
+  LzwCodec codec;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(body.data());
+  const std::uint64_t bits = codec.compressed_size(data, body.size());
+  std::vector<std::uint8_t> stream(static_cast<std::size_t>((bits + 7) / 8) + 7);
+  codec.compress(data, body.size(), stream.data(), stream.size());
+  return std::string(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>((bits + 7) / 8));
+}
+
+constexpr std::size_t SAVE_TRAILER_BYTES = GameHeader::SIZE + 8;
+
+// A save file of the body as it stands, plain, with its trailer.
+bool write_plain_save(GameFile& save, const std::string& body) {
+  File out;
+  save.header.fill(false, "plain", GameHeader::SAVED_FROM_SCREEN);
+  return out.create_replacing(save.path, false, false, FileUse::quiet) &&
+         out.write(body.data(), static_cast<std::uint32_t>(body.size())) && save.write_trailer(out) && out.commit();
+}
+
+}  // namespace
+
+// A save keeps its bytes while its body is packed and unpacked in memory: the
+// file holds the body the sections write, packed as the codec's sizing pass
+// and fixed block pack it, and the game loaded from it, packed or plain,
+// saves again what the same body read straight from the disk gives.
+TEST_F(SavedGameRoundTrip, TheSaveFileHoldsTheWrittenBodyAndReadsBackAlike) {
+  complete_world();
+  if (HasFatalFailure()) return;
+  const Body on_disk = save("DISK1.BIN");
+  ASSERT_TRUE(on_disk.framed());
+  Util::create_folder("SAVE");
+  GameFile packed;
+  ASSERT_TRUE(packed.open_header("SAVE\\ROUND.SAV", false));
+  ASSERT_TRUE(packed.save("round", GameHeader::SAVED_FROM_SCREEN));
+  const std::string file = file_bytes("SAVE/ROUND.SAV");
+  ASSERT_GT(file.size(), SAVE_TRAILER_BYTES);
+  EXPECT_EQ(packed.header.compressed, 1);
+  EXPECT_TRUE(file.substr(0, file.size() - SAVE_TRAILER_BYTES) == two_pass_stream(on_disk.bytes))
+      << "the packed body differs from the sections' bytes packed in two passes";
+
+  ASSERT_TRUE(load("DISK1.BIN")) << "section " << load_failed_section();
+  const Body from_disk = save("DISK2.BIN");
+  for (const bool compressed : {true, false}) {
+    const char* name = compressed ? "SAVE\\ROUND.SAV" : "SAVE\\PLAIN.SAV";
+    GameFile entry;
+    ASSERT_TRUE(entry.open_header(name, false));
+    if (!compressed) ASSERT_TRUE(write_plain_save(entry, on_disk.bytes));
+    ASSERT_TRUE(entry.open_header(name, true));
+    game.end_game();
+    clear_career_profiles();
+    game.clear_world();
+    ASSERT_TRUE(entry.load()) << "section " << load_failed_section();
+    const Body from_memory = save("MEMORY.BIN");
+    EXPECT_EQ(first_difference(from_disk, from_memory, "read from the disk", "read in memory"), "")
+        << (compressed ? "packed" : "plain");
+  }
+  EXPECT_FALSE(std::ifstream(platform::game_root() + "/SAVE/loadgame.TMP").good());
+}
