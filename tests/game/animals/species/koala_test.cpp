@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,13 @@
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/units/task_res.h"
 #include "tests/game/animals/life_task_map.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_orders.h"
+#include "engine/core/res_format.h"
+#include "tools/datakit/lib/archive_writer.h"
 
 namespace {
 
@@ -202,6 +209,39 @@ TEST_F(Koalas, ARidingBabyOfAdultAgeWaitsWhileItsMotherIsTreatedAndGrowsUpOnHerT
   EXPECT_EQ(mother.riding_baby_id, 0);
   EXPECT_EQ(baby.climb_down_facing, 6) << "it faces away from where it faced";
   EXPECT_EQ(baby.animation_condition(), 14) << "off her back, up the tree";
+}
+
+// A cage mate's group sleep or group drink starts the sub-task in every mate
+// the kit's rules let start it. A young riding on its mother's back once
+// walked off to sleep still linked to her (a rider chooses nothing, so it
+// stood with no task for game months), and its mother left her tree for the
+// ground with her tree flag still set.
+TEST_F(Koalas, TheKitsRulesKeepARiderAndAKoalaUpATreeOutOfTheirMatesGroupSleepAndDrink) {
+  std::ifstream file(std::string(VANTARRA_SOURCE_DIR) + "/data/resource/atask/koala.txt", std::ios::binary);
+  ASSERT_TRUE(file);
+  std::ostringstream text;
+  text << file.rdbuf();
+  // The kit's text entries end their lines with CR LF.
+  std::string rules;
+  for (const char c : text.str()) rules += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
+  writer.add("KOALA", std::vector<std::uint8_t>(rules.begin(), rules.end()));
+  const std::vector<std::uint8_t> archive = writer.build();
+  task_res.load_animal_archive(archive.data(), archive.size());
+  ASSERT_NE(task_res.species_rules(1), nullptr);
+  ASSERT_NE(task_res.species_rules(1)->find_rule(UNIT_TASK_ANIMAL_SLEEP), nullptr);
+
+  UnitKoala& mother = koala(6, 6);
+  up_tree(mother, tree(6, 6));
+  UnitKoala& baby = young(6, 6);
+  mother.carry_baby(baby);
+  UnitKoala& male = koala(3, 3, 'M');
+  for (const std::int32_t code : {UNIT_TASK_ANIMAL_SLEEP, UNIT_TASK_ANIMAL_DRINK}) {
+    EXPECT_TRUE(male.can_start_task(code)) << code << ": a koala on the ground joins";
+    EXPECT_FALSE(baby.can_start_task(code)) << code << ": the young on her back stays there";
+    EXPECT_FALSE(mother.can_start_task(code)) << code << ": she stays up her tree";
+  }
+  task_res.release();
 }
 
 TEST_F(Koalas, ARidingBabyOfAdultAgeOnAMotherOnTheGroundGetsOffFirst) {
