@@ -499,11 +499,14 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
     for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 2 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
   if (f.family->lamp)
     if (const int lamp = item_res.find("LAMP")) zoo.add_item(static_cast<std::int16_t>(lamp), 0, f.x - 1, f.y + 4, false, false);
-  for (int i = 0; i < f.family->adults; ++i) add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false);
-  // The young are the first grown female's.
+  // The young are the first grown female's of this exhibit. (Found by
+  // subspecies over the whole zoo, the grizzly's and the anteater's mother
+  // was one of the plan's grid exhibits: her young could never be fed or
+  // carried by her.)
   UnitAnimal* mother = nullptr;
-  for (std::int32_t n = zoo.animal_count(); n >= 1 && f.family->adults > 1; --n)
-    if (UnitAnimal* a = zoo.animal(n); a && a->subspecies() == subspecies && a->is_adult && a->sex() == 'F') mother = a;
+  for (int i = 0; i < f.family->adults; ++i)
+    if (add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'F' : 'M', false) && i % 2 == 1 && !mother)
+      mother = zoo.animal(zoo.animal_count());
   for (int i = 0; i < f.family->young; ++i)
     if (add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true) && mother)
       if (UnitAnimal* young = zoo.animal(zoo.animal_count())) young->mother_id = mother->id;

@@ -78,12 +78,15 @@ class EatTask : public PandaTask {
     order(p, by_age(p, "ORDER_PANDA_PICK_UP_BAMBOO", "ORDER_PANDA_PICK_UP_BAMBOO_BABY"), pick->item->x1,
           pick->item->z1, pick->item->item_id);
   }
-  // Bamboo in its mouth, one portion gone: where it eats it.
+  // Bamboo in its mouth, one portion gone: where it eats it. Only a log of
+  // its own cage: a log in another exhibit was a walk that could only fail,
+  // and the bamboo taken with it a meal lost (pandas starved so beside
+  // their food).
   static std::int32_t picked_up(UnitPanda& p) {
     p.carrying_food = 1;
     take_portion(p);
     if (util.random_range(0, 2) == 0 &&
-        reserve_random_item(p, main_list_items(p, -1, KIND_LOG, ItemPlace::ANYWHERE), "USE_LOG_PANDA"))
+        reserve_random_item(p, main_list_items(p, -1, KIND_LOG, ItemPlace::SAME_CAGE), "USE_LOG_PANDA"))
       return STEP_PANDA_EAT_ON_LOG;
     return util.random_range(0, 1) ? STEP_PANDA_EAT_SEATED : STEP_PANDA_EAT_LYING;
   }

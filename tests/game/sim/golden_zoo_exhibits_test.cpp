@@ -16,6 +16,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
+#include "game/units/unit_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
@@ -126,6 +127,32 @@ TEST(GoldenZooExhibits, GrownAnimalsReachEnoughEatingPlacesApartAtTheirFood) {
     ++checked;
   }
   EXPECT_GT(checked, 40);
+}
+
+// Each family's young starts beside its mother: a grown female of its own
+// exhibit (she was once looked up over the whole zoo, and the grizzly's and
+// the anteater's young got a mother in another exhibit, who could never
+// feed or carry them).
+TEST(GoldenZooExhibits, EachYoungsMotherIsAGrownFemaleOfItsOwnExhibit) {
+  HeadlessSim sim;
+  sim.set_tracing(false);
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  Zoo* zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  int young = 0;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
+    UnitAnimal* a = zoo->animal(n);
+    if (!a || a->is_adult) continue;
+    ++young;
+    Unit* u = a->mother_id ? unit_array.get(a->mother_id) : nullptr;
+    UnitAnimal* mother = u ? u->as_animal() : nullptr;
+    const char* code = species_res.subspecies(a->subspecies()).code;
+    ASSERT_NE(mother, nullptr) << code << " u" << a->id;
+    EXPECT_TRUE(mother->is_adult && mother->sex() == 'F') << code << " u" << a->id;
+    EXPECT_EQ(mother->subspecies(), a->subspecies()) << code << " u" << a->id;
+    EXPECT_EQ(mother->cage(), a->cage()) << code << " u" << a->id << "'s mother u" << mother->id << " stands elsewhere";
+  }
+  EXPECT_GT(young, 20);
 }
 
 }  // namespace

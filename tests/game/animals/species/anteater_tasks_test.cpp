@@ -3,8 +3,18 @@
 // scratching posts are looked for in the anteater's own cage only.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/res_format.h"
 #include "game/animals/species/unit_anteater.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/units/task_res.h"
 #include "tests/game/animals/species/species_task_map.h"
+#include "tests/support/build_paths.h"
+#include "tools/datakit/lib/archive_writer.h"
 
 namespace {
 
@@ -110,6 +120,53 @@ TEST_F(AnteaterTasks, RocksAndPostsAreFoundInItsOwnCageOnly) {
     remove_last();
     remove_last();
   }
+}
+
+// The kit's rules of the three species that carry their young (anteater,
+// gorilla, hippo), loaded for subspecies 1 from the kit's own text: a
+// sleepy mother with her young on her back neither sleeps nor is put to
+// sleep by a mate's group sleep; she sets the young down first. Asleep for
+// hours with it on her back, she kept it where it can neither eat nor drink
+// (the golden zoo's young anteater, gorilla and hippo died so).
+TEST_F(AnteaterTasks, TheKitsRulesLetACarryingMotherSleepOnlyOnceHerYoungIsDown) {
+  struct Kit {
+    const char* file;
+    std::int32_t put_down;
+  };
+  for (const Kit k : {Kit{"ganteatr", UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT}, Kit{"lwgorill", 0}, Kit{"hippo", 0}}) {
+    std::ifstream file(std::string(VANTARRA_SOURCE_DIR) + "/data/resource/atask/" + k.file + ".txt", std::ios::binary);
+    ASSERT_TRUE(file) << k.file;
+    std::ostringstream text;
+    text << file.rdbuf();
+    // The kit's text entries end their lines with CR LF.
+    std::string rules;
+    for (const char c : text.str()) rules += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
+    writer.add("ZEBRA", std::vector<std::uint8_t>(rules.begin(), rules.end()));
+    const std::vector<std::uint8_t> archive = writer.build();
+    task_res.release();
+    task_res.load_animal_archive(archive.data(), archive.size());
+    ASSERT_NE(task_res.species_rules(1), nullptr) << k.file;
+    if (k.put_down == 0) continue;  // the gorilla's and the hippo's rules parse; their classes have their own tests
+    species_res.subspecies(1).max_age = 1.0e6f;  // far from dying of age, whatever the birth date
+    UnitAnteater& m = mother(5, 5);
+    UnitAnteater& b = baby(5, 5);
+    m.riding_baby_id = b.id;
+    b.riding_adult_id = m.id;
+    m.carry_start_clock = 1;
+    m.sleepy_level = 95.0f;
+    EXPECT_FALSE(m.can_start_task(UNIT_TASK_ANIMAL_SLEEP)) << "a mate's group sleep leaves her awake";
+    util.set_seed(77);
+    for (int i = 0; i < 20; ++i) {
+      m.choose_task();
+      EXPECT_EQ(m.task.code, k.put_down) << "choice " << i << ": " << task_name(m.task.code);
+      m.end_all_tasks();
+    }
+    m.riding_baby_id = 0;
+    b.riding_adult_id = 0;
+    EXPECT_TRUE(m.can_start_task(UNIT_TASK_ANIMAL_SLEEP)) << "with the young down she may sleep";
+  }
+  task_res.release();
 }
 
 }  // namespace

@@ -121,6 +121,25 @@ TEST_F(Panda, AfterThePickUpAThirdOfTheMealsGoToAFreeLogTheRestSeatedOrLyingAlik
   EXPECT_EQ(on_log + seated + lying, MEALS);
 }
 
+// A log of another exhibit is out of its reach: the bamboo picked up is
+// eaten seated or lying, never taken on a walk to that log (the golden
+// zoo's pandas starved so beside their bamboo).
+TEST_F(Panda, TheMealGoesOnlyToALogOfItsOwnCage) {
+  Item& food = bamboo(9, 9);
+  const std::int16_t log = listed_type(KIND_LOG, 20, 2);
+  add_point(log, 1, "USE_LOG_PANDA", 0, 1);
+  place(log, 18, 10);  // east of the cage's cells (2..13)
+  UnitPanda& p = animal<UnitPanda>(4, 4);
+  util.set_seed(4242);
+  for (int i = 0; i < 60; ++i) {
+    food.portion_count = 10;
+    to_pick_up(p);
+    order_done(p, 1);
+    EXPECT_TRUE(p.task.step == STEP_PANDA_EAT_SEATED || p.task.step == STEP_PANDA_EAT_LYING) << "meal " << i;
+    p.end_all_tasks();
+  }
+}
+
 // The meal on the log: loops of a third of its hunger; once eaten it is
 // no longer hungry, has eaten and no longer shows the carrying pose; a
 // panda still up on the log when the task ends is set down beside it.
