@@ -97,6 +97,17 @@ bool enter_new_item(UnitAnimal& a, std::int16_t type, int d, int x, int z) {
   return true;
 }
 
+// A free cell of the enclosure in the middle of one side of the rectangle,
+// where the keeper can stand to treat the animal.
+bool keeper_room_beside(Zoo& zoo, std::uint32_t area, int x1, int z1, int x2, int z2) {
+  const int mid_x = x1 + (x2 - x1) / 2, mid_z = z1 + (z2 - z1) / 2;
+  const int sides[4][2] = {{x1 - 1, mid_z}, {x2 + 1, mid_z}, {mid_x, z1 - 1}, {mid_x, z2 + 1}};
+  for (const auto& [x, z] : sides)
+    if (zoo.in_map(x, z) && zoo.cell(x, z)->area_id() == area && zoo.cell(x, z)->occupancy_value() == OCCUPANCY_FREE)
+      return true;
+  return false;
+}
+
 // Whether the treatment box of `type` could stand with its corner at (x, z)
 // around the animal, with the animal's own cells free for the test: the
 // box needs the ground a player's item would (no fence door's room, no
@@ -111,13 +122,14 @@ bool box_fits_at(UnitAnimal& a, Zoo& zoo, std::int16_t type, int x, int z) {
   if (!a.fits_in_area(static_cast<std::int16_t>(x), static_cast<std::int16_t>(z), static_cast<std::int16_t>(last_x),
                       static_cast<std::int16_t>(last_z), false))
     return false;
-  return zoo.can_place_in_area(type, 0, x, z, false, nullptr);
+  return keeper_room_beside(zoo, area, x, z, last_x, last_z) && zoo.can_place_in_area(type, 0, x, z, false, nullptr);
 }
 
 // Where the patient waits for its keeper: its own tile when its box fits
 // there, else the nearest tile of its enclosure where it does (ring by
-// ring); its own tile when none is near or no box type holds it. A box
-// that cannot be set down sends the keeper away with the animal uncured.
+// ring), with room beside it for the keeper; its own tile when none is
+// near or no box type holds it. A box that cannot be set down sends the
+// keeper away with the animal uncured.
 void box_spot(UnitAnimal& a, std::int16_t& x, std::int16_t& z) {
   x = a.tile_x, z = a.tile_z;
   Zoo* zoo = a.zoo();
