@@ -146,7 +146,7 @@ class PickUpRubbishTask : public GroundsTask {
       keeper.last_rubbish_target = item->item_id;
     }
     if (other) other->cancel_all();
-    if (manager_tasks::walk_beside(keeper, item->x1, item->z1, item->x2, item->z2, false)) return;
+    if (manager_tasks::walk_beside(keeper, item->x1, item->z1, item->x2, item->z2, manager_tasks::BESIDE_ANYWHERE)) return;
     // No side to stand at: somewhere else for now.
     keeper.task.argument = 0;
     TileSearch search;

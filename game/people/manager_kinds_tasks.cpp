@@ -85,7 +85,7 @@ class InspectItemTask : public InspectTask {
       if (shops.empty()) return false;
       Item* shop = shops[std::size_t(util.random_range(1, static_cast<std::int32_t>(shops.size())) - 1)];
       unit.task.argument = shop->item_id;
-      return walk_beside(unit, shop->x1, shop->z1, shop->x2, shop->z2, false);
+      return walk_beside(unit, shop->x1, shop->z1, shop->x2, shop->z2, BESIDE_ANYWHERE);
     }
     Item* shop = existing_item(unit.task.argument);
     if (!shop || !m.can_inspect(*shop) || !faces_item(unit, *shop)) return false;
@@ -232,7 +232,7 @@ class InspectFenceTask : public InspectTask {
       if (fences.empty()) return false;
       Item* fence = fences[std::size_t(util.random_range(1, static_cast<std::int32_t>(fences.size())) - 1)];
       unit.task.argument = fence->item_id;
-      return walk_beside(unit, fence->x1, fence->z1, fence->x2, fence->z2, true);
+      return walk_beside(unit, fence->x1, fence->z1, fence->x2, fence->z2, BESIDE_OUTSIDE_ENCLOSURES);
     }
     Item* fence = existing_item(unit.task.argument);
     if (!fence || fence->zoo_id != unit.zoo_index || !faces_item(unit, *fence)) return false;

@@ -30,10 +30,14 @@ void jot_note(Unit& unit);
 // The rectangle next to the unit's footprint in its facing overlaps the cells.
 bool faces_rectangle(Unit& unit, int x1, int z1, int x2, int z2);
 
+// Where a spot beside a rectangle may lie: anywhere the unit fits, outside
+// every enclosure, or in one enclosure (its area number, above 0).
+inline constexpr std::int32_t BESIDE_ANYWHERE = -1, BESIDE_OUTSIDE_ENCLOSURES = 0;
+
 // Walks beside the rectangle facing it: one side of 0, 2, 4, 6 where the
-// unit fits (outside every enclosure too, when asked), drawn at random;
+// unit fits and whose cells all lie in `area` (see above), drawn at random;
 // false when no side counts or the walk cannot start.
-bool walk_beside(Unit& unit, int x1, int z1, int x2, int z2, bool outside_enclosures);
+bool walk_beside(Unit& unit, int x1, int z1, int x2, int z2, std::int32_t area);
 
 // An item of the zoo list A (or any id) that still exists; null otherwise.
 Item* existing_item(std::int32_t id);

@@ -50,16 +50,16 @@ int side_start(int step, int low, int high, int size) {
   return low + (high - low + 1 - size) / 2;
 }
 
-bool outside_enclosures(Zoo& map, int x1, int z1, int x2, int z2) {
+bool all_in_area(Zoo& map, int x1, int z1, int x2, int z2, std::int32_t area) {
   for (int z = z1; z <= z2; ++z)
     for (int x = x1; x <= x2; ++x)
-      if (!map.in_map(x, z) || map.cell(x, z)->area_id() != 0) return false;
+      if (!map.in_map(x, z) || static_cast<std::int32_t>(map.cell(x, z)->area_id()) != area) return false;
   return true;
 }
 
 }  // namespace
 
-bool walk_beside(Unit& unit, int x1, int z1, int x2, int z2, bool outside) {
+bool walk_beside(Unit& unit, int x1, int z1, int x2, int z2, std::int32_t area) {
   Zoo* map = unit.zoo();
   if (!map) return false;
   struct Side {
@@ -75,7 +75,7 @@ bool walk_beside(Unit& unit, int x1, int z1, int x2, int z2, bool outside) {
     if (!unit.fits_in_area(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sz), static_cast<std::int16_t>(ex),
                            static_cast<std::int16_t>(ez), false))
       continue;
-    if (outside && !outside_enclosures(*map, sx, sz, ex, ez)) continue;
+    if (area != BESIDE_ANYWHERE && !all_in_area(*map, sx, sz, ex, ez, area)) continue;
     sides[count++] = {static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sz), d};
   }
   if (count == 0) return false;

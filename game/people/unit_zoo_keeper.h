@@ -59,6 +59,11 @@ class UnitZooKeeper : public UnitWorker {
   std::int16_t food_list_count = 0;
   std::int32_t second_car_item = 0, car_item = 0;  // item ids while it takes or leaves a car
   std::int16_t dart_count = 0;  // darts fired at the current target
+  // The patient it last set out for and could not reach, and when (the
+  // calendar's minutes): left alone for a while, so that a patient behind a
+  // blocked door is not taken from its meals again and again. Not saved.
+  std::int16_t unreached_patient = 0;
+  float unreached_at = 0.0f;
 
   // The exhibits it is assigned to, as their exhibit items (kind 51); a
   // keeper without any works in every cage (zoo_keeper_assignments.cpp).

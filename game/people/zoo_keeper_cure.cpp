@@ -8,6 +8,7 @@
 #include "engine/core/util.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/unit_animal.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/data/job_applicant.h"
 #include "game/objects/item.h"
@@ -25,6 +26,8 @@ using namespace keeper_tasks;
 
 constexpr std::int16_t KIND_TREATMENT_BOX = 167;
 constexpr float RESEARCHED = 100.0f;
+// How long a keeper leaves a patient it could not reach, game minutes.
+constexpr float UNREACHED_MINUTES = 60.0f;
 
 // The patient linked to the keeper; null once either let go.
 UnitAnimal* patient_of(Unit& keeper) {
@@ -46,6 +49,10 @@ bool treatable(UnitAnimal& animal) {
          !koala_busy(animal);
 }
 
+bool lately_unreached(const UnitZooKeeper& keeper, const UnitAnimal& animal) {
+  return keeper.unreached_patient == animal.id && calendar.minutes_since(keeper.unreached_at) < UNREACHED_MINUTES;
+}
+
 // The patient this keeper should cure; null for none. One in its own
 // enclosure (or outside, like the keeper) is taken at once.
 UnitAnimal* choose_patient(UnitZooKeeper& keeper) {
@@ -65,6 +72,7 @@ UnitAnimal* choose_patient(UnitZooKeeper& keeper) {
     if (!ordered && other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id)) continue;
     if (!cure_known(*animal, *map)) continue;
     if (!ordered && !works_in(keeper, animal->cage())) continue;
+    if (!ordered && lately_unreached(keeper, *animal)) continue;
     chosen = animal;
     if (animal->area() == own) break;
   }
@@ -85,7 +93,7 @@ class CureTask : public KeeperTask {
         if (!patient) unit.step_done(0);
         else if (patient->task.step == STEP_CURED_WAIT_KEEPER &&
                  !manager_tasks::walk_beside(unit, patient->tile_x, patient->tile_z, patient->tile_x2(),
-                                             patient->tile_z2(), false))
+                                             patient->tile_z2(), patient->area()))
           unit.step_done(0);
         break;
       case STEP_CURE_HAND_OVER:
@@ -115,6 +123,15 @@ class CureTask : public KeeperTask {
   }
   void step_done(Unit& unit, std::int16_t result) override {
     std::int32_t& step = unit.task.step;
+    // The walk into the patient's enclosure may end short of it (a door
+    // it could not pass): then it never got there.
+    if (step == STEP_CURE_CHOOSE && result != 0)
+      if (UnitAnimal* patient = patient_of(unit); patient && patient->area() != unit.area()) result = 0;
+    if ((step == STEP_CURE_CHOOSE || step == STEP_CURE_APPROACH) && result == 0 && unit.partner_id != 0) {
+      UnitZooKeeper& keeper = *unit.as_zoo_keeper();
+      keeper.unreached_patient = unit.partner_id;
+      keeper.unreached_at = calendar.minutes;
+    }
     if (step == STEP_CURE_START) {
       step = STEP_CURE_CHOOSE;
     } else if (result == 0 || step == STEP_CURE_FINISH) {

@@ -97,7 +97,7 @@ class PickUpTask : public KeeperTask {
     // The argument names the droppings, so other keepers leave them.
     keeper.task.argument = item->item_id;
     UnitZooKeeper* other = keeper_on_item(keeper, item->item_id);
-    if (!manager_tasks::walk_beside(keeper, item->x1, item->z1, item->x2, item->z2, false)) {
+    if (!manager_tasks::walk_beside(keeper, item->x1, item->z1, item->x2, item->z2, manager_tasks::BESIDE_ANYWHERE)) {
       keeper.step_done(0);
       return;
     }

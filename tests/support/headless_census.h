@@ -23,7 +23,8 @@ struct SpeciesCensus {
 class HeadlessCensus {
  public:
   static constexpr std::int32_t TASK_MATE = 9, TASK_GROW_UP = 11;
-  static constexpr std::int32_t FIRST_DEATH = 12, LAST_DEATH = 16, DIE_HUNGRY = 15, DIE_THIRSTY = 16;
+  static constexpr std::int32_t FIRST_DEATH = 12, LAST_DEATH = 16, DIE_ILLNESS = 12, DIE_INJURY = 13, DIE_HUNGRY = 15,
+                                DIE_THIRSTY = 16;
 
   // A unit seen for the first time; `started` is false for those the zoo
   // was built with.

@@ -1,6 +1,7 @@
 // The treatments a zoo keeper's task drives from outside: being cured in a
 // treatment box and being tranquilized into a transport container.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/util.h"
@@ -12,7 +13,9 @@
 #include "game/objects/item_res.h"
 #include "game/people/unit_zoo_keeper.h"
 #include "game/units/unit_array.h"
+#include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
 
 using namespace animal_task;
 
@@ -23,6 +26,8 @@ constexpr std::int32_t DISEASE_NUTRITION = 1;
 constexpr float FAST_CURE_SKILL = 100.0f;
 constexpr int MESSAGE_ANIMAL_TRANQUILIZED = 5;
 constexpr std::int8_t CLIMB_DOWN_TRIES = 3;
+// How far a patient looks for ground its treatment box can stand on.
+constexpr int BOX_SPOT_RADIUS = 8;
 
 std::int16_t type_size(const ItemType& t) { return std::max(t.width, t.depth); }
 
@@ -78,14 +83,73 @@ bool enter_new_item(UnitAnimal& a, std::int16_t type, int d, int x, int z) {
   Zoo* zoo = a.zoo();
   if (!zoo) return false;
   a.unmark_occupancy();
-  Item* item = zoo->can_place_in_area(type, d, x, z, false, nullptr) ? zoo->add_item(type, d, x, z, false, false)
-                                                                        : nullptr;
+  // The game's own placing: a refusal is no hint for the player.
+  const bool muted = zoo_view.hints_muted;
+  zoo_view.hints_muted = true;
+  const bool fits = zoo->can_place_in_area(type, d, x, z, false, nullptr);
+  zoo_view.hints_muted = muted;
+  Item* item = fits ? zoo->add_item(type, d, x, z, false, false) : nullptr;
   if (!item) {
     a.set_tile(a.tile_x, a.tile_z);
     return false;
   }
   a.enter_item(*item);
   return true;
+}
+
+// A free cell of the enclosure in the middle of one side of the rectangle,
+// where the keeper can stand to treat the animal.
+bool keeper_room_beside(Zoo& zoo, std::uint32_t area, int x1, int z1, int x2, int z2) {
+  const int mid_x = x1 + (x2 - x1) / 2, mid_z = z1 + (z2 - z1) / 2;
+  const int sides[4][2] = {{x1 - 1, mid_z}, {x2 + 1, mid_z}, {mid_x, z1 - 1}, {mid_x, z2 + 1}};
+  for (const auto& [x, z] : sides)
+    if (zoo.in_map(x, z) && zoo.cell(x, z)->area_id() == area && zoo.cell(x, z)->occupancy_value() == OCCUPANCY_FREE)
+      return true;
+  return false;
+}
+
+// Whether the treatment box of `type` could stand with its corner at (x, z)
+// around the animal, with the animal's own cells free for the test: the
+// box needs the ground a player's item would (no fence door's room, no
+// steep bank, nothing else standing there).
+bool box_fits_at(UnitAnimal& a, Zoo& zoo, std::int16_t type, int x, int z) {
+  const int last_x = x + a.size - 1, last_z = z + a.size - 1;
+  if (!zoo.in_map(x, z) || !zoo.in_map(last_x, last_z)) return false;
+  const std::uint32_t area = zoo.cell(a.tile_x, a.tile_z)->area_id();
+  for (int cz = z; cz <= last_z; ++cz)
+    for (int cx = x; cx <= last_x; ++cx)
+      if (zoo.cell(cx, cz)->area_id() != area) return false;
+  if (!a.fits_in_area(static_cast<std::int16_t>(x), static_cast<std::int16_t>(z), static_cast<std::int16_t>(last_x),
+                      static_cast<std::int16_t>(last_z), false))
+    return false;
+  return keeper_room_beside(zoo, area, x, z, last_x, last_z) && zoo.can_place_in_area(type, 0, x, z, false, nullptr);
+}
+
+// Where the patient waits for its keeper: its own tile when its box fits
+// there, else the nearest tile of its enclosure where it does (ring by
+// ring), with room beside it for the keeper; its own tile when none is
+// near or no box type holds it. A box that cannot be set down sends the
+// keeper away with the animal uncured.
+void box_spot(UnitAnimal& a, std::int16_t& x, std::int16_t& z) {
+  x = a.tile_x, z = a.tile_z;
+  Zoo* zoo = a.zoo();
+  const std::int16_t type = treatment_box_type(a.size);
+  if (!zoo || type == 0 || !zoo->in_map(a.tile_x, a.tile_z)) return;
+  const bool marked = (a.flags & Unit::FLAG_OCCUPANCY_MARKED) != 0;
+  a.unmark_occupancy();
+  const bool muted = zoo_view.hints_muted;
+  zoo_view.hints_muted = true;
+  bool found = false;
+  for (int r = 0; r <= BOX_SPOT_RADIUS && !found; ++r)
+    for (int dz = -r; dz <= r && !found; ++dz)
+      for (int dx = -r; dx <= r && !found; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dz)) != r) continue;
+        if (!box_fits_at(a, *zoo, type, a.tile_x + dx, a.tile_z + dz)) continue;
+        x = static_cast<std::int16_t>(a.tile_x + dx), z = static_cast<std::int16_t>(a.tile_z + dz);
+        found = true;
+      }
+  zoo_view.hints_muted = muted;
+  if (marked) a.set_tile(a.tile_x, a.tile_z);
 }
 
 // "UNIT_TASK_ANIMAL_BEING_CURED", steps 81 to 89.
@@ -101,7 +165,12 @@ class BeingCuredTask : public AnimalTask {
       case 81:
       case 89: a.step_done(1); break;
       case 82: guarded_sub_task(a, UNIT_TASK_KOALA_CLIMB_DOWN_TREE, 0); break;
-      case 83: order(a, "UNIT_ORDER_MOVE", a.tile_x, a.tile_z); break;
+      case 83: {
+        std::int16_t x = 0, z = 0;
+        box_spot(a, x, z);
+        order(a, "UNIT_ORDER_MOVE", x, z);
+        break;
+      }
       case 84:
       case 87:
         if (!keeper) a.step_done(0);
@@ -138,7 +207,15 @@ class BeingCuredTask : public AnimalTask {
     }
     a.task.counter = 0;
     switch (step) {
-      case 81: step = a.is_on_tree() ? 82 : 84; break;
+      case 81:
+        if (a.is_on_tree()) {
+          step = 82;
+        } else {
+          std::int16_t x = 0, z = 0;
+          box_spot(a, x, z);
+          step = x == a.tile_x && z == a.tile_z ? 84 : 83;
+        }
+        break;
       case 82:
         if (UnitKoala* k = a.as_koala()) k->on_tree = 0;
         step = 83;

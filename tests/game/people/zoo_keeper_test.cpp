@@ -13,7 +13,9 @@
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/item.h"
+#include "game/objects/game_object.h"
 #include "game/objects/item_animal_food.h"
+#include "game/objects/item_fence_door.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_settings.h"
 #include "game/people/human_tasks.h"
@@ -173,6 +175,78 @@ TEST_F(Keepers, AnAnimalWhoseCureIsNotResearchedIsNeverCuredOneWithoutADiseaseIs
       EXPECT_EQ(k.partner_id, animal->id);
     }
   }
+}
+
+// Stepping aside ends the tasks it interrupts: a keeper pushed off its cure
+// let its patient go (and the patient its meal). At work it keeps its job;
+// idling it steps aside.
+TEST_F(Keepers, AKeeperAtACureKeepsItWhenPushedAnIdleOneStepsAside) {
+  start(2);
+  UnitAnimal* animal = zoo->animal(1);
+  ASSERT_NE(animal, nullptr);
+  animal->cancel_all();
+  animal->health = UnitAnimal::HEALTH_SICK;
+  UnitZooKeeper& k = keeper(60, 40);
+  k.start_task(UNIT_TASK_ZKEEPER_MAIN, 1);  // its cure job
+  for (int i = 0; i < 3 && k.partner_id == 0; ++i) k.process_task();
+  ASSERT_EQ(k.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL);
+  ASSERT_EQ(k.partner_id, animal->id);
+  post_game_object_event(&k, GO_EVENT_UNIT_MOVE_AWAY, 0);
+  EXPECT_EQ(k.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL);
+  EXPECT_EQ(k.partner_id, animal->id);
+  EXPECT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+
+  UnitZooKeeper& idle = keeper(64, 40);
+  idle.start_task(UNIT_TASK_ZKEEPER_MAIN, 4);  // nothing to do: it idles
+  idle.process_task();
+  ASSERT_GT(idle.suspended_count, 0);
+  post_game_object_event(&idle, GO_EVENT_UNIT_MOVE_AWAY, 0);
+  EXPECT_EQ(idle.task.code, UNIT_TASK_MOVE_AWAY);
+}
+
+// A treatment box may not stand where a fence door needs its room: a
+// patient waiting there was never boxed, its keeper left it uncured and
+// came back for it again and again. It now steps to ground its box fits.
+TEST_F(Keepers, APatientInTheDoorwayStepsAsideAndIsCured) {
+  start(2);
+  UnitAnimal* animal = zoo->animal(1);
+  ASSERT_NE(animal, nullptr);
+  animal->cancel_all();
+  const std::uint32_t area = zoo->cell(animal->tile_x, animal->tile_z)->area_id();
+  // The cell just inside its exhibit's door.
+  int door_x = -1, door_y = -1;
+  for (std::int32_t n = 1; n <= zoo->fence_door_count() && door_x < 0; ++n) {
+    const Item* door = zoo->fence_door(n);
+    for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}}) {
+      const int x = door->x1 + dx, y = door->z1 + dy;
+      if (zoo->in_map(x, y) && zoo->cell(x, y)->area_id() == area) door_x = x, door_y = y;
+    }
+  }
+  ASSERT_GE(door_x, 0) << "the exhibit has a door";
+  // Its footprint over that cell, inside the exhibit.
+  bool placed = false;
+  for (int oz = 0; oz < animal->size && !placed; ++oz)
+    for (int ox = 0; ox < animal->size && !placed; ++ox) {
+      const auto x = static_cast<std::int16_t>(door_x - ox), y = static_cast<std::int16_t>(door_y - oz);
+      const auto x2 = static_cast<std::int16_t>(x + animal->size - 1), y2 = static_cast<std::int16_t>(y + animal->size - 1);
+      if (zoo->cell(x, y)->area_id() != area || zoo->cell(x2, y2)->area_id() != area) continue;
+      if (!animal->fits_in_area(x, y, x2, y2, false)) continue;
+      move_to(*animal, x, y);
+      placed = true;
+    }
+  ASSERT_TRUE(placed);
+  ASSERT_TRUE(animal->covers(static_cast<std::int16_t>(door_x), static_cast<std::int16_t>(door_y)));
+  animal->health = UnitAnimal::HEALTH_SICK;
+  UnitZooKeeper& k = keeper(60, 40);
+  k.curing = 100.0f;
+  k.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  bool boxed = false;
+  for (int t = 0; t < 4000 && k.task.code == UNIT_TASK_ZKEEPER_CURE_ANIMAL; ++t) {
+    sim.tick();
+    boxed |= animal->inside_item != 0;
+  }
+  EXPECT_TRUE(boxed);
+  EXPECT_EQ(animal->health, UnitAnimal::HEALTH_EXCELLENT);
 }
 
 TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {

@@ -63,8 +63,8 @@ TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
 // but an elephant, a gorilla and a panda die of hunger (in the golden
 // trace such animals are young carried by their mothers, or sick ones a
 // keeper takes into a cure again and again and lets go from outside their
-// exhibit), and the two black rhinos die of the injuries of their
-// same-kind fight while their keeper's cure falls through.
+// exhibit). (The two black rhinos no longer die of the injuries of their
+// same-kind fights: keepers cure them, 111 box exits.)
 TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
@@ -103,6 +103,9 @@ TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   if (std::getenv("VANTARRA_SOAK_REPORT")) std::fputs(c.report().c_str(), stdout);
   EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_HUNGRY), 0) << "every exhibit has food\n" << c.report();
   EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_THIRSTY), 0) << "every exhibit has water";
+  // Every exhibit has its keepers (the golden zoo's work everywhere).
+  EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_INJURY), 0) << "keepers cure injuries";
+  EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_ILLNESS), 0) << "keepers cure illnesses";
   EXPECT_TRUE(c.held_lines.empty()) << held_list(c);
   EXPECT_LT(c.longest_box_stay, BOX_BOUND_MINUTES);
   EXPECT_LT(sim.longest_box_stay_now(), BOX_BOUND_MINUTES) << "an animal is still shut in its box";
