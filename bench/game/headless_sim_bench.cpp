@@ -4,9 +4,13 @@
 // which must end in the committed checksum in an optimised build too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "game/units/blocked_way_memory.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_tasks.h"
+#include "game/zoo/path_finder.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 
@@ -19,7 +23,15 @@ void BM_HeadlessBigZooTick(benchmark::State& state) {
   sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
   sim.set_tracing(false);
   sim.run(WARM_UP_TICKS);
+  const std::int64_t remembered = path_finder.remembered_answers(), known = blocked_way_answers();
   for (auto _ : state) sim.tick();
+  // Work the tick was spared: failed searches and waiting walkers' tests answered from memory.
+  const auto per_tick = [&state](std::int64_t n) {
+    const auto ticks = std::max<benchmark::IterationCount>(state.iterations(), 1);
+    return benchmark::Counter(static_cast<double>(n) / static_cast<double>(ticks));
+  };
+  state.counters["remembered_failures"] = per_tick(path_finder.remembered_answers() - remembered);
+  state.counters["known_blocked_ways"] = per_tick(blocked_way_answers() - known);
   state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate);
   // What the crowd was doing at the end: how much walking the tick paid for.

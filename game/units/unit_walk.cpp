@@ -10,6 +10,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
 #include "game/people/unit_zoo_keeper.h"
+#include "game/units/blocked_way_memory.h"
 #include "game/units/unit.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
@@ -102,6 +103,7 @@ void Unit::walk_to(std::int16_t to_x, std::int16_t to_z, std::int32_t add) {
 }
 
 void Unit::start_wait(std::int32_t milliseconds) {
+  forget_blocked_way(*this);
   const bool at_door = action.code == ACTION_PASS_DOOR1 || action.code == ACTION_PASS_DOOR2 ||
                        action.code == ACTION_PASS_DOOR_WALK;
   UnitAction wait = action;

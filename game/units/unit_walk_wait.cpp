@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/util.h"
+#include "game/units/blocked_way_memory.h"
 #include "game/units/unit.h"
 #include "game/units/unit_hooks.h"
 #include "game/units/unit_walking.h"
@@ -25,16 +26,19 @@ std::int32_t Unit::wait_step(float distance) {
     const RouteNode node = route.nodes[route.cursor];
     const std::int16_t probe_x = step_into_cell(footprint_left() + facing.cos() * distance, tile_x, node.x);
     const std::int16_t probe_z = step_into_cell(footprint_top() + facing.sin() * distance, tile_z, node.z);
-    Zoo* map = zoo();
-    const bool same_area = map && map->in_map(probe_x, probe_z) && map->cell(probe_x, probe_z)->area_id() == area();
-    if (same_area && can_move_to_tile(probe_x, probe_z)) {
-      set_tile(probe_x, probe_z);
-      walk_to(action.x, action.z, 0);
-      return 0;
-    }
-    if (item_blocks(probe_x, probe_z)) {
-      replan_walk();
-      return 0;
+    if (!blocked_way_known(*this, probe_x, probe_z)) {
+      Zoo* map = zoo();
+      const bool same_area = map && map->in_map(probe_x, probe_z) && map->cell(probe_x, probe_z)->area_id() == area();
+      if (same_area && can_move_to_tile(probe_x, probe_z)) {
+        set_tile(probe_x, probe_z);
+        walk_to(action.x, action.z, 0);
+        return 0;
+      }
+      if (item_blocks(probe_x, probe_z)) {
+        replan_walk();
+        return 0;
+      }
+      remember_blocked_way(*this, probe_x, probe_z);
     }
     push_away_units(probe_x, probe_z, static_cast<std::int16_t>(probe_x + size - 1),
                     static_cast<std::int16_t>(probe_z + size - 1));

@@ -21,6 +21,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
+#include "game/zoo/walk_changes.h"
 
 namespace {
 
@@ -290,6 +291,7 @@ void ZooView::apply_dev_drag(std::int8_t drag_mode, DragRect d) {
       zoo->recal_all_cages();
       break;
     case ZOOVIEW_MODE_CELL_AREA_FLAG:
+      note_walk_change();
       for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) zoo->cell(x, y)->set_flag(CELL_OUTSIDE, (cell_flag_value & 1) != 0);
       break;

@@ -5,6 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo.h"
 
 PathFinder path_finder;
@@ -34,6 +35,8 @@ PathFinder::~PathFinder() { deinit(); }
 void PathFinder::init() {
   if (!pools_) pools_ = std::make_unique<Pools>();
   if (!scratch_) scratch_ = std::make_unique<std::int16_t[]>(SCRATCH_SIZE);
+  if (!failures_) failures_ = std::make_unique<FailedSearch[]>(REMEMBERED);
+  forget_failures();
   std::fill(std::begin(pools_->grid), std::end(pools_->grid), PathNode{});
   search_ = 0;
   pool_count_ = 0;
@@ -43,6 +46,9 @@ void PathFinder::init() {
 }
 
 void PathFinder::deinit() {
+  failures_.reset();
+  pending_slot_ = -1;
+  replay_ = nullptr;
   scratch_.reset();
   pools_.reset();
   pool_count_ = 0;
@@ -94,6 +100,8 @@ void PathFinder::make_cell_rule() {
 
 bool PathFinder::find_path(Zoo& zoo, int sx, int sy, int gx, int gy, int x1, int y1, int x2, int y2,
                            bool free_own, bool free_rect, std::int32_t budget, std::int32_t tolerance) {
+  replay_ = nullptr;
+  pending_slot_ = -1;
   zoo_ = &zoo;
   width_ = zoo.width;
   height_ = zoo.height;
@@ -115,6 +123,10 @@ bool PathFinder::find_path(Zoo& zoo, int sx, int sy, int gx, int gy, int x1, int
     search(0, -1);
     return false;
   }
+  const SearchKey key{&zoo, sx, sy, gx, gy, x1, y1, x2, y2, budget, tolerance, mode_, area_id_,
+                      mover_w_, mover_h_, free_own, free_rect, stop_test_};
+  const bool rememberable = variation_ == 0 && failures_;
+  if (rememberable && answer_from_memory(zoo, key)) return false;
   const int ex = sx + mover_w_ - 1, ey = sy + mover_h_ - 1;
   if (free_own) zoo.mark_unit_footprint(sx, sy, ex, ey, false);
   if (free_rect) free_rectangle(x1, y1, x2, y2, sx, sy);
@@ -122,7 +134,51 @@ bool PathFinder::find_path(Zoo& zoo, int sx, int sy, int gx, int gy, int x1, int
   const bool reached = search(std::min(budget, MAX_BUDGET), tolerance);
   if (free_own) zoo.mark_unit_footprint(sx, sy, ex, ey, true);
   if (free_rect) restore_rectangle(x1, y1, x2, y2, sx, sy);
+  // A failure that ended at no node (not at a stop) is remembered once its
+  // route has been read out.
+  if (!reached && !result_ && rememberable) {
+    pending_slot_ = static_cast<int>(slot_of(key));
+    FailedSearch& f = failures_[static_cast<std::size_t>(pending_slot_)];
+    f.valid = false;
+    f.key = key;
+    f.changes = walk_changes;
+    f.nodes = pool_count_;
+  }
   return reached;
+}
+
+std::size_t PathFinder::slot_of(const SearchKey& k) {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.zoo);
+  for (const std::int64_t v : {k.start_x, k.start_y, k.goal_x, k.goal_y, k.x1, k.y1, k.x2, k.y2, k.budget, k.tolerance,
+                               k.mode, k.area_id, std::int32_t{k.width}, std::int32_t{k.height},
+                               std::int32_t{k.free_own} * 2 + k.free_rect})
+    h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ull;
+  h ^= reinterpret_cast<std::uintptr_t>(k.stop_test);
+  return static_cast<std::size_t>((h ^ (h >> 29)) % REMEMBERED);
+}
+
+// The search's own footprint edits still happen (lifting and marking it
+// again is not always a no-op); nothing else does, input polling included.
+bool PathFinder::answer_from_memory(Zoo& zoo, const SearchKey& key) {
+  const FailedSearch& f = failures_[slot_of(key)];
+  if (!f.valid || f.changes != walk_changes || !(f.key == key)) return false;
+  if (key.free_own) {
+    const int ex = key.start_x + mover_w_ - 1, ey = key.start_y + mover_h_ - 1;
+    zoo.mark_unit_footprint(key.start_x, key.start_y, ex, ey, false);
+    zoo.mark_unit_footprint(key.start_x, key.start_y, ex, ey, true);
+  }
+  reset_search();
+  replay_ = &f;
+  replay_read_ = false;
+  pool_count_ = f.nodes;
+  ++remembered_answers_;
+  return true;
+}
+
+void PathFinder::forget_failures() {
+  for (int i = 0; i < REMEMBERED; ++i) failures_[i].valid = false;
+  pending_slot_ = -1;
+  replay_ = nullptr;
 }
 
 // Cells of the rectangle under the mover's start footprint keep their marks;
@@ -134,7 +190,8 @@ void PathFinder::free_rectangle(int x1, int y1, int x2, int y2, int sx, int sy) 
       const bool own = x >= sx && x < sx + mover_w_ && y >= sy && y < sy + mover_h_;
       if (own || !zoo_->in_map(x, y)) continue;
       scratch_[n] = static_cast<std::int16_t>(zoo_->cell(x, y)->occupancy);
-      zoo_->set_occupancy(x, y, x, y, OCCUPANCY_FREE);
+      // Put back after the search: not a change of the map (walk_changes).
+      zoo_->cell(x, y)->set_occupancy_value(OCCUPANCY_FREE);
     }
 }
 
@@ -412,7 +469,7 @@ PathNode* PathFinder::pop_best() {
 }
 
 PathNode* PathFinder::closest_node() {
-  if (!pools_ || pool_count_ == 0) return nullptr;
+  if (!pools_ || pool_count_ == 0 || replay_) return nullptr;
   PathNode* best = start_;
   int best_distance = goal_distance(x_of(best), y_of(best));
   const auto weigh = [&](PathNode* n) {
@@ -429,6 +486,10 @@ PathNode* PathFinder::closest_node() {
 }
 
 std::int32_t PathFinder::path_cost(std::int32_t& remaining) {
+  if (replay_) {
+    remaining = replay_read_ && replay_->closest ? 0 : replay_->remaining;
+    return replay_->cost;
+  }
   if (result_) {
     remaining = 0;
     return result_->g;
@@ -442,6 +503,39 @@ RoutePoint* PathFinder::retrieve(std::int32_t& count, std::int32_t& length, Rout
                                  std::int16_t& capacity) {
   count = 0;
   length = 0;
+  if (replay_) return replay_route(count, length, points, capacity);
+  FailedSearch* remember = pending_slot_ >= 0 ? &failures_[static_cast<std::size_t>(pending_slot_)] : nullptr;
+  pending_slot_ = -1;
+  RoutePoint* route = read_out(count, length, points, capacity);
+  if (remember) {
+    // read_out took the closest node as the result: path_cost's answer.
+    remember->cost = result_ ? result_->g : 0;
+    remember->remaining = result_ ? heuristic(x_of(result_), y_of(result_)) : 0;
+    remember->has_route = route != nullptr;
+    remember->closest = result_ != nullptr;
+    remember->count = count;
+    remember->length = length;
+    if (route) remember->points.assign(route, route + count + 1);
+    remember->valid = true;
+  }
+  return route;
+}
+
+RoutePoint* PathFinder::replay_route(std::int32_t& count, std::int32_t& length, RoutePoint*& points,
+                                     std::int16_t& capacity) {
+  const FailedSearch& f = *replay_;
+  replay_read_ = true;
+  if (!f.has_route) return nullptr;
+  const auto kept = static_cast<std::int32_t>(f.points.size());
+  if (capacity < kept) route_buffer_resize(points, capacity, kept);
+  std::copy(f.points.begin(), f.points.end(), points);
+  count = f.count;
+  length = f.length;
+  return points;
+}
+
+RoutePoint* PathFinder::read_out(std::int32_t& count, std::int32_t& length, RoutePoint*& points,
+                                 std::int16_t& capacity) {
   if (!result_) result_ = closest_node();
   if (!result_ || !result_->parent) return nullptr;
 

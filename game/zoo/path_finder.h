@@ -6,11 +6,17 @@
 // runs out it leads the mover as near to the goal as it got. There is one finder, `path_finder`: a search
 // and the read-out of its route follow each other with no search between.
 //
+// A failed search without variation is remembered with the route it gave
+// (the way to its closest node): the same search again, while no cell it
+// could read changed (walk_changes.h), gives that answer without searching.
+// Searches with variation draw random numbers and are never remembered.
+//
 // A mover is w by h cells; its anchor is its cell of lowest x and y. Every
 // node, the start and the goal are anchor cells. Directions run 0 to 7
 // clockwise from up (y - 1).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/zoo/route_point.h"
 
@@ -90,13 +96,18 @@ class PathFinder {
   RoutePoint* retrieve(std::int32_t& count, std::int32_t& length, RoutePoint*& points,
                        std::int16_t& capacity);
 
-  bool found() const { return result_ != nullptr; }
+  // After a remembered failure there is no node: result_node() and
+  // closest_node() are null until the next search; found() and path_cost()
+  // answer as after the search (the read-out takes the closest node).
+  bool found() const { return result_ != nullptr || (replay_ && replay_read_ && replay_->closest); }
   PathNode* result_node() const { return result_; }
   // The result's steps with 0 left; without a result, the closest node's.
   std::int32_t path_cost(std::int32_t& remaining);
   // The visited node nearest the goal (ties: fewer steps, then first found).
   PathNode* closest_node();
   std::int32_t node_count() const { return pool_count_; }
+  // Failed searches answered from memory since init.
+  std::int64_t remembered_answers() const { return remembered_answers_; }
 
  private:
   // The mover's cell test as masks over a cell's words, built by set_mover:
@@ -107,6 +118,35 @@ class PathFinder {
     std::uint8_t occupancies = 0;  // bit n: occupancy value n passes
     bool needs_road = false;
   };
+
+  // What a failed search depends on besides the cells: its arguments and the mover.
+  struct SearchKey {
+    const Zoo* zoo = nullptr;
+    std::int32_t start_x = 0, start_y = 0, goal_x = 0, goal_y = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::int32_t budget = 0, tolerance = 0, mode = 0, area_id = 0;
+    std::int16_t width = 0, height = 0;
+    bool free_own = false, free_rect = false;
+    StopTest stop_test = nullptr;
+    bool operator==(const SearchKey&) const = default;
+  };
+  // A failed search's answer: the read-out of the route to its closest node.
+  struct FailedSearch {
+    bool valid = false;
+    SearchKey key;
+    std::uint64_t changes = 0;  // walk_changes when it was made
+    std::int32_t nodes = 0, cost = 0, remaining = 0;
+    bool has_route = false;
+    bool closest = false;  // the read-out found a closest node
+    std::int32_t count = 0, length = 0;
+    std::vector<RoutePoint> points;
+  };
+  static constexpr int REMEMBERED = 64;
+  // The route of the search just made, or of the remembered failure.
+  RoutePoint* read_out(std::int32_t& count, std::int32_t& length, RoutePoint*& points, std::int16_t& capacity);
+  RoutePoint* replay_route(std::int32_t& count, std::int32_t& length, RoutePoint*& points, std::int16_t& capacity);
+  static std::size_t slot_of(const SearchKey& key);
+  bool answer_from_memory(Zoo& zoo, const SearchKey& key);
+  void forget_failures();
 
   void reset_search();
   bool search(int budget, int tolerance);
@@ -178,6 +218,14 @@ class PathFinder {
   PathNode* result_ = nullptr;
   std::int32_t stack_top_ = 0;
   std::unique_ptr<std::int16_t[]> scratch_;
+
+  std::unique_ptr<FailedSearch[]> failures_;
+  // The slot the last search's failure goes into at its read-out; -1 none.
+  int pending_slot_ = -1;
+  // The remembered failure the last find_path answered from; null after a search.
+  const FailedSearch* replay_ = nullptr;
+  bool replay_read_ = false;  // its route was read out
+  std::int64_t remembered_answers_ = 0;
 };
 
 extern PathFinder path_finder;

@@ -9,6 +9,7 @@
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/road_graph.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo_draw_constants.h"
 #include "game/zoo/zoo_file.h"
 
@@ -44,6 +45,7 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
   width = static_cast<std::int16_t>(w);
   height = static_cast<std::int16_t>(h);
   cells_.assign(std::size_t(w) * h, ZooCell{});
+  reset_walk_cells(*this);
   corners_.assign(std::size_t(w + 1) * (h + 1), ZooCorner{});
   sector_columns = static_cast<std::int16_t>(((w - 1) >> ZooSector::SHIFT) + 1);
   sector_rows = static_cast<std::int16_t>(((h - 1) >> ZooSector::SHIFT) + 1);
@@ -108,6 +110,7 @@ void Zoo::release() {
   road_graph = nullptr;
   cells_.clear();
   cells_.shrink_to_fit();
+  forget_walk_cells(*this);
   corners_.clear();
   corners_.shrink_to_fit();
   width = height = 0;
@@ -171,10 +174,17 @@ float Zoo::group_cash() const {
 
 namespace {
 
+// Every footprint marker writes through here: it counts the change (as a
+// unit's mark or as the layout's) and stamps the cells with the count.
 template <class Change>
-void for_cells(Zoo& zoo, int x1, int y1, int x2, int y2, Change change) {
+void for_cells(Zoo& zoo, int x1, int y1, int x2, int y2, bool unit_mark, Change change) {
+  if (unit_mark)
+    note_unit_mark_change();
+  else
+    note_walk_change();
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) change(*zoo.cell(x, y));
+  stamp_walk_cells(zoo, x1, y1, x2, y2);
 }
 
 bool unit_on(const ZooCell& c) {
@@ -190,14 +200,14 @@ bool gate(const ZooCell& c) {
 }  // namespace
 
 void Zoo::set_occupancy(int x1, int y1, int x2, int y2, std::uint16_t value) {
-  for_cells(*this, x1, y1, x2, y2, [value](ZooCell& c) { c.set_occupancy_value(value); });
+  for_cells(*this, x1, y1, x2, y2, false, [value](ZooCell& c) { c.set_occupancy_value(value); });
 }
 
 // A unit's mark goes only on free cells and gates, and comes off only where
 // it is: a unit on an item's cell (a zoo file's visitor in its shop, a
 // visitor on a bench) leaves the item's mark as it was.
 void Zoo::mark_unit_footprint(int x1, int y1, int x2, int y2, bool mark) {
-  for_cells(*this, x1, y1, x2, y2, [mark](ZooCell& c) {
+  for_cells(*this, x1, y1, x2, y2, true, [mark](ZooCell& c) {
     if (c.occupancy_value() == OCCUPANCY_ITEM) return;
     if (mark)
       c.set_occupancy_value(gate(c) ? OCCUPANCY_GATE_UNIT : OCCUPANCY_UNIT);
@@ -207,7 +217,7 @@ void Zoo::mark_unit_footprint(int x1, int y1, int x2, int y2, bool mark) {
 }
 
 void Zoo::mark_item_footprint(int x1, int y1, int x2, int y2, int value) {
-  for_cells(*this, x1, y1, x2, y2, [value](ZooCell& c) {
+  for_cells(*this, x1, y1, x2, y2, false, [value](ZooCell& c) {
     if (value == 1)
       c.set_occupancy_value(OCCUPANCY_ITEM);
     else if (value == -1)
@@ -218,23 +228,23 @@ void Zoo::mark_item_footprint(int x1, int y1, int x2, int y2, int value) {
 }
 
 void Zoo::mark_class5_footprint(int x1, int y1, int x2, int y2, bool on) {
-  for_cells(*this, x1, y1, x2, y2, [on](ZooCell& c) { c.set_flag(CELL_FENCE, on); });
+  for_cells(*this, x1, y1, x2, y2, false, [on](ZooCell& c) { c.set_flag(CELL_FENCE, on); });
 }
 
 void Zoo::mark_barrier_footprint(int x1, int y1, int x2, int y2, bool on) {
-  for_cells(*this, x1, y1, x2, y2, [on](ZooCell& c) { c.set_flag(CELL_BARRIER, on); });
+  for_cells(*this, x1, y1, x2, y2, false, [on](ZooCell& c) { c.set_flag(CELL_BARRIER, on); });
 }
 
 void Zoo::mark_wall_footprint(int x1, int y1, int x2, int y2, bool on) {
-  for_cells(*this, x1, y1, x2, y2, [on](ZooCell& c) { c.set_flag(CELL_WALL, on); });
+  for_cells(*this, x1, y1, x2, y2, false, [on](ZooCell& c) { c.set_flag(CELL_WALL, on); });
 }
 
 void Zoo::set_item_flag_100(int x1, int y1, int x2, int y2, bool on) {
-  for_cells(*this, x1, y1, x2, y2, [on](ZooCell& c) { c.set_flag(CELL_ITEM_FLAG_2, on); });
+  for_cells(*this, x1, y1, x2, y2, false, [on](ZooCell& c) { c.set_flag(CELL_ITEM_FLAG_2, on); });
 }
 
 void Zoo::set_item_flag_200(int x1, int y1, int x2, int y2, bool on) {
-  for_cells(*this, x1, y1, x2, y2, [on](ZooCell& c) { c.set_flag(CELL_ITEM_FLAG_4, on); });
+  for_cells(*this, x1, y1, x2, y2, false, [on](ZooCell& c) { c.set_flag(CELL_ITEM_FLAG_4, on); });
 }
 
 void Zoo::set_corner_hold(int x1, int y1, int x2, int y2, bool hold, int lx1, int ly1, int lx2, int ly2) {

@@ -11,6 +11,7 @@
 #include "game/objects/item_res.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo_profile.h"
 
 namespace {
@@ -61,6 +62,7 @@ void mark_boat_tracks(Zoo& zoo) {
 }  // namespace
 
 void Zoo::fill_cage_areas() {
+  note_walk_change();
   CandidateSet candidates(width * height);
   mark_boat_tracks(*this);
   for (int x = 0; x < width; ++x)
@@ -146,6 +148,7 @@ void Zoo::recal_all_cages() {
   const ProfileScope scope(section);
   fill_cage_areas();
   measure_cages();
+  note_walk_change();
   for (std::int32_t i = 1; i <= cage_array.size(); ++i) {
     Cage* cage = cage_array.get(i);
     if (!cage) continue;

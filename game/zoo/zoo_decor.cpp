@@ -13,6 +13,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/walk_changes.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ Decor* Zoo::add_decor(std::int16_t kind, std::int16_t model_index, int x, int y,
   const std::int32_t decor_id = decor_array.add(id, kind, model_index, static_cast<std::int16_t>(x),
                                                 static_cast<std::int16_t>(y), position, heading);
   add_decor_id(decor_id);
-  if (decor_res.class_of(kind) == DECOR_CLASS_WATER_WAVE) cell(x, y)->set_flag(CELL_DECOR, true);
+  if (decor_res.class_of(kind) == DECOR_CLASS_WATER_WAVE) {
+    note_walk_change();
+    cell(x, y)->set_flag(CELL_DECOR, true);
+  }
   return decor_array.get(decor_id);
 }
 
@@ -38,8 +42,10 @@ Decor* Zoo::decor(std::int32_t n) const {
 void Zoo::remove_decor(std::int32_t n, bool fade) {
   if (n < 1 || n > decor_count()) return;
   if (Decor* d = decor(n)) {
-    if (d->decor_class() == DECOR_CLASS_WATER_WAVE && in_map(d->cell_x, d->cell_y))
+    if (d->decor_class() == DECOR_CLASS_WATER_WAVE && in_map(d->cell_x, d->cell_y)) {
+      note_walk_change();
       cell(d->cell_x, d->cell_y)->set_flag(CELL_DECOR, false);
+    }
     d->detach_actor(fade);
     decor_array.remove(d->decor_id);
   }

@@ -21,6 +21,7 @@
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
+#include "game/zoo/walk_changes.h"
 
 namespace {
 
@@ -294,6 +295,7 @@ void read_roads_as(ZooFileIn& in, Zoo& zoo, int version) {
   if (version < 6) return;
   read_runs(in, zoo, true, [](ZooCell&, std::uint16_t) {});
   if (version < 20) return;
+  note_walk_change();
   read_runs(in, zoo, false, [](ZooCell& c, std::uint16_t v) { c.set_flag(CELL_OUTSIDE, v != 0); });
   for (std::int32_t id = zoo.road_piece_array.size(); id >= 1; --id)
     if (RoadPiece* piece = zoo.road_piece_array.get(id)) piece->recal_outside(zoo);

@@ -2,6 +2,8 @@
 // Each cell splits along a diagonal that alternates like a chequerboard, the
 // same split the ground meshes draw.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "game/zoo/zoo.h"
 #include "platform/math/plane_ops.h"
@@ -49,6 +51,21 @@ PlaneEquation Zoo::ground_plane(float x, float y) const {
 }
 
 float Zoo::ground_height(float x, float y) const {
+  if (width > 0 && height > 0) {
+    // A level cell (four corners of one height, the same bits, not -0): every
+    // triangle's plane is (0, 0, 1, -z) exactly, and the general formula
+    // below gives z back bit for bit. Walking units ask this after every step.
+    const int cx = std::clamp(static_cast<int>(x / 32.0f), 0, width - 1);
+    const int cy = std::clamp(static_cast<int>(y / 32.0f), 0, height - 1);
+    const auto bits = [this](int i, int j) {
+      const float z = corner(i, j)->z;  // a copy: the packed corner's field may sit unaligned
+      return std::bit_cast<std::uint32_t>(z);
+    };
+    const std::uint32_t z = bits(cx, cy);
+    constexpr std::uint32_t MINUS_ZERO = 0x80000000u;
+    if (z != MINUS_ZERO && bits(cx + 1, cy) == z && bits(cx, cy + 1) == z && bits(cx + 1, cy + 1) == z)
+      return std::bit_cast<float>(z);
+  }
   const PlaneEquation p = ground_plane(x, y);
   if (p.c == 0.0f) return 0.0f;  // a vertical triangle cannot happen on a height grid
   return (-p.a * x - p.b * y - p.d) / p.c;

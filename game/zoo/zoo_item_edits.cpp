@@ -25,6 +25,7 @@
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
+#include "game/zoo/walk_changes.h"
 
 using namespace place_rules;
 
@@ -48,7 +49,10 @@ class ZooFootprintCells : public FootprintCells {
     return zoo.in_map(x, z) ? static_cast<std::uint8_t>(zoo.cell(x, z)->occupancy_value()) : 0;
   }
   void set_footprint_code(int x, int z, std::uint8_t code) override {
-    if (zoo.in_map(x, z)) zoo.cell(x, z)->set_occupancy_value(code);
+    if (!zoo.in_map(x, z)) return;
+    zoo.cell(x, z)->set_occupancy_value(code);
+    note_walk_change();
+    stamp_walk_cells(zoo, x, z, x, z);
   }
 
  private:

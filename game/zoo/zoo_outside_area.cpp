@@ -4,6 +4,7 @@
 
 #include "game/objects/item.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo_profile.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr int WALL_CLASS = 37;
 // Settles the item's cells: inside for walls and the entrance while the
 // outside spreads (so it cannot pass them), outside for the entrance after.
 void settle(Zoo& zoo, const Item& item, bool outside) {
+  note_walk_change();
   for (int y = std::max<int>(item.z1, 0); y <= std::min<int>(item.z2, zoo.height - 1); ++y)
     for (int x = std::max<int>(item.x1, 0); x <= std::min<int>(item.x2, zoo.width - 1); ++x) {
       ZooCell& cell = *zoo.cell(x, y);
@@ -36,6 +38,7 @@ bool outside_reaches(const Zoo& zoo, int x, int y) {
 void Zoo::recal_is_outside_area() {
   static const std::int32_t section = zoo_profile_section("Zoo::recal_is_outside_area");
   const ProfileScope scope(section);
+  note_walk_change();
   const Item* gate = entrance();
   ZooCell* const first = cells_.data();
   ZooCell* const end = first + cells_.size();
@@ -74,6 +77,7 @@ void Zoo::recal_is_outside_area() {
 void Zoo::recal_is_road_edge(int x1, int y1, int x2, int y2) {
   static const std::int32_t section = zoo_profile_section("Zoo::recal_is_road_edge");
   const ProfileScope scope(section);
+  note_walk_change();
   for (int y = std::max(y1 - 1, 0); y <= std::min(y2 + 1, height - 1); ++y)
     for (int x = std::max(x1 - 1, 0); x <= std::min(x2 + 1, width - 1); ++x) {
       ZooCell& c = *cell(x, y);

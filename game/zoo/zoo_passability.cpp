@@ -4,6 +4,7 @@
 
 #include "game/zoo/zoo.h"
 #include "game/units/unit_constants.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo_profile.h"
 
 bool Zoo::clamp_to_map(int& x1, int& y1, int& x2, int& y2) const {
@@ -28,6 +29,7 @@ void Zoo::recal_is_human_passable(int x1, int y1, int x2, int y2) {
   static const std::int32_t section = zoo_profile_section("Zoo::recal_is_human_passable");
   const ProfileScope scope(section);
   if (!clamp_to_map(x1, y1, x2, y2)) return;
+  note_walk_change();
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
       const CellHeights h = heights_of(*this, x, y);
@@ -40,6 +42,7 @@ void Zoo::recal_is_animal_passable(int x1, int y1, int x2, int y2) {
   const ProfileScope scope(section);
   if (!clamp_to_map(x1, y1, x2, y2)) return;
   const AnimalSettings& k = unit_constants.animal;
+  note_walk_change();
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
       const CellHeights h = heights_of(*this, x, y);

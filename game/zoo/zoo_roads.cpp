@@ -14,6 +14,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/road_graph.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
 
@@ -75,6 +76,7 @@ void remove_all_roads(Cage& cage, std::int16_t piece_id) {
 std::uint16_t Zoo::road_type_at(int x, int y) const { return road_at_cell(*cell(x, y)); }
 
 void Zoo::set_block_road_id(int bx, int by, std::uint16_t piece_id) {
+  note_walk_change();
   for (int y = std::max(by, 0); y < std::min(by + ROAD_BLOCK, int(height)); ++y)
     for (int x = std::max(bx, 0); x < std::min(bx + ROAD_BLOCK, int(width)); ++x) cell(x, y)->set_road_piece_id(piece_id);
 }
@@ -83,6 +85,7 @@ std::int16_t Zoo::set_road(int x, int y, std::uint16_t type) {
   ZooCell& c = *cell(x, y);
   const std::int16_t old_id = static_cast<std::int16_t>(c.road_piece_id());
   if (road_at_cell(c) == type) return old_id;
+  note_walk_change();  // a piece's type is what the route search's road stop reads
   const int bx = snap(x, ROAD_BLOCK), by = snap(y, ROAD_BLOCK);
   RoadPiece* piece = road_piece_array.get(old_id);
   if (piece && type != 0) {

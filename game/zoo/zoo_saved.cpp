@@ -13,6 +13,7 @@
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/walk_changes.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ bool Zoo::read_grids(File& file) {
   std::vector<std::uint8_t> bytes(cell_count * CELL_SIZE);
   if (!file.read(bytes.data(), static_cast<std::uint32_t>(bytes.size())) || file.ended_early()) return false;
   cells_.assign(cell_count, ZooCell{});
+  reset_walk_cells(*this);
   for (std::size_t i = 0; i < cell_count; ++i) {
     ImageReader r(bytes.data() + i * CELL_SIZE, CELL_SIZE);
     r.u16(cells_[i].road).u16(cells_[i].occupancy).u16(cells_[i].area).u16(cells_[i].flags);
@@ -220,6 +222,7 @@ void Zoo::forget_map() {
   delete bus;
   bus = nullptr;
   cells_.clear();
+  forget_walk_cells(*this);
   corners_.clear();
   sectors_.clear();
   width = height = 0;

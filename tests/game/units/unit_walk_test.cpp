@@ -6,6 +6,7 @@
 
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
+#include "game/units/blocked_way_memory.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/unit_walking.h"
 #include "game/zoo/cage.h"
@@ -131,6 +132,47 @@ TEST_F(UnitWalk, ABlockedWalkWaitsThenGivesUpAsItsMoveFlagsSay) {
     }
     remove_last();
   }
+}
+
+// A waiting walker tests the cells ahead again only when one of them changed
+// occupancy or the layout changed; it goes on pushing meanwhile, and walks on
+// in the tick after the unit in its way has gone.
+TEST_F(UnitWalk, AWaitingWalkerTestsItsWayAgainOnlyAfterAChange) {
+  BareUnit& blocker = add_unit(6, 5);
+  BareUnit& u = add_unit(5, 5);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 8, 5), 1);
+  lay_route(u, RouteNode{6, 5}, RouteNode{8, 5});
+  EXPECT_EQ(u.follow_path(10.0f), 0);
+  ASSERT_EQ(u.action.code, ACTION_WAIT);
+  const std::int64_t before = blocked_way_answers();
+  EXPECT_EQ(u.wait_step(5.0f), 0);  // tested: blocked by a unit
+  EXPECT_EQ(blocked_way_answers(), before);
+  EXPECT_EQ(u.wait_step(5.0f), 0);  // known
+  EXPECT_EQ(blocked_way_answers(), before + 1);
+  // A unit's mark elsewhere changes nothing on the way.
+  zoo->mark_unit_footprint(20, 20, 20, 20, true);
+  EXPECT_EQ(u.wait_step(5.0f), 0);
+  EXPECT_EQ(blocked_way_answers(), before + 2);
+  // An item placed elsewhere changes the layout: tested again.
+  block(0, 20, 0, 20);
+  EXPECT_EQ(u.wait_step(5.0f), 0);
+  EXPECT_EQ(blocked_way_answers(), before + 2);
+  EXPECT_EQ(u.wait_step(5.0f), 0);
+  EXPECT_EQ(blocked_way_answers(), before + 3);
+  EXPECT_EQ(u.action.code, ACTION_WAIT);
+  EXPECT_EQ(u.tile_x, 5);
+  // A new wait starts from nothing known.
+  u.start_wait(1000);
+  EXPECT_EQ(u.wait_step(5.0f), 0);
+  EXPECT_EQ(blocked_way_answers(), before + 3);
+  EXPECT_EQ(u.wait_step(5.0f), 0);
+  EXPECT_EQ(blocked_way_answers(), before + 4);
+  // The unit in the way steps aside: its cell changed, the walker walks on.
+  blocker.set_tile(6, 7);
+  EXPECT_EQ(u.wait_step(5.0f), 0);
+  EXPECT_EQ(blocked_way_answers(), before + 4);
+  EXPECT_EQ(u.action.code, ACTION_WALK);
+  EXPECT_EQ(u.tile_x, 6);
 }
 
 TEST_F(UnitWalk, AWalkAroundAWallReachesItsPlace) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/core/util.h"
 #include "game/zoo/path_finder.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -242,6 +244,98 @@ TEST_F(PathFinderTest, TheBudgetDefaultsTo8000AndNeverOverrunsThePool) {
   EXPECT_FALSE(r.reached);
   EXPECT_LE(path_finder.node_count(), PathFinder::MAX_NODES);
   EXPECT_FALSE(r.points.empty());
+}
+
+// A walled pen round (20, 10) on a 30 x 30 map: every search into it fails.
+class RememberedFailures : public PathFinderTest {
+ protected:
+  void SetUp() override {
+    PathFinderTest::SetUp();
+    make_pen();
+  }
+  void make_pen() {
+    map(30, 30);
+    block(18, 8, 22, 8);
+    block(18, 12, 22, 12);
+    block(18, 8, 18, 12);
+    block(22, 8, 22, 12);
+  }
+  Route into_pen() { return find(2, 2, 20, 10); }
+  static void expect_same(const Route& a, const Route& b) {
+    EXPECT_EQ(a.reached, b.reached);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.length, b.length);
+    ASSERT_EQ(a.points.size(), b.points.size());
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+      EXPECT_EQ(a.points[i].x, b.points[i].x) << i;
+      EXPECT_EQ(a.points[i].y, b.points[i].y) << i;
+    }
+  }
+};
+
+TEST_F(RememberedFailures, TheSameFailureIsAnsweredFromMemoryWithTheSameRoute) {
+  const Route first = into_pen();
+  ASSERT_FALSE(first.reached);
+  ASSERT_FALSE(first.points.empty());  // to the pen's wall, as near as it got
+  std::int32_t remaining = 0;
+  const std::int32_t cost = path_finder.path_cost(remaining);
+  const std::int32_t nodes = path_finder.node_count();
+  const std::int64_t before = path_finder.remembered_answers();
+
+  const Route again = into_pen();
+  EXPECT_EQ(path_finder.remembered_answers(), before + 1);
+  expect_same(again, first);
+  std::int32_t remaining_again = 0;
+  EXPECT_EQ(path_finder.path_cost(remaining_again), cost);
+  EXPECT_EQ(remaining_again, remaining);
+  EXPECT_EQ(path_finder.node_count(), nodes);
+
+  // A search that succeeds in between leaves the memory standing.
+  EXPECT_TRUE(find(2, 2, 6, 6).reached);
+  expect_same(into_pen(), first);
+  EXPECT_EQ(path_finder.remembered_answers(), before + 2);
+}
+
+TEST_F(RememberedFailures, AChangedCellMakesItSearchAgain) {
+  const Route first = into_pen();
+  ASSERT_FALSE(first.reached);
+  const std::int64_t before = path_finder.remembered_answers();
+  // A unit marked far from the pen: any change counts.
+  zoo.mark_unit_footprint(0, 29, 0, 29, true);
+  expect_same(into_pen(), first);
+  EXPECT_EQ(path_finder.remembered_answers(), before);
+  // The wall opened: the search runs and gets in.
+  block(20, 12, 20, 12, OCCUPANCY_FREE);
+  EXPECT_TRUE(into_pen().reached);
+  EXPECT_EQ(path_finder.remembered_answers(), before);
+}
+
+TEST_F(RememberedFailures, ANewMapAFreedOneAndTheFindersInitForgetIt) {
+  const Route first = into_pen();
+  ASSERT_FALSE(first.reached);
+  const std::int64_t before = path_finder.remembered_answers();
+  const auto cases = {
+      std::function<void()>([this] { make_pen(); }),                  // a new game's map, the same cells
+      std::function<void()>([this] { zoo.release(), make_pen(); }),   // the world ended and began again
+      std::function<void()>([] { path_finder.init(); }),
+  };
+  for (const auto& forget : cases) {
+    into_pen();  // remembered again
+    forget();
+    path_finder.set_mover(1, 1, 0, 0, 0, nullptr);
+    const std::int64_t answers = path_finder.remembered_answers();
+    expect_same(into_pen(), first);
+    EXPECT_EQ(path_finder.remembered_answers(), answers);
+  }
+  EXPECT_GT(path_finder.remembered_answers(), before);
+}
+
+TEST_F(RememberedFailures, SearchesWithVariationAreNeverRemembered) {
+  path_finder.set_mover(1, 1, 0, 1, 0, nullptr);
+  const std::int64_t before = path_finder.remembered_answers();
+  EXPECT_FALSE(into_pen().reached);
+  EXPECT_FALSE(into_pen().reached);
+  EXPECT_EQ(path_finder.remembered_answers(), before);
 }
 
 }  // namespace

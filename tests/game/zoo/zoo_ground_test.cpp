@@ -1,7 +1,11 @@
 // Ground queries: heights on the terrain triangles and shore cells.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "game/zoo/zoo.h"
+#include "platform/math/plane_ops.h"
 
 namespace {
 
@@ -34,6 +38,30 @@ TEST_F(ZooGround, HeightAtACornerIsTheCornersAndDiagonalsAgree) {
         EXPECT_NEAR(a, b, 0.05f);
       }
     }
+}
+
+// The height from the triangle's plane, as ground_height works it out for a
+// cell that is not level.
+float zoo_ground_plane_height(const Zoo& zoo, float x, float y) {
+  const platform::PlaneEquation p = zoo.ground_plane(x, y);
+  return p.c == 0.0f ? 0.0f : (-p.a * x - p.b * y - p.d) / p.c;
+}
+
+// Level cells take a short way; it must give the plane's answer bit for bit
+// (the walkers' heights go into the golden trace): at several heights, zero
+// of both signs, and off the map.
+TEST_F(ZooGround, LevelCellsGiveThePlanesHeightBitForBit) {
+  for (const float level : {0.0f, -0.0f, 7.25f, -16.5f, 123456.0f, 1e-30f}) {
+    for (int y = 0; y <= 4; ++y)
+      for (int x = 0; x <= 4; ++x) zoo.corner(x, y)->z = level;
+    zoo.corner(4, 4)->z = level + 1.0f;  // one cell not level
+    for (const float py : {-40.0f, 0.0f, 0.5f, 16.0f, 31.99f, 47.0f, 100.0f, 127.9f, 200.0f})
+      for (const float px : {-3.0f, 0.0f, 5.5f, 32.0f, 63.0f, 96.5f, 127.0f, 140.0f}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << " at " << px << "," << py);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(zoo.ground_height(px, py)),
+                  std::bit_cast<std::uint32_t>(zoo_ground_plane_height(zoo, px, py)));
+      }
+  }
 }
 
 TEST_F(ZooGround, ShoreCellsHaveTwoOrThreeCornersUnderWater) {

@@ -20,6 +20,7 @@
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/road_graph.h"
+#include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/bytes.h"
@@ -230,6 +231,17 @@ TEST_F(ZooSavedTest, AWholeZooComesBackAndSavesToTheSameBytes) {
   ASSERT_NE(zoo.bus, nullptr);
   EXPECT_EQ(zoo.bus->stop_x, 321.0f);
   EXPECT_EQ(zoo.bus->direction, 2);
+}
+
+// What route searches and waiting walkers remember of the cells holds only
+// while the change counts stand still: a load changes every cell.
+TEST_F(ZooSavedTest, ALoadCountsAsAChangeOfTheWalkableCells) {
+  build_world();
+  const std::string bytes = save("A.SAV");
+  const std::uint64_t changes = walk_changes, layout = walk_layout_changes;
+  ASSERT_TRUE(load(bytes));
+  EXPECT_GT(walk_changes, changes);
+  EXPECT_GT(walk_layout_changes, layout);
 }
 
 TEST_F(ZooSavedTest, TheRoadGraphIsBuiltAgainFromEveryPiece) {
