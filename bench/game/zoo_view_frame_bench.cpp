@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/perf_control.h"
 #include "bench/support/resident_memory.h"
 #include "engine/app/app.h"
 #include "engine/app/config.h"
@@ -204,6 +205,7 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
       app.real_time_ms = 1000;
       zoo_view.render();  // the first frame makes every actor
       FrameTally tally;
+      perf_sampling_on();
       for (auto _ : state) {
         state.PauseTiming();
         sim.tick();  // the zoo moves on between frames, as it does in play
@@ -224,6 +226,8 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
   stop_fake_renderer();
   config = saved_config;
 }
-BENCHMARK(BM_ZooViewFrameOfTheBigZoo)->Unit(benchmark::kMillisecond);
+// A fixed count: the set-up (the zoo, its warm-up, the first frame) takes
+// seconds and would be repeated for each trial count the library tries.
+BENCHMARK(BM_ZooViewFrameOfTheBigZoo)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
