@@ -219,7 +219,7 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
       }
       tally.report(state);
       state.counters["units"] = zoo->unit_count();
-      state.counters["resident_mb"] = resident_memory_mb();
+      state.counters["resident_MB"] = resident_memory().now_mb;
     }
   }
   release_main_view();

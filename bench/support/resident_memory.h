@@ -1,14 +1,12 @@
 #pragma once
-// The process's resident memory for benchmarks and the soak: what the
-// kernel has in RAM for us now (not the peak), from /proc/self/statm.
-#include <unistd.h>
+// The process's resident memory for benchmarks that report what a zoo holds:
+// the resident set now and its peak so far (VmRSS and VmHWM of
+// /proc/self/status), in megabytes; 0 where the file cannot be read. The
+// figures are the whole process's: run such a benchmark alone
+// (--benchmark_filter), or what earlier benchmarks left counts too.
+struct ResidentMemory {
+  double now_mb = 0;
+  double peak_mb = 0;
+};
 
-#include <fstream>
-
-// Resident set in MB; 0 when /proc cannot be read.
-inline double resident_memory_mb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0.0;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+ResidentMemory resident_memory();
