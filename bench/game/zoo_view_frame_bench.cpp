@@ -1,29 +1,45 @@
-// One drawn frame of the zoo view over the main-menu zoo, as the application
-// draws it: the objects' actors made ready, the scene rendered and the 2-D
-// overlay flushed, on the recording fake device with its call log off, so
-// what is measured is the processor's work outside any rasteriser. The goal
-// is 10 ms a frame (30 frames a second leave the rasteriser the rest).
+// One drawn frame of the zoo view, as the application draws it: the objects'
+// actors made ready, the scene rendered and the 2-D overlay flushed, on the
+// recording fake device with its call log off, so what is measured is the
+// processor's work outside any rasteriser. Two zoos: the main menu's, and
+// the benchmarks' big headless zoo (500 animals, 5,000 visitors, 150 staff)
+// ticking one tick between frames, seen by the opening camera over its
+// busiest part. The goal is 10 ms a frame (30 frames a second leave the
+// rasteriser the rest).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/perf_control.h"
+#include "bench/support/resident_memory.h"
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/resource_sets.h"
+#include "engine/model/actor.h"
+#include "engine/model/model_particle_resources.h"
+#include "engine/model/model_scene_hooks.h"
+#include "engine/render/camera_state.h"
+#include "engine/render/display_format.h"
 #include "engine/render/main_scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/surface.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/view2d.h"
 #include "game/flow/game.h"
+#include "game/objects/item.h"
+#include "game/units/unit.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "platform/gfx/fake/fake_device.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/game_hooks_scope.h"
+#include "tests/support/golden_trace_file.h"
+#include "tests/support/headless_sim.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -46,17 +62,66 @@ void start_fake_renderer() {
   renderer.device->depth_stencil_surface(&renderer.depth_surface);
   renderer.prime_state_cache();
   renderer.create_dynamic_buffers();
+  display_format.detect(renderer.device.get());
   texture_manager.init();
+  // What the engine's start-up sets up besides: the scene draws actors and
+  // planes through the model hooks, particles take their models and
+  // textures from the model tables, and the 2-D overlay has its batch.
+  install_model_scene_hooks();
+  install_model_particle_resources();
+  view_2d.init();
 }
 
 void stop_fake_renderer() {
+  view_2d.release();
+  set_particle_resource_hooks(nullptr);
+  set_scene_model_hooks(nullptr);
   texture_manager.release_all();
+  display_format.release();
   renderer.release_dynamic_buffers();
   renderer.device_objects.first = renderer.device_objects.last = nullptr;
   renderer.back_buffer.reset();
   renderer.depth_surface.reset();
   renderer.device.reset();
 }
+
+// The surfaces the zoo view draws on, over the whole back buffer.
+void attach_full_viewport() {
+  back_buffer_surface.attach(renderer.back_buffer);
+  depth_surface.attach(renderer.depth_surface);
+  main_view.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, WIDTH - 1, HEIGHT - 1);
+}
+
+void release_main_view() {
+  main_view.set_scene(nullptr);
+  main_view.release();
+  back_buffer_surface.release();
+  depth_surface.release();
+}
+
+// What reached the device, per frame: a frame that draws nothing would
+// measure nothing. Draw calls are the fake device's; actors in view are the
+// zoo's units and items whose actors passed this frame's visibility test.
+struct FrameTally {
+  double draws = 0, units = 0, items = 0;
+  int draws_before = 0;
+  static int device_draws() { return static_cast<gfx::FakeDevice&>(*renderer.device).draw_count(); }
+  void begin() { draws_before = device_draws(); }
+  void end(const Zoo* zoo) {
+    draws += device_draws() - draws_before;
+    if (!zoo) return;
+    for (std::int32_t n = zoo->unit_count(); n >= 1; --n)
+      if (const Unit* u = zoo->unit(n); u && u->actor && u->actor->visible) ++units;
+    for (const bool list : {true, false})
+      for (std::int32_t n = zoo->item_count(list); n >= 1; --n)
+        if (const Item* i = zoo->item(n, list); i && i->actor && i->actor->visible) ++items;
+  }
+  void report(benchmark::State& state) const {
+    state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+    state.counters["units_in_view"] = benchmark::Counter(units, benchmark::Counter::kAvgIterations);
+    state.counters["items_in_view"] = benchmark::Counter(items, benchmark::Counter::kAvgIterations);
+  }
+};
 
 Zoo* first_zoo() {
   for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
@@ -75,9 +140,7 @@ void BM_ZooViewFrameOverTheMainMenuZoo(benchmark::State& state) {
   resource_sets.load();
   game.init();
   game.load_resources();
-  back_buffer_surface.attach(renderer.back_buffer);
-  depth_surface.attach(renderer.depth_surface);
-  main_view.set_viewport(&back_buffer_surface, &depth_surface, 0, 0, WIDTH - 1, HEIGHT - 1);
+  attach_full_viewport();
   game.open_main_menu(false);
   Zoo* zoo = first_zoo();
   if (!zoo) {
@@ -85,31 +148,86 @@ void BM_ZooViewFrameOverTheMainMenuZoo(benchmark::State& state) {
   } else {
     zoo_view.set_zoo(zoo->id);
     zoo_view.render();  // the first frame makes every actor
-    double draws = 0, actors = 0;
+    FrameTally tally;
     for (auto _ : state) {
       app.real_time_ms += 33;
       app.game_time_ms += 33;
-      renderer.begin_frame_statistics();
+      tally.begin();
       zoo_view.render();
-      draws += renderer.this_frame.draw_calls;
-      actors += renderer.this_frame.actors_drawn;
+      tally.end(zoo);
     }
-    // What reached the device: a frame that draws nothing would measure nothing.
-    state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
-    state.counters["actors_drawn"] = benchmark::Counter(actors, benchmark::Counter::kAvgIterations);
+    tally.report(state);
   }
   game.end_game();
   game.release_resources();
   game.deinit();
-  main_view.set_scene(nullptr);
-  main_view.release();
-  back_buffer_surface.release();
-  depth_surface.release();
+  release_main_view();
   resource_sets.release();
   hooks.reset();
   stop_fake_renderer();
   config = saved_config;
 }
 BENCHMARK(BM_ZooViewFrameOverTheMainMenuZoo)->Unit(benchmark::kMillisecond);
+
+constexpr int BIG_ZOO_WARM_UP_TICKS = 300;  // the crowd spread over the roads
+constexpr int BUSY_BLOCK = 24;              // cells a side of the squares counted
+
+// The centre of the square of the map where most units stand, in world units.
+platform::Vector busiest_place(const Zoo& zoo) {
+  const int columns = zoo.width / BUSY_BLOCK + 1, rows = zoo.height / BUSY_BLOCK + 1;
+  std::vector<int> counts(static_cast<std::size_t>(columns * rows));
+  for (std::int32_t n = zoo.unit_count(); n >= 1; --n)
+    if (const Unit* u = zoo.unit(n))
+      ++counts[static_cast<std::size_t>(u->tile_z / BUSY_BLOCK * columns + u->tile_x / BUSY_BLOCK)];
+  const auto best = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  constexpr float CELL = 32.0f;
+  return {(float(best % columns) + 0.5f) * BUSY_BLOCK * CELL, (float(best / columns) + 0.5f) * BUSY_BLOCK * CELL, 0};
+}
+
+void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
+  const Config saved_config = config;
+  config.set_defaults();
+  start_fake_renderer();
+  main_view.init();
+  {
+    HeadlessSim sim;  // the game's hooks and tables, on the fake device
+    attach_full_viewport();
+    sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+    sim.set_tracing(false);
+    sim.run(BIG_ZOO_WARM_UP_TICKS);
+    if (Zoo* zoo = sim.zoo(); !zoo || !zoo_view.view) {
+      state.SkipWithError("the big zoo did not start");
+    } else {
+      // The camera a zoo opens with, over its busiest part.
+      CameraState camera = *zoo_view.default_camera;
+      camera.focus = busiest_place(*zoo);
+      zoo_view.view->set_camera_state(camera);
+      app.real_time_ms = 1000;
+      zoo_view.render();  // the first frame makes every actor
+      FrameTally tally;
+      perf_sampling_on();
+      for (auto _ : state) {
+        state.PauseTiming();
+        sim.tick();  // the zoo moves on between frames, as it does in play
+        app.real_time_ms += HeadlessSim::TICK_MS;
+        state.ResumeTiming();
+        tally.begin();
+        zoo_view.render();
+        state.PauseTiming();
+        tally.end(zoo);
+        state.ResumeTiming();
+      }
+      tally.report(state);
+      state.counters["units"] = zoo->unit_count();
+      state.counters["resident_MB"] = resident_memory().now_mb;
+    }
+  }
+  release_main_view();
+  stop_fake_renderer();
+  config = saved_config;
+}
+// A fixed count: the set-up (the zoo, its warm-up, the first frame) takes
+// seconds and would be repeated for each trial count the library tries.
+BENCHMARK(BM_ZooViewFrameOfTheBigZoo)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

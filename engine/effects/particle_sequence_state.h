@@ -8,8 +8,12 @@
 
 struct ParticleSequenceState {
   static constexpr std::int32_t GROW_STEP = 100;
+  // Most sequences hold a few particles at a time (a visitor's thought icon
+  // holds one); the big zoo starts dozens of emitters a frame, and zeroing a
+  // hundred slots for each cost its frame about 4 %.
+  static constexpr std::int32_t FIRST_SLOTS = 4;
 
-  ParticleSequenceState() : particles(sizeof(Particle), GROW_STEP) {}
+  ParticleSequenceState() : particles(sizeof(Particle), GROW_STEP, 0, FIRST_SLOTS) {}
 
   // Slot i (1-based) when a particle lives there, else null.
   Particle* live(std::int32_t i) {

@@ -54,8 +54,10 @@ void prefetch_bytes(const void* start, std::size_t bytes) {
 }  // namespace
 
 // The actor's object three places on, its plane two places on, and the next
-// one's bones, vertices and materials: each stage reads only pointers that
-// the stage before brought in.
+// one's bones and materials: each stage reads only pointers that the stage
+// before brought in. Not the vertices: a skinned actor's are written over
+// before they are read, and a crowd of people's whole vertex arrays (one
+// prefetch per 64 bytes) cost the big zoo's frame a fifth of its time.
 void Actor::prefetch_following() const {
   const Actor* b = next;
   const Actor* c = b ? b->next : nullptr;
@@ -63,7 +65,6 @@ void Actor::prefetch_following() const {
   if (c && c->plane) prefetch_bytes(c->plane, sizeof(Plane));
   if (const Plane* p = b ? b->plane : nullptr) {
     if (p->bones) prefetch_bytes(p->bones, sizeof(Transform) * p->bone_count);
-    prefetch_bytes(p->vertices.data(), p->vertices.size());
     prefetch_bytes(p->materials.data(), sizeof(Material) * p->materials.size());
   }
 }

@@ -530,6 +530,7 @@ Result FakeDevice::end_scene() {
 
 Result FakeDevice::draw_primitive(PrimitiveType type, std::uint32_t start_vertex,
                                   std::uint32_t primitive_count) {
+  ++draws_;
   record("draw_primitive %s start=%u count=%u", primitive_name(type), start_vertex, primitive_count);
   return Result::Ok;
 }
@@ -537,6 +538,7 @@ Result FakeDevice::draw_primitive(PrimitiveType type, std::uint32_t start_vertex
 Result FakeDevice::draw_indexed_primitive(PrimitiveType type, std::int32_t base_vertex,
                                           std::uint32_t min_index, std::uint32_t vertex_count,
                                           std::uint32_t start_index, std::uint32_t primitive_count) {
+  ++draws_;
   record("draw_indexed_primitive %s base=%d min=%u vertices=%u start=%u count=%u", primitive_name(type),
          base_vertex, min_index, vertex_count, start_index, primitive_count);
   return Result::Ok;

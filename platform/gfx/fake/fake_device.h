@@ -42,6 +42,8 @@ class FakeDevice : public Device {
   // Lines of the log that start with `prefix`.
   std::vector<std::string> calls(const std::string& prefix) const;
   int present_count() const { return presents_; }
+  // Draw calls of either kind since the device was made.
+  int draw_count() const { return draws_; }
   // Register `r` of the vertex-shader constants as last set (zeros before).
   std::array<float, 4> vertex_shader_constant(std::uint32_t r) const {
     if (r * 4 + 4 > constants_.size()) return {};
@@ -156,6 +158,7 @@ class FakeDevice : public Device {
   GammaRamp gamma_;
   bool cursor_shown_ = false;
   int presents_ = 0;
+  int draws_ = 0;
   std::vector<float> constants_;
 };
 
