@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color REPORT_LIST_THOUGHTS_LABEL{232, 216, 78, 255};
 constexpr Color ICON_GROUND{141, 197, 90, 255};
 
 // Targets of a type's first picture.
@@ -53,10 +53,11 @@ constexpr TooltipKey TOOLTIP_KEYS[] = {
 };
 
 // Places inside the tab; the animal side lies 263 pixels right.
-constexpr std::int32_t SIDE_OFFSET = 263;
+constexpr std::int32_t REPORT_LIST_THOUGHTS_SIDE_OFFSET = 263;
 constexpr std::int32_t BALLOON_X[2] = {89, 352}, BALLOON_Y = 115, BALLOON_W = 56, BALLOON_H = 30;
 constexpr std::int32_t TITLE_BALLOON_X[2] = {117, 381};
-constexpr std::int32_t FRAME_X1 = 75, FRAME_Y1 = 145, FRAME_X2 = 330, FRAME_Y2 = 393;
+constexpr std::int32_t REPORT_LIST_THOUGHTS_FRAME_X1 = 75, REPORT_LIST_THOUGHTS_FRAME_Y1 = 145,
+                       REPORT_LIST_THOUGHTS_FRAME_X2 = 330, REPORT_LIST_THOUGHTS_FRAME_Y2 = 393;
 // A type row, 80 high.
 constexpr std::int32_t TYPE_ROW_X = 80, TYPE_ROW_Y = 150, TYPE_ROW_STEP = 80, SHOWN_TYPES = 3;
 constexpr std::int32_t ICON_GROUND_X1 = 87, ICON_GROUND_Y1 = 157, ICON_GROUND_X2 = 150, ICON_GROUND_Y2 = 222;
@@ -279,11 +280,13 @@ void ReportListPanel::draw_thought_page() {
 
 void ReportListPanel::draw_thought_types(int side) {
   ThoughtSide& s = thought_sides[static_cast<std::size_t>(side)];
-  const std::int32_t o = x1 + SIDE_OFFSET * side, top = y1;
+  const std::int32_t o = x1 + REPORT_LIST_THOUGHTS_SIDE_OFFSET * side, top = y1;
   const std::int32_t bx = x1 + BALLOON_X[side], by = y1 + BALLOON_Y;
   view_2d.draw_part(bx, by, side == VISITOR_SIDE ? "Vballon" : "Aballon", layout_repolist);
   help_text.hover_topic(bx, by, bx + BALLOON_W, by + BALLOON_H, side == VISITOR_SIDE ? "TbVist" : "TbAnim");
-  view_2d.draw_frame(o + FRAME_X1, top + FRAME_Y1, o + FRAME_X2, top + FRAME_Y2, "PreBg", layout_common);
+  view_2d.draw_frame(o + REPORT_LIST_THOUGHTS_FRAME_X1, top + REPORT_LIST_THOUGHTS_FRAME_Y1,
+                     o + REPORT_LIST_THOUGHTS_FRAME_X2, top + REPORT_LIST_THOUGHTS_FRAME_Y2, "PreBg",
+                     layout_common);
   const std::int32_t v = s.type_bar.value;
   const int u = v % 2 == 0 ? 1 : 0;
   bool used[ThoughtSide::TYPE_ROWS] = {};
@@ -342,17 +345,21 @@ void ReportListPanel::draw_thought_bars(int o, std::int32_t y0, std::int16_t typ
 void ReportListPanel::draw_thought_units(int side) {
   ThoughtSide& s = thought_sides[static_cast<std::size_t>(side)];
   const std::int16_t t = chosen_thought(side);
-  const std::int32_t o = x1 + SIDE_OFFSET * side, top = y1;
+  const std::int32_t o = x1 + REPORT_LIST_THOUGHTS_SIDE_OFFSET * side, top = y1;
   s.back_button.set_tooltip("TbBack");
   s.back_button.draw();
   view_2d.draw_part(x1 + BALLOON_X[side], top + BALLOON_Y, side == VISITOR_SIDE ? "Vballon" : "Aballon",
                     layout_repolist);
   view_2d.draw_part(x1 + TITLE_BALLOON_X[side], top + BALLOON_Y, ("SBub" + std::to_string(t)).c_str(),
                     layout_repolist);
-  view_2d.draw_frame(o + FRAME_X1, top + FRAME_Y1, o + FRAME_X2, top + FRAME_Y2, "PreBg", layout_common);
+  view_2d.draw_frame(o + REPORT_LIST_THOUGHTS_FRAME_X1, top + REPORT_LIST_THOUGHTS_FRAME_Y1,
+                     o + REPORT_LIST_THOUGHTS_FRAME_X2, top + REPORT_LIST_THOUGHTS_FRAME_Y2, "PreBg",
+                     layout_common);
   view_2d.draw_part(o + TITLE_BAR_X, top + TITLE_BAR_Y, "BU_title", layout_repolist);
-  font_verdana_10.draw_text(o + HEADER_X, top + HEADER_Y, t_report.text(side == VISITOR_SIDE ? 143 : 142), LABEL);
-  font_verdana_10.draw_text(o + HEADER_NAME_X, top + HEADER_Y, t_report.text(s16(143 + t)), LABEL, o + HEADER_RIGHT);
+  font_verdana_10.draw_text(o + HEADER_X, top + HEADER_Y, t_report.text(side == VISITOR_SIDE ? 143 : 142),
+                            REPORT_LIST_THOUGHTS_LABEL);
+  font_verdana_10.draw_text(o + HEADER_NAME_X, top + HEADER_Y, t_report.text(s16(143 + t)),
+                            REPORT_LIST_THOUGHTS_LABEL, o + HEADER_RIGHT);
   const std::int32_t v = s.unit_bar.value;
   const int u = v % 2 == 0 ? 1 : 0;
   for (int i = 0; i < ThoughtSide::UNIT_ROWS; ++i) {

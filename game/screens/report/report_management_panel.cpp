@@ -20,11 +20,11 @@ namespace {
 
 constexpr Color MANAGEMENT_WHITE{255, 255, 255, 255};
 
-struct PageSpec {
+struct ReportManagementPageSpec {
   const char* pictures[4];
   const char* tooltip;
 };
-constexpr PageSpec PAGES[ReportManagementPanel::PAGE_COUNT] = {
+constexpr ReportManagementPageSpec REPORT_MANAGEMENT_PAGES[ReportManagementPanel::PAGE_COUNT] = {
     {{"policyU", "policyD", "policyO", "policyDi"}, "RePolicy"},
     {{"StaffTU", "StaffTD", "StaffTO", "StaffTDi"}, "ReTrain"},
     {{"advertU", "advertD", "advertO", "advertDi"}, "ReAdvert"},
@@ -51,7 +51,8 @@ constexpr Place PLACES[] = {
 constexpr std::int16_t LIST_BAR[8] = {373, 155, 382, 315, 81, 155, 368, 315};
 constexpr std::int16_t DETAIL_BAR[8] = {572, 237, 582, 381, 402, 237, 582, 381};
 constexpr std::int16_t SLIDER[4] = {227, 252, 323, 306};
-constexpr std::int16_t NAME_X = 102, NAME_Y = 140, NAME_RIGHT = 280, NAME_BOTTOM = 156;
+constexpr std::int16_t REPORT_MANAGEMENT_NAME_X = 102, NAME_Y = 140, REPORT_MANAGEMENT_NAME_RIGHT = 280,
+                       NAME_BOTTOM = 156;
 constexpr std::int16_t FEE_THUMB = 10;
 
 std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
@@ -102,7 +103,7 @@ int ReportManagementPanel::init_derived() {
 
 void ReportManagementPanel::create_widgets() {
   for (int p = 0; p < PAGE_COUNT; ++p) {
-    const PageSpec& s = PAGES[p];
+    const ReportManagementPageSpec& s = REPORT_MANAGEMENT_PAGES[p];
     page_buttons[p].create(0, 0, &layout_repomana, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3],
                            0, 0, 0, 1, 1);
     page_buttons[p].set_tooltip(s.tooltip);
@@ -119,8 +120,8 @@ void ReportManagementPanel::create_widgets() {
 }
 
 void ReportManagementPanel::create_page_widgets() {
-  name_field.create(0, 0, NAME_RIGHT - NAME_X, "", NAME_LENGTH, &font_verdana_10_bold,
-                    Color{232, 216, 78, 255}, 1, 2, 0, TextField::ALIGN_LEFT, 0);
+  name_field.create(0, 0, REPORT_MANAGEMENT_NAME_RIGHT - REPORT_MANAGEMENT_NAME_X, "", NAME_LENGTH,
+                    &font_verdana_10_bold, Color{232, 216, 78, 255}, 1, 2, 0, TextField::ALIGN_LEFT, 0);
   create_stepped(rename_button, "rename", 1, "ReMaRena");
   create_stepped(open_button, "Dopen", 1, "ROpenZoo");
   create_stepped(close_button, "Dclose", 1, "RClosZoo");
@@ -189,7 +190,8 @@ void ReportManagementPanel::relayout() {
   place_bar(list_bar, LIST_BAR, x1, y1);
   place_bar(detail_bar, DETAIL_BAR, x1, y1);
   fee_slider.move(s16(x1 + SLIDER[0]), s16(y1 + SLIDER[1]), s16(x1 + SLIDER[2]), s16(y1 + SLIDER[3]));
-  name_field.move(s16(x1 + NAME_X), s16(y1 + NAME_Y), s16(x1 + NAME_RIGHT), s16(y1 + NAME_BOTTOM), false);
+  name_field.move(s16(x1 + REPORT_MANAGEMENT_NAME_X), s16(y1 + NAME_Y),
+                  s16(x1 + REPORT_MANAGEMENT_NAME_RIGHT), s16(y1 + NAME_BOTTOM), false);
   // The preview's viewport follows the slide; it is measured from the tab's origin.
   if (View3D* v = preview.view) {
     const bool worker = page == PAGE_TRAINING;
