@@ -29,7 +29,7 @@ constexpr std::int32_t ROW_X1 = 77, ROW_X2 = 576, ROW_Y = 155, TEXT_X = 85, TEXT
 constexpr std::int32_t TARGET_X1 = 311, VALUE_X1 = 399, STATE_X1 = 488;
 constexpr std::int32_t BAR_X = 94, BAR_Y = 329, BAR_LENGTH = 482;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_goal_pages_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
 
@@ -93,7 +93,8 @@ void ReportGoalPanel::draw_goals_page() {
   font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152, t_report.text_100(),
                                          REPORT_GOAL_PAGES_LABEL);
   for (std::int32_t w = 0; w < ROWS_SHOWN; ++w) draw_goal_row(w, goal_bar.value + w, met[0], met[1]);
-  goal_bar.move(s16(x1 + 581), s16(y1 + ROW_Y), s16(x1 + 590), s16(y1 + 304));
+  goal_bar.move(report_goal_pages_s16(x1 + 581), report_goal_pages_s16(y1 + ROW_Y),
+                report_goal_pages_s16(x1 + 590), report_goal_pages_s16(y1 + 304));
   goal_bar.draw();
 }
 
@@ -113,7 +114,8 @@ void ReportGoalPanel::draw_goal_row(std::int32_t w, std::int32_t v, std::int16_t
                                     : t_report.text_95(2, met_side, side_goal_count);
     font_verdana10_bold_outline.draw_text(x1 + TEXT_X, top + TEXT_DY, text, REPORT_GOAL_PAGES_LABEL);
     Button& arrow = section_arrows[section];
-    arrow.move(s16(x1 + 556), s16(top + 12), s16(x1 + 564), s16(top + 20), false);
+    arrow.move(report_goal_pages_s16(x1 + 556), report_goal_pages_s16(top + 12),
+               report_goal_pages_s16(x1 + 564), report_goal_pages_s16(top + 20), false);
     arrow.enable();
     arrow.draw();
     return;
@@ -168,7 +170,8 @@ void ReportGoalPanel::draw_awards_page() {
                                            t_report.text_167(), REPORT_GOAL_PAGES_LABEL);
   }
   for (std::int32_t w = 0; w < ROWS_SHOWN; ++w) draw_award_row(w, award_bar.value + w);
-  award_bar.move(s16(x1 + 581), s16(y1 + ROW_Y), s16(x1 + 590), s16(y1 + 304));
+  award_bar.move(report_goal_pages_s16(x1 + 581), report_goal_pages_s16(y1 + ROW_Y),
+                 report_goal_pages_s16(x1 + 590), report_goal_pages_s16(y1 + 304));
   award_bar.draw();
 }
 

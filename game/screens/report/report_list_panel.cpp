@@ -52,7 +52,7 @@ constexpr PageSpec PAGES[3] = {{{"starU", "starD", "starO", "starDi"}, "ReStarA"
                                {{"rankU", "rankD", "rankO", "rankDi"}, "ReAniRan"},
                                {{"CloudU", "CloudD", "CloudO", "CloudDi"}, "ReThoBal"}};
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_list_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 void create_page_button(Button& b, const PageSpec& s) {
   b.create(0, 0, &layout_repolist, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3], 0, 0, 0, 1, 1);
@@ -66,8 +66,10 @@ void report_list_create_bar(VScrollBar& bar, std::int32_t visible, std::int32_t 
 }
 
 void report_list_place_bar(VScrollBar& bar, const ReportListBarPlace& p, std::int32_t x, std::int32_t y) {
-  bar.move(s16(x + p.x1), s16(y + p.y1), s16(x + p.x2), s16(y + p.y2));
-  bar.set_bounds(s16(x + p.wx1), s16(y + p.wy1), s16(x + p.wx2), s16(y + p.wy2));
+  bar.move(report_list_s16(x + p.x1), report_list_s16(y + p.y1), report_list_s16(x + p.x2),
+           report_list_s16(y + p.y2));
+  bar.set_bounds(report_list_s16(x + p.wx1), report_list_s16(y + p.wy1), report_list_s16(x + p.wx2),
+                 report_list_s16(y + p.wy2));
 }
 
 void create_thought_side(ThoughtSide& side) {
@@ -157,20 +159,22 @@ int ReportListPanel::deinit_derived() {
 void ReportListPanel::place_widgets() {
   Button* page_buttons[3] = {&star_page_button, &ranking_page_button, &thought_page_button};
   for (int p = 0; p < 3; ++p)
-    page_buttons[p]->move(s16(x1 + PAGE_BUTTON_X + PAGE_BUTTON_STEP * p), s16(y1 + REPORT_LIST_PAGE_BUTTON_Y),
-                          -1, -1, false);
-  previous_criterion_button.move(s16(x1 + PREVIOUS_CRITERION_X), s16(y1 + CRITERION_BUTTON_Y), -1, -1, false);
-  next_criterion_button.move(s16(x1 + NEXT_CRITERION_X), s16(y1 + CRITERION_BUTTON_Y), -1, -1, false);
+    page_buttons[p]->move(report_list_s16(x1 + PAGE_BUTTON_X + PAGE_BUTTON_STEP * p),
+                          report_list_s16(y1 + REPORT_LIST_PAGE_BUTTON_Y), -1, -1, false);
+  previous_criterion_button.move(report_list_s16(x1 + PREVIOUS_CRITERION_X),
+                                 report_list_s16(y1 + CRITERION_BUTTON_Y), -1, -1, false);
+  next_criterion_button.move(report_list_s16(x1 + NEXT_CRITERION_X), report_list_s16(y1 + CRITERION_BUTTON_Y),
+                             -1, -1, false);
   report_list_place_bar(star_bar, STAR_BAR, x1, y1);
   report_list_place_bar(rank_box_bar, RANK_BOX_BAR, x1, y1);
   report_list_place_bar(ranking_bar, RANKING_BAR, x1, y1);
   for (int s = 0; s < 2; ++s) {
     ThoughtSide& side = thought_sides[static_cast<std::size_t>(s)];
     const std::int32_t x = x1 + SIDE_OFFSET * s;
-    side.back_button.move(s16(x + BACK_X), s16(y1 + BACK_Y), -1, -1, false);
+    side.back_button.move(report_list_s16(x + BACK_X), report_list_s16(y1 + BACK_Y), -1, -1, false);
     for (int i = 0; i < ThoughtSide::UNIT_ROWS; ++i)
-      side.cameras[static_cast<std::size_t>(i)].move(s16(x + CAMERA_X), s16(y1 + CAMERA_Y + CAMERA_STEP * i), -1, -1,
-                                                     false);
+      side.cameras[static_cast<std::size_t>(i)].move(
+          report_list_s16(x + CAMERA_X), report_list_s16(y1 + CAMERA_Y + CAMERA_STEP * i), -1, -1, false);
     report_list_place_bar(side.type_bar, TYPE_BAR, x, y1);
     report_list_place_bar(side.unit_bar, UNIT_BAR, x, y1);
   }
@@ -225,7 +229,7 @@ bool ReportListPanel::page_button_input() {
     if (buttons[p]->process_input() <= 0) continue;
     release_other_page_buttons(*buttons[p]);
     buttons[p]->set_pressed(true);
-    page = s16(PAGE_STARS + p);
+    page = report_list_s16(PAGE_STARS + p);
     // Pages 1 and 2 start afresh on their first row; the thoughts keep both selections.
     if (page == PAGE_THOUGHTS) return true;
     (page == PAGE_STARS ? star_row : ranking_row) = 0;
@@ -259,7 +263,7 @@ int ReportListPanel::draw_derived() {
 
 void ReportListPanel::draw_page_title(int text) {
   font_verdana_12_bold.draw_text(x1 + REPORT_LIST_TITLE_X, y1 + REPORT_LIST_TITLE_Y,
-                                 t_report.text(s16(text)));
+                                 t_report.text(report_list_s16(text)));
 }
 
 void ReportListPanel::draw_overlays() {
@@ -290,7 +294,7 @@ namespace {
 // The row's unit id, 0 outside the list.
 std::int16_t row_unit(const RowButtons& rows, std::int16_t row) {
   if (row < 1 || row > static_cast<std::int32_t>(rows.size())) return 0;
-  return s16(rows[static_cast<std::size_t>(row - 1)]->id);
+  return report_list_s16(rows[static_cast<std::size_t>(row - 1)]->id);
 }
 
 }  // namespace

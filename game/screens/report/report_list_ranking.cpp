@@ -40,7 +40,7 @@ constexpr std::int32_t DROP_LINE_Y = 153, DROP_LINE_STEP = 21, DROP_LINES = 5;
 // Ten rows show; more scroll.
 constexpr std::int32_t SCROLLING_RANK = 12;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_list_ranking_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 Color white() { return OPAQUE_WHITE_COLOUR; }
 
@@ -57,7 +57,8 @@ void ReportListPanel::build_ranking_list() {
   if (Zoo* zoo = report_zoo())
     for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
       if (UnitAnimal* a = zoo->animal(n)) animals.push_back(a->id);
-  make_rows(ranking_rows, animals, "SAR_", s16(x1 + ROW_X), s16(y1 + REPORT_LIST_RANKING_ROW_Y), ranking_row);
+  make_rows(ranking_rows, animals, "SAR_", report_list_ranking_s16(x1 + ROW_X),
+            report_list_ranking_s16(y1 + REPORT_LIST_RANKING_ROW_Y), ranking_row);
 }
 
 bool ReportListPanel::ranking_has_entries() const {
@@ -113,7 +114,8 @@ void ReportListPanel::draw_ranking_rows() {
   for (std::int32_t j = 1; j <= count && j <= MOST_RANKS; ++j) {
     Button& row = *ranking_rows[static_cast<std::size_t>(j - 1)];
     const std::int32_t shown = k - v;
-    row.move(row.x1, s16(y1 + ROW_TOP + shown * REPORT_LIST_RANKING_ROW_STEP), -1, -1, false);
+    row.move(row.x1, report_list_ranking_s16(y1 + ROW_TOP + shown * REPORT_LIST_RANKING_ROW_STEP), -1, -1,
+             false);
     Unit* unit = unit_array.get(row.id);
     UnitAnimal* a = unit ? unit->as_animal() : nullptr;
     if (!a) continue;
@@ -122,7 +124,8 @@ void ReportListPanel::draw_ranking_rows() {
     if (shown >= 1 && shown <= SHOWN_ROWS) {
       row.enable();
       row.draw();
-      font_verdana_10.draw_text_centred(row.x1, row.y1, row.x1 + RANK_CELL, row.y2, Util::format_short(s16(k), 1));
+      font_verdana_10.draw_text_centred(row.x1, row.y1, row.x1 + RANK_CELL, row.y2,
+                                        Util::format_short(report_list_ranking_s16(k), 1));
       font_verdana_10.draw_text_centred(row.x1 + NAME_CELL_X1, row.y1, row.x1 + NAME_CELL_X2, row.y2,
                                         a->display_name());
       const std::int32_t bar_y = y1 + REPORT_LIST_RANKING_BAR_Y + shown * REPORT_LIST_RANKING_ROW_STEP;
@@ -195,8 +198,8 @@ bool ReportListPanel::process_ranking_page_input() {
   }
   for (std::size_t i = 0; i < ranking_rows.size(); ++i) {
     if (ranking_rows[i]->process_input() <= 0) continue;
-    ranking_row = s16(static_cast<std::int32_t>(i) + 1);
-    preview_unit = s16(ranking_rows[i]->id);
+    ranking_row = report_list_ranking_s16(static_cast<std::int32_t>(i) + 1);
+    preview_unit = report_list_ranking_s16(ranking_rows[i]->id);
     update_preview();
     return true;
   }

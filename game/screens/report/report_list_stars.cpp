@@ -36,7 +36,7 @@ constexpr std::int32_t LINE_TEXT_X = 413, LINE_TEXT_DY = 3, LINE_TEXT_RIGHT = 55
 // A list this long scrolls: the bar's maximum is its length less 10.
 constexpr std::int32_t SCROLLING_ROWS = 12, SCROLL_MARGIN = 10;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_list_stars_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
 
@@ -54,8 +54,8 @@ void ReportListPanel::build_star_list() {
   // All hold the reputation 100, so the order is the names'.
   const std::int8_t kept = criterion;
   criterion = REPUTATION;
-  make_rows(star_rows, stars, "SAL_", s16(x1 + REPORT_LIST_STARS_ROW_X), s16(y1 + REPORT_LIST_STARS_ROW_Y),
-            star_row);
+  make_rows(star_rows, stars, "SAL_", report_list_stars_s16(x1 + REPORT_LIST_STARS_ROW_X),
+            report_list_stars_s16(y1 + REPORT_LIST_STARS_ROW_Y), star_row);
   criterion = kept;
   const auto count = static_cast<std::int32_t>(star_rows.size());
   star_bar.set_max(count >= SCROLLING_ROWS ? count - SCROLL_MARGIN : 0);
@@ -75,12 +75,12 @@ std::int16_t ReportListPanel::animal_rank(std::int16_t unit_id, std::uint8_t c) 
       UnitAnimal* b = zoo->animal(n);
       if (b && b->id != a->id && criterion_value(*b, c) > x) ++above;
     }
-  return above < MOST_RANKS ? s16(above + 1) : s16(-1);
+  return above < MOST_RANKS ? report_list_stars_s16(above + 1) : report_list_stars_s16(-1);
 }
 
 std::int16_t ReportListPanel::rank_suffix(std::int16_t rank) {
   if (rank % 100 >= 10 && rank % 100 <= 19) return 4;
-  return s16(rank % 10);
+  return report_list_stars_s16(rank % 10);
 }
 
 // --- drawing ---
@@ -110,7 +110,9 @@ void ReportListPanel::draw_star_rows() {
   for (std::size_t i = 0; i < star_rows.size(); ++i) {
     Button& row = *star_rows[i];
     const std::int32_t shown = static_cast<std::int32_t>(i) + 1 - v;
-    row.move(row.x1, s16(y1 + REPORT_LIST_STARS_ROW_TOP + shown * REPORT_LIST_STARS_ROW_STEP), -1, -1, false);
+    row.move(row.x1,
+             report_list_stars_s16(y1 + REPORT_LIST_STARS_ROW_TOP + shown * REPORT_LIST_STARS_ROW_STEP), -1,
+             -1, false);
     Unit* unit = unit_array.get(row.id);
     UnitAnimal* a = unit ? unit->as_animal() : nullptr;
     if (!a || shown < 1 || shown > REPORT_LIST_STARS_SHOWN_ROWS) {
@@ -172,8 +174,8 @@ bool ReportListPanel::process_star_page_input() {
   if (star_bar.process_input() != 0 || rank_box_bar.process_input() != 0) return true;
   for (std::size_t i = 0; i < star_rows.size(); ++i) {
     if (star_rows[i]->process_input() <= 0) continue;
-    star_row = s16(static_cast<std::int32_t>(i) + 1);
-    preview_unit = s16(star_rows[i]->id);
+    star_row = report_list_stars_s16(static_cast<std::int32_t>(i) + 1);
+    preview_unit = report_list_stars_s16(star_rows[i]->id);
     update_preview();
     return true;
   }

@@ -55,7 +55,7 @@ constexpr std::int16_t REPORT_MANAGEMENT_NAME_X = 102, NAME_Y = 140, REPORT_MANA
                        NAME_BOTTOM = 156;
 constexpr std::int16_t FEE_THUMB = 10;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_management_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 // Up, down, over and disabled pictures named base + "U", "D", "O", "Di".
 void create_stepped(Button& b, const char* base, int on_release, const char* tooltip) {
@@ -65,15 +65,18 @@ void create_stepped(Button& b, const char* base, int on_release, const char* too
   if (tooltip) b.set_tooltip(tooltip);
 }
 
-void create_bar(VScrollBar& bar, std::int32_t visible) {
+void report_management_create_bar(VScrollBar& bar, std::int32_t visible) {
   bar.create_list(0, 0, 0, 0, visible, draw_list_scrollbar, 0, 1, 1);
   bar.layout = &layout_repomana;
   bar.enable_wheel(1);
 }
 
-void place_bar(VScrollBar& bar, const std::int16_t (&p)[8], std::int16_t x, std::int16_t y) {
-  bar.move(s16(x + p[0]), s16(y + p[1]), s16(x + p[2]), s16(y + p[3]));
-  bar.set_bounds(s16(x + p[4]), s16(y + p[5]), s16(x + p[6]), s16(y + p[7]));
+void report_management_place_bar(VScrollBar& bar, const std::int16_t (&p)[8], std::int16_t x,
+                                 std::int16_t y) {
+  bar.move(report_management_s16(x + p[0]), report_management_s16(y + p[1]), report_management_s16(x + p[2]),
+           report_management_s16(y + p[3]));
+  bar.set_bounds(report_management_s16(x + p[4]), report_management_s16(y + p[5]),
+                 report_management_s16(x + p[6]), report_management_s16(y + p[7]));
 }
 
 }  // namespace
@@ -112,9 +115,9 @@ void ReportManagementPanel::create_widgets() {
   create_stepped(all_minus, "ARem", 1, nullptr);
   create_stepped(row_plus, "plus", 1, nullptr);
   create_stepped(row_minus, "minus", 1, nullptr);
-  create_bar(list_bar, 2);
+  report_management_create_bar(list_bar, 2);
   list_bar.set_range(0, 0, 0);
-  create_bar(detail_bar, 4);
+  report_management_create_bar(detail_bar, 4);
   detail_bar.set_range(1, 5, 1);
   create_page_widgets();
 }
@@ -180,18 +183,22 @@ int ReportManagementPanel::deinit_derived() {
 
 void ReportManagementPanel::relayout() {
   for (int p = 0; p < PAGE_COUNT; ++p)
-    page_buttons[p].move(s16(x1 + PAGE_X + PAGE_STEP * p), s16(y1 + PAGE_Y), -1, -1, false);
-  for (const Place& p : PLACES) (this->*p.button).move(s16(x1 + p.x), s16(y1 + p.y), -1, -1, false);
+    page_buttons[p].move(report_management_s16(x1 + PAGE_X + PAGE_STEP * p),
+                         report_management_s16(y1 + PAGE_Y), -1, -1, false);
+  for (const Place& p : PLACES)
+    (this->*p.button).move(report_management_s16(x1 + p.x), report_management_s16(y1 + p.y), -1, -1, false);
   for (std::size_t i = 0; i < advert_entries.size(); ++i) {
-    const auto y = s16(y1 + 151 + 59 * static_cast<std::int32_t>(i));
-    advert_entries[i]->plus_button.move(s16(x1 + 448), y, -1, -1, false);
-    advert_entries[i]->minus_button.move(s16(x1 + 278), y, -1, -1, false);
+    const auto y = report_management_s16(y1 + 151 + 59 * static_cast<std::int32_t>(i));
+    advert_entries[i]->plus_button.move(report_management_s16(x1 + 448), y, -1, -1, false);
+    advert_entries[i]->minus_button.move(report_management_s16(x1 + 278), y, -1, -1, false);
   }
-  place_bar(list_bar, LIST_BAR, x1, y1);
-  place_bar(detail_bar, DETAIL_BAR, x1, y1);
-  fee_slider.move(s16(x1 + SLIDER[0]), s16(y1 + SLIDER[1]), s16(x1 + SLIDER[2]), s16(y1 + SLIDER[3]));
-  name_field.move(s16(x1 + REPORT_MANAGEMENT_NAME_X), s16(y1 + NAME_Y),
-                  s16(x1 + REPORT_MANAGEMENT_NAME_RIGHT), s16(y1 + NAME_BOTTOM), false);
+  report_management_place_bar(list_bar, LIST_BAR, x1, y1);
+  report_management_place_bar(detail_bar, DETAIL_BAR, x1, y1);
+  fee_slider.move(report_management_s16(x1 + SLIDER[0]), report_management_s16(y1 + SLIDER[1]),
+                  report_management_s16(x1 + SLIDER[2]), report_management_s16(y1 + SLIDER[3]));
+  name_field.move(report_management_s16(x1 + REPORT_MANAGEMENT_NAME_X), report_management_s16(y1 + NAME_Y),
+                  report_management_s16(x1 + REPORT_MANAGEMENT_NAME_RIGHT),
+                  report_management_s16(y1 + NAME_BOTTOM), false);
   // The preview's viewport follows the slide; it is measured from the tab's origin.
   if (View3D* v = preview.view) {
     const bool worker = page == PAGE_TRAINING;
