@@ -28,18 +28,19 @@ constexpr std::int16_t CLOSE_FROM_RIGHT = 23, CLOSE_Y = 4, OK_X = 521, OK_Y = 36
 constexpr std::int16_t BAR_X1 = 550, BAR_X2 = 559, BAR_Y1 = 105, BAR_Y2 = 254;
 constexpr std::int16_t WHEEL_X1 = 48, WHEEL_Y1 = 80, WHEEL_X2 = 560, WHEEL_Y2 = 256;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t win_lose_screen_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
 
 int WinLoseScreen::init() {
   const auto& v = screen_layout.values;
-  return Panel::init(s16(v[16]), s16(v[17]), s16(v[20]), s16(v[21]), 0, 1, 0, 0, 1, 0);
+  return Panel::init(win_lose_screen_s16(v[16]), win_lose_screen_s16(v[17]), win_lose_screen_s16(v[20]),
+                     win_lose_screen_s16(v[21]), 0, 1, 0, 0, 1, 0);
 }
 
 int WinLoseScreen::init_derived() {
-  set_home_rect(*this, s16((screen_layout.width() - WIDTH) / 2), s16((screen_layout.height() - HEIGHT) / 2), WIDTH,
-                HEIGHT);
+  set_home_rect(*this, win_lose_screen_s16((screen_layout.width() - WIDTH) / 2),
+                win_lose_screen_s16((screen_layout.height() - HEIGHT) / 2), WIDTH, HEIGHT);
   slide_mode = SLIDE_FROM_LEFT;
   layout = &layout_monthrpt;
   close_button().create(0, 0, &layout_common, "closeU", "CloseD", "closeO", "closeDi", 1, 0, 0, 1, 1);
@@ -51,11 +52,13 @@ int WinLoseScreen::init_derived() {
     arrow->create_custom(0, 0, 8, 8, draw_section_arrow, 0, 0, 0, 0, 1);
     arrow->tooltip_kind = 0;  // the arrow registers its own
   }
-  goal_bar().create_list(s16(x1 + BAR_X1), s16(y1 + BAR_Y1), s16(x1 + BAR_X2), s16(y1 + BAR_Y2), visible_rows,
+  goal_bar().create_list(win_lose_screen_s16(x1 + BAR_X1), win_lose_screen_s16(y1 + BAR_Y1),
+                         win_lose_screen_s16(x1 + BAR_X2), win_lose_screen_s16(y1 + BAR_Y2), visible_rows,
                          draw_list_scrollbar, 0, 1, 1);
   goal_bar().set_range(1, 1, 1);
   goal_bar().enable_wheel(1);
-  goal_bar().set_bounds(s16(x1 + WHEEL_X1), s16(y1 + WHEEL_Y1), s16(x1 + WHEEL_X2), s16(y1 + WHEEL_Y2));
+  goal_bar().set_bounds(win_lose_screen_s16(x1 + WHEEL_X1), win_lose_screen_s16(y1 + WHEEL_Y1),
+                        win_lose_screen_s16(x1 + WHEEL_X2), win_lose_screen_s16(y1 + WHEEL_Y2));
   goal_rows.clear();
   relayout();
   return 1;
@@ -75,11 +78,13 @@ int WinLoseScreen::deinit_derived() {
 }
 
 void WinLoseScreen::relayout() {
-  close_button().move(s16(x2 - CLOSE_FROM_RIGHT), s16(y1 + CLOSE_Y), -1, -1, false);
-  ok_button.move(s16(x1 + OK_X), s16(y1 + OK_Y), -1, -1, false);
-  goal_bar().move(s16(x1 + BAR_X1), s16(y1 + content_offset + BAR_Y1), s16(x1 + BAR_X2),
-                  s16(y1 + content_offset + BAR_Y2));
-  goal_bar().set_bounds(s16(x1 + WHEEL_X1), s16(y1 + WHEEL_Y1), s16(x1 + WHEEL_X2), s16(y1 + WHEEL_Y2));
+  close_button().move(win_lose_screen_s16(x2 - CLOSE_FROM_RIGHT), win_lose_screen_s16(y1 + CLOSE_Y), -1, -1,
+                      false);
+  ok_button.move(win_lose_screen_s16(x1 + OK_X), win_lose_screen_s16(y1 + OK_Y), -1, -1, false);
+  goal_bar().move(win_lose_screen_s16(x1 + BAR_X1), win_lose_screen_s16(y1 + content_offset + BAR_Y1),
+                  win_lose_screen_s16(x1 + BAR_X2), win_lose_screen_s16(y1 + content_offset + BAR_Y2));
+  goal_bar().set_bounds(win_lose_screen_s16(x1 + WHEEL_X1), win_lose_screen_s16(y1 + WHEEL_Y1),
+                        win_lose_screen_s16(x1 + WHEEL_X2), win_lose_screen_s16(y1 + WHEEL_Y2));
 }
 
 // ---- opening and closing ----
@@ -95,8 +100,8 @@ void WinLoseScreen::show(std::int16_t new_result, std::int16_t new_mode, std::ui
   content_offset = mode == MODE_RESULT ? RESULT_OFFSET : 0;
   build_goal_rows();
   idle_since = app.real_time_ms;
-  last_mouse_x = s16(input.mouse_x);
-  last_mouse_y = s16(input.mouse_y);
+  last_mouse_x = win_lose_screen_s16(input.mouse_x);
+  last_mouse_y = win_lose_screen_s16(input.mouse_y);
   Panel::show();
   relayout();
 }
@@ -143,8 +148,8 @@ void WinLoseScreen::process_derived() {
   const std::uint32_t now = app.real_time_ms;
   if (input.mouse_x != last_mouse_x || input.mouse_y != last_mouse_y || input.current.kind == EVENT_KEY_PRESS) {
     idle_since = now;
-    last_mouse_x = s16(input.mouse_x);
-    last_mouse_y = s16(input.mouse_y);
+    last_mouse_x = win_lose_screen_s16(input.mouse_x);
+    last_mouse_y = win_lose_screen_s16(input.mouse_y);
   }
   if (!scenario_panel.is_open() && now - idle_since > IDLE_CLOSE_MS) hide();
 }

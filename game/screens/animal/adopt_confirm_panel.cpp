@@ -30,7 +30,7 @@ constexpr Color CONFIRM_LABEL_2{255, 204, 0, 255};
 constexpr Color TILE_PRESSED{255, 0, 0, 255};
 constexpr Color TILE_OVER{0, 255, 0, 255};
 constexpr Color TILE_UP{0, 0, 255, 255};
-constexpr float RESEARCHED = 100.0f;
+constexpr float ADOPT_CONFIRM_RESEARCHED = 100.0f;
 constexpr int RESEARCH_OF_SUBSPECIES = 0;
 constexpr std::int32_t LESSON_ADOPTION = 2;
 
@@ -188,7 +188,8 @@ void AdoptConfirmPanel::rebuild_list() {
   for (std::int16_t i = 1; i <= model_species_res.count(); ++i) {
     const ModelSpeciesRecord& r = model_species_res.record(i);
     if ((sex == MALE && is_female(r.gender)) || (sex == FEMALE && !is_female(r.gender))) continue;
-    if (!firm || firm->research_progress(RESEARCH_OF_SUBSPECIES, r.subspecies) < RESEARCHED) continue;
+    if (!firm || firm->research_progress(RESEARCH_OF_SUBSPECIES, r.subspecies) < ADOPT_CONFIRM_RESEARCHED)
+      continue;
     if (r.age_group == 'B') continue;
     for (std::int16_t j = 0; j <= r.skin_count(); ++j) {
       auto tile = std::make_unique<AdoptionEntry>();

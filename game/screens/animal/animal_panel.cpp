@@ -74,9 +74,10 @@ const ButtonSpec BUTTONS[] = {
      "ANote", nullptr},
 };
 
-constexpr std::int16_t PREVIEW_X1 = 41, PREVIEW_Y1 = 121, PREVIEW_X2 = 197, PREVIEW_Y2 = 220;
+constexpr std::int16_t ANIMAL_PREVIEW_X1 = 41, ANIMAL_PREVIEW_Y1 = 121, ANIMAL_PREVIEW_X2 = 197,
+                       ANIMAL_PREVIEW_Y2 = 220;
 constexpr std::int16_t CONSULT_X = 406, CONSULT_Y = 103;
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color ANIMAL_LABEL{232, 216, 78, 255};
 constexpr std::int32_t PAGE_BAR_X1 = 194, PAGE_BAR_X2 = 203, PAGE_BAR_TOP = 266;
 // The page bars' bottoms: A (pages 0 and 1) and B (page 2), by screen size.
 constexpr std::int16_t PAGE_BAR_A_BOTTOM[2] = {494, 628}, PAGE_BAR_B_BOTTOM[2] = {461, 596};
@@ -121,7 +122,8 @@ int AnimalPanel::init_derived() {
   distribution.init_stand_alone();
   theatre.init();
   list_rows.clear();
-  preview.create_view(x1 + PREVIEW_X1, y1 + PREVIEW_Y1, x1 + PREVIEW_X2, y1 + PREVIEW_Y2, PREVIEW_DISTANCE);
+  preview.create_view(x1 + ANIMAL_PREVIEW_X1, y1 + ANIMAL_PREVIEW_Y1, x1 + ANIMAL_PREVIEW_X2,
+                      y1 + ANIMAL_PREVIEW_Y2, PREVIEW_DISTANCE);
   // The animal is seen from one side, level, at a fixed distance.
   CameraState camera;
   camera.heading = PREVIEW_HEADING;
@@ -395,7 +397,7 @@ void AnimalPanel::draw_animal_view() {
   }
   if (UnitAnimal* animal = shown_animal()) {
     view_2d.draw_frame(x1 + 31, y1 + 67, x1 + 156, y1 + 90, "AdTitle", layout_animalin);
-    font_verdana10_bold_outline.draw_text(x1 + 34, y1 + 68, t_animal.text_93(), LABEL);
+    font_verdana10_bold_outline.draw_text(x1 + 34, y1 + 68, t_animal.text_93(), ANIMAL_LABEL);
     font_verdana_10.draw_text_centred(x1 + 52, y1 + 86, x1 + 186, y1 + 98, animal->display_name());
   }
   draw_page_area();
@@ -425,7 +427,8 @@ int AnimalPanel::process_input_derived(bool handled) {
   if (view == ANIMAL_VIEW && process_animal_input()) return 1;
   if (distribution.process_input(false)) return 1;
   if (theatre.process_input(false)) return 1;
-  if (input.double_clicked_in(x1 + PREVIEW_X1, y1 + PREVIEW_Y1, x1 + PREVIEW_X2, y1 + PREVIEW_Y2, 1)) {
+  if (input.double_clicked_in(x1 + ANIMAL_PREVIEW_X1, y1 + ANIMAL_PREVIEW_Y1, x1 + ANIMAL_PREVIEW_X2,
+                              y1 + ANIMAL_PREVIEW_Y2, 1)) {
     if (UnitAnimal* animal = shown_animal()) zoo_view.look_at_unit(*animal, true, false);
     return 1;
   }

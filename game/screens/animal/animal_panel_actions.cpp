@@ -34,7 +34,7 @@ constexpr int ONE_BUTTON = 1, TWO_BUTTONS = 2;
 constexpr std::uint8_t TUTORIAL_PAGES = 4;
 constexpr std::uint8_t TUTORIAL_PAGE_BIT = 0x01;
 
-void enable(Button& b, bool on) { b.enabled = on ? 1 : 0; }
+void animal_panel_actions_enable(Button& b, bool on) { b.enabled = on ? 1 : 0; }
 void disable_with(Button& b, const char* tooltip) {
   b.enabled = 0;
   b.set_disabled_tooltip(tooltip);
@@ -87,21 +87,21 @@ const char* AnimalPanel::theatre_disabled_tooltip(std::int8_t code) {
 }
 
 void AnimalPanel::set_animal_view_states() {
-  enable(previous_sort, false);
-  enable(next_sort, false);
+  animal_panel_actions_enable(previous_sort, false);
+  animal_panel_actions_enable(next_sort, false);
   for (Button* b : {&list_button, &page_buttons[0], &page_buttons[1], &page_buttons[2], &science_button,
                     &remove_button, &previous_animal, &next_animal, &rename_button, &first_person_button,
                     &third_person_button})
-    enable(*b, true);
+    animal_panel_actions_enable(*b, true);
   UnitAnimal* animal = shown_animal();
-  enable(consult_button, true);
+  animal_panel_actions_enable(consult_button, true);
   if (animal) {
     DynArray advice(sizeof(AdviceEntry), advice_res.count() + 1);
     advice_res.collect_advice(advice, animal, 0, true);
     if (advice.count() == 0) disable_with(consult_button, "AConsulN");
   }
   if (game.scenario_number != 0 && animal)
-    enable(profile_button, true);
+    animal_panel_actions_enable(profile_button, true);
   else
     disable_with(profile_button, "AProfDF");
   const auto current = static_cast<std::uint32_t>(current_animal);
@@ -134,7 +134,7 @@ void AnimalPanel::apply_scenario_limits() {
       third_person_button.set_disabled_tooltip("AniThirD");
       break;
   }
-  if (scenario_panel.is_open()) enable(theatre_button, false);
+  if (scenario_panel.is_open()) animal_panel_actions_enable(theatre_button, false);
 }
 
 // ---- stepping ----
@@ -231,7 +231,7 @@ bool AnimalPanel::process_animal_input() {
   if (list_button.process_input()) {
     view = ANIMAL_LIST_VIEW;
     remove_button.set_pressed(0);
-    for (Button* b : {&list_button, &previous_animal, &next_animal}) enable(*b, false);
+    for (Button* b : {&list_button, &previous_animal, &next_animal}) animal_panel_actions_enable(*b, false);
     rebuild_list();
     close_member_windows();
     if (id != 0 && zoo_view.close_view_unit == id) zoo_view.follow_unit(0);
@@ -281,7 +281,7 @@ void AnimalPanel::profile_action() {
   UnitAnimal* animal = shown_animal();
   if (!animal) return;
   if (scenario_panel.is_open()) {
-    for (Button* b : {&list_button, &previous_animal, &next_animal}) enable(*b, false);
+    for (Button* b : {&list_button, &previous_animal, &next_animal}) animal_panel_actions_enable(*b, false);
     take_into_profile(*animal);
     return;
   }

@@ -29,13 +29,13 @@
 namespace {
 
 constexpr std::int16_t LIST_X = 30, LIST_Y = 117;
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color ANIMAL_PANEL_LIST_LABEL{232, 216, 78, 255};
 constexpr Color MENU_FILL{252, 230, 42, 255};
 constexpr Color BLACK{0, 0, 0, 255};
 constexpr std::int32_t HAPPY_WIDTH = 35, HAPPY_HEIGHT = 7;
 constexpr std::size_t ICON_CUT = 8;
 constexpr std::int16_t SUBSPECIES_SEXED_ICONS = 10, SUBSPECIES_BABY_ICONS = 11, SUBSPECIES_FEMALE_BABY_ICON = 22;
-constexpr std::uint8_t TUTORIAL_PAGES = 4;
+constexpr std::uint8_t ANIMAL_PANEL_LIST_TUTORIAL_PAGES = 4;
 constexpr int TWO_CAPTIONED_BUTTONS = 3;
 
 // The sort menu's box and its entries (panel pixels).
@@ -174,7 +174,7 @@ void AnimalPanel::restripe() {
 void AnimalPanel::draw_list_view() {
   font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_animal.text_24());
   view_2d.draw_frame(x1 + 31, y1 + 67, x1 + 156, y1 + 90, "AdTitle", layout_animalin);
-  font_verdana10_bold_outline.draw_text(x1 + 34, y1 + 68, t_animal.text_157(), LABEL);
+  font_verdana10_bold_outline.draw_text(x1 + 34, y1 + 68, t_animal.text_157(), ANIMAL_PANEL_LIST_LABEL);
   view_2d.draw_frame(x1 + 32, y1 + 84, x1 + 206, y1 + 102, "TextBg", layout_animalin);
   font_verdana_10.draw_text_centred(x1 + KEY_X1, y1 + KEY_Y1, x1 + KEY_X2, y1 + KEY_Y2, sort_name(sort_key));
   help_text.hover_topic(x1 + KEY_X1, y1 + KEY_Y1, x1 + KEY_X2, y1 + KEY_Y2, "ASortBar");
@@ -224,7 +224,8 @@ void AnimalPanel::draw_list_view() {
     const std::int32_t ey1 = y1 + ENTRY_Y + ENTRY_STEP * e, ey2 = ey1 + ENTRY_STEP;
     const bool over = input.mouse_in_rect(x1 + MENU_X1, ey1, x1 + MENU_X2, ey2 - 1);
     if (over) view_2d.draw_rect(x1 + MENU_X1, ey1, x1 + MENU_X2, ey2, MENU_FILL);
-    font_verdana_10_bold.draw_text_centred(x1 + MENU_X1, ey1, x1 + MENU_X2, ey2, sort_name(key), over ? BLACK : LABEL);
+    font_verdana_10_bold.draw_text_centred(x1 + MENU_X1, ey1, x1 + MENU_X2, ey2, sort_name(key),
+                                           over ? BLACK : ANIMAL_PANEL_LIST_LABEL);
     ++e;
   }
 }
@@ -287,7 +288,8 @@ void AnimalPanel::select_row(const AnimalRow& row) {
   list_position = row.position;
   current_animal = static_cast<std::int16_t>(animal->id);
   view = ANIMAL_VIEW;
-  if (tutorial_state.running_tutorial() == TUTORIAL_PAGES && tutorial_state.step() == 0) page = 0;
+  if (tutorial_state.running_tutorial() == ANIMAL_PANEL_LIST_TUTORIAL_PAGES && tutorial_state.step() == 0)
+    page = 0;
   for (Button* b : {&list_button, &previous_animal, &next_animal}) b->enabled = 1;
   refresh_preview();
 }

@@ -35,12 +35,13 @@ AnimalShowPanel animal_show_panel;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255}, LABEL{232, 216, 78, 255}, SECOND{255, 204, 0, 255};
+constexpr Color ANIMAL_SHOW_WHITE{255, 255, 255, 255}, ANIMAL_SHOW_LABEL{232, 216, 78, 255},
+    ANIMAL_SHOW_SECOND{255, 204, 0, 255};
 constexpr std::int16_t ROW_X = 47, ROW_Y = 133, ROW_STEP = 20, ROW_W = 288, ROW_H = 20;
 constexpr std::int16_t BAR_X1 = 335, BAR_Y1 = 133, BAR_X2 = 345, BAR_Y2 = 353;
-constexpr std::int16_t CLOSE_X = 552, CLOSE_Y = 3, SEND_X = 511, SEND_Y = 194;
+constexpr std::int16_t ANIMAL_SHOW_CLOSE_X = 552, ANIMAL_SHOW_CLOSE_Y = 3, SEND_X = 511, SEND_Y = 194;
 constexpr std::int16_t VIEW_X1 = 371, VIEW_Y1 = 76, VIEW_X2 = 531, VIEW_Y2 = 169;
-constexpr float PREVIEW_DISTANCE = 200.0f;
+constexpr float ANIMAL_SHOW_PREVIEW_DISTANCE = 200.0f;
 constexpr float PREVIEW_HEADING = -2.0943952f;  // -120 degrees
 constexpr float FOCUS_HEIGHT = ANIMAL_LOOK_HEIGHT;
 constexpr std::int32_t ACTION_PREVIEW = 1;
@@ -69,7 +70,7 @@ int AnimalShowPanel::init_derived() {
   slide_mode = 1;
   layout = &layout_animshow;
   create_widgets();
-  preview.create_view(x1 + VIEW_X1, y1 + VIEW_Y1, x1 + VIEW_X2, y1 + VIEW_Y2, PREVIEW_DISTANCE);
+  preview.create_view(x1 + VIEW_X1, y1 + VIEW_Y1, x1 + VIEW_X2, y1 + VIEW_Y2, ANIMAL_SHOW_PREVIEW_DISTANCE);
   preview_camera = preview.camera();
   return 1;
 }
@@ -93,7 +94,7 @@ void AnimalShowPanel::relayout() {
   const auto at = [](Button& b, std::int32_t x, std::int32_t y) {
     b.move(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), -1, -1, false);
   };
-  at(close_button, x1 + CLOSE_X, y1 + CLOSE_Y);
+  at(close_button, x1 + ANIMAL_SHOW_CLOSE_X, y1 + ANIMAL_SHOW_CLOSE_Y);
   at(send_button, x1 + SEND_X, y1 + SEND_Y);
   for (int i = 0; i < ROWS; ++i) at(rows[i], x1 + ROW_X, y1 + ROW_Y + ROW_STEP * i);
   row_bar.move(static_cast<std::int16_t>(x1 + BAR_X1), static_cast<std::int16_t>(y1 + BAR_Y1),
@@ -246,17 +247,18 @@ int AnimalShowPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("AnimShow", TextureManager::LOAD_2D);
   const InterfaceLayout& l = layout_animshow;
   view_2d.draw_part(x1, y1, "Fm0", l);
-  view_2d.draw_part(x1 + 43, y1, "Fm1", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 381, y2);
+  view_2d.draw_part(x1 + 43, y1, "Fm1", l, ANIMAL_SHOW_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 381, y2);
   view_2d.draw_part(x1 + 382, y1, "Fm2", l);
-  view_2d.draw_part(x1 + 419, y1, "Fm3", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 543, y2);
+  view_2d.draw_part(x1 + 419, y1, "Fm3", l, ANIMAL_SHOW_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 543, y2);
   view_2d.draw_part(x1 + 544, y1, "Fm4", l);
   view_2d.draw_part(x1 + 22, y1 + 35, "leaf", l);
   view_2d.draw_frame(x1 + 34, y1 + 52, x1 + 342, y1 + 357, "PreBg", layout_common);
-  font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_anshow.text_1(), WHITE, x1 + 174, 0, 1, 2, 0, 1.0f,
-                                        1.0f, -1, 0, 0, SECOND);
+  font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_anshow.text_1(), ANIMAL_SHOW_WHITE, x1 + 174, 0, 1,
+                                        2, 0, 1.0f, 1.0f, -1, 0, 0, ANIMAL_SHOW_SECOND);
   font_verdana10_bold_outline.draw_text_wrapped(x1 + 40, y1 + 62, x1 + 356, y1 + 102, t_anshow.text_2(),
-                                                LABEL, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1, SECOND);
-  view_2d.draw_line(x1 + 40, y1 + 101, x1 + 347, y1 + 101, WHITE, WHITE);
+                                                ANIMAL_SHOW_LABEL, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1,
+                                                ANIMAL_SHOW_SECOND);
+  view_2d.draw_line(x1 + 40, y1 + 101, x1 + 347, y1 + 101, ANIMAL_SHOW_WHITE, ANIMAL_SHOW_WHITE);
   view_2d.draw_frame(x1 + 35, y1 + 113, x1 + 351, y1 + 390, "PreBg", layout_common);
   view_2d.draw_frame(x1 + 356, y1 + 62, x1 + 547, y1 + 185, "PreBg", layout_common);
   view_2d.draw_frame(x1 + 366, y1 + 71, x1 + 536, y1 + 174, "InBg", layout_common);
@@ -280,12 +282,12 @@ void AnimalShowPanel::draw_details(ItemAnimalTheater& t) {
              -1, false);
     row.draw();
     if (Unit* unit = animal_unit(row.id))
-      font_verdana_10.draw_text(row.x1 + 8, row.y1 + 5, unit->display_name(), WHITE, -1, 0, 1, 2, 0, 1.0f,
-                                1.0f, -1, 0, 0, SECOND);
+      font_verdana_10.draw_text(row.x1 + 8, row.y1 + 5, unit->display_name(), ANIMAL_SHOW_WHITE, -1, 0, 1, 2,
+                                0, 1.0f, 1.0f, -1, 0, 0, ANIMAL_SHOW_SECOND);
   }
   view_2d.draw_part(x1 + 359, y1 + 195, "ASBg", layout_animshow);
-  font_verdana10_bold_outline.draw_text(x1 + 361, y1 + 197, t_anshow.text_3(), WHITE, -1, 0, 1, 2, 0, 1.0f,
-                                        1.0f, -1, 0, 0, SECOND);
+  font_verdana10_bold_outline.draw_text(x1 + 361, y1 + 197, t_anshow.text_3(), ANIMAL_SHOW_WHITE, -1, 0, 1, 2,
+                                        0, 1.0f, 1.0f, -1, 0, 0, ANIMAL_SHOW_SECOND);
   UnitAnimal* animal = selected_animal();
   if (animal) draw_animal_lines(t, *animal);
   send_button.enabled = animal && t.can_admit(animal->id);
@@ -295,17 +297,17 @@ void AnimalShowPanel::draw_details(ItemAnimalTheater& t) {
 void AnimalShowPanel::draw_animal_lines(ItemAnimalTheater& t, UnitAnimal& animal) {
   const Font2D& f = font_verdana10_bold_outline;
   const auto label = [&](std::int32_t y, const char* text) {
-    f.draw_text_wrapped(x1 + LABEL_X, y1 + y, x1 + LABEL_RIGHT, y1 + y + 15, text, LABEL, 0, 1, 1, 1, 2, 0,
-                        1.0f, 1.0f, 0, -1, SECOND);
+    f.draw_text_wrapped(x1 + LABEL_X, y1 + y, x1 + LABEL_RIGHT, y1 + y + 15, text, ANIMAL_SHOW_LABEL, 0, 1, 1,
+                        1, 2, 0, 1.0f, 1.0f, 0, -1, ANIMAL_SHOW_SECOND);
     return x1 + 366 + f.text_width(text);
   };
   const auto value = [&](std::int32_t x, std::int32_t y, const char* text, std::int32_t right) {
-    f.draw_text_wrapped(x, y1 + y, right, y1 + y + 15, text, WHITE, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1,
-                        SECOND);
+    f.draw_text_wrapped(x, y1 + y, right, y1 + y + 15, text, ANIMAL_SHOW_WHITE, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f,
+                        0, -1, ANIMAL_SHOW_SECOND);
   };
   const std::int32_t name_x = label(236, t_anshow.text_4());
-  f.draw_text(name_x, y1 + 236, animal.display_name(), WHITE, x1 + LABEL_RIGHT, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0,
-              0, SECOND);
+  f.draw_text(name_x, y1 + 236, animal.display_name(), ANIMAL_SHOW_WHITE, x1 + LABEL_RIGHT, 0, 1, 2, 0, 1.0f,
+              1.0f, -1, 0, 0, ANIMAL_SHOW_SECOND);
   const std::int32_t sex_x = label(257, t_anshow.text_5());
   const bool male = is_male(animal.sex());
   const char* sex = t_anshow.text_10(male ? 1 : 2);
@@ -326,7 +328,7 @@ void AnimalShowPanel::draw_bar(std::int32_t top, const char* label, float v) {
   const std::int32_t w = bar_width(v);
   if (w > 0)
     if (const LayoutPart* bar = layout_common.find_part("PwrBarL"))
-      view_2d.draw_part(x1 + 366, fy1 + 2, "PwrBarL", layout_common, WHITE, 0, 0, 0, 0, 0,
+      view_2d.draw_part(x1 + 366, fy1 + 2, "PwrBarL", layout_common, ANIMAL_SHOW_WHITE, 0, 0, 0, 0, 0,
                         std::min<std::int32_t>(w, bar->width) - 1, bar->height - 1);
   help_text.hover_text(fx1, fy1, fx2, fy2, label, Util::format_short(static_cast<std::int16_t>(v), 1));
 }

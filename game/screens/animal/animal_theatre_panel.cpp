@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr std::int16_t ROW_X = 30, ROW_Y = 40, BAR_X = 200, BAR_RIGHT = 210, BAR_BOTTOM = 440;
+constexpr std::int16_t ANIMAL_THEATRE_ROW_X = 30, ANIMAL_THEATRE_ROW_Y = 40, ANIMAL_THEATRE_BAR_X = 200,
+                       ANIMAL_THEATRE_BAR_RIGHT = 210, BAR_BOTTOM = 440;
 constexpr std::int16_t OK_X = 150, CANCEL_X = 180, BUTTONS_UP = 40, BUTTONS_UP_ON_SHOW = 50;
 constexpr Color FULL{200, 0, 0, 255};
 // Every animal of the zoo hears that one went on stage.
@@ -62,9 +63,10 @@ int AnimalTheatrePanel::init_derived() {
   cancel_button.create(static_cast<std::int16_t>(x1 + CANCEL_X), static_cast<std::int16_t>(y2 - BUTTONS_UP),
                        &layout_animalin, "ThNoU", "ThNoD", "ThNoO", "ThNoDi", 1, 0, 0, 1, 1);
   cancel_button.set_tooltip("TheaNOk");
-  row_bar.create_list(static_cast<std::int16_t>(x1 + BAR_X), static_cast<std::int16_t>(y1 + ROW_Y),
-                      static_cast<std::int16_t>(x1 + BAR_RIGHT), static_cast<std::int16_t>(y1 + BAR_BOTTOM), SHOWN_ROWS,
-                      draw_list_scrollbar, 0, 1, 1);
+  row_bar.create_list(static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_BAR_X),
+                      static_cast<std::int16_t>(y1 + ANIMAL_THEATRE_ROW_Y),
+                      static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_BAR_RIGHT),
+                      static_cast<std::int16_t>(y1 + BAR_BOTTOM), SHOWN_ROWS, draw_list_scrollbar, 0, 1, 1);
   row_bar.set_range(1, SHOWN_ROWS, 1);
   return 1;
 }
@@ -85,13 +87,15 @@ void AnimalTheatrePanel::place_buttons(std::int16_t from_bottom) {
 
 void AnimalTheatrePanel::relayout() {
   place_buttons(BUTTONS_UP);
-  row_bar.move(static_cast<std::int16_t>(x1 + BAR_X), static_cast<std::int16_t>(y1 + ROW_Y),
-               static_cast<std::int16_t>(x1 + BAR_RIGHT), static_cast<std::int16_t>(y1 + BAR_BOTTOM));
+  row_bar.move(static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_BAR_X),
+               static_cast<std::int16_t>(y1 + ANIMAL_THEATRE_ROW_Y),
+               static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_BAR_RIGHT),
+               static_cast<std::int16_t>(y1 + BAR_BOTTOM));
   const std::int32_t first = first_shown();
   for (std::int32_t i = first; i <= last_shown(); ++i)
-    rows[static_cast<std::size_t>(i - 1)]->move(static_cast<std::int16_t>(x1 + ROW_X),
-                                                static_cast<std::int16_t>(y1 + ROW_Y + ROW_HEIGHT * (i - first)), -1,
-                                                -1, false);
+    rows[static_cast<std::size_t>(i - 1)]->move(
+        static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_ROW_X),
+        static_cast<std::int16_t>(y1 + ANIMAL_THEATRE_ROW_Y + ROW_HEIGHT * (i - first)), -1, -1, false);
 }
 
 void AnimalTheatrePanel::show() {
@@ -118,8 +122,9 @@ void AnimalTheatrePanel::rebuild_list() {
     if (!item || item->item_type().kind != ITEM_KIND_ANIMAL_THEATER) continue;
     const std::int32_t k = row_count();
     auto row = std::make_unique<Button>();
-    row->create(static_cast<std::int16_t>(x1 + ROW_X), static_cast<std::int16_t>(y1 + ROW_Y + ROW_HEIGHT * k),
-                &layout_animalin, k % 2 == 0 ? "theat" : "theatL", "theatD", "theatO", nullptr, 0, 0, 0, 1, 1);
+    row->create(static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_ROW_X),
+                static_cast<std::int16_t>(y1 + ANIMAL_THEATRE_ROW_Y + ROW_HEIGHT * k), &layout_animalin,
+                k % 2 == 0 ? "theat" : "theatL", "theatD", "theatO", nullptr, 0, 0, 0, 1, 1);
     row->set_id(item->item_id);
     rows.push_back(std::move(row));
   }
@@ -191,8 +196,8 @@ int AnimalTheatrePanel::draw_derived() {
   const std::int32_t first = first_shown();
   for (std::int32_t i = first; i <= last_shown(); ++i) {
     Button& row = *rows[static_cast<std::size_t>(i - 1)];
-    row.move(static_cast<std::int16_t>(x1 + ROW_X), static_cast<std::int16_t>(y1 + ROW_Y + ROW_HEIGHT * (i - first)), -1,
-             -1, false);
+    row.move(static_cast<std::int16_t>(x1 + ANIMAL_THEATRE_ROW_X),
+             static_cast<std::int16_t>(y1 + ANIMAL_THEATRE_ROW_Y + ROW_HEIGHT * (i - first)), -1, -1, false);
     row.draw();
     ItemAnimalTheater* theatre = theatre_item(row.id);
     if (!theatre) continue;

@@ -16,11 +16,12 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color LABEL{232, 216, 78, 255};
-constexpr Color SECOND{255, 204, 0, 255};
+constexpr Color CONSULT_WINDOW_WHITE{255, 255, 255, 255};
+constexpr Color CONSULT_WINDOW_LABEL{232, 216, 78, 255};
+constexpr Color CONSULT_WINDOW_SECOND{255, 204, 0, 255};
 constexpr std::int32_t TEXT_TOP = 70, TEXT_BOTTOM = 200, TEXT_WIDTH = 280;
-constexpr std::int32_t BAR_X = 302, BAR_RIGHT = 311, NOTE_X = 291, NOTE_Y = 43, CLOSE_INSET = 25, CLOSE_Y = 4;
+constexpr std::int32_t CONSULT_WINDOW_BAR_X = 302, CONSULT_WINDOW_BAR_RIGHT = 311, NOTE_X = 291, NOTE_Y = 43,
+                       CLOSE_INSET = 25, CONSULT_WINDOW_CLOSE_Y = 4;
 constexpr std::int32_t FEW_LINES = 8;
 
 }  // namespace
@@ -81,12 +82,15 @@ void ConsultWindow::place_widgets() {
   const auto o = drawer_offset;
   note_button.move(static_cast<std::int16_t>(x1 + NOTE_X - o), static_cast<std::int16_t>(y1 + NOTE_Y), -1, -1,
                    false);
-  close_button.move(static_cast<std::int16_t>(x2 - CLOSE_INSET), static_cast<std::int16_t>(y1 + CLOSE_Y), -1, -1,
-                    false);
-  text_bar.move(static_cast<std::int16_t>(x1 + BAR_X - o), static_cast<std::int16_t>(y1 + TEXT_TOP),
-                static_cast<std::int16_t>(x1 + BAR_RIGHT - o), static_cast<std::int16_t>(y1 + TEXT_BOTTOM));
+  close_button.move(static_cast<std::int16_t>(x2 - CLOSE_INSET),
+                    static_cast<std::int16_t>(y1 + CONSULT_WINDOW_CLOSE_Y), -1, -1, false);
+  text_bar.move(static_cast<std::int16_t>(x1 + CONSULT_WINDOW_BAR_X - o),
+                static_cast<std::int16_t>(y1 + TEXT_TOP),
+                static_cast<std::int16_t>(x1 + CONSULT_WINDOW_BAR_RIGHT - o),
+                static_cast<std::int16_t>(y1 + TEXT_BOTTOM));
   text_bar.set_bounds(static_cast<std::int16_t>(text_left()), static_cast<std::int16_t>(y1 + TEXT_TOP),
-                      static_cast<std::int16_t>(x1 + BAR_RIGHT - o), static_cast<std::int16_t>(y1 + TEXT_BOTTOM));
+                      static_cast<std::int16_t>(x1 + CONSULT_WINDOW_BAR_RIGHT - o),
+                      static_cast<std::int16_t>(y1 + TEXT_BOTTOM));
 }
 
 void ConsultWindow::relayout() {
@@ -192,16 +196,16 @@ int ConsultWindow::draw_derived() {
   const std::int32_t o = drawer_offset;
   view_2d.draw_part(x1 + 3 - o, y1 + 30, "gradBg", layout_consulin);
   text_bar.draw();
-  view_2d.draw_line(x1 + 11 - o, y1 + 65, x1 + 310 - o, y1 + 65, WHITE, WHITE);
-  font_verdana_12_bold.draw_text(x1 + 20 - o, y1 + 50, t_animal.text_64(), LABEL, -1, 0, 1, 2, 0, 1.0f, 1.0f, -1,
-                                 0, 0, SECOND);
+  view_2d.draw_line(x1 + 11 - o, y1 + 65, x1 + 310 - o, y1 + 65, CONSULT_WINDOW_WHITE, CONSULT_WINDOW_WHITE);
+  font_verdana_12_bold.draw_text(x1 + 20 - o, y1 + 50, t_animal.text_64(), CONSULT_WINDOW_LABEL, -1, 0, 1, 2,
+                                 0, 1.0f, 1.0f, -1, 0, 0, CONSULT_WINDOW_SECOND);
   if (subject_unit != 0)
     draw_advice();
   else
     draw_fixed_text();
   view_2d.draw_part(x1, y1, "Frame", layout_consulin);
-  font_verdana12_bold_outline.draw_text(x1 + 190, y1 + 7, t_animal.text_65(), WHITE, -1, 0, 1, 2, 0, 1.0f, 1.0f,
-                                        -1, 0, 0, SECOND);
+  font_verdana12_bold_outline.draw_text(x1 + 190, y1 + 7, t_animal.text_65(), CONSULT_WINDOW_WHITE, -1, 0, 1,
+                                        2, 0, 1.0f, 1.0f, -1, 0, 0, CONSULT_WINDOW_SECOND);
   close_button.draw();
   return 1;
 }
@@ -227,8 +231,8 @@ void ConsultWindow::draw_advice() {
     text_bar.set_value(std::min(laid.advice_line, laid.scroll_maximum));
     scroll_to_advice = 0;
   }
-  font_verdana_12.draw_text_wrapped(left, top, left + TEXT_WIDTH, bottom, laid.text.c_str(), WHITE, 0,
-                                    text_bar.value);
+  font_verdana_12.draw_text_wrapped(left, top, left + TEXT_WIDTH, bottom, laid.text.c_str(),
+                                    CONSULT_WINDOW_WHITE, 0, text_bar.value);
   note_button.enable();
   note_button.draw();
 }
@@ -239,8 +243,8 @@ void ConsultWindow::draw_fixed_text() {
   font_verdana_12.measure_wrapped(left, top, left + TEXT_WIDTH, bottom, fixed_text.c_str(), 0, first, total);
   // The text always starts at its first line.
   text_bar.set_range(1, std::max<std::int32_t>(first, 1), 1);
-  font_verdana_12.draw_text_wrapped(left, top, left + TEXT_WIDTH, bottom, fixed_text.c_str(), WHITE, 0,
-                                    text_bar.value);
+  font_verdana_12.draw_text_wrapped(left, top, left + TEXT_WIDTH, bottom, fixed_text.c_str(),
+                                    CONSULT_WINDOW_WHITE, 0, text_bar.value);
   note_button.disable();
   note_button.draw();
 }

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color NOTE_GOAL_WHITE{255, 255, 255, 255};
+constexpr Color NOTE_GOAL_LABEL{232, 216, 78, 255};
 constexpr Color REACHED{255, 255, 0, 255};
 constexpr Color EMPTY_ROW{26, 90, 16, 200};
 constexpr std::int32_t BAR_LENGTH = 472;
@@ -51,7 +51,7 @@ void NotePanel::draw_goal_note() {
   view_2d.draw_part(x1 + 4, y1 + 4, "Goal", layout_notein);
   if (!enlarged) return;
   if (!extra_texture) extra_texture = texture_manager.load("REPOGOAL", TextureManager::LOAD_2D);
-  font_verdana_10_bold.draw_text(x1 + 40, y1 + 18, t_report.text_97(), WHITE);
+  font_verdana_10_bold.draw_text(x1 + 40, y1 + 18, t_report.text_97(), NOTE_GOAL_WHITE);
   draw_goal_times();
   draw_goal_table();
 }
@@ -75,13 +75,16 @@ void NotePanel::draw_goal_table() {
   const bool last_month = mode == LAST_MONTH;
   std::int16_t reached = 0;
   for (std::size_t i = 0; i < s->goals.size(); ++i) reached += s->goal_reached(static_cast<int>(i), mode) ? 1 : 0;
-  font_verdana12_bold_outline.draw_text_right(x1 + 526, y1 + 37,
-                                              t_report.text_96(reached, static_cast<std::int16_t>(s->goals.size())),
-                                              LABEL);
-  font_verdana_10.draw_text(x1 + 35, y1 + 59, t_report.text_97(), LABEL);
-  font_verdana_10_bold.draw_text_centred(x1 + 261, y1 + 55, x1 + 349, y1 + 72, t_report.text_98(), LABEL);
-  font_verdana_10_bold.draw_text_centred(x1 + 349, y1 + 55, x1 + 438, y1 + 72, t_report.text_99(), LABEL);
-  font_verdana_10_bold.draw_text_centred(x1 + 438, y1 + 55, x1 + 526, y1 + 72, t_report.text_100(), LABEL);
+  font_verdana12_bold_outline.draw_text_right(
+      x1 + 526, y1 + 37, t_report.text_96(reached, static_cast<std::int16_t>(s->goals.size())),
+      NOTE_GOAL_LABEL);
+  font_verdana_10.draw_text(x1 + 35, y1 + 59, t_report.text_97(), NOTE_GOAL_LABEL);
+  font_verdana_10_bold.draw_text_centred(x1 + 261, y1 + 55, x1 + 349, y1 + 72, t_report.text_98(),
+                                         NOTE_GOAL_LABEL);
+  font_verdana_10_bold.draw_text_centred(x1 + 349, y1 + 55, x1 + 438, y1 + 72, t_report.text_99(),
+                                         NOTE_GOAL_LABEL);
+  font_verdana_10_bold.draw_text_centred(x1 + 438, y1 + 55, x1 + 526, y1 + 72, t_report.text_100(),
+                                         NOTE_GOAL_LABEL);
   for (std::int32_t j = 0; j < GOAL_ROWS; ++j) draw_goal_row(j, bar.value + j + 1, last_month);
 }
 
@@ -109,9 +112,9 @@ void NotePanel::draw_goal_row(std::int32_t row, std::int32_t v, bool last_month)
       reached += s->goal_reached(static_cast<int>(i), mode) ? 1 : 0;
     }
     view_2d.draw_frame(x1 + 27, y, x1 + 526, y + GOAL_ROW_HEIGHT - 1, "GTitle", layout_repogoal);
-    font_verdana10_bold_outline.draw_text(x1 + 35, y + 10,
-                                          t_report.text_95(static_cast<std::int16_t>(section + 1), reached, in_it),
-                                          LABEL);
+    font_verdana10_bold_outline.draw_text(
+        x1 + 35, y + 10, t_report.text_95(static_cast<std::int16_t>(section + 1), reached, in_it),
+        NOTE_GOAL_LABEL);
     Button& b = section_buttons[section];
     b.move(static_cast<std::int16_t>(x1 + 506), static_cast<std::int16_t>(y + 12),
            static_cast<std::int16_t>(x1 + 514), static_cast<std::int16_t>(y + 20), false);
@@ -123,14 +126,15 @@ void NotePanel::draw_goal_row(std::int32_t row, std::int32_t v, bool last_month)
   const bool past_main = v > main_goal_count + 1;
   view_2d.draw_part(x1 + 27, y, past_main == odd ? "GtitleLG" : "GtitleDG", layout_repogoal);
   const ScenarioGoal& g = s->goals[static_cast<std::size_t>(entry)];
-  font_verdana_10.draw_text(x1 + 35, y + 10, g.text.c_str(), WHITE, x1 + 255);
+  font_verdana_10.draw_text(x1 + 35, y + 10, g.text.c_str(), NOTE_GOAL_WHITE, x1 + 255);
   const float current = g.value->evaluate_for(mode);
   font_verdana_10.draw_text_centred(x1 + 261, y, x1 + 349, y + GOAL_ROW_HEIGHT,
-                                    goal_value_text(g, g.target).c_str(), WHITE);
+                                    goal_value_text(g, g.target).c_str(), NOTE_GOAL_WHITE);
   font_verdana_10.draw_text_centred(x1 + 349, y, x1 + 438, y + GOAL_ROW_HEIGHT,
-                                    goal_value_text(g, current).c_str(), WHITE);
+                                    goal_value_text(g, current).c_str(), NOTE_GOAL_WHITE);
   // The status always tests the running figures.
   const bool done = s->goal_reached(entry, RUNNING);
   font_verdana_10.draw_text_centred(x1 + 438, y, x1 + 526, y + GOAL_ROW_HEIGHT,
-                                    done ? t_report.text_107() : t_report.text_108(), done ? REACHED : WHITE);
+                                    done ? t_report.text_107() : t_report.text_108(),
+                                    done ? REACHED : NOTE_GOAL_WHITE);
 }

@@ -34,8 +34,8 @@ NotePanel note_goal_panel;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color NOTE_WHITE{255, 255, 255, 255};
+constexpr Color NOTE_LABEL{232, 216, 78, 255};
 constexpr std::int32_t ICON_X = 26, ICON_Y = 42, ICON_X2 = 49, ICON_Y2 = 64;
 constexpr std::int32_t HELD_SHORT_NAME = 8;
 constexpr std::int16_t SUBSPECIES_SEXED_ICON = 10, SUBSPECIES_FEMALE_BABY = 22, SUBSPECIES_SEXED_BABY = 11;
@@ -263,7 +263,8 @@ void NotePanel::draw_subject_header() {
     }
     if (sub >= 1 && sub <= species_res.subspecies_count())
       help_text.hover_text(ix1, iy1, ix2, iy2, species_res.subspecies(sub).name, t_notein.text_4(1));
-    font_verdana_10.draw_text_centred(x1 + 54, y1 + 39, x1 + 190, y1 + 69, animal->display_name(), LABEL);
+    font_verdana_10.draw_text_centred(x1 + 54, y1 + 39, x1 + 190, y1 + 69, animal->display_name(),
+                                      NOTE_LABEL);
     return;
   }
   UnitHuman* person = unit->as_human();
@@ -277,15 +278,15 @@ void NotePanel::draw_subject_header() {
   } else {
     help_text.hover_topic(ix1, iy1, ix2, iy2, "NoteVisi");
   }
-  font_verdana_10.draw_text_box(x1 + 54, y1 + 39, x1 + 190, y1 + 69, person->display_name(), LABEL, 0, 0, 1, 2, 0,
-                                1.0f, 1.0f, 2);
+  font_verdana_10.draw_text_box(x1 + 54, y1 + 39, x1 + 190, y1 + 69, person->display_name(), NOTE_LABEL, 0, 0,
+                                1, 2, 0, 1.0f, 1.0f, 2);
 }
 
 void NotePanel::draw_consultant_note() {
   view_2d.draw_part(x1 + 4, y1 + 4, "Cons", layout_notein);
   if (!enlarged) return;
   draw_subject_header();
-  font_verdana_10.draw_text_centred(x1, y1 + 18, x2, y1 + 34, t_notein.text_1(), WHITE);
+  font_verdana_10.draw_text_centred(x1, y1 + 18, x2, y1 + 34, t_notein.text_1(), NOTE_WHITE);
   Unit* unit = subject_unit();
   if (!unit) return;
   DynArray list(sizeof(AdviceEntry), advice_res.count() + 1);
@@ -302,5 +303,6 @@ void NotePanel::draw_consultant_note() {
   }
   if (text.size() > ConsultWindow::TEXT_LIMIT) text.resize(ConsultWindow::TEXT_LIMIT);
   bar.set_range(0, consultant_scroll_maximum(total), bar.value);
-  font_verdana_10.draw_text_wrapped(x1 + 26, y1 + 73, x1 + 169, y1 + 291, text.c_str(), WHITE, 0, bar.value + 1);
+  font_verdana_10.draw_text_wrapped(x1 + 26, y1 + 73, x1 + 169, y1 + 291, text.c_str(), NOTE_WHITE, 0,
+                                    bar.value + 1);
 }

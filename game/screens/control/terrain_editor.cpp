@@ -35,7 +35,7 @@ constexpr Color PREVIEW_COLOUR{232, 216, 78, 200};
 constexpr std::uint8_t OFFERED_IN_EDITOR = 0x04;
 constexpr std::int32_t TEXT_X = 35, TEXT_RIGHT = 190;
 
-struct ButtonSpec {
+struct TerrainEditorButtonSpec {
   Button TerrainEditor::*button;
   bool common;  // COMMONIN, else TerrainE
   const char* pictures[4];
@@ -47,7 +47,7 @@ struct ButtonSpec {
 using TE = TerrainEditor;
 // In the order of the fields; places are in relayout.
 // clang-format off
-const ButtonSpec BUTTONS[] = {
+const TerrainEditorButtonSpec TERRAIN_EDITOR_BUTTONS[] = {
     {&TE::close_button, true, {"CloseU", "CloseD", "CloseO", "CloseDi"}, 1, 0, 1, 1, "CloseD", nullptr},
     {&TE::height_button, false, {"THeigU", "THeigD", "THeigO", "THeigDi"}, 0, 1, 1, 1, "THei_D", nullptr},
     {&TE::paint_button, false, {"TPaintU", "TPaintD", "TPaintO", "TPaintDi"}, 0, 0, 1, 1, "TPai_D", nullptr},
@@ -160,7 +160,7 @@ int TerrainEditor::init_derived() {
 }
 
 void TerrainEditor::create_widgets() {
-  for (const ButtonSpec& s : BUTTONS) {
+  for (const TerrainEditorButtonSpec& s : TERRAIN_EDITOR_BUTTONS) {
     Button& b = this->*s.button;
     b.create(0, 0, s.common ? &layout_common : &layout_terraine, s.pictures[0], s.pictures[1], s.pictures[2],
              s.pictures[3], s.click_on_release, s.pressed, 0, s.enabled, s.visible);
@@ -191,7 +191,7 @@ int TerrainEditor::deinit_derived() {
   background = nullptr;
   if (texture) texture_manager.release(texture);
   texture = nullptr;
-  for (const ButtonSpec& s : BUTTONS) (this->*s.button).release();
+  for (const TerrainEditorButtonSpec& s : TERRAIN_EDITOR_BUTTONS) (this->*s.button).release();
   for (Button& b : grid_view_buttons) b.release();
   description_bar.release();
   palette_bar.release();

@@ -18,7 +18,7 @@ TipsPanel tips_panel;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color TIPS_WHITE{255, 255, 255, 255};
 constexpr Color COUNTER{232, 216, 78, 255};
 constexpr Color HIGHLIGHT{255, 204, 0, 255};
 constexpr const char* ALL_TYPES = "All tips type";
@@ -278,14 +278,14 @@ void TipsPanel::draw_window() {
   const char* label = type_label();
   close_button.draw();
   view_2d.draw_part(x1 + 20, y1 + 29, "Bulb", layout_cpanelin);
-  font_verdana12_bold_outline.draw_text(x1 + 39, y1 + 35, t_basic.keyed_1(), WHITE);
-  view_2d.draw_line(x1 + 22, y1 + 55, x1 + 300, y1 + 55, WHITE, WHITE);
+  font_verdana12_bold_outline.draw_text(x1 + 39, y1 + 35, t_basic.keyed_1(), TIPS_WHITE);
+  view_2d.draw_line(x1 + 22, y1 + 55, x1 + 300, y1 + 55, TIPS_WHITE, TIPS_WHITE);
   const std::string counter = counter_text();
   const std::int16_t tip = tip_at(current_tip);
   if (tip >= 1 && tip <= tips_res.count())
     font_verdana10_bold_outline.draw_text_wrapped(x1 + 23, y1 + 65, x1 + 292, y1 + 194,
-                                                  tips_res.tip(tip).text, WHITE, 0, 1, 1, 1, 2, 0,
-                                                  1.0f, 1.0f, 1, -1, HIGHLIGHT);
+                                                  tips_res.tip(tip).text, TIPS_WHITE, 0, 1, 1, 1, 2, 0, 1.0f,
+                                                  1.0f, 1, -1, HIGHLIGHT);
   if (font_verdana10_bold_outline.text_width(counter.c_str()) <= COUNTER_LINE_WIDTH)
     font_verdana10_bold_outline.draw_text(x1 + 22, y1 + 186, counter.c_str(), COUNTER);
   else
@@ -293,7 +293,7 @@ void TipsPanel::draw_window() {
   previous_tip_button.draw();
   next_tip_button.draw();
   view_2d.draw_frame(x1 + 124, y1 + 31, x1 + 297, y1 + 49, "TxtBgDG", layout_common);
-  font_verdana_10.draw_text_centred(x1 + 144, y1 + 31, x1 + 277, y1 + 49, label, WHITE);
+  font_verdana_10.draw_text_centred(x1 + 144, y1 + 31, x1 + 277, y1 + 49, label, TIPS_WHITE);
   previous_type_button.draw();
   next_type_button.draw();
 }

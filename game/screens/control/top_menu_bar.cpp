@@ -25,14 +25,32 @@ TopMenuBar top_menu_bar;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color TOP_MENU_BAR_WHITE{255, 255, 255, 255};
 constexpr std::int32_t PLAYER_GROUP = 1;
 constexpr std::int16_t BUTTON_Y = 1, FIGURE_Y = 3, NAME_BOTTOM_INSET = 5;
 
 // 800 x 600, then 1024 x 768.
-constexpr TopMenuBar::Places PLACES[2] = {
-    {1, {9, 116, 207, 482, 542, 603}, {97, 82, 82, 59, 59, 59}, {292, 475, 664, 763}, 299, 471, 667, 699, 731, 767},
-    {2, {7, 130, 252, 639, 722, 805}, {108, 107, 107, 73, 73, 73}, {377, 627, 883, 985}, 387, 620, 888, 920, 952, 990},
+constexpr TopMenuBar::Places TOP_MENU_BAR_PLACES[2] = {
+    {1,
+     {9, 116, 207, 482, 542, 603},
+     {97, 82, 82, 59, 59, 59},
+     {292, 475, 664, 763},
+     299,
+     471,
+     667,
+     699,
+     731,
+     767},
+    {2,
+     {7, 130, 252, 639, 722, 805},
+     {108, 107, 107, 73, 73, 73},
+     {377, 627, 883, 985},
+     387,
+     620,
+     888,
+     920,
+     952,
+     990},
 };
 
 // Per statistic: its frame's picture, its tooltip and its number style.
@@ -46,7 +64,7 @@ constexpr StatisticLook LOOKS[TopMenuBar::STATISTICS] = {
     {"human", "TVisSati", 3},   {"animalH", "TAniSati", 3}, {"rating", "TZooRati", 3},
 };
 
-int layout_index() { return screen_layout.mode() == 1 ? 1 : 0; }
+int top_menu_bar_layout_index() { return screen_layout.mode() == 1 ? 1 : 0; }
 
 Zoo* zoo_on_view() { return zoo_view.current_zoo(); }
 
@@ -61,8 +79,8 @@ void create_picture_button(Button& b, std::int16_t x, const std::string& stem, c
 }  // namespace
 
 int TopMenuBar::init_derived() {
-  const int m = layout_index();
-  places = PLACES[m];
+  const int m = top_menu_bar_layout_index();
+  places = TOP_MENU_BAR_PLACES[m];
   x1 = y1 = home_x = home_y = rest_x = rest_y = 0;
   x2 = static_cast<std::int16_t>(m == 1 ? 1023 : 799);
   y2 = BAR_HEIGHT - 1;
@@ -180,9 +198,9 @@ void TopMenuBar::draw_figures() const {
   const Firm* firm = zoo ? zoo->firm() : nullptr;
   if (firm && firm->name())
     font_verdana_10_bold.draw_text_centred(places.name_left, y1, places.name_right, y2 - NAME_BOTTOM_INSET,
-                                           firm->name(), WHITE);
+                                           firm->name(), TOP_MENU_BAR_WHITE);
   for (int s = 0; s < STATISTICS; ++s)
-    font_verdana_10_bold.draw_text(text_x(static_cast<Statistic>(s)), FIGURE_Y,
-                                   Util::format_int(statistic_value(static_cast<Statistic>(s)), LOOKS[s].style),
-                                   WHITE);
+    font_verdana_10_bold.draw_text(
+        text_x(static_cast<Statistic>(s)), FIGURE_Y,
+        Util::format_int(statistic_value(static_cast<Statistic>(s)), LOOKS[s].style), TOP_MENU_BAR_WHITE);
 }

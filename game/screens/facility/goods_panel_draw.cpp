@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color GOODS_PANEL_DRAW_WHITE{255, 255, 255, 255};
 constexpr Color PICTURE_GROUND{141, 197, 90, 255};
-constexpr float RESEARCHED = 100.0f;
+constexpr float GOODS_PANEL_DRAW_RESEARCHED = 100.0f;
 
 const char* kind_icon(std::uint8_t kind) {
   switch (kind) {
@@ -62,13 +62,15 @@ void GoodsPanel::draw_background() {
   const InterfaceLayout& l = layout_goodlist;
   const std::int32_t H = height;
   view_2d.draw_part(x1, y1, "GlFm0", l);
-  view_2d.draw_part(x1 + 43, y1, "GlFm1", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 266, y1 + H - 1);
+  view_2d.draw_part(x1 + 43, y1, "GlFm1", l, GOODS_PANEL_DRAW_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 266,
+                    y1 + H - 1);
   view_2d.draw_part(x1 + 267, y1, "GlFm2", l);
-  view_2d.draw_part(x1 + 304, y1, "GlFm3", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 337, y1 + H - 1);
+  view_2d.draw_part(x1 + 304, y1, "GlFm3", l, GOODS_PANEL_DRAW_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 337,
+                    y1 + H - 1);
   view_2d.draw_part(x1 + 338, y1, "GlFm4", l);
   view_2d.draw_part(x1 + 22, y1 + 40, "leaf", l);
   view_2d.draw_frame(x1 + 34, y1 + 52, x1 + 342, y1 + 357, "PreBg", l);
-  font_verdana12_bold_outline.draw_text(x1 + 22, y1 + 8, t_good.text_1(), WHITE, x1 + 202);
+  font_verdana12_bold_outline.draw_text(x1 + 22, y1 + 8, t_good.text_1(), GOODS_PANEL_DRAW_WHITE, x1 + 202);
   buttons[CLOSE].draw();
 }
 
@@ -96,20 +98,20 @@ void GoodsPanel::draw_row(GoodsRow& row, int k, int index) {
   view_2d.draw_rect(x1 + 49, R + 12, x1 + 105, R + 84, PICTURE_GROUND);
   draw_entry_picture(*sale, x1 + 49, R + 12);
   view_2d.draw_part(x1 + 114, R + 4, "GoodName", l);
-  view_2d.draw_line(x1 + 142, R + 20, x1 + 275, R + 20, WHITE, WHITE);
+  view_2d.draw_line(x1 + 142, R + 20, x1 + 275, R + 20, GOODS_PANEL_DRAW_WHITE, GOODS_PANEL_DRAW_WHITE);
   const std::string name = sale->label();
-  font_verdana_10_bold.draw_text(x1 + 142, R + 4, name.c_str(), WHITE, x1 + 275);
+  font_verdana_10_bold.draw_text(x1 + 142, R + 4, name.c_str(), GOODS_PANEL_DRAW_WHITE, x1 + 275);
   const bool needs_research = sale->needs_research();
-  const bool researched = needs_research && sale->research_progress() >= RESEARCHED;
+  const bool researched = needs_research && sale->research_progress() >= GOODS_PANEL_DRAW_RESEARCHED;
   if (!needs_research || researched) view_2d.draw_part(x1 + 284, R + 53, box.c_str(), l);
   view_2d.draw_frame(x1 + 211, R + 36, x1 + 269, R + 54, cell.c_str(), l);
   view_2d.draw_part(x1 + 180, R + 30, "costicon", l);
   const std::string price = Util::format_int(static_cast<std::int32_t>(sale->price()), 2);
-  font_verdana_10.draw_text_right(x1 + 256, R + 37, price.c_str(), WHITE);
+  font_verdana_10.draw_text_right(x1 + 256, R + 37, price.c_str(), GOODS_PANEL_DRAW_WHITE);
   view_2d.draw_frame(x1 + 211, R + 64, x1 + 269, R + 82, cell.c_str(), l);
   view_2d.draw_part(x1 + 180, R + 57, "salemon", l);
   const std::string sold = Util::format_int(sale->sales, 1);
-  font_verdana_10.draw_text_right(x1 + 256, R + 65, sold.c_str(), WHITE);
+  font_verdana_10.draw_text_right(x1 + 256, R + 65, sold.c_str(), GOODS_PANEL_DRAW_WHITE);
   view_2d.draw_part(x1 + 49, R + 12, kind_icon(sale->kind()), l);
   if (needs_research) draw_research_state(*sale, R);
   row.row_button.move(static_cast<std::int16_t>(x1 + 284), static_cast<std::int16_t>(R + 5), -1, -1, false);
@@ -127,19 +129,19 @@ void GoodsPanel::draw_row(GoodsRow& row, int k, int index) {
 // Not available or not researched, researched, or the gauge turning while
 // the research runs; each with its tooltip over the state's picture.
 const char* GoodsPanel::research_picture(float progress) {
-  return progress < 0.0f ? "progres0" : progress >= RESEARCHED ? "progres1" : "progres2";
+  return progress < 0.0f ? "progres0" : progress >= GOODS_PANEL_DRAW_RESEARCHED ? "progres1" : "progres2";
 }
 
 std::string GoodsPanel::research_tip(float progress) {
   if (progress < 0.0f) return t_good.text_6();
-  if (progress >= RESEARCHED) return t_good.text_7();
+  if (progress >= GOODS_PANEL_DRAW_RESEARCHED) return t_good.text_7();
   return Util::format_money(progress, 1);
 }
 
 void GoodsPanel::draw_research_state(const GoodsSale& sale, std::int32_t R) {
   const float progress = sale.research_progress();
   view_2d.draw_part(x1 + 114, R + 48, research_picture(progress), layout_goodlist);
-  if (progress >= 0.0f && progress < RESEARCHED) draw_research_gauge(x1 + 123, R + 35);
+  if (progress >= 0.0f && progress < GOODS_PANEL_DRAW_RESEARCHED) draw_research_gauge(x1 + 123, R + 35);
   if (description_open || toy_panel.is_open()) return;
   const std::string title = t_good.text_2(), text = research_tip(progress);
   help_text.hover_text(x1 + 114, R + 48, x1 + 138, R + 80, title.c_str(), text.c_str());
@@ -182,10 +184,11 @@ void GoodsPanel::draw_description() {
   draw_entry_picture(*sale, bx + 28, by + 38);
   view_2d.draw_part(bx + 28, by + 38, kind_icon(sale->kind()), l);
   view_2d.draw_part(bx + 95, by + 32, "GoodName", l);
-  font_verdana_10_bold.draw_text(bx + 125, by + 32, sale->label(), WHITE, bx + 289);
-  view_2d.draw_line(bx + 125, by + 46, bx + 289, by + 46, WHITE, WHITE);
+  font_verdana_10_bold.draw_text(bx + 125, by + 32, sale->label(), GOODS_PANEL_DRAW_WHITE, bx + 289);
+  view_2d.draw_line(bx + 125, by + 46, bx + 289, by + 46, GOODS_PANEL_DRAW_WHITE, GOODS_PANEL_DRAW_WHITE);
   font_verdana_10.draw_text_wrapped(bx + BOX_TEXT_X1, by + BOX_TEXT_Y1, bx + BOX_TEXT_X2, by + BOX_TEXT_Y2,
-                                    sale->description(), WHITE, 0, std::max(description_bar.value, 1));
+                                    sale->description(), GOODS_PANEL_DRAW_WHITE, 0,
+                                    std::max(description_bar.value, 1));
   ok_button.draw();
   description_bar.draw();
 }

@@ -49,10 +49,10 @@ constexpr std::int32_t WRITE_OFF_CATEGORY = 7;
 constexpr std::uint8_t REMOVE_TRACK_ONLY = 2, MOVE_TRACK_ONLY = 4;
 constexpr float TRACK_PIECE_LENGTH = 256.0f;  // world units of water track per route piece
 
-constexpr Color WHITE{255, 255, 255, 255}, BLACK{0, 0, 0, 255};
-constexpr Color LABEL{232, 216, 78, 255}, SEPARATOR{2, 39, 1, 255};
+constexpr Color ITEM_DETAIL_WHITE{255, 255, 255, 255}, BLACK{0, 0, 0, 255};
+constexpr Color ITEM_DETAIL_LABEL{232, 216, 78, 255}, SEPARATOR{2, 39, 1, 255};
 
-struct ButtonSpec {
+struct ItemDetailButtonSpec {
   const char* prefix;
   std::int16_t x, y;
   bool on_release;
@@ -61,7 +61,7 @@ struct ButtonSpec {
 };
 
 // In ButtonId order.
-constexpr ButtonSpec BUTTONS[ItemDetailPanel::BUTTON_COUNT] = {
+constexpr ItemDetailButtonSpec ITEM_DETAIL_BUTTONS[ItemDetailPanel::BUTTON_COUNT] = {
     {"close", 233, 3, true, nullptr, nullptr},         {"AddBri", 29, 416, true, "ABridge", "ABridgeD"},
     {"DelBri", 61, 416, true, "DBridge", "DBridgeD"},  {"ReBri", 93, 416, true, "DABridge", "DABridgD"},
     {"AddBoa", 29, 446, true, "ABTrack", "ABTrackD"},  {"DelBoa", 61, 446, true, "DBTrack", "DBTrackD"},
@@ -104,8 +104,10 @@ constexpr KindSound KIND_SOUNDS[] = {
 constexpr std::int16_t PREVIEW_X1 = 43, PREVIEW_Y1 = 93, PREVIEW_X2 = 216, PREVIEW_Y2 = 192;
 constexpr float BASE_DISTANCE = 100.0f;
 constexpr std::int16_t TEXT_X1 = 37, TEXT_Y1 = 312, TEXT_X2 = 210, TEXT_Y2 = 412;
-constexpr std::int16_t BAR_X1 = 212, BAR_Y1 = 312, BAR_X2 = 221, BAR_Y2 = 412;
-constexpr std::int16_t ROW_LABEL_X = 37, ROW_VALUE_X = 124, ROW_LABEL_RIGHT = 123, ROW_Y = 234, ROW_STEP = 18;
+constexpr std::int16_t ITEM_DETAIL_BAR_X1 = 212, ITEM_DETAIL_BAR_Y1 = 312, ITEM_DETAIL_BAR_X2 = 221,
+                       ITEM_DETAIL_BAR_Y2 = 412;
+constexpr std::int16_t ROW_LABEL_X = 37, ROW_VALUE_X = 124, ROW_LABEL_RIGHT = 123, ITEM_DETAIL_ROW_Y = 234,
+                       ITEM_DETAIL_ROW_STEP = 18;
 constexpr std::int32_t BAR_HEIGHT = 14;
 
 void set_grid_colouring(std::uint8_t colouring) {
@@ -174,7 +176,7 @@ int ItemDetailPanel::init_derived() {
 
 void ItemDetailPanel::create_widgets() {
   for (int i = 0; i < BUTTON_COUNT; ++i) {
-    const ButtonSpec& s = BUTTONS[i];
+    const ItemDetailButtonSpec& s = ITEM_DETAIL_BUTTONS[i];
     const std::string p = s.prefix;
     const std::string up = p + "U", down = p + "D", over = p + "O", off = p + "Di";
     buttons[i].create(0, 0, &layout_idetaiin, up.c_str(), down.c_str(), over.c_str(),
@@ -193,10 +195,11 @@ void ItemDetailPanel::create_widgets() {
 
 void ItemDetailPanel::relayout() {
   for (int i = 0; i < BUTTON_COUNT; ++i)
-    buttons[i].move(static_cast<std::int16_t>(x1 + BUTTONS[i].x),
-                    static_cast<std::int16_t>(y1 + BUTTONS[i].y), -1, -1, false);
-  description_bar.move(static_cast<std::int16_t>(x1 + BAR_X1), static_cast<std::int16_t>(y1 + BAR_Y1),
-                       static_cast<std::int16_t>(x1 + BAR_X2), static_cast<std::int16_t>(y1 + BAR_Y2));
+    buttons[i].move(static_cast<std::int16_t>(x1 + ITEM_DETAIL_BUTTONS[i].x),
+                    static_cast<std::int16_t>(y1 + ITEM_DETAIL_BUTTONS[i].y), -1, -1, false);
+  description_bar.move(
+      static_cast<std::int16_t>(x1 + ITEM_DETAIL_BAR_X1), static_cast<std::int16_t>(y1 + ITEM_DETAIL_BAR_Y1),
+      static_cast<std::int16_t>(x1 + ITEM_DETAIL_BAR_X2), static_cast<std::int16_t>(y1 + ITEM_DETAIL_BAR_Y2));
 }
 
 int ItemDetailPanel::deinit_derived() {
@@ -553,10 +556,10 @@ int ItemDetailPanel::draw_derived() {
   height = item && item->as_boat_ride() ? BOAT_HEIGHT : HEIGHT;
   y2 = static_cast<std::int16_t>(y1 + height - 1);
   draw_background(item);
-  font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_idetai.text_1(), WHITE);
+  font_verdana12_bold_outline.draw_text(x1 + 24, y1 + 8, t_idetai.text_1(), ITEM_DETAIL_WHITE);
   if (item) {
     font_verdana10_bold_outline.draw_text_centred(x1 + 45, y1 + 47, x1 + 199, y1 + 75, item->display_name(),
-                                                  LABEL);
+                                                  ITEM_DETAIL_LABEL);
     const ItemType& type = item->item_type();
     if (static_cast<std::int8_t>(type.decoration) > 0)
       draw_bar_row(211, t_idetai.text_2(), static_cast<float>(static_cast<std::int8_t>(type.decoration)),
@@ -570,7 +573,8 @@ int ItemDetailPanel::draw_derived() {
     if (!type.description.empty()) {
       description_bar.draw();
       font_verdana_12_bold.draw_text_wrapped(x1 + TEXT_X1, y1 + TEXT_Y1, x1 + TEXT_X2, y1 + TEXT_Y2,
-                                             type.description.c_str(), WHITE, 0, description_bar.value + 1);
+                                             type.description.c_str(), ITEM_DETAIL_WHITE, 0,
+                                             description_bar.value + 1);
     }
     for (int i = ADD_BRIDGE; i <= SECURITY; ++i) buttons[i].draw();
     draw_removal_hint(*item);
@@ -585,59 +589,61 @@ void ItemDetailPanel::draw_background(Item* item) {
   const std::int32_t W = width, H = height;
   const bool boat = item && item->as_boat_ride();
   view_2d.draw_part(x1, y1, "tbg0", l);
-  view_2d.draw_part(x1 + 46, y1, "tbg1", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + W - 88, y1 + 283);
+  view_2d.draw_part(x1 + 46, y1, "tbg1", l, ITEM_DETAIL_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + W - 88,
+                    y1 + 283);
   view_2d.draw_part(x1 + W - 86, y1, "tbg2", l);
   std::int32_t bottom = 284;
   if (boat) {
     view_2d.draw_part(x1, y1 + 284, "tbg3", l);
-    view_2d.draw_part(x1 + 46, y1 + 284, "tbg4", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + W - 88, y1 + 314);
+    view_2d.draw_part(x1 + 46, y1 + 284, "tbg4", l, ITEM_DETAIL_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                      x1 + W - 88, y1 + 314);
     view_2d.draw_part(x1 + W - 86, y1 + 284, "tbg5", l);
     bottom = 315;
   }
   view_2d.draw_part(x1, y1 + bottom, "tbg6", l);
-  view_2d.draw_part(x1 + 46, y1 + bottom, "tbg7", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + W - 88,
-                    y1 + H - 2);
+  view_2d.draw_part(x1 + 46, y1 + bottom, "tbg7", l, ITEM_DETAIL_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    x1 + W - 88, y1 + H - 2);
   view_2d.draw_part(x1 + W - 86, y1 + bottom, "tbg8", l);
   view_2d.draw_frame(x1 + 26, y1 + 413, x1 + 233, y1 + 448, boat ? "BListBg" : "ListBg", l);
   view_2d.draw_part(x1 + 27, y1 + 35, "leaf01", l);
   view_2d.draw_frame(x1 + 35, y1 + 47, x1 + 209, y1 + 75, item ? "PreBg" : "TxtBgDG", layout_common);
   view_2d.draw_frame(x1 + 34, y1 + 76, x1 + 227, y1 + 201, "PreBg", layout_common);
   view_2d.draw_frame(x1 + 43, y1 + 83, x1 + 216, y1 + 192, "InBg", layout_common);
-  const Color line = item ? BLACK : WHITE;
+  const Color line = item ? BLACK : ITEM_DETAIL_WHITE;
   view_2d.draw_line(x1 + 34, y1 + 310, x1 + 223, y1 + 310, line, line);
 }
 
 // A labelled bar of a value 0..100 in the "AttriBg" frame, its value as tooltip.
 void ItemDetailPanel::draw_bar_row(std::int32_t y, const char* label, float value, const char* help_title) {
   const InterfaceLayout& l = layout_idetaiin;
-  font_verdana_10_bold.draw_text(x1 + ROW_LABEL_X, y1 + y, label, LABEL, x1 + ROW_LABEL_RIGHT);
+  font_verdana_10_bold.draw_text(x1 + ROW_LABEL_X, y1 + y, label, ITEM_DETAIL_LABEL, x1 + ROW_LABEL_RIGHT);
   const std::int32_t fx1 = x1 + 124, fy1 = y1 + y - 4, fx2 = x1 + 217, fy2 = y1 + y + 15;
   view_2d.draw_frame(fx1, fy1, fx2, fy2, "AttriBg", l);
   const std::int32_t fill = bar_width(value);
   if (fill > 0)
-    view_2d.draw_part(x1 + 126, fy1 + 3, "AttriBar", l, WHITE, 0, 0, 0, 0, 0, fill - 1, BAR_HEIGHT - 1, 0,
-                      x1 + 126 + fill - 1, fy1 + 3 + BAR_HEIGHT - 1);
+    view_2d.draw_part(x1 + 126, fy1 + 3, "AttriBar", l, ITEM_DETAIL_WHITE, 0, 0, 0, 0, 0, fill - 1,
+                      BAR_HEIGHT - 1, 0, x1 + 126 + fill - 1, fy1 + 3 + BAR_HEIGHT - 1);
   help_text.hover_text(fx1, fy1, fx2, fy2, help_title, "");
 }
 
 std::int32_t ItemDetailPanel::draw_fact_rows(Item& item) {
   std::int32_t row = 0, separators = 2;
   const auto add_row = [&](const char* label, const char* value) {
-    const std::int32_t y = y1 + ROW_Y + ROW_STEP * row;
-    font_verdana_10_bold.draw_text(x1 + ROW_LABEL_X, y, label, LABEL, x1 + ROW_LABEL_RIGHT);
-    font_verdana_10_bold.draw_text(x1 + ROW_VALUE_X, y, value, WHITE);
+    const std::int32_t y = y1 + ITEM_DETAIL_ROW_Y + ITEM_DETAIL_ROW_STEP * row;
+    font_verdana_10_bold.draw_text(x1 + ROW_LABEL_X, y, label, ITEM_DETAIL_LABEL, x1 + ROW_LABEL_RIGHT);
+    font_verdana_10_bold.draw_text(x1 + ROW_VALUE_X, y, value, ITEM_DETAIL_WHITE);
     ++row;
   };
   const auto separator = [&] {
-    const std::int32_t y = y1 + 231 + ROW_STEP * separators++;
+    const std::int32_t y = y1 + 231 + ITEM_DETAIL_ROW_STEP * separators++;
     view_2d.draw_line(x1 + 34, y, x1 + 223, y, SEPARATOR, SEPARATOR);
   };
   if (counts_uses(item)) {
     const char* label = t_idetai.text_11();
     add_row(label, t_idetai.text_14(item.use_count));
-    help_text.hover_topic(x1 + ROW_LABEL_X, y1 + ROW_Y,
-                          x1 + ROW_LABEL_X + font_verdana_10_bold.text_width(label), y1 + ROW_Y + 15,
-                          "UsedCoun");
+    help_text.hover_topic(x1 + ROW_LABEL_X, y1 + ITEM_DETAIL_ROW_Y,
+                          x1 + ROW_LABEL_X + font_verdana_10_bold.text_width(label),
+                          y1 + ITEM_DETAIL_ROW_Y + 15, "UsedCoun");
   }
   if (ItemBoatRide* ride = item.as_boat_ride()) {
     if (ride->is_closed_loop()) {

@@ -29,9 +29,9 @@ TouringFacilityPanel touring_facility_panel;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color TOURING_FACILITY_WHITE{255, 255, 255, 255};
 
-struct ButtonSpec {
+struct TouringFacilityButtonSpec {
   const char* name;
   std::int16_t x, y;
   enum Kind { RELEASE, STEP, MODEL } kind;
@@ -39,27 +39,36 @@ struct ButtonSpec {
 };
 
 // In TrainButton order.
-constexpr ButtonSpec TRAIN[TouringFacilityPanel::TRAIN_BUTTON_COUNT] = {
-    {"DClose", 44, 113, ButtonSpec::RELEASE, "TBTBOSU"}, {"DOpen", 92, 113, ButtonSpec::RELEASE, "TBTBOSD"},
-    {"Next", 256, 204, ButtonSpec::STEP, "TBTBTSU"},     {"Last", 172, 204, ButtonSpec::STEP, "TBTBTSD"},
-    {"TNor", 227, 149, ButtonSpec::RELEASE, "TBTBTDU"},  {"TRev", 178, 149, ButtonSpec::RELEASE, "TBTBTDD"},
-    {"T", 157, 232, ButtonSpec::MODEL, nullptr},         {"T01", 201, 233, ButtonSpec::MODEL, nullptr},
-    {"T02", 243, 233, ButtonSpec::MODEL, nullptr}};
+constexpr TouringFacilityButtonSpec TRAIN[TouringFacilityPanel::TRAIN_BUTTON_COUNT] = {
+    {"DClose", 44, 113, TouringFacilityButtonSpec::RELEASE, "TBTBOSU"},
+    {"DOpen", 92, 113, TouringFacilityButtonSpec::RELEASE, "TBTBOSD"},
+    {"Next", 256, 204, TouringFacilityButtonSpec::STEP, "TBTBTSU"},
+    {"Last", 172, 204, TouringFacilityButtonSpec::STEP, "TBTBTSD"},
+    {"TNor", 227, 149, TouringFacilityButtonSpec::RELEASE, "TBTBTDU"},
+    {"TRev", 178, 149, TouringFacilityButtonSpec::RELEASE, "TBTBTDD"},
+    {"T", 157, 232, TouringFacilityButtonSpec::MODEL, nullptr},
+    {"T01", 201, 233, TouringFacilityButtonSpec::MODEL, nullptr},
+    {"T02", 243, 233, TouringFacilityButtonSpec::MODEL, nullptr}};
 // In BoatButton order.
-constexpr ButtonSpec BOAT[TouringFacilityPanel::BOAT_BUTTON_COUNT] = {
-    {"DClose", 44, 108, ButtonSpec::RELEASE, "TBBBOSU"}, {"DOpen", 92, 108, ButtonSpec::RELEASE, "TBBBOSD"},
-    {"Plus", 256, 182, ButtonSpec::STEP, "TBBBSBU"},     {"Minus", 173, 182, ButtonSpec::STEP, "TBBBSBD"},
-    {"Plus", 256, 212, ButtonSpec::STEP, "TBBBLBU"},     {"Minus", 173, 212, ButtonSpec::STEP, "TBBBLBD"},
-    {"BNor", 227, 135, ButtonSpec::RELEASE, "TBBBBDU"},  {"BRev", 178, 135, ButtonSpec::RELEASE, "TBBBBDD"},
-    {"Boat01", 162, 234, ButtonSpec::MODEL, nullptr},    {"Boat02", 203, 234, ButtonSpec::MODEL, nullptr},
-    {"Boat03", 246, 234, ButtonSpec::MODEL, nullptr}};
+constexpr TouringFacilityButtonSpec BOAT[TouringFacilityPanel::BOAT_BUTTON_COUNT] = {
+    {"DClose", 44, 108, TouringFacilityButtonSpec::RELEASE, "TBBBOSU"},
+    {"DOpen", 92, 108, TouringFacilityButtonSpec::RELEASE, "TBBBOSD"},
+    {"Plus", 256, 182, TouringFacilityButtonSpec::STEP, "TBBBSBU"},
+    {"Minus", 173, 182, TouringFacilityButtonSpec::STEP, "TBBBSBD"},
+    {"Plus", 256, 212, TouringFacilityButtonSpec::STEP, "TBBBLBU"},
+    {"Minus", 173, 212, TouringFacilityButtonSpec::STEP, "TBBBLBD"},
+    {"BNor", 227, 135, TouringFacilityButtonSpec::RELEASE, "TBBBBDU"},
+    {"BRev", 178, 135, TouringFacilityButtonSpec::RELEASE, "TBBBBDD"},
+    {"Boat01", 162, 234, TouringFacilityButtonSpec::MODEL, nullptr},
+    {"Boat02", 203, 234, TouringFacilityButtonSpec::MODEL, nullptr},
+    {"Boat03", 246, 234, TouringFacilityButtonSpec::MODEL, nullptr}};
 
 constexpr std::int16_t CLOSE_X = 295, CLOSE_Y = 3;
 constexpr std::int16_t FARE_X1 = 178, FARE_Y1 = 285, FARE_X2 = 274, FARE_Y2 = 339, FARE_THUMB = 10;
 
-void create_button(Button& b, const ButtonSpec& s) {
+void create_button(Button& b, const TouringFacilityButtonSpec& s) {
   const std::string n = s.name;
-  if (s.kind == ButtonSpec::MODEL) {
+  if (s.kind == TouringFacilityButtonSpec::MODEL) {
     const std::string up = n + "U";
     b.create(0, 0, &layout_touringp, up.c_str(), up.c_str(), up.c_str(), up.c_str(), 0, 0, 0, 1, 1);
     b.tooltip_kind = 0;
@@ -98,7 +107,7 @@ bool undo_is_about_ride(const ItemBoatRide& r) {
          static_cast<ShapedItemCommand*>(held)->ride_id == r.item_id;
 }
 
-void place(Button& b, std::int32_t x, std::int32_t y) {
+void touring_facility_place(Button& b, std::int32_t x, std::int32_t y) {
   b.move(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), -1, -1, false);
 }
 
@@ -146,9 +155,11 @@ void TouringFacilityPanel::create_widgets() {
 }
 
 void TouringFacilityPanel::relayout() {
-  place(close_button, x1 + CLOSE_X, y1 + CLOSE_Y);
-  for (int i = 0; i < TRAIN_BUTTON_COUNT; ++i) place(train_buttons[i], x1 + TRAIN[i].x, y1 + TRAIN[i].y);
-  for (int i = 0; i < BOAT_BUTTON_COUNT; ++i) place(boat_buttons[i], x1 + BOAT[i].x, y1 + BOAT[i].y);
+  touring_facility_place(close_button, x1 + CLOSE_X, y1 + CLOSE_Y);
+  for (int i = 0; i < TRAIN_BUTTON_COUNT; ++i)
+    touring_facility_place(train_buttons[i], x1 + TRAIN[i].x, y1 + TRAIN[i].y);
+  for (int i = 0; i < BOAT_BUTTON_COUNT; ++i)
+    touring_facility_place(boat_buttons[i], x1 + BOAT[i].x, y1 + BOAT[i].y);
   for (HScrollBar* bar : {&train_fare, &boat_fare})
     bar->move(static_cast<std::int16_t>(x1 + FARE_X1), static_cast<std::int16_t>(y1 + FARE_Y1),
               static_cast<std::int16_t>(x1 + FARE_X2), static_cast<std::int16_t>(y1 + FARE_Y2));
@@ -327,9 +338,9 @@ int TouringFacilityPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("TOURINGP", TextureManager::LOAD_2D);
   const InterfaceLayout& l = layout_touringp;
   view_2d.draw_part(x1, y1, "Bg0", l);
-  view_2d.draw_part(x1 + 42, y1, "Bg1", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 209, y2);
+  view_2d.draw_part(x1 + 42, y1, "Bg1", l, TOURING_FACILITY_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 209, y2);
   view_2d.draw_part(x1 + 210, y1, "Bg2", l);
-  view_2d.draw_part(x1 + 249, y1, "Bg3", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 280, y2);
+  view_2d.draw_part(x1 + 249, y1, "Bg3", l, TOURING_FACILITY_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 280, y2);
   view_2d.draw_part(x1 + 281, y1, "Bg4", l);
   view_2d.draw_frame(x1 + 32, y1 + 99, x1 + 287, y1 + 350, "PreBg", l);
   ItemTrainStation* s = station();
@@ -349,7 +360,7 @@ void TouringFacilityPanel::draw_count(std::int32_t bx1, std::int32_t by1, std::i
                                       std::int32_t n) {
   view_2d.draw_frame(x1 + bx1, y1 + by1, x1 + bx2, y1 + by2, "TextBg", layout_touringp);
   font_verdana_10_bold.draw_text_centred(x1 + bx1, y1 + by1, x1 + bx2, y1 + by2, Util::format_int(n, 1),
-                                         WHITE);
+                                         TOURING_FACILITY_WHITE);
 }
 
 void TouringFacilityPanel::draw_part_with_tip(const char* part, std::int32_t x, std::int32_t y,
@@ -365,16 +376,16 @@ void TouringFacilityPanel::draw_common(std::int32_t open_y, bool open, std::int3
                                        std::int32_t select_y) {
   view_2d.draw_frame(x1 + 41, y1 + 236, x1 + 276, y1 + 261, "TextBgL", layout_touringp);
   font_verdana_10_bold.draw_text_centred(x1 + 190, y1 + open_y, x1 + 260, y1 + open_y + 20,
-                                         t_tourin.text_1(open ? 1 : 0), WHITE);
+                                         t_tourin.text_1(open ? 1 : 0), TOURING_FACILITY_WHITE);
   font_verdana_10_bold.draw_text_centred(x1 + 50, y1 + reverse_y, x1 + 140, y1 + reverse_y + 20,
-                                         t_tourin.text_3(reverse ? 1 : 0), WHITE);
+                                         t_tourin.text_3(reverse ? 1 : 0), TOURING_FACILITY_WHITE);
   view_2d.draw_frame(x1 + 58, y1 + 302, x1 + 166, y1 + 320, "TextBg", layout_touringp);
   draw_part_with_tip("entry", 38, 292, 36, 28, entry_tip);
   font_verdana_10_bold.draw_text_centred(x1 + 58, y1 + 302, x1 + 166, y1 + 320, Util::format_money(fare, 2),
-                                         WHITE);
+                                         TOURING_FACILITY_WHITE);
   if (select_x >= 0) view_2d.draw_part(select_x - 12, select_y + 6, "select", layout_touringp);
-  font_verdana_10_bold.draw_text(x1 + 80, y1 + 244, t_tourin.text_9(), WHITE);
-  view_2d.draw_line(x1 + 42, y1 + 274, x1 + 277, y1 + 274, WHITE, WHITE);
+  font_verdana_10_bold.draw_text(x1 + 80, y1 + 244, t_tourin.text_9(), TOURING_FACILITY_WHITE);
+  view_2d.draw_line(x1 + 42, y1 + 274, x1 + 277, y1 + 274, TOURING_FACILITY_WHITE, TOURING_FACILITY_WHITE);
 }
 
 void TouringFacilityPanel::draw_train(ItemTrainStation& s) {
@@ -401,10 +412,10 @@ void TouringFacilityPanel::draw_train(ItemTrainStation& s) {
   view_2d.draw_frame(x1 + 168, y1 + 202, x1 + 276, y1 + 220, "TextBg", layout_touringp);
   font_verdana_10_bold.draw_text_centred(
       x1 + 168, y1 + 202, x1 + 276, y1 + 220,
-      t_tourin.text_2(static_cast<std::int8_t>(s.car_count - c.min_cars + 1)), WHITE);
+      t_tourin.text_2(static_cast<std::int8_t>(s.car_count - c.min_cars + 1)), TOURING_FACILITY_WHITE);
   for (Button& b : train_buttons) b.draw();
   train_fare.draw();
-  font_verdana12_bold_outline.draw_text(x1 + 25, y1 + 10, t_tourin.text_4(), WHITE);
+  font_verdana12_bold_outline.draw_text(x1 + 25, y1 + 10, t_tourin.text_4(), TOURING_FACILITY_WHITE);
 }
 
 void TouringFacilityPanel::draw_boat(ItemBoatRide& r) {
@@ -423,12 +434,12 @@ void TouringFacilityPanel::draw_boat(ItemBoatRide& r) {
   draw_part_with_tip("Bsmall", 53, 174, 63, 27, "TBBSNumB");
   draw_part_with_tip("Blarge", 53, 204, 77, 27, "TBBSNumB");
   font_verdana_10_bold.draw_text_centred(x1 + 186, y1 + 180, x1 + 256, y1 + 196,
-                                         Util::format_int(r.small_boats, 1), WHITE);
+                                         Util::format_int(r.small_boats, 1), TOURING_FACILITY_WHITE);
   font_verdana_10_bold.draw_text_centred(x1 + 186, y1 + 210, x1 + 256, y1 + 226,
-                                         Util::format_int(r.big_boats, 1), WHITE);
+                                         Util::format_int(r.big_boats, 1), TOURING_FACILITY_WHITE);
   for (Button& b : boat_buttons) b.draw();
   boat_fare.draw();
-  font_verdana12_bold_outline.draw_text(x1 + 25, y1 + 10, t_tourin.text_10(), WHITE);
+  font_verdana12_bold_outline.draw_text(x1 + 25, y1 + 10, t_tourin.text_10(), TOURING_FACILITY_WHITE);
 }
 
 void TouringFacilityPanel::register_hints() {
@@ -462,11 +473,12 @@ bool draw_fare_slider(HScrollBar& bar) {
   if (thumb > bx1 + 7)
     if (const LayoutPart* vol = l.find_part("Vol")) {
       const std::int32_t w = std::min<std::int32_t>(thumb - (bx1 + 7), vol->width);
-      view_2d.draw_part(bx1 + 7, by1, "Vol", l, WHITE, 0, 0, 0, 0, 0, w - 1, vol->height - 1, 0,
-                        bx1 + 7 + w - 1, by1 + vol->height - 1);
+      view_2d.draw_part(bx1 + 7, by1, "Vol", l, TOURING_FACILITY_WHITE, 0, 0, 0, 0, 0, w - 1, vol->height - 1,
+                        0, bx1 + 7 + w - 1, by1 + vol->height - 1);
     }
   view_2d.draw_part(bx1, by1 + 46, "HSBar0", l);
-  view_2d.draw_part(bx1 + 7, by1 + 46, "HSBar1", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, bx2 - 8, -1);
+  view_2d.draw_part(bx1 + 7, by1 + 46, "HSBar1", l, TOURING_FACILITY_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    bx2 - 8, -1);
   view_2d.draw_part(bx2 - 7, by1 + 46, "HSBar2", l);
   const char* state = bar.dragging                                   ? "circleD"
                       : input.mouse_in_rect(bx1, by1, bx2, by1 + 54) ? "circleO"

@@ -21,7 +21,7 @@ namespace {
 
 // Actors of this kind run on real time, as the panels' previews do.
 constexpr std::int32_t ANIMAL_PREVIEW_KIND = 15;
-constexpr std::int32_t WALK_ACTION = 1;
+constexpr std::int32_t UNIT_PREVIEW_WALK_ACTION = 1;
 constexpr float LOOK_AT_SHARE = 0.3021978f;
 
 }  // namespace
@@ -81,6 +81,6 @@ bool show_animal_preview(PanelPreview& preview, const CameraState& base, UnitAni
   actor.set_position(at.x, at.y, at.z);
   if (actor.plane) apply_species_skin(*actor.plane, animal.model_id, animal.skin);
   reset_preview_materials(actor);
-  if (!model->is_static()) play_preview_action(actor, record.model_number, WALK_ACTION, true);
+  if (!model->is_static()) play_preview_action(actor, record.model_number, UNIT_PREVIEW_WALK_ACTION, true);
   return true;
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr Color LIST_WHITE{255, 255, 255, 255};
-constexpr Color LIST_SECOND{255, 204, 0, 255};
+constexpr Color STAFF_LIST_LIST_WHITE{255, 255, 255, 255};
+constexpr Color STAFF_LIST_LIST_SECOND{255, 204, 0, 255};
 constexpr std::int32_t ROW_X = 32, GAUGE_MORALE_X = 170, GAUGE_OVERALL_X = 186, NAME_X = 38, NAME_RIGHT = 159;
 
 bool staff_kind_listed(std::int16_t kind) { return kind >= StaffPanel::FIRST_KIND && kind <= StaffPanel::LAST_KIND; }
@@ -104,8 +104,8 @@ void StaffPanel::rebuild_list() {
 }
 
 void StaffPanel::draw_list() {
-  font_verdana12_bold_outline.draw_text(x1 + 22, y1 + 8, t_stafin.text_2(), LIST_WHITE, -1, 0, 1, 2, 0, 1.0f, 1.0f,
-                                        -1, 0, 0, LIST_SECOND);
+  font_verdana12_bold_outline.draw_text(x1 + 22, y1 + 8, t_stafin.text_2(), STAFF_LIST_LIST_WHITE, -1, 0, 1,
+                                        2, 0, 1.0f, 1.0f, -1, 0, 0, STAFF_LIST_LIST_SECOND);
   for (const std::int32_t x : {164, 181})
     view_2d.draw_part(x1 + x, y1 + 44, "cropline", layout_staffin, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0,
                       x1 + x + 2, y1 + 514);
@@ -136,8 +136,8 @@ void StaffPanel::draw_list() {
       const std::int32_t overall_cut = gauge_cut(member->ability());
       view_2d.draw_part(x1 + GAUGE_OVERALL_X, top + 6 + overall_cut, "energy", layout_staffin, OPAQUE_WHITE_COLOUR,
                         0, 0, 0, -1, overall_cut, -1, -1);
-      font_verdana_10.draw_text(x1 + NAME_X, top + 3, member->display_name(), LIST_WHITE, x1 + NAME_RIGHT, 0, 1, 2,
-                                0, 1.0f, 1.0f, -1, 0, 0, LIST_SECOND);
+      font_verdana_10.draw_text(x1 + NAME_X, top + 3, member->display_name(), STAFF_LIST_LIST_WHITE,
+                                x1 + NAME_RIGHT, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 0, STAFF_LIST_LIST_SECOND);
     }
   }
   for (int g = FIRST_KIND; g <= LAST_KIND; ++g) {

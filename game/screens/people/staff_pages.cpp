@@ -24,7 +24,7 @@ constexpr Color PAGE_WHITE{255, 255, 255, 255};
 constexpr Color PAGE_LABEL{232, 216, 78, 255};
 constexpr Color PAGE_SECOND{255, 204, 0, 255};
 constexpr Color PAGE_BLACK{0, 0, 0, 255};
-constexpr std::int32_t POWER_WIDTH = 69, POWER_HEIGHT = 11;
+constexpr std::int32_t STAFF_PAGES_POWER_WIDTH = 69, STAFF_PAGES_POWER_HEIGHT = 11;
 constexpr float SALARY_STEP = 10.0f;
 constexpr std::int32_t ROW_PITCH = 36, RESEARCH_PITCH = 48;
 
@@ -72,11 +72,12 @@ void staff_page_label(std::int32_t x, std::int32_t y, const char* text, const ch
 
 // The part "Power" from (x, y) for the share v (0 to 1) of its 69 pixels.
 void staff_power_strip(std::int32_t x, std::int32_t y, float v) {
-  const auto width = static_cast<std::int32_t>(POWER_WIDTH * v);
+  const auto width = static_cast<std::int32_t>(STAFF_PAGES_POWER_WIDTH * v);
   if (width <= 0) return;
-  const auto right = static_cast<std::int32_t>(static_cast<float>(x - 1) + POWER_WIDTH * v + 1.0f);
-  view_2d.draw_part(x, y, "Power", layout_staffin, PAGE_WHITE, 0, 0, 0, 0, 0, width - 1, POWER_HEIGHT - 1, 0,
-                    right, y + POWER_HEIGHT - 1);
+  const auto right =
+      static_cast<std::int32_t>(static_cast<float>(x - 1) + STAFF_PAGES_POWER_WIDTH * v + 1.0f);
+  view_2d.draw_part(x, y, "Power", layout_staffin, PAGE_WHITE, 0, 0, 0, 0, 0, width - 1,
+                    STAFF_PAGES_POWER_HEIGHT - 1, 0, right, y + STAFF_PAGES_POWER_HEIGHT - 1);
 }
 
 // The research icon of a project: by the subject's kind, for goods by the

@@ -23,7 +23,8 @@ namespace {
 
 constexpr Color ROW_WHITE{255, 255, 255, 255};
 constexpr Color ROW_SECOND{255, 204, 0, 255};
-constexpr std::int32_t ROW_X = 31, NAME_X = 38, NAME_RIGHT = 218, GAUGE_HEIGHT = 10;
+constexpr std::int32_t VISITOR_LIST_ROW_X = 31, VISITOR_LIST_NAME_X = 38, VISITOR_LIST_NAME_RIGHT = 218,
+                       GAUGE_HEIGHT = 10;
 constexpr std::int32_t SATISFACTION_X = 157, COMPLAINT_X = 173, TIME_X = 189, GAUGE_WIDTH = 6;
 
 // An upright gauge of "energy" filled from the bottom by f (0..1).
@@ -49,8 +50,9 @@ void VisitorPanel::fill_list() {
   for (std::int32_t i = 1; i <= zoo->visitor_count(); ++i) {
     auto row = std::make_unique<VisitorListRow>();
     row->list_pos = static_cast<std::int16_t>(i);
-    row->button.create(static_cast<std::int16_t>(x1 + ROW_X), static_cast<std::int16_t>(y1 + LIST_TOP),
-                       &layout_visitin, i % 2 == 1 ? "LISTDARK" : "LISTLIGH", "listD", "listO", "", 0, 0, 0, 1, 1);
+    row->button.create(static_cast<std::int16_t>(x1 + VISITOR_LIST_ROW_X),
+                       static_cast<std::int16_t>(y1 + LIST_TOP), &layout_visitin,
+                       i % 2 == 1 ? "LISTDARK" : "LISTLIGH", "listD", "listO", "", 0, 0, 0, 1, 1);
     row->button.tooltip_kind = 0;
     rows.push_back(std::move(row));
   }
@@ -61,7 +63,7 @@ void VisitorPanel::fill_list() {
 
 void VisitorPanel::place_row(VisitorListRow& row, std::int32_t t) {
   const std::int32_t top = y1 + LIST_TOP + ROW_HEIGHT * (t - list_bar.value);
-  row.button.move(static_cast<std::int16_t>(x1 + ROW_X), static_cast<std::int16_t>(top), -1,
+  row.button.move(static_cast<std::int16_t>(x1 + VISITOR_LIST_ROW_X), static_cast<std::int16_t>(top), -1,
                   static_cast<std::int16_t>(top + ROW_HEIGHT - 1), false);
 }
 
@@ -101,8 +103,8 @@ void VisitorPanel::draw_list() {
     row.button.draw();
     if (!visitor) continue;
     const std::int32_t ry = row.button.y1;
-    font_verdana_10.draw_text(x1 + NAME_X, ry + 3, visitor->display_name(), ROW_WHITE, x1 + NAME_RIGHT, 0, 1, 2, 0,
-                              1.0f, 1.0f, -1, 0, 0, ROW_SECOND);
+    font_verdana_10.draw_text(x1 + VISITOR_LIST_NAME_X, ry + 3, visitor->display_name(), ROW_WHITE,
+                              x1 + VISITOR_LIST_NAME_RIGHT, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 0, ROW_SECOND);
     draw_row_gauges(*visitor, ry);
   }
   list_bar.draw();

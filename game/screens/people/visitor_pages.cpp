@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr Color PAGE_WHITE{255, 255, 255, 255};
-constexpr Color PAGE_LABEL{232, 216, 78, 255};
-constexpr Color PAGE_SECOND{255, 204, 0, 255};
+constexpr Color VISITOR_PAGES_PAGE_WHITE{255, 255, 255, 255};
+constexpr Color VISITOR_PAGES_PAGE_LABEL{232, 216, 78, 255};
+constexpr Color VISITOR_PAGES_PAGE_SECOND{255, 204, 0, 255};
 constexpr std::int32_t LABEL_WRAP_WIDTH = 58;
 constexpr std::int32_t MAX_SERIOUSNESS_ICONS = 10;  // a stripe holds no more
 
@@ -45,13 +45,14 @@ void page_title(std::int32_t x1, std::int32_t y1, const char* title) {
 }
 
 void page_label(std::int32_t x, std::int32_t y, const char* text, std::int32_t right) {
-  font_verdana_10.draw_text(x, y, text, PAGE_LABEL, right, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 0, PAGE_SECOND);
+  font_verdana_10.draw_text(x, y, text, VISITOR_PAGES_PAGE_LABEL, right, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 0,
+                            VISITOR_PAGES_PAGE_SECOND);
 }
 
 void page_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text,
                        std::int32_t first_line = 1) {
-  font_verdana_10.draw_text_wrapped(x1, y1, x2, y2, text, PAGE_WHITE, 0, first_line, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1,
-                                    PAGE_SECOND);
+  font_verdana_10.draw_text_wrapped(x1, y1, x2, y2, text, VISITOR_PAGES_PAGE_WHITE, 0, first_line, 1, 1, 2, 0,
+                                    1.0f, 1.0f, 0, -1, VISITOR_PAGES_PAGE_SECOND);
 }
 
 // Lines the text takes wrapped into the box.
@@ -96,8 +97,9 @@ void VisitorPanel::draw_profile_page() {
     const std::string label = t_visin.keyed_text("ATTRIB", d + 1);
     const std::string body = t_visin.keyed_text("ATTRIBH", d + 1);
     if (font_verdana_10.text_width(label.c_str()) > LABEL_WRAP_WIDTH) {
-      font_verdana_10.draw_text_wrapped(x1 + 42, y + 263, x1 + 100, y + 288, label.c_str(), PAGE_LABEL, 0, 1, 1, 1, 2,
-                                        0, 1.0f, 1.0f, 0, -1, PAGE_SECOND);
+      font_verdana_10.draw_text_wrapped(x1 + 42, y + 263, x1 + 100, y + 288, label.c_str(),
+                                        VISITOR_PAGES_PAGE_LABEL, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 0, -1,
+                                        VISITOR_PAGES_PAGE_SECOND);
       help_text.hover_text(x1 + 42, y + 263, x1 + 100, y + 288, label.c_str(), body.c_str());
     } else {
       label_with_tooltip(x1 + 42, y + 268, -1, label, label, body);
@@ -105,7 +107,8 @@ void VisitorPanel::draw_profile_page() {
     view_2d.draw_frame(x1 + 114, y + 268, x1 + 188, y + 281, "PowerBg", layout_animalin);
     need_bars[static_cast<std::size_t>(d)].draw();
   }
-  view_2d.draw_line(x1 + 42, y1 + 446, x1 + 185, y1 + 446, PAGE_LABEL, PAGE_LABEL);
+  view_2d.draw_line(x1 + 42, y1 + 446, x1 + 185, y1 + 446, VISITOR_PAGES_PAGE_LABEL,
+                    VISITOR_PAGES_PAGE_LABEL);
   const std::string label = t_visin.keyed_text("ATTRIB", 7);
   label_with_tooltip(x1 + 42, y1 + 454, x1 + 195, label, label, t_visin.keyed_text("ATTRIBH", 7));
   page_text_wrapped(x1 + 42, y1 + 469, x1 + 212, y1 + 499, subspecies_name(visitor->favourite_subspecies));

@@ -53,8 +53,8 @@ struct VisitorPageSpec {
 };
 const VisitorPageSpec VISITOR_PAGES[VisitorPanel::PAGE_COUNT] = {
     {"PROF", "VActLog"}, {"ACT", "VComplai"}, {"COMP", "VProfile"}};
-constexpr std::int16_t PAGE_X = 28, PAGE_Y = 233;
-constexpr std::int16_t PREVIOUS_X = 34, NEXT_X = 187, STEP_Y = 86;
+constexpr std::int16_t VISITOR_PAGE_X = 28, VISITOR_PAGE_Y = 233;
+constexpr std::int16_t VISITOR_PREVIOUS_X = 34, VISITOR_NEXT_X = 187, VISITOR_STEP_Y = 86;
 constexpr std::int32_t MINUTES_AN_HOUR = 60, HOURS_A_MONTH = 24, MONTHS_A_YEAR = 12;
 constexpr std::int32_t MAX_HAPPY_SCORE = 50, SCORE_PER_ICON = 5;
 constexpr std::int32_t MAX_COMPLAINT_ICONS = 7, MAX_COMPLAINTS_NAMED = 5;
@@ -303,9 +303,9 @@ void VisitorPanel::relayout() {
   const auto at = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
   for (const VisitorButtonSpec& s : VISITOR_BUTTONS)
     (this->*s.button).move(at(x1 + s.dx), at(y1 + s.dy), -1, -1, false);
-  for (Button& b : page_buttons) b.move(at(x1 + PAGE_X), at(y1 + PAGE_Y), -1, -1, false);
-  previous_button.move(at(x1 + PREVIOUS_X), at(y1 + STEP_Y), -1, -1, false);
-  next_button.move(at(x1 + NEXT_X), at(y1 + STEP_Y), -1, -1, false);
+  for (Button& b : page_buttons) b.move(at(x1 + VISITOR_PAGE_X), at(y1 + VISITOR_PAGE_Y), -1, -1, false);
+  previous_button.move(at(x1 + VISITOR_PREVIOUS_X), at(y1 + VISITOR_STEP_Y), -1, -1, false);
+  next_button.move(at(x1 + VISITOR_NEXT_X), at(y1 + VISITOR_STEP_Y), -1, -1, false);
   list_bar.move(at(x1 + 204), at(y1 + 97), at(x1 + 213), at(y2 - 22));
   list_bar.set_bounds(at(x1 + 31), at(y1 + 96), at(x1 + 213), at(y2 - 22));
   for (VScrollBar* bar : {&activity_bar, &complaints_bar}) {

@@ -26,7 +26,7 @@ namespace {
 constexpr Color VIEW_WHITE{255, 255, 255, 255};
 constexpr Color VIEW_LABEL{232, 216, 78, 255};
 constexpr Color VIEW_SECOND{255, 204, 0, 255};
-constexpr std::int32_t POWER_WIDTH = 69, POWER_HEIGHT = 11;
+constexpr std::int32_t VISITOR_VIEW_POWER_WIDTH = 69, VISITOR_VIEW_POWER_HEIGHT = 11;
 constexpr std::int32_t BIG_HEAD_IDLE = 330;
 
 void view_label(std::int32_t x, std::int32_t y, const char* text, std::int32_t right) {
@@ -81,10 +81,11 @@ void VisitorPanel::draw_satisfaction(UnitVisitor& visitor) {
   const float satisfaction = visitor.satisfaction();
   const float v = std::clamp(satisfaction / 100.0f, 0.0f, 1.0f);
   view_2d.draw_frame(x1 + 122, y1 + 124, x1 + 196, y1 + 136, "PowerBg", layout_animalin);
-  const auto width = static_cast<std::int32_t>(POWER_WIDTH * v);
+  const auto width = static_cast<std::int32_t>(VISITOR_VIEW_POWER_WIDTH * v);
   if (width > 0)
-    view_2d.draw_part(x1 + 123, y1 + 125, "Power", layout_animalin, OPAQUE_WHITE_COLOUR, 0, 0, 0, 0, 0, width - 1,
-                      POWER_HEIGHT - 1, 0, static_cast<std::int32_t>(x1 + 123 + POWER_WIDTH * v + 1.0f), y1 + 136);
+    view_2d.draw_part(x1 + 123, y1 + 125, "Power", layout_animalin, OPAQUE_WHITE_COLOUR, 0, 0, 0, 0, 0,
+                      width - 1, VISITOR_VIEW_POWER_HEIGHT - 1, 0,
+                      static_cast<std::int32_t>(x1 + 123 + VISITOR_VIEW_POWER_WIDTH * v + 1.0f), y1 + 136);
   const auto whole = static_cast<std::int32_t>(std::trunc(satisfaction));
   const std::string title = Util::format_int(whole, 1);
   help_text.hover_text(x1 + 122, y1 + 124, x1 + 196, y1 + 136, title.c_str(), t_visin.text_33(whole));

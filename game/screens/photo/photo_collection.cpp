@@ -15,7 +15,7 @@ PhotoCollection photo_collection;
 
 namespace {
 
-constexpr std::int32_t GROW_STEP = 20;
+constexpr std::int32_t PHOTO_COLLECTION_GROW_STEP = 20;
 constexpr const char* PHOTO_ROOT = "PHOTO\\";
 
 bool same_name(const char* a, const char* b) { return compare_ignore_case(a, b) == 0; }
@@ -48,7 +48,10 @@ bool photo_of_listed_name(const char* folder, const char* file_name, Photo& phot
 
 }  // namespace
 
-PhotoCollection::PhotoCollection() : photos(sizeof(Photo), GROW_STEP, GROW_STEP) { clear(); }
+PhotoCollection::PhotoCollection()
+    : photos(sizeof(Photo), PHOTO_COLLECTION_GROW_STEP, PHOTO_COLLECTION_GROW_STEP) {
+  clear();
+}
 
 PhotoCollection::~PhotoCollection() {
   clear();

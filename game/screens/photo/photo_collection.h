@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/dyn_array.h"
+#include "game/flow/save_photos.h"  // CURRENT_PHOTO_FOLDER
 
 class View3D;
 
@@ -93,7 +94,6 @@ class PhotoCollection {
 extern PhotoCollection current_photo_collection;
 extern PhotoCollection photo_collection;
 
-inline constexpr const char* CURRENT_PHOTO_FOLDER = "PHOTO\\CURRENT\\";
 inline constexpr const char* COLLECT_PHOTO_FOLDER = "PHOTO\\COLLECT\\";
 
 // A new game: PHOTO\CURRENT\ emptied and the game's album loaded from it.

@@ -23,7 +23,7 @@ std::uint32_t video_play_start = 0;
 
 namespace {
 
-constexpr std::int32_t GROW_STEP = 20;
+constexpr std::int32_t VIDEO_LIST_GROW_STEP = 20;
 
 bool copy_path(char* out, const std::string& text) {
   if (text.size() >= VIDEO_PATH_SIZE) return false;
@@ -74,7 +74,7 @@ char* VideoEntry::thumbnail_name(char* out, bool large) const {
 
 // --- VideoList ---
 
-VideoList::VideoList() : entries(sizeof(VideoEntry*), GROW_STEP) {}
+VideoList::VideoList() : entries(sizeof(VideoEntry*), VIDEO_LIST_GROW_STEP) {}
 
 void VideoList::init() {
   clear();

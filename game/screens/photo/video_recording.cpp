@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::int32_t THUMBNAIL_PIXEL_FORMAT = 11;  // 32-bit ARGB
 
-std::int32_t power_of_two_above(std::int32_t n) {
+std::int32_t video_power_of_two_above(std::int32_t n) {
   std::int32_t p = 1;
   while (p < n) p *= 2;
   return p;
@@ -58,7 +58,7 @@ bool VideoEntry::make_thumbnails() {
   const std::int32_t w = reader.video_width(), h = reader.video_height();
   if (w <= 0 || h <= 0) return true;
   Texture* frame = texture_manager.new_texture();
-  if (!frame->create(power_of_two_above(w), power_of_two_above(h), 1, THUMBNAIL_PIXEL_FORMAT)) {
+  if (!frame->create(video_power_of_two_above(w), video_power_of_two_above(h), 1, THUMBNAIL_PIXEL_FORMAT)) {
     texture_manager.release(frame);
     return true;
   }

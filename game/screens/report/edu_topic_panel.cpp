@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color EDU_TOPIC_WHITE{255, 255, 255, 255};
+constexpr Color EDU_TOPIC_LABEL{232, 216, 78, 255};
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t edu_topic_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 void create_topic_button(Button& b, std::int16_t x, std::int16_t y, const char* base, const char* tooltip) {
   const std::string stem(base);
@@ -31,10 +31,11 @@ int EduTopicPanel::init_derived() {
   set_home_rect(*this, X, Y, WIDTH, HEIGHT);
   slide_mode = 0;
   layout = &layout_educenin;
-  create_topic_button(close_button, s16(X + 389), s16(Y + 3), "close", "CloseD");
-  create_topic_button(previous_button, s16(X + 106), s16(Y + 61), "Prev", "EduPrev");
-  create_topic_button(next_button, s16(X + 299), s16(Y + 61), "Next", "EduNext");
-  bar.create_list(s16(X + 367), s16(Y + 108), s16(X + 377), s16(Y + 236), 3, draw_list_scrollbar, 0, 1, 1);
+  create_topic_button(close_button, edu_topic_s16(X + 389), edu_topic_s16(Y + 3), "close", "CloseD");
+  create_topic_button(previous_button, edu_topic_s16(X + 106), edu_topic_s16(Y + 61), "Prev", "EduPrev");
+  create_topic_button(next_button, edu_topic_s16(X + 299), edu_topic_s16(Y + 61), "Next", "EduNext");
+  bar.create_list(edu_topic_s16(X + 367), edu_topic_s16(Y + 108), edu_topic_s16(X + 377),
+                  edu_topic_s16(Y + 236), 3, draw_list_scrollbar, 0, 1, 1);
   bar.set_range(1, 1, 1);
   return 1;
 }
@@ -86,16 +87,16 @@ int EduTopicPanel::process_input_derived(bool handled) {
 int EduTopicPanel::draw_derived() {
   const std::int32_t bottom = y2;
   view_2d.draw_part(x1, y1, "PDBg_0", layout_educenin);
-  view_2d.draw_part(x1 + 42, y1, "PDBg_1", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 305,
-                    bottom);
+  view_2d.draw_part(x1 + 42, y1, "PDBg_1", layout_educenin, EDU_TOPIC_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    x1 + 305, bottom);
   view_2d.draw_part(x1 + 306, y1, "PDBg_2", layout_educenin);
-  view_2d.draw_part(x1 + 346, y1, "PDBg_3", layout_educenin, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 374,
-                    bottom);
+  view_2d.draw_part(x1 + 346, y1, "PDBg_3", layout_educenin, EDU_TOPIC_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    x1 + 374, bottom);
   view_2d.draw_part(x1 + 375, y1, "PDBg_4", layout_educenin);
   font_verdana12_bold_outline.draw_text(x1 + 23, y1 + 8, t_educen.text_7());
   view_2d.draw_frame(x1 + 31, y1 + 87, x1 + 153, y1 + 244, "PreBg", layout_educenin);
   view_2d.draw_frame(x1 + 154, y1 + 87, x1 + 386, y1 + 244, "PreBg", layout_educenin);
-  view_2d.draw_line(x1 + 164, y1 + 105, x1 + 364, y1 + 105, WHITE, WHITE);
+  view_2d.draw_line(x1 + 164, y1 + 105, x1 + 364, y1 + 105, EDU_TOPIC_WHITE, EDU_TOPIC_WHITE);
   font_verdana10_bold_outline.draw_text(x1 + 164, y1 + 89, t_educen.text_8());
   view_2d.draw_frame(x1 + 103, y1 + 59, x1 + 319, y1 + 78, "TxtBgDG", layout_educenin);
   if (programme >= 1 && programme <= education_res.count()) {
@@ -103,8 +104,10 @@ int EduTopicPanel::draw_derived() {
     // A code as long as its field is no picture name.
     if (strnlen(p.code, sizeof p.code) < sizeof p.code)
       view_2d.draw_part(x1 + 42, y1 + 96, p.code, layout_edures);
-    font_verdana_10_bold.draw_text_wrapped(x1 + 164, y1 + 108, x1 + 364, y1 + 236, p.description, WHITE);
-    font_verdana10_bold_outline.draw_text_centred(x1 + 133, y1 + 59, x1 + 259, y1 + 78, p.name, LABEL);
+    font_verdana_10_bold.draw_text_wrapped(x1 + 164, y1 + 108, x1 + 364, y1 + 236, p.description,
+                                           EDU_TOPIC_WHITE);
+    font_verdana10_bold_outline.draw_text_centred(x1 + 133, y1 + 59, x1 + 259, y1 + 78, p.name,
+                                                  EDU_TOPIC_LABEL);
   }
   close_button.draw();
   previous_button.draw();

@@ -27,7 +27,7 @@ EndOfMonthReport end_of_month_report;
 namespace {
 
 constexpr std::int32_t ESCAPE = 27;
-constexpr std::uint32_t SLIDE_FROM_LEFT = 1;
+constexpr std::uint32_t END_OF_MONTH_REPORT_SLIDE_FROM_LEFT = 1;
 constexpr std::int8_t ZOO_MODE = 1;
 constexpr Color LABEL_YELLOW{232, 216, 78, 255};
 
@@ -84,7 +84,7 @@ int EndOfMonthReport::init_derived() {
   height = HEIGHT;
   x2 = static_cast<std::int16_t>(x1 + WIDTH - 1);
   y2 = static_cast<std::int16_t>(y1 + HEIGHT - 1);
-  slide_mode = SLIDE_FROM_LEFT;
+  slide_mode = END_OF_MONTH_REPORT_SLIDE_FROM_LEFT;
   layout = &layout_monthrpt;
   close_button.create(0, 0, &layout_common, "closeU", "CloseD", "closeO", "closeDi", 1, 0, 0, 1, 1);
   close_button.tooltip_kind = 0;  // no tooltip, not the picture's name

@@ -27,11 +27,11 @@ MessagePanel message_panel;
 namespace {
 
 constexpr std::uint32_t SLIDE_FROM_RIGHT = 3;
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color MESSAGE_WHITE{255, 255, 255, 255};
 constexpr float FOLLOW_DISTANCE = 800.0f, FOLLOW_PITCH = 0.376f;
-constexpr std::int32_t ROWS_X = 62, ROWS_Y = 118;
+constexpr std::int32_t MESSAGE_ROWS_X = 62, MESSAGE_ROWS_Y = 118;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t message_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 // A button of one view: shown (its drawn mark kept when it already was) and drawn.
 void show_and_draw(Button& b) {
@@ -110,10 +110,10 @@ void create_filter(Button& b, int k, const char* tooltip) {
 }  // namespace
 
 int MessagePanel::init_derived() {
-  set_home_rect(*this, s16(screen_layout.width() - RIGHT_GAP), TOP, WIDTH, HEIGHT);
+  set_home_rect(*this, message_s16(screen_layout.width() - RIGHT_GAP), TOP, WIDTH, HEIGHT);
   slide_mode = SLIDE_FROM_RIGHT;
   layout = &layout_messagin;
-  consult_note.init_at(s16(screen_layout.width() - 369), 277, ConsultWindow::WIDTH,
+  consult_note.init_at(message_s16(screen_layout.width() - 369), 277, ConsultWindow::WIDTH,
                        ConsultWindow::MESSAGE_HEIGHT);
   consult_note.slide_mode = 0;
   create_buttons();
@@ -159,13 +159,16 @@ int MessagePanel::deinit_derived() {
 }
 
 void MessagePanel::place_widgets() {
-  for (const ButtonSpec& s : BUTTONS) (this->*s.button).move(s16(x1 + s.x), s16(y1 + s.y), -1, -1, false);
+  for (const ButtonSpec& s : BUTTONS)
+    (this->*s.button).move(message_s16(x1 + s.x), message_s16(y1 + s.y), -1, -1, false);
   for (int k = 0; k < IMPORTANCE_FILTERS; ++k)
-    importance_buttons[k].move(s16(x1 + FILTER_X), s16(y1 + IMPORTANCE[k].y), -1, -1, false);
+    importance_buttons[k].move(message_s16(x1 + FILTER_X), message_s16(y1 + IMPORTANCE[k].y), -1, -1, false);
   for (int k = 0; k < CATEGORY_FILTERS; ++k)
-    category_buttons[k].move(s16(x1 + FILTER_X), s16(y1 + CATEGORIES[k].y), -1, -1, false);
-  list_bar.move(s16(x1 + 323), s16(y1 + ROWS_Y), s16(x1 + 332), s16(y1 + 228));
-  list_bar.set_bounds(s16(x1 + ROWS_X), s16(y1 + ROWS_Y), s16(x1 + 332), s16(y1 + 229));
+    category_buttons[k].move(message_s16(x1 + FILTER_X), message_s16(y1 + CATEGORIES[k].y), -1, -1, false);
+  list_bar.move(message_s16(x1 + 323), message_s16(y1 + MESSAGE_ROWS_Y), message_s16(x1 + 332),
+                message_s16(y1 + 228));
+  list_bar.set_bounds(message_s16(x1 + MESSAGE_ROWS_X), message_s16(y1 + MESSAGE_ROWS_Y),
+                      message_s16(x1 + 332), message_s16(y1 + 229));
 }
 
 void MessagePanel::relayout() { place_widgets(); }
@@ -309,7 +312,7 @@ int MessagePanel::draw_derived() {
   view_2d.draw_frame(x1 + 164, y1 + 38, x1 + 338, y1 + 56, "TxtBgDG", layout_common);
   const Firm* f = firm();
   font_verdana_10.draw_text_centred(x1 + 192, y1 + 39, x1 + 311, y1 + 51,
-                                    t_basic.message_2(f ? f->unread_message_count() : 0), WHITE);
+                                    t_basic.message_2(f ? f->unread_message_count() : 0), MESSAGE_WHITE);
   if (view == MESSAGE_VIEW)
     draw_message();
   else
@@ -328,9 +331,9 @@ std::int32_t MessagePanel::last_row_shown() const {
 
 void MessagePanel::draw_list() {
   font_verdana_10_bold.draw_text(x1 + 58, y1 + 50, t_basic.game_date_text(calendar.month, calendar.year, 0),
-                                 WHITE);
+                                 MESSAGE_WHITE);
   for (std::int32_t r = first_row_shown(), k = 0; r <= last_row_shown() && r >= 1; ++r, ++k)
-    draw_list_row(*rows[static_cast<std::size_t>(r - 1)], y1 + ROWS_Y + ROW_HEIGHT * k);
+    draw_list_row(*rows[static_cast<std::size_t>(r - 1)], y1 + MESSAGE_ROWS_Y + ROW_HEIGHT * k);
   delete_all_button.draw();
   list_view_button.hide();
   show_and_draw(message_view_button);
@@ -339,16 +342,17 @@ void MessagePanel::draw_list() {
 }
 
 void MessagePanel::draw_list_row(Button& row, std::int32_t top) {
-  row.move(s16(x1 + ROWS_X), s16(top), -1, -1, false);
+  row.move(message_s16(x1 + MESSAGE_ROWS_X), message_s16(top), -1, -1, false);
   const MessageRecord* m = message_store.get(row.id);
   if (!m) return;
   row.set_tooltip("ReadMess");
   row.draw();
   const std::int32_t line = font_verdana_10_bold.text_height();
-  font_verdana_10_bold.draw_text(x1 + 67, top + 2, time_stamp_text(m->minutes).c_str(), WHITE, x1 + 306);
+  font_verdana_10_bold.draw_text(x1 + 67, top + 2, time_stamp_text(m->minutes).c_str(), MESSAGE_WHITE,
+                                 x1 + 306);
   if (const MessageType* type = type_of(*m))
     font_verdana_10_bold.draw_text_wrapped(x1 + 67, top + line + 3, x1 + 306, top + ROW_HEIGHT, type->title,
-                                           WHITE);
+                                           MESSAGE_WHITE);
   consult_button.hide();
   if (m->read_marker == 0 || m->read_marker == 1)
     view_2d.draw_part(x1 + 301, top + 9, m->read_marker == 0 ? "Rlight" : "Glight", layout_messagin);
@@ -369,12 +373,12 @@ void MessagePanel::draw_message() {
   font_verdana_10_bold.draw_text(x1 + 58, y1 + 50,
                                  t_basic.game_date_text(dates.day_number_to_date(m->date, 'M'),
                                                         dates.day_number_to_date(m->date, 'Y'), 0),
-                                 WHITE);
-  font_verdana_10_bold.draw_text(x1 + 58, y1 + 62, time_stamp_text(m->minutes).c_str(), WHITE);
+                                 MESSAGE_WHITE);
+  font_verdana_10_bold.draw_text(x1 + 58, y1 + 62, time_stamp_text(m->minutes).c_str(), MESSAGE_WHITE);
   if (const MessageType* type = type_of(*m))
-    font_verdana10_bold_outline.draw_text(x1 + 93, y1 + 80, type->title, WHITE, x1 + 268);
+    font_verdana10_bold_outline.draw_text(x1 + 93, y1 + 80, type->title, MESSAGE_WHITE, x1 + 268);
   font_verdana_10_bold.draw_text_wrapped(x1 + 62, y1 + 118, x1 + 322, y1 + 226, m->text() ? m->text() : "",
-                                         WHITE);
+                                         MESSAGE_WHITE);
   show_and_draw(consult_button);
   if (subject_still_there(*m))
     camera_button.enable();

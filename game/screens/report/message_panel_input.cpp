@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr float FOLLOW_DISTANCE = 800.0f, FOLLOW_PITCH = 0.376f;
-constexpr std::uint32_t SLIDE_FROM_RIGHT = 3;
+constexpr float MESSAGE_PANEL_INPUT_FOLLOW_DISTANCE = 800.0f, MESSAGE_PANEL_INPUT_FOLLOW_PITCH = 0.376f;
+constexpr std::uint32_t MESSAGE_PANEL_INPUT_SLIDE_FROM_RIGHT = 3;
 // The filter each button sets, top to bottom.
 constexpr std::int16_t IMPORTANCE_OF_BUTTON[] = {0, 2, 1};
 constexpr std::int16_t CATEGORY_OF_BUTTON[] = {0,
@@ -103,7 +103,8 @@ bool MessagePanel::camera_input() {
   if (item)
     zoo_view.look_at_item(*item, false, false);
   else
-    zoo_view.set_follow(static_cast<std::uint32_t>(m->unit_id), FOLLOW_DISTANCE, FOLLOW_PITCH);
+    zoo_view.set_follow(static_cast<std::uint32_t>(m->unit_id), MESSAGE_PANEL_INPUT_FOLLOW_DISTANCE,
+                        MESSAGE_PANEL_INPUT_FOLLOW_PITCH);
   return true;
 }
 
@@ -118,7 +119,7 @@ bool MessagePanel::consultant_input() {
     consult_button.clear_pressed();
     return true;
   }
-  consult_note.slide_mode = SLIDE_FROM_RIGHT;
+  consult_note.slide_mode = MESSAGE_PANEL_INPUT_SLIDE_FROM_RIGHT;
   consult_note.show_text(advice_of(m));
   consult_button.set_pressed();
   return true;

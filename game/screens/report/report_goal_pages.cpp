@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color REPORT_GOAL_PAGES_WHITE{255, 255, 255, 255};
+constexpr Color REPORT_GOAL_PAGES_LABEL{232, 216, 78, 255};
 constexpr Color REACHED{255, 255, 0, 255};
 constexpr Color EMPTY_ROW{26, 90, 16, 200};
 constexpr std::uint8_t RUNNING_FIGURES = 0;
@@ -29,7 +29,7 @@ constexpr std::int32_t ROW_X1 = 77, ROW_X2 = 576, ROW_Y = 155, TEXT_X = 85, TEXT
 constexpr std::int32_t TARGET_X1 = 311, VALUE_X1 = 399, STATE_X1 = 488;
 constexpr std::int32_t BAR_X = 94, BAR_Y = 329, BAR_LENGTH = 482;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_goal_pages_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
 
@@ -59,8 +59,8 @@ void ReportGoalPanel::draw_time_bar() {
   const float f = goal_time_fraction(calendar.start_day, calendar.date, game.deadline_date());
   const auto fill = static_cast<std::int32_t>(BAR_LENGTH * f);
   if (fill > 0)
-    view_2d.draw_part(x1 + BAR_X, y1 + BAR_Y, "TimeP", layout_repogoal, WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
-                      x1 + BAR_X + fill);
+    view_2d.draw_part(x1 + BAR_X, y1 + BAR_Y, "TimeP", layout_repogoal, REPORT_GOAL_PAGES_WHITE, 0, 0, 0, -1,
+                      -1, -1, -1, 0, x1 + BAR_X + fill);
   if (page == PAGE_GOALS) note_button.draw();
 }
 
@@ -68,7 +68,7 @@ void ReportGoalPanel::draw_header() {
   if (const Scenario* s = running_scenario()) {
     const char* title =
         page == PAGE_GOALS ? t_report.text_94(s->name.c_str()) : t_report.text_165(s->name.c_str());
-    font_verdana_12_bold.draw_text(x1 + 85, y1 + 86, title, WHITE);
+    font_verdana_12_bold.draw_text(x1 + 85, y1 + 86, title, REPORT_GOAL_PAGES_WHITE);
   }
   draw_goal_dates(x1 + 80, y1 + 347);
 }
@@ -83,16 +83,18 @@ void ReportGoalPanel::draw_goals_page() {
   for (std::size_t i = 0; i < s->goals.size(); ++i)
     if (s->goal_reached(static_cast<int>(i), RUNNING_FIGURES)) ++met[s->goals[i].is_main() ? 0 : 1];
   font_verdana12_bold_outline.draw_text_right(
-      x1 + 576, y1 + 115, t_report.text_96(met[0] + met[1], static_cast<int>(s->goals.size())), LABEL);
-  font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_97(), LABEL);
+      x1 + 576, y1 + 115, t_report.text_96(met[0] + met[1], static_cast<int>(s->goals.size())),
+      REPORT_GOAL_PAGES_LABEL);
+  font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_97(), REPORT_GOAL_PAGES_LABEL);
   font_verdana_10_bold.draw_text_centred(x1 + TARGET_X1, y1 + 135, x1 + VALUE_X1, y1 + 152,
-                                         t_report.text_98(), LABEL);
+                                         t_report.text_98(), REPORT_GOAL_PAGES_LABEL);
   font_verdana_10_bold.draw_text_centred(x1 + VALUE_X1, y1 + 135, x1 + STATE_X1, y1 + 152, t_report.text_99(),
-                                         LABEL);
+                                         REPORT_GOAL_PAGES_LABEL);
   font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152, t_report.text_100(),
-                                         LABEL);
+                                         REPORT_GOAL_PAGES_LABEL);
   for (std::int32_t w = 0; w < ROWS_SHOWN; ++w) draw_goal_row(w, goal_bar.value + w, met[0], met[1]);
-  goal_bar.move(s16(x1 + 581), s16(y1 + ROW_Y), s16(x1 + 590), s16(y1 + 304));
+  goal_bar.move(report_goal_pages_s16(x1 + 581), report_goal_pages_s16(y1 + ROW_Y),
+                report_goal_pages_s16(x1 + 590), report_goal_pages_s16(y1 + 304));
   goal_bar.draw();
 }
 
@@ -110,9 +112,10 @@ void ReportGoalPanel::draw_goal_row(std::int32_t w, std::int32_t v, std::int16_t
     view_2d.draw_frame(x1 + ROW_X1, top, x1 + ROW_X2, bottom, "GTitle", layout_repogoal);
     const char* text = section == 0 ? t_report.text_95(1, met_main, main_goal_count)
                                     : t_report.text_95(2, met_side, side_goal_count);
-    font_verdana10_bold_outline.draw_text(x1 + TEXT_X, top + TEXT_DY, text, LABEL);
+    font_verdana10_bold_outline.draw_text(x1 + TEXT_X, top + TEXT_DY, text, REPORT_GOAL_PAGES_LABEL);
     Button& arrow = section_arrows[section];
-    arrow.move(s16(x1 + 556), s16(top + 12), s16(x1 + 564), s16(top + 20), false);
+    arrow.move(report_goal_pages_s16(x1 + 556), report_goal_pages_s16(top + 12),
+               report_goal_pages_s16(x1 + 564), report_goal_pages_s16(top + 20), false);
     arrow.enable();
     arrow.draw();
     return;
@@ -120,18 +123,20 @@ void ReportGoalPanel::draw_goal_row(std::int32_t w, std::int32_t v, std::int16_t
   if (!s || entry < 0 || entry >= static_cast<std::int32_t>(s->goals.size())) return;
   const bool even = v % 2 == 0;
   const bool light = v <= main_goal_count + 1 ? even : !even;
-  view_2d.draw_part(x1 + ROW_X1, top, light ? "GtitleLG" : "GtitleDG", layout_repogoal, WHITE);
+  view_2d.draw_part(x1 + ROW_X1, top, light ? "GtitleLG" : "GtitleDG", layout_repogoal,
+                    REPORT_GOAL_PAGES_WHITE);
   const ScenarioGoal& g = s->goals[static_cast<std::size_t>(entry)];
   const float current = g.value->evaluate_for(RUNNING_FIGURES);
   font_verdana_10_bold.draw_text_centred(x1 + TARGET_X1, top, x1 + VALUE_X1, bottom,
-                                         goal_value_text(g, g.target).c_str(), WHITE);
+                                         goal_value_text(g, g.target).c_str(), REPORT_GOAL_PAGES_WHITE);
   font_verdana_10_bold.draw_text_centred(x1 + VALUE_X1, top, x1 + STATE_X1, bottom,
-                                         goal_value_text(g, current).c_str(), WHITE);
-  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, g.text.c_str(), WHITE, x1 + 305);
+                                         goal_value_text(g, current).c_str(), REPORT_GOAL_PAGES_WHITE);
+  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, g.text.c_str(), REPORT_GOAL_PAGES_WHITE,
+                                 x1 + 305);
   const bool reached = s->goal_reached(entry, RUNNING_FIGURES);
   font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, top, x1 + ROW_X2, bottom,
                                          reached ? t_report.text_107() : t_report.text_108(),
-                                         reached ? REACHED : WHITE);
+                                         reached ? REACHED : REPORT_GOAL_PAGES_WHITE);
 }
 
 // --- awards page ---
@@ -160,12 +165,13 @@ std::string ReportGoalPanel::award_icon_name(std::int16_t entry) {
 void ReportGoalPanel::draw_awards_page() {
   if (!award_texture) award_texture = texture_manager.load("AWARDRES", TextureManager::LOAD_2D);
   if (running_scenario()) {
-    font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_166(), LABEL);
+    font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_166(), REPORT_GOAL_PAGES_LABEL);
     font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, y1 + 135, x1 + ROW_X2, y1 + 152,
-                                           t_report.text_167(), LABEL);
+                                           t_report.text_167(), REPORT_GOAL_PAGES_LABEL);
   }
   for (std::int32_t w = 0; w < ROWS_SHOWN; ++w) draw_award_row(w, award_bar.value + w);
-  award_bar.move(s16(x1 + 581), s16(y1 + ROW_Y), s16(x1 + 590), s16(y1 + 304));
+  award_bar.move(report_goal_pages_s16(x1 + 581), report_goal_pages_s16(y1 + ROW_Y),
+                 report_goal_pages_s16(x1 + 590), report_goal_pages_s16(y1 + 304));
   award_bar.draw();
 }
 
@@ -176,18 +182,19 @@ void ReportGoalPanel::draw_award_row(std::int32_t w, std::int32_t v) {
     return;
   }
   const AwardRow& row = award_rows[static_cast<std::size_t>(v - 1)];
-  view_2d.draw_part(x1 + ROW_X1, top, v % 2 != 0 ? "AtitleLG" : "AtitleDG", layout_repogoal, WHITE);
+  view_2d.draw_part(x1 + ROW_X1, top, v % 2 != 0 ? "AtitleLG" : "AtitleDG", layout_repogoal,
+                    REPORT_GOAL_PAGES_WHITE);
   const std::int16_t type = award_type_of(row.entries[0]);
   if (type == 0) return;  // the scenario changed under the rows
-  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, award_res.award_type(type).name, WHITE,
-                                 x1 + 473);
+  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, award_res.award_type(type).name,
+                                 REPORT_GOAL_PAGES_WHITE, x1 + 473);
   const Scenario* s = running_scenario();
   for (int k = 0; k < 3; ++k) {
     const std::int16_t entry = row.entries[k];
     const std::string icon = entry ? award_icon_name(entry) : std::string();
     if (icon.empty()) continue;
     const std::int32_t x = x1 + 481 + 30 * k;
-    view_2d.draw_part(x, top, icon.c_str(), layout_awardres, WHITE);
+    view_2d.draw_part(x, top, icon.c_str(), layout_awardres, REPORT_GOAL_PAGES_WHITE);
     const ScenarioAward& a = s->awards[static_cast<std::size_t>(entry - 1)];
     help_text.hover_text(x, top, x + 29, top + 29, award_reward_text(a).c_str(),
                          award_condition_text(a).c_str());
@@ -200,14 +207,14 @@ void ReportGoalPanel::draw_missions_page() {
   view_2d.draw_frame(x1 + 90, y1 + 145, x1 + 575, y1 + 382, "PreBg", layout_common);
   const Scenario* s = running_scenario();
   if (!s) return;
-  font_verdana_12_bold.draw_text(x1 + 85, y1 + 86, t_report.text_172(), WHITE);
+  font_verdana_12_bold.draw_text(x1 + 85, y1 + 86, t_report.text_172(), REPORT_GOAL_PAGES_WHITE);
   font_verdana12_bold_outline.draw_text_centred(x1 + 90, y1 + 122, x1 + 575, y1 + 142, s->name.c_str(),
-                                                LABEL);
+                                                REPORT_GOAL_PAGES_LABEL);
   mission_bar.draw();
   std::int32_t first_page = 0, total = 0;
   font_verdana_10_bold.measure_wrapped(x1 + 102, y1 + 157, x1 + 555, y1 + 370, s->detail.c_str(), 2,
                                        first_page, total);
   mission_bar.set_max(total > first_page ? total - MISSION_LINES : 0);
-  font_verdana_10_bold.draw_text_wrapped(x1 + 102, y1 + 157, x1 + 555, y1 + 370, s->detail.c_str(), WHITE, 2,
-                                         mission_bar.value + 1);
+  font_verdana_10_bold.draw_text_wrapped(x1 + 102, y1 + 157, x1 + 555, y1 + 370, s->detail.c_str(),
+                                         REPORT_GOAL_PAGES_WHITE, 2, mission_bar.value + 1);
 }

@@ -17,7 +17,7 @@ ReportGoalPanel report_goal_panel;
 
 namespace {
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_goal_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 struct PageButtonSpec {
   std::int16_t x;
@@ -39,12 +39,14 @@ struct BarPlace {
 constexpr BarPlace ROWS_BAR{581, 155, 590, 304, 77, 135, 589, 311};
 constexpr BarPlace MISSION_BAR{560, 155, 569, 374, 90, 145, 575, 382};
 
-void place_bar(VScrollBar& bar, const BarPlace& p, std::int16_t x, std::int16_t y) {
-  bar.move(s16(x + p.x1), s16(y + p.y1), s16(x + p.x2), s16(y + p.y2));
-  bar.set_bounds(s16(x + p.wx1), s16(y + p.wy1), s16(x + p.wx2), s16(y + p.wy2));
+void report_goal_place_bar(VScrollBar& bar, const BarPlace& p, std::int16_t x, std::int16_t y) {
+  bar.move(report_goal_s16(x + p.x1), report_goal_s16(y + p.y1), report_goal_s16(x + p.x2),
+           report_goal_s16(y + p.y2));
+  bar.set_bounds(report_goal_s16(x + p.wx1), report_goal_s16(y + p.wy1), report_goal_s16(x + p.wx2),
+                 report_goal_s16(y + p.wy2));
 }
 
-void create_bar(VScrollBar& bar, std::int32_t rows, std::int32_t minimum, std::int32_t maximum) {
+void report_goal_create_bar(VScrollBar& bar, std::int32_t rows, std::int32_t minimum, std::int32_t maximum) {
   bar.create_list(0, 0, 0, 0, rows, draw_list_scrollbar, 0, 1, 1);
   bar.set_range(minimum, maximum, minimum);
   bar.enable_wheel(1);
@@ -68,9 +70,9 @@ int ReportGoalPanel::init_derived() {
     b.create_custom(0, 0, 8, 8, draw_expand_arrow, 0, 0, 0, 1, 1);
     b.tooltip_kind = 0;  // the arrow registers its own
   }
-  create_bar(goal_bar, ROWS_SHOWN, 1, 1);
-  create_bar(award_bar, ROWS_SHOWN, 1, 1);
-  create_bar(mission_bar, 1, 0, 0);  // scrolled line by line up to lines - 14
+  report_goal_create_bar(goal_bar, ROWS_SHOWN, 1, 1);
+  report_goal_create_bar(award_bar, ROWS_SHOWN, 1, 1);
+  report_goal_create_bar(mission_bar, 1, 0, 0);  // scrolled line by line up to lines - 14
   page = PAGE_GOALS;
   place_widgets();
   return 1;
@@ -96,11 +98,12 @@ int ReportGoalPanel::deinit_derived() {
 
 void ReportGoalPanel::place_widgets() {
   for (int k = 0; k < 3; ++k)
-    page_buttons[k].move(s16(x1 + PAGE_BUTTONS[k].x), s16(y1 + PAGE_BUTTON_Y), -1, -1, false);
-  note_button.move(s16(x1 + NOTE_X), s16(y1 + NOTE_Y), -1, -1, false);
-  place_bar(goal_bar, ROWS_BAR, x1, y1);
-  place_bar(award_bar, ROWS_BAR, x1, y1);
-  place_bar(mission_bar, MISSION_BAR, x1, y1);
+    page_buttons[k].move(report_goal_s16(x1 + PAGE_BUTTONS[k].x), report_goal_s16(y1 + PAGE_BUTTON_Y), -1, -1,
+                         false);
+  note_button.move(report_goal_s16(x1 + NOTE_X), report_goal_s16(y1 + NOTE_Y), -1, -1, false);
+  report_goal_place_bar(goal_bar, ROWS_BAR, x1, y1);
+  report_goal_place_bar(award_bar, ROWS_BAR, x1, y1);
+  report_goal_place_bar(mission_bar, MISSION_BAR, x1, y1);
 }
 
 void ReportGoalPanel::relayout() { place_widgets(); }

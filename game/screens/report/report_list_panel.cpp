@@ -26,21 +26,21 @@ constexpr std::uint32_t SLIDE_FROM_BOTTOM = 2;
 constexpr std::int32_t ROW_GROWTH = 30;
 
 // Places inside the tab.
-constexpr std::int16_t PAGE_BUTTON_X = 76, PAGE_BUTTON_STEP = 50, PAGE_BUTTON_Y = 43;
-constexpr std::int16_t TITLE_X = 85, TITLE_Y = 88;
+constexpr std::int16_t PAGE_BUTTON_X = 76, PAGE_BUTTON_STEP = 50, REPORT_LIST_PAGE_BUTTON_Y = 43;
+constexpr std::int16_t REPORT_LIST_TITLE_X = 85, REPORT_LIST_TITLE_Y = 88;
 constexpr std::int16_t PREVIOUS_CRITERION_X = 135, NEXT_CRITERION_X = 301, CRITERION_BUTTON_Y = 136;
 
-struct BarPlace {
+struct ReportListBarPlace {
   std::int16_t x1, y1, x2, y2;      // the bar
   std::int16_t wx1, wy1, wx2, wy2;  // where its wheel acts
 };
-constexpr BarPlace STAR_BAR{373, 132, 382, 380, 82, 151, 369, 371};
-constexpr BarPlace RANK_BOX_BAR{570, 299, 579, 382, 403, 299, 567, 379};
-constexpr BarPlace RANKING_BAR{373, 161, 382, 381, 82, 182, 369, 382};
+constexpr ReportListBarPlace STAR_BAR{373, 132, 382, 380, 82, 151, 369, 371};
+constexpr ReportListBarPlace RANK_BOX_BAR{570, 299, 579, 382, 403, 299, 567, 379};
+constexpr ReportListBarPlace RANKING_BAR{373, 161, 382, 381, 82, 182, 369, 382};
 // The thought page's sides lie 263 pixels apart.
 constexpr std::int16_t SIDE_OFFSET = 263;
-constexpr BarPlace TYPE_BAR{312, 150, 321, 389, 75, 145, 330, 393};
-constexpr BarPlace UNIT_BAR{312, 173, 321, 380, 75, 145, 330, 393};
+constexpr ReportListBarPlace TYPE_BAR{312, 150, 321, 389, 75, 145, 330, 393};
+constexpr ReportListBarPlace UNIT_BAR{312, 173, 321, 380, 75, 145, 330, 393};
 constexpr std::int16_t BACK_X = 281, BACK_Y = 117, CAMERA_X = 274, CAMERA_Y = 175, CAMERA_STEP = 26;
 constexpr std::int16_t TYPE_ROW_W = 229, TYPE_ROW_H = 80;
 
@@ -52,22 +52,24 @@ constexpr PageSpec PAGES[3] = {{{"starU", "starD", "starO", "starDi"}, "ReStarA"
                                {{"rankU", "rankD", "rankO", "rankDi"}, "ReAniRan"},
                                {{"CloudU", "CloudD", "CloudO", "CloudDi"}, "ReThoBal"}};
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_list_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 void create_page_button(Button& b, const PageSpec& s) {
   b.create(0, 0, &layout_repolist, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3], 0, 0, 0, 1, 1);
   b.set_tooltip(s.tooltip);
 }
 
-void create_bar(VScrollBar& bar, std::int32_t visible, std::int32_t first, std::int32_t last) {
+void report_list_create_bar(VScrollBar& bar, std::int32_t visible, std::int32_t first, std::int32_t last) {
   bar.create_list(0, 0, 0, 0, visible, draw_list_scrollbar, 0, 1, 1);
   bar.set_range(first, last, first);
   bar.enable_wheel(1);
 }
 
-void place_bar(VScrollBar& bar, const BarPlace& p, std::int32_t x, std::int32_t y) {
-  bar.move(s16(x + p.x1), s16(y + p.y1), s16(x + p.x2), s16(y + p.y2));
-  bar.set_bounds(s16(x + p.wx1), s16(y + p.wy1), s16(x + p.wx2), s16(y + p.wy2));
+void report_list_place_bar(VScrollBar& bar, const ReportListBarPlace& p, std::int32_t x, std::int32_t y) {
+  bar.move(report_list_s16(x + p.x1), report_list_s16(y + p.y1), report_list_s16(x + p.x2),
+           report_list_s16(y + p.y2));
+  bar.set_bounds(report_list_s16(x + p.wx1), report_list_s16(y + p.wy1), report_list_s16(x + p.wx2),
+                 report_list_s16(y + p.wy2));
 }
 
 void create_thought_side(ThoughtSide& side) {
@@ -80,8 +82,8 @@ void create_thought_side(ThoughtSide& side) {
   side.back_button.create(0, 0, &layout_repolist, "BListU", "BListD", "BListO", "BListDi", 1, 0, 0, 1, 1);
   side.back_button.set_tooltip("TbBack");
   for (Button& b : side.cameras) b.create(0, 0, &layout_repolist, "CamU", "CamD", "CamO", "CamDi", 1, 0, 0, 1, 1);
-  create_bar(side.type_bar, 3, 1, 1);
-  create_bar(side.unit_bar, 8, 1, 1);
+  report_list_create_bar(side.type_bar, 3, 1, 1);
+  report_list_create_bar(side.unit_bar, 8, 1, 1);
 }
 
 void release_thought_side(ThoughtSide& side) {
@@ -130,9 +132,9 @@ void ReportListPanel::create_widgets() {
   previous_criterion_button.set_tooltip("LRank");
   next_criterion_button.create(0, 0, &layout_repolist, "nextU", "nextD", "nextO", nullptr, 1, 0, 0, 1, 1);
   next_criterion_button.set_tooltip("NRank");
-  create_bar(star_bar, 2, 0, 1);
-  create_bar(rank_box_bar, 2, 0, 1);
-  create_bar(ranking_bar, 2, 0, 1);
+  report_list_create_bar(star_bar, 2, 0, 1);
+  report_list_create_bar(rank_box_bar, 2, 0, 1);
+  report_list_create_bar(ranking_bar, 2, 0, 1);
   for (ThoughtSide& side : thought_sides) create_thought_side(side);
 }
 
@@ -157,21 +159,24 @@ int ReportListPanel::deinit_derived() {
 void ReportListPanel::place_widgets() {
   Button* page_buttons[3] = {&star_page_button, &ranking_page_button, &thought_page_button};
   for (int p = 0; p < 3; ++p)
-    page_buttons[p]->move(s16(x1 + PAGE_BUTTON_X + PAGE_BUTTON_STEP * p), s16(y1 + PAGE_BUTTON_Y), -1, -1, false);
-  previous_criterion_button.move(s16(x1 + PREVIOUS_CRITERION_X), s16(y1 + CRITERION_BUTTON_Y), -1, -1, false);
-  next_criterion_button.move(s16(x1 + NEXT_CRITERION_X), s16(y1 + CRITERION_BUTTON_Y), -1, -1, false);
-  place_bar(star_bar, STAR_BAR, x1, y1);
-  place_bar(rank_box_bar, RANK_BOX_BAR, x1, y1);
-  place_bar(ranking_bar, RANKING_BAR, x1, y1);
+    page_buttons[p]->move(report_list_s16(x1 + PAGE_BUTTON_X + PAGE_BUTTON_STEP * p),
+                          report_list_s16(y1 + REPORT_LIST_PAGE_BUTTON_Y), -1, -1, false);
+  previous_criterion_button.move(report_list_s16(x1 + PREVIOUS_CRITERION_X),
+                                 report_list_s16(y1 + CRITERION_BUTTON_Y), -1, -1, false);
+  next_criterion_button.move(report_list_s16(x1 + NEXT_CRITERION_X), report_list_s16(y1 + CRITERION_BUTTON_Y),
+                             -1, -1, false);
+  report_list_place_bar(star_bar, STAR_BAR, x1, y1);
+  report_list_place_bar(rank_box_bar, RANK_BOX_BAR, x1, y1);
+  report_list_place_bar(ranking_bar, RANKING_BAR, x1, y1);
   for (int s = 0; s < 2; ++s) {
     ThoughtSide& side = thought_sides[static_cast<std::size_t>(s)];
     const std::int32_t x = x1 + SIDE_OFFSET * s;
-    side.back_button.move(s16(x + BACK_X), s16(y1 + BACK_Y), -1, -1, false);
+    side.back_button.move(report_list_s16(x + BACK_X), report_list_s16(y1 + BACK_Y), -1, -1, false);
     for (int i = 0; i < ThoughtSide::UNIT_ROWS; ++i)
-      side.cameras[static_cast<std::size_t>(i)].move(s16(x + CAMERA_X), s16(y1 + CAMERA_Y + CAMERA_STEP * i), -1, -1,
-                                                     false);
-    place_bar(side.type_bar, TYPE_BAR, x, y1);
-    place_bar(side.unit_bar, UNIT_BAR, x, y1);
+      side.cameras[static_cast<std::size_t>(i)].move(
+          report_list_s16(x + CAMERA_X), report_list_s16(y1 + CAMERA_Y + CAMERA_STEP * i), -1, -1, false);
+    report_list_place_bar(side.type_bar, TYPE_BAR, x, y1);
+    report_list_place_bar(side.unit_bar, UNIT_BAR, x, y1);
   }
 }
 
@@ -224,7 +229,7 @@ bool ReportListPanel::page_button_input() {
     if (buttons[p]->process_input() <= 0) continue;
     release_other_page_buttons(*buttons[p]);
     buttons[p]->set_pressed(true);
-    page = s16(PAGE_STARS + p);
+    page = report_list_s16(PAGE_STARS + p);
     // Pages 1 and 2 start afresh on their first row; the thoughts keep both selections.
     if (page == PAGE_THOUGHTS) return true;
     (page == PAGE_STARS ? star_row : ranking_row) = 0;
@@ -257,7 +262,8 @@ int ReportListPanel::draw_derived() {
 }
 
 void ReportListPanel::draw_page_title(int text) {
-  font_verdana_12_bold.draw_text(x1 + TITLE_X, y1 + TITLE_Y, t_report.text(s16(text)));
+  font_verdana_12_bold.draw_text(x1 + REPORT_LIST_TITLE_X, y1 + REPORT_LIST_TITLE_Y,
+                                 t_report.text(report_list_s16(text)));
 }
 
 void ReportListPanel::draw_overlays() {
@@ -288,7 +294,7 @@ namespace {
 // The row's unit id, 0 outside the list.
 std::int16_t row_unit(const RowButtons& rows, std::int16_t row) {
   if (row < 1 || row > static_cast<std::int32_t>(rows.size())) return 0;
-  return s16(rows[static_cast<std::size_t>(row - 1)]->id);
+  return report_list_s16(rows[static_cast<std::size_t>(row - 1)]->id);
 }
 
 }  // namespace

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color REPORT_LIST_PREVIEW_LABEL{232, 216, 78, 255};
 
 // Places inside the tab.
 constexpr std::int32_t FRAME_X1 = 397, FRAME_Y1 = 99, FRAME_X2 = 587, FRAME_Y2 = 221;
 constexpr std::int32_t INNER_X1 = 407, INNER_Y1 = 108, INNER_X2 = 576, INNER_Y2 = 210;
 constexpr std::int32_t GROUND_X = 408, GROUND_Y = 109;
-constexpr std::int32_t LABEL_X = 415, LABEL_RIGHT = 484, VALUE_X = 485, VALUE_RIGHT = 587;
+constexpr std::int32_t REPORT_LIST_PREVIEW_LABEL_X = 415, LABEL_RIGHT = 484, VALUE_X = 485, VALUE_RIGHT = 587;
 constexpr std::int32_t SPECIES_Y = 235, SEX_Y = 255, SEX_ICON_X = 527, SEX_ICON_Y = 253;
 
 }  // namespace
@@ -65,8 +65,10 @@ void ReportListPanel::draw_animal_box_frames() {
 }
 
 void ReportListPanel::draw_animal_box_texts() {
-  font_verdana_10_bold.draw_text(x1 + LABEL_X, y1 + SPECIES_Y, t_report.text(114), LABEL, x1 + LABEL_RIGHT);
-  font_verdana_10_bold.draw_text(x1 + LABEL_X, y1 + SEX_Y, t_report.text(115), LABEL, x1 + LABEL_RIGHT);
+  font_verdana_10_bold.draw_text(x1 + REPORT_LIST_PREVIEW_LABEL_X, y1 + SPECIES_Y, t_report.text(114),
+                                 REPORT_LIST_PREVIEW_LABEL, x1 + LABEL_RIGHT);
+  font_verdana_10_bold.draw_text(x1 + REPORT_LIST_PREVIEW_LABEL_X, y1 + SEX_Y, t_report.text(115),
+                                 REPORT_LIST_PREVIEW_LABEL, x1 + LABEL_RIGHT);
   UnitAnimal* animal = previewed_animal();
   if (!animal) return;
   const std::int16_t s = animal->subspecies();

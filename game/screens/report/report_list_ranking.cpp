@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color REPORT_LIST_RANKING_LABEL{232, 216, 78, 255};
 constexpr Color LINE_UNDER_MOUSE{252, 230, 42, 255};
-constexpr Color BLACK{0, 0, 0, 255};
+constexpr Color REPORT_LIST_RANKING_BLACK{0, 0, 0, 255};
 
 // Places inside the tab.
 constexpr std::int32_t LIST_X1 = 76, LIST_Y1 = 125, LIST_X2 = 391, LIST_Y2 = 389;
@@ -29,16 +29,18 @@ constexpr std::int32_t HEADING_BAR_X = 82, HEADING_BAR_Y = 162, HEADING_BAR_BOTT
 constexpr std::int32_t RULE_X1 = 83, RULE_X2 = 368, RULE_Y = 155;
 // The heading cells: rank, name, value.
 constexpr std::int32_t CELL_EDGES[4] = {82, 139, 282, 367};
-constexpr std::int32_t ROW_X = 82, ROW_Y = 182, ROW_TOP = 162, ROW_STEP = 20, SHOWN_ROWS = 10;
+constexpr std::int32_t ROW_X = 82, REPORT_LIST_RANKING_ROW_Y = 182, ROW_TOP = 162,
+                       REPORT_LIST_RANKING_ROW_STEP = 20, SHOWN_ROWS = 10;
 constexpr std::int32_t RANK_CELL = 57, NAME_CELL_X1 = 67, NAME_CELL_X2 = 190;
-constexpr std::int32_t BAR_X = 305, BAR_Y = 169, BAR_WIDTH = 48, BAR_HEIGHT = 8;
+constexpr std::int32_t REPORT_LIST_RANKING_BAR_X = 305, REPORT_LIST_RANKING_BAR_Y = 169, BAR_WIDTH = 48,
+                       BAR_HEIGHT = 8;
 // The drop-down list: five lines 21 apart under its frame's top.
 constexpr std::int32_t DROP_X1 = 132, DROP_Y1 = 145, DROP_X2 = 321, DROP_Y2 = 265;
 constexpr std::int32_t DROP_LINE_Y = 153, DROP_LINE_STEP = 21, DROP_LINES = 5;
 // Ten rows show; more scroll.
 constexpr std::int32_t SCROLLING_RANK = 12;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_list_ranking_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 Color white() { return OPAQUE_WHITE_COLOUR; }
 
@@ -55,7 +57,8 @@ void ReportListPanel::build_ranking_list() {
   if (Zoo* zoo = report_zoo())
     for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
       if (UnitAnimal* a = zoo->animal(n)) animals.push_back(a->id);
-  make_rows(ranking_rows, animals, "SAR_", s16(x1 + ROW_X), s16(y1 + ROW_Y), ranking_row);
+  make_rows(ranking_rows, animals, "SAR_", report_list_ranking_s16(x1 + ROW_X),
+            report_list_ranking_s16(y1 + REPORT_LIST_RANKING_ROW_Y), ranking_row);
 }
 
 bool ReportListPanel::ranking_has_entries() const {
@@ -91,14 +94,14 @@ void ReportListPanel::draw_ranking_page() {
   const char* headings[3] = {t_report.text(131), t_report.text(112), t_report.keyed_text("ATTR", criterion + 1)};
   for (int h = 0; h < 3; ++h)
     font_verdana_10_bold.draw_text_centred(x1 + CELL_EDGES[h], y1 + HEADING_BAR_Y, x1 + CELL_EDGES[h + 1],
-                                           y1 + HEADING_BAR_BOTTOM, headings[h], LABEL);
+                                           y1 + HEADING_BAR_BOTTOM, headings[h], REPORT_LIST_RANKING_LABEL);
   draw_animal_box_texts();
   ranking_bar.draw();
   next_criterion_button.draw();
   previous_criterion_button.draw();
-  font_verdana_10_bold.draw_text_centred(previous_criterion_button.x2 + 1, next_criterion_button.y1,
-                                         next_criterion_button.x1 - 1, next_criterion_button.y2,
-                                         t_report.keyed_text("RANK", criterion + 1), LABEL);
+  font_verdana_10_bold.draw_text_centred(
+      previous_criterion_button.x2 + 1, next_criterion_button.y1, next_criterion_button.x1 - 1,
+      next_criterion_button.y2, t_report.keyed_text("RANK", criterion + 1), REPORT_LIST_RANKING_LABEL);
   draw_ranking_rows();
 }
 
@@ -111,7 +114,8 @@ void ReportListPanel::draw_ranking_rows() {
   for (std::int32_t j = 1; j <= count && j <= MOST_RANKS; ++j) {
     Button& row = *ranking_rows[static_cast<std::size_t>(j - 1)];
     const std::int32_t shown = k - v;
-    row.move(row.x1, s16(y1 + ROW_TOP + shown * ROW_STEP), -1, -1, false);
+    row.move(row.x1, report_list_ranking_s16(y1 + ROW_TOP + shown * REPORT_LIST_RANKING_ROW_STEP), -1, -1,
+             false);
     Unit* unit = unit_array.get(row.id);
     UnitAnimal* a = unit ? unit->as_animal() : nullptr;
     if (!a) continue;
@@ -120,16 +124,18 @@ void ReportListPanel::draw_ranking_rows() {
     if (shown >= 1 && shown <= SHOWN_ROWS) {
       row.enable();
       row.draw();
-      font_verdana_10.draw_text_centred(row.x1, row.y1, row.x1 + RANK_CELL, row.y2, Util::format_short(s16(k), 1));
+      font_verdana_10.draw_text_centred(row.x1, row.y1, row.x1 + RANK_CELL, row.y2,
+                                        Util::format_short(report_list_ranking_s16(k), 1));
       font_verdana_10.draw_text_centred(row.x1 + NAME_CELL_X1, row.y1, row.x1 + NAME_CELL_X2, row.y2,
                                         a->display_name());
-      const std::int32_t bar_y = y1 + BAR_Y + shown * ROW_STEP;
+      const std::int32_t bar_y = y1 + REPORT_LIST_RANKING_BAR_Y + shown * REPORT_LIST_RANKING_ROW_STEP;
       const auto width = static_cast<std::int32_t>(x / 100.0f * BAR_WIDTH);
       if (width > 0)
-        view_2d.draw_part(x1 + BAR_X, bar_y, "PowerM", layout_repolist, white(), 0, 0, 0, -1, -1, -1, -1, 0,
-                          x1 + BAR_X + width - 1, bar_y + BAR_HEIGHT - 1);
-      help_text.hover_text(x1 + BAR_X, bar_y, x1 + BAR_X + BAR_WIDTH, bar_y + BAR_HEIGHT,
-                           Util::format_int(static_cast<std::int32_t>(x), 1), "");
+        view_2d.draw_part(x1 + REPORT_LIST_RANKING_BAR_X, bar_y, "PowerM", layout_repolist, white(), 0, 0, 0,
+                          -1, -1, -1, -1, 0, x1 + REPORT_LIST_RANKING_BAR_X + width - 1,
+                          bar_y + BAR_HEIGHT - 1);
+      help_text.hover_text(x1 + REPORT_LIST_RANKING_BAR_X, bar_y, x1 + REPORT_LIST_RANKING_BAR_X + BAR_WIDTH,
+                           bar_y + BAR_HEIGHT, Util::format_int(static_cast<std::int32_t>(x), 1), "");
     }
     ++k;
   }
@@ -142,9 +148,10 @@ void ReportListPanel::draw_criterion_list() {
     const std::int32_t top = y1 + DROP_LINE_Y + DROP_LINE_STEP * k;
     const bool under_mouse = input.mouse_in_rect(x1 + DROP_X1, top, x1 + DROP_X2, top + DROP_LINE_STEP - 1);
     if (under_mouse) view_2d.draw_rect(x1 + DROP_X1, top, x1 + DROP_X2, top + DROP_LINE_STEP, LINE_UNDER_MOUSE);
-    font_verdana_10_bold.draw_text_centred(x1 + DROP_X1, top, x1 + DROP_X2, top + DROP_LINE_STEP,
-                                           t_report.keyed_text("RANK", criterion_of_line(k) + 1),
-                                           under_mouse ? BLACK : LABEL);
+    font_verdana_10_bold.draw_text_centred(
+        x1 + DROP_X1, top, x1 + DROP_X2, top + DROP_LINE_STEP,
+        t_report.keyed_text("RANK", criterion_of_line(k) + 1),
+        under_mouse ? REPORT_LIST_RANKING_BLACK : REPORT_LIST_RANKING_LABEL);
   }
 }
 
@@ -191,8 +198,8 @@ bool ReportListPanel::process_ranking_page_input() {
   }
   for (std::size_t i = 0; i < ranking_rows.size(); ++i) {
     if (ranking_rows[i]->process_input() <= 0) continue;
-    ranking_row = s16(static_cast<std::int32_t>(i) + 1);
-    preview_unit = s16(ranking_rows[i]->id);
+    ranking_row = report_list_ranking_s16(static_cast<std::int32_t>(i) + 1);
+    preview_unit = report_list_ranking_s16(ranking_rows[i]->id);
     update_preview();
     return true;
   }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr Color LABEL{232, 216, 78, 255};
+constexpr Color REPORT_LIST_THOUGHTS_LABEL{232, 216, 78, 255};
 constexpr Color ICON_GROUND{141, 197, 90, 255};
 
 // Targets of a type's first picture.
@@ -53,10 +53,11 @@ constexpr TooltipKey TOOLTIP_KEYS[] = {
 };
 
 // Places inside the tab; the animal side lies 263 pixels right.
-constexpr std::int32_t SIDE_OFFSET = 263;
+constexpr std::int32_t REPORT_LIST_THOUGHTS_SIDE_OFFSET = 263;
 constexpr std::int32_t BALLOON_X[2] = {89, 352}, BALLOON_Y = 115, BALLOON_W = 56, BALLOON_H = 30;
 constexpr std::int32_t TITLE_BALLOON_X[2] = {117, 381};
-constexpr std::int32_t FRAME_X1 = 75, FRAME_Y1 = 145, FRAME_X2 = 330, FRAME_Y2 = 393;
+constexpr std::int32_t REPORT_LIST_THOUGHTS_FRAME_X1 = 75, REPORT_LIST_THOUGHTS_FRAME_Y1 = 145,
+                       REPORT_LIST_THOUGHTS_FRAME_X2 = 330, REPORT_LIST_THOUGHTS_FRAME_Y2 = 393;
 // A type row, 80 high.
 constexpr std::int32_t TYPE_ROW_X = 80, TYPE_ROW_Y = 150, TYPE_ROW_STEP = 80, SHOWN_TYPES = 3;
 constexpr std::int32_t ICON_GROUND_X1 = 87, ICON_GROUND_Y1 = 157, ICON_GROUND_X2 = 150, ICON_GROUND_Y2 = 222;
@@ -73,7 +74,7 @@ constexpr std::int32_t UNIT_NAME_X = 86, UNIT_NAME_Y = 181, UNIT_NAME_RIGHT = 21
 constexpr std::int32_t FEEL_FRAME_X1 = 224, FEEL_FRAME_Y1 = 179, FEEL_FRAME_X2 = 271, FEEL_FRAME_Y2 = 193;
 constexpr std::int32_t FEEL_BAR_X = 226, FEEL_BAR_Y = 181, FEEL_BAR_LENGTH = 43;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_list_thoughts_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 bool listed_on_side(int side, std::int16_t type) {
   if (type > ReportListPanel::THOUGHT_TYPES) return false;
@@ -108,7 +109,8 @@ void ReportListPanel::build_thought_types() {
     if (type.picture_count < 1) continue;
     const std::uint8_t target = type.picture(1).target;
     const int side = target == VISITOR_TARGET ? VISITOR_SIDE : target == ANIMAL_TARGET ? ANIMAL_SIDE : -1;
-    if (side >= 0 && listed_on_side(side, s16(t))) thought_sides[static_cast<std::size_t>(side)].types.push_back(s16(t));
+    if (side >= 0 && listed_on_side(side, report_list_thoughts_s16(t)))
+      thought_sides[static_cast<std::size_t>(side)].types.push_back(report_list_thoughts_s16(t));
   }
   for (ThoughtSide& side : thought_sides)
     side.type_bar.set_range(1, static_cast<std::int32_t>(side.types.size()), 1);
@@ -150,7 +152,8 @@ void ReportListPanel::count_thoughts() {
   if (thought_types_pending[0] || thought_types_pending[1]) build_thought_types();
   const int r = thought_row_cycle;
   thought_row_cycle = static_cast<std::uint8_t>((r + 1) % SHOWN_TYPES);
-  const auto tv = s16(count_side_type(VISITOR_SIDE, r)), ta = s16(count_side_type(ANIMAL_SIDE, r));
+  const auto tv = report_list_thoughts_s16(count_side_type(VISITOR_SIDE, r)),
+             ta = report_list_thoughts_s16(count_side_type(ANIMAL_SIDE, r));
   if (tv != 0) reset_counts(VISITOR_SIDE, tv);
   if (ta != 0) reset_counts(ANIMAL_SIDE, ta);
   DynArray advice(sizeof(AdviceEntry), 8);
@@ -279,11 +282,13 @@ void ReportListPanel::draw_thought_page() {
 
 void ReportListPanel::draw_thought_types(int side) {
   ThoughtSide& s = thought_sides[static_cast<std::size_t>(side)];
-  const std::int32_t o = x1 + SIDE_OFFSET * side, top = y1;
+  const std::int32_t o = x1 + REPORT_LIST_THOUGHTS_SIDE_OFFSET * side, top = y1;
   const std::int32_t bx = x1 + BALLOON_X[side], by = y1 + BALLOON_Y;
   view_2d.draw_part(bx, by, side == VISITOR_SIDE ? "Vballon" : "Aballon", layout_repolist);
   help_text.hover_topic(bx, by, bx + BALLOON_W, by + BALLOON_H, side == VISITOR_SIDE ? "TbVist" : "TbAnim");
-  view_2d.draw_frame(o + FRAME_X1, top + FRAME_Y1, o + FRAME_X2, top + FRAME_Y2, "PreBg", layout_common);
+  view_2d.draw_frame(o + REPORT_LIST_THOUGHTS_FRAME_X1, top + REPORT_LIST_THOUGHTS_FRAME_Y1,
+                     o + REPORT_LIST_THOUGHTS_FRAME_X2, top + REPORT_LIST_THOUGHTS_FRAME_Y2, "PreBg",
+                     layout_common);
   const std::int32_t v = s.type_bar.value;
   const int u = v % 2 == 0 ? 1 : 0;
   bool used[ThoughtSide::TYPE_ROWS] = {};
@@ -295,7 +300,8 @@ void ReportListPanel::draw_thought_types(int side) {
     view_2d.draw_rect(o + ICON_GROUND_X1, y0 + ICON_GROUND_Y1, o + ICON_GROUND_X2, y0 + ICON_GROUND_Y2, ICON_GROUND);
     Button& row = s.type_rows[static_cast<std::size_t>(i + u)];
     used[i + u] = true;
-    row.move(s16(o + TYPE_ROW_X), s16(y0 + TYPE_ROW_Y), -1, -1, false);
+    row.move(report_list_thoughts_s16(o + TYPE_ROW_X), report_list_thoughts_s16(y0 + TYPE_ROW_Y), -1, -1,
+             false);
     row.set_id(t);
     row.enable();
     if (const char* key = thought_tooltip_key(t)) {
@@ -305,7 +311,8 @@ void ReportListPanel::draw_thought_types(int side) {
     }
     row.draw();
     draw_thought_bars(o, y0, t);
-    font_verdana_10_bold.draw_text(o + SHARE_X, y0 + TYPE_NAME_Y, t_report.text(s16(143 + t)), OPAQUE_WHITE_COLOUR,
+    font_verdana_10_bold.draw_text(o + SHARE_X, y0 + TYPE_NAME_Y,
+                                   t_report.text(report_list_thoughts_s16(143 + t)), OPAQUE_WHITE_COLOUR,
                                    o + SHARE_RIGHT);
     view_2d.draw_part(o + ICON_X, y0 + ICON_Y, ("bub" + std::to_string(t)).c_str(), layout_repolist);
   }
@@ -342,17 +349,22 @@ void ReportListPanel::draw_thought_bars(int o, std::int32_t y0, std::int16_t typ
 void ReportListPanel::draw_thought_units(int side) {
   ThoughtSide& s = thought_sides[static_cast<std::size_t>(side)];
   const std::int16_t t = chosen_thought(side);
-  const std::int32_t o = x1 + SIDE_OFFSET * side, top = y1;
+  const std::int32_t o = x1 + REPORT_LIST_THOUGHTS_SIDE_OFFSET * side, top = y1;
   s.back_button.set_tooltip("TbBack");
   s.back_button.draw();
   view_2d.draw_part(x1 + BALLOON_X[side], top + BALLOON_Y, side == VISITOR_SIDE ? "Vballon" : "Aballon",
                     layout_repolist);
   view_2d.draw_part(x1 + TITLE_BALLOON_X[side], top + BALLOON_Y, ("SBub" + std::to_string(t)).c_str(),
                     layout_repolist);
-  view_2d.draw_frame(o + FRAME_X1, top + FRAME_Y1, o + FRAME_X2, top + FRAME_Y2, "PreBg", layout_common);
+  view_2d.draw_frame(o + REPORT_LIST_THOUGHTS_FRAME_X1, top + REPORT_LIST_THOUGHTS_FRAME_Y1,
+                     o + REPORT_LIST_THOUGHTS_FRAME_X2, top + REPORT_LIST_THOUGHTS_FRAME_Y2, "PreBg",
+                     layout_common);
   view_2d.draw_part(o + TITLE_BAR_X, top + TITLE_BAR_Y, "BU_title", layout_repolist);
-  font_verdana_10.draw_text(o + HEADER_X, top + HEADER_Y, t_report.text(side == VISITOR_SIDE ? 143 : 142), LABEL);
-  font_verdana_10.draw_text(o + HEADER_NAME_X, top + HEADER_Y, t_report.text(s16(143 + t)), LABEL, o + HEADER_RIGHT);
+  font_verdana_10.draw_text(o + HEADER_X, top + HEADER_Y, t_report.text(side == VISITOR_SIDE ? 143 : 142),
+                            REPORT_LIST_THOUGHTS_LABEL);
+  font_verdana_10.draw_text(o + HEADER_NAME_X, top + HEADER_Y,
+                            t_report.text(report_list_thoughts_s16(143 + t)), REPORT_LIST_THOUGHTS_LABEL,
+                            o + HEADER_RIGHT);
   const std::int32_t v = s.unit_bar.value;
   const int u = v % 2 == 0 ? 1 : 0;
   for (int i = 0; i < ThoughtSide::UNIT_ROWS; ++i) {
@@ -398,7 +410,7 @@ bool ReportListPanel::process_thought_page_input() {
       if (s.type_bar.process_input() != 0) return true;
       for (Button& row : s.type_rows)
         if (row.process_input() > 0) {
-          choose(s16(row.id));
+          choose(report_list_thoughts_s16(row.id));
           return true;
         }
       continue;

@@ -19,8 +19,9 @@
 
 namespace {
 
-constexpr std::int32_t LIST_X = 81, NAME_X = 96, NAME_RIGHT = 248, BUDGET_X1 = 275, BUDGET_X2 = 349;
-constexpr std::int32_t ROW_HEIGHT = 20, FIRST_ROW_Y = 135;
+constexpr std::int32_t LIST_X = 81, REPORT_MANAGEMENT_LIST_NAME_X = 96,
+                       REPORT_MANAGEMENT_LIST_NAME_RIGHT = 248, BUDGET_X1 = 275, BUDGET_X2 = 349;
+constexpr std::int32_t REPORT_MANAGEMENT_LIST_ROW_HEIGHT = 20, FIRST_ROW_Y = 135;
 constexpr std::int32_t ROW_PLUS_X = 349, ROW_MINUS_X = 259, ROW_BUTTONS_TOP = 155, ROW_BUTTONS_BOTTOM = 314;
 constexpr std::int32_t WORKER_ACTOR = Actor::KIND_PORTRAIT;
 constexpr std::int32_t BIG_HEAD_IDLE = 330;
@@ -107,17 +108,18 @@ void ReportManagementPanel::draw_rows(UnitRows& rows, std::int16_t selected, flo
       b.drawn = 0;
       continue;
     }
-    const std::int32_t top = FIRST_ROW_Y + ROW_HEIGHT * shown;
+    const std::int32_t top = FIRST_ROW_Y + REPORT_MANAGEMENT_LIST_ROW_HEIGHT * shown;
     b.enabled = 1;
     b.move(static_cast<std::int16_t>(x1 + LIST_X), static_cast<std::int16_t>(y1 + top), -1, -1, false);
     b.draw();
     if (n == selected) selected_top = top;
     Unit* u = row_unit(b);
     if (!u) continue;
-    font_verdana_10_bold.draw_text(x1 + NAME_X, y1 + top + 4, u->display_name(), Color{255, 255, 255, 255},
-                                   x1 + NAME_RIGHT);
+    font_verdana_10_bold.draw_text(x1 + REPORT_MANAGEMENT_LIST_NAME_X, y1 + top + 4, u->display_name(),
+                                   Color{255, 255, 255, 255}, x1 + REPORT_MANAGEMENT_LIST_NAME_RIGHT);
     const float value = std::clamp(budget(*u), -32768.0f, 32767.0f);
-    font_verdana_10_bold.draw_text_centred(x1 + BUDGET_X1, y1 + top, x1 + BUDGET_X2, y1 + top + ROW_HEIGHT,
+    font_verdana_10_bold.draw_text_centred(x1 + BUDGET_X1, y1 + top, x1 + BUDGET_X2,
+                                           y1 + top + REPORT_MANAGEMENT_LIST_ROW_HEIGHT,
                                            Util::format_short(static_cast<std::int16_t>(value), 2));
   }
   const bool beside = selected_top >= ROW_BUTTONS_TOP && selected_top <= ROW_BUTTONS_BOTTOM;

@@ -20,11 +20,11 @@ namespace {
 
 constexpr Color MANAGEMENT_WHITE{255, 255, 255, 255};
 
-struct PageSpec {
+struct ReportManagementPageSpec {
   const char* pictures[4];
   const char* tooltip;
 };
-constexpr PageSpec PAGES[ReportManagementPanel::PAGE_COUNT] = {
+constexpr ReportManagementPageSpec REPORT_MANAGEMENT_PAGES[ReportManagementPanel::PAGE_COUNT] = {
     {{"policyU", "policyD", "policyO", "policyDi"}, "RePolicy"},
     {{"StaffTU", "StaffTD", "StaffTO", "StaffTDi"}, "ReTrain"},
     {{"advertU", "advertD", "advertO", "advertDi"}, "ReAdvert"},
@@ -51,10 +51,11 @@ constexpr Place PLACES[] = {
 constexpr std::int16_t LIST_BAR[8] = {373, 155, 382, 315, 81, 155, 368, 315};
 constexpr std::int16_t DETAIL_BAR[8] = {572, 237, 582, 381, 402, 237, 582, 381};
 constexpr std::int16_t SLIDER[4] = {227, 252, 323, 306};
-constexpr std::int16_t NAME_X = 102, NAME_Y = 140, NAME_RIGHT = 280, NAME_BOTTOM = 156;
+constexpr std::int16_t REPORT_MANAGEMENT_NAME_X = 102, NAME_Y = 140, REPORT_MANAGEMENT_NAME_RIGHT = 280,
+                       NAME_BOTTOM = 156;
 constexpr std::int16_t FEE_THUMB = 10;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_management_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 // Up, down, over and disabled pictures named base + "U", "D", "O", "Di".
 void create_stepped(Button& b, const char* base, int on_release, const char* tooltip) {
@@ -64,15 +65,18 @@ void create_stepped(Button& b, const char* base, int on_release, const char* too
   if (tooltip) b.set_tooltip(tooltip);
 }
 
-void create_bar(VScrollBar& bar, std::int32_t visible) {
+void report_management_create_bar(VScrollBar& bar, std::int32_t visible) {
   bar.create_list(0, 0, 0, 0, visible, draw_list_scrollbar, 0, 1, 1);
   bar.layout = &layout_repomana;
   bar.enable_wheel(1);
 }
 
-void place_bar(VScrollBar& bar, const std::int16_t (&p)[8], std::int16_t x, std::int16_t y) {
-  bar.move(s16(x + p[0]), s16(y + p[1]), s16(x + p[2]), s16(y + p[3]));
-  bar.set_bounds(s16(x + p[4]), s16(y + p[5]), s16(x + p[6]), s16(y + p[7]));
+void report_management_place_bar(VScrollBar& bar, const std::int16_t (&p)[8], std::int16_t x,
+                                 std::int16_t y) {
+  bar.move(report_management_s16(x + p[0]), report_management_s16(y + p[1]), report_management_s16(x + p[2]),
+           report_management_s16(y + p[3]));
+  bar.set_bounds(report_management_s16(x + p[4]), report_management_s16(y + p[5]),
+                 report_management_s16(x + p[6]), report_management_s16(y + p[7]));
 }
 
 }  // namespace
@@ -102,7 +106,7 @@ int ReportManagementPanel::init_derived() {
 
 void ReportManagementPanel::create_widgets() {
   for (int p = 0; p < PAGE_COUNT; ++p) {
-    const PageSpec& s = PAGES[p];
+    const ReportManagementPageSpec& s = REPORT_MANAGEMENT_PAGES[p];
     page_buttons[p].create(0, 0, &layout_repomana, s.pictures[0], s.pictures[1], s.pictures[2], s.pictures[3],
                            0, 0, 0, 1, 1);
     page_buttons[p].set_tooltip(s.tooltip);
@@ -111,16 +115,16 @@ void ReportManagementPanel::create_widgets() {
   create_stepped(all_minus, "ARem", 1, nullptr);
   create_stepped(row_plus, "plus", 1, nullptr);
   create_stepped(row_minus, "minus", 1, nullptr);
-  create_bar(list_bar, 2);
+  report_management_create_bar(list_bar, 2);
   list_bar.set_range(0, 0, 0);
-  create_bar(detail_bar, 4);
+  report_management_create_bar(detail_bar, 4);
   detail_bar.set_range(1, 5, 1);
   create_page_widgets();
 }
 
 void ReportManagementPanel::create_page_widgets() {
-  name_field.create(0, 0, NAME_RIGHT - NAME_X, "", NAME_LENGTH, &font_verdana_10_bold,
-                    Color{232, 216, 78, 255}, 1, 2, 0, TextField::ALIGN_LEFT, 0);
+  name_field.create(0, 0, REPORT_MANAGEMENT_NAME_RIGHT - REPORT_MANAGEMENT_NAME_X, "", NAME_LENGTH,
+                    &font_verdana_10_bold, Color{232, 216, 78, 255}, 1, 2, 0, TextField::ALIGN_LEFT, 0);
   create_stepped(rename_button, "rename", 1, "ReMaRena");
   create_stepped(open_button, "Dopen", 1, "ROpenZoo");
   create_stepped(close_button, "Dclose", 1, "RClosZoo");
@@ -179,17 +183,22 @@ int ReportManagementPanel::deinit_derived() {
 
 void ReportManagementPanel::relayout() {
   for (int p = 0; p < PAGE_COUNT; ++p)
-    page_buttons[p].move(s16(x1 + PAGE_X + PAGE_STEP * p), s16(y1 + PAGE_Y), -1, -1, false);
-  for (const Place& p : PLACES) (this->*p.button).move(s16(x1 + p.x), s16(y1 + p.y), -1, -1, false);
+    page_buttons[p].move(report_management_s16(x1 + PAGE_X + PAGE_STEP * p),
+                         report_management_s16(y1 + PAGE_Y), -1, -1, false);
+  for (const Place& p : PLACES)
+    (this->*p.button).move(report_management_s16(x1 + p.x), report_management_s16(y1 + p.y), -1, -1, false);
   for (std::size_t i = 0; i < advert_entries.size(); ++i) {
-    const auto y = s16(y1 + 151 + 59 * static_cast<std::int32_t>(i));
-    advert_entries[i]->plus_button.move(s16(x1 + 448), y, -1, -1, false);
-    advert_entries[i]->minus_button.move(s16(x1 + 278), y, -1, -1, false);
+    const auto y = report_management_s16(y1 + 151 + 59 * static_cast<std::int32_t>(i));
+    advert_entries[i]->plus_button.move(report_management_s16(x1 + 448), y, -1, -1, false);
+    advert_entries[i]->minus_button.move(report_management_s16(x1 + 278), y, -1, -1, false);
   }
-  place_bar(list_bar, LIST_BAR, x1, y1);
-  place_bar(detail_bar, DETAIL_BAR, x1, y1);
-  fee_slider.move(s16(x1 + SLIDER[0]), s16(y1 + SLIDER[1]), s16(x1 + SLIDER[2]), s16(y1 + SLIDER[3]));
-  name_field.move(s16(x1 + NAME_X), s16(y1 + NAME_Y), s16(x1 + NAME_RIGHT), s16(y1 + NAME_BOTTOM), false);
+  report_management_place_bar(list_bar, LIST_BAR, x1, y1);
+  report_management_place_bar(detail_bar, DETAIL_BAR, x1, y1);
+  fee_slider.move(report_management_s16(x1 + SLIDER[0]), report_management_s16(y1 + SLIDER[1]),
+                  report_management_s16(x1 + SLIDER[2]), report_management_s16(y1 + SLIDER[3]));
+  name_field.move(report_management_s16(x1 + REPORT_MANAGEMENT_NAME_X), report_management_s16(y1 + NAME_Y),
+                  report_management_s16(x1 + REPORT_MANAGEMENT_NAME_RIGHT),
+                  report_management_s16(y1 + NAME_BOTTOM), false);
   // The preview's viewport follows the slide; it is measured from the tab's origin.
   if (View3D* v = preview.view) {
     const bool worker = page == PAGE_TRAINING;

@@ -25,7 +25,7 @@ constexpr Color ROW_UNDER_MOUSE{252, 230, 42, 255};
 constexpr Color BLACK{0, 0, 0, 255};
 
 // Places inside the tab.
-constexpr std::int16_t TAB_X = 76, TAB_STEP = 50, TAB_Y = 43;
+constexpr std::int16_t REPORT_REPORT_TAB_X = 76, TAB_STEP = 50, TAB_Y = 43;
 constexpr std::int16_t PREVIOUS_X = 368, NEXT_X = 521, PERIOD_BUTTON_Y = 101;
 constexpr std::int32_t BOX_X1 = 365, BOX_Y1 = 99, BOX_X2 = 541, BOX_Y2 = 117;
 constexpr std::int32_t BOX_HOT_X1 = 381, BOX_HOT_X2 = 525;
@@ -39,12 +39,12 @@ struct BarPlace {
 constexpr BarPlace SALES_BAR{581, 122, 590, 370, 77, 112, 589, 356};
 constexpr BarPlace COMMENTS_BAR{576, 152, 585, 353, 80, 152, 592, 352};
 
-struct TabSpec {
+struct ReportReportTabSpec {
   std::int16_t page;
   const char* pictures[3];
   const char* tooltip;
 };
-constexpr TabSpec TABS[ReportReportPanel::TAB_BUTTONS] = {
+constexpr ReportReportTabSpec REPORT_REPORT_TABS[ReportReportPanel::TAB_BUTTONS] = {
     {ReportReportPanel::PAGE_RATING, {"ratingU", "ratingD", "ratingO"}, "ReResRt"},
     {ReportReportPanel::PAGE_SALES, {"salesU", "salesD", "salesO"}, "ReSales"},
     {ReportReportPanel::PAGE_INCOME, {"incomeU", "incomeD", "incomeO"}, "ReIncome"},
@@ -88,7 +88,7 @@ int ReportReportPanel::init_derived() {
 
 void ReportReportPanel::create_widgets() {
   for (int t = 0; t < TAB_BUTTONS; ++t) {
-    const TabSpec& s = TABS[t];
+    const ReportReportTabSpec& s = REPORT_REPORT_TABS[t];
     tab_buttons[t].create(0, 0, &layout_reporepo, s.pictures[0], s.pictures[1], s.pictures[2], nullptr, 0, 0, 0, 1, 1);
     tab_buttons[t].set_tooltip(s.tooltip);
   }
@@ -119,7 +119,8 @@ int ReportReportPanel::deinit_derived() {
 }
 
 void ReportReportPanel::place_widgets() {
-  for (int t = 0; t < TAB_BUTTONS; ++t) tab_buttons[t].move(s16(x1 + TAB_X + TAB_STEP * t), s16(y1 + TAB_Y), -1, -1, false);
+  for (int t = 0; t < TAB_BUTTONS; ++t)
+    tab_buttons[t].move(s16(x1 + REPORT_REPORT_TAB_X + TAB_STEP * t), s16(y1 + TAB_Y), -1, -1, false);
   period_buttons[0].move(s16(x1 + PREVIOUS_X), s16(y1 + PERIOD_BUTTON_Y), -1, -1, false);
   period_buttons[1].move(s16(x1 + NEXT_X), s16(y1 + PERIOD_BUTTON_Y), -1, -1, false);
   for (int b = 0; b < SERIES_BOXES; ++b)
@@ -228,7 +229,7 @@ void ReportReportPanel::process_derived() {
     rebuild_sales_lists();
     rebuild_comments();
   }
-  for (int t = 0; t < TAB_BUTTONS; ++t) tab_buttons[t].set_pressed(TABS[t].page == page);
+  for (int t = 0; t < TAB_BUTTONS; ++t) tab_buttons[t].set_pressed(REPORT_REPORT_TABS[t].page == page);
 }
 
 // --- input ---
@@ -252,7 +253,7 @@ bool ReportReportPanel::open_period_list() {
 bool ReportReportPanel::process_tab_buttons() {
   for (int t = 0; t < TAB_BUTTONS; ++t)
     if (tab_buttons[t].process_input(0, 0, -1, 0, 1) > 0) {
-      select_page(TABS[t].page);
+      select_page(REPORT_REPORT_TABS[t].page);
       return true;
     }
   return false;

@@ -25,16 +25,17 @@ ReportResearchPanel report_research_panel;
 
 namespace {
 
-constexpr std::uint32_t SLIDE_FROM_BOTTOM = 2;
-constexpr std::int16_t ROW_X = 140, ROW_Y = 130, ROW_PITCH = 100, ROW_W = 400, ROW_H = 100;
+constexpr std::uint32_t REPORT_RESEARCH_SLIDE_FROM_BOTTOM = 2;
+constexpr std::int16_t REPORT_RESEARCH_ROW_X = 140, ROW_Y = 130, ROW_PITCH = 100, ROW_W = 400, ROW_H = 100;
 // The filter bar and its list, from the tab's origin.
 constexpr std::int16_t BAR_X1 = 375, BAR_Y1 = 100, BAR_X2 = 552, BAR_Y2 = 119;
-constexpr std::int16_t LIST_X1 = 375, LIST_Y1 = 109, LIST_X2 = 553, LIST_Y2 = 294, ENTRIES_Y = 116;
+constexpr std::int16_t REPORT_RESEARCH_LIST_X1 = 375, REPORT_RESEARCH_LIST_Y1 = 109,
+                       REPORT_RESEARCH_LIST_X2 = 553, REPORT_RESEARCH_LIST_Y2 = 294, ENTRIES_Y = 116;
 // The description text's box inside the window.
 constexpr std::int16_t TEXT_X1 = 120, TEXT_Y1 = 52, TEXT_X2 = 325, TEXT_Y2 = 125;
 constexpr std::int32_t KEY_ENTER = 13;
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t report_research_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 // The description window's corner: centred on the screen.
 std::int32_t window_x() { return (screen_layout.width() - ReportResearchPanel::DESCRIPTION_WIDTH) / 2; }
@@ -75,7 +76,7 @@ float research_months_left(const UnitManager& manager, const ResearchProject& pr
 
 int ReportResearchPanel::init_derived() {
   place_report_tab(*this);
-  slide_mode = SLIDE_FROM_BOTTOM;
+  slide_mode = REPORT_RESEARCH_SLIDE_FROM_BOTTOM;
   layout = &layout_resecent;
   filter = filter_list_open = description_open = 0;
   selected = 0;
@@ -102,7 +103,8 @@ void ReportResearchPanel::create_widgets() {
   description_bar.layout = &layout_resecent;
   description_bar.enable_wheel(1);
   description_bar.set_range(1, 1, 1);
-  filter_buttons.create(s16(x1 + LIST_X1), s16(y1 + ENTRIES_Y), draw_filter_entry);
+  filter_buttons.create(report_research_s16(x1 + REPORT_RESEARCH_LIST_X1),
+                        report_research_s16(y1 + ENTRIES_Y), draw_filter_entry);
 }
 
 int ReportResearchPanel::deinit_derived() {
@@ -118,20 +120,25 @@ int ReportResearchPanel::deinit_derived() {
 }
 
 void ReportResearchPanel::relayout() {
-  add_button.move(s16(x1 + 242), s16(y1 + 345), -1, -1, false);
-  remove_button.move(s16(x1 + 314), s16(y1 + 345), -1, -1, false);
-  list_bar.move(s16(x1 + 545), s16(y1 + 130), s16(x1 + 555), s16(y1 + 330));
-  list_bar.set_bounds(s16(x1 + 135), s16(y1 + 125), s16(x1 + 560), s16(y1 + 335));
-  filter_buttons.next.move(s16(x1 + 532), s16(y1 + 102), -1, -1, false);
-  filter_buttons.previous.move(s16(x1 + 378), s16(y1 + 102), -1, -1, false);
+  add_button.move(report_research_s16(x1 + 242), report_research_s16(y1 + 345), -1, -1, false);
+  remove_button.move(report_research_s16(x1 + 314), report_research_s16(y1 + 345), -1, -1, false);
+  list_bar.move(report_research_s16(x1 + 545), report_research_s16(y1 + 130), report_research_s16(x1 + 555),
+                report_research_s16(y1 + 330));
+  list_bar.set_bounds(report_research_s16(x1 + 135), report_research_s16(y1 + 125),
+                      report_research_s16(x1 + 560), report_research_s16(y1 + 335));
+  filter_buttons.next.move(report_research_s16(x1 + 532), report_research_s16(y1 + 102), -1, -1, false);
+  filter_buttons.previous.move(report_research_s16(x1 + 378), report_research_s16(y1 + 102), -1, -1, false);
   place_description_widgets();
 }
 
 void ReportResearchPanel::place_description_widgets() {
   const std::int32_t bx = window_x(), by = window_y();
-  description_ok.move(s16(bx + 176), s16(by + 135), -1, -1, false);
-  description_bar.move(s16(bx + 330), s16(by + 50), s16(bx + 340), s16(by + 126));
-  description_bar.set_bounds(s16(bx), s16(by), s16(bx + DESCRIPTION_WIDTH - 1), s16(by + DESCRIPTION_HEIGHT - 1));
+  description_ok.move(report_research_s16(bx + 176), report_research_s16(by + 135), -1, -1, false);
+  description_bar.move(report_research_s16(bx + 330), report_research_s16(by + 50),
+                       report_research_s16(bx + 340), report_research_s16(by + 126));
+  description_bar.set_bounds(report_research_s16(bx), report_research_s16(by),
+                             report_research_s16(bx + DESCRIPTION_WIDTH - 1),
+                             report_research_s16(by + DESCRIPTION_HEIGHT - 1));
 }
 
 // ---- opening and closing ----
@@ -293,8 +300,8 @@ int ReportResearchPanel::process_input_derived(bool handled) {
   for (std::int32_t k = 0; k < ROWS_SHOWN; ++k) {
     const std::int32_t n = first + k;
     if (n < 1 || n > static_cast<std::int32_t>(rows.size())) break;
-    if (process_row_input(*rows[static_cast<std::size_t>(n - 1)], x1 + ROW_X, y1 + ROW_Y + ROW_PITCH * k,
-                          static_cast<std::int16_t>(n)))
+    if (process_row_input(*rows[static_cast<std::size_t>(n - 1)], x1 + REPORT_RESEARCH_ROW_X,
+                          y1 + ROW_Y + ROW_PITCH * k, static_cast<std::int16_t>(n)))
       return 1;
   }
   return 0;
@@ -329,8 +336,9 @@ bool ReportResearchPanel::process_row_input(ProjectRow& row, std::int32_t rx, st
 
 int ReportResearchPanel::process_filter_list_input() {
   bool changed = false;
-  const int used = process_research_filter_list(filter_buttons, filter, filter_list_open, x1 + LIST_X1,
-                                                y1 + LIST_Y1, x1 + LIST_X2, y1 + LIST_Y2, changed);
+  const int used = process_research_filter_list(
+      filter_buttons, filter, filter_list_open, x1 + REPORT_RESEARCH_LIST_X1, y1 + REPORT_RESEARCH_LIST_Y1,
+      x1 + REPORT_RESEARCH_LIST_X2, y1 + REPORT_RESEARCH_LIST_Y2, changed);
   if (changed) rebuild_list();
   return used;
 }

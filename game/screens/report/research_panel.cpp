@@ -32,7 +32,8 @@ namespace {
 constexpr std::int16_t CENTRE_BAR_X1 = 405, CENTRE_BAR_Y1 = 40, CENTRE_BAR_X2 = 582, CENTRE_BAR_Y2 = 59;
 constexpr std::int16_t CENTRE_LIST_X1 = 405, CENTRE_LIST_Y1 = 49, CENTRE_LIST_X2 = 583, CENTRE_LIST_Y2 = 234;
 constexpr std::int16_t CENTRE_ENTRIES_Y = 56;
-constexpr std::int32_t ROW_X = 40, ROW_Y = 69, ROW_PITCH = 164, ROW_RIGHT = 566, ROW_FOOT = 158;
+constexpr std::int32_t RESEARCH_ROW_X = 40, RESEARCH_ROW_Y = 69, RESEARCH_ROW_PITCH = 164, ROW_RIGHT = 566,
+                       ROW_FOOT = 158;
 // A row's description box, 168 x 74.
 constexpr std::int32_t DESCRIPTION_BOX_W = 168, DESCRIPTION_BOX_H = 74;
 
@@ -320,8 +321,8 @@ int ResearchPanel::process_input_derived(bool handled) {
   for (std::int32_t k = 0; k < ROWS_SHOWN; ++k) {
     const std::int32_t n = first + k;
     if (n < 1 || n > static_cast<std::int32_t>(rows.size())) break;
-    if (process_row_input(*rows[static_cast<std::size_t>(n - 1)], static_cast<std::int16_t>(n), x1 + ROW_X,
-                          y1 + ROW_Y + ROW_PITCH * k))
+    if (process_row_input(*rows[static_cast<std::size_t>(n - 1)], static_cast<std::int16_t>(n),
+                          x1 + RESEARCH_ROW_X, y1 + RESEARCH_ROW_Y + RESEARCH_ROW_PITCH * k))
       return 1;
   }
   // The centre lies over the research tab: a press or release on it goes no further.

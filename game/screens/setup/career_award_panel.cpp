@@ -18,9 +18,10 @@
 namespace {
 
 constexpr Color AWARD_WHITE{255, 255, 255, 255};
-constexpr std::int16_t ROW_X = 187, ROW_Y = 106, ROW_W = 268;
-constexpr std::int16_t BAR_X1 = 463, BAR_Y1 = 105, BAR_X2 = 473, BAR_Y2 = 327;
-constexpr std::int32_t MENU_X = 166, MENU_Y = 72;
+constexpr std::int16_t CAREER_AWARD_ROW_X = 187, CAREER_AWARD_ROW_Y = 106, CAREER_AWARD_ROW_W = 268;
+constexpr std::int16_t CAREER_AWARD_BAR_X1 = 463, CAREER_AWARD_BAR_Y1 = 105, CAREER_AWARD_BAR_X2 = 473,
+                       CAREER_AWARD_BAR_Y2 = 327;
+constexpr std::int32_t CAREER_AWARD_MENU_X = 166, CAREER_AWARD_MENU_Y = 72;
 
 bool known_award(std::int16_t n) { return n >= 1 && n <= award_res.award_count(); }
 
@@ -45,7 +46,7 @@ int CareerAwardPanel::init_derived() {
   previous_class_button.set_tooltip("CaPrAwTy");
   next_class_button.create(0, 0, &layout_common, "NextU", "NextD", "NextO", "NextDi", 1, 0, 0, 1, 1);
   next_class_button.set_tooltip("CaNxAwTy");
-  list.create(ROW_W, "CaAwDetl");
+  list.create(CAREER_AWARD_ROW_W, "CaAwDetl");
   class_list.clear();
   award_list.clear();
   class_filter = 0;
@@ -61,9 +62,12 @@ void CareerAwardPanel::relayout() {
   at(close_button, 490, 4);
   at(previous_class_button, 169, 64);
   at(next_class_button, 319, 64);
-  for (int i = 0; i < CareerPageList::BUTTONS; ++i) at(list.rows[i], ROW_X, ROW_Y + CareerPageList::ROW_STEP * i);
-  list.bar.move(static_cast<std::int16_t>(x1 + BAR_X1), static_cast<std::int16_t>(y1 + BAR_Y1),
-                static_cast<std::int16_t>(x1 + BAR_X2), static_cast<std::int16_t>(y1 + BAR_Y2));
+  for (int i = 0; i < CareerPageList::BUTTONS; ++i)
+    at(list.rows[i], CAREER_AWARD_ROW_X, CAREER_AWARD_ROW_Y + CareerPageList::ROW_STEP * i);
+  list.bar.move(static_cast<std::int16_t>(x1 + CAREER_AWARD_BAR_X1),
+                static_cast<std::int16_t>(y1 + CAREER_AWARD_BAR_Y1),
+                static_cast<std::int16_t>(x1 + CAREER_AWARD_BAR_X2),
+                static_cast<std::int16_t>(y1 + CAREER_AWARD_BAR_Y2));
   list.bar.set_bounds(static_cast<std::int16_t>(x1 + 33), static_cast<std::int16_t>(y1 + 100),
                       static_cast<std::int16_t>(x1 + 479), static_cast<std::int16_t>(y1 + 328));
 }
@@ -137,7 +141,8 @@ void CareerAwardPanel::next_class() {
 // ---- input ----
 
 bool CareerAwardPanel::class_menu_hit() {
-  if (!class_menu.hit(x1 + MENU_X, y1 + MENU_Y, class_list, class_filter)) return false;
+  if (!class_menu.hit(x1 + CAREER_AWARD_MENU_X, y1 + CAREER_AWARD_MENU_Y, class_list, class_filter))
+    return false;
   if (class_menu.choice < 0) return true;
   const auto it = std::find(class_list.begin(), class_list.end(), class_menu.choice);
   class_position = class_menu.choice == 0 ? 0 : static_cast<std::int16_t>(it - class_list.begin() + 1);
@@ -212,7 +217,7 @@ int CareerAwardPanel::draw_derived() {
 
 void CareerAwardPanel::draw_rows() {
   const int count = static_cast<int>(award_list.size());
-  list.lay_out(x1 + ROW_X, y1 + ROW_Y, count, selected_position);
+  list.lay_out(x1 + CAREER_AWARD_ROW_X, y1 + CAREER_AWARD_ROW_Y, count, selected_position);
   const Button& spare = list.rows[list.base() == 1 ? 0 : CareerPageList::BUTTONS - 1];
   for (Button& row : list.rows) {
     if (&row == &spare) continue;
@@ -226,7 +231,7 @@ void CareerAwardPanel::draw_rows() {
 
 int CareerAwardPanel::draw_class_menu() {
   if (!is_open() || !class_menu.open || class_list.empty()) return 0;
-  CareerFilterMenu::draw(x1 + MENU_X, y1 + MENU_Y, class_list.size(), CareerFilterMenu::entries(class_list, class_filter),
-                         class_entry_name);
+  CareerFilterMenu::draw(x1 + CAREER_AWARD_MENU_X, y1 + CAREER_AWARD_MENU_Y, class_list.size(),
+                         CareerFilterMenu::entries(class_list, class_filter), class_entry_name);
   return 1;
 }

@@ -36,7 +36,7 @@ bool notice_page(std::uint8_t page) {
          page == CarryOverPanel::PAGE_RARE_SPECIES;
 }
 
-std::string subspecies_name(std::int16_t subspecies) {
+std::string carry_over_subspecies_name(std::int16_t subspecies) {
   return subspecies >= 1 && subspecies <= species_res.subspecies_count() ? species_res.subspecies(subspecies).name
                                                                          : "";
 }
@@ -143,11 +143,11 @@ std::string CarryOverPanel::notice_name(std::uint8_t page, int index) {
   const auto i = static_cast<std::size_t>(index);
   switch (page) {
     case PAGE_EXHIBITS:
-      return subspecies_name(company->new_exhibits[i]);
+      return carry_over_subspecies_name(company->new_exhibits[i]);
     case PAGE_MAPS:
       return map_display_name(company->unlocked_maps[i]);
     case PAGE_RARE_SPECIES:
-      return subspecies_name(company->rare_born(index + 1));
+      return carry_over_subspecies_name(company->rare_born(index + 1));
     default:
       return "";
   }

@@ -19,7 +19,7 @@ EndingScreen ending_screen;
 namespace {
 
 constexpr Color BLACK{0, 0, 0, 255};
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color ENDING_SCREEN_WHITE{255, 255, 255, 255};
 
 // What differs between 800 x 600 (mode 0) and 1024 x 768 (mode 1).
 struct EndingPlaces {
@@ -71,7 +71,7 @@ std::string gender_word(const EndingScreen::Standing& s) {
 }
 
 void draw_picture_at(std::int32_t x, std::int32_t y, Texture* picture) {
-  if (picture) view_2d.draw_texture(x, y, picture, WHITE);
+  if (picture) view_2d.draw_texture(x, y, picture, ENDING_SCREEN_WHITE);
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ bool EndingScreen::scroll_picture(std::uint32_t elapsed, std::uint32_t duration,
   const std::int32_t start_y = bottom - (credit ? p.credit_start : p.text_start);
   const auto y = start_y - static_cast<std::int32_t>(elapsed / CLIMB_MS * (screen_h * CLIMB_SCREENS));
   if (y < GONE_Y[type]) return true;
-  view_2d.draw_part(x, y, SCROLL_PARTS[type], layout_endingin, WHITE);
+  view_2d.draw_part(x, y, SCROLL_PARTS[type], layout_endingin, ENDING_SCREEN_WHITE);
   if (picture_mode == DRAW_NOTHING) return false;
   draw_picture_at(0, p.bar, pictures[TOP_OVERLAY]);
   if (picture_mode == DRAW_PICTURE) {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr Color YELLOW{232, 216, 78, 255};
 constexpr Color HEADING_GREEN{162, 204, 45, 255};
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color FREE_GAME_DRAWING_WHITE{255, 255, 255, 255};
 constexpr std::int32_t LABEL_GAP = 6, LABEL_RIGHT_MARGIN = 32;
 
 // The drawn pieces' places: [0] for 800 x 600, [1] for 1024 x 768.
@@ -61,7 +61,7 @@ void part(std::int32_t x, std::int32_t y, const char* name) { view_2d.draw_part(
 void frame(const FreeGameRect& r) { view_2d.draw_frame(r.x1, r.y1, r.x2, r.y2, "TxtBgDG", layout_common); }
 void boxed_text(const FreeGameRect& r, const char* text) {
   frame(r);
-  font_verdana_10_bold.draw_text_centred(r.x1, r.y1, r.x2, r.y2, text, WHITE);
+  font_verdana_10_bold.draw_text_centred(r.x1, r.y1, r.x2, r.y2, text, FREE_GAME_DRAWING_WHITE);
 }
 void heading(FreeGamePoint at, const char* text) { font_verdana12_bold_outline.draw_text(at.x, at.y, text, YELLOW); }
 void wline(FreeGamePoint at) {
@@ -85,7 +85,8 @@ void draw_picture_choice(Button& b, const char* picture, FreeGamePoint offset, c
 // A name between the step buttons, in its box.
 void name_between(const Button& previous, const Button& next, const FreeGameRect& box, const char* name) {
   frame(box);
-  font_verdana_10_bold.draw_text_centred(previous.x2 + 1, previous.y1 - 2, next.x1 - 1, previous.y1 + 16, name, WHITE);
+  font_verdana_10_bold.draw_text_centred(previous.x2 + 1, previous.y1 - 2, next.x1 - 1, previous.y1 + 16,
+                                         name, FREE_GAME_DRAWING_WHITE);
 }
 
 void draw_both_pages(FreeGamePanel& panel) {
@@ -305,7 +306,7 @@ int draw_terrain_choice(Button& button) {
 int draw_special_map_choice(Button& button) {
   const int m = button.id;
   if (m < 0 || m >= FreeGamePanel::SPECIAL_MAPS) return 1;
-  view_2d.draw_rect(button.x1, button.y1, button.x2, button.y2, WHITE);
+  view_2d.draw_rect(button.x1, button.y1, button.x2, button.y2, FREE_GAME_DRAWING_WHITE);
   char picture[12];
   FreeGamePanel::special_picture_name(free_game_panel.special_map_number[m], false, picture);
   part(button.x1, button.y1, picture);
@@ -323,7 +324,9 @@ bool draw_start_species_slider(HScrollBar& bar) {
   help_text.hover_topic(bar.x1, bar.y1 + 55, bar.x2, bar.y2 + 55, "FreeSlid");
   part(thumb, bar.y1 + 52, "Ball");
   const Font2D& font = font_verdana12_bold_outline;
-  font.draw_text(bar.x1, bar.y2 + 5, t_freeg.freegame_7(static_cast<std::int16_t>(bar.minimum)), WHITE);
-  font.draw_text_right(bar.x2, bar.y2 + 5, t_freeg.freegame_7(static_cast<std::int16_t>(bar.maximum)), WHITE);
+  font.draw_text(bar.x1, bar.y2 + 5, t_freeg.freegame_7(static_cast<std::int16_t>(bar.minimum)),
+                 FREE_GAME_DRAWING_WHITE);
+  font.draw_text_right(bar.x2, bar.y2 + 5, t_freeg.freegame_7(static_cast<std::int16_t>(bar.maximum)),
+                       FREE_GAME_DRAWING_WHITE);
   return true;
 }

@@ -33,7 +33,7 @@ constexpr std::int16_t SPECIAL_MAP_NUMBERS[FreeGamePanel::SPECIAL_MAPS] = {5, 9,
 constexpr std::int16_t SPECIAL_UNLOCK_SCENARIOS[FreeGamePanel::SPECIAL_MAPS] = {6, 11, 10, 12, 14, 17, 19, 21, 10};
 // The unlocked names carry a special map's number from this character on ("LEVEL05").
 
-bool large_screen() { return screen_layout.mode() == 1; }
+bool free_game_large_screen() { return screen_layout.mode() == 1; }
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
 // A [FREEGAME] value; empty when the key is missing.
@@ -130,8 +130,8 @@ int pressed_choice(Button* group, int count) {
 
 }  // namespace
 
-const FreeGamePlaces& free_game_places() { return FREE_GAME_PLACES[large_screen() ? 1 : 0]; }
-InterfaceLayout& free_game_layout() { return large_screen() ? layout_freeg1x7 : layout_freeg8x6; }
+const FreeGamePlaces& free_game_places() { return FREE_GAME_PLACES[free_game_large_screen() ? 1 : 0]; }
+InterfaceLayout& free_game_layout() { return free_game_large_screen() ? layout_freeg1x7 : layout_freeg8x6; }
 
 FreeGameSetup FreeGamePanel::settings_after_start_up() {
   FreeGameSetup s;

@@ -32,7 +32,7 @@ Color game_option_label_colour{232, 216, 78, 255};
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color GAME_OPTION_MENU_WHITE{255, 255, 255, 255};
 constexpr Color PRESSED_LABEL{159, 110, 34, 255};
 constexpr Color DISABLED_LABEL{150, 150, 150, 255};
 
@@ -264,8 +264,9 @@ struct Picture {
 };
 
 void draw_title(std::int32_t x, std::int32_t y, std::int16_t id, std::int32_t line_y, std::int32_t line_right) {
-  font_verdana12_bold_outline.draw_text(x, y, t_gameop.text(id), WHITE);
-  view_2d.draw_part(x, line_y, "Wline", layout_gameopti, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, line_right, -1);
+  font_verdana12_bold_outline.draw_text(x, y, t_gameop.text(id), GAME_OPTION_MENU_WHITE);
+  view_2d.draw_part(x, line_y, "Wline", layout_gameopti, GAME_OPTION_MENU_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    line_right, -1);
 }
 
 }  // namespace
@@ -545,15 +546,17 @@ int GameOptionMenu::draw_derived() {
   if (!texture) texture = texture_manager.load("GameOpti", TextureManager::LOAD_2D);
   const std::int32_t h = height, right = x2;
   view_2d.draw_part(x1, y1, "GSBg0", layout_gameopti);
-  view_2d.draw_part(x1 + 49, y1, "GSBg1", layout_gameopti, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 352, y1 + h - 1);
+  view_2d.draw_part(x1 + 49, y1, "GSBg1", layout_gameopti, GAME_OPTION_MENU_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    x1 + 352, y1 + h - 1);
   view_2d.draw_part(x1 + 353, y1, "GSBg2", layout_gameopti);
-  view_2d.draw_part(x1 + 402, y1, "GSBg3", layout_gameopti, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, right - 45,
-                    y1 + h - 1);
+  view_2d.draw_part(x1 + 402, y1, "GSBg3", layout_gameopti, GAME_OPTION_MENU_WHITE, 0, 0, 0, -1, -1, -1, -1,
+                    0, right - 45, y1 + h - 1);
   view_2d.draw_part(right - 44, y1, "GSBg4", layout_gameopti);
   view_2d.draw_frame(x1 + 27, y1 + 363, x1 + 526, y1 + 400, "MthBot", layout_gameopti);
   view_2d.draw_frame(x1 + 29, y1 + 50, x1 + 524, y1 + 361, "PreBg", layout_common);
-  view_2d.draw_part(x1 + 274, y1 + 46, "CropLine", layout_gameopti, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1, y1 + 363);
-  font_verdana12_bold_outline.draw_text(x1 + 25, y1 + 8, t_gameop.text(34), WHITE);
+  view_2d.draw_part(x1 + 274, y1 + 46, "CropLine", layout_gameopti, GAME_OPTION_MENU_WHITE, 0, 0, 0, -1, -1,
+                    -1, -1, 0, -1, y1 + 363);
+  font_verdana12_bold_outline.draw_text(x1 + 25, y1 + 8, t_gameop.text(34), GAME_OPTION_MENU_WHITE);
   ok_button.draw();
   close_button.draw();
   settings_tab.set_pressed(page == SETTINGS_PAGE);
@@ -575,8 +578,10 @@ void GameOptionMenu::draw_settings_page() {
                            Picture{"Mouse", 285, 65}, Picture{"Speaker", 41, 208}})
     view_2d.draw_part(x1 + p.x, y1 + p.y, p.name, layout_gameopti);
   draw_title(x1 + 63, y1 + 60, 1, y1 + 75, x1 + 263);
-  font_verdana12_bold_outline.draw_text_wrapped(x1 + 310, y1 + 60, x1 + 510, y1 + 93, t_gameop.text(6), WHITE);
-  view_2d.draw_part(x1 + 310, y1 + 95, "Wline", layout_gameopti, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 510, -1);
+  font_verdana12_bold_outline.draw_text_wrapped(x1 + 310, y1 + 60, x1 + 510, y1 + 93, t_gameop.text(6),
+                                                GAME_OPTION_MENU_WHITE);
+  view_2d.draw_part(x1 + 310, y1 + 95, "Wline", layout_gameopti, GAME_OPTION_MENU_WHITE, 0, 0, 0, -1, -1, -1,
+                    -1, 0, x1 + 510, -1);
   draw_title(x1 + 63, y1 + 210, 12, y1 + 228, x1 + 263);
   draw_option_labels(SETTINGS_PAGE);
 }
@@ -628,7 +633,8 @@ bool GameOptionMenu::option_slider_draw(HScrollBar& bar) {
   const std::int32_t bx1 = bar.x1, by1 = bar.y1, bx2 = bar.x2, by2 = bar.y2;
   view_2d.draw_part(bx1 - 16, by1 + 6, "Minus", l);
   view_2d.draw_part(bx1, by1 + 4, "HSBar0", l);
-  view_2d.draw_part(bx1 + 8, by1 + 4, "HSBar1", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, bx2 - 9, -1);
+  view_2d.draw_part(bx1 + 8, by1 + 4, "HSBar1", l, GAME_OPTION_MENU_WHITE, 0, 0, 0, -1, -1, -1, -1, 0,
+                    bx2 - 9, -1);
   view_2d.draw_part(bx2 - 8, by1 + 4, "HSBar2", l);
   view_2d.draw_part(bx2 + 4, by1 + 4, "Plus", l);
   const char* thumb = !bar.enabled                                       ? "CircleDi"
@@ -655,6 +661,8 @@ int GameOptionMenu::option_circle_draw(Button& circle) {
     font_verdana10_bold_outline.draw_text(circle.x1 + 12, circle.y1 - 2, label, PRESSED_LABEL);
   else
     font_verdana_10_bold.draw_text(circle.x1 + 12, circle.y1 - 2, label,
-                                   !circle.enabled ? DISABLED_LABEL : over ? game_option_label_colour : WHITE);
+                                   !circle.enabled ? DISABLED_LABEL
+                                   : over          ? game_option_label_colour
+                                                   : GAME_OPTION_MENU_WHITE);
   return 1;
 }

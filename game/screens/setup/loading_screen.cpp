@@ -40,10 +40,10 @@ struct ModePlace {
   const char* suffix;
   std::int32_t title_y, bar_x, bar_y, bar_length;
 };
-constexpr ModePlace PLACES[2] = {{"8x6", 570, 634, 573, 150}, {"1x7", 729, 807, 732, 200}};
+constexpr ModePlace LOADING_SCREEN_PLACES[2] = {{"8x6", 570, 634, 573, 150}, {"1x7", 729, 807, 732, 200}};
 
 int mode_index() { return screen_layout.mode() == 1 ? 1 : 0; }
-const ModePlace& place() { return PLACES[mode_index()]; }
+const ModePlace& place() { return LOADING_SCREEN_PLACES[mode_index()]; }
 const PhaseLook& look(int phase) { return PHASES[phase - 1]; }
 
 // A picture or part name: its stem and the screen mode's suffix.

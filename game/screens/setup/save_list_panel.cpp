@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color BLACK{0, 0, 0, 255};
-constexpr Color HIGHLIGHT{255, 204, 0, 255};
+constexpr Color SAVE_LIST_WHITE{255, 255, 255, 255};
+constexpr Color SAVE_LIST_BLACK{0, 0, 0, 255};
+constexpr Color SAVE_LIST_HIGHLIGHT{255, 204, 0, 255};
 
 constexpr std::int16_t OK_X = 433, CLOSE_X = 454, BUTTON_Y = 275, TOP_CLOSE_X = 480, TOP_CLOSE_Y = 3;
 constexpr std::int16_t DELETE_X = 445, DELETE_Y = 38;
-constexpr std::int16_t BAR_X = 465, BAR_RIGHT = 475, BAR_BOTTOM = 266;
-constexpr std::int16_t TITLE_X = 25, TITLE_Y = 8, LABEL_X = 30;
+constexpr std::int16_t BAR_X = 465, SAVE_LIST_BAR_RIGHT = 475, BAR_BOTTOM = 266;
+constexpr std::int16_t SAVE_LIST_TITLE_X = 25, SAVE_LIST_TITLE_Y = 8, LABEL_X = 30;
 constexpr std::int32_t END = 8, LONG_THUMB = 15;
 
 void move_button(Button& b, std::int32_t x, std::int32_t y) {
@@ -68,8 +68,8 @@ void SaveListPanel::relayout() {
   move_button(top_close_button, x1 + TOP_CLOSE_X, y1 + TOP_CLOSE_Y);
   move_button(delete_button, x1 + DELETE_X, y1 + DELETE_Y);
   const auto at = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
-  list_bar.move(at(x1 + BAR_X), at(y1 + ROW_Y), at(x1 + BAR_RIGHT), at(y1 + BAR_BOTTOM));
-  list_rect = {at(x1 + ROW_X), at(y1 + ROW_Y), at(x1 + BAR_RIGHT), at(y1 + BAR_BOTTOM)};
+  list_bar.move(at(x1 + BAR_X), at(y1 + ROW_Y), at(x1 + SAVE_LIST_BAR_RIGHT), at(y1 + BAR_BOTTOM));
+  list_rect = {at(x1 + ROW_X), at(y1 + ROW_Y), at(x1 + SAVE_LIST_BAR_RIGHT), at(y1 + BAR_BOTTOM)};
   list_bar.set_bounds(x1, y1, x2, y2);  // the wheel works over the whole screen
 }
 
@@ -103,7 +103,7 @@ Button& SaveListPanel::add_row(std::int32_t id, const char* tooltip) {
 
 void SaveListPanel::rename_stripes() {
   for (std::int32_t n = 1; n <= row_count(); ++n)
-    row(n)->set_state_picture(Button::UP, n % 2 == 1 ? "Bar_1U" : "Bar_2U", WHITE, 0, 0, 0);
+    row(n)->set_state_picture(Button::UP, n % 2 == 1 ? "Bar_1U" : "Bar_2U", SAVE_LIST_WHITE, 0, 0, 0);
 }
 
 void SaveListPanel::reset_scroll() {
@@ -159,8 +159,8 @@ void SaveListPanel::process_list() {
 }
 
 void SaveListPanel::draw_title(const char* text) const {
-  font_verdana12_bold_outline.draw_text(x1 + TITLE_X, y1 + TITLE_Y, text, WHITE, -1, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0,
-                                        1, HIGHLIGHT);
+  font_verdana12_bold_outline.draw_text(x1 + SAVE_LIST_TITLE_X, y1 + SAVE_LIST_TITLE_Y, text, SAVE_LIST_WHITE,
+                                        -1, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 1, SAVE_LIST_HIGHLIGHT);
 }
 
 void SaveListPanel::draw_rows(const char* new_row_icon, std::int32_t new_dx, std::int32_t new_dy,
@@ -172,7 +172,7 @@ void SaveListPanel::draw_rows(const char* new_row_icon, std::int32_t new_dx, std
     move_button(r, x1 + ROW_X, y1 + ROW_Y + ROW_STEP * slot);
     r.draw();
     const bool over = input.mouse_in_rect(r.x1, r.y1, r.x2, r.y2);
-    const Color label = over && n != selected_row ? BLACK : WHITE;
+    const Color label = over && n != selected_row ? SAVE_LIST_BLACK : SAVE_LIST_WHITE;
     if (r.id == 0)
       view_2d.draw_part(r.x1 + new_dx, r.y1 + new_dy, new_row_icon, *layout);
     else
@@ -198,13 +198,15 @@ bool draw_save_list_scroll_bar(HScrollBar& bar) {
                             : input.mouse_in_rect(bar.x1, bar.y1, bar.x2, bar.y2) ? "O"
                                                                             : "U";
   view_2d.draw_part(bar.x1, bar.y1, "VSBarBg0", layout);
-  view_2d.draw_part(bar.x1, bar.y1 + END, "VSBarBg1", layout, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1, bar.y2 - 9);
+  view_2d.draw_part(bar.x1, bar.y1 + END, "VSBarBg1", layout, SAVE_LIST_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1,
+                    bar.y2 - 9);
   view_2d.draw_part(bar.x1, bar.y2 - END, "VSBarBg3", layout);
   const std::int32_t start = bar.thumb_start(), end = bar.thumb_end();
   const std::string top = "VSBar0" + state, middle = "VSBar1" + state, bottom = "VSBar2" + state;
   if (end - start > LONG_THUMB) {
     view_2d.draw_part(bar.x1, start, top.c_str(), layout);
-    view_2d.draw_part(bar.x1, start + END, middle.c_str(), layout, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1, end - END);
+    view_2d.draw_part(bar.x1, start + END, middle.c_str(), layout, SAVE_LIST_WHITE, 0, 0, 0, -1, -1, -1, -1,
+                      0, -1, end - END);
     view_2d.draw_part(bar.x1, end - END, bottom.c_str(), layout);
     return true;
   }

@@ -24,8 +24,8 @@ SaveLoadExhibitPanel save_load_exhibit_panel;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color HIGHLIGHT{255, 204, 0, 255};
+constexpr Color SAVE_LOAD_EXHIBIT_WHITE{255, 255, 255, 255};
+constexpr Color SAVE_LOAD_EXHIBIT_HIGHLIGHT{255, 204, 0, 255};
 constexpr Color GOLD{232, 216, 78, 255};
 constexpr int RESEARCH_ITEM_TYPE = 4;
 constexpr float RESEARCHED = 100.0f;
@@ -174,7 +174,9 @@ int SaveLoadExhibitPanel::process_input_derived(bool handled) {
       hide();
       return 0;
     case DELETE:
-      if (selected_design()) popup_box.open(&font_verdana_10, t_gameop.text_52(), on_remove_answer, 2, 0, 0, WHITE);
+      if (selected_design())
+        popup_box.open(&font_verdana_10, t_gameop.text_52(), on_remove_answer, 2, 0, 0,
+                       SAVE_LOAD_EXHIBIT_WHITE);
       return 0;
     case NONE:
       break;
@@ -223,7 +225,8 @@ int SaveLoadExhibitPanel::draw_derived() {
   view_2d.draw_part(x1 + 413, y1 + 272, "TWbg", l);
   view_2d.draw_frame(x1 + 42, y1 + 48, x1 + 185, y1 + 157, "InBg", l);
   draw_title(mode == SAVE ? t_gameop.text_49() : t_gameop.text_50());
-  view_2d.draw_part(x1 + 202, y1 + 47, "CropLine", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1, y1 + 291);
+  view_2d.draw_part(x1 + 202, y1 + 47, "CropLine", l, SAVE_LOAD_EXHIBIT_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1,
+                    y1 + 291);
   view_2d.draw_frame(x1 + 207, y1 + 57, x1 + 457, y1 + 77, "LETitle", l);
   view_2d.draw_part(x1 + 207, y1 + 77, "Title", l);
   draw_rows("SaveE_S", 8, 3, "Exicon", 3, 2);
@@ -236,10 +239,11 @@ void SaveLoadExhibitPanel::draw_details() {
   const ExhibitFile* file = selected_design();
   if (!file) return;
   const InterfaceLayout& l = layout_slexhibi;
-  font_verdana10_bold_outline.draw_text_vcentred(x1 + 217, y1 + 57, y1 + 77, file->display_name, WHITE, x1 + 457);
+  font_verdana10_bold_outline.draw_text_vcentred(x1 + 217, y1 + 57, y1 + 77, file->display_name,
+                                                 SAVE_LOAD_EXHIBIT_WHITE, x1 + 457);
   if (thumbnail) {
-    view_2d.draw_texture(x1 + 51, y1 + 55, thumbnail, WHITE, 0, 0, 0, 0, 0, ExhibitFile::THUMBNAIL_SIDE - 1,
-                         ExhibitFile::THUMBNAIL_ROWS - 1);
+    view_2d.draw_texture(x1 + 51, y1 + 55, thumbnail, SAVE_LOAD_EXHIBIT_WHITE, 0, 0, 0, 0, 0,
+                         ExhibitFile::THUMBNAIL_SIDE - 1, ExhibitFile::THUMBNAIL_ROWS - 1);
     view_2d.draw_frame(x1 + 48, y1 + 52, x1 + 181, y1 + 153, "Pframe", l);
   }
   view_2d.draw_part(x1 + 38, y1 + 166, mode == LOAD ? "LoadE_L" : "SaveE_L", l);
@@ -250,21 +254,24 @@ void SaveLoadExhibitPanel::draw_details() {
                                 t_basic.date_year_text(static_cast<std::int32_t>(file->start_year),
                                                        dates.day_number_to_date(date, 'M'),
                                                        dates.day_number_to_date(date, 'Y'), 0);
-  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 161, x1 + 190, y1 + 188, file_line.c_str(), GOLD, 0, 1,
-                                                1, 1, 2, 0, 1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 161, x1 + 190, y1 + 188, file_line.c_str(),
+                                                GOLD, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
+                                                SAVE_LOAD_EXHIBIT_HIGHLIGHT);
   view_2d.draw_part(x1 + 40, y1 + 193, "Date", l);
   char clock[32];
   std::string when = dates.day_number_to_text(dates.file_date_day_number(file->saved_utc), true, 0);
   when += "\n";
   when += dates.format_clock(clock, dates.file_time_minutes(file->saved_local), false, true);
   when += "\r\n\r\n";
-  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 189, x1 + 190, y1 + 216, when.c_str(), GOLD, 0, 1, 1, 1,
-                                                2, 0, 1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 189, x1 + 190, y1 + 216, when.c_str(), GOLD, 0,
+                                                1, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
+                                                SAVE_LOAD_EXHIBIT_HIGHLIGHT);
   view_2d.draw_frame(x1 + 32, y1 + 220, x1 + 196, y1 + 290, "PreBg", l);
   view_2d.draw_frame(x1 + 34, y1 + 222, x1 + 194, y1 + 237, "TextBg", l);
   font_verdana10_bold_outline.draw_text_centred(x1 + 34, y1 + 222, x1 + 194, y1 + 237, t_gameop.text_55(), GOLD);
-  font_verdana_10.draw_text_wrapped(x1 + TEXT_X1, y1 + TEXT_Y1, x1 + TEXT_X2, y1 + TEXT_Y2, box_text.c_str(), WHITE, 0,
-                                    text_bar.value, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  font_verdana_10.draw_text_wrapped(x1 + TEXT_X1, y1 + TEXT_Y1, x1 + TEXT_X2, y1 + TEXT_Y2, box_text.c_str(),
+                                    SAVE_LOAD_EXHIBIT_WHITE, 0, text_bar.value, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
+                                    SAVE_LOAD_EXHIBIT_HIGHLIGHT);
   std::int32_t page_lines = 0, total_lines = 0;
   font_verdana_10.measure_wrapped(x1 + TEXT_X1, y1 + TEXT_Y1, x1 + TEXT_X2, y1 + TEXT_Y2, box_text.c_str(), 0,
                                   page_lines, total_lines);

@@ -32,9 +32,9 @@ SaveLoadPanel save_load_panel;
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
-constexpr Color HIGHLIGHT{255, 204, 0, 255};
-constexpr Color GOLD{232, 216, 78, 255};
+constexpr Color SAVE_LOAD_WHITE{255, 255, 255, 255};
+constexpr Color SAVE_LOAD_HIGHLIGHT{255, 204, 0, 255};
+constexpr Color SAVE_LOAD_GOLD{232, 216, 78, 255};
 constexpr const char* NEW_SAVE_PREFIX = "QV";
 constexpr std::int32_t NO_FREE_NAME_TEXT = 16;  // T_ERROR
 constexpr int PHASE_LOAD_FREE = 2, PHASE_LOAD_OTHER = 4;
@@ -168,7 +168,8 @@ int SaveLoadPanel::process_input_derived(bool handled) {
       hide();
       return 0;
     case DELETE:
-      if (selected_id() >= 1) popup_box.open(&font_verdana_10, t_gameop.text_36(), on_delete_answer, 2, 0, 0, WHITE);
+      if (selected_id() >= 1)
+        popup_box.open(&font_verdana_10, t_gameop.text_36(), on_delete_answer, 2, 0, 0, SAVE_LOAD_WHITE);
       return 0;
     case NONE:
       break;
@@ -178,8 +179,8 @@ int SaveLoadPanel::process_input_derived(bool handled) {
 }
 
 void SaveLoadPanel::ask_description(const char* initial, void (*answer)(std::uint8_t)) {
-  input_box.open(&font_verdana_12_bold, t_gameop.text_38(), answer, &font_verdana_12_bold, initial, 2, INPUT_WIDTH,
-                 INPUT_PROMPT_HEIGHT, WHITE, INPUT_FIELD_HEIGHT, WHITE);
+  input_box.open(&font_verdana_12_bold, t_gameop.text_38(), answer, &font_verdana_12_bold, initial, 2,
+                 INPUT_WIDTH, INPUT_PROMPT_HEIGHT, SAVE_LOAD_WHITE, INPUT_FIELD_HEIGHT, SAVE_LOAD_WHITE);
 }
 
 void SaveLoadPanel::act_on_row() {
@@ -193,7 +194,7 @@ void SaveLoadPanel::act_on_row() {
   }
   if (!save) return;
   if (!main_menu.is_open()) {
-    popup_box.open(&font_verdana_10, t_gameop.text_37(), on_load_answer, 2, 0, 0, WHITE);
+    popup_box.open(&font_verdana_10, t_gameop.text_37(), on_load_answer, 2, 0, 0, SAVE_LOAD_WHITE);
     return;
   }
   main_menu.hide();
@@ -284,8 +285,9 @@ int SaveLoadPanel::draw_derived() {
   view_2d.draw_frame(x1 + 34, y1 + 55, x1 + 194, y1 + 195, "PreBg", l);
   view_2d.draw_frame(x1 + 42, y1 + 75, x1 + 185, y1 + 184, "InBg", l);
   draw_title(mode == SAVE ? t_gameop.text_39() : t_gameop.text_40());
-  view_2d.draw_part(x1 + 202, y1 + 47, "CropLine", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1, y1 + 291);
-  view_2d.draw_part(x1 + 207, y1 + 71, "Wline", l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 473, -1);
+  view_2d.draw_part(x1 + 202, y1 + 47, "CropLine", l, SAVE_LOAD_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1,
+                    y1 + 291);
+  view_2d.draw_part(x1 + 207, y1 + 71, "Wline", l, SAVE_LOAD_WHITE, 0, 0, 0, -1, -1, -1, -1, 0, x1 + 473, -1);
   view_2d.draw_part(x1 + 207, y1 + 77, "Title", l);
   draw_rows("SaveXS", 8, 3, "ElepN", 6, 4);
   draw_details();
@@ -299,11 +301,12 @@ void SaveLoadPanel::draw_details() {
   const GameHeader& h = save->header;
   const InterfaceLayout& l = layout_saveload;
   const std::string description = description_of(h);
-  font_verdana_10_bold.draw_text_wrapped(x1 + 45, y1 + 60, x1 + 180, y1 + 72, description.c_str(), WHITE, 0, 1, 1, 1,
-                                         2, 0, 1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  font_verdana_10_bold.draw_text_wrapped(x1 + 45, y1 + 60, x1 + 180, y1 + 72, description.c_str(),
+                                         SAVE_LOAD_WHITE, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
+                                         SAVE_LOAD_HIGHLIGHT);
   if (thumbnail) {
-    view_2d.draw_texture(x1 + 51, y1 + 82, thumbnail, WHITE, 0, 0, 0, 0, 0, GameFile::THUMBNAIL_SIDE - 1,
-                         GameFile::THUMBNAIL_ROWS - 1);
+    view_2d.draw_texture(x1 + 51, y1 + 82, thumbnail, SAVE_LOAD_WHITE, 0, 0, 0, 0, 0,
+                         GameFile::THUMBNAIL_SIDE - 1, GameFile::THUMBNAIL_ROWS - 1);
     view_2d.draw_frame(x1 + 48, y1 + 79, x1 + 181, y1 + 180, "Pframe", l);
   }
   view_2d.draw_part(x1 + 37, y1 + 207, "Chapter", l);
@@ -311,7 +314,8 @@ void SaveLoadPanel::draw_details() {
   const char* chapter = scenario            ? scenario->name.c_str()
                         : h.scenario_number ? t_gameop.text_41(h.scenario_number)
                                             : t_gameop.text_42();
-  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 195, x1 + 190, y1 + 224, chapter, GOLD);
+  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 195, x1 + 190, y1 + 224, chapter,
+                                                SAVE_LOAD_GOLD);
   view_2d.draw_part(x1 + 38, y1 + 233, mode == LOAD ? "LoadS" : "SaveS", l);
   char file_name[GameFile::PATH_CHARS + 1];
   Util::file_name_part(file_name, save->path);
@@ -319,8 +323,9 @@ void SaveLoadPanel::draw_details() {
       std::string(file_name) + "\n" +
       t_basic.date_year_text(h.start_year, dates.day_number_to_date(h.date, 'M'), dates.day_number_to_date(h.date, 'Y'),
                              0);
-  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 225, x1 + 190, y1 + 255, file_line.c_str(), GOLD, 0, 1,
-                                                1, 1, 2, 0, 1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 225, x1 + 190, y1 + 255, file_line.c_str(),
+                                                SAVE_LOAD_GOLD, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
+                                                SAVE_LOAD_HIGHLIGHT);
   draw_save_time(*save);
   help_text.hover_topic(x1 + 45, y1 + 60, x1 + 180, y1 + 72, "SaveName");
   help_text.hover_topic(x1 + 70, y1 + 195, x1 + 190, y1 + 224, "CampChap");
@@ -336,6 +341,7 @@ void SaveLoadPanel::draw_save_time(const GameFile& save) {
   when += "\n";
   when += dates.format_clock(clock, dates.file_time_minutes(local_time(h)), false, true);
   when += "\r\n\r\n";
-  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 261, x1 + 190, y1 + 290, when.c_str(), GOLD, 0, 1, 1, 1,
-                                                2, 0, 1.0f, 1.0f, 1, -1, HIGHLIGHT);
+  font_verdana10_bold_outline.draw_text_wrapped(x1 + 70, y1 + 261, x1 + 190, y1 + 290, when.c_str(),
+                                                SAVE_LOAD_GOLD, 0, 1, 1, 1, 2, 0, 1.0f, 1.0f, 1, -1,
+                                                SAVE_LOAD_HIGHLIGHT);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color SCENARIO_PREVIEW_DRAW_WHITE{255, 255, 255, 255};
 constexpr std::int32_t ROW_X1 = 8, ROW_SPLIT = 361, ROW_X2 = 479, TEXT_X = 12, TEXT_DY = 9, TEXT_CUT = 351;
 constexpr std::int32_t ICON_X = 381, ICON_STEP = 25, ICON_SIZE = 30;
 constexpr std::int32_t DIFFICULTY_X = 384, DIFFICULTY_STEP = 20, DIFFICULTY_HOVER_STEP = 25;
@@ -43,7 +43,7 @@ int ScenarioPreviewPanel::draw_derived() {
   view_2d.draw_frame(x1, y1, x2, y2, "dg", layout_scenpath);
   view_2d.draw_frame(x1 + 8, y1 + 44, x1 + 495, y1 + 251, "lg", layout_scenpath);
   view_2d.draw_part(x1 + 216, y1 + 248, "lg9", layout_scenpath);
-  font_verdana12_bold_outline.draw_text(x1 + 8, y1 + 260, t_scenar.text_3(), WHITE);
+  font_verdana12_bold_outline.draw_text(x1 + 8, y1 + 260, t_scenar.text_3(), SCENARIO_PREVIEW_DRAW_WHITE);
   close_button().draw();
   if (const Scenario* s = scenario()) {
     draw_facts(*s);
@@ -58,17 +58,19 @@ int ScenarioPreviewPanel::draw_derived() {
 }
 
 void ScenarioPreviewPanel::draw_facts(const Scenario& s) {
-  font_verdana_12.draw_text_wrapped(x1 + 12, y1 + 48, x1 + 227, y1 + 247, s.detail.c_str(), WHITE, 0,
-                                    description_bar().value + 1);
-  font_verdana12_bold_outline.draw_text(x1 + 8, y1 + 4, s.name.c_str(), WHITE);
+  font_verdana_12.draw_text_wrapped(x1 + 12, y1 + 48, x1 + 227, y1 + 247, s.detail.c_str(),
+                                    SCENARIO_PREVIEW_DRAW_WHITE, 0, description_bar().value + 1);
+  font_verdana12_bold_outline.draw_text(x1 + 8, y1 + 4, s.name.c_str(), SCENARIO_PREVIEW_DRAW_WHITE);
   const std::string cash = std::string(t_scenar.text_1()) + " " +
                            Util::format_int(static_cast<std::int32_t>(s.player_cash), 2);
-  font_verdana_10_bold.draw_text(x1 + 252, y1 + 254, cash.c_str(), WHITE);
-  font_verdana_10_bold.draw_text(x1 + 252, y1 + 270, t_scenar.text_2(s16(s.time_limit)), WHITE);
+  font_verdana_10_bold.draw_text(x1 + 252, y1 + 254, cash.c_str(), SCENARIO_PREVIEW_DRAW_WHITE);
+  font_verdana_10_bold.draw_text(x1 + 252, y1 + 270, t_scenar.text_2(s16(s.time_limit)),
+                                 SCENARIO_PREVIEW_DRAW_WHITE);
   const std::string picture = zoo_picture_name(s);
   if (picture.empty()) return;
   for (const InterfaceLayout* l : {&layout_spreview, &layout_sprevie2})
-    view_2d.draw_part(x1 + 248, y1 + 46, picture.c_str(), *l, WHITE, 0, 0, 0, -1, -1, -1, -1, 0, -1, y1 + 250);
+    view_2d.draw_part(x1 + 248, y1 + 46, picture.c_str(), *l, SCENARIO_PREVIEW_DRAW_WHITE, 0, 0, 0, -1, -1,
+                      -1, -1, 0, -1, y1 + 250);
 }
 
 void ScenarioPreviewPanel::draw_difficulty(const Scenario& s) {
@@ -99,7 +101,7 @@ void ScenarioPreviewPanel::draw_header(std::int32_t row, const char* text, Butto
   }
   const std::int32_t t = row_top(row);
   view_2d.draw_frame(x1 + ROW_X1, t, x1 + ROW_X2, t + ROW_HEIGHT - 1, "bb", layout_scenpath);
-  font_verdana10_bold_outline.draw_text(x1 + TEXT_X, t + TEXT_DY, text, WHITE);
+  font_verdana10_bold_outline.draw_text(x1 + TEXT_X, t + TEXT_DY, text, SCENARIO_PREVIEW_DRAW_WHITE);
   arrow.move(s16(x1 + 464), s16(t + 9), s16(x1 + 472), s16(t + 17), false);
   arrow.enable();
   arrow.draw();
@@ -132,9 +134,11 @@ void ScenarioPreviewPanel::draw_lists() {
       if (g.is_main() != main) continue;
       std::int32_t t = 0;
       if (draw_row_plates(row++, shown++ % 2 == 0, t)) {
-        font_verdana_10_bold.draw_text(x1 + TEXT_X, t + TEXT_DY, g.text.c_str(), WHITE, x1 + TEXT_CUT);
+        font_verdana_10_bold.draw_text(x1 + TEXT_X, t + TEXT_DY, g.text.c_str(), SCENARIO_PREVIEW_DRAW_WHITE,
+                                       x1 + TEXT_CUT);
         font_verdana_10_bold.draw_text_centred(x1 + ROW_SPLIT + 1, t, x1 + ROW_X2, t + ROW_HEIGHT,
-                                               goal_value_text(g, g.target).c_str(), WHITE);
+                                               goal_value_text(g, g.target).c_str(),
+                                               SCENARIO_PREVIEW_DRAW_WHITE);
       }
     }
   }
@@ -160,8 +164,8 @@ std::int32_t ScenarioPreviewPanel::draw_award_rows(std::int32_t row) {
     if (award >= 1 && award <= award_res.award_count()) {
       const std::int16_t type = award_res.award(award).type;
       if (type >= 1 && type <= award_res.type_count())
-        font_verdana_10_bold.draw_text(x1 + TEXT_X, t + TEXT_DY, award_res.award_type(type).name, WHITE,
-                                       x1 + TEXT_CUT);
+        font_verdana_10_bold.draw_text(x1 + TEXT_X, t + TEXT_DY, award_res.award_type(type).name,
+                                       SCENARIO_PREVIEW_DRAW_WHITE, x1 + TEXT_CUT);
     }
     for (int j = 0; j < group.count; ++j) {
       const ScenarioAward& a = s.awards[static_cast<std::size_t>(group.conditions[j])];

@@ -40,11 +40,13 @@ struct BarPlace {
 constexpr BarPlace DESCRIPTION_BAR{235, 47, 244, 249, 12, 48, 227, 247};
 constexpr BarPlace LIST_BAR{487, 288, 496, 408, 8, 288, 496, 408};
 
-std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t scenario_preview_s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 void place_bar(VScrollBar& bar, const BarPlace& p, std::int32_t x, std::int32_t y) {
-  bar.move(s16(x + p.x1), s16(y + p.y1), s16(x + p.x2), s16(y + p.y2));
-  bar.set_bounds(s16(x + p.wx1), s16(y + p.wy1), s16(x + p.wx2), s16(y + p.wy2));
+  bar.move(scenario_preview_s16(x + p.x1), scenario_preview_s16(y + p.y1), scenario_preview_s16(x + p.x2),
+           scenario_preview_s16(y + p.y2));
+  bar.set_bounds(scenario_preview_s16(x + p.wx1), scenario_preview_s16(y + p.wy1),
+                 scenario_preview_s16(x + p.wx2), scenario_preview_s16(y + p.wy2));
 }
 
 // The award type an award condition's award belongs to; 0 when unknown.
@@ -96,7 +98,7 @@ int ScenarioPreviewPanel::deinit_derived() {
 }
 
 void ScenarioPreviewPanel::relayout() {
-  close_button().move(s16(x2 - 25), s16(y1 + 5), -1, -1, false);
+  close_button().move(scenario_preview_s16(x2 - 25), scenario_preview_s16(y1 + 5), -1, -1, false);
   place_bar(description_bar(), DESCRIPTION_BAR, x1, y1);
   place_bar(list_bar(), LIST_BAR, x1, y1);
 }
@@ -117,7 +119,7 @@ void ScenarioPreviewPanel::show(std::int16_t n) {
   if (scenario_path_panel.is_open()) {
     home_x = rest_x = HOMES[screen_layout.mode() == 1 ? 1 : 0].x;
     x1 = home_x;
-    x2 = s16(x1 + WIDTH - 1);
+    x2 = scenario_preview_s16(x1 + WIDTH - 1);
   }
   scenario_number = n;
   std::int32_t description_max = 0;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::int32_t ENTER_KEY = 13;
+constexpr std::int32_t LESSON_KIT_ENTER_KEY = 13;
 // The lessons' map outlines: opaque blue, outline only.
 constexpr Color OUTLINE_COLOUR{0, 0, 255, 255};
 
@@ -79,7 +79,9 @@ bool mouse_on_map_outside(const Panel* excluded, std::initializer_list<int> mode
   return !(excluded && mouse_over(*excluded));
 }
 
-bool lesson_next_clicked() { return tutorial_panel.next_button.process_input(ENTER_KEY, 0, -1, 0, 0, 0) != 0; }
+bool lesson_next_clicked() {
+  return tutorial_panel.next_button.process_input(LESSON_KIT_ENTER_KEY, 0, -1, 0, 0, 0) != 0;
+}
 
 void arrows_at(const Button& button) {
   if (button_shown(button)) arrows_at(rect_of(button));

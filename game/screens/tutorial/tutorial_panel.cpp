@@ -22,7 +22,7 @@ TutorialPanel tutorial_panel;
 namespace {
 
 constexpr std::int16_t START_LEFT = 8, START_TOP = 32, START_SIZE = 200;
-constexpr std::int32_t ESCAPE_KEY = 27, ENTER_KEY = 13;
+constexpr std::int32_t ESCAPE_KEY = 27, TUTORIAL_ENTER_KEY = 13;
 constexpr std::uint32_t PULSE_MS = 50;
 constexpr std::int8_t PULSE_LAST = 10;
 // The minimised bar: its distance from the screen's right edge beyond the
@@ -182,7 +182,7 @@ int TutorialPanel::process_input_derived(bool handled) {
     result = 1;
   }
   // Ending the tutorial asks nothing of the lesson.
-  if (clicked(complete_button, ENTER_KEY)) {
+  if (clicked(complete_button, TUTORIAL_ENTER_KEY)) {
     end_tutorial(true);
     return 1;
   }

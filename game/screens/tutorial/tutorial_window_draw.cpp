@@ -21,8 +21,10 @@ constexpr Color HIGHLIGHT{255, 204, 0, 255};
 constexpr std::int32_t ARROW_SIZE = 26;
 constexpr std::int32_t TEXT_SIDE = 25, TEXT_TOP = 30, TEXT_BOTTOM = 50;
 constexpr std::int32_t LABEL_GAP = 5;
-constexpr std::int32_t BAR_EXTRA = 80, BAR_TOP = 32, RESTORE_LEFT = 20, RESTORE_TOP = 43, RESTORE_BOTTOM = 58,
-                       RESTORE_RIGHT_EXTRA = 40;
+constexpr std::int32_t TUTORIAL_WINDOW_DRAW_BAR_EXTRA = 80, TUTORIAL_WINDOW_DRAW_BAR_TOP = 32,
+                       TUTORIAL_WINDOW_DRAW_RESTORE_LEFT = 20, TUTORIAL_WINDOW_DRAW_RESTORE_TOP = 43,
+                       TUTORIAL_WINDOW_DRAW_RESTORE_BOTTOM = 58,
+                       TUTORIAL_WINDOW_DRAW_RESTORE_RIGHT_EXTRA = 40;
 constexpr std::int32_t TITLE_X = 20;
 
 // A label's top, centred between the button's top and its bottom - 2.
@@ -64,10 +66,12 @@ void TutorialPanel::draw_background() {
     view_2d.draw_frame(x1, y1, x2, y2, "TuBg", layout_tutorin, WHITE);
     return;
   }
-  const std::int32_t x = view_2d.screen_width() - (title_width() + BAR_EXTRA);
-  restore_button.move(static_cast<std::int16_t>(x + RESTORE_LEFT), RESTORE_TOP,
-                      static_cast<std::int16_t>(x + title_width() + RESTORE_RIGHT_EXTRA), RESTORE_BOTTOM, false);
-  view_2d.draw_part(x, BAR_TOP, "TMBg", layout_tutorin, WHITE);
+  const std::int32_t x = view_2d.screen_width() - (title_width() + TUTORIAL_WINDOW_DRAW_BAR_EXTRA);
+  restore_button.move(static_cast<std::int16_t>(x + TUTORIAL_WINDOW_DRAW_RESTORE_LEFT),
+                      TUTORIAL_WINDOW_DRAW_RESTORE_TOP,
+                      static_cast<std::int16_t>(x + title_width() + TUTORIAL_WINDOW_DRAW_RESTORE_RIGHT_EXTRA),
+                      TUTORIAL_WINDOW_DRAW_RESTORE_BOTTOM, false);
+  view_2d.draw_part(x, TUTORIAL_WINDOW_DRAW_BAR_TOP, "TMBg", layout_tutorin, WHITE);
 }
 
 void TutorialPanel::draw_page() {

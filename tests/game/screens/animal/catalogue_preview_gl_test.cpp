@@ -37,9 +37,10 @@
 
 namespace {
 
-constexpr std::uint32_t CLEAR = DATA_TREE_CLEAR;
+constexpr std::uint32_t CATALOGUE_PREVIEW_CLEAR = DATA_TREE_CLEAR;
 // The preview's rectangle on the screen: (41, 87)-(197, 186) of the panel at (4, 25).
-constexpr int PX1 = 45, PY1 = 112, PX2 = 201, PY2 = 211;
+constexpr int CATALOGUE_PREVIEW_PX1 = 45, CATALOGUE_PREVIEW_PY1 = 112, CATALOGUE_PREVIEW_PX2 = 201,
+              CATALOGUE_PREVIEW_PY2 = 211;
 
 class CataloguePreviewGlTest : public DataTreeGlFixture {
  protected:
@@ -57,8 +58,9 @@ class CataloguePreviewGlTest : public DataTreeGlFixture {
   }
   std::vector<std::uint32_t> preview_pixels() {
     std::vector<std::uint32_t> out;
-    for (int y = PY1; y <= PY2; ++y)
-      for (int x = PX1; x <= PX2; ++x) out.push_back(back_buffer_rgb(x, y));
+    for (int y = CATALOGUE_PREVIEW_PY1; y <= CATALOGUE_PREVIEW_PY2; ++y)
+      for (int x = CATALOGUE_PREVIEW_PX1; x <= CATALOGUE_PREVIEW_PX2; ++x)
+        out.push_back(back_buffer_rgb(x, y));
     return out;
   }
   static int count(const std::vector<std::uint32_t>& pixels, bool (*test)(std::uint32_t)) {
@@ -79,10 +81,11 @@ TEST_F(CataloguePreviewGlTest, ATreeStandsOnItsGroundAndTurns) {
   ASSERT_GT(panel.preview.count, 0) << "the tree's model";
   frame(panel);
   const std::vector<std::uint32_t> before = preview_pixels();
-  const int drawn = count(before, [](std::uint32_t p) { return p != CLEAR; });
+  const int drawn = count(before, [](std::uint32_t p) { return p != CATALOGUE_PREVIEW_CLEAR; });
   EXPECT_GT(drawn, int(before.size()) / 4) << "ground and tree fill much of the preview";
-  EXPECT_EQ(back_buffer_rgb(PX1 - 3, PY1 + 40), CLEAR) << "nothing outside the preview's rectangle";
-  EXPECT_EQ(back_buffer_rgb(PX2 + 3, PY1 + 40), CLEAR);
+  EXPECT_EQ(back_buffer_rgb(CATALOGUE_PREVIEW_PX1 - 3, CATALOGUE_PREVIEW_PY1 + 40), CATALOGUE_PREVIEW_CLEAR)
+      << "nothing outside the preview's rectangle";
+  EXPECT_EQ(back_buffer_rgb(CATALOGUE_PREVIEW_PX2 + 3, CATALOGUE_PREVIEW_PY1 + 40), CATALOGUE_PREVIEW_CLEAR);
   app.frame_elapsed_ms = 1000;
   panel.process_derived();
   app.frame_elapsed_ms = 0;
@@ -108,7 +111,8 @@ TEST_F(CataloguePreviewGlTest, TheRoadBoardShowsItsPavingInTheRing) {
     return r > 60 && r * 4 > b * 5;
   };
   EXPECT_GT(count(pixels, warm), 200) << "the paving";
-  EXPECT_GT(count(pixels, [](std::uint32_t p) { return p != CLEAR; }), int(pixels.size()) / 2);
+  EXPECT_GT(count(pixels, [](std::uint32_t p) { return p != CATALOGUE_PREVIEW_CLEAR; }),
+            int(pixels.size()) / 2);
 }
 
 TEST_F(CataloguePreviewGlTest, TheExhibitFencesPenShowsItsPosts) {
@@ -126,7 +130,9 @@ TEST_F(CataloguePreviewGlTest, TheExhibitFencesPenShowsItsPosts) {
   std::int32_t vx = 0, vy = 0, x = 0, y = 0;
   ASSERT_TRUE(panel.preview.view->project({-b, -b, 20}, vx, vy, nullptr));
   ASSERT_TRUE(panel.preview.view->view_to_surface(vx, vy, x, y));
-  EXPECT_TRUE(x >= PX1 && x <= PX2 && y >= PY1 && y <= PY2) << x << "," << y;
+  EXPECT_TRUE(x >= CATALOGUE_PREVIEW_PX1 && x <= CATALOGUE_PREVIEW_PX2 && y >= CATALOGUE_PREVIEW_PY1 &&
+              y <= CATALOGUE_PREVIEW_PY2)
+      << x << "," << y;
   const auto near_post = [&] {
     std::vector<std::uint32_t> out;
     for (int dy = -6; dy <= 6; ++dy)

@@ -40,7 +40,7 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr std::uint32_t CLEAR = 0xFF102030u;
+constexpr std::uint32_t SHARED_WINDOWS_CLEAR = 0xFF102030u;
 constexpr std::uint32_t PLATE = 0x1A3024u, PANEL = 0x284A3Cu, SEA = 0x2A5C9Au, RANGE = 0xE07828u;
 constexpr std::uint32_t COAST = 0xE8D8A0u, WET = 0x607850u;
 
@@ -119,7 +119,7 @@ class SharedWindowsGlTest : public ::testing::Test {
     screen_layout = saved_layout;
   }
   void show(Panel& panel) {
-    renderer.device->clear(gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, CLEAR, 1.0f, 0);
+    renderer.device->clear(gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, SHARED_WINDOWS_CLEAR, 1.0f, 0);
     ASSERT_EQ(panel.draw(), 1);
     view_2d.render();
     view_2d.clear_batch();
@@ -157,7 +157,8 @@ TEST_F(SharedWindowsGlTest, TheConsultantWindowHalfWayShowsItsDrawer96PixelsOutW
   ASSERT_EQ(window.drawer_offset, 96);
   constexpr int X = 406, Y = 103, O = 96;
   EXPECT_TRUE(near(seen(X + 3 - O + 4, Y + 190), PLATE)) << std::hex << seen(X + 3 - O + 4, Y + 190);
-  EXPECT_TRUE(near(seen(X + 3 - O - 4, Y + 190), CLEAR & 0xFFFFFFu)) << "nothing left of the drawer";
+  EXPECT_TRUE(near(seen(X + 3 - O - 4, Y + 190), SHARED_WINDOWS_CLEAR & 0xFFFFFFu))
+      << "nothing left of the drawer";
   EXPECT_TRUE(near(seen(X + 250, Y + 100), PANEL)) << "the frame, unmoved";
   EXPECT_GT(white_in(X + 13 - O, Y + 70, X + 180, Y + 110), 20) << "the text in the drawer";
   window.deinit();
@@ -171,8 +172,9 @@ TEST_F(SharedWindowsGlTest, AShrunkNoteIsA127By40Tile) {
   show(note);
   EXPECT_TRUE(near(seen(250 + 60, 60 + 34), PANEL)) << std::hex << seen(310, 94);
   EXPECT_TRUE(near(seen(250 + 126, 60 + 20), 0x7FA860u)) << "its right rim";
-  EXPECT_TRUE(near(seen(250 + 140, 60 + 20), CLEAR & 0xFFFFFFu)) << "nothing right of the tile";
-  EXPECT_TRUE(near(seen(250 + 60, 60 + 50), CLEAR & 0xFFFFFFu)) << "nothing below it";
+  EXPECT_TRUE(near(seen(250 + 140, 60 + 20), SHARED_WINDOWS_CLEAR & 0xFFFFFFu))
+      << "nothing right of the tile";
+  EXPECT_TRUE(near(seen(250 + 60, 60 + 50), SHARED_WINDOWS_CLEAR & 0xFFFFFFu)) << "nothing below it";
   note.hide();
   note.deinit();
 }

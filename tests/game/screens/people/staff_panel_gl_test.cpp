@@ -51,7 +51,7 @@ namespace gfx = platform::gfx;
 namespace {
 
 // The list's pictures as the kit paints them: header, dark and light stripes.
-constexpr std::uint32_t HEADER = 0x806020u, DARK = 0x1E3A2Cu, LIGHT = 0x3C6A50u;
+constexpr std::uint32_t STAFF_HEADER = 0x806020u, STAFF_DARK = 0x1E3A2Cu, STAFF_LIGHT = 0x3C6A50u;
 
 bool close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -117,9 +117,11 @@ TEST_F(StaffPanelGlTest, ThreeKeepersAndTwoVetsShowTwoHeadersAndFiveStripedRows)
   frame();  // the textures are in from the second frame
   const int x = staff_panel.x1 + 34;
   const auto line = [&](int l) { return back_buffer_rgb(x, staff_panel.y1 + 84 + 20 * l + 1); };
-  const std::uint32_t expected[] = {HEADER, DARK, LIGHT, DARK, HEADER, DARK, LIGHT};
+  const std::uint32_t expected[] = {STAFF_HEADER, STAFF_DARK, STAFF_LIGHT, STAFF_DARK,
+                                    STAFF_HEADER, STAFF_DARK, STAFF_LIGHT};
   for (int l = 0; l < 7; ++l) EXPECT_TRUE(close_to(line(l), expected[l])) << "line " << l << ": " << std::hex << line(l);
-  for (std::uint32_t c : {HEADER, DARK, LIGHT}) EXPECT_FALSE(close_to(line(7), c)) << "nothing past the last row";
+  for (std::uint32_t c : {STAFF_HEADER, STAFF_DARK, STAFF_LIGHT})
+    EXPECT_FALSE(close_to(line(7), c)) << "nothing past the last row";
 }
 
 TEST_F(StaffPanelGlTest, TheKeepersPortraitShowsHeadAboveShoulders) {
@@ -149,7 +151,7 @@ TEST_F(StaffPanelGlTest, TheKeepersPortraitShowsHeadAboveShoulders) {
 
 // The kit's page pictures: skill and research row stripes, the value bar,
 // the disease icon, the exhibit frames' insides and the keeper icon.
-constexpr std::uint32_t SKILL_DARK = 0x1E3A2Cu, SKILL_LIGHT = 0x3C6A50u, POWER = 0x40C040u;
+constexpr std::uint32_t STAFF_SKILL_DARK = 0x1E3A2Cu, STAFF_SKILL_LIGHT = 0x3C6A50u, POWER = 0x40C040u;
 constexpr std::uint32_t RESEARCH_DARK = 0x24406Au, RESEARCH_LIGHT = 0x3A5E8Cu, MEDICAL = 0xC04040u;
 constexpr std::uint32_t KEEPER_ICON = 0x3A8A3Au, LIT_ROW = 0xFCE62Au;
 
@@ -165,7 +167,7 @@ TEST_F(StaffPanelGlTest, AKeepersSkillsShowInFourStripedRowsWithBarsAsLongAsTheS
   EXPECT_TRUE(close_to(at(60, 295), POWER)) << std::hex << at(60, 295);
   EXPECT_FALSE(close_to(at(110, 295), POWER)) << std::hex << at(110, 295);
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(close_to(at(188, 344 + 36 * i), i % 2 == 0 ? SKILL_DARK : SKILL_LIGHT))
+    EXPECT_TRUE(close_to(at(188, 344 + 36 * i), i % 2 == 0 ? STAFF_SKILL_DARK : STAFF_SKILL_LIGHT))
         << "row " << i << ": " << std::hex << at(188, 344 + 36 * i);
   const bool full[] = {true, false, true, false};
   for (int i = 0; i < 4; ++i)
@@ -175,8 +177,8 @@ TEST_F(StaffPanelGlTest, AKeepersSkillsShowInFourStripedRowsWithBarsAsLongAsTheS
   // A grounds keeper has one skill row.
   UnitStaff* sweeper = hire(PERSON_GROUNDS_KEEPER);
   show_page(*sweeper, StaffPanel::SKILLS);
-  EXPECT_TRUE(close_to(at(188, 344), SKILL_DARK));
-  EXPECT_FALSE(close_to(at(188, 344 + 36), SKILL_LIGHT)) << std::hex << at(188, 380);
+  EXPECT_TRUE(close_to(at(188, 344), STAFF_SKILL_DARK));
+  EXPECT_FALSE(close_to(at(188, 344 + 36), STAFF_SKILL_LIGHT)) << std::hex << at(188, 380);
 }
 
 TEST_F(StaffPanelGlTest, AVetsResearchPageShowsItsActiveProjectsWithIconsAndFullBarsAtMost) {
@@ -235,8 +237,8 @@ TEST_F(StaffPanelGlTest, AnExhibitRowShowsAKeeperIconPerKeeperUpToThree) {
   show_page(*keepers[0], StaffPanel::EXHIBITS);
   ASSERT_EQ(staff_panel.exhibit_rows.size(), 2u);
   // Row 1 (dark) the crowded exhibit: one icon and "= 4"; row 2 (light) two icons.
-  EXPECT_TRUE(close_to(at(186, 290), SKILL_DARK)) << std::hex << at(186, 290);
-  EXPECT_TRUE(close_to(at(186, 80 + 290), SKILL_LIGHT)) << std::hex << at(186, 370);
+  EXPECT_TRUE(close_to(at(186, 290), STAFF_SKILL_DARK)) << std::hex << at(186, 290);
+  EXPECT_TRUE(close_to(at(186, 80 + 290), STAFF_SKILL_LIGHT)) << std::hex << at(186, 370);
   EXPECT_TRUE(close_to(at(50, 312), KEEPER_ICON)) << std::hex << at(50, 312);
   EXPECT_FALSE(close_to(at(50 + 21, 312), KEEPER_ICON)) << std::hex << at(71, 312);
   EXPECT_TRUE(close_to(at(50, 80 + 312), KEEPER_ICON));

@@ -47,10 +47,10 @@ namespace {
 
 // The pictures as the kit paints them: the rows' dark and light stripes, the
 // gauges, the portrait's ground and the activity log's dark stripe.
-constexpr std::uint32_t DARK = 0x24402Eu, LIGHT = 0x44704Eu, GAUGE = 0x50E050u, PORTRAIT_GROUND = 0x6A90B0u,
-                        LOG_DARK = 0x1E4A5Au;
+constexpr std::uint32_t VISITOR_DARK = 0x24402Eu, VISITOR_LIGHT = 0x44704Eu, GAUGE = 0x50E050u,
+                        PORTRAIT_GROUND = 0x6A90B0u, LOG_DARK = 0x1E4A5Au;
 
-bool close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
+bool visitor_close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   for (int shift = 0; shift < 24; shift += 8)
     if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > tolerance) return false;
   return true;
@@ -108,15 +108,16 @@ TEST_F(VisitorPanelGlTest, ThreeVisitorsShowThreeStripedRowsWithFullTimeGauges) 
   frame();  // the textures are in from the second frame
   const int x = visitor_panel.x1 + 33;
   const auto row_top = [&](int r) { return visitor_panel.y1 + 96 + 17 * r; };
-  const std::uint32_t expected[] = {DARK, LIGHT, DARK};
+  const std::uint32_t expected[] = {VISITOR_DARK, VISITOR_LIGHT, VISITOR_DARK};
   for (int r = 0; r < 3; ++r) {
     const std::uint32_t got = back_buffer_rgb(x, row_top(r) + 8);
-    EXPECT_TRUE(close_to(got, expected[r])) << "row " << r << ": " << std::hex << got;
+    EXPECT_TRUE(visitor_close_to(got, expected[r])) << "row " << r << ": " << std::hex << got;
     // A visitor who has just come has the whole visit before it.
     const std::uint32_t gauge = back_buffer_rgb(visitor_panel.x1 + 191, row_top(r) + 9);
-    EXPECT_TRUE(close_to(gauge, GAUGE)) << "time gauge " << r << ": " << std::hex << gauge;
+    EXPECT_TRUE(visitor_close_to(gauge, GAUGE)) << "time gauge " << r << ": " << std::hex << gauge;
   }
-  for (std::uint32_t c : {DARK, LIGHT}) EXPECT_FALSE(close_to(back_buffer_rgb(x, row_top(3) + 8), c)) << "no fourth row";
+  for (std::uint32_t c : {VISITOR_DARK, VISITOR_LIGHT})
+    EXPECT_FALSE(visitor_close_to(back_buffer_rgb(x, row_top(3) + 8), c)) << "no fourth row";
 }
 
 TEST_F(VisitorPanelGlTest, AVisitorsViewShowsThePortraitGroundAndTheLogsStripes) {
@@ -134,14 +135,14 @@ TEST_F(VisitorPanelGlTest, AVisitorsViewShowsThePortraitGroundAndTheLogsStripes)
   frame();
   frame();
   const std::uint32_t ground = back_buffer_rgb(visitor_panel.x1 + 40, visitor_panel.y1 + 210);
-  EXPECT_TRUE(close_to(ground, PORTRAIT_GROUND)) << std::hex << ground;
+  EXPECT_TRUE(visitor_close_to(ground, PORTRAIT_GROUND)) << std::hex << ground;
   visitor_panel.page = VisitorPanel::ACTIVITY;
   visitor_panel.process();
   frame();
   const std::uint32_t stripe = back_buffer_rgb(visitor_panel.x1 + 184, visitor_panel.y1 + 266 + 40);
-  EXPECT_TRUE(close_to(stripe, LOG_DARK)) << "the newest entry's stripe: " << std::hex << stripe;
+  EXPECT_TRUE(visitor_close_to(stripe, LOG_DARK)) << "the newest entry's stripe: " << std::hex << stripe;
   const std::uint32_t below = back_buffer_rgb(visitor_panel.x1 + 184, visitor_panel.y1 + 266 + 79 * 2 + 40);
-  EXPECT_FALSE(close_to(below, LOG_DARK)) << "two entries, no third stripe: " << std::hex << below;
+  EXPECT_FALSE(visitor_close_to(below, LOG_DARK)) << "two entries, no third stripe: " << std::hex << below;
 }
 
 TEST_F(VisitorPanelGlTest, AVisitorsPortraitShowsHeadAboveShoulders) {

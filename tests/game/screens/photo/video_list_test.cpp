@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string EXT = VIDEO_EXTENSION;
+const std::string VIDEO_LIST_EXT = VIDEO_EXTENSION;
 
 class VideoListTest : public ::testing::Test {
  protected:
@@ -40,27 +40,27 @@ class VideoListTest : public ::testing::Test {
 };
 
 TEST_F(VideoListTest, NewestFirstAndTheFirstFreeName) {
-  write_video("QV00" + EXT, 24);
-  write_video("QV01" + EXT, 1);
+  write_video("QV00" + VIDEO_LIST_EXT, 24);
+  write_video("QV01" + VIDEO_LIST_EXT, 1);
   video_array.init();
   ASSERT_EQ(video_array.count(), 2);
-  EXPECT_EQ(video_array.entry(1)->path, "VIDEO\\QV01" + EXT);
+  EXPECT_EQ(video_array.entry(1)->path, "VIDEO\\QV01" + VIDEO_LIST_EXT);
   EXPECT_EQ(video_array.entry(1)->number, 1);
-  EXPECT_EQ(video_array.entry(2)->path, "VIDEO\\QV00" + EXT);
+  EXPECT_EQ(video_array.entry(2)->path, "VIDEO\\QV00" + VIDEO_LIST_EXT);
   EXPECT_EQ(video_array.entry(2)->number, 2);
-  EXPECT_EQ(next_name(), "VIDEO\\QV02" + EXT);
+  EXPECT_EQ(next_name(), "VIDEO\\QV02" + VIDEO_LIST_EXT);
 
   // Recorded during the run: after those found at start-up.
-  VideoEntry* recorded = video_array.add(("VIDEO\\QV02" + EXT).c_str());
+  VideoEntry* recorded = video_array.add(("VIDEO\\QV02" + VIDEO_LIST_EXT).c_str());
   ASSERT_NE(recorded, nullptr);
   EXPECT_EQ(recorded->number, 3);
-  EXPECT_EQ(video_array.find(("video\\qv02" + EXT).c_str()), recorded) << "case ignored";
+  EXPECT_EQ(video_array.find(("video\\qv02" + VIDEO_LIST_EXT).c_str()), recorded) << "case ignored";
 
   video_array.remove(1);  // QV01
   EXPECT_EQ(video_array.count(), 2);
-  EXPECT_EQ(video_array.entry(1)->path, "VIDEO\\QV00" + EXT);
+  EXPECT_EQ(video_array.entry(1)->path, "VIDEO\\QV00" + VIDEO_LIST_EXT);
   EXPECT_EQ(recorded->number, 2);
-  EXPECT_EQ(next_name(), "VIDEO\\QV01" + EXT);
+  EXPECT_EQ(next_name(), "VIDEO\\QV01" + VIDEO_LIST_EXT);
 }
 
 TEST_F(VideoListTest, AllHundredNamesTakenGiveNone) {
@@ -69,7 +69,7 @@ TEST_F(VideoListTest, AllHundredNamesTakenGiveNone) {
   for (int n = 0; n < VideoList::MAX_NUMBER; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "QV%02d", n);
-    video_array.add(("video\\" + std::string(name) + EXT).c_str());
+    video_array.add(("video\\" + std::string(name) + VIDEO_LIST_EXT).c_str());
   }
   EXPECT_EQ(next_name(), "none");
 }
@@ -87,16 +87,16 @@ TEST(VideoThumbnailNames, CutAtTheLastDot) {
 TEST_F(VideoListTest, RemovingAnyEntryStopsThePlayingVideo) {
   FakeRenderDevice device;
   app.media_runtime_available = 1;
-  write_video("QV05" + EXT, 48);
+  write_video("QV05" + VIDEO_LIST_EXT, 48);
   {
     VideoWriter writer;
-    ASSERT_TRUE(writer.open(("VIDEO\\QV00" + EXT).c_str(), 30, 11, 320, 240));
+    ASSERT_TRUE(writer.open(("VIDEO\\QV00" + VIDEO_LIST_EXT).c_str(), 30, 11, 320, 240));
     for (int i = 0; i < 3; ++i) writer.write_frame(nullptr, static_cast<std::uint32_t>(i * 100 / 3));
     ASSERT_TRUE(writer.close());
   }
   video_array.init();
   ASSERT_EQ(video_array.count(), 2);
-  VideoEntry* playing = video_array.find(("VIDEO\\QV00" + EXT).c_str());
+  VideoEntry* playing = video_array.find(("VIDEO\\QV00" + VIDEO_LIST_EXT).c_str());
   ASSERT_NE(playing, nullptr);
   playing->play();
   EXPECT_TRUE(video_player.is_open());

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string EXT = VIDEO_EXTENSION;
+const std::string WEB_ALBUM_EXT = VIDEO_EXTENSION;
 
 int occurrences(const std::string& text, const std::string& what) {
   int n = 0;
@@ -95,15 +95,15 @@ TEST_F(WebAlbumFiles, PhotosAreNumberedLastListedFirstAndTheEndsLinkNowhere) {
 }
 
 TEST_F(WebAlbumFiles, VideosGoInWithTheirPictureOnly) {
-  root.write("VIDEO/QV00" + EXT, "v0");
+  root.write("VIDEO/QV00" + WEB_ALBUM_EXT, "v0");
   root.write("VIDEO/QV00.JPG", "j0");
-  root.write("VIDEO/QV01" + EXT, "v1");  // its picture is missing
+  root.write("VIDEO/QV01" + WEB_ALBUM_EXT, "v1");  // its picture is missing
   ASSERT_TRUE(WebAlbum::build_album("t"));
-  EXPECT_EQ(root.read("WEBSITE/album00/VIDEOS/QV01" + EXT), "v0");
+  EXPECT_EQ(root.read("WEBSITE/album00/VIDEOS/QV01" + WEB_ALBUM_EXT), "v0");
   EXPECT_EQ(root.read("WEBSITE/album00/VIDEOS/QV01.JPG"), "j0");
-  EXPECT_FALSE(root.exists("WEBSITE/album00/VIDEOS/QV02" + EXT));
+  EXPECT_FALSE(root.exists("WEBSITE/album00/VIDEOS/QV02" + WEB_ALBUM_EXT));
   const std::string thumbs = page("album00", "page1.html");
-  EXPECT_NE(thumbs.find("href=\"VIDEOS/QV01" + EXT + "\""), std::string::npos);
+  EXPECT_NE(thumbs.find("href=\"VIDEOS/QV01" + WEB_ALBUM_EXT + "\""), std::string::npos);
   EXPECT_NE(thumbs.find(std::string(t_basic.website_5()) + " 1</font>"), std::string::npos);
 }
 

@@ -35,7 +35,7 @@ namespace {
 
 constexpr std::uint32_t CLEAR = DATA_TREE_CLEAR;
 
-bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
+bool report_messages_near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   for (int shift = 0; shift < 24; shift += 8)
     if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > tolerance) return false;
   return true;
@@ -79,7 +79,8 @@ class ReportMessagesGlTest : public DataTreeGlFixture {
   int count_colour(int x1, int y1, int x2, int y2, std::uint32_t colour, int tolerance = 12) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += near_colour(back_buffer_rgb(x, y), colour, tolerance) ? 1 : 0;
+      for (int x = x1; x <= x2; ++x)
+        n += report_messages_near_colour(back_buffer_rgb(x, y), colour, tolerance) ? 1 : 0;
     return n;
   }
   void open_goals_tab(std::int16_t page) {
@@ -96,7 +97,7 @@ class ReportMessagesGlTest : public DataTreeGlFixture {
   std::uint32_t saved_clock = 0;
 };
 
-constexpr int TAB_X = (1024 - 631) / 2, TAB_Y = (768 - 407) / 2;
+constexpr int REPORT_MESSAGES_TAB_X = (1024 - 631) / 2, REPORT_MESSAGES_TAB_Y = (768 - 407) / 2;
 constexpr std::uint32_t YELLOW = 0xFFFF00u, EMPTY_ROW_OVER_CLEAR = 0x184E17u;
 
 TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsedSectionsLeaveEmptyRows) {
@@ -105,7 +106,8 @@ TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsed
   // Main header, two unmet main goals, side header, the side goal (no sick animal: met).
   ASSERT_EQ(tab.goal_rows.size(), 5u);
   const auto state_cell = [](int w) {
-    return std::array<int, 4>{TAB_X + 488, TAB_Y + 155 + 30 * w, TAB_X + 576, TAB_Y + 184 + 30 * w};
+    return std::array<int, 4>{REPORT_MESSAGES_TAB_X + 488, REPORT_MESSAGES_TAB_Y + 155 + 30 * w,
+                              REPORT_MESSAGES_TAB_X + 576, REPORT_MESSAGES_TAB_Y + 184 + 30 * w};
   };
   for (int w : {1, 2}) {
     const auto c = state_cell(w);
@@ -113,7 +115,8 @@ TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsed
   }
   const auto met = state_cell(4);
   EXPECT_GT(count_colour(met[0], met[1], met[2], met[3], YELLOW, 30), 10) << "the met side goal's state";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 30 + 3), 0x3C6A48u, 16))
+  EXPECT_TRUE(report_messages_near_colour(
+      back_buffer_rgb(REPORT_MESSAGES_TAB_X + 300, REPORT_MESSAGES_TAB_Y + 155 + 30 + 3), 0x3C6A48u, 16))
       << "the first goal's light plate (an even row among the main goals)";
 
   // The main section collapsed: its header, the side header and goal, two empty rows.
@@ -123,8 +126,9 @@ TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsed
   frame(tab);
   ASSERT_EQ(tab.goal_rows.size(), 3u);
   for (int w : {3, 4})
-    EXPECT_TRUE(
-        near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 30 * w + 15), EMPTY_ROW_OVER_CLEAR, 16))
+    EXPECT_TRUE(report_messages_near_colour(
+        back_buffer_rgb(REPORT_MESSAGES_TAB_X + 300, REPORT_MESSAGES_TAB_Y + 155 + 30 * w + 15),
+        EMPTY_ROW_OVER_CLEAR, 16))
         << "empty row " << w;
 }
 
@@ -135,11 +139,16 @@ TEST_F(ReportMessagesGlTest, TheAwardsPageShowsFourGoldAwardsInOneRowTheFourthIn
   // The icons' colours: satisfaction (3), breeding (2), then profit (4) over welfare (1).
   const std::uint32_t want[3] = {0x3A70B0u, 0xC06080u, 0xC09020u};
   for (int k = 0; k < 3; ++k)
-    EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 481 + 30 * k + 4, TAB_Y + 155 + 4), want[k]))
-        << "icon " << k << std::hex << " 0x" << back_buffer_rgb(TAB_X + 481 + 30 * k + 4, TAB_Y + 155 + 4);
-  EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 3), 0x46704Au, 16))
+    EXPECT_TRUE(report_messages_near_colour(
+        back_buffer_rgb(REPORT_MESSAGES_TAB_X + 481 + 30 * k + 4, REPORT_MESSAGES_TAB_Y + 155 + 4), want[k]))
+        << "icon " << k << std::hex << " 0x"
+        << back_buffer_rgb(REPORT_MESSAGES_TAB_X + 481 + 30 * k + 4, REPORT_MESSAGES_TAB_Y + 155 + 4);
+  EXPECT_TRUE(report_messages_near_colour(
+      back_buffer_rgb(REPORT_MESSAGES_TAB_X + 300, REPORT_MESSAGES_TAB_Y + 155 + 3), 0x46704Au, 16))
       << "the row's light plate";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(TAB_X + 300, TAB_Y + 155 + 30 + 15), EMPTY_ROW_OVER_CLEAR, 16));
+  EXPECT_TRUE(report_messages_near_colour(
+      back_buffer_rgb(REPORT_MESSAGES_TAB_X + 300, REPORT_MESSAGES_TAB_Y + 155 + 30 + 15),
+      EMPTY_ROW_OVER_CLEAR, 16));
 
   tab.page = ReportGoalPanel::PAGE_MISSIONS;
   frame(tab);
@@ -163,16 +172,18 @@ TEST_F(ReportMessagesGlTest, TheSpaceBarShowsTheMessagesWithTheUnreadOnesRedLigh
   frame(message_panel);
   const int x = message_panel.x1, y = message_panel.y1;
   ASSERT_EQ(x, 1024 - 363);
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 9 + 5), 0xE03020u))
+  EXPECT_TRUE(report_messages_near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 9 + 5), 0xE03020u))
       << "the newest, unread: red";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 37 + 9 + 5), 0x40D040u))
+  EXPECT_TRUE(report_messages_near_colour(back_buffer_rgb(x + 301 + 5, y + 118 + 37 + 9 + 5), 0x40D040u))
       << "the older, read: green";
   // The stripes follow the places in the firm's list: light at an even place, dark at an odd one.
   const int newest = firm.message_count();
   const std::uint32_t LIGHT = 0x3A6048u, DARK = 0x24402Eu;
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 33), newest % 2 == 0 ? LIGHT : DARK, 16))
+  EXPECT_TRUE(
+      report_messages_near_colour(back_buffer_rgb(x + 250, y + 118 + 33), newest % 2 == 0 ? LIGHT : DARK, 16))
       << std::hex << back_buffer_rgb(x + 250, y + 118 + 33);
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 250, y + 118 + 37 + 33), newest % 2 == 0 ? DARK : LIGHT, 16))
+  EXPECT_TRUE(report_messages_near_colour(back_buffer_rgb(x + 250, y + 118 + 37 + 33),
+                                          newest % 2 == 0 ? DARK : LIGHT, 16))
       << std::hex << back_buffer_rgb(x + 250, y + 118 + 37 + 33);
 }
 
@@ -192,9 +203,9 @@ TEST_F(ReportMessagesGlTest, TheCentreShowsResearchedProgrammesPicturesAndAQuest
   EXPECT_EQ(education_res.record(1).research_speed, 0.0f) << "the first programme needs no research";
   EXPECT_NE(education_res.record(3).research_speed, 0.0f);
   // Row k's picture box at (x + 46, y + 137 + 58 k + 7).
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 7 + 3), 0x2A5C9Au, 16))
+  EXPECT_TRUE(report_messages_near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 7 + 3), 0x2A5C9Au, 16))
       << "the first programme's picture";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 116 + 7 + 3), 0x606060u))
+  EXPECT_TRUE(report_messages_near_colour(back_buffer_rgb(x + 46 + 3, y + 137 + 116 + 7 + 3), 0x606060u))
       << "the question mark";
   EXPECT_NE(back_buffer_rgb(x + 150, y + 10), CLEAR) << "the panel's ground";
 }

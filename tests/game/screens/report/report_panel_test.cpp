@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int X = (1024 - 631) / 2, Y = (768 - 407) / 2;  // the report at 1024 x 768
+constexpr int REPORT_X = (1024 - 631) / 2, REPORT_Y = (768 - 407) / 2;  // the report at 1024 x 768
 
 Panel* const TABS[ReportPanel::TAB_COUNT] = {&report_management_panel, &report_list_panel, &report_report_panel,
                                              &report_goal_panel, &report_research_panel};
@@ -158,10 +158,10 @@ TEST_F(ReportFrame, TheOpeningRuleAndTheTabStatesFollowTheGame) {
 TEST_F(ReportFrame, ATabChangeShowsTheNewTabAtOnceAndClosesTheOldOneATickLater) {
   open();
   ASSERT_EQ(open_tabs(), (std::vector<bool>{true, false, false, false, false}));
-  EXPECT_EQ(report_panel.x1, X);
-  EXPECT_EQ(report_panel.y1, Y);
-  EXPECT_EQ(report_list_panel.x1, X) << "every tab lies over the frame";
-  EXPECT_EQ(report_panel.tab_buttons[ReportPanel::TAB_RESEARCH].y1, Y + 299);
+  EXPECT_EQ(report_panel.x1, REPORT_X);
+  EXPECT_EQ(report_panel.y1, REPORT_Y);
+  EXPECT_EQ(report_list_panel.x1, REPORT_X) << "every tab lies over the frame";
+  EXPECT_EQ(report_panel.tab_buttons[ReportPanel::TAB_RESEARCH].y1, REPORT_Y + 299);
   const Button& list = report_panel.tab_buttons[ReportPanel::TAB_LIST];
   scripted::press(list.x1 + 3, list.y1 + 3);
   EXPECT_EQ(pass(), 1);
@@ -178,13 +178,13 @@ TEST_F(ReportFrame, ATabChangeShowsTheNewTabAtOnceAndClosesTheOldOneATickLater) 
 
   // Clicks on the report's background are its own, never the zoo view's;
   // one beside it is not.
-  scripted::press(X + 300, Y + 200);
+  scripted::press(REPORT_X + 300, REPORT_Y + 200);
   EXPECT_EQ(pass(), 1);
-  scripted::release(X + 300, Y + 200);
+  scripted::release(REPORT_X + 300, REPORT_Y + 200);
   EXPECT_EQ(pass(), 1);
-  scripted::press(X - 5, Y + 200);
+  scripted::press(REPORT_X - 5, REPORT_Y + 200);
   EXPECT_EQ(pass(), 0);
-  scripted::release(X - 5, Y + 200);
+  scripted::release(REPORT_X - 5, REPORT_Y + 200);
   EXPECT_EQ(pass(), 0);
 
   // The close button closes the frame and every tab with it.

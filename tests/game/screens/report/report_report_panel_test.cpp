@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int TAB_X = (1024 - 631) / 2, TAB_Y = (768 - 407) / 2;  // the tab at 1024 x 768
+constexpr int REPORT_REPORT_TAB_X = (1024 - 631) / 2,
+              REPORT_REPORT_TAB_Y = (768 - 407) / 2;  // the tab at 1024 x 768
 
 // Five food, four drinks, three gifts.
 constexpr const char* GOODS_TABLE =
@@ -109,9 +110,9 @@ class FinanceTab : public ZooEditFixture {
   }
   // A press and release at a place of the tab; whether the tab's own input took the press.
   int press(int x, int y) {
-    scripted::press(TAB_X + x, TAB_Y + y);
+    scripted::press(REPORT_REPORT_TAB_X + x, REPORT_REPORT_TAB_Y + y);
     const int used = tab.process_input_derived(false);
-    scripted::release(TAB_X + x, TAB_Y + y);
+    scripted::release(REPORT_REPORT_TAB_X + x, REPORT_REPORT_TAB_Y + y);
     tab.process_input_derived(false);
     frame();
     return used;
@@ -261,9 +262,9 @@ TEST_F(FinanceTab, StarsGoByHalvesAndWeightsShowWholePlusSigns) {
   // The hover area of a row spans its whole icons and one more.
   const auto hover_right = [this](int kind, float count, std::int32_t x_from_tab) {
     help_text.area = {};
-    scripted::move(TAB_X + x_from_tab + 2, TAB_Y + 196 + 8);
+    scripted::move(REPORT_REPORT_TAB_X + x_from_tab + 2, REPORT_REPORT_TAB_Y + 196 + 8);
     tab.draw_icon_row(196, kind, count, false, 0);
-    return help_text.area[2] - TAB_X;
+    return help_text.area[2] - REPORT_REPORT_TAB_X;
   };
   EXPECT_EQ(hover_right(ReportReportPanel::ICON_STARS, 0.0f, 336), 336 + 14) << "one icon wide without stars";
   EXPECT_EQ(hover_right(ReportReportPanel::ICON_STARS, 2.5f, 336), 336 + 3 * 14);

@@ -48,7 +48,7 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr std::uint32_t CLEAR = 0xFF102030u;
+constexpr std::uint32_t REPORT_SCREENS_CLEAR = 0xFF102030u;
 constexpr int W = 1024, H = 768;
 constexpr std::int32_t SCAN_F4 = 0x3E;
 
@@ -78,7 +78,7 @@ class ReportScreensGlTest : public ZooEditFixture {
     set_display_mode(1);
     view.init();
     view.set_viewport(nullptr, nullptr, 0, 0, W - 1, H - 1);
-    view.set_clear(true, true, CLEAR);
+    view.set_clear(true, true, REPORT_SCREENS_CLEAR);
     back_buffer_surface.attach(renderer.back_buffer);
     depth_surface.attach(renderer.depth_surface);
     install_model_scene_hooks();
@@ -218,7 +218,7 @@ TEST_F(ReportScreensGlTest, F4SlidesTheReportInWithManagementPressedAndTheGoalsG
   draw();
   draw();
   ASSERT_EQ(report_panel.y1, Y);
-  expect_near(seen(X - 2, Y + 200), CLEAR, "left of the report");
+  expect_near(seen(X - 2, Y + 200), REPORT_SCREENS_CLEAR, "left of the report");
   expect_near(seen(X, Y + 200), 0xFF7FA860u, "the panel's rim at the centred origin");
   expect_near(seen(X + 300, Y + 60), 0xFF274839u, "the panel's ground", 16);
   expect_near(seen(X + 1 + 3, Y + 103 + 3), 0xFF2B4F67u, "the management tab, pressed");

@@ -31,7 +31,8 @@ namespace {
 
 // The kit's colours (screen_atlases.h): the row states, the panel's green,
 // the progress bar, the end mark's gold and the limit's red cross.
-constexpr std::uint32_t ROW_SELECTED = 0x6A5A20u, ROW_DARK = 0x223E2Eu, ROW_LIGHT = 0x2E5440u;
+constexpr std::uint32_t ROW_SELECTED = 0x6A5A20u, RESEARCH_SCREENS_ROW_DARK = 0x223E2Eu,
+                        RESEARCH_SCREENS_ROW_LIGHT = 0x2E5440u;
 constexpr std::uint32_t PANEL_GREEN = 0x284A3Cu, BAR_GREEN = 0x48C048u, BAR_GROUND = 0x101810u,
                         END_GOLD = 0xE0B040u, LIMIT_RED = 0xE03020u;
 
@@ -121,7 +122,8 @@ TEST_F(ResearchScreensGlTest, TheTabShowsARunningAndAFinishedProjectThenTheFilte
   frame();  // the textures are in from the second frame
   // Row 0 (the running one, selected) from (140, 130); row 1 from (140, 230).
   EXPECT_TRUE(near_rgb(tab_at(140 + 75, 130 + 45), ROW_SELECTED)) << std::hex << tab_at(215, 175);
-  EXPECT_TRUE(near_rgb(tab_at(140 + 75, 230 + 45), ROW_DARK)) << std::hex << tab_at(215, 275);
+  EXPECT_TRUE(near_rgb(tab_at(140 + 75, 230 + 45), RESEARCH_SCREENS_ROW_DARK))
+      << std::hex << tab_at(215, 275);
   // Half the progress bar green, the rest its dark ground.
   EXPECT_TRUE(near_rgb(tab_at(287 + 30, 130 + 75), BAR_GREEN)) << std::hex << tab_at(317, 205);
   EXPECT_TRUE(near_rgb(tab_at(287 + 100, 130 + 75), BAR_GROUND)) << std::hex << tab_at(387, 205);
@@ -147,8 +149,10 @@ TEST_F(ResearchScreensGlTest, TheCentreShowsItsRowsAndTheLimitOverTheManager) {
   frame();
   frame();
   EXPECT_TRUE(near_rgb(centre_at(500, 20), PANEL_GREEN, 24)) << std::hex << centre_at(500, 20);
-  EXPECT_TRUE(near_rgb(centre_at(40 + 75, 69 + 45), ROW_LIGHT)) << std::hex << centre_at(115, 114);
-  EXPECT_TRUE(near_rgb(centre_at(40 + 75, 69 + 164 + 45), ROW_DARK)) << std::hex << centre_at(115, 278);
+  EXPECT_TRUE(near_rgb(centre_at(40 + 75, 69 + 45), RESEARCH_SCREENS_ROW_LIGHT))
+      << std::hex << centre_at(115, 114);
+  EXPECT_TRUE(near_rgb(centre_at(40 + 75, 69 + 164 + 45), RESEARCH_SCREENS_ROW_DARK))
+      << std::hex << centre_at(115, 278);
   // The limit's cross over the portrait, its middle at (363 + 26, 69 + 10 + 30).
   EXPECT_TRUE(near_rgb(centre_at(389, 109), LIMIT_RED, 24)) << std::hex << centre_at(389, 109);
   EXPECT_TRUE(centre.list_bar.drawn);

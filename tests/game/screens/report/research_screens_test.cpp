@@ -36,7 +36,7 @@ constexpr char RESEARCH_STAFF_KINDS[] =
     "SERVMGR,Visitor-Service Manager,1,2\nEDUCDIR,Education Director,1,2\nPLAYER,Zoo Director,1,0\n";
 
 // Goods 1 to 5: a bun, a fast cake, cola, a toy, and a slow pie (food).
-enum : std::int32_t { BUN = 1, CAKE, COLA, TOY, PIE };
+enum : std::int32_t { BUN = 1, CAKE, COLA, RESEARCH_SCREENS_TOY, PIE };
 // Item types 1 and 2: a bench and a fence.
 enum : std::int32_t { BENCH = 1, FENCE = 2 };
 
@@ -240,7 +240,7 @@ TEST_F(ResearchScreens, InTheResearchTutorialRaisingAndLoweringSetTheirBits) {
 
 TEST_F(ResearchScreens, ACompleteProjectShowsItsEndAndOnlyTheFirstAnswerRemovesIt) {
   UnitCurator& ann = manager("Ann");
-  ResearchProject& toy = project(ann, TOY, true, 100.0f);
+  ResearchProject& toy = project(ann, RESEARCH_SCREENS_TOY, true, 100.0f);
   project(ann, BUN, true, 30.0f);
   open_tab();
   ASSERT_EQ(tab.rows.size(), 2u);
@@ -299,7 +299,7 @@ TEST_F(ResearchScreens, FiltersNarrowTheListAndWrapAround) {
   UnitCurator& ann = manager("Ann");
   project(ann, BUN, true);
   project(ann, COLA, true);
-  project(ann, TOY, false);
+  project(ann, RESEARCH_SCREENS_TOY, false);
   open_tab();
   EXPECT_EQ(tab.rows.size(), 2u) << "filter 0: every active project";
   tab.filter = 6;  // other goods
@@ -329,7 +329,7 @@ TEST_F(ResearchScreens, RefreshKeepsTheSelectionAndARebuildDropsIt) {
   UnitVet& bob = manager<UnitVet>("Bob");
   project(ann, BUN, true, 10.0f);
   project(bob, COLA, true, 20.0f);
-  project(bob, TOY, true, 30.0f);
+  project(bob, RESEARCH_SCREENS_TOY, true, 30.0f);
   open_tab();
   press_at(tab, tab_row_x(), tab_row_y(1));
   ASSERT_EQ(tab.selected_row()->manager_id, bob.id);
@@ -400,7 +400,7 @@ TEST_F(ResearchScreens, AManagerAtTheLimitGetsTheMessageAndStartsNothing) {
   UnitCurator& ann = manager("Ann");  // limit 2
   project(ann, BUN, true);
   project(ann, CAKE, true);
-  project(ann, TOY, true, 100.0f);  // finished: not counted
+  project(ann, RESEARCH_SCREENS_TOY, true, 100.0f);  // finished: not counted
   ResearchProject& cola = project(ann, COLA, false);
   open_centre();
   EXPECT_TRUE(ResearchPanel::at_limit(ann));
@@ -464,7 +464,7 @@ TEST_F(ResearchScreens, RowsComeByGroupThenQuickestFirst) {
   UnitCurator& ann = manager("Ann");
   project(ann, FENCE, false, 0.0f, RESEARCH_ITEM);
   project(ann, BENCH, false, 0.0f, RESEARCH_ITEM);
-  project(ann, TOY, false);
+  project(ann, RESEARCH_SCREENS_TOY, false);
   project(ann, COLA, false);
   project(ann, PIE, false);
   project(ann, CAKE, false);
@@ -472,7 +472,8 @@ TEST_F(ResearchScreens, RowsComeByGroupThenQuickestFirst) {
   open_centre();
   std::vector<std::int32_t> order;
   for (const auto& r : centre.rows) order.push_back(r->kind * 10 + r->id);
-  const std::vector<std::int32_t> want = {30 + CAKE, 30 + BUN, 30 + PIE, 30 + COLA, 30 + TOY, 40 + BENCH, 40 + FENCE};
+  const std::vector<std::int32_t> want = {
+      30 + CAKE, 30 + BUN, 30 + PIE, 30 + COLA, 30 + RESEARCH_SCREENS_TOY, 40 + BENCH, 40 + FENCE};
   EXPECT_EQ(order, want) << "food quickest first, drink, other goods, items, fences";
 }
 

@@ -24,7 +24,7 @@ constexpr std::uint32_t CARD = 0xF4ECD0u;  // the letter's paper
 // A column of the first text's plate left of its words, and a row it reaches only by climbing.
 constexpr int PLATE_X = 258, HIGH_Y = 470;
 
-bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
+bool ending_screen_near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   for (int shift = 0; shift < 24; shift += 8)
     if (std::abs(int(got >> shift & 255) - int(want >> shift & 255)) > tolerance) return false;
   return true;
@@ -72,8 +72,9 @@ TEST_F(EndingGlTest, ThePictureWithTheLetterBetweenTheBarsAndTheTextClimbing) {
   ASSERT_NE(ending_screen.pictures[EndingScreen::LETTER], nullptr);
   play_until(start, 4000);
   ASSERT_EQ(ending_screen.phase, 3);
-  EXPECT_TRUE(near_colour(back_buffer_rgb(609 + 8, 565 + 8), CARD)) << "the letter's corner";
-  for (int y : {0, 74, 693, 767}) EXPECT_TRUE(near_colour(back_buffer_rgb(500, y), BLACK, 2)) << "bar row " << y;
+  EXPECT_TRUE(ending_screen_near_colour(back_buffer_rgb(609 + 8, 565 + 8), CARD)) << "the letter's corner";
+  for (int y : {0, 74, 693, 767})
+    EXPECT_TRUE(ending_screen_near_colour(back_buffer_rgb(500, y), BLACK, 2)) << "bar row " << y;
   EXPECT_GT(brightness(back_buffer_rgb(500, 200)), 90) << "the picture's sky between the bars";
   const std::uint32_t before = back_buffer_rgb(PLATE_X, HIGH_Y);
 
@@ -81,7 +82,7 @@ TEST_F(EndingGlTest, ThePictureWithTheLetterBetweenTheBarsAndTheTextClimbing) {
   ASSERT_EQ(ending_screen.phase, 3);
   const std::uint32_t after = back_buffer_rgb(PLATE_X, HIGH_Y);
   EXPECT_LT(brightness(after) + 60, brightness(before)) << "the text's plate has climbed over this row";
-  EXPECT_TRUE(near_colour(back_buffer_rgb(500, 74), BLACK, 2));
+  EXPECT_TRUE(ending_screen_near_colour(back_buffer_rgb(500, 74), BLACK, 2));
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ bool near_form_colour(std::uint32_t got, std::uint32_t want, int tolerance = 16)
   return true;
 }
 
-int brightness(std::uint32_t rgb) { return int(rgb >> 16 & 255) + int(rgb >> 8 & 255) + int(rgb & 255); }
+int scenario_forms_brightness(std::uint32_t rgb) {
+  return int(rgb >> 16 & 255) + int(rgb >> 8 & 255) + int(rgb & 255);
+}
 
 class ScenarioFormsGlTest : public DataTreeGlFixture {
  protected:
@@ -142,7 +144,8 @@ TEST_F(ScenarioFormsGlTest, AMissedAwardIsDimmedAndARowWithNothingWonShowsItsSha
   form.show(ScenarioResultForm::KIND_AWARDS);
   frames(form);
   const std::uint32_t won = back_buffer_rgb(icon_x, first_icon_y);
-  EXPECT_GT(brightness(won), brightness(missed) + 60) << std::hex << won << " " << missed;
+  EXPECT_GT(scenario_forms_brightness(won), scenario_forms_brightness(missed) + 60)
+      << std::hex << won << " " << missed;
   EXPECT_FALSE(near_form_colour(back_buffer_rgb(picture_x, picture_y), AWARD_SHADOW)) << "the class picture";
 }
 
@@ -168,7 +171,7 @@ TEST_F(ScenarioFormsGlTest, AQuestionShowsItsTextInDarkWordsOnItsCardWithItsThre
   for (int y = q.y1 + 35; y <= q.y1 + 90; ++y)
     for (int x = q.x1 + 28; x <= q.x2 - 28; ++x) {
       const std::uint32_t rgb = back_buffer_rgb(x, y);
-      dark += brightness(rgb) < 200 ? 1 : 0;
+      dark += scenario_forms_brightness(rgb) < 200 ? 1 : 0;
       card += near_form_colour(rgb, QUESTION_CARD) ? 1 : 0;
     }
   EXPECT_GT(dark, 100) << "the question's words";
