@@ -56,15 +56,15 @@ TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
 }
 
 // Disabled while the faults it shows remain. It fits the check: two game
-// months at the fastest speed are 21,820 ticks, 56 s on one core of the
-// sanitised tree (29 CPU-s). Measured with seed 8801: 80 mating starts, 4
-// births, 4 grown, 78 cured animals out of their boxes within 24 minutes,
-// no HELD unit, no staff gone, parties arriving on the second game day;
-// but an elephant, a gorilla and a panda die of hunger (in the golden
-// trace such animals are young carried by their mothers, or sick ones a
-// keeper takes into a cure again and again and lets go from outside their
-// exhibit). (The two black rhinos no longer die of the injuries of their
-// same-kind fights: keepers cure them, 111 box exits.)
+// months at the fastest speed are 21,820 ticks, about 40 s on one core of
+// the sanitised tree. Measured with seed 8801: 80 matings, 8 births, 8
+// grown, 120 cured animals out of their boxes within 24 minutes, no HELD
+// unit, no staff gone, parties arriving on the second game day, and no
+// death by hunger or thirst any more (young now eat, carried or set down;
+// pandas eat on their own cage's logs; keepers keep a cure when pushed and
+// leave a patient they cannot reach for an hour); but one black rhino still
+// dies of a same-kind fight's injury and one emperor penguin of an illness
+// its keeper did not cure in time.
 TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
