@@ -31,6 +31,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_res.h"
+#include "game/screens/kit/unlocked_map_number.h"
 #include "game/screens/main_menu.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/zoo.h"
@@ -217,8 +218,13 @@ TEST_F(Career, EveryCareerScenarioIsWonByAScriptedPlan) {
   // Scenario 8 unlocks the hippo's ready-made exhibit.
   EXPECT_TRUE(Util::file_exists("EXHIBIT\\UNLOCKED\\00HIPPO.XBT"));
   EXPECT_TRUE(Util::file_exists("EXHIBIT\\UNLOCKED\\00HIPPO.JPG"));
-  EXPECT_TRUE(player_data.has_name("career1")) << "an unlockable zoo map joins the player's names";
+  EXPECT_TRUE(player_data.has_name("LEVEL05")) << "an unlockable zoo map joins the player's names";
+  EXPECT_FALSE(player_data.has_name("career2")) << "the second career zoo is no special map";
   EXPECT_FALSE(player_data.has_name("career3"));
+  // The unlocked name opens the free game's first special map.
+  bool opens_special_map = false;
+  for (const std::string& name : player_data.names()) opens_special_map |= unlocked_map_number(name) == 5;
+  EXPECT_TRUE(opens_special_map);
 }
 
 TEST_F(Career, AScenarioRecordedTwiceKeepsOneResultAndCountsTwo) {

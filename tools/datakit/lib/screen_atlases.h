@@ -264,7 +264,7 @@ std::vector<std::uint8_t> award_pictures_atlas();
 // allyes, yes and no buttons and the award rows' stripes dbar and lbar).
 std::vector<std::uint8_t> scenario_forms_atlas();
 
-// SPREVIEW, 256 x 256: the first career zoo's picture "r1" (244 x 204 at the
+// SPREVIEW, 256 x 256: the first career zoo's picture "05" (244 x 204 at the
 // corner). SPREVIE2, 512 x 512: the zoo pictures "r2" and "r3" at (0, 0) and
 // (250, 0), and under them from y 210 the scenario preview's own pieces that
 // the SCENPATH layout names: the frames dg, lg, bb, db and lb, lg9, the
