@@ -388,6 +388,8 @@ TEST_F(ZooViewActorsTest, AUnitComingIntoViewStandsInTheSectorUnderIt) {
   overhead.lens = 0.75f;
   view.set_camera_state(overhead);
   zoo_view.view = &view;
+  zoo_view.transition = std::make_unique<CameraTransition>();
+  zoo_view.transition->init();
   auto move = [](Unit& u, int x, int z) {
     u.tile_x = static_cast<std::int16_t>(x);
     u.tile_z = static_cast<std::int16_t>(z);
@@ -422,6 +424,7 @@ TEST_F(ZooViewActorsTest, AUnitComingIntoViewStandsInTheSectorUnderIt) {
   EXPECT_NEAR(now.focus.x, watched.x, 64.0f);
 
   zoo_view.set_follow(0, 0.0f, 0.0f);
+  zoo_view.transition.reset();
   zoo_view.view = nullptr;
   view.release();
 }
