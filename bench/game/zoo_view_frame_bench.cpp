@@ -208,8 +208,10 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
       perf_sampling_on();
       for (auto _ : state) {
         state.PauseTiming();
+        perf_sampling_off();
         sim.tick();  // the zoo moves on between frames, as it does in play
         app.real_time_ms += HeadlessSim::TICK_MS;
+        perf_sampling_on();
         state.ResumeTiming();
         tally.begin();
         zoo_view.render();
@@ -217,6 +219,7 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
         tally.end(zoo);
         state.ResumeTiming();
       }
+      perf_sampling_off();
       tally.report(state);
       state.counters["units"] = zoo->unit_count();
       state.counters["resident_MB"] = resident_memory().now_mb;

@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Tells perf to start sampling; nothing without PERF_CTL_FIFO.
-inline void perf_sampling_on() {
+inline void perf_control(const char* command) {
   const char* fifo = std::getenv("PERF_CTL_FIFO");
   if (!fifo || !*fifo) return;
   if (std::FILE* f = std::fopen(fifo, "w")) {
-    std::fputs("enable\n", f);
+    std::fputs(command, f);
     std::fclose(f);
   }
 }
+
+// Tells perf to start sampling; nothing without PERF_CTL_FIFO.
+inline void perf_sampling_on() { perf_control("enable\n"); }
+// And to stop, around what a loop does outside its timing.
+inline void perf_sampling_off() { perf_control("disable\n"); }

@@ -1,5 +1,21 @@
 #include "engine/render/transform.h"
 
+// `changed` marks a stale world: the node or an ancestor changed since the
+// node was last recomputed. The mark is pushed down to every descendant at
+// once, so a clean node knows it is clean without climbing its chain (bones
+// hang ten deep below an actor, and every bone is asked several times a
+// frame). A stale node's descendants are all stale, so the walk stops at a
+// node already marked.
+namespace {
+
+void mark_stale(Transform& node) {
+  if (node.changed) return;
+  node.changed = 1;
+  for (Transform* child = node.first_child; child; child = child->next_sibling) mark_stale(*child);
+}
+
+}  // namespace
+
 Transform::~Transform() {
   detach();
   for (Transform* child = first_child; child;) {
@@ -37,24 +53,26 @@ bool Transform::set_parent(Transform* new_parent) {
   (prev_sibling ? prev_sibling->next_sibling : new_parent->first_child) = this;
   new_parent->last_child = this;
   parent = new_parent;
+  // Under a parent still to be recomputed, the node follows it (as it did
+  // when a stale world was found by climbing).
+  if (new_parent->changed) mark_stale(*this);
   return true;
 }
 
 void Transform::invalidate() {
-  changed = 1;
+  mark_stale(*this);
   if (on_change) on_change(user_data);
 }
 
 std::int32_t Transform::update() {
-  if (parent && parent->update()) changed = 1;
   if (!changed) return 0;
   if (parent) {
+    parent->update();
     matrix_multiply(world, local, parent->world);
   } else {
     world = local;
   }
   if (on_change) on_change(user_data);
-  for (Transform* child = first_child; child; child = child->next_sibling) child->changed = 1;
   changed = 0;
   return 1;
 }

@@ -32,6 +32,7 @@
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
+#include "game/view/unit_sight.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
@@ -116,8 +117,28 @@ void ZooView::pre_render() {
   for (const bool list : {true, false})
     for (std::int32_t n = zoo->item_count(list); n >= 1; --n)
       if (Item* item = zoo->item(n, list)) prepare_item(*item);
-  for (std::int32_t n = zoo->unit_count(); n >= 1; --n)
-    if (Unit* unit = zoo->unit(n); unit && unit_shown(*unit)) prepare_unit(*unit);
+  // A camera that follows a unit moves to it before the frame is drawn: the
+  // unit's actor is put in place and the camera with it, then every unit is
+  // judged by what the camera will show (the followed one is always made
+  // ready, in its turn, as before).
+  Unit* const targets[] = {followed_target(), close_view_target()};
+  bool camera_settled = true;
+  for (Unit* target : targets) {
+    if (!target) continue;
+    if (!target->actor) camera_settled = false;
+    else if (!target->owner) keep_unit_actor_placed(*target);
+  }
+  if (targets[0] || targets[1]) update_follow();
+  UnitSight sight;
+  if (camera_settled) sight.look(view);
+  for (std::int32_t n = zoo->unit_count(); n >= 1; --n) {
+    Unit* unit = zoo->unit(n);
+    if (!unit || !unit_shown(*unit)) continue;
+    if (unit == targets[0] || unit == targets[1] || sight.may_show(*unit))
+      prepare_unit(*unit);
+    else
+      keep_unseen_unit_placed(*unit);
+  }
   for (std::int32_t n = zoo->decor_count(); n >= 1; --n)
     if (Decor* decor = zoo->decor(n)) prepare_decor(*decor);
   for (std::int32_t n = zoo->train_station_count(); n >= 1; --n) {

@@ -8,6 +8,9 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/model/actor.h"
 #include "engine/render/sector.h"
+#include "engine/render/plane_math.h"
+#include "engine/render/view3d.h"
+#include "engine/app/config.h"
 #include "engine/sound/sound_man.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/model_res.h"
@@ -20,6 +23,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/train.h"
 #include "game/units/unit.h"
+#include "game/view/unit_sight.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 
@@ -157,4 +161,52 @@ void ZooView::prepare_bubble(ThoughtBubble& bubble) {
   actor->set_position(bubble.x, bubble.z, bubble.height);
   Sector* sector = sector_under(current_zoo(), bubble.x, bubble.z);
   if (sector && sector != actor->sector) Actor::move_to_sector(actor, sector);
+}
+
+// --- what the camera can see ---
+
+namespace {
+
+// Mirror textures draw the scene from the mirrored camera.
+constexpr std::uint8_t MIRRORED_REFLECTIONS = 2;
+
+float length_of(const Vector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+}  // namespace
+
+void UnitSight::look(View3D* view) {
+  on_ = view && config.reflection_quality != MIRRORED_REFLECTIONS;
+  if (!on_) return;
+  view->update_matrices();
+  for (int i = 0; i < 6; ++i) planes_[i] = view->frustum_planes[i];
+}
+
+bool UnitSight::reaches(const Vector& centre, float radius) const {
+  for (const PlaneEquation& plane : planes_)
+    if (plane_distance(plane, centre) < -radius) return false;
+  return true;
+}
+
+bool UnitSight::may_show(Unit& unit) const {
+  Actor* actor = unit.actor;
+  if (!on_ || !actor || unit.owner || unit.effect || unit.marker || unit.carried_count != 0 ||
+      unit.effect_count != 0)
+    return true;
+  // The farthest any part of the actor's drawn sphere lies from the place
+  // the actor is put at, whatever its heading; and from the unit's own place.
+  Sphere sphere;
+  actor->get_bounding_sphere(sphere, false);
+  const float reach = (length_of(sphere.center) + sphere.radius) * actor->scale;
+  return reaches(actor->get_position(), reach) ||
+         reaches(Vector{unit.x, unit.z, unit.y}, reach + length_of(model_offset(unit)));
+}
+
+void keep_unit_actor_placed(Unit& unit) {
+  if (unit.actor && !unit.owner) place_unit_actor(unit, *unit.actor);
+}
+
+void keep_unseen_unit_placed(Unit& unit) {
+  if (!unit.actor) return;
+  keep_unit_actor_placed(unit);
+  sound_man.update_unit_voice(unit.actor);
 }

@@ -121,3 +121,46 @@ TEST_F(TransformTree, UpdateTreeReachesEveryChangedNode) {
   EXPECT_EQ(root.transform.update_tree(), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"grandchild"}));
 }
+
+// A node learns that an ancestor moved without climbing to it: the change is
+// marked on every descendant when it happens, also on nodes hung later under
+// a parent still to be recomputed, and a node recomputed in between is marked
+// again by the next change.
+TEST_F(TransformTree, EveryDescendantFollowsAnAncestorsChange) {
+  child.transform.set_parent(&root.transform);
+  grandchild.transform.set_parent(&child.transform);
+  Vector t;
+  struct Step {
+    const char* what;
+    Vector root_at, child_at;
+    bool update_child_first;
+    Vector grandchild_world;
+  };
+  const Step steps[] = {
+      {"the root moves", {1, 0, 0}, {0, 0, 0}, false, {1, 0, 0}},
+      {"the middle moves", {1, 0, 0}, {0, 3, 0}, false, {1, 3, 0}},
+      {"the root moves after the middle was asked", {4, 0, 0}, {0, 3, 0}, true, {4, 3, 0}},
+  };
+  for (const Step& s : steps) {
+    matrix_translation(root.transform.local, s.root_at);
+    matrix_translation(child.transform.local, s.child_at);
+    root.transform.invalidate();
+    if (s.child_at.y != 0) child.transform.invalidate();
+    if (s.update_child_first) child.transform.update();
+    matrix_get_translation(t, grandchild.transform.world_matrix());
+    EXPECT_TRUE(vector_near(t, s.grandchild_world)) << s.what;
+    EXPECT_EQ(grandchild.transform.update(), 0) << s.what;
+  }
+
+  // Hung under a parent whose change is not yet computed, a node and its own
+  // child take the new place.
+  Node late{"late", &log}, below{"below", &log};
+  below.transform.set_parent(&late.transform);
+  late.transform.update();
+  below.transform.update();
+  matrix_translation(root.transform.local, Vector{0, 0, 7});
+  root.transform.invalidate();
+  late.transform.set_parent(&child.transform);
+  matrix_get_translation(t, below.transform.world_matrix());
+  EXPECT_TRUE(vector_near(t, {0, 3, 7}));
+}

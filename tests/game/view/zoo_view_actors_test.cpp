@@ -20,6 +20,7 @@
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
+#include "engine/render/camera_state.h"
 #include "engine/render/view3d.h"
 #include "game/data/model_res.h"
 #include "game/data/model_species_res.h"
@@ -366,6 +367,64 @@ TEST_F(ZooViewActorsTest, TheSunTurnsWithTheCameraAndTheOptionsHideCategoryOneDe
   EXPECT_NE(sun->changed, 0u);
   EXPECT_FLOAT_EQ(lamp->heading, 0.0f) << "only directional lights follow the camera";
   config.show_decor_cat1 = saved;
+  zoo_view.view = nullptr;
+  view.release();
+}
+
+// Units the camera cannot see are only kept in place, not carried from
+// sector to sector: one that walks into view, or that the camera jumps to
+// by following a unit, must stand in the sector under it in that same frame,
+// or the sector walk would miss it.
+TEST_F(ZooViewActorsTest, AUnitComingIntoViewStandsInTheSectorUnderIt) {
+  ASSERT_NE(zoo->terrain_sector(0, 0), zoo->terrain_sector(39, 39)) << "the test needs two sectors";
+  View3D view;
+  view.init();
+  view.set_viewport(nullptr, nullptr, 0, 0, 1023, 767);
+  view.set_projection(4.0f, 4000.0f, 4000.0f);
+  CameraState overhead;
+  overhead.focus = {5 * 32.0f, 5 * 32.0f, 0.0f};
+  overhead.pitch = 1.4f;
+  overhead.distance = 300.0f;
+  overhead.lens = 0.75f;
+  view.set_camera_state(overhead);
+  zoo_view.view = &view;
+  zoo_view.transition = std::make_unique<CameraTransition>();
+  zoo_view.transition->init();
+  auto move = [](Unit& u, int x, int z) {
+    u.tile_x = static_cast<std::int16_t>(x);
+    u.tile_z = static_cast<std::int16_t>(z);
+    u.x = static_cast<float>(x) * 32.0f + 16.0f;
+    u.z = static_cast<float>(z) * 32.0f + 16.0f;
+  };
+  auto stands_right = [&](Unit& u) {
+    return u.actor && u.actor->sector == zoo->terrain_sector(u.tile_x, u.tile_z) &&
+           u.actor->get_position().x == u.x && u.actor->get_position().y == u.z;
+  };
+  TestAnimal& walker = animal(38, 38);
+  TestAnimal& watched = animal(37, 37);
+  TestAnimal& neighbour = animal(38, 37);
+  zoo_view.pre_render();  // the first sight makes every actor where it stands
+  for (Unit* u : units) EXPECT_TRUE(stands_right(*u));
+
+  move(walker, 38, 30);  // across a sector border, out of sight
+  move(neighbour, 37, 34);
+  zoo_view.pre_render();
+  move(walker, 5, 6);  // into sight
+  zoo_view.pre_render();
+  EXPECT_TRUE(stands_right(walker));
+
+  // The camera follows a unit far off: what stands round it is made ready
+  // for the camera's new place before the frame is drawn.
+  zoo_view.set_follow(static_cast<std::uint32_t>(watched.id), 300.0f, 1.4f);
+  zoo_view.pre_render();
+  EXPECT_TRUE(stands_right(watched));
+  EXPECT_TRUE(stands_right(neighbour));
+  CameraState now;
+  view.get_camera_state(now);
+  EXPECT_NEAR(now.focus.x, watched.x, 64.0f);
+
+  zoo_view.set_follow(0, 0.0f, 0.0f);
+  zoo_view.transition.reset();
   zoo_view.view = nullptr;
   view.release();
 }
