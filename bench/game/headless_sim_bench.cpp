@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "bench/support/perf_control.h"
 #include "game/units/blocked_way_memory.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -24,6 +25,7 @@ void BM_HeadlessBigZooTick(benchmark::State& state) {
   sim.set_tracing(false);
   sim.run(WARM_UP_TICKS);
   const std::int64_t remembered = path_finder.remembered_answers(), known = blocked_way_answers();
+  perf_sampling_on();
   for (auto _ : state) sim.tick();
   // Work the tick was spared: failed searches and waiting walkers' tests answered from memory.
   const auto per_tick = [&state](std::int64_t n) {
@@ -49,6 +51,10 @@ void BM_HeadlessBigZooTick(benchmark::State& state) {
   state.counters["people"] = sim.placed_people;
 }
 BENCHMARK(BM_HeadlessBigZooTick)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+// The same over a fixed count of ticks: the timed run above goes further
+// into the zoo's day the faster each tick is, and the crowd changes as the
+// day goes on, so two versions compare alike only over the same ticks.
+BENCHMARK(BM_HeadlessBigZooTick)->Name("BM_HeadlessBigZooTick/ticks:3000")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_HeadlessGoldenTrace(benchmark::State& state) {
   HeadlessSim sim;

@@ -3,6 +3,7 @@
 
 #include "game/units/unit.h"
 #include "game/units/unit_grid.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -23,8 +24,10 @@ void Unit::set_tile(std::int16_t first_x, std::int16_t first_z) {
   tile_x = first_x;
   tile_z = first_z;
   unit_grid.moved(*this, old_x, old_z);
+  Zoo* z = zoo();
+  if (z && (old_x != tile_x || old_z != tile_z)) encounter_areas.note(*z, *this);
   if (!is_outside_item()) return;
-  if (Zoo* z = zoo()) {
+  if (z) {
     mark_footprint(*z, *this, true);
     flags |= FLAG_OCCUPANCY_MARKED;
   }

@@ -1,6 +1,7 @@
 // A unit's update tick: the order of its work, the encounter scan by which
 // units notice one another, and the game-object events a unit handles.
 #include <algorithm>
+#include <cassert>
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
@@ -15,6 +16,7 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_tasks.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/zoo.h"
 
 std::uint8_t task_choice_frozen = 0;
@@ -47,11 +49,6 @@ std::int32_t response_argument(Unit& unit, std::int32_t task) {
 bool can_run(std::int32_t task, Unit& unit) {
   TaskType* kind = task_types.find(task);
   return kind && kind->applies_to(unit);
-}
-
-// The cage of a unit of zoo `z`; null outside any.
-Cage* cage_in(Zoo& z, const Unit& u) {
-  return z.in_map(u.tile_x, u.tile_z) ? z.cage_array.get(z.cell(u.tile_x, u.tile_z)->area_id()) : nullptr;
 }
 
 }  // namespace
@@ -87,8 +84,11 @@ void Unit::pre_process() {
   Zoo* z = zoo();
   if (mine == EncounterKind::NONE || mine == EncounterKind::MANAGER || !z) return;
   const int share = static_cast<int>(tick % 7);
-  Cage* my_cage = cage_in(*z, *this);
+  encounter_areas.ensure_fresh(*z);
+  assert(encounter_areas.area(z->id, id) == area_under(*z, *this));
+  Cage* my_cage = z->cage_array.get(encounter_areas.area(z->id, id));
   auto scan = [&](const UnitBuckets& buckets) {
+    encounter_areas.ensure_fresh(*z);
     const std::vector<BucketEntry>& entries = buckets.share(share);
     // Last to first, as the zoo's lists are walked; a response may change
     // the lists, so the bound is checked on every step.
@@ -96,8 +96,13 @@ void Unit::pre_process() {
       if (k >= entries.size()) continue;
       const BucketEntry e = entries[k];
       if (e.id == id || !meets(mine, static_cast<EncounterKind>(e.kind))) continue;
+      // The kept area answers without reading the unit or its cell; the
+      // checked builds compare it with the unit's own place.
+      const std::uint16_t area = encounter_areas.area(z->id, e.id);
+      assert(!unit_array.get(e.id) || area == area_under(*z, *unit_array.get(e.id)));
+      if (z->cage_array.get(area) != my_cage) continue;
       Unit* other = unit_array.get(e.id);
-      if (!other || cage_in(*z, *other) != my_cage) continue;
+      if (!other) continue;
       post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
     }
   };

@@ -6,6 +6,7 @@
 #include "game/flow/firm_array.h"
 #include "game/objects/bus_line.h"
 #include "game/flow/group_array.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/road_graph.h"
@@ -45,6 +46,7 @@ bool Zoo::init(const ZooFile* file, std::int16_t group, int w, int h) {
   width = static_cast<std::int16_t>(w);
   height = static_cast<std::int16_t>(h);
   cells_.assign(std::size_t(w) * h, ZooCell{});
+  cell_areas_changed();
   reset_walk_cells(*this);
   corners_.assign(std::size_t(w + 1) * (h + 1), ZooCorner{});
   sector_columns = static_cast<std::int16_t>(((w - 1) >> ZooSector::SHIFT) + 1);
@@ -110,6 +112,7 @@ void Zoo::release() {
   road_graph = nullptr;
   cells_.clear();
   cells_.shrink_to_fit();
+  cell_areas_changed();
   forget_walk_cells(*this);
   corners_.clear();
   corners_.shrink_to_fit();

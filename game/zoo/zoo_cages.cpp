@@ -9,6 +9,7 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_res.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/walk_changes.h"
@@ -63,6 +64,7 @@ void mark_boat_tracks(Zoo& zoo) {
 
 void Zoo::fill_cage_areas() {
   note_walk_change();
+  cell_areas_changed();
   CandidateSet candidates(width * height);
   mark_boat_tracks(*this);
   for (int x = 0; x < width; ++x)
@@ -158,6 +160,7 @@ void Zoo::recal_all_cages() {
       for (int y = cage->y1; y <= cage->y2; ++y)
         for (int x = cage->x1; x <= cage->x2; ++x)
           if (cell(x, y)->area_id() == i) cell(x, y)->set_area_id(0);
+      cell_areas_changed();
       cage_array.remove_cage(i);
     } else {
       cage->collect_animals(*this);

@@ -22,6 +22,7 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
@@ -283,6 +284,7 @@ void carry_unit(Zoo& zoo, Unit& unit, int x, int y, int facing) {
   unit.tile_x = static_cast<std::int16_t>(x);
   unit.tile_z = static_cast<std::int16_t>(y);
   unit_grid.moved(unit, old_x, old_z);
+  encounter_areas.note(zoo, unit);
   unit.x = float(x) * 32.0f;
   unit.z = float(y) * 32.0f;
   unit.facing.set_direction8(facing);

@@ -11,8 +11,19 @@
 #include "game/zoo/zoo.h"
 
 namespace {
+
 constexpr int INCOME_ADMISSION = 0;
+
+// A unit's tick reads most of its object (a visitor's is 27 cache lines);
+// only a hint, so a unit gone meanwhile costs nothing.
+constexpr int PREFETCHED_UNIT_BYTES = 1728;
+
+void prefetch_unit(const Unit& u) {
+  const char* head = reinterpret_cast<const char*>(&u);
+  for (int at = 0; at < PREFETCHED_UNIT_BYTES; at += 64) __builtin_prefetch(head + at);
 }
+
+}  // namespace
 
 void Zoo::process() {
   if (hot_area_analyzer) hot_area_analyzer->process();
@@ -21,6 +32,9 @@ void Zoo::process() {
   bool any_leaving = false;
   for (std::int32_t n = unit_count(); n >= 1; --n)
     if (Unit* u = unit(n)) {
+      // The walk's first touch of each of thousands of units was a cache
+      // miss: the next unit loads while this one works.
+      if (const Unit* next = unit(n - 1)) prefetch_unit(*next);
       u->process();
       any_leaving = any_leaving || u->wants_removal();
     }

@@ -10,6 +10,7 @@
 #include "engine/core/saved_image.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/bus_line.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
 #include "game/zoo/zoo.h"
@@ -155,6 +156,7 @@ bool Zoo::read_grids(File& file) {
     ImageReader r(bytes.data() + i * CELL_SIZE, CELL_SIZE);
     r.u16(cells_[i].road).u16(cells_[i].occupancy).u16(cells_[i].area).u16(cells_[i].flags);
   }
+  cell_areas_changed();
 
   const std::size_t corner_count = std::size_t(width + 1) * std::size_t(height + 1);
   bytes.assign(corner_count * CORNER_SIZE, 0);
@@ -222,6 +224,7 @@ void Zoo::forget_map() {
   delete bus;
   bus = nullptr;
   cells_.clear();
+  cell_areas_changed();
   forget_walk_cells(*this);
   corners_.clear();
   sectors_.clear();

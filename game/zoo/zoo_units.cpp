@@ -23,6 +23,7 @@
 #include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
+#include "game/zoo/encounter_areas.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 
@@ -63,6 +64,7 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
   u->zoo_index = id;
   const std::int32_t size = add_id(lists_[ZOO_LIST_UNITS], unit_id);
   unit_grid.add(id, *u);
+  encounter_areas.note(*this, *u);
   if (UnitVisitor* v = u->as_visitor()) {
     leaving_watch_unit(*v);
     add_id(lists_[ZOO_LIST_VISITORS], unit_id);
@@ -82,8 +84,12 @@ void Zoo::refile_units() {
   animal_buckets_.clear();
   staff_buckets_.clear();
   unit_grid.reset(id);
+  encounter_areas.reset(id);
   for (std::int32_t n = 1; n <= unit_count(); ++n)
-    if (Unit* u = unit_in(ZOO_LIST_UNITS, n)) unit_grid.add(id, *u);
+    if (Unit* u = unit_in(ZOO_LIST_UNITS, n)) {
+      unit_grid.add(id, *u);
+      encounter_areas.note(*this, *u);
+    }
   for (std::int32_t n = 1; n <= staff_count(); ++n)
     if (Unit* u = unit_in(ZOO_LIST_STAFF, n)) staff_buckets_.add(u->id, static_cast<std::uint8_t>(encounter_kind(*u)));
   for (std::int32_t n = 1; n <= animal_count(); ++n)

@@ -3,6 +3,7 @@
 // responses an encounter starts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include "game/data/math_expression_task.h"
 #include "game/units/task_res.h"
 #include "game/units/task_type.h"
+#include "game/zoo/encounter_areas.h"
 #include "tests/support/unit_map_fixture.h"
 
 namespace {
@@ -68,10 +70,16 @@ class UnitTick : public UnitMapFixture {
       for (auto& u : units) u->pre_process();
     }
   }
-  void fence_in(int x1, int z1, int x2, int z2) {
+  Cage* fence_in(int x1, int z1, int x2, int z2) {
     Cage* cage = zoo->cage_array.add_cage(zoo->id);
+    set_area(cage, x1, z1, x2, z2);
+    return cage;
+  }
+  // As every writer of cell areas does, the change is announced.
+  void set_area(const Cage* cage, int x1, int z1, int x2, int z2) {
     for (int z = z1; z <= z2; ++z)
       for (int x = x1; x <= x2; ++x) zoo->cell(x, z)->set_area_id(static_cast<std::uint16_t>(cage->area_id));
+    cell_areas_changed();
   }
   std::int32_t saved_tick = 0, saved_elapsed = 0;
 };
@@ -125,6 +133,36 @@ TEST_F(UnitTick, AVisitorMeetsAnAnimalOnlyOnItsSideOfTheFence) {
   scan(56);
   EXPECT_EQ(caged.looked_by, (std::vector<std::int16_t>{inside.id}));
   EXPECT_EQ(loose.looked_by, (std::vector<std::int16_t>{outside.id}));
+}
+
+TEST_F(UnitTick, AnimalsMeetByTheCageTheyStandInAfterEveryMoveAndRefencing) {
+  // The scan keeps each animal's area: a step into or out of a cage and a
+  // fence that takes in or gives up cells must both show at the next look.
+  Cage* cage = fence_in(0, 0, 9, 19);
+  auto& caged = add<Seen<UnitAnimal>>(4, 4, 1);
+  auto& other = add<Seen<UnitAnimal>>(14, 4, 1);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool meet;
+  };
+  const Step steps[] = {
+      {"apart, either side of the fence", [] {}, false},
+      {"the other steps into the cage", [&] { other.set_tile(5, 4); }, true},
+      {"and out again", [&] { other.set_tile(14, 4); }, false},
+      {"the fence takes in the other's side", [&] { set_area(cage, 10, 0, 19, 19); }, true},
+      {"the other's side is fenced off again", [&] { set_area(fence_in(10, 0, 19, 19), 10, 0, 19, 19); }, false},
+      {"the caged one steps over to the other", [&] { caged.set_tile(15, 5); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    caged.looked_by.clear();
+    other.looked_by.clear();
+    scan(56);
+    const std::vector<std::int16_t> none, once_caged{caged.id}, once_other{other.id};
+    EXPECT_EQ(other.looked_by, step.meet ? once_caged : none) << step.what;
+    EXPECT_EQ(caged.looked_by, step.meet ? once_other : none) << step.what;
+  }
 }
 
 TEST_F(UnitTick, FrozenTaskChoicePostsNoEncounter) {
