@@ -177,6 +177,47 @@ TEST_F(Keepers, AnAnimalWhoseCureIsNotResearchedIsNeverCuredOneWithoutADiseaseIs
   }
 }
 
+// A keeper cures near where it stands: of two sick animals in two exhibits
+// it takes the nearer (it took the one met last in the zoo's list, across
+// the zoo), and one standing in a patient's exhibit takes it over from a
+// keeper still on its way from elsewhere (the patient waited, hungry, for
+// keepers walking across the zoo while one stood beside it idle).
+TEST_F(Keepers, AKeeperCuresTheNearestPatientAndTakesOverOneAFarKeeperIsWalkingTo) {
+  start(4);
+  std::vector<Cage*> pens = cages();
+  ASSERT_EQ(pens.size(), 2u);
+  // One sick animal in each exhibit, the nearer to the keeper later in the
+  // zoo's list (the choice once fell to the last met, the first).
+  std::vector<UnitAnimal*> sick;
+  for (Cage* pen : pens)
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
+      if (UnitAnimal* a = zoo->animal(n); a && a->cage() == pen) {
+        a->cancel_all();
+        a->health = UnitAnimal::HEALTH_SICK;
+        sick.push_back(a);
+        break;
+      }
+  ASSERT_EQ(sick.size(), 2u);
+  std::sort(sick.begin(), sick.end(), [](UnitAnimal* a, UnitAnimal* b) { return a->id > b->id; });
+  const Cage& near_pen = *sick[0]->cage();
+  UnitZooKeeper& walker = keeper(near_pen.x1 + (near_pen.x2 - near_pen.x1) / 2, near_pen.y2 + 6);
+  walker.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && walker.partner_id == 0; ++i) walker.process_task();
+  EXPECT_EQ(walker.partner_id, sick[0]->id) << "the nearer patient";
+  ASSERT_NE(walker.area(), sick[0]->area());
+
+  UnitZooKeeper& beside = keeper(60, 40);
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, near_pen, beside, x, y));
+  move_to(beside, x, y);
+  ASSERT_EQ(beside.area(), sick[0]->area());
+  beside.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && beside.partner_id == 0; ++i) beside.process_task();
+  EXPECT_EQ(beside.partner_id, sick[0]->id) << "the keeper in the patient's exhibit takes it over";
+  EXPECT_EQ(sick[0]->partner_id, beside.id);
+  EXPECT_NE(walker.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL) << "the far keeper lets it go";
+}
+
 // Stepping aside ends the tasks it interrupts: a keeper pushed off its cure
 // let its patient go (and the patient its meal). At work it keeps its job;
 // idling it steps aside.
