@@ -21,6 +21,7 @@
 #include "game/people/human_tasks.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/cage.h"
@@ -216,6 +217,33 @@ TEST_F(Keepers, AKeeperCuresTheNearestPatientAndTakesOverOneAFarKeeperIsWalkingT
   EXPECT_EQ(beside.partner_id, sick[0]->id) << "the keeper in the patient's exhibit takes it over";
   EXPECT_EQ(sick[0]->partner_id, beside.id);
   EXPECT_NE(walker.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL) << "the far keeper lets it go";
+}
+
+// The kit's rules start some of a keeper's rounds at feeding: a round that
+// begins with capture and cure never reached feeding while sick animals kept
+// coming (a cure started counts as the round's job), and a year of the
+// golden zoo ended with its food gone and its keepers curing.
+TEST_F(Keepers, AKeeperWithPatientsAlwaysWaitingStillFeedsTheHungry) {
+  start(4);
+  make_hungry();
+  // Two patients, so one is always ready while the other walks off its cure.
+  const std::int16_t patients[] = {zoo->animal(1)->id, zoo->animal(3)->id};
+  UnitZooKeeper& k = keeper(60, 40);
+  k.curing = 100.0f;
+  bool fed = false;
+  int sickened = 0;
+  for (int t = 0; t < 12000 && !fed; ++t) {
+    for (const std::int16_t id : patients)
+      if (UnitAnimal* a = unit_array.get(id)->as_animal(); a->health == UnitAnimal::HEALTH_EXCELLENT) {
+        a->health = UnitAnimal::HEALTH_SICK;
+        ++sickened;
+      }
+    // Everyone hungry but alive.
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = 95.0f;
+    sim.tick();
+    fed = k.task.code == UNIT_TASK_ZKEEPER_FEED_ANIMAL && k.feeding_cage != 0;
+  }
+  EXPECT_TRUE(fed) << "after " << sickened - 2 << " cures";
 }
 
 // Stepping aside ends the tasks it interrupts: a keeper pushed off its cure
