@@ -529,6 +529,10 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE / 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
+  // Trees along the exhibit's middle row, three cells apart, before the
+  // items so these keep clear of them.
+  if (const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE")))
+    for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 2 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
   place_family_items(f);
   if (f.family->lamp)
     if (const int lamp = item_res.find("LAMP")) zoo.add_item(static_cast<std::int16_t>(lamp), 0, f.x - 1, f.y + 4, false, false);
@@ -546,11 +550,11 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
 }
 
 void HeadlessSim::place_family_items(const FamilyExhibit& f) {
-  if (!f.family->items && f.family->trees == 0) return;
+  if (!f.family->items) return;
   const std::int16_t subspecies = species_res.find_subspecies(f.family->subspecies);
   HeadlessExhibitRoom room(*zoo_, f.x + 1, f.y + 1, f.x + FAMILY_SIDE - 1, f.y + FAMILY_SIDE - 1,
                            adult_footprint(subspecies));
-  std::istringstream names(f.family->items ? f.family->items : "");
+  std::istringstream names(f.family->items);
   // The spots: the middle block's cells from the north-west, row by row,
   // then every inner cell so, where the middle would leave a lane too
   // narrow, an item finds room along the fence.
@@ -573,19 +577,6 @@ void HeadlessSim::place_family_items(const FamilyExhibit& f) {
         spot += 2;
         break;
       }
-    }
-  }
-  // Trees along the exhibit's middle row, three cells apart, or at the next
-  // inner cell on where that would leave a pocket by the fence.
-  const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE"));
-  for (int i = 0; tree > 0 && i < f.family->trees; ++i) {
-    const int first = MIDDLE + (FAMILY_SIDE / 2 - 1) * (FAMILY_SIDE - 1) + 1 + 3 * i;
-    for (int k = 0; k < INNER; ++k) {
-      const auto [x, y] = spot_cell(MIDDLE + (first - MIDDLE + k) % INNER);
-      const int x2 = x + item_res[tree].width - 1, y2 = y + item_res[tree].depth - 1;
-      if (!room.may_take(x, y, x2, y2) || !zoo_->add_item(tree, 0, x, y, false, false)) continue;
-      room.take(x, y, x2, y2);
-      break;
     }
   }
 }

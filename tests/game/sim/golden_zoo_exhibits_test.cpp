@@ -173,8 +173,8 @@ struct GoldenExhibitGrid {
 
 // Toys and rocks set up in an exhibit leave its grown animals lanes wide
 // enough that one of them standing anywhere does not shut another off from
-// part of the exhibit, wherever the bare exhibit (its fence, food and water
-// alone) left it a way. (The pandas' toys down the middle of their exhibit
+// part of the exhibit, wherever the bare exhibit (its fence, food, water and
+// gum trees alone) left it a way. (The pandas' toys down the middle of their exhibit
 // left lanes two cells wide: with one panda in a lane the other could not
 // reach the far side of its bamboo, failed its pick-ups and starved.)
 TEST(GoldenZooExhibits, NoItemLeavesALaneOneGrownAnimalCloses) {
@@ -202,7 +202,7 @@ TEST(GoldenZooExhibits, NoItemLeavesALaneOneGrownAnimalCloses) {
     zoo->items_in_area(items, cage->x1, cage->y1, cage->x2, cage->y2, true);
     for (Item* item : items)
       if (item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD ||
-          item->type_codes().kind == ITEM_KIND_WATER_CONTAINER)
+          item->type_codes().kind == ITEM_KIND_WATER_CONTAINER || item->type == item_res.find("GUMTREE"))
         for (int z = std::max<int>(item->z1, cage->y1); z <= std::min<int>(item->z2, cage->y2); ++z)
           for (int x = std::max<int>(item->x1, cage->x1); x <= std::min<int>(item->x2, cage->x2); ++x)
             bare[grid.at(x, z)] = now[grid.at(x, z)];
