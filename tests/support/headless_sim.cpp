@@ -529,10 +529,12 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE / 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
-  // Trees along the exhibit's middle row, three cells apart, before the
-  // items so these keep clear of them.
+  // Trees along the exhibit's middle row, three cells apart from the
+  // fourth column (from the third, the first tree's climb-down cell was the
+  // trough's and a koala up it never came down), before the items so these
+  // keep clear of them.
   if (const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE")))
-    for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 2 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
+    for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 3 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
   place_family_items(f);
   if (f.family->lamp)
     if (const int lamp = item_res.find("LAMP")) zoo.add_item(static_cast<std::int16_t>(lamp), 0, f.x - 1, f.y + 4, false, false);
