@@ -53,28 +53,52 @@ bool lately_unreached(const UnitZooKeeper& keeper, const UnitAnimal& animal) {
   return keeper.unreached_patient == animal.id && calendar.minutes_since(keeper.unreached_at) < UNREACHED_MINUTES;
 }
 
+// Another keeper has the patient but is still on its way to it from
+// another enclosure, while this one stands in the patient's own: this one
+// takes it over (the patient waited for keepers walking across the zoo,
+// hungry, while one stood beside it with nothing to do).
+bool closer_than_its_keeper(UnitZooKeeper& keeper, UnitZooKeeper& other, UnitAnimal& patient) {
+  const std::int16_t area = patient.area();
+  return keeper.area() == area && other.area() != area && other.task.step <= STEP_CURE_APPROACH;
+}
+
+std::int32_t squared_distance(const Unit& a, const Unit& b) {
+  const std::int32_t dx = a.tile_x - b.tile_x, dz = a.tile_z - b.tile_z;
+  return dx * dx + dz * dz;
+}
+
 // The patient this keeper should cure; null for none. One in its own
-// enclosure (or outside, like the keeper) is taken at once.
+// enclosure (or outside, like the keeper) is taken at once; otherwise the
+// nearest, so keepers cure near where they stand rather than walk past
+// each other to the far side of the zoo.
 UnitAnimal* choose_patient(UnitZooKeeper& keeper) {
   Zoo* map = keeper.zoo();
   if (!map) return nullptr;
   const bool ordered = keeper.player_ordered != 0;
   const std::int16_t own = keeper.area();
   UnitAnimal* chosen = nullptr;
+  std::int32_t nearest = 0;
   for (std::int32_t n = map->animal_count(); n >= 1; --n) {
     UnitAnimal* animal = map->animal(n);
-    if (!animal || !treatable(*animal)) continue;
-    if (animal->as_koala())
-      if (UnitAnimal* young = animal->riding_baby()) {
-        if (!treatable(*young)) continue;
-        animal = young;
-      }
-    if (!ordered && other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id)) continue;
+    if (!animal) continue;
+    UnitZooKeeper* other = ordered ? nullptr : other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id);
+    if (other && closer_than_its_keeper(keeper, *other, *animal)) {
+      if (!looks_sick(*animal) || animal->is_dying() || animal->inside_item != 0) continue;
+    } else {
+      if (other || !treatable(*animal)) continue;
+      if (animal->as_koala())
+        if (UnitAnimal* young = animal->riding_baby()) {
+          if (!treatable(*young)) continue;
+          animal = young;
+        }
+      if (!ordered && other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id)) continue;
+    }
     if (!cure_known(*animal, *map)) continue;
     if (!ordered && !works_in(keeper, animal->cage())) continue;
     if (!ordered && lately_unreached(keeper, *animal)) continue;
-    chosen = animal;
-    if (animal->area() == own) break;
+    if (animal->area() == own) return animal;
+    const std::int32_t distance = squared_distance(keeper, *animal);
+    if (!chosen || distance <= nearest) chosen = animal, nearest = distance;
   }
   return chosen;
 }

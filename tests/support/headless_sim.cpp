@@ -179,46 +179,80 @@ int adult_footprint(std::int16_t subspecies) {
 
 // An exhibit's inner cells as a grown animal of footprint `size` sees them.
 // Items set up inside must leave it a way between all its standing places
-// (a row of toys once walled a panda off from its bamboo) and keep clear the
-// places of that size at the food and water already standing.
+// (a row of toys once walled a panda off from its bamboo), keep clear the
+// places of that size at the food and water already standing, and leave no
+// lane that one grown animal standing in it closes where the bare exhibit
+// had none (toys down the middle of the pandas' exhibit left lanes two cells
+// wide: with one panda in them the other could not reach the bamboo's far
+// side, failed its pick-ups and starved).
 class HeadlessExhibitRoom {
  public:
   HeadlessExhibitRoom(Zoo& zoo, int x1, int z1, int x2, int z2, int size)
       : x1_(x1), z1_(z1), x2_(x2), z2_(z2), size_(size),
-        blocked_(static_cast<std::size_t>((x2 - x1 + 1) * (z2 - z1 + 1))), kept_(blocked_.size()) {
+        blocked_(static_cast<std::size_t>((x2 - x1 + 1) * (z2 - z1 + 1))), kept_(blocked_.size()),
+        item_cells_(blocked_.size()) {
     for (int z = z1; z <= z2; ++z)
       for (int x = x1; x <= x2; ++x) blocked_[index(x, z)] = zoo.cell(x, z)->occupancy_value() != OCCUPANCY_FREE;
     std::vector<Item*> items;
     zoo.items_in_area(items, x1, z1, x2, z2, true);
     zoo.items_in_area(items, x1, z1, x2, z2, false);
-    for (Item* item : items)
+    for (Item* item : items) {
       if (item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD || item->type_codes().kind == ITEM_KIND_WATER_CONTAINER)
         keep_places(*item);
+      mark_item(item->x1, item->z1, item->x2, item->z2);
+    }
+    bare_cuts_ = closing_places(blocked_);
   }
 
   bool may_take(int x1, int z1, int x2, int z2) const {
     std::vector<char> trial = blocked_;
     for (int z = z1; z <= z2; ++z)
       for (int x = x1; x <= x2; ++x) {
-        if (!inside(x, z) || kept_[index(x, z)]) return false;
+        if (!inside(x, z) || kept_[index(x, z)] || item_cells_[index(x, z)]) return false;
         trial[index(x, z)] = 1;
       }
-    return connected(trial);
+    if (!connected(trial)) return false;
+    const std::vector<char> cuts = closing_places(trial);
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+      if (cuts[i] && !bare_cuts_[i]) return false;
+    return true;
   }
   void take(int x1, int z1, int x2, int z2) {
     for (int z = z1; z <= z2; ++z)
       for (int x = x1; x <= x2; ++x)
         if (inside(x, z)) blocked_[index(x, z)] = 1;
+    mark_item(x1, z1, x2, z2);
   }
 
  private:
   bool inside(int x, int z) const { return x >= x1_ && x <= x2_ && z >= z1_ && z <= z2_; }
+  // Cells an item covers, walkable or not: no second item goes there (a
+  // rock once lay on the bamboo).
+  void mark_item(int x1, int z1, int x2, int z2) {
+    for (int z = z1; z <= z2; ++z)
+      for (int x = x1; x <= x2; ++x)
+        if (inside(x, z)) item_cells_[index(x, z)] = 1;
+  }
   std::size_t index(int x, int z) const { return static_cast<std::size_t>((z - z1_) * (x2_ - x1_ + 1) + (x - x1_)); }
   bool stands(const std::vector<char>& cells, int x, int z) const {
     for (int cz = z; cz < z + size_; ++cz)
       for (int cx = x; cx < x + size_; ++cx)
         if (!inside(cx, cz) || cells[index(cx, cz)]) return false;
     return true;
+  }
+  // The standing places where a grown animal would part the other standing
+  // places of the cells from each other, marked by their first cell.
+  std::vector<char> closing_places(const std::vector<char>& cells) const {
+    std::vector<char> cuts(cells.size());
+    for (int z = z1_; z <= z2_; ++z)
+      for (int x = x1_; x <= x2_; ++x) {
+        if (!stands(cells, x, z)) continue;
+        std::vector<char> with_animal = cells;
+        for (int cz = z; cz < z + size_; ++cz)
+          for (int cx = x; cx < x + size_; ++cx) with_animal[index(cx, cz)] = 1;
+        cuts[index(x, z)] = !connected(with_animal);
+      }
+    return cuts;
   }
   // Every standing place reaches every other by steps of one cell.
   bool connected(const std::vector<char>& cells) const {
@@ -261,6 +295,8 @@ class HeadlessExhibitRoom {
 
   int x1_, z1_, x2_, z2_, size_;
   std::vector<char> blocked_, kept_;
+  std::vector<char> bare_cuts_;  // closing places before any item was set up
+  std::vector<char> item_cells_;
 };
 
 // Food a subspecies likes, the first of its list the kit sells; 0 for none.
@@ -493,10 +529,13 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
     if (Item* store = zoo.add_item(food, 0, f.x + FAMILY_SIDE / 2, f.y + 1, false, false))
       store->portion_count = FOOD_PORTIONS;
-  place_family_items(f);
-  // Trees along the exhibit's middle row, three cells apart.
+  // Trees along the exhibit's middle row, three cells apart from the
+  // fourth column (from the third, the first tree's climb-down cell was the
+  // trough's and a koala up it never came down), before the items so these
+  // keep clear of them.
   if (const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE")))
-    for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 2 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
+    for (int i = 0; i < f.family->trees; ++i) zoo.add_item(tree, 0, f.x + 3 + 3 * i, f.y + FAMILY_SIDE / 2, false, false);
+  place_family_items(f);
   if (f.family->lamp)
     if (const int lamp = item_res.find("LAMP")) zoo.add_item(static_cast<std::int16_t>(lamp), 0, f.x - 1, f.y + 4, false, false);
   // The young are the first grown female's of this exhibit. (Found by
@@ -518,13 +557,21 @@ void HeadlessSim::place_family_items(const FamilyExhibit& f) {
   HeadlessExhibitRoom room(*zoo_, f.x + 1, f.y + 1, f.x + FAMILY_SIDE - 1, f.y + FAMILY_SIDE - 1,
                            adult_footprint(subspecies));
   std::istringstream names(f.family->items);
+  // The spots: the middle block's cells from the north-west, row by row,
+  // then every inner cell so, where the middle would leave a lane too
+  // narrow, an item finds room along the fence.
+  constexpr int MIDDLE = (FAMILY_SIDE - 3) * (FAMILY_SIDE - 4), INNER = (FAMILY_SIDE - 1) * (FAMILY_SIDE - 1);
+  const auto spot_cell = [&](int spot) {
+    if (spot < MIDDLE) return std::pair{f.x + 2 + spot % (FAMILY_SIDE - 3), f.y + 3 + spot / (FAMILY_SIDE - 3)};
+    return std::pair{f.x + 1 + (spot - MIDDLE) % (FAMILY_SIDE - 1), f.y + 1 + (spot - MIDDLE) / (FAMILY_SIDE - 1)};
+  };
   int spot = 0;
   for (std::string name; names >> name;) {
     const auto type = static_cast<std::int16_t>(item_res.find(name.c_str()));
-    // The inner cells from the north-west, row by row, until one takes it
-    // and leaves the grown animals their way round and their places.
-    for (; type > 0 && spot < (FAMILY_SIDE - 3) * (FAMILY_SIDE - 4); ++spot) {
-      const int x = f.x + 2 + spot % (FAMILY_SIDE - 3), y = f.y + 3 + spot / (FAMILY_SIDE - 3);
+    // The spots in turn until one takes it and leaves the grown animals
+    // their way round and their places.
+    for (; type > 0 && spot < MIDDLE + INNER; ++spot) {
+      const auto [x, y] = spot_cell(spot);
       const ItemType& t = item_res[type];
       if (!room.may_take(x, y, x + t.width - 1, y + t.depth - 1)) continue;
       if (zoo_->add_item(type, 0, x, y, false, false)) {

@@ -118,6 +118,7 @@ class HeadlessSim {
   std::vector<FamilyExhibit> fence_families(const std::function<bool(int, int)>& taken);
   // Trough, food, the row's items, adults and young.
   void stock_family(const FamilyExhibit& f);
+  // The row's items, where they leave the grown animals room.
   void place_family_items(const FamilyExhibit& f);
   void record_changes();
   // Notes the unit's stay in a treatment box.

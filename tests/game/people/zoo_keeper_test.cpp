@@ -21,6 +21,7 @@
 #include "game/people/human_tasks.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"
+#include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/cage.h"
@@ -175,6 +176,74 @@ TEST_F(Keepers, AnAnimalWhoseCureIsNotResearchedIsNeverCuredOneWithoutADiseaseIs
       EXPECT_EQ(k.partner_id, animal->id);
     }
   }
+}
+
+// A keeper cures near where it stands: of two sick animals in two exhibits
+// it takes the nearer (it took the one met last in the zoo's list, across
+// the zoo), and one standing in a patient's exhibit takes it over from a
+// keeper still on its way from elsewhere (the patient waited, hungry, for
+// keepers walking across the zoo while one stood beside it idle).
+TEST_F(Keepers, AKeeperCuresTheNearestPatientAndTakesOverOneAFarKeeperIsWalkingTo) {
+  start(4);
+  std::vector<Cage*> pens = cages();
+  ASSERT_EQ(pens.size(), 2u);
+  // One sick animal in each exhibit, the nearer to the keeper later in the
+  // zoo's list (the choice once fell to the last met, the first).
+  std::vector<UnitAnimal*> sick;
+  for (Cage* pen : pens)
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
+      if (UnitAnimal* a = zoo->animal(n); a && a->cage() == pen) {
+        a->cancel_all();
+        a->health = UnitAnimal::HEALTH_SICK;
+        sick.push_back(a);
+        break;
+      }
+  ASSERT_EQ(sick.size(), 2u);
+  std::sort(sick.begin(), sick.end(), [](UnitAnimal* a, UnitAnimal* b) { return a->id > b->id; });
+  const Cage& near_pen = *sick[0]->cage();
+  UnitZooKeeper& walker = keeper(near_pen.x1 + (near_pen.x2 - near_pen.x1) / 2, near_pen.y2 + 6);
+  walker.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && walker.partner_id == 0; ++i) walker.process_task();
+  EXPECT_EQ(walker.partner_id, sick[0]->id) << "the nearer patient";
+  ASSERT_NE(walker.area(), sick[0]->area());
+
+  UnitZooKeeper& beside = keeper(60, 40);
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, near_pen, beside, x, y));
+  move_to(beside, x, y);
+  ASSERT_EQ(beside.area(), sick[0]->area());
+  beside.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && beside.partner_id == 0; ++i) beside.process_task();
+  EXPECT_EQ(beside.partner_id, sick[0]->id) << "the keeper in the patient's exhibit takes it over";
+  EXPECT_EQ(sick[0]->partner_id, beside.id);
+  EXPECT_NE(walker.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL) << "the far keeper lets it go";
+}
+
+// The kit's rules start some of a keeper's rounds at feeding: a round that
+// begins with capture and cure never reached feeding while sick animals kept
+// coming (a cure started counts as the round's job), and a year of the
+// golden zoo ended with its food gone and its keepers curing.
+TEST_F(Keepers, AKeeperWithPatientsAlwaysWaitingStillFeedsTheHungry) {
+  start(4);
+  make_hungry();
+  // Two patients, so one is always ready while the other walks off its cure.
+  const std::int16_t patients[] = {zoo->animal(1)->id, zoo->animal(3)->id};
+  UnitZooKeeper& k = keeper(60, 40);
+  k.curing = 100.0f;
+  bool fed = false;
+  int sickened = 0;
+  for (int t = 0; t < 12000 && !fed; ++t) {
+    for (const std::int16_t id : patients)
+      if (UnitAnimal* a = unit_array.get(id)->as_animal(); a->health == UnitAnimal::HEALTH_EXCELLENT) {
+        a->health = UnitAnimal::HEALTH_SICK;
+        ++sickened;
+      }
+    // Everyone hungry but alive.
+    for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = 95.0f;
+    sim.tick();
+    fed = k.task.code == UNIT_TASK_ZKEEPER_FEED_ANIMAL && k.feeding_cage != 0;
+  }
+  EXPECT_TRUE(fed) << "after " << sickened - 2 << " cures";
 }
 
 // Stepping aside ends the tasks it interrupts: a keeper pushed off its cure

@@ -15,6 +15,7 @@
 #include "game/data/species_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
+#include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo_cell.h"
@@ -127,6 +128,92 @@ TEST(GoldenZooExhibits, GrownAnimalsReachEnoughEatingPlacesApartAtTheirFood) {
     ++checked;
   }
   EXPECT_GT(checked, 40);
+}
+
+// An exhibit's standing places of one footprint, over its cage's rectangle:
+// `blocked` marks the cells no footprint may cover.
+struct GoldenExhibitGrid {
+  int x1, z1, x2, z2, size;
+
+  std::size_t at(int x, int z) const { return static_cast<std::size_t>((z - z1) * (x2 - x1 + 1) + (x - x1)); }
+  bool stands(const std::vector<char>& blocked, int x, int z) const {
+    for (int cz = z; cz < z + size; ++cz)
+      for (int cx = x; cx < x + size; ++cx)
+        if (cx > x2 || cz > z2 || blocked[at(cx, cz)]) return false;
+    return true;
+  }
+  // Every standing place reaches every other by steps of one cell.
+  bool connected(const std::vector<char>& blocked) const {
+    std::vector<char> seen(blocked.size());
+    std::vector<std::pair<int, int>> todo;
+    int places = 0, reached = 0;
+    for (int z = z1; z <= z2; ++z)
+      for (int x = x1; x <= x2; ++x)
+        if (stands(blocked, x, z) && ++places == 1) todo.emplace_back(x, z), seen[at(x, z)] = 1;
+    while (!todo.empty()) {
+      const auto [x, z] = todo.back();
+      todo.pop_back();
+      ++reached;
+      for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, nz = z + dz;
+        if (nx >= x1 && nz >= z1 && nx <= x2 && nz <= z2 && !seen[at(nx, nz)] && stands(blocked, nx, nz))
+          seen[at(nx, nz)] = 1, todo.emplace_back(nx, nz);
+      }
+    }
+    return reached == places;
+  }
+  // Standing there, one more grown animal parts the others' places.
+  bool closes(const std::vector<char>& blocked, int x, int z) const {
+    std::vector<char> with_animal = blocked;
+    for (int cz = z; cz < z + size; ++cz)
+      for (int cx = x; cx < x + size; ++cx) with_animal[at(cx, cz)] = 1;
+    return !connected(with_animal);
+  }
+};
+
+// Toys and rocks set up in an exhibit leave its grown animals lanes wide
+// enough that one of them standing anywhere does not shut another off from
+// part of the exhibit, wherever the bare exhibit (its fence, food, water and
+// gum trees alone) left it a way. (The pandas' toys down the middle of their exhibit
+// left lanes two cells wide: with one panda in a lane the other could not
+// reach the far side of its bamboo, failed its pick-ups and starved.)
+TEST(GoldenZooExhibits, NoItemLeavesALaneOneGrownAnimalCloses) {
+  HeadlessSim sim;
+  sim.set_tracing(false);
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  Zoo* zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  std::vector<const Cage*> done;
+  int checked = 0;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
+    UnitAnimal* a = zoo->animal(n);
+    const Cage* cage = a ? a->cage() : nullptr;
+    if (!a || !a->is_adult || !cage || std::find(done.begin(), done.end(), cage) != done.end()) continue;
+    done.push_back(cage);
+    const GoldenExhibitGrid grid{cage->x1, cage->y1, cage->x2, cage->y2, a->size};
+    std::vector<char> now((cage->x2 - cage->x1 + 1) * (cage->y2 - cage->y1 + 1)), bare(now.size());
+    for (int z = cage->y1; z <= cage->y2; ++z)
+      for (int x = cage->x1; x <= cage->x2; ++x) {
+        const ZooCell& c = *zoo->cell(x, z);
+        now[grid.at(x, z)] = c.area_id() != cage->area_id || c.occupancy_value() == OCCUPANCY_ITEM;
+        bare[grid.at(x, z)] = c.area_id() != cage->area_id;
+      }
+    std::vector<Item*> items;
+    zoo->items_in_area(items, cage->x1, cage->y1, cage->x2, cage->y2, true);
+    for (Item* item : items)
+      if (item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD ||
+          item->type_codes().kind == ITEM_KIND_WATER_CONTAINER || item->type == item_res.find("GUMTREE"))
+        for (int z = std::max<int>(item->z1, cage->y1); z <= std::min<int>(item->z2, cage->y2); ++z)
+          for (int x = std::max<int>(item->x1, cage->x1); x <= std::min<int>(item->x2, cage->x2); ++x)
+            bare[grid.at(x, z)] = now[grid.at(x, z)];
+    for (int z = cage->y1; z <= cage->y2; ++z)
+      for (int x = cage->x1; x <= cage->x2; ++x)
+        EXPECT_FALSE(grid.stands(now, x, z) && grid.closes(now, x, z) && !grid.closes(bare, x, z))
+            << species_res.subspecies(a->subspecies()).code << " (footprint " << a->size
+            << "): one grown animal at " << x << "," << z << " shuts the others off from part of the exhibit";
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
 }
 
 // Each family's young starts beside its mother: a grown female of its own
