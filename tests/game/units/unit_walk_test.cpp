@@ -302,6 +302,30 @@ TEST_F(UnitDoors, ADoorWhoseFarPointIsTakenBlocksThenFails) {
   d.set_use_point_user(2, other.id, false);
 }
 
+// A unit standing on the door's far cell is asked to step aside, so the
+// walker gets through once it has (left there, it held the door until the
+// walker gave up).
+TEST_F(UnitDoors, AUnitOnTheFarCellIsAskedToStepAside) {
+  const std::int32_t only = door(7, 5);
+  UnitAnimal& u = add_animal(7, 5);
+  ProbeUnit& in_way = add_unit<ProbeUnit>(8, 5);
+  zoo->register_unit(in_way.id);
+  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 12, 5), 1);
+  u.passages[0] = only;
+  u.passage_count = 1;
+  u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  EXPECT_EQ(u.fence_door_step(), 0);
+  EXPECT_EQ(u.action.code, ACTION_PASS_DOOR_WAIT);
+  ASSERT_EQ(in_way.events.size(), 1u);
+  EXPECT_EQ(in_way.events[0].first, int{GO_EVENT_UNIT_MOVE_AWAY});
+  // Stepped aside, it leaves the door free.
+  in_way.set_tile(10, 10);
+  u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  EXPECT_EQ(u.fence_door_step(), 0);
+  EXPECT_EQ(u.action.code, ACTION_PASS_DOOR1);
+  u.release_use_point(*item_array.get(only));
+}
+
 }  // namespace
 
 namespace {
