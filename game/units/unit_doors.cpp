@@ -51,6 +51,11 @@ std::int32_t Unit::fence_door_step() {
     door->issue_order(second ? "ORDER_FENCE_DOOR1" : "ORDER_FENCE_DOOR2", 0, -1, 0);
     return 0;
   }
+  // A unit standing on the far cell is asked to step aside, as a walker
+  // blocked on its way asks: left there, it held the door shut until the
+  // walker gave up (a keeper on its way to a patient went back uncured).
+  push_away_units(far_x, far_z, static_cast<std::int16_t>(far_x + size - 1),
+                  static_cast<std::int16_t>(far_z + size - 1));
   ++blocked_count;
   if (blocked_count > 3 || (head_move_flags() & 2)) return give_up_walk();
   start_wait(random_wait_ms());

@@ -50,8 +50,15 @@ struct HeadlessZooPlan {
   bool families;  // the species families beside the grid (headless_families.h)
 };
 
-// The golden trace's zoo: two small exhibits on the kit's small map.
-inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 6, 2, true};
+// The golden trace's zoo: two small exhibits on the kit's small map, with
+// the families, 29 exhibits in all. Fourteen keepers, one to two exhibits:
+// with six, a cure took a keeper about 35 game minutes while the animals'
+// hourly sickness checks made more patients than that, nobody got round to
+// the droppings (the keepers' last job), and from the second game month the
+// exhibits' hygiene fell to nothing, a quarter of the animals lay sick and
+// a penguin died of a heat stroke (a disease a keeper cures only once it is
+// researched).
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 14, 2, true};
 // The visitors' soak: the small zoo's exhibits with roads down to row 63 and
 // no families, so visitors walk the longer network.
 inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, false};

@@ -55,17 +55,14 @@ TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
   EXPECT_GT(calendar.minutes, 15.0f) << "the new month's clock runs";
 }
 
-// Disabled while the faults it shows remain. It fits the check: two game
-// months at the fastest speed are 21,820 ticks, about 40 s on one core of
-// the sanitised tree. Measured with seed 8801: 80 matings, 8 births, 8
-// grown, 120 cured animals out of their boxes within 24 minutes, no HELD
-// unit, no staff gone, parties arriving on the second game day, and no
-// death by hunger or thirst any more (young now eat, carried or set down;
-// pandas eat on their own cage's logs; keepers keep a cure when pushed and
-// leave a patient they cannot reach for an hour); but one black rhino still
-// dies of a same-kind fight's injury and one emperor penguin of an illness
-// its keeper did not cure in time.
-TEST(ZooSoak, DISABLED_TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
+// It fits the check: two game months at the fastest speed are 21,820 ticks,
+// about a minute on one core of the sanitised tree (three on the loaded
+// machine). No animal dies of a wound or an illness any more with seeds
+// 8801, 1234 and 4242: a rhino no longer takes its own calf for prey (the
+// calf died of its wounds), and fourteen keepers keep up with the cures and
+// still pick up the droppings (with six, hygiene fell to nothing in the
+// second month and a penguin died of a heat stroke).
+TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   HeadlessSim sim;
   sim.set_tracing(false);
   sim.start(HEADLESS_SMALL_ZOO, SOAK_SEED);

@@ -256,6 +256,13 @@ class UnitDoors : public UnitWalk {
     d->side_areas[1] = static_cast<std::int16_t>(zoo->cell(x + 1, z)->area_id());
     return id;
   }
+  // The unit on its way to (12, 5) through the door, at its step into it.
+  static void at_door(Unit& u, std::int32_t door_id) {
+    EXPECT_EQ(u.issue_order("UNIT_ORDER_MOVE", 12, 5), 1);
+    u.passages[0] = door_id;
+    u.passage_count = 1;
+    u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  }
 };
 
 TEST_F(UnitDoors, AnEntryThroughTwoDoorsPassesTheNearerFirst) {
@@ -287,10 +294,7 @@ TEST_F(UnitDoors, ADoorWhoseFarPointIsTakenBlocksThenFails) {
   BareUnit& other = add_unit(1, 1);
   Item& d = *item_array.get(only);
   d.set_use_point_user(2, other.id, true);
-  ASSERT_EQ(u.issue_order("UNIT_ORDER_MOVE", 12, 5), 1);
-  u.passages[0] = only;
-  u.passage_count = 1;
-  u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  at_door(u, only);
   EXPECT_EQ(u.fence_door_step(), 0);
   EXPECT_EQ(u.action.code, ACTION_PASS_DOOR_WAIT);
   EXPECT_EQ(u.blocked_count, 1);
@@ -300,6 +304,27 @@ TEST_F(UnitDoors, ADoorWhoseFarPointIsTakenBlocksThenFails) {
   EXPECT_EQ(u.action.code, ACTION_IDLE);
   EXPECT_EQ(u.passage_count, 0);
   d.set_use_point_user(2, other.id, false);
+}
+
+// A unit standing on the door's far cell is asked to step aside, so the
+// walker gets through once it has (left there, it held the door until the
+// walker gave up).
+TEST_F(UnitDoors, AUnitOnTheFarCellIsAskedToStepAside) {
+  const std::int32_t only = door(7, 5);
+  UnitAnimal& u = add_animal(7, 5);
+  ProbeUnit& in_way = add_unit<ProbeUnit>(8, 5);
+  zoo->register_unit(in_way.id);
+  at_door(u, only);
+  EXPECT_EQ(u.fence_door_step(), 0);
+  EXPECT_EQ(u.action.code, ACTION_PASS_DOOR_WAIT);
+  ASSERT_EQ(in_way.events.size(), 1u);
+  EXPECT_EQ(in_way.events[0].first, int{GO_EVENT_UNIT_MOVE_AWAY});
+  // Stepped aside, it leaves the door free.
+  in_way.set_tile(10, 10);
+  u.set_action(UnitAction::make(ACTION_PASS_DOOR_WALK, 0, 0, 0), 0, true, 0);
+  EXPECT_EQ(u.fence_door_step(), 0);
+  EXPECT_EQ(u.action.code, ACTION_PASS_DOOR1);
+  u.release_use_point(*item_array.get(only));
 }
 
 }  // namespace

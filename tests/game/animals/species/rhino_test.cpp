@@ -2,16 +2,20 @@
 // charge at a visitor, its pairs and fights, and its toys.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/animals/species/unit_panther.h"
 #include "game/animals/species/unit_rhino.h"
+#include "game/data/math_expression_respond.h"
 #include "game/data/terrain_res.h"
 #include "game/people/unit_visitor.h"
 #include "tests/game/animals/species/small_species_fixture.h"
 #include "tests/game/animals/species/species_registry_check.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/terrain_tables.h"
 
 namespace {
@@ -297,6 +301,33 @@ TEST_F(Rhino, AChaseGoesOnBoutAfterBoutOnlyAgainstAnotherRhino) {
     remove_last();
     remove_last();
   }
+}
+
+// The chase test lets a grown rhino go for any rhino of its own kind, so the
+// kit's hunter response must leave those to the bulls' own fight: it once
+// matched a cow and her calf as prey, and the calf, run down and gored
+// several times a day, died of its wounds within two game months.
+TEST_F(Rhino, TheKitsHunterResponseLeavesItsOwnKindToTheBullsFight) {
+  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/resource/respond/rhino.txt");
+  ASSERT_TRUE(in);
+  UnitRhino& bull = animal<UnitRhino>(4, 4);
+  UnitRhino& calf = animal<UnitRhino>(6, 4, 'F');
+  calf.is_adult = 0;
+  for (UnitRhino* r : {&bull, &calf}) r->stamina = 100.0f, r->strength = 90.0f, r->fierceness = 80.0f;
+  ASSERT_TRUE(bull.can_chase(calf));
+  // Each response's condition line, and the task it starts on its next line.
+  int hunter_rules = 0;
+  std::string condition;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("Condition ", 0) == 0) condition = line.substr(10);
+    if (line != "This.TaskId UNIT_TASK_CHASING") continue;
+    ++hunter_rules;
+    MathExpressionRespond rule;
+    ASSERT_TRUE(rule.compile(condition.c_str())) << condition;
+    EXPECT_EQ(rule.evaluate_for(&bull, &calf), 0.0f) << condition;
+  }
+  EXPECT_GT(hunter_rules, 0) << "the rhinos still go for other kinds";
 }
 
 TEST_F(Rhino, TheMotherWalksHerCalfToHerFlankAndADrinkThatEndsWellFeedsIt) {
