@@ -29,11 +29,14 @@
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_res.h"
+#include "game/people/job_applicants.h"
 #include "game/people/unit_human.h"
+#include "game/people/unit_staff.h"
 #include "game/screens/report/end_of_month_report.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
@@ -150,6 +153,16 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
 }
 
 namespace {
+
+// The applicant of the first eight on the hiring list who asks the least:
+// a player hiring a hundred keepers on a zoo's fees reads the salaries.
+int cheapest_applicant(Firm& firm, std::int16_t type) {
+  JobApplicants* pool = firm.applicant_pool(type);
+  int best = 1;
+  for (int i = 1; pool && i <= 8; ++i)
+    if (const JobApplicant* a = pool->get(i); a && a->salary < pool->get(best)->salary) best = i;
+  return best;
+}
 
 // A person added in code gets a look of its type, as the people's own
 // set-up gives one, so that its table orders play; true when it was placed.
@@ -482,7 +495,12 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   for (int i = 0; i < plan.keepers + plan.other_staff && firm; ++i) {
     const auto [x, y] = road_cell();
     const std::int16_t type = i < plan.keepers ? HUMAN_KEEPER : others[i % 3];
-    placed_people += firm->hire(type, x, y, 1) != nullptr;
+    Unit* hired = firm->hire(type, x, y, plan.player_built ? cheapest_applicant(*firm, type) : 1);
+    placed_people += hired != nullptr;
+    // The zoo's fees pay a few of them: the player sets every salary to
+    // the staff panel's least.
+    if (UnitStaff* staff = hired && plan.player_built ? hired->as_staff() : nullptr)
+      staff->salary = unit_constants.worker.wminsalc;
   }
 }
 

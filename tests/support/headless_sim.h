@@ -60,13 +60,15 @@ inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 1
 // The visitors' soak: the small zoo's exhibits with roads down to row 63 and
 // no families, so visitors walk the longer network.
 inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, false};
-// The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 80
-// staff on the kit's 250 x 250 map, kept as a player keeps it: 70 keepers
-// (40 left 150 animals very sick for want of cures) and ten others (150
-// staff cost 169,000 a game month against a few thousand of fees: the zoo
-// was broke by its seventh month).
+// The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 110
+// staff on the kit's 250 x 250 map, kept as a player keeps it: 100 keepers
+// (40 left 150 animals very sick for want of cures, and with 70 the deaths
+// drove them all out) and ten others, hired from the cheapest applicants
+// and paid the least the staff panel allows (150 staff at their asking pay
+// cost 169,000 a game month against 5,000-10,000 of fees: the zoo was
+// broke by its seventh month).
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
-                                                     500, 5000, 70, 10, false, true};
+                                                     500, 5000, 100, 10, false, true};
 
 class HeadlessSim {
  public:
