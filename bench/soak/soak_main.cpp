@@ -9,6 +9,7 @@
 //   vantarra_soak bless
 // With a trace file the units' task trace is kept and written there; bless
 // rewrites the golden trace file as the GoldenTrace test's bless does.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,6 +47,10 @@ double resident_mb() {
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The heap's bytes in use now: resident memory keeps the high-water mark of
+// a peak (the starting visitors, a busy month), this follows what lives.
+double heap_in_use_mb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // The census's totals at the last month's end.
 struct Totals {
@@ -167,9 +172,10 @@ void print_month(int month, const HeadlessSim& sim, Totals& last) {
   Firm* firm = zoo.firm();
   const UnitKinds kinds = unit_kinds();
   std::printf("month %3d  animals %4d  visitors %5d (parties %4d, target %4d)  keepers %3d  other staff %3d  "
-              "other units %3d  rss %7.1f MB\n",
+              "other units %3d  rss %7.1f MB  heap in use %7.1f MB\n",
               month, kinds.animals, kinds.visitors, static_cast<int>(zoo.party_count),
-              static_cast<int>(zoo.target_num_visitor), kinds.keepers, kinds.other_staff, kinds.other, resident_mb());
+              static_cast<int>(zoo.target_num_visitor), kinds.keepers, kinds.other_staff, kinds.other, resident_mb(),
+              heap_in_use_mb());
   std::printf("           arrivals %5d  visitors left %5d  staff left %3d  animals born %3d  died %3d (%s )  "
               "HELD %3zu (total %zu)  box exits %d (longest stay %.0f min, in a box now for %.0f min)\n",
               c.arrivals - last.arrivals, c.visitors_gone - last.visitors_gone, c.staff_gone - last.staff_gone,

@@ -56,8 +56,15 @@ VisitorOpinion* UnitVisitor::opinion(std::int32_t position, int list) const {
 
 void UnitVisitor::forget_opinions() {
   for (const int list : {OPINION_LIST_PENDING, OPINION_LIST_COMPLAINTS}) {
-    for (std::int32_t i = 1; i <= opinion_count(list); ++i)
-      if (VisitorOpinion* o = opinion(i, list); o && o->visitor == id) o->visitor = 0;
+    for (std::int32_t i = 1; i <= opinion_count(list); ++i) {
+      VisitorOpinion* o = opinion(i, list);
+      if (!o || o->visitor != id) continue;
+      o->visitor = 0;
+      // The firm keeps a voiced one until the hour; one it never heard is
+      // nobody's now and goes at once (they piled up in opinion_array, about
+      // 900 a game month in a big zoo, towards its 16-bit ids).
+      if (o->firm == 0) visitor_opinions.destroy(o);
+    }
     opinion_list(list).clear();
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <sstream>
 
 #include "engine/app/app.h"
@@ -28,11 +29,14 @@
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_res.h"
+#include "game/people/job_applicants.h"
 #include "game/people/unit_human.h"
+#include "game/people/unit_staff.h"
 #include "game/screens/report/end_of_month_report.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/units/unit_constants.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
@@ -149,6 +153,16 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
 }
 
 namespace {
+
+// The applicant of the first eight on the hiring list who asks the least:
+// a player hiring a hundred keepers on a zoo's fees reads the salaries.
+int cheapest_applicant(Firm& firm, std::int16_t type) {
+  JobApplicants* pool = firm.applicant_pool(type);
+  int best = 1;
+  for (int i = 1; pool && i <= 8; ++i)
+    if (const JobApplicant* a = pool->get(i); a && a->salary < pool->get(best)->salary) best = i;
+  return best;
+}
 
 // A person added in code gets a look of its type, as the people's own
 // set-up gives one, so that its table orders play; true when it was placed.
@@ -322,6 +336,33 @@ std::int32_t years_ago(int years, int months = 0) {
                                   std::min(28, dates.day_number_to_date(calendar.date, 'D')));
 }
 
+// An exhibit's inner ground for a family: its terrain (or the east half's),
+// and a deep 4 x 4 pond in the middle when it asks for one.
+void prepare_family_ground(Zoo& zoo, const HeadlessFamily& family, int x, int y, int side) {
+  if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
+    for (int cy = y + 1; cy < y + side; ++cy)
+      for (int cx = x + 1; cx < x + side; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
+  if (const std::uint8_t type = family.east_class ? terrain_of_class(family.east_class) : 0)
+    for (int cy = y + 1; cy < y + side; ++cy)
+      for (int cx = x + side / 2; cx < x + side; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
+  if (family.pond) {
+    const int px = x + side / 2 - 2, py = y + side / 2 - 2;
+    for (int cy = py; cy <= py + 4; ++cy)
+      for (int cx = px; cx <= px + 4; ++cx) zoo.corner(cx, cy)->z = POND_DEPTH;
+    zoo.recal_everything_after_adjust_z(px - 1, py - 1, px + 5, py + 5, false);
+  }
+}
+
+// Gum trees along an exhibit's middle row, three cells apart, from the third
+// inner column: a koala climbs down to the cell west of its tree's foot, and
+// from a tree in the second column that cell was the trough's, so a koala up
+// that tree could never come down (a male that had climbed it to mate waited
+// there for good).
+void plant_family_trees(Zoo& zoo, const HeadlessFamily& family, int x, int y, int side) {
+  if (const std::int16_t tree = static_cast<std::int16_t>(item_res.find("GUMTREE")))
+    for (int i = 0; i < family.trees; ++i) zoo.add_item(tree, 0, x + 3 + 3 * i, y + side / 2, false, false);
+}
+
 // A fenced square exhibit with its door in the middle of the south side.
 void fence_exhibit(Zoo& zoo, int x, int y, int side) {
   const auto post = static_cast<std::int16_t>(item_res.find("FNC_P"));
@@ -391,9 +432,15 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     int x, y;
   };
   std::vector<Exhibit> exhibits;
+  const std::span<const HeadlessFamily> kinds_kept = headless_families();
+  // The family whose kind a player's exhibit keeps; null for mixed pairs.
+  const auto kept_in = [&](std::size_t e) {
+    return plan.player_built && !kinds_kept.empty() ? &kinds_kept[e % kinds_kept.size()] : nullptr;
+  };
   for (int r = 0; r < plan.rows; ++r)
     for (int c = 0; c < plan.columns; ++c) {
       const int x = plan.origin_x + c * plan.pitch_x, y = plan.origin_y + r * plan.pitch_y;
+      if (const HeadlessFamily* family = kept_in(exhibits.size())) prepare_family_ground(zoo, *family, x, y, plan.side);
       fence_exhibit(zoo, x, y, plan.side);
       exhibits.push_back({x, y});
     }
@@ -420,24 +467,51 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     if (ItemFenceDoor* d = zoo.fence_door(n)) d->read_side_areas();
   // A trough in each exhibit's north-west corner, so its animals live on
   // their needs instead of retrying them.
-  if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0))
-    for (const Exhibit& e : exhibits) zoo.add_item(trough, 0, e.x + 2, e.y + 2, false, false);
+  // A player's exhibit of a dozen animals gets two, in the middle of its
+  // west and east sides, clear of the food.
+  if (const std::int16_t trough = first_item_type(ITEM_KIND_WATER_CONTAINER, 0)) {
+    for (const Exhibit& e : exhibits) {
+      if (!plan.player_built) {
+        zoo.add_item(trough, 0, e.x + 2, e.y + 2, false, false);
+        continue;
+      }
+      zoo.add_item(trough, 0, e.x + 1, e.y + plan.side / 2, false, false);
+      zoo.add_item(trough, 0, e.x + plan.side - 1, e.y + plan.side / 2, false, false);
+    }
+  }
+  for (std::size_t e = 0; e < exhibits.size(); ++e)
+    if (const HeadlessFamily* family = kept_in(e)) plant_family_trees(zoo, *family, exhibits[e].x, exhibits[e].y, plan.side);
 
   // Animals on dry cells of the exhibits in turn, the subspecies in turn.
   const int kinds = species_res.subspecies_count();
   for (int i = 0; i < plan.animals && kinds > 0 && !exhibits.empty(); ++i) {
     // Pairs: a male and a female of one subspecies share an exhibit.
-    const Exhibit& e = exhibits[static_cast<std::size_t>(i / 2) % exhibits.size()];
-    const auto subspecies = static_cast<std::int16_t>(1 + (i / 2) % kinds);
-    // Each pair gets a store of food it likes along the exhibit's north side.
-    if (i % 2 == 0)
+    const std::size_t at = static_cast<std::size_t>(i / 2) % exhibits.size();
+    const Exhibit& e = exhibits[at];
+    const HeadlessFamily* family = kept_in(at);
+    const std::int16_t kept = family ? species_res.find_subspecies(family->subspecies) : 0;
+    const auto subspecies = kept > 0 ? kept : static_cast<std::int16_t>(1 + (i / 2) % kinds);
+    // A player's exhibit gets its food spread round it where the grown ones
+    // can reach it; a store for each pair along the north side stood so
+    // close that the big ones (bears, elephants, giraffes) found no place
+    // to eat and starved.
+    if (family && i % 2 == 0 && i / 2 < static_cast<int>(exhibits.size())) stock_kept_exhibit(e.x, e.y, plan.side, subspecies);
+    // Otherwise each pair gets a store of food it likes along the exhibit's
+    // north side.
+    if (i % 2 == 0 && !family)
       if (const std::int16_t food = liked_food(species_res.subspecies(subspecies)))
         if (Item* store = zoo.add_item(food, 0, e.x + plan.side - 3 - (i / 2 / static_cast<int>(exhibits.size())) * 2,
                                        e.y + 2, false, false))
           store->portion_count = FOOD_PORTIONS;
-    add_animal_in(e.x, e.y, plan.side, subspecies, i % 2 ? 'F' : 'M', false);
+    // A player's herd has one male: more fight over the females.
+    const bool male = family ? i / 2 < static_cast<int>(exhibits.size()) && i % 2 == 0 : i % 2 == 0;
+    add_animal_in(e.x, e.y, plan.side, subspecies, male ? 'M' : 'F', false);
   }
   for (const FamilyExhibit& f : families) stock_family(f);
+  // Services below every other exhibit (a set costs its upkeep), a bench
+  // below each.
+  if (plan.player_built)
+    for (std::size_t e = 0; e < exhibits.size(); ++e) add_visitor_services(exhibits[e].x, exhibits[e].y, plan.side, e % 2 == 0);
   // People on the road cells inside the walls in a shuffled order, one to a
   // cell until every cell has one.
   std::vector<std::pair<int, int>> roads = inside_road_cells(zoo);
@@ -457,7 +531,12 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
   for (int i = 0; i < plan.keepers + plan.other_staff && firm; ++i) {
     const auto [x, y] = road_cell();
     const std::int16_t type = i < plan.keepers ? HUMAN_KEEPER : others[i % 3];
-    placed_people += firm->hire(type, x, y, 1) != nullptr;
+    Unit* hired = firm->hire(type, x, y, plan.player_built ? cheapest_applicant(*firm, type) : 1);
+    placed_people += hired != nullptr;
+    // The zoo's fees pay a few of them: the player sets every salary to
+    // the staff panel's least.
+    if (UnitStaff* staff = hired && plan.player_built ? hired->as_staff() : nullptr)
+      staff->salary = unit_constants.worker.wminsalc;
   }
 }
 
@@ -494,18 +573,7 @@ std::vector<HeadlessSim::FamilyExhibit> HeadlessSim::fence_families(const std::f
   std::size_t slot = 0;
   for (const HeadlessFamily& family : headless_families()) {
     const auto [x, y] = slots[slot++];
-    if (const std::uint8_t type = family.terrain_class ? terrain_of_class(family.terrain_class) : 0)
-      for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
-        for (int cx = x + 1; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
-    if (const std::uint8_t type = family.east_class ? terrain_of_class(family.east_class) : 0)
-      for (int cy = y + 1; cy < y + FAMILY_SIDE; ++cy)
-        for (int cx = x + FAMILY_SIDE / 2; cx < x + FAMILY_SIDE; ++cx) zoo.corner(cx, cy)->set_terrain_type(type);
-    if (family.pond) {
-      const int px = x + FAMILY_SIDE / 2 - 2, py = y + FAMILY_SIDE / 2 - 2;
-      for (int cy = py; cy <= py + 4; ++cy)
-        for (int cx = px; cx <= px + 4; ++cx) zoo.corner(cx, cy)->z = POND_DEPTH;
-      zoo.recal_everything_after_adjust_z(px - 1, py - 1, px + 5, py + 5, false);
-    }
+    prepare_family_ground(zoo, family, x, y, FAMILY_SIDE);
     fence_exhibit(zoo, x, y, FAMILY_SIDE);
     out.push_back({&family, x, y});
   }
@@ -549,6 +617,46 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
   for (int i = 0; i < f.family->young; ++i)
     if (add_animal_in(f.x, f.y, FAMILY_SIDE, subspecies, i % 2 ? 'M' : 'F', true) && mother)
       if (UnitAnimal* young = zoo.animal(zoo.animal_count())) young->mother_id = mother->id;
+}
+
+void HeadlessSim::stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies) {
+  const std::int16_t food = liked_food(species_res.subspecies(subspecies));
+  if (food <= 0) return;
+  HeadlessExhibitRoom room(*zoo_, x + 1, y + 1, x + side - 1, y + side - 1, adult_footprint(subspecies));
+  const ItemType& t = item_res[food];
+  // Three stores along the north side, two along the south (the door's
+  // columns kept free), each where it leaves the animals their way round.
+  const std::pair<int, int> spots[] = {{3, 2}, {side / 2, 2}, {side - 3, 2}, {3, side - 4}, {side - 4, side - 4}};
+  for (const auto& [dx, dz] : spots) {
+    const int sx = x + dx, sz = y + dz;
+    if (!room.may_take(sx, sz, sx + t.width - 1, sz + t.depth - 1)) continue;
+    if (Item* store = zoo_->add_item(food, 0, sx, sz, false, false)) {
+      store->portion_count = FOOD_PORTIONS;
+      room.take(sx, sz, sx + t.width - 1, sz + t.depth - 1);
+    }
+  }
+}
+
+void HeadlessSim::add_visitor_services(int x, int y, int side, bool stalls) {
+  Zoo& zoo = *zoo_;
+  // The first road row below the exhibit's fence.
+  int road_z = y + side + 1;
+  while (zoo.in_map(x, road_z) && zoo.cell(x + 1, road_z)->road_piece_id() == 0 && road_z < y + side + 8) ++road_z;
+  if (!zoo.in_map(x, road_z) || zoo.cell(x + 1, road_z)->road_piece_id() == 0) return;
+  // Two-cell buildings on the grass just above the road, served from it;
+  // the door's middle columns stay free for the keepers.
+  const struct {
+    const char* name;
+    int dx;
+  } services[] = {{"RESTROOM", 1}, {"DRINKSTL", 3}, {"FOODSTAL", side - 4}, {"SNACKMAC", side - 2}};
+  for (const auto& s : services)
+    if (const int type = stalls ? item_res.find(s.name) : 0; type > 0) {
+      const ItemType& t = item_res[static_cast<std::int16_t>(type)];
+      zoo.add_item(static_cast<std::int16_t>(type), 0, x + s.dx, road_z - t.depth, false, false);
+    }
+  // A bench on the road's edge beside the door.
+  if (const int bench = item_res.find("BENCH"); bench > 0)
+    zoo.add_item(static_cast<std::int16_t>(bench), 0, x + side / 2 + 2, road_z, false, false);
 }
 
 void HeadlessSim::place_family_items(const FamilyExhibit& f) {
@@ -630,6 +738,10 @@ void HeadlessSim::record_changes() {
     char line[160];
     if (s.serial == u->serial && s.code == u->task.code && s.step == u->task.step) {
       watch_box(*u, s);
+      // A young riding its mother chooses no task of its own until she sets
+      // it down (a young koala rides between its meals for game days): it is
+      // carried, not held. Its clock starts when it is set down.
+      if (const UnitAnimal* a = u->as_animal(); a && a->riding_adult_id != 0) s.since = minutes_;
       if (s.held || minutes_ - s.since <= HELD_MINUTES) continue;
       s.held = true;
       std::snprintf(line, sizeof line, "%" PRId64 " u%d HELD %s step %d at %d,%d (%s)", ticks_, static_cast<int>(id),

@@ -48,6 +48,11 @@ struct HeadlessZooPlan {
   int road_x1, road_y1, road_x2, road_y2;  // the road rectangle (cells, inclusive)
   int animals, visitors, keepers, other_staff;
   bool families;  // the species families beside the grid (headless_families.h)
+  // The grid set up as a player keeps a zoo: one kind to an exhibit (the
+  // families' kinds in turn, each on its own ground, with its pond and
+  // trees), two troughs, and visitors' restrooms, stalls and benches along
+  // the road below each exhibit. Off: the subspecies in turn, pairs mixed.
+  bool player_built = false;
 };
 
 // The golden trace's zoo: two small exhibits on the kit's small map, with
@@ -62,10 +67,15 @@ inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 1
 // The visitors' soak: the small zoo's exhibits with roads down to row 63 and
 // no families, so visitors walk the longer network.
 inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, false};
-// The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 150
-// staff on the kit's 250 x 250 map.
+// The benchmark's zoo: 40 exhibits, 500 animals, 5,000 visitors and 110
+// staff on the kit's 250 x 250 map, kept as a player keeps it: 100 keepers
+// (40 left 150 animals very sick for want of cures, and with 70 the deaths
+// drove them all out) and ten others, hired from the cheapest applicants
+// and paid the least the staff panel allows (150 staff at their asking pay
+// cost 169,000 a game month against 5,000-10,000 of fees: the zoo was
+// broke by its seventh month).
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
-                                                     500, 5000, 100, 50, false};
+                                                     500, 5000, 100, 10, false, true};
 
 class HeadlessSim {
  public:
@@ -127,6 +137,11 @@ class HeadlessSim {
   void stock_family(const FamilyExhibit& f);
   // The row's items, where they leave the grown animals room.
   void place_family_items(const FamilyExhibit& f);
+  // Stores of the kind's food round a player's exhibit.
+  void stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies);
+  // A bench on the road below an exhibit and, with `stalls`, a restroom,
+  // food and drink stalls and a snack machine beside it, clear of its door.
+  void add_visitor_services(int x, int y, int side, bool stalls);
   void record_changes();
   // Notes the unit's stay in a treatment box.
   void watch_box(Unit& u, HeadlessSeen& s);

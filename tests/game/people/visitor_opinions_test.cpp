@@ -135,6 +135,13 @@ TEST_F(Opinions, RemovedAndForgottenOpinions) {
   EXPECT_EQ(firm->opinion_count(), 0);
   EXPECT_EQ(opinion_array.used_count(), 0);
 
+  // A pending one the firm never heard goes with its visitor at once (they
+  // were kept for good and piled up as visitors came and went).
+  visitor_opinions.update(OPINION_NOFOOD, *visitor, nullptr);
+  ASSERT_EQ(held_count(OPINION_LIST_PENDING), 1);
+  visitor->forget_opinions();
+  EXPECT_EQ(opinion_array.used_count(), 0);
+
   visitor_opinions.update(FEE, *visitor, nullptr);
   opinion_array.release();
   EXPECT_EQ(firm->opinion_count(), 0);

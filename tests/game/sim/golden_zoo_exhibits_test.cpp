@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/animals/species/unit_koala.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
 #include "game/objects/item.h"
+#include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -240,6 +242,50 @@ TEST(GoldenZooExhibits, EachYoungsMotherIsAGrownFemaleOfItsOwnExhibit) {
     EXPECT_EQ(mother->cage(), a->cage()) << code << " u" << a->id << "'s mother u" << mother->id << " stands elsewhere";
   }
   EXPECT_GT(young, 20);
+}
+
+// A koala up any gum tree of the golden zoo can come down: it climbs from
+// the tree's "USE_KOALA_CLIMB" place, the climb turns it a quarter
+// (ORDER_KOALA_CLIMB_UP_TREE's TurnTo DIR_E) and it comes down on the cell
+// its facing names. The koalas' first tree once stood with that cell on
+// the trough: the female never came down, and the male that climbed her
+// tree to mate waited on the climb-down step for good.
+TEST(GoldenZooExhibits, AKoalaUpEachGumTreeFindsGroundToClimbDownTo) {
+  HeadlessSim sim;
+  sim.set_tracing(false);
+  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  Zoo* zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  const int gum_tree = item_res.find("GUMTREE");
+  constexpr int CLIMB_TURN = 2;  // DIR_E: two compass steps
+  int trees = 0;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) {
+    UnitAnimal* a = zoo->animal(n);
+    UnitKoala* koala = a ? a->as_koala() : nullptr;
+    if (!koala || !koala->is_adult || koala->riding_adult() || !koala->cage()) continue;
+    for (std::int32_t i = 1; i <= item_array.size(); ++i) {
+      Item* tree = item_array.get(i);
+      if (!tree || tree->type != gum_tree || !needs_step::in_same_cage(*koala, *tree)) continue;
+      const ItemType& type = tree->item_type();
+      for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
+        const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+          if (std::string(parts[k].name) != "USE_KOALA_CLIMB") continue;
+          const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, tree->x1, tree->z1, tree->direction);
+          koala->set_position(p.x, p.z);
+          koala->set_direction(static_cast<std::uint8_t>(p.direction + CLIMB_TURN));
+          koala->unmark_occupancy();  // up the tree it holds no cell
+          koala->set_climb_down_place();
+          EXPECT_TRUE(koala->can_move_to_tile(koala->climb_down_x, koala->climb_down_z))
+              << "u" << koala->id << " up the tree at " << tree->x1 << "," << tree->z1 << " comes down to "
+              << koala->climb_down_x << "," << koala->climb_down_z;
+          ++trees;
+        }
+      }
+    }
+    break;  // one grown koala tries every tree of its exhibit
+  }
+  EXPECT_GE(trees, 2);
 }
 
 }  // namespace
