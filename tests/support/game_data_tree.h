@@ -3,7 +3,7 @@
 // need the real files. Building takes seconds under the sanitizers, so the
 // kit runs once per test process and every later test gets the tree as hard
 // links to one copy the process keeps (a file written in place is put back
-// before the next tree; write a new file rather than rewriting one).
+// before the next tree).
 #include <filesystem>
 
 // Puts the whole tree below `game_dir` (created when missing).

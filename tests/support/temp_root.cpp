@@ -25,9 +25,6 @@ TempRoot::~TempRoot() {
 void TempRoot::write(const std::string& relative, const std::string& bytes) const {
   auto p = dir_ / relative;
   std::filesystem::create_directories(p.parent_path());
-  // A new file, not the old one rewritten: a data tree's files are links to
-  // the test process's copy (tests/support/game_data_tree.h).
-  std::filesystem::remove(p);
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
