@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,20 +40,91 @@ struct BuiltTree {
   }
 };
 
+// The process's own copy of the tree, made once: each test's tree is hard
+// links to its files, so a test costs a link per file instead of a copy of
+// the whole tree (a copy was about 0.6 s of system time and 2 s of the
+// disk's). A test that writes into a linked file in place, changes its time
+// or its mode changes this copy: before each new tree every file's size,
+// time and mode are compared with what was copied, and a changed file is
+// copied again from the built tree, so every test starts from the kit's
+// bytes as with a copy of its own. The built tree itself is never linked.
+struct LinkedTree {
+  struct Kept {
+    std::filesystem::path built, copy, relative;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::filesystem::perms mode = std::filesystem::perms::none;
+  };
+  std::filesystem::path dir;
+  std::vector<Kept> files;
+  pid_t owner = getpid();
+
+  LinkedTree(const std::filesystem::path& built, const std::vector<datakit::ManifestOutput>& outputs) {
+    dir = std::filesystem::temp_directory_path() / ("vantarra_data_copy_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    for (const datakit::ManifestOutput& o : outputs) {
+      const std::filesystem::path from = datakit::game_file(o.path, built);
+      const std::filesystem::path relative = std::filesystem::relative(from, built);
+      files.push_back({from, dir / relative, relative});
+      restore(files.back());
+    }
+  }
+  ~LinkedTree() {
+    std::error_code ec;
+    if (getpid() == owner) std::filesystem::remove_all(dir, ec);
+  }
+  // Copies the built file with its time, as the kit wrote it.
+  static void restore(Kept& f) {
+    std::filesystem::create_directories(f.copy.parent_path());
+    std::filesystem::remove(f.copy);
+    std::filesystem::copy_file(f.built, f.copy);
+    std::filesystem::last_write_time(f.copy, std::filesystem::last_write_time(f.built));
+    remember(f);
+  }
+  static void remember(Kept& f) {
+    f.size = std::filesystem::file_size(f.copy);
+    f.time = std::filesystem::last_write_time(f.copy);
+    f.mode = std::filesystem::status(f.copy).permissions();
+  }
+  static bool unchanged(const Kept& f) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(f.copy, ec);
+    if (ec || !std::filesystem::is_regular_file(st) || st.permissions() != f.mode) return false;
+    const std::uintmax_t size = std::filesystem::file_size(f.copy, ec);
+    if (ec || size != f.size) return false;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(f.copy, ec);
+    return !ec && time == f.time;
+  }
+  void put(const std::filesystem::path& game_dir) {
+    for (Kept& f : files) {
+      if (!unchanged(f)) {
+        // Another tree of this process that is still there keeps the
+        // changed file: say so, as that tree is no longer the kit's.
+        std::fprintf(stderr, "note: a test changed the data tree's %s in place; copied again\n",
+                     f.relative.c_str());
+        restore(f);
+      }
+      const std::filesystem::path to = game_dir / f.relative;
+      std::filesystem::create_directories(to.parent_path());
+      std::filesystem::remove(to);
+      std::error_code ec;
+      std::filesystem::create_hard_link(f.copy, to, ec);
+      if (!ec) continue;
+      // Another file system than the temporary folder's: a copy.
+      std::filesystem::copy_file(f.copy, to);
+      std::filesystem::last_write_time(to, f.time);
+    }
+  }
+};
+
 }  // namespace
 
 void copy_game_data_tree(const std::filesystem::path& game_dir) {
   static const BuiltTree tree;
-  static const std::vector<datakit::ManifestOutput> outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
   // Only what the kit makes: the game run in the build's folder adds files
   // (settings, captures, rare animal models) that are no part of the data.
-  // Copies carry the tree's file times: the game prefers a cache (.AMT) only
-  // when it is newer than its source, as the kit wrote them.
-  for (const datakit::ManifestOutput& o : outputs) {
-    const std::filesystem::path from = datakit::game_file(o.path, tree.dir);
-    const std::filesystem::path to = game_dir / std::filesystem::relative(from, tree.dir);
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::last_write_time(to, std::filesystem::last_write_time(from));
-  }
+  // The files carry the tree's file times: the game prefers a cache (.AMT)
+  // only when it is newer than its source, as the kit wrote them.
+  static LinkedTree linked(tree.dir, datakit::read_manifest(VANTARRA_DATA_DIR));
+  linked.put(game_dir);
 }

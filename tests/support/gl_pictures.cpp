@@ -30,13 +30,14 @@ Texture* make_picture_texture(const char* name, std::uint32_t w, std::uint32_t h
   return made;
 }
 
-std::uint32_t back_buffer_rgb(int x, int y) {
-  // Locking just the pixel reads just the pixel back from the device.
+std::uint32_t surface_pixel(gfx::DeviceSurface& surface, int x, int y) {
   const gfx::Rect pixel{x, y, x + 1, y + 1};
   gfx::LockedRect rect;
-  EXPECT_EQ(renderer.back_buffer->lock(&rect, &pixel, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+  EXPECT_EQ(surface.lock(&rect, &pixel, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
   std::uint32_t p = 0;
   std::memcpy(&p, rect.bits, 4);
-  renderer.back_buffer->unlock();
-  return p & 0xFFFFFFu;
+  surface.unlock();
+  return p;
 }
+
+std::uint32_t back_buffer_rgb(int x, int y) { return surface_pixel(*renderer.back_buffer, x, y) & 0xFFFFFFu; }

@@ -10,6 +10,7 @@
 #include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 
@@ -43,14 +44,7 @@ class RendererGlTest : public ::testing::Test {
     platform::set_choice_box_hook(nullptr);
     if (window) SDL_DestroyWindow(window);
   }
-  std::uint32_t pixel(int x, int y) {
-    gfx::LockedRect rect;
-    EXPECT_EQ(r.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    r.back_buffer->unlock();
-    return p | 0xFF000000u;
-  }
+  std::uint32_t pixel(int x, int y) { return surface_pixel(*r.back_buffer, x, y) | 0xFF000000u; }
   void draw(int primitive, std::vector<ScreenVertex> v, std::uint32_t count) {
     r.submit_dynamic_vertices(0, v.data(), static_cast<std::uint32_t>(v.size()));
     r.device->set_fvf(VERTEX_FORMATS[0].fvf);  // the state cache's job in the game

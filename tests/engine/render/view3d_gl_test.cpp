@@ -18,6 +18,7 @@
 #include "platform/window/choice_box.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_window.h"
 #include "tests/support/temp_root.h"
 
@@ -76,14 +77,7 @@ class View3DGlTest : public ::testing::Test {
     for (std::uint32_t& p : out) p |= 0xFF000000u;
     return out;
   }
-  std::uint32_t pixel(int x, int y) {
-    gfx::LockedRect rect;
-    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    renderer.back_buffer->unlock();
-    return p | 0xFF000000u;
-  }
+  std::uint32_t pixel(int x, int y) { return surface_pixel(*renderer.back_buffer, x, y) | 0xFF000000u; }
 
   TempRoot root;
   BoxRecorder boxes;

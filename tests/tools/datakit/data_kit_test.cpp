@@ -12,6 +12,7 @@
 #include "engine/core/text_functions.h"
 #include "engine/model/plane.h"
 #include "engine/render/software_skin.h"
+#include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/exhibit_designs.h"
@@ -19,9 +20,11 @@
 
 namespace {
 
+// The tree the build made with the kit (the kit runs here only when there
+// is none): building it again here cost about a minute of the check.
 TEST(DataKit, TheDataTreeReadsBack) {
   TempRoot root;
-  datakit::build_tree(VANTARRA_DATA_DIR, root.path());
+  copy_game_data_tree(root.path());
 
   EXPECT_TRUE(apply_code_page_file());
   EXPECT_EQ(text_encoding_mode(), TEXT_MULTIBYTE);

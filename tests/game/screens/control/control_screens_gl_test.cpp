@@ -33,6 +33,7 @@
 #include "game/view/zoo_view.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -140,14 +141,7 @@ class ControlScreensGlTest : public ZooEditFixture {
     renderer.device->end_scene();
     view_2d.render();
   }
-  std::uint32_t seen(int x, int y) {
-    gfx::LockedRect rect;
-    EXPECT_EQ(renderer.back_buffer->lock(&rect, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t p = 0;
-    std::memcpy(&p, static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch + x * 4, 4);
-    renderer.back_buffer->unlock();
-    return p | 0xFF000000u;
-  }
+  std::uint32_t seen(int x, int y) { return surface_pixel(*renderer.back_buffer, x, y) | 0xFF000000u; }
   // Pixels of the rectangle that pass the test.
   template <class Test>
   int count(int x1, int y1, int x2, int y2, Test test) {
