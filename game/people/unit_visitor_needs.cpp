@@ -57,6 +57,9 @@ bool litter_on_tile(const Zoo& zoo, int x, int z) {
 }  // namespace
 
 void UnitVisitor::process_derived() {
+  // The walk later this tick reads the route's next cell, which lies apart
+  // from the visitor in memory: asked for now, it has arrived by then.
+  if (route.nodes && route.cursor >= 0 && route.cursor < route.capacity) __builtin_prefetch(route.nodes + route.cursor);
   if (entered) update_needs();
 }
 

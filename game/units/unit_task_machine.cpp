@@ -36,7 +36,7 @@ void Unit::start_task(std::int32_t code, std::int32_t argument) {
   const std::int32_t before = task.code;
   task.clear();
   task.code = code;
-  leaving_watch_task(before, code);
+  leaving_watch_task(*this, before, code);
   task.argument = argument;
   task.start_time = unit_hooks().calendar_time();
   begin_task();
@@ -66,7 +66,7 @@ void Unit::end_task() {
   last_task = task;
   add_task_history(task.code, task.argument, task.start_time);
   if (TaskType* kind = task_types.find(task.code)) kind->end(*this);
-  leaving_watch_task(task.code, 0);
+  leaving_watch_task(*this, task.code, 0);
   task.clear();
 }
 
@@ -85,7 +85,7 @@ void Unit::finish_task(std::int8_t result) {
     resume_task();
     step_done(static_cast<std::int16_t>(result));
   } else {
-    leaving_watch_task(task.code, 0);
+    leaving_watch_task(*this, task.code, 0);
     task.clear();
     partner_id = 0;
   }
@@ -95,14 +95,14 @@ void Unit::suspend_task() {
   if (suspended_count >= MAX_SUSPENDED) return;
   suspended[suspended_count] = task;
   ++suspended_count;
-  leaving_watch_task(task.code, 0);
+  leaving_watch_task(*this, task.code, 0);
   task.clear();
 }
 
 void Unit::resume_task() {
   if (suspended_count <= 0) return;
   --suspended_count;
-  leaving_watch_task(task.code, suspended[suspended_count].code);
+  leaving_watch_task(*this, task.code, suspended[suspended_count].code);
   task = suspended[suspended_count];
 }
 

@@ -213,10 +213,10 @@ void end_ride(const RideKind& k, Unit& unit, bool completed) {
   unit.drop_carried_items(true);
   if (UnitVisitor* v = unit.as_visitor()) {
     const std::int32_t code = unit.task.code;
-    leaving_watch_task(code, 0);
+    leaving_watch_task(unit, code, 0);
     unit.task.code = 0;
     unit.cancel_all(0);
-    leaving_watch_task(unit.task.code, code);
+    leaving_watch_task(unit, unit.task.code, code);
     unit.task.code = code;
     if (completed) visitor_opinions.update(k.opinion_done, *v, nullptr);
   }

@@ -1,5 +1,6 @@
 #include "game/zoo/road_finder.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/core/util.h"
@@ -24,8 +25,12 @@ bool on_border(const RoadNode* n, int x, int y) { return x == n->x1 || x == n->x
 
 }  // namespace
 
+// The run's gap to the goal cell, as Util::rect_gap gives it; inline, as
+// every relaxed run asks it.
 int RoadFinder::gap(const RoadNode* n) const {
-  return Util::rect_gap(n->x1, n->y1, n->x2, n->y2, goal_x_, goal_y_, goal_x_, goal_y_);
+  const int dx = goal_x_ < n->x1 ? n->x1 - goal_x_ : goal_x_ > n->x2 ? goal_x_ - n->x2 : 0;
+  const int dy = goal_y_ < n->y1 ? n->y1 - goal_y_ : goal_y_ > n->y2 ? goal_y_ - n->y2 : 0;
+  return dx > dy ? dx : dy;
 }
 
 bool RoadFinder::current(const RoadNode* n) const { return stamp_of(n) == stamp_; }
@@ -38,7 +43,8 @@ bool RoadFinder::find_path(Zoo& zoo, int sx, int sy, int gx, int gy, std::int32_
   goal_y_ = static_cast<std::int16_t>(gy);
   mode_ = mode;
   result_ = nullptr;
-  open_head_ = open_tail_ = nullptr;
+  open_.clear();
+  open_f_.clear();
   stack_ = nullptr;
   start_ = graph_ ? graph_->node_at(sx, sy) : nullptr;
   if (!start_) return false;
@@ -85,7 +91,7 @@ void RoadFinder::relax(RoadNode* n, RoadNode* m) {
     if (cost < m->g) {
       m->parent = n;
       m->g = cost;
-      m->f = cost + m->h;
+      set_f(m, cost + m->h);
       if (m->search & CLOSED) propagate(m);
     }
     return;
@@ -104,7 +110,7 @@ void RoadFinder::pass_on(RoadNode* m) {
     const std::int32_t cost = m->g + gap(m);
     if (cost < s->g) {
       s->g = cost;
-      s->f = cost + s->h;
+      set_f(s, cost + s->h);
       s->parent = m;
       push(s);
     }
@@ -116,22 +122,33 @@ void RoadFinder::propagate(RoadNode* m) {
   while (RoadNode* n = pop()) pass_on(n);
 }
 
+// Before (in list order) the first open run of an f not below the new one's.
 void RoadFinder::open_insert(RoadNode* m) {
   m->search = (m->search & ~(STAMP_MASK | CLOSED)) | (stamp_ << 1);
-  RoadNode* after = open_head_;
-  while (after && after->f < m->f) after = after->open_next;
-  m->open_next = after;
-  m->open_prev = after ? after->open_prev : open_tail_;
-  (m->open_prev ? m->open_prev->open_next : open_head_) = m;
-  (after ? after->open_prev : open_tail_) = m;
+  std::size_t at = open_f_.size();
+  while (at > 0 && open_f_[at - 1] < m->f) --at;
+  const auto offset = static_cast<std::ptrdiff_t>(at);
+  open_.insert(open_.begin() + offset, m);
+  open_f_.insert(open_f_.begin() + offset, m->f);
+}
+
+// A run's new f, also in the open list's copy while it is open (stamped in
+// this search and not closed: every such run is in the list).
+void RoadFinder::set_f(RoadNode* n, std::int32_t f) {
+  n->f = f;
+  if (!current(n) || (n->search & CLOSED)) return;
+  for (std::size_t i = open_.size(); i-- > 0;)
+    if (open_[i] == n) {
+      open_f_[i] = f;
+      return;
+    }
 }
 
 RoadNode* RoadFinder::pop_open() {
-  RoadNode* n = open_head_;
-  if (!n) return nullptr;
-  open_head_ = n->open_next;
-  (open_head_ ? open_head_->open_prev : open_tail_) = nullptr;
-  n->open_next = n->open_prev = nullptr;
+  if (open_.empty()) return nullptr;
+  RoadNode* n = open_.back();
+  open_.pop_back();
+  open_f_.pop_back();
   n->search |= CLOSED;
   return n;
 }

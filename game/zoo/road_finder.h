@@ -6,6 +6,7 @@
 // stamp, so nothing is cleared between searches. There is one finder,
 // `road_finder`; a search and its read-out follow one another directly.
 #include <cstdint>
+#include <vector>
 
 #include "game/zoo/route_point.h"
 
@@ -46,6 +47,7 @@ class RoadFinder {
   void propagate(RoadNode* m);
   void pass_on(RoadNode* m);
   void open_insert(RoadNode* m);
+  void set_f(RoadNode* n, std::int32_t f);
   RoadNode* pop_open();
   void push(RoadNode* n);
   RoadNode* pop();
@@ -62,8 +64,12 @@ class RoadFinder {
   RoadNode* start_ = nullptr;
   RoadNode* goal_ = nullptr;
   RoadNode* result_ = nullptr;
-  RoadNode* open_head_ = nullptr;
-  RoadNode* open_tail_ = nullptr;
+  // The open runs in list order from the back (the head is the last), with
+  // a copy of each one's f: a run keeps its place when its f falls, and
+  // later insertions compare with the f it has now. Contiguous, so an
+  // insertion near the head scans and moves a few integers.
+  std::vector<RoadNode*> open_;
+  std::vector<std::int32_t> open_f_;
   RoadNode* stack_ = nullptr;
   std::uint32_t stamp_ = 0;
 

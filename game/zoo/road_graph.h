@@ -28,8 +28,6 @@ struct RoadNode {
   std::uint32_t search = 0;  // bit 0 closed, bits 1-29 stamp, bits 30-31 successors recorded
   RoadNode* parent = nullptr;
   RoadNode* successors[4] = {};
-  RoadNode* open_prev = nullptr;
-  RoadNode* open_next = nullptr;
   RoadNode* stack_next = nullptr;
 
   bool single_block() const { return x2 - x1 == 3 && y2 - y1 == 3; }

@@ -5,6 +5,7 @@
 #include "engine/core/util.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/bus_line.h"
+#include "game/units/leaving_watch.h"
 #include "game/flow/group_array.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
@@ -102,6 +103,7 @@ void Zoo::release() {
   road_piece_array.clear_all();
   cage_array.clear_all();
   for (DynArray& list : lists_) list.clear();
+  leaving_watch_touch();  // the visitor list went without its units being filed out
   animal_buckets_.clear();
   staff_buckets_.clear();
   if (hot_area_analyzer) hot_area_analyzer->release();
@@ -270,4 +272,7 @@ ZooSector& Zoo::sector(int x, int y) {
   return sectors_[std::size_t((x >> ZooSector::SHIFT) + (y >> ZooSector::SHIFT) * sector_columns)];
 }
 
-void Zoo::add_to(ZooList which, std::int32_t id) { add_id(lists_[which], id); }
+void Zoo::add_to(ZooList which, std::int32_t id) {
+  add_id(lists_[which], id);
+  if (which == ZOO_LIST_VISITORS) leaving_watch_touch();
+}

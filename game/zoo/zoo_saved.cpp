@@ -10,6 +10,7 @@
 #include "engine/core/saved_image.h"
 #include "game/data/terrain_res.h"
 #include "game/objects/bus_line.h"
+#include "game/units/leaving_watch.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
@@ -121,6 +122,7 @@ bool Zoo::read_map(File& file, const StoredImage& stored, const ZooImageMarks& m
   hot_area_analyzer->init(*this);
   if (stored.had(&hot_area_analyzer) && !hot_area_analyzer->read(file)) return false;
 
+  leaving_watch_touch();  // the visitor list is read whole
   for (int i = 0; i < ZOO_LIST_COUNT; ++i)
     if (saved_list(i) && !lists_[i].read(file)) return false;
   lists_[ZOO_LIST_ZONES].clear(true);

@@ -66,8 +66,8 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
   unit_grid.add(id, *u);
   encounter_areas.note(*this, *u);
   if (UnitVisitor* v = u->as_visitor()) {
-    leaving_watch_unit(*v);
     add_id(lists_[ZOO_LIST_VISITORS], unit_id);
+    leaving_watch_filed(*this, unit_id, 1);
     if (v->is_party_leader()) ++party_count;
   } else if (u->as_staff()) {
     add_id(lists_[ZOO_LIST_STAFF], unit_id);
@@ -100,8 +100,10 @@ void Zoo::refile_units() {
 void Zoo::unregister_unit(Unit& u) {
   if (remove_last_id(lists_[ZOO_LIST_UNITS], u.id)) unit_grid.remove(id, u);
   if (UnitVisitor* v = u.as_visitor()) {
-    leaving_watch_unit(*v);
-    if (remove_last_id(lists_[ZOO_LIST_VISITORS], u.id) && v->is_party_leader()) --party_count;
+    if (remove_last_id(lists_[ZOO_LIST_VISITORS], u.id)) {
+      leaving_watch_filed(*this, u.id, -1);
+      if (v->is_party_leader()) --party_count;
+    }
   } else if (u.as_staff()) {
     if (remove_last_id(lists_[ZOO_LIST_STAFF], u.id)) staff_buckets_.remove_last(u.id);
   } else if (u.as_animal()) {

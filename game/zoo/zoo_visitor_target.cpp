@@ -106,20 +106,9 @@ std::int32_t Zoo::visitors_at_target() const {
 }
 
 std::int32_t Zoo::leaving_party_leaders() const {
-  // The last count, for one zoo at a time, kept while the leaving watch
-  // stands still. Ending a game, loading and a new game all touch the
-  // watch (units go, are read, are filed), so no count outlives its zoo.
-  static const Zoo* counted_zoo = nullptr;
-  static std::uint32_t counted_epoch = 0;
-  static std::int32_t counted = 0;
-  if (counted_zoo == this && counted_epoch == leaving_watch_epoch) {
-    // A change the watch missed would show here in the checked builds.
-    assert(counted == count_leaving_leaders(*this));
-    return counted;
-  }
-  counted = count_leaving_leaders(*this);
-  counted_zoo = this;
-  counted_epoch = leaving_watch_epoch;
+  const std::int32_t counted = leaving_watch_count(*this);
+  // A change the watch missed would show here in the checked builds.
+  assert(counted == count_leaving_leaders(*this));
   return counted;
 }
 

@@ -281,8 +281,35 @@ TEST_F(LeavingLeaders, TheKeptCountFollowsEveryChangeOfALeaderOrItsTask) {
   EXPECT_EQ(zoo->leaving_party_leaders(), 2);
   zoo->unregister_unit(*leader);
   EXPECT_EQ(zoo->leaving_party_leaders(), 1) << "a visitor out of the zoo's list";
+  zoo->register_unit(leader->id);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 2) << "filed back in";
+  zoo->unregister_unit(*leader);
+  leader->start_task(UNIT_TASK_VISITOR_MAIN, 0);
+  zoo->register_unit(leader->id);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1) << "filed in after it stopped leaving";
+  leader->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  zoo->unregister_unit(*leader);
   unit_array.remove(leader->id);
   unit_array.remove(follower->id);
   EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "a visitor let go";
+}
+
+// A zoo let go takes its kept count with it: a new zoo, even one at the old
+// one's address, counts its own visitors.
+TEST_F(LeavingLeaders, NoKeptCountOutlivesItsZoo) {
+  zoo->party_count = 0;
+  const std::int16_t id = zoo->spawn_visitor_party(1);
+  ASSERT_NE(id, 0);
+  unit_array.get(id)->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  ASSERT_EQ(zoo->leaving_party_leaders(), 1);
+  zoo->release();
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "its visitors went with the map";
+  ASSERT_TRUE(zoo->init(nullptr, 1, 40, 40));
+  zoo->party_count = 0;
+  const std::int16_t other = zoo->spawn_visitor_party(1);
+  ASSERT_NE(other, 0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 0) << "a new visitor of the same id is not leaving";
+  unit_array.get(other)->start_task(UNIT_TASK_VISITOR_LEAVE_ZOO, 0);
+  EXPECT_EQ(zoo->leaving_party_leaders(), 1);
 }
 }  // namespace
