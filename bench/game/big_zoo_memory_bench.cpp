@@ -18,7 +18,7 @@ void BM_BigZooResidentMemory(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessSim sim;
     tables = resident_memory();
-    sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+    sim.start(HEADLESS_BENCH_ZOO, GOLDEN_TRACE_SEED);
     sim.set_tracing(false);
     sim.run(BIG_ZOO_MEMORY_TICKS);
     zoo = resident_memory();

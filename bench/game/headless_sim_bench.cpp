@@ -21,7 +21,7 @@ constexpr int WARM_UP_TICKS = 300;  // past the first plans and walks
 
 void BM_HeadlessBigZooTick(benchmark::State& state) {
   HeadlessSim sim;
-  sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+  sim.start(HEADLESS_BENCH_ZOO, GOLDEN_TRACE_SEED);
   sim.set_tracing(false);
   sim.run(WARM_UP_TICKS);
   const std::int64_t remembered = path_finder.remembered_answers(), known = blocked_way_answers();

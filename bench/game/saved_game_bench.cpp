@@ -39,7 +39,7 @@ std::uint64_t file_size(const char* path) {
 void BM_SaveBigZoo(benchmark::State& state) {
   const bool compressed = state.range(0) != 0;
   HeadlessSim sim;
-  sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+  sim.start(HEADLESS_BENCH_ZOO, GOLDEN_TRACE_SEED);
   Util::create_folder("SAVE");
   GameFile file;
   file.open_header(SAVE_PATH, false);
@@ -53,7 +53,7 @@ BENCHMARK(BM_SaveBigZoo)->ArgName("compressed")->Arg(1)->Arg(0)->Unit(benchmark:
 void BM_LoadBigZoo(benchmark::State& state) {
   const bool compressed = state.range(0) != 0;
   HeadlessSim sim;
-  sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+  sim.start(HEADLESS_BENCH_ZOO, GOLDEN_TRACE_SEED);
   Util::create_folder("SAVE");
   GameFile file;
   file.open_header(SAVE_PATH, false);

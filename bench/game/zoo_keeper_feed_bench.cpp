@@ -15,7 +15,7 @@ namespace {
 
 void BM_KeeperFeedChoiceOver40Enclosures(benchmark::State& state) {
   HeadlessSim sim;
-  sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+  sim.start(HEADLESS_BENCH_ZOO, GOLDEN_TRACE_SEED);
   sim.set_tracing(false);
   Zoo& zoo = *sim.zoo();
   UnitZooKeeper* keeper = nullptr;

@@ -192,7 +192,7 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
   {
     HeadlessSim sim;  // the game's hooks and tables, on the fake device
     attach_full_viewport();
-    sim.start(HEADLESS_BIG_ZOO, GOLDEN_TRACE_SEED);
+    sim.start(HEADLESS_BENCH_ZOO, GOLDEN_TRACE_SEED);
     sim.set_tracing(false);
     sim.run(BIG_ZOO_WARM_UP_TICKS);
     if (Zoo* zoo = sim.zoo(); !zoo || !zoo_view.view) {

@@ -304,6 +304,7 @@ class Firm {
   void expire_opinions();
   void smooth_visitor_satisfaction();
   bool has_applicant_pools() const;
+  bool write_advertising(File& file) const;
   bool write_applicant_pools(File& file) const;
   bool read_applicant_pools(File& file);
   float research_by_managers(int kind, std::int32_t id) const;

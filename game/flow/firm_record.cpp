@@ -2,6 +2,7 @@
 // pointer fields announce, and the message and opinion lists.
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "engine/core/file.h"
 #include "game/data/media_res.h"
@@ -20,10 +21,20 @@ bool Firm::has_applicant_pools() const {
 
 bool Firm::write(File& file) {
   if (!write_image(file, *this, RECORD_SIZE)) return false;
-  if (!advertising_.empty() && !write_f32_block(file, advertising_.data(), advertising_.size())) return false;
+  if (!advertising_.empty() && !write_advertising(file)) return false;
   if (has_applicant_pools() && !write_applicant_pools(file)) return false;
   return counts.write_parts(file) && write_i16_list(file, messages_, LIST_GROW_STEP) &&
          write_i16_list(file, opinions_, LIST_GROW_STEP);
+}
+
+// The block's length is not stored: the reader takes it from the media table
+// as loaded then, so the writer gives exactly that many budgets, whatever the
+// table held when this firm was made (new media read back as 0, dropped ones
+// are left out).
+bool Firm::write_advertising(File& file) const {
+  std::vector<float> budgets(advertising_);
+  budgets.resize(static_cast<std::size_t>(std::max(media_res.count(), 0)), 0.0f);
+  return write_f32_block(file, budgets.data(), budgets.size());
 }
 
 bool Firm::read(File& file) {

@@ -76,6 +76,11 @@ inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12
 // broke by its seventh month).
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
                                                      500, 5000, 100, 10, false, true};
+// The benchmarks' full zoo: the same zoo with 150 staff (100 keepers and
+// 50 others), the staff a full zoo's tick, frame and save are measured with;
+// its money is no concern over the benchmarks' few game hours.
+inline constexpr HeadlessZooPlan HEADLESS_BENCH_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
+                                                       500, 5000, 100, 50, false, true};
 
 class HeadlessSim {
  public:

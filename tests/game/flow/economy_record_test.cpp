@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/byte_order.h"
@@ -198,6 +199,28 @@ TEST_F(EconomyRecords, AFirmWithPoolsApplicantsBudgetsTablesAndListsReadsBackThe
   EXPECT_TRUE(pool->get(2)->research.empty());
   EXPECT_EQ(copy.applicant_pool(PERSON_VETERINARIAN)->get(1)->salary, 99.0f);
   EXPECT_EQ(copy.applicant_pool(PERSON_ZOO_KEEPER)->count(), 0);
+}
+
+// The budgets' block holds as many as the media table has when the file is
+// read; a firm made under another table still writes a block that reads back.
+TEST_F(EconomyRecords, BudgetsFollowTheMediaTableOfTheDayTheyAreWritten) {
+  *firm->advertising_budget(1) = 5.0f;
+  *firm->advertising_budget(2) = 12.0f;
+  const struct {
+    const char* media;
+    std::size_t budgets;
+  } cases[] = {{"Paper,40.00\nTelevision,200.00\nRadio,90.00\n", 3}, {"Paper,40.00\n", 1}};
+  for (const auto& c : cases) {
+    TableImage media(std::string("NAME:C:32,COST:N:10.2\n") + c.media);
+    media_res.load(media.table);
+    const Bytes bytes = saved_bytes(*firm);
+    Firm copy;
+    ASSERT_TRUE(read_saved(copy, bytes)) << c.budgets;
+    EXPECT_EQ(saved_bytes(copy), bytes);
+    EXPECT_EQ(*copy.advertising_budget(1), 5.0f);
+    EXPECT_EQ(copy.advertising_budget(int(c.budgets) + 1), nullptr);
+    if (c.budgets == 3) EXPECT_EQ(*copy.advertising_budget(3), 0.0f) << "a medium new to the table starts at 0";
+  }
 }
 
 // The pool record alone: its type and count blocks, then the applicant's

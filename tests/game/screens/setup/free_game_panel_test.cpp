@@ -239,7 +239,8 @@ TEST_F(FreeGameSetupScreen, AWonSpecialMapStartsAndALockedOneWaits) {
   click(panel.play_button);
   const Zoo* zoo = zoo_view.current_zoo();
   ASSERT_NE(zoo, nullptr);
-  EXPECT_EQ(zoo->width, 150) << "the special map, not a generated one";
+  EXPECT_EQ(zoo->width, 100);
+  EXPECT_GT(zoo->standard_server_count(), 0) << "the special map with its stalls, not a generated one";
 }
 
 TEST_F(FreeGameSetupScreen, TheNormalTabAndNextForgetTheSpecialMap) {
