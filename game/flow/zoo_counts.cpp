@@ -1,6 +1,8 @@
 #include "game/flow/zoo_counts.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "game/data/goods_res.h"
 
@@ -104,18 +106,28 @@ void ZooCounts::roll_month() {
 }
 
 // The goods pointer table (entry 0 empty) and each goods' series, the four
-// per-goods money tables, then the five per-species tables.
+// per-goods money tables, then the five per-species tables. The blocks carry
+// no length: the reader sizes them by the goods table as loaded then, so they
+// are written that size too, whatever the table held when these counts were
+// made (goods new to it read back as 0, dropped ones are left out).
 bool ZooCounts::write_parts(File& file) const {
+  const std::size_t n = static_cast<std::size_t>(std::max(goods_res.count(), 0)) + 1;
   if (!goods_sales_.empty()) {
     // Only presence: entry 0 (no goods) is null.
-    std::vector<std::int32_t> table(goods_sales_.size(), 1);
+    std::vector<std::int32_t> table(n, 1);
     table[0] = 0;
     if (!write_i32_block(file, table.data(), table.size())) return false;
-    for (std::size_t g = 1; g < goods_sales_.size(); ++g)
-      if (!write_i16_block(file, goods_sales_[g].data(), SERIES_MONTHS)) return false;
+    const std::array<std::int16_t, SERIES_MONTHS> none{};
+    for (std::size_t g = 1; g < n; ++g)
+      if (!write_i16_block(file, (g < goods_sales_.size() ? goods_sales_[g] : none).data(), SERIES_MONTHS))
+        return false;
   }
-  for (const auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_})
-    if (!t->empty() && !write_f32_block(file, t->data(), t->size())) return false;
+  for (const auto* t : {&goods_revenue_, &goods_margin_, &goods_revenue_last_, &goods_margin_last_}) {
+    if (t->empty()) continue;
+    std::vector<float> sized(*t);
+    sized.resize(n, 0.0f);
+    if (!write_f32_block(file, sized.data(), n)) return false;
+  }
   return write_i32_block(file, born_.data(), SPECIES_TABLE_SIZE) &&
          write_f32_block(file, grown_proceeds_.data(), SPECIES_TABLE_SIZE) &&
          write_f32_block(file, young_proceeds_.data(), SPECIES_TABLE_SIZE) &&

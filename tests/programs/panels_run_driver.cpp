@@ -63,20 +63,20 @@ class Checker : public ForwardingView {
     inner.render();
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
-    if (frames == 13) {
+    if (step() == 13) {
       expect(zoo_view.current_zoo() && game.kind == GAME_KIND_FREE, "a free game is on show");
       grab(before, 0);
     }
-    if (frames == 26) check_catalogue();
-    if (frames == 32) check_placing();
-    if (frames == 42) check_placed();
-    if (frames == 54) check_animal_list();
-    if (frames == 62) check_animal_view();
-    if (frames == 66) check_walking();
-    if (frames == 78) check_flora();
-    if (frames == 82) check_turning();
-    if (frames == 94) check_shop();
-    if (frames == LAST_FRAME) request_quit();
+    if (step() == 26) check_catalogue();
+    if (step() == 32) check_placing();
+    if (step() == 42) check_placed();
+    if (step() == 54) check_animal_list();
+    if (step() == 62) check_animal_view();
+    if (step() == 66) check_walking();
+    if (step() == 78) check_flora();
+    if (step() == 82) check_turning();
+    if (step() == 94) check_shop();
+    if (step() == LAST_FRAME) request_quit();
   }
 
   void detect() override {
@@ -91,12 +91,20 @@ class Checker : public ForwardingView {
 
   bool dump_frames = false;
   int frames = 0;
+  int delay = 0;  // frames spent waiting for a panel to stand still
+  int step() const { return frames - delay; }
 
  private:
   // Free on the menu, then Next and Play (in its place) on the free-game
   // screen; then the tour's keys and clicks, each at its frame.
   bool act() {
-    switch (frames) {
+    // The catalogue slides in over real time: its tabs and tiles are clicked
+    // once it stands still, however quickly the frames come.
+    if ((step() == 72 || step() == 74) && add_item_visitor_panel.slide_state != 0) {
+      ++delay;
+      return false;
+    }
+    switch (step()) {
       case 4: return press(402 + 92, 622 + 9);
       case 5: return release(402 + 92, 622 + 9);
       case 8: case 10: return press(872, 518);

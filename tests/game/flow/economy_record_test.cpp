@@ -201,25 +201,43 @@ TEST_F(EconomyRecords, AFirmWithPoolsApplicantsBudgetsTablesAndListsReadsBackThe
   EXPECT_EQ(copy.applicant_pool(PERSON_ZOO_KEEPER)->count(), 0);
 }
 
-// The budgets' block holds as many as the media table has when the file is
-// read; a firm made under another table still writes a block that reads back.
-TEST_F(EconomyRecords, BudgetsFollowTheMediaTableOfTheDayTheyAreWritten) {
+// The budgets' and the goods' blocks carry no length: the reader sizes them
+// by the media and goods tables as loaded then. A firm made under other
+// tables (a game whose tables changed after it began) still writes blocks
+// that read back, what the tables no longer hold left out, new rows at 0.
+TEST_F(EconomyRecords, OwnedTablesAreWrittenAsLongAsTodaysTablesAndReadBack) {
   *firm->advertising_budget(1) = 5.0f;
   *firm->advertising_budget(2) = 12.0f;
+  firm->count_goods_sale(1, 4.0f, 1.0f);
+  firm->post_message(1, 0, "");
+  firm->add_opinion(9);
+  const std::string goods_head =
+      "ITEM:C:8,KIND:C:5,CODE:C:8,NAME:C:48,DESC:C:160,LEVEL:N:2,RATING:N:3,PRICE:N:10.2,VAL:N:3,RS:N:10.2,"
+      "RMIN:N:10.2,RMAX:N:10.2\n,food,CANDY,Candy,,1,50,4,10,0,0,0\n";
   const struct {
     const char* media;
-    std::size_t budgets;
-  } cases[] = {{"Paper,40.00\nTelevision,200.00\nRadio,90.00\n", 3}, {"Paper,40.00\n", 1}};
+    int media_count;
+    const char* more_goods;
+  } cases[] = {
+      {"Paper,40.00\nTelevision,200.00\nRadio,90.00\n", 3, ",food,NUTS,Nuts,,2,40,2,5,1.5,10,20\n,drink,TEA,Tea,,1,30,1,5,0,0,0\n"},
+      {"Paper,40.00\n", 1, ""},
+  };
   for (const auto& c : cases) {
     TableImage media(std::string("NAME:C:32,COST:N:10.2\n") + c.media);
     media_res.load(media.table);
+    TableImage goods(goods_head + c.more_goods);
+    goods_res.load(goods.table);
     const Bytes bytes = saved_bytes(*firm);
     Firm copy;
-    ASSERT_TRUE(read_saved(copy, bytes)) << c.budgets;
+    ASSERT_TRUE(read_saved(copy, bytes)) << c.media_count;
     EXPECT_EQ(saved_bytes(copy), bytes);
+    EXPECT_EQ(copy.message_count(), 1) << "the lists after the tables still line up";
+    EXPECT_EQ(copy.opinion(1), 9);
     EXPECT_EQ(*copy.advertising_budget(1), 5.0f);
-    EXPECT_EQ(copy.advertising_budget(int(c.budgets) + 1), nullptr);
-    if (c.budgets == 3) EXPECT_EQ(*copy.advertising_budget(3), 0.0f) << "a medium new to the table starts at 0";
+    EXPECT_EQ(copy.advertising_budget(c.media_count + 1), nullptr);
+    EXPECT_EQ(copy.counts.goods_sold(1, 0), 1);
+    EXPECT_EQ(copy.counts.goods_sold(goods_res.count(), 0), goods_res.count() == 1 ? 1 : 0);
+    EXPECT_EQ(copy.counts.goods_sold(goods_res.count() + 1, 0), 0);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/byte_order.h"
+#include "engine/core/util.h"
 #include "game/animals/species/unit_mandrill.h"
 #include "game/animals/species/unit_ostrich.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
@@ -251,6 +252,9 @@ TEST_F(Ostrich, WithoutDirtOrSavannaItWalksAroundAboutFwalkchaPercentOfTheTime) 
     float chance;
     int fewest, most;  // walks of 200
   };
+  // A fixed seed: the bounds hold for most streams, not for every stream an
+  // earlier test of the process leaves behind (81 walks of 200 at 30 % was seen).
+  util.set_seed(4242);
   for (const Case c : {Case{5.0f, 2, 25}, Case{30.0f, 40, 80}, Case{100.0f, 200, 200}}) {
     unit_constants.unit.fwalkcha = c.chance;
     walk.starts = 0;
