@@ -19,8 +19,11 @@
 
 namespace {
 
-constexpr std::int32_t DIE_TOO_HUNGRY = 15;
+constexpr std::int32_t DIE_TOO_HUNGRY = 15, DIE_TOO_THIRSTY = 16;
+constexpr std::int16_t KIND_WATER_CONTAINER = 181;
 constexpr std::int16_t CLASS_ANIMAL_FOOD = 15;
+
+bool steps_aside(std::int32_t code) { return code > 0 && std::strcmp(task_name(code), "UNIT_TASK_MOVE_AWAY") == 0; }
 
 // Eating tasks by their name: the common one and each species' own.
 bool eats(std::int32_t code) {
@@ -63,7 +66,7 @@ void print_places(UnitAnimal& a, Zoo& zoo, Item& item) {
   for (int g = 1; g <= type.group_count && g <= ItemType::GROUPS; ++g)
     for (std::size_t p = 0; p < type.groups[static_cast<std::size_t>(g - 1)].size(); ++p) {
       const ItemPart& part = type.groups[static_cast<std::size_t>(g - 1)][p];
-      if (part.size != a.size || std::strncmp(part.name, "USE_ANIMAL_EAT", 14) != 0) continue;
+      if (part.size != a.size || std::strncmp(part.name, "USE_ANIMAL", 10) != 0) continue;
       const ItemPart at = type.placed_part(g, static_cast<int>(p) + 1, item.x1, item.z1, item.direction);
       std::string bars;
       for (int z = at.z; z < at.z + a.size; ++z)
@@ -92,6 +95,9 @@ void print_food(UnitAnimal& a, Zoo& zoo, std::int16_t area) {
                   item->x1, item->z1, item->portion_count, holders(*item).c_str());
       print_places(a, zoo, *item);
       ++shown;
+    } else if (item->type_codes().kind == KIND_WATER_CONTAINER) {
+      std::printf("             trough #%d at %d,%d places%s\n", item->item_id, item->x1, item->z1, holders(*item).c_str());
+      print_places(a, zoo, *item);
     } else if (item->portion_count > 0) {
       std::printf("             item #%d %s (class %d kind %d) at %d,%d portions %d, eaten by it %s\n", item->item_id,
                   item->item_type().name, item->type_codes().item_class, item->type_codes().kind, item->x1, item->z1,
@@ -152,7 +158,9 @@ void HungerWatch::follow(UnitAnimal& a, Seen& s, double minutes) {
   s.hunger = a.hungry_level;
   if (a.task.code != s.code) {
     if (!s.tries.empty() && s.tries.back().hunger_after < 0.0f) s.tries.back().hunger_after = a.hungry_level;
+    pushed_off_ += eats(s.code) && steps_aside(a.task.code);
     if (eats(a.task.code)) {
+      ++tries_;
       s.tries.push_back({minutes, a.task.code, "", a.hungry_level, -1.0f, 0});
       if (s.tries.size() > TRIES_KEPT) s.tries.pop_front();
     }
@@ -164,23 +172,28 @@ void HungerWatch::follow(UnitAnimal& a, Seen& s, double minutes) {
     if (a.task.step != s.step) t.steps += (t.steps.empty() ? "" : " ") + std::to_string(a.task.step);
     if (a.use_point_count > 0) t.item = a.use_points[0].item_id;
   }
+  const bool dying = a.task.code == DIE_TOO_HUNGRY || a.task.code == DIE_TOO_THIRSTY;
   // What it did before it began to die.
-  if (a.task.code != DIE_TOO_HUNGRY && a.task.code > 0) {
+  if (!dying && a.task.code > 0) {
     if (a.task.code != s.before_code || a.task.step != s.before_step) s.since = minutes;
     s.before_code = a.task.code, s.before_step = a.task.step;
   }
   s.step = a.task.step;
-  if (a.task.code == DIE_TOO_HUNGRY && !s.dying) {
+  if (dying && !s.dying) {
     s.dying = true;
     report(a, s, minutes);
   }
 }
 
+void HungerWatch::print_summary() const {
+  std::printf("tries to eat %d, broken off by stepping aside %d\n", tries_, pushed_off_);
+}
+
 void HungerWatch::report(UnitAnimal& a, const Seen& s, double minutes) {
   Zoo* zoo = a.zoo();
   const std::int16_t area = zoo && zoo->in_map(a.tile_x, a.tile_z) ? zoo->cell(a.tile_x, a.tile_z)->area_id() : 0;
-  std::printf("  hunger death at minute %.0f: u%d %s%s at %d,%d in exhibit %d, last meal at minute %.0f\n",
-              minutes, a.id, subspecies_code(a), a.is_baby() ? " (young)" : "", a.tile_x, a.tile_z, area,
+  std::printf("  %s death at minute %.0f: u%d %s%s at %d,%d in exhibit %d, last meal at minute %.0f\n",
+              a.task.code == DIE_TOO_HUNGRY ? "hunger" : "thirst", minutes, a.id, subspecies_code(a), a.is_baby() ? " (young)" : "", a.tile_x, a.tile_z, area,
               s.last_meal);
   std::printf("             before dying: %s step %d since minute %.0f; riding u%d, inside item #%d\n",
               s.before_code > 0 ? task_name(s.before_code) : "none", static_cast<int>(s.before_step), s.since,

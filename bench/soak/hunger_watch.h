@@ -27,6 +27,8 @@ class HungerWatch {
 
   // Looks at every animal after a tick of the run at `minutes`.
   void look(double minutes);
+  // The run's tries to eat and how many a push (stepping aside) broke off.
+  void print_summary() const;
 
  private:
   struct Seen {
@@ -42,4 +44,5 @@ class HungerWatch {
   void report(UnitAnimal& a, const Seen& s, double minutes);
 
   std::vector<Seen> seen_;  // by unit id
+  int tries_ = 0, pushed_off_ = 0;
 };

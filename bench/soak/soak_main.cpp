@@ -286,6 +286,7 @@ int main(int argc, char** argv) {
     print_month(month, sim, last);
   }
   std::fputs(sim.census().report().c_str(), stdout);
+  hunger.print_summary();
   if (trace_file) {
     std::ofstream out(trace_file);
     for (const std::string& line : sim.trace()) out << line << '\n';
