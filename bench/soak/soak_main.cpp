@@ -2,7 +2,8 @@
 // zoo at the fastest speed for a number of game years, one line per game
 // month (units by kind, arrivals and leavers, births and deaths by cause,
 // HELD units, resident memory, money, what the visitor target and the staff's
-// morale follow) and per species at the end the task codes it ran, births
+// morale follow), a few lines at each death of hunger (hunger_watch.h), and
+// per species at the end the task codes it ran, births
 // and deaths by cause. Not a test: an optimised build runs a year in minutes.
 //
 //   vantarra_soak big|golden [years] [seed] [trace file]
@@ -34,6 +35,7 @@
 #include "game/units/unit_array.h"
 #include "game/units/task_settings.h"
 #include "game/zoo/zoo.h"
+#include "bench/soak/hunger_watch.h"
 #include "tests/support/golden_trace_file.h"
 #include "tests/support/headless_sim.h"
 
@@ -271,9 +273,11 @@ int main(int argc, char** argv) {
   const char* every = std::getenv("VANTARRA_SOAK_EVERY_HOURS");
   const double step = every ? std::atof(every) * 60.0 : 0.0;
   double next_short = step;
+  HungerWatch hunger;
   for (int month = 1; month <= months; ++month) {
     while (sim.minutes() < month * MONTH_MINUTES) {
       sim.tick();
+      hunger.look(sim.minutes());
       if (step > 0.0 && sim.minutes() >= next_short) {
         print_short(sim);
         next_short += step;
@@ -282,6 +286,7 @@ int main(int argc, char** argv) {
     print_month(month, sim, last);
   }
   std::fputs(sim.census().report().c_str(), stdout);
+  hunger.print_summary();
   if (trace_file) {
     std::ofstream out(trace_file);
     for (const std::string& line : sim.trace()) out << line << '\n';

@@ -13,6 +13,7 @@
 #include "game/data/terrain_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/zoo_keeper_food_spot.h"
 #include "game/units/task_settings.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
@@ -61,16 +62,13 @@ void UnitZooKeeper::place_food(std::int16_t item_type) {
   std::int16_t dx = 0, dz = 0;
   direction_offset(facing.direction8(), dx, dz);
   const int x = tile_x + dx, z = tile_z + dz;
-  for (const int direction : {6, 4, 2, 0}) {
-    if (!map->can_place_in_area(item_type, direction, x, z, false, nullptr)) continue;
-    Item* food = map->add_item(item_type, direction, x, z, false, false);
-    if (!food) break;
-    food->flags |= ITEM_NOT_PLACED_BY_PLAYER;
-    food->portion_count = item_settings.food_portions;
-    if (Cage* enclosure = cage_at(*map, food->x1, food->z1)) ++enclosure->food_count;
-    if (food->type_codes().kind == KIND_HAY) lay_hay_ground(*map, *food);
-    break;
-  }
+  if (const FoodSpot spot = food_spot(*map, item_type, x, z); spot.direction >= 0)
+    if (Item* food = map->add_item(item_type, spot.direction, x, z, false, false)) {
+      food->flags |= ITEM_NOT_PLACED_BY_PLAYER;
+      food->portion_count = item_settings.food_portions;
+      if (Cage* enclosure = cage_at(*map, food->x1, food->z1)) ++enclosure->food_count;
+      if (food->type_codes().kind == KIND_HAY) lay_hay_ground(*map, *food);
+    }
   if (!as_player_character()) raise_skill(feeding, unit_constants.worker.wsupazfd);
 }
 

@@ -15,6 +15,7 @@
 #include "game/objects/item_res.h"
 #include "game/objects/item_settings.h"
 #include "game/people/zoo_keeper_feed_choice.h"
+#include "game/people/zoo_keeper_food_spot.h"
 #include "game/people/zoo_keeper_task_parts.h"
 #include "game/units/tile_search.h"
 #include "game/units/unit_places.h"
@@ -130,20 +131,20 @@ bool corners_are(const Zoo& map, int x, int z, std::int16_t terrain) {
 }
 
 // A spot on the enclosure's ground where the food fits in front of the
-// keeper; hay first looks for ground already of the hay terrain.
+// keeper and its eaters reach it (zoo_keeper_food_spot.h); hay first looks
+// for ground already of the hay terrain.
 void feed_on_ground(UnitZooKeeper& keeper, const FeedChoice& choice) {
   Zoo& map = *keeper.zoo();
   const Cage& cage = *choice.enclosure;
   const std::int16_t hay_ground = terrain_res.find_terrain_by_code("10");
   for (int attempt = 0; attempt < GROUND_TRIES; ++attempt) {
     const int x = util.random_range(cage.x1, cage.x2), z = util.random_range(cage.y1, cage.y2);
-    const int direction = util.random_range(0, 3) * 2;
     if (!map.in_map(x, z) || map.cell(x, z)->area_id() != cage.area_id) continue;
     const UnitAnimal* animal =
         choice.hungry[static_cast<std::size_t>(util.random_range(1, static_cast<std::int32_t>(choice.hungry.size())) - 1)];
     const std::int16_t kind = liked_kind(*animal);
     const std::int16_t type = kind ? random_type_of_kind(kind) : 0;
-    if (type == 0 || !map.can_place_in_area(type, direction, x, z, false, nullptr)) continue;
+    if (type == 0 || !food_spot(map, type, x, z).reachable) continue;
     const int side = util.random_range(0, 3) * 2;
     std::int16_t dx = 0, dz = 0;
     Unit::direction_offset(side, dx, dz);

@@ -130,6 +130,8 @@ void use_drawn_point(UnitAnimal& a, const std::vector<PointCandidate>& candidate
 // Food whose weight is below `min_weight` is no candidate.
 std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name,
                                             std::int32_t min_weight = 1);
+// The name of the food's use points the animal eats at: its kind's and age's.
+const char* eat_point_name(UnitAnimal& a);
 // Drawn from 1 to the total weight and walked from the last candidate; the
 // list is not empty and its total positive.
 const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates);

@@ -24,13 +24,6 @@ constexpr std::int32_t UNIT_TASK_ANIMAL_WALK_AROUND = 7;
 constexpr std::int16_t LEOPARD_EATING_LIKE_OTHERS = 21;
 constexpr std::int32_t HUNGER_DIVISOR = 10;
 
-const char* eat_point_name(UnitAnimal& a) {
-  if (a.is_adult && (a.as_gorilla() || a.as_deer())) return "USE_ANIMAL_EAT_LEFT";
-  if (a.is_adult && a.as_elephant()) return "USE_ANIMAL_EAT_ELEPHANT";
-  if (a.is_baby() && a.as_panda()) return "USE_PANDA_BABY_EAT";
-  return "USE_ANIMAL_EAT";
-}
-
 const char* eat_order_name(UnitAnimal& a) {
   if (a.as_leopard() && a.subspecies() != LEOPARD_EATING_LIKE_OTHERS) return "ORDER_LEOPARD_EAT";
   if (a.as_elephant()) return "ORDER_EAT_ELEPHANT";
@@ -138,6 +131,13 @@ class EatTask : public AnimalNeedsTask {
 }  // namespace
 
 namespace needs_step {
+
+const char* eat_point_name(UnitAnimal& a) {
+  if (a.is_adult && (a.as_gorilla() || a.as_deer())) return "USE_ANIMAL_EAT_LEFT";
+  if (a.is_adult && a.as_elephant()) return "USE_ANIMAL_EAT_ELEPHANT";
+  if (a.is_baby() && a.as_panda()) return "USE_PANDA_BABY_EAT";
+  return "USE_ANIMAL_EAT";
+}
 
 void take_portion(UnitAnimal& a) {
   if (a.use_point_count <= 0) return;

@@ -1,20 +1,27 @@
 // Animals live on the kit's data: in a fenced exhibit of the headless zoo an
 // animal with its needs raised eats food its subspecies likes, drinks at a
 // shallow pond and sleeps, each within a bounded number of game minutes, by
-// its own rules choosing the tasks.
+// its own rules choosing the tasks; an animal at its meal is not pushed off
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "game/animals/species/unit_panda.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/animation_names.h"
 #include "game/data/goods_sale.h"
+#include "game/data/order_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/objects/item.h"
+#include "game/objects/game_object.h"
 #include "game/objects/item_res.h"
+#include "game/units/order_record.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/headless_sim.h"
 
@@ -116,6 +123,57 @@ TEST_F(AnimalsLive, ASleepyAnimalSleepsUntilItIsRested) {
   const float when_asleep = animal->sleepy_level;
   EXPECT_TRUE(live_until([&] { return animal->sleepy_level < 1.0f; }, minutes));
   EXPECT_LT(animal->sleepy_level, when_asleep);
+}
+
+// The golden zoo's species families in their own small exhibits, nobody else.
+constexpr HeadlessZooPlan FAMILIES = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 0, 0, 0, 0, true};
+
+UnitAnimal* first_grown(Zoo& zoo, const char* subspecies) {
+  for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
+    if (UnitAnimal* a = zoo.animal(n); a && a->is_adult && std::string(a->subspecies_record()->code) == subspecies)
+      return a;
+  return nullptr;
+}
+
+// The unit's running order is one of the kit's orders whose name begins so.
+bool at_order(const Unit& u, const char* prefix) {
+  if (u.order_count <= 0 || u.orders[0].kind != OrderRecord::TABLE || !u.orders[0].run.definition) return false;
+  return std::strncmp(u.orders[0].run.definition->name, prefix, std::strlen(prefix)) == 0;
+}
+
+// A passer's push (stepping aside) ended the eating task at once: the meal
+// was lost and the hunger stayed. In the golden zoo's year a tenth of the
+// tries to eat were broken off so, and pandas walking off with their bamboo,
+// an elephant and zebras starved beside their food while their mates pushed
+// past. An animal at its meal now finishes it; the walk there still gives way.
+TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
+  HeadlessSim sim;
+  sim.start(FAMILIES, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  const struct {
+    const char* subspecies;
+    std::int32_t task;
+    const char* order;  // the meal's order, by the start of its name
+  } meals[] = {{"PLNZEBRA", UNIT_TASK_ANIMAL_EAT, "ORDER_EAT"},
+               {"AFRELEPH", UNIT_TASK_ANIMAL_EAT, "ORDER_EAT_ELEPHANT"},
+               {"GIANTPAN", UNIT_TASK_PANDA_EAT, "ORDER_PANDA_EAT"}};
+  for (const auto& m : meals) {
+    SCOPED_TRACE(m.subspecies);
+    UnitAnimal* a = first_grown(*sim.zoo(), m.subspecies);
+    ASSERT_NE(a, nullptr);
+    bool eating = false;
+    for (int t = 0; t < 20000 && !eating; ++t) {
+      a->hungry_level = 95.0f;
+      if (a->task.code != m.task) a->start_task(m.task, 0);
+      sim.tick();
+      eating = a->task.code == m.task && at_order(*a, m.order);
+    }
+    ASSERT_TRUE(eating);
+    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0);
+    EXPECT_EQ(a->task.code, m.task) << "pushed off its meal into " << task_name(a->task.code);
+    for (int t = 0; t < 20000 && a->hungry_level > 1.0f && a->task.code == m.task; ++t) sim.tick();
+    EXPECT_LT(a->hungry_level, 1.0f) << "the meal ended unfinished";
+  }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
 #include "game/data/species_res.h"
@@ -393,6 +395,125 @@ TEST_F(Keepers, TheContainerMissingFewerPortionsIsFilledFirst) {
   ASSERT_NE(boxes[1]->food(3), nullptr);
   EXPECT_EQ(boxes[1]->food(3)->type, k.food_list[0]);
   EXPECT_EQ(boxes[1]->food(3)->portion_count, item_settings.food_portions);
+}
+
+// The golden zoo's species families in their own small exhibits, with no
+// visitors and no staff but the test's.
+constexpr HeadlessZooPlan FAMILIES_ONLY = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 0, 0, 0, 0, true};
+
+Cage* cage_of(Zoo& map, const char* subspecies) {
+  for (std::int32_t i = 1; i <= map.cage_array.size(); ++i)
+    if (Cage* c = map.cage_array.get(i); c && c->animal_count() > 0 && c->animal(1)->subspecies_record() &&
+                                         std::string(c->animal(1)->subspecies_record()->code) == subspecies)
+      return c;
+  return nullptr;
+}
+
+// The food the keeper put down at the cell; null for none.
+Item* keepers_food_at(Zoo& map, int x, int z) {
+  for (std::int32_t n = 1; n <= map.item_count(true); ++n)
+    if (Item* item = map.item(n, true); item && item->x1 == x && item->z1 == z && item->portion_count > 0 &&
+                                        (item->flags & ITEM_NOT_PLACED_BY_PLAYER))
+      return item;
+  return nullptr;
+}
+
+// The cage's animals that eat the food but find no place to eat at in the
+// eating task's own search, by id.
+std::string eaters_without_a_place(Cage& cage, const Item& food) {
+  std::string out;
+  for (std::int32_t n = 1; n <= cage.animal_count(); ++n) {
+    UnitAnimal& a = *cage.animal(n);
+    const Subspecies& s = *a.subspecies_record();
+    if (s.food_index(food.type) != 0 && needs_step::food_candidates(a, s, needs_step::eat_point_name(a)).empty())
+      out += " u" + std::to_string(a.id) + (a.is_baby() ? " (young)" : "");
+  }
+  return out;
+}
+
+// The cage's own store emptied, so only the keeper's food is there to eat.
+void empty_stores(Zoo& map, const Cage& cage) {
+  for (std::int32_t n = 1; n <= map.item_count(true); ++n)
+    if (Item* item = map.item(n, true); item && map.cell(item->x1, item->z1)->area_id() == cage.area_id)
+      item->portion_count = 0;
+}
+
+// A keeper's food went down turned the first way it fitted: in a corner
+// its eating places lay on the fence, the grown zebras could not eat it,
+// and the keepers, counting it as eaten, fed elsewhere while they starved.
+TEST_F(Keepers, FoodPutDownInAnExhibitsCornerIsTurnedSoEveryEaterHasAPlace) {
+  sim.start(FAMILIES_ONLY, 5);
+  zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  Cage* cage = cage_of(*zoo, "PLNZEBRA");
+  ASSERT_NE(cage, nullptr);
+  ASSERT_GE(cage->animal(1)->size, 2) << "a grown zebra is wider than a cell";
+  empty_stores(*zoo, *cage);
+  const std::int16_t grain = static_cast<std::int16_t>(item_res.find("GRAIN"));
+  ASSERT_GT(grain, 0);
+  // The inner corners; the keeper stands beside each, facing it.
+  int x1 = zoo->width, z1 = zoo->height, x2 = -1, z2 = -1;
+  for (int z = cage->y1; z <= cage->y2; ++z)
+    for (int x = cage->x1; x <= cage->x2; ++x)
+      if (zoo->cell(x, z)->area_id() == cage->area_id)
+        x1 = std::min(x1, x), z1 = std::min(z1, z), x2 = std::max(x2, x), z2 = std::max(z2, z);
+  const struct {
+    int x, z, step;  // the corner and the keeper's side of it
+  } corners[] = {{x1, z1, 1}, {x2, z1, -1}, {x1, z2, 1}, {x2, z2, -1}};
+  UnitZooKeeper& k = keeper(60, 40);
+  int fed = 0;
+  for (const auto& c : corners) {
+    SCOPED_TRACE(testing::Message() << "corner " << c.x << "," << c.z);
+    move_to(k, c.x + c.step, c.z);
+    k.set_direction(c.step > 0 ? 4 : 0);
+    k.place_food(grain);
+    // A corner a zebra stands in takes no food.
+    Item* food = keepers_food_at(*zoo, c.x, c.z);
+    if (!food) continue;
+    ++fed;
+    EXPECT_EQ(eaters_without_a_place(*cage, *food), "");
+    zoo->remove_item(*food, false, false, false);
+  }
+  EXPECT_GE(fed, 3);
+}
+
+// The keeper's own feeding: wherever in the exhibit it puts the food down,
+// every animal there that eats it has a place to eat at.
+TEST_F(Keepers, TheKeepersFoodLeavesEveryEaterOfTheExhibitAPlace) {
+  sim.start(FAMILIES_ONLY, 5);
+  zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  UnitZooKeeper& k = keeper(60, 40);
+  for (const char* kind : {"PLNZEBRA", "AFRELEPH", "SIKADEER"}) {
+    SCOPED_TRACE(kind);
+    Cage* cage = cage_of(*zoo, kind);
+    ASSERT_NE(cage, nullptr);
+    empty_stores(*zoo, *cage);
+    for (std::int32_t n = 1; n <= cage->animal_count(); ++n) cage->animal(n)->hungry_level = 95.0f;
+    for (int run = 0; run < 12; ++run) {
+      k.cancel_all();
+      int x = 0, y = 0;
+      ASSERT_TRUE(free_cell_in(*zoo, *cage, k, x, y));
+      move_to(k, x, y);  // standing in it, the keeper feeds its own exhibit
+      k.start_task(UNIT_TASK_ZKEEPER_FEED_ANIMAL, 0);
+      for (int i = 0; i < 3 && k.order_count == 0; ++i) k.process_task();
+      ASSERT_GT(k.order_count, 0);
+      ASSERT_EQ(k.feeding_cage, cage->area_id);
+      // Where the walk ends, facing the spot, it puts the food down.
+      const BuiltInOrder walk = k.orders[0].built_in;
+      const auto type = static_cast<std::int16_t>(k.task.argument);
+      k.cancel_all();
+      move_to(k, walk.x, walk.z);
+      k.set_direction(static_cast<std::uint8_t>(walk.direction));
+      k.place_food(type);
+      std::int16_t dx = 0, dz = 0;
+      Unit::direction_offset(walk.direction, dx, dz);
+      Item* food = keepers_food_at(*zoo, walk.x + dx, walk.z + dz);
+      ASSERT_NE(food, nullptr) << walk.x + dx << "," << walk.z + dz;
+      EXPECT_EQ(eaters_without_a_place(*cage, *food), "") << "food at " << food->x1 << "," << food->z1;
+      zoo->remove_item(*food, false, false, false);
+    }
+  }
 }
 
 bool hay_ground_at(const Zoo& map, int x, int y, std::int16_t hay) {

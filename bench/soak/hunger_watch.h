@@ -1,0 +1,48 @@
+#pragma once
+// The soak's look at a death of hunger: each animal's last meals and tries
+// to eat are followed tick by tick, and when one begins to die of hunger a
+// few lines say where it lived, what food lay in its exhibit (portions and
+// who holds its places), who was feeding there and how its last tries to
+// eat ended, so a starving herd tells whether the food ran out or could not
+// be reached.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class UnitAnimal;
+
+// One try to eat: a task whose name says it eats, from its start to its end.
+struct EatTry {
+  double begun = 0.0;  // game minutes of the run
+  std::int32_t code = 0;
+  std::string steps;  // the steps it went through, "17 18 19"
+  float hunger_before = 0.0f, hunger_after = -1.0f;  // -1: not over yet
+  std::int32_t item = 0;  // the item whose place it reserved; 0 for none
+};
+
+class HungerWatch {
+ public:
+  static constexpr std::size_t TRIES_KEPT = 6;
+
+  // Looks at every animal after a tick of the run at `minutes`.
+  void look(double minutes);
+  // The run's tries to eat and how many a push (stepping aside) broke off.
+  void print_summary() const;
+
+ private:
+  struct Seen {
+    std::int32_t serial = 0, code = 0, step = -1;
+    bool dying = false;
+    double last_meal = -1.0;  // game minutes when its hunger last fell
+    std::int32_t before_code = 0, before_step = 0;  // the task and step it had before its last change
+    double since = 0.0;                             // game minutes when that task or step began
+    float hunger = 0.0f;
+    std::deque<EatTry> tries;
+  };
+  void follow(UnitAnimal& a, Seen& s, double minutes);
+  void report(UnitAnimal& a, const Seen& s, double minutes);
+
+  std::vector<Seen> seen_;  // by unit id
+  int tries_ = 0, pushed_off_ = 0;
+};
