@@ -232,7 +232,6 @@ void Zoo::remove_item_plainly(Item& item, bool refund, bool rebuild_cages, bool 
   write_item_footprint(item, false);
 
   const ItemType& t = item.item_type();
-  ZooEditHooks& hooks = zoo_edit_hooks();
   if (refund) {
     const float price = t.price, loss = item.current_value();
     book(*this, [price, loss](auto& b) {

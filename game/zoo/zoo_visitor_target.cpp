@@ -35,8 +35,9 @@ void visitor_target_settings_load() {
   s.opinion_weight = g.get_float("FIRMRATI", "MaxMVCis");
 }
 
-// Party leaders of the zoo whose current task is leaving it, counted afresh.
-static std::int32_t count_leaving_leaders(const Zoo& zoo) {
+// Party leaders of the zoo whose current task is leaving it, counted afresh
+// (the checked build compares the kept count with it).
+[[maybe_unused]] static std::int32_t count_leaving_leaders(const Zoo& zoo) {
   std::int32_t leaving = 0;
   for (std::int32_t i = 1; i <= zoo.visitor_count(); ++i) {
     const UnitVisitor* v = zoo.visitor(i);
