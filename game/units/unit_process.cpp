@@ -35,6 +35,14 @@ bool meets(EncounterKind a, EncounterKind b) {
   }
 }
 
+// The kinds a looker of kind `a` meets, as bits 1 << kind.
+std::uint8_t met_kinds(EncounterKind a) {
+  std::uint8_t bits = 0;
+  for (int b = 0; b <= static_cast<int>(EncounterKind::MANAGER); ++b)
+    if (meets(a, static_cast<EncounterKind>(b))) bits = static_cast<std::uint8_t>(bits | (1u << b));
+  return bits;
+}
+
 // The parameter an animal's task rule gives a task started by a response:
 // its task-parameter expression for the unit, else 0.
 std::int32_t response_argument(Unit& unit, std::int32_t task) {
@@ -87,8 +95,11 @@ void Unit::pre_process() {
   encounter_areas.ensure_fresh(*z);
   assert(encounter_areas.area(z->id, id) == area_under(*z, *this));
   Cage* my_cage = z->cage_array.get(encounter_areas.area(z->id, id));
-  auto scan = [&](const UnitBuckets& buckets) {
+  const std::uint8_t kinds = met_kinds(mine);
+  auto scan = [&](const UnitBuckets& buckets, ShareAreas& where) {
     encounter_areas.ensure_fresh(*z);
+    // Most lookers share no cage with any unit of the share they meet.
+    if (!where.may_meet(buckets, share, *z, my_cage, kinds)) return;
     const std::vector<BucketEntry>& entries = buckets.share(share);
     // Last to first, as the zoo's lists are walked; a response may change
     // the lists, so the bound is checked on every step.
@@ -106,8 +117,9 @@ void Unit::pre_process() {
       post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
     }
   };
-  if (mine == EncounterKind::VISITOR || mine == EncounterKind::ANIMAL) scan(z->animal_buckets());
-  if (mine != EncounterKind::ANIMAL) scan(z->staff_buckets());
+  if (mine == EncounterKind::VISITOR || mine == EncounterKind::ANIMAL)
+    scan(z->animal_buckets(), z->animal_share_areas());
+  if (mine != EncounterKind::ANIMAL) scan(z->staff_buckets(), z->staff_share_areas());
 }
 
 std::int32_t Unit::handle_event(std::int32_t code, std::va_list args) {

@@ -4,6 +4,7 @@
 #include "engine/core/saved_slots.h"
 
 void CageArray::clear_all() {
+  ++changes_;
   for (std::int32_t i = slots.size(); i >= 1; --i) {
     if (Cage* cage = get(i)) {
       delete cage;
@@ -14,6 +15,7 @@ void CageArray::clear_all() {
 }
 
 Cage* CageArray::add_cage(std::int16_t zoo_id) {
+  ++changes_;
   Cage* cage = new Cage;
   cage->area_id = static_cast<std::int16_t>(slots.add(cage));
   cage->init(zoo_id);
@@ -23,6 +25,7 @@ Cage* CageArray::add_cage(std::int16_t zoo_id) {
 void CageArray::remove_cage(std::int32_t i) {
   Cage* cage = get(i);
   if (!cage) return;
+  ++changes_;
   delete cage;
   slots.remove(i);
 }
@@ -33,6 +36,7 @@ bool CageArray::write(File& file) const {
 
 bool CageArray::read(File& file) {
   clear_all();
+  ++changes_;
   const bool ok = read_slot_list(
       file, slots, [](std::int32_t) { return new Cage; }, [&file](Cage& cage) { return cage.read(file); },
       [](const Cage& cage) { return std::int32_t{cage.area_id}; });

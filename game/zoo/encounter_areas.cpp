@@ -23,6 +23,7 @@ void EncounterAreas::reset(std::int16_t zoo) {
   PerZoo& z = at(zoo);
   z.area.clear();
   z.epoch = epoch_;
+  ++changes_;
 }
 
 void EncounterAreas::note(const Zoo& zoo, const Unit& unit) {
@@ -30,7 +31,10 @@ void EncounterAreas::note(const Zoo& zoo, const Unit& unit) {
   PerZoo& z = at(zoo.id);
   const auto slot = static_cast<std::size_t>(unit.id);
   if (slot >= z.area.size()) z.area.resize(slot + 1, 0);
-  z.area[slot] = area_under(zoo, unit);
+  const std::uint16_t area = area_under(zoo, unit);
+  if (z.area[slot] == area) return;
+  z.area[slot] = area;
+  ++changes_;
 }
 
 void EncounterAreas::ensure_fresh(const Zoo& zoo) {

@@ -24,7 +24,12 @@ class EncounterAreas {
   // The unit's area as it stands now (filed, moved).
   void note(const Zoo& zoo, const Unit& unit);
   // Some cell's area changed somewhere: every kept area is to be taken anew.
-  void cell_areas_changed() { ++epoch_; }
+  void cell_areas_changed() {
+    ++epoch_;
+    ++changes_;
+  }
+  // Moves on whenever a kept area may have changed (or is to be taken anew).
+  std::uint64_t changes() const { return changes_; }
   // The kept area of the unit of zoo `zoo`, fresh as long as the zoo took
   // every unit's area since the cells last changed (ensure_fresh).
   std::uint16_t area(std::int16_t zoo, std::int16_t unit) const {
@@ -51,6 +56,7 @@ class EncounterAreas {
   // are let go by the zoo array's destructor during the program's exit.
   std::vector<PerZoo>* zoos_ = nullptr;
   std::uint32_t epoch_ = 1;
+  std::uint64_t changes_ = 0;
 };
 
 extern EncounterAreas encounter_areas;
