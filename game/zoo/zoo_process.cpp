@@ -1,5 +1,7 @@
 // The zoo's update tick and the two whole-zoo operations of the game flow:
 // closing the zoo and starting a month.
+#include <algorithm>
+
 #include "game/flow/booking.h"
 #include "game/flow/firm.h"
 #include "game/flow/group.h"
@@ -23,6 +25,21 @@ void prefetch_unit(const Unit& u) {
   for (int at = 0; at < PREFETCHED_UNIT_BYTES; at += 64) __builtin_prefetch(head + at);
 }
 
+// What a walker's step reads away from its object: the corners of its cell
+// (its height after the step) and its route's next cell.
+void prefetch_walk(const Zoo& zoo, const Unit& u) {
+  if (u.action.code != ACTION_WALK || zoo.width <= 0 || zoo.height <= 0) return;
+  const int cx = std::clamp(static_cast<int>(u.x / 32.0f), 0, zoo.width - 1);
+  const int cy = std::clamp(static_cast<int>(u.z / 32.0f), 0, zoo.height - 1);
+  for (int j = 0; j < 2; ++j) {
+    const char* row = reinterpret_cast<const char*>(zoo.corner(cx, cy + j));
+    __builtin_prefetch(row);
+    __builtin_prefetch(row + 2 * sizeof(ZooCorner) - 1);
+  }
+  if (u.route.nodes && u.route.cursor >= 0 && u.route.cursor < u.route.capacity)
+    __builtin_prefetch(u.route.nodes + u.route.cursor);
+}
+
 }  // namespace
 
 void Zoo::process() {
@@ -33,8 +50,10 @@ void Zoo::process() {
   for (std::int32_t n = unit_count(); n >= 1; --n)
     if (Unit* u = unit(n)) {
       // The walk's first touch of each of thousands of units was a cache
-      // miss: the next unit loads while this one works.
+      // miss: the next unit loads while this one works, and this one's walk
+      // later in its tick finds its cells there.
       if (const Unit* next = unit(n - 1)) prefetch_unit(*next);
+      prefetch_walk(*this, *u);
       u->process();
       any_leaving = any_leaving || u->wants_removal();
     }
