@@ -3,6 +3,7 @@
 // shortens, and cures it. A cure once started counts as a job done.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
@@ -67,6 +68,30 @@ std::int32_t squared_distance(const Unit& a, const Unit& b) {
   return dx * dx + dz * dz;
 }
 
+// The keepers other than this one on a cure, each with its patient, in the
+// staff list's order: other_keeper_on for each of a zoo's animals walked the
+// whole staff list again. Nothing the choice asks of an animal changes them.
+class CuringKeepers {
+ public:
+  explicit CuringKeepers(UnitZooKeeper& keeper) {
+    Zoo* map = keeper.zoo();
+    for (std::int32_t n = 1; map && n <= map->staff_count(); ++n) {
+      UnitStaff* staff = map->staff(n);
+      UnitZooKeeper* other = staff ? staff->as_zoo_keeper() : nullptr;
+      if (other && other != &keeper && other->task.code == UNIT_TASK_ZKEEPER_CURE_ANIMAL) keepers_.push_back(other);
+    }
+  }
+  // As other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, patient).
+  UnitZooKeeper* on(std::int16_t patient) const {
+    for (UnitZooKeeper* other : keepers_)
+      if (other->partner_id == patient) return other;
+    return nullptr;
+  }
+
+ private:
+  std::vector<UnitZooKeeper*> keepers_;
+};
+
 // The patient this keeper should cure; null for none. One in its own
 // enclosure (or outside, like the keeper) is taken at once; otherwise the
 // nearest, so keepers cure near where they stand rather than walk past
@@ -78,10 +103,11 @@ UnitAnimal* choose_patient(UnitZooKeeper& keeper) {
   const std::int16_t own = keeper.area();
   UnitAnimal* chosen = nullptr;
   std::int32_t nearest = 0;
+  const CuringKeepers curing(keeper);
   for (std::int32_t n = map->animal_count(); n >= 1; --n) {
     UnitAnimal* animal = map->animal(n);
     if (!animal) continue;
-    UnitZooKeeper* other = ordered ? nullptr : other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id);
+    UnitZooKeeper* other = ordered ? nullptr : curing.on(animal->id);
     if (other && closer_than_its_keeper(keeper, *other, *animal)) {
       if (!looks_sick(*animal) || animal->is_dying() || animal->inside_item != 0) continue;
     } else {
@@ -91,7 +117,7 @@ UnitAnimal* choose_patient(UnitZooKeeper& keeper) {
           if (!treatable(*young)) continue;
           animal = young;
         }
-      if (!ordered && other_keeper_on(keeper, UNIT_TASK_ZKEEPER_CURE_ANIMAL, animal->id)) continue;
+      if (!ordered && curing.on(animal->id)) continue;
     }
     if (!cure_known(*animal, *map)) continue;
     if (!ordered && !works_in(keeper, animal->cage())) continue;
