@@ -13,6 +13,8 @@
 #include "game/objects/item_res.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
+#include "game/zoo/encounter_areas.h"
+#include "game/zoo/sector_watch.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_sector.h"
 
@@ -55,6 +57,59 @@ void for_items_in_cage(Zoo& zoo, const Cage& cage, bool solid_only, Visit visit)
         }
       }
     }
+}
+
+// What the comfort of a cage's animals reads of the items under it: the
+// kind of each solid item, and the droppings among all. Every change of an
+// item anywhere makes each animal take its comfort anew, and each of a
+// cage's animals read the same items; kept while no sector list, cell area
+// or cage slot changed and the cage kept its bounds.
+struct CageItems {
+  const Zoo* zoo = nullptr;
+  const Cage* cage = nullptr;
+  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, width = 0, height = 0;
+  std::uint64_t sectors = 0, cages = 0;
+  std::uint32_t cells = 0;
+  bool kinds_known = false, droppings_known = false;
+  std::vector<std::int16_t> solid_kinds;  // item_res kinds
+  std::int32_t droppings = 0;
+};
+
+CageItems& cage_items(Zoo& zoo, const Cage& cage) {
+  static std::vector<CageItems> kept;  // by area id
+  const auto slot = static_cast<std::size_t>(std::max<std::int16_t>(cage.area_id, 0));
+  if (slot >= kept.size()) kept.resize(slot + 1);
+  CageItems& k = kept[slot];
+  if (k.zoo != &zoo || k.cage != &cage || k.x1 != cage.x1 || k.y1 != cage.y1 || k.x2 != cage.x2 ||
+      k.y2 != cage.y2 || k.width != zoo.width || k.height != zoo.height || k.sectors != sector_watch_epoch ||
+      k.cages != zoo.cage_array.changes() || k.cells != encounter_areas.cell_epoch()) {
+    k = CageItems{&zoo,
+                  &cage,
+                  cage.x1,
+                  cage.y1,
+                  cage.x2,
+                  cage.y2,
+                  zoo.width,
+                  zoo.height,
+                  sector_watch_epoch,
+                  zoo.cage_array.changes(),
+                  encounter_areas.cell_epoch(),
+                  false,
+                  false,
+                  std::move(k.solid_kinds),
+                  0};
+    k.solid_kinds.clear();
+  }
+  return k;
+}
+
+const std::vector<std::int16_t>& solid_kinds_in(Zoo& zoo, const Cage& cage) {
+  CageItems& k = cage_items(zoo, cage);
+  if (!k.kinds_known) {
+    for_items_in_cage(zoo, cage, true, [&k](const Item& item) { k.solid_kinds.push_back(item_res[item.type].kind); });
+    k.kinds_known = true;
+  }
+  return k.solid_kinds;
 }
 
 std::int16_t* copy_list(const std::vector<std::int16_t>& v) {
@@ -130,9 +185,8 @@ namespace {
 float liked_items(const Subspecies& s, Zoo& zoo, const Cage& cage, std::vector<std::int16_t>& missing) {
   int count[Subspecies::LIKE_ITEM_SLOTS] = {};
   int users[Subspecies::LIKE_ITEM_SLOTS] = {};
-  for_items_in_cage(zoo, cage, true, [&](const Item& item) {
-    if (const int d = s.like_item_index(item_res[item.type].kind)) ++count[d - 1];
-  });
+  for (const std::int16_t kind : solid_kinds_in(zoo, cage))
+    if (const int d = s.like_item_index(kind)) ++count[d - 1];
   for (std::int32_t n = 1; n <= cage.animal_count(); ++n) {
     UnitAnimal* mate = cage.animal(n);
     const Subspecies* ms = mate ? mate->subspecies_record() : nullptr;
@@ -168,9 +222,14 @@ float liked_terrain(const Subspecies& s, const Cage& cage, std::vector<std::int1
 }
 
 std::int32_t droppings_in(Zoo& zoo, const Cage& cage) {
-  std::int32_t n = 0;
-  for_items_in_cage(zoo, cage, false, [&n](const Item& item) { n += item.type_codes().kind == KIND_DROPPINGS; });
-  return n;
+  CageItems& k = cage_items(zoo, cage);
+  if (!k.droppings_known) {
+    std::int32_t n = 0;
+    for_items_in_cage(zoo, cage, false, [&n](const Item& item) { n += item.type_codes().kind == KIND_DROPPINGS; });
+    k.droppings = n;
+    k.droppings_known = true;
+  }
+  return k.droppings;
 }
 
 std::int32_t animals_counted(const Cage& cage) {

@@ -28,6 +28,8 @@ class EncounterAreas {
     ++epoch_;
     ++changes_;
   }
+  // Moves on whenever some cell's area changed.
+  std::uint32_t cell_epoch() const { return epoch_; }
   // Moves on whenever a kept area may have changed (or is to be taken anew).
   std::uint64_t changes() const { return changes_; }
   // The kept area of the unit of zoo `zoo`, fresh as long as the zoo took
