@@ -10,6 +10,30 @@
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 
+namespace {
+
+// Orders distinct listed ids by their last place in the list, last first,
+// as a sort by find_last_id would: the order a walk from the list's end
+// meets them in, one walk instead of two searches a comparison. Ids that
+// tie (one not listed, or one twice) are sorted as before.
+void order_by_list(std::vector<std::int16_t>& ids, const DynArray& list) {
+  static std::vector<std::int16_t> met;  // nothing below calls back here
+  met.clear();
+  for (std::int32_t n = list.count(); n >= 1 && met.size() < ids.size(); --n) {
+    const std::int32_t id = id_at(list, n);
+    if (std::find(ids.begin(), ids.end(), id) != ids.end() && std::find(met.begin(), met.end(), id) == met.end())
+      met.push_back(static_cast<std::int16_t>(id));
+  }
+  if (met.size() == ids.size()) {
+    std::copy(met.begin(), met.end(), ids.begin());
+    return;
+  }
+  std::sort(ids.begin(), ids.end(),
+            [&](std::int16_t a, std::int16_t b) { return find_last_id(list, a) > find_last_id(list, b); });
+}
+
+}  // namespace
+
 void Unit::set_world_x(float left) { x = left + static_cast<float>(size) * 16.0f; }
 void Unit::set_world_z(float top) { z = top + static_cast<float>(size) * 16.0f; }
 
@@ -42,11 +66,7 @@ void Unit::push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, st
   std::vector<std::int16_t> near = std::move(spare);
   unit_grid.candidates(zoo_map->id, x1, z1, x2, z2, near);
   std::erase_if(near, [&](std::int16_t other) { return !in_way(unit_array.get(other)); });
-  if (near.size() > 1) {
-    const DynArray& list = zoo_map->list(ZOO_LIST_UNITS);
-    std::sort(near.begin(), near.end(),
-              [&](std::int16_t a, std::int16_t b) { return find_last_id(list, a) > find_last_id(list, b); });
-  }
+  if (near.size() > 1) order_by_list(near, zoo_map->list(ZOO_LIST_UNITS));
   for (const std::int16_t other : near) post_game_object_event(unit_array.get(other), GO_EVENT_UNIT_MOVE_AWAY, dir);
   spare = std::move(near);
 }
