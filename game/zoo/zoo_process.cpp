@@ -9,7 +9,9 @@
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/unit_array.h"
 #include "game/zoo/hot_area_analyzer.h"
+#include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -47,12 +49,17 @@ void Zoo::process() {
   // Units only mark themselves for removal here, so none is deleted while
   // the list is walked.
   bool any_leaving = false;
-  for (std::int32_t n = unit_count(); n >= 1; --n)
-    if (Unit* u = unit(n)) {
+  // unit(n) read in place: a call twice a unit was a share of the walk.
+  const DynArray& units = lists_[ZOO_LIST_UNITS];
+  const auto unit_at = [&units](std::int32_t n) {
+    return n >= 1 && n <= units.count() ? unit_array.get(id_at(units, n)) : nullptr;
+  };
+  for (std::int32_t n = units.count(); n >= 1; --n)
+    if (Unit* u = unit_at(n)) {
       // The walk's first touch of each of thousands of units was a cache
       // miss: the next unit loads while this one works, and this one's walk
       // later in its tick finds its cells there.
-      if (const Unit* next = unit(n - 1)) prefetch_unit(*next);
+      if (const Unit* next = unit_at(n - 1)) prefetch_unit(*next);
       prefetch_walk(*this, *u);
       u->process();
       any_leaving = any_leaving || u->wants_removal();
