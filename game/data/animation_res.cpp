@@ -28,6 +28,14 @@ AnimationSet* AnimationEntry::animation() const {
   return animation_res.file_entry(file)->animation();
 }
 
+std::int32_t AnimationEntry::action_index_in(const AnimationSet& set) const {
+  if (indexed_set != &set) {
+    indexed_action = set.find_action_index(anim_name);
+    indexed_set = &set;
+  }
+  return indexed_action;
+}
+
 std::int16_t AnimationGroup::find_entry_index(std::int32_t action, std::int32_t condition) const {
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (entries[i].action == action && entries[i].condition == condition)

@@ -29,6 +29,9 @@ struct AnimationEntry {
 
   // The set of the entry's file; null for an entry without "AM2_NAME".
   AnimationSet* animation() const;
+  // set.find_action_index(anim_name), kept for the set last asked about:
+  // the units playing the entry ask it every tick.
+  std::int32_t action_index_in(const AnimationSet& set) const;
 
   std::int16_t group = 0;
   std::int16_t number = 0;
@@ -39,6 +42,9 @@ struct AnimationEntry {
   std::int32_t blend_time = 0;  // ms
   float para1 = 0.0f;
   float para2 = 0.0f;
+  // What action_index_in last found, and in which set.
+  mutable const AnimationSet* indexed_set = nullptr;
+  mutable std::int32_t indexed_action = 0;
 };
 
 struct AnimationGroup {

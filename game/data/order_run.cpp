@@ -73,7 +73,7 @@ const SubOrder* OrderRun::current_sub_order() const {
 float OrderRun::animation_length() const {
   AnimationSet* set = entry ? entry->animation() : nullptr;
   if (!set) return 0.0f;
-  const std::int32_t action = set->find_action_index(entry->anim_name);
+  const std::int32_t action = entry->action_index_in(*set);
   return action != 0 ? set->get_action(action)->duration() : 0.0f;
 }
 

@@ -145,7 +145,7 @@ void Unit::refresh_action_entry() {
 bool Unit::animation_done(std::int32_t n) {
   const auto* entry = static_cast<const AnimationEntry*>(action_entry);
   AnimationSet* set = entry ? entry->animation() : nullptr;
-  const std::int32_t index = set ? set->find_action_index(entry->anim_name) : 0;
+  const std::int32_t index = set ? entry->action_index_in(*set) : 0;
   // An action without an animation has nothing to wait for.
   if (index == 0) return true;
   const float duration = set->get_action(index)->duration();
