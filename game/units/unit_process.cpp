@@ -96,26 +96,38 @@ void Unit::pre_process() {
   assert(encounter_areas.area(z->id, id) == area_under(*z, *this));
   Cage* my_cage = z->cage_array.get(encounter_areas.area(z->id, id));
   const std::uint8_t kinds = met_kinds(mine);
+  // One candidate, last to first as the zoo's lists are walked.
+  auto look_at = [&](const std::vector<BucketEntry>& entries, std::size_t k) {
+    const BucketEntry e = entries[k];
+    if (e.id == id || !meets(mine, static_cast<EncounterKind>(e.kind))) return;
+    // The kept area answers without reading the unit or its cell; the
+    // checked builds compare it with the unit's own place.
+    const std::uint16_t area = encounter_areas.area(z->id, e.id);
+    assert(!unit_array.get(e.id) || area == area_under(*z, *unit_array.get(e.id)));
+    if (z->cage_array.get(area) != my_cage) return;
+    Unit* other = unit_array.get(e.id);
+    if (!other) return;
+    post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
+  };
   auto scan = [&](const UnitBuckets& buckets, ShareAreas& where) {
     encounter_areas.ensure_fresh(*z);
-    // Most lookers share no cage with any unit of the share they meet.
-    if (!where.may_meet(buckets, share, *z, my_cage, kinds)) return;
+    // Most lookers share no cage with any unit of the share they meet; the
+    // others look only at the units of their own cage, while no response
+    // changes the share or moves a unit to another area.
+    const std::vector<std::uint32_t>* mine_only = where.candidates(buckets, share, *z, my_cage, kinds);
+    if (!mine_only) return;
     const std::vector<BucketEntry>& entries = buckets.share(share);
-    // Last to first, as the zoo's lists are walked; a response may change
-    // the lists, so the bound is checked on every step.
-    for (std::size_t k = entries.size(); k-- > 0;) {
-      if (k >= entries.size()) continue;
-      const BucketEntry e = entries[k];
-      if (e.id == id || !meets(mine, static_cast<EncounterKind>(e.kind))) continue;
-      // The kept area answers without reading the unit or its cell; the
-      // checked builds compare it with the unit's own place.
-      const std::uint16_t area = encounter_areas.area(z->id, e.id);
-      assert(!unit_array.get(e.id) || area == area_under(*z, *unit_array.get(e.id)));
-      if (z->cage_array.get(area) != my_cage) continue;
-      Unit* other = unit_array.get(e.id);
-      if (!other) continue;
-      post_game_object_event(other, GO_EVENT_UNIT_PROCESS, this);
+    const std::uint64_t as_taken = ShareAreas::changes(buckets, *z);
+    std::size_t k = entries.size();
+    for (std::size_t c = mine_only->size(); c-- > 0;) {
+      k = (*mine_only)[c];
+      look_at(entries, k);
+      if (ShareAreas::changes(buckets, *z) != as_taken) break;
     }
+    if (ShareAreas::changes(buckets, *z) == as_taken) return;
+    // A response changed the lists, so the bound is checked on every step.
+    while (k-- > 0)
+      if (k < entries.size()) look_at(entries, k);
   };
   if (mine == EncounterKind::VISITOR || mine == EncounterKind::ANIMAL)
     scan(z->animal_buckets(), z->animal_share_areas());

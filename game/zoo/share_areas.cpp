@@ -3,38 +3,62 @@
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/zoo.h"
 
-bool ShareAreas::may_meet(const UnitBuckets& buckets, int share, const Zoo& zoo, const Cage* cage,
-                          std::uint8_t kinds) {
+std::uint64_t ShareAreas::changes(const UnitBuckets& buckets, const Zoo& zoo) {
+  return buckets.changes() + encounter_areas.changes() + zoo.cage_array.changes();
+}
+
+const std::vector<std::uint32_t>* ShareAreas::candidates(const UnitBuckets& buckets, int share, const Zoo& zoo,
+                                                         const Cage* cage, std::uint8_t kinds) {
   Share& s = shares_[share];
   if (!s.taken || s.buckets != buckets.changes() || s.areas != encounter_areas.changes() ||
-      s.cages != zoo.cage_array.changes()) {
+      s.slots != zoo.cage_array.changes()) {
     take(s, buckets.share(share), zoo);
     s.taken = true;
     s.buckets = buckets.changes();
     s.areas = encounter_areas.changes();
-    s.cages = zoo.cage_array.changes();
+    s.slots = zoo.cage_array.changes();
   }
-  if (!cage) return (s.uncaged & kinds) != 0;
-  for (const CageKinds& c : s.caged)
-    if (c.cage == cage) return (c.kinds & kinds) != 0;
-  return false;
+  for (std::size_t c = 0; c < s.used; ++c) {
+    const CageUnits& here = s.cages[c];
+    if (here.cage != cage) continue;
+    const unsigned met = here.kinds & kinds;
+    if (met == 0) return nullptr;
+    if ((met & (met - 1)) != 0) return &here.at;
+    for (int kind = 0; kind < KINDS; ++kind)
+      if (met == 1u << kind) return &here.of_kind[kind];
+    return &here.at;
+  }
+  return nullptr;
+}
+
+void ShareAreas::clear(CageUnits& units) {
+  units.kinds = 0;
+  units.at.clear();
+  for (std::vector<std::uint32_t>& places : units.of_kind) places.clear();
 }
 
 void ShareAreas::take(Share& s, const std::vector<BucketEntry>& entries, const Zoo& zoo) {
-  s.uncaged = 0;
-  s.caged.clear();
-  for (const BucketEntry& e : entries) {
-    const auto bit = static_cast<std::uint8_t>(1u << e.kind);
+  // The lists keep their storage from one taking to the next.
+  if (s.cages.empty()) s.cages.emplace_back();
+  clear(s.cages[0]);
+  s.used = 1;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const BucketEntry& e = entries[k];
     const Cage* cage = zoo.cage_array.get(encounter_areas.area(zoo.id, e.id));
-    if (!cage) {
-      s.uncaged |= bit;
-      continue;
+    std::size_t c = 0;
+    if (cage) {
+      c = 1;
+      while (c < s.used && s.cages[c].cage != cage) ++c;
+      if (c == s.used) {
+        if (c == s.cages.size()) s.cages.emplace_back();
+        s.cages[c].cage = cage;
+        clear(s.cages[c]);
+        ++s.used;
+      }
     }
-    auto it = s.caged.begin();
-    while (it != s.caged.end() && it->cage != cage) ++it;
-    if (it == s.caged.end())
-      s.caged.push_back(CageKinds{cage, bit});
-    else
-      it->kinds |= bit;
+    CageUnits& here = s.cages[c];
+    here.kinds = static_cast<std::uint8_t>(here.kinds | (1u << e.kind));
+    here.at.push_back(static_cast<std::uint32_t>(k));
+    if (e.kind < KINDS) here.of_kind[e.kind].push_back(static_cast<std::uint32_t>(k));
   }
 }
