@@ -726,7 +726,15 @@ void HeadlessSim::tick() {
 
 void HeadlessSim::record_changes() {
   seen_.resize(static_cast<std::size_t>(unit_array.size()) + 1);
+  // Each unit's first read here was a cache miss: the lines read of a unit
+  // some ids on are asked for first.
+  constexpr std::int32_t AHEAD = 8;
   for (std::int32_t id = 1; id <= unit_array.size(); ++id) {
+    if (const Unit* later = unit_array.get(id + AHEAD)) {
+      __builtin_prefetch(later);
+      __builtin_prefetch(&later->serial);
+      __builtin_prefetch(&later->task);
+    }
     Unit* u = unit_array.get(id);
     HeadlessSeen& s = seen_[static_cast<std::size_t>(id)];
     if (s.serial != 0 && (!u || u->serial != s.serial)) {
