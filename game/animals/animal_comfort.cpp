@@ -13,6 +13,7 @@
 #include "game/objects/item_res.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/cage.h"
+#include "game/zoo/cage_slot_watch.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/sector_watch.h"
 #include "game/zoo/zoo.h"
@@ -82,7 +83,7 @@ CageItems& cage_items(Zoo& zoo, const Cage& cage) {
   CageItems& k = kept[slot];
   if (k.zoo != &zoo || k.cage != &cage || k.x1 != cage.x1 || k.y1 != cage.y1 || k.x2 != cage.x2 ||
       k.y2 != cage.y2 || k.width != zoo.width || k.height != zoo.height || k.sectors != sector_watch_epoch ||
-      k.cages != zoo.cage_array.changes() || k.cells != encounter_areas.cell_epoch()) {
+      k.cages != cage_slot_watch_epoch || k.cells != encounter_areas.cell_epoch()) {
     k = CageItems{&zoo,
                   &cage,
                   cage.x1,
@@ -92,7 +93,7 @@ CageItems& cage_items(Zoo& zoo, const Cage& cage) {
                   zoo.width,
                   zoo.height,
                   sector_watch_epoch,
-                  zoo.cage_array.changes(),
+                  cage_slot_watch_epoch,
                   encounter_areas.cell_epoch(),
                   false,
                   false,

@@ -17,6 +17,7 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/encounter_areas.h"
+#include "game/zoo/share_areas.h"
 #include "game/zoo/zoo.h"
 
 std::uint8_t task_choice_frozen = 0;
@@ -117,21 +118,21 @@ void Unit::pre_process() {
     const std::vector<std::uint32_t>* mine_only = where.candidates(buckets, share, *z, my_cage, kinds);
     if (!mine_only) return;
     const std::vector<BucketEntry>& entries = buckets.share(share);
-    const std::uint64_t as_taken = ShareAreas::changes(buckets, *z);
+    const std::uint64_t as_taken = ShareAreas::changes();
     std::size_t k = entries.size();
     for (std::size_t c = mine_only->size(); c-- > 0;) {
       k = (*mine_only)[c];
       look_at(entries, k);
-      if (ShareAreas::changes(buckets, *z) != as_taken) break;
+      if (ShareAreas::changes() != as_taken) break;
     }
-    if (ShareAreas::changes(buckets, *z) == as_taken) return;
+    if (ShareAreas::changes() == as_taken) return;
     // A response changed the lists, so the bound is checked on every step.
     while (k-- > 0)
       if (k < entries.size()) look_at(entries, k);
   };
   if (mine == EncounterKind::VISITOR || mine == EncounterKind::ANIMAL)
-    scan(z->animal_buckets(), z->animal_share_areas());
-  if (mine != EncounterKind::ANIMAL) scan(z->staff_buckets(), z->staff_share_areas());
+    scan(z->animal_buckets(), ShareAreas::of(*z, true));
+  if (mine != EncounterKind::ANIMAL) scan(z->staff_buckets(), ShareAreas::of(*z, false));
 }
 
 std::int32_t Unit::handle_event(std::int32_t code, std::va_list args) {

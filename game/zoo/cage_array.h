@@ -27,8 +27,6 @@ class CageArray {
   bool is_free(std::int32_t i) const { return get(i) == nullptr; }
   // Slots in use and free.
   std::int32_t size() const { return slots.size(); }
-  // Moves on whenever a slot gains or loses its cage.
-  std::uint64_t changes() const { return changes_; }
 
   // The saved games' slot list: the i16 slot count, per slot an empty flag
   // (1 empty) and the cage, then the free-slot list.
@@ -39,5 +37,4 @@ class CageArray {
 
  private:
   PointerSlots<Cage> slots;
-  std::uint64_t changes_ = 0;
 };

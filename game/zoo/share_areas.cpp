@@ -1,22 +1,37 @@
 #include "game/zoo/share_areas.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "game/zoo/bucket_watch.h"
+#include "game/zoo/cage_slot_watch.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/zoo.h"
 
-std::uint64_t ShareAreas::changes(const UnitBuckets& buckets, const Zoo& zoo) {
-  return buckets.changes() + encounter_areas.changes() + zoo.cage_array.changes();
+std::uint64_t unit_bucket_watch_epoch = 0;
+
+ShareAreas& ShareAreas::of(const Zoo& zoo, bool animals) {
+  static auto* kept = new std::vector<std::unique_ptr<ShareAreas>>;  // by zoo id, animals second
+  const std::size_t slot = static_cast<std::size_t>(std::max<std::int16_t>(zoo.id, 0)) * 2 + (animals ? 1 : 0);
+  if (slot >= kept->size()) kept->resize(slot + 1);
+  if (!(*kept)[slot]) (*kept)[slot] = std::make_unique<ShareAreas>();
+  return *(*kept)[slot];
+}
+
+std::uint64_t ShareAreas::changes() {
+  return unit_bucket_watch_epoch + encounter_areas.changes() + cage_slot_watch_epoch;
 }
 
 const std::vector<std::uint32_t>* ShareAreas::candidates(const UnitBuckets& buckets, int share, const Zoo& zoo,
                                                          const Cage* cage, std::uint8_t kinds) {
   Share& s = shares_[share];
-  if (!s.taken || s.buckets != buckets.changes() || s.areas != encounter_areas.changes() ||
-      s.slots != zoo.cage_array.changes()) {
+  if (!s.taken || s.buckets != unit_bucket_watch_epoch || s.areas != encounter_areas.changes() ||
+      s.slots != cage_slot_watch_epoch) {
     take(s, buckets.share(share), zoo);
     s.taken = true;
-    s.buckets = buckets.changes();
+    s.buckets = unit_bucket_watch_epoch;
     s.areas = encounter_areas.changes();
-    s.slots = zoo.cage_array.changes();
+    s.slots = cage_slot_watch_epoch;
   }
   for (std::size_t c = 0; c < s.used; ++c) {
     const CageUnits& here = s.cages[c];

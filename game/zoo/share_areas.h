@@ -14,6 +14,10 @@ class Zoo;
 
 class ShareAreas {
  public:
+  // The kept shares of the zoo's animal or staff buckets. Made on first use
+  // and never freed, as the kept areas.
+  static ShareAreas& of(const Zoo& zoo, bool animals);
+
   // The places (first to last) in buckets.share(share) of the units standing
   // where cage_array.get(their area) is `cage`, only those of the kind when
   // one of `kinds` (bits 1 << EncounterKind) is among them; null when none
@@ -23,7 +27,7 @@ class ShareAreas {
                                                const Cage* cage, std::uint8_t kinds);
   // What the kept shares follow: the buckets', the kept areas' and the cage
   // slots' changes together.
-  static std::uint64_t changes(const UnitBuckets& buckets, const Zoo& zoo);
+  static std::uint64_t changes();
 
  private:
   static constexpr int KINDS = 6;  // EncounterKind's values

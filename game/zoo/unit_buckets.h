@@ -15,30 +15,22 @@ class UnitBuckets {
  public:
   static constexpr int COUNT = 7;
 
-  void add(std::int16_t id, std::uint8_t kind) {
-    buckets_[id % COUNT].push_back(BucketEntry{id, kind});
-    ++changes_;
-  }
+  void add(std::int16_t id, std::uint8_t kind) { buckets_[id % COUNT].push_back(BucketEntry{id, kind}); }
   // Takes out the last entry of the id, as the zoo's lists do.
   void remove_last(std::int16_t id) {
     std::vector<BucketEntry>& b = buckets_[id % COUNT];
     for (std::size_t k = b.size(); k-- > 0;)
       if (b[k].id == id) {
         b.erase(b.begin() + static_cast<std::ptrdiff_t>(k));
-        ++changes_;
         return;
       }
   }
   void clear() {
     for (std::vector<BucketEntry>& b : buckets_) b.clear();
-    ++changes_;
   }
   // The units whose id mod 7 is `share` (0 to 6), in list order.
   const std::vector<BucketEntry>& share(int share) const { return buckets_[share]; }
-  // Moves on with every change of the entries.
-  std::uint64_t changes() const { return changes_; }
 
  private:
   std::vector<BucketEntry> buckets_[COUNT];
-  std::uint64_t changes_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "game/objects/bus_line.h"
 #include "game/units/leaving_watch.h"
 #include "game/flow/group_array.h"
+#include "game/zoo/bucket_watch.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/id_list.h"
@@ -106,6 +107,7 @@ void Zoo::release() {
   leaving_watch_touch();  // the visitor list went without its units being filed out
   animal_buckets_.clear();
   staff_buckets_.clear();
+  unit_buckets_changed();
   if (hot_area_analyzer) hot_area_analyzer->release();
   delete hot_area_analyzer;
   hot_area_analyzer = nullptr;

@@ -17,7 +17,6 @@
 #include "game/zoo/rect_accumulator.h"
 #include "game/zoo/unit_buckets.h"
 #include "game/zoo/road_piece_array.h"
-#include "game/zoo/share_areas.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_sector.h"
 #include "platform/math/plane_equation.h"
@@ -415,9 +414,6 @@ class Zoo {
   // The animals and the staff split by id mod 7, for the encounter scan.
   const UnitBuckets& animal_buckets() const { return animal_buckets_; }
   const UnitBuckets& staff_buckets() const { return staff_buckets_; }
-  // Where each share of those stands, kept for the scan's looker.
-  ShareAreas& animal_share_areas() { return animal_share_areas_; }
-  ShareAreas& staff_share_areas() { return staff_share_areas_; }
 
   // --- the zoo's units (zoo_units.cpp, zoo_unit_removal.cpp) ---
   // Lists the unit as this zoo's (units list, then the first of visitor,
@@ -717,5 +713,4 @@ class Zoo {
   std::vector<ZooSector> sectors_;
   DynArray lists_[ZOO_LIST_COUNT];
   UnitBuckets animal_buckets_, staff_buckets_;
-  ShareAreas animal_share_areas_, staff_share_areas_;
 };

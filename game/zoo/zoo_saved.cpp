@@ -11,6 +11,7 @@
 #include "game/data/terrain_res.h"
 #include "game/objects/bus_line.h"
 #include "game/units/leaving_watch.h"
+#include "game/zoo/bucket_watch.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
@@ -217,6 +218,7 @@ void Zoo::forget_map() {
   for (DynArray& list : lists_) list.clear();
   animal_buckets_.clear();
   staff_buckets_.clear();
+  unit_buckets_changed();
   road_piece_array.clear_all();
   cage_array.clear_all();
   delete hot_area_analyzer;

@@ -23,6 +23,7 @@
 #include "game/units/unit_grid.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/cage.h"
+#include "game/zoo/bucket_watch.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -72,15 +73,18 @@ std::int32_t Zoo::register_unit(std::int16_t unit_id) {
   } else if (u->as_staff()) {
     add_id(lists_[ZOO_LIST_STAFF], unit_id);
     staff_buckets_.add(unit_id, static_cast<std::uint8_t>(encounter_kind(*u)));
+    unit_buckets_changed();
   } else if (u->as_animal()) {
     add_id(lists_[ZOO_LIST_ANIMALS], unit_id);
     animal_buckets_.add(unit_id, static_cast<std::uint8_t>(encounter_kind(*u)));
+    unit_buckets_changed();
   }
   if (u->as_player_character()) player_character_id = unit_id;
   return size;
 }
 
 void Zoo::refile_units() {
+  unit_buckets_changed();
   animal_buckets_.clear();
   staff_buckets_.clear();
   unit_grid.reset(id);
@@ -105,9 +109,15 @@ void Zoo::unregister_unit(Unit& u) {
       if (v->is_party_leader()) --party_count;
     }
   } else if (u.as_staff()) {
-    if (remove_last_id(lists_[ZOO_LIST_STAFF], u.id)) staff_buckets_.remove_last(u.id);
+    if (remove_last_id(lists_[ZOO_LIST_STAFF], u.id)) {
+      staff_buckets_.remove_last(u.id);
+      unit_buckets_changed();
+    }
   } else if (u.as_animal()) {
-    if (remove_last_id(lists_[ZOO_LIST_ANIMALS], u.id)) animal_buckets_.remove_last(u.id);
+    if (remove_last_id(lists_[ZOO_LIST_ANIMALS], u.id)) {
+      animal_buckets_.remove_last(u.id);
+      unit_buckets_changed();
+    }
   }
   if (u.as_player_character() && player_character_id == u.id) player_character_id = 0;
 }
