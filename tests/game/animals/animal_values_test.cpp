@@ -142,6 +142,20 @@ TEST_F(AnimalValues, CageItemsCountOnceByTheirFirstCell) {
   UnitAnimal& a = animal();
   EXPECT_FLOAT_EQ(a.comfort_factor_a(), 50.0f);
   EXPECT_FLOAT_EQ(a.comfort_factor_e(), 80.0f) << "two droppings in the cage";
+  // The cage's items are kept between askings: each item that comes or goes
+  // counts at the next.
+  Item* toy = put_item(*zoo, TOY, 4, 4, 4, 4, 0);
+  Item* dung = put_item(*zoo, DROPPINGS, 5, 5, 5, 5, 0);
+  UnitAnimal& mate = animal(1, 6, 6);
+  a.comfort_stale = 0xFF;
+  EXPECT_FLOAT_EQ(a.comfort_factor_a(), 75.0f) << "a third toy";
+  EXPECT_FLOAT_EQ(a.comfort_factor_e(), 70.0f) << "a third dropping";
+  EXPECT_FLOAT_EQ(mate.comfort_factor_e(), 70.0f) << "the same for a mate";
+  zoo->unregister_item(*toy);
+  zoo->unregister_item(*dung);
+  a.comfort_stale = 0xFF;
+  EXPECT_FLOAT_EQ(a.comfort_factor_a(), 50.0f);
+  EXPECT_FLOAT_EQ(a.comfort_factor_e(), 80.0f);
   item_array.clear();
   item_res.release();
 }

@@ -165,6 +165,44 @@ TEST_F(UnitTick, AnimalsMeetByTheCageTheyStandInAfterEveryMoveAndRefencing) {
   }
 }
 
+// A looked-at animal that runs a response of the test's own.
+struct Responder : Seen<UnitAnimal> {
+  std::int32_t handle_event(std::int32_t code, std::va_list args) override {
+    const std::int32_t result = Seen<UnitAnimal>::handle_event(code, args);
+    if (code == GO_EVENT_UNIT_PROCESS && respond) respond();
+    return result;
+  }
+  std::function<void()> respond;
+};
+
+TEST_F(UnitTick, UnitsMovedByAResponseMidScanAreLookedAtWhereTheyNowStand) {
+  // Three animals of one share, looked at last to first: the first looked
+  // at moves the second out of the looker's cage and the third into it.
+  fence_in(0, 0, 9, 19);
+  auto& looker = add<Seen<UnitAnimal>>(2, 2, 1);
+  std::vector<Responder*> share;
+  while (share.size() < 3) {
+    auto& a = add<Responder>(18, 18, 1);  // the others of the zoo stand apart
+    if (share.empty() || a.id % 7 == share[0]->id % 7) share.push_back(&a);
+  }
+  Responder &outside = *share[0], &inside = *share[1], &first = *share[2];
+  outside.set_tile(15, 4);
+  inside.set_tile(5, 5);
+  first.set_tile(6, 6);
+  first.respond = [&] {
+    outside.set_tile(4, 6);
+    inside.set_tile(16, 6);
+  };
+  int tick = 0;
+  while (tick % 8 != looker.id % 8 || tick % 7 != first.id % 7) ++tick;
+  app.tick_count = tick;
+  looker.pre_process();
+  const std::vector<std::int16_t> none, by_looker{looker.id};
+  EXPECT_EQ(first.looked_by, by_looker);
+  EXPECT_EQ(outside.looked_by, by_looker) << "moved in before its turn";
+  EXPECT_EQ(inside.looked_by, none) << "moved out before its turn";
+}
+
 TEST_F(UnitTick, FrozenTaskChoicePostsNoEncounter) {
   add<Seen<UnitVisitor>>(2, 2, 1);
   auto& lion = add<Seen<UnitAnimal>>(4, 4, 1);
