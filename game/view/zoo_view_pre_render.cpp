@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/model/actor.h"
+#include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
@@ -99,6 +100,24 @@ bool unit_shown(Unit& unit) {
   return unit.task.step == Unit::STEP_RIDE_BOAT && item->as_boat_ride();
 }
 
+void prefetch_lines(const void* start, std::size_t bytes) {
+  const auto* p = static_cast<const char*>(start);
+  for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
+// What putting unit n's actor in place touches (its actor, then every bone
+// below it, which its move marks stale), asked for a few units ahead: each
+// stage reads only pointers the stage before brought in. A crowd's bones lie
+// far apart in memory, and marking them waited on each in turn.
+void prefetch_unit_placement(const Zoo& zoo, std::int32_t n) {
+  if (const Unit* u = zoo.unit(n - 4)) __builtin_prefetch(&u->actor);
+  if (const Unit* u = zoo.unit(n - 3); u && u->actor) prefetch_lines(u->actor, sizeof(Actor));
+  if (const Unit* u = zoo.unit(n - 2); u && u->actor && u->actor->plane) __builtin_prefetch(u->actor->plane);
+  const Unit* u = zoo.unit(n - 1);
+  const Plane* plane = u && u->actor ? u->actor->plane : nullptr;
+  if (plane && plane->bones) prefetch_lines(plane->bones, sizeof(Transform) * plane->bone_count);
+}
+
 }  // namespace
 
 void ZooView::pre_render() {
@@ -132,6 +151,7 @@ void ZooView::pre_render() {
   UnitSight sight;
   if (camera_settled) sight.look(view);
   for (std::int32_t n = zoo->unit_count(); n >= 1; --n) {
+    prefetch_unit_placement(*zoo, n);
     Unit* unit = zoo->unit(n);
     if (!unit || !unit_shown(*unit)) continue;
     if (unit == targets[0] || unit == targets[1] || sight.may_show(*unit))
