@@ -118,7 +118,11 @@ void Scene::render_own_plane_and_actors(View3D* view, int pass) {
   SceneModelHooks& models = scene_model_hooks();
   if (has_geometry(own_plane)) models.render_plane(*own_plane, *view, pass);
   // No frustum test for these.
+  // The crowd's mood icons are thousands of these, spread over memory.
+  constexpr std::int32_t PREFETCH_ACTOR = 4, PREFETCH_PLANE = 2;
   for (std::int32_t i = 0; i < actors_count; ++i) {
+    if (i + PREFETCH_ACTOR < actors_count) actors[i + PREFETCH_ACTOR]->prefetch_self();
+    if (i + PREFETCH_PLANE < actors_count) actors[i + PREFETCH_PLANE]->prefetch_plane();
     Actor& actor = *actors[i];
     if (!models.actor_passes_display_filters(actor)) continue;
     models.actor_render_update(actor, *view, pass);
