@@ -134,9 +134,6 @@ class Actor {
   // Asks the cache ahead for what drawing the next actors of the sector will
   // read, staged by how far down the list they are; changes nothing.
   void prefetch_following() const;
-  // The same for the later passes, which read only the flag pass 1 left:
-  // the list's link and the flag three actors on.
-  void prefetch_following_flag() const;
   // For lists of actors drawn one after another: the actor, then its plane
   // (ask for the actor a few places sooner).
   void prefetch_self() const;

@@ -69,15 +69,6 @@ void Actor::prefetch_following() const {
   }
 }
 
-void Actor::prefetch_following_flag() const {
-  const Actor* b = next;
-  const Actor* c = b ? b->next : nullptr;
-  if (const Actor* d = c ? c->next : nullptr) {
-    __builtin_prefetch(&d->next);
-    __builtin_prefetch(&d->visible);
-  }
-}
-
 void Actor::prefetch_self() const { prefetch_bytes(this, sizeof(Actor)); }
 
 void Actor::prefetch_plane() const {
@@ -85,10 +76,7 @@ void Actor::prefetch_plane() const {
 }
 
 bool Actor::is_visible(View3D& view, int pass) {
-  if (pass != 1) {
-    prefetch_following_flag();
-    return visible != 0;
-  }
+  if (pass != 1) return visible != 0;
   prefetch_following();
   visible = 0;
   if (view.hide_decor_cat1 && kind == KIND_DECORATION && object &&
