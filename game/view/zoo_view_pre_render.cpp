@@ -2,10 +2,12 @@
 // current zoo gets its actor on first sight and is put in place, moving
 // actors follow their objects from sector to sector, the sunlight turns with
 // the camera, and the environment, the bus line and the drawn planes catch up.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/app.h"
 #include "engine/app/config.h"
+#include "engine/effects/particle_emitter.h"
 #include "engine/model/actor.h"
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
@@ -118,6 +120,39 @@ void prefetch_unit_placement(const Zoo& zoo, std::int32_t n) {
   if (plane && plane->bones) prefetch_lines(plane->bones, sizeof(Transform) * plane->bone_count);
 }
 
+// The same for the particle effects a unit wears (the crowd's mood icons),
+// each run every frame: the effect's object, its emitter, then the
+// emitter's plane, run states and carrier, then the plane's arrays.
+void prefetch_unit_effects(const Zoo& zoo, std::int32_t n) {
+  auto effects_of = [&](std::int32_t at, auto&& each) {
+    const Unit* u = zoo.unit(at);
+    const std::int32_t count = u ? std::min<std::int32_t>(u->effect_count, Unit::MAX_EFFECTS) : 0;
+    for (std::int32_t i = 0; i < count; ++i)
+      if (const GameObject* object = u->effects[i].object) each(*object);
+  };
+  if (const Unit* u = zoo.unit(n - 5)) __builtin_prefetch(&u->effects[0]);
+  effects_of(n - 4, [](const GameObject& object) { __builtin_prefetch(&object.effect); });
+  effects_of(n - 3, [](const GameObject& object) {
+    if (object.effect) prefetch_lines(object.effect, sizeof(ParticleEmitter));
+  });
+  effects_of(n - 2, [](const GameObject& object) {
+    const ParticleEmitter* e = object.effect;
+    if (!e) return;
+    if (e->plane) prefetch_lines(e->plane, sizeof(Plane));
+    if (e->actor) prefetch_lines(e->actor, sizeof(Actor));
+    if (!e->run_states.empty())
+      prefetch_lines(e->run_states.data(), sizeof(ParticleSequenceState) * e->run_states.size());
+  });
+  effects_of(n - 1, [](const GameObject& object) {
+    const Plane* p = object.effect ? object.effect->plane : nullptr;
+    if (!p) return;
+    __builtin_prefetch(p->vertices.data());
+    __builtin_prefetch(p->elements.data());
+    __builtin_prefetch(p->element_materials.data());
+    if (!p->materials.empty()) prefetch_lines(p->materials.data(), sizeof(Material));
+  });
+}
+
 }  // namespace
 
 void ZooView::pre_render() {
@@ -152,6 +187,7 @@ void ZooView::pre_render() {
   if (camera_settled) sight.look(view);
   for (std::int32_t n = zoo->unit_count(); n >= 1; --n) {
     prefetch_unit_placement(*zoo, n);
+    prefetch_unit_effects(*zoo, n);
     Unit* unit = zoo->unit(n);
     if (!unit || !unit_shown(*unit)) continue;
     if (unit == targets[0] || unit == targets[1] || sight.may_show(*unit))
