@@ -121,35 +121,54 @@ void prefetch_unit_placement(const Zoo& zoo, std::int32_t n) {
 }
 
 // The same for the particle effects a unit wears (the crowd's mood icons),
-// each run every frame: the effect's object, its emitter, then the
-// emitter's plane, run states and carrier, then the plane's arrays.
+// each run every frame from its own compiled script: the effect's object,
+// its emitter, then the emitter's plane, carrier, run states and sequence
+// list, then the sequences and the plane's arrays, then each sequence's
+// event list and the first events.
+constexpr std::int32_t EVENTS_AHEAD = 4;
+
 void prefetch_unit_effects(const Zoo& zoo, std::int32_t n) {
-  auto effects_of = [&](std::int32_t at, auto&& each) {
+  auto emitters_of = [&](std::int32_t at, auto&& each) {
     const Unit* u = zoo.unit(at);
     const std::int32_t count = u ? std::min<std::int32_t>(u->effect_count, Unit::MAX_EFFECTS) : 0;
     for (std::int32_t i = 0; i < count; ++i)
-      if (const GameObject* object = u->effects[i].object) each(*object);
+      if (const GameObject* object = u->effects[i].object; object && object->effect) each(*object->effect);
   };
-  if (const Unit* u = zoo.unit(n - 5)) __builtin_prefetch(&u->effects[0]);
-  effects_of(n - 4, [](const GameObject& object) { __builtin_prefetch(&object.effect); });
-  effects_of(n - 3, [](const GameObject& object) {
-    if (object.effect) prefetch_lines(object.effect, sizeof(ParticleEmitter));
+  auto sequences_of = [&](std::int32_t at, auto&& each) {
+    emitters_of(at, [&](const ParticleEmitter& e) {
+      for (std::int32_t i = 1; i <= e.sequence_count(); ++i)
+        if (const ParticleSequence* sequence = e.sequence(i)) each(*sequence);
+    });
+  };
+  if (const Unit* u = zoo.unit(n - 7)) __builtin_prefetch(&u->effects[0]);
+  if (const Unit* u = zoo.unit(n - 6)) {
+    const std::int32_t count = std::min<std::int32_t>(u->effect_count, Unit::MAX_EFFECTS);
+    for (std::int32_t i = 0; i < count; ++i)
+      if (const GameObject* object = u->effects[i].object) __builtin_prefetch(&object->effect);
+  }
+  emitters_of(n - 5, [](const ParticleEmitter& e) { prefetch_lines(&e, sizeof(ParticleEmitter)); });
+  emitters_of(n - 4, [](const ParticleEmitter& e) {
+    if (e.plane) prefetch_lines(e.plane, sizeof(Plane));
+    if (e.actor) prefetch_lines(e.actor, sizeof(Actor));
+    if (!e.run_states.empty())
+      prefetch_lines(e.run_states.data(), sizeof(ParticleSequenceState) * e.run_states.size());
+    if (e.sequence_count() > 0) __builtin_prefetch(e.sequences.item(1));
   });
-  effects_of(n - 2, [](const GameObject& object) {
-    const ParticleEmitter* e = object.effect;
-    if (!e) return;
-    if (e->plane) prefetch_lines(e->plane, sizeof(Plane));
-    if (e->actor) prefetch_lines(e->actor, sizeof(Actor));
-    if (!e->run_states.empty())
-      prefetch_lines(e->run_states.data(), sizeof(ParticleSequenceState) * e->run_states.size());
+  emitters_of(n - 3, [](const ParticleEmitter& e) {
+    if (const Plane* p = e.plane) {
+      __builtin_prefetch(p->vertices.data());
+      __builtin_prefetch(p->elements.data());
+      __builtin_prefetch(p->element_materials.data());
+      if (!p->materials.empty()) prefetch_lines(p->materials.data(), sizeof(Material));
+    }
   });
-  effects_of(n - 1, [](const GameObject& object) {
-    const Plane* p = object.effect ? object.effect->plane : nullptr;
-    if (!p) return;
-    __builtin_prefetch(p->vertices.data());
-    __builtin_prefetch(p->elements.data());
-    __builtin_prefetch(p->element_materials.data());
-    if (!p->materials.empty()) prefetch_lines(p->materials.data(), sizeof(Material));
+  sequences_of(n - 3, [](const ParticleSequence& s) { prefetch_lines(&s, sizeof(ParticleSequence)); });
+  sequences_of(n - 2, [](const ParticleSequence& s) {
+    if (s.event_count() > 0) __builtin_prefetch(s.events.item(1));
+  });
+  sequences_of(n - 1, [](const ParticleSequence& s) {
+    for (std::int32_t k = 1; k <= std::min(s.event_count(), EVENTS_AHEAD); ++k)
+      if (const ParticleEvent* event = s.event(k)) __builtin_prefetch(event);
   });
 }
 
