@@ -32,8 +32,12 @@ void Actor::set_model(bool hardware_skinning_allowed) {
   }
   SmoModel* content = model ? model->content : nullptr;
   if (content && content->plane) {
+    // A body skinned on the processor shares its model's geometry too: the
+    // first deform of a level makes that level's copy, so the levels of
+    // detail, the shadow mesh and the actors never posed keep none.
+    const bool skinned_here = content->skin != nullptr;
     plane = new Plane;
-    plane->clone_from(*content->plane, hardware_skinning != 0);
+    plane->clone_from(*content->plane, hardware_skinning != 0 || skinned_here);
     plane->kind = Plane::KIND_ACTOR;
     plane->set_owner(this);
     plane->changed = 0;

@@ -134,6 +134,10 @@ class Actor {
   // Asks the cache ahead for what drawing the next actors of the sector will
   // read, staged by how far down the list they are; changes nothing.
   void prefetch_following() const;
+  // For lists of actors drawn one after another: the actor, then its plane
+  // (ask for the actor a few places sooner).
+  void prefetch_self() const;
+  void prefetch_plane() const;
   bool passes_display_filters();
   // An item or decoration actor that the display options keep from being drawn.
   bool hidden_by_display_options();

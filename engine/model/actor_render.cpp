@@ -69,6 +69,12 @@ void Actor::prefetch_following() const {
   }
 }
 
+void Actor::prefetch_self() const { prefetch_bytes(this, sizeof(Actor)); }
+
+void Actor::prefetch_plane() const {
+  if (plane) prefetch_bytes(plane, sizeof(Plane));
+}
+
 bool Actor::is_visible(View3D& view, int pass) {
   if (pass != 1) return visible != 0;
   prefetch_following();
@@ -340,7 +346,14 @@ void Actor::render(View3D& view, int pass) {
 
 void Actor::render_ordered(RenderOrder& order, View3D& view, int pass) {
   if (!plane || skips_pass(*plane, pass)) return;
-  if (Plane* p = prepare_planes(view, pass)) p->render_ordered(order, view, pass);
+  Plane* p = prepare_planes(view, pass);
+  if (!p) return;
+  // An order takes only a plane's own arrays: a processor-skinned body not
+  // yet posed (it shares only to save the copy) gets them now.
+  if (!hardware_skinning)
+    for (int level = 0; level <= Plane::LOD_LEVELS; ++level)
+      if (Plane* own = level == 0 ? plane : plane->lod[level]; own && own->shares_source) own->make_unique();
+  p->render_ordered(order, view, pass);
 }
 
 Actor::PosedPlane Actor::pose_shadow() {

@@ -302,6 +302,8 @@ class Plane {
   // Steps the common part of both drawings runs; false when nothing is to be
   // drawn (`lod_plane` then names the level-of-detail plane to draw instead).
   bool prepare_render(View3D& view, std::int32_t pass, Plane*& lod_plane);
+  // Drawn in pass 2 alone, with nothing to prepare in pass 1.
+  bool only_second_pass() const;
   bool bind_geometry();
   void set_material_states(View3D& view, Material& material);
   void animate_texture(Material& material);

@@ -216,6 +216,15 @@ bool Plane::bind_geometry() {
   return true;
 }
 
+// A particle system's plane and the like: dynamic, one level, nothing of
+// pass 1 and something of pass 2. Preparing it in pass 1 would draw nothing,
+// and pass 2 prepares it the same way (the steps done only in pass 1,
+// tangents and emboss offsets, are not for such a plane).
+bool Plane::only_second_pass() const {
+  return dynamic && lod_count == 0 && !dot3_mode && texture_mode != TEXTURE_MODE_EMBOSS && material_count > 0 &&
+         !has_pass(1) && has_pass(2);
+}
+
 bool Plane::prepare_render(View3D& view, std::int32_t pass, Plane*& lod_plane) {
   lod_plane = nullptr;
   if (pass == 2 && opaque_state == 1) return false;
@@ -244,6 +253,7 @@ void Plane::render(View3D& view, std::int32_t pass) {
     strips_in_use = 0;
     index_buffer.reset();
   }
+  if (pass == 1 && only_second_pass()) return;
   Plane* lod_plane = nullptr;
   if (!prepare_render(view, pass, lod_plane)) {
     if (lod_plane) lod_plane->render(view, pass);

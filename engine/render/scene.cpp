@@ -71,6 +71,10 @@ void Scene::release_own_plane() {
 
 void Scene::add_actor(Actor* actor) {
   if (list_find(actors, actors_count, actor) >= 0) return;
+  // Grown by half again, not by a step: a crowd's mood icons come and go by
+  // the hundred, thousands at a time, and each step copied the whole list.
+  if (actors_count >= actor_capacity)
+    list_reserve(actors, actor_capacity, actors_count + std::max(ACTOR_STEP, actors_count / 2));
   list_append(actors, actors_count, actor_capacity, ACTOR_STEP, actor);
   actor->set_scene(this);
 }

@@ -118,7 +118,11 @@ void Scene::render_own_plane_and_actors(View3D* view, int pass) {
   SceneModelHooks& models = scene_model_hooks();
   if (has_geometry(own_plane)) models.render_plane(*own_plane, *view, pass);
   // No frustum test for these.
+  // The crowd's mood icons are thousands of these, spread over memory.
+  constexpr std::int32_t PREFETCH_ACTOR = 4, PREFETCH_PLANE = 2;
   for (std::int32_t i = 0; i < actors_count; ++i) {
+    if (i + PREFETCH_ACTOR < actors_count) actors[i + PREFETCH_ACTOR]->prefetch_self();
+    if (i + PREFETCH_PLANE < actors_count) actors[i + PREFETCH_PLANE]->prefetch_plane();
     Actor& actor = *actors[i];
     if (!models.actor_passes_display_filters(actor)) continue;
     models.actor_render_update(actor, *view, pass);
@@ -191,19 +195,39 @@ void Sector::render(View3D* view, int pass, bool actors_only) {
 
   ActorGroupList groups;
   if (pass == 1) {
+    shown_in_pass_1_.clear();
+    const std::uint32_t changes_before = list_changes_;
     for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
       if (!models.actor_is_visible(*a, *view, 1)) continue;
+      shown_in_pass_1_.push_back(a);
       models.actor_render_update(*a, *view, 1);
       if (!models.actor_render_grouped(*a, *view, 1, groups)) models.actor_render(*a, *view, 1);
     }
+    shown_valid_ = list_changes_ == changes_before;
+    shown_list_changes_ = list_changes_;
   } else if (scene) {
     // Transparent actors far to near; ties keep the sector's order.
     auto& sorted = scene->sort_list;
     sorted.clear();
-    for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
-      if (!models.actor_is_visible(*a, *view, pass)) continue;
+    auto take = [&](Actor* a) {
+      if (!models.actor_is_visible(*a, *view, pass)) return;
       models.actor_render_update(*a, *view, pass);
       sorted.emplace_back(0.0f, a);
+    };
+    if (shown_valid_ && shown_list_changes_ == list_changes_) {
+      // Should a callback change the list, the walk goes on from the live
+      // link of the actor just taken, as a walk of the list would.
+      constexpr std::size_t PREFETCH_AHEAD = 4;
+      for (std::size_t i = 0; i < shown_in_pass_1_.size(); ++i) {
+        if (i + PREFETCH_AHEAD < shown_in_pass_1_.size()) shown_in_pass_1_[i + PREFETCH_AHEAD]->prefetch_self();
+        Actor* a = shown_in_pass_1_[i];
+        take(a);
+        if (list_changes_ == shown_list_changes_) continue;
+        for (Actor* b = a->next_in_sector(); b; b = b->next_in_sector()) take(b);
+        break;
+      }
+    } else {
+      for (Actor* a = first_actor_; a; a = a->next_in_sector()) take(a);
     }
     for (auto& entry : sorted) entry.first = models.actor_camera_distance(*entry.second);
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

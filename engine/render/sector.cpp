@@ -44,6 +44,7 @@ void Sector::set_plane(Plane* new_plane) {
 }
 
 void Sector::unlink(Actor* actor) {
+  ++list_changes_;
   (actor->prev ? actor->prev->next : first_actor_) = actor->next;
   (actor->next ? actor->next->prev : last_actor_) = actor->prev;
   actor->next = actor->prev = nullptr;
@@ -52,6 +53,7 @@ void Sector::unlink(Actor* actor) {
 
 void Sector::add_actor(Actor* actor) {
   if (actor->sector) actor->sector->unlink(actor);
+  ++list_changes_;
   actor->next = nullptr;
   actor->prev = last_actor_;
   (last_actor_ ? last_actor_->next : first_actor_) = actor;

@@ -3,6 +3,7 @@
 // linked list through the actors), its own lights, and its portals and
 // texture projectors.
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/bounding_box.h"
 #include "engine/render/math_types.h"
@@ -99,4 +100,12 @@ class Sector {
 
  private:
   void unlink(Actor* actor);
+
+  // The actors pass 1 found visible, in list order, while the list stays as
+  // it was then: the later passes draw just those instead of walking every
+  // actor again for its flag (the flag changes only in pass 1's walk).
+  std::vector<Actor*> shown_in_pass_1_;
+  std::uint32_t list_changes_ = 0;
+  std::uint32_t shown_list_changes_ = 0;
+  bool shown_valid_ = false;
 };

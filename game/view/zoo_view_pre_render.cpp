@@ -2,11 +2,14 @@
 // current zoo gets its actor on first sight and is put in place, moving
 // actors follow their objects from sector to sector, the sunlight turns with
 // the camera, and the environment, the bus line and the drawn planes catch up.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/app.h"
 #include "engine/app/config.h"
+#include "engine/effects/particle_emitter.h"
 #include "engine/model/actor.h"
+#include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
@@ -99,6 +102,76 @@ bool unit_shown(Unit& unit) {
   return unit.task.step == Unit::STEP_RIDE_BOAT && item->as_boat_ride();
 }
 
+void prefetch_lines(const void* start, std::size_t bytes) {
+  const auto* p = static_cast<const char*>(start);
+  for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
+// What putting unit n's actor in place touches (its actor, then every bone
+// below it, which its move marks stale), asked for a few units ahead: each
+// stage reads only pointers the stage before brought in. A crowd's bones lie
+// far apart in memory, and marking them waited on each in turn.
+void prefetch_unit_placement(const Zoo& zoo, std::int32_t n) {
+  if (const Unit* u = zoo.unit(n - 4)) __builtin_prefetch(&u->actor);
+  if (const Unit* u = zoo.unit(n - 3); u && u->actor) prefetch_lines(u->actor, sizeof(Actor));
+  if (const Unit* u = zoo.unit(n - 2); u && u->actor && u->actor->plane) __builtin_prefetch(u->actor->plane);
+  const Unit* u = zoo.unit(n - 1);
+  const Plane* plane = u && u->actor ? u->actor->plane : nullptr;
+  if (plane && plane->bones) prefetch_lines(plane->bones, sizeof(Transform) * plane->bone_count);
+}
+
+// The same for the particle effects a unit wears (the crowd's mood icons),
+// each run every frame from its own compiled script: the effect's object,
+// its emitter, then the emitter's plane, carrier, run states and sequence
+// list, then the sequences and the plane's arrays, then each sequence's
+// event list and the first events.
+constexpr std::int32_t EVENTS_AHEAD = 4;
+
+void prefetch_unit_effects(const Zoo& zoo, std::int32_t n) {
+  auto emitters_of = [&](std::int32_t at, auto&& each) {
+    const Unit* u = zoo.unit(at);
+    const std::int32_t count = u ? std::min<std::int32_t>(u->effect_count, Unit::MAX_EFFECTS) : 0;
+    for (std::int32_t i = 0; i < count; ++i)
+      if (const GameObject* object = u->effects[i].object; object && object->effect) each(*object->effect);
+  };
+  auto sequences_of = [&](std::int32_t at, auto&& each) {
+    emitters_of(at, [&](const ParticleEmitter& e) {
+      for (std::int32_t i = 1; i <= e.sequence_count(); ++i)
+        if (const ParticleSequence* sequence = e.sequence(i)) each(*sequence);
+    });
+  };
+  if (const Unit* u = zoo.unit(n - 7)) __builtin_prefetch(&u->effects[0]);
+  if (const Unit* u = zoo.unit(n - 6)) {
+    const std::int32_t count = std::min<std::int32_t>(u->effect_count, Unit::MAX_EFFECTS);
+    for (std::int32_t i = 0; i < count; ++i)
+      if (const GameObject* object = u->effects[i].object) __builtin_prefetch(&object->effect);
+  }
+  emitters_of(n - 5, [](const ParticleEmitter& e) { prefetch_lines(&e, sizeof(ParticleEmitter)); });
+  emitters_of(n - 4, [](const ParticleEmitter& e) {
+    if (e.plane) prefetch_lines(e.plane, sizeof(Plane));
+    if (e.actor) prefetch_lines(e.actor, sizeof(Actor));
+    if (!e.run_states.empty())
+      prefetch_lines(e.run_states.data(), sizeof(ParticleSequenceState) * e.run_states.size());
+    if (e.sequence_count() > 0) __builtin_prefetch(e.sequences.item(1));
+  });
+  emitters_of(n - 3, [](const ParticleEmitter& e) {
+    if (const Plane* p = e.plane) {
+      __builtin_prefetch(p->vertices.data());
+      __builtin_prefetch(p->elements.data());
+      __builtin_prefetch(p->element_materials.data());
+      if (!p->materials.empty()) prefetch_lines(p->materials.data(), sizeof(Material));
+    }
+  });
+  sequences_of(n - 3, [](const ParticleSequence& s) { prefetch_lines(&s, sizeof(ParticleSequence)); });
+  sequences_of(n - 2, [](const ParticleSequence& s) {
+    if (s.event_count() > 0) __builtin_prefetch(s.events.item(1));
+  });
+  sequences_of(n - 1, [](const ParticleSequence& s) {
+    for (std::int32_t k = 1; k <= std::min(s.event_count(), EVENTS_AHEAD); ++k)
+      if (const ParticleEvent* event = s.event(k)) __builtin_prefetch(event);
+  });
+}
+
 }  // namespace
 
 void ZooView::pre_render() {
@@ -132,6 +205,8 @@ void ZooView::pre_render() {
   UnitSight sight;
   if (camera_settled) sight.look(view);
   for (std::int32_t n = zoo->unit_count(); n >= 1; --n) {
+    prefetch_unit_placement(*zoo, n);
+    prefetch_unit_effects(*zoo, n);
     Unit* unit = zoo->unit(n);
     if (!unit || !unit_shown(*unit)) continue;
     if (unit == targets[0] || unit == targets[1] || sight.may_show(*unit))

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/read_stream.h"
+#include "engine/model/actor.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/bone_name_res.h"
 #include "engine/model/model_hooks.h"
@@ -312,4 +314,41 @@ TEST_F(ModelTest, ShadowModelsComeThroughTheTableHook) {
   EXPECT_EQ(shadow->bones, man.content->plane->bones);
   ASSERT_NE(man.content->skin->shadow_skin(), nullptr);
   EXPECT_EQ(man.content->skin->shadow_skin()->vertex_count, 4);
+}
+
+// An actor of a model skinned on the processor keeps no copy of the model's
+// geometry (levels of detail included) until a deform of a level writes that
+// level's own vertices; the model's stay as read.
+TEST_F(ModelTest, ActorsOfASkinnedModelShareItsGeometryUntilADeformWritesTheirOwn) {
+  put("MODEL/MAN.AM1", datakit::quad_model(500, true));
+  put("MODEL/MAN#3.AM1", datakit::quad_model(500, true));
+  Model man;
+  man.load("MODEL\\", "MAN", 1, true, nullptr);
+  ASSERT_NE(man.content->skin, nullptr);
+  Plane& model_plane = *man.content->plane;
+  ASSERT_NE(model_plane.lod[2], nullptr);
+  const std::vector<std::uint8_t> bind_pose = model_plane.vertices;
+
+  Actor actor;
+  actor.model = &man;
+  actor.set_model(false);
+  Plane& own = *actor.plane;
+  Plane& own_lod = *own.lod[2];
+  for (Plane* p : {&own, &own_lod}) {
+    EXPECT_TRUE(p->shares_source);
+    EXPECT_TRUE(p->vertices.empty());
+    EXPECT_TRUE(p->elements.empty());
+  }
+  EXPECT_TRUE(own.has_geometry());
+
+  actor.set_position(10, 0, 0);
+  man.content->skin->deform(own);
+  EXPECT_FALSE(own.shares_source);
+  EXPECT_TRUE(own_lod.shares_source);
+  EXPECT_EQ(model_plane.vertices, bind_pose);
+  ASSERT_EQ(own.vertex_count, 4);
+  EXPECT_EQ(own.element_count, model_plane.element_count);
+  float first_x = 0;
+  std::memcpy(&first_x, own.vertices.data(), sizeof first_x);
+  EXPECT_FLOAT_EQ(first_x, 9.0f);  // corner (-1, -1) moved with the actor
 }

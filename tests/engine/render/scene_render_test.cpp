@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,66 @@ TEST_F(SceneRenderTest, HigherGroupFirstThenFarBeforeNearInBothPasses) {
                                              "plane near1 pass 1", "plane far2 pass 2",  "plane near2 pass 2",
                                              "plane far1 pass 2",  "plane near1 pass 2"};
   EXPECT_EQ(plane_draws(), expected);
+}
+
+// Actors drawn as "actor NAME pass P", visible as the set says in pass 1
+// (the flag later passes read, as the engine's test leaves it); a step may
+// run as pass 2 takes an actor.
+class ActorLoggingModels : public SceneModelHooks {
+ public:
+  explicit ActorLoggingModels(std::vector<std::string>& log) : log_(log) {}
+  bool actor_is_visible(Actor& actor, View3D&, int pass) override {
+    if (pass == 1) actor.visible = shown.count(&actor) ? 1 : 0;
+    return actor.visible != 0;
+  }
+  void actor_render_update(Actor& actor, View3D&, int pass) override {
+    if (pass == 2 && &actor == step_at) step();
+  }
+  void actor_render(Actor& actor, View3D&, int pass) override {
+    log_.push_back("actor " + names[&actor] + " pass " + std::to_string(pass));
+  }
+
+  std::map<const Actor*, std::string> names;
+  std::set<const Actor*> shown;
+  Actor* step_at = nullptr;
+  std::function<void()> step;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(SceneRenderTest, LaterPassesDrawWhatPass1FoundVisibleAndFollowAListChangedOnTheWay) {
+  ActorLoggingModels actors(*fake.log);
+  set_scene_model_hooks(&actors);
+  Sector* sector = add_sector("near", 50, 0);
+  Actor a, b, c, d, e;
+  const std::vector<std::pair<Actor*, std::string>> named = {{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}, {&e, "e"}};
+  for (const auto& [actor, name] : named) {
+    actors.names[actor] = name;
+    if (actor != &e) sector->add_actor(actor);
+  }
+  actors.shown = {&a, &c, &d};
+  scene.render(&view);
+  std::vector<std::string> expected = {"actor a pass 1", "actor c pass 1", "actor d pass 1",
+                                       "actor a pass 2", "actor c pass 2", "actor d pass 2"};
+  EXPECT_EQ(fake.calls("actor "), expected);
+
+  // As pass 2 takes a, c leaves and e (found visible elsewhere) joins: the
+  // walk goes on along the list as it is then.
+  fake.log->clear();
+  e.visible = 1;
+  actors.step_at = &a;
+  actors.step = [&] {
+    Sector::remove_actor(&c);
+    sector->add_actor(&e);
+  };
+  scene.render(&view);
+  expected = {"actor a pass 1", "actor c pass 1", "actor d pass 1",
+              "actor a pass 2", "actor d pass 2", "actor e pass 2"};
+  EXPECT_EQ(fake.calls("actor "), expected);
+
+  for (Actor* actor : {&a, &b, &c, &d, &e}) Sector::remove_actor(actor);
+  set_scene_model_hooks(&models);
 }
 
 TEST_F(SceneRenderTest, SectorBeyondTheFarDistanceIsNotDrawn) {
