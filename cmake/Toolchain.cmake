@@ -27,6 +27,14 @@ if(VANTARRA_SANITIZE)
   target_compile_options(vantarra_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vantarra_options INTERFACE -fsanitize=address,undefined)
+  # The sanitised executables link at a fixed address (the objects stay
+  # position-independent, so their compiles are unchanged): a position-
+  # independent test binary made the loader apply about 2 million relative
+  # relocations at every start (the sanitizers' and the fuzzer's tables).
+  # A test process that runs no test took 0.81 to 0.88 CPU-s and 29,750 page
+  # faults, 0.65 to 0.72 and 19,900 linked so; the binary is 256 MB instead
+  # of 326. The shipped game's trees keep the compiler's default.
+  target_link_options(vantarra_options INTERFACE -no-pie)
   # The sanitised tree is optimised: at -O0 the simulation checks (golden
   # trace, soaks, round trips) ran 10 to 20 times slower than the game, while
   # -O1 keeps every sanitizer check. Line tables are all the sanitizers' stack

@@ -1,6 +1,8 @@
 #include "game/data/rare_models.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -17,9 +19,14 @@ constexpr const char* FOLDER = "MODEL\\ANIMAL\\";
 // Model files are far smaller; a larger file is not one of them.
 constexpr std::uintmax_t MAX_FILE_SIZE = 64u << 20;
 
+// Util's ASCII case rules, inlined: the name is sought at every byte of a
+// model file.
+char upper_ascii(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); }
+char lower_ascii(std::uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); }
+
 bool same_ignoring_case(const std::uint8_t* data, std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (Util::to_upper_char(static_cast<char>(data[i])) != Util::to_upper_char(name[i])) return false;
+    if (upper_ascii(data[i]) != upper_ascii(static_cast<std::uint8_t>(name[i]))) return false;
   return true;
 }
 
@@ -68,7 +75,25 @@ bool write_rare_file(const RareModelRow& row, const std::string& file_name) {
 int patch_texture_name(std::span<std::uint8_t> data, std::string_view name, std::string_view replacement) {
   if (name.empty() || data.size() < name.size() || replacement.size() + 1 > TEXTURE_NAME_FIELD) return 0;
   int patched = 0;
-  for (std::size_t p = data.size() - name.size() + 1; p-- > 0;) {
+  // The candidates, from the last, are the places of the name's first letter
+  // in either case, found by memrchr: a call per byte to compare it took a
+  // fifth of the game's resource load in the sanitised tests.
+  const auto upper = static_cast<unsigned char>(upper_ascii(static_cast<std::uint8_t>(name[0])));
+  const auto lower = static_cast<unsigned char>(lower_ascii(static_cast<std::uint8_t>(name[0])));
+  const auto last_before = [&](unsigned char c, std::size_t end) {
+    const void* at = end == 0 ? nullptr : memrchr(data.data(), c, end);
+    return at ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data()) : std::string_view::npos;
+  };
+  const std::size_t candidates = data.size() - name.size() + 1;
+  std::size_t next_upper = last_before(upper, candidates);
+  std::size_t next_lower = lower == upper ? std::string_view::npos : last_before(lower, candidates);
+  while (next_upper != std::string_view::npos || next_lower != std::string_view::npos) {
+    // npos is the largest value: the other one, when found, is the later.
+    const std::size_t p = next_upper == std::string_view::npos   ? next_lower
+                          : next_lower == std::string_view::npos ? next_upper
+                                                                 : std::max(next_upper, next_lower);
+    if (p == next_upper) next_upper = last_before(upper, p);
+    if (p == next_lower) next_lower = last_before(lower, p);
     if (!same_ignoring_case(&data[p], name)) continue;
     const std::size_t end = p + replacement.size() + 1;  // past the terminator
     if (end > data.size()) continue;

@@ -95,12 +95,13 @@ void Cage::recal_items(const Zoo& zoo) {
   const int d = game_play_res.get_int(SECTION, "SEANMDIS");
   int x1 = this->x1 - d, y1 = this->y1 - d, x2 = this->x2 + d, y2 = this->y2 + d;
   if (!zoo.clamp_to_map(x1, y1, x2, y2)) return;
+  // Only the variety items are gathered: a zoo's fences are most of the items
+  // near a cage, and every item added refreshes every cage's list.
   std::vector<Item*> near;
-  zoo.items_in_area(near, x1, y1, x2, y2, true);
-  zoo.items_in_area(near, x1, y1, x2, y2, false);
+  zoo.items_in_area(near, x1, y1, x2, y2, true, KIND_VARIETY);
+  zoo.items_in_area(near, x1, y1, x2, y2, false, KIND_VARIETY);
   for (auto it = near.rbegin(); it != near.rend(); ++it) {
     Item* item = *it;
-    if (!(item->kind_info().flags & KIND_VARIETY)) continue;
     // Every second cell of the widened footprint is probed.
     if (touches_area(zoo, item->x1 - d, item->z1 - d, item->x2 + d, item->z2 + d, area_id, 2)) add_item(item->item_id);
   }

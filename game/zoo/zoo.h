@@ -394,8 +394,10 @@ class Zoo {
   std::int32_t train_station_count() const { return list_count(ZOO_LIST_TRAIN_STATIONS); }
   std::int32_t item_list12_count() const { return list_count(ZOO_LIST_FENCES); }
   // Appends every item of the chosen sector lists that overlaps the rectangle,
-  // each once, to a list of item pointers.
-  void items_in_area(std::vector<Item*>& out, int x1, int y1, int x2, int y2, bool solid) const;
+  // each once, to a list of item pointers; with kind flags, only the items
+  // whose kind has one of them.
+  void items_in_area(std::vector<Item*>& out, int x1, int y1, int x2, int y2, bool solid,
+                     std::uint8_t kind_flags = 0) const;
   // Selectors of 0 or less match all: class, kind and type number of the item type.
   std::int32_t count_items_of_type(int item_class, int kind, int type, bool list_flag) const;
   std::int32_t count_items_in_area(int item_class, int kind, int type, bool list_flag, int x1, int y1, int x2,

@@ -142,12 +142,14 @@ ItemStructure* Zoo::structure(std::int32_t n) const {
   return i ? i->as_structure() : nullptr;
 }
 
-void Zoo::items_in_area(std::vector<Item*>& out, int x1, int y1, int x2, int y2, bool solid) const {
+void Zoo::items_in_area(std::vector<Item*>& out, int x1, int y1, int x2, int y2, bool solid,
+                        std::uint8_t kind_flags) const {
   std::size_t seen = 0;
   for_sectors(x1, y1, x2, y2, [&](const ZooSector& s) {
     for (std::int32_t n = s.item_count(solid); n >= 1; --n) {
       Item* item = s.item(n, solid);
       if (!item || !Util::rects_overlap(item->x1, item->z1, item->x2, item->z2, x1, y1, x2, y2)) continue;
+      if (kind_flags && !(item->kind_info().flags & kind_flags)) continue;
       const auto first_seen = out.begin() + static_cast<std::ptrdiff_t>(seen);
       if (std::find(out.begin(), first_seen, item) == first_seen) out.push_back(item);
     }

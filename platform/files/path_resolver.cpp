@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -42,6 +43,14 @@ std::vector<std::string> split_components(std::string_view path) {
 
 // The entry of `dir` whose name equals `want` without case; an exact match wins.
 bool find_entry(const std::string& dir, const std::string& want, std::string& found) {
+  // The exact name is asked of the file system first: reading the whole
+  // folder for every file looked up in it (the texture and model folders hold
+  // hundreds) was a large part of loading the game's resources.
+  struct stat exact;
+  if (lstat((dir + '/' + want).c_str(), &exact) == 0) {
+    found = want;
+    return true;
+  }
   DIR* d = opendir(dir.c_str());
   if (!d) return false;
   bool hit = false;

@@ -105,6 +105,23 @@ TEST_F(ZooLists, AnItemSpanningFourSectorsIsFoundOnce) {
   EXPECT_EQ(zoo->item_count(true), 0);
 }
 
+TEST_F(ZooLists, AnAreaQueryWithKindFlagsKeepsJustTheMatchingItemsInTheirOrder) {
+  item_res.kinds[40].flags |= 2;  // the rocks' kind carries the asked flag
+  place(T_FENCE, 6, 6, 6, 6);
+  Item* spanning = place(T_ROCK, 7, 7, 8, 8);  // in four sectors
+  place(T_FENCE, 9, 9, 9, 9);
+  Item* rock = place(T_ROCK, 12, 3, 12, 3);
+  place(T_FENCE, 12, 4, 12, 4);
+  std::vector<Item*> all, rocks, expected;
+  zoo->items_in_area(all, 0, 0, 15, 15, true);
+  zoo->items_in_area(rocks, 0, 0, 15, 15, true, 2);
+  for (Item* item : all)
+    if (item == spanning || item == rock) expected.push_back(item);
+  EXPECT_EQ(all.size(), 5u);
+  EXPECT_EQ(rocks, expected);
+  EXPECT_EQ(rocks.size(), 2u);
+}
+
 TEST_F(ZooLists, ItemsAreSplitByTheirKindsFootprintFlag) {
   Item* rock = place(T_ROCK, 10, 10, 10, 10);
   Item* flower = place(T_FLOWER, 10, 11, 10, 11);

@@ -172,10 +172,15 @@ TEST_F(WebAlbumInABrowser, EveryReferenceOfEveryPageNamesAFileWithItsExactCase) 
 
 TEST_F(WebAlbumInABrowser, ThePagesShowInChromiumWithThePhotosAndPlayableVideo) {
   if (browser.empty()) GTEST_SKIP() << "no chromium on the PATH";
+  // Each page is shot once (a browser start is most of this test's time);
+  // page1's colours also show the thumbnails.
+  std::set<std::uint32_t> thumbs;
   for (const fs::path& page : {album / "index.html", album / "page1.html", album / "photo1.html",
-                               root.path() / "WEBSITE" / "side.html"})
-    EXPECT_GT(screenshot_colours(page).size(), 2u) << page << " is one colour";
-  const std::set<std::uint32_t> thumbs = screenshot_colours(album / "page1.html");
+                               root.path() / "WEBSITE" / "side.html"}) {
+    std::set<std::uint32_t> colours = screenshot_colours(page);
+    EXPECT_GT(colours.size(), 2u) << page << " is one colour";
+    if (page == album / "page1.html") thumbs = std::move(colours);
+  }
   for (const std::uint32_t colour : PHOTO_COLOURS) {
     bool near = false;
     for (const std::uint32_t c : thumbs) {
