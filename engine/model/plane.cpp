@@ -78,6 +78,7 @@ void Plane::free_run_tables() {
 
 void Plane::release() {
   source = nullptr;
+  copied_from = nullptr;
   shares_source = 0;
   release_lods();
   std::vector<std::int32_t>().swap(order_cache_table);
@@ -242,7 +243,11 @@ void Plane::mark_changed(std::uint32_t flags) {
   change_flags |= flags;
   if (flags & 7) changed = 1;
   if (flags & CHANGED_MATERIALS) opaque_state = OPAQUE_UNKNOWN;
-  if (flags & CHANGED_ELEMENTS) free_run_tables();
+  if (flags & CHANGED_ELEMENTS) {
+    free_run_tables();
+    ++element_generation;
+    copied_from = nullptr;
+  }
 }
 
 bool Plane::has_geometry() const {

@@ -228,6 +228,15 @@ class Plane {
     while (p->shares_source && p->source) p = p->source;
     return *p;
   }
+  // The element lists drawing reads (elements, their materials, the run
+  // tables): the source's while this plane's copies still equal them.
+  const Plane& element_lists() const {
+    const Plane& g = geometry();
+    const Plane* from = copied_from;
+    if (&g != this || !from || from->element_generation != copied_generation || from->element_count != element_count)
+      return g;
+    return *from;
+  }
   // World matrix for drawing and testing: bone 0's, or the identity when baked or boneless.
   const Matrix& world_matrix();
 
@@ -241,6 +250,12 @@ class Plane {
   std::uint8_t changed = 0;                    // cleared by its consumers
   std::uint8_t shares_source = 0;
   Plane* source = nullptr;  // kept after the plane became unique
+  // A plane made unique copies its source's element lists, and a posed one
+  // changes only its vertices: while neither side's elements change, drawing
+  // reads the source's, which every actor of the model reads and keeps warm.
+  const Plane* copied_from = nullptr;
+  std::uint32_t copied_generation = 0;
+  std::uint32_t element_generation = 0;  // counts writes to the element lists
   std::int32_t vertex_count = 0;
   std::int32_t vertex_capacity = 0;
   std::int32_t baked = 0;              // vertices hold world positions
@@ -295,6 +310,8 @@ class Plane {
   // Makes the plane unique when it shares and must grow or write geometry.
   void prepare_geometry_write() {
     if (shares_source) make_unique();
+    ++element_generation;
+    copied_from = nullptr;
   }
   void register_device_link();
   void fill_vertex_buffer();

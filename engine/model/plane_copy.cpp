@@ -182,6 +182,10 @@ std::int32_t Plane::make_unique() {
   if (!g.run_ends.empty()) copy_run_tables(g);
   changed = g.changed;
   copy_tangents(g);
+  if (first_vertex == 0 && first_element == 0 && &g == source) {
+    copied_from = &g;
+    copied_generation = g.element_generation;
+  }
   return 1;
 }
 

@@ -57,7 +57,7 @@ std::int32_t frame_number_after(const char* name, const char* base) {
 }  // namespace
 
 std::int32_t Plane::material_run_end(std::int32_t first) const {
-  const Plane& g = geometry();
+  const Plane& g = element_lists();
   const std::int32_t count = g.element_count;
   const std::uint16_t m = g.element_materials[std::size_t(first)];
   if (count <= 1 || material_count <= 1) return count;
@@ -72,7 +72,7 @@ std::int32_t Plane::material_run_end(std::int32_t first) const {
 }
 
 void Plane::material_run_range(std::uint16_t m, std::int32_t& low, std::int32_t& high) const {
-  const Plane& g = geometry();
+  const Plane& g = element_lists();
   if (std::size_t(m) * 2 + 1 < g.vertex_ranges.size()) {
     low = g.vertex_ranges[std::size_t(m) * 2];
     high = g.vertex_ranges[std::size_t(m) * 2 + 1];
@@ -212,7 +212,7 @@ bool Plane::bind_geometry() {
     return false;
   renderer.set_vertex_type(vertex_type);
   renderer.submit_dynamic_vertices(vertex_type, g.vertices.data(), std::uint32_t(g.vertex_count));
-  renderer.submit_dynamic_indices(g.elements.data(), std::uint32_t(g.element_count * 3), 0);
+  renderer.submit_dynamic_indices(element_lists().elements.data(), std::uint32_t(g.element_count * 3), 0);
   return true;
 }
 
@@ -275,8 +275,9 @@ void Plane::render(View3D& view, std::int32_t pass) {
   view.enable_clip_planes();
 
   std::optional<Material> fallback;
+  const Plane& lists = element_lists();
   for (std::int32_t u = 0; u < g.element_count;) {
-    const std::uint16_t m = g.element_materials[std::size_t(u)];
+    const std::uint16_t m = lists.element_materials[std::size_t(u)];
     const std::int32_t end = material_run_end(u);
     Material* material = nullptr;
     if (m < material_count) {

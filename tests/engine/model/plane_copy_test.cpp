@@ -59,6 +59,25 @@ TEST(PlaneCopyTest, SharingCloneDrawsTheSourceUntilItChangesGeometry) {
   EXPECT_EQ(clone.make_unique(), 0);
 }
 
+// A posed copy draws the source's element lists only while both still hold
+// the same triangles: a write to either side's elements ends the reading.
+TEST(PlaneCopyTest, UniqueCopyReadsTheSourcesElementListsUntilEitherSideWritesThem) {
+  for (const bool source_writes : {true, false}) {
+    SCOPED_TRACE(source_writes ? "the source writes" : "the copy writes");
+    Plane source;
+    make_triangle(source);
+    Plane copy;
+    copy.clone_from(source, true);
+    EXPECT_EQ(copy.make_unique(), 1);
+    EXPECT_EQ(&copy.element_lists(), &source);
+    put_position(copy, 0, {7, 0, 0});  // posing writes vertices only
+    EXPECT_EQ(&copy.element_lists(), &source);
+    (source_writes ? source : copy).set_triangle(0, 0, 2, 1, 0);
+    EXPECT_EQ(&copy.element_lists(), &copy);
+    EXPECT_EQ(copy.element(0)[0], source_writes ? 0 : 2);
+  }
+}
+
 TEST(PlaneCopyTest, FullCloneCopiesGeometryBonesAndLevels) {
   Plane source;
   source.create(3, 1, 2, 3);
