@@ -8,6 +8,10 @@ namespace {
 constexpr double TWO_PI = 6.283185307179586;
 
 float sine_table[65];
+// Every angle's sine and cosine, read from sine_table's quarter: a lookup
+// each, where the quarter's switch was a branch walkers mispredicted.
+float full_sine[256];
+float full_cosine[256];
 float tangent_table[33];
 bool tables_built = false;
 
@@ -28,6 +32,26 @@ std::uint8_t wrap_units(double units) {
 void build_trig_tables() {
   for (int i = 0; i < 64; ++i) sine_table[i] = static_cast<float>(std::sin(i * TWO_PI / 256.0));
   sine_table[64] = 1.0f;
+  for (int v = 0; v < 256; ++v) {
+    const int i = v & 0x3F;
+    switch (v & 0xC0) {
+      case 0:
+        full_sine[v] = sine_table[i];
+        full_cosine[v] = sine_table[64 - i];
+        break;
+      case 64:
+        full_sine[v] = sine_table[64 - i];
+        full_cosine[v] = -sine_table[i];
+        break;
+      case 128:
+        full_sine[v] = -sine_table[i];
+        full_cosine[v] = -sine_table[64 - i];
+        break;
+      default:
+        full_sine[v] = -sine_table[64 - i];
+        full_cosine[v] = sine_table[i];
+    }
+  }
   for (int i = 0; i < 32; ++i) tangent_table[i] = static_cast<float>(std::tan(i * TWO_PI / 256.0));
   tangent_table[32] = 1.0f;
   tables_built = true;
@@ -95,32 +119,12 @@ bool ByteAngle::turn_towards(ByteAngle target, std::int32_t step) {
 
 float ByteAngle::sin() const {
   ensure_tables();
-  int i = value & 0x3F;
-  switch (value & 0xC0) {
-    case 0:
-      return sine_table[i];
-    case 64:
-      return sine_table[64 - i];
-    case 128:
-      return -sine_table[i];
-    default:
-      return -sine_table[64 - i];
-  }
+  return full_sine[value];
 }
 
 float ByteAngle::cos() const {
   ensure_tables();
-  int i = value & 0x3F;
-  switch (value & 0xC0) {
-    case 0:
-      return sine_table[64 - i];
-    case 64:
-      return -sine_table[i];
-    case 128:
-      return -sine_table[64 - i];
-    default:
-      return sine_table[i];
-  }
+  return full_cosine[value];
 }
 
 // --- grid directions -------------------------------------------------------

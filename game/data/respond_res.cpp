@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/error_reporter.h"
@@ -146,9 +147,33 @@ void RespondRes::read_entry(RespondEntry& entry, const char* text, std::size_t l
   }
 }
 
+void RespondRes::build_index() const {
+  const auto note = [](std::vector<std::int16_t>& first, std::int16_t value, std::size_t number) {
+    if (value < 0) return;
+    const auto at = static_cast<std::size_t>(value);
+    if (first.size() <= at) first.resize(at + 1, 0);
+    if (first[at] == 0) first[at] = static_cast<std::int16_t>(number);
+  };
+  first_of_subspecies_.clear();
+  first_of_person_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    note(first_of_subspecies_, entries_[i].subspecies, i + 1);
+    note(first_of_person_, entries_[i].person_type, i + 1);
+  }
+  indexed_ = true;
+}
+
 const RespondEntry* RespondRes::responses_for(Unit& unit) const {
   const bool animal = unit.as_animal() != nullptr;
   if (!animal && !unit.as_human()) return nullptr;
+  // The index numbers entries in 16 bits and files no negative value: a
+  // longer list or a negative type is walked.
+  if (unit.type >= 0 && entries_.size() <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+    if (!indexed_) build_index();
+    const std::vector<std::int16_t>& first = animal ? first_of_subspecies_ : first_of_person_;
+    const auto at = static_cast<std::size_t>(unit.type);
+    return at < first.size() && first[at] != 0 ? &entries_[static_cast<std::size_t>(first[at] - 1)] : nullptr;
+  }
   for (const RespondEntry& e : entries_)
     if (animal ? e.subspecies == unit.type : e.person_type == unit.type) return &e;
   return nullptr;

@@ -46,7 +46,10 @@ class RespondRes {
 
   // Reads RESOURCE\RESPOND.RES; a missing archive is reported by the file layer.
   void init();
-  void release() { entries_.clear(); }
+  void release() {
+    entries_.clear();
+    indexed_ = false;
+  }
   // Every entry of an opened archive, its name looked up as a subspecies and
   // as a person type.
   void load(ResArchive& archive);
@@ -67,10 +70,22 @@ class RespondRes {
 
   int count() const { return static_cast<int>(entries_.size()); }
   const RespondEntry& entry(int i) const { return entries_[static_cast<std::size_t>(i - 1)]; }
-  RespondEntry& add_entry() { return entries_.emplace_back(); }
+  // The caller fills the entry before the next look-up.
+  RespondEntry& add_entry() {
+    indexed_ = false;
+    return entries_.emplace_back();
+  }
 
  private:
+  // Every look-up walked the list to the unit's entry.
+  void build_index() const;
+
   std::vector<RespondEntry> entries_;
+  // 1-based number of the first entry of each subspecies and person type (0:
+  // none), by the non-negative value; built at the first look-up after the
+  // list changes.
+  mutable std::vector<std::int16_t> first_of_subspecies_, first_of_person_;
+  mutable bool indexed_ = false;
 };
 
 extern RespondRes respond_res;

@@ -204,6 +204,29 @@ TEST_F(Responses, EveryUnitGetsItsTurnAtTheFastestSpeed) {
   }
 }
 
+// A unit's entry: the first of its subspecies (an animal) or of its person
+// type (a keeper), also for entries added after a look-up.
+TEST(RespondRes, AUnitGetsTheFirstEntryOfItsSubspeciesOrPersonType) {
+  RespondRes res;
+  UnitAnimal lion;
+  UnitZooKeeper keeper;
+  lion.type = keeper.type = 2;
+  res.add_entry().person_type = 2;
+  EXPECT_EQ(res.responses_for(lion), nullptr) << "a person type is no subspecies";
+  res.add_entry().subspecies = 2;
+  res.add_entry().subspecies = 2;
+  EXPECT_EQ(res.responses_for(lion), &res.entry(2));
+  EXPECT_EQ(res.responses_for(keeper), &res.entry(1));
+  for (const std::int16_t type : {3, 400, -2}) {
+    lion.type = type;
+    EXPECT_EQ(res.responses_for(lion), nullptr) << type;
+  }
+  res.add_entry().subspecies = -2;
+  EXPECT_EQ(res.responses_for(lion), &res.entry(4)) << "a negative number is looked for too";
+  res.release();
+  EXPECT_EQ(res.responses_for(keeper), nullptr);
+}
+
 TEST(RespondNames, AskTheUnitsByTheirIds) {
   UnitAnimal mother, baby, baby2;
   mother.sex_letter = 'F';
