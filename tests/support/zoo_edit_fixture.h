@@ -89,6 +89,10 @@ class ZooEditFixture : public ::testing::Test {
     unit_constants.animal.min_z_s = -100.0f;
     item_settings.fence_door_space = 1;
     fill_item_rows(rows);
+    // The zoo is the world's only one, whatever an earlier test left.
+    zoo_array.release_all();
+    firm_array.release();
+    group_array.release();
     group = group_array.get(group_array.create_group(0.0f));
     zoo = zoo_array.add_zoo(nullptr, group->id(), side, side, false);
     ASSERT_NE(zoo, nullptr);

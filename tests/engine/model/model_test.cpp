@@ -322,8 +322,9 @@ TEST_F(ModelTest, ShadowModelsComeThroughTheTableHook) {
 TEST_F(ModelTest, ActorsOfASkinnedModelShareItsGeometryUntilADeformWritesTheirOwn) {
   put("MODEL/MAN.AM1", datakit::quad_model(500, true));
   put("MODEL/MAN#3.AM1", datakit::quad_model(500, true));
+  // Skinned on the processor whatever device an earlier test left behind.
   Model man;
-  man.load("MODEL\\", "MAN", 1, true, nullptr);
+  man.load("MODEL\\", "MAN", 0, true, nullptr);
   ASSERT_NE(man.content->skin, nullptr);
   Plane& model_plane = *man.content->plane;
   ASSERT_NE(model_plane.lod[2], nullptr);
