@@ -11,13 +11,13 @@
 #include "engine/render/scene.h"
 #include "engine/render/view3d.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
 void write_kit_texture(const TempRoot& root, const std::string& name, const char* generator,
                        const std::vector<std::string>& args) {
-  const auto bytes = datakit::run_generator(generator, args);
+  const auto& bytes = kit_generated(generator, args);
   root.write("TEXTURE/" + name + ".TGA", std::string(bytes.begin(), bytes.end()));
 }
 

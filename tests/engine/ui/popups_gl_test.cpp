@@ -33,7 +33,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/text_table_files.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -70,7 +70,7 @@ class PopupsGlTest : public ::testing::Test {
     scripted::reset();
     scripted::move(5, 5);
 
-    const auto picture = datakit::run_generator("popup_box_atlas", {});
+    const auto& picture = kit_generated("popup_box_atlas", {});
     root.write("TEXTURE/popupbox.TGA", std::string(picture.begin(), picture.end()));
     write_interface_resources(root);
     init_fonts();

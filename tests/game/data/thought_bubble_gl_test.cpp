@@ -22,7 +22,7 @@
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -84,7 +84,7 @@ void expect_near(std::uint32_t got, std::uint32_t want, int tolerance = 8) {
 }
 
 TEST_F(ThoughtBubbleGlTest, TheBubbleShowsItsPictureFacingTheCamera) {
-  const auto picture = datakit::run_generator("bubble_picture", {"C0392B", "2", "64"});
+  const auto& picture = kit_generated("bubble_picture", {"C0392B", "2", "64"});
   root.write("TEXTURE/TBAMEAT2.TGA", std::string(picture.begin(), picture.end()));
   thought_bubble_settings = {40.0f, 500, 3000, 500, 8000};
   TableImage table("TARGET:C:1,NAME:C:16,PICTURE:C:32,TEXT:C:8\nA,TB-A-HUNGRY-MEAT,TBAMEAT,MEAT\n");

@@ -37,7 +37,7 @@
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -83,7 +83,7 @@ class MenuScreensGlTest : public ::testing::Test {
                    {"OPMENU", "system_menu_atlas", "sets/interfac/opmenu.csv", &layout_opmenu},
                    {"SAVELOAD", "save_load_atlas", "sets/interfac/saveload.csv", &layout_saveload}};
     for (const auto& s : screens) {
-      const auto picture = datakit::run_generator(s.generator, {});
+      const auto& picture = kit_generated(s.generator, {});
       root.write(std::string("TEXTURE/") + s.texture + ".TGA", std::string(picture.begin(), picture.end()));
       TableImage table(kit_source(s.table));
       ASSERT_TRUE(s.layout->read_table(table.table)) << s.table;
@@ -244,10 +244,10 @@ void loading_frame(const LoadingScreen&) {
 
 TEST_F(MenuScreensGlTest, TheLoadingScreenFillsItsBarOverItsPictureAndLeavingShowsNoBar) {
   for (const char* stem : {"load", "exit"}) {
-    const auto picture = datakit::run_generator("loading_background", {stem, "512", "384"});
+    const auto& picture = kit_generated("loading_background", {stem, "512", "384"});
     root.write(std::string("TEXTURE/") + stem + "1x7.TGA", std::string(picture.begin(), picture.end()));
   }
-  const auto atlas = datakit::run_generator("progress_atlas", {});
+  const auto& atlas = kit_generated("progress_atlas", {});
   root.write("TEXTURE/Progress.TGA", std::string(atlas.begin(), atlas.end()));
   TableImage table(kit_source("sets/interfac/progress.csv"));
   ASSERT_TRUE(layout_progress.read_table(table.table));
@@ -292,7 +292,7 @@ TEST_F(MenuScreensGlTest, TheLoadingScreenFillsItsBarOverItsPictureAndLeavingSho
 }
 
 TEST_F(MenuScreensGlTest, TheZooNoticeShowsItsOpenPictureAndYesAloneAtTheRight) {
-  const auto atlas = datakit::run_generator("zoo_open_atlas", {});
+  const auto& atlas = kit_generated("zoo_open_atlas", {});
   root.write("TEXTURE/ZOOPENIN.TGA", std::string(atlas.begin(), atlas.end()));
   TableImage table(kit_source("sets/interfac/zoopenin.csv"));
   ASSERT_TRUE(layout_zoopenin.read_table(table.table));

@@ -33,7 +33,7 @@
 #include "tests/support/temp_root.h"
 #include "tests/support/text_table_files.h"
 #include "tests/support/zoo_edit_fixture.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -113,11 +113,11 @@ void expect_near(std::uint32_t got, std::uint32_t want, const char* what, int to
 TEST_F(ResearchNoticeGlTest, TheNoticeDrawsItsFrameAroundTheSubject) {
   for (const auto& [file, args] : {std::pair<const char*, std::vector<std::string>>{"TEXTURE/ReseCent.TGA", {}},
                                    {"TEXTURE/ResePrev.TGA", {"16", "8", "64", "96"}}}) {
-    const auto picture = datakit::run_generator(
+    const auto& picture = kit_generated(
         std::strstr(file, "Cent") ? "research_centre_atlas" : "picture_tiles", args);
     root.write(file, std::string(picture.begin(), picture.end()));
   }
-  const auto popup_picture = datakit::run_generator("popup_box_atlas", {});
+  const auto& popup_picture = kit_generated("popup_box_atlas", {});
   root.write("TEXTURE/popupbox.TGA", std::string(popup_picture.begin(), popup_picture.end()));
   TableImage popup(kit_source("sets/interfac/popupbox.csv"));
   ASSERT_TRUE(layout_popupbox.read_table(popup.table));

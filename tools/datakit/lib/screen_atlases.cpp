@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tools/datakit/lib/font_pictures.h"
 #include "tools/datakit/lib/kit_error.h"
@@ -138,13 +139,25 @@ std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const
     if (p.words && p.words[0])
       draw_words(words, p.words, p.word_pixels, true, static_cast<std::int32_t>(p.x + p.w / 2),
                  static_cast<std::int32_t>(p.y + p.h / 2));
+  // The first piece listed over a pixel paints it: each pixel's piece is
+  // found once here instead of by a search of the list per pixel.
+  std::vector<std::uint32_t> owner(static_cast<std::size_t>(width) * height, 0);
+  for (std::size_t i = pieces.size(); i-- > 0;) {
+    const Piece& p = pieces[i];
+    if (p.x >= width) continue;
+    const auto right = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{p.x} + p.w, width));
+    const auto bottom = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{p.y} + p.h, height));
+    for (std::uint32_t y = p.y; y < bottom; ++y)
+      std::fill(owner.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * width + p.x),
+                owner.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * width + right),
+                static_cast<std::uint32_t>(i + 1));
+  }
   return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) {
-    for (const Piece& p : pieces)
-      if (x >= p.x && y >= p.y && x < p.x + p.w && y < p.y + p.h) {
-        const std::uint32_t ink_colour = p.look == Look::WORDS ? p.colour : WHITE;
-        return over(base_pixel(p, x - p.x, y - p.y), ink_colour, words.at(x, y));
-      }
-    return under ? under(x, y) : CLEAR;
+    const std::uint32_t piece = owner[std::size_t{y} * width + x];
+    if (piece == 0) return under ? under(x, y) : CLEAR;
+    const Piece& p = pieces[piece - 1];
+    const std::uint32_t ink_colour = p.look == Look::WORDS ? p.colour : WHITE;
+    return over(base_pixel(p, x - p.x, y - p.y), ink_colour, words.at(x, y));
   });
 }
 

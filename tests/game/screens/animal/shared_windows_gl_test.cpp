@@ -34,7 +34,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/text_table_files.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -78,7 +78,7 @@ class SharedWindowsGlTest : public ::testing::Test {
                     {"ADOPTIN", "adoption_atlas", "sets/interfac/adoptin.csv", &layout_adoptin},
                     {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common}};
     for (const auto& p : pictures) {
-      const auto picture = datakit::run_generator(p.generator, {});
+      const auto& picture = kit_generated(p.generator, {});
       root.write(std::string("TEXTURE/") + p.texture + ".TGA", std::string(picture.begin(), picture.end()));
       TableImage table(kit_source(p.table));
       ASSERT_TRUE(p.layout->read_table(table.table)) << p.table;
@@ -87,7 +87,7 @@ class SharedWindowsGlTest : public ::testing::Test {
     }
     // One map of Africa for the leopard; the other map's picture is empty.
     for (const char* name : {"distrib1", "distrib2"}) {
-      const auto map = datakit::run_generator("distribution_atlas", {"1024", "256", "AF"});
+      const auto& map = kit_generated("distribution_atlas", {"1024", "256", "AF"});
       root.write(std::string("TEXTURE/") + name + ".TGA", std::string(map.begin(), map.end()));
     }
     TableImage maps(

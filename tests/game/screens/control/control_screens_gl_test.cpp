@@ -38,7 +38,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -88,7 +88,7 @@ class ControlScreensGlTest : public ZooEditFixture {
                    {"CPANELIN", "control_panel_atlas", "sets/interfac/cpanelin.csv", &layout_cpanelin},
                    {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common}};
     for (const auto& s : screens) {
-      const auto picture = datakit::run_generator(s.generator, {});
+      const auto& picture = kit_generated(s.generator, {});
       root.write(std::string("TEXTURE/") + s.texture + ".TGA", std::string(picture.begin(), picture.end()));
       TableImage table(kit_file(s.table));
       ASSERT_TRUE(s.layout->read_table(table.table)) << s.table;
@@ -99,7 +99,7 @@ class ControlScreensGlTest : public ZooEditFixture {
     // The ticker's words and the tips counter.
     for (const FontSpec& f : FONT_TABLE) {
       if (f.font != &font_verdana_10 && f.font != &font_verdana10_bold_outline) continue;
-      const auto picture = datakit::run_generator("font_picture", {f.name});
+      const auto& picture = kit_generated("font_picture", {f.name});
       root.write(std::string("TEXTURE/") + f.name + ".TGA", std::string(picture.begin(), picture.end()));
       ASSERT_EQ(f.font->init(f.name, f.cell_width, f.cell_height, f.cells_per_row, f.first, f.last, 1, f.spacing, 0),
                 1);

@@ -43,7 +43,7 @@
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/zoo_edit_fixture.h"
-#include "tools/datakit/lib/generators.h"
+#include "tests/support/kit_generated.h"
 
 namespace gfx = platform::gfx;
 
@@ -94,7 +94,7 @@ class ReportScreensGlTest : public ZooEditFixture {
                    {"COMMONIN", "common_interface_atlas", "sets/interfac/commonin.csv", &layout_common},
                    {"REPOREPO", "report_repo_atlas", "sets/interfac/reporepo.csv", &layout_reporepo}};
     for (const auto& s : screens) {
-      const auto picture = datakit::run_generator(s.generator, {});
+      const auto& picture = kit_generated(s.generator, {});
       root.write(std::string("TEXTURE/") + s.texture + ".TGA", std::string(picture.begin(), picture.end()));
       TableImage table(kit_source(s.table));
       ASSERT_TRUE(s.layout->read_table(table.table)) << s.table;
@@ -105,7 +105,7 @@ class ReportScreensGlTest : public ZooEditFixture {
     // The month report's figures are drawn in these two fonts.
     for (const FontSpec& f : FONT_TABLE) {
       if (f.font != &font_verdana_12_bold && f.font != &font_verdana_10_bold) continue;
-      const auto picture = datakit::run_generator("font_picture", {f.name});
+      const auto& picture = kit_generated("font_picture", {f.name});
       root.write(std::string("TEXTURE/") + f.name + ".TGA", std::string(picture.begin(), picture.end()));
       ASSERT_EQ(f.font->init(f.name, f.cell_width, f.cell_height, f.cells_per_row, f.first, f.last, 1, f.spacing, 0),
                 1);
