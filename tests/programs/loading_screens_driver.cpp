@@ -50,7 +50,9 @@ int title_x(int phase) {
 
 void watch(const LoadingScreen& screen) {
   view_2d.render();  // into the back buffer, to be read before the present
-  Frame f;
+  // Kept between steps: a fresh 3 MB frame for each of the many loading
+  // steps cost more than the drawing under the sanitizers.
+  static Frame f;
   if (!read_back(f)) return;
   int right = 0;
   for (int x = BAR_X + 2; x <= BAR_X + BAR_LENGTH; ++x)

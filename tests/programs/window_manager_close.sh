@@ -50,7 +50,10 @@ close_once() {
   pid=$!
 
   window=""
-  for _ in $(seq 300); do
+  # The sanitised game's start-up on a loaded machine can take most of a
+  # minute before its window shows: the wait is by the clock, up to 120 s.
+  local deadline=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     window=$(xdotool search --name '^Vantarra$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && [ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the game ended before its window was shown"
