@@ -202,6 +202,9 @@ class Actor {
   std::uint8_t shown = 1;
   std::uint8_t receives_shadows_ = 0;
   std::uint8_t casts_shadow_ = 0;
+  // How many scenes' own actor lists hold it (kept by Scene): a new actor
+  // need not be looked for among the crowd's thousands of mood icons.
+  std::uint8_t scene_lists = 0;
 
  private:
   static void on_transform_change(void* actor);

@@ -70,19 +70,23 @@ void Scene::release_own_plane() {
 }
 
 void Scene::add_actor(Actor* actor) {
-  if (list_find(actors, actors_count, actor) >= 0) return;
+  if (actor->scene_lists != 0 && list_find(actors, actors_count, actor) >= 0) return;
   // Grown by half again, not by a step: a crowd's mood icons come and go by
   // the hundred, thousands at a time, and each step copied the whole list.
   if (actors_count >= actor_capacity)
     list_reserve(actors, actor_capacity, actors_count + std::max(ACTOR_STEP, actors_count / 2));
   list_append(actors, actors_count, actor_capacity, ACTOR_STEP, actor);
+  ++actor->scene_lists;
   actor->set_scene(this);
 }
 
 void Scene::remove_actor(Actor* actor) {
   actor->set_scene(nullptr);
+  if (actor->scene_lists == 0) return;
   std::int32_t i = list_find(actors, actors_count, actor);
-  if (i >= 0) list_remove_at(actors, actors_count, i);
+  if (i < 0) return;
+  list_remove_at(actors, actors_count, i);
+  --actor->scene_lists;
 }
 
 void Scene::remove_all_actors() {

@@ -155,7 +155,7 @@ class ActorLoggingModels : public SceneModelHooks {
     return actor.visible != 0;
   }
   void actor_render_update(Actor& actor, View3D&, int pass) override {
-    if (pass == 2 && &actor == step_at) step();
+    if (pass == step_pass && &actor == step_at) step();
   }
   void actor_render(Actor& actor, View3D&, int pass) override {
     log_.push_back("actor " + names[&actor] + " pass " + std::to_string(pass));
@@ -164,6 +164,7 @@ class ActorLoggingModels : public SceneModelHooks {
   std::map<const Actor*, std::string> names;
   std::set<const Actor*> shown;
   Actor* step_at = nullptr;
+  int step_pass = 2;
   std::function<void()> step;
 
  private:
@@ -199,6 +200,46 @@ TEST_F(SceneRenderTest, LaterPassesDrawWhatPass1FoundVisibleAndFollowAListChange
   expected = {"actor a pass 1", "actor c pass 1", "actor d pass 1",
               "actor a pass 2", "actor d pass 2", "actor e pass 2"};
   EXPECT_EQ(fake.calls("actor "), expected);
+
+  for (Actor* actor : {&a, &b, &c, &d, &e}) Sector::remove_actor(actor);
+  set_scene_model_hooks(&models);
+}
+
+TEST_F(SceneRenderTest, Pass1WalksTheListAsItIsThenAndFollowsAListChangedOnTheWay) {
+  ActorLoggingModels actors(*fake.log);
+  set_scene_model_hooks(&actors);
+  Sector* sector = add_sector("near", 50, 0);
+  Actor a, b, c, d, e;
+  const std::vector<std::pair<Actor*, std::string>> named = {{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}, {&e, "e"}};
+  for (const auto& [actor, name] : named) {
+    actors.names[actor] = name;
+    actors.shown.insert(actor);
+    if (actor != &e) sector->add_actor(actor);
+  }
+  const auto pass_1 = [&] {
+    fake.log->clear();
+    scene.render(&view);
+    std::vector<std::string> drawn;
+    for (const std::string& line : fake.calls("actor "))
+      if (line.ends_with("pass 1")) drawn.push_back(line.substr(6, 1));
+    return drawn;
+  };
+  EXPECT_EQ(pass_1(), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // Changed between frames: the walk sees the list as it is now.
+  Sector::remove_actor(&b);
+  sector->add_actor(&e);
+  EXPECT_EQ(pass_1(), (std::vector<std::string>{"a", "c", "d", "e"}));
+
+  // As pass 1 takes c, d leaves and b joins at the end: the walk goes on
+  // along the list as it is then.
+  actors.step_at = &c;
+  actors.step_pass = 1;
+  actors.step = [&] {
+    Sector::remove_actor(&d);
+    sector->add_actor(&b);
+  };
+  EXPECT_EQ(pass_1(), (std::vector<std::string>{"a", "c", "e", "b"}));
 
   for (Actor* actor : {&a, &b, &c, &d, &e}) Sector::remove_actor(actor);
   set_scene_model_hooks(&models);

@@ -137,6 +137,21 @@ TEST_F(SceneTest, SectorLessActorsAreKeptOnce) {
   scene.remove_actor(&a);
   EXPECT_EQ(scene.actor_count(), 0);
   EXPECT_EQ(a.scene, nullptr);
+  scene.remove_actor(&a);
+  EXPECT_EQ(scene.actor_count(), 0);
+
+  // Added again, then moved into a sector without leaving the list (as a
+  // sector's add does): still found there, so kept once, and removable.
+  scene.add_actor(&a);
+  scene.add_actor(&b);
+  Sector* s = add(box_at(0, 0, 0, 1));
+  s->add_actor(&a);
+  scene.add_actor(&a);
+  EXPECT_EQ(scene.actor_count(), 2);
+  Sector::remove_actor(&a);
+  scene.remove_actor(&a);
+  scene.remove_actor(&b);
+  EXPECT_EQ(scene.actor_count(), 0);
 }
 
 TEST_F(SceneTest, SectorActorListMovesActorsBetweenSectors) {
