@@ -355,7 +355,7 @@ Result GlDevice::create_vertex_shader(const std::string& source, std::shared_ptr
     SDL_Log("vertex shader: %s", error.c_str());
     return Result::InvalidCall;
   }
-  *out = std::make_shared<GlVertexShader>(shader, &programs());
+  *out = std::make_shared<GlVertexShader>(shader);
   return Result::Ok;
 }
 

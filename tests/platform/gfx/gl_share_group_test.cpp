@@ -137,10 +137,10 @@ TEST(GlShareGroup, DevicesOpenSideBySideDrawTheirOwnNumbersWithOneProgram) {
   EXPECT_EQ(b.pixel(SHARE_W / 4, SHARE_H / 2), 0xFF00FF00u);
 }
 
-// Shader names come from the whole group: a later device's shader may get
-// the name of one that went with an earlier device, and must not meet the
-// program linked with that one.
-TEST(GlShareGroup, AShaderOfALaterDeviceIsNotTakenForOneThatWent) {
+// Vertex shaders stay with the programs by their source: a later device's
+// shader of a source seen before draws with the program linked then, and one
+// of another source draws its own placement.
+TEST(GlShareGroup, ALaterDeviceFindsAVertexShaderByItsSource) {
   {
     SharingDevice first;
     ASSERT_TRUE(first.open()) << SDL_GetError();
@@ -153,8 +153,14 @@ TEST(GlShareGroup, AShaderOfALaterDeviceIsNotTakenForOneThatWent) {
   }
   SharingDevice later;
   ASSERT_TRUE(later.open()) << SDL_GetError();
-  auto shader = share_test_shader(*later.device, "vec4(a_position.x + 1.0, a_position.yzw)");
-  later.device->set_vertex_shader(shader);
+  auto same = share_test_shader(*later.device, "a_position");
+  const std::size_t built = later.programs().programs_built();
+  later.device->set_vertex_shader(same);
+  later.draw(0xFFFF0000u, 0xFFFFFFFFu);
+  EXPECT_EQ(later.programs().programs_built(), built);
+  EXPECT_EQ(later.pixel(SHARE_W / 4, SHARE_H / 2), 0xFFFF0000u);
+  auto moved = share_test_shader(*later.device, "vec4(a_position.x + 1.0, a_position.yzw)");
+  later.device->set_vertex_shader(moved);
   later.draw(0xFFFF0000u, 0xFFFFFFFFu);
   later.device->set_vertex_shader(nullptr);
   EXPECT_EQ(later.pixel(SHARE_W / 4, SHARE_H / 2), 0xFF000000u);
