@@ -7,8 +7,6 @@
 #include <set>
 #include <string>
 
-#include "platform/gfx/gl/gl_share_group.h"
-
 namespace {
 
 // The software rasteriser's worker threads and the shader cache's queue end
@@ -18,10 +16,6 @@ namespace {
 // such threads. Set before any driver loads; a value given outside wins.
 [[maybe_unused]] const bool driver_threads_off =
     setenv("LP_NUM_THREADS", "0", 0) == 0 && setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0;
-
-// Each picture test opens a device of its own: the programs one linked (and
-// the driver compiled) serve the next.
-[[maybe_unused]] const bool share_group_kept = (platform::gfx::keep_gl_share_group(), true);
 
 }  // namespace
 
