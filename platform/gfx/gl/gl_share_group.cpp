@@ -23,10 +23,10 @@ void keep(const std::shared_ptr<GlShareGroup>& group) {
 // a context current on `window`; a device then finds a kept context as it
 // would a new one.
 void put_back_default_state(SDL_Window* window) {
-  while (glGetError() != GL_NO_ERROR) {
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
+  GLboolean double_buffered = GL_TRUE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &double_buffered);
+  glReadBuffer(double_buffered ? GL_BACK : GL_FRONT);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -72,6 +72,9 @@ void put_back_default_state(SDL_Window* window) {
   glGetIntegerv(GL_MINOR_VERSION, &minor);
   if (major > 4 || (major == 4 && minor >= 5) || SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
     glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  // A new context has no error waiting; the device reads errors after uploads.
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
 
 }  // namespace
