@@ -159,11 +159,10 @@ bool GlDevice::open(std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
+  group_ = GlShareGroup::acquire(window_, error);
+  if (!group_) return false;
+  context_ = group_->take_context(window_, error);
+  if (!context_) return false;
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(params_.wait_for_vsync ? 1 : 0);
   GLint major = 0, minor = 0;
@@ -172,8 +171,6 @@ bool GlDevice::open(std::string* error) {
   clip_control_ = major > 4 || (major == 4 && minor >= 5) || SDL_GL_ExtensionSupported("GL_ARB_clip_control");
   // Direct3D's depth range: 0 at the near plane.
   if (clip_control_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-  programs_ = std::make_unique<GlPipelinePrograms>();
-  if (!programs_->init(error)) return false;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   caps_.max_texture_width = caps_.max_texture_height = static_cast<std::uint32_t>(max_size);
@@ -216,9 +213,10 @@ GlDevice::~GlDevice() {
   glDeleteTextures(1, &ramp_texture_);
   glDeleteVertexArrays(1, &vertex_array_);
   glDeleteVertexArrays(1, &empty_array_);
-  programs_.reset();  // its GL objects go before the context
+  group_->give_back(context_);
+  group_.reset();  // the last device's context is current while the programs go
+  SDL_GL_MakeCurrent(window_, nullptr);
   if (cursor_) SDL_FreeCursor(cursor_);
-  SDL_GL_DeleteContext(context_);
   set_shown_picture_size(0, 0);
 }
 
@@ -352,12 +350,12 @@ Result GlDevice::create_vertex_declaration(const std::vector<VertexElement>& ele
 
 Result GlDevice::create_vertex_shader(const std::string& source, std::shared_ptr<VertexShader>* out) {
   std::string error;
-  unsigned shader = programs_->compile_vertex_shader(source, &error);
+  unsigned shader = programs().compile_vertex_shader(source, &error);
   if (!shader) {
     SDL_Log("vertex shader: %s", error.c_str());
     return Result::InvalidCall;
   }
-  *out = std::make_shared<GlVertexShader>(shader, programs_.get());
+  *out = std::make_shared<GlVertexShader>(shader);
   return Result::Ok;
 }
 
@@ -838,7 +836,7 @@ bool GlDevice::prepare_draw(const GlProgramInfo** program) {
   SDL_GL_MakeCurrent(window_, context_);
   auto* vs = dynamic_cast<GlVertexShader*>(vertex_shader_.get());
   const GlFixedInputs in = fixed_inputs();
-  const GlProgramInfo* p = programs_->program_for(vs ? vs->shader() : 0u, make_fixed_key(in));
+  const GlProgramInfo* p = programs().program_for(vs ? vs->shader() : 0u, make_fixed_key(in));
   if (!p || !stream_) return false;
   Target target = current_target();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.frame_buffer);
@@ -912,7 +910,7 @@ void GlDevice::draw_shown_picture(unsigned frame_buffer) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   for (int i = 0; i < 6; ++i) glDisable(static_cast<GLenum>(GL_CLIP_DISTANCE0 + i));
-  glUseProgram(programs_->gamma_program());
+  glUseProgram(programs().gamma_program());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_colour_);
   glBindSampler(0, 0);

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/gl/gl_pipeline_programs.h"
+#include "platform/gfx/gl/gl_share_group.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -101,8 +102,9 @@ class GlDevice : public Device {
   void set_cursor_position(int x, int y) override;
   bool show_cursor(bool show) override;
 
-  // The programs drawn with; the fixed-pipeline emulation works through it.
-  GlPipelinePrograms& programs() { return *programs_; }
+  // The programs drawn with, shared by the process's devices; the
+  // fixed-pipeline emulation works through it.
+  GlPipelinePrograms& programs() { return group_->programs(); }
   bool has_clip_control() const { return clip_control_; }
 
  private:
@@ -131,9 +133,9 @@ class GlDevice : public Device {
   PresentParams params_;
   Caps caps_;
   SDL_Window* window_ = nullptr;
+  std::shared_ptr<GlShareGroup> group_;
   void* context_ = nullptr;
   bool clip_control_ = false;
-  std::unique_ptr<GlPipelinePrograms> programs_;
 
   unsigned vertex_array_ = 0, empty_array_ = 0;
   unsigned scene_frame_buffer_ = 0, scene_colour_ = 0, scene_depth_ = 0;

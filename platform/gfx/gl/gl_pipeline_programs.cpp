@@ -56,6 +56,7 @@ unsigned compile(GLenum kind, const char* source, std::string* error) {
 GlPipelinePrograms::~GlPipelinePrograms() {
   for (auto& [key, info] : programs_) glDeleteProgram(info.program);
   if (gamma_program_) glDeleteProgram(gamma_program_);
+  for (auto& [source, shader] : vertex_shaders_) glDeleteShader(shader);
 }
 
 bool GlPipelinePrograms::init(std::string* error) {
@@ -141,19 +142,11 @@ const GlProgramInfo* GlPipelinePrograms::program_for(unsigned vertex_shader, con
 }
 
 unsigned GlPipelinePrograms::compile_vertex_shader(const std::string& source, std::string* error) {
-  return compile(GL_VERTEX_SHADER, source.c_str(), error);
-}
-
-void GlPipelinePrograms::forget_vertex_shader(unsigned shader) {
-  if (shader == 0) return;
-  for (auto it = programs_.begin(); it != programs_.end();) {
-    if (it->second.vertex_shader == shader) {
-      glDeleteProgram(it->second.program);
-      it = programs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  auto it = vertex_shaders_.find(source);
+  if (it != vertex_shaders_.end()) return it->second;
+  unsigned shader = compile(GL_VERTEX_SHADER, source.c_str(), error);
+  if (shader) vertex_shaders_.emplace(source, shader);
+  return shader;
 }
 
 }  // namespace platform::gfx

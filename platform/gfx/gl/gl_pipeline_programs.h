@@ -31,10 +31,11 @@ class GlPipelinePrograms {
   const GlProgramInfo* program_for(unsigned vertex_shader, const GlFixedKey& key);
   // Programs linked so far (a frame of states seen before links none).
   std::size_t programs_built() const { return built_; }
-  // Compiles a vertex stage written against gl_program_interface.h; 0 on failure.
+  // Compiles a vertex stage written against gl_program_interface.h; 0 on
+  // failure. A source compiled before gives the same shader: it and the
+  // programs linked with it stay with the cache, so a device made again
+  // finds them.
   unsigned compile_vertex_shader(const std::string& source, std::string* error);
-  // Drops programs linked with a vertex shader about to be deleted.
-  void forget_vertex_shader(unsigned shader);
 
   // Full-screen pass that applies the gamma ramp (texture units 0 and 1).
   unsigned gamma_program() const { return gamma_program_; }
@@ -45,6 +46,7 @@ class GlPipelinePrograms {
 
   unsigned gamma_program_ = 0;
   std::unordered_map<std::string, GlProgramInfo> programs_;
+  std::unordered_map<std::string, unsigned> vertex_shaders_;  // by source
   std::size_t built_ = 0;
 };
 

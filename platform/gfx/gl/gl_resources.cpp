@@ -6,7 +6,6 @@
 #include <GL/glcorearb.h>
 
 #include "platform/gfx/gl/gl_formats.h"
-#include "platform/gfx/gl/gl_pipeline_programs.h"
 
 namespace platform::gfx {
 namespace {
@@ -242,11 +241,6 @@ unsigned GlTexture::frame_buffer(unsigned depth_name) {
     frame_buffer_depth_ = depth_name;
   }
   return frame_buffer_;
-}
-
-GlVertexShader::~GlVertexShader() {
-  programs_->forget_vertex_shader(shader_);
-  glDeleteShader(shader_);
 }
 
 }  // namespace platform::gfx

@@ -143,18 +143,15 @@ class GlVertexDeclaration : public VertexDeclaration {
   std::vector<VertexElement> elements_;
 };
 
-class GlPipelinePrograms;
-
-// Must be dropped before the device that made it, like every resource.
+// A vertex shader of the device's program cache, which keeps the OpenGL
+// shader (gl_pipeline_programs.h).
 class GlVertexShader : public VertexShader {
  public:
-  GlVertexShader(unsigned shader, GlPipelinePrograms* programs) : shader_(shader), programs_(programs) {}
-  ~GlVertexShader() override;
+  explicit GlVertexShader(unsigned shader) : shader_(shader) {}
   unsigned shader() const { return shader_; }
 
  private:
   unsigned shader_;
-  GlPipelinePrograms* programs_;
 };
 
 }  // namespace platform::gfx
