@@ -28,6 +28,9 @@ class LifeTaskMap : public OrderMap {
   void SetUp() override {
     OrderMap::SetUp();
     seed = util.get_seed();
+    // The generator as a fresh process has it: what an earlier suite drew
+    // must not move a wandering animal's goal.
+    util.set_seed(0);
     TableImage types("CODE:C:8,NAME:C:32\nMAMMAL,Mammals\n");
     species_res.load_types(types.table);
     TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nMAMMAL,ZEBRA,Zebra\n");

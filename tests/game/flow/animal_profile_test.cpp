@@ -13,6 +13,7 @@
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "game/animals/unit_animal.h"
+#include "game/data/animal_name_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
@@ -36,6 +37,10 @@ struct Today : UnitHooks {
 class AnimalProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No names and no scenarios but the tests' own, whatever an earlier
+    // suite of the process loaded.
+    animal_name_res.release();
+    scenario_res.release();
     TableImage types("CODE:C:8,NAME:C:32\nCAT,Cats\n");
     species_res.load_types(types.table);
     TableImage species("TYPE:C:8,CODE:C:8,NAME:C:32\nCAT,LION,Lion\nCAT,ZEBRA,Zebra\n");
