@@ -171,16 +171,28 @@ class ActorLoggingModels : public SceneModelHooks {
   std::vector<std::string>& log_;
 };
 
+// Five actors named a to e, the first four in `sector`, e held back for a
+// test to add on the way.
+struct FiveActors {
+  Actor a, b, c, d, e;
+  FiveActors(ActorLoggingModels& logged, Sector* sector) {
+    const std::vector<std::pair<Actor*, std::string>> named = {{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}, {&e, "e"}};
+    for (const auto& [actor, name] : named) {
+      logged.names[actor] = name;
+      if (actor != &e) sector->add_actor(actor);
+    }
+  }
+  ~FiveActors() {
+    for (Actor* actor : {&a, &b, &c, &d, &e}) Sector::remove_actor(actor);
+  }
+};
+
 TEST_F(SceneRenderTest, LaterPassesDrawWhatPass1FoundVisibleAndFollowAListChangedOnTheWay) {
   ActorLoggingModels actors(*fake.log);
   set_scene_model_hooks(&actors);
   Sector* sector = add_sector("near", 50, 0);
-  Actor a, b, c, d, e;
-  const std::vector<std::pair<Actor*, std::string>> named = {{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}, {&e, "e"}};
-  for (const auto& [actor, name] : named) {
-    actors.names[actor] = name;
-    if (actor != &e) sector->add_actor(actor);
-  }
+  FiveActors five(actors, sector);
+  Actor &a = five.a, &c = five.c, &d = five.d, &e = five.e;
   actors.shown = {&a, &c, &d};
   scene.render(&view);
   std::vector<std::string> expected = {"actor a pass 1", "actor c pass 1", "actor d pass 1",
@@ -201,7 +213,6 @@ TEST_F(SceneRenderTest, LaterPassesDrawWhatPass1FoundVisibleAndFollowAListChange
               "actor a pass 2", "actor d pass 2", "actor e pass 2"};
   EXPECT_EQ(fake.calls("actor "), expected);
 
-  for (Actor* actor : {&a, &b, &c, &d, &e}) Sector::remove_actor(actor);
   set_scene_model_hooks(&models);
 }
 
@@ -209,13 +220,9 @@ TEST_F(SceneRenderTest, Pass1WalksTheListAsItIsThenAndFollowsAListChangedOnTheWa
   ActorLoggingModels actors(*fake.log);
   set_scene_model_hooks(&actors);
   Sector* sector = add_sector("near", 50, 0);
-  Actor a, b, c, d, e;
-  const std::vector<std::pair<Actor*, std::string>> named = {{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}, {&e, "e"}};
-  for (const auto& [actor, name] : named) {
-    actors.names[actor] = name;
-    actors.shown.insert(actor);
-    if (actor != &e) sector->add_actor(actor);
-  }
+  FiveActors five(actors, sector);
+  Actor &a = five.a, &b = five.b, &c = five.c, &d = five.d, &e = five.e;
+  actors.shown = {&a, &b, &c, &d, &e};
   const auto pass_1 = [&] {
     fake.log->clear();
     scene.render(&view);
@@ -241,7 +248,6 @@ TEST_F(SceneRenderTest, Pass1WalksTheListAsItIsThenAndFollowsAListChangedOnTheWa
   };
   EXPECT_EQ(pass_1(), (std::vector<std::string>{"a", "c", "e", "b"}));
 
-  for (Actor* actor : {&a, &b, &c, &d, &e}) Sector::remove_actor(actor);
   set_scene_model_hooks(&models);
 }
 
