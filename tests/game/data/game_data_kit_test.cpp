@@ -1054,7 +1054,22 @@ TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
   // The mood icons the zoo's changes hang over the animals.
   ResFile effects;
   ASSERT_TRUE(effects.open("RESOURCE\\PSCRIPT.RES", true));
-  for (const char* icon : {"ICON_HAPPY", "ICON_UNHAPPY"}) EXPECT_NE(effects.find(icon), 0) << icon;
+  // Each is one burst that ends: a unit takes an effect off only once every
+  // sequence is finished and its last particle gone, so an endless icon
+  // would hang over its unit for good.
+  for (const char* icon : {"ICON_HAPPY", "ICON_UNHAPPY"}) {
+    const int entry = effects.find(icon);
+    ASSERT_NE(entry, 0) << icon;
+    ParticleEmitter emitter;
+    emitter.init();
+    ASSERT_TRUE(emitter.compile(reinterpret_cast<const char*>(effects.get_at(entry)))) << icon;
+    emitter.enable();
+    for (int frame = 0; frame < 150; ++frame) emitter.update(1.0f / 30.0f, nullptr);  // five seconds
+    EXPECT_EQ(emitter.particle_count(), 0) << icon;
+    for (std::int32_t i = 1; i <= emitter.sequence_count(); ++i)
+      EXPECT_NE(emitter.run_state(i)->finished, 0) << icon << " sequence " << i;
+    emitter.release();
+  }
   release_game_resources();
 }
 
