@@ -35,6 +35,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "platform/gfx/fake/fake_adapter.h"
 #include "platform/gfx/fake/fake_device.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/game_hooks_scope.h"
@@ -48,20 +49,22 @@ namespace gfx = platform::gfx;
 
 constexpr int WIDTH = 1024, HEIGHT = 768;
 
-void start_fake_renderer() {
-  auto behaviour = std::make_shared<gfx::FakeBehaviour>();
-  behaviour->record_calls = false;
-  gfx::PresentParams params;
-  params.back_buffer_width = WIDTH;
-  params.back_buffer_height = HEIGHT;
-  params.back_buffer_format = gfx::Format::X8R8G8B8;
-  renderer.present_params = params;
-  renderer.device = std::make_unique<gfx::FakeDevice>(0, gfx::VertexProcessing::Hardware, params, behaviour,
-                                                      std::make_shared<std::vector<std::string>>());
-  renderer.device->back_buffer(0, &renderer.back_buffer);
-  renderer.device->depth_stencil_surface(&renderer.depth_surface);
-  renderer.prime_state_cache();
-  renderer.create_dynamic_buffers();
+std::unique_ptr<gfx::Adapter> quiet_fake_adapter() {
+  auto adapter = std::make_unique<gfx::FakeAdapter>();
+  adapter->behaviour->record_calls = false;
+  return adapter;
+}
+
+// The renderer made as the game makes it (caps, vertex processing, shaders,
+// dynamic buffers), on the fake adapter with its call log off: the frame
+// takes the same skinning and shader paths as on a real device.
+bool start_fake_renderer() {
+  renderer.set_adapter_factory(&quiet_fake_adapter);
+  if (!renderer.create_adapter() || !renderer.create_device()) {
+    renderer.release();
+    renderer.set_adapter_factory(nullptr);
+    return false;
+  }
   display_format.detect(renderer.device.get());
   texture_manager.init();
   // What the engine's start-up sets up besides: the scene draws actors and
@@ -70,6 +73,7 @@ void start_fake_renderer() {
   install_model_scene_hooks();
   install_model_particle_resources();
   view_2d.init();
+  return true;
 }
 
 void stop_fake_renderer() {
@@ -78,11 +82,9 @@ void stop_fake_renderer() {
   set_scene_model_hooks(nullptr);
   texture_manager.release_all();
   display_format.release();
-  renderer.release_dynamic_buffers();
   renderer.device_objects.first = renderer.device_objects.last = nullptr;
-  renderer.back_buffer.reset();
-  renderer.depth_surface.reset();
-  renderer.device.reset();
+  renderer.release();
+  renderer.set_adapter_factory(nullptr);
 }
 
 // The surfaces the zoo view draws on, over the whole back buffer.
@@ -101,9 +103,10 @@ void release_main_view() {
 
 // What reached the device, per frame: a frame that draws nothing would
 // measure nothing. Draw calls are the fake device's; actors in view are the
-// zoo's units and items whose actors passed this frame's visibility test.
+// zoo's units and items whose actors passed this frame's visibility test;
+// unit effects are the particle effects (mood icons, splashes) hung on units.
 struct FrameTally {
-  double draws = 0, units = 0, items = 0;
+  double draws = 0, units = 0, items = 0, effects = 0;
   int draws_before = 0;
   static int device_draws() { return static_cast<gfx::FakeDevice&>(*renderer.device).draw_count(); }
   void begin() { draws_before = device_draws(); }
@@ -111,7 +114,10 @@ struct FrameTally {
     draws += device_draws() - draws_before;
     if (!zoo) return;
     for (std::int32_t n = zoo->unit_count(); n >= 1; --n)
-      if (const Unit* u = zoo->unit(n); u && u->actor && u->actor->visible) ++units;
+      if (const Unit* u = zoo->unit(n)) {
+        if (u->actor && u->actor->visible) ++units;
+        effects += u->effect_count;
+      }
     for (const bool list : {true, false})
       for (std::int32_t n = zoo->item_count(list); n >= 1; --n)
         if (const Item* i = zoo->item(n, list); i && i->actor && i->actor->visible) ++items;
@@ -120,6 +126,7 @@ struct FrameTally {
     state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
     state.counters["units_in_view"] = benchmark::Counter(units, benchmark::Counter::kAvgIterations);
     state.counters["items_in_view"] = benchmark::Counter(items, benchmark::Counter::kAvgIterations);
+    state.counters["unit_effects"] = benchmark::Counter(effects, benchmark::Counter::kAvgIterations);
   }
 };
 
@@ -134,7 +141,11 @@ void BM_ZooViewFrameOverTheMainMenuZoo(benchmark::State& state) {
   const Config saved_config = config;
   config.set_defaults();
   copy_game_data_tree(root.path());
-  start_fake_renderer();
+  if (!start_fake_renderer()) {
+    state.SkipWithError("the renderer did not start on the fake adapter");
+    config = saved_config;
+    return;
+  }
   auto hooks = std::make_unique<GameHooksScope>();
   main_view.init();
   resource_sets.load();
@@ -171,6 +182,18 @@ BENCHMARK(BM_ZooViewFrameOverTheMainMenuZoo)->Unit(benchmark::kMillisecond);
 
 constexpr int BIG_ZOO_WARM_UP_TICKS = 300;  // the crowd spread over the roads
 constexpr int BUSY_BLOCK = 24;              // cells a side of the squares counted
+// Frames drawn before the measured ones. The warm-up runs with no actors,
+// so every visitor's mood icon of those ticks waits for its actor and all
+// of them burst at the first frame (about 4,900 at once, for three seconds);
+// in play they come a few at a time. Five seconds of play let that pass.
+constexpr int BIG_ZOO_VIEW_WARM_UP_FRAMES = 150;
+
+// One tick of the zoo and one frame, as the program runs them.
+void next_frame(HeadlessSim& sim) {
+  sim.tick();
+  app.real_time_ms += HeadlessSim::TICK_MS;
+  zoo_view.render();
+}
 
 // The centre of the square of the map where most units stand, in world units.
 platform::Vector busiest_place(const Zoo& zoo) {
@@ -187,7 +210,11 @@ platform::Vector busiest_place(const Zoo& zoo) {
 void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
   const Config saved_config = config;
   config.set_defaults();
-  start_fake_renderer();
+  if (!start_fake_renderer()) {
+    state.SkipWithError("the renderer did not start on the fake adapter");
+    config = saved_config;
+    return;
+  }
   main_view.init();
   {
     HeadlessSim sim;  // the game's hooks and tables, on the fake device
@@ -204,6 +231,7 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
       zoo_view.view->set_camera_state(camera);
       app.real_time_ms = 1000;
       zoo_view.render();  // the first frame makes every actor
+      for (int i = 0; i < BIG_ZOO_VIEW_WARM_UP_FRAMES; ++i) next_frame(sim);
       FrameTally tally;
       perf_sampling_on();
       for (auto _ : state) {
