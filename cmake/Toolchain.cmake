@@ -49,6 +49,25 @@ if(VANTARRA_SANITIZE)
     $<$<BOOL:$<TARGET_PROPERTY:VANTARRA_OWN_OPT>>:$<TARGET_PROPERTY:VANTARRA_OWN_OPT>>)
 endif()
 
+# The optimised build types link with link-time optimisation (ThinLTO with
+# clang): calls between the layers and files are inlined as calls within a
+# file are. The big zoo's tick (BM_HeadlessBigZooTick/ticks:3000, clang
+# Release, alternated on one quiet core) took about 1,000 us without it and
+# about 905 with it. The sanitised tree is not optimised for speed and keeps
+# its compiles short.
+option(VANTARRA_LTO "Link-time optimisation in the Release, RelWithDebInfo and MinSizeRel trees" ON)
+if(VANTARRA_LTO AND NOT VANTARRA_SANITIZE)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT vantarra_ipo_ok OUTPUT vantarra_ipo_why LANGUAGES C CXX)
+  if(vantarra_ipo_ok)
+    foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+      set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_${config} ON)
+    endforeach()
+  else()
+    message(STATUS "Link-time optimisation is not available here: ${vantarra_ipo_why}")
+  endif()
+endif()
+
 # Links with the first of VANTARRA_LINKER that works here: mold, else lld,
 # else the compiler's default. A fuzz target (the whole game library) linked
 # in about 3.5 CPU-s with mold against 4.2 with lld and 4.1 s against 5.3 s
