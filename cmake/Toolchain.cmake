@@ -53,7 +53,11 @@ endif()
 # clang): calls between the layers and files are inlined as calls within a
 # file are. The big zoo's tick (BM_HeadlessBigZooTick/ticks:3000, clang
 # Release, alternated on one quiet core) took about 1,000 us without it and
-# about 905 with it. The sanitised tree is not optimised for speed and keeps
+# about 905 with it. The price is the link: the game's takes about 3.5
+# minutes on two cores, and a changed source links it again (about 3 minutes;
+# configure with -DVANTARRA_LTO=OFF for a quick edit loop). ThinLTO keeps its
+# optimised modules in BUILD/lto-cache, so a build whose code did not change
+# links in seconds. The sanitised tree is not optimised for speed and keeps
 # its compiles short.
 option(VANTARRA_LTO "Link-time optimisation in the Release, RelWithDebInfo and MinSizeRel trees" ON)
 if(VANTARRA_LTO AND NOT VANTARRA_SANITIZE)
@@ -63,6 +67,7 @@ if(VANTARRA_LTO AND NOT VANTARRA_SANITIZE)
     foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
       set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_${config} ON)
     endforeach()
+    set(vantarra_lto_cache ${CMAKE_BINARY_DIR}/lto-cache)
   else()
     message(STATUS "Link-time optimisation is not available here: ${vantarra_ipo_why}")
   endif()
@@ -79,6 +84,13 @@ foreach(linker ${VANTARRA_LINKER})
   check_linker_flag(CXX -fuse-ld=${linker} ${works})
   if(${works})
     add_link_options(-fuse-ld=${linker})
+    if(vantarra_lto_cache AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      if(linker STREQUAL "mold")
+        add_link_options($<$<NOT:$<CONFIG:Debug>>:-Wl,-plugin-opt=cache-dir=${vantarra_lto_cache}>)
+      elseif(linker STREQUAL "lld")
+        add_link_options($<$<NOT:$<CONFIG:Debug>>:-Wl,--thinlto-cache-dir=${vantarra_lto_cache}>)
+      endif()
+    endif()
     break()
   endif()
 endforeach()
