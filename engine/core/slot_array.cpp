@@ -20,6 +20,7 @@ void SlotArray::init(std::int32_t element_size, std::int32_t grow_step, std::int
                      std::int32_t initial_capacity) {
   DynArray::init(element_size, grow_step, initial_capacity);
   free_slots.clear();
+  listed_free.clear();
   free_capacity_ = 0;
   user_value_ = user_value;
   reserved = 0;
@@ -28,6 +29,8 @@ void SlotArray::init(std::int32_t element_size, std::int32_t grow_step, std::int
 void SlotArray::release() {
   free_slots.clear();
   free_slots.shrink_to_fit();
+  listed_free.clear();
+  listed_free.shrink_to_fit();
   free_capacity_ = 0;
   DynArray::release();
 }
@@ -36,6 +39,7 @@ void* SlotArray::add(const void* element) {
   if (free_slots.empty()) return DynArray::add(element);
   const std::int32_t slot = free_slots.back();
   free_slots.pop_back();
+  listed_free[std::size_t(slot)] = false;
   cursor_ = slot;
   DynArray::set_at(slot, element);
   return at(slot);
@@ -44,12 +48,14 @@ void* SlotArray::add(const void* element) {
 void SlotArray::push_free(std::int32_t slot) {
   if (std::int32_t(free_slots.size()) >= free_capacity_) free_capacity_ += grow_step_;
   free_slots.push_back(slot);
+  if (std::size_t(slot) >= listed_free.size()) listed_free.resize(std::size_t(count_) + 1, false);
+  listed_free[std::size_t(slot)] = true;
 }
 
 void SlotArray::remove(std::int32_t position) {
   if (position < 0) position = cursor_;
   if (position < 1 || position > count_) return;
-  if (std::find(free_slots.begin(), free_slots.end(), position) != free_slots.end()) return;
+  if (std::size_t(position) < listed_free.size() && listed_free[std::size_t(position)]) return;
   push_free(position);
   DynArray::set_at(position, nullptr);
 }
@@ -66,6 +72,7 @@ void SlotArray::add_empty(std::int32_t n) {
 void SlotArray::clear() {
   DynArray::clear(true);
   free_slots.clear();
+  listed_free.clear();
 }
 
 std::uint64_t SlotArray::current_used() const {
@@ -97,6 +104,7 @@ bool SlotArray::read_free_from(Source& source) {
   if (n == 0) {
     free_slots.clear();
     free_slots.shrink_to_fit();
+    listed_free.clear();
     free_capacity_ = 0;
     return true;
   }
@@ -115,6 +123,7 @@ bool SlotArray::read_free_from(Source& source) {
     slots[i] = slot;
   }
   free_slots.swap(slots);
+  listed_free.swap(seen);
   free_capacity_ = std::int32_t(n);
   return true;
 }

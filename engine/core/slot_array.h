@@ -73,6 +73,9 @@ class SlotArray : private DynArray {
   void push_free(std::int32_t slot);
 
   std::vector<std::int32_t> free_slots;  // most recently freed last
+  // Whether each slot is on the free list: removing a slot asks this instead
+  // of searching the list (emptying an array of thousands was quadratic).
+  std::vector<bool> listed_free;
   std::int32_t free_capacity_ = 0;
   std::int32_t user_value_ = 0;
   std::uint8_t reserved = 0;

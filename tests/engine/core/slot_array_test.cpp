@@ -45,6 +45,13 @@ TEST(SlotArray, RefillsTheMostRecentlyFreedFirst) {
   EXPECT_EQ(a.count(), 5);
   a.add(nullptr);
   EXPECT_EQ(a.cursor(), 6);
+  // A refilled slot can be freed again; a cleared array forgets its free slots.
+  a.remove(4);
+  EXPECT_EQ(a.free_count(), 1);
+  a.clear();
+  a.add_empty(3);
+  a.remove(2);
+  EXPECT_EQ(a.free_count(), 1);
 }
 
 TEST(SlotArray, FreeListOrderSurvivesWriteAndRead) {
@@ -68,6 +75,12 @@ TEST(SlotArray, FreeListOrderSurvivesWriteAndRead) {
   EXPECT_EQ(b.cursor(), 4);
   b.add(&v);
   EXPECT_EQ(b.cursor(), 2);
+  // The loaded list knows its slots as free: freeing one again adds nothing.
+  SlotArray c(4, 10);
+  ASSERT_TRUE(f.open_read("S.DAT", true, true));
+  ASSERT_TRUE(c.read(f));
+  c.remove(2);
+  EXPECT_EQ(c.free_count(), 2);
 }
 
 TEST(SlotArray, SavedGameFormRebuildsSlotsThenTheFreeList) {
