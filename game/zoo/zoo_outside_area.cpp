@@ -1,6 +1,7 @@
 // The public land beyond the zoo walls, and the edges of the roads: cell
 // flags read by visitors, cages and the road drawing.
 #include <algorithm>
+#include <vector>
 
 #include "game/objects/item.h"
 #include "game/zoo/zoo.h"
@@ -22,16 +23,32 @@ void settle(Zoo& zoo, const Item& item, bool outside) {
     }
 }
 
-// A settled, outside, human-passable neighbour lets the outside spread in.
-bool outside_reaches(const Zoo& zoo, int x, int y) {
+// The outside spreads from each settled outside cell a person can stand on
+// into the unsettled cells beside it, and on from those a person can stand
+// on: a queue visits each cell once (a sweep of the whole map per step of
+// the spread took as many sweeps as the longest way in).
+void spread_outside(Zoo& zoo) {
   static constexpr int STEPS[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-  for (const auto& s : STEPS) {
-    const int nx = x + s[0], ny = y + s[1];
-    if (!zoo.in_map(nx, ny)) continue;
-    const ZooCell& n = *zoo.cell(nx, ny);
-    if (!n.has(CELL_PENDING) && n.has(CELL_OUTSIDE) && n.human_passable()) return true;
+  struct Place {
+    int x, y;
+  };
+  std::vector<Place> queue;
+  for (int y = 0; y < zoo.height; ++y)
+    for (int x = 0; x < zoo.width; ++x)
+      if (const ZooCell& c = *zoo.cell(x, y); !c.has(CELL_PENDING) && c.has(CELL_OUTSIDE) && c.human_passable())
+        queue.push_back({x, y});
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const Place at = queue[head];
+    for (const auto& s : STEPS) {
+      const int nx = at.x + s[0], ny = at.y + s[1];
+      if (!zoo.in_map(nx, ny)) continue;
+      ZooCell& n = *zoo.cell(nx, ny);
+      if (!n.has(CELL_PENDING)) continue;
+      n.set_flag(CELL_OUTSIDE, true);
+      n.set_flag(CELL_PENDING, false);
+      if (n.human_passable()) queue.push_back({nx, ny});
+    }
   }
-  return false;
 }
 }  // namespace
 
@@ -58,17 +75,7 @@ void Zoo::recal_is_outside_area() {
     for (std::int32_t n = 1; n <= item_count(list_flag); ++n)
       if (const Item* i = item(n, list_flag); i && i->type_codes().item_class == WALL_CLASS) settle(*this, *i, false);
   settle(*this, *gate, false);
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int x = 0; x < width; ++x)
-      for (int y = 0; y < height; ++y) {
-        ZooCell& c = *cell(x, y);
-        if (!c.has(CELL_PENDING) || !outside_reaches(*this, x, y)) continue;
-        c.set_flag(CELL_OUTSIDE, true);
-        c.set_flag(CELL_PENDING, false);
-        changed = true;
-      }
-  }
+  spread_outside(*this);
   for (ZooCell* c = first; c != end; ++c)
     if (c->has(CELL_PENDING)) c->flags = static_cast<std::uint16_t>(c->flags & ~(CELL_OUTSIDE | CELL_PENDING));
   settle(*this, *gate, true);

@@ -64,6 +64,26 @@ TEST_F(ZooCageLists, TheEnclosureIsTheOnlyCage) {
   EXPECT_EQ(zoo->cell(5, 1)->area_id(), 0);
 }
 
+// With a piece of the wall gone the outside spreads through the gap to every
+// cell a person can reach, into the far corners and past the enclosure's
+// fence (only the zoo's walls hold it back); the walls stay inside, and so
+// do the pond's four middle cells, which only water touches (a wet cell beside
+// land takes the outside but passes it on to nobody).
+TEST_F(ZooCageLists, TheOutsideSpreadsThroughAGapInTheWall) {
+  for (std::int32_t n = zoo->item_count(true); n >= 1; --n)
+    if (Item* i = zoo->item(n, true); i->x1 == 5 && i->z1 == 4) zoo->remove_item(*i, false, true, false);
+  zoo->recal_is_unit_passable(0, 0, 39, 39);
+  rebuild();
+  for (const auto& [x, y] : {std::pair{5, 4}, {5, 30}, {39, 39}, {0, 39}, {24, 13}, {13, 24}, {13, 13}, {20, 20}, {15, 16}})
+    EXPECT_TRUE(zoo->cell(x, y)->has(CELL_OUTSIDE)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{4, 4}, {6, 4}, {39, 4}, {16, 16}, {17, 17}})
+    EXPECT_FALSE(zoo->cell(x, y)->has(CELL_OUTSIDE)) << x << "," << y;
+  int outside = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) outside += zoo->cell(x, y)->has(CELL_OUTSIDE) ? 1 : 0;
+  EXPECT_EQ(outside, 40 * 40 - 38 - 4) << "every cell but the 38 pieces of wall left and the pond's middle";
+}
+
 TEST_F(ZooCageLists, AGapInTheFenceDissolvesTheCage) {
   for (std::int32_t n = zoo->item_count(true); n >= 1; --n)
     if (Item* i = zoo->item(n, true); i->x1 == 12 && i->z1 == 15) zoo->remove_item(*i, false, true, false);
