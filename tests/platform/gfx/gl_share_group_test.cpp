@@ -82,6 +82,9 @@ struct SharingDevice {
     bb->unlock();
     return p | 0xFF000000u;
   }
+  // The middle of the quad's half and of the empty half beside it.
+  std::uint32_t left() { return pixel(SHARE_W / 4, SHARE_H / 2); }
+  std::uint32_t right() { return pixel(3 * SHARE_W / 4, SHARE_H / 2); }
 };
 
 // A vertex shader that puts the quad where `position` says (a GLSL
@@ -109,16 +112,16 @@ TEST(GlShareGroup, ALaterDeviceDrawsWithTheProgramsAnEarlierOneLinked) {
     SharingDevice first;
     ASSERT_TRUE(first.open()) << SDL_GetError();
     first.draw(0xFF40C0FFu, 0xFF8080FFu);
-    first_left = first.pixel(SHARE_W / 4, SHARE_H / 2);
-    first_right = first.pixel(3 * SHARE_W / 4, SHARE_H / 2);
+    first_left = first.left();
+    first_right = first.right();
   }
   SharingDevice later;
   ASSERT_TRUE(later.open()) << SDL_GetError();
   const std::size_t built = later.programs().programs_built();
   later.draw(0xFF40C0FFu, 0xFF8080FFu);
   EXPECT_EQ(later.programs().programs_built(), built) << "the earlier device's program is drawn with";
-  EXPECT_EQ(later.pixel(SHARE_W / 4, SHARE_H / 2), first_left);
-  EXPECT_EQ(later.pixel(3 * SHARE_W / 4, SHARE_H / 2), first_right);
+  EXPECT_EQ(later.left(), first_left);
+  EXPECT_EQ(later.right(), first_right);
   EXPECT_EQ(first_right, 0xFF000000u);
   EXPECT_EQ(first_left, 0xFF2060FFu);
 }
@@ -133,8 +136,8 @@ TEST(GlShareGroup, DevicesOpenSideBySideDrawTheirOwnNumbersWithOneProgram) {
   a.draw(0xFFFFFFFFu, 0xFFFF0000u);
   b.draw(0xFFFFFFFFu, 0xFF00FF00u);
   a.draw(0xFFFFFFFFu, 0xFFFF0000u);
-  EXPECT_EQ(a.pixel(SHARE_W / 4, SHARE_H / 2), 0xFFFF0000u);
-  EXPECT_EQ(b.pixel(SHARE_W / 4, SHARE_H / 2), 0xFF00FF00u);
+  EXPECT_EQ(a.left(), 0xFFFF0000u);
+  EXPECT_EQ(b.left(), 0xFF00FF00u);
 }
 
 // Vertex shaders stay with the programs by their source: a later device's
@@ -148,8 +151,8 @@ TEST(GlShareGroup, ALaterDeviceFindsAVertexShaderByItsSource) {
     first.device->set_vertex_shader(shader);
     first.draw(0xFFFF0000u, 0xFFFFFFFFu);
     first.device->set_vertex_shader(nullptr);
-    EXPECT_EQ(first.pixel(SHARE_W / 4, SHARE_H / 2), 0xFFFF0000u);
-    EXPECT_EQ(first.pixel(3 * SHARE_W / 4, SHARE_H / 2), 0xFF000000u);
+    EXPECT_EQ(first.left(), 0xFFFF0000u);
+    EXPECT_EQ(first.right(), 0xFF000000u);
   }
   SharingDevice later;
   ASSERT_TRUE(later.open()) << SDL_GetError();
@@ -158,13 +161,13 @@ TEST(GlShareGroup, ALaterDeviceFindsAVertexShaderByItsSource) {
   later.device->set_vertex_shader(same);
   later.draw(0xFFFF0000u, 0xFFFFFFFFu);
   EXPECT_EQ(later.programs().programs_built(), built);
-  EXPECT_EQ(later.pixel(SHARE_W / 4, SHARE_H / 2), 0xFFFF0000u);
+  EXPECT_EQ(later.left(), 0xFFFF0000u);
   auto moved = share_test_shader(*later.device, "vec4(a_position.x + 1.0, a_position.yzw)");
   later.device->set_vertex_shader(moved);
   later.draw(0xFFFF0000u, 0xFFFFFFFFu);
   later.device->set_vertex_shader(nullptr);
-  EXPECT_EQ(later.pixel(SHARE_W / 4, SHARE_H / 2), 0xFF000000u);
-  EXPECT_EQ(later.pixel(3 * SHARE_W / 4, SHARE_H / 2), 0xFFFF0000u);
+  EXPECT_EQ(later.left(), 0xFF000000u);
+  EXPECT_EQ(later.right(), 0xFFFF0000u);
 }
 
 }  // namespace
