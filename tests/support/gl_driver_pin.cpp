@@ -9,13 +9,16 @@
 
 namespace {
 
-// The software rasteriser's worker threads and the shader cache's queue end
-// while the process exits, as the leak checker stops every thread to scan
-// it; its tracer has crashed on a thread halfway out ("Tracer caught signal
-// 11") after every test had passed. Drawing on the calling thread leaves no
-// such threads. Set before any driver loads; a value given outside wins.
-[[maybe_unused]] const bool driver_threads_off =
-    setenv("LP_NUM_THREADS", "0", 0) == 0 && setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0;
+// The software rasteriser's worker threads ended while the process exited,
+// as the leak checker stopped every thread to scan it; its tracer has
+// crashed on a thread halfway out ("Tracer caught signal 11") after every
+// test had passed. Drawing on the calling thread leaves no such threads. Set
+// before any driver loads; a value given outside wins.
+// The shader cache stays on: every fixture makes a new context, and without
+// the cache each one compiles the same shaders again (about a sixth of a
+// picture suite's time). Its writer thread is idle, not ending, when main
+// checks for leaks (tests/support/suite_shards.cpp).
+[[maybe_unused]] const bool driver_threads_off = setenv("LP_NUM_THREADS", "0", 0) == 0;
 
 }  // namespace
 
