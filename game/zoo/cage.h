@@ -93,6 +93,8 @@ class Cage {
   Item* item(std::int32_t n) const;
   // The variety items standing in or near the cage.
   void recal_items(const Zoo& zoo);
+  // Whether the item is of a kind that recal_items lists.
+  static bool lists_item(const Item& item);
   // Position from 1 of the newest entry for the item id, 0 when none.
   std::int32_t find_item(std::int32_t item_id) const;
   void remove_item(std::int32_t item_id);

@@ -88,6 +88,8 @@ void Cage::recal_view_roads(const Zoo& zoo) {
     }
 }
 
+bool Cage::lists_item(const Item& item) { return (item.kind_info().flags & KIND_VARIETY) != 0; }
+
 Item* Cage::item(std::int32_t n) const { return item_array.get(item_id(n)); }
 
 void Cage::recal_items(const Zoo& zoo) {

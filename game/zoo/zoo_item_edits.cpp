@@ -158,9 +158,13 @@ Item* Zoo::add_item(std::int16_t type, int facing, int x, int y, bool pay, bool 
   if (ItemBoatRide* ride = item.as_boat_ride()) shape_boat_basin(*ride);
   write_item_footprint(item, true);
   register_item(item);
+  // A cage lists only variety items near it, and its area changes only as
+  // the cages are rebuilt: any other new item (a fence piece of a long run,
+  // a path) leaves every list as it was. A take-over and a boat ride change
+  // what stands around them, so they refresh too.
   if (rebuild_cages && t.item_class == ITEM_CLASS_FENCE)
     recal_all_cages();
-  else
+  else if (Cage::lists_item(item) || t.kind == KIND_TAKE_OVER || item.as_boat_ride())
     refresh_cage_items();
   if (item.kind_info().item_class == KIND_CLASS_FLOCK) item.add_flock();
   mini_map.request_refresh();
@@ -317,7 +321,7 @@ void Zoo::move_item(Item& item, int facing, int x, int y, bool scene_flag) {
     if (Unit* u = unit_array.get(item.unit_inside(n))) carry_unit(*this, *u, x, y, facing);
   if (t.item_class == ITEM_CLASS_FENCE)
     recal_all_cages();
-  else
+  else if (Cage::lists_item(item))
     refresh_cage_items();
   mini_map.request_refresh();
   mark_all_animals();
