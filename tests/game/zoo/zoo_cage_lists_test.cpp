@@ -139,4 +139,20 @@ TEST_F(ZooCageLists, AnimalsAndNearbyVarietyItemsAreListed) {
   EXPECT_TRUE(cage()->has_hungry_animal());
 }
 
+// Between rebuilds a new or moved variety item updates the list at once;
+// other items (a wall, a fence piece) leave it as it is.
+TEST_F(ZooCageLists, TheListFollowsVarietyItemsBetweenRebuilds) {
+  Item* flower = add(FLOWER, 24, 16);
+  ASSERT_EQ(cage()->item_count(), 1);
+  EXPECT_EQ(cage()->item(1), flower);
+  add(WALL, 24, 18);
+  add(FENCE, 26, 17);
+  ASSERT_EQ(cage()->item_count(), 1);
+  EXPECT_EQ(cage()->item(1), flower);
+  zoo->move_item(*flower, 0, 34, 30, false);
+  EXPECT_EQ(cage()->item_count(), 0);
+  zoo->move_item(*flower, 0, 24, 16, false);
+  EXPECT_EQ(cage()->item_count(), 1);
+}
+
 }  // namespace
