@@ -14,16 +14,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTARRA_LEAK_CHECK 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define VANTARRA_LEAK_CHECK 1
-#endif
-#ifdef VANTARRA_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/gl_driver_pin.h"
 
 namespace {
 
@@ -94,17 +85,6 @@ void suite_shards_apply(int count, int index) {
   GTEST_FLAG_SET(filter, mine);
 }
 
-// The leak check runs here, while the driver's threads (the shader cache's
-// writer) are still waiting for work, not at exit, where the driver ends them
-// as the checker stops every thread to scan: a thread halfway out has crashed
-// the checker's tracer in runs whose tests had all passed. Memory still held
-// by a live object is reachable either way; the check at exit is then skipped.
-void check_leaks_before_exit() {
-#ifdef VANTARRA_LEAK_CHECK
-  __lsan_do_leak_check();
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +97,7 @@ int main(int argc, char** argv) {
     if (n > 1 && i >= 0 && i < n) suite_shards_apply(n, i);
   }
   const int result = RUN_ALL_TESTS();
-  check_leaks_before_exit();
+  // While the driver's threads still wait for work (see check_leaks_now).
+  check_leaks_now();
   return result;
 }
