@@ -158,9 +158,9 @@ Item* Zoo::add_item(std::int16_t type, int facing, int x, int y, bool pay, bool 
   if (ItemBoatRide* ride = item.as_boat_ride()) shape_boat_basin(*ride);
   write_item_footprint(item, true);
   register_item(item);
-  // A cage lists only variety items near it, and its area changes only as
-  // the cages are rebuilt: any other new item (a fence piece of a long run,
-  // a path) leaves every list as it was. A take-over and a boat ride change
+  // A cage lists only variety items (kinds that show the repair sign) near
+  // it, and its area changes only as the cages are rebuilt: any other new
+  // item leaves every list as it was. A take-over and a boat ride change
   // what stands around them, so they refresh too.
   if (rebuild_cages && t.item_class == ITEM_CLASS_FENCE)
     recal_all_cages();
