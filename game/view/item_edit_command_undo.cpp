@@ -46,6 +46,7 @@ bool fence_cells_taken(const Zoo& zoo, const std::vector<ItemEditCommand::Remove
 void ItemEditCommand::undo() {
   Zoo* zoo = zoo_array.get(zoo_id);
   if (!zoo || fence_cells_taken(*zoo, removed)) return;
+  const Zoo::CageItemsHold hold(*zoo);
   Bounds rect{zoo->width - 1, zoo->height - 1, 0, 0};
   bool cages = false;
   for (auto p = placed.rbegin(); p != placed.rend(); ++p) {

@@ -194,6 +194,7 @@ float ExhibitDesign::place_terrain(Zoo& zoo, int px, int py, int r, bool build) 
 
 bool ExhibitDesign::place_items(Zoo& zoo, int px, int py, int r, ExhibitPlaceCommand* command, float& cost) const {
   const int ext_x = extent_x(r), ext_y = extent_y(r);
+  const Zoo::CageItemsHold hold(zoo);
   for (int n = 1; n <= count(); ++n) {
     if (item_locked(zoo, n)) continue;
     const ExhibitEntry& e = item_entry(n);

@@ -220,6 +220,20 @@ class Zoo {
   // get cages, areas gone or reaching the outside lose theirs, and each
   // cage's head and census are worked out again.
   void recal_all_cages();
+  // Holds back the refresh of the cages' item lists while an edit places a
+  // run of items (a fence line and its posts): nothing reads the lists while
+  // the edit places them, so they are worked out once, as the outermost hold
+  // ends, and come out as a refresh after every item would leave them.
+  class CageItemsHold {
+   public:
+    explicit CageItemsHold(Zoo& zoo);
+    ~CageItemsHold();
+    CageItemsHold(const CageItemsHold&) = delete;
+    CageItemsHold& operator=(const CageItemsHold&) = delete;
+
+   private:
+    Zoo& zoo_;
+  };
   // After corner heights changed in the rectangle: items, decorations,
   // passability, units, cages and flocks catch up; with water decor the
   // water-edge dressing is laid again. Redrawing is the caller's.
@@ -710,6 +724,9 @@ class Zoo {
   const char* environment_setting() const;
   void release_scene();
 
+  // Open CageItemsHolds, and whether a refresh waits for the last to end.
+  int cage_items_holds_ = 0;
+  bool cage_items_due_ = false;
   std::vector<ZooCell> cells_;
   std::vector<ZooCorner> corners_;
   std::vector<ZooSector> sectors_;

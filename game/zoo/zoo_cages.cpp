@@ -172,6 +172,8 @@ void Zoo::recal_all_cages() {
   ZooEditHooks& hooks = zoo_edit_hooks();
   for (std::int32_t n = 1; n <= fence_door_count(); ++n)
     if (ItemFenceDoor* door = fence_door(n)) hooks.record_fence_door_areas(*door);
+  // Every list is worked out afresh: a refresh held back is done.
+  cage_items_due_ = false;
   count_cage_supplies();
   mark_all_animals();
   if (Firm* f = firm()) f->mark_decor_dirty();

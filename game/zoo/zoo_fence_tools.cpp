@@ -73,6 +73,7 @@ void Zoo::cut_fence_piece(Item& piece, int cx, int cy, std::int16_t serial, Item
 
 float Zoo::place_item_line(std::int16_t post_type, std::int16_t serial, int x1, int y1, int x2, int y2,
                            bool x_first, ItemEditCommand* command, bool rebuild_cages) {
+  const CageItemsHold hold(*this);
   const int lx = std::min(x1, x2), hx = std::max(x1, x2), ly = std::min(y1, y2), hy = std::max(y1, y2);
   float price = 0.0f;
   if (x1 != x2 && y1 != y2) {
@@ -156,6 +157,7 @@ float Zoo::place_fence_run(std::int16_t post_type, std::int16_t serial, int x, i
 
 Item* Zoo::place_fence_door(std::int16_t type, std::int16_t serial, int facing, int x, int y, ItemEditCommand* command,
                             bool pay) {
+  const CageItemsHold hold(*this);
   const ItemType& t = item_res[type];
   const int w = t.width_for(facing), d = t.depth_for(facing);
   if (!in_map(x, y) || !in_map(x + w - 1, y + d - 1)) return nullptr;
@@ -202,6 +204,7 @@ Item* Zoo::place_fence_door(std::int16_t type, std::int16_t serial, int facing, 
 }
 
 void Zoo::relocate_item(Item& door, int facing, int x, int y, ItemEditCommand* command) {
+  const CageItemsHold hold(*this);
   if (door.direction == facing && door.x1 == x && door.z1 == y) {
     zoo_view.reposition_actor(door);
     return;

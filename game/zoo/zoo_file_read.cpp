@@ -247,6 +247,7 @@ void ZooFile::read_zones(ZooFileIn& in, Zoo& zoo) {
 namespace {
 
 void read_items_as(ZooFileIn& in, Zoo& zoo, int version) {
+  const Zoo::CageItemsHold hold(zoo);
   while (!in.damaged()) {
     const std::uint8_t marker = in.u8();
     if (marker == 0) return;

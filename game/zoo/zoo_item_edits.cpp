@@ -93,8 +93,19 @@ void Zoo::mark_all_animals() {
 }
 
 void Zoo::refresh_cage_items() {
+  if (cage_items_holds_ > 0) {
+    cage_items_due_ = true;
+    return;
+  }
+  cage_items_due_ = false;
   for (std::int32_t i = 1; i <= cage_array.size(); ++i)
     if (Cage* cage = cage_array.get(i)) cage->recal_items(*this);
+}
+
+Zoo::CageItemsHold::CageItemsHold(Zoo& zoo) : zoo_(zoo) { ++zoo_.cage_items_holds_; }
+
+Zoo::CageItemsHold::~CageItemsHold() {
+  if (--zoo_.cage_items_holds_ == 0 && zoo_.cage_items_due_) zoo_.refresh_cage_items();
 }
 
 void Zoo::mark_firm_for_item(const Item& item) {

@@ -155,4 +155,25 @@ TEST_F(ZooCageLists, TheListFollowsVarietyItemsBetweenRebuilds) {
   EXPECT_EQ(cage()->item_count(), 1);
 }
 
+// An edit placing a run of items holds the refresh back: the list stays as
+// it was until the outermost hold ends, then comes out as a rebuild has it.
+TEST_F(ZooCageLists, AHeldRefreshCatchesUpAsTheOutermostHoldEnds) {
+  {
+    const Zoo::CageItemsHold outer(*zoo);
+    {
+      const Zoo::CageItemsHold inner(*zoo);
+      add(FLOWER, 24, 16);
+    }
+    EXPECT_EQ(cage()->item_count(), 0);
+    add(FLOWER, 24, 18);
+    add(FLOWER, 34, 30);  // too far to count
+  }
+  ASSERT_EQ(cage()->item_count(), 2);
+  const std::int32_t first = cage()->item_id(1), second = cage()->item_id(2);
+  rebuild();
+  ASSERT_EQ(cage()->item_count(), 2);
+  EXPECT_EQ(cage()->item_id(1), first);
+  EXPECT_EQ(cage()->item_id(2), second);
+}
+
 }  // namespace
