@@ -141,9 +141,33 @@ bool convert_to_32bit(Image& image) {
 
 namespace {
 
+// halve() for the 32-bit formats, byte by byte: the mean of each byte is the
+// mean of its channel, and an X8R8G8B8 pixel's unused byte reads as 255.
+std::vector<std::uint8_t> halve_32(bool opaque, const std::vector<std::uint8_t>& src, std::uint32_t w,
+                                   std::uint32_t h) {
+  const std::uint32_t nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1;
+  const std::uint32_t sx = w > 1 ? 2 : 1, sy = h > 1 ? 2 : 1, n = sx * sy;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * nh * 4);
+  for (std::uint32_t y = 0; y < nh; ++y)
+    for (std::uint32_t x = 0; x < nw; ++x) {
+      std::uint8_t* to = &out[(static_cast<std::size_t>(y) * nw + x) * 4];
+      for (int k = 0; k < 4; ++k) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t j = 0; j < sy; ++j)
+          for (std::uint32_t i = 0; i < sx; ++i)
+            sum += src[((static_cast<std::size_t>(y) * sy + j) * w + x * sx + i) * 4 + k];
+        to[k] = static_cast<std::uint8_t>((sum + n / 2) / n);
+      }
+      if (opaque) to[3] = 255;
+    }
+  return out;
+}
+
 // One level of half the size: each pixel the mean of up to 2 x 2 pixels above.
 std::vector<std::uint8_t> halve(Format format, const std::vector<std::uint8_t>& src, std::uint32_t w,
                                 std::uint32_t h) {
+  if (format == Format::A8R8G8B8 || format == Format::X8R8G8B8)
+    return halve_32(format == Format::X8R8G8B8, src, w, h);
   auto bpp = static_cast<std::size_t>(gfx::format_bytes_per_pixel(format));
   std::uint32_t nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1;
   std::uint32_t sx = w > 1 ? 2 : 1, sy = h > 1 ? 2 : 1;

@@ -23,6 +23,14 @@ std::uint32_t source_pixel(const std::uint8_t* p, std::uint32_t bytes) {
   }
 }
 
+// 0xAARRGGBB as the bytes of an A8R8G8B8 pixel (blue first).
+void put_argb(std::uint32_t c, std::uint8_t* p) {
+  p[0] = static_cast<std::uint8_t>(c);
+  p[1] = static_cast<std::uint8_t>(c >> 8);
+  p[2] = static_cast<std::uint8_t>(c >> 16);
+  p[3] = static_cast<std::uint8_t>(c >> 24);
+}
+
 }  // namespace
 
 bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error) {
@@ -83,12 +91,11 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
   image.levels = 1;
   std::vector<std::uint8_t> plane(pixels * 4);
   bool top_down = (descriptor & 0x20) != 0, right_to_left = (descriptor & 0x10) != 0;
-  for (std::uint32_t y = 0; y < height; ++y)
-    for (std::uint32_t x = 0; x < width; ++x) {
-      std::uint32_t sy = top_down ? y : height - 1 - y, sx = right_to_left ? width - 1 - x : x;
-      pack_pixel(Format::A8R8G8B8, decoded[static_cast<std::size_t>(sy) * width + sx],
-                 &plane[(static_cast<std::size_t>(y) * width + x) * 4]);
-    }
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const std::uint32_t* row = &decoded[static_cast<std::size_t>(top_down ? y : height - 1 - y) * width];
+    std::uint8_t* to = &plane[static_cast<std::size_t>(y) * width * 4];
+    for (std::uint32_t x = 0; x < width; ++x) put_argb(row[right_to_left ? width - 1 - x : x], to + x * 4);
+  }
   image.planes.push_back(std::move(plane));
   out = std::move(image);
   return true;

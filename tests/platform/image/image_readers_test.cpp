@@ -238,6 +238,57 @@ TEST(MipChain, CompressedLevelsAreMadeInTheirOwnFormat) {
   EXPECT_LT(static_cast<int>(mean & 255), 8);
 }
 
+// A 3 x 2 true-colour TGA by hand: its pixels in file order are 1 .. 6 in
+// blue, whatever the descriptor says of the order.
+TEST(ImageReaders, TgaRowsAndColumnsFollowTheDescriptor) {
+  struct Order {
+    std::uint8_t descriptor;
+    std::uint8_t top_row[3];  // the picture's top row as the file's pixel numbers
+  };
+  const Order orders[] = {{0x00, {4, 5, 6}}, {0x20, {1, 2, 3}}, {0x10, {6, 5, 4}}, {0x30, {3, 2, 1}}};
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.descriptor);
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, o.descriptor};
+    for (std::uint8_t n = 1; n <= 6; ++n) file.insert(file.end(), {n, 0, 0});
+    img::Image image;
+    ASSERT_TRUE(img::read_tga(file, image));
+    for (std::uint32_t x = 0; x < 3; ++x)
+      EXPECT_EQ(img::unpack_pixel(Format::A8R8G8B8, &image.plane(0, 0)[x * 4]), 0xFF000000u | o.top_row[x]) << x;
+  }
+}
+
+// Each channel of a 32-bit level is the rounded mean of the 2 x 2 (or 2 x 1
+// at an edge one pixel thin) pixels above; an X8R8G8B8 level stays opaque.
+TEST(MipChain, ThirtyTwoBitLevelsAreTheRoundedMeanOfEachChannel) {
+  for (const Format format : {Format::A8R8G8B8, Format::X8R8G8B8})
+    for (const auto& [w, h] : {std::pair<std::uint32_t, std::uint32_t>{6, 4}, {5, 3}, {4, 1}, {1, 4}}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(format) << " " << w << "x" << h);
+      img::Image image;
+      image.format = format;
+      image.width = w;
+      image.height = h;
+      image.levels = 1;
+      std::vector<std::uint8_t> plane(static_cast<std::size_t>(w) * h * 4);
+      for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<std::uint8_t>(i * 37 + 11);
+      image.planes.push_back(plane);
+      ASSERT_TRUE(img::set_level_count(image, 2));
+      const std::uint32_t nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1, sx = w > 1 ? 2 : 1, sy = h > 1 ? 2 : 1;
+      const std::vector<std::uint8_t>& level = image.plane(0, 1);
+      ASSERT_EQ(level.size(), static_cast<std::size_t>(nw) * nh * 4);
+      for (std::uint32_t y = 0; y < nh; ++y)
+        for (std::uint32_t x = 0; x < nw; ++x)
+          for (int k = 0; k < 4; ++k) {
+            std::uint32_t sum = 0;
+            for (std::uint32_t j = 0; j < sy; ++j)
+              for (std::uint32_t i = 0; i < sx; ++i) {
+                const std::uint32_t c = img::unpack_pixel(format, &plane[((y * sy + j) * w + x * sx + i) * 4]);
+                sum += c >> (8 * k) & 255;
+              }
+            EXPECT_EQ(level[(y * nw + x) * 4 + k], (sum + sx * sy / 2) / (sx * sy)) << x << "," << y << " " << k;
+          }
+    }
+}
+
 TEST(MipChain, LevelsAreBoxFilteredDownToOnePixel) {
   img::Image image;
   image.format = Format::A8R8G8B8;
