@@ -88,6 +88,11 @@ void suite_shards_apply(int count, int index) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A death test's child starts the binary afresh rather than forking: once
+  // a picture test has run, the GL driver's shader cache has threads, and a
+  // forked child that exits runs the driver's exit handler, which waits for
+  // threads the child does not have (a hang seen on a loaded machine).
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   testing::InitGoogleTest(&argc, argv);
   const char* count = std::getenv("VANTARRA_TEST_SHARDS");
   const char* index = std::getenv("VANTARRA_TEST_SHARD");
