@@ -33,11 +33,14 @@ PathFinder::PathFinder() = default;
 PathFinder::~PathFinder() { deinit(); }
 
 void PathFinder::init() {
-  if (!pools_) pools_ = std::make_unique<Pools>();
+  // New pools come zeroed; kept ones are cleared.
+  if (!pools_)
+    pools_ = std::make_unique<Pools>();
+  else
+    std::fill(std::begin(pools_->grid), std::end(pools_->grid), PathNode{});
   if (!scratch_) scratch_ = std::make_unique<std::int16_t[]>(SCRATCH_SIZE);
   if (!failures_) failures_ = std::make_unique<FailedSearch[]>(REMEMBERED);
   forget_failures();
-  std::fill(std::begin(pools_->grid), std::end(pools_->grid), PathNode{});
   search_ = 0;
   pool_count_ = 0;
   start_ = nullptr;
