@@ -26,6 +26,8 @@ namespace {
 
 using namespace program_frames;
 
+constexpr int FAST_CHECK = 22, LAST_FRAME = 24;
+
 int red(std::uint32_t p) { return int(p >> 16 & 255); }
 int green(std::uint32_t p) { return int(p >> 8 & 255); }
 int blue(std::uint32_t p) { return int(p & 255); }
@@ -51,10 +53,11 @@ class Checker : public ForwardingView {
       main_menu.hide();  // before its first tick turns the camera
     }
     if (frames == 20) check_zoo();
+    // A fast run draws a frame every two seconds, so it is kept short.
     if (frames == 21) app.set_speed(4, true);
-    if (frames == 26) check_fast_run();
-    if (frames == 27) popup_box.open(&font_verdana_10, "", nullptr, 1, 0, 0, Color{255, 255, 255, 255});
-    if (frames == 32) {
+    if (frames == FAST_CHECK) check_fast_run();
+    if (frames == FAST_CHECK) popup_box.open(&font_verdana_10, "", nullptr, 1, 0, 0, Color{255, 255, 255, 255});
+    if (frames == LAST_FRAME) {
       check_popup();
       SDL_Event quit{};
       quit.type = SDL_QUIT;
@@ -119,5 +122,5 @@ int main(int argc, char** argv) {
   register_game_hooks();
   Checker checker(zoo_view_hooks());
   checker.dump_frames = argc > 1 && std::string(argv[1]) == "dump";
-  return run_checked(checker, 32);
+  return run_checked(checker, LAST_FRAME);
 }
