@@ -18,6 +18,8 @@ namespace {
 
 namespace gi = gl_interface;
 
+bool offscreen_windows_drawn = false;
+
 GLenum gl_compare(std::uint32_t c) {
   static const GLenum table[] = {GL_NEVER,   GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                  GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
@@ -138,6 +140,8 @@ int attribute_location(const VertexElement& e) {
 
 }  // namespace
 
+void set_offscreen_windows_drawn(bool drawn) { offscreen_windows_drawn = drawn; }
+
 Result GlDevice::create(std::uint32_t adapter, VertexProcessing processing, const PresentParams& params,
                         const Caps& caps, std::unique_ptr<Device>* out, std::string* error) {
   std::unique_ptr<GlDevice> device(new GlDevice());
@@ -165,6 +169,8 @@ bool GlDevice::open(std::string* error) {
   if (!context_) return false;
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(params_.wait_for_vsync ? 1 : 0);
+  const char* video_driver = SDL_GetCurrentVideoDriver();
+  window_unseen_ = !offscreen_windows_drawn && video_driver && std::strcmp(video_driver, "offscreen") == 0;
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -462,6 +468,7 @@ Result GlDevice::front_buffer_data(DeviceSurface* destination) {
   glReadPixels(0, 0, static_cast<GLsizei>(gs->desc().width), static_cast<GLsizei>(gs->desc().height), GL_BGRA,
                GL_UNSIGNED_BYTE, rows.data());
   if (shown_in_window_) glReadBuffer(GL_BACK);
+  if (shown_before_ramp_) apply_shown_ramp(rows.data(), rows.size());
   for (std::uint32_t y = 0; y < gs->desc().height; ++y)
     std::memcpy(gs->bytes().data() + static_cast<std::size_t>(y) * pitch,
                 rows.data() + static_cast<std::size_t>(gs->desc().height - 1 - y) * pitch, pitch);
@@ -924,6 +931,11 @@ void GlDevice::draw_shown_picture(unsigned frame_buffer) {
 
 Result GlDevice::present() {
   SDL_GL_MakeCurrent(window_, context_);
+  if (window_unseen_) {
+    keep_shown_picture();
+    return Result::Ok;
+  }
+  shown_before_ramp_ = false;
   int x, y, pw, ph, ww = 0, wh = 0;
   picture_rect(&x, &y, &pw, &ph);
   SDL_GL_GetDrawableSize(window_, &ww, &wh);
@@ -946,6 +958,32 @@ Result GlDevice::present() {
   }
   SDL_GL_SwapWindow(window_);
   return Result::Ok;
+}
+
+// The gamma pass is a full-screen pass of the software rasteriser, which at
+// every present cost as much as the rest of a loading screen's frame. For a
+// window nobody sees the picture is copied as drawn (the copy of a texture
+// is a plain copy of memory), and the ramp it was presented with is applied
+// to the picture a capture reads (apply_shown_ramp), exactly as the pass
+// would have.
+void GlDevice::keep_shown_picture() {
+  shown_in_window_ = false;
+  shown_before_ramp_ = !identity_ramp_;
+  if (shown_before_ramp_) shown_ramp_ = gamma_;
+  glCopyImageSubData(scene_colour_, GL_TEXTURE_2D, 0, 0, 0, 0, shown_colour_, GL_TEXTURE_2D, 0, 0, 0, 0,
+                     static_cast<GLsizei>(params_.back_buffer_width),
+                     static_cast<GLsizei>(params_.back_buffer_height), 1);
+}
+
+// Rows of B, G, R, A bytes: each colour becomes its ramp entry's high byte
+// and the picture is opaque, as the gamma pass writes it.
+void GlDevice::apply_shown_ramp(std::uint8_t* rows, std::size_t bytes) const {
+  for (std::size_t i = 0; i + 3 < bytes; i += 4) {
+    rows[i] = static_cast<std::uint8_t>(shown_ramp_.blue[rows[i]] >> 8);
+    rows[i + 1] = static_cast<std::uint8_t>(shown_ramp_.green[rows[i + 1]] >> 8);
+    rows[i + 2] = static_cast<std::uint8_t>(shown_ramp_.red[rows[i + 2]] >> 8);
+    rows[i + 3] = 255;
+  }
 }
 
 void GlDevice::set_gamma_ramp(const GammaRamp& ramp) {

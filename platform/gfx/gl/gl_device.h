@@ -4,7 +4,9 @@
 // an off-screen frame buffer of the back-buffer size; present applies the
 // gamma ramp (skipped while it is the identity) and puts that picture into
 // the window: straight when the window has the back buffer's size, else
-// scaled keeping its aspect.
+// scaled keeping its aspect. A window nobody can see (SDL's offscreen
+// driver) is not drawn into: the presented picture stays in the device for
+// captures.
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,6 +22,10 @@ namespace platform::gfx {
 
 class GlTexture;
 class GlSurface;
+
+// Test seam: devices opened after this draw into offscreen windows as into
+// seen ones, so that a test can read what a window would show.
+void set_offscreen_windows_drawn(bool drawn);
 
 class GlDevice : public Device {
  public:
@@ -125,6 +131,8 @@ class GlDevice : public Device {
   void apply_pipeline_states(const GlProgramInfo& program);
   void apply_viewport(const Target& target);
   void draw_shown_picture(unsigned frame_buffer);
+  void keep_shown_picture();
+  void apply_shown_ramp(std::uint8_t* rows, std::size_t bytes) const;
   // Letterboxed rectangle of the picture inside the window.
   void picture_rect(int* x, int* y, int* w, int* h) const;
 
@@ -165,6 +173,10 @@ class GlDevice : public Device {
   GammaRamp gamma_;
   bool identity_ramp_ = true;
   bool shown_in_window_ = false;  // the last present drew straight into the window
+  bool window_unseen_ = false;    // the window is SDL's offscreen one
+  // The last present kept the picture before the ramp; it was shown_ramp_.
+  bool shown_before_ramp_ = false;
+  GammaRamp shown_ramp_;
   SDL_Cursor* cursor_ = nullptr;
 };
 

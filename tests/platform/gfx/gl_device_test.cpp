@@ -350,56 +350,78 @@ std::uint32_t window_pixel(int x, int y, int window_height) {
 
 }  // namespace
 
+// The first pixel and the middle one of what a capture holds.
+void expect_capture(gfx::Device& device, std::uint32_t shown) {
+  std::shared_ptr<gfx::DeviceSurface> shot;
+  ASSERT_EQ(device.create_offscreen_surface(W, H, gfx::Format::A8R8G8B8, &shot), gfx::Result::Ok);
+  ASSERT_EQ(device.front_buffer_data(shot.get()), gfx::Result::Ok);
+  gfx::LockedRect r;
+  ASSERT_EQ(shot->lock(&r, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+  std::uint32_t corner = 0, middle = 0;
+  std::memcpy(&corner, static_cast<std::uint8_t*>(r.bits), 4);
+  std::memcpy(&middle, static_cast<std::uint8_t*>(r.bits) + (H / 2) * r.pitch + (W / 2) * 4, 4);
+  shot->unlock();
+  EXPECT_EQ(corner | 0xFF000000u, shown);
+  EXPECT_EQ(middle | 0xFF000000u, shown);
+}
+
 // A window of the back buffer's size gets the picture straight, any other a
 // scaled copy; the gamma pass runs only for a ramp that changes something.
-// Either way a capture holds what the window shows, even when the next
-// frame is already being drawn.
+// An offscreen window is drawn into only when the seam asks; either way a
+// capture holds what was presented, even when the next frame is already
+// being drawn, and the next frame draws and presents as the first did.
 TEST(GlDevicePresent, CaptureMatchesTheWindowOnEveryPath) {
   struct Case {
     int window_width;
     bool identity;
-    std::uint32_t shown;
+    std::uint32_t shown, shown_next;
   };
-  const Case cases[] = {{int(W), true, 0xFF2040FFu},
-                        {int(W), false, 0xFFDF4000u},
-                        {int(2 * W), true, 0xFF2040FFu},
-                        {int(2 * W), false, 0xFFDF4000u}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "window " << c.window_width << ", identity ramp " << c.identity);
-    SDL_Window* window = open_gl_test_window("present", c.window_width, int(H));
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    gfx::PresentParams params = gl_test_present_params(window, W, H, gfx::Format::X8R8G8B8);
-    gfx::GlAdapter adapter;
-    std::unique_ptr<gfx::Device> device;
-    ASSERT_EQ(adapter.create_device(0, gfx::VertexProcessing::Hardware, &params, &device), gfx::Result::Ok);
-    pin_gl_driver_libraries();
-    // The renderer's identity ramp is i * 256: its high bytes are the colours.
-    gfx::GammaRamp identity;
-    for (int i = 0; i < 256; ++i)
-      identity.red[i] = identity.green[i] = identity.blue[i] = static_cast<std::uint16_t>(i * 256);
-    device->set_gamma_ramp(c.identity ? identity : inverting_red_ramp());
-    device->clear(gfx::CLEAR_TARGET, 0xFF2040FFu, 1.0f, 0);
-    ASSERT_EQ(device->present(), gfx::Result::Ok);
-    device->clear(gfx::CLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);  // the next frame begins
+  const Case cases[] = {{int(W), true, 0xFF2040FFu, 0xFF00FF00u},
+                        {int(W), false, 0xFFDF4000u, 0xFFFFFF00u},
+                        {int(2 * W), true, 0xFF2040FFu, 0xFF00FF00u},
+                        {int(2 * W), false, 0xFFDF4000u, 0xFFFFFF00u}};
+  for (const bool drawn : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "window " << c.window_width << ", identity ramp " << c.identity
+                                      << ", window drawn " << drawn);
+      gfx::set_offscreen_windows_drawn(drawn);
+      SDL_Window* window = open_gl_test_window("present", c.window_width, int(H));
+      ASSERT_NE(window, nullptr) << SDL_GetError();
+      gfx::PresentParams params = gl_test_present_params(window, W, H, gfx::Format::X8R8G8B8);
+      gfx::GlAdapter adapter;
+      std::unique_ptr<gfx::Device> device;
+      ASSERT_EQ(adapter.create_device(0, gfx::VertexProcessing::Hardware, &params, &device), gfx::Result::Ok);
+      gfx::set_offscreen_windows_drawn(false);
+      pin_gl_driver_libraries();
+      // The renderer's identity ramp is i * 256: its high bytes are the colours.
+      gfx::GammaRamp identity;
+      for (int i = 0; i < 256; ++i)
+        identity.red[i] = identity.green[i] = identity.blue[i] = static_cast<std::uint16_t>(i * 256);
+      device->set_gamma_ramp(c.identity ? identity : inverting_red_ramp());
+      device->clear(gfx::CLEAR_TARGET, 0xFF2040FFu, 1.0f, 0);
+      ASSERT_EQ(device->present(), gfx::Result::Ok);
+      device->clear(gfx::CLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);  // the next frame begins
 
-    // The picture sits in the middle of a wider window, black bars beside it.
-    const int left = (c.window_width - int(W)) / 2;
-    EXPECT_EQ(window_pixel(left + 9, 7, int(H)), c.shown);
-    if (left > 0) EXPECT_EQ(window_pixel(2, 7, int(H)), 0xFF000000u);
+      // The picture sits in the middle of a wider window, black bars beside it.
+      const int left = (c.window_width - int(W)) / 2;
+      if (drawn) {
+        EXPECT_EQ(window_pixel(left + 9, 7, int(H)), c.shown);
+        if (left > 0) EXPECT_EQ(window_pixel(2, 7, int(H)), 0xFF000000u);
+      }
+      expect_capture(*device, c.shown);
 
-    std::shared_ptr<gfx::DeviceSurface> shot;
-    ASSERT_EQ(device->create_offscreen_surface(W, H, gfx::Format::A8R8G8B8, &shot), gfx::Result::Ok);
-    ASSERT_EQ(device->front_buffer_data(shot.get()), gfx::Result::Ok);
-    gfx::LockedRect r;
-    ASSERT_EQ(shot->lock(&r, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
-    std::uint32_t corner = 0, middle = 0;
-    std::memcpy(&corner, static_cast<std::uint8_t*>(r.bits), 4);
-    std::memcpy(&middle, static_cast<std::uint8_t*>(r.bits) + (H / 2) * r.pitch + (W / 2) * 4, 4);
-    shot->unlock();
-    EXPECT_EQ(corner | 0xFF000000u, c.shown);
-    EXPECT_EQ(middle | 0xFF000000u, c.shown);
-    shot.reset();
-    device.reset();
-    SDL_DestroyWindow(window);
-  }
+      std::shared_ptr<gfx::DeviceSurface> bb;
+      ASSERT_EQ(device->back_buffer(0, &bb), gfx::Result::Ok);
+      gfx::LockedRect r;
+      ASSERT_EQ(bb->lock(&r, nullptr, gfx::LOCK_READ_ONLY), gfx::Result::Ok);
+      std::uint32_t drawing = 0;
+      std::memcpy(&drawing, static_cast<std::uint8_t*>(r.bits) + 7 * r.pitch + 9 * 4, 4);
+      bb->unlock();
+      EXPECT_EQ(drawing | 0xFF000000u, 0xFF00FF00u);
+      ASSERT_EQ(device->present(), gfx::Result::Ok);
+      expect_capture(*device, c.shown_next);
+      bb.reset();
+      device.reset();
+      SDL_DestroyWindow(window);
+    }
 }
