@@ -406,7 +406,9 @@ TEST(GlDevicePresent, CaptureMatchesTheWindowOnEveryPath) {
       const int left = (c.window_width - int(W)) / 2;
       if (drawn) {
         EXPECT_EQ(window_pixel(left + 9, 7, int(H)), c.shown);
-        if (left > 0) EXPECT_EQ(window_pixel(2, 7, int(H)), 0xFF000000u);
+        if (left > 0) {
+          EXPECT_EQ(window_pixel(2, 7, int(H)), 0xFF000000u);
+        }
       }
       expect_capture(*device, c.shown);
 
