@@ -1,6 +1,11 @@
 #include "tools/datakit/lib/data_kit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/app/config.h"
 #include "engine/core/code_page_file.h"
@@ -75,10 +80,34 @@ TEST(DataKit, QuotedManifestWordsKeepTheirBlanks) {
   EXPECT_EQ(outputs[0].source.args, (std::vector<std::string>{"font_picture", "large font"}));
 }
 
+// The kit's fuzz corpus, written once for the tests that read it: writing it
+// takes several seconds under the sanitizers.
+const std::filesystem::path& kit_corpus() {
+  struct Corpus {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vantarra_corpus_" + std::to_string(getpid()));
+    pid_t owner = getpid();
+    Corpus() {
+      std::filesystem::remove_all(dir);
+      datakit::write_corpus(dir, VANTARRA_DATA_DIR);
+    }
+    ~Corpus() {
+      std::error_code ec;
+      if (getpid() == owner) std::filesystem::remove_all(dir, ec);
+    }
+  };
+  static const Corpus corpus;
+  return corpus.dir;
+}
+
+std::string seed_bytes(const std::string& relative) {
+  std::ifstream in(kit_corpus() / relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {
   TempRoot root;
-  const auto corpus = root.path() / "corpus";
-  datakit::write_corpus(corpus, VANTARRA_DATA_DIR);
+  const std::filesystem::path& corpus = kit_corpus();
   for (const auto& source : std::filesystem::directory_iterator(VANTARRA_FUZZ_DIR)) {
     std::string name = source.path().filename().string();
     const std::size_t end = name.rfind("_fuzz.cpp");
@@ -87,24 +116,24 @@ TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {
     EXPECT_TRUE(std::filesystem::exists(corpus / name) && !std::filesystem::is_empty(corpus / name)) << name;
   }
   // Seeds that reach deep only when the reader accepts them whole.
-  const std::string containers = root.read("corpus/container_load/slots_and_list.bin");
+  const std::string containers = seed_bytes("container_load/slots_and_list.bin");
   EXPECT_TRUE(load_containers_from_bytes(reinterpret_cast<const std::uint8_t*>(containers.data()),
                                          containers.size()));
-  const std::string stream = root.read("corpus/lzw_decode/codepage.lzw");
+  const std::string stream = seed_bytes("lzw_decode/codepage.lzw");
   LzwCodec codec;
   EXPECT_EQ(
       codec.decompress(reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size(), nullptr, 0),
       static_cast<std::int64_t>(datakit::output_bytes(VANTARRA_DATA_DIR, "RESOURCE\\CODEPAGE.RES").size()));
-  root.write("PACK.PAK", root.read("corpus/lzw_packer/folder.pak"));
+  root.write("PACK.PAK", seed_bytes("lzw_packer/folder.pak"));
   LzwPacker packer;
   packer.folder = "OUT";
   std::filesystem::create_directory(root.path() / "OUT");
   EXPECT_EQ(packer.unpack_archive("PACK.PAK"), 1);
   EXPECT_EQ(root.read("OUT/SUB/B.TXT"), "second file");
-  root.write("CONFIG.DAT", root.read("corpus/config/CONFIG.DAT"));
+  root.write("CONFIG.DAT", seed_bytes("config/CONFIG.DAT"));
   EXPECT_TRUE(Config().load());
   for (const char* seed : {"v0_0", "v50_1", "v500_0", "v500_3"}) {
-    const std::string body = root.read(std::string("corpus/model_body/") + seed + ".bin");
+    const std::string body = seed_bytes(std::string("model_body/") + seed + ".bin");
     ReadStream s;
     s.open_memory(body.data() + 1, static_cast<std::uint32_t>(body.size() - 1));
     Plane plane;
@@ -115,11 +144,9 @@ TEST(DataKit, EveryFuzzTargetHasSeedsThatItsReaderAccepts) {
 }
 
 TEST(DataKit, CorpusSeedsTheParticleCompilerWithTheScripts) {
-  TempRoot root;
-  datakit::write_corpus(root.path() / "corpus", VANTARRA_DATA_DIR);
-  const auto seed = root.path() / "corpus" / "particle_compiler" / "SPRINKLERSYSTEM.txt";
+  const auto seed = kit_corpus() / "particle_compiler" / "SPRINKLERSYSTEM.txt";
   ASSERT_TRUE(std::filesystem::exists(seed));
-  EXPECT_EQ(root.read("corpus/particle_compiler/SPRINKLERSYSTEM.txt").find("// The lawn"), 0u);
+  EXPECT_EQ(seed_bytes("particle_compiler/SPRINKLERSYSTEM.txt").find("// The lawn"), 0u);
 }
 
 }  // namespace
