@@ -154,14 +154,14 @@ bool ReadStream::read_array(void* buffer, std::uint32_t count, std::uint32_t siz
   return ::read_array(*this, sized_blocks, buffer, count, size);
 }
 
-std::uint16_t ReadStream::read_u16() {
+std::uint16_t ReadStream::read_u16_at_edge() {
   if (attached) return source_file->read_u16();
   std::uint16_t value = 0;
   ::read_u16(*this, value);
   return value;
 }
 
-std::uint32_t ReadStream::read_u32() {
+std::uint32_t ReadStream::read_u32_at_edge() {
   if (attached) return source_file->read_u32();
   std::uint32_t value = 0;
   ::read_u32(*this, value);

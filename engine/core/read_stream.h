@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/byte_order.h"
 #include "engine/core/byte_source.h"
 
 class File;
@@ -37,8 +38,21 @@ class ReadStream : public ByteSource {
 
   bool read(void* buffer, std::uint32_t n);
   bool read_array(void* buffer, std::uint32_t count, std::uint32_t size);
-  std::uint16_t read_u16();
-  std::uint32_t read_u32();
+  // A value inside the block is read here; the model readers read millions
+  // of them, and the general path (a call through the byte source) was a
+  // tenth of a game's start-up under the sanitizers.
+  std::uint16_t read_u16() {
+    if (attached || block_size - cursor < 2) return read_u16_at_edge();
+    const std::uint16_t value = byte_order::get_u16(data + cursor);
+    cursor += 2;
+    return value;
+  }
+  std::uint32_t read_u32() {
+    if (attached || block_size - cursor < 4) return read_u32_at_edge();
+    const std::uint32_t value = byte_order::get_u32(data + cursor);
+    cursor += 4;
+    return value;
+  }
   // Copies min(n, bytes left) and advances; returns the bytes copied.
   std::uint32_t read_raw(void* buffer, std::uint32_t n);
 
@@ -54,6 +68,9 @@ class ReadStream : public ByteSource {
 
  private:
   void take_copy(std::vector<std::uint8_t>&& bytes);
+  // An attached file's value, or one that runs past the block's end.
+  std::uint16_t read_u16_at_edge();
+  std::uint32_t read_u32_at_edge();
 
   std::string path_;
   std::vector<std::uint8_t> owned;

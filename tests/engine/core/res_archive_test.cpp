@@ -14,7 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytes(const std::string& s) { return {s.begin(), s.end()}; }
-std::string text(const std::uint8_t* p, std::size_t n) { return {reinterpret_cast<const char*>(p), n}; }
+std::string entry_text(const std::uint8_t* p, std::size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
 Bytes archive(const ResArchiveFormat& format,
               std::initializer_list<std::pair<const char*, const char*>> entries) {
@@ -44,7 +44,7 @@ TEST_F(ResArchiveTest, OneEntryInEveryMode) {
     EXPECT_EQ(f.find("ENTRY"), 1) << m.name;
     EXPECT_EQ(f.find("ENTRX"), 0) << m.name;
     EXPECT_EQ(f.entry_size("ENTRY"), 5u);
-    EXPECT_EQ(text(f.get("ENTRY"), 5), "hello") << m.name;
+    EXPECT_EQ(entry_text(f.get("ENTRY"), 5), "hello") << m.name;
     EXPECT_EQ(f.get("MISSING"), nullptr);
   }
 }
@@ -85,16 +85,16 @@ TEST_F(ResArchiveTest, GetAtTwiceReadsTheFileOnce) {
   put("T.RES", original);
   ResFile f("T.RES", false);
   ASSERT_TRUE(f.opened());
-  EXPECT_EQ(text(f.get_at(1), 5), "old-a");
+  EXPECT_EQ(entry_text(f.get_at(1), 5), "old-a");
   // Change the bytes on disk under the open archive: only a fresh read sees them.
   Bytes changed = original;
   std::memcpy(changed.data() + f.directory_row(1)->offset, "new-a", 5);
   std::memcpy(changed.data() + f.directory_row(3)->offset, "new-b", 5);
   std::fstream(root.path() / "T.RES", std::ios::in | std::ios::out | std::ios::binary)
       .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
-  EXPECT_EQ(text(f.get_at(1), 5), "old-a");
-  EXPECT_EQ(text(f.get_at(3), 5), "new-b");
-  EXPECT_EQ(text(f.get_at(1), 5), "new-a");
+  EXPECT_EQ(entry_text(f.get_at(1), 5), "old-a");
+  EXPECT_EQ(entry_text(f.get_at(3), 5), "new-b");
+  EXPECT_EQ(entry_text(f.get_at(1), 5), "new-a");
 }
 
 TEST_F(ResArchiveTest, ReadIntoSkipsAndChecksRoom) {
