@@ -1,6 +1,7 @@
 #include "game/data/animation_names.h"
 
-#include <cctype>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -851,27 +852,39 @@ constexpr AnimationName CONDITION_NAMES[CONDITION_COUNT] = {
     {27, "COND_ZOO_VIEW"},
 };
 
-bool same_name(std::string_view a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size(); ++i) {
-    if (b[i] == 0) return false;
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return b[i] == 0;
+std::string upper_case(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
 }
 
-// A plain scan in code order: the first match wins and the tables are small.
-int find_name(const AnimationName* table, int count, std::string_view name) {
+// A table's names in upper case, each with the first code that has it. The
+// animation files name an action at every group they load, and a scan of the
+// action table's hundreds of names for each was a large part of loading.
+using NameIndex = std::unordered_map<std::string, int>;
+
+NameIndex index_of(const AnimationName* table, int count) {
+  NameIndex index;
+  for (int i = 0; i < count; ++i) index.emplace(upper_case(table[i].name), table[i].code);
+  return index;
+}
+
+int find_name(const NameIndex& index, std::string_view name) {
   if (name.empty()) return -1;
-  for (int i = 0; i < count; ++i)
-    if (same_name(name, table[i].name)) return table[i].code;
-  return -1;
+  const auto found = index.find(upper_case(name));
+  return found == index.end() ? -1 : found->second;
 }
 
 }  // namespace
 
-int action_code(std::string_view name) { return find_name(ACTION_NAMES, ACTION_COUNT, name); }
+int action_code(std::string_view name) {
+  static const NameIndex index = index_of(ACTION_NAMES, ACTION_COUNT);
+  return find_name(index, name);
+}
 const char* action_name(int code) { return ACTION_NAMES[code].name; }
-int condition_code(std::string_view name) { return find_name(CONDITION_NAMES, CONDITION_COUNT, name); }
+int condition_code(std::string_view name) {
+  static const NameIndex index = index_of(CONDITION_NAMES, CONDITION_COUNT);
+  return find_name(index, name);
+}
 const char* condition_name(int code) { return CONDITION_NAMES[code].name; }

@@ -107,10 +107,13 @@ class TaskTypes {
   // Puts `kind` in the slot of `code` (1 to 385) and gives back what was
   // there: how a class installs its behaviour, and how tests stand in.
   std::unique_ptr<TaskType> replace(std::int32_t code, std::unique_ptr<TaskType> kind);
+  // Counts the changes of the slots, so that an index of them knows it is old.
+  std::uint32_t changes() const { return changes_; }
 
  private:
   friend void register_task_types();
   std::array<std::unique_ptr<TaskType>, TASK_TYPE_COUNT + 1> slots_;
+  std::uint32_t changes_ = 0;
 };
 
 extern TaskTypes task_types;

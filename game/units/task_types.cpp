@@ -1,7 +1,9 @@
 // The registry of the 385 task kinds: names and codes as the data files and
 // the rest of the game know them, each with the unit class it applies to.
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <unordered_map>
 
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/species/species_tasks.h"
@@ -513,6 +515,7 @@ void register_task_types() {
     task_types.slots_[static_cast<std::size_t>(code)] =
         std::make_unique<PlaceholderTaskType>(e.name, flags, CLASS_APPLIES[e.owner]);
   }
+  ++task_types.changes_;
   register_unit_tasks();
   register_human_tasks();
   register_animal_needs_tasks();
@@ -530,11 +533,39 @@ void register_task_types() {
 std::unique_ptr<TaskType> TaskTypes::replace(std::int32_t code, std::unique_ptr<TaskType> kind) {
   if (code < 1 || code > TASK_TYPE_COUNT) return kind;
   std::swap(slots_[static_cast<std::size_t>(code)], kind);
+  ++changes_;
   return kind;
 }
 
+namespace {
+
+std::string upper_case_name(const char* name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace
+
 std::int16_t task_code_by_name(const char* name) {
   if (!name) return 0;
+  // The task rules name tasks at every rule: an index of the names, made
+  // again whenever a slot changed, answers them. A name it gives is checked
+  // all the same, and a mismatch scanned for.
+  static std::unordered_map<std::string, std::int16_t> index;
+  static std::uint32_t indexed_changes = 0;
+  if (index.empty() || indexed_changes != task_types.changes()) {
+    index.clear();
+    for (std::int32_t code = 1; code <= TASK_TYPE_COUNT; ++code)
+      if (const TaskType* kind = task_types.find(code))
+        index.emplace(upper_case_name(kind->name), static_cast<std::int16_t>(code));
+    indexed_changes = task_types.changes();
+  }
+  const auto found = index.find(upper_case_name(name));
+  if (found == index.end()) return 0;
+  if (const TaskType* kind = task_types.find(found->second); kind && strcasecmp(kind->name, name) == 0)
+    return found->second;
   for (std::int32_t code = 1; code <= TASK_TYPE_COUNT; ++code)
     if (const TaskType* kind = task_types.find(code); kind && strcasecmp(kind->name, name) == 0)
       return static_cast<std::int16_t>(code);

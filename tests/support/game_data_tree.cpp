@@ -65,7 +65,7 @@ struct LinkedTree {
     for (const datakit::ManifestOutput& o : outputs) {
       const std::filesystem::path from = datakit::game_file(o.path, built);
       const std::filesystem::path relative = std::filesystem::relative(from, built);
-      files.push_back({from, dir / relative, relative});
+      files.push_back(Kept{from, dir / relative, relative, 0, {}, std::filesystem::perms::none});
       restore(files.back());
     }
   }

@@ -193,6 +193,19 @@ TEST_F(TaskMachine, StartAcceptsOnlyRegisteredCodes) {
   }
 }
 
+// A kind put in under another name is found by its own name from then on,
+// and the name it replaced is no task's until the old kind is back.
+TEST(TaskRegistry, AReplacedKindIsFoundByItsOwnName) {
+  ASSERT_EQ(task_code_by_name("UNIT_TASK_ANIMAL_SLEEP"), 1);
+  std::unique_ptr<TaskType> kept =
+      task_types.replace(1, std::make_unique<PlaceholderTaskType>("TEST_TASK_NAPPING", 0, [](Unit&) { return true; }));
+  EXPECT_EQ(task_code_by_name("test_task_napping"), 1);
+  EXPECT_EQ(task_code_by_name("UNIT_TASK_ANIMAL_SLEEP"), 0);
+  task_types.replace(1, std::move(kept));
+  EXPECT_EQ(task_code_by_name("UNIT_TASK_ANIMAL_SLEEP"), 1);
+  EXPECT_EQ(task_code_by_name("TEST_TASK_NAPPING"), 0);
+}
+
 TEST(TaskRegistry, NamesAndCodes) {
   EXPECT_EQ(task_code_by_name("unit_task_rts_move"), 383);
   EXPECT_EQ(task_code_by_name("UNIT_TASK_ANIMAL_SLEEP"), 1);
