@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/util.h"
+
 namespace {
 
 // Every action a unit or an item can play, in code order: the code is the position.
@@ -854,8 +856,7 @@ constexpr AnimationName CONDITION_NAMES[CONDITION_COUNT] = {
 
 std::string upper_case(std::string_view name) {
   std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = Util::to_upper_char(c);
   return upper;
 }
 

@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <unordered_map>
 
+#include "engine/core/util.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/species/species_tasks.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
@@ -541,8 +542,7 @@ namespace {
 
 std::string upper_case_name(const char* name) {
   std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = Util::to_upper_char(c);
   return upper;
 }
 
