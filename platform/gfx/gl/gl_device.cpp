@@ -177,6 +177,7 @@ bool GlDevice::open(std::string* error) {
   clip_control_ = major > 4 || (major == 4 && minor >= 5) || SDL_GL_ExtensionSupported("GL_ARB_clip_control");
   // Direct3D's depth range: 0 at the near plane.
   if (clip_control_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+  copy_image_ = major > 4 || (major == 4 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_copy_image");
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   caps_.max_texture_width = caps_.max_texture_height = static_cast<std::uint32_t>(max_size);
@@ -968,6 +969,12 @@ Result GlDevice::present() {
 // would have.
 void GlDevice::keep_shown_picture() {
   shown_in_window_ = false;
+  // A driver without texture copies draws the picture through the pass.
+  if (!copy_image_) {
+    shown_before_ramp_ = false;
+    draw_shown_picture(shown_frame_buffer_);
+    return;
+  }
   shown_before_ramp_ = !identity_ramp_;
   if (shown_before_ramp_) shown_ramp_ = gamma_;
   glCopyImageSubData(scene_colour_, GL_TEXTURE_2D, 0, 0, 0, 0, shown_colour_, GL_TEXTURE_2D, 0, 0, 0, 0,

@@ -144,6 +144,7 @@ class GlDevice : public Device {
   std::shared_ptr<GlShareGroup> group_;
   void* context_ = nullptr;
   bool clip_control_ = false;
+  bool copy_image_ = false;  // glCopyImageSubData: OpenGL 4.3 or ARB_copy_image
 
   unsigned vertex_array_ = 0, empty_array_ = 0;
   unsigned scene_frame_buffer_ = 0, scene_colour_ = 0, scene_depth_ = 0;
