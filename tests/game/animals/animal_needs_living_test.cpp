@@ -24,6 +24,7 @@
 #include "game/units/order_record.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ constexpr HeadlessZooPlan ONE_ANIMAL = {"free-s", 44, 16, 1, 1, 12, 20, 0, 44, 1
 constexpr int EXHIBIT_X = 44, EXHIBIT_Z = 16, SIDE = 12;
 constexpr int TICKS = 30000;
 
-class AnimalsLive : public ::testing::Test {
+class AnimalsLive : public SuiteSimTest {
  protected:
   void SetUp() override {
-    sim = std::make_unique<HeadlessSim>();
-    sim->start(ONE_ANIMAL, 5);
-    ASSERT_EQ(sim->placed_animals, 1);
-    zoo = sim->zoo();
+    sim.start(ONE_ANIMAL, 5);
+    ASSERT_EQ(sim.placed_animals, 1);
+    zoo = sim.zoo();
     animal = zoo->animal(1);
     ASSERT_NE(animal, nullptr);
     animal->hungry_level = animal->thirsty_level = animal->sleepy_level = 0.0f;
@@ -46,8 +46,8 @@ class AnimalsLive : public ::testing::Test {
     animal->birth_date = static_cast<std::uint32_t>(calendar.date);
   }
   // The game leaves its shops' sales books behind when it ends.
-  void TearDown() override {
-    sim.reset();
+  static void TearDownTestSuite() {
+    SuiteSimTest::TearDownTestSuite();
     sale_array.release();
   }
   // Ticks until `done` holds (true) or the bound passes (false); the game
@@ -56,7 +56,7 @@ class AnimalsLive : public ::testing::Test {
   bool live_until(Done done, float& minutes) {
     float passed = 0.0f, last = calendar.minutes;
     for (int t = 0; t < TICKS; ++t) {
-      sim->tick();
+      sim.tick();
       passed += calendar.minutes >= last ? calendar.minutes - last
                                          : calendar.minutes + Calendar::MONTH_MINUTES - last;
       last = calendar.minutes;
@@ -69,7 +69,6 @@ class AnimalsLive : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<HeadlessSim> sim;
   Zoo* zoo = nullptr;
   UnitAnimal* animal = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "platform/files/path_resolver.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 #include "tests/support/lzw_text.h"
 
 namespace {
@@ -83,14 +84,13 @@ GameStartRequest load_request(GameFile* entry) {
   return request;
 }
 
-class FailedLoad : public ::testing::Test {
+class FailedLoad : public SuiteSimTest {
  protected:
   void SetUp() override { sim.start(HEADLESS_SMALL_ZOO, 7); }
   GameFile* listed(const char* path) {
     game_file_array.list_folder(".\\", true);
     return game_file_array.find(path);
   }
-  HeadlessSim sim;
   BoxRecorder boxes;
 };
 

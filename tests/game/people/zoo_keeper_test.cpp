@@ -29,7 +29,7 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr HeadlessZooPlan with_animals(int animals) {
   return {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, animals, 0, 0, 0, false};
 }
 
-class Keepers : public ::testing::Test {
+class Keepers : public SuiteSimTest {
  protected:
   void SetUp() override { kept_ = unit_constants; }
   void TearDown() override { unit_constants = kept_; }
@@ -84,7 +84,6 @@ class Keepers : public ::testing::Test {
     unit.set_position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
   }
 
-  HeadlessSim sim;
   Zoo* zoo = nullptr;
 
  private:

@@ -22,7 +22,7 @@
 #include "game/units/unit_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/golden_trace_file.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
@@ -108,8 +108,10 @@ int golden_exhibit_apart(const std::vector<GoldenEatPlace>& places, int size) {
   return best;
 }
 
-TEST(GoldenZooExhibits, GrownAnimalsReachEnoughEatingPlacesApartAtTheirFood) {
-  HeadlessSim sim;
+// The tests share one loaded game; each starts the golden zoo afresh.
+class GoldenZooExhibits : public SuiteSimTest {};
+
+TEST_F(GoldenZooExhibits, GrownAnimalsReachEnoughEatingPlacesApartAtTheirFood) {
   sim.set_tracing(false);
   sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
   Zoo* zoo = sim.zoo();
@@ -179,8 +181,7 @@ struct GoldenExhibitGrid {
 // gum trees alone) left it a way. (The pandas' toys down the middle of their exhibit
 // left lanes two cells wide: with one panda in a lane the other could not
 // reach the far side of its bamboo, failed its pick-ups and starved.)
-TEST(GoldenZooExhibits, NoItemLeavesALaneOneGrownAnimalCloses) {
-  HeadlessSim sim;
+TEST_F(GoldenZooExhibits, NoItemLeavesALaneOneGrownAnimalCloses) {
   sim.set_tracing(false);
   sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
   Zoo* zoo = sim.zoo();
@@ -222,8 +223,7 @@ TEST(GoldenZooExhibits, NoItemLeavesALaneOneGrownAnimalCloses) {
 // exhibit (she was once looked up over the whole zoo, and the grizzly's and
 // the anteater's young got a mother in another exhibit, who could never
 // feed or carry them).
-TEST(GoldenZooExhibits, EachYoungsMotherIsAGrownFemaleOfItsOwnExhibit) {
-  HeadlessSim sim;
+TEST_F(GoldenZooExhibits, EachYoungsMotherIsAGrownFemaleOfItsOwnExhibit) {
   sim.set_tracing(false);
   sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
   Zoo* zoo = sim.zoo();
@@ -250,8 +250,7 @@ TEST(GoldenZooExhibits, EachYoungsMotherIsAGrownFemaleOfItsOwnExhibit) {
 // its facing names. The koalas' first tree once stood with that cell on
 // the trough: the female never came down, and the male that climbed her
 // tree to mate waited on the climb-down step for good.
-TEST(GoldenZooExhibits, AKoalaUpEachGumTreeFindsGroundToClimbDownTo) {
-  HeadlessSim sim;
+TEST_F(GoldenZooExhibits, AKoalaUpEachGumTreeFindsGroundToClimbDownTo) {
   sim.set_tracing(false);
   sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
   Zoo* zoo = sim.zoo();
