@@ -142,24 +142,23 @@ bool convert_to_32bit(Image& image) {
 namespace {
 
 // halve() for the 32-bit formats, byte by byte: the mean of each byte is the
-// mean of its channel, and an X8R8G8B8 pixel's unused byte reads as 255.
+// mean of its channel, and an X8R8G8B8 pixel's unused byte reads as 255. A
+// side of one pixel counts its pixel twice, which gives the same mean.
 std::vector<std::uint8_t> halve_32(bool opaque, const std::vector<std::uint8_t>& src, std::uint32_t w,
                                    std::uint32_t h) {
   const std::uint32_t nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1;
-  const std::uint32_t sx = w > 1 ? 2 : 1, sy = h > 1 ? 2 : 1, n = sx * sy;
+  const std::size_t step = w > 1 ? 4 : 0, row = static_cast<std::size_t>(w) * 4, down = h > 1 ? row : 0;
   std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * nh * 4);
-  for (std::uint32_t y = 0; y < nh; ++y)
-    for (std::uint32_t x = 0; x < nw; ++x) {
-      std::uint8_t* to = &out[(static_cast<std::size_t>(y) * nw + x) * 4];
-      for (int k = 0; k < 4; ++k) {
-        std::uint32_t sum = 0;
-        for (std::uint32_t j = 0; j < sy; ++j)
-          for (std::uint32_t i = 0; i < sx; ++i)
-            sum += src[((static_cast<std::size_t>(y) * sy + j) * w + x * sx + i) * 4 + k];
-        to[k] = static_cast<std::uint8_t>((sum + n / 2) / n);
-      }
+  std::uint8_t* to = out.data();
+  for (std::uint32_t y = 0; y < nh; ++y) {
+    const std::uint8_t* a = src.data() + (h > 1 ? 2 * static_cast<std::size_t>(y) : y) * row;
+    for (std::uint32_t x = 0; x < nw; ++x, a += 2 * step, to += 4) {
+      const std::uint8_t* b = a + down;
+      for (std::size_t k = 0; k < 4; ++k)
+        to[k] = static_cast<std::uint8_t>((a[k] + a[k + step] + b[k] + b[k + step] + 2u) >> 2);
       if (opaque) to[3] = 255;
     }
+  }
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/image/tga_reader.h"
 
+#include <cstring>
+
 #include "platform/image/pixel_convert.h"
 
 namespace platform::image {
@@ -31,6 +33,42 @@ void put_argb(std::uint32_t c, std::uint8_t* p) {
   p[3] = static_cast<std::uint8_t>(c >> 24);
 }
 
+// `count` stored pixels as A8R8G8B8 bytes. A 32-bit pixel is stored in that
+// order already, and a 24-bit one lacks only its alpha.
+void put_pixels(const std::uint8_t* from, std::size_t count, std::uint32_t bytes, std::uint8_t* to) {
+  if (bytes == 4) {
+    std::memcpy(to, from, count * 4);
+    return;
+  }
+  for (std::size_t k = 0; k < count; ++k, from += bytes, to += 4) {
+    if (bytes == 3) {
+      to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
+    } else {
+      put_argb(source_pixel(from, bytes), to);
+    }
+  }
+}
+
+// The rows and columns of pixels stored in file order put in picture order:
+// rows come bottom-up unless the descriptor says top-down, columns right to
+// left when it says so.
+std::vector<std::uint8_t> in_picture_order(std::vector<std::uint8_t> stored, std::uint32_t width,
+                                           std::uint32_t height, bool top_down, bool right_to_left) {
+  if (top_down && !right_to_left) return stored;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> plane(stored.size());
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const std::uint8_t* from = &stored[(top_down ? y : height - 1 - y) * row];
+    std::uint8_t* to = &plane[y * row];
+    if (!right_to_left) {
+      std::memcpy(to, from, row);
+      continue;
+    }
+    for (std::uint32_t x = 0; x < width; ++x) std::memcpy(to + x * 4, from + (width - 1 - x) * 4, 4);
+  }
+  return plane;
+}
+
 }  // namespace
 
 bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error) {
@@ -59,7 +97,7 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
   const std::size_t left = file.size() - at;
   const std::size_t most_pixels = rle ? left / (1 + bytes) * 128 : left / bytes;
   if (pixels > most_pixels) return refuse(error, "TGA data ends early");
-  std::vector<std::uint32_t> decoded(pixels);
+  std::vector<std::uint8_t> stored(pixels * 4);
   const std::uint8_t* data = file.data();
   std::size_t end = file.size();
   for (std::size_t i = 0; i < pixels;) {
@@ -71,11 +109,14 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
       run = (packet & 0x7F) + 1u;
       repeat = (packet & 0x80) != 0;
       if (run > pixels - i) return refuse(error, "TGA run beyond the picture");
+    } else {
+      run = pixels;  // a raw file is one run of every pixel
     }
     std::size_t needed = repeat ? bytes : run * bytes;
     if (needed > end - at) return refuse(error, "TGA data ends early");
-    for (std::size_t k = 0; k < run; ++k)
-      decoded[i + k] = source_pixel(data + at + (repeat ? 0 : k * bytes), bytes);
+    std::uint8_t* to = &stored[i * 4];
+    put_pixels(data + at, repeat ? 1 : run, bytes, to);
+    for (std::size_t k = 1; repeat && k < run; ++k) std::memcpy(to + k * 4, to, 4);
     at += needed;
     i += run;
   }
@@ -84,18 +125,13 @@ bool read_tga(std::span<const std::uint8_t> file, Image& out, std::string* error
   // A 16-bit file whose descriptor declares no attribute bit is opaque.
   bool alpha = bits == 32 || (bits == 16 && (descriptor & 0x0F) != 0);
   if (!alpha)
-    for (std::uint32_t& c : decoded) c |= 0xFF000000u;
+    for (std::size_t k = 3; k < stored.size(); k += 4) stored[k] = 255;
   image.format = alpha ? Format::A8R8G8B8 : Format::X8R8G8B8;
   image.width = width;
   image.height = height;
   image.levels = 1;
-  std::vector<std::uint8_t> plane(pixels * 4);
-  bool top_down = (descriptor & 0x20) != 0, right_to_left = (descriptor & 0x10) != 0;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const std::uint32_t* row = &decoded[static_cast<std::size_t>(top_down ? y : height - 1 - y) * width];
-    std::uint8_t* to = &plane[static_cast<std::size_t>(y) * width * 4];
-    for (std::uint32_t x = 0; x < width; ++x) put_argb(row[right_to_left ? width - 1 - x : x], to + x * 4);
-  }
+  std::vector<std::uint8_t> plane =
+      in_picture_order(std::move(stored), width, height, (descriptor & 0x20) != 0, (descriptor & 0x10) != 0);
   image.planes.push_back(std::move(plane));
   out = std::move(image);
   return true;
