@@ -254,29 +254,38 @@ class HeadlessExhibitRoom {
         if (!inside(cx, cz) || cells[index(cx, cz)]) return false;
     return true;
   }
+  // The standing places of the cells, marked by their first cell.
+  std::vector<char> standing(const std::vector<char>& cells) const {
+    std::vector<char> places(cells.size());
+    for (int z = z1_; z <= z2_; ++z)
+      for (int x = x1_; x <= x2_; ++x) places[index(x, z)] = stands(cells, x, z);
+    return places;
+  }
   // The standing places where a grown animal would part the other standing
   // places of the cells from each other, marked by their first cell.
   std::vector<char> closing_places(const std::vector<char>& cells) const {
+    const std::vector<char> places = standing(cells);
     std::vector<char> cuts(cells.size());
     for (int z = z1_; z <= z2_; ++z)
-      for (int x = x1_; x <= x2_; ++x) {
-        if (!stands(cells, x, z)) continue;
-        std::vector<char> with_animal = cells;
-        for (int cz = z; cz < z + size_; ++cz)
-          for (int cx = x; cx < x + size_; ++cx) with_animal[index(cx, cz)] = 1;
-        cuts[index(x, z)] = !connected(with_animal);
-      }
+      for (int x = x1_; x <= x2_; ++x)
+        if (places[index(x, z)]) cuts[index(x, z)] = !connected_places(places, x, z);
     return cuts;
   }
-  // Every standing place reaches every other by steps of one cell.
-  bool connected(const std::vector<char>& cells) const {
-    std::vector<char> seen(cells.size());
+  bool connected(const std::vector<char>& cells) const { return connected_places(standing(cells), NO_ANIMAL, 0); }
+  // Every standing place reaches every other by steps of one cell, leaving
+  // out those an animal standing at (ax, az) overlaps.
+  static constexpr int NO_ANIMAL = -1000000;
+  bool connected_places(const std::vector<char>& places, int ax, int az) const {
+    auto open = [&](int x, int z) {
+      return places[index(x, z)] && (std::abs(x - ax) >= size_ || std::abs(z - az) >= size_);
+    };
+    std::vector<char> seen(places.size());
     std::vector<std::pair<int, int>> todo;
-    int places = 0, reached = 0;
+    int count = 0, reached = 0;
     for (int z = z1_; z <= z2_; ++z)
       for (int x = x1_; x <= x2_; ++x)
-        if (stands(cells, x, z)) {
-          ++places;
+        if (open(x, z)) {
+          ++count;
           if (todo.empty() && reached == 0) todo.emplace_back(x, z), seen[index(x, z)] = 1;
         }
     while (!todo.empty()) {
@@ -286,11 +295,10 @@ class HeadlessExhibitRoom {
       const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
       for (const auto& d : steps) {
         const int nx = x + d[0], nz = z + d[1];
-        if (inside(nx, nz) && !seen[index(nx, nz)] && stands(cells, nx, nz))
-          seen[index(nx, nz)] = 1, todo.emplace_back(nx, nz);
+        if (inside(nx, nz) && !seen[index(nx, nz)] && open(nx, nz)) seen[index(nx, nz)] = 1, todo.emplace_back(nx, nz);
       }
     }
-    return reached == places;
+    return reached == count;
   }
   // The cells of the item's places of this footprint that an animal could use now.
   void keep_places(Item& item) {
