@@ -2,7 +2,6 @@
 // does not reach the land outside the zoo becomes a cage, keeping the cage
 // (and its id) its starting cell carried before.
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "game/flow/firm.h"
@@ -83,7 +82,9 @@ void Zoo::fill_cage_areas() {
   for (std::int32_t i = 1; i <= cage_array.size(); ++i)
     if (Cage* cage = cage_array.get(i)) cage->flags |= Cage::UNCLAIMED;
 
-  std::deque<int> queue;
+  // Breadth first, a vector read from the front: the cells of one pass at most.
+  std::vector<int> queue;
+  queue.reserve(std::size_t(width) * std::size_t(height));
   for (int pass = 1; !candidates.empty(); ++pass) {
     int start = candidates.head();
     if (pass == 1 && in_map(zoo_x1, zoo_y1)) start = zoo_x1 + zoo_y1 * width;
@@ -99,21 +100,22 @@ void Zoo::fill_cage_areas() {
     // may start on a cell that is no candidate).
     first.set_flag(CELL_PENDING, false);
     candidates.remove(start);
+    queue.clear();
     queue.push_back(start);
-    while (!queue.empty()) {
-      const int i = queue.front();
-      queue.pop_front();
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const int i = queue[next];
       cells_[std::size_t(i)].set_area_id(area);
       const int x = i % width, y = i / width;
-      static constexpr int STEPS[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-      for (const auto& s : STEPS) {
-        const int nx = x + s[0], ny = y + s[1];
-        if (!in_map(nx, ny)) continue;
-        ZooCell& n = *cell(nx, ny);
+      // West, north, east, south: the order the cells join the pass.
+      const int steps[4] = {x > 0 ? i - 1 : -1, y > 0 ? i - width : -1, x + 1 < width ? i + 1 : -1,
+                            y + 1 < height ? i + width : -1};
+      for (const int at : steps) {
+        if (at < 0) continue;
+        ZooCell& n = cells_[std::size_t(at)];
         if (!n.has(CELL_PENDING)) continue;
         n.set_flag(CELL_PENDING, false);
-        candidates.remove(nx + ny * width);
-        queue.push_back(nx + ny * width);
+        candidates.remove(at);
+        queue.push_back(at);
       }
     }
   }
