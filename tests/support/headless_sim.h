@@ -64,6 +64,9 @@ struct HeadlessZooPlan {
 // a penguin died of a heat stroke (a disease a keeper cures only once it is
 // researched).
 inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 14, 2, true};
+// The small zoo's species families alone: the grid's two exhibits stand
+// empty and nobody works or visits, for tests of the families' animals.
+inline constexpr HeadlessZooPlan HEADLESS_FAMILIES_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 0, 0, 0, 0, true};
 // The visitors' soak: the small zoo's exhibits with roads down to row 63 and
 // no families, so visitors walk the longer network.
 inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 63, 6, 24, 3, 2, false};

@@ -124,8 +124,6 @@ TEST_F(AnimalsLive, ASleepyAnimalSleepsUntilItIsRested) {
   EXPECT_LT(animal->sleepy_level, when_asleep);
 }
 
-// The golden zoo's species families in their own small exhibits, nobody else.
-constexpr HeadlessZooPlan FAMILIES = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 0, 0, 0, 0, true};
 
 UnitAnimal* first_grown(Zoo& zoo, const char* subspecies) {
   for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
@@ -147,7 +145,7 @@ bool at_order(const Unit& u, const char* prefix) {
 // past. An animal at its meal now finishes it; the walk there still gives way.
 TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
   HeadlessSim sim;
-  sim.start(FAMILIES, 5);
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
   ASSERT_NE(sim.zoo(), nullptr);
   const struct {
     const char* subspecies;

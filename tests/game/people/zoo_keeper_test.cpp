@@ -396,9 +396,6 @@ TEST_F(Keepers, TheContainerMissingFewerPortionsIsFilledFirst) {
   EXPECT_EQ(boxes[1]->food(3)->portion_count, item_settings.food_portions);
 }
 
-// The golden zoo's species families in their own small exhibits, with no
-// visitors and no staff but the test's.
-constexpr HeadlessZooPlan FAMILIES_ONLY = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 0, 0, 0, 0, true};
 
 Cage* cage_of(Zoo& map, const char* subspecies) {
   for (std::int32_t i = 1; i <= map.cage_array.size(); ++i)
@@ -441,7 +438,7 @@ void empty_stores(Zoo& map, const Cage& cage) {
 // its eating places lay on the fence, the grown zebras could not eat it,
 // and the keepers, counting it as eaten, fed elsewhere while they starved.
 TEST_F(Keepers, FoodPutDownInAnExhibitsCornerIsTurnedSoEveryEaterHasAPlace) {
-  sim.start(FAMILIES_ONLY, 5);
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
   zoo = sim.zoo();
   ASSERT_NE(zoo, nullptr);
   Cage* cage = cage_of(*zoo, "PLNZEBRA");
@@ -479,7 +476,7 @@ TEST_F(Keepers, FoodPutDownInAnExhibitsCornerIsTurnedSoEveryEaterHasAPlace) {
 // The keeper's own feeding: wherever in the exhibit it puts the food down,
 // every animal there that eats it has a place to eat at.
 TEST_F(Keepers, TheKeepersFoodLeavesEveryEaterOfTheExhibitAPlace) {
-  sim.start(FAMILIES_ONLY, 5);
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
   zoo = sim.zoo();
   ASSERT_NE(zoo, nullptr);
   UnitZooKeeper& k = keeper(60, 40);

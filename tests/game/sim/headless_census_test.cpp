@@ -14,11 +14,12 @@ namespace {
 
 // A young koala rides its mother between meals, for game days at a time,
 // with no task of its own: it is carried, not held. (The census named the
-// golden zoo's young koala HELD four times a year.)
+// golden zoo's young koala HELD four times a year.) The families' exhibits
+// alone: the rest of the golden zoo only made the game day slower to run.
 TEST(HeadlessCensusHeld, AYoungRidingItsMotherForMoreThanAGameDayIsNotHeld) {
   HeadlessSim sim;
   sim.set_tracing(false);
-  sim.start(HEADLESS_SMALL_ZOO, GOLDEN_TRACE_SEED);
+  sim.start(HEADLESS_FAMILIES_ZOO, GOLDEN_TRACE_SEED);
   Zoo* zoo = sim.zoo();
   ASSERT_NE(zoo, nullptr);
   UnitKoala *young = nullptr, *mother = nullptr;
