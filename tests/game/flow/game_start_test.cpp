@@ -129,6 +129,8 @@ std::set<std::string> declared_interfaces() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / layer)) {
       if (entry.path().extension() != ".h") continue;
       const std::string text = read_text(entry.path());
+      // The regular expression is slow; most headers name no hooks at all.
+      if (text.find("Hooks") == std::string::npos) continue;
       for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
         const std::string bases = (*m)[2].str();
         if (bases.find("Hooks") == std::string::npos) names.insert((*m)[1].str());
