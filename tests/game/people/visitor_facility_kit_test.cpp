@@ -50,9 +50,11 @@ TEST(VisitorFacilityKit, EveryFacilityOfTheSmallKitZooServesItsTask) {
       {"PIZZASTA", UNIT_TASK_VISITOR_EAT},
       {"VENDMAC", UNIT_TASK_VISITOR_DRINK},
   };
+  // The map's facilities and its visitors; the species families, which
+  // only made each tick slower, are left out.
   HeadlessSim sim;
   sim.set_tracing(false);
-  sim.start(HEADLESS_SMALL_ZOO, 7);
+  sim.start(HEADLESS_SOAK_ZOO, 7);
   Zoo& zoo = *sim.zoo();
   ASSERT_GE(zoo.visitor_count(), static_cast<std::int32_t>(std::size(visits)));
   std::vector<Item*> items;

@@ -18,9 +18,9 @@ bool in_arrival_area(const Unit& u, const Zoo& zoo) {
 }
 
 TEST(VisitorGateKit, VisitorsWalkInAndOutThroughTheEntrance) {
-  HeadlessSim sim;
+  HeadlessSim sim;  // the map's gate and visitors; no species families to tick
   sim.set_tracing(false);
-  sim.start(HEADLESS_SMALL_ZOO, 11);
+  sim.start(HEADLESS_SOAK_ZOO, 11);
   Zoo& zoo = *sim.zoo();
   const Item* gate = zoo.entrance();
   ASSERT_NE(gate, nullptr);
