@@ -104,7 +104,9 @@ TEST_F(Keepers, WithNothingToDoTheMainTaskTriesTheFourJobsInTurnThenIdles) {
       jobs.push_back(code);
     idled = (code == UNIT_TASK_IDLE || code == UNIT_TASK_HUMAN_WALK_AROUND || code == UNIT_TASK_HUMAN_IDLE_SPECIAL) &&
             k.suspended_count > 0 && k.suspended[k.suspended_count - 1].code == UNIT_TASK_ZKEEPER_MAIN;
-    if (idled) EXPECT_EQ(k.suspended[k.suspended_count - 1].argument, 4);
+    if (idled) {
+      EXPECT_EQ(k.suspended[k.suspended_count - 1].argument, 4);
+    }
   }
   EXPECT_TRUE(idled);
   EXPECT_EQ(jobs, (std::vector<std::int32_t>{UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL, UNIT_TASK_ZKEEPER_CURE_ANIMAL,
