@@ -7,19 +7,14 @@
 
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 
-class SmallZooViewTest : public ::testing::Test {
+class SmallZooViewTest : public SuiteSimTest {
  protected:
-  static void SetUpTestSuite() { sim = new HeadlessSim; }
-  static void TearDownTestSuite() {
-    delete sim;
-    sim = nullptr;
-  }
   void SetUp() override {
-    sim->set_tracing(false);
-    sim->start(HEADLESS_SMALL_ZOO, 7);
-    zoo = sim->zoo();
+    sim.set_tracing(false);
+    sim.start(HEADLESS_SMALL_ZOO, 7);
+    zoo = sim.zoo();
     ASSERT_NE(zoo, nullptr);
     zoo_view.zoo_id = zoo->id;
     zoo_view.in_handler = 1;
@@ -31,6 +26,5 @@ class SmallZooViewTest : public ::testing::Test {
     zoo_view.in_handler = 0;
   }
 
-  static inline HeadlessSim* sim = nullptr;
   Zoo* zoo = nullptr;
 };

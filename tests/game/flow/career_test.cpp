@@ -38,20 +38,15 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_file_array.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
 // One start-up of the kit's tree for the suite.
-class Career : public ::testing::Test {
+class Career : public SuiteSimTest {
  protected:
-  static void SetUpTestSuite() { sim = new HeadlessSim; }
-  static void TearDownTestSuite() {
-    delete sim;
-    sim = nullptr;
-  }
   void SetUp() override {
-    sim->set_tracing(false);
+    sim.set_tracing(false);
     game.result = 0;
     player_profile.init();
   }
@@ -113,13 +108,10 @@ class Career : public ::testing::Test {
   // Ticks until the scenario is won; false when the deadline or the tick
   // budget comes first.
   static bool play_until_won(int ticks) {
-    for (int i = 0; i < ticks && game.result == 0; ++i) sim->tick();
+    for (int i = 0; i < ticks && game.result == 0; ++i) shared_sim->tick();
     return game.result == 1 && calendar.date < game.deadline_date();
   }
-
-  static HeadlessSim* sim;
 };
-HeadlessSim* Career::sim = nullptr;
 
 TEST_F(Career, TheKitsScenariosLoadLinkedWithTheirGoalsAndAwards) {
   ASSERT_GE(scenario_res.count(), 8);

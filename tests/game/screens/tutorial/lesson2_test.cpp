@@ -27,7 +27,7 @@
 #include "game/zoo/zoo_cell.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/tutorial/lesson_widgets.h"
-#include "tests/support/headless_sim.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
@@ -39,17 +39,12 @@ struct CornerBox {
 };
 
 
-class LessonTwo : public ::testing::Test {
+class LessonTwo : public SuiteSimTest {
  protected:
-  static void SetUpTestSuite() { sim = new HeadlessSim; }
-  static void TearDownTestSuite() {
-    delete sim;
-    sim = nullptr;
-  }
   void SetUp() override {
-    sim->set_tracing(false);
-    sim->start(TUTORIAL_TWO_ZOO, 7);
-    zoo = sim->zoo();
+    sim.set_tracing(false);
+    sim.start(TUTORIAL_TWO_ZOO, 7);
+    zoo = sim.zoo();
     ASSERT_NE(zoo, nullptr);
     zoo_view.zoo_id = zoo->id;
     zoo_view.mode = ZOOVIEW_MODE_SELECT;
@@ -128,7 +123,6 @@ class LessonTwo : public ::testing::Test {
             &terrain_editor.grid_view_buttons[2], &terrain_editor.default_button};
   }
 
-  static inline HeadlessSim* sim = nullptr;
   Zoo* zoo = nullptr;
   std::array<Button, 5> kept;
 };
