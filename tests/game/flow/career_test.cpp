@@ -127,7 +127,9 @@ TEST_F(Career, TheKitsScenariosLoadLinkedWithTheirGoalsAndAwards) {
     for (const ScenarioAward& a : s.awards) {
       EXPECT_TRUE(a.condition->compile_message().empty()) << a.condition->compile_message();
       EXPECT_NE(a.award, 0) << n;
-      if (a.reward_kind == REWARD_ANIMAL) EXPECT_NE(a.subspecies, 0) << n;
+      if (a.reward_kind == REWARD_ANIMAL) {
+        EXPECT_NE(a.subspecies, 0) << n;
+      }
     }
     for (const ScenarioLink& l : s.links) EXPECT_NE(l.target, 0) << l.target_name;
     for (const std::int16_t e : s.unlock_exhibits) {
