@@ -13,6 +13,7 @@
 #include "engine/sound/music_player.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
+#include "platform/clock/clock.h"
 
 LoadingScreen loading_screen;
 LoadingScreen::FrameWatcher LoadingScreen::frame_watcher = nullptr;
@@ -95,10 +96,16 @@ void LoadingScreen::release() {
 void LoadingScreen::set_phase(int new_phase) {
   phase = static_cast<std::int8_t>(new_phase >= 0 && new_phase <= PHASE_COUNT ? new_phase : 0);
   step_count = 0;
+  shown_in_phase = 0;
 }
 
 void LoadingScreen::step(const char* /*name*/) {
   if (phase == 0) return;
+  if (!shown_in_phase || platform::time_ms() - shown_at_ms >= FRAME_GAP_MS) present_frame();
+  count_step();
+}
+
+void LoadingScreen::present_frame() {
   start_drawing();
   load_pictures();
   draw_frame();
@@ -108,7 +115,12 @@ void LoadingScreen::step(const char* /*name*/) {
   else
     view_2d.clear_batch();
   draw_cursor_and_present();
-  // The k-th step shows k - 1 done; the count stops at its type's end.
+  shown_in_phase = 1;
+  shown_at_ms = platform::time_ms();
+}
+
+// The k-th step shows k - 1 done; the count stops at its type's end.
+void LoadingScreen::count_step() {
   if (step_count < std::numeric_limits<std::int16_t>::max()) ++step_count;
   music_player.update();
 }
@@ -116,8 +128,10 @@ void LoadingScreen::step(const char* /*name*/) {
 void LoadingScreen::begin() {
   if (phase != 0) {
     step_count = expected_steps(phase);
-    step("final");
-    step("final");
+    for (int final_frame = 0; final_frame < 2; ++final_frame) {
+      present_frame();
+      count_step();
+    }
   }
   phase = 0;
   stop_drawing();

@@ -2,9 +2,9 @@
 // What the player sees while the program works outside the frame loop:
 // starting up, starting or loading a game, leaving a game or the program. A
 // full-screen background, the work's title and, for five of the seven kinds
-// of work, a progress bar; each step draws and presents one frame itself,
-// because no frame loop runs meanwhile. Phase 0 makes every step do nothing,
-// which is how saves run without the screen. Not a panel.
+// of work, a progress bar; a step draws and presents a frame itself, because
+// no frame loop runs meanwhile. Phase 0 makes every step do nothing, which is
+// how saves run without the screen. Not a panel.
 #include <cstdint>
 
 class InterfaceLayout;
@@ -24,9 +24,12 @@ class LoadingScreen {
   void release();
   // Selects the kind of work (0-7; anything else is 0) and restarts its count.
   void set_phase(int new_phase);
-  // One frame of the current phase, then one more step counted. The name
-  // ("species_res.init()", or empty) is not shown.
+  // One more step counted, after a frame of the current phase when one is
+  // due: the phase's first step, and then at most one each FRAME_GAP_MS (a
+  // present can wait for the display's refresh, and a phase has up to 210
+  // quick steps). The name ("species_res.init()", or empty) is not shown.
   void step(const char* name);
+  static constexpr std::uint32_t FRAME_GAP_MS = 33;
   // Completes the phase with two full frames, ends it and hides the cursor.
   void begin();
   void start_drawing();
@@ -40,6 +43,8 @@ class LoadingScreen {
   std::int8_t phase = 0;
   std::int16_t step_count = 0;
   std::uint8_t active = 0;
+  std::uint8_t shown_in_phase = 0;  // a frame of this phase was presented
+  std::uint32_t shown_at_ms = 0;    // when the last one was
   InterfaceLayout* layout = nullptr;
   Texture* progress_texture = nullptr;
   Texture* start_up_background = nullptr;
@@ -57,6 +62,9 @@ class LoadingScreen {
   // The phase's background reference, shared by the phases that show it.
   Texture*& background();
   void draw_frame();
+  // Draws and presents the frame for the current count.
+  void present_frame();
+  void count_step();
 };
 
 extern LoadingScreen loading_screen;

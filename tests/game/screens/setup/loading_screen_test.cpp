@@ -1,8 +1,9 @@
 // The loading screen on the recording fake device at 1024 x 768: what each
 // phase draws into the 2-D batch at its first step, at a middle step and past
 // its expected count (background, centred title, bar frame and fill), that
-// phase 0 does nothing at all, how begin completes a phase, and a picture
-// that appears later being picked up at the next step.
+// phase 0 does nothing at all, that quick steps share a frame, how begin
+// completes a phase, and a picture that appears later being picked up at the
+// next step.
 #include "game/screens/setup/loading_screen.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "engine/sound/stream_channel.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/view2d.h"
+#include "platform/clock/clock.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 
@@ -36,6 +38,10 @@ struct Rect {
   int x1, y1, x2, y2;
   bool operator==(const Rect&) const = default;
 };
+
+// The screen's clock: it moves only when a test moves it.
+std::uint32_t now_ms = 1000;
+std::uint32_t fake_now() { return now_ms; }
 
 // The rectangles of every frame, read from the batch before it is rendered.
 std::vector<std::vector<Rect>> frames;
@@ -61,12 +67,14 @@ class LoadingScreenTest : public ::testing::Test {
     load_kit_layout(layout_progress, "progress");
     for (const char* name : {"Progress", "QQv1x7", "load1x7"}) picture(name);
     frames.clear();
+    platform::set_clock_source(fake_now);
     LoadingScreen::frame_watcher = record_frame;
     loading_screen.init();
     loading_screen.active = 0;
   }
   void TearDown() override {
     LoadingScreen::frame_watcher = nullptr;
+    platform::set_clock_source(nullptr);
     loading_screen.release();
     loading_screen.set_phase(0);
     music_player.open_flag = 0;
@@ -156,6 +164,31 @@ TEST_F(LoadingScreenTest, PhaseZeroNeitherDrawsNorCountsNorFeedsTheMusic) {
   EXPECT_EQ(loading_screen.phase, 0);
 }
 
+// A phase's first step draws; later steps draw once the frame gap has
+// passed, and every step counts whether it drew or not.
+TEST_F(LoadingScreenTest, QuickStepsShareAFrameAndEveryStepCounts) {
+  loading_screen.set_phase(1);
+  for (int i = 0; i < 5; ++i) loading_screen.step("");
+  EXPECT_EQ(frames.size(), 1u);
+  EXPECT_EQ(loading_screen.step_count, 5);
+  now_ms += LoadingScreen::FRAME_GAP_MS - 1;
+  loading_screen.step("");
+  EXPECT_EQ(frames.size(), 1u) << "the gap has not passed";
+  now_ms += 1;
+  loading_screen.step("");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(loading_screen.step_count, 7);
+  ASSERT_EQ(frames[1].size(), 4u) << "the bar shows the steps counted while no frame was drawn";
+  EXPECT_EQ(frames[1][3].x2, BAR_X + static_cast<int>(BAR_LENGTH * 6.0f / 210.0f));
+  // A new phase draws its first step at once.
+  loading_screen.set_phase(3);
+  loading_screen.step("");
+  EXPECT_EQ(frames.size(), 3u);
+  // Begin draws its two full frames however recent the last one was.
+  loading_screen.begin();
+  EXPECT_EQ(frames.size(), 5u);
+}
+
 TEST_F(LoadingScreenTest, BeginDrawsTwoFullFramesThenEndsThePhaseAndHidesTheCursor) {
   loading_screen.set_phase(3);
   loading_screen.step("");
@@ -187,6 +220,7 @@ TEST_F(LoadingScreenTest, AMissingPictureIsSkippedAndTakenUpAtTheNextStep) {
   ASSERT_EQ(frames[0].size(), 1u) << "only the title";
   EXPECT_EQ(frames[0][0].y1, TITLE_Y);
   picture("exit1x7");
+  now_ms += LoadingScreen::FRAME_GAP_MS;
   loading_screen.step("");
   ASSERT_EQ(frames.size(), 2u);
   ASSERT_EQ(frames[1].size(), 2u);
@@ -214,6 +248,7 @@ TEST_F(LoadingScreenTest, PicturesHeldAcrossTheDevicesEndAreLoadedAgain) {
   texture_manager.init();
   for (const char* name : {"Progress", "load1x7"}) picture(name);
   frames.clear();
+  now_ms += LoadingScreen::FRAME_GAP_MS;
   loading_screen.step("");
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].size(), 4u) << "background, title and bar drawn from the new pictures";
