@@ -160,7 +160,7 @@ void MediaReader::upload_frame(Texture* target) {
   if (!texture) return;
   gfx::LockedRect rect;
   // The reader's own texture is the frame's size and all of it is replaced.
-  const std::uint32_t flags = target == video_texture_ ? gfx::LOCK_DISCARD : 0;
+  const std::uint32_t flags = target == video_texture_ ? std::uint32_t{gfx::LOCK_DISCARD} : 0u;
   if (!gfx::succeeded(texture->lock(0, &rect, nullptr, flags))) return;
   const int w = std::min<int>(video_decoder_.width(), static_cast<int>(target->width()));
   const int h = std::min<int>(video_decoder_.height(), static_cast<int>(target->height()));

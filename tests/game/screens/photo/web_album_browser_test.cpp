@@ -2,8 +2,9 @@
 // three solid colours and a 2-second recording is exported into a scratch
 // copy of the data tree; then (1) every src, href and background of every
 // written page must name an existing file with the exact case, (2) headless
-// Chromium's screenshots of the start, thumbnail, photo and list pages must
-// not be one colour, page1's showing the three photo colours, and (3) a
+// Chromium's screenshot of the start, thumbnail, photo and list pages (side
+// by side in frames, one browser start) must show none of them in one
+// colour, page1 showing the three photo colours, and (3) a
 // checker page loads each page in a frame and reports broken pictures,
 // links that cannot be fetched and whether the browser plays the video's
 // kind. Skipped only when no Chromium is on the PATH.
@@ -125,31 +126,49 @@ class WebAlbumInABrowser : public ::testing::Test {
   void TearDown() override { free_text_tables(); }
 
   // Runs the browser on a page; its exit status.
-  int browse(const std::string& options, const fs::path& page, const fs::path& output) const {
+  int browse(const std::string& options, const fs::path& page, const fs::path& output,
+             const char* window = "1024,768") const {
     const std::string command = browser + " --headless=new --no-sandbox --disable-gpu --allow-file-access-from-files "
-                                "--window-size=1024,768 --virtual-time-budget=5000 " +
+                                "--window-size=" + window + " --virtual-time-budget=5000 " +
                                 options + " 'file://" + page.string() + "' > '" + output.string() + "' 2>/dev/null";
     return std::system(command.c_str());
   }
-  // The screenshot's colours (JPEG by its name), each channel cut to 5 bits
-  // so the compression's noise does not count.
-  std::set<std::uint32_t> screenshot_colours(const fs::path& page) const {
-    const fs::path shot = root.path() / (page.stem().string() + ".jpg");
-    EXPECT_EQ(browse("--screenshot='" + shot.string() + "'", page, root.path() / "browser.log"), 0) << page;
+  // The colours of each of the pages as the browser shows them, each channel
+  // cut to 5 bits so the compression's noise does not count. A browser start
+  // is most of the time, so the pages are shown side by side in one
+  // screenshot (JPEG by its name), each in a frame of the window's size.
+  std::vector<std::set<std::uint32_t>> screenshot_colours(const std::vector<fs::path>& pages) const {
+    constexpr int PAGE_W = 1024, PAGE_H = 768;
+    const fs::path board = root.path() / "WEBSITE" / "board.html";
+    std::ofstream out(board);
+    out << "<!DOCTYPE html><html><body style=\"margin:0\">";
+    for (std::size_t i = 0; i < pages.size(); ++i)
+      out << "<iframe src=\"file://" << pages[i].string() << "\" style=\"position:absolute;border:0;left:"
+          << PAGE_W * (i % 2) << "px;top:" << PAGE_H * (i / 2) << "px;width:" << PAGE_W << "px;height:" << PAGE_H
+          << "px\"></iframe>";
+    out << "</body></html>";
+    out.close();
+    const fs::path shot = root.path() / "board.jpg";
+    const std::string window = std::to_string(2 * PAGE_W) + "," + std::to_string(PAGE_H * ((pages.size() + 1) / 2));
+    EXPECT_EQ(browse("--screenshot='" + shot.string() + "'", board, root.path() / "browser.log", window.c_str()), 0);
     platform::image::Image image;
     std::string error;
     const std::string bytes = read_text(shot);
     EXPECT_TRUE(platform::image::read_jpeg(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), image, &error))
-        << page << ": " << error;
-    std::set<std::uint32_t> colours;
+        << error;
+    std::vector<std::set<std::uint32_t>> colours(pages.size());
     if (image.planes.empty()) return colours;
     const std::vector<std::uint8_t>& pixels = image.plane(0, 0);
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-      std::uint32_t p = 0;
-      std::memcpy(&p, &pixels[i], 4);
-      colours.insert(p & 0xF8F8F8u);
-    }
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::size_t page = static_cast<std::size_t>(x / PAGE_W + 2 * (y / PAGE_H));
+        if (page >= pages.size()) continue;
+        std::uint32_t p = 0;
+        std::memcpy(&p, &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4], 4);
+        colours[page].insert(p & 0xF8F8F8u);
+      }
     return colours;
   }
 
@@ -172,15 +191,12 @@ TEST_F(WebAlbumInABrowser, EveryReferenceOfEveryPageNamesAFileWithItsExactCase) 
 
 TEST_F(WebAlbumInABrowser, ThePagesShowInChromiumWithThePhotosAndPlayableVideo) {
   if (browser.empty()) GTEST_SKIP() << "no chromium on the PATH";
-  // Each page is shot once (a browser start is most of this test's time);
   // page1's colours also show the thumbnails.
-  std::set<std::uint32_t> thumbs;
-  for (const fs::path& page : {album / "index.html", album / "page1.html", album / "photo1.html",
-                               root.path() / "WEBSITE" / "side.html"}) {
-    std::set<std::uint32_t> colours = screenshot_colours(page);
-    EXPECT_GT(colours.size(), 2u) << page << " is one colour";
-    if (page == album / "page1.html") thumbs = std::move(colours);
-  }
+  const std::vector<fs::path> pages = {album / "index.html", album / "page1.html", album / "photo1.html",
+                                       root.path() / "WEBSITE" / "side.html"};
+  const std::vector<std::set<std::uint32_t>> colours = screenshot_colours(pages);
+  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_GT(colours[i].size(), 2u) << pages[i] << " is one colour";
+  const std::set<std::uint32_t>& thumbs = colours[1];
   for (const std::uint32_t colour : PHOTO_COLOURS) {
     bool near = false;
     for (const std::uint32_t c : thumbs) {
