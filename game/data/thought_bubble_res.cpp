@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/core/file_list.h"
 #include "engine/core/util.h"
@@ -89,7 +90,8 @@ void ThoughtBubbleRes::load(DbfTable& table, int pictures) {
       p.target = BubblePicture::target_of(row.character(0));
       p.type_number = t.number;
       p.picture_number = static_cast<std::uint8_t>(j);
-      std::snprintf(p.name, sizeof p.name, "%s%d", base, j);
+      const std::string picture_name = base + std::to_string(j);
+      std::snprintf(p.name, sizeof p.name, "%s", picture_name.c_str());
       std::memcpy(p.column4, column4, sizeof column4);
     }
   }

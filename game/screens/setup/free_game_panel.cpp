@@ -321,8 +321,11 @@ void FreeGamePanel::return_to_menu() {
 void FreeGamePanel::set_special_map(std::int16_t number) {
   std::memset(map_name, 0, sizeof map_name);
   std::memcpy(map_name, "LEVEL0", 6);
-  const int at = number < 10 ? 6 : 5;
-  std::snprintf(map_name + at, sizeof map_name - static_cast<std::size_t>(at), "%d", number);
+  // The special maps' numbers have one or two digits ("LEVEL07", "LEVEL12").
+  const int n = std::clamp<int>(number, 0, 99);
+  char* digit = map_name + (n < 10 ? 6 : 5);
+  if (n >= 10) *digit++ = static_cast<char>('0' + n / 10);
+  *digit = static_cast<char>('0' + n % 10);
 }
 
 void FreeGamePanel::special_picture_name(std::int16_t number, bool small_screen, char (&out)[12]) {

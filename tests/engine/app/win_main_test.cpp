@@ -24,7 +24,9 @@ class AsOrdinaryUser {
     if (switched_) switched_ = seteuid(65534) == 0;
   }
   ~AsOrdinaryUser() {
-    if (switched_) EXPECT_EQ(seteuid(0), 0);
+    if (switched_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
   }
   AsOrdinaryUser(const AsOrdinaryUser&) = delete;
   AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;

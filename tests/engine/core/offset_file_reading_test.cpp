@@ -25,7 +25,9 @@ TEST(OffsetFileReading, BothWaysGiveTheSameBlocksEmptyOnesIncluded) {
       const std::uint8_t* block = file->get(k.position, &length);
       ASSERT_EQ(block != nullptr, k.block != nullptr)
           << k.position << (file == &whole ? " whole" : " by block");
-      if (block) EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), length), k.block);
+      if (block) {
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), length), k.block);
+      }
     }
   }
 }

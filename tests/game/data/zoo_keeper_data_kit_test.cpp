@@ -40,13 +40,17 @@ TEST(ZooKeeperDataKit, OrdersItemsGroundAndSettingsAreComplete) {
   for (const int kind : {62, 78, 79, 80, 153, 165, 166, 167, 179})
     EXPECT_NE(item_res.random_of_kind(kind), nullptr) << "kind " << kind;
   // A keeper can take the parked car's place: it is square.
-  if (const ItemType* car = item_res.random_of_kind(166)) EXPECT_EQ(car->width, car->depth);
+  if (const ItemType* car = item_res.random_of_kind(166)) {
+    EXPECT_EQ(car->width, car->depth);
+  }
 
   const int keeper_size = std::max<int>(1, human_res.record(HUMAN_KEEPER).footprint_size);
   for (int i = 1; i <= item_res.count(); ++i) {
     const ItemType& t = item_res[i];
     // A treatment box holds the animal and the keeper who treats it.
-    if (t.kind == 167 && t.max_live_inside > 0) EXPECT_GE(t.max_live_inside, 2) << t.name;
+    if (t.kind == 167 && t.max_live_inside > 0) {
+      EXPECT_GE(t.max_live_inside, 2) << t.name;
+    }
     if (t.kind != 179) continue;
     ASSERT_GE(t.group_count, 4) << t.name;
     for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(has_part(t, slot, "USE_ADD_FOOD", keeper_size)) << t.name << slot;

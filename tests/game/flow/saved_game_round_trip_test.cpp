@@ -574,9 +574,15 @@ TEST_F(SavedGameRoundTrip, TheWholeWorldComesBackAndRunsOn) {
     EXPECT_EQ(loaded.item_owners, before.item_owners);
     EXPECT_FALSE(before.item_owners.empty());
   }
-  if (section_built[ZOOS]) EXPECT_EQ(loaded.free_zoos, before.free_zoos);
-  if (section_built[FIRMS]) EXPECT_EQ(loaded.free_firms, before.free_firms);
-  if (section_built[GROUPS]) EXPECT_EQ(loaded.free_groups, before.free_groups);
+  if (section_built[ZOOS]) {
+    EXPECT_EQ(loaded.free_zoos, before.free_zoos);
+  }
+  if (section_built[FIRMS]) {
+    EXPECT_EQ(loaded.free_firms, before.free_firms);
+  }
+  if (section_built[GROUPS]) {
+    EXPECT_EQ(loaded.free_groups, before.free_groups);
+  }
   EXPECT_EQ(game.start_species_count(), 3);
   EXPECT_EQ(game.loading, 0);
 
@@ -638,7 +644,9 @@ TEST_F(SavedGameRoundTrip, TheSaveFileHoldsTheWrittenBodyAndReadsBackAlike) {
     const char* name = compressed ? "SAVE\\ROUND.SAV" : "SAVE\\PLAIN.SAV";
     GameFile entry;
     ASSERT_TRUE(entry.open_header(name, false));
-    if (!compressed) ASSERT_TRUE(write_plain_save(entry, on_disk.bytes));
+    if (!compressed) {
+      ASSERT_TRUE(write_plain_save(entry, on_disk.bytes));
+    }
     ASSERT_TRUE(entry.open_header(name, true));
     game.end_game();
     clear_career_profiles();

@@ -367,7 +367,9 @@ TEST_F(Workers, TheGuideKeepsItsBlockWhileItStaysHot) {
       guide.refresh_hot_block(*zoo);
       const bool moved = guide.hot_block_x == 16;
       EXPECT_EQ(moved, c.moves || by_chance) << seed;
-      if (moved) EXPECT_FLOAT_EQ(guide.hot_value, 70.0f) << "the block's heat now";
+      if (moved) {
+        EXPECT_FLOAT_EQ(guide.hot_value, 70.0f) << "the block's heat now";
+      }
     }
   }
 }

@@ -115,7 +115,9 @@ TEST(PanelRegistry, TheLoadingScreenNamesEachObjectInOrderAndReleaseBeginsWithTh
   for (const char* name : INTERFACE_STEPS) {
     const std::string want = std::string(name) + ".init()";
     const auto at = std::find_if(release.begin(), release.end(), [&](const char* t) { return want == t; });
-    if (at != release.end()) EXPECT_LT(at, view) << want;
+    if (at != release.end()) {
+      EXPECT_LT(at, view) << want;
+    }
   }
 }
 
@@ -130,7 +132,9 @@ TEST(PanelRegistry, AfterStartUpOnlyTheTwoMenuBarsAreOpen) {
     Panel* p = global_panels()[i];
     const bool bar = p == &top_menu_bar || p == &bot_menu_bar;
     EXPECT_EQ(p->is_open(), bar) << "panel " << i;
-    if (p != &popup_box && p != &input_box) EXPECT_TRUE(p->initialised) << "panel " << i;
+    if (p != &popup_box && p != &input_box) {
+      EXPECT_TRUE(p->initialised) << "panel " << i;
+    }
   }
   EXPECT_FALSE(menu_screen_shown());
   EXPECT_EQ(note_goal_panel.x1, (800 - 565) / 2);

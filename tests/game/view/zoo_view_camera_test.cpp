@@ -197,7 +197,9 @@ TEST_F(ZooViewCamera, TheWheelZoomsUnlessItTurnsBackOrTheStepTruncatesToNothing)
     scripted::wheel(c.now, c.before);
     zoo_view.update_zoom();
     EXPECT_EQ(gliding(), c.distance_change != 0.0f) << c.now << " " << c.before;
-    if (gliding()) EXPECT_FLOAT_EQ(target().distance, 1000.0f + c.distance_change) << c.now;
+    if (gliding()) {
+      EXPECT_FLOAT_EQ(target().distance, 1000.0f + c.distance_change) << c.now;
+    }
   }
   scripted::wheel(0, 0);
 }

@@ -461,7 +461,9 @@ TEST_F(PickingTest, AFenceUnderTheMouseMatchesOnlyItsOwnFamily) {
     screen_of(cell_centre(c.cx, c.cy, 10), sx, sy);
     Item* found = zoo_view.find_matching_item_under_mouse(c.asked, sx, sy);
     EXPECT_EQ(found != nullptr, c.found);
-    if (found) EXPECT_EQ(found->x1, c.cx);
+    if (found) {
+      EXPECT_EQ(found->x1, c.cx);
+    }
   }
   // The same square as plain terrain is no fence.
   fences->plane->kind = Plane::KIND_TERRAIN;

@@ -57,7 +57,9 @@ TEST_F(SelectMode, DoubleClicksOpenItemPanelsExceptInScenarioOneWhileUnitsAlways
     double_click(4, 4);
     run_mode();
     EXPECT_EQ(item_detail_panel.is_open(), c.item_panel);
-    if (c.item_panel) EXPECT_EQ(item_detail_panel.shown_item, shop->item_id);
+    if (c.item_panel) {
+      EXPECT_EQ(item_detail_panel.shown_item, shop->item_id);
+    }
     double_click(9, 9);
     run_mode();
     ASSERT_TRUE(animal_panel.is_open());
@@ -206,7 +208,9 @@ TEST(AnimalCall, EndsInTheSexForAdultsOfSubspecies22TheYoungLetterAndAVariantDig
     SCOPED_TRACE(name);
     ASSERT_GE(name.size(), std::strlen(c.ending));
     EXPECT_EQ(name.substr(name.size() - std::strlen(c.ending)), c.ending);
-    if (c.subspecies != 22) EXPECT_EQ(name.find('_'), std::string::npos);
+    if (c.subspecies != 22) {
+      EXPECT_EQ(name.find('_'), std::string::npos);
+    }
   }
 }
 

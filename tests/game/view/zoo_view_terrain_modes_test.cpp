@@ -171,7 +171,9 @@ TEST_F(TerrainModes, TheLoweringSchemesChooseTheButtonThatLowers) {
     // Which way the ground went (a left press holds its own frame back, the others need not).
     const float moved = z(20, 20) - before;
     EXPECT_EQ((moved > 0) - (moved < 0), (c.change > 0) - (c.change < 0)) << moved;
-    if (c.button == 1) EXPECT_FLOAT_EQ(moved, c.change);
+    if (c.button == 1) {
+      EXPECT_FLOAT_EQ(moved, c.change);
+    }
     scripted::release(sx, sy, c.button);
     input.buttons[c.button - 1].release_time = 10000;  // a long hold, not a click
     brush_frame();

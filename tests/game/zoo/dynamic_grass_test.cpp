@@ -233,11 +233,15 @@ TEST_F(DynamicGrassTest, PatchesCoverTheCellsNearTheCameraInsideTheMap) {
   EXPECT_EQ(dynamic_grass.patch(1), kept);
   dynamic_grass.rebuild_around(Vector{3200, 1600, 100});
   for (std::int32_t i = 1; i <= dynamic_grass.patch_count(); ++i)
-    if (const GrassPatch* p = dynamic_grass.patch(i)) EXPECT_GE(p->x, 75);
+    if (const GrassPatch* p = dynamic_grass.patch(i)) {
+      EXPECT_GE(p->x, 75);
+    }
   // Every patch's actor lives in the one grass sector.
   ASSERT_NE(dynamic_grass.sector, nullptr);
   for (std::int32_t i = 1; i <= dynamic_grass.patch_count(); ++i)
-    if (const GrassPatch* p = dynamic_grass.patch(i)) EXPECT_EQ(p->actors[0]->sector, dynamic_grass.sector);
+    if (const GrassPatch* p = dynamic_grass.patch(i)) {
+      EXPECT_EQ(p->actors[0]->sector, dynamic_grass.sector);
+    }
 }
 
 TEST_F(DynamicGrassTest, TheCameraTooHighRemovesEveryPatch) {

@@ -113,7 +113,9 @@ TEST_F(ZooCageLists, ViewingRoadsLieWithinTheHeightBands) {
     c.recal_view_roads(*zoo);
     EXPECT_EQ(c.view_road_count(), b.view) << b.h;
     EXPECT_EQ(c.near_road_count(), b.near) << b.h;
-    if (b.view) EXPECT_EQ(c.view_road_id(1), road);
+    if (b.view) {
+      EXPECT_EQ(c.view_road_id(1), road);
+    }
   }
   zoo->corner(24, 12)->z = 0.0f;
   zoo->road_piece_array.get(road)->outside = -1;  // straddles the public land

@@ -496,7 +496,9 @@ TEST_F(ZooFileTest, HostileFilesAreRefusedOrSkipped) {
     c.body(f);
     Zoo* z = nullptr;
     EXPECT_EQ(load_bytes(f.out.bytes, 8, &z), c.loads) << c.name;
-    if (!c.loads) EXPECT_NE(std::string(zoo_file_message()).find("Damaged zoo file"), std::string::npos) << c.name;
+    if (!c.loads) {
+      EXPECT_NE(std::string(zoo_file_message()).find("Damaged zoo file"), std::string::npos) << c.name;
+    }
   }
   // The case that loads kept the clamped zone, and of the items the one on
   // the map: its odd direction does not turn its 2 x 3 footprint.

@@ -84,7 +84,9 @@ TEST_F(ZooFileVersionsTest, EveryVersionLoadsItsSmallFile) {
     EXPECT_EQ(units.visitors[0].state[0], 0.5f);
     // Six state values before version 12: the seventh keeps its start.
     EXPECT_EQ(units.visitors[0].state[6], version >= 12 ? 0.5f : 0.0f);
-    if (version >= 13) EXPECT_EQ(z->zoo_x2, 6);
+    if (version >= 13) {
+      EXPECT_EQ(z->zoo_x2, 6);
+    }
     EXPECT_NE(z->road_type_at(1, 1), 0);
     EXPECT_EQ(z->road_type_at(5, 5), 0);
   }
