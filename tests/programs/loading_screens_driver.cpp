@@ -85,9 +85,7 @@ void check_phase(int phase, std::uint32_t sky, int at_least, bool starts_empty) 
     part_way = part_way || (f[i].fill_right > 0 && f[i].fill_right < BAR_X + BAR_LENGTH);
   }
   expect(grows, (name + ": the bar only grows").c_str());
-  // A frame is drawn at most once each frame gap: between the first and the
-  // two closing ones, any frame shows the bar part-way.
-  if (starts_empty && f.size() > 3) expect(part_way, (name + ": the bar fills step by step").c_str());
+  if (starts_empty) expect(part_way, (name + ": the bar fills step by step").c_str());
   expect(f.back().fill_right == BAR_X + BAR_LENGTH, (name + ": the bar ends full").c_str(), f.back().fill_right);
 }
 
@@ -158,8 +156,8 @@ int main(int argc, char** argv) {
   register_game_hooks();
   LoadingScreen::frame_watcher = watch;
   Checker checker(zoo_view_hooks(), leaving);
-  const int result = run_checked(checker, leaving ? 13 : 14);
-  check_phase(1, START_UP_SKY, 3, true);
+  const int result = run_checked(checker, leaving ? 13 : 14, true);
+  check_phase(1, START_UP_SKY, 20, true);
   if (leaving) {
     const std::vector<Shown> f = frames_of(6);
     expect(!f.empty(), "exit shows the leaving screen");

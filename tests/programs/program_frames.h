@@ -14,6 +14,7 @@
 #include "engine/app/win_main.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "engine/render/renderer.h"
+#include "game/screens/setup/loading_screen.h"
 #include "platform/files/path_resolver.h"
 #include "platform/window/sdl_window_system.h"
 
@@ -111,8 +112,11 @@ class ForwardingView : public ZooViewHooks {
 // Runs the program with `checker` drawing in place of the zoo view's hooks:
 // 0 when it drew at least `frames` frames and every check held.
 template <class Checker>
-int run_checked(Checker& checker, int frames) {
+// A driver about the loading screen keeps its every frame; the others let
+// quick loading steps share one (LoadingScreen::frame_gap_ms).
+int run_checked(Checker& checker, int frames, bool every_loading_frame = false) {
   set_zoo_view_hooks(&checker);
+  LoadingScreen::frame_gap_ms = every_loading_frame ? 0 : 33;
   int result = 0;
   {
     platform::SdlWindowSystem window_system;

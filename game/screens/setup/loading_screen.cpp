@@ -17,6 +17,7 @@
 
 LoadingScreen loading_screen;
 LoadingScreen::FrameWatcher LoadingScreen::frame_watcher = nullptr;
+std::uint32_t LoadingScreen::frame_gap_ms = 0;
 
 namespace {
 
@@ -101,7 +102,8 @@ void LoadingScreen::set_phase(int new_phase) {
 
 void LoadingScreen::step(const char* /*name*/) {
   if (phase == 0) return;
-  if (!shown_in_phase || platform::time_ms() - shown_at_ms >= FRAME_GAP_MS) present_frame();
+  const bool due = !shown_in_phase || frame_gap_ms == 0 || platform::time_ms() - shown_at_ms >= frame_gap_ms;
+  if (due) present_frame();
   count_step();
 }
 

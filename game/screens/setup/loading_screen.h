@@ -2,9 +2,9 @@
 // What the player sees while the program works outside the frame loop:
 // starting up, starting or loading a game, leaving a game or the program. A
 // full-screen background, the work's title and, for five of the seven kinds
-// of work, a progress bar; a step draws and presents a frame itself, because
-// no frame loop runs meanwhile. Phase 0 makes every step do nothing, which is
-// how saves run without the screen. Not a panel.
+// of work, a progress bar; each step draws and presents one frame itself,
+// because no frame loop runs meanwhile. Phase 0 makes every step do nothing,
+// which is how saves run without the screen. Not a panel.
 #include <cstdint>
 
 class InterfaceLayout;
@@ -24,12 +24,9 @@ class LoadingScreen {
   void release();
   // Selects the kind of work (0-7; anything else is 0) and restarts its count.
   void set_phase(int new_phase);
-  // One more step counted, after a frame of the current phase when one is
-  // due: the phase's first step, and then at most one each FRAME_GAP_MS (a
-  // present can wait for the display's refresh, and a phase has up to 210
-  // quick steps). The name ("species_res.init()", or empty) is not shown.
+  // One frame of the current phase, then one more step counted. The name
+  // ("species_res.init()", or empty) is not shown.
   void step(const char* name);
-  static constexpr std::uint32_t FRAME_GAP_MS = 33;
   // Completes the phase with two full frames, ends it and hides the cursor.
   void begin();
   void start_drawing();
@@ -55,6 +52,12 @@ class LoadingScreen {
   // batch is rendered and presented.
   using FrameWatcher = void (*)(const LoadingScreen& screen);
   static FrameWatcher frame_watcher;
+  // Test seam: the least time between two frames of a phase. The game's 0
+  // draws every step; the whole-program tests that are not about this
+  // screen set a gap, so that quick steps share a frame (still counted) and
+  // the software rasteriser draws a few dozen start-up frames, not 210.
+  // A phase's first step and begin's two frames always draw.
+  static std::uint32_t frame_gap_ms;
 
  private:
   // Loads what the phase draws when it is not loaded yet.

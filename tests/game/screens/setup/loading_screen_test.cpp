@@ -1,9 +1,9 @@
 // The loading screen on the recording fake device at 1024 x 768: what each
 // phase draws into the 2-D batch at its first step, at a middle step and past
 // its expected count (background, centred title, bar frame and fill), that
-// phase 0 does nothing at all, that quick steps share a frame, how begin
-// completes a phase, and a picture that appears later being picked up at the
-// next step.
+// phase 0 does nothing at all, that quick steps share a frame only when the
+// tests' frame gap is set, how begin completes a phase, and a picture that
+// appears later being picked up at the next step.
 #include "game/screens/setup/loading_screen.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +74,7 @@ class LoadingScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     LoadingScreen::frame_watcher = nullptr;
+    LoadingScreen::frame_gap_ms = 0;
     platform::set_clock_source(nullptr);
     loading_screen.release();
     loading_screen.set_phase(0);
@@ -164,14 +165,20 @@ TEST_F(LoadingScreenTest, PhaseZeroNeitherDrawsNorCountsNorFeedsTheMusic) {
   EXPECT_EQ(loading_screen.phase, 0);
 }
 
-// A phase's first step draws; later steps draw once the frame gap has
-// passed, and every step counts whether it drew or not.
-TEST_F(LoadingScreenTest, QuickStepsShareAFrameAndEveryStepCounts) {
+// The game draws every step. With the tests' frame gap, a phase's first step
+// draws and later steps once the gap has passed, and every step counts
+// whether it drew or not.
+TEST_F(LoadingScreenTest, EveryStepDrawsUnlessAGapIsSetThenQuickStepsShareAFrame) {
+  loading_screen.set_phase(1);
+  for (int i = 0; i < 3; ++i) loading_screen.step("");
+  EXPECT_EQ(frames.size(), 3u) << "one frame a step, however quick";
+  frames.clear();
+  LoadingScreen::frame_gap_ms = 33;
   loading_screen.set_phase(1);
   for (int i = 0; i < 5; ++i) loading_screen.step("");
   EXPECT_EQ(frames.size(), 1u);
   EXPECT_EQ(loading_screen.step_count, 5);
-  now_ms += LoadingScreen::FRAME_GAP_MS - 1;
+  now_ms += 32;
   loading_screen.step("");
   EXPECT_EQ(frames.size(), 1u) << "the gap has not passed";
   now_ms += 1;
@@ -220,7 +227,6 @@ TEST_F(LoadingScreenTest, AMissingPictureIsSkippedAndTakenUpAtTheNextStep) {
   ASSERT_EQ(frames[0].size(), 1u) << "only the title";
   EXPECT_EQ(frames[0][0].y1, TITLE_Y);
   picture("exit1x7");
-  now_ms += LoadingScreen::FRAME_GAP_MS;
   loading_screen.step("");
   ASSERT_EQ(frames.size(), 2u);
   ASSERT_EQ(frames[1].size(), 2u);
@@ -248,7 +254,6 @@ TEST_F(LoadingScreenTest, PicturesHeldAcrossTheDevicesEndAreLoadedAgain) {
   texture_manager.init();
   for (const char* name : {"Progress", "load1x7"}) picture(name);
   frames.clear();
-  now_ms += LoadingScreen::FRAME_GAP_MS;
   loading_screen.step("");
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].size(), 4u) << "background, title and bar drawn from the new pictures";
