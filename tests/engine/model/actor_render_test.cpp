@@ -203,8 +203,12 @@ TEST_F(ActorRenderTest, TwentyStaticActorsDrawAsSixteenThenFourAtTheSectorsEnd) 
     actors[i] = std::make_unique<Actor>();
     made(*actors[i], Actor::KIND_ITEM).set_position(float(i), 0, 0);
     ASSERT_TRUE(hooks_of_models.actor_render_grouped(*actors[i], view, 1, list));
-    if (i == 14) EXPECT_EQ(draws() - before, 0u);
-    if (i == 15) EXPECT_EQ(draws() - before, 16u) << "a full batch is drawn at once";
+    if (i == 14) {
+      EXPECT_EQ(draws() - before, 0u);
+    }
+    if (i == 15) {
+      EXPECT_EQ(draws() - before, 16u) << "a full batch is drawn at once";
+    }
   }
   EXPECT_EQ(list.first, &model);
   hooks_of_models.flush_groups(list, view, 1);

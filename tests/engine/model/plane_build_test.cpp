@@ -175,7 +175,9 @@ TEST_F(PlaneVertexTypeTest, ConversionsCarryWhatBothTypesHold) {
     EXPECT_FLOAT_EQ(read_at<float>(plane, 7, 0), 7.0f) << row.to;
     EXPECT_EQ(read_at<std::uint32_t>(plane, 7, row.colour_at), 0xFF112233u) << row.to;
     EXPECT_FLOAT_EQ(read_at<float>(plane, 7, row.uv_at + 4), 0.75f) << row.to;  // the last (u, v) set
-    if (row.normal_at) EXPECT_FLOAT_EQ(read_at<float>(plane, 7, row.normal_at + 8), 1.0f) << row.to;
+    if (row.normal_at) {
+      EXPECT_FLOAT_EQ(read_at<float>(plane, 7, row.normal_at + 8), 1.0f) << row.to;
+    }
   }
   EXPECT_FLOAT_EQ(read_at<float>(plane, 0, 12), 1.0f);  // type 9's blend weight
   plane.set_vertex_type(1);                             // and back: the weight is dropped

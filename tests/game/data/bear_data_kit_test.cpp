@@ -74,7 +74,9 @@ TEST(BearDataKit, OrdersPlacesMessagesAndRulesAreComplete) {
     const OrderDefinition& d = order_res.record(order_res.find(name));
     bool counted = false;
     for (const SubOrder& s : d.sub_orders) {
-      if (s.snap_kind() == SubOrder::SNAP_UNIT) EXPECT_EQ(s.snap_target(), SubOrder::TARGET_PARA2) << name;
+      if (s.snap_kind() == SubOrder::SNAP_UNIT) {
+        EXPECT_EQ(s.snap_target(), SubOrder::TARGET_PARA2) << name;
+      }
       counted |= s.end_kind == SubOrder::PARA1_AS_LOOP_COUNT;
     }
     EXPECT_TRUE(counted) << name;

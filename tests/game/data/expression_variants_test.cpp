@@ -96,7 +96,9 @@ TEST(ExpressionVariants, ResolveTheirNamesAndConstants) {
     const ExpressionNode* first = expression->node(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->kind, c.code != 0 ? NODE_CODE : NODE_CONSTANT);
-    if (c.code != 0) EXPECT_EQ(first->code(), c.code);
+    if (c.code != 0) {
+      EXPECT_EQ(first->code(), c.code);
+    }
     EXPECT_FLOAT_EQ(expression->evaluate(), c.value);
     EXPECT_EQ(expression->compile_message().empty(), c.known) << expression->compile_message();
   }

@@ -280,8 +280,12 @@ TEST_F(GameDataKit, TheUnitConstantsSuitTheAnimations) {
   UnitConstants whole;
   for (const UnitConstantSlot& slot : unit_constant_slots(whole)) {
     const std::int32_t value = setting_int(game_play_res.text(slot.section, slot.key));
-    if (std::holds_alternative<std::int16_t*>(slot.value)) EXPECT_EQ(value, std::int16_t(value)) << slot.key;
-    if (std::holds_alternative<std::int8_t*>(slot.value)) EXPECT_EQ(value, std::int8_t(value)) << slot.key;
+    if (std::holds_alternative<std::int16_t*>(slot.value)) {
+      EXPECT_EQ(value, std::int16_t(value)) << slot.key;
+    }
+    if (std::holds_alternative<std::int8_t*>(slot.value)) {
+      EXPECT_EQ(value, std::int8_t(value)) << slot.key;
+    }
   }
   const WorkerSettings& w = unit_constants.worker;
   EXPECT_LE(w.zkcminlc, w.zkcmaxlc);
@@ -345,10 +349,11 @@ TEST_F(GameDataKit, VisitorsHaveTheirRatesModelsAndFavourites) {
   ASSERT_NE(rules->find_rule(UNIT_TASK_VISITOR_MAIN), nullptr);
   EXPECT_NE(rules->find_rule(UNIT_TASK_VISITOR_MAIN)->frequency, nullptr);
   for (std::int32_t code = UNIT_TASK_VISITOR_DINE_INSIDE; code <= UNIT_TASK_VISITOR_THROW_RUBBISH_EVERYWHERE; ++code)
-    if (code != UNIT_TASK_VISITOR_FOLLOW_LEADER)
+    if (code != UNIT_TASK_VISITOR_FOLLOW_LEADER) {
       EXPECT_GT(rules->find_rule(code) ? rules->find_rule(code)->priority : 0,
                 rules->find_rule(UNIT_TASK_VISITOR_MAIN)->priority)
           << task_name(code);
+    }
   int shown = 0;
   for (std::int16_t s = 1; s <= species_res.subspecies_count(); ++s) {
     EXPECT_GE(species_res.subspecies(s).popularity, 1) << species_res.subspecies(s).code;
@@ -423,7 +428,9 @@ void expect_advice_table() {
     const bool in_code = r.key == AdviceRes::LIKE_ITEM || r.key == AdviceRes::LIKE_TERRAIN;
     const bool shelter = r.key >= AdviceRes::SHELTER_RAIN && r.key <= AdviceRes::SHELTER_SLEEP;
     EXPECT_EQ(r.condition_count == 0, in_code) << i;
-    if (in_code) EXPECT_EQ(r.target, AdviceRes::ANIMAL) << i;
+    if (in_code) {
+      EXPECT_EQ(r.target, AdviceRes::ANIMAL) << i;
+    }
     EXPECT_EQ(r.text.empty(), shelter) << i;
     for (int c = 0; c < r.condition_count; ++c) EXPECT_EQ(r.conditions[c]->compile_message(), "") << i;
   }
@@ -812,7 +819,9 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     for (int s = 0; s < SKILL_COUNT; ++s) {
       const bool keeps = kept.skills[s] > 0.0f;
       EXPECT_EQ(p.skills[s].max > 0.0f, keeps) << p.code << " skill " << s;
-      if (!keeps) EXPECT_EQ(p.salary_factors[s], 0.0f) << p.code << " skill " << s;
+      if (!keeps) {
+        EXPECT_EQ(p.salary_factors[s], 0.0f) << p.code << " skill " << s;
+      }
     }
   }
 
@@ -911,10 +920,13 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     const std::string words = lower(std::string(m.title) + " " + m.text + " " + m.explanation);
     EXPECT_TRUE(r.hunger != r.thirst) << m.key << " is routed for one need";
     EXPECT_EQ(std::string(m.key).rfind(r.hunger ? "HUNGRY" : "THIRSTY", 0), 0u) << m.key;
-    if (!r.adult) EXPECT_NE(words.find("young"), std::string::npos) << m.key << ": " << words;
-    if (r.species.size() == 1)
+    if (!r.adult) {
+      EXPECT_NE(words.find("young"), std::string::npos) << m.key << ": " << words;
+    }
+    if (r.species.size() == 1) {
       EXPECT_NE(words.find(lower(species_res.species(r.species[0]).code)), std::string::npos)
           << m.key << ": " << words;
+    }
   }
   // Every MODEL.RES script belongs to a model of MODEL\.
   ResFile model_settings;
@@ -1033,8 +1045,9 @@ TEST_F(GameDataKit, EverySubspeciesGivesTheAnimalValuesTheirInputs) {
     EXPECT_GE(s.like_item_count, 1) << s.code;
     for (int e = 0; e < s.like_item_count; ++e) {
       // A diet mark (no weight) names what the animal eats and asks for nothing.
-      if (s.like_item[e].weight > 0.0f)
+      if (s.like_item[e].weight > 0.0f) {
         EXPECT_GT(s.like_item[e].second, 0.0f) << s.code << " liked item " << e + 1 << " has no quantity";
+      }
       EXPECT_NE(s.like_item[e].kind(), 0) << s.code;
     }
     for (int j = 1; j <= n; ++j) {
@@ -1106,7 +1119,9 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
     EXPECT_GE(t.width, 1) << t.name;
     EXPECT_GE(t.depth, 1) << t.name;
     EXPECT_LT(t.lowest_height, t.highest_height) << t.name;
-    if (t.particle_effect[0]) EXPECT_NE(effects.find(t.particle_effect), 0) << t.name;
+    if (t.particle_effect[0]) {
+      EXPECT_NE(effects.find(t.particle_effect), 0) << t.name;
+    }
     if (t.item_class == ITEM_CLASS_FENCE && t.kind != ITEM_KIND_FENCE_POST) {
       std::string post = t.name;
       post[post.rfind('_') + 1] = 'P';
@@ -1122,8 +1137,9 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   // Demolishing a door leaves a piece of the door's length; the bridge spans
   // a whole 8 x 8 track piece with a bank row and a ramp row at each end.
   for (int i = 1; i <= item_res.count(); ++i)
-    if (item_res[i].kind == ITEM_KIND_FENCE_DOOR)
+    if (item_res[i].kind == ITEM_KIND_FENCE_DOOR) {
       EXPECT_NE(fence_piece_type(static_cast<std::int16_t>(i), item_res[i].width), 0) << item_res[i].name;
+    }
   // A keeper passing a door holds its use point: side s is "USE_FENCE_D<s>".
   for (int i = 1; i <= item_res.count(); ++i)
     if (item_res[i].kind == ITEM_KIND_FENCE_DOOR)
@@ -1161,7 +1177,9 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
       flat_family = true;
       EXPECT_TRUE(TextureManager::locate((stem + "I").c_str(), &found)) << t.name;
     }
-    if (t.kind == 88) EXPECT_TRUE(TextureManager::locate((stem + "TRACK").c_str(), &found)) << t.name;
+    if (t.kind == 88) {
+      EXPECT_TRUE(TextureManager::locate((stem + "TRACK").c_str(), &found)) << t.name;
+    }
   }
   EXPECT_TRUE(flat_family);
   for (int n = 1; n <= ZoneRecord::FRAME_COUNT; ++n)
@@ -1334,7 +1352,9 @@ TEST_F(GameDataKit, FlockAndGrassScriptsAreThereForEveryName) {
   ASSERT_GE(dynamic_grass_res.script_count(), 1);
   for (int i = 1; i <= terrain_res.count(); ++i) {
     const Terrain& t = terrain_res[static_cast<std::int16_t>(i)];
-    if (t.terrain_class == terrain_res.find_class("GRASS")) EXPECT_NE(t.grass_script, 0) << t.code;
+    if (t.terrain_class == terrain_res.find_class("GRASS")) {
+      EXPECT_NE(t.grass_script, 0) << t.code;
+    }
   }
   for (int i = 1; i <= dynamic_grass_res.script_count(); ++i) {
     const DynamicGrassScript& s = dynamic_grass_res.script(i);
@@ -1492,7 +1512,9 @@ TEST_F(GameDataKit, EveryEnvironmentStageAndWeatherNameResolves) {
     ASSERT_EQ(e->stage_count(), 4);
     for (std::size_t i = 0; i < e->stages.size(); ++i) {
       EXPECT_NE(e->stages[i].light_setting, 0) << i;
-      if (i > 0) EXPECT_GT(e->stages[i].start_time, e->stages[i - 1].start_time) << i;
+      if (i > 0) {
+        EXPECT_GT(e->stages[i].start_time, e->stages[i - 1].start_time) << i;
+      }
     }
     for (const WeatherSetting* w : {&e->rain, &e->snow}) {
       EXPECT_NE(w->light_setting, 0) << w->effect;
@@ -1597,7 +1619,9 @@ TEST_F(GameDataKit, DecorationsTheBusAndThePlantVariantsAreThere) {
       const std::string name = plant_variant_name(item_res[type].name, p.cut, v);
       const int found = item_res.find(name.c_str());
       EXPECT_NE(found, 0) << name;
-      if (found) EXPECT_EQ(item_res[found].kind, p.kind) << name;
+      if (found) {
+        EXPECT_EQ(item_res[found].kind, p.kind) << name;
+      }
     }
   }
   error_reporter.set_before_report_hook(nullptr);
@@ -1631,10 +1655,12 @@ TEST_F(GameDataKit, TheReadyMadeExhibitDesignsAreCompleteAndBuildAnEnclosure) {
     for (const XbtEntry& e : record.entries) {
       const int type = item_res.find(e.type_name.c_str());
       ASSERT_NE(type, 0) << e.type_name;
-      if (item_res[type].item_class == ITEM_CLASS_FENCE)  // the fence holds the animal it is made for
+      if (item_res[type].item_class == ITEM_CLASS_FENCE) {
+        // the fence holds the animal it is made for
         EXPECT_GE(item_res[type].physical_resistance,
                   species_res.subspecies(static_cast<std::int16_t>(subspecies)).max_strength)
             << key << " " << e.type_name;
+      }
     }
     for (const std::string& name : record.terrain_names) EXPECT_NE(terrain_res.find_terrain(name.c_str()), 0) << name;
 
@@ -1745,8 +1771,9 @@ TEST_F(GameDataKit, BoatRidesHaveTheirKindsBoatsSeatsAndSound) {
   EXPECT_TRUE(ride);
   EXPECT_TRUE(bridge);
   for (int i = 1; i <= item_res.count(); ++i)
-    if (item_res[i].kind == ITEM_KIND_BOAT_RIDE)
+    if (item_res[i].kind == ITEM_KIND_BOAT_RIDE) {
       EXPECT_GE(rider_points(item_res[i], "USE_BOAT"), 2) << item_res[i].name;
+    }
   for (const char* name : {"BOAT01_SMALL", "BOAT01_BIG"}) {
     const std::int16_t model = model_res.find(name, 0);
     ASSERT_NE(model, 0) << name;
@@ -2161,7 +2188,9 @@ TEST_F(GameDataKit, TheFreeGameSetupFindsItsPicturesChoicesTextsAndHelp) {
   load_text_tables();
   const std::regex stand_in(R"(Free game( freegame)? \d+)");
   for (std::int32_t id = 2; id <= 30; ++id)
-    if (id != 7 && id != 15) EXPECT_FALSE(std::regex_search(t_freeg.text(id), stand_in)) << "T_FREEG " << id;
+    if (id != 7 && id != 15) {
+      EXPECT_FALSE(std::regex_search(t_freeg.text(id), stand_in)) << "T_FREEG " << id;
+    }
   EXPECT_STREQ(t_freeg.freegame_7(100), "100");
   EXPECT_FALSE(std::regex_search(t_freeg.freegame_15(2), stand_in));
   free_text_tables();
@@ -2270,7 +2299,9 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
     EXPECT_EQ(f.font->scaled_space_width(1.0f), f.font->glyph('1')->width) << f.name;
     EXPECT_LE(f.font->max_height, f.cell_height) << f.name;
     EXPECT_GT(f.font->text_width("90"), f.font->glyph('9')->width) << f.name;
-    if (f.last == 255) EXPECT_NE(f.font->glyph(0xE9), nullptr) << f.name;  // e acute
+    if (f.last == 255) {
+      EXPECT_NE(f.font->glyph(0xE9), nullptr) << f.name;  // e acute
+    }
   }
   release_fonts();
   config.texture_level = level;
@@ -2493,8 +2524,9 @@ TEST_F(GameDataKit, TheFacilityScreensFindTheirPicturesTextsHelpAndSounds) {
   expect_parts_inside_pictures({&layout_idetaiin, &layout_touringp, &layout_animshow, &layout_common});
   config.texture_level = saved_level;
   for (std::int16_t kind = 1; kind < 200; ++kind)
-    if (const char* sound = ItemDetailPanel::kind_sound(kind); sound[0])
+    if (const char* sound = ItemDetailPanel::kind_sound(kind); sound[0]) {
       EXPECT_NE(sound_res.find(sound), 0) << sound;
+    }
   help_text.load("HELP.RES");
   std::vector<std::string> topics = {"DBTracD2", "DABTraD2", "DPillaD2", "IPillaD2", "ADPillD2", "DAPillD2",
                                      "UsedCoun", "TBTSVCin", "TBTSVCon", "TBTSAdFe", "TBTSNumT", "TBBSVCin",

@@ -116,7 +116,9 @@ TEST(MathExpression, CompilesToPrefixNodes) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(expression.node(i + 1)->kind, kinds[i]);
-    if (kinds[i] == NODE_CODE) EXPECT_EQ(expression.node(i + 1)->code(), codes[i]);
+    if (kinds[i] == NODE_CODE) {
+      EXPECT_EQ(expression.node(i + 1)->code(), codes[i]);
+    }
     EXPECT_EQ(expression.node(i + 1)->argument_count, counts[i]);
   }
   EXPECT_FLOAT_EQ(expression.node(5)->value(), 1);

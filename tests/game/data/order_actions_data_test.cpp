@@ -71,7 +71,7 @@ TEST_F(OrderActionsData, EveryActionTheOrdersPlayLastsInTheGroupsThatPlayIt) {
   for (const char* group : {"LION", "LEOPARD", "PUMA", "CHEETAH", "PANTHER", "TIGER", "HIPPO", "GORILLA", "DEER",
                             "CAMEL", "KOMODO", "KANGAROO", "ZEBRA", "ELEPHANT"})
     for (const std::string& a : sleep) expect_lasting(group, a);
-  for (const std::string& a : {"SIT_DOWN", "SIT_UP"}) expect_lasting("KANGAROO", a);
+  for (const char* a : {"SIT_DOWN", "SIT_UP"}) expect_lasting("KANGAROO", a);
   const std::vector<std::string> tree = {"CLIMB_TREE1", "CLIMB_TREE3", "SLEEP_ON_TREE", "SLEEP_ON_TREE_IDLE",
                                          "SLEEP_ON_TREE_UP"};
   for (const char* group : {"LEOPARD", "PANTHER"})
@@ -156,8 +156,9 @@ TEST_F(OrderActionsData, TheWorkOrdersKindsSeatsAndRocksAreThere) {
       sun_rock = true;
       // One way down for each size of dragon that can climb on.
       for (int size = 1; size <= 5; ++size)
-        if (points_named(item_res[i], "USE_SUNBROCK_KDRAGON_START", size) > 0)
+        if (points_named(item_res[i], "USE_SUNBROCK_KDRAGON_START", size) > 0) {
           EXPECT_EQ(points_named(item_res[i], "USE_SUNBROCK_KDRAGON_END", size), 1) << item_res[i].name << size;
+        }
     }
   EXPECT_TRUE(sun_rock);
   EXPECT_LT(unit_constants.visitor.steaacmn, unit_constants.visitor.steaacmx);

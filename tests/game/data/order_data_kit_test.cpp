@@ -44,7 +44,9 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
     EXPECT_GE(d.sub_order_count, 1) << d.name;
     for (const SubOrder& s : d.sub_orders)
       EXPECT_TRUE(s.action != 0 || s.end_kind == SubOrder::PLAY_TIME_END) << d.name;  // IDLE only as a pause
-    if (d.standard_server_order[0]) EXPECT_NE(order_res.find(d.standard_server_order), 0) << d.name;
+    if (d.standard_server_order[0]) {
+      EXPECT_NE(order_res.find(d.standard_server_order), 0) << d.name;
+    }
     // Every table order has its text.
     EXPECT_NE(order_desc_res.find(d.number, false), nullptr) << d.name;
   }
@@ -95,7 +97,9 @@ TEST(OrderDataKit, OrdersTextsAndBubblesAreComplete) {
         if (std::strcmp(sub.name, name) == 0 && sub.end_kind == SubOrder::PROGRAM) ++found;
       EXPECT_EQ(found, 1) << n.order << " " << name;
     }
-    if (n.sub_orders.empty()) EXPECT_EQ(d.sub_order(1).end_kind, SubOrder::PROGRAM) << n.order;
+    if (n.sub_orders.empty()) {
+      EXPECT_EQ(d.sub_order(1).end_kind, SubOrder::PROGRAM) << n.order;
+    }
   }
   // What riders do in their seats.
   for (const char* name : {"ORDER_SIT_TAKE_PHOTO_R", "ORDER_SIT_SEE_AROUND1", "ORDER_SIT_SEE_AROUND2",

@@ -58,7 +58,9 @@ void expect_scenarios_for_the_preview() {
   for (int i = 1; i <= scenario_res.count(); ++i) {
     const Scenario& s = scenario_res.scenario(i);
     types.insert(s.type);
-    if (s.type != SCENARIO_TYPE_GENERAL) EXPECT_GE(s.difficulty, 1) << s.name;
+    if (s.type != SCENARIO_TYPE_GENERAL) {
+      EXPECT_GE(s.difficulty, 1) << s.name;
+    }
     for (const ScenarioGoal& g : s.goals) formats.insert(g.flags & GOAL_YES_NO ? -1 : g.format());
     for (const ScenarioAward& a : s.awards) {
       ASSERT_GE(a.award, 1) << s.name;

@@ -107,11 +107,14 @@ TEST_F(TaskRulesDataKit, StartedTasksHaveRulesAndThePrioritiesOrderThem) {
       const AnimalTaskRule* rule = list.find_rule(t);
       ASSERT_NE(rule, nullptr) << code << " " << task_name(t);
       // Chosen freely only through a later rule; the first lets starts pass.
-      if (t != 11) EXPECT_FALSE(rule->frequency && rule->frequency->evaluate_for(nullptr) > 0) << code << " " << t;
+      if (t != 11) {
+        EXPECT_FALSE(rule->frequency && rule->frequency->evaluate_for(nullptr) > 0) << code << " " << t;
+      }
     }
     for (const auto& [sub, starter] : SUB_TASK_STARTERS)
-      if (const AnimalTaskRule* r = list.find_rule(starter); r && list.find_rule(sub))
+      if (const AnimalTaskRule* r = list.find_rule(starter); r && list.find_rule(sub)) {
         EXPECT_GT(list.find_rule(sub)->priority, r->priority) << code << " " << sub << " over " << starter;
+      }
     std::int8_t highest_life = -128, lowest_death = 127;
     for (const AnimalTaskRule& rule : list.rules) {
       const bool death = rule.task_code >= 12 && rule.task_code <= 16;

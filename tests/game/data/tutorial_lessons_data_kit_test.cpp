@@ -54,7 +54,9 @@ TEST(TutorialLessonsDataKit, PagesKindsAvailabilityStaffAndTheKangarooZoo) {
   for (const auto& k : kinds) {
     const int kind = item_res.find_kind(k.code);
     ASSERT_GT(kind, 0) << k.code;
-    if (k.kind) EXPECT_EQ(kind, k.kind) << k.code;
+    if (k.kind) {
+      EXPECT_EQ(kind, k.kind) << k.code;
+    }
     EXPECT_EQ(strcasecmp(item_res.kind_info(kind).interface_category, k.category), 0) << k.code;
     const int type = shown_type_of_kind(kind);
     ASSERT_GT(type, 0) << k.code << " has a type the catalogue shows";

@@ -72,7 +72,9 @@ TEST(VisitorAnimalDataKit, OrdersUsePointsKindsProgrammesAndMessagesOfTheTasksAr
   EXPECT_TRUE(second_way);
   // A theatre holds its ten performers and an audience besides.
   for (int i = 1; i <= item_res.count(); ++i)
-    if (item_res[i].kind == 90) EXPECT_GT(item_res[i].max_live_inside, 10) << item_res[i].name;
+    if (item_res[i].kind == 90) {
+      EXPECT_GT(item_res[i].max_live_inside, 10) << item_res[i].name;
+    }
 
   // Umbrellas, the viewer's camera and flash, litter.
   for (const int kind : {187, 70, 71, 63}) EXPECT_GE(types_of_kind(kind), 1) << kind;

@@ -361,7 +361,9 @@ TEST_F(GameFileTest, AFailedLoadLeavesTheTemporaryBodyAndNamesText9) {
     empty_world();
     EXPECT_FALSE(entry->load()) << c.name;
     EXPECT_EQ(message(), text(&TError::text_9)) << c.name;
-    if (c.temporary_left) EXPECT_TRUE(root.exists("SAVE/loadgame.TMP")) << c.name;
+    if (c.temporary_left) {
+      EXPECT_TRUE(root.exists("SAVE/loadgame.TMP")) << c.name;
+    }
   }
   // A header the load cannot act on is refused before anything is touched.
   GameHeader odd = timed_header(1, 1, "odd mode");

@@ -131,7 +131,9 @@ class MessageSavedForm : public MessageStoreTest {
     {
       File out;
       EXPECT_TRUE(out.create("MSG.BIN"));
-      if (!bytes.empty()) EXPECT_TRUE(out.write(bytes.data(), std::uint32_t(bytes.size())));
+      if (!bytes.empty()) {
+        EXPECT_TRUE(out.write(bytes.data(), std::uint32_t(bytes.size())));
+      }
       EXPECT_TRUE(out.close());
     }
     File in;

@@ -99,7 +99,9 @@ TEST_F(BusLineTest, TheFirstBusWaitsAtTheStopBeforeAnotherStartsThere) {
     if (left < 0 && line.buses[0].left_stop) left = static_cast<float>(t);
     if (gone < 0 && !line.buses[0].active) gone = static_cast<float>(t);
     if (second_arrives < 0 && line.buses[1].active && line.buses[1].node == 3) second_arrives = static_cast<float>(t);
-    if (t <= 120) EXPECT_TRUE(line.bus_at_stop()) << t;
+    if (t <= 120) {
+      EXPECT_TRUE(line.bus_at_stop()) << t;
+    }
   }
   EXPECT_FLOAT_EQ(left, 121);
   EXPECT_GT(second_arrives, left);
@@ -116,7 +118,9 @@ TEST_F(BusLineTest, WithoutActorsTheBusesStillComeWaitAtTheStopAndGo) {
     tick(static_cast<float>(t));
     if (line.bus_at_stop() && !was_at_stop) ++stops;
     was_at_stop = line.bus_at_stop();
-    if (t <= 120) EXPECT_TRUE(line.bus_at_stop()) << t;
+    if (t <= 120) {
+      EXPECT_TRUE(line.bus_at_stop()) << t;
+    }
   }
   EXPECT_GE(stops, 2) << "the first bus and those started after it";
   EXPECT_EQ(line.buses[0].active, 0) << "gone at the last node";

@@ -219,7 +219,9 @@ TEST_F(SavedDecor, AModelGoneFromTheTableFallsBackToTheKindsOwnOrFails) {
     if (!c.fountain_stays) std::snprintf(model_res.entries[1].name, 33, "Fountain2");
     Decor b;
     EXPECT_EQ(read(b), c.model_after >= 0) << c.what;
-    if (c.model_after >= 0) EXPECT_EQ(b.model, c.model_after) << c.what;
+    if (c.model_after >= 0) {
+      EXPECT_EQ(b.model, c.model_after) << c.what;
+    }
   }
 }
 

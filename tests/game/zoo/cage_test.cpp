@@ -194,7 +194,9 @@ TEST(CageArray, DamagedRecordsAreRefusedWhole) {
     cages.add_cage(1);
     EXPECT_EQ(cages.read(f), c.ok) << c.what;
     EXPECT_EQ(cages.size(), c.ok ? 1 : 0) << c.what;
-    if (c.ok) EXPECT_EQ(cages.get(1)->census_size(), c.census) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(cages.get(1)->census_size(), c.census) << c.what;
+    }
   }
 }
 

@@ -188,7 +188,9 @@ TEST_F(PathFinderTest, ALargeMoversDiagonalStepTestsTheNewRowAndTheNewColumn) {
     path_finder.set_mover(2, 2, 0, 0, 0, nullptr);
     const Route r = find(c.sx, c.sy, c.gx, c.gy);
     EXPECT_EQ(r.reached, c.reached) << c.sx << "," << c.sy << " blocked " << c.bx << "," << c.by;
-    if (c.reached) EXPECT_EQ(r.length, 2);
+    if (c.reached) {
+      EXPECT_EQ(r.length, 2);
+    }
     expect_walkable(r, 2, 2);
   }
 }

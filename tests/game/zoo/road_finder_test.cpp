@@ -91,10 +91,16 @@ TEST_F(RoadFinderTest, ModesKeepToTheirSideOfTheWalls) {
     EXPECT_EQ(r.reached, c.reached) << c.sx << "," << c.sy << " mode " << c.mode;
     expect_well_formed(r, c.sx, c.sy);
     for (const RoadNode* n : runs_used()) {
-      if (c.mode == ROAD_OUTSIDE_ONLY) EXPECT_EQ(n->outside, 1) << n->x1 << "," << n->y1;
-      if (c.mode == ROAD_INSIDE_ONLY) EXPECT_EQ(n->outside, 0) << n->x1 << "," << n->y1;
+      if (c.mode == ROAD_OUTSIDE_ONLY) {
+        EXPECT_EQ(n->outside, 1) << n->x1 << "," << n->y1;
+      }
+      if (c.mode == ROAD_INSIDE_ONLY) {
+        EXPECT_EQ(n->outside, 0) << n->x1 << "," << n->y1;
+      }
     }
-    if (c.reached) EXPECT_EQ(road_finder.result_node(), zoo->road_graph->node_at(c.gx, c.gy));
+    if (c.reached) {
+      EXPECT_EQ(road_finder.result_node(), zoo->road_graph->node_at(c.gx, c.gy));
+    }
   }
 }
 
@@ -163,7 +169,9 @@ TEST_F(RoadFinderTest, TheStampWrapClearsEveryRunsStamp) {
   for (const Zoo* z : {zoo, rival}) {
     const RoadGraph& graph = *z->road_graph;
     for (int id = 1; id <= graph.count(); ++id)
-      if (const RoadNode* n = graph.node(id)) EXPECT_LE((n->search >> 1) & 0x1FFFFFFF, 1u) << id;
+      if (const RoadNode* n = graph.node(id)) {
+        EXPECT_LE((n->search >> 1) & 0x1FFFFFFF, 1u) << id;
+      }
   }
   const Route r = find(9, 1, 33, 9, 0);
   EXPECT_TRUE(r.reached);

@@ -162,7 +162,9 @@ TEST_F(ZooBrushes, RaiseRect) {
     const float sum = zoo->raise_terrain_rect(c.x1, c.y1, c.x2, c.y2, c.amount, static_cast<std::int16_t>(c.fall_off),
                                               c.add);
     for (const Corner& k : c.expect) EXPECT_NEAR(z(k.i, k.j), k.z, 1e-3f) << "corner " << k.i << "," << k.j;
-    if (c.sum >= 0) EXPECT_NEAR(sum, c.sum, 1e-3f);
+    if (c.sum >= 0) {
+      EXPECT_NEAR(sum, c.sum, 1e-3f);
+    }
     EXPECT_FALSE(any_held());
   }
 }

@@ -145,7 +145,9 @@ TEST_F(ZooPlanes, WaterCoversOnlyTheCellsBelowTheWaterLevel) {
       EXPECT_EQ(plane->texture_mode, c.quality == 1 ? 2 : 0);
       // Without the effect table, plain water keeps texture mode 1 in its own colour.
       EXPECT_EQ(m.diffuse, c.quality == 0 ? 0xFF108296u : 0xFFFFFFFFu);
-      if (c.quality == 1) EXPECT_EQ(mode_value(m.blend_mode), 10);
+      if (c.quality == 1) {
+        EXPECT_EQ(mode_value(m.blend_mode), 10);
+      }
     }
   }
 }

@@ -80,8 +80,12 @@ class ZooUnitChecks : public ::testing::Test {
   // The hint a refused check left: 0 when the check allowed.
   int hint_of(bool allowed) {
     const int hint = allowed ? 0 : shown_hint();
-    if (!allowed) EXPECT_NE(hint, 0) << "a refusal leaves a hint";
-    if (allowed) EXPECT_EQ(shown_hint(), 0) << "an allowed check leaves none";
+    if (!allowed) {
+      EXPECT_NE(hint, 0) << "a refusal leaves a hint";
+    }
+    if (allowed) {
+      EXPECT_EQ(shown_hint(), 0) << "an allowed check leaves none";
+    }
     clear_hint();
     return hint;
   }

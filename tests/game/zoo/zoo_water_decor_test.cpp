@@ -71,8 +71,12 @@ TEST_F(ZooWaterDecor, EveryRunPicksTheSamePlantsAndSpacesTheWaves) {
     lake += kind == KIND_LAKE_PLANT;
     shore += kind == KIND_SHORE_PLANT;
     EXPECT_NE(kind, KIND_SANDY_SHORE_PLANT) << "no sandy ground here";
-    if (kind == KIND_LAKE_PLANT) EXPECT_LT(zoo->max_corner_z(x, y, x, y), WATER_LEVEL);
-    if (kind == KIND_SHORE_PLANT) EXPECT_GT(zoo->min_corner_z(x, y, x, y), WATER_LEVEL);
+    if (kind == KIND_LAKE_PLANT) {
+      EXPECT_LT(zoo->max_corner_z(x, y, x, y), WATER_LEVEL);
+    }
+    if (kind == KIND_SHORE_PLANT) {
+      EXPECT_GT(zoo->min_corner_z(x, y, x, y), WATER_LEVEL);
+    }
   }
   EXPECT_GT(lake, 0);
   EXPECT_GT(shore, 0);

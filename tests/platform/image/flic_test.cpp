@@ -69,7 +69,9 @@ void expect_fixture_frames(TFAnimation* a) {
       const Bytes palette(a->palette, a->palette + 6);
       EXPECT_EQ(palette, (Bytes{63, 32, 1, 2, 4, 8})) << "8-bit components divided by 4";
     }
-    if (i == 2) EXPECT_EQ(Bytes(a->palette + 6, a->palette + 9), (Bytes{10, 20, 30})) << "6-bit as they come";
+    if (i == 2) {
+      EXPECT_EQ(Bytes(a->palette + 6, a->palette + 9), (Bytes{10, 20, 30})) << "6-bit as they come";
+    }
   }
   EXPECT_EQ(palette_calls, 2);
 }

@@ -96,8 +96,9 @@ TEST(ItemModels, EveryTextureTheModelsNameIsMade) {
     if (o.archive || a.empty() || a[0] != "item_model") continue;
     ++models;
     for (std::size_t i = 5; i < a.size(); ++i)
-      if (a[i].rfind("lod=", 0) != 0)
+      if (a[i].rfind("lod=", 0) != 0) {
         EXPECT_NE(std::find(made.begin(), made.end(), upper(a[i])), made.end()) << o.path << " names " << a[i];
+      }
   }
   // 166 item types (the free-game setup's entrances, walls and entrance
   // pieces among them), 9 train cars, the road, the outer wall, the bus, 2

@@ -86,7 +86,9 @@ TEST_F(Deer, SnowSendsEveryDeerInRainAllButOneSubspecies) {
     d.type = c.subspecies;
     EXPECT_EQ(post_game_object_event(&d, c.event), c.shelters ? 1 : 0) << c.subspecies << " " << c.event;
     EXPECT_EQ(d.task.code, c.shelters ? UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER : 0);
-    if (c.shelters) EXPECT_EQ(d.task.argument, SHELTER_WHILE_RAIN_OR_SNOW);
+    if (c.shelters) {
+      EXPECT_EQ(d.task.argument, SHELTER_WHILE_RAIN_OR_SNOW);
+    }
     d.end_all_tasks();
     remove_last();
   }

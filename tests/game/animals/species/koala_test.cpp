@@ -384,7 +384,9 @@ TEST_F(Koalas, LoadingPicksOnlyAFreeMotherUpATree) {
   EXPECT_EQ(baby.riding_adult(), nullptr);
   EXPECT_EQ(baby.tree_id, 0);
   for (const auto& u : units)
-    if (UnitKoala* k = u->as_koala(); k && k != &carries) EXPECT_EQ(k->waiting_for_baby, k->tile_x == 5 ? 1 : 0);
+    if (UnitKoala* k = u->as_koala(); k && k != &carries) {
+      EXPECT_EQ(k->waiting_for_baby, k->tile_x == 5 ? 1 : 0);
+    }
 
   // A free mother is the one.
   UnitKoala& free = busy_mother(8);

@@ -89,7 +89,9 @@ TEST_F(KomodoDragon, LightningAndSnowSendItToShelterRainDoesNot) {
        {Case{GO_EVENT_START_RAIN, 0}, Case{GO_EVENT_LIGHTNING, 1}, Case{GO_EVENT_START_SNOW, 1}}) {
     EXPECT_EQ(event(d, t.event), t.taken) << t.event;
     EXPECT_EQ(d.task.code, t.taken ? UNIT_TASK_ANIMAL_LIVE_INSIDE_SHELTER : 0) << t.event;
-    if (t.taken) EXPECT_EQ(d.task.argument, SHELTER_WHILE_RAIN_OR_SNOW);
+    if (t.taken) {
+      EXPECT_EQ(d.task.argument, SHELTER_WHILE_RAIN_OR_SNOW);
+    }
     d.end_all_tasks();
   }
   // Refused, the task it runs goes on.

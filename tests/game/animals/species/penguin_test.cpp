@@ -285,9 +285,13 @@ TEST_F(Penguin, AGatheringStartsTheDrawnCountFromTheEndOfTheCageSkippingASlider)
       for (std::size_t i = 0; i < open.size(); ++i) {
         const bool started = static_cast<std::int32_t>(i) < k;
         EXPECT_EQ(open[i]->task.code == UNIT_TASK_PENGUIN_LOOK_AROUND, started) << "k " << k << " #" << i;
-        if (started) EXPECT_EQ(open[i]->task.argument, 77);
+        if (started) {
+          EXPECT_EQ(open[i]->task.argument, 77);
+        }
       }
-      if (third_slides) EXPECT_EQ(others[2]->task.code, UNIT_TASK_PENGUIN_SLIDE);
+      if (third_slides) {
+        EXPECT_EQ(others[2]->task.code, UNIT_TASK_PENGUIN_SLIDE);
+      }
       EXPECT_EQ(caller.task.code, 0);
     }
     EXPECT_TRUE(drawn[0]);

@@ -129,7 +129,9 @@ TEST_F(Puma, APlaceAnotherCatHoldsIsNotOfferedUntilItIsGivenBack) {
     ASSERT_EQ(p.order_count, 1) << t.point;
     const bool built_in = p.orders[0].kind == OrderRecord::BUILT_IN;
     EXPECT_EQ(built_in ? p.orders[0].built_in.target_id : p.orders[0].run.item, item.item_id) << t.point;
-    if (!built_in) EXPECT_EQ(queued(p), t.order);
+    if (!built_in) {
+      EXPECT_EQ(queued(p), t.order);
+    }
     EXPECT_EQ(queued_parameter(p), 3) << t.point;
     EXPECT_EQ(p.use_point_count, 1) << t.point;
     p.clear_orders();

@@ -28,7 +28,10 @@ class PhotoAlbumFiles : public ::testing::Test {
   void add_entries(std::initializer_list<int> numbers) {
     for (int n : numbers) {
       Photo p;
-      std::snprintf(p.photo_path, sizeof p.photo_path, "%sPHOTO%03d.JPG", album.folder, n);
+      char name[24];
+      std::snprintf(name, sizeof name, "PHOTO%03d.JPG", n);
+      const std::string path = std::string(album.folder) + name;
+      std::snprintf(p.photo_path, sizeof p.photo_path, "%s", path.c_str());
       album.photos.add(&p);
     }
   }

@@ -204,7 +204,9 @@ TEST_F(MessageWindow, PagingWrapsAndDeletingTheLastMessageClosesTheWindow) {
     click(window.delete_button);
     EXPECT_EQ(firm->message_count(), left);
     EXPECT_EQ(window.view, MessagePanel::MESSAGE_VIEW);
-    if (left > 0) EXPECT_EQ(window.current_message_id(), firm->message(left));
+    if (left > 0) {
+      EXPECT_EQ(window.current_message_id(), firm->message(left));
+    }
   }
   EXPECT_FALSE(window.is_open()) << "the change that left no row closed the window at the draw";
 }

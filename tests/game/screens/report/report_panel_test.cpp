@@ -146,9 +146,11 @@ TEST_F(ReportFrame, TheOpeningRuleAndTheTabStatesFollowTheGame) {
     EXPECT_STREQ(report_panel.tab_buttons[ReportPanel::TAB_GOALS].disabled_tooltip_topic, c.goals_disabled_tooltip)
         << c.what;
     constexpr const char* SCENARIO_1_TOOLTIPS[] = {"RepoMaDS", "RepoLiDS", "RepoReDS", "", "RepoSeDS"};
-    if (c.scenario == 1)
+    if (c.scenario == 1) {
       for (std::int16_t tab : {0, 1, 2, 4})
-        EXPECT_STREQ(report_panel.tab_buttons[tab].disabled_tooltip_topic, SCENARIO_1_TOOLTIPS[tab]) << c.what;
+        EXPECT_STREQ(report_panel.tab_buttons[tab].disabled_tooltip_topic, SCENARIO_1_TOOLTIPS[tab])
+            << c.what;
+    }
     report_panel.hide();
     for (Panel* t : TABS) t->slide_state = 0;
     report_panel.slide_state = 0;

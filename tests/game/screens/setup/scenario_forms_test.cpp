@@ -97,7 +97,9 @@ class ScenarioFormsTest : public SmallZooViewTest {
     for (const char* code : codes) {
       ScenarioAward& a = scenario->awards.emplace_back();
       a.award = code[0] ? award_res.find_award(code) : 0;
-      if (code[0]) ASSERT_NE(a.award, 0) << code;
+      if (code[0]) {
+        ASSERT_NE(a.award, 0) << code;
+      }
       a.cash = 1000.0f;
       a.display_name = std::string("shown ") + code;
     }

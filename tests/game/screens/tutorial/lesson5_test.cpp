@@ -326,7 +326,9 @@ TEST_F(LessonFive, TheMainPagesTurnOnTheirConditions) {
     c.act();
     tutorial_panel.lesson5_process();
     EXPECT_EQ(page(), c.page + 1) << "turns";
-    if (c.page == 5) EXPECT_TRUE(app.running) << "the zoo opens at speed 1";
+    if (c.page == 5) {
+      EXPECT_TRUE(app.running) << "the zoo opens at speed 1";
+    }
     touring_facility_panel.hide();
     item_detail_panel.hide();
   }
