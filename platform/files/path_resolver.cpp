@@ -1,12 +1,12 @@
 #include "platform/files/path_resolver.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <vector>
+
+#include "platform/files/folder_names.h"
 
 namespace platform {
 namespace {
@@ -51,22 +51,7 @@ bool find_entry(const std::string& dir, const std::string& want, std::string& fo
     found = want;
     return true;
   }
-  DIR* d = opendir(dir.c_str());
-  if (!d) return false;
-  bool hit = false;
-  while (dirent* e = readdir(d)) {
-    if (want == e->d_name) {
-      found = e->d_name;
-      hit = true;
-      break;
-    }
-    if (!hit && strcasecmp(want.c_str(), e->d_name) == 0) {
-      found = e->d_name;
-      hit = true;
-    }
-  }
-  closedir(d);
-  return hit;
+  return find_name_without_case(dir, want, found);
 }
 
 ResolvedPath fail(std::string why) {

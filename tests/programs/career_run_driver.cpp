@@ -173,6 +173,9 @@ class Checker : public ForwardingView {
       }
       case PREVIEW:
         if (!scenario_path_panel.preview.is_open() || scenario_path_panel.preview.slide_state != 0) break;
+        // The starting screen is checked: its every frame is drawn, however
+        // quickly the scenario loads.
+        LoadingScreen::frame_gap_ms = 0;
         if (click(TICK_X + 10, TICK_Y + 10)) next(STARTING);
         break;
       case STARTING:

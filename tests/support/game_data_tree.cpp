@@ -1,9 +1,11 @@
 #include "tests/support/game_data_tree.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,9 +53,10 @@ struct BuiltTree {
 struct LinkedTree {
   struct Kept {
     std::filesystem::path built, copy, relative;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time;
-    std::filesystem::perms mode = std::filesystem::perms::none;
+    // The copy as it was made: its size, time and mode, from one stat.
+    off_t size = 0;
+    timespec time{};
+    mode_t mode = 0;
   };
   std::filesystem::path dir;
   std::vector<Kept> files;
@@ -65,7 +68,7 @@ struct LinkedTree {
     for (const datakit::ManifestOutput& o : outputs) {
       const std::filesystem::path from = datakit::game_file(o.path, built);
       const std::filesystem::path relative = std::filesystem::relative(from, built);
-      files.push_back(Kept{from, dir / relative, relative, 0, {}, std::filesystem::perms::none});
+      files.push_back(Kept{from, dir / relative, relative});
       restore(files.back());
     }
   }
@@ -79,23 +82,21 @@ struct LinkedTree {
     std::filesystem::remove(f.copy);
     std::filesystem::copy_file(f.built, f.copy);
     std::filesystem::last_write_time(f.copy, std::filesystem::last_write_time(f.built));
-    remember(f);
-  }
-  static void remember(Kept& f) {
-    f.size = std::filesystem::file_size(f.copy);
-    f.time = std::filesystem::last_write_time(f.copy);
-    f.mode = std::filesystem::status(f.copy).permissions();
+    struct stat st;
+    if (::stat(f.copy.c_str(), &st) != 0) throw std::runtime_error("cannot stat " + f.copy.string());
+    f.size = st.st_size;
+    f.time = st.st_mtim;
+    f.mode = st.st_mode;
   }
   static bool unchanged(const Kept& f) {
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(f.copy, ec);
-    if (ec || !std::filesystem::is_regular_file(st) || st.permissions() != f.mode) return false;
-    const std::uintmax_t size = std::filesystem::file_size(f.copy, ec);
-    if (ec || size != f.size) return false;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(f.copy, ec);
-    return !ec && time == f.time;
+    struct stat st;
+    return ::stat(f.copy.c_str(), &st) == 0 && st.st_mode == f.mode && st.st_size == f.size &&
+           st.st_mtim.tv_sec == f.time.tv_sec && st.st_mtim.tv_nsec == f.time.tv_nsec;
   }
+  // A stat and a link per file, a folder made once for the files that follow
+  // in it: the trees are made thousands of times a run.
   void put(const std::filesystem::path& game_dir) {
+    std::filesystem::path made;
     for (Kept& f : files) {
       if (!unchanged(f)) {
         // Another tree of this process that is still there keeps the
@@ -105,14 +106,16 @@ struct LinkedTree {
         restore(f);
       }
       const std::filesystem::path to = game_dir / f.relative;
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::remove(to);
-      std::error_code ec;
-      std::filesystem::create_hard_link(f.copy, to, ec);
-      if (!ec) continue;
+      if (to.parent_path() != made) {
+        std::filesystem::create_directories(to.parent_path());
+        made = to.parent_path();
+      }
+      if (::link(f.copy.c_str(), to.c_str()) == 0) continue;
+      if (errno == EEXIST && ::unlink(to.c_str()) == 0 && ::link(f.copy.c_str(), to.c_str()) == 0) continue;
       // Another file system than the temporary folder's: a copy.
+      std::filesystem::remove(to);
       std::filesystem::copy_file(f.copy, to);
-      std::filesystem::last_write_time(to, f.time);
+      std::filesystem::last_write_time(to, std::filesystem::last_write_time(f.copy));
     }
   }
 };

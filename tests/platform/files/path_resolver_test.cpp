@@ -1,6 +1,10 @@
 #include "platform/files/path_resolver.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/files/find_files.h"
 #include "tests/support/temp_root.h"
@@ -31,6 +35,33 @@ TEST(PathResolver, RefusesNamesThatLeaveTheirFolder) {
     EXPECT_FALSE(resolve_path(bad).ok) << bad;
   }
   EXPECT_TRUE(resolve_in_folder("TEXTURE", "sub\\grass").ok);
+}
+
+// A folder's names are kept between look-ups once its time has settled; a
+// name added, removed or renamed since must still be seen.
+TEST(PathResolver, KeptFolderNamesFollowChanges) {
+  TempRoot root;
+  root.write("texture/grass.tga", "x");
+  const std::filesystem::path folder = root.path() / "texture";
+  const auto settle = [&] {
+    const timespec old_times[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), old_times, 0), 0);
+  };
+  settle();
+  const auto found = [](const char* game_path) {
+    auto r = resolve_path(game_path);
+    return r.ok ? std::filesystem::path(r.path).filename().string() : "";
+  };
+  EXPECT_EQ(found("TEXTURE\\GRASS.TGA"), "grass.tga");
+  EXPECT_EQ(found("TEXTURE\\SAND.TGA"), "SAND.TGA");
+
+  root.write("texture/sand.tga", "x");
+  EXPECT_EQ(found("TEXTURE\\SAND.TGA"), "sand.tga");
+  settle();
+  EXPECT_EQ(found("TEXTURE\\GRASS2.TGA"), "GRASS2.TGA");
+  std::filesystem::rename(folder / "grass.tga", folder / "Grass2.tga");
+  EXPECT_EQ(found("TEXTURE\\GRASS.TGA"), "GRASS.TGA");
+  EXPECT_EQ(found("TEXTURE\\GRASS2.TGA"), "Grass2.tga");
 }
 
 TEST(PathResolver, RefusesOverlongPaths) {
