@@ -5,13 +5,14 @@
 set -u
 driver=$1
 data=$2
+source "$(dirname "$0")/game_folder.sh"
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+trap leave_game_folder EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The whole data tree: the main menu builds its background zoo at start.
-for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$data/$folder" "$root/"; done
-cp "$driver" "$root/capture_driver"
+link_game_data "$data" "$root" RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO
+link_program "$driver" "$root/capture_driver"
 (cd "$root" && timeout 140 ./capture_driver) || fail "the BMP run failed"
 [ -f "$root/QV000.BMP" ] || fail "no QV000.BMP"
 size=$(stat -c %s "$root/QV000.BMP")

@@ -6,6 +6,6 @@ set -u
 source "$(dirname "$0")/game_folder.sh"
 make_game_folder "$2"
 name=$(basename "$1")
-cp "$1" "$root/$name"
+link_program "$1" "$root/$name"
 (cd "$root" && timeout 280 "./$name") || { echo "FAIL: $3" >&2; exit 1; }
 echo "ok"

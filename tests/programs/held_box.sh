@@ -4,20 +4,22 @@
 set -u
 driver=$1
 data=$2
+source "$(dirname "${BASH_SOURCE[0]}")/game_folder.sh"
 root=$(mktemp -d)
 pid=""
 box=""
 cleanup() {
+  local status=$?
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
   [ -n "$box" ] && kill -KILL "$box" 2>/dev/null
-  rm -rf "$root"
+  leave_game_folder "$status"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The whole data tree: the main menu builds its background zoo at start.
-for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$data/$folder" "$root/"; done
-cp "$driver" "$root/capture_driver"
+link_game_data "$data" "$root" RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO
+link_program "$driver" "$root/capture_driver"
 
 # start_with_box MODE TEXT: starts the driver in MODE and waits until its box,
 # which must say TEXT, has been shown for a second.

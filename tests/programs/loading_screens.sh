@@ -4,7 +4,7 @@
 set -u
 source "$(dirname "$0")/game_folder.sh"
 make_game_folder "$2"
-cp "$1" "$root/loading_screens_driver"
+link_program "$1" "$root/loading_screens_driver"
 for run in play exit; do
   (cd "$root" && timeout 150 ./loading_screens_driver "$run") || { echo "FAIL: the loading screens ($run)" >&2; exit 1; }
 done

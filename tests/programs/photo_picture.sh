@@ -4,6 +4,6 @@
 set -u
 source "$(dirname "$0")/game_folder.sh"
 make_game_folder "$2"
-cp "$1" "$root/photo_picture_driver"
+link_program "$1" "$root/photo_picture_driver"
 (cd "$root" && timeout 120 ./photo_picture_driver) || { echo "FAIL: a photo with the P key" >&2; exit 1; }
 echo "ok"

@@ -4,19 +4,21 @@
 # 91-byte CONFIG.DAT.
 set -u
 exe=$1
+source "$(dirname "$0")/game_folder.sh"
 root=$(mktemp -d)
 pid=""
 cleanup() {
+  local status=$?
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$root"
+  leave_game_folder "$status"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The game root is the executable's folder.
-cp "$exe" "$root/vantarra"
+link_program "$exe" "$root/vantarra"
 # The whole data tree: the main menu builds its background zoo at start.
-for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$(dirname "$exe")/$folder" "$root/"; done
+link_game_data "$(dirname "$exe")" "$root" RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO
 "$root/vantarra" &
 pid=$!
 

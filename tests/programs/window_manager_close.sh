@@ -11,13 +11,15 @@
 set -u
 exe=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb or xdotool"; exit 77; }
+source "$(dirname "$0")/game_folder.sh"
 root=$(mktemp -d)
 pid=""
 xvfb=""
 cleanup() {
+  local status=$?
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
   [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null
-  rm -rf "$root"
+  leave_game_folder "$status"
 }
 trap cleanup EXIT
 fail() {
@@ -38,9 +40,9 @@ done
 export DISPLAY=":$(head -n 1 "$root/display")"
 unset SDL_VIDEODRIVER
 
-cp "$exe" "$root/vantarra"
+link_program "$exe" "$root/vantarra"
 # The whole data tree: the main menu builds its background zoo at start.
-for folder in RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO; do cp -r "$(dirname "$exe")/$folder" "$root/"; done
+link_game_data "$(dirname "$exe")" "$root" RESOURCE ANIM MODEL MUSIC SOUND TEXTURE ZOO
 # The mode of an earlier start (1024 x 768, 32 bits, as the virtual screen
 # reports it): no chooser.
 printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"
