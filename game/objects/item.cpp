@@ -173,8 +173,10 @@ void Item::step_orders() {
 }
 
 void Item::cycle_effect() {
+  // Most items have no effect: their type is not looked up.
+  if (!effect) return;
   const ItemType& t = item_type();
-  if (!effect || !t.particle_effect[0] || effect->sequence_count() == 0) return;
+  if (!t.particle_effect[0] || effect->sequence_count() == 0) return;
   const float since = item_hooks().minutes_since(effect_switch_time);
   if (effect_stopped && since > t.particle_values[1]) {
     effect->start();

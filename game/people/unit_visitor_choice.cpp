@@ -239,7 +239,10 @@ void UnitVisitor::items_at_block(Zoo& zoo, std::int32_t x, std::int32_t z, std::
   const int bx = x & ~(BLOCK - 1), bz = z & ~(BLOCK - 1);
   if (!zoo.in_map(bx, bz)) return;
   const int last_x = std::min(bx + BLOCK - 1, zoo.width - 1), last_z = std::min(bz + BLOCK - 1, zoo.height - 1);
-  std::vector<Item*> near;
+  // Asked many times a tick (the hot-area scoring, every strolling visitor):
+  // the scratch keeps its storage between calls.
+  static std::vector<Item*> near;
+  near.clear();
   zoo.items_in_area(near, bx - 1, bz - 1, last_x + 1, last_z + 1, true);
   for (Item* item : near)
     if (item && has_open_part_in(*item, bx, bz, last_x, last_z)) list.push_back(item);

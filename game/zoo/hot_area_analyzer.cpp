@@ -68,9 +68,9 @@ bool HotAreaAnalyzer::refresh(HotAreaCell& c, std::int16_t x, std::int16_t y, bo
   c.items.clear();
   c.animals.clear();
   if (outside) return false;
-  std::vector<Item*> near;
-  hooks.items_at_block(*zoo_, x, y, near);
-  for (auto it = near.rbegin(); it != near.rend(); ++it) {
+  near_.clear();
+  hooks.items_at_block(*zoo_, x, y, near_);
+  for (auto it = near_.rbegin(); it != near_.rend(); ++it) {
     HotAreaScore score;
     if (*it && hooks.task_for_item(**it) && hooks.item_score(*zoo_, **it, score)) c.items.push_back(score);
   }

@@ -141,4 +141,5 @@ class HotAreaAnalyzer {
   void insert_block(float total, std::int16_t x, std::int16_t y);
 
   Zoo* zoo_ = nullptr;
+  std::vector<Item*> near_;  // refresh's scratch, kept so a tick allocates nothing
 };

@@ -8,6 +8,7 @@
 #include "game/objects/bus_line.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
+#include "game/objects/item_array.h"
 #include "game/people/unit_visitor.h"
 #include "game/units/unit_array.h"
 #include "game/zoo/hot_area_analyzer.h"
@@ -65,8 +66,11 @@ void Zoo::process() {
       any_leaving = any_leaving || u->wants_removal();
     }
   if (any_leaving) remove_flagged_units();
-  for (std::int32_t n = item_count(true); n >= 1; --n)
-    if (Item* i = item(n, true)) i->process();
+  // The item list read in place too: most items idle, so the lookup was
+  // most of their share.
+  const DynArray& items = lists_[ZOO_LIST_MAIN_A];
+  for (std::int32_t n = items.count(); n >= 1; --n)
+    if (Item* i = n <= items.count() ? item_array.get(id_at(items, n)) : nullptr) i->process();
   bool decor_changed = false;
   for (std::int32_t n = decor_count(); n >= 1; --n)
     if (const Decor* d = decor(n); d && d->process()) decor_changed = true;
