@@ -92,9 +92,18 @@ void Util::walk_folder(const char* folder, const char* pattern, const WalkFuncti
   std::string base = folder ? folder : "";
   std::string wanted = pattern && *pattern ? pattern : "*.*";
   bool folders_only = wanted == "*";
+  // A recursive walk lists each folder once, for its matches and its
+  // subfolders, unless the pattern names a folder of its own.
+  const bool deeper = recurse == 1;
+  const bool one_listing = deeper && wanted.find_first_of("\\/") == std::string::npos;
+  const std::vector<platform::FileEntry> folder_entries =
+      deeper ? platform::find_names(base + "*") : std::vector<platform::FileEntry>{};
   if (function) {
-    for (const auto& entry : platform::find_files(base + wanted)) {
+    const std::vector<platform::FileEntry> matches =
+        one_listing ? std::vector<platform::FileEntry>{} : platform::find_names(base + wanted);
+    for (const auto& entry : one_listing ? folder_entries : matches) {
       if (entry.name[0] == '.' || (folders_only && !entry.is_folder)) continue;
+      if (one_listing && !platform::wildcard_match(wanted, entry.name)) continue;
       std::string name = entry.name, extension;
       auto dot = name.rfind('.');
       if (!entry.is_folder && dot != std::string::npos) {
@@ -104,9 +113,8 @@ void Util::walk_folder(const char* folder, const char* pattern, const WalkFuncti
       function(base.c_str(), name.c_str(), extension.c_str());
     }
   }
-  if (recurse != 1) return;
   // Paths longer than the resolver accepts find nothing, which ends any loop.
-  for (const auto& entry : platform::find_files(base + "*"))
+  for (const auto& entry : folder_entries)
     if (entry.is_folder && entry.name[0] != '.')
       walk_folder((base + entry.name + "\\").c_str(), wanted.c_str(), function, recurse);
 }

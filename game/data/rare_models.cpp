@@ -34,15 +34,34 @@ bool ends_with_shadow_mark(const std::string& base) {
   return base.size() >= 2 && base[base.size() - 2] == '#' && Util::to_upper_char(base.back()) == 'S';
 }
 
-bool read_whole(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
+// Reads into `out`, kept from file to file: a fresh buffer for each model
+// was zeroed and paged in anew, most of the writer's time.
+bool read_whole(std::ifstream& in, std::vector<std::uint8_t>& out) {
   const std::streamoff size = in.tellg();
   if (size < 0 || static_cast<std::uintmax_t>(size) > MAX_FILE_SIZE) return false;
   out.resize(static_cast<std::size_t>(size));
   in.seekg(0);
   return in.read(reinterpret_cast<char*>(out.data()), size).good() || size == 0;
 }
+
+bool read_whole(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in && read_whole(in, out);
+}
+
+// True when the file holds exactly `data`; one of another size is not read.
+bool holds(const std::string& path, const std::vector<std::uint8_t>& data,
+           std::vector<std::uint8_t>& scratch) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() != static_cast<std::streamoff>(data.size())) return false;
+  return read_whole(in, scratch) && scratch == data;
+}
+
+// The buffers of one run of the writer.
+struct RareBuffers {
+  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> existing;
+};
 
 // The new file goes to a temporary name first: a failed write never leaves a
 // half model that the model table would list.
@@ -52,21 +71,20 @@ bool write_whole(const std::string& path, const std::vector<std::uint8_t>& data)
 }
 
 // One listed file of a row; false when it could not be read or written.
-bool write_rare_file(const RareModelRow& row, const std::string& file_name) {
+bool write_rare_file(const RareModelRow& row, const std::string& file_name, RareBuffers& buffers) {
   const std::string new_name = rare_file_name(row, file_name);
   if (new_name.empty()) return true;
   const platform::ResolvedPath source = platform::resolve_in_folder(FOLDER, file_name);
   const platform::ResolvedPath target = platform::resolve_in_folder(FOLDER, new_name);
   if (!source.ok || !target.ok) return false;
-  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t>& data = buffers.data;
   if (!read_whole(source.path, data)) return false;
   const std::size_t dot = file_name.rfind('.');
   if (dot != std::string::npos && Util::equals_ignore_case(file_name.c_str() + dot, ".AM1"))
     patch_rare_model(data, row);
   // A file that already holds these bytes stays as it is: a game folder the
   // game may not write to still starts, and an unchanged file keeps its date.
-  std::vector<std::uint8_t> existing;
-  if (read_whole(target.path, existing) && existing == data) return true;
+  if (holds(target.path, data, buffers.existing)) return true;
   return write_whole(target.path, data);
 }
 
@@ -125,9 +143,17 @@ std::string rare_file_name(const RareModelRow& row, const std::string& file_name
 
 void ModelSpeciesRes::create_rare_models() {
   int failed = 0;
-  for (const RareModelRow& row : RARE_MODEL_ROWS)
-    for (const platform::FileEntry& entry : platform::find_files(std::string(FOLDER) + row.prefix + "*.*"))
-      if (!entry.is_folder && !write_rare_file(row, entry.name)) ++failed;
+  // The folder is listed once, each row taking the files of its prefix: no
+  // new name begins with a prefix, so no row finds what another wrote.
+  const std::vector<platform::FileEntry> entries = platform::find_names(std::string(FOLDER) + "*.*");
+  RareBuffers buffers;
+  for (const RareModelRow& row : RARE_MODEL_ROWS) {
+    const std::string pattern = std::string(row.prefix) + "*.*";
+    for (const platform::FileEntry& entry : entries)
+      if (!entry.is_folder && platform::wildcard_match(pattern, entry.name) &&
+          !write_rare_file(row, entry.name, buffers))
+        ++failed;
+  }
   // A read-only game folder keeps the files of the last run; the game goes on.
   if (failed > 0) std::fprintf(stderr, "rare animal models: %d files could not be written\n", failed);
 }

@@ -46,6 +46,42 @@ bool fill_entry(const std::string& real, const std::string& name, FileEntry& out
   return true;
 }
 
+// The kind from the listing itself; a link or a file system that does not
+// tell is asked by stat, which also drops a broken link as find_files does.
+bool fill_kind(const std::string& folder, const dirent& e, FileEntry& out) {
+  if (e.d_type == DT_DIR || e.d_type == DT_REG) {
+    out.name = e.d_name;
+    out.is_folder = e.d_type == DT_DIR;
+    return true;
+  }
+  if (!fill_entry(folder + "/" + e.d_name, e.d_name, out)) return false;
+  out.size = 0;
+  out.write_time = 0;
+  return true;
+}
+
+template <class Fill>
+std::vector<FileEntry> list_matching(std::string_view game_pattern, Fill fill) {
+  std::vector<FileEntry> found;
+  auto cut = game_pattern.find_last_of("\\/");
+  std::string_view folder = cut == std::string_view::npos ? std::string_view() : game_pattern.substr(0, cut);
+  std::string_view pattern = cut == std::string_view::npos ? game_pattern : game_pattern.substr(cut + 1);
+  if (pattern.empty()) return found;
+  ResolvedPath dir = resolve_path(folder);
+  if (!dir.ok) return found;
+  DIR* d = opendir(dir.path.c_str());
+  if (!d) return found;
+  while (dirent* e = readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == ".." || !wildcard_match(pattern, name)) continue;
+    FileEntry entry;
+    if (fill(dir.path, *e, entry)) found.push_back(std::move(entry));
+  }
+  closedir(d);
+  std::sort(found.begin(), found.end(), [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+  return found;
+}
+
 }  // namespace
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {
@@ -58,24 +94,13 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 }
 
 std::vector<FileEntry> find_files(std::string_view game_pattern) {
-  std::vector<FileEntry> found;
-  auto cut = game_pattern.find_last_of("\\/");
-  std::string_view folder = cut == std::string_view::npos ? std::string_view() : game_pattern.substr(0, cut);
-  std::string_view pattern = cut == std::string_view::npos ? game_pattern : game_pattern.substr(cut + 1);
-  if (pattern.empty()) return found;
-  ResolvedPath dir = resolve_path(folder);
-  if (!dir.ok) return found;
-  DIR* d = opendir(dir.path.c_str());
-  if (!d) return found;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == ".." || !wildcard_match(pattern, name)) continue;
-    FileEntry entry;
-    if (fill_entry(dir.path + "/" + name, name, entry)) found.push_back(entry);
-  }
-  closedir(d);
-  std::sort(found.begin(), found.end(), [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
-  return found;
+  return list_matching(game_pattern, [](const std::string& folder, const dirent& e, FileEntry& out) {
+    return fill_entry(folder + "/" + e.d_name, e.d_name, out);
+  });
+}
+
+std::vector<FileEntry> find_names(std::string_view game_pattern) {
+  return list_matching(game_pattern, fill_kind);
 }
 
 bool stat_game_path(std::string_view game_path, FileEntry& out) {

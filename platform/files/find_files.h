@@ -25,6 +25,9 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // Every entry matching the last component of `game_pattern` (for example
 // "RESOURCE\*.SET") in the folder it names; "." and ".." are never listed.
 std::vector<FileEntry> find_files(std::string_view game_pattern);
+// The same entries with names and kinds only (size and time 0): the kind
+// comes with the listing, so a walk over many files stats none of them.
+std::vector<FileEntry> find_names(std::string_view game_pattern);
 
 // Details of one existing file or folder; false when it does not exist.
 bool stat_game_path(std::string_view game_path, FileEntry& out);
