@@ -25,6 +25,11 @@ bool MathExpression::compile(const char* text) {
   return true;
 }
 
+void MathExpression::copy_compiled(const MathExpression& other) {
+  for (int i = 1; i <= other.node_count(); ++i) nodes.add(other.node(i));
+  message_ = other.message_;
+}
+
 // The operator of lowest precedence at bracket depth 0 (the later one on
 // equal precedence, so equal operators group to the left); 0 when none.
 static int lowest_operator(ExpressionTokenizer& tokenizer, int first, int last) {

@@ -55,6 +55,10 @@ class MathExpression {
   // as 0 (the text was accepted then); empty when all was well.
   const std::string& compile_message() const { return message_; }
 
+  // Appends the nodes of an expression that compiled a text and takes its
+  // message: as compiling the same text again, without the parse.
+  void copy_compiled(const MathExpression& other);
+
   // The value of the compiled expression; 0 when nothing was compiled.
   float evaluate();
 

@@ -2,6 +2,7 @@
 // followed by its value (a word, a number or the rest of the line).
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/core/text_reader.h"
 #include "engine/core/util.h"
@@ -57,9 +58,29 @@ void set_categories(AnimalTaskRule& rule, const std::string& value) {
   if (const std::int32_t code = category_code(value.substr(amp + 1)); code >= 0) rule.category[1] = code;
 }
 
+// The compiled form of each distinct text, copied into every rule that has
+// it: the species repeat a hundred-odd texts some two thousand times. Names
+// resolve through the task kinds, so a change to them starts it afresh; a
+// bound keeps endless new texts (a fuzzer's) from growing it without end.
+const MathExpressionTask& compiled(const std::string& text) {
+  constexpr std::size_t MAX_TEXTS = 4096;
+  static std::unordered_map<std::string, std::unique_ptr<MathExpressionTask>> cache;
+  static std::uint32_t cached_changes = 0;
+  if (cached_changes != task_types.changes() || cache.size() >= MAX_TEXTS) {
+    cache.clear();
+    cached_changes = task_types.changes();
+  }
+  std::unique_ptr<MathExpressionTask>& slot = cache[text];
+  if (!slot) {
+    slot = std::make_unique<MathExpressionTask>();
+    slot->compile(text.c_str());
+  }
+  return *slot;
+}
+
 std::unique_ptr<MathExpressionTask> compile(const std::string& text, const char* entry_name, Warnings* warnings) {
   auto expression = std::make_unique<MathExpressionTask>();
-  expression->compile(text.c_str());
+  expression->copy_compiled(compiled(text));
   if (warnings && !expression->compile_message().empty())
     warnings->push_back(std::string(entry_name) + ": " + expression->compile_message());
   return expression;
