@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "engine/app/app.h"
 #include "engine/core/util.h"
@@ -33,11 +34,15 @@ PathFinder::PathFinder() = default;
 PathFinder::~PathFinder() { deinit(); }
 
 void PathFinder::init() {
-  // New pools come zeroed; kept ones are cleared.
-  if (!pools_)
-    pools_ = std::make_unique<Pools>();
-  else
+  // New pools come zeroed from calloc, whose fresh pages the system maps at
+  // their first touch: the grid rows no zoo reaches are never written, and
+  // zeroing all 4 MB was a tenth of loading the game. Kept ones are cleared.
+  if (!pools_) {
+    pools_.reset(static_cast<Pools*>(std::calloc(1, sizeof(Pools))));
+    if (!pools_) throw std::bad_alloc();
+  } else {
     std::fill(std::begin(pools_->grid), std::end(pools_->grid), PathNode{});
+  }
   if (!scratch_) scratch_ = std::make_unique<std::int16_t[]>(SCRATCH_SIZE);
   if (!failures_) failures_ = std::make_unique<FailedSearch[]>(REMEMBERED);
   forget_failures();

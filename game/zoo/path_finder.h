@@ -15,6 +15,7 @@
 // node, the start and the goal are anchor cells. Directions run 0 to 7
 // clockwise from up (y - 1).
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -204,7 +205,10 @@ class PathFinder {
     PathNode grid[GRID_SIDE * (GRID_SIDE | 1)];
     PathNode* stack[STACK_SIZE];
   };
-  std::unique_ptr<Pools> pools_;
+  struct FreePools {
+    void operator()(Pools* pools) const { std::free(pools); }
+  };
+  std::unique_ptr<Pools, FreePools> pools_;
   std::int32_t pool_count_ = 0;  // nodes of this search
   std::int32_t search_ = 0;
   // Rows are the zoo's width rounded up to odd apart, so rows above each
