@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/error_reporter.h"
 #include "engine/core/res_archive.h"
@@ -93,7 +94,7 @@ bool fail(std::string* error, const std::string& text) {
 }
 
 // The first n characters of a word, as the fixed-width number fields read them.
-std::string first_chars(const char* word, std::size_t n) { return std::string(word).substr(0, n); }
+std::string first_chars(std::string_view word, std::size_t n) { return std::string(word.substr(0, n)); }
 
 // A file name of ANIM\ itself: no folder part, no drive, nothing above.
 bool plain_file_name(std::string_view name) {
@@ -101,6 +102,28 @@ bool plain_file_name(std::string_view name) {
 }
 
 bool is_key(const char* word, const char* key) { return Util::equals_ignore_case(word, key); }
+
+enum GroupKey {
+  KEY_NONE,
+  KEY_CODE,
+  KEY_CONDITION,
+  KEY_AM2_NAME,
+  KEY_ANIM_NAME,
+  KEY_BLEND_TIME,
+  KEY_PARA1,
+  KEY_PARA2
+};
+
+// The keyword a word is, read once: its value word replaces the word's text.
+GroupKey group_key(const char* word) {
+  static constexpr std::pair<const char*, GroupKey> KEYS[] = {
+      {"CODE", KEY_CODE},           {"CONDITION", KEY_CONDITION},   {"AM2_NAME", KEY_AM2_NAME},
+      {"ANIM_NAME", KEY_ANIM_NAME}, {"BLEND_TIME", KEY_BLEND_TIME}, {"PARA1", KEY_PARA1},
+      {"PARA2", KEY_PARA2}};
+  for (const auto& [name, key] : KEYS)
+    if (is_key(word, name)) return key;
+  return KEY_NONE;
+}
 
 }  // namespace
 
@@ -110,14 +133,14 @@ bool AnimationRes::parse_group(TextReader& reader, AnimationGroup& group, std::s
       reader.next_line();
       continue;
     }
-    const std::string key = word;
-    const bool known = is_key(word, "CODE") || is_key(word, "CONDITION") || is_key(word, "AM2_NAME") ||
-                       is_key(word, "ANIM_NAME") || is_key(word, "BLEND_TIME") || is_key(word, "PARA1") ||
-                       is_key(word, "PARA2");
-    if (!known) continue;  // "~" and misspelt words have no effect
+    const GroupKey key = group_key(word);
+    if (key == KEY_NONE) continue;  // "~" and misspelt words have no effect
+    if (key != KEY_CODE && group.entries.empty())
+      return fail(error, "\"" + std::string(word) + "\" before the first CODE");
+    // The value stays in the reader's word until the next word is read.
     const char* value_word = reader.next_word();
-    const std::string value = value_word ? value_word : "";
-    if (is_key(key.c_str(), "CODE")) {
+    const std::string_view value = value_word ? value_word : "";
+    if (key == KEY_CODE) {
       if (group.entries.size() >= static_cast<std::size_t>(MAX_COUNT))
         return fail(error, "more entries than a group holds");
       AnimationEntry& e = group.entries.emplace_back();
@@ -126,25 +149,24 @@ bool AnimationRes::parse_group(TextReader& reader, AnimationGroup& group, std::s
       e.action = static_cast<std::int16_t>(action_code(value));
       continue;
     }
-    if (group.entries.empty()) return fail(error, "\"" + key + "\" before the first CODE");
     AnimationEntry& e = group.entries.back();
-    if (is_key(key.c_str(), "CONDITION")) {
+    if (key == KEY_CONDITION) {
       e.condition = static_cast<std::int16_t>(condition_code(value));
-    } else if (is_key(key.c_str(), "AM2_NAME")) {
+    } else if (key == KEY_AM2_NAME) {
       if (!plain_file_name(value))
-        return fail(error, "AM2_NAME \"" + value + "\" is not a file name of ANIM\\");
-      e.file = add_file(value.c_str());
+        return fail(error, "AM2_NAME \"" + std::string(value) + "\" is not a file name of ANIM\\");
+      e.file = add_file(value.data());
       if (e.file == 0) return fail(error, "more animation files than the list holds");
-    } else if (is_key(key.c_str(), "ANIM_NAME")) {
+    } else if (key == KEY_ANIM_NAME) {
       if (value.size() > AnimationEntry::ANIM_NAME_LENGTH)
-        return fail(error, "ANIM_NAME \"" + value + "\" over 32 characters");
-      std::strncpy(e.anim_name, value.c_str(), AnimationEntry::ANIM_NAME_LENGTH);
-    } else if (is_key(key.c_str(), "BLEND_TIME")) {
-      e.blend_time = std::atoi(first_chars(value.c_str(), 5).c_str());
-    } else if (is_key(key.c_str(), "PARA1")) {
-      e.para1 = static_cast<float>(std::atof(first_chars(value.c_str(), 7).c_str()));
+        return fail(error, "ANIM_NAME \"" + std::string(value) + "\" over 32 characters");
+      std::strncpy(e.anim_name, value.data(), AnimationEntry::ANIM_NAME_LENGTH);
+    } else if (key == KEY_BLEND_TIME) {
+      e.blend_time = std::atoi(first_chars(value, 5).c_str());
+    } else if (key == KEY_PARA1) {
+      e.para1 = static_cast<float>(std::atof(first_chars(value, 7).c_str()));
     } else {
-      e.para2 = static_cast<float>(std::atof(first_chars(value.c_str(), 7).c_str()));
+      e.para2 = static_cast<float>(std::atof(first_chars(value, 7).c_str()));
     }
   }
   return true;
