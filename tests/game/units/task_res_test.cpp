@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/text_reader.h"
 #include "game/data/human_res.h"
 #include "game/data/species_res.h"
+#include "game/units/task_type.h"
 #include "tests/support/table_image.h"
 #include "tools/datakit/lib/archive_writer.h"
 
@@ -144,6 +146,32 @@ TEST(TaskRules, RulesWithoutATaskAndStrayKeywordsAreLeftOutWithAWarning) {
   ASSERT_EQ(people.count, 1);
   EXPECT_EQ(people.rule(1).task_code, 355);
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// A text read before resolves its task names afresh once the task kinds
+// change: a name only a stand-in kind has is its code while it stands in,
+// and reads as 0 with a warning again when the kind is put back.
+TEST(TaskRules, ATextNamesTheTasksOfTheKindsAsTheyStandNow) {
+  struct StandIn : TaskType {
+    StandIn() : TaskType("TEST_STAND_IN_TASK", 0) {}
+    void begin(Unit&) override {}
+    void update(Unit&) override {}
+    void step_done(Unit&, std::int16_t) override {}
+    void end(Unit&) override {}
+    bool applies_to(Unit&) override { return true; }
+  };
+  const std::string text = "task_code UNIT_TASK_ANIMAL_SIT\r\ncondition TEST_STAND_IN_TASK\r\n";
+  const auto condition = [&](std::size_t warned) {
+    std::vector<std::string> warnings;
+    const AnimalTaskRuleList list = animal_entry(text, &warnings);
+    EXPECT_EQ(warnings.size(), warned);
+    return list.count == 1 && list.rule(1).condition ? list.rule(1).condition->evaluate_for(nullptr) : -1.0f;
+  };
+  EXPECT_EQ(condition(1), 0.0f);
+  std::unique_ptr<TaskType> kept = task_types.replace(25, std::make_unique<StandIn>());
+  EXPECT_EQ(condition(0), 25.0f);
+  task_types.replace(25, std::move(kept));
+  EXPECT_EQ(condition(1), 0.0f);
 }
 
 TEST(TaskRules, AnEntryHoldsAtMost385Rules) {
