@@ -56,6 +56,7 @@ class ReportFrame : public ::testing::Test {
       p->deinit();
     }
     layout_report.free();
+    report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;  // as leaving a game leaves it
     tutorial_state.stop();
     tutorial_state.clear();
     game.scenario_number = 0;

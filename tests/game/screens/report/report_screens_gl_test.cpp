@@ -190,6 +190,7 @@ TEST_F(ReportScreensGlTest, F4SlidesTheReportInWithManagementPressedAndTheGoalsG
                                                 &report_management_panel, &report_report_panel,
                                                 &report_research_panel})
     p->slide_state = 0;  // no slide left over from an earlier test
+  report_panel.current_tab = ReportPanel::TAB_MANAGEMENT;  // a new game's first opening
   Panel::set_slide_seconds(0.5f);
   app.real_time_ms = 10000;
   input.current = CurrentEvent{};
