@@ -147,8 +147,12 @@ class GameDataKit : public ::testing::Test {
     delete root;
     root = nullptr;
   }
+  // A test that sets the texture level is put back even when an assertion ends it early.
+  void SetUp() override { saved_config = config; }
+  void TearDown() override { config = saved_config; }
   // The tree lies below the current game root for every test of the suite.
   static TempRoot* root;
+  Config saved_config;
 };
 TempRoot* GameDataKit::root = nullptr;
 
@@ -1095,7 +1099,9 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   root->write("USERDATA/ITEM/FNC_1" + std::string(30, 'x') + ".bmp", "picture");
   resource_sets.load();
   load_game_resources();
-  std::filesystem::remove_all(root->path() / "USERDATA");
+  // Only the two pictures: the suite's tree keeps the kit's own user folders.
+  std::filesystem::remove_all(root->path() / "USERDATA" / "FENCE");
+  std::filesystem::remove(root->path() / "USERDATA" / "ITEM" / ("FNC_1" + std::string(30, 'x') + ".bmp"));
 
   EXPECT_TRUE(item_res.warnings().empty()) << item_res.warnings().front();
   // The server figures' faces follow their orders' actions, which their group plays.

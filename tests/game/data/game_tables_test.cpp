@@ -117,6 +117,7 @@ TEST(Goods, SalesBookIncomeAndCostAndSlotsStay) {
 
   const float saved_share = unit_constants.visitor.bgoods_share;
   unit_constants.visitor.bgoods_share = 0.25f;
+  sale_array.release();  // the slots below count from an empty list, as a new game's
   GoodsSale* candy = sale_array.add(7, 1, 0);
   EXPECT_FLOAT_EQ(candy->sell(), 4.0f);
   EXPECT_EQ(candy->sales, 1);

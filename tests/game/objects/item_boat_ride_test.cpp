@@ -56,6 +56,7 @@ class BoatRideTest : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(64, ROWS);
+    app.game_elapsed_ms = 0;  // a boat moves only where a test lets time pass
     const char settings[] = "{ITEM}\r\n[BTMaxZ]0\r\n[BTMinZ]-64\r\n";
     ASSERT_TRUE(game_play_res.parse(settings, std::strlen(settings)));
     for (int y = 0; y <= 64; ++y)

@@ -61,6 +61,8 @@ class DemoRun : public GameTreeSuite {
 };
 
 TEST_F(DemoRun, NothingOpensItAtStartUp) {
+  demo_screen.deinit();  // as the start-up made it, whatever an earlier test showed
+  ASSERT_EQ(demo_screen.init(), 1);
   game.open_main_menu(false);
   main_menu.draw();
   EXPECT_FALSE(demo_screen.is_open());
