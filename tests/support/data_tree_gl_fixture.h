@@ -51,6 +51,7 @@ class DataTreeGlFixture : public ::testing::Test {
     copy_game_data_tree(root->path());
     suite_layout = screen_layout;
     suite_config = config;
+    config = Config{};  // the settings a fresh start has, whatever an earlier suite left
     ASSERT_TRUE(gl.open("data tree", W, H)) << SDL_GetError();
     config.texture_level = 1;
     ASSERT_TRUE(gl.start());

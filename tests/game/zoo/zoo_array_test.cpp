@@ -13,6 +13,8 @@ namespace {
 
 class ZooArrayTest : public ::testing::Test {
  protected:
+  // Ids and firms count from empty arrays, as in a new game.
+  void SetUp() override { TearDown(); }
   void TearDown() override {
     zoo_array.release_all();
     firm_array.release();
