@@ -51,6 +51,7 @@ class ScenarioPathGlTest : public DataTreeGlFixture {
     player_profile.results.clear();
     player_profile.gender = 'M';
     game.scenario_number = 0;
+    scenario_path_panel.pulse = {};  // the first pulse frame, whatever an earlier test showed
   }
   void TearDown() override {
     scenario_path_panel.hide();
