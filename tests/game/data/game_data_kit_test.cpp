@@ -147,9 +147,14 @@ class GameDataKit : public ::testing::Test {
     delete root;
     root = nullptr;
   }
-  // A test that sets the texture level is put back even when an assertion ends it early.
+  // What a test loads or sets is put back even when an assertion ends it
+  // early: the next suite must not find tables whose files go with this tree.
   void SetUp() override { saved_config = config; }
-  void TearDown() override { config = saved_config; }
+  void TearDown() override {
+    release_game_resources();
+    resource_sets.release();
+    config = saved_config;
+  }
   // The tree lies below the current game root for every test of the suite.
   static TempRoot* root;
   Config saved_config;

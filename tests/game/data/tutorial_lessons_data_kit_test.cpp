@@ -31,11 +31,25 @@ int shown_type_of_kind(int kind) {
   return 0;
 }
 
+// The game's tables for one test, released however it ends: the next test
+// must not find tables whose files went with this test's folder.
+struct LoadedTables {
+  LoadedTables() {
+    resource_sets.load();
+    load_game_resources();
+  }
+  ~LoadedTables() {
+    zoo_array.release_all();
+    group_array.release();
+    release_game_resources();
+    resource_sets.release();
+  }
+};
+
 TEST(TutorialLessonsDataKit, PagesKindsAvailabilityStaffAndTheKangarooZoo) {
   TempRoot root;
   copy_game_data_tree(root.path());
-  resource_sets.load();
-  load_game_resources();
+  const LoadedTables tables;
 
   for (const auto& [tutorial, pages] : {std::pair{3, 12}, std::pair{4, 19}}) {
     tutorial_state.start(static_cast<std::uint8_t>(tutorial));
@@ -77,8 +91,6 @@ TEST(TutorialLessonsDataKit, PagesKindsAvailabilityStaffAndTheKangarooZoo) {
   for (std::int32_t n = 1; n <= zoo->animal_count(); ++n)
     if (UnitAnimal* a = zoo->animal(n); a && a->as_kangaroo() && a->cage()) ++kangaroos_in_enclosures;
   EXPECT_GE(kangaroos_in_enclosures, 1);
-  zoo_array.release_all();
-  group_array.release();
 }
 
 }  // namespace
