@@ -26,6 +26,7 @@ class PlayersTest : public FakeSoundTest {
     app.running = 1;
     app.quit_requested = 0;
     app.real_time_ms = 20000;
+    app.frame_elapsed_ms = 0;  // no frame has passed yet, whatever an earlier test ran
     config.stream_volume = 50;
     ASSERT_TRUE(write_tone_ogg(root.path() / "MUSIC" / "Long.ogg", 1.0));
     ASSERT_TRUE(write_tone_ogg(root.path() / "MUSIC" / "Short.ogg", 0.3));
