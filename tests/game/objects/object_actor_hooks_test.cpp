@@ -243,6 +243,22 @@ TEST_F(ObjectActorHooksTest, AnAnimalsModelOffsetIsItsModelSpeciesPoint) {
   species_res.release();
 }
 
+// An animal up a tree (sleeping on it, climbing up or down) casts no shadow;
+// a person in the same pose does.
+TEST_F(ObjectActorHooksTest, AnAnimalUpATreeCastsNoShadow) {
+  UnitAnimal animal;
+  UnitVisitor visitor;
+  for (const auto& [action, shadowless] : {std::pair{0, false}, std::pair{8, false}, std::pair{9, true},
+                                           std::pair{10, true}, std::pair{11, true}, std::pair{12, false}}) {
+    animal.action.code = static_cast<std::int16_t>(action);
+    visitor.action.code = static_cast<std::int16_t>(action);
+    EXPECT_EQ(zoo_view_scene_hooks.actor_casts_no_shadow(*actor_of(Actor::KIND_UNIT, animal)), shadowless) << action;
+    EXPECT_EQ(zoo_view_scene_hooks.actor_casts_no_shadow(*actor_of(8, animal)), shadowless) << action;
+    EXPECT_FALSE(zoo_view_scene_hooks.actor_casts_no_shadow(*actor_of(Actor::KIND_UNIT, visitor))) << action;
+  }
+}
+
+// An animal's prebuilt shadow is placed off the point of its model-species record.
 TEST_F(ObjectActorHooksTest, TheSkyTakesItsZoosScatteringOrTheTunedOne) {
   Zoo* first = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
   Zoo* second = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
