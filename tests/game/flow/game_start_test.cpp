@@ -85,7 +85,6 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"View3DHooks", "the renderer's own answer is the default"},
     {"TrainRiderHooks", "the unit core's own answers are the defaults; tests put fakes in their place"},
     {"ZooEditHooks", "the game's own answers are the defaults; tests put fakes in their place"},
-    {"BuildingHooks", "the zoo's own answers are the defaults (the rides' tracks); tests put fakes in their place"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes
