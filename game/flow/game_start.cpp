@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/app/app.h"
-#include "engine/core/compare_text.h"
 #include "engine/app/engine_services.h"
 #include "engine/app/game_hooks.h"
+#include "engine/core/compare_text.h"
 #include "engine/model/actor.h"
 #include "engine/model/actor_hooks.h"
 #include "engine/model/animation_set.h"

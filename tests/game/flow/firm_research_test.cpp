@@ -8,6 +8,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/game.h"
 #include "game/flow/player_data.h"
+#include "game/flow/player_profile.h"
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"
 #include "game/people/staff_kinds.h"
@@ -114,6 +115,20 @@ TEST_F(Research, TheDeveloperChordsFinishResearchAndPayTheCompany) {
   EXPECT_DOUBLE_EQ(group->balance(0), cash + 1000.0);
   EXPECT_FALSE(game_hooks().tutorial_running());
   zoo_view.zoo_id = 0;
+
+  // Won and lost at once: the profile keeps each scenario's result.
+  const std::vector<ScenarioResult> saved = player_profile.results;
+  const std::int16_t saved_finished = player_profile.finished_count;
+  game_hooks().add_scenario(77);
+  game_hooks().record_scenario_result(78);  // no such record: won without its goals
+  ASSERT_NE(player_profile.find_scenario(77), 0);
+  ASSERT_NE(player_profile.find_scenario(78), 0);
+  EXPECT_EQ(player_profile.results[static_cast<std::size_t>(player_profile.find_scenario(77) - 1)].result,
+            RESULT_TIME_RAN_OUT);
+  EXPECT_EQ(player_profile.results[static_cast<std::size_t>(player_profile.find_scenario(78) - 1)].result,
+            RESULT_WITHOUT_ALL_GOALS);
+  player_profile.results = saved;
+  player_profile.finished_count = saved_finished;
 }
 
 }  // namespace
