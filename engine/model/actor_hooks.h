@@ -14,6 +14,8 @@ class GameObject;  // the game's object base; the engine only hands it back
 class Model;
 class MorphData;
 class ParticleEmitter;
+class Plane;
+class Skeleton;
 
 // The game object base: the links the actor pool reads and writes.
 class ActorObjectHooks {
@@ -46,12 +48,13 @@ class ActorGameHooks {
   virtual bool koala_flag(GameObject*) { return false; }
   // The unit's current animation action code.
   virtual std::int16_t action_code(GameObject*) { return 0; }
-  // Head rotations after posing (false or all zero: none): the unit's, the
-  // turning stand's of an item, and the scenario-path panel's preview while
-  // that panel is shown.
+  // Head rotations after posing (false or all zero: none): the unit's and
+  // the scenario-path panel's preview while that panel is shown.
   virtual bool unit_head_angles(GameObject*, Vector&) { return false; }
-  virtual bool stand_head_angles(GameObject*, Vector&) { return false; }
   virtual bool portrait_head_angles(Vector&) { return false; }
+  // An item's part (the attendant figure) turns the head bone of the posed
+  // plane itself.
+  virtual void pose_stand_head(GameObject*, Plane&, const Skeleton&) {}
   // Of an item's type; 0 without a type.
   virtual std::int32_t item_kind_code(GameObject*) { return 0; }
   virtual std::int32_t item_class_code(GameObject*) { return 0; }

@@ -254,18 +254,18 @@ void Actor::sample_pose(Plane& target, std::uint32_t now) {
 }
 
 void Actor::turn_head(Plane& target) {
+  const Skeleton* skeleton = model && model->content ? model->content->skeleton : nullptr;
+  if (!skeleton) return;
   Vector turn;
   bool has = false;
   GameObject* subject = object;
   if (kind == KIND_UNIT && subject)
     has = actor_game_hooks().unit_head_angles(subject, turn);
   else if (kind == KIND_ITEM_PART && subject)
-    has = actor_game_hooks().stand_head_angles(subject, turn);
+    actor_game_hooks().pose_stand_head(subject, target, *skeleton);
   else if (kind == KIND_PORTRAIT)
     has = actor_game_hooks().portrait_head_angles(turn);
   if (!has || (turn.x == 0.0f && turn.y == 0.0f && turn.z == 0.0f)) return;
-  const Skeleton* skeleton = model && model->content ? model->content->skeleton : nullptr;
-  if (!skeleton) return;
   constexpr std::int32_t HEAD_NAME_ID = 1;
   Transform* head = target.get_bone(skeleton->find_bone(HEAD_NAME_ID));
   if (!head) return;

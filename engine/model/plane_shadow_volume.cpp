@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/model/actor.h"
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
 #include "engine/render/matrix_math.h"
@@ -60,8 +61,8 @@ bool has_position_and_normal(std::int32_t type) { return type == 1 || type == 2 
 }  // namespace
 
 bool Plane::receives_shadows() const {
-  // An actor plane answers with its actor's setting once actors keep one;
-  // until then every plane answers with its own flag.
+  // An actor's plane follows its actor's setting (the "shadows on actors" option).
+  if (kind == KIND_ACTOR && owner) return static_cast<const Actor*>(owner)->receives_shadows();
   return receives_shadows_flag != 0;
 }
 

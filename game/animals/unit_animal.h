@@ -93,6 +93,8 @@ class UnitAnimal : public Unit {
   virtual float age_in_years() const;
   bool is_dying() const;
   bool is_on_tree();
+  // Up a tree the stencil shadow would fall from the trunk: it casts none.
+  bool in_shadowless_state() { return is_on_tree(); }
   // The shelter test of the shelter task: it may take cover in the item now.
   bool can_use_shelter(Item& item);
   // The animal's own tile search with its water requirement: mode 0 under

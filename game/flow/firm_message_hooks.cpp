@@ -6,6 +6,7 @@
 
 #include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
+#include "game/data/job_applicant.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
@@ -36,6 +37,11 @@ const char* FirmMessageHooks::disease_name(std::int16_t disease) {
   return disease >= 1 && disease <= disease_res.count() && disease <= 255
              ? disease_res.record(static_cast<std::uint8_t>(disease)).name
              : "";
+}
+
+float FirmMessageHooks::disease_research(int firm, std::int16_t disease) {
+  const Firm* f = firm_array.get(firm);
+  return f ? f->research_progress(RESEARCH_DISEASE, disease) : 100.0f;
 }
 
 double FirmMessageHooks::group_cash(int group) {

@@ -1,8 +1,7 @@
 #pragma once
 // What the firms, their zoos and the tables answer to posting and the message
 // timer: the firm's messages and ratings, the visitors who left, the zoo's
-// animals with their needs and moods. Questions of subsystems not built yet
-// keep the defaults of MessageHooks.
+// animals with their needs and moods, and its disease research.
 #include "game/messages/message_hooks.h"
 
 class FirmMessageHooks : public MessageHooks {
@@ -13,6 +12,8 @@ class FirmMessageHooks : public MessageHooks {
   int firm_count() override;
   bool zoo_open(int firm) override;
   const char* disease_name(std::int16_t disease) override;
+  // The firm's research on the disease (subject kind 1).
+  float disease_research(int firm, std::int16_t disease) override;
   double group_cash(int group) override;
   bool has_damaged_item(int firm, std::int32_t limit) override;
   int visitor_count(int firm) override;

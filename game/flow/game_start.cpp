@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/app/engine_services.h"
 #include "engine/app/game_hooks.h"
+#include "engine/core/compare_text.h"
 #include "engine/model/actor.h"
 #include "engine/model/actor_hooks.h"
 #include "engine/model/animation_set.h"
@@ -22,9 +23,16 @@
 #include "game/data/species_res.h"
 #include "game/data/thought_bubble.h"
 #include "game/flow/calendar.h"
+#include "game/flow/developer_chords.h"
+#include "game/flow/firm.h"
 #include "game/flow/firm_message_hooks.h"
 #include "game/flow/game.h"
 #include "game/flow/game_resources.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/game_object.h"
@@ -38,6 +46,7 @@
 #include "game/view/zoo_view_scene_hooks.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "game/zoo/zoo_hot_area_hooks.h"
+#include "game/zoo/zoo.h"
 #include "game/zoo/zoo_item_hooks.h"
 
 namespace {
@@ -55,9 +64,19 @@ class GameRun : public GameHooks {
   void auto_save() override { game.auto_save(); }
   void advance_calendar() override { calendar.advance(); }
   void update_fade_out_list() override { actor_fade_list.process(); }
+  void update_thought_bubbles() override { bubble_array.update_all(); }
   std::int16_t scenario_number() override { return game.scenario_number; }
   std::int8_t result() override { return game.result; }
   void set_result(std::int8_t value) override { game.result = value; }
+  bool tutorial_running() override { return tutorial_state.running_tutorial() != 0; }
+  // Developer chords.
+  bool has_group(int id) override { return group_array.get(id) != nullptr; }
+  void add_to_balance(int group, int account, double amount) override {
+    if (Group* g = group_array.get(group)) g->add_to_balance(account, static_cast<float>(amount));
+  }
+  void complete_research() override { complete_all_research(); }
+  void record_scenario_result(std::int16_t scenario) override { player_profile.record_scenario_result(scenario); }
+  void add_scenario(std::int16_t scenario) override { player_profile.add_scenario(scenario); }
 };
 
 // The calendar as the units and the exhibit designs read it.
@@ -73,8 +92,21 @@ class GameTextDates : public TextDateHooks {
   std::int32_t calendar_start_year() override { return calendar.start_year; }
 };
 
+// The zoo's firm, the running scenario and the calendar for the exhibit designs.
 class GameExhibitHooks : public ExhibitHooks {
  public:
+  float research_progress(const Zoo& zoo, int kind, int id) override {
+    const Firm* firm = zoo.firm();
+    return firm ? firm->research_progress(kind, id) : ExhibitHooks::research_progress(zoo, kind, id);
+  }
+  float terrain_cost_ratio() override {
+    const Scenario* s = running_scenario();
+    return s ? s->terrain_cost_ratio : 1.0f;
+  }
+  float blend_cost_ratio() override {
+    const Scenario* s = running_scenario();
+    return s ? s->texture_cost_ratio : 1.0f;
+  }
   ExhibitCalendar calendar() override {
     return {static_cast<std::uint32_t>(::calendar.date), ::calendar.minutes,
             static_cast<std::uint32_t>(::calendar.start_year)};
@@ -153,6 +185,17 @@ class GameSoundNames : public SoundGameHooks {
   }
   bool zoo_camera(CameraState& state, float& eye_height) override {
     return zoo_view_camera(state, eye_height);
+  }
+  // The music table ties a tune to the scenarios played on its zoo.
+  std::vector<std::int16_t> scenarios_with_zoo(const char* zoo_file) override {
+    std::vector<std::int16_t> numbers;
+    for (int i = 1; i <= scenario_res.count(); ++i)
+      for (const ScenarioZooEntry& zoo : scenario_res.scenario(i).zoos)
+        if (compare_ignore_case(zoo.zoo_file.c_str(), zoo_file) == 0) {
+          numbers.push_back(scenario_res.scenario(i).number);
+          break;
+        }
+    return numbers;
   }
 };
 

@@ -2,7 +2,7 @@
 // riders off, boarding whoever waits and sending the train away.
 #include "engine/app/app.h"
 #include "game/objects/item_train_station.h"
-#include "game/objects/train_rider_hooks.h"
+#include "game/objects/train_rider.h"
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -35,14 +35,13 @@ void ItemTrainStation::close() {
     destroy_system();
     return;
   }
-  TrainRiderHooks& hooks = train_rider_hooks();
   for (int i = 1; i <= units_inside(); ++i) {
     Unit* u = unit_array.get(unit_inside(i));
     if (!u) continue;
-    if (hooks.waiting_station(*u) == item_id)
-      hooks.step_done(*u, false);
-    else if (hooks.seated_station(*u) == item_id && system->is_stopped())
-      hooks.step_done(*u, false);
+    if (waiting_station(*u) == item_id)
+      u->step_done(0);
+    else if (seated_station(*u) == item_id && system->is_stopped())
+      u->step_done(0);
   }
 }
 
@@ -56,13 +55,12 @@ namespace {
 // A unit boards when it waits here; a visitor only as the leader of a party
 // whose members all wait here.
 bool ready_to_board(Unit& unit, std::int32_t station) {
-  TrainRiderHooks& hooks = train_rider_hooks();
   UnitVisitor* visitor = unit.as_visitor();
-  if (!visitor) return hooks.waiting_station(unit) == station;
+  if (!visitor) return waiting_station(unit) == station;
   if (!visitor->is_party_leader()) return false;
   for (std::int16_t id : visitor->party_members()) {
     Unit* member = unit_array.get(id);
-    if (!member || hooks.waiting_station(*member) != station) return false;
+    if (!member || waiting_station(*member) != station) return false;
   }
   return true;
 }
@@ -70,7 +68,6 @@ bool ready_to_board(Unit& unit, std::int32_t station) {
 // The stopped train leaves with no seat free, or once a rider has sat
 // longer than the longest wait.
 bool ready_to_leave(TrainSystem& system) {
-  TrainRiderHooks& hooks = train_rider_hooks();
   const auto now = static_cast<std::int32_t>(app.game_time_ms);
   bool seat_free = false;
   for (int i = 0; i < system.car_count(); ++i) {
@@ -79,7 +76,7 @@ bool ready_to_leave(TrainSystem& system) {
       Unit* rider = car.seat_unit(n);
       if (!rider)
         seat_free = true;
-      else if (now - hooks.seat_time(*rider) > train_track_settings.rider_max_wait)
+      else if (now - seat_time(*rider) > train_track_settings.rider_max_wait)
         return true;
     }
   }

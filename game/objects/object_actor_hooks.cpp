@@ -2,11 +2,15 @@
 
 #include "game/animals/species/unit_koala.h"
 #include "game/animals/unit_animal.h"
+#include "game/data/model_species_res.h"
+#include "game/data/thought_bubble.h"
 #include "game/objects/decor.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
+#include "game/objects/item_standard_server.h"
 #include "game/screens/panel_registry.h"
 #include "game/screens/scenario_path_panel.h"
+#include "game/units/unit_array.h"
 
 ObjectActorHooks object_actor_hooks;
 
@@ -23,6 +27,8 @@ const ItemType* item_type_of(GameObject* object) {
   if (!item || item->type < 1 || item->type > item_res.count()) return nullptr;
   return &item_res[item->type];
 }
+
+ThoughtBubble* bubble_of(GameObject* object) { return object ? object->as_thought_bubble() : nullptr; }
 
 }  // namespace
 
@@ -54,6 +60,11 @@ bool ObjectActorHooks::unit_head_angles(GameObject* object, Vector& angles) {
   return unit && unit->apply_head_rotation(angles);
 }
 
+void ObjectActorHooks::pose_stand_head(GameObject* object, Plane& plane, const Skeleton& skeleton) {
+  Item* item = object ? object->as_item() : nullptr;
+  if (ItemStandardServer* figure = item ? item->as_standard_server() : nullptr) figure->pose_head(plane, skeleton);
+}
+
 std::int32_t ObjectActorHooks::item_kind_code(GameObject* object) {
   const ItemType* type = item_type_of(object);
   return type ? type->kind : 0;
@@ -74,3 +85,22 @@ bool ObjectActorHooks::portrait_head_angles(Vector& angles) {
 }
 
 bool ObjectActorHooks::screens_hide_bubbles() { return menu_screen_shown(); }
+
+GameObject* ObjectActorHooks::bubble_unit(GameObject* object) {
+  const ThoughtBubble* bubble = bubble_of(object);
+  if (!bubble || bubble->unit < 1 || unit_array.is_free(bubble->unit)) return nullptr;
+  return unit_array.get(bubble->unit);
+}
+
+std::int8_t ObjectActorHooks::bubble_importance(GameObject* object) {
+  const ThoughtBubble* bubble = bubble_of(object);
+  return bubble ? static_cast<std::int8_t>(bubble->picture) : 0;
+}
+
+bool ObjectActorHooks::animal_model_offset(GameObject* object, Vector& offset) {
+  const UnitAnimal* animal = animal_of(object);
+  if (!animal || animal->model_id < 1 || animal->model_id > model_species_res.count()) return false;
+  const ModelSpeciesRecord& r = model_species_res.record(animal->model_id);
+  offset = Vector{r.point_x, r.point_y, r.point_z};
+  return true;
+}

@@ -10,7 +10,7 @@
 #include "game/objects/item_res.h"
 #include "game/objects/item_standard_server.h"
 #include "game/objects/item_train_station.h"
-#include "game/objects/train_rider_hooks.h"
+#include "game/objects/train_rider.h"
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
@@ -102,12 +102,11 @@ Unit* Train::seat_unit(int seat) {
   if (seat < 1 || seat > seat_count || seat > SEATS) return nullptr;
   Seat& s = seats[seat - 1];
   if (s.unit == 0) return nullptr;
-  TrainRiderHooks& hooks = train_rider_hooks();
   Unit* u = unit_array.get(s.unit);
   const std::int32_t station = system && system->station ? system->station->item_id : -1;
-  if (u && hooks.creation_stamp(*u) == s.stamp && hooks.seated_station(*u) == station) return u;
+  if (u && creation_stamp(*u) == s.stamp && seated_station(*u) == station) return u;
   // A rider whose step ended elsewhere still hangs on the car: let it go.
-  if (u && hooks.creation_stamp(*u) == s.stamp && u->owner == this) let_go(*u);
+  if (u && creation_stamp(*u) == s.stamp && u->owner == this) let_go(*u);
   s = Seat{};
   return nullptr;
 }
@@ -124,7 +123,7 @@ void Train::sit(Unit& unit, int seat) {
     for (int n = 1; n <= seat_count && n <= SEATS && seat == 0; ++n)
       if (!seat_unit(n)) seat = n;
   if (seat < 1 || seat > seat_count || seat > SEATS) return;
-  seats[seat - 1] = Seat{unit.id, train_rider_hooks().creation_stamp(unit)};
+  seats[seat - 1] = Seat{unit.id, creation_stamp(unit)};
   const TrainTrackSettings& s = train_track_settings;
   const int row = (seat - 1) / 2;
   Vector offset{static_cast<float>(1 - row) * s.seat_row_separation + s.seat_row_offset,

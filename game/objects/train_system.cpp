@@ -9,7 +9,7 @@
 #include "game/data/game_play_res.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/path_segment.h"
-#include "game/objects/train_rider_hooks.h"
+#include "game/objects/train_rider.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/people/unit_visitor.h"
@@ -232,7 +232,6 @@ float TrainSystem::mean_pitch() const {
 // ---- riders ----
 
 bool TrainSystem::board(Unit& unit) {
-  TrainRiderHooks& hooks = train_rider_hooks();
   UnitVisitor* visitor = unit.as_visitor();
   const std::vector<std::int16_t> members = visitor ? visitor->party_members() : std::vector<std::int16_t>{unit.id};
   std::vector<Unit*> riders;
@@ -243,7 +242,7 @@ bool TrainSystem::board(Unit& unit) {
     if (c->free_seats() < static_cast<int>(riders.size())) continue;
     for (Unit* u : riders) {
       c->sit(*u, 0);
-      hooks.step_done(*u, true);
+      u->step_done(1);
     }
     return true;
   }
@@ -256,7 +255,7 @@ void TrainSystem::unseat(Unit* unit) {
       Unit* rider = c->seat_unit(n);
       if (!rider || (unit && rider != unit)) continue;
       c->unseat(*rider, n);
-      train_rider_hooks().step_done(*rider, true);
+      rider->step_done(1);
       if (unit) return;
     }
 }

@@ -1,5 +1,10 @@
 #include "game/units/unit_bubble_hooks.h"
 
+#include "engine/model/actor.h"
+#include "engine/model/model.h"
+#include "engine/model/plane.h"
+#include "engine/model/skeleton.h"
+#include "engine/model/smo_model.h"
 #include "game/data/advice_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -19,6 +24,25 @@ bool UnitBubbleHooks::unit_place(std::int16_t id, float& x, float& z, float& hei
   x = u->x;
   z = u->z;
   height = u->y;
+  return true;
+}
+
+bool UnitBubbleHooks::actor_anchor(std::int16_t id, Vector& bone, float& top) {
+  Unit* u = unit_of(id);
+  Actor* actor = u ? u->actor : nullptr;
+  if (!actor || !actor->plane) return false;
+  // The head as last posed; a model without that bone keeps the unit's place.
+  constexpr std::int32_t HEAD_NAME_ID = 1;
+  Plane& posed = actor->drawn_plane ? *actor->drawn_plane : *actor->plane;
+  const Skeleton* skeleton = actor->model && actor->model->content ? actor->model->content->skeleton : nullptr;
+  Transform* head = skeleton ? posed.get_bone(skeleton->find_bone(HEAD_NAME_ID)) : nullptr;
+  if (head) {
+    head->update();
+    bone = Vector{head->world.m[12], head->world.m[13], head->world.m[14]};
+  } else {
+    bone = Vector{u->x, u->z, u->y};
+  }
+  top = actor->bone_box_max.z;
   return true;
 }
 

@@ -11,7 +11,6 @@
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/building_hooks.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ void ItemEditCommand::undo() {
     else
       zoo->remove_item(*item, false, false, true);
   }
-  BuildingHooks& hooks = building_hooks();
   Item* linked = linked_item ? item_array.get(linked_item) : nullptr;
   ItemTrainStation* station = linked ? linked->as_train_station() : nullptr;
   for (int pass = 0; pass < 2; ++pass)
@@ -96,7 +94,10 @@ void ItemEditCommand::undo() {
     }
   if (cages) zoo->recal_all_cages();
   zoo->invalidate_fence_plane();
-  if (station) hooks.rebuild_track(*zoo, station);
+  if (station) {
+    station->build_track_path();
+    zoo->invalidate_track_plane();
+  }
   if (!refund) return;
   cost.refund(zoo, rect.x1, rect.y1, rect.x2, rect.y2, false, false);
   write_off.refund(zoo, rect.x1, rect.y1, rect.x2, rect.y2, false, false);

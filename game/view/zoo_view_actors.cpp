@@ -134,7 +134,11 @@ Actor* ZooView::create_item_actor(Item& item) {
     ActorDesc d = describe(carried, zoo, actor->sector, carried_model, Actor::KIND_ITEM_PART,
                            step_carried_item_actor, (item.flags & ITEM_NOT_PLACED_BY_PLAYER) == 0);
     d.owner = &item;
-    if (carried_model && actor_pool.create_actor(d)) apply_shadow_setting(*actor);
+    Actor* figure = carried_model ? actor_pool.create_actor(d) : nullptr;
+    if (figure) apply_shadow_setting(*figure);
+    const ItemServerPoint* point = item.item_type().server_point.get();
+    if (ItemStandardServer* server = carried->as_standard_server(); figure && server && point)
+      server->on_actor_created(figure, point->costume);
   }
   if (ItemStreetLamp* lamp = item.as_street_lamp(); lamp && lamp->light_anchor && !lamp->light_anchor->actor) {
     ActorDesc d = describe(lamp->light_anchor, zoo, actor->sector, lamp->glow_model(),
@@ -191,7 +195,7 @@ Actor* ZooView::create_train_car_actor(Train& car) {
     ActorDesc d =
         describe(driver, zoo, actor->sector, driver_model, Actor::KIND_ITEM_PART, step_carried_item_actor, true);
     d.owner = &car;
-    if (driver_model && actor_pool.create_actor(d)) apply_shadow_setting(*actor);
+    if (Actor* figure = driver_model ? actor_pool.create_actor(d) : nullptr) apply_shadow_setting(*figure);
   }
   return actor;
 }

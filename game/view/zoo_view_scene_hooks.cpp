@@ -3,6 +3,7 @@
 #include "engine/app/screen_hooks.h"
 #include "engine/model/actor.h"
 #include "engine/render/renderer.h"
+#include "game/animals/unit_animal.h"
 #include "game/objects/object_actor_hooks.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -18,6 +19,12 @@ constexpr std::int32_t SHADOWLESS_CLASSES[] = {37, 12};
 }  // namespace
 
 bool ZooViewSceneHooks::actor_casts_no_shadow(Actor& actor) {
+  // Kinds 7 and 8 show units.
+  if (actor.kind == Actor::KIND_UNIT || actor.kind == 8) {
+    Unit* unit = actor.object ? actor.object->as_unit() : nullptr;
+    UnitAnimal* animal = unit ? unit->as_animal() : nullptr;
+    return animal && animal->in_shadowless_state();
+  }
   if (actor.kind != Actor::KIND_ITEM || !actor.object || screen_hooks().is_open(Screen::free_game)) return false;
   const std::int32_t item_class = object_actor_hooks.item_class_code(actor.object);
   for (std::int32_t c : SHADOWLESS_CLASSES)

@@ -8,8 +8,8 @@ class Zoo;
 
 class ZooViewSceneHooks : public SceneGameHooks {
  public:
-  // Animals in a shadowless state (the animal behaviours answer when they
-  // land) and, unless the free-game setup is shown, items of classes 37 and 12.
+  // Animals in a shadowless state and, unless the free-game setup is shown,
+  // items of classes 37 and 12.
   bool actor_casts_no_shadow(Actor& actor) override;
   void load_sky_scattering(Scene& scene) override;
 

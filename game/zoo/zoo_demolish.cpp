@@ -20,7 +20,6 @@
 #include "game/zoo/fence_family.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_edit_hooks.h"
-#include "game/zoo/building_hooks.h"
 
 namespace {
 
@@ -158,8 +157,7 @@ void Zoo::rework_bridge_span(ItemBoatRide* ride, std::int16_t type, int facing, 
   const bool along_y = facing == 0;
   const TileRect inner = along_y ? TileRect{x + 1, y + 3, x + w - 2, y + d - 4} : TileRect{x + 3, y + 1, x + w - 4, y + d - 2};
   const TileRect drawn = along_y ? TileRect{x, y + 2, x + w - 1, y + d - 3} : TileRect{x + 2, y, x + w - 3, y + d - 1};
-  BuildingHooks& hooks = building_hooks();
-  if (ride) hooks.mark_track_cells(*ride, false);
+  if (ride) ride->mark_track_cells(false);
   if (dig && ride) {
     ZooEditHooks& edit = zoo_edit_hooks();
     if (along_y) {
@@ -178,7 +176,7 @@ void Zoo::rework_bridge_span(ItemBoatRide* ride, std::int16_t type, int facing, 
   int x1 = inner.x1, y1 = inner.y1, x2 = inner.x2, y2 = inner.y2;
   if (clamp_to_map(x1, y1, x2, y2)) recal_everything_after_adjust_z(x1, y1, x2, y2, true);
   if (!dig) lay_bridge_road(type, facing, x, y);
-  if (ride) hooks.mark_track_cells(*ride, true);
+  if (ride) ride->mark_track_cells(true);
 }
 
 void Zoo::lay_bridge_road(std::int16_t type, int facing, int x, int y) {
@@ -199,10 +197,7 @@ Item* Zoo::place_bridge(std::int16_t type, int facing, int x, int y, ItemEditCom
     command->add_placed_item(*bridge);
     if (pay) command->cost.set_transfer(0, 1, item_res[type].price, ACTION_COST_GREEN);
   }
-  if (ride) {
-    ride->add_bridge(bridge->item_id);
-    building_hooks().link_bridge(*ride, *bridge);
-  }
+  if (ride) ride->add_bridge(bridge->item_id);
   return bridge;
 }
 
@@ -211,7 +206,6 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
   t.add(item);
   const TileRect at = tile_rect(item);
   const std::int16_t kind = item.type_codes().kind;
-  BuildingHooks& hooks = building_hooks();
   if (kind == ITEM_KIND_FENCE_DOOR) {
     const std::int16_t type = item.type, serial = item.face;
     const int facing = item.direction;
@@ -229,14 +223,13 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
         remove_recorded(*piece, command, false);
       }
     remove_recorded(item, command, false);
-    hooks.rebuild_track(*this, nullptr);
     invalidate_track_plane();
   } else if (ItemTrainTrack* track = item.as_train_track()) {
     Item* found = item_array.get(track->station_id);
     ItemTrainStation* owner = found ? found->as_train_station() : nullptr;
     if (command && owner) command->set_linked_items(*owner, piece_before(*owner, item.item_id));
     remove_recorded(item, command, false);
-    hooks.rebuild_track(*this, owner);
+    if (owner) owner->build_track_path();
     invalidate_track_plane();
   } else if (kind == KIND_BOAT_RIDE) {
     raise_terrain_rect(at.x1, at.y1, at.x2, at.y2, 0.0f, 0, true);
@@ -251,10 +244,7 @@ void Zoo::demolish_item(Item& item, ItemEditCommand* command, bool refund) {
     const std::int16_t type = item.type;
     const int facing = item.direction;
     rework_bridge_span(ride, type, facing, at.x1, at.y1, true);
-    if (ride) {
-      ride->remove_bridge(item.item_id);
-      hooks.unlink_bridge(*ride, item);
-    }
+    if (ride) ride->remove_bridge(item.item_id);
     remove_recorded(item, command, false);
     lay_bridge_road(type, facing, at.x1, at.y1);
   } else {

@@ -12,6 +12,9 @@ class ZooItemHooks : public ItemHooks {
   float calendar_time() override;
   bool sells_stuffed_toy(std::int16_t animal) override;
   void set_sells_stuffed_toy(std::int16_t animal, bool on) override;
+  // A visitor watching a theater show: the animal its show task chose.
+  std::int16_t watched_animal(std::int16_t visitor) override;
+  const char* unit_name(std::int16_t unit) override;
 };
 
 extern ZooItemHooks zoo_item_hooks;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/disease_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
 #include "game/flow/message_store.h"
+#include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -75,6 +77,23 @@ TEST_F(FirmMessageHooksTest, PostingStoresWithTheFirmAndTheTimerReadsItsRatings)
   EXPECT_EQ(h.visitors_left(firm), 1);
   message_store.clear();
   firm_constants = saved;
+}
+
+// The timer's disease check learns how far the firm has researched a cure:
+// not yet for a disease with research values, never needed for one without.
+TEST_F(FirmMessageHooksTest, DiseaseResearchIsTheFirmsOwn) {
+  TableImage table(
+      "CODE:C:8,NAME:C:64,CAT:C:8,WEIGHT:N:3,FATAL:C:1,CONTAG:C:1,RS:N:11.2,RMIN:N:11.2,RMAX:N:11.2,"
+      "TYPES:C:40,SUBS:C:240,TEXT:C:128\n"
+      "COLD,Cold,ILLNESS,1,N,y,0,0,0,,,\n"
+      "FLU,Flu,,3,Y,N,1.5,10,20,,,\n");
+  disease_res.load(table.table);
+  FirmMessageHooks& h = firm_message_hooks;
+  const int firm = zoo->firm_id;
+  EXPECT_LT(h.disease_research(firm, 2), 100.0f) << "no manager has worked on it";
+  EXPECT_GT(h.disease_research(firm, 1), 100.0f) << "needs no research";
+  EXPECT_FLOAT_EQ(h.disease_research(firm + 1, 2), 100.0f) << "no such firm: nothing to report";
+  disease_res.release();
 }
 
 }  // namespace

@@ -4,14 +4,18 @@
 
 #include <cstring>
 
+#include "engine/app/game_hooks.h"
 #include "game/data/species_res.h"
 #include "game/flow/game.h"
 #include "game/flow/player_data.h"
+#include "game/flow/player_profile.h"
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/screens/main_menu.h"
+#include "game/view/zoo_view.h"
 #include "tests/game/flow/economy_fixture.h"
+#include "tests/support/game_hooks_scope.h"
 
 namespace {
 
@@ -89,6 +93,42 @@ TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {
   EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 3), 101.0f) << "WALL answers for itself";
   game.scenario_number = 0;
   scenario_res.release();
+}
+
+// The developer chords through the game's hooks: every unfinished project of
+// the shown zoo's managers is done, and the company is found and paid.
+TEST_F(Research, TheDeveloperChordsFinishResearchAndPayTheCompany) {
+  const GameHooksScope hooks;
+  zoo_view.zoo_id = zoo->id;
+  curator->projects = {{RESEARCH_SUBSPECIES, ZEBRA, 30.0f, 0}, {RESEARCH_SUBSPECIES, RARE_LION, 100.0f, 1}};
+  game_hooks().complete_research();
+  for (const ResearchProject& p : curator->projects) {
+    EXPECT_FLOAT_EQ(p.progress, 100.0f);
+    EXPECT_EQ(p.active, 1);
+  }
+  EXPECT_EQ(firm->research_progress(RESEARCH_SUBSPECIES, ZEBRA), 100.0f);
+
+  EXPECT_TRUE(game_hooks().has_group(group->id()));
+  EXPECT_FALSE(game_hooks().has_group(group->id() + 1));
+  const double cash = group->balance(0);
+  game_hooks().add_to_balance(group->id(), 0, 1000.0);
+  EXPECT_DOUBLE_EQ(group->balance(0), cash + 1000.0);
+  EXPECT_FALSE(game_hooks().tutorial_running());
+  zoo_view.zoo_id = 0;
+
+  // Won and lost at once: the profile keeps each scenario's result.
+  const std::vector<ScenarioResult> saved = player_profile.results;
+  const std::int16_t saved_finished = player_profile.finished_count;
+  game_hooks().add_scenario(77);
+  game_hooks().record_scenario_result(78);  // no such record: won without its goals
+  ASSERT_NE(player_profile.find_scenario(77), 0);
+  ASSERT_NE(player_profile.find_scenario(78), 0);
+  EXPECT_EQ(player_profile.results[static_cast<std::size_t>(player_profile.find_scenario(77) - 1)].result,
+            RESULT_TIME_RAN_OUT);
+  EXPECT_EQ(player_profile.results[static_cast<std::size_t>(player_profile.find_scenario(78) - 1)].result,
+            RESULT_WITHOUT_ALL_GOALS);
+  player_profile.results = saved;
+  player_profile.finished_count = saved_finished;
 }
 
 }  // namespace

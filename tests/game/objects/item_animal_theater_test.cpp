@@ -15,7 +15,9 @@
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_hooks.h"
 #include "game/objects/item_settings.h"
+#include "game/people/visitor_choice_tasks.h"
 #include "game/units/unit_array.h"
+#include "game/zoo/zoo_item_hooks.h"
 #include "tests/support/test_animal.h"
 #include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -214,6 +216,25 @@ TEST_F(TheaterInZooTest, AWatchedAnimalStaysInTheShow) {
   hooks.watched = 0;
   t->remove_performer(lion->id);
   EXPECT_EQ(t->performer_index(lion->id), -1);
+  unit_array.remove(visitor.id);
+}
+
+// The zoo's own answers: a visitor watches the animal its show task chose,
+// and the stage's death notice names the animal.
+TEST_F(TheaterInZooTest, TheZooAnswersWhoIsWatchedAndTheAnimalsName) {
+  set_item_hooks(&zoo_item_hooks);
+  ItemAnimalTheater* t = theater_at(2);
+  UnitAnimal* lion = animal_in(*t, 1);
+  lion->set_name("Leo");
+  FakeVisitor visitor;
+  unit_array.add(&visitor);
+  t->add_unit(visitor.id);
+  visitor.task.argument = lion->id;
+  EXPECT_TRUE(t->can_admit(lion->id)) << "not at the show yet";
+  visitor.task.code = UNIT_TASK_VISITOR_WATCH_ANIMAL_SHOW;
+  EXPECT_FALSE(t->can_admit(lion->id));
+  EXPECT_STREQ(zoo_item_hooks.unit_name(lion->id), "Leo");
+  EXPECT_STREQ(zoo_item_hooks.unit_name(999), "");
   unit_array.remove(visitor.id);
 }
 

@@ -24,7 +24,7 @@
 #include "game/objects/item_standard_server.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
-#include "game/objects/train_rider_hooks.h"
+#include "game/units/task_type.h"
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "tests/support/temp_root.h"
@@ -33,31 +33,39 @@
 
 namespace {
 
-// Riders as the train-ride task would keep them: waiting at a station until
-// boarded, seated until let off.
-class FakeRiders : public TrainRiderHooks {
+// The train-ride task as the test runs it: a waiting rider that boards is
+// seated from now, any other ended step leaves the rider neither waiting nor
+// seated. The units keep their steps and stamps themselves.
+class RideTask : public TaskType {
  public:
-  struct Rider {
-    std::int32_t waiting = 0, seated = 0, stamp = 0, seat_time = 0;
+  static constexpr std::int32_t CODE = UNIT_TASK_RTS_MOVE;  // a slot the test borrows
+  struct Count {
     int succeeded = 0, failed = 0;
   };
-  std::int32_t waiting_station(Unit& u) override { return riders[u.id].waiting; }
-  std::int32_t seated_station(Unit& u) override { return riders[u.id].seated; }
-  std::int32_t creation_stamp(Unit& u) override { return riders[u.id].stamp; }
-  std::int32_t seat_time(Unit& u) override { return riders[u.id].seat_time; }
-  void step_done(Unit& u, bool success) override {
-    Rider& r = riders[u.id];
-    ++(success ? r.succeeded : r.failed);
-    if (r.waiting && success) {
-      r.seated = r.waiting;
-      r.seat_time = static_cast<std::int32_t>(app.game_time_ms);
-    } else if (!r.waiting) {
-      r.seated = 0;
-    }
-    r.waiting = 0;
+  RideTask() : TaskType("RIDE", 0) {}
+  void begin(Unit&) override {}
+  void update(Unit&) override {}
+  void end(Unit&) override {}
+  bool applies_to(Unit&) override { return true; }
+  void step_done(Unit& u, std::int16_t result) override {
+    Count& c = counts[u.id];
+    ++(result ? c.succeeded : c.failed);
+    const bool boards = u.task.step == Unit::STEP_WAIT_TRAIN && result;
+    u.task.step = boards ? Unit::STEP_RIDE_TRAIN : 0;
+    if (boards) u.task_clocks[1] = app.game_time_ms;
   }
-  std::map<std::int16_t, Rider> riders;
+  std::map<std::int16_t, Count> counts;
 };
+
+// The unit waits in the station, or is no longer on its way.
+void wait_at(Unit& u, const Item& station) {
+  u.task.code = RideTask::CODE;
+  u.task.step = Unit::STEP_WAIT_TRAIN;
+  u.inside_item = static_cast<std::int16_t>(station.item_id);
+}
+bool seated_at(const Unit& u, const Item& station) {
+  return u.task.step == Unit::STEP_RIDE_TRAIN && u.inside_item == station.item_id;
+}
 
 class TrainRun : public ::testing::Test {
  protected:
@@ -74,7 +82,8 @@ class TrainRun : public ::testing::Test {
     s.cruise_speed = 96.0f;
     s.acceleration = 48.0f;
     s.rider_max_wait = 30000;
-    set_train_rider_hooks(&riders);
+    saved_task = task_types.replace(RideTask::CODE, std::make_unique<RideTask>());
+    riders = static_cast<RideTask*>(task_types.find(RideTask::CODE));
     app.game_time_ms = 1000;
     app.game_elapsed_ms = 33;
     station = new ItemTrainStation;
@@ -96,7 +105,7 @@ class TrainRun : public ::testing::Test {
     for (std::int32_t id : ids) item_array.remove(id);  // the system lets its riders go first
     // Last first, so unit_array's slots shrink back to none for the next test.
     for (auto u = units.rbegin(); u != units.rend(); ++u) unit_array.remove((*u)->id);
-    set_train_rider_hooks(nullptr);
+    task_types.replace(RideTask::CODE, std::move(saved_task));
     item_res.types.swap(saved_types);
     train_track_settings = saved;
     app.game_time_ms = 0;
@@ -114,9 +123,8 @@ class TrainRun : public ::testing::Test {
                       : units.emplace_back(std::make_unique<BareUnit>());
     unit_array.add(u.get());
     station->add_unit(u->id);
-    FakeRiders::Rider& r = riders.riders[u->id];
-    r.waiting = station->item_id;
-    r.stamp = 500 + u->id;
+    wait_at(*u, *station);
+    u->created_clock = 500 + static_cast<std::uint32_t>(u->id);
     return *u;
   }
   // A party of n visitors, the first leading; all but `late` of them wait.
@@ -128,7 +136,7 @@ class TrainRun : public ::testing::Test {
       ids_in_order.push_back(members.back()->id);
     }
     form_party(ids_in_order);
-    for (int i = n - late; i < n; ++i) riders.riders[members[static_cast<std::size_t>(i)]->id].waiting = 0;
+    for (int i = n - late; i < n; ++i) members[static_cast<std::size_t>(i)]->task.step = 0;
     return members;
   }
   // Frames until the train is back; -1 when it is not back within the limit.
@@ -147,7 +155,8 @@ class TrainRun : public ::testing::Test {
 
   TrainTrackSettings saved;
   std::vector<ItemType> saved_types;
-  FakeRiders riders;
+  std::unique_ptr<TaskType> saved_task;
+  RideTask* riders = nullptr;
   ItemTrainStation* station = nullptr;
   std::vector<std::int32_t> ids;
   std::vector<std::unique_ptr<Unit>> units;
@@ -267,12 +276,12 @@ TEST_F(TrainRun, APartyBoardsOneCarOnceAllWait) {
   const std::vector<Unit*> four = party(4, 1);
   station->run();
   EXPECT_EQ(station->system->rider_count(), 0) << "one member still on the way";
-  riders.riders[four[3]->id].waiting = station->item_id;
+  wait_at(*four[3], *station);
   station->run();
   ASSERT_EQ(station->system->rider_count(), 4);
   EXPECT_EQ(seated_in(*station->system->car(1)), 4) << "one car, not spread";
   for (Unit* u : four) {
-    EXPECT_EQ(riders.riders[u->id].succeeded, 1);
+    EXPECT_EQ(riders->counts[u->id].succeeded, 1);
     EXPECT_EQ(u->owner, station->system->car(1));
   }
   // Two more of a party of three do not fit beside them: the next car takes them.
@@ -293,7 +302,7 @@ TEST_F(TrainRun, TheTrainLeavesWhenFullOrARiderWaitedTooLong) {
   EXPECT_TRUE(station->system->is_stopped()) << "an empty train never leaves";
   Unit& keeper = waiting_unit();
   station->run();
-  EXPECT_EQ(riders.riders[keeper.id].seated, station->item_id);
+  EXPECT_TRUE(seated_at(keeper, *station));
   EXPECT_TRUE(station->system->is_stopped()) << "five seats free, nobody waited long";
   app.game_time_ms += 30000;
   station->run();
@@ -319,15 +328,15 @@ TEST_F(TrainRun, ClosingFailsTheWaitersAndTheRunningTrainFinishesItsTrip) {
   ASSERT_FALSE(station->system->is_stopped());
   Unit& late = waiting_unit();
   station->close();
-  EXPECT_EQ(riders.riders[late.id].failed, 1);
-  EXPECT_EQ(riders.riders[rider.id].failed, 0) << "on its way: rides on";
+  EXPECT_EQ(riders->counts[late.id].failed, 1);
+  EXPECT_EQ(riders->counts[rider.id].failed, 0) << "on its way: rides on";
   ASSERT_NE(station->system, nullptr) << "units are inside";
   int frames = 0;
   while (!station->system->is_stopped() && frames++ < 3000) {
     app.game_time_ms += 33;
     station->run();
   }
-  EXPECT_EQ(riders.riders[rider.id].succeeded, 2) << "seated, then let off";
+  EXPECT_EQ(riders->counts[rider.id].succeeded, 2) << "seated, then let off";
   EXPECT_EQ(rider.owner, nullptr);
   EXPECT_EQ(station->system->rider_count(), 0);
   while (station->units_inside() > 0) station->remove_unit(station->unit_inside(1));
@@ -343,8 +352,8 @@ TEST_F(TrainRun, StaleSeatsReadFreeAndReleasingLetsRidersGo) {
   station->run();
   Train& car = *station->system->car(1);
   ASSERT_EQ(car.occupied_seats(), 2);
-  riders.riders[a.id].stamp += 1;  // its slot now holds another unit
-  riders.riders[b.id].seated = 0;  // its step ended elsewhere
+  a.created_clock += 1;  // its slot now holds another unit
+  b.task.step = 0;       // its step ended elsewhere
   EXPECT_EQ(car.free_seats(), 6);
   EXPECT_EQ(car.seats[0].unit, 0);
   EXPECT_EQ(b.owner, nullptr) << "no longer riding: let go of the car";
@@ -424,7 +433,7 @@ TEST_F(TrainRun, SavedRecordsKeepTheirLayoutAndReadBack) {
   Train car;
   ASSERT_TRUE(car.read_block(in));
   EXPECT_EQ(car.seats[0].unit, keeper.id);
-  EXPECT_EQ(car.seats[0].stamp, riders.riders[keeper.id].stamp);
+  EXPECT_EQ(car.seats[0].stamp, static_cast<std::int32_t>(keeper.created_clock));
   EXPECT_FLOAT_EQ(car.yaw, system.car(1)->yaw);
   TrainSystem whole;
   ASSERT_TRUE(whole.read(in));

@@ -118,6 +118,10 @@ class SelectSceneFixture : public ZooEditFixture {
   // The second press of a double click over the cell.
   void double_click(int cx, int cy) {
     hover(cx, cy);
+    second_press_here();
+  }
+  // The second press of a double click where the mouse rests.
+  void second_press_here() {
     ButtonRecord& b = input.buttons[0];
     b = ButtonRecord{};
     b.press_x = input.mouse_x;

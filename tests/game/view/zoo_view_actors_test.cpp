@@ -28,6 +28,7 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/objects/bus_line.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_standard_server.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/objects/repair_effect.h"
@@ -210,6 +211,25 @@ TEST_F(ZooViewActorsTest, ACarriedItemWaitsForItsCarriersActor) {
   Actor* actor = zoo_view.create_item_actor(*carried);
   ASSERT_NE(actor, nullptr) << "tried again, it hangs on the carrier";
   EXPECT_EQ(actor->transform.parent, carrier->actor->plane->get_bone(0)) << "on its carrier's root bone";
+}
+
+// The attendant figure's actor hangs on its stall's and takes the shadow
+// setting itself.
+TEST_F(ZooViewActorsTest, AStallsFigureGetsItsOwnActorWithTheShadowSetting) {
+  const std::uint8_t saved = config.shadow_level;
+  config.shadow_level = 0;
+  Item* stall = put(T_STALL, 10, 20);
+  auto* figure = new ItemStandardServer;
+  figure->type = T_BOX;
+  figure->zoo_id = zoo->id;
+  figure->attach_to_owner(stall, 0, Vector{}, Vector{});
+  stall->server_figure = figure;
+  ASSERT_NE(zoo_view.create_item_actor(*stall), nullptr);
+  ASSERT_NE(figure->actor, nullptr);
+  EXPECT_EQ(figure->actor->kind, Actor::KIND_ITEM_PART);
+  EXPECT_FALSE(figure->actor->casts_shadow()) << "shadows are off";
+  EXPECT_FALSE(stall->actor->casts_shadow());
+  config.shadow_level = saved;
 }
 
 TEST_F(ZooViewActorsTest, AUnitInsideAnItemShowsOnlyWhileItRidesTheTrainOrABoat) {

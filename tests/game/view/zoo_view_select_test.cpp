@@ -1,5 +1,6 @@
 // The select mode on a small zoo: double clicks, the Delete key, Shift and
-// Ctrl clicks, the removal question's answer and the animal's call.
+// Ctrl clicks, the removal question's answer, the animal's call and a
+// visitor's thought bubble.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,12 +8,17 @@
 #include <string>
 
 #include "game/animals/unit_animal.h"
+#include "game/data/advice_res.h"
+#include "game/data/thought_bubble.h"
+#include "game/data/thought_bubble_res.h"
 #include "game/flow/monthly_series.h"
 #include "game/flow/tutorial_state.h"
 #include "game/people/unit_visitor.h"
+#include "game/units/unit_bubble_hooks.h"
 #include "game/view/zoo_view_unit_panels.h"
 #include "platform/input/key_codes.h"
 #include "tests/game/view/select_scene_fixture.h"
+#include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -212,6 +218,54 @@ TEST(AnimalCall, EndsInTheSexForAdultsOfSubspecies22TheYoungLetterAndAVariantDig
       EXPECT_EQ(name.find('_'), std::string::npos);
     }
   }
+}
+
+// A visitor's thought bubble floats over the visitor's head; a double click
+// on it opens the visitor's panel with the consultant's window on that advice.
+TEST_F(SelectMode, DoubleClickingAVisitorsBubbleOpensTheConsultantOnItsAdvice) {
+  TableImage types("TARGET:C:1,NAME:C:16,PICTURE:C:32,TEXT:C:8\nV,TB-V-HUNGRY,TBVHUNGY,HUNGRY\n");
+  thought_bubble_res.load(types.table, 3);
+  const ThoughtBubbleSettings saved_settings = thought_bubble_settings;
+  thought_bubble_settings = {40.0f, 500, 3000, 500, 8000};
+  TableImage advice(
+      "TARGET:C:8,KEY:C:8,PRIORITY:N:2,BUBBLE:C:16,TEXT1:C:250,TEXT2:C:250,COND1:C:100,COND2:C:100,COND3:C:100\n"
+      "VISITOR,VTired,3,TB-V-HUNGRY,tired,,1,,\nVISITOR,VHungry,5,TB-V-HUNGRY,hungry,,1,,\n");
+  advice_res.load(advice.table);
+  set_bubble_hooks(&unit_bubble_hooks);
+  auto* visitor = add_unit<UnitVisitor>(12, 4, ZOO_LIST_VISITORS);
+  visitor->size = 1;
+  visitor->x = 12 * 32 + 16.0f;
+  visitor->z = 4 * 32 + 16.0f;
+  give_actor(*visitor, Actor::KIND_UNIT, 12, 4, 12, 4);
+  visitor->show_bubble(2, 1);
+  ThoughtBubble* bubble = bubble_array.get(visitor->bubble_id);
+  ASSERT_NE(bubble, nullptr);
+  bubble_array.update_all();
+  EXPECT_NEAR(bubble->x, visitor->x, 8.0f);
+  EXPECT_NEAR(bubble->z, visitor->z, 8.0f);
+  EXPECT_FLOAT_EQ(bubble->height, 60.0f) << "over the visitor's actor";
+  // The bubble's stand-in: a square whose top lies at the bubble's place.
+  Actor* shown = give_actor(*bubble, Actor::KIND_BUBBLE, 12, 4, 12, 4);
+  ASSERT_NE(shown, nullptr);
+  shown->set_position(bubble->x, bubble->z, bubble->height - 20.0f);
+  draw_frame();
+
+  ASSERT_TRUE(view.project(Vector{bubble->x, bubble->z, bubble->height}, input.mouse_x, input.mouse_y, nullptr));
+  input.current = CurrentEvent{};
+  input.modifiers = 0;
+  second_press_here();
+  run_mode();
+  EXPECT_TRUE(visitor_panel.is_open());
+  EXPECT_TRUE(visitor_panel.consult_window.is_open());
+  EXPECT_EQ(visitor_panel.consult_window.subject_unit, visitor->id);
+  EXPECT_EQ(visitor_panel.consult_window.scroll_to_advice, 2);
+
+  bubble->detach_actor(false);
+  visitor->remove_bubble();
+  set_bubble_hooks(nullptr);
+  advice_res.release();
+  thought_bubble_res.release();
+  thought_bubble_settings = saved_settings;
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST(ZooShadows, TheSettingReachesEverythingInTheZoosScene) {
     zoo->apply_shadow_setting();
     EXPECT_EQ(scene.shadows_enabled(), c.on);
     EXPECT_EQ(ground->receives_shadows_flag != 0, c.on);
+    EXPECT_EQ(ground->receives_shadows(), c.on);
+    EXPECT_EQ(actor->plane->receives_shadows(), c.actor_receives) << "the actor's plane follows the actor";
     EXPECT_EQ(actor->casts_shadow(), c.on);
     EXPECT_EQ(actor->receives_shadows(), c.actor_receives);
     EXPECT_EQ(light->casts_shadows(), c.on);

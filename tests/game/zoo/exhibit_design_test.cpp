@@ -6,10 +6,13 @@
 
 #include "game/data/economy_constants.h"
 #include "game/data/terrain_res.h"
+#include "game/flow/game.h"
+#include "game/flow/scenario_res.h"
 #include "game/view/exhibit_place_command.h"
 #include "game/zoo/exhibit_file.h"
 #include "game/zoo/exhibit_hooks.h"
 #include "tests/support/bare_unit.h"
+#include "tests/support/game_hooks_scope.h"
 #include "tests/support/shown_hint.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
@@ -176,6 +179,33 @@ TEST_F(ExhibitDesignTest, ALockedEntryCostsNothingAndIsNotBuilt) {
   design.place(*zoo, 18, 18, 0, &command);
   EXPECT_EQ(item_at(20, 20), nullptr);
   EXPECT_EQ(command.placed_count(), 21);
+}
+
+// Under the game's own answers the firm's research locks an item, and the
+// running scenario's two cost ratios weigh the height and the repainting.
+TEST_F(ExhibitDesignTest, TheFirmsResearchAndTheScenariosRatiosCount) {
+  const GameHooksScope game_hooks;
+  ExhibitDesign design = small_design();
+  design.corner(1, 1).z = 40.0f;
+  design.entries.push_back({"", ROCK, 0, 1, 1, 0, 0.0f, 0.0f});
+  const float plain = 40.0f * 0.5f + 4 * 2.0f + 100.0f;
+  EXPECT_FALSE(design.has_locked_items(*zoo));
+  EXPECT_FLOAT_EQ(design.place(*zoo, 2, 2, 0, nullptr), plain) << "a free game: ratios 1";
+  item_res[ROCK].research_speed = 1.0f;  // to be researched, and nobody has
+  EXPECT_TRUE(design.has_locked_items(*zoo));
+  EXPECT_FLOAT_EQ(design.place(*zoo, 2, 2, 0, nullptr), plain - 100.0f);
+  item_res[ROCK].research_speed = 0.0f;
+
+  std::string error;
+  scenario_res.release();
+  ASSERT_TRUE(scenario_res.add_script(
+      "SCENARIO1", "EXTRA_ADJUST_TERRAIN_COST_RATIO 3\nEXTRA_BLEND_TEXTURE_COST_RATIO 0.5\n", error));
+  scenario_res.finish_scripts();
+  scenario_res.scenario(1).items_available = {ROCK};
+  game.scenario_number = 1;
+  EXPECT_FLOAT_EQ(design.place(*zoo, 2, 2, 0, nullptr), 40.0f * 0.5f * 3 + 4 * 2.0f * 0.5f + 100.0f);
+  game.scenario_number = 0;
+  scenario_res.release();
 }
 
 TEST_F(ExhibitDesignTest, HeightsAreClampedAndCostedClampedAndUndoPutsAllBack) {

@@ -10,7 +10,6 @@
 #include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo_edit_hooks.h"
-#include "game/zoo/building_hooks.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -30,12 +29,6 @@ const std::vector<ItemRow> ROWS = {
     {"TRACK", 21, 89, 1, 0, 1, 1, 20.0f},
 };
 
-struct Track : BuildingHooks {
-  void mark_track_cells(ItemBoatRide&, bool on) override { marks.push_back(on); }
-  void rebuild_track(Zoo&, ItemTrainStation* station) override { rebuilt.push_back(station); }
-  std::vector<bool> marks;
-  std::vector<ItemTrainStation*> rebuilt;
-};
 struct Basin : ZooEditHooks {
   void shape_boat_basin(Zoo&, ItemBoatRide&, int, int, int, int, float level, float) override {
     levels.push_back(level);
@@ -55,11 +48,9 @@ class ZooBuildingTools : public ZooEditFixture {
   void SetUp() override {
     make_zoo(48, ROWS);
     item_res.widest_fence = 3;
-    set_building_hooks(&track);
     set_zoo_edit_hooks(&basin);
   }
   void TearDown() override {
-    set_building_hooks(nullptr);
     set_zoo_edit_hooks(nullptr);
     ZooEditFixture::TearDown();
   }
@@ -78,7 +69,6 @@ class ZooBuildingTools : public ZooEditFixture {
     return i ? i->type : 0;
   }
 
-  Track track;
   Basin basin;
 };
 
@@ -248,11 +238,11 @@ TEST_F(ZooBuildingTools, AStationGoesWithItsTrackAndComesBackInOrder) {
   zoo->demolish_item(*station, &whole, false);
   EXPECT_TRUE(snapshot().empty());
   EXPECT_EQ(whole.removed_count(), 3);
-  track.rebuilt.clear();
   whole.undo();
   EXPECT_EQ(snapshot(), before);
-  ASSERT_EQ(track.rebuilt.size(), 1u);
-  ItemTrainStation* again = track.rebuilt.front();
+  ItemTrainStation* again = nullptr;
+  for (std::int32_t n = 1; n <= zoo->item_count(true); ++n)
+    if (ItemTrainStation* s = zoo->item(n, true)->as_train_station()) again = s;
   ASSERT_NE(again, nullptr);
   ASSERT_EQ(again->piece_count(), 2);
   EXPECT_EQ(item_array.get(again->piece(1))->z1, 20);
@@ -265,11 +255,12 @@ TEST_F(ZooBuildingTools, ABridgeCarriesARoadOverItsRidesChannel) {
   ASSERT_NE(ride, nullptr);
   lay_track_piece(*ride, 9, 12, 1, 0);  // under a bridge at (8, 10): the piece at (x + 1, y + 2)
   basin.levels.clear();  // the ride's own basin
+  zoo->corner(10, 13)->set_bit(CORNER_BUILDABLE, false);
   ItemEditCommand command(*zoo);
   Item* bridge = zoo->place_bridge(BRIDGE, 0, 8, 10, &command, true);
   ASSERT_NE(bridge, nullptr);
   EXPECT_EQ(ride->bridge_count(), 1);
-  EXPECT_EQ(track.marks, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(zoo->corner(10, 13)->has(CORNER_BUILDABLE)) << "the track's corners editable again";
   EXPECT_NE(zoo->road_type_at(9, 12), 0);
   EXPECT_NE(zoo->road_type_at(9, 19), 0);
   EXPECT_FLOAT_EQ(command.cost.amount, 600.0f);
