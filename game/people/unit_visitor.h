@@ -262,8 +262,8 @@ class UnitVisitor : public UnitHuman {
   // --- held opinions (visitor_opinion.cpp) ---
   // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced
   // complaints (OpinionList); positions from 1.
-  DynArray remarks{2, 20};
   DynArray complaints{2, 20};
+  DynArray remarks{2, 20};
   DynArray& opinion_list(int list) { return list == 1 ? complaints : remarks; }
   const DynArray& opinion_list(int list) const { return list == 1 ? complaints : remarks; }
   void add_opinion(std::int16_t opinion_id, int list);
