@@ -7,6 +7,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/game.h"
 #include "game/flow/player_data.h"
+#include "game/flow/player_profile.h"
 #include "game/flow/research.h"
 #include "game/flow/scenario_res.h"
 #include "game/people/staff_kinds.h"
@@ -89,6 +90,19 @@ TEST_F(Research, AFenceAnswersForItsPostTypeAndOneWithoutUnderscoreForItself) {
   EXPECT_EQ(firm->research_progress(RESEARCH_ITEM, 3), 101.0f) << "WALL answers for itself";
   game.scenario_number = 0;
   scenario_res.release();
+}
+
+// After a scenario the company's list of bred species keeps only the rare
+// ones the player had not unlocked: those are unlocked now.
+TEST_F(Research, OnlyRareLockedSpeciesStayAsNewlyUnlocked) {
+  species_res.subspecies(ZEBRA).flags |= 1;  // rare, and the player's already
+  player_data.unlock_species(ZEBRA);
+  ASSERT_EQ(group->id(), 1) << "the player's company";
+  for (const std::int16_t s : {LION, RARE_LION, ZEBRA}) group->add_rare_born(s);
+  player_profile.unlock_species();
+  ASSERT_EQ(group->rare_born_count(), 1);
+  EXPECT_EQ(group->rare_born(1), RARE_LION);
+  EXPECT_TRUE(player_data.is_species_unlocked(RARE_LION));
 }
 
 }  // namespace
