@@ -246,7 +246,10 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   record.subspecies = subspecies;
   record.sex = sex;
   record.adult = entry.adult ? 1 : 0;
-  if (entry.has_tail) record.take_tail(entry.life);
+  if (entry.has_tail)
+    record.take_tail(entry.life);
+  else
+    record.take_early_values(entry.early_values, entry.early_health, entry.early_disease);
   Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
   if (!unit) return;
   // The map's animals come free, but like a newborn each enters the asset
@@ -282,7 +285,7 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
     clamped.snapshot.model = look.model;
     clamped.snapshot.variant2 = look.variant2;
   }
-  if (UnitStaff* staff = unit->as_staff()) clamped.snapshot.apply_to_unit(*staff);
+  if (UnitStaff* staff = unit->as_staff()) clamped.apply_to(*staff);
   kept[unit->id] = KeptRecord{unit, {}, clamped, {}};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
