@@ -315,6 +315,12 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   std::erase_if(known.choices, [](const ActivityChoiceEntry& c) {
     return c.task.name.empty() || task_code_by_name(c.task.name.c_str()) == 0;
   });
+  for (const ActivityChoiceEntry& c : known.choices) {
+    const std::int32_t second = c.second_task.name.empty() ? 0 : task_code_by_name(c.second_task.name.c_str());
+    v->add_choice(task_code_by_name(c.task.name.c_str()), species_res.find_subspecies(c.subspecies), c.text, second,
+                  c.score);
+  }
+  v->date_choices(unit_hooks().calendar_time());
   kept[v->id] = KeptRecord{v, {}, {}, known};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);

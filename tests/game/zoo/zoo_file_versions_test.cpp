@@ -9,6 +9,9 @@
 #include "engine/core/read_stream.h"
 #include "game/data/disease_res.h"
 #include "game/data/human_res.h"
+#include "game/objects/item_hooks.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/task_type.h"
 #include "game/data/model_human_res.h"
 #include "game/data/model_species_res.h"
 #include "game/animals/unit_animal.h"
@@ -219,6 +222,45 @@ TEST_F(ZooFileVersionsTest, ActivityChoicesOfUnknownTasksAreDropped) {
     for (const ActivityChoiceEntry& c : units.visitors[0].choices) kept.push_back(c.task.name);
     EXPECT_EQ(kept, (std::vector<std::string>{"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE",
                                               "UNIT_TASK_VISITOR_LEAVE_ZOO"}));
+  }
+}
+
+// The visitor holds the choices itself, dated back from now: the last 15 to
+// 30 minutes before now, each earlier one 15 to 30 before the next, wrapping
+// to 1440 below 0; its total score is their sum.
+TEST_F(ZooFileVersionsTest, AVisitorsChoicesAreDatedBackFromNowAndScored) {
+  // The calendar's time of the month, for as long as the test runs.
+  struct Clock : ItemHooks {
+    Clock() { set_item_hooks(this); }
+    ~Clock() override { set_item_hooks(nullptr); }
+    float calendar_time() override { return now; }
+    float now = 0.0f;
+  } clock;
+  for (const float now : {200.0f, 40.0f}) {
+    SCOPED_TRACE(now);
+    clock.now = now;
+    OldZooFile file(24);
+    file.choice_tasks = {"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_NO_SUCH_TASK", "UNIT_TASK_VISITOR_LEAVE_ZOO",
+                         "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE"};
+    Zoo* z = load(file.bytes());
+    const UnitVisitor& v = *z->visitor(1);
+    ASSERT_EQ(v.choice_count(), 3);
+    EXPECT_EQ(v.choice_entry(1)->task_code, task_code_by_name("UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE"));
+    EXPECT_EQ(v.choice_entry(2)->task_code, task_code_by_name("UNIT_TASK_VISITOR_LEAVE_ZOO"));
+    EXPECT_EQ(v.choice_entry(4), nullptr);
+    EXPECT_EQ(v.total_score, 3.0f);
+    float later = now;
+    for (int i = 3; i >= 1; --i) {
+      const float t = v.choice_entry(i)->last_chosen;
+      if (t == 1440.0f) {
+        EXPECT_LT(later, 30.0f) << "wrapped only when it would fall below 0";
+      } else {
+        EXPECT_GE(later - t, 15.0f) << i;
+        EXPECT_LE(later - t, 30.0f) << i;
+      }
+      later = t;
+    }
+    EXPECT_EQ(v.last_choice_time, v.choice_entry(1)->last_chosen);
   }
 }
 
