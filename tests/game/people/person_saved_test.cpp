@@ -302,6 +302,59 @@ TEST_F(PersonSaved, TheVisitorsThreeListsLieSeenComplaintsRemarks) {
   EXPECT_EQ(byte_order::get_i16(static_cast<const std::uint8_t*>(back.complaints.item(3))), 23);
 }
 
+// The visitor's 197 bytes field by field at their offsets: its own fields
+// in their declared order and widths, the lists' pointers and counts among
+// them.
+TEST_F(PersonSaved, TheVisitorsImageHoldsItsFieldsAtTheirOffsets) {
+  UnitVisitor v;
+  fill_visitor(v);
+  v.favourite_subspecies = 0, v.guide_talk_total = 2.5f, v.admission_paid = 24.0f, v.tired_level = 33.0f;
+  v.ten_minute_stamp = 70.0f, v.previous_x = 9, v.previous_z = 11, v.last_complaint_count = 3;
+  v.litter_stamp = 90.0f, v.target_animal = 5, v.view_road_piece = 4, v.umbrella_type = 0;
+  v.party = std::make_shared<VisitorParty>();
+  const std::vector<std::string> stored = blocks_of(person_part(v));
+  ASSERT_EQ(stored.at(1).size(), 197u);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(stored[1].data());
+  using byte_order::get_f32;
+  using byte_order::get_i16;
+  using byte_order::get_i32;
+  EXPECT_EQ(get_i16(b + 0), 31) << "age";
+  EXPECT_EQ(b[2], 'S') << "age group";
+  EXPECT_EQ(get_i32(b + 3), 1) << "a party record";
+  EXPECT_EQ(get_f32(b + 7), 12.0f) << "experience";
+  EXPECT_EQ(get_f32(b + 13), 2.5f) << "guides' talk";
+  EXPECT_EQ(b[17], 1) << "entered";
+  EXPECT_EQ(get_f32(b + 18), 24.0f) << "admission paid";
+  EXPECT_EQ(get_f32(b + 22), 80.0f) << "visiting desire";
+  EXPECT_EQ(get_f32(b + 26), 10.0f) << "hunger";
+  EXPECT_EQ(get_f32(b + 38), 33.0f) << "tiredness";
+  EXPECT_EQ(get_f32(b + 50), 30.0f) << "money spent";
+  EXPECT_EQ(get_f32(b + 58), 70.0f) << "ten-minute stamp";
+  EXPECT_EQ((std::vector<int>{get_i16(b + 62), get_i16(b + 64)}), (std::vector<int>{9, 11})) << "previous tile";
+  EXPECT_EQ(get_i32(b + 66), 3) << "complaints at the last check";
+  EXPECT_EQ((std::vector<int>{get_i16(b + 74), get_i16(b + 76)}), (std::vector<int>{4, 5})) << "reserved cell";
+  EXPECT_EQ(b[78], 0x41) << "flags";
+  EXPECT_EQ(get_f32(b + 79), 90.0f) << "litter stamp";
+  EXPECT_EQ(b[83], 1);
+  EXPECT_EQ(get_f32(b + 84), 4.5f);
+  EXPECT_EQ((std::vector<int>{get_i16(b + 88), get_i16(b + 90)}), (std::vector<int>{8, 12})) << "hot target";
+  EXPECT_EQ(get_i32(b + 92), 1) << "the first bucket's records";
+  EXPECT_EQ(get_i32(b + 100), 2) << "its count";
+  EXPECT_EQ(get_i32(b + 152), 2) << "buckets in use";
+  EXPECT_EQ(get_i16(b + 156), 6) << "scan index";
+  EXPECT_EQ(get_i32(b + 158), 3) << "target item";
+  EXPECT_EQ(get_i32(b + 162), 5) << "target animal";
+  EXPECT_EQ((std::vector<int>{get_i16(b + 166), get_i16(b + 168), b[170]}), (std::vector<int>{4, 2, 1})) << "viewing";
+  EXPECT_EQ(get_i32(b + 171), 1);
+  EXPECT_EQ(get_i16(b + 175), 2) << "diary entries";
+  EXPECT_EQ(get_i16(b + 177), 1) << "diary blocks";
+  EXPECT_EQ(get_i32(b + 179), 1);
+  EXPECT_EQ(get_i16(b + 183), 1) << "visit records";
+  EXPECT_EQ(get_f32(b + 187), 100.0f) << "education start";
+  EXPECT_EQ(get_f32(b + 191), 200.0f) << "show start";
+  EXPECT_EQ(get_i16(b + 195), 0) << "umbrella";
+}
+
 // Three visitors of one party written one after another, then read into
 // fresh visitors of the same slots.
 class PartySaved : public PersonSaved {
