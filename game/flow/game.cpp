@@ -204,7 +204,6 @@ void Game::load_settings() {
 void Game::release_resources() {
   if (!resources_loaded) return;
   release_game_resources();
-  loading_steps().step("");  // the last: the loading screen's own pictures go
   loading_screen.release();
   layouts_loaded = 0;
   settings_loaded = 0;

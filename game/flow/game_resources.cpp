@@ -340,7 +340,9 @@ void release_game_resources() {
       loading_steps().step("");
       step.release();
     }
-  // The layouts last: the screens let go of their parts first.
+  // A last step while the loading screen can still draw; the layouts go
+  // last: the screens let go of their parts first.
+  loading_steps().step("");
   free_interface_layouts();
   loaded = false;
 }
