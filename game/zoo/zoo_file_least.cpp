@@ -146,6 +146,7 @@ StaffEntry staff_entry(UnitStaff& s) {
   item_position(s, e.item_x, e.item_y);
   e.snapshot.clear();
   e.snapshot.recapture(s);
+  e.stored = StaffEntry::STORED_RECORD;  // recaptured whole, whatever the map held
   return e;
 }
 
