@@ -103,15 +103,26 @@ void read_name_numbers(ZooFileIn& in, AnimalRecord& r) {
 }
 
 // The three text fields that end every tail.
+// 1 .. 5, or 0 for a name of no health state.
+std::uint8_t health_from_name(const char* name) {
+  for (int i = 0; i < HEALTH_STATES; ++i)
+    if (std::strcmp(name, HEALTH_NAMES[i]) == 0) return static_cast<std::uint8_t>(i + 1);
+  return 0;
+}
+
+float clamp_trainability(float value, std::int16_t subspecies) {
+  const Subspecies* s = subspecies_of(subspecies);
+  return s ? std::clamp(value, s->min_training_potential, std::max(s->min_training_potential, s->max_training_potential))
+           : value;
+}
+
 void read_texts(ZooFileIn& in, AnimalRecord& r) {
   char health[AnimalRecord::HEALTH_FIELD + 1], disease[AnimalRecord::DISEASE_FIELD + 1],
       name[AnimalRecord::NAME_FIELD + 1];
   in.name(health, AnimalRecord::HEALTH_FIELD);
   in.name(disease, AnimalRecord::DISEASE_FIELD);
   in.name(name, AnimalRecord::NAME_FIELD);
-  r.health = 0;
-  for (int i = 0; i < HEALTH_STATES; ++i)
-    if (std::strcmp(health, HEALTH_NAMES[i]) == 0) r.health = static_cast<std::uint8_t>(i + 1);
+  r.health = health_from_name(health);
   r.disease = disease[0] ? disease_res.find(disease) : 0;
   r.set_name(name);
 }
@@ -333,10 +344,18 @@ void AnimalRecord::take_tail(const AnimalRecord& tail) {
   health = tail.health;
   disease = tail.disease;
   name = tail.name;
-  trainability = tail.trainability;
-  if (const Subspecies* s = subspecies_of(subspecies))
-    trainability = std::clamp(trainability, s->min_training_potential,
-                              std::max(s->min_training_potential, s->max_training_potential));
+  trainability = clamp_trainability(tail.trainability, subspecies);
+}
+
+void AnimalRecord::take_early_values(const float (&stored)[VALUE_COUNT], const char* health_name,
+                                     const char* disease_code) {
+  // The first value stays the one the record was made with.
+  std::copy(stored, stored + VALUE_COUNT - 1, values + 1);
+  trainability = clamp_trainability(stored[VALUE_COUNT - 1], subspecies);
+  const std::int16_t found = disease_code[0] ? disease_res.find(disease_code) : 0;
+  if (found <= 0) return;
+  disease = static_cast<std::uint8_t>(found);
+  health = health_from_name(health_name);
 }
 
 // --- the 108-byte record ---

@@ -81,6 +81,10 @@ struct AnimalRecord {
   void write(ZooFileOut& out) const;
   // The fields a tail carries, taken over from a record read from one.
   void take_tail(const AnimalRecord& tail);
+  // What maps of versions 1 to 6 store in place of a tail: ten values for
+  // values 2 to 11, one for the trainability, and a health state name and
+  // disease code, which count only when the code names a disease.
+  void take_early_values(const float (&stored)[VALUE_COUNT], const char* health_name, const char* disease_code);
 
   // The 108 bytes of saved games and the career profile, in this order;
   // `name_field` stands for the own name's pointer. The name always goes

@@ -140,7 +140,8 @@ class Firm {
   float leaving_satisfaction() const { return leaving_satisfaction_; }
   // Leaving visitors folded into that satisfaction since the firm began.
   std::int32_t leaving_visitors_counted() const { return satisfaction_leavers_; }
-  float opinion_level() const { return opinion_level_; }
+  // The visitors' criticism; the developer's override while it is on.
+  float opinion_level() const;
   // The shown awareness: raw awareness x FIRM "VisAwarA".
   float awareness() const;
   float admission_fee() const { return admission_fee_; }

@@ -25,6 +25,8 @@ namespace {
 // decorations), rubbish and droppings.
 constexpr std::uint8_t KIND_RATED = 0x02;
 constexpr std::int16_t KIND_DROPPINGS = 62, KIND_RUBBISH = 63;
+// The ninth developer override stands for the visitors' criticism.
+constexpr int OVERRIDE_CRITICISM = 8;
 
 float clamp_rating(float value) { return std::clamp(value, 0.0f, 100.0f); }
 
@@ -325,6 +327,8 @@ void Firm::add_leaving_visitor(float satisfaction) {
   leaving_satisfaction_ = clamp_rating((1.0f - share) * leaving_satisfaction_ + share * satisfaction);
   ++satisfaction_leavers_;
 }
+
+float Firm::opinion_level() const { return zoo_view.rating_or_override(OVERRIDE_CRITICISM, opinion_level_); }
 
 void Firm::add_opinion_level(float value) {
   store_rating(FIRM_SERIES_OPINION, std::min(100.0f, opinion_level_ + value));

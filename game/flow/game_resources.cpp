@@ -321,19 +321,28 @@ void load_game_resources() {
   loaded = true;
 }
 
+// The progress bar moves one notch per release, as it did per start-up step.
 void release_game_resources() {
   if (!loaded) return;
   for (const char* text : RELEASE_ORDER) {
-    if (text == AFTER_PATH_FINDER) path_finder.deinit();
+    if (text == AFTER_PATH_FINDER) {
+      loading_steps().step("");
+      path_finder.deinit();
+    }
+    loading_steps().step("");
     const ResourceStep* step = find_step(text);
     if (step && step->release) step->release();
   }
   // What the list does not name (the rare models' writer has nothing to release).
   for (const ResourceStep& step : STEPS)
     if (step.release && std::find(std::begin(RELEASE_ORDER), std::end(RELEASE_ORDER), std::string_view(step.text)) ==
-                            std::end(RELEASE_ORDER))
+                            std::end(RELEASE_ORDER)) {
+      loading_steps().step("");
       step.release();
-  // The layouts last: the screens let go of their parts first.
+    }
+  // A last step while the loading screen can still draw; the layouts go
+  // last: the screens let go of their parts first.
+  loading_steps().step("");
   free_interface_layouts();
   loaded = false;
 }

@@ -67,7 +67,10 @@ bool read_sections(File& file) {
       seed = util.get_seed();
       seed2 = util2.get_seed();
     }
-    if (number == UNITS_SECTION) share_party_records();
+    if (number == UNITS_SECTION) {
+      share_party_records();
+      if (!visitor_opinion_lists_sound()) return false;
+    }
   }
   failed_section = SECTION_COUNT + 1;
   if (!resolve_owner_links()) return false;

@@ -121,6 +121,12 @@ bool Group::add_rare_born(std::int16_t species) {
   return true;
 }
 
+void Group::remove_rare_born(int i) {
+  if (i < 1 || i > rare_born_count_) return;
+  std::copy(rare_born_ + i, rare_born_ + rare_born_count_, rare_born_ + i - 1);
+  rare_born_[--rare_born_count_] = 0;
+}
+
 void Group::end_of_month() {
   std::copy(std::begin(month_), std::end(month_), std::begin(last_month_));
   std::fill(std::begin(month_), std::end(month_), 0.0f);

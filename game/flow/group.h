@@ -82,6 +82,8 @@ class Group {
   // Rare species born in the group's zoos that the player has yet to unlock;
   // false when the list is full or the species is listed.
   bool add_rare_born(std::int16_t species);
+  // Takes entry i (from 1) out; the later ones move up.
+  void remove_rare_born(int i);
   int rare_born_count() const { return rare_born_count_; }
   std::int16_t rare_born(int i) const { return i >= 1 && i <= rare_born_count_ ? rare_born_[i - 1] : 0; }
   // The toy of every new animal goes on sale in the gift shops at once.

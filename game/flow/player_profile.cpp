@@ -154,14 +154,17 @@ void PlayerProfile::unlock_zoo_maps(std::int16_t scenario) {
   }
 }
 
-// The rare species bred in the company's zoos become the player's.
+// The rare species bred in the company's zoos become the player's; the list
+// keeps only those, as the ones newly unlocked.
 void PlayerProfile::unlock_species() {
-  const Group* company = group_array.get(PLAYER_GROUP);
+  Group* company = group_array.get(PLAYER_GROUP);
   if (!company) return;
   for (int i = company->rare_born_count(); i >= 1; --i) {
     const std::int16_t species = company->rare_born(i);
     if (PlayerData::is_rare_species(species) && !player_data.is_species_unlocked(species))
       player_data.unlock_species(species);
+    else
+      company->remove_rare_born(i);
   }
 }
 

@@ -78,6 +78,9 @@ class PlayerProfile {
   void add_scenario(std::int16_t scenario);
   // A won scenario: its result, its rewards and its unlocks.
   void record_scenario_result(std::int16_t scenario);
+  // Of the company's bred rare species, unlocks those the player lacks and
+  // keeps only them in its list, as the newly unlocked ones.
+  void unlock_species();
   void transfer_money(float amount);
 
   float finished_percentage() const;
@@ -117,7 +120,6 @@ class PlayerProfile {
  private:
   void apply_awards(std::int16_t scenario);
   void unlock_zoo_maps(std::int16_t scenario);
-  void unlock_species();
   void unlock_exhibits(std::int16_t scenario);
   PlayerProfileImage image() const;
   // The image's counts of the lists that follow; false for a negative one.

@@ -71,3 +71,8 @@ void end_owner_links();
 // After the units section: the members of each visitor party share their
 // leader's party record again.
 void share_party_records();
+// After the units section: every visitor's complaints hold voiced opinions
+// and its remarks pending ones (formed fewer times than their group asks).
+// Builds that stored the two lists the other way round wrote saves that
+// fail here.
+bool visitor_opinion_lists_sound();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/message_res.h"
+#include "game/flow/game.h"
 #include "game/flow/tutorial_state.h"
 #include "game/messages/message_hooks.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 // The message text buffer the screens read back.
 std::string message_text;
+
+// The first scenario teaches by its own texts: no messages then, nor while
+// a tutorial runs.
+bool posting_blocked() { return game.scenario_number == 1 || tutorial_state.running_tutorial() != 0; }
 
 const MessageType* type_of(int type) {
   if (type < 1 || type > message_res.count()) return nullptr;
@@ -28,14 +33,14 @@ std::int16_t post_formatted(const MessageType& t, std::int32_t value, int firm) 
 
 std::int16_t post_message_to(int type, std::int32_t value, int firm, std::initializer_list<MessageArg> args) {
   const MessageType* t = type_of(type);
-  if (t == nullptr || tutorial_state.running_tutorial() != 0) return 0;
+  if (t == nullptr || posting_blocked()) return 0;
   message_text = format_message_text(t->text, std::span<const MessageArg>(args.begin(), args.size()));
   return post_formatted(*t, value, firm);
 }
 
 void post_message(int type, std::int32_t value, std::initializer_list<MessageArg> args) {
   const MessageType* t = type_of(type);
-  if (t == nullptr || tutorial_state.running_tutorial() != 0) return;
+  if (t == nullptr || posting_blocked()) return;
   message_text = format_message_text(t->text, std::span<const MessageArg>(args.begin(), args.size()));
   for (int firm = message_hooks().firm_count(); firm >= 1; --firm) post_formatted(*t, value, firm);
 }

@@ -111,7 +111,7 @@ class Item : public GameObject {
     io.i32(item_id).i16(zoo_id).pointer(custom_name).i16(type).u8(direction);
     io.i16(x1).i16(z1).i16(x2).i16(z2).f32(height).f32(height_offset).f32(damage);
     io.u8(portion_count).i16(face).i32(placed_time).u8(flags).i32(use_count);
-    io.pointer(server_figure).f32(effect_switch_time).pointer(repair_effect);
+    io.f32(effect_switch_time).pointer(server_figure).pointer(repair_effect);
     for (std::int16_t& u : use_point_users) io.i16(u);
     io.pointer(inside).u8(inside_count).pointer(orders).u8(order_count);
     io.i16(animation).i32(animation_start).u8(animation_flags);

@@ -4,6 +4,7 @@
 // and its animation entry's group, action and condition.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/byte_order.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr std::size_t ORDER_RECORD_SIZE = 48;
+constexpr float MINUTES_PER_DAY = 1440.0f;
 
 // One running-order record as it lies in the order block: the run's values,
 // its pointers and callbacks as presence words.
@@ -81,6 +83,14 @@ bool rectangle_fits(const Item& item) {
   return item.x2 < width && item.z2 < height;
 }
 
+// A time of day in minutes. Builds before this layout kept the figure's
+// presence word (1) where the time now lies: a value no clock gives, so
+// those saves are refused rather than read with their fields crossed.
+bool switch_time_sound(float minutes) {
+  if (!(minutes >= 0.0f && minutes <= MINUTES_PER_DAY)) return false;
+  return minutes == 0.0f || minutes >= std::numeric_limits<float>::min();
+}
+
 bool write_order_codes(File& file, const OrderRun& r) {
   if (r.definition && !write_i16_block(file, r.definition->number)) return false;
   if (!r.entry) return true;
@@ -133,6 +143,7 @@ bool Item::read_item_record(File& file) {
   if (!std::isfinite(height) || !std::isfinite(height_offset) || std::isnan(damage) || !rectangle_fits(*this))
     return false;
   damage = std::clamp(damage, 0.0f, 100.0f);
+  if (!switch_time_sound(effect_switch_time)) return false;
 
   if (image.had(&server_figure)) {
     auto* figure = new ItemStandardServer;
@@ -150,7 +161,6 @@ bool Item::read_item_record(File& file) {
 
   flags |= ITEM_NOT_PLACED_BY_PLAYER;
   face = std::clamp<std::int16_t>(face, 0, item_type().face_count());
-  effect_switch_time = 0.0f;
   return true;
 }
 

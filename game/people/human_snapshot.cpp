@@ -132,17 +132,22 @@ void HumanSnapshot::apply_to_unit(UnitStaff& person) const {
   person.first_name = first_name;
   person.last_name = last_name;
   person.country = country;
+  apply_values(person);
+  person.staff_flags = static_cast<std::uint8_t>((person.staff_flags & ~UnitStaff::FLAG_LOW_MORALE) |
+                                                 (low_morale & UnitStaff::FLAG_LOW_MORALE));
+  if (UnitManager* m = person.as_manager())
+    if (!research.empty()) m->projects = research;
+}
+
+void HumanSnapshot::apply_values(UnitStaff& person) const {
+  if (!name.empty()) person.set_name(name.c_str());
   person.diligence = diligence;
   person.target_morale = target_morale;
   person.morale = morale;
   person.salary = salary;
-  if (!name.empty()) person.set_name(name.c_str());
-  person.staff_flags = static_cast<std::uint8_t>((person.staff_flags & ~UnitStaff::FLAG_LOW_MORALE) |
-                                                 (low_morale & UnitStaff::FLAG_LOW_MORALE));
   if (UnitManager* m = person.as_manager()) {
     m->management = management;
     m->knowledge = knowledge;
-    if (!research.empty()) m->projects = research;
   }
   if (UnitZooKeeper* k = person.as_zoo_keeper()) {
     k->subdue = subdue;
@@ -153,6 +158,16 @@ void HumanSnapshot::apply_to_unit(UnitStaff& person) const {
   if (UnitTourGuide* g = person.as_tour_guide()) g->communication = communication;
   if (UnitMaintenance* w = person.as_maintenance()) w->technical = technical;
   if (UnitGroundsKeeper* w = person.as_grounds_keeper()) w->cleaning = cleaning;
+}
+
+void HumanSnapshot::read_values(ZooFileIn& in) {
+  diligence = percent(in.f32());
+  target_morale = percent(in.f32());
+  morale = percent(in.f32());
+  salary = finite(in.f32());
+  for (float* v : {&management, &knowledge, &subdue, &care, &feeding, &curing, &communication, &technical,
+                   &cleaning})
+    *v = percent(in.f32());
 }
 
 void HumanSnapshot::write(ZooFileOut& out) const {

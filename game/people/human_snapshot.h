@@ -40,6 +40,11 @@ class HumanSnapshot {
   void recapture(UnitStaff& person);
   // Puts them back on a person.
   void apply_to_unit(UnitStaff& person) const;
+  // Only the name (when there is one) and the thirteen values, each group
+  // on a person of its kind: what maps of versions 15 and 16 hold.
+  void apply_values(UnitStaff& person) const;
+  // The thirteen f32 values in record order, from diligence to cleaning.
+  void read_values(ZooFileIn& in);
   // Versions 18 to 24, and version 17 without the three i16. Both complete
   // the research list from the player's firm. A negative or too large
   // research count marks the file damaged.

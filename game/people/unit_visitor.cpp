@@ -222,12 +222,13 @@ std::int16_t UnitVisitor::animation_condition() {
 
 void UnitVisitor::release() {
   leave_party();
+  // The three lists go last declared first: remarks, complaints, seen.
   forget_opinions();
+  seen_animals.clear();
   diary.clear();
   diary.shrink_to_fit();
   visits.clear();
   visits.shrink_to_fit();
-  seen_animals.clear();
   forget_reserved_cell();
   reserved_x = reserved_z = -1;
   Unit::release();

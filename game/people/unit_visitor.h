@@ -49,6 +49,19 @@ struct DiaryEntry {
   void read(const std::uint8_t* in);
 };
 
+// One activity choice a zoo map gave the visitor: the task, when it was
+// last chosen (minutes of the month), its score, the animal kind, a text and
+// a second task.
+struct ActivityChoice {
+  static constexpr int TEXT_SIZE = 33;
+  std::int32_t task_code = 0;
+  float last_chosen = 0.0f;
+  float score = 0.0f;
+  std::int16_t subspecies = 0;
+  char text[TEXT_SIZE] = {};
+  std::int32_t second_task = 0;
+};
+
 // How often the visitor saw an animal subspecies or used an item type
 // (12 bytes in files).
 struct VisitRecord {
@@ -162,6 +175,16 @@ class UnitVisitor : public UnitHuman {
   void set_diary_score(std::int32_t entry, float score);
   void restore_diary_entry(const DiaryEntry& entry) { diary.push_back(entry); }
   void restore_visit_record(const VisitRecord& record) { visits.push_back(record); }
+  // Appends a choice (the text cut to its field); 1-based.
+  std::int32_t add_choice(std::int32_t task_code, std::int16_t subspecies, const char* text, std::int32_t second_task,
+                          float score);
+  // Choice i (1-based); null outside 1 .. the count.
+  const ActivityChoice* choice_entry(std::int32_t i) const;
+  std::int32_t choice_count() const { return static_cast<std::int32_t>(choices.size()); }
+  // Dates the choices back from `now`, the last first, each 15 to 30
+  // minutes before the next (wrapping to 1440 below 0); the last choice
+  // time becomes the earliest, the total score their sum.
+  void date_choices(float now);
   // The record of the subspecies (is_subspecies) or item type with one more
   // visit, a new one with count 1 when there was none; 1-based.
   std::int32_t count_visit(std::int16_t key, bool is_subspecies);
@@ -258,12 +281,15 @@ class UnitVisitor : public UnitHuman {
   std::uint8_t viewed_once = 0;  // the viewing task has lowered the desire
   // Calendar times of the month when it went into an education centre, a theatre.
   float education_start = 0.0f, show_start = 0.0f;
+  std::vector<ActivityChoice> choices;
+  float last_choice_time = 0.0f;
+  float total_score = 0.0f;
 
   // --- held opinions (visitor_opinion.cpp) ---
   // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced
   // complaints (OpinionList); positions from 1.
-  DynArray remarks{2, 20};
   DynArray complaints{2, 20};
+  DynArray remarks{2, 20};
   DynArray& opinion_list(int list) { return list == 1 ? complaints : remarks; }
   const DynArray& opinion_list(int list) const { return list == 1 ? complaints : remarks; }
   void add_opinion(std::int16_t opinion_id, int list);

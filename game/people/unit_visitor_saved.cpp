@@ -177,7 +177,7 @@ bool UnitVisitor::write(File& file) {
 
   DynArray seen(2, ID_LIST_GROW_STEP);
   for (const std::int16_t subspecies : seen_animals) seen.add(&subspecies);
-  if (!seen.write(file) || !remarks.write(file) || !complaints.write(file)) return false;
+  if (!seen.write(file) || !complaints.write(file) || !remarks.write(file)) return false;
   if (!write_entries(file, diary, DiaryEntry::SIZE) || !write_entries(file, visits, VisitRecord::SIZE))
     return false;
   if (!write_party(file, party.get())) return false;
@@ -199,7 +199,7 @@ bool UnitVisitor::read(File& file) {
   }
   watched_area_id = view_cage;
   DynArray seen(2, ID_LIST_GROW_STEP);
-  if (!seen.read(file) || !remarks.read(file) || !complaints.read(file)) return false;
+  if (!seen.read(file) || !complaints.read(file) || !remarks.read(file)) return false;
   seen_animals.clear();
   for (std::int32_t i = 1; i <= seen.count(); ++i)
     seen_animals.push_back(byte_order::get_i16(static_cast<const std::uint8_t*>(seen.item(i))));

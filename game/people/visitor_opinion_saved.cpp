@@ -7,13 +7,38 @@
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
 #include "engine/core/saved_slots.h"
+#include "game/flow/save_sections.h"
+#include "game/people/opinion_res.h"
+#include "game/people/unit_visitor.h"
 #include "game/people/visitor_opinion.h"
+#include "game/units/unit_array.h"
 
 namespace {
 
 constexpr std::size_t MAX_TEXT = 0xFFFF;  // what the u16 length can say
 
+// Whether the list's opinions are all voiced (or all pending). An id that
+// names no opinion, or one whose group the table lacks, says nothing.
+bool list_holds(const UnitVisitor& visitor, int list, bool voiced) {
+  for (std::int32_t i = 1; i <= visitor.opinion_count(list); ++i) {
+    const VisitorOpinion* o = visitor.opinion(i, list);
+    const OpinionGroup* group = o ? opinion_res.group(o->code) : nullptr;
+    if (group && (o->count >= group->required_frequency) != voiced) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool visitor_opinion_lists_sound() {
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id) {
+    Unit* unit = unit_array.get(id);
+    const UnitVisitor* v = unit ? unit->as_visitor() : nullptr;
+    if (v && (!list_holds(*v, OPINION_LIST_COMPLAINTS, true) || !list_holds(*v, OPINION_LIST_PENDING, false)))
+      return false;
+  }
+  return true;
+}
 
 bool VisitorOpinion::write(File& file) const {
   const void* text_field = own_text ? own_text->c_str() : nullptr;

@@ -18,6 +18,7 @@
 #include "game/flow/group_array.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/item.h"
+#include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/view/zoo_edit_menu.h"
 #include "game/view/zoo_edit_prompts.h"
@@ -89,6 +90,9 @@ void ZooEditMenu::load_zoo_file(PopupMenu&) {
       continue;
     char base[ZooFile::NAME_FIELD] = {};
     entry->base_name(base);
+    // add_zoo's second argument names the owning group everywhere; the
+    // header's kind byte would hand the zoo to whichever group has that
+    // number, so the player's company owns it.
     if (Zoo* made = zoo_array.add_zoo(entry, player_group_id(), entry->width, entry->height, false))
       show_new_zoo(*made, base);
     return;
@@ -194,11 +198,14 @@ void ZooEditMenu::choose_entrance(PopupMenu&) {
   input.clear_buttons();
 }
 
-// The firm keeps no list of items placed with its entrance, so only the
-// entrance itself goes.
+// The entrance, then the gates the firm lists with it, the last first.
 void ZooEditMenu::remove_entrance(PopupMenu&) {
   Zoo* zoo = zoo_view.current_zoo();
-  if (Item* entrance = zoo ? zoo->entrance() : nullptr) zoo->remove_item(*entrance, false, true, true);
+  Firm* firm = zoo ? zoo->firm() : nullptr;
+  if (!firm) return;
+  if (Item* entrance = zoo->entrance()) zoo->remove_item(*entrance, false, true, true);
+  for (int n = firm->auto_door_count(); n >= 1; --n)
+    if (Item* gate = item_array.get(firm->auto_door(n))) zoo->remove_item(*gate, false, true, true);
 }
 
 void ZooEditMenu::choose_wall(PopupMenu&) {

@@ -12,6 +12,7 @@
 #include "game/objects/item_res.h"
 #include "game/people/unit_human.h"
 #include "game/units/unit.h"
+#include "game/people/unit_staff.h"
 #include "game/view/zoo_edit_menu.h"
 #include "game/view/zoo_edit_prompts.h"
 #include "game/view/zoo_view.h"
@@ -96,6 +97,8 @@ void ZooEditMenu::add_all_humans(PopupMenu&) {
         Unit* unit = kind == PERSON_VISITOR
                          ? zoo->add_visitor(x, y, static_cast<std::uint8_t>(r.gender), &look, nullptr)
                          : zoo->add_staff(x, y, static_cast<std::uint8_t>(r.gender), static_cast<std::int16_t>(kind), &look);
+        // A staff member's two bytes (its flags, the player-ordered mark) are set.
+        if (UnitStaff* staff = unit ? unit->as_staff() : nullptr) staff->staff_flags = staff->player_ordered = 1;
         unit ? ++added : ++skipped;
       }
   }

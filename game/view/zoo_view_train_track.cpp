@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/input.h"
 #include "engine/app/key_names.h"
 #include "engine/model/actor.h"
@@ -226,7 +227,7 @@ void ZooView::render_train_track() {
     cursor_flags = static_cast<std::uint8_t>(ok ? (cursor_flags | PLACE_OK) : (cursor_flags & ~PLACE_OK));
     draw_area_outline(track_x, track_y, track_x + type.width_for(0) - 1, track_y + type.depth_for(0) - 1,
                       ok ? GREEN : RED, false);
-    preview->actor->set_color(ok ? WHITE : RED);
+    tint_preview(*preview->actor, ok ? WHITE : place_pulse_red(app.real_time_ms));
   }
   track_end_ok = 1;
   if (have_type) draw_track_path(*station);

@@ -146,6 +146,7 @@ StaffEntry staff_entry(UnitStaff& s) {
   item_position(s, e.item_x, e.item_y);
   e.snapshot.clear();
   e.snapshot.recapture(s);
+  e.stored = StaffEntry::STORED_RECORD;  // recaptured whole, whatever the map held
   return e;
 }
 
@@ -246,7 +247,10 @@ void add_animal_from_file(Zoo& zoo, const AnimalEntry& entry) {
   record.subspecies = subspecies;
   record.sex = sex;
   record.adult = entry.adult ? 1 : 0;
-  if (entry.has_tail) record.take_tail(entry.life);
+  if (entry.has_tail)
+    record.take_tail(entry.life);
+  else
+    record.take_early_values(entry.early_values, entry.early_health, entry.early_disease);
   Unit* unit = zoo.add_animal(entry.x, entry.y, record, false);
   if (!unit) return;
   // The map's animals come free, but like a newborn each enters the asset
@@ -282,7 +286,7 @@ void add_staff_from_file(Zoo& zoo, const StaffEntry& entry, std::int16_t human_t
     clamped.snapshot.model = look.model;
     clamped.snapshot.variant2 = look.variant2;
   }
-  if (UnitStaff* staff = unit->as_staff()) clamped.snapshot.apply_to_unit(*staff);
+  if (UnitStaff* staff = unit->as_staff()) clamped.apply_to(*staff);
   kept[unit->id] = KeptRecord{unit, {}, clamped, {}};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
@@ -312,6 +316,12 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   std::erase_if(known.choices, [](const ActivityChoiceEntry& c) {
     return c.task.name.empty() || task_code_by_name(c.task.name.c_str()) == 0;
   });
+  for (const ActivityChoiceEntry& c : known.choices) {
+    const std::int32_t second = c.second_task.name.empty() ? 0 : task_code_by_name(c.second_task.name.c_str());
+    v->add_choice(task_code_by_name(c.task.name.c_str()), species_res.find_subspecies(c.subspecies), c.text, second,
+                  c.score);
+  }
+  v->date_choices(unit_hooks().calendar_time());
   kept[v->id] = KeptRecord{v, {}, {}, known};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);

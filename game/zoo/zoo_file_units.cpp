@@ -33,9 +33,15 @@ void note_subspecies(ZooFileIn& in, const char* code) {
 namespace {
 
 // Versions 1 to 6 store eleven values, a health state name and a disease code
-// where later versions keep the life record's tail; the record of such an
-// animal is the new one of its model, so they are read past.
-void skip_stored_values(ZooFileIn& in) { in.skip(44 + 50 + CODE); }
+// where later versions keep the life record's tail.
+void read_stored_values(ZooFileIn& in, AnimalEntry& e) {
+  for (float& v : e.early_values) {
+    v = in.f32();
+    if (!std::isfinite(v)) v = 0.0f;
+  }
+  in.name(e.early_health, AnimalRecord::HEALTH_FIELD);
+  in.name(e.early_disease, AnimalRecord::DISEASE_FIELD);
+}
 
 }  // namespace
 
@@ -63,7 +69,7 @@ void AnimalEntry::read(ZooFileIn& in, int version) {
   }
   has_tail = version >= 7;
   if (version <= 6)
-    skip_stored_values(in);
+    read_stored_values(in, *this);
   else if (version <= 17)
     life.read_early(in);
   else if (version <= 23)
@@ -112,6 +118,7 @@ void StaffEntry::read(ZooFileIn& in, int version) {
     item_x = in.i16();
     item_y = in.i16();
   }
+  stored = version < 15 ? STORED_NOTHING : version <= 16 ? STORED_VALUES : STORED_RECORD;
   if (version < 15) return;
   snapshot.init(static_cast<std::int16_t>(human_res.find(human_type)), static_cast<char>(gender),
                 static_cast<std::int16_t>(model_human_res.find(model)), variant2);
@@ -120,12 +127,18 @@ void StaffEntry::read(ZooFileIn& in, int version) {
   } else if (version == 17) {
     snapshot.read_old(in);
   } else {
-    // The person's name, then thirteen values of an early form: dropped.
     char name[NAME];
     in.name(name, NAME);
     snapshot.set_name(name);
-    in.skip(13 * 4);
+    snapshot.read_values(in);
   }
+}
+
+void StaffEntry::apply_to(UnitStaff& person) const {
+  if (stored == STORED_RECORD)
+    snapshot.apply_to_unit(person);
+  else if (stored == STORED_VALUES)
+    snapshot.apply_values(person);
 }
 
 std::uint64_t StaffEntry::file_size(int version) {

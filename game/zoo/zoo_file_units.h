@@ -24,6 +24,11 @@ struct AnimalEntry {
   AnimalRecord life;     // the tail's fields, when the version has a tail
   bool has_tail = true;  // versions 1 to 6 have none
   char model_name[33] = {};  // versions 1 to 8 name the model; none after
+  // Versions 1 to 6: the values, health state name and disease code stored
+  // in place of the tail (AnimalRecord::take_early_values).
+  float early_values[AnimalRecord::VALUE_COUNT] = {};
+  char early_health[AnimalRecord::HEALTH_FIELD + 1] = {};
+  char early_disease[AnimalRecord::DISEASE_FIELD + 1] = {};
 
   bool inside_item() const { return item_x >= 0 && item_y >= 0; }
   // The record as the file's version stores it; the fields it lacks keep
@@ -43,8 +48,14 @@ struct StaffEntry {
   std::uint8_t direction = 0;
   std::int16_t item_x = -1, item_y = -1;
   HumanSnapshot snapshot;
+  // What the record says of the person beyond its look: nothing (versions 1
+  // to 14), its name and thirteen values (15 and 16), the whole record.
+  enum Stored : std::uint8_t { STORED_NOTHING, STORED_VALUES, STORED_RECORD };
+  Stored stored = STORED_RECORD;
 
   void read(ZooFileIn& in, int version = 24);
+  // Gives the made person what the record says of it.
+  void apply_to(UnitStaff& person) const;
   static std::uint64_t file_size(int version);
   void write(ZooFileOut& out) const;
 };

@@ -97,7 +97,7 @@ struct OldZooFile {
     out.u16(1);
     out.i16(3);
     out.i16(3);
-    name("LION", 9);
+    name(animal_name, 9);
     out.u8('F');
     if (version <= 8)
       name("lion_f", 33);
@@ -110,7 +110,14 @@ struct OldZooFile {
       out.i16(-1);
       out.i16(-1);
     }
-    const int life = version <= 6 ? 44 + 50 + 9 : version <= 23 ? AnimalRecord::FILE_SIZE - 4 : AnimalRecord::FILE_SIZE;
+    if (version <= 6) {
+      // Eleven values, a health state name and a disease code.
+      for (const float v : animal_values) out.f32(v);
+      name(animal_health, 50);
+      name(animal_disease, 9);
+      return;
+    }
+    const int life = version <= 23 ? AnimalRecord::FILE_SIZE - 4 : AnimalRecord::FILE_SIZE;
     for (int i = 0; i < life; ++i) out.u8(0);
   }
 
@@ -118,7 +125,7 @@ struct OldZooFile {
     out.u16(1);
     out.i16(4);
     out.i16(4);
-    name("ZOOKEEP", 9);
+    name(staff_type, 9);
     out.u8('M');
     if (version <= 2) name("dropped", 33);
     name("keeper", 33);
@@ -131,7 +138,7 @@ struct OldZooFile {
     }
     if (version == 15 || version == 16) {
       name("Kim", 33);
-      for (int i = 0; i < 13; ++i) out.f32(1.0f);
+      for (const float v : staff_values) out.f32(v);
     } else if (version >= 17) {
       for (int i = 0; i < (version == 17 ? HumanSnapshot::OLD_FIXED_SIZE : HumanSnapshot::FIXED_SIZE); ++i) out.u8(0);
       out.i16(0);
@@ -196,6 +203,12 @@ struct OldZooFile {
   std::int32_t birth_day = -30;
   int station_open = -1;  // -1 no station
   std::int16_t staff_variants[2] = {0, 0};  // the keeper's look
+  const char* animal_name = "LION";         // the animal's subspecies code
+  const char* staff_type = "ZOOKEEP";       // the staff member's human type code
+  float animal_values[11] = {};             // versions 1 to 6
+  const char* animal_health = "";
+  const char* animal_disease = "";
+  float staff_values[13] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // versions 15 and 16
   std::vector<const char*> choice_tasks;    // the first visitor's activity choices (version 22 on)
   std::function<void(ZooFileOut&)> terrain_body;
   ZooFileOut out;

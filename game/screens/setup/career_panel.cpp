@@ -260,6 +260,10 @@ bool CareerPanel::process_page_buttons() {
 void CareerPanel::process_derived() {
   if (!is_open()) return;
   if (!scenario_description || !scenario_description->is_open()) scenario_button.clear_pressed();
+  // A page closed from outside (Escape) lets its button go.
+  if (!cash_page.is_open()) cash_button.clear_pressed();
+  if (!animal_page.is_open()) animals_button.clear_pressed();
+  if (!award_page.is_open()) awards_button.clear_pressed();
   portrait.process();
 }
 

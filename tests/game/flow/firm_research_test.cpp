@@ -131,4 +131,17 @@ TEST_F(Research, TheDeveloperChordsFinishResearchAndPayTheCompany) {
   player_profile.finished_count = saved_finished;
 }
 
+// After a scenario the company's list of bred species keeps only the rare
+// ones the player had not unlocked: those are unlocked now.
+TEST_F(Research, OnlyRareLockedSpeciesStayAsNewlyUnlocked) {
+  species_res.subspecies(ZEBRA).flags |= 1;  // rare, and the player's already
+  player_data.unlock_species(ZEBRA);
+  ASSERT_EQ(group->id(), 1) << "the player's company";
+  for (const std::int16_t s : {LION, RARE_LION, ZEBRA}) group->add_rare_born(s);
+  player_profile.unlock_species();
+  ASSERT_EQ(group->rare_born_count(), 1);
+  EXPECT_EQ(group->rare_born(1), RARE_LION);
+  EXPECT_TRUE(player_data.is_species_unlocked(RARE_LION));
+}
+
 }  // namespace

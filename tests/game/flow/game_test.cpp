@@ -170,6 +170,23 @@ TEST_F(GameWorld, TheStartUpShowsEveryStepInOrderAndASecondLoadDoesNothing) {
   }
 }
 
+TEST_F(GameWorld, TheReleaseTakesAnEmptyStepBeforeEachReleaseAndALastOne) {
+  Recorder steps;
+  set_loading_steps(&steps);
+  game.release_resources();
+  EXPECT_EQ(game.resources_loaded, 0);
+  // The listed releases, the path finder's and the last step at least.
+  EXPECT_GE(steps.texts.size(), resource_release_order().size() + 2);
+  for (const std::string& text : steps.texts) EXPECT_EQ(text, "");
+  Recorder again;
+  set_loading_steps(&again);
+  game.release_resources();
+  EXPECT_TRUE(again.texts.empty()) << "nothing loaded: nothing to release";
+  game.load_resources();  // back for the suite's other tests
+  set_loading_steps(nullptr);
+  EXPECT_EQ(game.resources_loaded, 1);
+}
+
 TEST_F(GameWorld, TheKitsTimeScaleKeepsAFastFrameUnderTenGameMinutes) {
   // The longest frame counted is 1000 ms at speed 4.
   EXPECT_LT(4000.0f * info_constants.minutes_per_ms, 10.0f);

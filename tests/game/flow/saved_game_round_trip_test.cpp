@@ -204,8 +204,7 @@ ReaderChanges unit_changes(const std::string& r) {
 ReaderChanges item_changes(const std::string& r, std::size_t at = 0) {
   const std::size_t image = base_end(r, at) + 2;
   ReaderChanges out{{image + 40, 0x02, "not placed by the player"}};
-  for (std::size_t b = 49; b < 53; ++b) out.push_back({image + b, 0xFF, "effect switch clock"});
-  if (u32_at(r, image + 45) != 0) {  // the service figure
+  if (u32_at(r, image + 49) != 0) {  // the service figure
     const ReaderChanges figure = item_changes(r, image + 90);
     out.insert(out.end(), figure.begin(), figure.end());
   }

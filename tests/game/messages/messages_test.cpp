@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/message_res.h"
+#include "game/flow/game.h"
 #include "game/flow/tutorial_state.h"
 #include "game/messages/message_hooks.h"
 #include "game/messages/message_timer.h"
@@ -131,8 +132,16 @@ TEST_F(Messages, PostingRespectsRepeatOpenZooAndBlocking) {
     EXPECT_EQ(post_message_to(3, 0, 1), 0);
     tutorial_state.stop();
   }
-  EXPECT_EQ(post_message_to(99, 0, 1), 0);
+  // During the first scenario neither; the second posts again.
+  game.scenario_number = 1;
+  EXPECT_EQ(post_message_to(3, 0, 1), 0);
+  post_message(3, 0);
+  game.scenario_number = 2;
   EXPECT_EQ(world.posted.size(), 2u);
+  EXPECT_NE(post_message_to(3, 0, 1), 0);
+  game.scenario_number = 0;
+  EXPECT_EQ(post_message_to(99, 0, 1), 0);
+  EXPECT_EQ(world.posted.size(), 3u);
 }
 
 TEST(MessageFormat, TypedArgumentsNeverReadPastTheList) {

@@ -136,6 +136,34 @@ TEST_F(GameObjectSaveTest, AnObjectWithoutOwnerOrEffectIsExactlyOneBlockOfNinety
   EXPECT_EQ(b.substr(0, 2), le16(90));
 }
 
+// Each field of the base at its offset in the 90 bytes.
+TEST_F(GameObjectSaveTest, TheBaseFieldsLieAtTheirOffsets) {
+  GameObject o;
+  o.init();
+  o.attach_bone = 0x01020304;
+  o.attach_offset = {1.0f, 2.0f, 3.0f};
+  o.attach_angles = {4.0f, 5.0f, 6.0f};
+  std::strcpy(o.effect_script, "SPARKS");
+  o.effect_offset = {7.0f, 8.0f, 9.0f};
+  o.state = 0x21;
+  ASSERT_TRUE(write(o));
+  const std::string b = root.read("SAVE.BIN");
+  ASSERT_EQ(b.size(), 92u);
+  const auto* image = reinterpret_cast<const std::uint8_t*>(b.data() + 2);
+  EXPECT_EQ(byte_order::get_u32(image + 0), 0u) << "no actor stored";
+  EXPECT_EQ(byte_order::get_u32(image + 4), 0u) << "no owner";
+  EXPECT_EQ(byte_order::get_i32(image + 8), 0x01020304);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(byte_order::get_f32(image + 12 + 4 * i), 1.0f + static_cast<float>(i));
+    EXPECT_EQ(byte_order::get_f32(image + 24 + 4 * i), 4.0f + static_cast<float>(i));
+    EXPECT_EQ(byte_order::get_f32(image + 69 + 4 * i), 7.0f + static_cast<float>(i));
+  }
+  EXPECT_EQ(b.substr(2 + 36, 7), std::string("SPARKS\0", 7));
+  EXPECT_EQ(byte_order::get_u32(image + 81), 0u) << "no particle effect";
+  EXPECT_EQ(byte_order::get_u32(image + 85), 0u);
+  EXPECT_EQ(image[89], 0x21);
+}
+
 // A record of the base with an owner reference of the given kind.
 std::string record(std::int32_t owner_kind, char script_fill, bool with_effect) {
   std::string image(90, '\0');

@@ -286,8 +286,9 @@ TEST_F(SavedItems, TheRecordRoundTripsWithFigureOrdersAndUnitsInside) {
   const std::string first = saved(*stand);
   const auto* image = reinterpret_cast<const std::uint8_t*>(first.data() + ITEM_IMAGE);
   EXPECT_EQ(byte_order::get_i32(image + 41), 9) << "the use count at byte 41";
-  EXPECT_EQ(byte_order::get_u32(image + 45), 1u) << "a server figure follows";
-  EXPECT_EQ(byte_order::get_f32(image + 49), 77.0f);
+  EXPECT_EQ(byte_order::get_f32(image + 45), 77.0f) << "the effect switch time at byte 45";
+  EXPECT_EQ(byte_order::get_u32(image + 49), 1u) << "a server figure follows";
+  EXPECT_EQ(byte_order::get_u32(image + 53), 0u) << "no repair sign";
 
   Item copy;
   ASSERT_TRUE(load(copy, first));
@@ -297,7 +298,7 @@ TEST_F(SavedItems, TheRecordRoundTripsWithFigureOrdersAndUnitsInside) {
   EXPECT_EQ(copy.use_count, 9);
   EXPECT_STREQ(copy.display_name(), "Corner stall");
   EXPECT_TRUE(copy.flags & ITEM_NOT_PLACED_BY_PLAYER);
-  EXPECT_EQ(copy.effect_switch_time, 0.0f) << "the reader starts the effect's cycle afresh";
+  EXPECT_EQ(copy.effect_switch_time, 77.0f) << "the effect's cycle goes on from its last switch";
   ASSERT_NE(copy.server_figure, nullptr);
   EXPECT_EQ(copy.server_figure->type, stand->server_figure->type);
   EXPECT_FLOAT_EQ(static_cast<ItemStandardServer*>(copy.server_figure)->current[2], 0.5f);
@@ -307,13 +308,84 @@ TEST_F(SavedItems, TheRecordRoundTripsWithFigureOrdersAndUnitsInside) {
   EXPECT_EQ(copy.repair_effect, nullptr);
 
   // Written again (the figure's owner link resolved), the record differs only
-  // where the reader changes it: the flag bits and the zeroed floats.
+  // where the reader changes it: the flag bits.
   copy.server_figure->owner = &copy;
   stand->flags |= ITEM_NOT_PLACED_BY_PLAYER;
-  stand->effect_switch_time = 0.0f;
   stand->server_figure->flags |= ITEM_NOT_PLACED_BY_PLAYER;
-  stand->server_figure->effect_switch_time = 0.0f;
   EXPECT_EQ(saved(copy), saved(*stand));
+}
+
+// An item record laid out by hand, field by field at the offsets of the
+// item's 90-byte block: a bench whose effect last switched at 600 minutes
+// and that carries no server figure.
+std::string bench_record() {
+  std::string image(90, '\0');
+  auto put = [&](std::size_t at, const std::string& bytes) { image.replace(at, bytes.size(), bytes); };
+  const float height = 2.5f, damage = 12.0f, switch_time = 600.0f;
+  std::uint32_t bits = 0;
+  put(0, le32(4));                   // item id
+  put(4, le16(1));                   // zoo
+  put(10, le16(T_BOX));              // type
+  put(13, le16(20) + le16(21) + le16(22) + le16(22));  // x1, z1, x2, z2
+  std::memcpy(&bits, &height, 4), put(21, le32(bits));
+  std::memcpy(&bits, &damage, 4), put(29, le32(bits));
+  put(34, le16(0));                  // face
+  put(36, le32(5000));               // placed time
+  std::memcpy(&bits, &switch_time, 4), put(45, le32(bits));
+  put(49, le32(0));                  // no server figure
+  put(53, le32(1));                  // a repair sign's stale pointer
+  put(57, le16(7) + le16(0) + le16(9));  // use point users 1 to 3
+  put(73, le32(1));                  // units inside: none, room kept
+  put(83, le16(3));                  // animation
+  put(85, le32(6000));               // animation start
+  image[89] = 1;                     // loops
+  // No units inside (block(0)), no name (block(2) holding 0).
+  return le16(90) + std::string(90, '\0') + le16(90) + image + le16(0) + le16(2) + le16(0);
+}
+
+TEST_F(SavedItems, ARecordLaidOutByTheTableLoadsWithItsFields) {
+  Item bench;
+  ASSERT_TRUE(load(bench, bench_record()));
+  EXPECT_EQ(bench.item_id, 4);
+  EXPECT_EQ((std::vector<int>{bench.x1, bench.z1, bench.x2, bench.z2}), (std::vector<int>{20, 21, 22, 22}));
+  EXPECT_EQ(bench.height, 2.5f);
+  EXPECT_EQ(bench.damage, 12.0f);
+  EXPECT_EQ(bench.placed_time, 5000);
+  EXPECT_EQ(bench.effect_switch_time, 600.0f);
+  EXPECT_EQ(bench.server_figure, nullptr);
+  EXPECT_EQ(bench.repair_effect, nullptr);
+  EXPECT_EQ(bench.use_point_user(1), 7);
+  EXPECT_EQ(bench.use_point_user(3), 9);
+  EXPECT_EQ(bench.animation, 3);
+  EXPECT_EQ(bench.animation_start, 6000);
+  EXPECT_EQ(bench.animation_flags, 1);
+  // Written again, the block is the hand-made one but for the bits the
+  // reader sets (loaded) and the pointer it drops.
+  std::string expected = bench_record();
+  expected[2 + 90 + 2 + 40] = ITEM_NOT_PLACED_BY_PLAYER;
+  expected.replace(2 + 90 + 2 + 53, 4, le32(0));
+  EXPECT_EQ(saved(bench), expected);
+}
+
+// Earlier builds stored the figure's presence word at 45 and the switch time
+// at 49: such records are refused, whether or not a figure follows.
+TEST_F(SavedItems, RecordsOfTheEarlierLayoutAreRefused) {
+  std::string no_figure = bench_record();
+  const std::string time = no_figure.substr(ITEM_IMAGE + 45, 4);
+  no_figure.replace(ITEM_IMAGE + 45, 8, le32(0) + time);
+  Item target;
+  EXPECT_FALSE(load(target, no_figure)) << "the time taken for a figure that is not there";
+
+  Item* stand = make(T_A_STAND, 5, 6);
+  stand->effect_switch_time = 300.0f;
+  std::string with_figure = saved(*stand);
+  const std::string switch_time = with_figure.substr(ITEM_IMAGE + 45, 4);
+  with_figure.replace(ITEM_IMAGE + 45, 8, le32(1) + switch_time);
+  Item other;
+  EXPECT_FALSE(load(other, with_figure)) << "the presence word is no time of day";
+  std::string late = bench_record();
+  late.replace(ITEM_IMAGE + 45, 4, le32(0x44B40200));  // 1440.0625 minutes
+  EXPECT_FALSE(load(other, late)) << "past the end of the day";
 }
 
 TEST_F(SavedItems, UnitsInsideGetRoomForAsManyAsWereStored) {

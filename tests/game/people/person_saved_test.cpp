@@ -18,7 +18,9 @@
 #include "game/flow/save_sections.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
+#include "game/people/visitor_opinion.h"
 #include "game/units/unit_array.h"
+#include "tests/support/opinion_table.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/visitor_party.h"
@@ -207,9 +209,9 @@ TEST_F(PersonSaved, AVisitorKeepsItsListsBucketsPartyAndName) {
   v.party->members[0] = 4;
   v.party->count = 1;
   const std::string part = person_part(v);
-  // Seen (two ids), remarks (one), complaints (none), diary, visits, party,
+  // Seen (two ids), complaints (none), remarks (one), diary, visits, party,
   // the two buckets in use, the name.
-  EXPECT_EQ(block_lengths(part), (std::vector<int>{23, 197, 29, 4, 29, 2, 29, 102, 12, 9, 18, 9, 2, 3}));
+  EXPECT_EQ(block_lengths(part), (std::vector<int>{23, 197, 29, 4, 29, 29, 2, 102, 12, 9, 18, 9, 2, 3}));
   UnitVisitor back;
   ASSERT_TRUE(read_into(back, record_of(v)));
   EXPECT_EQ(person_part(back), part);
@@ -228,6 +230,129 @@ TEST_F(PersonSaved, AVisitorKeepsItsListsBucketsPartyAndName) {
   EXPECT_NE(back.party, v.party) << "its own copy until the party is joined again";
   EXPECT_EQ(back.party->count, 1);
   EXPECT_EQ(back.party->members[0], 4);
+}
+
+// The blocks of a record one by one.
+std::vector<std::string> blocks_of(const std::string& bytes) {
+  std::vector<std::string> blocks;
+  for (std::size_t at = 0; at + 2 <= bytes.size();) {
+    const std::size_t n = byte_order::get_u16(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
+    blocks.push_back(bytes.substr(at + 2, n));
+    at += 2 + n;
+  }
+  return blocks;
+}
+
+std::string block(const std::string& bytes) {
+  const char length[2] = {char(bytes.size() & 0xFF), char(bytes.size() >> 8)};
+  return std::string(length, 2) + bytes;
+}
+
+// An id list as stored: block(29) of capacity, grow step 20, cursor, count,
+// element size 2, key offset -1, key type, storage word; block(2 x count).
+std::string id_list(const std::vector<std::int16_t>& ids) {
+  std::uint8_t header[29] = {};
+  const auto n = static_cast<std::int32_t>(ids.size());
+  put_i32(header + 0, 20), put_i32(header + 4, 20), put_i32(header + 8, n > 0 ? 1 : 0);
+  put_i32(header + 12, n), put_i32(header + 16, 2), put_i32(header + 20, -1);
+  std::string data(2 * ids.size(), '\0');
+  for (std::size_t i = 0; i < ids.size(); ++i) put_i16(reinterpret_cast<std::uint8_t*>(data.data() + 2 * i), ids[i]);
+  return block(std::string(reinterpret_cast<const char*>(header), 29)) + (n > 0 ? block(data) : "");
+}
+
+// The ids of the stored list starting at block `at`; `at` moves past it.
+std::vector<std::int16_t> stored_ids(const std::vector<std::string>& blocks, std::size_t& at) {
+  const auto* header = reinterpret_cast<const std::uint8_t*>(blocks.at(at++).data());
+  const std::int32_t count = byte_order::get_i32(header + 12);
+  EXPECT_EQ(byte_order::get_i32(header + 16), 2) << "2-byte ids";
+  std::vector<std::int16_t> ids;
+  if (count == 0) return ids;
+  const std::string& data = blocks.at(at++);
+  for (std::int32_t i = 0; i < count; ++i) ids.push_back(byte_order::get_i16(reinterpret_cast<const std::uint8_t*>(data.data() + 2 * i)));
+  return ids;
+}
+
+// After the person's and the visitor's images: seen animals, complaints,
+// remarks, each its own id list.
+TEST_F(PersonSaved, TheVisitorsThreeListsLieSeenComplaintsRemarks) {
+  UnitVisitor v;
+  fill_visitor(v);  // seen 3 and 5, remark 9
+  for (const std::int16_t id : {11, 12}) v.complaints.add(&id);
+  const std::vector<std::string> stored = blocks_of(person_part(v));
+  std::size_t at = 2;
+  EXPECT_EQ(stored_ids(stored, at), (std::vector<std::int16_t>{3, 5}));
+  EXPECT_EQ(stored_ids(stored, at), (std::vector<std::int16_t>{11, 12}));
+  EXPECT_EQ(stored_ids(stored, at), (std::vector<std::int16_t>{9}));
+  EXPECT_EQ(stored.at(at).size(), 102u) << "the diary follows";
+
+  // A record whose lists are laid out by hand in that order.
+  const std::string whole = record_of(v);
+  const std::string before = whole.substr(0, unit_part_size(v) + 2 + 23 + 2 + 197);
+  std::string lists;
+  for (std::size_t i = 2; i < at; ++i) lists += block(stored[i]);
+  const std::size_t after = before.size() + lists.size();
+  const std::string made = before + id_list({7}) + id_list({21, 22, 23}) + id_list({24}) + whole.substr(after);
+  UnitVisitor back;
+  ASSERT_TRUE(read_into(back, made));
+  EXPECT_EQ(back.seen_animals, (std::vector<std::int16_t>{7}));
+  ASSERT_EQ(back.opinion_count(OPINION_LIST_COMPLAINTS), 3);
+  EXPECT_EQ(back.complaints.count(), 3);
+  EXPECT_EQ(back.opinion_count(OPINION_LIST_PENDING), 1);
+  EXPECT_EQ(byte_order::get_i16(static_cast<const std::uint8_t*>(back.remarks.item(1))), 24);
+  EXPECT_EQ(byte_order::get_i16(static_cast<const std::uint8_t*>(back.complaints.item(3))), 23);
+}
+
+// The visitor's 197 bytes field by field at their offsets: its own fields
+// in their declared order and widths, the lists' pointers and counts among
+// them.
+TEST_F(PersonSaved, TheVisitorsImageHoldsItsFieldsAtTheirOffsets) {
+  UnitVisitor v;
+  fill_visitor(v);
+  v.favourite_subspecies = 0, v.guide_talk_total = 2.5f, v.admission_paid = 24.0f, v.tired_level = 33.0f;
+  v.ten_minute_stamp = 70.0f, v.previous_x = 9, v.previous_z = 11, v.last_complaint_count = 3;
+  v.litter_stamp = 90.0f, v.target_animal = 5, v.view_road_piece = 4, v.umbrella_type = 0;
+  v.party = std::make_shared<VisitorParty>();
+  const std::vector<std::string> stored = blocks_of(person_part(v));
+  ASSERT_EQ(stored.at(1).size(), 197u);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(stored[1].data());
+  using byte_order::get_f32;
+  using byte_order::get_i16;
+  using byte_order::get_i32;
+  EXPECT_EQ(get_i16(b + 0), 31) << "age";
+  EXPECT_EQ(b[2], 'S') << "age group";
+  EXPECT_EQ(get_i32(b + 3), 1) << "a party record";
+  EXPECT_EQ(get_f32(b + 7), 12.0f) << "experience";
+  EXPECT_EQ(get_f32(b + 13), 2.5f) << "guides' talk";
+  EXPECT_EQ(b[17], 1) << "entered";
+  EXPECT_EQ(get_f32(b + 18), 24.0f) << "admission paid";
+  EXPECT_EQ(get_f32(b + 22), 80.0f) << "visiting desire";
+  EXPECT_EQ(get_f32(b + 26), 10.0f) << "hunger";
+  EXPECT_EQ(get_f32(b + 38), 33.0f) << "tiredness";
+  EXPECT_EQ(get_f32(b + 50), 30.0f) << "money spent";
+  EXPECT_EQ(get_f32(b + 58), 70.0f) << "ten-minute stamp";
+  EXPECT_EQ((std::vector<int>{get_i16(b + 62), get_i16(b + 64)}), (std::vector<int>{9, 11})) << "previous tile";
+  EXPECT_EQ(get_i32(b + 66), 3) << "complaints at the last check";
+  EXPECT_EQ((std::vector<int>{get_i16(b + 74), get_i16(b + 76)}), (std::vector<int>{4, 5})) << "reserved cell";
+  EXPECT_EQ(b[78], 0x41) << "flags";
+  EXPECT_EQ(get_f32(b + 79), 90.0f) << "litter stamp";
+  EXPECT_EQ(b[83], 1);
+  EXPECT_EQ(get_f32(b + 84), 4.5f);
+  EXPECT_EQ((std::vector<int>{get_i16(b + 88), get_i16(b + 90)}), (std::vector<int>{8, 12})) << "hot target";
+  EXPECT_EQ(get_i32(b + 92), 1) << "the first bucket's records";
+  EXPECT_EQ(get_i32(b + 100), 2) << "its count";
+  EXPECT_EQ(get_i32(b + 152), 2) << "buckets in use";
+  EXPECT_EQ(get_i16(b + 156), 6) << "scan index";
+  EXPECT_EQ(get_i32(b + 158), 3) << "target item";
+  EXPECT_EQ(get_i32(b + 162), 5) << "target animal";
+  EXPECT_EQ((std::vector<int>{get_i16(b + 166), get_i16(b + 168), b[170]}), (std::vector<int>{4, 2, 1})) << "viewing";
+  EXPECT_EQ(get_i32(b + 171), 1);
+  EXPECT_EQ(get_i16(b + 175), 2) << "diary entries";
+  EXPECT_EQ(get_i16(b + 177), 1) << "diary blocks";
+  EXPECT_EQ(get_i32(b + 179), 1);
+  EXPECT_EQ(get_i16(b + 183), 1) << "visit records";
+  EXPECT_EQ(get_f32(b + 187), 100.0f) << "education start";
+  EXPECT_EQ(get_f32(b + 191), 200.0f) << "show start";
+  EXPECT_EQ(get_i16(b + 195), 0) << "umbrella";
 }
 
 // Three visitors of one party written one after another, then read into
@@ -333,6 +458,30 @@ TEST_F(PersonSaved, TheLookIsFittedToItsModelRecord) {
     EXPECT_EQ(back.look.variant2, c.loaded.variant2) << c.stored.variant2;
   }
   model_human_res.release();
+}
+
+// Earlier builds stored remarks before complaints: read now, a voiced
+// opinion would sit among the remarks or a pending one among the complaints.
+TEST_F(PartySaved, OpinionsInTheOtherListFailTheLoad) {
+  OpinionTable table({{"FEE", opinion_text(3, {{1, 5, "1"}})}});
+  UnitVisitor& v = add_visitor();
+  auto held = [&](std::int16_t count) {
+    auto* o = new VisitorOpinion;
+    o->code = 10, o->level = 1, o->visitor = static_cast<std::int16_t>(v.id), o->count = count;
+    return opinion_array.add(o)->id;
+  };
+  const std::int16_t pending = held(2), voiced = held(3);
+  v.add_opinion(pending, OPINION_LIST_PENDING);
+  v.add_opinion(voiced, OPINION_LIST_COMPLAINTS);
+  EXPECT_TRUE(visitor_opinion_lists_sound());
+  v.remarks.clear();
+  v.complaints.clear();
+  v.add_opinion(voiced, OPINION_LIST_PENDING);
+  EXPECT_FALSE(visitor_opinion_lists_sound()) << "a voiced opinion among the remarks";
+  v.remarks.clear();
+  v.add_opinion(pending, OPINION_LIST_COMPLAINTS);
+  EXPECT_FALSE(visitor_opinion_lists_sound()) << "a pending opinion among the complaints";
+  v.complaints.clear();
 }
 
 // A record spoilt at one field of a person's part is refused.

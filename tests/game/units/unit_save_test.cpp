@@ -187,6 +187,30 @@ TEST_F(UnitSave, ARunningUnitComesBackWhole) {
   EXPECT_EQ(saved(root, third, "THIRD.BIN"), second);
 }
 
+// The fields the format itself reads lie at their offsets in the 770 bytes.
+TEST_F(UnitSave, TheImageHoldsTheFormatsFieldsAtTheirOffsets) {
+  BareUnit unit;
+  make_busy(unit);
+  unit.marker = new GameObject;
+  unit.flags = 0x10;
+  const std::string b = saved(root, unit);
+  const auto* image = reinterpret_cast<const std::uint8_t*>(b.data() + AT_IMAGE);
+  EXPECT_EQ(byte_order::get_i32(image + 10), 4711) << "serial";
+  EXPECT_EQ(byte_order::get_i16(image + 14), 12) << "unit id";
+  EXPECT_EQ(byte_order::get_u32(image + 22), 1u) << "a custom name follows";
+  EXPECT_EQ(image[79], 0x10) << "flag byte";
+  EXPECT_EQ(image[80 + 73], 0) << "the table order's slot is saved";
+  EXPECT_EQ(byte_order::get_i16(image + 299), 2) << "order-slot count";
+  EXPECT_EQ(byte_order::get_u32(image + 317), 1u) << "an animation entry";
+  EXPECT_EQ(byte_order::get_u32(image + 474), 1u) << "a selection marker";
+  EXPECT_EQ(byte_order::get_u32(image + 702), 1u) << "the route's point list";
+  const std::int16_t points = byte_order::get_i16(image + 706);
+  EXPECT_EQ(points, UnitRoute::INITIAL_CAPACITY);
+  const auto* route = reinterpret_cast<const std::uint8_t*>(b.data() + AT_ROUTE - 2);
+  EXPECT_EQ(byte_order::get_u16(route), 14u);
+  EXPECT_EQ(byte_order::get_u16(route + 2 + 14), 4u * static_cast<std::uint16_t>(points)) << "block(4 x k)";
+}
+
 TEST_F(UnitSave, CodesCountsAndIndicesOutOfRangeAreRefused) {
   BareUnit unit;
   make_busy(unit);

@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "game/data/human_res.h"
+#include "game/data/model_human_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
+#include "game/people/unit_staff.h"
 #include "game/view/zoo_edit_menu.h"
+#include "game/zoo/zoo_file_least.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/game/view/zoo_edit_answers.h"
+#include "tests/support/table_image.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -132,6 +137,20 @@ TEST_F(ZooEditCommands, ARatingOverrideOnThenOffUsesTheComputedRatingAndKeepsThe
   EXPECT_FLOAT_EQ(firm->fee_rating(), 42.0f) << "a cancelled prompt keeps the value and the switch";
 }
 
+TEST_F(ZooEditCommands, TheCriticismOverrideStandsForTheOpinionLevel) {
+  start(8, {});
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  firm->add_opinion_level(12.0f);
+  PopupMenu e = entry();
+  answers.texts = {std::string("70")};
+  ZooEditMenu::custom_visitor_criticism(e);
+  EXPECT_EQ(answers.offered.back(), "0.00");
+  EXPECT_FLOAT_EQ(firm->opinion_level(), 70.0f);
+  ZooEditMenu::custom_visitor_criticism(e);
+  EXPECT_FLOAT_EQ(firm->opinion_level(), 12.0f) << "the computed level again";
+}
+
 TEST_F(ZooEditCommands, OverrideBitsAndTheSwitchesTheGameReads) {
   start(8, {});
   const std::pair<void (*)(PopupMenu&), std::pair<int, std::uint8_t>> bits[] = {
@@ -210,6 +229,42 @@ TEST_F(ZooEditCommands, ChooseEntranceDoesNothingWhileTheZooHasOne) {
   EXPECT_EQ(zoo->entrance(), nullptr);
   ZooEditMenu::choose_entrance(e);
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+// The gates listed with the entrance go with it; other items stay.
+TEST_F(ZooEditCommands, RemovingTheEntranceTakesItsGatesToo) {
+  start(20, {{"gate-a", 1, 55, 1, 0, 2, 1, 10.0f}, {"turnstile", 1, 56, 1, 0, 1, 1, 5.0f},
+             {"sign", 1, 12, 1, 0, 1, 1, 5.0f}});
+  ASSERT_NE(add(1, 4, 4), nullptr);
+  for (int x : {7, 9, 11}) ASSERT_NE(add(2, x, 4), nullptr);
+  ASSERT_NE(add(3, 4, 8), nullptr);
+  ASSERT_EQ(zoo->firm()->auto_door_count(), 3);
+  PopupMenu e = entry();
+  ZooEditMenu::remove_entrance(e);
+  EXPECT_EQ(zoo->entrance(), nullptr);
+  EXPECT_EQ(zoo->firm()->auto_door_count(), 0);
+  EXPECT_EQ(zoo->item_count(true) + zoo->item_count(false), 1) << "the sign stays";
+}
+
+TEST_F(ZooEditCommands, AddAllHumansSetsEachStaffMembersTwoBytes) {
+  start(20, {});
+  TableImage people("CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n");
+  human_res.load(people.table, nullptr, nullptr);
+  TableImage models(
+      "TYPE:C:8,GENDER:C:1,MODEL:C:32,AGE:C:1,FLAG:C:1,HEAD:C:32,BODY1:C:32,BODY2:C:32,BODY3:C:32,BODY4:C:32,"
+      "BODY5:C:32,SIZEMIN:N:4.2,SIZEMAX:N:4.2,AGEMIN:N:2,AGEMAX:N:2\n"
+      "VISITOR,M,vm,A,N,vm_head,vm_body1,,,,,0.90,1.10,18,64\n"
+      "ZOOKEEP,M,km,A,N,km_head,km_body1,,,,,1.00,1.00,20,60\n");
+  model_human_res.load(models.table);
+  PopupMenu e = entry();
+  ZooEditMenu::add_all_humans(e);
+  EXPECT_EQ(answers.messages.back(), "All 2 humans added");
+  ASSERT_EQ(zoo->staff_count(), 1);
+  EXPECT_EQ(zoo->staff(1)->staff_flags, 1);
+  EXPECT_EQ(zoo->staff(1)->player_ordered, 1);
+  remove_all_units(*zoo);
+  model_human_res.release();
+  human_res.release();
 }
 
 TEST_F(ZooEditCommands, NextCameraModeWrapsAfterSevenAndReportsIt) {

@@ -107,6 +107,33 @@ TEST_F(HotKeys, EscapeClosesTheFirstOpenPanelInListOrderThenOpensTheOptionMenu) 
   EXPECT_FALSE(option_menu.is_open());
 }
 
+// A screen's sub-panel closes before its screen, and the animal panel's in
+// the order distribution, consultant, theatre.
+TEST_F(HotKeys, EscapeClosesASubPanelBeforeItsScreen) {
+  struct Case {
+    const char* what;
+    std::vector<Panel*> open;  // in the order Escape closes them
+  };
+  const std::vector<Case> cases = {
+      {"career cash", {&career_panel.cash_page, &career_panel}},
+      {"career animals", {&career_panel.animal_page, &career_panel}},
+      {"career awards", {&career_panel.award_page, &career_panel}},
+      {"message consultant", {&message_panel.consult_note, &message_panel}},
+      {"animal panel",
+       {&animal_panel.distribution, &animal_panel.consult_window, &animal_panel.theatre, &animal_panel}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Panel* p : c.open) p->Panel::show();
+    for (std::size_t i = 0; i < c.open.size(); ++i) {
+      hot_key(SCAN_ESCAPE);
+      for (std::size_t j = 0; j < c.open.size(); ++j) EXPECT_EQ(c.open[j]->is_open(), j > i) << i << " " << j;
+    }
+    EXPECT_FALSE(option_menu.is_open());
+    for (Panel* p : c.open) p->Panel::hide();
+  }
+}
+
 TEST_F(HotKeys, TheOKeyOpensAndClosesTheOptionsOutsideATutorial) {
   hot_key(SCAN_O);
   EXPECT_TRUE(game_option_menu.is_open());

@@ -7,7 +7,10 @@
 #include <set>
 #include <string>
 
+#include "engine/app/app.h"
 #include "engine/app/input.h"
+#include "engine/model/actor.h"
+#include "engine/model/plane.h"
 #include "engine/app/key_names.h"
 #include "engine/core/util.h"
 #include "engine/render/view3d.h"
@@ -417,6 +420,32 @@ TEST_F(PlaceUnitsTest, TrackModeFindsTheStationsFamilyStepsHeightsAndEndsWhenThe
   zoo->remove_item(*station, false, true, false);
   zoo_view.detect_train_track();
   EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_SELECT);
+}
+
+// A track piece that cannot go where the cursor is pulses red, as a refused
+// item does; on free ground it is white.
+TEST_F(PlaceUnitsTest, ARefusedTrackPiecePulsesRed) {
+  const auto station_type = static_cast<std::int16_t>(item_res.find("TRN_STATION"));
+  Item* station = nullptr;
+  for (int y = 2; y < zoo->height - 8 && !station; y += 4)
+    for (int x = 2; x < 40 && !station; x += 4)
+      if (zoo->can_place_in_area(station_type, 0, x, y, false, nullptr))
+        station = zoo->add_item(station_type, 0, x, y, false, true);
+  ASSERT_NE(station, nullptr);
+  zoo_view.set_mode(ZOOVIEW_MODE_ADD_TRAIN_TRACK, true);
+  zoo_view.set_track_link(station);  // the add button: after the station, which has no pieces
+  zoo_view.detect_train_track();
+  GameObject* preview = zoo_view.holder(ZooView::TRACK_PREVIEW);
+  ASSERT_TRUE(preview && preview->actor && preview->actor->plane) << "the piece's preview stands at the cursor";
+  const Material& material = preview->actor->plane->materials[0];
+  zoo_view.track_x = station->x1, zoo_view.track_y = station->z1;  // on the station itself
+  app.real_time_ms = 0;
+  zoo_view.render_train_track();
+  EXPECT_EQ(material.diffuse, 0xFFBF0000u);  // (191, 0, 0) at clock 0
+  app.real_time_ms = 314;
+  zoo_view.render_train_track();
+  EXPECT_EQ(material.diffuse, 0xFFFE0000u);  // (254, 0, 0) a quarter turn later
+  app.real_time_ms = 0;
 }
 
 }  // namespace

@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "engine/core/read_stream.h"
+#include "game/data/disease_res.h"
 #include "game/data/human_res.h"
+#include "game/objects/item_hooks.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/task_type.h"
 #include "game/data/model_human_res.h"
+#include "game/data/model_species_res.h"
+#include "game/animals/unit_animal.h"
+#include "game/people/staff_kinds.h"
 #include "game/people/unit_staff.h"
 #include "game/objects/item_train_station.h"
 #include "game/zoo/road_res.h"
@@ -215,6 +222,119 @@ TEST_F(ZooFileVersionsTest, ActivityChoicesOfUnknownTasksAreDropped) {
     for (const ActivityChoiceEntry& c : units.visitors[0].choices) kept.push_back(c.task.name);
     EXPECT_EQ(kept, (std::vector<std::string>{"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE",
                                               "UNIT_TASK_VISITOR_LEAVE_ZOO"}));
+  }
+}
+
+// The visitor holds the choices itself, dated back from now: the last 15 to
+// 30 minutes before now, each earlier one 15 to 30 before the next, wrapping
+// to 1440 below 0; its total score is their sum.
+TEST_F(ZooFileVersionsTest, AVisitorsChoicesAreDatedBackFromNowAndScored) {
+  // The calendar's time of the month, for as long as the test runs.
+  struct Clock : ItemHooks {
+    Clock() { set_item_hooks(this); }
+    ~Clock() override { set_item_hooks(nullptr); }
+    float calendar_time() override { return now; }
+    float now = 0.0f;
+  } clock;
+  for (const float now : {200.0f, 40.0f}) {
+    SCOPED_TRACE(now);
+    clock.now = now;
+    OldZooFile file(24);
+    file.choice_tasks = {"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_NO_SUCH_TASK", "UNIT_TASK_VISITOR_LEAVE_ZOO",
+                         "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE"};
+    Zoo* z = load(file.bytes());
+    const UnitVisitor& v = *z->visitor(1);
+    ASSERT_EQ(v.choice_count(), 3);
+    EXPECT_EQ(v.choice_entry(1)->task_code, task_code_by_name("UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE"));
+    EXPECT_EQ(v.choice_entry(2)->task_code, task_code_by_name("UNIT_TASK_VISITOR_LEAVE_ZOO"));
+    EXPECT_EQ(v.choice_entry(4), nullptr);
+    EXPECT_EQ(v.total_score, 3.0f);
+    float later = now;
+    for (int i = 3; i >= 1; --i) {
+      const float t = v.choice_entry(i)->last_chosen;
+      if (t == 1440.0f) {
+        EXPECT_LT(later, 30.0f) << "wrapped only when it would fall below 0";
+      } else {
+        EXPECT_GE(later - t, 15.0f) << i;
+        EXPECT_LE(later - t, 30.0f) << i;
+      }
+      later = t;
+    }
+    EXPECT_EQ(v.last_choice_time, v.choice_entry(1)->last_chosen);
+  }
+}
+
+// Versions 1 to 6 store values in place of the life record: ten for values
+// 2 to 11, one for the trainability (within the subspecies' range), and a
+// health state and disease that count when the disease is known.
+TEST_F(ZooFileVersionsTest, AVersion6AnimalTakesItsStoredValuesHealthAndDisease) {
+  species_res.release();
+  load_one_species("LION");
+  species_res.subspecies(1).min_training_potential = 10.0f;
+  species_res.subspecies(1).max_training_potential = 60.0f;
+  TableImage models(
+      "SUBSPEC:C:8,GENDER:C:1,AGE:C:1,FOOTW:N:1,FOOTL:N:1,VALUE:N:4,MODEL:C:32,PX:N:6.1,PY:N:6.1,PZ:N:6.1,"
+      "SWIM:C:1,FACTOR:N:7.2\nLION,F,A,1,1,0,lion_f,0,0,0,N,1\n");
+  model_species_res.load(models.table);
+  TableImage diseases(
+      "CODE:C:8,NAME:C:64,CAT:C:8,WEIGHT:N:3,FATAL:C:1,CONTAG:C:1,RS:N:11.2,RMIN:N:11.2,RMAX:N:11.2,"
+      "TYPES:C:40,SUBS:C:240,TEXT:C:128\nCOLD,Cold,ILLNESS,1,N,Y,0,0,0,MAMMAL,,\n");
+  disease_res.load(diseases.table);
+
+  OldZooFile file(6);
+  for (int i = 0; i < 11; ++i) file.animal_values[i] = 20.0f + static_cast<float>(i);
+  file.animal_values[10] = 95.0f;
+  file.animal_health = "HEALTH_VERY_SICK";
+  file.animal_disease = "COLD";
+  Zoo* z = load(file.bytes());
+  ASSERT_EQ(z->animal_count(), 1);
+  const UnitAnimal& a = *z->animal(1);
+  const float got[] = {a.strength,     a.fierceness,  a.hungry_level, a.thirsty_level, a.sleepy_level,
+                       a.angry_level,  a.injured_level, a.scared_level, a.mating_desire, a.stamina};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], 20.0f + static_cast<float>(i)) << "value " << i + 2;
+  EXPECT_EQ(a.training_potential, 60.0f) << "the eleventh, within the subspecies' range";
+  EXPECT_EQ(a.health, 4);
+  EXPECT_EQ(a.disease, 1);
+
+  file.animal_disease = "MEASLES";  // no such disease: the new animal's state stands
+  Zoo* healthy = load(file.bytes());
+  ASSERT_EQ(healthy->animal_count(), 1);
+  EXPECT_EQ(healthy->animal(1)->health, 1);
+  EXPECT_EQ(healthy->animal(1)->disease, 0);
+  EXPECT_EQ(healthy->animal(1)->stamina, 29.0f);
+  disease_res.release();
+  model_species_res.release();
+}
+
+// Versions 15 and 16 store the person's name and thirteen values: the four
+// of every staff member, then those of managers, zoo keepers, tour guides,
+// maintenance workers and grounds keepers, each taken by its kind only.
+TEST_F(ZooFileVersionsTest, Version15StaffTakeTheirNameAndTheValuesOfTheirKind) {
+  TableImage people(
+      "CODE:C:8,NAME:C:32,FOOT:N:2,OFFER:N:2\nVISITOR,Visitor,1,0\nZOOKEEP,Zoo Keeper,1,4\n"
+      "GROUNDSK,Grounds Keeper,1,4\n");
+  human_res.load(people.table, nullptr, nullptr);
+  for (const char* type : {"ZOOKEEP", "GROUNDSK"}) {
+    SCOPED_TRACE(type);
+    OldZooFile file(15);
+    file.staff_type = type;
+    for (int i = 0; i < 13; ++i) file.staff_values[i] = 10.0f + static_cast<float>(i);
+    file.staff_values[3] = 750.0f;  // the salary
+    Zoo* z = load(file.bytes());
+    ASSERT_EQ(z->staff_count(), 1);
+    UnitStaff& s = *z->staff(1);
+    EXPECT_STREQ(s.display_name(), "Kim");
+    EXPECT_EQ(s.diligence, 10.0f);
+    EXPECT_EQ(s.target_morale, 11.0f);
+    EXPECT_EQ(s.morale, 12.0f);
+    EXPECT_EQ(s.salary, 750.0f);
+    if (UnitZooKeeper* k = s.as_zoo_keeper()) {
+      EXPECT_EQ((std::vector<float>{k->subdue, k->care, k->feeding, k->curing}),
+                (std::vector<float>{16.0f, 17.0f, 18.0f, 19.0f}));
+    } else {
+      ASSERT_NE(s.as_grounds_keeper(), nullptr);
+      EXPECT_EQ(s.as_grounds_keeper()->cleaning, 22.0f);
+    }
   }
 }
 

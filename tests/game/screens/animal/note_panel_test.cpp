@@ -183,9 +183,16 @@ TEST_F(NotePanelTest, TheZooClosesTheNotesOfAUnitItRemoves) {
   ASSERT_EQ(note_preference_panel.init_at(250, 60, NotePanel::WIDTH), 1);
   note_consultant_panel.show(NotePanel::CONSULTANT, lion->id);
   note_preference_panel.show(NotePanel::PREFERENCE, zebra->id);
+  const std::int16_t lion_id = lion->id;
   zoo->remove_unit(*lion, false, false);
   EXPECT_FALSE(note_consultant_panel.is_open());
   EXPECT_TRUE(note_preference_panel.is_open()) << "another animal's note stays";
+  // A newcomer that takes the freed id does not bring the note back.
+  UnitAnimal* okapi = add_unit(4, 4, ZOO_LIST_ANIMALS);
+  ASSERT_EQ(okapi->id, lion_id);
+  EXPECT_FALSE(note_consultant_panel.is_open());
+  note_consultant_panel.process();
+  EXPECT_FALSE(note_consultant_panel.is_open());
   note_preference_panel.hide();
   note_consultant_panel.deinit();
   note_preference_panel.deinit();

@@ -191,6 +191,18 @@ TEST_F(RenamePanelTest, ASubjectGoneMakesConfirmInertAndTheZooClosesTheDialogOfW
   open(RenamePanel::ITEM, static_cast<std::int16_t>(bench->item_id));
   zoo->remove_item(*bench, false, false, false);
   EXPECT_FALSE(panel().is_open());
+
+  // Units and items number apart: removing one leaves the other's dialog.
+  UnitAnimal* zebra = add_unit(4, 4, ZOO_LIST_ANIMALS);
+  Item* sign = add(1, 6, 6);
+  ASSERT_EQ(sign->item_id, zebra->id);
+  open(RenamePanel::ITEM, static_cast<std::int16_t>(sign->item_id));
+  zoo->remove_unit(*zebra, false, false);
+  EXPECT_TRUE(panel().is_open()) << "the item of the same number is still being named";
+  UnitAnimal* okapi = add_unit(5, 5, ZOO_LIST_ANIMALS);
+  open(RenamePanel::ANIMAL, okapi->id);
+  zoo->remove_item(*sign, false, false, false);
+  EXPECT_TRUE(panel().is_open()) << "the animal of the same number is still being named";
 }
 
 TEST_F(RenamePanelTest, PeopleAreOfferedTwentyFirstAndLastNamesOfTheirCountryAndNeverHangWithout) {
