@@ -34,6 +34,7 @@ class OptionMenuTest : public ::testing::Test {
     ASSERT_EQ(option_menu.init(), 1);
     ASSERT_EQ(save_load_panel.init(), 1);
     game_file_array.init();
+    app.quit_requested = 0;  // no quit asked for yet, whatever an earlier test left
   }
   void TearDown() override {
     popup_box.close();
