@@ -133,7 +133,7 @@ std::uint32_t over(std::uint32_t base, std::uint32_t ink_colour, std::uint8_t in
 
 // `under` paints what no piece covers (clear without it).
 std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const std::vector<Piece>& pieces,
-                                std::uint32_t (*under)(std::uint32_t, std::uint32_t) = nullptr) {
+                                const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under = {}) {
   Coverage words(width, height);
   for (const Piece& p : pieces)
     if (p.words && p.words[0])
@@ -630,12 +630,6 @@ std::vector<std::uint8_t> free_game_atlas(bool large) {
   return atlas(1024, 512, pieces);
 }
 
-std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uint32_t width, std::uint32_t height) {
-  if (width < 32 || height < 32 || width > 1024 || height > 1024)
-    throw KitError("special_map_picture: the size is 32 to 1024 pixels a side");
-  const std::vector<Piece> pieces = {{0, 0, width, height, Look::SCENE, 0xFF4A86C0u, 0, title.c_str(), height / 8}};
-  return atlas(width, height, pieces);
-}
 
 // The system menu's and the two save screens' pieces, in their layouts' order
 // (data/sets/interfac/opmenu.csv, saveload.csv, slexhibi.csv). The picture
@@ -1891,13 +1885,6 @@ std::vector<std::uint8_t> scenario_forms_atlas() {
 
 namespace scenario_preview_pictures {
 
-constexpr std::uint32_t ZOO_W = 244, ZOO_H = 204;
-
-// A career zoo's picture: its own sky over grass, its name in the sky.
-Piece zoo_picture(std::uint32_t x, std::uint32_t y, std::uint32_t sky, const char* words) {
-  return {x, y, ZOO_W, ZOO_H, Look::SCENE, sky, 0, words, 14};
-}
-
 void add_frame_in(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size,
                   std::uint32_t fill) {
   for (int k = 0; k < 9; ++k)
@@ -1907,15 +1894,10 @@ void add_frame_in(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, 
 
 }  // namespace scenario_preview_pictures
 
-std::vector<std::uint8_t> scenario_preview_atlas() {
+std::vector<std::uint8_t> scenario_preview2_atlas(
+    const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under) {
   using namespace scenario_preview_pictures;
-  return atlas(256, 256, {zoo_picture(0, 0, 0xFF6AA8E0u, "OPENING DAY")});  // r1
-}
-
-std::vector<std::uint8_t> scenario_preview2_atlas() {
-  using namespace scenario_preview_pictures;
-  std::vector<Piece> pieces = {zoo_picture(0, 0, 0xFFE0B070u, "SAVANNA"),     // r2
-                               zoo_picture(250, 0, 0xFF70A0C8u, "RIVER BEND")};  // r3
+  std::vector<Piece> pieces;
   add_frame_in(pieces, 0, 210, 16, 0);             // dg0-8, the window
   add_frame_in(pieces, 50, 210, 16, 0xFF2E5440u);  // lg0-8, the description and picture box
   add_frame_in(pieces, 100, 210, 8, 0xFF4A6A2Au);  // bb0-8, a section header
@@ -1926,7 +1908,7 @@ std::vector<std::uint8_t> scenario_preview2_atlas() {
   pieces.push_back({220, 210, 9, 9, Look::ICON, GOLD, HALF_DIAMOND, nullptr, 0});          // arrow_u
   pieces.push_back({240, 210, 18, 30, Look::BUTTON, 0xFF4A7A3Au, 0, "A", 10});             // i_anim
   pieces.push_back({260, 210, 18, 30, Look::BUTTON, 0xFF8A6A2Au, 0, "$", 10});             // i_econ
-  return atlas(512, 512, pieces);
+  return atlas(512, 512, pieces, under);
 }
 
 }  // namespace datakit

@@ -3,6 +3,7 @@
 // Each picture's parts are listed in its interface layout table
 // (data/sets/interfac/*.csv) with the same rectangles as here.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,6 @@ std::vector<std::uint8_t> animal_info_atlas();
 // pictures S05, S09, S11, S19, S12, S20, S15, S17, S10 at (440 + 64 k, 376),
 // and SY (440,432), of the same size.
 std::vector<std::uint8_t> free_game_atlas(bool large);
-// A special map's large picture: its title over sky and grass.
-std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uint32_t width, std::uint32_t height);
 // REPORT, 1024 x 512: "panel" (0,0) 631 x 407; the tab buttons manage, list,
 // report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
 // closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).
@@ -264,13 +263,13 @@ std::vector<std::uint8_t> award_pictures_atlas();
 // allyes, yes and no buttons and the award rows' stripes dbar and lbar).
 std::vector<std::uint8_t> scenario_forms_atlas();
 
-// SPREVIEW, 256 x 256: the first career zoo's picture "05" (244 x 204 at the
-// corner). SPREVIE2, 512 x 512: the zoo pictures "r2" and "r3" at (0, 0) and
-// (250, 0), and under them from y 210 the scenario preview's own pieces that
-// the SCENPATH layout names: the frames dg, lg, bb, db and lb, lg9, the
-// section arrows and the difficulty icons (scenpath.csv cuts them).
-std::vector<std::uint8_t> scenario_preview_atlas();
-std::vector<std::uint8_t> scenario_preview2_atlas();
+// SPREVIE2, 512 x 512: from y 210 the scenario preview's own pieces that the
+// SCENPATH layout names: the frames dg, lg, bb, db and lb, lg9, the section
+// arrows and the difficulty icons (scenpath.csv cuts them); above them
+// `under` paints the zoo pictures "r2" and "r3" at (0, 0) and (250, 0),
+// 244 x 204 each (zoo_map_preview.h draws them; the zoo pictures of SPREVIEW
+// come from there too).
+std::vector<std::uint8_t> scenario_preview2_atlas(const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under);
 
 }  // namespace datakit
 
