@@ -1,5 +1,6 @@
 // The data kit's pictures that show a thing are pictures, not fills: the
-// free game's special maps and every scenario's zoo picture exist and have
+// free game's special maps (their large pictures and their choices) and every
+// scenario's zoo picture exist and have
 // detail, measured by their distinct colours and the share of neighbouring
 // pixels that differ clearly (a flat fill or a few colour bands has neither).
 #include <gtest/gtest.h>
@@ -114,11 +115,22 @@ TEST(PictureDetailDataKit, SpecialMapsAndScenarioZoosArePicturesOfTheirMaps) {
   copy_game_data_tree(root.path());
   resource_sets.load();
   load_game_resources();
-  for (const char* map : {"S05", "S09", "S10", "S11", "S12", "S15", "S17", "S19", "S20"})
+  std::map<std::string, Pixels> setup_pictures;  // the free-game setup's, read once
+  for (const char* map : {"S05", "S09", "S10", "S11", "S12", "S15", "S17", "S19", "S20"}) {
     for (const std::string& name : {std::string(map), std::string(map) + "_800"}) {
       const Pixels p = read_texture(name);
       expect_detail(name, p, 0, 0, p.width - 1, p.height - 1);
     }
+    // The special map's choice on the setup's special tab, in both screen sizes.
+    for (const InterfaceLayout* layout : {&layout_freeg1x7, &layout_freeg8x6}) {
+      const LayoutPart* part = layout->find_part(map);
+      ASSERT_NE(part, nullptr) << map;
+      auto [at, fresh] = setup_pictures.try_emplace(part->texture_name);
+      if (fresh) at->second = read_texture(part->texture_name);
+      expect_detail(std::string(part->texture_name) + " " + map, at->second, part->src_x1, part->src_y1,
+                    part->src_x2, part->src_y2);
+    }
+  }
   const Pixels first = read_texture("SPREVIEW"), second = read_texture("SPREVIE2");
   for (int i = 1; i <= scenario_res.count(); ++i) {
     const std::string name = ScenarioPreviewPanel::zoo_picture_name(scenario_res.scenario(i));

@@ -318,12 +318,6 @@ std::vector<std::uint8_t> zoo_open(const std::vector<std::string>&) { return zoo
 std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_bar_atlas(); }
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
-// free_game_atlas large|small.
-std::vector<std::uint8_t> free_game(const std::vector<std::string>& args) {
-  if (args.size() != 1 || (args[0] != "large" && args[0] != "small"))
-    throw KitError("free_game_atlas: give large or small");
-  return free_game_atlas(args[0] == "large");
-}
 // The ending's pictures (see ending_pictures.h): ending_atlas, and
 // ending_picture ROLE VALUE WIDTH HEIGHT ("-" for a role without a value).
 std::vector<std::uint8_t> ending_texts(const std::vector<std::string>&) { return ending_atlas(); }
@@ -412,7 +406,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"progress_atlas", progress},       {"loading_background", loading_picture}, {"zoo_open_atlas", zoo_open},
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
-    {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
+    {"animal_info_atlas", animal_info},
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"staff_panel_atlas", staff_panel}, {"staff_info_atlas", staff_info},
     {"hire_atlas", hire},

@@ -10,6 +10,7 @@
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/world_map.h"
 
 namespace datakit {
 
@@ -584,7 +585,8 @@ std::vector<std::uint8_t> animal_info_atlas() {
   return atlas(1024, 1024, pieces);
 }
 
-std::vector<std::uint8_t> free_game_atlas(bool large) {
+std::vector<std::uint8_t> free_game_atlas(bool large,
+                                          const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under) {
   struct Size {
     std::uint32_t w, h;
   };
@@ -622,12 +624,9 @@ std::vector<std::uint8_t> free_game_atlas(bool large) {
     pieces.push_back({440 + 55 * k, 248, entrance.w, entrance.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
     pieces.push_back({660 + 53 * k, 248, wall.w, wall.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
   }
-  static const char* const NUMBERS[] = {"5", "9", "11", "19", "12", "20", "15", "17", "10"};
-  for (std::uint32_t k = 0; k < 9; ++k) {  // R0-R8, then the maps' pictures S05 ... S10
+  for (std::uint32_t k = 0; k < 9; ++k)  // R0-R8
     pieces.push_back({440 + 64 * k, 320, slot.w, slot.h, Look::FRAME, EDGE, 0, nullptr, 0});
-    pieces.push_back({440 + 64 * k, 376, slot.w, slot.h, Look::SCENE, 0xFF3A7AB0u + 0x00100800u * k, 0, NUMBERS[k], 16});
-  }
-  return atlas(1024, 512, pieces);
+  return atlas(1024, 512, pieces, under);
 }
 
 
@@ -880,23 +879,6 @@ void add_frame(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std
 
 constexpr std::uint32_t PLATE_FILL = 0xFF1A3024u;
 
-// A world map's continents as ellipses on a tile: centre and radii in
-// per-mille of the tile.
-struct Continent {
-  const char* code;
-  int cx, cy, rx, ry;
-};
-constexpr Continent CONTINENTS[] = {{"NA", 220, 300, 130, 150}, {"SA", 300, 680, 80, 170},
-                                    {"EU", 520, 270, 70, 90},   {"AF", 530, 560, 90, 170},
-                                    {"AS", 720, 320, 170, 150}, {"AU", 840, 720, 80, 70},
-                                    {"AN", 500, 950, 300, 40}};
-
-bool in_ellipse(const Continent& c, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h) {
-  const double dx = (static_cast<double>(x) * 1000 / w - c.cx) / c.rx;
-  const double dy = (static_cast<double>(y) * 1000 / h - c.cy) / c.ry;
-  return dx * dx + dy * dy <= 1.0;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> consult_atlas() {
@@ -1004,10 +986,9 @@ std::vector<std::uint8_t> distribution_atlas(std::uint32_t width, std::uint32_t 
     if (x >= TILE_W * COLUMNS || k >= ranges.size()) return CLEAR;
     const std::uint32_t tx = x % TILE_W, ty = y % TILE_H;
     if (tx == 0 || ty == 0 || tx + 1 == TILE_W || ty + 1 == TILE_H) return RIM;
-    for (const Continent& c : CONTINENTS)
-      if (in_ellipse(c, tx, ty, TILE_W, TILE_H))
-        return ranges[k].find(c.code) != std::string::npos ? RANGE : LAND;
-    return SEA;
+    const char* continent = world_continent(int(tx * WORLD_COLUMNS / TILE_W), int(ty * WORLD_ROWS / TILE_H));
+    if (!continent) return SEA;
+    return ranges[k].find(continent) != std::string::npos ? RANGE : LAND;
   });
 }
 

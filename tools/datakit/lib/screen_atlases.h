@@ -62,10 +62,12 @@ std::vector<std::uint8_t> animal_info_atlas();
 // 110 x 24 / 100 x 22 at (440 + 111 s, 130) and (440 + 111 s, 156); L0-L7
 // 72 x 64 / 56 x 50 at (440 + 73 k, 182); Ent1-4 54 x 50 / 52 x 48 at
 // (440 + 55 k, 248); wall1-4 52 x 46 / 48 x 44 at (660 + 53 k, 248); LY
-// (880,248) as L0; R0-R8 63 x 53 / 49 x 39 at (440 + 64 k, 320); the maps'
-// pictures S05, S09, S11, S19, S12, S20, S15, S17, S10 at (440 + 64 k, 376),
-// and SY (440,432), of the same size.
-std::vector<std::uint8_t> free_game_atlas(bool large);
+// (880,248) as L0; R0-R8 63 x 53 / 49 x 39 at (440 + 64 k, 320); SY
+// (440,432) of the same size. `under` paints the rest: there the maps'
+// pictures S05, S09, S11, S19, S12, S20, S15, S17, S10 lie at (440 + 64 k,
+// 376), of the same size (zoo_map_preview.h draws them).
+std::vector<std::uint8_t> free_game_atlas(bool large,
+                                          const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under);
 // REPORT, 1024 x 512: "panel" (0,0) 631 x 407; the tab buttons manage, list,
 // report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
 // closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).

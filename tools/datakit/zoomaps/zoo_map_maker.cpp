@@ -301,6 +301,7 @@ void register_zoo_maps() {
   register_tree_generator("zoo_preview_atlas", zoo_preview_atlas);
   register_tree_generator("zoo_preview2_atlas", zoo_preview2_atlas);
   register_tree_generator("zoo_map_picture", zoo_map_picture);
+  register_tree_generator("zoo_free_game_atlas", zoo_free_game_atlas);
 }
 
 }  // namespace datakit

@@ -14,7 +14,8 @@ namespace datakit {
 struct TreeContext;
 
 // Registers the tree generators "zoo_map DESCRIPTION" and the preview
-// pictures' "zoo_preview_atlas", "zoo_preview2_atlas" and "zoo_map_picture".
+// pictures' "zoo_preview_atlas", "zoo_preview2_atlas", "zoo_map_picture" and
+// "zoo_free_game_atlas".
 void register_zoo_maps();
 
 std::vector<std::uint8_t> zoo_map(const std::vector<std::string>& args, const TreeContext& tree);

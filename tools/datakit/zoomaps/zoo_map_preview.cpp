@@ -111,6 +111,20 @@ std::vector<std::uint8_t> zoo_preview2_atlas(const std::vector<std::string>& arg
   });
 }
 
+std::vector<std::uint8_t> zoo_free_game_atlas(const std::vector<std::string>& args, const TreeContext& tree) {
+  constexpr std::uint32_t W = 1024, H = 512, MAPS = 9;
+  if (args.size() != MAPS + 1 || (args[0] != "large" && args[0] != "small"))
+    throw KitError("zoo_free_game_atlas: give large or small and the nine special maps' descriptions");
+  const bool large = args[0] == "large";
+  const std::uint32_t w = large ? 63 : 49, h = large ? 53 : 39;
+  std::vector<std::uint32_t> views(std::size_t(W) * H, 0);
+  for (std::uint32_t k = 0; k < MAPS; ++k)
+    with_described_zoo(args[k + 1], tree, [&](Zoo& zoo) { draw_view(zoo, {440 + 64 * k, 376, w, h, W}, views); });
+  return free_game_atlas(large, [&views](std::uint32_t x, std::uint32_t y) {
+    return x < W && y < H ? views[std::size_t(y) * W + x] : 0u;
+  });
+}
+
 std::vector<std::uint8_t> zoo_map_picture(const std::vector<std::string>& args, const TreeContext& tree) {
   if (args.size() != 3) throw KitError("zoo_map_picture: give the zoo description, the width and the height");
   const int w = std::atoi(args[1].c_str()), h = std::atoi(args[2].c_str());
