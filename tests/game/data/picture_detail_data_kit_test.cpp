@@ -1,6 +1,6 @@
 // The data kit's pictures that show a thing are pictures, not fills: the
-// free game's special maps (their large pictures and their choices) and every
-// scenario's zoo picture exist and have
+// free game's special maps (their large pictures and their choices), the zoo
+// opening's event pictures and every scenario's zoo picture exist and have
 // detail, measured by their distinct colours and the share of neighbouring
 // pixels that differ clearly (a flat fill or a few colour bands has neither).
 #include <gtest/gtest.h>
@@ -110,7 +110,7 @@ TEST(PictureDetailDataKit, TheMeasureTellsAPictureFromAFillOrBands) {
   EXPECT_TRUE(has_detail(detail_of(scene, 0, 0, 255, 191)));
 }
 
-TEST(PictureDetailDataKit, SpecialMapsAndScenarioZoosArePicturesOfTheirMaps) {
+TEST(PictureDetailDataKit, MapScenarioAndEventPicturesShowTheirThings) {
   TempRoot root;
   copy_game_data_tree(root.path());
   resource_sets.load();
@@ -130,6 +130,13 @@ TEST(PictureDetailDataKit, SpecialMapsAndScenarioZoosArePicturesOfTheirMaps) {
       expect_detail(std::string(part->texture_name) + " " + map, at->second, part->src_x1, part->src_y1,
                     part->src_x2, part->src_y2);
     }
+  }
+  // The zoo opening question's event pictures: the gate open and barred.
+  const Pixels notice = read_texture("ZOOPENIN");
+  for (const char* event : {"open", "close"}) {
+    const LayoutPart* part = layout_zoopenin.find_part(event);
+    ASSERT_NE(part, nullptr) << event;
+    expect_detail(std::string("ZOOPENIN ") + event, notice, part->src_x1, part->src_y1, part->src_x2, part->src_y2);
   }
   const Pixels first = read_texture("SPREVIEW"), second = read_texture("SPREVIE2");
   for (int i = 1; i <= scenario_res.count(); ++i) {

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/screen_atlases.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -22,7 +23,7 @@ constexpr std::uint32_t EDGE = 0xFF7FA860u;
 constexpr std::uint32_t GOLD = 0xFFE0B040u;
 constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 
-enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE, ICON };
+enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE, ICON, GATE };
 
 // Icon shapes (Look::ICON's state).
 enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS, TICK };
@@ -77,6 +78,67 @@ std::uint32_t icon_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   return on ? p.colour : CLEAR;
 }
 
+std::uint32_t mix_colour(std::uint32_t a, std::uint32_t b, float t) {
+  const auto ch = [t](std::uint32_t u, std::uint32_t v) {
+    return static_cast<std::uint32_t>(float(u) + (float(v) - float(u)) * std::clamp(t, 0.0f, 1.0f));
+  };
+  return 0xFF000000u | ch(a >> 16 & 255, b >> 16 & 255) << 16 | ch(a >> 8 & 255, b >> 8 & 255) << 8 | ch(a & 255, b & 255);
+}
+
+// The zoo's gate seen from the road (Look::GATE): the sky in the piece's
+// colour with the sun (state 0, the gate open, visitors walking in) or the
+// moon (state 1, the gate barred, nobody about), trees over the zoo wall, the
+// gate's two posts under its green sign, and the path to it across the grass.
+std::uint32_t gate_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
+  const float w = float(p.w), h = float(p.h), x = float(px), y = float(py);
+  const bool open = p.state == 0;
+  const float horizon = h * 0.62f, wall_top = horizon - h * 0.16f, gate_top = horizon - h * 0.3f;
+  const auto in_disc = [&](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+  const float left_post = w * 0.38f, right_post = w * 0.58f, post_w = w * 0.04f;
+  const bool on_post = y >= gate_top && y < horizon &&
+                       ((x >= left_post && x < left_post + post_w) || (x >= right_post && x < right_post + post_w));
+  if (on_post) return (int(y) / 5 + (x < w / 2 ? 0 : 1)) % 2 ? 0xFF8A8A80u : 0xFF9C9C92u;
+  if (y >= gate_top && y < gate_top + h * 0.05f && x >= left_post && x < right_post + post_w)
+    return (y < gate_top + 1.0f || x < left_post + 1.0f) ? GOLD : 0xFF2F6B3Au;  // the sign
+  if (open && y >= gate_top - h * 0.06f && y < gate_top) {  // flags on the posts
+    const float fx = x - left_post, gx = x - right_post, fy = y - (gate_top - h * 0.06f);
+    if ((fx >= 0 && fx < post_w * 2.5f && fy < h * 0.04f - fx * 0.3f) || (gx >= 0 && gx < post_w * 2.5f && fy < h * 0.04f - gx * 0.3f))
+      return fx >= 0 && fx < post_w * 2.5f ? 0xFFD03030u : 0xFFE0C030u;
+  }
+  const bool in_gateway = x >= left_post + post_w && x < right_post && y >= gate_top + h * 0.05f && y < horizon;
+  if (in_gateway) {
+    if (!open) return int(x) % 5 < 2 ? 0xFF303030u : 0xFF1C2A20u;  // the bars, the dark zoo behind
+    return y > horizon - h * 0.06f ? 0xFFB8A078u : 0xFF3C7A30u;   // the path on into the zoo's green
+  }
+  if (y < horizon) {
+    if (y >= wall_top) {  // the wall, in courses of stone
+      const bool joint = int(y - wall_top) % 6 == 0 || (int(x) + (int(y - wall_top) / 6 % 2) * 6) % 12 == 0;
+      return joint ? 0xFF6A5E4Au : 0xFF9A8A70u;
+    }
+    for (int k = 0; k < 7; ++k)  // trees over the wall
+      if (in_disc(w * (0.06f + 0.15f * float(k)), wall_top - h * 0.02f, h * (0.07f + 0.01f * float(k % 3))))
+        return (k % 2) ? 0xFF2E6A2Au : 0xFF3A7A30u;
+    if (open && in_disc(w * 0.84f, h * 0.16f, h * 0.07f)) return 0xFFF4D860u;
+    if (!open && in_disc(w * 0.82f, h * 0.16f, h * 0.06f) && !in_disc(w * 0.84f, h * 0.15f, h * 0.05f))
+      return 0xFFF0F0D0u;
+    return mix_colour(p.colour, 0xFFE8E0C8u, y / horizon * 0.6f);
+  }
+  // The path widens toward the viewer; grass in rows either side.
+  const float t = (y - horizon) / (h - horizon);
+  const float half = (right_post - left_post - post_w) / 2.0f + t * w * 0.2f, mid = (left_post + post_w + right_post) / 2.0f;
+  if (open) {  // visitors walking in, a head over a shirt
+    constexpr std::uint32_t SHIRTS[] = {0xFFC03030u, 0xFF3060C0u, 0xFFE0C040u, 0xFF8040A0u, 0xFF30A0A0u};
+    for (int k = 0; k < 5; ++k) {
+      const float fy = horizon + h * (0.08f + 0.06f * float(k)), fx = mid + (float(k % 3) - 1.0f) * w * (0.03f + 0.02f * float(k));
+      const float size = h * (0.03f + 0.008f * float(k));
+      if (in_disc(fx, fy - size * 1.6f, size * 0.5f)) return 0xFFE8B890u;
+      if (x >= fx - size * 0.5f && x < fx + size * 0.5f && y >= fy - size * 1.1f && y < fy + size * 0.6f) return SHIRTS[k];
+    }
+  }
+  if (std::abs(x - mid) <= half) return int(y) % 7 == 0 ? 0xFFA89068u : 0xFFB8A078u;
+  return mix_colour(int(y) % 4 < 2 ? 0xFF4F8A32u : 0xFF467E2Cu, open ? 0xFF6AA040u : 0xFF1C3A20u, open ? t * 0.3f : 0.5f);
+}
+
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   const bool rim1 = x < 1 || y < 1 || x + 1 >= p.w || y + 1 >= p.h;
   const bool rim2 = x < 2 || y < 2 || x + 2 >= p.w || y + 2 >= p.h;
@@ -114,6 +176,8 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
       return CLEAR;
     case Look::ICON:
       return icon_pixel(p, x, y);
+    case Look::GATE:
+      return gate_pixel(p, x, y);
   }
   return CLEAR;
 }
@@ -247,8 +311,8 @@ std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint3
 
 std::vector<std::uint8_t> zoo_open_atlas() {
   std::vector<Piece> pieces = {
-      {0, 0, 322, 244, Look::SCENE, 0xFF3A7AC0u, 0, "THE ZOO OPENS", 30},
-      {330, 0, 322, 244, Look::SCENE, 0xFF8A5A7Au, 0, "THE ZOO CLOSES", 30}};
+      {0, 0, 322, 244, Look::GATE, 0xFF3A7AC0u, 0, nullptr, 0},     // the zoo opens
+      {330, 0, 322, 244, Look::GATE, 0xFF8A5A7Au, 1, nullptr, 0}};  // the zoo closes
   for (int k = 0; k < 9; ++k)
     pieces.push_back({660 + 24 * static_cast<std::uint32_t>(k % 3), 24 * static_cast<std::uint32_t>(k / 3), 24, 24,
                       Look::FRAME_PIECE, 0, k, nullptr, 0});

@@ -25,7 +25,8 @@ std::vector<std::uint8_t> progress_atlas();
 // The loading screen's full-screen pictures: STEM "QQv" (start-up), "load"
 // or "exit", sky over grass with the game's name, a dark band at the foot.
 std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint32_t width, std::uint32_t height);
-// ZOOPENIN, 1024 x 256: "open" (0,0) and "close" (330,0), 322 x 244; the frame
+// ZOOPENIN, 1024 x 256: "open" (0,0) and "close" (330,0), 322 x 244, the gate
+// open in the sun and barred under the moon; the frame
 // TuBg0-TuBg8, 24 x 24 at (660 + 24 (k % 3), 24 (k / 3)); Yes_U/D/O/Di at
 // (740 + 33 s, 0) and No_U/D/O/Di at (740 + 33 s, 33), 32 x 32.
 std::vector<std::uint8_t> zoo_open_atlas();
