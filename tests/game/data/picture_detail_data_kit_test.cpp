@@ -87,7 +87,8 @@ void expect_detail(const std::string& what, const Pixels& p, int x1, int y1, int
   ASSERT_GT(p.width, 0) << what << " is missing";
   ASSERT_TRUE(x2 < p.width && y2 < p.height) << what;
   const Detail d = detail_of(p, x1, y1, x2, y2);
-  EXPECT_TRUE(has_detail(d)) << what << ": " << d.colours << " colours, " << d.edges << " of its neighbours differ";
+  EXPECT_TRUE(has_detail(d)) << what << ": " << d.colours << " colours, " << d.edges
+                             << " of its neighbours differ";
 }
 
 // The measure itself: a fill and three bands fall below the floor, a
@@ -136,7 +137,8 @@ TEST(PictureDetailDataKit, MapScenarioAndEventPicturesShowTheirThings) {
   for (const char* event : {"open", "close"}) {
     const LayoutPart* part = layout_zoopenin.find_part(event);
     ASSERT_NE(part, nullptr) << event;
-    expect_detail(std::string("ZOOPENIN ") + event, notice, part->src_x1, part->src_y1, part->src_x2, part->src_y2);
+    expect_detail(std::string("ZOOPENIN ") + event, notice, part->src_x1, part->src_y1, part->src_x2,
+                  part->src_y2);
   }
   const Pixels first = read_texture("SPREVIEW"), second = read_texture("SPREVIE2");
   for (int i = 1; i <= scenario_res.count(); ++i) {

@@ -60,7 +60,10 @@ const Plan PLANS[] = {
     {8, {{"PLNZEBRA", "F", false}, {"GIRAFFE", "F", false}, {"REDKANGA", "F", false}}, {}, {}, false},
     {9, {{"PLNZEBRA", "MF", false}}, {"FOODSTAL", "FOODSTAL"}, {}, true},
     {10,
-     {{"PLNZEBRA", "MF", false}, {"SIKADEER", "MF", false}, {"REDDEER", "MF", false}, {"GIRAFFE", "MF", false}},
+     {{"PLNZEBRA", "MF", false},
+      {"SIKADEER", "MF", false},
+      {"REDDEER", "MF", false},
+      {"GIRAFFE", "MF", false}},
      {},
      {"VET"},
      false},
@@ -149,8 +152,10 @@ class CareerCampaign : public SuiteSimTest {
     Zoo& z = zoo();
     zoo_view.place_type = static_cast<std::int16_t>(item_res.find(bars ? "BAR_P" : "FNC_P"));
     zoo_view.place_texture = 0;
-    const int sides[4][4] = {{x, y, x + SIDE, y}, {x + SIDE, y, x + SIDE, y + SIDE},
-                             {x, y + SIDE, x + SIDE, y + SIDE}, {x, y, x, y + SIDE}};
+    const int sides[4][4] = {{x, y, x + SIDE, y},
+                             {x + SIDE, y, x + SIDE, y + SIDE},
+                             {x, y + SIDE, x + SIDE, y + SIDE},
+                             {x, y, x, y + SIDE}};
     for (const auto& s : sides) {
       zoo_view.line_start_x = static_cast<std::int16_t>(s[0]);
       zoo_view.line_start_y = static_cast<std::int16_t>(s[1]);
@@ -209,11 +214,14 @@ class CareerCampaign : public SuiteSimTest {
       EXPECT_EQ(s.species_availability(species_res.find_subspecies(e.subspecies)), AVAILABLE_AT_ONCE)
           << e.subspecies;
       for (const char* fence : {e.bars ? "BAR_P" : "FNC_P", e.bars ? "BAR_D" : "FNC_D"})
-        EXPECT_EQ(s.item_availability(static_cast<std::int16_t>(item_res.find(fence))), AVAILABLE_AT_ONCE) << fence;
+        EXPECT_EQ(s.item_availability(static_cast<std::int16_t>(item_res.find(fence))), AVAILABLE_AT_ONCE)
+            << fence;
     }
     for (const char* item : plan.items)
-      EXPECT_EQ(s.item_availability(static_cast<std::int16_t>(item_res.find(item))), AVAILABLE_AT_ONCE) << item;
-    for (const char* person : plan.staff) EXPECT_TRUE(s.staff_available(static_cast<std::int16_t>(human_res.find(person)))) << person;
+      EXPECT_EQ(s.item_availability(static_cast<std::int16_t>(item_res.find(item))), AVAILABLE_AT_ONCE)
+          << item;
+    for (const char* person : plan.staff)
+      EXPECT_TRUE(s.staff_available(static_cast<std::int16_t>(human_res.find(person)))) << person;
   }
 
   static void carry_out(const Plan& plan) {
@@ -244,13 +252,15 @@ class CareerCampaign : public SuiteSimTest {
       if (m.by != scenario) continue;
       EXPECT_TRUE(player_data.has_name(m.map)) << m.map;
       bool noticed = false;
-      for (int i = 0; i < company.unlocked_map_count; ++i) noticed |= std::string(company.unlocked_maps[i]) == m.map;
+      for (int i = 0; i < company.unlocked_map_count; ++i)
+        noticed |= std::string(company.unlocked_maps[i]) == m.map;
       if (!known.count(m.map)) {
         EXPECT_TRUE(noticed) << m.map << " is named in the unlock notice";
       }
     }
     for (const std::int16_t e : s.unlock_exhibits) {
-      const std::string design = std::string("EXHIBIT\\UNLOCKED\\00") + species_res.subspecies(e).code + ".XBT";
+      const std::string design =
+          std::string("EXHIBIT\\UNLOCKED\\00") + species_res.subspecies(e).code + ".XBT";
       EXPECT_TRUE(Util::file_exists(design.c_str())) << design;
     }
   }
@@ -307,8 +317,9 @@ TEST_F(CareerCampaign, EveryCareerScenarioIsWonInTimeByAScriptedPlayerAndLostByD
     EXPECT_TRUE(won) << s.name << ": result " << static_cast<int>(game.result);
     expect_unlocks(plan.scenario, s, known);
     char line[160];
-    std::snprintf(line, sizeof line, "%8d  %-20s  %4d  %3s  %10.1f  %9.0f  %s\n", plan.scenario, s.name.c_str(),
-                  s.type, won ? "yes" : "no", hours, group_array.get(1)->cash(), lost ? "lost" : "NOT LOST");
+    std::snprintf(line, sizeof line, "%8d  %-20s  %4d  %3s  %10.1f  %9.0f  %s\n", plan.scenario,
+                  s.name.c_str(), s.type, won ? "yes" : "no", hours, group_array.get(1)->cash(),
+                  lost ? "lost" : "NOT LOST");
     table += line;
   }
   std::fputs(table.c_str(), stdout);

@@ -82,7 +82,8 @@ std::uint32_t mix_colour(std::uint32_t a, std::uint32_t b, float t) {
   const auto ch = [t](std::uint32_t u, std::uint32_t v) {
     return static_cast<std::uint32_t>(float(u) + (float(v) - float(u)) * std::clamp(t, 0.0f, 1.0f));
   };
-  return 0xFF000000u | ch(a >> 16 & 255, b >> 16 & 255) << 16 | ch(a >> 8 & 255, b >> 8 & 255) << 8 | ch(a & 255, b & 255);
+  return 0xFF000000u | ch(a >> 16 & 255, b >> 16 & 255) << 16 | ch(a >> 8 & 255, b >> 8 & 255) << 8 |
+         ch(a & 255, b & 255);
 }
 
 // The zoo's gate seen from the road (Look::GATE): the sky in the piece's
@@ -93,22 +94,27 @@ std::uint32_t gate_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
   const float w = float(p.w), h = float(p.h), x = float(px), y = float(py);
   const bool open = p.state == 0;
   const float horizon = h * 0.62f, wall_top = horizon - h * 0.16f, gate_top = horizon - h * 0.3f;
-  const auto in_disc = [&](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+  const auto in_disc = [&](float cx, float cy, float r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  };
   const float left_post = w * 0.38f, right_post = w * 0.58f, post_w = w * 0.04f;
-  const bool on_post = y >= gate_top && y < horizon &&
-                       ((x >= left_post && x < left_post + post_w) || (x >= right_post && x < right_post + post_w));
+  const bool on_post =
+      y >= gate_top && y < horizon &&
+      ((x >= left_post && x < left_post + post_w) || (x >= right_post && x < right_post + post_w));
   if (on_post) return (int(y) / 5 + (x < w / 2 ? 0 : 1)) % 2 ? 0xFF8A8A80u : 0xFF9C9C92u;
   if (y >= gate_top && y < gate_top + h * 0.05f && x >= left_post && x < right_post + post_w)
     return (y < gate_top + 1.0f || x < left_post + 1.0f) ? GOLD : 0xFF2F6B3Au;  // the sign
-  if (open && y >= gate_top - h * 0.06f && y < gate_top) {  // flags on the posts
+  if (open && y >= gate_top - h * 0.06f && y < gate_top) {                      // flags on the posts
     const float fx = x - left_post, gx = x - right_post, fy = y - (gate_top - h * 0.06f);
-    if ((fx >= 0 && fx < post_w * 2.5f && fy < h * 0.04f - fx * 0.3f) || (gx >= 0 && gx < post_w * 2.5f && fy < h * 0.04f - gx * 0.3f))
+    if ((fx >= 0 && fx < post_w * 2.5f && fy < h * 0.04f - fx * 0.3f) ||
+        (gx >= 0 && gx < post_w * 2.5f && fy < h * 0.04f - gx * 0.3f))
       return fx >= 0 && fx < post_w * 2.5f ? 0xFFD03030u : 0xFFE0C030u;
   }
-  const bool in_gateway = x >= left_post + post_w && x < right_post && y >= gate_top + h * 0.05f && y < horizon;
+  const bool in_gateway =
+      x >= left_post + post_w && x < right_post && y >= gate_top + h * 0.05f && y < horizon;
   if (in_gateway) {
     if (!open) return int(x) % 5 < 2 ? 0xFF303030u : 0xFF1C2A20u;  // the bars, the dark zoo behind
-    return y > horizon - h * 0.06f ? 0xFFB8A078u : 0xFF3C7A30u;   // the path on into the zoo's green
+    return y > horizon - h * 0.06f ? 0xFFB8A078u : 0xFF3C7A30u;    // the path on into the zoo's green
   }
   if (y < horizon) {
     if (y >= wall_top) {  // the wall, in courses of stone
@@ -125,18 +131,22 @@ std::uint32_t gate_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
   }
   // The path widens toward the viewer; grass in rows either side.
   const float t = (y - horizon) / (h - horizon);
-  const float half = (right_post - left_post - post_w) / 2.0f + t * w * 0.2f, mid = (left_post + post_w + right_post) / 2.0f;
+  const float half = (right_post - left_post - post_w) / 2.0f + t * w * 0.2f,
+              mid = (left_post + post_w + right_post) / 2.0f;
   if (open) {  // visitors walking in, a head over a shirt
     constexpr std::uint32_t SHIRTS[] = {0xFFC03030u, 0xFF3060C0u, 0xFFE0C040u, 0xFF8040A0u, 0xFF30A0A0u};
     for (int k = 0; k < 5; ++k) {
-      const float fy = horizon + h * (0.08f + 0.06f * float(k)), fx = mid + (float(k % 3) - 1.0f) * w * (0.03f + 0.02f * float(k));
+      const float fy = horizon + h * (0.08f + 0.06f * float(k)),
+                  fx = mid + (float(k % 3) - 1.0f) * w * (0.03f + 0.02f * float(k));
       const float size = h * (0.03f + 0.008f * float(k));
       if (in_disc(fx, fy - size * 1.6f, size * 0.5f)) return 0xFFE8B890u;
-      if (x >= fx - size * 0.5f && x < fx + size * 0.5f && y >= fy - size * 1.1f && y < fy + size * 0.6f) return SHIRTS[k];
+      if (x >= fx - size * 0.5f && x < fx + size * 0.5f && y >= fy - size * 1.1f && y < fy + size * 0.6f)
+        return SHIRTS[k];
     }
   }
   if (std::abs(x - mid) <= half) return int(y) % 7 == 0 ? 0xFFA89068u : 0xFFB8A078u;
-  return mix_colour(int(y) % 4 < 2 ? 0xFF4F8A32u : 0xFF467E2Cu, open ? 0xFF6AA040u : 0xFF1C3A20u, open ? t * 0.3f : 0.5f);
+  return mix_colour(int(y) % 4 < 2 ? 0xFF4F8A32u : 0xFF467E2Cu, open ? 0xFF6AA040u : 0xFF1C3A20u,
+                    open ? t * 0.3f : 0.5f);
 }
 
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {

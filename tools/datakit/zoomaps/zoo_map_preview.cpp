@@ -22,7 +22,9 @@ constexpr std::uint32_t MARGIN = 0xFF23381Fu, WATER = 0xFF3A6EA5u, ROAD = 0xFF9C
                         FENCE = 0xFF5A3A1Au, ROOF = 0xFFD8C8A8u, ROOF_EDGE = 0xFF8A7A64u;
 
 std::uint32_t scaled(std::uint32_t colour, float f) {
-  const auto c = [f](std::uint32_t v) { return static_cast<std::uint32_t>(std::clamp(float(v) * f, 0.0f, 255.0f)); };
+  const auto c = [f](std::uint32_t v) {
+    return static_cast<std::uint32_t>(std::clamp(float(v) * f, 0.0f, 255.0f));
+  };
   return 0xFF000000u | c(colour >> 16 & 255) << 16 | c(colour >> 8 & 255) << 8 | c(colour & 255);
 }
 
@@ -34,7 +36,8 @@ std::uint32_t terrain_colour(const Zoo& zoo, int x, int y) {
 }
 
 float mean_height(const Zoo& zoo, int x, int y) {
-  return (zoo.corner(x, y)->z + zoo.corner(x + 1, y)->z + zoo.corner(x, y + 1)->z + zoo.corner(x + 1, y + 1)->z) /
+  return (zoo.corner(x, y)->z + zoo.corner(x + 1, y)->z + zoo.corner(x, y + 1)->z +
+          zoo.corner(x + 1, y + 1)->z) /
          4.0f;
 }
 
@@ -60,7 +63,8 @@ std::uint32_t cell_colour(const Zoo& zoo, int x, int y) {
   float light = std::clamp(1.0f + slope / 40.0f, 0.7f, 1.3f);
   if (cell.has(CELL_OUTSIDE)) light *= 0.8f;
   // A faint grain of eight shades, so the ground reads as ground and not as flat paint.
-  const auto grain = (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) >> 7 & 7u;
+  const auto grain =
+      (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) >> 7 & 7u;
   light *= 0.93f + 0.02f * float(grain);
   return scaled(terrain_colour(zoo, x, y), light);
 }
@@ -73,7 +77,8 @@ struct View {
 
 void draw_view(const Zoo& zoo, const View& v, std::vector<std::uint32_t>& picture) {
   const float scale = std::min(float(v.w) / float(zoo.width), float(v.h) / float(zoo.height));
-  const float x0 = (float(v.w) - float(zoo.width) * scale) / 2.0f, y0 = (float(v.h) - float(zoo.height) * scale) / 2.0f;
+  const float x0 = (float(v.w) - float(zoo.width) * scale) / 2.0f,
+              y0 = (float(v.h) - float(zoo.height) * scale) / 2.0f;
   for (std::uint32_t py = 0; py < v.h; ++py)
     for (std::uint32_t px = 0; px < v.w; ++px) {
       const int cx = int(std::floor((float(px) + 0.5f - x0) / scale));
@@ -89,7 +94,9 @@ std::vector<std::uint32_t> draw_views(const std::vector<std::string>& sources, s
   std::vector<std::uint32_t> atlas(std::size_t(ATLAS) * rows, 0);
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const auto left = std::uint32_t(i % 4) * PITCH_X, top = std::uint32_t(i / 4) * PITCH_Y;
-    with_described_zoo(sources[i], tree, [&](Zoo& zoo) { draw_view(zoo, {left, top, VIEW_W, VIEW_H, ATLAS}, atlas); });
+    with_described_zoo(sources[i], tree, [&](Zoo& zoo) {
+      draw_view(zoo, {left, top, VIEW_W, VIEW_H, ATLAS}, atlas);
+    });
   }
   return atlas;
 }
@@ -100,7 +107,8 @@ std::vector<std::uint8_t> zoo_preview_atlas(const std::vector<std::string>& args
   if (args.empty() || args.size() > VIEWS)
     throw KitError("zoo_preview_atlas: give 1 to " + std::to_string(VIEWS) + " zoo descriptions");
   const std::vector<std::uint32_t> atlas = draw_views(args, ATLAS, tree);
-  return tga_picture(ATLAS, ATLAS, [&atlas](std::uint32_t x, std::uint32_t y) { return atlas[std::size_t(y) * ATLAS + x]; });
+  return tga_picture(
+      ATLAS, ATLAS, [&atlas](std::uint32_t x, std::uint32_t y) { return atlas[std::size_t(y) * ATLAS + x]; });
 }
 
 std::vector<std::uint8_t> zoo_preview2_atlas(const std::vector<std::string>& args, const TreeContext& tree) {
@@ -119,7 +127,9 @@ std::vector<std::uint8_t> zoo_free_game_atlas(const std::vector<std::string>& ar
   const std::uint32_t w = large ? 63 : 49, h = large ? 53 : 39;
   std::vector<std::uint32_t> views(std::size_t(W) * H, 0);
   for (std::uint32_t k = 0; k < MAPS; ++k)
-    with_described_zoo(args[k + 1], tree, [&](Zoo& zoo) { draw_view(zoo, {440 + 64 * k, 376, w, h, W}, views); });
+    with_described_zoo(args[k + 1], tree, [&](Zoo& zoo) {
+      draw_view(zoo, {440 + 64 * k, 376, w, h, W}, views);
+    });
   return free_game_atlas(large, [&views](std::uint32_t x, std::uint32_t y) {
     return x < W && y < H ? views[std::size_t(y) * W + x] : 0u;
   });
@@ -128,11 +138,13 @@ std::vector<std::uint8_t> zoo_free_game_atlas(const std::vector<std::string>& ar
 std::vector<std::uint8_t> zoo_map_picture(const std::vector<std::string>& args, const TreeContext& tree) {
   if (args.size() != 3) throw KitError("zoo_map_picture: give the zoo description, the width and the height");
   const int w = std::atoi(args[1].c_str()), h = std::atoi(args[2].c_str());
-  if (w < 32 || h < 32 || w > 1024 || h > 1024) throw KitError("zoo_map_picture: the size is 32 to 1024 pixels a side");
+  if (w < 32 || h < 32 || w > 1024 || h > 1024)
+    throw KitError("zoo_map_picture: the size is 32 to 1024 pixels a side");
   const View v{0, 0, std::uint32_t(w), std::uint32_t(h), std::uint32_t(w)};
   std::vector<std::uint32_t> picture(std::size_t(v.w) * v.h, 0);
   with_described_zoo(args[0], tree, [&](Zoo& zoo) { draw_view(zoo, v, picture); });
-  return tga_picture(v.w, v.h, [&](std::uint32_t x, std::uint32_t y) { return picture[std::size_t(y) * v.w + x]; });
+  return tga_picture(v.w, v.h,
+                     [&](std::uint32_t x, std::uint32_t y) { return picture[std::size_t(y) * v.w + x]; });
 }
 
 }  // namespace datakit
