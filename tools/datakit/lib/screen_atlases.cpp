@@ -149,6 +149,25 @@ std::uint32_t gate_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
                     open ? t * 0.3f : 0.5f);
 }
 
+// Look::LEAF of at least this size is a leaf; smaller, a ball.
+constexpr std::uint32_t LEAF_LEAST = 48;
+
+// A leaf lying from the lower left to the upper right: darker toward its
+// edge, a light midrib and side veins, a short stalk.
+std::uint32_t leaf_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
+  constexpr float HALF_LENGTH = 0.44f, HALF_WIDTH = 0.2f, COS = 0.8192f, SIN = 0.5736f;  // 35 degrees
+  const float u = (float(px) + 0.5f) / float(p.w) - 0.5f, v = 0.5f - (float(py) + 0.5f) / float(p.h);
+  const float a = u * COS + v * SIN, b = v * COS - u * SIN;  // along and across the leaf
+  if (a < -HALF_LENGTH && a > -HALF_LENGTH - 0.06f && std::abs(b) < 0.012f) return 0xFF5A6A2Au;  // the stalk
+  if (std::abs(a) > HALF_LENGTH) return CLEAR;
+  const float half = HALF_WIDTH * (1.0f - (a / HALF_LENGTH) * (a / HALF_LENGTH));
+  if (std::abs(b) > half) return CLEAR;
+  if (std::abs(b) < 0.012f) return 0xFF9AD07Au;  // the midrib
+  const float vein = std::fmod(a - std::abs(b) * 1.3f + 1.0f, 0.11f);
+  if (vein < 0.01f && std::abs(b) < half * 0.85f) return 0xFF7ABC5Eu;
+  return mix_colour(0xFF4CAA44u, 0xFF2A6E2Au, std::abs(b) / std::max(half, 0.001f));
+}
+
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   const bool rim1 = x < 1 || y < 1 || x + 1 >= p.w || y + 1 >= p.h;
   const bool rim2 = x < 2 || y < 2 || x + 2 >= p.w || y + 2 >= p.h;
@@ -165,8 +184,9 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
     case Look::DIVIDER:
       return y < 2 ? 0xFFB09068u : 0xFF8A6E48u;
     case Look::LEAF: {
+      if (p.w >= LEAF_LEAST && p.h >= LEAF_LEAST) return leaf_pixel(p, x, y);
       const int dx = int(x) - int(p.w / 2), dy = int(y) - int(p.h / 2);
-      return dx * dx + dy * dy <= int(p.w * p.w / 4) ? 0xFF3C9A3Cu : CLEAR;
+      return dx * dx + dy * dy <= int(p.w * p.w / 4) ? 0xFF3C9A3Cu : CLEAR;  // a ball
     }
     case Look::FILL:
       return p.colour;
