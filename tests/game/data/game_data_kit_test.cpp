@@ -2195,7 +2195,8 @@ TEST_F(GameDataKit, TheFreeGameSetupFindsItsPicturesChoicesTextsAndHelp) {
     file_there(map);
     file_there(std::string(map) + "_800");
   }
-  EXPECT_NE(zoo_file_array.find("LEVEL05"), nullptr);
+  for (const char* map : {"LEVEL05", "LEVEL09", "LEVEL10", "LEVEL11", "LEVEL12", "LEVEL15", "LEVEL17", "LEVEL19", "LEVEL20"})
+    EXPECT_NE(zoo_file_array.find(map), nullptr) << map;
   load_text_tables();
   const std::regex stand_in(R"(Free game( freegame)? \d+)");
   for (std::int32_t id = 2; id <= 30; ++id)

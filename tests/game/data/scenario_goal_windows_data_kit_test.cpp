@@ -45,14 +45,14 @@ void expect_preview_pictures() {
     ++pictures;
     expect_part(layout_spreview.find_part(name.c_str()) ? layout_spreview : layout_sprevie2, name);
   }
-  EXPECT_GE(pictures, 3) << "every career zoo has its picture";
+  EXPECT_EQ(pictures, scenario_res.count()) << "every scenario's zoo has its picture, the tutorials' too";
   EXPECT_GT(layout_spreview.part_count(), 0);
   EXPECT_GT(layout_sprevie2.part_count(), 0);
   for (int c = 1; c <= award_res.class_count(); ++c) expect_part(layout_awardres, "icon" + std::to_string(c));
 }
 
 // Goals in three formats (yes-or-no, health, numbers), awards of two types,
-// a difficulty on every scenario shown with icons, an animal scenario and a general one.
+// a difficulty on every scenario shown with icons, and scenarios of all three types.
 void expect_scenarios_for_the_preview() {
   std::set<int> formats, award_types, types;
   for (int i = 1; i <= scenario_res.count(); ++i) {
@@ -70,7 +70,7 @@ void expect_scenarios_for_the_preview() {
   }
   EXPECT_EQ(formats, (std::set<int>{-1, 0, 2}));
   EXPECT_GE(award_types.size(), 2u);
-  EXPECT_TRUE(types.count(SCENARIO_TYPE_GENERAL) && types.count(SCENARIO_TYPE_ANIMAL));
+  EXPECT_EQ(types, (std::set<int>{SCENARIO_TYPE_GENERAL, SCENARIO_TYPE_ANIMAL, SCENARIO_TYPE_ECONOMIC}));
 }
 
 TEST(ScenarioGoalWindowsDataKit, TheGoalWindowAndThePreviewFindTheirContent) {

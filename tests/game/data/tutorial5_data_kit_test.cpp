@@ -87,7 +87,7 @@ TEST(Tutorial5DataKit, PagesRidesFaresAndAFreeZooForTheLesson) {
   expect_fare_on_slider("TRAIN", 13.5f);
   expect_fare_on_slider("BOAT", 8.5f);
 
-  const ZooFile* file = zoo_file_array.find("tut05");
+  const ZooFile* file = zoo_file_array.find("lesson5");
   ASSERT_NE(file, nullptr);
   Group* group = group_array.get(group_array.create_group(0.0f));
   Zoo* zoo = zoo_array.add_zoo(nullptr, group->id(), file->width, file->height, false);

@@ -84,7 +84,7 @@ TEST(TutorialLessonsDataKit, PagesKindsAvailabilityStaffAndTheKangarooZoo) {
   for (int kind = PERSON_ZOO_KEEPER; kind <= PERSON_EDUCATION_DIRECTOR; ++kind)
     EXPECT_TRUE(staff_lesson->staff_available(static_cast<std::int16_t>(kind))) << kind;
 
-  const ZooFile map("ZOO\\tut04.ZOO");
+  const ZooFile map("ZOO\\lesson4.ZOO");
   Zoo* zoo = zoo_array.add_zoo(&map, group_array.create_group(0.0f), 100, 100, true);
   ASSERT_NE(zoo, nullptr);
   int kangaroos_in_enclosures = 0;

@@ -144,7 +144,7 @@ TEST_F(Career, TheKitsScenariosLoadLinkedWithTheirGoalsAndAwards) {
   EXPECT_EQ(first.links[0].nodes.size(), 2u);
   EXPECT_GT(scenario_res.total_award_count(), 0);
   EXPECT_GT(scenario_res.total_award_cash(), 0.0f);
-  EXPECT_EQ(scenario_res.max_level(), 3);
+  EXPECT_EQ(scenario_res.max_level(), 16);
   // The zebra is marked in both tables and listed once; the gift shop's kind
   // is for research, the food stall itself available at once.
   const std::int16_t zebra = subspecies("PLNZEBRA");

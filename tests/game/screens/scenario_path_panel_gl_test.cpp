@@ -114,6 +114,51 @@ TEST_F(ScenarioPathGlTest, ANewCareerSeesScenarioOnePulsingTheRestLockedAndTheFi
   EXPECT_NE(back_buffer_rgb(296 + 200, 148 + 100), DATA_TREE_CLEAR);
 }
 
+// A career near its end: every node of the map drawn in its state (passed
+// with the main goals, passed with all, failed, the last one open) and every
+// career path drawn between its nodes.
+TEST_F(ScenarioPathGlTest, ACareerNearItsEndShowsEveryNodeInItsStateAndEveryPath) {
+  const std::int16_t last = scenario_res.count();
+  ASSERT_EQ(last, 21) << "the tutorials and the sixteen career scenarios";
+  const auto result_of = [](std::int16_t n) -> std::uint8_t {
+    if (n == 13) return RESULT_TIME_RAN_OUT;
+    return n % 3 == 0 ? RESULT_WON : RESULT_WITHOUT_ALL_GOALS;
+  };
+  for (std::int16_t n = 1; n < last; ++n) player_profile.results.push_back({n, result_of(n)});
+  ScenarioPathPanel& p = scenario_path_panel;
+  p.show();
+  p.legend.hide();
+  p.legend.slide_state = 0;
+  frames(2);
+  for (std::int16_t n = 1; n <= last; ++n) {
+    const ScenarioPathPanel::Cell c = ScenarioPathPanel::node_point(n);
+    const std::uint32_t centre = back_buffer_rgb(c.x + 16, c.y + 16), side = back_buffer_rgb(c.x + 16 - 8, c.y + 16);
+    if (n == last) {
+      const std::uint32_t ring = back_buffer_rgb(c.x + 16 - 7, c.y + 16);
+      EXPECT_TRUE(path_colour_near(ring, OPEN_RING)) << n << " is open: " << std::hex << ring;
+    } else if (result_of(n) == RESULT_TIME_RAN_OUT) {
+      EXPECT_TRUE(path_colour_near(side, FAIL_RED)) << n << " failed: " << std::hex << side;
+    } else if (result_of(n) == RESULT_WON) {
+      EXPECT_TRUE(path_colour_near(centre, WHITE)) << n << " passed with all goals: " << std::hex << centre;
+      EXPECT_TRUE(path_colour_near(side, GOLD)) << n;
+    } else {
+      EXPECT_TRUE(path_colour_near(centre, GOLD)) << n << " passed: " << std::hex << centre;
+    }
+  }
+  // Halfway along each career path's first step the earth of the path shows.
+  constexpr std::uint32_t EARTH = 0xB08A58u;
+  for (std::int16_t n = 6; n <= last; ++n)
+    for (const ScenarioLink& l : scenario_res.scenario(n).links) {
+      if (l.target == n) continue;
+      const ScenarioPathPanel::Cell from = ScenarioPathPanel::node_point(n);
+      const ScenarioPathPanel::Cell to = l.nodes.empty() ? ScenarioPathPanel::node_point(l.target)
+                                                         : ScenarioPathPanel::cell_point(l.nodes[0].x, l.nodes[0].y);
+      const int x = (from.x + to.x) / 2 + 16, y = (from.y + to.y) / 2 + 16;
+      EXPECT_TRUE(path_colour_near(back_buffer_rgb(x, y), EARTH, 40))
+          << n << " to " << l.target << ": " << std::hex << back_buffer_rgb(x, y);
+    }
+}
+
 TEST_F(ScenarioPathGlTest, TheFullLegendShowsItsSixRowsOfPictures) {
   ScenarioPathPanel& p = scenario_path_panel;
   p.show();

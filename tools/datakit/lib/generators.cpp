@@ -318,20 +318,6 @@ std::vector<std::uint8_t> zoo_open(const std::vector<std::string>&) { return zoo
 std::vector<std::uint8_t> bot_bar(const std::vector<std::string>&) { return bot_bar_atlas(); }
 std::vector<std::uint8_t> add_item(const std::vector<std::string>&) { return add_item_atlas(); }
 std::vector<std::uint8_t> animal_info(const std::vector<std::string>&) { return animal_info_atlas(); }
-// free_game_atlas large|small.
-std::vector<std::uint8_t> free_game(const std::vector<std::string>& args) {
-  if (args.size() != 1 || (args[0] != "large" && args[0] != "small"))
-    throw KitError("free_game_atlas: give large or small");
-  return free_game_atlas(args[0] == "large");
-}
-// special_map_picture TITLE WIDTH HEIGHT (the title's spaces as "_").
-std::vector<std::uint8_t> special_map(const std::vector<std::string>& args) {
-  if (args.empty()) throw KitError("special_map_picture: give a title");
-  std::string title = args[0];
-  for (char& c : title)
-    if (c == '_') c = ' ';
-  return special_map_picture(title, count_arg(args, 1, 256), count_arg(args, 2, 192));
-}
 // The ending's pictures (see ending_pictures.h): ending_atlas, and
 // ending_picture ROLE VALUE WIDTH HEIGHT ("-" for a role without a value).
 std::vector<std::uint8_t> ending_texts(const std::vector<std::string>&) { return ending_atlas(); }
@@ -356,8 +342,6 @@ std::vector<std::uint8_t> distribution(const std::vector<std::string>& args) {
 }
 std::vector<std::uint8_t> report(const std::vector<std::string>&) { return report_atlas(); }
 std::vector<std::uint8_t> month_report(const std::vector<std::string>&) { return month_report_atlas(); }
-std::vector<std::uint8_t> scenario_preview(const std::vector<std::string>&) { return scenario_preview_atlas(); }
-std::vector<std::uint8_t> scenario_preview2(const std::vector<std::string>&) { return scenario_preview2_atlas(); }
 std::vector<std::uint8_t> report_repo(const std::vector<std::string>&) { return report_repo_atlas(); }
 std::vector<std::uint8_t> report_mana(const std::vector<std::string>&) { return report_mana_atlas(); }
 std::vector<std::uint8_t> report_list(const std::vector<std::string>&) { return report_list_atlas(); }
@@ -422,8 +406,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"progress_atlas", progress},       {"loading_background", loading_picture}, {"zoo_open_atlas", zoo_open},
     {"font_picture", font},
     {"main_menu_atlas", main_menu},     {"bot_bar_atlas", bot_bar},     {"add_item_atlas", add_item},
-    {"animal_info_atlas", animal_info}, {"free_game_atlas", free_game},
-    {"special_map_picture", special_map},
+    {"animal_info_atlas", animal_info},
     {"consult_atlas", consult},         {"rename_atlas", rename_box},     {"note_atlas", note},
     {"staff_panel_atlas", staff_panel}, {"staff_info_atlas", staff_info},
     {"hire_atlas", hire},
@@ -449,7 +432,6 @@ constexpr NamedGenerator GENERATORS[] = {
     {"mini_map_atlas", mini_map_picture}, {"terrain_editor_atlas", terrain_editor_picture},
     {"scenario_frame_atlas", scenario_frame}, {"scenario_backdrop_atlas", scenario_backdrop},
     {"scenario_forms_atlas", scenario_forms},
-    {"scenario_preview_atlas", scenario_preview}, {"scenario_preview2_atlas", scenario_preview2},
     {"scenario_path_atlas", scenario_path},
 };
 

@@ -1,6 +1,7 @@
 #include "tools/datakit/lib/screen_atlases.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/panel_atlas.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/lib/world_map.h"
 
 namespace datakit {
 
@@ -21,7 +23,7 @@ constexpr std::uint32_t EDGE = 0xFF7FA860u;
 constexpr std::uint32_t GOLD = 0xFFE0B040u;
 constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 
-enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE, ICON };
+enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME_PIECE, SCENE, ICON, GATE };
 
 // Icon shapes (Look::ICON's state).
 enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS, TICK };
@@ -76,6 +78,96 @@ std::uint32_t icon_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   return on ? p.colour : CLEAR;
 }
 
+std::uint32_t mix_colour(std::uint32_t a, std::uint32_t b, float t) {
+  const auto ch = [t](std::uint32_t u, std::uint32_t v) {
+    return static_cast<std::uint32_t>(float(u) + (float(v) - float(u)) * std::clamp(t, 0.0f, 1.0f));
+  };
+  return 0xFF000000u | ch(a >> 16 & 255, b >> 16 & 255) << 16 | ch(a >> 8 & 255, b >> 8 & 255) << 8 |
+         ch(a & 255, b & 255);
+}
+
+// The zoo's gate seen from the road (Look::GATE): the sky in the piece's
+// colour with the sun (state 0, the gate open, visitors walking in) or the
+// moon (state 1, the gate barred, nobody about), trees over the zoo wall, the
+// gate's two posts under its green sign, and the path to it across the grass.
+std::uint32_t gate_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
+  const float w = float(p.w), h = float(p.h), x = float(px), y = float(py);
+  const bool open = p.state == 0;
+  const float horizon = h * 0.62f, wall_top = horizon - h * 0.16f, gate_top = horizon - h * 0.3f;
+  const auto in_disc = [&](float cx, float cy, float r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  };
+  const float left_post = w * 0.38f, right_post = w * 0.58f, post_w = w * 0.04f;
+  const bool on_post =
+      y >= gate_top && y < horizon &&
+      ((x >= left_post && x < left_post + post_w) || (x >= right_post && x < right_post + post_w));
+  if (on_post) return (int(y) / 5 + (x < w / 2 ? 0 : 1)) % 2 ? 0xFF8A8A80u : 0xFF9C9C92u;
+  if (y >= gate_top && y < gate_top + h * 0.05f && x >= left_post && x < right_post + post_w)
+    return (y < gate_top + 1.0f || x < left_post + 1.0f) ? GOLD : 0xFF2F6B3Au;  // the sign
+  if (open && y >= gate_top - h * 0.06f && y < gate_top) {                      // flags on the posts
+    const float fx = x - left_post, gx = x - right_post, fy = y - (gate_top - h * 0.06f);
+    if ((fx >= 0 && fx < post_w * 2.5f && fy < h * 0.04f - fx * 0.3f) ||
+        (gx >= 0 && gx < post_w * 2.5f && fy < h * 0.04f - gx * 0.3f))
+      return fx >= 0 && fx < post_w * 2.5f ? 0xFFD03030u : 0xFFE0C030u;
+  }
+  const bool in_gateway =
+      x >= left_post + post_w && x < right_post && y >= gate_top + h * 0.05f && y < horizon;
+  if (in_gateway) {
+    if (!open) return int(x) % 5 < 2 ? 0xFF303030u : 0xFF1C2A20u;  // the bars, the dark zoo behind
+    return y > horizon - h * 0.06f ? 0xFFB8A078u : 0xFF3C7A30u;    // the path on into the zoo's green
+  }
+  if (y < horizon) {
+    if (y >= wall_top) {  // the wall, in courses of stone
+      const bool joint = int(y - wall_top) % 6 == 0 || (int(x) + (int(y - wall_top) / 6 % 2) * 6) % 12 == 0;
+      return joint ? 0xFF6A5E4Au : 0xFF9A8A70u;
+    }
+    for (int k = 0; k < 7; ++k)  // trees over the wall
+      if (in_disc(w * (0.06f + 0.15f * float(k)), wall_top - h * 0.02f, h * (0.07f + 0.01f * float(k % 3))))
+        return (k % 2) ? 0xFF2E6A2Au : 0xFF3A7A30u;
+    if (open && in_disc(w * 0.84f, h * 0.16f, h * 0.07f)) return 0xFFF4D860u;
+    if (!open && in_disc(w * 0.82f, h * 0.16f, h * 0.06f) && !in_disc(w * 0.84f, h * 0.15f, h * 0.05f))
+      return 0xFFF0F0D0u;
+    return mix_colour(p.colour, 0xFFE8E0C8u, y / horizon * 0.6f);
+  }
+  // The path widens toward the viewer; grass in rows either side.
+  const float t = (y - horizon) / (h - horizon);
+  const float half = (right_post - left_post - post_w) / 2.0f + t * w * 0.2f,
+              mid = (left_post + post_w + right_post) / 2.0f;
+  if (open) {  // visitors walking in, a head over a shirt
+    constexpr std::uint32_t SHIRTS[] = {0xFFC03030u, 0xFF3060C0u, 0xFFE0C040u, 0xFF8040A0u, 0xFF30A0A0u};
+    for (int k = 0; k < 5; ++k) {
+      const float fy = horizon + h * (0.08f + 0.06f * float(k)),
+                  fx = mid + (float(k % 3) - 1.0f) * w * (0.03f + 0.02f * float(k));
+      const float size = h * (0.03f + 0.008f * float(k));
+      if (in_disc(fx, fy - size * 1.6f, size * 0.5f)) return 0xFFE8B890u;
+      if (x >= fx - size * 0.5f && x < fx + size * 0.5f && y >= fy - size * 1.1f && y < fy + size * 0.6f)
+        return SHIRTS[k];
+    }
+  }
+  if (std::abs(x - mid) <= half) return int(y) % 7 == 0 ? 0xFFA89068u : 0xFFB8A078u;
+  return mix_colour(int(y) % 4 < 2 ? 0xFF4F8A32u : 0xFF467E2Cu, open ? 0xFF6AA040u : 0xFF1C3A20u,
+                    open ? t * 0.3f : 0.5f);
+}
+
+// Look::LEAF of at least this size is a leaf; smaller, a ball.
+constexpr std::uint32_t LEAF_LEAST = 48;
+
+// A leaf lying from the lower left to the upper right: darker toward its
+// edge, a light midrib and side veins, a short stalk.
+std::uint32_t leaf_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
+  constexpr float HALF_LENGTH = 0.44f, HALF_WIDTH = 0.2f, COS = 0.8192f, SIN = 0.5736f;  // 35 degrees
+  const float u = (float(px) + 0.5f) / float(p.w) - 0.5f, v = 0.5f - (float(py) + 0.5f) / float(p.h);
+  const float a = u * COS + v * SIN, b = v * COS - u * SIN;  // along and across the leaf
+  if (a < -HALF_LENGTH && a > -HALF_LENGTH - 0.06f && std::abs(b) < 0.012f) return 0xFF5A6A2Au;  // the stalk
+  if (std::abs(a) > HALF_LENGTH) return CLEAR;
+  const float half = HALF_WIDTH * (1.0f - (a / HALF_LENGTH) * (a / HALF_LENGTH));
+  if (std::abs(b) > half) return CLEAR;
+  if (std::abs(b) < 0.012f) return 0xFF9AD07Au;  // the midrib
+  const float vein = std::fmod(a - std::abs(b) * 1.3f + 1.0f, 0.11f);
+  if (vein < 0.01f && std::abs(b) < half * 0.85f) return 0xFF7ABC5Eu;
+  return mix_colour(0xFF4CAA44u, 0xFF2A6E2Au, std::abs(b) / std::max(half, 0.001f));
+}
+
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   const bool rim1 = x < 1 || y < 1 || x + 1 >= p.w || y + 1 >= p.h;
   const bool rim2 = x < 2 || y < 2 || x + 2 >= p.w || y + 2 >= p.h;
@@ -92,8 +184,9 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
     case Look::DIVIDER:
       return y < 2 ? 0xFFB09068u : 0xFF8A6E48u;
     case Look::LEAF: {
+      if (p.w >= LEAF_LEAST && p.h >= LEAF_LEAST) return leaf_pixel(p, x, y);
       const int dx = int(x) - int(p.w / 2), dy = int(y) - int(p.h / 2);
-      return dx * dx + dy * dy <= int(p.w * p.w / 4) ? 0xFF3C9A3Cu : CLEAR;
+      return dx * dx + dy * dy <= int(p.w * p.w / 4) ? 0xFF3C9A3Cu : CLEAR;  // a ball
     }
     case Look::FILL:
       return p.colour;
@@ -113,6 +206,8 @@ std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
       return CLEAR;
     case Look::ICON:
       return icon_pixel(p, x, y);
+    case Look::GATE:
+      return gate_pixel(p, x, y);
   }
   return CLEAR;
 }
@@ -133,7 +228,7 @@ std::uint32_t over(std::uint32_t base, std::uint32_t ink_colour, std::uint8_t in
 
 // `under` paints what no piece covers (clear without it).
 std::vector<std::uint8_t> atlas(std::uint32_t width, std::uint32_t height, const std::vector<Piece>& pieces,
-                                std::uint32_t (*under)(std::uint32_t, std::uint32_t) = nullptr) {
+                                const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under = {}) {
   Coverage words(width, height);
   for (const Piece& p : pieces)
     if (p.words && p.words[0])
@@ -246,8 +341,8 @@ std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint3
 
 std::vector<std::uint8_t> zoo_open_atlas() {
   std::vector<Piece> pieces = {
-      {0, 0, 322, 244, Look::SCENE, 0xFF3A7AC0u, 0, "THE ZOO OPENS", 30},
-      {330, 0, 322, 244, Look::SCENE, 0xFF8A5A7Au, 0, "THE ZOO CLOSES", 30}};
+      {0, 0, 322, 244, Look::GATE, 0xFF3A7AC0u, 0, nullptr, 0},     // the zoo opens
+      {330, 0, 322, 244, Look::GATE, 0xFF8A5A7Au, 1, nullptr, 0}};  // the zoo closes
   for (int k = 0; k < 9; ++k)
     pieces.push_back({660 + 24 * static_cast<std::uint32_t>(k % 3), 24 * static_cast<std::uint32_t>(k / 3), 24, 24,
                       Look::FRAME_PIECE, 0, k, nullptr, 0});
@@ -584,7 +679,8 @@ std::vector<std::uint8_t> animal_info_atlas() {
   return atlas(1024, 1024, pieces);
 }
 
-std::vector<std::uint8_t> free_game_atlas(bool large) {
+std::vector<std::uint8_t> free_game_atlas(bool large,
+                                          const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under) {
   struct Size {
     std::uint32_t w, h;
   };
@@ -622,20 +718,11 @@ std::vector<std::uint8_t> free_game_atlas(bool large) {
     pieces.push_back({440 + 55 * k, 248, entrance.w, entrance.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
     pieces.push_back({660 + 53 * k, 248, wall.w, wall.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
   }
-  static const char* const NUMBERS[] = {"5", "9", "11", "19", "12", "20", "15", "17", "10"};
-  for (std::uint32_t k = 0; k < 9; ++k) {  // R0-R8, then the maps' pictures S05 ... S10
+  for (std::uint32_t k = 0; k < 9; ++k)  // R0-R8
     pieces.push_back({440 + 64 * k, 320, slot.w, slot.h, Look::FRAME, EDGE, 0, nullptr, 0});
-    pieces.push_back({440 + 64 * k, 376, slot.w, slot.h, Look::SCENE, 0xFF3A7AB0u + 0x00100800u * k, 0, NUMBERS[k], 16});
-  }
-  return atlas(1024, 512, pieces);
+  return atlas(1024, 512, pieces, under);
 }
 
-std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uint32_t width, std::uint32_t height) {
-  if (width < 32 || height < 32 || width > 1024 || height > 1024)
-    throw KitError("special_map_picture: the size is 32 to 1024 pixels a side");
-  const std::vector<Piece> pieces = {{0, 0, width, height, Look::SCENE, 0xFF4A86C0u, 0, title.c_str(), height / 8}};
-  return atlas(width, height, pieces);
-}
 
 // The system menu's and the two save screens' pieces, in their layouts' order
 // (data/sets/interfac/opmenu.csv, saveload.csv, slexhibi.csv). The picture
@@ -886,23 +973,6 @@ void add_frame(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std
 
 constexpr std::uint32_t PLATE_FILL = 0xFF1A3024u;
 
-// A world map's continents as ellipses on a tile: centre and radii in
-// per-mille of the tile.
-struct Continent {
-  const char* code;
-  int cx, cy, rx, ry;
-};
-constexpr Continent CONTINENTS[] = {{"NA", 220, 300, 130, 150}, {"SA", 300, 680, 80, 170},
-                                    {"EU", 520, 270, 70, 90},   {"AF", 530, 560, 90, 170},
-                                    {"AS", 720, 320, 170, 150}, {"AU", 840, 720, 80, 70},
-                                    {"AN", 500, 950, 300, 40}};
-
-bool in_ellipse(const Continent& c, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h) {
-  const double dx = (static_cast<double>(x) * 1000 / w - c.cx) / c.rx;
-  const double dy = (static_cast<double>(y) * 1000 / h - c.cy) / c.ry;
-  return dx * dx + dy * dy <= 1.0;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> consult_atlas() {
@@ -1010,10 +1080,9 @@ std::vector<std::uint8_t> distribution_atlas(std::uint32_t width, std::uint32_t 
     if (x >= TILE_W * COLUMNS || k >= ranges.size()) return CLEAR;
     const std::uint32_t tx = x % TILE_W, ty = y % TILE_H;
     if (tx == 0 || ty == 0 || tx + 1 == TILE_W || ty + 1 == TILE_H) return RIM;
-    for (const Continent& c : CONTINENTS)
-      if (in_ellipse(c, tx, ty, TILE_W, TILE_H))
-        return ranges[k].find(c.code) != std::string::npos ? RANGE : LAND;
-    return SEA;
+    const char* continent = world_continent(int(tx * WORLD_COLUMNS / TILE_W), int(ty * WORLD_ROWS / TILE_H));
+    if (!continent) return SEA;
+    return ranges[k].find(continent) != std::string::npos ? RANGE : LAND;
   });
 }
 
@@ -1891,13 +1960,6 @@ std::vector<std::uint8_t> scenario_forms_atlas() {
 
 namespace scenario_preview_pictures {
 
-constexpr std::uint32_t ZOO_W = 244, ZOO_H = 204;
-
-// A career zoo's picture: its own sky over grass, its name in the sky.
-Piece zoo_picture(std::uint32_t x, std::uint32_t y, std::uint32_t sky, const char* words) {
-  return {x, y, ZOO_W, ZOO_H, Look::SCENE, sky, 0, words, 14};
-}
-
 void add_frame_in(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, std::uint32_t size,
                   std::uint32_t fill) {
   for (int k = 0; k < 9; ++k)
@@ -1907,15 +1969,10 @@ void add_frame_in(std::vector<Piece>& pieces, std::uint32_t x, std::uint32_t y, 
 
 }  // namespace scenario_preview_pictures
 
-std::vector<std::uint8_t> scenario_preview_atlas() {
+std::vector<std::uint8_t> scenario_preview2_atlas(
+    const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under) {
   using namespace scenario_preview_pictures;
-  return atlas(256, 256, {zoo_picture(0, 0, 0xFF6AA8E0u, "OPENING DAY")});  // r1
-}
-
-std::vector<std::uint8_t> scenario_preview2_atlas() {
-  using namespace scenario_preview_pictures;
-  std::vector<Piece> pieces = {zoo_picture(0, 0, 0xFFE0B070u, "SAVANNA"),     // r2
-                               zoo_picture(250, 0, 0xFF70A0C8u, "RIVER BEND")};  // r3
+  std::vector<Piece> pieces;
   add_frame_in(pieces, 0, 210, 16, 0);             // dg0-8, the window
   add_frame_in(pieces, 50, 210, 16, 0xFF2E5440u);  // lg0-8, the description and picture box
   add_frame_in(pieces, 100, 210, 8, 0xFF4A6A2Au);  // bb0-8, a section header
@@ -1926,7 +1983,7 @@ std::vector<std::uint8_t> scenario_preview2_atlas() {
   pieces.push_back({220, 210, 9, 9, Look::ICON, GOLD, HALF_DIAMOND, nullptr, 0});          // arrow_u
   pieces.push_back({240, 210, 18, 30, Look::BUTTON, 0xFF4A7A3Au, 0, "A", 10});             // i_anim
   pieces.push_back({260, 210, 18, 30, Look::BUTTON, 0xFF8A6A2Au, 0, "$", 10});             // i_econ
-  return atlas(512, 512, pieces);
+  return atlas(512, 512, pieces, under);
 }
 
 }  // namespace datakit

@@ -3,6 +3,7 @@
 // Each picture's parts are listed in its interface layout table
 // (data/sets/interfac/*.csv) with the same rectangles as here.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ std::vector<std::uint8_t> progress_atlas();
 // The loading screen's full-screen pictures: STEM "QQv" (start-up), "load"
 // or "exit", sky over grass with the game's name, a dark band at the foot.
 std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint32_t width, std::uint32_t height);
-// ZOOPENIN, 1024 x 256: "open" (0,0) and "close" (330,0), 322 x 244; the frame
+// ZOOPENIN, 1024 x 256: "open" (0,0) and "close" (330,0), 322 x 244, the gate
+// open in the sun and barred under the moon; the frame
 // TuBg0-TuBg8, 24 x 24 at (660 + 24 (k % 3), 24 (k / 3)); Yes_U/D/O/Di at
 // (740 + 33 s, 0) and No_U/D/O/Di at (740 + 33 s, 33), 32 x 32.
 std::vector<std::uint8_t> zoo_open_atlas();
@@ -61,12 +63,12 @@ std::vector<std::uint8_t> animal_info_atlas();
 // 110 x 24 / 100 x 22 at (440 + 111 s, 130) and (440 + 111 s, 156); L0-L7
 // 72 x 64 / 56 x 50 at (440 + 73 k, 182); Ent1-4 54 x 50 / 52 x 48 at
 // (440 + 55 k, 248); wall1-4 52 x 46 / 48 x 44 at (660 + 53 k, 248); LY
-// (880,248) as L0; R0-R8 63 x 53 / 49 x 39 at (440 + 64 k, 320); the maps'
-// pictures S05, S09, S11, S19, S12, S20, S15, S17, S10 at (440 + 64 k, 376),
-// and SY (440,432), of the same size.
-std::vector<std::uint8_t> free_game_atlas(bool large);
-// A special map's large picture: its title over sky and grass.
-std::vector<std::uint8_t> special_map_picture(const std::string& title, std::uint32_t width, std::uint32_t height);
+// (880,248) as L0; R0-R8 63 x 53 / 49 x 39 at (440 + 64 k, 320); SY
+// (440,432) of the same size. `under` paints the rest: there the maps'
+// pictures S05, S09, S11, S19, S12, S20, S15, S17, S10 lie at (440 + 64 k,
+// 376), of the same size (zoo_map_preview.h draws them).
+std::vector<std::uint8_t> free_game_atlas(bool large,
+                                          const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under);
 // REPORT, 1024 x 512: "panel" (0,0) 631 x 407; the tab buttons manage, list,
 // report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
 // closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).
@@ -264,13 +266,13 @@ std::vector<std::uint8_t> award_pictures_atlas();
 // allyes, yes and no buttons and the award rows' stripes dbar and lbar).
 std::vector<std::uint8_t> scenario_forms_atlas();
 
-// SPREVIEW, 256 x 256: the first career zoo's picture "05" (244 x 204 at the
-// corner). SPREVIE2, 512 x 512: the zoo pictures "r2" and "r3" at (0, 0) and
-// (250, 0), and under them from y 210 the scenario preview's own pieces that
-// the SCENPATH layout names: the frames dg, lg, bb, db and lb, lg9, the
-// section arrows and the difficulty icons (scenpath.csv cuts them).
-std::vector<std::uint8_t> scenario_preview_atlas();
-std::vector<std::uint8_t> scenario_preview2_atlas();
+// SPREVIE2, 512 x 512: from y 210 the scenario preview's own pieces that the
+// SCENPATH layout names: the frames dg, lg, bb, db and lb, lg9, the section
+// arrows and the difficulty icons (scenpath.csv cuts them); above them
+// `under` paints the zoo pictures "r2" and "r3" at (0, 0) and (250, 0),
+// 244 x 204 each (zoo_map_preview.h draws them; the zoo pictures of SPREVIEW
+// come from there too).
+std::vector<std::uint8_t> scenario_preview2_atlas(const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under);
 
 }  // namespace datakit
 

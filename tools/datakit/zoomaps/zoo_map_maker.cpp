@@ -24,6 +24,7 @@
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/zoomaps/zoo_map_preview.h"
 
 namespace datakit {
 
@@ -260,14 +261,13 @@ void apply(Zoo& zoo, const Line& line) {
 
 }  // namespace
 
-std::vector<std::uint8_t> zoo_map(const std::vector<std::string>& args, const TreeContext& tree) {
-  if (args.size() != 1) throw KitError("zoo_map: give the description's source path");
-  std::ifstream in(tree.data_dir / args[0], std::ios::binary);
-  if (!in) throw KitError("cannot read " + (tree.data_dir / args[0]).string());
+void with_described_zoo(const std::string& source, const TreeContext& tree, const std::function<void(Zoo&)>& use) {
+  std::ifstream in(tree.data_dir / source, std::ios::binary);
+  if (!in) throw KitError("cannot read " + (tree.data_dir / source).string());
   std::ostringstream text;
   text << in.rdbuf();
   const std::vector<Line> lines = parse(text.str());
-  if (lines.empty() || lines[0].command != "size") throw KitError(args[0] + ": the first line gives the size");
+  if (lines.empty() || lines[0].command != "size") throw KitError(source + ": the first line gives the size");
   lines[0].need(2);
 
   const TreeTables tables(tree.game_dir);
@@ -279,16 +279,29 @@ std::vector<std::uint8_t> zoo_map(const std::vector<std::string>& args, const Tr
     zoo->recal_is_unit_passable(0, 0, zoo->width - 1, zoo->height - 1);
     for (std::size_t i = 1; i < lines.size(); ++i) apply(*zoo, lines[i]);
   } catch (const KitError& e) {
-    throw KitError(args[0] + ": " + e.what());
+    throw KitError(source + ": " + e.what());
   }
   // What the game works out after a load, so the written flags agree with it.
   zoo->recal_everything_after_adjust_z(0, 0, zoo->width - 1, zoo->height - 1, false);
   zoo->update_water_zones(0, 0, zoo->width - 1, zoo->height - 1);
   zoo->recal_is_outside_area();
   zoo->recal_all_cages();
-  return ZooFile().image(*zoo);
+  use(*zoo);
 }
 
-void register_zoo_maps() { register_tree_generator("zoo_map", zoo_map); }
+std::vector<std::uint8_t> zoo_map(const std::vector<std::string>& args, const TreeContext& tree) {
+  if (args.size() != 1) throw KitError("zoo_map: give the description's source path");
+  std::vector<std::uint8_t> image;
+  with_described_zoo(args[0], tree, [&image](Zoo& zoo) { image = ZooFile().image(zoo); });
+  return image;
+}
+
+void register_zoo_maps() {
+  register_tree_generator("zoo_map", zoo_map);
+  register_tree_generator("zoo_preview_atlas", zoo_preview_atlas);
+  register_tree_generator("zoo_preview2_atlas", zoo_preview2_atlas);
+  register_tree_generator("zoo_map_picture", zoo_map_picture);
+  register_tree_generator("zoo_free_game_atlas", zoo_free_game_atlas);
+}
 
 }  // namespace datakit

@@ -3,16 +3,25 @@
 // built with the game's own map operations over the tables of the tree made
 // so far, written by the game's zoo file writer.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class Zoo;
 
 namespace datakit {
 
 struct TreeContext;
 
-// Registers the "zoo_map DESCRIPTION" tree generator.
+// Registers the tree generators "zoo_map DESCRIPTION" and the preview
+// pictures' "zoo_preview_atlas", "zoo_preview2_atlas", "zoo_map_picture" and
+// "zoo_free_game_atlas".
 void register_zoo_maps();
 
 std::vector<std::uint8_t> zoo_map(const std::vector<std::string>& args, const TreeContext& tree);
+
+// Builds the zoo of the description at `source` (below the data folder) and
+// hands it to `use`; the zoo and the tables go again afterwards.
+void with_described_zoo(const std::string& source, const TreeContext& tree, const std::function<void(Zoo&)>& use);
 
 }  // namespace datakit

@@ -30,7 +30,8 @@ namespace {
 // its section header.
 constexpr std::uint32_t PLATE_LIGHT = 0x3C6A48u, PLATE_DARK = 0x284A34u, TIME_FILL = 0x48C048u;
 constexpr std::uint32_t FAILED_PLATE = 0xB03A30u, CONGRATS_PLATE = 0x2F8A3Au;
-constexpr std::uint32_t ZOO_SKY = 0x6AA8E0u, ANIMAL_ICON = 0x4A7A3Au, HEADER_FILL = 0x4A6A2Au;
+// The zoo picture's dark margin and the kit's grass seen from above.
+constexpr std::uint32_t ZOO_MARGIN = 0x23381Fu, ZOO_GRASS = 0x4F8A32u, ANIMAL_ICON = 0x4A7A3Au, HEADER_FILL = 0x4A6A2Au;
 
 bool colour_near(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -136,7 +137,12 @@ TEST_F(ScenarioGoalWindowsGlTest, ThePreviewShowsItsFrameZooPictureDifficultyAnd
   const int x = p.x1, y = p.y1;
   EXPECT_EQ(x, 260);
   EXPECT_NE(back_buffer_rgb(x + 100, y + 30), DATA_TREE_CLEAR) << "the window's frame";
-  EXPECT_TRUE(colour_near(back_buffer_rgb(x + 260, y + 50), ZOO_SKY)) << std::hex << back_buffer_rgb(x + 260, y + 50);
+  // The zoo's map from above, 204 pixels high from y + 46: the square map in
+  // the middle of the picture, the margin beside it, its grass within.
+  const std::uint32_t margin = back_buffer_rgb(x + 248 + 5, y + 46 + 100);
+  const std::uint32_t grass = back_buffer_rgb(x + 248 + 163, y + 46 + 102);
+  EXPECT_TRUE(colour_near(margin, ZOO_MARGIN)) << std::hex << margin;
+  EXPECT_TRUE(colour_near(grass, ZOO_GRASS, 24)) << std::hex << grass;
   // The first zoo is an animal scenario of difficulty 1: one icon, no second.
   EXPECT_TRUE(colour_near(back_buffer_rgb(x + 386, y + 8), ANIMAL_ICON)) << std::hex << back_buffer_rgb(x + 386, y + 8);
   EXPECT_FALSE(colour_near(back_buffer_rgb(x + 406, y + 8), ANIMAL_ICON));

@@ -32,7 +32,7 @@
 namespace {
 
 // The tutorial zoo as it stands: no exhibits, roads or people added.
-constexpr HeadlessZooPlan TUTORIAL_TWO_ZOO = {"tut02", 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, false};
+constexpr HeadlessZooPlan TUTORIAL_TWO_ZOO = {"lesson2", 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, false};
 
 struct CornerBox {
   int x1, y1, x2, y2;

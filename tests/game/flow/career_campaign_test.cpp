@@ -1,0 +1,329 @@
+// The whole career played headless on the data kit's tree: a scripted player
+// builds each career scenario's exhibits, adopts its animals, hires its staff,
+// builds its stalls and opens its gate through the zoo view's placing
+// operations (each leaves its zoo command), and meets the main goals before
+// the deadline with the scenario's own money; a player who does nothing
+// loses at the deadline. Runs at the fast speed and prints the table of
+// game hours each scenario took.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/dates.h"
+#include "engine/core/util.h"
+#include "game/data/human_res.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
+#include "game/flow/calendar.h"
+#include "game/flow/firm.h"
+#include "game/flow/game.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/flow/player_data.h"
+#include "game/flow/player_profile.h"
+#include "game/flow/scenario_res.h"
+#include "game/objects/item_res.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/scenario_panel.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
+#include "tests/support/suite_sim.h"
+
+namespace {
+
+struct Exhibit {
+  const char* subspecies;
+  const char* sexes;  // one adult per letter
+  bool bars;          // iron bars for the strong and the dangerous
+};
+
+struct Plan {
+  std::int16_t scenario;
+  std::vector<Exhibit> exhibits;
+  std::vector<const char*> items;  // stalls and shops, by item type name
+  std::vector<const char*> staff;  // by person type code
+  bool open;                       // the gate starts shut
+};
+
+// Six exhibit places on the open ground every career map keeps for the player.
+constexpr int SIDE = 10;
+constexpr int CORNERS[6][2] = {{44, 16}, {58, 16}, {72, 16}, {44, 32}, {58, 32}, {72, 32}};
+
+const Plan PLANS[] = {
+    {6, {{"PLNZEBRA", "MF", false}, {"SIKADEER", "MF", false}}, {}, {}, false},
+    {7, {{"PLNZEBRA", "MF", false}, {"GIRAFFE", "MF", false}}, {"FOODSTAL"}, {}, false},
+    {8, {{"PLNZEBRA", "F", false}, {"GIRAFFE", "F", false}, {"REDKANGA", "F", false}}, {}, {}, false},
+    {9, {{"PLNZEBRA", "MF", false}}, {"FOODSTAL", "FOODSTAL"}, {}, true},
+    {10,
+     {{"PLNZEBRA", "MF", false},
+      {"SIKADEER", "MF", false},
+      {"REDDEER", "MF", false},
+      {"GIRAFFE", "MF", false}},
+     {},
+     {"VET"},
+     false},
+    {11, {{"DROMEDAR", "MF", false}, {"OSTRICH", "MF", false}}, {}, {}, false},
+    {12, {{"POLARBR", "MF", true}, {"EMPPENG", "MF", false}, {"REDDEER", "MF", false}}, {}, {}, false},
+    {13,
+     {{"PLNZEBRA", "MF", false}, {"REDKANGA", "MF", false}},
+     {"FOODSTAL", "DRINKSTL"},
+     {"ZOOKEEP", "GROUNDSK", "MAINTWRK"},
+     true},
+    {14, {{"LWGORILL", "MF", true}, {"JAGUAR", "MF", true}, {"MANDRILL", "MF", false}}, {}, {}, false},
+    {15, {{"BENGTIGR", "MF", true}, {"AFRLION", "MF", true}, {"LEOPARD", "MF", true}}, {}, {"VET"}, false},
+    {16, {{"OSTRICH", "MF", false}}, {"FOODSTAL", "FOODSTAL", "DRINKSTL", "DRINKSTL"}, {}, true},
+    {17,
+     {{"GALTORT", "MF", false}, {"SALTCROC", "MF", true}, {"KOMODO", "MF", true}},
+     {},
+     {"ZOOKEEP", "ZOOKEEP", "VET"},
+     false},
+    {18, {{"AFRELEPH", "MF", true}, {"ASIELEPH", "MF", true}}, {}, {"ZOOKEEP", "ZOOKEEP"}, false},
+    {19, {{"PUMA", "MF", true}, {"MTNZEBRA", "MF", false}, {"BACTRIAN", "MF", false}}, {}, {}, false},
+    {20,
+     {{"PLNZEBRA", "MF", false},
+      {"REDKANGA", "MF", false},
+      {"OSTRICH", "MF", false},
+      {"SIKADEER", "MF", false},
+      {"DROMEDAR", "MF", false}},
+     {"FOODSTAL", "DRINKSTL"},
+     {"ZOOKEEP", "ZOOKEEP", "GROUNDSK", "MAINTWRK"},
+     true},
+    {21,
+     {{"GIANTPAN", "MF", true},
+      {"PLNZEBRA", "MF", false},
+      {"GIRAFFE", "MF", false},
+      {"REDKANGA", "MF", false},
+      {"OSTRICH", "MF", false},
+      {"SIKADEER", "MF", false}},
+     {},
+     {"ZOOKEEP", "ZOOKEEP", "GROUNDSK", "MAINTWRK", "VET"},
+     false},
+};
+
+// The free game's special maps and the scenario whose win unlocks each.
+struct SpecialMap {
+  const char* map;
+  std::int16_t by;
+};
+constexpr SpecialMap SPECIAL_MAPS[] = {{"LEVEL05", 6},  {"LEVEL09", 11}, {"LEVEL11", 10},
+                                       {"LEVEL19", 12}, {"LEVEL12", 14}, {"LEVEL20", 17},
+                                       {"LEVEL15", 19}, {"LEVEL17", 21}, {"LEVEL10", 10}};
+
+constexpr std::int32_t CAMPAIGN_SEED = 2104;
+
+// Sixteen hours of the zoo's clock (two thirds of a game month) at the fast
+// speed: the scripted player meets every main goal well within them.
+constexpr int PLAY_TICKS = 24000;
+
+class CareerCampaign : public SuiteSimTest {
+ protected:
+  void SetUp() override {
+    sim.set_tracing(false);
+    sim.set_speed(HeadlessSim::FAST_SPEED);
+    game.result = 0;
+    player_profile.init();
+  }
+  void TearDown() override {
+    main_menu.hide();
+    scenario_panel.hide();
+    game.end_game();
+    game.result = 0;
+    game.kind = GAME_KIND_FREE;
+    game.scenario_number = 0;
+  }
+
+  // Each start from its own seed: the visitors' arrivals do not depend on the tests run before.
+  static void start(std::int16_t scenario) {
+    util.set_seed(CAMPAIGN_SEED + scenario);
+    game.end_game();
+    game.result = 0;
+    game.start_game({GAME_KIND_SCENARIO, scenario, 0, 0, nullptr});
+  }
+  static Zoo& zoo() { return *zoo_array.get(1); }
+
+  // A square of fence drawn side by side as the line tool draws it, then its
+  // door placed on the middle of the south side.
+  static void build_exhibit(int x, int y, bool bars) {
+    Zoo& z = zoo();
+    zoo_view.place_type = static_cast<std::int16_t>(item_res.find(bars ? "BAR_P" : "FNC_P"));
+    zoo_view.place_texture = 0;
+    const int sides[4][4] = {{x, y, x + SIDE, y},
+                             {x + SIDE, y, x + SIDE, y + SIDE},
+                             {x, y + SIDE, x + SIDE, y + SIDE},
+                             {x, y, x, y + SIDE}};
+    for (const auto& s : sides) {
+      zoo_view.line_start_x = static_cast<std::int16_t>(s[0]);
+      zoo_view.line_start_y = static_cast<std::int16_t>(s[1]);
+      zoo_view.line_end_x = static_cast<std::int16_t>(s[2]);
+      zoo_view.line_end_y = static_cast<std::int16_t>(s[3]);
+      zoo_view.finish_line_drag(z);
+    }
+    zoo_view.place_type = static_cast<std::int16_t>(item_res.find(bars ? "BAR_D" : "FNC_D"));
+    zoo_view.place_facing = 0;
+    zoo_view.place_x = static_cast<std::int16_t>(x + SIDE / 2 - 1);
+    zoo_view.place_y = static_cast<std::int16_t>(y + SIDE);
+    EXPECT_NE(zoo_view.place_item_now(z), 0) << "the exhibit's door";
+  }
+
+  // A grown animal adopted onto the first cell inside the square that takes it.
+  static bool adopt(int x, int y, const char* code, char sex) {
+    const std::int16_t subspecies = species_res.find_subspecies(code);
+    zoo_view.animal_model = model_species_res.find(subspecies, sex, 'A');
+    zoo_view.animal_variant = 0;
+    zoo_view.animal_from_profile = 0;
+    for (int cy = y + 2; cy < y + SIDE - 1; ++cy)
+      for (int cx = x + 2; cx < x + SIDE - 1; ++cx) {
+        zoo_view.animal_x = static_cast<std::int16_t>(cx);
+        zoo_view.animal_y = static_cast<std::int16_t>(cy);
+        if (zoo_view.place_animal_now(zoo())) return true;
+      }
+    return false;
+  }
+
+  static bool build_item(const char* name, int x, int y) {
+    zoo_view.place_type = static_cast<std::int16_t>(item_res.find(name));
+    zoo_view.place_texture = 0;
+    zoo_view.place_facing = 0;
+    zoo_view.place_x = static_cast<std::int16_t>(x);
+    zoo_view.place_y = static_cast<std::int16_t>(y);
+    return zoo_view.place_item_now(zoo()) != 0;
+  }
+
+  // The first applicant of the kind, placed on the open ground below the exhibits.
+  static bool hire(const char* code, int x, int y) {
+    Firm* firm = zoo().firm();
+    if (!firm) return false;
+    firm->refresh_applicants();
+    const auto kind = static_cast<std::int16_t>(human_res.find(code));
+    zoo_view.staff_type = kind;
+    zoo_view.staff_applicant = 1;
+    zoo_view.staff_firm = firm->id();
+    zoo_view.staff_x = static_cast<std::int16_t>(x);
+    zoo_view.staff_y = static_cast<std::int16_t>(y);
+    return zoo_view.place_staff_now() != nullptr;
+  }
+
+  // Everything the plan uses is on offer in the scenario from its start.
+  static void expect_available(const Plan& plan, const Scenario& s) {
+    for (const Exhibit& e : plan.exhibits) {
+      EXPECT_EQ(s.species_availability(species_res.find_subspecies(e.subspecies)), AVAILABLE_AT_ONCE)
+          << e.subspecies;
+      for (const char* fence : {e.bars ? "BAR_P" : "FNC_P", e.bars ? "BAR_D" : "FNC_D"})
+        EXPECT_EQ(s.item_availability(static_cast<std::int16_t>(item_res.find(fence))), AVAILABLE_AT_ONCE)
+            << fence;
+    }
+    for (const char* item : plan.items)
+      EXPECT_EQ(s.item_availability(static_cast<std::int16_t>(item_res.find(item))), AVAILABLE_AT_ONCE)
+          << item;
+    for (const char* person : plan.staff)
+      EXPECT_TRUE(s.staff_available(static_cast<std::int16_t>(human_res.find(person)))) << person;
+  }
+
+  static void carry_out(const Plan& plan) {
+    for (std::size_t e = 0; e < plan.exhibits.size(); ++e) {
+      const Exhibit& ex = plan.exhibits[e];
+      build_exhibit(CORNERS[e][0], CORNERS[e][1], ex.bars);
+      for (const char* sex = ex.sexes; *sex; ++sex)
+        EXPECT_TRUE(adopt(CORNERS[e][0], CORNERS[e][1], ex.subspecies, *sex)) << ex.subspecies << " " << *sex;
+    }
+    int x = 20;
+    for (const char* item : plan.items) {
+      EXPECT_TRUE(build_item(item, x, 72)) << item;
+      x += 5;
+    }
+    x = 58;
+    for (const char* person : plan.staff) {
+      EXPECT_TRUE(hire(person, x, 50)) << person;
+      x += 2;
+    }
+    if (plan.open) zoo().open();  // the bottom bar's open button
+  }
+
+  // The win unlocked the scenario's special maps, named in the company's
+  // notices, and its ready-made exhibits.
+  static void expect_unlocks(std::int16_t scenario, const Scenario& s, const std::set<std::string>& known) {
+    const Group& company = *group_array.get(1);
+    for (const SpecialMap& m : SPECIAL_MAPS) {
+      if (m.by != scenario) continue;
+      EXPECT_TRUE(player_data.has_name(m.map)) << m.map;
+      bool noticed = false;
+      for (int i = 0; i < company.unlocked_map_count; ++i)
+        noticed |= std::string(company.unlocked_maps[i]) == m.map;
+      if (!known.count(m.map)) {
+        EXPECT_TRUE(noticed) << m.map << " is named in the unlock notice";
+      }
+    }
+    for (const std::int16_t e : s.unlock_exhibits) {
+      const std::string design =
+          std::string("EXHIBIT\\UNLOCKED\\00") + species_res.subspecies(e).code + ".XBT";
+      EXPECT_TRUE(Util::file_exists(design.c_str())) << design;
+    }
+  }
+
+  // Ticks until the scenario is decided or the budget is spent.
+  void play(int ticks) {
+    for (int i = 0; i < ticks && game.result == 0; ++i) sim.tick();
+  }
+};
+
+// Game minutes of the calendar since year 0: a month is one turn of the clock.
+double game_minutes() {
+  return (double(calendar.year) * 12.0 + double(calendar.month)) * Calendar::MONTH_MINUTES + calendar.minutes;
+}
+
+// The deadline month's last minutes reached from the start: the month's end
+// decides the scenario.
+void jump_to_deadline() {
+  const std::int32_t deadline = game.deadline_date();
+  std::int32_t y = dates.day_number_to_date(deadline, 'Y'), m = dates.day_number_to_date(deadline, 'M') - 1;
+  if (m < 1) m = 12, --y;
+  calendar.set_current_date(y, m, 1);
+  calendar.minutes = Calendar::MONTH_MINUTES - 2.0f;
+}
+
+TEST_F(CareerCampaign, EveryCareerScenarioIsWonInTimeByAScriptedPlayerAndLostByDoingNothing) {
+  std::string table = "scenario  name                  type  won  game hours  cash left  doing nothing\n";
+  for (const Plan& plan : PLANS) {
+    SCOPED_TRACE(plan.scenario);
+    const Scenario* found = scenario_res.find_number(plan.scenario);
+    ASSERT_NE(found, nullptr) << "the kit ships the scenario";
+    const Scenario& s = *found;
+    expect_available(plan, s);
+
+    start(plan.scenario);
+    ASSERT_EQ(game.scenario_number, plan.scenario);
+    play(100);  // past the first goal checks
+    EXPECT_EQ(game.result, 0) << "nothing done, nothing won";
+    jump_to_deadline();
+    play(200);
+    EXPECT_EQ(game.result, -1) << "the deadline passed with the goals unmet";
+    const bool lost = game.result == -1;
+
+    start(plan.scenario);
+    std::set<std::string> known;  // a map unlocked before is noticed only the first time
+    for (const SpecialMap& m : SPECIAL_MAPS)
+      if (player_data.has_name(m.map)) known.insert(m.map);
+    const double begun = game_minutes();
+    carry_out(plan);
+    EXPECT_GE(group_array.get(1)->cash(), 0.0f) << "the plan stays within the starting cash";
+    play(PLAY_TICKS);
+    const double hours = (game_minutes() - begun) / 60.0;
+    const bool won = game.result == 1 && calendar.date < game.deadline_date();
+    EXPECT_TRUE(won) << s.name << ": result " << static_cast<int>(game.result);
+    expect_unlocks(plan.scenario, s, known);
+    char line[160];
+    std::snprintf(line, sizeof line, "%8d  %-20s  %4d  %3s  %10.1f  %9.0f  %s\n", plan.scenario,
+                  s.name.c_str(), s.type, won ? "yes" : "no", hours, group_array.get(1)->cash(),
+                  lost ? "lost" : "NOT LOST");
+    table += line;
+  }
+  std::fputs(table.c_str(), stdout);
+  for (const SpecialMap& m : SPECIAL_MAPS) EXPECT_TRUE(player_data.has_name(m.map)) << m.map << " can be won";
+}
+
+}  // namespace
