@@ -14,6 +14,7 @@
 #include "game/data/disease_res.h"
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
+#include "game/flow/calendar.h"
 #include "game/objects/item.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item_animal_food.h"
@@ -319,6 +320,47 @@ TEST_F(Keepers, APatientInTheDoorwayStepsAsideAndIsCured) {
   }
   EXPECT_TRUE(boxed);
   EXPECT_EQ(animal->health, UnitAnimal::HEALTH_EXCELLENT);
+}
+
+// A cure given up before the animal was cured (its keeper gone, no ground
+// for its box) leaves it to its meals for an hour: every keeper took it
+// again at once, each time cancelling its meal or drink, and a herd's
+// elephants starved in a loop of cures that never fitted their box.
+TEST_F(Keepers, APatientWhoseCureWasGivenUpIsLeftToItsMealsForAnHour) {
+  start(2);
+  calendar.minutes = 100.0f;  // the hour below stays in the month
+  UnitAnimal* animal = zoo->animal(1);
+  ASSERT_NE(animal, nullptr);
+  animal->cancel_all();
+  animal->health = UnitAnimal::HEALTH_SICK;
+  UnitZooKeeper& first = keeper(60, 40);
+  first.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && first.partner_id == 0; ++i) first.process_task();
+  ASSERT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+  first.cancel_all();  // called away: the patient is let go uncured
+  // Its cure's last steps, a walk about, run to their end.
+  const auto in_cure = [&] {
+    if (animal->task.code == UNIT_TASK_ANIMAL_BEING_CURED) return true;
+    for (int i = 0; i < animal->suspended_count; ++i)
+      if (animal->suspended[i].code == UNIT_TASK_ANIMAL_BEING_CURED) return true;
+    return false;
+  };
+  for (int t = 0; t < 20000 && in_cure(); ++t) sim.tick();
+  ASSERT_FALSE(in_cure());
+  ASSERT_EQ(animal->health, UnitAnimal::HEALTH_SICK);
+
+  UnitZooKeeper& second = keeper(62, 40);
+  second.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3; ++i) second.process_task();
+  EXPECT_NE(second.partner_id, animal->id) << "taken again at once";
+  EXPECT_NE(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+
+  calendar.minutes += 61.0f;
+  second.cancel_all();
+  second.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && second.partner_id == 0; ++i) second.process_task();
+  EXPECT_EQ(second.partner_id, animal->id) << "an hour on, it is cured";
+  EXPECT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
 }
 
 TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {
