@@ -235,6 +235,40 @@ void print_short(const HeadlessSim& sim) {
   std::fflush(stdout);
 }
 
+// What the per-seed table lists month by month.
+struct MonthRow {
+  int arrivals = 0, staff = 0;
+  double rss = 0.0;
+};
+
+// The run's table: deaths by cause and kind, births, young grown, cures
+// begun and ended, then per month the arrivals, the staff and the resident
+// memory. scripts/soak gathers these from every seed.
+void print_table(const char* zoo_name, std::int32_t seed, const HeadlessSim& sim, const std::vector<MonthRow>& rows) {
+  const HeadlessCensus& c = sim.census();
+  std::printf("== table: %s zoo, seed %d, %zu months ==\n", zoo_name, static_cast<int>(seed), rows.size());
+  std::string deaths;
+  for (std::int32_t code = HeadlessCensus::FIRST_DEATH; code <= HeadlessCensus::LAST_DEATH; ++code)
+    if (const std::string kinds = c.deaths_by_kind(code); !kinds.empty())
+      deaths += "  " + short_task_name(code).substr(std::strlen("ANIMAL_DIE_")) + ": " + kinds;
+  std::printf("deaths  %d%s\n", c.animals_gone, deaths.empty() ? "  (none)" : deaths.c_str());
+  std::printf("births %d  young grown %d  cures started %d finished %d (in a box at the end %d)\n", c.births(),
+              c.grown(), c.box_entries, c.box_exits, c.box_entries - c.box_exits);
+  std::string months = "month     ", arrivals = "arrivals  ", staff = "staff     ", rss = "rss MB    ";
+  char cell[32];
+  for (std::size_t m = 0; m < rows.size(); ++m) {
+    std::snprintf(cell, sizeof cell, " %6zu", m + 1);
+    months += cell;
+    std::snprintf(cell, sizeof cell, " %6d", rows[m].arrivals);
+    arrivals += cell;
+    std::snprintf(cell, sizeof cell, " %6d", rows[m].staff);
+    staff += cell;
+    std::snprintf(cell, sizeof cell, " %6.1f", rows[m].rss);
+    rss += cell;
+  }
+  std::printf("%s\n%s\n%s\n%s\n== end of table ==\n", months.c_str(), arrivals.c_str(), staff.c_str(), rss.c_str());
+}
+
 }  // namespace
 
 // The golden trace's run, written to its file.
@@ -264,8 +298,14 @@ int main(int argc, char** argv) {
   }
   sim.set_speed(HeadlessSim::FAST_SPEED);
   sim.zoo()->open();  // as the player opens it
-  std::printf("soak: the %s zoo, %d animals and %d people placed, %.1f game years at speed %d\n",
-              big ? "big" : "golden", sim.placed_animals, sim.placed_people, years, HeadlessSim::FAST_SPEED);
+  std::printf("soak: the %s zoo, %d animals and %d people placed, %.1f game years at speed %d, seed %d\n",
+              big ? "big" : "golden", sim.placed_animals, sim.placed_people, years, HeadlessSim::FAST_SPEED,
+              static_cast<int>(seed));
+  // What the headless zoo does that a player would.
+  std::printf("soak: kept as a player keeps it: %s; %d keepers for %d animals, hired from the applicants; food "
+              "stores and troughs in every exhibit\n",
+              big ? "one kind to an exhibit, one male to a herd" : "a family of each kind to an exhibit",
+              big ? HEADLESS_BIG_ZOO.keepers : HEADLESS_SMALL_ZOO.keepers, sim.placed_animals);
   Totals last;
   const int months = static_cast<int>(years * 12.0 + 0.5);
   // VANTARRA_SOAK_EVERY_HOURS=n: a short line every n game hours as well
@@ -274,7 +314,9 @@ int main(int argc, char** argv) {
   const double step = every ? std::atof(every) * 60.0 : 0.0;
   double next_short = step;
   HungerWatch hunger;
+  std::vector<MonthRow> rows;
   for (int month = 1; month <= months; ++month) {
+    const int arrivals_before = sim.census().arrivals;
     while (sim.minutes() < month * MONTH_MINUTES) {
       sim.tick();
       hunger.look(sim.minutes());
@@ -284,9 +326,12 @@ int main(int argc, char** argv) {
       }
     }
     print_month(month, sim, last);
+    const UnitKinds kinds = unit_kinds();
+    rows.push_back({sim.census().arrivals - arrivals_before, kinds.keepers + kinds.other_staff, resident_mb()});
   }
   std::fputs(sim.census().report().c_str(), stdout);
   hunger.print_summary();
+  print_table(big ? "big" : "golden", seed, sim, rows);
   if (trace_file) {
     std::ofstream out(trace_file);
     for (const std::string& line : sim.trace()) out << line << '\n';

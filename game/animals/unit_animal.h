@@ -229,6 +229,12 @@ class UnitAnimal : public Unit {
   float comfort_cache = 0.0f;
   float comfort_factor[COMFORT_FACTORS] = {};
 
+  // When its last cure was given up before it was cured (no ground for its
+  // box, its keeper gone), in the calendar's running minutes: keepers leave
+  // it to its meals a while, as taking it again at once cancelled every
+  // meal and drink until it starved. Not saved.
+  double cure_given_up_at = -1.0e9;
+
   // The links of a young riding an adult (animal_riding.h). Only the four
   // species that carry young set `baby_rider` and save the links, in their
   // own block; every other animal keeps them 0.

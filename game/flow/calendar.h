@@ -40,6 +40,8 @@ class Calendar {
   void next_month();
   // Minutes from t to now, wrapping like a clock.
   float minutes_since(float t) const;
+  // Game minutes since year 0's first month began: a time that never wraps.
+  double running_minutes() const { return (static_cast<double>(year) * 12.0 + month) * MONTH_MINUTES + minutes; }
   void compute_season();
   void drift_loan_rate();
 

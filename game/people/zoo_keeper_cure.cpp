@@ -27,7 +27,8 @@ using namespace keeper_tasks;
 
 constexpr std::int16_t KIND_TREATMENT_BOX = 167;
 constexpr float RESEARCHED = 100.0f;
-// How long a keeper leaves a patient it could not reach, game minutes.
+// How long a keeper leaves a patient it could not reach, and every keeper
+// one whose cure was given up, game minutes: time to eat and drink.
 constexpr float UNREACHED_MINUTES = 60.0f;
 
 // The patient linked to the keeper; null once either let go.
@@ -51,6 +52,7 @@ bool treatable(UnitAnimal& animal) {
 }
 
 bool lately_unreached(const UnitZooKeeper& keeper, const UnitAnimal& animal) {
+  if (calendar.running_minutes() - animal.cure_given_up_at < UNREACHED_MINUTES) return true;
   return keeper.unreached_patient == animal.id && calendar.minutes_since(keeper.unreached_at) < UNREACHED_MINUTES;
 }
 

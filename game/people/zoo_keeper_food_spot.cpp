@@ -7,9 +7,13 @@
 
 #include <strings.h>
 
+#include <cstring>
+#include <vector>
+
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/species_res.h"
+#include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -72,6 +76,35 @@ Reach reach(Zoo& map, const Cage& cage, std::int16_t type, int direction, int x,
   return r;
 }
 
+// A drinking place's name: the water containers' places for every kind.
+bool drinking_place(const char* name) {
+  return strncasecmp(name, "USE_ANIMAL_DRINK", std::strlen("USE_ANIMAL_DRINK")) == 0 ||
+         strncasecmp(name, "USE_PANDA_DRINK", std::strlen("USE_PANDA_DRINK")) == 0;
+}
+
+// The food would cover a drinking place of a water container of the
+// enclosure that one of its animals could drink at: in a cramped exhibit
+// the keepers' food stood on a trough's places and an elephant died of
+// thirst beside it.
+bool covers_drinking_place(Zoo& map, const Cage& cage, const Footprint& food) {
+  std::vector<Item*> near;
+  map.items_in_area(near, cage.x1, cage.y1, cage.x2, cage.y2, true);
+  for (Item* item : near) {
+    if (item->type_codes().kind != ITEM_KIND_WATER_CONTAINER) continue;
+    const ItemType& type = item->item_type();
+    for (int g = 1; g <= type.group_count && g <= ItemType::GROUPS; ++g) {
+      const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
+      for (std::size_t p = 0; p < parts.size(); ++p) {
+        if (!drinking_place(parts[p].name)) continue;
+        const ItemPart at = type.placed_part(g, static_cast<int>(p) + 1, item->x1, item->z1, item->direction);
+        if (at.x <= food.x2 && at.x + parts[p].size - 1 >= food.x1 && at.z <= food.z2 && at.z + parts[p].size - 1 >= food.z1)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 FoodSpot food_spot(Zoo& map, std::int16_t type, int x, int z) {
@@ -80,6 +113,9 @@ FoodSpot food_spot(Zoo& map, std::int16_t type, int x, int z) {
   int best = -1;
   for (const int direction : FOOD_DIRECTIONS) {
     if (!map.can_place_in_area(type, direction, x, z, false, nullptr)) continue;
+    const ItemType& t = item_res[type];
+    if (cage && covers_drinking_place(map, *cage, {x, z, x + t.width_for(direction) - 1, z + t.depth_for(direction) - 1}))
+      continue;
     const Reach r = cage ? reach(map, *cage, type, direction, x, z) : Reach{};
     if (r.reaching <= best) continue;
     best = r.reaching;

@@ -12,7 +12,8 @@ struct FoodSpot {
 };
 
 // Of the directions 6, 4, 2 and 0 the food can be placed in at the cell,
-// the first that leaves the most of the enclosure's animals that eat it a
+// clear of the drinking places of the enclosure's water containers, the
+// first that leaves the most of the enclosure's animals that eat it a
 // place to eat at (the grown and the young differ in size). Units standing
 // on the places do not count: they move.
 FoodSpot food_spot(Zoo& map, std::int16_t type, int x, int z);

@@ -85,6 +85,19 @@ int HeadlessCensus::deaths_by(std::int32_t code) const {
   return n;
 }
 
+std::string HeadlessCensus::deaths_by_kind(std::int32_t code) const {
+  std::string out;
+  for (const auto& [subspecies, s] : species) {
+    const auto it = s.deaths.find(code);
+    if (it == s.deaths.end() || it->second == 0) continue;
+    out += out.empty() ? "" : ", ";
+    out += (subspecies >= 1 && subspecies <= species_res.subspecies_count() ? species_res.subspecies(subspecies).code
+                                                                            : "?");
+    out += " " + std::to_string(it->second);
+  }
+  return out;
+}
+
 int HeadlessCensus::births() const {
   int n = 0;
   for (const auto& [subspecies, s] : species) n += s.births;

@@ -36,7 +36,9 @@ class HeadlessCensus {
   void saw(Unit& unit, std::int32_t code);
   // A unit of `kind` and `subspecies` left the world; `code` its last task.
   void went(CensusKind kind, std::int16_t subspecies, std::int32_t code);
-  // An animal left a treatment box after `minutes` in it.
+  // An animal was shut in a treatment box: a cure begins.
+  void box_entered() { ++box_entries; }
+  // An animal left a treatment box after `minutes` in it: its cure is over.
   void box_left(double minutes);
   void held(const std::string& line) { held_lines.push_back(line); }
 
@@ -47,12 +49,14 @@ class HeadlessCensus {
 
   std::map<std::int16_t, SpeciesCensus> species;
   int arrivals = 0, visitors_gone = 0, staff_gone = 0, animals_gone = 0;
-  int box_exits = 0;
+  int box_entries = 0, box_exits = 0;
   double longest_box_stay = 0.0;
   std::vector<std::string> held_lines;
 
   // Deaths of every species by one cause.
   int deaths_by(std::int32_t code) const;
+  // "GIRAFFE 3, ELEPHANT 1": the kinds that died of the cause; "" for none.
+  std::string deaths_by_kind(std::int32_t code) const;
   int births() const;
   int matings() const;
   int grown() const;

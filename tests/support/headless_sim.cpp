@@ -794,7 +794,10 @@ void HeadlessSim::watch_box(Unit& u, HeadlessSeen& s) {
   if (s.kind != CensusKind::ANIMAL) return;
   const Item* box = u.inside_item ? item_array.get(u.inside_item) : nullptr;
   const bool in_box = box && box->type_codes().kind == ITEM_KIND_ANIMAL_CRATE;
-  if (in_box && s.box_since < 0.0) s.box_since = minutes_;
+  if (in_box && s.box_since < 0.0) {
+    s.box_since = minutes_;
+    census_.box_entered();
+  }
   if (!in_box && s.box_since >= 0.0) {
     census_.box_left(minutes_ - s.box_since);
     s.box_since = -1.0;

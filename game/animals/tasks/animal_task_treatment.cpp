@@ -8,6 +8,7 @@
 #include "game/animals/species/unit_koala.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/data/disease_res.h"
+#include "game/flow/calendar.h"
 #include "game/messages/post_message.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
@@ -152,6 +153,9 @@ void box_spot(UnitAnimal& a, std::int16_t& x, std::int16_t& z) {
   if (marked) a.set_tile(a.tile_x, a.tile_z);
 }
 
+// The cure ends uncured: the keepers leave the animal a while.
+void give_up_cure(UnitAnimal& a) { a.cure_given_up_at = calendar.running_minutes(); }
+
 // "UNIT_TASK_ANIMAL_BEING_CURED", steps 81 to 89.
 class BeingCuredTask : public AnimalTask {
  public:
@@ -197,8 +201,10 @@ class BeingCuredTask : public AnimalTask {
       if (step == 82) {
         if (a.task.counter++ <= CLIMB_DOWN_TRIES) return;
         a.task.counter = 0;
+        give_up_cure(a);
         step = 89;
       } else if (step >= 83 && step <= 87) {
+        give_up_cure(a);
         step = 88;
       } else if (step == 88) {
         step = 89;
@@ -246,6 +252,7 @@ class BeingCuredTask : public AnimalTask {
   static void into_box(UnitAnimal& a) {
     const std::int16_t type = treatment_box_type(a.size);
     if (type == 0) {
+      give_up_cure(a);
       a.task.step = 88;
       return;
     }
@@ -263,7 +270,12 @@ class BeingCuredTask : public AnimalTask {
         default: break;
       }
     }
-    a.task.step = enter_new_item(a, type, d, x, z) ? STEP_CURED_IN_BOX : 88;
+    if (enter_new_item(a, type, d, x, z)) {
+      a.task.step = STEP_CURED_IN_BOX;
+      return;
+    }
+    give_up_cure(a);
+    a.task.step = 88;
   }
 };
 

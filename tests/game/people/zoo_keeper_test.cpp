@@ -14,6 +14,7 @@
 #include "game/data/disease_res.h"
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
+#include "game/flow/calendar.h"
 #include "game/objects/item.h"
 #include "game/objects/game_object.h"
 #include "game/objects/item_animal_food.h"
@@ -23,6 +24,7 @@
 #include "game/people/human_tasks.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"
+#include "game/people/zoo_keeper_food_spot.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_tasks.h"
@@ -321,6 +323,47 @@ TEST_F(Keepers, APatientInTheDoorwayStepsAsideAndIsCured) {
   EXPECT_EQ(animal->health, UnitAnimal::HEALTH_EXCELLENT);
 }
 
+// A cure given up before the animal was cured (its keeper gone, no ground
+// for its box) leaves it to its meals for an hour: every keeper took it
+// again at once, each time cancelling its meal or drink, and a herd's
+// elephants starved in a loop of cures that never fitted their box.
+TEST_F(Keepers, APatientWhoseCureWasGivenUpIsLeftToItsMealsForAnHour) {
+  start(2);
+  calendar.minutes = 100.0f;  // the hour below stays in the month
+  UnitAnimal* animal = zoo->animal(1);
+  ASSERT_NE(animal, nullptr);
+  animal->cancel_all();
+  animal->health = UnitAnimal::HEALTH_SICK;
+  UnitZooKeeper& first = keeper(60, 40);
+  first.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && first.partner_id == 0; ++i) first.process_task();
+  ASSERT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+  first.cancel_all();  // called away: the patient is let go uncured
+  // Its cure's last steps, a walk about, run to their end.
+  const auto in_cure = [&] {
+    if (animal->task.code == UNIT_TASK_ANIMAL_BEING_CURED) return true;
+    for (int i = 0; i < animal->suspended_count; ++i)
+      if (animal->suspended[i].code == UNIT_TASK_ANIMAL_BEING_CURED) return true;
+    return false;
+  };
+  for (int t = 0; t < 20000 && in_cure(); ++t) sim.tick();
+  ASSERT_FALSE(in_cure());
+  ASSERT_EQ(animal->health, UnitAnimal::HEALTH_SICK);
+
+  UnitZooKeeper& second = keeper(62, 40);
+  second.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3; ++i) second.process_task();
+  EXPECT_NE(second.partner_id, animal->id) << "taken again at once";
+  EXPECT_NE(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+
+  calendar.minutes += 61.0f;
+  second.cancel_all();
+  second.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+  for (int i = 0; i < 3 && second.partner_id == 0; ++i) second.process_task();
+  EXPECT_EQ(second.partner_id, animal->id) << "an hour on, it is cured";
+  EXPECT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
+}
+
 TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {
   start(4);
   make_hungry();
@@ -472,7 +515,54 @@ TEST_F(Keepers, FoodPutDownInAnExhibitsCornerIsTurnedSoEveryEaterHasAPlace) {
     EXPECT_EQ(eaters_without_a_place(*cage, *food), "");
     zoo->remove_item(*food, false, false, false);
   }
-  EXPECT_GE(fed, 3);
+  // The trough's corner takes none: its drinking places stay free.
+  EXPECT_GE(fed, 2);
+}
+
+// In the cramped elephant exhibit the keepers' food stood on the trough's
+// drinking places and an elephant died of thirst beside it: no spot the
+// keepers' food may take covers one.
+TEST_F(Keepers, TheKeepersFoodLeavesTheTroughsDrinkingPlacesFree) {
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  Cage* cage = cage_of(*zoo, "AFRELEPH");
+  ASSERT_NE(cage, nullptr);
+  const auto leaves = static_cast<std::int16_t>(item_res.find("LEAVES"));
+  ASSERT_GT(leaves, 0);
+  ASSERT_NE(cage->animal(1)->subspecies_record()->food_index(leaves), 0) << "elephants eat leaves";
+  struct Place {
+    int x, z, size;
+  };
+  std::vector<Place> drinking;
+  std::vector<Item*> near;
+  zoo->items_in_area(near, cage->x1, cage->y1, cage->x2, cage->y2, true);
+  for (Item* item : near) {
+    if (item->type_codes().kind != ITEM_KIND_WATER_CONTAINER) continue;
+    const ItemType& type = item->item_type();
+    for (int g = 1; g <= type.group_count && g <= ItemType::GROUPS; ++g)
+      for (std::size_t p = 0; p < type.groups[static_cast<std::size_t>(g - 1)].size(); ++p)
+        if (const ItemPart& part = type.groups[static_cast<std::size_t>(g - 1)][p];
+            std::string(part.name).rfind("USE_ANIMAL_DRINK", 0) == 0) {
+          const ItemPart at = type.placed_part(g, static_cast<int>(p) + 1, item->x1, item->z1, item->direction);
+          drinking.push_back({at.x, at.z, part.size});
+        }
+  }
+  ASSERT_FALSE(drinking.empty()) << "the exhibit has a trough";
+  const ItemType& food = item_res[leaves];
+  int spots = 0;
+  for (int z = cage->y1; z <= cage->y2; ++z)
+    for (int x = cage->x1; x <= cage->x2; ++x) {
+      if (zoo->cell(x, z)->area_id() != cage->area_id) continue;
+      const FoodSpot spot = food_spot(*zoo, leaves, x, z);
+      if (spot.direction < 0) continue;
+      ++spots;
+      const int x2 = x + food.width_for(spot.direction) - 1, z2 = z + food.depth_for(spot.direction) - 1;
+      for (const Place& d : drinking)
+        EXPECT_FALSE(d.x <= x2 && d.x + d.size - 1 >= x && d.z <= z2 && d.z + d.size - 1 >= z)
+            << "food at " << x << "," << z << " covers the drinking place at " << d.x << "," << d.z;
+    }
+  EXPECT_GT(spots, 0);
 }
 
 // The keeper's own feeding: wherever in the exhibit it puts the food down,

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "game/flow/calendar.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr std::int32_t SOAK_SEED = 8801;
+constexpr std::int32_t SOAK_SEED = 8801, SECOND_SEED = 20481;
 constexpr double DAY_MINUTES = 1440.0;
 constexpr double SOAK_MINUTES = 2 * DAY_MINUTES;  // two game months
 // A cure takes well under an hour once the animal is boxed; an animal freed
@@ -57,15 +58,16 @@ TEST(ZooSoak, TheMonthsEndPassesAndTheCalendarGoesOn) {
 
 // It fits the check: two game months at the fastest speed are 21,820 ticks,
 // about a minute on one core of the sanitised tree (three on the loaded
-// machine). No animal dies of a wound or an illness any more with seeds
-// 8801, 1234 and 4242: a rhino no longer takes its own calf for prey (the
-// calf died of its wounds), and fourteen keepers keep up with the cures and
-// still pick up the droppings (with six, hygiene fell to nothing in the
-// second month and a penguin died of a heat stroke).
-TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
+// machine); each seed is a CTest entry of its own, so the two run side by
+// side. No animal dies of a wound or an illness any more with seeds 8801,
+// 1234 and 4242: a rhino no longer takes its own calf for prey (the calf died
+// of its wounds), and fourteen keepers keep up with the cures and still pick
+// up the droppings (with six, hygiene fell to nothing in the second month and
+// a penguin died of a heat stroke).
+void soak_the_golden_zoo(std::int32_t seed) {
   HeadlessSim sim;
   sim.set_tracing(false);
-  sim.start(HEADLESS_SMALL_ZOO, SOAK_SEED);
+  sim.start(HEADLESS_SMALL_ZOO, seed);
   ASSERT_NE(sim.zoo(), nullptr);
   sim.set_speed(HeadlessSim::FAST_SPEED);
   Zoo& zoo = *sim.zoo();
@@ -73,7 +75,8 @@ TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   Firm* firm = zoo.firm();
   Group* group = zoo.group();
   ASSERT_TRUE(firm && group);
-  int best_parties_first_day = 0, target_first_day = 0, arrivals_by_first_day = -1;
+  int best_parties_first_day = 0, target_first_day = 0;
+  std::vector<int> arrivals_by_day_end;  // the census's arrivals at each game day's end
   float cash = group->cash();
   bool cash_rose = false, cash_fell = false;
   while (sim.minutes() < SOAK_MINUTES) {
@@ -81,21 +84,19 @@ TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
     if (sim.minutes() < DAY_MINUTES) {
       best_parties_first_day = std::max<int>(best_parties_first_day, zoo.party_count);
       target_first_day = std::max<int>(target_first_day, zoo.target_num_visitor);
-    } else if (arrivals_by_first_day < 0) {
-      arrivals_by_first_day = sim.census().arrivals;
     }
+    if (sim.minutes() >= DAY_MINUTES * static_cast<double>(arrivals_by_day_end.size() + 1))
+      arrivals_by_day_end.push_back(sim.census().arrivals);
     cash_rose |= group->cash() > cash;
     cash_fell |= group->cash() < cash;
     cash = group->cash();
   }
-  // (The count once read itself as "not yet taken" while negative and was
-  // taken again on every tick: it always came out 0.)
-  const int arrivals_last_day = sim.census().arrivals - arrivals_by_first_day;
   const HeadlessCensus& c = sim.census();
-  std::printf("zoo soak: %.0f game minutes in %lld ticks; %d arrivals (%d on the second day), %d visitors and %d "
-              "staff gone; %d matings, %d births, %d grown; %d box exits (longest %.0f min)\n",
-              sim.minutes(), static_cast<long long>(sim.ticks()), c.arrivals, arrivals_last_day, c.visitors_gone,
-              c.staff_gone, c.matings(), c.births(), c.grown(), c.box_exits, c.longest_box_stay);
+  std::printf("zoo soak, seed %d: %.0f game minutes in %lld ticks; %d arrivals, %d visitors and %d staff gone; %d "
+              "matings, %d births, %d grown; %d cures begun, %d ended (longest box stay %.0f min)\n",
+              static_cast<int>(seed), sim.minutes(), static_cast<long long>(sim.ticks()), c.arrivals,
+              c.visitors_gone, c.staff_gone, c.matings(), c.births(), c.grown(), c.box_entries, c.box_exits,
+              c.longest_box_stay);
 
   if (std::getenv("VANTARRA_SOAK_REPORT")) std::fputs(c.report().c_str(), stdout);
   EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_HUNGRY), 0) << "every exhibit has food\n" << c.report();
@@ -104,14 +105,29 @@ TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) {
   EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_INJURY), 0) << "keepers cure injuries";
   EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_ILLNESS), 0) << "keepers cure illnesses";
   EXPECT_TRUE(c.held_lines.empty()) << held_list(c);
+  // Cures begin and end: every animal shut in a box for one leaves it
+  // within the bound, and at most one is in a box as the run ends.
+  EXPECT_GT(c.box_entries, 0) << "the keepers cure";
+  EXPECT_GE(c.box_exits, c.box_entries - 1) << "cures begun: " << c.box_entries;
   EXPECT_LT(c.longest_box_stay, BOX_BOUND_MINUTES);
   EXPECT_LT(sim.longest_box_stay_now(), BOX_BOUND_MINUTES) << "an animal is still shut in its box";
   EXPECT_GE(best_parties_first_day * 2, target_first_day) << "the zoo fills toward its visitor target";
   EXPECT_GT(c.visitors_gone, 0);
-  EXPECT_GT(arrivals_last_day, 0) << "parties keep arriving after the first ones leave";
+  // Parties keep arriving after the first ones leave: on every game day.
+  ASSERT_EQ(arrivals_by_day_end.size(), static_cast<std::size_t>(SOAK_MINUTES / DAY_MINUTES));
+  for (std::size_t day = 1; day < arrivals_by_day_end.size(); ++day)
+    EXPECT_GT(arrivals_by_day_end[day], arrivals_by_day_end[day - 1]) << "no arrival on game day " << day + 1;
   EXPECT_GT(firm->year_value(MONEY_SALARIES), 0.0f) << "the hired staff are paid";
   EXPECT_TRUE(cash_rose && cash_fell);
+  // The families breed, and their young come of age in the second month.
   EXPECT_GE(c.matings(), 1);
+  EXPECT_GE(c.births(), 1);
+  EXPECT_GE(c.grown(), 1);
 }
+
+TEST(ZooSoak, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) { soak_the_golden_zoo(SOAK_SEED); }
+
+// The second seed, the year soak's own, as a CTest entry of its own.
+TEST(ZooSoakSecondSeed, TheGoldenZooLivesTwoGameMonthsAtTheFastSpeed) { soak_the_golden_zoo(SECOND_SEED); }
 
 }  // namespace
