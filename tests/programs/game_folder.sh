@@ -5,6 +5,13 @@
 # for every later test, so a test whose game did that fails
 # (check_shared_data). On another file system than the build's: copies.
 
+# The programs under test compile their shaders afresh: with the driver's
+# shader cache on, its writer thread was started at a time that depends on
+# what the cache already held, and a thread ending while the leak checker
+# stopped the process to scan it crashed the checker's tracer at exit
+# ("Tracer caught signal 11") once the cache was warm.
+export MESA_SHADER_CACHE_DISABLE=true
+
 # link_game_data FROM TO FOLDER...: the folders of FROM's tree into TO.
 link_game_data() {
   local from=$1 to=$2 folder

@@ -54,6 +54,10 @@ class Checker : public ForwardingView {
   explicit Checker(ZooViewHooks& view) : ForwardingView(view) {}
   void render() override {
     inner.render();
+    // The script waits while a screen slides in or out: a panel takes no
+    // click until it stands, and with the driver's shaders cached a frame
+    // can be quicker than the slide.
+    if (settling()) return;
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
     if (frames == 3) check_menu();
@@ -98,6 +102,10 @@ class Checker : public ForwardingView {
 
   bool dump_frames = false;
   int frames = 0;
+
+  static bool settling() {
+    return main_menu.slide_state != 0 || free_game_panel.slide_state != 0 || add_item_visitor_panel.slide_state != 0;
+  }
 
  private:
   bool grab(Frame& f, int number) {
