@@ -23,6 +23,7 @@
 #include "engine/render/display_mode_file.h"
 #include "game/data/order_res.h"
 #include "game/data/thought_bubble.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/game_header.h"
 #include "game/flow/group.h"
@@ -245,10 +246,11 @@ void container_seeds(const fs::path& dir) {
 }
 
 // The body of a saved game of the world as it stands (nothing loaded: the
-// game record, calendar, application and view, and every list empty),
-// through the game's own writer.
+// game record, the calendar of a new game, application and view, and every
+// list empty), through the game's own writer.
 void saved_game_body_seeds(const fs::path& dir) {
   put(dir / "empty_world.bin", written_by_engine(dir / "scratch", "BODY.BIN", [] {
+        calendar.set_date(2004, 4, 1);
         File file;
         return file.create("BODY.BIN", true, true) && save_game_sections(file) && file.close();
       }));
