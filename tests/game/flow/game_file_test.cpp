@@ -548,10 +548,11 @@ TEST_F(GameFileTest, AFailedLoadShowsTheRecordedMessageAndReturns) {
 }
 
 // What killed saves leave (bodies, their packed copies, unfinished final
-// files) goes at the next start, in SAVE\ and below, and at the next save
-// in its own folder; other files stay.
+// files) and the body a refused load decoded go at the next start, in SAVE\
+// and below, and at the next save in its own folder; other files stay.
 TEST_F(GameFileTest, TheBodiesOfInterruptedSavesAreRemoved) {
-  const char* const left[] = {"SAVE/A.SAV.BDY", "SAVE/A.SAV.BDY.LZW", "SAVE/B.SAV.TMP", "SAVE/SUB/C.SAV.BDY"};
+  const char* const left[] = {"SAVE/A.SAV.BDY", "SAVE/A.SAV.BDY.LZW", "SAVE/B.SAV.TMP", "SAVE/SUB/C.SAV.BDY",
+                              "SAVE/loadgame.TMP"};
   for (const char* name : left) root.write(name, std::string(64, 'b'));
   root.write("SAVE/NOTES.BDY", "kept");
   game_file_array.init();
