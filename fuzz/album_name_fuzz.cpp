@@ -1,6 +1,7 @@
 // An album's title file of arbitrary bytes, read back and listed on the
 // album list page: the title is at most 127 bytes and never reaches the
-// page raw, so no tag, quote or ampersand of it leaves the option's text.
+// page raw, so no tag, quote or ampersand of it leaves the option's text;
+// an empty one shows the folder's name.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (end == std::string::npos) __builtin_trap();
   const std::string shown = text.substr(at + start.size(), end - at - start.size());
   if (shown.find_first_of("<>\"'") != std::string::npos) __builtin_trap();
-  if (WebAlbum::escape_html(*title) != shown) __builtin_trap();
+  // An empty title shows the folder's name.
+  if ((title->empty() ? std::string("album00") : WebAlbum::escape_html(*title)) != shown) __builtin_trap();
   return 0;
 }

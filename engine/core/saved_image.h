@@ -8,6 +8,7 @@
 // floats are little-endian and fixed-width; a pointer field is stored as a
 // 4-byte presence value (1 set, 0 null), never as an address, and reading
 // leaves the pointer alone and only notes whether one was stored.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -80,7 +81,12 @@ class ImageReader {
   ImageReader& i16(std::int16_t& v) { return get(2, [&v](const std::uint8_t* p) { v = byte_order::get_i16(p); }); }
   ImageReader& u32(std::uint32_t& v) { return get(4, [&v](const std::uint8_t* p) { v = byte_order::get_u32(p); }); }
   ImageReader& i32(std::int32_t& v) { return get(4, [&v](const std::uint8_t* p) { v = byte_order::get_i32(p); }); }
-  ImageReader& f32(float& v) { return get(4, [&v](const std::uint8_t* p) { v = byte_order::get_f32(p); }); }
+  ImageReader& f32(float& v) {
+    return get(4, [this, &v](const std::uint8_t* p) {
+      v = byte_order::get_f32(p);
+      finite_ = finite_ && std::isfinite(v);
+    });
+  }
   ImageReader& boolean(bool& v) { return get(1, [&v](const std::uint8_t* p) { v = *p != 0; }); }
   ImageReader& bytes(void* v, std::size_t n) {
     return get(n, [v, n](const std::uint8_t* p) { std::memcpy(v, p, n); });
@@ -116,6 +122,8 @@ class ImageReader {
   }
   std::size_t used() const { return used_; }
   bool complete() const { return ok_ && used_ == size_; }
+  // No float read was an infinity or not a number: no running game holds one.
+  bool floats_finite() const { return finite_; }
 
  private:
   template <class Get>
@@ -132,6 +140,7 @@ class ImageReader {
   std::size_t size_;
   std::size_t used_ = 0;
   bool ok_ = true;
+  bool finite_ = true;
   std::vector<std::pair<const void*, bool>> present_;
 };
 
@@ -185,7 +194,8 @@ bool write_image(File& file, T& object, std::size_t size) {
 }
 
 // A stored image read back: the block's bytes run through the field list,
-// and which pointer fields were stored as set. A grown stored image has had
+// and which pointer fields were stored as set; an image with a float that is
+// not finite is refused. A grown stored image has had
 // its surplus skipped and a shorter one zero-filled by the file's block rule.
 class StoredImage {
  public:
@@ -195,7 +205,7 @@ class StoredImage {
     if (!file.read(bytes_.data(), static_cast<std::uint32_t>(size)) || file.ended_early()) return false;
     reader_ = ImageReader(bytes_.data(), size);
     object.image_fields(reader_);
-    return reader_.complete();
+    return reader_.complete() && reader_.floats_finite();
   }
   bool had(const void* field) const { return reader_.had(field); }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }

@@ -19,6 +19,18 @@ const JOCTET END_OF_IMAGE[2] = {0xFF, JPEG_EOI};
 
 void nothing(j_decompress_ptr) {}
 
+// CMYK pixels as RGB: each colour is what its ink and the black leave of
+// white. Pictures with the Adobe marker store the inks inverted (255 none).
+void inks_to_rgb(const JSAMPLE* in, std::size_t pixels, bool inverted, std::uint8_t* out) {
+  for (std::size_t i = 0; i < pixels; ++i, in += 4, out += 3) {
+    const unsigned k = inverted ? in[3] : 255u - in[3];
+    for (int c = 0; c < 3; ++c) {
+      const unsigned left = inverted ? in[c] : 255u - in[c];
+      out[c] = static_cast<std::uint8_t>((left * k + 127) / 255);
+    }
+  }
+}
+
 }  // namespace
 
 JpegDecoder::JpegDecoder() {
@@ -130,11 +142,16 @@ bool JpegDecoder::read_picture(std::uint8_t** slot) {
     *slot = nullptr;
     return false;
   }
+  // Decision: a print picture's inks (CMYK, or YCCK, which the library
+  // turns into CMYK) become RGB, so every picture is grey or RGB.
+  const bool inks = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+  if (inks) info_.out_color_space = JCS_CMYK;
   jpeg_start_decompress(&info_);
   width = static_cast<std::int32_t>(info_.output_width);
   height = static_cast<std::int32_t>(info_.output_height);
-  components = info_.output_components;
+  components = inks ? 3 : info_.output_components;
   const std::size_t row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
+  const std::size_t read_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(info_.output_components);
   std::free(*slot);
   *slot = static_cast<std::uint8_t*>(std::malloc(row_bytes * static_cast<std::size_t>(height)));
   if (!*slot) {
@@ -142,11 +159,14 @@ bool JpegDecoder::read_picture(std::uint8_t** slot) {
     return false;
   }
   JSAMPARRAY row = (*info_.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info_), JPOOL_IMAGE,
-                                              static_cast<JDIMENSION>(row_bytes), 1);
+                                              static_cast<JDIMENSION>(read_bytes), 1);
   while (info_.output_scanline < info_.output_height) {
     const std::size_t line = info_.output_scanline;
     if (jpeg_read_scanlines(&info_, row, 1) != 1) break;
-    std::copy(row[0], row[0] + row_bytes, *slot + line * row_bytes);
+    if (inks)
+      inks_to_rgb(row[0], static_cast<std::size_t>(width), info_.saw_Adobe_marker != 0, *slot + line * row_bytes);
+    else
+      std::copy(row[0], row[0] + row_bytes, *slot + line * row_bytes);
   }
   jpeg_finish_decompress(&info_);
   return true;

@@ -4,7 +4,7 @@ AnimalNameRes animal_name_res;
 
 void AnimalNameRes::init() {
   release();
-  load(open_data_table("ANAME", RECORD_LENGTH, CountWidth::bits16));
+  load(open_data_table("ANAME", RECORD_LENGTH, COUNT_WIDTH));
 }
 
 void AnimalNameRes::load(DbfTable& table) {

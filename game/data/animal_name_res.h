@@ -14,6 +14,8 @@ struct AnimalName {
 class AnimalNameRes {
  public:
   static constexpr int RECORD_LENGTH = 31;  // bytes of fields read from each row
+  // Counted in 32 bits: any number of records the file holds.
+  static constexpr CountWidth COUNT_WIDTH = CountWidth::bits32;
 
   AnimalNameRes() = default;
   ~AnimalNameRes() { release(); }

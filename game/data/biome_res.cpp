@@ -4,7 +4,7 @@ BiomeRes biome_res;
 
 void BiomeRes::init() {
   release();
-  load(open_data_table("BIOME", RECORD_LENGTH, CountWidth::bits16));
+  load(open_data_table("BIOME", RECORD_LENGTH, COUNT_WIDTH));
 }
 
 void BiomeRes::load(DbfTable& table) {

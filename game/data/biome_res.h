@@ -13,6 +13,8 @@ struct Biome {
 class BiomeRes {
  public:
   static constexpr int RECORD_LENGTH = 40;  // bytes of fields read from each row
+  // Counted in 32 bits: any number of records the file holds.
+  static constexpr CountWidth COUNT_WIDTH = CountWidth::bits32;
 
   BiomeRes() = default;
   ~BiomeRes() { release(); }

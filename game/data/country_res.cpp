@@ -4,7 +4,7 @@ CountryRes country_res;
 
 void CountryRes::init() {
   release();
-  load(open_data_table("COUNTRY", RECORD_LENGTH, CountWidth::bits16));
+  load(open_data_table("COUNTRY", RECORD_LENGTH, COUNT_WIDTH));
 }
 
 void CountryRes::load(DbfTable& table) {

@@ -13,6 +13,8 @@ struct Country {
 class CountryRes {
  public:
   static constexpr int RECORD_LENGTH = 28;  // bytes of fields read from each row
+  // Counted in 32 bits: any number of records the file holds.
+  static constexpr CountWidth COUNT_WIDTH = CountWidth::bits32;
 
   CountryRes() = default;
   ~CountryRes() { release(); }

@@ -6,7 +6,7 @@ TaskDescRes task_desc_res;
 
 void TaskDescRes::init() {
   release();
-  load(open_data_table("TDESC", RECORD_LENGTH, CountWidth::bits16));
+  load(open_data_table("TDESC", RECORD_LENGTH, COUNT_WIDTH));
 }
 
 void TaskDescRes::load(DbfTable& table) {

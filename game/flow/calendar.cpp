@@ -104,9 +104,9 @@ void Calendar::advance_by(std::int32_t game_ms) {
   const float before = minutes;
   minutes += static_cast<float>(game_ms) * info_constants.minutes_per_ms;
   fire_marks(before, minutes);
-  // A long frame may cross several months: each fires once and the
-  // remainder stays, so no game time is lost.
-  while (minutes >= MONTH_MINUTES) {
+  // One month change a tick, the remainder kept: a frame longer than a month
+  // carries the rest into the next ticks, and no time can loop the tick.
+  if (minutes >= MONTH_MINUTES) {
     minutes -= MONTH_MINUTES;
     next_month();
   }
@@ -213,12 +213,45 @@ void Calendar::count_play_time() {
   play_clock = now;
 }
 
-void Calendar::read(const std::uint8_t* in) {
-  std::int32_t* ints_before[] = {&year_base, &history_start_day, &history_start_year, &start_day,
-                                 &start_year};
+bool Calendar::read(const std::uint8_t* in) {
+  Calendar stored;
+  std::int32_t* ints_before[] = {&stored.year_base, &stored.history_start_day, &stored.history_start_year,
+                                 &stored.start_day, &stored.start_year};
   for (int i = 0; i < 5; ++i) *ints_before[i] = get_i32(in + 4 * i);
-  minutes = get_f32(in + 20);
-  std::int32_t* ints_after[] = {&date, &day, &month, &year, &season, &play_clock, &play_seconds};
+  stored.minutes = get_f32(in + 20);
+  std::int32_t* ints_after[] = {&stored.date, &stored.day, &stored.month, &stored.year, &stored.season,
+                                &stored.play_clock, &stored.play_seconds};
   for (int i = 0; i < 7; ++i) *ints_after[i] = get_i32(in + 24 + 4 * i);
-  loan_rate = get_f32(in + 52);
+  stored.loan_rate = get_f32(in + 52);
+  if (stored.saved_fault()) return false;
+  *this = stored;
+  return true;
+}
+
+namespace {
+
+// A stored day number and its year: a date of the calendar's years.
+bool is_day_of_year(std::int32_t day_number, std::int32_t year) {
+  return year >= Calendar::FIRST_YEAR && year <= Calendar::LAST_YEAR &&
+         dates.day_number_to_date(day_number, 'Y') == year;
+}
+
+}  // namespace
+
+// What no running game holds: a time outside the month, which would stop
+// the clock or run it through months without end; a date that is not one,
+// or a start after it; a season, year base or play time out of range.
+const char* Calendar::saved_fault() const {
+  if (!std::isfinite(minutes) || minutes < 0.0f || minutes >= MONTH_MINUTES) return "minutes";
+  if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12) return "month or year";
+  if (date != dates.date_to_day_number(year, month, day) || date < 0) return "date";
+  if (!is_day_of_year(start_day, start_year) || start_day > date) return "start date";
+  if (!is_day_of_year(history_start_day, history_start_year) || history_start_day > date) return "history start";
+  if (year_base < -LAST_YEAR || year_base > LAST_YEAR) return "year base";
+  if (season < 0 || season > 3) return "season";
+  if (play_seconds < 0) return "play time";
+  // The month's drift clamps a finite rate into its band; not a number or an
+  // infinity it would keep.
+  if (!std::isfinite(loan_rate)) return "loan rate";
+  return nullptr;
 }

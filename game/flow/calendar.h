@@ -25,6 +25,8 @@ class Calendar {
  public:
   static constexpr float MONTH_MINUTES = 1440.0f;
   static constexpr std::int32_t RECORD_SIZE = 56;
+  // The years the day numbers hold.
+  static constexpr std::int32_t FIRST_YEAR = 1, LAST_YEAR = 9999;
 
   // Starts a new game's calendar on that date at 8:00.
   void set_date(std::int32_t year, std::int32_t month, std::int32_t day);
@@ -47,7 +49,10 @@ class Calendar {
 
   // The 56-byte record of the saved game.
   void write(std::uint8_t* out) const;
-  void read(const std::uint8_t* in);
+  // False, the calendar untouched, for a record no running game holds.
+  bool read(const std::uint8_t* in);
+  // What of a record is out of range (nullptr: nothing).
+  const char* saved_fault() const;
   // Adds the real seconds since the stamp to the play time and stamps now.
   void count_play_time();
 

@@ -26,9 +26,11 @@ constexpr const char* LOAD_TEMPORARY = "SAVE\\loadgame.TMP";
 constexpr const char* BODY_SUFFIX = ".BDY";   // the body while the save is written
 constexpr const char* PACKED_SUFFIX = ".LZW";  // its compressed copy
 // What a save interrupted by a kill leaves beside the saves: the plain body,
-// its compressed copy and the final file's temporary; and the running game
-// a load interrupted by a kill kept (Game::load_saved_game).
-constexpr const char* INTERRUPTED_SAVE_PATTERNS[] = {"*.SAV.BDY", "*.SAV.BDY.LZW", "*.SAV.TMP", "rescue.TMP"};
+// its compressed copy and the final file's temporary; the running game a
+// load interrupted by a kill kept (Game::load_saved_game); and, a decision,
+// the decoded body a refused or interrupted load leaves (LOAD_TEMPORARY).
+constexpr const char* INTERRUPTED_SAVE_PATTERNS[] = {"*.SAV.BDY", "*.SAV.BDY.LZW", "*.SAV.TMP", "rescue.TMP",
+                                                     "loadgame.TMP"};
 // The body copied into the final file: what File's u32 lengths can hold.
 constexpr std::uint64_t MAX_COPY_BYTES = 0x7FFFFFF0u;
 

@@ -1,8 +1,10 @@
 #include "game/flow/save_photos.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/compare_text.h"
 #include "engine/core/util.h"
 #include "engine/core/util_files.h"
 #include "platform/files/find_files.h"
@@ -12,6 +14,15 @@
 namespace {
 
 constexpr const char* PHOTO_FOLDER = "PHOTO\\";
+constexpr std::string_view SAVE_FOLDER = "SAVE\\";
+constexpr const char* SAVE_PHOTO_FOLDER = "PHOTO\\SAVE\\";
+
+// Each folder above the one named (a path ending in a backslash).
+void create_parent_folders(const std::string& folder) {
+  for (std::size_t at = folder.find('\\'); at != std::string::npos && at + 1 < folder.size();
+       at = folder.find('\\', at + 1))
+    create_folder(folder.substr(0, at + 1).c_str());
+}
 
 // The folder without its closing backslash, with a suffix.
 std::string beside(const std::string& folder, const char* suffix) {
@@ -37,15 +48,49 @@ bool copy_current_photos(const std::string& target) {
 
 }  // namespace
 
+// Decision: a save's photo folder mirrors its path below SAVE\, extension
+// kept: SAVE\sub\QV0003.SAV keeps PHOTO\SAVE\sub\QV0003.SAV\. Named by the
+// base name alone, a save COLLECT.SAV would empty the kept album and two
+// saves of one name in different sub-folders would share a folder; a path
+// names one file, and a file and a folder cannot share a name, so no two
+// saves meet and none meets PHOTO\COLLECT\ or PHOTO\CURRENT\.
 std::string save_photo_folder(const char* save_path) {
+  if (!save_path) return {};
+  std::string path(save_path);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  while (path.rfind(".\\", 0) == 0) path.erase(0, 2);
+  if (path.size() <= SAVE_FOLDER.size() ||
+      compare_ignore_case(path.substr(0, SAVE_FOLDER.size()).c_str(), std::string(SAVE_FOLDER).c_str()) != 0)
+    return {};
+  const std::string below = path.substr(SAVE_FOLDER.size());
+  // Every part a plain name: none empty, none "." or "..".
+  for (std::size_t start = 0; start <= below.size();) {
+    const std::size_t end = std::min(below.find('\\', start), below.size());
+    const std::string_view part(below.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return {};
+    start = end + 1;
+  }
+  return std::string(SAVE_PHOTO_FOLDER) + below + "\\";
+}
+
+std::string old_save_photo_folder(const char* save_path) {
   if (!save_path) return {};
   const char* name = save_path;
   for (const char* c = save_path; *c; ++c)
     if (*c == '\\' || *c == '/') name = c + 1;
   std::string base(name);
   if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
-  if (base.empty()) return {};
+  if (base.empty() || base == "." || base == ".." || compare_ignore_case(base.c_str(), "COLLECT") == 0 ||
+      compare_ignore_case(base.c_str(), "CURRENT") == 0)
+    return {};
   return std::string(PHOTO_FOLDER) + base + "\\";
+}
+
+std::string stored_save_photo_folder(const char* save_path) {
+  const std::string folder = save_photo_folder(save_path);
+  if (!folder.empty() && Util::folder_exists(folder.c_str())) return folder;
+  const std::string old = old_save_photo_folder(save_path);
+  return !old.empty() && Util::folder_exists(old.c_str()) ? old : std::string{};
 }
 
 bool refresh_save_photos(const char* save_path) {
@@ -54,7 +99,7 @@ bool refresh_save_photos(const char* save_path) {
   const std::string fresh = beside(folder, ".NEW"), old = beside(folder, ".OLD");
   delete_folder(fresh.c_str());
   delete_folder(old.c_str());
-  create_folder(PHOTO_FOLDER);
+  create_parent_folders(fresh);
   create_folder(fresh.c_str());
   if (!Util::folder_exists(fresh.c_str()) || !copy_current_photos(fresh)) {
     delete_folder(fresh.c_str());

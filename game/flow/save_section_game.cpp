@@ -62,7 +62,7 @@ bool write_calendar_section(File& file) {
 bool read_calendar_section(File& file) {
   std::uint8_t record[Calendar::RECORD_SIZE];
   if (!read_block(file, record, Calendar::RECORD_SIZE)) return false;
-  calendar.read(record);
+  if (!calendar.read(record)) return false;
   // The time between saving and loading was not played.
   calendar.play_clock = real_seconds();
   return true;

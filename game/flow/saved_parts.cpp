@@ -1,6 +1,7 @@
 #include "game/flow/saved_parts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/dyn_array.h"
@@ -32,7 +33,10 @@ bool read_block(File& file, T* v, std::size_t n, Get get) {
 }  // namespace
 
 bool write_f32_block(File& file, const float* v, std::size_t n) { return write_block(file, v, n, put_f32); }
-bool read_f32_block(File& file, float* v, std::size_t n) { return read_block(file, v, n, get_f32); }
+// Money and advertising: no running game holds an infinity or not a number.
+bool read_f32_block(File& file, float* v, std::size_t n) {
+  return read_block(file, v, n, get_f32) && std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
+}
 bool write_i32_block(File& file, const std::int32_t* v, std::size_t n) {
   return write_block(file, v, n, put_i32);
 }

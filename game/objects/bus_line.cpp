@@ -1,5 +1,6 @@
 #include "game/objects/bus_line.h"
 
+#include <cmath>
 #include <strings.h>
 
 #include <cstring>
@@ -88,6 +89,9 @@ bool Bus::read(File& file) {
   if (!file.read(b, SAVED_SIZE) || file.ended_early()) return false;
   const std::int16_t stored_node = get_i16(b + 18);
   if (stored_node < 0 || stored_node >= BusLine::NODE_COUNT) return false;
+  // No running bus holds a place, heading or time that is not finite.
+  for (const int at : {2, 6, 10, 14, 20})
+    if (!std::isfinite(get_f32(b + at))) return false;
   zoo_id = get_i16(b + 0);
   position = Vector{get_f32(b + 2), get_f32(b + 6), get_f32(b + 10)};
   heading = get_f32(b + 14);
@@ -256,6 +260,12 @@ bool BusLine::read(File& file) {
   const bool has_buses = get_u32(b + 135) != 0;
   const std::int16_t count = get_i16(b + 139);
   if (count < 0 || count > BUS_COUNT || (count > 0 && !has_buses)) return false;
+  // Nor a line a node, stop or time that is not finite.
+  for (int k = 0; k < NODE_COUNT; ++k)
+    for (const int at : {0, 4, 8, 13})
+      if (!std::isfinite(get_f32(b + 2 + k * BusNode::SAVED_SIZE + at))) return false;
+  for (const int at : {121, 125, 130})
+    if (!std::isfinite(get_f32(b + at))) return false;
   release();
   zoo_id = get_i16(b);
   for (int k = 0; k < NODE_COUNT; ++k) {

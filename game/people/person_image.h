@@ -94,6 +94,7 @@ bool read_entries(File& file, bool listed, std::int16_t count, std::vector<Entry
   std::vector<std::uint8_t> bytes(n + 1);
   if (!file.read(bytes.data(), static_cast<std::uint32_t>(n)) || file.ended_early()) return false;
   list.resize(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < list.size(); ++i) list[i].read(bytes.data() + i * size);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!list[i].read(bytes.data() + i * size)) return false;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "game/people/research_project.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/byte_order.h"
@@ -207,11 +208,12 @@ void ResearchProject::write(std::uint8_t* out) const {
   out[20] = active;
 }
 
-void ResearchProject::read(const std::uint8_t* in) {
+bool ResearchProject::read(const std::uint8_t* in) {
   subject_kind = get_i32(in);
   subject_id = get_i32(in + 4);
   progress = get_f32(in + 8);
   funding = get_f32(in + 12);
   last_update = get_f32(in + 16);
   active = in[20];
+  return std::isfinite(progress) && std::isfinite(funding) && std::isfinite(last_update);
 }

@@ -66,6 +66,7 @@ struct ResearchProject {
   // scenario, the message, the firm's queue of results, the add-item list.
   void finish(UnitManager& manager);
   // A kind outside 0 to 4 is kept as read: every accessor answers it with
-  // nothing, and the firm never counts it.
-  void read(const std::uint8_t* in);
+  // nothing, and the firm never counts it. False for a progress, funding or
+  // time that is not finite.
+  bool read(const std::uint8_t* in);
 };

@@ -46,7 +46,8 @@ struct DiaryEntry {
   std::int32_t detail = 0;  // the watched animal's task code
 
   void write(std::uint8_t* out) const;
-  void read(const std::uint8_t* in);
+  // False for a score that is not finite.
+  bool read(const std::uint8_t* in);
 };
 
 // One activity choice a zoo map gave the visitor: the task, when it was
@@ -72,7 +73,7 @@ struct VisitRecord {
   std::int32_t count = 0;
 
   void write(std::uint8_t* out) const;
-  void read(const std::uint8_t* in);
+  bool read(const std::uint8_t* in);
 };
 
 inline constexpr std::int32_t UNIT_TASK_VISITOR_ENTER_ZOO = 323, UNIT_TASK_VISITOR_MAIN = 324,

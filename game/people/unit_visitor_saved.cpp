@@ -11,6 +11,7 @@
 // the party and the buckets stand in it as presence values with their
 // counts (a bucket: presence, capacity, count). The watched area is not
 // stored: it is the viewing spot's cage while the viewing task runs.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -125,9 +126,11 @@ bool read_heat_records(File& file, const BucketImage& stored, bool listed, bool 
   const std::size_t n = static_cast<std::size_t>(stored.count) * HEAT_RECORD_SIZE;
   std::vector<std::uint8_t> bytes(n + 1);
   if (!file.read(bytes.data(), static_cast<std::uint32_t>(n)) || file.ended_early()) return false;
-  for (const std::uint8_t* p = bytes.data(); p < bytes.data() + n; p += HEAT_RECORD_SIZE)
-    bucket.records.push_back(
-        HeatRecord{p[0], byte_order::get_f32(p + 1), byte_order::get_i16(p + 5), byte_order::get_i16(p + 7)});
+  for (const std::uint8_t* p = bytes.data(); p < bytes.data() + n; p += HEAT_RECORD_SIZE) {
+    const float heat = byte_order::get_f32(p + 1);
+    if (!std::isfinite(heat)) return false;
+    bucket.records.push_back(HeatRecord{p[0], heat, byte_order::get_i16(p + 5), byte_order::get_i16(p + 7)});
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // A visitor's experience, complaints and satisfaction, its diary of
 // activities and its visit records (unit_visitor.h).
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/byte_order.h"
@@ -57,7 +58,7 @@ void DiaryEntry::write(std::uint8_t* out) const {
   put_i32(out + 47, detail);
 }
 
-void DiaryEntry::read(const std::uint8_t* in) {
+bool DiaryEntry::read(const std::uint8_t* in) {
   task_code = get_i32(in);
   start_time = get_i32(in + 4);
   score = get_f32(in + 8);
@@ -65,6 +66,7 @@ void DiaryEntry::read(const std::uint8_t* in) {
   std::memcpy(name, in + 14, NAME_SIZE);
   name[NAME_SIZE - 1] = '\0';
   detail = get_i32(in + 47);
+  return std::isfinite(score);
 }
 
 void VisitRecord::write(std::uint8_t* out) const {
@@ -74,11 +76,12 @@ void VisitRecord::write(std::uint8_t* out) const {
   put_i32(out + 8, count);
 }
 
-void VisitRecord::read(const std::uint8_t* in) {
+bool VisitRecord::read(const std::uint8_t* in) {
   task_code = get_i32(in);
   subspecies = get_i16(in + 4);
   item_type = get_i16(in + 6);
   count = get_i32(in + 8);
+  return true;
 }
 
 bool read_animal_score_keys(const GamePlayRes& res, AnimalScoreKeys& out, const char** error) {

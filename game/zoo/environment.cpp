@@ -1,5 +1,7 @@
 #include "game/zoo/environment.h"
 
+#include <cmath>
+
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/render/light.h"
@@ -112,6 +114,7 @@ bool Environment::read(File& file) {
     for (float& t : slot) {
       if (!file.read(b, 4) || file.ended_early()) return false;
       t = get_f32(b);
+      if (!std::isfinite(t)) return false;
     }
   // The stage's own values first; the stored times then replace the new day's.
   set_light_stage(get_i16(stage));

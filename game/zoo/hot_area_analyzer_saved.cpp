@@ -73,6 +73,7 @@ bool read_scores(File& file, bool present, const HotAreaListMarks& marks, std::v
   for (std::size_t i = 0; i < out.size(); ++i) {
     ImageReader r(bytes.data() + i * HotAreaScore::SAVED_SIZE, HotAreaScore::SAVED_SIZE);
     out[i].image_fields(r);
+    if (!r.floats_finite()) return false;
   }
   return true;
 }
@@ -137,7 +138,7 @@ bool HotAreaAnalyzer::read(File& file) {
       CellImage c{loaded.cells[i], {}, {}};
       ImageReader r(bytes.data() + i * HotAreaCell::SAVED_SIZE, HotAreaCell::SAVED_SIZE);
       c.image_fields(r);
-      if (!read_scores(file, r.had(&c.items.list), c.items, c.cell.items) ||
+      if (!r.floats_finite() || !read_scores(file, r.had(&c.items.list), c.items, c.cell.items) ||
           !read_scores(file, r.had(&c.animals.list), c.animals, c.cell.animals))
         return false;
     }

@@ -171,6 +171,7 @@ bool Zoo::read_grids(File& file) {
     float z = 0.0f;
     std::uint8_t terrain = 0;
     r.f32(z).u8(terrain);
+    if (!r.floats_finite()) return false;
     ZooCorner& c = corners_[i];
     c.z = z;
     c.terrain = terrain;

@@ -52,6 +52,18 @@ void first(UnitAnimal& a, std::int32_t step, bool with_previous) {
   if (with_previous) a.task.previous_step = step;
 }
 
+void move_step(UnitAnimal& a, std::int16_t result, std::span<const StepMoves> moves) {
+  for (const StepMoves& m : moves) {
+    if (m.step != a.task.step) continue;
+    const std::int32_t to = result != 0 ? m.on_success : m.on_failure;
+    if (to == FINISH_DONE || to == FINISH_FAILED)
+      a.finish_task(to == FINISH_DONE ? 1 : 0);
+    else if (to != STAY)
+      a.task.step = to;
+    return;
+  }
+}
+
 void succeed(UnitAnimal& a) { a.step_done(1); }
 void fail(UnitAnimal& a) { a.step_done(0); }
 

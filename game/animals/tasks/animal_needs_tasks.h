@@ -5,6 +5,7 @@
 // the river, fishing, and drinking at a water container. Each is a TaskType
 // over UnitAnimal; the step codes are their own.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/units/task_type.h"
@@ -75,6 +76,14 @@ class AnimalNeedsTask : public TaskType {
 
 // The steps the tasks share.
 namespace needs_step {
+// Where a step leads on success and on failure: another step, STAY, or the
+// task's end with result 1 (FINISH_DONE) or 0 (FINISH_FAILED).
+inline constexpr std::int32_t STAY = 0, FINISH_DONE = -1, FINISH_FAILED = -2;
+struct StepMoves {
+  std::int32_t step, on_success, on_failure;
+};
+// Moves the task on by its step's row of `moves`; a step without a row stays.
+void move_step(UnitAnimal& a, std::int16_t result, std::span<const StepMoves> moves);
 // The first step, and the previous step with it when asked.
 void first(UnitAnimal& a, std::int32_t step, bool with_previous);
 // Reports the step done at once.

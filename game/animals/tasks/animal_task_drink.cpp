@@ -99,55 +99,23 @@ class DrinkTask : public AnimalNeedsTask {
     }
   }
   void on_step_done(UnitAnimal& a, std::int16_t result) override {
-    std::int32_t& step = a.task.step;
     const bool group = a.task.argument > 0;
     if (result != 0) {
       a.task.counter = 0;
-      switch (step) {
-        case STEP_DRINK_START:
-          step = STEP_DRINK_CONTAINER;
-          break;
-        case STEP_DRINK_CONTAINER:
-          step = STEP_DRINK_DONE;
-          break;
-        case STEP_DRINK_RIVER:
-          step = STEP_DRINK_DRINK;
-          break;
-        case STEP_DRINK_GO_TO_WATER:
-          step = STEP_DRINK_TURN;
-          break;
-        case STEP_DRINK_TURN:
-          step = STEP_DRINK_DRINK;
-          break;
-        case STEP_DRINK_DRINK:
-          // Drinking quenches the thirst whether or not it drinks with a group.
-          a.thirsty_level = 0.0f;
-          step = group ? STEP_DRINK_WAIT_GROUP : STEP_DRINK_DONE;
-          break;
-        case STEP_DRINK_WAIT_GROUP:
-          step = STEP_DRINK_DONE;
-          break;
-        case STEP_DRINK_DONE:
-          a.finish_task(1);
-          break;
-        default:
-          break;
-      }
-      return;
+      // Drinking quenches the thirst whether or not it drinks with a group.
+      if (a.task.step == STEP_DRINK_DRINK) a.thirsty_level = 0.0f;
     }
-    switch (step) {
-      case STEP_DRINK_CONTAINER:
-        step = group ? STEP_DRINK_GO_TO_WATER : STEP_DRINK_RIVER;
-        break;
-      case STEP_DRINK_RIVER:
-      case STEP_DRINK_GO_TO_WATER:
-      case STEP_DRINK_TURN:
-      case STEP_DRINK_DRINK:
-        step = STEP_DRINK_DONE;
-        break;
-      default:
-        break;
-    }
+    const StepMoves moves[] = {
+        {STEP_DRINK_START, STEP_DRINK_CONTAINER, STAY},
+        {STEP_DRINK_CONTAINER, STEP_DRINK_DONE, group ? STEP_DRINK_GO_TO_WATER : STEP_DRINK_RIVER},
+        {STEP_DRINK_RIVER, STEP_DRINK_DRINK, STEP_DRINK_DONE},
+        {STEP_DRINK_GO_TO_WATER, STEP_DRINK_TURN, STEP_DRINK_DONE},
+        {STEP_DRINK_TURN, STEP_DRINK_DRINK, STEP_DRINK_DONE},
+        {STEP_DRINK_DRINK, group ? STEP_DRINK_WAIT_GROUP : STEP_DRINK_DONE, STEP_DRINK_DONE},
+        {STEP_DRINK_WAIT_GROUP, STEP_DRINK_DONE, STAY},
+        {STEP_DRINK_DONE, FINISH_DONE, STAY},
+    };
+    move_step(a, result, moves);
   }
 
  private:
@@ -203,35 +171,16 @@ class UseWaterContainerTask : public AnimalNeedsTask {
     }
   }
   void on_step_done(UnitAnimal& a, std::int16_t result) override {
-    std::int32_t& step = a.task.step;
-    if (result != 0) {
-      switch (step) {
-        case STEP_WATER_START:
-          step = STEP_WATER_DRINK;
-          break;
-        case STEP_WATER_DRINK:
-          a.release_use_points();
-          a.thirsty_level = 0.0f;
-          step = STEP_WATER_WALK;
-          break;
-        case STEP_WATER_WALK:
-          step = STEP_WATER_DONE;
-          break;
-        case STEP_WATER_DONE:
-          a.finish_task(1);
-          break;
-        case STEP_WATER_FAILED:
-          a.finish_task(0);
-          break;
-        default:
-          break;
-      }
-      return;
+    if (result != 0 && a.task.step == STEP_WATER_DRINK) {
+      a.release_use_points();
+      a.thirsty_level = 0.0f;
     }
-    if (step == STEP_WATER_DRINK)
-      step = STEP_WATER_FAILED;
-    else if (step == STEP_WATER_WALK)
-      step = STEP_WATER_DONE;
+    static constexpr StepMoves MOVES[] = {
+        {STEP_WATER_START, STEP_WATER_DRINK, STAY},    {STEP_WATER_DRINK, STEP_WATER_WALK, STEP_WATER_FAILED},
+        {STEP_WATER_WALK, STEP_WATER_DONE, STEP_WATER_DONE}, {STEP_WATER_DONE, FINISH_DONE, STAY},
+        {STEP_WATER_FAILED, FINISH_FAILED, STAY},
+    };
+    move_step(a, result, MOVES);
   }
   void on_end(UnitAnimal& a) override { a.release_use_points(); }
 

@@ -92,24 +92,14 @@ class EatTask : public AnimalNeedsTask {
     }
   }
   void on_step_done(UnitAnimal& a, std::int16_t result) override {
-    std::int32_t& step = a.task.step;
-    switch (step) {
-      case STEP_EAT_START:
-        if (result != 0) step = STEP_EAT_FIND_FOOD;
-        break;
-      case STEP_EAT_FIND_FOOD:
-        if (result != 0) eat_meal(a);
-        step = result != 0 ? STEP_EAT_WALK : STEP_EAT_DONE;
-        break;
-      case STEP_EAT_WALK:
-        step = STEP_EAT_DONE;
-        break;
-      case STEP_EAT_DONE:
-        if (result != 0) a.finish_task(1);
-        break;
-      default:
-        break;
-    }
+    if (result != 0 && a.task.step == STEP_EAT_FIND_FOOD) eat_meal(a);
+    static constexpr StepMoves MOVES[] = {
+        {STEP_EAT_START, STEP_EAT_FIND_FOOD, STAY},
+        {STEP_EAT_FIND_FOOD, STEP_EAT_WALK, STEP_EAT_DONE},
+        {STEP_EAT_WALK, STEP_EAT_DONE, STEP_EAT_DONE},
+        {STEP_EAT_DONE, FINISH_DONE, STAY},
+    };
+    move_step(a, result, MOVES);
   }
   void on_end(UnitAnimal& a) override { a.release_use_points(); }
 

@@ -76,48 +76,22 @@ class SleepTask : public AnimalNeedsTask {
     }
   }
   void on_step_done(UnitAnimal& a, std::int16_t result) override {
-    std::int32_t& step = a.task.step;
     if (result != 0) {
       a.task.counter = 0;
-      switch (step) {
-        case STEP_SLEEP_START:
-          step = STEP_SLEEP_SHELTER;
-          break;
-        case STEP_SLEEP_SHELTER:
-          step = STEP_SLEEP_DONE;
-          break;
-        case STEP_SLEEP_FIND_PLACE:
-          step = STEP_SLEEP_SLEEP;
-          break;
-        case STEP_SLEEP_SLEEP:
-        case STEP_SLEEP_WALK:
-          step = STEP_SLEEP_DONE;
-          break;
-        case STEP_SLEEP_DONE:
-          a.finish_task(1);
-          break;
-        default:
-          break;
-      }
-      return;
+    } else if (a.task.step == STEP_SLEEP_FIND_PLACE) {
+      // A few more tries for a place, then a walk.
+      if (++a.task.counter <= FIND_PLACE_TRIES) return;
+      a.task.counter = 0;
     }
-    switch (step) {
-      case STEP_SLEEP_SHELTER:
-        step = a.task.argument < 0 ? STEP_SLEEP_SLEEP : STEP_SLEEP_FIND_PLACE;
-        break;
-      case STEP_SLEEP_FIND_PLACE:
-        if (++a.task.counter > FIND_PLACE_TRIES) {
-          a.task.counter = 0;
-          step = STEP_SLEEP_WALK;
-        }
-        break;
-      case STEP_SLEEP_SLEEP:
-      case STEP_SLEEP_WALK:
-        step = STEP_SLEEP_DONE;
-        break;
-      default:
-        break;
-    }
+    const StepMoves moves[] = {
+        {STEP_SLEEP_START, STEP_SLEEP_SHELTER, STAY},
+        {STEP_SLEEP_SHELTER, STEP_SLEEP_DONE, a.task.argument < 0 ? STEP_SLEEP_SLEEP : STEP_SLEEP_FIND_PLACE},
+        {STEP_SLEEP_FIND_PLACE, STEP_SLEEP_SLEEP, STEP_SLEEP_WALK},
+        {STEP_SLEEP_SLEEP, STEP_SLEEP_DONE, STEP_SLEEP_DONE},
+        {STEP_SLEEP_WALK, STEP_SLEEP_DONE, STEP_SLEEP_DONE},
+        {STEP_SLEEP_DONE, FINISH_DONE, STAY},
+    };
+    move_step(a, result, moves);
   }
 };
 

@@ -121,44 +121,22 @@ class FishingTask : public AnimalNeedsTask {
     }
   }
   void on_step_done(UnitAnimal& a, std::int16_t result) override {
-    std::int32_t& step = a.task.step;
     if (result != 0) {
       a.task.counter = 0;
-      switch (step) {
-        case STEP_FISH_START:
-          step = STEP_FISH_RIVER;
-          break;
-        case STEP_FISH_RIVER:
-          step = STEP_FISH_FISH;
-          break;
-        case STEP_FISH_FISH:
-        case STEP_FISH_WALK:
-          step = STEP_FISH_DONE;
-          break;
-        case STEP_FISH_DONE:
-          a.finish_task(1);
-          break;
-        default:
-          break;
-      }
+    } else if (a.task.step == STEP_FISH_RIVER) {
+      // A few more tries for the river, then a walk.
+      if (++a.task.counter < FISHING_RIVER_TRIES) return;
+      a.task.counter = 0;
+    } else if (a.task.step == STEP_FISH_FISH) {
+      a.task.step = walk_chance() ? STEP_FISH_WALK : STEP_FISH_DONE;
       return;
     }
-    switch (step) {
-      case STEP_FISH_RIVER:
-        if (++a.task.counter >= FISHING_RIVER_TRIES) {
-          a.task.counter = 0;
-          step = STEP_FISH_WALK;
-        }
-        break;
-      case STEP_FISH_FISH:
-        step = walk_chance() ? STEP_FISH_WALK : STEP_FISH_DONE;
-        break;
-      case STEP_FISH_WALK:
-        step = STEP_FISH_DONE;
-        break;
-      default:
-        break;
-    }
+    static constexpr StepMoves MOVES[] = {
+        {STEP_FISH_START, STEP_FISH_RIVER, STAY}, {STEP_FISH_RIVER, STEP_FISH_FISH, STEP_FISH_WALK},
+        {STEP_FISH_FISH, STEP_FISH_DONE, STAY},   {STEP_FISH_WALK, STEP_FISH_DONE, STEP_FISH_DONE},
+        {STEP_FISH_DONE, FINISH_DONE, STAY},
+    };
+    move_step(a, result, MOVES);
   }
   void on_end(UnitAnimal& a) override { a.release_use_points(); }
 

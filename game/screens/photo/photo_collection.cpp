@@ -165,13 +165,9 @@ void load_save_photos(const char* save_path) {
   delete_folder(CURRENT_PHOTO_FOLDER);
   current_photo_collection.pending_capture = 0;
   current_photo_collection.load(CURRENT_PHOTO_FOLDER);
-  std::string base = save_path ? save_path : "";
-  const std::size_t slash = base.find_last_of("\\/");
-  if (slash != std::string::npos) base.erase(0, slash + 1);
-  const std::size_t dot = base.rfind('.');
-  if (dot != std::string::npos) base.erase(dot);
-  if (!base.empty()) {
-    copy_folder_files((std::string(PHOTO_ROOT) + base + "\\").c_str(), CURRENT_PHOTO_FOLDER, nullptr);
+  const std::string folder = stored_save_photo_folder(save_path);
+  if (!folder.empty()) {
+    copy_folder_files(folder.c_str(), CURRENT_PHOTO_FOLDER, nullptr);
     current_photo_collection.load(CURRENT_PHOTO_FOLDER);
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/compare_text.h"
 #include "engine/core/file.h"
 #include "engine/core/file_list.h"
+#include "engine/core/utf8_cut.h"
 #include "engine/core/util.h"
 #include "engine/core/util_files.h"
 #include "engine/media/video_writer.h"
@@ -427,8 +428,11 @@ bool WebAlbum::write_side_page() {
           "onchange=\"MM_jumpMenu('parent',this,0)\">\n<option selected>" +
           escape_html(copy_text(t_basic.website_1())) + "</option>\n";
   for (const std::string& album : list_albums()) {
+    // Decision: an album without a title, or with an empty one, shows its
+    // folder's name rather than an empty entry.
     const std::optional<std::string> title = read_album_name(album.c_str());
-    page += "<option value=\"" + album + "/" + START_PAGE + "\">" + escape_html(title ? *title : album) + "</option>\n";
+    const std::string& shown = title && !title->empty() ? *title : album;
+    page += "<option value=\"" + album + "/" + START_PAGE + "\">" + escape_html(shown) + "</option>\n";
   }
   page += "</select>\n</div>\n</form>\n";
   for (int k = 0; k < 8; ++k) page += "<p>&nbsp;</p>\n";
@@ -445,9 +449,12 @@ std::optional<std::string> WebAlbum::read_album_name(const char* folder) {
   if (!file.open_read(path, false, false, FileUse::quiet)) return std::nullopt;
   const std::int64_t size = file.size();
   if (size < 0) return std::nullopt;
-  std::string title(static_cast<std::size_t>(std::min<std::int64_t>(size, MAX_TITLE)), '\0');
+  // One byte past the limit tells whether the cut falls inside a character.
+  std::string title(static_cast<std::size_t>(std::min<std::int64_t>(size, MAX_TITLE + 1)), '\0');
   if (!title.empty() && !file.read(title.data(), static_cast<std::uint32_t>(title.size()))) return std::nullopt;
-  // A terminator in the file ends the title, as it always has.
+  // A terminator in the file ends the title, as it always has; a long one
+  // is cut on a character boundary.
   title.resize(std::strlen(title.c_str()));
+  title.resize(utf8_fit(title, MAX_TITLE));
   return title;
 }

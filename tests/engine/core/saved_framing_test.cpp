@@ -2,7 +2,9 @@
 // slot-list framing with its free list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,26 @@ TEST(SavedImage, OneFieldListWritesReadsAndSizesTheImage) {
   EXPECT_EQ(b.text, nullptr);  // left for the class's reader
   EXPECT_TRUE(image.had(&b.text));
   EXPECT_EQ(b.flags, 9);
+}
+
+// An image holding a float no running game holds (an infinity or not a
+// number) is refused.
+TEST(SavedImage, AnImageWithAFloatThatIsNotFiniteIsRefused) {
+  TempRoot root;
+  for (const float height : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+    Sample a{7, -2, {}, height, nullptr, 9};
+    {
+      File f;
+      ASSERT_TRUE(f.create("S.BIN", false, true));
+      ASSERT_TRUE(write_image(f, a, SAMPLE_SIZE));
+    }
+    File f;
+    ASSERT_TRUE(f.open_read("S.BIN", false, true));
+    Sample b;
+    StoredImage image;
+    EXPECT_EQ(image.read(f, b, SAMPLE_SIZE), std::isfinite(height)) << height;
+  }
 }
 
 TEST(SavedName, StoresLengthThenCharactersAndCutsLongNamesOnReading) {

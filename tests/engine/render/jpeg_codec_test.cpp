@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,25 @@ TEST_F(JpegCodecTest, MemoryBlocksGreyPicturesAndDamage) {
   EXPECT_TRUE(decoder.decode_memory(colour.data(), static_cast<std::uint32_t>(colour.size())));
   root.write("BAD.JPG", std::string(colour.begin(), colour.begin() + 30));
   EXPECT_FALSE(decoder.load_file("BAD.JPG"));
+}
+
+// Print pictures (inks stored inverted, with the Adobe marker, as CMYK and
+// as YCCK) come out RGB: quadrants red, green, blue and black.
+TEST_F(JpegCodecTest, CmykAndYcckPicturesComeOutRgb) {
+  for (const char* name : {"cmyk.jpg", "ycck.jpg"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(VANTARRA_FUZZ_DIR) + "/seeds/jpeg/" + name, std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    JpegDecoder decoder;
+    ASSERT_TRUE(decoder.decode_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    ASSERT_EQ(decoder.components, 3);
+    ASSERT_EQ(decoder.width, 32);
+    const int expected[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+    for (int q = 0; q < 4; ++q) {
+      const std::uint8_t* pixel = decoder.image + ((q / 2 * 16 + 8) * 32 + q % 2 * 16 + 8) * 3;
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], expected[q][c], 8) << "quadrant " << q << " channel " << c;
+    }
+  }
 }
 
 TEST_F(JpegCodecTest, ArchiveEntriesOfBothNameWidths) {

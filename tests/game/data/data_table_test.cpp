@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/dbf_table.h"
+#include "game/data/animal_name_res.h"
+#include "game/data/biome_res.h"
 #include "game/data/country_res.h"
 #include "game/data/media_res.h"
 #include "game/data/task_desc_res.h"
@@ -62,6 +66,28 @@ TEST(DataTable, TablesThatDoNotFitAreRefused) {
   Table many(csv);
   EXPECT_NE(table_fit_error(many.table, "MEDIA", MediaRes::RECORD_LENGTH, CountWidth::bits8), "");
   EXPECT_EQ(table_fit_error(many.table, "MEDIA", MediaRes::RECORD_LENGTH, CountWidth::bits16), "");
+}
+
+// The biome, country, animal name and task description tables are counted
+// in 32 bits: a table past 32,766 records fits and loads whole.
+TEST(DataTable, TheSmallNameTablesTakeMoreRecordsThanSixteenBitsCount) {
+  std::string csv = "NAME:C:64,TEXT:C:40,VALUE:N:11.2\n";
+  for (int i = 1; i <= 32767; ++i) csv += "B" + std::to_string(i) + ",t,1\n";
+  Table big(csv);
+  const struct {
+    const char* name;
+    int record_length;
+    CountWidth width;
+  } tables[] = {{"BIOME", BiomeRes::RECORD_LENGTH, BiomeRes::COUNT_WIDTH},
+                {"COUNTRY", CountryRes::RECORD_LENGTH, CountryRes::COUNT_WIDTH},
+                {"ANAME", AnimalNameRes::RECORD_LENGTH, AnimalNameRes::COUNT_WIDTH},
+                {"TDESC", TaskDescRes::RECORD_LENGTH, TaskDescRes::COUNT_WIDTH}};
+  for (const auto& t : tables) EXPECT_EQ(table_fit_error(big.table, t.name, t.record_length, t.width), "") << t.name;
+  BiomeRes biomes;
+  biomes.load(big.table);
+  ASSERT_EQ(biomes.count(), 32767);
+  EXPECT_EQ(biomes.find("B32767"), 32767);
+  EXPECT_EQ(biomes.record(32767).number, 32767);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/byte_order.h"
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
 #include "game/flow/game.h"
@@ -140,13 +143,20 @@ TEST_F(CalendarTest, ManyMarksInOneUpdateFireOnce) {
   unit_array.remove(unit.id);
 }
 
-TEST_F(CalendarTest, ALongUpdateCarriesWholeMonthsEachFiringOnce) {
+// One month change a tick: an update longer than a month carries the rest
+// into the next ticks, each changing one month, and no time is lost.
+TEST_F(CalendarTest, ALongUpdateChangesOneMonthATickAndCarriesTheRest) {
   calendar.minutes = 100.0f;
   group->add_income(MONEY_INCOME, 1.0f);
   calendar.advance_by(3 * 1440 + 50);
+  EXPECT_EQ(month_ends_since_mark(), 1);
+  EXPECT_FLOAT_EQ(calendar.minutes, 2 * 1440 + 150.0f);
+  calendar.advance_by(1);
+  calendar.advance_by(1);
   EXPECT_EQ(month_ends_since_mark(), 3);
-  EXPECT_FLOAT_EQ(calendar.minutes, 150.0f);
-  EXPECT_LT(calendar.minutes, Calendar::MONTH_MINUTES);
+  EXPECT_FLOAT_EQ(calendar.minutes, 152.0f);
+  EXPECT_EQ(calendar.month, 7);
+  calendar.advance_by(1);
   EXPECT_EQ(calendar.month, 7);
 }
 
@@ -196,12 +206,55 @@ TEST_F(CalendarTest, TheRecordKeepsItsBytes) {
   std::uint8_t bytes[Calendar::RECORD_SIZE];
   calendar.write(bytes);
   Calendar copy;
-  copy.read(bytes);
+  ASSERT_TRUE(copy.read(bytes));
   std::uint8_t again[Calendar::RECORD_SIZE];
   copy.write(again);
   EXPECT_EQ(0, std::memcmp(bytes, again, sizeof bytes));
   EXPECT_EQ(copy.date, dates.date_to_day_number(2004, 4, 1));
   EXPECT_FLOAT_EQ(copy.minutes, 123.5f);
+}
+
+// A stored record no running game holds is refused and the calendar kept:
+// a time outside the month (which ran the clock through months without end
+// or stopped it), a date that is none, a start after it, a season, year
+// base, play time or loan rate out of range.
+TEST_F(CalendarTest, AStoredRecordOutOfRangeIsRefused) {
+  calendar.set_date(2004, 4, 1);
+  calendar.minutes = 600.0f;
+  std::uint8_t good[Calendar::RECORD_SIZE];
+  calendar.write(good);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    int at;
+    bool is_float;
+    double value;
+  };
+  const Case cases[] = {
+      {"minutes 1e30", 20, true, 1e30},     {"minutes -1e30", 20, true, -1e30}, {"minutes inf", 20, true, inf},
+      {"minutes NaN", 20, true, nan},       {"minutes 1440", 20, true, 1440},   {"minutes -0.5", 20, true, -0.5},
+      {"minutes 1e9", 20, true, 1e9},       {"month 13", 32, false, 13},        {"month -5", 32, false, -5},
+      {"year INT_MIN", 36, false, INT32_MIN}, {"year 10000", 36, false, 10000}, {"day 31 of April", 28, false, 31},
+      {"date of another day", 24, false, double(dates.date_to_day_number(2004, 4, 2))},
+      {"start after the date", 12, false, double(dates.date_to_day_number(2004, 4, 2))},
+      {"start year not the start's", 16, false, 2003}, {"history start 0", 4, false, 0},
+      {"year base INT_MIN", 0, false, INT32_MIN}, {"season 4", 40, false, 4}, {"season -1", 40, false, -1},
+      {"play time -1", 48, false, -1},     {"loan rate NaN", 52, true, nan},  {"loan rate inf", 52, true, -inf},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t bad[Calendar::RECORD_SIZE];
+    std::memcpy(bad, good, sizeof bad);
+    if (c.is_float)
+      byte_order::put_f32(bad + c.at, static_cast<float>(c.value));
+    else
+      byte_order::put_i32(bad + c.at, static_cast<std::int32_t>(c.value));
+    Calendar copy = calendar;
+    EXPECT_FALSE(copy.read(bad)) << c.what;
+    EXPECT_EQ(0, std::memcmp(&copy, &calendar, sizeof copy)) << c.what << ": the calendar kept";
+  }
+  Calendar copy;
+  EXPECT_TRUE(copy.read(good));
+  EXPECT_FLOAT_EQ(copy.minutes, 600.0f);
 }
 
 TEST_F(CalendarTest, TheDeadlineIsLostAtTheFirstMonthChangeOnOrAfterIt) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,36 @@ TEST_F(FailedLoad, FiftyDamagedCopiesOfARealSaveAreRefusedAndTheGameRunsOn) {
   game.start_game(load_request(listed("SAVE\\REAL.SAV")));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(sim.checksum(), running);
+}
+
+// A real save whose calendar time lies outside the month (which hung the
+// game's clock or froze its date) is refused and the running game runs on.
+TEST_F(FailedLoad, ASaveWhoseClockIsOutsideTheMonthIsRefused) {
+  sim.run(50);
+  GameFile* real = game_file_array.add_entry("SAVE\\REAL.SAV", false);
+  ASSERT_TRUE(real->save("real", GameHeader::QUICK_SAVE));
+  const std::string save = read_file("SAVE/REAL.SAV");
+  const std::string trailer = save.substr(save.size() - TRAILER);
+  const std::string body = lzw_decoded(save.substr(0, save.size() - TRAILER), GameFile::MAX_BODY_BYTES);
+  // The calendar's block follows the second marker; its minutes are at 20.
+  const std::string marker = std::string("\x04\x00", 2) + "\xEE\xEB\xAC\x2F";
+  const std::size_t minutes_at = body.find(marker, body.find(marker) + 1) + marker.size() + 2 + 20;
+  const std::uint64_t running = sim.checksum();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float minutes : {1e30f, -1e30f, inf, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(minutes);
+    std::string bad = body;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &minutes, 4);
+    for (int k = 0; k < 4; ++k) bad[minutes_at + k] = static_cast<char>(bits >> (8 * k));
+    write_file("SAVE/CLOCK.SAV", lzw_stream(bad) + trailer);
+    boxes.boxes.clear();
+    game.start_game(load_request(listed("SAVE\\CLOCK.SAV")));
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "the refusal's message";
+    EXPECT_EQ(game.world_ready, 1);
+    EXPECT_EQ(sim.checksum(), running);
+  }
+  sim.run(10);  // the kept game's clock runs on
 }
 
 // The player's display settings, unlike every one the main menu forces.

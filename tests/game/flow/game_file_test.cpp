@@ -20,6 +20,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/bit_buffer.h"
+#include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/lzw_codec.h"
 #include "engine/core/saved_image.h"
@@ -113,6 +114,8 @@ class GameFileTest : public ::testing::Test {
     // the save and the body a test writes again to compare with it.
     set_real_seconds_source([] { return 1000000; });
     empty_world();
+    // A game's calendar holds a date: a save without one is refused.
+    calendar.set_date(2004, 4, 1);
     const std::string errors = datakit::crlf_lines(source_text("resource/t_error.txt"));
     ASSERT_TRUE(t_error.load_memory("T_ERROR", errors.data(), errors.size()));
     const std::string basic = "T_BASIC\r\n2\r\n#\r\n54||0|Quick save\r\n56||0|Auto: %1s\r\n";
@@ -138,8 +141,7 @@ class GameFileTest : public ::testing::Test {
 };
 
 TEST_F(GameFileTest, ASaveIsTheCompressedBodyThenTheHeaderItsLengthAndTheMagic) {
-  calendar.start_year = 2031;
-  calendar.date = 12345;
+  calendar.set_date(2031, 5, 1);
   game.scenario_number = 0;
   GameFile* entry = game_file_array.add_entry("SAVE\\A.SAV", false);
   ASSERT_NE(entry, nullptr);
@@ -150,7 +152,7 @@ TEST_F(GameFileTest, ASaveIsTheCompressedBodyThenTheHeaderItsLengthAndTheMagic) 
   EXPECT_EQ(bytes.substr(bytes.size() - 8), le32(137) + "QVSv");
   const std::string header = bytes.substr(bytes.size() - 145, 137);
   EXPECT_EQ(header[0], 1);  // compressed
-  EXPECT_EQ(header.substr(19, 4), le32(12345));
+  EXPECT_EQ(header.substr(19, 4), le32(static_cast<std::uint32_t>(dates.date_to_day_number(2031, 5, 1))));
   EXPECT_EQ(header.substr(27, 4), le32(2031));
   EXPECT_STREQ(header.c_str() + 31, "My zoo");
   EXPECT_EQ(header[132], 0);
@@ -546,10 +548,11 @@ TEST_F(GameFileTest, AFailedLoadShowsTheRecordedMessageAndReturns) {
 }
 
 // What killed saves leave (bodies, their packed copies, unfinished final
-// files) goes at the next start, in SAVE\ and below, and at the next save
-// in its own folder; other files stay.
+// files) and the body a refused load decoded go at the next start, in SAVE\
+// and below, and at the next save in its own folder; other files stay.
 TEST_F(GameFileTest, TheBodiesOfInterruptedSavesAreRemoved) {
-  const char* const left[] = {"SAVE/A.SAV.BDY", "SAVE/A.SAV.BDY.LZW", "SAVE/B.SAV.TMP", "SAVE/SUB/C.SAV.BDY"};
+  const char* const left[] = {"SAVE/A.SAV.BDY", "SAVE/A.SAV.BDY.LZW", "SAVE/B.SAV.TMP", "SAVE/SUB/C.SAV.BDY",
+                              "SAVE/loadgame.TMP"};
   for (const char* name : left) root.write(name, std::string(64, 'b'));
   root.write("SAVE/NOTES.BDY", "kept");
   game_file_array.init();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -304,6 +306,17 @@ TEST_F(SavedGameBody, ValuesNoRunningGameCanHoldAreRefused) {
     EXPECT_EQ(game.loading, 0) << c.what;
   }
   EXPECT_TRUE(load_body(body));
+}
+
+// A fuzzed body whose calendar time was about 6e29 minutes: refused at the
+// calendar, before a message's time stamp could overflow its integer.
+TEST_F(SavedGameBody, AFuzzedBodyWithItsClockFarOutsideTheMonthIsRefused) {
+  std::ifstream in(std::string(VANTARRA_FUZZ_DIR) + "/seeds/saved_game_body/float-overflow.bin", std::ios::binary);
+  const std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(body.size(), 463u);
+  EXPECT_FALSE(load_body(body));
+  EXPECT_EQ(load_failed_section(), 2) << "the calendar";
+  EXPECT_EQ(game.loading, 0);
 }
 
 // A zoo id the body did not bring back (a free slot, past the slots or

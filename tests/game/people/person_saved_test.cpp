@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/file.h"
 #include "game/data/model_human_res.h"
 #include "game/flow/save_sections.h"
+#include "game/people/research_project.h"
 #include "game/people/staff_kinds.h"
 #include "game/people/unit_visitor.h"
 #include "game/people/visitor_opinion.h"
@@ -591,6 +593,30 @@ TEST_F(LivePeopleSaved, PeopleOfAZooComeBackAsTheyWere) {
     // Its place is the live one's: the copy leaves the zoo's cells alone.
     back->zoo_index = 0;
     back->flags = 0;
+  }
+}
+
+// A diary entry's score or a research project's progress, funding or time
+// that is not finite is refused with the person.
+TEST(PersonRecords, AScoreOrProgressThatIsNotFiniteIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  DiaryEntry diary{324, 60, 2.5f, 3, "Lion", 12};
+  std::uint8_t entry[DiaryEntry::SIZE];
+  diary.write(entry);
+  EXPECT_TRUE(DiaryEntry{}.read(entry));
+  byte_order::put_f32(entry + 8, nan);
+  EXPECT_FALSE(DiaryEntry{}.read(entry));
+
+  ResearchProject project;
+  project.progress = 40.0f;
+  std::uint8_t good[ResearchProject::RECORD_SIZE];
+  project.write(good);
+  EXPECT_TRUE(ResearchProject{}.read(good));
+  for (const int at : {8, 12, 16}) {
+    std::uint8_t bad[ResearchProject::RECORD_SIZE];
+    std::memcpy(bad, good, sizeof bad);
+    byte_order::put_f32(bad + at, at == 12 ? std::numeric_limits<float>::infinity() : nan);
+    EXPECT_FALSE(ResearchProject{}.read(bad)) << at;
   }
 }
 

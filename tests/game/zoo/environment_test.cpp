@@ -623,6 +623,13 @@ TEST_F(EnvironmentTest, SavedFormKeepsStageAndTimesAndStopsRunningWeather) {
   ASSERT_TRUE(file.open_read("ENV.DAT", true, true));
   ASSERT_TRUE(env.read(file));
   EXPECT_EQ(env.current_stage, 0);
+  // A weather time that is not finite: refused.
+  std::string endless = bytes;
+  endless.replace(6, 4, std::string("\x00\x00\x80\x7F", 4));
+  root.write("ENV.DAT", endless);
+  File refused;
+  ASSERT_TRUE(refused.open_read("ENV.DAT", true, true));
+  EXPECT_FALSE(env.read(refused));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/render/display_mode_file.h"
 #include "game/data/order_res.h"
 #include "game/data/thought_bubble.h"
+#include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/game_header.h"
 #include "game/flow/group.h"
@@ -245,10 +246,11 @@ void container_seeds(const fs::path& dir) {
 }
 
 // The body of a saved game of the world as it stands (nothing loaded: the
-// game record, calendar, application and view, and every list empty),
-// through the game's own writer.
+// game record, the calendar of a new game, application and view, and every
+// list empty), through the game's own writer.
 void saved_game_body_seeds(const fs::path& dir) {
   put(dir / "empty_world.bin", written_by_engine(dir / "scratch", "BODY.BIN", [] {
+        calendar.set_date(2004, 4, 1);
         File file;
         return file.create("BODY.BIN", true, true) && save_game_sections(file) && file.close();
       }));
@@ -875,6 +877,18 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
     throw KitError("cannot write the media decoder's video seed");
   // A short recording of the game's own video writer leads the video path in.
   write_recording_seed(corpus_dir / "video_decoder" / "recording.webm");
+  // The same recording for the start-up video list, every extra name on.
+  {
+    std::ifstream in(corpus_dir / "video_decoder" / "recording.webm", std::ios::binary);
+    const Bytes recording((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    put(corpus_dir / "video_list" / "recording.bin", with_prefix({0x0F}, recording));
+  }
+  // A save tree: a save and a load's left-over in SAVE\, a sub-folder with a
+  // killed save's body and a save, one below it; then moves into SUB, Deep,
+  // up twice and the current folder again (the target's own coding).
+  put(corpus_dir / "save_list" / "tree.bin",
+      Bytes{0, 0, 4, 'b', 'o', 'd', 'y', 0, 7, 1, 'x', 1, 0, 0, 3, 2, 'b', 'b', 0, 11, 0, 1, 3, 0, 1, 0, 2, 2, 3,
+            1, 7, 0, 0, 2});
   // An animation with every chunk kind the FLIC decoder knows.
   put(corpus_dir / "flic" / "every_chunk.flc", every_chunk_flic().bytes());
   // The flock scripts and the grass scripts' archive.

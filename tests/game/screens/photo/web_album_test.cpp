@@ -147,6 +147,21 @@ TEST_F(WebAlbumFiles, TheTitleFileKeepsTheTitleRawAndIsReadBackCut) {
   EXPECT_FALSE(WebAlbum::read_album_name("album05").has_value());
 }
 
+// A long title is cut on a character boundary, never inside one; an empty
+// title shows the folder's name like a missing one.
+TEST_F(WebAlbumFiles, TitlesAreCutOnACharacterAndAnEmptyOneShowsTheFolder) {
+  const std::string long_title = std::string(WebAlbum::MAX_TITLE - 1, 'a') + "\xC3\xA9t\xC3\xA9";
+  root.write("WEBSITE/album01/AlbumNam.txt", long_title);
+  root.write("WEBSITE/album02/AlbumNam.txt", "");
+  EXPECT_EQ(*WebAlbum::read_album_name("album01"), std::string(WebAlbum::MAX_TITLE - 1, 'a'));
+  ASSERT_TRUE(WebAlbum::write_side_page());
+  const std::string side = root.read("WEBSITE/side.html");
+  EXPECT_NE(side.find("value=\"album01/index.html\">" + std::string(WebAlbum::MAX_TITLE - 1, 'a') + "</option>"),
+            std::string::npos);
+  EXPECT_EQ(side.find('\xC3'), std::string::npos) << "no half character";
+  EXPECT_NE(side.find("value=\"album02/index.html\">album02</option>"), std::string::npos);
+}
+
 TEST_F(WebAlbumFiles, AHundredAlbumsWithLongTitlesMakeACompleteList) {
   for (int n = 0; n < 100; ++n) {
     const std::string name = "album" + std::string(n < 10 ? "0" : "") + std::to_string(n);

@@ -77,14 +77,14 @@ TEST_F(SaveScreen, NewSavesTakeTheNextFreeNameWithACopyOfTheGamesPhotos) {
   ASSERT_NE(first, nullptr);
   EXPECT_STREQ(first->header.description, "First");
   EXPECT_EQ(first->header.kind_of_save, GameHeader::SAVED_FROM_SCREEN);
-  EXPECT_EQ(root.read("PHOTO/QV0000/PHOTO000.JPG"), "first photo");
-  EXPECT_EQ(root.read("PHOTO/QV0000/PHOTO000.PHF"), "flag");
+  EXPECT_EQ(root.read("PHOTO/SAVE/QV0000.SAV/PHOTO000.JPG"), "first photo");
+  EXPECT_EQ(root.read("PHOTO/SAVE/QV0000.SAV/PHOTO000.PHF"), "flag");
 
   // The second save runs the follow-up it was opened with.
   save_new("Second", LEAVE_QUIT);
   EXPECT_TRUE(root.exists("SAVE/QV0001.SAV"));
-  EXPECT_TRUE(root.exists("PHOTO/QV0001/PHOTO000.JPG"));
-  EXPECT_FALSE(root.exists("PHOTO/QV0001.NEW")) << "the copy took the folder's place";
+  EXPECT_TRUE(root.exists("PHOTO/SAVE/QV0001.SAV/PHOTO000.JPG"));
+  EXPECT_FALSE(root.exists("PHOTO/SAVE/QV0001.SAV.NEW")) << "the copy took the folder's place";
   EXPECT_EQ(app.quit_requested, 1);
   EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -143,7 +143,7 @@ TEST_F(SaveScreen, TheQuickSavesRowIsChosenAndScrolledIntoView) {
 TEST_F(SaveScreen, DeleteRemovesTheSaveItsPictureAndItsPhotosAndStaysOpen) {
   save_new("Doomed");
   root.write("SAVE/QV0000.JPG", "picture");
-  ASSERT_TRUE(root.exists("PHOTO/QV0000/PHOTO000.JPG"));
+  ASSERT_TRUE(root.exists("PHOTO/SAVE/QV0000.SAV/PHOTO000.JPG"));
   save_load_panel.open(SaveLoadPanel::SAVE, LEAVE_NONE);
   save_load_panel.selected_row = row_of("SAVE\\QV0000.SAV");
   ASSERT_GT(save_load_panel.selected_row, 1);
@@ -152,7 +152,7 @@ TEST_F(SaveScreen, DeleteRemovesTheSaveItsPictureAndItsPhotosAndStaysOpen) {
   SaveLoadPanel::on_delete_answer(PopupBox::OK);
   EXPECT_FALSE(root.exists("SAVE/QV0000.SAV"));
   EXPECT_FALSE(root.exists("SAVE/QV0000.JPG"));
-  EXPECT_FALSE(root.exists("PHOTO/QV0000"));
+  EXPECT_FALSE(root.exists("PHOTO/SAVE/QV0000.SAV"));
   EXPECT_TRUE(save_load_panel.is_open());
   EXPECT_EQ(save_load_panel.row_count(), 1) << "only the new-save row is left";
   EXPECT_EQ(save_load_panel.selected_row, -1);
@@ -171,8 +171,8 @@ TEST_F(SaveScreen, AFailedOverwriteKeepsTheOldSaveAndPhotosAndQuitsNothing) {
   platform::fail_next_write_step(platform::WriteStep::write);
   SaveLoadPanel::on_overwrite_name(PopupBox::OK);
   EXPECT_EQ(root.read("SAVE/QV0000.SAV"), before);
-  EXPECT_FALSE(root.exists("PHOTO/QV0000/PHOTO001.JPG")) << "the photos stay those of the old save";
-  EXPECT_TRUE(root.exists("PHOTO/QV0000/PHOTO000.JPG"));
+  EXPECT_FALSE(root.exists("PHOTO/SAVE/QV0000.SAV/PHOTO001.JPG")) << "the photos stay those of the old save";
+  EXPECT_TRUE(root.exists("PHOTO/SAVE/QV0000.SAV/PHOTO000.JPG"));
   EXPECT_EQ(app.quit_requested, 0);
   EXPECT_TRUE(save_load_panel.is_open()) << "the player can try again or close";
   EXPECT_FALSE(boxes.boxes.empty()) << "the failure is shown";
@@ -183,7 +183,7 @@ TEST_F(SaveScreen, AFailedOverwriteKeepsTheOldSaveAndPhotosAndQuitsNothing) {
   input_box.set_text("Better");
   SaveLoadPanel::on_overwrite_name(PopupBox::OK);
   EXPECT_STREQ(game_file_array.find("SAVE\\QV0000.SAV")->header.description, "Better");
-  EXPECT_EQ(root.read("PHOTO/QV0000/PHOTO001.JPG"), "a later photo");
+  EXPECT_EQ(root.read("PHOTO/SAVE/QV0000.SAV/PHOTO001.JPG"), "a later photo");
   EXPECT_EQ(app.quit_requested, 1);
 }
 
