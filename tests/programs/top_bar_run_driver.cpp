@@ -1,7 +1,10 @@
 // The top bar's recording and mini map in a free game, in the real program
 // on a window a person sees (an X server, Xvfb), every click a real X pointer
 // event sent by xdotool and held as a person holds it: Free, Next, Play; the
-// bar's REC button opens the recording window; its record button records
+// bottom bar's play button pauses the game and its fourth speed light starts
+// a fast run, which a click on REC ends (and nothing else); the game goes on
+// with the bar's stop button, and the bar's REC button opens the recording
+// window; its record button records
 // about a second of the zoo and its stop button ends the video; the bar's
 // REC button closes the window and its MAP button opens the mini map.
 // The decoded video frames and both thumbnails are checked against the
@@ -118,6 +121,8 @@ struct Step {
 
 int middle(const Button& b) { return (b.x1 + b.x2) / 2; }
 int middle_y(const Button& b) { return (b.y1 + b.y2) / 2; }
+std::pair<int, int> centre(const Button& b) { return {middle(b), middle_y(b)}; }
+std::pair<int, int> rec_button() { return {top_menu_bar.places.video_x + 14, 13}; }
 bool settled(const Panel& p) { return p.is_open() && p.slide_state == 0; }
 bool game_runs() { return zoo_view.current_zoo() != nullptr && bot_menu_bar.is_open() && top_menu_bar.is_open(); }
 std::string video_path(const char* extension) { return std::string("VIDEO\\QV00") + extension; }
@@ -273,8 +278,18 @@ class Checker : public ForwardingView {
       {"Next shows Play", [] { return true; }, [] { return std::pair{872, 518}; }, [] { return true; }},
       {"Play starts the free game", [] { return free_game_panel.is_open(); }, [] { return std::pair{872, 518}; },
        [] { return game_runs(); }},
+      // A fast run begun on the paused game; the click that ends it does
+      // nothing else, and the game goes on at speed 1, no longer fast.
+      {"the play button pauses the game", [] { return game_runs(); }, [] { return centre(bot_menu_bar.play_button); },
+       [] { return app.running == 0; }},
+      {"the fourth speed light starts a fast run", [] { return true; },
+       [] { return centre(bot_menu_bar.speed_lights[3]); }, [] { return app.in_fast_run(); }},
+      {"a click on REC ends the fast run", [] { return true; }, [] { return rec_button(); },
+       [] { return !app.in_fast_run(); }},
+      {"the stop button goes on with the game", [] { return true; }, [] { return centre(bot_menu_bar.stop_button); },
+       [] { return app.running != 0; }},
       {"REC opens the recording window", [this] { return game_runs() && grab(before_window, 0); },
-       [] { return std::pair{top_menu_bar.places.video_x + 14, 13}; }, [] { return settled(video_capture_panel); }},
+       [] { return rec_button(); }, [] { return settled(video_capture_panel); }},
       {"record starts the video", [] { return true; },
        [] { return std::pair{middle(video_capture_panel.record_button), middle_y(video_capture_panel.record_button)}; },
        [] { return recording_active && video_capture_panel.start_requested == 0 && video_writer.is_open(); }},
@@ -282,7 +297,7 @@ class Checker : public ForwardingView {
        [] { return std::pair{middle(video_capture_panel.stop_button), middle_y(video_capture_panel.stop_button)}; },
        [] { return recording_active == 0; }},
       {"REC closes the recording window", [] { return true; },
-       [] { return std::pair{top_menu_bar.places.video_x + 14, 13}; }, [] { return !video_capture_panel.is_open(); }},
+       [] { return rec_button(); }, [] { return !video_capture_panel.is_open(); }},
       {"MAP opens the mini map", [this] { return video_capture_panel.slide_state == 0 && grab(before_map, 4); },
        [] { return std::pair{top_menu_bar.places.map_x + 14, 13}; }, [] { return settled(mini_map); }},
   };
