@@ -1,8 +1,8 @@
 // The career screens as the player sees them, on the OpenGL device in an
 // off-screen window from the data kit's whole tree: the career panel in
-// scenario 6 on its status view with the player's head drawn inside the
-// portrait; the animals page with the chosen animal walking in its preview;
-// the new career's screen with two points left to spend.
+// scenario 6 on its status view with the player's head above the shoulders
+// inside the portrait; the animals page with the chosen animal walking in
+// its preview; the new career's screen with two points left to spend.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include "tests/support/career_profile_fixture.h"
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
+#include "tests/support/portrait_pixels.h"
 
 namespace {
 
@@ -94,9 +95,11 @@ TEST_F(CareerScreensGlTest, TheStatusViewInScenarioSixShowsTheHeadInsideThePortr
   // The panel's own pictures: its frame is drawn over the cleared screen.
   EXPECT_NE(back_buffer_rgb(career_panel.x1 + 10, career_panel.y1 + 150), DATA_TREE_CLEAR);
   EXPECT_NE(back_buffer_rgb(career_panel.x1 + 10, career_panel.y1 + 400), DATA_TREE_CLEAR);
-  const std::vector<std::uint32_t> without = grab(54, 80, 213, 273), beside = grab(220, 300, 260, 340);
+  const PortraitPixels without(54, 80, 160, 194);
+  const std::vector<std::uint32_t> beside = grab(220, 300, 260, 340);
   ASSERT_EQ(career_panel.render_preview(), 1);
-  EXPECT_GT(changed(without, grab(54, 80, 213, 273)), 160 * 194 / 20) << "the head fills part of the portrait";
+  const PortraitPixels with(54, 80, 160, 194);
+  expect_head_above_shoulders(with, without);
   EXPECT_EQ(changed(beside, grab(220, 300, 260, 340)), 0) << "nothing outside the portrait";
 }
 
