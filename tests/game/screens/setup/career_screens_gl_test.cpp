@@ -2,7 +2,8 @@
 // off-screen window from the data kit's whole tree: the career panel in
 // scenario 6 on its status view with the player's head above the shoulders
 // inside the portrait; the animals page with the chosen animal walking in
-// its preview; the new career's screen with two points left to spend.
+// its preview; the new career's screen with two points left to spend, and
+// its page of the scenario screen with the close-up figure in its colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/setup/career_panel.h"
 #include "game/screens/setup/character_creation_panel.h"
 #include "tests/engine/ui/scripted_input.h"
@@ -26,6 +28,8 @@ namespace {
 
 // The kit's pips: a gold diamond for a point, a grey one for none.
 constexpr std::uint32_t PIP_SET = 0xE0B040u, PIP_EMPTY = 0x707070u;
+// The player's clothes: the jacket in its two sets, the trousers.
+constexpr std::uint32_t JACKET = 0xC8A870u, JACKET_2 = 0x6A8A9Au, TROUSERS = 0x5A4A30u;
 
 bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -48,6 +52,7 @@ class CareerScreensGlTest : public DataTreeGlFixture {
     fill_career_fixture();
   }
   void TearDown() override {
+    scenario_panel.hide();
     career_panel.hide();
     character_creation_panel.hide();
     clear_career_fixture();
@@ -139,6 +144,34 @@ TEST_F(CareerScreensGlTest, TheCreationScreenWithTwoPointsLeftShowsTwoGoldPips) 
     const std::uint32_t got = back_buffer_rgb(panel.x1 + 78 + 24 * j + 11, panel.y1 + 166 + 11);
     EXPECT_TRUE(near_colour(got, j < 4 ? PIP_SET : PIP_EMPTY)) << "skill pip " << j << ": " << std::hex << got;
   }
+}
+
+// The creation page of the scenario screen shows the close-up figure on its
+// shadow floor: skin and clothes in their colours, not a white shape (its
+// textures once bore names cut short by the model's records).
+TEST_F(CareerScreensGlTest, TheCreationPagesFigureShowsItsSkinAndClothes) {
+  character_creation_panel.reset_profile();
+  scenario_panel.show(ScenarioPanel::CREATION);
+  scenario_panel.slide_state = 0;
+  frames(scenario_panel);
+  character_creation_panel.portrait.build();  // as a gender click does: the close-up model
+  const PlayerPortraitPanel& p = character_creation_panel.portrait;
+  ASSERT_TRUE(p.is_open());
+  ASSERT_TRUE(p.has_shadow_floor());
+  for (int i = 0; i < 2; ++i) {
+    texture_manager.finish_loads();
+    scenario_panel.render_preview();
+  }
+  const PortraitPixels with(p.x1, p.y1, p.width, p.height);
+  int skin = 0, clothes = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      const std::uint32_t c = with.at(x, y);
+      for (const std::uint32_t s : PortraitPixels::SKINS) skin += rgb_close(c, s, 24) ? 1 : 0;
+      clothes += rgb_close(c, JACKET, 40) || rgb_close(c, JACKET_2, 40) || rgb_close(c, TROUSERS, 30) ? 1 : 0;
+    }
+  EXPECT_GT(skin, 200) << "the face and hands";
+  EXPECT_GT(clothes, 2000) << "the shirt and trousers";
 }
 
 }  // namespace
