@@ -42,6 +42,8 @@ class App : public EngineApp {
   void pause();
   void resume();
   void set_fast_run(std::uint32_t clock);
+  // A click or key ends the fast run: back to the speed before it.
+  void end_fast_run();
   bool draw_due() const;
   bool in_fast_run() const { return game_speed > 0.0f && fast_run_clock != 0; }
   // What the speed buttons do to the game speed (levels 0-4).

@@ -38,7 +38,7 @@ void App::handle_keys() {
   input.next_event();
   if (in_fast_run() && (input.pressed(1) || input.current_character() != 0)) {
     // The event only ends the fast run; nothing else sees it this frame.
-    set_speed(static_cast<std::int16_t>(fast_run_speed), false);
+    end_fast_run();
     return;
   }
   if (!text_has_focus()) {

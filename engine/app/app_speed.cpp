@@ -38,6 +38,21 @@ void App::resume() {
   set_fast_run(saved_fast_run_clock);  // a fast run broken by the pause goes on
 }
 
+// A run begun on a paused game goes back to the pause, but as a run that is
+// over: pausing keeps the fast-run clock for the resume, so without this the
+// next resume ran fast again and every later click only paused the game.
+// That resume runs at speed 1.
+void App::end_fast_run() {
+  const auto speed = static_cast<std::int16_t>(fast_run_speed);
+  if (speed != 0) {
+    set_speed(speed, false);
+    return;
+  }
+  set_fast_run(0);
+  pause();
+  saved_game_speed = 1.0f;
+}
+
 void App::set_fast_run(std::uint32_t clock) {
   // The cursor is tied to the fast-run clock, not to the speed: a pause in
   // the middle of a fast run shows it and the resume hides it again.

@@ -546,8 +546,11 @@ bool Game::read_rescue_body() {
 
 void Game::auto_save() {
   auto_save_pending = 0;
-  const float speed = app.game_speed;
-  app.set_speed(0, false);
+  // Paused and resumed, so that a fast run keeps the speed it returns to (a
+  // fast run set again after the pause would begin from speed 0, and its end
+  // pause the game); a game the player paused stays paused.
+  const bool was_running = app.running != 0;
+  if (was_running) app.pause();
   std::string description;
   if (const Scenario* scenario = kind == GAME_KIND_SCENARIO ? scenario_res.find_number(scenario_number) : nullptr)
     description = scenario->name;
@@ -557,8 +560,7 @@ void Game::auto_save() {
     save_load_panel.clear_selection();
     save_load_panel.fill_list(entry->id);
   }
-  // Speed 4 comes back as a fast run; a paused game stays paused.
-  app.set_speed(static_cast<std::int16_t>(speed), speed == 4.0f);
+  if (was_running) app.resume();
 }
 
 std::int32_t Game::deadline_date() const { return dates.add_months(calendar.start_day, time_limit_months); }

@@ -186,3 +186,18 @@ add_test(NAME program.tutorial_run
   "the first tutorial's run")
 set_tests_properties(program.tutorial_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# The top bar in a free game on a window a person sees (Xvfb), clicked by
+# the X pointer: REC records about a second of the zoo, whose frames and
+# thumbnails show the 3-D view's colours; MAP opens the mini map. The X
+# window's system libraries (D-Bus) keep memory the leak checker cannot tell
+# from ours: leaks are checked by the drivers on SDL's offscreen windows.
+add_executable(top_bar_run_driver ${CMAKE_CURRENT_LIST_DIR}/top_bar_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(top_bar_run_driver PRIVATE vantarra_game)
+add_dependencies(top_bar_run_driver vantarra_data)
+add_test(NAME program.top_bar_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/top_bar_run.sh $<TARGET_FILE:top_bar_run_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.top_bar_run PROPERTIES
+  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 300
+  SKIP_RETURN_CODE 77)

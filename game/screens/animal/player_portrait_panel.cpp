@@ -131,6 +131,13 @@ void PlayerPortraitPanel::build() {
   if (scenario_panel.is_open())
     if (Model* facial = facial_model(*record)) model = facial;
   if (!model) return;
+  if (frame_head) {
+    // The figure stands lowered by its centre's height (below), so the
+    // framing's focus comes down with it.
+    CameraState framed = frame_portrait(camera, *model);
+    framed.focus.z -= person_model_sphere(model).center.z;
+    preview.set_camera(framed);
+  }
   const std::int32_t action = scenario_path_panel.is_open() ? ACTION_IDLE : ACTION_BIG_HEAD_IDLE;
   Actor* actor = show_person_model(preview, *record, action, model);
   if (!actor) return;

@@ -74,6 +74,10 @@ class PlayerPortraitPanel : public ScreenPanel {
   static bool wants_shadow_floor();
   bool has_shadow_floor() const { return shadow_floor != nullptr; }
 
+  // The host shows the head and shoulders, framed as the staff and visitor
+  // portraits are (frame_portrait), not the camera built from the figure's
+  // size, which frames the kit's taller figure on its torso.
+  bool frame_head = false;
   std::int16_t appearance = PLAYER_APPEARANCE;
   char gender = 'M';
   float look_a = 0.0f, look_b = 0.0f;

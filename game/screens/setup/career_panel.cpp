@@ -56,6 +56,10 @@ int CareerPanel::init_derived() {
   layout = &layout_careerin;
   create_widgets();
   portrait.init_at(PORTRAIT_X, PORTRAIT_Y, PORTRAIT_W, PORTRAIT_H);
+  // A decision, as for the staff portraits: the head panel frames the head
+  // with the kit's portrait routine; the figure's own camera shows the kit's
+  // taller figure from the neck down.
+  portrait.frame_head = true;
   for (Panel* page : std::initializer_list<Panel*>{&cash_page, &animal_page, &award_page})
     page->init(-1, -1, 0, 0, 0, 1, 0, 0, 1, 0);
   scenario_description = &scenario_path_panel.preview;

@@ -456,19 +456,14 @@ Result GlDevice::front_buffer_data(DeviceSurface* destination) {
       gs->desc().height != params_.back_buffer_height)
     return Result::InvalidCall;
   SDL_GL_MakeCurrent(window_, context_);
-  // The last presented picture: in the window's front buffer when it went
-  // there straight (a window with one buffer keeps it in that one), else in
-  // the frame buffer it was scaled from.
-  GLboolean double_buffered = GL_FALSE;
-  glGetBooleanv(GL_DOUBLEBUFFER, &double_buffered);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_in_window_ ? 0 : shown_frame_buffer_);
-  if (shown_in_window_) glReadBuffer(double_buffered ? GL_FRONT : GL_BACK);
+  // The last presented picture, from the device's own copy: a window's front
+  // buffer is no source, as some drivers give it back as zeros once swapped.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_frame_buffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::uint32_t pitch = gs->pitch();
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(pitch) * gs->desc().height);
   glReadPixels(0, 0, static_cast<GLsizei>(gs->desc().width), static_cast<GLsizei>(gs->desc().height), GL_BGRA,
                GL_UNSIGNED_BYTE, rows.data());
-  if (shown_in_window_) glReadBuffer(GL_BACK);
   if (shown_before_ramp_) apply_shown_ramp(rows.data(), rows.size());
   for (std::uint32_t y = 0; y < gs->desc().height; ++y)
     std::memcpy(gs->bytes().data() + static_cast<std::size_t>(y) * pitch,
@@ -936,18 +931,18 @@ Result GlDevice::present() {
     keep_shown_picture();
     return Result::Ok;
   }
-  shown_before_ramp_ = false;
   int x, y, pw, ph, ww = 0, wh = 0;
   picture_rect(&x, &y, &pw, &ph);
   SDL_GL_GetDrawableSize(window_, &ww, &wh);
-  // A window of the back buffer's size takes the shown picture straight;
-  // any other keeps it in its own frame buffer (for captures) and gets it
-  // scaled, with black bars where the aspects differ.
-  shown_in_window_ = ww == static_cast<int>(params_.back_buffer_width) &&
-                     wh == static_cast<int>(params_.back_buffer_height);
-  if (shown_in_window_) {
+  // A window of the back buffer's size takes the shown picture straight,
+  // with the plain copy kept beside it for captures; any other gets it
+  // scaled from the device's frame buffer, with black bars where the
+  // aspects differ.
+  if (ww == static_cast<int>(params_.back_buffer_width) && wh == static_cast<int>(params_.back_buffer_height)) {
+    keep_shown_picture();
     draw_shown_picture(0);
   } else {
+    shown_before_ramp_ = false;
     draw_shown_picture(shown_frame_buffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
@@ -963,12 +958,12 @@ Result GlDevice::present() {
 
 // The gamma pass is a full-screen pass of the software rasteriser, which at
 // every present cost as much as the rest of a loading screen's frame. For a
-// window nobody sees the picture is copied as drawn (the copy of a texture
+// window nobody sees, and for the copy captures read beside a window shown
+// straight, the picture is copied as drawn (the copy of a texture
 // is a plain copy of memory), and the ramp it was presented with is applied
 // to the picture a capture reads (apply_shown_ramp), exactly as the pass
 // would have.
 void GlDevice::keep_shown_picture() {
-  shown_in_window_ = false;
   // A driver without texture copies draws the picture through the pass.
   if (!copy_image_) {
     shown_before_ramp_ = false;

@@ -173,7 +173,6 @@ class GlDevice : public Device {
   Viewport viewport_;
   GammaRamp gamma_;
   bool identity_ramp_ = true;
-  bool shown_in_window_ = false;  // the last present drew straight into the window
   bool window_unseen_ = false;    // the window is SDL's offscreen one
   // The last present kept the picture before the ramp; it was shown_ramp_.
   bool shown_before_ramp_ = false;

@@ -42,6 +42,26 @@ TEST_F(SpeedTest, ClickOrCharacterEndsFastRunButShiftAloneDoesNot) {
   EXPECT_EQ(log.count("detect"), 0);  // the ending event goes nowhere else
 }
 
+// A fast run begun on a paused game: the click that ends it pauses the game
+// again, and the resume runs at speed 1 where it ran fast again before, so
+// that every later click only paused the game and reached no panel.
+TEST_F(SpeedTest, AFastRunBegunOnAPauseEndsForGood) {
+  app.pause();
+  app.set_speed(4, true);
+  click();
+  next_frame();
+  EXPECT_EQ(app.running, 0);
+  EXPECT_FALSE(app.in_fast_run());
+  EXPECT_TRUE(input.cursor_visible());
+  app.resume();
+  EXPECT_FALSE(app.in_fast_run());
+  EXPECT_EQ(app.game_speed, 1.0f);
+  click();
+  next_frame();
+  EXPECT_EQ(app.running, 1) << "the next click does not pause the game";
+  EXPECT_EQ(app.game_speed, 1.0f);
+}
+
 TEST_F(SpeedTest, SpeedKeys) {
   struct Step {
     char key;

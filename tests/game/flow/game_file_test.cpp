@@ -522,6 +522,7 @@ TEST_F(GameFileTest, TheAutomaticSaveRestoresTheSpeedItFound) {
     EXPECT_EQ(game.auto_save_pending, 0);
     EXPECT_EQ(app.game_speed, static_cast<float>(level)) << level;
     EXPECT_EQ(app.in_fast_run(), level == 4) << level;
+    if (level == 4) EXPECT_EQ(app.fast_run_speed, 1.0f) << "the fast run still ends at the speed before it";
     GameFile* entry = game_file_array.find(AUTO_SAVE_PATH);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->header.kind_of_save, GameHeader::AUTO_SAVE);

@@ -44,14 +44,25 @@ struct BodyModel {
   std::string name;
   std::set<std::string> tags;
   std::vector<std::string> textures;  // per material
+  std::string stem;                   // a person's: its textures' names before "_head" and "_bodyN"
 };
+
+// A person's textures are named in the model's 20-character records: a long
+// name gives them its first 13 characters and its last, so that "_body1"
+// still fits (cut short, both records named one texture nobody made).
+std::string person_texture_stem(const std::string& name) {
+  return name.size() + 6 <= 20 ? name : name.substr(0, 13) + name.back();
+}
 
 bool is_baby(const BodyModel& m) { return m.tags.count("baby") != 0; }
 
 std::vector<BodyModel> models_of(const BodyPlan& plan) {
   std::vector<BodyModel> out;
   if (plan.folder == "HUMAN") {
-    for (const BodyPerson& p : plan.persons) out.push_back({p.name, p.tags, {p.name + "_head", p.name + "_body1"}});
+    for (const BodyPerson& p : plan.persons) {
+      const std::string stem = person_texture_stem(p.name);
+      out.push_back({p.name, p.tags, {stem + "_head", stem + "_body1"}, stem});
+    }
     return out;
   }
   out.push_back({plan.name, {}, {plan.name}});
@@ -121,7 +132,7 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
       out.push_back(file_output(texture_dir + m.textures[0] + ".bmp", gen({"body_texture", p, "main", csv_of(m.tags)}, line)));
       continue;
     }
-    out.push_back(file_output(texture_dir + m.name + "_head.bmp", gen({"body_texture", p, "head", csv_of(m.tags)}, line)));
+    out.push_back(file_output(texture_dir + m.stem + "_head.bmp", gen({"body_texture", p, "head", csv_of(m.tags)}, line)));
     // The second head joins the model's heads as the player's own skins do.
     std::set<std::string> head2 = m.tags;
     head2.insert("head2");
@@ -130,7 +141,7 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
     for (int b = 1; b <= plan.bodies; ++b) {
       std::set<std::string> tags = m.tags;
       tags.insert("body" + std::to_string(b));
-      out.push_back(file_output(texture_dir + m.name + "_body" + std::to_string(b) + ".bmp",
+      out.push_back(file_output(texture_dir + m.stem + "_body" + std::to_string(b) + ".bmp",
                                 gen({"body_texture", p, "body", csv_of(tags)}, line)));
     }
   }

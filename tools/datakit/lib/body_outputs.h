@@ -12,8 +12,9 @@
 // BASE_m.AM1 when the plan has male lines (male); textures BASE.bmp,
 // BASEbaby.bmp, BASE_m.bmp and the plan's rare textures in TEXTURE\ANIMAL\.
 // Person plan: per "person NAME" line MODEL\HUMAN\NAME.AM1 with textures
-// NAME_head.bmp and NAME_body1.bmp .. NAME_bodyN.bmp in TEXTURE\HUMAN\, and per
-// "head NAME" line the texture NAME.bmp there.
+// NAME_head.bmp and NAME_body1.bmp .. NAME_bodyN.bmp in TEXTURE\HUMAN\ (a NAME
+// too long for the model's texture records gives them its first 13
+// characters and its last), and per "head NAME" line the texture NAME.bmp there.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,8 +1,9 @@
 // The career screens as the player sees them, on the OpenGL device in an
 // off-screen window from the data kit's whole tree: the career panel in
-// scenario 6 on its status view with the player's head drawn inside the
-// portrait; the animals page with the chosen animal walking in its preview;
-// the new career's screen with two points left to spend.
+// scenario 6 on its status view with the player's head above the shoulders
+// inside the portrait; the animals page with the chosen animal walking in
+// its preview; the new career's screen with two points left to spend, and
+// its page of the scenario screen with the close-up figure in its colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,17 +15,21 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game.h"
+#include "game/screens/scenario_panel.h"
 #include "game/screens/setup/career_panel.h"
 #include "game/screens/setup/character_creation_panel.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/career_profile_fixture.h"
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
+#include "tests/support/portrait_pixels.h"
 
 namespace {
 
 // The kit's pips: a gold diamond for a point, a grey one for none.
 constexpr std::uint32_t PIP_SET = 0xE0B040u, PIP_EMPTY = 0x707070u;
+// The player's clothes: the jacket in its two sets, the trousers.
+constexpr std::uint32_t JACKET = 0xC8A870u, JACKET_2 = 0x6A8A9Au, TROUSERS = 0x5A4A30u;
 
 bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -47,6 +52,7 @@ class CareerScreensGlTest : public DataTreeGlFixture {
     fill_career_fixture();
   }
   void TearDown() override {
+    scenario_panel.hide();
     career_panel.hide();
     character_creation_panel.hide();
     clear_career_fixture();
@@ -94,9 +100,11 @@ TEST_F(CareerScreensGlTest, TheStatusViewInScenarioSixShowsTheHeadInsideThePortr
   // The panel's own pictures: its frame is drawn over the cleared screen.
   EXPECT_NE(back_buffer_rgb(career_panel.x1 + 10, career_panel.y1 + 150), DATA_TREE_CLEAR);
   EXPECT_NE(back_buffer_rgb(career_panel.x1 + 10, career_panel.y1 + 400), DATA_TREE_CLEAR);
-  const std::vector<std::uint32_t> without = grab(54, 80, 213, 273), beside = grab(220, 300, 260, 340);
+  const PortraitPixels without(54, 80, 160, 194);
+  const std::vector<std::uint32_t> beside = grab(220, 300, 260, 340);
   ASSERT_EQ(career_panel.render_preview(), 1);
-  EXPECT_GT(changed(without, grab(54, 80, 213, 273)), 160 * 194 / 20) << "the head fills part of the portrait";
+  const PortraitPixels with(54, 80, 160, 194);
+  expect_head_above_shoulders(with, without);
   EXPECT_EQ(changed(beside, grab(220, 300, 260, 340)), 0) << "nothing outside the portrait";
 }
 
@@ -136,6 +144,34 @@ TEST_F(CareerScreensGlTest, TheCreationScreenWithTwoPointsLeftShowsTwoGoldPips) 
     const std::uint32_t got = back_buffer_rgb(panel.x1 + 78 + 24 * j + 11, panel.y1 + 166 + 11);
     EXPECT_TRUE(near_colour(got, j < 4 ? PIP_SET : PIP_EMPTY)) << "skill pip " << j << ": " << std::hex << got;
   }
+}
+
+// The creation page of the scenario screen shows the close-up figure on its
+// shadow floor: skin and clothes in their colours, not a white shape (its
+// textures once bore names cut short by the model's records).
+TEST_F(CareerScreensGlTest, TheCreationPagesFigureShowsItsSkinAndClothes) {
+  character_creation_panel.reset_profile();
+  scenario_panel.show(ScenarioPanel::CREATION);
+  scenario_panel.slide_state = 0;
+  frames(scenario_panel);
+  character_creation_panel.portrait.build();  // as a gender click does: the close-up model
+  const PlayerPortraitPanel& p = character_creation_panel.portrait;
+  ASSERT_TRUE(p.is_open());
+  ASSERT_TRUE(p.has_shadow_floor());
+  for (int i = 0; i < 2; ++i) {
+    texture_manager.finish_loads();
+    scenario_panel.render_preview();
+  }
+  const PortraitPixels with(p.x1, p.y1, p.width, p.height);
+  int skin = 0, clothes = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      const std::uint32_t c = with.at(x, y);
+      for (const std::uint32_t s : PortraitPixels::SKINS) skin += rgb_close(c, s, 24) ? 1 : 0;
+      clothes += rgb_close(c, JACKET, 40) || rgb_close(c, JACKET_2, 40) || rgb_close(c, TROUSERS, 30) ? 1 : 0;
+    }
+  EXPECT_GT(skin, 200) << "the face and hands";
+  EXPECT_GT(clothes, 2000) << "the shirt and trousers";
 }
 
 }  // namespace
