@@ -560,7 +560,9 @@ std::vector<std::uint8_t> animal_info_atlas() {
                                {280, 0, 280, 117, Look::PANEL, 0, 0, nullptr, 0},
                                {560, 0, 280, 139, Look::PANEL, 0, 0, nullptr, 0},
                                {0, 256, 280, 162, Look::PANEL, 0, 0, nullptr, 0},
-                               {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0}};
+                               {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0},
+                               // GFrame: a gold rim over the animal preview, open in the middle.
+                               {840, 0, 157, 100, Look::FRAME, GOLD, 0, nullptr, 0}};
   // The exhibit panel's buttons: six categories, then adjust, remove and door.
   const char* const CATEGORY_WORDS[] = {"TREE", "ROCK", "FENCE", "HUT", "TOY", "FUN"};
   for (std::uint32_t k = 0; k < 6; ++k)

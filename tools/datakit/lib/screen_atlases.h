@@ -43,7 +43,8 @@ std::vector<std::uint8_t> bot_bar_atlas();
 std::vector<std::uint8_t> add_item_atlas();
 // ANIMALIN, 1024 x 1024: the left-hand panels' background pieces bg01 (0,0)
 // 280 x 255, bgl02a (280,0) 280 x 117, bgl02b (560,0) 280 x 139, bgl02c
-// (0,256) 280 x 162 and the leaf "leaf0" (280,256) 64 x 64; the exhibit
+// (0,256) 280 x 162, the leaf "leaf0" (280,256) 64 x 64 and "GFrame" (840,0)
+// 157 x 100, the preview's rim with a clear middle; the exhibit
 // panel's category buttons (four states of 30 x 30 at (344 + 30 s, 256 + 30 k)),
 // adjust, remove and door buttons (32 x 32 at (464 + 32 s, 256 + 32 k)), close
 // (20 x 20 at (592 + 20 s, 256)), "Power" (592,280) 69 x 11, the tile frames
