@@ -2325,6 +2325,36 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
   help_text.free();
 }
 
+// Texts drawn into fixed boxes fit them in the game's fonts, and pictures
+// that stand beside a heading end before it: the finance page's period box
+// (177 pixels at both screen sizes) and the options screen's icons.
+TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
+  FakeRenderDevice fake;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  init_fonts();
+  resource_sets.load();
+  load_game_resources();
+  load_text_tables();
+  constexpr std::int32_t PERIOD_BOX = 177;
+  for (std::int16_t id = 3; id <= 7; ++id)
+    EXPECT_LE(font_verdana_10_bold.text_width(t_report.text(id)), PERIOD_BOX) << t_report.text(id);
+  struct Beside {
+    const char* icon;
+    std::int32_t icon_x, heading_x;
+  };
+  for (const Beside& b : {Beside{"Computer", 43, 63}, Beside{"Speaker", 41, 63}, Beside{"Glass", 41, 63},
+                          Beside{"Mouse", 285, 310}}) {
+    const LayoutPart* part = layout_gameopti.find_part(b.icon);
+    ASSERT_NE(part, nullptr) << b.icon;
+    EXPECT_LE(b.icon_x + part->width, b.heading_x) << b.icon;
+  }
+  free_text_tables();
+  release_game_resources();
+  release_fonts();
+  config.texture_level = level;
+}
+
 TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
   resource_sets.load();
   load_game_resources();

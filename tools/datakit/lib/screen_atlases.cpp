@@ -1119,7 +1119,7 @@ std::vector<std::uint8_t> game_options_atlas() {
   add_states(pieces, 170, 84, 46, 30, 47, 0, 4, 0xFF3A6A8Au, "DETAIL", 8);
   const char* const ICONS[] = {"HAM", "SCR", "PC", "MSE", "SPK", "EYE"};
   for (std::uint32_t k = 0; k < 6; ++k)
-    pieces.push_back({170 + 30 * k, 116, 28, 28, Look::BUTTON, 0xFF8A6A2Au, 0, ICONS[k], 7});
+    pieces.push_back({170 + 30 * k, 116, 20, 20, Look::BUTTON, 0xFF8A6A2Au, 0, ICONS[k], 6});
   pieces.push_back({170, 150, 8, 2, Look::FILL, GOLD, 0, nullptr, 0});   // Wline
   pieces.push_back({180, 150, 2, 8, Look::FILL, EDGE, 0, nullptr, 0});   // CropLine
   for (int k = 0; k < 9; ++k)
