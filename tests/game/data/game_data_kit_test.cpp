@@ -2339,6 +2339,24 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   constexpr std::int32_t PERIOD_BOX = 177;
   for (std::int16_t id = 3; id <= 7; ++id)
     EXPECT_LE(font_verdana_10_bold.text_width(t_report.text(id)), PERIOD_BOX) << t_report.text(id);
+  // Word-wrapped texts: laid out without drawing, nothing is left over.
+  struct Wrapped {
+    const char* text;
+    const Font2D& font;
+    std::int32_t width, height;
+  };
+  const Wrapped wrapped[] = {
+      {t_career.text(7), font_verdana10_bold_outline, 77, 23},   // the status view's rows
+      {t_career.text(8), font_verdana10_bold_outline, 77, 23},
+      {t_career.text(9), font_verdana10_bold_outline, 77, 41},
+      {t_educen.text_3(), font_verdana10_bold_outline, 251, 31},  // the education centre's note
+  };
+  for (const Wrapped& w : wrapped) {
+    w.font.draw_text_wrapped(0, 0, w.width - 1, w.height - 1, w.text, OPAQUE_WHITE_COLOUR, 0, 1, 0);
+    EXPECT_TRUE(wrap_end && *wrap_end == 0) << w.text << " is cut at: " << (wrap_end ? wrap_end : "");
+  }
+  // The career bar's label ends before its bar.
+  EXPECT_LE(font_verdana10_bold_outline.text_width(t_career.text(6)), 117 - 39) << t_career.text(6);
   struct Beside {
     const char* icon;
     std::int32_t icon_x, heading_x;
