@@ -2350,11 +2350,16 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
       {t_career.text(8), font_verdana10_bold_outline, 77, 23},
       {t_career.text(9), font_verdana10_bold_outline, 77, 41},
       {t_educen.text_3(), font_verdana10_bold_outline, 251, 31},  // the education centre's note
+      // The free game's share text above its slider, at 800 x 600 and 1024 x 768.
+      {t_freeg.text_6(), font_verdana12_bold_outline, 231, 40},
+      {t_freeg.text_6(), font_verdana12_bold_outline, 301, 46},
   };
   for (const Wrapped& w : wrapped) {
     w.font.draw_text_wrapped(0, 0, w.width - 1, w.height - 1, w.text, OPAQUE_WHITE_COLOUR, 0, 1, 0);
     EXPECT_TRUE(wrap_end && *wrap_end == 0) << w.text << " is cut at: " << (wrap_end ? wrap_end : "");
   }
+  // The tips window's title ends before its category selector.
+  EXPECT_LE(font_verdana12_bold_outline.text_width(t_basic.keyed_1()), 124 - 39) << t_basic.keyed_1();
   // The career bar's label ends before its bar.
   EXPECT_LE(font_verdana10_bold_outline.text_width(t_career.text(6)), 117 - 39) << t_career.text(6);
   struct Beside {
