@@ -2326,8 +2326,10 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
 }
 
 // Texts drawn into fixed boxes fit them in the game's fonts, and pictures
-// that stand beside a heading end before it: the finance page's period box
-// (177 pixels at both screen sizes) and the options screen's icons.
+// that stand beside a heading or above a box end before it: the finance
+// page's period box (177 pixels at both screen sizes), the career, education,
+// free-game and tips texts, the options screen's icons and the result
+// window's verdicts.
 TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   FakeRenderDevice fake;
   const std::uint8_t level = config.texture_level;
@@ -2371,6 +2373,12 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
     const LayoutPart* part = layout_gameopti.find_part(b.icon);
     ASSERT_NE(part, nullptr) << b.icon;
     EXPECT_LE(b.icon_x + part->width, b.heading_x) << b.icon;
+  }
+  // The result window's verdicts, 291 below its top, end above its date box (305 below, 15 further down).
+  for (const char* verdict : {"congrats", "failed"}) {
+    const LayoutPart* part = layout_monthrpt.find_part(verdict);
+    ASSERT_NE(part, nullptr) << verdict;
+    EXPECT_LE(291 + part->height, 305 + 15) << verdict;
   }
   free_text_tables();
   release_game_resources();

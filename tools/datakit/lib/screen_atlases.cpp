@@ -1074,8 +1074,9 @@ void add_goal_window_pieces(std::vector<Piece>& pieces) {
   pieces.push_back({0, 484, 500, 30, Look::FILL, 0xFF2C5236u, 0, nullptr, 0});       // goalLi
   pieces.push_back({0, 516, 500, 30, Look::FILL, 0xFF3C6A48u, 0, nullptr, 0});       // GtitleLG
   pieces.push_back({0, 548, 500, 30, Look::FILL, 0xFF284A34u, 0, nullptr, 0});       // GtitleDG
-  pieces.push_back({0, 580, 389, 40, Look::BUTTON, 0xFF2F8A3Au, 0, "CONGRATULATIONS", 16});  // congrats
-  pieces.push_back({0, 622, 353, 40, Look::BUTTON, 0xFFB03A30u, 0, "FAILED", 16});           // failed
+  // The verdicts 28 high: they end above the window's date box.
+  pieces.push_back({0, 580, 389, 28, Look::BUTTON, 0xFF2F8A3Au, 0, "CONGRATULATIONS", 16});  // congrats
+  pieces.push_back({0, 622, 353, 28, Look::BUTTON, 0xFFB03A30u, 0, "FAILED", 16});           // failed
   pieces.push_back({0, 669, 472, 1, Look::FILL, GOLD, 0, nullptr, 0});  // infoBar: a line under 5 clear rows
 }
 
