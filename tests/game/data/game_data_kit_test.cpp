@@ -2360,6 +2360,15 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
     w.font.draw_text_wrapped(0, 0, w.width - 1, w.height - 1, w.text, OPAQUE_WHITE_COLOUR, 0, 1, 0);
     EXPECT_TRUE(wrap_end && *wrap_end == 0) << w.text << " is cut at: " << (wrap_end ? wrap_end : "");
   }
+  // The free game's terrain tabs carry their names inside them: (tab width,
+  // offset of text 12 in the normal tab, of text 21 in the special one).
+  struct Tabs {
+    std::int32_t width, ground_x, special_x;
+  };
+  for (const Tabs& t : {Tabs{100, 28, 28}, Tabs{110, 41, 43}}) {
+    EXPECT_LE(font_verdana12_bold_outline.text_width(t_freeg.text_12()), t.width - t.ground_x) << t_freeg.text_12();
+    EXPECT_LE(font_verdana12_bold_outline.text_width(t_freeg.text_21()), t.width - t.special_x) << t_freeg.text_21();
+  }
   // The tips window's title ends before its category selector.
   EXPECT_LE(font_verdana12_bold_outline.text_width(t_basic.keyed_1()), 124 - 39) << t_basic.keyed_1();
   // The career bar's label ends before its bar.

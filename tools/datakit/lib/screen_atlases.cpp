@@ -613,8 +613,9 @@ std::vector<std::uint8_t> free_game_atlas(bool large) {
     pieces.push_back({800 + 6 * std::uint32_t(k % 3), 6 * std::uint32_t(k / 3), 6, 6, Look::FRAME_PIECE, 0, k, nullptr, 0});
   add_states(pieces, 620, 60, 47, 33, 48, 0, 4, 0xFF8A3A2Au, "BACK", 10);  // Pre_
   add_states(pieces, 620, 94, 47, 33, 48, 0, 4, 0xFF2F6B3Au, "GO", 12);    // NT_
-  add_states(pieces, 440, 130, tab.w, tab.h, 111, 0, 4, 0xFF3A6A8Au, "TERRAIN", 10);  // Tnorm
-  add_states(pieces, 440, 156, tab.w, tab.h, 111, 0, 4, 0xFF8A6A2Au, "SPECIAL", 10);  // Tspec
+  // The tabs are plain: the screen writes their names (T_FREEG 12 and 21) on them.
+  add_states(pieces, 440, 130, tab.w, tab.h, 111, 0, 4, 0xFF3A6A8Au, nullptr, 0);  // Tnorm
+  add_states(pieces, 440, 156, tab.w, tab.h, 111, 0, 4, 0xFF8A6A2Au, nullptr, 0);  // Tspec
   for (std::uint32_t k = 0; k < 8; ++k)  // L0-L7
     pieces.push_back({440 + 73 * k, 182, choice.w, choice.h, Look::FRAME, GOLD, 0, nullptr, 0});
   static const char* const ENTRANCES[] = {"STONE", "TIMBER", "BRICK", "SAFARI"};
