@@ -322,6 +322,8 @@ std::int32_t Renderer::allocate_light() {
 bool Renderer::has_cube_maps() const { return (caps.texture_caps & gfx::TEXCAP_CUBE_MAP) != 0; }
 
 bool Renderer::has_environment_bump() {
+  // Without a device (headless, or after it went) there is nothing to probe.
+  if (!device) return false;
   // An adapter known to mishandle it is excluded by name.
   std::string name = adapter ? adapter->adapter_description(adapter_number) : std::string();
   for (char& c : name) c = Util::to_lower_char(c);

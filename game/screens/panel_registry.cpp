@@ -104,9 +104,11 @@ void PanelRegistry::rebuild_scenario_path() {
 
 std::span<Panel* const> global_panels() { return PANELS; }
 
+// Decision: the ending counts as a menu screen too, so the game screen's
+// tooltips and hot keys rest under it.
 bool menu_screen_shown() {
   return main_menu.is_open() || demo_screen.is_open() || free_game_panel.is_open() ||
-         scenario_panel.is_open();
+         scenario_panel.is_open() || ending_screen.is_open();
 }
 
 void register_screen_hooks() { set_screen_hooks(&panel_registry); }

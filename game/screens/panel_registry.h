@@ -20,8 +20,8 @@ class PanelRegistry : public ScreenHooks {
   void rebuild_scenario_path() override;
 };
 
-// The main menu, the demo screen, the free-game setup or the scenario choice
-// is on show: the zoo behind them is only a background.
+// The main menu, the demo screen, the free-game setup, the scenario choice or
+// the ending is on show: the zoo behind them is only a background.
 bool menu_screen_shown();
 // Every global panel, in the per-tick order (the start-up order).
 std::span<Panel* const> global_panels();

@@ -164,6 +164,9 @@ class ZooView {
   void update_cursor();
   // The mouse lies on an open panel (the cursor test of modes 0 and 26).
   bool mouse_over_panel() const;
+  // Whether the help file's screen areas may show this frame: not under a
+  // menu screen, and only over the 3-D view where no panel lies, or over a bar.
+  bool screen_help_areas_apply() const;
   void set_undo_command(ZooCommand* command, std::uint16_t tag);
   void set_terrain_undo_command(ZooCommand* command);
   void clear_selection();

@@ -105,9 +105,22 @@ void ZooView::render() {
   action_cost_display.draw();
   flush_overlay();
   draw_panels();
-  help_text.screen_areas_on = !menu_screen_shown();
+  help_text.screen_areas_on = screen_help_areas_apply();
   help_text.update_tooltip();
   flush_overlay();
+}
+
+// Decision: the zoo view's help area covers the middle of the screen, where
+// the panels and dialogs stand; it applies only where the pointer is over the
+// 3-D view itself. The bars' areas lie on the bars, so over a bar they show.
+bool ZooView::screen_help_areas_apply() const {
+  if (menu_screen_shown()) return false;
+  const auto on = [](const Panel& p) { return p.is_open() && input.mouse_in_rect(p.x1, p.y1, p.x2, p.y2); };
+  if (on(top_menu_bar) || on(bot_menu_bar)) return true;
+  if (mouse_over_panel()) return false;
+  for (const Panel* p : global_panels())
+    if (on(*p)) return false;
+  return !view || input.mouse_in_rect(view->x0, view->y0, view->x1, view->y1);
 }
 
 // Fast forward: a framed box at the foot of the screen with its two lines.

@@ -74,8 +74,8 @@ const ButtonSpec BUTTONS[] = {
      "ANote", nullptr},
 };
 
-constexpr std::int16_t ANIMAL_PREVIEW_X1 = 41, ANIMAL_PREVIEW_Y1 = 121, ANIMAL_PREVIEW_X2 = 197,
-                       ANIMAL_PREVIEW_Y2 = 220;
+constexpr std::int16_t ANIMAL_PREVIEW_X1 = AnimalPanel::PREVIEW_X1, ANIMAL_PREVIEW_Y1 = AnimalPanel::PREVIEW_Y1,
+                       ANIMAL_PREVIEW_X2 = AnimalPanel::PREVIEW_X2, ANIMAL_PREVIEW_Y2 = AnimalPanel::PREVIEW_Y2;
 constexpr std::int16_t CONSULT_X = 406, CONSULT_Y = 103;
 constexpr Color ANIMAL_LABEL{232, 216, 78, 255};
 constexpr std::int32_t PAGE_BAR_X1 = 194, PAGE_BAR_X2 = 203, PAGE_BAR_TOP = 266;

@@ -42,6 +42,8 @@ class AnimalPanel : public ScreenPanel {
   static constexpr std::int32_t POWER_BARS = 16;
   static constexpr std::int32_t ROW_HEIGHT = 37, ROWS_800 = 10, ROWS_1024 = 14;
   static constexpr float PREVIEW_HEADING = 23.0f, PREVIEW_DISTANCE = 120.0f;
+  // The one-animal view's 3-D preview, from the panel's corner (inclusive).
+  static constexpr std::int16_t PREVIEW_X1 = 41, PREVIEW_Y1 = 121, PREVIEW_X2 = 197, PREVIEW_Y2 = 220;
   static constexpr float FOLLOW_DISTANCE = 800.0f, FOLLOW_PITCH = 0.376f;
 
   int init_derived() override;
@@ -55,6 +57,9 @@ class AnimalPanel : public ScreenPanel {
   void show(bool only_profile = false);
   void hide();
   void render_preview();
+  // The frame picture "GFrame" over the preview, drawn after it where a
+  // screen shows the panel over its own backdrop (the carry-over question).
+  void draw_preview_frame();
   void refresh_preview();
   void release_preview();
   void after_animal_removed();

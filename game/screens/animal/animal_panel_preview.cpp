@@ -1,5 +1,7 @@
 // The animal view's 3-D picture: the shown animal's model in its skin,
 // walking on the spot, seen from a distance that fits its size.
+#include "engine/ui/interface_layouts.h"
+#include "engine/ui/view2d.h"
 #include "game/animals/unit_animal.h"
 #include "game/screens/animal/animal_panel.h"
 #include "game/screens/kit/animal_preview.h"
@@ -11,6 +13,12 @@ void AnimalPanel::release_preview() {
 
 void AnimalPanel::render_preview() {
   if (view == ANIMAL_VIEW) preview.render(is_open(), slide_state != 0, false);
+}
+
+void AnimalPanel::draw_preview_frame() {
+  if (view != ANIMAL_VIEW || !is_open() || slide_state != 0) return;
+  view_2d.draw_part(x1 + PREVIEW_X1, y1 + PREVIEW_Y1, "GFrame", layout_animalin, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1,
+                    -1, -1, -1, 0, x1 + PREVIEW_X2, y1 + PREVIEW_Y2);
 }
 
 void AnimalPanel::refresh_preview() {

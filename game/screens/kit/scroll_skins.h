@@ -11,7 +11,9 @@ class HScrollBar;
 // middle, kept 8 pixels inside the track.
 bool draw_vscroll_skin(HScrollBar& bar);
 // The horizontal skin: track "HSBarBg0-2", thumb "HSBarL/C/R" one pixel above
-// the bar (layout COMMONIN when the bar names none).
+// the bar (layout COMMONIN when the bar names none). The report list tab's
+// layout REPOLIST carries its pieces, but no screen makes a horizontal list
+// bar yet, so nothing calls it.
 bool draw_hscroll_skin(HScrollBar& bar);
 // The research screens' vertical skin: thumb "VSBar0/1/2" with "Di" for a
 // disabled bar, then "D", "O", "U" (layout RESECENT when the bar names none).

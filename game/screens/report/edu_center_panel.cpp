@@ -57,7 +57,8 @@ int EduCenterPanel::init_derived() {
   layout = &layout_educenin;
   close_button.create(0, 0, &layout_educenin, "close_U", "close_D", "close_O", "close_Di", 1, 0, 0, 1, 1);
   close_button.set_tooltip("CloseD");
-  bar.create_list(0, 0, 0, 0, ROWS_SHOWN, draw_list_scrollbar, 0, 1, 1);
+  bar.create_list(0, 0, 0, 0, ROWS_SHOWN, draw_vscroll_skin, 0, 1, 1);
+  bar.layout = &layout_educenin;
   bar.set_range(1, 0, 1);
   bar.enable_wheel(1);
   rows.clear();

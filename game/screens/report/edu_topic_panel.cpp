@@ -35,7 +35,8 @@ int EduTopicPanel::init_derived() {
   create_topic_button(previous_button, edu_topic_s16(X + 106), edu_topic_s16(Y + 61), "Prev", "EduPrev");
   create_topic_button(next_button, edu_topic_s16(X + 299), edu_topic_s16(Y + 61), "Next", "EduNext");
   bar.create_list(edu_topic_s16(X + 367), edu_topic_s16(Y + 108), edu_topic_s16(X + 377),
-                  edu_topic_s16(Y + 236), 3, draw_list_scrollbar, 0, 1, 1);
+                  edu_topic_s16(Y + 236), 3, draw_vscroll_skin, 0, 1, 1);
+  bar.layout = &layout_educenin;
   bar.set_range(1, 1, 1);
   return 1;
 }

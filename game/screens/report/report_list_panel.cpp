@@ -60,7 +60,8 @@ void create_page_button(Button& b, const PageSpec& s) {
 }
 
 void report_list_create_bar(VScrollBar& bar, std::int32_t visible, std::int32_t first, std::int32_t last) {
-  bar.create_list(0, 0, 0, 0, visible, draw_list_scrollbar, 0, 1, 1);
+  bar.create_list(0, 0, 0, 0, visible, draw_vscroll_skin, 0, 1, 1);
+  bar.layout = &layout_repolist;
   bar.set_range(first, last, first);
   bar.enable_wheel(1);
 }

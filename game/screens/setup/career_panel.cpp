@@ -275,15 +275,17 @@ void CareerPanel::process_derived() {
 
 int CareerPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("CAREERIN", TextureManager::LOAD_2D);
-  cash_page.draw();
-  animal_page.draw();
-  award_page.draw();
-  if (scenario_description) scenario_description->draw();
   draw_frame_and_portrait();
   if (status_view == 0)
     draw_skills_view();
   else
     draw_status_view();
+  // Decision: the pages reach 26 pixels over the panel's right edge, so they
+  // are drawn over it; drawn under it, the panel covered their titles' first letters.
+  cash_page.draw();
+  animal_page.draw();
+  award_page.draw();
+  if (scenario_description) scenario_description->draw();
   return 1;
 }
 

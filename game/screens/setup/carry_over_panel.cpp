@@ -278,6 +278,7 @@ void CarryOverPanel::draw_sub_screen() {
     else
       view_2d.clear_batch();
     animal_panel.render_preview();
+    animal_panel.draw_preview_frame();
   } else if (kind == PAGE_PHOTOS) {
     photo_album.draw();
   }

@@ -285,8 +285,10 @@ int draw_free_game_nav_button(Button& button) {
       font.draw_text_right(button.x1 - LABEL_GAP, button.y1, t_freeg.text_13(), YELLOW);
       break;
     default:
-      font.draw_text_box(button.x2 + LABEL_GAP, button.y1, screen_layout.width() - LABEL_RIGHT_MARGIN,
-                         screen_layout.height() - 1, t_freeg.text_14(), YELLOW);
+      // Wrapped from the button's top: centred in the box down to the screen's
+      // foot, the words stood far below the button.
+      font.draw_text_wrapped(button.x2 + LABEL_GAP, button.y1, screen_layout.width() - LABEL_RIGHT_MARGIN,
+                             screen_layout.height() - 1, t_freeg.text_14(), YELLOW);
       break;
   }
   return 1;

@@ -310,8 +310,11 @@ int GameOptionMenu::init_derived() {
   layout = &layout_gameopti;
   ok_button.create(0, 0, &layout_gameopti, "Yes_U", "Yes_D", "Yes_O", "Yes_Di", 1, 0, 0, 1, 1);
   close_button.create(0, 0, &layout_gameopti, "Close_U", "Close_D", "Close_O", "Close_Di", 1, 0, 0, 1, 1);
-  settings_tab.create(0, 0, &layout_gameopti, "Vset_U", "Vset_D", "Vset_O", "Vset_Di", 1, 0, 0, 1, 1);
-  detail_tab.create(0, 0, &layout_gameopti, "Deta_U", "Deta_D", "Deta_O", "Deta_Di", 1, 0, 0, 1, 1);
+  // The tabs and circles act on the press: their pressed mark shows the
+  // choice, and a button acting on release would read that mark as a press
+  // still held and drop it at the next frame.
+  settings_tab.create(0, 0, &layout_gameopti, "Vset_U", "Vset_D", "Vset_O", "Vset_Di", 0, 0, 0, 1, 1);
+  detail_tab.create(0, 0, &layout_gameopti, "Deta_U", "Deta_D", "Deta_O", "Deta_Di", 0, 0, 0, 1, 1);
   for (int r = 0; r < ROW_COUNT; ++r) {
     const OptionRow& row = ROWS[r];
     if (row.slider >= 0) {
@@ -325,7 +328,7 @@ int GameOptionMenu::init_derived() {
     for (int c = 0; c < row.circle_count; ++c) {
       Button& b = circle(first_circle(r) + c);
       const Place& at = row.circle_at[c];
-      b.create_custom(at.x, at.y, at.x, static_cast<std::int16_t>(at.y + 8), option_circle_draw, 1, 0, 0, 1, 1);
+      b.create_custom(at.x, at.y, at.x, static_cast<std::int16_t>(at.y + 8), option_circle_draw, 0, 0, 0, 1, 1);
       b.set_id(row.circle_ids[c]);
       b.set_tooltip(row.topic);
     }
@@ -507,9 +510,9 @@ int GameOptionMenu::process_input_derived(bool handled) {
   } else if (ok_button.process_input() > 0) {
     config.save(CONFIG_FILE);
     hide();
-  } else if (detail_tab.process_input() > 0) {
+  } else if (detail_tab.process_input(0, 0, -1, 0, 1) > 0) {
     page = DETAIL_PAGE;
-  } else if (settings_tab.process_input() > 0) {
+  } else if (settings_tab.process_input(0, 0, -1, 0, 1) > 0) {
     page = SETTINGS_PAGE;
   } else {
     acted = page == SETTINGS_PAGE ? handle_settings_page() : handle_detail_page();
@@ -533,7 +536,7 @@ bool GameOptionMenu::handle_page(std::int32_t which) {
       return true;
     }
     for (int c = 0; c < row.circle_count; ++c) {
-      if (circle(first_circle(r) + c).process_input() <= 0) continue;
+      if (circle(first_circle(r) + c).process_input(0, 0, -1, 0, 1) <= 0) continue;
       for (int k = 0; k < row.circle_count; ++k) circle(first_circle(r) + k).set_pressed(k == c);
       write_row(row, row.circle_values[c]);
       return true;

@@ -83,7 +83,8 @@ class GameOptionMenu : public ScreenPanel {
   HScrollBar& slider(int i);
   Button& circle(int i);
   // The music volume of a volume step (0 to 10) from [SOUND] "musVol00" to
-  // "musVol10", read on the first call; 0 for other steps.
+  // "musVol10", read on the first call; 0 for other steps. Nothing reads it:
+  // the music slider stores slider x 10 as its volume.
   std::int32_t music_volume_step(int step);
 
   // The screen's widgets in the order it is made of: the buttons and tabs,

@@ -217,3 +217,11 @@ TEST_F(RendererTest, InitTakesBrightnessFromTheOptions) {
   EXPECT_EQ(r.matrix_stack, nullptr);
   EXPECT_EQ(r.call_logs[0].capacity() + r.call_logs[1].capacity(), 0);  // both logs freed
 }
+
+// Caps left from a device that has gone do not make the probe call into no device.
+TEST(RendererWithoutDevice, OffersNoEnvironmentBump) {
+  Renderer gone;
+  gone.caps.texture_op_caps = gfx::TEXOPCAP_BUMP_ENV_MAP;
+  gone.caps.max_texture_blend_stages = 2;
+  EXPECT_FALSE(gone.has_environment_bump());
+}

@@ -2337,6 +2337,76 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
   help_text.free();
 }
 
+// Texts drawn into fixed boxes fit them in the game's fonts, and pictures
+// that stand beside a heading or above a box end before it: the finance
+// page's period box (177 pixels at both screen sizes), the career, education,
+// free-game and tips texts, the options screen's icons and the result
+// window's verdicts.
+TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
+  FakeRenderDevice fake;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  init_fonts();
+  resource_sets.load();
+  load_game_resources();
+  load_text_tables();
+  constexpr std::int32_t PERIOD_BOX = 177;
+  for (std::int16_t id = 3; id <= 7; ++id)
+    EXPECT_LE(font_verdana_10_bold.text_width(t_report.text(id)), PERIOD_BOX) << t_report.text(id);
+  // Word-wrapped texts: laid out without drawing, nothing is left over.
+  struct Wrapped {
+    const char* text;
+    const Font2D& font;
+    std::int32_t width, height;
+  };
+  const Wrapped wrapped[] = {
+      {t_career.text(7), font_verdana10_bold_outline, 77, 23},   // the status view's rows
+      {t_career.text(8), font_verdana10_bold_outline, 77, 23},
+      {t_career.text(9), font_verdana10_bold_outline, 77, 41},
+      {t_educen.text_3(), font_verdana10_bold_outline, 251, 31},  // the education centre's note
+      // The free game's share text above its slider, at 800 x 600 and 1024 x 768.
+      {t_freeg.text_6(), font_verdana12_bold_outline, 231, 40},
+      {t_freeg.text_6(), font_verdana12_bold_outline, 301, 46},
+  };
+  for (const Wrapped& w : wrapped) {
+    w.font.draw_text_wrapped(0, 0, w.width - 1, w.height - 1, w.text, OPAQUE_WHITE_COLOUR, 0, 1, 0);
+    EXPECT_TRUE(wrap_end && *wrap_end == 0) << w.text << " is cut at: " << (wrap_end ? wrap_end : "");
+  }
+  // The free game's terrain tabs carry their names inside them: (tab width,
+  // offset of text 12 in the normal tab, of text 21 in the special one).
+  struct Tabs {
+    std::int32_t width, ground_x, special_x;
+  };
+  for (const Tabs& t : {Tabs{100, 28, 28}, Tabs{110, 41, 43}}) {
+    EXPECT_LE(font_verdana12_bold_outline.text_width(t_freeg.text_12()), t.width - t.ground_x) << t_freeg.text_12();
+    EXPECT_LE(font_verdana12_bold_outline.text_width(t_freeg.text_21()), t.width - t.special_x) << t_freeg.text_21();
+  }
+  // The tips window's title ends before its category selector.
+  EXPECT_LE(font_verdana12_bold_outline.text_width(t_basic.keyed_1()), 124 - 39) << t_basic.keyed_1();
+  // The career bar's label ends before its bar.
+  EXPECT_LE(font_verdana10_bold_outline.text_width(t_career.text(6)), 117 - 39) << t_career.text(6);
+  struct Beside {
+    const char* icon;
+    std::int32_t icon_x, heading_x;
+  };
+  for (const Beside& b : {Beside{"Computer", 43, 63}, Beside{"Speaker", 41, 63}, Beside{"Glass", 41, 63},
+                          Beside{"Mouse", 285, 310}}) {
+    const LayoutPart* part = layout_gameopti.find_part(b.icon);
+    ASSERT_NE(part, nullptr) << b.icon;
+    EXPECT_LE(b.icon_x + part->width, b.heading_x) << b.icon;
+  }
+  // The result window's verdicts, 291 below its top, end above its date box (305 below, 15 further down).
+  for (const char* verdict : {"congrats", "failed"}) {
+    const LayoutPart* part = layout_monthrpt.find_part(verdict);
+    ASSERT_NE(part, nullptr) << verdict;
+    EXPECT_LE(291 + part->height, 305 + 15) << verdict;
+  }
+  free_text_tables();
+  release_game_resources();
+  release_fonts();
+  config.texture_level = level;
+}
+
 TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
   resource_sets.load();
   load_game_resources();

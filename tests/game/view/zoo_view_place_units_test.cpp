@@ -180,6 +180,27 @@ TEST_F(PlaceUnitsTest, AnAdoptionMovesThePriceToAssetsAndAProfileAnimalOnlyRaise
   EXPECT_EQ(zoo_view.last_action_undo->tag, ZooView::UNDO_TAG_ANIMAL_FROM_PROFILE);
 }
 
+TEST_F(PlaceUnitsTest, ACareerAnimalPutDownAndUndoneLeavesFirmAndGroupAsTheyWere) {
+  choose_lion('F', 'A');
+  const float price = species_res.subspecies(lion).price;
+  ASSERT_GT(price, 0.0f);
+  ASSERT_GT(animal_profile.add_adult(lion, 'F'), 0);
+  career_panel.animal_page.selected_record = static_cast<std::int16_t>(animal_profile.count());
+  ASSERT_TRUE(find_free_spot(false));
+  Firm* firm = zoo->firm();
+  ASSERT_NE(firm, nullptr);
+  const double firm_assets = firm->balance(1), group_assets = company().balance(1);
+
+  ASSERT_NE(zoo_view.place_animal_now(*zoo), nullptr);
+  EXPECT_NEAR(firm->balance(1), firm_assets + price, 0.01);
+  EXPECT_NEAR(company().balance(1), group_assets + price, 0.01);
+
+  zoo_view.undo_last_action();
+  EXPECT_EQ(animal_profile.count(), 1) << "the animal is back in the list";
+  EXPECT_NEAR(firm->balance(1), firm_assets, 0.01);
+  EXPECT_NEAR(company().balance(1), group_assets, 0.01) << "the undo takes the price from the group too";
+}
+
 TEST_F(PlaceUnitsTest, ThePressPlacesTheAnimalAndTheReleaseDoesNot) {
   choose_lion('M', 'A');
   company().add_to_balance(0, 100000.0f);

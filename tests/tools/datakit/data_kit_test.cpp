@@ -22,6 +22,7 @@
 #include "tools/datakit/lib/csv_table.h"
 #include "tools/datakit/lib/exhibit_designs.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/panel_atlas.h"
 
 namespace {
 
@@ -147,6 +148,25 @@ TEST(DataKit, CorpusSeedsTheParticleCompilerWithTheScripts) {
   const auto seed = kit_corpus() / "particle_compiler" / "SPRINKLERSYSTEM.txt";
   ASSERT_TRUE(std::filesystem::exists(seed));
   EXPECT_EQ(seed_bytes("particle_compiler/SPRINKLERSYSTEM.txt").find("// The lawn"), 0u);
+}
+
+// The shared step buttons point their way: Prev's white arrow is taller at
+// its right end (the tip at the left), Next's at its left end.
+TEST(DataKitPictures, StepArrowsPointOutward) {
+  const std::vector<std::uint8_t> atlas = datakit::common_interface_atlas();
+  constexpr std::uint32_t WIDTH = 128, HEADER = 18;
+  ASSERT_GE(atlas.size(), HEADER + WIDTH * 60 * 4);
+  const auto white_in_column = [&](std::uint32_t x) {
+    int n = 0;
+    for (std::uint32_t y = 44; y < 60; ++y) {
+      const std::uint8_t* p = &atlas[HEADER + (y * WIDTH + x) * 4];
+      n += p[0] > 0xE0 && p[1] > 0xE0 && p[2] > 0xE0 ? 1 : 0;
+    }
+    return n;
+  };
+  constexpr std::uint32_t PREV_U = 0, NEXT_U = 64;
+  EXPECT_GT(white_in_column(PREV_U + 11), white_in_column(PREV_U + 5)) << "Prev points left";
+  EXPECT_GT(white_in_column(NEXT_U + 4), white_in_column(NEXT_U + 10)) << "Next points right";
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ std::uint32_t step_button(std::uint32_t x, std::uint32_t y) {
   const std::uint32_t cx = x % 16, k = x / 16, state = k % 4;
   const bool next = k >= 4;
   if (cx < 1 || cx > 14 || y < 1 || y > 14) return state == 3 ? 0xFF606060u : GOLD;
-  const std::uint32_t along = next ? cx : 15 - cx, half = along > 3 ? (along - 3) / 2 : 0;
+  // Measured from the tip: Next's at the right, Prev's at the left.
+  const std::uint32_t along = next ? 15 - cx : cx, half = along > 3 ? (along - 3) / 2 : 0;
   const bool arrow = along >= 4 && along <= 11 && y + half >= 7 && y <= 8 + half;
   if (arrow) return state == 3 ? 0xFFA0A0A0u : 0xFFF0F0F0u;
   return button_shade(0xFF3A6A8Au, state);

@@ -655,7 +655,9 @@ std::vector<std::uint8_t> animal_info_atlas() {
                                {280, 0, 280, 117, Look::PANEL, 0, 0, nullptr, 0},
                                {560, 0, 280, 139, Look::PANEL, 0, 0, nullptr, 0},
                                {0, 256, 280, 162, Look::PANEL, 0, 0, nullptr, 0},
-                               {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0}};
+                               {280, 256, 64, 64, Look::LEAF, 0, 0, nullptr, 0},
+                               // GFrame: a gold rim over the animal preview, open in the middle.
+                               {840, 0, 157, 100, Look::FRAME, GOLD, 0, nullptr, 0}};
   // The exhibit panel's buttons: six categories, then adjust, remove and door.
   const char* const CATEGORY_WORDS[] = {"TREE", "ROCK", "FENCE", "HUT", "TOY", "FUN"};
   for (std::uint32_t k = 0; k < 6; ++k)
@@ -707,8 +709,9 @@ std::vector<std::uint8_t> free_game_atlas(bool large,
     pieces.push_back({800 + 6 * std::uint32_t(k % 3), 6 * std::uint32_t(k / 3), 6, 6, Look::FRAME_PIECE, 0, k, nullptr, 0});
   add_states(pieces, 620, 60, 47, 33, 48, 0, 4, 0xFF8A3A2Au, "BACK", 10);  // Pre_
   add_states(pieces, 620, 94, 47, 33, 48, 0, 4, 0xFF2F6B3Au, "GO", 12);    // NT_
-  add_states(pieces, 440, 130, tab.w, tab.h, 111, 0, 4, 0xFF3A6A8Au, "TERRAIN", 10);  // Tnorm
-  add_states(pieces, 440, 156, tab.w, tab.h, 111, 0, 4, 0xFF8A6A2Au, "SPECIAL", 10);  // Tspec
+  // The tabs are plain: the screen writes their names (T_FREEG 12 and 21) on them.
+  add_states(pieces, 440, 130, tab.w, tab.h, 111, 0, 4, 0xFF3A6A8Au, nullptr, 0);  // Tnorm
+  add_states(pieces, 440, 156, tab.w, tab.h, 111, 0, 4, 0xFF8A6A2Au, nullptr, 0);  // Tspec
   for (std::uint32_t k = 0; k < 8; ++k)  // L0-L7
     pieces.push_back({440 + 73 * k, 182, choice.w, choice.h, Look::FRAME, GOLD, 0, nullptr, 0});
   static const char* const ENTRANCES[] = {"STONE", "TIMBER", "BRICK", "SAFARI"};
@@ -1141,8 +1144,9 @@ void add_goal_window_pieces(std::vector<Piece>& pieces) {
   pieces.push_back({0, 484, 500, 30, Look::FILL, 0xFF2C5236u, 0, nullptr, 0});       // goalLi
   pieces.push_back({0, 516, 500, 30, Look::FILL, 0xFF3C6A48u, 0, nullptr, 0});       // GtitleLG
   pieces.push_back({0, 548, 500, 30, Look::FILL, 0xFF284A34u, 0, nullptr, 0});       // GtitleDG
-  pieces.push_back({0, 580, 389, 40, Look::BUTTON, 0xFF2F8A3Au, 0, "CONGRATULATIONS", 16});  // congrats
-  pieces.push_back({0, 622, 353, 40, Look::BUTTON, 0xFFB03A30u, 0, "FAILED", 16});           // failed
+  // The verdicts 28 high: they end above the window's date box.
+  pieces.push_back({0, 580, 389, 28, Look::BUTTON, 0xFF2F8A3Au, 0, "CONGRATULATIONS", 16});  // congrats
+  pieces.push_back({0, 622, 353, 28, Look::BUTTON, 0xFFB03A30u, 0, "FAILED", 16});           // failed
   pieces.push_back({0, 669, 472, 1, Look::FILL, GOLD, 0, nullptr, 0});  // infoBar: a line under 5 clear rows
 }
 
@@ -1186,7 +1190,7 @@ std::vector<std::uint8_t> game_options_atlas() {
   add_states(pieces, 170, 84, 46, 30, 47, 0, 4, 0xFF3A6A8Au, "DETAIL", 8);
   const char* const ICONS[] = {"HAM", "SCR", "PC", "MSE", "SPK", "EYE"};
   for (std::uint32_t k = 0; k < 6; ++k)
-    pieces.push_back({170 + 30 * k, 116, 28, 28, Look::BUTTON, 0xFF8A6A2Au, 0, ICONS[k], 7});
+    pieces.push_back({170 + 30 * k, 116, 20, 20, Look::BUTTON, 0xFF8A6A2Au, 0, ICONS[k], 6});
   pieces.push_back({170, 150, 8, 2, Look::FILL, GOLD, 0, nullptr, 0});   // Wline
   pieces.push_back({180, 150, 2, 8, Look::FILL, EDGE, 0, nullptr, 0});   // CropLine
   for (int k = 0; k < 9; ++k)

@@ -45,7 +45,8 @@ std::vector<std::uint8_t> bot_bar_atlas();
 std::vector<std::uint8_t> add_item_atlas();
 // ANIMALIN, 1024 x 1024: the left-hand panels' background pieces bg01 (0,0)
 // 280 x 255, bgl02a (280,0) 280 x 117, bgl02b (560,0) 280 x 139, bgl02c
-// (0,256) 280 x 162 and the leaf "leaf0" (280,256) 64 x 64; the exhibit
+// (0,256) 280 x 162, the leaf "leaf0" (280,256) 64 x 64 and "GFrame" (840,0)
+// 157 x 100, the preview's rim with a clear middle; the exhibit
 // panel's category buttons (four states of 30 x 30 at (344 + 30 s, 256 + 30 k)),
 // adjust, remove and door buttons (32 x 32 at (464 + 32 s, 256 + 32 k)), close
 // (20 x 20 at (592 + 20 s, 256)), "Power" (592,280) 69 x 11, the tile frames
@@ -174,7 +175,7 @@ std::vector<std::uint8_t> photo_album_atlas();
 // GSBg1 (50,0) 8 wide, GSBg2 (60,0) 49, GSBg3 (110,0) 8, GSBg4 (120,0) 45;
 // Yes_ 40 x 30 at (170 + 41 s, 0), Close_ 18 x 18 at (170 + 19 s, 32), Vset_
 // and Deta_ 46 x 30 at (170 + 47 s, 52) and (170 + 47 s, 84), states U, D, O,
-// Di; the icons Hammer, Screwer, Computer, Mouse, Speaker, Glass 28 x 28 at
+// Di; the icons Hammer, Screwer, Computer, Mouse, Speaker, Glass 20 x 20 at
 // (170 + 30 k, 116); Wline (170,150) 8 x 2, CropLine (180,150) 2 x 8, MthBot0-8
 // 8 x 8 from (190,150); the slider's Minus (220,150) 12 x 6, Plus (234,150)
 // 12 x 12, HSBar0-2 8 x 10 at (250 + 10 k, 150), its thumb Circle_U, _D, _O

@@ -2,7 +2,11 @@
 // on the OpenGL device in an off-screen window, from the data kit's whole
 // tree: the catalogue shows its tiles with name plates and the price beside
 // the chosen animal walking in the preview; the animal panel's attribute page
-// fills its bars, and its preference page marks a missing liked toy in red.
+// fills its bars, and its preference page marks a missing liked toy in red;
+// its water line (red on the panel, white on the note, never red outside a
+// cage) and the liked kind's line, a press on which while the page is drawn
+// opens the exhibit building panel placing that kind, except in scenario 1
+// and during a tutorial.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,15 +36,20 @@
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/animal_record.h"
+#include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/game.h"
+#include "game/flow/tutorial_state.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group_array.h"
 #include "game/objects/item_res.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/view/zoo_view_unit_panels.h"
+#include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
@@ -231,6 +240,118 @@ TEST_F(AdoptPagesGlTest, TheAttributeBarsFillAndAMissingLikedToyIsRed) {
   animal_panel.page = 2;
   draw_panel(animal_panel);
   EXPECT_GT(count_in(x1 + 42, y1 + 268, x1 + 190, y1 + 268 + 22 * 15, reddish), 20) << "the log's line";
+}
+
+// The lion on its preference page, its subspecies liking logs alone, no
+// shelter or terrain in particular and no water; its 4 x 4 pen counted as `water` of 16 cells wet.
+class PreferencePageGlTest : public AdoptPagesGlTest {
+ protected:
+  void SetUp() override {
+    AdoptPagesGlTest::SetUp();
+    if (HasFatalFailure()) return;
+    animal = lion(6, 6);
+    ASSERT_NE(animal, nullptr);
+    ASSERT_NE(animal->subspecies_record(), nullptr);
+    sub = &species_res.subspecies(animal->subspecies_record()->number);
+    saved_sub = *sub;
+    log_kind = static_cast<std::int16_t>(item_res.find_kind_by_code_or_name("Log"));
+    ASSERT_GT(log_kind, 0);
+    sub->like_item[0] = LikedItem{static_cast<std::uint16_t>(log_kind << 1), 100.0f, 1.0f};
+    sub->like_item_count = 1;
+    sub->like_terrain_count = 0;  // with no shelter, the water line within the note's twelve rows
+    sub->shelter_count = 0;
+    sub->best_water_perc = 0.0f;
+    pen = zoo->cage_array.add_cage(zoo->id);
+    pen->x1 = pen->y1 = 4, pen->x2 = pen->y2 = 7;
+    set_pen_cells(pen->area_id);
+    pen->cell_count = 16;
+    saved_scenario = game.scenario_number;
+    game.scenario_number = 0;
+    scripted::reset();
+    scripted::move(-100, -100);
+  }
+  void TearDown() override {
+    scripted::reset();
+    tutorial_state.clear();
+    game.scenario_number = saved_scenario;
+    animal_enrichment_panel.hide();
+    note_preference_panel.hide();
+    zoo_view.set_mode(ZOOVIEW_MODE_SELECT, true);
+    if (sub) *sub = saved_sub;
+    AdoptPagesGlTest::TearDown();
+  }
+  void set_pen_cells(std::int16_t id) {
+    for (int y = 4; y <= 7; ++y)
+      for (int x = 4; x <= 7; ++x) zoo->cell(x, y)->set_area_id(static_cast<std::uint16_t>(id));
+  }
+  void open_page() {
+    open_animal_panel(*animal, false);
+    animal_panel.slide_state = 0;
+    animal_panel.page = 2;
+  }
+  // Red pixels of the panel's page with `water` of the pen's cells wet.
+  int red_on_panel(int water) {
+    pen->water_cell_count = water;
+    draw_panel(animal_panel);
+    const int x1 = animal_panel.x1, y1 = animal_panel.y1;
+    return count_in(x1 + 42, y1 + 268, x1 + 230, y1 + 268 + 22 * 15, reddish);
+  }
+  int red_on_note(int water) {
+    pen->water_cell_count = water;
+    draw_panel(note_preference_panel);
+    const NotePanel& n = note_preference_panel;
+    return count_in(n.x1 + 26, n.y1 + 73, n.x2, n.y1 + 73 + 12 * 15, reddish);
+  }
+
+  UnitAnimal* animal = nullptr;
+  Subspecies* sub = nullptr;
+  Subspecies saved_sub{};
+  Cage* pen = nullptr;
+  std::int16_t log_kind = 0;
+  std::int16_t saved_scenario = 0;
+};
+
+TEST_F(PreferencePageGlTest, ADryPenMarksTheWaterLineOnThePanelButNotOnTheNoteAndNoPenNever) {
+  open_page();
+  pen->cell_count = 20;
+  const int within = red_on_panel(1);  // a twentieth wet is within 5 of none wanted: white
+  EXPECT_GT(red_on_panel(0), within + 20) << "the panel reds a dry pen's water line";
+  EXPECT_GT(red_on_panel(10), within + 20) << "and one half wet, more than 5 off";
+
+  note_preference_panel.show(NotePanel::PREFERENCE, animal->id);
+  note_preference_panel.slide_state = 0;
+  EXPECT_EQ(red_on_note(0), red_on_note(1)) << "the note leaves it white when no water is wanted";
+  EXPECT_GT(red_on_note(10), red_on_note(1) + 20) << "but reds one more than 5 off";
+  note_preference_panel.hide();
+
+  set_pen_cells(0);  // the lion stands outside any pen
+  EXPECT_EQ(red_on_panel(0), within) << "no pen, no red";
+}
+
+TEST_F(PreferencePageGlTest, APressOnTheLikedKindWhileThePageDrawsOpensTheExhibitPanelPlacingIt) {
+  const auto press_log_line = [&] {
+    open_page();
+    scripted::move(-100, -100);
+    draw_panel(animal_panel);
+    // Row 0 is the toys' heading, row 1 the log.
+    scripted::press(animal_panel.x1 + 52, animal_panel.y1 + 268 + 15 + 7);
+    draw_panel(animal_panel);
+    scripted::idle();
+  };
+  for (const int scenario : {1, 0}) {
+    game.scenario_number = static_cast<std::int16_t>(scenario);
+    tutorial_state.clear();
+    if (scenario == 0) tutorial_state.start(3);
+    press_log_line();
+    EXPECT_FALSE(animal_enrichment_panel.is_open()) << "inert in scenario " << scenario << " or a tutorial";
+    EXPECT_NE(zoo_view.mode, ZOOVIEW_MODE_PLACE_ITEM);
+  }
+  tutorial_state.clear();
+  press_log_line();
+  EXPECT_TRUE(animal_enrichment_panel.is_open());
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PLACE_ITEM);
+  ASSERT_GE(zoo_view.place_type, 1);
+  EXPECT_EQ(item_res[zoo_view.place_type].kind, log_kind);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/data/education_res.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_education_center.h"
+#include "game/screens/kit/scroll_skins.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/table_image.h"
 
@@ -79,6 +80,13 @@ class EducationCentre : public ZooEditFixture {
   EduCenterPanel& panel = edu_center_panel;
   ScreenLayout saved_layout;
 };
+
+TEST_F(EducationCentre, BothListBarsDrawTheCentresOwnSkinPieces) {
+  for (const VScrollBar* bar : {&panel.bar, &panel.topic.bar}) {
+    EXPECT_EQ(bar->layout, &layout_educenin);
+    EXPECT_EQ(bar->draw_callback, &draw_vscroll_skin);
+  }
+}
 
 TEST_F(EducationCentre, TheRowPictureSwapsTheThirdLetterOfALongCode) {
   const struct {

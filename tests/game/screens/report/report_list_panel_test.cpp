@@ -23,6 +23,7 @@
 #include "game/data/thought_bubble_res.h"
 #include "game/flow/firm.h"
 #include "game/people/unit_visitor.h"
+#include "game/screens/kit/scroll_skins.h"
 #include "game/screens/report/report_panel.h"
 #include "game/units/unit_constants.h"
 #include "game/view/zoo_view.h"
@@ -139,6 +140,15 @@ TEST_F(ReportLists, RanksShareEqualValuesStartAtFiftyAndEndAtTwenty) {
   for (int i = 0; i < 17; ++i) add_animal("Top", 95.0f);
   EXPECT_EQ(tab.animal_rank(cid, ReportListPanel::HAPPINESS), 20);
   EXPECT_EQ(tab.animal_rank(dot, ReportListPanel::HAPPINESS), -1);
+}
+
+TEST_F(ReportLists, EveryListBarDrawsTheTabsOwnSkinPieces) {
+  std::vector<const VScrollBar*> bars = {&tab.star_bar, &tab.rank_box_bar, &tab.ranking_bar};
+  for (const ThoughtSide& side : tab.thought_sides) bars.insert(bars.end(), {&side.type_bar, &side.unit_bar});
+  for (const VScrollBar* bar : bars) {
+    EXPECT_EQ(bar->layout, &layout_repolist);
+    EXPECT_EQ(bar->draw_callback, &draw_vscroll_skin);
+  }
 }
 
 TEST_F(ReportLists, OrdinalSuffixesTakeTheLastDigitAndFourForTheTeens) {

@@ -127,6 +127,27 @@ TEST_F(CareerScreensGlTest, TheAnimalsPageShowsTheChosenAnimalInItsPreview) {
     EXPECT_NE(back_buffer_rgb(page.x1 + 200, page.y1 + 106 + 20 * row + 10), DATA_TREE_CLEAR) << row;
 }
 
+TEST_F(CareerScreensGlTest, APagesTitleShowsWholeWhereThePageLiesOverThePanel) {
+  career_panel.show();
+  career_panel.slide_state = 0;
+  CareerAnimalPanel& page = career_panel.animal_page;
+  page.show();
+  page.slide_state = 0;
+  ASSERT_LT(page.x1, career_panel.x2) << "the page reaches over the panel";
+  // The title's letters: light pixels where its first word stands.
+  const auto letters = [&] {
+    int n = 0;
+    for (const std::uint32_t p : grab(page.x1 + 18, page.y1 + 5, page.x1 + 60, page.y1 + 24))
+      n += (p >> 16 & 255) > 200 && (p >> 8 & 255) > 180 ? 1 : 0;
+    return n;
+  };
+  frames(page);
+  const int alone = letters();
+  ASSERT_GT(alone, 20);
+  frames(career_panel);
+  EXPECT_EQ(letters(), alone) << "the title as the page alone draws it";
+}
+
 TEST_F(CareerScreensGlTest, TheCreationScreenWithTwoPointsLeftShowsTwoGoldPips) {
   CharacterCreationPanel& panel = character_creation_panel;
   panel.reset_profile();

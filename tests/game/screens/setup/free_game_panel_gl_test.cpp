@@ -19,6 +19,8 @@
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/player_data.h"
@@ -176,6 +178,24 @@ TEST_P(FreeGameSetupGlTest, ThePagesShowTheirPiecesAndThePreviewItsEntranceAndWa
   const FreeGameRect& r = free_game_places().preview;
   EXPECT_FALSE(near(back_buffer_rgb((r.x1 + r.x2) / 2, r.y1 + 10), SKY, 6)) << "the map's picture over the preview";
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_P(FreeGameSetupGlTest, ThePlayLabelStartsBesideItsButton) {
+  FreeGamePanel& panel = free_game_panel;
+  init_fonts();
+  load_text_tables();
+  panel.current_page = 2;
+  frame();
+  free_text_tables();
+  release_fonts();
+  const Button& play = panel.play_button;
+  const auto label_pixels = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = play.x2 + 6; x < GetParam().width - 32; ++x) n += near(back_buffer_rgb(x, y), 0xE8D84E, 24);
+    return n;
+  };
+  EXPECT_GT(label_pixels(play.y1, play.y1 + 16), 20) << "the label's first line at the button's top";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, FreeGameSetupGlTest,

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <tuple>
 
 #include "engine/app/config.h"
 #include "engine/ui/interface_layouts.h"
@@ -142,6 +143,36 @@ TEST_F(OptionsScreen, TheCirclesShowTheStoredValueAndStoreTheChosenOne) {
   click(circle(SHADOW_FIRST, 3, 9));
   option_menu.flags &= static_cast<std::uint8_t>(~Panel::OPEN);
   EXPECT_EQ(config.shadow_level, 3);
+}
+
+// A click's choice shows in the frames after it, on both of the settings
+// page's groups, and the detail tab turns the page the screen draws.
+TEST_F(OptionsScreen, TheChosenCircleStaysMarkedAndTheDetailTabTurnsThePage) {
+  open(GameOptionMenu::SETTINGS_PAGE);
+  const auto idle_frames = [this] {
+    for (int i = 0; i < 3; ++i) {
+      scripted::idle();
+      game_option_menu.process_input(false);
+      frame();
+    }
+  };
+  for (const auto& [first, count, label] : {std::tuple{0, 2, std::int16_t{4}}, std::tuple{2, 3, std::int16_t{10}}}) {
+    click(circle(first, count, label));
+    idle_frames();
+    for (int c = first; c < first + count; ++c)
+      EXPECT_EQ(game_option_menu.circle(c).pressed, game_option_menu.circle(c).id == label ? 1 : 0)
+          << "circle " << c;
+  }
+  EXPECT_EQ(config.mip_filter, 0);
+  EXPECT_EQ(config.help_mode, 1);
+
+  click(game_option_menu.detail_tab);
+  idle_frames();
+  EXPECT_EQ(game_option_menu.page, GameOptionMenu::DETAIL_PAGE);
+  EXPECT_EQ(game_option_menu.detail_tab.pressed, 1);
+  EXPECT_EQ(game_option_menu.settings_tab.pressed, 0);
+  click(game_option_menu.settings_tab);
+  EXPECT_EQ(game_option_menu.page, GameOptionMenu::SETTINGS_PAGE);
 }
 
 // Close puts back what the screen opened with, writes CONFIG.DAT and

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@
 #include "game/screens/photo/photo_album.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/scenario_panel.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_manager.h"
+#include "engine/ui/view2d.h"
+#include "tests/engine/render/fake_render_device.h"
+#include "tests/engine/ui/batch_rects.h"
+#include "tests/engine/ui/font_test_picture.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/game/screens/animal/catalogue_fixture.h"
 #include "tests/support/career_profile_fixture.h"
@@ -286,6 +293,57 @@ TEST_F(ScenarioFormsTest, AProfileWithoutRoomForThemAllSendsThePlayerToChoose) {
   animal_panel.slide_state = 0;
   q.process_input(false);
   EXPECT_FALSE(q.is_open());
+}
+
+TEST_F(ScenarioFormsTest, ChoosingAnimalsShowsTheGoldFrameOverTheOneAnimalPreview) {
+  const bool loaded_here = !layout_animalin.is_loaded();
+  if (loaded_here) load_kit_layout(layout_animalin, "animalin");
+  // The frame's picture needs its texture; a headless run has no device of its own.
+  std::optional<FakeRenderDevice> device;
+  if (!renderer.device) device.emplace();
+  Texture* atlas = FontTestPicture::make("ANIMALIN");
+  const bool batch_here = view_2d.batch() == nullptr;
+  if (batch_here) view_2d.init();
+  CarryOverPanel& q = question(CarryOverPanel::PAGE_ANIMALS);
+  q.show(CarryOverPanel::PAGE_ANIMALS);
+  frame(q, {&q.all_yes_button, &q.yes_button, &q.no_button});
+  click(q, q.yes_button);
+  const bool opened = animal_panel.is_open();
+  animal_panel.slide_state = 0;
+  // What the sub-screen leaves in the batch after the preview, in screen pixels.
+  const auto drawn_after_preview = [&] {
+    view_2d.clear_batch();
+    q.draw_sub_screen();  // the panel's pictures are flushed before the preview
+    std::vector<BatchRect> seen = batch_rects();
+    view_2d.clear_batch();
+    for (BatchRect& r : seen) {
+      r.x1 += (view_2d.screen_width() - 800) / 2, r.x2 += (view_2d.screen_width() - 800) / 2;
+      r.y1 += (view_2d.screen_height() - 600) / 2, r.y2 += (view_2d.screen_height() - 600) / 2;
+    }
+    return seen;
+  };
+  const std::vector<BatchRect> list_view = drawn_after_preview();
+  animal_panel.current_animal = static_cast<std::int16_t>(zoo->animal(1)->id);
+  animal_panel.view = ANIMAL_VIEW;
+  const std::vector<BatchRect> one_animal = drawn_after_preview();
+  animal_panel.view = ANIMAL_LIST_VIEW;
+  // Nothing keeps a texture of the device that goes with the test.
+  for (Panel* p : {static_cast<Panel*>(&animal_panel), static_cast<Panel*>(&q)})
+    if (device && p->texture) {
+      texture_manager.release(p->texture);
+      p->texture = nullptr;
+    }
+  if (batch_here) view_2d.release();
+  if (atlas) texture_manager.release(atlas);
+  if (loaded_here) layout_animalin.free();
+
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(list_view.empty()) << "the list view has no preview to frame";
+  ASSERT_EQ(one_animal.size(), 1u);
+  EXPECT_EQ(one_animal[0].x1, animal_panel.x1 + AnimalPanel::PREVIEW_X1);
+  EXPECT_EQ(one_animal[0].y1, animal_panel.y1 + AnimalPanel::PREVIEW_Y1);
+  EXPECT_EQ(one_animal[0].x2, animal_panel.x1 + AnimalPanel::PREVIEW_X2);
+  EXPECT_EQ(one_animal[0].y2, animal_panel.y1 + AnimalPanel::PREVIEW_Y2);
 }
 
 TEST_F(ScenarioFormsTest, ClosingThePhotoAlbumWithoutCopyingGoesOn) {
