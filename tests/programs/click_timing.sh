@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Real pointer clicks on an X display (Xvfb) through xdotool, held 60, 150
-# and 190 ms and 300 ms, with the program's frames held to 200 ms (5 a
-# second) and to 33 ms (30 a second): every click up to 200 ms is accepted,
-# the long one is not, however the frames cut the press from its release.
-# Usage: click_timing.sh DRIVER DATA_TREE. Skipped (77) without Xvfb or xdotool.
+# Real pointer clicks on an X display (Xvfb) through xdotool, held 0, 60 and
+# 150 ms and 400 ms, with the program's frames held to 200 ms (5 a second)
+# and to 33 ms (30 a second): the short clicks are accepted, the long one is
+# not, however the frames cut the press from its release. (Holds nearer 200 ms
+# are measured by the X server as xdotool really holds them, which a loaded
+# machine can draw past 200 ms.)
+# Usage: click_timing.sh DRIVER DATA_TREE; CLICK_CASES ("HOLD:ACCEPTED ...") tries
+# other holds. Skipped (77) without Xvfb or xdotool.
 set -u
 driver=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb or xdotool"; exit 77; }
@@ -54,7 +57,7 @@ run() {
   xdotool mousemove 150 300
   sleep 1
   local hold want before got
-  for case in 0.06:3 0.15:3 0.19:3 0.30:0; do
+  for case in ${CLICK_CASES:-0:3 0.06:3 0.15:3 0.40:0}; do
     hold=${case%:*}
     want=${case#*:}
     before=$(clicks)

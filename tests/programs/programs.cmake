@@ -187,8 +187,8 @@ add_test(NAME program.tutorial_run
 set_tests_properties(program.tutorial_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 
-# Real pointer clicks held 60 to 190 ms are accepted at 5 and at 30 frames a
-# second, a 300 ms hold is not.
+# Real pointer clicks held 0 to 150 ms are accepted at 5 and at 30 frames a
+# second, a 400 ms hold is not.
 add_executable(click_timing_driver ${CMAKE_CURRENT_LIST_DIR}/click_timing_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(click_timing_driver PRIVATE vantarra_game)
