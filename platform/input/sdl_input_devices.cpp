@@ -17,7 +17,6 @@ bool SdlInputDevices::start(SDL_Window* window) {
   window_ = window;
   pointer_known_ = false;
   clock_offset_known_ = server_offset_known_ = server_time_waiting_ = false;
-  want_window_system_messages();
   SDL_AddEventWatch(&SdlInputDevices::watch, this);
   started_ = true;
   return true;

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-void want_window_system_messages() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
-
 bool x11_input_time(const SDL_Event& event, std::uint32_t& server_ms) {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(VANTARRA_X11)
   if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
