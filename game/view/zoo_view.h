@@ -637,6 +637,9 @@ class ZooView {
   // The door of the fence's family: its type name with the character after
   // the last underscore made "D"; 0 when the table has none.
   static std::int16_t door_type_for_fence(const Item& fence);
+  // The facing a door takes in a fence piece: along the piece, keeping the
+  // given one when that already runs along it.
+  static std::int32_t door_facing_for_fence(const Item& fence, std::int32_t facing);
   // The refused preview's red, pulsing with the application clock.
   static Color place_pulse_red(std::uint32_t clock_ms);
   static void tint_preview(Actor& actor, Color tint);

@@ -151,11 +151,20 @@ bool ZooView::follow_fence_for_door(Zoo& zoo) {
   if (!fence) return true;
   const std::int16_t door = door_type_for_fence(*fence);
   if (door <= 0) return true;
+  // A door across the fence would find its way through blocked by the fence
+  // itself: it turns to run along the piece under the mouse.
+  if (fence->item_type().kind == ITEM_KIND_FENCE) place_facing = door_facing_for_fence(*fence, place_facing);
   // Entering the mode again rebuilds the preview; only a new choice needs it.
   if (door != place_type || fence->face != place_texture) set_mode(ZOOVIEW_MODE_PLACE_ITEM, false);
   place_type = door;
   place_texture = fence->face;
   return true;
+}
+
+std::int32_t ZooView::door_facing_for_fence(const Item& fence, std::int32_t facing) {
+  const bool fence_along_y = (fence.direction & 2) != 0;
+  if (((facing & 2) != 0) == fence_along_y) return facing;
+  return fence_along_y ? 2 : 0;
 }
 
 std::int32_t ZooView::place_item_now(Zoo& zoo) {

@@ -4,6 +4,7 @@
 // it ends, one undo step each, all of them in the editor's undo-all record.
 #include <cmath>
 
+#include "engine/app/app.h"
 #include "engine/app/input.h"
 #include "engine/app/key_names.h"
 #include "game/screens/screens.h"
@@ -45,6 +46,15 @@ float brush_sign(std::uint8_t scheme) {
   }
 }
 
+// A decision: a held height brush works at its strength per frame of the
+// 30 frames a second, scaled by the time the frame took on the application's
+// clock, so a drag raises as much ground (and costs as much) at any frame
+// rate. The real-time clock, not the game's, so a paused zoo can be shaped.
+float brush_frame_share() {
+  constexpr float NOMINAL_FRAME_MS = static_cast<float>(1000 / App::FRAME_RATE);
+  return static_cast<float>(app.frame_elapsed_ms) / NOMINAL_FRAME_MS;
+}
+
 // Levelling and smoothing act while the left button alone is held.
 bool left_alone() { return input.button_held(1) && !input.button_held(2) && !input.button_held(3); }
 
@@ -61,7 +71,7 @@ void redraw(Zoo& zoo, const RectAccumulator& painted, bool grown) {
 void ZooView::detect_terrain_brush(std::uint8_t shape, std::int16_t size, std::int16_t border, std::int16_t kind) {
   if (terrain_input_blocked(true)) return;
   Zoo& zoo = *current_zoo();
-  const float s = brush_sign(terrain_editor.lower_button) * brush_strength;
+  const float s = brush_sign(terrain_editor.lower_button) * brush_strength * brush_frame_share();
   const bool square = shape == TerrainEditor::SQUARE;
   if (!track_brush(square, false)) return;
   if (s == 0.0f || input.pressed(1)) {

@@ -27,6 +27,13 @@ bool refuse(std::int32_t hint) {
 
 bool outside(const Zoo& zoo, int x, int y) { return zoo.in_map(x, y) && zoo.cell(x, y)->has(CELL_OUTSIDE); }
 
+// A decision: an item that people or animals use (it has use points) is in
+// the way even wholly under the brush. Its ground would rise or sink with it,
+// away from the path and the keepers that reach it, as a stall lifted onto a
+// hill; an item without use points (a rock, a tree) still rides the ground
+// within its heights.
+bool used_item(const Item& item) { return item.item_type().group_count > 0; }
+
 bool check_rect(const Zoo& zoo, const Rect& r, const Hints& hints) {
   for (int j = r.y1; j <= r.y2; ++j)
     for (int i = r.x1; i <= r.x2; ++i)
@@ -37,7 +44,7 @@ bool check_rect(const Zoo& zoo, const Rect& r, const Hints& hints) {
   counted_items(zoo, check_items, {r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1}, true);
   for (const Item* item : check_items) {
     const Rect at = item_cells(*item);
-    if (at.touches(r) && (!r.contains(at) || item_class(*item) == CLASS_FIXED_GROUND)) {
+    if (at.touches(r) && (!r.contains(at) || item_class(*item) == CLASS_FIXED_GROUND || used_item(*item))) {
       check_items.clear();
       return refuse(hints.item);
     }
@@ -76,7 +83,7 @@ bool check_circle(const Zoo& zoo, float x, float y, float radius, const Hints& h
     float w[4];
     item_world(*item, w);
     const int inside = Zoo::circle_vs_rect(x, y, r2, w[0], w[1], w[2], w[3]);
-    if (inside == 0 || (item_class(*item) == CLASS_FIXED_GROUND && inside != -1)) {
+    if (inside == 0 || ((item_class(*item) == CLASS_FIXED_GROUND || used_item(*item)) && inside != -1)) {
       check_items.clear();
       return refuse(hints.item);
     }

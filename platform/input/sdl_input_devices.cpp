@@ -5,6 +5,7 @@
 #include "platform/input/pointer_warp.h"
 #include "platform/input/sdl_controller_device.h"
 #include "platform/input/sdl_pointer.h"
+#include "platform/input/x11_event_time.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ bool SdlInputDevices::start(SDL_Window* window) {
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   window_ = window;
   pointer_known_ = false;
+  clock_offset_known_ = server_offset_known_ = server_time_waiting_ = false;
   SDL_AddEventWatch(&SdlInputDevices::watch, this);
   started_ = true;
   return true;
@@ -78,38 +80,65 @@ void SdlInputDevices::unacquire_keyboard() {
 }
 
 void SdlInputDevices::add_item(std::deque<DeviceItem>& buffer, std::size_t limit, std::uint32_t object,
-                               std::uint32_t data) {
+                               std::uint32_t data, std::uint32_t time) {
   // A full buffer loses the newest items, as a device buffer that overflows.
   if (buffer.size() >= limit) return;
-  buffer.push_back({object, data, time_ms(), ++sequence_});
+  buffer.push_back({object, data, time, ++sequence_});
+}
+
+std::uint32_t SdlInputDevices::item_time(const SDL_Event& event) {
+  // The event's own time, not the time it was read: a press and its release
+  // read together in one slow frame keep the time between them. The window
+  // system's time where it told one for this button or key, else SDL's.
+  const bool button_or_key = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                             event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+  if (button_or_key && server_time_waiting_) {
+    server_time_waiting_ = false;
+    if (!server_offset_known_) {
+      server_offset_ = time_ms() - server_time_;
+      server_offset_known_ = true;
+    }
+    return server_time_ + server_offset_;
+  }
+  if (event.common.timestamp == 0) return time_ms();
+  if (!clock_offset_known_) {
+    clock_offset_ = time_ms() - SDL_GetTicks();
+    clock_offset_known_ = true;
+  }
+  return event.common.timestamp + clock_offset_;
 }
 
 void SdlInputDevices::accept_event(const SDL_Event& event) {
   std::lock_guard lock(mutex_);
+  if (x11_input_time(event, server_time_)) {
+    server_time_waiting_ = true;
+    return;
+  }
+  const std::uint32_t time = item_time(event);
   switch (event.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
-      if (mouse_acquired_) accept_mouse(event);
+      if (mouse_acquired_) accept_mouse(event, time);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (keyboard_acquired_) accept_key(event.key);
+      if (keyboard_acquired_) accept_key(event.key, time);
       break;
     default:
       break;
   }
 }
 
-void SdlInputDevices::accept_mouse(const SDL_Event& event) {
+void SdlInputDevices::accept_mouse(const SDL_Event& event, std::uint32_t time) {
   const std::size_t limit = MOUSE_BUFFER_ITEMS;
   if (event.type == SDL_MOUSEMOTION) {
-    accept_motion(event.motion);
+    accept_motion(event.motion, time);
   } else if (event.type == SDL_MOUSEWHEEL) {
     std::int32_t notches = event.wheel.y;
     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-    if (notches) add_item(mouse_items_, limit, MOUSE_WHEEL, static_cast<std::uint32_t>(notches * 120));
+    if (notches) add_item(mouse_items_, limit, MOUSE_WHEEL, static_cast<std::uint32_t>(notches * 120), time);
   } else {
     std::uint32_t object;
     switch (event.button.button) {
@@ -125,11 +154,11 @@ void SdlInputDevices::accept_mouse(const SDL_Event& event) {
       default:
         return;
     }
-    add_item(mouse_items_, limit, object, event.type == SDL_MOUSEBUTTONDOWN ? ITEM_DOWN : 0);
+    add_item(mouse_items_, limit, object, event.type == SDL_MOUSEBUTTONDOWN ? ITEM_DOWN : 0, time);
   }
 }
 
-void SdlInputDevices::accept_motion(const SDL_MouseMotionEvent& motion) {
+void SdlInputDevices::accept_motion(const SDL_MouseMotionEvent& motion, std::uint32_t time) {
   std::int32_t x = 0, y = 0;
   if (take_pointer_warp(motion.x, motion.y, x, y)) {
     pointer_x_ = x;
@@ -145,16 +174,16 @@ void SdlInputDevices::accept_motion(const SDL_MouseMotionEvent& motion) {
     pointer_x_ = x;
     pointer_y_ = y;
   }
-  if (dx) add_item(mouse_items_, MOUSE_BUFFER_ITEMS, MOUSE_X, static_cast<std::uint32_t>(dx));
-  if (dy) add_item(mouse_items_, MOUSE_BUFFER_ITEMS, MOUSE_Y, static_cast<std::uint32_t>(dy));
+  if (dx) add_item(mouse_items_, MOUSE_BUFFER_ITEMS, MOUSE_X, static_cast<std::uint32_t>(dx), time);
+  if (dy) add_item(mouse_items_, MOUSE_BUFFER_ITEMS, MOUSE_Y, static_cast<std::uint32_t>(dy), time);
 }
 
-void SdlInputDevices::accept_key(const SDL_KeyboardEvent& key) {
+void SdlInputDevices::accept_key(const SDL_KeyboardEvent& key, std::uint32_t time) {
   // The system's auto-repeat is not a change of the key.
   if (key.repeat) return;
   std::uint8_t code = key_code_from_sdl(key.keysym.scancode);
   if (!code) return;
-  add_item(key_items_, KEYBOARD_BUFFER_ITEMS, code, key.state == SDL_PRESSED ? ITEM_DOWN : 0);
+  add_item(key_items_, KEYBOARD_BUFFER_ITEMS, code, key.state == SDL_PRESSED ? ITEM_DOWN : 0, time);
 }
 
 int SdlInputDevices::take_items(std::deque<DeviceItem>& buffer, DeviceItem* items, int max) {

@@ -48,16 +48,27 @@ class SdlInputDevices : public InputDevices {
 
  private:
   static int watch(void* self, SDL_Event* event);
-  void add_item(std::deque<DeviceItem>& buffer, std::size_t limit, std::uint32_t object, std::uint32_t data);
+  void add_item(std::deque<DeviceItem>& buffer, std::size_t limit, std::uint32_t object, std::uint32_t data,
+                std::uint32_t time);
+  // An event's time on the platform clock.
+  std::uint32_t item_time(const SDL_Event& event);
   int take_items(std::deque<DeviceItem>& buffer, DeviceItem* items, int max);
-  void accept_mouse(const SDL_Event& event);
-  void accept_motion(const SDL_MouseMotionEvent& motion);
-  void accept_key(const SDL_KeyboardEvent& key);
+  void accept_mouse(const SDL_Event& event, std::uint32_t time);
+  void accept_motion(const SDL_MouseMotionEvent& motion, std::uint32_t time);
+  void accept_key(const SDL_KeyboardEvent& key, std::uint32_t time);
 
   std::mutex mutex_;
   std::deque<DeviceItem> mouse_items_;
   std::deque<DeviceItem> key_items_;
   std::uint32_t sequence_ = 0;
+  // The platform clock minus SDL's, taken once so that the time between two
+  // events is SDL's own.
+  std::uint32_t clock_offset_ = 0;
+  bool clock_offset_known_ = false;
+  // The X server's time of the button or key event SDL is about to pass on,
+  // and the platform clock minus the server's, taken once.
+  std::uint32_t server_time_ = 0, server_offset_ = 0;
+  bool server_time_waiting_ = false, server_offset_known_ = false;
   bool mouse_acquired_ = false;
   bool keyboard_acquired_ = false;
   bool started_ = false;

@@ -201,3 +201,26 @@ add_test(NAME program.top_bar_run
 set_tests_properties(program.top_bar_run PROPERTIES
   ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 300
   SKIP_RETURN_CODE 77)
+
+# Real pointer clicks held 0 to 150 ms are accepted at 5 and at 30 frames a
+# second, a 400 ms hold is not.
+add_executable(click_timing_driver ${CMAKE_CURRENT_LIST_DIR}/click_timing_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(click_timing_driver PRIVATE vantarra_game)
+add_dependencies(click_timing_driver vantarra_data)
+add_test(NAME program.click_timing
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/click_timing.sh $<TARGET_FILE:click_timing_driver> ${VANTARRA_GAME_DIR})
+set_tests_properties(program.click_timing PROPERTIES
+  ENVIRONMENT "ALSOFT_DRIVERS=null" TIMEOUT 420 SKIP_RETURN_CODE 77)
+
+# A free game's first month's end at the fast speed: the month report opens
+# and stays open until its OK button closes it.
+add_executable(free_month_run_driver ${CMAKE_CURRENT_LIST_DIR}/free_month_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(free_month_run_driver PRIVATE vantarra_game)
+add_dependencies(free_month_run_driver vantarra_data)
+add_test(NAME program.free_month_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_month_run_driver> ${VANTARRA_GAME_DIR}
+  "the free game's month run")
+set_tests_properties(program.free_month_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

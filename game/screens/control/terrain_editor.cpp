@@ -610,6 +610,10 @@ void TerrainEditor::draw_brush_preview() {
 }
 
 std::string TerrainEditor::cost_line() const {
+  // A decision: while a stroke runs the line shows what it costs so far, as
+  // a held brush keeps working and the price per stroke alone misleads.
+  if (zoo_view.stroke_flag && zoo_view.current_zoo())
+    return t_terrai.text_11(Util::format_int(static_cast<std::int32_t>(zoo_view.terrain_edit_cost()), 2));
   const TerrainPaletteEntry* chosen = entry(selected_entry);
   const std::int32_t s = size_slider.value, f = falloff_slider.value;
   const float core = static_cast<float>(core_cells(brush_shape, s));

@@ -30,8 +30,12 @@ namespace {
 constexpr Color LESSON1_WHITE{255, 255, 255, 255};
 constexpr std::int32_t LESSON1_ARROW = 26;
 // How far the view must move in a camera step, strictly more: world units
-// for the scroll and the zoom, radians (30 degrees) for the turn and the tilt.
+// for the scroll and the zoom, radians (30 degrees) for the turn.
 constexpr float SCROLL_NEEDED = 600.0f, TURN_NEEDED = 0.5235988f, ZOOM_NEEDED = 400.0f;
+// A decision: the tilt needs 20 degrees, not the turn's 30. The view tilts
+// between 15 and 85 degrees and the lesson starts near 45, so a tilt down
+// to the flattest view moved exactly 30 degrees and never passed.
+constexpr float TILT_NEEDED = 0.3490659f;
 constexpr std::uint8_t TOOLTIPS_EVERYWHERE = 2;
 constexpr int PHOTOS_NEEDED = 2;
 constexpr int ENTER_KEY = 13;
@@ -181,7 +185,7 @@ void TutorialPanel::lesson1_process() {
       break;
     case 5:
       tilt_max = std::max(tilt_max, std::fabs(kept_camera.pitch - now.pitch));
-      if ((advance = buttons_up() && tilt_max > TURN_NEEDED)) kept_camera = now, zoom_max = 0.0f;
+      if ((advance = buttons_up() && tilt_max > TILT_NEEDED)) kept_camera = now, zoom_max = 0.0f;
       break;
     case 6:
       zoom_max = std::max(zoom_max, std::fabs(kept_camera.distance - now.distance));

@@ -82,6 +82,38 @@ TEST_F(InputSdlTest, KeyAndClickComeOutAsEvents) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+// A click is timed by the events' own stamps: a press and its release that
+// one slow frame reads together still click when they came at most 200 ms
+// apart, and not beyond.
+TEST_F(InputSdlTest, ClickTimedByTheEventsOwnStamps) {
+  struct Case {
+    std::uint32_t held_ms;
+    int clicked;
+  };
+  const Case cases[] = {{0, 1}, {60, 1}, {150, 1}, {199, 1}, {200, 1}, {201, 0}, {400, 0}};
+  std::uint32_t at = SDL_GetTicks() + 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held_ms);
+    at += 1000;  // no double click with the case before
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.common.timestamp = at;
+    devices.accept_event(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    e.common.timestamp = at + c.held_ms;
+    devices.accept_event(e);
+    in.poll();  // both in one read, as in a frame slower than the click
+    ASSERT_TRUE(in.next_event());
+    EXPECT_EQ(in.pressed(1), 1);
+    ASSERT_TRUE(in.next_event());
+    EXPECT_EQ(in.clicked(1), c.clicked);
+    EXPECT_FALSE(in.next_event());
+  }
+}
+
 TEST_F(InputSdlTest, SuspendedDevicesCollectNothing) {
   in.suspend();
   push_key(SDL_SCANCODE_B, true);

@@ -131,6 +131,9 @@ TEST(ReportMessagesDataKit, TheGoalsMessagesAndEducationScreensFindTheirContent)
     EXPECT_NE(text[0], 0);
     EXPECT_FALSE(std::regex_match(text, stand_in)) << text;
   }
+  // A yes-or-no goal shows this text as its target and as its value: it names
+  // the answer the goal asks for, not the choice.
+  EXPECT_STREQ(t_winlos.winlosin_16(), "Yes");
   free_text_tables();
 
   help_text.load("HELP.RES");

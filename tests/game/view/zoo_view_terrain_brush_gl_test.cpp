@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/app.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -134,12 +136,15 @@ TEST_F(TerrainBrushGl, AHeldRaiseStrokeLiftsTheGroundRoundTheBrushOnly) {
   std::int32_t sx = 0, sy = 0;
   screen_of({BRUSH * 32 + 16.0f, BRUSH * 32 + 16.0f, 0}, sx, sy);
   zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_RAISE_TYPE, false);
+  const std::uint32_t saved_frame_ms = app.frame_elapsed_ms;
+  app.frame_elapsed_ms = 33;  // frames of the 30 a second
   scripted::press(sx, sy);
   zoo_view.detect_terrain_brush(TerrainEditor::SQUARE, SIZE, BORDER, 1);
   for (int frame = 0; frame < 10; ++frame) {
     scripted::idle();
     zoo_view.detect_terrain_brush(TerrainEditor::SQUARE, SIZE, BORDER, 1);
   }
+  app.frame_elapsed_ms = saved_frame_ms;
   // (Still held: the booking's recalculations need settings this picture does without.)
   ASSERT_FLOAT_EQ(zoo->corner(BRUSH, BRUSH)->z, 100.0f);
   zoo->rebuild_planes(0);

@@ -8,13 +8,17 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/key_names.h"
+#include "engine/core/util.h"
 #include "engine/model/plane.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/text_tables.h"
 #include "game/data/economy_constants.h"
 #include "game/data/terrain_res.h"
 #include "game/screens/screens.h"
@@ -77,6 +81,8 @@ class TerrainModes : public ZooEditFixture {
     input.modifiers = 0;
     terrain_editor.x1 = terrain_editor.y1 = terrain_editor.x2 = terrain_editor.y2 = -1;
     set_cash(1e6);
+    saved_frame_ms = app.frame_elapsed_ms;
+    app.frame_elapsed_ms = 33;  // a frame of the 30 a second
     zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_RAISE_TYPE, false);
   }
   void TearDown() override {
@@ -90,6 +96,7 @@ class TerrainModes : public ZooEditFixture {
     terrain_editor.size_slider.value = 4;
     terrain_editor.falloff_slider.value = 2;
     costs.shown.reset();
+    app.frame_elapsed_ms = saved_frame_ms;
     economy = EconomyConstants{};
     view.set_scene(nullptr);
     view.release();
@@ -106,6 +113,7 @@ class TerrainModes : public ZooEditFixture {
   Scene scene;
   CostLog costs;
   std::int32_t sx = 0, sy = 0;
+  std::uint32_t saved_frame_ms = 0;
 };
 
 TEST_F(TerrainModes, AHeldStrokeRaisesFromTheFrameAfterThePressAndIsBookedOnceOnRelease) {
@@ -140,6 +148,31 @@ TEST_F(TerrainModes, AHeldStrokeRaisesFromTheFrameAfterThePressAndIsBookedOnceOn
   ASSERT_NE(whole, nullptr);
   EXPECT_FLOAT_EQ(whole->cost.amount, price);
   EXPECT_EQ(zoo_view.stroke_flag, 0);
+}
+
+// A held brush raises by the time held, not by the frames drawn: frames of
+// twice the length raise twice as much each, and the editor's cost line shows
+// what the running stroke costs so far.
+TEST_F(TerrainModes, AHeldBrushRaisesByTheTimeHeldAndItsRunningCostShows) {
+  screen_of_cell(10, 10, sx, sy);
+  scripted::press(sx, sy);
+  brush_frame();
+  for (const std::uint32_t ms : {33u, 66u, 16u}) {
+    SCOPED_TRACE(ms);
+    app.frame_elapsed_ms = ms;
+    const float before = z(10, 10);
+    scripted::idle();
+    brush_frame();
+    EXPECT_NEAR(z(10, 10) - before, 10.0f * static_cast<float>(ms) / 33.0f, 1e-3f);
+  }
+  ASSERT_EQ(zoo_view.stroke_flag, 1);
+  EXPECT_GT(zoo_view.terrain_edit_cost(), 0.0f);
+  const std::string running = terrain_editor.cost_line();
+  EXPECT_EQ(running, t_terrai.text_11(Util::format_int(static_cast<std::int32_t>(zoo_view.terrain_edit_cost()), 2)));
+  scripted::release(sx, sy);
+  brush_frame();
+  EXPECT_EQ(zoo_view.stroke_flag, 0);
+  EXPECT_NE(terrain_editor.cost_line(), running) << "after the stroke the price per stroke again";
 }
 
 TEST_F(TerrainModes, TheLoweringSchemesChooseTheButtonThatLowers) {

@@ -19,7 +19,7 @@ namespace {
 // Item types: a rock standing -10..30, a post that stands anything, an item at
 // the water level, a fixed-ground item of class 21, a flat fence and a stage
 // that stands 20 or higher.
-enum : std::int16_t { T_ROCK = 1, T_POST, T_JETTY, T_FIXED, T_FLAT_FENCE, T_STAGE };
+enum : std::int16_t { T_ROCK = 1, T_POST, T_JETTY, T_FIXED, T_FLAT_FENCE, T_STAGE, T_STALL };
 
 struct TypeRow {
   std::int16_t type, item_class, kind;
@@ -28,6 +28,7 @@ struct TypeRow {
 constexpr TypeRow TYPE_ROWS[] = {
     {T_ROCK, 31, 40, -10.0f, 30.0f},     {T_POST, 12, 41, -40.0f, 448.0f}, {T_JETTY, 20, 31, -16.0f, -16.0f},
     {T_FIXED, 21, 45, -40.0f, 448.0f}, {T_FLAT_FENCE, 5, 42, 0.0f, 0.0f}, {T_STAGE, 12, 46, 20.0f, 448.0f},
+    {T_STALL, 3, 47, -40.0f, 448.0f},
 };
 
 class ZooBrushes : public ::testing::Test {
@@ -45,6 +46,10 @@ class ZooBrushes : public ::testing::Test {
       t.highest_height = row.highest;
       item_res.kinds[static_cast<std::size_t>(row.kind)].flags = ITEM_KIND_LIST;
     }
+    // The stall serves from a counter in front of it: one use-point group.
+    ItemType& stall = item_res.types.back();
+    stall.groups[0].push_back(ItemPart{});
+    stall.group_count = 1;
     zoo = zoo_array.add_zoo(nullptr, 1, 40, 40, false);
     ASSERT_NE(zoo, nullptr);
     clear_hint();
@@ -255,6 +260,7 @@ TEST_F(ZooBrushes, ChecksRefuseWithTheirHints) {
       {"clear ground", 0, 0, 0, 0, 0, false, true, true, 0, 0},
       {"an item wholly inside", T_POST, 11, 11, 12, 12, false, true, true, 0, 0},
       {"an item partly inside", T_POST, 13, 11, 15, 12, false, false, false, 61, 64},
+      {"an item people use, wholly inside", T_STALL, 11, 11, 12, 12, false, false, false, 61, 64},
       {"a fixed-ground item inside", T_FIXED, 11, 11, 11, 11, false, false, false, 61, 64},
       {"a water-level item partly inside", T_JETTY, 13, 11, 15, 12, false, true, true, 0, 0},
       {"a flat fence partly inside", T_FLAT_FENCE, 13, 11, 15, 11, false, true, true, 0, 0},
@@ -278,6 +284,9 @@ TEST_F(ZooBrushes, ChecksRefuseWithTheirHints) {
   EXPECT_FALSE(zoo->can_raise_terrain_circle(20 * 32.0f, 20 * 32.0f, 64.0f));
   EXPECT_EQ(shown_hint(), 60);
   EXPECT_TRUE(zoo->can_raise_terrain_circle(30 * 32.0f, 30 * 32.0f, 64.0f));
+  place(T_STALL, 30, 30, 30, 30);
+  EXPECT_FALSE(zoo->can_raise_terrain_circle(30 * 32.0f + 16, 30 * 32.0f + 16, 96.0f)) << "a stall wholly inside";
+  EXPECT_EQ(shown_hint(), 61);
   EXPECT_FALSE(zoo->can_level_terrain_rect(19, 19, 19, 19));
   EXPECT_EQ(shown_hint(), 63);
 }

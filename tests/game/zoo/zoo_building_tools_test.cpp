@@ -10,6 +10,7 @@
 #include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
 #include "game/zoo/zoo_edit_hooks.h"
+#include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
 namespace {
@@ -216,6 +217,33 @@ TEST_F(ZooBuildingTools, ADoorSetIntoAFenceCutsThePiecesAndMovesToAnother) {
   EXPECT_EQ(zoo->fence_item_at(12, 40)->face, 3) << "the door keeps its serial";
   moving.undo();
   EXPECT_EQ(snapshot(), placed);
+}
+
+// A closed pen: a gate goes into every side whose way through is free, and
+// is refused with its own hint where a rock stands in that way.
+TEST_F(ZooBuildingTools, AClosedPenTakesAGateOnEverySideWhoseWayThroughIsFree) {
+  TakeHints hints;
+  zoo->place_item_line(POST, 1, 10, 10, 20, 20, true, nullptr, false);
+  zoo->place_item_line(POST, 1, 10, 10, 20, 20, false, nullptr, false);
+  struct Side {
+    const char* name;
+    int x, y;
+  };
+  // The door comes with the player's facing 0 and turns along the piece it goes into.
+  const Side sides[] = {{"top", 14, 10}, {"bottom", 14, 20}, {"left", 10, 14}, {"right", 20, 14}};
+  for (const Side& s : sides) {
+    SCOPED_TRACE(s.name);
+    const Item* piece = zoo->fence_item_at(s.x, s.y);
+    ASSERT_NE(piece, nullptr) << "the fence stands there";
+    const std::int32_t facing = ZooView::door_facing_for_fence(*piece, 0);
+    clear_hint();
+    EXPECT_TRUE(zoo->can_place_in_area(DOOR, facing, s.x, s.y, false, nullptr)) << shown_hint();
+  }
+  add(ROCK, 15, 21);  // just outside the bottom side, in its gate's way
+  clear_hint();
+  EXPECT_FALSE(zoo->can_place_in_area(DOOR, 0, 14, 20, false, nullptr));
+  EXPECT_EQ(shown_hint(), 14);
+  EXPECT_TRUE(zoo->can_place_in_area(DOOR, 0, 14, 10, false, nullptr)) << "the far side stays free";
 }
 
 TEST_F(ZooBuildingTools, AStationGoesWithItsTrackAndComesBackInOrder) {

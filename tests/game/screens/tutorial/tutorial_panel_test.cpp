@@ -344,6 +344,31 @@ TEST_F(LessonOne, ATurnOfExactlyThirtyDegreesDoesNotAdvanceMoreDoesOnceTheButton
   EXPECT_EQ(tutorial_state.step(), 5) << "the tilt step starts from nothing";
 }
 
+// The view tilts between 15 and 85 degrees; from the usual 45 a tilt down to
+// the flattest view must pass as well as one up.
+TEST_F(LessonOne, ATiltToEitherEndOfTheRangeFromTheMiddlePassesTheTiltStep) {
+  const float low = 0.2617994f, middle = 0.7853982f, high = 1.4835299f;
+  for (const float to : {low, high}) {
+    SCOPED_TRACE(to);
+    tutorial_state.start(1);
+    go_to_step(4);
+    CameraState c = camera();
+    c.pitch = middle;
+    c.heading += 0.6f;
+    set_camera(c);
+    tutorial_panel.process();
+    ASSERT_EQ(tutorial_state.step(), 5);
+    c.pitch = middle + (to - middle) / 3.0f;  // a small tilt is not enough
+    set_camera(c);
+    tutorial_panel.process();
+    EXPECT_EQ(tutorial_state.step(), 5);
+    c.pitch = to;
+    set_camera(c);
+    tutorial_panel.process();
+    EXPECT_EQ(tutorial_state.step(), 6);
+  }
+}
+
 TEST_F(LessonOne, ScrollingWithoutTheEdgesOrKeysDoesNotPassTheScrollStep) {
   go_to_step(2);
   tutorial_panel.action_flags |= TutorialPanel::SPEED_CLICKED;

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Real pointer clicks on an X display (Xvfb) through xdotool, held 0, 60 and
+# 150 ms and 400 ms, with the program's frames held to 200 ms (5 a second)
+# and to 33 ms (30 a second): the short clicks are accepted, the long one is
+# not, however the frames cut the press from its release. (Holds nearer 200 ms
+# are measured by the X server as xdotool really holds them, which a loaded
+# machine can draw past 200 ms.)
+# Usage: click_timing.sh DRIVER DATA_TREE; CLICK_CASES ("HOLD:ACCEPTED ...") tries
+# other holds. Skipped (77) without Xvfb or xdotool.
+set -u
+driver=$1
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb or xdotool"; exit 77; }
+source "$(dirname "$0")/game_folder.sh"
+make_game_folder "$2"
+pid=""
+xvfb=""
+finish() {
+  local status=$?
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null
+  leave_game_folder "$status"
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$root/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$root/display" ] || { echo "SKIP: no X server could be started"; exit 77; }
+export DISPLAY=":$(head -n 1 "$root/display")"
+unset SDL_VIDEODRIVER
+link_program "$driver" "$root/click_timing_driver"
+# The mode of an earlier start: no chooser.
+printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"
+
+clicks() { [ -f "$root/CLICKS.TXT" ] && wc -l <"$root/CLICKS.TXT" || echo 0; }
+
+# run FRAME_MS: the driver with frames of that length, four holds of three clicks each.
+run() {
+  rm -f "$root/READY.TXT" "$root/CLICKS.TXT"
+  (cd "$root" && exec ./click_timing_driver "$1") >"$root/game.log" 2>&1 &
+  pid=$!
+  local deadline=$((SECONDS + 150))
+  while [ ! -f "$root/READY.TXT" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its menu was up ($1 ms frames)"
+    sleep 0.2
+  done
+  [ -f "$root/READY.TXT" ] || fail "the menu never came up ($1 ms frames)"
+  # An empty stretch of the menu's zoo, away from its buttons.
+  xdotool mousemove 150 300
+  sleep 1
+  local hold want before got
+  for case in ${CLICK_CASES:-0:3 0.06:3 0.15:3 0.40:0}; do
+    hold=${case%:*}
+    want=${case#*:}
+    before=$(clicks)
+    for _ in 1 2 3; do
+      xdotool mousedown 1 sleep "$hold" mouseup 1
+      sleep 0.5
+    done
+    sleep 1
+    got=$(($(clicks) - before))
+    echo "frames of $1 ms, clicks held ${hold} s: $got of 3 accepted"
+    [ "$got" -eq "$want" ] || fail "$got of 3 clicks held $hold s accepted with $1 ms frames, expected $want"
+  done
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+}
+
+run 200
+run 33
+echo "ok"
