@@ -136,7 +136,7 @@ TEST_F(ModelTiles, EveryItemTypeAndAnimalModelHasADetailedTileAsTheBuildMadeIt) 
   constexpr std::size_t MIN_COLOURS = 8, MIN_EDGES = 64;
   const fs::path built = fs::path(VANTARRA_BUILT_TREE) / datakit::MODEL_TILE_FOLDER;
   const bool build_made_tiles = fs::exists(VANTARRA_BUILT_TREE_STAMP) && fs::is_directory(built);
-  datakit::ContactSheet sheet(static_cast<std::uint32_t>(wanted.size()), 24, 128, 128);
+  datakit::ContactSheet sheet(static_cast<std::uint32_t>(wanted.size()), 24, 64, 64);
   std::uint32_t placed = 0;
   for (const auto& [name, side] : wanted) {
     const fs::path file = root.path() / datakit::MODEL_TILE_FOLDER / (name + ".TGA");
@@ -156,11 +156,22 @@ TEST_F(ModelTiles, EveryItemTypeAndAnimalModelHasADetailedTileAsTheBuildMadeIt) 
     }
     // The same sources give the same bytes with the same renderer.
     if (build_made_tiles) EXPECT_EQ(bytes, bytes_of(built / (name + ".TGA"))) << name;
-    std::vector<std::uint32_t> shown(128 * 128, datakit::PREVIEW_BACKGROUND);
-    const std::uint32_t scale = 128 / side;
-    for (std::uint32_t y = 0; y < 128; ++y)
-      for (std::uint32_t x = 0; x < 128; ++x)
-        if (const std::uint32_t v = p.pixels[std::size_t(y / scale) * side + x / scale]; v >> 24) shown[y * 128 + x] = v;
+    // The sheet shows every tile at 64 x 64: an adoption tile is shrunk by
+    // the mean of 2 x 2 pixels, over the preview's background where clear.
+    const std::uint32_t scale = side / 64;
+    std::vector<std::uint32_t> shown(64 * 64);
+    for (std::uint32_t y = 0; y < 64; ++y)
+      for (std::uint32_t x = 0; x < 64; ++x) {
+        std::uint32_t sum[3] = {};
+        for (std::uint32_t dy = 0; dy < scale; ++dy)
+          for (std::uint32_t dx = 0; dx < scale; ++dx) {
+            std::uint32_t v = p.pixels[std::size_t(y * scale + dy) * side + x * scale + dx];
+            if (v >> 24 == 0) v = datakit::PREVIEW_BACKGROUND;
+            for (int c = 0; c < 3; ++c) sum[c] += (v >> (16 - 8 * c)) & 0xFF;
+          }
+        const std::uint32_t n = scale * scale;
+        shown[y * 64 + x] = 0xFF000000u | (sum[0] / n) << 16 | (sum[1] / n) << 8 | sum[2] / n;
+      }
     sheet.place(placed++, shown, name);
   }
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // every table and texture is there
