@@ -8,6 +8,8 @@
 //                 [--columns N] [--heading DEG] [--pitch DEG] [--lods] [MODEL...]
 //                                   draws the models (all when none is named)
 //                                   into a PNG contact sheet
+// datakit tiles GAME_DIR             draws the catalogue and adoption tiles of a
+//                                   built tree from its models
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/preview/model_preview.h"
+#include "tools/datakit/preview/model_tiles.h"
 #include "tools/datakit/zoomaps/zoo_map_maker.h"
 
 namespace {
@@ -74,6 +77,18 @@ int preview(int argc, char** argv) {
   return 0;
 }
 
+// Lists only the tiles left without a picture or showing less than asked.
+int draw_tiles(const char* game_dir) {
+  const auto tiles = datakit::write_model_tiles(game_dir);
+  std::size_t written = 0;
+  for (const datakit::ModelTile& t : tiles) {
+    written += t.written ? 1 : 0;
+    if (!t.note.empty()) std::printf("%-34s %s%s\n", t.name.c_str(), t.note.c_str(), t.written ? "" : ": no picture");
+  }
+  std::printf("datakit: %zu of %zu tiles drawn in %s\n", written, tiles.size(), game_dir);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,12 +105,13 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (command == "preview" && argc >= 4) return preview(argc, argv);
+    if (command == "tiles" && argc == 3) return draw_tiles(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "datakit: %s\n", e.what());
     return 1;
   }
   std::fprintf(stderr,
                "usage: datakit build DATA_DIR GAME_DIR | datakit corpus DIR [DATA_DIR [GAME_DIR]] | datakit preview "
-               "GAME_DIR OUT.png [OPTIONS] [MODEL...]\n");
+               "GAME_DIR OUT.png [OPTIONS] [MODEL...] | datakit tiles GAME_DIR\n");
   return 2;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "engine/app/config.h"
 #include "engine/model/animation_set.h"
@@ -232,6 +233,10 @@ class TileCamera {
   TileCamera(const TileCamera&) = delete;
   TileCamera& operator=(const TileCamera&) = delete;
 
+  bool views_as(const PreviewOptions& o) const {
+    return o.heading_degrees == options.heading_degrees && o.pitch_degrees == options.pitch_degrees;
+  }
+
   // Draws the plane (none: only the background) and reads the tile back.
   std::vector<std::uint32_t> draw(Plane* plane) {
     Sphere bounds;
@@ -268,7 +273,7 @@ class TileCamera {
   }
 
   std::uint32_t side;
-  const PreviewOptions& options;
+  PreviewOptions options;
   Scene scene;
   View3D view;
 };
@@ -280,56 +285,79 @@ std::uint32_t covered_pixels(const std::vector<std::uint32_t>& pixels) {
 
 }  // namespace
 
-ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTile>* tiles) {
-  if (options.tile < 16 || options.tile > 1024)
-    throw KitError("preview: the tile size must be 16 to 1024 pixels");
+struct ModelDrawing::Parts {
+  explicit Parts(std::uint32_t largest_tile) : device(largest_tile) {}
   GameOptions game_options;
-  PreviewDevice device(options.tile);
+  PreviewDevice device;
   GameModels tables;
+  std::unique_ptr<TileCamera> camera;
+  std::uint32_t camera_side = 0;
+};
+
+ModelDrawing::ModelDrawing(std::uint32_t largest_tile) {
+  if (largest_tile < 16 || largest_tile > 1024)
+    throw KitError("preview: the tile size must be 16 to 1024 pixels");
+  parts_ = std::make_unique<Parts>(largest_tile);
+}
+
+ModelDrawing::~ModelDrawing() = default;
+
+std::vector<std::uint32_t> ModelDrawing::draw(std::int16_t entry_number, std::uint32_t side,
+                                              const PreviewOptions& options, PreviewTile& tile) {
+  // The camera is made again only when the tile's side or the view changes.
+  TileCamera* camera = parts_->camera.get();
+  if (!camera || parts_->camera_side != side || !camera->views_as(options)) {
+    parts_->camera.reset();
+    parts_->camera = std::make_unique<TileCamera>(side, options);
+    parts_->camera_side = side;
+    camera = parts_->camera.get();
+  }
+  ModelEntry& entry = model_res[entry_number];
+  entry.hardware_skinning = 0;  // posed on the processor, so the posed plane frames the camera
+  tile.name = entry.name;
+  Model* model = entry.model();
+  Plane* plane = model && model->content ? model->content->plane : nullptr;
+  if (plane && !model->is_static()) tile.note = pose(entry, *model, options);
+  if (!plane || plane->vertex_count == 0) {
+    tile.note = "no geometry";
+    plane = nullptr;
+  }
+  std::vector<std::uint32_t> pixels = camera->draw(plane);
+  tile.covered = covered_pixels(pixels);
+  if (plane && tile.covered == 0) tile.note = "draws nothing";
+  return pixels;
+}
+
+ContactSheet render_preview(const PreviewOptions& options, std::vector<PreviewTile>* tiles) {
+  ModelDrawing drawing(options.tile);
   const std::vector<std::int16_t> entries = chosen_entries(options.models, options.companions);
   if (entries.empty()) throw KitError("preview: the model table is empty");
   const auto n = static_cast<std::uint32_t>(entries.size());
   std::uint32_t columns = options.columns;
   if (columns == 0) columns = static_cast<std::uint32_t>(std::ceil(std::sqrt(double(n))));
   ContactSheet sheet(n, columns, options.tile, options.tile);
-  TileCamera camera(options.tile, options);
   for (std::uint32_t i = 0; i < n; ++i) {
-    ModelEntry& entry = model_res[entries[i]];
-    entry.hardware_skinning = 0;  // posed on the processor, so the posed plane frames the camera
     PreviewTile tile;
-    tile.name = entry.name;
-    Model* model = entry.model();
-    Plane* plane = model && model->content ? model->content->plane : nullptr;
-    if (plane && !model->is_static()) tile.note = pose(entry, *model, options);
-    if (!plane || plane->vertex_count == 0) {
-      tile.note = "no geometry";
-      plane = nullptr;
-    }
-    const std::vector<std::uint32_t> pixels = camera.draw(plane);
-    tile.covered = covered_pixels(pixels);
-    if (plane && tile.covered == 0) tile.note = "draws nothing";
-    sheet.place(i, pixels, tile.name);
+    sheet.place(i, drawing.draw(entries[i], options.tile, options, tile), model_res[entries[i]].name);
     if (tiles) tiles->push_back(tile);
   }
   return sheet;
 }
 
-std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir,
-                                       const std::filesystem::path& png, const PreviewOptions& options) {
+void with_game_tree(const std::filesystem::path& game_dir, const char* command, const std::function<void()>& work) {
   if (!std::filesystem::is_directory(game_dir))
-    throw KitError("preview: no game folder " + game_dir.string());
+    throw KitError(std::string(command) + ": no game folder " + game_dir.string());
+  static std::string warning_prefix;
+  warning_prefix = std::string("datakit ") + command + ": ";
   const std::string previous_root = platform::game_root();
   platform::set_game_root(std::filesystem::absolute(game_dir).string());
   // Warnings of the readers go to the error output instead of boxes.
   platform::set_message_box_hook([](const platform::MessageBoxRequest& r) {
-    std::fprintf(stderr, "datakit preview: %s\n", r.text.c_str());
+    std::fprintf(stderr, "%s%s\n", warning_prefix.c_str(), r.text.c_str());
     return platform::BoxAnswer::ok;
   });
-  std::vector<PreviewTile> tiles;
   try {
-    const ContactSheet sheet = render_preview(options, &tiles);
-    const std::vector<std::uint8_t> bytes = png_bytes(sheet.width(), sheet.height(), sheet.pixels());
-    write_file(png, bytes);
+    work();
   } catch (...) {
     platform::set_message_box_hook(nullptr);
     platform::set_game_root(previous_root);
@@ -337,6 +365,15 @@ std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir,
   }
   platform::set_message_box_hook(nullptr);
   platform::set_game_root(previous_root);
+}
+
+std::vector<PreviewTile> write_preview(const std::filesystem::path& game_dir,
+                                       const std::filesystem::path& png, const PreviewOptions& options) {
+  std::vector<PreviewTile> tiles;
+  with_game_tree(game_dir, "preview", [&] {
+    const ContactSheet sheet = render_preview(options, &tiles);
+    write_file(png, png_bytes(sheet.width(), sheet.height(), sheet.pixels()));
+  });
   return tiles;
 }
 

@@ -5,6 +5,8 @@
 // the team looks at the models the kit makes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,33 @@ struct PreviewTile {
                               // nothing from this side); empty when none
   std::uint32_t covered = 0;  // pixels that differ from the background
 };
+
+// The engine's drawing of single models of the tree below the current game
+// root: the OpenGL device, the game's model tables (loaded here; they must
+// not be loaded yet) and a camera fitted to each posed model. Throws KitError
+// when no device can be made.
+class ModelDrawing {
+ public:
+  explicit ModelDrawing(std::uint32_t largest_tile);
+  ~ModelDrawing();
+  ModelDrawing(const ModelDrawing&) = delete;
+  ModelDrawing& operator=(const ModelDrawing&) = delete;
+
+  // Model table entry `entry` posed and viewed as `options` ask (its tile
+  // size aside), drawn into a tile of `side` pixels (at most the largest),
+  // rows top to bottom, 0xFFRRGGBB on PREVIEW_BACKGROUND; `tile` gets the
+  // model's name, the note and the covered pixels.
+  std::vector<std::uint32_t> draw(std::int16_t entry, std::uint32_t side, const PreviewOptions& options,
+                                  PreviewTile& tile);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// Runs `work` with the game root at game_dir and the readers' warnings sent
+// to the error output (marked with the command's name); both restored after.
+void with_game_tree(const std::filesystem::path& game_dir, const char* command, const std::function<void()>& work);
 
 // Renders the tiles with the tree below the current game root (the data
 // tables must not be loaded yet; they are loaded and released here). The

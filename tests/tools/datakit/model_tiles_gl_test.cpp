@@ -1,0 +1,182 @@
+// The catalogue and adoption tiles the kit draws from its own models: one per
+// item type and one per animal model record, each a picture with detail (not
+// a flat fill or a few bands), the same bytes as the build's own tree. The
+// tiles' contact sheet is written to tests/pictures/model_tiles.png in the
+// build folder for a look.
+#include "tools/datakit/preview/model_tiles.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/resource_sets.h"
+#include "game/data/data_table.h"
+#include "game/data/model_species_res.h"
+#include "game/objects/item_res.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/game_data_tree.h"
+#include "tests/support/gl_driver_pin.h"
+#include "tests/support/gl_test_window.h"
+#include "tests/support/temp_root.h"
+#include "tools/datakit/lib/contact_sheet.h"
+#include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/png_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytes_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Picture {
+  std::uint32_t width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
+};
+
+// An uncompressed 32-bit TGA, as the kit writes its tiles; empty otherwise.
+Picture read_tga(const std::vector<std::uint8_t>& b) {
+  Picture p;
+  if (b.size() < 18 || b[2] != 2 || b[16] != 32) return p;
+  const std::uint32_t w = b[12] | b[13] << 8, h = b[14] | b[15] << 8;
+  const std::size_t start = 18 + b[0];
+  if (b.size() < start + std::size_t(w) * h * 4) return p;
+  const bool top_down = (b[17] & 0x20) != 0;
+  p.width = w;
+  p.height = h;
+  p.pixels.resize(std::size_t(w) * h);
+  for (std::uint32_t y = 0; y < h; ++y)
+    for (std::uint32_t x = 0; x < w; ++x) {
+      const std::uint8_t* q = &b[start + (std::size_t(top_down ? y : h - 1 - y) * w + x) * 4];
+      p.pixels[std::size_t(y) * w + x] = std::uint32_t(q[3]) << 24 | q[2] << 16 | q[1] << 8 | q[0];
+    }
+  return p;
+}
+
+int luma(std::uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); }
+
+// The detail of a picture: its distinct colours, and its edge pixels (a
+// brightness step of more than 24 to the right or below neighbour, a clear
+// pixel counting as black). A flat fill has one colour and no edges; a few
+// bands have a few colours and edges along a few lines only.
+void measure(const Picture& p, std::size_t* colours, std::size_t* edges) {
+  std::set<std::uint32_t> seen;
+  *edges = 0;
+  const auto shown = [&](std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t v = p.pixels[std::size_t(y) * p.width + x];
+    return v >> 24 ? v : 0u;
+  };
+  for (std::uint32_t y = 0; y < p.height; ++y)
+    for (std::uint32_t x = 0; x < p.width; ++x) {
+      const std::uint32_t v = shown(x, y);
+      seen.insert(v);
+      const bool right = x + 1 < p.width && std::abs(luma(v) - luma(shown(x + 1, y))) > 24;
+      const bool below = y + 1 < p.height && std::abs(luma(v) - luma(shown(x, y + 1))) > 24;
+      if (right || below) ++*edges;
+    }
+  *colours = seen.size();
+}
+
+class ModelTiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copy_game_data_tree(root.path());
+    window = open_gl_test_window("hold", 64, 64);  // keeps the GL library loaded between devices
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    pin_gl_driver_libraries();
+    if (window) SDL_DestroyWindow(window);
+  }
+
+  TempRoot root;
+  BoxRecorder boxes;
+  SDL_Window* window = nullptr;
+};
+
+TEST_F(ModelTiles, EveryItemTypeAndAnimalModelHasADetailedTileAsTheBuildMadeIt) {
+  const std::vector<datakit::ModelTile> drawn = datakit::write_model_tiles(root.path());
+  for (const datakit::ModelTile& t : drawn) EXPECT_EQ(t.note, "") << t.name;
+
+  // The tiles the screens ask for, read from the tables on their own; the
+  // records of one model share its tile, and names are found without case.
+  std::vector<std::pair<std::string, std::uint32_t>> wanted;
+  std::set<std::string> listed;
+  const auto want = [&](const char* name, std::uint32_t side) {
+    std::string key = std::string("_") + name;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (listed.insert(key).second) wanted.emplace_back(std::string("_") + name, side);
+  };
+  resource_sets.load();
+  ASSERT_TRUE(resource_sets.select(resource_sets.find_set("STD")));
+  item_res.init();
+  ASSERT_GT(item_res.count(), 100);
+  for (int i = 1; i <= item_res.count(); ++i) want(item_res[i].name, 64);
+  item_res.release();
+  model_species_res.load(open_data_table("MSPECIES", ModelSpeciesRes::RECORD_LENGTH, CountWidth::bits16));
+  ASSERT_GT(model_species_res.count(), 50);
+  for (int i = 1; i <= model_species_res.count(); ++i) want(model_species_res.record(i).model_name, 128);
+  model_species_res.release();
+  resource_sets.close_set();
+  resource_sets.release();
+
+  // The kit's own tiles measured at least 10 colours (the bridge, a plain
+  // slab) and 110 edge pixels (a wire fence); a flat fill has 1 colour and no
+  // edges, three colour bands 3 colours.
+  constexpr std::size_t MIN_COLOURS = 8, MIN_EDGES = 64;
+  const fs::path built = fs::path(VANTARRA_BUILT_TREE) / datakit::MODEL_TILE_FOLDER;
+  const bool build_made_tiles = fs::exists(VANTARRA_BUILT_TREE_STAMP) && fs::is_directory(built);
+  datakit::ContactSheet sheet(static_cast<std::uint32_t>(wanted.size()), 24, 64, 64);
+  std::uint32_t placed = 0;
+  for (const auto& [name, side] : wanted) {
+    const fs::path file = root.path() / datakit::MODEL_TILE_FOLDER / (name + ".TGA");
+    const std::vector<std::uint8_t> bytes = bytes_of(file);
+    const Picture p = read_tga(bytes);
+    ASSERT_EQ(p.width, side) << name;
+    ASSERT_EQ(p.height, side) << name;
+    std::size_t colours = 0, edges = 0;
+    measure(p, &colours, &edges);
+    EXPECT_GE(colours, MIN_COLOURS) << name;
+    EXPECT_GE(edges, MIN_EDGES) << name;
+    if (side == 128) {  // clear around the animal, so the panel's backdrop shows
+      EXPECT_EQ(p.pixels.front() >> 24, 0u) << name;
+      EXPECT_GT(std::count_if(p.pixels.begin(), p.pixels.end(), [](std::uint32_t v) { return v >> 24 == 0xFF; }),
+                500)
+          << name;
+    }
+    // The same sources give the same bytes with the same renderer.
+    if (build_made_tiles) EXPECT_EQ(bytes, bytes_of(built / (name + ".TGA"))) << name;
+    // The sheet shows every tile at 64 x 64: an adoption tile is shrunk by
+    // the mean of 2 x 2 pixels, over the preview's background where clear.
+    const std::uint32_t scale = side / 64;
+    std::vector<std::uint32_t> shown(64 * 64);
+    for (std::uint32_t y = 0; y < 64; ++y)
+      for (std::uint32_t x = 0; x < 64; ++x) {
+        std::uint32_t sum[3] = {};
+        for (std::uint32_t dy = 0; dy < scale; ++dy)
+          for (std::uint32_t dx = 0; dx < scale; ++dx) {
+            std::uint32_t v = p.pixels[std::size_t(y * scale + dy) * side + x * scale + dx];
+            if (v >> 24 == 0) v = datakit::PREVIEW_BACKGROUND;
+            for (int c = 0; c < 3; ++c) sum[c] += (v >> (16 - 8 * c)) & 0xFF;
+          }
+        const std::uint32_t n = scale * scale;
+        shown[y * 64 + x] = 0xFF000000u | (sum[0] / n) << 16 | (sum[1] / n) << 8 | sum[2] / n;
+      }
+    sheet.place(placed++, shown, name);
+  }
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // every table and texture is there
+  const fs::path out = fs::path(VANTARRA_BUILT_TREE).parent_path() / "tests" / "pictures" / "model_tiles.png";
+  datakit::write_file(out, datakit::png_bytes(sheet.width(), sheet.height(), sheet.pixels()));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "tools/datakit/preview/model_tiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "engine/core/resource_sets.h"
+#include "game/data/data_table.h"
+#include "game/data/game_play_res.h"
+#include "game/data/model_res.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
+#include "game/objects/item_res.h"
+#include "platform/files/path_resolver.h"
+#include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/preview/model_preview.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr const char* GAME_DATA_SET = "STD";
+
+// The item table and the animal model records, loaded over the drawing's
+// model table and released before it.
+class TileTables {
+ public:
+  TileTables() {
+    // The tables are read from the game's data set, as its start-up does.
+    resource_sets.load();
+    const int set = resource_sets.find_set(GAME_DATA_SET);
+    if (set == 0 || !resource_sets.select(set)) {
+      resource_sets.release();
+      throw KitError(std::string("tiles: no data set ") + GAME_DATA_SET);
+    }
+    item_res.init();
+    // The subspecies choose which animals' materials are alpha-tested; the
+    // player's skins are left out (they share their model's tile).
+    game_play_res.init();
+    species_res.init();
+    model_species_res.load(
+        open_data_table("MSPECIES", ModelSpeciesRes::RECORD_LENGTH, CountWidth::bits16));
+  }
+  ~TileTables() {
+    model_species_res.release();
+    species_res.release();
+    game_play_res.release();
+    item_res.release();
+    resource_sets.close_set();
+    resource_sets.release();
+  }
+  TileTables(const TileTables&) = delete;
+  TileTables& operator=(const TileTables&) = delete;
+};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A name from the tables becomes a file name only when it stays in its folder.
+bool fit_for_file(const std::string& name) {
+  return !name.empty() && name.find_first_of("*?/\\") == std::string::npos && platform::is_contained_name(name);
+}
+
+class TileWriter {
+ public:
+  TileWriter(ModelDrawing& d, std::filesystem::path f) : drawing(d), folder(std::move(f)) {}
+
+  void add(const std::string& name, std::int16_t entry, bool adoption) {
+    ModelTile tile;
+    tile.name = "_" + name;
+    tile.adoption = adoption;
+    // Names are looked up without regard to case; the first of a name wins.
+    if (!done.insert(upper(tile.name)).second) return;
+    if (!fit_for_file(tile.name))
+      tile.note = "the name cannot be a file name";
+    else if (entry < 1 || entry > model_res.count())
+      tile.note = "no model";
+    else
+      draw(tile, entry);
+    tiles.push_back(tile);
+  }
+
+  std::vector<ModelTile> tiles;
+
+ private:
+  void draw(ModelTile& tile, std::int16_t entry) {
+    const std::uint32_t side = tile.adoption ? ADOPTION_TILE_SIDE : ITEM_TILE_SIDE;
+    PreviewTile drawn;
+    const std::vector<std::uint32_t> pixels = drawing.draw(entry, side, PreviewOptions{}, drawn);
+    tile.note = drawn.note;
+    if (drawn.covered == 0) return;
+    // The adoption panel draws its tile over a backdrop, overlapping the
+    // frame: clear around the animal. The catalogue's tiles stand on a pale
+    // ground that thin dark parts (wire, posts) show against.
+    const std::uint32_t ground = tile.adoption ? 0u : ITEM_TILE_GROUND;
+    write_file(folder / (tile.name + ".TGA"), tga_picture(side, side, [&](std::uint32_t x, std::uint32_t y) {
+                 const std::uint32_t p = pixels[std::size_t(y) * side + x];
+                 return p == PREVIEW_BACKGROUND ? ground : p;
+               }));
+    tile.written = true;
+  }
+
+  ModelDrawing& drawing;
+  std::filesystem::path folder;
+  std::set<std::string> done;
+};
+
+}  // namespace
+
+std::vector<ModelTile> write_model_tiles(const std::filesystem::path& game_dir) {
+  std::vector<ModelTile> out;
+  with_game_tree(game_dir, "tiles", [&] {
+    const std::filesystem::path folder = game_dir / MODEL_TILE_FOLDER;
+    std::filesystem::remove_all(folder);
+    ModelDrawing drawing(std::max(ITEM_TILE_SIDE, ADOPTION_TILE_SIDE));
+    TileTables tables;
+    TileWriter writer(drawing, folder);
+    for (int i = 1; i <= item_res.count(); ++i) {
+      ItemType& type = item_res[i];
+      type.preview_model();  // the materials as the catalogue's preview sets them
+      writer.add(type.name, type.model, false);
+    }
+    for (int i = 1; i <= model_species_res.count(); ++i) {
+      const ModelSpeciesRecord& record = model_species_res.record(i);
+      // Posed on the processor as the drawing poses every model, so loaded that way.
+      if (record.model_number >= 1 && record.model_number <= model_res.count())
+        model_res[record.model_number].hardware_skinning = 0;
+      record.model();  // the materials as the game sets them for an animal
+      writer.add(record.model_name, record.model_number, true);
+    }
+    out = std::move(writer.tiles);
+  });
+  return out;
+}
+
+}  // namespace datakit
