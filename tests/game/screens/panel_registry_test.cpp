@@ -123,6 +123,11 @@ TEST(PanelRegistry, TheLoadingScreenNamesEachObjectInOrderAndReleaseBeginsWithTh
 
 TEST(PanelRegistry, AfterStartUpOnlyTheTwoMenuBarsAreOpen) {
   KitPopupLayout kit;
+  // Closed as a new process has them, whatever an earlier test left open.
+  for (Panel* p : global_panels()) {
+    p->hide();
+    p->slide_state = 0;
+  }
   const std::vector<const ResourceStep*> steps = screen_steps();
   for (const ResourceStep* s : steps) {
     ASSERT_NE(s, nullptr);

@@ -44,6 +44,8 @@ class ZooViewHelpArea : public ::testing::Test {
   void SetUp() override {
     saved_layout = screen_layout;
     saved_mode = config.help_mode;
+    saved_slide = Panel::slide_seconds();
+    Panel::set_slide_seconds(0.0f);  // a closed screen is gone at once, whatever game an earlier test loaded
     set_display_mode(0);
     install_model_scene_hooks();
     view_2d.init();
@@ -89,6 +91,7 @@ class ZooViewHelpArea : public ::testing::Test {
     platform::set_clock_source(nullptr);
     screen_layout = saved_layout;
     config.help_mode = saved_mode;
+    Panel::set_slide_seconds(saved_slide);
     cursor.height = 0;
   }
   // Title boxes drawn when the pointer rests at (x, y) for two frames.
@@ -121,6 +124,7 @@ class ZooViewHelpArea : public ::testing::Test {
   FakeRenderDevice fake;
   ScreenLayout saved_layout;
   std::uint8_t saved_mode = 0;
+  float saved_slide = 0.0f;
   Texture* picture = nullptr;
   HelpText help;
   std::vector<bool> open_before;
