@@ -33,6 +33,7 @@
 #include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
+#include "game/people/unit_human.h"
 #include "game/objects/actor_fade_list.h"
 #include "game/objects/boat_fleet.h"
 #include "game/objects/game_object.h"
@@ -70,6 +71,9 @@ class GameRun : public GameHooks {
   void set_result(std::int8_t value) override { game.result = value; }
   bool tutorial_running() override { return tutorial_state.running_tutorial() != 0; }
   // Developer chords.
+  void unlock_all_scenario_exhibits() override { ::unlock_all_scenario_exhibits(); }
+  void max_staff_skills() override { ::max_staff_skills(); }
+  void raise_visitor_bonus(int step) override { ::raise_visitor_bonus(step); }
   bool has_group(int id) override { return group_array.get(id) != nullptr; }
   void add_to_balance(int group, int account, double amount) override {
     if (Group* g = group_array.get(group)) g->add_to_balance(account, static_cast<float>(amount));
@@ -79,11 +83,18 @@ class GameRun : public GameHooks {
   void add_scenario(std::int16_t scenario) override { player_profile.add_scenario(scenario); }
 };
 
-// The calendar as the units and the exhibit designs read it.
+// The calendar as the units and the exhibit designs read it, and a
+// person's walking pace.
 class GameUnitHooks : public UnitHooks {
  public:
   std::int32_t calendar_date() override { return calendar.date; }
   float calendar_time() override { return calendar.minutes; }
+  // The size drawn from the person's model is its walking-speed factor too:
+  // the stored person keeps no other, and a child strides shorter.
+  float walking_factor(Unit& person) override {
+    const UnitHuman* human = person.as_human();
+    return human ? human->scale : UnitHooks::walking_factor(person);
+  }
 };
 
 // The game's first year, which the date texts count game years from.

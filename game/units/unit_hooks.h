@@ -19,7 +19,7 @@ class UnitHooks {
   virtual float calendar_time();
   // The game clock in milliseconds.
   virtual std::uint32_t game_clock();
-  // People: a person's walking-speed factor (1 until the people keep one).
+  // People: a person's walking-speed factor.
   virtual float walking_factor(Unit& /*person*/) { return 1.0f; }
 };
 

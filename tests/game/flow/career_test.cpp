@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/game_hooks.h"
 #include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/res_archive.h"
@@ -262,6 +263,21 @@ TEST_F(Career, UnlockingAnExhibitWritesItsDesignAndPictureEachTime) {
   ASSERT_TRUE(file.open_read("EXHIBIT\\UNLOCKED\\00HIPPO.XBT", false));
   EXPECT_EQ(static_cast<std::uint32_t>(file.size()), designs.entry_size("00HIPPO"));
   EXPECT_FALSE(player_profile.unlock_exhibit(0));
+}
+
+// The exhibit chord unlocks every scenario's ready-made exhibits and lists
+// them at once.
+TEST_F(Career, TheExhibitChordUnlocksEveryScenariosExhibits) {
+  std::vector<std::string> designs;
+  for (int n = 1; n <= scenario_res.count(); ++n)
+    for (const std::int16_t e : scenario_res.scenario(n).unlock_exhibits)
+      designs.push_back(std::string(CageFileArray::UNLOCKED_FOLDER) + "00" + species_res.subspecies(e).code + ".XBT");
+  ASSERT_FALSE(designs.empty());
+  for (const std::string& d : designs) delete_file(d);
+  cage_file_array.scan();
+  for (const std::string& d : designs) ASSERT_EQ(cage_file_array.find(d.c_str()), nullptr) << d;
+  game_hooks().unlock_all_scenario_exhibits();
+  for (const std::string& d : designs) EXPECT_NE(cage_file_array.find(d.c_str()), nullptr) << d;
 }
 
 TEST_F(Career, TheScenarioVariablesCountThePlayersZoos) {

@@ -144,4 +144,36 @@ TEST_F(Research, OnlyRareLockedSpeciesStayAsNewlyUnlocked) {
   EXPECT_TRUE(player_data.is_species_unlocked(RARE_LION));
 }
 
+// The staff chord gives every staff member of the shown zoo but the player's
+// character full skills in the fields hiring fills; the visitor chord adds
+// to the zoo's visitor bonus within 0 to 100.
+TEST_F(Research, TheDeveloperChordsMaxTheStaffsSkillsAndRaiseTheVisitorBonus) {
+  const GameHooksScope hooks;
+  UnitZooKeeper* keeper = add_unit<UnitZooKeeper>(3, 3, ZOO_LIST_STAFF);
+  UnitGroundsKeeper* sweeper = add_unit<UnitGroundsKeeper>(4, 4, ZOO_LIST_STAFF);
+  UnitPlayerCharacter* self = add_unit<UnitPlayerCharacter>(5, 5, ZOO_LIST_STAFF);
+  game_hooks().max_staff_skills();
+  EXPECT_FLOAT_EQ(keeper->subdue, 0.0f) << "no zoo shown: nothing";
+  zoo_view.zoo_id = zoo->id;
+  game_hooks().max_staff_skills();
+  for (const float skill : {curator->diligence, curator->management, curator->knowledge, keeper->diligence,
+                            keeper->subdue, keeper->care, keeper->feeding, keeper->curing, sweeper->cleaning})
+    EXPECT_FLOAT_EQ(skill, 100.0f);
+  EXPECT_FLOAT_EQ(self->subdue, 0.0f) << "the player's character keeps its skills";
+  EXPECT_FLOAT_EQ(self->diligence, 0.0f);
+
+  const struct {
+    std::int8_t before;
+    int step;
+    std::int8_t after;
+  } bonuses[] = {{0, 10, 10}, {95, 10, 100}, {5, -10, 0}};
+  for (const auto& b : bonuses) {
+    zoo->target_adjustment = b.before;
+    game_hooks().raise_visitor_bonus(b.step);
+    EXPECT_EQ(zoo->target_adjustment, b.after) << int{b.before} << " + " << b.step;
+  }
+  zoo_view.zoo_id = 0;
+  zoo->target_adjustment = 0;
+}
+
 }  // namespace

@@ -277,10 +277,6 @@ const std::map<std::string, const char*> DEFAULT_IS_THE_ANSWER = {
 // Methods whose answer is still to be built, each with what it waits for.
 // An entry leaves once its answer is registered.
 const std::map<std::string, const char*> NOT_ANSWERED_YET = {
-    {"GameHooks::unlock_all_scenario_exhibits", "Alt+Shift+E: the scenarios' exhibits unlocked, the cage files rescanned"},
-    {"GameHooks::max_staff_skills", "Alt+Shift+S: the staff's skill fields by kind"},
-    {"GameHooks::raise_visitor_bonus", "Alt+Shift+V: the zoo's visitor bonus, which the zoo does not keep yet"},
-    {"UnitHooks::walking_factor", "the people's walking-speed factor, which they do not keep yet"},
 };
 
 // The reading of the tables itself, on a class whose answers are known.

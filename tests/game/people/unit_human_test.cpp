@@ -24,6 +24,7 @@
 #include "game/units/unit_tasks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo_cell.h"
+#include "tests/support/game_hooks_scope.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/table_image.h"
 #include "tests/support/unit_map.h"
@@ -232,6 +233,21 @@ TEST_F(People, ALookCompletesFromTheModelsOfTheTypeAndGender) {
   v.init(zoo->id, 3, 3, 0, 'F', nullptr);
   EXPECT_EQ(v.scale, 1.0f) << "no look: scale 1";
   model_human_res.release();
+}
+
+// Through the game's hooks a person walks at its size factor, a keeper also
+// at its skill's pace.
+TEST_F(People, APersonsSizeFactorScalesItsWalkingSpeed) {
+  const GameHooksScope hooks;
+  UnitVisitor& v = person<UnitVisitor>(3, 3, 0);
+  v.scale = 1.0f;
+  const float full = v.walk_speed(1000.0f, -1);
+  ASSERT_GT(full, 0.0f);
+  v.scale = 0.5f;
+  EXPECT_FLOAT_EQ(v.walk_speed(1000.0f, -1), full * 0.5f);
+  UnitZooKeeper& k = person(4, 4);
+  k.scale = 1.2f;
+  EXPECT_FLOAT_EQ(k.walk_speed(1000.0f, -1), full * 1.2f * 0.7f) << "no skills: 0.7 of the pace";
 }
 
 // --- the three tasks ---

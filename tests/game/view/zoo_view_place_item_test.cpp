@@ -160,6 +160,7 @@ TEST_F(PlaceItemTest, ReleasesThatAreNoClickPlaceNothing) {
   add_item_visitor_panel.flags = Panel::OPEN;
   add_item_visitor_panel.x1 = 0, add_item_visitor_panel.y1 = 0;
   add_item_visitor_panel.x2 = static_cast<std::int16_t>(W - 1), add_item_visitor_panel.y2 = H - 1;
+  input.mouse_x = W / 2, input.mouse_y = H / 2;  // over the panel, wherever an earlier test left it
   release_left(100);
   EXPECT_EQ(detect(), 0) << "the click belongs to the add-item panel";
 
