@@ -9,7 +9,6 @@
 #include "game/screens/kit/action_cost_display.h"
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 

@@ -25,6 +25,12 @@ Item* ItemAnimalFood::food(int slot) const {
   return item_array.is_free(id) ? nullptr : item_array.get(id);
 }
 
+int ItemAnimalFood::filled_slots() const {
+  int filled = 0;
+  for (int s = 0; s < SLOTS; ++s) filled += food(s) ? 1 : 0;
+  return filled;
+}
+
 void ItemAnimalFood::lower_cage_food() const {
   Zoo* z = const_cast<ItemAnimalFood*>(this)->zoo();
   if (!z || !z->in_map(x1, z1)) return;

@@ -28,6 +28,8 @@ class ItemAnimalFood : public Item {
   void set_food(int slot, std::int16_t food_type);
   // The food item in the slot; null when empty or when its id names no item.
   Item* food(int slot) const;
+  // The slots holding food: what the cage counts as on offer.
+  int filled_slots() const;
   // The cell where a unit of `size` cells stands to use the slot; outputs
   // untouched when the slot has no use point of that size.
   void food_position(std::int16_t& x, std::int16_t& y, int slot, int size) const;

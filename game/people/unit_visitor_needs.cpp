@@ -14,7 +14,6 @@
 #include "game/units/unit_constants.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 using order_words::action;
 using order_words::Arrival;

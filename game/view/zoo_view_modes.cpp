@@ -37,7 +37,6 @@
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "game/flow/firm.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/objects/item_animal_food.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_res.h"
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo_profile.h"
 
@@ -171,9 +171,8 @@ void Zoo::recal_all_cages() {
       cage->count_terrain(*this);
     }
   }
-  ZooEditHooks& hooks = zoo_edit_hooks();
   for (std::int32_t n = 1; n <= fence_door_count(); ++n)
-    if (ItemFenceDoor* door = fence_door(n)) hooks.record_fence_door_areas(*door);
+    if (ItemFenceDoor* door = fence_door(n)) door->read_side_areas();
   // Every list is worked out afresh: a refresh held back is done.
   cage_items_due_ = false;
   count_cage_supplies();
@@ -183,7 +182,6 @@ void Zoo::recal_all_cages() {
 
 // The food on offer in each cage, counted under each item's first cell.
 void Zoo::count_cage_supplies() {
-  ZooEditHooks& hooks = zoo_edit_hooks();
   for (std::int32_t n = 1; n <= item_count(true); ++n) {
     Item* i = item(n, true);
     if (!i || !in_map(i->x1, i->z1)) continue;
@@ -192,7 +190,8 @@ void Zoo::count_cage_supplies() {
     const std::int16_t item_class = i->item_type().item_class;
     int portions = 0;
     if (item_class == SUPPLY_CLASS && i->portion_count != 0) portions = 1;
-    if (item_class == ANIMAL_FOOD_CLASS) portions = hooks.filled_food_slots(*i);
+    if (item_class == ANIMAL_FOOD_CLASS)
+      if (const ItemAnimalFood* dispenser = i->as_animal_food()) portions = dispenser->filled_slots();
     cage->food_count = static_cast<std::uint8_t>(std::min(255, cage->food_count + portions));
   }
 }

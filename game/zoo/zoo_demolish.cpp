@@ -19,7 +19,6 @@
 #include "game/view/zoo_edit_menu.h"
 #include "game/zoo/fence_family.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 
@@ -159,15 +158,14 @@ void Zoo::rework_bridge_span(ItemBoatRide* ride, std::int16_t type, int facing, 
   const TileRect drawn = along_y ? TileRect{x, y + 2, x + w - 1, y + d - 3} : TileRect{x + 2, y, x + w - 3, y + d - 1};
   if (ride) ride->mark_track_cells(false);
   if (dig && ride) {
-    ZooEditHooks& edit = zoo_edit_hooks();
     if (along_y) {
-      edit.shape_boat_basin(*this, *ride, x, y + 1, x + w - 1, y + 2, BASIN_SIDE, BASIN_SIDE);
-      edit.shape_boat_basin(*this, *ride, x, y + d - 3, x + w - 1, y + d - 2, BASIN_SIDE, BASIN_SIDE);
-      edit.shape_boat_basin(*this, *ride, x, y + 2, x + w - 1, y + d - 3, BASIN_DEPTH, BASIN_DEPTH2);
+      ride->dig_rect(x, y + 1, x + w - 1, y + 2, BASIN_SIDE, BASIN_SIDE);
+      ride->dig_rect(x, y + d - 3, x + w - 1, y + d - 2, BASIN_SIDE, BASIN_SIDE);
+      ride->dig_rect(x, y + 2, x + w - 1, y + d - 3, BASIN_DEPTH, BASIN_DEPTH2);
     } else {
-      edit.shape_boat_basin(*this, *ride, x + 1, y, x + 2, y + d - 1, BASIN_SIDE, BASIN_SIDE);
-      edit.shape_boat_basin(*this, *ride, x + w - 3, y, x + w - 2, y + d - 1, BASIN_SIDE, BASIN_SIDE);
-      edit.shape_boat_basin(*this, *ride, x + 2, y, x + w - 3, y + d - 1, BASIN_DEPTH, BASIN_DEPTH2);
+      ride->dig_rect(x + 1, y, x + 2, y + d - 1, BASIN_SIDE, BASIN_SIDE);
+      ride->dig_rect(x + w - 3, y, x + w - 2, y + d - 1, BASIN_SIDE, BASIN_SIDE);
+      ride->dig_rect(x + 2, y, x + w - 3, y + d - 1, BASIN_DEPTH, BASIN_DEPTH2);
     }
   } else {
     raise_terrain_rect(inner.x1, inner.y1, inner.x2, inner.y2, 0.0f, 0, true);

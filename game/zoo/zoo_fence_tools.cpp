@@ -13,7 +13,6 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/fence_family.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 
@@ -222,7 +221,7 @@ void Zoo::relocate_item(Item& door, int facing, int x, int y, ItemEditCommand* c
   }
   remove_recorded(door, command, false);
   if (Item* moved = place_fence_door(type, serial, facing, x, y, command, false))
-    if (ItemFenceDoor* d = moved->as_fence_door()) zoo_edit_hooks().record_fence_door_areas(*d);
+    if (ItemFenceDoor* d = moved->as_fence_door()) d->read_side_areas();
   // Close the old run: the stretch of its cells that lost their fence.
   const bool along_x = old.x2 > old.x1 || (old.x1 == old.x2 && old.y1 == old.y2 && fence_runs_along_x(old_facing));
   const int n = along_x ? old.x2 - old.x1 + 1 : old.y2 - old.y1 + 1;

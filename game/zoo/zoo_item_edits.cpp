@@ -11,6 +11,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_kind167.h"
+#include "game/view/item_edit_command.h"
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/people/unit_zoo_keeper.h"
@@ -25,7 +26,6 @@
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/walk_changes.h"
 
 using namespace place_rules;
@@ -125,36 +125,34 @@ void Zoo::take_over_passable_items(Item& item) {
   ItemKind167* taker = item.as_kind_167();
   if (!taker) return;
   const Rect own = rect_of(item);
-  ZooEditHooks& hooks = zoo_edit_hooks();
   for (std::int32_t n = item_count(true); n >= 1; --n) {
     Item* other = this->item(n, true);
     if (!other || other == &item || !(other->item_type().flags & ITEM_TYPE_PASSABLE)) continue;
     const Rect taken = rect_of(*other);
     if (!taken.overlaps(own)) continue;
-    hooks.record_taken_over(*taker, *other);
+    taker->record_removed_item(*other);
     remove_item(*other, false, false, true);
     for (int y = taken.y1; y <= taken.y2; ++y)
       for (int x = taken.x1; x <= taken.x2; ++x) {
         const ItemType* filler = own.contains(x, y) ? nullptr : item_res.random_of_kind(KIND_FILLER);
         if (!filler) continue;
-        if (Item* added = add_item(type_index(filler), 0, x, y, false, false)) hooks.record_put_down(*taker, *added);
+        if (Item* added = add_item(type_index(filler), 0, x, y, false, false)) taker->record_placed_item(*added);
       }
   }
 }
 
 // A boat ride's basin: water along both banks, the channel deep between.
 void Zoo::shape_boat_basin(ItemBoatRide& ride) {
-  ZooEditHooks& hooks = zoo_edit_hooks();
   const int x = ride.x1, y = ride.z1, x2 = ride.x2, y2 = ride.z2;
   const bool along_x = ride.direction == 0 || ride.direction == 4;
   if (along_x) {
-    hooks.shape_boat_basin(*this, ride, x + 1, y + 1, x + 2, y2 - 1, -16.0f, -16.0f);
-    hooks.shape_boat_basin(*this, ride, x2 - 2, y + 1, x2 - 1, y2 - 1, -16.0f, -16.0f);
-    hooks.shape_boat_basin(*this, ride, x + 2, y + 1, x2 - 2, y2 - 1, -64.0f, -56.0f);
+    ride.dig_rect(x + 1, y + 1, x + 2, y2 - 1, -16.0f, -16.0f);
+    ride.dig_rect(x2 - 2, y + 1, x2 - 1, y2 - 1, -16.0f, -16.0f);
+    ride.dig_rect(x + 2, y + 1, x2 - 2, y2 - 1, -64.0f, -56.0f);
   } else {
-    hooks.shape_boat_basin(*this, ride, x + 1, y + 1, x2 - 1, y + 2, -16.0f, -16.0f);
-    hooks.shape_boat_basin(*this, ride, x + 1, y2 - 2, x2 - 1, y2 - 1, -16.0f, -16.0f);
-    hooks.shape_boat_basin(*this, ride, x + 1, y + 2, x2 - 1, y2 - 2, -64.0f, -56.0f);
+    ride.dig_rect(x + 1, y + 1, x2 - 1, y + 2, -16.0f, -16.0f);
+    ride.dig_rect(x + 1, y2 - 2, x2 - 1, y2 - 1, -16.0f, -16.0f);
+    ride.dig_rect(x + 1, y + 2, x2 - 1, y2 - 2, -64.0f, -56.0f);
   }
   invalidate_area(x - 1, y - 1, x2 + 1, y2 + 1, 7);
   recal_everything_after_adjust_z(x - 1, y - 1, x2 + 1, y2 + 1, true);
@@ -196,9 +194,10 @@ void Zoo::remove_item(Item& item, bool refund, bool rebuild_cages, bool scene_fl
     return;
   }
   kind167_guard = false;
-  std::unique_ptr<ItemChangeRecord> record = zoo_edit_hooks().detach_change_record(*taker);
+  // The taker goes first; then the zoo is put back as it was before it came.
+  std::unique_ptr<ItemEditCommand> record = taker->take_change_record();
   remove_item(item, refund, rebuild_cages, scene_flag);
-  if (record) record->undo(*this);
+  if (record) record->undo();
   kind167_guard = true;
 }
 
@@ -208,7 +207,7 @@ void Zoo::release_items() {
       Item* i = item(n, list_flag);
       if (!i) continue;
       // Its change record goes unplayed: the items it took over are gone with the map.
-      if (ItemKind167* taker = i->as_kind_167()) zoo_edit_hooks().detach_change_record(*taker);
+      if (ItemKind167* taker = i->as_kind_167()) taker->take_change_record();
       remove_item_plainly(*i, false, false, false);
     }
 }

@@ -17,7 +17,6 @@
 #include "game/zoo/id_list.h"
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 using namespace place_rules;
 

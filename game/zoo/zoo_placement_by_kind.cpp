@@ -8,7 +8,6 @@
 #include "game/objects/item_settings.h"
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 using namespace place_rules;
 

@@ -6,7 +6,6 @@
 #include "game/units/unit.h"
 #include "game/zoo/item_place_rules.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_profile.h"
 
 using namespace place_rules;
@@ -60,16 +59,15 @@ bool Zoo::remove_invalid_roads(int x1, int y1, int x2, int y2) {
   if (!clamp_to_map(x1, y1, x2, y2)) return false;
   x1 = x1 / ROAD_BLOCK * ROAD_BLOCK, y1 = y1 / ROAD_BLOCK * ROAD_BLOCK;
   x2 = x2 / ROAD_BLOCK * ROAD_BLOCK, y2 = y2 / ROAD_BLOCK * ROAD_BLOCK;
-  ZooEditHooks& hooks = zoo_edit_hooks();
   bool removed = false;
   for (int bx = x1; bx <= x2; bx += ROAD_BLOCK)
     for (int by = y1; by <= y2; by += ROAD_BLOCK) {
       const int type = road_at_cell(*cell(bx, by));
-      if (hooks.can_build_road(*this, bx, by, bx + ROAD_BLOCK - 1, by + ROAD_BLOCK - 1, type, 0)) continue;
+      if (can_build_road(bx, by, bx + ROAD_BLOCK - 1, by + ROAD_BLOCK - 1, static_cast<std::uint16_t>(type))) continue;
       for (int y = by; y < by + ROAD_BLOCK && y < height; ++y)
         for (int x = bx; x < bx + ROAD_BLOCK && x < width; ++x)
           if (cell(x, y)->road_piece_id() != 0) {
-            hooks.set_road(*this, x, y, 0);
+            set_road(x, y, 0);
             removed = true;
           }
     }

@@ -16,7 +16,6 @@
 #include "game/zoo/road_graph.h"
 #include "game/zoo/walk_changes.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 

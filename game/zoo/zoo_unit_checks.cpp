@@ -18,7 +18,6 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
-#include "game/zoo/zoo_edit_hooks.h"
 
 namespace {
 

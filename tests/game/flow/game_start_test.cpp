@@ -83,7 +83,6 @@ const std::map<std::string, const char*> ANSWERED_ELSEWHERE = {
     {"ParticleResourceHooks", "the engine's start-up installs the models' answer"},
     {"SystemDialogHooks", "the application registers its window and the renderer"},
     {"View3DHooks", "the renderer's own answer is the default"},
-    {"ZooEditHooks", "the game's own answers are the defaults; tests put fakes in their place"},
 };
 
 // Interfaces whose owners are screens still standing in: the screen classes

@@ -15,7 +15,6 @@
 #include "game/view/item_edit_command.h"
 #include "game/view/road_build_command.h"
 #include "game/view/run_path.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/cost_readouts.h"
 #include "tests/support/zoo_edit_fixture.h"

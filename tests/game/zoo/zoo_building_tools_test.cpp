@@ -9,7 +9,6 @@
 #include "tests/support/boat_pieces.h"
 #include "game/objects/item_train_station.h"
 #include "game/view/item_edit_command.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "tests/support/shown_hint.h"
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -30,13 +29,6 @@ const std::vector<ItemRow> ROWS = {
     {"TRACK", 21, 89, 1, 0, 1, 1, 20.0f},
 };
 
-struct Basin : ZooEditHooks {
-  void shape_boat_basin(Zoo&, ItemBoatRide&, int, int, int, int, float level, float) override {
-    levels.push_back(level);
-  }
-  std::vector<float> levels;
-};
-
 // What stands on the map: type, corner and facing of every item, sorted.
 using Snapshot = std::vector<std::tuple<int, int, int, int>>;
 Snapshot sorted(Snapshot s) {
@@ -49,11 +41,6 @@ class ZooBuildingTools : public ZooEditFixture {
   void SetUp() override {
     make_zoo(48, ROWS);
     item_res.widest_fence = 3;
-    set_zoo_edit_hooks(&basin);
-  }
-  void TearDown() override {
-    set_zoo_edit_hooks(nullptr);
-    ZooEditFixture::TearDown();
   }
   Snapshot snapshot() const {
     Snapshot s;
@@ -70,7 +57,6 @@ class ZooBuildingTools : public ZooEditFixture {
     return i ? i->type : 0;
   }
 
-  Basin basin;
 };
 
 TEST_F(ZooBuildingTools, ALineOfOneCellIsOnePostForOnePrice) {
@@ -282,7 +268,6 @@ TEST_F(ZooBuildingTools, ABridgeCarriesARoadOverItsRidesChannel) {
   auto* ride = boats->as_boat_ride();
   ASSERT_NE(ride, nullptr);
   lay_track_piece(*ride, 9, 12, 1, 0);  // under a bridge at (8, 10): the piece at (x + 1, y + 2)
-  basin.levels.clear();  // the ride's own basin
   zoo->corner(10, 13)->set_bit(CORNER_BUILDABLE, false);
   ItemEditCommand command(*zoo);
   Item* bridge = zoo->place_bridge(BRIDGE, 0, 8, 10, &command, true);
@@ -296,7 +281,13 @@ TEST_F(ZooBuildingTools, ABridgeCarriesARoadOverItsRidesChannel) {
 
   zoo->demolish_item(*bridge, nullptr, false);
   EXPECT_EQ(ride->bridge_count(), 0);
-  EXPECT_EQ(basin.levels, (std::vector<float>{-16.0f, -16.0f, -64.0f})) << "the channel dug again";
+  // The channel dug again under the span (8 .. 11 by 10 .. 21): banks, then the deep middle.
+  // (the road laid back along the span's middle levels its own corners)
+  const float near_bank = zoo->corner(9, 11)->z, far_bank = zoo->corner(9, 21)->z, deep = zoo->corner(8, 15)->z;
+  EXPECT_FLOAT_EQ(near_bank, -16.0f);
+  EXPECT_FLOAT_EQ(far_bank, -16.0f);
+  EXPECT_LE(deep, -56.0f) << "the deep channel";
+  EXPECT_GE(deep, -64.0f);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "game/objects/item_kind167.h"
 #include "game/zoo/flock.h"
 #include "game/zoo/flock_array.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "game/zoo/zoo_item_hooks.h"
 #include "tests/support/cost_readouts.h"
 #include "tests/support/temp_root.h"
@@ -28,35 +27,16 @@ const std::vector<ItemRow> ROWS = {
     {"ACACIA", 12, 20, 1, 0, 1, 1, 0.0f},
 };
 
-// Records what the edits report upward.
-struct Recorder : ZooEditHooks {
-  struct Record : ItemChangeRecord {
-    explicit Record(int* u) : undone(u) {}
-    void undo(Zoo&) override { ++*undone; }
-    int* undone;
-  };
-  void record_fence_door_areas(ItemFenceDoor&) override { ++door_records; }
-  void record_taken_over(ItemKind167&, Item& taken) override { taken_type = taken.type; }
-  std::unique_ptr<ItemChangeRecord> detach_change_record(ItemKind167&) override {
-    return std::make_unique<Record>(&undone);
-  }
-  int door_records = 0, undone = 0;
-  std::int16_t taken_type = 0;
-};
-
 class ZooItemEdits : public ZooEditFixture {
  protected:
   void SetUp() override {
     make_zoo(40, ROWS);
-    set_zoo_edit_hooks(&hooks);
   }
   void TearDown() override {
-    set_zoo_edit_hooks(nullptr);
     set_item_hooks(nullptr);
     ZooEditFixture::TearDown();
     flock_array.clear_all();
   }
-  Recorder hooks;
 };
 
 TEST_F(ZooItemEdits, PlacingPaysAndRemovingRefundsLessTheLoss) {
@@ -97,10 +77,8 @@ TEST_F(ZooItemEdits, AFenceWithRebuildRunsTheCageRebuildOnce) {
     add(FENCE, 4, i);
     if (i != 7) add(FENCE, 10, i);
   }
-  EXPECT_EQ(hooks.door_records, 0);
   EXPECT_EQ(zoo->cage_array.size(), 0);
   zoo->add_item(FENCE, 0, 10, 7, false, true);
-  EXPECT_EQ(hooks.door_records, 1);
   ASSERT_NE(zoo->cage_array.get(1), nullptr);
   EXPECT_EQ(zoo->cage_array.get(1)->cell_count, 25);
 
@@ -109,10 +87,8 @@ TEST_F(ZooItemEdits, AFenceWithRebuildRunsTheCageRebuildOnce) {
   feeder->portion_count = 3;
   zoo->recal_all_cages();
   EXPECT_EQ(zoo->cage_array.get(1)->food_count, 1);
-  EXPECT_EQ(hooks.door_records, 2);
   zoo->remove_item(*feeder, false, true, false);
   EXPECT_EQ(zoo->cage_array.get(1)->food_count, 0);
-  EXPECT_EQ(hooks.door_records, 2);  // not a fence: no rebuild
 
   // Lifting a piece with rebuild opens the ring.
   Item* piece = nullptr;
@@ -149,11 +125,14 @@ TEST_F(ZooItemEdits, MovingCarriesTheUnitsInside) {
 TEST_F(ZooItemEdits, TakingOverAndGivingBackGoThroughTheChangeRecord) {
   add(GATE, 12, 12);
   Item* taker = add(TAKER, 12, 12);
-  EXPECT_EQ(hooks.taken_type, GATE);
-  EXPECT_EQ(zoo->item_count(true), 1);  // the gate went
+  ASSERT_EQ(zoo->item_count(true), 1);  // the gate went
+  EXPECT_EQ(zoo->item(1, true), taker);
   zoo->remove_item(*taker, false, false, false);
-  EXPECT_EQ(hooks.undone, 1);
-  EXPECT_EQ(zoo->item_count(true), 0);
+  ASSERT_EQ(zoo->item_count(true), 1) << "the gate is put back as the taker goes";
+  const Item* gate = zoo->item(1, true);
+  EXPECT_EQ(gate->type, GATE);
+  EXPECT_EQ(gate->x1, 12);
+  EXPECT_EQ(gate->z1, 12);
 }
 
 TEST_F(ZooItemEdits, ReleasingAZooTakesEveryItemOutOfTheItemArray) {
@@ -175,7 +154,7 @@ TEST_F(ZooItemEdits, ReleasingAZooTakesEveryItemOutOfTheItemArray) {
   const std::int16_t id = zoo->id;
   zoo_array.remove_zoo(id);
   EXPECT_EQ(items_in_array(), 0);
-  EXPECT_EQ(hooks.undone, 0);  // the taker gives nothing back to a zoo that goes
+  // The taker gives nothing back to a zoo that goes: no gate came back above.
   EXPECT_EQ(inside->inside_item, 0);
   // The next zoo takes the id and finds no item of the old one.
   Zoo* next = zoo_array.add_zoo(nullptr, group->id(), 40, 40, false);

@@ -2,7 +2,6 @@
 // cells' passability follows the corners, roads that may not stand are lifted.
 #include "game/objects/item_hooks.h"
 #include "game/screens/control/mini_map.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "tests/support/road_blocks.h"
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -15,24 +14,9 @@ const std::vector<ItemRow> ROWS = {
     {"SHORE", 12, 53, 0, 0, 1, 1, 0.0f},  // water-edge dressing
 };
 
-// Roads may stand anywhere but on the block at (8, 8); lifted cells are counted.
-struct RoadRules : ZooEditHooks {
-  bool can_build_road(Zoo&, int x1, int y1, int, int, int, int) override { return !(x1 == 8 && y1 == 8); }
-  void set_road(Zoo&, int, int, int road_type) override { lifted += road_type == 0; }
-  int lifted = 0;
-};
-
 class ZooRecal : public ZooEditFixture {
  public:
-  void SetUp() override {
-    make_zoo(32, ROWS);
-    set_zoo_edit_hooks(&roads);
-  }
-  void TearDown() override {
-    set_zoo_edit_hooks(nullptr);
-    ZooEditFixture::TearDown();
-  }
-  RoadRules roads;
+  void SetUp() override { make_zoo(32, ROWS); }
 };
 
 TEST_F(ZooRecal, MarkedItemsGoUnlessSomeoneIsInside) {
@@ -53,17 +37,21 @@ TEST_F(ZooRecal, MarkedItemsGoUnlessSomeoneIsInside) {
 }
 
 TEST_F(ZooRecal, RoadsThatMayNotStandAreLifted) {
-  lay_block(*zoo, 2, 2);  // cells 8 .. 11
-  lay_block(*zoo, 3, 2);
+  lay_block(*zoo, 2, 2);  // cells 8 .. 11, made too steep to walk below
+  lay_block(*zoo, 3, 2);  // cells 12 .. 15
+  zoo->corner(10, 10)->z = 40.0f;
+  zoo->recal_is_unit_passable(8, 8, 11, 11);
   EXPECT_FALSE(zoo->remove_invalid_roads(33, 0, 40, 10));  // starts past the map
   EXPECT_FALSE(zoo->remove_invalid_roads(12, 8, 15, 11));
-  EXPECT_EQ(roads.lifted, 0);
+  EXPECT_TRUE(has_block(*zoo, 2, 2));
   EXPECT_TRUE(zoo->remove_invalid_roads(9, 9, 13, 10));  // rounded down to blocks 8 and 12
-  EXPECT_EQ(roads.lifted, 16);
+  EXPECT_FALSE(has_block(*zoo, 2, 2));
+  for (int y = 8; y <= 11; ++y)
+    for (int x = 8; x <= 11; ++x) EXPECT_EQ(zoo->cell(x, y)->road_piece_id(), 0) << x << "," << y;
+  EXPECT_TRUE(has_block(*zoo, 3, 2));
 }
 
-TEST_F(ZooRecal, ByDefaultTheZooJudgesItsRoads) {
-  set_zoo_edit_hooks(nullptr);
+TEST_F(ZooRecal, TheZooJudgesItsRoads) {
   lay_block(*zoo, 2, 2);  // cells 8 .. 11, made too steep to walk below
   lay_block(*zoo, 5, 5);
   zoo->corner(10, 10)->z = 40.0f;

@@ -31,15 +31,12 @@
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/zoo_edit_hooks.h"
 #include "tests/support/bare_unit.h"
 #include "tests/support/cost_readouts.h"
 #include "tests/support/shown_hint.h"
 #include "tests/support/table_image.h"
 
 namespace {
-
-struct FakeScreens : ZooEditHooks {};
 
 // A unit that asks to leave during its own tick.
 struct LeavingVisitor : UnitVisitor {
@@ -74,7 +71,6 @@ class ZooUnits : public ::testing::Test {
     saved_economy = economy;
     economy = EconomyConstants{};
     economy.sick_resell_factor = 1.0f;  // the write-off is price - resell: 600
-    set_zoo_edit_hooks(&screens);
     zoo_view = ZooView{};
     zoo_view.in_handler = 1;  // hints are taken, so that a muted search shows it leaves none
     group = group_array.get(group_array.create_group(0.0f));
@@ -96,7 +92,6 @@ class ZooUnits : public ::testing::Test {
     species_res.release();
     game_play_res.release();
     economy = saved_economy;
-    set_zoo_edit_hooks(nullptr);
     zoo_view = ZooView{};
   }
 
@@ -126,7 +121,6 @@ class ZooUnits : public ::testing::Test {
   bool listed(std::int16_t unit_id) const { return find_last_id(zoo->list(ZOO_LIST_UNITS), unit_id) != 0; }
 
   static constexpr std::int16_t LION = 1;
-  FakeScreens screens;
   EconomyConstants saved_economy;
   Group* group = nullptr;
   Zoo* zoo = nullptr;
