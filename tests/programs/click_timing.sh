@@ -26,16 +26,7 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$root/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$root/display" ] || { echo "SKIP: no X server could be started"; exit 77; }
-export DISPLAY=":$(head -n 1 "$root/display")"
-unset SDL_VIDEODRIVER
+start_xvfb 1024x768x24
 link_program "$driver" "$root/click_timing_driver"
 # The mode of an earlier start: no chooser.
 printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"

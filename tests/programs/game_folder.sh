@@ -12,6 +12,22 @@
 # ("Tracer caught signal 11") once the cache was warm.
 export MESA_SHADER_CACHE_DISABLE=true
 
+# start_xvfb SIZE: a virtual X server of SIZE (e.g. 1024x768x24) on a free
+# display, its process in `xvfb` for the caller to end; the game then opens a
+# window a person could see. Skips (77) where no X server can be started.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$root/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$root/display" ] || { echo "SKIP: no X server could be started"; exit 77; }
+  export DISPLAY=":$(head -n 1 "$root/display")"
+  unset SDL_VIDEODRIVER
+}
+
 # link_game_data FROM TO FOLDER...: the folders of FROM's tree into TO.
 link_game_data() {
   local from=$1 to=$2 folder

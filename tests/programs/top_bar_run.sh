@@ -15,17 +15,7 @@ stop_xvfb() {
 }
 trap stop_xvfb EXIT
 
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$root/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$root/display" ] || { echo "SKIP: no X server could be started"; exit 77; }
-export DISPLAY=":$(head -n 1 "$root/display")"
-unset SDL_VIDEODRIVER
+start_xvfb 1024x768x24
 
 link_program "$1" "$root/top_bar_run_driver"
 # The mode of an earlier start (1024 x 768, 32 bits): no chooser.

@@ -28,17 +28,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$root/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$root/display" ] || { echo "SKIP: no X server could be started"; exit 77; }
-export DISPLAY=":$(head -n 1 "$root/display")"
-unset SDL_VIDEODRIVER
+start_xvfb 1280x1024x24
 
 link_program "$exe" "$root/vantarra"
 # The whole data tree: the main menu builds its background zoo at start.
