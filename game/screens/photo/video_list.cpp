@@ -85,7 +85,8 @@ void VideoList::init() {
   for (std::int32_t i = list.count(); i >= 1; --i) {
     const FileListEntry& file = *list.entry(i);
     auto* video = new VideoEntry;
-    if (!copy_path(video->path, std::string(VIDEO_FOLDER) + file.name)) {
+    // A folder named like a recording is no recording.
+    if (!copy_path(video->path, std::string(VIDEO_FOLDER) + file.name) || Util::folder_exists(video->path)) {
       delete video;
       continue;
     }

@@ -1,4 +1,5 @@
-// The recorded videos in a temporary game root: newest first at start-up,
+// The recorded videos in a temporary game root: newest first at start-up
+// (a folder named like one left out),
 // the first free name (case ignored, a freed name taken again, none when
 // all 100 are taken), the thumbnails' names, and a playing video stopped by
 // removing any entry.
@@ -42,6 +43,7 @@ class VideoListTest : public ::testing::Test {
 TEST_F(VideoListTest, NewestFirstAndTheFirstFreeName) {
   write_video("QV00" + VIDEO_LIST_EXT, 24);
   write_video("QV01" + VIDEO_LIST_EXT, 1);
+  fs::create_directories(root.path() / "VIDEO" / ("QV03" + VIDEO_LIST_EXT));  // a folder is no recording
   video_array.init();
   ASSERT_EQ(video_array.count(), 2);
   EXPECT_EQ(video_array.entry(1)->path, "VIDEO\\QV01" + VIDEO_LIST_EXT);
