@@ -1,5 +1,6 @@
 #include "tests/support/game_data_tree.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ struct LinkedTree {
   pid_t owner = getpid();
 
   LinkedTree(const std::filesystem::path& built, const std::vector<datakit::ManifestOutput>& outputs) {
+    remove_abandoned_copies();
     dir = std::filesystem::temp_directory_path() / ("vantarra_data_copy_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     for (const datakit::ManifestOutput& o : outputs) {
@@ -75,6 +77,23 @@ struct LinkedTree {
   ~LinkedTree() {
     std::error_code ec;
     if (getpid() == owner) std::filesystem::remove_all(dir, ec);
+  }
+  // A test process that was killed (a crash, a time-out) never removed its
+  // copy: copies whose process is gone are removed, so the temporary folder
+  // does not fill up over many runs.
+  static void remove_abandoned_copies() {
+    const std::string prefix = "vantarra_data_copy_";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const std::string digits = name.substr(prefix.size());
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(digits));
+      if (pid == getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+      std::error_code gone;
+      std::filesystem::remove_all(entry.path(), gone);
+    }
   }
   // Copies the built file with its time, as the kit wrote it.
   static void restore(Kept& f) {
