@@ -16,13 +16,20 @@ class GlobalFakeDevice {
         std::make_shared<platform::gfx::FakeBehaviour>(), log);
     device = created.get();
     renderer.device = std::move(created);
-    renderer.device_lights_in_use = 0;
+    reset_device_state();
   }
   ~GlobalFakeDevice() {
     renderer.device.reset();
-    renderer.device_lights_in_use = 0;
+    reset_device_state();
   }
   std::vector<std::string> calls(const std::string& prefix) const { return device->calls(prefix); }
+
+  // What the renderer keeps of the device it drew on: a new device has no
+  // lights on and no vertex shader set, whatever the test before left.
+  static void reset_device_state() {
+    renderer.device_lights_in_use = 0;
+    renderer.vertex_shader_active = 0;
+  }
 
   std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
   platform::gfx::FakeDevice* device = nullptr;
