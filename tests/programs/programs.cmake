@@ -232,8 +232,9 @@ set_tests_properties(program.free_month_run PROPERTIES
 # and staff: the staff pages, send-to-theatre, the show window, the touring
 # panels and the toy window; once at 1024 x 768 and once at 800 x 600.
 add_executable(reach_run_driver ${CMAKE_CURRENT_LIST_DIR}/reach_run_driver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
-target_link_libraries(reach_run_driver PRIVATE vantarra_game)
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/portrait_pixels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
+target_link_libraries(reach_run_driver PRIVATE vantarra_game GTest::gtest)
 add_dependencies(reach_run_driver vantarra_data)
 add_test(NAME program.reach_run
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR}

@@ -60,6 +60,7 @@
 #include "platform/app/quit_signals.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/programs/program_frames.h"
+#include "tests/support/portrait_pixels.h"
 #include "tests/support/gl_driver_pin.h"
 
 namespace {
@@ -70,6 +71,18 @@ constexpr std::int32_t SCAN_F1 = 0x3B, SCAN_F2 = 0x3C, SCAN_ESCAPE = 0x01, ESCAP
 constexpr std::int16_t KIND_TRAIN_STATION = 88, KIND_BOAT_RIDE = 91;
 // Each step waits at most this many frames for what it needs.
 constexpr int STEP_FRAMES = 400, LAST_FRAME = 3000;
+
+// The kit's colours: the staff list's group header and gauge, the skill
+// bars, the salary box, the order list's box, a scroll bar's gold; the
+// theatre row and the theatre list's OK and cancel; the list rows (chosen,
+// light, dark) and the training bars; the train and boat model buttons, the
+// fare entry, the pier's sky; the toy window's cross.
+constexpr std::uint32_t HEADER_BROWN = 0x806020, GAUGE_GREEN = 0x40D040, SKILL_GREEN = 0x40C040,
+                        SALARY_BLACK = 0x101810, ORDER_YELLOW = 0xE1B348, GOLD = 0xE0B040;
+constexpr std::uint32_t THEATRE_ROW = 0x22402E, OK_GREEN = 0x2F6B3A, CANCEL_RED = 0x803020;
+constexpr std::uint32_t CHOSEN_ROW = 0x806020, LIGHT_ROW = 0x2E5A44, DARK_ROW = 0x1E3A2C, TRAINING_ORANGE = 0xE08020;
+constexpr std::uint32_t TRAIN_RED = 0x8A3A30, BOAT_BLUE = 0x3A70B0, FARE_GREEN = 0x40A040, PIER_SKY = 0xAFC7DF;
+constexpr std::uint32_t CROSS_RED = 0xE04030;
 
 struct Rect {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
@@ -175,6 +188,16 @@ class Checker : public ForwardingView {
   // The panel's rectangle no longer shows the zoo of `before`.
   void expect_covers(const Frame& f, const Rect& r, const char* what) {
     expect(changed_share(before, f, r) > 0.5, what);
+  }
+  // The kit's colour at (dx, dy) from the panel's corner.
+  static void expect_colour(const Frame& f, const Panel& p, int dx, int dy, std::uint32_t colour, const char* what) {
+    const std::uint32_t got = f.at(p.x1 + dx, p.y1 + dy);
+    expect(near_colour(got, colour), what, got);
+  }
+  // The kit's colour at the button's left side, half-way down, clear of its caption.
+  static void expect_colour(const Frame& f, const Button& b, std::uint32_t colour, const char* what) {
+    const std::uint32_t got = f.at(b.x1 + 3, (b.y1 + b.y2) / 2);
+    expect(near_colour(got, colour), what, got);
   }
   // Some pixel of the rectangle within 24 of the colour in each channel.
   static bool shows(const Frame& f, const Rect& r, std::uint32_t colour, int at_least = 1) {
@@ -326,9 +349,27 @@ bool Checker::click_staff_row(std::int16_t member) {
 bool Checker::check_staff_page(StaffPanel::Page page, const char* what) {
   if (staff_panel.page != page || waited() < 4) return false;
   Frame f;
-  if (grab(f)) {
-    expect_covers(f, rect_of(staff_panel), what);
-  }
+  if (!grab(f)) return true;
+  expect_covers(f, rect_of(staff_panel), what);
+  // Each page's own picture: the skill bars, the salary box, the order
+  // list's box, the exhibits' and research rows' scroll bar.
+  struct PagePixel {
+    int dx, dy;
+    std::uint32_t colour;
+  };
+  constexpr PagePixel PAGE_PIXELS[StaffPanel::PAGE_COUNT] = {
+      {66, 296, SKILL_GREEN}, {76, 317, SALARY_BLACK}, {200, 375, GOLD}, {96, 289, ORDER_YELLOW}, {200, 375, GOLD}};
+  const PagePixel& p = PAGE_PIXELS[page];
+  expect_colour(f, staff_panel, p.dx, p.dy, p.colour, what);
+  // The portrait: a face in its upper part, little skin low. The idle turns
+  // the head to the side at times, which shows less of the face than the
+  // picture tests' posed portrait (80 skin pixels).
+  const PortraitPixels portrait(staff_panel.x1 + StaffPanel::PORTRAIT_X1, staff_panel.y1 + StaffPanel::PORTRAIT_Y1,
+                                StaffPanel::PORTRAIT_X2 - StaffPanel::PORTRAIT_X1 + 1,
+                                StaffPanel::PORTRAIT_Y2 - StaffPanel::PORTRAIT_Y1 + 1,
+                                [&f](int x, int y) { return f.at(x, y); });
+  const int h = portrait.height(), face = portrait.skin(0, h * 6 / 10);
+  expect(face > 40 && portrait.skin(h * 2 / 3, h - 1) < face / 2, "the portrait shows a face above the shoulders");
   return true;
 }
 
@@ -360,7 +401,11 @@ void Checker::build_steps() {
          if (!holding) {
            expect(staff_panel.view == StaffPanel::LIST_VIEW, "F1 shows the staff list");
            Frame f;
-           if (grab(f)) expect_covers(f, rect_of(staff_panel), "the staff list covers the zoo");
+           if (grab(f)) {
+             expect_covers(f, rect_of(staff_panel), "the staff list covers the zoo");
+             expect_colour(f, staff_panel, 56, 93, HEADER_BROWN, "the keepers' group header");
+             expect_colour(f, staff_panel, 174, 118, GAUGE_GREEN, "the keeper's gauge");
+           }
          }
          return click_staff_row(keeper);
        }},
@@ -411,7 +456,15 @@ void Checker::build_steps() {
          if (!settled(list) || waited() < 3) return false;
          expect(list.row_count() == 1 && list.rows[0]->id == theatre, "one row: the new theatre");
          Frame f;
-         if (grab(f)) expect_covers(f, rect_of(list), "the theatre list covers the zoo");
+         if (!grab(f)) return true;
+         expect_covers(f, rect_of(list), "the theatre list covers the zoo");
+         if (list.row_count() == 1) {
+           const Button& row = *list.rows[0];
+           const std::uint32_t got = f.at(row.x1 + 4, (row.y1 + row.y2) / 2);
+           expect(near_colour(got, THEATRE_ROW), "the theatre's row picture", got);
+         }
+         expect_colour(f, list.ok_button, OK_GREEN, "the list's OK button");
+         expect_colour(f, list.cancel_button, CANCEL_RED, "the list's cancel button");
          return true;
        }},
       {"a double click on the theatre's row sends the animal in",
@@ -445,9 +498,14 @@ void Checker::build_steps() {
          if (animal_show_panel.selected_unit != animal || waited() < 4) return false;
          Frame f;
          const AnimalShowPanel& p = animal_show_panel;
-         if (grab(f))
-           expect(changed_share(frame_only, f, {p.x1 + 371, p.y1 + 76, p.x1 + 531, p.y1 + 169}) > 0.05,
-                  "the animal stands in the preview");
+         if (!grab(f)) return true;
+         expect(changed_share(frame_only, f, {p.x1 + 371, p.y1 + 76, p.x1 + 531, p.y1 + 169}) > 0.05,
+                "the animal stands in the preview");
+         expect_colour(f, p, 47 + 140, 133 + 10, CHOSEN_ROW, "the chosen row");
+         expect_colour(f, p, 47 + 140, 153 + 10, LIGHT_ROW, "the second row's light stripe");
+         expect_colour(f, p, 47 + 140, 173 + 10, DARK_ROW, "the third row's dark stripe");
+         expect_colour(f, p, 386, 305, TRAINING_ORANGE, "the training potential's bar");
+         expect_colour(f, p, 386, 347, TRAINING_ORANGE, "the training level's bar");
          return true;
        }},
       {"Escape closes the show window", [this] { return close_all(); }},
@@ -461,7 +519,10 @@ void Checker::build_steps() {
          if (!settled(touring_facility_panel) || waited() < 4) return false;
          expect(touring_facility_panel.shown_item == station, "on the station");
          Frame f;
-         if (grab(f)) expect_covers(f, rect_of(touring_facility_panel), "the station's touring panel covers the zoo");
+         if (!grab(f)) return true;
+         expect_covers(f, rect_of(touring_facility_panel), "the station's touring panel covers the zoo");
+         expect_colour(f, touring_facility_panel, 161, 236, TRAIN_RED, "the first train model's button");
+         expect_colour(f, touring_facility_panel, 45, 305, FARE_GREEN, "the fare's entry");
          return true;
        }},
       {"Escape closes the station's panels", [this] { return close_all(); }},
@@ -473,7 +534,11 @@ void Checker::build_steps() {
          if (!settled(touring_facility_panel) || waited() < 4) return false;
          expect(touring_facility_panel.shown_item == boat_ride, "on the boat ride");
          Frame f;
-         if (grab(f)) expect_covers(f, rect_of(touring_facility_panel), "the boat ride's touring panel covers the zoo");
+         if (!grab(f)) return true;
+         expect_covers(f, rect_of(touring_facility_panel), "the boat ride's touring panel covers the zoo");
+         expect_colour(f, touring_facility_panel, 166, 238, BOAT_BLUE, "the first boat model's button");
+         expect_colour(f, touring_facility_panel, 40, 70, PIER_SKY, "the pier's picture");
+         expect_colour(f, touring_facility_panel, 45, 305, FARE_GREEN, "the fare's entry");
          return true;
        }},
       {"Escape closes the boat ride's panels", [this] { return close_all(); }},
@@ -498,8 +563,13 @@ void Checker::build_steps() {
          const AnimalToyPanel& toys = goods_panel.toy_panel;
          if (toys.selected != 1 || waited() < 4) return false;
          Frame f;
-         if (grab(f))
-           expect(changed_share(frame_only, f, rect_of(toys.preview)) > 0.05, "the animal stands in the toy preview");
+         if (!grab(f)) return true;
+         expect(changed_share(frame_only, f, rect_of(toys.preview)) > 0.05, "the animal stands in the toy preview");
+         expect_colour(f, toys, 100, 154, LIGHT_ROW, "the second row's light stripe");
+         expect_colour(f, toys, 100, 174, DARK_ROW, "the third row's dark stripe");
+         const Button& cross = toys.crosses[0];
+         const std::uint32_t middle = f.at((cross.x1 + cross.x2) / 2, (cross.y1 + cross.y2) / 2);
+         expect(near_colour(middle, CROSS_RED), "the cross: the animal's toy is not sold", middle);
          return true;
        }},
       {"Escape closes the gift shop's panels", [this] { return close_all(); }},
