@@ -2340,7 +2340,7 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
 // Texts drawn into fixed boxes fit them in the game's fonts, and pictures
 // that stand beside a heading or above a box end before it: the finance
 // page's period box (177 pixels at both screen sizes), the career, education,
-// free-game and tips texts, the options screen's icons and the result
+// free-game and tips texts, the show window's status, the touring panel's model label, the options screen's icons and the result
 // window's verdicts.
 TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   FakeRenderDevice fake;
@@ -2385,6 +2385,14 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   EXPECT_LE(font_verdana12_bold_outline.text_width(t_basic.keyed_1()), 124 - 39) << t_basic.keyed_1();
   // The career bar's label ends before its bar.
   EXPECT_LE(font_verdana10_bold_outline.text_width(t_career.text(6)), 117 - 39) << t_career.text(6);
+  // The show window's status, after its label, ends inside the details frame (541 - 366 pixels).
+  for (int status = 1; status <= 4; ++status)
+    EXPECT_LE(font_verdana10_bold_outline.text_width(t_anshow.text_8()) +
+                  font_verdana10_bold_outline.text_width(t_anshow.text_11(status)),
+              541 - 366)
+        << t_anshow.text_11(status);
+  // The touring panel's model label ends before the chosen model's marker, 12 left of the first model button.
+  EXPECT_LE(font_verdana_10_bold.text_width(t_tourin.text_9()), 157 - 12 - 80) << t_tourin.text_9();
   struct Beside {
     const char* icon;
     std::int32_t icon_x, heading_x;
