@@ -2340,7 +2340,8 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
 // Texts drawn into fixed boxes fit them in the game's fonts, and pictures
 // that stand beside a heading or above a box end before it: the finance
 // page's period box (177 pixels at both screen sizes), the career, education,
-// free-game and tips texts, the show window's status, the touring panel's model label, the options screen's icons and the result
+// free-game and tips texts, the show window's status, the animal pages'
+// labels, the touring panel's model label, the options screen's icons and the result
 // window's verdicts.
 TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   FakeRenderDevice fake;
@@ -2391,6 +2392,20 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
                   font_verdana10_bold_outline.text_width(t_anshow.text_11(status)),
               541 - 366)
         << t_anshow.text_11(status);
+  // The animal pages' labels wrap at spaces in their boxes (x to x + 60 for
+  // the properties, x + 58 for the attributes): no word is wider than its
+  // box, which would break it ("Playfulnes" over "s").
+  const auto words_fit = [](const std::string& label, std::int32_t box) {
+    std::istringstream words(label);
+    std::string word;
+    while (words >> word)
+      if (font_verdana_10.text_width(word.c_str()) > box + 1) return false;
+    return true;
+  };
+  for (int r = 2; r <= 11; ++r)
+    EXPECT_TRUE(words_fit(t_animal.keyed_text("PROPERTY", r), 60)) << t_animal.keyed_text("PROPERTY", r);
+  for (int a = 1; a <= 12; ++a)
+    EXPECT_TRUE(words_fit(t_animal.keyed_text("ATTRIB", a), 58)) << t_animal.keyed_text("ATTRIB", a);
   // The touring panel's model label ends before the chosen model's marker, 12 left of the first model button.
   EXPECT_LE(font_verdana_10_bold.text_width(t_tourin.text_9()), 157 - 12 - 80) << t_tourin.text_9();
   struct Beside {
