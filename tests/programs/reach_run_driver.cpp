@@ -11,12 +11,12 @@
 // where a row click puts the animal in the preview; the station's and the
 // boat ride's detail panels open the touring panel of each; the gift shop's
 // goods list opens the toy window, where a row click shows the animal. Each
-// screen is read back. With the argument "800" the game runs at 800 x 600;
-// with "dump" it also writes each checked frame as REACH<n>.PPM.
+// screen is read back and its kit colours checked where they should show.
+// With the argument "800" the game runs at 800 x 600; with "dump" it also
+// writes each checked frame as REACH<n>.PPM.
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -181,8 +181,9 @@ class Checker : public ForwardingView {
   // --- frames ---
   bool grab(Frame& f) {
     if (!read_back(f)) return false;
-    if (dump_frames) dump(f, "REACH", ++dumped);
-    std::printf("frame %d: %s\n", dumped, steps[at].what);
+    if (!dump_frames) return true;
+    dump(f, "REACH", ++dumped);
+    std::printf("REACH%d: %s\n", dumped, steps[at].what);
     return true;
   }
   // The panel's rectangle no longer shows the zoo of `before`.
@@ -199,13 +200,6 @@ class Checker : public ForwardingView {
     const std::uint32_t got = f.at(b.x1 + 3, (b.y1 + b.y2) / 2);
     expect(near_colour(got, colour), what, got);
   }
-  // Some pixel of the rectangle within 24 of the colour in each channel.
-  static bool shows(const Frame& f, const Rect& r, std::uint32_t colour, int at_least = 1) {
-    int n = 0;
-    for (int y = std::max(r.y1, 0); y <= std::min(r.y2, f.height - 1); ++y)
-      for (int x = std::max(r.x1, 0); x <= std::min(r.x2, f.width - 1); ++x) n += near_colour(f.at(x, y), colour);
-    return n >= at_least;
-  }
 
   // --- the zoo made ready ---
   void prepare();
@@ -213,15 +207,20 @@ class Checker : public ForwardingView {
   bool free_cell_in_view(Zoo& zoo, std::int16_t& cx, std::int16_t& cy);
   // A screen point over the item, right of the panels; false when none.
   bool find_item(std::int32_t item_id, int& x, int& y);
-  UnitStaff* staff_of(std::int16_t id) const;
 
   bool open_detail(std::int32_t item_id, int& x, int& y);
   bool close_all();
   bool click_staff_row(std::int16_t member);
   bool check_staff_page(StaffPanel::Page page, const char* what);
 
+  // The most skin a member's portrait showed in its upper part, and in its lower third then.
+  struct BestFace {
+    int face = 0, low_skin = 0;
+  };
+
   std::vector<Step> steps;
   std::size_t at = 0;
+  BestFace keeper_face, curator_face;
   int step_frame = 0, done_frame = 0, act_frame = -1, dumped = 0, clicks_done = 0, clicked_frame = -100,
       escape_frame = 0;
   bool holding = false, event_sent = false;
@@ -305,11 +304,6 @@ bool Checker::find_item(std::int32_t item_id, int& x, int& y) {
   return true;
 }
 
-UnitStaff* Checker::staff_of(std::int16_t id) const {
-  Unit* u = id ? unit_array.get(id) : nullptr;
-  return u ? u->as_staff() : nullptr;
-}
-
 // --- steps shared by several screens ---
 
 // Double clicks the item (again after a while) until its detail panel stands open.
@@ -361,15 +355,15 @@ bool Checker::check_staff_page(StaffPanel::Page page, const char* what) {
       {66, 296, SKILL_GREEN}, {76, 317, SALARY_BLACK}, {200, 375, GOLD}, {96, 289, ORDER_YELLOW}, {200, 375, GOLD}};
   const PagePixel& p = PAGE_PIXELS[page];
   expect_colour(f, staff_panel, p.dx, p.dy, p.colour, what);
-  // The portrait: a face in its upper part, little skin low. The idle turns
-  // the head to the side at times, which shows less of the face than the
-  // picture tests' posed portrait (80 skin pixels).
+  // The portrait's face: the best of the member's pages is judged when the
+  // staff panel closes, since the idle turns the head aside at times.
   const PortraitPixels portrait(staff_panel.x1 + StaffPanel::PORTRAIT_X1, staff_panel.y1 + StaffPanel::PORTRAIT_Y1,
                                 StaffPanel::PORTRAIT_X2 - StaffPanel::PORTRAIT_X1 + 1,
                                 StaffPanel::PORTRAIT_Y2 - StaffPanel::PORTRAIT_Y1 + 1,
                                 [&f](int x, int y) { return f.at(x, y); });
   const int h = portrait.height(), face = portrait.skin(0, h * 6 / 10);
-  expect(face > 40 && portrait.skin(h * 2 / 3, h - 1) < face / 2, "the portrait shows a face above the shoulders");
+  BestFace& best = staff_panel.shown_id == keeper ? keeper_face : curator_face;
+  if (face > best.face) best = {face, portrait.skin(h * 2 / 3, h - 1)};
   return true;
 }
 
@@ -426,10 +420,17 @@ void Checker::build_steps() {
       {"the curator's skills",
        [this] { return staff_panel.shown_id == curator && check_staff_page(StaffPanel::SKILLS, "the curator's skill page"); }},
       {"the page button turns to her salary", [this] { return click(staff_panel.page_buttons[StaffPanel::SKILLS]); }},
-      {"her salary page", [this] { return staff_panel.page == StaffPanel::SALARY && waited() > 2; }},
+      {"her salary page", [this] { return check_staff_page(StaffPanel::SALARY, "the curator's salary page"); }},
       {"the page button turns to research", [this] { return click(staff_panel.page_buttons[StaffPanel::SALARY]); }},
       {"the research page", [this] { return check_staff_page(StaffPanel::RESEARCH, "the curator's research page"); }},
-      {"F1 closes the staff panel", [this] { return key(function_key(1), SCAN_F1); }},
+      {"F1 closes the staff panel",
+       [this] {
+         // A face in the portrait's upper part and little skin low, as the
+         // picture tests judge a portrait.
+         for (const BestFace& best : {keeper_face, curator_face})
+           expect(best.face > 80 && best.low_skin < best.face / 2, "a staff portrait shows a face above the shoulders");
+         return key(function_key(1), SCAN_F1);
+       }},
 
       // Send-to-theatre.
       {"F2 opens the animal list",
