@@ -60,8 +60,8 @@
 #include "platform/app/quit_signals.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/programs/program_frames.h"
-#include "tests/support/portrait_pixels.h"
 #include "tests/support/gl_driver_pin.h"
+#include "tests/support/portrait_pixels.h"
 
 namespace {
 
@@ -80,8 +80,10 @@ constexpr int STEP_FRAMES = 400, LAST_FRAME = 3000;
 constexpr std::uint32_t HEADER_BROWN = 0x806020, GAUGE_GREEN = 0x40D040, SKILL_GREEN = 0x40C040,
                         SALARY_BLACK = 0x101810, ORDER_YELLOW = 0xE1B348, GOLD = 0xE0B040;
 constexpr std::uint32_t THEATRE_ROW = 0x22402E, OK_GREEN = 0x2F6B3A, CANCEL_RED = 0x803020;
-constexpr std::uint32_t CHOSEN_ROW = 0x806020, LIGHT_ROW = 0x2E5A44, DARK_ROW = 0x1E3A2C, TRAINING_ORANGE = 0xE08020;
-constexpr std::uint32_t TRAIN_RED = 0x8A3A30, BOAT_BLUE = 0x3A70B0, FARE_GREEN = 0x40A040, PIER_SKY = 0xAFC7DF;
+constexpr std::uint32_t CHOSEN_ROW = 0x806020, LIGHT_ROW = 0x2E5A44, DARK_ROW = 0x1E3A2C,
+                        TRAINING_ORANGE = 0xE08020;
+constexpr std::uint32_t TRAIN_RED = 0x8A3A30, BOAT_BLUE = 0x3A70B0, FARE_GREEN = 0x40A040,
+                        PIER_SKY = 0xAFC7DF;
 constexpr std::uint32_t CROSS_RED = 0xE04030;
 
 struct Rect {
@@ -97,14 +99,16 @@ double changed_share(const Frame& a, const Frame& b, const Rect& r) {
   return all ? double(changed) / all : 0.0;
 }
 Rect rect_of(const Panel& p) { return {p.x1, p.y1, p.x2, p.y2}; }
-Rect rect_of(const PanelPreview& p) { return p.view ? Rect{p.view->x0, p.view->y0, p.view->x1, p.view->y1} : Rect{}; }
+Rect rect_of(const PanelPreview& p) {
+  return p.view ? Rect{p.view->x0, p.view->y0, p.view->x1, p.view->y1} : Rect{};
+}
 
 // A settled panel: open, not sliding.
 bool settled(const Panel& p) { return p.is_open() && p.slide_state == 0; }
 
 struct Step {
-  const char* what;               // what did not happen when the step times out
-  std::function<bool()> run;      // true when the step is done
+  const char* what;           // what did not happen when the step times out
+  std::function<bool()> run;  // true when the step is done
 };
 
 class Checker : public ForwardingView {
@@ -191,7 +195,8 @@ class Checker : public ForwardingView {
     expect(changed_share(before, f, r) > 0.5, what);
   }
   // The kit's colour at (dx, dy) from the panel's corner.
-  static void expect_colour(const Frame& f, const Panel& p, int dx, int dy, std::uint32_t colour, const char* what) {
+  static void expect_colour(const Frame& f, const Panel& p, int dx, int dy, std::uint32_t colour,
+                            const char* what) {
     const std::uint32_t got = f.at(p.x1 + dx, p.y1 + dy);
     expect(near_colour(got, colour), what, got);
   }
@@ -242,10 +247,12 @@ std::int16_t type_of_kind(std::int16_t kind) {
 bool Checker::free_cell_in_view(Zoo& zoo, std::int16_t& cx, std::int16_t& cy) {
   for (int y = 200; y <= screen_layout.height() - 150; y += 10)
     for (int x = 360; x <= screen_layout.width() - 60; x += 10) {
-      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true,
+                                  nullptr))
         continue;
       const ZooCell& c = *zoo.cell(cx, cy);
-      if (!c.has(CELL_OUTSIDE) && c.human_passable() && c.road_piece_id() == 0 && c.area_id() == 0) return true;
+      if (!c.has(CELL_OUTSIDE) && c.human_passable() && c.road_piece_id() == 0 && c.area_id() == 0)
+        return true;
     }
   return false;
 }
@@ -257,9 +264,11 @@ std::int32_t Checker::place_item(Zoo& zoo, std::int16_t type) {
   for (int y = 120; y <= screen_layout.height() - 120; y += 20)
     for (int x = 340; x <= screen_layout.width() - 60; x += 20) {
       std::int16_t cx = 0, cy = 0;
-      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true,
+                                  nullptr))
         continue;
-      if (boat ? !zoo.can_place_boat_ride(type, 0, cx, cy, false) : !zoo.can_place_in_area(type, 0, cx, cy, false, nullptr))
+      if (boat ? !zoo.can_place_boat_ride(type, 0, cx, cy, false)
+               : !zoo.can_place_in_area(type, 0, cx, cy, false, nullptr))
         continue;
       if (Item* item = zoo.add_item(type, 0, cx, cy, false, true)) return item->item_id;
     }
@@ -273,7 +282,8 @@ void Checker::prepare() {
   station = place_item(*zoo, type_of_kind(KIND_TRAIN_STATION));
   boat_ride = place_item(*zoo, type_of_kind(KIND_BOAT_RIDE));
   gift_shop = place_item(*zoo, static_cast<std::int16_t>(item_res.find("GIFTSHOP")));
-  expect(theatre && station && boat_ride && gift_shop, "the theatre, station, boat ride and gift shop stand in view");
+  expect(theatre && station && boat_ride && gift_shop,
+         "the theatre, station, boat ride and gift shop stand in view");
   std::int16_t cx = 0, cy = 0;
   if (free_cell_in_view(*zoo, cx, cy)) {
     AnimalRecord record;
@@ -296,7 +306,8 @@ bool Checker::find_item(std::int32_t item_id, int& x, int& y) {
   std::vector<std::pair<int, int>> hits;
   for (int sy = 60; sy <= screen_layout.height() - 90; sy += 8)
     for (int sx = 300; sx <= screen_layout.width() - 20; sx += 8) {
-      const ZooView::ObjectPick hit = zoo_view.pick_object(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy));
+      const ZooView::ObjectPick hit =
+          zoo_view.pick_object(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy));
       if (hit.item && hit.item->item_id == item_id) hits.emplace_back(sx, sy);
     }
   if (hits.empty()) return false;
@@ -320,9 +331,9 @@ bool Checker::open_detail(std::int32_t item_id, int& x, int& y) {
 // no panel would open the options, so it goes only to an open one.
 bool Checker::close_all() {
   bool open = false, sliding = false;
-  for (const Panel* p : std::initializer_list<const Panel*>{&item_detail_panel, &animal_show_panel,
-                                                            &touring_facility_panel, &goods_panel, &staff_panel,
-                                                            &animal_panel}) {
+  for (const Panel* p :
+       std::initializer_list<const Panel*>{&item_detail_panel, &animal_show_panel, &touring_facility_panel,
+                                           &goods_panel, &staff_panel, &animal_panel}) {
     open = open || p->is_open();
     sliding = sliding || p->slide_state != 0;
   }
@@ -351,16 +362,19 @@ bool Checker::check_staff_page(StaffPanel::Page page, const char* what) {
     int dx, dy;
     std::uint32_t colour;
   };
-  constexpr PagePixel PAGE_PIXELS[StaffPanel::PAGE_COUNT] = {
-      {66, 296, SKILL_GREEN}, {76, 317, SALARY_BLACK}, {200, 375, GOLD}, {96, 289, ORDER_YELLOW}, {200, 375, GOLD}};
+  constexpr PagePixel PAGE_PIXELS[StaffPanel::PAGE_COUNT] = {{66, 296, SKILL_GREEN},
+                                                             {76, 317, SALARY_BLACK},
+                                                             {200, 375, GOLD},
+                                                             {96, 289, ORDER_YELLOW},
+                                                             {200, 375, GOLD}};
   const PagePixel& p = PAGE_PIXELS[page];
   expect_colour(f, staff_panel, p.dx, p.dy, p.colour, what);
   // The portrait's face: the best of the member's pages is judged when the
   // staff panel closes, since the idle turns the head aside at times.
-  const PortraitPixels portrait(staff_panel.x1 + StaffPanel::PORTRAIT_X1, staff_panel.y1 + StaffPanel::PORTRAIT_Y1,
-                                StaffPanel::PORTRAIT_X2 - StaffPanel::PORTRAIT_X1 + 1,
-                                StaffPanel::PORTRAIT_Y2 - StaffPanel::PORTRAIT_Y1 + 1,
-                                [&f](int x, int y) { return f.at(x, y); });
+  const PortraitPixels portrait(
+      staff_panel.x1 + StaffPanel::PORTRAIT_X1, staff_panel.y1 + StaffPanel::PORTRAIT_Y1,
+      StaffPanel::PORTRAIT_X2 - StaffPanel::PORTRAIT_X1 + 1,
+      StaffPanel::PORTRAIT_Y2 - StaffPanel::PORTRAIT_Y1 + 1, [&f](int x, int y) { return f.at(x, y); });
   const int h = portrait.height(), face = portrait.skin(0, h * 6 / 10);
   BestFace& best = staff_panel.shown_id == keeper ? keeper_face : curator_face;
   if (face > best.face) best = {face, portrait.skin(h * 2 / 3, h - 1)};
@@ -369,14 +383,18 @@ bool Checker::check_staff_page(StaffPanel::Page page, const char* what) {
 
 void Checker::build_steps() {
   steps = {
-      {"the main menu opens", [this] { return waited() > 3 && main_menu.is_open() && click(main_menu.buttons[MainMenu::FREE_GAME]); }},
+      {"the main menu opens",
+       [this] {
+         return waited() > 3 && main_menu.is_open() && click(main_menu.buttons[MainMenu::FREE_GAME]);
+       }},
       {"Free opens the free game's set-up",
        [this] { return waited() > 3 && free_game_panel.is_open() && click(free_game_panel.next_button); }},
       {"Next turns to the set-up's second page",
        [this] { return waited() > 3 && free_game_panel.is_open() && click(free_game_panel.play_button); }},
       {"Play starts a free game",
        [this] {
-         if (!zoo_view.current_zoo() || game.kind != GAME_KIND_FREE || menu_screen_shown() || waited() < 10) return false;
+         if (!zoo_view.current_zoo() || game.kind != GAME_KIND_FREE || menu_screen_shown() || waited() < 10)
+           return false;
          prepare();
          return true;
        }},
@@ -408,47 +426,67 @@ void Checker::build_steps() {
          if (staff_panel.view != StaffPanel::PERSON_VIEW || staff_panel.shown_id != keeper) return false;
          return check_staff_page(StaffPanel::SKILLS, "the keeper's skill page");
        }},
-      {"the page button turns to the salary", [this] { return click(staff_panel.page_buttons[StaffPanel::SKILLS]); }},
-      {"the salary page", [this] { return check_staff_page(StaffPanel::SALARY, "the keeper's salary page"); }},
-      {"the page button turns to the work order", [this] { return click(staff_panel.page_buttons[StaffPanel::SALARY]); }},
-      {"the work order page", [this] { return check_staff_page(StaffPanel::WORK, "the keeper's work order page"); }},
-      {"the page button turns to the exhibits", [this] { return click(staff_panel.page_buttons[StaffPanel::WORK]); }},
-      {"the exhibit page", [this] { return check_staff_page(StaffPanel::EXHIBITS, "the keeper's exhibit page"); }},
+      {"the page button turns to the salary",
+       [this] { return click(staff_panel.page_buttons[StaffPanel::SKILLS]); }},
+      {"the salary page",
+       [this] { return check_staff_page(StaffPanel::SALARY, "the keeper's salary page"); }},
+      {"the page button turns to the work order",
+       [this] { return click(staff_panel.page_buttons[StaffPanel::SALARY]); }},
+      {"the work order page",
+       [this] { return check_staff_page(StaffPanel::WORK, "the keeper's work order page"); }},
+      {"the page button turns to the exhibits",
+       [this] { return click(staff_panel.page_buttons[StaffPanel::WORK]); }},
+      {"the exhibit page",
+       [this] { return check_staff_page(StaffPanel::EXHIBITS, "the keeper's exhibit page"); }},
       {"the list button goes back to the list", [this] { return click(staff_panel.list_button); }},
       {"the curator's row",
-       [this] { return staff_panel.view == StaffPanel::LIST_VIEW && waited() > 2 && click_staff_row(curator); }},
+       [this] {
+         return staff_panel.view == StaffPanel::LIST_VIEW && waited() > 2 && click_staff_row(curator);
+       }},
       {"the curator's skills",
-       [this] { return staff_panel.shown_id == curator && check_staff_page(StaffPanel::SKILLS, "the curator's skill page"); }},
-      {"the page button turns to her salary", [this] { return click(staff_panel.page_buttons[StaffPanel::SKILLS]); }},
-      {"her salary page", [this] { return check_staff_page(StaffPanel::SALARY, "the curator's salary page"); }},
-      {"the page button turns to research", [this] { return click(staff_panel.page_buttons[StaffPanel::SALARY]); }},
-      {"the research page", [this] { return check_staff_page(StaffPanel::RESEARCH, "the curator's research page"); }},
+       [this] {
+         return staff_panel.shown_id == curator &&
+                check_staff_page(StaffPanel::SKILLS, "the curator's skill page");
+       }},
+      {"the page button turns to her salary",
+       [this] { return click(staff_panel.page_buttons[StaffPanel::SKILLS]); }},
+      {"her salary page",
+       [this] { return check_staff_page(StaffPanel::SALARY, "the curator's salary page"); }},
+      {"the page button turns to research",
+       [this] { return click(staff_panel.page_buttons[StaffPanel::SALARY]); }},
+      {"the research page",
+       [this] { return check_staff_page(StaffPanel::RESEARCH, "the curator's research page"); }},
       {"F1 closes the staff panel",
        [this] {
          // A face in the portrait's upper part and little skin low, as the
          // picture tests judge a portrait.
          for (const BestFace& best : {keeper_face, curator_face})
-           expect(best.face > 80 && best.low_skin < best.face / 2, "a staff portrait shows a face above the shoulders");
+           expect(best.face > 80 && best.low_skin < best.face / 2,
+                  "a staff portrait shows a face above the shoulders");
          return key(function_key(1), SCAN_F1);
        }},
 
       // Send-to-theatre.
       {"F2 opens the animal list",
-       [this] { return !staff_panel.is_open() && staff_panel.slide_state == 0 && key(function_key(2), SCAN_F2); }},
+       [this] {
+         return !staff_panel.is_open() && staff_panel.slide_state == 0 && key(function_key(2), SCAN_F2);
+       }},
       {"the new animal's row",
        [this] {
          if (!settled(animal_panel) || waited() < 3) return false;
          Zoo* zoo = zoo_view.current_zoo();
          for (auto& row : animal_panel.list_rows) {
-           UnitAnimal* a = zoo && row->position >= 1 && row->position <= zoo->animal_count() ? zoo->animal(row->position)
-                                                                                          : nullptr;
+           UnitAnimal* a = zoo && row->position >= 1 && row->position <= zoo->animal_count()
+                               ? zoo->animal(row->position)
+                               : nullptr;
            if (a && a->id == animal) return click(row->button);
          }
          return false;
        }},
       {"the animal's theatre button can be clicked",
        [this] {
-         if (animal_panel.view != ANIMAL_VIEW || animal_panel.current_animal != animal || waited() < 3) return false;
+         if (animal_panel.view != ANIMAL_VIEW || animal_panel.current_animal != animal || waited() < 3)
+           return false;
          return animal_panel.theatre_button.enabled && click(animal_panel.theatre_button);
        }},
       {"the theatre button opens the theatre list",
@@ -483,14 +521,17 @@ void Checker::build_steps() {
       {"Escape closes the animal panel", [this] { return close_all(); }},
 
       // The show window.
-      {"a double click on the theatre opens its detail panel", [this] { return open_detail(theatre, item_x, item_y); }},
+      {"a double click on the theatre opens its detail panel",
+       [this] { return open_detail(theatre, item_x, item_y); }},
       {"the detail panel's show button",
        [this] { return waited() > 3 && click(item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]); }},
       {"the show button opens the show window",
        [this] {
          if (!settled(animal_show_panel) || waited() < 4) return false;
-         expect(animal_show_panel.row_count == 1 && animal_show_panel.rows[0].id == animal, "the animal's row");
-         if (grab(frame_only)) expect_covers(frame_only, rect_of(animal_show_panel), "the show window covers the zoo");
+         expect(animal_show_panel.row_count == 1 && animal_show_panel.rows[0].id == animal,
+                "the animal's row");
+         if (grab(frame_only))
+           expect_covers(frame_only, rect_of(animal_show_panel), "the show window covers the zoo");
          return true;
        }},
       {"the animal's row in the show window", [this] { return click(animal_show_panel.rows[0]); }},
@@ -512,7 +553,8 @@ void Checker::build_steps() {
       {"Escape closes the show window", [this] { return close_all(); }},
 
       // The touring panels.
-      {"a double click on the station opens its detail panel", [this] { return open_detail(station, item_x, item_y); }},
+      {"a double click on the station opens its detail panel",
+       [this] { return open_detail(station, item_x, item_y); }},
       {"the detail panel's train list button",
        [this] { return waited() > 3 && click(item_detail_panel.buttons[ItemDetailPanel::TRAIN_LIST]); }},
       {"the train list button opens the touring panel",
@@ -527,7 +569,8 @@ void Checker::build_steps() {
          return true;
        }},
       {"Escape closes the station's panels", [this] { return close_all(); }},
-      {"a double click on the boat ride opens its detail panel", [this] { return open_detail(boat_ride, item_x, item_y); }},
+      {"a double click on the boat ride opens its detail panel",
+       [this] { return open_detail(boat_ride, item_x, item_y); }},
       {"the detail panel's boat list button",
        [this] { return waited() > 3 && click(item_detail_panel.buttons[ItemDetailPanel::BOAT_LIST]); }},
       {"the boat list button opens the touring panel",
@@ -545,11 +588,14 @@ void Checker::build_steps() {
       {"Escape closes the boat ride's panels", [this] { return close_all(); }},
 
       // The toy window.
-      {"a double click on the gift shop opens its detail panel", [this] { return open_detail(gift_shop, item_x, item_y); }},
+      {"a double click on the gift shop opens its detail panel",
+       [this] { return open_detail(gift_shop, item_x, item_y); }},
       {"the detail panel's goods button",
        [this] { return waited() > 3 && click(item_detail_panel.buttons[ItemDetailPanel::GOODS_LIST]); }},
       {"the goods list's toy button",
-       [this] { return settled(goods_panel) && waited() > 3 && click(goods_panel.buttons[GoodsPanel::TOYS]); }},
+       [this] {
+         return settled(goods_panel) && waited() > 3 && click(goods_panel.buttons[GoodsPanel::TOYS]);
+       }},
       {"the toy button opens the toy window",
        [this] {
          const AnimalToyPanel& toys = goods_panel.toy_panel;
@@ -565,7 +611,8 @@ void Checker::build_steps() {
          if (toys.selected != 1 || waited() < 4) return false;
          Frame f;
          if (!grab(f)) return true;
-         expect(changed_share(frame_only, f, rect_of(toys.preview)) > 0.05, "the animal stands in the toy preview");
+         expect(changed_share(frame_only, f, rect_of(toys.preview)) > 0.05,
+                "the animal stands in the toy preview");
          expect_colour(f, toys, 100, 154, LIGHT_ROW, "the second row's light stripe");
          expect_colour(f, toys, 100, 174, DARK_ROW, "the third row's dark stripe");
          const Button& cross = toys.crosses[0];

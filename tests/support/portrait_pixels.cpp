@@ -14,10 +14,12 @@ bool rgb_close(std::uint32_t got, std::uint32_t want, int tolerance) {
 
 PortraitPixels::PortraitPixels(int x, int y, int w, int h) : PortraitPixels(x, y, w, h, back_buffer_rgb) {}
 
-PortraitPixels::PortraitPixels(int x, int y, int w, int h, const std::function<std::uint32_t(int, int)>& pixel)
+PortraitPixels::PortraitPixels(int x, int y, int w, int h,
+                               const std::function<std::uint32_t(int, int)>& pixel)
     : w_(w), h_(h), pixels_(static_cast<std::size_t>(w * h)) {
   for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) pixels_[static_cast<std::size_t>(row * w + col)] = pixel(x + col, y + row);
+    for (int col = 0; col < w; ++col)
+      pixels_[static_cast<std::size_t>(row * w + col)] = pixel(x + col, y + row);
 }
 
 int PortraitPixels::skin(int from, int to) const {
@@ -35,7 +37,8 @@ int PortraitPixels::changed(const PortraitPixels& before, int from, int to) cons
   return n;
 }
 
-std::vector<std::string> head_above_shoulders_faults(const PortraitPixels& with, const PortraitPixels& without) {
+std::vector<std::string> head_above_shoulders_faults(const PortraitPixels& with,
+                                                     const PortraitPixels& without) {
   const int w = with.width(), h = with.height();
   const int face = with.skin(0, h * 6 / 10), low_skin = with.skin(h * 2 / 3, h - 1);
   const int shoulders = with.changed(without, h * 2 / 3, h - 1), above = with.changed(without, 0, h / 10);
