@@ -2341,8 +2341,8 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
 // that stand beside a heading or above a box end before it: the finance
 // page's period box (177 pixels at both screen sizes), the career, education,
 // free-game and tips texts, the show window's status, the animal pages'
-// labels, the touring panel's model label, the options screen's icons and the result
-// window's verdicts.
+// labels, the touring panel's model label, the options screen's icons, the
+// bottom bar's last buttons at 800 x 600 and the result window's verdicts.
 TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   FakeRenderDevice fake;
   const std::uint8_t level = config.texture_level;
@@ -2418,6 +2418,13 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
     ASSERT_NE(part, nullptr) << b.icon;
     EXPECT_LE(b.icon_x + part->width, b.heading_x) << b.icon;
   }
+  // The bottom bar's last buttons at 800 x 600 (UNDO at 726, MENU at 762): UNDO ends before MENU,
+  // which stays on the screen.
+  const LayoutPart* undo = layout_botbar.find_part("undoU");
+  const LayoutPart* menu = layout_botbar.find_part("OptionU");
+  ASSERT_TRUE(undo && menu);
+  EXPECT_LE(726 + undo->width, 762);
+  EXPECT_LE(762 + menu->width, 800);
   // The result window's verdicts, 291 below its top, end above its date box (305 below, 15 further down).
   for (const char* verdict : {"congrats", "failed"}) {
     const LayoutPart* part = layout_monthrpt.find_part(verdict);
