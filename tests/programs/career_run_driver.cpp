@@ -7,8 +7,9 @@
 // walks the figure there and opens its preview; the tick starts scenario 1
 // behind the starting screen (phase 5), which opens tutorial 1's window
 // over the zoo (read back); its Skip ends the tutorial and the game goes on
-// in the tutorial's zoo. Each step waits for the one before
-// it, up to a time-out. Ends with 0 when every check holds; with the
+// in the tutorial's zoo; C opens the career panel, whose portrait shows the
+// character's head above the shoulders (read back without the portrait
+// and with it). Each step waits for the one before it, up to a time-out. Ends with 0 when every check holds; with the
 // argument "dump" it also writes each checked frame as CAREER<n>.PPM.
 #include <SDL.h>
 
@@ -22,11 +23,13 @@
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/career_panel.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/view/zoo_view.h"
 #include "platform/app/quit_signals.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/programs/program_frames.h"
+#include "tests/support/portrait_pixels.h"
 #include "tests/support/gl_driver_pin.h"
 
 namespace {
@@ -41,7 +44,7 @@ constexpr int PIP_2_2_X = 68 + 78 + 24 + 11, PIP_2_2_Y = 184 + 166 + 36 + 11;
 constexpr int TICK_X = 899, TICK_Y = 716;
 // The campaign map's cells: 32 pixels from (144, 156).
 constexpr int MAP_X = 144, MAP_Y = 156, CELL = 32;
-constexpr std::int32_t SCAN_ENTER = 0x1C, ENTER = 13;
+constexpr std::int32_t SCAN_ENTER = 0x1C, ENTER = 13, SCAN_C = 0x2E;
 // Each step waits at most this many frames for the one before it.
 constexpr int STEP_FRAMES = 600, LAST_FRAME = 4000;
 
@@ -62,6 +65,8 @@ enum Step {
   STARTING,
   TUTORIAL,
   SKIPPED,
+  CAREER,
+  PORTRAIT,
   DONE,
 };
 
@@ -106,7 +111,9 @@ class Checker : public ForwardingView {
       "scenario 1's node walks the figure there and opens the preview (needs the path screen)",
       "the preview's tick starts scenario 1 behind the starting screen (needs the preview)",
       "scenario 1 opens tutorial 1's window",
-      "Skip ends the tutorial"};
+      "Skip ends the tutorial",
+      "C opens the career panel",
+      "the career panel's portrait draws"};
 
   void next(Step s) {
     step = s;
@@ -194,6 +201,25 @@ class Checker : public ForwardingView {
       case SKIPPED:
         if (tutorial_panel.is_open() || tutorial_state.tutorial_number() != 0) break;
         expect(game.scenario_number == 1 && zoo_view.current_zoo() != nullptr, "the game goes on in the tutorial's zoo");
+        next(CAREER);
+        break;
+      case CAREER:
+        if (frames - step_frame == 4) {
+          scripted::key_press('c');
+          input.current.key = SCAN_C;
+        }
+        if (!career_panel.is_open() || career_panel.slide_state != 0 || frames - step_frame < 10) break;
+        // The panel as drawn without its portrait, the reference for what the portrait adds.
+        career_panel.portrait.hide();
+        next(PORTRAIT);
+        break;
+      case PORTRAIT:
+        if (frames - step_frame == 2) {
+          grab_portrait(without_portrait, 5);
+          career_panel.portrait.show();
+        }
+        if (frames - step_frame < 8) break;
+        check_portrait();
         next(DONE);
         break;
       case DONE:
@@ -219,6 +245,23 @@ class Checker : public ForwardingView {
     const std::uint32_t edge = f.at(tutorial_panel.x1, tutorial_panel.y1 + 40);
     expect(near_colour(edge, FRAME_GOLD), "the tutorial window's gold frame over the zoo", edge);
   }
+  // The portrait's rectangle of the frame.
+  bool grab_portrait(Frame& f, int number) {
+    if (!grab(f, number)) return false;
+    const PlayerPortraitPanel& p = career_panel.portrait;
+    portrait_x = p.x1, portrait_y = p.y1, portrait_w = p.x2 - p.x1 + 1, portrait_h = p.y2 - p.y1 + 1;
+    return true;
+  }
+  void check_portrait() {
+    Frame with;
+    if (without_portrait.pixels.empty() || !grab_portrait(with, 6)) return;
+    const auto rect = [&](const Frame& f) {
+      return PortraitPixels(portrait_x, portrait_y, portrait_w, portrait_h,
+                            [&f](int x, int y) { return f.at(x, y); });
+    };
+    for (const std::string& fault : head_above_shoulders_faults(rect(with), rect(without_portrait)))
+      expect(false, ("the career portrait: " + fault).c_str());
+  }
   void check_map() {
     Frame f;
     if (!grab(f, 3)) return;
@@ -227,6 +270,8 @@ class Checker : public ForwardingView {
            f.at(TICK_X + 5, TICK_Y + 5));
   }
 
+  Frame without_portrait;
+  int portrait_x = 0, portrait_y = 0, portrait_w = 0, portrait_h = 0;
   Step step = MENU;
   int step_frame = 0, act_frame = -1, click_frame = 0, done_frame = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the whole-program picture drivers share: the 1024 x 768 back buffer
-// read back after the zoo view has drawn, a PPM of it for a person to look
+// What the whole-program picture drivers share: the back buffer (1024 x 768
+// unless the driver chose 800 x 600) read back after the zoo view has drawn, a PPM of it for a person to look
 // at, the failure count the checks keep, and the run of the real program
 // with a checking view in place of the zoo view's hooks.
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "engine/app/win_main.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_layout.h"
 #include "game/screens/setup/loading_screen.h"
 #include "platform/files/path_resolver.h"
 #include "platform/window/sdl_window_system.h"
@@ -24,7 +25,8 @@ constexpr int W = 1024, H = 768;
 
 struct Frame {
   std::vector<std::uint32_t> pixels;  // 0xAARRGGBB rows, top first
-  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * W + x] & 0xFFFFFFu; }
+  int width = W, height = H;
+  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x] & 0xFFFFFFu; }
 };
 
 inline int failures = 0;
@@ -50,10 +52,12 @@ inline bool read_back(Frame& frame) {
     expect(false, "the back buffer cannot be read");
     return false;
   }
-  frame.pixels.resize(std::size_t(W) * H);
-  for (int y = 0; y < H; ++y)
-    std::memcpy(&frame.pixels[std::size_t(y) * W], static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch,
-                std::size_t(W) * 4);
+  frame.width = screen_layout.width();
+  frame.height = screen_layout.height();
+  frame.pixels.resize(std::size_t(frame.width) * frame.height);
+  for (int y = 0; y < frame.height; ++y)
+    std::memcpy(&frame.pixels[std::size_t(y) * frame.width],
+                static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch, std::size_t(frame.width) * 4);
   renderer.back_buffer->unlock();
   return true;
 }
@@ -63,7 +67,7 @@ inline void dump(const Frame& frame, const char* name, int number) {
   const std::string path = platform::resolve_path(name + std::to_string(number) + ".PPM").path;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return;
-  std::fprintf(out, "P6\n%d %d\n255\n", W, H);
+  std::fprintf(out, "P6\n%d %d\n255\n", frame.width, frame.height);
   for (const std::uint32_t p : frame.pixels) {
     const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
                                   static_cast<unsigned char>(p)};

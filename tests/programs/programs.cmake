@@ -150,11 +150,13 @@ set_tests_properties(program.map_terrain_run PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 
 # A newcomer's first career through the real start-up: New, the character
-# creation, the tick, the campaign map, scenario 1's node and preview, and
-# the scenario starting behind the starting screen.
+# creation, the tick, the campaign map, scenario 1's node and preview, the
+# scenario starting behind the starting screen, and the career panel's
+# portrait (the portrait check is the picture tests', hence their support).
 add_executable(career_run_driver ${CMAKE_CURRENT_LIST_DIR}/career_run_driver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
-target_link_libraries(career_run_driver PRIVATE vantarra_game)
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/portrait_pixels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
+target_link_libraries(career_run_driver PRIVATE vantarra_game GTest::gtest)
 add_dependencies(career_run_driver vantarra_data)
 add_test(NAME program.career_run
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:career_run_driver> ${VANTARRA_GAME_DIR}
@@ -223,4 +225,24 @@ add_test(NAME program.free_month_run
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_month_run_driver> ${VANTARRA_GAME_DIR}
   "the free game's month run")
 set_tests_properties(program.free_month_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# The screens behind a zoo's own items, opened by a player's clicks in a
+# free game given a theatre, a station, a boat ride, a gift shop, an animal
+# and staff: the staff pages, send-to-theatre, the show window, the touring
+# panels and the toy window; once at 1024 x 768 and once at 800 x 600.
+add_executable(reach_run_driver ${CMAKE_CURRENT_LIST_DIR}/reach_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/portrait_pixels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
+target_link_libraries(reach_run_driver PRIVATE vantarra_game GTest::gtest)
+add_dependencies(reach_run_driver vantarra_data)
+add_test(NAME program.reach_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR}
+  "the screens behind the zoo's items")
+set_tests_properties(program.reach_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+add_test(NAME program.reach_run_800
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR}
+  "the screens behind the zoo's items at 800 x 600" 800)
+set_tests_properties(program.reach_run_800 PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

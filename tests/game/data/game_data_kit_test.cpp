@@ -2340,8 +2340,9 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
 // Texts drawn into fixed boxes fit them in the game's fonts, and pictures
 // that stand beside a heading or above a box end before it: the finance
 // page's period box (177 pixels at both screen sizes), the career, education,
-// free-game and tips texts, the options screen's icons and the result
-// window's verdicts.
+// free-game and tips texts, the show window's status, the animal pages'
+// labels, the touring panel's model label, the options screen's icons, the
+// bottom bar's last buttons at 800 x 600 and the result window's verdicts.
 TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   FakeRenderDevice fake;
   const std::uint8_t level = config.texture_level;
@@ -2385,6 +2386,28 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   EXPECT_LE(font_verdana12_bold_outline.text_width(t_basic.keyed_1()), 124 - 39) << t_basic.keyed_1();
   // The career bar's label ends before its bar.
   EXPECT_LE(font_verdana10_bold_outline.text_width(t_career.text(6)), 117 - 39) << t_career.text(6);
+  // The show window's status, after its label, ends inside the details frame (541 - 366 pixels).
+  for (int status = 1; status <= 4; ++status)
+    EXPECT_LE(font_verdana10_bold_outline.text_width(t_anshow.text_8()) +
+                  font_verdana10_bold_outline.text_width(t_anshow.text_11(status)),
+              541 - 366)
+        << t_anshow.text_11(status);
+  // The animal pages' labels wrap at spaces in their boxes (x to x + 60 for
+  // the properties, x + 58 for the attributes): no word is wider than its
+  // box, which would break it ("Playfulnes" over "s").
+  const auto words_fit = [](const std::string& label, std::int32_t box) {
+    std::istringstream words(label);
+    std::string word;
+    while (words >> word)
+      if (font_verdana_10.text_width(word.c_str()) > box + 1) return false;
+    return true;
+  };
+  for (int r = 2; r <= 11; ++r)
+    EXPECT_TRUE(words_fit(t_animal.keyed_text("PROPERTY", r), 60)) << t_animal.keyed_text("PROPERTY", r);
+  for (int a = 1; a <= 12; ++a)
+    EXPECT_TRUE(words_fit(t_animal.keyed_text("ATTRIB", a), 58)) << t_animal.keyed_text("ATTRIB", a);
+  // The touring panel's model label ends before the chosen model's marker, 12 left of the first model button.
+  EXPECT_LE(font_verdana_10_bold.text_width(t_tourin.text_9()), 157 - 12 - 80) << t_tourin.text_9();
   struct Beside {
     const char* icon;
     std::int32_t icon_x, heading_x;
@@ -2395,6 +2418,13 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
     ASSERT_NE(part, nullptr) << b.icon;
     EXPECT_LE(b.icon_x + part->width, b.heading_x) << b.icon;
   }
+  // The bottom bar's last buttons at 800 x 600 (UNDO at 726, MENU at 762): UNDO ends before MENU,
+  // which stays on the screen.
+  const LayoutPart* undo = layout_botbar.find_part("undoU");
+  const LayoutPart* menu = layout_botbar.find_part("OptionU");
+  ASSERT_TRUE(undo && menu);
+  EXPECT_LE(726 + undo->width, 762);
+  EXPECT_LE(762 + menu->width, 800);
   // The result window's verdicts, 291 below its top, end above its date box (305 below, 15 further down).
   for (const char* verdict : {"congrats", "failed"}) {
     const LayoutPart* part = layout_monthrpt.find_part(verdict);

@@ -48,7 +48,8 @@ std::vector<std::uint8_t> popup_box_atlas();
 //   at (6 (i % 3), 100 + 6 (i / 3)) and (20 + 6 (i % 3), 100 + 6 (i / 3));
 //   PwrBarM (50,106) 69 x 11, the reputation bar of the animal toy window;
 //   and, at the bottom, ListDG, ListLG, ListD, ListO the show window's list
-//   rows, 16 x 20 at (16 i, 192), icMale (64,192) and icFeMa (78,192) 12 x 12;
+//   rows, 16 x 20 at (16 i, 192) (the layout also cuts each into nine pieces
+//   for rows of their own size), icMale (64,192) and icFeMa (78,192) 12 x 12;
 //   PwrBgM0-8 the small value bar's frame, 5 x 5 at (40 + 5 (i % 3), 164 + 5 (i / 3)),
 //   and the bar PwrBarM (0,182) 110 x 10;
 //   below them the zoom buttons AddU, AddD, AddO, AddDi and RemU, RemD, RemO,

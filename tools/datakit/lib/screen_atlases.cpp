@@ -378,9 +378,11 @@ std::vector<std::uint8_t> bot_bar_atlas() {
       {0xFF8A3A6Au, "HER", 11},    {0xFF8A6A2Au, "STAFF", 9},  {0xFF4A7A3Au, "ANIM", 11},
       {0xFF3A8A8Au, "VISIT", 9},   {0xFF7A5A3Au, "LAND", 11},  {0xFF8A6A2Au, "HIRE", 11},
       {0xFF4A7A3Au, "ADOPT", 9},   {0xFF5A8A3Au, "TOYS", 11},  {0xFF606060u, "MENU", 11}};
+  // UNDO and MENU stand 36 pixels apart at 800 x 600, MENU 38 from the
+  // screen's edge: both are 36 wide, the others 40.
   for (std::uint32_t k = 0; k < 15; ++k)
-    add_states(pieces, 160 * (k % 3), 40 + 36 * (k / 3), 40, 36, 40, 0, 4, BUTTONS[k].colour, BUTTONS[k].words,
-               BUTTONS[k].pixels);
+    add_states(pieces, 160 * (k % 3), 40 + 36 * (k / 3), k == 1 || k == 14 ? 36 : 40, 36, 40, 0, 4,
+               BUTTONS[k].colour, BUTTONS[k].words, BUTTONS[k].pixels);
   // Play and stop (up, over, disabled), the speed lights on and off.
   const int PLAY_STATES[] = {0, 2, 3};
   for (std::uint32_t s = 0; s < 3; ++s) {

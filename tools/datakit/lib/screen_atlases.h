@@ -33,7 +33,7 @@ std::vector<std::uint8_t> zoo_open_atlas();
 // botbar, 512 x 256: the strip's pieces bg1-bg18 in a row at y 0, 39 high,
 // of the widths the bar spaces them by; fifteen picture buttons (Faci, undo,
 // close, open, Report, 1p, 2p, Staff, Animal, Visit, Terrai, Hire, adopt,
-// enrich, Option) in the states U, D, O, Di, 40 x 36 at
+// enrich, Option) in the states U, D, O, Di, 40 x 36 (undo and Option 36 x 36) at
 // (160 (k % 3) + 40 s, 40 + 36 (k / 3)); PlayU/O/Di and StopU/O/Di 28 x 18 at
 // (30 s, 220) and (90 + 30 s, 220); SpdOn (180,220) and SpdOff (192,220)
 // 10 x 16; the nine-piece frames DateBar, MsgU, MsgO, MsgD, 8 x 8 pieces at

@@ -1,7 +1,7 @@
 // The facility screens on the OpenGL device in an off-screen window, from
 // the data kit's whole tree: a boat ride's detail panel is 503 pixels high
 // (a shop's 473), a shop's preview has turned a second later, the show
-// window draws its animal's preview over its frame, and a food stall's goods
+// window draws its list's striped rows and its animal's preview over its frame, and a food stall's goods
 // list shows its rows with their pictures and ticks under the description box.
 #include <gtest/gtest.h>
 
@@ -142,6 +142,11 @@ TEST_F(FacilityPanelsGlTest, TheShowWindowDrawsItsAnimalOverItsFrame) {
   frame(panel);
   const std::vector<std::uint32_t> frame_only = pixels(vx1, vy1, vx2, vy2);
   EXPECT_NE(back_buffer_rgb(vx1 + 5, vy1 + 5), CLEAR) << "the window's backdrop behind the preview";
+  // The rows show the list's dark and light stripes, and only a drawn row takes clicks.
+  constexpr std::uint32_t DARK_ROW = 0x1E3A2Cu, LIGHT_ROW = 0x2E5A44u;
+  EXPECT_EQ(back_buffer_rgb(panel.x1 + 47 + 140, panel.y1 + 133 + 10), DARK_ROW);
+  EXPECT_EQ(back_buffer_rgb(panel.x1 + 47 + 140, panel.y1 + 153 + 10), LIGHT_ROW);
+  EXPECT_EQ(panel.rows[0].drawn, 1) << "the first row can be clicked";
   panel.selected_unit = animal->id;
   panel.update_preview();
   ASSERT_EQ(panel.preview.count, 1) << "the animal's model";
