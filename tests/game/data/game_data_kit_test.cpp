@@ -2407,6 +2407,90 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   config.texture_level = level;
 }
 
+// A numbered text the game's code draws into a box of fixed size: found in
+// the sources, where the call names the box by offsets from the panel's
+// corner (the same at 1024 x 768 and 800 x 600) and the text by its number.
+struct BoxedText {
+  std::string where, font, table;
+  int id = 0, width = 0, height = 0;  // height 0: one line
+};
+
+std::vector<BoxedText> boxed_texts_in_code() {
+  const std::string x = R"(\s*x1 \+ (\d+),\s*)", any = R"([^,()]+,\s*)", text = R"((t_\w+)\.text_(\d+)\(\))";
+  const std::regex centred(R"((font_\w+)\.draw_text_centred\()" + x + any + x + any + text);
+  const std::regex limited(R"((font_\w+)\.draw_text\()" + x + any + text + R"(,\s*[^,()]+,)" + x.substr(0, x.size() - 4));
+  const std::regex wrapped(R"((font_\w+)\.draw_text_wrapped\()" + x + R"(y1 \+ (\d+),\s*)" + x + R"(y1 \+ (\d+),\s*)" +
+                           text);
+  std::vector<BoxedText> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VANTARRA_SOURCE_DIR) + "/game")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file = entry.path().filename().string();
+    // Each call is matched where it starts (a search through whole files takes long).
+    for (std::size_t at = code.find(".draw_text"); at != std::string::npos; at = code.find(".draw_text", at + 1)) {
+      std::size_t from = at;
+      while (from > 0 && (std::isalnum(static_cast<unsigned char>(code[from - 1])) || code[from - 1] == '_')) --from;
+      const std::string call = code.substr(from, 400);
+      std::smatch m;
+      if (std::regex_search(call, m, centred, std::regex_constants::match_continuous))
+        found.push_back({file, m[1], m[4], std::stoi(m[5]), std::stoi(m[3]) - std::stoi(m[2]) + 1, 0});
+      else if (std::regex_search(call, m, limited, std::regex_constants::match_continuous))
+        found.push_back({file, m[1], m[3], std::stoi(m[4]), std::stoi(m[5]) - std::stoi(m[2]) + 1, 0});
+      else if (std::regex_search(call, m, wrapped, std::regex_constants::match_continuous))
+        found.push_back({file, m[1], m[6], std::stoi(m[7]), std::stoi(m[4]) - std::stoi(m[2]) + 1,
+                         std::stoi(m[5]) - std::stoi(m[3]) + 1});
+    }
+  }
+  return found;
+}
+
+// Every numbered text the screens draw into a box of fixed size fits it in
+// the game's fonts: a line its width, a wrapped text its box on one page.
+TEST_F(GameDataKit, EveryNumberedTextDrawnIntoAFixedBoxFitsIt) {
+  FakeRenderDevice fake;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  init_fonts();
+  resource_sets.load();
+  load_text_tables();
+  const std::map<std::string, const Font2D*> fonts = {
+      {"font_verdana_10", &font_verdana_10},
+      {"font_verdana_10_bold", &font_verdana_10_bold},
+      {"font_verdana10_bold_outline", &font_verdana10_bold_outline},
+      {"font_verdana10_bold_outline_shadow", &font_verdana10_bold_outline_shadow},
+      {"font_verdana_12", &font_verdana_12},
+      {"font_verdana_12_bold", &font_verdana_12_bold},
+      {"font_verdana12_bold_outline", &font_verdana12_bold_outline},
+      {"font_futura_20_bold_shadow", &font_futura_20_bold_shadow},
+      {"font_large", &font_large}};
+  std::map<std::string, const TextTable*> tables;
+  for (const TextTableFile& f : text_table_files()) {
+    std::string name = std::filesystem::path(std::string(f.path).substr(std::string(f.path).rfind('\\') + 1)).stem();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    tables[name] = f.table;
+  }
+  const std::vector<BoxedText> boxed = boxed_texts_in_code();
+  EXPECT_GE(boxed.size(), 20u) << "the scan of the sources found the boxed texts";
+  for (const BoxedText& b : boxed) {
+    const auto font = fonts.find(b.font);
+    const auto table = tables.find(b.table);
+    ASSERT_NE(font, fonts.end()) << b.where << ": " << b.font;
+    ASSERT_NE(table, tables.end()) << b.where << ": " << b.table;
+    const char* text = table->second->text(b.id);
+    const std::string what = b.where + ": " + b.table + " " + std::to_string(b.id) + " \"" + text + "\"";
+    if (b.height == 0) {
+      EXPECT_LE(font->second->text_width(text), b.width) << what;
+    } else {
+      font->second->draw_text_wrapped(0, 0, b.width - 1, b.height - 1, text, OPAQUE_WHITE_COLOUR, 0, 1, 0);
+      EXPECT_TRUE(wrap_end && *wrap_end == 0) << what << " is cut at: " << (wrap_end ? wrap_end : "");
+    }
+  }
+  free_text_tables();
+  release_fonts();
+  config.texture_level = level;
+}
+
 TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
   resource_sets.load();
   load_game_resources();
