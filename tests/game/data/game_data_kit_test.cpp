@@ -2491,6 +2491,91 @@ TEST_F(GameDataKit, EveryNumberedTextDrawnIntoAFixedBoxFitsIt) {
   config.texture_level = level;
 }
 
+// The layout pictures one drawing routine places at fixed offsets from its
+// panel's corner: part names with their places, per routine (a routine is
+// the code from one definition's opening line to the next).
+struct PlacedPart {
+  std::string routine, name, layout;
+  int x = 0, y = 0;
+};
+
+std::vector<std::vector<PlacedPart>> placed_parts_in_code() {
+  const std::regex part(R"re(view_2d\.draw_part\(\s*x1 \+ (\d+),\s*y1 \+ (\d+),\s*"(\w+)",\s*(layout_\w+)\))re");
+  std::vector<std::vector<PlacedPart>> routines;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VANTARRA_SOURCE_DIR) + "/game")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::vector<PlacedPart> routine;
+    std::string name;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && !std::isspace(static_cast<unsigned char>(line[0])) && line.back() == '{' &&
+          line.find('(') != std::string::npos) {
+        if (!routine.empty()) routines.push_back(std::move(routine));
+        routine.clear();
+        name = entry.path().filename().string() + " " + line.substr(0, line.find('('));
+      }
+      if (line.find("draw_part") == std::string::npos) continue;
+      std::smatch m;
+      if (std::regex_search(line, m, part)) routine.push_back({name, m[3], m[4], std::stoi(m[1]), std::stoi(m[2])});
+    }
+    if (!routine.empty()) routines.push_back(std::move(routine));
+  }
+  return routines;
+}
+
+// No two pictures one routine places side by side overlap in part: one
+// lying wholly inside another is a picture on its ground, and the overlaps
+// the screens mean are listed with their reason.
+TEST_F(GameDataKit, PicturesPlacedApartOnAPageDoNotOverlap) {
+  resource_sets.load();
+  load_game_resources();
+  struct Meant {
+    const char *first, *second, *why;
+  };
+  const Meant meant[] = {
+      {"leaf01", "staff", "the applicant list's corner leaf is a backdrop under the first column's icon"},
+  };
+  std::map<std::string, const InterfaceLayout*> layouts;
+  for (const InterfaceLayoutEntry& e : INTERFACE_LAYOUTS) {
+    std::string name = std::string("layout_") + e.table;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    layouts[name] = e.layout;
+  }
+  int placed = 0;
+  for (const std::vector<PlacedPart>& routine : placed_parts_in_code()) {
+    struct Box {
+      const PlacedPart* part;
+      int x1, y1, x2, y2;  // exclusive right and bottom
+    };
+    std::vector<Box> boxes;
+    for (const PlacedPart& p : routine) {
+      const auto layout = layouts.find(p.layout);
+      ASSERT_NE(layout, layouts.end()) << p.routine << ": " << p.layout;
+      const LayoutPart* part = layout->second->find_part(p.name.c_str());
+      ASSERT_NE(part, nullptr) << p.routine << ": " << p.layout << " " << p.name;
+      boxes.push_back({&p, p.x, p.y, p.x + part->width, p.y + part->height});
+      ++placed;
+    }
+    const auto inside = [](const Box& a, const Box& b) {
+      return a.x1 >= b.x1 && a.y1 >= b.y1 && a.x2 <= b.x2 && a.y2 <= b.y2;
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        const bool overlap = std::min(a.x2, b.x2) > std::max(a.x1, b.x1) && std::min(a.y2, b.y2) > std::max(a.y1, b.y1);
+        if (!overlap || inside(a, b) || inside(b, a)) continue;
+        bool listed = false;
+        for (const Meant& m : meant)
+          listed |= (a.part->name == m.first && b.part->name == m.second) ||
+                    (a.part->name == m.second && b.part->name == m.first);
+        EXPECT_TRUE(listed) << a.part->routine << ": " << a.part->name << " at (" << a.x1 << ", " << a.y1 << ") and "
+                            << b.part->name << " at (" << b.x1 << ", " << b.y1 << ")";
+      }
+  }
+  EXPECT_GE(placed, 40) << "the scan of the sources found the placed pictures";
+  release_game_resources();
+}
+
 TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
   resource_sets.load();
   load_game_resources();
