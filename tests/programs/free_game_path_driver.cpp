@@ -71,17 +71,29 @@ bool free_cell(const Zoo& z, int x, int y) {
 }
 
 // The screen point over each cell in view, right of the left panels and
-// above the bottom bar, every 6 pixels.
+// above the bottom bar, every 6 pixels: the middle of the points that fall
+// in the cell, so a click there is well inside it.
 std::map<Cell, Point> cells_in_view() {
-  std::map<Cell, Point> seen;
+  struct Sum {
+    int x = 0, y = 0, n = 0;
+  };
+  std::map<Cell, Sum> sums;
   for (int y = 80; y <= 700; y += 6)
     for (int x = 330; x <= 1000; x += 6) {
       std::int16_t cx = 0, cy = 0;
-      if (zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
-        seen.emplace(Cell{cx, cy}, Point{x, y});
+      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+        continue;
+      Sum& sum = sums[Cell{cx, cy}];
+      sum.x += x, sum.y += y, ++sum.n;
     }
+  std::map<Cell, Point> seen;
+  for (const auto& [cell, sum] : sums)
+    if (sum.n >= 2) seen.emplace(cell, Point{sum.x / sum.n, sum.y / sum.n});
   return seen;
 }
+
+// Well inside the view, away from the bars and the panels.
+bool in_middle(const Point& p) { return p.x >= 450 && p.x <= 950 && p.y >= 180 && p.y <= 620; }
 
 bool is_stall(const char* name) {
   for (const char* stall : {"FOODST", "DRINKST", "PIZZAST", "BANANAST"})
@@ -305,7 +317,7 @@ bool Checker::find_pen() {
   for (const auto& [cell, point] : seen) {
     const Cell far{cell.first + SIDE, cell.second + SIDE};
     const Cell gate{cell.first + SIDE / 2, cell.second};
-    if (!seen.count(far) || !seen.count(gate)) continue;
+    if (!seen.count(far) || !seen.count(gate) || !in_middle(point) || !in_middle(seen.at(far))) continue;
     bool clear = true;
     for (int y = cell.second - MARGIN; y <= far.second + MARGIN && clear; ++y)
       for (int x = cell.first - MARGIN; x <= far.first + MARGIN && clear; ++x) clear = free_cell(*z, x, y);
