@@ -81,7 +81,8 @@ std::map<Cell, Point> cells_in_view() {
   for (int y = 80; y <= 700; y += 6)
     for (int x = 330; x <= 1000; x += 6) {
       std::int16_t cx = 0, cy = 0;
-      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true,
+                                  nullptr))
         continue;
       Sum& sum = sums[Cell{cx, cy}];
       sum.x += x, sum.y += y, ++sum.n;
@@ -164,25 +165,32 @@ class Checker : public ForwardingView {
   // What the view holds at a failure, for the person reading the log.
   void diagnose() const {
     std::int16_t ax = -1, ay = -1, cx = -1, cy = -1;
-    zoo_view.mouse_to_cell(static_cast<std::int16_t>(pen_a.x), static_cast<std::int16_t>(pen_a.y), ax, ay, true, nullptr);
-    zoo_view.mouse_to_cell(static_cast<std::int16_t>(pen_c.x), static_cast<std::int16_t>(pen_c.y), cx, cy, true, nullptr);
-    std::fprintf(stderr, "  mode %d, place type %d, pen (%d, %d)-(%d, %d) now under (%d, %d)-(%d, %d), mouse (%d, %d)\n",
-                 zoo_view.mode, zoo_view.place_type, pen_low.first, pen_low.second, pen_high.first, pen_high.second,
-                 ax, ay, cx, cy, input.mouse_x, input.mouse_y);
+    zoo_view.mouse_to_cell(static_cast<std::int16_t>(pen_a.x), static_cast<std::int16_t>(pen_a.y), ax, ay,
+                           true, nullptr);
+    zoo_view.mouse_to_cell(static_cast<std::int16_t>(pen_c.x), static_cast<std::int16_t>(pen_c.y), cx, cy,
+                           true, nullptr);
+    std::fprintf(
+        stderr,
+        "  mode %d, place type %d, pen (%d, %d)-(%d, %d) now under (%d, %d)-(%d, %d), mouse (%d, %d)\n",
+        zoo_view.mode, zoo_view.place_type, pen_low.first, pen_low.second, pen_high.first, pen_high.second,
+        ax, ay, cx, cy, input.mouse_x, input.mouse_y);
     if (Zoo* z = zoo()) {
       int fences = 0;
       for (int y = pen_low.second - 3; y <= pen_high.second + 3; ++y)
-        for (int x = pen_low.first - 3; x <= pen_high.first + 3; ++x) fences += z->fence_item_at(x, y) != nullptr;
-      std::fprintf(stderr, "  fences near the pen %d, doors %d, animals %d, staff %d, open %d, menu %d, loading %d\n",
+        for (int x = pen_low.first - 3; x <= pen_high.first + 3; ++x)
+          fences += z->fence_item_at(x, y) != nullptr;
+      std::fprintf(stderr,
+                   "  fences near the pen %d, doors %d, animals %d, staff %d, open %d, menu %d, loading %d\n",
                    fences, z->fence_door_count(), z->animal_count(), z->staff_count(), z->is_open(),
                    main_menu.is_open(), loading_screen.phase);
       for (std::int32_t id = 1; id <= unit_array.size(); ++id)
         if (Unit* u = unit_array.get(id); u && u->as_animal())
-          std::fprintf(stderr, "  animal unit %d in zoo %d (on show %d), at (%d, %d)\n", id, u->zoo_index, z->id,
-                       u->tile_x, u->tile_z);
+          std::fprintf(stderr, "  animal unit %d in zoo %d (on show %d), at (%d, %d)\n", id, u->zoo_index,
+                       z->id, u->tile_x, u->tile_z);
     }
     if (add_item_visitor_panel.is_open()) {
-      std::fprintf(stderr, "  catalogue tab %d, first %d of %d, page %d:", add_item_visitor_panel.pressed_tab(),
+      std::fprintf(stderr,
+                   "  catalogue tab %d, first %d of %d, page %d:", add_item_visitor_panel.pressed_tab(),
                    add_item_visitor_panel.first_visible, add_item_visitor_panel.row_count(),
                    add_item_visitor_panel.page_size());
       for (std::int32_t n = 1; n <= add_item_visitor_panel.row_count(); ++n)
@@ -252,15 +260,19 @@ class Checker : public ForwardingView {
 
 void Checker::setup_pages() {
   const char* step = "the setup pages";
-  add(step, "the main menu shows", [](Player&) { return true; }, [] { return settled(main_menu); }, 120.0);
+  add(
+      step, "the main menu shows", [](Player&) { return true; }, [] { return settled(main_menu); }, 120.0);
   add(step, "free opens the free-game setup", click(main_menu.buttons[MainMenu::FREE_GAME]),
       [] { return settled(free_game_panel) && free_game_panel.current_page == 1; });
   add(step, "Next turns to the second page", click(free_game_panel.next_button),
       [] { return settled(free_game_panel) && free_game_panel.current_page == 2; });
-  add(step, "Play starts the free zoo", click(free_game_panel.play_button), [] {
-    return !free_game_panel.is_open() && zoo() && game.kind == GAME_KIND_FREE && bot_menu_bar.is_open() &&
-           loading_screen.phase == 0;
-  }, 120.0);
+  add(
+      step, "Play starts the free zoo", click(free_game_panel.play_button),
+      [] {
+        return !free_game_panel.is_open() && zoo() && game.kind == GAME_KIND_FREE && bot_menu_bar.is_open() &&
+               loading_screen.phase == 0;
+      },
+      120.0);
 }
 
 bool Checker::find_road_drag() {
@@ -287,9 +299,11 @@ bool Checker::find_road_drag() {
 void Checker::path_from_entrance() {
   const char* step = "a path from the entrance";
   add(step, "V opens the facility catalogue on its paths", key(SDL_SCANCODE_V, 'v'), [] {
-    return settled(add_item_visitor_panel) && add_item_visitor_panel.pressed_tab() == AddItemVisitorPanel::PATH_TAB;
+    return settled(add_item_visitor_panel) &&
+           add_item_visitor_panel.pressed_tab() == AddItemVisitorPanel::PATH_TAB;
   });
-  add(step, "a path tile starts road building",
+  add(
+      step, "a path tile starts road building",
       [](Player& p) {
         const CatalogueRow* tile = add_item_visitor_panel.row(2);
         if (!tile) return false;
@@ -298,7 +312,8 @@ void Checker::path_from_entrance() {
         return true;
       },
       [] { return zoo_view.mode == ZOOVIEW_MODE_BUILD_ROAD; });
-  add(step, "a drag from the entrance's road lays a path",
+  add(
+      step, "a drag from the entrance's road lays a path",
       [this](Player& p) {
         if (!find_road_drag()) return false;
         p.drag(road_from.x, road_from.y, road_to.x, road_to.y);
@@ -331,13 +346,15 @@ bool Checker::find_pen() {
 
 void Checker::fenced_exhibit() {
   const char* step = "a fenced exhibit with a gate";
-  add(step, "E opens the exhibit panel", key(SDL_SCANCODE_E, 'e'), [] { return settled(animal_enrichment_panel); });
-  add(step, "the fence category lists fences", click(animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::FENCE]),
-      [] {
+  add(step, "E opens the exhibit panel", key(SDL_SCANCODE_E, 'e'),
+      [] { return settled(animal_enrichment_panel); });
+  add(step, "the fence category lists fences",
+      click(animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::FENCE]), [] {
         return animal_enrichment_panel.pressed_category() == AnimalEnrichmentPanel::FENCE &&
                animal_enrichment_panel.tile_count() > 0;
       });
-  add(step, "a fence tile starts fence building",
+  add(
+      step, "a fence tile starts fence building",
       [](Player& p) {
         const CatalogueRow* tile = animal_enrichment_panel.tile(1);
         if (!tile) return false;
@@ -346,14 +363,16 @@ void Checker::fenced_exhibit() {
         return true;
       },
       [] { return zoo_view.mode == ZOOVIEW_MODE_ITEM_LINE; });
-  add(step, "a drag lays two sides of the pen",
+  add(
+      step, "a drag lays two sides of the pen",
       [this](Player& p) {
         if (!find_pen()) return false;
         p.drag(pen_a.x, pen_a.y, pen_c.x, pen_c.y);
         return true;
       },
       [this] { return zoo() && zoo()->fence_item_at(pen_low.first, pen_high.second) != nullptr; });
-  add(step, "a drag back closes the pen",
+  add(
+      step, "a drag back closes the pen",
       [this](Player& p) {
         p.drag(pen_c.x, pen_c.y, pen_a.x, pen_a.y);
         return true;
@@ -361,9 +380,11 @@ void Checker::fenced_exhibit() {
       [this] {
         Zoo* z = zoo();
         return z && z->fence_item_at(pen_high.first, pen_low.second) != nullptr &&
-               z->cell((pen_low.first + pen_high.first) / 2, (pen_low.second + pen_high.second) / 2)->area_id() != 0;
+               z->cell((pen_low.first + pen_high.first) / 2, (pen_low.second + pen_high.second) / 2)
+                       ->area_id() != 0;
       });
-  add(step, "the door button starts placing a gate",
+  add(
+      step, "the door button starts placing a gate",
       [this](Player& p) {
         doors = zoo() ? zoo()->fence_door_count() : 0;
         const Point c = centre(animal_enrichment_panel.door_button);
@@ -371,7 +392,8 @@ void Checker::fenced_exhibit() {
         return true;
       },
       [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
-  add(step, "a click on the fence sets the gate in",
+  add(
+      step, "a click on the fence sets the gate in",
       [this](Player& p) {
         p.move(gate_at.x, gate_at.y + 1);
         p.move(gate_at.x, gate_at.y, 300);
@@ -410,14 +432,16 @@ void Checker::adopted_animal() {
     animals = zoo() ? zoo()->animal_count() : 0;
     return zoo_view.mode == ZOOVIEW_MODE_PLACE_ANIMAL;
   });
-  add(step, "a click in the pen adopts it",
+  add(
+      step, "a click in the pen adopts it",
       [this](Player& p) {
         if (!find_animal_ground()) return false;
         p.click(animal_at.x, animal_at.y);
         return true;
       },
       [this] { return zoo() && zoo()->animal_count() == animals + 1; });
-  add(step, "A closes the adoption panel", key(SDL_SCANCODE_A, 'a'), [] { return !adopt_animal_panel.is_open(); });
+  add(step, "A closes the adoption panel", key(SDL_SCANCODE_A, 'a'),
+      [] { return !adopt_animal_panel.is_open(); });
 }
 
 bool Checker::find_staff_ground() {
@@ -428,7 +452,8 @@ bool Checker::find_staff_ground() {
   bool found = false;
   for (const auto& [cell, point] : seen) {
     if (!free_cell(*z, cell.first, cell.second)) continue;
-    zoo_view.staff_x = static_cast<std::int16_t>(cell.first), zoo_view.staff_y = static_cast<std::int16_t>(cell.second);
+    zoo_view.staff_x = static_cast<std::int16_t>(cell.first),
+    zoo_view.staff_y = static_cast<std::int16_t>(cell.second);
     if (zoo_view.staff_place_ok(*z) && point.x > HireListPanel::X + HireListPanel::WIDTH) {
       staff_at = point, found = true;
       break;
@@ -442,7 +467,8 @@ void Checker::hired_keeper() {
   const char* step = "a hired keeper";
   add(step, "H opens the hiring list", key(SDL_SCANCODE_H, 'h'),
       [] { return settled(hire_staff_panel) && hire_staff_panel.hire_list.is_open(); });
-  add(step, "a keeper's row is chosen",
+  add(
+      step, "a keeper's row is chosen",
       [](Player& p) {
         ApplicantListRow* row = hire_staff_panel.hire_list.row(HUMAN_KEEPER, 1);
         if (!row) return false;
@@ -455,7 +481,8 @@ void Checker::hired_keeper() {
     staff = zoo() ? zoo()->staff_count() : 0;
     return zoo_view.mode == ZOOVIEW_MODE_PLACE_STAFF;
   });
-  add(step, "a click on free ground hires the keeper",
+  add(
+      step, "a click on free ground hires the keeper",
       [this](Player& p) {
         if (!find_staff_ground()) return false;
         p.click(staff_at.x, staff_at.y);
@@ -467,7 +494,8 @@ void Checker::hired_keeper() {
         UnitStaff* keeper = z->staff(z->staff_count());
         return keeper && keeper->human_type() == HUMAN_KEEPER;
       });
-  add(step, "H closes the hiring panel", key(SDL_SCANCODE_H, 'h'), [] { return !hire_staff_panel.is_open(); });
+  add(step, "H closes the hiring panel", key(SDL_SCANCODE_H, 'h'),
+      [] { return !hire_staff_panel.is_open(); });
 }
 
 bool Checker::find_stall_ground() {
@@ -487,13 +515,15 @@ bool Checker::find_stall_ground() {
 
 void Checker::stall() {
   const char* step = "a stall";
-  add(step, "V opens the facility catalogue", key(SDL_SCANCODE_V, 'v'), [] { return settled(add_item_visitor_panel); });
+  add(step, "V opens the facility catalogue", key(SDL_SCANCODE_V, 'v'),
+      [] { return settled(add_item_visitor_panel); });
   add(step, "the large buildings' tab lists a stall",
       click(add_item_visitor_panel.tabs[AddItemVisitorPanel::LARGE_TAB]), [] {
         return add_item_visitor_panel.pressed_tab() == AddItemVisitorPanel::LARGE_TAB &&
                add_item_visitor_panel.row_count() > 0;
       });
-  add(step, "a stall's tile starts placing it",
+  add(
+      step, "a stall's tile starts placing it",
       [this](Player& p) {
         for (std::int32_t n = add_item_visitor_panel.first_visible;
              n >= 1 && n < add_item_visitor_panel.first_visible + add_item_visitor_panel.page_size(); ++n) {
@@ -507,7 +537,8 @@ void Checker::stall() {
         return false;
       },
       [this] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM && zoo_view.place_type == stall_type; });
-  add(step, "a click on free ground builds the stall",
+  add(
+      step, "a click on free ground builds the stall",
       [this](Player& p) {
         if (!find_stall_ground()) return false;
         items = zoo() ? zoo()->item_count(true) : 0;
@@ -532,14 +563,16 @@ void Checker::zoo_opened() {
   const char* step = "the zoo opened";
   add(step, "the bar's open button opens the zoo and says so", click(bot_menu_bar.open_zoo_button),
       [] { return zoo() && zoo()->is_open() && settled(zoo_open_panel); });
-  add(step, "Yes closes the notice", click(zoo_open_panel.yes_button), [] { return !zoo_open_panel.is_open(); });
+  add(step, "Yes closes the notice", click(zoo_open_panel.yes_button),
+      [] { return !zoo_open_panel.is_open(); });
 }
 
 void Checker::mini_map_and_photo() {
   add("the mini map", "M opens the mini map with the zoo's picture", key(SDL_SCANCODE_M, 'm'),
       [] { return settled(mini_map) && mini_map.picture_built; });
   add("the mini map", "M closes it", key(SDL_SCANCODE_M, 'm'), [] { return !mini_map.is_open(); });
-  add("a photo", "P takes a photo",
+  add(
+      "a photo", "P takes a photo",
       [this](Player& p) {
         photos = current_photo_collection.count();
         p.key(SDL_SCANCODE_P, 'p');
@@ -550,14 +583,16 @@ void Checker::mini_map_and_photo() {
 
 void Checker::save() {
   const char* step = "a save";
-  add(step, "S opens the save screen",
+  add(
+      step, "S opens the save screen",
       [this](Player& p) {
         saves = game_file_array.count();
         p.key(SDL_SCANCODE_S, 's');
         return true;
       },
       [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::SAVE; });
-  add(step, "the new save's row is chosen",
+  add(
+      step, "the new save's row is chosen",
       [](Player& p) {
         const Button* row = save_load_panel.row(1);
         if (!row || row->id != 0) return false;
@@ -566,21 +601,27 @@ void Checker::save() {
         return true;
       },
       [] { return save_load_panel.selected_id() == 0; });
-  add(step, "OK asks for the save's name", click(save_load_panel.ok_button), [] { return input_box.is_open(); });
-  add(step, "a typed name and Enter save the game",
+  add(step, "OK asks for the save's name", click(save_load_panel.ok_button),
+      [] { return input_box.is_open(); });
+  add(
+      step, "a typed name and Enter save the game",
       [](Player& p) {
         p.type("path");
         p.key(SDL_SCANCODE_RETURN);
         return true;
       },
-      [this] { return !input_box.is_open() && !save_load_panel.is_open() && game_file_array.count() == saves + 1; });
+      [this] {
+        return !input_box.is_open() && !save_load_panel.is_open() && game_file_array.count() == saves + 1;
+      });
 }
 
 void Checker::main_menu_and_load() {
-  add("the main menu", "Escape opens the system menu", key(SDL_SCANCODE_ESCAPE), [] { return settled(option_menu); });
+  add("the main menu", "Escape opens the system menu", key(SDL_SCANCODE_ESCAPE),
+      [] { return settled(option_menu); });
   add("the main menu", "its main-menu entry asks first", click(option_menu.main_menu_button),
       [] { return popup_box.is_open(); });
-  add("the main menu", "going on without saving shows the main menu",
+  add(
+      "the main menu", "going on without saving shows the main menu",
       [](Player& p) {
         const Point c = centre(popup_box.alt_button);
         p.click(c.x, c.y);
@@ -590,9 +631,11 @@ void Checker::main_menu_and_load() {
   const char* step = "the load back";
   add(step, "Load opens the saves", click(main_menu.buttons[MainMenu::LOAD_GAME]),
       [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::LOAD; });
-  add(step, "a click chooses the save",
+  add(
+      step, "a click chooses the save",
       [](Player& p) {
-        for (std::int32_t n = 1; n <= save_load_panel.row_count() && n <= save_load_panel.last_visible_row(); ++n) {
+        for (std::int32_t n = 1; n <= save_load_panel.row_count() && n <= save_load_panel.last_visible_row();
+             ++n) {
           const Button* row = save_load_panel.row(n);
           const GameFile* save = row ? game_file_array.entry(row->id) : nullptr;
           if (!save || save->header.description != std::string("path")) continue;
@@ -606,19 +649,21 @@ void Checker::main_menu_and_load() {
         const GameFile* save = save_load_panel.selected_save();
         return save && save->header.description == std::string("path");
       });
-  add(step, "OK loads it", click(save_load_panel.ok_button),
+  add(
+      step, "OK loads it", click(save_load_panel.ok_button),
       [this] {
         Zoo* z = zoo();
         return z && !main_menu.is_open() && bot_menu_bar.is_open() && game.kind == GAME_KIND_FREE &&
-               z->animal_count() == animals + 1 && z->staff_count() == staff + 1 && z->fence_door_count() == doors + 1 &&
-               z->is_open();
+               z->animal_count() == animals + 1 && z->staff_count() == staff + 1 &&
+               z->fence_door_count() == doors + 1 && z->is_open();
       },
       60.0);
 }
 
 void Checker::month_report() {
   const char* step = "the month report after the load";
-  add(step, "the fast speed light runs the clock to the month's end",
+  add(
+      step, "the fast speed light runs the clock to the month's end",
       [](Player& p) {
         // The loaded game stands in for a save made a few game minutes
         // before the month's end: a month at the fast speed is too long a run.
@@ -628,15 +673,14 @@ void Checker::month_report() {
         return true;
       },
       [] { return settled(end_of_month_report); }, 90.0);
-  add(step, "its OK closes it and the game runs on",
+  add(
+      step, "its OK closes it and the game runs on",
       [](Player& p) {
         // The OK button's place in the centred report window.
         p.click((W - 604) / 2 + 521 + 30, (H - 423) / 2 + 367 + 15);
         return true;
       },
-      [] {
-    return !end_of_month_report.is_open();
-  });
+      [] { return !end_of_month_report.is_open(); });
 }
 
 void Checker::build() {
