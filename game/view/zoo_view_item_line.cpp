@@ -49,7 +49,11 @@ void ZooView::detect_item_line() {
     finish_line_drag(*zoo);
     return;
   }
-  if (press_on_panel(animal_panel)) return;
+  // The exhibit panel and the facility catalogue start the mode with a press
+  // on their tile: that press (or any over them) starts no line behind them.
+  if (press_on_panel(animal_panel) || press_on_panel(animal_enrichment_panel) ||
+      press_on_panel(add_item_visitor_panel))
+    return;
   if (input.clicked(2) && !input.button_held(1)) {
     set_mode(ZOOVIEW_MODE_SELECT, true);
     return;

@@ -246,3 +246,17 @@ add_test(NAME program.reach_run_800
   "the screens behind the zoo's items at 800 x 600" 800)
 set_tests_properties(program.reach_run_800 PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# A newcomer's free game played by SDL mouse and key events at human speed:
+# the setup pages, a path, a fenced exhibit with a gate, an adopted animal,
+# a hired keeper, a stall, the zoo opened, the mini map, a photo, a save, the
+# main menu, the load back and the month report crossed in the loaded game.
+add_executable(free_game_path_driver ${CMAKE_CURRENT_LIST_DIR}/free_game_path_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(free_game_path_driver PRIVATE vantarra_game)
+add_dependencies(free_game_path_driver vantarra_data)
+add_test(NAME program.free_game_path
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_game_path_driver> ${VANTARRA_GAME_DIR}
+  "a newcomer's free game")
+set_tests_properties(program.free_game_path PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)

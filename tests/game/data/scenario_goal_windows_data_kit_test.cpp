@@ -95,7 +95,10 @@ TEST(ScenarioGoalWindowsDataKit, TheGoalWindowAndThePreviewFindTheirContent) {
   EXPECT_NE(std::string(t_scenar.text_71(1)), t_scenar.text_71(4));
   for (const char* text : {t_winlos.winlosin_1(), t_winlos.winlosin_2(), t_winlos.winlosin_3(),
                            t_winlos.winlosin_4(7), t_winlos.winlosin_5(), t_winlos.winlosin_6(1, 2),
-                           t_winlos.winlosin_7(), t_winlos.winlosin_8(), t_winlos.winlosin_16(),
+                           t_winlos.winlosin_7(), t_winlos.winlosin_8(), t_winlos.winlosin_9(),
+                           t_winlos.winlosin_10(), t_winlos.winlosin_11(3), t_winlos.winlosin_12(),
+                           t_winlos.winlosin_13(), t_winlos.winlosin_14(), t_winlos.winlosin_15(),
+                           t_winlos.winlosin_16(),
                            t_winlos.winlosin_17(), t_winlos.winlosin_18()})
     own_words(text, "WINLOSIN");
   for (int id : {95, 96, 97, 98, 99, 100, 101, 102, 105, 106, 107, 108, 174, 175})

@@ -20,9 +20,12 @@
 #include "engine/render/view3d.h"
 #include "game/flow/firm_array.h"
 #include "game/objects/item_boat_ride.h"
+#include "game/screens/animal/add_item_visitor_panel.h"
+#include "game/screens/animal/animal_enrichment_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/boat_pieces.h"
 #include "tests/support/plane_items.h"
 #include "tests/support/zoo_edit_fixture.h"
@@ -305,6 +308,34 @@ TEST_F(PickingTest, MouseToCellFollowsTheTerrainOrTheGroundPlane) {
   EXPECT_EQ(y2, 6);
   screen_of({-20, 100, 0}, sx, sy);
   EXPECT_FALSE(zoo_view.mouse_to_brush_rect(sx, sy, 3, x1, y1, x2, y2, false));
+}
+
+// The press on the tile that chose the fence lies on its panel: it starts no
+// line on the ground behind the panel; a press on the map does.
+TEST_F(PickingTest, AFenceLineStartsOnlyFromAPressOnTheMap) {
+  std::int16_t sx = 0, sy = 0;
+  screen_of(cell_centre(5, 6), sx, sy);
+  zoo_view.set_mode(ZOOVIEW_MODE_ITEM_LINE, false);
+  for (Panel* panel : {static_cast<Panel*>(&animal_enrichment_panel), static_cast<Panel*>(&add_item_visitor_panel)}) {
+    const std::int16_t saved[4] = {panel->x1, panel->y1, panel->x2, panel->y2};
+    const std::uint8_t saved_flags = panel->flags;
+    panel->x1 = static_cast<std::int16_t>(sx - 20), panel->y1 = static_cast<std::int16_t>(sy - 20);
+    panel->x2 = static_cast<std::int16_t>(sx + 20), panel->y2 = static_cast<std::int16_t>(sy + 20);
+    panel->flags = Panel::OPEN;
+    scripted::reset();
+    scripted::press(sx, sy);
+    zoo_view.detect_item_line();
+    EXPECT_EQ(zoo_view.line_start_x, -1) << "a press on the open panel";
+    panel->flags = 0;
+    zoo_view.detect_item_line();
+    EXPECT_EQ(zoo_view.line_start_x, 5);
+    EXPECT_EQ(zoo_view.line_start_y, 6);
+    zoo_view.line_start_x = zoo_view.line_start_y = zoo_view.line_end_x = zoo_view.line_end_y = -1;
+    panel->x1 = saved[0], panel->y1 = saved[1], panel->x2 = saved[2], panel->y2 = saved[3];
+    panel->flags = saved_flags;
+  }
+  scripted::reset();
+  zoo_view.set_mode(ZOOVIEW_MODE_SELECT, false);
 }
 
 TEST_F(PickingTest, BrushRectangles) {
