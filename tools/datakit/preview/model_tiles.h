@@ -26,8 +26,10 @@ struct ModelTile {
   bool written = false;
 };
 
-// Draws every tile of the tree in game_dir into its MODEL_TILE_FOLDER (made
-// afresh, so the folder holds only what these sources give) as 32-bit TGA.
+// Draws every tile of the tree in game_dir, and the job description's
+// pictures (one entry each, named after their texture and kind), into its
+// MODEL_TILE_FOLDER (made afresh, so the folder holds only what these
+// sources give) as 32-bit TGA.
 // Throws KitError when no device can be made.
 std::vector<ModelTile> write_model_tiles(const std::filesystem::path& game_dir);
 
