@@ -134,7 +134,6 @@
 #include "tests/support/particle_scripts.h"
 #include "tests/support/shown_hint.h"
 #include "tests/support/temp_root.h"
-#include "tools/datakit/preview/job_pictures.h"
 
 namespace {
 
@@ -749,8 +748,6 @@ TEST_F(GameDataKit, TheTablesAreCompleteAndTheirReferencesResolve) {
     ASSERT_TRUE(entry.layout->is_loaded()) << entry.table;
     for (int n = 1; n <= entry.layout->part_count(); ++n) {
       const LayoutPart* part = entry.layout->part(n);
-      // The job pictures come after the tree, with the model tiles (ModelTiles checks them).
-      if (std::string(part->texture_name) == datakit::JOB_PICTURES_TEXTURE) continue;
       std::string file;
       EXPECT_TRUE(TextureManager::find_file(part->texture_name, "TEXTUREH\\", &file) ||
                   TextureManager::find_file(part->texture_name, "TEXTURE\\", &file))
@@ -2824,7 +2821,7 @@ TEST_F(GameDataKit, TheStaffPanelFindsItsPicturesTextsHelpAndPortraits) {
                            "cropline", "SBg", "Power"})
     has(layout_staffin, part, "STAFFIN");
   has(layout_stafinfo, "frame", "STAFINFO");
-  for (int kind = 2; kind <= 11; ++kind) has(layout_stafinfo, std::to_string(kind), "STAFJOBS");
+  for (int kind = 2; kind <= 11; ++kind) has(layout_stafinfo, std::to_string(kind), "STAFINFO");
   for (const char* part : {"bg01", "bg02a", "bg02b", "bg02c", "leaf0", "leafbg", "PreTitle", "consulU", "consulD",
                            "consulO", "consulDi"})
     has(layout_animalin, part, "ANIMALIN");
@@ -2838,9 +2835,6 @@ TEST_F(GameDataKit, TheStaffPanelFindsItsPicturesTextsHelpAndPortraits) {
   for (const InterfaceLayout* layout : {&layout_staffin, &layout_stafinfo, &layout_animalin, &layout_common})
     for (std::int32_t n = 1; n <= layout->part_count(); ++n) {
       const LayoutPart& part = *layout->part(n);
-      // The job pictures are drawn from the models after the tree is built
-      // (ModelTiles checks them); the tests' trees hold what the manifest lists.
-      if (std::string(part.texture_name) == datakit::JOB_PICTURES_TEXTURE) continue;
       ASSERT_TRUE(TextureManager::locate(part.texture_name, &found)) << part.texture_name;
       File tga;
       unsigned char header[18] = {};

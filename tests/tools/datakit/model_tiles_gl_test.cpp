@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -181,9 +183,10 @@ TEST_F(ModelTiles, EveryItemTypeAndAnimalModelHasADetailedTileAsTheBuildMadeIt) 
   datakit::write_file(out, datakit::png_bytes(sheet.width(), sheet.height(), sheet.pixels()));
 }
 
-// Each staff kind's job picture shows its worker at work in a yard, with
-// detail, sky above and grass below, the worker in the middle, each kind
-// its own, and the same bytes as the build's tree. The kit's pictures
+// Each staff kind's job picture, painted into the job description's
+// texture where its layout part lies, shows its worker at work in a yard,
+// with detail, sky above and grass below, the worker right of the middle,
+// each kind its own, and the same bytes as the build's tree. The kit's pictures
 // measured 1,400 to 2,100 distinct colours and 6,200 to 7,800 edge pixels
 // (a flat fill has 1 colour and no edges); the speckled yard has edges of
 // its own, so the worker is looked for down its column.
@@ -191,17 +194,25 @@ TEST_F(ModelTiles, EveryStaffKindHasAJobPictureOfItsWorkerAtWork) {
   const std::vector<datakit::ModelTile> drawn = datakit::write_model_tiles(root.path());
   int jobs = 0;
   for (const datakit::ModelTile& t : drawn)
-    if (t.name.rfind(datakit::JOB_PICTURES_TEXTURE, 0) == 0) {
+    if (t.name.rfind(datakit::JOB_PICTURE_NAME, 0) == 0) {
       ++jobs;
       EXPECT_EQ(t.note, "") << t.name;
     }
   EXPECT_EQ(jobs, datakit::LAST_JOB_KIND - datakit::FIRST_JOB_KIND + 1);
-  const std::string file = std::string(datakit::JOB_PICTURES_TEXTURE) + ".TGA";
-  const std::vector<std::uint8_t> bytes = bytes_of(root.path() / datakit::MODEL_TILE_FOLDER / file);
+  const std::vector<std::uint8_t> bytes = bytes_of(datakit::game_file(datakit::JOB_PICTURES_TEXTURE, root.path()));
   const Picture sheet = read_tga(bytes);
-  ASSERT_EQ(sheet.width, datakit::JOB_PICTURES_WIDTH);
-  ASSERT_EQ(sheet.height, datakit::JOB_PICTURES_HEIGHT);
-  const fs::path built = fs::path(VANTARRA_BUILT_TREE) / datakit::MODEL_TILE_FOLDER / file;
+  ASSERT_GE(sheet.width, datakit::JOB_PICTURE_STEP_X * 4 + datakit::JOB_PICTURE_WIDTH) << "the kit's TGA";
+  ASSERT_GE(sheet.height, datakit::JOB_PICTURE_TOP + datakit::JOB_PICTURE_STEP_Y + datakit::JOB_PICTURE_HEIGHT);
+  // The layout cuts each kind's picture where it is painted.
+  std::ifstream csv(std::string(VANTARRA_DATA_DIR) + "/sets/interfac/stafinfo.csv");
+  std::map<int, std::pair<std::uint32_t, std::uint32_t>> cut;
+  for (std::string line; std::getline(csv, line);) {
+    int kind = 0;
+    unsigned x = 0, y = 0;
+    char texture[33] = {};
+    if (std::sscanf(line.c_str(), "%d,%32[^,],%u,%u", &kind, texture, &x, &y) == 4) cut[kind] = {x, y};
+  }
+  const fs::path built = datakit::game_file(datakit::JOB_PICTURES_TEXTURE, VANTARRA_BUILT_TREE);
   if (fs::exists(VANTARRA_BUILT_TREE_STAMP) && fs::exists(built)) EXPECT_EQ(bytes, bytes_of(built));
 
   constexpr std::uint32_t W = datakit::JOB_PICTURE_WIDTH, H = datakit::JOB_PICTURE_HEIGHT;
@@ -209,7 +220,9 @@ TEST_F(ModelTiles, EveryStaffKindHasAJobPictureOfItsWorkerAtWork) {
   for (int kind = datakit::FIRST_JOB_KIND; kind <= datakit::LAST_JOB_KIND; ++kind) {
     SCOPED_TRACE(kind);
     const std::uint32_t left = datakit::JOB_PICTURE_STEP_X * std::uint32_t((kind - datakit::FIRST_JOB_KIND) % 5);
-    const std::uint32_t top = datakit::JOB_PICTURE_STEP_Y * std::uint32_t((kind - datakit::FIRST_JOB_KIND) / 5);
+    const std::uint32_t top =
+        datakit::JOB_PICTURE_TOP + datakit::JOB_PICTURE_STEP_Y * std::uint32_t((kind - datakit::FIRST_JOB_KIND) / 5);
+    EXPECT_EQ(cut[kind], std::make_pair(left, top)) << "the layout's part";
     Picture p{W, H, {}};
     for (std::uint32_t y = 0; y < H; ++y)
       for (std::uint32_t x = 0; x < W; ++x) p.pixels.push_back(sheet.pixels[std::size_t(top + y) * sheet.width + left + x]);

@@ -1460,7 +1460,14 @@ std::vector<std::uint8_t> hire_atlas() {
 }
 
 std::vector<std::uint8_t> staff_info_atlas() {
-  return atlas(1024, 512, {{0, 0, 515, 315, Look::PANEL, 0, 0, nullptr, 0}});
+  const char* const KINDS[] = {"KEEPER", "GROUNDS", "REPAIR", "FACILITY", "CURATOR",
+                               "VET",    "GUIDE",   "SERVICE", "TEACHER", "DIRECTOR"};
+  constexpr std::uint32_t SKIES[] = {0xFF5A8AC0u, 0xFF6A9AC8u, 0xFF7AA0B0u, 0xFF8AB0D0u, 0xFF9A90C0u,
+                                     0xFF60A0A0u, 0xFFB0A070u, 0xFFC08A8Au, 0xFF7AB07Au, 0xFFA0A0A0u};
+  std::vector<Piece> pieces = {{0, 0, 515, 315, Look::PANEL, 0, 0, nullptr, 0}};
+  for (std::uint32_t k = 0; k < std::size(KINDS); ++k)
+    pieces.push_back({200 * (k % 5), 320 + 210 * (k / 5), 190, 200, Look::SCENE, SKIES[k], 0, KINDS[k], 14});
+  return atlas(1024, 1024, pieces);
 }
 
 }  // namespace datakit

@@ -229,8 +229,8 @@ std::vector<std::uint8_t> staff_panel_atlas();
 // The hiring panel's applicant list (HIREIN): row stripes, header, sex marks,
 // small value bar, fold arrows and column icons.
 std::vector<std::uint8_t> hire_atlas();
-// STAFINFO, 1024 x 512: "frame" (0,0) 515 x 315. The kinds' pictures beside
-// it are drawn from their models by the tiles step (STAFJOBS).
+// STAFINFO, 1024 x 1024: "frame" (0,0) 515 x 315 and a picture per staff kind
+// 2..11, 190 x 200 at (200 (k % 5), 320 + 210 (k / 5)), k = kind - 2.
 std::vector<std::uint8_t> staff_info_atlas();
 
 }  // namespace datakit

@@ -134,9 +134,9 @@ std::vector<ModelTile> write_model_tiles(const std::filesystem::path& game_dir) 
       writer.add(record.model_name, record.model_number, true);
     }
     out = std::move(writer.tiles);
-    for (const JobPicture& job : write_job_pictures(drawing, folder)) {
+    for (const JobPicture& job : write_job_pictures(drawing, game_dir)) {
       ModelTile tile;
-      tile.name = std::string(JOB_PICTURES_TEXTURE) + " " + std::to_string(job.kind);
+      tile.name = std::string(JOB_PICTURE_NAME) + std::to_string(job.kind);
       tile.note = job.note;
       tile.written = true;
       out.push_back(tile);
