@@ -104,7 +104,7 @@ class Checker : public ForwardingView {
            "the monthly goal window follows the month report");
     expect(w.use_last_month == 1, "it reads the month just ended");
     expect(app.game_speed == 0.0f, "the game waits while it is open");
-    expect(w.goal_rows.size() == 5, "two main goals and a side goal under their headers");
+    expect(w.goal_rows.size() == 6, "three main goals and a side goal under their headers");
     Frame f;
     if (!grab(f, 1)) return;
     const std::uint32_t plate = f.at(WINDOW_X + 300, w.slot_top(1) + 3);

@@ -53,4 +53,7 @@ TEST(AppOnSdl, LoopRunsAtThirtyFramesASecondUntilQuit) {
   EXPECT_FALSE(window.has_window());
   app.window_system = nullptr;
   config.texture_level = texture_level;
+  // The quit ended this loop only: a later test in the process (the save
+  // screen's, which checks that a failed save quits nothing) found it asked.
+  app.quit_requested = 0;
 }

@@ -1,26 +1,33 @@
 // The data kit's pictures that show a thing are pictures, not fills: the
 // free game's special maps (their large pictures and their choices), the zoo
-// opening's event pictures and every scenario's zoo picture exist and have
-// detail, measured by their distinct colours and the share of neighbouring
-// pixels that differ clearly (a flat fill or a few colour bands has neither).
+// opening's event pictures, every scenario's zoo picture and every
+// ready-made exhibit design's thumbnail exist and have detail, measured by their distinct colours and the
+// share of neighbouring pixels that differ clearly (a flat fill or a few colour bands has neither).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/file.h"
+#include "engine/core/res_archive.h"
 #include "engine/core/resource_sets.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/interface_layouts.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/setup/scenario_preview_panel.h"
+#include "platform/image/jpeg_reader.h"
 #include "platform/image/tga_reader.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/temp_root.h"
+#include "tools/datakit/lib/contact_sheet.h"
+#include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/lib/png_writer.h"
 
 namespace {
 
@@ -152,6 +159,50 @@ TEST(PictureDetailDataKit, MapScenarioAndEventPicturesShowTheirThings) {
   }
   release_game_resources();
   resource_sets.release();
+}
+
+// Each ready-made exhibit design's thumbnail is its own: drawn from its
+// terrains, fence and items, with detail, and no two alike. The JPEG's
+// noise spreads each drawn colour over near shades, so colours are counted
+// at four bits a channel. The thumbnails' sheet is written to
+// tests/pictures/exhibit_thumbnails.png in the build folder for a look.
+TEST(PictureDetailDataKit, EveryExhibitDesignHasAThumbnailOfItsOwn) {
+  TempRoot root;
+  copy_game_data_tree(root.path());
+  ResFile designs("RESOURCE\\EXHIBIT.RES", true), thumbnails("RESOURCE\\EXHIBITJ.RES", true);
+  ASSERT_GE(designs.entry_count(), 2);
+  datakit::ContactSheet sheet(static_cast<std::uint32_t>(designs.entry_count()), 5, 128, 128);
+  std::vector<std::pair<std::string, Pixels>> seen;
+  for (int i = 1; i <= designs.entry_count(); ++i) {
+    const std::string key = designs.directory_row(i)->name;
+    const int at = thumbnails.find(key.c_str());
+    ASSERT_NE(at, 0) << key;
+    platform::image::Image image;
+    ASSERT_TRUE(platform::image::read_jpeg({thumbnails.get_at(at), thumbnails.entry_size_at(at)}, image))
+        << key;
+    ASSERT_EQ(image.width, 128u) << key;
+    ASSERT_EQ(image.height, 128u) << key;
+    Pixels p{128, 128, {}}, coarse{128, 128, {}};
+    const std::vector<std::uint8_t>& plane = image.plane(0, 0);  // blue, green, red, unused
+    ASSERT_EQ(plane.size(), std::size_t(128) * 128 * 4) << key;
+    for (std::size_t k = 0; k < plane.size(); k += 4) {
+      p.rgb.push_back(std::uint32_t(plane[k + 2]) << 16 | std::uint32_t(plane[k + 1]) << 8 | plane[k]);
+      coarse.rgb.push_back(p.rgb.back() & 0xF0F0F0u);
+    }
+    expect_detail("thumbnail " + key, coarse, 0, 0, 127, 95);
+    for (const auto& [other, q] : seen) {
+      int differing = 0;
+      for (std::size_t k = 0; k < std::size_t(128) * 96; ++k) differing += differ(p.rgb[k], q.rgb[k]) ? 1 : 0;
+      EXPECT_GT(differing, 128 * 96 / 50) << key << " looks like " << other;
+    }
+    std::vector<std::uint32_t> shown;
+    for (const std::uint32_t v : p.rgb) shown.push_back(0xFF000000u | v);
+    sheet.place(static_cast<std::uint32_t>(i - 1), shown, key);
+    seen.emplace_back(key, p);
+  }
+  const std::filesystem::path out = std::filesystem::path(VANTARRA_BUILT_TREE).parent_path() / "tests" /
+                                    "pictures" / "exhibit_thumbnails.png";
+  datakit::write_file(out, datakit::png_bytes(sheet.width(), sheet.height(), sheet.pixels()));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The whole career played headless on the data kit's tree: a scripted player
-// builds each career scenario's exhibits, adopts its animals, hires its staff,
-// builds its stalls and opens its gate through the zoo view's placing
-// operations (each leaves its zoo command), and meets the main goals before
-// the deadline with the scenario's own money; a player who does nothing
-// loses at the deadline. Runs at the fast speed and prints the table of
-// game hours each scenario took.
+// builds each career scenario's exhibits, stocks them with water and the
+// food their animals like, adopts its animals, hires its staff (a keeper for
+// every two exhibits among them), builds its stalls and opens its gate
+// through the zoo view's placing operations (each leaves its zoo command),
+// closes the monthly goals check-in as it comes, and meets the main goals
+// before the deadline with the scenario's own money, but not on the first
+// game day nor within the first fifth of the time limit: the goals ask for
+// time (the visitors come over the months). A player who does nothing loses
+// at the deadline. Runs at the fast speed and prints the table of the game
+// days (months) each scenario took against its time limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 
 #include "engine/core/dates.h"
 #include "engine/core/util.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/human_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
@@ -29,6 +34,7 @@
 #include "game/objects/item_res.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/scenario_panel.h"
+#include "game/screens/win_lose_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
@@ -56,14 +62,14 @@ constexpr int CORNERS[6][2] = {{44, 16}, {58, 16}, {72, 16}, {44, 32}, {58, 32},
 
 const Plan PLANS[] = {
     {6, {{"PLNZEBRA", "MF", false}, {"SIKADEER", "MF", false}}, {}, {}, false},
-    {7, {{"PLNZEBRA", "MF", false}, {"GIRAFFE", "MF", false}}, {"FOODSTAL"}, {}, false},
-    {8, {{"PLNZEBRA", "F", false}, {"GIRAFFE", "F", false}, {"REDKANGA", "F", false}}, {}, {}, false},
+    {7, {{"PLNZEBRA", "MF", false}, {"OSTRICH", "MF", false}}, {"FOODSTAL"}, {}, false},
+    {8, {{"PLNZEBRA", "F", false}, {"OSTRICH", "F", false}, {"REDKANGA", "F", false}}, {}, {}, false},
     {9, {{"PLNZEBRA", "MF", false}}, {"FOODSTAL", "FOODSTAL"}, {}, true},
     {10,
      {{"PLNZEBRA", "MF", false},
       {"SIKADEER", "MF", false},
       {"REDDEER", "MF", false},
-      {"GIRAFFE", "MF", false}},
+      {"REDKANGA", "MF", false}},
      {},
      {"VET"},
      false},
@@ -96,7 +102,7 @@ const Plan PLANS[] = {
     {21,
      {{"GIANTPAN", "MF", true},
       {"PLNZEBRA", "MF", false},
-      {"GIRAFFE", "MF", false},
+      {"BENGTIGR", "MF", true},
       {"REDKANGA", "MF", false},
       {"OSTRICH", "MF", false},
       {"SIKADEER", "MF", false}},
@@ -116,9 +122,11 @@ constexpr SpecialMap SPECIAL_MAPS[] = {{"LEVEL05", 6},  {"LEVEL09", 11}, {"LEVEL
 
 constexpr std::int32_t CAMPAIGN_SEED = 2104;
 
-// Sixteen hours of the zoo's clock (two thirds of a game month) at the fast
-// speed: the scripted player meets every main goal well within them.
-constexpr int PLAY_TICKS = 24000;
+// Ticks of a game day (one turn of the clock, a month) at the fast speed.
+constexpr double DAY_TICKS = 10910.0;
+// The share of its time limit the scripted player needs at least to meet a
+// scenario's main goals: goals met on the first day are no challenge.
+constexpr double MIN_SHARE = 0.2;
 
 class CareerCampaign : public SuiteSimTest {
  protected:
@@ -143,6 +151,9 @@ class CareerCampaign : public SuiteSimTest {
     game.end_game();
     game.result = 0;
     game.start_game({GAME_KIND_SCENARIO, scenario, 0, 0, nullptr});
+    // The player reads the scenario's introduction, closes it and picks the fastest speed.
+    scenario_panel.hide();
+    shared_sim->set_speed(HeadlessSim::FAST_SPEED);
   }
   static Zoo& zoo() { return *zoo_array.get(1); }
 
@@ -176,7 +187,7 @@ class CareerCampaign : public SuiteSimTest {
     zoo_view.animal_model = model_species_res.find(subspecies, sex, 'A');
     zoo_view.animal_variant = 0;
     zoo_view.animal_from_profile = 0;
-    for (int cy = y + 2; cy < y + SIDE - 1; ++cy)
+    for (int cy = y + 4; cy < y + SIDE - 1; ++cy)
       for (int cx = x + 2; cx < x + SIDE - 1; ++cx) {
         zoo_view.animal_x = static_cast<std::int16_t>(cx);
         zoo_view.animal_y = static_cast<std::int16_t>(cy);
@@ -192,6 +203,34 @@ class CareerCampaign : public SuiteSimTest {
     zoo_view.place_x = static_cast<std::int16_t>(x);
     zoo_view.place_y = static_cast<std::int16_t>(y);
     return zoo_view.place_item_now(zoo()) != 0;
+  }
+
+  // The first item type of the kind (of the animal food class when
+  // `food`); 0 for none.
+  static std::int16_t type_of_kind(std::int16_t kind, bool food) {
+    for (int t = 1; t <= item_res.count(); ++t)
+      if (item_res[t].kind == kind && (!food || item_res[t].item_class == ITEM_CLASS_ANIMAL_FOOD))
+        return static_cast<std::int16_t>(t);
+    return 0;
+  }
+  // Food the subspecies likes, the first of its list on offer.
+  static std::int16_t liked_food(const char* code) {
+    const Subspecies& s = species_res.subspecies(species_res.find_subspecies(code));
+    for (int f = 0; f < s.food_count; ++f)
+      if (const std::int16_t t = type_of_kind(s.food[f].kind, true)) return t;
+    return 0;
+  }
+
+  // A trough and two stores of the food the animals like inside the
+  // square, along its north side, as a player stocks a new exhibit.
+  static void stock_exhibit(int x, int y, const char* code) {
+    const std::int16_t trough = type_of_kind(ITEM_KIND_WATER_CONTAINER, false), food = liked_food(code);
+    ASSERT_NE(food, 0) << code << " likes a food on sale";
+    EXPECT_TRUE(build_item(item_res[trough].name, x + 2, y + 2)) << "trough for " << code;
+    EXPECT_TRUE(build_item(item_res[food].name, x + SIDE / 2, y + 2))
+        << item_res[food].name << " for " << code;
+    EXPECT_TRUE(build_item(item_res[food].name, x + SIDE - 3, y + 2))
+        << item_res[food].name << " for " << code;
   }
 
   // The first applicant of the kind, placed on the open ground below the exhibits.
@@ -228,6 +267,7 @@ class CareerCampaign : public SuiteSimTest {
     for (std::size_t e = 0; e < plan.exhibits.size(); ++e) {
       const Exhibit& ex = plan.exhibits[e];
       build_exhibit(CORNERS[e][0], CORNERS[e][1], ex.bars);
+      stock_exhibit(CORNERS[e][0], CORNERS[e][1], ex.subspecies);
       for (const char* sex = ex.sexes; *sex; ++sex)
         EXPECT_TRUE(adopt(CORNERS[e][0], CORNERS[e][1], ex.subspecies, *sex)) << ex.subspecies << " " << *sex;
     }
@@ -239,6 +279,13 @@ class CareerCampaign : public SuiteSimTest {
     x = 58;
     for (const char* person : plan.staff) {
       EXPECT_TRUE(hire(person, x, 50)) << person;
+      x += 2;
+    }
+    // A keeper for every two exhibits refills their food.
+    const auto keepers = std::count_if(plan.staff.begin(), plan.staff.end(),
+                                       [](const char* p) { return std::string(p) == "ZOOKEEP"; });
+    for (auto k = keepers; k < std::ptrdiff_t((plan.exhibits.size() + 1) / 2); ++k) {
+      EXPECT_TRUE(hire("ZOOKEEP", x, 50)) << "keeper";
       x += 2;
     }
     if (plan.open) zoo().open();  // the bottom bar's open button
@@ -265,9 +312,13 @@ class CareerCampaign : public SuiteSimTest {
     }
   }
 
-  // Ticks until the scenario is decided or the budget is spent.
+  // Ticks until the scenario is decided or the budget is spent. The
+  // month's goals check-in pauses the game: the player reads it and plays on.
   void play(int ticks) {
-    for (int i = 0; i < ticks && game.result == 0; ++i) sim.tick();
+    for (int i = 0; i < ticks && game.result == 0; ++i) {
+      sim.tick();
+      if (game.result == 0 && win_lose_screen.is_open()) win_lose_screen.hide();
+    }
   }
 };
 
@@ -287,7 +338,9 @@ void jump_to_deadline() {
 }
 
 TEST_F(CareerCampaign, EveryCareerScenarioIsWonInTimeByAScriptedPlayerAndLostByDoingNothing) {
-  std::string table = "scenario  name                  type  won  game hours  cash left  doing nothing\n";
+  std::string table =
+      "scenario  name                  type  won  days to goals  time limit  share  cash left  doing "
+      "nothing\n";
   for (const Plan& plan : PLANS) {
     SCOPED_TRACE(plan.scenario);
     const Scenario* found = scenario_res.find_number(plan.scenario);
@@ -311,15 +364,19 @@ TEST_F(CareerCampaign, EveryCareerScenarioIsWonInTimeByAScriptedPlayerAndLostByD
     const double begun = game_minutes();
     carry_out(plan);
     EXPECT_GE(group_array.get(1)->cash(), 0.0f) << "the plan stays within the starting cash";
-    play(PLAY_TICKS);
-    const double hours = (game_minutes() - begun) / 60.0;
+    const int limit = game.time_limit_months;
+    // The deadline decides it at the latest (a game day is a month).
+    play(int(double(limit) * DAY_TICKS * 1.1));
+    const double days = (game_minutes() - begun) / double(Calendar::MONTH_MINUTES);
     const bool won = game.result == 1 && calendar.date < game.deadline_date();
     EXPECT_TRUE(won) << s.name << ": result " << static_cast<int>(game.result);
+    EXPECT_GT(days, 1.0) << "the main goals take more than the first game day";
+    EXPECT_GE(days, MIN_SHARE * limit) << "the main goals take a fair share of the time";
     expect_unlocks(plan.scenario, s, known);
-    char line[160];
-    std::snprintf(line, sizeof line, "%8d  %-20s  %4d  %3s  %10.1f  %9.0f  %s\n", plan.scenario,
-                  s.name.c_str(), s.type, won ? "yes" : "no", hours, group_array.get(1)->cash(),
-                  lost ? "lost" : "NOT LOST");
+    char line[200];
+    std::snprintf(line, sizeof line, "%8d  %-20s  %4d  %3s  %13.2f  %10d  %4.0f%%  %9.0f  %s\n",
+                  plan.scenario, s.name.c_str(), s.type, won ? "yes" : "no", days, limit,
+                  100.0 * days / limit, group_array.get(1)->cash(), lost ? "lost" : "NOT LOST");
     table += line;
   }
   std::fputs(table.c_str(), stdout);

@@ -150,7 +150,7 @@ TEST_F(Career, TheKitsScenariosLoadLinkedWithTheirGoalsAndAwards) {
   // is for research, the food stall itself available at once.
   const std::int16_t zebra = subspecies("PLNZEBRA");
   EXPECT_EQ(std::count(first.subspecies_available.begin(), first.subspecies_available.end(), zebra), 1);
-  EXPECT_EQ(scenario_res.find_number(7)->species_availability(subspecies("OSTRICH")),
+  EXPECT_EQ(scenario_res.find_number(7)->species_availability(subspecies("AFRELEPH")),
             AVAILABLE_AFTER_RESEARCH);
   EXPECT_EQ(first.species_availability(subspecies("GIRAFFE")), AVAILABLE_NOT);
   EXPECT_EQ(first.item_availability(static_cast<std::int16_t>(item_res.find("FOODSTAL"))), AVAILABLE_AT_ONCE);
@@ -173,6 +173,7 @@ TEST_F(Career, AnItemTypesOwnMarkWinsOverItsKinds) {
 // Each career scenario, won within its starting cash by fencing exhibits
 // and buying animals and stalls, before the deadline.
 TEST_F(Career, EveryCareerScenarioIsWonByAScriptedPlan) {
+  constexpr std::int32_t VISITORS_OF_THE_MONTHS = 1000;
   struct Plan {
     std::int16_t scenario;
     std::vector<std::pair<const char*, char>> first, second, third;  // animals per exhibit
@@ -180,7 +181,7 @@ TEST_F(Career, EveryCareerScenarioIsWonByAScriptedPlan) {
   };
   const Plan plans[] = {
       {6, {{"PLNZEBRA", 'M'}, {"PLNZEBRA", 'F'}}, {{"REDKANGA", 'M'}, {"REDKANGA", 'F'}}, {}, 0},
-      {7, {{"PLNZEBRA", 'M'}, {"PLNZEBRA", 'F'}}, {{"GIRAFFE", 'M'}, {"GIRAFFE", 'F'}}, {}, 1},
+      {7, {{"PLNZEBRA", 'M'}, {"PLNZEBRA", 'F'}}, {{"OSTRICH", 'M'}, {"OSTRICH", 'F'}}, {}, 1},
       {8, {{"PLNZEBRA", 'F'}}, {{"GIRAFFE", 'F'}}, {{"REDKANGA", 'F'}}, 0},
   };
   for (const Plan& plan : plans) {
@@ -200,6 +201,9 @@ TEST_F(Career, EveryCareerScenarioIsWonByAScriptedPlan) {
     for (int i = 0; i < plan.stalls; ++i) buy_item("FOODSTAL", 30 + 4 * i, 70);
     EXPECT_GE(company().cash(), 0.0f) << "the plan stays within the starting cash";
     EXPECT_LT(company().cash(), starting_cash) << "the plan paid its way";
+    // The visitors the goals ask for come over months (CareerCampaign plays
+    // them through); here they pass the gate at once, free.
+    company().counts.count_admissions(0.0f, VISITORS_OF_THE_MONTHS);
     EXPECT_TRUE(play_until_won(2000)) << "result " << static_cast<int>(game.result);
     ASSERT_GE(player_profile.find_scenario(plan.scenario), 1);
     EXPECT_GE(

@@ -1,5 +1,6 @@
 // The catalogue and adoption tiles the kit draws from its own models: one per
-// item type and one per animal model record, each a picture with detail (not
+// item type and one per animal model record, and the job description's
+// picture of every staff kind, each a picture with detail (not
 // a flat fill or a few bands), the same bytes as the build's own tree. The
 // tiles' contact sheet is written to tests/pictures/model_tiles.png in the
 // build folder for a look.
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "tools/datakit/lib/contact_sheet.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/png_writer.h"
+#include "tools/datakit/preview/job_pictures.h"
 
 namespace {
 
@@ -177,6 +181,72 @@ TEST_F(ModelTiles, EveryItemTypeAndAnimalModelHasADetailedTileAsTheBuildMadeIt) 
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // every table and texture is there
   const fs::path out = fs::path(VANTARRA_BUILT_TREE).parent_path() / "tests" / "pictures" / "model_tiles.png";
   datakit::write_file(out, datakit::png_bytes(sheet.width(), sheet.height(), sheet.pixels()));
+}
+
+// Each staff kind's job picture, painted into the job description's
+// texture where its layout part lies, shows its worker at work in a yard,
+// with detail, sky above and grass below, the worker right of the middle,
+// each kind its own, and the same bytes as the build's tree. The kit's pictures
+// measured 1,400 to 2,100 distinct colours and 6,200 to 7,800 edge pixels
+// (a flat fill has 1 colour and no edges); the speckled yard has edges of
+// its own, so the worker is looked for down its column.
+TEST_F(ModelTiles, EveryStaffKindHasAJobPictureOfItsWorkerAtWork) {
+  const std::vector<datakit::ModelTile> drawn = datakit::write_model_tiles(root.path());
+  int jobs = 0;
+  for (const datakit::ModelTile& t : drawn)
+    if (t.name.rfind(datakit::JOB_PICTURE_NAME, 0) == 0) {
+      ++jobs;
+      EXPECT_EQ(t.note, "") << t.name;
+    }
+  EXPECT_EQ(jobs, datakit::LAST_JOB_KIND - datakit::FIRST_JOB_KIND + 1);
+  const std::vector<std::uint8_t> bytes = bytes_of(datakit::game_file(datakit::JOB_PICTURES_TEXTURE, root.path()));
+  const Picture sheet = read_tga(bytes);
+  ASSERT_GE(sheet.width, datakit::JOB_PICTURE_STEP_X * 4 + datakit::JOB_PICTURE_WIDTH) << "the kit's TGA";
+  ASSERT_GE(sheet.height, datakit::JOB_PICTURE_TOP + datakit::JOB_PICTURE_STEP_Y + datakit::JOB_PICTURE_HEIGHT);
+  // The layout cuts each kind's picture where it is painted.
+  std::ifstream csv(std::string(VANTARRA_DATA_DIR) + "/sets/interfac/stafinfo.csv");
+  std::map<int, std::pair<std::uint32_t, std::uint32_t>> cut;
+  for (std::string line; std::getline(csv, line);) {
+    int kind = 0;
+    unsigned x = 0, y = 0;
+    char texture[33] = {};
+    if (std::sscanf(line.c_str(), "%d,%32[^,],%u,%u", &kind, texture, &x, &y) == 4) cut[kind] = {x, y};
+  }
+  const fs::path built = datakit::game_file(datakit::JOB_PICTURES_TEXTURE, VANTARRA_BUILT_TREE);
+  if (fs::exists(VANTARRA_BUILT_TREE_STAMP) && fs::exists(built)) EXPECT_EQ(bytes, bytes_of(built));
+
+  constexpr std::uint32_t W = datakit::JOB_PICTURE_WIDTH, H = datakit::JOB_PICTURE_HEIGHT;
+  std::vector<Picture> seen;
+  for (int kind = datakit::FIRST_JOB_KIND; kind <= datakit::LAST_JOB_KIND; ++kind) {
+    SCOPED_TRACE(kind);
+    const std::uint32_t left = datakit::JOB_PICTURE_STEP_X * std::uint32_t((kind - datakit::FIRST_JOB_KIND) % 5);
+    const std::uint32_t top =
+        datakit::JOB_PICTURE_TOP + datakit::JOB_PICTURE_STEP_Y * std::uint32_t((kind - datakit::FIRST_JOB_KIND) / 5);
+    EXPECT_EQ(cut[kind], std::make_pair(left, top)) << "the layout's part";
+    Picture p{W, H, {}};
+    for (std::uint32_t y = 0; y < H; ++y)
+      for (std::uint32_t x = 0; x < W; ++x) p.pixels.push_back(sheet.pixels[std::size_t(top + y) * sheet.width + left + x]);
+    std::size_t colours = 0, edges = 0;
+    measure(p, &colours, &edges);
+    EXPECT_GE(colours, 200u);
+    EXPECT_GE(edges, 1000u);
+    const auto at = [&p](std::uint32_t x, std::uint32_t y) { return p.pixels[std::size_t(y) * W + x]; };
+    const auto red = [](std::uint32_t v) { return int(v >> 16 & 0xFF); };
+    const auto green = [](std::uint32_t v) { return int(v >> 8 & 0xFF); };
+    const auto blue = [](std::uint32_t v) { return int(v & 0xFF); };
+    EXPECT_GT(blue(at(W - 3, 2)), red(at(W - 3, 2))) << "sky at the top";
+    EXPECT_GT(green(at(W - 3, H - 3)), red(at(W - 3, H - 3))) << "grass at the bottom";
+    // The worker stands right of the middle, the item left of it: down the
+    // worker's column many pixels are neither the sky nor the grass of the
+    // right edge.
+    int worker = 0;
+    for (std::uint32_t y = 0; y < H; ++y)
+      worker += std::abs(luma(at(W / 2 + 30, y)) - luma(at(W - 3, y))) > 60 ? 1 : 0;
+    EXPECT_GT(worker, 40) << "no worker right of the middle";
+    for (std::size_t k = 0; k < seen.size(); ++k)
+      EXPECT_NE(seen[k].pixels, p.pixels) << "the same picture as kind " << k + datakit::FIRST_JOB_KIND;
+    seen.push_back(std::move(p));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/datakit/lib/exhibit_designs.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "game/zoo/exhibit_file_format.h"
@@ -48,7 +50,24 @@ float corner_height(int x, int y) {
   return rim ? POND_RIM : POND_FLOOR;
 }
 
-XbtDesign pond_design(const std::string& grass, const std::string& pond, const std::string& family) {
+// A design's own items inside the fence, "TYPE@X,Y" each.
+std::vector<XbtEntry> own_items(const std::vector<std::string>& words) {
+  std::vector<XbtEntry> out;
+  for (const std::string& w : words) {
+    const std::size_t at = w.find('@'), comma = w.find(',', at == std::string::npos ? 0 : at);
+    int x = 0, y = 0;
+    if (at == std::string::npos || at == 0 || comma == std::string::npos ||
+        std::sscanf(w.c_str() + at + 1, "%d,%d", &x, &y) != 2)
+      throw KitError("exhibit_design: an item is TYPE@X,Y, not \"" + w + "\"");
+    if (x < 1 || y < 1 || x > SIDE - 2 || y > SIDE - 2)
+      throw KitError("exhibit_design: the item \"" + w + "\" stands outside the fence");
+    out.push_back({"", w.substr(0, at), 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0, 0.0f, 0.0f});
+  }
+  return out;
+}
+
+XbtDesign pond_design(const std::string& grass, const std::string& pond, const std::string& family,
+                      const std::vector<XbtEntry>& own) {
   XbtDesign d;
   d.width = d.height = SIDE;
   d.terrain_names = {grass, pond};
@@ -65,15 +84,17 @@ XbtDesign pond_design(const std::string& grass, const std::string& pond, const s
       d.cells[std::size_t(x + y * SIDE)] = ring ? 255 : 1;
     }
   for (const Piece& p : PIECES) d.entries.push_back({"", piece_type(p, family), p.direction, p.x, p.y, 0, 0.0f, 0.0f});
+  d.entries.insert(d.entries.end(), own.begin(), own.end());
   return d;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> exhibit_design_file(const std::vector<std::string>& args) {
-  if (args.size() != 3 && args.size() != 4)
-    throw KitError("exhibit_design: give a name, a ground terrain, a pond terrain and perhaps a fence family");
-  const std::string family = args.size() == 4 ? args[3] : std::string(WOODEN, std::strlen(WOODEN) - 1);
+  if (args.size() < 3)
+    throw KitError("exhibit_design: give a name, a ground terrain, a pond terrain, perhaps a fence family and items");
+  const std::string family = args.size() >= 4 ? args[3] : std::string(WOODEN, std::strlen(WOODEN) - 1);
+  const std::vector<XbtEntry> own = own_items({args.begin() + std::min<std::ptrdiff_t>(4, std::ssize(args)), args.end()});
   if (family.empty() || family.size() > 8 || family.find('_') != std::string::npos)
     throw KitError("exhibit_design: the fence family \"" + family + "\" is not a name of 1 to 8 characters");
   XbtHeader header;
@@ -86,24 +107,13 @@ std::vector<std::uint8_t> exhibit_design_file(const std::vector<std::string>& ar
     for (const std::string& n : header.item_type_names) listed |= n == type;
     if (!listed) header.item_type_names.push_back(type);
   }
+  for (const XbtEntry& e : own)
+    if (std::find(header.item_type_names.begin(), header.item_type_names.end(), e.type_name) ==
+        header.item_type_names.end())
+      header.item_type_names.push_back(e.type_name);
   std::vector<std::uint8_t> out;
-  write_xbt(out, header, pond_design(args[1], args[2], family));
+  write_xbt(out, header, pond_design(args[1], args[2], family, own));
   return out;
-}
-
-std::vector<std::uint8_t> exhibit_picture_file(const std::vector<std::string>&) {
-  constexpr std::uint32_t SIZE = 128, ROWS = 96, CELL = ROWS / SIDE;
-  constexpr std::uint32_t LEFT = (SIZE - CELL * SIDE) / 2;
-  std::vector<std::uint32_t> pixels(std::size_t(SIZE) * SIZE, 0x000000);
-  for (std::uint32_t py = 0; py < ROWS; ++py)
-    for (std::uint32_t px = LEFT; px < LEFT + CELL * SIDE; ++px) {
-      const int x = int((px - LEFT) / CELL), y = int(py / CELL);
-      const bool ring = x == 0 || y == 0 || x == SIDE - 1 || y == SIDE - 1;
-      const float z = (corner_height(x, y) + corner_height(x + 1, y) + corner_height(x, y + 1) +
-                       corner_height(x + 1, y + 1)) / 4.0f;
-      pixels[std::size_t(py) * SIZE + px] = ring ? 0x8A6A44 : z <= -16.0f ? 0x3A6EA5 : 0x4F8A32;
-    }
-  return jpeg_picture(SIZE, SIZE, pixels);
 }
 
 }  // namespace datakit

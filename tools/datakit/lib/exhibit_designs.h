@@ -1,6 +1,7 @@
 #pragma once
 // The ready-made exhibit designs the player unlocks: a fenced pond enclosure
-// written through the game's own .XBT writer, and its 128 x 128 thumbnail.
+// written through the game's own .XBT writer (their thumbnails are drawn
+// from the built designs: zoomaps/exhibit_thumbnails.h).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -400,7 +400,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"plane_picture", plane},
     {"water_picture", water_texture},
     {"road_atlas", roads},              {"dirt_atlas", dirt},           {"mask_atlas", masks},
-    {"exhibit_design", exhibit_design_file}, {"exhibit_picture", exhibit_picture_file},
+    {"exhibit_design", exhibit_design_file},
     {"research_centre_atlas", research_centre}, {"picture_tiles", tiles},
     {"popup_box_atlas", popup_box},     {"common_interface_atlas", common_interface},
     {"progress_atlas", progress},       {"loading_background", loading_picture}, {"zoo_open_atlas", zoo_open},

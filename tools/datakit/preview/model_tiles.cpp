@@ -15,6 +15,7 @@
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/picture_files.h"
+#include "tools/datakit/preview/job_pictures.h"
 #include "tools/datakit/preview/model_preview.h"
 
 namespace datakit {
@@ -116,7 +117,7 @@ std::vector<ModelTile> write_model_tiles(const std::filesystem::path& game_dir) 
   with_game_tree(game_dir, "tiles", [&] {
     const std::filesystem::path folder = game_dir / MODEL_TILE_FOLDER;
     std::filesystem::remove_all(folder);
-    ModelDrawing drawing(std::max(ITEM_TILE_SIDE, ADOPTION_TILE_SIDE));
+    ModelDrawing drawing(std::max({ITEM_TILE_SIDE, ADOPTION_TILE_SIDE, JOB_PICTURE_WIDTH}));
     TileTables tables;
     TileWriter writer(drawing, folder);
     for (int i = 1; i <= item_res.count(); ++i) {
@@ -133,6 +134,13 @@ std::vector<ModelTile> write_model_tiles(const std::filesystem::path& game_dir) 
       writer.add(record.model_name, record.model_number, true);
     }
     out = std::move(writer.tiles);
+    for (const JobPicture& job : write_job_pictures(drawing, game_dir)) {
+      ModelTile tile;
+      tile.name = std::string(JOB_PICTURE_NAME) + std::to_string(job.kind);
+      tile.note = job.note;
+      tile.written = true;
+      out.push_back(tile);
+    }
   });
   return out;
 }

@@ -18,6 +18,7 @@ inline constexpr std::uint32_t ADOPTION_TILE_SIDE = 128;
 inline constexpr std::uint32_t ITEM_TILE_GROUND = 0xFFDCE4E8u;
 // Where the tiles lie in the tree (the texture search looks into subfolders).
 inline constexpr const char* MODEL_TILE_FOLDER = "TEXTURE/TILES";
+inline constexpr const char* JOB_PICTURE_NAME = "job picture ";
 
 struct ModelTile {
   std::string name;  // "_" + the item type's or the model's name
@@ -27,7 +28,9 @@ struct ModelTile {
 };
 
 // Draws every tile of the tree in game_dir into its MODEL_TILE_FOLDER (made
-// afresh, so the folder holds only what these sources give) as 32-bit TGA.
+// afresh, so the folder holds only what these sources give) as 32-bit TGA,
+// and paints the job description's pictures into their texture (one entry
+// each, named JOB_PICTURE_NAME and the kind's number).
 // Throws KitError when no device can be made.
 std::vector<ModelTile> write_model_tiles(const std::filesystem::path& game_dir);
 

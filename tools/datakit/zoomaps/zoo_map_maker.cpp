@@ -24,6 +24,7 @@
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/generators.h"
 #include "tools/datakit/lib/kit_error.h"
+#include "tools/datakit/zoomaps/exhibit_thumbnails.h"
 #include "tools/datakit/zoomaps/zoo_map_preview.h"
 
 namespace datakit {
@@ -41,31 +42,6 @@ const std::set<std::string> TABLE_STEPS = {
     "species_res.init()", "model_species_res.init()",
 };
 
-// Loads the steps' tables from the tree below game_dir and lets them go again.
-class TreeTables {
- public:
-  explicit TreeTables(const std::filesystem::path& game_dir) : previous(platform::game_root()) {
-    platform::set_game_root(game_dir.string());
-    resource_sets.load();
-    const int set = resource_sets.find_set("STD");
-    if (set == 0 || !resource_sets.select(set)) throw KitError("the tree has no RESOURCE\\STD.SET");
-    for (const ResourceStep& step : resource_steps())
-      if (TABLE_STEPS.count(step.text)) {
-        step.init();
-        loaded.push_back(&step);
-      }
-    resource_sets.close_set();
-  }
-  ~TreeTables() {
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->release();
-    resource_sets.release();
-    platform::set_game_root(previous);
-  }
-
- private:
-  std::string previous;
-  std::vector<const ResourceStep*> loaded;
-};
 
 // One line of a description, its words after the command.
 struct Line {
@@ -261,6 +237,25 @@ void apply(Zoo& zoo, const Line& line) {
 
 }  // namespace
 
+TreeTables::TreeTables(const std::filesystem::path& game_dir) : previous(platform::game_root()) {
+  platform::set_game_root(game_dir.string());
+  resource_sets.load();
+  const int set = resource_sets.find_set("STD");
+  if (set == 0 || !resource_sets.select(set)) throw KitError("the tree has no RESOURCE\\STD.SET");
+  for (const ResourceStep& step : resource_steps())
+    if (TABLE_STEPS.count(step.text)) {
+      step.init();
+      loaded.push_back(&step);
+    }
+  resource_sets.close_set();
+}
+
+TreeTables::~TreeTables() {
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->release();
+  resource_sets.release();
+  platform::set_game_root(previous);
+}
+
 void with_described_zoo(const std::string& source, const TreeContext& tree, const std::function<void(Zoo&)>& use) {
   std::ifstream in(tree.data_dir / source, std::ios::binary);
   if (!in) throw KitError("cannot read " + (tree.data_dir / source).string());
@@ -302,6 +297,7 @@ void register_zoo_maps() {
   register_tree_generator("zoo_preview2_atlas", zoo_preview2_atlas);
   register_tree_generator("zoo_map_picture", zoo_map_picture);
   register_tree_generator("zoo_free_game_atlas", zoo_free_game_atlas);
+  register_tree_generator("exhibit_thumbnails_archive", exhibit_thumbnails_archive);
 }
 
 }  // namespace datakit

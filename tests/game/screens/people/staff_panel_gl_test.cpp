@@ -4,7 +4,8 @@
 // skills page its four striped skill rows with bars as long as the skills;
 // a vet's research page its rows of active projects with icons and bars
 // that stop at full; the work page's drop-down lit under the mouse; the
-// exhibit page's rows with one keeper icon per keeper up to three.
+// exhibit page's rows with one keeper icon per keeper up to three; the job
+// description of a zoo keeper with the keeper's picture at work.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "game/flow/group_array.h"
 #include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
+#include "game/screens/people/staff_info_panel.h"
 #include "game/screens/screens.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -72,6 +74,8 @@ class StaffPanelGlTest : public DataTreeGlFixture {
   }
   void TearDown() override {
     staff_panel.hide();
+    staff_info_panel.Panel::hide();
+    staff_info_panel.slide_state = 0;
     free_text_tables();
     release_fonts();
     view_2d.release();
@@ -244,6 +248,31 @@ TEST_F(StaffPanelGlTest, AnExhibitRowShowsAKeeperIconPerKeeperUpToThree) {
   EXPECT_TRUE(close_to(at(50, 80 + 312), KEEPER_ICON));
   EXPECT_TRUE(close_to(at(50 + 21, 80 + 312), KEEPER_ICON));
   EXPECT_FALSE(close_to(at(50 + 42, 80 + 312), KEEPER_ICON));
+}
+
+// The job description shows the kind's picture the kit drew from its model
+// (the zoo keeper at work in a yard under the sky), not the labelled scene
+// the atlas holds in its place: sky at the picture's top right, grass at its
+// bottom right, and the keeper's figure down the column right of its middle.
+TEST_F(StaffPanelGlTest, TheJobDescriptionShowsTheKeeperAtWork) {
+  staff_info_panel.show_kind(PERSON_ZOO_KEEPER);
+  staff_info_panel.slide_state = 0;
+  for (int i = 0; i < 2; ++i) {  // the textures are in from the second frame
+    texture_manager.finish_loads();
+    main.render();
+    ASSERT_EQ(staff_info_panel.draw(), 1);
+    view_2d.render();
+    view_2d.clear_batch();
+  }
+  const int left = staff_info_panel.x1 + 35, top = staff_info_panel.y1 + 54;  // the picture's corner
+  const std::uint32_t sky = back_buffer_rgb(left + 186, top + 3), grass = back_buffer_rgb(left + 186, top + 196);
+  EXPECT_GT(sky & 0xFF, (sky >> 16 & 0xFF) + 40) << "sky " << std::hex << sky;
+  EXPECT_GT(grass >> 8 & 0xFF, (grass >> 16 & 0xFF) + 20) << "grass " << std::hex << grass;
+  const auto luma = [](std::uint32_t v) { return int(v >> 16 & 0xFF) + int(v >> 8 & 0xFF) + int(v & 0xFF); };
+  int figure = 0;
+  for (int y = 0; y < 200; ++y)
+    figure += std::abs(luma(back_buffer_rgb(left + 125, top + y)) - luma(back_buffer_rgb(left + 187, top + y))) > 60;
+  EXPECT_GT(figure, 40) << "the keeper stands right of the middle";
 }
 
 }  // namespace

@@ -103,18 +103,17 @@ constexpr std::uint32_t YELLOW = 0xFFFF00u, EMPTY_ROW_OVER_CLEAR = 0x184E17u;
 TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsedSectionsLeaveEmptyRows) {
   open_goals_tab(ReportGoalPanel::PAGE_GOALS);
   ReportGoalPanel& tab = report_goal_panel;
-  // Main header, two unmet main goals, side header, the side goal (no sick animal: met).
-  ASSERT_EQ(tab.goal_rows.size(), 5u);
+  // Main header, three unmet main goals, side header, the side goal (no sick
+  // animal: met), the last below the five rows shown.
+  ASSERT_EQ(tab.goal_rows.size(), 6u);
   const auto state_cell = [](int w) {
     return std::array<int, 4>{REPORT_MESSAGES_TAB_X + 488, REPORT_MESSAGES_TAB_Y + 155 + 30 * w,
                               REPORT_MESSAGES_TAB_X + 576, REPORT_MESSAGES_TAB_Y + 184 + 30 * w};
   };
-  for (int w : {1, 2}) {
+  for (int w : {1, 2, 3}) {
     const auto c = state_cell(w);
     EXPECT_EQ(count_colour(c[0], c[1], c[2], c[3], YELLOW, 30), 0) << "row " << w << " is not met";
   }
-  const auto met = state_cell(4);
-  EXPECT_GT(count_colour(met[0], met[1], met[2], met[3], YELLOW, 30), 10) << "the met side goal's state";
   EXPECT_TRUE(report_messages_near_colour(
       back_buffer_rgb(REPORT_MESSAGES_TAB_X + 300, REPORT_MESSAGES_TAB_Y + 155 + 30 + 3), 0x3C6A48u, 16))
       << "the first goal's light plate (an even row among the main goals)";
@@ -125,6 +124,8 @@ TEST_F(ReportMessagesGlTest, TheGoalsPageShowsTheMetSideGoalInYellowAndCollapsed
   scripted::reset();
   frame(tab);
   ASSERT_EQ(tab.goal_rows.size(), 3u);
+  const auto met = state_cell(2);
+  EXPECT_GT(count_colour(met[0], met[1], met[2], met[3], YELLOW, 30), 10) << "the met side goal's state";
   for (int w : {3, 4})
     EXPECT_TRUE(report_messages_near_colour(
         back_buffer_rgb(REPORT_MESSAGES_TAB_X + 300, REPORT_MESSAGES_TAB_Y + 155 + 30 * w + 15),

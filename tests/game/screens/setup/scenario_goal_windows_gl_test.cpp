@@ -102,8 +102,8 @@ TEST_F(ScenarioGoalWindowsGlTest, TheMonthlyGoalWindowShowsItsFrameRowsAndHalfAT
   const int x = w.x1, y = w.y1;
   EXPECT_NE(back_buffer_rgb(x + 10, y + 200), DATA_TREE_CLEAR) << "the frame's left strip";
   EXPECT_EQ(back_buffer_rgb(x - 5, y + 200), DATA_TREE_CLEAR) << "nothing left of the window";
-  // Rows: the main header, two main goals, the side header, one side goal.
-  ASSERT_EQ(w.goal_rows.size(), 5u);
+  // Rows: the main header, three main goals, the side header, one side goal.
+  ASSERT_EQ(w.goal_rows.size(), 6u);
   EXPECT_TRUE(colour_near(back_buffer_rgb(x + 300, w.slot_top(1) + 3), PLATE_LIGHT) ||
               colour_near(back_buffer_rgb(x + 300, w.slot_top(1) + 3), PLATE_DARK))
       << std::hex << back_buffer_rgb(x + 300, w.slot_top(1) + 3);
