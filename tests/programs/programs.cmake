@@ -227,8 +227,9 @@ set_tests_properties(program.free_month_run PROPERTIES
 
 # The newcomer's tutorials played by a person's mouse and keys through SDL's
 # event queue: New, the character creation, the campaign map and scenario 1
-# start tutorial 1, and every page is passed by the action its text asks up
-# to Complete. It runs long, so it starts first.
+# start tutorial 1, then tutorial 4 starts from its own zoo; every page is
+# passed by the action its text asks up to Complete. It runs long, so it
+# starts first.
 add_executable(tutorial_path_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_path_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(tutorial_path_driver PRIVATE vantarra_game)

@@ -2,15 +2,22 @@
 // by a person's mouse and keys through SDL's event queue (tests/programs/
 // player_hand.h): the main menu's New, the character creation, the campaign
 // map and scenario 1's node start tutorial 1, whose every page is passed by
-// the action its text asks, up to Complete. Each page is checked as the
-// player sees it: its number, the start of its text and the window's gold
-// frame read back. A step that does not come fails with its name. Each
-// lesson's seconds are printed. Ends with 0 when every check holds; with the
-// argument "dump" it also writes each page's frame as TUTPATH<n>.PPM.
+// the action its text asks, up to Complete; then tutorial 4 from its own
+// zoo (started as a saved game is): the kangaroo's pages, its preference
+// note dragged aside, the arrow keys bringing its enclosure into view, trees,
+// rock scrub and a shelter placed in it, hills raised, the consultant's note,
+// up to Complete. Each page is checked as the player sees it: its number,
+// the start of its text and the window's gold frame read back. A step that
+// does not come fails with its name. Each lesson's seconds are printed. Ends
+// with 0 when every check holds; with the argument "dump" it also writes
+// each page's frame as TUTPATH<n>.PPM.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <string>
+#include <atomic>
 #include <thread>
 
 #include "engine/app/app.h"
@@ -19,6 +26,12 @@
 #include "game/flow/game_start.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
+#include "game/objects/item_res.h"
+#include "game/screens/setup/loading_screen.h"
+#include "game/screens/tutorial/lesson_screens.h"
+#include "game/units/unit_array.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/zoo.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/screens.h"
 #include "game/view/camera_transition.h"
@@ -52,11 +65,17 @@ bool script_done = false;  // set by the player before its last wait
 // Every step of the script the player follows.
 void career_to_tutorial_one();
 void lesson_one();
+void lesson_four();
+
+// A tutorial's own zoo started as a saved state is, behind the starting
+// screen: set by the player, done by the program's thread.
+std::atomic<int> scenario_to_start{0};
 
 void play() {
   try {
     career_to_tutorial_one();
     lesson_one();
+    lesson_four();
     hand.wait("the path's end", [] { return script_done = true; });
   } catch (const PlayerStopped&) {
   }
@@ -119,8 +138,14 @@ void page(int number, int step, const char* opening) {
     Frame f;
     if (!read_back(f)) return true;
     if (dump_frames) dump(f, "TUTPATH", ++dumped);
-    const std::uint32_t edge = f.at(tutorial_panel.x1, tutorial_panel.y1 + 40);
-    expect(near_colour(edge, FRAME_GOLD), "the tutorial window shows its page in its gold frame", edge);
+    // The frame's left edge at three heights; a tooltip may cover one.
+    int gold = 0;
+    std::uint32_t edge = 0;
+    for (const int y : {tutorial_panel.y1 + 40, tutorial_panel.y1 + 70, tutorial_panel.y2 - 20}) {
+      edge = f.at(tutorial_panel.x1, y);
+      gold += near_colour(edge, FRAME_GOLD) ? 1 : 0;
+    }
+    expect(gold >= 2, "the tutorial window shows its page in its gold frame", edge);
     return true;
   });
 }
@@ -269,10 +294,237 @@ void lesson_one() {
   lesson_completed(1);
 }
 
+// ---- Lesson 4 ----
+
+// The lesson animal's enclosure under a screen point; with `dry`, only its
+// ground clear of the pond in the middle and of the fence at its edge.
+bool in_lesson_enclosure(int x, int y, bool dry) {
+  Zoo* zoo = zoo_view.current_zoo();
+  Unit* unit = tutorial_panel.lesson_animal > 0 ? unit_array.get(tutorial_panel.lesson_animal) : nullptr;
+  const Cage* cage = unit ? unit->cage() : nullptr;
+  std::int16_t cx = 0, cy = 0;
+  if (!zoo || !cage ||
+      !zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
+    return false;
+  if (cx < 0 || cy < 0 || cx >= zoo->width || cy >= zoo->height) return false;
+  if (zoo->cell(cx, cy)->area_id() != cage->area_id) return false;
+  const bool pond = cx >= 25 && cx <= 35 && cy >= 25 && cy <= 35;
+  return !dry || (!pond && cx > 21 && cx < 39 && cy > 21 && cy < 39);
+}
+
+bool over_a_window(int x, int y) {
+  for (const Panel* p : {static_cast<const Panel*>(&animal_enrichment_panel),
+                         static_cast<const Panel*>(&note_preference_panel), static_cast<const Panel*>(&tutorial_panel),
+                         static_cast<const Panel*>(&animal_panel), static_cast<const Panel*>(&terrain_editor)})
+    if (p->is_open() && x >= p->x1 - 10 && x <= p->x2 + 10 && y >= p->y1 - 10 && y <= p->y2 + 10) return true;
+  return false;
+}
+
+// Screen points over the enclosure's dry ground, every 25 pixels.
+std::vector<Spot> enclosure_spots() {
+  std::vector<Spot> spots;
+  hand.wait("the enclosure on the screen", [&] {
+    spots.clear();
+    for (int y = 140; y <= 620; y += 25)
+      for (int x = 420; x <= 980; x += 25)
+        if (!over_a_window(x, y) && in_lesson_enclosure(x, y, true)) spots.push_back({x, y});
+    return true;
+  });
+  return spots;
+}
+
+// The cell in the middle of the view.
+bool middle_cell(float& x, float& y) {
+  bool found = false;
+  hand.wait("the cell in the middle of the view", [&] {
+    std::int16_t cx = 0, cy = 0;
+    found = zoo_view.mouse_to_cell(ZOO_X, ZOO_Y, cx, cy, true, nullptr);
+    x = cx, y = cy;
+    return true;
+  });
+  return found;
+}
+
+// How far an arrow key held 400 ms moves the middle cell.
+void probe(SDL_Scancode scan, SDL_Keycode sym, float& dx, float& dy) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  middle_cell(x0, y0);
+  hand.key(scan, sym, 400);
+  hand.pause(500);
+  middle_cell(x1, y1);
+  dx = x1 - x0, dy = y1 - y0;
+}
+
+// The view scrolled by the arrow keys, the way that brings the lesson's
+// enclosure (cells 20 to 40) nearest, until its ground fills the view.
+void look_at_enclosure() {
+  float right_x = 0, right_y = 0, down_x = 0, down_y = 0;
+  probe(SDL_SCANCODE_RIGHT, SDLK_RIGHT, right_x, right_y);
+  probe(SDL_SCANCODE_DOWN, SDLK_DOWN, down_x, down_y);
+  for (int tries = 0; tries < 40 && enclosure_spots().size() < 40; ++tries) {
+    float x = 0, y = 0;
+    if (!middle_cell(x, y)) x = y = 0;
+    const float dx = 30.0f - x, dy = 32.0f - y;
+    const float r = (dx * right_x + dy * right_y) / std::max(1.0f, std::hypot(right_x, right_y));
+    const float d = (dx * down_x + dy * down_y) / std::max(1.0f, std::hypot(down_x, down_y));
+    if (std::fabs(r) >= std::fabs(d))
+      r > 0 ? hand.key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 300) : hand.key(SDL_SCANCODE_LEFT, SDLK_LEFT, 300);
+    else
+      d > 0 ? hand.key(SDL_SCANCODE_DOWN, SDLK_DOWN, 300) : hand.key(SDL_SCANCODE_UP, SDLK_UP, 300);
+    hand.pause(400);
+  }
+}
+
+// Picks the catalogue's tile of the item kind on the exhibit panel's tab.
+void pick_exhibit_item(int category, const char* kind_name) {
+  if (!hand.ask([] { return panel_still(animal_enrichment_panel); })) {
+    hand.click_button("the bottom bar's exhibit button", bot_menu_bar.enrichment_button);
+    wait_steady("the exhibit panel opens", [] { return panel_still(animal_enrichment_panel); });
+  }
+  hand.click_button("the exhibit panel's tab", animal_enrichment_panel.category_buttons[category]);
+  Spot at;
+  wait_steady(kind_name, [&] {
+    const CatalogueView view = exhibit_catalogue();
+    const std::int32_t n = first_tile_of_kind(view.tile, 1, view.count, item_res.find_kind(kind_name));
+    if (n <= 0 || !view.shown(n)) return false;
+    at = middle_of(*view.tile(n));
+    return animal_enrichment_panel.category_buttons[category].pressed != 0;
+  });
+  hand.click(at.x, at.y);
+  hand.wait("the tile starts placing the item", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+}
+
+// Places items on the enclosure's dry ground until `count` more of the
+// kind stand in it.
+void place_in_enclosure(const char* kind_name, int count) {
+  const int kind = item_res.find_kind(kind_name);
+  auto in_enclosure = [kind] {
+    Unit* unit = unit_array.get(tutorial_panel.lesson_animal);
+    const Cage* cage = unit ? unit->cage() : nullptr;
+    return cage ? count_items_of_kind(kind, cage->area_id) : 0;
+  };
+  int before = 0, now = 0;
+  hand.wait("the items in the enclosure", [&] { return before = in_enclosure(), true; });
+  const std::vector<Spot> spots = enclosure_spots();
+  // Each item on ground of its own: the spots go on from where the last placing stopped.
+  static std::size_t next_spot = 0;
+  for (int tries = 0; tries < 12 && !spots.empty() && now - before < count; ++tries) {
+    const std::size_t i = next_spot % spots.size();
+    next_spot += 4;
+    hand.click(spots[i].x, spots[i].y);
+    hand.pause(150);
+    hand.wait("the items in the enclosure", [&] { return now = in_enclosure(), true; });
+  }
+  hand.wait(kind_name, [&] { return in_enclosure() - before >= count; });
+}
+
+void lesson_four() {
+  scenario_to_start = 4;
+  wait_steady("scenario 4 opens tutorial 4's window", [] {
+    return game.scenario_number == 4 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
+           tutorial_state.tutorial_number() == 4;
+  });
+  lesson_started();
+  page(4, 0, "Happy animals live longer");
+  hand.click_button("the bottom bar's animal button", bot_menu_bar.animal_button);
+  Spot row;
+  wait_steady("the animal list shows the kangaroo", [&] {
+    if (!panel_still(animal_panel) || animal_panel.view != ANIMAL_LIST_VIEW || animal_panel.list_rows.empty())
+      return false;
+    const Button& b = animal_panel.list_rows.front()->button;
+    row = middle_of(b);
+    return b.is_visible();
+  });
+  hand.click(row.x, row.y);
+
+  page(4, 1, "This is the kangaroo's own page.");
+  hand.click_button("the attributes button", animal_panel.page_buttons[0]);
+  page(4, 2, "The attributes show");
+  hand.wait("the page button shows", [] { return animal_panel.page < 3; });
+  Spot turn;
+  hand.wait("the preferences button", [&] { return turn = middle_of(animal_panel.page_buttons[animal_panel.page]), true; });
+  hand.click(turn.x, turn.y);
+  page(4, 3, "The preferences list");
+  next_page("the preferences page offers Next");
+  page(4, 4, "The more of its wishes");
+  next_page("the wishes page offers Next");
+  page(4, 5, "Animals also want room");
+  next_page("the needs page offers Next");
+  page(4, 6, "Pin the kangaroo's wishes");
+  hand.click_button("the note button", animal_panel.note_button);
+
+  page(4, 7, "Kangaroos love eucalyptus.");
+  // The note opens over the exhibit panel's tabs: it goes to the top right.
+  Spot title;
+  int note_left = 0, note_top = 0;
+  wait_steady("the preference note opens", [&] {
+    title = {note_preference_panel.x1 + 90, note_preference_panel.y1 + 14};
+    note_left = note_preference_panel.x1, note_top = note_preference_panel.y1;
+    return panel_still(note_preference_panel);
+  });
+  hand.drag(title.x, title.y, title.x + 800 - note_left, title.y + 40 - note_top, SDL_BUTTON_LEFT, 10, 30);
+  hand.wait("a drag moves the note", [] { return note_preference_panel.x1 > 600; });
+  look_at_enclosure();
+  pick_exhibit_item(AnimalEnrichmentPanel::FLORA, "FLR_EUCA");
+  place_in_enclosure("FLR_EUCA", 2);
+  page(4, 8, "Place two more _eucalyptus trees_");
+  if (!hand.ask([] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; }))
+    pick_exhibit_item(AnimalEnrichmentPanel::FLORA, "FLR_EUCA");
+  place_in_enclosure("FLR_EUCA", 2);
+  page(4, 9, "Kangaroos like rocky ground");
+  pick_exhibit_item(AnimalEnrichmentPanel::ROCK, "RKSCRUB");
+  place_in_enclosure("RKSCRUB", 2);
+  page(4, 10, "Placed something in the wrong spot?");
+  next_page("the undo page offers Next");
+  page(4, 11, "Give the kangaroo some shade");
+  pick_exhibit_item(AnimalEnrichmentPanel::SHELTER, "WOODSHEL");
+  place_in_enclosure("WOODSHEL", 1);
+  next_page("the shelter page offers Next");
+  page(4, 12, "Hold _Shift_ and click an item");
+  next_page("the moving page offers Next");
+  page(4, 13, "The shape of the ground matters too.");
+  hand.click_button("the bottom bar's terrain button", bot_menu_bar.terrain_button);
+  wait_steady("the terrain editor opens", [] { return panel_still(terrain_editor); });
+  hand.click_button("the height tool", terrain_editor.height_button);
+  std::vector<Spot> ground = enclosure_spots();
+  for (std::size_t i = 0; i < ground.size() && i < 12; i += 6) hand.click(ground[i].x, ground[i].y);
+  next_page("the terrain page offers Next");
+  page(4, 14, "Look at the note");
+  next_page("the note page offers Next");
+  page(4, 15, "When you are unsure");
+  if (!hand.ask([] { return panel_still(animal_panel); })) {
+    hand.click_button("the bottom bar's animal button", bot_menu_bar.animal_button);
+    wait_steady("the animal panel opens", [] { return panel_still(animal_panel); });
+  }
+  if (hand.ask([] { return animal_panel.view == ANIMAL_LIST_VIEW; })) {
+    wait_steady("the animal list shows the kangaroo", [&] {
+      if (animal_panel.list_rows.empty()) return false;
+      row = middle_of(animal_panel.list_rows.front()->button);
+      return animal_panel.list_rows.front()->button.is_visible();
+    });
+    hand.click(row.x, row.y);
+  }
+  hand.click_button("the consultant button", animal_panel.consult_button);
+  page(4, 16, "The consultant tells you");
+  // The advice drawer slides out and carries the note button with it.
+  wait_steady("the consultant's advice slides out", [] {
+    return panel_still(animal_panel.consult_window) && animal_panel.consult_window.drawer_state == 0;
+  });
+  hand.click_button("the consultant's note button", animal_panel.consult_window.note_button);
+  page(4, 17, "The consultant's note stays open");
+  next_page("the consultant's page offers Next");
+  page(4, 18, "That is the end of the fourth tutorial.");
+  lesson_completed(4);
+}
+
 class Checker : public ForwardingView {
  public:
   using ForwardingView::ForwardingView;
 
+  void detect() override {
+    if (const int number = scenario_to_start.exchange(0)) start_scenario(number);
+    inner.detect();
+  }
   void render() override {
     inner.render();
     ++frames;
@@ -285,6 +537,16 @@ class Checker : public ForwardingView {
 
  private:
   int frames_after_end = 0;
+
+  static void start_scenario(int number) {
+    loading_screen.set_phase(5);
+    loading_screen.step("");
+    loading_screen.step("");
+    GameStartRequest request;
+    request.kind = GAME_KIND_SCENARIO;
+    request.scenario_number = number;
+    game.start_game(request);
+  }
 };
 
 }  // namespace
