@@ -10,11 +10,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/ui/button.h"
