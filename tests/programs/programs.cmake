@@ -260,3 +260,18 @@ add_test(NAME program.free_game_path
   "a newcomer's free game")
 set_tests_properties(program.free_game_path PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+
+# The newcomer's tutorials played by a person's mouse and keys through SDL's
+# event queue: New, the character creation, the campaign map and scenario 1
+# start tutorial 1, then tutorial 4 starts from its own zoo; every page is
+# passed by the action its text asks up to Complete. It runs long, so it
+# starts first.
+add_executable(tutorial_path_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_path_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(tutorial_path_driver PRIVATE vantarra_game)
+add_dependencies(tutorial_path_driver vantarra_data)
+add_test(NAME program.tutorial_path
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
+  "the newcomer's tutorials")
+set_tests_properties(program.tutorial_path PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300 COST 1000)

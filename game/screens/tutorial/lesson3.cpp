@@ -74,6 +74,10 @@ void hiring_rule(LessonOffer& o) {
     LessonRect rows = bar_rect(list.list_bar);
     rows.left = HIRE_LIST_LEFT;
     o.pass(rows);
+    // A decision: the list's tick too. A row clicked once, as the pages
+    // ask, only chooses the applicant; the tick (or a double click) hands
+    // them over for placing, and without it the page could not be passed.
+    o.both(list.confirm_button);
   }
   o.pass_if(mouse_on_map_outside(&hire_staff_panel, {ZOOVIEW_MODE_PLACE_STAFF}));
   o.pass_if(popup_box.is_open() && mouse_over(popup_box));

@@ -208,18 +208,24 @@ bool TutorialPanel::drag_input() {
   if (!over_open_note(note_consultant_panel) && !over_open_note(note_preference_panel) && is_expanded() &&
       !mouse_over_button(minimise_button) && !mouse_over_button(next_button) && !mouse_over_button(skip_button) &&
       input.pressed_in(x1, y1, x2, y2, 1)) {
-    drag_ref_x = static_cast<std::int16_t>(input.mouse_x);
-    drag_ref_y = static_cast<std::int16_t>(input.mouse_y);
+    // From where the button went down: on a slow frame the pointer has
+    // moved on by the time the press is read.
+    drag_ref_x = static_cast<std::int16_t>(input.press_x(1));
+    drag_ref_y = static_cast<std::int16_t>(input.press_y(1));
     window_dragged = true;
     started = true;
   }
-  if (input.released(1)) window_dragged = false;
-  if (window_dragged && input.button_held(1)) {
-    const std::int32_t left = x1 + input.mouse_x - drag_ref_x, top = y1 + input.mouse_y - drag_ref_y;
-    drag_ref_x = static_cast<std::int16_t>(input.mouse_x);
-    drag_ref_y = static_cast<std::int16_t>(input.mouse_y);
+  const bool released = input.released(1) != 0;
+  if (window_dragged && (released || input.button_held(1))) {
+    // The release's own place ends the drag, so moves read with it count.
+    const std::int32_t x = released ? input.buttons[0].release_x : input.mouse_x;
+    const std::int32_t y = released ? input.buttons[0].release_y : input.mouse_y;
+    const std::int32_t left = x1 + x - drag_ref_x, top = y1 + y - drag_ref_y;
+    drag_ref_x = static_cast<std::int16_t>(x);
+    drag_ref_y = static_cast<std::int16_t>(y);
     set_window(left, top, width, height);
   }
+  if (released) window_dragged = false;
   return started;
 }
 

@@ -132,6 +132,19 @@ TEST_F(Lesson3, HireButtonIsLetThroughOnPageOneButNotOnPageTwo) {
   bot_menu_bar.flags = static_cast<std::uint8_t>(bot_menu_bar.flags & ~Panel::OPEN);
 }
 
+// A row clicked once only chooses the applicant: the list's tick places them.
+TEST_F(Lesson3, TheHiringPagesLetTheApplicantListsTickThrough) {
+  open(hire_staff_panel);
+  open(hire_staff_panel.hire_list);
+  make_button(hire_staff_panel.hire_list.confirm_button, 720, 70, 750, 100);
+  scripted::move(735, 85);
+  for (const int page : {1, 2, 3, 5}) {
+    go_to(page);
+    EXPECT_EQ(tutorial_panel.lesson3_input(), page == 3 ? 1 : 0) << "page " << page << " (3 only reads)";
+  }
+  hire_staff_panel.hire_list.flags = static_cast<std::uint8_t>(hire_staff_panel.hire_list.flags & ~Panel::OPEN);
+}
+
 // Open panels whose lists are empty or whose widgets were never made: no
 // arrow, nothing let through, nothing read outside a list.
 TEST_F(Lesson3, MissingWidgetsLetNothingThrough) {

@@ -190,6 +190,22 @@ TEST_F(TutorialWindow, ADragPastTheRightOrBottomEdgeSnapsBackAndAWindowTooLargeS
   EXPECT_EQ(tutorial_panel.y1, 0);
 }
 
+// A slow frame reads the press with the moves after it, and the last moves
+// with the release: the window still follows the whole way.
+TEST_F(TutorialWindow, ADragReadInSlowFramesFollowsThePointerFromThePressToTheRelease) {
+  tutorial_panel.set_window(100, 120, 300, 220);
+  const int x = 250, y = 150;
+  scripted::press(x, y);
+  scripted::move(x + 30, y + 5);  // moved on before the frame read the press
+  tutorial_panel.process_input(false);
+  EXPECT_EQ(tutorial_panel.x1, 130);
+  EXPECT_EQ(tutorial_panel.y1, 125);
+  scripted::release(x + 60, y + 10);
+  tutorial_panel.process_input(false);
+  EXPECT_EQ(tutorial_panel.x1, 160) << "the moves read with the release count";
+  EXPECT_EQ(tutorial_panel.y1, 130);
+}
+
 TEST_F(TutorialWindow, NoDragStartsOnTheMinimiseNextOrSkipButtonNorOnAMinimisedWindow) {
   tutorial_panel.set_window(100, 120, 300, 220);
   const Rect before = window();
