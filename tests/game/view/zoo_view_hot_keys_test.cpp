@@ -305,6 +305,10 @@ class QuickSave : public HotKeys {
     const std::string basic = "T_BASIC\r\n1\r\n#\r\n54||0|Quick save\r\n";
     ASSERT_TRUE(t_basic.load_memory("T_BASIC", basic.data(), basic.size()));
     game_file_array.init();
+    // A game's end or a lesson before may have left the menu's save and load
+    // greyed: a running free game offers both.
+    option_menu.save_button.enable();
+    option_menu.load_button.enable();
   }
   void TearDown() override {
     platform::fail_next_write_step(platform::WriteStep::none);
