@@ -41,6 +41,10 @@ struct Encoder {
     codec->time_base = AVRational{1, rate};
     codec->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;  // for the built-in encoder
     if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // The same samples give the same file: no random stream serial, no
+    // library version in the headers (the data kit's tree is reproducible).
+    format->flags |= AVFMT_FLAG_BITEXACT;
+    codec->flags |= AV_CODEC_FLAG_BITEXACT;
     if (avcodec_open2(codec, encoder, nullptr) < 0) return false;
     if (avcodec_parameters_from_context(stream->codecpar, codec) < 0) return false;
     stream->time_base = codec->time_base;

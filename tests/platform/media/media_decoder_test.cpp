@@ -48,6 +48,15 @@ TEST(MediaDecoder, DecodesAnOggPieceToPcmAndSeeksBack) {
   EXPECT_LT(time, 100u);
 }
 
+// The data kit's music is part of a reproducible tree: the same samples
+// give the same bytes (no random stream serial).
+TEST(OggVorbisWriter, TheSameSamplesWriteTheSameFile) {
+  TempRoot root;
+  ASSERT_TRUE(write_tone_ogg(root.path() / "a.ogg", 0.5));
+  ASSERT_TRUE(write_tone_ogg(root.path() / "b.ogg", 0.5));
+  EXPECT_EQ(root.read("a.ogg"), root.read("b.ogg"));
+}
+
 TEST(MediaDecoder, RefusesWhatIsNotMedia) {
   TempRoot root;
   root.write("junk.ogg", "OggS but not really");
