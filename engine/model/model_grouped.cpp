@@ -84,8 +84,12 @@ bool Model::render_grouped(Actor& actor, View3D& view, int pass, ActorGroupList&
   if (batch_count[level] >= limit) flush_grouped(view, pass, level);
   const int slot = level * BATCH_SIZE + batch_count[level];
   if (hardware) {
-    if (pass == 1 && actor.kind != Actor::KIND_REMAINS && actor.animation_set)
+    if (pass == 1 && actor.kind != Actor::KIND_REMAINS && actor.animation_set) {
       actor.sample_pose(*source, actor.clock());
+      // The pose drawn this frame: the shadow pass casts only such a pose.
+      actor.last_pose_clock = actor.clock();
+      actor.last_pose_lod = level;
+    }
     batch_bones[slot] = source->bones;
   } else {
     batch_matrices[std::size_t(slot)] = source->world_matrix();

@@ -459,7 +459,10 @@ void AddItemVisitorPanel::draw_info_box() {
     font_verdana_10_bold.draw_text_wrapped(x1 + TEXT_X, at_y(216, 206), x1 + TEXT_RIGHT, at_y(316, 246),
                                            description.c_str(), OPAQUE_WHITE_COLOUR, 0, info_bar.value, 1, 1, 2, 0,
                                            1.0f, 1.0f, 1, -1, HIGHLIGHT);
-  if (!price.empty()) font_verdana_10_bold.draw_text(x1 + TEXT_X, y1 + PRICE_Y, price.c_str());
+  // The price text marks its sum with underscores, drawn in the highlight colour.
+  if (!price.empty())
+    font_verdana_10_bold.draw_text(x1 + TEXT_X, y1 + PRICE_Y, price.c_str(), OPAQUE_WHITE_COLOUR, -1, 0, 1, 2, 0,
+                                   1.0f, 1.0f, -1, 0, 1, HIGHLIGHT);
   info_bar.draw();
 }
 

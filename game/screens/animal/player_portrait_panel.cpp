@@ -139,7 +139,8 @@ void PlayerPortraitPanel::build() {
     preview.set_camera(framed);
   }
   const std::int32_t action = scenario_path_panel.is_open() ? ACTION_IDLE : ACTION_BIG_HEAD_IDLE;
-  Actor* actor = show_person_model(preview, *record, action, model);
+  // In the portrait's sector: only a sector's actors cast its key light's shadow onto the floor.
+  Actor* actor = show_person_model(preview, *record, action, model, sector);
   if (!actor) return;
   actor->set_position(0.0f, 0.0f, -person_model_sphere(model).center.z);
   apply_human_skin(actor, record->number, 0, static_cast<std::int16_t>(level));

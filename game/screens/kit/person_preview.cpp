@@ -16,7 +16,8 @@ Sphere person_model_sphere(const Model* model) {
   return model->content->bounds;
 }
 
-Actor* show_person_model(PanelPreview& preview, const HumanModelRecord& record, std::int32_t action, Model* model) {
+Actor* show_person_model(PanelPreview& preview, const HumanModelRecord& record, std::int32_t action, Model* model,
+                         Sector* sector) {
   if (!model) model = record.model();
   if (!model) return nullptr;
   auto* object = new GameObject;
@@ -25,6 +26,7 @@ Actor* show_person_model(PanelPreview& preview, const HumanModelRecord& record, 
   desc.clear();
   desc.object = object;
   desc.scene = &preview.scene;
+  desc.sector = sector;
   desc.model = model;
   desc.kind = Actor::KIND_PORTRAIT;
   desc.owner = object;

@@ -8,6 +8,7 @@
 class Actor;
 class Model;
 class PanelPreview;
+class Sector;
 struct HumanModelRecord;
 struct Sphere;
 
@@ -16,6 +17,8 @@ Sphere person_model_sphere(const Model* model);
 // The record's model shown at the origin as the preview's one object, the
 // action (`action` of the model's animation group, condition 0) looping
 // with its entry's blend time. `model` null: the record's own. Null when
-// there is no model or no actor could be made.
+// there is no model or no actor could be made. With a `sector` the actor
+// stands in it (a sector's actors cast its lights' shadows), else in the
+// scene's own list.
 Actor* show_person_model(PanelPreview& preview, const HumanModelRecord& record, std::int32_t action,
-                         Model* model = nullptr);
+                         Model* model = nullptr, Sector* sector = nullptr);

@@ -188,6 +188,9 @@ void HireStaffPanel::build_preview() {
   if (!is_open() || selected_kind == 0) return;
   const JobApplicant* applicant = selected();
   if (!applicant) return;
+  // The release emptied the scene, its light included: a later choice's
+  // figure stood unlit.
+  portrait.set_lights(PanelPreview::AMBIENT_ONLY);
   build_person_portrait(portrait, preview_camera, applicant->model, applicant->head_variant,
                         applicant->body_variant);
 }

@@ -2407,6 +2407,175 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
   config.texture_level = level;
 }
 
+// A numbered text the game's code draws into a box of fixed size: found in
+// the sources, where the call names the box by offsets from the panel's
+// corner (the same at 1024 x 768 and 800 x 600) and the text by its number.
+struct BoxedText {
+  std::string where, font, table;
+  int id = 0, width = 0, height = 0;  // height 0: one line
+};
+
+std::vector<BoxedText> boxed_texts_in_code() {
+  const std::string x = R"(\s*x1 \+ (\d+),\s*)", any = R"([^,()]+,\s*)", text = R"((t_\w+)\.text_(\d+)\(\))";
+  const std::regex centred(R"((font_\w+)\.draw_text_centred\()" + x + any + x + any + text);
+  const std::regex limited(R"((font_\w+)\.draw_text\()" + x + any + text + R"(,\s*[^,()]+,)" + x.substr(0, x.size() - 4));
+  const std::regex wrapped(R"((font_\w+)\.draw_text_wrapped\()" + x + R"(y1 \+ (\d+),\s*)" + x + R"(y1 \+ (\d+),\s*)" +
+                           text);
+  std::vector<BoxedText> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VANTARRA_SOURCE_DIR) + "/game")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file = entry.path().filename().string();
+    // Each call is matched where it starts (a search through whole files takes long).
+    for (std::size_t at = code.find(".draw_text"); at != std::string::npos; at = code.find(".draw_text", at + 1)) {
+      std::size_t from = at;
+      while (from > 0 && (std::isalnum(static_cast<unsigned char>(code[from - 1])) || code[from - 1] == '_')) --from;
+      const std::string call = code.substr(from, 400);
+      std::smatch m;
+      if (std::regex_search(call, m, centred, std::regex_constants::match_continuous))
+        found.push_back({file, m[1], m[4], std::stoi(m[5]), std::stoi(m[3]) - std::stoi(m[2]) + 1, 0});
+      else if (std::regex_search(call, m, limited, std::regex_constants::match_continuous))
+        found.push_back({file, m[1], m[3], std::stoi(m[4]), std::stoi(m[5]) - std::stoi(m[2]) + 1, 0});
+      else if (std::regex_search(call, m, wrapped, std::regex_constants::match_continuous))
+        found.push_back({file, m[1], m[6], std::stoi(m[7]), std::stoi(m[4]) - std::stoi(m[2]) + 1,
+                         std::stoi(m[5]) - std::stoi(m[3]) + 1});
+    }
+  }
+  return found;
+}
+
+// Every numbered text the screens draw into a box of fixed size fits it in
+// the game's fonts: a line its width, a wrapped text its box on one page.
+TEST_F(GameDataKit, EveryNumberedTextDrawnIntoAFixedBoxFitsIt) {
+  FakeRenderDevice fake;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  init_fonts();
+  resource_sets.load();
+  load_text_tables();
+  const std::map<std::string, const Font2D*> fonts = {
+      {"font_verdana_10", &font_verdana_10},
+      {"font_verdana_10_bold", &font_verdana_10_bold},
+      {"font_verdana10_bold_outline", &font_verdana10_bold_outline},
+      {"font_verdana10_bold_outline_shadow", &font_verdana10_bold_outline_shadow},
+      {"font_verdana_12", &font_verdana_12},
+      {"font_verdana_12_bold", &font_verdana_12_bold},
+      {"font_verdana12_bold_outline", &font_verdana12_bold_outline},
+      {"font_futura_20_bold_shadow", &font_futura_20_bold_shadow},
+      {"font_large", &font_large}};
+  std::map<std::string, const TextTable*> tables;
+  for (const TextTableFile& f : text_table_files()) {
+    std::string name = std::filesystem::path(std::string(f.path).substr(std::string(f.path).rfind('\\') + 1)).stem();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    tables[name] = f.table;
+  }
+  const std::vector<BoxedText> boxed = boxed_texts_in_code();
+  EXPECT_GE(boxed.size(), 20u) << "the scan of the sources found the boxed texts";
+  for (const BoxedText& b : boxed) {
+    const auto font = fonts.find(b.font);
+    const auto table = tables.find(b.table);
+    ASSERT_NE(font, fonts.end()) << b.where << ": " << b.font;
+    ASSERT_NE(table, tables.end()) << b.where << ": " << b.table;
+    const char* text = table->second->text(b.id);
+    const std::string what = b.where + ": " + b.table + " " + std::to_string(b.id) + " \"" + text + "\"";
+    if (b.height == 0) {
+      EXPECT_LE(font->second->text_width(text), b.width) << what;
+    } else {
+      font->second->draw_text_wrapped(0, 0, b.width - 1, b.height - 1, text, OPAQUE_WHITE_COLOUR, 0, 1, 0);
+      EXPECT_TRUE(wrap_end && *wrap_end == 0) << what << " is cut at: " << (wrap_end ? wrap_end : "");
+    }
+  }
+  free_text_tables();
+  release_fonts();
+  config.texture_level = level;
+}
+
+// The layout pictures one drawing routine places at fixed offsets from its
+// panel's corner: part names with their places, per routine (a routine is
+// the code from one definition's opening line to the next).
+struct PlacedPart {
+  std::string routine, name, layout;
+  int x = 0, y = 0;
+};
+
+std::vector<std::vector<PlacedPart>> placed_parts_in_code() {
+  const std::regex part(R"re(view_2d\.draw_part\(\s*x1 \+ (\d+),\s*y1 \+ (\d+),\s*"(\w+)",\s*(layout_\w+)\))re");
+  std::vector<std::vector<PlacedPart>> routines;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(VANTARRA_SOURCE_DIR) + "/game")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::vector<PlacedPart> routine;
+    std::string name;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && !std::isspace(static_cast<unsigned char>(line[0])) && line.back() == '{' &&
+          line.find('(') != std::string::npos) {
+        if (!routine.empty()) routines.push_back(std::move(routine));
+        routine.clear();
+        name = entry.path().filename().string() + " " + line.substr(0, line.find('('));
+      }
+      if (line.find("draw_part") == std::string::npos) continue;
+      std::smatch m;
+      if (std::regex_search(line, m, part)) routine.push_back({name, m[3], m[4], std::stoi(m[1]), std::stoi(m[2])});
+    }
+    if (!routine.empty()) routines.push_back(std::move(routine));
+  }
+  return routines;
+}
+
+// No two pictures one routine places side by side overlap in part: one
+// lying wholly inside another is a picture on its ground, and the overlaps
+// the screens mean are listed with their reason.
+TEST_F(GameDataKit, PicturesPlacedApartOnAPageDoNotOverlap) {
+  resource_sets.load();
+  load_game_resources();
+  struct Meant {
+    const char *first, *second, *why;
+  };
+  const Meant meant[] = {
+      {"leaf01", "staff", "the applicant list's corner leaf is a backdrop under the first column's icon"},
+  };
+  std::map<std::string, const InterfaceLayout*> layouts;
+  for (const InterfaceLayoutEntry& e : INTERFACE_LAYOUTS) {
+    std::string name = std::string("layout_") + e.table;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    layouts[name] = e.layout;
+  }
+  int placed = 0;
+  for (const std::vector<PlacedPart>& routine : placed_parts_in_code()) {
+    struct Box {
+      const PlacedPart* part;
+      int x1, y1, x2, y2;  // exclusive right and bottom
+    };
+    std::vector<Box> boxes;
+    for (const PlacedPart& p : routine) {
+      const auto layout = layouts.find(p.layout);
+      ASSERT_NE(layout, layouts.end()) << p.routine << ": " << p.layout;
+      const LayoutPart* part = layout->second->find_part(p.name.c_str());
+      ASSERT_NE(part, nullptr) << p.routine << ": " << p.layout << " " << p.name;
+      boxes.push_back({&p, p.x, p.y, p.x + part->width, p.y + part->height});
+      ++placed;
+    }
+    const auto inside = [](const Box& a, const Box& b) {
+      return a.x1 >= b.x1 && a.y1 >= b.y1 && a.x2 <= b.x2 && a.y2 <= b.y2;
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        const bool overlap = std::min(a.x2, b.x2) > std::max(a.x1, b.x1) && std::min(a.y2, b.y2) > std::max(a.y1, b.y1);
+        if (!overlap || inside(a, b) || inside(b, a)) continue;
+        bool listed = false;
+        for (const Meant& m : meant)
+          listed |= (a.part->name == m.first && b.part->name == m.second) ||
+                    (a.part->name == m.second && b.part->name == m.first);
+        EXPECT_TRUE(listed) << a.part->routine << ": " << a.part->name << " at (" << a.x1 << ", " << a.y1 << ") and "
+                            << b.part->name << " at (" << b.x1 << ", " << b.y1 << ")";
+      }
+  }
+  EXPECT_GE(placed, 40) << "the scan of the sources found the placed pictures";
+  release_game_resources();
+}
+
 TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {
   resource_sets.load();
   load_game_resources();

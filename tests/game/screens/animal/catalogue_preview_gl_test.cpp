@@ -1,7 +1,8 @@
 // The catalogues' turning previews on the OpenGL device in an off-screen
 // window, from the data kit's whole tree: a tree stands on its ground in the
 // preview's rectangle and has turned a second later; the road board shows
-// the road's warm paving in its ring; the exhibit fence's pen shows its posts.
+// the road's warm paving in its ring, with its price's sum in the highlight
+// colour; the exhibit fence's pen shows its posts.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include "engine/render/surface.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/font2d.h"
+#include "engine/ui/text_tables.h"
+#include "engine/ui/view2d.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group_array.h"
 #include "game/flow/firm_array.h"
@@ -113,6 +117,38 @@ TEST_F(CataloguePreviewGlTest, TheRoadBoardShowsItsPavingInTheRing) {
   EXPECT_GT(count(pixels, warm), 200) << "the paving";
   EXPECT_GT(count(pixels, [](std::uint32_t p) { return p != CATALOGUE_PREVIEW_CLEAR; }),
             int(pixels.size()) / 2);
+}
+
+// The price line ("Cost: _$25_ per stroke") shows its sum in the highlight
+// colour and no underscores: the line is drawn with its markers read.
+TEST_F(CataloguePreviewGlTest, TheRoadBoardsPriceShowsItsSumHighlightedWithoutUnderscores) {
+  view_2d.init();
+  init_fonts();
+  load_text_tables();
+  AddItemVisitorPanel& panel = add_item_visitor_panel;
+  panel.show();
+  panel.slide_state = 0;
+  panel.selected = 2;
+  panel.row(1)->clear_pressed();
+  texture_manager.finish_loads();
+  main.render();
+  panel.draw();
+  view_2d.render();
+  view_2d.clear_batch();
+  // The line's pixels: the sum in yellow, the words in white.
+  int yellow = 0, white = 0;
+  for (int y = panel.y1 + 188; y <= panel.y1 + 206; ++y)
+    for (int x = panel.x1 + 35; x <= panel.x1 + 190; ++x) {
+      const std::uint32_t p = back_buffer_rgb(x, y);
+      const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+      yellow += r > 200 && g > 150 && g < 230 && b < 60 ? 1 : 0;
+      white += r > 220 && g > 220 && b > 220 ? 1 : 0;
+    }
+  free_text_tables();
+  release_fonts();
+  view_2d.release();
+  EXPECT_GT(yellow, 10) << "the sum in the highlight colour";
+  EXPECT_GT(white, 20) << "the words around it";
 }
 
 TEST_F(CataloguePreviewGlTest, TheExhibitFencesPenShowsItsPosts) {

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/config.h"
+#include "engine/model/actor.h"
+#include "engine/render/scene_model_hooks.h"
+#include "engine/render/sector.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/text_tables.h"
@@ -193,6 +197,35 @@ TEST_F(CareerScreensGlTest, TheCreationPagesFigureShowsItsSkinAndClothes) {
     }
   EXPECT_GT(skin, 200) << "the face and hands";
   EXPECT_GT(clothes, 2000) << "the shirt and trousers";
+}
+
+// The shadow floor's figure is one the shadow pass takes: it stands in the
+// portrait's sector, whose actors the pass walks (it stood in the scene's
+// own list), and, drawn in a batch with its bones posed on the device, it
+// counts as posed this frame (such a pose was never marked, so no skinned
+// figure cast a shadow).
+TEST_F(CareerScreensGlTest, TheShadowFloorsFigureIsOneTheShadowPassCasts) {
+  const std::uint8_t saved_level = config.shadow_level;
+  config.shadow_level = 3;
+  character_creation_panel.reset_profile();
+  scenario_panel.show(ScenarioPanel::CREATION);
+  scenario_panel.slide_state = 0;
+  frames(scenario_panel);
+  const PlayerPortraitPanel& p = character_creation_panel.portrait;
+  ASSERT_TRUE(p.has_shadow_floor());
+  ASSERT_NE(p.sector, nullptr);
+  ASSERT_NE(p.preview.model, nullptr);
+  Actor* figure = p.preview.model->actor;
+  ASSERT_NE(figure, nullptr);
+  bool in_sector = false;
+  for (Actor* a = p.sector->first_actor(); a; a = a->next_in_sector()) in_sector |= a == figure;
+  EXPECT_TRUE(in_sector);
+  for (int i = 0; i < 2; ++i) {  // the first frame readies the model's batches
+    texture_manager.finish_loads();
+    scenario_panel.render_preview();
+  }
+  EXPECT_TRUE(scene_model_hooks().actor_may_cast_shadow(*figure)) << "the pose drawn this frame";
+  config.shadow_level = saved_level;
 }
 
 }  // namespace
