@@ -273,7 +273,7 @@ std::vector<std::uint8_t> body_settings_file(const std::vector<std::string>& arg
     throw KitError("usage: body_settings PLAN baby|- [TAGS [MODEL]]");
   // The model's tags pick its group where the plan names one per tag (the
   // player's character has one per sex).
-  const BodyPlan plan = read_body_plan(args[0], args.size() == 3 ? tags_of(args[2]) : std::set<std::string>{});
+  const BodyPlan plan = read_body_plan(args[0], args.size() >= 3 ? tags_of(args[2]) : std::set<std::string>{});
   const std::string group = args[1] == "baby" && plan.folder != "HUMAN" ? baby_group(plan.group) : plan.group;
   std::string text = "// Made by the data kit from the body plan " + plan.name + ".\r\nANIM_GROUP " + group +
                      "\r\nSEASON_EFFECT N\r\nSCALE 1\r\n";
