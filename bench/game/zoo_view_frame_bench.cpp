@@ -5,7 +5,7 @@
 // the benchmarks' big headless zoo (500 animals, 5,000 visitors, 150 staff)
 // ticking one tick between frames, seen by the opening camera over its
 // busiest part. The goal is 10 ms a frame (30 frames a second leave the
-// rasteriser the rest).
+// rasteriser the rest); the big zoo also with stencil shadows on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -207,9 +207,11 @@ platform::Vector busiest_place(const Zoo& zoo) {
   return {(float(best % columns) + 0.5f) * BUSY_BLOCK * CELL, (float(best / columns) + 0.5f) * BUSY_BLOCK * CELL, 0};
 }
 
-void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
+// The big zoo's frames at the given shadow level (the options' default is 0, off).
+void big_zoo_frames(benchmark::State& state, std::uint8_t shadow_level) {
   const Config saved_config = config;
   config.set_defaults();
+  config.shadow_level = shadow_level;
   if (!start_fake_renderer()) {
     state.SkipWithError("the renderer did not start on the fake adapter");
     config = saved_config;
@@ -257,8 +259,14 @@ void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) {
   stop_fake_renderer();
   config = saved_config;
 }
+void BM_ZooViewFrameOfTheBigZoo(benchmark::State& state) { big_zoo_frames(state, 0); }
 // A fixed count: the set-up (the zoo, its warm-up, the first frame) takes
 // seconds and would be repeated for each trial count the library tries.
 BENCHMARK(BM_ZooViewFrameOfTheBigZoo)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The same frame at the options' highest shadow level: every person and
+// animal in view casts the stencil shadow of its posed shadow model.
+void BM_ZooViewFrameOfTheBigZooWithShadows(benchmark::State& state) { big_zoo_frames(state, 3); }
+BENCHMARK(BM_ZooViewFrameOfTheBigZooWithShadows)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -24,30 +24,56 @@ struct Edge {
   bool operator==(const Edge& o) const = default;
 };
 
+// One undirected edge met while selecting, kept in its lower vertex's list.
+struct EdgeNode {
+  std::uint16_t other;  // the higher vertex
+  Edge last;            // its direction when last toggled in
+  bool present;
+  std::int32_t next;  // the next edge of the same lower vertex, -1 none
+};
+
 // Storage shared by every request, kept and only grown: the returned
 // pointers stay valid until the next request.
 struct ShadowStorage {
   std::vector<Vertex1> vertices;
   std::vector<std::uint16_t> indices;
-  std::vector<Edge> edges;          // sorted by first, then second number
+  std::vector<Edge> edges;              // the border, sorted by first, then second number
+  std::vector<std::int32_t> edge_heads;  // per vertex, its first edge node, -1 none
+  std::vector<EdgeNode> edge_nodes;
   std::vector<std::int32_t> remap;  // vertex number to output vertex, -1 unmet
 };
 ShadowStorage storage;
 
-// Removes (q, p) or (p, q) when present, otherwise inserts (p, q) in order:
-// edges shared by two selected triangles cancel, the border stays.
-void toggle_edge(std::vector<Edge>& edges, std::uint16_t p, std::uint16_t q) {
-  auto reversed = std::lower_bound(edges.begin(), edges.end(), Edge{q, p});
-  if (reversed != edges.end() && *reversed == Edge{q, p}) {
-    edges.erase(reversed);
+void clear_edges(std::int32_t n) {
+  if (storage.edge_heads.size() < std::size_t(n)) storage.edge_heads.resize(std::size_t(n));
+  std::fill(storage.edge_heads.begin(), storage.edge_heads.begin() + n, -1);
+  storage.edge_nodes.clear();
+  storage.edges.clear();
+}
+
+// Removes (q, p) or (p, q) when present, otherwise adds (p, q): edges
+// shared by two selected triangles cancel, the border stays. Each vertex
+// has few edges, so a toggle looks through a short list instead of moving a
+// sorted array's tail; the border is sorted once at the end (collect_edges).
+void toggle_edge(std::uint16_t p, std::uint16_t q) {
+  const std::uint16_t low = std::min(p, q), high = std::max(p, q);
+  std::int32_t& head = storage.edge_heads[low];
+  for (std::int32_t i = head; i >= 0; i = storage.edge_nodes[std::size_t(i)].next) {
+    EdgeNode& node = storage.edge_nodes[std::size_t(i)];
+    if (node.other != high) continue;
+    node.present = !node.present;
+    if (node.present) node.last = Edge{p, q};
     return;
   }
-  auto at = std::lower_bound(edges.begin(), edges.end(), Edge{p, q});
-  if (at != edges.end() && *at == Edge{p, q}) {
-    edges.erase(at);
-    return;
-  }
-  edges.insert(at, Edge{p, q});
+  storage.edge_nodes.push_back(EdgeNode{high, Edge{p, q}, true, head});
+  head = std::int32_t(storage.edge_nodes.size() - 1);
+}
+
+// The edges left present, in the order of a sorted edge set.
+void collect_edges() {
+  for (const EdgeNode& node : storage.edge_nodes)
+    if (node.present) storage.edges.push_back(node.last);
+  std::sort(storage.edges.begin(), storage.edges.end());
 }
 
 Vector read_position(const std::uint8_t* vertices, std::uint32_t size, std::int32_t i) {
@@ -112,7 +138,7 @@ void Plane::build_shadow_volume(View3D& view, Light& light, ShadowVolume& out, M
   if (storage.vertices.size() < std::size_t(n) * 2) storage.vertices.resize(std::size_t(n) * 2);
   if (storage.indices.size() < std::size_t(g.element_count) * 21) storage.indices.resize(std::size_t(g.element_count) * 21);
   if (storage.remap.size() < std::size_t(n) * 2) storage.remap.resize(std::size_t(n) * 2);
-  storage.edges.clear();
+  clear_edges(n);
 
   // The weld map: the first vertex at exactly the same place, so seams of
   // the texture layout add no border.
@@ -140,14 +166,15 @@ void Plane::build_shadow_volume(View3D& view, Light& light, ShadowVolume& out, M
     cross_product(normal, Vector{pb.x - pa.x, pb.y - pa.y, pb.z - pa.z},
                   Vector{pc.x - pb.x, pc.y - pb.y, pc.z - pb.z});
     if (dot_product(normal, direction) >= 0.0000001f) continue;
-    toggle_edge(storage.edges, b, a);
-    toggle_edge(storage.edges, c, b);
-    toggle_edge(storage.edges, a, c);
+    toggle_edge(b, a);
+    toggle_edge(c, b);
+    toggle_edge(a, c);
     storage.indices[index_count++] = a;
     storage.indices[index_count++] = b;
     storage.indices[index_count++] = c;
     ++triangles;
   }
+  collect_edges();
   if (storage.edges.empty()) return;
   const auto far_copy = [n](std::uint16_t v) { return std::uint16_t(v + n); };
   for (const Edge& edge : storage.edges) {

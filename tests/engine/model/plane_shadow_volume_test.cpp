@@ -114,6 +114,22 @@ TEST_F(ShadowVolumeTest, ClosedMeshGetsSideQuadsOnlyOnTheBorder) {
   EXPECT_EQ(v.vertex_count, 7u + 6u);  // the lit corners, then the border's extruded ones
 }
 
+// The shared edge cancels; the four border edges, each in the direction its
+// triangle gave it, are extruded in the order (first, second number).
+TEST_F(ShadowVolumeTest, TheBorderIsExtrudedInEdgeOrder) {
+  Plane p;
+  build(p, {{0, 0, 0}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0}}, {{0, 1, 2}, {2, 1, 3}});
+  aim(light, Light::DIRECTIONAL, {0, 0, 1});
+  const ShadowVolume v = volume_of(p, light);
+  ASSERT_EQ(v.triangle_count, 10u);
+  ASSERT_NE(v.indices, nullptr);
+  // Border (0, 2), (1, 0), (2, 3), (3, 1); output vertices 4 to 7 are the
+  // extruded 0, 2, 1, 3, numbered as first met.
+  const std::vector<std::uint16_t> want = {0, 1, 2, 2, 1, 3, 0, 2, 4, 2, 5, 4, 1, 0, 6,
+                                           0, 4, 6, 2, 3, 5, 3, 7, 5, 3, 1, 7, 1, 6, 7};
+  EXPECT_EQ(std::vector<std::uint16_t>(v.indices, v.indices + 30), want);
+}
+
 TEST_F(ShadowVolumeTest, WeldedSeamAddsNoBorderEdge) {
   Plane p;
   // One square of two triangles whose shared edge has duplicated vertices.

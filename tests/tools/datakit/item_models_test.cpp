@@ -16,6 +16,7 @@
 #include "engine/model/plane.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
+#include "tools/datakit/lib/body_model.h"
 #include "tools/datakit/lib/body_outputs.h"
 #include "tools/datakit/lib/body_plan.h"
 #include "tools/datakit/lib/data_kit.h"
@@ -149,6 +150,37 @@ TEST(ItemModels, RareVariantsPlayTheAnimationsOfTheModelTheyAreWrittenFrom) {
               entry(model).substr(entry(model).find("ANIM_GROUP")))
         << variant;
   }
+}
+
+// Every person and animal casts a shadow: its settings name its coarsest
+// companion, a file the kit makes, as its detail shadow (no model had one, so
+// no actor cast a shadow anywhere).
+TEST(BodyPlans, EveryBodyModelNamesItsCoarsestCompanionAsItsShadow) {
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  std::vector<std::string> files;
+  for (const datakit::ManifestOutput& o : outputs) files.push_back(o.path);
+  const auto settings = std::find_if(outputs.begin(), outputs.end(),
+                                     [](const datakit::ManifestOutput& o) { return o.path == "RESOURCE\\MODEL.RES"; });
+  ASSERT_NE(settings, outputs.end());
+  int bodies = 0;
+  for (const datakit::ManifestEntry& e : settings->entries) {
+    if (e.source.args.empty() || e.source.args[0] != "body_settings") continue;
+    ++bodies;
+    const std::vector<std::uint8_t> bytes = datakit::make_source(e.source, VANTARRA_DATA_DIR);
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.find("DETAIL_SHADOW ");
+    ASSERT_NE(at, std::string::npos) << e.name;
+    const std::string shadow = text.substr(at + 14, text.find('\r', at) - at - 14);
+    const std::string coarsest = "#" + std::to_string(datakit::BODY_LODS) + ".AM1";
+    ASSERT_GT(shadow.size(), coarsest.size()) << e.name;
+    EXPECT_EQ(shadow.substr(shadow.size() - coarsest.size()), coarsest) << e.name;
+    const bool made = std::any_of(files.begin(), files.end(), [&](const std::string& path) {
+      return path.size() > shadow.size() && path.compare(path.size() - shadow.size() - 1, std::string::npos,
+                                                         "\\" + shadow) == 0;
+    });
+    EXPECT_TRUE(made) << e.name << " names " << shadow;
+  }
+  EXPECT_GT(bodies, 100);
 }
 
 TEST(BodyPlans, BabiesAreSmallerAndPlayTheirOwnSets) {

@@ -188,7 +188,8 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const fs::path& data_di
           }
           for (const BodyModel& m : models_of(plan)) {
             const std::string age = is_baby(m) ? "baby" : "-";
-            const SourceSpec settings = gen({"body_settings", path.string(), age, csv_of(m.tags)}, e.source.line);
+            const SourceSpec settings =
+                gen({"body_settings", path.string(), age, csv_of(m.tags), m.name}, e.source.line);
             entries.push_back({m.name, settings});
             // The game writes the rare variants' files from this model's at
             // start-up; they play the same animations.
@@ -263,15 +264,21 @@ std::vector<std::uint8_t> body_animation_file(const std::vector<std::string>& ar
   throw KitError("body_animation: kind must be am2, am3 or amt");
 }
 
+std::string body_shadow_model(const std::string& model) {
+  return model + "#" + std::to_string(BODY_LODS) + ".AM1";
+}
+
 std::vector<std::uint8_t> body_settings_file(const std::vector<std::string>& args) {
-  if ((args.size() != 2 && args.size() != 3) || (args[1] != "baby" && args[1] != "-"))
-    throw KitError("usage: body_settings PLAN baby|- [TAGS]");
+  if (args.size() < 2 || args.size() > 4 || (args[1] != "baby" && args[1] != "-"))
+    throw KitError("usage: body_settings PLAN baby|- [TAGS [MODEL]]");
   // The model's tags pick its group where the plan names one per tag (the
   // player's character has one per sex).
-  const BodyPlan plan = read_body_plan(args[0], args.size() == 3 ? tags_of(args[2]) : std::set<std::string>{});
+  const BodyPlan plan = read_body_plan(args[0], args.size() >= 3 ? tags_of(args[2]) : std::set<std::string>{});
   const std::string group = args[1] == "baby" && plan.folder != "HUMAN" ? baby_group(plan.group) : plan.group;
-  const std::string text = "// Made by the data kit from the body plan " + plan.name + ".\r\nANIM_GROUP " + group +
-                           "\r\nSEASON_EFFECT N\r\nSCALE 1\r\n";
+  std::string text = "// Made by the data kit from the body plan " + plan.name + ".\r\nANIM_GROUP " + group +
+                     "\r\nSEASON_EFFECT N\r\nSCALE 1\r\n";
+  // The coarsest companion casts the model's shadow: same bones, fewest edges.
+  if (args.size() == 4) text += "DETAIL_SHADOW " + body_shadow_model(args[3]) + "\r\n";
   return {text.begin(), text.end()};
 }
 

@@ -32,8 +32,9 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const std::filesystem::
 //   body_texture PLAN KIND TAGS      a texture (KIND main, head or body)
 //   body_animation PLAN am2|am3|amt  the plan's animation set
 //   body_animation PLAN KIND baby    the babies' set, from the plan's baby joints
-//   body_settings PLAN baby|- [TAGS] a MODEL.RES entry: the plan's group (as the model's
-//                                    tags choose it), or its babies'
+//   body_settings PLAN baby|- [TAGS [MODEL]]  a MODEL.RES entry: the plan's group (as
+//                                    the model's tags choose it), or its babies'; with
+//                                    MODEL, that model's shadow model
 //   baby_group GROUP_TEXT SET        the babies' group: the adult group's text
 //                                    playing the set SET + "B" in place of SET
 std::vector<std::uint8_t> body_model_file(const std::vector<std::string>& args);
@@ -45,5 +46,9 @@ std::vector<std::uint8_t> baby_group_file(const std::vector<std::string>& args);
 // The babies' animation group of an adult group: at most 8 characters,
 // ending in "B". Babies are smaller, so their sets and groups are their own.
 std::string baby_group(const std::string& group);
+
+// The file of the detail shadow of body model MODEL: its coarsest
+// level-of-detail companion, which the model table lists as a model of its own.
+std::string body_shadow_model(const std::string& model);
 
 }  // namespace datakit

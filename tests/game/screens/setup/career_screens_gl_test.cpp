@@ -3,22 +3,33 @@
 // scenario 6 on its status view with the player's head above the shoulders
 // inside the portrait; the animals page with the chosen animal walking in
 // its preview; the new career's screen with two points left to spend, and
-// its page of the scenario screen with the close-up figure in its colours.
+// its page of the scenario screen with the close-up figure in its colours
+// casting its shadow on the floor.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/model/actor.h"
+#include "engine/model/model.h"
+#include "engine/model/plane.h"
+#include "engine/render/light.h"
+#include "engine/render/matrix_math.h"
+#include "engine/render/rotation_math.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/render/sector.h"
+#include "engine/render/sphere.h"
 #include "engine/render/texture_manager.h"
+#include "engine/render/view3d.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game.h"
+#include "game/screens/kit/person_preview.h"
 #include "game/screens/scenario_panel.h"
 #include "game/screens/setup/career_panel.h"
 #include "game/screens/setup/character_creation_panel.h"
@@ -90,6 +101,19 @@ class CareerScreensGlTest : public DataTreeGlFixture {
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
     return n;
+  }
+  // The portrait's figure in the player's skin and clothes, not a white shape.
+  static void expect_skin_and_clothes(const PlayerPortraitPanel& p) {
+    const PortraitPixels with(p.x1, p.y1, p.width, p.height);
+    int skin = 0, clothes = 0;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        const std::uint32_t c = with.at(x, y);
+        for (const std::uint32_t s : PortraitPixels::SKINS) skin += rgb_close(c, s, 24) ? 1 : 0;
+        clothes += rgb_close(c, JACKET, 40) || rgb_close(c, JACKET_2, 40) || rgb_close(c, TROUSERS, 30) ? 1 : 0;
+      }
+    EXPECT_GT(skin, 200) << "the face and hands";
+    EXPECT_GT(clothes, 2000) << "the shirt and trousers";
   }
   std::uint32_t saved_real_time = 0;
   std::int16_t saved_scenario = 0;
@@ -187,16 +211,7 @@ TEST_F(CareerScreensGlTest, TheCreationPagesFigureShowsItsSkinAndClothes) {
     texture_manager.finish_loads();
     scenario_panel.render_preview();
   }
-  const PortraitPixels with(p.x1, p.y1, p.width, p.height);
-  int skin = 0, clothes = 0;
-  for (int y = 0; y < with.height(); ++y)
-    for (int x = 0; x < with.width(); ++x) {
-      const std::uint32_t c = with.at(x, y);
-      for (const std::uint32_t s : PortraitPixels::SKINS) skin += rgb_close(c, s, 24) ? 1 : 0;
-      clothes += rgb_close(c, JACKET, 40) || rgb_close(c, JACKET_2, 40) || rgb_close(c, TROUSERS, 30) ? 1 : 0;
-    }
-  EXPECT_GT(skin, 200) << "the face and hands";
-  EXPECT_GT(clothes, 2000) << "the shirt and trousers";
+  expect_skin_and_clothes(p);
 }
 
 // The shadow floor's figure is one the shadow pass takes: it stands in the
@@ -226,6 +241,69 @@ TEST_F(CareerScreensGlTest, TheShadowFloorsFigureIsOneTheShadowPassCasts) {
   }
   EXPECT_TRUE(scene_model_hooks().actor_may_cast_shadow(*figure)) << "the pose drawn this frame";
   config.shadow_level = saved_level;
+}
+
+// The figure on the creation page's floor casts a shadow: the floor beside
+// its feet, on the side away from the key light, is darker than the same
+// floor with the figure casting none and than the open floor (the kit gave no
+// model a shadow model, so the floor stayed an even white), and the figure
+// keeps its colours in the shadow pass.
+TEST_F(CareerScreensGlTest, TheCreationPagesFigureCastsItsShadowOnTheFloor) {
+  struct KeptLevel {
+    std::uint8_t saved = config.shadow_level;
+    ~KeptLevel() { config.shadow_level = saved; }
+  } kept_level;
+  config.shadow_level = 3;
+  character_creation_panel.reset_profile();
+  scenario_panel.show(ScenarioPanel::CREATION);
+  scenario_panel.slide_state = 0;
+  frames(scenario_panel);
+  character_creation_panel.portrait.build();
+  PlayerPortraitPanel& p = character_creation_panel.portrait;
+  ASSERT_TRUE(p.has_shadow_floor());
+  ASSERT_NE(p.preview.model, nullptr);
+  Actor* figure = p.preview.model->actor;
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(figure->plane, nullptr);
+  EXPECT_NE(figure->plane->get_shadow_mesh(), nullptr) << "the figure's model has a shadow model";
+  ASSERT_NE(p.preview.view, nullptr);
+  View3D& view = *p.preview.view;
+  // Floor points beside the feet: away from the key light, and across it.
+  const Light* key = p.preview.scene.main_light();
+  ASSERT_NE(key, nullptr);
+  Matrix turn;
+  matrix_view_from_angles(turn, key->heading, key->pitch, 0.0f, 0.0f);
+  Vector away;
+  matrix_get_z_axis(away, turn);
+  const float flat = std::sqrt(away.x * away.x + away.y * away.y);
+  ASSERT_GT(flat, 0.1f);
+  const Sphere sphere = person_model_sphere(figure->model);
+  // The figure stands on the floor at the origin; the page frames it above the feet.
+  const float floor_z = -sphere.center.z, reach = 0.8f * sphere.radius;
+  const auto pixel_at = [&](float along, float across) {
+    const Vector at{(away.x * along - away.y * across) / flat, (away.y * along + away.x * across) / flat, floor_z};
+    std::int32_t x = 0, y = 0;
+    EXPECT_TRUE(view.project(at, x, y, nullptr)) << along << ", " << across;
+    return std::pair{view.x0 + x, view.y0 + y};
+  };
+  const auto [sx, sy] = pixel_at(reach, 0.0f);
+  const auto [ox, oy] = pixel_at(0.0f, reach);
+  const auto draw = [&] {
+    for (int i = 0; i < 2; ++i) {
+      texture_manager.finish_loads();
+      scenario_panel.render_preview();
+    }
+  };
+  const auto luma = [](std::uint32_t c) { return int(c >> 16 & 255) + int(c >> 8 & 255) + int(c & 255); };
+  draw();
+  const std::uint32_t shadowed = back_buffer_rgb(sx, sy), open = back_buffer_rgb(ox, oy);
+  expect_skin_and_clothes(p);
+  figure->set_casts_shadow(false);
+  draw();
+  const std::uint32_t unshadowed = back_buffer_rgb(sx, sy);
+  EXPECT_TRUE(rgb_close(unshadowed, open, 24)) << "open floor at both points without the shadow: " << std::hex
+                                               << unshadowed << " " << open;
+  EXPECT_LT(luma(shadowed), luma(open) - 60) << std::hex << shadowed << " against the open floor " << open;
 }
 
 }  // namespace
