@@ -12,6 +12,7 @@
 #include "engine/core/util.h"
 #include "game/data/goods_res.h"
 #include "game/data/goods_sale.h"
+#include "game/flow/game.h"
 #include "game/objects/item_shop.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_constants.h"
@@ -46,6 +47,9 @@ class VisitorChoice : public ZooEditFixture {
  protected:
   void SetUp() override {
     saved = unit_constants.visitor;
+    // A free game: goods need no scenario's level, whatever a test before ran.
+    saved_scenario = game.scenario_number;
+    game.scenario_number = 0;
     make_zoo(64, {{"RESTAUR", 9, 103, 1, 0, 1, 1, 50.0f, {{0, 0}}},
                   {"BIN", 9, 67, 1, 0, 1, 1, 50.0f, {{0, 0}}},
                   {"PHONE", 9, 109, 1, 0, 1, 1, 50.0f, {{0, 0}}},
@@ -68,6 +72,7 @@ class VisitorChoice : public ZooEditFixture {
     goods_res.release();
     ZooEditFixture::TearDown();
     unit_constants.visitor = saved;
+    game.scenario_number = saved_scenario;
   }
   // An entered adult visitor with no needs and no task.
   UnitVisitor& visitor(int x, int y) {
@@ -116,6 +121,7 @@ class VisitorChoice : public ZooEditFixture {
     return s;
   }
   VisitorSettings saved;
+  std::int16_t saved_scenario = 0;
   std::map<std::int32_t, std::unique_ptr<TaskType>> replaced;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/ui/view2d.h"
 #include "game/flow/firm_array.h"
 #include "game/screens/panel_registry.h"
+#include "game/screens/report/report_tab.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo_array.h"
@@ -73,6 +74,9 @@ class ZooViewHelpArea : public ::testing::Test {
       p->slide_state = 0;
     }
     zoo_view = ZooView{};
+    // The report stands where its start-up places it, whether or not a test
+    // before started it.
+    place_report_tab(report_panel);
   }
   void TearDown() override {
     ending_screen.flags &= static_cast<std::uint8_t>(~Panel::OPEN);
