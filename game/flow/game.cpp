@@ -56,6 +56,7 @@
 #include "game/screens/setup/save_load_panel.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/setup/loading_screen.h"
+#include "game/screens/setup/option_menu.h"
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
@@ -226,6 +227,9 @@ void Game::clear_world() {
     if (i == 13) dynamic_grass.reset();
   }
   tutorial_state.clear();
+  // The menu greyed Save and Load if it was opened in a tutorial; the quick
+  // save and load keys follow those buttons, so a new world sets them again.
+  option_menu.set_tutorial_states();
   zoo_view.enter();
   world_ready = 1;
 }

@@ -52,6 +52,9 @@ class OptionMenu : public ScreenPanel {
 
   // The panel's height for the running game.
   static std::int16_t menu_height();
+  // Save, load and the exhibit entries greyed while a tutorial runs; a new
+  // world sets them too, as the quick keys follow them.
+  void set_tutorial_states();
 
   // In the order of their fields; the quick keys read save_button and load_button.
   Button options_button, save_button, load_button, save_exhibit_button, load_exhibit_button, restart_button,
@@ -59,7 +62,6 @@ class OptionMenu : public ScreenPanel {
 
  private:
   void set_visibility();
-  void set_tutorial_states();
   bool process_entries();
   void choose_options();
 };

@@ -29,6 +29,7 @@
 #include "game/objects/item_res.h"
 #include "game/people/staff_kinds.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/setup/option_menu.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_hooks.h"
 #include "game/view/zoo_view.h"
@@ -221,9 +222,13 @@ TEST_F(GameWorld, EndAndClearAreGuardedAndLeaveEmptyLists) {
   game.end_game();
   EXPECT_TRUE(steps.texts.empty()) << "no world: a second end does nothing";
 
+  option_menu.save_button.disable();  // as the menu leaves them after a tutorial
+  option_menu.load_button.disable();
   game.clear_world();
   EXPECT_EQ(steps.texts.size(), 15u);
   set_loading_steps(nullptr);
+  EXPECT_TRUE(option_menu.save_button.enabled) << "the quick save key works in the new world";
+  EXPECT_TRUE(option_menu.load_button.enabled);
   // The creation wrappers give the next serial number: the next unit gets 1.
   EXPECT_EQ(unit_array.last_serial(), 0);
 }
