@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/ui/button.h"
+#include "tests/programs/pointer_events.h"
 #include "tests/programs/program_frames.h"
 
 namespace program_frames {
@@ -87,7 +88,7 @@ class PlayerHand {
 
   // The pointer glides there in steps of about 40 pixels, 12 ms apart.
   void move_to(int x, int y) {
-    const int from_x = x_, from_y = y_;
+    const int from_x = pointer_.x(), from_y = pointer_.y();
     const int steps = std::clamp(std::max(std::abs(x - from_x), std::abs(y - from_y)) / 40, 1, 8);
     for (int i = 1; i <= steps; ++i) motion(from_x + (x - from_x) * i / steps, from_y + (y - from_y) * i / steps);
   }
@@ -107,7 +108,7 @@ class PlayerHand {
     move_to(from_x, from_y);
     pause(60);
     press(button);
-    const int sx = x_, sy = y_;
+    const int sx = pointer_.x(), sy = pointer_.y();
     for (int i = 1; i <= steps; ++i) {
       pause(step_ms);
       motion(sx + (to_x - sx) * i / steps, sy + (to_y - sy) * i / steps);
@@ -154,35 +155,16 @@ class PlayerHand {
     return HOLDS[holds_++ % 4];
   }
   void motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = x - x_;
-    e.motion.yrel = y - y_;
-    e.motion.state = buttons_;
-    x_ = x, y_ = y;
+    SDL_Event e = pointer_.move(x, y);
     SDL_PushEvent(&e);
     pause(12);
   }
   void mouse_button(std::uint32_t type, int button) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = static_cast<std::uint8_t>(button);
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x_;
-    e.button.y = y_;
-    const std::uint32_t mask = SDL_BUTTON(button);
-    buttons_ = type == SDL_MOUSEBUTTONDOWN ? buttons_ | mask : buttons_ & ~mask;
+    SDL_Event e = pointer_.button(type == SDL_MOUSEBUTTONDOWN, button);
     SDL_PushEvent(&e);
   }
   static void key_event(std::uint32_t type, SDL_Scancode scan, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scan;
-    e.key.keysym.sym = sym;
+    SDL_Event e = PointerEvents::key(type == SDL_KEYDOWN, scan, sym);
     SDL_PushEvent(&e);
   }
 
@@ -192,8 +174,8 @@ class PlayerHand {
   const char* step_ = "";
   bool must_ = false, answered_ = false, result_ = false, stopped_ = false;
   std::uint32_t since_ = 0;
-  int x_ = 0, y_ = 0, holds_ = 0;
-  std::uint32_t buttons_ = 0;
+  PointerEvents pointer_;
+  int holds_ = 0;
 };
 
 }  // namespace program_frames

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "tests/programs/pointer_events.h"
+
 namespace sdl_player {
 
 class Player {
@@ -18,27 +20,9 @@ class Player {
   static constexpr std::uint32_t REST_MS = 120, HOLD_MS = 90, DRAG_STEP_MS = 70, KEY_HOLD_MS = 80;
   static constexpr int DRAG_STEPS = 8;
 
-  void move(int x, int y, std::uint32_t after_ms = 40) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = x - x_;
-    e.motion.yrel = y - y_;
-    e.motion.state = held_;
-    x_ = x, y_ = y;
-    queue(e, after_ms);
-  }
+  void move(int x, int y, std::uint32_t after_ms = 40) { queue(pointer_.move(x, y), after_ms); }
   void button(bool down, int button = SDL_BUTTON_LEFT, std::uint32_t after_ms = REST_MS, int clicks = 1) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = static_cast<Uint8>(button);
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = static_cast<Uint8>(clicks);
-    e.button.x = x_;
-    e.button.y = y_;
-    held_ = down ? held_ | SDL_BUTTON(button) : held_ & ~SDL_BUTTON(button);
-    queue(e, after_ms);
+    queue(pointer_.button(down, button, clicks), after_ms);
   }
   void click(int x, int y, int which = SDL_BUTTON_LEFT) {
     move(x, y);
@@ -55,21 +39,15 @@ class Player {
   }
   // A key stroke; a printable key also types its character, as a keyboard does.
   void key(SDL_Scancode code, char typed = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    queue(e, REST_MS);
+    const SDL_Keycode sym = SDL_GetKeyFromScancode(code);
+    queue(program_frames::PointerEvents::key(true, code, sym), REST_MS);
     if (typed) {
       SDL_Event t{};
       t.type = SDL_TEXTINPUT;
       t.text.text[0] = typed;
       queue(t, 0);
     }
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    queue(e, KEY_HOLD_MS);
+    queue(program_frames::PointerEvents::key(false, code, sym), KEY_HOLD_MS);
   }
   // Lower-case letters and digits, key by key.
   void type(const char* text) {
@@ -107,8 +85,7 @@ class Player {
   std::deque<Timed> pending_;
   std::uint32_t last_push_ = 0;
   int last_frame_ = -1;
-  int x_ = 0, y_ = 0;
-  std::uint32_t held_ = 0;
+  program_frames::PointerEvents pointer_;
 };
 
 }  // namespace sdl_player
