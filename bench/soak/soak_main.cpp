@@ -303,9 +303,12 @@ int main(int argc, char** argv) {
               static_cast<int>(seed));
   // What the headless zoo does that a player would.
   std::printf("soak: kept as a player keeps it: %s; %d keepers for %d animals, hired from the applicants; food "
-              "stores and troughs in every exhibit\n",
+              "stores and troughs in every exhibit%s\n",
               big ? "one kind to an exhibit, one male to a herd" : "a family of each kind to an exhibit",
-              big ? HEADLESS_BIG_ZOO.keepers : HEADLESS_SMALL_ZOO.keepers, sim.placed_animals);
+              big ? HEADLESS_BIG_ZOO.keepers : HEADLESS_SMALL_ZOO.keepers, sim.placed_animals,
+              big ? "; the trees it browses for a kind whose grown ones the keepers do not feed (the kit's feeding "
+                    "method for their hunger: the giraffe)"
+                  : "");
   Totals last;
   const int months = static_cast<int>(years * 12.0 + 0.5);
   // VANTARRA_SOAK_EVERY_HOURS=n: a short line every n game hours as well

@@ -62,7 +62,14 @@ void UnitZooKeeper::place_food(std::int16_t item_type) {
   std::int16_t dx = 0, dz = 0;
   direction_offset(facing.direction8(), dx, dz);
   const int x = tile_x + dx, z = tile_z + dz;
-  if (const FoodSpot spot = food_spot(*map, item_type, x, z); spot.direction >= 0)
+  const FoodSpot spot = food_spot(*map, item_type, x, z);
+  // On its own round a keeper whose walk ended off the spot it chose (the
+  // herd in its way) put the food down wherever it stood, and along a
+  // fence none of its eaters had a place at it: the keepers counted it as
+  // eaten and the elephants starved beside it. Such food is not put down,
+  // and the keeper comes again. What the player orders goes down as before.
+  const bool ordered = task.step == STEP_FEED_ORDERED_PUT_DOWN || as_player_character();
+  if (spot.direction >= 0 && (spot.reachable || ordered))
     if (Item* food = map->add_item(item_type, spot.direction, x, z, false, false)) {
       food->flags |= ITEM_NOT_PLACED_BY_PLAYER;
       food->portion_count = item_settings.food_portions;

@@ -105,9 +105,23 @@ void eat_what_lies_there(std::vector<UnitAnimal*>& hungry, std::vector<Food>& fo
 }
 
 struct Others {
-  bool feeding = false;  // another keeper feeds the enclosure
-  bool standing = false;  // another keeper stands in it
+  bool feeding = false;   // another keeper feeds the enclosure
+  bool standing = false;  // another keeper stands in it, free to feed it
+  std::int32_t feeders = 0;  // keepers feeding it
 };
+
+// A keeper in the enclosure at another job (droppings, a cure, a capture)
+// is not there to feed it, and one at feeding is counted with its food
+// (feed_what_comes). Counted as standing there, the keepers cleaning the
+// big zoo's exhibits (two to an exhibit by its sixth month) kept every
+// other keeper from feeding any of them, and whole herds starved beside
+// keepers picking up their droppings. Beyond the rule, which counts every
+// keeper standing there.
+bool at_other_job(const UnitZooKeeper& other) {
+  const std::int32_t code = other.task.code;
+  return code == UNIT_TASK_ZKEEPER_PICK_UP_C || code == UNIT_TASK_ZKEEPER_CURE_ANIMAL ||
+         code == UNIT_TASK_ZKEEPER_CAPTURE_ANIMAL;
+}
 
 Others others_at(UnitZooKeeper& keeper, Zoo& map, std::int16_t area) {
   Others o;
@@ -115,10 +129,23 @@ Others others_at(UnitZooKeeper& keeper, Zoo& map, std::int16_t area) {
     UnitStaff* staff = map.staff(n);
     UnitZooKeeper* other = staff ? staff->as_zoo_keeper() : nullptr;
     if (!other || other == &keeper) continue;
-    if (other->feeding_cage == area) o.feeding = true;
-    if (other->area() == area) o.standing = true;
+    if (other->feeding_cage == area) o.feeding = true, ++o.feeders;
+    if (other->area() == area && !at_other_job(*other) && other->feeding_cage == 0) o.standing = true;
   }
   return o;
+}
+
+// The food the keepers feeding the enclosure bring (a food item's portions
+// each) feeds as many of its hungry on paper. One keeper's three portions
+// fed a herd of fifteen giraffes, the only keeper the rule lets feed an
+// enclosure at once: from the sixth month, when the starting stores ran
+// out, big herds starved in their exhibits while the others cleaned. Beyond
+// the rule, which lets no second keeper feed an enclosure another feeds: a
+// second one comes while the hungry outnumber what is on its way.
+void feed_what_comes(std::vector<UnitAnimal*>& hungry, Others& others) {
+  const std::size_t coming = static_cast<std::size_t>(std::max(0, others.feeders * item_settings.food_portions));
+  hungry.resize(hungry.size() > coming ? hungry.size() - coming : 0);
+  if (!hungry.empty()) others.feeding = false;
 }
 
 struct Candidate {
@@ -176,6 +203,10 @@ FeedDecision choose_feeding(UnitZooKeeper& keeper, FeedChoice& out) {
     c.choice.containers = larder.containers;
     c.others = others_at(keeper, *map, cage->area_id);
     c.own = cage->area_id == own;
+    if (!c.own) {
+      feed_what_comes(c.choice.hungry, c.others);
+      if (c.choice.hungry.empty()) continue;
+    }
     if (!found || better(c, best)) best = std::move(c), found = true;
   }
   if (!found || (!best.own && (best.others.feeding || !best.free()))) return FeedDecision::NONE;

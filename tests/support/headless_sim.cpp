@@ -28,6 +28,7 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_hooks.h"
+#include "game/messages/post_message.h"
 #include "game/objects/item_res.h"
 #include "game/people/job_applicants.h"
 #include "game/people/unit_human.h"
@@ -503,7 +504,7 @@ void HeadlessSim::build(const HeadlessZooPlan& plan) {
     // can reach it; a store for each pair along the north side stood so
     // close that the big ones (bears, elephants, giraffes) found no place
     // to eat and starved.
-    if (family && i % 2 == 0 && i / 2 < static_cast<int>(exhibits.size())) stock_kept_exhibit(e.x, e.y, plan.side, subspecies);
+    if (family && i % 2 == 0 && i / 2 < static_cast<int>(exhibits.size())) stock_kept_exhibit(e.x, e.y, plan.side, subspecies, *family);
     // Otherwise each pair gets a store of food it likes along the exhibit's
     // north side.
     if (i % 2 == 0 && !family)
@@ -627,10 +628,43 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
       if (UnitAnimal* young = zoo.animal(zoo.animal_count())) young->mother_id = mother->id;
 }
 
-void HeadlessSim::stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies) {
+namespace {
+
+constexpr std::int16_t ITEM_CLASS_TREE = 3;
+constexpr int KEEPERS_FEED_HUNGER = 19, KEEPERS_FEED_HUNGER_TOO = 44;
+
+// A kind whose grown ones its keepers do not feed (the kit's feeding
+// method for their hunger is the kind's own: the giraffe browses) gets the
+// trees of its family's items, a row of three above and one below the
+// troughs, where they leave the herd its way round. Once the starting
+// stores ran out, nobody fed the big zoo's giraffes and with no tree to
+// browse they starved, thirty a year: a player plants their trees (with
+// three, a herd of sixteen found them all taken and starved by month 9).
+void plant_browse_trees(Zoo& zoo, HeadlessExhibitRoom& room, int x, int y, int side, std::int16_t subspecies,
+                        const HeadlessFamily& family) {
+  const int method = need_message_type(subspecies, true, 1);
+  if (method == KEEPERS_FEED_HUNGER || method == KEEPERS_FEED_HUNGER_TOO || !family.items) return;
+  std::istringstream names(family.items);
+  for (std::string name; names >> name;) {
+    const auto tree = static_cast<std::int16_t>(item_res.find(name.c_str()));
+    if (tree <= 0 || item_res[tree].item_class != ITEM_CLASS_TREE) continue;
+    const ItemType& t = item_res[tree];
+    for (const int dz : {side / 2 + 3, side / 2 - 3})
+      for (const int dx : {3, side / 2 - 1, side - 5}) {
+        const int tx = x + dx, tz = y + dz;
+        if (!room.may_take(tx, tz, tx + t.width - 1, tz + t.depth - 1)) continue;
+        if (zoo.add_item(tree, 0, tx, tz, false, false)) room.take(tx, tz, tx + t.width - 1, tz + t.depth - 1);
+      }
+  }
+}
+
+}  // namespace
+
+void HeadlessSim::stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies, const HeadlessFamily& family) {
   const std::int16_t food = liked_food(species_res.subspecies(subspecies));
   if (food <= 0) return;
   HeadlessExhibitRoom room(*zoo_, x + 1, y + 1, x + side - 1, y + side - 1, adult_footprint(subspecies));
+  plant_browse_trees(*zoo_, room, x, y, side, subspecies, family);
   const ItemType& t = item_res[food];
   // Three stores along the north side, two along the south (the door's
   // columns kept free), each where it leaves the animals their way round.

@@ -22,6 +22,7 @@
 #include "tests/support/headless_census.h"
 
 class TempRoot;
+struct HeadlessFamily;
 class Unit;
 class Zoo;
 
@@ -145,8 +146,9 @@ class HeadlessSim {
   void stock_family(const FamilyExhibit& f);
   // The row's items, where they leave the grown animals room.
   void place_family_items(const FamilyExhibit& f);
-  // Stores of the kind's food round a player's exhibit.
-  void stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies);
+  // Stores of the kind's food round a player's exhibit, and the trees it
+  // browses where its keepers do not feed it.
+  void stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies, const HeadlessFamily& family);
   // A bench on the road below an exhibit and, with `stalls`, a restroom,
   // food and drink stalls and a snack machine beside it, clear of its door.
   void add_visitor_services(int x, int y, int side, bool stalls);

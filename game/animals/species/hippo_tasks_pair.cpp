@@ -6,6 +6,7 @@
 #include "game/animals/species/baby_carry.h"
 #include "game/animals/species/species_task.h"
 #include "game/animals/species/unit_hippo.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_tasks.h"
 
@@ -197,7 +198,14 @@ class UncarryBabyTask : public HippoTask {
     }
     UnitAnimal* baby = h.riding_baby();
     Place p{};
-    if (!baby || !unload_place(h, baby->size, p) || !baby_carry::fits(*baby, p.x, p.z)) {
+    if (baby && (!unload_place(h, baby->size, p) || !baby_carry::fits(*baby, p.x, p.z))) {
+      // No room beside it: a failure at the last step changed nothing, and
+      // a mother stood so for hours at the fence, her young dying of thirst
+      // on her back. It walks a little, then tries again.
+      animal_task::sub_task(h, UNIT_TASK_ANIMAL_WALK_AROUND, 0);
+      return;
+    }
+    if (!baby) {
       h.step_done(0);
       return;
     }

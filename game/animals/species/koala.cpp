@@ -113,9 +113,12 @@ void UnitKoala::select_task() {
   if (!riding_adult()) choose_task();
 }
 
+// A diagonal facing takes the main direction below it. Left unchanged, the
+// place was another tree's or, never set, the map's corner (0, 0): koalas
+// climbed down or left their tree to mate out there, outside every exhibit,
+// and starved.
 void UnitKoala::set_climb_down_place() {
-  const std::uint8_t d = direction();
-  if (d % 2 != 0) return;
+  const std::uint8_t d = static_cast<std::uint8_t>(direction() / 2 * 2);
   static constexpr std::int16_t DX[] = {0, -1, 0, 1}, DZ[] = {1, 0, -1, 0};
   climb_down_x = static_cast<std::int16_t>(tile_x + DX[d / 2]);
   climb_down_z = static_cast<std::int16_t>(tile_z + DZ[d / 2]);

@@ -10,7 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "game/animals/species/unit_anteater.h"
+#include "game/animals/species/unit_bear.h"
+#include "game/animals/species/unit_gorilla.h"
+#include "game/animals/species/unit_hippo.h"
+#include "game/animals/species/unit_leopard.h"
 #include "game/animals/species/unit_panda.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/animation_names.h"
@@ -22,6 +28,10 @@
 #include "game/objects/game_object.h"
 #include "game/objects/item_res.h"
 #include "game/units/order_record.h"
+#include "game/units/task_type.h"
+#include "game/units/unit_array.h"
+#include "game/units/unit_hooks.h"
+#include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"
 #include "tests/support/headless_sim.h"
 #include "tests/support/suite_sim.h"
@@ -171,6 +181,162 @@ TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
     for (int t = 0; t < 20000 && a->hungry_level > 1.0f && a->task.code == m.task; ++t) sim.tick();
     EXPECT_LT(a->hungry_level, 1.0f) << "the meal ended unfinished";
   }
+}
+
+// On its way to its food an animal still gave way to every passer, and a
+// push ended the eating task: in the big zoo's herds of a dozen, pandas and
+// grizzlies crowding their food were pushed off the walk again and again
+// and starved beside it. A hungry animal at any step of a species' own meal
+// (the food fetched, carried off and eaten elsewhere) keeps it; an animal
+// at no task still steps aside.
+TEST(AnimalMeals, AHungryAnimalOnItsWayToItsFoodDoesNotStepAside) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  const struct {
+    const char* subspecies;
+    std::int32_t task;
+  } meals[] = {{"GIANTPAN", UNIT_TASK_PANDA_EAT},
+               {"GRIZZLY", UNIT_TASK_BEAR_EAT},
+               {"LEOPARD", UNIT_TASK_LEOPARD_EAT}};
+  for (const auto& m : meals) {
+    SCOPED_TRACE(m.subspecies);
+    UnitAnimal* a = first_grown(*sim.zoo(), m.subspecies);
+    ASSERT_NE(a, nullptr);
+    a->cancel_all(0);
+    EXPECT_TRUE(a->can_start_task(UNIT_TASK_MOVE_AWAY)) << "at no task it gives way";
+    a->hungry_level = 95.0f;
+    a->start_task(m.task, 0);
+    ASSERT_EQ(a->task.code, m.task);
+    EXPECT_FALSE(a->can_start_task(UNIT_TASK_MOVE_AWAY));
+    // Out on its walk to the food (or already eating), a push leaves it at its meal.
+    for (int t = 0; t < 50 && a->task.code == m.task && a->order_count == 0; ++t) sim.tick();
+    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0);
+    EXPECT_NE(a->task.code, UNIT_TASK_MOVE_AWAY) << "pushed off its way to the food";
+  }
+}
+
+// The common meal's walk to the food and the meal are one order no push
+// breaks; what follows is the fed animal's walk on. Held against pushes
+// there too, fed elephants and zebras walking off from the food stood in
+// the way of their hungry herd-mates, whose walks to it gave up: a small
+// exhibit's elephants starved beside the keepers' food, and the big zoo's
+// herds lost more elephants. Walking on from its meal, it gives way.
+TEST(AnimalMeals, AFedAnimalWalkingOnFromItsMealStepsAside) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  for (const char* subspecies : {"PLNZEBRA", "AFRELEPH"}) {
+    SCOPED_TRACE(subspecies);
+    UnitAnimal* a = first_grown(*sim.zoo(), subspecies);
+    ASSERT_NE(a, nullptr);
+    const auto walking_on = [&] {
+      return a->task.code == UNIT_TASK_ANIMAL_WALK_AROUND && a->suspended_count > 0 &&
+             a->suspended[0].code == UNIT_TASK_ANIMAL_EAT;
+    };
+    bool fed = false;
+    for (int t = 0; t < 40000 && !(fed && walking_on()); ++t) {
+      if (!fed && a->task.code != UNIT_TASK_ANIMAL_EAT) {
+        a->hungry_level = 95.0f;
+        a->start_task(UNIT_TASK_ANIMAL_EAT, 0);
+      }
+      sim.tick();
+      fed |= a->task.code == UNIT_TASK_ANIMAL_EAT && a->hungry_level < 1.0f;
+    }
+    ASSERT_TRUE(fed && walking_on()) << "fed and walking on from its meal";
+    EXPECT_TRUE(a->can_start_task(UNIT_TASK_MOVE_AWAY));
+    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0);
+    EXPECT_EQ(a->task.code, UNIT_TASK_MOVE_AWAY) << "it stood in the way";
+  }
+}
+
+// A young riding its mother can neither eat nor drink, and the mother set
+// it down only when sleepy or, among her pastimes, after a while of
+// carrying: busy with her own needs she carried a hungry young for hours,
+// and young hippos and gorillas starved so. Now a hungry or thirsty young
+// is set down at the needs' level, and does not get on again so.
+TEST(CarriedYoung, AMotherSetsAHungryYoungDownAtOnce) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  const struct {
+    const char* subspecies;
+    std::int32_t set_down, get_on;
+  } kinds[] = {{"HIPPO", UNIT_TASK_HIPPO_UNCARRY_BABY, UNIT_TASK_HIPPO_RIDE_ADULT},
+               {"LWGORILL", UNIT_TASK_GORILLA_UNCARRY_BABY, UNIT_TASK_GORILLA_RIDE_ADULT},
+               {"GANTEATR", UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT, UNIT_TASK_ANTEATER_LOAD_CHILD_BABY}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.subspecies);
+    UnitAnimal* young = nullptr;
+    for (std::int32_t n = 1; n <= zoo.animal_count() && !young; ++n)
+      if (UnitAnimal* a = zoo.animal(n);
+          a && !a->is_adult && a->mother_id != 0 && std::string(a->subspecies_record()->code) == k.subspecies)
+        young = a;
+    ASSERT_NE(young, nullptr);
+    Unit* found = unit_array.get(young->mother_id);
+    UnitAnimal* mother = found ? found->as_animal() : nullptr;
+    ASSERT_NE(mother, nullptr);
+    for (UnitAnimal* a : {young, mother}) {
+      a->cancel_all(0);
+      a->hungry_level = a->thirsty_level = a->sleepy_level = 0.0f;
+      a->animal_flags &= static_cast<std::uint8_t>(~UnitAnimal::FLAG_SICKNESS_CHECK_DUE);
+    }
+    // Fed, the young may get on.
+    EXPECT_TRUE(young->can_start_task(k.get_on));
+    young->hungry_level = 80.0f;
+    EXPECT_FALSE(young->can_start_task(k.get_on)) << "a hungry young gets on";
+    // Just taken up: the carrying time alone would keep it there.
+    mother->riding_baby_id = young->id;
+    young->riding_adult_id = mother->id;
+    mother->carry_start_clock = unit_hooks().game_clock();
+    ASSERT_EQ(mother->riding_baby(), young);
+    mother->choose_task();
+    EXPECT_EQ(mother->task.code, k.set_down) << "chose " << task_name(mother->task.code);
+    mother->cancel_all(0);
+    mother->riding_baby_id = young->id;
+    young->riding_adult_id = mother->id;
+    young->hungry_level = 0.0f;
+    young->thirsty_level = 90.0f;
+    mother->choose_task();
+    EXPECT_EQ(mother->task.code, k.set_down) << "thirsty: chose " << task_name(mother->task.code);
+    mother->cancel_all(0);
+    mother->riding_baby_id = young->riding_adult_id = 0;
+  }
+}
+
+// Growing up outranks the needs: a young elephant of adult age that found no
+// room to grow in its exhibit chose to grow up again and again, never ate
+// and starved. A hungry or thirsty young eats or drinks first.
+TEST(GrowingUp, AHungryOrThirstyYoungOfAdultAgeSeesToItsNeedFirst) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  UnitAnimal* young = nullptr;
+  for (std::int32_t n = 1; n <= zoo.animal_count() && !young; ++n)
+    if (UnitAnimal* a = zoo.animal(n); a && !a->is_adult && std::string(a->subspecies_record()->code) == "AFRELEPH")
+      young = a;
+  ASSERT_NE(young, nullptr);
+  young->birth_date -= 366u * 30u;  // well past its adult age
+  const struct {
+    float hunger, thirst;
+    std::int32_t chosen;
+  } cases[] = {{0.0f, 0.0f, UNIT_TASK_ANIMAL_GROW_UP},
+               {95.0f, 0.0f, UNIT_TASK_ANIMAL_EAT},
+               {0.0f, 95.0f, UNIT_TASK_ANIMAL_DRINK}};
+  for (const auto& c : cases) {
+    young->cancel_all(0);
+    young->hungry_level = c.hunger;
+    young->thirsty_level = c.thirst;
+    young->sleepy_level = 0.0f;
+    young->animal_flags &= static_cast<std::uint8_t>(~UnitAnimal::FLAG_SICKNESS_CHECK_DUE);
+    young->choose_task();
+    // Drinking may be chosen as the herd's drink.
+    const std::int32_t got = young->task.code == UNIT_TASK_ANIMAL_GROUP_DRINK ? UNIT_TASK_ANIMAL_DRINK : young->task.code;
+    EXPECT_EQ(got, c.chosen) << "hunger " << c.hunger << " thirst " << c.thirst << ": " << task_name(young->task.code);
+  }
+  young->cancel_all(0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
+#include "game/flow/game.h"
 #include "game/flow/group.h"
 #include "game/flow/player_data.h"
 #include "tests/support/table_image.h"
@@ -22,6 +23,9 @@ class FirmRatings : public ZooEditFixture {
  protected:
   void SetUp() override {
     saved = firm_constants;
+    // A free game, whatever game an earlier test played last.
+    saved_scenario = game.scenario_number;
+    game.scenario_number = 0;
     FirmConstants& c = firm_constants;
     c = FirmConstants{};
     c.variety_kinds = 70.0f, c.variety_number_cap = 30.0f, c.variety_number_factor = 1.0f;
@@ -47,6 +51,7 @@ class FirmRatings : public ZooEditFixture {
   void TearDown() override {
     species_res.release();
     firm_constants = saved;
+    game.scenario_number = saved_scenario;
     ZooEditFixture::TearDown();
   }
   UnitAnimal* animal(int x, int y) {
@@ -56,6 +61,7 @@ class FirmRatings : public ZooEditFixture {
   }
 
   FirmConstants saved;
+  std::int16_t saved_scenario = 0;
   Firm* firm = nullptr;
 };
 

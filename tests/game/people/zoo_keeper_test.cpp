@@ -25,6 +25,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"
 #include "game/people/zoo_keeper_food_spot.h"
+#include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_tasks.h"
@@ -394,6 +395,62 @@ TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {
   EXPECT_EQ(own.enclosure, taken);
 }
 
+// A keeper in the hungry enclosure at its droppings (or a cure) is not there
+// to feed it, so another keeper does; one standing there at no other job
+// still keeps the others out. Counted as standing there, the big zoo's
+// cleaners kept every other keeper from feeding, and herds starved beside
+// keepers picking up their droppings.
+TEST_F(Keepers, AKeeperCleaningInAHungryEnclosureLeavesItsFeedingToAnother) {
+  start(4);
+  make_hungry();
+  const std::vector<Cage*> fed = cages();
+  ASSERT_EQ(fed.size(), 2u);
+  for (std::int32_t n = 1; n <= fed[1]->animal_count(); ++n) fed[1]->animal(n)->hungry_level = 0.0f;
+  Cage* hungry = fed[0];
+  UnitZooKeeper& cleaner = keeper(60, 40);
+  UnitZooKeeper& feeder = keeper(62, 40);
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, *hungry, cleaner, x, y));
+  move_to(cleaner, x, y);
+  ASSERT_EQ(cleaner.area(), hungry->area_id);
+  for (const std::int32_t job : {UNIT_TASK_ZKEEPER_PICK_UP_C, UNIT_TASK_ZKEEPER_CURE_ANIMAL}) {
+    cleaner.cancel_all();
+    cleaner.start_task(job, 0);
+    ASSERT_EQ(cleaner.task.code, job);
+    FeedChoice choice;
+    ASSERT_EQ(choose_feeding(feeder, choice), FeedDecision::CHOSEN) << task_name(job);
+    EXPECT_EQ(choice.enclosure, hungry);
+  }
+  cleaner.cancel_all();
+  FeedChoice none;
+  EXPECT_EQ(choose_feeding(feeder, none), FeedDecision::NONE) << "a keeper at no job stands there";
+}
+
+// The keepers feeding an enclosure count with the portions they bring: a
+// second keeper comes while the hungry outnumber them, and stays away once
+// they cover them. One keeper's three portions fed a herd of fifteen, and
+// big herds starved once their starting stores ran out.
+TEST_F(Keepers, ASecondKeeperFeedsAHerdTheFirstsFoodDoesNotCover) {
+  start(8);
+  make_hungry();
+  const std::vector<Cage*> fed = cages();
+  ASSERT_EQ(fed.size(), 2u);
+  Cage* herd = fed[0];
+  ASSERT_EQ(herd->animal_count(), 4);
+  for (std::int32_t n = 1; n <= fed[1]->animal_count(); ++n) fed[1]->animal(n)->hungry_level = 0.0f;
+  UnitZooKeeper& first = keeper(60, 40);
+  UnitZooKeeper& second = keeper(62, 40);
+  first.feeding_cage = herd->area_id;
+  ASSERT_EQ(item_settings.food_portions, 3);
+  FeedChoice more;
+  ASSERT_EQ(choose_feeding(second, more), FeedDecision::CHOSEN) << "four hungry, three portions coming";
+  EXPECT_EQ(more.enclosure, herd);
+  EXPECT_EQ(more.hungry.size(), 1u);
+  herd->animal(1)->hungry_level = 0.0f;
+  FeedChoice none;
+  EXPECT_EQ(choose_feeding(second, none), FeedDecision::NONE) << "three hungry, three portions coming";
+}
+
 // An item type nobody in the cage eats, for the slots that must not count as food.
 std::int16_t uneaten_type(Cage& cage) {
   for (int t = 1; t <= item_res.count(); ++t) {
@@ -602,6 +659,39 @@ TEST_F(Keepers, TheKeepersFoodLeavesEveryEaterOfTheExhibitAPlace) {
       zoo->remove_item(*food, false, false, false);
     }
   }
+}
+
+// A keeper whose walk ended off its spot (the herd in the way) put its food
+// down where it stood: along the elephants' fence no elephant had a place
+// at it, the keepers counted it as eaten, and the herd starved beside it.
+// Where none of its eaters would have a place, no food goes down.
+TEST_F(Keepers, NoFoodGoesDownWhereItsEatersHaveNoPlaceToEat) {
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  Cage* cage = cage_of(*zoo, "AFRELEPH");
+  ASSERT_NE(cage, nullptr);
+  empty_stores(*zoo, *cage);
+  const auto leaves = static_cast<std::int16_t>(item_res.find("LEAVES"));
+  ASSERT_GT(leaves, 0);
+  // A spot in the middle of the exhibit, hemmed in by empty leaf heaps
+  // (no food) so that no elephant has a place at it.
+  const int x = (cage->x1 + cage->x2) / 2, z = (cage->y1 + cage->y2) / 2;
+  ASSERT_EQ(zoo->cell(x, z)->area_id(), cage->area_id);
+  for (int j = z - 3; j <= z + 3; ++j)
+    for (int i = x - 3; i <= x + 3; ++i) {
+      if (std::max(std::abs(i - x), std::abs(j - z)) < 2 || zoo->cell(i, j)->area_id() != cage->area_id) continue;
+      if (Item* heap = zoo->add_item(leaves, 0, i, j, false, false)) heap->portion_count = 0;
+    }
+  const FoodSpot spot = food_spot(*zoo, leaves, x, z);
+  ASSERT_GE(spot.direction, 0) << "the food fits there";
+  ASSERT_FALSE(spot.reachable) << "no elephant has a place at it";
+  UnitZooKeeper& k = keeper(60, 40);
+  move_to(k, x - 1, z);
+  k.set_direction(0);  // the keeper beside the spot, facing it
+  k.place_food(leaves);
+  Item* food = keepers_food_at(*zoo, x, z);
+  EXPECT_EQ(food, nullptr) << "eaters without a place:" << (food ? eaters_without_a_place(*cage, *food) : "");
 }
 
 bool hay_ground_at(const Zoo& map, int x, int y, std::int16_t hay) {

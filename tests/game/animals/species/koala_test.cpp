@@ -156,6 +156,32 @@ TEST_F(Koalas, ItClimbsDownOntoTheTileItFacesAwayFromAndTurnsRound) {
   EXPECT_EQ(k.on_tree, 1) << "still up its tree";
 }
 
+// Facing a diagonal, it climbs down beside its tree as for the main
+// direction below: the place was left unchanged, and a koala that never
+// had one climbed down at the map's corner, outside every exhibit.
+TEST_F(Koalas, FacingADiagonalItClimbsDownBesideItsTree) {
+  struct Case {
+    std::uint8_t facing;
+    std::int16_t x, z;
+    std::uint8_t after;
+  } cases[] = {{1, 6, 7, 4}, {3, 5, 6, 6}, {5, 6, 5, 0}, {7, 7, 6, 2}};
+  Item& t = tree(6, 6);
+  UnitKoala& k = koala(6, 6);
+  for (const Case& c : cases) {
+    k.set_position(6, 6);
+    k.set_direction(c.facing);
+    k.climb_down_x = k.climb_down_z = 0;  // never set
+    up_tree(k, t);
+    run_under_report(k, UNIT_TASK_KOALA_CLIMB_DOWN_TREE, 0);
+    run_task(k);
+    EXPECT_EQ(report->results.back(), 1) << "it came down, facing " << int(c.facing);
+    EXPECT_EQ(k.tile_x, c.x) << "facing " << int(c.facing);
+    EXPECT_EQ(k.tile_z, c.z) << "facing " << int(c.facing);
+    EXPECT_EQ(k.direction(), c.after);
+    k.cancel_all();
+  }
+}
+
 TEST_F(Koalas, ItClimbsATreeOfItsExhibitAndSitsAtTheTreesHeight) {
   Item& t = tree(8, 8);
   t.height_offset = 40.0f;
