@@ -181,6 +181,7 @@ class Actor {
   std::int32_t loop = 0;
   std::uint32_t last_pose_clock = 0;
   std::uint32_t last_shadow_pose_clock = 0;
+  bool head_turned = false;  // the bones' last sampled pose has its head turned
   std::vector<AnimationKey> blend_keys;
   std::int32_t blend_count = 0;
   float blend_time = 0.0f;

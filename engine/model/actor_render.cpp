@@ -249,11 +249,13 @@ void Actor::sample_pose(Plane& target, std::uint32_t now) {
   animation_set->sample(target, action, float(double(now) - double(action_start)), loop != 0, bone_map, keys,
                         blend_time);
   posed = 1;
+  head_turned = false;
   pose_time = now;
   update_bone_box(target);
 }
 
 void Actor::turn_head(Plane& target) {
+  head_turned = true;
   const Skeleton* skeleton = model && model->content ? model->content->skeleton : nullptr;
   if (!skeleton) return;
   Vector turn;
@@ -362,10 +364,12 @@ Actor::PosedPlane Actor::pose_shadow() {
   if (!animation_set) return {s, &transform};
   const std::uint32_t now = clock();
   if (now != last_shadow_pose_clock) {
-    if (kind != KIND_REMAINS) {
-      sample_pose(*s, now);
-      turn_head(*s);
-    }
+    // The shadow mesh shares the body's bones: when the body was posed at
+    // this clock they already hold this pose (and the head's turn, which a
+    // second turn would add again), so only the skin is deformed.
+    const bool bones_posed = posed && last_pose_clock == now && s->bones == plane->bones;
+    if (kind != KIND_REMAINS && !bones_posed) sample_pose(*s, now);
+    if (kind != KIND_REMAINS && (!bones_posed || !head_turned)) turn_head(*s);
     SoftwareSkin* base = model && model->content ? model->content->skin : nullptr;
     if (SoftwareSkin* skin = base ? base->shadow_skin() : nullptr) skin->deform(*s);
     last_shadow_pose_clock = now;

@@ -742,13 +742,14 @@ class ZooView {
   // The current mode's handler of this frame, with in_handler set around it.
   void run_input_handler();
   void run_draw_handler();
+  // Every open screen, bar and window over the 3-D view, in the frame's order.
+  void draw_panels();
 
  private:
   void clean_up_mode(std::int8_t old_mode);
   void set_up_mode(std::int8_t new_mode);
   void reset_terrain_brush();
   void render_fast_run_box();
-  void draw_panels();
   void flush_overlay();
   bool camera_controls_off() const;
   void save_and_switch_off_lights();

@@ -244,6 +244,38 @@ TEST_F(ActorTest, TheShadowMeshIsPosedOncePerClockValue) {
   EXPECT_FLOAT_EQ(mesh->bones[0].local.m[12], -1.0f) << "the same clock value: not posed again";
 }
 
+// The shadow mesh shares the body's bones: after the body's pose of this
+// clock the shadow pass samples nothing again and turns the head once in
+// all (the batched draw samples without turning it; the shadow then turns it).
+TEST_F(ActorTest, TheShadowPoseAfterTheBodysTurnsTheHeadOnce) {
+  auto* shadow = new Plane;
+  shadow->create(3, 1, 1, 1);
+  model.content->plane->set_shadow_mesh(shadow);
+  auto* skeleton = new Skeleton;
+  skeleton->create(1);
+  skeleton->node(0).name_id = 1;
+  model.content->skeleton = skeleton;
+  Actor a;
+  made(a, Actor::KIND_UNIT);
+  FakeObject person;
+  person.unit = ActorGameHooks::OTHER_UNIT;
+  person.head = Vector{0.5f, 0, 0};
+  a.object = as_game_object(person);
+  a.play_action(&set, "A0", app.game_time_ms, true, false, 0);
+  ASSERT_EQ(a.plane->get_shadow_mesh()->bones, a.plane->bones);
+  app.game_time_ms += 250;
+  a.prepare_planes(view, 1);
+  a.pose_shadow();
+  EXPECT_NEAR(a.plane->bones[0].local.m[0], std::cos(0.5f), 1e-5f) << "turned once, not twice";
+  EXPECT_NEAR(a.plane->bones[0].local.m[12], 25.0f * std::cos(0.5f), 1e-3f) << "the pose of this clock";
+  app.game_time_ms += 100;
+  a.sample_pose(*a.plane, a.clock());  // as the batched draw poses: no turn
+  a.last_pose_clock = a.clock();
+  a.pose_shadow();
+  EXPECT_NEAR(a.plane->bones[0].local.m[0], std::cos(0.5f), 1e-5f);
+  EXPECT_NEAR(a.plane->bones[0].local.m[12], 35.0f * std::cos(0.5f), 1e-3f);
+}
+
 TEST_F(ActorTest, UnitSpheresTakeTheTableRowTheKoalaFlagAndThePlacement) {
   FakeObject unit;
   unit.group = 5;

@@ -1,8 +1,10 @@
 // Shadow volumes: the cap of the triangles turned toward the light, side
 // quads only along the border of that region (welded across texture seams),
-// nothing for spot lights or vertex types without normals.
+// nothing for spot lights or vertex types without normals; on awkward
+// meshes, exactly the volume of the plain sorted-edge-set algorithm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -12,6 +14,8 @@
 
 #include "engine/model/plane.h"
 #include "engine/render/light.h"
+#include "engine/render/matrix_math.h"
+#include "engine/render/rotation_math.h"
 #include "engine/render/scene_model_hooks.h"
 #include "engine/render/vertex_records.h"
 #include "engine/render/view3d.h"
@@ -173,6 +177,109 @@ TEST_F(ShadowVolumeTest, BonePlacedPlaneTakesTheLightIntoItsSpace) {
   EXPECT_EQ(matrix(3, 2), 50.0f);
   aim(light, Light::DIRECTIONAL, {0, 0, -1});
   EXPECT_EQ(volume_of(p, light).triangle_count, 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// The volume as the plain algorithm makes it: a sorted edge set toggled
+// triangle by triangle, then the border extruded in set order and the
+// vertices numbered as first met.
+struct PlainVolume {
+  std::vector<std::uint16_t> indices;
+  std::vector<Vector> positions;
+};
+
+PlainVolume plain_volume(const std::vector<Vector>& v, const std::vector<std::array<int, 3>>& triangles,
+                         const Vector& direction, float far) {
+  const auto n = int(v.size());
+  std::vector<int> weld(v.size());
+  for (int i = 0; i < n; ++i) {
+    int j = 0;
+    while (j < i && std::memcmp(&v[std::size_t(j)], &v[std::size_t(i)], sizeof(Vector)) != 0) ++j;
+    weld[std::size_t(i)] = j;
+  }
+  std::vector<std::pair<int, int>> set;
+  std::vector<int> out;
+  const auto toggle = [&](int p, int q) {
+    for (const auto& e : {std::pair{q, p}, std::pair{p, q}})
+      if (const auto at = std::find(set.begin(), set.end(), e); at != set.end()) {
+        set.erase(at);
+        return;
+      }
+    set.insert(std::lower_bound(set.begin(), set.end(), std::pair{p, q}), std::pair{p, q});
+  };
+  for (const auto& t : triangles) {
+    const int a = weld[std::size_t(t[0])], b = weld[std::size_t(t[1])], c = weld[std::size_t(t[2])];
+    if (a == b || b == c || a == c) continue;
+    const Vector& A = v[std::size_t(a)];
+    const Vector& B = v[std::size_t(b)];
+    const Vector& C = v[std::size_t(c)];
+    Vector normal;
+    cross_product(normal, Vector{B.x - A.x, B.y - A.y, B.z - A.z}, Vector{C.x - B.x, C.y - B.y, C.z - B.z});
+    if (dot_product(normal, direction) >= 0.0000001f) continue;
+    toggle(b, a), toggle(c, b), toggle(a, c);
+    out.insert(out.end(), {a, b, c});
+  }
+  if (set.empty()) return {};
+  for (const auto& [p, q] : set) out.insert(out.end(), {p, q, p + n, q, q + n, p + n});
+  PlainVolume plain;
+  std::vector<int> number(std::size_t(2 * n), -1);
+  for (const int i : out) {
+    if (number[std::size_t(i)] < 0) {
+      number[std::size_t(i)] = int(plain.positions.size());
+      const Vector& p = v[std::size_t(i < n ? i : i - n)];
+      plain.positions.push_back(i < n ? p : Vector{p.x + direction.x * far, p.y + direction.y * far, p.z + direction.z * far});
+    }
+    plain.indices.push_back(std::uint16_t(number[std::size_t(i)]));
+  }
+  return plain;
+}
+
+// Meshes the kit's bodies never have, where only the toggling's exact
+// rules decide: an edge shared by three triangles in both directions, two
+// triangles running along one edge the same way, a welded seam, a line and
+// a triangle welded flat; each lit from several sides, the plane reused
+// with its vertices moved (as a posed body's are from frame to frame).
+TEST_F(ShadowVolumeTest, AwkwardMeshesGiveThePlainAlgorithmsVolume) {
+  std::vector<Vector> v = {{0, 0, 0},  {10, 0, 0}, {5, 8, 1},  {5, -8, 2}, {5, 0, 9},   {5, 3, -7},
+                           {0, 0, 0},  {20, 4, 0}, {14, 9, 3}, {3, 3, 3},  {10, 0, 0},  {12, -6, 5}};
+  const std::vector<std::array<int, 3>> triangles = {
+      {0, 1, 2}, {0, 1, 3}, {1, 0, 4}, {0, 1, 5}, {6, 7, 8}, {1, 8, 7}, {10, 11, 7}, {0, 6, 9}, {2, 4, 5}, {3, 5, 11}};
+  Plane p;
+  build(p, v, triangles);
+  p.set_line(1, 0, 0, 1);  // a line: no triangle
+  std::vector<std::array<int, 3>> plain_triangles = triangles;
+  plain_triangles[1] = {0, 0, 1};      // skipped as a triangle welded flat
+  for (int frame = 0; frame < 3; ++frame) {
+    for (const Vector& d : {Vector{0, 0, 1}, Vector{0.6f, -0.3f, -0.74f}, Vector{-0.8f, 0.5f, 0.33f}}) {
+      Vector direction = d;
+      vector_normalize(direction);
+      aim(light, Light::DIRECTIONAL, direction);
+      Matrix m;
+      matrix_view_from_angles(m, light.heading, light.pitch, 0.0f, 0.0f);
+      matrix_get_z_axis(direction, m);  // exactly as the builder reads it
+      const ShadowVolume got = volume_of(p, light);
+      const PlainVolume want = plain_volume(v, plain_triangles, direction, view.far);
+      SCOPED_TRACE(::testing::Message() << "frame " << frame << ", light " << d.x << " " << d.y << " " << d.z);
+      ASSERT_EQ(got.triangle_count, want.indices.size() / 3);
+      if (want.indices.empty()) continue;
+      EXPECT_EQ(std::vector<std::uint16_t>(got.indices, got.indices + want.indices.size()), want.indices);
+      ASSERT_EQ(got.vertex_count, want.positions.size());
+      const auto* out = static_cast<const Vertex1*>(got.vertices);
+      for (std::size_t i = 0; i < want.positions.size(); ++i) {
+        EXPECT_EQ(out[i].position.x, want.positions[i].x) << i;
+        EXPECT_EQ(out[i].position.y, want.positions[i].y) << i;
+        EXPECT_EQ(out[i].position.z, want.positions[i].z) << i;
+      }
+    }
+    // The next frame's pose: every vertex moved, the welded ones alike.
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      v[i] = Vector{v[i].x * 0.9f + float(frame), v[i].y + v[i].z * 0.3f, v[i].z - v[i].x * 0.2f};
+      put_position(p, std::int32_t(i), v[i]);
+    }
+  }
 }
 
 }  // namespace

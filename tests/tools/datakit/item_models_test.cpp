@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,56 @@ TEST(BodyPlans, EveryBodyModelNamesItsCoarsestCompanionAsItsShadow) {
     EXPECT_TRUE(made) << e.name << " names " << shadow;
   }
   EXPECT_GT(bodies, 100);
+}
+
+// At the shadow levels that pose no body for its shadow, a person or animal
+// casts its simple shadow: every body model names one, a file the kit makes,
+// read by the engine as one untextured material (the game warns about any
+// other count), reaching from the pelvis it hangs at down past the ground.
+TEST(BodyPlans, EveryBodyModelNamesASimpleShadowOfOneMaterial) {
+  const auto outputs = datakit::read_manifest(VANTARRA_DATA_DIR);
+  const auto settings = std::find_if(outputs.begin(), outputs.end(),
+                                     [](const datakit::ManifestOutput& o) { return o.path == "RESOURCE\\MODEL.RES"; });
+  ASSERT_NE(settings, outputs.end());
+  std::set<std::string> checked;
+  int bodies = 0;
+  for (const datakit::ManifestEntry& e : settings->entries) {
+    if (e.source.args.empty() || e.source.args[0] != "body_settings") continue;
+    ++bodies;
+    const std::vector<std::uint8_t> bytes = datakit::make_source(e.source, VANTARRA_DATA_DIR);
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.find("SIMPLE_SHADOW ");
+    ASSERT_NE(at, std::string::npos) << e.name;
+    const std::string shadow = text.substr(at + 14, text.find('\r', at) - at - 14);
+    ASSERT_GT(shadow.size(), 4u);
+    EXPECT_LE(shadow.size() - 4, 32u) << shadow << ": the model table cuts longer names";
+    if (!checked.insert(shadow).second) continue;
+    const auto file = std::find_if(outputs.begin(), outputs.end(), [&](const datakit::ManifestOutput& o) {
+      return o.path == "MODEL\\SHADOW\\" + shadow;
+    });
+    ASSERT_NE(file, outputs.end()) << e.name << " names " << shadow;
+    const std::vector<std::uint8_t> model = datakit::make_source(file->source, VANTARRA_DATA_DIR);
+    ReadStream s;
+    s.open_memory(model.data(), static_cast<std::uint32_t>(model.size()));
+    Plane plane;
+    std::string error;
+    ASSERT_EQ(plane.parse_static_body(s, &error), 1) << shadow << ": " << error;
+    EXPECT_EQ(plane.material_count, 1) << shadow;
+    EXPECT_EQ(plane.materials[0].textures[0], nullptr) << shadow;
+    const float ground = -float(std::stoi(file->source.args.back()));  // the pelvis' height, below it
+    std::uint32_t size = 0;
+    const std::uint8_t* v = plane.get_vertices(&size);
+    float low = 0, high = -1e9f;
+    for (std::int32_t i = 0; i < plane.vertex_count; ++i) {
+      float z = 0;
+      std::memcpy(&z, v + std::size_t(i) * size + 8, 4);
+      low = std::min(low, z), high = std::max(high, z);
+    }
+    EXPECT_LT(low, ground) << shadow << ": below the ground";
+    EXPECT_GE(high, ground / 2) << shadow << ": above it";
+  }
+  EXPECT_GT(bodies, 100);
+  EXPECT_GT(checked.size(), 5u) << "blobs of several sizes";
 }
 
 TEST(BodyPlans, BabiesAreSmallerAndPlayTheirOwnSets) {

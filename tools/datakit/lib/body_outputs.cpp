@@ -9,6 +9,7 @@
 #include "tools/datakit/lib/body_model.h"
 #include "tools/datakit/lib/body_motion.h"
 #include "tools/datakit/lib/body_plan.h"
+#include "tools/datakit/lib/body_shadow.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
 #include "tools/datakit/lib/model_files.h"
@@ -65,9 +66,9 @@ std::vector<BodyModel> models_of(const BodyPlan& plan) {
     }
     return out;
   }
-  out.push_back({plan.name, {}, {plan.name}});
-  out.push_back({plan.name + "_baby", {"baby"}, {plan.name + "baby"}});
-  if (plan.has_male) out.push_back({plan.name + "_m", {"male"}, {plan.name + "_m"}});
+  out.push_back({plan.name, {}, {plan.name}, {}});
+  out.push_back({plan.name + "_baby", {"baby"}, {plan.name + "baby"}, {}});
+  if (plan.has_male) out.push_back({plan.name + "_m", {"male"}, {plan.name + "_m"}, {}});
   return out;
 }
 
@@ -106,7 +107,18 @@ std::vector<fs::path> plans_in(const fs::path& folder) {
   return plans;
 }
 
-void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out) {
+// The blob file of a model, once for every body of its size.
+void blob_file(const BodyPlan& plan, int line, std::set<std::string>& made, std::vector<ManifestOutput>& out) {
+  const BodyBlob b = body_blob(plan);
+  const std::string name = body_blob_name(b);
+  if (!made.insert(name).second) return;
+  out.push_back(file_output("MODEL\\SHADOW\\" + name + ".SMO",
+                            gen({"body_blob", std::to_string(b.half_width), std::to_string(b.half_length),
+                                 std::to_string(b.x), std::to_string(b.y), std::to_string(b.height)},
+                                line)));
+}
+
+void plan_files(const fs::path& path, int line, std::set<std::string>& blobs, std::vector<ManifestOutput>& out) {
   const BodyPlan plan = read_body_plan(path);
   const std::string p = path.string();
   const std::string model_dir = "MODEL\\" + plan.folder + "\\", texture_dir = "TEXTURE\\" + plan.folder + "\\";
@@ -128,6 +140,7 @@ void plan_files(const fs::path& path, int line, std::vector<ManifestOutput>& out
     for (int lod = 0; lod < BODY_LODS; ++lod)
       out.push_back(file_output(model_dir + m.name + (lod ? "#" + std::to_string(lod + 1) : "") + ".AM1",
                                 gen({"body_model", p, m.name, csv_of(m.tags), std::to_string(lod)}, line)));
+    blob_file(read_body_plan(path, m.tags), line, blobs, out);
     if (plan.folder != "HUMAN") {
       out.push_back(file_output(texture_dir + m.textures[0] + ".bmp", gen({"body_texture", p, "main", csv_of(m.tags)}, line)));
       continue;
@@ -171,6 +184,7 @@ BodyPlan plan_arg(const std::vector<std::string>& args, std::size_t need, const 
 
 void expand_bodies(std::vector<ManifestOutput>& outputs, const fs::path& data_dir) {
   std::vector<ManifestOutput> result;
+  std::set<std::string> blobs;
   for (ManifestOutput& o : outputs) {
     if (o.archive) {
       std::vector<ManifestEntry> entries;
@@ -200,7 +214,7 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const fs::path& data_di
       o.entries = std::move(entries);
       result.push_back(std::move(o));
     } else if (o.source.kind == SourceKind::BODIES) {
-      for (const fs::path& path : plans_in(data_dir / o.source.args[0])) plan_files(path, o.line, result);
+      for (const fs::path& path : plans_in(data_dir / o.source.args[0])) plan_files(path, o.line, blobs, result);
     } else {
       result.push_back(std::move(o));
     }
@@ -277,8 +291,11 @@ std::vector<std::uint8_t> body_settings_file(const std::vector<std::string>& arg
   const std::string group = args[1] == "baby" && plan.folder != "HUMAN" ? baby_group(plan.group) : plan.group;
   std::string text = "// Made by the data kit from the body plan " + plan.name + ".\r\nANIM_GROUP " + group +
                      "\r\nSEASON_EFFECT N\r\nSCALE 1\r\n";
-  // The coarsest companion casts the model's shadow: same bones, fewest edges.
-  if (args.size() == 4) text += "DETAIL_SHADOW " + body_shadow_model(args[3]) + "\r\n";
+  // The coarsest companion casts the model's shadow: same bones, fewest edges;
+  // a blob of the body's size stands in where no pose is built for it.
+  if (args.size() == 4)
+    text += "DETAIL_SHADOW " + body_shadow_model(args[3]) + "\r\nSIMPLE_SHADOW " + body_blob_name(body_blob(plan)) +
+            ".SMO\r\n";
   return {text.begin(), text.end()};
 }
 

@@ -11,6 +11,8 @@
 // Animal plan BASE: MODEL\ANIMAL\BASE.AM1 (tags none), BASE_baby.AM1 (baby),
 // BASE_m.AM1 when the plan has male lines (male); textures BASE.bmp,
 // BASEbaby.bmp, BASE_m.bmp and the plan's rare textures in TEXTURE\ANIMAL\.
+// Every model also names a simple shadow MODEL\SHADOW\BLOB_....SMO, one
+// file per body size (tools/datakit/lib/body_shadow.h).
 // Person plan: per "person NAME" line MODEL\HUMAN\NAME.AM1 with textures
 // NAME_head.bmp and NAME_body1.bmp .. NAME_bodyN.bmp in TEXTURE\HUMAN\ (a NAME
 // too long for the model's texture records gives them its first 13
@@ -34,7 +36,7 @@ void expand_bodies(std::vector<ManifestOutput>& outputs, const std::filesystem::
 //   body_animation PLAN KIND baby    the babies' set, from the plan's baby joints
 //   body_settings PLAN baby|- [TAGS [MODEL]]  a MODEL.RES entry: the plan's group (as
 //                                    the model's tags choose it), or its babies'; with
-//                                    MODEL, that model's shadow model
+//                                    MODEL, that model's detail and simple shadows
 //   baby_group GROUP_TEXT SET        the babies' group: the adult group's text
 //                                    playing the set SET + "B" in place of SET
 std::vector<std::uint8_t> body_model_file(const std::vector<std::string>& args);

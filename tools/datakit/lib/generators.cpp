@@ -14,6 +14,7 @@
 #include "platform/media/ogg_vorbis_writer.h"
 #include "tools/datakit/lib/animation_files.h"
 #include "tools/datakit/lib/body_outputs.h"
+#include "tools/datakit/lib/body_shadow.h"
 #include "tools/datakit/lib/cursor_art.h"
 #include "tools/datakit/lib/ending_pictures.h"
 #include "tools/datakit/lib/exhibit_designs.h"
@@ -395,6 +396,7 @@ constexpr NamedGenerator GENERATORS[] = {
     {"item_model", item_model_file},    {"item_texture", item_texture_file},    {"face_picture", face},         {"mask_picture", mask},
     {"body_model", body_model_file},    {"body_texture", body_texture_file},
     {"body_animation", body_animation_file}, {"body_settings", body_settings_file},
+    {"body_blob", body_blob_file},
     {"baby_group", baby_group_file},
     {"sky_picture", sky},
     {"plane_picture", plane},
