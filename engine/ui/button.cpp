@@ -9,6 +9,7 @@
 #include "engine/sound/sound_man.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/help_text.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/view2d.h"
 
@@ -405,6 +406,12 @@ int Button::draw() {
     return 0;
   }
   register_tooltip();
+  if (text_fit_probe) {
+    std::int32_t r[4];
+    float sx, sy;
+    screen_rect(x1, y1, x2, y2, r, sx, sy);
+    text_fit_probe->button_drawn(r[0], r[1], r[2], r[3], pictures[UP].picture_name);
+  }
   if (draw_callback) {
     if (!draw_callback(*this)) return 0;
     drawn = 1;

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/help_text.h"
+#include "engine/ui/text_fit_probe.h"
 #include "platform/gfx/device_types.h"
 #include "platform/gfx/format.h"
 
@@ -269,6 +270,28 @@ std::int16_t Font2D::draw_text(std::int32_t x, std::int32_t y, const char* text,
                                std::int32_t alpha_op, std::int32_t filter, float sx, float sy,
                                std::int32_t left_clip, std::int32_t no_ellipsis, std::int32_t highlight,
                                Color alt_colour) const {
+  if (text_fit_probe && loaded && text)
+    report_line(TextInBox::LINE, x, y, std::max(right, -1), y, text, highlight != 0);
+  return draw_line(x, y, text, colour, right, upper, colour_op, alpha_op, filter, sx, sy, left_clip, no_ellipsis,
+                   highlight, alt_colour);
+}
+
+void Font2D::report_line(std::uint8_t kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         const char* text, bool highlight) const {
+  TextInBox drawn;
+  drawn.kind = static_cast<TextInBox::Kind>(kind);
+  drawn.font = this;
+  drawn.text = text;
+  drawn.x1 = x1, drawn.y1 = y1, drawn.x2 = x2, drawn.y2 = y2;
+  drawn.highlight = highlight;
+  text_fit_probe->boxed_text(drawn);
+}
+
+std::int16_t Font2D::draw_line(std::int32_t x, std::int32_t y, const char* text, Color colour,
+                               std::int32_t right, std::int32_t upper, std::int32_t colour_op,
+                               std::int32_t alpha_op, std::int32_t filter, float sx, float sy,
+                               std::int32_t left_clip, std::int32_t no_ellipsis, std::int32_t highlight,
+                               Color alt_colour) const {
   if (!loaded || !text) return to_i16(x);
   TextCursor c(text);
   const std::int32_t n = static_cast<std::int32_t>(c.char_count());
@@ -325,7 +348,7 @@ std::int16_t Font2D::draw_text(std::int32_t x, std::int32_t y, const char* text,
   }
   if (ellipsis && !no_ellipsis) {
     const std::int32_t dots_end =
-        draw_text(x, y, "...", colour, -1, upper, colour_op, alpha_op, filter, sx, sy, -1, 0, 0, colour);
+        draw_line(x, y, "...", colour, -1, upper, colour_op, alpha_op, filter, sx, sy, -1, 0, 0, colour);
     help_text.hover_text(start_x, y, std::max(right, dots_end), y + Util::round(height * sy), text, nullptr);
   }
   return to_i16(x - 1);
@@ -335,7 +358,8 @@ std::int16_t Font2D::draw_text_right(std::int32_t x, std::int32_t y, const char*
                                      std::int32_t upper, std::int32_t colour_op, std::int32_t alpha_op,
                                      std::int32_t filter, float sx, float sy) const {
   const std::int32_t w = text_width(text, -1, 0, upper, sx);
-  draw_text(x - w + 1, y, text, colour, x, upper, colour_op, alpha_op, filter, sx, sy);
+  if (text_fit_probe && loaded && text) report_line(TextInBox::LINE, x - w + 1, y, x, y, text);
+  draw_line(x - w + 1, y, text, colour, x, upper, colour_op, alpha_op, filter, sx, sy);
   return to_i16(x - w + 1);
 }
 
@@ -346,7 +370,8 @@ std::int16_t Font2D::draw_text_centred(std::int32_t x1, std::int32_t y1, std::in
   const std::int32_t w = text_width(text, -1, 0, upper, sx);
   const std::int32_t x = std::max(x1, x1 + (x2 - x1 - w + 1) / 2);
   const std::int32_t y = y1 + (y2 - y1 - Util::round(height * sy) + 1) / 2;
-  return draw_text(x, y, text, colour, x2, upper, colour_op, alpha_op, filter, sx, sy);
+  if (text_fit_probe && loaded && text) report_line(TextInBox::CENTRED, x1, y1, x2, y2, text);
+  return draw_line(x, y, text, colour, x2, upper, colour_op, alpha_op, filter, sx, sy);
 }
 
 std::int16_t Font2D::draw_text_vcentred(std::int32_t x, std::int32_t y1, std::int32_t y2, const char* text,
@@ -354,5 +379,6 @@ std::int16_t Font2D::draw_text_vcentred(std::int32_t x, std::int32_t y1, std::in
                                         std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter,
                                         float sx, float sy) const {
   const std::int32_t y = (y1 + y2 - Util::round(line_span * sy) + 1) / 2;
-  return draw_text(x, y, text, colour, right, upper, colour_op, alpha_op, filter, sx, sy);
+  if (text_fit_probe && loaded && text) report_line(TextInBox::LINE, x, y, std::max(right, -1), y, text);
+  return draw_line(x, y, text, colour, right, upper, colour_op, alpha_op, filter, sx, sy);
 }

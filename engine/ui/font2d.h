@@ -124,6 +124,13 @@ class Font2D {
   void draw_glyph(const FontGlyph& g, std::int32_t x, std::int32_t y, Color colour, std::int32_t colour_op,
                   std::int32_t alpha_op, std::int32_t filter, float sx, float sy) const;
   std::int32_t run_box_pass(BoxPass& pass, const char* text) const;
+  // draw_text without telling the text-fit probe: for the layouts that report their own box.
+  std::int16_t draw_line(std::int32_t x, std::int32_t y, const char* text, Color colour, std::int32_t right,
+                         std::int32_t upper, std::int32_t colour_op, std::int32_t alpha_op, std::int32_t filter,
+                         float sx, float sy, std::int32_t left_clip = -1, std::int32_t no_ellipsis = 0,
+                         std::int32_t highlight = 0, Color alt_colour = OPAQUE_WHITE_COLOUR) const;
+  void report_line(std::uint8_t kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                   const char* text, bool highlight = false) const;
   void draw_box_line(BoxPass& pass, const char* from, const char* to, std::int32_t break_x) const;
 };
 

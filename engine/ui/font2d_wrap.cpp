@@ -8,6 +8,7 @@
 #include "engine/core/text_functions.h"
 #include "engine/core/util.h"
 #include "engine/ui/font2d.h"
+#include "engine/ui/text_fit_probe.h"
 
 std::int16_t wrap_line_count = 0;
 const char* wrap_end = nullptr;
@@ -18,6 +19,17 @@ constexpr int LINE_FEED = 10, TAB = 9, SPACE = 32, UNDERSCORE = 95, GRAVE = 96, 
 
 bool ends_text(int ch) { return ch == 0 || ch == TEXT_END; }
 bool ends_word(int ch) { return ends_text(ch) || ch == LINE_FEED; }
+
+// Where a box's next line does not fit: the text is cut unless only blanks are left.
+template <class Pass>
+std::int32_t stop_box(Pass& pass, const char* here, std::int32_t step) {
+  for (TextCursor c(here); !ends_text(c.current()); c.advance())
+    if (const int ch = c.current(); ch != SPACE && ch != LINE_FEED && ch != TAB) {
+      pass.cut = true;
+      break;
+    }
+  return pass.y - step;
+}
 
 }  // namespace
 
@@ -37,6 +49,11 @@ int Font2D::draw_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                               std::int32_t reveal, Color alt_colour) const {
   if (!loaded || !text) return 0;
   const std::int32_t h = Util::round(height * sy);
+  if (draw && text_fit_probe && (y1 + h - 1 > y2 || x1 > x2) && !ends_text(TextCursor(text).current())) {
+    TextInBox shown_nothing{TextInBox::WRAPPED, this, text, x1, y1, x2, y2, first_line, line_gap, false};
+    shown_nothing.highlight = highlight != 0;
+    text_fit_probe->boxed_text(shown_nothing);
+  }
   if (y1 + h - 1 > y2) return 0;
   if (draw && (x1 > x2 || y1 > y2)) return 0;
   const std::int32_t sw = scaled_space_width(sx), sp = Util::round(spacing * sx);
@@ -148,6 +165,11 @@ int Font2D::draw_text_wrapped(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   wrap_end =
       stop == text && !ends_text(TextCursor(text).current()) ? TextCursor(text).advance().position() : stop;
   wrap_line_count = static_cast<std::int16_t>(std::min<std::int32_t>(line + 1, INT16_MAX));
+  if (text_fit_probe && draw) {
+    TextInBox drawn{TextInBox::WRAPPED, this, text, x1, y1, x2, y2, first_line, line_gap, true, highlight != 0};
+    drawn.whole = !stop || ends_text(TextCursor(stop).current());
+    text_fit_probe->boxed_text(drawn);
+  }
   return 1;
 }
 
@@ -178,6 +200,7 @@ struct Font2D::BoxPass {
   Color colour;
   bool draw;
   std::int32_t y;
+  bool cut = false;  // a line did not fit below the others
 };
 
 void Font2D::draw_text_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -188,6 +211,11 @@ void Font2D::draw_text_box(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
   BoxPass pass{x1,     y1,    x2, y2, line_gap, upper, colour_op, alpha_op,
                filter, align, sx, sy, colour,   false, y1};
   const std::int32_t y_last = run_box_pass(pass, text);
+  if (text_fit_probe) {
+    TextInBox drawn{TextInBox::BOX, this, text, x1, y1, x2, y2, 1, line_gap, !pass.cut};
+    drawn.lines_height = y_last - y1 + Util::round(line_span * sy);
+    text_fit_probe->boxed_text(drawn);
+  }
   pass.draw = true;
   pass.y = std::max(y1, y1 + (y2 + 1 - y_last - Util::round(line_span * sy)) / 2);
   run_box_pass(pass, text);
@@ -222,7 +250,7 @@ std::int32_t Font2D::run_box_pass(BoxPass& pass, const char* text) const {
     }
     if (ch == LINE_FEED) {
       if (!after_space) brk = here, break_x = pen;
-      if (!end_line(brk ? brk : here, break_x)) return pass.y - step;
+      if (!end_line(brk ? brk : here, break_x)) return stop_box(pass, here, step);
       pen = pass.x1;
       after_space = false;
       continue;
@@ -232,7 +260,7 @@ std::int32_t Font2D::run_box_pass(BoxPass& pass, const char* text) const {
       if (!after_space) brk = here, break_x = pen;
       after_space = true;
       if (pen + sw > pass.x2) {
-        if (!end_line(brk, break_x)) return pass.y - step;
+        if (!end_line(brk, break_x)) return stop_box(pass, here, step);
         pen = pass.x1;
         after_space = false;
       } else {
@@ -250,7 +278,7 @@ std::int32_t Font2D::run_box_pass(BoxPass& pass, const char* text) const {
       const char* restart = here;
       std::int32_t restart_x = pen;
       if (resume) restart = TextCursor(resume).advance().position(), restart_x = resume_x;
-      if (!end_line(brk, break_x)) return pass.y - step;
+      if (!end_line(brk, break_x)) return stop_box(pass, here, step);
       pen = pass.x1 + (pen - restart_x);
       line_start = restart;
     }
@@ -281,15 +309,16 @@ void Font2D::draw_box_line(BoxPass& pass, const char* from, const char* to, std:
   fill(c);
   const bool whole = !c.before(to);
   if (whole && pass.align == 3) {
-    draw_text_right(pass.x2, pass.y, buffer, pass.colour, pass.upper, pass.colour_op, pass.alpha_op,
-                    pass.filter, pass.sx, pass.sy);
+    const std::int32_t w = text_width(buffer, -1, 0, pass.upper, pass.sx);
+    draw_line(pass.x2 - w + 1, pass.y, buffer, pass.colour, pass.x2, pass.upper, pass.colour_op, pass.alpha_op,
+              pass.filter, pass.sx, pass.sy);
     return;
   }
   std::int32_t x = pass.align == 1   ? pass.x1
                    : pass.align == 2 ? pass.x1 + (pass.x2 - break_x) / 2
                                      : pass.x1 + (pass.x2 - break_x);
   for (;;) {
-    x = draw_text(x, pass.y, buffer, pass.colour, pass.x2, pass.upper, pass.colour_op, pass.alpha_op,
+    x = draw_line(x, pass.y, buffer, pass.colour, pass.x2, pass.upper, pass.colour_op, pass.alpha_op,
                   pass.filter, pass.sx, pass.sy) +
         1;
     if (!c.before(to) || c.current() == 0 || x > pass.x2) return;

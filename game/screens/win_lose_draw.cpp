@@ -149,7 +149,8 @@ void WinLoseScreen::draw_goal_row(int slot, const std::int16_t (&met)[2]) {
                                          goal_value_text(g, g.target).c_str(), WHITE);
   font_verdana_10_bold.draw_text_centred(x1 + VALUE_X1, top, x1 + STATE_X1, bottom, goal_value_text(g, now).c_str(),
                                          WHITE);
-  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + 10, g.text.c_str(), WHITE, x1 + TEXT_CUT);
+  // Wrapped in its row rather than cut: a goal of the kit may take two lines.
+  font_verdana_10_bold.draw_text_box(x1 + TEXT_X, top, x1 + TEXT_CUT, bottom, g.text.c_str(), WHITE);
   const bool reached = s->goal_reached(goal, use_last_month);
   font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, top, x1 + STATE_X2, bottom,
                                          reached ? t_report.text_107() : t_report.text_108(),

@@ -22,6 +22,7 @@
 #include "engine/render/screen_layout.h"
 #include "engine/render/surface.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/text_tables.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/game_start.h"
@@ -63,6 +64,7 @@ class DataTreeGlFixture : public ::testing::Test {
     depth_surface.attach(renderer.depth_surface);
     saved_view = zoo_view.view;
     resource_sets.load();
+    load_text_tables();  // before the screens, as at start-up: their layouts measure their labels
     load_game_resources();
     loaded = true;
   }
@@ -70,6 +72,7 @@ class DataTreeGlFixture : public ::testing::Test {
     BoxRecorder releasing_boxes;
     loaded = false;
     release_game_resources();
+    free_text_tables();
     zoo_view.view = saved_view;
     clear_ambient_lights();
     set_scene_model_hooks(nullptr);
@@ -112,7 +115,9 @@ class DataTreeGlFixture : public ::testing::Test {
     clear_ambient_lights();
     config = saved_config;
     screen_layout = saved_layout;
-    if (loaded) start_screens();
+    if (!loaded) return;
+    load_text_tables();  // a test may have freed them
+    start_screens();
   }
 
   static inline TempRoot* root = nullptr;

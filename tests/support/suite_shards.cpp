@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
   // forked child that exits runs the driver's exit handler, which waits for
   // threads the child does not have (a hang seen on a loaded machine).
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The GL driver compiles shaders afresh: its shader cache's writer thread
+  // could still be ending when the leak checker stopped the process at exit,
+  // which crashed the checker ("Tracer caught signal 11"), as it did in the
+  // whole-program tests. Set before the first context is made.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   testing::InitGoogleTest(&argc, argv);
   const char* count = std::getenv("VANTARRA_TEST_SHARDS");
   const char* index = std::getenv("VANTARRA_TEST_SHARD");

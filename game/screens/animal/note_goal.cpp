@@ -126,7 +126,8 @@ void NotePanel::draw_goal_row(std::int32_t row, std::int32_t v, bool last_month)
   const bool past_main = v > main_goal_count + 1;
   view_2d.draw_part(x1 + 27, y, past_main == odd ? "GtitleLG" : "GtitleDG", layout_repogoal);
   const ScenarioGoal& g = s->goals[static_cast<std::size_t>(entry)];
-  font_verdana_10.draw_text(x1 + 35, y + 10, g.text.c_str(), NOTE_GOAL_WHITE, x1 + 255);
+  // Wrapped in its row rather than cut: a goal of the kit may take two lines.
+  font_verdana_10.draw_text_box(x1 + 35, y, x1 + 255, y + GOAL_ROW_HEIGHT, g.text.c_str(), NOTE_GOAL_WHITE);
   const float current = g.value->evaluate_for(mode);
   font_verdana_10.draw_text_centred(x1 + 261, y, x1 + 349, y + GOAL_ROW_HEIGHT,
                                     goal_value_text(g, g.target).c_str(), NOTE_GOAL_WHITE);

@@ -94,10 +94,14 @@ constexpr BuildButton BUILD_BUTTONS[] = {{&BotMenuBar::terrain_button, "TerrainD
 
 // The places of both display modes: 800 x 600, then 1024 x 768.
 constexpr BotMenuBar::Places PLACES[2] = {
-    {396, 581, {419, 430, 441, 452}, 582, 311, 562, 471, 578, 337, 452, 312, 577, 469, 601, 318, 580, 181},
-    {500, 749, {534, 545, 556, 567}, 750, 384, 730, 624, 746, 410, 600, 385, 745, 622, 769, 414, 748, 208},
+    {394, 581, {425, 436, 447, 458}, 582, 311, 562, 471, 578, 337, 452, 312, 577, 469, 601, 316, 580, 181},
+    {500, 749, {534, 545, 556, 567}, 750, 384, 730, 624, 746, 410, 600, 385, 745, 622, 769, 411, 748, 208},
 };
 constexpr std::int16_t TICKER_UNITS[2] = {23, 38};
+// The date ends this far before the play button. At 800 x 600 the date frame
+// holds the date, the button and the four lights only in the plain font.
+constexpr std::int16_t DATE_GAP = 3;
+const Font2D* const DATE_FONTS[2] = {&font_verdana_10, &font_verdana_10_bold};
 constexpr std::int16_t LEFT_PART_HEIGHT = 40;
 constexpr const char* LIGHT_TOOLTIPS[BotMenuBar::SPEED_LIGHTS] = {"BSp1", "BSp2", "BSp3", "BSp4"};
 constexpr int FIRST_TUTORIAL = 1;
@@ -398,8 +402,9 @@ void BotMenuBar::draw_zoo_and_speed_buttons() {
 }
 
 void BotMenuBar::draw_date() const {
-  font_verdana_10_bold.draw_text(places.date_text_x, places.date_text_y,
-                                 t_basic.game_date_text(calendar.month, calendar.year, 0), BLACK);
+  DATE_FONTS[layout_index()]->draw_text(places.date_text_x, places.date_text_y,
+                                        t_basic.game_date_text(calendar.month, calendar.year, 0), BLACK,
+                                        places.play_x - DATE_GAP);
 }
 
 void BotMenuBar::draw_strip() const {

@@ -28,6 +28,8 @@ constexpr Color VIEW_LABEL{232, 216, 78, 255};
 constexpr Color VIEW_SECOND{255, 204, 0, 255};
 constexpr std::int32_t VISITOR_VIEW_POWER_WIDTH = 69, VISITOR_VIEW_POWER_HEIGHT = 11;
 constexpr std::int32_t BIG_HEAD_IDLE = 330;
+// The right edge of the labels beside the portrait: "Species seen" needs 100 pixels from x1 + 122.
+constexpr std::int32_t LABEL_RIGHT = 224;
 
 void view_label(std::int32_t x, std::int32_t y, const char* text, std::int32_t right) {
   font_verdana10_bold_outline.draw_text(x, y, text, VIEW_LABEL, right, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 0, VIEW_SECOND);
@@ -77,7 +79,7 @@ void VisitorPanel::draw_visitor_view() {
 }
 
 void VisitorPanel::draw_satisfaction(UnitVisitor& visitor) {
-  view_label(x1 + 122, y1 + 110, t_visin.text_24(), x1 + 218);
+  view_label(x1 + 122, y1 + 110, t_visin.text_24(), x1 + LABEL_RIGHT);
   const float satisfaction = visitor.satisfaction();
   const float v = std::clamp(satisfaction / 100.0f, 0.0f, 1.0f);
   view_2d.draw_frame(x1 + 122, y1 + 124, x1 + 196, y1 + 136, "PowerBg", layout_animalin);
@@ -93,7 +95,7 @@ void VisitorPanel::draw_satisfaction(UnitVisitor& visitor) {
 
 void VisitorPanel::draw_complaint_icons(UnitVisitor& visitor) {
   const std::string label = std::string(t_visin.text_21()) + ":";
-  view_label(x1 + 122, y1 + 139, label.c_str(), x1 + 218);
+  view_label(x1 + 122, y1 + 139, label.c_str(), x1 + LABEL_RIGHT);
   const std::int32_t c = visitor.opinion_count(OPINION_LIST_COMPLAINTS);
   const std::int32_t n = complaint_icons(c);
   for (std::int32_t k = 0; k < n; ++k) view_2d.draw_part(x1 + 122 + 12 * k, y1 + 152, "serious", layout_visitin);
@@ -105,7 +107,7 @@ void VisitorPanel::draw_complaint_icons(UnitVisitor& visitor) {
 }
 
 void VisitorPanel::draw_species_seen(UnitVisitor* visitor) {
-  view_label(x1 + 122, y1 + 164, t_visin.text_25(), x1 + 218);
+  view_label(x1 + 122, y1 + 164, t_visin.text_25(), x1 + LABEL_RIGHT);
   const std::int32_t seen = visitor ? species_seen(*visitor) : 0;
   const std::string number = Util::format_int(seen, 1);
   font_verdana10_bold_outline.draw_text_wrapped(x1 + 122, y1 + 174, x1 + 207, y1 + 232, number.c_str(), VIEW_WHITE,

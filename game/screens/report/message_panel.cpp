@@ -308,7 +308,8 @@ int MessagePanel::draw_derived() {
   if (!texture) texture = texture_manager.load("MESSAGIN", TextureManager::LOAD_2D);
   refresh_if_changed();
   view_2d.draw_part(x1, y1, "frame", layout_messagin);
-  font_verdana12_bold_outline.draw_text(x1 + 50, y1 + 9, t_basic.message_3());
+  // The title begins right of the list and message buttons (x1 + 4 to x1 + 53), not over their corner.
+  font_verdana12_bold_outline.draw_text(x1 + 56, y1 + 9, t_basic.message_3());
   view_2d.draw_frame(x1 + 164, y1 + 38, x1 + 338, y1 + 56, "TxtBgDG", layout_common);
   const Firm* f = firm();
   font_verdana_10.draw_text_centred(x1 + 192, y1 + 39, x1 + 311, y1 + 51,

@@ -82,8 +82,9 @@ void ReportGoalPanel::draw_goals_page() {
   std::int16_t met[2] = {0, 0};
   for (std::size_t i = 0; i < s->goals.size(); ++i)
     if (s->goal_reached(static_cast<int>(i), RUNNING_FIGURES)) ++met[s->goals[i].is_main() ? 0 : 1];
+  // Ends left of the note button above the list's right end.
   font_verdana12_bold_outline.draw_text_right(
-      x1 + 576, y1 + 115, t_report.text_96(met[0] + met[1], static_cast<int>(s->goals.size())),
+      x1 + 552, y1 + 115, t_report.text_96(met[0] + met[1], static_cast<int>(s->goals.size())),
       REPORT_GOAL_PAGES_LABEL);
   font_verdana_10_bold.draw_text(x1 + 85, y1 + 139, t_report.text_97(), REPORT_GOAL_PAGES_LABEL);
   font_verdana_10_bold.draw_text_centred(x1 + TARGET_X1, y1 + 135, x1 + VALUE_X1, y1 + 152,
@@ -131,8 +132,9 @@ void ReportGoalPanel::draw_goal_row(std::int32_t w, std::int32_t v, std::int16_t
                                          goal_value_text(g, g.target).c_str(), REPORT_GOAL_PAGES_WHITE);
   font_verdana_10_bold.draw_text_centred(x1 + VALUE_X1, top, x1 + STATE_X1, bottom,
                                          goal_value_text(g, current).c_str(), REPORT_GOAL_PAGES_WHITE);
-  font_verdana_10_bold.draw_text(x1 + TEXT_X, top + TEXT_DY, g.text.c_str(), REPORT_GOAL_PAGES_WHITE,
-                                 x1 + 305);
+  // Wrapped in its row rather than cut: a goal of the kit may take two lines.
+  font_verdana_10_bold.draw_text_box(x1 + TEXT_X, top, x1 + 305, bottom, g.text.c_str(),
+                                     REPORT_GOAL_PAGES_WHITE);
   const bool reached = s->goal_reached(entry, RUNNING_FIGURES);
   font_verdana_10_bold.draw_text_centred(x1 + STATE_X1, top, x1 + ROW_X2, bottom,
                                          reached ? t_report.text_107() : t_report.text_108(),

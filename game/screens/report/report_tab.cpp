@@ -38,6 +38,8 @@ void show_report_tab(Panel& tab) {
 void hide_report_tab(Panel& tab) {
   if (!tab.is_open()) return;
   tab.slide_mode = tab_slide_mode();
+  // Closed at once, a slide-in still running must end too: the panel draws while it slides.
+  if (tab.slide_mode == AT_ONCE) tab.slide_state = 0;
   tab.Panel::hide();
 }
 

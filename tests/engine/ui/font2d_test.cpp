@@ -16,6 +16,7 @@
 #include "engine/render/screen_layout.h"
 #include "engine/render/vertex_records.h"
 #include "engine/ui/help_text.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/view2d.h"
 #include "tests/engine/render/fake_render_device.h"
 #include "tests/engine/ui/batch_rects.h"
@@ -279,6 +280,49 @@ TEST_F(FontTest, ABoxLineLongerThanItsBufferIsDrawnInPieces) {
   ASSERT_FALSE(d.empty());
   for (const Drawn& r : d) EXPECT_LE(r.x2, 799);
   EXPECT_EQ(d.size(), text.size());
+}
+
+// What the fonts tell a text-fit probe: each text once, by the call the
+// screen made (a box's lines and a centred line draw through draw_text),
+// whether the layout reached its end, and nothing while no probe watches.
+TEST_F(FontTest, AProbeHearsEachTextOnceWithItsBoxAndWhetherItWasLaidOutWhole) {
+  struct Heard : TextFitProbe {
+    std::vector<TextInBox> texts;
+    void boxed_text(const TextInBox& drawn) override { texts.push_back(drawn); }
+    void button_drawn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*) override {}
+  } heard;
+  const std::int32_t line = font.height;
+  const std::string ten_words = "AB AB AB AB AB AB AB AB AB AB";
+  font.draw_text(5, 6, "AB");
+  text_fit_probe = &heard;
+  font.draw_text(5, 6, "AB");
+  font.draw_text(5, 6, "AB", OPAQUE_WHITE_COLOUR, 40);
+  font.draw_text_centred(0, 0, 9, line, "AB");
+  font.draw_text_box(0, 0, 40, line - 1, ten_words.c_str());
+  font.draw_text_box(0, 0, 400, 10 * line, ten_words.c_str());
+  font.draw_text_wrapped(0, 0, 40, 2 * line, ten_words.c_str());
+  font.draw_text_wrapped(0, 0, 40, 2 * line, ten_words.c_str(), OPAQUE_WHITE_COLOUR, 0, 1,
+                         0);  // measured only
+  font.draw_text_wrapped(0, 0, 40, line - 2, "AB");
+  text_fit_probe = nullptr;
+  struct Want {
+    TextInBox::Kind kind;
+    std::int32_t x1, x2;
+    bool whole;
+  };
+  const Want want[] = {{TextInBox::LINE, 5, -1, true},    {TextInBox::LINE, 5, 40, true},
+                       {TextInBox::CENTRED, 0, 9, true},  {TextInBox::BOX, 0, 40, false},
+                       {TextInBox::BOX, 0, 400, true},    {TextInBox::WRAPPED, 0, 40, false},
+                       {TextInBox::WRAPPED, 0, 40, false}};
+  ASSERT_EQ(heard.texts.size(), std::size(want));
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(heard.texts[i].kind, want[i].kind) << i;
+    EXPECT_EQ(heard.texts[i].x1, want[i].x1) << i;
+    EXPECT_EQ(heard.texts[i].x2, want[i].x2) << i;
+    EXPECT_EQ(heard.texts[i].whole, want[i].whole) << i;
+    EXPECT_EQ(heard.texts[i].font, &font) << i;
+  }
+  EXPECT_EQ(heard.texts[4].lines_height, font.line_span) << "one line in the wide box";
 }
 
 }  // namespace

@@ -65,6 +65,7 @@
 #include "game/data/order_res.h"
 #include "game/data/respond_res.h"
 #include "game/data/species_res.h"
+#include "game/data/sub_order_desc_res.h"
 #include "game/data/task_desc_res.h"
 #include "game/data/terrain_banks.h"
 #include "game/data/terrain_res.h"
@@ -1278,6 +1279,31 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
 // picture their layouts name, the exhibit fence family with its door, post
 // and pieces, a type with two user textures, each road's part of the road
 // atlas, their texts in words and their help topics.
+// Every item a player may place is on some catalogue's tab: the visitors'
+// panel shows PATH, FLORA, FENCE, SMOBJ and LSTRUC, the exhibit panel FLORA,
+// ROCK, FENCE, SHELTE, TOY and EEOBJ. A water trough and a food dispenser
+// once sat in categories of their own, so no screen offered them and a
+// player's animals had nothing to drink from but ponds. The entrance's
+// turnstile comes with the map's entrance, and paving has no tool yet.
+TEST_F(GameDataKit, EveryItemAPlayerMayPlaceIsOnACataloguesTab) {
+  resource_sets.load();
+  load_game_resources();
+  const std::set<std::string> tabs = {"PATH", "FLORA", "FENCE", "SMOBJ", "LSTRUC", "ROCK", "SHELTE", "TOY", "EEOBJ"};
+  const std::set<std::string> placed_otherwise = {"ENTRMACH", "PAVING"};
+  int offered = 0;
+  for (int i = 1; i <= item_res.count(); ++i) {
+    const ItemType& type = item_res[i];
+    const std::uint8_t wanted = ITEM_TYPE_INTERFACE_SHOW | ITEM_TYPE_PLAYER_ADD;
+    if ((type.flags & wanted) != wanted || placed_otherwise.count(type.name)) continue;
+    ++offered;
+    EXPECT_TRUE(tabs.count(item_res.kind_info(type.kind).interface_category))
+        << type.name << " is in category \"" << item_res.kind_info(type.kind).interface_category << "\"";
+  }
+  EXPECT_GT(offered, 50);
+  for (const char* name : {"TROUGH", "DISPENSR"})
+    EXPECT_STREQ(item_res.kind_info(item_res[item_res.find(name)].kind).interface_category, "EEOBJ") << name;
+}
+
 TEST_F(GameDataKit, TheCataloguesFindTheirPicturesFencesTextsAndHelp) {
   TempRoot own;  // a whole tree of its own: another test takes the user pictures away
   copy_game_data_tree(own.path());
@@ -2604,6 +2630,21 @@ TEST_F(GameDataKit, PicturesPlacedApartOnAPageDoNotOverlap) {
   }
   EXPECT_GE(placed, 40) << "the scan of the sources found the placed pictures";
   release_game_resources();
+}
+
+// The panels' "Current activity" line shows an action's text as it stands:
+// each reads as the player's words, not an animation's name cut into pieces
+// ("Get on car l", "Panda lie left2back").
+TEST_F(GameDataKit, EveryActionTextReadsAsWords) {
+  resource_sets.load();
+  load_game_resources();
+  ASSERT_GT(sub_order_desc_res.count(), 800);
+  const std::regex words(R"([A-Z][a-z]*( (a|[a-z']{2,}))*)");
+  for (int i = 1; i <= sub_order_desc_res.count(); ++i) {
+    const std::string& text = sub_order_desc_res.record(i).text;
+    EXPECT_TRUE(std::regex_match(text, words)) << "action " << i - 1 << ": \"" << text << "\"";
+    EXPECT_LE(text.size(), 24u) << "action " << i - 1 << ": \"" << text << "\"";
+  }
 }
 
 TEST_F(GameDataKit, ManagersHaveOfficesOrdersMessagesAndMonthLongResearch) {

@@ -158,6 +158,18 @@ TEST_F(ReportFrame, TheOpeningRuleAndTheTabStatesFollowTheGame) {
   }
 }
 
+// A tab changed while the report still slides in: the old tab, closed at
+// once, is no longer drawn (it stayed under every later screen).
+TEST_F(ReportFrame, ATabClosedWhileTheReportSlidesInIsNoLongerDrawn) {
+  report_panel.show();
+  ASSERT_NE(report_management_panel.slide_state, 0) << "the tab slides in with the frame";
+  report_panel.current_tab = ReportPanel::TAB_LIST;
+  ReportPanel::show_tab(ReportPanel::TAB_LIST);
+  tick();
+  ASSERT_FALSE(report_management_panel.is_open());
+  EXPECT_EQ(report_management_panel.draw(), 0);
+}
+
 TEST_F(ReportFrame, ATabChangeShowsTheNewTabAtOnceAndClosesTheOldOneATickLater) {
   open();
   ASSERT_EQ(open_tabs(), (std::vector<bool>{true, false, false, false, false}));
