@@ -41,60 +41,14 @@
 #include "platform/app/quit_signals.h"
 #include "tests/programs/program_frames.h"
 #include "tests/programs/sdl_player.h"
+#include "tests/programs/stage_script.h"
 #include "tests/support/gl_driver_pin.h"
 
 namespace {
 
 using namespace program_frames;
-using sdl_player::Player;
-
-using Clock = std::chrono::steady_clock;
-
-struct Point {
-  int x = -1, y = -1;
-  bool found() const { return x >= 0; }
-};
-using Cell = std::pair<int, int>;
-
-Point centre(const Button& b) { return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}; }
-
-Zoo* zoo() { return zoo_view.current_zoo(); }
-
-bool settled(const Panel& p) { return p.is_open() && p.slide_state == 0; }
-
-// Free ground a player can build on: in the zoo, no road, item, fence or pen.
-bool free_cell(const Zoo& z, int x, int y) {
-  if (!z.in_map(x, y)) return false;
-  const ZooCell& c = *z.cell(x, y);
-  return z.road_type_at(x, y) == 0 && c.occupancy_value() == OCCUPANCY_FREE && c.area_id() == 0 &&
-         (c.flags & (CELL_OUTSIDE | CELL_FENCE | CELL_BARRIER | CELL_WALL)) == 0;
-}
-
-// The screen point over each cell in view, right of the left panels and
-// above the bottom bar, every 6 pixels: the middle of the points that fall
-// in the cell, so a click there is well inside it.
-std::map<Cell, Point> cells_in_view() {
-  struct Sum {
-    int x = 0, y = 0, n = 0;
-  };
-  std::map<Cell, Sum> sums;
-  for (int y = 80; y <= 700; y += 6)
-    for (int x = 330; x <= 1000; x += 6) {
-      std::int16_t cx = 0, cy = 0;
-      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true,
-                                  nullptr))
-        continue;
-      Sum& sum = sums[Cell{cx, cy}];
-      sum.x += x, sum.y += y, ++sum.n;
-    }
-  std::map<Cell, Point> seen;
-  for (const auto& [cell, sum] : sums)
-    if (sum.n >= 2) seen.emplace(cell, Point{sum.x / sum.n, sum.y / sum.n});
-  return seen;
-}
-
-// Well inside the view, away from the bars and the panels.
-bool in_middle(const Point& p) { return p.x >= 450 && p.x <= 950 && p.y >= 180 && p.y <= 620; }
+using namespace stage_script;
+using stage_script::Point;  // not the input layer's
 
 bool is_stall(const char* name) {
   for (const char* stall : {"FOODST", "DRINKST", "PIZZAST", "BANANAST"})
@@ -102,16 +56,7 @@ bool is_stall(const char* name) {
   return false;
 }
 
-// One action of the path and what the player then sees.
-struct Stage {
-  const char* step;  // the path's step, named with a failure
-  const char* what;
-  std::function<bool(Player&)> act;  // queues the input; false when it cannot
-  std::function<bool()> done;
-  double timeout_s = 30.0;
-};
-
-class Checker : public ForwardingView {
+class Checker : public ForwardingView, public StageScript {
  public:
   using ForwardingView::ForwardingView;
 
@@ -127,43 +72,12 @@ class Checker : public ForwardingView {
   }
 
   int frames = 0;
-  bool finished = false;
 
   void build();
 
  private:
-  void run_stage() {
-    if (finished) return;
-    if (current >= stages.size()) return finish();
-    Stage& s = stages[current];
-    const auto now = Clock::now();
-    if (!started) {
-      started = true;
-      stage_start = now;
-      if (!s.act(player)) return fail(s, "the player cannot do it");
-      return;
-    }
-    if (!player.idle()) {
-      stage_start = now;  // the wait counts from the last input
-      return;
-    }
-    if (s.done()) {
-      seconds[s.step] += std::chrono::duration<double>(now - step_clock).count();
-      step_clock = now;
-      ++current;
-      started = false;
-      return;
-    }
-    if (std::chrono::duration<double>(now - stage_start).count() > s.timeout_s) fail(s, "not seen in time");
-  }
-  void fail(const Stage& s, const char* why) {
-    std::fprintf(stderr, "FAIL: %s: %s (%s)\n", s.step, s.what, why);
-    diagnose();
-    ++failures;
-    finish();
-  }
   // What the view holds at a failure, for the person reading the log.
-  void diagnose() const {
+  void diagnose() const override {
     std::int16_t ax = -1, ay = -1, cx = -1, cy = -1;
     zoo_view.mouse_to_cell(static_cast<std::int16_t>(pen_a.x), static_cast<std::int16_t>(pen_a.y), ax, ay,
                            true, nullptr);
@@ -198,32 +112,6 @@ class Checker : public ForwardingView {
       std::fprintf(stderr, "\n");
     }
   }
-  void finish() {
-    finished = true;
-    for (const char* step : order)
-      if (seconds.count(step)) std::printf("step %-34s %6.1f s\n", step, seconds[step]);
-    request_quit();
-  }
-
-  void add(const char* step, const char* what, std::function<bool(Player&)> act, std::function<bool()> done,
-           double timeout_s = 30.0) {
-    if (order.empty() || std::strcmp(order.back(), step) != 0) order.push_back(step);
-    stages.push_back({step, what, std::move(act), std::move(done), timeout_s});
-  }
-  // A click at a button read from the screen's state.
-  static std::function<bool(Player&)> click(const Button& b) {
-    return [&b](Player& p) {
-      const Point c = centre(b);
-      p.click(c.x, c.y);
-      return true;
-    };
-  }
-  static std::function<bool(Player&)> key(SDL_Scancode code, char typed = 0) {
-    return [code, typed](Player& p) {
-      p.key(code, typed);
-      return true;
-    };
-  }
 
   void setup_pages();
   void path_from_entrance();
@@ -242,14 +130,6 @@ class Checker : public ForwardingView {
   bool find_animal_ground();
   bool find_staff_ground();
   bool find_stall_ground();
-
-  Player player;
-  std::vector<Stage> stages;
-  std::size_t current = 0;
-  bool started = false;
-  Clock::time_point stage_start{}, step_clock = Clock::now();
-  std::vector<const char*> order;
-  std::map<std::string, double> seconds;
 
   // What the steps found and counted.
   Point road_from, road_to, pen_a, pen_c, gate_at, animal_at, staff_at, stall_at;
@@ -278,7 +158,7 @@ void Checker::setup_pages() {
 bool Checker::find_road_drag() {
   Zoo* z = zoo();
   if (!z) return false;
-  const auto seen = cells_in_view();
+  const auto seen = cells_in_view(330, 80, 1000, 700, 6);
   constexpr int LENGTH = 6;
   const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const auto& [cell, point] : seen) {
@@ -327,7 +207,7 @@ void Checker::path_from_entrance() {
 bool Checker::find_pen() {
   Zoo* z = zoo();
   if (!z) return false;
-  const auto seen = cells_in_view();
+  const auto seen = cells_in_view(330, 80, 1000, 700, 6);
   constexpr int SIDE = 6, MARGIN = 2;
   for (const auto& [cell, point] : seen) {
     const Cell far{cell.first + SIDE, cell.second + SIDE};
@@ -409,7 +289,7 @@ void Checker::fenced_exhibit() {
 bool Checker::find_animal_ground() {
   Zoo* z = zoo();
   if (!z) return false;
-  const auto seen = cells_in_view();
+  const auto seen = cells_in_view(330, 80, 1000, 700, 6);
   const std::int16_t saved_x = zoo_view.animal_x, saved_y = zoo_view.animal_y;
   bool found = false;
   for (int y = pen_low.second + 1; y < pen_high.second && !found; ++y)
@@ -447,7 +327,7 @@ void Checker::adopted_animal() {
 bool Checker::find_staff_ground() {
   Zoo* z = zoo();
   if (!z) return false;
-  const auto seen = cells_in_view();
+  const auto seen = cells_in_view(330, 80, 1000, 700, 6);
   const std::int16_t saved_x = zoo_view.staff_x, saved_y = zoo_view.staff_y;
   bool found = false;
   for (const auto& [cell, point] : seen) {
@@ -501,7 +381,7 @@ void Checker::hired_keeper() {
 bool Checker::find_stall_ground() {
   Zoo* z = zoo();
   if (!z || zoo_view.place_type <= 0) return false;
-  const auto seen = cells_in_view();
+  const auto seen = cells_in_view(330, 80, 1000, 700, 6);
   for (const auto& [cell, point] : seen) {
     bool clear = true;
     for (int dy = -1; dy <= 3 && clear; ++dy)

@@ -259,7 +259,7 @@ add_test(NAME program.free_game_path
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_game_path_driver> ${VANTARRA_GAME_DIR}
   "a newcomer's free game")
 set_tests_properties(program.free_game_path PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660)
 
 # The newcomer's tutorials played by a person's mouse and keys through SDL's
 # event queue: New, the character creation, the campaign map and scenario 1
@@ -272,6 +272,34 @@ target_link_libraries(tutorial_path_driver PRIVATE vantarra_game)
 add_dependencies(tutorial_path_driver vantarra_data)
 add_test(NAME program.tutorial_path
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
-  "the newcomer's tutorials")
+  "the newcomer's tutorials 1 and 4" 1,4)
 set_tests_properties(program.tutorial_path PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300 COST 1000)
+# Tutorial 5 from its own zoo, every page by the input its text names.
+add_test(NAME program.tutorial_path_5
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
+  "the fifth tutorial" 5)
+set_tests_properties(program.tutorial_path_5 PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
+# Tutorial 3 from its own zoo, every page by the input its text names.
+add_test(NAME program.tutorial_path_3
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
+  "the newcomer's tutorial 3" 3)
+set_tests_properties(program.tutorial_path_3 PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
+
+# The first career zoo played to a win by SDL mouse and key events: the
+# campaign map (the tutorials passed in the career's profile), scenario 6
+# started from its node, two fenced exhibits with gates, two pairs of animals
+# adopted, a keeper hired, the game run fast while visitors come in, the
+# win, the result forms and the map with the next node open. It runs long,
+# so it starts first.
+add_executable(scenario_path_driver ${CMAKE_CURRENT_LIST_DIR}/scenario_path_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(scenario_path_driver PRIVATE vantarra_game)
+add_dependencies(scenario_path_driver vantarra_data)
+add_test(NAME program.scenario_path
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR}
+  "the first career zoo won")
+set_tests_properties(program.scenario_path PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)

@@ -2,17 +2,29 @@
 // by a person's mouse and keys through SDL's event queue (tests/programs/
 // player_hand.h): the main menu's New, the character creation, the campaign
 // map and scenario 1's node start tutorial 1, whose every page is passed by
-// the action its text asks, up to Complete; then tutorial 4 from its own
-// zoo (started as a saved game is): the kangaroo's pages, its preference
+// the action its text asks, up to Complete (or, when the argument leaves
+// lesson 1 out, its Skip button). The argument names the lessons to play,
+// "1,4" by default; the later ones start from their own zoos (as a saved
+// game is). Tutorial 3: the road and the enclosure brought into view with
+// the arrow keys, a keeper, three workers and five managers hired from the
+// applicant list, the staff list read, an office placed, a research funding
+// raised, an exhibit sign placed, double-clicked and renamed, the keeper
+// given the exhibit. Tutorial 4: the kangaroo's pages, its preference
 // note dragged aside, the arrow keys bringing its enclosure into view, trees,
 // rock scrub and a shelter placed in it, hills raised, the consultant's note,
-// up to Complete. Each page is checked as the player sees it: its number,
-// the start of its text and the window's gold frame read back. A step that
-// does not come fails with its name. Each lesson's seconds are printed. Ends
-// with 0 when every check holds; with the argument "dump" it also writes
-// each page's frame as TUTPATH<n>.PPM.
+// up to Complete; then tutorial 5 from its own zoo: the path strip laid,
+// the zoo opened, a visitor's pages, a train station with a closed loop of
+// track and its line set up and opened, a boat ride with its loop set up
+// and opened, an animal theater with the bear sent to its show, the
+// report and the career, up to Complete. Each page is checked as the player
+// sees it: its number, the start of its text and the window's gold frame
+// read back. A step that does not come fails with its name. Each lesson's
+// seconds are printed. An argument such as "1,4" or "5" names the lessons
+// to play (1 and 4 without one); ends with 0 when every check holds; with
+// the argument "dump" it also writes each page's frame as TUTPATH<n>.PPM.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -21,21 +33,32 @@
 #include <thread>
 
 #include "engine/app/app.h"
+#include "engine/app/input.h"
 #include "engine/app/zoo_view_hooks.h"
+#include "engine/model/actor.h"
+#include "engine/render/view3d.h"
+#include "game/data/human_res.h"
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
+#include "game/objects/game_object.h"
+#include "game/objects/item.h"
+#include "game/objects/item_boat_ride.h"
 #include "game/objects/item_res.h"
-#include "game/screens/setup/loading_screen.h"
-#include "game/screens/tutorial/lesson_screens.h"
-#include "game/units/unit_array.h"
-#include "game/zoo/cage.h"
-#include "game/zoo/zoo.h"
+#include "game/objects/item_train_station.h"
 #include "game/screens/photo/photo_collection.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/loading_screen.h"
+#include "game/screens/tutorial/lesson5_rules.h"
+#include "game/screens/tutorial/lesson_screens.h"
+#include "game/units/unit_array.h"
 #include "game/view/camera_transition.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/cage.h"
+#include "game/zoo/id_list.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
 #include "tests/programs/player_hand.h"
 #include "tests/programs/program_frames.h"
@@ -64,18 +87,38 @@ bool script_done = false;  // set by the player before its last wait
 
 // Every step of the script the player follows.
 void career_to_tutorial_one();
+void skip_tutorial_one();
 void lesson_one();
+void lesson_three();
 void lesson_four();
+void lesson_five();
+bool over_a_window(int x, int y);
+bool middle_cell(float& x, float& y);
+void probe(SDL_Scancode scan, SDL_Keycode sym, float& dx, float& dy);
+std::vector<Spot> enclosure_spots();
 
 // A tutorial's own zoo started as a saved state is, behind the starting
 // screen: set by the player, done by the program's thread.
 std::atomic<int> scenario_to_start{0};
 
+// The lessons to play, in order (the program's argument, "1,4" by default).
+std::vector<int> lessons;
+
 void play() {
   try {
-    career_to_tutorial_one();
-    lesson_one();
-    lesson_four();
+    const auto plays = [](int number) { return std::find(lessons.begin(), lessons.end(), number) != lessons.end(); };
+    // Lessons 1 and 3 come by the career's first node; without lesson 1 the
+    // player skips it. Lessons 4 and 5 start from their own zoos.
+    if (plays(1) || plays(3)) {
+      career_to_tutorial_one();
+      if (lessons.front() != 1) skip_tutorial_one();
+    }
+    for (const int number : lessons) {
+      if (number == 1) lesson_one();
+      if (number == 3) lesson_three();
+      if (number == 4) lesson_four();
+      if (number == 5) lesson_five();
+    }
     hand.wait("the path's end", [] { return script_done = true; });
   } catch (const PlayerStopped&) {
   }
@@ -123,6 +166,15 @@ void career_to_tutorial_one() {
   hand.click(node.x, node.y);
   wait_steady("scenario 1's node opens its preview", [] { return panel_still(scenario_path_panel.preview); });
   hand.click(TICK_X, TICK_Y);
+}
+
+void skip_tutorial_one() {
+  wait_steady("scenario 1 opens tutorial 1's window", [] {
+    return game.scenario_number == 1 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
+           tutorial_state.tutorial_number() == 1;
+  });
+  hand.click_button("the window's Skip button", tutorial_panel.skip_button);
+  wait_steady("Skip ends tutorial 1", [] { return !tutorial_panel.is_open() && tutorial_state.tutorial_number() == 0; });
 }
 
 // ---- Tutorial pages ----
@@ -294,6 +346,338 @@ void lesson_one() {
   lesson_completed(1);
 }
 
+// ---- Places on the screen ----
+
+// A cell's middle on the screen, on its ground, between the bars; false
+// when it lies outside the view.
+bool project_cell(float cx, float cy, Spot& at) {
+  bool found = false;
+  hand.wait("a cell's place on the screen", [&] {
+    Zoo* zoo = zoo_view.current_zoo();
+    View3D* view = zoo_view.view;
+    found = false;
+    if (!zoo || !view) return true;
+    const float wx = (cx + 0.5f) * 32.0f, wy = (cy + 0.5f) * 32.0f;
+    std::int32_t vx = 0, vy = 0, sx = 0, sy = 0;
+    if (!view->project({wx, wy, zoo->ground_height(wx, wy)}, vx, vy, nullptr) ||
+        !view->view_to_surface(vx, vy, sx, sy))
+      return true;
+    at = {sx, sy};
+    found = sy > 40 && sy < 700 && sx > 10 && sx < 1014;
+    return true;
+  });
+  return found;
+}
+
+// An arrow key held a quarter second, and the view let settle.
+void arrow(SDL_Scancode scan, SDL_Keycode sym) {
+  hand.key(scan, sym, 250);
+  hand.pause(300);
+}
+
+// The view scrolled with the arrow keys until the cell shows near `goal` on
+// the screen. While it is out of view, each time the key whose last move
+// went most its way (at the map's edge a key may move the view only along
+// it); once in view, the key that moves it on the screen towards the goal.
+void scroll_to_cell(float tx, float ty, Spot goal) {
+  struct Arrow {
+    SDL_Scancode scan;
+    SDL_Keycode sym;
+    float dx = 0, dy = 0;
+  };
+  Arrow arrows[4] = {{SDL_SCANCODE_RIGHT, SDLK_RIGHT}, {SDL_SCANCODE_LEFT, SDLK_LEFT}, {SDL_SCANCODE_DOWN, SDLK_DOWN},
+                     {SDL_SCANCODE_UP, SDLK_UP}};
+  for (Arrow& a : arrows) probe(a.scan, a.sym, a.dx, a.dy);
+  for (int tries = 0; tries < 40; ++tries) {
+    Spot at;
+    if (project_cell(tx, ty, at)) {
+      const int dx = at.x - goal.x, dy = at.y - goal.y;
+      if (std::abs(dx) <= 120 && std::abs(dy) <= 90) return;
+      if (std::abs(dx) * 3 >= std::abs(dy) * 4)
+        dx > 0 ? arrow(SDL_SCANCODE_RIGHT, SDLK_RIGHT) : arrow(SDL_SCANCODE_LEFT, SDLK_LEFT);
+      else
+        dy > 0 ? arrow(SDL_SCANCODE_DOWN, SDLK_DOWN) : arrow(SDL_SCANCODE_UP, SDLK_UP);
+      continue;
+    }
+    float x = 0, y = 0;
+    if (!middle_cell(x, y)) x = y = 0;
+    const float wx = tx - x, wy = ty - y;
+    Arrow* best = &arrows[0];
+    float best_gain = -1e9f;
+    for (Arrow& a : arrows) {
+      const float gain = (wx * a.dx + wy * a.dy) / std::max(1.0f, std::hypot(a.dx, a.dy));
+      if (gain > best_gain) best_gain = gain, best = &a;
+    }
+    probe(best->scan, best->sym, best->dx, best->dy);
+  }
+  hand.wait("the arrow keys bring the place into view", [] { return false; });
+}
+
+// A double click there: two presses 150 ms apart.
+void double_click(int x, int y) {
+  hand.move_to(x, y);
+  hand.pause(40);
+  hand.press();
+  hand.pause(60);
+  hand.release();
+  hand.pause(90);
+  hand.press();
+  hand.pause(60);
+  hand.release();
+  hand.pause(120);
+}
+
+// ---- Lesson 3 ----
+
+// A screen point over ground where the hired person may start, found as
+// the player looks for free ground near the paths.
+bool staff_ground(Spot& at, int skip) {
+  bool found = false;
+  hand.wait("free ground for the new person", [&] {
+    Zoo* zoo = zoo_view.current_zoo();
+    if (!zoo) return true;
+    const std::int16_t saved_x = zoo_view.staff_x, saved_y = zoo_view.staff_y;
+    int skipped = 0;
+    // A path first, as the page asks; else free ground.
+    for (const bool on_path : {true, false})
+      found = found || find_screen_point(
+                           [&](int x, int y) {
+                             std::int16_t cx = 0, cy = 0;
+                             if (over_a_window(x, y) || (hire_staff_panel.is_open() && x <= hire_staff_panel.x2 + 10))
+                               return false;
+                             if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx,
+                                                         cy, true, nullptr) ||
+                                 !zoo->in_map(cx, cy))
+                               return false;
+                             zoo_view.staff_x = cx, zoo_view.staff_y = cy;
+                             const ZooCell& cell = *zoo->cell(cx, cy);
+                             return cell.area_id() == 0 && (!on_path || cell.road_piece_id() != 0) &&
+                                    zoo_view.staff_place_ok(*zoo) && skipped++ >= skip;
+                           },
+                           at.x, at.y);
+    zoo_view.staff_x = saved_x, zoo_view.staff_y = saved_y;
+    return true;
+  });
+  return found;
+}
+
+// Hires the first applicant of a kind from the open list: the wheel over
+// the list until the row shows, the row, the list's tick and a click on
+// free ground.
+void hire(int kind, const char* step) {
+  wait_steady("the applicant list shows", [] {
+    return panel_still(hire_staff_panel) && hire_staff_panel.hire_list.is_open();
+  });
+  Spot rows;
+  hand.wait("the list's rows", [&] {
+    rows = {hire_staff_panel.hire_list.x1 + 200, hire_staff_panel.hire_list.y1 + HireListPanel::LIST_TOP + 60};
+    return true;
+  });
+  Spot at;
+  // The list may still be moving from the last wheel turn: the row is looked for again after a click that missed.
+  for (int clicks = 0; clicks < 4; ++clicks) {
+    hand.move_to(rows.x, rows.y);
+    for (int tries = 0; tries < 60; ++tries) {
+      bool up = false;
+      hand.pause(200);
+      const bool shown = hand.ask([&] {
+        const HireListPanel& list = hire_staff_panel.hire_list;
+        ApplicantListRow* row = hire_staff_panel.hire_list.row(kind, 1);
+        if (!row) return false;
+        const int top = list.y1 + HireListPanel::LIST_TOP;
+        at = middle_of(row->button);
+        // The row's line against the first line shown tells the way to scroll.
+        up = list.groups[static_cast<std::size_t>(kind)].header_line + 1 < list.list_bar.value;
+        return row->button.is_visible() && at.y > top &&
+               at.y < top + HireListPanel::SHOWN_LINES * HireListPanel::LINE_HEIGHT;
+      });
+      if (shown) break;
+      hand.wheel(up ? 1 : -1);
+    }
+    hand.click(at.x, at.y);
+    if (hand.ask([kind] { return hire_staff_panel.selected_kind == kind; })) break;
+  }
+  hand.wait("a click on the applicant's row chooses them", [kind] { return hire_staff_panel.selected_kind == kind; });
+  hand.click_button("the list's tick", hire_staff_panel.hire_list.confirm_button);
+  hand.wait("the tick starts placing the applicant", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_STAFF; });
+  int before = 0;
+  hand.wait("the staff count", [&] { return before = zoo_view.current_zoo()->staff_count(), true; });
+  // Someone walking may have stepped onto the spot: the next one is tried.
+  for (int tries = 0; tries < 4; ++tries) {
+    Spot ground;
+    if (!staff_ground(ground, tries)) hand.wait("free ground is in view", [] { return false; });
+    hand.click(ground.x, ground.y);
+    hand.pause(200);
+    if (hand.ask([&] { return zoo_view.current_zoo()->staff_count() == before + 1; })) break;
+  }
+  hand.wait(step, [&] { return zoo_view.current_zoo()->staff_count() == before + 1; });
+}
+
+void lesson_three() {
+  scenario_to_start = 3;
+  wait_steady("scenario 3 opens tutorial 3's window", [] {
+    return game.scenario_number == 3 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
+           tutorial_state.tutorial_number() == 3;
+  });
+  lesson_started();
+  page(3, 0, "A zoo runs on its staff.");
+  // The zoo opens on its entrance; the road in runs north from it.
+  scroll_to_cell(49, 74, {700, 250});
+  hand.click_button("the bottom bar's hire button", bot_menu_bar.hire_button);
+  hire(PERSON_ZOO_KEEPER, "a zoo keeper is hired");
+  page(3, 1, "Keepers look after the animals");
+  hire(PERSON_MAINTENANCE, "a maintenance worker is hired");
+  hire(PERSON_GROUNDS_KEEPER, "a grounds keeper is hired");
+  hire(PERSON_TOUR_GUIDE, "a tour guide is hired");
+  page(3, 2, "Maintenance workers sweep");
+  next_page("the workers' page offers Next");
+  page(3, 3, "Open the _staff_ panel");
+  hand.click_button("the bottom bar's staff button", bot_menu_bar.staff_button);
+  Spot name;
+  wait_steady("the staff list shows the keeper", [&] {
+    StaffListRow* row = panel_still(staff_panel) ? staff_panel.list_row(StaffPanel::ZOO_KEEPER, 1) : nullptr;
+    if (!row || !row->button.is_visible()) return false;
+    name = middle_of(row->button);
+    return true;
+  });
+  hand.click(name.x, name.y);
+  hand.wait("a name shows that person", [] { return staff_panel.view != StaffPanel::LIST_VIEW; });
+  next_page("the staff page offers Next");
+  page(3, 4, "Managers run the zoo's business");
+  hand.click_button("the bottom bar's hire button", bot_menu_bar.hire_button);
+  for (const int kind : {PERSON_CURATOR, PERSON_VETERINARIAN, PERSON_SERVICE_MANAGER, PERSON_EDUCATION_DIRECTOR,
+                         PERSON_FACILITY_MANAGER})
+    hire(kind, "a manager is hired");
+  page(3, 5, "Managers need a place to work.");
+  hand.click_button("the bottom bar's facilities button", bot_menu_bar.add_item_button);
+  wait_steady("the facilities panel opens", [] { return panel_still(add_item_visitor_panel); });
+  hand.click_button("the large structures tab", add_item_visitor_panel.tabs[AddItemVisitorPanel::LARGE_TAB]);
+  Spot tile;
+  wait_steady("the office's tile", [&] {
+    const CatalogueView view = add_item_catalogue();
+    const std::int32_t n = first_tile_of_kind(view.tile, 1, view.count, 50);
+    if (n <= 0 || !view.shown(n)) return false;
+    tile = middle_of(*view.tile(n));
+    return add_item_visitor_panel.tabs[AddItemVisitorPanel::LARGE_TAB].pressed != 0;
+  });
+  hand.click(tile.x, tile.y);
+  hand.wait("the tile starts placing the office", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+  for (const Spot& at : {Spot{560, 280}, Spot{700, 250}, Spot{620, 200}, Spot{820, 330}, Spot{480, 150},
+                         Spot{900, 200}}) {
+    hand.move_to(at.x, at.y);
+    hand.pause(300);
+    hand.click(at.x, at.y);
+    hand.pause(300);
+    if (hand.ask([] { return tutorial_state.step() != 5; })) break;
+  }
+  page(3, 6, "Now your managers can research.");
+  hand.click_button("the INFO button", bot_menu_bar.report_button);
+  wait_steady("INFO opens the reports", [] { return panel_still(report_panel); });
+  hand.click_button("the research tab", report_panel.tab_buttons[ReportPanel::TAB_RESEARCH]);
+  wait_steady("the research tab opens", [] { return report_research_panel.is_open(); });
+  if (hand.ask([] { return report_research_panel.rows.empty(); })) {
+    hand.click_button("the research tab's add button", report_research_panel.add_button);
+    Spot subject;
+    wait_steady("the research centre lists subjects", [&] {
+      if (!panel_still(research_panel) || research_panel.rows.empty()) return false;
+      subject = {research_panel.x1 + 140, research_panel.y1 + 110};  // the first subject's row
+      return true;
+    });
+    hand.click(subject.x, subject.y);
+    hand.click_button("the research centre's OK", research_panel.ok_button);
+  }
+  Spot plus;
+  wait_steady("a research row's plus button", [&] {
+    if (report_research_panel.rows.empty() || research_panel.is_open()) return false;
+    plus = middle_of(report_research_panel.rows.front()->raise_button);
+    return report_research_panel.rows.front()->raise_button.is_visible();
+  });
+  hand.click(plus.x, plus.y);
+  page(3, 7, "An exhibit sign turns");
+  scroll_to_cell(30, 32, {620, 250});
+  hand.click_button("the bottom bar's exhibit button", bot_menu_bar.enrichment_button);
+  wait_steady("the exhibit panel opens", [] { return panel_still(animal_enrichment_panel); });
+  hand.click_button("the enrichment tab", animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT]);
+  wait_steady("the exhibit sign's tile", [&] {
+    const CatalogueView view = exhibit_catalogue();
+    const std::int32_t n = first_tile_of_kind(view.tile, 1, view.count, 51);
+    if (n <= 0 || !view.shown(n)) return false;
+    tile = middle_of(*view.tile(n));
+    return animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT].pressed != 0;
+  });
+  hand.click(tile.x, tile.y);
+  hand.wait("the tile starts placing the sign", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+  const std::vector<Spot> inside = enclosure_spots();
+  Spot sign;
+  for (std::size_t i = 0; i < inside.size() && i < 40; i += 4) {
+    sign = inside[i];
+    hand.click(sign.x, sign.y);
+    hand.pause(200);
+    if (hand.ask([] { return tutorial_state.step() != 7; })) break;
+  }
+  page(3, 8, "Double-click the exhibit sign you placed");
+  if (hand.ask([] { return zoo_view.mode != ZOOVIEW_MODE_SELECT; })) hand.click(sign.x, sign.y, SDL_BUTTON_RIGHT);
+  hand.wait("the view is back to choosing", [] { return zoo_view.mode == ZOOVIEW_MODE_SELECT; });
+  // The newest sign's place; it stands on its post: the click goes a little above its foot.
+  float sign_x = 0, sign_y = 0;
+  hand.wait("the sign placed", [&] {
+    const Zoo* zoo = zoo_view.current_zoo();
+    for (std::int32_t n = 1; n <= zoo->item_count(true); ++n)
+      if (const Item* item = zoo->item(n, true); item && item->item_type().kind == 51)
+        sign_x = (item->x1 + item->x2) / 2.0f, sign_y = (item->z1 + item->z2) / 2.0f;
+    return sign_x > 0;
+  });
+  if (!project_cell(sign_x, sign_y, sign)) hand.wait("the sign is in view", [] { return false; });
+  for (const int up : {8, 16, 24, 0, 32}) {
+    if (hand.ask([] { return item_detail_panel.is_open(); })) break;
+    double_click(sign.x, sign.y - up);
+    hand.pause(200);
+  }
+  wait_steady("a click on the sign opens its details", [] { return panel_still(item_detail_panel); });
+  hand.click_button("the sign's rename button", item_detail_panel.buttons[ItemDetailPanel::RENAME]);
+  wait_steady("the rename panel opens", [] { return panel_still(rename_panel); });
+  Spot field;
+  hand.wait("the name field", [&] { return field = {rename_panel.name_field.x1 + 60, rename_panel.name_field.y1 + 6}, true; });
+  hand.click(field.x, field.y);
+  for (const auto& k : {std::pair{SDL_SCANCODE_R, SDLK_r}, std::pair{SDL_SCANCODE_O, SDLK_o},
+                        std::pair{SDL_SCANCODE_O, SDLK_o}, std::pair{SDL_SCANCODE_S, SDLK_s}})
+    hand.key(k.first, k.second, 70);
+  // The name field takes the keys; Enter is the tick's key (the page's window lies over the tick).
+  hand.key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  page(3, 9, "Keepers care best");
+  hand.click_button("the bottom bar's staff button", bot_menu_bar.staff_button);
+  wait_steady("the staff list shows the keeper", [&] {
+    StaffListRow* row = panel_still(staff_panel) && staff_panel.view == StaffPanel::LIST_VIEW
+                            ? staff_panel.list_row(StaffPanel::ZOO_KEEPER, 1)
+                            : nullptr;
+    if (!row || !row->button.is_visible()) return false;
+    name = middle_of(row->button);
+    return true;
+  });
+  hand.click(name.x, name.y);
+  for (int turns = 0; turns < 6; ++turns) {
+    Spot turn;
+    const bool there = hand.ask([&] {
+      if (staff_panel.page >= StaffPanel::PAGE_COUNT) return false;
+      turn = middle_of(staff_panel.page_buttons[staff_panel.page]);
+      return staff_panel.view != StaffPanel::LIST_VIEW && staff_panel.page == StaffPanel::EXHIBITS;
+    });
+    if (there) break;
+    hand.click(turn.x, turn.y);
+  }
+  Spot assign;
+  wait_steady("the keeper's exhibits page lists the exhibit", [&] {
+    if (staff_panel.page != StaffPanel::EXHIBITS || staff_panel.exhibit_rows.empty()) return false;
+    assign = middle_of(staff_panel.exhibit_rows.front()->assign_button);
+    return staff_panel.exhibit_rows.front()->assign_button.is_visible();
+  });
+  hand.click(assign.x, assign.y);
+  page(3, 10, "Well done! Your zoo has workers");
+  next_page("the tenth page offers Next");
+  page(3, 11, "That is the end of the third tutorial.");
+  lesson_completed(3);
+}
+
 // ---- Lesson 4 ----
 
 // The lesson animal's enclosure under a screen point; with `dry`, only its
@@ -302,12 +686,14 @@ bool in_lesson_enclosure(int x, int y, bool dry) {
   Zoo* zoo = zoo_view.current_zoo();
   Unit* unit = tutorial_panel.lesson_animal > 0 ? unit_array.get(tutorial_panel.lesson_animal) : nullptr;
   const Cage* cage = unit ? unit->cage() : nullptr;
+  // Without a lesson animal: the fenced square of the tutorials' zoos.
+  const int area = cage ? cage->area_id : zoo && zoo->width > 40 ? zoo->cell(30, 37)->area_id() : 0;
   std::int16_t cx = 0, cy = 0;
-  if (!zoo || !cage ||
+  if (!zoo || area <= 0 ||
       !zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true, nullptr))
     return false;
   if (cx < 0 || cy < 0 || cx >= zoo->width || cy >= zoo->height) return false;
-  if (zoo->cell(cx, cy)->area_id() != cage->area_id) return false;
+  if (zoo->cell(cx, cy)->area_id() != area) return false;
   const bool pond = cx >= 25 && cx <= 35 && cy >= 25 && cy <= 35;
   return !dry || (!pond && cx > 21 && cx < 39 && cy > 21 && cy < 39);
 }
@@ -517,6 +903,511 @@ void lesson_four() {
   lesson_completed(4);
 }
 
+// ---- Lesson 5 ----
+
+// Windows that may stand over the zoo while lesson 5 plays.
+bool over_an_open_window(int x, int y) {
+  for (const Panel* p : {static_cast<const Panel*>(&tutorial_panel), static_cast<const Panel*>(&add_item_visitor_panel),
+                         static_cast<const Panel*>(&item_detail_panel),
+                         static_cast<const Panel*>(&touring_facility_panel), static_cast<const Panel*>(&visitor_panel),
+                         static_cast<const Panel*>(&animal_panel), static_cast<const Panel*>(&animal_show_panel),
+                         static_cast<const Panel*>(&report_panel), static_cast<const Panel*>(&career_panel)})
+    if (p->is_open() && x >= p->x1 - 8 && x <= p->x2 + 8 && y >= p->y1 - 8 && y <= p->y2 + 8) return true;
+  return false;
+}
+
+// Where the middle of a cell shows, clear of the bars and the windows; the
+// program's own picking must find the cell there.
+bool cell_spot(int cx, int cy, Spot& at, bool central = false) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || !zoo_view.view || !zoo->in_map(cx, cy)) return false;
+  const float h = zoo->average_corner_z(cx, cy, cx, cy);
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, h}, sx, sy, nullptr)) return false;
+  if (sx < 20 || sx > W - 20 || sy < 70 || sy > H - 110 || over_an_open_window(sx, sy)) return false;
+  if (central && (sx < 420 || sx > 900 || sy < 260 || sy > 560)) return false;
+  std::int16_t px = 0, py = 0;
+  if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), px, py, true, nullptr) ||
+      px != cx || py != cy)
+    return false;
+  at = {sx, sy};
+  return true;
+}
+
+// The arrow keys and how far the last press of each moved the middle of
+// the view, in cells.
+struct ArrowKey {
+  SDL_Scancode scan;
+  SDL_Keycode sym;
+  float dx = 0, dy = 0;
+  int hold_ms = 250;
+};
+ArrowKey arrow_keys[] = {{SDL_SCANCODE_RIGHT, SDLK_RIGHT}, {SDL_SCANCODE_LEFT, SDLK_LEFT},
+                         {SDL_SCANCODE_DOWN, SDLK_DOWN}, {SDL_SCANCODE_UP, SDLK_UP}};
+bool arrows_measured = false;
+
+void press_arrow(ArrowKey& key, int hold_ms = 250) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const bool from = middle_cell(x0, y0);
+  hand.key(key.scan, key.sym, hold_ms);
+  hand.pause(300);
+  if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = hold_ms;
+}
+
+// Scrolls with the arrow keys until the cell shows clear of the windows:
+// each time the key whose last move went most toward it.
+Spot see_cell(int cx, int cy, const char* step, bool central = false) {
+  Spot at;
+  for (int tries = 0; tries < 40; ++tries) {
+    bool seen = false;
+    hand.wait(step, [&] { return seen = cell_spot(cx, cy, at, central), true; });
+    if (seen) return at;
+    if (!arrows_measured) {
+      hand.pause(1500);  // a camera move of the page's turn ends
+      for (ArrowKey& key : arrow_keys) press_arrow(key);
+      arrows_measured = true;
+      continue;
+    }
+    float x = 0, y = 0;
+    if (!middle_cell(x, y)) x = y = 0;
+    ArrowKey* best = &arrow_keys[0];
+    float best_gain = -1e9f;
+    for (ArrowKey& key : arrow_keys) {
+      const float gain = ((cx - x) * key.dx + (cy - y) * key.dy) / std::max(1.0f, std::hypot(key.dx, key.dy));
+      if (gain > best_gain) best_gain = gain, best = &key;
+    }
+    // Held about as long as the last press's pace takes it there.
+    const float pace = std::hypot(best->dx, best->dy) / static_cast<float>(best->hold_ms);
+    press_arrow(*best, pace > 0.0f ? static_cast<int>(std::clamp(best_gain / pace, 150.0f, 1500.0f)) : 250);
+  }
+  hand.wait(step, [] { return false; });
+  return at;
+}
+
+// The cell under the pointer is the one the game reads: true when it is (cx, cy).
+bool pointer_on_cell(int cx, int cy) {
+  std::int16_t px = 0, py = 0;
+  return zoo_view.mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), px,
+                                py, true, nullptr) &&
+         px == cx && py == cy;
+}
+
+// A click on the cell once the view has come to rest with the pointer on it.
+void click_cell(int cx, int cy, const char* step) {
+  for (int tries = 0; tries < 6; ++tries) {
+    const Spot at = see_cell(cx, cy, step);
+    hand.move_to(at.x, at.y);
+    hand.pause(250);
+    if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
+    hand.press();
+    hand.pause(90);
+    hand.release();
+    hand.pause(120);
+    return;
+  }
+  hand.wait(step, [] { return false; });
+}
+
+// A drag from one cell to another, both seen at once.
+bool drag_cells(int x1, int y1, int x2, int y2, const char* step) {
+  see_cell((x1 + x2) / 2, (y1 + y2) / 2, step, true);
+  Spot a, b;
+  if (!hand.ask([&] { return cell_spot(x1, y1, a) && cell_spot(x2, y2, b); })) return false;
+  hand.drag(a.x, a.y, b.x, b.y, SDL_BUTTON_LEFT, 12, 40);
+  return true;
+}
+
+// Clicks the building menu's tab, then the tile of the item kind.
+void pick_building(int kind) {
+  if (!hand.ask([] { return panel_still(add_item_visitor_panel); })) {
+    hand.click_button("the bottom bar's building button", bot_menu_bar.add_item_button);
+    wait_steady("the building menu opens", [] { return panel_still(add_item_visitor_panel); });
+  }
+  if (!hand.ask([] { return add_item_visitor_panel.tabs[AddItemVisitorPanel::LARGE_TAB].pressed != 0; }))
+    hand.click_button("the large structures tab", add_item_visitor_panel.tabs[AddItemVisitorPanel::LARGE_TAB]);
+  Spot at;
+  wait_steady("the building's tile shows", [&] {
+    const std::int32_t n = lesson5_kind_entry(static_cast<std::int16_t>(kind));
+    if (n <= 0 || !lesson5_entry_shown(n)) return false;
+    at = middle_of(*add_item_visitor_panel.row(n));
+    return true;
+  });
+  hand.click(at.x, at.y);
+  hand.wait("the tile starts placing the building", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+}
+
+// The newest item of the zoo the test takes; null for none.
+template <class Test>
+Item* newest_item(Test test) {
+  Zoo* zoo = zoo_view.current_zoo();
+  for (std::int32_t n = zoo ? zoo->item_count(true) : 0; n >= 1; --n)
+    if (Item* item = zoo->item(n, true); item && test(*item)) return item;
+  return nullptr;
+}
+
+// A screen point near the world point where the game's picking finds the
+// thing `is` accepts, clear of the windows.
+template <class Is>
+bool picked_spot(float x, float y, float z, Is is, Spot& at) {
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({x, y, z}, sx, sy, nullptr)) return false;
+  for (int r = 0; r <= 60; r += 6)
+    for (int dy = -r; dy <= r; dy += 6)
+      for (int dx = -r; dx <= r; dx += 6) {
+        const int px = sx + dx, py = sy + dy;
+        if (px < 20 || px > W - 20 || py < 70 || py > H - 110 || over_an_open_window(px, py)) continue;
+        const PickResult hit = zoo_view.pick_terrain(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), true);
+        if (hit.actor && hit.actor->object && is(*hit.actor->object)) return at = {px, py}, true;
+      }
+  return false;
+}
+
+bool item_spot(Item* item, Spot& at) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!item || !zoo) return false;
+  const float h = zoo->average_corner_z(item->x1, item->z1, item->x2, item->z2);
+  return picked_spot((item->x1 + item->x2 + 1) * 16.0f, (item->z1 + item->z2 + 1) * 16.0f, h + 16.0f,
+                     [item](GameObject& o) { return o.as_item() == item; }, at);
+}
+
+// Two clicks in quick succession: the map opens a panel on a double click.
+void double_click(Spot at) {
+  hand.move_to(at.x, at.y);
+  hand.pause(40);
+  for (int i = 0; i < 2; ++i) {
+    hand.press();
+    hand.pause(60);
+    hand.release();
+    hand.pause(80);
+  }
+  hand.pause(120);
+}
+
+// Double-clicks the item on the map until the detail panel shows it.
+void open_item(Item* (*find)(), const char* step) {
+  int cx = 0, cy = 0;
+  hand.wait(step, [&] {
+    Item* item = find();
+    if (item) cx = (item->x1 + item->x2) / 2, cy = (item->z1 + item->z2) / 2;
+    return item != nullptr;
+  });
+  for (int tries = 0; tries < 4; ++tries) {
+    see_cell(cx, cy, step, true);
+    hand.pause(400);
+    Spot at;
+    if (!hand.ask([&] { return item_spot(find(), at); })) continue;
+    double_click(at);
+    if (hand.ask([find] { return item_detail_panel.is_open() && item_detail_panel.shown() == find(); })) return;
+  }
+  wait_steady(step, [find] { return item_detail_panel.is_open() && item_detail_panel.shown() == find(); });
+}
+
+Item* the_station() { return newest_item([](Item& i) { return i.as_train_station() != nullptr; }); }
+Item* the_ride() { return newest_item([](Item& i) { return i.as_boat_ride() != nullptr; }); }
+Item* the_theater() { return newest_item([](Item& i) { return i.as_animal_theater() != nullptr; }); }
+
+// Drags the fare slider's thumb until the slider stands at `position`.
+void set_fare(HScrollBar& bar, int position) {
+  for (int tries = 0; tries < 6; ++tries) {
+    Spot thumb;
+    int target = 0;
+    hand.wait("the fare slider", [&] {
+      const int middle = (bar.thumb_start() + bar.thumb_end()) / 2;
+      const int travel = std::max(1, bar.x2 - bar.x1 - bar.thumb_length);
+      const int span = std::max(1, bar.maximum - bar.minimum);
+      thumb = {middle, (bar.y1 + bar.y2) / 2};
+      target = middle + (position - bar.value) * travel / span;
+      return bar.visible != 0;
+    });
+    if (hand.ask([&] { return bar.value == position; })) return;
+    hand.drag(thumb.x, thumb.y, target, thumb.y, SDL_BUTTON_LEFT, 6, 40);
+  }
+  hand.wait("the fare slider reaches the fare", [&] { return bar.value == position; });
+}
+
+// Clicks the button until `done` holds, at most `tries` times.
+void click_until(const char* step, const Button& b, int tries, std::function<bool()> done) {
+  for (int i = 0; i < tries && !hand.ask(done); ++i) hand.click_button(step, b);
+  hand.wait(step, done);
+}
+
+// The lesson's path strip, rows 80-87 from column 52 to 147, along one row
+// of each band of path blocks: a run whose ends do not show at once goes in
+// halves.
+bool row_has_path(int x1, int x2, int row) {
+  return hand.ask([=] {
+    Zoo* zoo = zoo_view.current_zoo();
+    for (int cx = x1; cx <= x2; ++cx)
+      if (!zoo || zoo->cell(cx, row)->road_piece_id() == 0) return false;
+    return true;
+  });
+}
+
+void lay_path_run(int x1, int x2, int row) {
+  if (row_has_path(x1, x2, row)) return;
+  if (drag_cells(x1, row, x2, row, "a stretch of the path strip shows") || x2 - x1 < 4) return;
+  lay_path_run(x1, (x1 + x2) / 2, row);
+  lay_path_run((x1 + x2) / 2 + 1, x2, row);
+}
+
+// East along one band, back west along the other.
+void lay_path_strip() {
+  for (int x = 52; x <= 147; x += 32) lay_path_run(x, std::min(147, x + 31), 81);
+  for (int x = 147; x >= 52; x -= 32) lay_path_run(std::max(52, x - 31), x, 85);
+  hand.wait("the path covers the strip", [] { return tutorial_state.step() != 1; });
+}
+
+// The station at (156, 82) in its first facing, and the three track pieces
+// after it that close its loop with every curve within the track's limits.
+constexpr int STATION_X = 156, STATION_Y = 82;
+struct CellAt {
+  int x, y;
+};
+constexpr CellAt TRACK_PIECES[] = {{152, 84}, {163, 82}, {166, 81}};
+
+// The boat ride's pier at (136, 216) on the east side of the ring of track
+// squares (8 cells) the lesson allows; its loop from the start square north
+// of the pier round the ring to the end square south of it, leg by leg.
+constexpr int RIDE_X = 136, RIDE_Y = 216;
+struct TrackLeg {
+  int x1, y1, x2, y2;
+};
+constexpr TrackLeg RING[] = {{136, 208, 136, 184}, {136, 176, 136, 152}, {128, 152, 104, 152}, {96, 152, 72, 152},
+                             {64, 152, 40, 152},   {32, 152, 32, 176},   {32, 184, 32, 208},   {32, 216, 32, 240},
+                             {32, 248, 32, 272},   {40, 272, 64, 272},   {72, 272, 96, 272},   {104, 272, 128, 272},
+                             {136, 272, 136, 248}, {136, 240, 136, 224}};
+
+bool leg_laid(int x1, int y1, int x2, int y2) {
+  return hand.ask([=] {
+    const ItemBoatRide* ride = the_ride() ? the_ride()->as_boat_ride() : nullptr;
+    if (!ride) return false;
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += 8)
+      for (int y = std::min(y1, y2); y <= std::max(y1, y2); y += 8)
+        if (!ride->piece_at(x, y)) return false;
+    return true;
+  });
+}
+
+// A straight leg of squares dragged from the middle of its first square to
+// the middle of its last; one whose ends do not show at once goes in halves.
+void lay_track_leg(int x1, int y1, int x2, int y2) {
+  if (leg_laid(x1, y1, x2, y2)) return;
+  if (drag_cells(x1 + 4, y1 + 4, x2 + 4, y2 + 4, "a leg of the ring shows")) return;
+  const int squares = std::max(std::abs(x2 - x1), std::abs(y2 - y1)) / 8;
+  if (squares < 1) return;
+  const int half = squares / 2, sx = x2 > x1 ? 8 : x2 < x1 ? -8 : 0, sy = y2 > y1 ? 8 : y2 < y1 ? -8 : 0;
+  lay_track_leg(x1, y1, x1 + sx * half, y1 + sy * half);
+  lay_track_leg(x1 + sx * (half + 1), y1 + sy * (half + 1), x2, y2);
+}
+
+void lesson_five() {
+  scenario_to_start = 5;
+  wait_steady("scenario 5 opens tutorial 5's window", [] {
+    return game.scenario_number == 5 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
+           tutorial_state.tutorial_number() == 5;
+  });
+  lesson_started();
+  page(5, 0, "Welcome to your last tutorial!");
+  hand.click_button("the bottom bar's building button", bot_menu_bar.add_item_button);
+
+  page(5, 1, "Visitors only walk on paths.");
+  wait_steady("the building menu opens on its path tab", [] { return panel_still(add_item_visitor_panel); });
+  Spot path;
+  hand.wait("the first path tile", [&] {
+    for (std::int32_t n = 1; n <= add_item_visitor_panel.row_count(); ++n)
+      if (add_item_visitor_panel.row(n)->id != 0) return path = middle_of(*add_item_visitor_panel.row(n)), true;
+    return false;
+  });
+  hand.click(path.x, path.y);
+  hand.wait("the path tile starts laying paths", [] { return zoo_view.mode == ZOOVIEW_MODE_BUILD_ROAD; });
+  // The wheel turned toward the player shows more of the zoo at once.
+  hand.move_to(ZOO_X, ZOO_Y);
+  hand.wheel(-16);
+  lay_path_strip();
+
+  page(5, 2, "Well done! The path tab");
+  next_page("the path page offers Next");
+  page(5, 3, "The first entry of the list");
+  next_page("the remover page offers Next");
+
+  page(5, 4, "Your zoo is closed for now.");
+  hand.click_button("the open zoo button", bot_menu_bar.open_zoo_button);
+  wait_steady("the opening question", [] { return panel_still(zoo_open_panel); });
+  hand.click_button("the question's YES", zoo_open_panel.yes_button);
+
+  page(5, 5, "The gates are open");
+  hand.wait("the clock runs", [] { return app.running != 0; });
+  hand.click_button("the bottom bar's visitor button", bot_menu_bar.visitor_button);
+
+  page(5, 6, "Every visitor of the zoo is listed here.");
+  Spot row;
+  wait_steady("the first visitors come in", [&] {
+    if (!panel_still(visitor_panel) || visitor_panel.rows.empty()) return false;
+    const auto first = static_cast<std::size_t>(std::max(visitor_panel.list_bar.value, 0));
+    if (first >= visitor_panel.rows.size() || !visitor_panel.rows[first]->button.is_visible()) return false;
+    row = middle_of(visitor_panel.rows[first]->button);
+    return true;
+  });
+  hand.click(row.x, row.y);
+
+  page(5, 7, "This visitor's profile");
+  for (const int shown : {VisitorPanel::ACTIVITY, VisitorPanel::COMPLAINTS}) {
+    Spot turn;
+    hand.wait("the visitor's page button", [&] {
+      if (visitor_panel.page >= VisitorPanel::PAGE_COUNT) return false;
+      const Button& b = visitor_panel.page_buttons[visitor_panel.page];
+      turn = middle_of(b);
+      return b.is_visible();
+    });
+    hand.click(turn.x, turn.y);
+    if (shown == VisitorPanel::ACTIVITY)
+      hand.wait("the page button turns to the activity log", [] { return visitor_panel.page == VisitorPanel::ACTIVITY; });
+  }
+
+  page(5, 8, "Complaints tell you what to improve.");
+  hand.click_button("the visitor's list button", visitor_panel.list_button);
+
+  page(5, 9, "Visitors love rides.");
+  hand.click_button("the bottom bar's building button", bot_menu_bar.add_item_button);
+  page(5, 10, "Rides, stalls and other large buildings");
+  wait_steady("the building menu opens", [] { return panel_still(add_item_visitor_panel); });
+  next_page("the tabs' page offers Next");
+
+  page(5, 11, "Open the _large structures_ tab");
+  pick_building(88);
+  click_cell(STATION_X, STATION_Y, "the station's place shows");
+  wait_steady("the station stands", [] { return the_station() != nullptr && zoo_view.mode == ZOOVIEW_MODE_SELECT; });
+  hand.wait("the station stands where it was put, in its first facing", [] {
+    const Item* s = the_station();
+    return s->x1 == STATION_X && s->z1 == STATION_Y && s->direction == 0;
+  });
+  open_item(the_station, "a double click on the station opens its details");
+
+  page(5, 12, "The station needs a track.");
+  hand.click_button("the add track button", item_detail_panel.buttons[ItemDetailPanel::ADD_TRACK]);
+  hand.wait("add track starts laying track", [] { return zoo_view.mode == ZOOVIEW_MODE_ADD_TRAIN_TRACK; });
+  click_cell(STATION_X + 2, STATION_Y + 1, "the station shows");
+  for (const CellAt& piece : TRACK_PIECES) {
+    int before = 0;
+    hand.wait("the station's pieces", [&] { return before = the_station()->as_train_station()->piece_count(), true; });
+    for (int tries = 0; tries < 3; ++tries) {
+      click_cell(piece.x, piece.y, "the track piece's place shows");
+      if (hand.ask([before] { return the_station()->as_train_station()->piece_count() > before; })) break;
+    }
+    hand.wait("a click lays a piece of track", [before] {
+      return the_station()->as_train_station()->piece_count() > before;
+    });
+  }
+  wait_steady("the last piece closes the line", [] {
+    return lesson5_line_closed(*the_station()->as_train_station()) && zoo_view.mode == ZOOVIEW_MODE_SELECT;
+  });
+  next_page("the track page offers Next");
+
+  page(5, 13, "Finish the track with the track tools");
+  hand.click_button("the train list button", item_detail_panel.buttons[ItemDetailPanel::TRAIN_LIST]);
+
+  page(5, 14, "Set up the line:");
+  wait_steady("the line's set-up opens", [] { return panel_still(touring_facility_panel); });
+  TouringFacilityPanel& touring = touring_facility_panel;
+  const auto station = [] { return touring_facility_panel.station(); };
+  click_until("the reverse button", touring.train_buttons[TouringFacilityPanel::TRAIN_REVERSE], 3,
+              [station] { return station() && (station()->flags & ItemTrainStation::FLAG_REVERSE) != 0; });
+  click_until("the fewer trains button", touring.train_buttons[TouringFacilityPanel::FEWER_TRAINS], 12,
+              [station] { return station() && station()->car_count == train_track_settings.min_cars; });
+  set_fare(touring.train_fare, 8);
+  hand.wait("the fare reads 13.50", [station] { return station() && station()->admission == 13.5f; });
+  hand.click_button("the open button", touring.train_buttons[TouringFacilityPanel::OPEN_LINE]);
+
+  page(5, 15, "Now a boat ride.");
+  pick_building(91);
+  click_cell(RIDE_X, RIDE_Y, "the pier's place shows");
+  wait_steady("the boat ride stands", [] { return the_ride() != nullptr && zoo_view.mode == ZOOVIEW_MODE_SELECT; });
+  open_item(the_ride, "a double click on the boat ride opens its details");
+
+  page(5, 16, "Lay the boat track");
+  hand.click_button("the add boat track button", item_detail_panel.buttons[ItemDetailPanel::ADD_BOAT_TRACK]);
+  hand.wait("add track starts laying channel", [] { return zoo_view.mode == ZOOVIEW_MODE_ADD_BOAT_TRACK; });
+  hand.move_to(ZOO_X, ZOO_Y);
+  hand.wheel(-8);
+  for (const TrackLeg& leg : RING) lay_track_leg(leg.x1, leg.y1, leg.x2, leg.y2);
+  wait_steady("the loop closes", [] { return the_ride()->as_boat_ride()->closed != 0; });
+  hand.click_button("the boat list button", item_detail_panel.buttons[ItemDetailPanel::BOAT_LIST]);
+
+  page(5, 17, "Set up the boat ride:");
+  wait_steady("the ride's set-up opens", [] { return panel_still(touring_facility_panel); });
+  const auto ride = [] { return touring_facility_panel.ride(); };
+  click_until("the reverse button", touring.boat_buttons[TouringFacilityPanel::BOAT_REVERSE], 3,
+              [ride] { return ride() && ride()->runs_backwards(); });
+  click_until("the more small boats button", touring.boat_buttons[TouringFacilityPanel::MORE_SMALL], 12,
+              [ride] { return ride() && ride()->small_boats >= 5; });
+  click_until("the more large boats button", touring.boat_buttons[TouringFacilityPanel::MORE_LARGE], 12,
+              [ride] { return ride() && ride()->big_boats >= 5; });
+  set_fare(touring.boat_fare, 8);
+  hand.wait("five and five boats at 8.50", [ride] {
+    return ride() && ride()->small_boats == 5 && ride()->big_boats == 5 && ride()->admission == 8.5f;
+  });
+  hand.click_button("the open button", touring.boat_buttons[TouringFacilityPanel::OPEN_RIDE]);
+
+  page(5, 18, "Animals can perform too.");
+  pick_building(90);
+  click_cell(100, 195, "the theater's place shows");
+  page(5, 19, "Double-click the _bear_");
+  for (int tries = 0; tries < 8 && !hand.ask([] { return panel_still(animal_panel); }); ++tries) {
+    Unit* bear = nullptr;
+    hand.wait("the bear", [&] {
+      const DynArray& animals = zoo_view.current_zoo()->list(ZOO_LIST_ANIMALS);
+      for (std::int32_t n = 1; n <= animals.count() && !bear; ++n)
+        if (Unit* unit = unit_array.get(id_at(animals, n)); unit && unit->as_bear()) bear = unit;
+      return bear != nullptr;
+    });
+    int bx = 0, by = 0;
+    hand.wait("the bear's cell", [&] { return bx = bear->tile_x, by = bear->tile_z, true; });
+    see_cell(bx, by, "the bear's paddock shows", true);
+    hand.pause(400);
+    Spot at;
+    if (!hand.ask([&] {
+          return picked_spot(bear->x, bear->z, bear->y + 20.0f, [bear](GameObject& o) { return o.as_unit() == bear; },
+                             at);
+        }))
+      continue;
+    double_click(at);
+  }
+  wait_steady("a double click on the bear opens its panel", [] { return panel_still(animal_panel); });
+  hand.click_button("the send to theater button", animal_panel.theatre_button);
+
+  page(5, 20, "Choose the theater in the list");
+  Spot theater_row;
+  wait_steady("the theater list", [&] {
+    if (!animal_panel.theatre.is_open() || animal_panel.theatre.rows.empty()) return false;
+    theater_row = middle_of(*animal_panel.theatre.rows.front());
+    return animal_panel.theatre.rows.front()->is_visible();
+  });
+  hand.click(theater_row.x, theater_row.y);
+  hand.click_button("the theater list's OK", animal_panel.theatre.ok_button);
+  open_item(the_theater, "a double click on the theater opens its details");
+  hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
+  wait_steady("the show list lists the bear", [] {
+    return panel_still(animal_show_panel) && animal_show_panel.row_count > 0;
+  });
+  hand.click_button("the show list's bear", animal_show_panel.rows[0]);
+  hand.wait("the bear is in the show", [] { return animal_show_panel.selected_animal() != nullptr; });
+  next_page("the show page offers Next");
+
+  page(5, 21, "The _report_ tells you");
+  hand.click_button("the bottom bar's report button", bot_menu_bar.report_button);
+  wait_steady("the report opens", [] { return panel_still(report_panel); });
+  hand.click_button("the report's finance tab", report_panel.tab_buttons[ReportPanel::TAB_FINANCE]);
+  hand.click_button("the career button", bot_menu_bar.career_button);
+
+  page(5, 22, "The career panel shows your progress");
+  hand.click_button("the skills button", career_panel.skills_switch);
+  next_page("the career page offers Next");
+  page(5, 23, "Your skills grow");
+  next_page("the skills page offers Next");
+  page(5, 24, "Congratulations");
+  lesson_completed(5);
+}
+
 class Checker : public ForwardingView {
  public:
   using ForwardingView::ForwardingView;
@@ -530,6 +1421,9 @@ class Checker : public ForwardingView {
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
     hand.on_frame();
+    // With "dump", the frame a failed step ended on.
+    if (dump_frames && hand.stopped() && frames_after_end == 0)
+      if (Frame f; read_back(f)) dump(f, "TUTFAIL", 1);
     if ((script_done || hand.stopped()) && ++frames_after_end == 4) request_quit();
   }
 
@@ -538,7 +1432,9 @@ class Checker : public ForwardingView {
  private:
   int frames_after_end = 0;
 
+  // As a saved game loaded from the main menu is: the menu goes first.
   static void start_scenario(int number) {
+    if (main_menu.is_open()) main_menu.hide();
     loading_screen.set_phase(5);
     loading_screen.step("");
     loading_screen.step("");
@@ -555,7 +1451,10 @@ int main(int argc, char** argv) {
   platform::hold_quit_signals();
   register_game_hooks();
   Checker checker(zoo_view_hooks());
-  dump_frames = argc > 1 && std::string(argv[1]) == "dump";
+  std::string chosen = "1,4";
+  for (int i = 1; i < argc; ++i) std::string(argv[i]) == "dump" ? void(dump_frames = true) : void(chosen = argv[i]);
+  for (const char c : chosen)
+    if (c >= '1' && c <= '5') lessons.push_back(c - '0');
   std::thread player(play);
   int result = run_checked(checker, 8);
   hand.end();

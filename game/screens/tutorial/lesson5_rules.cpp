@@ -145,12 +145,14 @@ ItemBoatRide* detail_ride() {
   return item ? item->as_boat_ride() : nullptr;
 }
 
-// Page 14: the train track tools until the line runs, then the train list.
+// Page 14: the train track tools until the line is closed, then the train
+// list. A decision: closed, not running, since the line opens only from that
+// list (page 15) and waiting for it to run kept the list shut for good.
 void train_track_page(Lesson5Targets& t) {
   ItemDetailPanel& p = item_detail_panel;
   ItemTrainStation* s = detail_station();
   if (!s) return;
-  if (s->is_operating()) {
+  if (lesson5_line_closed(*s)) {
     point_at(t, p.buttons[D::TRAIN_LIST]);
     return;
   }
@@ -162,12 +164,13 @@ void train_track_page(Lesson5Targets& t) {
   map_outside(t, &p, {ZOOVIEW_MODE_ADD_TRAIN_TRACK, ZOOVIEW_MODE_REMOVE_ITEMS, ZOOVIEW_MODE_MOVE_OBJECT});
 }
 
-// Page 17: the boat track tools until the ride runs, then the boat list.
+// Page 17: the boat track tools until the loop is closed, then the boat
+// list, where the ride opens (page 18); the same decision as page 14.
 void boat_track_page(Lesson5Targets& t) {
   ItemDetailPanel& p = item_detail_panel;
   ItemBoatRide* r = detail_ride();
   if (!r) return;
-  if (r->is_operating()) {
+  if (r->closed != 0) {
     point_at(t, p.buttons[D::BOAT_LIST]);
     return;
   }
@@ -317,6 +320,8 @@ std::int32_t lesson5_theater_count() {
     if (Item* item = zoo->item(n, true); item && item->as_animal_theater()) ++theaters;
   return theaters;
 }
+
+bool lesson5_line_closed(const ItemTrainStation& s) { return s.piece_count() >= 2 && s.segment_count() >= 2; }
 
 bool lesson5_station_set_up(const ItemTrainStation& s) {
   return (s.flags & ItemTrainStation::FLAG_REVERSE) != 0 && s.car_count == train_track_settings.min_cars &&

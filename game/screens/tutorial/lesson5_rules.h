@@ -34,6 +34,9 @@ std::int32_t lesson5_kind_entry(std::int16_t kind);
 bool lesson5_entry_shown(std::int32_t n);
 // Animal theaters in the zoo on view (its main item list).
 std::int32_t lesson5_theater_count();
+// The station's track runs from its exit back to its entry and passed the
+// curve check: the line can open.
+bool lesson5_line_closed(const ItemTrainStation& station);
 // The train station or boat ride set up as the lesson asks: reverse, the
 // fewest trains, admission 13.5; reverse, 5 small and 5 large boats, 8.5.
 bool lesson5_station_set_up(const ItemTrainStation& station);

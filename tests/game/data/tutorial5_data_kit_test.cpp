@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/resource_sets.h"
@@ -21,6 +22,9 @@
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
 #include "game/screens/facility/touring_facility_panel.h"
+#include "game/units/unit.h"
+#include "game/units/unit_array.h"
+#include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
@@ -62,6 +66,10 @@ TEST(Tutorial5DataKit, PagesRidesFaresAndAFreeZooForTheLesson) {
     EXPECT_GT(page.text.size(), 20u);
     EXPECT_GT(page.width, 0);
   }
+  // The map opens an item's or an animal's panel on a double click; a page
+  // that asks for a single click asks for what does nothing.
+  for (const int page : {12, 16, 20, 21})
+    EXPECT_NE(pages[static_cast<std::size_t>(page - 1)].text.find("ouble-click"), std::string::npos) << page;
 
   resource_sets.load();
   load_game_resources();
@@ -79,6 +87,13 @@ TEST(Tutorial5DataKit, PagesRidesFaresAndAFreeZooForTheLesson) {
     }
     EXPECT_GE(types, 1) << "kind " << kind;
   }
+  // The ride stands on the track's 8-cell grid; its start and end squares
+  // beside it must too, or no loop of track can ever close.
+  for (int i = 1; i <= item_res.count(); ++i)
+    if (item_res[i].kind == 91) {
+      EXPECT_EQ(item_res[i].width % 8, 0) << item_res[i].name;
+      EXPECT_EQ(item_res[i].depth % 8, 0) << item_res[i].name;
+    }
   const int fewest = game_play_res.get_int("TRAIN", "MinTrain");
   EXPECT_GE(fewest, 1);
   EXPECT_GE(game_play_res.get_int("TRAIN", "DefTrain"), fewest);
@@ -95,6 +110,12 @@ TEST(Tutorial5DataKit, PagesRidesFaresAndAFreeZooForTheLesson) {
   ASSERT_TRUE(file->load(*zoo, true));
   ASSERT_GE(zoo->width, 160);
   ASSERT_GE(zoo->height, 280);
+  // Page 20 lets through a double click on a bear only.
+  int bears = 0;
+  const DynArray& animals = zoo->list(ZOO_LIST_ANIMALS);
+  for (std::int32_t n = 1; n <= animals.count(); ++n)
+    if (Unit* unit = unit_array.get(id_at(animals, n)); unit && unit->as_bear()) ++bears;
+  EXPECT_GE(bears, 1) << "the animal the lesson sends to the show";
   for (int y = 80; y <= 87; ++y)
     for (int x = 52; x <= 147; ++x) expect_free_ground(*zoo, x, y);
   EXPECT_NE(zoo->cell(148, 84)->road_piece_id(), 0) << "the strip's east end meets the road in";

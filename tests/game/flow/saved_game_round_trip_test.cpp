@@ -212,11 +212,14 @@ ReaderChanges item_changes(const std::string& r, std::size_t at = 0) {
 }
 
 // A zoo: the load leaves the whole map as the area waiting to be drawn
-// again (the pending area's flag and corners), and makes the road graph
-// anew, so each road piece names a run of the new graph (its node).
+// again (the pending area's flag and corners) with the ground patches the
+// placed items marked queued for it (the two queues' ends, stored as
+// present or not), and makes the road graph anew, so each road piece names
+// a run of the new graph (its node).
 ReaderChanges zoo_changes(const std::string& r) {
   ReaderChanges out;
   for (std::size_t b = 124; b <= 132; ++b) out.push_back({b, 0xFF, "the pending area"});
+  for (std::size_t b = 133; b <= 148; ++b) out.push_back({b, 0x01, "the ground patches queued to be drawn"});
   const Zoo* z = zoo_array.get(static_cast<std::int16_t>(u32_at(r, 2) & 0xFFFF));
   if (!z) return out;
   // The road pieces' slot list comes before the environment and the bus line.

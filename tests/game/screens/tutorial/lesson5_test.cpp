@@ -17,6 +17,8 @@
 #include "game/flow/tutorial_state.h"
 #include "game/objects/item_boat_ride.h"
 #include "game/objects/item_train_station.h"
+#include "game/objects/item_train_track.h"
+#include "game/objects/path_segment.h"
 #include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/facility/touring_facility_panel.h"
 #include "game/screens/people/visitor_panel.h"
@@ -206,6 +208,47 @@ TEST_F(LessonFive, TheBoatSetUpAsksForReverseFiveAndFiveAndEightFifty) {
   tutorial_panel.lesson5_process();
   EXPECT_EQ(page(), 19);
   EXPECT_FALSE(item_detail_panel.is_open());
+}
+
+// The line and the ride open only from their lists, so the track pages
+// must let the list through once the loop is closed, before anything runs.
+TEST_F(LessonFive, TheTrackPagesLetTheListThroughOnceTheLoopIsClosed) {
+  ItemTrainStation* s = station();
+  ItemBoatRide* r = ride();
+  ASSERT_TRUE(s && r);
+  for (const int x : {110, 114}) {
+    Item* piece = add(TRACK, x, 100);
+    ASSERT_TRUE(piece && piece->as_train_track());
+    s->link_station(*piece->as_train_track(), nullptr);
+  }
+  const auto close_line = [s] {
+    for (int i = 0; i < 2; ++i) {
+      auto* line = new LineSegment;
+      line->init({0.0f, 0.0f, 0.0f}, {32.0f, 0.0f, 0.0f});
+      s->add_segment(line);
+    }
+  };
+  const struct {
+    int page;
+    Item* item;
+    ItemDetailPanel::ButtonId list;
+    std::function<void()> close;
+  } cases[] = {{14, s, ItemDetailPanel::TRAIN_LIST, close_line},
+               {17, r, ItemDetailPanel::BOAT_LIST, [r] { r->closed = 1; }}};
+  for (const auto& c : cases) {
+    go_to_page(c.page);
+    open_detail(*c.item);
+    const Button& list = item_detail_panel.buttons[c.list];
+    EXPECT_EQ(input_over(list), 1) << c.page << ": an open loop keeps the list shut";
+    c.close();
+    EXPECT_FALSE(s->is_open() || r->is_open());
+    EXPECT_EQ(input_over(list), 0) << c.page << ": the closed loop lets the list through";
+    const Lesson5Targets t = lesson5_targets(c.page - 1, false);
+    ASSERT_EQ(t.arrows.size(), 1u) << c.page;
+    EXPECT_EQ(t.arrows[0].left, rect_of(list).left) << c.page;
+    EXPECT_EQ(t.arrows[0].top, rect_of(list).top) << c.page;
+    item_detail_panel.hide();
+  }
 }
 
 TEST_F(LessonFive, FromPageSevenTheGameStopsWheneverItRunsWithTenVisitors) {

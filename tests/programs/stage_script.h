@@ -1,0 +1,179 @@
+#pragma once
+// The scripted player of the long whole-program paths: a list of stages,
+// each an input (mouse and keys through SDL, tests/programs/sdl_player.h)
+// and what the player must then see, run one check a frame. A stage not
+// seen in time fails with its step's name; the seconds of every step are
+// printed at the end. Also the ground finding the paths share: which cell
+// lies under which screen point, and which cells a player may build on.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
+#include "tests/programs/program_frames.h"
+#include "tests/programs/sdl_player.h"
+
+namespace stage_script {
+
+using sdl_player::Player;
+using Clock = std::chrono::steady_clock;
+
+struct Point {
+  int x = -1, y = -1;
+  bool found() const { return x >= 0; }
+};
+using Cell = std::pair<int, int>;
+
+inline Point centre(const Button& b) { return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}; }
+
+inline Zoo* zoo() { return zoo_view.current_zoo(); }
+
+inline bool settled(const Panel& p) { return p.is_open() && p.slide_state == 0; }
+
+// Well inside the view, away from the bars and the panels.
+inline bool in_middle(const Point& p) { return p.x >= 450 && p.x <= 950 && p.y >= 180 && p.y <= 620; }
+
+// Free ground a player can build on: in the zoo, no road, item, fence or pen.
+inline bool free_cell(const Zoo& z, int x, int y) {
+  if (!z.in_map(x, y)) return false;
+  const ZooCell& c = *z.cell(x, y);
+  return z.road_type_at(x, y) == 0 && c.occupancy_value() == OCCUPANCY_FREE && c.area_id() == 0 &&
+         (c.flags & (CELL_OUTSIDE | CELL_FENCE | CELL_BARRIER | CELL_WALL)) == 0;
+}
+
+// The screen point over each cell met in the rectangle every `step` pixels:
+// the middle of the points that fall in the cell, so a click there is well
+// inside it. Each point is a pick through the ground, so the rectangle and
+// the step keep a look to a few seconds under the sanitizers.
+inline std::map<Cell, Point> cells_in_view(int left, int top, int right, int bottom, int step) {
+  struct Sum {
+    int x = 0, y = 0, n = 0;
+  };
+  std::map<Cell, Sum> sums;
+  for (int y = top; y <= bottom; y += step)
+    for (int x = left; x <= right; x += step) {
+      std::int16_t cx = 0, cy = 0;
+      if (!zoo_view.mouse_to_cell(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cx, cy, true,
+                                  nullptr))
+        continue;
+      Sum& sum = sums[Cell{cx, cy}];
+      sum.x += x, sum.y += y, ++sum.n;
+    }
+  std::map<Cell, Point> seen;
+  for (const auto& [cell, sum] : sums)
+    if (sum.n >= 2) seen.emplace(cell, Point{sum.x / sum.n, sum.y / sum.n});
+  return seen;
+}
+
+// One action of the path and what the player then sees.
+struct Stage {
+  const char* step;  // the path's step, named with a failure
+  const char* what;
+  std::function<bool(Player&)> act;  // queues the input; false when it cannot
+  std::function<bool()> done;
+  double timeout_s = 30.0;
+  double retry_s = 0.0;  // the input again after this long without the result; 0 never
+};
+
+class StageScript {
+ public:
+  virtual ~StageScript() = default;
+
+  bool finished = false;
+
+ protected:
+  // One check of the current stage; called once a frame.
+  void run_stage() {
+    if (finished) return;
+    if (current >= stages.size()) return finish();
+    Stage& s = stages[current];
+    const auto now = Clock::now();
+    if (!started) {
+      started = true;
+      stage_start = acted = now;
+      if (!s.act(player)) return fail(s, "the player cannot do it");
+      return;
+    }
+    if (!player.idle()) {
+      // The wait counts from the last input; a repeated input keeps the stage's own start.
+      if (s.retry_s == 0) stage_start = now;
+      acted = now;
+      return;
+    }
+    if (s.done()) {
+      seconds[s.step] += std::chrono::duration<double>(now - step_clock).count();
+      step_clock = now;
+      ++current;
+      started = false;
+      return;
+    }
+    if (std::chrono::duration<double>(now - stage_start).count() > s.timeout_s) return fail(s, "not seen in time");
+    if (s.retry_s > 0 && std::chrono::duration<double>(now - acted).count() > s.retry_s) {
+      acted = now;
+      if (!s.act(player)) fail(s, "the player cannot do it");
+    }
+  }
+
+  void add(const char* step, const char* what, std::function<bool(Player&)> act, std::function<bool()> done,
+           double timeout_s = 30.0, double retry_s = 0.0) {
+    if (order.empty() || std::strcmp(order.back(), step) != 0) order.push_back(step);
+    stages.push_back({step, what, std::move(act), std::move(done), timeout_s, retry_s});
+  }
+  // A click at a button read from the screen's state when the stage begins.
+  static std::function<bool(Player&)> click(const Button& b) {
+    return [&b](Player& p) {
+      if (!b.is_visible()) return false;
+      const Point c = centre(b);
+      p.click(c.x, c.y);
+      return true;
+    };
+  }
+  static std::function<bool(Player&)> key(SDL_Scancode code, char typed = 0) {
+    return [code, typed](Player& p) {
+      p.key(code, typed);
+      return true;
+    };
+  }
+  // No input: the stage only waits for what it checks.
+  static std::function<bool(Player&)> look() {
+    return [](Player&) { return true; };
+  }
+
+  // What the game shows at a failure, for the person reading the log.
+  virtual void diagnose() const {}
+
+  Player player;
+
+ private:
+  void fail(const Stage& s, const char* why) {
+    std::fprintf(stderr, "FAIL: %s: %s (%s)\n", s.step, s.what, why);
+    diagnose();
+    ++program_frames::failures;
+    finish();
+  }
+  void finish() {
+    finished = true;
+    for (const char* step : order)
+      if (seconds.count(step)) std::printf("step %-40s %6.1f s\n", step, seconds[step]);
+    std::fflush(stdout);
+    program_frames::request_quit();
+  }
+
+  std::vector<Stage> stages;
+  std::size_t current = 0;
+  bool started = false;
+  Clock::time_point stage_start{}, acted{}, step_clock = Clock::now();
+  std::vector<const char*> order;
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace stage_script
