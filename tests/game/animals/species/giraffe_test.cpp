@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/animals/species/unit_giraffe.h"
+#include "engine/core/res_format.h"
 #include "game/objects/game_object.h"
+#include "game/units/task_res.h"
+#include "game/units/task_settings.h"
 #include "game/units/task_type.h"
 #include "tests/game/animals/species/species_order_map.h"
+#include "tools/datakit/lib/archive_writer.h"
 
 namespace {
 
@@ -28,6 +35,20 @@ class Giraffe : public SpeciesOrderMap {
         {"ORDER_GIRAFFE_EAT_TREE", "ORDER_GIRAFFE_EAT_ON_GROUND", "ORDER_GIRAFFE_FAN_CHO", NECK1, NECK2});
   }
   UnitGiraffe& giraffe(std::int16_t x, std::int16_t z) { return animal<UnitGiraffe>(x, z); }
+  // The kit's giraffe rules as the rules of the fixture's subspecies.
+  static void load_kit_rules() {
+    std::ifstream file(std::string(VANTARRA_SOURCE_DIR) + "/data/resource/atask/giraffe.txt", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string rules;
+    for (const char c : text.str()) rules += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    datakit::ArchiveWriter writer(LONG_NAME_ARCHIVE);
+    writer.add("ZEBRA", std::vector<std::uint8_t>(rules.begin(), rules.end()));
+    const std::vector<std::uint8_t> archive = writer.build();
+    task_res.load_animal_archive(archive.data(), archive.size());
+    ASSERT_NE(task_res.species_rules(1), nullptr);
+  }
 };
 
 TEST_F(Giraffe, ACalfRunsAsOftenAsItsArgumentSaysWhetherTheRunsSucceedOrNot) {
@@ -118,6 +139,40 @@ TEST_F(Giraffe, BrowsingStoresTheMealAndRuminationClearsIt) {
   g.step_done(1);
   EXPECT_EQ(g.last_eat_minute, 0.0f);
   EXPECT_EQ(g.task.step, 419);
+}
+
+// The keepers do not feed a grown giraffe (its feeding method): it lives by
+// its trees. Browsing was a pastime only, so a hungry giraffe whose search
+// for food failed went back to its pastimes and seldom to a tree, and sated
+// ones held the trees (one giraffe to a tree): whole herds starved beside
+// them once the stores were eaten. The kit's rules send a hungry one to
+// browse and keep a sated one off the trees.
+TEST_F(Giraffe, TheKitsRulesSendAHungryGiraffeToItsTreesAndKeepASatedOneOff) {
+  const float eat_level = task_start_eat_level, or_c_level = task_start_or_c_level;
+  task_start_eat_level = 40.0f;
+  task_start_or_c_level = 100.0f;  // no droppings between the choices
+  load_kit_rules();
+  UnitGiraffe& g = giraffe(5, 5);
+  g.thirsty_level = g.sleepy_level = 0.0f;
+  const auto browses = [&](float hunger, int choices) {
+    int n = 0;
+    for (int i = 0; i < choices; ++i) {
+      g.hungry_level = hunger;
+      g.history_count = 0;
+      // Its search for food has just failed: that rule waits a turn.
+      g.add_task_history(UNIT_TASK_ANIMAL_EAT, 0, 0.0f);
+      g.select_task();
+      n += g.task.code == UNIT_TASK_GIRAFFE_EAT_TREE;
+      g.end_all_tasks();
+    }
+    return n;
+  };
+  EXPECT_EQ(browses(80.0f, 40), 40) << "hungry, it goes to its trees";
+  EXPECT_EQ(browses(5.0f, 200), 0) << "sated, it leaves them to the hungry";
+  EXPECT_GT(browses(25.0f, 200), 0) << "halfway to hunger, it browses now and then";
+  task_start_eat_level = eat_level;
+  task_start_or_c_level = or_c_level;
+  task_res.release();
 }
 
 TEST_F(Giraffe, TheFightOrderTableGivesThePartnerTheOtherOrder) {
