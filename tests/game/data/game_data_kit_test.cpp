@@ -1246,6 +1246,14 @@ TEST_F(GameDataKit, TheItemCatalogueIsCompleteAndItsReferencesResolve) {
   std::string glow;
   EXPECT_TRUE(TextureManager::locate("StLp01Le", &glow));
   EXPECT_GT(item_settings.food_portions, 0);
+  // A keeper's trip puts one food item down: its portions feed an animal of
+  // the hungriest kind for a game day. With three (half an elephant's day)
+  // the keepers' rounds fell behind growing herds and they starved.
+  float most_meals = 0.0f;
+  for (int s = 1; s <= species_res.subspecies_count(); ++s)
+    most_meals = std::max(most_meals, species_res.subspecies(static_cast<std::int16_t>(s)).feeding_rate * 1440.0f / 100.0f);
+  EXPECT_GT(most_meals, 0.0f);
+  EXPECT_GE(static_cast<float>(item_settings.food_portions) + 0.01f, most_meals);
   EXPECT_GT(item_settings.education_number_weight, 0.0f);
   EXPECT_GT(item_settings.education_average_weight, 0.0f);
   // What the developer modes place: gates beside an entrance (kind 56), a

@@ -45,8 +45,14 @@ constexpr HeadlessZooPlan with_animals(int animals) {
 
 class Keepers : public SuiteSimTest {
  protected:
-  void SetUp() override { kept_ = unit_constants; }
-  void TearDown() override { unit_constants = kept_; }
+  void SetUp() override {
+    kept_ = unit_constants;
+    kept_portions_ = item_settings.food_portions;
+  }
+  void TearDown() override {
+    unit_constants = kept_;
+    item_settings.food_portions = kept_portions_;
+  }
   void start(int animals, std::int32_t seed = 5) {
     sim.start(with_animals(animals), seed);
     zoo = sim.zoo();
@@ -91,6 +97,7 @@ class Keepers : public SuiteSimTest {
 
  private:
   UnitConstants kept_;
+  std::uint8_t kept_portions_ = 0;
 };
 
 TEST_F(Keepers, WithNothingToDoTheMainTaskTriesTheFourJobsInTurnThenIdles) {
@@ -441,7 +448,7 @@ TEST_F(Keepers, ASecondKeeperFeedsAHerdTheFirstsFoodDoesNotCover) {
   UnitZooKeeper& first = keeper(60, 40);
   UnitZooKeeper& second = keeper(62, 40);
   first.feeding_cage = herd->area_id;
-  ASSERT_EQ(item_settings.food_portions, 3);
+  item_settings.food_portions = 3;  // a food item's portions: one keeper's three
   FeedChoice more;
   ASSERT_EQ(choose_feeding(second, more), FeedDecision::CHOSEN) << "four hungry, three portions coming";
   EXPECT_EQ(more.enclosure, herd);
