@@ -10,11 +10,8 @@
 #include "game/animals/species/species_machine.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/objects/item.h"
-#include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
-#include "game/objects/item_res.h"
 #include "game/units/task_type.h"
-#include "game/zoo/zoo.h"
 
 using namespace species_step;
 
@@ -23,33 +20,9 @@ namespace {
 constexpr std::int16_t KIND_LOG = 66;
 constexpr std::int32_t HUNGER_PER_LOOP = 3;
 constexpr std::int16_t SEAT_RADIUS = 20;
-constexpr int SEAT_SEARCHES = 10;
-// How far from a food item its farthest eating place may lie (a three-cell
-// animal's, beside it): items farther off are not looked at.
-constexpr std::int32_t PLACE_REACH = 4;
 
 std::int16_t hunger_loops(const UnitPanda& p) {
   return static_cast<std::int16_t>(static_cast<std::int32_t>(p.hungry_level) / HUNGER_PER_LOOP);
-}
-
-// The panda's footprint at (x, z) covers a use point of a food of its cage.
-bool on_an_eating_place(UnitPanda& p, std::int16_t x, std::int16_t z) {
-  Zoo* zoo = p.zoo();
-  if (!zoo) return false;
-  const std::int32_t x2 = x + p.size - 1, z2 = z + p.size - 1;
-  for (std::int32_t n = 1; n <= zoo->item_count(true); ++n) {
-    Item* item = zoo->item(n, true);
-    if (!item || Util::rect_gap(x, z, x2, z2, item->x1, item->z1, item->x2, item->z2) > PLACE_REACH) continue;
-    if (item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD && !item->as_animal_food()) continue;
-    if (!needs_step::in_same_cage(p, *item)) continue;
-    const ItemType& type = item->item_type();
-    for (int g = 1; g <= type.group_count && g <= ItemType::GROUPS; ++g)
-      for (std::size_t i = 0; i < type.groups[static_cast<std::size_t>(g - 1)].size(); ++i) {
-        const ItemPart at = type.placed_part(g, static_cast<int>(i) + 1, item->x1, item->z1, item->direction);
-        if (Util::rects_overlap(x, z, x2, z2, at.x, at.z, at.last_x(), at.last_y())) return true;
-      }
-  }
-  return false;
 }
 
 const char* by_age(const UnitPanda& p, const char* adult, const char* young) { return p.is_adult ? adult : young; }
@@ -127,24 +100,15 @@ class EatTask : public PandaTask {
     else
       p.step_done(0);
   }
-  // A free tile within 20 of it, off the eating places of its cage's food.
-  // The search draws tiles near the panda far more often, and it stands at
-  // the food it took the bamboo from: about half of the meals were eaten on
-  // or beside that food's eating place, a third of the hunger in loops,
-  // while the rest of the herd failed its pick-ups there and starved. A
-  // decision beyond the rule, which takes any free tile within 20.
+  // A free tile within 20 of it.
   static void on_ground(UnitPanda& p, const char* order_name) {
     TileSearch near;
     near.from_unit(p);
     near.random = 1;
     near.radius = SEAT_RADIUS;
     std::int16_t x = 0, z = 0;
-    for (int tries = 0; tries < SEAT_SEARCHES; ++tries)
-      if (p.find_free_tile(x, z, &near) && !on_an_eating_place(p, x, z)) {
-        order(p, order_name, x, z, 0, hunger_loops(p));
-        return;
-      }
-    p.step_done(0);
+    if (p.find_free_tile(x, z, &near)) order(p, order_name, x, z, 0, hunger_loops(p));
+    else p.step_done(0);
   }
   static void fed(UnitPanda& p) {
     p.hungry_level = 0.0f;

@@ -140,30 +140,6 @@ TEST_F(Panda, TheMealGoesOnlyToALogOfItsOwnCage) {
   }
 }
 
-// The bamboo picked up is eaten off the food's eating place, where the panda
-// stands when it picks it up: the search draws near tiles far more often,
-// and meals eaten lying on that place for a third of the hunger in loops
-// kept the rest of the herd from its food until it starved.
-TEST_F(Panda, ItEatsItsBambooOffTheFoodsEatingPlace) {
-  Item& food = bamboo(9, 9);
-  UnitPanda& p = animal<UnitPanda>(8, 9);  // at the food's place, west of it
-  util.set_seed(4242);
-  constexpr int MEALS = 60;
-  for (int i = 0; i < MEALS; ++i) {
-    food.portion_count = 10;
-    to_pick_up(p);
-    order_done(p, 1);
-    ASSERT_TRUE(p.task.step == STEP_PANDA_EAT_SEATED || p.task.step == STEP_PANDA_EAT_LYING) << "no log here";
-    p.process_task();
-    const std::string meal = queued(p);
-    ASSERT_TRUE(meal == "ORDER_PANDA_EAT_SIT" || meal == "ORDER_PANDA_EAT_LIE") << meal;
-    const OrderRun& run = p.orders[p.order_count - 1].run;
-    EXPECT_FALSE(run.target_x == 8 && run.target_z == 9) << "meal " << i << " on the eating place";
-    EXPECT_FALSE(run.target_x == 9 && run.target_z == 9) << "meal " << i << " on the food";
-    p.end_all_tasks();
-  }
-}
-
 // The meal on the log: loops of a third of its hunger; once eaten it is
 // no longer hungry, has eaten and no longer shows the carrying pose; a
 // panda still up on the log when the task ends is set down beside it.
