@@ -726,7 +726,9 @@ TEST_F(Keepers, OneKeepersFoodFeedsAHerdOfTen) {
   std::int16_t dx = 0, dz = 0;
   Unit::direction_offset(walk.direction, dx, dz);
   ASSERT_NE(keepers_food_at(*zoo, walk.x + dx, walk.z + dz), nullptr);
+  // Gone from the exhibit, so that only the food keeps the next one away.
   k.feeding_cage = 0;
+  move_to(k, 60, 40);
   UnitZooKeeper& other = keeper(62, 40);
   FeedChoice none;
   EXPECT_EQ(choose_feeding(other, none), FeedDecision::NONE)
