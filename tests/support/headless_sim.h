@@ -130,6 +130,9 @@ class HeadlessSim {
   std::int64_t ticks() const { return ticks_; }
   // Units of each kind the plan asked for that found a place.
   int placed_animals = 0, placed_people = 0;
+  // A grown one (young: a month short of its adult age) on a free cell
+  // inside the exhibit whose fence's north-west corner is (x, y).
+  bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
 
  private:
   struct FamilyExhibit {
@@ -137,8 +140,6 @@ class HeadlessSim {
     int x, y;
   };
   void build(const HeadlessZooPlan& plan);
-  // A grown one (young: born today) on a free cell inside the exhibit.
-  bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
   // Paints, digs and fences the family exhibits, before the cages are made.
   // `taken(x, y)`: a cell the plan's own exhibits use.
   std::vector<FamilyExhibit> fence_families(const std::function<bool(int, int)>& taken);

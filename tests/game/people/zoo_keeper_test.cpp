@@ -12,6 +12,7 @@
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/disease_res.h"
+#include "game/data/human_res.h"
 #include "game/data/species_res.h"
 #include "game/data/terrain_res.h"
 #include "game/flow/calendar.h"
@@ -25,6 +26,7 @@
 #include "game/people/staff_kinds.h"
 #include "game/people/zoo_keeper_feed_choice.h"
 #include "game/people/zoo_keeper_food_spot.h"
+#include "game/units/task_settings.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
@@ -402,6 +404,29 @@ TEST_F(Keepers, TwoKeepersNeverFeedOneEnclosureUnlessTheSecondStandsInIt) {
   EXPECT_EQ(own.enclosure, taken);
 }
 
+// Even a keeper hired at the kit's least feeding skill counts an animal as
+// needing food once it is hungry enough to look for food, and the best
+// one before that. At the kit's old 80 for no skill, the cheapest keepers
+// (feeding 30) waited for hunger 62, and herds that had emptied their
+// stores starved before a keeper's trip reached them.
+TEST_F(Keepers, EvenTheLeastSkilledKeeperFeedsAnAnimalLookingForFood) {
+  start(4);
+  make_hungry();
+  UnitZooKeeper& k = keeper(60, 40);
+  const SkillRange feeding = human_res.record(PERSON_ZOO_KEEPER).skills[SKILL_FEED];
+  ASSERT_GT(feeding.max, feeding.min);
+  ASSERT_GT(task_start_eat_level, 0.0f);
+  for (const float skill : {feeding.min, feeding.max}) {
+    k.feeding = skill;
+    EXPECT_LE(hunger_threshold(k), task_start_eat_level) << "feeding " << skill;
+  }
+  k.feeding = feeding.min;
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = task_start_eat_level;
+  FeedChoice choice;
+  ASSERT_EQ(choose_feeding(k, choice), FeedDecision::CHOSEN);
+  EXPECT_FALSE(choice.hungry.empty());
+}
+
 // A keeper in the hungry enclosure at its droppings (or a cure) is not there
 // to feed it, so another keeper does; one standing there at no other job
 // still keeps the others out. Counted as standing there, the big zoo's
@@ -666,6 +691,48 @@ TEST_F(Keepers, TheKeepersFoodLeavesEveryEaterOfTheExhibitAPlace) {
       zoo->remove_item(*food, false, false, false);
     }
   }
+}
+
+// One keeper's trip feeds a herd of ten: the food it puts down covers every
+// hungry one of them, so no second keeper is sent. At the kit's old three
+// portions a trip the big zoo's herds (ten and more to an exhibit) starved
+// once they had eaten their exhibits' stores.
+TEST_F(Keepers, OneKeepersFoodFeedsAHerdOfTen) {
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  zoo = sim.zoo();
+  ASSERT_NE(zoo, nullptr);
+  Cage* cage = cage_of(*zoo, "PLNZEBRA");
+  ASSERT_NE(cage, nullptr);
+  const std::int16_t zebra = cage->animal(1)->subspecies();
+  for (int tries = 0; cage->animal_count() < 10 && tries < 40; ++tries)
+    sim.add_animal_in(cage->x1, cage->y1, cage->x2 - cage->x1, zebra, 'F', false);
+  ASSERT_EQ(cage->animal_count(), 10);
+  empty_stores(*zoo, *cage);
+  for (std::int32_t n = 1; n <= zoo->animal_count(); ++n) zoo->animal(n)->hungry_level = 0.0f;
+  for (std::int32_t n = 1; n <= cage->animal_count(); ++n) cage->animal(n)->hungry_level = 95.0f;
+  UnitZooKeeper& k = keeper(60, 40);
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_cell_in(*zoo, *cage, k, x, y));
+  move_to(k, x, y);
+  k.start_task(UNIT_TASK_ZKEEPER_FEED_ANIMAL, 0);
+  for (int i = 0; i < 3 && k.order_count == 0; ++i) k.process_task();
+  ASSERT_GT(k.order_count, 0);
+  const BuiltInOrder walk = k.orders[0].built_in;
+  const auto type = static_cast<std::int16_t>(k.task.argument);
+  k.cancel_all();
+  move_to(k, walk.x, walk.z);
+  k.set_direction(static_cast<std::uint8_t>(walk.direction));
+  k.place_food(type);
+  std::int16_t dx = 0, dz = 0;
+  Unit::direction_offset(walk.direction, dx, dz);
+  ASSERT_NE(keepers_food_at(*zoo, walk.x + dx, walk.z + dz), nullptr);
+  // Gone from the exhibit, so that only the food keeps the next one away.
+  k.feeding_cage = 0;
+  move_to(k, 60, 40);
+  UnitZooKeeper& other = keeper(62, 40);
+  FeedChoice none;
+  EXPECT_EQ(choose_feeding(other, none), FeedDecision::NONE)
+      << none.hungry.size() << " of ten left hungry by a trip of " << int{item_settings.food_portions} << " portions";
 }
 
 // A keeper whose walk ended off its spot (the herd in the way) put its food
