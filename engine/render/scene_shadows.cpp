@@ -193,10 +193,10 @@ bool Sector::draw_shadow_volumes(View3D* view, Light* light, std::int32_t& insid
   const Vector eye = translation(view->camera_matrix());
   const std::uint8_t level = config.shadow_level;
   bool drawn = false;
-  const auto cast = [&](Actor* a) {
-    if (!models.actor_may_cast_shadow(*a) || scene_game_hooks().actor_casts_no_shadow(*a)) return;
+  for (Actor* a = first_actor_; a; a = a->next_in_sector()) {
+    if (!models.actor_may_cast_shadow(*a) || scene_game_hooks().actor_casts_no_shadow(*a)) continue;
     const Sphere sphere = models.actor_bounding_sphere(*a, true);
-    if (view->sphere_visible(sphere, 3.0f * sphere.radius) == View3D::OUTSIDE) return;
+    if (view->sphere_visible(sphere, 3.0f * sphere.radius) == View3D::OUTSIDE) continue;
     const float d = distance(translation(models.actor_world_matrix(*a)), eye);
     Plane* posed = nullptr;
     Transform* placement = nullptr;
@@ -207,20 +207,6 @@ bool Sector::draw_shadow_volumes(View3D* view, Light* light, std::int32_t& insid
     } else if (d <= PREBUILT_SHADOW_RANGE && draw_prebuilt_volume(view, *a)) {
       drawn = true;
     }
-  };
-  // Only actors found visible in pass 1 cast: while the sector's list is as
-  // it was then, the ones it kept are all there is to look at, in list order
-  // (should a pose change the list, the walk goes on from the live link).
-  if (shown_valid_ && shown_list_changes_ == list_changes_) {
-    for (std::size_t i = 0; i < shown_in_pass_1_.size(); ++i) {
-      Actor* a = shown_in_pass_1_[i];
-      cast(a);
-      if (list_changes_ == shown_list_changes_) continue;
-      for (Actor* b = a->next_in_sector(); b; b = b->next_in_sector()) cast(b);
-      break;
-    }
-  } else {
-    for (Actor* a = first_actor_; a; a = a->next_in_sector()) cast(a);
   }
   set_state(gfx::RenderState::CullMode, gfx::CULL_CLOCKWISE);
   return drawn;
