@@ -100,6 +100,8 @@ void Plane::release() {
   owns_bones = 0;
   bone_count = 0;
   std::vector<std::uint16_t>().swap(weld_map);
+  shadow_topology.reset();
+  shadow_topology_of = nullptr;
   delete shadow_mesh;
   shadow_mesh = nullptr;
   delete simple_shadow;

@@ -29,6 +29,7 @@ class Scene;
 class Texture;
 class View3D;
 struct ShadowVolume;
+struct ShadowTopology;
 class ReadStream;
 class SoftwareSkin;
 struct ModelBodyReader;
@@ -302,6 +303,11 @@ class Plane {
   std::uint32_t shader_option = 0;
   std::uint32_t translucent = 0;
   std::vector<std::uint16_t> weld_map;  // the shadow-volume builder's: first vertex at the same place
+  // The shadow-volume builder's triangles and edges, made from the elements
+  // of `shadow_topology_of` at its element generation and the weld map.
+  std::shared_ptr<const ShadowTopology> shadow_topology;
+  const Plane* shadow_topology_of = nullptr;
+  std::uint32_t shadow_topology_generation = 0;
   std::uint32_t receives_shadows_flag = 0;
   std::int32_t texture_mode = 0;
   std::vector<Vector> tangents, binormals;  // emboss mode, one per vertex

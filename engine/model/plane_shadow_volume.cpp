@@ -7,6 +7,7 @@
 
 #include "engine/model/actor.h"
 #include "engine/model/plane.h"
+#include "engine/model/shadow_topology.h"
 #include "engine/render/light.h"
 #include "engine/render/matrix_math.h"
 #include "engine/render/rotation_math.h"
@@ -18,62 +19,56 @@ namespace {
 
 constexpr std::int32_t MAX_SHADOW_VERTICES = 32767;
 
-struct Edge {
-  std::uint16_t p, q;
-  bool operator<(const Edge& o) const { return p != o.p ? p < o.p : q < o.q; }
-  bool operator==(const Edge& o) const = default;
-};
-
-// One undirected edge met while selecting, kept in its lower vertex's list.
-struct EdgeNode {
-  std::uint16_t other;  // the higher vertex
-  Edge last;            // its direction when last toggled in
-  bool present;
-  std::int32_t next;  // the next edge of the same lower vertex, -1 none
-};
-
 // Storage shared by every request, kept and only grown: the returned
-// pointers stay valid until the next request.
+// pointers stay valid until the next request. Between requests every edge
+// state is -1 and every border bit clear.
 struct ShadowStorage {
   std::vector<Vertex1> vertices;
   std::vector<std::uint16_t> indices;
-  std::vector<Edge> edges;              // the border, sorted by first, then second number
-  std::vector<std::int32_t> edge_heads;  // per vertex, its first edge node, -1 none
-  std::vector<EdgeNode> edge_nodes;
-  std::vector<std::int32_t> remap;  // vertex number to output vertex, -1 unmet
+  std::vector<std::int32_t> edge_state;  // per edge, the rank of its direction in the set, -1 absent
+  std::vector<std::uint64_t> border;     // the set's directions, one bit per rank
+  std::vector<std::uint32_t> met;        // per vertex number, the request that last numbered it
+  std::vector<std::uint16_t> numbered;   // and the output vertex it got
+  std::uint32_t request = 0;
 };
 ShadowStorage storage;
 
-void clear_edges(std::int32_t n) {
-  if (storage.edge_heads.size() < std::size_t(n)) storage.edge_heads.resize(std::size_t(n));
-  std::fill(storage.edge_heads.begin(), storage.edge_heads.begin() + n, -1);
-  storage.edge_nodes.clear();
-  storage.edges.clear();
+void make_room(const ShadowTopology& t) {
+  if (storage.edge_state.size() < t.edge_count) storage.edge_state.resize(t.edge_count, -1);
+  const std::size_t words = (t.ranked.size() + 63) / 64;
+  if (storage.border.size() < words) storage.border.resize(words, 0);
 }
 
-// Removes (q, p) or (p, q) when present, otherwise adds (p, q): edges
-// shared by two selected triangles cancel, the border stays. Each vertex
-// has few edges, so a toggle looks through a short list instead of moving a
-// sorted array's tail; the border is sorted once at the end (collect_edges).
-void toggle_edge(std::uint16_t p, std::uint16_t q) {
-  const std::uint16_t low = std::min(p, q), high = std::max(p, q);
-  std::int32_t& head = storage.edge_heads[low];
-  for (std::int32_t i = head; i >= 0; i = storage.edge_nodes[std::size_t(i)].next) {
-    EdgeNode& node = storage.edge_nodes[std::size_t(i)];
-    if (node.other != high) continue;
-    node.present = !node.present;
-    if (node.present) node.last = Edge{p, q};
-    return;
+// Removes the edge when the set holds it either way, otherwise adds it in
+// the toggled direction: edges shared by two selected triangles cancel, the
+// border stays.
+void toggle(const ShadowTopology::Toggle& t) {
+  std::int32_t& state = storage.edge_state[t.edge];
+  if (state >= 0) {
+    storage.border[std::uint32_t(state) >> 6] &= ~(std::uint64_t{1} << (state & 63));
+    state = -1;
+  } else {
+    state = std::int32_t(t.rank);
+    storage.border[t.rank >> 6] |= std::uint64_t{1} << (t.rank & 63);
   }
-  storage.edge_nodes.push_back(EdgeNode{high, Edge{p, q}, true, head});
-  head = std::int32_t(storage.edge_nodes.size() - 1);
 }
 
-// The edges left present, in the order of a sorted edge set.
-void collect_edges() {
-  for (const EdgeNode& node : storage.edge_nodes)
-    if (node.present) storage.edges.push_back(node.last);
-  std::sort(storage.edges.begin(), storage.edges.end());
+// The border in edge-set order (by first, then second number), each edge
+// as its two side triangles; the set is left empty.
+void extrude_border(const ShadowTopology& t, std::uint16_t n, std::uint32_t& index_count, std::uint32_t& triangles) {
+  const std::size_t words = (t.ranked.size() + 63) / 64;
+  for (std::size_t w = 0; w < words; ++w) {
+    for (std::uint64_t bits = storage.border[w]; bits; bits &= bits - 1) {
+      const ShadowTopology::Directed& edge = t.ranked[w * 64 + std::size_t(__builtin_ctzll(bits))];
+      storage.edge_state[edge.edge] = -1;
+      const std::uint16_t p = edge.p, q = edge.q;
+      const std::uint16_t sides[6] = {p, q, std::uint16_t(p + n), q, std::uint16_t(q + n), std::uint16_t(p + n)};
+      std::copy(sides, sides + 6, storage.indices.begin() + index_count);
+      index_count += 6;
+      triangles += 2;
+    }
+    storage.border[w] = 0;
+  }
 }
 
 Vector read_position(const std::uint8_t* vertices, std::uint32_t size, std::int32_t i) {
@@ -83,6 +78,19 @@ Vector read_position(const std::uint8_t* vertices, std::uint32_t size, std::int3
 }
 
 bool has_position_and_normal(std::int32_t type) { return type == 1 || type == 2 || type == 3 || type == 6; }
+
+// The plane's topology, made again when its geometry's elements or its weld
+// map changed; shared with every mesh made of the same.
+const ShadowTopology& shadow_topology_for(Plane& plane, const Plane& g) {
+  const ShadowTopology* kept = plane.shadow_topology.get();
+  if (kept && plane.shadow_topology_of == &g && plane.shadow_topology_generation == g.element_generation &&
+      kept->elements.size() == std::size_t(g.element_count) * 3 && kept->weld_map.size() == plane.weld_map.size())
+    return *kept;
+  plane.shadow_topology = ShadowTopology::shared(g.elements.data(), g.element_count, plane.weld_map);
+  plane.shadow_topology_of = &g;
+  plane.shadow_topology_generation = g.element_generation;
+  return *plane.shadow_topology;
+}
 
 }  // namespace
 
@@ -137,8 +145,11 @@ void Plane::build_shadow_volume(View3D& view, Light& light, ShadowVolume& out, M
   // side quads per triangle (a lone selected triangle needs all of them).
   if (storage.vertices.size() < std::size_t(n) * 2) storage.vertices.resize(std::size_t(n) * 2);
   if (storage.indices.size() < std::size_t(g.element_count) * 21) storage.indices.resize(std::size_t(g.element_count) * 21);
-  if (storage.remap.size() < std::size_t(n) * 2) storage.remap.resize(std::size_t(n) * 2);
-  clear_edges(n);
+  if (storage.met.size() < std::size_t(n) * 2) {
+    storage.met.assign(std::size_t(n) * 2, 0);
+    storage.numbered.resize(std::size_t(n) * 2);
+    storage.request = 0;
+  }
 
   // The weld map: the first vertex at exactly the same place, so seams of
   // the texture layout add no border.
@@ -151,54 +162,53 @@ void Plane::build_shadow_volume(View3D& view, Light& light, ShadowVolume& out, M
       weld_map[std::size_t(i)] = std::uint16_t(j);
     }
   }
+  const ShadowTopology& topology = shadow_topology_for(*this, g);
+  make_room(topology);
 
   std::uint32_t index_count = 0, triangles = 0;
   const bool casts = light.type == Light::DIRECTIONAL || light.type == Light::POINT;
-  for (std::int32_t e = 0; casts && e < g.element_count; ++e) {
-    if (element_primitive_type(g.elements.data(), e) != 4) continue;
-    const std::uint16_t* idx = g.element(e);
-    if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
-    const std::uint16_t a = weld_map[idx[0]], b = weld_map[idx[1]], c = weld_map[idx[2]];
-    if (a == b || b == c || a == c) continue;
+  const std::size_t triangle_count = casts ? topology.triangles.size() : 0;
+  for (std::size_t t = 0; t < triangle_count; ++t) {
+    const auto [a, b, c] = topology.triangles[t];
     const Vector pa = read_position(vertices, size, a), pb = read_position(vertices, size, b),
                  pc = read_position(vertices, size, c);
     Vector normal;
     cross_product(normal, Vector{pb.x - pa.x, pb.y - pa.y, pb.z - pa.z},
                   Vector{pc.x - pb.x, pc.y - pb.y, pc.z - pb.z});
     if (dot_product(normal, direction) >= 0.0000001f) continue;
-    toggle_edge(b, a);
-    toggle_edge(c, b);
-    toggle_edge(a, c);
+    const ShadowTopology::Toggle* sides = &topology.toggles[t * 3];
+    toggle(sides[0]);
+    toggle(sides[1]);
+    toggle(sides[2]);
     storage.indices[index_count++] = a;
     storage.indices[index_count++] = b;
     storage.indices[index_count++] = c;
     ++triangles;
   }
-  collect_edges();
-  if (storage.edges.empty()) return;
-  const auto far_copy = [n](std::uint16_t v) { return std::uint16_t(v + n); };
-  for (const Edge& edge : storage.edges) {
-    const std::uint16_t sides[6] = {edge.p, edge.q, far_copy(edge.p), edge.q, far_copy(edge.q), far_copy(edge.p)};
-    std::copy(sides, sides + 6, storage.indices.begin() + index_count);
-    index_count += 6;
-    triangles += 2;
-  }
+  const std::uint32_t cap_indices = index_count;
+  extrude_border(topology, std::uint16_t(n), index_count, triangles);
+  if (index_count == cap_indices) return;
 
   // Compact: each vertex number met gets the next output vertex.
-  std::fill(storage.remap.begin(), storage.remap.begin() + std::ptrdiff_t(n) * 2, -1);
+  if (++storage.request == 0) {
+    std::fill(storage.met.begin(), storage.met.end(), 0);
+    storage.request = 1;
+  }
+  const std::uint32_t request = storage.request;
   std::uint32_t used = 0;
   for (std::uint32_t i = 0; i < index_count; ++i) {
     const std::uint16_t v = storage.indices[i];
-    if (storage.remap[v] < 0) {
+    if (storage.met[v] != request) {
       Vector p = read_position(vertices, size, v < n ? v : v - n);
       if (v >= n) p = Vector{p.x + direction.x * extrusion, p.y + direction.y * extrusion, p.z + direction.z * extrusion};
       Vertex1& out_vertex = storage.vertices[used];
       out_vertex = Vertex1{};
       out_vertex.position = Position3{p.x, p.y, p.z};
       out_vertex.colour = 0xFF000000u;
-      storage.remap[v] = std::int32_t(used++);
+      storage.met[v] = request;
+      storage.numbered[v] = std::uint16_t(used++);
     }
-    storage.indices[i] = std::uint16_t(storage.remap[v]);
+    storage.indices[i] = storage.numbered[v];
   }
   out.vertices = storage.vertices.data();
   out.vertex_count = used;

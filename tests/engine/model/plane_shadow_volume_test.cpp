@@ -237,6 +237,19 @@ PlainVolume plain_volume(const std::vector<Vector>& v, const std::vector<std::ar
   return plain;
 }
 
+void expect_plain_volume(const ShadowVolume& got, const PlainVolume& want) {
+  ASSERT_EQ(got.triangle_count, want.indices.size() / 3);
+  if (want.indices.empty()) return;
+  EXPECT_EQ(std::vector<std::uint16_t>(got.indices, got.indices + want.indices.size()), want.indices);
+  ASSERT_EQ(got.vertex_count, want.positions.size());
+  const auto* out = static_cast<const Vertex1*>(got.vertices);
+  for (std::size_t i = 0; i < want.positions.size(); ++i) {
+    EXPECT_EQ(out[i].position.x, want.positions[i].x) << i;
+    EXPECT_EQ(out[i].position.y, want.positions[i].y) << i;
+    EXPECT_EQ(out[i].position.z, want.positions[i].z) << i;
+  }
+}
+
 // Meshes the kit's bodies never have, where only the toggling's exact
 // rules decide: an edge shared by three triangles in both directions, two
 // triangles running along one edge the same way, a welded seam, a line and
@@ -263,16 +276,7 @@ TEST_F(ShadowVolumeTest, AwkwardMeshesGiveThePlainAlgorithmsVolume) {
       const ShadowVolume got = volume_of(p, light);
       const PlainVolume want = plain_volume(v, plain_triangles, direction, view.far);
       SCOPED_TRACE(::testing::Message() << "frame " << frame << ", light " << d.x << " " << d.y << " " << d.z);
-      ASSERT_EQ(got.triangle_count, want.indices.size() / 3);
-      if (want.indices.empty()) continue;
-      EXPECT_EQ(std::vector<std::uint16_t>(got.indices, got.indices + want.indices.size()), want.indices);
-      ASSERT_EQ(got.vertex_count, want.positions.size());
-      const auto* out = static_cast<const Vertex1*>(got.vertices);
-      for (std::size_t i = 0; i < want.positions.size(); ++i) {
-        EXPECT_EQ(out[i].position.x, want.positions[i].x) << i;
-        EXPECT_EQ(out[i].position.y, want.positions[i].y) << i;
-        EXPECT_EQ(out[i].position.z, want.positions[i].z) << i;
-      }
+      expect_plain_volume(got, want);
     }
     // The next frame's pose: every vertex moved, the welded ones alike.
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -280,6 +284,35 @@ TEST_F(ShadowVolumeTest, AwkwardMeshesGiveThePlainAlgorithmsVolume) {
       put_position(p, std::int32_t(i), v[i]);
     }
   }
+}
+
+// The builder keeps each mesh's edges between requests and may share them
+// between meshes of one shape (a crowd of one model); a mesh whose triangles
+// change must get its own again at its next volume, and the other keeps its.
+TEST_F(ShadowVolumeTest, MeshesOfOneShapeShareTheirEdgesUntilOneChanges) {
+  const std::vector<Vector> v = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}, {0, 0, 0}};  // 4 welds to 0
+  std::vector<std::array<int, 3>> triangles = {{0, 2, 1}, {4, 1, 3}, {1, 2, 3}, {0, 3, 2}};
+  Plane first, second;
+  build(first, v, triangles);
+  build(second, v, triangles);
+  Vector direction{0.3f, -0.5f, -0.8f};
+  vector_normalize(direction);
+  aim(light, Light::DIRECTIONAL, direction);
+  Matrix m;
+  matrix_view_from_angles(m, light.heading, light.pitch, 0.0f, 0.0f);
+  matrix_get_z_axis(direction, m);
+  expect_plain_volume(volume_of(first, light), plain_volume(v, triangles, direction, view.far));
+  expect_plain_volume(volume_of(second, light), plain_volume(v, triangles, direction, view.far));
+  ASSERT_NE(second.shadow_topology, nullptr);
+
+  for (const auto& turned : {std::array<int, 3>{4, 3, 1}, std::array<int, 3>{1, 2, 0}}) {
+    triangles[1] = turned;
+    second.set_triangle(1, 0, std::uint16_t(turned[0]), std::uint16_t(turned[1]), std::uint16_t(turned[2]));
+    const PlainVolume want = plain_volume(v, triangles, direction, view.far);
+    ASSERT_FALSE(want.indices.empty());
+    expect_plain_volume(volume_of(second, light), want);
+  }
+  expect_plain_volume(volume_of(first, light), plain_volume(v, {{0, 2, 1}, {4, 1, 3}, {1, 2, 3}, {0, 3, 2}}, direction, view.far));
 }
 
 }  // namespace
