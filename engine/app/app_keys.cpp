@@ -9,8 +9,7 @@
 #include "engine/app/screen_hooks.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "engine/ui/input_box.h"
-#include "engine/ui/text_box.h"
-#include "engine/ui/text_field.h"
+#include "engine/ui/keyboard_focus.h"
 
 std::uint8_t free_game_all_unlocked = 0;
 
@@ -21,9 +20,6 @@ constexpr int VISITOR_BONUS_STEP = 10;
 constexpr int COMPANY_GROUP = 1;
 
 bool chord(char letter) { return app_input().chord(letter, CHORD_ALT_SHIFT_LETTER); }
-
-// Typing into a text field or a text box suspends the application's chords.
-bool text_has_focus() { return focused_text_field != nullptr || focused_text_box != nullptr; }
 
 // Alt+Shift+W and L: only while a scenario game runs, undecided, outside the tutorial.
 bool scenario_open_for_result() {
@@ -41,7 +37,8 @@ void App::handle_keys() {
     end_fast_run();
     return;
   }
-  if (!text_has_focus()) {
+  // Typing into a text field or a text box suspends the application's chords.
+  if (!text_entry_focused()) {
     if (input.chord('c', CHORD_ALT_LETTER)) {
       engine_hooks().save_screenshot();
       return;

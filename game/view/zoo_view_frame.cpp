@@ -14,9 +14,8 @@
 #include "engine/ui/help_text.h"
 #include "engine/ui/input_box.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/popup_box.h"
-#include "engine/ui/text_box.h"
-#include "engine/ui/text_field.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game.h"
@@ -33,12 +32,10 @@ namespace {
 
 constexpr Color FAST_RUN_TEXT{255, 255, 0, 255};
 
-bool text_has_focus() { return focused_text_field != nullptr || focused_text_box != nullptr; }
-
 bool tutorial_runs() { return tutorial_state.running_tutorial() != 0; }
 
 // The hot keys rest while a menu screen or the input box is up, or a text is being typed.
-bool hot_keys_off() { return menu_screen_shown() || input_box.is_open() || text_has_focus(); }
+bool hot_keys_off() { return menu_screen_shown() || input_box.is_open() || text_entry_focused(); }
 
 }  // namespace
 
@@ -72,7 +69,7 @@ void ZooView::detect() {
   if (!camera_controls_off()) {
     const bool moving = transition && transition->is_running();
     if (!(tutorial_runs() && tutorial_camera_busy && moving)) {
-      if (!following && !input_box.is_open() && !text_has_focus()) update_scroll();
+      if (!following && !input_box.is_open() && !text_entry_focused()) update_scroll();
       update_zoom();
       update_rotate();
     }

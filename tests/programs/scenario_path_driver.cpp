@@ -22,6 +22,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "engine/app/app.h"
 #include "engine/app/input.h"
 #include "engine/app/zoo_view_hooks.h"
+#include "engine/render/view3d.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
@@ -42,6 +44,7 @@
 #include "game/flow/group_array.h"
 #include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
+#include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/screens.h"
@@ -121,6 +124,13 @@ class Checker : public ForwardingView, public StageScript {
       std::fprintf(stderr, "  pen (%d, %d)-(%d, %d) at (%d, %d)-(%d, %d): %d fences\n", e.low.first, e.low.second,
                    e.high.first, e.high.second, e.a.x, e.a.y, e.c.x, e.c.y, fences);
     }
+    if (zoo_view.view) {
+      const CameraState& c = zoo_view.view->camera_state;
+      std::fprintf(stderr, "  the camera looks at (%.0f, %.0f) from %.0f, heading %.2f pitch %.2f\n", c.focus.x, c.focus.y,
+                   c.distance, c.heading, c.pitch);
+    }
+    if (Item* gate = zoo() ? zoo()->entrance() : nullptr)
+      std::fprintf(stderr, "  the gate on cells (%d, %d)-(%d, %d)\n", gate->x1, gate->z1, gate->x2, gate->z2);
     std::fprintf(stderr, "  scenario %d result %d, page %d (open %d), speed %.0f running %d, mode %d, mouse (%d, %d)\n",
                  game.scenario_number, game.result, scenario_panel.page, scenario_panel.is_open(), app.game_speed,
                  app.running, zoo_view.mode, input.mouse_x, input.mouse_y);
@@ -227,11 +237,26 @@ void Checker::campaign_map() {
       120.0);
 }
 
+// The camera over the new zoo's entrance, as its start shows it, not left
+// where the menu's turning zoo had it: the look-at point on the map, within
+// a few cells of the gate.
+bool looks_at_entrance() {
+  Zoo* z = zoo();
+  Item* gate = z ? z->entrance() : nullptr;
+  if (!gate || !zoo_view.view) return false;
+  const platform::Vector& at = zoo_view.view->camera_state.focus;
+  const float x = static_cast<float>(gate->x1 + gate->x2 + 1) * 16.0f, y = static_cast<float>(gate->z1 + gate->z2 + 1) * 16.0f;
+  constexpr float NEAR = 8 * 32.0f;
+  return at.x >= 0.0f && at.y >= 0.0f && at.x <= z->width * 32.0f && at.y <= z->height * 32.0f &&
+         std::fabs(at.x - x) < NEAR && std::fabs(at.y - y) < NEAR;
+}
+
 void Checker::scenario_start() {
   add("the zoo at the start", "the zoo is open with its gate and the goals unmet", look(), [] {
     Zoo* z = zoo();
     return z && z->is_open() && z->animal_count() == 0 && game.result == 0 && app.running != 0;
   });
+  add("the zoo at the start", "the camera looks at the zoo's entrance", look(), looks_at_entrance);
 }
 
 // ---- Two fenced exhibits ----

@@ -11,6 +11,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/help_text.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/tutorial_state.h"
@@ -199,6 +200,9 @@ int TutorialPanel::process_input_derived(bool handled) {
     result = 1;
   }
   if (result != 0) return result;
+  // A decision: the lessons' filters go by where the pointer is, but a name
+  // box that holds the focus takes its keys wherever the pointer rests.
+  if (text_entry_focused() && keyboard_frame()) return 0;
   const Lesson* lesson = running_lesson();
   return lesson ? (this->*lesson->input)() : 0;
 }

@@ -1,18 +1,23 @@
 // Lesson 3 (staff and management): the staff it counts by kind, the items of
 // kinds 50 and 51, the flags other screens set, and what its filter lets
-// through when the widgets it reads are missing.
+// through when the widgets it reads are missing, and the rename page's name
+// box typed into with the pointer away from it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "game/screens/animal/animal_enrichment_panel.h"
+#include "game/screens/animal/rename_panel.h"
 #include "game/screens/control/bot_menu_bar.h"
+#include "game/screens/facility/item_detail_panel.h"
 #include "game/screens/people/hire_staff_panel.h"
 #include "game/screens/people/staff_panel.h"
 #include "game/screens/report/report_panel.h"
 #include "game/screens/report/report_research_panel.h"
 #include "game/screens/report/research_panel.h"
+#include "game/screens/tutorial/lesson_kit.h"
+#include "tests/engine/ui/flat_test_font.h"
 #include "tests/game/screens/tutorial/lesson_fixture.h"
 
 namespace {
@@ -195,6 +200,37 @@ TEST_F(Lesson3, MissingWidgetsLetNothingThrough) {
     staff_panel.page = 0;
   }
   animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT].pressed = 0;
+}
+
+// The player clicks the name box and types with the pointer anywhere: the
+// keys reach the box, while a click away from the dialog is still swallowed.
+TEST_F(Lesson3, TheRenamePagesNameBoxTakesTheKeysWhereverThePointerRests) {
+  go_to(9);
+  open(item_detail_panel);
+  open(rename_panel);
+  FlatTestFont flat;
+  TextField& box = rename_panel.name_field;
+  box.create(300, 300, 500, "", 40, &flat.font, OPAQUE_WHITE_COLOUR, 1, 2, 0, TextField::ALIGN_LEFT, 0);
+  box.focus();
+  scripted::move(900, 700);
+  ASSERT_FALSE(mouse_over(rename_panel));
+  for (const char c : {'z', 'o', 'o'}) {
+    scripted::key_press(c);
+    EXPECT_EQ(tutorial_panel.process_input_derived(false), 0) << "the key " << c << " is let through";
+    box.process_input(false);
+    scripted::idle();
+    EXPECT_EQ(tutorial_panel.process_input_derived(false), 0) << "the frames while " << c << " is held";
+    scripted::key_release();
+  }
+  EXPECT_STREQ(box.get_text(), "zoo");
+  scripted::press(900, 700);
+  EXPECT_EQ(tutorial_panel.process_input_derived(false), 1) << "a click off the dialog";
+  scripted::release(900, 700);
+  box.unfocus();
+  scripted::key_press('x');
+  EXPECT_EQ(tutorial_panel.process_input_derived(false), 1) << "a key with no box to type into";
+  box.release();
+  for (Panel* p : std::initializer_list<Panel*>{&item_detail_panel, &rename_panel}) set_lesson_panel_open(*p, false);
 }
 
 TEST_F(Lesson3, ResearchRuleLetsTheFundingButtonsThroughUntilBothWereUsed) {
