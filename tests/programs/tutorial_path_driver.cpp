@@ -1384,6 +1384,14 @@ void lesson_five() {
   });
   hand.click(theater_row.x, theater_row.y);
   hand.click_button("the theater list's OK", animal_panel.theatre.ok_button);
+  // The show window lists the animals inside when it opens, so the player
+  // waits for the bear to walk in first: up to three minutes on a loaded machine.
+  const auto bear_inside = [] {
+    const Item* t = the_theater();
+    return t && t->units_inside() > 0;
+  };
+  for (int seconds = 0; seconds < 120 && !hand.ask(bear_inside); ++seconds) hand.pause(1000);
+  hand.wait("the bear walks into the theater", bear_inside);
   open_item(the_theater, "a double click on the theater opens its details");
   hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
   wait_steady("the show list lists the bear", [] {
