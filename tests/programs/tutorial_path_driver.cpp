@@ -1604,13 +1604,35 @@ void hold_on_cell(int cx, int cy, int ms) {
   hand.wait("the pointer rests on the band", [] { return false; });
 }
 
+// A screen point where the program's picking finds the cell, near where its
+// middle shows: on raised ground the middle may lie inside the slope.
+bool picked_cell(int cx, int cy, Spot& at) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || !zoo_view.view || !zoo->in_map(cx, cy)) return false;
+  const float h = zoo->average_corner_z(cx, cy, cx, cy);
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, h}, sx, sy, nullptr)) return false;
+  for (int r = 0; r <= 48; r += 4)
+    for (int dy = -r; dy <= r; dy += 4)
+      for (int dx = -r; dx <= r; dx += 4) {
+        const int px = sx + dx, py = sy + dy;
+        if (px < 20 || px > W - 20 || py < 70 || py > H - 110 || over_an_open_window(px, py)) continue;
+        std::int16_t mx = 0, my = 0;
+        if (zoo_view.mouse_to_cell(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), mx, my, true,
+                                   nullptr) &&
+            mx == cx && my == cy)
+          return at = {px, py}, true;
+      }
+  return false;
+}
+
 // A press on one cell dragged slowly to another: the snap tool levels the
 // ground it passes to the height where the press began. False when the two
 // do not show at once.
 bool level_drag(int x1, int y1, int x2, int y2) {
   see_cell((x1 + x2) / 2, (y1 + y2) / 2, "the band shows", true);
   Spot a, b;
-  if (!hand.ask([&] { return cell_spot(x1, y1, a) && cell_spot(x2, y2, b); })) return false;
+  if (!hand.ask([&] { return picked_cell(x1, y1, a) && picked_cell(x2, y2, b); })) return false;
   hand.drag(a.x, a.y, b.x, b.y, SDL_BUTTON_LEFT, 12, 60);
   return true;
 }
@@ -1643,7 +1665,8 @@ std::uint16_t area_at(int x, int y) {
 }
 
 // Not yet among the program tests: pages 1 to 7 pass, but the snap tool's
-// stretches on page 8 stop where the raised hill hides the band's cells.
+// stretches on page 8 leave the band open somewhere, so the field does not
+// close.
 void lesson_two() {
   scenario_to_start = 2;
   wait_steady("scenario 2 opens tutorial 2's window", [] {
