@@ -1664,9 +1664,10 @@ std::uint16_t area_at(int x, int y) {
   return area;
 }
 
-// Not yet among the program tests: pages 1 to 7 pass, but the snap tool's
-// stretches on page 8 leave the band open somewhere, so the field does not
-// close.
+// Not yet among the program tests: pages 1 to 7 pass (page 2's fence drag
+// missed once in a dozen runs); on page 8 a ridge 30 high across the whole
+// band still let animals over (their slope limit is higher), and on a taller
+// hill the stretches do not always find the band's next cells.
 void lesson_two() {
   scenario_to_start = 2;
   wait_steady("scenario 2 opens tutorial 2's window", [] {
@@ -1714,10 +1715,13 @@ void lesson_two() {
   }
 
   page(2, 6, "The blue band is the open side");
-  // A low hill raised in the band's middle, for the snap tool's ridge: the
-  // brush works while the button is held, a frame's worth at a time.
+  // A hill raised in the band's middle, for the snap tool's ridge: the brush
+  // works while the button is held, so it is held until the hill stands
+  // well above the steepest slope animals climb.
   hand.pause(1500);  // the camera's glide to the band
-  hold_on_cell(97, 112, 200);
+  for (int holds = 0; holds < 8 && hand.ask([] { return zoo_view.current_zoo()->corner(97, 112)->z < 80.0f; });
+       ++holds)
+    hold_on_cell(97, 112, 250);
   next_page("the band's page offers Next");
 
   page(2, 7, "Press the _snap_ tool");
