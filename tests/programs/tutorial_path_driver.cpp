@@ -1630,26 +1630,89 @@ bool picked_cell(int cx, int cy, Spot& at) {
 // ground it passes to the height where the press began. False when the two
 // do not show at once.
 bool level_drag(int x1, int y1, int x2, int y2) {
-  see_cell((x1 + x2) / 2, (y1 + y2) / 2, "the band shows", true);
   Spot a, b;
   if (!hand.ask([&] { return picked_cell(x1, y1, a) && picked_cell(x2, y2, b); })) return false;
   hand.drag(a.x, a.y, b.x, b.y, SDL_BUTTON_LEFT, 12, 60);
   return true;
 }
 
-// The ridge levelled along row `y` from cell `from` to cell `to` in
-// stretches whose ends show, each pressed where the last one ended, until
-// the page turns.
-void level_ridge(int from, int to, int y, int step) {
-  for (int x = from; x != to && !hand.ask([=] { return tutorial_state.step() != step; });) {
-    bool moved = false;
-    for (const int length : {6, 3, 1}) {
-      const int next = to > x ? std::min(x + length, to) : std::max(x - length, to);
-      if ((moved = level_drag(x, y, next, y))) {
-        x = next;
-        break;
-      }
+constexpr int BAND_Y1 = 110, BAND_Y2 = 115;
+
+// A cell of the band the snap tool has brought up to the ridge's top.
+bool on_ridge(int x, int y, float top) {
+  Zoo* zoo = zoo_view.current_zoo();
+  return zoo && zoo->in_map(x, y) && zoo->min_corner_z(x, y, x, y) >= top;
+}
+
+// The band as the game holds it, for a ridge that did not close the field:
+// '#' a cell at the ridge's top, '/' a cell animals cannot walk, '.' others.
+void print_band(float top) {
+  hand.ask([=] {
+    Zoo* zoo = zoo_view.current_zoo();
+    for (int y = BAND_Y1 - 2; y <= BAND_Y2 + 2; ++y) {
+      std::string line;
+      for (int x = 80; x <= 114; ++x)
+        line += on_ridge(x, y, top) ? '#' : !zoo->cell(x, y)->has(CELL_ANIMAL) ? '/' : '.';
+      std::fprintf(stderr, "%3d %s\n", y, line.c_str());
     }
+    return true;
+  });
+}
+
+// The farthest column from `from` towards `to` the ridge reaches without a
+// gap, and a row of the band where it stands there.
+std::pair<int, int> ridge_end(int from, int to, int row, float top) {
+  std::pair<int, int> end{from, row};
+  for (int x = from;; x += to > from ? 1 : -1) {
+    int found = -1;
+    for (int d = 0; d <= 1 && found < 0; ++d)  // touching the last column's ridge cell
+      for (const int y : {end.second - d, end.second + d})
+        if (y >= BAND_Y1 && y <= BAND_Y2 && on_ridge(x, y, top)) {
+          found = y;
+          break;
+        }
+    if (found < 0) return end;
+    end = {x, found};
+    if (x == to) return end;
+  }
+}
+
+// One stretch from the ridge's end to a low cell of the band beyond it, the
+// nearest that shows in the ridge's row or the rows beside it.
+bool ridge_stretch(std::pair<int, int> end, int to, int dir) {
+  // Pressed on the end, or the ridge's cell behind it when the end does not show.
+  for (const int back : {0, 1})
+    for (const int length : {5, 3, 2, 1})
+      for (int d = 0; d <= 3; ++d)
+        for (const int y : {end.second - d, end.second + d}) {
+          const int x = dir > 0 ? std::min(end.first + length, to) : std::max(end.first - length, to);
+          if (y >= BAND_Y1 && y <= BAND_Y2 && level_drag(end.first - back * dir, end.second, x, y)) return true;
+        }
+  return false;
+}
+
+// The ridge levelled from the hill at column `from` towards column `to`:
+// each stretch is pressed on the ridge's end, where its top shows, and
+// dragged to a low cell of the band beyond it that the picking finds, in
+// the row the ridge runs or the nearest one when the ridge hides it.
+void level_ridge(int from, int to, int row, float top, int step) {
+  const int dir = to > from ? 1 : -1;
+  // Near the fences the brush meets locked corners and the ridge stops growing.
+  for (int stalls = 0; stalls < 3 && !hand.ask([=] { return tutorial_state.step() != step; });) {
+    std::pair<int, int> end;
+    hand.ask([&] { return end = ridge_end(from, to, row, top), true; });
+    if (end.first == to) return;
+    bool moved = false;
+    // Centred on the ridge's end, then a little ahead of it when the ridge hides the band beyond.
+    for (const int ahead : {0, 3}) {
+      const int cx = dir > 0 ? std::min(end.first + ahead, to) : std::max(end.first - ahead, to);
+      see_cell(cx, end.second, "the ridge's end shows", true);
+      if ((moved = ridge_stretch(end, to, dir))) break;
+    }
+    if (!moved) std::fprintf(stderr, "the ridge ends at cell %d,%d\n", end.first, end.second);
+    std::pair<int, int> after;
+    hand.ask([&] { return after = ridge_end(from, to, row, top), true; });
+    stalls = after.first == end.first ? stalls + 1 : 0;
     if (!moved) hand.wait("the ridge's next stretch shows", [] { return false; });
   }
 }
@@ -1664,10 +1727,9 @@ std::uint16_t area_at(int x, int y) {
   return area;
 }
 
-// Not yet among the program tests: pages 1 to 7 pass (page 2's fence drag
-// missed once in a dozen runs); on page 8 a ridge 30 high across the whole
-// band still let animals over (their slope limit is higher), and on a taller
-// hill the stretches do not always find the band's next cells.
+// Page 8's ridge: a hill raised well above the animals' slope limit, then
+// the snap tool dragged from its top along the band in stretches, each from
+// the ridge's end as the game shows it.
 void lesson_two() {
   scenario_to_start = 2;
   wait_steady("scenario 2 opens tutorial 2's window", [] {
@@ -1729,10 +1791,18 @@ void lesson_two() {
   hand.wait("the snap tool levels", [] { return zoo_view.mode == ZOOVIEW_MODE_TERRAIN_LEVEL; });
   // A brush two cells across levels up to the fences' own cells without touching them.
   set_slider(terrain_editor.size_slider, 2);
-  for (int tries = 0; tries < 2 && !hand.ask([] { return tutorial_state.step() != 7; }); ++tries) {
-    level_ridge(97, 85, 112, 7);
-    level_ridge(97, 110, 112, 7);
-    }
+  // A fully levelled cell stands well above the band's ground.
+  float top = 0.0f;
+  hand.ask([&] { return top = zoo_view.current_zoo()->average_corner_z(85, 112, 85, 112) + 55.0f, true; });
+  level_ridge(97, 83, 112, top, 7);
+  level_ridge(97, 111, 112, top, 7);
+  // The smallest brush takes the ridge closer to the fences' locked corners.
+  if (!hand.ask([] { return tutorial_state.step() != 7; })) {
+    set_slider(terrain_editor.size_slider, 1);
+    level_ridge(97, 83, 112, top, 7);
+    level_ridge(97, 111, 112, top, 7);
+  }
+  if (!hand.ask([] { return tutorial_state.step() != 7; })) print_band(top);
   hand.wait("the ridge closes the field", [] { return tutorial_state.step() != 7; });
 
   page(2, 8, "The new exhibit needs a door");
