@@ -1729,7 +1729,9 @@ std::uint16_t area_at(int x, int y) {
 
 // Page 8's ridge: a hill raised well above the animals' slope limit, then
 // the snap tool dragged from its top along the band in stretches, each from
-// the ridge's end as the game shows it.
+// the ridge's end as the game shows it. Not yet among the program tests:
+// pages 1 to 11 pass; on page 12 the program stops drawing frames somewhere
+// between the design entry's double click and the name box.
 void lesson_two() {
   scenario_to_start = 2;
   wait_steady("scenario 2 opens tutorial 2's window", [] {
