@@ -9,7 +9,12 @@
 // the arrow keys, a keeper, three workers and five managers hired from the
 // applicant list, the staff list read, an office placed, a research funding
 // raised, an exhibit sign placed, double-clicked and renamed, the keeper
-// given the exhibit. Tutorial 4: the kangaroo's pages, its preference
+// given the exhibit. Tutorial 2: the fence row that closes an enclosure
+// drawn, a fence door set in it, a male and two female giraffes adopted into
+// it, the terrain editor's animal grid, a hill raised and the snap tool's
+// ridge closing the second field, its door, the people grid, an exhibit
+// design saved from the system menu, an elephant pair adopted, up to
+// Complete. Tutorial 4: the kangaroo's pages, its preference
 // note dragged aside, the arrow keys bringing its enclosure into view, trees,
 // rock scrub and a shelter placed in it, hills raised, the consultant's note,
 // up to Complete; then tutorial 5 from its own zoo: the path strip laid,
@@ -18,10 +23,11 @@
 // and opened, an animal theater with the bear sent to its show, the
 // report and the career, up to Complete. Each page is checked as the player
 // sees it: its number, the start of its text and the window's gold frame
-// read back. A step that does not come fails with its name. Each lesson's
-// seconds are printed. An argument such as "1,4" or "5" names the lessons
-// to play (1 and 4 without one); ends with 0 when every check holds; with
-// the argument "dump" it also writes each page's frame as TUTPATH<n>.PPM.
+// read back. A step that does not come fails with its name. Each page's
+// and each lesson's seconds are printed. An argument such as "1,4" or "5"
+// names the lessons to play (1 and 4 without one); ends with 0 when every
+// check holds; with the argument "dump" it also writes each page's frame as
+// TUTPATH<n>.PPM.
 #include <SDL.h>
 
 #include <algorithm>
@@ -51,6 +57,10 @@
 #include "game/screens/screens.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/screens/tutorial/lesson5_rules.h"
+#include "game/screens/kit/catalogue_tiles.h"
+#include "engine/ui/input_box.h"
+#include "game/data/model_species_res.h"
+#include "game/animals/unit_animal.h"
 #include "game/screens/tutorial/lesson_screens.h"
 #include "game/units/unit_array.h"
 #include "game/view/camera_transition.h"
@@ -89,6 +99,7 @@ bool script_done = false;  // set by the player before its last wait
 void career_to_tutorial_one();
 void skip_tutorial_one();
 void lesson_one();
+void lesson_two();
 void lesson_three();
 void lesson_four();
 void lesson_five();
@@ -108,13 +119,14 @@ void play() {
   try {
     const auto plays = [](int number) { return std::find(lessons.begin(), lessons.end(), number) != lessons.end(); };
     // Lessons 1 and 3 come by the career's first node; without lesson 1 the
-    // player skips it. Lessons 4 and 5 start from their own zoos.
+    // player skips it. Lessons 2, 4 and 5 start from their own zoos.
     if (plays(1) || plays(3)) {
       career_to_tutorial_one();
       if (lessons.front() != 1) skip_tutorial_one();
     }
     for (const int number : lessons) {
       if (number == 1) lesson_one();
+      if (number == 2) lesson_two();
       if (number == 3) lesson_three();
       if (number == 4) lesson_four();
       if (number == 5) lesson_five();
@@ -179,6 +191,18 @@ void skip_tutorial_one() {
 
 // ---- Tutorial pages ----
 
+// The page last seen and since when: each page's seconds are printed when
+// the next one shows, or the lesson ends.
+int seen_lesson = 0, seen_step = -1;
+std::uint32_t seen_since_ms = 0;
+
+void page_seconds() {
+  if (seen_step >= 0)
+    std::printf("lesson %d page %2d: %5.1f s\n", seen_lesson, seen_step + 1, (SDL_GetTicks() - seen_since_ms) / 1000.0);
+  std::fflush(stdout);
+  seen_step = -1;
+}
+
 // Waits for page `step` of tutorial `number` whose text starts with
 // `opening`, then checks the window's frame on the screen.
 void page(int number, int step, const char* opening) {
@@ -186,6 +210,8 @@ void page(int number, int step, const char* opening) {
     return tutorial_state.tutorial_number() == number && tutorial_state.step() == step && tutorial_panel.is_open() &&
            tutorial_panel.is_expanded() && tutorial_state.current_page().text.rfind(opening, 0) == 0;
   }, 2);
+  page_seconds();
+  seen_lesson = number, seen_step = step, seen_since_ms = SDL_GetTicks();
   hand.wait(opening, [] {
     Frame f;
     if (!read_back(f)) return true;
@@ -222,6 +248,7 @@ void lesson_completed(int number) {
   wait_steady("Complete ends the tutorial", [] {
     return !tutorial_panel.is_open() && tutorial_state.tutorial_number() == 0 && app.running != 0;
   });
+  page_seconds();
   std::printf("lesson %d: %.1f s\n", number, (SDL_GetTicks() - lesson_start_ms) / 1000.0);
   std::fflush(stdout);
 }
@@ -905,13 +932,18 @@ void lesson_four() {
 
 // ---- Lesson 5 ----
 
-// Windows that may stand over the zoo while lesson 5 plays.
+// Windows that may stand over the zoo while lessons 2 and 5 play.
 bool over_an_open_window(int x, int y) {
   for (const Panel* p : {static_cast<const Panel*>(&tutorial_panel), static_cast<const Panel*>(&add_item_visitor_panel),
                          static_cast<const Panel*>(&item_detail_panel),
                          static_cast<const Panel*>(&touring_facility_panel), static_cast<const Panel*>(&visitor_panel),
                          static_cast<const Panel*>(&animal_panel), static_cast<const Panel*>(&animal_show_panel),
-                         static_cast<const Panel*>(&report_panel), static_cast<const Panel*>(&career_panel)})
+                         static_cast<const Panel*>(&report_panel), static_cast<const Panel*>(&career_panel),
+                         static_cast<const Panel*>(&animal_enrichment_panel),
+                         static_cast<const Panel*>(&adopt_animal_panel),
+                         static_cast<const Panel*>(&adopt_animal_panel.confirm),
+                         static_cast<const Panel*>(&terrain_editor), static_cast<const Panel*>(&option_menu),
+                         static_cast<const Panel*>(&save_load_exhibit_panel)})
     if (p->is_open() && x >= p->x1 - 8 && x <= p->x2 + 8 && y >= p->y1 - 8 && y <= p->y2 + 8) return true;
   return false;
 }
@@ -1106,12 +1138,12 @@ Item* the_station() { return newest_item([](Item& i) { return i.as_train_station
 Item* the_ride() { return newest_item([](Item& i) { return i.as_boat_ride() != nullptr; }); }
 Item* the_theater() { return newest_item([](Item& i) { return i.as_animal_theater() != nullptr; }); }
 
-// Drags the fare slider's thumb until the slider stands at `position`.
-void set_fare(HScrollBar& bar, int position) {
+// Drags a slider's thumb (a fare, a brush size) until it stands at `position`.
+void set_slider(HScrollBar& bar, int position) {
   for (int tries = 0; tries < 6; ++tries) {
     Spot thumb;
     int target = 0;
-    hand.wait("the fare slider", [&] {
+    hand.wait("the slider", [&] {
       const int middle = (bar.thumb_start() + bar.thumb_end()) / 2;
       const int travel = std::max(1, bar.x2 - bar.x1 - bar.thumb_length);
       const int span = std::max(1, bar.maximum - bar.minimum);
@@ -1122,7 +1154,7 @@ void set_fare(HScrollBar& bar, int position) {
     if (hand.ask([&] { return bar.value == position; })) return;
     hand.drag(thumb.x, thumb.y, target, thumb.y, SDL_BUTTON_LEFT, 6, 40);
   }
-  hand.wait("the fare slider reaches the fare", [&] { return bar.value == position; });
+  hand.wait("the slider reaches its place", [&] { return bar.value == position; });
 }
 
 // Clicks the button until `done` holds, at most `tries` times.
@@ -1314,7 +1346,7 @@ void lesson_five() {
               [station] { return station() && (station()->flags & ItemTrainStation::FLAG_REVERSE) != 0; });
   click_until("the fewer trains button", touring.train_buttons[TouringFacilityPanel::FEWER_TRAINS], 12,
               [station] { return station() && station()->car_count == train_track_settings.min_cars; });
-  set_fare(touring.train_fare, 8);
+  set_slider(touring.train_fare, 8);
   hand.wait("the fare reads 13.50", [station] { return station() && station()->admission == 13.5f; });
   hand.click_button("the open button", touring.train_buttons[TouringFacilityPanel::OPEN_LINE]);
 
@@ -1342,7 +1374,7 @@ void lesson_five() {
               [ride] { return ride() && ride()->small_boats >= 5; });
   click_until("the more large boats button", touring.boat_buttons[TouringFacilityPanel::MORE_LARGE], 12,
               [ride] { return ride() && ride()->big_boats >= 5; });
-  set_fare(touring.boat_fare, 8);
+  set_slider(touring.boat_fare, 8);
   hand.wait("five and five boats at 8.50", [ride] {
     return ride() && ride()->small_boats == 5 && ride()->big_boats == 5 && ride()->admission == 8.5f;
   });
@@ -1414,6 +1446,425 @@ void lesson_five() {
   next_page("the skills page offers Next");
   page(5, 24, "Congratulations");
   lesson_completed(5);
+}
+
+// ---- Lesson 2 ----
+
+// The subspecies the adoption pages ask for.
+constexpr std::int16_t GIRAFFE = 14, ELEPHANT = 12;
+
+// Opens the exhibit panel on its fences from the bottom bar, as the pages
+// lead: the bar's exhibit button, then the panel's Fence button.
+void exhibit_fences() {
+  if (!hand.ask([] { return panel_still(animal_enrichment_panel); })) {
+    hand.click_button("the bottom bar's exhibit button", bot_menu_bar.enrichment_button);
+    wait_steady("the exhibit panel opens", [] { return panel_still(animal_enrichment_panel); });
+  }
+  if (!hand.ask([] { return animal_enrichment_panel.pressed_category() == AnimalEnrichmentPanel::FENCE; }))
+    hand.click_button("the Fence button",
+                      animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::FENCE]);
+  wait_steady("the Fence button is pressed", [] {
+    return animal_enrichment_panel.pressed_category() == AnimalEnrichmentPanel::FENCE;
+  });
+}
+
+// The fence door button, then clicks on the cells of the fence in turn
+// until the page turns.
+void place_fence_door(int step, std::initializer_list<CellAt> fence) {
+  exhibit_fences();
+  for (int round = 0; round < 3; ++round)
+    for (const CellAt& cell : fence) {
+      if (!hand.ask([] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; })) {
+        hand.click_button("the fence door button", animal_enrichment_panel.door_button);
+        hand.wait("the door button starts placing a door", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+      }
+      click_cell(cell.x, cell.y, "the fence shows");
+      hand.pause(300);
+      if (hand.ask([=] { return tutorial_state.step() != step; })) return;
+    }
+  hand.wait("a door in the fence turns the page", [=] { return tutorial_state.step() != step; });
+}
+
+// A cell of the enclosure `area` that shows clear of the windows, tried
+// from `skip` on: the middle cells of the enclosure first.
+bool enclosure_cell(std::uint16_t area, int skip, Spot& at) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || area == 0) return false;
+  int skipped = 0;
+  for (int y = 0; y < zoo->height; ++y)
+    for (int x = 0; x < zoo->width; ++x) {
+      if (zoo->cell(x, y)->area_id() != area) continue;
+      // Away from the fence: all eight neighbours in the enclosure too.
+      bool inner = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) inner = inner && zoo->in_map(x + dx, y + dy) &&
+                                                 zoo->cell(x + dx, y + dy)->area_id() == area;
+      if (inner && cell_spot(x, y, at, true) && skipped++ >= skip) return true;
+    }
+  return false;
+}
+
+int species_count(std::int16_t subspecies) {
+  Zoo* zoo = zoo_view.current_zoo();
+  int n = 0;
+  for (std::int32_t i = 1; zoo && i <= zoo->animal_count(); ++i)
+    if (UnitAnimal* a = zoo->animal(i))
+      n += (subspecies == GIRAFFE ? a->as_giraffe() != nullptr : a->as_elephant() != nullptr) ? 1 : 0;
+  return n;
+}
+
+// The adoption list's tile of the subspecies when it shows; null when not.
+const AdoptionEntry* shown_tile(std::int16_t subspecies) {
+  const AdoptConfirmPanel& list = adopt_animal_panel.confirm;
+  const std::int32_t last = std::min<std::int32_t>(list.top_entry + AdoptConfirmPanel::VISIBLE - 1, list.count());
+  for (std::int32_t n = std::max<std::int32_t>(list.top_entry, 1); n <= last; ++n)
+    if (const AdoptionEntry* e = list.entry(n);
+        e && model_species_res.record(e->record).subspecies == subspecies && e->is_visible())
+      return e;
+  return nullptr;
+}
+
+// Adopts animals of the subspecies into the enclosure `area`: for each
+// sex its button, a double click on the animal's tile (the wheel over the
+// list until it shows), then clicks inside the enclosure, one an animal.
+void adopt(std::int16_t subspecies, int males, int females, std::uint16_t area) {
+  if (!hand.ask([] { return panel_still(adopt_animal_panel); })) {
+    hand.click_button("the bottom bar's adopt button", bot_menu_bar.adopt_button);
+    wait_steady("the adopt panel opens with its list", [] {
+      return panel_still(adopt_animal_panel) && adopt_animal_panel.confirm.is_open();
+    });
+  }
+  AdoptConfirmPanel& list = adopt_animal_panel.confirm;
+  for (const auto& [sex, wanted] : {std::pair{AdoptConfirmPanel::MALE, males}, std::pair{AdoptConfirmPanel::FEMALE, females}}) {
+    hand.click_button("the sex button", sex == AdoptConfirmPanel::MALE ? list.male_button : list.female_button);
+    wait_steady("the sex button is pressed", [sex = sex] { return adopt_animal_panel.confirm.is_open() && adopt_animal_panel.confirm.sex == sex; });
+    for (int placed = 0; placed < wanted; ++placed) {
+      int before = 0;
+      hand.wait("the animals of the kind", [&] { return before = species_count(subspecies), true; });
+      for (int tries = 0; tries < 6 && !hand.ask([&] { return species_count(subspecies) > before; }); ++tries) {
+        if (!hand.ask([] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ANIMAL; })) {
+          Spot tile, over_list;
+          for (int turns = 0; turns < 30; ++turns) {
+            bool up = false;
+            const bool shown = hand.ask([&] {
+              const AdoptionEntry* e = shown_tile(subspecies);
+              if (e) tile = middle_of(*e);
+              over_list = {(list.list_bar.x1 + AdoptConfirmPanel::X + 40) / 2, (list.list_bar.y1 + list.list_bar.y2) / 2};
+              std::int32_t first = 0;
+              for (std::int32_t n = 1; n <= list.count() && first == 0; ++n)
+                if (model_species_res.record(list.entry(n)->record).subspecies == subspecies) first = n;
+              up = first > 0 && first < list.top_entry;
+              return e != nullptr;
+            });
+            if (shown) break;
+            hand.move_to(over_list.x, over_list.y);
+            hand.wheel(up ? 1 : -1);
+            hand.pause(200);
+          }
+          hand.wait("the animal's tile shows clear of the tutorial window", [&] {
+            return tile.x < tutorial_panel.x1 - 8 || tile.x > tutorial_panel.x2 + 8 || tile.y < tutorial_panel.y1 - 8 ||
+                   tile.y > tutorial_panel.y2 + 8;
+          });
+          double_click(tile);
+          hand.wait("a double click on the animal's tile starts placing it",
+                    [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ANIMAL; });
+        }
+        Spot inside;
+        if (!hand.ask([&] { return enclosure_cell(area, tries * 3, inside); }))
+          hand.wait("the enclosure shows clear of the windows", [] { return false; });
+        hand.click(inside.x, inside.y);
+        hand.pause(300);
+      }
+      hand.wait("a click inside the enclosure places the animal", [&] { return species_count(subspecies) > before; });
+    }
+  }
+}
+
+// Clicks the terrain editor's grid-on tick when the grid is off, then the grid button.
+void terrain_grid(Button& grid) {
+  if (!hand.ask([] { return panel_still(terrain_editor); })) {
+    hand.click_button("the bottom bar's terrain button", bot_menu_bar.terrain_button);
+    wait_steady("the terrain editor opens", [] { return panel_still(terrain_editor); });
+  }
+  if (hand.ask([] {
+        return terrain_editor.grid_on_button.is_visible() && (zoo_view.view_options & ZooView::LAND_GRID) == 0;
+      })) {
+    hand.click_button("the grid-on tick", terrain_editor.grid_on_button);
+    hand.wait("the tick shows the grid", [] { return (zoo_view.view_options & ZooView::LAND_GRID) != 0; });
+  }
+  hand.click_button("the grid button", grid);
+  hand.wait("the grid button is pressed", [&grid] { return grid.pressed != 0; });
+}
+
+// The left button held on the cell for `ms`.
+void hold_on_cell(int cx, int cy, int ms) {
+  for (int tries = 0; tries < 6; ++tries) {
+    const Spot at = see_cell(cx, cy, "the band shows", true);
+    hand.move_to(at.x, at.y);
+    hand.pause(250);
+    if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
+    hand.press();
+    hand.pause(ms);
+    hand.release();
+    hand.pause(200);
+    return;
+  }
+  hand.wait("the pointer rests on the band", [] { return false; });
+}
+
+// A screen point where the program's picking finds the cell, near where its
+// middle shows: on raised ground the middle may lie inside the slope.
+bool picked_cell(int cx, int cy, Spot& at) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || !zoo_view.view || !zoo->in_map(cx, cy)) return false;
+  const float h = zoo->average_corner_z(cx, cy, cx, cy);
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, h}, sx, sy, nullptr)) return false;
+  for (int r = 0; r <= 48; r += 4)
+    for (int dy = -r; dy <= r; dy += 4)
+      for (int dx = -r; dx <= r; dx += 4) {
+        const int px = sx + dx, py = sy + dy;
+        if (px < 20 || px > W - 20 || py < 70 || py > H - 110 || over_an_open_window(px, py)) continue;
+        std::int16_t mx = 0, my = 0;
+        if (zoo_view.mouse_to_cell(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), mx, my, true,
+                                   nullptr) &&
+            mx == cx && my == cy)
+          return at = {px, py}, true;
+      }
+  return false;
+}
+
+// A press on one cell dragged slowly to another: the snap tool levels the
+// ground it passes to the height where the press began. False when the two
+// do not show at once.
+bool level_drag(int x1, int y1, int x2, int y2) {
+  Spot a, b;
+  if (!hand.ask([&] { return picked_cell(x1, y1, a) && picked_cell(x2, y2, b); })) return false;
+  hand.drag(a.x, a.y, b.x, b.y, SDL_BUTTON_LEFT, 12, 60);
+  return true;
+}
+
+constexpr int BAND_Y1 = 110, BAND_Y2 = 115;
+
+// A cell of the band the snap tool has brought up to the ridge's top.
+bool on_ridge(int x, int y, float top) {
+  Zoo* zoo = zoo_view.current_zoo();
+  return zoo && zoo->in_map(x, y) && zoo->min_corner_z(x, y, x, y) >= top;
+}
+
+// The band as the game holds it, for a ridge that did not close the field:
+// '#' a cell at the ridge's top, '/' a cell animals cannot walk, '.' others.
+void print_band(float top) {
+  hand.ask([=] {
+    Zoo* zoo = zoo_view.current_zoo();
+    for (int y = BAND_Y1 - 2; y <= BAND_Y2 + 2; ++y) {
+      std::string line;
+      for (int x = 80; x <= 114; ++x)
+        line += on_ridge(x, y, top) ? '#' : !zoo->cell(x, y)->has(CELL_ANIMAL) ? '/' : '.';
+      std::fprintf(stderr, "%3d %s\n", y, line.c_str());
+    }
+    return true;
+  });
+}
+
+// The farthest column from `from` towards `to` the ridge reaches without a
+// gap, and a row of the band where it stands there.
+std::pair<int, int> ridge_end(int from, int to, int row, float top) {
+  std::pair<int, int> end{from, row};
+  for (int x = from;; x += to > from ? 1 : -1) {
+    int found = -1;
+    for (int d = 0; d <= 1 && found < 0; ++d)  // touching the last column's ridge cell
+      for (const int y : {end.second - d, end.second + d})
+        if (y >= BAND_Y1 && y <= BAND_Y2 && on_ridge(x, y, top)) {
+          found = y;
+          break;
+        }
+    if (found < 0) return end;
+    end = {x, found};
+    if (x == to) return end;
+  }
+}
+
+// One stretch from the ridge's end to a low cell of the band beyond it, the
+// nearest that shows in the ridge's row or the rows beside it.
+bool ridge_stretch(std::pair<int, int> end, int to, int dir) {
+  // Pressed on the end, or the ridge's cell behind it when the end does not show.
+  for (const int back : {0, 1})
+    for (const int length : {5, 3, 2, 1})
+      for (int d = 0; d <= 3; ++d)
+        for (const int y : {end.second - d, end.second + d}) {
+          const int x = dir > 0 ? std::min(end.first + length, to) : std::max(end.first - length, to);
+          if (y >= BAND_Y1 && y <= BAND_Y2 && level_drag(end.first - back * dir, end.second, x, y)) return true;
+        }
+  return false;
+}
+
+// The ridge levelled from the hill at column `from` towards column `to`:
+// each stretch is pressed on the ridge's end, where its top shows, and
+// dragged to a low cell of the band beyond it that the picking finds, in
+// the row the ridge runs or the nearest one when the ridge hides it.
+void level_ridge(int from, int to, int row, float top, int step) {
+  const int dir = to > from ? 1 : -1;
+  // Near the fences the brush meets locked corners and the ridge stops growing.
+  for (int stalls = 0; stalls < 3 && !hand.ask([=] { return tutorial_state.step() != step; });) {
+    std::pair<int, int> end;
+    hand.ask([&] { return end = ridge_end(from, to, row, top), true; });
+    if (end.first == to) return;
+    bool moved = false;
+    // Centred on the ridge's end, then a little ahead of it when the ridge hides the band beyond.
+    for (const int ahead : {0, 3}) {
+      const int cx = dir > 0 ? std::min(end.first + ahead, to) : std::max(end.first - ahead, to);
+      see_cell(cx, end.second, "the ridge's end shows", true);
+      if ((moved = ridge_stretch(end, to, dir))) break;
+    }
+    if (!moved) std::fprintf(stderr, "the ridge ends at cell %d,%d\n", end.first, end.second);
+    std::pair<int, int> after;
+    hand.ask([&] { return after = ridge_end(from, to, row, top), true; });
+    stalls = after.first == end.first ? stalls + 1 : 0;
+    if (!moved) hand.wait("the ridge's next stretch shows", [] { return false; });
+  }
+}
+
+std::uint16_t area_at(int x, int y) {
+  std::uint16_t area = 0;
+  hand.wait("the cell's enclosure", [&] {
+    Zoo* zoo = zoo_view.current_zoo();
+    area = zoo && zoo->in_map(x, y) ? zoo->cell(x, y)->area_id() : 0;
+    return true;
+  });
+  return area;
+}
+
+// Page 8's ridge: a hill raised well above the animals' slope limit, then
+// the snap tool dragged from its top along the band in stretches, each from
+// the ridge's end as the game shows it. Not yet among the program tests:
+// pages 1 to 11 pass; on page 12 the program stops drawing frames somewhere
+// between the design entry's double click and the name box.
+void lesson_two() {
+  scenario_to_start = 2;
+  wait_steady("scenario 2 opens tutorial 2's window", [] {
+    return game.scenario_number == 2 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
+           tutorial_state.tutorial_number() == 2;
+  });
+  lesson_started();
+  page(2, 0, "Animals live in exhibits");
+  exhibit_fences();
+
+  page(2, 1, "The blue row on the ground");
+  Spot tile;
+  wait_steady("the first fence of the list", [&] {
+    const CatalogueRow* first = animal_enrichment_panel.tile(1);
+    if (!first || !first->is_visible()) return false;
+    tile = middle_of(*first);
+    return true;
+  });
+  hand.click(tile.x, tile.y);
+  hand.wait("the fence starts a fence line", [] { return zoo_view.mode == ZOOVIEW_MODE_ITEM_LINE; });
+  for (int tries = 0; tries < 3 && !hand.ask([] { return tutorial_state.step() != 1; }); ++tries)
+    if (!drag_cells(41, 111, 48, 111, "the blue row shows")) hand.pause(500);
+  hand.wait("the fence closes the enclosure", [] { return tutorial_state.step() != 1; });
+
+  page(2, 2, "Keepers need a way in.");
+  place_fence_door(2, {{44, 111}, {45, 111}, {43, 111}, {46, 111}});
+
+  page(2, 3, "Now the animals.");
+  adopt(GIRAFFE, 1, 2, area_at(45, 115));
+
+  page(2, 4, "The ground itself can close");
+  terrain_grid(terrain_editor.grid_view_buttons[0]);
+
+  page(2, 5, "Press the _height_ tool");
+  hand.click_button("the height tool", terrain_editor.height_button);
+  if (!hand.ask([] { return tutorial_state.step() != 5; })) {
+    Spot brush;
+    wait_steady("the brush list's entry", [&] {
+      const Button* e = terrain_editor.entry(std::max<std::int32_t>(terrain_editor.selected_entry, 1));
+      if (!e || !e->is_visible()) return false;
+      brush = middle_of(*e);
+      return true;
+    });
+    hand.click(brush.x, brush.y);
+  }
+
+  page(2, 6, "The blue band is the open side");
+  // A hill raised in the band's middle, for the snap tool's ridge: the brush
+  // works while the button is held, so it is held until the hill stands
+  // well above the steepest slope animals climb.
+  hand.pause(1500);  // the camera's glide to the band
+  for (int holds = 0; holds < 8 && hand.ask([] { return zoo_view.current_zoo()->corner(97, 112)->z < 80.0f; });
+       ++holds)
+    hold_on_cell(97, 112, 250);
+  next_page("the band's page offers Next");
+
+  page(2, 7, "Press the _snap_ tool");
+  hand.click_button("the snap tool", terrain_editor.snap_button);
+  hand.wait("the snap tool levels", [] { return zoo_view.mode == ZOOVIEW_MODE_TERRAIN_LEVEL; });
+  // A brush two cells across levels up to the fences' own cells without touching them.
+  set_slider(terrain_editor.size_slider, 2);
+  // A fully levelled cell stands well above the band's ground.
+  float top = 0.0f;
+  hand.ask([&] { return top = zoo_view.current_zoo()->average_corner_z(85, 112, 85, 112) + 55.0f, true; });
+  level_ridge(97, 83, 112, top, 7);
+  level_ridge(97, 111, 112, top, 7);
+  // The smallest brush takes the ridge closer to the fences' locked corners.
+  if (!hand.ask([] { return tutorial_state.step() != 7; })) {
+    set_slider(terrain_editor.size_slider, 1);
+    level_ridge(97, 83, 112, top, 7);
+    level_ridge(97, 111, 112, top, 7);
+  }
+  if (!hand.ask([] { return tutorial_state.step() != 7; })) print_band(top);
+  hand.wait("the ridge closes the field", [] { return tutorial_state.step() != 7; });
+
+  page(2, 8, "The new exhibit needs a door");
+  place_fence_door(8, {{114, 101}, {114, 102}, {114, 100}, {114, 103}});
+
+  page(2, 9, "Keepers cannot climb");
+  terrain_grid(terrain_editor.grid_view_buttons[2]);
+  next_page("the people grid's page offers Next");
+
+  page(2, 10, "The ground behind the new door");
+  next_page("the door step's page offers Next");
+
+  page(2, 11, "A good exhibit can be saved");
+  hand.click_button("the system menu button", bot_menu_bar.system_menu_button);
+  wait_steady("the system menu opens", [] { return panel_still(option_menu); });
+  hand.click_button("the system menu's Save exhibit", option_menu.save_exhibit_button);
+  Spot design;
+  wait_steady("the exhibit designs list their new entry", [&] {
+    const Button* row = save_load_exhibit_panel.is_open() ? save_load_exhibit_panel.row(1) : nullptr;
+    if (!row || !row->is_visible()) return false;
+    design = middle_of(*row);
+    return true;
+  });
+  double_click(design);
+  hand.wait("a double click on the entry asks for an exhibit", [] { return zoo_view.mode == ZOOVIEW_MODE_PICK_EXHIBIT; });
+  Spot exhibit;
+  if (!hand.ask([&] { return enclosure_cell(area_at(103, 94), 0, exhibit); })) see_cell(103, 94, "the exhibit shows", true);
+  if (!hand.ask([&] { return enclosure_cell(area_at(103, 94), 0, exhibit); }))
+    hand.wait("the exhibit shows", [] { return false; });
+  hand.click(exhibit.x, exhibit.y);
+  Spot field;
+  wait_steady("a click on the exhibit asks for the design's name", [&] {
+    field = {(input_box.x1 + input_box.x2) / 2, (input_box.y1 + input_box.y2) / 2};
+    return input_box.is_open();
+  });
+  hand.move_to(field.x, field.y);
+  for (const auto& k : {std::pair{SDL_SCANCODE_P, SDLK_p}, std::pair{SDL_SCANCODE_E, SDLK_e},
+                        std::pair{SDL_SCANCODE_N, SDLK_n}})
+    hand.key(k.first, k.second, 70);
+  hand.key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+
+  page(2, 12, "The second exhibit is waiting");
+  if (hand.ask([] { return save_load_exhibit_panel.is_open(); }))
+    hand.click_button("the designs' close button", save_load_exhibit_panel.close_button);
+  adopt(ELEPHANT, 1, 1, area_at(103, 94));
+
+  page(2, 13, "The terrain editor can also reshape");
+  next_page("the reshaping page offers Next");
+  page(2, 14, "Try the other brushes");
+  next_page("the brushes' page offers Next");
+  page(2, 15, "Well done! You have closed two exhibits");
+  lesson_completed(2);
 }
 
 class Checker : public ForwardingView {

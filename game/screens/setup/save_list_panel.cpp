@@ -147,12 +147,14 @@ void SaveListPanel::process_list() {
   if (list_bar.process_input()) return;
   for (std::int32_t n = list_bar.value; n >= 1 && n <= last_visible_row(); ++n) {
     Button& r = *row(n);
-    if (r.process_input(0, 0, -1, 0, 1) == 1) {
+    // The double click first: its second press would otherwise only select again.
+    if (r.process_click() == 1) {
       select_row(n);
+      act_on_row();
       return;
     }
-    if (r.process_click() == 1) {
-      act_on_row();
+    if (r.process_input(0, 0, -1, 0, 1) == 1) {
+      select_row(n);
       return;
     }
   }

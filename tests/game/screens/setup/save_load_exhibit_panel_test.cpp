@@ -1,8 +1,8 @@
 // The exhibit designs' screen over two design files in a temporary game
 // root (an own design and a ready-made reward): the price of fences per tile
 // through their "_P" piece, the unresearched items listed without fences and
-// unknown items, which designs each mode offers, and loading a design for
-// placing.
+// unknown items, which designs each mode offers, loading a design for
+// placing, and the double click on a row that acts on it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/exhibit_design.h"
 #include "game/zoo/exhibit_file_format.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
@@ -127,6 +128,31 @@ TEST_F(ExhibitScreen, OkInLoadModeReadsTheDesignForPlacing) {
   ASSERT_NE(zoo_view.exhibit_design, nullptr);
   EXPECT_EQ(zoo_view.exhibit_design->count(), 3) << "the unknown item is left out";
   EXPECT_FALSE(save_load_exhibit_panel.is_open());
+}
+
+TEST_F(ExhibitScreen, ADoubleClickOnTheNewDesignRowAsksForTheExhibitToSave) {
+  save_load_exhibit_panel.open(SaveLoadExhibitPanel::SAVE);
+  Button& r = *save_load_exhibit_panel.row(1);
+  ASSERT_EQ(r.id, 0);
+  // Where the list draws it, as a frame has drawn it: no pictures here.
+  r.created = r.visible = r.enabled = 1;
+  r.scale640 = 0;
+  r.x1 = r.hit_x1 = 200, r.y1 = r.hit_y1 = 130, r.x2 = r.hit_x2 = 460, r.y2 = r.hit_y2 = 150;
+  const int x = 330, y = 140;
+  scripted::reset();
+  for (const int clicks : {1, 2}) {
+    r.drawn = 1;  // without a device the pictures do not show
+    scripted::press(x, y, 1, clicks);
+    save_load_exhibit_panel.process_input_derived(false);
+    if (clicks == 2) break;
+    EXPECT_EQ(save_load_exhibit_panel.selected_row, 1) << "the first press selects";
+    r.drawn = 1;
+    scripted::release(x, y);
+    save_load_exhibit_panel.process_input_derived(false);
+  }
+  EXPECT_EQ(zoo_view.mode, ZOOVIEW_MODE_PICK_EXHIBIT);
+  EXPECT_EQ(zoo_view.exhibit_file, 0) << "a new design";
+  scripted::reset();
 }
 
 }  // namespace
