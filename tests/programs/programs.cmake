@@ -281,6 +281,12 @@ add_test(NAME program.tutorial_path_5
   "the fifth tutorial" 5)
 set_tests_properties(program.tutorial_path_5 PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
+# Tutorial 2 from its own zoo, every page by the input its text names.
+add_test(NAME program.tutorial_path_2
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
+  "the newcomer's tutorial 2" 2)
+set_tests_properties(program.tutorial_path_2 PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
 # Tutorial 3 from its own zoo, every page by the input its text names.
 add_test(NAME program.tutorial_path_3
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}

@@ -1737,9 +1737,7 @@ std::uint16_t area_at(int x, int y) {
 
 // Page 8's ridge: a hill raised well above the animals' slope limit, then
 // the snap tool dragged from its top along the band in stretches, each from
-// the ridge's end as the game shows it. Not yet among the program tests:
-// pages 1 to 11 pass; on page 12 the program stops drawing frames somewhere
-// between the design entry's double click and the name box.
+// the ridge's end as the game shows it.
 void lesson_two() {
   scenario_to_start = 2;
   wait_steady("scenario 2 opens tutorial 2's window", [] {
@@ -1839,8 +1837,10 @@ void lesson_two() {
   double_click(design);
   hand.wait("a double click on the entry asks for an exhibit", [] { return zoo_view.mode == ZOOVIEW_MODE_PICK_EXHIBIT; });
   Spot exhibit;
-  if (!hand.ask([&] { return enclosure_cell(area_at(103, 94), 0, exhibit); })) see_cell(103, 94, "the exhibit shows", true);
-  if (!hand.ask([&] { return enclosure_cell(area_at(103, 94), 0, exhibit); }))
+  // The area is read on the player's side: a test runs on the game's thread.
+  const std::uint16_t second_area = area_at(103, 94);
+  if (!hand.ask([&] { return enclosure_cell(second_area, 0, exhibit); })) see_cell(103, 94, "the exhibit shows", true);
+  if (!hand.ask([&] { return enclosure_cell(second_area, 0, exhibit); }))
     hand.wait("the exhibit shows", [] { return false; });
   hand.click(exhibit.x, exhibit.y);
   Spot field;
