@@ -324,24 +324,7 @@ void Checker::adopted_animal() {
       [] { return !adopt_animal_panel.is_open(); });
 }
 
-bool Checker::find_staff_ground() {
-  Zoo* z = zoo();
-  if (!z) return false;
-  const auto seen = cells_in_view(330, 80, 1000, 700, 6);
-  const std::int16_t saved_x = zoo_view.staff_x, saved_y = zoo_view.staff_y;
-  bool found = false;
-  for (const auto& [cell, point] : seen) {
-    if (!free_cell(*z, cell.first, cell.second)) continue;
-    zoo_view.staff_x = static_cast<std::int16_t>(cell.first),
-    zoo_view.staff_y = static_cast<std::int16_t>(cell.second);
-    if (zoo_view.staff_place_ok(*z) && point.x > HireListPanel::X + HireListPanel::WIDTH) {
-      staff_at = point, found = true;
-      break;
-    }
-  }
-  zoo_view.staff_x = saved_x, zoo_view.staff_y = saved_y;
-  return found;
-}
+bool Checker::find_staff_ground() { return staff_ground_in_view(330, 80, 1000, 700, 6, staff_at); }
 
 void Checker::hired_keeper() {
   const char* step = "a hired keeper";

@@ -473,24 +473,7 @@ void Checker::adopt(int n, char sex) {
 
 // ---- The keeper ----
 
-bool Checker::find_staff_ground(Point& at) {
-  Zoo* z = zoo();
-  if (!z) return false;
-  const auto seen = cells_in_view(440, 170, 960, 630, 10);
-  const std::int16_t saved_x = zoo_view.staff_x, saved_y = zoo_view.staff_y;
-  bool found = false;
-  for (const auto& [cell, point] : seen) {
-    if (!free_cell(*z, cell.first, cell.second)) continue;
-    zoo_view.staff_x = static_cast<std::int16_t>(cell.first),
-    zoo_view.staff_y = static_cast<std::int16_t>(cell.second);
-    if (zoo_view.staff_place_ok(*z) && point.x > HireListPanel::X + HireListPanel::WIDTH) {
-      at = point, found = true;
-      break;
-    }
-  }
-  zoo_view.staff_x = saved_x, zoo_view.staff_y = saved_y;
-  return found;
-}
+bool Checker::find_staff_ground(Point& at) { return staff_ground_in_view(440, 170, 960, 630, 10, at); }
 
 void Checker::keeper() {
   const char* step = "a keeper hired";

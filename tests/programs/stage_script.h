@@ -16,6 +16,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "game/screens/people/hire_list_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
@@ -72,6 +73,28 @@ inline std::map<Cell, Point> cells_in_view(int left, int top, int right, int bot
   for (const auto& [cell, sum] : sums)
     if (sum.n >= 2) seen.emplace(cell, Point{sum.x / sum.n, sum.y / sum.n});
   return seen;
+}
+
+// A point over free ground in the rectangle where the zoo view would place
+// the staff member it carries, right of the hiring list; the view's
+// staff cell is put back after the look.
+inline bool staff_ground_in_view(int left, int top, int right, int bottom, int step, Point& at) {
+  Zoo* z = zoo();
+  if (!z) return false;
+  const auto seen = cells_in_view(left, top, right, bottom, step);
+  const std::int16_t saved_x = zoo_view.staff_x, saved_y = zoo_view.staff_y;
+  bool found = false;
+  for (const auto& [cell, point] : seen) {
+    if (!free_cell(*z, cell.first, cell.second)) continue;
+    zoo_view.staff_x = static_cast<std::int16_t>(cell.first);
+    zoo_view.staff_y = static_cast<std::int16_t>(cell.second);
+    if (zoo_view.staff_place_ok(*z) && point.x > HireListPanel::X + HireListPanel::WIDTH) {
+      at = point, found = true;
+      break;
+    }
+  }
+  zoo_view.staff_x = saved_x, zoo_view.staff_y = saved_y;
+  return found;
 }
 
 // One action of the path and what the player then sees.
