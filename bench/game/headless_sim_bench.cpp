@@ -71,7 +71,7 @@ void BM_HeadlessGoldenTrace(benchmark::State& state) {
   } else if (checksum_text(sum) != golden.checksum) {
     static std::string message;
     message = "checksum " + checksum_text(sum) + ", golden " + golden.checksum + "; " +
-              first_trace_difference(golden.lines, sim.trace());
+              first_trace_difference(golden, sim.trace());
     state.SkipWithError(message.c_str());
   }
   state.counters["ticks_per_second"] =

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 
+#include "game/animals/species/unit_hippo.h"
 #include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/unit_animal.h"
 #include "game/units/unit_array.h"
@@ -25,6 +28,7 @@ TEST(AnimalsLiving, EveryAnimalWandersWithinTwoHundredGameMinutes) {
     std::int32_t serial = 0;
     std::pair<int, int> start;
     bool walked = false, moved = false, gone = false;
+    std::set<std::int32_t> tasks;  // named when the animal fails
   };
   std::map<std::int32_t, Seen> animals;
   for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
@@ -44,17 +48,22 @@ TEST(AnimalsLiving, EveryAnimalWandersWithinTwoHundredGameMinutes) {
       UnitAnimal* a = living(id, s);
       s.gone |= a == nullptr;
       if (!a) continue;
-      // A koala gets about by its trees as much as on foot.
-      s.walked |= a->task.code == UNIT_TASK_ANIMAL_WALK_AROUND ||
+      // A koala gets about by its trees as much as on foot, a hippo by its
+      // own walk between water and land.
+      const std::int32_t code = a->task.code;
+      s.tasks.insert(code);
+      s.walked |= code == UNIT_TASK_ANIMAL_WALK_AROUND ||
                   (a->suspended_count > 0 && a->suspended[0].code == UNIT_TASK_ANIMAL_WALK_AROUND) ||
-                  (a->as_koala() && a->task.code == UNIT_TASK_KOALA_CLIMB_DOWN_TREE);
+                  (a->as_koala() && code == UNIT_TASK_KOALA_CLIMB_DOWN_TREE) || code == UNIT_TASK_HIPPO_WALK_AROUND;
       s.moved |= std::pair<int, int>{a->tile_x, a->tile_z} != s.start;
     }
   }
   for (const auto& [id, s] : animals) {
     if (s.gone) continue;
-    EXPECT_TRUE(s.walked) << living(id, s)->display_name();
-    EXPECT_TRUE(s.moved) << living(id, s)->display_name();
+    std::string tasks;
+    for (const std::int32_t code : s.tasks) tasks += " " + std::to_string(code);
+    EXPECT_TRUE(s.walked) << living(id, s)->display_name() << ", tasks:" << tasks;
+    EXPECT_TRUE(s.moved) << living(id, s)->display_name() << ", tasks:" << tasks;
   }
 }
 

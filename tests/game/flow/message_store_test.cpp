@@ -27,6 +27,8 @@ class MessageStoreTest : public ZooEditFixture {
     firm_constants.max_messages = 3;
     make_zoo(16, {});
     firm = zoo->firm();
+    // Another test's zoo may have left a message behind in this process.
+    message_store.clear();
   }
   void TearDown() override {
     message_store.clear();

@@ -5,12 +5,15 @@
 // A change that alters behaviour re-blesses the trace: run
 //   VANTARRA_BLESS_TRACE=1 build-check/tests/vantarra_tests --gtest_filter='GoldenTrace*'
 // which rewrites tests/game/sim/golden_trace.txt (checksum on its first
-// line, then the trace) and prints the new checksum; `git diff` on that file
-// is the trace diff for the commit message. The optimised build checks the
-// same file: `ctest --test-dir build-bench/bench -R golden` (bench/CMakeLists.txt).
+// line, then a hash for each stretch of ticks) and prints the new checksum.
+// A failure names the first stretch that parts and writes this run's whole
+// trace to the temporary folder; run the previous version the same way to
+// compare the lines. The optimised build checks the same file:
+// `ctest --test-dir build-bench/bench -R golden` (bench/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,10 @@
 namespace {
 
 constexpr int SHORT_RUN = 5000;
+
+std::string trace_dump_path() {
+  return (std::filesystem::temp_directory_path() / "vantarra_golden_trace_now.txt").string();
+}
 
 // How many units, and how many staff, have left the tile they started on.
 struct Outings {
@@ -85,7 +92,9 @@ TEST(GoldenTrace, TheSmallZooTicksToTheCommittedChecksumTwice) {
   } else {
     GoldenTrace golden;
     ASSERT_TRUE(read_golden_trace(golden)) << GOLDEN_TRACE_FILE << " is missing: bless it (see the top of this file)";
-    EXPECT_EQ(checksum_text(sum), golden.checksum) << first_trace_difference(golden.lines, sim.trace());
+    if (checksum_text(sum) != golden.checksum)
+      ADD_FAILURE() << "checksum " << checksum_text(sum) << ", golden " << golden.checksum << "; "
+                    << first_trace_difference(golden, sim.trace(), trace_dump_path());
   }
 
   // The same start again in this process: the same state and trace.
