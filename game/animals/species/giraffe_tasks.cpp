@@ -106,6 +106,9 @@ class MealTask : public GiraffeTask {
       giraffe.animal_flags |= UnitAnimal::FLAG_HAS_EAT;
       step = last();
     } else {
+      // The walk there failed: a place held while it walks around keeps a
+      // hungry herd mate off it.
+      giraffe.release_use_points();
       step = animal_task::walk_chance() ? first() + 2 : last();
     }
   }

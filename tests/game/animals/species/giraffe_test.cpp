@@ -1,6 +1,7 @@
 // The giraffe: the calf's runs around its mother, meals only inside a cage,
-// the time of the last meal and rumination, the neck fight's orders by
-// facing, its weather handler and its saved block.
+// the tree's place it chooses and lets go, the time of the last meal and
+// rumination, the neck fight's orders by facing, its weather handler and
+// its saved block.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "game/animals/species/unit_giraffe.h"
 #include "engine/core/res_format.h"
+#include "game/objects/item.h"
 #include "game/objects/game_object.h"
 #include "game/units/task_res.h"
 #include "game/units/task_settings.h"
@@ -143,6 +145,31 @@ TEST_F(Giraffe, BrowsingStoresTheMealAndRuminationClearsIt) {
   g.step_done(1);
   EXPECT_EQ(g.last_eat_minute, 0.0f);
   EXPECT_EQ(g.task.step, 419);
+}
+
+// A giraffe whose walk to its tree failed walked around still holding the
+// tree's place, and a hungry herd mate found the tree taken. A failed walk
+// lets the place go at once, whether it walks around next or not.
+TEST_F(Giraffe, AGiraffeWhoseWalkToItsTreeFailsLetsTheTreeGo) {
+  const std::int16_t tree = listed_type(50, 3);
+  add_point(tree, 1, "USE_TREE_GIRAFFE2", 1, 0, 4);
+  Item& acacia = place(tree, 8, 8);
+  for (const float chance : {-1.0f, 100.0f}) {
+    unit_constants.unit.fwalkcha = chance;
+    UnitGiraffe& g = giraffe(4, 4);
+    g.hungry_level = 60.0f;
+    g.start_task(UNIT_TASK_GIRAFFE_EAT_TREE, 0);
+    g.task.step = 414;
+    g.process_task();
+    ASSERT_EQ(head_order(g), "ORDER_GIRAFFE_EAT_TREE");
+    ASSERT_EQ(acacia.use_point_user(1), g.id);
+    g.clear_orders();
+    g.step_done(0);
+    EXPECT_EQ(g.use_point_count, 0) << chance;
+    EXPECT_EQ(acacia.use_point_user(1), 0) << chance;
+    g.end_all_tasks();
+    remove_last();
+  }
 }
 
 // The keepers do not feed a grown giraffe (its feeding method): it lives by
