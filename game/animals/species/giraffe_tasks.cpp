@@ -7,6 +7,7 @@
 
 #include "game/animals/species/species_task.h"
 #include "game/animals/species/unit_giraffe.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/objects/item.h"
@@ -106,6 +107,9 @@ class MealTask : public GiraffeTask {
       giraffe.animal_flags |= UnitAnimal::FLAG_HAS_EAT;
       step = last();
     } else {
+      // The walk there failed: a place held while it walks around keeps a
+      // hungry herd mate off it.
+      giraffe.release_use_points();
       step = animal_task::walk_chance() ? first() + 2 : last();
     }
   }
@@ -119,14 +123,18 @@ class EatTreeTask : public MealTask {
   EatTreeTask() : MealTask("UNIT_TASK_GIRAFFE_EAT_TREE", 413) {}
 
  protected:
+  // A tree's place is chosen as a meal's place is: one a herd mate busy at
+  // an item stands on is no candidate, one an idler stands on is (the walk
+  // pushes the idler aside).
   void eat(UnitGiraffe& giraffe) override {
     constexpr std::int16_t TREE_CLASS = 3;
-    std::vector<Item*> trees;
+    std::vector<needs_step::PointCandidate> places;
     for (Item* item : cage_items(giraffe))
-      if (item->type_codes().item_class == TREE_CLASS) trees.push_back(item);
+      if (item->type_codes().item_class == TREE_CLASS)
+        needs_step::collect_points(giraffe, *item, "USE_TREE_GIRAFFE2", 1, places);
     // It eats a tenth of its hunger.
-    species_step::use_random_item(giraffe, trees, "USE_TREE_GIRAFFE2", "ORDER_GIRAFFE_EAT_TREE",
-                                  static_cast<std::int16_t>(giraffe.hungry_level / 10.0f));
+    needs_step::use_drawn_point(giraffe, places, "ORDER_GIRAFFE_EAT_TREE",
+                                static_cast<std::int16_t>(giraffe.hungry_level / 10.0f));
   }
   void eaten(UnitGiraffe& giraffe) override {
     giraffe.hungry_level = 0.0f;

@@ -12,6 +12,7 @@
 
 #include "game/animals/species/unit_anteater.h"
 #include "game/animals/species/unit_bear.h"
+#include "game/animals/species/unit_giraffe.h"
 #include "game/animals/species/unit_gorilla.h"
 #include "game/animals/species/unit_hippo.h"
 #include "game/animals/species/unit_leopard.h"
@@ -152,7 +153,8 @@ bool at_order(const Unit& u, const char* prefix) {
 // was lost and the hunger stayed. In the golden zoo's year a tenth of the
 // tries to eat were broken off so, and pandas walking off with their bamboo,
 // an elephant and zebras starved beside their food while their mates pushed
-// past. An animal at its meal now finishes it; the walk there still gives way.
+// past, and giraffes were pushed off their trees. An animal at its meal now
+// finishes it; the common meal's walk there still gives way.
 TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
   HeadlessSim sim;
   sim.start(HEADLESS_FAMILIES_ZOO, 5);
@@ -163,7 +165,8 @@ TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
     const char* order;  // the meal's order, by the start of its name
   } meals[] = {{"PLNZEBRA", UNIT_TASK_ANIMAL_EAT, "ORDER_EAT"},
                {"AFRELEPH", UNIT_TASK_ANIMAL_EAT, "ORDER_EAT_ELEPHANT"},
-               {"GIANTPAN", UNIT_TASK_PANDA_EAT, "ORDER_PANDA_EAT"}};
+               {"GIANTPAN", UNIT_TASK_PANDA_EAT, "ORDER_PANDA_EAT"},
+               {"GIRAFFE", UNIT_TASK_GIRAFFE_EAT_TREE, "ORDER_GIRAFFE_EAT_TREE"}};
   for (const auto& m : meals) {
     SCOPED_TRACE(m.subspecies);
     UnitAnimal* a = first_grown(*sim.zoo(), m.subspecies);
@@ -187,8 +190,8 @@ TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
 // push ended the eating task: in the big zoo's herds of a dozen, pandas and
 // grizzlies crowding their food were pushed off the walk again and again
 // and starved beside it. A hungry animal at any step of a species' own meal
-// (the food fetched, carried off and eaten elsewhere) keeps it; an animal
-// at no task still steps aside.
+// (the food fetched, carried off and eaten elsewhere, or a tree browsed)
+// keeps it; an animal at no task still steps aside.
 TEST(AnimalMeals, AHungryAnimalOnItsWayToItsFoodDoesNotStepAside) {
   HeadlessSim sim;
   sim.start(HEADLESS_FAMILIES_ZOO, 5);
@@ -198,7 +201,8 @@ TEST(AnimalMeals, AHungryAnimalOnItsWayToItsFoodDoesNotStepAside) {
     std::int32_t task;
   } meals[] = {{"GIANTPAN", UNIT_TASK_PANDA_EAT},
                {"GRIZZLY", UNIT_TASK_BEAR_EAT},
-               {"LEOPARD", UNIT_TASK_LEOPARD_EAT}};
+               {"LEOPARD", UNIT_TASK_LEOPARD_EAT},
+               {"GIRAFFE", UNIT_TASK_GIRAFFE_EAT_TREE}};
   for (const auto& m : meals) {
     SCOPED_TRACE(m.subspecies);
     UnitAnimal* a = first_grown(*sim.zoo(), m.subspecies);

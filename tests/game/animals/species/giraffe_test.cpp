@@ -1,6 +1,7 @@
 // The giraffe: the calf's runs around its mother, meals only inside a cage,
-// the time of the last meal and rumination, the neck fight's orders by
-// facing, its weather handler and its saved block.
+// the tree's place it chooses and lets go, the time of the last meal and
+// rumination, the neck fight's orders by facing, its weather handler and
+// its saved block.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "game/animals/species/unit_giraffe.h"
 #include "engine/core/res_format.h"
+#include "game/objects/item.h"
 #include "game/objects/game_object.h"
 #include "game/units/task_res.h"
 #include "game/units/task_settings.h"
@@ -143,6 +145,72 @@ TEST_F(Giraffe, BrowsingStoresTheMealAndRuminationClearsIt) {
   g.step_done(1);
   EXPECT_EQ(g.last_eat_minute, 0.0f);
   EXPECT_EQ(g.task.step, 419);
+}
+
+// A giraffe whose walk to its tree failed walked around still holding the
+// tree's place, and a hungry herd mate found the tree taken. A failed walk
+// lets the place go at once, whether it walks around next or not.
+TEST_F(Giraffe, AGiraffeWhoseWalkToItsTreeFailsLetsTheTreeGo) {
+  const std::int16_t tree = listed_type(50, 3);
+  add_point(tree, 1, "USE_TREE_GIRAFFE2", 1, 0, 4);
+  Item& acacia = place(tree, 8, 8);
+  for (const float chance : {-1.0f, 100.0f}) {
+    unit_constants.unit.fwalkcha = chance;
+    UnitGiraffe& g = giraffe(4, 4);
+    g.hungry_level = 60.0f;
+    g.start_task(UNIT_TASK_GIRAFFE_EAT_TREE, 0);
+    g.task.step = 414;
+    g.process_task();
+    ASSERT_EQ(head_order(g), "ORDER_GIRAFFE_EAT_TREE");
+    ASSERT_EQ(acacia.use_point_user(1), g.id);
+    g.clear_orders();
+    g.step_done(0);
+    EXPECT_EQ(g.use_point_count, 0) << chance;
+    EXPECT_EQ(acacia.use_point_user(1), 0) << chance;
+    g.end_all_tasks();
+    remove_last();
+  }
+}
+
+// A giraffe drew its tree from every tree with a free place, though a herd
+// mate busy at another item stood on that place: its walk there failed
+// again and again. It now chooses the way a meal's place is chosen: a
+// place an idler stands on counts (the walk pushes the idler aside), one a
+// busy animal stands on does not, and with none left the step fails.
+TEST_F(Giraffe, AHungryGiraffeBrowsesATreeItCanReachNotOneABusyHerdMateStandsAt) {
+  const std::int16_t tree = listed_type(50, 3);
+  add_point(tree, 1, "USE_TREE_GIRAFFE2", 1, 0, 4);
+  place(tree, 8, 8);                   // its place is (9, 8)
+  Item& open = place(tree, 8, 11);     // its place is (9, 11)
+  const std::int16_t rock = listed_type(51, 0);
+  add_point(rock, 1, "USE_ROCK", 0, 1);
+  add_point(rock, 2, "USE_ROCK", 1, 0);
+  Item& other = place(rock, 3, 12);
+  UnitGiraffe& busy = giraffe(9, 8);
+  busy.reserve_use_point(other, 1, 1);
+  UnitGiraffe& idler = giraffe(9, 11);
+  UnitGiraffe& hungry = giraffe(4, 4);
+  // In the zoo's unit list, as the game's animals are: the choice sees who stands where.
+  for (const Unit* u : {&busy, &idler, &hungry}) zoo->register_unit(u->id);
+  const auto browse = [&] {
+    hungry.hungry_level = 60.0f;
+    hungry.start_task(UNIT_TASK_GIRAFFE_EAT_TREE, 0);
+    hungry.task.step = 414;
+    hungry.process_task();
+  };
+  for (int draw = 0; draw < 8; ++draw) {
+    browse();
+    ASSERT_EQ(head_order(hungry), "ORDER_GIRAFFE_EAT_TREE");
+    EXPECT_EQ(hungry.orders[0].run.item, open.item_id) << "the busy mate's tree, draw " << draw;
+    hungry.end_all_tasks();
+  }
+  // Both places stood on by herd mates busy at items: no tree for now.
+  idler.reserve_use_point(other, 2, 1);
+  unit_constants.unit.fwalkcha = -1.0f;
+  browse();
+  EXPECT_EQ(hungry.order_count, 0);
+  EXPECT_EQ(hungry.use_point_count, 0);
+  EXPECT_EQ(hungry.task.step, 416);
 }
 
 // The keepers do not feed a grown giraffe (its feeding method): it lives by
