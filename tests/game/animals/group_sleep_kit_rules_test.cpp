@@ -19,6 +19,13 @@
 namespace {
 
 class GroupSleep : public LifeTaskMap {
+ public:
+  // A grown animal of the class in the cage (a table's way to make one).
+  template <class T>
+  UnitAnimal& beast(std::int16_t x, std::int16_t z) {
+    return animal<T>(x, z);
+  }
+
  protected:
   void SetUp() override {
     LifeTaskMap::SetUp();
@@ -42,10 +49,6 @@ class GroupSleep : public LifeTaskMap {
     std::string rules;
     for (const char c : text.str()) rules += c == '\n' ? std::string("\r\n") : std::string(1, c);
     load_species_rules(1, rules);
-  }
-  template <class T>
-  UnitAnimal& beast(std::int16_t x, std::int16_t z) {
-    return animal<T>(x, z);
   }
   float saved_eat = 0.0f, saved_drink = 0.0f;
 };
