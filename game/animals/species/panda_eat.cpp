@@ -1,7 +1,7 @@
 // The panda picks up the bamboo it likes best (drawn by weight from the
-// liked food of its cage) and eats it elsewhere: on a free log about a
-// third of the time, otherwise seated or lying in equal shares. The young
-// eat at their own points and with their own orders.
+// liked food of its cage) and eats it elsewhere: on a log place it fits
+// about a third of the time, otherwise seated or lying in equal shares.
+// The young eat at their own points and with their own orders.
 #include <memory>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "game/animals/species/panda_task.h"
 #include "game/animals/species/species_machine.h"
 #include "game/animals/tasks/animal_life_task.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
 #include "game/units/task_type.h"
@@ -85,10 +86,20 @@ class EatTask : public PandaTask {
   static std::int32_t picked_up(UnitPanda& p) {
     p.carrying_food = 1;
     take_portion(p);
-    if (util.random_range(0, 2) == 0 &&
-        reserve_random_item(p, main_list_items(p, -1, KIND_LOG, ItemPlace::SAME_CAGE), "USE_LOG_PANDA"))
-      return STEP_PANDA_EAT_ON_LOG;
+    if (util.random_range(0, 2) == 0 && reserve_log_place(p)) return STEP_PANDA_EAT_ON_LOG;
     return util.random_range(0, 1) ? STEP_PANDA_EAT_SEATED : STEP_PANDA_EAT_LYING;
+  }
+  // A place on a log of its cage that it fits, drawn evenly among all of
+  // them. The log's first free place was taken whatever covered it, and a
+  // toy standing there lost the golden zoo's pandas a third of their meals.
+  static bool reserve_log_place(UnitPanda& p) {
+    std::vector<needs_step::PointCandidate> places;
+    for (Item* log : main_list_items(p, -1, KIND_LOG, ItemPlace::SAME_CAGE))
+      if (log) needs_step::collect_points(p, *log, "USE_LOG_PANDA", 1, places);
+    if (places.empty()) return false;
+    const auto count = static_cast<std::int32_t>(places.size());
+    needs_step::reserve(p, places[static_cast<std::size_t>(util.random_range(1, count) - 1)]);
+    return true;
   }
   static void on_log(UnitPanda& p) {
     Item* log = p.use_point_count > 0 && !item_array.is_free(p.use_points[0].item_id)

@@ -20,6 +20,7 @@
 #include "game/objects/item_res.h"
 #include "game/units/task_res.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/starving_hours.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -116,6 +117,20 @@ TEST(ElephantDataKit, OrdersPlacesRulesAndGroundAreComplete) {
   EXPECT_TRUE(classes.count(10));
   EXPECT_TRUE(classes.count(12));
   release_game_resources();  // later tests build their own tables
+}
+
+// A herd of elephants takes its turns at the hay: at six meals a day one
+// went from looking for food to starving in under two and a half game
+// hours, before its turn came.
+TEST(ElephantDataKit, AnElephantHasFourHoursFromLookingForFoodToStarving) {
+  TempRoot root;
+  copy_game_data_tree(root.path());
+  resource_sets.load();
+  load_game_resources();
+  for (const char* code : {"AFRELEPH", "ASIELEPH"})
+    EXPECT_GE(hours_from_looking_for_food_to_starving(code), 4.0f) << code;
+  release_game_resources();
+  resource_sets.release();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/objects/item_res.h"
 #include "game/units/task_res.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/starving_hours.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -121,6 +122,19 @@ TEST(PandaTortoiseDataKit, OrdersItemsRulesAndResponsesAreThere) {
   for (const char* code : {"GALTORT", "ALDTORT"})
     expect_rules_and_responses(code, UNIT_TASK_GTORTOISE_MOVE_NECK, UNIT_TASK_GTORTOISE_PULL_BACK_TO_SHELL,
                                {{UNIT_TASK_GTORTOISE_OPEN_MOUTH_AT_OTHER, UNIT_TASK_GTORTOISE_OPEN_MOUTH_AT_OTHER}});
+  release_game_resources();
+  resource_sets.release();
+}
+
+// A panda's meal is two walks past its herd (to the bamboo, then away to
+// eat it): at four meals a day it went from looking for food to starving
+// in under four game hours, and the herd's last in line starved.
+TEST(PandaTortoiseDataKit, APandaHasSixHoursFromLookingForFoodToStarving) {
+  TempRoot root;
+  copy_game_data_tree(root.path());
+  resource_sets.load();
+  load_game_resources();
+  EXPECT_GE(hours_from_looking_for_food_to_starving("GIANTPAN"), 6.0f);
   release_game_resources();
   resource_sets.release();
 }

@@ -12,6 +12,7 @@
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_tasks.h"
+#include "game/zoo/zoo_cell.h"
 #include "tests/game/animals/species/small_species_fixture.h"
 #include "tests/game/animals/species/species_registry_check.h"
 
@@ -138,6 +139,37 @@ TEST_F(Panda, TheMealGoesOnlyToALogOfItsOwnCage) {
     EXPECT_TRUE(p.task.step == STEP_PANDA_EAT_SEATED || p.task.step == STEP_PANDA_EAT_LYING) << "meal " << i;
     p.end_all_tasks();
   }
+}
+
+// The bamboo goes only to a log place the panda can stand on, drawn among
+// all such places: one a toy covers is never taken (the golden zoo's
+// pandas so lost about a third of their meals to a toy on their log).
+TEST_F(Panda, AMealGoesOnlyToALogPlaceItFits) {
+  Item& food = bamboo(9, 9);
+  const std::int16_t log = listed_type(KIND_LOG, 20, 2);
+  add_point(log, 1, "USE_LOG_PANDA", 0, 1);   // (6, 11), under the toy
+  add_point(log, 2, "USE_LOG_PANDA", 1, 1);   // (7, 11)
+  add_point(log, 3, "USE_LOG_PANDA", 0, -1);  // (6, 9)
+  place(log, 6, 10);
+  zoo->cell(6, 11)->set_occupancy_value(OCCUPANCY_ITEM);
+  UnitPanda& p = animal<UnitPanda>(4, 4);
+  util.set_seed(4242);
+  int taken[4] = {};
+  for (int i = 0; i < 300; ++i) {
+    food.portion_count = 10;
+    to_pick_up(p);
+    order_done(p, 1);
+    if (p.task.step == STEP_PANDA_EAT_ON_LOG) {
+      ASSERT_EQ(p.use_point_count, 1);
+      const std::int16_t group = p.use_points[0].use_point;
+      ASSERT_TRUE(group >= 1 && group <= 3) << group;
+      ++taken[group];
+    }
+    p.end_all_tasks();
+  }
+  EXPECT_EQ(taken[1], 0) << "the place under the toy";
+  EXPECT_GT(taken[2], 20);
+  EXPECT_GT(taken[3], 20);
 }
 
 // The meal on the log: loops of a third of its hunger; once eaten it is
