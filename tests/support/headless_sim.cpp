@@ -38,6 +38,7 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
+#include "game/view/zoo_command_support.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
@@ -558,10 +559,16 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   const std::int32_t born = young ? years_ago(adult_age - 1, 11) : years_ago(adult_age + 1);
   AnimalRecord record;
   record.init(model_species_res.find(subspecies, sex, young ? 'B' : 'A'), -1, born, nullptr, nullptr);
+  // Every cell of its footprint inside the exhibit, as the adoption's own
+  // check has it: tried by its first cell alone, a grown elephant once
+  // stood over a trough and the fence.
+  const int size = record_footprint(record);
   for (int tries = 0; tries < 20; ++tries) {
     const int cx = util.random_range(x + 1, x + side - 1), cy = util.random_range(y + 1, y + side - 1);
-    const ZooCell& cell = *zoo.cell(cx, cy);
-    if (cell.area_id() == 0 || !cell.human_passable()) continue;
+    const std::uint16_t area = zoo.cell(cx, cy)->area_id();
+    if (area == 0 || !zoo.cell(cx, cy)->human_passable() || !zoo.in_map(cx + size - 1, cy + size - 1) ||
+        zoo.cell(cx + size - 1, cy + size - 1)->area_id() != area || !record_fits(zoo, record, cx, cy))
+      continue;
     if (!zoo.add_animal(cx, cy, record, false)) return false;
     ++placed_animals;
     return true;

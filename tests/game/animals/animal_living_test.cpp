@@ -32,7 +32,7 @@ TEST(AnimalsLiving, EveryAnimalWandersWithinTwoHundredGameMinutes) {
   };
   std::map<std::int32_t, Seen> animals;
   for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
-    if (UnitAnimal* a = zoo.animal(n)) animals[a->id] = Seen{a->serial, {a->tile_x, a->tile_z}};
+    if (UnitAnimal* a = zoo.animal(n)) animals[a->id] = Seen{a->serial, {a->tile_x, a->tile_z}, false, false, false, {}};
   const auto living = [](std::int32_t id, const Seen& s) -> UnitAnimal* {
     Unit* u = unit_array.get(id);
     return u && u->serial == s.serial ? u->as_animal() : nullptr;
