@@ -148,7 +148,7 @@ void HungerWatch::look(double minutes) {
       s = Seen{};
       continue;
     }
-    if (s.serial != a->serial) s = Seen{a->serial, 0, -1, false, minutes, 0, 0, minutes, a->hungry_level, {}};
+    if (s.serial != a->serial) s = Seen{a->serial, 0, -1, false, minutes, 0, 0, minutes, a->hungry_level, {}, {}};
     follow(*a, s, minutes);
   }
 }
@@ -157,15 +157,29 @@ void HungerWatch::follow(UnitAnimal& a, Seen& s, double minutes) {
   if (a.hungry_level < s.hunger) s.last_meal = minutes;
   s.hunger = a.hungry_level;
   if (a.task.code != s.code) {
-    if (!s.tries.empty() && s.tries.back().hunger_after < 0.0f) s.tries.back().hunger_after = a.hungry_level;
+    if (!s.tries.empty() && s.tries.back().hunger_after < 0.0f) {
+      EatTry& t = s.tries.back();
+      t.hunger_after = a.hungry_level;
+      t.to_x = a.tile_x, t.to_z = a.tile_z;
+    }
     pushed_off_ += eats(s.code) && steps_aside(a.task.code);
     if (eats(a.task.code)) {
       ++tries_;
-      s.tries.push_back({minutes, a.task.code, "", a.hungry_level, -1.0f, 0});
+      s.tries.push_back({minutes, a.task.code, "", a.hungry_level, -1.0f, 0, a.tile_x, a.tile_z});
       if (s.tries.size() > TRIES_KEPT) s.tries.pop_front();
+    }
+    if (a.task.code > 0) {
+      s.tasks.push_back({minutes, a.task.code, a.hungry_level, ""});
+      if (s.tasks.size() > TASKS_KEPT) s.tasks.pop_front();
     }
     s.code = a.task.code;
     s.step = -1;
+  }
+  // A task that loops over its steps for long keeps its first ones.
+  constexpr std::size_t STEPS_KEPT = 120;
+  if (a.task.code > 0 && a.task.step != s.step && !s.tasks.empty() && s.tasks.back().steps.size() < STEPS_KEPT) {
+    std::string& steps = s.tasks.back().steps;
+    steps += (steps.empty() ? "" : " ") + std::to_string(a.task.step);
   }
   if (eats(a.task.code) && !s.tries.empty()) {
     EatTry& t = s.tries.back();
@@ -189,6 +203,14 @@ void HungerWatch::print_summary() const {
   std::printf("tries to eat %d, broken off by stepping aside %d\n", tries_, pushed_off_);
 }
 
+void HungerWatch::print_tasks(const char* whose, const Seen& s) const {
+  std::printf("             %s last tasks (minute, hunger, steps):\n", whose);
+  for (const TaskSeen& t : s.tasks)
+    std::printf("               %6.0f %3.0f %s steps %s\n", t.begun, static_cast<double>(t.hunger), task_name(t.code),
+                t.steps.c_str());
+  if (s.tasks.empty()) std::printf("               none seen\n");
+}
+
 void HungerWatch::report(UnitAnimal& a, const Seen& s, double minutes) {
   Zoo* zoo = a.zoo();
   const std::int16_t area = zoo && zoo->in_map(a.tile_x, a.tile_z) ? zoo->cell(a.tile_x, a.tile_z)->area_id() : 0;
@@ -199,14 +221,18 @@ void HungerWatch::report(UnitAnimal& a, const Seen& s, double minutes) {
               s.before_code > 0 ? task_name(s.before_code) : "none", static_cast<int>(s.before_step), s.since,
               a.riding_adult_id, static_cast<int>(a.inside_item));
   for (const EatTry& t : s.tries)
-    std::printf("             tried at minute %.0f %s steps %s hunger %.0f -> %.0f item #%d\n", t.begun,
-                task_name(t.code), t.steps.c_str(), static_cast<double>(t.hunger_before),
-                static_cast<double>(t.hunger_after), t.item);
+    std::printf("             tried at minute %.0f %s steps %s hunger %.0f -> %.0f item #%d, from %d,%d to %d,%d\n",
+                t.begun, task_name(t.code), t.steps.c_str(), static_cast<double>(t.hunger_before),
+                static_cast<double>(t.hunger_after), t.item, t.from_x, t.from_z, t.to_x, t.to_z);
   if (s.tries.empty()) std::printf("             no try to eat seen\n");
   std::printf("             tasks begun last:");
   for (int i = 0; i < a.history_count; ++i)
     std::printf(" %s@%.0f", task_name(a.history[i].code), static_cast<double>(a.history[i].start_time));
   std::printf("\n");
+  print_tasks("its", s);
+  const std::size_t carrier = static_cast<std::size_t>(a.riding_adult_id);
+  if (a.riding_adult_id > 0 && carrier < seen_.size())
+    print_tasks(("its carrier u" + std::to_string(a.riding_adult_id) + "'s").c_str(), seen_[carrier]);
   if (!zoo || area == 0) return;
   if (const Cage* cage = zoo->cage_array.get(area)) print_herd(*cage);
   print_food(a, *zoo, area);

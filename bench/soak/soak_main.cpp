@@ -235,6 +235,20 @@ void print_short(const HeadlessSim& sim) {
   std::fflush(stdout);
 }
 
+// The rules the headless player keeps the zoo by as it runs.
+void print_kept_rules(const HeadlessZooPlan& plan) {
+  if (!plan.kept) return;
+  std::printf("soak: kept as a player keeps it: at the start and once a game day each exhibit holding a kind its "
+              "keepers do not feed (the kit's feeding method for its grown ones' hunger: the giraffe, the koala) "
+              "gets the tree it eats from for every two of the kind, young counted, bought and placed through the "
+              "player's placement checks, where it leaves the herd its way round and the places at food, water and "
+              "the other trees free\n");
+  std::printf("soak: kept as a player keeps it: each exhibit holding a kind its keepers feed gets a food dispenser, "
+              "bought and placed through the player's placement checks on dry ground with dry ground round it as "
+              "far as its animals reach (the exhibit's middle, or south of a pond); a keeper fills its four slots "
+              "in one trip\n");
+}
+
 // What the per-seed table lists month by month.
 struct MonthRow {
   int arrivals = 0, staff = 0;
@@ -242,7 +256,8 @@ struct MonthRow {
 };
 
 // The run's table: deaths by cause and kind, births, young grown, cures
-// begun and ended, then per month the arrivals, the staff and the resident
+// begun and ended, the trees and food dispensers the headless player set
+// up as it kept the zoo, then per month the arrivals, the staff and the resident
 // memory. scripts/soak gathers these from every seed.
 void print_table(const char* zoo_name, std::int32_t seed, const HeadlessSim& sim, const std::vector<MonthRow>& rows) {
   const HeadlessCensus& c = sim.census();
@@ -254,6 +269,7 @@ void print_table(const char* zoo_name, std::int32_t seed, const HeadlessSim& sim
   std::printf("deaths  %d%s\n", c.animals_gone, deaths.empty() ? "  (none)" : deaths.c_str());
   std::printf("births %d  young grown %d  cures started %d finished %d (in a box at the end %d)\n", c.births(),
               c.grown(), c.box_entries, c.box_exits, c.box_entries - c.box_exits);
+  std::printf("kept  trees planted %d  food dispensers placed %d\n", sim.trees_planted, sim.dispensers_placed);
   std::string months = "month     ", arrivals = "arrivals  ", staff = "staff     ", rss = "rss MB    ";
   char cell[32];
   for (std::size_t m = 0; m < rows.size(); ++m) {
@@ -309,6 +325,7 @@ int main(int argc, char** argv) {
               big ? "; the trees it browses for a kind whose grown ones the keepers do not feed (the kit's feeding "
                     "method for their hunger: the giraffe)"
                   : "");
+  print_kept_rules(big ? HEADLESS_BIG_ZOO : HEADLESS_SMALL_ZOO);
   Totals last;
   const int months = static_cast<int>(years * 12.0 + 0.5);
   // VANTARRA_SOAK_EVERY_HOURS=n: a short line every n game hours as well

@@ -45,7 +45,10 @@
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/headless_browse_trees.h"
+#include "tests/support/headless_exhibit_room.h"
 #include "tests/support/headless_families.h"
+#include "tests/support/headless_food_dispensers.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -144,7 +147,10 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   zoo_ = zoo_array.get(1);
   util.set_seed(seed);
   placed_animals = placed_people = 0;
+  trees_planted = dispensers_placed = 0;
   if (zoo_) build(plan);
+  kept_ = plan.kept && zoo_;
+  if (kept_) keep_zoo();
   ticks_ = 0;
   minutes_ = 0.0;
   last_minutes_ = calendar.minutes;
@@ -181,147 +187,6 @@ std::int16_t first_item_type(std::int16_t kind, std::int16_t item_class) {
       return static_cast<std::int16_t>(t);
   return 0;
 }
-
-// The footprint of a grown animal of the subspecies (the larger sex's).
-int adult_footprint(std::int16_t subspecies) {
-  int size = 1;
-  for (const char sex : {'M', 'F'})
-    if (const std::int16_t m = model_species_res.find(subspecies, sex, 'A'); m > 0) {
-      const ModelSpeciesRecord& r = model_species_res.record(m);
-      size = std::max<int>({size, r.footprint_width, r.footprint_length});
-    }
-  return size;
-}
-
-// An exhibit's inner cells as a grown animal of footprint `size` sees them.
-// Items set up inside must leave it a way between all its standing places
-// (a row of toys once walled a panda off from its bamboo), keep clear the
-// places of that size at the food and water already standing, and leave no
-// lane that one grown animal standing in it closes where the bare exhibit
-// had none (toys down the middle of the pandas' exhibit left lanes two cells
-// wide: with one panda in them the other could not reach the bamboo's far
-// side, failed its pick-ups and starved).
-class HeadlessExhibitRoom {
- public:
-  HeadlessExhibitRoom(Zoo& zoo, int x1, int z1, int x2, int z2, int size)
-      : x1_(x1), z1_(z1), x2_(x2), z2_(z2), size_(size),
-        blocked_(static_cast<std::size_t>((x2 - x1 + 1) * (z2 - z1 + 1))), kept_(blocked_.size()),
-        item_cells_(blocked_.size()) {
-    for (int z = z1; z <= z2; ++z)
-      for (int x = x1; x <= x2; ++x) blocked_[index(x, z)] = zoo.cell(x, z)->occupancy_value() != OCCUPANCY_FREE;
-    std::vector<Item*> items;
-    zoo.items_in_area(items, x1, z1, x2, z2, true);
-    zoo.items_in_area(items, x1, z1, x2, z2, false);
-    for (Item* item : items) {
-      if (item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD || item->type_codes().kind == ITEM_KIND_WATER_CONTAINER)
-        keep_places(*item);
-      mark_item(item->x1, item->z1, item->x2, item->z2);
-    }
-    bare_cuts_ = closing_places(blocked_);
-  }
-
-  bool may_take(int x1, int z1, int x2, int z2) const {
-    std::vector<char> trial = blocked_;
-    for (int z = z1; z <= z2; ++z)
-      for (int x = x1; x <= x2; ++x) {
-        if (!inside(x, z) || kept_[index(x, z)] || item_cells_[index(x, z)]) return false;
-        trial[index(x, z)] = 1;
-      }
-    if (!connected(trial)) return false;
-    const std::vector<char> cuts = closing_places(trial);
-    for (std::size_t i = 0; i < cuts.size(); ++i)
-      if (cuts[i] && !bare_cuts_[i]) return false;
-    return true;
-  }
-  void take(int x1, int z1, int x2, int z2) {
-    for (int z = z1; z <= z2; ++z)
-      for (int x = x1; x <= x2; ++x)
-        if (inside(x, z)) blocked_[index(x, z)] = 1;
-    mark_item(x1, z1, x2, z2);
-  }
-
- private:
-  bool inside(int x, int z) const { return x >= x1_ && x <= x2_ && z >= z1_ && z <= z2_; }
-  // Cells an item covers, walkable or not: no second item goes there (a
-  // rock once lay on the bamboo).
-  void mark_item(int x1, int z1, int x2, int z2) {
-    for (int z = z1; z <= z2; ++z)
-      for (int x = x1; x <= x2; ++x)
-        if (inside(x, z)) item_cells_[index(x, z)] = 1;
-  }
-  std::size_t index(int x, int z) const { return static_cast<std::size_t>((z - z1_) * (x2_ - x1_ + 1) + (x - x1_)); }
-  bool stands(const std::vector<char>& cells, int x, int z) const {
-    for (int cz = z; cz < z + size_; ++cz)
-      for (int cx = x; cx < x + size_; ++cx)
-        if (!inside(cx, cz) || cells[index(cx, cz)]) return false;
-    return true;
-  }
-  // The standing places of the cells, marked by their first cell.
-  std::vector<char> standing(const std::vector<char>& cells) const {
-    std::vector<char> places(cells.size());
-    for (int z = z1_; z <= z2_; ++z)
-      for (int x = x1_; x <= x2_; ++x) places[index(x, z)] = stands(cells, x, z);
-    return places;
-  }
-  // The standing places where a grown animal would part the other standing
-  // places of the cells from each other, marked by their first cell.
-  std::vector<char> closing_places(const std::vector<char>& cells) const {
-    const std::vector<char> places = standing(cells);
-    std::vector<char> cuts(cells.size());
-    for (int z = z1_; z <= z2_; ++z)
-      for (int x = x1_; x <= x2_; ++x)
-        if (places[index(x, z)]) cuts[index(x, z)] = !connected_places(places, x, z);
-    return cuts;
-  }
-  bool connected(const std::vector<char>& cells) const { return connected_places(standing(cells), NO_ANIMAL, 0); }
-  // Every standing place reaches every other by steps of one cell, leaving
-  // out those an animal standing at (ax, az) overlaps.
-  static constexpr int NO_ANIMAL = -1000000;
-  bool connected_places(const std::vector<char>& places, int ax, int az) const {
-    auto open = [&](int x, int z) {
-      return places[index(x, z)] && (std::abs(x - ax) >= size_ || std::abs(z - az) >= size_);
-    };
-    std::vector<char> seen(places.size());
-    std::vector<std::pair<int, int>> todo;
-    int count = 0, reached = 0;
-    for (int z = z1_; z <= z2_; ++z)
-      for (int x = x1_; x <= x2_; ++x)
-        if (open(x, z)) {
-          ++count;
-          if (todo.empty() && reached == 0) todo.emplace_back(x, z), seen[index(x, z)] = 1;
-        }
-    while (!todo.empty()) {
-      const auto [x, z] = todo.back();
-      todo.pop_back();
-      ++reached;
-      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto& d : steps) {
-        const int nx = x + d[0], nz = z + d[1];
-        if (inside(nx, nz) && !seen[index(nx, nz)] && open(nx, nz)) seen[index(nx, nz)] = 1, todo.emplace_back(nx, nz);
-      }
-    }
-    return reached == count;
-  }
-  // The cells of the item's places of this footprint that an animal could use now.
-  void keep_places(Item& item) {
-    const ItemType& type = item.item_type();
-    for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
-      const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
-      for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].size != size_) continue;
-        const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, item.x1, item.z1, item.direction);
-        if (!stands(blocked_, p.x, p.z)) continue;
-        for (int z = p.z; z < p.z + size_; ++z)
-          for (int x = p.x; x < p.x + size_; ++x) kept_[index(x, z)] = 1;
-      }
-    }
-  }
-
-  int x1_, z1_, x2_, z2_, size_;
-  std::vector<char> blocked_, kept_;
-  std::vector<char> bare_cuts_;  // closing places before any item was set up
-  std::vector<char> item_cells_;
-};
 
 // Food a subspecies likes, the first of its list the kit sells; 0 for none.
 std::int16_t liked_food(const Subspecies& s) {
@@ -638,7 +503,6 @@ void HeadlessSim::stock_family(const FamilyExhibit& f) {
 namespace {
 
 constexpr std::int16_t ITEM_CLASS_TREE = 3;
-constexpr int KEEPERS_FEED_HUNGER = 19, KEEPERS_FEED_HUNGER_TOO = 44;
 
 // A kind whose grown ones its keepers do not feed (the kit's feeding
 // method for their hunger is the kind's own: the giraffe browses) gets the
@@ -647,10 +511,9 @@ constexpr int KEEPERS_FEED_HUNGER = 19, KEEPERS_FEED_HUNGER_TOO = 44;
 // stores ran out, nobody fed the big zoo's giraffes and with no tree to
 // browse they starved, thirty a year: a player plants their trees (with
 // three, a herd of sixteen found them all taken and starved by month 9).
-void plant_browse_trees(Zoo& zoo, HeadlessExhibitRoom& room, int x, int y, int side, std::int16_t subspecies,
+void plant_family_browse_trees(Zoo& zoo, HeadlessExhibitRoom& room, int x, int y, int side, std::int16_t subspecies,
                         const HeadlessFamily& family) {
-  const int method = need_message_type(subspecies, true, 1);
-  if (method == KEEPERS_FEED_HUNGER || method == KEEPERS_FEED_HUNGER_TOO || !family.items) return;
+  if (keepers_feed_grown(subspecies) || !family.items) return;
   std::istringstream names(family.items);
   for (std::string name; names >> name;) {
     const auto tree = static_cast<std::int16_t>(item_res.find(name.c_str()));
@@ -670,8 +533,8 @@ void plant_browse_trees(Zoo& zoo, HeadlessExhibitRoom& room, int x, int y, int s
 void HeadlessSim::stock_kept_exhibit(int x, int y, int side, std::int16_t subspecies, const HeadlessFamily& family) {
   const std::int16_t food = liked_food(species_res.subspecies(subspecies));
   if (food <= 0) return;
-  HeadlessExhibitRoom room(*zoo_, x + 1, y + 1, x + side - 1, y + side - 1, adult_footprint(subspecies));
-  plant_browse_trees(*zoo_, room, x, y, side, subspecies, family);
+  HeadlessExhibitRoom room(*zoo_, x + 1, y + 1, x + side - 1, y + side - 1, headless_adult_footprint(subspecies));
+  plant_family_browse_trees(*zoo_, room, x, y, side, subspecies, family);
   const ItemType& t = item_res[food];
   // Three stores along the north side, two along the south (the door's
   // columns kept free), each where it leaves the animals their way round.
@@ -712,7 +575,7 @@ void HeadlessSim::place_family_items(const FamilyExhibit& f) {
   if (!f.family->items) return;
   const std::int16_t subspecies = species_res.find_subspecies(f.family->subspecies);
   HeadlessExhibitRoom room(*zoo_, f.x + 1, f.y + 1, f.x + FAMILY_SIDE - 1, f.y + FAMILY_SIDE - 1,
-                           adult_footprint(subspecies));
+                           headless_adult_footprint(subspecies));
   std::istringstream names(f.family->items);
   // The spots: the middle block's cells from the north-west, row by row,
   // then every inner cell so, where the middle would leave a lane too
@@ -738,6 +601,14 @@ void HeadlessSim::place_family_items(const FamilyExhibit& f) {
       }
     }
   }
+}
+
+void HeadlessSim::keep_zoo() {
+  kept_date_ = calendar.date;
+  // The career's scenarios keep their own trees and food.
+  if (!zoo_ || game.kind != GAME_KIND_FREE) return;
+  trees_planted += plant_browse_trees(*zoo_);
+  dispensers_placed += place_food_dispensers(*zoo_);
 }
 
 void HeadlessSim::set_speed(int level) {
@@ -767,6 +638,7 @@ void HeadlessSim::tick() {
   // closes it at once, or the calendar would stand still from the first
   // month's end on.
   if (end_of_month_report.is_open()) end_of_month_report.hide();
+  if (kept_ && calendar.date != kept_date_) keep_zoo();
   ++app.tick_count;
   ++ticks_;
   // The census and the HELD check run with or without the trace.

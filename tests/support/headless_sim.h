@@ -54,6 +54,11 @@ struct HeadlessZooPlan {
   // trees), two troughs, and visitors' restrooms, stalls and benches along
   // the road below each exhibit. Off: the subspecies in turn, pairs mixed.
   bool player_built = false;
+  // Kept as a player keeps a zoo as it runs: at the start and once a game
+  // day (when the calendar's date turns) the trees a kind its keepers do
+  // not feed browses (headless_browse_trees.h) and a food dispenser for the
+  // kinds they feed (headless_food_dispensers.h).
+  bool kept = false;
 };
 
 // The golden trace's zoo: two small exhibits on the kit's small map, with
@@ -64,7 +69,8 @@ struct HeadlessZooPlan {
 // exhibits' hygiene fell to nothing, a quarter of the animals lay sick and
 // a penguin died of a heat stroke (a disease a keeper cures only once it is
 // researched).
-inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 14, 2, true};
+inline constexpr HeadlessZooPlan HEADLESS_SMALL_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 6, 24, 14, 2, true,
+                                                       false, true};
 // The small zoo's species families alone: the grid's two exhibits stand
 // empty and nobody works or visits, for tests of the families' animals.
 inline constexpr HeadlessZooPlan HEADLESS_FAMILIES_ZOO = {"free-s", 44, 16, 2, 1, 12, 20, 0, 44, 16, 83, 39, 0, 0, 0, 0, true};
@@ -79,7 +85,7 @@ inline constexpr HeadlessZooPlan HEADLESS_SOAK_ZOO = {"free-s", 44, 16, 2, 1, 12
 // cost 169,000 a game month against 5,000-10,000 of fees: the zoo was
 // broke by its seventh month).
 inline constexpr HeadlessZooPlan HEADLESS_BIG_ZOO = {"free-xl", 20, 48, 8, 5, 16, 26, 36, 16, 44, 231, 215,
-                                                     500, 5000, 100, 10, false, true};
+                                                     500, 5000, 100, 10, false, true, true};
 // The benchmarks' full zoo: the same zoo with 150 staff (100 keepers and
 // 50 others), the staff a full zoo's tick, frame and save are measured with;
 // its money is no concern over the benchmarks' few game hours.
@@ -133,6 +139,11 @@ class HeadlessSim {
   // A grown one (young: a month short of its adult age) on a free cell
   // inside the exhibit whose fence's north-west corner is (x, y).
   bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
+  // What the headless player does for a kept zoo at the start and once a
+  // game day: the trees and the food dispensers its exhibits lack.
+  void keep_zoo();
+  // Trees planted and food dispensers placed by keep_zoo since the start.
+  int trees_planted = 0, dispensers_placed = 0;
 
  private:
   struct FamilyExhibit {
@@ -165,6 +176,8 @@ class HeadlessSim {
   std::int64_t ticks_ = 0;
   int speed_ = 1;
   bool tracing_ = true;
+  bool kept_ = false;
+  std::int32_t kept_date_ = 0;  // the calendar's date at the last keep_zoo
   std::vector<std::string> trace_;
   double minutes_ = 0.0;      // game minutes since the start
   float last_minutes_ = 0.0f;  // the calendar's time of the month at the last tick

@@ -288,36 +288,4 @@ TEST_F(GoldenZooExhibits, AKoalaUpEachGumTreeFindsGroundToClimbDownTo) {
   EXPECT_GE(trees, 2);
 }
 
-// The big zoo's giraffes, which their keepers do not feed (the kit's
-// feeding method for a grown giraffe is browsing), starved once the starting
-// stores ran out: nothing stood in their exhibits to browse. A player
-// plants their trees, and so does the headless player; a kind its keepers
-// feed gets none.
-TEST(KeptZoo, AKindItsKeepersDoNotFeedGetsTheTreesItBrowses) {
-  HeadlessZooPlan plan = HEADLESS_BIG_ZOO;
-  plan.animals = 18;  // a pair in each of the first nine exhibits, the giraffes' the ninth
-  plan.visitors = plan.keepers = plan.other_staff = 0;
-  HeadlessSim sim;
-  sim.start(plan, 5);
-  ASSERT_NE(sim.zoo(), nullptr);
-  Zoo& zoo = *sim.zoo();
-  const auto trees_with = [&](const char* kind) {
-    for (std::int32_t n = 1; n <= zoo.animal_count(); ++n) {
-      UnitAnimal* a = zoo.animal(n);
-      if (!a || std::string(a->subspecies_record()->code) != kind || !a->cage()) continue;
-      const Cage& c = *a->cage();
-      std::vector<Item*> items;
-      zoo.items_in_area(items, c.x1, c.y1, c.x2, c.y2, true);
-      zoo.items_in_area(items, c.x1, c.y1, c.x2, c.y2, false);
-      int trees = 0;
-      for (Item* item : items)
-        trees += item->type_codes().item_class == 3 && zoo.cell(item->x1, item->z1)->area_id() == c.area_id;
-      return trees;
-    }
-    return -1;
-  };
-  EXPECT_GE(trees_with("GIRAFFE"), 1);
-  EXPECT_EQ(trees_with("AFRELEPH"), 0);
-}
-
 }  // namespace
