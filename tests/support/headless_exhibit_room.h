@@ -60,6 +60,27 @@ class HeadlessExhibitRoom {
       if (cuts[i] && !bare_cuts_[i]) return false;
     return true;
   }
+  // Every place of this footprint that an item of the type set at (x1, z1)
+  // would offer, one a group, has ground to stand on once the item stands:
+  // no fence, water or other item on it. A dispenser by the fence once
+  // offered a grown elephant one place of four, which its herd mates held.
+  bool places_stand(const ItemType& type, int x1, int z1) const {
+    std::vector<char> trial = blocked_;
+    for (int z = z1; z < z1 + type.depth; ++z)
+      for (int x = x1; x < x1 + type.width; ++x)
+        if (inside(x, z)) trial[index(x, z)] = 1;
+    bool any = false;
+    for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
+      const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].size != size_) continue;
+        const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, x1, z1, 0);
+        if (!stands(trial, p.x, p.z)) return false;
+        any = true;
+      }
+    }
+    return any;
+  }
   void take(int x1, int z1, int x2, int z2) {
     for (int z = z1; z <= z2; ++z)
       for (int x = x1; x <= x2; ++x)

@@ -186,4 +186,43 @@ TEST_F(KeptZoo, AFoodDispenserStandsOnDryGroundBesideAPond) {
         EXPECT_FALSE(zoo.cell_under_water(cx, z) || zoo.is_shore_cell(cx, z)) << cx << "," << z;
 }
 
+// Each of a dispenser's eating places, one a group, offers the exhibit's
+// largest grown animal ground to stand on: no fence, water or item. Set by
+// the fence or among the toys, one offered the zebras two places and the
+// elephants one, which their herd mates held while the others starved.
+TEST_F(KeptZoo, EveryEatingPlaceOfAFoodDispenserIsOpenToItsGrownAnimals) {
+  for (const std::int32_t seed : {7, 1234}) {
+    sim.set_tracing(false);
+    sim.start(HEADLESS_SMALL_ZOO, seed);
+    ASSERT_NE(sim.zoo(), nullptr);
+    Zoo& zoo = *sim.zoo();
+    int dispensers = 0;
+    for (std::int32_t i = 1; i <= zoo.cage_array.size(); ++i) {
+      const Cage* cage = zoo.cage_array.get(i);
+      const ItemAnimalFood* box = cage ? dispenser_in(zoo, *cage) : nullptr;
+      if (!box) continue;
+      ++dispensers;
+      int size = 1;
+      for (std::int32_t n = 1; n <= cage->animal_count(); ++n) size = std::max<int>(size, cage->animal(n)->size);
+      const ItemType& t = box->item_type();
+      for (int g = 1; g <= std::min<int>(t.group_count, ItemType::GROUPS); ++g) {
+        const std::vector<ItemPart>& parts = t.groups[static_cast<std::size_t>(g - 1)];
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+          if (parts[k].size != size) continue;
+          const ItemPart p = t.placed_part(g, static_cast<int>(k) + 1, box->x1, box->z1, box->direction);
+          for (int z = p.z; z < p.z + size; ++z)
+            for (int x = p.x; x < p.x + size; ++x) {
+              const ZooCell& c = *zoo.cell(x, z);
+              EXPECT_TRUE(c.area_id() == cage->area_id && c.occupancy_value() != OCCUPANCY_ITEM &&
+                          !zoo.cell_under_water(x, z))
+                  << "seed " << seed << ", dispenser at " << box->x1 << "," << box->z1 << ", place " << g << "."
+                  << k + 1 << ": cell " << x << "," << z;
+            }
+        }
+      }
+    }
+    EXPECT_GT(dispensers, 0) << "seed " << seed;
+  }
+}
+
 }  // namespace
