@@ -244,9 +244,9 @@ void print_kept_rules(const HeadlessZooPlan& plan) {
               "player's placement checks, where it leaves the herd its way round and the places at food, water and "
               "the other trees free\n");
   std::printf("soak: kept as a player keeps it: each exhibit holding a kind its keepers feed gets a food dispenser, "
-              "bought and placed through the player's placement checks on dry ground with dry ground round it as "
-              "far as its animals reach (the exhibit's middle, or south of a pond); a keeper fills its four slots "
-              "in one trip\n");
+              "bought and placed through the player's placement checks on dry ground with dry ground round it, "
+              "where each of its eating places is open to the exhibit's grown animals (the exhibit's middle, or "
+              "south of a pond; none where no spot is); a keeper fills its four slots in one trip\n");
 }
 
 // What the per-seed table lists month by month.

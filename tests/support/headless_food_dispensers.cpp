@@ -57,7 +57,7 @@ bool place_in(Zoo& zoo, const Cage& cage, std::int16_t type) {
   HeadlessExhibitRoom room(zoo, cage.x1, cage.y1, cage.x2, cage.y2, size, cage.area_id);
   for (const auto& [x, z] : dispenser_spots(cage, t.width, t.depth)) {
     const int x2 = x + t.width - 1, z2 = z + t.depth - 1;
-    if (!in_exhibit(zoo, cage, x, z, x2, z2) || !dry_round(zoo, cage, x, z, x2, z2, size)) continue;
+    if (!in_exhibit(zoo, cage, x, z, x2, z2) || !dry_round(zoo, cage, x, z, x2, z2, 1)) continue;
     if (!zoo.can_place_in_area(type, 0, x, z, true, nullptr) || !room.may_take(x, z, x2, z2) ||
         !room.places_stand(t, x, z))
       continue;

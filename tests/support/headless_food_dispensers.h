@@ -17,7 +17,9 @@ bool has_food_dispenser(Zoo& zoo, const Cage& cage);
 // pond's middle starved the young hippos).
 bool dry_round(const Zoo& zoo, const Cage& cage, int x1, int z1, int x2, int z2, int reach);
 // Each exhibit without one gets a dispenser, bought and placed as a player
-// places an item, on dry ground with dry ground round it as far as its
-// animals reach to eat: the exhibit's middle, or the nearest such ground
-// south of it (south of a pond), else north of it. The dispensers placed.
+// places an item, on dry ground with a ring of dry ground round it, where
+// each of its eating places gives the grown animals dry ground to stand on:
+// the exhibit's middle, or the nearest such ground south of it (south of a
+// pond), else north of it. An exhibit with no such spot gets none, and its
+// keepers put their food down loose as before. The dispensers placed.
 int place_food_dispensers(Zoo& zoo);

@@ -161,9 +161,9 @@ TEST_F(KeptZoo, OneKeepersTripFeedsAHerdOfFourteenOnceItsStoresAreEaten) {
   EXPECT_GE(most_brought, 14);
 }
 
-// The dispenser stands on dry ground with dry ground round it as far as its
-// animals reach: one in a pond's middle starved the young hippos. The polar
-// bears' exhibit has its pond in the middle.
+// The dispenser stands on dry ground with a ring of dry ground round it (its
+// eating places' ground is checked below): one in a pond's middle starved
+// the young hippos. The polar bears' exhibit has its pond in the middle.
 TEST_F(KeptZoo, AFoodDispenserStandsOnDryGroundBesideAPond) {
   HeadlessZooPlan plan = one_kept_exhibit(0);
   plan.columns = 2;  // the grizzlies' exhibit, then the polar bears' with the pond
@@ -178,8 +178,7 @@ TEST_F(KeptZoo, AFoodDispenserStandsOnDryGroundBesideAPond) {
   Cage& cage = *zoo.cage_array.get(zoo.cell(x, y)->area_id());
   const ItemAnimalFood* box = dispenser_in(zoo, cage);
   ASSERT_NE(box, nullptr);
-  int reach = 1;
-  for (std::int32_t n = 1; n <= cage.animal_count(); ++n) reach = std::max<int>(reach, cage.animal(n)->size);
+  const int reach = 1;
   for (int z = box->z1 - reach; z <= box->z2 + reach; ++z)
     for (int cx = box->x1 - reach; cx <= box->x2 + reach; ++cx)
       if (zoo.cell(cx, z)->area_id() == cage.area_id)
