@@ -62,6 +62,11 @@ float UnitGorilla::species_value(std::uint16_t code) {
 
 bool gorilla_place_beside(Unit& adult, std::int16_t baby_size, std::int16_t& x, std::int16_t& z,
                           std::uint8_t& facing) {
+  return gorilla_place_on_side(adult, adult.direction(), baby_size, x, z, facing);
+}
+
+bool gorilla_place_on_side(Unit& adult, std::uint8_t side, std::int16_t baby_size, std::int16_t& x,
+                           std::int16_t& z, std::uint8_t& facing) {
   const std::int16_t s = baby_size;
   const auto at = [&](int tx, int tz, std::uint8_t face) {
     x = static_cast<std::int16_t>(tx);
@@ -69,7 +74,7 @@ bool gorilla_place_beside(Unit& adult, std::int16_t baby_size, std::int16_t& x, 
     facing = face;
     return true;
   };
-  switch (adult.direction()) {
+  switch (side) {
     case 0: return at(adult.tile_x, adult.tile_z - s, 2);
     case 2: return at(adult.tile_x2() + 1, adult.tile_z, 4);
     case 4: return at(adult.tile_x2() - s + 1, adult.tile_z2() + 1, 6);

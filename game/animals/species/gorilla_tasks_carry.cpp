@@ -98,31 +98,81 @@ class RideAdultTask : public GorillaTask {
   }
 };
 
-// "UNIT_TASK_GORILLA_UNCARRY_BABY", 460 to 463: the adult puts its young down.
+// "UNIT_TASK_GORILLA_UNCARRY_BABY", 460 to 463: the adult puts its young
+// down. Trying only the side it faced, an adult beside a fence or a
+// neighbour gave up, chose the same again, and its young starved on its
+// back: it turns to the first side with room, from the one it faces round,
+// and with room on no side walks on and tries again.
 class UncarryBabyTask : public GorillaTask {
  public:
   UncarryBabyTask() : GorillaTask("UNIT_TASK_GORILLA_UNCARRY_BABY", 460, 463, true) {}
 
  protected:
   void on_update(UnitGorilla& g) override {
-    if (g.task.step == 461) {
-      const std::uint8_t d = even_direction(g);
-      if (g.facing.differs(ByteAngle(static_cast<std::uint8_t>(d * 32)))) order(g, "UNIT_ORDER_TURN", 0, 0, 0, d);
-      else g.step_done(1);
-    } else if (g.task.step == 462) {
-      unload(g);
+    if (g.task.step == 461) turn_to_room(g);
+    else if (g.task.step == 462) unload(g);
+  }
+  // Back from a walk the young still rides: the sides are tried again.
+  void on_step_done(UnitGorilla& g, std::int16_t result) override {
+    if (g.task.step == 462 && g.riding_baby()) {
+      g.task.step = 461;
+      return;
     }
+    GorillaTask::on_step_done(g, result);
   }
 
  private:
-  static void unload(UnitGorilla& g) {
+  // Walks on a side with no room allows before it gives up.
+  static constexpr std::int8_t WALKS = 5;
+
+  // The young fits on `side` inside the adult's own area.
+  static bool room_on(UnitGorilla& g, UnitAnimal& baby, std::uint8_t side, std::int16_t& x, std::int16_t& z,
+                      std::uint8_t& facing) {
+    return gorilla_place_on_side(g, side, baby.size, x, z, facing) &&
+           baby.fits_in_area(x, z, static_cast<std::int16_t>(x + baby.size - 1),
+                             static_cast<std::int16_t>(z + baby.size - 1), false) &&
+           animal_task::area_at(g, x, z) == animal_task::area_at(g, g.tile_x, g.tile_z);
+  }
+  // Turns to the first side with room; with none, it stays as it is and the
+  // next step walks on.
+  static void turn_to_room(UnitGorilla& g) {
     UnitAnimal* baby = g.riding_baby();
+    if (!baby) {
+      g.step_done(0);
+      return;
+    }
     std::int16_t x = 0, z = 0;
     std::uint8_t facing = 0;
-    if (!baby || !gorilla_place_beside(g, baby->size, x, z, facing) ||
-        !baby->fits_in_area(x, z, static_cast<std::int16_t>(x + baby->size - 1),
-                            static_cast<std::int16_t>(z + baby->size - 1), false)) {
+    for (std::uint8_t turn = 0; turn < 8; turn += 2) {
+      const auto side = static_cast<std::uint8_t>((even_direction(g) + turn) % 8);
+      if (!room_on(g, *baby, side, x, z, facing)) continue;
+      if (g.facing.differs(ByteAngle(static_cast<std::uint8_t>(side * 32))))
+        order(g, "UNIT_ORDER_TURN", 0, 0, 0, side);
+      else
+        g.step_done(1);
+      return;
+    }
+    g.step_done(1);
+  }
+  // Its walks run out: the young stays on, and the adult's next choice may try again.
+  static void walk_on(UnitGorilla& g) {
+    if (g.task.counter >= WALKS) {
+      g.finish_task(0);
+      return;
+    }
+    ++g.task.counter;
+    animal_task::sub_task(g, UNIT_TASK_ANIMAL_WALK_AROUND, 0);
+  }
+  static void unload(UnitGorilla& g) {
+    UnitAnimal* baby = g.riding_baby();
+    if (!baby) {
       g.step_done(0);
+      return;
+    }
+    std::int16_t x = 0, z = 0;
+    std::uint8_t facing = 0;
+    if (!room_on(g, *baby, g.direction(), x, z, facing)) {
+      walk_on(g);
       return;
     }
     g.riding_baby_id = 0;

@@ -36,6 +36,9 @@ class UnitGorilla : public UnitRidingAnimal {
 // its first tile and its facing. False for an odd direction.
 bool gorilla_place_beside(Unit& adult, std::int16_t baby_size, std::int16_t& x, std::int16_t& z,
                           std::uint8_t& facing);
+// The same for the side of compass direction `side`, whichever way it faces.
+bool gorilla_place_on_side(Unit& adult, std::uint8_t side, std::int16_t baby_size, std::int16_t& x,
+                           std::int16_t& z, std::uint8_t& facing);
 
 // Task codes and the step codes other gorillas wait on.
 inline constexpr std::int32_t UNIT_TASK_GORILLA_ROAR = 126, UNIT_TASK_GORILLA_SCRATCH_BODY = 127,

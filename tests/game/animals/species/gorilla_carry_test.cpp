@@ -3,6 +3,9 @@
 // adult's spine it hangs on, and the tile moves it shares.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/data/animation_names.h"
 #include "game/units/built_in_order_table.h"
 #include "tests/game/animals/species/gorilla_fixture.h"
@@ -118,6 +121,57 @@ TEST_F(GorillaCarry, TheAdultTurnsToAnEvenDirectionAndSetsItsYoungDownBesideIt) 
   EXPECT_EQ(baby.orders[0].run.parameter1, adult.id);
   ASSERT_TRUE(run_both(adult, baby, [&] { return adult.task.code == 0 && baby.task.code == 0; }));
   EXPECT_EQ(baby.last_task.code, UNIT_TASK_GORILLA_UNRIDE_ADULT);
+}
+
+// Trying only the side it faced, an adult beside a fence or a neighbour
+// gave up and chose the same again: its young starved on its back. It turns
+// to the first side with room inside its exhibit, round from the one it
+// faces, and with none walks on and tries again.
+TEST_F(GorillaCarry, TheAdultTurnsToASideWithRoomToSetItsYoungDown) {
+  struct Case {
+    const char* what;
+    std::int16_t adult_x;  // at (adult_x, 6), facing 2
+    std::vector<std::pair<int, int>> taken;
+    std::uint8_t side;  // the side it turns to: 9 when it walks first
+    std::int16_t x, z;  // the young's place
+  };
+  const Case cases[] = {
+      {"the faced side is taken", 6, {{7, 6}}, 4, 6, 7},
+      {"three sides are taken", 6, {{7, 6}, {6, 7}, {5, 6}}, 0, 6, 5},
+      {"the faced side lies outside the exhibit", 13, {}, 4, 13, 7},
+      {"every side is taken", 6, {{7, 6}, {6, 7}, {5, 6}, {6, 5}}, 9, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitGorilla& adult = gorilla(c.adult_x, 6);
+    UnitGorilla& baby = gorilla(9, 9, 'F', false);
+    ASSERT_TRUE(load(adult, baby));
+    for (const auto& [x, z] : c.taken) block(x, z, x, z);
+    adult.set_direction(3);
+    adult.start_task(UNIT_TASK_GORILLA_UNCARRY_BABY, 0);
+    bool walked = false;
+    ASSERT_TRUE(run_both(adult, baby, [&] {
+      walked |= adult.task.code == UNIT_TASK_ANIMAL_WALK_AROUND && adult.suspended_count > 0 &&
+                adult.suspended[adult.suspended_count - 1].code == UNIT_TASK_GORILLA_UNCARRY_BABY;
+      return adult.task.code == 0 && baby.task.code == 0;
+    }, 20000));
+    EXPECT_EQ(baby.riding_adult_id, 0) << "set down";
+    EXPECT_EQ(adult.riding_baby_id, 0);
+    EXPECT_EQ(walked, c.side == 9);
+    if (c.side == 9) {
+      EXPECT_NE(adult.tile_x + 100 * adult.tile_z, c.adult_x + 600) << "it walked on";
+    } else {
+      EXPECT_EQ(adult.direction(), c.side);
+      EXPECT_EQ(baby.tile_x, c.x);
+      EXPECT_EQ(baby.tile_z, c.z);
+    }
+    EXPECT_EQ(animal_task::area_at(baby, baby.tile_x, baby.tile_z), cage->area_id) << "inside the exhibit";
+    adult.end_all_tasks();
+    baby.end_all_tasks();
+    remove_last();
+    remove_last();
+    for (const auto& [x, z] : c.taken) zoo->set_occupancy(x, z, x, z, 0);
+  }
 }
 
 TEST_F(GorillaCarry, WithoutRoomBesideTheAdultNothingIsLinked) {
