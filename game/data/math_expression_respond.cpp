@@ -38,7 +38,9 @@ Unit* unit_of(float id) {
 float truth(bool b) { return b ? 1.0f : 0.0f; }
 
 // Two koalas, one a young riding an adult and the other an adult carrying a
-// young, on the same tree (two koalas on no tree both hold tree 0).
+// young, on the same tree (two koalas on no tree both hold tree 0). A rider
+// is on its mother's tree: the one it was taken up on kept mothers that had
+// moved trees from suckling their young.
 float on_same_tree(Unit& u, Unit& v) {
   UnitKoala* a = u.as_koala();
   UnitKoala* b = v.as_koala();
@@ -49,7 +51,7 @@ float on_same_tree(Unit& u, Unit& v) {
   UnitAnimal* b_carries = b->riding_baby();
   if ((!a_rides && !a_carries) || (!b_rides && !b_carries)) return 0.0f;
   const bool young_and_adult = a_rides == b_carries || b_rides == a_carries;
-  return truth(young_and_adult && a->tree_id == b->tree_id);
+  return truth(young_and_adult && a->counted_tree_id() == b->counted_tree_id());
 }
 
 // The rows of one unit. A unit of the wrong kind reads 0.

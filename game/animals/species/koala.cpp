@@ -95,6 +95,7 @@ void UnitKoala::recalc_z() {
 }
 
 void UnitKoala::select_task() {
+  follow_mother();
   if ((task_choice_frozen & 1) || task.code != 0 || waiting_for_baby) return;
   const Subspecies* kind = subspecies_record();
   if (is_baby() && kind && age_in_years() >= kind->adult_age && can_start_task(UNIT_TASK_ANIMAL_GROW_UP)) {
@@ -113,22 +114,53 @@ void UnitKoala::select_task() {
   if (!riding_adult()) choose_task();
 }
 
+void UnitKoala::follow_mother() {
+  UnitAnimal* mother = riding_adult();
+  if (mother && (tile_x != mother->tile_x || tile_z != mother->tile_z)) set_tile(mother->tile_x, mother->tile_z);
+}
+
 // A diagonal facing takes the main direction below it. Left unchanged, the
 // place was another tree's or, never set, the map's corner (0, 0): koalas
 // climbed down or left their tree to mate out there, outside every exhibit,
 // and starved.
-void UnitKoala::set_climb_down_place() {
-  const std::uint8_t d = static_cast<std::uint8_t>(direction() / 2 * 2);
+void UnitKoala::set_climb_down_place() { set_climb_down_place(direction()); }
+
+void UnitKoala::set_climb_down_place(std::uint8_t facing) {
+  const std::uint8_t d = static_cast<std::uint8_t>(facing / 2 * 2);
   static constexpr std::int16_t DX[] = {0, -1, 0, 1}, DZ[] = {1, 0, -1, 0};
   climb_down_x = static_cast<std::int16_t>(tile_x + DX[d / 2]);
   climb_down_z = static_cast<std::int16_t>(tile_z + DZ[d / 2]);
   climb_down_facing = static_cast<std::uint8_t>((d + 4) % 8);
 }
 
+// Left to the one side, a koala whose place was taken (by a trough, a
+// keeper, a cage mate) waited up its tree for hours, and a mating male on
+// the female's tree tried for ever.
+bool UnitKoala::find_climb_down_place() {
+  set_climb_down_place();
+  const std::int16_t faced_x = climb_down_x, faced_z = climb_down_z;
+  const std::uint8_t faced_facing = climb_down_facing;
+  const std::int32_t own_area = animal_task::area_at(*this, tile_x, tile_z);
+  const std::uint8_t d = direction();
+  for (std::uint8_t turn = 0; turn < 8; turn += 2) {
+    set_climb_down_place(static_cast<std::uint8_t>((d + turn) % 8));
+    if (animal_task::area_at(*this, climb_down_x, climb_down_z) == own_area &&
+        can_move_to_tile(climb_down_x, climb_down_z))
+      return true;
+  }
+  climb_down_x = faced_x;
+  climb_down_z = faced_z;
+  climb_down_facing = faced_facing;
+  return false;
+}
+
 void UnitKoala::load_baby(UnitKoala& baby) {
   riding_baby_id = baby.id;
   baby.riding_adult_id = id;
   baby.unmark_occupancy();
+  // On her tile from now on (her moves take it along): kept on the tile it
+  // climbed from, it was too far from her for the suckling response.
+  baby.set_tile(tile_x, tile_z);
   baby.attach_to_owner(this, BACK_BONE, Vector{}, Vector{});
   baby.remove_from_scene(false);
   baby.flags |= FLAG_SHOW_AT_ONCE;
@@ -144,6 +176,11 @@ void UnitKoala::carry_baby(UnitKoala& baby) {
   baby.y = y;
   baby.facing = facing;
   load_baby(baby);
+}
+
+std::int16_t UnitKoala::counted_tree_id() {
+  UnitKoala* mother = koala_step::koala_of(riding_adult());
+  return mother ? mother->tree_id : tree_id;
 }
 
 void UnitKoala::unlink_from_mother(UnitKoala& baby) {

@@ -1,6 +1,7 @@
 // "UNIT_TASK_KOALA_CLIMB_UP_TREE" (170) and "UNIT_TASK_KOALA_CLIMB_DOWN_TREE"
 // (171): up a tree of its exhibit, and down onto the tile it faces away
-// from. The climb down tells its caller (the cure) whether it came down.
+// from, or the next free side of its exhibit round from there. The climb
+// down tells its caller (the cure) whether it came down.
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,7 @@ using namespace species_step;
 namespace {
 
 constexpr std::int16_t KIND_TREE = 7;
-// A blocked climb-down place is tried this many times more before giving up.
+// With no side free the sides are tried this many times more before it gives up.
 constexpr std::int8_t CLIMB_DOWN_RETRIES = 3;
 
 using KoalaTask = SpeciesTask<UnitKoala, &Unit::as_koala>;
@@ -69,8 +70,7 @@ class ClimbDownTreeTask : public KoalaTask {
  protected:
   void on_update(UnitKoala& k) override {
     if (k.task.step == 572) {
-      k.set_climb_down_place();
-      k.step_done(k.can_move_to_tile(k.climb_down_x, k.climb_down_z) ? 1 : 0);
+      k.step_done(k.find_climb_down_place() ? 1 : 0);
     } else if (k.task.step == 573) {
       k.set_position(k.climb_down_x, k.climb_down_z);
       k.set_direction(k.climb_down_facing);

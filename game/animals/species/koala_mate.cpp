@@ -80,8 +80,7 @@ class MateTask : public KoalaTask {
     switch (k.task.step) {
       case 606:
       case 612:
-        k.set_climb_down_place();
-        k.step_done(k.can_move_to_tile(k.climb_down_x, k.climb_down_z) ? 1 : 0);
+        k.step_done(k.find_climb_down_place() ? 1 : 0);
         break;
       case 607: leave_own_tree(k); break;
       case 608: climb_partner_tree(k); break;
@@ -221,6 +220,9 @@ class MateTask : public KoalaTask {
     const bool male = is_male(k);
     switch (step) {
       case 606:
+      case 612:
+        // With no side free the male stays up (on her tree, after the
+        // visit: it was tried without limit) and climbs down some other time.
         if (k.task.counter <= CLIMB_DOWN_RETRIES) {
           ++k.task.counter;
         } else {
@@ -231,10 +233,7 @@ class MateTask : public KoalaTask {
       case 609:
       case 610:
       case 611: step = male ? 612 : 616; break;
-      case 612: break;  // the male tries again, without limit
-      case 613:
-        if (!male) step = 616;
-        break;
+      case 613: step = 616; break;  // as at 612, the male stays up
       case 614:
         k.tree_id = 0;
         step = 616;

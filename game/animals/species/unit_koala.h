@@ -46,16 +46,27 @@ class UnitKoala : public UnitRidingAnimal {
   bool sits_on_tree() const { return tree_id != 0 && on_tree != 0; }
   // Its tree, when the item still exists; null otherwise.
   Item* tree();
+  // The tree it counts as on: its mother's while it rides her (she may have
+  // climbed another since it got on), else its own.
+  std::int16_t counted_tree_id();
   // Sick enough to show the sick variants of its conditions.
   bool is_sick() const;
-  // The climb-down place beside it by its compass direction: an odd
-  // direction leaves the place as it was.
+  // The climb-down place beside it by its compass direction (a diagonal
+  // counts as the main direction below it), or as if it faced `facing`.
   void set_climb_down_place();
+  void set_climb_down_place(std::uint8_t facing);
+  // The climb-down place on the first side, from the one it faces away from
+  // round, that is free and inside its own exhibit; false when none is (the
+  // place is then the one it faces away from).
+  bool find_climb_down_place();
   // It was moved off its tree (placement, the zoo's moves): it forgets it.
   void forget_tree() {
     tree_id = 0;
     on_tree = 0;
   }
+  // A young on its mother's back keeps to her tile, whatever moved either:
+  // a tile of its own left it too far from her for the suckling response.
+  void follow_mother();
   // Takes `baby` on its back: both links, the baby off the map's occupancy
   // and hung on her bone, its actor made again there.
   void load_baby(UnitKoala& baby);

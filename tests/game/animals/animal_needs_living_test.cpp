@@ -9,12 +9,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/animals/species/unit_anteater.h"
 #include "game/animals/species/unit_bear.h"
 #include "game/animals/species/unit_giraffe.h"
 #include "game/animals/species/unit_gorilla.h"
 #include "game/animals/species/unit_hippo.h"
+#include "game/animals/species/unit_koala.h"
 #include "game/animals/species/unit_leopard.h"
 #include "game/animals/species/unit_panda.h"
 #include "game/animals/tasks/animal_life_task.h"
@@ -306,6 +308,89 @@ TEST(CarriedYoung, AMotherSetsAHungryYoungDownAtOnce) {
     EXPECT_EQ(mother->task.code, k.set_down) << "thirsty: chose " << task_name(mother->task.code);
     mother->cancel_all(0);
     mother->riding_baby_id = young->riding_adult_id = 0;
+  }
+}
+
+// A young koala taken up by its mother kept the tile it climbed from and
+// counted as on the tree it was taken up on: too far from her for the
+// suckling response, or on another tree once she had climbed one, it rode
+// for months unfed. It rides on her tile and counts as on her tree.
+TEST(CarriedYoung, AKoalaMotherUpHerTreeSucklesTheHungryYoungOnHerBack) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  UnitKoala* young = nullptr;
+  for (std::int32_t n = 1; n <= zoo.animal_count() && !young; ++n)
+    if (UnitKoala* k = zoo.animal(n) ? zoo.animal(n)->as_koala() : nullptr;
+        k && !k->is_adult && k->mother_id != 0)
+      young = k;
+  ASSERT_NE(young, nullptr);
+  Unit* found = unit_array.get(young->mother_id);
+  UnitKoala* mother = found ? found->as_koala() : nullptr;
+  ASSERT_NE(mother, nullptr);
+  const auto rest = [&] {
+    for (UnitKoala* k : {young, mother}) {
+      k->hungry_level = k->thirsty_level = k->sleepy_level = 0.0f;
+      k->animal_flags &= static_cast<std::uint8_t>(~UnitAnimal::FLAG_SICKNESS_CHECK_DUE);
+    }
+  };
+  // Runs `task` on `k` until `done`, the others resting.
+  const auto run = [&](UnitKoala& k, std::int32_t task, auto done) {
+    k.cancel_all(0);
+    k.start_task(task, 0);
+    for (int t = 0; t < 20000 && !done(); ++t) {
+      rest();
+      if (k.task.code == 0 && !done()) k.start_task(task, 0);
+      sim.tick();
+    }
+    return done();
+  };
+  const auto up = [&] { return mother->sits_on_tree() && mother->task.code == 0; };
+  // The young on a free tile of the exhibit a few cells from her tree, as a
+  // young climbing to her comes from.
+  const auto away = [&] {
+    constexpr std::pair<int, int> STEPS[] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}};
+    for (const auto& [dx, dz] : STEPS) {
+      const auto x = static_cast<std::int16_t>(mother->tile_x + dx);
+      const auto z = static_cast<std::int16_t>(mother->tile_z + dz);
+      if (zoo.in_map(x, z) && zoo.cell(x, z)->area_id() == zoo.cell(mother->tile_x, mother->tile_z)->area_id() &&
+          young->can_move_to_tile(x, z)) {
+        young->set_position(x, z);
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const bool taken_up_on_her_tree : {true, false}) {
+    SCOPED_TRACE(taken_up_on_her_tree ? "taken up on her tree" : "carried before she climbed it");
+    young->cancel_all(0);
+    if (young->riding_adult()) UnitKoala::unlink_from_mother(*young);
+    if (mother->sits_on_tree())
+      ASSERT_TRUE(run(*mother, UNIT_TASK_KOALA_CLIMB_DOWN_TREE, [&] { return !mother->on_tree; }));
+    if (taken_up_on_her_tree) {
+      ASSERT_TRUE(run(*mother, UNIT_TASK_KOALA_CLIMB_UP_TREE, up));
+      ASSERT_TRUE(away());
+      mother->carry_baby(*young);  // as the young's climb to her ends
+    } else {
+      mother->carry_baby(*young);
+      ASSERT_TRUE(run(*mother, UNIT_TASK_KOALA_CLIMB_UP_TREE, up));
+    }
+    ASSERT_EQ(young->riding_adult(), mother);
+    EXPECT_EQ(young->tile_x, mother->tile_x) << "on her tile";
+    EXPECT_EQ(young->tile_z, mother->tile_z);
+    rest();
+    young->hungry_level = 80.0f;
+    // The young looks at her, idle up her tree, on every tick (the
+    // encounters let it look once in a few).
+    bool suckled = false;
+    for (int t = 0; t < 200 && !suckled && mother->sits_on_tree(); ++t) {
+      if (mother->task.code != UNIT_TASK_KOALA_FEED_CHILD) mother->cancel_all(0);
+      mother->respond_to(*young);
+      suckled = young->task.code == UNIT_TASK_KOALA_DRINK_MILK;
+      sim.tick();
+    }
+    EXPECT_TRUE(suckled) << "mother " << task_name(mother->task.code) << ", hunger " << young->hungry_level;
   }
 }
 

@@ -243,9 +243,11 @@ TEST(RespondNames, AskTheUnitsByTheirIds) {
   Unit* const all[] = {&mother, &baby, &baby2, &koala_a, &koala_b, &koala_young, &curator, &player, &keeper};
   for (Unit* u : all) u->id = unit_array.add(u);
   baby.mother_id = mother.id;
-  // The young koala rides on koala_b.
+  // The young koala rides on koala_b, who has climbed a tree since it got
+  // on: a rider counts as on its mother's tree.
   koala_young.riding_adult_id = koala_b.id;
   koala_b.riding_baby_id = koala_young.id;
+  koala_b.tree_id = 7;
 
   struct Row {
     const char* text;

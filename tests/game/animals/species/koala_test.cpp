@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/byte_order.h"
@@ -144,16 +145,57 @@ TEST_F(Koalas, ItClimbsDownOntoTheTileItFacesAwayFromAndTurnsRound) {
     EXPECT_EQ(t.use_point_user(1), 0) << "its place on the tree is free again";
     k.cancel_all();
   }
-  // No room below: the place is tried five times and the result is 0.
+  // The place taken (or outside its exhibit, for a tree at the fence), it
+  // climbs down on the next free side of its exhibit round from there: left
+  // to the one side it waited up its tree for hours.
+  struct Taken {
+    const char* what;
+    std::int16_t tree_x, tree_z;
+    std::vector<std::pair<int, int>> cells;
+    std::int16_t x, z;
+    std::uint8_t after;
+  } taken[] = {{"the place below taken", 6, 6, {{6, 7}}, 5, 6, 6},
+               {"three sides taken", 6, 6, {{6, 7}, {5, 6}, {6, 5}}, 7, 6, 2},
+               {"the place below outside the exhibit", 6, 13, {}, 5, 13, 6}};
+  for (const Taken& c : taken) {
+    Item& at = c.tree_x == 6 && c.tree_z == 6 ? t : tree(c.tree_x, c.tree_z);
+    k.set_position(c.tree_x, c.tree_z);
+    k.set_direction(0);
+    up_tree(k, at);
+    for (const auto& [x, z] : c.cells) block(x, z, x, z);
+    run_under_report(k, UNIT_TASK_KOALA_CLIMB_DOWN_TREE, 0);
+    run_task(k);
+    EXPECT_EQ(report->results.back(), 1) << c.what;
+    EXPECT_EQ(k.tile_x, c.x) << c.what;
+    EXPECT_EQ(k.tile_z, c.z) << c.what;
+    EXPECT_EQ(k.direction(), c.after) << c.what;
+    for (const auto& [x, z] : c.cells) zoo->set_occupancy(x, z, x, z, 0);
+    k.cancel_all();
+  }
+  // No side free: the sides are tried five times and the result is 0.
   k.set_position(6, 6);
   k.set_direction(0);
   up_tree(k, t);
-  block(6, 7, 6, 7);
+  block(5, 5, 7, 5);
+  block(5, 7, 7, 7);
+  block(5, 6, 5, 6);
+  block(7, 6, 7, 6);
   run_under_report(k, UNIT_TASK_KOALA_CLIMB_DOWN_TREE, 0);
   int updates = 0;
   for (; updates < 20 && k.task.code == UNIT_TASK_KOALA_CLIMB_DOWN_TREE; ++updates) tick(k);
   EXPECT_EQ(report->results.back(), 0);
   EXPECT_EQ(k.on_tree, 1) << "still up its tree";
+  k.cancel_all();
+  // A male on his mate's tree after the visit gives up the same way: he
+  // tried without limit.
+  UnitKoala& female = koala(10, 10);
+  pair(k, female);
+  k.sex_letter = 'M';
+  k.start_task(UNIT_TASK_KOALA_MATE, 0);
+  k.task.step = 612;
+  for (updates = 0; updates < 50 && k.task.code == UNIT_TASK_KOALA_MATE; ++updates) tick(k);
+  EXPECT_NE(k.task.code, UNIT_TASK_KOALA_MATE) << "it ended";
+  EXPECT_EQ(k.on_tree, 1) << "still up the tree";
 }
 
 // Facing a diagonal, it climbs down beside its tree as for the main
