@@ -23,6 +23,8 @@
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
+#include "game/flow/firm_array.h"
+#include "game/flow/group_array.h"
 #include "game/flow/game.h"
 #include "game/objects/item.h"
 #include "game/objects/item_array.h"
@@ -38,7 +40,6 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
-#include "game/view/zoo_command_support.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/road_res.h"
 #include "game/zoo/zoo.h"
@@ -137,8 +138,14 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   unit_array.release_all();
   util.set_seed(seed);
   // The first game of the process starts without end_game's clean-up: slots
-  // that earlier tests freed would renumber its units.
-  if (!game.world_ready) unit_array.release_all();
+  // that earlier tests freed would renumber its units, and a group another
+  // test made and left (with no cash) would be the zoo's, so the headless
+  // player could buy nothing.
+  if (!game.world_ready) {
+    unit_array.release_all();
+    firm_array.release();
+    group_array.release();
+  }
   game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
   speed_ = 1;
   app.game_speed = 1.0f;
@@ -424,16 +431,10 @@ bool HeadlessSim::add_animal_in(int x, int y, int side, std::int16_t subspecies,
   const std::int32_t born = young ? years_ago(adult_age - 1, 11) : years_ago(adult_age + 1);
   AnimalRecord record;
   record.init(model_species_res.find(subspecies, sex, young ? 'B' : 'A'), -1, born, nullptr, nullptr);
-  // Every cell of its footprint inside the exhibit, as the adoption's own
-  // check has it: tried by its first cell alone, a grown elephant once
-  // stood over a trough and the fence.
-  const int size = record_footprint(record);
   for (int tries = 0; tries < 20; ++tries) {
     const int cx = util.random_range(x + 1, x + side - 1), cy = util.random_range(y + 1, y + side - 1);
-    const std::uint16_t area = zoo.cell(cx, cy)->area_id();
-    if (area == 0 || !zoo.cell(cx, cy)->human_passable() || !zoo.in_map(cx + size - 1, cy + size - 1) ||
-        zoo.cell(cx + size - 1, cy + size - 1)->area_id() != area || !record_fits(zoo, record, cx, cy))
-      continue;
+    const ZooCell& cell = *zoo.cell(cx, cy);
+    if (cell.area_id() == 0 || !cell.human_passable()) continue;
     if (!zoo.add_animal(cx, cy, record, false)) return false;
     ++placed_animals;
     return true;

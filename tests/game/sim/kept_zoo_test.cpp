@@ -148,6 +148,7 @@ TEST_F(KeptZoo, OneKeepersTripFeedsAHerdOfFourteenOnceItsStoresAreEaten) {
   ASSERT_TRUE(add_herd("PLNZEBRA", 14, 0));
   sim.keep_zoo();  // the day's round sees the new herd
   Cage& cage = exhibit();
+  ASSERT_NE(dispenser_in(zoo, cage), nullptr);
   ASSERT_EQ(portions_in(zoo, cage), 0);
   for (std::int32_t n = 1; n <= cage.animal_count(); ++n) cage.animal(n)->hungry_level = 60.0f;
   sim.set_speed(HeadlessSim::FAST_SPEED);
