@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::int32_t DIE_TOO_HUNGRY = 15, DIE_TOO_THIRSTY = 16;
 constexpr std::int16_t KIND_WATER_CONTAINER = 181;
-constexpr std::int16_t CLASS_ANIMAL_FOOD = 15;
+constexpr std::int16_t CLASS_ANIMAL_FOOD = 15, CLASS_TREE = 3;
 
 bool steps_aside(std::int32_t code) { return code > 0 && std::strcmp(task_name(code), "UNIT_TASK_MOVE_AWAY") == 0; }
 
@@ -59,14 +59,16 @@ std::string cell_bar(UnitAnimal& a, Zoo& zoo, int x, int z) {
   return "";
 }
 
-// The item's places of the animal's size: free or held, and the cells that
-// keep the animal out of each.
-void print_places(UnitAnimal& a, Zoo& zoo, Item& item) {
+// The item's places of the animal's size whose name begins with `prefix`:
+// free or held, and the cells that keep the animal out of each.
+int print_places(UnitAnimal& a, Zoo& zoo, Item& item, const char* prefix = "USE_ANIMAL") {
+  int shown = 0;
   const ItemType& type = item.item_type();
   for (int g = 1; g <= type.group_count && g <= ItemType::GROUPS; ++g)
     for (std::size_t p = 0; p < type.groups[static_cast<std::size_t>(g - 1)].size(); ++p) {
       const ItemPart& part = type.groups[static_cast<std::size_t>(g - 1)][p];
-      if (part.size != a.size || std::strncmp(part.name, "USE_ANIMAL", 10) != 0) continue;
+      if (part.size != a.size || std::strncmp(part.name, prefix, std::strlen(prefix)) != 0) continue;
+      ++shown;
       const ItemPart at = type.placed_part(g, static_cast<int>(p) + 1, item.x1, item.z1, item.direction);
       std::string bars;
       for (int z = at.z; z < at.z + a.size; ++z)
@@ -74,6 +76,21 @@ void print_places(UnitAnimal& a, Zoo& zoo, Item& item) {
       std::printf("               place %d.%zu %s at %d,%d held by u%d:%s\n", g, p + 1, part.name, at.x, at.z,
                   item.use_point_user(g), bars.empty() ? " fits" : bars.c_str());
     }
+  return shown;
+}
+
+// The exhibit's trees with places of the animal's size to eat at (a
+// giraffe's browsing places): the food of a kind its keepers do not feed.
+int print_trees(UnitAnimal& a, Zoo& zoo, std::int16_t area) {
+  int trees = 0;
+  for (std::int32_t n = 1; n <= zoo.item_count(true); ++n) {
+    Item* item = zoo.item(n, true);
+    if (!item || area_of(zoo, *item) != area || item->type_codes().item_class != CLASS_TREE) continue;
+    std::printf("             tree #%d %s at %d,%d places%s\n", item->item_id, item->item_type().name, item->x1, item->z1,
+                holders(*item).c_str());
+    trees += print_places(a, zoo, *item, "USE_TREE") > 0;
+  }
+  return trees;
 }
 
 // The food in the exhibit: loose food and the containers' slots.
@@ -104,7 +121,7 @@ void print_food(UnitAnimal& a, Zoo& zoo, std::int16_t area) {
                   item->portion_count, a.subspecies_record() && a.subspecies_record()->food_index(item->type) ? "yes" : "no");
     }
   }
-  if (shown == 0) std::printf("             no food in the exhibit\n");
+  if (shown == 0 && print_trees(a, zoo, area) == 0) std::printf("             no food in the exhibit\n");
 }
 
 // The exhibit's animals: how hungry each is and what it does.
