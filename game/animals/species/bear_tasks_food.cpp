@@ -88,9 +88,9 @@ class EatTask : public BearTask {
  private:
   static void pick_up_food(UnitBear& bear) {
     const Subspecies* s = bear.subspecies_record();
-    // Every listed food counts, a weight of 0 too.
+    // Every listed food counts, a weight of 0 too; the pick-up walks there.
     const std::vector<PointCandidate> candidates =
-        s ? needs_step::food_candidates(bear, *s, EAT_POINT, 0) : std::vector<PointCandidate>{};
+        s ? needs_step::food_candidates(bear, *s, EAT_POINT, 0, true) : std::vector<PointCandidate>{};
     if (candidates.empty()) {
       bear.step_done(0);
       return;

@@ -91,7 +91,7 @@ bool another_bout(UnitAnimal& animal, bool (*same)(Unit& partner)) {
 std::vector<needs_step::PointCandidate> liked_food(UnitAnimal& animal, const char* point_name) {
   const Subspecies* s = animal.subspecies_record();
   if (!s) return {};
-  return needs_step::food_candidates(animal, *s, point_name, 0);
+  return needs_step::food_candidates(animal, *s, point_name, 0, true);
 }
 
 const needs_step::PointCandidate* draw_food(const std::vector<needs_step::PointCandidate>& candidates) {

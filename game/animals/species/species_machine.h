@@ -193,7 +193,8 @@ class FightTask : public SpeciesTask<Species, Query> {
 // --- weighted food ---
 // The cage's food the animal likes: the containers' slots, and only when
 // they offer none the loose food; every listed food counts, a weight of 0
-// too (its FOOD entry's amount byte is the weight).
+// too (its FOOD entry's amount byte is the weight). The kinds that take
+// it fetch their food: their pick-up walks to its place.
 std::vector<needs_step::PointCandidate> liked_food(UnitAnimal& animal, const char* point_name);
 // A draw from 1 to the total weight, walked from the last candidate; null
 // when there is none or the weights add up to 0 (nothing is drawn then).

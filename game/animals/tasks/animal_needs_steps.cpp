@@ -9,6 +9,7 @@
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_grid.h"
+#include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"
 
 namespace {
@@ -120,7 +121,7 @@ bool point_fits(UnitAnimal& a, Item& item, int group, int position) {
                         static_cast<std::int16_t>(p.z + a.size - 1), false);
 }
 
-bool need_point_fits(UnitAnimal& a, Item& item, int group, int position) {
+bool need_point_fits(UnitAnimal& a, Item& item, int group, int position, bool walks_there) {
   if (point_fits(a, item, group, position)) return true;
   Zoo* zoo = a.zoo();
   if (!zoo) return false;
@@ -128,9 +129,10 @@ bool need_point_fits(UnitAnimal& a, Item& item, int group, int position) {
   const int x2 = p.x + a.size - 1, z2 = p.z + a.size - 1;
   const std::vector<Unit*> in_way = units_standing_on(a, *zoo, p.x, p.z, x2, z2);
   if (in_way.empty()) return false;
-  // One busy at an item (eating, drinking, passing a door) keeps its cells.
-  for (const Unit* u : in_way)
-    if (u->use_point_count > 0) return false;
+  // One busy at an item (eating, drinking, passing a door) keeps its cells;
+  // in the way of a walk, so does one no push moves.
+  for (Unit* u : in_way)
+    if (u->use_point_count > 0 || (walks_there && !u->can_start_task(UNIT_TASK_MOVE_AWAY))) return false;
   // The test with the idlers lifted off the map, then put back.
   for (Unit* u : in_way) u->unmark_occupancy();
   const bool fits = point_fits(a, item, group, position);
@@ -139,7 +141,7 @@ bool need_point_fits(UnitAnimal& a, Item& item, int group, int position) {
 }
 
 void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t weight,
-                    std::vector<PointCandidate>& out) {
+                    std::vector<PointCandidate>& out, bool walks_there) {
   const ItemType& type = item.item_type();
   const int groups = type.group_count < ItemType::GROUPS ? type.group_count : ItemType::GROUPS;
   for (int g = 1; g <= groups; ++g) {
@@ -148,7 +150,7 @@ void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t we
     for (std::size_t p = 0; p < parts.size(); ++p) {
       const int position = static_cast<int>(p) + 1;
       if (parts[p].size != a.size || strcasecmp(parts[p].name, name) != 0) continue;
-      if (need_point_fits(a, item, g, position))
+      if (need_point_fits(a, item, g, position, walks_there))
         out.push_back({&item, static_cast<std::int16_t>(g), static_cast<std::int16_t>(position), weight});
     }
   }

@@ -121,12 +121,15 @@ bool point_fits(UnitAnimal& a, Item& item, int group, int position);
 // (Unit::push_away_units); a unit busy at an item (it holds a use point)
 // keeps its cells. Without it a grown animal that stood idle on the only
 // eating places of its size starved the others beside a full store.
-bool need_point_fits(UnitAnimal& a, Item& item, int group, int position);
+// `walks_there`: the need's order walks to the place first, and a unit a
+// push does not move (it may not start UNIT_TASK_MOVE_AWAY: asleep, say)
+// keeps its cells too, for the walk would wait on it and give up.
+bool need_point_fits(UnitAnimal& a, Item& item, int group, int position, bool walks_there = false);
 // Every free group of the item, every point of it with the name and the
 // animal's size whose place the animal fits as a need's place, with the
 // weight.
 void collect_points(UnitAnimal& a, Item& item, const char* name, std::int32_t weight,
-                    std::vector<PointCandidate>& out);
+                    std::vector<PointCandidate>& out, bool walks_there = false);
 // Reserves the candidate's point.
 void reserve(UnitAnimal& a, const PointCandidate& c);
 // One candidate drawn evenly is reserved and the order sent to its item
@@ -136,9 +139,10 @@ void use_drawn_point(UnitAnimal& a, const std::vector<PointCandidate>& candidate
 // The eating task's food search in the animal's cage: the liked food in
 // the containers' slots, and only when none qualifies the loose food, each
 // point of the name weighted by the food's entry in the subspecies' list.
-// Food whose weight is below `min_weight` is no candidate.
+// Food whose weight is below `min_weight` is no candidate; `walks_there`
+// as for need_point_fits.
 std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name,
-                                            std::int32_t min_weight = 1);
+                                            std::int32_t min_weight = 1, bool walks_there = false);
 // The name of the food's use points the animal eats at: its kind's and age's.
 const char* eat_point_name(UnitAnimal& a);
 // Drawn from 1 to the total weight and walked from the last candidate; the

@@ -47,7 +47,7 @@ bool listed(const Subspecies& s, const Item& food) {
 // portions left whose group is free, the group's first point of the name
 // and the animal's size, when the animal fits there.
 void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& container, const char* name,
-                          std::int32_t min_weight, std::vector<PointCandidate>& out) {
+                          std::int32_t min_weight, bool walks_there, std::vector<PointCandidate>& out) {
   const ItemType& type = container.item_type();
   for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot) {
     const int group = slot + 1;
@@ -61,7 +61,7 @@ void container_candidates(UnitAnimal& a, const Subspecies& s, ItemAnimalFood& co
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (parts[p].size != a.size || strcasecmp(parts[p].name, name) != 0) continue;
       const int position = static_cast<int>(p) + 1;
-      if (need_point_fits(a, container, group, position))
+      if (need_point_fits(a, container, group, position, walks_there))
         out.push_back(
             {&container, static_cast<std::int16_t>(group), static_cast<std::int16_t>(position), weight});
       break;
@@ -145,7 +145,7 @@ void eat_meal(UnitAnimal& a) {
 }
 
 std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, const char* name,
-                                            std::int32_t min_weight) {
+                                            std::int32_t min_weight, bool walks_there) {
   std::vector<PointCandidate> found;
   Zoo* zoo = a.zoo();
   if (!zoo) return found;
@@ -153,7 +153,7 @@ std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, 
   for (std::int32_t n = 1; n <= count; ++n) {
     Item* item = zoo->item(n, true);
     ItemAnimalFood* container = item ? item->as_animal_food() : nullptr;
-    if (container && in_same_cage(a, *item)) container_candidates(a, s, *container, name, min_weight, found);
+    if (container && in_same_cage(a, *item)) container_candidates(a, s, *container, name, min_weight, walks_there, found);
   }
   if (!found.empty()) return found;
   for (std::int32_t n = 1; n <= count; ++n) {
@@ -161,7 +161,7 @@ std::vector<PointCandidate> food_candidates(UnitAnimal& a, const Subspecies& s, 
     if (!item || item->type_codes().item_class != ITEM_CLASS_ANIMAL_FOOD || !in_same_cage(a, *item)) continue;
     if (item->portion_count <= 0 || !listed(s, *item)) continue;
     const std::int32_t weight = food_weight(s, *item);
-    if (weight >= min_weight) collect_points(a, *item, name, weight, found);
+    if (weight >= min_weight) collect_points(a, *item, name, weight, found, walks_there);
   }
   return found;
 }

@@ -1,0 +1,155 @@
+// Meals beside a herd mate asleep on the food's eating place, who does not
+// get up for a push: a bear or a panda walks to the place to fetch its
+// food, a grazer eats where it stands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/animals/species/unit_panda.h"
+#include "game/animals/tasks/animal_needs_tasks.h"
+#include "game/animals/unit_animal.h"
+#include "game/data/animation_names.h"
+#include "game/data/species_res.h"
+#include "game/objects/item.h"
+#include "game/objects/item_res.h"
+#include "game/units/task_type.h"
+#include "game/units/unit_tasks.h"
+#include "game/zoo/zoo.h"
+#include "tests/support/headless_sim.h"
+
+namespace {
+
+constexpr std::int32_t STEP_BEAR_EAT_PICK_UP = 201;
+constexpr int TRIES = 6, TICKS_PER_TRY = 3000;
+
+std::vector<UnitAnimal*> grown_of(Zoo& zoo, const char* subspecies) {
+  std::vector<UnitAnimal*> found;
+  for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
+    if (UnitAnimal* a = zoo.animal(n); a && a->is_adult && std::string(a->subspecies_record()->code) == subspecies)
+      found.push_back(a);
+  return found;
+}
+
+// The food of the animal's exhibit (the families' exhibits hold one).
+Item* exhibit_food(Zoo& zoo, UnitAnimal& a) {
+  for (std::int32_t n = 1; n <= zoo.item_count(true); ++n)
+    if (Item* item = zoo.item(n, true);
+        item && item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD && needs_step::in_same_cage(a, *item))
+      return item;
+  return nullptr;
+}
+
+// The food's eating places of the animal's size.
+std::vector<ItemPart> eating_places(const UnitAnimal& a, const Item& food) {
+  std::vector<ItemPart> places;
+  const ItemType& type = food.item_type();
+  for (int g = 1; g <= type.group_count && g <= ItemType::GROUPS; ++g) {
+    const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
+    for (std::size_t p = 0; p < parts.size(); ++p)
+      if (parts[p].size == a.size && std::string(parts[p].name) == "USE_ANIMAL_EAT")
+        places.push_back(type.placed_part(g, static_cast<int>(p) + 1, food.x1, food.z1, food.direction));
+  }
+  return places;
+}
+
+void rest(UnitAnimal& a) { a.hungry_level = a.thirsty_level = 0.0f; }
+
+// Asleep where it lay down, then carried onto the place: it sleeps on.
+bool put_asleep_on(HeadlessSim& sim, UnitAnimal& mate, const ItemPart& place) {
+  const std::int16_t sleeping = static_cast<std::int16_t>(action_code("SLEEPING"));
+  mate.cancel_all(0);
+  rest(mate);
+  mate.sleepy_level = 100.0f;
+  mate.start_task(UNIT_TASK_ANIMAL_SLEEP, 0);
+  for (int t = 0; t < 20000 && mate.action.code != sleeping; ++t) sim.tick();
+  if (mate.action.code != sleeping) return false;
+  mate.set_position(place.x, place.z);
+  return true;
+}
+
+// In the golden zoo's year grizzlies and pandas starved beside full food:
+// a mate asleep on one of the food's two places counted as one the walk
+// there would push aside, yet a sleeper never steps aside, so about half
+// the tries to fetch the food went to that place and failed (with mates asleep
+// on both, every try did). A place a mate sleeps on is left out; the
+// hungry one fetches its food from the other each time.
+TEST(SpeciesMeals, AnAnimalWhoseMateSleepsOnOneOfItsFoodsPlacesFetchesItFromTheOther) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  const struct {
+    const char* subspecies;
+    std::int32_t task, pick_up_step;
+  } kinds[] = {{"GRIZZLY", UNIT_TASK_BEAR_EAT, STEP_BEAR_EAT_PICK_UP},
+               {"GIANTPAN", UNIT_TASK_PANDA_EAT, STEP_PANDA_EAT_PICK_UP}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.subspecies);
+    const std::vector<UnitAnimal*> grown = grown_of(zoo, k.subspecies);
+    ASSERT_GE(grown.size(), 2u);
+    UnitAnimal& hungry = *grown[0];
+    UnitAnimal& mate = *grown[1];
+    Item* found = exhibit_food(zoo, hungry);
+    ASSERT_NE(found, nullptr);
+    Item& food = *found;
+    const std::vector<ItemPart> places = eating_places(hungry, food);
+    ASSERT_EQ(places.size(), 2u) << "the food's two places";
+    const ItemPart& taken = places[0];
+    ASSERT_TRUE(put_asleep_on(sim, mate, taken));
+    ASSERT_FALSE(mate.can_start_task(UNIT_TASK_MOVE_AWAY)) << "a sleeper does not step aside";
+    int fetched = 0;
+    for (int i = 0; i < TRIES; ++i) {
+      hungry.cancel_all(0);
+      rest(hungry);
+      hungry.hungry_level = 95.0f;
+      mate.sleepy_level = 100.0f;
+      const std::int32_t portions = food.portion_count;
+      hungry.start_task(k.task, 0);
+      for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == k.task && hungry.task.step <= k.pick_up_step; ++t)
+        sim.tick();
+      fetched += food.portion_count < portions;
+    }
+    EXPECT_EQ(fetched, TRIES) << "tries that fetched food";
+    EXPECT_EQ(mate.tile_x, taken.x);
+    EXPECT_EQ(mate.tile_z, taken.z);
+    hungry.cancel_all(0);
+    mate.cancel_all(0);
+  }
+}
+
+// The common meal plays where the animal stands, with no walk to wait on
+// a sleeper: a zebra whose young slept on the hay's one free place starved
+// once such a place was left out for every kind.
+TEST(SpeciesMeals, AGrazerStillEatsWhileItsMatesSleepOnItsFoodsPlaces) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  const std::vector<UnitAnimal*> grown = grown_of(zoo, "PLNZEBRA");
+  ASSERT_GE(grown.size(), 1u);
+  UnitAnimal& hungry = *grown[0];
+  Item* food = exhibit_food(zoo, hungry);
+  ASSERT_NE(food, nullptr);
+  const std::vector<ItemPart> places = eating_places(hungry, *food);
+  // A mate of any age asleep on each place.
+  std::vector<UnitAnimal*> sleepers;
+  for (std::int32_t n = 1; n <= zoo.animal_count() && sleepers.size() < places.size(); ++n)
+    if (UnitAnimal* a = zoo.animal(n); a && a != &hungry && a->area() == hungry.area()) sleepers.push_back(a);
+  ASSERT_FALSE(places.empty());
+  ASSERT_EQ(sleepers.size(), places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) ASSERT_TRUE(put_asleep_on(sim, *sleepers[i], places[i]));
+  hungry.cancel_all(0);
+  rest(hungry);
+  hungry.hungry_level = 95.0f;
+  hungry.start_task(UNIT_TASK_ANIMAL_EAT, 0);
+  for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_ANIMAL_EAT && hungry.hungry_level > 1.0f; ++t) {
+    for (UnitAnimal* a : sleepers) a->sleepy_level = 100.0f;
+    sim.tick();
+  }
+  EXPECT_LT(hungry.hungry_level, 1.0f);
+  hungry.cancel_all(0);
+  for (UnitAnimal* a : sleepers) a->cancel_all(0);
+}
+
+}  // namespace
