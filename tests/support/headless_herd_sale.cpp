@@ -10,6 +10,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/headless_browse_trees.h"
+#include "tests/support/headless_exhibit_room.h"
 
 namespace {
 
@@ -39,11 +40,8 @@ bool goes_hungry(const std::vector<UnitAnimal*>& herd) {
   return std::any_of(herd.begin(), herd.end(), [](const UnitAnimal* a) { return a->hungry_level >= task_start_eat_level2; });
 }
 
-int sell_surplus(Zoo& zoo, const Cage& cage, const std::vector<UnitAnimal*>& herd) {
-  // The grown ones' own footprint (the model records' is in other units).
-  int size = 1;
-  for (const UnitAnimal* a : herd)
-    if (!a->is_baby()) size = std::max<int>(size, a->size);
+int sell_surplus(Zoo& zoo, const Cage& cage, std::int16_t subspecies, const std::vector<UnitAnimal*>& herd) {
+  const int size = headless_adult_footprint(subspecies);
   const int room = dry_cells(zoo, cage) / (GROUND_PER_FOOTPRINT * size * size);
   int sold = 0;
   for (std::size_t i = 0; static_cast<int>(herd.size()) - sold > room && i < herd.size(); ++i)
@@ -62,7 +60,7 @@ int sell_crowded_browsers(Zoo& zoo) {
     const Cage* cage = zoo.cage_array.get(i);
     if (!cage || cage->animal_count() == 0) continue;
     for (const auto& [subspecies, herd] : browsers_in(*cage))
-      if (goes_hungry(herd)) sold += sell_surplus(zoo, *cage, herd);
+      if (goes_hungry(herd)) sold += sell_surplus(zoo, *cage, subspecies, herd);
   }
   return sold;
 }
