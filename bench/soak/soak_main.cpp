@@ -247,10 +247,6 @@ void print_kept_rules(const HeadlessZooPlan& plan) {
               "bought and placed through the player's placement checks on dry ground with dry ground round it, "
               "where each of its eating places is open to the exhibit's grown animals (the exhibit's middle, or "
               "south of a pond; none where no spot is); a keeper fills its four slots in one trip\n");
-  std::printf("soak: kept as a player keeps it: once a game day, where one of a herd of a kind its keepers do not "
-              "feed is past the second hunger level and the herd, each counted at a grown one's footprint, covers "
-              "more than a quarter of the exhibit's dry ground, the surplus is sold, the youngest first, through "
-              "the game's own sale\n");
 }
 
 // What the per-seed table lists month by month.
@@ -261,7 +257,7 @@ struct MonthRow {
 
 // The run's table: deaths by cause and kind, births, young grown, cures
 // begun and ended, the trees and food dispensers the headless player set
-// up and the animals it sold as it kept the zoo, then per month the arrivals, the staff and the resident
+// up as it kept the zoo, then per month the arrivals, the staff and the resident
 // memory. scripts/soak gathers these from every seed.
 void print_table(const char* zoo_name, std::int32_t seed, const HeadlessSim& sim, const std::vector<MonthRow>& rows) {
   const HeadlessCensus& c = sim.census();
@@ -273,8 +269,7 @@ void print_table(const char* zoo_name, std::int32_t seed, const HeadlessSim& sim
   std::printf("deaths  %d%s\n", c.animals_gone, deaths.empty() ? "  (none)" : deaths.c_str());
   std::printf("births %d  young grown %d  cures started %d finished %d (in a box at the end %d)\n", c.births(),
               c.grown(), c.box_entries, c.box_exits, c.box_entries - c.box_exits);
-  std::printf("kept  trees planted %d  food dispensers placed %d  animals sold %d\n", sim.trees_planted,
-              sim.dispensers_placed, sim.animals_sold);
+  std::printf("kept  trees planted %d  food dispensers placed %d\n", sim.trees_planted, sim.dispensers_placed);
   std::string months = "month     ", arrivals = "arrivals  ", staff = "staff     ", rss = "rss MB    ";
   char cell[32];
   for (std::size_t m = 0; m < rows.size(); ++m) {

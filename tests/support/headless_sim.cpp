@@ -47,7 +47,6 @@
 #include "game/zoo/zoo_cell.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/headless_browse_trees.h"
-#include "tests/support/headless_herd_sale.h"
 #include "tests/support/headless_exhibit_room.h"
 #include "tests/support/headless_families.h"
 #include "tests/support/headless_food_dispensers.h"
@@ -155,7 +154,7 @@ void HeadlessSim::start(const HeadlessZooPlan& plan, std::int32_t seed) {
   zoo_ = zoo_array.get(1);
   util.set_seed(seed);
   placed_animals = placed_people = 0;
-  trees_planted = dispensers_placed = animals_sold = 0;
+  trees_planted = dispensers_placed = 0;
   if (zoo_) build(plan);
   kept_ = plan.kept && zoo_;
   if (kept_) keep_zoo();
@@ -610,7 +609,6 @@ void HeadlessSim::keep_zoo() {
   // The career's scenarios keep their own trees and food.
   if (!zoo_ || game.kind != GAME_KIND_FREE) return;
   trees_planted += plant_browse_trees(*zoo_);
-  animals_sold += sell_crowded_browsers(*zoo_);
   dispensers_placed += place_food_dispensers(*zoo_);
 }
 

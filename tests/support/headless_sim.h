@@ -140,12 +140,10 @@ class HeadlessSim {
   // inside the exhibit whose fence's north-west corner is (x, y).
   bool add_animal_in(int x, int y, int side, std::int16_t subspecies, char sex, bool young);
   // What the headless player does for a kept zoo at the start and once a
-  // game day: the trees and the food dispensers its exhibits lack, and the
-  // sale of a crowded herd that goes hungry (headless_herd_sale.h).
+  // game day: the trees and the food dispensers its exhibits lack.
   void keep_zoo();
-  // Trees planted, food dispensers placed and animals sold by keep_zoo
-  // since the start.
-  int trees_planted = 0, dispensers_placed = 0, animals_sold = 0;
+  // Trees planted and food dispensers placed by keep_zoo since the start.
+  int trees_planted = 0, dispensers_placed = 0;
 
  private:
   struct FamilyExhibit {

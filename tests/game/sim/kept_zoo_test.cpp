@@ -109,49 +109,6 @@ TEST_F(KeptZoo, AKindItsKeepersDoNotFeedGetsTheTreesItBrowses) {
   EXPECT_LE(zoo.group_cash(), cash - prices + 1.0f);
 }
 
-// Seventeen giraffes in an exhibit of 15 x 15 cells stood in each other's
-// way to their trees, and one starved after another. Once one of such a
-// crowded herd goes hungry, the headless player sells the surplus, the
-// young first, down to the herd whose footprints cover a quarter of the
-// ground (fourteen giraffes here), and books each sale; a crowded herd that
-// is fed keeps all its animals.
-TEST_F(KeptZoo, ACrowdedHerdThatGoesHungrySellsItsSurplusYoungFirst) {
-  const struct {
-    float hunger;
-    int herd_after;
-  } cases[] = {{0.0f, 17}, {70.0f, 14}};
-  float cash_unsold = 0.0f;  // the same trees are bought either way
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.hunger);
-    sim.set_tracing(false);
-    sim.start(one_kept_exhibit(0), 5);
-    ASSERT_NE(sim.zoo(), nullptr);
-    Zoo& zoo = *sim.zoo();
-    ASSERT_TRUE(add_herd("GIRAFFE", 14, 3));
-    UnitAnimal* hungry = exhibit().animal(1);
-    ASSERT_TRUE(hungry && !hungry->is_baby());
-    const std::int32_t hungry_id = hungry->id;
-    sim.set_speed(HeadlessSim::FAST_SPEED);
-    const std::int32_t today = calendar.date;
-    const auto tick = [&] {
-      for (std::int32_t n = 1; n <= zoo.animal_count(); ++n)
-        if (UnitAnimal* a = zoo.animal(n)) a->hungry_level = a->id == hungry_id ? c.hunger : 0.0f, a->thirsty_level = 0.0f;
-      sim.tick();
-    };
-    while (calendar.date == today) tick();
-    tick();
-    EXPECT_EQ(exhibit().animal_count(), c.herd_after);
-    EXPECT_EQ(sim.animals_sold, 17 - c.herd_after);
-    int young = 0;
-    for (std::int32_t n = 1; n <= exhibit().animal_count(); ++n) young += exhibit().animal(n)->is_baby();
-    EXPECT_EQ(young, std::max(0, 3 - (17 - c.herd_after)));
-    if (c.herd_after == 17)
-      cash_unsold = zoo.group_cash();
-    else
-      EXPECT_GT(zoo.group_cash(), cash_unsold);
-  }
-}
-
 // The big zoo's giraffes, which their keepers do not feed (the kit's
 // feeding method for a grown giraffe is browsing), starved once the starting
 // stores ran out: nothing stood in their exhibits to browse. A player
