@@ -107,9 +107,11 @@ bool UnitAnimal::rule_allows(const AnimalTaskRule& rule) {
   return !rule.condition || rule.condition->evaluate_for(this) != 0.0f;
 }
 
-bool UnitAnimal::can_start_task(std::int32_t code) {
+bool UnitAnimal::can_start_task(std::int32_t code) { return start_allowed(code, true); }
+
+bool UnitAnimal::start_allowed(std::int32_t code, bool mind_head_order) {
   if (is_inside_item() || barred_by_game(code)) return false;
-  if (!head_order_interruptible(*this)) return false;
+  if (mind_head_order && !head_order_interruptible(*this)) return false;
   const std::int32_t condition = animation_condition();
   if (condition == COND_PENGUIN_SLIDE || condition == COND_PBEAR_LIE) return false;
   TaskType* kind = task_types.find(code);

@@ -9,8 +9,10 @@
 // per-frame values and the animation condition; animal_comfort.cpp: the
 // comfort factors; animal_values.cpp: happiness, reputation, rating, value
 // and mood icons; animal_sickness.cpp: contagion and the sickness check;
-// animal_save.cpp: the saved block.
+// animal_save.cpp: the saved block; animal_push_wake.cpp: pushes that wake
+// a sleeper.
 #include <cstdint>
+#include <vector>
 
 #include "game/units/unit.h"
 
@@ -69,8 +71,20 @@ class UnitAnimal : public Unit {
   // Whether the animal may start the task now: every start outside the rule
   // choice asks this (events, species behaviours, sub-tasks, people).
   bool can_start_task(std::int32_t code) override;
+  // --- pushes that wake (animal_push_wake.cpp) ---
+  // Steps aside when it may start UNIT_TASK_MOVE_AWAY, or, asleep, for a
+  // herd mate whose hunger or thirst is past the second level.
+  bool steps_aside_for(Unit* pusher) override;
+  // Its head order is the plain sleep on the ground.
+  bool asleep();
+  // The herd mates asleep in its exhibit that its push would wake; none
+  // unless it is hungry or thirsty past the second level.
+  std::vector<Unit*> sleepers_woken_by_walk();
   // The rule test the choice and the start check share.
   bool rule_allows(const struct AnimalTaskRule& rule);
+  // The start check; with `mind_head_order` false the head order's
+  // interruptibility is not asked (a push that wakes a sleeper).
+  bool start_allowed(std::int32_t code, bool mind_head_order);
   // Death tasks are barred while a developer override, scenario 1 or a
   // screen with a background zoo (main menu, demo, win-or-lose, scenario
   // path) is on.

@@ -133,7 +133,7 @@ enum GameObjectEvent : std::int32_t {
   GO_EVENT_LIGHTNING = 2,       // none; nothing posts it
   GO_EVENT_STOP_RAIN = 3,       // the rain's duration in game minutes (double)
   GO_EVENT_UNIT_PROCESS = 4,    // the other unit
-  GO_EVENT_UNIT_MOVE_AWAY = 5,  // the direction
+  GO_EVENT_UNIT_MOVE_AWAY = 5,  // the direction, the pushing unit (Unit*, may be null)
   GO_EVENT_RTS_MOVE = 6,        // tile x, z
   GO_EVENT_RTS_ATTACK = 7,      // the target unit
   GO_EVENT_START_SNOW = 8,      // none

@@ -209,6 +209,9 @@ class Unit : public GameObject {
   void pre_process();
   // Slot 13: the game-object events; 1 when the event was acted on.
   std::int32_t handle_event(std::int32_t code, std::va_list args) override;
+  // Whether a push by `pusher` (a unit walking into this one's cells, or
+  // none) moves this unit aside: when it may start UNIT_TASK_MOVE_AWAY.
+  virtual bool steps_aside_for(Unit* pusher);
   // The response of this unit, looked at by `looker`, from RESPOND.RES.
   void respond_to(Unit& looker);
   // Water effects, then the thought bubble (unit_bubbles.cpp).

@@ -56,7 +56,7 @@ void Unit::push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, st
   // Units filed past the grid: the whole list, last first.
   if (unit_grid.count(zoo_map->id) != zoo_map->unit_count()) {
     for (std::int32_t n = zoo_map->unit_count(); n >= 1; --n)
-      if (Unit* other = zoo_map->unit(n); in_way(other)) post_game_object_event(other, GO_EVENT_UNIT_MOVE_AWAY, dir);
+      if (Unit* other = zoo_map->unit(n); in_way(other)) post_game_object_event(other, GO_EVENT_UNIT_MOVE_AWAY, dir, this);
     return;
   }
   // The grid's units near the rectangle, in the list's order (last first).
@@ -67,6 +67,6 @@ void Unit::push_away_units(std::int16_t x1, std::int16_t z1, std::int16_t x2, st
   unit_grid.candidates(zoo_map->id, x1, z1, x2, z2, near);
   std::erase_if(near, [&](std::int16_t other) { return !in_way(unit_array.get(other)); });
   if (near.size() > 1) order_by_list(near, zoo_map->list(ZOO_LIST_UNITS));
-  for (const std::int16_t other : near) post_game_object_event(unit_array.get(other), GO_EVENT_UNIT_MOVE_AWAY, dir);
+  for (const std::int16_t other : near) post_game_object_event(unit_array.get(other), GO_EVENT_UNIT_MOVE_AWAY, dir, this);
   spare = std::move(near);
 }

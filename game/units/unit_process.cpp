@@ -149,7 +149,7 @@ std::int32_t Unit::handle_event(std::int32_t code, std::va_list args) {
       return 0;
     case GO_EVENT_UNIT_MOVE_AWAY: {
       const int direction = va_arg(args, int);
-      if (!can_start_task(UNIT_TASK_MOVE_AWAY)) return 0;
+      if (!steps_aside_for(va_arg(args, Unit*))) return 0;
       start_task(UNIT_TASK_MOVE_AWAY, direction);
       return 1;
     }
@@ -176,6 +176,8 @@ std::int32_t Unit::handle_event(std::int32_t code, std::va_list args) {
       return 0;
   }
 }
+
+bool Unit::steps_aside_for(Unit* /*pusher*/) { return can_start_task(UNIT_TASK_MOVE_AWAY); }
 
 void Unit::respond_to(Unit& looker) {
   const RespondEntry* entry = respond_res.responses_for(*this);

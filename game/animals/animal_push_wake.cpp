@@ -1,0 +1,49 @@
+// A hungry or thirsty animal's push wakes a herd mate asleep in its way: the
+// mate gets up and steps aside, and may lie down again after. In a small
+// exhibit young asleep in the only corridor past the food boxed a grown
+// grizzly in for longer than it could go without eating.
+#include <vector>
+
+#include "game/animals/unit_animal.h"
+#include "game/units/built_in_order_table.h"
+#include "game/units/order_record.h"
+#include "game/units/task_settings.h"
+#include "game/units/unit_tasks.h"
+#include "game/zoo/cage.h"
+
+namespace {
+
+bool pushes_hard(const UnitAnimal& walker) {
+  return walker.hungry_level >= task_start_eat_level2 || walker.thirsty_level >= task_start_drink_level2;
+}
+
+// The sleeper may step aside but for its sleep, and the walker is a hungry
+// or thirsty mate of its kind in its exhibit.
+bool woken_by(UnitAnimal& sleeper, UnitAnimal& walker) {
+  return &sleeper != &walker && sleeper.subspecies() == walker.subspecies() && sleeper.area() == walker.area() &&
+         pushes_hard(walker) && sleeper.asleep() && sleeper.start_allowed(UNIT_TASK_MOVE_AWAY, false);
+}
+
+}  // namespace
+
+bool UnitAnimal::asleep() {
+  static const std::int16_t sleep_order = built_in_order_code("UNIT_ORDER_SLEEP");
+  const BuiltInOrder* head = head_built_in_order();
+  return head && head->code == sleep_order;
+}
+
+bool UnitAnimal::steps_aside_for(Unit* pusher) {
+  if (can_start_task(UNIT_TASK_MOVE_AWAY)) return true;
+  UnitAnimal* walker = pusher ? pusher->as_animal() : nullptr;
+  return walker && woken_by(*this, *walker);
+}
+
+std::vector<Unit*> UnitAnimal::sleepers_woken_by_walk() {
+  std::vector<Unit*> found;
+  Cage* own = pushes_hard(*this) ? cage() : nullptr;
+  if (!own) return found;
+  for (std::int32_t n = own->animal_count(); n >= 1; --n)
+    if (UnitAnimal* mate = own->animal(n); mate && (mate->flags & FLAG_OCCUPANCY_MARKED) && woken_by(*mate, *this))
+      found.push_back(mate);
+  return found;
+}
