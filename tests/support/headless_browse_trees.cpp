@@ -1,6 +1,6 @@
 #include "tests/support/headless_browse_trees.h"
 
-#include <cstring>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -19,20 +19,6 @@ namespace {
 constexpr int NEED_HUNGER = 1, KEEPERS_FEED = 19, KEEPERS_FEED_TOO = 44;
 constexpr std::int16_t ITEM_CLASS_TREE = 3;
 constexpr int TREE_PITCH = 3;  // the first spots tried: a lattice, so the trees spread
-
-bool has_part(const ItemType& t, const char* name) {
-  for (int g = 1; g <= std::min<int>(t.group_count, ItemType::GROUPS); ++g)
-    for (const ItemPart& p : t.groups[static_cast<std::size_t>(g - 1)])
-      if (std::strcmp(p.name, name) == 0) return true;
-  return false;
-}
-
-std::vector<Item*> items_of(const Zoo& zoo, const Cage& cage) {
-  std::vector<Item*> items;
-  zoo.items_in_area(items, cage.x1, cage.y1, cage.x2, cage.y2, true);
-  zoo.items_in_area(items, cage.x1, cage.y1, cage.x2, cage.y2, false);
-  return items;
-}
 
 // One kind that eats from trees in one exhibit: how many of it, the tree,
 // and the trees of that type standing there.
@@ -55,8 +41,8 @@ std::map<std::int16_t, Browsers> browsers_in(Zoo& zoo, const Cage& cage) {
   }
   for (auto& [subspecies, b] : out) {
     b.tree = browse_tree_type(b.use_point);
-    for (Item* item : items_of(zoo, cage))
-      if (zoo.cell(item->x1, item->z1)->area_id() == cage.area_id && has_part(item->item_type(), b.use_point)) ++b.trees;
+    for (Item* item : headless_exhibit_items(zoo, cage))
+      if (headless_has_part(item->item_type(), b.use_point)) ++b.trees;
   }
   return out;
 }
@@ -64,17 +50,9 @@ std::map<std::int16_t, Browsers> browsers_in(Zoo& zoo, const Cage& cage) {
 // A place of the tree for the kind's footprint stands free: a tree whose
 // browsing places all lie in the fence or under another item feeds nobody.
 bool reachable(const HeadlessExhibitRoom& room, const ItemType& t, const char* use, int x, int z) {
-  bool any_of_size = false;
-  for (int g = 1; g <= std::min<int>(t.group_count, ItemType::GROUPS); ++g) {
-    const std::vector<ItemPart>& parts = t.groups[static_cast<std::size_t>(g - 1)];
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-      if (parts[k].size != room.size() || std::strcmp(parts[k].name, use) != 0) continue;
-      any_of_size = true;
-      const ItemPart p = t.placed_part(g, static_cast<int>(k) + 1, x, z, 0);
-      if (room.stands_now(p.x, p.z)) return true;
-    }
-  }
-  return !any_of_size;
+  const std::vector<ItemPart> places = room.places_of(t, x, z, 0, use);
+  return places.empty() ||
+         std::any_of(places.begin(), places.end(), [&](const ItemPart& p) { return room.stands_now(p.x, p.z); });
 }
 
 // The exhibit's inner cells to try: a lattice first, then every cell.
@@ -92,7 +70,7 @@ int plant_for(Zoo& zoo, const Cage& cage, std::int16_t subspecies, const Browser
   if (wanted <= 0 || b.tree <= 0) return 0;
   HeadlessExhibitRoom room(zoo, cage.x1, cage.y1, cage.x2, cage.y2, headless_adult_footprint(subspecies),
                            cage.area_id);
-  for (Item* item : items_of(zoo, cage))
+  for (Item* item : headless_exhibit_items(zoo, cage))
     if (item->item_type().item_class == ITEM_CLASS_TREE) room.keep(*item);
   const ItemType& t = item_res[b.tree];
   int planted = 0;
@@ -128,7 +106,7 @@ const char* browse_use_point(UnitAnimal& animal) {
 std::int16_t browse_tree_type(const char* use_point) {
   for (int n = 1; use_point && n <= item_res.count(); ++n) {
     const ItemType& t = item_res[static_cast<std::int16_t>(n)];
-    if (t.item_class == ITEM_CLASS_TREE && has_part(t, use_point)) return static_cast<std::int16_t>(n);
+    if (t.item_class == ITEM_CLASS_TREE && headless_has_part(t, use_point)) return static_cast<std::int16_t>(n);
   }
   return 0;
 }

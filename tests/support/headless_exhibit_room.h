@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/data/model_species_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
+#include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 
@@ -69,17 +71,9 @@ class HeadlessExhibitRoom {
     for (int z = z1; z < z1 + type.depth; ++z)
       for (int x = x1; x < x1 + type.width; ++x)
         if (inside(x, z)) trial[index(x, z)] = 1;
-    bool any = false;
-    for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
-      const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
-      for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].size != size_) continue;
-        const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, x1, z1, 0);
-        if (!stands(trial, p.x, p.z)) return false;
-        any = true;
-      }
-    }
-    return any;
+    const std::vector<ItemPart> places = places_of(type, x1, z1, 0);
+    return !places.empty() &&
+           std::all_of(places.begin(), places.end(), [&](const ItemPart& p) { return stands(trial, p.x, p.z); });
   }
   void take(int x1, int z1, int x2, int z2) {
     for (int z = z1; z <= z2; ++z)
@@ -90,17 +84,24 @@ class HeadlessExhibitRoom {
   // Keeps clear the item's places of this footprint that an animal could
   // use now: no item goes on them.
   void keep(const Item& item) {
-    const ItemType& type = item.item_type();
+    for (const ItemPart& p : places_of(item.item_type(), item.x1, item.z1, item.direction)) {
+      if (!stands(blocked_, p.x, p.z)) continue;
+      for (int z = p.z; z < p.z + size_; ++z)
+        for (int x = p.x; x < p.x + size_; ++x) kept_[index(x, z)] = 1;
+    }
+  }
+  // The type's places of this footprint (of the name, when one is given) as
+  // they lie with the item's first cell at (x, z).
+  std::vector<ItemPart> places_of(const ItemType& type, int x, int z, int direction,
+                                  const char* name = nullptr) const {
+    std::vector<ItemPart> out;
     for (int g = 1; g <= std::min<int>(type.group_count, ItemType::GROUPS); ++g) {
       const std::vector<ItemPart>& parts = type.groups[static_cast<std::size_t>(g - 1)];
-      for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].size != size_) continue;
-        const ItemPart p = type.placed_part(g, static_cast<int>(k) + 1, item.x1, item.z1, item.direction);
-        if (!stands(blocked_, p.x, p.z)) continue;
-        for (int z = p.z; z < p.z + size_; ++z)
-          for (int x = p.x; x < p.x + size_; ++x) kept_[index(x, z)] = 1;
-      }
+      for (std::size_t k = 0; k < parts.size(); ++k)
+        if (parts[k].size == size_ && (!name || std::strcmp(parts[k].name, name) == 0))
+          out.push_back(type.placed_part(g, static_cast<int>(k) + 1, x, z, direction));
     }
+    return out;
   }
 
  private:
@@ -187,4 +188,22 @@ inline int headless_adult_footprint(std::int16_t subspecies) {
       size = std::max<int>({size, r.footprint_width, r.footprint_length});
     }
   return size;
+}
+
+// The type has a part (a use point) of the name.
+inline bool headless_has_part(const ItemType& t, const char* name) {
+  for (int g = 1; g <= std::min<int>(t.group_count, ItemType::GROUPS); ++g)
+    for (const ItemPart& p : t.groups[static_cast<std::size_t>(g - 1)])
+      if (std::strcmp(p.name, name) == 0) return true;
+  return false;
+}
+
+// The items standing on the exhibit's ground: their first cell in its area.
+inline std::vector<Item*> headless_exhibit_items(const Zoo& zoo, const Cage& cage) {
+  std::vector<Item*> items, out;
+  zoo.items_in_area(items, cage.x1, cage.y1, cage.x2, cage.y2, true);
+  zoo.items_in_area(items, cage.x1, cage.y1, cage.x2, cage.y2, false);
+  for (Item* item : items)
+    if (zoo.cell(item->x1, item->z1)->area_id() == cage.area_id) out.push_back(item);
+  return out;
 }

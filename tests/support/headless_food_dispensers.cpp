@@ -75,12 +75,8 @@ std::int16_t food_dispenser_type() {
 }
 
 bool has_food_dispenser(Zoo& zoo, const Cage& cage) {
-  std::vector<Item*> items;
-  zoo.items_in_area(items, cage.x1, cage.y1, cage.x2, cage.y2, true);
-  zoo.items_in_area(items, cage.x1, cage.y1, cage.x2, cage.y2, false);
-  for (Item* item : items)
-    if (item->as_animal_food() && zoo.cell(item->x1, item->z1)->area_id() == cage.area_id) return true;
-  return false;
+  const std::vector<Item*> items = headless_exhibit_items(zoo, cage);
+  return std::any_of(items.begin(), items.end(), [](Item* item) { return item->as_animal_food() != nullptr; });
 }
 
 bool dry_round(const Zoo& zoo, const Cage& cage, int x1, int z1, int x2, int z2, int reach) {

@@ -181,7 +181,7 @@ TEST(AnimalMeals, AnAnimalAtItsMealIsNotPushedOffIt) {
       eating = a->task.code == m.task && at_order(*a, m.order);
     }
     ASSERT_TRUE(eating);
-    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0, nullptr);
+    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0, static_cast<Unit*>(nullptr));
     EXPECT_EQ(a->task.code, m.task) << "pushed off its meal into " << task_name(a->task.code);
     for (int t = 0; t < 20000 && a->hungry_level > 1.0f && a->task.code == m.task; ++t) sim.tick();
     EXPECT_LT(a->hungry_level, 1.0f) << "the meal ended unfinished";
@@ -217,7 +217,7 @@ TEST(AnimalMeals, AHungryAnimalOnItsWayToItsFoodDoesNotStepAside) {
     EXPECT_FALSE(a->can_start_task(UNIT_TASK_MOVE_AWAY));
     // Out on its walk to the food (or already eating), a push leaves it at its meal.
     for (int t = 0; t < 50 && a->task.code == m.task && a->order_count == 0; ++t) sim.tick();
-    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0, nullptr);
+    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0, static_cast<Unit*>(nullptr));
     EXPECT_NE(a->task.code, UNIT_TASK_MOVE_AWAY) << "pushed off its way to the food";
   }
 }
@@ -251,7 +251,7 @@ TEST(AnimalMeals, AFedAnimalWalkingOnFromItsMealStepsAside) {
     }
     ASSERT_TRUE(fed && walking_on()) << "fed and walking on from its meal";
     EXPECT_TRUE(a->can_start_task(UNIT_TASK_MOVE_AWAY));
-    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0, nullptr);
+    post_game_object_event(a, GO_EVENT_UNIT_MOVE_AWAY, 0, static_cast<Unit*>(nullptr));
     EXPECT_EQ(a->task.code, UNIT_TASK_MOVE_AWAY) << "it stood in the way";
   }
 }

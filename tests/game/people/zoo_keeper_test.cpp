@@ -275,7 +275,7 @@ TEST_F(Keepers, AKeeperAtACureKeepsItWhenPushedAnIdleOneStepsAside) {
   for (int i = 0; i < 3 && k.partner_id == 0; ++i) k.process_task();
   ASSERT_EQ(k.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL);
   ASSERT_EQ(k.partner_id, animal->id);
-  post_game_object_event(&k, GO_EVENT_UNIT_MOVE_AWAY, 0, nullptr);
+  post_game_object_event(&k, GO_EVENT_UNIT_MOVE_AWAY, 0, static_cast<Unit*>(nullptr));
   EXPECT_EQ(k.task.code, UNIT_TASK_ZKEEPER_CURE_ANIMAL);
   EXPECT_EQ(k.partner_id, animal->id);
   EXPECT_EQ(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
@@ -284,7 +284,7 @@ TEST_F(Keepers, AKeeperAtACureKeepsItWhenPushedAnIdleOneStepsAside) {
   idle.start_task(UNIT_TASK_ZKEEPER_MAIN, 4);  // nothing to do: it idles
   idle.process_task();
   ASSERT_GT(idle.suspended_count, 0);
-  post_game_object_event(&idle, GO_EVENT_UNIT_MOVE_AWAY, 0, nullptr);
+  post_game_object_event(&idle, GO_EVENT_UNIT_MOVE_AWAY, 0, static_cast<Unit*>(nullptr));
   EXPECT_EQ(idle.task.code, UNIT_TASK_MOVE_AWAY);
 }
 

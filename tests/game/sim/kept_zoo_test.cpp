@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
+#include "tests/support/headless_exhibit_room.h"
 #include "tests/support/headless_sim.h"
 #include "tests/support/suite_sim.h"
 
@@ -32,26 +32,10 @@ constexpr HeadlessZooPlan one_kept_exhibit(int keepers) {
 }
 constexpr int EXHIBIT_MIDDLE_X = EXHIBIT_X + SIDE / 2, EXHIBIT_MIDDLE_Y = EXHIBIT_Y + SIDE / 2;
 
-std::vector<Item*> items_in(Zoo& zoo, const Cage& c) {
-  std::vector<Item*> items, out;
-  zoo.items_in_area(items, c.x1, c.y1, c.x2, c.y2, true);
-  zoo.items_in_area(items, c.x1, c.y1, c.x2, c.y2, false);
-  for (Item* item : items)
-    if (zoo.cell(item->x1, item->z1)->area_id() == c.area_id) out.push_back(item);
-  return out;
-}
-
-bool has_part(const ItemType& t, const char* name) {
-  for (int g = 1; g <= std::min<int>(t.group_count, ItemType::GROUPS); ++g)
-    for (const ItemPart& p : t.groups[static_cast<std::size_t>(g - 1)])
-      if (std::strcmp(p.name, name) == 0) return true;
-  return false;
-}
-
 // Food to eat in the exhibit: loose food's portions and the dispensers'.
 int portions_in(Zoo& zoo, const Cage& c) {
   int portions = 0;
-  for (Item* item : items_in(zoo, c)) {
+  for (Item* item : headless_exhibit_items(zoo, c)) {
     if (ItemAnimalFood* box = item->as_animal_food()) {
       for (int slot = 0; slot < ItemAnimalFood::SLOTS; ++slot)
         if (const Item* food = box->food(slot)) portions += food->portion_count;
@@ -63,7 +47,7 @@ int portions_in(Zoo& zoo, const Cage& c) {
 }
 
 ItemAnimalFood* dispenser_in(Zoo& zoo, const Cage& c) {
-  for (Item* item : items_in(zoo, c))
+  for (Item* item : headless_exhibit_items(zoo, c))
     if (ItemAnimalFood* box = item->as_animal_food()) return box;
   return nullptr;
 }
@@ -103,8 +87,8 @@ TEST_F(KeptZoo, AKindItsKeepersDoNotFeedGetsTheTreesItBrowses) {
   ASSERT_EQ(exhibit().animal_count(), 20);
   int trees = 0;
   float prices = 0.0f;
-  for (Item* item : items_in(zoo, exhibit()))
-    if (has_part(item->item_type(), "USE_TREE_GIRAFFE2")) ++trees, prices += item->item_type().price;
+  for (Item* item : headless_exhibit_items(zoo, exhibit()))
+    if (headless_has_part(item->item_type(), "USE_TREE_GIRAFFE2")) ++trees, prices += item->item_type().price;
   EXPECT_GE(trees, 10);
   EXPECT_LE(zoo.group_cash(), cash - prices + 1.0f);
 }
@@ -127,7 +111,7 @@ TEST_F(KeptZoo, TheBigZoosGiraffesStartAmongTreesAndItsElephantsAmongNone) {
       UnitAnimal* a = zoo.animal(n);
       if (!a || std::string(a->subspecies_record()->code) != kind || !a->cage()) continue;
       int trees = 0;
-      for (Item* item : items_in(zoo, *a->cage())) trees += item->type_codes().item_class == 3;
+      for (Item* item : headless_exhibit_items(zoo, *a->cage())) trees += item->type_codes().item_class == 3;
       return trees;
     }
     return -1;
