@@ -8,6 +8,7 @@
 #include "game/animals/species/baby_carry.h"
 #include "game/animals/species/species_task.h"
 #include "game/animals/species/unit_anteater.h"
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/units/unit_array.h"
@@ -122,11 +123,11 @@ class LoadChildAdultTask : public AnteaterTask {
   static constexpr std::int32_t ATTACH_BONE = 7;  // "bip01"
 };
 
-// Beside the mother for unloading, by her even compass direction; false
-// for an odd one.
-bool unload_place(const Unit& adult, std::int16_t s, std::int16_t& x, std::int16_t& z, std::uint8_t& facing) {
+// Beside the mother on `side`, an even compass direction; false for an odd one.
+bool unload_place(const Unit& adult, std::uint8_t side, std::int16_t s, std::int16_t& x, std::int16_t& z,
+                  std::uint8_t& facing) {
   const std::int16_t ax = adult.tile_x, az = adult.tile_z, x2 = adult.tile_x2(), z2 = adult.tile_z2();
-  switch (adult.direction()) {
+  switch (side) {
     case 0: x = ax, z = static_cast<std::int16_t>(az - s), facing = 4; return true;
     case 2: x = static_cast<std::int16_t>(x2 + 1), z = az, facing = 6; return true;
     case 4: x = static_cast<std::int16_t>(x2 - s + 1), z = static_cast<std::int16_t>(z2 + 1), facing = 0; return true;
@@ -135,8 +136,9 @@ bool unload_place(const Unit& adult, std::int16_t s, std::int16_t& x, std::int16
   }
 }
 
-// "UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT" (133-136): turned to an even
-// direction, the mother puts her baby down beside her.
+// "UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT" (133-136): turned to a side with
+// room, the mother puts her baby down there (baby_carry.h: with room on no
+// side she walks on and tries again).
 class UnloadChildAdultTask : public AnteaterTask {
  public:
   UnloadChildAdultTask() : AnteaterTask("UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT", 133, 136, true) {}
@@ -144,14 +146,18 @@ class UnloadChildAdultTask : public AnteaterTask {
  protected:
   void on_update(UnitAnteater& a) override {
     if (a.task.step == 134) {
-      baby_carry::turn_to_even(a);
+      baby_carry::turn_to_room(a, unload_place);
       return;
     }
     UnitAnimal* baby = a.riding_baby();
+    if (!baby) {
+      a.step_done(0);
+      return;
+    }
     std::int16_t x = 0, z = 0;
     std::uint8_t facing = 0;
-    if (!baby || !unload_place(a, baby->size, x, z, facing) || !baby_carry::fits(*baby, x, z)) {
-      a.step_done(0);
+    if (!baby_carry::room_on(a, *baby, a.direction(), unload_place, x, z, facing)) {
+      baby_carry::walk_on(a, WALKS);
       return;
     }
     baby_carry::put_down(a, *baby, x, z, facing, false);
@@ -159,6 +165,17 @@ class UnloadChildAdultTask : public AnteaterTask {
     order(a, "ORDER_ANTEATER_UNLOAD_CHILD_AD");
     order(*baby, "ORDER_ANTEATER_UNLOAD_CHILD_BB", 0, 0, 0, static_cast<std::int16_t>(a.id));
   }
+  // Back from a walk the baby still rides: the sides are tried again.
+  void on_step_done(UnitAnteater& a, std::int16_t result) override {
+    if (a.task.step == 135 && a.riding_baby()) {
+      a.task.step = 134;
+      return;
+    }
+    AnteaterTask::on_step_done(a, result);
+  }
+
+ private:
+  static constexpr std::int8_t WALKS = 5;
 };
 
 // "UNIT_TASK_ANTEATER_UNLOAD_CHILD_BABY" (137): the baby's side of

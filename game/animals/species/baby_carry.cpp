@@ -48,4 +48,39 @@ bool fits(UnitAnimal& young, std::int16_t x, std::int16_t z) {
                             static_cast<std::int16_t>(z + young.size - 1), false);
 }
 
+bool room_on(UnitAnimal& adult, UnitAnimal& young, std::uint8_t side, SidePlace place, std::int16_t& x,
+             std::int16_t& z, std::uint8_t& facing) {
+  return place(adult, side, young.size, x, z, facing) && fits(young, x, z) &&
+         animal_task::area_at(adult, x, z) == animal_task::area_at(adult, adult.tile_x, adult.tile_z);
+}
+
+void turn_to_room(UnitAnimal& adult, SidePlace place) {
+  UnitAnimal* young = adult.riding_baby();
+  if (!young) {
+    adult.step_done(0);
+    return;
+  }
+  std::int16_t x = 0, z = 0;
+  std::uint8_t facing = 0;
+  for (std::uint8_t turn = 0; turn < 8; turn += 2) {
+    const auto side = static_cast<std::uint8_t>((even_direction(adult) + turn) % 8);
+    if (!room_on(adult, *young, side, place, x, z, facing)) continue;
+    if (adult.facing.differs(ByteAngle(static_cast<std::uint8_t>(side * 32))))
+      animal_task::order(adult, "UNIT_ORDER_TURN", 0, 0, 0, side);
+    else
+      adult.step_done(1);
+    return;
+  }
+  adult.step_done(1);
+}
+
+void walk_on(UnitAnimal& adult, std::int8_t walks) {
+  if (adult.task.counter >= walks) {
+    adult.finish_task(0);
+    return;
+  }
+  ++adult.task.counter;
+  animal_task::sub_task(adult, UNIT_TASK_ANIMAL_WALK_AROUND, 0);
+}
+
 }  // namespace baby_carry

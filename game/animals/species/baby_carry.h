@@ -29,4 +29,23 @@ void put_down(UnitAnimal& adult, UnitAnimal& young, std::int16_t x, std::int16_t
 // The young's footprint fits at (x, z) (not strict).
 bool fits(UnitAnimal& young, std::int16_t x, std::int16_t z);
 
+// Setting the young down. Trying only the side it faced, an adult by a
+// fence, a trough or a neighbour gave up, chose the same again, and its
+// young starved on its back: the sides are tried round from the faced one,
+// and with room on none the adult walks on and tries again.
+//
+// A species' place for the young on `side` (an even direction) of the
+// adult: its first cell and the way it faces.
+using SidePlace = bool (*)(const Unit& adult, std::uint8_t side, std::int16_t young_size, std::int16_t& x,
+                           std::int16_t& z, std::uint8_t& facing);
+// The young fits on `side` inside the adult's own area.
+bool room_on(UnitAnimal& adult, UnitAnimal& young, std::uint8_t side, SidePlace place, std::int16_t& x,
+             std::int16_t& z, std::uint8_t& facing);
+// Turns the adult to the first side with room; with none (or no young) it
+// stays as it is and the step is done, so the next step walks on.
+void turn_to_room(UnitAnimal& adult, SidePlace place);
+// Walks the adult on as a sub-task, counted in the task's counter; past
+// `walks` the task ends without setting the young down.
+void walk_on(UnitAnimal& adult, std::int8_t walks);
+
 }  // namespace baby_carry

@@ -65,7 +65,7 @@ bool gorilla_place_beside(Unit& adult, std::int16_t baby_size, std::int16_t& x, 
   return gorilla_place_on_side(adult, adult.direction(), baby_size, x, z, facing);
 }
 
-bool gorilla_place_on_side(Unit& adult, std::uint8_t side, std::int16_t baby_size, std::int16_t& x,
+bool gorilla_place_on_side(const Unit& adult, std::uint8_t side, std::int16_t baby_size, std::int16_t& x,
                            std::int16_t& z, std::uint8_t& facing) {
   const std::int16_t s = baby_size;
   const auto at = [&](int tx, int tz, std::uint8_t face) {

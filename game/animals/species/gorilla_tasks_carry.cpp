@@ -6,6 +6,7 @@
 // even direction, sets the young beside it and starts the young's unride.
 #include <memory>
 
+#include "game/animals/species/baby_carry.h"
 #include "game/animals/species/species_task.h"
 #include "game/animals/species/unit_gorilla.h"
 #include "game/units/task_type.h"
@@ -25,8 +26,6 @@ const Vector RIDE_ANGLES{0.711496f, -0.0092996f, 1.57691f};
 
 // The adult's steps the young waits on, and the young's the adult waits on.
 constexpr std::int32_t ADULT_LOADS = 458, BABY_READY = 453;
-
-std::uint8_t even_direction(const Unit& unit) { return static_cast<std::uint8_t>(unit.direction() & ~1u); }
 
 // The partner when it is a valid partner and a gorilla; the step failed otherwise.
 UnitGorilla* gorilla_partner(Unit& unit) {
@@ -49,7 +48,7 @@ class CarryBabyTask : public GorillaTask {
 
  protected:
   void on_update(UnitGorilla& g) override {
-    if (g.task.step == 457) order(g, "UNIT_ORDER_MOVE", g.tile_x, g.tile_z, 0, 0, even_direction(g));
+    if (g.task.step == 457) order(g, "UNIT_ORDER_MOVE", g.tile_x, g.tile_z, 0, 0, baby_carry::even_direction(g));
     else if (g.task.step == ADULT_LOADS) load(g);
   }
   void on_step_done(UnitGorilla& g, std::int16_t result) override {
@@ -109,7 +108,7 @@ class UncarryBabyTask : public GorillaTask {
 
  protected:
   void on_update(UnitGorilla& g) override {
-    if (g.task.step == 461) turn_to_room(g);
+    if (g.task.step == 461) baby_carry::turn_to_room(g, gorilla_place_on_side);
     else if (g.task.step == 462) unload(g);
   }
   // Back from a walk the young still rides: the sides are tried again.
@@ -122,47 +121,10 @@ class UncarryBabyTask : public GorillaTask {
   }
 
  private:
-  // Walks on a side with no room allows before it gives up.
+  // Walks on a side with no room allows before it gives up; the adult's
+  // next choice may try again.
   static constexpr std::int8_t WALKS = 5;
 
-  // The young fits on `side` inside the adult's own area.
-  static bool room_on(UnitGorilla& g, UnitAnimal& baby, std::uint8_t side, std::int16_t& x, std::int16_t& z,
-                      std::uint8_t& facing) {
-    return gorilla_place_on_side(g, side, baby.size, x, z, facing) &&
-           baby.fits_in_area(x, z, static_cast<std::int16_t>(x + baby.size - 1),
-                             static_cast<std::int16_t>(z + baby.size - 1), false) &&
-           animal_task::area_at(g, x, z) == animal_task::area_at(g, g.tile_x, g.tile_z);
-  }
-  // Turns to the first side with room; with none, it stays as it is and the
-  // next step walks on.
-  static void turn_to_room(UnitGorilla& g) {
-    UnitAnimal* baby = g.riding_baby();
-    if (!baby) {
-      g.step_done(0);
-      return;
-    }
-    std::int16_t x = 0, z = 0;
-    std::uint8_t facing = 0;
-    for (std::uint8_t turn = 0; turn < 8; turn += 2) {
-      const auto side = static_cast<std::uint8_t>((even_direction(g) + turn) % 8);
-      if (!room_on(g, *baby, side, x, z, facing)) continue;
-      if (g.facing.differs(ByteAngle(static_cast<std::uint8_t>(side * 32))))
-        order(g, "UNIT_ORDER_TURN", 0, 0, 0, side);
-      else
-        g.step_done(1);
-      return;
-    }
-    g.step_done(1);
-  }
-  // Its walks run out: the young stays on, and the adult's next choice may try again.
-  static void walk_on(UnitGorilla& g) {
-    if (g.task.counter >= WALKS) {
-      g.finish_task(0);
-      return;
-    }
-    ++g.task.counter;
-    animal_task::sub_task(g, UNIT_TASK_ANIMAL_WALK_AROUND, 0);
-  }
   static void unload(UnitGorilla& g) {
     UnitAnimal* baby = g.riding_baby();
     if (!baby) {
@@ -171,8 +133,8 @@ class UncarryBabyTask : public GorillaTask {
     }
     std::int16_t x = 0, z = 0;
     std::uint8_t facing = 0;
-    if (!room_on(g, *baby, g.direction(), x, z, facing)) {
-      walk_on(g);
+    if (!baby_carry::room_on(g, *baby, g.direction(), gorilla_place_on_side, x, z, facing)) {
+      baby_carry::walk_on(g, WALKS);
       return;
     }
     g.riding_baby_id = 0;

@@ -34,14 +34,22 @@ bool load_place(const Unit& adult, std::int16_t s, Place& p) {
   }
 }
 
-// Beside the adult for unloading.
-bool unload_place(const Unit& adult, std::int16_t s, Place& p) {
+// Beside the adult on `side`, an even compass direction, for unloading;
+// false for an odd one.
+bool unload_place(const Unit& adult, std::uint8_t side, std::int16_t s, std::int16_t& px, std::int16_t& pz,
+                  std::uint8_t& facing) {
   const std::int16_t x = adult.tile_x, z = adult.tile_z, x2 = adult.tile_x2(), z2 = adult.tile_z2();
-  switch (adult.direction()) {
-    case 0: p = {static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(z2 + 1), 2}; return true;
-    case 2: p = {static_cast<std::int16_t>(x - s), static_cast<std::int16_t>(z + 1), 4}; return true;
-    case 4: p = {static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(z - s), 6}; return true;
-    case 6: p = {static_cast<std::int16_t>(x2 + 1), static_cast<std::int16_t>(z2 - s), 0}; return true;
+  const auto at = [&](int tx, int tz, std::uint8_t face) {
+    px = static_cast<std::int16_t>(tx);
+    pz = static_cast<std::int16_t>(tz);
+    facing = face;
+    return true;
+  };
+  switch (side) {
+    case 0: return at(x + 1, z2 + 1, 2);
+    case 2: return at(x - s, z + 1, 4);
+    case 4: return at(x + 1, z - s, 6);
+    case 6: return at(x2 + 1, z2 - s, 0);
     default: return false;
   }
 }
@@ -184,8 +192,9 @@ class CarryBabyTask : public HippoTask {
   static constexpr std::int32_t ATTACH_BONE = 4;  // "bip01 spine1"
 };
 
-// "UNIT_TASK_HIPPO_UNCARRY_BABY" (532-535): turned to an even direction, the
-// adult puts its young down beside it; the carrying clock keeps running.
+// "UNIT_TASK_HIPPO_UNCARRY_BABY" (532-535): turned to a side with room, the
+// adult puts its young down there (baby_carry.h: with room on no side it
+// walks on and tries again); the carrying clock keeps running.
 class UncarryBabyTask : public HippoTask {
  public:
   UncarryBabyTask() : HippoTask("UNIT_TASK_HIPPO_UNCARRY_BABY", 532, 535, true) {}
@@ -193,27 +202,36 @@ class UncarryBabyTask : public HippoTask {
  protected:
   void on_update(UnitHippo& h) override {
     if (h.task.step == 533) {
-      baby_carry::turn_to_even(h);
+      baby_carry::turn_to_room(h, unload_place);
       return;
     }
     UnitAnimal* baby = h.riding_baby();
-    Place p{};
-    if (baby && (!unload_place(h, baby->size, p) || !baby_carry::fits(*baby, p.x, p.z))) {
-      // No room beside it: a failure at the last step changed nothing, and
-      // a mother stood so for hours at the fence, her young dying of thirst
-      // on her back. It walks a little, then tries again.
-      animal_task::sub_task(h, UNIT_TASK_ANIMAL_WALK_AROUND, 0);
-      return;
-    }
     if (!baby) {
       h.step_done(0);
       return;
     }
-    baby_carry::put_down(h, *baby, p.x, p.z, p.facing, true);
+    std::int16_t x = 0, z = 0;
+    std::uint8_t facing = 0;
+    if (!baby_carry::room_on(h, *baby, h.direction(), unload_place, x, z, facing)) {
+      baby_carry::walk_on(h, WALKS);
+      return;
+    }
+    baby_carry::put_down(h, *baby, x, z, facing, true);
     baby->start_task(UNIT_TASK_HIPPO_UNRIDE_ADULT, 0);
     order(h, "ORDER_HIPPO_UNCARRY_BABY");
     order(*baby, "ORDER_HIPPO_UNRIDE_ADULT", 0, 0, 0, static_cast<std::int16_t>(h.id));
   }
+  // Back from a walk the young still rides: the sides are tried again.
+  void on_step_done(UnitHippo& h, std::int16_t result) override {
+    if (h.task.step == 534 && h.riding_baby()) {
+      h.task.step = 533;
+      return;
+    }
+    HippoTask::on_step_done(h, result);
+  }
+
+ private:
+  static constexpr std::int8_t WALKS = 5;
 };
 
 // "UNIT_TASK_HIPPO_UNRIDE_ADULT" (527): the young's side of unloading, ended

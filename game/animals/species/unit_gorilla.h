@@ -37,7 +37,7 @@ class UnitGorilla : public UnitRidingAnimal {
 bool gorilla_place_beside(Unit& adult, std::int16_t baby_size, std::int16_t& x, std::int16_t& z,
                           std::uint8_t& facing);
 // The same for the side of compass direction `side`, whichever way it faces.
-bool gorilla_place_on_side(Unit& adult, std::uint8_t side, std::int16_t baby_size, std::int16_t& x,
+bool gorilla_place_on_side(const Unit& adult, std::uint8_t side, std::int16_t baby_size, std::int16_t& x,
                            std::int16_t& z, std::uint8_t& facing);
 
 // Task codes and the step codes other gorillas wait on.

@@ -12,6 +12,7 @@
 #include "game/animals/species/unit_anteater.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/units/task_res.h"
+#include "game/units/task_settings.h"
 #include "tests/game/animals/species/species_task_map.h"
 #include "tests/support/build_paths.h"
 #include "tools/datakit/lib/archive_writer.h"
@@ -88,6 +89,54 @@ TEST_F(AnteaterTasks, UnloadingPutsTheBabyBesideTheMotherByHerFacing) {
   }
 }
 
+// Trying only the side she faced, a mother by a fence or a trough gave up
+// and chose the same again: her hungry young rode for hours. She turns to
+// the first side with room, round from the one she faces, and with room on
+// none walks on and tries again.
+TEST_F(AnteaterTasks, AMotherTurnsToASideWithRoomOrWalksOnToSetHerBabyDown) {
+  define_orders({"ORDER_ANTEATER_UNLOAD_CHILD_AD", "ORDER_ANTEATER_UNLOAD_CHILD_BB"});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> taken;  // round the mother at (7, 7), facing 0
+    bool walks;
+    int x, z;  // the baby's place when she does not walk
+  };
+  const Case cases[] = {
+      {"the faced side is taken", {{7, 6}}, false, 8, 7},
+      {"three sides are taken", {{7, 6}, {8, 7}, {7, 8}}, false, 6, 8},
+      {"every side is taken", {{7, 6}, {8, 7}, {7, 8}, {6, 8}}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitAnteater& m = mother(7, 7);
+    UnitAnteater& b = baby(7, 7);
+    m.riding_baby_id = b.id;
+    b.riding_adult_id = m.id;
+    m.set_direction(0);
+    for (const auto& [x, z] : c.taken) block(x, z, x, z);
+    m.start_task(UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT, 0);
+    bool walked = false;
+    for (int i = 0; i < 20000 && (m.task.code || b.task.code); ++i) {
+      walked |= m.task.code == UNIT_TASK_ANIMAL_WALK_AROUND && m.suspended_count > 0 &&
+                m.suspended[m.suspended_count - 1].code == UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT;
+      tick(m);
+      tick(b);
+    }
+    EXPECT_EQ(walked, c.walks);
+    EXPECT_EQ(b.riding_adult(), nullptr) << "set down";
+    EXPECT_EQ(m.riding_baby_id, 0);
+    if (!c.walks) {
+      EXPECT_EQ(b.tile_x, c.x);
+      EXPECT_EQ(b.tile_z, c.z);
+    }
+    m.end_all_tasks();
+    b.end_all_tasks();
+    remove_last();
+    remove_last();
+    for (const auto& [x, z] : c.taken) zoo->set_occupancy(x, z, x, z, 0);
+  }
+}
+
 TEST_F(AnteaterTasks, RocksAndPostsAreFoundInItsOwnCageOnly) {
   define_orders({"ORDER_ANTEATER_CLIMB_ROCK", "ORDER_ANTEATER_USE_SCPOST"});
   struct Case {
@@ -133,6 +182,13 @@ TEST_F(AnteaterTasks, TheKitsRulesLetACarryingMotherSleepOnlyOnceHerYoungIsDown)
     const char* file;
     std::int32_t put_down;
   };
+  // The kit's [TASK] EAT and DRINK: a mate's group sleep takes her along
+  // only below them.
+  struct KitLevels {
+    float eat = task_start_eat_level, drink = task_start_drink_level;
+    KitLevels() { task_start_eat_level = task_start_drink_level = 40.0f; }
+    ~KitLevels() { task_start_eat_level = eat, task_start_drink_level = drink; }
+  } levels;
   for (const Kit k : {Kit{"ganteatr", UNIT_TASK_ANTEATER_UNLOAD_CHILD_ADULT}, Kit{"lwgorill", 0}, Kit{"hippo", 0}}) {
     std::ifstream file(std::string(VANTARRA_SOURCE_DIR) + "/data/resource/atask/" + k.file + ".txt", std::ios::binary);
     ASSERT_TRUE(file) << k.file;
