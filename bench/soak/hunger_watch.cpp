@@ -165,7 +165,7 @@ void HungerWatch::look(double minutes) {
       s = Seen{};
       continue;
     }
-    if (s.serial != a->serial) s = Seen{a->serial, 0, -1, false, minutes, 0, 0, minutes, a->hungry_level, {}, {}};
+    if (s.serial != a->serial) s = Seen{a->serial, 0, -1, false, minutes, 0, 0, minutes, a->hungry_level, 0, {}, {}};
     follow(*a, s, minutes);
   }
 }
@@ -173,6 +173,7 @@ void HungerWatch::look(double minutes) {
 void HungerWatch::follow(UnitAnimal& a, Seen& s, double minutes) {
   if (a.hungry_level < s.hunger) s.last_meal = minutes;
   s.hunger = a.hungry_level;
+  if (a.riding_adult_id > 0) s.last_carrier = a.riding_adult_id;
   if (a.task.code != s.code) {
     if (!s.tries.empty() && s.tries.back().hunger_after < 0.0f) {
       EatTry& t = s.tries.back();
@@ -247,9 +248,10 @@ void HungerWatch::report(UnitAnimal& a, const Seen& s, double minutes) {
     std::printf(" %s@%.0f", task_name(a.history[i].code), static_cast<double>(a.history[i].start_time));
   std::printf("\n");
   print_tasks("its", s);
-  const std::size_t carrier = static_cast<std::size_t>(a.riding_adult_id);
-  if (a.riding_adult_id > 0 && carrier < seen_.size())
-    print_tasks(("its carrier u" + std::to_string(a.riding_adult_id) + "'s").c_str(), seen_[carrier]);
+  // A young set down just before it dies still names the adult it rode.
+  const std::size_t carrier = static_cast<std::size_t>(s.last_carrier);
+  if (s.last_carrier > 0 && carrier < seen_.size())
+    print_tasks(("its last carrier u" + std::to_string(s.last_carrier) + "'s").c_str(), seen_[carrier]);
   if (!zoo || area == 0) return;
   if (const Cage* cage = zoo->cage_array.get(area)) print_herd(*cage);
   print_food(a, *zoo, area);

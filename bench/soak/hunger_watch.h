@@ -48,6 +48,7 @@ class HungerWatch {
     std::int32_t before_code = 0, before_step = 0;  // the task and step it had before its last change
     double since = 0.0;                             // game minutes when that task or step began
     float hunger = 0.0f;
+    std::int16_t last_carrier = 0;  // the adult it last rode, kept after it is set down
     std::deque<EatTry> tries;
     std::deque<TaskSeen> tasks;
   };
