@@ -1,7 +1,10 @@
 // A hungry or thirsty animal's push wakes a herd mate asleep in its way: the
 // mate gets up and steps aside, and may lie down again after. In a small
 // exhibit young asleep in the only corridor past the food boxed a grown
-// grizzly in for longer than it could go without eating.
+// grizzly in for longer than it could go without eating. Such an animal also
+// plans its way through the mates its push would move: planned round them,
+// the way to the food in a crowded exhibit ended short, and the walk gave
+// up with nobody pushed.
 #include <vector>
 
 #include "game/animals/unit_animal.h"
@@ -38,12 +41,14 @@ bool UnitAnimal::steps_aside_for(Unit* pusher) {
   return walker && woken_by(*this, *walker);
 }
 
-std::vector<Unit*> UnitAnimal::sleepers_woken_by_walk() {
+std::vector<Unit*> UnitAnimal::mates_moved_by_walk() {
   std::vector<Unit*> found;
   Cage* own = pushes_hard(*this) ? cage() : nullptr;
   if (!own) return found;
-  for (std::int32_t n = own->animal_count(); n >= 1; --n)
-    if (UnitAnimal* mate = own->animal(n); mate && (mate->flags & FLAG_OCCUPANCY_MARKED) && woken_by(*mate, *this))
-      found.push_back(mate);
+  for (std::int32_t n = own->animal_count(); n >= 1; --n) {
+    UnitAnimal* mate = own->animal(n);
+    if (!mate || mate == this || !(mate->flags & FLAG_OCCUPANCY_MARKED) || mate->area() != area()) continue;
+    if (mate->can_start_task(UNIT_TASK_MOVE_AWAY) || woken_by(*mate, *this)) found.push_back(mate);
+  }
   return found;
 }

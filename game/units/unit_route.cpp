@@ -140,17 +140,17 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
       Unit* baby = animal->riding_baby_id != 0 ? unit_array.get(animal->riding_baby_id) : nullptr;
       (baby ? baby : this)->is_on_free_tile();
     }
-    // Herd mates asleep in the way that its push wakes do not bar the plan
-    // (a route around them ended short, and the walk gave up with nobody
-    // pushed); their cells are lifted for the search only.
-    const std::vector<Unit*> woken = animal->sleepers_woken_by_walk();
-    for (Unit* sleeper : woken) sleeper->unmark_occupancy();
+    // Exhibit mates in the way that its push moves (awake or woken) do not
+    // bar the plan (a route around them ended short, and the walk gave up
+    // with nobody pushed); their cells are lifted for the search only.
+    const std::vector<Unit*> moved = animal->mates_moved_by_walk();
+    for (Unit* mate : moved) mate->unmark_occupancy();
     // The finder lifts and puts back the footprint at the start only where
     // it is marked: putting back one that was not left a stray mark.
     const bool found = path_finder.find_path(map, tile_x, tile_z, to_x, to_z, to_x, to_z, goal_x2, goal_z2,
                                              is_outside_item() && (flags & FLAG_OCCUPANCY_MARKED), true, budget,
                                              tolerance);
-    for (Unit* sleeper : woken) sleeper->set_tile(sleeper->tile_x, sleeper->tile_z);
+    for (Unit* mate : moved) mate->set_tile(mate->tile_x, mate->tile_z);
     if (!take_route(path_finder, route)) return -1;
     return found ? 1 : 2;
   }

@@ -131,64 +131,84 @@ void far_corner(Zoo& zoo, UnitAnimal& a, int& x, int& z) {
 // In the golden zoo's year a grown grizzly starved in its small exhibit
 // with its young and its mate asleep across the only ways out of a corner,
 // for a hundred game minutes and more, and a sleeper never stepped aside:
-// no try to fetch its food found a route. Boxed in a corner by its mate
-// asleep west of it and its young asleep north of it, a hungry grizzly
-// wakes one with its push and fetches its food.
-TEST(SpeciesMeals, AHungryBearBoxedInBySleepingMatesWakesOneAndFetchesItsFood) {
-  HeadlessSim sim;
-  sim.start(HEADLESS_FAMILIES_ZOO, 5);
-  ASSERT_NE(sim.zoo(), nullptr);
-  Zoo& zoo = *sim.zoo();
-  const std::vector<UnitAnimal*> grown = grown_of(zoo, "GRIZZLY");
-  ASSERT_GE(grown.size(), 2u);
-  UnitAnimal& hungry = *grown[0];
-  UnitAnimal& mate = *grown[1];
-  UnitAnimal* young = nullptr;
-  for (std::int32_t n = 1; n <= zoo.animal_count() && !young; ++n)
-    if (UnitAnimal* a = zoo.animal(n); a && a->is_baby() && a->area() == hungry.area() && a->size == 1) young = a;
-  ASSERT_NE(young, nullptr);
-  Item* food = exhibit_food(zoo, hungry);
-  ASSERT_NE(food, nullptr);
-  int x2 = 0, z2 = 0;
-  far_corner(zoo, hungry, x2, z2);
-  ASSERT_EQ(hungry.size, 2);
-  ASSERT_EQ(mate.size, 2);
-  // The hungry one on the corner's 2x2, the mate west of it, the young
-  // north of it: every step out is shut.
-  hungry.cancel_all(0);
-  rest(hungry);
-  hungry.set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 1));
-  const auto cell = [](int x, int z) {
-    ItemPart p;
-    p.x = static_cast<std::int16_t>(x);
-    p.z = static_cast<std::int16_t>(z);
-    return p;
-  };
-  ASSERT_TRUE(put_asleep_on(sim, mate, cell(x2 - 3, z2 - 1)));
-  ASSERT_TRUE(put_asleep_on(sim, *young, cell(x2 - 1, z2 - 2)));
-  hungry.set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 1));
-  ASSERT_EQ(hungry.tile_x, x2 - 1);
-  ASSERT_EQ(hungry.tile_z, z2 - 1);
-  ASSERT_FALSE(young->can_start_task(UNIT_TASK_MOVE_AWAY)) << "asleep, it does not step aside for a plain push";
-  bool fetched = false;
-  for (int i = 0; i < TRIES && !fetched; ++i) {
+// no try to fetch its food found a route. In the big zoo's crowded
+// exhibits pandas and grizzlies starved the same way among mates awake:
+// the route was planned round them, ended short, and the walk gave up with
+// nobody pushed. Boxed in a corner by its mate west of it and its young
+// north of it, asleep or awake and idle, a hungry grizzly plans its way
+// through them, moves one with its push and fetches its food.
+TEST(SpeciesMeals, AHungryBearBoxedInByItsMatesMovesOneAndFetchesItsFood) {
+  for (const bool asleep : {true, false}) {
+    SCOPED_TRACE(asleep ? "mates asleep" : "mates awake and idle");
+    HeadlessSim sim;
+    sim.start(HEADLESS_FAMILIES_ZOO, 5);
+    ASSERT_NE(sim.zoo(), nullptr);
+    Zoo& zoo = *sim.zoo();
+    const std::vector<UnitAnimal*> grown = grown_of(zoo, "GRIZZLY");
+    ASSERT_GE(grown.size(), 2u);
+    UnitAnimal& hungry = *grown[0];
+    UnitAnimal& mate = *grown[1];
+    UnitAnimal* young = nullptr;
+    for (std::int32_t n = 1; n <= zoo.animal_count() && !young; ++n)
+      if (UnitAnimal* a = zoo.animal(n); a && a->is_baby() && a->area() == hungry.area() && a->size == 1) young = a;
+    ASSERT_NE(young, nullptr);
+    Item* food = exhibit_food(zoo, hungry);
+    ASSERT_NE(food, nullptr);
+    int x2 = 0, z2 = 0;
+    far_corner(zoo, hungry, x2, z2);
+    ASSERT_EQ(hungry.size, 2);
+    ASSERT_EQ(mate.size, 2);
+    // The hungry one on the corner's 2x2, the mate west of it, the young
+    // north of it: every step out is shut.
     hungry.cancel_all(0);
     rest(hungry);
-    hungry.hungry_level = 95.0f;
-    const std::int32_t portions = food->portion_count;
-    hungry.start_task(UNIT_TASK_BEAR_EAT, 0);
-    for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_BEAR_EAT &&
-                    hungry.task.step <= STEP_BEAR_EAT_PICK_UP;
-         ++t) {
-      mate.sleepy_level = young->sleepy_level = 100.0f;
-      sim.tick();
+    hungry.set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 1));
+    const auto cell = [](int x, int z) {
+      ItemPart p;
+      p.x = static_cast<std::int16_t>(x);
+      p.z = static_cast<std::int16_t>(z);
+      return p;
+    };
+    // Awake mates choose nothing of their own while the test runs: they
+    // stand where they are put until a push moves them.
+    const std::uint8_t frozen = task_choice_frozen;
+    if (asleep) {
+      ASSERT_TRUE(put_asleep_on(sim, mate, cell(x2 - 3, z2 - 1)));
+      ASSERT_TRUE(put_asleep_on(sim, *young, cell(x2 - 1, z2 - 2)));
+      ASSERT_FALSE(young->can_start_task(UNIT_TASK_MOVE_AWAY)) << "asleep, it does not step aside for a plain push";
+    } else {
+      task_choice_frozen = 1;
+      for (UnitAnimal* a : {&mate, young}) {
+        a->cancel_all(0);
+        rest(*a);
+      }
+      mate.set_position(static_cast<std::int16_t>(x2 - 3), static_cast<std::int16_t>(z2 - 1));
+      young->set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 2));
     }
-    fetched = food->portion_count < portions;
+    hungry.set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 1));
+    ASSERT_EQ(hungry.tile_x, x2 - 1);
+    ASSERT_EQ(hungry.tile_z, z2 - 1);
+    bool fetched = false;
+    for (int i = 0; i < TRIES && !fetched; ++i) {
+      hungry.cancel_all(0);
+      rest(hungry);
+      hungry.hungry_level = 95.0f;
+      const std::int32_t portions = food->portion_count;
+      hungry.start_task(UNIT_TASK_BEAR_EAT, 0);
+      for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_BEAR_EAT &&
+                      hungry.task.step <= STEP_BEAR_EAT_PICK_UP;
+           ++t) {
+        if (asleep) mate.sleepy_level = young->sleepy_level = 100.0f;
+        sim.tick();
+      }
+      fetched = food->portion_count < portions;
+    }
+    task_choice_frozen = frozen;
+    EXPECT_TRUE(fetched) << "the boxed-in bear fetched its food";
+    hungry.cancel_all(0);
+    mate.cancel_all(0);
+    young->cancel_all(0);
   }
-  EXPECT_TRUE(fetched) << "the boxed-in bear fetched its food";
-  hungry.cancel_all(0);
-  mate.cancel_all(0);
-  young->cancel_all(0);
 }
 
 // The common meal plays where the animal stands, with no walk to wait on
