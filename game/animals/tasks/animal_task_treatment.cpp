@@ -13,6 +13,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/people/unit_zoo_keeper.h"
+#include "game/units/task_settings.h"
 #include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
@@ -156,6 +157,15 @@ void box_spot(UnitAnimal& a, std::int16_t& x, std::int16_t& z) {
 // The cure ends uncured: the keepers leave the animal a while.
 void give_up_cure(UnitAnimal& a) { a.cure_given_up_at = calendar.running_minutes(); }
 
+// Past the second level of hunger or thirst a patient stops waiting for its
+// keeper and goes to eat and drink (the keepers leave it a while): in the
+// big zoo patients stood up to two game hours for keepers walking across
+// it, and starved so.
+bool must_eat_or_drink_first(const UnitAnimal& a) {
+  return (task_start_eat_level2 > 0.0f && a.hungry_level >= task_start_eat_level2) ||
+         (task_start_drink_level2 > 0.0f && a.thirsty_level >= task_start_drink_level2);
+}
+
 // "UNIT_TASK_ANIMAL_BEING_CURED", steps 81 to 89.
 class BeingCuredTask : public AnimalTask {
  public:
@@ -176,6 +186,8 @@ class BeingCuredTask : public AnimalTask {
         break;
       }
       case 84:
+        if (!keeper || must_eat_or_drink_first(a)) a.step_done(0);
+        break;
       case 87:
         if (!keeper) a.step_done(0);
         break;

@@ -16,6 +16,7 @@
 #include "game/messages/message_hooks.h"
 #include "game/objects/item_settings.h"
 #include "game/people/staff_kinds.h"
+#include "game/units/task_settings.h"
 #include "tests/game/animals/life_task_map.h"
 
 namespace {
@@ -235,6 +236,43 @@ TEST_F(LifeTasks, TheCureWaitsOnItsKeeperAndWalksAroundWhenTheKeeperLetsGo) {
   keeper.partner_id = 0;
   tick(a);
   EXPECT_EQ(a.task.step, 88);
+}
+
+// In the big zoo patients stood up to two game hours for keepers walking
+// across it and starved waiting. Past the second level of hunger or thirst
+// ([TASK] EAT and DRINK at 40: 60) a patient stops waiting and goes to eat
+// and drink; one below both waits on, and one whose keeper is already
+// treating it stays.
+TEST_F(LifeTasks, AHungryOrThirstyPatientStopsWaitingForItsKeeper) {
+  const float eat2 = task_start_eat_level2, drink2 = task_start_drink_level2;
+  task_start_eat_level2 = task_start_drink_level2 = 60.0f;
+  struct Case {
+    float hunger, thirst;
+    std::int32_t step, after;
+  };
+  for (const Case c : {Case{59.0f, 59.0f, STEP_CURED_WAIT_KEEPER, STEP_CURED_WAIT_KEEPER},
+                       Case{60.0f, 0.0f, STEP_CURED_WAIT_KEEPER, 88}, Case{0.0f, 60.0f, STEP_CURED_WAIT_KEEPER, 88},
+                       Case{90.0f, 90.0f, 87, 87}}) {
+    UnitZebra& a = animal(6, 6);
+    UnitZooKeeper& keeper = add_unit<UnitZooKeeper>(8, 6);
+    keeper.start_task(REPORT_CODE, 0);
+    a.start_task(UNIT_TASK_ANIMAL_BEING_CURED, 0);
+    a.partner_id = keeper.id;
+    keeper.partner_id = a.id;
+    tick(a);
+    ASSERT_EQ(a.task.step, STEP_CURED_WAIT_KEEPER);
+    a.task.step = c.step;
+    a.hungry_level = c.hunger;
+    a.thirsty_level = c.thirst;
+    tick(a);
+    EXPECT_EQ(a.task.step, c.after) << "hunger " << c.hunger << ", thirst " << c.thirst << ", step " << c.step;
+    a.end_all_tasks();
+    keeper.end_all_tasks();
+    remove_last();
+    remove_last();
+  }
+  task_start_eat_level2 = eat2;
+  task_start_drink_level2 = drink2;
 }
 
 TEST_F(LifeTasks, WithoutABoxOrAContainerOfItsSizeTheAnimalStaysWhereItIs) {
