@@ -24,6 +24,7 @@
 #include "game/objects/item_res.h"
 #include "game/units/task_res.h"
 #include "tests/support/game_data_tree.h"
+#include "tests/support/starving_hours.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -198,6 +199,19 @@ TEST(DeerGiraffeDataKit, OrdersToysTreesGrassResponsesAndRulesAreComplete) {
     }
   }
 
+  release_game_resources();
+  resource_sets.release();
+}
+
+// A herd of giraffes takes its turns at the trees, one giraffe a tree: at
+// four meals a day one went from looking for food to starving in under four
+// game hours, before its turn came.
+TEST(DeerGiraffeDataKit, AGiraffeHasSevenHoursFromLookingForFoodToStarving) {
+  TempRoot root;
+  copy_game_data_tree(root.path());
+  resource_sets.load();
+  load_game_resources();
+  EXPECT_GE(hours_from_looking_for_food_to_starving("GIRAFFE"), 7.0f);
   release_game_resources();
   resource_sets.release();
 }
