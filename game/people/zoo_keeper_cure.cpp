@@ -45,10 +45,12 @@ bool cure_known(UnitAnimal& animal, Zoo& map) {
 }
 
 // The animal may be treated now: sick, not dying, outside every item,
-// not already under treatment and, for a koala, not busy up its tree.
+// not already under treatment, not too hungry or thirsty to wait for its
+// keeper (taken up, it let go at once, its meal broken off for nothing)
+// and, for a koala, not busy up its tree.
 bool treatable(UnitAnimal& animal) {
   return looks_sick(animal) && !animal.is_dying() && animal.inside_item == 0 && !under_treatment(animal) &&
-         !koala_busy(animal);
+         !animal_task::must_eat_or_drink_first(animal) && !koala_busy(animal);
 }
 
 bool lately_unreached(const UnitZooKeeper& keeper, const UnitAnimal& animal) {

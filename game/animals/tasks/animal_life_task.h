@@ -82,6 +82,9 @@ bool in_deep_water(Unit& unit);
 std::int32_t firm_id(Unit& unit);
 // The area (cage) id of a cell; -1 off the map or without a zoo.
 std::int32_t area_at(Unit& unit, std::int32_t x, std::int32_t z);
+// Past the second level of hunger or thirst ([TASK] EAT and DRINK): a sick
+// animal eats and drinks before it waits for a keeper's cure.
+bool must_eat_or_drink_first(const UnitAnimal& a);
 // A draw at or below UNIT "FWALKCHA": the animal walks around instead.
 bool walk_chance();
 

@@ -157,14 +157,7 @@ void box_spot(UnitAnimal& a, std::int16_t& x, std::int16_t& z) {
 // The cure ends uncured: the keepers leave the animal a while.
 void give_up_cure(UnitAnimal& a) { a.cure_given_up_at = calendar.running_minutes(); }
 
-// Past the second level of hunger or thirst a patient stops waiting for its
-// keeper and goes to eat and drink (the keepers leave it a while): in the
-// big zoo patients stood up to two game hours for keepers walking across
-// it, and starved so.
-bool must_eat_or_drink_first(const UnitAnimal& a) {
-  return (task_start_eat_level2 > 0.0f && a.hungry_level >= task_start_eat_level2) ||
-         (task_start_drink_level2 > 0.0f && a.thirsty_level >= task_start_drink_level2);
-}
+
 
 // "UNIT_TASK_ANIMAL_BEING_CURED", steps 81 to 89.
 class BeingCuredTask : public AnimalTask {
@@ -343,4 +336,13 @@ class BeingTranquilizedTask : public AnimalTask {
 void register_animal_treatment_tasks() {
   task_types.replace(UNIT_TASK_ANIMAL_BEING_CURED, std::make_unique<BeingCuredTask>());
   task_types.replace(UNIT_TASK_ANIMAL_BEING_TRANQUILIZED, std::make_unique<BeingTranquilizedTask>());
+}
+
+// Past the second level of hunger or thirst a patient stops waiting for its
+// keeper and goes to eat and drink (the keepers leave it a while), and no
+// keeper takes it up till it has: in the big zoo patients stood up to two
+// game hours for keepers walking across it, and starved so.
+bool animal_task::must_eat_or_drink_first(const UnitAnimal& a) {
+  return (task_start_eat_level2 > 0.0f && a.hungry_level >= task_start_eat_level2) ||
+         (task_start_drink_level2 > 0.0f && a.thirsty_level >= task_start_drink_level2);
 }

@@ -193,6 +193,31 @@ TEST_F(Keepers, AnAnimalWhoseCureIsNotResearchedIsNeverCuredOneWithoutADiseaseIs
   }
 }
 
+// A patient past the second level of hunger or thirst ([TASK] EAT and DRINK
+// at 40: 60) lets go of its cure at once to eat and drink: taken up, its
+// meal was broken off for nothing. No keeper takes it up till it has eaten
+// and drunk; one below both is cured.
+TEST_F(Keepers, AKeeperLeavesAPatientTooHungryOrThirstyToWaitToItsMeal) {
+  struct Case {
+    float hunger, thirst;
+    bool taken;
+  };
+  for (const Case c : {Case{59.0f, 59.0f, true}, Case{60.0f, 0.0f, false}, Case{0.0f, 60.0f, false}}) {
+    start(2);
+    UnitAnimal* animal = zoo->animal(1);
+    ASSERT_NE(animal, nullptr);
+    animal->cancel_all();
+    animal->health = UnitAnimal::HEALTH_SICK;
+    animal->hungry_level = c.hunger;
+    animal->thirsty_level = c.thirst;
+    UnitZooKeeper& k = keeper(60, 40);
+    k.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
+    for (int i = 0; i < 3; ++i) k.process_task();
+    EXPECT_EQ(k.partner_id == animal->id, c.taken) << "hunger " << c.hunger << ", thirst " << c.thirst;
+    EXPECT_EQ(animal->task.code == UNIT_TASK_ANIMAL_BEING_CURED, c.taken);
+  }
+}
+
 // A keeper cures near where it stands: of two sick animals in two exhibits
 // it takes the nearer (it took the one met last in the zoo's list, across
 // the zoo), and one standing in a patient's exhibit takes it over from a
@@ -367,6 +392,7 @@ TEST_F(Keepers, APatientWhoseCureWasGivenUpIsLeftToItsMealsForAnHour) {
   EXPECT_NE(animal->task.code, UNIT_TASK_ANIMAL_BEING_CURED);
 
   calendar.minutes += 61.0f;
+  animal->hungry_level = animal->thirsty_level = 0.0f;  // it has had its meals
   second.cancel_all();
   second.start_task(UNIT_TASK_ZKEEPER_CURE_ANIMAL, 0);
   for (int i = 0; i < 3 && second.partner_id == 0; ++i) second.process_task();
