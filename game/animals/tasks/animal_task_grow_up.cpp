@@ -82,21 +82,14 @@ class GrowUpTask : public AnimalTask {
   }
 
  private:
-  // The young koala climbs off its mother's back on the tree.
+  // The young koala climbs off its mother's back on the tree, down beside
+  // it on the first free side of its exhibit. Facing a diagonal, it kept a
+  // place it had never set, the map's corner (0, 0), and grew up there,
+  // outside every exhibit, and starved.
   static void set_koala_down(UnitAnimal& a) {
     UnitKoala* k = a.as_koala();
-    if (!k) {
+    if (!k || !k->find_climb_down_place()) {
       a.step_done(0);
-      return;
-    }
-    const std::uint8_t d = k->direction();
-    if (d % 2 == 0) {
-      k->climb_down_x = k->tile_x;
-      k->climb_down_z = k->tile_z;
-      k->climb_down_facing = static_cast<std::uint8_t>((d + 4) % 8);
-    }
-    if (!k->can_move_to_tile(k->climb_down_x, k->climb_down_z)) {
-      k->step_done(0);
       return;
     }
     k->tree_id = 0;

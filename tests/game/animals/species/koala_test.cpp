@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -277,6 +278,25 @@ TEST_F(Koalas, ARidingBabyOfAdultAgeWaitsWhileItsMotherIsTreatedAndGrowsUpOnHerT
   EXPECT_EQ(mother.riding_baby_id, 0);
   EXPECT_EQ(baby.climb_down_facing, 6) << "it faces away from where it faced";
   EXPECT_EQ(baby.animation_condition(), 14) << "off her back, up the tree";
+}
+
+// Facing a diagonal, a young growing up on its mother's back up a tree kept
+// a climb-down place it had never set, the map's corner (0, 0): it grew up
+// there, outside every exhibit, and starved. It climbs down beside the tree
+// in its exhibit.
+TEST_F(Koalas, FacingADiagonalARidingBabyGrowsUpBesideItsMothersTree) {
+  species_res.subspecies(1).adult_age = 0.0f;  // every baby is of age
+  UnitKoala& mother = koala(6, 6);
+  up_tree(mother, tree(6, 6));
+  UnitKoala& baby = young(6, 6);
+  mother.carry_baby(baby);
+  baby.select_task();
+  ASSERT_EQ(baby.task.code, UNIT_TASK_ANIMAL_GROW_UP);
+  baby.set_direction(3);
+  for (int i = 0; i < 200 && baby.task.code == UNIT_TASK_ANIMAL_GROW_UP && baby.task.step < 48; ++i) tick(baby);
+  EXPECT_EQ(baby.riding_adult(), nullptr);
+  EXPECT_LE(std::abs(baby.tile_x - 6) + std::abs(baby.tile_z - 6), 1) << baby.tile_x << "," << baby.tile_z;
+  EXPECT_EQ(animal_task::area_at(baby, baby.tile_x, baby.tile_z), cage->area_id) << "inside its exhibit";
 }
 
 // A cage mate's group sleep or group drink starts the sub-task in every mate
