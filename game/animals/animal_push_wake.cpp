@@ -2,9 +2,9 @@
 // mate gets up and steps aside, and may lie down again after. In a small
 // exhibit young asleep in the only corridor past the food boxed a grown
 // grizzly in for longer than it could go without eating. Such an animal also
-// plans its way through the mates its push would move: planned round them,
-// the way to the food in a crowded exhibit ended short, and the walk gave
-// up with nobody pushed.
+// plans its way through the mates its push would move, those with room to
+// step aside: planned round them, the way to the food in a crowded exhibit
+// ended short, and the walk gave up with nobody pushed.
 #include <vector>
 
 #include "game/animals/unit_animal.h"
@@ -13,6 +13,8 @@
 #include "game/units/task_settings.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/cage.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
 
 namespace {
 
@@ -25,6 +27,27 @@ bool pushes_hard(const UnitAnimal& walker) {
 bool woken_by(UnitAnimal& sleeper, UnitAnimal& walker) {
   return &sleeper != &walker && sleeper.subspecies() == walker.subspecies() && sleeper.area() == walker.area() &&
          pushes_hard(walker) && sleeper.asleep() && sleeper.start_allowed(UNIT_TASK_MOVE_AWAY, false);
+}
+
+// A step of one footprint in some direction stands free in its own area:
+// a mate boxed in by the fence, items and others cannot step aside, and a
+// way planned through it only ended at its back.
+bool has_room_to_step_aside(UnitAnimal& mate) {
+  Zoo* zoo = mate.zoo();
+  if (!zoo || !zoo->in_map(mate.tile_x, mate.tile_z)) return false;
+  const std::int16_t area = mate.area();
+  for (std::int32_t d = 0; d < 8; ++d) {
+    std::int16_t dx = 0, dz = 0;
+    Unit::direction_offset(d, dx, dz);
+    const int x = mate.tile_x + mate.size * dx, z = mate.tile_z + mate.size * dz;
+    if (!zoo->in_map(x, z) || !zoo->in_map(x + mate.size - 1, z + mate.size - 1)) continue;
+    if (zoo->cell(x, z)->area_id() != area) continue;
+    if (mate.fits_in_area(static_cast<std::int16_t>(x), static_cast<std::int16_t>(z),
+                          static_cast<std::int16_t>(x + mate.size - 1), static_cast<std::int16_t>(z + mate.size - 1),
+                          false))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -48,7 +71,8 @@ std::vector<Unit*> UnitAnimal::mates_moved_by_walk() {
   for (std::int32_t n = own->animal_count(); n >= 1; --n) {
     UnitAnimal* mate = own->animal(n);
     if (!mate || mate == this || !(mate->flags & FLAG_OCCUPANCY_MARKED) || mate->area() != area()) continue;
-    if (mate->can_start_task(UNIT_TASK_MOVE_AWAY) || woken_by(*mate, *this)) found.push_back(mate);
+    if ((mate->can_start_task(UNIT_TASK_MOVE_AWAY) || woken_by(*mate, *this)) && has_room_to_step_aside(*mate))
+      found.push_back(mate);
   }
   return found;
 }
