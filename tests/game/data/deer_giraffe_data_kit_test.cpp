@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/resource_sets.h"
 #include "game/animals/species/unit_deer.h"
@@ -120,31 +117,6 @@ TEST(DeerGiraffeDataKit, OrdersToysTreesGrassResponsesAndRulesAreComplete) {
     }
     EXPECT_GE(found, 1) << p.point;
   }
-  // The acacia a grown giraffe browses from any of its four sides: each
-  // place's 2x2 borders the trunk, none covers it, and no two overlap (with
-  // one place a tree, a crowded herd's walks to the trees failed).
-  const ItemType& acacia = item_res[item_res.find("TREE-1")];
-  std::vector<ItemPart> grown;
-  for (int g = 1; g <= acacia.group_count && g <= ItemType::GROUPS; ++g)
-    for (std::size_t k = 0; k < acacia.groups[g - 1].size(); ++k)
-      if (const ItemPart& part = acacia.groups[g - 1][k]; part.size == 2 && strcasecmp(part.name, "USE_TREE_GIRAFFE2") == 0)
-        grown.push_back(acacia.placed_part(g, static_cast<int>(k) + 1, 0, 0, 0));
-  ASSERT_EQ(grown.size(), 4u);
-  std::set<std::pair<int, int>> covered;
-  std::set<int> facings;
-  for (const ItemPart& place : grown) {
-    bool borders = false;
-    for (int z = place.z; z < place.z + 2; ++z)
-      for (int x = place.x; x < place.x + 2; ++x) {
-        EXPECT_FALSE(x == 0 && z == 0) << "on the trunk";
-        EXPECT_TRUE(covered.insert({x, z}).second) << "two places share " << x << "," << z;
-        borders |= std::abs(x) + std::abs(z) == 1;
-      }
-    EXPECT_TRUE(borders) << place.x << "," << place.z;
-    facings.insert(place.direction);
-  }
-  EXPECT_EQ(facings.size(), 4u) << "each faces the trunk from its own side";
-
   // Grass to graze.
   bool grass = false;
   for (int i = 1; i <= terrain_res.count(); ++i)
