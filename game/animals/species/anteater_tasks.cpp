@@ -149,33 +149,18 @@ class UnloadChildAdultTask : public AnteaterTask {
       baby_carry::turn_to_room(a, unload_place);
       return;
     }
-    UnitAnimal* baby = a.riding_baby();
-    if (!baby) {
-      a.step_done(0);
-      return;
-    }
     std::int16_t x = 0, z = 0;
     std::uint8_t facing = 0;
-    if (!baby_carry::room_on(a, *baby, a.direction(), unload_place, x, z, facing)) {
-      baby_carry::walk_on(a, WALKS);
-      return;
-    }
+    UnitAnimal* baby = baby_carry::young_to_set_down(a, unload_place, x, z, facing);
+    if (!baby) return;
     baby_carry::put_down(a, *baby, x, z, facing, false);
     baby->start_task(UNIT_TASK_ANTEATER_UNLOAD_CHILD_BABY, 0);
     order(a, "ORDER_ANTEATER_UNLOAD_CHILD_AD");
     order(*baby, "ORDER_ANTEATER_UNLOAD_CHILD_BB", 0, 0, 0, static_cast<std::int16_t>(a.id));
   }
-  // Back from a walk the baby still rides: the sides are tried again.
   void on_step_done(UnitAnteater& a, std::int16_t result) override {
-    if (a.task.step == 135 && a.riding_baby()) {
-      a.task.step = 134;
-      return;
-    }
-    AnteaterTask::on_step_done(a, result);
+    if (!baby_carry::turn_again_after_walk(a, 135)) AnteaterTask::on_step_done(a, result);
   }
-
- private:
-  static constexpr std::int8_t WALKS = 5;
 };
 
 // "UNIT_TASK_ANTEATER_UNLOAD_CHILD_BABY" (137): the baby's side of

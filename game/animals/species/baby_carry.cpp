@@ -74,13 +74,28 @@ void turn_to_room(UnitAnimal& adult, SidePlace place) {
   adult.step_done(1);
 }
 
-void walk_on(UnitAnimal& adult, std::int8_t walks) {
-  if (adult.task.counter >= walks) {
+UnitAnimal* young_to_set_down(UnitAnimal& adult, SidePlace place, std::int16_t& x, std::int16_t& z,
+                              std::uint8_t& facing) {
+  constexpr std::int8_t WALKS = 5;
+  UnitAnimal* young = adult.riding_baby();
+  if (!young) {
+    adult.step_done(0);
+    return nullptr;
+  }
+  if (room_on(adult, *young, adult.direction(), place, x, z, facing)) return young;
+  if (adult.task.counter >= WALKS) {
     adult.finish_task(0);
-    return;
+    return nullptr;
   }
   ++adult.task.counter;
   animal_task::sub_task(adult, UNIT_TASK_ANIMAL_WALK_AROUND, 0);
+  return nullptr;
+}
+
+bool turn_again_after_walk(UnitAnimal& adult, std::int32_t set_down_step) {
+  if (adult.task.step != set_down_step || !adult.riding_baby()) return false;
+  adult.task.step = set_down_step - 1;
+  return true;
 }
 
 }  // namespace baby_carry

@@ -44,8 +44,14 @@ bool room_on(UnitAnimal& adult, UnitAnimal& young, std::uint8_t side, SidePlace 
 // Turns the adult to the first side with room; with none (or no young) it
 // stays as it is and the step is done, so the next step walks on.
 void turn_to_room(UnitAnimal& adult, SidePlace place);
-// Walks the adult on as a sub-task, counted in the task's counter; past
-// `walks` the task ends without setting the young down.
-void walk_on(UnitAnimal& adult, std::int8_t walks);
+// The young to set down now, with its place on the side the adult faces;
+// null when the step is over: with no young it failed, with no room there
+// the adult walks on as a sub-task (at most five times a task; after that
+// the task ends with the young still on).
+UnitAnimal* young_to_set_down(UnitAnimal& adult, SidePlace place, std::int16_t& x, std::int16_t& z,
+                              std::uint8_t& facing);
+// Back from that walk with the young still on at `set_down_step`: the turn
+// step before it comes again. True when it did.
+bool turn_again_after_walk(UnitAnimal& adult, std::int32_t set_down_step);
 
 }  // namespace baby_carry

@@ -111,32 +111,16 @@ class UncarryBabyTask : public GorillaTask {
     if (g.task.step == 461) baby_carry::turn_to_room(g, gorilla_place_on_side);
     else if (g.task.step == 462) unload(g);
   }
-  // Back from a walk the young still rides: the sides are tried again.
   void on_step_done(UnitGorilla& g, std::int16_t result) override {
-    if (g.task.step == 462 && g.riding_baby()) {
-      g.task.step = 461;
-      return;
-    }
-    GorillaTask::on_step_done(g, result);
+    if (!baby_carry::turn_again_after_walk(g, 462)) GorillaTask::on_step_done(g, result);
   }
 
  private:
-  // Walks on a side with no room allows before it gives up; the adult's
-  // next choice may try again.
-  static constexpr std::int8_t WALKS = 5;
-
   static void unload(UnitGorilla& g) {
-    UnitAnimal* baby = g.riding_baby();
-    if (!baby) {
-      g.step_done(0);
-      return;
-    }
     std::int16_t x = 0, z = 0;
     std::uint8_t facing = 0;
-    if (!baby_carry::room_on(g, *baby, g.direction(), gorilla_place_on_side, x, z, facing)) {
-      baby_carry::walk_on(g, WALKS);
-      return;
-    }
+    UnitAnimal* baby = baby_carry::young_to_set_down(g, gorilla_place_on_side, x, z, facing);
+    if (!baby) return;
     g.riding_baby_id = 0;
     g.carry_start_clock = 0;
     baby->riding_adult_id = 0;

@@ -205,33 +205,18 @@ class UncarryBabyTask : public HippoTask {
       baby_carry::turn_to_room(h, unload_place);
       return;
     }
-    UnitAnimal* baby = h.riding_baby();
-    if (!baby) {
-      h.step_done(0);
-      return;
-    }
     std::int16_t x = 0, z = 0;
     std::uint8_t facing = 0;
-    if (!baby_carry::room_on(h, *baby, h.direction(), unload_place, x, z, facing)) {
-      baby_carry::walk_on(h, WALKS);
-      return;
-    }
+    UnitAnimal* baby = baby_carry::young_to_set_down(h, unload_place, x, z, facing);
+    if (!baby) return;
     baby_carry::put_down(h, *baby, x, z, facing, true);
     baby->start_task(UNIT_TASK_HIPPO_UNRIDE_ADULT, 0);
     order(h, "ORDER_HIPPO_UNCARRY_BABY");
     order(*baby, "ORDER_HIPPO_UNRIDE_ADULT", 0, 0, 0, static_cast<std::int16_t>(h.id));
   }
-  // Back from a walk the young still rides: the sides are tried again.
   void on_step_done(UnitHippo& h, std::int16_t result) override {
-    if (h.task.step == 534 && h.riding_baby()) {
-      h.task.step = 533;
-      return;
-    }
-    HippoTask::on_step_done(h, result);
+    if (!baby_carry::turn_again_after_walk(h, 534)) HippoTask::on_step_done(h, result);
   }
-
- private:
-  static constexpr std::int8_t WALKS = 5;
 };
 
 // "UNIT_TASK_HIPPO_UNRIDE_ADULT" (527): the young's side of unloading, ended
