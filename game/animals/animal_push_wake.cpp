@@ -2,12 +2,13 @@
 // mate gets up and steps aside, and may lie down again after. In a small
 // exhibit young asleep in the only corridor past the food boxed a grown
 // grizzly in for longer than it could go without eating. Such an animal also
-// plans its way through the mates its push would move, those with room to
-// step aside: planned round them, the way to the food in a crowded exhibit
-// ended short, and the walk gave up with nobody pushed.
+// plans its way through the mates and keepers its push would move, those
+// with room to step aside: planned round them, the way to the food in a
+// crowded exhibit ended short, and the walk gave up with nobody pushed.
 #include <vector>
 
 #include "game/animals/unit_animal.h"
+#include "game/people/unit_staff.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/order_record.h"
 #include "game/units/task_settings.h"
@@ -32,7 +33,7 @@ bool woken_by(UnitAnimal& sleeper, UnitAnimal& walker) {
 // A step of one footprint in some direction stands free in its own area:
 // a mate boxed in by the fence, items and others cannot step aside, and a
 // way planned through it only ended at its back.
-bool has_room_to_step_aside(UnitAnimal& mate) {
+bool has_room_to_step_aside(Unit& mate) {
   Zoo* zoo = mate.zoo();
   if (!zoo || !zoo->in_map(mate.tile_x, mate.tile_z)) return false;
   const std::int16_t area = mate.area();
@@ -64,15 +65,23 @@ bool UnitAnimal::steps_aside_for(Unit* pusher) {
   return walker && woken_by(*this, *walker);
 }
 
-std::vector<Unit*> UnitAnimal::mates_moved_by_walk() {
+std::vector<Unit*> UnitAnimal::units_moved_by_walk() {
   std::vector<Unit*> found;
   Cage* own = pushes_hard(*this) ? cage() : nullptr;
-  if (!own) return found;
+  Zoo* map = zoo();
+  if (!own || !map) return found;
+  const auto here = [this](Unit& u) { return &u != this && (u.flags & FLAG_OCCUPANCY_MARKED) && u.area() == area(); };
   for (std::int32_t n = own->animal_count(); n >= 1; --n) {
     UnitAnimal* mate = own->animal(n);
-    if (!mate || mate == this || !(mate->flags & FLAG_OCCUPANCY_MARKED) || mate->area() != area()) continue;
+    if (!mate || !here(*mate)) continue;
     if ((mate->can_start_task(UNIT_TASK_MOVE_AWAY) || woken_by(*mate, *this)) && has_room_to_step_aside(*mate))
       found.push_back(mate);
+  }
+  // A keeper idling in the exhibit boxed its animals in as a mate would.
+  for (std::int32_t n = map->staff_count(); n >= 1; --n) {
+    UnitStaff* keeper = map->staff(n);
+    if (keeper && here(*keeper) && keeper->can_start_task(UNIT_TASK_MOVE_AWAY) && has_room_to_step_aside(*keeper))
+      found.push_back(keeper);
   }
   return found;
 }

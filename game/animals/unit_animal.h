@@ -77,10 +77,11 @@ class UnitAnimal : public Unit {
   bool steps_aside_for(Unit* pusher) override;
   // Its head order is the plain sleep on the ground.
   bool asleep();
-  // The exhibit mates its push would move (awake ones free to step aside,
-  // sleepers it would wake); none unless it is hungry or thirsty past the
+  // The units of its exhibit its push would move, each with room to step
+  // aside: mates awake and free to, sleepers it would wake, and keepers
+  // standing there free to; none unless it is hungry or thirsty past the
   // second level.
-  std::vector<Unit*> mates_moved_by_walk();
+  std::vector<Unit*> units_moved_by_walk();
   // The rule test the choice and the start check share.
   bool rule_allows(const struct AnimalTaskRule& rule);
   // The start check; with `mind_head_order` false the head order's

@@ -77,7 +77,14 @@ class PickUpTask : public KeeperTask {
     std::int32_t& step = unit.task.step;
     switch (step) {
       case STEP_PICK_UP_START: step = STEP_PICK_UP_CHOOSE; break;
-      case STEP_PICK_UP_CHOOSE: step = result != 0 ? STEP_PICK_UP_DO : STEP_PICK_UP_DONE; break;
+      // Droppings it could not reach are no job done: counted as one, the
+      // main task began again at once, and a keeper in a small exhibit with
+      // droppings beyond its animals never idled, never stepped aside, and
+      // boxed the animals away from their food for hours.
+      case STEP_PICK_UP_CHOOSE:
+        if (result != 0) step = STEP_PICK_UP_DO;
+        else unit.finish_task(0);
+        break;
       case STEP_PICK_UP_DO:
         unit.drop_carried_items_of_kind(KIND_TOOL, false);
         step = STEP_PICK_UP_DONE;

@@ -140,10 +140,11 @@ std::int32_t Unit::find_route(std::int16_t to_x, std::int16_t to_z, bool near_ok
       Unit* baby = animal->riding_baby_id != 0 ? unit_array.get(animal->riding_baby_id) : nullptr;
       (baby ? baby : this)->is_on_free_tile();
     }
-    // Exhibit mates in the way that its push moves (awake or woken) do not
-    // bar the plan (a route around them ended short, and the walk gave up
-    // with nobody pushed); their cells are lifted for the search only.
-    const std::vector<Unit*> moved = animal->mates_moved_by_walk();
+    // Units of the exhibit that its push moves (mates awake or woken,
+    // keepers free to step aside) do not bar the plan (a route around them
+    // ended short, and the walk gave up with nobody pushed); their cells
+    // are lifted for the search only.
+    const std::vector<Unit*> moved = animal->units_moved_by_walk();
     for (Unit* mate : moved) mate->unmark_occupancy();
     // The finder lifts and puts back the footprint at the start only where
     // it is marked: putting back one that was not left a stray mark.

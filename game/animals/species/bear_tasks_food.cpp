@@ -39,7 +39,9 @@ const PointCandidate& draw_food(const std::vector<PointCandidate>& candidates) {
 }
 
 // A free dry tile near by, chosen at random; the bear eats where it is
-// when there is none.
+// when there is none, and when its walk there is blocked: the portion is
+// already in its mouth, and a walk that failed ended the meal with the bear
+// no fuller (grizzlies in crowded exhibits starved beside their food so).
 void walk_off_to_eat(UnitBear& bear, std::int16_t tries, std::int16_t reach) {
   TileSearch spot;
   spot.from_unit(bear);
@@ -72,6 +74,7 @@ class EatTask : public BearTask {
   }
   void on_step_done(UnitBear& bear, std::int16_t result) override {
     if (result && bear.task.step == 201) bear.carrying_food = 1;
+    if (!result && bear.task.step == 202) result = 1;
     if (result && bear.task.step == 203) {
       bear.carrying_food = 0;
       bear.hungry_level = 0.0f;

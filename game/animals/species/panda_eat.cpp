@@ -53,6 +53,10 @@ class EatTask : public PandaTask {
     if (step == STEP_PANDA_EAT_PICK_UP) {
       step = result ? picked_up(p) : (animal_task::walk_chance() ? STEP_PANDA_EAT_WALK : STEP_PANDA_EAT_DONE);
     } else if (step >= STEP_PANDA_EAT_WALK && step < STEP_PANDA_EAT_DONE) {
+      if (!result && step != STEP_PANDA_EAT_WALK && p.carrying_food && p.task.counter == 0) {
+        eat_where_it_stands(p);
+        return;
+      }
       if (result && step != STEP_PANDA_EAT_WALK) fed(p);
       step = STEP_PANDA_EAT_DONE;
     } else {
@@ -101,6 +105,16 @@ class EatTask : public PandaTask {
     needs_step::reserve(p, places[static_cast<std::size_t>(util.random_range(1, count) - 1)]);
     return true;
   }
+  // The way to its log or its spot was blocked, the bamboo in its mouth and
+  // the portion gone from the food: it sits down where it stands and eats.
+  // Before, the meal ended there, the panda no fuller; in crowded exhibits
+  // pandas starved beside their food so. The counter marks the meal moved
+  // to its own tile, which is tried once.
+  static void eat_where_it_stands(UnitPanda& p) {
+    panda_get_down(p);
+    p.task.counter = 1;
+    p.task.step = STEP_PANDA_EAT_SEATED;
+  }
   static void on_log(UnitPanda& p) {
     Item* log = p.use_point_count > 0 && !item_array.is_free(p.use_points[0].item_id)
                     ? item_array.get(p.use_points[0].item_id)
@@ -111,8 +125,12 @@ class EatTask : public PandaTask {
     else
       p.step_done(0);
   }
-  // A free tile within 20 of it.
+  // A free tile within 20 of it; its own once the way to one was blocked.
   static void on_ground(UnitPanda& p, const char* order_name) {
+    if (p.task.counter != 0) {
+      order(p, order_name, p.tile_x, p.tile_z, 0, hunger_loops(p));
+      return;
+    }
     TileSearch near;
     near.from_unit(p);
     near.random = 1;

@@ -17,6 +17,7 @@
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_cell.h"
 #include "tests/support/headless_sim.h"
 
 namespace {
@@ -211,6 +212,56 @@ TEST(SpeciesMeals, AHungryBearBoxedInByItsMatesMovesOneAndFetchesItsFood) {
   }
 }
 
+// In the golden zoo's year two keepers stood for hours in a small exhibit
+// beside two grizzlies boxed in a corner; the bears' routes were planned
+// round them as round a wall, failed at once, and no push ever asked them
+// to step aside. Boxed in by the fence, ground it cannot take west of it
+// and a keeper idling north of it, a hungry grizzly plans its way through
+// the keeper, moves it with its push and fetches its food.
+TEST(SpeciesMeals, AHungryBearBoxedInBehindAnIdleKeeperMovesItAndFetchesItsFood) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  const std::vector<UnitAnimal*> grown = grown_of(zoo, "GRIZZLY");
+  ASSERT_FALSE(grown.empty());
+  UnitAnimal& hungry = *grown[0];
+  Item* food = exhibit_food(zoo, hungry);
+  ASSERT_NE(food, nullptr);
+  int x2 = 0, z2 = 0;
+  far_corner(zoo, hungry, x2, z2);
+  ASSERT_EQ(hungry.size, 2);
+  hungry.cancel_all(0);
+  rest(hungry);
+  hungry.set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 1));
+  for (const int z : {z2 - 1, z2}) zoo.cell(x2 - 2, z)->set_occupancy_value(OCCUPANCY_ITEM);
+  Unit* keeper = zoo.add_staff(x2 - 1, z2 - 2, 0, HUMAN_KEEPER, nullptr);
+  ASSERT_NE(keeper, nullptr);
+  // The keeper chooses nothing of its own while the test runs: it stands
+  // where it is put, free to step aside, until a push moves it.
+  const std::uint8_t frozen = task_choice_frozen;
+  task_choice_frozen = 1;
+  keeper->cancel_all();
+  keeper->set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 2));
+  ASSERT_EQ(keeper->area(), hungry.area());
+  bool fetched = false;
+  for (int i = 0; i < TRIES && !fetched; ++i) {
+    hungry.cancel_all(0);
+    rest(hungry);
+    hungry.hungry_level = 95.0f;
+    const std::int32_t portions = food->portion_count;
+    hungry.start_task(UNIT_TASK_BEAR_EAT, 0);
+    for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_BEAR_EAT &&
+                    hungry.task.step <= STEP_BEAR_EAT_PICK_UP;
+         ++t)
+      sim.tick();
+    fetched = food->portion_count < portions;
+  }
+  task_choice_frozen = frozen;
+  EXPECT_TRUE(fetched) << "the boxed-in bear fetched its food";
+  hungry.cancel_all(0);
+}
+
 // The common meal plays where the animal stands, with no walk to wait on
 // a sleeper: a zebra whose young slept on the hay's one free place starved
 // once such a place was left out for every kind.
@@ -246,3 +297,41 @@ TEST(SpeciesMeals, AGrazerStillEatsWhileItsMatesSleepOnItsFoodsPlaces) {
 }
 
 }  // namespace
+
+// A bear or a panda carries its portion off to eat it. When the walk there
+// was blocked, the meal ended with the portion gone and the animal no
+// fuller: in crowded exhibits grizzlies and pandas starved beside their
+// food, one blocked walk after another. It now eats where it stands.
+TEST(SpeciesMeals, AMealInItsMouthIsEatenWhereItStandsWhenTheWayToItsSpotIsBlocked) {
+  const struct {
+    const char* subspecies;
+    std::int32_t task, first_walk_step, last_walk_step;
+  } kinds[] = {{"GRIZZLY", UNIT_TASK_BEAR_EAT, STEP_BEAR_EAT_PICK_UP + 1, STEP_BEAR_EAT_PICK_UP + 1},
+               {"GIANTPAN", UNIT_TASK_PANDA_EAT, STEP_PANDA_EAT_ON_LOG, STEP_PANDA_EAT_LYING}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.subspecies);
+    HeadlessSim sim;
+    sim.start(HEADLESS_FAMILIES_ZOO, 5);
+    ASSERT_NE(sim.zoo(), nullptr);
+    const std::vector<UnitAnimal*> grown = grown_of(*sim.zoo(), k.subspecies);
+    ASSERT_FALSE(grown.empty());
+    UnitAnimal& hungry = *grown[0];
+    Item* food = exhibit_food(*sim.zoo(), hungry);
+    ASSERT_NE(food, nullptr);
+    hungry.cancel_all(0);
+    rest(hungry);
+    hungry.hungry_level = 95.0f;
+    const std::int32_t portions = food->portion_count;
+    hungry.start_task(k.task, 0);
+    const auto walking = [&] { return hungry.task.step >= k.first_walk_step && hungry.task.step <= k.last_walk_step; };
+    for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == k.task && !walking(); ++t) sim.tick();
+    ASSERT_TRUE(walking()) << "picked up, on its way to eat";
+    ASSERT_LT(food->portion_count, portions);
+    // The way is blocked: its walk order fails.
+    hungry.clear_orders();
+    hungry.step_done(0);
+    for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == k.task; ++t) sim.tick();
+    EXPECT_LT(hungry.hungry_level, 10.0f) << "the portion it carried fed it";
+    hungry.cancel_all(0);
+  }
+}

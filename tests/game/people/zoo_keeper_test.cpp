@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/animals/tasks/animal_life_task.h"
@@ -125,6 +126,34 @@ TEST_F(Keepers, WithNothingToDoTheMainTaskTriesTheFourJobsInTurnThenIdles) {
                                              UNIT_TASK_ZKEEPER_FEED_ANIMAL, UNIT_TASK_ZKEEPER_PICK_UP_C}));
   EXPECT_EQ(k.car_item, 0);
   EXPECT_EQ(k.carried_count, 0);
+}
+
+// Droppings it cannot reach are no job done: it idles, as with nothing to
+// do, where it can step aside. Counted as a job, its main task began again
+// at once, and in the golden zoo's year two keepers stood for hours in a
+// small exhibit, trying droppings beyond its grizzlies, never stepping
+// aside; two grizzlies boxed in behind them starved.
+TEST_F(Keepers, DroppingsTheKeeperCannotReachAreNoJobDoneItIdles) {
+  start(0);
+  UnitZooKeeper& k = keeper(60, 40);
+  const ItemType* droppings = item_res.random_of_kind(62);
+  ASSERT_NE(droppings, nullptr);
+  ASSERT_NE(zoo->add_item(droppings->id, 0, 66, 40, false, false), nullptr);
+  for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})  // ground taken on its four sides
+    zoo->cell(66 + dx, 40 + dz)->set_occupancy_value(OCCUPANCY_ITEM);
+  k.start_task(UNIT_TASK_ZKEEPER_MAIN, 3);  // its cleaning job
+  bool cleaned = false;
+  for (int i = 0; i < 12; ++i) {
+    k.process_task();
+    cleaned = cleaned || k.task.code == UNIT_TASK_ZKEEPER_PICK_UP_C;
+    if (cleaned && k.task.code != UNIT_TASK_ZKEEPER_PICK_UP_C) break;
+  }
+  ASSERT_TRUE(cleaned);
+  k.process_task();
+  ASSERT_GT(k.suspended_count, 0) << "the main task ended as if a job were done";
+  EXPECT_EQ(k.suspended[k.suspended_count - 1].code, UNIT_TASK_ZKEEPER_MAIN);
+  EXPECT_EQ(k.suspended[k.suspended_count - 1].argument, 4) << "on to its idling";
+  EXPECT_TRUE(k.can_start_task(UNIT_TASK_MOVE_AWAY)) << "idling, it steps aside";
 }
 
 TEST_F(Keepers, ABelowTheCarLimitFetchesTheGunAndAFullySkilledOneTakesTheCarFirst) {
