@@ -624,6 +624,12 @@ double HeadlessSim::longest_box_stay_now() const {
   return longest;
 }
 
+int HeadlessSim::in_boxes_now() const {
+  int boxed = 0;
+  for (const HeadlessSeen& s : seen_) boxed += s.box_since >= 0.0;
+  return boxed;
+}
+
 void HeadlessSim::tick() {
   const std::uint32_t elapsed = TICK_MS * static_cast<std::uint32_t>(speed_);
   app.game_elapsed_ms = static_cast<std::int32_t>(elapsed);

@@ -115,6 +115,8 @@ class HeadlessSim {
   void set_speed(int level);
   // The longest stay of an animal still inside a treatment box, game minutes.
   double longest_box_stay_now() const;
+  // How many animals are in a treatment box now.
+  int in_boxes_now() const;
   void run(int ticks) {
     for (int i = 0; i < ticks; ++i) tick();
   }

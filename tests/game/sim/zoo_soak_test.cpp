@@ -106,9 +106,10 @@ void soak_the_golden_zoo(std::int32_t seed) {
   EXPECT_EQ(c.deaths_by(HeadlessCensus::DIE_ILLNESS), 0) << "keepers cure illnesses";
   EXPECT_TRUE(c.held_lines.empty()) << held_list(c);
   // Cures begin and end: every animal shut in a box for one leaves it
-  // within the bound, and at most one is in a box as the run ends.
+  // within the bound, and every one begun has ended or is still under way
+  // within it as the run ends (with fourteen keepers, two may be).
   EXPECT_GT(c.box_entries, 0) << "the keepers cure";
-  EXPECT_GE(c.box_exits, c.box_entries - 1) << "cures begun: " << c.box_entries;
+  EXPECT_GE(c.box_exits + sim.in_boxes_now(), c.box_entries) << "cures begun: " << c.box_entries;
   EXPECT_LT(c.longest_box_stay, BOX_BOUND_MINUTES);
   EXPECT_LT(sim.longest_box_stay_now(), BOX_BOUND_MINUTES) << "an animal is still shut in its box";
   EXPECT_GE(best_parties_first_day * 2, target_first_day) << "the zoo fills toward its visitor target";
