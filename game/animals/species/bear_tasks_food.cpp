@@ -98,7 +98,8 @@ class EatTask : public BearTask {
       bear.step_done(0);
       return;
     }
-    const PointCandidate& pick = draw_food(candidates);
+    const PointCandidate* nearest = needs_step::nearest_when_starving(bear, candidates, true);
+    const PointCandidate& pick = nearest ? *nearest : draw_food(candidates);
     needs_step::reserve(bear, pick);
     order(bear, "ORDER_BEAR_PICK_UP_FOOD", pick.item->x1, pick.item->z1, pick.item->item_id);
   }

@@ -74,7 +74,8 @@ class EatTask : public PandaTask {
   static void pick_up(UnitPanda& p) {
     const std::vector<needs_step::PointCandidate> candidates =
         liked_food(p, by_age(p, "USE_ANIMAL_EAT", "USE_PANDA_BABY_EAT"));
-    const needs_step::PointCandidate* pick = draw_food(candidates);
+    const needs_step::PointCandidate* pick = needs_step::nearest_when_starving(p, candidates, false);
+    if (!pick) pick = draw_food(candidates);
     if (!pick) {
       p.step_done(0);
       return;

@@ -148,6 +148,13 @@ const char* eat_point_name(UnitAnimal& a);
 // Drawn from 1 to the total weight and walked from the last candidate; the
 // list is not empty and its total positive.
 const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidates);
+// The nearest of the candidates (of weight above 0, or any when
+// `any_weight`) for an animal hungry past the second level, which goes to
+// it instead of drawing; null otherwise. Drawn, a starving panda in the big
+// zoo's crowded exhibit crossed it to its far bamboo, its walk blocked
+// again and again by its mates, and gave up with bamboo beside it.
+const PointCandidate* nearest_when_starving(UnitAnimal& a, const std::vector<PointCandidate>& candidates,
+                                            bool any_weight);
 // The meal: the reserved point is given back, one portion is eaten from
 // it, and the animal is no longer hungry.
 void eat_meal(UnitAnimal& a);

@@ -3,6 +3,7 @@
 // weight in its subspecies' FOOD list, eats a meal there and walks on.
 #include <strings.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/util.h"
@@ -13,6 +14,7 @@
 #include "game/objects/item_animal_food.h"
 #include "game/objects/item_array.h"
 #include "game/objects/item_res.h"
+#include "game/units/task_settings.h"
 #include "game/units/unit_sub_events.h"
 #include "game/zoo/zoo.h"
 
@@ -175,6 +177,19 @@ const PointCandidate& draw_by_weight(const std::vector<PointCandidate>& candidat
     if (c <= 0) return candidates[i];
   }
   return candidates.front();
+}
+
+const PointCandidate* nearest_when_starving(UnitAnimal& a, const std::vector<PointCandidate>& candidates,
+                                            bool any_weight) {
+  if (!(task_start_eat_level2 > 0.0f && a.hungry_level >= task_start_eat_level2)) return nullptr;
+  const PointCandidate* nearest = nullptr;
+  std::int32_t best = 0;
+  for (const PointCandidate& c : candidates) {
+    if (!c.item || (!any_weight && c.weight <= 0)) continue;
+    const std::int32_t d = std::abs(c.item->x1 - a.tile_x) + std::abs(c.item->z1 - a.tile_z);
+    if (!nearest || d < best) nearest = &c, best = d;
+  }
+  return nearest;
 }
 
 }  // namespace needs_step

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/data/species_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
+#include "game/units/task_settings.h"
 #include "game/units/task_type.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/zoo.h"
@@ -333,5 +335,44 @@ TEST(SpeciesMeals, AMealInItsMouthIsEatenWhereItStandsWhenTheWayToItsSpotIsBlock
     for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == k.task; ++t) sim.tick();
     EXPECT_LT(hungry.hungry_level, 10.0f) << "the portion it carried fed it";
     hungry.cancel_all(0);
+  }
+}
+
+// A fetching kind draws its food by weight, but one hungry past the second
+// level goes to the nearest: drawn, a starving panda in the big zoo's
+// crowded exhibit crossed it to its far bamboo again and again, its walk
+// blocked by its mates each time, and starved with bamboo beside it.
+TEST(SpeciesMeals, AStarvingAnimalFetchesTheNearestOfItsFoods) {
+  HeadlessSim sim;
+  sim.start(HEADLESS_FAMILIES_ZOO, 5);
+  ASSERT_NE(sim.zoo(), nullptr);
+  Zoo& zoo = *sim.zoo();
+  const std::vector<UnitAnimal*> grown = grown_of(zoo, "GIANTPAN");
+  ASSERT_FALSE(grown.empty());
+  UnitAnimal& panda = *grown[0];
+  std::vector<Item*> foods;
+  for (std::int32_t n = 1; n <= zoo.item_count(true) && foods.size() < 2; ++n)
+    if (Item* item = zoo.item(n, true); item && item->type_codes().item_class == ITEM_CLASS_ANIMAL_FOOD)
+      foods.push_back(item);
+  ASSERT_EQ(foods.size(), 2u);
+  const auto away = [&](const Item& i) { return std::abs(i.x1 - panda.tile_x) + std::abs(i.z1 - panda.tile_z); };
+  Item& near = away(*foods[0]) <= away(*foods[1]) ? *foods[0] : *foods[1];
+  Item& far = &near == foods[0] ? *foods[1] : *foods[0];
+  const struct {
+    float hunger;
+    std::int32_t near_weight;
+    bool any_weight;
+    const Item* expected;
+  } cases[] = {
+      {task_start_eat_level2 - 1.0f, 5, false, nullptr},  // not starving: it draws
+      {task_start_eat_level2, 5, false, &near},
+      {95.0f, 0, false, &far},  // the nearer is none it would draw
+      {95.0f, 0, true, &near},  // the bear takes any of its list
+  };
+  for (const auto& c : cases) {
+    panda.hungry_level = c.hunger;
+    const std::vector<needs_step::PointCandidate> candidates = {{&far, 1, 1, 5}, {&near, 1, 1, c.near_weight}};
+    const needs_step::PointCandidate* pick = needs_step::nearest_when_starving(panda, candidates, c.any_weight);
+    EXPECT_EQ(pick ? pick->item : nullptr, c.expected) << "hunger " << c.hunger << ", near weight " << c.near_weight;
   }
 }
