@@ -131,6 +131,27 @@ void far_corner(Zoo& zoo, UnitAnimal& a, int& x, int& z) {
       if (zoo.cell(cx, cz)->area_id() == area) x = std::max(x, cx), z = std::max(z, cz);
 }
 
+// Up to TRIES tries of a grizzly hungry at 95 to fetch its food, `each_tick`
+// run before every tick; true once one took a portion.
+template <class EachTick>
+bool bear_fetches(HeadlessSim& sim, UnitAnimal& hungry, Item& food, EachTick each_tick) {
+  for (int i = 0; i < TRIES; ++i) {
+    hungry.cancel_all(0);
+    rest(hungry);
+    hungry.hungry_level = 95.0f;
+    const std::int32_t portions = food.portion_count;
+    hungry.start_task(UNIT_TASK_BEAR_EAT, 0);
+    for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_BEAR_EAT &&
+                    hungry.task.step <= STEP_BEAR_EAT_PICK_UP;
+         ++t) {
+      each_tick();
+      sim.tick();
+    }
+    if (food.portion_count < portions) return true;
+  }
+  return false;
+}
+
 // In the golden zoo's year a grown grizzly starved in its small exhibit
 // with its young and its mate asleep across the only ways out of a corner,
 // for a hundred game minutes and more, and a sleeper never stepped aside:
@@ -191,21 +212,9 @@ TEST(SpeciesMeals, AHungryBearBoxedInByItsMatesMovesOneAndFetchesItsFood) {
     hungry.set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 1));
     ASSERT_EQ(hungry.tile_x, x2 - 1);
     ASSERT_EQ(hungry.tile_z, z2 - 1);
-    bool fetched = false;
-    for (int i = 0; i < TRIES && !fetched; ++i) {
-      hungry.cancel_all(0);
-      rest(hungry);
-      hungry.hungry_level = 95.0f;
-      const std::int32_t portions = food->portion_count;
-      hungry.start_task(UNIT_TASK_BEAR_EAT, 0);
-      for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_BEAR_EAT &&
-                      hungry.task.step <= STEP_BEAR_EAT_PICK_UP;
-           ++t) {
-        if (asleep) mate.sleepy_level = young->sleepy_level = 100.0f;
-        sim.tick();
-      }
-      fetched = food->portion_count < portions;
-    }
+    const bool fetched = bear_fetches(sim, hungry, *food, [&] {
+      if (asleep) mate.sleepy_level = young->sleepy_level = 100.0f;
+    });
     task_choice_frozen = frozen;
     EXPECT_TRUE(fetched) << "the boxed-in bear fetched its food";
     hungry.cancel_all(0);
@@ -246,19 +255,7 @@ TEST(SpeciesMeals, AHungryBearBoxedInBehindAnIdleKeeperMovesItAndFetchesItsFood)
   keeper->cancel_all();
   keeper->set_position(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(z2 - 2));
   ASSERT_EQ(keeper->area(), hungry.area());
-  bool fetched = false;
-  for (int i = 0; i < TRIES && !fetched; ++i) {
-    hungry.cancel_all(0);
-    rest(hungry);
-    hungry.hungry_level = 95.0f;
-    const std::int32_t portions = food->portion_count;
-    hungry.start_task(UNIT_TASK_BEAR_EAT, 0);
-    for (int t = 0; t < TICKS_PER_TRY && hungry.task.code == UNIT_TASK_BEAR_EAT &&
-                    hungry.task.step <= STEP_BEAR_EAT_PICK_UP;
-         ++t)
-      sim.tick();
-    fetched = food->portion_count < portions;
-  }
+  const bool fetched = bear_fetches(sim, hungry, *food, [] {});
   task_choice_frozen = frozen;
   EXPECT_TRUE(fetched) << "the boxed-in bear fetched its food";
   hungry.cancel_all(0);
