@@ -7,11 +7,11 @@
 // crowded exhibit ended short, and the walk gave up with nobody pushed.
 #include <vector>
 
+#include "game/animals/tasks/animal_life_task.h"
 #include "game/animals/unit_animal.h"
 #include "game/people/unit_staff.h"
 #include "game/units/built_in_order_table.h"
 #include "game/units/order_record.h"
-#include "game/units/task_settings.h"
 #include "game/units/unit_tasks.h"
 #include "game/zoo/cage.h"
 #include "game/zoo/zoo.h"
@@ -19,9 +19,7 @@
 
 namespace {
 
-bool pushes_hard(const UnitAnimal& walker) {
-  return walker.hungry_level >= task_start_eat_level2 || walker.thirsty_level >= task_start_drink_level2;
-}
+bool pushes_hard(const UnitAnimal& walker) { return animal_task::must_eat_or_drink_first(walker); }
 
 // The sleeper may step aside but for its sleep, and the walker is a hungry
 // or thirsty mate of its kind in its exhibit.

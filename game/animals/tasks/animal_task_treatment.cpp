@@ -157,8 +157,6 @@ void box_spot(UnitAnimal& a, std::int16_t& x, std::int16_t& z) {
 // The cure ends uncured: the keepers leave the animal a while.
 void give_up_cure(UnitAnimal& a) { a.cure_given_up_at = calendar.running_minutes(); }
 
-
-
 // "UNIT_TASK_ANIMAL_BEING_CURED", steps 81 to 89.
 class BeingCuredTask : public AnimalTask {
  public:

@@ -113,6 +113,19 @@ class Koalas : public LifeTaskMap {
     k.unmark_occupancy();
     k.on_tree = 1;
   }
+  // A young of age riding its mother, who sits up a tree at (6, 6).
+  struct Ride {
+    UnitKoala& mother;
+    UnitKoala& young;
+  };
+  Ride young_of_age_riding_up_tree() {
+    species_res.subspecies(1).adult_age = 0.0f;  // every baby is of age
+    UnitKoala& mother = koala(6, 6);
+    up_tree(mother, tree(6, 6));
+    UnitKoala& baby = young(6, 6);
+    mother.carry_baby(baby);
+    return {mother, baby};
+  }
   static void pair(Unit& a, Unit& b) {
     a.partner_id = b.id;
     b.partner_id = a.id;
@@ -248,11 +261,7 @@ TEST_F(Koalas, ItClimbsATreeOfItsExhibitAndSitsAtTheTreesHeight) {
 }
 
 TEST_F(Koalas, ARidingBabyOfAdultAgeWaitsWhileItsMotherIsTreatedAndGrowsUpOnHerTree) {
-  species_res.subspecies(1).adult_age = 0.0f;  // every baby is of age
-  UnitKoala& mother = koala(6, 6);
-  up_tree(mother, tree(6, 6));
-  UnitKoala& baby = young(6, 6);
-  mother.carry_baby(baby);
+  auto [mother, baby] = young_of_age_riding_up_tree();
   ASSERT_EQ(baby.riding_adult(), &mother);
 
   mother.task.code = UNIT_TASK_ANIMAL_BEING_CURED;
@@ -285,11 +294,7 @@ TEST_F(Koalas, ARidingBabyOfAdultAgeWaitsWhileItsMotherIsTreatedAndGrowsUpOnHerT
 // there, outside every exhibit, and starved. It climbs down beside the tree
 // in its exhibit.
 TEST_F(Koalas, FacingADiagonalARidingBabyGrowsUpBesideItsMothersTree) {
-  species_res.subspecies(1).adult_age = 0.0f;  // every baby is of age
-  UnitKoala& mother = koala(6, 6);
-  up_tree(mother, tree(6, 6));
-  UnitKoala& baby = young(6, 6);
-  mother.carry_baby(baby);
+  auto [mother, baby] = young_of_age_riding_up_tree();
   baby.select_task();
   ASSERT_EQ(baby.task.code, UNIT_TASK_ANIMAL_GROW_UP);
   baby.set_direction(3);
