@@ -81,10 +81,19 @@ void GameFileArray::list(const char* folder) {
   if (base.size() > GameFile::PATH_CHARS) return;  // refused: the list stays as it is
   clear();
   std::vector<platform::FileEntry> found = platform::find_files(base + "*.SAV");
+  // Decision: names are one name whatever their case, as on the file system
+  // the game was made for, where a.sav and A.SAV cannot both exist. Of such
+  // files one is listed, the first that reads, and none that a folder's name
+  // takes: each listed save so has a photo folder (matched without case) of
+  // its own, which saving or deleting another save cannot touch.
+  std::unordered_set<std::string> taken;
+  for (const platform::FileEntry& e : found)
+    if (e.is_folder) taken.insert(lower_case(e.name));
   const std::uint8_t suppressed = suppress_messages;
   suppress_messages = 1;  // unreadable files are skipped without a word
   for (auto it = found.rbegin(); it != found.rend(); ++it)
-    if (!it->is_folder) add_entry((base + it->name).c_str(), true);
+    if (!it->is_folder && !taken.contains(lower_case(it->name)) && add_entry((base + it->name).c_str(), true))
+      taken.insert(lower_case(it->name));
   suppress_messages = suppressed;
   message_[0] = 0;
   copy_text(current_folder, base);

@@ -16,7 +16,8 @@ class GameFileArray {
   void init();
   // navigate false: lists `folder` (ending in a backslash). navigate true:
   // ".\" lists the current folder again, "..\" its parent (never above
-  // SAVE\), any other text is a sub-folder of the current one.
+  // SAVE\), any other text is a sub-folder of the current one. Names equal
+  // without case are one save: only one of them is listed.
   void list_folder(const char* folder, bool navigate);
   // A new entry for the path, with its header read from the file when
   // `read_header`; null (nothing added) when that fails.

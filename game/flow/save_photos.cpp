@@ -16,17 +16,20 @@ namespace {
 constexpr const char* PHOTO_FOLDER = "PHOTO\\";
 constexpr std::string_view SAVE_FOLDER = "SAVE\\";
 constexpr const char* SAVE_PHOTO_FOLDER = "PHOTO\\SAVE\\";
+// A refresh builds the new folder and parks the old one here, outside the
+// folders that mirror SAVE\: beside the save's folder, a scratch name such as
+// X.SAV.NEW could be the mirror of a SAVE sub-folder of that name, whose
+// saves' photos the refresh would then move or delete. PHOTO\SWAP\ itself can
+// only be an older save's folder, which holds files and no folders.
+constexpr const char* SWAP_FOLDER = "PHOTO\\SWAP\\";
+constexpr const char* FRESH_FOLDER = "PHOTO\\SWAP\\NEW\\";
+constexpr const char* PARKED_FOLDER = "PHOTO\\SWAP\\OLD\\";
 
 // Each folder above the one named (a path ending in a backslash).
 void create_parent_folders(const std::string& folder) {
   for (std::size_t at = folder.find('\\'); at != std::string::npos && at + 1 < folder.size();
        at = folder.find('\\', at + 1))
     create_folder(folder.substr(0, at + 1).c_str());
-}
-
-// The folder without its closing backslash, with a suffix.
-std::string beside(const std::string& folder, const char* suffix) {
-  return folder.substr(0, folder.size() - 1) + suffix + "\\";
 }
 
 bool rename_folder(const std::string& from, const std::string& to) {
@@ -96,7 +99,8 @@ std::string stored_save_photo_folder(const char* save_path) {
 bool refresh_save_photos(const char* save_path) {
   const std::string folder = save_photo_folder(save_path);
   if (folder.empty()) return false;
-  const std::string fresh = beside(folder, ".NEW"), old = beside(folder, ".OLD");
+  const std::string fresh = FRESH_FOLDER, old = PARKED_FOLDER;
+  // Left by a refresh that never ended.
   delete_folder(fresh.c_str());
   delete_folder(old.c_str());
   create_parent_folders(fresh);
@@ -105,6 +109,7 @@ bool refresh_save_photos(const char* save_path) {
     delete_folder(fresh.c_str());
     return false;
   }
+  create_parent_folders(folder);
   const bool had = Util::folder_exists(folder.c_str());
   if (had && !rename_folder(folder, old)) {
     delete_folder(fresh.c_str());
@@ -116,6 +121,7 @@ bool refresh_save_photos(const char* save_path) {
     return false;
   }
   delete_folder(old.c_str());
+  Util::remove_empty_folder(SWAP_FOLDER);
   return true;
 }
 

@@ -18,8 +18,9 @@ std::string old_save_photo_folder(const char* save_path);
 // else the old one when that exists, else empty.
 std::string stored_save_photo_folder(const char* save_path);
 // The save's photo folder made again as a copy of PHOTO\CURRENT\. The copy is
-// made beside it and takes its place only once every photo is in it, so a
-// failed copy leaves the old folder as it was. False when it failed.
+// made in a scratch folder of its own and takes the folder's place only once
+// every photo is in it, so a failed copy leaves the old folder as it was.
+// False when it failed.
 bool refresh_save_photos(const char* save_path);
 // Empties and removes the save's photo folder. An old-style folder is left:
 // it may be that of another save of the same base name.

@@ -68,6 +68,25 @@ TEST_F(SavePhotos, SavesMeetNeitherTheAlbumsNorEachOther) {
   EXPECT_FALSE(root.exists("PHOTO/SAVE/SUB/COLLECT.SAV"));
 }
 
+// SAVE sub-folders named as a save's scratch folders once were (X.SAV.NEW,
+// X.SAV.OLD): refreshing X.SAV, first and again, neither moves their saves'
+// photos nor is stopped by them, and leaves no scratch folder behind.
+TEST_F(SavePhotos, SubFoldersNamedLikeScratchFoldersAreLeftAlone) {
+  const char* const neighbours[] = {"SAVE\\X.SAV.NEW\\Y.SAV", "SAVE\\X.SAV.OLD\\Y.SAV"};
+  for (const char* save : neighbours) ASSERT_TRUE(refresh_save_photos(save)) << save;
+  ASSERT_TRUE(refresh_save_photos("SAVE\\X.SAV"));
+  root.write("PHOTO/CURRENT/PHOTO001.JPG", "later");
+  ASSERT_TRUE(refresh_save_photos("SAVE\\X.SAV")) << "over its own older folder";
+  EXPECT_EQ(root.read("PHOTO/SAVE/X.SAV/PHOTO001.JPG"), "later");
+  EXPECT_FALSE(root.exists("PHOTO/SAVE/X.SAV/Y.SAV")) << "no neighbour's folder moved in";
+  for (const char* save : neighbours) {
+    const std::string folder = real(save_photo_folder(save));
+    EXPECT_EQ(root.read(folder + "PHOTO000.JPG"), "this game") << save;
+    EXPECT_FALSE(root.exists(folder + "PHOTO001.JPG")) << save;
+  }
+  EXPECT_FALSE(root.exists("PHOTO/SWAP"));
+}
+
 // An old save's photos, kept under its base name, still load; its own
 // folder wins once it has one; the kept album is never taken for a save's.
 TEST_F(SavePhotos, OldSavesPhotosStillLoad) {

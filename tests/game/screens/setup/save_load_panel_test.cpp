@@ -1,8 +1,8 @@
 // The save and load screen over an empty world in a temporary game root:
 // new saves take the next free name with a copy of the game's photos, the
 // rows' order, the quick save chosen and scrolled into view, deleting, a
-// failed overwrite that keeps the old save and quits nothing, and a folder
-// whose 10,000 names are all taken.
+// failed overwrite that keeps the old save and quits nothing, names equal
+// without case, and a folder whose 10,000 names are all taken.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "game/flow/game.h"
 #include "game/flow/game_file_array.h"
 #include "game/flow/game_saving.h"
+#include "game/flow/save_photos.h"
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/loading_screen.h"
 #include "game/screens/setup/save_load_panel.h"
@@ -84,7 +85,7 @@ TEST_F(SaveScreen, NewSavesTakeTheNextFreeNameWithACopyOfTheGamesPhotos) {
   save_new("Second", LEAVE_QUIT);
   EXPECT_TRUE(root.exists("SAVE/QV0001.SAV"));
   EXPECT_TRUE(root.exists("PHOTO/SAVE/QV0001.SAV/PHOTO000.JPG"));
-  EXPECT_FALSE(root.exists("PHOTO/SAVE/QV0001.SAV.NEW")) << "the copy took the folder's place";
+  EXPECT_FALSE(root.exists("PHOTO/SWAP")) << "the copy took the folder's place";
   EXPECT_EQ(app.quit_requested, 1);
   EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -185,6 +186,38 @@ TEST_F(SaveScreen, AFailedOverwriteKeepsTheOldSaveAndPhotosAndQuitsNothing) {
   EXPECT_STREQ(game_file_array.find("SAVE\\QV0000.SAV")->header.description, "Better");
   EXPECT_EQ(root.read("PHOTO/SAVE/QV0000.SAV/PHOTO001.JPG"), "a later photo");
   EXPECT_EQ(app.quit_requested, 1);
+}
+
+// Names equal without case are one save, as on the file system the game was
+// made for: a copy of a save under its name in other letters is not listed
+// beside it, nor is a save named like a folder of saves. Saving over the one
+// listed and deleting it so touch no other save's photos.
+TEST_F(SaveScreen, NamesEqualWithoutCaseAreOneSave) {
+  save_new("Mine");
+  const std::string save = root.read("SAVE/QV0000.SAV");
+  root.write("SAVE/qv0000.sav", save);
+  root.write("SAVE/Box.sav", save);
+  root.write("SAVE/BOX.SAV/IN.SAV", save);
+  ASSERT_TRUE(refresh_save_photos("SAVE\\BOX.SAV\\IN.SAV"));
+  game_file_array.list_folder(".\\", true);
+  save_load_panel.open(SaveLoadPanel::SAVE, LEAVE_NONE);
+  ASSERT_EQ(game_file_array.count(), 1);
+  EXPECT_EQ(save_load_panel.row_count(), 2) << "the new-save row and one save";
+  const std::string listed = game_file_array.entry(1)->path;
+
+  root.write("PHOTO/CURRENT/PHOTO001.JPG", "a later photo");
+  save_load_panel.selected_row = row_of(listed.c_str());
+  input_box.set_text("Over");
+  SaveLoadPanel::on_overwrite_name(PopupBox::OK);
+  ASSERT_EQ(game_file_array.count(), 1);
+  EXPECT_STREQ(game_file_array.entry(1)->header.description, "Over");
+  save_load_panel.open(SaveLoadPanel::SAVE, LEAVE_NONE);
+  save_load_panel.selected_row = row_of(listed.c_str());
+  SaveLoadPanel::on_delete_answer(PopupBox::OK);
+  EXPECT_EQ(root.read("PHOTO/SAVE/BOX.SAV/IN.SAV/PHOTO000.JPG"), "first photo");
+  EXPECT_FALSE(root.exists("PHOTO/SAVE/BOX.SAV/IN.SAV/PHOTO001.JPG"));
+  ASSERT_EQ(game_file_array.count(), 1) << "the other copy is listed once the first is gone";
+  EXPECT_STRNE(game_file_array.entry(1)->path, listed.c_str());
 }
 
 TEST_F(SaveScreen, WithAll10000NamesTakenNothingIsWrittenAndAWarningSaysSo) {
