@@ -50,19 +50,6 @@ struct DiaryEntry {
   bool read(const std::uint8_t* in);
 };
 
-// One activity choice a zoo map gave the visitor: the task, when it was
-// last chosen (minutes of the month), its score, the animal kind, a text and
-// a second task.
-struct ActivityChoice {
-  static constexpr int TEXT_SIZE = 33;
-  std::int32_t task_code = 0;
-  float last_chosen = 0.0f;
-  float score = 0.0f;
-  std::int16_t subspecies = 0;
-  char text[TEXT_SIZE] = {};
-  std::int32_t second_task = 0;
-};
-
 // How often the visitor saw an animal subspecies or used an item type
 // (12 bytes in files).
 struct VisitRecord {
@@ -170,24 +157,19 @@ class UnitVisitor : public UnitHuman {
   float score_goods(Item& item, std::int16_t goods);
 
   // --- diary and visit records (unit_visitor_score.cpp) ---
-  // A new entry for the task; the name may be null, the detail too. 1-based.
+  // The most entries either list holds: what a saved game's count can say.
+  static constexpr std::size_t MAX_RECORDS = 0x7FFF;
+  // A new entry for the task; the name may be null, the detail too. 1-based;
+  // 0 (nothing added) when the diary is full.
   std::int32_t add_diary_entry(const TaskRecord& record, std::int16_t subject, const char* name_text,
                                const std::int32_t* detail_code);
   void set_diary_score(std::int32_t entry, float score);
-  void restore_diary_entry(const DiaryEntry& entry) { diary.push_back(entry); }
-  void restore_visit_record(const VisitRecord& record) { visits.push_back(record); }
-  // Appends a choice (the text cut to its field); 1-based.
-  std::int32_t add_choice(std::int32_t task_code, std::int16_t subspecies, const char* text, std::int32_t second_task,
-                          float score);
-  // Choice i (1-based); null outside 1 .. the count.
-  const ActivityChoice* choice_entry(std::int32_t i) const;
-  std::int32_t choice_count() const { return static_cast<std::int32_t>(choices.size()); }
-  // Dates the choices back from `now`, the last first, each 15 to 30
-  // minutes before the next (wrapping to 1440 below 0); the last choice
-  // time becomes the earliest, the total score their sum.
-  void date_choices(float now);
+  // An entry or record as a zoo map stores it; nothing when the list is full.
+  void restore_diary_entry(const DiaryEntry& entry);
+  void restore_visit_record(const VisitRecord& record);
   // The record of the subspecies (is_subspecies) or item type with one more
-  // visit, a new one with count 1 when there was none; 1-based.
+  // visit, a new one with count 1 when there was none; 1-based, 0 when a new
+  // one would not fit.
   std::int32_t count_visit(std::int16_t key, bool is_subspecies);
   std::int32_t find_visit(std::int16_t key, bool is_subspecies) const;
   std::int32_t visit_count(std::int32_t record) const;
@@ -282,9 +264,6 @@ class UnitVisitor : public UnitHuman {
   std::uint8_t viewed_once = 0;  // the viewing task has lowered the desire
   // Calendar times of the month when it went into an education centre, a theatre.
   float education_start = 0.0f, show_start = 0.0f;
-  std::vector<ActivityChoice> choices;
-  float last_choice_time = 0.0f;
-  float total_score = 0.0f;
 
   // --- held opinions (visitor_opinion.cpp) ---
   // Ids of opinion_array: list 0 the pending remarks, list 1 the voiced

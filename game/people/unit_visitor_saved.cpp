@@ -32,7 +32,7 @@ constexpr std::size_t PARTY_RECORD_SIZE = 9, HEAT_RECORD_SIZE = 9;
 // The diary and the visits grow by blocks of 100 entries; an i16 count
 // needs at most 328 of them.
 constexpr std::int16_t ENTRY_BLOCK = 100;
-constexpr std::int16_t MAX_ENTRY_BLOCKS = (0x7FFF + ENTRY_BLOCK - 1) / ENTRY_BLOCK;
+constexpr std::int16_t MAX_ENTRY_BLOCKS = (UnitVisitor::MAX_RECORDS + ENTRY_BLOCK - 1) / ENTRY_BLOCK;
 
 std::int16_t blocks_for(std::size_t count) {
   return static_cast<std::int16_t>((count + ENTRY_BLOCK - 1) / ENTRY_BLOCK);
@@ -160,7 +160,7 @@ bool read_party(File& file, VisitorParty& out) {
 
 bool UnitVisitor::write(File& file) {
   if (!UnitHuman::write(file)) return false;
-  if (diary.size() > 0x7FFF || visits.size() > 0x7FFF || bucket_count < 0 || bucket_count > MAX_BUCKETS)
+  if (diary.size() > MAX_RECORDS || visits.size() > MAX_RECORDS || bucket_count < 0 || bucket_count > MAX_BUCKETS)
     return false;  // more than the image can say
   VisitorImage image{*this};
   image.party = party.get();

@@ -185,6 +185,7 @@ float UnitVisitor::score_goods(Item& item, std::int16_t goods) {
 
 std::int32_t UnitVisitor::add_diary_entry(const TaskRecord& record, std::int16_t subject, const char* name_text,
                                           const std::int32_t* detail_code) {
+  if (diary.size() >= MAX_RECORDS) return 0;
   DiaryEntry e;
   e.task_code = record.code;
   // The task's start in whole minutes of the month.
@@ -199,6 +200,14 @@ std::int32_t UnitVisitor::add_diary_entry(const TaskRecord& record, std::int16_t
 void UnitVisitor::set_diary_score(std::int32_t entry, float score) {
   if (entry >= 1 && entry <= static_cast<std::int32_t>(diary.size()))
     diary[static_cast<std::size_t>(entry - 1)].score = score;
+}
+
+void UnitVisitor::restore_diary_entry(const DiaryEntry& entry) {
+  if (diary.size() < MAX_RECORDS) diary.push_back(entry);
+}
+
+void UnitVisitor::restore_visit_record(const VisitRecord& record) {
+  if (visits.size() < MAX_RECORDS) visits.push_back(record);
 }
 
 DiaryEntry* UnitVisitor::diary_entry(std::int32_t n) {
@@ -221,6 +230,7 @@ std::int32_t UnitVisitor::count_visit(std::int16_t key, bool is_subspecies) {
     ++visits[static_cast<std::size_t>(found - 1)].count;
     return found;
   }
+  if (visits.size() >= MAX_RECORDS) return 0;
   VisitRecord r;
   r.task_code = task.code;
   (is_subspecies ? r.subspecies : r.item_type) = key;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/byte_order.h"
+#include "engine/core/util.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/human_res.h"
 #include "game/data/model_human_res.h"
@@ -45,6 +46,8 @@ KeptRecord* kept_for(const Unit& unit) {
 }
 
 constexpr std::uint8_t STATION_REOPEN = 0x02;
+constexpr float MINUTES_PER_MONTH = 1440.0f;
+constexpr std::int32_t LEAST_CHOICE_GAP = 15, MOST_CHOICE_GAP = 30;
 constexpr std::uint8_t UNIT_FROM_FILE = Unit::FLAG_SHOW_AT_ONCE | Unit::FLAG_FROM_ZOO_FILE;
 constexpr std::int16_t KIND_ANIMAL_CONTAINER = 85, KIND_STAFF_ROOM = 50;
 constexpr std::int16_t CLASS_ANIMAL_HOME = 6, CLASS_VISITOR_ATTRACTION = 28;
@@ -185,17 +188,58 @@ void restore_visits(UnitVisitor& v, const std::vector<VisitEntry>& visits) {
   }
 }
 
+// A diary entry as the map's activity choice: the task, the score, the
+// subject's subspecies, the name and the detail's task.
+ActivityChoiceEntry choice_entry(const DiaryEntry& d) {
+  ActivityChoiceEntry c;
+  if (d.task_code > 0) c.task.name = task_name(d.task_code);
+  c.score = d.score;
+  if (d.subject >= 1 && d.subject <= species_res.subspecies_count())
+    copy_text(c.subspecies, sizeof c.subspecies, species_res.subspecies(d.subject).code);
+  copy_text(c.text, sizeof c.text, d.name);
+  if (d.detail > 0) c.second_task.name = task_name(d.detail);
+  return c;
+}
+
+// The map's activity choices become the visitor's diary, each entry dated
+// back from `now` (minutes of the month): the last 15 to 30 minutes before
+// it, each earlier one 15 to 30 before the next, 1440 once below 0. Choices
+// naming no task of this game are dropped.
+void restore_choices(UnitVisitor& v, const std::vector<ActivityChoiceEntry>& choices, float now) {
+  std::vector<DiaryEntry> entries;
+  for (const ActivityChoiceEntry& c : choices) {
+    DiaryEntry d;
+    d.task_code = c.task.name.empty() ? 0 : task_code_by_name(c.task.name.c_str());
+    if (d.task_code == 0) continue;
+    d.score = c.score;
+    d.subject = c.subspecies[0] ? species_res.find_subspecies(c.subspecies) : std::int16_t{0};
+    copy_text(d.name, sizeof d.name, c.text);
+    d.detail = c.second_task.name.empty() ? 0 : task_code_by_name(c.second_task.name.c_str());
+    entries.push_back(d);
+  }
+  float t = now;
+  for (auto d = entries.rbegin(); d != entries.rend(); ++d) {
+    t -= static_cast<float>(util.random_range(LEAST_CHOICE_GAP, MOST_CHOICE_GAP));
+    if (t < 0.0f) t = MINUTES_PER_MONTH;
+    d->start_time = static_cast<std::int32_t>(t);
+  }
+  for (const DiaryEntry& d : entries) v.restore_diary_entry(d);
+}
+
 VisitorEntry visitor_entry(UnitVisitor& v) {
   const KeptRecord* k = kept_for(v);
   VisitorEntry e = k ? k->visitor : VisitorEntry{};
   e.x = v.tile_x;
   e.y = v.tile_z;
   take_from_unit(v, e.gender, e.model, e.variant1, e.variant2);
+  copy_text(e.name, sizeof e.name, v.custom_name ? v.custom_name : "");
   e.first_name = v.first_name;
   e.second_name = v.last_name;
   e.direction = v.direction();
   for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) e.state[i] = *visitor_state(v, i);
   item_position(v, e.item_x, e.item_y);
+  e.choices.clear();
+  for (const DiaryEntry& d : v.diary) e.choices.push_back(choice_entry(d));
   e.visits.clear();
   for (const VisitRecord& r : v.visits) e.visits.push_back(visit_entry(r));
   return e;
@@ -306,23 +350,18 @@ AddedVisitor add_visitor_from_file(Zoo& zoo, const VisitorEntry& entry, std::int
   if (!v) return {};
   v->flags |= UNIT_FROM_FILE;
   v->set_direction(entry.direction);
+  if (entry.name[0]) v->set_name(entry.name);
   v->first_name = name_index(entry.first_name);
   v->last_name = name_index(entry.second_name);
   for (int i = 0; i < VisitorEntry::STATE_VALUES; ++i) *visitor_state(*v, i) = entry.state[i];
   restore_visits(*v, entry.visits);
   if (entry.stop) v->cancel_all();
-  // Activity choices naming no task of this game are dropped.
-  VisitorEntry known = entry;
-  std::erase_if(known.choices, [](const ActivityChoiceEntry& c) {
-    return c.task.name.empty() || task_code_by_name(c.task.name.c_str()) == 0;
-  });
-  for (const ActivityChoiceEntry& c : known.choices) {
-    const std::int32_t second = c.second_task.name.empty() ? 0 : task_code_by_name(c.second_task.name.c_str());
-    v->add_choice(task_code_by_name(c.task.name.c_str()), species_res.find_subspecies(c.subspecies), c.text, second,
-                  c.score);
-  }
-  v->date_choices(unit_hooks().calendar_time());
-  kept[v->id] = KeptRecord{v, {}, {}, known};
+  restore_choices(*v, entry.choices, unit_hooks().calendar_time());
+  // The writer takes the choices and visits from the visitor.
+  VisitorEntry rest = entry;
+  rest.choices.clear();
+  rest.visits.clear();
+  kept[v->id] = KeptRecord{v, {}, {}, std::move(rest)};
   if (entry.item_x >= 0 && entry.item_y >= 0)
     if (Item* item = zoo_file_item_at(zoo, entry.item_x, entry.item_y);
         item && visitor_lives_in(item->type_codes()))

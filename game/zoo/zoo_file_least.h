@@ -1,10 +1,9 @@
 #pragma once
-// What zoo map files ask of the units, rides and stations, in one place. The
-// units' parts they do not hold yet (life record, a
-// visitor's state, names, choices and visits) are least pieces: each unit
+// What zoo map files ask of the units, rides and stations, in one place. What
+// a unit does not hold (a visitor's stop flag) is a least piece: each unit
 // made from a file keeps the record it was made from, and the writer takes
-// what the unit does hold from the unit. Each is replaced by the real
-// operation as its subsystem arrives.
+// everything the unit does hold from the unit, a visitor's activity choices
+// from its diary.
 #include <cstdint>
 #include <vector>
 

@@ -172,14 +172,14 @@ struct OldZooFile {
       out.i16(-1);
     }
     if (version >= 22) {
-      out.i16(static_cast<std::int16_t>(marker == 1 ? choice_tasks.size() : 0));
+      out.i16(static_cast<std::int16_t>(marker == 1 ? choices.size() : 0));
       if (marker == 1)
-        for (const char* task : choice_tasks) {
-          task_name(task);
-          out.f32(1.0f);
-          name("", 9);
-          name("", 33);
-          task_name("");
+        for (const Choice& c : choices) {
+          task_name(c.task);
+          out.f32(c.score);
+          name(c.subspecies, 9);
+          name(c.text, 33);
+          task_name(c.second_task);
         }
       out.i16(0);
     }
@@ -209,7 +209,18 @@ struct OldZooFile {
   const char* animal_health = "";
   const char* animal_disease = "";
   float staff_values[13] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // versions 15 and 16
-  std::vector<const char*> choice_tasks;    // the first visitor's activity choices (version 22 on)
+  // An activity choice of the first visitor (version 22 on).
+  struct Choice {
+    Choice(const char* task_name) : task(task_name) {}
+    Choice(const char* task_name, float value, const char* code, const char* words, const char* second)
+        : task(task_name), score(value), subspecies(code), text(words), second_task(second) {}
+    const char* task;
+    float score = 1.0f;
+    const char* subspecies = "";
+    const char* text = "";
+    const char* second_task = "";
+  };
+  std::vector<Choice> choices;
   std::function<void(ZooFileOut&)> terrain_body;
   ZooFileOut out;
 };

@@ -234,6 +234,25 @@ TEST_F(PersonSaved, AVisitorKeepsItsListsBucketsPartyAndName) {
   EXPECT_EQ(back.party->members[0], 4);
 }
 
+// The diary and the visits stop at what a saved count can say: a zoo map's
+// visitor restored with that many takes no more in play, and still saves.
+TEST_F(PersonSaved, AFullDiaryAndVisitListTakeNoMoreAndStillSave) {
+  UnitVisitor v;
+  v.type = 1;
+  v.gender = 'F';
+  for (std::size_t i = 0; i < UnitVisitor::MAX_RECORDS + 1; ++i) {
+    v.restore_diary_entry(DiaryEntry{324, 60, 1.0f, 0, "", 0});
+    v.restore_visit_record(VisitRecord{324, 0, static_cast<std::int16_t>(i % 100 + 1), 1});
+  }
+  EXPECT_EQ(v.diary.size(), UnitVisitor::MAX_RECORDS);
+  EXPECT_EQ(v.add_diary_entry(v.task, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(v.count_visit(3000, true), 0) << "a new subspecies finds no room";
+  EXPECT_EQ(v.visits.size(), UnitVisitor::MAX_RECORDS);
+  UnitVisitor back;
+  ASSERT_TRUE(read_into(back, record_of(v)));
+  EXPECT_EQ(back.diary.size(), UnitVisitor::MAX_RECORDS);
+}
+
 // The blocks of a record one by one.
 std::vector<std::string> blocks_of(const std::string& bytes) {
   std::vector<std::string> blocks;

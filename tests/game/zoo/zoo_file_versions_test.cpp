@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/file.h"
 #include "engine/core/read_stream.h"
 #include "game/data/disease_res.h"
 #include "game/data/human_res.h"
@@ -25,6 +26,7 @@
 #include "tests/support/old_zoo_file.h"
 #include "tests/support/one_species.h"
 #include "tests/support/table_image.h"
+#include "tests/support/temp_root.h"
 #include "tests/support/terrain_tables.h"
 #include "tests/support/zoo_edit_fixture.h"
 
@@ -214,8 +216,8 @@ TEST_F(ZooFileVersionsTest, ActivityChoicesOfUnknownTasksAreDropped) {
   for (int version = 22; version <= 24; ++version) {
     SCOPED_TRACE(version);
     OldZooFile file(version);
-    file.choice_tasks = {"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_NO_SUCH_TASK", "",
-                         "UNIT_TASK_VISITOR_LEAVE_ZOO"};
+    file.choices = {"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_NO_SUCH_TASK", "",
+                    "UNIT_TASK_VISITOR_LEAVE_ZOO"};
     const ZooFileUnitLists units = units_for_file(*load(file.bytes()));
     ASSERT_EQ(units.visitors.size(), 2u);
     std::vector<std::string> kept;
@@ -225,10 +227,24 @@ TEST_F(ZooFileVersionsTest, ActivityChoicesOfUnknownTasksAreDropped) {
   }
 }
 
-// The visitor holds the choices itself, dated back from now: the last 15 to
-// 30 minutes before now, each earlier one 15 to 30 before the next, wrapping
-// to 1440 below 0; its total score is their sum.
-TEST_F(ZooFileVersionsTest, AVisitorsChoicesAreDatedBackFromNowAndScored) {
+void expect_same_entries(const std::vector<DiaryEntry>& got, const std::vector<DiaryEntry>& want, bool with_times) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].task_code, want[i].task_code) << i;
+    EXPECT_EQ(got[i].score, want[i].score) << i;
+    EXPECT_EQ(got[i].subject, want[i].subject) << i;
+    EXPECT_STREQ(got[i].name, want[i].name) << i;
+    EXPECT_EQ(got[i].detail, want[i].detail) << i;
+    if (with_times) EXPECT_EQ(got[i].start_time, want[i].start_time) << i;
+  }
+}
+
+// A map visitor's activity choices are its diary, each dated back from now:
+// the last 15 to 30 minutes before now, each earlier one 15 to 30 before the
+// next, 1440 once below 0. The writer takes them from the diary, so a map
+// saved and loaded again brings the same entries back, and a saved game keeps
+// them whole.
+TEST_F(ZooFileVersionsTest, AMapVisitorsChoicesAreItsDiaryDatedBackFromNow) {
   // The calendar's time of the month, for as long as the test runs.
   struct Clock : ItemHooks {
     Clock() { set_item_hooks(this); }
@@ -236,31 +252,50 @@ TEST_F(ZooFileVersionsTest, AVisitorsChoicesAreDatedBackFromNowAndScored) {
     float calendar_time() override { return now; }
     float now = 0.0f;
   } clock;
+  const std::int32_t see = task_code_by_name("UNIT_TASK_VISITOR_SEE_ANIMAL");
+  const std::int32_t eat = task_code_by_name("UNIT_TASK_ANIMAL_EAT");
+  const std::int32_t leave = task_code_by_name("UNIT_TASK_VISITOR_LEAVE_ZOO");
   for (const float now : {200.0f, 40.0f}) {
     SCOPED_TRACE(now);
     clock.now = now;
     OldZooFile file(24);
-    file.choice_tasks = {"UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE", "UNIT_TASK_NO_SUCH_TASK", "UNIT_TASK_VISITOR_LEAVE_ZOO",
-                         "UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE"};
+    file.choices = {{"UNIT_TASK_VISITOR_SEE_ANIMAL", 2.5f, "AFRLION", "Leo", "UNIT_TASK_ANIMAL_EAT"},
+                    "UNIT_TASK_NO_SUCH_TASK",
+                    {"UNIT_TASK_VISITOR_LEAVE_ZOO", 0.5f, "NOBODY", "", "UNIT_TASK_NO_SUCH_TASK"},
+                    "UNIT_TASK_VISITOR_LEAVE_ZOO"};
     Zoo* z = load(file.bytes());
-    const UnitVisitor& v = *z->visitor(1);
-    ASSERT_EQ(v.choice_count(), 3);
-    EXPECT_EQ(v.choice_entry(1)->task_code, task_code_by_name("UNIT_TASK_LIVE_INSIDE_FOR_ZOO_FILE"));
-    EXPECT_EQ(v.choice_entry(2)->task_code, task_code_by_name("UNIT_TASK_VISITOR_LEAVE_ZOO"));
-    EXPECT_EQ(v.choice_entry(4), nullptr);
-    EXPECT_EQ(v.total_score, 3.0f);
+    EXPECT_STREQ(z->visitor(1)->custom_name, "Ann") << "its own name comes with it";
+    const std::vector<DiaryEntry> diary = z->visitor(1)->diary;
+    ASSERT_EQ(diary.size(), 3u);
+    EXPECT_EQ(diary[0].task_code, see);
+    EXPECT_EQ(diary[0].score, 2.5f);
+    EXPECT_EQ(diary[0].subject, 1) << "the subspecies found by its code";
+    EXPECT_STREQ(diary[0].name, "Leo");
+    EXPECT_EQ(diary[0].detail, eat);
+    EXPECT_EQ(diary[1].task_code, leave);
+    EXPECT_EQ(diary[1].subject, 0) << "an unknown subspecies is none";
+    EXPECT_EQ(diary[1].detail, 0) << "an unknown second task is none";
     float later = now;
-    for (int i = 3; i >= 1; --i) {
-      const float t = v.choice_entry(i)->last_chosen;
+    for (int i = 2; i >= 0; --i) {
+      const auto t = static_cast<float>(diary[static_cast<std::size_t>(i)].start_time);
       if (t == 1440.0f) {
         EXPECT_LT(later, 30.0f) << "wrapped only when it would fall below 0";
       } else {
-        EXPECT_GE(later - t, 15.0f) << i;
-        EXPECT_LE(later - t, 30.0f) << i;
+        EXPECT_GE(later - t, 14.0f) << i;  // whole minutes of the month
+        EXPECT_LE(later - t, 31.0f) << i;
       }
       later = t;
     }
-    EXPECT_EQ(v.last_choice_time, v.choice_entry(1)->last_chosen);
+
+    // The map stores no times: a map saved and loaded again dates them anew.
+    expect_same_entries(load(ZooFile("ZOO\\AGAIN.ZOO").image(*z))->visitor(1)->diary, diary, false);
+    TempRoot root;
+    File out;
+    ASSERT_TRUE(out.create("VISITOR.BIN", false, true) && z->visitor(1)->write(out) && out.close());
+    File in;
+    UnitVisitor back;
+    ASSERT_TRUE(in.open_read("VISITOR.BIN", false, true) && back.read(in));
+    expect_same_entries(back.diary, diary, true);
   }
 }
 

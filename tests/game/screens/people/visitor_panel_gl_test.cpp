@@ -1,7 +1,8 @@
 // The visitor panel as the player sees it, on the OpenGL device in an
 // off-screen window, from the data kit's whole tree: the list of three
 // visitors shows three striped rows with full time gauges; a visitor's view
-// shows the portrait's ground and, on the activity page, the log's stripes.
+// shows the portrait's ground and, on the activity page, the log's stripes,
+// which for a zoo map's visitor are the map's activity choices.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/dates.h"
+#include "engine/core/read_stream.h"
 #include "engine/core/resource_sets.h"
 #include "engine/model/model_scene_hooks.h"
 #include "engine/render/renderer.h"
@@ -33,11 +35,13 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/zoo_file.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/gl_test_renderer.h"
+#include "tests/support/old_zoo_file.h"
 #include "tests/support/portrait_pixels.h"
 #include "tests/support/temp_root.h"
 
@@ -48,7 +52,8 @@ namespace {
 // The pictures as the kit paints them: the rows' dark and light stripes, the
 // gauges, the portrait's ground and the activity log's dark stripe.
 constexpr std::uint32_t VISITOR_DARK = 0x24402Eu, VISITOR_LIGHT = 0x44704Eu, GAUGE = 0x50E050u,
-                        PORTRAIT_GROUND = 0x6A90B0u, LOG_DARK = 0x1E4A5Au;
+                        PORTRAIT_GROUND = 0x6A90B0u, LOG_DARK = 0x1E4A5Au, LOG_LIGHT = 0x2E6A7Au, HAPPY = 0xF0D040u;
+constexpr int LOG_ENTRY = VisitorPanel::LOG_ENTRY;
 
 bool visitor_close_to(std::uint32_t got, std::uint32_t want, int tolerance = 12) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -143,6 +148,43 @@ TEST_F(VisitorPanelGlTest, AVisitorsViewShowsThePortraitGroundAndTheLogsStripes)
   EXPECT_TRUE(visitor_close_to(stripe, LOG_DARK)) << "the newest entry's stripe: " << std::hex << stripe;
   const std::uint32_t below = back_buffer_rgb(visitor_panel.x1 + 184, visitor_panel.y1 + 266 + 79 * 2 + 40);
   EXPECT_FALSE(visitor_close_to(below, LOG_DARK)) << "two entries, no third stripe: " << std::hex << below;
+}
+
+// A zoo map's visitor comes with the activity choices the map gave it: its
+// activity page shows one stripe for each, the newest first, with the happy
+// icons of its score.
+TEST_F(VisitorPanelGlTest, AMapVisitorsActivityPageListsTheMapsChoices) {
+  OldZooFile map(ZooFile::VERSION);
+  map.choices = {{"UNIT_TASK_VISITOR_LEAVE_ZOO", 0.0f, "", "", ""},
+                 {"UNIT_TASK_VISITOR_SEE_ANIMAL", 30.0f, "", "Leo", "UNIT_TASK_ANIMAL_EAT"}};
+  const std::vector<std::uint8_t> bytes = map.bytes();
+  Zoo* mapped = zoo_array.add_zoo(nullptr, group->id(), OldZooFile::SIDE, OldZooFile::SIDE, false);
+  ASSERT_NE(mapped, nullptr);
+  ReadStream in;
+  in.open_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  ASSERT_TRUE(ZooFile("ZOO\\DIARY.ZOO").load_bytes(in, *mapped, true));
+  zoo_view.zoo_id = mapped->id;
+  UnitVisitor* v = mapped->visitor(1);
+  ASSERT_NE(v, nullptr);
+  visitor_panel.show_visitor(*v);
+  visitor_panel.slide_state = 0;
+  visitor_panel.page = VisitorPanel::ACTIVITY;
+  visitor_panel.process();
+  frame();
+  frame();
+  const int x = visitor_panel.x1, y = visitor_panel.y1;
+  // Right of the icons and above the text; the detail's bar of a watched
+  // animal stands at the stripe's right edge.
+  const std::uint32_t newest = back_buffer_rgb(x + 170, y + 266 + 6);
+  EXPECT_TRUE(visitor_close_to(newest, LOG_DARK)) << "the newest choice's stripe: " << std::hex << newest;
+  const std::uint32_t icon = back_buffer_rgb(x + 55, y + 276);
+  EXPECT_TRUE(visitor_close_to(icon, HAPPY)) << "a score of 30 shows happy icons: " << std::hex << icon;
+  const std::uint32_t older = back_buffer_rgb(x + 184, y + 266 + LOG_ENTRY + 40);
+  EXPECT_TRUE(visitor_close_to(older, LOG_LIGHT)) << "the older choice's stripe: " << std::hex << older;
+  const std::uint32_t no_icon = back_buffer_rgb(x + 55, y + LOG_ENTRY + 276);
+  EXPECT_TRUE(visitor_close_to(no_icon, LOG_LIGHT)) << "a score of 0 shows none: " << std::hex << no_icon;
+  const std::uint32_t below = back_buffer_rgb(x + 184, y + 266 + 2 * LOG_ENTRY + 40);
+  EXPECT_FALSE(visitor_close_to(below, LOG_DARK)) << "two choices, no third stripe: " << std::hex << below;
 }
 
 TEST_F(VisitorPanelGlTest, AVisitorsPortraitShowsHeadAboveShoulders) {
