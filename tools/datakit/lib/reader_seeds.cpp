@@ -739,6 +739,11 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   // Earlier versions, each starting a different sequence of section formats.
   for (int version : {1, 3, 6, 10, 13, 17, 21, 23})
     put(corpus_dir / "zoo_file" / ("small_v" + std::to_string(version) + ".zoo"), OldZooFile(version).bytes());
+  // A visitor whose activity choices become its diary.
+  OldZooFile with_choices(24);
+  with_choices.choices = {{"UNIT_TASK_VISITOR_SEE_ANIMAL", 30.0f, "LION", "Leo", "UNIT_TASK_ANIMAL_EAT"},
+                          "UNIT_TASK_VISITOR_LEAVE_ZOO"};
+  put(corpus_dir / "zoo_file" / "visitor_choices.zoo", with_choices.bytes());
   container_seeds(corpus_dir / "container_load");
   saved_game_body_seeds(corpus_dir / "saved_game_body");
   const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
