@@ -164,6 +164,14 @@ class UnitVisitor : public UnitHuman {
   std::int32_t add_diary_entry(const TaskRecord& record, std::int16_t subject, const char* name_text,
                                const std::int32_t* detail_code);
   void set_diary_score(std::int32_t entry, float score);
+  // The rides' and tasks' names for the same entries: a visitor's activity
+  // choices are its diary.
+  std::int32_t add_choice(const TaskRecord& record, std::int16_t subject, const char* name_text,
+                          const std::int32_t* detail_code) {
+    return add_diary_entry(record, subject, name_text, detail_code);
+  }
+  void set_choice_score(std::int32_t choice, float score) { set_diary_score(choice, score); }
+  const DiaryEntry* choice_entry(std::int32_t i) { return diary_entry(i); }
   // An entry or record as a zoo map stores it; nothing when the list is full.
   void restore_diary_entry(const DiaryEntry& entry);
   void restore_visit_record(const VisitRecord& record);
