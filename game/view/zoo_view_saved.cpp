@@ -1,13 +1,16 @@
 // The saved game's last section: the zoo view's camera and the zoo it shows.
 // Read back, the view shows that zoo from that camera in interaction mode 0.
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/render/main_scene.h"
 #include "game/flow/save_sections.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
 namespace {
@@ -15,48 +18,72 @@ namespace {
 using namespace byte_order;
 
 constexpr std::uint32_t CAMERA_STATE_SIZE = 40;
+constexpr float CAMERA_CELL = 32.0f;  // world units a map cell spans
 
-void put_camera_state(std::uint8_t* b, const CameraState& c) {
-  put_i32(b, c.mode);
-  const float values[] = {c.focus.x, c.focus.y,  c.focus.z, c.heading,    c.pitch,
-                          c.roll,    c.distance, c.lens,    c.ortho_scale};
-  for (int i = 0; i < 9; ++i) put_f32(b + 4 + 4 * i, values[i]);
-}
-
-// False for a projection mode the views do not have or a value that is no
-// number: either would leave every later frame's matrices without meaning.
-bool get_camera_state(const std::uint8_t* b, CameraState& c) {
-  c.mode = get_i32(b);
-  float* values[] = {&c.focus.x, &c.focus.y,  &c.focus.z, &c.heading,    &c.pitch,
-                     &c.roll,    &c.distance, &c.lens,    &c.ortho_scale};
-  for (int i = 0; i < 9; ++i) {
-    *values[i] = get_f32(b + 4 + 4 * i);
-    if (!std::isfinite(*values[i])) return false;
+// The camera as the section stores it, and the span of the map it shows
+// (world units), which its rules measure it by.
+struct StoredCamera {
+  CameraState c;
+  float span = 0.0f;
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i32(c.mode).f32(c.focus.x).f32(c.focus.y).f32(c.focus.z).f32(c.heading).f32(c.pitch).f32(c.roll);
+    io.f32(c.distance).f32(c.lens).f32(c.ortho_scale);
   }
-  return c.mode == 0 || c.mode == 1;
+  // Over the map, or off its edge by at most its own span (a free camera's reach).
+  bool over_map(float v) const { return saved_range::within(v, -span, 2.0f * span); }
+};
+
+// The span of the zoo's map in world units; the largest map's for none.
+float camera_map_span(const Zoo* zoo) {
+  const int side = zoo ? std::max(zoo->width, zoo->height) : Zoo::MAX_SIDE;
+  return static_cast<float>(std::max(side, 1)) * CAMERA_CELL;
 }
+
+// What a running view's camera holds, and why each value is checked. The
+// floats are finite already (the image is refused otherwise).
+const SavedRule<StoredCamera> CAMERA_RULES[] = {
+    {"projection", [](const StoredCamera& s) { return s.c.mode == 0 || s.c.mode == 1; },
+     "the views have a perspective and an orthographic projection"},
+    {"look-at point",
+     [](const StoredCamera& s) { return s.over_map(s.c.focus.x) && s.over_map(s.c.focus.y) && s.over_map(s.c.focus.z); },
+     "picking turns it into map cells, and the eye is kept over the map from it"},
+    {"heading, pitch and roll",
+     [](const StoredCamera& s) {
+       return saved_range::angle(s.c.heading) && saved_range::angle(s.c.pitch) && saved_range::angle(s.c.roll);
+     },
+     "every camera move brings the angles round by turns; the view keeps them within one"},
+    {"distance", [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 2.0f * s.span); },
+     "the eye stands that far back, and the scroll and zoom speeds are powers of it"},
+    {"lens",
+     [](const StoredCamera& s) {
+       return saved_range::within(s.c.lens, 0.0f, 1.0e3f) && saved_range::within(s.c.ortho_scale, 0.0f, 1.0e6f);
+     },
+     "the projection divides by them"},
+};
 
 }  // namespace
 
 // The zoo view draws through the engine's main view: its camera is the one saved.
 bool ZooView::write(File& file) const {
-  CameraState camera;
-  main_view.get_camera_state(camera);
-  std::uint8_t b[CAMERA_STATE_SIZE];
-  put_camera_state(b, camera);
+  StoredCamera camera;
+  main_view.get_camera_state(camera.c);
   std::uint8_t id[2];
   put_i16(id, zoo_id);
-  return file.write(b, CAMERA_STATE_SIZE) && file.write(id, 2);
+  return write_image(file, camera, CAMERA_STATE_SIZE) && file.write(id, 2);
 }
 
 bool ZooView::read(File& file) {
-  std::uint8_t b[CAMERA_STATE_SIZE], id[2];
-  if (!file.read(b, CAMERA_STATE_SIZE) || !file.read(id, 2) || file.ended_early()) return false;
-  CameraState camera;
-  if (!get_camera_state(b, camera)) return false;
+  StoredCamera stored;
+  StoredImage image;
+  std::uint8_t id[2];
+  if (!image.read(file, stored, CAMERA_STATE_SIZE) || !file.read(id, 2) || file.ended_early()) return false;
   // A zoo the body did not bring back (a free slot, or past the slots) is no zoo.
   std::int16_t shown = get_i16(id);
   if (shown < 1 || !zoo_array.get(shown)) shown = 0;
+  stored.span = camera_map_span(zoo_array.get(shown));
+  if (broken_rule(stored, CAMERA_RULES)) return false;
+  const CameraState& camera = stored.c;
   // A move still running would carry the camera away from the loaded one.
   if (transition) transition->stop();
   // Nor may the end of a close view put its saved camera back over it.
