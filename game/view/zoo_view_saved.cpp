@@ -1,6 +1,5 @@
 // The saved game's last section: the zoo view's camera and the zoo it shows.
 // Read back, the view shows that zoo from that camera in interaction mode 0.
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/byte_order.h"
@@ -20,40 +19,41 @@ using namespace byte_order;
 constexpr std::uint32_t CAMERA_STATE_SIZE = 40;
 constexpr float CAMERA_CELL = 32.0f;  // world units a map cell spans
 
-// The camera as the section stores it, and the span of the map it shows
+// The largest map's span in world units: no camera is further off any map
+// than that, nor further from the ground.
+constexpr float CAMERA_REACH = static_cast<float>(Zoo::MAX_SIDE) * CAMERA_CELL;
+
+// The camera as the section stores it, and the sides of the map it shows
 // (world units), which its rules measure it by.
 struct StoredCamera {
   CameraState c;
-  float span = 0.0f;
+  float width = 0.0f, height = 0.0f;
   template <class Io>
   void image_fields(Io& io) {
     io.i32(c.mode).f32(c.focus.x).f32(c.focus.y).f32(c.focus.z).f32(c.heading).f32(c.pitch).f32(c.roll);
     io.f32(c.distance).f32(c.lens).f32(c.ortho_scale);
   }
-  // Over the map, or off its edge by at most its own span (a free camera's reach).
-  bool over_map(float v) const { return saved_range::within(v, -span, 2.0f * span); }
+  // Over the map, or off its edges by at most the reach (a free camera's).
+  bool over_map() const {
+    return saved_range::within(c.focus.x, -CAMERA_REACH, width + CAMERA_REACH) &&
+           saved_range::within(c.focus.y, -CAMERA_REACH, height + CAMERA_REACH) &&
+           saved_range::within(c.focus.z, -CAMERA_REACH, CAMERA_REACH);
+  }
 };
-
-// The span of the zoo's map in world units; the largest map's for none.
-float camera_map_span(const Zoo* zoo) {
-  const int side = zoo ? std::max(zoo->width, zoo->height) : Zoo::MAX_SIDE;
-  return static_cast<float>(std::max(side, 1)) * CAMERA_CELL;
-}
 
 // What a running view's camera holds, and why each value is checked. The
 // floats are finite already (the image is refused otherwise).
 const SavedRule<StoredCamera> CAMERA_RULES[] = {
     {"projection", [](const StoredCamera& s) { return s.c.mode == 0 || s.c.mode == 1; },
      "the views have a perspective and an orthographic projection"},
-    {"look-at point",
-     [](const StoredCamera& s) { return s.over_map(s.c.focus.x) && s.over_map(s.c.focus.y) && s.over_map(s.c.focus.z); },
+    {"look-at point", [](const StoredCamera& s) { return s.over_map(); },
      "picking turns it into map cells, and the eye is kept over the map from it"},
     {"heading, pitch and roll",
      [](const StoredCamera& s) {
        return saved_range::angle(s.c.heading) && saved_range::angle(s.c.pitch) && saved_range::angle(s.c.roll);
      },
      "every camera move brings the angles round by turns; the view keeps them within one"},
-    {"distance", [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 2.0f * s.span); },
+    {"distance", [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 100.0f * CAMERA_REACH); },
      "the eye stands that far back, and the scroll and zoom speeds are powers of it"},
     {"lens",
      [](const StoredCamera& s) {
@@ -81,7 +81,10 @@ bool ZooView::read(File& file) {
   // A zoo the body did not bring back (a free slot, or past the slots) is no zoo.
   std::int16_t shown = get_i16(id);
   if (shown < 1 || !zoo_array.get(shown)) shown = 0;
-  stored.span = camera_map_span(zoo_array.get(shown));
+  // The shown zoo's map; none measures the camera by the largest.
+  const Zoo* zoo = zoo_array.get(shown);
+  stored.width = zoo ? static_cast<float>(zoo->width) * CAMERA_CELL : CAMERA_REACH;
+  stored.height = zoo ? static_cast<float>(zoo->height) * CAMERA_CELL : CAMERA_REACH;
   if (broken_rule(stored, CAMERA_RULES)) return false;
   const CameraState& camera = stored.c;
   // A move still running would carry the camera away from the loaded one.

@@ -70,6 +70,9 @@ class SavedGameBody : public ::testing::Test {
     saved_view = {zoo_view.zoo_id, zoo_view.mode};
     set_real_seconds_source(fake_real_seconds);
     fake_seconds = 1100;
+    // No loan-rate band, whatever settings an earlier test of the process read.
+    saved_info = info_constants;
+    info_constants = InfoConstants{};
     end_world();
   }
   void TearDown() override {
@@ -88,6 +91,7 @@ class SavedGameBody : public ::testing::Test {
     main_view.set_camera_state(saved_camera);
     zoo_view.zoo_id = saved_view.zoo, zoo_view.mode = saved_view.mode;
     set_real_seconds_source(nullptr);
+    info_constants = saved_info;
   }
 
   std::string save_body() {
@@ -137,6 +141,7 @@ class SavedGameBody : public ::testing::Test {
   TempRoot root;
   std::vector<std::uint8_t> saved_game;
   Calendar saved_calendar;
+  InfoConstants saved_info;
   struct {
     float speed, saved_speed;
     std::uint8_t running;
