@@ -7,6 +7,7 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/model/actor.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/plane.h"
@@ -133,10 +134,29 @@ bool Decor::write(File& file) {
   return write_u8_block(file, m->kind) && file.write(name, SAVED_MODEL_NAME_SIZE);
 }
 
+namespace {
+
+constexpr float DECOR_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;  // the largest map's span
+
+// What a stored decoration holds, and why (its floats are finite already).
+const SavedRule<Decor> DECOR_RULES[] = {
+    {"kind", [](const Decor& d) { return d.kind >= 0 && d.kind <= decor_res.count; },
+     "the decoration table is indexed by it"},
+    {"place",
+     [](const Decor& d) {
+       return saved_range::within(d.position.x, -DECOR_REACH, DECOR_REACH) &&
+              saved_range::within(d.position.y, -DECOR_REACH, DECOR_REACH) &&
+              saved_range::within(d.position.z, -DECOR_REACH, DECOR_REACH) && saved_range::angle(d.heading);
+     },
+     "its actor stands there, turned by the heading, and a bus stop's road is laid from it"},
+};
+
+}  // namespace
+
 bool Decor::read(File& file) {
   StoredImage image;
   if (!GameObject::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
-  if (kind < 0 || kind > decor_res.count) return false;
+  if (broken_rule(*this, DECOR_RULES)) return false;
   if (action < 0 || action >= ACTION_COUNT) action = 0;
   if (flags & FLAG_STORED_FINISHED) flags |= FLAG_FINISHED;
   const bool had_model = image.had(&stored_model);
