@@ -306,6 +306,13 @@ TEST_F(ApplicantPools, CountsAndIndicesOutsideTheFileOrTablesAreRefused) {
     JobApplicants pool;
     EXPECT_FALSE(read_saved(pool, bad)) << c.what;
   }
+  // A salary no hiring list can show (its float just before the projects' presence word).
+  for (const float salary : {-1.0f, 1.0e6f}) {
+    Bytes bad = good;
+    put_f32(bad.data() + FIELDS + 55, salary);
+    JobApplicants pool;
+    EXPECT_FALSE(read_saved(pool, bad)) << "salary " << salary;
+  }
   JobApplicants pool;
   EXPECT_FALSE(read_saved(pool, Bytes(good.begin(), good.end() - 1))) << "cut short";
   EXPECT_TRUE(read_saved(pool, good));
