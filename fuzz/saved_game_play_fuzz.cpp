@@ -60,8 +60,8 @@ platform::BoxAnswer count_box(const platform::MessageBoxRequest&) {
 
 bool write_game_file(const char* path, const Bytes& bytes) {
   File file;
-  return file.create(path, false, false) && file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) &&
-         file.close();
+  return file.create(path, false, false) &&
+         file.write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) && file.close();
 }
 
 Bytes read_game_file(const char* path) {
@@ -138,15 +138,32 @@ struct InputBytes {
   std::size_t size;
   std::uint8_t at(std::size_t i) const { return i < size ? data[i] : 0; }
   std::uint32_t u32(std::size_t i) const {
-    return at(i) | std::uint32_t{at(i + 1)} << 8 | std::uint32_t{at(i + 2)} << 16 | std::uint32_t{at(i + 3)} << 24;
+    return at(i) | std::uint32_t{at(i + 1)} << 8 | std::uint32_t{at(i + 2)} << 16 |
+           std::uint32_t{at(i + 3)} << 24;
   }
 };
 
 float float_value(std::uint8_t choice, std::uint32_t raw, std::int32_t side) {
   const float edge = static_cast<float>(side) * 32.0f;
-  const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(), 1e30f, -1e30f, 3.4e38f, -3.4e38f, 1e8f, -1e8f,
-                          -1.0f, 0.0f, 1e-40f, edge, edge + 1.0f, -0.5f, 1440.0f, 1e6f, 1e12f, -1e12f};
+  const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          1e30f,
+                          -1e30f,
+                          3.4e38f,
+                          -3.4e38f,
+                          1e8f,
+                          -1e8f,
+                          -1.0f,
+                          0.0f,
+                          1e-40f,
+                          edge,
+                          edge + 1.0f,
+                          -0.5f,
+                          1440.0f,
+                          1e6f,
+                          1e12f,
+                          -1e12f};
   constexpr std::size_t N = sizeof values / sizeof values[0];
   if (choice % (N + 1) == N) return std::bit_cast<float>(raw);
   return values[choice % (N + 1)];
@@ -155,9 +172,10 @@ float float_value(std::uint8_t choice, std::uint32_t raw, std::int32_t side) {
 std::int64_t integer_value(std::uint8_t choice, std::uint32_t raw, const SavedField& f, std::int32_t side) {
   const int bits = 8 * f.width;
   const std::int64_t low = f.kind == 'i' ? -(std::int64_t{1} << (bits - 1)) : 0;
-  const std::int64_t high = f.kind == 'i' ? (std::int64_t{1} << (bits - 1)) - 1 : (std::int64_t{1} << bits) - 1;
-  const std::int64_t values[] = {0,    -1,       1,      high,   low,    side,  side - 1, side + 1,
-                                 -side, 30000, -13791, 255, 256, 1000, 1440, 65535};
+  const std::int64_t high =
+      f.kind == 'i' ? (std::int64_t{1} << (bits - 1)) - 1 : (std::int64_t{1} << bits) - 1;
+  const std::int64_t values[] = {0,     -1,    1,      high, low, side, side - 1, side + 1,
+                                 -side, 30000, -13791, 255,  256, 1000, 1440,     65535};
   constexpr std::size_t N = sizeof values / sizeof values[0];
   if (choice % (N + 1) == N) return raw;
   return values[choice % (N + 1)];
@@ -174,7 +192,8 @@ Bytes changed_save(const Base& b, const InputBytes& in) {
     bits = std::bit_cast<std::uint32_t>(float_value(choice, raw, b.side));
   else
     bits = static_cast<std::uint32_t>(integer_value(choice, raw, f, b.side));
-  for (int k = 0; k < f.width; ++k) save[static_cast<std::size_t>(f.at) + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+  for (int k = 0; k < f.width; ++k)
+    save[static_cast<std::size_t>(f.at) + k] = static_cast<std::uint8_t>(bits >> (8 * k));
   save.insert(save.end(), b.trailer.begin(), b.trailer.end());
   return save;
 }
@@ -237,7 +256,9 @@ void move_camera(std::uint8_t variant) {
       if (unit) zoo_view.look_at_unit(*unit, false, true);
       break;
     case 1:
-      if (zoo) zoo_view.move_camera_to(static_cast<float>(zoo->width) * 16.0f, static_cast<float>(zoo->height) * 16.0f, false);
+      if (zoo)
+        zoo_view.move_camera_to(static_cast<float>(zoo->width) * 16.0f,
+                                static_cast<float>(zoo->height) * 16.0f, false);
       break;
     default:
       zoo_view.overview_camera(false);

@@ -34,31 +34,45 @@ inline std::vector<SavedField>* saved_field_log = nullptr;
 class ImageWriter {
  public:
   ImageWriter(std::uint8_t* out, std::size_t size) : p_(out), size_(size) {}
-  ImageWriter& u8(std::uint8_t v) { return put(1, [v](std::uint8_t* p) { *p = v; }, 'u'); }
-  ImageWriter& i8(std::int8_t v) { return put(1, [v](std::uint8_t* p) { *p = static_cast<std::uint8_t>(v); }, 'i'); }
-  ImageWriter& u16(std::uint16_t v) { return put(2, [v](std::uint8_t* p) { byte_order::put_u16(p, v); }, 'u'); }
-  ImageWriter& i16(std::int16_t v) { return put(2, [v](std::uint8_t* p) { byte_order::put_i16(p, v); }, 'i'); }
-  ImageWriter& u32(std::uint32_t v) { return put(4, [v](std::uint8_t* p) { byte_order::put_u32(p, v); }, 'u'); }
-  ImageWriter& i32(std::int32_t v) { return put(4, [v](std::uint8_t* p) { byte_order::put_i32(p, v); }, 'i'); }
-  ImageWriter& f32(float v) { return put(4, [v](std::uint8_t* p) { byte_order::put_f32(p, v); }, 'f'); }
+  ImageWriter& u8(std::uint8_t v) {
+    return put('u', 1, [v](std::uint8_t* p) { *p = v; });
+  }
+  ImageWriter& i8(std::int8_t v) {
+    return put('i', 1, [v](std::uint8_t* p) { *p = static_cast<std::uint8_t>(v); });
+  }
+  ImageWriter& u16(std::uint16_t v) {
+    return put('u', 2, [v](std::uint8_t* p) { byte_order::put_u16(p, v); });
+  }
+  ImageWriter& i16(std::int16_t v) {
+    return put('i', 2, [v](std::uint8_t* p) { byte_order::put_i16(p, v); });
+  }
+  ImageWriter& u32(std::uint32_t v) {
+    return put('u', 4, [v](std::uint8_t* p) { byte_order::put_u32(p, v); });
+  }
+  ImageWriter& i32(std::int32_t v) {
+    return put('i', 4, [v](std::uint8_t* p) { byte_order::put_i32(p, v); });
+  }
+  ImageWriter& f32(float v) {
+    return put('f', 4, [v](std::uint8_t* p) { byte_order::put_f32(p, v); });
+  }
   ImageWriter& boolean(bool v) { return u8(v ? 1 : 0); }
   ImageWriter& bytes(const void* v, std::size_t n) {
-    return put(n, [v, n](std::uint8_t* p) { std::memcpy(p, v, n); });
+    return put(0, n, [v, n](std::uint8_t* p) { std::memcpy(p, v, n); });
   }
   // Fixed text fields: the bytes as held, the last one always 0.
   template <std::size_t N>
   ImageWriter& text(const char (&v)[N]) {
-    return put(N, [&v](std::uint8_t* p) {
+    return put(0, N, [&v](std::uint8_t* p) {
       std::memcpy(p, v, N);
       p[N - 1] = 0;
     });
   }
   ImageWriter& pointer(const void* v) {
-    return put(4, [v](std::uint8_t* p) { byte_order::put_u32(p, v ? 1u : 0u); }, 'p');
+    return put('p', 4, [v](std::uint8_t* p) { byte_order::put_u32(p, v ? 1u : 0u); });
   }
   // Bytes without meaning to this build (kept zero).
   ImageWriter& pad(std::size_t n) {
-    return put(n, [n](std::uint8_t* p) { std::memset(p, 0, n); });
+    return put(0, n, [n](std::uint8_t* p) { std::memset(p, 0, n); });
   }
   template <class T, std::size_t N, class Each>
   ImageWriter& each(T (&v)[N], Each each) {
@@ -72,14 +86,16 @@ class ImageWriter {
   void list_fields(std::vector<SavedField>& out) { listed_ = &out; }
 
  private:
+  // `kind` 0 for bytes that are no number.
   template <class Put>
-  ImageWriter& put(std::size_t n, Put f, char kind = 0) {
+  ImageWriter& put(char kind, std::size_t n, Put f) {
     if (!ok_ || n > size_ - used_) {
       ok_ = false;
       return *this;
     }
     f(p_ + used_);
-    if (listed_ && kind) listed_->push_back({static_cast<std::int64_t>(used_), static_cast<std::uint8_t>(n), kind});
+    if (listed_ && kind)
+      listed_->push_back({static_cast<std::int64_t>(used_), static_cast<std::uint8_t>(n), kind});
     used_ += n;
     return *this;
   }

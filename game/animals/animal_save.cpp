@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/byte_order.h"
-#include "engine/core/file.h"
 #include "engine/core/dates.h"
+#include "engine/core/file.h"
 #include "engine/core/saved_image.h"
 #include "engine/core/saved_rules.h"
 #include "game/animals/unit_animal.h"
@@ -133,11 +133,14 @@ const SavedRule<UnitAnimal> ANIMAL_RULES[] = {
      "the species tables are indexed by it"},
     {"sex", [](const UnitAnimal& a) { return a.sex_letter == 'M' || a.sex_letter == 'F'; },
      "models, names and mating are chosen by it"},
-    {"name", [](const UnitAnimal& a) { return index_in(a.name_id, animal_name_res.count()) && a.name_number >= 0; },
+    {"name",
+     [](const UnitAnimal& a) { return index_in(a.name_id, animal_name_res.count()) && a.name_number >= 0; },
      "the name table is indexed by it"},
-    {"parents", [](const UnitAnimal& a) { return a.father_id >= 0 && a.mother_id >= 0; }, "they are unit ids"},
+    {"parents", [](const UnitAnimal& a) { return a.father_id >= 0 && a.mother_id >= 0; },
+     "they are unit ids"},
     // A day number (0 for none known): today's less it cannot overflow.
-    {"birth date", [](const UnitAnimal& a) { return a.birth_date <= static_cast<std::uint32_t>(Dates::LAST_DAY_NUMBER); },
+    {"birth date",
+     [](const UnitAnimal& a) { return a.birth_date <= static_cast<std::uint32_t>(Dates::LAST_DAY_NUMBER); },
      "ages are today's day number less it"},
     {"value", [](const UnitAnimal& a) { return saved_range::within(a.model_value, 0.0f, ACCOUNT_LIMIT); },
      "the asset value moves by it when the animal is sold or dies"},
@@ -150,12 +153,15 @@ const SavedRule<UnitAnimal> ANIMAL_RULES[] = {
     {"model", [](const UnitAnimal& a) { return index_in(a.model_id, model_species_res.count()); },
      "the species model table is indexed by it"},
     {"shelter", [](const UnitAnimal& a) { return a.shelter_id >= 0; }, "it is an item id"},
-    {"missing count", [](const UnitAnimal& a) { return a.missing_item_count >= 0 && a.missing_terrain_count >= 0; },
+    {"missing count",
+     [](const UnitAnimal& a) { return a.missing_item_count >= 0 && a.missing_terrain_count >= 0; },
      "the lists after the image are read by them"},
     {"incompatible subspecies", incompatible_known, "the species tables are indexed by them"},
     {"training or reputation", reputations_sound, "shares of 100, and the budget is booked as a cost"},
     {"update time",
-     [](const UnitAnimal& a) { return saved_range::within(a.last_update_time, 0.0f, 1440.0f) && a.last_update_time < 1440.0f; },
+     [](const UnitAnimal& a) {
+       return saved_range::within(a.last_update_time, 0.0f, 1440.0f) && a.last_update_time < 1440.0f;
+     },
      "the minutes since it are counted on the month's clock"},
     {"stall flag", [](const UnitAnimal& a) { return a.offered_at_stalls <= 1; }, "a flag"},
     {"comfort", comfort_sound, "the comfort rating sums them"},

@@ -7,10 +7,10 @@
 #include "engine/core/saved_image.h"
 #include "engine/core/saved_rules.h"
 #include "engine/core/saved_slots.h"
+#include "engine/ui/text_tables.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/goods_res.h"
 #include "game/data/job_applicant.h"
-#include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/money_limits.h"
@@ -121,7 +121,8 @@ const SavedRule<GoodsSale> SALE_RULES[] = {
     {"sales", [](const GoodsSale& g) { return g.sales >= 0; }, "a count of goods sold, shown and summed"},
     {"money",
      [](const GoodsSale& g) {
-       return saved_range::within(g.revenue, -BOOKS_LIMIT, BOOKS_LIMIT) && saved_range::within(g.profit, -BOOKS_LIMIT, BOOKS_LIMIT);
+       return saved_range::within(g.revenue, -BOOKS_LIMIT, BOOKS_LIMIT) &&
+              saved_range::within(g.profit, -BOOKS_LIMIT, BOOKS_LIMIT);
      },
      "the scenarios' goals sum them over every stall"},
 };

@@ -144,7 +144,8 @@ constexpr float BUBBLE_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;
 const SavedRule<ThoughtBubble> BUBBLE_RULES[] = {
     {"place",
      [](const ThoughtBubble& b) {
-       return saved_range::within(b.x, -BUBBLE_REACH, BUBBLE_REACH) && saved_range::within(b.z, -BUBBLE_REACH, BUBBLE_REACH) &&
+       return saved_range::within(b.x, -BUBBLE_REACH, BUBBLE_REACH) &&
+              saved_range::within(b.z, -BUBBLE_REACH, BUBBLE_REACH) &&
               saved_range::within(b.height, -BUBBLE_REACH, BUBBLE_REACH);
      },
      "the bubble is drawn there, over its unit"},

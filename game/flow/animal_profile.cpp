@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/dates.h"
 #include "engine/core/byte_order.h"
+#include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_name.h"
 #include "engine/core/util.h"
@@ -67,7 +67,8 @@ const char* check_stored(AnimalRecord& r) {
   // save of it is refused (its floats are numbers already).
   r.birth_day = std::clamp(r.birth_day, 0, Dates::LAST_DAY_NUMBER);
   r.values[AnimalRecord::MODEL_VALUE] = std::clamp(r.values[AnimalRecord::MODEL_VALUE], 0.0f, ACCOUNT_LIMIT);
-  for (int i = AnimalRecord::STRENGTH; i < AnimalRecord::VALUE_COUNT; ++i) r.values[i] = std::clamp(r.values[i], 0.0f, 100.0f);
+  for (int i = AnimalRecord::STRENGTH; i < AnimalRecord::VALUE_COUNT; ++i)
+    r.values[i] = std::clamp(r.values[i], 0.0f, 100.0f);
   r.activity = std::min<std::uint8_t>(r.activity, 100);
   r.playfulness = std::min<std::uint8_t>(r.playfulness, 100);
   for (float* share : {&r.trainability, &r.training_level, &r.advertising_reputation, &r.sales_reputation,

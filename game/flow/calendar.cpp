@@ -244,26 +244,39 @@ bool loan_rate_in_band(float rate) {
 // What a running game's calendar holds, and why each value is checked.
 const SavedRule<Calendar> CALENDAR_RULES[] = {
     {"minutes",
-     [](const Calendar& c) { return saved_range::within(c.minutes, 0.0f, Calendar::MONTH_MINUTES) && c.minutes < Calendar::MONTH_MINUTES; },
+     [](const Calendar& c) {
+       return saved_range::within(c.minutes, 0.0f, Calendar::MONTH_MINUTES) &&
+              c.minutes < Calendar::MONTH_MINUTES;
+     },
      "outside the month the clock stops, or runs through months without end"},
     {"month or year",
      [](const Calendar& c) {
-       return c.year >= Calendar::FIRST_YEAR && c.year <= Calendar::LAST_YEAR && c.month >= 1 && c.month <= 12;
+       return c.year >= Calendar::FIRST_YEAR && c.year <= Calendar::LAST_YEAR && c.month >= 1 &&
+              c.month <= 12;
      },
      "the day numbers hold years 1 to 9999 (the month's change stops at the last), the texts index months"},
-    {"date", [](const Calendar& c) { return c.date == dates.date_to_day_number(c.year, c.month, c.day) && c.date >= 0; },
+    {"date",
+     [](const Calendar& c) {
+       return c.date == dates.date_to_day_number(c.year, c.month, c.day) && c.date >= 0;
+     },
      "ages, deadlines and histories count from the day number"},
-    {"start date", [](const Calendar& c) { return is_day_of_year(c.start_day, c.start_year) && c.start_day <= c.date; },
+    {"start date",
+     [](const Calendar& c) { return is_day_of_year(c.start_day, c.start_year) && c.start_day <= c.date; },
      "the scenario's deadline is counted from it"},
     {"history start",
      [](const Calendar& c) {
        return is_day_of_year(c.history_start_day, c.history_start_year) && c.history_start_day <= c.date;
      },
      "the report charts count their months from it"},
-    {"year base", [](const Calendar& c) { return c.year_base >= -Calendar::LAST_YEAR && c.year_base <= Calendar::LAST_YEAR; },
+    {"year base",
+     [](const Calendar& c) {
+       return c.year_base >= -Calendar::LAST_YEAR && c.year_base <= Calendar::LAST_YEAR;
+     },
      "the date texts subtract it from the year"},
-    {"season", [](const Calendar& c) { return c.season >= 0 && c.season <= 3; }, "it indexes the four seasons"},
-    {"play time", [](const Calendar& c) { return c.play_seconds >= 0; }, "the screens show it as hours and minutes"},
+    {"season", [](const Calendar& c) { return c.season >= 0 && c.season <= 3; },
+     "it indexes the four seasons"},
+    {"play time", [](const Calendar& c) { return c.play_seconds >= 0; },
+     "the screens show it as hours and minutes"},
     {"loan rate", [](const Calendar& c) { return loan_rate_in_band(c.loan_rate); },
      "the groups pay the loan times it each month; the month's drift keeps it in DefLoan% +- MadLoan%"},
 };

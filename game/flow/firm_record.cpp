@@ -25,15 +25,17 @@ const SavedRule<Firm> Firm::SAVED_RULES[] = {
      "the bookings hold cash and asset value within the limit"},
     {"ratings",
      [](const Firm& f) {
-       for (float v : {f.zoo_rating_, f.happiness_, f.reputation_, f.variety_, f.facility_variety_, f.decor_,
-                       f.hygiene_, f.fee_rating_, f.leaving_satisfaction_, f.opinion_level_, f.visitor_satisfaction_})
+       for (float v :
+            {f.zoo_rating_, f.happiness_, f.reputation_, f.variety_, f.facility_variety_, f.decor_,
+             f.hygiene_, f.fee_rating_, f.leaving_satisfaction_, f.opinion_level_, f.visitor_satisfaction_})
          if (!rating_in_range(v)) return false;
        return true;
      },
      "ratings are 0 to 100: the stars, the awards and the visitors' choices are counted from them"},
     {"books", [](const Firm& f) { return f.stored_.largest_figure <= BOOKS_LIMIT; },
      "the reports and the month's roll add, subtract and divide them"},
-    {"advertising budgets", [](const Firm& f) {
+    {"advertising budgets",
+     [](const Firm& f) {
        for (float v : f.advertising_)
          if (!saved_range::within(v, 0.0f, ACCOUNT_LIMIT)) return false;
        return true;

@@ -4,8 +4,8 @@
 
 #include "engine/core/file.h"
 #include "engine/core/saved_rules.h"
-#include "game/flow/money_limits.h"
 #include "game/flow/group.h"
+#include "game/flow/money_limits.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ constexpr std::int32_t FIRM_LIST_GROW_STEP = 5;
 // What a stored group must hold, and why (its floats are finite already).
 const SavedRule<Group> Group::SAVED_RULES[] = {
     {"accounts", [](const Group& g) { return saved_range::all_within(g.balance_, ACCOUNT_LIMIT); },
-     "the bookings hold cash, asset value and loan within the limit; the interest is the loan times the rate"},
+     "the bookings hold cash, asset value and loan within the limit; the interest is the loan times the "
+     "rate"},
     {"books", [](const Group& g) { return g.stored_.largest_figure <= BOOKS_LIMIT; },
      "the reports and the month's roll add, subtract and divide them"},
 };

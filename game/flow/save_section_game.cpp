@@ -30,7 +30,8 @@ const SavedRule<Game> GAME_RULES[] = {
      "the game's flow, its saves and the screens branch on the two kinds"},
     {"result", [](const Game& g) { return g.result >= -1 && g.result <= 1; },
      "lost, running or won: the goal and ending screens know no other"},
-    {"time limit", [](const Game& g) { return g.time_limit_months >= 0 && g.time_limit_months <= Game::NO_TIME_LIMIT; },
+    {"time limit",
+     [](const Game& g) { return g.time_limit_months >= 0 && g.time_limit_months <= Game::NO_TIME_LIMIT; },
      "the deadline is the start date moved on by it, and the screens count the months left to it"},
 };
 

@@ -28,7 +28,8 @@ constexpr float BOAT_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;
 
 bool near_map(const Vector& v) {
   return saved_range::within(v.x, -BOAT_REACH, 2.0f * BOAT_REACH) &&
-         saved_range::within(v.y, -BOAT_REACH, 2.0f * BOAT_REACH) && saved_range::within(v.z, -BOAT_REACH, BOAT_REACH);
+         saved_range::within(v.y, -BOAT_REACH, 2.0f * BOAT_REACH) &&
+         saved_range::within(v.z, -BOAT_REACH, BOAT_REACH);
 }
 
 // What a stored boat holds beyond its size and seat count (read first), and
@@ -38,8 +39,9 @@ const SavedRule<Boat> BOAT_RULES[] = {
      "the boat's actor stands there, in the map's sector under it, and steers to the target"},
     {"angles",
      [](const Boat& b) {
-       return saved_range::angle(b.heading) && saved_range::angle(b.second_angle) && saved_range::angle(b.turn_rate) &&
-              saved_range::angle(b.turn_change) && saved_range::angle(b.bob_phase);
+       return saved_range::angle(b.heading) && saved_range::angle(b.second_angle) &&
+              saved_range::angle(b.turn_rate) && saved_range::angle(b.turn_change) &&
+              saved_range::angle(b.bob_phase);
      },
      "the boat turns and bobs by them each tick"},
 };
@@ -47,7 +49,8 @@ const SavedRule<Boat> BOAT_RULES[] = {
 // What a stored fleet holds, and why.
 const SavedRule<BoatFleet> FLEET_RULES[] = {
     {"home", [](const BoatFleet& f) { return near_map(f.home); }, "boats are placed there"},
-    {"last departure", [](const BoatFleet& f) { return saved_range::within(f.last_departure, 0.0f, 1440.0f); },
+    {"last departure",
+     [](const BoatFleet& f) { return saved_range::within(f.last_departure, 0.0f, 1440.0f); },
      "the next boat leaves a gap after it on the month's clock"},
 };
 

@@ -1,8 +1,8 @@
 #include "game/objects/bus_line.h"
 
-#include <cmath>
 #include <strings.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/byte_angle.h"
@@ -108,7 +108,8 @@ bool near_map(std::int16_t zoo_id, float x, float y) {
 
 // What a stored bus holds, and why (NaNs and infinities fail every range).
 const SavedRule<Bus> BUS_RULES[] = {
-    {"node", [](const Bus& b) { return b.node >= 0 && b.node < BusLine::NODE_COUNT; }, "it indexes the line's nodes"},
+    {"node", [](const Bus& b) { return b.node >= 0 && b.node < BusLine::NODE_COUNT; },
+     "it indexes the line's nodes"},
     {"place",
      [](const Bus& b) {
        return near_map(b.zoo_id, b.position.x, b.position.y) &&

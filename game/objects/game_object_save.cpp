@@ -59,13 +59,15 @@ bool name_owner(GameObject& owner, OwnerReference& ref) {
 constexpr float OBJECT_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;  // the largest map's span
 
 bool offset_sound(const Vector& v) {
-  return saved_range::within(v.x, -OBJECT_REACH, OBJECT_REACH) && saved_range::within(v.y, -OBJECT_REACH, OBJECT_REACH) &&
+  return saved_range::within(v.x, -OBJECT_REACH, OBJECT_REACH) &&
+         saved_range::within(v.y, -OBJECT_REACH, OBJECT_REACH) &&
          saved_range::within(v.z, -OBJECT_REACH, OBJECT_REACH);
 }
 
 // What every stored game object's base holds, and why (its floats are finite already).
 const SavedRule<GameObject> GAME_OBJECT_RULES[] = {
-    {"attachment", [](const GameObject& o) {
+    {"attachment",
+     [](const GameObject& o) {
        return offset_sound(o.attach_offset) && saved_range::angle(o.attach_angles.x) &&
               saved_range::angle(o.attach_angles.y) && saved_range::angle(o.attach_angles.z);
      },

@@ -98,19 +98,22 @@ constexpr float ITEM_LARGEST_MAP = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;
 const SavedRule<Item> ITEM_RULES[] = {
     {"item type", [](const Item& i) { return i.type >= 1 && i.type <= item_res.count(); },
      "the item table is indexed by it"},
-    {"order count", [](const Item& i) { return i.order_count <= Item::MAX_ORDERS; }, "it indexes the order block"},
+    {"order count", [](const Item& i) { return i.order_count <= Item::MAX_ORDERS; },
+     "it indexes the order block"},
     // A decision: the list is made as long as the type's places, as a new
     // item's is; a stored count above them is a state no game reaches.
     {"units inside", [](const Item& i) { return i.inside_count <= i.item_type().max_live_inside; },
      "the units inside are kept in the type's places"},
-    {"direction", [](const Item& i) { return i.direction < 8; }, "footprints turn and eight-way tables are read by it"},
+    {"direction", [](const Item& i) { return i.direction < 8; },
+     "footprints turn and eight-way tables are read by it"},
     {"height",
      [](const Item& i) {
        return saved_range::within(i.height, -ITEM_LARGEST_MAP, ITEM_LARGEST_MAP) &&
               saved_range::within(i.height_offset, -ITEM_LARGEST_MAP, ITEM_LARGEST_MAP);
      },
      "the actor stands and the units climb at it"},
-    {"damage", [](const Item& i) { return !std::isnan(i.damage); }, "read as 0 to 100, it decides breakdowns"},
+    {"damage", [](const Item& i) { return !std::isnan(i.damage); },
+     "read as 0 to 100, it decides breakdowns"},
     {"cells", rectangle_fits, "the map's cells and corners are indexed by them unchecked"},
     {"switch time", [](const Item& i) { return switch_time_sound(i.effect_switch_time); },
      "the effect switches when the calendar's minutes pass it"},

@@ -62,7 +62,8 @@ void ItemStandardServer::turn_toward(float unit_x, float unit_z) {
   const float rx = point->position[0], ry = point->position[1];
   const float px = static_cast<float>((o->x1 + o->x2 + 1) * 32 / 2) + std::cos(a) * rx - std::sin(a) * ry;
   const float py = static_cast<float>((o->z1 + o->z2 + 1) * 32 / 2) + std::cos(a) * ry + std::sin(a) * rx;
-  const float h = std::atan2(unit_z - py, unit_x - px) - direction_radians((o->direction + point->direction) % 8);
+  const float h =
+      std::atan2(unit_z - py, unit_x - px) - direction_radians((o->direction + point->direction) % 8);
   set_target(0.0f, 0.0f, wrap_angle(h));
 }
 

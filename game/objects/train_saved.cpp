@@ -60,8 +60,8 @@ const SavedRule<Train> CAR_RULES[] = {
 const SavedRule<TrainSystem> SYSTEM_RULES[] = {
     {"flags and counts",
      [](const TrainSystem& r) {
-       return (r.flags & ~TrainSystem::FLAG_REVERSE) == 0 && r.running <= 1 && r.launch <= 1 && r.segment >= 0 &&
-              r.count <= TrainSystem::MAX_CARS;
+       return (r.flags & ~TrainSystem::FLAG_REVERSE) == 0 && r.running <= 1 && r.launch <= 1 &&
+              r.segment >= 0 && r.count <= TrainSystem::MAX_CARS;
      },
      "the cars and the track's segments are indexed by them"},
     {"motion",

@@ -113,7 +113,8 @@ bool item_type_or_none(std::int16_t type) { return record_or_none(type, item_res
 const SavedRule<UnitStaff> STAFF_RULES[] = {
     {"salary",
      [](const UnitStaff& s) {
-       return saved_range::within(s.salary, 0.0f, 32767.0f) && saved_range::within(s.salary_owed, -ACCOUNT_LIMIT, ACCOUNT_LIMIT);
+       return saved_range::within(s.salary, 0.0f, 32767.0f) &&
+              saved_range::within(s.salary_owed, -ACCOUNT_LIMIT, ACCOUNT_LIMIT);
      },
      "it is paid from the cash each month, and the staff pages show it as a whole number"},
 };

@@ -58,12 +58,15 @@ struct StoredHuman {
 // What a stored person holds, and why (its floats are finite already).
 const SavedRule<StoredHuman> HUMAN_RULES[] = {
     {"human type",
-     [](const StoredHuman& s) { return (s.made_as == 0 || s.h.type == s.made_as) && type_fits_class(s.h, s.h.type); },
+     [](const StoredHuman& s) {
+       return (s.made_as == 0 || s.h.type == s.made_as) && type_fits_class(s.h, s.h.type);
+     },
      "the class's own parts follow by it"},
     {"name",
      [](const StoredHuman& s) {
        return record_or_none(s.h.first_name, unit_name_res.count()) &&
-              record_or_none(s.h.last_name, unit_name_res.count()) && record_or_none(s.h.country, country_res.count());
+              record_or_none(s.h.last_name, unit_name_res.count()) &&
+              record_or_none(s.h.country, country_res.count());
      },
      "the name and country tables are indexed by it"},
     {"gender", [](const StoredHuman& s) { return s.h.gender == 'M' || s.h.gender == 'F'; },

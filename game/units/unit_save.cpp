@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "engine/core/saved_image.h"
-#include "engine/core/saved_rules.h"
 #include "engine/core/saved_name.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
+#include "game/flow/save_sections.h"
 #include "game/units/leaving_watch.h"
 #include "game/units/saved_unit_fields.h"
 #include "game/units/task_type.h"
@@ -25,7 +26,6 @@
 #include "game/units/walk_stop_test.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/flow/save_sections.h"
 
 namespace {
 
@@ -142,14 +142,17 @@ bool angles_bounded(const float (&a)[3]) {
   return true;
 }
 
-bool height_sound(float y) { return y == Unit::NO_HEIGHT || saved_range::within(y, -UNIT_LARGEST_MAP, UNIT_LARGEST_MAP); }
+bool height_sound(float y) {
+  return y == Unit::NO_HEIGHT || saved_range::within(y, -UNIT_LARGEST_MAP, UNIT_LARGEST_MAP);
+}
 
 // What a stored unit must hold before anything reads it, and why. Its
 // place on its zoo's map waits for the zoos (UNIT_PLACE_RULES).
 const SavedRule<Unit> UNIT_RULES[] = {
     {"footprint", [](const Unit& u) { return count_in(u.size, Zoo::MAX_SIDE); },
      "every cell walk of it runs over its side; no map holds a wider one"},
-    {"order count", [](const Unit& u) { return count_in(u.order_count, Unit::MAX_ORDERS); }, "it indexes the order slots"},
+    {"order count", [](const Unit& u) { return count_in(u.order_count, Unit::MAX_ORDERS); },
+     "it indexes the order slots"},
     {"suspended task count", [](const Unit& u) { return count_in(u.suspended_count, Unit::MAX_SUSPENDED); },
      "it indexes the suspended tasks"},
     {"use point count", [](const Unit& u) { return count_in(u.use_point_count, Unit::MAX_USE_POINTS); },
@@ -176,20 +179,22 @@ const SavedRule<Unit> UNIT_RULES[] = {
      "the walk reads the cells from the cursor down"},
     {"map position",
      [](const Unit& u) {
-       return saved_range::within(u.x, 0.0f, UNIT_LARGEST_MAP) && saved_range::within(u.z, 0.0f, UNIT_LARGEST_MAP) &&
-              u.tile_x >= 0 && u.tile_z >= 0 && u.tile_x < Zoo::MAX_SIDE && u.tile_z < Zoo::MAX_SIDE;
+       return saved_range::within(u.x, 0.0f, UNIT_LARGEST_MAP) &&
+              saved_range::within(u.z, 0.0f, UNIT_LARGEST_MAP) && u.tile_x >= 0 && u.tile_z >= 0 &&
+              u.tile_x < Zoo::MAX_SIDE && u.tile_z < Zoo::MAX_SIDE;
      },
      "the ground and the cells are read at it (the map itself is checked once the zoos are read)"},
     {"height", [](const Unit& u) { return height_sound(u.y) && height_sound(u.previous_y); },
      "the actor and the thought bubbles stand at it"},
     {"walking speed", [](const Unit& u) { return saved_range::within(u.move_speed, 0.0f, UNIT_LARGEST_MAP); },
      "a walk's step is the frame's time by it"},
-    {"head angles", [](const Unit& u) { return angles_bounded(u.head_angles) && angles_bounded(u.head_target); },
+    {"head angles",
+     [](const Unit& u) { return angles_bounded(u.head_angles) && angles_bounded(u.head_target); },
      "the head turns toward its target by steps"},
     {"times of the month",
      [](const Unit& u) {
-       return unit_time_of_month(u.created_time) && unit_time_of_month(u.order_time) && unit_time_of_month(u.inside_time) &&
-              task_times_of_month(u);
+       return unit_time_of_month(u.created_time) && unit_time_of_month(u.order_time) &&
+              unit_time_of_month(u.inside_time) && task_times_of_month(u);
      },
      "the minutes since them are counted on the month's clock and shown as hours"},
     {"pair offset",
@@ -222,7 +227,8 @@ struct UnitOnMap {
 };
 
 const SavedRule<UnitOnMap> UNIT_PLACE_RULES[] = {
-    {"zoo", [](const UnitOnMap& p) { return p.zoo != nullptr; }, "a unit lives on its zoo's map and in its lists"},
+    {"zoo", [](const UnitOnMap& p) { return p.zoo != nullptr; },
+     "a unit lives on its zoo's map and in its lists"},
     {"cells", [](const UnitOnMap& p) { return footprint_on_map(p.unit, *p.zoo); },
      "the map's corners and cells are indexed by them unchecked"},
     {"position",
@@ -239,7 +245,9 @@ const SavedRule<UnitOnMap> UNIT_PLACE_RULES[] = {
 
 const char* Unit::saved_fault() const { return broken_rule(*this, UNIT_RULES); }
 
-const char* Unit::placement_fault() const { return broken_rule(UnitOnMap{*this, zoo_array.get(zoo_index)}, UNIT_PLACE_RULES); }
+const char* Unit::placement_fault() const {
+  return broken_rule(UnitOnMap{*this, zoo_array.get(zoo_index)}, UNIT_PLACE_RULES);
+}
 
 bool units_on_their_maps() {
   for (std::int32_t id = 1; id <= unit_array.size(); ++id)

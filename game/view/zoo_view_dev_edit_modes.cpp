@@ -81,9 +81,7 @@ bool ZooView::dev_mode_guard() {
 
 // ---- mode 28: adding decorations ----
 
-void ZooView::turn_decor_heading(float by) {
-  decor_heading = wrap_angle(decor_heading + by);
-}
+void ZooView::turn_decor_heading(float by) { decor_heading = wrap_angle(decor_heading + by); }
 
 void ZooView::snap_decor_position(float hit_x, float hit_y) {
   const float snap = decor_snap > 0.0f ? decor_snap : 1.0f;

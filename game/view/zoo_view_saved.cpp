@@ -50,14 +50,17 @@ const SavedRule<StoredCamera> CAMERA_RULES[] = {
      "picking turns it into map cells, and the eye is kept over the map from it"},
     {"heading, pitch and roll",
      [](const StoredCamera& s) {
-       return saved_range::angle(s.c.heading) && saved_range::angle(s.c.pitch) && saved_range::angle(s.c.roll);
+       return saved_range::angle(s.c.heading) && saved_range::angle(s.c.pitch) &&
+              saved_range::angle(s.c.roll);
      },
      "every camera move brings the angles round by turns; the view keeps them within one"},
-    {"distance", [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 100.0f * CAMERA_REACH); },
+    {"distance",
+     [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 100.0f * CAMERA_REACH); },
      "the eye stands that far back, and the scroll and zoom speeds are powers of it"},
     {"lens",
      [](const StoredCamera& s) {
-       return saved_range::within(s.c.lens, 0.0f, 1.0e3f) && saved_range::within(s.c.ortho_scale, 0.0f, 1.0e6f);
+       return saved_range::within(s.c.lens, 0.0f, 1.0e3f) &&
+              saved_range::within(s.c.ortho_scale, 0.0f, 1.0e6f);
      },
      "the projection divides by them"},
 };

@@ -18,11 +18,11 @@
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
+#include "game/flow/money_limits.h"
 #include "game/flow/scenario_res.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
 #include "game/zoo/zoo_file_io.h"
-#include "game/flow/money_limits.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
 

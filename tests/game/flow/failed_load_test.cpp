@@ -37,8 +37,8 @@
 #include "platform/files/path_resolver.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/headless_sim.h"
-#include "tests/support/suite_sim.h"
 #include "tests/support/lzw_text.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
@@ -226,7 +226,8 @@ TEST_F(FailedLoad, TheSavesThatOnceHungOrCrashedTheGameAreRefused) {
   EXPECT_NE(later, running);
   for (const Case& c : cases) {
     const std::string save = kept_fault(c.file);
-    EXPECT_EQ(refusing_section(lzw_decoded(save.substr(0, save.size() - TRAILER), GameFile::MAX_BODY_BYTES)), c.section)
+    EXPECT_EQ(refusing_section(lzw_decoded(save.substr(0, save.size() - TRAILER), GameFile::MAX_BODY_BYTES)),
+              c.section)
         << c.file;
   }
   EXPECT_EQ(sim.checksum(), later);
@@ -301,11 +302,13 @@ TEST_F(FailedLoad, AGameAtTheLimitsItsSavesAcceptPassesAMonthAndItsSaveLoadsBack
 
   const std::int32_t last_day = calendar.date;
   int ticks = 0;
-  for (const float before = calendar.minutes; calendar.minutes >= before && ticks < 1000; ++ticks) tick_loaded_world();
+  for (const float before = calendar.minutes; calendar.minutes >= before && ticks < 1000; ++ticks)
+    tick_loaded_world();
   ASSERT_LT(ticks, 1000) << "the month ended";
   EXPECT_EQ(calendar.date, last_day);
   const Group& loaded = *group_array.get(1);
-  EXPECT_GT(loaded.last_month_value(MONEY_OTHER) + loaded.month_value(MONEY_OTHER), 0.0f) << "the interest was booked";
+  EXPECT_GT(loaded.last_month_value(MONEY_OTHER) + loaded.month_value(MONEY_OTHER), 0.0f)
+      << "the interest was booked";
   EXPECT_GE(loaded.cash(), -ACCOUNT_LIMIT) << "held at the limit";
 
   GameFile* again = game_file_array.add_entry("SAVE\\AGAIN.SAV", false);

@@ -334,7 +334,8 @@ TEST_F(SavedGameBody, AFuzzedBodyWithItsClockFarOutsideTheMonthIsRefused) {
 // 1e30; kept with its two blocks' lengths) is refused, and the running
 // camera kept.
 TEST_F(SavedGameBody, TheViewSectionWithItsHeadingAt1e30IsRefused) {
-  std::ifstream in(std::string(VANTARRA_FUZZ_DIR) + "/seeds/zoo_view_section/heading-1e30.bin", std::ios::binary);
+  std::ifstream in(std::string(VANTARRA_FUZZ_DIR) + "/seeds/zoo_view_section/heading-1e30.bin",
+                   std::ios::binary);
   const std::string section{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_EQ(section.size(), 46u);
   set_up_game();

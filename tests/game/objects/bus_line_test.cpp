@@ -192,8 +192,8 @@ TEST_F(BusLineTest, ASavedLineOrBusWithANumberOutOfRangeIsRefused) {
   }
   const std::string good = root.read("BUS.BIN");
   const std::size_t first_bus = BusLine::SAVED_SIZE + GameObject::SAVED_SIZE;
-  for (const std::size_t at : {std::size_t{2}, std::size_t{2 + 17 * 3 + 13}, std::size_t{121}, std::size_t{130},
-                               first_bus + 2, first_bus + 20})
+  for (const std::size_t at : {std::size_t{2}, std::size_t{2 + 17 * 3 + 13}, std::size_t{121},
+                               std::size_t{130}, first_bus + 2, first_bus + 20})
     for (const char* value : {"\x00\x00\xC0\x7F", "\xCA\xF2\x49\x71"}) {  // not a number, 1e30
       std::string bad = good;
       bad.replace(at, 4, std::string(value, 4));

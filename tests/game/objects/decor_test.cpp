@@ -242,7 +242,8 @@ TEST_F(SavedDecor, ADecorationWithoutModelAndUnknownKindsAreRead) {
 // A decoration placed or turned as no game places one is refused: its
 // actor stands there and a bus stop's road is laid from it.
 TEST_F(SavedDecor, APlaceOrHeadingBeyondAnyMapIsRefused) {
-  for (const Vector& place : {Vector{1e30f, 5.0f, 0.0f}, Vector{5.0f, -1e30f, 0.0f}, Vector{5.0f, 5.0f, 1e30f}}) {
+  for (const Vector& place :
+       {Vector{1e30f, 5.0f, 0.0f}, Vector{5.0f, -1e30f, 0.0f}, Vector{5.0f, 5.0f, 1e30f}}) {
     Decor a;
     a.init(1, 2, 0, 1, 1, place, 0.0f);
     a.model = 0;
