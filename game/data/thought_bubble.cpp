@@ -12,6 +12,7 @@
 #include "engine/render/rotation_math.h"
 #include "game/data/thought_bubble_res.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/world_reach.h"
 
 BubbleArray bubble_array;
 
@@ -137,16 +138,12 @@ bool ThoughtBubble::write(File& file) { return GameObject::write(file) && write_
 
 namespace {
 
-// The largest map's span in world units.
-constexpr float BUBBLE_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;
 
 // What a stored bubble holds, and why (its floats are finite already).
 const SavedRule<ThoughtBubble> BUBBLE_RULES[] = {
     {"place",
      [](const ThoughtBubble& b) {
-       return saved_range::within(b.x, -BUBBLE_REACH, BUBBLE_REACH) &&
-              saved_range::within(b.z, -BUBBLE_REACH, BUBBLE_REACH) &&
-              saved_range::within(b.height, -BUBBLE_REACH, BUBBLE_REACH);
+       return near_a_map(b.x, b.z, b.height);
      },
      "the bubble is drawn there, over its unit"},
 };

@@ -10,6 +10,7 @@
 #include "game/data/model_res.h"
 #include "game/objects/boat_fleet.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/world_reach.h"
 
 using namespace byte_order;
 
@@ -23,14 +24,8 @@ void put_vector(std::uint8_t* at, const Vector& v) {
 
 Vector get_vector(const std::uint8_t* at) { return {get_f32(at), get_f32(at + 4), get_f32(at + 8)}; }
 
-// No boat floats further off any map than the largest map spans.
-constexpr float BOAT_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;
 
-bool near_map(const Vector& v) {
-  return saved_range::within(v.x, -BOAT_REACH, 2.0f * BOAT_REACH) &&
-         saved_range::within(v.y, -BOAT_REACH, 2.0f * BOAT_REACH) &&
-         saved_range::within(v.z, -BOAT_REACH, BOAT_REACH);
-}
+bool near_map(const Vector& v) { return near_a_map(v.x, v.y, v.z); }
 
 // What a stored boat holds beyond its size and seat count (read first), and
 // why (NaNs and infinities fail every range).

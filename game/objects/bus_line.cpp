@@ -18,6 +18,7 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/world_reach.h"
 
 BusConstants bus_constants;
 
@@ -87,9 +88,6 @@ bool Bus::write(File& file) {
 
 namespace {
 
-constexpr float BUS_CELL = 32.0f;  // world units a map cell spans
-// The road runs on beyond the map's edge; never further than the largest map spans.
-constexpr float BUS_REACH = static_cast<float>(Zoo::MAX_SIDE) * BUS_CELL;
 
 bool time_of_day(float minutes) { return saved_range::within(minutes, 0.0f, 1440.0f); }
 
@@ -97,13 +95,13 @@ bool time_of_day(float minutes) { return saved_range::within(minutes, 0.0f, 1440
 // largest map's for none).
 float map_side(std::int16_t zoo_id, bool across) {
   const Zoo* zoo = zoo_array.get(zoo_id);
-  return zoo ? static_cast<float>(across ? zoo->width : zoo->height) * BUS_CELL : BUS_REACH;
+  return zoo ? static_cast<float>(across ? zoo->width : zoo->height) * CELL_SPAN : MAP_REACH;
 }
 
 // On the zoo's map or the road beyond its edges.
 bool near_map(std::int16_t zoo_id, float x, float y) {
-  return saved_range::within(x, -BUS_REACH, map_side(zoo_id, true) + BUS_REACH) &&
-         saved_range::within(y, -BUS_REACH, map_side(zoo_id, false) + BUS_REACH);
+  return saved_range::within(x, -MAP_REACH, map_side(zoo_id, true) + MAP_REACH) &&
+         saved_range::within(y, -MAP_REACH, map_side(zoo_id, false) + MAP_REACH);
 }
 
 // What a stored bus holds, and why (NaNs and infinities fail every range).
@@ -113,7 +111,7 @@ const SavedRule<Bus> BUS_RULES[] = {
     {"place",
      [](const Bus& b) {
        return near_map(b.zoo_id, b.position.x, b.position.y) &&
-              saved_range::within(b.position.z, -BUS_REACH, BUS_REACH) && saved_range::angle(b.heading);
+              saved_range::within(b.position.z, -MAP_REACH, MAP_REACH) && saved_range::angle(b.heading);
      },
      "its actor stands there, in the map's sector under it"},
     {"leg start", [](const Bus& b) { return time_of_day(b.leg_start); },

@@ -18,6 +18,7 @@
 #include "game/objects/saved_blocks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/world_reach.h"
 
 DecorArray decor_array;
 
@@ -136,7 +137,6 @@ bool Decor::write(File& file) {
 
 namespace {
 
-constexpr float DECOR_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;  // the largest map's span
 
 // What a stored decoration holds, and why (its floats are finite already).
 const SavedRule<Decor> DECOR_RULES[] = {
@@ -144,9 +144,7 @@ const SavedRule<Decor> DECOR_RULES[] = {
      "the decoration table is indexed by it"},
     {"place",
      [](const Decor& d) {
-       return saved_range::within(d.position.x, -DECOR_REACH, DECOR_REACH) &&
-              saved_range::within(d.position.y, -DECOR_REACH, DECOR_REACH) &&
-              saved_range::within(d.position.z, -DECOR_REACH, DECOR_REACH) && saved_range::angle(d.heading);
+       return near_a_map(d.position.x, d.position.y, d.position.z) && saved_range::angle(d.heading);
      },
      "its actor stands there, turned by the heading, and a bus stop's road is laid from it"},
 };

@@ -17,6 +17,7 @@
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/world_reach.h"
 
 namespace {
 
@@ -56,12 +57,9 @@ bool name_owner(GameObject& owner, OwnerReference& ref) {
   return false;
 }
 
-constexpr float OBJECT_REACH = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;  // the largest map's span
 
 bool offset_sound(const Vector& v) {
-  return saved_range::within(v.x, -OBJECT_REACH, OBJECT_REACH) &&
-         saved_range::within(v.y, -OBJECT_REACH, OBJECT_REACH) &&
-         saved_range::within(v.z, -OBJECT_REACH, OBJECT_REACH);
+  return near_a_map(v.x, v.y, v.z);
 }
 
 // What every stored game object's base holds, and why (its floats are finite already).

@@ -21,6 +21,7 @@
 #include "game/objects/saved_blocks.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/world_reach.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ bool switch_time_sound(float minutes) {
   return minutes == 0.0f || minutes >= std::numeric_limits<float>::min();
 }
 
-constexpr float ITEM_LARGEST_MAP = static_cast<float>(Zoo::MAX_SIDE) * 32.0f;
+// Items stand on the ground and may be raised as far again.
+constexpr float ITEM_HEIGHT_REACH = 2.0f * GROUND_REACH;
 
 // What a stored item must hold before the game uses it, and why.
 const SavedRule<Item> ITEM_RULES[] = {
@@ -108,8 +110,8 @@ const SavedRule<Item> ITEM_RULES[] = {
      "footprints turn and eight-way tables are read by it"},
     {"height",
      [](const Item& i) {
-       return saved_range::within(i.height, -ITEM_LARGEST_MAP, ITEM_LARGEST_MAP) &&
-              saved_range::within(i.height_offset, -ITEM_LARGEST_MAP, ITEM_LARGEST_MAP);
+       return saved_range::within(i.height, -ITEM_HEIGHT_REACH, ITEM_HEIGHT_REACH) &&
+              saved_range::within(i.height_offset, -ITEM_HEIGHT_REACH, ITEM_HEIGHT_REACH);
      },
      "the actor stands and the units climb at it"},
     {"damage", [](const Item& i) { return !std::isnan(i.damage); },

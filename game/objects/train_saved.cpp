@@ -14,6 +14,7 @@
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/world_reach.h"
 
 namespace {
 
@@ -23,13 +24,10 @@ std::int16_t find_car_model(const char* name) {
   return found != 0 ? found : model_res.find(name, 1);
 }
 
-constexpr float TRAIN_CELL = 32.0f;  // world units a map cell spans
-// No car stands further off any map than the largest map spans.
-constexpr float TRAIN_REACH = static_cast<float>(Zoo::MAX_SIDE) * TRAIN_CELL;
 // No track runs longer than every cell of the largest map end to end.
-constexpr float TRACK_REACH = TRAIN_REACH * static_cast<float>(Zoo::MAX_SIDE);
+constexpr float TRACK_REACH = MAP_REACH * static_cast<float>(Zoo::MAX_SIDE);
 // World units a second: a hundred cells, far past any train's run.
-constexpr float TRAIN_TOP_SPEED = 100.0f * TRAIN_CELL;
+constexpr float TRAIN_TOP_SPEED = 100.0f * CELL_SPAN;
 
 // What a stored car holds, and why (its floats are finite already).
 const SavedRule<Train> CAR_RULES[] = {
@@ -41,9 +39,7 @@ const SavedRule<Train> CAR_RULES[] = {
      "models and seats are chosen by them"},
     {"place",
      [](const Train& c) {
-       return saved_range::within(c.position.x, -TRAIN_REACH, 2.0f * TRAIN_REACH) &&
-              saved_range::within(c.position.y, -TRAIN_REACH, 2.0f * TRAIN_REACH) &&
-              saved_range::within(c.position.z, -TRAIN_REACH, TRAIN_REACH) && saved_range::angle(c.yaw) &&
+       return near_a_map(c.position.x, c.position.y, c.position.z) && saved_range::angle(c.yaw) &&
               saved_range::angle(c.pitch);
      },
      "the car's actor stands there, in the map's sector under it"},

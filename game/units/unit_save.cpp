@@ -26,6 +26,7 @@
 #include "game/units/walk_stop_test.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/world_reach.h"
 
 namespace {
 
@@ -100,9 +101,6 @@ template void Unit::image_fields<ImageSize>(ImageSize&);
 
 namespace {
 
-constexpr float UNIT_CELL = 32.0f;  // world units a map cell spans
-// What the largest map spans in world units: no place of a unit lies beyond.
-constexpr float UNIT_LARGEST_MAP = static_cast<float>(Zoo::MAX_SIDE) * UNIT_CELL;
 // Times of day are the calendar's minutes within its month.
 constexpr float UNIT_MONTH_MINUTES = 1440.0f;
 
@@ -143,7 +141,7 @@ bool angles_bounded(const float (&a)[3]) {
 }
 
 bool height_sound(float y) {
-  return y == Unit::NO_HEIGHT || saved_range::within(y, -UNIT_LARGEST_MAP, UNIT_LARGEST_MAP);
+  return y == Unit::NO_HEIGHT || saved_range::within(y, -MAP_REACH, MAP_REACH);
 }
 
 // What a stored unit must hold before anything reads it, and why. Its
@@ -179,14 +177,14 @@ const SavedRule<Unit> UNIT_RULES[] = {
      "the walk reads the cells from the cursor down"},
     {"map position",
      [](const Unit& u) {
-       return saved_range::within(u.x, 0.0f, UNIT_LARGEST_MAP) &&
-              saved_range::within(u.z, 0.0f, UNIT_LARGEST_MAP) && u.tile_x >= 0 && u.tile_z >= 0 &&
+       return saved_range::within(u.x, 0.0f, MAP_REACH) &&
+              saved_range::within(u.z, 0.0f, MAP_REACH) && u.tile_x >= 0 && u.tile_z >= 0 &&
               u.tile_x < Zoo::MAX_SIDE && u.tile_z < Zoo::MAX_SIDE;
      },
      "the ground and the cells are read at it (the map itself is checked once the zoos are read)"},
     {"height", [](const Unit& u) { return height_sound(u.y) && height_sound(u.previous_y); },
      "the actor and the thought bubbles stand at it"},
-    {"walking speed", [](const Unit& u) { return saved_range::within(u.move_speed, 0.0f, UNIT_LARGEST_MAP); },
+    {"walking speed", [](const Unit& u) { return saved_range::within(u.move_speed, 0.0f, MAP_REACH); },
      "a walk's step is the frame's time by it"},
     {"head angles",
      [](const Unit& u) { return angles_bounded(u.head_angles) && angles_bounded(u.head_target); },
@@ -233,8 +231,8 @@ const SavedRule<UnitOnMap> UNIT_PLACE_RULES[] = {
      "the map's corners and cells are indexed by them unchecked"},
     {"position",
      [](const UnitOnMap& p) {
-       return p.unit.x <= static_cast<float>(p.zoo->width) * UNIT_CELL &&
-              p.unit.z <= static_cast<float>(p.zoo->height) * UNIT_CELL;
+       return p.unit.x <= static_cast<float>(p.zoo->width) * CELL_SPAN &&
+              p.unit.z <= static_cast<float>(p.zoo->height) * CELL_SPAN;
      },
      "the ground's height and the cell it stands on are read at it"},
     {"walk", [](const UnitOnMap& p) { return walk_on_map(p.unit, *p.zoo); },

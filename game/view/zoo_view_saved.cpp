@@ -11,17 +11,13 @@
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "game/zoo/world_reach.h"
 
 namespace {
 
 using namespace byte_order;
 
 constexpr std::uint32_t CAMERA_STATE_SIZE = 40;
-constexpr float CAMERA_CELL = 32.0f;  // world units a map cell spans
-
-// The largest map's span in world units: no camera is further off any map
-// than that, nor further from the ground.
-constexpr float CAMERA_REACH = static_cast<float>(Zoo::MAX_SIDE) * CAMERA_CELL;
 
 // The camera as the section stores it, and the sides of the map it shows
 // (world units), which its rules measure it by.
@@ -35,9 +31,9 @@ struct StoredCamera {
   }
   // Over the map, or off its edges by at most the reach (a free camera's).
   bool over_map() const {
-    return saved_range::within(c.focus.x, -CAMERA_REACH, width + CAMERA_REACH) &&
-           saved_range::within(c.focus.y, -CAMERA_REACH, height + CAMERA_REACH) &&
-           saved_range::within(c.focus.z, -CAMERA_REACH, CAMERA_REACH);
+    return saved_range::within(c.focus.x, -MAP_REACH, width + MAP_REACH) &&
+           saved_range::within(c.focus.y, -MAP_REACH, height + MAP_REACH) &&
+           saved_range::within(c.focus.z, -MAP_REACH, MAP_REACH);
   }
 };
 
@@ -55,7 +51,7 @@ const SavedRule<StoredCamera> CAMERA_RULES[] = {
      },
      "every camera move brings the angles round by turns; the view keeps them within one"},
     {"distance",
-     [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 100.0f * CAMERA_REACH); },
+     [](const StoredCamera& s) { return saved_range::within(s.c.distance, 0.0f, 100.0f * MAP_REACH); },
      "the eye stands that far back, and the scroll and zoom speeds are powers of it"},
     {"lens",
      [](const StoredCamera& s) {
@@ -86,8 +82,8 @@ bool ZooView::read(File& file) {
   if (shown < 1 || !zoo_array.get(shown)) shown = 0;
   // The shown zoo's map; none measures the camera by the largest.
   const Zoo* zoo = zoo_array.get(shown);
-  stored.width = zoo ? static_cast<float>(zoo->width) * CAMERA_CELL : CAMERA_REACH;
-  stored.height = zoo ? static_cast<float>(zoo->height) * CAMERA_CELL : CAMERA_REACH;
+  stored.width = zoo ? static_cast<float>(zoo->width) * CELL_SPAN : MAP_REACH;
+  stored.height = zoo ? static_cast<float>(zoo->height) * CELL_SPAN : MAP_REACH;
   if (broken_rule(stored, CAMERA_RULES)) return false;
   const CameraState& camera = stored.c;
   // A move still running would carry the camera away from the loaded one.
