@@ -106,22 +106,24 @@ constexpr float UNIT_MONTH_MINUTES = 1440.0f;
 
 bool unit_time_of_month(float minutes) { return saved_range::within(minutes, 0.0f, UNIT_MONTH_MINUTES); }
 
-bool tasks_known(const Unit& u) {
-  if (!task_code_known(u.task.code) || !task_code_known(u.last_task.code)) return false;
+// Whether every task record the unit holds passes the test: the running
+// and the last task, the suspended ones and the history's.
+template <class Test>
+bool every_task(const Unit& u, Test ok) {
+  if (!ok(u.task) || !ok(u.last_task)) return false;
   for (int i = 0; i < u.suspended_count; ++i)
-    if (!task_code_known(u.suspended[i].code)) return false;
+    if (!ok(u.suspended[i])) return false;
   for (int i = 0; i < u.history_count; ++i)
-    if (!task_code_known(u.history[i].code)) return false;
+    if (!ok(u.history[i])) return false;
   return true;
 }
 
+bool tasks_known(const Unit& u) {
+  return every_task(u, [](const auto& t) { return task_code_known(t.code); });
+}
+
 bool task_times_of_month(const Unit& u) {
-  if (!unit_time_of_month(u.task.start_time) || !unit_time_of_month(u.last_task.start_time)) return false;
-  for (int i = 0; i < u.suspended_count; ++i)
-    if (!unit_time_of_month(u.suspended[i].start_time)) return false;
-  for (int i = 0; i < u.history_count; ++i)
-    if (!unit_time_of_month(u.history[i].start_time)) return false;
-  return true;
+  return every_task(u, [](const auto& t) { return unit_time_of_month(t.start_time); });
 }
 
 bool orders_known(const Unit& u) {
