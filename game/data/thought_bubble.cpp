@@ -11,8 +11,8 @@
 #include "engine/model/plane.h"
 #include "engine/render/rotation_math.h"
 #include "game/data/thought_bubble_res.h"
-#include "game/zoo/zoo.h"
 #include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 BubbleArray bubble_array;
 
@@ -138,13 +138,9 @@ bool ThoughtBubble::write(File& file) { return GameObject::write(file) && write_
 
 namespace {
 
-
 // What a stored bubble holds, and why (its floats are finite already).
 const SavedRule<ThoughtBubble> BUBBLE_RULES[] = {
-    {"place",
-     [](const ThoughtBubble& b) {
-       return near_a_map(b.x, b.z, b.height);
-     },
+    {"place", [](const ThoughtBubble& b) { return near_a_map(b.x, b.z, b.height); },
      "the bubble is drawn there, over its unit"},
 };
 

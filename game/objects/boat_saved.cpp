@@ -9,8 +9,8 @@
 #include "engine/core/saved_rules.h"
 #include "game/data/model_res.h"
 #include "game/objects/boat_fleet.h"
-#include "game/zoo/zoo.h"
 #include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 using namespace byte_order;
 
@@ -23,7 +23,6 @@ void put_vector(std::uint8_t* at, const Vector& v) {
 }
 
 Vector get_vector(const std::uint8_t* at) { return {get_f32(at), get_f32(at + 4), get_f32(at + 8)}; }
-
 
 bool near_map(const Vector& v) { return near_a_map(v.x, v.y, v.z); }
 

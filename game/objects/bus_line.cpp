@@ -16,9 +16,9 @@
 #include "game/objects/decor.h"
 #include "game/objects/item_hooks.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/world_reach.h"
 
 BusConstants bus_constants;
 
@@ -87,7 +87,6 @@ bool Bus::write(File& file) {
 }
 
 namespace {
-
 
 bool time_of_day(float minutes) { return saved_range::within(minutes, 0.0f, 1440.0f); }
 

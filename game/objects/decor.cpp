@@ -16,9 +16,9 @@
 #include "game/data/model_res.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/saved_blocks.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/world_reach.h"
 
 DecorArray decor_array;
 
@@ -136,7 +136,6 @@ bool Decor::write(File& file) {
 }
 
 namespace {
-
 
 // What a stored decoration holds, and why (its floats are finite already).
 const SavedRule<Decor> DECOR_RULES[] = {

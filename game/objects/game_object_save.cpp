@@ -16,8 +16,8 @@
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
-#include "game/zoo/zoo.h"
 #include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 
@@ -57,10 +57,7 @@ bool name_owner(GameObject& owner, OwnerReference& ref) {
   return false;
 }
 
-
-bool offset_sound(const Vector& v) {
-  return near_a_map(v.x, v.y, v.z);
-}
+bool offset_sound(const Vector& v) { return near_a_map(v.x, v.y, v.z); }
 
 // What every stored game object's base holds, and why (its floats are finite already).
 const SavedRule<GameObject> GAME_OBJECT_RULES[] = {

@@ -19,9 +19,9 @@
 #include "game/objects/item_standard_server.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/saved_blocks.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/world_reach.h"
 
 namespace {
 

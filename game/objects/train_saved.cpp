@@ -13,8 +13,8 @@
 #include "game/objects/item_standard_server.h"
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
-#include "game/zoo/zoo.h"
 #include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "game/units/unit.h"
 #include "game/units/unit_array.h"
 #include "game/units/walk_stop_test.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/world_reach.h"
 
 namespace {
 
@@ -142,9 +142,7 @@ bool angles_bounded(const float (&a)[3]) {
   return true;
 }
 
-bool height_sound(float y) {
-  return y == Unit::NO_HEIGHT || saved_range::within(y, -MAP_REACH, MAP_REACH);
-}
+bool height_sound(float y) { return y == Unit::NO_HEIGHT || saved_range::within(y, -MAP_REACH, MAP_REACH); }
 
 // What a stored unit must hold before anything reads it, and why. Its
 // place on its zoo's map waits for the zoos (UNIT_PLACE_RULES).
@@ -179,9 +177,8 @@ const SavedRule<Unit> UNIT_RULES[] = {
      "the walk reads the cells from the cursor down"},
     {"map position",
      [](const Unit& u) {
-       return saved_range::within(u.x, 0.0f, MAP_REACH) &&
-              saved_range::within(u.z, 0.0f, MAP_REACH) && u.tile_x >= 0 && u.tile_z >= 0 &&
-              u.tile_x < Zoo::MAX_SIDE && u.tile_z < Zoo::MAX_SIDE;
+       return saved_range::within(u.x, 0.0f, MAP_REACH) && saved_range::within(u.z, 0.0f, MAP_REACH) &&
+              u.tile_x >= 0 && u.tile_z >= 0 && u.tile_x < Zoo::MAX_SIDE && u.tile_z < Zoo::MAX_SIDE;
      },
      "the ground and the cells are read at it (the map itself is checked once the zoos are read)"},
     {"height", [](const Unit& u) { return height_sound(u.y) && height_sound(u.previous_y); },

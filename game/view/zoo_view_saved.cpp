@@ -9,9 +9,9 @@
 #include "engine/render/main_scene.h"
 #include "game/flow/save_sections.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "game/zoo/world_reach.h"
 
 namespace {
 

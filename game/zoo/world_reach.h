@@ -15,5 +15,6 @@ inline constexpr float GROUND_REACH = MAP_REACH / 4.0f;
 // and at most that span above or below the ground (NaNs fail).
 inline bool near_a_map(float x, float y, float z) {
   const auto in = [](float v, float low, float high) { return v >= low && v <= high; };
-  return in(x, -MAP_REACH, 2.0f * MAP_REACH) && in(y, -MAP_REACH, 2.0f * MAP_REACH) && in(z, -MAP_REACH, MAP_REACH);
+  return in(x, -MAP_REACH, 2.0f * MAP_REACH) && in(y, -MAP_REACH, 2.0f * MAP_REACH) &&
+         in(z, -MAP_REACH, MAP_REACH);
 }

@@ -17,12 +17,12 @@
 #include "game/objects/item_train_station.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/walk_changes.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
-#include "game/zoo/walk_changes.h"
-#include "game/zoo/world_reach.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
-#include "game/zoo/zoo.h"
 #include "game/zoo/walk_changes.h"
 #include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 
