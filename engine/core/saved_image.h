@@ -17,32 +17,62 @@
 
 #include "engine/core/byte_order.h"
 
+// One number of a stored image: where its bytes lie and what they hold
+// ('f' a float, 'i' a signed and 'u' an unsigned integer, 'p' a pointer's
+// presence word).
+struct SavedField {
+  std::int64_t at = 0;
+  std::uint8_t width = 0;
+  char kind = 0;
+};
+
+// While set, every image written through write_image adds its numbers here,
+// placed in the file: a tool that changes one stored field of a real save
+// (the saved game's play fuzz target) picks among them.
+inline std::vector<SavedField>* saved_field_log = nullptr;
+
 class ImageWriter {
  public:
   ImageWriter(std::uint8_t* out, std::size_t size) : p_(out), size_(size) {}
-  ImageWriter& u8(std::uint8_t v) { return put(1, [v](std::uint8_t* p) { *p = v; }); }
-  ImageWriter& i8(std::int8_t v) { return u8(static_cast<std::uint8_t>(v)); }
-  ImageWriter& u16(std::uint16_t v) { return put(2, [v](std::uint8_t* p) { byte_order::put_u16(p, v); }); }
-  ImageWriter& i16(std::int16_t v) { return put(2, [v](std::uint8_t* p) { byte_order::put_i16(p, v); }); }
-  ImageWriter& u32(std::uint32_t v) { return put(4, [v](std::uint8_t* p) { byte_order::put_u32(p, v); }); }
-  ImageWriter& i32(std::int32_t v) { return put(4, [v](std::uint8_t* p) { byte_order::put_i32(p, v); }); }
-  ImageWriter& f32(float v) { return put(4, [v](std::uint8_t* p) { byte_order::put_f32(p, v); }); }
+  ImageWriter& u8(std::uint8_t v) {
+    return put('u', 1, [v](std::uint8_t* p) { *p = v; });
+  }
+  ImageWriter& i8(std::int8_t v) {
+    return put('i', 1, [v](std::uint8_t* p) { *p = static_cast<std::uint8_t>(v); });
+  }
+  ImageWriter& u16(std::uint16_t v) {
+    return put('u', 2, [v](std::uint8_t* p) { byte_order::put_u16(p, v); });
+  }
+  ImageWriter& i16(std::int16_t v) {
+    return put('i', 2, [v](std::uint8_t* p) { byte_order::put_i16(p, v); });
+  }
+  ImageWriter& u32(std::uint32_t v) {
+    return put('u', 4, [v](std::uint8_t* p) { byte_order::put_u32(p, v); });
+  }
+  ImageWriter& i32(std::int32_t v) {
+    return put('i', 4, [v](std::uint8_t* p) { byte_order::put_i32(p, v); });
+  }
+  ImageWriter& f32(float v) {
+    return put('f', 4, [v](std::uint8_t* p) { byte_order::put_f32(p, v); });
+  }
   ImageWriter& boolean(bool v) { return u8(v ? 1 : 0); }
   ImageWriter& bytes(const void* v, std::size_t n) {
-    return put(n, [v, n](std::uint8_t* p) { std::memcpy(p, v, n); });
+    return put(0, n, [v, n](std::uint8_t* p) { std::memcpy(p, v, n); });
   }
   // Fixed text fields: the bytes as held, the last one always 0.
   template <std::size_t N>
   ImageWriter& text(const char (&v)[N]) {
-    return put(N, [&v](std::uint8_t* p) {
+    return put(0, N, [&v](std::uint8_t* p) {
       std::memcpy(p, v, N);
       p[N - 1] = 0;
     });
   }
-  ImageWriter& pointer(const void* v) { return u32(v ? 1u : 0u); }
+  ImageWriter& pointer(const void* v) {
+    return put('p', 4, [v](std::uint8_t* p) { byte_order::put_u32(p, v ? 1u : 0u); });
+  }
   // Bytes without meaning to this build (kept zero).
   ImageWriter& pad(std::size_t n) {
-    return put(n, [n](std::uint8_t* p) { std::memset(p, 0, n); });
+    return put(0, n, [n](std::uint8_t* p) { std::memset(p, 0, n); });
   }
   template <class T, std::size_t N, class Each>
   ImageWriter& each(T (&v)[N], Each each) {
@@ -52,15 +82,20 @@ class ImageWriter {
   std::size_t used() const { return used_; }
   // True when the list filled the image exactly.
   bool complete() const { return ok_ && used_ == size_; }
+  // Notes each number's place in the image and its kind from here on.
+  void list_fields(std::vector<SavedField>& out) { listed_ = &out; }
 
  private:
+  // `kind` 0 for bytes that are no number.
   template <class Put>
-  ImageWriter& put(std::size_t n, Put f) {
+  ImageWriter& put(char kind, std::size_t n, Put f) {
     if (!ok_ || n > size_ - used_) {
       ok_ = false;
       return *this;
     }
     f(p_ + used_);
+    if (listed_ && kind)
+      listed_->push_back({static_cast<std::int64_t>(used_), static_cast<std::uint8_t>(n), kind});
     used_ += n;
     return *this;
   }
@@ -68,6 +103,7 @@ class ImageWriter {
   std::size_t size_;
   std::size_t used_ = 0;
   bool ok_ = true;
+  std::vector<SavedField>* listed_ = nullptr;
 };
 
 class ImageReader {
@@ -85,6 +121,7 @@ class ImageReader {
     return get(4, [this, &v](const std::uint8_t* p) {
       v = byte_order::get_f32(p);
       finite_ = finite_ && std::isfinite(v);
+      if (std::fabs(v) > largest_) largest_ = std::fabs(v);
     });
   }
   ImageReader& boolean(bool& v) { return get(1, [&v](const std::uint8_t* p) { v = *p != 0; }); }
@@ -124,6 +161,8 @@ class ImageReader {
   bool complete() const { return ok_ && used_ == size_; }
   // No float read was an infinity or not a number: no running game holds one.
   bool floats_finite() const { return finite_; }
+  // The largest size of a float read (NaNs aside).
+  float largest_float() const { return largest_; }
 
  private:
   template <class Get>
@@ -141,6 +180,7 @@ class ImageReader {
   std::size_t used_ = 0;
   bool ok_ = true;
   bool finite_ = true;
+  float largest_ = 0.0f;
   std::vector<std::pair<const void*, bool>> present_;
 };
 
@@ -189,8 +229,16 @@ template <class File, class T>
 bool write_image(File& file, T& object, std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
   ImageWriter w(bytes.data(), size);
+  std::vector<SavedField> listed;
+  if (saved_field_log) w.list_fields(listed);
   object.image_fields(w);
-  return w.complete() && file.write(bytes.data(), static_cast<std::uint32_t>(size));
+  if (!w.complete()) return false;
+  if (saved_field_log) {
+    // The block's bytes follow its u16 length.
+    const std::int64_t at = file.tell() + 2;
+    for (SavedField f : listed) saved_field_log->push_back({at + f.at, f.width, f.kind});
+  }
+  return file.write(bytes.data(), static_cast<std::uint32_t>(size));
 }
 
 // A stored image read back: the block's bytes run through the field list,
@@ -208,6 +256,7 @@ class StoredImage {
     return reader_.complete() && reader_.floats_finite();
   }
   bool had(const void* field) const { return reader_.had(field); }
+  float largest_float() const { return reader_.largest_float(); }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
  private:

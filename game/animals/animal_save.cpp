@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "engine/core/byte_order.h"
+#include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/animal_name_res.h"
 #include "game/data/disease_res.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
+#include "game/flow/money_limits.h"
 
 namespace {
 
@@ -94,43 +97,79 @@ template void UnitAnimal::animal_image_fields<ImageWriter>(ImageWriter&);
 template void UnitAnimal::animal_image_fields<ImageReader>(ImageReader&);
 template void UnitAnimal::animal_image_fields<ImageSize>(ImageSize&);
 
-const char* UnitAnimal::saved_animal_fault() {
-  const std::int32_t subspecies = species_res.subspecies_count();
-  if (!index_in(type, subspecies)) return "subspecies";
-  if (sex_letter != 'M' && sex_letter != 'F') return "sex";
-  if (!index_in(name_id, animal_name_res.count())) return "name record";
-  if (name_number < 0) return "name number";
-  if (father_id < 0 || mother_id < 0) return "parent";
-  if (!std::isfinite(model_value)) return "model value";
-  float* life[LIFE_VALUES];
-  life_pointers(*this, life);
-  for (float* v : life)
-    if (!percent(*v)) return "life value";
-  if (!percent(activeness) || !percent(playfulness)) return "activeness or playfulness";
-  if (is_adult > 1) return "adult flag";
-  if (!index_in(health, HEALTH_DEATH)) return "health";
-  if (!index_in(disease, disease_res.count())) return "disease";
-  if (!index_in(model_id, model_species_res.count())) return "model";
-  if (shelter_id < 0) return "shelter";
-  if (!std::isfinite(comfort_reference)) return "comfort reference";
-  if (missing_item_count < 0 || missing_terrain_count < 0) return "missing count";
-  for (std::int16_t s : incompatible_subspecies)
-    if (!index_in(s, subspecies)) return "incompatible subspecies";
-  float* parts[PERCENT_VALUES];
-  percent_pointers(*this, parts);
-  for (int i = 0; i < PERCENT_VALUES; ++i) {
-    const float v = *parts[i];
-    // The advertising budget is money, not a share.
-    if (i == 3 ? !(std::isfinite(v) && v >= 0.0f) : !percent(v)) return "training or reputation";
-  }
-  if (!(std::isfinite(last_update_time) && last_update_time >= 0.0f && last_update_time < 1440.0f))
-    return "update time";
-  if (offered_at_stalls > 1) return "stall flag";
-  if (!std::isfinite(comfort_cache)) return "comfort";
-  for (float f : comfort_factor)
-    if (!std::isfinite(f)) return "comfort factor";
-  return nullptr;
+namespace {
+
+bool life_values_sound(const UnitAnimal& a) {
+  for (float v : {a.strength, a.fierceness, a.hungry_level, a.thirsty_level, a.sleepy_level, a.angry_level,
+                  a.injured_level, a.scared_level, a.mating_desire, a.stamina})
+    if (!percent(v)) return false;
+  return percent(a.activeness) && percent(a.playfulness);
 }
+
+// The advertising budget is money, not a share.
+bool reputations_sound(const UnitAnimal& a) {
+  for (float v : {a.training_potential, a.training_level, a.advertising_reputation, a.sales_reputation,
+                  a.performance_reputation, a.seen_reputation})
+    if (!percent(v)) return false;
+  return saved_range::within(a.advertising_budget, 0.0f, ACCOUNT_LIMIT);
+}
+
+bool incompatible_known(const UnitAnimal& a) {
+  for (std::int16_t s : a.incompatible_subspecies)
+    if (!index_in(s, species_res.subspecies_count())) return false;
+  return true;
+}
+
+bool comfort_sound(const UnitAnimal& a) {
+  if (!std::isfinite(a.comfort_reference) || !std::isfinite(a.comfort_cache)) return false;
+  for (float f : a.comfort_factor)
+    if (!std::isfinite(f)) return false;
+  return true;
+}
+
+// What a stored animal must hold before it lives again, and why.
+const SavedRule<UnitAnimal> ANIMAL_RULES[] = {
+    {"subspecies", [](const UnitAnimal& a) { return index_in(a.type, species_res.subspecies_count()); },
+     "the species tables are indexed by it"},
+    {"sex", [](const UnitAnimal& a) { return a.sex_letter == 'M' || a.sex_letter == 'F'; },
+     "models, names and mating are chosen by it"},
+    {"name",
+     [](const UnitAnimal& a) { return index_in(a.name_id, animal_name_res.count()) && a.name_number >= 0; },
+     "the name table is indexed by it"},
+    {"parents", [](const UnitAnimal& a) { return a.father_id >= 0 && a.mother_id >= 0; },
+     "they are unit ids"},
+    // A day number (0 for none known): today's less it cannot overflow.
+    {"birth date",
+     [](const UnitAnimal& a) { return a.birth_date <= static_cast<std::uint32_t>(Dates::LAST_DAY_NUMBER); },
+     "ages are today's day number less it"},
+    {"value", [](const UnitAnimal& a) { return saved_range::within(a.model_value, 0.0f, ACCOUNT_LIMIT); },
+     "the asset value moves by it when the animal is sold or dies"},
+    {"life value", life_values_sound, "needs and moods are shares of 100 the tasks choose by"},
+    {"adult flag", [](const UnitAnimal& a) { return a.is_adult <= 1; }, "models are chosen by it"},
+    {"health", [](const UnitAnimal& a) { return index_in(a.health, UnitAnimal::HEALTH_DEATH); },
+     "the health texts and cures are indexed by it"},
+    {"disease", [](const UnitAnimal& a) { return index_in(a.disease, disease_res.count()); },
+     "the disease table is indexed by it"},
+    {"model", [](const UnitAnimal& a) { return index_in(a.model_id, model_species_res.count()); },
+     "the species model table is indexed by it"},
+    {"shelter", [](const UnitAnimal& a) { return a.shelter_id >= 0; }, "it is an item id"},
+    {"missing count",
+     [](const UnitAnimal& a) { return a.missing_item_count >= 0 && a.missing_terrain_count >= 0; },
+     "the lists after the image are read by them"},
+    {"incompatible subspecies", incompatible_known, "the species tables are indexed by them"},
+    {"training or reputation", reputations_sound, "shares of 100, and the budget is booked as a cost"},
+    {"update time",
+     [](const UnitAnimal& a) {
+       return saved_range::within(a.last_update_time, 0.0f, 1440.0f) && a.last_update_time < 1440.0f;
+     },
+     "the minutes since it are counted on the month's clock"},
+    {"stall flag", [](const UnitAnimal& a) { return a.offered_at_stalls <= 1; }, "a flag"},
+    {"comfort", comfort_sound, "the comfort rating sums them"},
+};
+
+}  // namespace
+
+const char* UnitAnimal::saved_animal_fault() { return broken_rule(*this, ANIMAL_RULES); }
 
 bool UnitAnimal::write(File& file) {
   AnimalImage view{*this};

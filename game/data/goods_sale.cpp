@@ -5,13 +5,15 @@
 
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/core/saved_slots.h"
+#include "engine/ui/text_tables.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/goods_res.h"
 #include "game/data/job_applicant.h"
-#include "engine/ui/text_tables.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/money_limits.h"
 #include "game/units/unit_array.h"
 #include "game/units/unit_constants.h"
 
@@ -111,9 +113,25 @@ float GoodsSale::sell() {
 
 bool GoodsSale::write(File& file) { return write_image(file, *this, FILE_SIZE); }
 
+namespace {
+
+// What a stored sale holds, and why (its floats are finite already; its
+// item, goods and animal are checked where they are used).
+const SavedRule<GoodsSale> SALE_RULES[] = {
+    {"sales", [](const GoodsSale& g) { return g.sales >= 0; }, "a count of goods sold, shown and summed"},
+    {"money",
+     [](const GoodsSale& g) {
+       return saved_range::within(g.revenue, -BOOKS_LIMIT, BOOKS_LIMIT) &&
+              saved_range::within(g.profit, -BOOKS_LIMIT, BOOKS_LIMIT);
+     },
+     "the scenarios' goals sum them over every stall"},
+};
+
+}  // namespace
+
 bool GoodsSale::read(File& file) {
   StoredImage image;
-  return image.read(file, *this, FILE_SIZE);
+  return image.read(file, *this, FILE_SIZE) && !broken_rule(*this, SALE_RULES);
 }
 
 GoodsSale* SaleArray::add(std::int32_t item, std::int16_t goods, std::int16_t animal) {

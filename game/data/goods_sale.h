@@ -41,8 +41,9 @@ struct GoodsSale {
   void image_fields(Io& io) {
     io.i16(slot).i32(item).i16(goods).i16(animal).u8(offered).i32(sales).f32(revenue).f32(profit);
   }
-  // The saved record: block(23). Reading takes the fields as stored (every
-  // use checks its item, goods and animal); false on a short file.
+  // The saved record: block(23). Reading takes the item, goods and animal as
+  // stored (every use checks them); false on a short file, or a count or
+  // money no stall reaches.
   bool write(File& file);
   bool read(File& file);
 };

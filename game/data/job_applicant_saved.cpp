@@ -4,6 +4,7 @@
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/country_res.h"
 #include "game/data/job_applicant.h"
 #include "game/data/model_human_res.h"
@@ -19,6 +20,20 @@ bool within(int v, int last) { return v >= 0 && v <= last; }
 std::int16_t clamp_variant(std::int16_t v, int count) {
   return static_cast<std::int16_t>(count > 0 ? std::clamp<int>(v, 1, count) : 0);
 }
+
+// What a stored applicant holds, and why (its floats are finite already).
+const SavedRule<JobApplicant> APPLICANT_RULES[] = {
+    {"staff kind", [](const JobApplicant& a) { return within(a.staff_kind, PERSON_PLAYER); },
+     "the pools and the staff tables are indexed by it"},
+    {"look and name",
+     [](const JobApplicant& a) {
+       return within(a.model, model_human_res.count()) && within(a.first_name, unit_name_res.count()) &&
+              within(a.last_name, unit_name_res.count()) && within(a.country, country_res.count());
+     },
+     "the model, name and country tables are indexed by them"},
+    {"salary", [](const JobApplicant& a) { return saved_range::within(a.salary, 0.0f, 32767.0f); },
+     "it is paid each month, and the hiring list shows it as a 16-bit number"},
+};
 
 }  // namespace
 
@@ -37,10 +52,7 @@ bool JobApplicant::write(File& file) {
 bool JobApplicant::read(File& file) {
   StoredImage image;
   if (!image.read(file, *this, SAVED_SIZE)) return false;
-  if (!within(staff_kind, PERSON_PLAYER) || !within(model, model_human_res.count()) ||
-      !within(first_name, unit_name_res.count()) || !within(last_name, unit_name_res.count()) ||
-      !within(country, country_res.count()))
-    return false;
+  if (broken_rule(*this, APPLICANT_RULES)) return false;
   const HumanModelRecord* look = model > 0 ? &model_human_res.record(model) : nullptr;
   head_variant = clamp_variant(head_variant, look ? look->head_count() : 0);
   body_variant = clamp_variant(body_variant, look ? look->body_count() : 0);

@@ -6,10 +6,13 @@
 #include "engine/app/app.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/model/actor.h"
 #include "engine/model/plane.h"
 #include "engine/render/rotation_math.h"
 #include "game/data/thought_bubble_res.h"
+#include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 BubbleArray bubble_array;
 
@@ -133,8 +136,18 @@ void BubbleArray::clear() {
 
 bool ThoughtBubble::write(File& file) { return GameObject::write(file) && write_image(file, *this, SAVED_SIZE); }
 
+namespace {
+
+// What a stored bubble holds, and why (its floats are finite already).
+const SavedRule<ThoughtBubble> BUBBLE_RULES[] = {
+    {"place", [](const ThoughtBubble& b) { return near_a_map(b.x, b.z, b.height); },
+     "the bubble is drawn there, over its unit"},
+};
+
+}  // namespace
+
 bool ThoughtBubble::read(File& file) {
   StoredImage image;
   if (!GameObject::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
-  return std::isfinite(x) && std::isfinite(z) && std::isfinite(height);
+  return !broken_rule(*this, BUBBLE_RULES);
 }

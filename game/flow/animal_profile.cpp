@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/dates.h"
 #include "engine/core/byte_order.h"
+#include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_name.h"
 #include "engine/core/util.h"
@@ -14,6 +14,7 @@
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/firm_constants.h"
+#include "game/flow/money_limits.h"
 #include "game/flow/profile_bytes.h"
 #include "game/flow/scenario_res.h"
 #include "game/messages/post_message.h"
@@ -62,6 +63,18 @@ const char* check_stored(AnimalRecord& r) {
   if (r.disease > disease_res.count()) r.disease = 0;
   if (r.name_id < 0 || r.name_id > animal_name_res.count()) r.name_id = 0;
   r.name_number = std::clamp<std::int16_t>(r.name_number, 0, AnimalRecord::MAX_NAME_NUMBER);
+  // The animal made from it holds its values in its own ranges, so that no
+  // save of it is refused (its floats are numbers already).
+  r.birth_day = std::clamp(r.birth_day, 0, Dates::LAST_DAY_NUMBER);
+  r.values[AnimalRecord::MODEL_VALUE] = std::clamp(r.values[AnimalRecord::MODEL_VALUE], 0.0f, ACCOUNT_LIMIT);
+  for (int i = AnimalRecord::STRENGTH; i < AnimalRecord::VALUE_COUNT; ++i)
+    r.values[i] = std::clamp(r.values[i], 0.0f, 100.0f);
+  r.activity = std::min<std::uint8_t>(r.activity, 100);
+  r.playfulness = std::min<std::uint8_t>(r.playfulness, 100);
+  for (float* share : {&r.trainability, &r.training_level, &r.advertising_reputation, &r.sales_reputation,
+                       &r.performance_reputation, &r.seen_reputation})
+    *share = std::clamp(*share, 0.0f, 100.0f);
+  r.advertising_budget = std::clamp(r.advertising_budget, 0.0f, ACCOUNT_LIMIT);
   return nullptr;
 }
 

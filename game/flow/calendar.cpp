@@ -4,9 +4,10 @@
 #include <ctime>
 
 #include "engine/app/app.h"
-#include "engine/core/byte_order.h"
 #include "engine/core/dates.h"
 #include "engine/core/error_reporter.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/core/util.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/animal_profile.h"
@@ -22,8 +23,6 @@
 InfoConstants info_constants;
 SeasonStarts season_starts;
 Calendar calendar;
-
-using namespace byte_order;
 
 namespace {
 
@@ -132,7 +131,12 @@ void Calendar::fire_marks(float before, float after) {
 
 void Calendar::next_month() {
   const std::int32_t old_year = year;
-  if (month >= 12)
+  // A decision: the date stops at the last month that day numbers and saved
+  // games hold, so no game dates itself past what its saves may load; the
+  // month's work still runs.
+  if (year >= LAST_YEAR && month >= 12)
+    ;
+  else if (month >= 12)
     set_current_date(year + 1, 1, 1);
   else
     set_current_date(year, month + 1, 1);
@@ -196,13 +200,9 @@ void Calendar::drift_loan_rate() {
 }
 
 void Calendar::write(std::uint8_t* out) const {
-  const std::int32_t ints_before[] = {year_base, history_start_day, history_start_year, start_day,
-                                      start_year};
-  for (int i = 0; i < 5; ++i) put_i32(out + 4 * i, ints_before[i]);
-  put_f32(out + 20, minutes);
-  const std::int32_t ints_after[] = {date, day, month, year, season, play_clock, play_seconds};
-  for (int i = 0; i < 7; ++i) put_i32(out + 24 + 4 * i, ints_after[i]);
-  put_f32(out + 52, loan_rate);
+  ImageWriter w(out, RECORD_SIZE);
+  Calendar copy = *this;
+  copy.image_fields(w);
 }
 
 void Calendar::count_play_time() {
@@ -215,15 +215,9 @@ void Calendar::count_play_time() {
 
 bool Calendar::read(const std::uint8_t* in) {
   Calendar stored;
-  std::int32_t* ints_before[] = {&stored.year_base, &stored.history_start_day, &stored.history_start_year,
-                                 &stored.start_day, &stored.start_year};
-  for (int i = 0; i < 5; ++i) *ints_before[i] = get_i32(in + 4 * i);
-  stored.minutes = get_f32(in + 20);
-  std::int32_t* ints_after[] = {&stored.date, &stored.day, &stored.month, &stored.year, &stored.season,
-                                &stored.play_clock, &stored.play_seconds};
-  for (int i = 0; i < 7; ++i) *ints_after[i] = get_i32(in + 24 + 4 * i);
-  stored.loan_rate = get_f32(in + 52);
-  if (stored.saved_fault()) return false;
+  ImageReader r(in, RECORD_SIZE);
+  stored.image_fields(r);
+  if (!r.complete() || stored.saved_fault()) return false;
   *this = stored;
   return true;
 }
@@ -236,22 +230,57 @@ bool is_day_of_year(std::int32_t day_number, std::int32_t year) {
          dates.day_number_to_date(day_number, 'Y') == year;
 }
 
+// The band the month's drift keeps the rate in; before the settings are
+// read (never in a running game, whose settings refuse a drift of 0) any
+// finite rate.
+bool loan_rate_in_band(float rate) {
+  if (!std::isfinite(rate)) return false;
+  const float centre = info_constants.default_loan_rate, range = info_constants.max_loan_drift;
+  if (range == 0.0f && centre == 0.0f) return true;
+  if (range < 0.0f) return rate == centre;
+  return rate >= centre - range && rate <= centre + range;
+}
+
+// What a running game's calendar holds, and why each value is checked.
+const SavedRule<Calendar> CALENDAR_RULES[] = {
+    {"minutes",
+     [](const Calendar& c) {
+       return saved_range::within(c.minutes, 0.0f, Calendar::MONTH_MINUTES) &&
+              c.minutes < Calendar::MONTH_MINUTES;
+     },
+     "outside the month the clock stops, or runs through months without end"},
+    {"month or year",
+     [](const Calendar& c) {
+       return c.year >= Calendar::FIRST_YEAR && c.year <= Calendar::LAST_YEAR && c.month >= 1 &&
+              c.month <= 12;
+     },
+     "the day numbers hold years 1 to 9999 (the month's change stops at the last), the texts index months"},
+    {"date",
+     [](const Calendar& c) {
+       return c.date == dates.date_to_day_number(c.year, c.month, c.day) && c.date >= 0;
+     },
+     "ages, deadlines and histories count from the day number"},
+    {"start date",
+     [](const Calendar& c) { return is_day_of_year(c.start_day, c.start_year) && c.start_day <= c.date; },
+     "the scenario's deadline is counted from it"},
+    {"history start",
+     [](const Calendar& c) {
+       return is_day_of_year(c.history_start_day, c.history_start_year) && c.history_start_day <= c.date;
+     },
+     "the report charts count their months from it"},
+    {"year base",
+     [](const Calendar& c) {
+       return c.year_base >= -Calendar::LAST_YEAR && c.year_base <= Calendar::LAST_YEAR;
+     },
+     "the date texts subtract it from the year"},
+    {"season", [](const Calendar& c) { return c.season >= 0 && c.season <= 3; },
+     "it indexes the four seasons"},
+    {"play time", [](const Calendar& c) { return c.play_seconds >= 0; },
+     "the screens show it as hours and minutes"},
+    {"loan rate", [](const Calendar& c) { return loan_rate_in_band(c.loan_rate); },
+     "the groups pay the loan times it each month; the month's drift keeps it in DefLoan% +- MadLoan%"},
+};
+
 }  // namespace
 
-// What no running game holds: a time outside the month, which would stop
-// the clock or run it through months without end; a date that is not one,
-// or a start after it; a season, year base or play time out of range.
-const char* Calendar::saved_fault() const {
-  if (!std::isfinite(minutes) || minutes < 0.0f || minutes >= MONTH_MINUTES) return "minutes";
-  if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12) return "month or year";
-  if (date != dates.date_to_day_number(year, month, day) || date < 0) return "date";
-  if (!is_day_of_year(start_day, start_year) || start_day > date) return "start date";
-  if (!is_day_of_year(history_start_day, history_start_year) || history_start_day > date) return "history start";
-  if (year_base < -LAST_YEAR || year_base > LAST_YEAR) return "year base";
-  if (season < 0 || season > 3) return "season";
-  if (play_seconds < 0) return "play time";
-  // The month's drift clamps a finite rate into its band; not a number or an
-  // infinity it would keep.
-  if (!std::isfinite(loan_rate)) return "loan rate";
-  return nullptr;
-}
+const char* Calendar::saved_fault() const { return broken_rule(*this, CALENDAR_RULES); }

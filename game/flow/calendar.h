@@ -47,11 +47,18 @@ class Calendar {
   void compute_season();
   void drift_loan_rate();
 
-  // The 56-byte record of the saved game.
+  // The 56-byte record of the saved game, field by field.
+  template <class Io>
+  void image_fields(Io& io) {
+    io.i32(year_base).i32(history_start_day).i32(history_start_year).i32(start_day).i32(start_year);
+    io.f32(minutes).i32(date).i32(day).i32(month).i32(year).i32(season).i32(play_clock).i32(play_seconds);
+    io.f32(loan_rate);
+  }
   void write(std::uint8_t* out) const;
   // False, the calendar untouched, for a record no running game holds.
   bool read(const std::uint8_t* in);
-  // What of a record is out of range (nullptr: nothing).
+  // The first value of the record out of what a running game holds
+  // (nullptr: none); the rules lie beside the reader.
   const char* saved_fault() const;
   // Adds the real seconds since the stamp to the play time and stamps now.
   void count_play_time();

@@ -1,6 +1,7 @@
 #include "game/flow/firm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/utf8_cut.h"
@@ -8,6 +9,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
+#include "game/flow/money_limits.h"
 #include "game/zoo/zoo_array.h"
 
 float blend_month(float this_month, float last_month) {
@@ -68,8 +70,8 @@ void Firm::add_income(int category, float amount) { book(category, amount, incom
 void Firm::add_expense(int category, float amount) { book(category, amount, expense_); }
 
 void Firm::add_to_balance(int account, float amount) {
-  if (amount == 0.0f || (account != ACCOUNT_CASH && account != ACCOUNT_ASSETS)) return;
-  balance_[account] += amount;
+  if (amount == 0.0f || std::isnan(amount) || (account != ACCOUNT_CASH && account != ACCOUNT_ASSETS)) return;
+  balance_[account] = held_within_limit(balance_[account], amount);
   series_[FIRM_SERIES_NET_WORTH][CURRENT_MONTH] += amount;
 }
 

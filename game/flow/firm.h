@@ -15,6 +15,8 @@
 
 class File;
 class Group;
+template <class T>
+struct SavedRule;
 class JobApplicants;
 class Unit;
 class UnitStaff;
@@ -363,8 +365,12 @@ class Firm {
   std::vector<std::int16_t> opinions_;
   static constexpr int POOL_SLOTS = 12;  // by person type; 2 to 10 are made
   std::unique_ptr<JobApplicants> pools_[POOL_SLOTS];
-  // The presence words of the owned parts as the last image read held them.
+  // The presence words of the owned parts as the last image read held
+  // them, and its largest figure.
   struct Stored {
     std::uint32_t advertising = 0, pools = 0;
+    float largest_figure = 0.0f;
   } stored_;
+  // What a stored firm must hold (firm_record.cpp).
+  static const SavedRule<Firm> SAVED_RULES[];
 };

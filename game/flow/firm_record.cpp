@@ -5,15 +5,43 @@
 #include <vector>
 
 #include "engine/core/file.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/media_res.h"
 #include "game/flow/firm.h"
+#include "game/flow/money_limits.h"
 #include "game/people/job_applicants.h"
 
 namespace {
 
 constexpr std::int32_t LIST_GROW_STEP = 5;
 
+bool rating_in_range(float v) { return saved_range::within(v, 0.0f, 100.0f); }
+
 }  // namespace
+
+// What a stored firm must hold, and why (its floats are finite already).
+const SavedRule<Firm> Firm::SAVED_RULES[] = {
+    {"accounts", [](const Firm& f) { return saved_range::all_within(f.balance_, ACCOUNT_LIMIT); },
+     "the bookings hold cash and asset value within the limit"},
+    {"ratings",
+     [](const Firm& f) {
+       for (float v :
+            {f.zoo_rating_, f.happiness_, f.reputation_, f.variety_, f.facility_variety_, f.decor_,
+             f.hygiene_, f.fee_rating_, f.leaving_satisfaction_, f.opinion_level_, f.visitor_satisfaction_})
+         if (!rating_in_range(v)) return false;
+       return true;
+     },
+     "ratings are 0 to 100: the stars, the awards and the visitors' choices are counted from them"},
+    {"books", [](const Firm& f) { return f.stored_.largest_figure <= BOOKS_LIMIT; },
+     "the reports and the month's roll add, subtract and divide them"},
+    {"advertising budgets",
+     [](const Firm& f) {
+       for (float v : f.advertising_)
+         if (!saved_range::within(v, 0.0f, ACCOUNT_LIMIT)) return false;
+       return true;
+     },
+     "they are booked as costs each month"},
+};
 
 bool Firm::has_applicant_pools() const {
   return std::any_of(std::begin(pools_), std::end(pools_), [](const auto& pool) { return pool != nullptr; });
@@ -40,6 +68,7 @@ bool Firm::write_advertising(File& file) const {
 bool Firm::read(File& file) {
   StoredImage image;
   if (!image.read(file, *this, RECORD_SIZE)) return false;
+  stored_.largest_figure = image.largest_float();
   auto_door_count_ = std::min<std::uint8_t>(auto_door_count_, MAX_AUTO_DOORS);
   research_count_ = std::clamp<std::int16_t>(research_count_, 0, MAX_RESEARCH_NOTICES);
   advertising_.clear();
@@ -47,6 +76,7 @@ bool Firm::read(File& file) {
     advertising_.assign(static_cast<std::size_t>(media_res.count()), 0.0f);
     if (!read_f32_block(file, advertising_.data(), advertising_.size())) return false;
   }
+  if (broken_rule(*this, SAVED_RULES)) return false;
   for (auto& pool : pools_) pool.reset();
   if (stored_.pools && !read_applicant_pools(file)) return false;
   return counts.read_parts(file) && read_i16_list(file, messages_) && read_i16_list(file, opinions_);

@@ -40,6 +40,7 @@ constexpr Section SECTIONS[] = {
 constexpr int SECTION_COUNT = static_cast<int>(std::size(SECTIONS));
 constexpr int APP_SECTION = 3;
 constexpr int UNITS_SECTION = 7;
+constexpr int ZOOS_SECTION = 9;
 
 bool write_marker(File& file) {
   std::uint8_t b[4];
@@ -71,6 +72,8 @@ bool read_sections(File& file) {
       share_party_records();
       if (!visitor_opinion_lists_sound()) return false;
     }
+    // The units' places wait for their zoos' maps.
+    if (number == ZOOS_SECTION && !units_on_their_maps()) return false;
   }
   failed_section = SECTION_COUNT + 1;
   if (!resolve_owner_links()) return false;

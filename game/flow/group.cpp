@@ -1,12 +1,14 @@
 #include "game/flow/group.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/error_reporter.h"
 #include "game/data/game_play_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_array.h"
+#include "game/flow/money_limits.h"
 
 GroupConstants group_constants;
 
@@ -64,8 +66,8 @@ void Group::add_income(int category, float amount) { book(category, amount, 1.0f
 void Group::add_expense(int category, float amount) { book(category, amount, -1.0f); }
 
 void Group::add_to_balance(int account, float amount) {
-  if (amount == 0.0f || account < 0 || account > 2) return;
-  balance_[account] += amount;
+  if (amount == 0.0f || std::isnan(amount) || account < 0 || account > 2) return;
+  balance_[account] = held_within_limit(balance_[account], amount);
   if (account != ACCOUNT_LOAN) series_[FIRM_SERIES_NET_WORTH][CURRENT_MONTH] += amount;
   if (account == ACCOUNT_CASH) cash_series_[CURRENT_MONTH] += amount;
 }

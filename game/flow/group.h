@@ -23,6 +23,9 @@ struct GroupConstants {
 extern GroupConstants group_constants;
 void group_constants_load();
 
+template <class T>
+struct SavedRule;
+
 class Group {
  public:
   static constexpr int RECORD_SIZE = 17907;
@@ -193,9 +196,13 @@ class Group {
   float interest_ = 0.0f;
   std::vector<std::uint8_t> text_lines_;
   std::vector<std::int16_t> firms_;
-  // The presence word and count of the text lines as the last image read held them.
+  // The presence word and count of the text lines as the last image read
+  // held them, and its largest figure.
   struct Stored {
     std::uint32_t text_lines = 0;
     std::int16_t text_line_count = 0;
+    float largest_figure = 0.0f;
   } stored_;
+  // What a stored group must hold (group_record.cpp).
+  static const SavedRule<Group> SAVED_RULES[];
 };

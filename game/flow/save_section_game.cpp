@@ -6,6 +6,8 @@
 #include "engine/app/app.h"
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/core/util.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
@@ -21,6 +23,17 @@ bool read_block(File& file, std::uint8_t* bytes, std::uint32_t n) {
 
 // Game speeds are 0 (paused) to 4 (the fast run).
 bool is_speed(float v) { return std::isfinite(v) && v >= 0.0f && v <= 4.0f; }
+
+// What a stored game record must hold, and why.
+const SavedRule<Game> GAME_RULES[] = {
+    {"game kind", [](const Game& g) { return g.kind == GAME_KIND_FREE || g.kind == GAME_KIND_SCENARIO; },
+     "the game's flow, its saves and the screens branch on the two kinds"},
+    {"result", [](const Game& g) { return g.result >= -1 && g.result <= 1; },
+     "lost, running or won: the goal and ending screens know no other"},
+    {"time limit",
+     [](const Game& g) { return g.time_limit_months >= 0 && g.time_limit_months <= Game::NO_TIME_LIMIT; },
+     "the deadline is the start date moved on by it, and the screens count the months left to it"},
+};
 
 template <class Put, class T>
 bool write_value(File& file, Put put, T value) {
@@ -49,14 +62,12 @@ bool read_game_section(File& file) {
   game.layouts_loaded = running[2];
   game.world_ready = running[3];
   game.settings_loaded = running[4];
-  return game.start_species_list().read(file);
+  return !broken_rule(game, GAME_RULES) && game.start_species_list().read(file);
 }
 
 bool write_calendar_section(File& file) {
   calendar.count_play_time();
-  std::uint8_t record[Calendar::RECORD_SIZE];
-  calendar.write(record);
-  return file.write(record, Calendar::RECORD_SIZE);
+  return write_image(file, calendar, Calendar::RECORD_SIZE);
 }
 
 bool read_calendar_section(File& file) {

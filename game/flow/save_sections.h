@@ -76,3 +76,5 @@ void share_party_records();
 // Builds that stored the two lists the other way round wrote saves that
 // fail here.
 bool visitor_opinion_lists_sound();
+// After the zoos section: every unit stands and walks on its zoo's map.
+bool units_on_their_maps();

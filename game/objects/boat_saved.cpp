@@ -6,8 +6,11 @@
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/model_res.h"
 #include "game/objects/boat_fleet.h"
+#include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 using namespace byte_order;
 
@@ -21,7 +24,29 @@ void put_vector(std::uint8_t* at, const Vector& v) {
 
 Vector get_vector(const std::uint8_t* at) { return {get_f32(at), get_f32(at + 4), get_f32(at + 8)}; }
 
-bool finite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool near_map(const Vector& v) { return near_a_map(v.x, v.y, v.z); }
+
+// What a stored boat holds beyond its size and seat count (read first), and
+// why (NaNs and infinities fail every range).
+const SavedRule<Boat> BOAT_RULES[] = {
+    {"place", [](const Boat& b) { return near_map(b.position) && near_map(b.target); },
+     "the boat's actor stands there, in the map's sector under it, and steers to the target"},
+    {"angles",
+     [](const Boat& b) {
+       return saved_range::angle(b.heading) && saved_range::angle(b.second_angle) &&
+              saved_range::angle(b.turn_rate) && saved_range::angle(b.turn_change) &&
+              saved_range::angle(b.bob_phase);
+     },
+     "the boat turns and bobs by them each tick"},
+};
+
+// What a stored fleet holds, and why.
+const SavedRule<BoatFleet> FLEET_RULES[] = {
+    {"home", [](const BoatFleet& f) { return near_map(f.home); }, "boats are placed there"},
+    {"last departure",
+     [](const BoatFleet& f) { return saved_range::within(f.last_departure, 0.0f, 1440.0f); },
+     "the next boat leaves a gap after it on the month's clock"},
+};
 
 }  // namespace
 
@@ -76,9 +101,7 @@ bool Boat::read(File& file) {
   bob_phase = get_f32(b + 50);
   route_index = get_i16(b + 54);
   on_trip = b[56];
-  if (!finite(position) || !finite(target) || !std::isfinite(heading) || !std::isfinite(turn_rate) ||
-      !std::isfinite(turn_change) || !std::isfinite(bob_phase))
-    return false;
+  if (broken_rule(*this, BOAT_RULES)) return false;
   seats.assign(has_seats ? static_cast<std::size_t>(count) : 0u, Seat{});
   if (!seats.empty()) {
     std::vector<std::uint8_t> stored(SEAT_SIZE * seats.size());
@@ -121,7 +144,7 @@ bool BoatFleet::read(File& file) {
   backwards = b[4];
   home = get_vector(b + 5);
   last_departure = get_f32(b + 17);
-  if (!finite(home) || !std::isfinite(last_departure)) return false;
+  if (broken_rule(*this, FLEET_RULES)) return false;
   for (int i = 0; has_boats && i < count; ++i) {
     auto boat = std::make_unique<Boat>();
     boat->fleet = this;

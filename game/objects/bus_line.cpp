@@ -1,20 +1,23 @@
 #include "game/objects/bus_line.h"
 
-#include <cmath>
 #include <strings.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/byte_angle.h"
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/core/read_stream.h"
+#include "engine/core/saved_rules.h"
 #include "engine/model/actor.h"
 #include "game/data/game_play_res.h"
 #include "game/data/model_res.h"
 #include "game/objects/decor.h"
 #include "game/objects/item_hooks.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
 BusConstants bus_constants;
@@ -83,22 +86,75 @@ bool Bus::write(File& file) {
   return file.write(b, SAVED_SIZE);
 }
 
+namespace {
+
+bool time_of_day(float minutes) { return saved_range::within(minutes, 0.0f, 1440.0f); }
+
+// The sides of the zoo's map in world units (the zoo being read; the
+// largest map's for none).
+float map_side(std::int16_t zoo_id, bool across) {
+  const Zoo* zoo = zoo_array.get(zoo_id);
+  return zoo ? static_cast<float>(across ? zoo->width : zoo->height) * CELL_SPAN : MAP_REACH;
+}
+
+// On the zoo's map or the road beyond its edges.
+bool near_map(std::int16_t zoo_id, float x, float y) {
+  return saved_range::within(x, -MAP_REACH, map_side(zoo_id, true) + MAP_REACH) &&
+         saved_range::within(y, -MAP_REACH, map_side(zoo_id, false) + MAP_REACH);
+}
+
+// What a stored bus holds, and why (NaNs and infinities fail every range).
+const SavedRule<Bus> BUS_RULES[] = {
+    {"node", [](const Bus& b) { return b.node >= 0 && b.node < BusLine::NODE_COUNT; },
+     "it indexes the line's nodes"},
+    {"place",
+     [](const Bus& b) {
+       return near_map(b.zoo_id, b.position.x, b.position.y) &&
+              saved_range::within(b.position.z, -MAP_REACH, MAP_REACH) && saved_range::angle(b.heading);
+     },
+     "its actor stands there, in the map's sector under it"},
+    {"leg start", [](const Bus& b) { return time_of_day(b.leg_start); },
+     "the leg's progress is the minutes since it on the month's clock"},
+};
+
+bool nodes_sound(const BusLine& line) {
+  for (const BusNode& n : line.nodes)
+    if (!near_map(line.zoo_id, n.x, n.y) || !saved_range::angle(n.heading) || !time_of_day(n.travel_time))
+      return false;
+  return true;
+}
+
+// What a stored bus line holds, and why.
+const SavedRule<BusLine> BUS_LINE_RULES[] = {
+    {"stop",
+     [](const BusLine& l) {
+       return saved_range::within(l.stop_x, 0.0f, map_side(l.zoo_id, true)) &&
+              saved_range::within(l.stop_y, 0.0f, map_side(l.zoo_id, false));
+     },
+     "the zoo's bus cell is the cell under it"},
+    {"nodes", nodes_sound, "the buses drive from node to node in their travel times"},
+    // A line built early in the month dates its last start a few legs before it.
+    {"last start", [](const BusLine& l) { return saved_range::within(l.last_start, -1440.0f, 1440.0f); },
+     "the next bus starts an interval after it on the month's clock"},
+};
+
+}  // namespace
+
 bool Bus::read(File& file) {
   if (!GameObject::read(file)) return false;
   std::uint8_t b[SAVED_SIZE];
   if (!file.read(b, SAVED_SIZE) || file.ended_early()) return false;
-  const std::int16_t stored_node = get_i16(b + 18);
-  if (stored_node < 0 || stored_node >= BusLine::NODE_COUNT) return false;
-  // No running bus holds a place, heading or time that is not finite.
-  for (const int at : {2, 6, 10, 14, 20})
-    if (!std::isfinite(get_f32(b + at))) return false;
   zoo_id = get_i16(b + 0);
   position = Vector{get_f32(b + 2), get_f32(b + 6), get_f32(b + 10)};
   heading = get_f32(b + 14);
-  node = stored_node;
+  node = get_i16(b + 18);
   leg_start = get_f32(b + 20);
   left_stop = b[24];
   active = b[25];
+  if (broken_rule(*this, BUS_RULES)) {
+    active = 0;
+    return false;
+  }
   if (active) {
     zoo_view.create_bus_actor(*this);
     if (actor) {
@@ -260,12 +316,6 @@ bool BusLine::read(File& file) {
   const bool has_buses = get_u32(b + 135) != 0;
   const std::int16_t count = get_i16(b + 139);
   if (count < 0 || count > BUS_COUNT || (count > 0 && !has_buses)) return false;
-  // Nor a line a node, stop or time that is not finite.
-  for (int k = 0; k < NODE_COUNT; ++k)
-    for (const int at : {0, 4, 8, 13})
-      if (!std::isfinite(get_f32(b + 2 + k * BusNode::SAVED_SIZE + at))) return false;
-  for (const int at : {121, 125, 130})
-    if (!std::isfinite(get_f32(b + at))) return false;
   release();
   zoo_id = get_i16(b);
   for (int k = 0; k < NODE_COUNT; ++k) {
@@ -277,6 +327,7 @@ bool BusLine::read(File& file) {
   direction = b[129];
   last_start = get_f32(b + 130);
   at_stop = b[134];
+  if (broken_rule(*this, BUS_LINE_RULES)) return false;
   if (!has_buses) return true;
   buses = new Bus[BUS_COUNT];
   bus_count = count;

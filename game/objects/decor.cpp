@@ -7,6 +7,7 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/model/actor.h"
 #include "engine/model/animation_set.h"
 #include "engine/model/plane.h"
@@ -15,6 +16,7 @@
 #include "game/data/model_res.h"
 #include "game/objects/decor_res.h"
 #include "game/objects/saved_blocks.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
@@ -133,10 +135,25 @@ bool Decor::write(File& file) {
   return write_u8_block(file, m->kind) && file.write(name, SAVED_MODEL_NAME_SIZE);
 }
 
+namespace {
+
+// What a stored decoration holds, and why (its floats are finite already).
+const SavedRule<Decor> DECOR_RULES[] = {
+    {"kind", [](const Decor& d) { return d.kind >= 0 && d.kind <= decor_res.count; },
+     "the decoration table is indexed by it"},
+    {"place",
+     [](const Decor& d) {
+       return near_a_map(d.position.x, d.position.y, d.position.z) && saved_range::angle(d.heading);
+     },
+     "its actor stands there, turned by the heading, and a bus stop's road is laid from it"},
+};
+
+}  // namespace
+
 bool Decor::read(File& file) {
   StoredImage image;
   if (!GameObject::read(file) || !image.read(file, *this, SAVED_SIZE)) return false;
-  if (kind < 0 || kind > decor_res.count) return false;
+  if (broken_rule(*this, DECOR_RULES)) return false;
   if (action < 0 || action >= ACTION_COUNT) action = 0;
   if (flags & FLAG_STORED_FINISHED) flags |= FLAG_FINISHED;
   const bool had_model = image.had(&stored_model);

@@ -4,6 +4,7 @@
 // something was there.
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "engine/effects/particle_emitter.h"
 #include "game/flow/owner_links.h"
 #include "game/objects/boat_fleet.h"
@@ -15,6 +16,8 @@
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
 #include "game/units/unit.h"
+#include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 
@@ -54,6 +57,20 @@ bool name_owner(GameObject& owner, OwnerReference& ref) {
   return false;
 }
 
+bool offset_sound(const Vector& v) { return near_a_map(v.x, v.y, v.z); }
+
+// What every stored game object's base holds, and why (its floats are finite already).
+const SavedRule<GameObject> GAME_OBJECT_RULES[] = {
+    {"attachment",
+     [](const GameObject& o) {
+       return offset_sound(o.attach_offset) && saved_range::angle(o.attach_angles.x) &&
+              saved_range::angle(o.attach_angles.y) && saved_range::angle(o.attach_angles.z);
+     },
+     "an attached object stands at its owner's place moved and turned by them"},
+    {"effect offset", [](const GameObject& o) { return offset_sound(o.effect_offset); },
+     "the effect's actor stands at the object's place moved by it"},
+};
+
 }  // namespace
 
 bool GameObject::write(File& file) {
@@ -75,13 +92,14 @@ bool GameObject::write(File& file) {
 bool GameObject::read(File& file) {
   release_visuals();
   StoredImage image;
-  if (!image.read(file, *this, SAVED_SIZE)) return false;
+  const bool read = image.read(file, *this, SAVED_SIZE);
   // The actor is made again by the object's own code, the companion effect
   // with the effect, the owner once every object is read.
   actor = nullptr;
   owner = nullptr;
   effect = nullptr;
   effect_model = nullptr;
+  if (!read || broken_rule(*this, GAME_OBJECT_RULES)) return false;
   if (image.had(&effect)) {
     std::uint8_t mode = 0, second = 0;
     if (!read_u8_block(file, mode) || !read_u8_block(file, second)) return false;

@@ -11,6 +11,7 @@
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
 #include "engine/core/saved_name.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
 #include "game/objects/item.h"
@@ -18,6 +19,7 @@
 #include "game/objects/item_standard_server.h"
 #include "game/objects/repair_effect.h"
 #include "game/objects/saved_blocks.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 
@@ -91,6 +93,34 @@ bool switch_time_sound(float minutes) {
   return minutes == 0.0f || minutes >= std::numeric_limits<float>::min();
 }
 
+// Items stand on the ground and may be raised as far again.
+constexpr float ITEM_HEIGHT_REACH = 2.0f * GROUND_REACH;
+
+// What a stored item must hold before the game uses it, and why.
+const SavedRule<Item> ITEM_RULES[] = {
+    {"item type", [](const Item& i) { return i.type >= 1 && i.type <= item_res.count(); },
+     "the item table is indexed by it"},
+    {"order count", [](const Item& i) { return i.order_count <= Item::MAX_ORDERS; },
+     "it indexes the order block"},
+    // A decision: the list is made as long as the type's places, as a new
+    // item's is; a stored count above them is a state no game reaches.
+    {"units inside", [](const Item& i) { return i.inside_count <= i.item_type().max_live_inside; },
+     "the units inside are kept in the type's places"},
+    {"direction", [](const Item& i) { return i.direction < 8; },
+     "footprints turn and eight-way tables are read by it"},
+    {"height",
+     [](const Item& i) {
+       return saved_range::within(i.height, -ITEM_HEIGHT_REACH, ITEM_HEIGHT_REACH) &&
+              saved_range::within(i.height_offset, -ITEM_HEIGHT_REACH, ITEM_HEIGHT_REACH);
+     },
+     "the actor stands and the units climb at it"},
+    {"damage", [](const Item& i) { return !std::isnan(i.damage); },
+     "read as 0 to 100, it decides breakdowns"},
+    {"cells", rectangle_fits, "the map's cells and corners are indexed by them unchecked"},
+    {"switch time", [](const Item& i) { return switch_time_sound(i.effect_switch_time); },
+     "the effect switches when the calendar's minutes pass it"},
+};
+
 bool write_order_codes(File& file, const OrderRun& r) {
   if (r.definition && !write_i16_block(file, r.definition->number)) return false;
   if (!r.entry) return true;
@@ -137,20 +167,18 @@ bool Item::read_item_record(File& file) {
   inside = nullptr;
   orders = nullptr;
   const std::uint8_t stored_inside = inside_count, stored_orders = order_count;
+  const bool sound = broken_rule(*this, ITEM_RULES) == nullptr;
   inside_count = 0;
   order_count = 0;
-  if (type < 1 || type > item_res.count() || stored_orders > MAX_ORDERS) return false;
-  if (!std::isfinite(height) || !std::isfinite(height_offset) || std::isnan(damage) || !rectangle_fits(*this))
-    return false;
+  if (!sound) return false;
   damage = std::clamp(damage, 0.0f, 100.0f);
-  if (!switch_time_sound(effect_switch_time)) return false;
 
   if (image.had(&server_figure)) {
     auto* figure = new ItemStandardServer;
     server_figure = figure;
     if (!figure->read(file)) return false;
   }
-  allocate_inside(std::max<std::int32_t>(item_type().max_live_inside, stored_inside));
+  allocate_inside(item_type().max_live_inside);
   std::vector<std::uint8_t> ids(2u * stored_inside);
   if (!file.read(ids.data(), static_cast<std::uint32_t>(ids.size())) || file.ended_early()) return false;
   for (int i = 0; i < stored_inside; ++i) inside[inside_count++] = byte_order::get_i16(ids.data() + 2 * i);

@@ -13,6 +13,7 @@
 #include "engine/render/rotation_math.h"
 #include "engine/render/transform.h"
 #include "game/objects/item_res.h"
+#include "game/view/camera_transition.h"
 
 namespace {
 
@@ -61,11 +62,9 @@ void ItemStandardServer::turn_toward(float unit_x, float unit_z) {
   const float rx = point->position[0], ry = point->position[1];
   const float px = static_cast<float>((o->x1 + o->x2 + 1) * 32 / 2) + std::cos(a) * rx - std::sin(a) * ry;
   const float py = static_cast<float>((o->z1 + o->z2 + 1) * 32 / 2) + std::cos(a) * ry + std::sin(a) * rx;
-  constexpr float pi = std::numbers::pi_v<float>;
-  float h = std::atan2(unit_z - py, unit_x - px) - direction_radians((o->direction + point->direction) % 8);
-  while (h > pi) h -= 2.0f * pi;
-  while (h < -pi) h += 2.0f * pi;
-  set_target(0.0f, 0.0f, h);
+  const float h =
+      std::atan2(unit_z - py, unit_x - px) - direction_radians((o->direction + point->direction) % 8);
+  set_target(0.0f, 0.0f, wrap_angle(h));
 }
 
 void ItemStandardServer::pose_head(Plane& plane, const Skeleton& skeleton) {

@@ -1,5 +1,7 @@
 #include "game/objects/path_segment.h"
 
+#include <cmath>
+
 #include "platform/math/vector_ops.h"
 
 namespace {
@@ -76,8 +78,10 @@ bool path_normalize_position(const std::vector<PathSegment*>& path, std::int32_t
   auto len = [&](std::int32_t s) { return path[static_cast<std::size_t>(s - 1)]->length; };
   std::int32_t s = segment;
   float p = position;
-  // Whole laps first, so a large step cannot loop for long.
-  if (p >= total || p < -total) p -= total * static_cast<float>(static_cast<std::int64_t>(p / total));
+  // Whole laps first, exactly and in one step, so no step can loop for long
+  // (laps counted in an integer overflowed it, and a remainder taken off in
+  // floats stayed as large as the step).
+  if (p >= total || p < -total) p = std::fmod(p, total);
   while (p >= len(s)) {  // ends: a zero-length segment is always passed over
     p -= len(s);
     s = s == count ? 1 : s + 1;

@@ -8,20 +8,66 @@
 
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/model_res.h"
 #include "game/objects/item_standard_server.h"
 #include "game/objects/train.h"
 #include "game/objects/train_system.h"
+#include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 namespace {
-
-bool finite(float v) { return std::isfinite(v); }
 
 // Trains name static models, else skinned ones, as their cars are made.
 std::int16_t find_car_model(const char* name) {
   const std::int16_t found = model_res.find(name, 0);
   return found != 0 ? found : model_res.find(name, 1);
 }
+
+// No track runs longer than every cell of the largest map end to end.
+constexpr float TRACK_REACH = MAP_REACH * static_cast<float>(Zoo::MAX_SIDE);
+// World units a second: a hundred cells, far past any train's run.
+constexpr float TRAIN_TOP_SPEED = 100.0f * CELL_SPAN;
+
+// What a stored car holds, and why (its floats are finite already).
+const SavedRule<Train> CAR_RULES[] = {
+    {"kind and variant",
+     [](const Train& c) {
+       return c.variant <= 2 && (c.car_kind == Train::LOCOMOTIVE || c.car_kind == Train::PASSENGER_CAR) &&
+              c.seat_count == (c.car_kind == Train::LOCOMOTIVE ? 0 : Train::SEATS);
+     },
+     "models and seats are chosen by them"},
+    {"place",
+     [](const Train& c) {
+       return near_a_map(c.position.x, c.position.y, c.position.z) && saved_range::angle(c.yaw) &&
+              saved_range::angle(c.pitch);
+     },
+     "the car's actor stands there, in the map's sector under it"},
+    {"seats",
+     [](const Train& c) {
+       for (const Train::Seat& s : c.seats)
+         if (s.unit < 0) return false;
+       return true;
+     },
+     "they hold unit ids"},
+};
+
+// What a stored train system holds, and why (its floats are finite already).
+const SavedRule<TrainSystem> SYSTEM_RULES[] = {
+    {"flags and counts",
+     [](const TrainSystem& r) {
+       return (r.flags & ~TrainSystem::FLAG_REVERSE) == 0 && r.running <= 1 && r.launch <= 1 &&
+              r.segment >= 0 && r.count <= TrainSystem::MAX_CARS;
+     },
+     "the cars and the track's segments are indexed by them"},
+    {"motion",
+     [](const TrainSystem& r) {
+       return saved_range::within(r.speed, -TRAIN_TOP_SPEED, TRAIN_TOP_SPEED) &&
+              saved_range::within(r.distance, -TRACK_REACH, TRACK_REACH) &&
+              saved_range::within(r.position, -TRACK_REACH, TRACK_REACH);
+     },
+     "each tick moves the train by the speed and its square; the cars are placed along the track by them"},
+};
 
 }  // namespace
 
@@ -33,14 +79,9 @@ bool Train::read_block(File& file) {
   StoredImage image;
   Train read_car;
   if (!image.read(file, read_car, BLOCK_SIZE)) return false;
+  if (broken_rule(read_car, CAR_RULES)) return false;
   const std::uint8_t kind = read_car.car_kind;
-  if (read_car.variant > 2 || (kind != LOCOMOTIVE && kind != PASSENGER_CAR)) return false;
-  if (read_car.seat_count != (kind == LOCOMOTIVE ? 0 : SEATS)) return false;
   const Vector& at = read_car.position;
-  if (!finite(at.x) || !finite(at.y) || !finite(at.z) || !finite(read_car.yaw) || !finite(read_car.pitch))
-    return false;
-  for (const Seat& s : read_car.seats)
-    if (s.unit < 0) return false;
   variant = read_car.variant;
   car_kind = kind;
   position = at;
@@ -93,9 +134,7 @@ bool TrainSystem::read_block(File& file) {
   TrainSystem read_system;
   if (!image.read(file, read_system, BLOCK_SIZE)) return false;
   const TrainSystem& r = read_system;
-  if ((r.flags & ~FLAG_REVERSE) != 0 || r.running > 1 || r.launch > 1 || r.segment < 0 || r.count > MAX_CARS)
-    return false;
-  if (!finite(r.speed) || !finite(r.distance) || !finite(r.position)) return false;
+  if (broken_rule(r, SYSTEM_RULES)) return false;
   release();
   flags = r.flags;
   reserved = r.reserved;

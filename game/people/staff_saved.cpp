@@ -9,6 +9,8 @@
 
 #include "engine/core/dyn_array.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_rules.h"
+#include "game/flow/money_limits.h"
 #include "game/objects/item_res.h"
 #include "game/people/person_image.h"
 #include "game/people/staff_kinds.h"
@@ -107,6 +109,16 @@ bool read_part(File& file, Image image, std::size_t size) {
 
 bool item_type_or_none(std::int16_t type) { return record_or_none(type, item_res.count()); }
 
+// What a stored staff member holds, and why (its floats are finite already).
+const SavedRule<UnitStaff> STAFF_RULES[] = {
+    {"salary",
+     [](const UnitStaff& s) {
+       return saved_range::within(s.salary, 0.0f, 32767.0f) &&
+              saved_range::within(s.salary_owed, -ACCOUNT_LIMIT, ACCOUNT_LIMIT);
+     },
+     "it is paid from the cash each month, and the staff pages show it as a whole number"},
+};
+
 }  // namespace
 
 // --- the staff member ---
@@ -116,7 +128,8 @@ bool UnitStaff::write(File& file) {
 }
 
 bool UnitStaff::read(File& file) {
-  return UnitHuman::read(file) && read_part(file, StaffImage{*this}, STAFF_IMAGE_SIZE);
+  return UnitHuman::read(file) && read_part(file, StaffImage{*this}, STAFF_IMAGE_SIZE) &&
+         !broken_rule(*this, STAFF_RULES);
 }
 
 // --- managers ---

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/file.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/country_res.h"
 #include "game/data/model_human_res.h"
 #include "game/people/person_image.h"
@@ -48,6 +49,32 @@ bool type_fits_class(UnitHuman& h, std::int16_t type) {
   }
 }
 
+// A person as read, and the type the factory made it for.
+struct StoredHuman {
+  UnitHuman& h;
+  std::int16_t made_as;
+};
+
+// What a stored person holds, and why (its floats are finite already).
+const SavedRule<StoredHuman> HUMAN_RULES[] = {
+    {"human type",
+     [](const StoredHuman& s) {
+       return (s.made_as == 0 || s.h.type == s.made_as) && type_fits_class(s.h, s.h.type);
+     },
+     "the class's own parts follow by it"},
+    {"name",
+     [](const StoredHuman& s) {
+       return record_or_none(s.h.first_name, unit_name_res.count()) &&
+              record_or_none(s.h.last_name, unit_name_res.count()) &&
+              record_or_none(s.h.country, country_res.count());
+     },
+     "the name and country tables are indexed by it"},
+    {"gender", [](const StoredHuman& s) { return s.h.gender == 'M' || s.h.gender == 'F'; },
+     "models and names are chosen by it"},
+    {"size", [](const StoredHuman& s) { return saved_range::within(s.h.scale, 0.0f, 16.0f); },
+     "the person is drawn and walks at a pace by it"},
+};
+
 std::int16_t fit_variant(std::int16_t v, std::int16_t count) {
   return count <= 0 ? std::int16_t{0} : std::clamp<std::int16_t>(v, 1, count);
 }
@@ -66,11 +93,7 @@ bool UnitHuman::read(File& file) {
   HumanImage image{*this};
   StoredImage stored;
   if (!stored.read(file, image, HUMAN_IMAGE_SIZE)) return false;
-  const bool sound = (made_as == 0 || type == made_as) && type_fits_class(*this, type) &&
-                     record_or_none(first_name, unit_name_res.count()) &&
-                     record_or_none(last_name, unit_name_res.count()) &&
-                     record_or_none(country, country_res.count()) && (gender == 'M' || gender == 'F') &&
-                     floats_finite(image);
+  const bool sound = floats_finite(image) && !broken_rule(StoredHuman{*this, made_as}, HUMAN_RULES);
   if (!sound) {
     // Refused: nothing read may index a table later.
     type = made_as;

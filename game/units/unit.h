@@ -468,9 +468,13 @@ class Unit : public GameObject {
   // The 770-byte image: the fields below in file order (saved_image.h).
   template <class Io>
   void image_fields(Io& io);
-  // Null when the counts, codes and indices read back fit their arrays and
-  // tables, else the name of the first that does not.
+  // Null when the counts, codes, indices, places, angles and times read
+  // back fit their arrays, tables and ranges, else the name of the first
+  // that does not (the rules beside the reader).
   const char* saved_fault() const;
+  // Null when the unit stands and walks on its zoo's map, once the zoos of
+  // a saved game are read; else what does not.
+  const char* placement_fault() const;
 
   // --- the record, in saved order ---
   WalkStopTest pending_walk_stop = nullptr;

@@ -14,14 +14,19 @@
 
 #include "engine/core/saved_image.h"
 #include "engine/core/saved_name.h"
+#include "engine/core/saved_rules.h"
 #include "game/data/animation_res.h"
 #include "game/data/order_res.h"
+#include "game/flow/save_sections.h"
 #include "game/units/leaving_watch.h"
 #include "game/units/saved_unit_fields.h"
 #include "game/units/task_type.h"
 #include "game/units/unit.h"
+#include "game/units/unit_array.h"
 #include "game/units/walk_stop_test.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 
 namespace {
 
@@ -30,7 +35,7 @@ using saved_fields::read_i32;
 using saved_fields::write_i16;
 using saved_fields::write_i32;
 
-bool count_in(std::int32_t count, std::int32_t most) { return count >= 0 && count <= most; }
+using saved_range::count_in;
 bool task_code_known(std::int32_t code) { return code == 0 || task_types.find(code) != nullptr; }
 
 bool write_entry(File& file, const void* entry) {
@@ -94,34 +99,157 @@ template void Unit::image_fields<ImageWriter>(ImageWriter&);
 template void Unit::image_fields<ImageReader>(ImageReader&);
 template void Unit::image_fields<ImageSize>(ImageSize&);
 
-const char* Unit::saved_fault() const {
-  // A footprint no map could hold would make every cell walk of it endless.
-  if (!count_in(size, Zoo::MAX_SIDE)) return "footprint";
-  if (!count_in(order_count, MAX_ORDERS)) return "order count";
-  if (!count_in(suspended_count, MAX_SUSPENDED)) return "suspended task count";
-  if (!count_in(use_point_count, MAX_USE_POINTS)) return "use point count";
-  if (!count_in(carried_count, MAX_CARRIED)) return "carried item count";
-  if (!count_in(history_count, MAX_HISTORY)) return "task history count";
-  if (!count_in(waypoint_count, MAX_WAYPOINTS)) return "waypoint count";
-  if (!count_in(passage_count, MAX_PASSAGES)) return "passage count";
-  if (!task_code_known(task.code) || !task_code_known(last_task.code)) return "task code";
-  for (int i = 0; i < suspended_count; ++i)
-    if (!task_code_known(suspended[i].code)) return "suspended task code";
-  for (int i = 0; i < history_count; ++i)
-    if (!task_code_known(history[i].code)) return "task history code";
-  for (int i = 0; i < order_count; ++i) {
-    const OrderRecord& o = orders[i];
-    if (o.kind != OrderRecord::TABLE && o.kind != OrderRecord::BUILT_IN) return "order kind";
+namespace {
+
+// Times of day are the calendar's minutes within its month.
+constexpr float UNIT_MONTH_MINUTES = 1440.0f;
+
+bool unit_time_of_month(float minutes) { return saved_range::within(minutes, 0.0f, UNIT_MONTH_MINUTES); }
+
+// Whether every task record the unit holds passes the test: the running
+// and the last task, the suspended ones and the history's.
+template <class Test>
+bool every_task(const Unit& u, Test ok) {
+  if (!ok(u.task) || !ok(u.last_task)) return false;
+  for (int i = 0; i < u.suspended_count; ++i)
+    if (!ok(u.suspended[i])) return false;
+  for (int i = 0; i < u.history_count; ++i)
+    if (!ok(u.history[i])) return false;
+  return true;
+}
+
+bool tasks_known(const Unit& u) {
+  return every_task(u, [](const auto& t) { return task_code_known(t.code); });
+}
+
+bool task_times_of_month(const Unit& u) {
+  return every_task(u, [](const auto& t) { return unit_time_of_month(t.start_time); });
+}
+
+bool orders_known(const Unit& u) {
+  for (int i = 0; i < u.order_count; ++i) {
+    const OrderRecord& o = u.orders[i];
+    if (o.kind != OrderRecord::TABLE && o.kind != OrderRecord::BUILT_IN) return false;
     if (o.kind == OrderRecord::BUILT_IN && (o.built_in.code < 1 || o.built_in.code > BUILT_IN_ORDER_COUNT))
-      return "built-in order code";
+      return false;
   }
-  if (action.code < 0 || action.code >= ACTION_CODE_COUNT) return "action code";
-  // The count is the route's length on the ground, not a number of cells;
-  // the cursor names the cell being walked to.
-  if (route.capacity < 0 || route.count < 0 || route.cursor < 0 ||
-      route.cursor > std::max<std::int32_t>(route.capacity - 1, 0))
-    return "route";
-  return nullptr;
+  return true;
+}
+
+bool angles_bounded(const float (&a)[3]) {
+  for (float v : a)
+    if (!saved_range::angle(v)) return false;
+  return true;
+}
+
+bool height_sound(float y) { return y == Unit::NO_HEIGHT || saved_range::within(y, -MAP_REACH, MAP_REACH); }
+
+// What a stored unit must hold before anything reads it, and why. Its
+// place on its zoo's map waits for the zoos (UNIT_PLACE_RULES).
+const SavedRule<Unit> UNIT_RULES[] = {
+    {"footprint", [](const Unit& u) { return count_in(u.size, Zoo::MAX_SIDE); },
+     "every cell walk of it runs over its side; no map holds a wider one"},
+    {"order count", [](const Unit& u) { return count_in(u.order_count, Unit::MAX_ORDERS); },
+     "it indexes the order slots"},
+    {"suspended task count", [](const Unit& u) { return count_in(u.suspended_count, Unit::MAX_SUSPENDED); },
+     "it indexes the suspended tasks"},
+    {"use point count", [](const Unit& u) { return count_in(u.use_point_count, Unit::MAX_USE_POINTS); },
+     "it indexes the reservations given back"},
+    {"carried item count", [](const Unit& u) { return count_in(u.carried_count, Unit::MAX_CARRIED); },
+     "it indexes the carried items"},
+    {"task history count", [](const Unit& u) { return count_in(u.history_count, Unit::MAX_HISTORY); },
+     "it indexes the history"},
+    {"waypoint count", [](const Unit& u) { return count_in(u.waypoint_count, Unit::MAX_WAYPOINTS); },
+     "it indexes the waypoints"},
+    {"passage count", [](const Unit& u) { return count_in(u.passage_count, Unit::MAX_PASSAGES); },
+     "it indexes the passages"},
+    {"task code", tasks_known, "the task machine calls the kind's operations by it"},
+    {"order kind and code", orders_known, "the order runs call the built-in order's operations by it"},
+    {"action code", [](const Unit& u) { return u.action.code >= 0 && u.action.code < ACTION_CODE_COUNT; },
+     "it indexes the action names and their completion kinds"},
+    // The count is the route's length on the ground, not a number of cells;
+    // the cursor names the cell being walked to.
+    {"route",
+     [](const Unit& u) {
+       return u.route.capacity >= 0 && u.route.count >= 0 && u.route.cursor >= 0 &&
+              u.route.cursor <= std::max<std::int32_t>(u.route.capacity - 1, 0);
+     },
+     "the walk reads the cells from the cursor down"},
+    {"map position",
+     [](const Unit& u) {
+       return saved_range::within(u.x, 0.0f, MAP_REACH) && saved_range::within(u.z, 0.0f, MAP_REACH) &&
+              u.tile_x >= 0 && u.tile_z >= 0 && u.tile_x < Zoo::MAX_SIDE && u.tile_z < Zoo::MAX_SIDE;
+     },
+     "the ground and the cells are read at it (the map itself is checked once the zoos are read)"},
+    {"height", [](const Unit& u) { return height_sound(u.y) && height_sound(u.previous_y); },
+     "the actor and the thought bubbles stand at it"},
+    {"walking speed", [](const Unit& u) { return saved_range::within(u.move_speed, 0.0f, MAP_REACH); },
+     "a walk's step is the frame's time by it"},
+    {"head angles",
+     [](const Unit& u) { return angles_bounded(u.head_angles) && angles_bounded(u.head_target); },
+     "the head turns toward its target by steps"},
+    {"times of the month",
+     [](const Unit& u) {
+       return unit_time_of_month(u.created_time) && unit_time_of_month(u.order_time) &&
+              unit_time_of_month(u.inside_time) && task_times_of_month(u);
+     },
+     "the minutes since them are counted on the month's clock and shown as hours"},
+    {"pair offset",
+     [](const Unit& u) {
+       return std::abs(u.pair_dx) <= Zoo::MAX_SIDE && std::abs(u.pair_dz) <= Zoo::MAX_SIDE;
+     },
+     "a pair's follower walks to the leader's cell plus it"},
+};
+
+bool unit_cell_on_map(const Zoo& zoo, std::int32_t x, std::int32_t z) { return zoo.in_map(x, z); }
+
+bool footprint_on_map(const Unit& u, const Zoo& zoo) {
+  const std::int32_t last = std::max<std::int32_t>(u.size, 1) - 1;
+  return unit_cell_on_map(zoo, u.tile_x, u.tile_z) && unit_cell_on_map(zoo, u.tile_x + last, u.tile_z + last);
+}
+
+bool walk_on_map(const Unit& u, const Zoo& zoo) {
+  if (u.route.nodes)
+    for (std::int32_t i = 0; i <= u.route.cursor && i < u.route.capacity; ++i)
+      if (!unit_cell_on_map(zoo, u.route.nodes[i].x, u.route.nodes[i].z)) return false;
+  for (int i = 0; i < u.waypoint_count; ++i)
+    if (!unit_cell_on_map(zoo, u.waypoints[i].x, u.waypoints[i].z)) return false;
+  return true;
+}
+
+// A unit and the map of its zoo, once the zoos are read.
+struct UnitOnMap {
+  const Unit& unit;
+  const Zoo* zoo;
+};
+
+const SavedRule<UnitOnMap> UNIT_PLACE_RULES[] = {
+    {"zoo", [](const UnitOnMap& p) { return p.zoo != nullptr; },
+     "a unit lives on its zoo's map and in its lists"},
+    {"cells", [](const UnitOnMap& p) { return footprint_on_map(p.unit, *p.zoo); },
+     "the map's corners and cells are indexed by them unchecked"},
+    {"position",
+     [](const UnitOnMap& p) {
+       return p.unit.x <= static_cast<float>(p.zoo->width) * CELL_SPAN &&
+              p.unit.z <= static_cast<float>(p.zoo->height) * CELL_SPAN;
+     },
+     "the ground's height and the cell it stands on are read at it"},
+    {"walk", [](const UnitOnMap& p) { return walk_on_map(p.unit, *p.zoo); },
+     "the route's cells and the waypoints are walked to and read on the map"},
+};
+
+}  // namespace
+
+const char* Unit::saved_fault() const { return broken_rule(*this, UNIT_RULES); }
+
+const char* Unit::placement_fault() const {
+  return broken_rule(UnitOnMap{*this, zoo_array.get(zoo_index)}, UNIT_PLACE_RULES);
+}
+
+bool units_on_their_maps() {
+  for (std::int32_t id = 1; id <= unit_array.size(); ++id)
+    if (const Unit* unit = unit_array.get(id); unit && unit->placement_fault()) return false;
+  return true;
 }
 
 bool Unit::write(File& file) {

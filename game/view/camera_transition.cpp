@@ -13,7 +13,12 @@ float lerp(float a, float b, float p) { return a + (b - a) * p; }
 
 }  // namespace
 
+// A decision: past a turn and a half either way the angle is first reduced
+// exactly by fmod, so the steps below run at most once for any value (one
+// turn at a time, 1e30 never moved and 1e8 took 16 million steps). Within
+// it the steps alone give what they always gave, bit for bit.
 float wrap_angle(float a) {
+  if (std::fabs(a) > 3.0f * PI) a = std::fmod(a, 2.0f * PI);
   while (a > PI) a -= 2.0f * PI;
   while (a < -PI) a += 2.0f * PI;
   return a;
@@ -21,10 +26,8 @@ float wrap_angle(float a) {
 
 float half_open_angle(float a) {
   if (!std::isfinite(a)) return 0.0f;
-  if (std::fabs(a) > 1.0e6f) a = std::remainder(a, 2.0f * PI);
-  while (a > PI) a -= 2.0f * PI;
-  while (a <= -PI) a += 2.0f * PI;
-  return a;
+  a = wrap_angle(a);
+  return a <= -PI ? a + 2.0f * PI : a;
 }
 
 void CameraTransition::init() {

@@ -57,7 +57,8 @@ class CameraTransition {
   void interpolate(float p);
 };
 
-// Brings an angle into [-pi, pi].
+// Brings an angle into [-pi, pi] in the same few steps for any finite value
+// (not a number for a NaN or an infinity).
 float wrap_angle(float a);
 // Brings an angle into (-pi, pi]; a value no camera can hold becomes 0.
 float half_open_angle(float a);

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr Color GREEN{0, 255, 0, 255}, RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255}, WHITE{255, 255, 255, 255};
-constexpr float PI = 3.1415927f, TWO_PI = 6.2831855f;
+constexpr float PI = 3.1415927f;
 constexpr std::int16_t GATE_KIND = 56;
 
 bool terrain_editor_has(std::int32_t x, std::int32_t y) {
@@ -81,11 +81,7 @@ bool ZooView::dev_mode_guard() {
 
 // ---- mode 28: adding decorations ----
 
-void ZooView::turn_decor_heading(float by) {
-  decor_heading += by;
-  while (decor_heading > PI) decor_heading -= TWO_PI;
-  while (decor_heading < -PI) decor_heading += TWO_PI;
-}
+void ZooView::turn_decor_heading(float by) { decor_heading = wrap_angle(decor_heading + by); }
 
 void ZooView::snap_decor_position(float hit_x, float hit_y) {
   const float snap = decor_snap > 0.0f ? decor_snap : 1.0f;

@@ -4,10 +4,12 @@
 
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
+#include "engine/core/saved_rules.h"
 #include "engine/render/light.h"
 #include "engine/render/scene.h"
 #include "engine/render/sector.h"
 #include "game/data/environment_sys_res.h"
+#include "game/flow/calendar.h"
 
 namespace {
 
@@ -105,17 +107,37 @@ bool Environment::write(File& file) const {
   return true;
 }
 
+namespace {
+
+// The weather slots' times as stored: a start and a duration each.
+using StoredWeatherTimes = float[2][2];
+
+// What the stored weather holds, and why (the light stage is brought within
+// the stages when it is set).
+const SavedRule<StoredWeatherTimes> WEATHER_RULES[] = {
+    {"weather times",
+     [](const StoredWeatherTimes& times) {
+       for (const auto& slot : times)
+         for (float t : slot)
+           if (!saved_range::within(t, 0.0f, Calendar::MONTH_MINUTES)) return false;
+       return true;
+     },
+     "a shower starts and ends on the month's clock, and its length wears the items it fell on"},
+};
+
+}  // namespace
+
 bool Environment::read(File& file) {
   using namespace byte_order;
   std::uint8_t stage[2], b[4];
   if (!file.read(stage, 2) || file.ended_early()) return false;
-  float times[2][2];
+  StoredWeatherTimes times;
   for (auto& slot : times)
     for (float& t : slot) {
       if (!file.read(b, 4) || file.ended_early()) return false;
       t = get_f32(b);
-      if (!std::isfinite(t)) return false;
     }
+  if (broken_rule(times, WEATHER_RULES)) return false;
   // The stage's own values first; the stored times then replace the new day's.
   set_light_stage(get_i16(stage));
   for (int i = 0; i < 2; ++i) {

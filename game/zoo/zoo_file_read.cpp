@@ -17,11 +17,12 @@
 #include "game/objects/item_train_station.h"
 #include "game/zoo/road_piece_array.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/walk_changes.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
-#include "game/zoo/walk_changes.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ void ZooFile::read_terrain(ZooFileIn& in, Zoo& zoo) {
       const float z = in.f32();
       const std::uint8_t editable = in.u8();
       c.set_terrain_type(terrain_of(in, names, type));
-      c.z = finite(z) ? std::clamp(z, -1.0e6f, 1.0e6f) : 0.0f;
+      c.z = finite(z) ? std::clamp(z, -GROUND_REACH, GROUND_REACH) : 0.0f;
       c.set_bit(CORNER_BUILDABLE, (editable & 1) != 0);
     }
 }
@@ -205,7 +206,7 @@ void ZooFile::read_terrain_v1(ZooFileIn& in, Zoo& zoo) {
       if (type < 1 || type > terrain_res.count()) type = 1;
       ZooCorner& c = *zoo.corner(x / 2, y / 2);
       c.set_terrain_type(type);
-      c.z = finite(z) ? std::clamp(z, -1.0e6f, 1.0e6f) : 0.0f;
+      c.z = finite(z) ? std::clamp(z, -GROUND_REACH, GROUND_REACH) : 0.0f;
       c.set_bit(CORNER_BUILDABLE, (editable & 1) != 0);
     }
 }

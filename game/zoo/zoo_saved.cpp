@@ -15,8 +15,9 @@
 #include "game/zoo/encounter_areas.h"
 #include "game/zoo/hot_area_analyzer.h"
 #include "game/zoo/road_graph.h"
-#include "game/zoo/zoo.h"
 #include "game/zoo/walk_changes.h"
+#include "game/zoo/world_reach.h"
+#include "game/zoo/zoo.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ bool Zoo::read_grids(File& file) {
     float z = 0.0f;
     std::uint8_t terrain = 0;
     r.f32(z).u8(terrain);
-    if (!r.floats_finite()) return false;
+    if (!(z >= -GROUND_REACH && z <= GROUND_REACH)) return false;
     ZooCorner& c = corners_[i];
     c.z = z;
     c.terrain = terrain;

@@ -141,6 +141,8 @@ TEST_F(AnimalSave, AValueOutOfRangeIsRefused) {
       {"missing count", [](UnitAnimal& a) { a.missing_terrain_count = -1; }},
       {"incompatible subspecies", [](UnitAnimal& a) { a.incompatible_subspecies[1] = 9; }},
       {"update time", [](UnitAnimal& a) { a.last_update_time = 1440.0f; }},
+      {"birth date", [](UnitAnimal& a) { a.birth_date = 0x80000000u; }},
+      {"value", [](UnitAnimal& a) { a.model_value = 1e30f; }},
   };
   for (const Case& c : cases) {
     UnitAnimal& a = animal();

@@ -18,6 +18,7 @@
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
 #include "game/flow/firm_constants.h"
+#include "game/flow/money_limits.h"
 #include "game/flow/scenario_res.h"
 #include "game/units/unit_constants.h"
 #include "game/units/unit_hooks.h"
@@ -221,6 +222,35 @@ TEST_F(AnimalProfileTest, TheStoredRecordKeepsItsOffsets) {
   std::uint8_t again[AnimalRecord::RECORD_SIZE];
   back.write_bytes(again);
   EXPECT_EQ(0, std::memcmp(bytes, again, sizeof bytes));
+}
+
+// A stored record with values no animal holds (a hunger past 100, a value
+// of 1e30, a birth day before the day numbers) reads back with them in the
+// animal's ranges: the animal made from it must save what loads.
+TEST_F(AnimalProfileTest, StoredValuesBeyondAnAnimalsRangesAreBroughtWithinThem) {
+  TempRoot root;
+  animal_profile.add_adult(1, 'M');
+  AnimalRecord& r = *animal_profile.get(1);
+  r.values[AnimalRecord::HUNGER] = 150.0f;
+  r.values[AnimalRecord::MODEL_VALUE] = 1e30f;
+  r.birth_day = -5;
+  r.activity = 200;
+  r.advertising_budget = -3.0f;
+  {
+    File out;
+    ASSERT_TRUE(out.create("ODD.BIN", true, true));
+    ASSERT_TRUE(animal_profile.write(out));
+  }
+  animal_profile.clear();
+  File in;
+  ASSERT_TRUE(in.open_read("ODD.BIN", false, true));
+  ASSERT_TRUE(animal_profile.read(in, nullptr));
+  const AnimalRecord& back = *animal_profile.get(1);
+  EXPECT_EQ(back.values[AnimalRecord::HUNGER], 100.0f);
+  EXPECT_EQ(back.values[AnimalRecord::MODEL_VALUE], ACCOUNT_LIMIT);
+  EXPECT_EQ(back.birth_day, 0);
+  EXPECT_EQ(back.activity, 100);
+  EXPECT_EQ(back.advertising_budget, 0.0f);
 }
 
 TEST_F(AnimalProfileTest, AtCapacityAnAddReturns0AndTheListIsUnchanged) {

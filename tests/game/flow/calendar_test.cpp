@@ -177,6 +177,21 @@ TEST_F(CalendarTest, DecemberRollsToJanuaryAndTheYearEndsAfterTheMonth) {
   EXPECT_EQ(end_of_month_report.report_year, 2004);
 }
 
+// The date stops at the last month a saved game holds; the month's work
+// still runs, and the record reads back.
+TEST_F(CalendarTest, TheLastMonthIsNeverLeftAndItsRecordReadsBack) {
+  calendar.set_current_date(Calendar::LAST_YEAR, 12, 31);
+  calendar.next_month();
+  EXPECT_EQ(calendar.year, Calendar::LAST_YEAR);
+  EXPECT_EQ(calendar.month, 12);
+  EXPECT_EQ(calendar.date, dates.date_to_day_number(Calendar::LAST_YEAR, 12, 31));
+  EXPECT_TRUE(end_of_month_report.is_open());
+  std::uint8_t bytes[Calendar::RECORD_SIZE];
+  calendar.write(bytes);
+  Calendar copy;
+  EXPECT_TRUE(copy.read(bytes));
+}
+
 TEST_F(CalendarTest, NoReportWhileTheMainMenuIsOpen) {
   main_menu.show();
   calendar.next_month();
@@ -202,6 +217,7 @@ TEST_F(CalendarTest, TheLoanRateStaysInBounds) {
 
 TEST_F(CalendarTest, TheRecordKeepsItsBytes) {
   calendar.minutes = 123.5f;
+  calendar.loan_rate = 9.5f;  // within the drift's band, as a running game's
   calendar.play_seconds = 77;
   std::uint8_t bytes[Calendar::RECORD_SIZE];
   calendar.write(bytes);
@@ -231,15 +247,31 @@ TEST_F(CalendarTest, AStoredRecordOutOfRangeIsRefused) {
     double value;
   };
   const Case cases[] = {
-      {"minutes 1e30", 20, true, 1e30},     {"minutes -1e30", 20, true, -1e30}, {"minutes inf", 20, true, inf},
-      {"minutes NaN", 20, true, nan},       {"minutes 1440", 20, true, 1440},   {"minutes -0.5", 20, true, -0.5},
-      {"minutes 1e9", 20, true, 1e9},       {"month 13", 32, false, 13},        {"month -5", 32, false, -5},
-      {"year INT_MIN", 36, false, INT32_MIN}, {"year 10000", 36, false, 10000}, {"day 31 of April", 28, false, 31},
+      {"minutes 1e30", 20, true, 1e30},
+      {"minutes -1e30", 20, true, -1e30},
+      {"minutes inf", 20, true, inf},
+      {"minutes NaN", 20, true, nan},
+      {"minutes 1440", 20, true, 1440},
+      {"minutes -0.5", 20, true, -0.5},
+      {"minutes 1e9", 20, true, 1e9},
+      {"month 13", 32, false, 13},
+      {"month -5", 32, false, -5},
+      {"year INT_MIN", 36, false, INT32_MIN},
+      {"year 10000", 36, false, 10000},
+      {"day 31 of April", 28, false, 31},
       {"date of another day", 24, false, double(dates.date_to_day_number(2004, 4, 2))},
       {"start after the date", 12, false, double(dates.date_to_day_number(2004, 4, 2))},
-      {"start year not the start's", 16, false, 2003}, {"history start 0", 4, false, 0},
-      {"year base INT_MIN", 0, false, INT32_MIN}, {"season 4", 40, false, 4}, {"season -1", 40, false, -1},
-      {"play time -1", 48, false, -1},     {"loan rate NaN", 52, true, nan},  {"loan rate inf", 52, true, -inf},
+      {"start year not the start's", 16, false, 2003},
+      {"history start 0", 4, false, 0},
+      {"year base INT_MIN", 0, false, INT32_MIN},
+      {"season 4", 40, false, 4},
+      {"season -1", 40, false, -1},
+      {"play time -1", 48, false, -1},
+      {"loan rate NaN", 52, true, nan},
+      {"loan rate inf", 52, true, -inf},
+      {"loan rate 1e30", 52, true, 1e30},
+      {"loan rate above DefLoan% + MadLoan%", 52, true, 11.25},
+      {"loan rate below DefLoan% - MadLoan%", 52, true, 4.75},
   };
   for (const Case& c : cases) {
     std::uint8_t bad[Calendar::RECORD_SIZE];

@@ -14,6 +14,7 @@
 #include "game/flow/firm_array.h"
 #include "game/flow/group_array.h"
 #include "game/flow/message_store.h"
+#include "game/flow/money_limits.h"
 #include "game/flow/save_sections.h"
 #include "game/people/job_applicants.h"
 #include "game/units/unit_name_res.h"
@@ -305,6 +306,13 @@ TEST_F(ApplicantPools, CountsAndIndicesOutsideTheFileOrTablesAreRefused) {
     JobApplicants pool;
     EXPECT_FALSE(read_saved(pool, bad)) << c.what;
   }
+  // A salary no hiring list can show (its float just before the projects' presence word).
+  for (const float salary : {-1.0f, 1.0e6f}) {
+    Bytes bad = good;
+    put_f32(bad.data() + FIELDS + 55, salary);
+    JobApplicants pool;
+    EXPECT_FALSE(read_saved(pool, bad)) << "salary " << salary;
+  }
   JobApplicants pool;
   EXPECT_FALSE(read_saved(pool, Bytes(good.begin(), good.end() - 1))) << "cut short";
   EXPECT_TRUE(read_saved(pool, good));
@@ -339,6 +347,45 @@ TEST_F(EconomyRecords, QueueAndListCountsAreCutToTheirArrays) {
   EXPECT_EQ(gcopy.rare_born_count(), Group::MAX_RARE_BORN);
   EXPECT_EQ(gcopy.new_exhibit_count, Group::MAX_NEW_EXHIBITS);
   EXPECT_EQ(gcopy.unlocked_map_count, Group::MAX_UNLOCKED_MAPS);
+}
+
+// Money and ratings no running game reaches: accounts past the limit the
+// bookings hold them in, any figure of the books past its own, a rating
+// outside 0 to 100, an advertising budget below 0.
+TEST_F(EconomyRecords, FiguresNoRunningGameReachesAreRefused) {
+  struct Case {
+    const char* what;
+    bool of_firm;
+    std::size_t at;
+    float value;
+  };
+  const Case cases[] = {
+      {"group cash past the limit", false, 17410, -2.0f * ACCOUNT_LIMIT},
+      {"group loan past the limit", false, 17418, 2.0f * ACCOUNT_LIMIT},
+      {"a group series past the books' limit", false, 2 + 4 * 119, 2.0f * BOOKS_LIMIT},
+      {"group interest accrued past the books' limit", false, 17902, 2.0f * BOOKS_LIMIT},
+      {"firm cash past the limit", true, 15996, 2.0f * ACCOUNT_LIMIT},
+      {"firm income past the books' limit", true, 14876 + 4 * 119, -2.0f * BOOKS_LIMIT},
+      {"zoo rating 101", true, 102, 101.0f},
+      {"hygiene -1", true, 126, -1.0f},
+      {"advertising budget -1", true, Firm::RECORD_SIZE + 2, -1.0f},  // the block after the image
+  };
+  const Bytes firm_bytes = saved_bytes(*firm), group_bytes = saved_bytes(*group);
+  for (const Case& c : cases) {
+    Bytes bad = c.of_firm ? firm_bytes : group_bytes;
+    put_f32(bad.data() + IMAGE + c.at, c.value);
+    if (c.of_firm) {
+      Firm copy;
+      EXPECT_FALSE(read_saved(copy, bad)) << c.what;
+    } else {
+      Group copy;
+      EXPECT_FALSE(read_saved(copy, bad)) << c.what;
+    }
+  }
+  Firm firm_copy;
+  EXPECT_TRUE(read_saved(firm_copy, firm_bytes));
+  Group group_copy;
+  EXPECT_TRUE(read_saved(group_copy, group_bytes));
 }
 
 // A group's text lines only come from files: two lines set into a saved

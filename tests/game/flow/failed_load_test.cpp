@@ -1,8 +1,10 @@
 // A save the load refuses never ends the program: 50 damaged copies of a
 // real save (good headers over bodies cut short or with a broken section,
-// damaged streams, damaged trailers) are each refused with the message in
-// a box while the running game stays as it was and runs on; a good save
-// still loads after them, and a refusal from the main menu opens the menu.
+// damaged streams, damaged trailers) and the saves that once hung or
+// crashed the game are each refused with the message in a box while the
+// running game stays as it was and runs on; a good save still loads after
+// them, and a refusal from the main menu opens the menu. A game loaded at
+// the limits its saves accept runs on and saves what loads again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,21 +16,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/config.h"
 #include "engine/core/file.h"
 #include "engine/ui/text_tables.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
 #include "game/flow/game_file_array.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
+#include "game/flow/money_limits.h"
 #include "game/flow/save_sections.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/report/end_of_month_report.h"
+#include "game/units/unit.h"
 #include "game/units/unit_array.h"
+#include "game/zoo/zoo.h"
+#include "game/zoo/zoo_array.h"
 #include "platform/files/find_files.h"
 #include "platform/files/path_resolver.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/headless_sim.h"
-#include "tests/support/suite_sim.h"
 #include "tests/support/lzw_text.h"
+#include "tests/support/suite_sim.h"
 
 namespace {
 
@@ -160,6 +170,152 @@ TEST_F(FailedLoad, ASaveWhoseClockIsOutsideTheMonthIsRefused) {
     EXPECT_EQ(sim.checksum(), running);
   }
   sim.run(10);  // the kept game's clock runs on
+}
+
+// The section at which a body is refused, read as a load reads it into the
+// ended world; the running game is read back after from its own body.
+int refusing_section(const std::string& body) {
+  File keep;
+  if (!keep.create("SAVE\\KEEP.BDY", false, true) || !save_game_sections(keep) || !keep.close()) return -1;
+  write_file("SAVE/REFUSED.BDY", body);
+  game.world_ready = 1;
+  game.end_game();
+  File refused;
+  const bool read = refused.open_read("SAVE\\REFUSED.BDY", false, true) && load_game_sections(refused);
+  const int section = read ? 0 : load_failed_section();
+  game.world_ready = 1;
+  game.end_game();
+  File back;
+  const bool kept = back.open_read("SAVE\\KEEP.BDY", false, true) && load_game_sections(back);
+  game.world_ready = 1;
+  return kept ? section : -1;
+}
+
+std::string kept_fault(const char* name) {
+  std::ifstream in(std::string(VANTARRA_FUZZ_DIR) + "/seeds/saved_game_play/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The saves that hung or crashed the game once (a camera heading of 1e30,
+// units on tiles off the map, a unit at x = 1e30) are refused with their
+// message and the running game runs on; each is refused by the section
+// whose values it breaks.
+TEST_F(FailedLoad, TheSavesThatOnceHungOrCrashedTheGameAreRefused) {
+  sim.run(50);
+  struct Case {
+    const char* file;
+    int section;  // where the body is refused: 7 the units, 17 the view
+  };
+  const Case cases[] = {
+      {"camera-heading-1e30.SAV", 17}, {"unit-tile-off-map.SAV", 7}, {"unit-x-1e30.SAV", 7}};
+  const std::uint64_t running = sim.checksum();
+  for (const Case& c : cases) {
+    const std::string save = kept_fault(c.file);
+    ASSERT_GT(save.size(), TRAILER) << c.file;
+    write_file("SAVE/KEPT.SAV", save);
+    boxes.boxes.clear();
+    GameFile* entry = listed("SAVE\\KEPT.SAV");
+    ASSERT_NE(entry, nullptr) << c.file;
+    game.start_game(load_request(entry));
+    EXPECT_EQ(boxes.boxes.size(), 1u) << c.file;
+    EXPECT_EQ(game.world_ready, 1) << c.file;
+    EXPECT_EQ(sim.checksum(), running) << c.file;
+  }
+  sim.run(50);  // the kept game runs on
+  const std::uint64_t later = sim.checksum();
+  EXPECT_NE(later, running);
+  for (const Case& c : cases) {
+    const std::string save = kept_fault(c.file);
+    EXPECT_EQ(refusing_section(lzw_decoded(save.substr(0, save.size() - TRAILER), GameFile::MAX_BODY_BYTES)),
+              c.section)
+        << c.file;
+  }
+  EXPECT_EQ(sim.checksum(), later);
+}
+
+// A unit within the largest map but off its own zoo's (its cells, its
+// place, a cell it walks to) is refused once the zoos are read: the map's
+// corners and cells are read there unchecked.
+TEST_F(FailedLoad, AUnitOffItsZoosMapIsRefusedOnceTheZoosAreRead) {
+  sim.run(20);
+  std::int32_t id = 1;
+  while (id <= unit_array.size() && !unit_array.get(id)) ++id;
+  ASSERT_NE(unit_array.get(id), nullptr);
+  const std::int16_t side = static_cast<std::int16_t>(zoo_array.get(unit_array.get(id)->zoo_index)->width);
+  ASSERT_LT(side + 10, Zoo::MAX_SIDE);
+  struct Case {
+    const char* what;
+    void (*move)(Unit&, std::int16_t side);
+  };
+  const Case cases[] = {
+      {"cells", [](Unit& u, std::int16_t s) { u.tile_x = static_cast<std::int16_t>(s + 5); }},
+      {"place", [](Unit& u, std::int16_t s) { u.x = static_cast<float>(s) * 32.0f + 40.0f; }},
+      {"walk",
+       [](Unit& u, std::int16_t s) {
+         u.waypoints[0] = RouteNode{static_cast<std::int16_t>(s + 3), 2};
+         u.waypoint_count = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    // The world is read again for each case: the unit by its id.
+    Unit* unit = unit_array.get(id);
+    const std::int16_t tile_x = unit->tile_x;
+    const float x = unit->x;
+    const RouteNode waypoint = unit->waypoints[0];
+    const std::uint8_t waypoints = unit->waypoint_count;
+    c.move(*unit, side);
+    File off;
+    ASSERT_TRUE(off.create("SAVE\\OFF.BDY", false, true) && save_game_sections(off) && off.close());
+    unit->tile_x = tile_x, unit->x = x, unit->waypoints[0] = waypoint, unit->waypoint_count = waypoints;
+    EXPECT_EQ(refusing_section(read_file("SAVE/OFF.BDY")), 9) << c.what;
+  }
+}
+
+// One update of a loaded world as the headless zoo ticks its own.
+void tick_loaded_world() {
+  app.game_elapsed_ms = static_cast<std::int32_t>(HeadlessSim::TICK_MS);
+  app.game_time_ms += HeadlessSim::TICK_MS;
+  calendar.advance();
+  for (std::int32_t id = 1; id <= zoo_array.size(); ++id)
+    if (Zoo* zoo = zoo_array.get(id)) zoo->process();
+  if (end_of_month_report.is_open()) end_of_month_report.hide();
+}
+
+// A game saved on the last day its saves may hold, at the highest loan rate
+// the month's drift reaches, with the largest loan and the lowest cash the
+// load accepts, loads; it passes a month's end (the interest booked, the
+// date kept), and its own save loads back.
+TEST_F(FailedLoad, AGameAtTheLimitsItsSavesAcceptPassesAMonthAndItsSaveLoadsBack) {
+  sim.run(20);
+  calendar.set_current_date(Calendar::LAST_YEAR, 12, 31);
+  calendar.minutes = Calendar::MONTH_MINUTES - 1.0f;
+  calendar.loan_rate = info_constants.default_loan_rate + info_constants.max_loan_drift;
+  Group& player = *group_array.get(1);
+  player.add_to_balance(ACCOUNT_LOAN, ACCOUNT_LIMIT);
+  player.add_to_balance(ACCOUNT_CASH, -2.0f * ACCOUNT_LIMIT);
+  ASSERT_EQ(player.loan(), ACCOUNT_LIMIT);
+  ASSERT_EQ(player.cash(), -ACCOUNT_LIMIT);
+  GameFile* limits = game_file_array.add_entry("SAVE\\LIMITS.SAV", false);
+  ASSERT_TRUE(limits->save("limits", GameHeader::QUICK_SAVE));
+  game.start_game(load_request(listed("SAVE\\LIMITS.SAV")));
+  ASSERT_TRUE(boxes.boxes.empty()) << "the save at the limits loads";
+
+  const std::int32_t last_day = calendar.date;
+  int ticks = 0;
+  for (const float before = calendar.minutes; calendar.minutes >= before && ticks < 1000; ++ticks)
+    tick_loaded_world();
+  ASSERT_LT(ticks, 1000) << "the month ended";
+  EXPECT_EQ(calendar.date, last_day);
+  const Group& loaded = *group_array.get(1);
+  EXPECT_GT(loaded.last_month_value(MONEY_OTHER) + loaded.month_value(MONEY_OTHER), 0.0f)
+      << "the interest was booked";
+  EXPECT_GE(loaded.cash(), -ACCOUNT_LIMIT) << "held at the limit";
+
+  GameFile* again = game_file_array.add_entry("SAVE\\AGAIN.SAV", false);
+  ASSERT_TRUE(again->save("again", GameHeader::QUICK_SAVE));
+  game.start_game(load_request(listed("SAVE\\AGAIN.SAV")));
+  EXPECT_TRUE(boxes.boxes.empty()) << "its own save loads back";
+  EXPECT_EQ(calendar.date, last_day);
 }
 
 // The player's display settings, unlike every one the main menu forces.

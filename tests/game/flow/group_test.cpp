@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/firm_array.h"
+#include "game/flow/money_limits.h"
 #include "tests/game/flow/economy_fixture.h"
 
 namespace {
@@ -61,6 +62,25 @@ TEST_F(GroupLoans, TheStartingCashCountsInTheHistories) {
   EXPECT_FLOAT_EQ(other->cash_value(0), 500.0f);
   EXPECT_FLOAT_EQ(other->series_value(FIRM_SERIES_NET_WORTH, 0), 500.0f);
   EXPECT_EQ(other->auto_toys, 0);
+}
+
+// The accounts are held within what saved games accept: a booking past
+// the limit moves them to it, and the histories follow what they moved.
+// The firm's accounts likewise.
+TEST_F(GroupLoans, TheAccountsAreHeldWithinTheLimitSavesAccept) {
+  set_cash(0.5f * ACCOUNT_LIMIT);
+  const float worth = group->series_value(FIRM_SERIES_NET_WORTH, 0), cash = group->cash_value(0);
+  group->add_to_balance(ACCOUNT_CASH, ACCOUNT_LIMIT);
+  EXPECT_EQ(group->cash(), ACCOUNT_LIMIT);
+  EXPECT_FLOAT_EQ(group->series_value(FIRM_SERIES_NET_WORTH, 0) - worth, 0.5f * ACCOUNT_LIMIT);
+  EXPECT_FLOAT_EQ(group->cash_value(0) - cash, 0.5f * ACCOUNT_LIMIT);
+  group->add_expense(MONEY_OTHER, 3.0f * ACCOUNT_LIMIT);
+  EXPECT_EQ(group->cash(), -ACCOUNT_LIMIT);
+  group->add_to_balance(ACCOUNT_LOAN, 1.0e30f);
+  EXPECT_EQ(group->loan(), ACCOUNT_LIMIT);
+  Firm& f = *firm;
+  f.add_to_balance(ACCOUNT_ASSETS, -1.0e30f);
+  EXPECT_EQ(f.balance(ACCOUNT_ASSETS), -ACCOUNT_LIMIT);
 }
 
 TEST_F(GroupLoans, TwoFirmsAt40And60GiveTheGroup50) {

@@ -70,6 +70,9 @@ class SavedGameBody : public ::testing::Test {
     saved_view = {zoo_view.zoo_id, zoo_view.mode};
     set_real_seconds_source(fake_real_seconds);
     fake_seconds = 1100;
+    // No loan-rate band, whatever settings an earlier test of the process read.
+    saved_info = info_constants;
+    info_constants = InfoConstants{};
     end_world();
   }
   void TearDown() override {
@@ -88,6 +91,7 @@ class SavedGameBody : public ::testing::Test {
     main_view.set_camera_state(saved_camera);
     zoo_view.zoo_id = saved_view.zoo, zoo_view.mode = saved_view.mode;
     set_real_seconds_source(nullptr);
+    info_constants = saved_info;
   }
 
   std::string save_body() {
@@ -137,6 +141,7 @@ class SavedGameBody : public ::testing::Test {
   TempRoot root;
   std::vector<std::uint8_t> saved_game;
   Calendar saved_calendar;
+  InfoConstants saved_info;
   struct {
     float speed, saved_speed;
     std::uint8_t running;
@@ -298,6 +303,12 @@ TEST_F(SavedGameBody, ValuesNoRunningGameCanHoldAreRefused) {
       {"paused speed not a number", app_at + 8, nan_bytes},
       {"camera mode 2", view_at + 2, le32(2)},
       {"camera focus not a number", view_at + 6, nan_bytes},
+      {"camera focus far off the map", view_at + 6, le32(0x7149F2CA)},  // 1e30
+      {"camera heading 1e30", view_at + 18, le32(0x7149F2CA)},
+      {"camera pitch past four turns", view_at + 22, le32(0x42000000)},  // 32
+      {"camera distance -1", view_at + 30, le32(0xBF800000)},
+      {"game kind 2", 8, std::string("\x02", 1)},
+      {"game result 2", 8 + 14, std::string("\x02", 1)},
   };
   for (const Case& c : cases) {
     std::string bad = body;
@@ -317,6 +328,26 @@ TEST_F(SavedGameBody, AFuzzedBodyWithItsClockFarOutsideTheMonthIsRefused) {
   EXPECT_FALSE(load_body(body));
   EXPECT_EQ(load_failed_section(), 2) << "the calendar";
   EXPECT_EQ(game.loading, 0);
+}
+
+// The zoo view's section that hung the first camera move (its heading at
+// 1e30; kept with its two blocks' lengths) is refused, and the running
+// camera kept.
+TEST_F(SavedGameBody, TheViewSectionWithItsHeadingAt1e30IsRefused) {
+  std::ifstream in(std::string(VANTARRA_FUZZ_DIR) + "/seeds/zoo_view_section/heading-1e30.bin",
+                   std::ios::binary);
+  const std::string section{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(section.size(), 46u);
+  set_up_game();
+  CameraState before;
+  main_view.get_camera_state(before);
+  root.write("VIEW.BIN", section);
+  File f;
+  ASSERT_TRUE(f.open_read("VIEW.BIN", false, true));
+  EXPECT_FALSE(zoo_view.read(f));
+  CameraState after;
+  main_view.get_camera_state(after);
+  EXPECT_TRUE(camera_state_equal(before, after));
 }
 
 // A zoo id the body did not bring back (a free slot, past the slots or

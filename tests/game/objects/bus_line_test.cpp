@@ -179,9 +179,10 @@ TEST_F(BusLineTest, TheSavedLineRoundTripsWithItsBuses) {
   EXPECT_EQ(copy.bus_count, 0);
 }
 
-// A saved line or bus holding a number that is not finite (a node, the
-// stop, a time; a bus's place) is refused.
-TEST_F(BusLineTest, ASavedLineOrBusWithANumberNotFiniteIsRefused) {
+// A saved line or bus holding a number that is not finite or beyond any
+// map or month (a node, the stop, a time; a bus's place, its leg's start)
+// is refused: buses are placed, and their cells read, from them.
+TEST_F(BusLineTest, ASavedLineOrBusWithANumberOutOfRangeIsRefused) {
   TempRoot root;
   line.build_route(4, stop);
   {
@@ -191,17 +192,18 @@ TEST_F(BusLineTest, ASavedLineOrBusWithANumberNotFiniteIsRefused) {
   }
   const std::string good = root.read("BUS.BIN");
   const std::size_t first_bus = BusLine::SAVED_SIZE + GameObject::SAVED_SIZE;
-  for (const std::size_t at : {std::size_t{2}, std::size_t{2 + 17 * 3 + 13}, std::size_t{121}, std::size_t{130},
-                               first_bus + 2, first_bus + 20}) {
-    std::string bad = good;
-    bad.replace(at, 4, std::string("\x00\x00\xC0\x7F", 4));  // not a number
-    root.write("BAD.BIN", bad);
-    File f;
-    ASSERT_TRUE(f.open_read("BAD.BIN", false));
-    BusLine copy;
-    EXPECT_FALSE(copy.read(f)) << "at " << at;
-    copy.release();
-  }
+  for (const std::size_t at : {std::size_t{2}, std::size_t{2 + 17 * 3 + 13}, std::size_t{121},
+                               std::size_t{130}, first_bus + 2, first_bus + 20})
+    for (const char* value : {"\x00\x00\xC0\x7F", "\xCA\xF2\x49\x71"}) {  // not a number, 1e30
+      std::string bad = good;
+      bad.replace(at, 4, std::string(value, 4));
+      root.write("BAD.BIN", bad);
+      File f;
+      ASSERT_TRUE(f.open_read("BAD.BIN", false));
+      BusLine copy;
+      EXPECT_FALSE(copy.read(f)) << "at " << at;
+      copy.release();
+    }
 }
 
 }  // namespace

@@ -239,4 +239,24 @@ TEST_F(SavedDecor, ADecorationWithoutModelAndUnknownKindsAreRead) {
   EXPECT_FALSE(read(c));
 }
 
+// A decoration placed or turned as no game places one is refused: its
+// actor stands there and a bus stop's road is laid from it.
+TEST_F(SavedDecor, APlaceOrHeadingBeyondAnyMapIsRefused) {
+  for (const Vector& place :
+       {Vector{1e30f, 5.0f, 0.0f}, Vector{5.0f, -1e30f, 0.0f}, Vector{5.0f, 5.0f, 1e30f}}) {
+    Decor a;
+    a.init(1, 2, 0, 1, 1, place, 0.0f);
+    a.model = 0;
+    ASSERT_TRUE(write(a));
+    Decor b;
+    EXPECT_FALSE(read(b)) << place.x << " " << place.y << " " << place.z;
+  }
+  Decor turned;
+  turned.init(1, 2, 0, 1, 1, Vector{}, 1e30f);
+  turned.model = 0;
+  ASSERT_TRUE(write(turned));
+  Decor b;
+  EXPECT_FALSE(read(b));
+}
+
 }  // namespace

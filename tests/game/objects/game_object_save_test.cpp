@@ -184,7 +184,14 @@ TEST_F(GameObjectSaveTest, RecordsAreCheckedBeforeUse) {
     bool accepted;
   };
   const std::string whole = record(4, 'A', false);
+  // Floats set in the image (2 bytes in: its block's length) to 1e30.
+  const auto far = [&whole](std::size_t at) {
+    return std::string(whole).replace(2 + at, 4, le32(0x7149F2CA));
+  };
   const Case cases[] = {
+      {"attach offset at 1e30", far(12), false},
+      {"attach angle at 1e30", far(28), false},
+      {"effect offset at 1e30", far(73), false},
       {"a boat's owner", whole, true},
       {"no owner", record(-1, 'A', false), true},
       {"owner kind 0", record(0, 'A', false), false},

@@ -499,6 +499,19 @@ TEST_F(BoatRideTest, ASavedRideRoundTripsAndAHostileOneIsRefused) {
   }
   EXPECT_EQ(root.read("COPY.BIN"), root.read("RIDE.BIN")) << "written again the same";
 
+  // Places no map holds: the fleet's home, the first boat's place, at 1e30.
+  const std::size_t fleet_at = block(ItemBoatRide::BLOCK_SIZE) + block(11 * 4) + 2;
+  const std::size_t boat_at = fleet_at + BoatFleet::SAVED_SIZE + block(GameObject::SAVED_SIZE) + 2;
+  for (const std::size_t at : {fleet_at + 5, boat_at + 10}) {
+    std::string far = root.read("RIDE.BIN");
+    far.replace(at, 4, std::string("\xCA\xF2\x49\x71", 4));
+    root.write("FAR.BIN", far);
+    File g;
+    ASSERT_TRUE(g.open_read("FAR.BIN", false, true));
+    ItemBoatRide refused_copy;
+    EXPECT_FALSE(refused_copy.read_block(g)) << at;
+  }
+
   // Hostile records: a huge route count, a negative boat count, a huge slot count.
   const auto refused = [&](std::vector<std::uint8_t> image, std::vector<std::uint8_t> after) {
     {

@@ -388,15 +388,22 @@ TEST_F(SavedItems, RecordsOfTheEarlierLayoutAreRefused) {
   EXPECT_FALSE(load(other, late)) << "past the end of the day";
 }
 
-TEST_F(SavedItems, UnitsInsideGetRoomForAsManyAsWereStored) {
+// The units inside are kept in the type's places: a stored count above
+// them is refused (no game reaches it), one within them reads back.
+TEST_F(SavedItems, UnitsInsideBeyondTheTypesPlacesAreRefused) {
   Item* box = make(T_BOX, 20, 20);
   box->add_unit(31);
   box->add_unit(32);
+  const std::string record = saved(*box);
   item_res.types[T_BOX].max_live_inside = 1;
   Item smaller;
-  ASSERT_TRUE(load(smaller, saved(*box)));
-  ASSERT_EQ(smaller.units_inside(), 2);
-  EXPECT_EQ(smaller.unit_inside(2), 32);
+  EXPECT_FALSE(load(smaller, record));
+  EXPECT_EQ(smaller.units_inside(), 0);
+  item_res.types[T_BOX].max_live_inside = 2;
+  Item same;
+  ASSERT_TRUE(load(same, record));
+  ASSERT_EQ(same.units_inside(), 2);
+  EXPECT_EQ(same.unit_inside(2), 32);
 }
 
 TEST_F(SavedItems, ABrokenItemShowsItsRepairSignAgainAfterLoading) {

@@ -1,5 +1,5 @@
 // Track path segments: ends, lengths by chords, and positions along a path
-// that holds segments of length 0.
+// that holds segments of length 0, however far along.
 #include "game/objects/path_segment.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +65,16 @@ TEST(PathSegment, PositionsWrapAndPassOverEmptySegments) {
     ASSERT_TRUE(path_normalize_position(path, s, p)) << c.seg << " " << c.pos;
     EXPECT_EQ(s, c.want_seg) << c.seg << " " << c.pos;
     EXPECT_NEAR(p, c.want_pos, 1e-2f) << c.seg << " " << c.pos;
+  }
+  // Whole laps of any size come off at once, onto a place on the path.
+  for (const float far : {1e30f, -1e30f, 3.4e38f, -3.4e38f}) {
+    std::int32_t s = 1;
+    float p = far;
+    ASSERT_TRUE(path_normalize_position(path, s, p)) << far;
+    ASSERT_GE(s, 1) << far;
+    ASSERT_LE(s, 3) << far;
+    EXPECT_GE(p, 0.0f) << far;
+    EXPECT_LT(p, path[static_cast<std::size_t>(s - 1)]->length) << far;
   }
   const std::vector<PathSegment*> flat{&empty, &empty};
   std::int32_t s = 1;

@@ -465,6 +465,13 @@ TEST_F(TrainRun, SavedRecordsKeepTheirLayoutAndReadBack) {
     b[r.at] = r.value;
     EXPECT_TRUE(refused(b)) << r.at;
   }
+  // Motion and places no track or map gives: the speed, distance and
+  // position of the system, the car's place and yaw, each at 1e30.
+  for (const std::size_t at : {2 + 12, 2 + 16, 2 + 24, 33 + 10, 33 + 22}) {
+    std::string b = bad;
+    b.replace(at, 4, std::string("\xCA\xF2\x49\x71", 4));
+    EXPECT_TRUE(refused(b)) << at;
+  }
   EXPECT_TRUE(refused(bad.substr(0, 30))) << "short";
 }
 

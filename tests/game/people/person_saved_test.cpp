@@ -541,10 +541,12 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
       {"a first name beyond the table", [&](std::string& b) { put_i16(at(b, human + 2), 1); }},
       {"gender", [&](std::string& b) { b[human + 18] = 'X'; }},
       {"scale not a number", [&](std::string& b) { byte_order::put_f32(at(b, human + 14), std::nanf("")); }},
+      {"scale 1e30", [&](std::string& b) { byte_order::put_f32(at(b, human + 14), 1e30f); }},
       {"five buckets in use", [&](std::string& b) { put_i32(at(b, visitor + 152), 5); }},
       {"more records than room", [&](std::string& b) { put_i32(at(b, visitor + 96), 0); }},
       {"a capacity no zoo needs", [&](std::string& b) { put_i32(at(b, visitor + 96), 1 << 30); }},
-      {"records in a bucket not in use", [&](std::string& b) { put_i32(at(b, visitor + 92 + 2 * 12 + 8), 1); }},
+      {"records in a bucket not in use",
+       [&](std::string& b) { put_i32(at(b, visitor + 92 + 2 * 12 + 8), 1); }},
       {"a negative diary count", [&](std::string& b) { put_i16(at(b, visitor + 175), -1); }},
       {"a diary count without a diary", [&](std::string& b) { put_i32(at(b, visitor + 171), 0); }},
       {"a negative scan index", [&](std::string& b) { put_i16(at(b, visitor + 156), -3); }},
@@ -558,9 +560,14 @@ TEST_F(PersonSaved, BadCountsIdsAndTypesAreRefused) {
     EXPECT_FALSE(read_into(back, bad)) << c.what;
     EXPECT_LE(back.bucket_count, UnitVisitor::MAX_BUCKETS);
   }
-  // The staff: a keeper's food list of five, a manager's negative project count.
+  // The staff: a keeper's salary no staff page shows, its food list of
+  // five, a manager's negative project count.
   UnitZooKeeper keeper;
   fill(keeper, 2);
+  std::string paid = record_of(keeper);
+  byte_order::put_f32(at(paid, unit_part_size(keeper) + 2 + 23 + 2 + 12), 1.0e6f);
+  UnitZooKeeper paid_back;
+  EXPECT_FALSE(read_into(paid_back, paid));
   std::string bad = record_of(keeper);
   const std::size_t keeper_image = unit_part_size(keeper) + 2 + 23 + 2 + 22 + 2 + 4 + 2;
   EXPECT_EQ(byte_order::get_i16(at(bad, keeper_image + 30)), 0);

@@ -211,7 +211,7 @@ TEST_F(UnitSave, TheImageHoldsTheFormatsFieldsAtTheirOffsets) {
   EXPECT_EQ(byte_order::get_u16(route + 2 + 14), 4u * static_cast<std::uint16_t>(points)) << "block(4 x k)";
 }
 
-TEST_F(UnitSave, CodesCountsAndIndicesOutOfRangeAreRefused) {
+TEST_F(UnitSave, CodesCountsIndicesPlacesAndTimesOutOfRangeAreRefused) {
   BareUnit unit;
   make_busy(unit);
   const std::string good = saved(root, unit);
@@ -242,6 +242,16 @@ TEST_F(UnitSave, CodesCountsAndIndicesOutOfRangeAreRefused) {
       {"route length", AT_ROUTE + 10, -1, 4},
       {"route cells missing", AT_ROUTE, 0, 4},
       {"table order's sub-order", AT_IMAGE + 80 + 73 + 1 + 42, 2, 2},
+      // Places, heights, speeds, angles and times as no game holds them
+      // (floats by their bits: 0x7149F2CA is 1e30, 0xBF800000 is -1).
+      {"position at 1e30", AT_IMAGE + 26, 0x7149F2CA, 4},
+      {"tile -1", AT_IMAGE + 42, -1, 2},
+      {"tile past the largest map", AT_IMAGE + 44, 30000, 2},
+      {"height at 1e30", AT_IMAGE + 34, 0x7149F2CA, 4},
+      {"walking speed -1", AT_IMAGE + 59, static_cast<std::int32_t>(0xBF800000), 4},
+      {"time of the month at 1e30", AT_IMAGE + 51, 0x7149F2CA, 4},
+      {"task start time -1", AT_IMAGE + 321 + 8, static_cast<std::int32_t>(0xBF800000), 4},
+      {"head angle at 1e30", AT_IMAGE + 478, 0x7149F2CA, 4},
   };
   for (const Case& c : cases) {
     std::string bad = good;

@@ -1,10 +1,12 @@
 // Timed camera moves: the eased progress, the long-frame cap, the short way
-// round for the yaw, and the eye-and-look-at description of a camera.
+// round for the yaw, angles of any size brought round at once, and the
+// eye-and-look-at description of a camera.
 #include "game/view/camera_transition.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/app/app.h"
@@ -133,6 +135,38 @@ TEST(CameraTransition, ZeroDurationReachesTheTargetAtOnceAndStopHolds) {
   clock.pass(100);
   EXPECT_FALSE(t.advance());
   EXPECT_EQ(t.current.focus.x, 0.0f);
+}
+
+// Any finite angle comes into [-pi, pi] in the same few steps (one exact
+// reduction past a turn and a half), so no stored heading can hang a move
+// (a heading of 1e30 never changed by a turn at a time); within a turn and a
+// half the steps give what they always gave.
+TEST(CameraTransition, AnyFiniteAngleIsWrappedAtOnce) {
+  const auto one_turn_steps = [](float a) {
+    while (a > PI) a -= 2.0f * PI;
+    while (a < -PI) a += 2.0f * PI;
+    return a;
+  };
+  for (const float a : {3.5f, -3.5f, 9.0f, -9.0f, PI, -PI, 0.25f})
+    EXPECT_EQ(wrap_angle(a), one_turn_steps(a)) << a;
+  for (const float a : {1e30f, -1e30f, 3.4e38f, -3.4e38f, 1e8f, -1e8f, 100.0f}) {
+    const float w = wrap_angle(a);
+    EXPECT_GE(w, -PI) << a;
+    EXPECT_LE(w, PI) << a;
+    EXPECT_EQ(w, one_turn_steps(std::fmod(a, 2.0f * PI))) << a;
+    const float h = half_open_angle(a);
+    EXPECT_GT(h, -PI) << a;
+    EXPECT_LE(h, PI) << a;
+  }
+  EXPECT_TRUE(std::isnan(wrap_angle(std::numeric_limits<float>::infinity())));
+  EXPECT_EQ(half_open_angle(-PI), PI);
+  EXPECT_EQ(half_open_angle(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+  // A move from a camera turned 1e30 radians starts on a heading of one turn.
+  Clock clock;
+  CameraTransition t;
+  t.init();
+  t.start(state(0.0f, 1e30f, 100.0f), state(5.0f, 0.5f, 100.0f));
+  EXPECT_LE(std::fabs(t.current.heading), PI);
 }
 
 TEST(CameraPose, EyeLiesBehindTheLookAtPointAndConvertsBack) {

@@ -623,13 +623,16 @@ TEST_F(EnvironmentTest, SavedFormKeepsStageAndTimesAndStopsRunningWeather) {
   ASSERT_TRUE(file.open_read("ENV.DAT", true, true));
   ASSERT_TRUE(env.read(file));
   EXPECT_EQ(env.current_stage, 0);
-  // A weather time that is not finite: refused.
-  std::string endless = bytes;
-  endless.replace(6, 4, std::string("\x00\x00\x80\x7F", 4));
-  root.write("ENV.DAT", endless);
-  File refused;
-  ASSERT_TRUE(refused.open_read("ENV.DAT", true, true));
-  EXPECT_FALSE(env.read(refused));
+  // A weather time that is not finite, or past the month's clock (a length
+  // of 1e30 wore the items it fell on past every bound): refused.
+  for (const char* value : {"\x00\x00\x80\x7F", "\xCA\xF2\x49\x71"}) {
+    std::string endless = bytes;
+    endless.replace(12, 4, std::string(value, 4));
+    root.write("ENV.DAT", endless);
+    File refused;
+    ASSERT_TRUE(refused.open_read("ENV.DAT", true, true));
+    EXPECT_FALSE(env.read(refused));
+  }
 }
 
 }  // namespace

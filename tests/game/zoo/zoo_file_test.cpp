@@ -1,6 +1,8 @@
 // Zoo map files: the version-24 writer and reader over a small zoo built in
 // the test, the hostile files the reader must survive, the folder list and
 // the zoo names.
+#include "game/zoo/zoo_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,8 +16,8 @@
 #include "game/objects/item_boat_ride.h"
 #include "game/people/unit_visitor.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/world_reach.h"
 #include "game/zoo/zone_list.h"
-#include "game/zoo/zoo_file.h"
 #include "game/zoo/zoo_file_array.h"
 #include "game/zoo/zoo_file_io.h"
 #include "game/zoo/zoo_file_least.h"
@@ -353,6 +355,16 @@ TEST_F(ZooFileTest, LoadingZeroesTheBorderAndDropsUnitsUnlessKept) {
   }
   const float inner = loaded->corner(6, 6)->z;
   EXPECT_EQ(inner, 5.0f);
+  // Heights no brush makes are held to the ground's reach, which saved
+  // games accept again (a million stood units where no save of them loaded).
+  zoo->corner(5, 5)->z = 1.0e6f;
+  zoo->corner(6, 5)->z = -1.0e6f;
+  save(*zoo, "ZOO\\HIGH.ZOO");
+  Zoo* high = load("ZOO\\HIGH.ZOO", false);
+  ASSERT_NE(high, nullptr);
+  const float peak = high->corner(5, 5)->z, pit = high->corner(6, 5)->z;
+  EXPECT_EQ(peak, GROUND_REACH);
+  EXPECT_EQ(pit, -GROUND_REACH);
   const ZooFileUnitLists units = units_for_file(*loaded);
   EXPECT_TRUE(units.animals.empty() && units.staff.empty() && units.visitors.empty());
 

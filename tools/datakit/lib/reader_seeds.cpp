@@ -746,6 +746,17 @@ void write_reader_seeds(const fs::path& corpus_dir, const fs::path& data_dir) {
   put(corpus_dir / "zoo_file" / "visitor_choices.zoo", with_choices.bytes());
   container_seeds(corpus_dir / "container_load");
   saved_game_body_seeds(corpus_dir / "saved_game_body");
+  // The saved game's play target: which stored number of its real save it
+  // sets (a u32 taken modulo their count), to which value (a byte choosing
+  // among extremes and the map's edges, then four raw bytes) and the camera
+  // move it plays; spread over the numbers and the value choices.
+  for (std::uint32_t n = 0; n < 16; ++n) {
+    const std::uint32_t field = n * 2654435761u;
+    put(corpus_dir / "saved_game_play" / ("field" + std::to_string(n) + ".bin"),
+        Bytes{static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(field >> 8),
+              static_cast<std::uint8_t>(field >> 16), static_cast<std::uint8_t>(field >> 24),
+              static_cast<std::uint8_t>(n), 0, 0, 0x80, 0x7F, static_cast<std::uint8_t>(n % 3)});
+  }
   const Bytes rle_input = with_prefix(palette, Bytes(300, 0));
   Bytes rle(RleCodec::encoded_size(rle_input.data(), rle_input.size(), 0xFF));
   RleCodec::encode(rle_input.data(), rle_input.size(), rle.data(), 0xFF);
