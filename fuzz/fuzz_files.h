@@ -56,10 +56,10 @@ inline void remove_ended_runs_roots(const std::filesystem::path& parent) {
   }
 }
 
-// The run's game root, made and locked on first use, removed when the run
-// ends normally.
-inline const std::filesystem::path& game_root() {
-  static const std::filesystem::path root = [] {
+// The run's own scratch folder, made and locked on first use (the sweep
+// above skips it while the run lives), removed when the run ends normally.
+inline const std::filesystem::path& run_folder() {
+  static const std::filesystem::path folder = [] {
     const std::filesystem::path parent = scratch_parent();
     remove_ended_runs_roots(parent);
     std::string pattern = (parent / (std::string(ROOT_PREFIX) + "XXXXXX")).string();
@@ -68,13 +68,23 @@ inline const std::filesystem::path& game_root() {
     // Held open until the process ends.
     const int lock = open(made, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0 || flock(lock, LOCK_EX) != 0) std::abort();
-    platform::set_game_root(made);
-    platform::set_message_box_hook(answer_no);
+    static const std::filesystem::path kept = made;
     std::atexit([] {
       std::error_code ec;
-      std::filesystem::remove_all(platform::game_root(), ec);
+      std::filesystem::remove_all(kept, ec);
     });
-    return std::filesystem::path(made);
+    return kept;
+  }();
+  return folder;
+}
+
+// The run's game root: its scratch folder, with message boxes answered.
+inline const std::filesystem::path& game_root() {
+  static const std::filesystem::path& root = [&]() -> const std::filesystem::path& {
+    const std::filesystem::path& made = run_folder();
+    platform::set_game_root(made.string());
+    platform::set_message_box_hook(answer_no);
+    return made;
   }();
   return root;
 }

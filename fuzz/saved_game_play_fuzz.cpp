@@ -25,6 +25,7 @@
 #include "engine/core/byte_order.h"
 #include "engine/core/file.h"
 #include "engine/core/saved_image.h"
+#include "fuzz/fuzz_files.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
 #include "game/flow/game_file.h"
@@ -80,18 +81,9 @@ struct Base {
   std::int32_t side = 0;           // the zoo map's side in cells
 };
 
-// The run's game folders in memory, under the fuzz targets' common prefix,
-// removed when the run ends.
-void use_memory_folder() {
-  char dir[] = "/dev/shm/vantarra-fuzz-XXXXXX";
-  if (!std::filesystem::is_directory("/dev/shm") || !mkdtemp(dir)) return;
-  setenv("TMPDIR", dir, 1);
-  static const std::filesystem::path made = dir;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(made, ec);
-  });
-}
+// The run's game folders (the headless zoo makes them under TMPDIR) in the
+// fuzz targets' scratch folder, swept however the run ends.
+void use_memory_folder() { setenv("TMPDIR", fuzz::run_folder().c_str(), 1); }
 
 // The headless small zoo run a while, its body written once with its
 // numbers noted, and its save beside it.
