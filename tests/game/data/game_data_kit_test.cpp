@@ -2361,12 +2361,17 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
     EXPECT_NE(e->title[0], 0) << key;
     EXPECT_GT(e->text_length, 1) << key;
   }
-  EXPECT_GE(help_text.end_area - help_text.first_area, 3);
+  // The bars have areas; the 3-D view between them has none, as an area's
+  // box stands at its middle, over whatever screen is open there.
+  EXPECT_GE(help_text.end_area - help_text.first_area, 2);
+  constexpr std::int32_t MIDDLE_Y[3] = {240, 300, 384};
   for (std::int32_t i = help_text.first_area; i < help_text.end_area; ++i)
     for (std::size_t layout : {1u, 2u}) {
       const auto& a = help_text.entries[static_cast<std::size_t>(i)].areas[layout];
       EXPECT_LT(a[0], a[2]) << i;
       EXPECT_LT(a[1], a[3]) << i;
+      EXPECT_FALSE(a[1] <= MIDDLE_Y[layout] && a[3] >= MIDDLE_Y[layout])
+          << help_text.entries[static_cast<std::size_t>(i)].title;
     }
   help_text.free();
 }
