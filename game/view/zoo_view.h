@@ -172,6 +172,8 @@ class ZooView {
   void clear_selection();
   void book_terrain_edit(Zoo* zoo, bool paint_only);
   float terrain_edit_cost() const;
+  // The height a held raising brush moves at its core in a second.
+  float brush_height_per_second() const;
   float capped_terrain_edit_cost() const;
 
   // --- undo (zoo_view_undo.cpp): Ctrl+Z, the control panel's undo button
