@@ -246,6 +246,8 @@ class ZooView {
                                               const Segment& ray);
   // The fence under the mouse when it is of the type's family; null otherwise.
   Item* find_matching_item_under_mouse(std::int16_t type, std::int16_t sx, std::int16_t sy);
+  // The last class-5 item (fence, post, door) on the cell the pick's point lies in.
+  Item* structure_under_pick(const PickResult& hit) const;
   // Where a bridge stands beside the straight boat-track piece whose first cell is given.
   bool find_dock_place(std::int16_t cell_x, std::int16_t cell_y, std::int16_t& x, std::int16_t& y,
                        std::int8_t& facing, std::int16_t sx, std::int16_t sy);
@@ -648,6 +650,7 @@ class ZooView {
   void turn_place_facing();
   void normalise_place_choice();
   bool follow_fence_for_door(Zoo& zoo);
+  bool unit_place_cell(std::int16_t& cx, std::int16_t& cy);
   std::int32_t place_item_now(Zoo& zoo);
   Actor* place_preview_actor(ItemType& type);
   bool follow_mouse_with_anchor(Zoo& zoo, const ItemType& type);

@@ -496,9 +496,12 @@ TEST_F(PickingTest, AFenceUnderTheMouseMatchesOnlyItsOwnFamily) {
       EXPECT_EQ(found->x1, c.cx);
     }
   }
-  // The same square as plain terrain is no fence.
+  // The same square as the ground: a pointer on the foot of a fence, under
+  // or between its rails, finds it too; bare ground finds none.
   fences->plane->kind = Plane::KIND_TERRAIN;
   screen_of(cell_centre(3, 3, 10), sx, sy);
+  EXPECT_NE(zoo_view.find_matching_item_under_mouse(WOOD_1, sx, sy), nullptr);
+  screen_of(cell_centre(2, 2, 10), sx, sy);
   EXPECT_EQ(zoo_view.find_matching_item_under_mouse(WOOD_1, sx, sy), nullptr);
 
   // A fence drawn as an actor is matched through its item.
