@@ -309,3 +309,18 @@ add_test(NAME program.scenario_path
   "the first career zoo won")
 set_tests_properties(program.scenario_path PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
+
+# A free zoo laid out by single clicks of SDL mouse events at human speed:
+# the report, the system menu and its question with the pointer resting on
+# the zoo beside them and no help box over them; ten stalls beside a path,
+# ten gates in a pen's fence and ten animals in it, each by one click held
+# 60 to 180 ms; the adoption's tick again after a right click, twice.
+add_executable(placing_run_driver ${CMAKE_CURRENT_LIST_DIR}/placing_run_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
+target_link_libraries(placing_run_driver PRIVATE vantarra_game)
+add_dependencies(placing_run_driver vantarra_data)
+add_test(NAME program.placing_run
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:placing_run_driver> ${VANTARRA_GAME_DIR}
+  "a zoo laid out by single clicks")
+set_tests_properties(program.placing_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660)
