@@ -735,9 +735,11 @@ class ZooView {
   static bool control_bend();
   // The mouse, or the held left button's press point, lies on the open panel.
   bool press_on_panel(const Panel& panel);
-  // Map cells under the left press (none on the open terrain editor) and under the mouse.
+  // Map cells under the left press (none on the open terrain editor), under
+  // the mouse, and the one a drag reached (where a release let go).
   bool press_cell(std::int16_t& cx, std::int16_t& cy);
   bool mouse_cell(std::int16_t& cx, std::int16_t& cy);
+  bool drag_cell(std::int16_t& cx, std::int16_t& cy);
   void finish_road_drag(Zoo& zoo);
   void finish_line_drag(Zoo& zoo);
   // Makes the mask again, zero-filled, unless it already fits the zoo's map.
