@@ -3,16 +3,19 @@
 // pace (tests/programs/player_hand.h). The setup pages, the most cash by a
 // right click on its raise; the report, the system menu and its question
 // open in turn while the pointer rests on the zoo beside them: no help box
-// covers them. A path from the entrance and ten stalls beside it; a fenced
-// pen with ten gates set into its fence; ten animals adopted into it, and
-// twice a right click out of the placing followed by the adoption's tick.
-// Each placement is one click held 60 to 180 ms where the game's own test
-// allows it, and must show within a few drawn frames. The driver reads the
-// game's state to find where to point and what came of it; it never acts
-// through panels or zoo commands. A failure names its step; each step's
-// seconds are printed. Ends with 0 when every check holds; with the argument
-// "dump" it also writes the frame a failed step ended on as PLACEFAIL1.PPM,
-// or the last one as PLACED1.PPM.
+// covers them. A pen fenced by two L-drags let go as the pointer already
+// leaves, whose fence stands on its outline alone; ten gates set into its
+// fence; ten sika deer adopted into it, and twice a right click out of the
+// placing followed by the adoption's tick; a path from the entrance and ten
+// stalls beside it, and twice a right click out of the placing followed by
+// the bar's ADOPT. Each placement is one click held 60 to 180 ms, its press
+// coming with the pointer's last step, where the game's own test allows it,
+// and must show within a few drawn frames. The driver reads the game's state
+// to find where to point and what came of it; it never acts through panels
+// or zoo commands. A failure names its step; each step's seconds are
+// printed. Ends with 0 when every check holds; with the argument "dump" it
+// also writes the frame a failed step ended on as PLACEFAIL1.PPM, or the
+// last one as PLACED1.PPM.
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,6 +36,8 @@
 #include "engine/ui/help_text.h"
 #include "engine/ui/popup_box.h"
 #include "game/animals/unit_animal.h"
+#include "game/data/model_species_res.h"
+#include "game/data/species_res.h"
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
 #include "game/objects/item.h"
@@ -128,6 +133,25 @@ void quick_click(Spot at, int hold, int button = SDL_BUTTON_LEFT) {
   std::this_thread::sleep_for(std::chrono::milliseconds(hold));
   e = quick_pointer.button(false, button);
   SDL_PushEvent(&e);
+}
+
+// A quick hand's drag: pressed at the start, moved in steps, and let go at
+// the end as the pointer already leaves for `away` (the release and the next
+// move in one go, so the game may take both in one frame).
+void quick_drag(Spot from, Spot to, Spot away) {
+  hand.move_to(from.x, from.y);
+  hand.pause(REST_MS);
+  const auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  push(quick_pointer.move(from.x, from.y));
+  push(quick_pointer.button(true, SDL_BUTTON_LEFT));
+  constexpr int STEPS = 8;
+  for (int i = 1; i <= STEPS; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
+    push(quick_pointer.move(from.x + (to.x - from.x) * i / STEPS, from.y + (to.y - from.y) * i / STEPS));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(70));
+  push(quick_pointer.button(false, SDL_BUTTON_LEFT));
+  push(quick_pointer.move(away.x, away.y));
 }
 
 // One click held `hold` ms, then the result within a few drawn frames.
@@ -432,11 +456,28 @@ void pen_and_gates() {
   hand.click(tile.x, tile.y);
   hand.wait("a fence tile starts fence building", [] { return zoo_view.mode == ZOOVIEW_MODE_ITEM_LINE; });
   hand.wait("free ground for the pen", [] { return find_pen(); });
-  hand.drag(pen_a.x, pen_a.y, pen_c.x, pen_c.y, SDL_BUTTON_LEFT, 8, 70);
+  const Spot away{(pen_a.x + pen_c.x) / 2, (pen_a.y + pen_c.y) / 2};
+  quick_drag(pen_a, pen_c, away);
   hand.wait("a drag lays two sides",
             [] { return zoo() && zoo()->fence_item_at(pen_low.first, pen_high.second); });
-  hand.drag(pen_c.x, pen_c.y, pen_a.x, pen_a.y, SDL_BUTTON_LEFT, 8, 70);
+  quick_drag(pen_c, pen_a, away);
   hand.wait("a drag back closes the pen", [] { return pen_closed(); });
+  hand.wait("the fence stands on the pen's outline alone", [] {
+    Zoo* z = zoo();
+    for (int y = pen_low.second - 2; y <= pen_high.second + 2; ++y)
+      for (int x = pen_low.first - 2; x <= pen_high.first + 2; ++x) {
+        const bool inside =
+            x >= pen_low.first && x <= pen_high.first && y >= pen_low.second && y <= pen_high.second;
+        const bool outline = inside && (x == pen_low.first || x == pen_high.first || y == pen_low.second ||
+                                        y == pen_high.second);
+        if ((z->fence_item_at(x, y) != nullptr) != outline) {
+          std::fprintf(stderr, "  a fence %s on (%d, %d)\n", outline ? "missing" : "stray", x, y);
+          expect(false, "the fence stands on the pen's outline alone");
+          return true;
+        }
+      }
+    return true;
+  });
   step_done("a fenced pen");
   hand.click_button("the door button", animal_enrichment_panel.door_button);
   hand.wait("it starts placing a gate", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
@@ -495,6 +536,18 @@ void animals_in_the_pen() {
     return still(adopt_animal_panel) && adopt_animal_panel.confirm.is_open() &&
            adopt_animal_panel.confirm.selected_entry >= 1;
   });
+  // Sika deer, which a pen once refused: "]" steps the list to them.
+  const auto chosen_subspecies = [] {
+    const AdoptionEntry* e = adopt_animal_panel.confirm.entry(adopt_animal_panel.confirm.selected_entry);
+    return e ? model_species_res.record(e->record).subspecies : std::int16_t{0};
+  };
+  const std::int16_t sika = species_res.find_subspecies("SIKADEER");
+  // A key struck again within 300 ms counts as struck twice: the hand waits between.
+  for (int steps = 0; steps < 80 && hand.ask([&] { return chosen_subspecies() != sika; }); ++steps) {
+    hand.key(SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET);
+    hand.pause(250);
+  }
+  hand.wait("the list stops at the sika deer", [&] { return sika > 0 && chosen_subspecies() == sika; });
   hand.click_button("the tick starts placing the animal", adopt_animal_panel.confirm.tick_button);
   hand.wait("placing the animal", [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ANIMAL; });
   for (int k = 0; k < PLACEMENTS; ++k) adopt_one(k);

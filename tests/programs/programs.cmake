@@ -312,9 +312,10 @@ set_tests_properties(program.scenario_path PROPERTIES
 
 # A free zoo laid out by single clicks of SDL mouse events at human speed:
 # the report, the system menu and its question with the pointer resting on
-# the zoo beside them and no help box over them; ten stalls beside a path,
-# ten gates in a pen's fence and ten animals in it, each by one click held
-# 60 to 180 ms; the adoption's tick again after a right click, twice.
+# the zoo beside them and no help box over them; a pen of two L-drags whose
+# fence stands on its outline alone, ten gates in its fence and ten sika deer
+# in it, ten stalls beside a path, each by one click held 60 to 180 ms; the
+# adoption's tick and the bar's ADOPT after a right click, twice each.
 add_executable(placing_run_driver ${CMAKE_CURRENT_LIST_DIR}/placing_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(placing_run_driver PRIVATE vantarra_game)
