@@ -14,8 +14,9 @@
 // to find where to point and what came of it; it never acts through panels
 // or zoo commands. A failure names its step; each step's seconds are
 // printed. Ends with 0 when every check holds; with the argument "dump" it
-// also writes the frame a failed step ended on as PLACEFAIL1.PPM, or the
-// last one as PLACED1.PPM.
+// also writes the frames of the rests beside the screens as HELPREST<n>.PPM,
+// the frame a failed step ended on as PLACEFAIL1.PPM, or the last one as
+// PLACED1.PPM.
 #include <SDL.h>
 
 #include <algorithm>
@@ -123,16 +124,20 @@ void within(const char* step, int frames, std::function<bool()> ready) {
 // its last step and the press go at once, so the game may see both in one
 // frame; the button is held `hold` ms and let go there.
 program_frames::PointerEvents quick_pointer;
-void quick_click(Spot at, int hold, int button = SDL_BUTTON_LEFT) {
+// Answers how long the button was held by the events' time stamps.
+std::uint32_t quick_click(Spot at, int hold, int button = SDL_BUTTON_LEFT) {
   hand.move_to(at.x + 24, at.y - 18);
   hand.pause(REST_MS);
   SDL_Event e = quick_pointer.move(at.x, at.y);
   SDL_PushEvent(&e);
   e = quick_pointer.button(true, button);
+  const std::uint32_t pressed = SDL_GetTicks();
   SDL_PushEvent(&e);
   std::this_thread::sleep_for(std::chrono::milliseconds(hold));
   e = quick_pointer.button(false, button);
+  const std::uint32_t held = SDL_GetTicks() - pressed;
   SDL_PushEvent(&e);
+  return held;
 }
 
 // A quick hand's drag: pressed at the start, moved in steps, and let go at
@@ -155,8 +160,11 @@ void quick_drag(Spot from, Spot to, Spot away) {
 }
 
 // One click held `hold` ms, then the result within a few drawn frames.
+// A busy machine may oversleep the hold past the 200 ms of a click: that
+// hold was no click, and the hand clicks again.
 void place_by_one_click(const char* step, Spot at, int hold, std::function<bool()> placed) {
-  quick_click(at, hold);
+  for (int tries = 0; tries < 3; ++tries)
+    if (quick_click(at, hold) <= CLICK_TIME) break;
   within(step, RESULT_FRAMES, std::move(placed));
 }
 
@@ -225,6 +233,8 @@ void rest_beside(const char* step, std::function<Rect()> screen) {
            Util::time_ms() - help_text.rest_time >= HelpText::TEXT_DELAY_MS + 400;
   });
   hand.wait(step, [&] {
+    static int rests = 0;
+    if (Frame f; dump_frames && read_back(f)) dump(f, "HELPREST", ++rests);
     const Rect box{help_text.box_left, help_text.box_top, help_text.box_right, help_text.box_bottom};
     if (box.x2 >= box.x1 && overlap(box, screen())) {
       std::fprintf(
