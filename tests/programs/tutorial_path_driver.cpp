@@ -440,20 +440,6 @@ void scroll_to_cell(float tx, float ty, Spot goal) {
   hand.wait("the arrow keys bring the place into view", [] { return false; });
 }
 
-// A double click there: two presses 150 ms apart.
-void double_click(int x, int y) {
-  hand.move_to(x, y);
-  hand.pause(40);
-  hand.press();
-  hand.pause(60);
-  hand.release();
-  hand.pause(90);
-  hand.press();
-  hand.pause(60);
-  hand.release();
-  hand.pause(120);
-}
-
 // ---- Lesson 3 ----
 
 // A screen point over ground where the hired person may start, found as
@@ -657,7 +643,7 @@ void lesson_three() {
   if (!project_cell(sign_x, sign_y, sign)) hand.wait("the sign is in view", [] { return false; });
   for (const int up : {8, 16, 24, 0, 32}) {
     if (hand.ask([] { return item_detail_panel.is_open(); })) break;
-    double_click(sign.x, sign.y - up);
+    hand.double_click(sign.x, sign.y - up);
     hand.pause(200);
   }
   wait_steady("a click on the sign opens its details", [] { return panel_still(item_detail_panel); });
@@ -1031,10 +1017,7 @@ void click_cell(int cx, int cy, const char* step) {
     hand.move_to(at.x, at.y);
     hand.pause(250);
     if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
-    hand.press();
-    hand.pause(90);
-    hand.release();
-    hand.pause(120);
+    hand.tap();
     return;
   }
   hand.wait(step, [] { return false; });
@@ -1102,18 +1085,8 @@ bool item_spot(Item* item, Spot& at) {
                      [item](GameObject& o) { return o.as_item() == item; }, at);
 }
 
-// Two clicks in quick succession: the map opens a panel on a double click.
-void double_click(Spot at) {
-  hand.move_to(at.x, at.y);
-  hand.pause(40);
-  for (int i = 0; i < 2; ++i) {
-    hand.press();
-    hand.pause(60);
-    hand.release();
-    hand.pause(80);
-  }
-  hand.pause(120);
-}
+// The map opens a panel on a double click.
+void double_click(Spot at) { hand.double_click(at.x, at.y); }
 
 // Double-clicks the item on the map until the detail panel shows it.
 void open_item(Item* (*find)(), const char* step) {
@@ -1188,6 +1161,9 @@ void lay_path_strip() {
   for (int x = 147; x >= 52; x -= 32) lay_path_run(std::max(52, x - 31), x, 85);
   hand.wait("the path covers the strip", [] { return tutorial_state.step() != 1; });
 }
+
+// The game minutes the bear may take to walk from its paddock into the theater.
+constexpr double BEAR_WALK_MINUTES = 480.0;
 
 // The station at (156, 82) in its first facing, and the three track pieces
 // after it that close its loop with every curve within the track's limits.
@@ -1417,13 +1393,11 @@ void lesson_five() {
   hand.click(theater_row.x, theater_row.y);
   hand.click_button("the theater list's OK", animal_panel.theatre.ok_button);
   // The show window lists the animals inside when it opens, so the player
-  // waits for the bear to walk in first: up to three minutes on a loaded machine.
-  const auto bear_inside = [] {
+  // waits for the bear to walk in first: its walk is the game's, in game minutes.
+  hand.wait("the bear walks into the theater", [] {
     const Item* t = the_theater();
     return t && t->units_inside() > 0;
-  };
-  for (int seconds = 0; seconds < 120 && !hand.ask(bear_inside); ++seconds) hand.pause(1000);
-  hand.wait("the bear walks into the theater", bear_inside);
+  }, game_minutes(BEAR_WALK_MINUTES, 20000));
   open_item(the_theater, "a double click on the theater opens its details");
   hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
   wait_steady("the show list lists the bear", [] {
@@ -1603,10 +1577,7 @@ void hold_on_cell(int cx, int cy, int ms) {
     hand.move_to(at.x, at.y);
     hand.pause(250);
     if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
-    hand.press();
-    hand.pause(ms);
-    hand.release();
-    hand.pause(200);
+    hand.hold_button(ms);
     return;
   }
   hand.wait("the pointer rests on the band", [] { return false; });
