@@ -44,7 +44,7 @@ class PlayerHand {
  public:
   // What a step may wait for the game before it fails.
   static constexpr Allowance STEP = frames_drawn(1800);
-  // Holds up to this long are strokes, timed by the hand; longer ones are held on the game's clock.
+  // The longest hold of a click or key stroke, which the hand times.
   static constexpr int STROKE_MS = 150;
 
   // ---- The program's thread ----
@@ -90,6 +90,8 @@ class PlayerHand {
   void wait(const char* step, std::function<bool()> ready, Allowance allowed = STEP) {
     hand_over(step, std::move(ready), true, allowed);
   }
+  // Fails the step at the next drawn frame: what it needs cannot be had.
+  void give_up(const char* step) { wait(step, [] { return false; }, frames_drawn(0)); }
   // Whether `test` holds after the next drawn frame.
   bool ask(std::function<bool()> test) { return hand_over("", std::move(test), false, STEP); }
   // Waits until the button shows, then clicks its middle.
@@ -156,14 +158,14 @@ class PlayerHand {
     }
     settle();
   }
-  // The button held where the pointer is for `ms` of the game's clock once
-  // the game has seen it pressed.
-  void hold_button(int ms, int button = SDL_BUTTON_LEFT) {
+  // The button held where the pointer is for `ms` of the game's clock (the
+  // held terrain brush): returns the time it was held, as the game counted it.
+  int hold_button(int ms, int button = SDL_BUTTON_LEFT) {
     press(button);
-    look();
-    pause(ms);
+    const int held = held_for(ms);
     release(button);
     settle();
+    return held;
   }
   // A drag with the button held, in `steps` moves at least `step_ms` apart,
   // each seen in a frame.
@@ -181,18 +183,23 @@ class PlayerHand {
     release(button);
     settle();
   }
-  // A key pressed and held for `hold_ms`: a stroke by the hand, a longer
-  // hold on the game's clock once the game has seen the key down.
+  // A key stroke, held `hold_ms` (up to STROKE_MS) by the hand.
   void key(SDL_Scancode scan, SDL_Keycode sym, int hold_ms = 90) {
     key_event(SDL_KEYDOWN, scan, sym);
-    if (hold_ms <= STROKE_MS) {
-      hold(hold_ms);
-    } else {
-      look();
-      pause(hold_ms);
-    }
+    hold(std::min(hold_ms, STROKE_MS));
     key_event(SDL_KEYUP, scan, sym);
     settle();
+  }
+  // A key held down (an arrow scrolling the view) for `ms` of the game's
+  // clock: on a slow machine a hold timed by the hand could begin and end
+  // between two of the game's looks at it. Returns the time it was held, as
+  // the game counted it: a frame's time for each frame that saw it down.
+  int hold_key(SDL_Scancode scan, SDL_Keycode sym, int ms) {
+    key_event(SDL_KEYDOWN, scan, sym);
+    const int held = held_for(ms);
+    key_event(SDL_KEYUP, scan, sym);
+    settle();
+    return held;
   }
   // The wheel turned by `notches` (positive away from the person), each notch seen in a frame.
   void wheel(int notches) {
@@ -223,6 +230,17 @@ class PlayerHand {
     cv_.wait(lock, [this] { return answered_ || stopped_; });
     if (!answered_) throw PlayerStopped{};
     return result_;
+  }
+  // After a press: the frames that read it and acted on it, until their time
+  // reaches `ms` (at least one frame's whole time).
+  int held_for(int ms) {
+    look();  // the frame that read the press; it acts on it after this look
+    int held = 0;
+    wait("the press is held", [&held, ms] {
+      held += static_cast<int>(app.frame_elapsed_ms);  // the time of the frame that acted on it
+      return held >= ms;
+    });
+    return held;
   }
   // The hand's own pace inside a gesture, in real time.
   static void hold(int ms) { SDL_Delay(static_cast<std::uint32_t>(ms)); }

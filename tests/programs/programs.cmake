@@ -7,7 +7,7 @@
 # names the step it waited on), and CTest's TIMEOUT a minute later. A test
 # on an idle machine takes a small part of it.
 function(vantarra_program_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CEILING" "COMMAND;ENVIRONMENT;PROPERTIES")
+  cmake_parse_arguments(arg "" "CEILING" "COMMAND;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_test(NAME ${name} COMMAND ${arg_COMMAND})
   math(EXPR timeout "${arg_CEILING} + 60")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT};DRIVER_SECONDS=${arg_CEILING}"

@@ -334,7 +334,7 @@ void Checker::exhibit(int n) {
   add(
       step, "free ground for a pen in view",
       [this](Player& p) {
-        if (looked && !pen_found) p.key(SDL_SCANCODE_DOWN);
+        if (looked && !pen_found) p.hold_key(SDL_SCANCODE_DOWN);
         looked = false;
         return true;
       },

@@ -60,6 +60,13 @@ class Player {
     }
     stroke_end(program_frames::PointerEvents::key(false, code, sym), KEY_HOLD_MS);
   }
+  // A key held down (an arrow scrolling the view) at least `ms` and through
+  // a frame drawn: the game scrolls by the frames that see it down.
+  void hold_key(SDL_Scancode code, std::uint32_t ms = KEY_HOLD_MS) {
+    const SDL_Keycode sym = SDL_GetKeyFromScancode(code);
+    queue(program_frames::PointerEvents::key(true, code, sym), REST_MS);
+    queue(program_frames::PointerEvents::key(false, code, sym), ms);
+  }
   // Lower-case letters and digits, key by key.
   void type(const char* text) {
     for (; *text; ++text) {
