@@ -140,19 +140,22 @@ std::uint32_t quick_click(Spot at, int hold, int button = SDL_BUTTON_LEFT) {
   return held;
 }
 
-// A quick hand's drag: pressed at the start, moved in steps, and let go at
-// the end as the pointer already leaves for `away` (the release and the next
-// move in one go, so the game may take both in one frame).
+// A quick hand's drag: pressed at the start, moved in steps that each reach
+// a drawn frame, and let go at the end as the pointer already leaves for
+// `away` (the release and the next move in one go, so the game may take both
+// in one frame).
 void quick_drag(Spot from, Spot to, Spot away) {
   hand.move_to(from.x, from.y);
   hand.pause(REST_MS);
   const auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
   push(quick_pointer.move(from.x, from.y));
   push(quick_pointer.button(true, SDL_BUTTON_LEFT));
+  hand.look();
   constexpr int STEPS = 8;
   for (int i = 1; i <= STEPS; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(70));
     push(quick_pointer.move(from.x + (to.x - from.x) * i / STEPS, from.y + (to.y - from.y) * i / STEPS));
+    hand.look();
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(70));
   push(quick_pointer.button(false, SDL_BUTTON_LEFT));
