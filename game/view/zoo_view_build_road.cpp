@@ -55,8 +55,8 @@ bool ZooView::mouse_cell(std::int16_t& cx, std::int16_t& cy) {
 bool ZooView::drag_cell(std::int16_t& cx, std::int16_t& cy) {
   if (!input.released(1)) return mouse_cell(cx, cy);
   const ButtonRecord& left = input.buttons[0];
-  return mouse_to_cell(static_cast<std::int16_t>(left.release_x), static_cast<std::int16_t>(left.release_y), cx, cy,
-                       true, nullptr) &&
+  return mouse_to_cell(static_cast<std::int16_t>(left.release_x), static_cast<std::int16_t>(left.release_y),
+                       cx, cy, true, nullptr) &&
          current_zoo()->in_map(cx, cy);
 }
 

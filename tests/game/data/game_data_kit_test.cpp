@@ -1389,7 +1389,8 @@ TEST_F(GameDataKit, OnePriceLineServesTheCatalogueAndThePaintTool) {
   std::int16_t dearest = 0;
   for (int i = 1; i <= item_res.count(); ++i)
     if (item_res[i].flags & ITEM_TYPE_INTERFACE_SHOW)
-      dearest = static_cast<std::int16_t>(std::clamp<std::int32_t>(Util::round(item_res[i].price), dearest, 32767));
+      dearest =
+          static_cast<std::int16_t>(std::clamp<std::int32_t>(Util::round(item_res[i].price), dearest, 32767));
   ASSERT_GT(dearest, 1000);
   for (const std::int16_t price : {std::int16_t{120}, std::int16_t{2500}, dearest}) {
     const std::string line = t_terrai.text_5(price);

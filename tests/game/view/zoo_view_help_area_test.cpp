@@ -142,7 +142,8 @@ TEST_F(ZooViewHelpArea, ThePointerRestingOnTheViewShowsTheZooAndTheBarsTellWhatT
   press_f4();
   ASSERT_TRUE(report_panel.is_open());
   report_panel.slide_state = 0;
-  EXPECT_EQ(boxes_at(report_panel.x2 + 40, (report_panel.y1 + report_panel.y2) / 2), 0) << "beside the report";
+  EXPECT_EQ(boxes_at(report_panel.x2 + 40, (report_panel.y1 + report_panel.y2) / 2), 0)
+      << "beside the report";
   press_f4();
   ASSERT_FALSE(report_panel.is_open());
 
