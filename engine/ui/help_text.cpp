@@ -245,6 +245,8 @@ void HelpText::clear_hover() {
 }
 
 void HelpText::update_tooltip() {
+  box_left = box_top = 0;
+  box_right = box_bottom = -1;
   if (!tooltip_still()) {
     clear_hover();
     return;
@@ -291,6 +293,9 @@ void HelpText::draw_tooltip_box(std::int32_t x, std::int32_t y, const char* titl
   }
   std::int32_t left = x;
   if (left + title_w - 1 >= screen_w) left = screen_w - title_w;
+  box_left = left, box_right = left + title_w - 1;
+  box_top = std::min(top, text_top), box_bottom = std::max(top + title_h, text_top + text_h) - 1;
+  if (!with_text) box_top = top, box_bottom = top + title_h - 1;
   view_2d.draw_rect(left, top, left + title_w - 1, top + title_h - 1, TITLE_BOX);
   font.draw_text(left + 5, top + 4, title, OPAQUE_WHITE_COLOUR, -1, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 1,
                  TITLE_HIGHLIGHT);

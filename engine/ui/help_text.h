@@ -69,6 +69,8 @@ class HelpText {
   // The screen areas describe the game screen; its owner switches them off
   // while a full-screen menu covers it, so no game-screen tip shows there.
   bool screen_areas_on = true;
+  // The screen rectangle the last update drew its box over; right < left when none.
+  std::int32_t box_left = 0, box_top = 0, box_right = -1, box_bottom = -1;
 
   std::int16_t entry_count() const { return static_cast<std::int16_t>(entries.size()); }
 

@@ -172,6 +172,8 @@ class ZooView {
   void clear_selection();
   void book_terrain_edit(Zoo* zoo, bool paint_only);
   float terrain_edit_cost() const;
+  // The height a held raising brush moves at its core in a second.
+  float brush_height_per_second() const;
   float capped_terrain_edit_cost() const;
 
   // --- undo (zoo_view_undo.cpp): Ctrl+Z, the control panel's undo button
@@ -244,6 +246,8 @@ class ZooView {
                                               const Segment& ray);
   // The fence under the mouse when it is of the type's family; null otherwise.
   Item* find_matching_item_under_mouse(std::int16_t type, std::int16_t sx, std::int16_t sy);
+  // The last class-5 item (fence, post, door) on the cell the pick's point lies in.
+  Item* structure_under_pick(const PickResult& hit) const;
   // Where a bridge stands beside the straight boat-track piece whose first cell is given.
   bool find_dock_place(std::int16_t cell_x, std::int16_t cell_y, std::int16_t& x, std::int16_t& y,
                        std::int8_t& facing, std::int16_t sx, std::int16_t sy);
@@ -646,6 +650,7 @@ class ZooView {
   void turn_place_facing();
   void normalise_place_choice();
   bool follow_fence_for_door(Zoo& zoo);
+  bool unit_place_cell(std::int16_t& cx, std::int16_t& cy);
   std::int32_t place_item_now(Zoo& zoo);
   Actor* place_preview_actor(ItemType& type);
   bool follow_mouse_with_anchor(Zoo& zoo, const ItemType& type);
@@ -730,9 +735,11 @@ class ZooView {
   static bool control_bend();
   // The mouse, or the held left button's press point, lies on the open panel.
   bool press_on_panel(const Panel& panel);
-  // Map cells under the left press (none on the open terrain editor) and under the mouse.
+  // Map cells under the left press (none on the open terrain editor), under
+  // the mouse, and the one a drag reached (where a release let go).
   bool press_cell(std::int16_t& cx, std::int16_t& cy);
   bool mouse_cell(std::int16_t& cx, std::int16_t& cy);
+  bool drag_cell(std::int16_t& cx, std::int16_t& cy);
   void finish_road_drag(Zoo& zoo);
   void finish_line_drag(Zoo& zoo);
   // Makes the mask again, zero-filled, unless it already fits the zoo's map.

@@ -49,11 +49,22 @@ bool ZooView::mouse_cell(std::int16_t& cx, std::int16_t& cy) {
          current_zoo()->in_map(cx, cy);
 }
 
+// The cell a drag has reached: under the pointer, or in the frame that takes
+// the left release under the point let go. The pointer may have moved on by
+// the frame that takes the release, and the run would end where it went.
+bool ZooView::drag_cell(std::int16_t& cx, std::int16_t& cy) {
+  if (!input.released(1)) return mouse_cell(cx, cy);
+  const ButtonRecord& left = input.buttons[0];
+  return mouse_to_cell(static_cast<std::int16_t>(left.release_x), static_cast<std::int16_t>(left.release_y),
+                       cx, cy, true, nullptr) &&
+         current_zoo()->in_map(cx, cy);
+}
+
 void ZooView::detect_build_road() {
   Zoo* zoo = current_zoo();
   if (!zoo) return;
   std::int16_t cx = 0, cy = 0;
-  if (road_start_x >= 0 && mouse_cell(cx, cy)) {
+  if (road_start_x >= 0 && drag_cell(cx, cy)) {
     road_end_x = to_block(cx);
     road_end_y = to_block(cy);
   }

@@ -107,9 +107,10 @@ void ZooView::render() {
   flush_overlay();
 }
 
-// Decision: the zoo view's help area covers the middle of the screen, where
-// the panels and dialogs stand; it applies only where the pointer is over the
-// 3-D view itself. The bars' areas lie on the bars, so over a bar they show.
+// Decision: a screen-area box stands at its area's centre, not at the
+// pointer, so the kit gives the 3-D view no area of its own (a player resting
+// on the zoo sees the zoo) and an area applies only over the bars or the bare
+// view, never over a screen or dialog standing on it.
 bool ZooView::screen_help_areas_apply() const {
   if (menu_screen_shown()) return false;
   const auto on = [](const Panel& p) { return p.is_open() && input.mouse_in_rect(p.x1, p.y1, p.x2, p.y2); };

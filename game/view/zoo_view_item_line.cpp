@@ -41,7 +41,7 @@ void ZooView::detect_item_line() {
   if (!zoo) return;
   fit_line_mask(*zoo);
   std::int16_t cx = 0, cy = 0;
-  if (line_start_x >= 0 && mouse_cell(cx, cy)) {
+  if (line_start_x >= 0 && drag_cell(cx, cy)) {
     line_end_x = cx;
     line_end_y = cy;
   }

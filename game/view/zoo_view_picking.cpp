@@ -379,14 +379,21 @@ Item* ZooView::find_matching_item_under_mouse(std::int16_t type, std::int16_t sx
   if (!zoo) return nullptr;
   const PickResult hit = pick_terrain(sx, sy, true);
   Item* found = nullptr;
-  if (hit.actor && hit.actor->kind == Actor::KIND_ITEM) {
+  if (hit.actor && hit.actor->kind == Actor::KIND_ITEM)
     found = hit.actor->object ? hit.actor->object->as_item() : nullptr;
-  } else {
-    if (!hit.plane || hit.plane->kind != Plane::KIND_FENCE) return nullptr;
-    found = structure_at(*zoo, cell_of(hit.point.x), cell_of(hit.point.y));
-  }
+  else
+    found = structure_under_pick(hit);
   if (!is_fence(found)) return nullptr;
   return same_family(item_res[type].name, found->item_type().name) ? found : nullptr;
+}
+
+// A decision: the ground of a fence's cell counts as the fence, not only its
+// rails: a pick at a fence's foot mostly passes between them to the ground.
+Item* ZooView::structure_under_pick(const PickResult& hit) const {
+  const Zoo* zoo = current_zoo();
+  const bool fence_or_ground = hit.plane && (hit.plane->kind == Plane::KIND_FENCE || !hit.actor);
+  if (!zoo || !fence_or_ground) return nullptr;
+  return structure_at(*zoo, cell_of(hit.point.x), cell_of(hit.point.y));
 }
 
 bool ZooView::find_dock_place(std::int16_t cell_x, std::int16_t cell_y, std::int16_t& x, std::int16_t& y,

@@ -63,15 +63,6 @@ std::uint32_t vertex_colour_offset(std::uint8_t type) {
   }
 }
 
-// The last class-5 item whose footprint holds the cell.
-Item* fence_structure_at(const Zoo& zoo, std::int16_t cx, std::int16_t cy) {
-  for (std::int32_t n = zoo.item_list12_count(); n >= 1; --n) {
-    Item* item = zoo.item_of_list12(n);
-    if (item && cx >= item->x1 && cx <= item->x2 && cy >= item->z1 && cy <= item->z2) return item;
-  }
-  return nullptr;
-}
-
 bool left_held_long() {
   return input.button_held(1) && platform::time_ms() - input.buttons[0].press_time > CLICK_TIME;
 }
@@ -136,7 +127,7 @@ void ZooView::normalise_place_choice() {
 
 // A door takes the family and texture of the fence under the mouse. False
 // when the mouse is over the fence plane at something other than a fence.
-bool ZooView::follow_fence_for_door(Zoo& zoo) {
+bool ZooView::follow_fence_for_door(Zoo&) {
   const PickResult hit =
       pick_terrain(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), true);
   Item* fence = nullptr;
@@ -144,9 +135,11 @@ bool ZooView::follow_fence_for_door(Zoo& zoo) {
   if (picked && picked->item_type().item_class == ITEM_CLASS_FENCE) {
     fence = picked;
   } else if (hit.plane && hit.plane->kind == Plane::KIND_FENCE) {
-    fence = fence_structure_at(zoo, truncated_cell(hit.point.x), truncated_cell(hit.point.y));
+    fence = structure_under_pick(hit);
     if (!fence) return true;
     if (fence->item_type().kind != ITEM_KIND_FENCE) return false;
+  } else if (Item* under = structure_under_pick(hit); under && under->item_type().kind == ITEM_KIND_FENCE) {
+    fence = under;
   }
   if (!fence) return true;
   const std::int16_t door = door_type_for_fence(*fence);
@@ -195,11 +188,14 @@ void ZooView::render_place_item() {
   Zoo* zoo = current_zoo();
   if (!zoo || item_res.count() < 1) return;
   place_type = static_cast<std::int16_t>(std::clamp<int>(place_type, 1, item_res.count()));
-  const bool ok = zoo->can_place_in_area(place_type, place_facing, place_x, place_y, true, nullptr);
-  cursor_flags = static_cast<std::uint8_t>(ok ? (cursor_flags | PLACE_OK) : (cursor_flags & ~PLACE_OK));
   ItemType& type = item_res[place_type];
   Actor* actor = place_preview_actor(type);
+  // The place is tested where the preview stands this frame, the place a
+  // click then takes: tested before the anchor followed the pointer, a
+  // moving preview showed the colour of the cell it had left.
   const bool on_map = follow_mouse_with_anchor(*zoo, type);
+  const bool ok = zoo->can_place_in_area(place_type, place_facing, place_x, place_y, true, nullptr);
+  cursor_flags = static_cast<std::uint8_t>(ok ? (cursor_flags | PLACE_OK) : (cursor_flags & ~PLACE_OK));
   const int w = type.width_for(place_facing), d = type.depth_for(place_facing);
   if (actor) {
     actor->set_position_vector({static_cast<float>(place_x * 32 + w * 32 / 2),
@@ -223,22 +219,24 @@ Actor* ZooView::place_preview_actor(ItemType& type) {
 }
 
 // The anchor, height and facing for this frame; true when a map cell lies
-// under the mouse.
+// under the mouse. While the left button is held the item stands where it
+// was pressed (a drag turns it there): taken from the press point, not kept
+// from the last frame drawn with the button up, which may have seen the
+// pointer on its way when the press came in the same frame as the last move.
 bool ZooView::follow_mouse_with_anchor(Zoo& zoo, const ItemType& type) {
-  const auto sx = static_cast<std::int16_t>(input.mouse_x), sy = static_cast<std::int16_t>(input.mouse_y);
+  const bool button_up = !input.button_held(1);
+  const auto sx = static_cast<std::int16_t>(button_up ? input.mouse_x : input.press_x(1));
+  const auto sy = static_cast<std::int16_t>(button_up ? input.mouse_y : input.press_y(1));
   std::int16_t mx = 0, my = 0;
   const bool on_map = mouse_to_cell(sx, sy, mx, my, true, nullptr) && zoo.in_map(mx, my);
-  const bool button_up = !input.button_held(1);
-  if (button_up) {
-    if (on_map) {
-      place_x = mx, place_y = my;
-      place_height = anchor_height(zoo, type);
-    } else if (float hx = 0.0f, hy = 0.0f; pick_ground_plane(sx, sy, hx, hy, 0.0f)) {
-      place_x = truncated_cell(hx), place_y = truncated_cell(hy);
-      place_height = 0.0f;
-    }
+  if (on_map) {
+    place_x = mx, place_y = my;
+    place_height = anchor_height(zoo, type);
+  } else if (float hx = 0.0f, hy = 0.0f; pick_ground_plane(sx, sy, hx, hy, 0.0f)) {
+    place_x = truncated_cell(hx), place_y = truncated_cell(hy);
+    place_height = 0.0f;
   }
-  if (type.kind == KIND_BOAT_RIDE || (type.kind == KIND_BRIDGE && button_up)) {
+  if (type.kind == KIND_BOAT_RIDE || type.kind == KIND_BRIDGE) {
     place_x = static_cast<std::int16_t>(place_x / TRACK_GRID * TRACK_GRID);
     place_y = static_cast<std::int16_t>(place_y / TRACK_GRID * TRACK_GRID);
   }

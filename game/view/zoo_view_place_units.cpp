@@ -143,13 +143,22 @@ void ZooView::detect_place_animal() {
     if (input.key_pressed(PREVIOUS_KEY)) adopt_animal_panel.step_selection(-1);
     if (input.key_pressed(NEXT_KEY)) adopt_animal_panel.step_selection(1);
   }
+  std::int16_t cx = 0, cy = 0;
+  if (unit_place_cell(cx, cy)) animal_x = cx, animal_y = cy;
+  animal_heading = heading_towards_camera(animal_heading);
   if (valid_animal_model(animal_model) && view && input.pressed_in(view->x0, view->y0, view->x1, view->y1, 1))
     place_animal_now(*zoo);
-  std::int16_t cx = 0, cy = 0;
-  if (mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), cx, cy, true,
-                    nullptr))
-    animal_x = cx, animal_y = cy;
-  animal_heading = heading_towards_camera(animal_heading);
+}
+
+// The cell under the pointer, or in the frame of a left press under the
+// point pressed: the press may come in the same frame as the move that
+// brought the pointer there, and the cell a frame before would place the
+// animal or person where the pointer was on its way (or refuse it there).
+bool ZooView::unit_place_cell(std::int16_t& cx, std::int16_t& cy) {
+  const bool press = input.pressed(1) != 0;
+  const auto sx = static_cast<std::int16_t>(press ? input.press_x(1) : input.mouse_x);
+  const auto sy = static_cast<std::int16_t>(press ? input.press_y(1) : input.mouse_y);
+  return mouse_to_cell(sx, sy, cx, cy, true, nullptr);
 }
 
 void ZooView::swap_animal_sex() {
@@ -272,12 +281,10 @@ void ZooView::detect_place_staff() {
     reopen_applicant_list();
     return;
   }
-  if (view && input.pressed_in(view->x0, view->y0, view->x1, view->y1, 1) && place_staff_now()) return;
   std::int16_t cx = 0, cy = 0;
-  if (mouse_to_cell(static_cast<std::int16_t>(input.mouse_x), static_cast<std::int16_t>(input.mouse_y), cx, cy, true,
-                    nullptr))
-    staff_x = cx, staff_y = cy;
+  if (unit_place_cell(cx, cy)) staff_x = cx, staff_y = cy;
   staff_heading = heading_towards_camera(staff_heading);
+  if (view && input.pressed_in(view->x0, view->y0, view->x1, view->y1, 1)) place_staff_now();
 }
 
 Unit* ZooView::place_staff_now() {

@@ -50,10 +50,8 @@ float brush_sign(std::uint8_t scheme) {
 // 30 frames a second, scaled by the time the frame took on the application's
 // clock, so a drag raises as much ground (and costs as much) at any frame
 // rate. The real-time clock, not the game's, so a paused zoo can be shaped.
-float brush_frame_share() {
-  constexpr float NOMINAL_FRAME_MS = static_cast<float>(1000 / App::FRAME_RATE);
-  return static_cast<float>(app.frame_elapsed_ms) / NOMINAL_FRAME_MS;
-}
+constexpr float NOMINAL_FRAME_MS = static_cast<float>(1000 / App::FRAME_RATE);
+float brush_frame_share() { return static_cast<float>(app.frame_elapsed_ms) / NOMINAL_FRAME_MS; }
 
 // Levelling and smoothing act while the left button alone is held.
 bool left_alone() { return input.button_held(1) && !input.button_held(2) && !input.button_held(3); }
@@ -67,6 +65,8 @@ void redraw(Zoo& zoo, const RectAccumulator& painted, bool grown) {
 }
 
 }  // namespace
+
+float ZooView::brush_height_per_second() const { return brush_strength * 1000.0f / NOMINAL_FRAME_MS; }
 
 void ZooView::detect_terrain_brush(std::uint8_t shape, std::int16_t size, std::int16_t border, std::int16_t kind) {
   if (terrain_input_blocked(true)) return;

@@ -346,6 +346,11 @@ class Zoo {
   float rim_height(int i, int j, float x, float y, float rim_radius) const;
   // A half-cosine from the amount at t = 0 down to 0 at t = 1.
   static float falloff_profile(float amount, float t);
+  // The height one step of a raising brush moves on open ground per unit of
+  // its amount: a square of `size` cells with a fall-off of `fall_off` cells,
+  // or a circle of diameter `size` cells with a fall-off band of `fall_off`
+  // cells, averaged over where the circle's centre falls in a cell.
+  static float raise_work_per_unit(bool square, int size, int fall_off);
 
   // Ground painting: the corners of a cell rectangle or within a circle take
   // terrain type a, or a mix of a and b, but never a corner of the protected

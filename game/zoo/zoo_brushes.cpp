@@ -2,6 +2,7 @@
 // first decides what the items and road blocks near it allow: their corners
 // are held, the heights it may give are bounded, or the stroke is refused
 // before any height is written. Holds are cleared on every way out.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,38 @@ float Zoo::falloff_profile(float amount, float t) {
   ByteAngle angle;
   angle.set_degrees((1.0f - t) * 180.0f - 90.0f);
   return (angle.sin() + 1.0f) * amount * 0.5f;
+}
+
+float Zoo::raise_work_per_unit(bool square, int size, int fall_off) {
+  const int n = std::max(size, 1), f = std::max(fall_off, 0);
+  if (square) {
+    // The brush's corners move fully; ring d of the fall-off holds 4 (n + 2d) corners.
+    float sum = static_cast<float>((n + 1) * (n + 1));
+    for (int d = 1; d <= f; ++d)
+      sum += static_cast<float>(4 * (n + 2 * d)) *
+             falloff_profile(1.0f, static_cast<float>(d) / static_cast<float>(f));
+    return sum;
+  }
+  constexpr int OFFSETS = 4;
+  const float radius = static_cast<float>(n) / 2.0f * terrain_brush::CELL,
+              band = static_cast<float>(f) * terrain_brush::CELL;
+  const float inner2 = square_float(radius), outer2 = square_float(radius + band);
+  const int reach = n / 2 + f + 2;
+  float sum = 0.0f;
+  for (int oy = 0; oy < OFFSETS; ++oy)
+    for (int ox = 0; ox < OFFSETS; ++ox) {
+      const float x = (static_cast<float>(ox) + 0.5f) * terrain_brush::CELL / OFFSETS,
+                  y = (static_cast<float>(oy) + 0.5f) * terrain_brush::CELL / OFFSETS;
+      for (int j = -reach; j <= reach; ++j)
+        for (int i = -reach; i <= reach; ++i) {
+          const float d2 = distance_squared(x, y, i, j);
+          if (d2 <= inner2)
+            sum += 1.0f;
+          else if (d2 <= outer2 && band > 0.0f)
+            sum += falloff_profile(1.0f, (std::sqrt(d2) - radius) / band);
+        }
+    }
+  return sum / static_cast<float>(OFFSETS * OFFSETS);
 }
 
 float Zoo::rim_height(int i, int j, float x, float y, float rim_radius) const {

@@ -21,7 +21,6 @@
 // when every check holds.
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -99,7 +98,7 @@ class Checker : public ForwardingView, public StageScript {
     inner.render();
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
-    run_stage();
+    run_stage(frames);
   }
   void detect() override {
     player.pump(frames);
@@ -189,7 +188,7 @@ class Checker : public ForwardingView, public StageScript {
 
 void Checker::campaign_map() {
   const char* step = "the campaign map";
-  add(step, "the main menu shows", look(), [] { return settled(main_menu); }, 120.0);
+  add(step, "the main menu shows", look(), [] { return settled(main_menu); }, LONG_LOOK);
   add(step, "New opens the character creation", click(main_menu.buttons[MainMenu::NEW_GAME]), [] {
     return scenario_panel.is_open() && settled(character_creation_panel) &&
            scenario_panel.page == ScenarioPanel::CREATION;
@@ -218,7 +217,7 @@ void Checker::campaign_map() {
       },
       [] { return scenario_path_panel.node_state(SCENARIO) == ScenarioPathPanel::NODE_NEW; });
   add(step, "Enter closes the legend", key(SDL_SCANCODE_RETURN),
-      [] { return !scenario_path_panel.legend.is_open(); }, 30.0, 3.0);
+      [] { return !scenario_path_panel.legend.is_open(); }, SCREEN, 45);
   add(
       step, "scenario 6's node walks the figure there and opens its preview",
       [](Player& p) {
@@ -227,14 +226,15 @@ void Checker::campaign_map() {
         p.click(c.x, c.y);
         return true;
       },
-      [] { return settled(scenario_path_panel.preview) && scenario_path_panel.selected == SCENARIO; }, 60.0);
+      [] { return settled(scenario_path_panel.preview) && scenario_path_panel.selected == SCENARIO; },
+      LONG_LOOK);
   add(
       step, "the tick starts scenario 6 behind the starting screen", click(scenario_panel.tick_button),
       [] {
         return game.scenario_number == SCENARIO && zoo() && !scenario_panel.is_open() && bot_menu_bar.is_open() &&
                loading_screen.phase == 0;
       },
-      120.0);
+      LONG_LOOK);
 }
 
 // The camera over the new zoo's entrance, as its start shows it, not left
@@ -334,7 +334,7 @@ void Checker::exhibit(int n) {
   add(
       step, "free ground for a pen in view",
       [this](Player& p) {
-        if (looked && !pen_found) p.key(SDL_SCANCODE_DOWN);
+        if (looked && !pen_found) p.hold_key(SDL_SCANCODE_DOWN);
         looked = false;
         return true;
       },
@@ -346,7 +346,7 @@ void Checker::exhibit(int n) {
         if (!looked) looked = true, pen_found = find_pen(e);
         return pen_found;
       },
-      90.0, 2.0);
+      LONG_LOOK, 30);
   add(
       step, "a drag lays two sides of the pen",
       [&e](Player& p) {
@@ -391,13 +391,12 @@ void Checker::exhibit(int n) {
           const Point g = seen.at(at);
           p.move(g.x, g.y + 1);
           p.move(g.x, g.y, 300);
-          p.button(true);
-          p.button(false, SDL_BUTTON_LEFT, Player::HOLD_MS);
+          p.tap();
           return true;
         }
         return false;
       },
-      [this] { return zoo() && zoo()->fence_door_count() == doors + 1; }, 40.0, 4.0);
+      [this] { return zoo() && zoo()->fence_door_count() == doors + 1; }, SCREEN, 60);
   add(step, "E closes the exhibit panel", key(SDL_SCANCODE_E, 'e'),
       [] { return !animal_enrichment_panel.is_open() && zoo_view.mode == ZOOVIEW_MODE_SELECT; });
 }
@@ -467,7 +466,7 @@ void Checker::adopt(int n, char sex) {
       },
       // A click that missed the thin pen on screen (or its cell taken by a
       // walking animal) is tried again on another free cell.
-      [this] { return zoo() && zoo()->animal_count() >= animals + 1; }, 40.0, 5.0);
+      [this] { return zoo() && zoo()->animal_count() >= animals + 1; }, SCREEN, 75);
   add(step, "A closes the adoption panel", key(SDL_SCANCODE_A, 'a'), [] { return !adopt_animal_panel.is_open(); });
 }
 
@@ -523,7 +522,8 @@ void Checker::visitors() {
       },
       [] { return app.in_fast_run() && app.game_speed == 4.0f; });
   add(step, "visitors come in through the gate", look(),
-      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; }, 150.0);
+      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; },
+      HALF_MONTH);
 }
 
 void Checker::win() {
@@ -541,7 +541,7 @@ void Checker::win() {
       [] {
         return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
       },
-      150.0);
+      HALF_MONTH);
 }
 
 // The whole run: the months played through, each month report and goal
@@ -563,7 +563,7 @@ void Checker::play_on() {
         return true;
       },
       [] { return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH; },
-      1800.0, 3.0);
+      game_minutes(6 * Calendar::MONTH_MINUTES, 100000), 45);
 }
 
 void Checker::result_forms() {
@@ -591,7 +591,8 @@ void Checker::result_forms() {
         }
         return true;
       },
-      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); }, 90.0, 2.0);
+      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); },
+      LONG_LOOK, 30);
   add(step, "the map shows scenario 6 passed and scenario 7's node open", look(), [] {
     const std::int32_t passed = scenario_path_panel.node_state(SCENARIO);
     return game.result == 1 && player_profile.find_scenario(SCENARIO) != 0 &&
@@ -630,7 +631,7 @@ int main(int argc, char** argv) {
   checker.build();
   const int result = run_checked(checker, 1);
   if (!checker.finished) {
-    std::fprintf(stderr, "FAIL: the program ended before the path's end\n");
+    checker.report_unfinished();
     return 1;
   }
   return result;

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <vector>
 #include <string>
@@ -290,7 +291,7 @@ void lesson_one() {
   hand.click(play.x, play.y);
 
   page(1, 3, "Now look around the zoo.");
-  until_page_turns(3, 4, [] { hand.key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 1500); });
+  until_page_turns(3, 4, [] { hand.hold_key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 1500); });
 
   page(1, 4, "You can turn the view");
   until_page_turns(4, 4, [] { hand.drag(ZOO_X, ZOO_Y, ZOO_X + 150, ZOO_Y, SDL_BUTTON_RIGHT, 40, 25); });
@@ -398,7 +399,7 @@ bool project_cell(float cx, float cy, Spot& at) {
 
 // An arrow key held a quarter second, and the view let settle.
 void arrow(SDL_Scancode scan, SDL_Keycode sym) {
-  hand.key(scan, sym, 250);
+  hand.hold_key(scan, sym, 250);
   hand.pause(300);
 }
 
@@ -437,21 +438,7 @@ void scroll_to_cell(float tx, float ty, Spot goal) {
     }
     probe(best->scan, best->sym, best->dx, best->dy);
   }
-  hand.wait("the arrow keys bring the place into view", [] { return false; });
-}
-
-// A double click there: two presses 150 ms apart.
-void double_click(int x, int y) {
-  hand.move_to(x, y);
-  hand.pause(40);
-  hand.press();
-  hand.pause(60);
-  hand.release();
-  hand.pause(90);
-  hand.press();
-  hand.pause(60);
-  hand.release();
-  hand.pause(120);
+  hand.give_up("the arrow keys bring the place into view");
 }
 
 // ---- Lesson 3 ----
@@ -532,7 +519,7 @@ void hire(int kind, const char* step) {
   // Someone walking may have stepped onto the spot: the next one is tried.
   for (int tries = 0; tries < 4; ++tries) {
     Spot ground;
-    if (!staff_ground(ground, tries)) hand.wait("free ground is in view", [] { return false; });
+    if (!staff_ground(ground, tries)) hand.give_up("free ground is in view");
     hand.click(ground.x, ground.y);
     hand.pause(200);
     if (hand.ask([&] { return zoo_view.current_zoo()->staff_count() == before + 1; })) break;
@@ -654,10 +641,10 @@ void lesson_three() {
         sign_x = (item->x1 + item->x2) / 2.0f, sign_y = (item->z1 + item->z2) / 2.0f;
     return sign_x > 0;
   });
-  if (!project_cell(sign_x, sign_y, sign)) hand.wait("the sign is in view", [] { return false; });
+  if (!project_cell(sign_x, sign_y, sign)) hand.give_up("the sign is in view");
   for (const int up : {8, 16, 24, 0, 32}) {
     if (hand.ask([] { return item_detail_panel.is_open(); })) break;
-    double_click(sign.x, sign.y - up);
+    hand.double_click(sign.x, sign.y - up);
     hand.pause(200);
   }
   wait_steady("a click on the sign opens its details", [] { return panel_still(item_detail_panel); });
@@ -762,7 +749,7 @@ bool middle_cell(float& x, float& y) {
 void probe(SDL_Scancode scan, SDL_Keycode sym, float& dx, float& dy) {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   middle_cell(x0, y0);
-  hand.key(scan, sym, 400);
+  hand.hold_key(scan, sym, 400);
   hand.pause(500);
   middle_cell(x1, y1);
   dx = x1 - x0, dy = y1 - y0;
@@ -781,9 +768,9 @@ void look_at_enclosure() {
     const float r = (dx * right_x + dy * right_y) / std::max(1.0f, std::hypot(right_x, right_y));
     const float d = (dx * down_x + dy * down_y) / std::max(1.0f, std::hypot(down_x, down_y));
     if (std::fabs(r) >= std::fabs(d))
-      r > 0 ? hand.key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 300) : hand.key(SDL_SCANCODE_LEFT, SDLK_LEFT, 300);
+      r > 0 ? hand.hold_key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 300) : hand.hold_key(SDL_SCANCODE_LEFT, SDLK_LEFT, 300);
     else
-      d > 0 ? hand.key(SDL_SCANCODE_DOWN, SDLK_DOWN, 300) : hand.key(SDL_SCANCODE_UP, SDLK_UP, 300);
+      d > 0 ? hand.hold_key(SDL_SCANCODE_DOWN, SDLK_DOWN, 300) : hand.hold_key(SDL_SCANCODE_UP, SDLK_UP, 300);
     hand.pause(400);
   }
 }
@@ -981,9 +968,54 @@ bool arrows_measured = false;
 void press_arrow(ArrowKey& key, int hold_ms = 250) {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const bool from = middle_cell(x0, y0);
-  hand.key(key.scan, key.sym, hold_ms);
+  const int held = hand.hold_key(key.scan, key.sym, hold_ms);
   hand.pause(300);
-  if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = hold_ms;
+  if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = held;
+}
+
+// The cell's middle shows where the player looks for it, clear of the
+// windows, but the ground in front of it is what the pointer finds there (a
+// ridge raised between it and the camera).
+bool hidden_by_ground(int cx, int cy, bool central) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || !zoo_view.view || !zoo->in_map(cx, cy)) return false;
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, zoo->average_corner_z(cx, cy, cx, cy)}, sx, sy,
+                              nullptr))
+    return false;
+  const bool looked_at = central ? sx >= 420 && sx <= 900 && sy >= 260 && sy <= 560
+                                 : sx >= 20 && sx <= W - 20 && sy >= 70 && sy <= H - 110;
+  std::int16_t px = 0, py = 0;
+  return looked_at && !over_an_open_window(sx, sy) &&
+         zoo_view.mouse_to_cell(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), px, py, true, nullptr) &&
+         (px != cx || py != cy);
+}
+
+// The view tilted to look down more steeply (a right-button drag upward, as
+// tutorial 1 teaches), or turned once it looks down as far as it can; the
+// arrow keys then move the view another way, so they are measured again.
+void look_over_the_ground() {
+  float pitch = 0;
+  hand.ask([&] { return pitch = zoo_view.view->camera_state.pitch, true; });
+  hand.drag(ZOO_X, ZOO_Y, ZOO_X, ZOO_Y - 120, SDL_BUTTON_RIGHT, 40, 25);
+  hand.pause(600);  // the camera's glide ends
+  if (hand.ask([=] { return std::fabs(zoo_view.view->camera_state.pitch - pitch) < 0.02f; })) {
+    hand.drag(ZOO_X, ZOO_Y, ZOO_X + 150, ZOO_Y, SDL_BUTTON_RIGHT, 40, 25);
+    hand.pause(600);
+  }
+  arrows_measured = false;
+}
+
+// Waits until the camera has come to rest (a page's turn or a scroll glides
+// it): a place read from a moving view is stale by the time the hand is there.
+void camera_at_rest() {
+  CameraState before{};
+  wait_steady("the camera comes to rest", [&] {
+    if (!zoo_view.view) return true;
+    const bool still = camera_state_equal(before, zoo_view.view->camera_state);
+    before = zoo_view.view->camera_state;
+    return still;
+  }, 2);
 }
 
 // Scrolls with the arrow keys until the cell shows clear of the windows:
@@ -991,9 +1023,14 @@ void press_arrow(ArrowKey& key, int hold_ms = 250) {
 Spot see_cell(int cx, int cy, const char* step, bool central = false) {
   Spot at;
   for (int tries = 0; tries < 40; ++tries) {
+    camera_at_rest();
     bool seen = false;
     hand.wait(step, [&] { return seen = cell_spot(cx, cy, at, central), true; });
     if (seen) return at;
+    if (hand.ask([=] { return hidden_by_ground(cx, cy, central); })) {
+      look_over_the_ground();
+      continue;
+    }
     if (!arrows_measured) {
       hand.pause(1500);  // a camera move of the page's turn ends
       for (ArrowKey& key : arrow_keys) press_arrow(key);
@@ -1010,9 +1047,15 @@ Spot see_cell(int cx, int cy, const char* step, bool central = false) {
     }
     // Held about as long as the last press's pace takes it there.
     const float pace = std::hypot(best->dx, best->dy) / static_cast<float>(best->hold_ms);
-    press_arrow(*best, pace > 0.0f ? static_cast<int>(std::clamp(best_gain / pace, 150.0f, 1500.0f)) : 250);
+    press_arrow(*best, pace > 0.0f ? static_cast<int>(std::clamp(best_gain / pace, 30.0f, 1500.0f)) : 250);
   }
-  hand.wait(step, [] { return false; });
+  // For the reader of the log: where the view stands and how the keys last moved it.
+  float x = 0, y = 0;
+  middle_cell(x, y);
+  std::fprintf(stderr, "cell %d,%d not in view; the middle of the view at %.0f,%.0f; arrows moved it", cx, cy, x, y);
+  for (const ArrowKey& key : arrow_keys) std::fprintf(stderr, " %+.0f,%+.0f in %d ms", key.dx, key.dy, key.hold_ms);
+  std::fprintf(stderr, "\n");
+  hand.give_up(step);
   return at;
 }
 
@@ -1031,13 +1074,10 @@ void click_cell(int cx, int cy, const char* step) {
     hand.move_to(at.x, at.y);
     hand.pause(250);
     if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
-    hand.press();
-    hand.pause(90);
-    hand.release();
-    hand.pause(120);
+    hand.tap();
     return;
   }
-  hand.wait(step, [] { return false; });
+  hand.give_up(step);
 }
 
 // A drag from one cell to another, both seen at once.
@@ -1102,18 +1142,8 @@ bool item_spot(Item* item, Spot& at) {
                      [item](GameObject& o) { return o.as_item() == item; }, at);
 }
 
-// Two clicks in quick succession: the map opens a panel on a double click.
-void double_click(Spot at) {
-  hand.move_to(at.x, at.y);
-  hand.pause(40);
-  for (int i = 0; i < 2; ++i) {
-    hand.press();
-    hand.pause(60);
-    hand.release();
-    hand.pause(80);
-  }
-  hand.pause(120);
-}
+// The map opens a panel on a double click.
+void double_click(Spot at) { hand.double_click(at.x, at.y); }
 
 // Double-clicks the item on the map until the detail panel shows it.
 void open_item(Item* (*find)(), const char* step) {
@@ -1188,6 +1218,9 @@ void lay_path_strip() {
   for (int x = 147; x >= 52; x -= 32) lay_path_run(std::max(52, x - 31), x, 85);
   hand.wait("the path covers the strip", [] { return tutorial_state.step() != 1; });
 }
+
+// The game minutes the bear may take to walk from its paddock into the theater.
+constexpr double BEAR_WALK_MINUTES = 480.0;
 
 // The station at (156, 82) in its first facing, and the three track pieces
 // after it that close its loop with every curve within the track's limits.
@@ -1416,19 +1449,30 @@ void lesson_five() {
   });
   hand.click(theater_row.x, theater_row.y);
   hand.click_button("the theater list's OK", animal_panel.theatre.ok_button);
-  // The show window lists the animals inside when it opens, so the player
-  // waits for the bear to walk in first: up to three minutes on a loaded machine.
-  const auto bear_inside = [] {
-    const Item* t = the_theater();
-    return t && t->units_inside() > 0;
-  };
-  for (int seconds = 0; seconds < 120 && !hand.ask(bear_inside); ++seconds) hand.pause(1000);
-  hand.wait("the bear walks into the theater", bear_inside);
-  open_item(the_theater, "a double click on the theater opens its details");
-  hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
-  wait_steady("the show list lists the bear", [] {
-    return panel_still(animal_show_panel) && animal_show_panel.row_count > 0;
-  });
+  // The show window lists the animals inside as it opens, so the player
+  // waits for the bear to walk in first (its walk is the game's, in game
+  // minutes), and opens the window again should it list no one.
+  const auto bear_listed = [] { return panel_still(animal_show_panel) && animal_show_panel.row_count > 0; };
+  for (int tries = 0; tries < 4 && !hand.ask(bear_listed); ++tries) {
+    if (hand.ask([] { return animal_show_panel.is_open(); }))
+      hand.click_button("the show window's close button", animal_show_panel.close_button);
+    hand.wait("the bear walks into the theater", [] {
+      const Item* t = the_theater();
+      return t && t->units_inside() > 0;
+    }, game_minutes(BEAR_WALK_MINUTES, 20000));
+    if (!hand.ask([] { return panel_still(item_detail_panel) && item_detail_panel.shown() == the_theater(); }))
+      open_item(the_theater, "a double click on the theater opens its details");
+    hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
+    if (hand.within(300, bear_listed)) break;
+    hand.ask([] {
+      const Item* t = the_theater();
+      std::fprintf(stderr, "the show window: open %d, rows %d; the theater's animals inside %d; its details open %d\n",
+                   animal_show_panel.is_open(), animal_show_panel.row_count, t ? t->units_inside() : -1,
+                   item_detail_panel.is_open());
+      return true;
+    });
+  }
+  wait_steady("the show list lists the bear", bear_listed);
   hand.click_button("the show list's bear", animal_show_panel.rows[0]);
   hand.wait("the bear is in the show", [] { return animal_show_panel.selected_animal() != nullptr; });
   next_page("the show page offers Next");
@@ -1571,7 +1615,7 @@ void adopt(std::int16_t subspecies, int males, int females, std::uint16_t area) 
         }
         Spot inside;
         if (!hand.ask([&] { return enclosure_cell(area, tries * 3, inside); }))
-          hand.wait("the enclosure shows clear of the windows", [] { return false; });
+          hand.give_up("the enclosure shows clear of the windows");
         hand.click(inside.x, inside.y);
         hand.pause(300);
       }
@@ -1603,13 +1647,10 @@ void hold_on_cell(int cx, int cy, int ms) {
     hand.move_to(at.x, at.y);
     hand.pause(250);
     if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
-    hand.press();
-    hand.pause(ms);
-    hand.release();
-    hand.pause(200);
+    hand.hold_button(ms);
     return;
   }
-  hand.wait("the pointer rests on the band", [] { return false; });
+  hand.give_up("the pointer rests on the band");
 }
 
 // A screen point where the program's picking finds the cell, near where its
@@ -1714,14 +1755,81 @@ void level_ridge(int from, int to, int row, float top, int step) {
     // Centred on the ridge's end, then a little ahead of it when the ridge hides the band beyond.
     for (const int ahead : {0, 3}) {
       const int cx = dir > 0 ? std::min(end.first + ahead, to) : std::max(end.first - ahead, to);
-      see_cell(cx, end.second, "the ridge's end shows", true);
+      see_cell(cx, end.second, "the ridge's end shows");
       if ((moved = ridge_stretch(end, to, dir))) break;
     }
     if (!moved) std::fprintf(stderr, "the ridge ends at cell %d,%d\n", end.first, end.second);
     std::pair<int, int> after;
     hand.ask([&] { return after = ridge_end(from, to, row, top), true; });
     stalls = after.first == end.first ? stalls + 1 : 0;
-    if (!moved) hand.wait("the ridge's next stretch shows", [] { return false; });
+    if (!moved) hand.give_up("the ridge's next stretch shows");
+  }
+}
+
+// The ground the lesson leaves free for the ridge: the band from the
+// field's side (north) to the zoo's.
+constexpr int FREE_X1 = 83, FREE_X2 = 111, FREE_Y1 = 109, FREE_Y2 = 116;
+
+// A way animals can still walk across the free ground from its north row to
+// its south one: the cell where it crosses `row`, the ridge's. False when
+// the ridge closes the band.
+bool band_gap(int row, std::pair<int, int>& gap) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo) return false;
+  const auto walkable = [zoo](int x, int y) { return zoo->cell(x, y)->has(CELL_ANIMAL); };
+  std::map<std::pair<int, int>, std::pair<int, int>> came_from;
+  std::vector<std::pair<int, int>> queue;
+  for (int x = FREE_X1; x <= FREE_X2; ++x)
+    if (walkable(x, FREE_Y1)) queue.push_back({x, FREE_Y1}), came_from[{x, FREE_Y1}] = {x, FREE_Y1};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const auto [x, y] = queue[i];
+    if (y == FREE_Y2) {
+      // Back along the way to where it crosses the ridge's row.
+      std::pair<int, int> at{x, y};
+      while (at.second != row && came_from[at] != at) at = came_from[at];
+      gap = at;
+      return true;
+    }
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      const std::pair<int, int> next{x + dx, y + dy};
+      if (next.first < FREE_X1 || next.first > FREE_X2 || next.second < FREE_Y1 || next.second > FREE_Y2 ||
+          came_from.count(next) || !walkable(next.first, next.second))
+        continue;
+      came_from[next] = {x, y};
+      queue.push_back(next);
+    }
+  }
+  return false;
+}
+
+// What the planned stretches left open, closed as a player does who looks
+// at where animals could still walk through: the snap tool pressed on the
+// ridge beside the gap and dragged across it.
+void close_band_gaps(int row, float top, int step) {
+  for (int tries = 0; tries < 12 && !hand.ask([=] { return tutorial_state.step() != step; }); ++tries) {
+    std::pair<int, int> gap, ridge{-1, -1};
+    bool open = false;
+    hand.ask([&] {
+      if (!(open = band_gap(row, gap))) return true;
+      for (int d = 1; d <= 8 && ridge.first < 0; ++d)
+        for (const int x : {gap.first - d, gap.first + d})
+          for (int y = gap.second - 1; y <= gap.second + 1 && ridge.first < 0; ++y)
+            if (x >= FREE_X1 && x <= FREE_X2 && on_ridge(x, y, top)) ridge = {x, y};
+      return true;
+    });
+    // Closed as the picking sees it: the game's own enclosure comes with its next look at the ground.
+    if (!open) {
+      hand.within(300, [=] { return tutorial_state.step() != step; });
+      continue;
+    }
+    if (ridge.first < 0) break;
+    std::fprintf(stderr, "the band is open at cell %d,%d: levelled from the ridge at %d,%d\n", gap.first, gap.second,
+                 ridge.first, ridge.second);
+    see_cell(gap.first, gap.second, "the gap in the ridge shows");
+    const int dir = gap.first > ridge.first ? 1 : -1;
+    const int beyond = std::clamp(gap.first + dir, FREE_X1, FREE_X2);
+    if (!level_drag(ridge.first, ridge.second, beyond, gap.second))
+      level_drag(ridge.first, ridge.second, gap.first, gap.second);
   }
 }
 
@@ -1802,6 +1910,12 @@ void lesson_two() {
   // A fully levelled cell stands well above the band's ground.
   float top = 0.0f;
   hand.ask([&] { return top = zoo_view.current_zoo()->average_corner_z(85, 112, 85, 112) + 55.0f, true; });
+  // The view drawn back until the whole band shows at once: the arrow keys
+  // scroll by the frames' time, which on a busy machine hops the view over
+  // what it looks for, while the wheel zooms by its notches alone.
+  hand.move_to(ZOO_X, ZOO_Y);
+  hand.wheel(-8);
+  hand.pause(600);
   level_ridge(97, 83, 112, top, 7);
   level_ridge(97, 111, 112, top, 7);
   // The smallest brush takes the ridge closer to the fences' locked corners.
@@ -1810,6 +1924,7 @@ void lesson_two() {
     level_ridge(97, 83, 112, top, 7);
     level_ridge(97, 111, 112, top, 7);
   }
+  close_band_gaps(112, top, 7);
   if (!hand.ask([] { return tutorial_state.step() != 7; })) print_band(top);
   hand.wait("the ridge closes the field", [] { return tutorial_state.step() != 7; });
 
@@ -1841,7 +1956,7 @@ void lesson_two() {
   const std::uint16_t second_area = area_at(103, 94);
   if (!hand.ask([&] { return enclosure_cell(second_area, 0, exhibit); })) see_cell(103, 94, "the exhibit shows", true);
   if (!hand.ask([&] { return enclosure_cell(second_area, 0, exhibit); }))
-    hand.wait("the exhibit shows", [] { return false; });
+    hand.give_up("the exhibit shows");
   hand.click(exhibit.x, exhibit.y);
   Spot field;
   wait_steady("a click on the exhibit asks for the design's name", [&] {

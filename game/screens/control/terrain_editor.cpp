@@ -1,6 +1,7 @@
 #include "game/screens/control/terrain_editor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/app/config.h"
@@ -24,6 +25,7 @@
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/dynamic_grass.h"
+#include "game/zoo/zoo.h"
 
 TerrainEditor terrain_editor;
 
@@ -128,11 +130,6 @@ std::int16_t TerrainEditor::border_width(std::int8_t mode) const {
 std::int32_t TerrainEditor::core_cells(std::uint8_t shape, std::int32_t size) {
   if (shape == SQUARE) return (2 * size + 1) * (2 * size + 1);
   return CIRCLE_CELLS[std::clamp(size, 0, 10)];
-}
-
-std::int32_t TerrainEditor::height_cells(std::uint8_t shape, std::int32_t size, std::int32_t falloff) {
-  if (shape == SQUARE) return (4 * falloff + 2 * size + 1) * (4 * falloff + 2 * size + 1);
-  return CIRCLE_CELLS[std::clamp(size + falloff, 0, 10)];
 }
 
 void TerrainEditor::reset_brush() {
@@ -615,18 +612,35 @@ std::string TerrainEditor::cost_line() const {
   if (zoo_view.stroke_flag && zoo_view.current_zoo())
     return t_terrai.text_11(Util::format_int(static_cast<std::int32_t>(zoo_view.terrain_edit_cost()), 2));
   const TerrainPaletteEntry* chosen = entry(selected_entry);
-  const std::int32_t s = size_slider.value, f = falloff_slider.value;
-  const float core = static_cast<float>(core_cells(brush_shape, s));
-  const float heights = static_cast<float>(height_cells(brush_shape, s, f));
   float height_factor = 1.0f, terrain_factor = 1.0f;
   cost_factors(height_factor, terrain_factor);
   const float height_cost = economy.edit_terrain * height_factor,
               paint_cost = economy.edit_texture * terrain_factor;
-  if (zoo_view.mode == ZOOVIEW_MODE_TERRAIN_SMOOTH) return t_terrai.text_7(rounded(core * height_cost));
-  if (paint_button.pressed) return t_terrai.text_5(rounded(core * paint_cost));
-  if (chosen && chosen->id == TERRAIN_ENTRY)
-    return t_terrai.text_6(rounded(core * paint_cost), rounded(heights * height_cost));
-  return t_terrai.text_7(rounded(heights * height_cost));
+  const float core = static_cast<float>(core_cells(brush_shape, size_slider.value));
+  const bool smoothing = zoo_view.mode == ZOOVIEW_MODE_TERRAIN_SMOOTH;
+  if (!smoothing && paint_button.pressed) return t_terrai.text_5(rounded(core * paint_cost));
+  // A decision: the raising brush works for as long as it is held, so its
+  // line tells what a held second costs; levelling and smoothing move the
+  // ground by what it is, so theirs tell what a unit of height costs over
+  // the brush. Both follow the brush's real fall-off, not its bounding cells.
+  const bool painting = !smoothing && chosen && chosen->id == TERRAIN_ENTRY;
+  const std::int16_t paint = rounded(core * paint_cost);
+  if (!smoothing && !snap_button.pressed && !default_button.pressed) {
+    const std::int32_t held = held_second_cost();
+    return painting ? t_terrai.text_6(paint, held) : t_terrai.text_7(held);
+  }
+  const std::int16_t unit =
+      rounded(height_cost * Zoo::raise_work_per_unit(brush_shape == SQUARE, brush_size(), 0));
+  return painting ? t_terrai.text_13(paint, unit) : t_terrai.text_12(unit);
+}
+
+std::int32_t TerrainEditor::held_second_cost() const {
+  float height_factor = 1.0f, terrain_factor = 1.0f;
+  cost_factors(height_factor, terrain_factor);
+  const float work = Zoo::raise_work_per_unit(brush_shape == SQUARE, brush_size(),
+                                              border_width(ZOOVIEW_MODE_TERRAIN_RAISE_TYPE)) *
+                     zoo_view.brush_height_per_second();
+  return std::clamp<std::int32_t>(Util::round(work * economy.edit_terrain * height_factor), 0, INT32_MAX);
 }
 
 void TerrainEditor::draw_description() {

@@ -66,11 +66,12 @@ class TerrainEditor : public ScreenPanel {
   // digs with a wide bank.
   std::int16_t brush_size() const;
   std::int16_t border_width(std::int8_t mode) const;
-  // Cells a brush of a shape and size covers, and the height part of the height tool.
+  // Cells a brush of a shape and size covers (what painting it costs).
   static std::int32_t core_cells(std::uint8_t shape, std::int32_t size);
-  static std::int32_t height_cells(std::uint8_t shape, std::int32_t size, std::int32_t falloff);
   // The cost line under the selected entry's class line.
   std::string cost_line() const;
+  // What holding the raising brush down for a second costs on open ground.
+  std::int32_t held_second_cost() const;
 
   // Entry n from 1; null outside 1 to the count.
   TerrainPaletteEntry* entry(std::int32_t n) const;

@@ -1374,6 +1374,37 @@ TEST_F(GameDataKit, TheCataloguesFindTheirPicturesFencesTextsAndHelp) {
   release_game_resources();
 }
 
+// One price line serves the facility catalogue (an item's price, a path's
+// price a square) and the terrain editor's paint tool: it gives the amount
+// and no unit only one of them has ("per stroke" read wrong on an office),
+// and the dearest item's price fits the catalogue's line (x 35 to 190).
+TEST_F(GameDataKit, OnePriceLineServesTheCatalogueAndThePaintTool) {
+  FakeRenderDevice fake;
+  const std::uint8_t level = config.texture_level;
+  config.texture_level = 1;
+  init_fonts();
+  resource_sets.load();
+  load_game_resources();
+  load_text_tables();
+  std::int16_t dearest = 0;
+  for (int i = 1; i <= item_res.count(); ++i)
+    if (item_res[i].flags & ITEM_TYPE_INTERFACE_SHOW)
+      dearest =
+          static_cast<std::int16_t>(std::clamp<std::int32_t>(Util::round(item_res[i].price), dearest, 32767));
+  ASSERT_GT(dearest, 1000);
+  for (const std::int16_t price : {std::int16_t{120}, std::int16_t{2500}, dearest}) {
+    const std::string line = t_terrai.text_5(price);
+    EXPECT_NE(line.find(Util::format_int(price, 1)), std::string::npos) << line;
+    EXPECT_EQ(line.find("stroke"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" per "), std::string::npos) << line;
+    EXPECT_LE(font_verdana_10_bold.text_width(line.c_str()), 190 - 35) << line;
+  }
+  free_text_tables();
+  release_game_resources();
+  release_fonts();
+  config.texture_level = level;
+}
+
 TEST_F(GameDataKit, FlockAndGrassScriptsAreThereForEveryName) {
   resource_sets.load();
   load_game_resources();
@@ -2361,12 +2392,17 @@ TEST_F(GameDataKit, TheTenFontsAndTheHelpTextsLoad) {
     EXPECT_NE(e->title[0], 0) << key;
     EXPECT_GT(e->text_length, 1) << key;
   }
-  EXPECT_GE(help_text.end_area - help_text.first_area, 3);
+  // The bars have areas; the 3-D view between them has none, as an area's
+  // box stands at its middle, over whatever screen is open there.
+  EXPECT_GE(help_text.end_area - help_text.first_area, 2);
+  constexpr std::int32_t MIDDLE_Y[3] = {240, 300, 384};
   for (std::int32_t i = help_text.first_area; i < help_text.end_area; ++i)
     for (std::size_t layout : {1u, 2u}) {
       const auto& a = help_text.entries[static_cast<std::size_t>(i)].areas[layout];
       EXPECT_LT(a[0], a[2]) << i;
       EXPECT_LT(a[1], a[3]) << i;
+      EXPECT_FALSE(a[1] <= MIDDLE_Y[layout] && a[3] >= MIDDLE_Y[layout])
+          << help_text.entries[static_cast<std::size_t>(i)].title;
     }
   help_text.free();
 }

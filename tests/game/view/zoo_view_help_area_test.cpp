@@ -1,7 +1,8 @@
 // The help file's screen areas over the game screen, with the kit's own
-// HELP.RES: the zoo view's box shows where the pointer rests on the bare 3-D
-// view, never over an open screen or dialog standing on it (the report, the
-// question box), nor under the ending; F4 rests under the ending too.
+// HELP.RES: a pointer resting on the 3-D view, bare or beside an open screen
+// or dialog (the report, the question box), shows no box across the middle
+// of the screen; the bars' boxes still show over the bars, but not under the
+// ending, where F4 rests too.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -134,27 +135,26 @@ class ZooViewHelpArea : public ::testing::Test {
   std::vector<bool> open_before;
 };
 
-TEST_F(ZooViewHelpArea, TheZooViewsBoxShowsOnlyOverTheBareView) {
-  EXPECT_EQ(boxes_at(400, 300), 1) << "the bare view tells what it does";
+TEST_F(ZooViewHelpArea, ThePointerRestingOnTheViewShowsTheZooAndTheBarsTellWhatTheyAre) {
+  EXPECT_EQ(boxes_at(400, 300), 0) << "the bare view";
+  EXPECT_EQ(boxes_at(400, 575), 1) << "the bottom bar";
 
   press_f4();
   ASSERT_TRUE(report_panel.is_open());
   report_panel.slide_state = 0;
-  const std::int32_t rx = (report_panel.x1 + report_panel.x2) / 2, ry = (report_panel.y1 + report_panel.y2) / 2;
-  EXPECT_EQ(boxes_at(rx, ry), 0) << "not over the report";
+  EXPECT_EQ(boxes_at(report_panel.x2 + 40, (report_panel.y1 + report_panel.y2) / 2), 0)
+      << "beside the report";
   press_f4();
   ASSERT_FALSE(report_panel.is_open());
-  EXPECT_EQ(boxes_at(rx, ry), 1);
 
   popup_box.open(&font_test, "Load this zoo?", nullptr, 0, 0, 0, OPAQUE_WHITE_COLOUR);
-  EXPECT_EQ(boxes_at((popup_box.x1 + popup_box.x2) / 2, (popup_box.y1 + popup_box.y2) / 2), 0)
-      << "not over the question";
+  EXPECT_EQ(boxes_at(popup_box.x1 - 30, (popup_box.y1 + popup_box.y2) / 2), 0) << "beside the question";
   popup_box.close();
 }
 
 TEST_F(ZooViewHelpArea, UnderTheEndingNeitherTheAreasNorTheHotKeysAct) {
   ending_screen.flags |= Panel::OPEN;
-  EXPECT_EQ(boxes_at(400, 300), 0);
+  EXPECT_EQ(boxes_at(400, 575), 0);
   press_f4();
   EXPECT_FALSE(report_panel.is_open()) << "the report does not open behind the ending";
   ending_screen.flags &= static_cast<std::uint8_t>(~Panel::OPEN);

@@ -338,6 +338,25 @@ TEST_F(PickingTest, AFenceLineStartsOnlyFromAPressOnTheMap) {
   zoo_view.set_mode(ZOOVIEW_MODE_SELECT, false);
 }
 
+// A frame may take a drag's release after the pointer has moved on: the
+// fence line or road ends where the button was let go, not where it went.
+TEST_F(PickingTest, ADragEndsWhereTheButtonWasLetGo) {
+  std::int16_t rx = 0, ry = 0, mx = 0, my = 0, cx = -1, cy = -1;
+  screen_of(cell_centre(5, 6), rx, ry);
+  screen_of(cell_centre(9, 2), mx, my);
+  scripted::reset();
+  scripted::release(rx, ry);
+  scripted::move(mx, my);
+  ASSERT_TRUE(zoo_view.drag_cell(cx, cy));
+  EXPECT_EQ(cx, 5);
+  EXPECT_EQ(cy, 6);
+  scripted::idle();
+  ASSERT_TRUE(zoo_view.drag_cell(cx, cy));
+  EXPECT_EQ(cx, 9) << "between releases the drag follows the pointer";
+  EXPECT_EQ(cy, 2);
+  scripted::reset();
+}
+
 TEST_F(PickingTest, BrushRectangles) {
   const struct {
     std::int16_t size, x1, y1, x2, y2;
@@ -496,9 +515,12 @@ TEST_F(PickingTest, AFenceUnderTheMouseMatchesOnlyItsOwnFamily) {
       EXPECT_EQ(found->x1, c.cx);
     }
   }
-  // The same square as plain terrain is no fence.
+  // The same square as the ground: a pointer on the foot of a fence, under
+  // or between its rails, finds it too; bare ground finds none.
   fences->plane->kind = Plane::KIND_TERRAIN;
   screen_of(cell_centre(3, 3, 10), sx, sy);
+  EXPECT_NE(zoo_view.find_matching_item_under_mouse(WOOD_1, sx, sy), nullptr);
+  screen_of(cell_centre(2, 2, 10), sx, sy);
   EXPECT_EQ(zoo_view.find_matching_item_under_mouse(WOOD_1, sx, sy), nullptr);
 
   // A fence drawn as an actor is matched through its item.

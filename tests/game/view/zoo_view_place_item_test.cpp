@@ -236,12 +236,16 @@ TEST_F(PlaceItemTest, TheAnchorFollowsTheMouseWithTheKindsHeightAndGridRules) {
     EXPECT_EQ(zoo_view.place_y, c.y) << c.type;
     EXPECT_FLOAT_EQ(zoo_view.place_height, c.height) << c.type;
   }
-  // While the button is down the anchor stays where it was.
+  // While the button is down the item stands on the cell pressed, even when
+  // no frame was drawn between the pointer's arrival there and the press.
   zoo_view.place_type = SHOP;
+  mouse_at_cell(12, 9);
+  input.buttons[0] = ButtonRecord{input.mouse_x, input.mouse_y, 0, 0, 1, fake_now, 0};
   input.held[0] = 1;
   mouse_at_cell(20, 20);
   zoo_view.render_place_item();
-  EXPECT_EQ(zoo_view.place_x, 0);
+  EXPECT_EQ(zoo_view.place_x, 12);
+  EXPECT_EQ(zoo_view.place_y, 9);
   input.held[0] = 0;
 }
 
@@ -253,12 +257,15 @@ TEST_F(PlaceItemTest, ARefusedPlaceShowsItsReasonAndClearsTheOkBit) {
     int hint;
   };
   const Case cases[] = {{31, 4, 1000.0, 2}, {4, 4, 50.0, 43}, {5, 5, 1000.0, 8}, {10, 10, 1000.0, 0}};
+  // Each frame the pointer comes to another cell: the preview's colour and
+  // hint are those of the cell it now stands on, the one a click takes.
   zoo_view.in_handler = 1;
   for (const Case& c : cases) {
     clear_hint();
     set_cash(c.cash);
-    zoo_view.place_x = static_cast<std::int16_t>(c.x), zoo_view.place_y = static_cast<std::int16_t>(c.y);
+    mouse_at_cell(c.x, c.y);
     zoo_view.render_place_item();
+    ASSERT_EQ(zoo_view.place_x, c.x);
     EXPECT_EQ(shown_hint(), c.hint) << c.x << "," << c.y;
     EXPECT_EQ((zoo_view.cursor_flags & ZooView::PLACE_OK) != 0, c.hint == 0) << c.x << "," << c.y;
   }

@@ -4,8 +4,10 @@
 // mode or cancels a drag.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -173,6 +175,56 @@ TEST_F(TerrainModes, AHeldBrushRaisesByTheTimeHeldAndItsRunningCostShows) {
   brush_frame();
   EXPECT_EQ(zoo_view.stroke_flag, 0);
   EXPECT_NE(terrain_editor.cost_line(), running) << "after the stroke the price per stroke again";
+}
+
+// What the editor shows before a stroke lets a player foresee what a second
+// of the raising brush costs: the smallest circle, a square with a wide
+// fall-off, the largest circle, each held still or swept over the ground.
+TEST_F(TerrainModes, TheEditorForetellsWhatASecondOfTheHeldBrushCosts) {
+  std::ifstream in(std::string(VANTARRA_DATA_DIR) + "/resource/t_terrai.txt", std::ios::binary);
+  std::string kit;  // with the CR LF line ends the kit writes
+  for (auto c = std::istreambuf_iterator<char>(in); c != std::istreambuf_iterator<char>(); ++c)
+    kit += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  ASSERT_TRUE(t_terrai.load_memory(TTerrai::PATH, kit.data(), kit.size()));
+  economy.edit_terrain = 2.0f;
+  struct Case {
+    std::uint8_t shape;
+    std::int32_t size, falloff;
+    bool swept;
+  };
+  constexpr std::uint8_t CIRCLE = TerrainEditor::CIRCLE;
+  const Case cases[] = {{CIRCLE, 1, 2, false}, {CIRCLE, 1, 2, true},  {SQUARE, 1, 2, false},
+                        {SQUARE, 3, 4, true},  {CIRCLE, 6, 4, false}, {CIRCLE, 2, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shape " << int(c.shape) << " size " << c.size << " fall-off "
+                                    << c.falloff << (c.swept ? " swept" : " still"));
+    for (int j = 0; j <= 40; ++j)
+      for (int i = 0; i <= 40; ++i) zoo->corner(i, j)->z = 0.0f;
+    terrain_editor.brush_shape = c.shape;
+    terrain_editor.size_slider.value = c.size;
+    terrain_editor.falloff_slider.value = c.falloff;
+    zoo_view.set_mode(ZOOVIEW_MODE_TERRAIN_RAISE_TYPE, false);
+    const std::int32_t foretold = terrain_editor.held_second_cost();
+    EXPECT_NE(terrain_editor.cost_line().find(Util::format_int(foretold, 2)), std::string::npos)
+        << terrain_editor.cost_line();
+    screen_of_cell(18, 20, sx, sy);
+    std::int32_t ex = 0, ey = 0;
+    screen_of_cell(22, 20, ex, ey);
+    scripted::press(sx, sy);
+    zoo_view.run_input_handler();
+    constexpr int SECOND = 30;  // frames of 33 ms
+    for (int frame = 1; frame <= SECOND; ++frame) {
+      if (c.swept) scripted::move(sx + (ex - sx) * frame / SECOND, sy + (ey - sy) * frame / SECOND);
+      scripted::idle();
+      zoo_view.run_input_handler();
+    }
+    scripted::release(c.swept ? ex : sx, c.swept ? ey : sy);
+    zoo_view.run_input_handler();
+    ASSERT_FALSE(costs.amounts().empty());
+    EXPECT_NEAR(costs.amounts().back(), static_cast<float>(foretold), 0.1f * static_cast<float>(foretold));
+    zoo_view.set_undo_command(nullptr, 0);
+  }
+  t_terrai.free();
 }
 
 TEST_F(TerrainModes, TheLoweringSchemesChooseTheButtonThatLowers) {

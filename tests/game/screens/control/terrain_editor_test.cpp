@@ -229,8 +229,6 @@ TEST_F(TerrainEditorTest, LevellingButtonsExcludeEachOtherAndSmoothReleasesThem)
 TEST_F(TerrainEditorTest, TheBrushCountsItsCells) {
   EXPECT_EQ(TerrainEditor::core_cells(TerrainEditor::SQUARE, 1), 9);
   EXPECT_EQ(TerrainEditor::core_cells(TerrainEditor::CIRCLE, 6), 113);
-  EXPECT_EQ(TerrainEditor::height_cells(TerrainEditor::SQUARE, 1, 2), 121);
-  EXPECT_EQ(TerrainEditor::height_cells(TerrainEditor::CIRCLE, 6, 4), 613);
   terrain_editor.size_slider.value = 3;
   EXPECT_EQ(terrain_editor.brush_size(), 6) << "the zoo view's brush: twice the slider";
 }
