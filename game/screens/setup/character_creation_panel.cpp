@@ -64,6 +64,10 @@ int CharacterCreationPanel::init_derived() {
   layout = &layout_createin;
   create_widgets();
   portrait.init_at(p.head_x, p.head_y, p.head_w, p.head_h);
+  // A decision, as for the career panel's portrait: the head panel frames
+  // the head and faces it; the figure's own camera showed the kit's taller
+  // figure from the neck down, about four times the path screen's size.
+  portrait.frame_head = true;
   for (int i = 0; i < PlayerProfile::ATTRIBUTE_COUNT; ++i) player_profile.attributes[i] = POINT_VALUE;
   skill_points = SPARE_POINTS;
   for (SkillEntry& s : skills) s.points = MIN_POINTS;
@@ -176,7 +180,7 @@ void CharacterCreationPanel::aim_head() {
   if (!view) return;
   CameraState camera;
   view->get_camera_state(camera);
-  camera.heading = HEAD_HEADING;
+  camera.heading = HEAD_HEADING + PlayerPortraitPanel::FACE_TURN;
   camera.pitch = HEAD_PITCH;
   view->set_camera_state(camera);
 }
