@@ -11,6 +11,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/animals/unit_animal.h"
@@ -80,6 +81,8 @@ int draw_adoption_tile(Button& button) {
   const char* frame = button.pressed ? "frameD" : over ? "frameO" : nullptr;
   const std::int32_t offset = button.pressed ? 3 : 2;
   view_2d.draw_frame(button.x1, button.y1, button.x2, button.y2, "PreBg", layout_adoptin);
+  if (text_fit_probe)
+    text_fit_probe->tile_drawn(button.x1, button.y1, button.x2, button.y2, icon ? button.caption : nullptr);
   if (icon) {
     const bool deer = strcasecmp(button.caption, "_RedDeerM") == 0;
     view_2d.draw_texture(x - 14, y - (deer ? 24 : 23), icon, OPAQUE_WHITE_COLOUR);

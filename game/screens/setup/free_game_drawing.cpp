@@ -11,6 +11,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/help_text.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/terrain_res.h"
@@ -77,6 +78,7 @@ const char* type_name(std::int32_t type) {
 // A choice's picture at its corner plus the offset, the button, "LY" when pressed.
 void draw_picture_choice(Button& b, const char* picture, FreeGamePoint offset, const char* text) {
   part(b.x1 + offset.x, b.y1 + offset.y, picture);
+  if (text_fit_probe) text_fit_probe->tile_drawn(b.x1, b.y1, b.x2, b.y2, picture);
   b.set_tooltip_text(type_name(b.id), text);
   b.draw();
   if (b.pressed) part(b.x1, b.y1, "LY");
@@ -298,6 +300,9 @@ int draw_terrain_choice(Button& button) {
   if (button.id < 1 || button.id > terrain_res.count()) return 1;
   const std::string name = std::string("_") + terrain_res[static_cast<std::int16_t>(button.id)].texture_name;
   Texture* thumbnail = texture_manager.load(name.c_str(), TextureManager::LOAD_2D);
+  if (text_fit_probe)
+    text_fit_probe->tile_drawn(button.x1, button.y1, button.x2, button.y2,
+                               thumbnail ? name.c_str() : nullptr);
   if (!thumbnail) return 1;
   view_2d.draw_texture(button.x1, button.y1, thumbnail, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, button.x2,
                        button.y2);
