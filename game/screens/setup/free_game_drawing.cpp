@@ -77,8 +77,15 @@ const char* type_name(std::int32_t type) {
 
 // A choice's picture at its corner plus the offset, the button, "LY" when pressed.
 void draw_picture_choice(Button& b, const char* picture, FreeGamePoint offset, const char* text) {
-  part(b.x1 + offset.x, b.y1 + offset.y, picture);
-  if (text_fit_probe) text_fit_probe->tile_drawn(b.x1, b.y1, b.x2, b.y2, picture);
+  const std::int32_t x = b.x1 + offset.x, y = b.y1 + offset.y;
+  part(x, y, picture);
+  if (text_fit_probe) {
+    const LayoutPart* p = free_game_layout().find_part(picture);
+    if (p)
+      text_fit_probe->tile_drawn(x, y, x + p->width - 1, y + p->height - 1, picture);
+    else
+      text_fit_probe->tile_drawn(b.x1, b.y1, b.x2, b.y2, nullptr);
+  }
   b.set_tooltip_text(type_name(b.id), text);
   b.draw();
   if (b.pressed) part(b.x1, b.y1, "LY");

@@ -46,16 +46,6 @@ std::string free_game_value(const char* format, int n) {
   return free_game_value(key);
 }
 
-// The item type a [FREEGAME] entrance or wall names (0 none).
-std::int16_t entrance_choice_type(int n) {
-  const std::string name = free_game_value("ENTRANC%d", n);
-  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find(name.c_str()));
-}
-// A wall's item type is its eight-cell segment.
-std::int16_t wall_choice_type(int n) {
-  const std::string name = free_game_value("WALL%d", n);
-  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find((name + "-8").c_str()));
-}
 std::int16_t terrain_choice_type(int n) {
   const std::string code = free_game_value("TERRA%d", n);
   return code.empty() ? 0 : terrain_res.find_terrain_by_code(code.c_str());
@@ -129,6 +119,16 @@ int pressed_choice(Button* group, int count) {
 }
 
 }  // namespace
+
+std::int16_t FreeGamePanel::entrance_choice_type(int n) {
+  const std::string name = free_game_value("ENTRANC%d", n);
+  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find(name.c_str()));
+}
+
+std::int16_t FreeGamePanel::wall_choice_type(int n) {
+  const std::string name = free_game_value("WALL%d", n);
+  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find((name + "-8").c_str()));
+}
 
 const FreeGamePlaces& free_game_places() { return FREE_GAME_PLACES[free_game_large_screen() ? 1 : 0]; }
 InterfaceLayout& free_game_layout() { return free_game_large_screen() ? layout_freeg1x7 : layout_freeg8x6; }

@@ -683,13 +683,17 @@ std::vector<std::uint8_t> animal_info_atlas() {
   return atlas(1024, 1024, pieces);
 }
 
+AtlasPiece free_game_choice_piece(bool large, bool wall, std::uint32_t k) {
+  if (wall) return large ? AtlasPiece{660 + 53 * k, 248, 52, 46} : AtlasPiece{660 + 53 * k, 248, 48, 44};
+  return large ? AtlasPiece{440 + 55 * k, 248, 54, 50} : AtlasPiece{440 + 55 * k, 248, 52, 48};
+}
+
 std::vector<std::uint8_t> free_game_atlas(bool large,
                                           const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under) {
   struct Size {
     std::uint32_t w, h;
   };
   const Size sky = large ? Size{430, 322} : Size{288, 216}, choice = large ? Size{72, 64} : Size{56, 50};
-  const Size entrance = large ? Size{54, 50} : Size{52, 48}, wall = large ? Size{52, 46} : Size{48, 44};
   const Size slot = large ? Size{63, 53} : Size{49, 39}, tab = large ? Size{110, 24} : Size{100, 22};
   constexpr std::uint32_t SKY = 0xFF8CB8E0u, YELLOW_RIM = 0xFFFFD040u;
   std::vector<Piece> pieces = {
@@ -720,8 +724,9 @@ std::vector<std::uint8_t> free_game_atlas(bool large,
   static const char* const WALLS[] = {"STONE", "TIMBER", "BRICK", "PLASTER"};
   constexpr std::uint32_t LOOKS[] = {0xFF9A9A90u, 0xFF8A6A3Au, 0xFFA04A30u, 0xFFD8C89Au};
   for (std::uint32_t k = 0; k < 4; ++k) {  // Ent1-4, wall1-4
-    pieces.push_back({440 + 55 * k, 248, entrance.w, entrance.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
-    pieces.push_back({660 + 53 * k, 248, wall.w, wall.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
+    const AtlasPiece e = free_game_choice_piece(large, false, k), w = free_game_choice_piece(large, true, k);
+    pieces.push_back({e.x, e.y, e.w, e.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
+    pieces.push_back({w.x, w.y, w.w, w.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
   }
   for (std::uint32_t k = 0; k < 9; ++k)  // R0-R8
     pieces.push_back({440 + 64 * k, 320, slot.w, slot.h, Look::FRAME, EDGE, 0, nullptr, 0});
