@@ -29,6 +29,7 @@ namespace {
 
 constexpr Color FIELD_WHITE{255, 255, 255, 255};
 constexpr std::int32_t ESCAPE_KEY = 27;
+constexpr std::int16_t NAME_FIELD_INSET = 4;
 constexpr std::int16_t SPECIAL_MAP_NUMBERS[FreeGamePanel::SPECIAL_MAPS] = {5, 9, 11, 19, 12, 20, 15, 17, 10};
 constexpr std::int16_t SPECIAL_UNLOCK_SCENARIOS[FreeGamePanel::SPECIAL_MAPS] = {6, 11, 10, 12, 14, 17, 19, 21, 10};
 // The unlocked names carry a special map's number from this character on ("LEVEL05").
@@ -154,9 +155,11 @@ int FreeGamePanel::init_derived() {
   layout = &free_game_layout();
   const FreeGamePlaces& p = free_game_places();
   const ZooNameRecord* first_name = zoo_name_res.name(1);
-  name_field.create_in_rect(p.name_field.x1, p.name_field.y1, p.name_field.x2, p.name_field.y2,
-                            first_name ? first_name->name : "", NAME_FIELD_LENGTH, &font_verdana_10_bold, FIELD_WHITE,
-                            1, 2, 0, TextField::ALIGN_LEFT | TextField::PLACE_CENTRE, 0);
+  // The name is written inside its frame's rim.
+  name_field.create_in_rect(static_cast<std::int16_t>(p.name_field.x1 + NAME_FIELD_INSET), p.name_field.y1,
+                            static_cast<std::int16_t>(p.name_field.x2 - NAME_FIELD_INSET), p.name_field.y2,
+                            first_name ? first_name->name : "", NAME_FIELD_LENGTH, &font_verdana_10_bold,
+                            FIELD_WHITE, 1, 2, 0, TextField::ALIGN_LEFT | TextField::PLACE_CENTRE, 0);
   name_field.set_unscaled();
   create_page_one_widgets();
   create_page_two_widgets();

@@ -311,15 +311,30 @@ std::vector<std::uint8_t> progress_atlas() {
   return atlas(512, 512, pieces);
 }
 
+// The scene's sky straight down to its grass, blended over a few rows so no
+// row of it reads as an edge behind a label.
+std::uint32_t soft_horizon(const Piece& sky, std::uint32_t x, std::uint32_t y) {
+  constexpr std::uint32_t BLEND_ROWS = 8;
+  const std::uint32_t grass_top = (sky.h * 2 + 2) / 3;
+  if (y >= grass_top) return base_pixel(sky, x, y);
+  if (y + BLEND_ROWS < grass_top) return sky.colour;
+  const std::uint32_t grass = base_pixel(sky, x, grass_top), t = BLEND_ROWS - (grass_top - y);
+  std::uint32_t out = 0xFF000000u;
+  for (int s = 0; s < 24; s += 8)
+    out |= (((sky.colour >> s & 255) * (BLEND_ROWS - t) + (grass >> s & 255) * t) / BLEND_ROWS) << s;
+  return out;
+}
+
 std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint32_t width, std::uint32_t height) {
   struct Scene {
     const char *stem, *title, *subtitle;
     std::uint32_t sky;
+    bool under_controls;  // a setup's backdrop: no words, no pale haze and a soft horizon under its labels
   };
-  constexpr Scene SCENES[] = {{"QQv", "VANTARRA", "A zoo of your own", 0xFF2A5C9Au},
-                              {"free", "VANTARRA", "", 0xFF3A6E9Au},
-                              {"load", "VANTARRA", "Your zoo is on its way", 0xFF1E6E7Au},
-                              {"exit", "VANTARRA", "Thank you for visiting", 0xFF6A3A6Au}};
+  constexpr Scene SCENES[] = {{"QQv", "VANTARRA", "A zoo of your own", 0xFF2A5C9Au, false},
+                              {"free", "", "", 0xFF3A6E9Au, true},
+                              {"load", "VANTARRA", "Your zoo is on its way", 0xFF1E6E7Au, false},
+                              {"exit", "VANTARRA", "Thank you for visiting", 0xFF6A3A6Au, false}};
   const Scene* scene = nullptr;
   for (const Scene& s : SCENES)
     if (stem == s.stem) scene = &s;
@@ -335,6 +350,7 @@ std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint3
   return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) {
     // A dark band at the foot holds the title and the bar.
     const std::uint32_t base = y < sky.h ? base_pixel(sky, x, y) : 0xFF1C2A20u;
+    if (scene->under_controls && y < sky.h) return soft_horizon(sky, x, y);
     return over(base, WHITE, words.at(x, y));
   });
 }
