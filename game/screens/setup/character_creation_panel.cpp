@@ -21,7 +21,9 @@ CharacterCreationPanel character_creation_panel;
 
 namespace {
 
-constexpr Color CREATE_WHITE{255, 255, 255, 255}, NAME_COLOUR{255, 247, 153, 255}, STRIPE{156, 255, 143, 143};
+// The boxes' dark ground and the skills' stripe on it carry the white labels over the pale sky.
+constexpr Color CREATE_WHITE{255, 255, 255, 255}, NAME_COLOUR{255, 247, 153, 255}, GROUND{28, 58, 44, 235},
+    STRIPE{44, 84, 60, 235};
 constexpr int CREATE_ALLOW_RIGHT = 1, CREATE_REPEATING = 1;
 constexpr std::int32_t INFO_WIDTH = 604, INFO_HEIGHT = 229;
 
@@ -306,6 +308,9 @@ void CharacterCreationPanel::process_derived() {
 
 int CharacterCreationPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("createin", TextureManager::LOAD_2D);
+  view_2d.draw_rect(x1, y1, x1 + 264, y1 + 47, GROUND);
+  view_2d.draw_rect(x1, y1 + 52, x1 + 264, y1 + 99, GROUND);
+  view_2d.draw_rect(x1, y1 + 104, x1 + 264, y1 + 303, GROUND);
   male_button.draw();
   female_button.draw();
   const Font2D& label = font_verdana10_bold_outline;

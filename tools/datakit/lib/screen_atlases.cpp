@@ -561,15 +561,16 @@ void add_animal_panel_pieces(std::vector<Piece>& pieces) {
     {20, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // TextBg6
     {26, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // TextBg7
     {32, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // TextBg8
-    {40, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // PreBg0
-    {46, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // PreBg1
-    {52, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // PreBg2
-    {40, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // PreBg3
-    {46, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // PreBg4
-    {52, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // PreBg5
-    {40, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // PreBg6
-    {46, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // PreBg7
-    {52, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // PreBg8
+    // The preview's and the properties' ground and the title plate are dark: the panels write yellow on them.
+    {40, 660, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // PreBg0
+    {46, 660, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // PreBg1
+    {52, 660, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // PreBg2
+    {40, 666, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // PreBg3
+    {46, 666, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // PreBg4
+    {52, 666, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // PreBg5
+    {40, 672, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // PreBg6
+    {46, 672, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // PreBg7
+    {52, 672, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // PreBg8
     {60, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // InBg0
     {66, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // InBg1
     {72, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // InBg2
@@ -579,15 +580,15 @@ void add_animal_panel_pieces(std::vector<Piece>& pieces) {
     {60, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // InBg6
     {66, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // InBg7
     {72, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // InBg8
-    {80, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // AdTitle0
-    {86, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // AdTitle1
-    {92, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // AdTitle2
-    {80, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // AdTitle3
-    {86, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // AdTitle4
-    {92, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // AdTitle5
-    {80, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // AdTitle6
-    {86, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // AdTitle7
-    {92, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // AdTitle8
+    {80, 660, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // AdTitle0
+    {86, 660, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // AdTitle1
+    {92, 660, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // AdTitle2
+    {80, 666, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // AdTitle3
+    {86, 666, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // AdTitle4
+    {92, 666, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // AdTitle5
+    {80, 672, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // AdTitle6
+    {86, 672, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // AdTitle7
+    {92, 672, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // AdTitle8
     {100, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // theater0
     {106, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // theater1
     {112, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // theater2
