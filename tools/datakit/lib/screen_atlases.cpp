@@ -28,6 +28,9 @@ enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME
 // Icon shapes (Look::ICON's state).
 enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS, TICK };
 
+constexpr int PANEL_LEFT = 1, PANEL_RIGHT = 2, PANEL_TOP = 4, PANEL_BOTTOM = 8,
+              PANEL_ROW = PANEL_TOP | PANEL_BOTTOM;
+
 // One part of a picture: its rectangle, how it looks and the words in it.
 struct Piece {
   std::uint32_t x, y, w, h;
@@ -36,6 +39,9 @@ struct Piece {
   int state;             // buttons: 0 up, 1 down, 2 over, 3 disabled; frame pieces: 0-8
   const char* words;
   std::uint32_t word_pixels;
+  // Panels and buttons: the sides with a rim (PANEL_* bits), for a strip of a
+  // window or bar pieced side by side; 0: all round.
+  int sides = 0;
 };
 
 // Up as it is, down darker, over lighter, disabled grey.
@@ -168,14 +174,21 @@ std::uint32_t leaf_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
   return mix_colour(0xFF4CAA44u, 0xFF2A6E2Au, std::abs(b) / std::max(half, 0.001f));
 }
 
+// Whether (x, y) lies in the rim `width` wide along the sides the piece names.
+bool on_sides(const Piece& p, std::uint32_t x, std::uint32_t y, std::uint32_t width) {
+  return ((p.sides & PANEL_LEFT) && x < width) || ((p.sides & PANEL_RIGHT) && x + width >= p.w) ||
+         ((p.sides & PANEL_TOP) && y < width) || ((p.sides & PANEL_BOTTOM) && y + width >= p.h);
+}
+
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   const bool rim1 = x < 1 || y < 1 || x + 1 >= p.w || y + 1 >= p.h;
   const bool rim2 = x < 2 || y < 2 || x + 2 >= p.w || y + 2 >= p.h;
   switch (p.look) {
     case Look::PANEL:
-      return rim2 ? EDGE : PANEL;
+      return (p.sides ? on_sides(p, x, y, 2) : rim2) ? EDGE : PANEL;
     case Look::BUTTON:
-      return rim1 ? (p.state == 3 ? 0xFF606060u : GOLD) : shade(p.colour, p.state);
+      return (p.sides ? on_sides(p, x, y, 1) : rim1) ? (p.state == 3 ? 0xFF606060u : GOLD)
+                                                     : shade(p.colour, p.state);
     case Look::FRAME:
       return rim2 ? p.colour : CLEAR;
     case Look::STRIP:
@@ -759,15 +772,15 @@ std::vector<std::uint8_t> system_menu_atlas() {
       {0, 0, 217, 112, Look::PANEL, 0, 0, nullptr, 0},  // GMbg0
       {0, 112, 217, 31, Look::FILL, PANEL, 0, nullptr, 0},  // GMbg1
       {0, 143, 217, 196, Look::PANEL, 0, 0, nullptr, 0},  // GMbg2
-      {224, 0, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar0U
-      {232, 0, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar1U
-      {248, 0, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar2U
-      {224, 30, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar0D
-      {232, 30, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar1D
-      {248, 30, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar2D
-      {224, 60, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar0O
-      {232, 60, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar1O
-      {248, 60, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar2O
+      {224, 0, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0, PANEL_ROW | PANEL_LEFT},  // GMbar0U
+      {232, 0, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0, PANEL_ROW},  // GMbar1U
+      {248, 0, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0, PANEL_ROW | PANEL_RIGHT},  // GMbar2U
+      {224, 30, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0, PANEL_ROW | PANEL_LEFT},  // GMbar0D
+      {232, 30, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0, PANEL_ROW},  // GMbar1D
+      {248, 30, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0, PANEL_ROW | PANEL_RIGHT},  // GMbar2D
+      {224, 60, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0, PANEL_ROW | PANEL_LEFT},  // GMbar0O
+      {232, 60, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0, PANEL_ROW},  // GMbar1O
+      {248, 60, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0, PANEL_ROW | PANEL_RIGHT},  // GMbar2O
       {264, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 0, "OPT", 8},  // Optio_U
       {297, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 1, "OPT", 8},  // Optio_D
       {330, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 2, "OPT", 8},  // Optio_O
@@ -1177,11 +1190,12 @@ void add_goal_window_pieces(std::vector<Piece>& pieces) {
 }  // namespace
 
 std::vector<std::uint8_t> month_report_atlas() {
-  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
-                               {50, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
-                               {100, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0},
-                               {150, 0, 8, 8, Look::FILL, PANEL | 0xFF000000u, 0, nullptr, 0},
-                               {160, 0, 8, 8, Look::FILL, PANEL | 0xFF000000u, 0, nullptr, 0}};
+  // The strips fm0-fm4 side by side make one window: rims only round its outside.
+  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW | PANEL_LEFT},
+                               {50, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW},
+                               {100, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW | PANEL_RIGHT},
+                               {150, 0, 8, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW},
+                               {160, 0, 8, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW}};
   for (int k = 0; k < 9; ++k)
     pieces.push_back({170 + 6 * static_cast<std::uint32_t>(k % 3), 6 * static_cast<std::uint32_t>(k / 3), 6, 6,
                       Look::FRAME_PIECE, 0, k, nullptr, 0});
