@@ -17,6 +17,7 @@
 #include "game/objects/item_res.h"
 #include "game/screens/animal/road_sample_board.h"
 #include "game/zoo/road_res.h"
+#include "game/zoo/zoo_draw_constants.h"
 #include "platform/files/path_resolver.h"
 #include "tools/datakit/lib/data_kit.h"
 #include "tools/datakit/lib/kit_error.h"
@@ -52,11 +53,14 @@ class TileTables {
     // The subspecies choose which animals' materials are alpha-tested; the
     // player's skins are left out (they share their model's tile).
     game_play_res.init();
+    // The road boards are laid with the game's road texture size, whatever the calling process set before.
+    zoo_draw_constants_load();
     species_res.init();
     model_species_res.load(
         open_data_table("MSPECIES", ModelSpeciesRes::RECORD_LENGTH, CountWidth::bits16));
   }
   ~TileTables() {
+    zoo_draw_constants = saved_constants;
     model_species_res.release();
     species_res.release();
     game_play_res.release();
@@ -69,6 +73,9 @@ class TileTables {
   }
   TileTables(const TileTables&) = delete;
   TileTables& operator=(const TileTables&) = delete;
+
+ private:
+  ZooDrawConstants saved_constants = zoo_draw_constants;
 };
 
 std::string upper(std::string s) {
