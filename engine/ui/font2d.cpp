@@ -261,6 +261,10 @@ void Font2D::draw_glyph(const FontGlyph& g, std::int32_t x, std::int32_t y, Colo
                         float sy) const {
   const std::int32_t w = Util::round(g.width * sx), h = Util::round(g.height * sy);
   const std::int32_t top = y + Util::round(g.top * sy);
+  if (text_fit_probe) {
+    text_fit_probe->glyph_drawn({this, x, top, x + w - 1, top + h - 1, y, g.code, colour});
+    if (text_fit_probe->hides_texts()) return;
+  }
   view_2d.draw_texture(x, top, texture, colour, colour_op, alpha_op, filter, g.src_x1, g.src_y1, g.src_x2,
                        g.src_y2, 0, x + w - 1, top + h - 1);
 }

@@ -1,7 +1,10 @@
 // A newcomer's first career in the real program, under SDL offscreen with
 // scripted clicks: New on the main menu opens the scenario screen on the
-// character creation over its backdrop (read back), the tick drawn disabled;
-// two pips spend the five points and the tick lights up; the tick opens the
+// character creation over its backdrop (read back), the tick drawn disabled,
+// its head panel showing the man's head above his shoulders (read back
+// without the figure and with it); Female shows the woman's the same way; a
+// drag across the head turns it; two pips spend the five points and the
+// tick lights up; the tick opens the
 // campaign map between the wooden bands with nothing chosen (the tick
 // greyed again); Enter closes the map's legend, a click on scenario 1's node
 // walks the figure there and opens its preview; the tick starts scenario 1
@@ -13,13 +16,16 @@
 // argument "dump" it also writes each checked frame as CAREER<n>.PPM.
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/app.h"
 #include "engine/app/input.h"
 #include "engine/app/zoo_view_hooks.h"
+#include "engine/render/view3d.h"
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
+#include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
 #include "game/screens/screens.h"
@@ -39,6 +45,9 @@ using namespace program_frames;
 // The main menu's New, the creation's pips (skill 1's fifth, skill 2's
 // second: all five points spent), the scenario screen's tick.
 constexpr int NEW_X = 402 + 92, NEW_Y = 602 + 9;
+// The creation's Female button, and a drag across its head panel.
+constexpr int FEMALE_X = 68 + 140 + 60, FEMALE_Y = 184 + 74 + 10;
+constexpr int HEAD_X = 485 + 265, HEAD_Y = 140 + 250, TURN_BY = 100;
 constexpr int PIP_1_5_X = 68 + 78 + 24 * 4 + 11, PIP_1_5_Y = 184 + 166 + 11;
 constexpr int PIP_2_2_X = 68 + 78 + 24 + 11, PIP_2_2_Y = 184 + 166 + 36 + 11;
 constexpr int TICK_X = 899, TICK_Y = 716;
@@ -55,6 +64,10 @@ int starting_frames = 0;  // frames the starting screen drew in phase 5
 enum Step {
   MENU,
   CREATION,
+  HEAD,
+  FEMALE,
+  FEMALE_HEAD,
+  TURN,
   PIP_ONE,
   PIP_TWO,
   TICK_LIT,
@@ -102,6 +115,10 @@ class Checker : public ForwardingView {
   static constexpr const char* STEP_NAMES[] = {
       "the main menu opens",
       "the main menu's New opens the character creation",
+      "the head panel draws the man's head",
+      "Female chooses the woman",
+      "the head panel draws the woman's head",
+      "a drag across the head turns it",
       "a pip takes four points",
       "a second pip the fifth",
       "the tick can be clicked",
@@ -146,7 +163,23 @@ class Checker : public ForwardingView {
         if (!scenario_panel.is_open() || !character_creation_panel.is_open() || frames - step_frame < 4) break;
         expect(scenario_panel.page == ScenarioPanel::CREATION, "the scenario screen opens on the creation");
         check_creation();
-        next(PIP_ONE);
+        next(HEAD);
+        break;
+      case HEAD:
+        if (check_head("the man's head", 7)) next(FEMALE);
+        break;
+      case FEMALE:
+        if (click_frame != 0 || player_profile.gender != 'F') {
+          click(FEMALE_X, FEMALE_Y);
+          break;
+        }
+        if (frames - step_frame >= 4) next(FEMALE_HEAD);
+        break;
+      case FEMALE_HEAD:
+        if (check_head("the woman's head", 9)) next(TURN);
+        break;
+      case TURN:
+        if (turn_head()) next(PIP_ONE);
         break;
       case PIP_ONE:
         if (click(PIP_1_5_X, PIP_1_5_Y)) next(PIP_TWO);
@@ -233,6 +266,53 @@ class Checker : public ForwardingView {
     expect(near_colour(f.at(20, 80), SKY), "the creation's backdrop", f.at(20, 80));
     expect(near_colour(f.at(TICK_X + 5, TICK_Y + 5), GREY), "the tick, greyed", f.at(TICK_X + 5, TICK_Y + 5));
   }
+  // The head panel read back without its figure, then with it (shown again
+  // as the page shows it); true once checked.
+  bool check_head(const char* whose, int number) {
+    PlayerPortraitPanel& p = character_creation_panel.portrait;
+    const int at = frames - step_frame;
+    if (at == 2) p.hide();
+    if (at == 4) {
+      grab_head(without_head, number);
+      character_creation_panel.show();
+    }
+    if (at < 10) return false;
+    Frame with;
+    if (without_head.pixels.empty() || !grab_head(with, number + 1)) return true;
+    const auto rect = [&](const Frame& f) {
+      return PortraitPixels(head_x, head_y, head_w, head_h, [&f](int x, int y) { return f.at(x, y); });
+    };
+    for (const std::string& fault : head_above_shoulders_faults(rect(with), rect(without_head)))
+      expect(false, (std::string("the creation page, ") + whose + ": " + fault).c_str());
+    return true;
+  }
+  bool grab_head(Frame& f, int number) {
+    if (!grab(f, number)) return false;
+    const PlayerPortraitPanel& p = character_creation_panel.portrait;
+    head_x = p.x1, head_y = p.y1, head_w = p.x2 - p.x1 + 1, head_h = p.y2 - p.y1 + 1;
+    return true;
+  }
+  // Pressed on the head, held a few frames to the left of the press, released: the head has turned.
+  bool turn_head() {
+    const int at = frames - step_frame;
+    View3D* view = character_creation_panel.portrait.preview.view;
+    if (!view) return false;
+    CameraState camera;
+    view->get_camera_state(camera);
+    if (at == 1) {
+      aimed_heading = camera.heading;
+      scripted::press(HEAD_X, HEAD_Y);
+    } else if (at > 1 && at < 6) {
+      scripted::move(HEAD_X - TURN_BY, HEAD_Y);
+      input.held[0] = 1;
+    } else if (at == 6) {
+      scripted::release(HEAD_X - TURN_BY, HEAD_Y);
+    } else if (at > 8) {
+      expect(std::abs(camera.heading - aimed_heading) > 0.5f, "the drag turned the head");
+      return true;
+    }
+    return false;
+  }
   void check_lit_tick() {
     expect(scenario_panel.tick_button.enabled == 1, "every point spent: the tick is enabled");
     Frame f;
@@ -270,7 +350,9 @@ class Checker : public ForwardingView {
            f.at(TICK_X + 5, TICK_Y + 5));
   }
 
-  Frame without_portrait;
+  Frame without_portrait, without_head;
+  int head_x = 0, head_y = 0, head_w = 0, head_h = 0;
+  float aimed_heading = 0.0f;
   int portrait_x = 0, portrait_y = 0, portrait_w = 0, portrait_h = 0;
   Step step = MENU;
   int step_frame = 0, act_frame = -1, click_frame = 0, done_frame = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/datakit/lib/data_kit.h"
+#include "tools/datakit/preview/model_tiles.h"
 #include "tools/datakit/zoomaps/zoo_map_maker.h"
 
 namespace {
@@ -67,12 +68,11 @@ struct LinkedTree {
     remove_abandoned_copies();
     dir = std::filesystem::temp_directory_path() / ("vantarra_data_copy_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    for (const datakit::ManifestOutput& o : outputs) {
-      const std::filesystem::path from = datakit::game_file(o.path, built);
-      const std::filesystem::path relative = std::filesystem::relative(from, built);
-      files.push_back(Kept{from, dir / relative, relative});
-      restore(files.back());
-    }
+    for (const datakit::ManifestOutput& o : outputs) add(built, datakit::game_file(o.path, built));
+    // The tile pictures the kit draws from the built models, when the build drew them.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(built / datakit::MODEL_TILE_FOLDER, ec))
+      if (entry.is_regular_file()) add(built, entry.path());
   }
   ~LinkedTree() {
     std::error_code ec;
@@ -94,6 +94,11 @@ struct LinkedTree {
       std::error_code gone;
       std::filesystem::remove_all(entry.path(), gone);
     }
+  }
+  void add(const std::filesystem::path& built, const std::filesystem::path& from) {
+    const std::filesystem::path relative = std::filesystem::relative(from, built);
+    files.push_back(Kept{from, dir / relative, relative});
+    restore(files.back());
   }
   // Copies the built file with its time, as the kit wrote it.
   static void restore(Kept& f) {
@@ -143,7 +148,8 @@ struct LinkedTree {
 
 void copy_game_data_tree(const std::filesystem::path& game_dir) {
   static const BuiltTree tree;
-  // Only what the kit makes: the game run in the build's folder adds files
+  // Only what the kit makes (its sources' outputs and the tiles it draws from
+  // them): the game run in the build's folder adds files
   // (settings, captures, rare animal models) that are no part of the data.
   // The files carry the tree's file times: the game prefers a cache (.AMT)
   // only when it is newer than its source, as the kit wrote them.

@@ -1,5 +1,6 @@
 #pragma once
-// The game's data tree as the data kit builds it from data/, for tests that
+// The game's data tree as the data kit builds it from data/ (with the tiles
+// it draws from the built models, when the build drew them), for tests that
 // need the real files. Building takes seconds under the sanitizers, so the
 // kit runs once per test process and every later test gets the tree as hard
 // links to one copy the process keeps (a file written in place is put back

@@ -11,6 +11,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
 #include "engine/ui/popup_box.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/animals/unit_animal.h"
@@ -58,6 +59,8 @@ const ModelSpeciesRecord* record_or_null(std::int16_t n) {
   return n >= 1 && n <= model_species_res.count() ? &model_species_res.record(n) : nullptr;
 }
 
+constexpr std::int32_t NAME_INSET_X = 4, NAME_INSET_Y = 1;
+
 const char* entry_name(const AdoptionEntry& e) {
   const ModelSpeciesRecord* r = record_or_null(e.record);
   const Subspecies* s = r ? subspecies_or_null(r->subspecies) : nullptr;
@@ -80,6 +83,8 @@ int draw_adoption_tile(Button& button) {
   const char* frame = button.pressed ? "frameD" : over ? "frameO" : nullptr;
   const std::int32_t offset = button.pressed ? 3 : 2;
   view_2d.draw_frame(button.x1, button.y1, button.x2, button.y2, "PreBg", layout_adoptin);
+  if (text_fit_probe)
+    text_fit_probe->tile_drawn(button.x1, button.y1, button.x2, button.y2, icon ? button.caption : nullptr);
   if (icon) {
     const bool deer = strcasecmp(button.caption, "_RedDeerM") == 0;
     view_2d.draw_texture(x - 14, y - (deer ? 24 : 23), icon, OPAQUE_WHITE_COLOUR);
@@ -372,7 +377,9 @@ int AdoptConfirmPanel::draw_derived() {
   view_2d.draw_part(x1 + 133, y1 + 37, "ChoseABg", layout_adoptin);
   view_2d.draw_frame(x1 + 173, y1 + 61, x1 + 299, y1 + 79, "TextBg", layout_adoptin);
   view_2d.draw_frame(x1 + 32, y1 + 84, x1 + 485, y1 + 324, "choseBg", layout_adoptin);
-  font_verdana_10.draw_text_wrapped(x1 + 329, y1 + 46, x1 + 449, y1 + 96, t_animal.text_27(), OPAQUE_WHITE_COLOUR);
+  // Its four lines end above the list's frame.
+  font_verdana_10.draw_text_wrapped(x1 + 329, y1 + 38, x1 + 449, y1 + 83, t_animal.text_27(),
+                                    OPAQUE_WHITE_COLOUR);
   font_verdana_10.draw_text(x1 + 183, y1 + 64, t_animal.text_74(), CONFIRM_LABEL, -1, 0, 1, 2, 0, 1.0f, 1.0f, -1, 0, 0,
                             CONFIRM_LABEL_2);
   if (const AdoptionEntry* e = entry(selected_entry)) {
@@ -404,6 +411,8 @@ void AdoptConfirmPanel::draw_rows() {
     AdoptionEntry& e = *entry(n);
     e.draw();
     view_2d.draw_frame(e.x1, e.y1 + 87, e.x1 + 103, e.y1 + 113, "txtbg2_", layout_adoptin);
-    font_verdana_10.draw_text_box(e.x1, e.y1 + 87, e.x1 + 103, e.y1 + 113, entry_name(e));
+    // Inside the frame's rim, so a long name wraps within the tile.
+    font_verdana_10.draw_text_box(e.x1 + NAME_INSET_X, e.y1 + 87 + NAME_INSET_Y, e.x1 + 103 - NAME_INSET_X,
+                                  e.y1 + 113 - NAME_INSET_Y, entry_name(e));
   }
 }

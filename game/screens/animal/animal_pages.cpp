@@ -90,8 +90,9 @@ std::int32_t power_width(float share) {
   return static_cast<std::int32_t>(POWER_FILL_WIDTH * std::min(1.0f, share / 100.0f));
 }
 
+// Centred on the title bar ("PreTitle", 14 high), not below its foot.
 void draw_page_title(std::int32_t x1, std::int32_t y1, const char* title) {
-  font_verdana_10.draw_text_centred(x1 + 40, y1 + 240, x1 + 207, y1 + 258, title);
+  font_verdana_10.draw_text_centred(x1 + 40, y1 + 240, x1 + 207, y1 + 253, title);
 }
 
 // ---- the animal panel ----

@@ -124,7 +124,7 @@ void PlayerPortraitPanel::build() {
   CameraState camera;
   camera.distance = DISTANCE_PER_RADIUS * sphere.radius;
   camera.pitch = CAMERA_PITCH;
-  camera.heading = CAMERA_HEADING;
+  camera.heading = CAMERA_HEADING + (frame_head ? FACE_TURN : 0.0f);
   preview.set_camera(camera);
   // The scenario screen shows the facial model; until the data has one the
   // person model stands in, so the portrait is never empty there.

@@ -27,6 +27,9 @@ class PlayerPortraitPanel : public ScreenPanel {
   static constexpr float DISTANCE_PER_RADIUS = 1.8f;
   static constexpr float CAMERA_PITCH = 0.1745329f;    // 10 degrees
   static constexpr float CAMERA_HEADING = 2.7925268f;  // 160 degrees
+  // The kit's figures face a quarter turn from the front those headings were
+  // set for: a host that frames the head adds it, so the face shows.
+  static constexpr float FACE_TURN = 1.5707963f;
   static constexpr float FLOOR_PER_RADIUS = 1.4f;
   static constexpr std::int32_t CLOSED_MIN_MS = 50, CLOSED_MAX_MS = 300, OPEN_MIN_MS = 3000, OPEN_MAX_MS = 7000;
   static constexpr float QUICK_TURN = 3.0f;  // radians a second of head turn that blink the eyes
@@ -75,8 +78,9 @@ class PlayerPortraitPanel : public ScreenPanel {
   bool has_shadow_floor() const { return shadow_floor != nullptr; }
 
   // The host shows the head and shoulders, framed as the staff and visitor
-  // portraits are (frame_portrait), not the camera built from the figure's
-  // size, which frames the kit's taller figure on its torso.
+  // portraits are (frame_portrait) and turned to the face, not the camera
+  // built from the figure's size, which frames the kit's taller figure on
+  // its torso.
   bool frame_head = false;
   std::int16_t appearance = PLAYER_APPEARANCE;
   char gender = 'M';

@@ -86,7 +86,15 @@ bool on_outer_ring(int x, int y) { return x == 0 || y == 0 || x == SIDE - 1 || y
 }  // namespace
 
 void build_road_sample_board(PanelPreview& preview, int road_type) {
-  Plane& plane = preview.own_plane();
+  build_road_sample_plane(preview.own_plane(), road_type);
+  CameraState camera = preview.saved_camera;
+  camera.focus = {BOARD_MIDDLE, BOARD_MIDDLE, 0};
+  camera.distance = BOARD_DISTANCE;
+  camera.heading = preview.camera().heading;
+  preview.set_camera(camera);
+}
+
+void build_road_sample_plane(Plane& plane, int road_type) {
   const std::int32_t terrain_material = plane.add_materials(1);
   const std::int32_t road_material = plane.add_materials(1);
   if (terrain_material < 0 || road_material < 0) return;
@@ -109,9 +117,4 @@ void build_road_sample_board(PanelPreview& preview, int road_type) {
     }
   add_terrain_square(plane, terrain_material, 2 * SQUARE, 2 * SQUARE, 5 * SQUARE, 5 * SQUARE, ground, rep_x, rep_y);
   finish_preview_plane(plane);
-  CameraState camera = preview.saved_camera;
-  camera.focus = {BOARD_MIDDLE, BOARD_MIDDLE, 0};
-  camera.distance = BOARD_DISTANCE;
-  camera.heading = preview.camera().heading;
-  preview.set_camera(camera);
 }

@@ -77,7 +77,8 @@ constexpr PictureButton PICTURE_BUTTONS[] = {
     {&BotMenuBar::adopt_button, "adopt", "BAdopt", nullptr, {576, 762}, true},
     {&BotMenuBar::enrichment_button, "enrich", "BEnrich", nullptr, {621, 814}, true},
     {&BotMenuBar::add_item_button, "Faci", "BAddViIt", nullptr, {666, 866}, true},
-    {&BotMenuBar::undo_button, "undo", "BUndo", "BUndoD", {726, 940}, false},
+    // UNDO keeps a gap before MENU at 800 x 600 as at 1024 x 768, or their words read as one.
+    {&BotMenuBar::undo_button, "undo", "BUndo", "BUndoD", {720, 940}, false},
     {&BotMenuBar::system_menu_button, "Option", "Opmenu", nullptr, {762, 981}, true},
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/ui/font2d.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/terrain_res.h"
@@ -52,6 +53,7 @@ int draw_tile(Button& button, LabelFn label, const InterfaceLayout& frames) {
   const std::int32_t x1 = button.x1, y1 = button.y1, x2 = button.x2, y2 = button.y2;
   const bool over = input.mouse_in_rect(x1, y1, x2, y2);
   const Color colour = button.pressed ? PRESSED_RED : over ? OVER_GREEN : UP_BLUE;
+  if (text_fit_probe) text_fit_probe->tile_drawn(x1, y1, x2, y2, icon ? button.caption : nullptr);
   if (icon) {
     view_2d.draw_texture(x1 + 2, y1 + 3, icon, OPAQUE_WHITE_COLOUR);
   } else {

@@ -304,8 +304,7 @@ int ReportReportPanel::draw_derived() {
   }
   draw_page_second();
   if (period_shown()) {
-    font_verdana_10_bold.draw_text_centred(x1 + BOX_X1, y1 + BOX_Y1, x1 + BOX_X2, y1 + BOX_Y2,
-                                           period_name(period), LABEL);
+    draw_period_name();
     for (Button& b : period_buttons) b.enable();
     for (Button& b : period_buttons) b.draw();
   } else {
@@ -313,6 +312,16 @@ int ReportReportPanel::draw_derived() {
   }
   for (Button& b : tab_buttons) b.draw();
   return 1;
+}
+
+// Between the arrows, in the box's bold letters when they fit there (a
+// decision: the longer periods, "This month (per day)", take the regular ones).
+void ReportReportPanel::draw_period_name() {
+  const char* name = period_name(period);
+  const std::int32_t left = period_buttons[0].x2 + 1, right = period_buttons[1].x1 - 1;
+  Font2D& font =
+      font_verdana_10_bold.text_width(name) <= right - left + 1 ? font_verdana_10_bold : font_verdana_10;
+  font.draw_text_centred(left, y1 + BOX_Y1, right, y1 + BOX_Y2, name, LABEL);
 }
 
 void ReportReportPanel::draw_page_first() {

@@ -181,6 +181,7 @@ class ReportReportPanel : public ScreenPanel {
   bool pick_period();
   void draw_period_list();
   void draw_period_box();
+  void draw_period_name();
   void draw_page_first();
   void draw_page_second();
   void draw_sales_group(const Firm& f, int group);

@@ -21,7 +21,9 @@ CharacterCreationPanel character_creation_panel;
 
 namespace {
 
-constexpr Color CREATE_WHITE{255, 255, 255, 255}, NAME_COLOUR{255, 247, 153, 255}, STRIPE{156, 255, 143, 143};
+// The boxes' dark ground and the skills' stripe on it carry the white labels over the pale sky.
+constexpr Color CREATE_WHITE{255, 255, 255, 255}, NAME_COLOUR{255, 247, 153, 255}, GROUND{28, 58, 44, 235},
+    STRIPE{44, 84, 60, 235};
 constexpr int CREATE_ALLOW_RIGHT = 1, CREATE_REPEATING = 1;
 constexpr std::int32_t INFO_WIDTH = 604, INFO_HEIGHT = 229;
 
@@ -64,6 +66,10 @@ int CharacterCreationPanel::init_derived() {
   layout = &layout_createin;
   create_widgets();
   portrait.init_at(p.head_x, p.head_y, p.head_w, p.head_h);
+  // A decision, as for the career panel's portrait: the head panel frames
+  // the head and faces it; the figure's own camera showed the kit's taller
+  // figure from the neck down, about four times the path screen's size.
+  portrait.frame_head = true;
   for (int i = 0; i < PlayerProfile::ATTRIBUTE_COUNT; ++i) player_profile.attributes[i] = POINT_VALUE;
   skill_points = SPARE_POINTS;
   for (SkillEntry& s : skills) s.points = MIN_POINTS;
@@ -176,7 +182,7 @@ void CharacterCreationPanel::aim_head() {
   if (!view) return;
   CameraState camera;
   view->get_camera_state(camera);
-  camera.heading = HEAD_HEADING;
+  camera.heading = HEAD_HEADING + PlayerPortraitPanel::FACE_TURN;
   camera.pitch = HEAD_PITCH;
   view->set_camera_state(camera);
 }
@@ -302,6 +308,9 @@ void CharacterCreationPanel::process_derived() {
 
 int CharacterCreationPanel::draw_derived() {
   if (!texture) texture = texture_manager.load("createin", TextureManager::LOAD_2D);
+  view_2d.draw_rect(x1, y1, x1 + 264, y1 + 47, GROUND);
+  view_2d.draw_rect(x1, y1 + 52, x1 + 264, y1 + 99, GROUND);
+  view_2d.draw_rect(x1, y1 + 104, x1 + 264, y1 + 303, GROUND);
   male_button.draw();
   female_button.draw();
   const Font2D& label = font_verdana10_bold_outline;

@@ -11,6 +11,7 @@
 #include "engine/ui/font2d.h"
 #include "engine/ui/help_text.h"
 #include "engine/ui/interface_layouts.h"
+#include "engine/ui/text_fit_probe.h"
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/data/terrain_res.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr Color YELLOW{232, 216, 78, 255};
 constexpr Color HEADING_GREEN{162, 204, 45, 255};
 constexpr Color FREE_GAME_DRAWING_WHITE{255, 255, 255, 255};
-constexpr std::int32_t LABEL_GAP = 6, LABEL_RIGHT_MARGIN = 32;
+constexpr std::int32_t LABEL_GAP = 6, LABEL_RIGHT_MARGIN = 32, SLIDER_NUMBER_INSET = 6;
 
 // The drawn pieces' places: [0] for 800 x 600, [1] for 1024 x 768.
 struct FreeGameDrawPlaces {
@@ -44,14 +45,14 @@ constexpr FreeGameDrawPlaces DRAW_PLACES[2] = {
     {{56, 78}, {76, 78}, {76, 94}, {79, 94}, {81, 106}, {461, 111},
      {74, 172, 305, 190}, {74, 249, 305, 267}, {74, 323, 305, 341}, {81, 370, 311, 450},
      {79, 220}, {81, 229}, {79, 288}, {81, 305}, {79, 361}, 316,
-     {79, 183}, {81, 186}, {79, 281}, {81, 285}, {1, 0}, {3, 2}, {111, 367},
-     {74, 253, 305, 271}, {74, 348, 305, 366}, {106, 390, 292, 535}, {238, 367, 338, 417}},
+     {79, 183}, {81, 186}, {79, 281}, {81, 285}, {1, 0}, {3, 2}, {111, 369},
+     {74, 253, 305, 271}, {74, 348, 305, 366}, {106, 390, 292, 535}, {238, 369, 338, 417}},
     // 1024 x 768
     {{66, 78}, {86, 78}, {86, 94}, {89, 94}, {88, 128}, {530, 117},
      {86, 189, 386, 207}, {86, 285, 386, 303}, {86, 362, 386, 380}, {100, 438, 400, 507},
      {87, 228}, {88, 246}, {87, 316}, {88, 330}, {87, 403}, 393,
      {87, 185}, {88, 191}, {87, 310}, {88, 318}, {9, 7}, {10, 9}, {143, 429},
-     {86, 279, 386, 297}, {86, 405, 386, 423}, {122, 457, 359, 640}, {280, 425, 380, 475}},
+     {86, 279, 386, 297}, {86, 405, 386, 423}, {122, 457, 359, 640}, {280, 429, 380, 475}},
 };
 
 bool large_screen() { return screen_layout.mode() == 1; }
@@ -76,7 +77,15 @@ const char* type_name(std::int32_t type) {
 
 // A choice's picture at its corner plus the offset, the button, "LY" when pressed.
 void draw_picture_choice(Button& b, const char* picture, FreeGamePoint offset, const char* text) {
-  part(b.x1 + offset.x, b.y1 + offset.y, picture);
+  const std::int32_t x = b.x1 + offset.x, y = b.y1 + offset.y;
+  part(x, y, picture);
+  if (text_fit_probe) {
+    const LayoutPart* p = free_game_layout().find_part(picture);
+    if (p)
+      text_fit_probe->tile_drawn(x, y, x + p->width - 1, y + p->height - 1, picture);
+    else
+      text_fit_probe->tile_drawn(b.x1, b.y1, b.x2, b.y2, nullptr);
+  }
   b.set_tooltip_text(type_name(b.id), text);
   b.draw();
   if (b.pressed) part(b.x1, b.y1, "LY");
@@ -298,6 +307,9 @@ int draw_terrain_choice(Button& button) {
   if (button.id < 1 || button.id > terrain_res.count()) return 1;
   const std::string name = std::string("_") + terrain_res[static_cast<std::int16_t>(button.id)].texture_name;
   Texture* thumbnail = texture_manager.load(name.c_str(), TextureManager::LOAD_2D);
+  if (text_fit_probe)
+    text_fit_probe->tile_drawn(button.x1, button.y1, button.x2, button.y2,
+                               thumbnail ? name.c_str() : nullptr);
   if (!thumbnail) return 1;
   view_2d.draw_texture(button.x1, button.y1, thumbnail, OPAQUE_WHITE_COLOUR, 0, 0, 0, -1, -1, -1, -1, 0, button.x2,
                        button.y2);
@@ -325,10 +337,11 @@ bool draw_start_species_slider(HScrollBar& bar) {
   view_2d.draw_frame(bar.x1, bar.y1 + 55, bar.x2, bar.y2 + 55, "HSBar", free_game_layout());
   help_text.hover_topic(bar.x1, bar.y1 + 55, bar.x2, bar.y2 + 55, "FreeSlid");
   part(thumb, bar.y1 + 52, "Ball");
+  // The ends' numbers stand inside the box's rim.
   const Font2D& font = font_verdana12_bold_outline;
-  font.draw_text(bar.x1, bar.y2 + 5, t_freeg.freegame_7(static_cast<std::int16_t>(bar.minimum)),
-                 FREE_GAME_DRAWING_WHITE);
-  font.draw_text_right(bar.x2, bar.y2 + 5, t_freeg.freegame_7(static_cast<std::int16_t>(bar.maximum)),
-                       FREE_GAME_DRAWING_WHITE);
+  font.draw_text(bar.x1 + SLIDER_NUMBER_INSET, bar.y2 + 5,
+                 t_freeg.freegame_7(static_cast<std::int16_t>(bar.minimum)), FREE_GAME_DRAWING_WHITE);
+  font.draw_text_right(bar.x2 - SLIDER_NUMBER_INSET, bar.y2 + 5,
+                       t_freeg.freegame_7(static_cast<std::int16_t>(bar.maximum)), FREE_GAME_DRAWING_WHITE);
   return true;
 }

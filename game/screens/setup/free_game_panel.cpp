@@ -29,6 +29,7 @@ namespace {
 
 constexpr Color FIELD_WHITE{255, 255, 255, 255};
 constexpr std::int32_t ESCAPE_KEY = 27;
+constexpr std::int16_t NAME_FIELD_INSET = 4;
 constexpr std::int16_t SPECIAL_MAP_NUMBERS[FreeGamePanel::SPECIAL_MAPS] = {5, 9, 11, 19, 12, 20, 15, 17, 10};
 constexpr std::int16_t SPECIAL_UNLOCK_SCENARIOS[FreeGamePanel::SPECIAL_MAPS] = {6, 11, 10, 12, 14, 17, 19, 21, 10};
 // The unlocked names carry a special map's number from this character on ("LEVEL05").
@@ -46,16 +47,6 @@ std::string free_game_value(const char* format, int n) {
   return free_game_value(key);
 }
 
-// The item type a [FREEGAME] entrance or wall names (0 none).
-std::int16_t entrance_choice_type(int n) {
-  const std::string name = free_game_value("ENTRANC%d", n);
-  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find(name.c_str()));
-}
-// A wall's item type is its eight-cell segment.
-std::int16_t wall_choice_type(int n) {
-  const std::string name = free_game_value("WALL%d", n);
-  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find((name + "-8").c_str()));
-}
 std::int16_t terrain_choice_type(int n) {
   const std::string code = free_game_value("TERRA%d", n);
   return code.empty() ? 0 : terrain_res.find_terrain_by_code(code.c_str());
@@ -130,6 +121,16 @@ int pressed_choice(Button* group, int count) {
 
 }  // namespace
 
+std::int16_t FreeGamePanel::entrance_choice_type(int n) {
+  const std::string name = free_game_value("ENTRANC%d", n);
+  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find(name.c_str()));
+}
+
+std::int16_t FreeGamePanel::wall_choice_type(int n) {
+  const std::string name = free_game_value("WALL%d", n);
+  return name.empty() ? 0 : static_cast<std::int16_t>(item_res.find((name + "-8").c_str()));
+}
+
 const FreeGamePlaces& free_game_places() { return FREE_GAME_PLACES[free_game_large_screen() ? 1 : 0]; }
 InterfaceLayout& free_game_layout() { return free_game_large_screen() ? layout_freeg1x7 : layout_freeg8x6; }
 
@@ -154,9 +155,11 @@ int FreeGamePanel::init_derived() {
   layout = &free_game_layout();
   const FreeGamePlaces& p = free_game_places();
   const ZooNameRecord* first_name = zoo_name_res.name(1);
-  name_field.create_in_rect(p.name_field.x1, p.name_field.y1, p.name_field.x2, p.name_field.y2,
-                            first_name ? first_name->name : "", NAME_FIELD_LENGTH, &font_verdana_10_bold, FIELD_WHITE,
-                            1, 2, 0, TextField::ALIGN_LEFT | TextField::PLACE_CENTRE, 0);
+  // The name is written inside its frame's rim.
+  name_field.create_in_rect(static_cast<std::int16_t>(p.name_field.x1 + NAME_FIELD_INSET), p.name_field.y1,
+                            static_cast<std::int16_t>(p.name_field.x2 - NAME_FIELD_INSET), p.name_field.y2,
+                            first_name ? first_name->name : "", NAME_FIELD_LENGTH, &font_verdana_10_bold,
+                            FIELD_WHITE, 1, 2, 0, TextField::ALIGN_LEFT | TextField::PLACE_CENTRE, 0);
   name_field.set_unscaled();
   create_page_one_widgets();
   create_page_two_widgets();

@@ -79,6 +79,11 @@ class FreeGamePanel : public ScreenPanel {
   static FreeGameSetup settings_after_start_up();
   // "S00" with the map number over its last digits, "_800" on the small screen.
   static void special_picture_name(std::int16_t number, bool small_screen, char (&out)[12]);
+  // The item types of entrance choice n and wall choice n (1 to 4), as the
+  // settings' [FREEGAME] section names them; 0 for none. A wall's type is
+  // its eight-cell segment.
+  static std::int16_t entrance_choice_type(int n);
+  static std::int16_t wall_choice_type(int n);
 
   FreeGameSetup settings;
   TextField name_field;

@@ -44,8 +44,8 @@ inline constexpr FreeGamePlaces FREE_GAME_PLACES[2] = {
      {76, 136, 195, 255},
      202,
      299,
-     {83, 367},
-     {210, 367},
+     {83, 369},  // the tabs clear of the wall stepper above
+     {210, 369},
      {275, 400, 285, 525},
      {106, 390, 285, 535},
      {116, 170, 223},

@@ -2488,12 +2488,12 @@ TEST_F(GameDataKit, BoxedTextsFitAndIconsStandClearOfTheirHeadings) {
     ASSERT_NE(part, nullptr) << b.icon;
     EXPECT_LE(b.icon_x + part->width, b.heading_x) << b.icon;
   }
-  // The bottom bar's last buttons at 800 x 600 (UNDO at 726, MENU at 762): UNDO ends before MENU,
+  // The bottom bar's last buttons at 800 x 600 (UNDO at 720, MENU at 762): UNDO ends before MENU,
   // which stays on the screen.
   const LayoutPart* undo = layout_botbar.find_part("undoU");
   const LayoutPart* menu = layout_botbar.find_part("OptionU");
   ASSERT_TRUE(undo && menu);
-  EXPECT_LE(726 + undo->width, 762);
+  EXPECT_LE(720 + undo->width, 762);
   EXPECT_LE(762 + menu->width, 800);
   // The result window's verdicts, 291 below its top, end above its date box (305 below, 15 further down).
   for (const char* verdict : {"congrats", "failed"}) {

@@ -1,19 +1,28 @@
 // What the screens really draw, at both screen sizes: each screen and panel
-// is opened over a zoo and its interface drawn once while the fonts and the
-// buttons report what they draw. A text wider than its box, a box's lines
-// higher than the box, a wrapped text cut short, a word broken across
-// lines, a line off the screen, highlight underscores shown, a kit stand-in
-// text, a line running under a picture button it does not lie on, or two
-// picture buttons overlapping in part fails, naming the screen, the text
-// and the sizes.
+// is opened over a zoo and its interface drawn once while the fonts, the
+// buttons and the lists' tiles report what they draw, then drawn again
+// without its texts to see what lies under them. A text wider than its box
+// or than the room the controls drawn beside it leave, a box's lines higher
+// than the box, a wrapped text cut short, a word broken across lines, a line
+// off the screen, highlight underscores shown, a kit stand-in text, a line
+// running under a picture button it does not lie on, a line across the edge
+// of what lies under it (a frame's rim, a picture's border) or on a ground
+// of nearly its own colour, two picture buttons overlapping in part or
+// their pictures' words running together, or a tile showing a labelled box
+// or a picture that is only its name where the picture of its thing should
+// be fails, naming the screen, the text and the sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +31,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/dates.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen_layout.h"
 #include "engine/render/texture_manager.h"
 #include "engine/ui/font2d.h"
@@ -67,6 +77,11 @@ struct SeenButton {
   std::int32_t x1, y1, x2, y2;
 };
 
+struct SeenTile {
+  std::string picture;  // empty: the tile showed a labelled box
+  std::int32_t x1, y1, x2, y2;
+};
+
 class SeenTexts : public TextFitProbe {
  public:
   SeenTexts() { text_fit_probe = this; }
@@ -74,21 +89,55 @@ class SeenTexts : public TextFitProbe {
   SeenTexts(const SeenTexts&) = delete;
   SeenTexts& operator=(const SeenTexts&) = delete;
   void boxed_text(const TextInBox& drawn) override {
+    if (!recording) return;
     seen.push_back({screen, drawn.text, drawn, view_2d.screen_width()});
     seen.back().drawn.text = nullptr;  // the caller's buffer; the copy is kept
   }
   void button_drawn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                     const char* picture) override {
-    buttons.push_back({screen, picture, x1, y1, x2, y2});
+    if (recording) buttons.push_back({screen, picture, x1, y1, x2, y2});
+  }
+  void glyph_drawn(const GlyphInk& ink) override {
+    if (recording) glyphs.push_back(ink);
+  }
+  bool hides_texts() const override { return hiding; }
+  void tile_drawn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                  const char* picture) override {
+    if (recording) tiles.push_back({picture ? picture : "", x1, y1, x2, y2});
   }
   std::string screen;
+  bool recording = true, hiding = false;
   std::vector<SeenText> seen;
   std::vector<SeenButton> buttons;
+  std::vector<GlyphInk> glyphs;        // of the screen being drawn
+  std::vector<SeenTile> tiles;         // likewise
   std::set<std::string> over_buttons;  // screens whose texts lie over their other buttons
 };
 
+// The room a line has in its box: the box narrowed to the controls drawn
+// beside the line in its rows (arrows at a box's ends), on the side of its
+// middle each stands; a control over the middle (a row's ground) or much
+// higher than the line (a column's rule behind a list's rows) stands behind
+// it, not beside it.
+std::int32_t room_between(const SeenText& s, const std::vector<SeenButton>& buttons, std::int32_t top,
+                          std::int32_t bottom) {
+  const TextInBox& d = s.drawn;
+  std::int32_t left = d.x1, right = std::min(d.x2, s.screen_width - 1);
+  const std::int32_t middle = (left + right) / 2;
+  for (const SeenButton& b : buttons) {
+    if (b.screen != s.screen || b.picture.empty() || b.y2 < top || b.y1 > bottom) continue;
+    if (b.y2 - b.y1 + 1 > 3 * (bottom - top + 1)) continue;
+    if (b.x2 < left || b.x1 > right || (b.x1 <= middle && b.x2 >= middle)) continue;  // its ground
+    if ((b.x1 + b.x2) / 2 < middle)
+      left = std::max(left, b.x2 + 1);
+    else
+      right = std::min(right, b.x1 - 1);
+  }
+  return right - left + 1;
+}
+
 // Why the text does not fit its box; empty when it does.
-std::string misfit(const SeenText& s) {
+std::string misfit(const SeenText& s, const std::vector<SeenButton>& buttons) {
   const TextInBox& d = s.drawn;
   const Font2D& font = *d.font;
   const char* text = s.text.c_str();
@@ -111,9 +160,16 @@ std::string misfit(const SeenText& s) {
         break;
       }
       [[fallthrough]];
-    case TextInBox::CENTRED:
-      if (const int w = font.text_width(text); w > room) why << w << " px wide in " << room;
+    case TextInBox::CENTRED: {
+      const std::int32_t top = d.kind == TextInBox::LINE ? d.y1 : d.y1 + (high - font.height) / 2;
+      const std::int32_t between = room_between(s, buttons, top, top + font.height - 1);
+      const int w = font.text_width(text);
+      if (w > room)
+        why << w << " px wide in " << room;
+      else if (w > between)
+        why << w << " px wide in the " << between << " between the controls beside it";
       break;
+    }
     case TextInBox::WRAPPED:
     case TextInBox::BOX: {
       const std::string word = widest_word();
@@ -186,6 +242,204 @@ std::string under_button(const SeenText& s, const std::vector<SeenButton>& butto
     }
   }
   return {};
+}
+
+// A frame read back in one lock: the screen as drawn, or drawn without its texts (what lies under them).
+struct Ground {
+  std::int32_t w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows top first
+  std::uint32_t at(std::int32_t x, std::int32_t y) const {
+    return pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFFu;
+  }
+};
+
+// Reads the top left w x h of the back buffer into `g`, keeping its storage.
+void read_ground(Ground& g, std::int32_t w, std::int32_t h) {
+  platform::gfx::LockedRect rect;
+  g.w = g.h = 0;
+  if (renderer.back_buffer->lock(&rect, nullptr, platform::gfx::LOCK_READ_ONLY) !=
+      platform::gfx::Result::Ok) {
+    ADD_FAILURE() << "the back buffer cannot be read";
+    return;
+  }
+  g.w = w, g.h = h;
+  g.pixels.resize(std::size_t(w) * std::size_t(h));
+  for (std::int32_t y = 0; y < h; ++y)
+    std::memcpy(&g.pixels[std::size_t(y) * std::size_t(w)],
+                static_cast<const std::uint8_t*>(rect.bits) + y * rect.pitch, std::size_t(w) * 4);
+  renderer.back_buffer->unlock();
+}
+
+// The relative luminance of a colour 0xRRGGBB, and the contrast of two.
+double luminance(std::uint32_t rgb) {
+  const auto linear = [](std::uint32_t c) {
+    const double v = double(c & 255) / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+double contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// Neighbouring pixels this far apart in a channel stand on two sides of an edge.
+bool edge_between(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 48) return true;
+  return false;
+}
+std::string hex(std::uint32_t rgb) {
+  std::ostringstream out;
+  out << std::hex << std::setw(6) << std::setfill('0') << rgb;
+  return out.str();
+}
+
+// Whether a letter shows: some pixel of its rectangle has its colour where
+// the screen without texts has another. Under a window drawn later (a
+// legend over its map, the next notice over the last) what shows there is
+// that window's, not the letter's.
+bool shows(const GlyphInk& g, const Ground& shown, const Ground& without) {
+  const std::uint32_t colour = std::uint32_t(g.colour.r) << 16 | std::uint32_t(g.colour.g) << 8 | g.colour.b;
+  for (std::int32_t y = std::max(g.y1, 0); y <= std::min(g.y2, shown.h - 1); ++y)
+    for (std::int32_t x = std::max(g.x1, 0); x <= std::min(g.x2, shown.w - 1); ++x)
+      if (shown.at(x, y) != without.at(x, y) && !edge_between(shown.at(x, y), colour)) return true;
+  return false;
+}
+
+// A line of letters as the fonts laid them: the letters one text drew in a
+// row, their inked rectangle (inclusive), the first letter's colour, and how
+// many of them a window drawn after it hides.
+struct InkLine {
+  std::string text;
+  const Font2D* font = nullptr;
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, line_top = 0, last_x2 = 0;
+  std::uint32_t colour = 0;
+  int hidden = 0;
+};
+
+std::vector<InkLine> ink_lines(const std::vector<GlyphInk>& glyphs, const Ground& shown,
+                               const Ground& without) {
+  std::vector<InkLine> lines;
+  for (const GlyphInk& g : glyphs) {
+    InkLine* last = lines.empty() ? nullptr : &lines.back();
+    const std::int32_t gap = last ? g.x1 - last->last_x2 - 1 : 0;
+    if (last && last->font == g.font && last->line_top == g.line_top && gap >= -2 &&
+        gap <= 2 * g.font->space_width) {
+      if (gap * 2 >= g.font->space_width) last->text += ' ';
+      last->x1 = std::min(last->x1, g.x1), last->y1 = std::min(last->y1, g.y1);
+      last->x2 = std::max(last->x2, g.x2), last->y2 = std::max(last->y2, g.y2);
+    } else {
+      lines.push_back({"", g.font, g.x1, g.y1, g.x2, g.y2, g.line_top, 0,
+                       std::uint32_t(g.colour.r) << 16 | std::uint32_t(g.colour.g) << 8 | g.colour.b});
+      last = &lines.back();
+    }
+    last->last_x2 = g.x2;
+    last->text += g.code < 128 ? static_cast<char>(g.code) : '?';
+    last->hidden += shows(g, shown, without) ? 0 : 1;
+  }
+  return lines;
+}
+
+// The kit's contrast of a text with its ground is at least this (white on
+// the screens' green is about 9, the labels' yellow on it 7).
+constexpr double LEAST_CONTRAST = 2.0;
+
+// Why the ground under a line of letters does not carry it: for a text the
+// screen gave room (a box, a tile, a field), an edge across it (a frame's
+// rim, a picture's border, another control); for any text, a ground of
+// nearly its own colour; empty when it carries it. (A free heading may
+// cross the joins of the window it stands on.)
+std::string under_line(const InkLine& l, const Ground& g, bool given_room) {
+  const std::int32_t x1 = std::max(l.x1, 0), y1 = std::max(l.y1, 0), x2 = std::min(l.x2, g.w - 1),
+                     y2 = std::min(l.y2, g.h - 1);
+  const std::int32_t w = x2 - x1 + 1, h = y2 - y1 + 1;
+  if (w < 4 || h < 4) return {};
+  std::ostringstream why;
+  for (std::int32_t y = y1 + 1; given_room && y <= y2; ++y) {
+    std::int32_t n = 0;
+    for (std::int32_t x = x1; x <= x2; ++x) n += edge_between(g.at(x, y), g.at(x, y - 1)) ? 1 : 0;
+    if (n * 2 >= w) {
+      why << "across an edge of what lies under it at row " << y;
+      return why.str();
+    }
+  }
+  for (std::int32_t x = x1 + 1; given_room && x <= x2; ++x) {
+    std::int32_t n = 0;
+    for (std::int32_t y = y1; y <= y2; ++y) n += edge_between(g.at(x, y), g.at(x - 1, y)) ? 1 : 0;
+    if (n * 10 >= h * 7) {
+      why << "across an edge of what lies under it at column " << x;
+      return why.str();
+    }
+  }
+  // The ground's middle colour by brightness (a weighted sum orders colours as their luminance does, near
+  // enough).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> under;
+  for (std::int32_t y = y1; y <= y2; ++y)
+    for (std::int32_t x = x1; x <= x2; ++x) {
+      const std::uint32_t p = g.at(x, y);
+      under.emplace_back(54 * (p >> 16 & 255) + 183 * (p >> 8 & 255) + 19 * (p & 255), p);
+    }
+  std::nth_element(under.begin(), under.begin() + static_cast<std::ptrdiff_t>(under.size() / 2), under.end());
+  const std::uint32_t ground = under[under.size() / 2].second;
+  if (const double c = contrast(l.colour, ground); c < LEAST_CONTRAST)
+    why << "on a ground of nearly its colour (" << hex(l.colour) << " on " << hex(ground) << ", contrast "
+        << std::setprecision(2) << c << ")";
+  return why.str();
+}
+
+// Whether the screen gave the line room to stand in: it lies in the box of a
+// text laid into one (not a free line, whose box is its own extent).
+bool given_room(const InkLine& l, const std::vector<SeenText>& texts, std::size_t from) {
+  for (std::size_t i = from; i < texts.size(); ++i) {
+    const TextInBox& d = texts[i].drawn;
+    if (d.kind == TextInBox::LINE && d.x2 < 0) continue;
+    const std::int32_t bottom = d.kind == TextInBox::LINE ? d.y1 + d.font->height - 1 : d.y2;
+    if (l.x1 >= d.x1 - 1 && l.x1 <= d.x2 && l.line_top >= d.y1 - 1 && l.line_top <= bottom) return true;
+  }
+  return false;
+}
+
+// Where a picture's words stand in a rectangle of the ground: the kit letters
+// its pictures in white.
+struct Words {
+  std::int32_t x1 = 0, y1 = 0, x2 = -1, y2 = -1, count = 0;
+};
+Words words_in(const Ground& g, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Words w;
+  for (std::int32_t y = std::max(y1, 0); y <= std::min(y2, g.h - 1); ++y)
+    for (std::int32_t x = std::max(x1, 0); x <= std::min(x2, g.w - 1); ++x) {
+      const std::uint32_t p = g.at(x, y);
+      if ((p >> 16 & 255) < 245 || (p >> 8 & 255) < 245 || (p & 255) < 245) continue;
+      if (w.count++ == 0) w.x1 = w.x2 = x, w.y1 = w.y2 = y;
+      w.x1 = std::min(w.x1, x), w.x2 = std::max(w.x2, x), w.y1 = std::min(w.y1, y), w.y2 = std::max(w.y2, y);
+    }
+  return w;
+}
+
+// A tile whose picture is not a picture of its thing: a labelled box, or a
+// picture that is a band of white words; empty when it shows a picture.
+std::string label_tile(const SeenTile& t, const Ground& g) {
+  if (t.picture.empty()) return "a tile shows a labelled box where the data has no picture";
+  const Words w = words_in(g, t.x1, t.y1, t.x2, t.y2);
+  if (w.count >= 12 && w.y2 - w.y1 + 1 <= 14 && (w.x2 - w.x1 + 1) * 3 >= t.x2 - t.x1 + 1)
+    return "the tile's picture " + t.picture + " is a word, not a picture of its thing";
+  return {};
+}
+
+// Words of two picture buttons side by side that run together: the words
+// of each reach their touching edges, so "UNDO" and "MENU" read as one.
+std::string words_run_together(const SeenButton& a, const SeenButton& b, const Ground& g) {
+  constexpr std::int32_t LEAST_WORD_GAP = 4;
+  const std::int32_t shared = std::min(a.y2, b.y2) - std::max(a.y1, b.y1) + 1;
+  if (a.picture.empty() || b.picture.empty() || shared * 2 < std::min(a.y2 - a.y1, b.y2 - b.y1) + 1)
+    return {};
+  if (b.x1 - a.x2 - 1 < -1 || b.x1 - a.x2 - 1 > LEAST_WORD_GAP) return {};
+  const Words left = words_in(g, a.x1, a.y1, a.x2, a.y2), right = words_in(g, b.x1, b.y1, b.x2, b.y2);
+  if (left.count < 6 || right.count < 6 || right.x1 - left.x2 - 1 >= LEAST_WORD_GAP) return {};
+  std::ostringstream why;
+  why << "the words of the buttons " << a.picture << " and " << b.picture << " stand "
+      << right.x1 - left.x2 - 1 << " px apart at " << left.x2 << " and " << right.x1 << ": they read as one";
+  return why.str();
 }
 
 // The kit's stand-ins for numbers no screen uses ("Report 103" as text 103
@@ -292,10 +546,15 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     unwatched_frame();
     seen.screen = std::string(screen) + " at " + std::to_string(screen_layout.width()) + " x " +
                   std::to_string(screen_layout.height());
-    const std::size_t before = seen.seen.size();
+    const std::size_t before = seen.seen.size(), buttons = seen.buttons.size();
+    seen.glyphs.clear();
+    seen.tiles.clear();
+    main.render();
     zoo_view.draw_panels();
+    view_2d.render();
     view_2d.clear_batch();
     if (own == Own::TEXT_OVER_BUTTONS) seen.over_buttons.insert(seen.screen);
+    check_ground(before, buttons);
     // The bars draw their texts under every screen but the menus; the screen must draw some of its own.
     const bool bars_drawn = !menu_screen_shown();
     const auto on_a_bar = [bars_drawn](const SeenText& t) {
@@ -310,6 +569,45 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
         << seen.screen << " drew no text";
     seen.screen.clear();
     close_all();
+  }
+  // The screen as just drawn read back, then drawn once more without its
+  // texts and read back: the lines of letters, the tiles and the buttons'
+  // words drawn since the counts given are checked against what lies under
+  // them.
+  void check_ground(std::size_t texts, std::size_t buttons) {
+    read_ground(shown, screen_layout.width(), screen_layout.height());
+    seen.recording = false;
+    seen.hiding = true;
+    main.render();
+    zoo_view.draw_panels();
+    view_2d.render();
+    view_2d.clear_batch();
+    seen.hiding = false;
+    seen.recording = true;
+    read_ground(g, screen_layout.width(), screen_layout.height());
+    if (g.w == 0 || shown.w == 0) return;
+    for (const InkLine& l : ink_lines(seen.glyphs, shown, g))
+      if (const std::string why = l.hidden ? "" : under_line(l, g, given_room(l, seen.seen, texts));
+          !why.empty()) {
+        std::ostringstream fault;
+        fault << "\"" << l.text << "\" in " << l.font->name << ", " << why << " (letters " << l.x1 << ", "
+              << l.y1 << " to " << l.x2 << ", " << l.y2 << ") at " << screen_layout.width();
+        ground_faults.emplace_back(seen.screen, fault.str());
+      }
+    for (const SeenTile& t : seen.tiles)
+      if (const std::string why = label_tile(t, g); !why.empty()) {
+        std::ostringstream fault;
+        fault << why << " (" << t.x1 << ", " << t.y1 << " to " << t.x2 << ", " << t.y2 << ") at "
+              << screen_layout.width();
+        ground_faults.emplace_back(seen.screen, fault.str());
+      }
+    for (std::size_t i = buttons; i < seen.buttons.size(); ++i)
+      for (std::size_t j = buttons; j < seen.buttons.size(); ++j) {
+        const SeenButton &a = seen.buttons[i], &b = seen.buttons[j];
+        if (i == j || a.x1 >= b.x1) continue;
+        if (const std::string why = words_run_together(a, b, g); !why.empty())
+          ground_faults.emplace_back(seen.screen, why + " at " + std::to_string(screen_layout.width()));
+      }
   }
   // An item of the first type of the kind (or, with kind 0, of the class) that has a model.
   Item* place(std::int16_t kind, std::int16_t item_class) {
@@ -331,6 +629,8 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     return unit ? unit->as_animal() : nullptr;
   }
   SeenTexts seen;
+  std::vector<std::pair<std::string, std::string>> ground_faults;  // the screen, the fault
+  Ground shown, g;  // the screen last drawn, with and without its texts
   int placed = 0;
   std::uint32_t saved_real_time = 0;
   Calendar saved_calendar;
@@ -390,6 +690,21 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
               ReportPanel::hide_tab(report_panel.current_tab);
               report_panel.current_tab = tab;
               ReportPanel::show_tab(tab);
+            },
+            open(report_panel));
+    // The finance tab's pages that report over a period, with its box between the arrows.
+    for (const std::int16_t page :
+         {ReportReportPanel::PAGE_SALES, ReportReportPanel::PAGE_INCOME, ReportReportPanel::PAGE_GRAPH})
+      sweep(("the finance page " + std::to_string(page)).c_str(),
+            [page] {
+              report_panel.show();
+              ReportPanel::hide_tab(report_panel.current_tab);
+              report_panel.current_tab = ReportPanel::TAB_FINANCE;
+              ReportPanel::show_tab(ReportPanel::TAB_FINANCE);
+              report_report_panel.page = page;
+              report_report_panel.period = page == ReportReportPanel::PAGE_GRAPH
+                                               ? ReportReportPanel::PERIOD_ALL
+                                               : ReportReportPanel::PERIOD_MONTH;
             },
             open(report_panel));
     sweep(
@@ -627,11 +942,14 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
           open(report_panel));
       for (const std::int16_t window : {WinLoseScreen::MODE_RESULT, WinLoseScreen::MODE_MONTHLY})
         for (const std::int16_t result :
-             {WinLoseScreen::RESULT_MET, WinLoseScreen::RESULT_RUNNING, WinLoseScreen::RESULT_LATE})
+             {WinLoseScreen::RESULT_MET, WinLoseScreen::RESULT_RUNNING, WinLoseScreen::RESULT_LATE}) {
+          // The month's window comes only while the scenario runs (the month's report opens it so).
+          if (window == WinLoseScreen::MODE_MONTHLY && result != WinLoseScreen::RESULT_RUNNING) continue;
           sweep(("the goal window " + std::to_string(window) + " with result " + std::to_string(result) +
                  " in scenario " + std::to_string(scenario))
                     .c_str(),
                 [window, result] { win_lose_screen.show(result, window, 1); }, open(win_lose_screen));
+        }
       sweep(
           "the goal note", [] { note_goal_panel.show(NotePanel::GOAL, 0); }, open(note_goal_panel));
       for (const int page : {ScenarioPanel::GOALS, ScenarioPanel::AWARDS, ScenarioPanel::CAREER_LEVEL,
@@ -644,11 +962,14 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
   std::ostringstream misfits;
   const std::set<std::string> fillers = kit_fillers();
   EXPECT_FALSE(fillers.empty()) << "the kit's text tables were read";
+  const std::vector<SeenButton> no_buttons;
   for (const SeenText& s : seen.seen) {
+    // A menu dropped over a list lies over the list's buttons: they neither narrow nor cover its texts.
+    const bool over_buttons = seen.over_buttons.count(s.screen) != 0;
     std::string why = fillers.count(s.text)  ? "a stand-in, not a text of the game"
                       : missing_text(s.text) ? "a number its table does not have"
-                                             : misfit(s);
-    if (why.empty() && !seen.over_buttons.count(s.screen)) why = under_button(s, seen.buttons);
+                                             : misfit(s, over_buttons ? no_buttons : seen.buttons);
+    if (why.empty() && !over_buttons) why = under_button(s, seen.buttons);
     if (why.empty()) continue;
     std::ostringstream fault;
     fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1 << ", "
@@ -658,6 +979,8 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
   for (std::size_t i = 0; i < seen.buttons.size(); ++i)
     if (const std::string why = buttons_overlap(seen.buttons, i); !why.empty() && told.insert(why).second)
       misfits << seen.buttons[i].screen << ": " << why << "\n";
+  for (const auto& [screen, fault] : ground_faults)
+    if (told.insert(fault).second) misfits << screen << ": " << fault << "\n";
   EXPECT_TRUE(told.empty()) << misfits.str();
 }
 

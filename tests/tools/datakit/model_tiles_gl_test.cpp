@@ -1,5 +1,5 @@
 // The catalogue and adoption tiles the kit draws from its own models: one per
-// item type and one per animal model record, and the job description's
+// item type, road type and animal model record, and the job description's
 // picture of every staff kind, each a picture with detail (not
 // a flat fill or a few bands), the same bytes as the build's own tree. The
 // tiles' contact sheet is written to tests/pictures/model_tiles.png in the
@@ -23,7 +23,9 @@
 #include "engine/core/resource_sets.h"
 #include "game/data/data_table.h"
 #include "game/data/model_species_res.h"
+#include "game/data/terrain_res.h"
 #include "game/objects/item_res.h"
+#include "game/zoo/road_res.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_driver_pin.h"
@@ -126,6 +128,14 @@ TEST_F(ModelTiles, EveryItemTypeAndAnimalModelHasADetailedTileAsTheBuildMadeIt) 
   item_res.init();
   ASSERT_GT(item_res.count(), 100);
   for (int i = 1; i <= item_res.count(); ++i) want(item_res[i].name, 64);
+  // The catalogue's path tiles: each road type's and the path remover's.
+  terrain_res.init();
+  road_res.init();
+  ASSERT_GT(road_res.count(), 0);
+  for (int i = 1; i <= road_res.count(); ++i) want(road_res[i].key, 64);
+  want("RemovePath", 64);
+  road_res.release();
+  terrain_res.release();
   item_res.release();
   model_species_res.load(open_data_table("MSPECIES", ModelSpeciesRes::RECORD_LENGTH, CountWidth::bits16));
   ASSERT_GT(model_species_res.count(), 50);

@@ -389,6 +389,24 @@ std::vector<std::uint8_t> standard_palette() {
 
 namespace datakit {
 
+TgaSheet read_tga_sheet(const std::vector<std::uint8_t>& b, const std::string& what) {
+  if (b.size() < 18 || b[1] != 0 || b[2] != 2 || b[16] != 32)
+    throw KitError(what + " is not an uncompressed 32-bit TGA");
+  TgaSheet s;
+  s.width = b[12] | std::uint32_t(b[13]) << 8;
+  s.height = b[14] | std::uint32_t(b[15]) << 8;
+  const std::size_t start = 18 + std::size_t(b[0]);
+  if (b.size() < start + std::size_t(s.width) * s.height * 4) throw KitError(what + " is cut short");
+  const bool top_down = (b[17] & 0x20) != 0;
+  s.pixels.resize(std::size_t(s.width) * s.height);
+  for (std::uint32_t y = 0; y < s.height; ++y)
+    for (std::uint32_t x = 0; x < s.width; ++x) {
+      const std::uint8_t* q = &b[start + (std::size_t(top_down ? y : s.height - 1 - y) * s.width + x) * 4];
+      s.at(x, y) = std::uint32_t(q[3]) << 24 | std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
+    }
+  return s;
+}
+
 std::vector<std::uint8_t> tga_picture(std::uint32_t width, std::uint32_t height,
                                       const std::function<std::uint32_t(std::uint32_t x, std::uint32_t y)>& pixel) {
   if (width == 0 || height == 0 || width > 4096 || height > 4096) throw KitError("picture size out of range");

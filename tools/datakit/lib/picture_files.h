@@ -54,4 +54,14 @@ namespace datakit {
 std::vector<std::uint8_t> tga_picture(std::uint32_t width, std::uint32_t height,
                                       const std::function<std::uint32_t(std::uint32_t x, std::uint32_t y)>& pixel);
 
+// A texture the kit wrote, read back to paint into: an uncompressed 32-bit
+// TGA, its pixels 0xAARRGGBB, rows top to bottom.
+struct TgaSheet {
+  std::uint32_t width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t& at(std::uint32_t x, std::uint32_t y) { return pixels[std::size_t(y) * width + x]; }
+};
+// Throws KitError, naming `what`, when the bytes are not such a picture or are cut short.
+TgaSheet read_tga_sheet(const std::vector<std::uint8_t>& bytes, const std::string& what);
+
 }  // namespace datakit

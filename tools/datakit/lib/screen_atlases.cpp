@@ -28,6 +28,9 @@ enum class Look { PANEL, BUTTON, FRAME, STRIP, DIVIDER, WORDS, LEAF, FILL, FRAME
 // Icon shapes (Look::ICON's state).
 enum IconShape : int { DIAMOND, HALF_DIAMOND, DISC, HALF_DISC, PLUS_SIGN, CROSS, TICK };
 
+constexpr int PANEL_LEFT = 1, PANEL_RIGHT = 2, PANEL_TOP = 4, PANEL_BOTTOM = 8,
+              PANEL_ROW = PANEL_TOP | PANEL_BOTTOM;
+
 // One part of a picture: its rectangle, how it looks and the words in it.
 struct Piece {
   std::uint32_t x, y, w, h;
@@ -36,6 +39,9 @@ struct Piece {
   int state;             // buttons: 0 up, 1 down, 2 over, 3 disabled; frame pieces: 0-8
   const char* words;
   std::uint32_t word_pixels;
+  // Panels and buttons: the sides with a rim (PANEL_* bits), for a strip of a
+  // window or bar pieced side by side; 0: all round.
+  int sides = 0;
 };
 
 // Up as it is, down darker, over lighter, disabled grey.
@@ -168,14 +174,21 @@ std::uint32_t leaf_pixel(const Piece& p, std::uint32_t px, std::uint32_t py) {
   return mix_colour(0xFF4CAA44u, 0xFF2A6E2Au, std::abs(b) / std::max(half, 0.001f));
 }
 
+// Whether (x, y) lies in the rim `width` wide along the sides the piece names.
+bool on_sides(const Piece& p, std::uint32_t x, std::uint32_t y, std::uint32_t width) {
+  return ((p.sides & PANEL_LEFT) && x < width) || ((p.sides & PANEL_RIGHT) && x + width >= p.w) ||
+         ((p.sides & PANEL_TOP) && y < width) || ((p.sides & PANEL_BOTTOM) && y + width >= p.h);
+}
+
 std::uint32_t base_pixel(const Piece& p, std::uint32_t x, std::uint32_t y) {
   const bool rim1 = x < 1 || y < 1 || x + 1 >= p.w || y + 1 >= p.h;
   const bool rim2 = x < 2 || y < 2 || x + 2 >= p.w || y + 2 >= p.h;
   switch (p.look) {
     case Look::PANEL:
-      return rim2 ? EDGE : PANEL;
+      return (p.sides ? on_sides(p, x, y, 2) : rim2) ? EDGE : PANEL;
     case Look::BUTTON:
-      return rim1 ? (p.state == 3 ? 0xFF606060u : GOLD) : shade(p.colour, p.state);
+      return (p.sides ? on_sides(p, x, y, 1) : rim1) ? (p.state == 3 ? 0xFF606060u : GOLD)
+                                                     : shade(p.colour, p.state);
     case Look::FRAME:
       return rim2 ? p.colour : CLEAR;
     case Look::STRIP:
@@ -311,15 +324,30 @@ std::vector<std::uint8_t> progress_atlas() {
   return atlas(512, 512, pieces);
 }
 
+// The scene's sky straight down to its grass, blended over a few rows so no
+// row of it reads as an edge behind a label.
+std::uint32_t soft_horizon(const Piece& sky, std::uint32_t x, std::uint32_t y) {
+  constexpr std::uint32_t BLEND_ROWS = 8;
+  const std::uint32_t grass_top = (sky.h * 2 + 2) / 3;
+  if (y >= grass_top) return base_pixel(sky, x, y);
+  if (y + BLEND_ROWS < grass_top) return sky.colour;
+  const std::uint32_t grass = base_pixel(sky, x, grass_top), t = BLEND_ROWS - (grass_top - y);
+  std::uint32_t out = 0xFF000000u;
+  for (int s = 0; s < 24; s += 8)
+    out |= (((sky.colour >> s & 255) * (BLEND_ROWS - t) + (grass >> s & 255) * t) / BLEND_ROWS) << s;
+  return out;
+}
+
 std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint32_t width, std::uint32_t height) {
   struct Scene {
     const char *stem, *title, *subtitle;
     std::uint32_t sky;
+    bool under_controls;  // a setup's backdrop: no words, no pale haze and a soft horizon under its labels
   };
-  constexpr Scene SCENES[] = {{"QQv", "VANTARRA", "A zoo of your own", 0xFF2A5C9Au},
-                              {"free", "VANTARRA", "", 0xFF3A6E9Au},
-                              {"load", "VANTARRA", "Your zoo is on its way", 0xFF1E6E7Au},
-                              {"exit", "VANTARRA", "Thank you for visiting", 0xFF6A3A6Au}};
+  constexpr Scene SCENES[] = {{"QQv", "VANTARRA", "A zoo of your own", 0xFF2A5C9Au, false},
+                              {"free", "", "", 0xFF3A6E9Au, true},
+                              {"load", "VANTARRA", "Your zoo is on its way", 0xFF1E6E7Au, false},
+                              {"exit", "VANTARRA", "Thank you for visiting", 0xFF6A3A6Au, false}};
   const Scene* scene = nullptr;
   for (const Scene& s : SCENES)
     if (stem == s.stem) scene = &s;
@@ -335,6 +363,7 @@ std::vector<std::uint8_t> loading_background(const std::string& stem, std::uint3
   return tga_picture(width, height, [&](std::uint32_t x, std::uint32_t y) {
     // A dark band at the foot holds the title and the bar.
     const std::uint32_t base = y < sky.h ? base_pixel(sky, x, y) : 0xFF1C2A20u;
+    if (scene->under_controls && y < sky.h) return soft_horizon(sky, x, y);
     return over(base, WHITE, words.at(x, y));
   });
 }
@@ -545,15 +574,16 @@ void add_animal_panel_pieces(std::vector<Piece>& pieces) {
     {20, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // TextBg6
     {26, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // TextBg7
     {32, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // TextBg8
-    {40, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // PreBg0
-    {46, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // PreBg1
-    {52, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // PreBg2
-    {40, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // PreBg3
-    {46, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // PreBg4
-    {52, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // PreBg5
-    {40, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // PreBg6
-    {46, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // PreBg7
-    {52, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // PreBg8
+    // The preview's and the properties' ground and the title plate are dark: the panels write yellow on them.
+    {40, 660, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // PreBg0
+    {46, 660, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // PreBg1
+    {52, 660, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // PreBg2
+    {40, 666, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // PreBg3
+    {46, 666, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // PreBg4
+    {52, 666, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // PreBg5
+    {40, 672, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // PreBg6
+    {46, 672, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // PreBg7
+    {52, 672, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // PreBg8
     {60, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // InBg0
     {66, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // InBg1
     {72, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // InBg2
@@ -563,15 +593,15 @@ void add_animal_panel_pieces(std::vector<Piece>& pieces) {
     {60, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // InBg6
     {66, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // InBg7
     {72, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // InBg8
-    {80, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // AdTitle0
-    {86, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // AdTitle1
-    {92, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // AdTitle2
-    {80, 666, 6, 6, Look::FRAME_PIECE, GOLD, 3, nullptr, 0},  // AdTitle3
-    {86, 666, 6, 6, Look::FRAME_PIECE, GOLD, 4, nullptr, 0},  // AdTitle4
-    {92, 666, 6, 6, Look::FRAME_PIECE, GOLD, 5, nullptr, 0},  // AdTitle5
-    {80, 672, 6, 6, Look::FRAME_PIECE, GOLD, 6, nullptr, 0},  // AdTitle6
-    {86, 672, 6, 6, Look::FRAME_PIECE, GOLD, 7, nullptr, 0},  // AdTitle7
-    {92, 672, 6, 6, Look::FRAME_PIECE, GOLD, 8, nullptr, 0},  // AdTitle8
+    {80, 660, 6, 6, Look::FRAME_PIECE, 0, 0, nullptr, 0},  // AdTitle0
+    {86, 660, 6, 6, Look::FRAME_PIECE, 0, 1, nullptr, 0},  // AdTitle1
+    {92, 660, 6, 6, Look::FRAME_PIECE, 0, 2, nullptr, 0},  // AdTitle2
+    {80, 666, 6, 6, Look::FRAME_PIECE, 0, 3, nullptr, 0},  // AdTitle3
+    {86, 666, 6, 6, Look::FRAME_PIECE, 0, 4, nullptr, 0},  // AdTitle4
+    {92, 666, 6, 6, Look::FRAME_PIECE, 0, 5, nullptr, 0},  // AdTitle5
+    {80, 672, 6, 6, Look::FRAME_PIECE, 0, 6, nullptr, 0},  // AdTitle6
+    {86, 672, 6, 6, Look::FRAME_PIECE, 0, 7, nullptr, 0},  // AdTitle7
+    {92, 672, 6, 6, Look::FRAME_PIECE, 0, 8, nullptr, 0},  // AdTitle8
     {100, 660, 6, 6, Look::FRAME_PIECE, GOLD, 0, nullptr, 0},  // theater0
     {106, 660, 6, 6, Look::FRAME_PIECE, GOLD, 1, nullptr, 0},  // theater1
     {112, 660, 6, 6, Look::FRAME_PIECE, GOLD, 2, nullptr, 0},  // theater2
@@ -683,13 +713,17 @@ std::vector<std::uint8_t> animal_info_atlas() {
   return atlas(1024, 1024, pieces);
 }
 
+AtlasPiece free_game_choice_piece(bool large, bool wall, std::uint32_t k) {
+  if (wall) return large ? AtlasPiece{660 + 53 * k, 248, 52, 46} : AtlasPiece{660 + 53 * k, 248, 48, 44};
+  return large ? AtlasPiece{440 + 55 * k, 248, 54, 50} : AtlasPiece{440 + 55 * k, 248, 52, 48};
+}
+
 std::vector<std::uint8_t> free_game_atlas(bool large,
                                           const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under) {
   struct Size {
     std::uint32_t w, h;
   };
   const Size sky = large ? Size{430, 322} : Size{288, 216}, choice = large ? Size{72, 64} : Size{56, 50};
-  const Size entrance = large ? Size{54, 50} : Size{52, 48}, wall = large ? Size{52, 46} : Size{48, 44};
   const Size slot = large ? Size{63, 53} : Size{49, 39}, tab = large ? Size{110, 24} : Size{100, 22};
   constexpr std::uint32_t SKY = 0xFF8CB8E0u, YELLOW_RIM = 0xFFFFD040u;
   std::vector<Piece> pieces = {
@@ -720,8 +754,9 @@ std::vector<std::uint8_t> free_game_atlas(bool large,
   static const char* const WALLS[] = {"STONE", "TIMBER", "BRICK", "PLASTER"};
   constexpr std::uint32_t LOOKS[] = {0xFF9A9A90u, 0xFF8A6A3Au, 0xFFA04A30u, 0xFFD8C89Au};
   for (std::uint32_t k = 0; k < 4; ++k) {  // Ent1-4, wall1-4
-    pieces.push_back({440 + 55 * k, 248, entrance.w, entrance.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
-    pieces.push_back({660 + 53 * k, 248, wall.w, wall.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
+    const AtlasPiece e = free_game_choice_piece(large, false, k), w = free_game_choice_piece(large, true, k);
+    pieces.push_back({e.x, e.y, e.w, e.h, Look::SCENE, LOOKS[k], 0, ENTRANCES[k], 8});
+    pieces.push_back({w.x, w.y, w.w, w.h, Look::SCENE, LOOKS[k], 0, WALLS[k], 7});
   }
   for (std::uint32_t k = 0; k < 9; ++k)  // R0-R8
     pieces.push_back({440 + 64 * k, 320, slot.w, slot.h, Look::FRAME, EDGE, 0, nullptr, 0});
@@ -737,15 +772,15 @@ std::vector<std::uint8_t> system_menu_atlas() {
       {0, 0, 217, 112, Look::PANEL, 0, 0, nullptr, 0},  // GMbg0
       {0, 112, 217, 31, Look::FILL, PANEL, 0, nullptr, 0},  // GMbg1
       {0, 143, 217, 196, Look::PANEL, 0, 0, nullptr, 0},  // GMbg2
-      {224, 0, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar0U
-      {232, 0, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar1U
-      {248, 0, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0},  // GMbar2U
-      {224, 30, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar0D
-      {232, 30, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar1D
-      {248, 30, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0},  // GMbar2D
-      {224, 60, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar0O
-      {232, 60, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar1O
-      {248, 60, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0},  // GMbar2O
+      {224, 0, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0, PANEL_ROW | PANEL_LEFT},  // GMbar0U
+      {232, 0, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0, PANEL_ROW},  // GMbar1U
+      {248, 0, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 0, nullptr, 0, PANEL_ROW | PANEL_RIGHT},  // GMbar2U
+      {224, 30, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0, PANEL_ROW | PANEL_LEFT},  // GMbar0D
+      {232, 30, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0, PANEL_ROW},  // GMbar1D
+      {248, 30, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 1, nullptr, 0, PANEL_ROW | PANEL_RIGHT},  // GMbar2D
+      {224, 60, 8, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0, PANEL_ROW | PANEL_LEFT},  // GMbar0O
+      {232, 60, 16, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0, PANEL_ROW},  // GMbar1O
+      {248, 60, 10, 30, Look::BUTTON, 0xFF2F6B3Au, 2, nullptr, 0, PANEL_ROW | PANEL_RIGHT},  // GMbar2O
       {264, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 0, "OPT", 8},  // Optio_U
       {297, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 1, "OPT", 8},  // Optio_D
       {330, 0, 32, 32, Look::BUTTON, 0xFF3A6A8Au, 2, "OPT", 8},  // Optio_O
@@ -1155,11 +1190,12 @@ void add_goal_window_pieces(std::vector<Piece>& pieces) {
 }  // namespace
 
 std::vector<std::uint8_t> month_report_atlas() {
-  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
-                               {50, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0},
-                               {100, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0},
-                               {150, 0, 8, 8, Look::FILL, PANEL | 0xFF000000u, 0, nullptr, 0},
-                               {160, 0, 8, 8, Look::FILL, PANEL | 0xFF000000u, 0, nullptr, 0}};
+  // The strips fm0-fm4 side by side make one window: rims only round its outside.
+  std::vector<Piece> pieces = {{0, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW | PANEL_LEFT},
+                               {50, 0, 49, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW},
+                               {100, 0, 45, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW | PANEL_RIGHT},
+                               {150, 0, 8, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW},
+                               {160, 0, 8, 423, Look::PANEL, 0, 0, nullptr, 0, PANEL_ROW}};
   for (int k = 0; k < 9; ++k)
     pieces.push_back({170 + 6 * static_cast<std::uint32_t>(k % 3), 6 * static_cast<std::uint32_t>(k / 3), 6, 6,
                       Look::FRAME_PIECE, 0, k, nullptr, 0});

@@ -70,6 +70,13 @@ std::vector<std::uint8_t> animal_info_atlas();
 // 376), of the same size (zoo_map_preview.h draws them).
 std::vector<std::uint8_t> free_game_atlas(bool large,
                                           const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& under);
+// Where that atlas holds entrance picture k ("Ent1" for k 0) or wall picture
+// k ("wall1"), k 0 to 3: the atlas has a stand-in there, which the tile
+// drawing paints over with the choice's model.
+struct AtlasPiece {
+  std::uint32_t x, y, w, h;
+};
+AtlasPiece free_game_choice_piece(bool large, bool wall, std::uint32_t k);
 // REPORT, 1024 x 512: "panel" (0,0) 631 x 407; the tab buttons manage, list,
 // report, goal and rese in the states U, D, O, Di, 30 x 46 at (640 + 31 s, 47 k);
 // closeU/D/O/Di 20 x 20 at (640 + 21 s, 240).

@@ -93,40 +93,13 @@ class JobCanvas {
 
 std::int16_t entry_of(const char* name, std::int32_t kind) { return model_res.find(name, kind); }
 
-// The texture as the kit wrote it: an uncompressed 32-bit TGA, its pixels
-// 0xAARRGGBB, rows top to bottom.
-struct Sheet {
-  std::uint32_t width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-
-Sheet read_sheet(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (b.size() < 18 || b[1] != 0 || b[2] != 2 || b[16] != 32)
-    throw KitError("job pictures: " + file.string() + " is not an uncompressed 32-bit TGA");
-  Sheet s;
-  s.width = b[12] | std::uint32_t(b[13]) << 8;
-  s.height = b[14] | std::uint32_t(b[15]) << 8;
-  const std::size_t start = 18 + std::size_t(b[0]);
-  if (b.size() < start + std::size_t(s.width) * s.height * 4)
-    throw KitError("job pictures: " + file.string() + " is cut short");
-  const bool top_down = (b[17] & 0x20) != 0;
-  s.pixels.resize(std::size_t(s.width) * s.height);
-  for (std::uint32_t y = 0; y < s.height; ++y)
-    for (std::uint32_t x = 0; x < s.width; ++x) {
-      const std::uint8_t* q = &b[start + (std::size_t(top_down ? y : s.height - 1 - y) * s.width + x) * 4];
-      s.pixels[std::size_t(y) * s.width + x] =
-          std::uint32_t(q[3]) << 24 | std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
-    }
-  return s;
-}
-
 }  // namespace
 
 std::vector<JobPicture> write_job_pictures(ModelDrawing& drawing, const std::filesystem::path& game_dir) {
   const std::filesystem::path file = game_file(JOB_PICTURES_TEXTURE, game_dir);
-  Sheet sheet = read_sheet(file);
+  std::ifstream in(file, std::ios::binary);
+  TgaSheet sheet = read_tga_sheet({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()},
+                                  "job pictures: " + file.string());
   constexpr int KINDS = LAST_JOB_KIND - FIRST_JOB_KIND + 1;
   if (sheet.width < JOB_PICTURE_STEP_X * 4 + JOB_PICTURE_WIDTH ||
       sheet.height < JOB_PICTURE_TOP + JOB_PICTURE_STEP_Y * ((KINDS - 1) / 5) + JOB_PICTURE_HEIGHT)

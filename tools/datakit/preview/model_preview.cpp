@@ -302,8 +302,8 @@ ModelDrawing::ModelDrawing(std::uint32_t largest_tile) {
 
 ModelDrawing::~ModelDrawing() = default;
 
-std::vector<std::uint32_t> ModelDrawing::draw(std::int16_t entry_number, std::uint32_t side,
-                                              const PreviewOptions& options, PreviewTile& tile) {
+std::vector<std::uint32_t> ModelDrawing::draw_in_tile(Plane* plane, std::uint32_t side,
+                                                      const PreviewOptions& options) {
   // The camera is made again only when the tile's side or the view changes.
   TileCamera* camera = parts_->camera.get();
   if (!camera || parts_->camera_side != side || !camera->views_as(options)) {
@@ -312,6 +312,19 @@ std::vector<std::uint32_t> ModelDrawing::draw(std::int16_t entry_number, std::ui
     parts_->camera_side = side;
     camera = parts_->camera.get();
   }
+  return camera->draw(plane);
+}
+
+std::vector<std::uint32_t> ModelDrawing::draw_plane(Plane& plane, std::uint32_t side, const PreviewOptions& options,
+                                                    PreviewTile& tile) {
+  std::vector<std::uint32_t> pixels = draw_in_tile(&plane, side, options);
+  tile.covered = covered_pixels(pixels);
+  if (tile.covered == 0) tile.note = "draws nothing";
+  return pixels;
+}
+
+std::vector<std::uint32_t> ModelDrawing::draw(std::int16_t entry_number, std::uint32_t side,
+                                              const PreviewOptions& options, PreviewTile& tile) {
   ModelEntry& entry = model_res[entry_number];
   entry.hardware_skinning = 0;  // posed on the processor, so the posed plane frames the camera
   tile.name = entry.name;
@@ -322,7 +335,7 @@ std::vector<std::uint32_t> ModelDrawing::draw(std::int16_t entry_number, std::ui
     tile.note = "no geometry";
     plane = nullptr;
   }
-  std::vector<std::uint32_t> pixels = camera->draw(plane);
+  std::vector<std::uint32_t> pixels = draw_in_tile(plane, side, options);
   tile.covered = covered_pixels(pixels);
   if (plane && tile.covered == 0) tile.note = "draws nothing";
   return pixels;

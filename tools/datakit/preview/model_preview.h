@@ -12,6 +12,8 @@
 
 #include "tools/datakit/lib/contact_sheet.h"
 
+class Plane;
+
 namespace datakit {
 
 struct PreviewOptions {
@@ -49,9 +51,14 @@ class ModelDrawing {
   // model's name, the note and the covered pixels.
   std::vector<std::uint32_t> draw(std::int16_t entry, std::uint32_t side, const PreviewOptions& options,
                                   PreviewTile& tile);
+  // A plane the caller built (a board of ground and path) drawn the same way;
+  // `tile` gets the covered pixels.
+  std::vector<std::uint32_t> draw_plane(Plane& plane, std::uint32_t side, const PreviewOptions& options,
+                                        PreviewTile& tile);
 
  private:
   struct Parts;
+  std::vector<std::uint32_t> draw_in_tile(Plane* plane, std::uint32_t side, const PreviewOptions& options);
   std::unique_ptr<Parts> parts_;
 };
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,9 +40,9 @@
 #include "game/flow/firm.h"
 #include "game/flow/firm_array.h"
 #include "game/flow/game.h"
-#include "game/flow/tutorial_state.h"
 #include "game/flow/game_resources.h"
 #include "game/flow/group_array.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item_res.h"
 #include "game/screens/screens.h"
 #include "game/view/zoo_view.h"
@@ -55,6 +56,7 @@
 #include "tests/support/gl_test_renderer.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
+#include "tools/datakit/preview/model_tiles.h"
 
 namespace {
 
@@ -173,6 +175,8 @@ class AdoptPagesGlTest : public ::testing::Test {
 };
 
 TEST_F(AdoptPagesGlTest, TheCatalogueShowsTilesWithNamePlatesThePriceAndTheWalkingAnimal) {
+  // The tiles' boxes as a tree without the kit's drawn tile pictures shows them.
+  std::filesystem::remove_all(root.path() / datakit::MODEL_TILE_FOLDER);
   adopt_animal_panel.show();
   adopt_animal_panel.slide_state = adopt_animal_panel.confirm.slide_state = 0;
   AdoptConfirmPanel& c = adopt_animal_panel.confirm;

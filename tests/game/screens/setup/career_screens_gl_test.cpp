@@ -3,12 +3,14 @@
 // scenario 6 on its status view with the player's head above the shoulders
 // inside the portrait; the animals page with the chosen animal walking in
 // its preview; the new career's screen with two points left to spend, and
-// its page of the scenario screen with the close-up figure in its colours
-// casting its shadow on the floor.
+// its page of the scenario screen with the close-up figure's face above its
+// shoulders, in its colours; the path page's figure casting its shadow on
+// the floor.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/render/matrix_math.h"
 #include "engine/render/rotation_math.h"
 #include "engine/render/scene_model_hooks.h"
+#include "engine/render/screen_layout.h"
 #include "engine/render/sector.h"
 #include "engine/render/sphere.h"
 #include "engine/render/texture_manager.h"
@@ -29,8 +32,10 @@
 #include "engine/ui/text_tables.h"
 #include "engine/ui/view2d.h"
 #include "game/flow/game.h"
+#include "game/flow/player_profile.h"
 #include "game/screens/kit/person_preview.h"
 #include "game/screens/scenario_panel.h"
+#include "game/screens/scenario_path_panel.h"
 #include "game/screens/setup/career_panel.h"
 #include "game/screens/setup/character_creation_panel.h"
 #include "tests/engine/ui/scripted_input.h"
@@ -38,6 +43,7 @@
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
 #include "tests/support/portrait_pixels.h"
+#include "tests/support/restart_screens.h"
 
 namespace {
 
@@ -45,6 +51,8 @@ namespace {
 constexpr std::uint32_t PIP_SET = 0xE0B040u, PIP_EMPTY = 0x707070u;
 // The player's clothes: the jacket in its two sets, the trousers.
 constexpr std::uint32_t JACKET = 0xC8A870u, JACKET_2 = 0x6A8A9Au, TROUSERS = 0x5A4A30u;
+// The kit's people's eyes.
+constexpr std::uint32_t EYES = 0x2A2A2Au;
 
 bool near_colour(std::uint32_t got, std::uint32_t want, int tolerance = 16) {
   for (int shift = 0; shift < 24; shift += 8)
@@ -195,6 +203,43 @@ TEST_F(CareerScreensGlTest, TheCreationScreenWithTwoPointsLeftShowsTwoGoldPips) 
   }
 }
 
+// The creation page shows the player character's head above its shoulders
+// and turned to the player, its eyes showing, for either gender at both
+// screen sizes: its head panel showed the kit's taller figure from the neck
+// down (the male a neck stump, the female her hair cut at the panel's top),
+// and the kit's figures face a quarter turn from the heading it was given.
+TEST_F(CareerScreensGlTest, TheCreationPageShowsTheFaceAboveTheShouldersAtBothSizes) {
+  for (const int mode : {1, 0}) {
+    release_screens();
+    set_display_mode(mode);
+    view_2d.release();
+    view_2d.init();
+    start_screens();
+    for (const char gender : {'M', 'F'}) {
+      SCOPED_TRACE(std::string("mode ") + std::to_string(mode) + ", gender " + gender);
+      character_creation_panel.reset_profile();
+      player_profile.gender = gender;
+      scenario_panel.show(ScenarioPanel::CREATION);
+      scenario_panel.slide_state = 0;
+      frames(scenario_panel);
+      const PlayerPortraitPanel& p = character_creation_panel.portrait;
+      ASSERT_TRUE(p.is_open());
+      const PortraitPixels without(p.x1, p.y1, p.width, p.height);
+      for (int i = 0; i < 2; ++i) {
+        texture_manager.finish_loads();
+        scenario_panel.render_preview();
+      }
+      const PortraitPixels with(p.x1, p.y1, p.width, p.height);
+      expect_head_above_shoulders(with, without);
+      int eyes = 0;
+      for (int y = 0; y < with.height() * 6 / 10; ++y)
+        for (int x = 0; x < with.width(); ++x) eyes += rgb_close(with.at(x, y), EYES, 24) ? 1 : 0;
+      EXPECT_GE(eyes, 6) << "the eyes, not the back of the head";
+      scenario_panel.hide();
+    }
+  }
+}
+
 // The creation page of the scenario screen shows the close-up figure on its
 // shadow floor: skin and clothes in their colours, not a white shape (its
 // textures once bore names cut short by the model's records).
@@ -243,23 +288,23 @@ TEST_F(CareerScreensGlTest, TheShadowFloorsFigureIsOneTheShadowPassCasts) {
   config.shadow_level = saved_level;
 }
 
-// The figure on the creation page's floor casts a shadow: the floor beside
-// its feet, on the side away from the key light, is darker than the same
-// floor with the figure casting none and than the open floor (the kit gave no
-// model a shadow model, so the floor stayed an even white), and the figure
-// keeps its colours in the shadow pass.
-TEST_F(CareerScreensGlTest, TheCreationPagesFigureCastsItsShadowOnTheFloor) {
+// The figure on the path page's floor casts a shadow (the creation page
+// shows the head, above its floor): the floor beside its feet, on the side
+// away from the key light, is darker than the same floor with the figure
+// casting none and than the open floor (the kit gave no model a shadow model,
+// so the floor stayed an even white), and the figure keeps its colours in the
+// shadow pass.
+TEST_F(CareerScreensGlTest, ThePathPagesFigureCastsItsShadowOnTheFloor) {
   struct KeptLevel {
     std::uint8_t saved = config.shadow_level;
     ~KeptLevel() { config.shadow_level = saved; }
   } kept_level;
   config.shadow_level = 3;
-  character_creation_panel.reset_profile();
-  scenario_panel.show(ScenarioPanel::CREATION);
+  scenario_panel.show(ScenarioPanel::PATH);
   scenario_panel.slide_state = 0;
+  scenario_path_panel.legend.hide();  // the figure is drawn once the first visit's legend is gone
   frames(scenario_panel);
-  character_creation_panel.portrait.build();
-  PlayerPortraitPanel& p = character_creation_panel.portrait;
+  PlayerPortraitPanel& p = scenario_path_panel.portrait;
   ASSERT_TRUE(p.has_shadow_floor());
   ASSERT_NE(p.preview.model, nullptr);
   Actor* figure = p.preview.model->actor;
@@ -278,7 +323,7 @@ TEST_F(CareerScreensGlTest, TheCreationPagesFigureCastsItsShadowOnTheFloor) {
   const float flat = std::sqrt(away.x * away.x + away.y * away.y);
   ASSERT_GT(flat, 0.1f);
   const Sphere sphere = person_model_sphere(figure->model);
-  // The figure stands on the floor at the origin; the page frames it above the feet.
+  // The figure stands on the floor at the origin.
   const float floor_z = -sphere.center.z, reach = 0.8f * sphere.radius;
   const auto pixel_at = [&](float along, float across) {
     const Vector at{(away.x * along - away.y * across) / flat, (away.y * along + away.x * across) / flat, floor_z};
