@@ -255,6 +255,13 @@ void lesson_completed(int number) {
   std::fflush(stdout);
 }
 
+// Where the zoo view looks, in world units.
+platform::Vector view_focus() {
+  CameraState state;
+  if (zoo_view.view) zoo_view.view->get_camera_state(state);
+  return state.focus;
+}
+
 void lesson_one() {
   wait_steady("scenario 1 opens tutorial 1's window", [] {
     return game.scenario_number == 1 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
@@ -363,8 +370,14 @@ void lesson_one() {
     on_map = {mini_map.area_left() + mini_map.area_width() / 3, mini_map.area_top() + mini_map.area_height() / 3};
     return panel_still(mini_map);
   });
+  // The click aims a third of the way into the map; the view glides there.
+  platform::Vector before;
+  hand.ask([&] { return before = view_focus(), true; });
   hand.click(on_map.x, on_map.y);
-  hand.wait("a click on the map moves the view", [] { return zoo_view.transition && zoo_view.transition->duration > 0; });
+  hand.wait("a click on the mini map moves the view there", [&] {
+    const platform::Vector now = view_focus();
+    return std::hypot(now.x - before.x, now.y - before.y) > 10 * 32.0f && !zoo_view.transition->is_running();
+  });
   next_page("the map page offers Next");
 
   page(1, 15, "The _system menu_ button");
