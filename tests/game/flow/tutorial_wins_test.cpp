@@ -76,7 +76,8 @@ void furnish_the_kangaroo() {
 // Tutorial 5: a train station with its line closed and opened, a boat ride
 // with its loop closed and opened, an animal theater.
 void open_the_rides() {
-  ItemTrainStation* station = place_within("TRN_STATION", 152, 82, 159, 91) ->as_train_station();
+  Item* placed = place_within("TRN_STATION", 152, 82, 159, 91);
+  ItemTrainStation* station = placed ? placed->as_train_station() : nullptr;
   ASSERT_NE(station, nullptr);
   for (const int x : {152, 156}) {
     Item* piece = place_within("TRN_TRACK", x, 100, x + 3, 104);
