@@ -48,6 +48,7 @@
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/screens/panel_registry.h"
@@ -512,6 +513,8 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     for (NotePanel* note : {&note_consultant_panel, &note_goal_panel})
       if (note->is_open()) note->hide();
     if (zoo_open_panel.is_open()) zoo_open_panel.hide();
+    if (tutorial_panel.is_open()) tutorial_panel.hide();
+    tutorial_state.stop();
     unwatched_frame();
   }
   // A frame the probe does not see, long after the last: the panels' slides end in it.
@@ -627,6 +630,33 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     record.init(model, 0, 0, nullptr, nullptr);
     Unit* unit = zoo->add_animal(6, 6, record, false);
     return unit ? unit->as_animal() : nullptr;
+  }
+  // The bars are drawn under every screen: each fault is told once, with the first screen that showed it.
+  void expect_every_text_fits() {
+    std::set<std::string> told;
+    std::ostringstream misfits;
+    const std::set<std::string> fillers = kit_fillers();
+    EXPECT_FALSE(fillers.empty()) << "the kit's text tables were read";
+    const std::vector<SeenButton> no_buttons;
+    for (const SeenText& s : seen.seen) {
+      // A menu dropped over a list lies over the list's buttons: they neither narrow nor cover its texts.
+      const bool over_buttons = seen.over_buttons.count(s.screen) != 0;
+      std::string why = fillers.count(s.text)  ? "a stand-in, not a text of the game"
+                        : missing_text(s.text) ? "a number its table does not have"
+                                               : misfit(s, over_buttons ? no_buttons : seen.buttons);
+      if (why.empty() && !over_buttons) why = under_button(s, seen.buttons);
+      if (why.empty()) continue;
+      std::ostringstream fault;
+      fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1 << ", "
+            << s.drawn.y1 << " to " << s.drawn.x2 << ", " << s.drawn.y2 << ") at " << s.screen_width;
+      if (told.insert(fault.str()).second) misfits << s.screen << ": " << fault.str() << "\n";
+    }
+    for (std::size_t i = 0; i < seen.buttons.size(); ++i)
+      if (const std::string why = buttons_overlap(seen.buttons, i); !why.empty() && told.insert(why).second)
+        misfits << seen.buttons[i].screen << ": " << why << "\n";
+    for (const auto& [screen, fault] : ground_faults)
+      if (told.insert(fault).second) misfits << screen << ": " << fault << "\n";
+    EXPECT_TRUE(told.empty()) << misfits.str();
   }
   SeenTexts seen;
   std::vector<std::pair<std::string, std::string>> ground_faults;  // the screen, the fault
@@ -957,31 +987,35 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
         sweep(("the scenario's result page " + std::to_string(page)).c_str(),
               [page] { scenario_panel.show(page); }, open(scenario_panel));
     }
-  // The bars are drawn under every screen: each fault is told once, with the first screen that showed it.
-  std::set<std::string> told;
-  std::ostringstream misfits;
-  const std::set<std::string> fillers = kit_fillers();
-  EXPECT_FALSE(fillers.empty()) << "the kit's text tables were read";
-  const std::vector<SeenButton> no_buttons;
-  for (const SeenText& s : seen.seen) {
-    // A menu dropped over a list lies over the list's buttons: they neither narrow nor cover its texts.
-    const bool over_buttons = seen.over_buttons.count(s.screen) != 0;
-    std::string why = fillers.count(s.text)  ? "a stand-in, not a text of the game"
-                      : missing_text(s.text) ? "a number its table does not have"
-                                             : misfit(s, over_buttons ? no_buttons : seen.buttons);
-    if (why.empty() && !over_buttons) why = under_button(s, seen.buttons);
-    if (why.empty()) continue;
-    std::ostringstream fault;
-    fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1 << ", "
-          << s.drawn.y1 << " to " << s.drawn.x2 << ", " << s.drawn.y2 << ") at " << s.screen_width;
-    if (told.insert(fault.str()).second) misfits << s.screen << ": " << fault.str() << "\n";
+  expect_every_text_fits();
+}
+
+// Each page of the five tutorials in its window, grown to its text, at both
+// screen sizes: the window and its buttons keep clear of the bars' buttons.
+TEST_F(ScreenTextsFitGlTest, EveryTutorialPageFitsItsWindowAtBothSizes) {
+  calendar.start_year = calendar.year = text_date_hooks().calendar_start_year();
+  calendar.month = 4;
+  for (const int mode : {1, 0}) {
+    restart_at(mode);
+    // The lessons outline their map areas in the scene on view: this test's
+    // zoo's, not one an earlier test's zoo took with it.
+    if (zoo_view.view) zoo_view.view->scene = zoo->scene;
+    for (std::uint8_t tutorial = 1; tutorial <= 5; ++tutorial) {
+      tutorial_state.start(tutorial);
+      const int pages = tutorial_state.page_count();
+      EXPECT_GT(pages, 0) << "tutorial " << int(tutorial);
+      for (int page = 0; page < pages; ++page)
+        sweep(("tutorial " + std::to_string(tutorial) + "'s page " + std::to_string(page + 1)).c_str(),
+              [tutorial, page] {
+                tutorial_state.start(tutorial);
+                while (tutorial_state.step() < page) tutorial_state.next_page();
+                tutorial_panel.show();
+              },
+              [] { return tutorial_panel.is_open(); });
+    }
   }
-  for (std::size_t i = 0; i < seen.buttons.size(); ++i)
-    if (const std::string why = buttons_overlap(seen.buttons, i); !why.empty() && told.insert(why).second)
-      misfits << seen.buttons[i].screen << ": " << why << "\n";
-  for (const auto& [screen, fault] : ground_faults)
-    if (told.insert(fault).second) misfits << screen << ": " << fault << "\n";
-  EXPECT_TRUE(told.empty()) << misfits.str();
+  tutorial_state.clear();
+  expect_every_text_fits();
 }
 
 }  // namespace
