@@ -261,51 +261,54 @@ add_test(NAME program.free_game_path
 set_tests_properties(program.free_game_path PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660)
 
-# The newcomer's tutorials played by a person's mouse and keys through SDL's
-# event queue: New, the character creation, the campaign map and scenario 1
-# start tutorial 1, then tutorial 4 starts from its own zoo; every page is
-# passed by the action its text asks up to Complete. It runs long, so it
-# starts first.
+# The newcomer's career played by a person's mouse and keys through SDL's
+# event queue, one part a session: part N plays tutorial N through every
+# page to Complete and on to its win, the result forms, the campaign map with
+# the next node open and the next scenario begun from it, then quits through
+# the system menu. Part 1 begins a new career; each later part starts from
+# the game folder the part before left (its automatic save and career
+# profile: a fixture the part before builds), loads the save and goes to
+# the map through the system menu's career entry. They run long, so they
+# start first.
 add_executable(tutorial_path_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_path_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(tutorial_path_driver PRIVATE vantarra_game)
 add_dependencies(tutorial_path_driver vantarra_data)
-add_test(NAME program.tutorial_path
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
-  "the newcomer's tutorials 1 and 4" 1,4)
-set_tests_properties(program.tutorial_path PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300 COST 1000)
-# Tutorial 5 from its own zoo, every page by the input its text names.
-add_test(NAME program.tutorial_path_5
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
-  "the fifth tutorial" 5)
-set_tests_properties(program.tutorial_path_5 PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
-# Tutorial 2 from its own zoo, every page by the input its text names.
-add_test(NAME program.tutorial_path_2
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
-  "the newcomer's tutorial 2" 2)
-set_tests_properties(program.tutorial_path_2 PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
-# Tutorial 3 from its own zoo, every page by the input its text names.
-add_test(NAME program.tutorial_path_3
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
-  "the newcomer's tutorial 3" 3)
-set_tests_properties(program.tutorial_path_3 PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
+set(career_folders ${CMAKE_CURRENT_BINARY_DIR}/career)
+foreach(part 1 2 3 4 5)
+  math(EXPR before "${part} - 1")
+  set(from ${career_folders}/after_${before})
+  if(part EQUAL 1)
+    set(from -)
+  endif()
+  add_test(NAME program.career_${part}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
+    "the career's tutorial ${part}" ${from} ${career_folders}/after_${part} ${part})
+  set_tests_properties(program.career_${part} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000
+    FIXTURES_SETUP career_${part})
+  if(part GREATER 1)
+    set_tests_properties(program.career_${part} PROPERTIES FIXTURES_REQUIRED career_${before})
+  endif()
+endforeach()
 
-# The first career zoo played to a win by SDL mouse and key events: the
-# campaign map (the tutorials passed in the career's profile), scenario 6
-# started from its node, two fenced exhibits with gates, two pairs of animals
-# adopted, a keeper hired, the game run fast while visitors come in, the
-# win, the result forms and the map with the next node open. It runs long,
-# so it starts first.
+# The first career zoo played to a win by SDL mouse and key events, in two
+# more parts of the career: part 6 loads the automatic save of scenario 6,
+# which part 5 began from the map, builds two fenced exhibits with gates,
+# adopts two pairs of animals and hires a keeper, and quits saving first;
+# part 7 loads that save and runs the game fast through the animals' first
+# month and on to the win, the result forms and the map with the next node
+# open. They run long, so they start first.
 add_executable(scenario_path_driver ${CMAKE_CURRENT_LIST_DIR}/scenario_path_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(scenario_path_driver PRIVATE vantarra_game)
 add_dependencies(scenario_path_driver vantarra_data)
-add_test(NAME program.scenario_path
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR}
-  "the first career zoo won")
-set_tests_properties(program.scenario_path PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000)
+foreach(part 6 7)
+  math(EXPR before "${part} - 1")
+  add_test(NAME program.career_${part}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR}
+    "the career's scenario 6, part ${part}" ${career_folders}/after_${before} ${career_folders}/after_${part} ${part})
+  set_tests_properties(program.career_${part} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000
+    FIXTURES_SETUP career_${part} FIXTURES_REQUIRED career_${before})
+endforeach()
