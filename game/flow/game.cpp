@@ -571,6 +571,9 @@ std::int32_t Game::deadline_date() const { return dates.add_months(calendar.star
 
 void Game::check_scenario_won() {
   if (result != 0 || kind != GAME_KIND_SCENARIO || scenario_number == 0) return;
+  // A decision: a tutorial's zoo is won only once its lesson has ended, so
+  // the result forms never cover a page the player is still on.
+  if (tutorial_state.running_tutorial() != 0) return;
   const Scenario* scenario = scenario_res.find_number(scenario_number);
   if (!scenario || !scenario->goals_met(true)) return;
   result = 1;

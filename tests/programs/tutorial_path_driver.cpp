@@ -712,7 +712,7 @@ void lesson_three() {
   hand.click(assign.x, assign.y);
   page(3, 10, "Well done! Your zoo has workers");
   next_page("the tenth page offers Next");
-  page(3, 11, "That is the end of the third tutorial.");
+  page(3, 11, "That is the end of the third tutorial");
   lesson_completed(3);
 }
 
@@ -936,7 +936,7 @@ void lesson_four() {
   hand.click_button("the consultant's note button", animal_panel.consult_window.note_button);
   page(4, 17, "The consultant's note stays open");
   next_page("the consultant's page offers Next");
-  page(4, 18, "That is the end of the fourth tutorial.");
+  page(4, 18, "That is the end of the fourth tutorial");
   lesson_completed(4);
 }
 
@@ -1871,7 +1871,7 @@ void lesson_two() {
   next_page("the reshaping page offers Next");
   page(2, 14, "Try the other brushes");
   next_page("the brushes' page offers Next");
-  page(2, 15, "Well done! You have closed two exhibits");
+  page(2, 15, "Well done! Your two exhibits");
   lesson_completed(2);
 }
 

@@ -39,6 +39,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "tests/support/suite_sim.h"
+#include "tests/support/zoo_player_moves.h"
 
 namespace {
 
@@ -160,50 +161,21 @@ class CareerCampaign : public SuiteSimTest {
   // A square of fence drawn side by side as the line tool draws it, then its
   // door placed on the middle of the south side.
   static void build_exhibit(int x, int y, bool bars) {
-    Zoo& z = zoo();
-    zoo_view.place_type = static_cast<std::int16_t>(item_res.find(bars ? "BAR_P" : "FNC_P"));
-    zoo_view.place_texture = 0;
     const int sides[4][4] = {{x, y, x + SIDE, y},
                              {x + SIDE, y, x + SIDE, y + SIDE},
                              {x, y + SIDE, x + SIDE, y + SIDE},
                              {x, y, x, y + SIDE}};
-    for (const auto& s : sides) {
-      zoo_view.line_start_x = static_cast<std::int16_t>(s[0]);
-      zoo_view.line_start_y = static_cast<std::int16_t>(s[1]);
-      zoo_view.line_end_x = static_cast<std::int16_t>(s[2]);
-      zoo_view.line_end_y = static_cast<std::int16_t>(s[3]);
-      zoo_view.finish_line_drag(z);
-    }
-    zoo_view.place_type = static_cast<std::int16_t>(item_res.find(bars ? "BAR_D" : "FNC_D"));
-    zoo_view.place_facing = 0;
-    zoo_view.place_x = static_cast<std::int16_t>(x + SIDE / 2 - 1);
-    zoo_view.place_y = static_cast<std::int16_t>(y + SIDE);
-    EXPECT_NE(zoo_view.place_item_now(z), 0) << "the exhibit's door";
+    for (const auto& s : sides) zoo_player::fence_line(zoo(), bars ? "BAR_P" : "FNC_P", s[0], s[1], s[2], s[3]);
+    EXPECT_TRUE(zoo_player::place_item(zoo(), bars ? "BAR_D" : "FNC_D", x + SIDE / 2 - 1, y + SIDE))
+        << "the exhibit's door";
   }
 
   // A grown animal adopted onto the first cell inside the square that takes it.
   static bool adopt(int x, int y, const char* code, char sex) {
-    const std::int16_t subspecies = species_res.find_subspecies(code);
-    zoo_view.animal_model = model_species_res.find(subspecies, sex, 'A');
-    zoo_view.animal_variant = 0;
-    zoo_view.animal_from_profile = 0;
-    for (int cy = y + 4; cy < y + SIDE - 1; ++cy)
-      for (int cx = x + 2; cx < x + SIDE - 1; ++cx) {
-        zoo_view.animal_x = static_cast<std::int16_t>(cx);
-        zoo_view.animal_y = static_cast<std::int16_t>(cy);
-        if (zoo_view.place_animal_now(zoo())) return true;
-      }
-    return false;
+    return zoo_player::adopt(zoo(), code, sex, x + 2, y + 4, x + SIDE - 2, y + SIDE - 2);
   }
 
-  static bool build_item(const char* name, int x, int y) {
-    zoo_view.place_type = static_cast<std::int16_t>(item_res.find(name));
-    zoo_view.place_texture = 0;
-    zoo_view.place_facing = 0;
-    zoo_view.place_x = static_cast<std::int16_t>(x);
-    zoo_view.place_y = static_cast<std::int16_t>(y);
-    return zoo_view.place_item_now(zoo()) != 0;
-  }
+  static bool build_item(const char* name, int x, int y) { return zoo_player::place_item(zoo(), name, x, y); }
 
   // The first item type of the kind (of the animal food class when
   // `food`); 0 for none.
@@ -234,18 +206,7 @@ class CareerCampaign : public SuiteSimTest {
   }
 
   // The first applicant of the kind, placed on the open ground below the exhibits.
-  static bool hire(const char* code, int x, int y) {
-    Firm* firm = zoo().firm();
-    if (!firm) return false;
-    firm->refresh_applicants();
-    const auto kind = static_cast<std::int16_t>(human_res.find(code));
-    zoo_view.staff_type = kind;
-    zoo_view.staff_applicant = 1;
-    zoo_view.staff_firm = firm->id();
-    zoo_view.staff_x = static_cast<std::int16_t>(x);
-    zoo_view.staff_y = static_cast<std::int16_t>(y);
-    return zoo_view.place_staff_now() != nullptr;
-  }
+  static bool hire(const char* code, int x, int y) { return zoo_player::hire(zoo(), code, x, y); }
 
   // Everything the plan uses is on offer in the scenario from its start.
   static void expect_available(const Plan& plan, const Scenario& s) {
