@@ -7,11 +7,14 @@
 # the files this run's game left in the folder go to TO, for the next part;
 # the pictures the driver checked go beside TO, in pictures/.
 # Usage: career_run.sh DRIVER DATA_TREE WHAT FROM TO [DRIVER_ARGUMENT...];
-# the driver gets DRIVER_SECONDS (280 by default) of wall time.
+# the driver's waits are on the game, its one ceiling in real time for a
+# hung program DRIVER_SECONDS (game_folder.sh).
 set -u
 source "$(dirname "$0")/game_folder.sh"
 driver=$1 data=$2 what=$3 from=$4 to=$5
 shift 5
+# A failed run leaves no folder for the next part.
+rm -rf "$to"
 make_game_folder "$data"
 if [ "$from" != - ]; then
   [ -d "$from" ] || { echo "FAIL: $what: the part before left no game folder in $from" >&2; exit 1; }
@@ -20,9 +23,8 @@ if [ "$from" != - ]; then
 fi
 name=$(basename "$driver")
 link_program "$driver" "$root/$name"
-(cd "$root" && timeout "${DRIVER_SECONDS:-280}" "./$name" "$@") || { echo "FAIL: $what" >&2; exit 1; }
+(cd "$root" && within_ceiling "./$name" "$@") || { echo "FAIL: $what" >&2; exit 1; }
 # What the game wrote (and what it was given) is newer than the linked data tree.
-rm -rf "$to"
 mkdir -p "$to" "$(dirname "$to")/pictures"
 (cd "$root" && find . -type f -newer .data_linked ! -name "$name" -print0) |
   (cd "$root" && xargs -0 -r cp --parents -t "$to")

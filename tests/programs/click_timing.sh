@@ -32,18 +32,16 @@ link_program "$driver" "$root/click_timing_driver"
 printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"
 
 clicks() { [ -f "$root/CLICKS.TXT" ] && wc -l <"$root/CLICKS.TXT" || echo 0; }
+# The frames the program has drawn, and whether it has drawn N.
+frames() { cat "$root/FRAMES.TXT" 2>/dev/null || echo 0; }
+drawn() { [ "$(frames)" -ge "$1" ] 2>/dev/null; }
 
 # run FRAME_MS: the driver with frames of that length, four holds of three clicks each.
 run() {
-  rm -f "$root/READY.TXT" "$root/CLICKS.TXT"
+  rm -f "$root/READY.TXT" "$root/CLICKS.TXT" "$root/FRAMES.TXT"
   (cd "$root" && exec ./click_timing_driver "$1") >"$root/game.log" 2>&1 &
   pid=$!
-  local deadline=$((SECONDS + 150))
-  while [ ! -f "$root/READY.TXT" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its menu was up ($1 ms frames)"
-    sleep 0.2
-  done
-  [ -f "$root/READY.TXT" ] || fail "the menu never came up ($1 ms frames)"
+  wait_for "its menu was up ($1 ms frames)" test -f "$root/READY.TXT"
   # An empty stretch of the menu's zoo, away from its buttons.
   xdotool mousemove 150 300
   sleep 1
@@ -56,7 +54,11 @@ run() {
       xdotool mousedown 1 sleep "$hold" mouseup 1
       sleep 0.5
     done
-    sleep 1
+    # The game takes one press or release a frame: ten frames after the last
+    # release it has taken all six, however slowly it draws them.
+    local seen
+    seen=$(frames)
+    wait_for "ten frames after the clicks" drawn $((seen + 10))
     got=$(($(clicks) - before))
     echo "frames of $1 ms, clicks held ${hold} s: $got of 3 accepted"
     [ "$got" -eq "$want" ] || fail "$got of 3 clicks held $hold s accepted with $1 ms frames, expected $want"

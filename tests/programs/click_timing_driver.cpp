@@ -1,9 +1,12 @@
 // The real program on an X display, each frame held to a given length (the
 // argument, in ms): every left click the input accepts is written as a line
-// "click" to CLICKS.TXT, and READY.TXT appears once the menu is up. The
-// script that starts it sends real pointer clicks with xdotool and counts.
+// "click" to CLICKS.TXT, READY.TXT appears once the menu is up, and
+// FRAMES.TXT holds the frames drawn so far. The script that starts it sends
+// real pointer clicks with xdotool and counts them once the game has drawn
+// the frames that take them.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/app/input.h"
 #include "engine/app/zoo_view_hooks.h"
@@ -27,6 +30,7 @@ class Checker : public ForwardingView {
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
     if (frames == READY_FRAME) write_line("READY.TXT", "ready");
+    write_frames();
     // A slow machine: the frame takes its whole length.
     const std::uint32_t now = platform::time_ms();
     if (last_ != 0 && now - last_ < frame_ms_) platform::sleep_ms(frame_ms_ - (now - last_));
@@ -46,6 +50,15 @@ class Checker : public ForwardingView {
     if (!out) return;
     std::fprintf(out, "%s\n", line);
     std::fclose(out);
+  }
+  void write_frames() const {
+    // Written aside and renamed: the script never reads half a number.
+    const std::string aside = platform::resolve_path("FRAMES.NEW").path;
+    FILE* out = std::fopen(aside.c_str(), "w");
+    if (!out) return;
+    std::fprintf(out, "%d\n", frames);
+    std::fclose(out);
+    std::rename(aside.c_str(), platform::resolve_path("FRAMES.TXT").path.c_str());
   }
   std::uint32_t frame_ms_;
   std::uint32_t last_ = 0;

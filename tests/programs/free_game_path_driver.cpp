@@ -10,7 +10,6 @@
 // of every step are printed. Ends with 0 when every check holds.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -64,7 +63,7 @@ class Checker : public ForwardingView, public StageScript {
     inner.render();
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
-    run_stage();
+    run_stage(frames);
   }
   void detect() override {
     player.pump(frames);
@@ -141,7 +140,7 @@ class Checker : public ForwardingView, public StageScript {
 void Checker::setup_pages() {
   const char* step = "the setup pages";
   add(
-      step, "the main menu shows", [](Player&) { return true; }, [] { return settled(main_menu); }, 120.0);
+      step, "the main menu shows", [](Player&) { return true; }, [] { return settled(main_menu); }, LONG_LOOK);
   add(step, "free opens the free-game setup", click(main_menu.buttons[MainMenu::FREE_GAME]),
       [] { return settled(free_game_panel) && free_game_panel.current_page == 1; });
   add(step, "Next turns to the second page", click(free_game_panel.next_button),
@@ -152,7 +151,7 @@ void Checker::setup_pages() {
         return !free_game_panel.is_open() && zoo() && game.kind == GAME_KIND_FREE && bot_menu_bar.is_open() &&
                loading_screen.phase == 0;
       },
-      120.0);
+      LONG_LOOK);
 }
 
 bool Checker::find_road_drag() {
@@ -277,8 +276,7 @@ void Checker::fenced_exhibit() {
       [this](Player& p) {
         p.move(gate_at.x, gate_at.y + 1);
         p.move(gate_at.x, gate_at.y, 300);
-        p.button(true);
-        p.button(false, SDL_BUTTON_LEFT, Player::HOLD_MS);
+        p.tap();
         return true;
       },
       [this] { return zoo() && zoo()->fence_door_count() == doors + 1; });
@@ -407,8 +405,7 @@ void Checker::stall() {
         items = zoo() ? zoo()->item_count(true) : 0;
         p.move(stall_at.x, stall_at.y - 1);
         p.move(stall_at.x, stall_at.y, 300);
-        p.button(true);
-        p.button(false, SDL_BUTTON_LEFT, Player::HOLD_MS);
+        p.tap();
         return true;
       },
       [this] {
@@ -490,7 +487,7 @@ void Checker::main_menu_and_load() {
         p.click(c.x, c.y);
         return true;
       },
-      [] { return settled(main_menu) && !option_menu.is_open(); }, 60.0);
+      [] { return settled(main_menu) && !option_menu.is_open(); }, LONG_LOOK);
   const char* step = "the load back";
   add(step, "Load opens the saves", click(main_menu.buttons[MainMenu::LOAD_GAME]),
       [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::LOAD; });
@@ -520,7 +517,7 @@ void Checker::main_menu_and_load() {
                z->animal_count() == animals + 1 && z->staff_count() == staff + 1 &&
                z->fence_door_count() == doors + 1 && z->is_open();
       },
-      60.0);
+      LONG_LOOK);
 }
 
 void Checker::month_report() {
@@ -535,7 +532,7 @@ void Checker::month_report() {
         p.click(c.x, c.y);
         return true;
       },
-      [] { return settled(end_of_month_report); }, 90.0);
+      [] { return settled(end_of_month_report); }, HALF_MONTH);
   add(
       step, "its OK closes it and the game runs on",
       [](Player& p) {
@@ -569,7 +566,7 @@ int main() {
   checker.build();
   const int result = run_checked(checker, 1);
   if (!checker.finished) {
-    std::fprintf(stderr, "FAIL: the program ended before the path's end\n");
+    checker.report_unfinished();
     return 1;
   }
   return result;

@@ -12,15 +12,48 @@
 # ("Tracer caught signal 11") once the cache was warm.
 export MESA_SHADER_CACHE_DISABLE=true
 
+# The test's one ceiling in real time, for a hung program: DRIVER_SECONDS
+# (programs.cmake) from the script's start. Every other wait is on the
+# program's state, which a busy machine only delays.
+
+# within_ceiling COMMAND...: runs it, ending it at the ceiling as a closed
+# window does (SIGTERM, and SIGKILL 30 s later): a driver then names the
+# step it waited on.
+within_ceiling() {
+  local left=$((${DRIVER_SECONDS:-600} - SECONDS))
+  [ "$left" -gt 0 ] || left=1
+  timeout -k 30 "$left" "$@"
+}
+
+# wait_for WHAT TEST...: polls TEST until it holds. Fails (the script's
+# `fail`) naming WHAT once the program $pid has ended without it, or at the
+# ceiling.
+wait_for() {
+  local what=$1
+  shift
+  until "$@"; do
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      "$@" && return 0
+      fail "the program ended before $what"
+    fi
+    [ "$SECONDS" -lt "${DRIVER_SECONDS:-600}" ] || fail "$what: not seen by the test's ceiling"
+    sleep 0.1
+  done
+}
+
+# program_ended: the program $pid has ended.
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
 # start_xvfb SIZE: a virtual X server of SIZE (e.g. 1024x768x24) on a free
 # display, its process in `xvfb` for the caller to end; the game then opens a
 # window a person could see. Skips (77) where no X server can be started.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$root/display" ] && break
+  # However long a busy machine takes to start it: only a server that ended skips.
+  until [ -s "$root/display" ]; do
     kill -0 "$xvfb" 2>/dev/null || break
+    [ "$SECONDS" -lt "${DRIVER_SECONDS:-600}" ] || break
     sleep 0.1
   done
   [ -s "$root/display" ] || { echo "SKIP: no X server could be started"; exit 77; }

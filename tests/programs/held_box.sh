@@ -26,27 +26,18 @@ link_program "$driver" "$root/capture_driver"
 start_with_box() {
   (cd "$root" && exec ./capture_driver "$1") &
   pid=$!
-  for _ in $(seq 600); do
-    [ -s "$root/BOX.TXT" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its box was shown"
-    sleep 0.1
-  done
-  [ -s "$root/BOX.TXT" ] || fail "no box was shown"
+  wait_for "its box was shown" test -s "$root/BOX.TXT"
   box=$(head -n 1 "$root/BOX.TXT")
   grep -q "$2" "$root/BOX.TXT" || fail "the box does not say \"$2\""
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "the program ended while its box was open"
 }
 
-# terminate_expecting CODE: sends SIGTERM, waits up to 20 s for the end, and
-# checks the exit code and that the box went with the program.
+# terminate_expecting CODE: sends SIGTERM, waits for the end, and checks the
+# exit code and that the box went with the program.
 terminate_expecting() {
   kill -TERM "$pid"
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program still runs 20 s after SIGTERM"
+  wait_for "its end after SIGTERM" program_ended
   wait "$pid"
   local code=$?
   pid=""

@@ -6,6 +6,6 @@ source "$(dirname "$0")/game_folder.sh"
 make_game_folder "$2"
 link_program "$1" "$root/loading_screens_driver"
 for run in play exit; do
-  (cd "$root" && timeout 150 ./loading_screens_driver "$run") || { echo "FAIL: the loading screens ($run)" >&2; exit 1; }
+  (cd "$root" && within_ceiling ./loading_screens_driver "$run") || { echo "FAIL: the loading screens ($run)" >&2; exit 1; }
 done
 echo "ok"

@@ -56,7 +56,9 @@ class Checker : public ForwardingView {
     if (frames == 1) pin_gl_driver_libraries();
     if (frames == 13) expect(zoo_view.current_zoo() && game.kind == GAME_KIND_FREE, "a free game is on show");
     if (frames == 40) check_map();
-    if (frames == 46) check_move();
+    // The frame after the click: a frame's time counts up to a second, so
+    // the 1.5-second move is under way however slowly the frames come.
+    if (frames == 44) check_move();
     if (frames == 70) check_editor();
     if (frames == 80) {
       expect(!terrain_editor.is_open() && zoo_view.mode == ZOOVIEW_MODE_SELECT, "T again closes the editor");

@@ -5,5 +5,5 @@ set -u
 source "$(dirname "$0")/game_folder.sh"
 make_game_folder "$2"
 link_program "$1" "$root/photo_picture_driver"
-(cd "$root" && timeout 120 ./photo_picture_driver) || { echo "FAIL: a photo with the P key" >&2; exit 1; }
+(cd "$root" && within_ceiling ./photo_picture_driver) || { echo "FAIL: a photo with the P key" >&2; exit 1; }
 echo "ok"

@@ -5,6 +5,15 @@
 // reads them through its own input layer with their own time stamps. Only
 // the program's thread reads the game: the player waits on conditions that
 // thread tests after each drawn frame.
+//
+// The person watches the screen, so the hand keeps pace with the frames, not
+// the wall clock: the pointer is seen where it went before a press, each step
+// of a drag reaches a frame, a held key or button is held on the game's clock
+// (app.real_time_ms), and after each gesture the player looks again only once
+// the game has taken every event of it and drawn the result. Only the hold of
+// a click or key stroke is in real time, as a hand holds it: a slow frame
+// must not turn a click into a held button. Waits end by frames drawn or game
+// minutes passed (program_frames::Allowance), never by real time.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +24,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/app/app.h"
 #include "engine/ui/button.h"
 #include "tests/programs/pointer_events.h"
 #include "tests/programs/program_frames.h"
@@ -27,27 +37,34 @@ struct Spot {
 
 inline Spot middle_of(const Button& b) { return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}; }
 
-// Thrown on the player's thread when a step timed out or the program ended.
+// Thrown on the player's thread when a step failed or the program ended.
 struct PlayerStopped {};
 
 class PlayerHand {
  public:
-  // How long a step may wait for the game before it fails, in real time.
-  static constexpr std::uint32_t STEP_MS = 60000;
+  // What a step may wait for the game before it fails.
+  static constexpr Allowance STEP = frames_drawn(1800);
+  // The longest hold of a click or key stroke, which the hand times.
+  static constexpr int STROKE_MS = 150;
 
   // ---- The program's thread ----
 
-  // Tests the waiting condition after a drawn frame; a step that waits too
-  // long fails with its name and stops the player.
+  // Tests the waiting condition after a drawn frame; a step that waits past
+  // its allowance fails with its name and stops the player.
   void on_frame() {
     std::lock_guard lock(mutex_);
+    ++frames_;
     if (!pending_) return;
+    // The wait's count begins with the first frame after it was handed over.
+    if (fresh_) count_.begin(frames_ - 1), fresh_ = false;
     const bool ok = pending_();
     if (ok || !must_) {
       result_ = ok;
       answered_ = true;
-    } else if (SDL_GetTicks() - since_ > STEP_MS) {
-      expect(false, step_);
+    } else if (count_.spent(frames_, allowed_)) {
+      std::fprintf(stderr, "FAIL: %s (not seen in %d frames drawn, %.0f game minutes)\n", step_,
+                   count_.frames(frames_), count_.minutes());
+      ++failures;
       stopped_ = true;
     } else {
       return;
@@ -70,9 +87,13 @@ class PlayerHand {
   // ---- The player's thread ----
 
   // Waits until `ready` holds after a drawn frame.
-  void wait(const char* step, std::function<bool()> ready) { hand_over(step, std::move(ready), true); }
+  void wait(const char* step, std::function<bool()> ready, Allowance allowed = STEP) {
+    hand_over(step, std::move(ready), true, allowed);
+  }
+  // Fails the step at the next drawn frame: what it needs cannot be had.
+  void give_up(const char* step) { wait(step, [] { return false; }, frames_drawn(0)); }
   // Whether `test` holds after the next drawn frame.
-  bool ask(std::function<bool()> test) { return hand_over("", std::move(test), false); }
+  bool ask(std::function<bool()> test) { return hand_over("", std::move(test), false, STEP); }
   // Waits until the button shows, then clicks its middle.
   void click_button(const char* step, const Button& button) {
     Spot at;
@@ -84,96 +105,176 @@ class PlayerHand {
     click(at.x, at.y);
   }
 
-  void pause(int ms) { SDL_Delay(static_cast<std::uint32_t>(ms)); }
+  // Lets the game run on for `ms` of its own clock, at least a frame.
+  void pause(int ms) {
+    bool begun = false;
+    std::uint32_t from = 0;
+    wait("the game's clock runs on", [&, ms] {
+      if (!begun) begun = true, from = app.real_time_ms;
+      return app.real_time_ms - from >= static_cast<std::uint32_t>(std::max(ms, 1));
+    });
+  }
+  // The next frame drawn: the game has read what came before.
+  void look() { ask([] { return true; }); }
+  // Every event given so far taken by the game and its result drawn.
+  void settle() {
+    int pushed = 0;
+    {
+      std::lock_guard lock(mutex_);
+      pushed = pushed_frame_;
+    }
+    wait("the game takes the player's input",
+         [this, pushed] { return frames_ >= pushed + SEEN_FRAMES && input_taken(); });
+  }
 
-  // The pointer glides there in steps of about 40 pixels, 12 ms apart.
+  // The pointer glides there in steps of about 40 pixels, 12 ms apart, and is seen there.
   void move_to(int x, int y) {
     const int from_x = pointer_.x(), from_y = pointer_.y();
     const int steps = std::clamp(std::max(std::abs(x - from_x), std::abs(y - from_y)) / 40, 1, 8);
     for (int i = 1; i <= steps; ++i) motion(from_x + (x - from_x) * i / steps, from_y + (y - from_y) * i / steps);
+    look();
   }
   void press(int button = SDL_BUTTON_LEFT) { mouse_button(SDL_MOUSEBUTTONDOWN, button); }
   void release(int button = SDL_BUTTON_LEFT) { mouse_button(SDL_MOUSEBUTTONUP, button); }
-  // A click there: the holds take turns among 60, 90, 120 and 150 ms.
+  // A click where the pointer is: the holds take turns among 60, 90, 120 and 150 ms.
+  void tap(int button = SDL_BUTTON_LEFT) {
+    press(button);
+    hold(next_hold());
+    release(button);
+    settle();
+  }
   void click(int x, int y, int button = SDL_BUTTON_LEFT) {
     move_to(x, y);
-    pause(40);
-    press(button);
-    pause(next_hold());
-    release(button);
-    pause(120);
+    tap(button);
   }
-  // A drag with the button held, in `steps` moves `step_ms` apart.
+  // Two clicks in quick succession, as the hand makes them.
+  void double_click(int x, int y, int button = SDL_BUTTON_LEFT) {
+    move_to(x, y);
+    for (int i = 0; i < 2; ++i) {
+      press(button);
+      hold(60);
+      release(button);
+      hold(80);
+    }
+    settle();
+  }
+  // The button held where the pointer is for `ms` of the game's clock (the
+  // held terrain brush): returns the time it was held, as the game counted it.
+  int hold_button(int ms, int button = SDL_BUTTON_LEFT) {
+    press(button);
+    const int held = held_for(ms);
+    release(button);
+    settle();
+    return held;
+  }
+  // A drag with the button held, in `steps` moves at least `step_ms` apart,
+  // each seen in a frame.
   void drag(int from_x, int from_y, int to_x, int to_y, int button, int steps, int step_ms) {
     move_to(from_x, from_y);
-    pause(60);
     press(button);
+    look();
     const int sx = pointer_.x(), sy = pointer_.y();
     for (int i = 1; i <= steps; ++i) {
-      pause(step_ms);
+      hold(step_ms);
       motion(sx + (to_x - sx) * i / steps, sy + (to_y - sy) * i / steps);
+      look();
     }
-    pause(step_ms);
+    hold(step_ms);
     release(button);
-    pause(120);
+    settle();
   }
-  // A key pressed and held for `hold_ms`.
+  // A key stroke, held `hold_ms` (up to STROKE_MS) by the hand.
   void key(SDL_Scancode scan, SDL_Keycode sym, int hold_ms = 90) {
     key_event(SDL_KEYDOWN, scan, sym);
-    pause(hold_ms);
+    hold(std::min(hold_ms, STROKE_MS));
     key_event(SDL_KEYUP, scan, sym);
-    pause(120);
+    settle();
   }
-  // The wheel turned by `notches` (positive away from the person), one notch each 60 ms.
+  // A key held down (an arrow scrolling the view) for `ms` of the game's
+  // clock: on a slow machine a hold timed by the hand could begin and end
+  // between two of the game's looks at it. Returns the time it was held, as
+  // the game counted it: a frame's time for each frame that saw it down.
+  int hold_key(SDL_Scancode scan, SDL_Keycode sym, int ms) {
+    key_event(SDL_KEYDOWN, scan, sym);
+    const int held = held_for(ms);
+    key_event(SDL_KEYUP, scan, sym);
+    settle();
+    return held;
+  }
+  // The wheel turned by `notches` (positive away from the person), each notch seen in a frame.
   void wheel(int notches) {
     for (int i = 0; i < std::abs(notches); ++i) {
       SDL_Event e{};
       e.type = SDL_MOUSEWHEEL;
       e.wheel.y = notches > 0 ? 1 : -1;
       e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-      SDL_PushEvent(&e);
-      pause(60);
+      push(e);
+      hold(60);
+      look();
     }
-    pause(120);
+    settle();
   }
 
  private:
-  bool hand_over(const char* step, std::function<bool()> test, bool must) {
+  static constexpr int SEEN_FRAMES = 2;  // the frame that read the input and the one that shows it
+
+  bool hand_over(const char* step, std::function<bool()> test, bool must, Allowance allowed) {
     std::unique_lock lock(mutex_);
     if (stopped_) throw PlayerStopped{};
     pending_ = std::move(test);
     step_ = step;
     must_ = must;
+    allowed_ = allowed;
     answered_ = false;
-    since_ = SDL_GetTicks();
+    fresh_ = true;
     cv_.wait(lock, [this] { return answered_ || stopped_; });
     if (!answered_) throw PlayerStopped{};
     return result_;
   }
+  // After a press: the frames that read it and acted on it, until their time
+  // reaches `ms` (at least one frame's whole time).
+  int held_for(int ms) {
+    look();  // the frame that read the press; it acts on it after this look
+    int held = 0;
+    wait("the press is held", [&held, ms] {
+      held += static_cast<int>(app.frame_elapsed_ms);  // the time of the frame that acted on it
+      return held >= ms;
+    });
+    return held;
+  }
+  // The hand's own pace inside a gesture, in real time.
+  static void hold(int ms) { SDL_Delay(static_cast<std::uint32_t>(ms)); }
   int next_hold() {
     static constexpr int HOLDS[] = {60, 90, 120, 150};
     return HOLDS[holds_++ % 4];
   }
+  void push(SDL_Event& e) {
+    SDL_PushEvent(&e);
+    std::lock_guard lock(mutex_);
+    pushed_frame_ = frames_;
+  }
   void motion(int x, int y) {
     SDL_Event e = pointer_.move(x, y);
-    SDL_PushEvent(&e);
-    pause(12);
+    push(e);
+    hold(12);
   }
   void mouse_button(std::uint32_t type, int button) {
     SDL_Event e = pointer_.button(type == SDL_MOUSEBUTTONDOWN, button);
-    SDL_PushEvent(&e);
+    push(e);
   }
-  static void key_event(std::uint32_t type, SDL_Scancode scan, SDL_Keycode sym) {
+  void key_event(std::uint32_t type, SDL_Scancode scan, SDL_Keycode sym) {
     SDL_Event e = PointerEvents::key(type == SDL_KEYDOWN, scan, sym);
-    SDL_PushEvent(&e);
+    push(e);
   }
 
   std::mutex mutex_;
   std::condition_variable cv_;
   std::function<bool()> pending_;
   const char* step_ = "";
-  bool must_ = false, answered_ = false, result_ = false, stopped_ = false;
-  std::uint32_t since_ = 0;
+  bool must_ = false, answered_ = false, result_ = false, stopped_ = false, fresh_ = false;
+  Allowance allowed_ = STEP;
+  WaitCount count_;
+  int frames_ = 0, pushed_frame_ = 0;
   PointerEvents pointer_;
   int holds_ = 0;
 };

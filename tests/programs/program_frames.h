@@ -1,8 +1,10 @@
 #pragma once
 // What the whole-program picture drivers share: the back buffer (1024 x 768
-// unless the driver chose 800 x 600) read back after the zoo view has drawn, a PPM of it for a person to look
-// at, the failure count the checks keep, and the run of the real program
-// with a checking view in place of the zoo view's hooks.
+// unless the driver chose 800 x 600) read back after the zoo view has drawn
+// the whole frame, a PPM of it for a person to look at, the failure count the
+// checks keep, the waits counted by the game rather than the wall clock, and
+// the run of the real program with a checking view in place of the zoo
+// view's hooks.
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/input.h"
 #include "engine/app/win_main.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_layout.h"
+#include "game/flow/calendar.h"
 #include "game/screens/setup/loading_screen.h"
 #include "platform/files/path_resolver.h"
 #include "platform/window/sdl_window_system.h"
@@ -31,11 +35,64 @@ struct Frame {
 
 inline int failures = 0;
 
-inline void expect(bool ok, const char* what, std::uint32_t pixel = 0) {
+inline void expect(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "FAIL: %s\n", what);
+  ++failures;
+}
+inline void expect(bool ok, const char* what, std::uint32_t pixel) {
   if (ok) return;
   std::fprintf(stderr, "FAIL: %s (pixel %06X)\n", what, pixel);
   ++failures;
 }
+
+// ---- Waits counted by the game ----
+// A busy machine draws fewer frames a second, but every frame carries at
+// least as much of the game's time as on an idle one (a frame's time is
+// counted up to a second). So a wait for the game to reach a state is bounded
+// by the frames it draws meanwhile, and a wait for the simulation (visitors
+// walking in, a month's end) by the game minutes that pass; the only bound in
+// real time is the test's one ceiling for a hung program (DRIVER_SECONDS).
+
+// What a wait may take before it fails: frames drawn, and game minutes
+// passed when that is what the wait is about (0: not counted).
+struct Allowance {
+  int frames = 900;
+  double game_minutes = 0.0;
+};
+constexpr Allowance frames_drawn(int frames) { return {frames, 0.0}; }
+// A wait on the simulation; its frames bound it too while the clock stands.
+constexpr Allowance game_minutes(double minutes, int frames = 3000) { return {frames, minutes}; }
+
+// What a wait has seen since it began: frames drawn and game minutes passed.
+class WaitCount {
+ public:
+  void begin(int frame) {
+    first_frame_ = frame;
+    minutes_ = 0.0;
+    last_clock_ = calendar.running_minutes();
+  }
+  // Called once a drawn frame: true once the allowance is spent.
+  bool spent(int frame, const Allowance& allowed) {
+    const double now = calendar.running_minutes();
+    // A calendar that went back or leapt ahead is another game's, not time passed.
+    if (now > last_clock_ && now - last_clock_ < Calendar::MONTH_MINUTES / 2) minutes_ += now - last_clock_;
+    last_clock_ = now;
+    return frame - first_frame_ > allowed.frames ||
+           (allowed.game_minutes > 0.0 && minutes_ > allowed.game_minutes);
+  }
+  int frames(int frame) const { return frame - first_frame_; }
+  double minutes() const { return minutes_; }
+
+ private:
+  int first_frame_ = 0;
+  double minutes_ = 0.0, last_clock_ = 0.0;
+};
+
+// The game has taken every input event its frames have read from the window:
+// its queue of presses, releases and keys is empty (moves and the wheel are
+// read as they come).
+inline bool input_taken() { return input.read_index == input.write_index; }
 
 // Within 24 of the colour (0xRRGGBB) in each channel.
 inline bool near_colour(std::uint32_t got, std::uint32_t want) {

@@ -1,11 +1,25 @@
 # Whole-program tests: they run the built game executable.
-add_test(NAME program.single_copy_and_sigterm
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/single_copy_and_sigterm.sh $<TARGET_FILE:vantarra>)
+#
+# Their waits are counted by the game, in frames drawn and game minutes
+# passed (tests/programs/program_frames.h), which a busy machine stretches
+# but cannot run out; each test has one ceiling in real time, for a hung
+# program: DRIVER_SECONDS, at which its script ends the program (which then
+# names the step it waited on), and CTest's TIMEOUT a minute later. A test
+# on an idle machine takes a small part of it.
+function(vantarra_program_test name)
+  cmake_parse_arguments(arg "" "CEILING" "COMMAND;ENVIRONMENT;PROPERTIES" ${ARGN})
+  add_test(NAME ${name} COMMAND ${arg_COMMAND})
+  math(EXPR timeout "${arg_CEILING} + 60")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT};DRIVER_SECONDS=${arg_CEILING}"
+    TIMEOUT ${timeout} ${arg_PROPERTIES})
+endfunction()
+
 # The shipped program does not keep the GL driver loaded to the end, so the
 # leak checker cannot tell the driver's own lifetime memory from ours: leaks
 # are checked by the unit tests and the capture driver, which pin the driver.
-set_tests_properties(program.single_copy_and_sigterm PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 120)
+vantarra_program_test(program.single_copy_and_sigterm CEILING 120
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/single_copy_and_sigterm.sh $<TARGET_FILE:vantarra>
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32")
 
 # The real start-up driven by a test executable that draws a backdrop and
 # presses Alt+C; the program itself reads no command line or environment.
@@ -13,31 +27,35 @@ add_executable(capture_driver ${CMAKE_CURRENT_LIST_DIR}/capture_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(capture_driver PRIVATE vantarra_game)
 add_dependencies(capture_driver vantarra_data)
-add_test(NAME program.capture_with_alt_c
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/capture_with_alt_c.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.capture_with_alt_c PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 320)
+vantarra_program_test(program.capture_with_alt_c CEILING 320
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/capture_with_alt_c.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A termination request while a message box is open ends the box and then
 # the program as a normal quit.
-add_test(NAME program.sigterm_during_box
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_box.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.sigterm_during_box PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+vantarra_program_test(program.sigterm_during_box CEILING 180
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_box.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The same for the first run's display-mode chooser: a termination request
 # closes it and the program ends as the chooser's Cancel ends it.
-add_test(NAME program.sigterm_during_chooser
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_chooser.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.sigterm_during_chooser PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+vantarra_program_test(program.sigterm_during_chooser CEILING 180
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_chooser.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A window manager's forced close under a virtual X server (Xvfb): a normal
 # quit. Skipped when no X server can be started.
-add_test(NAME program.window_manager_close
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>)
-set_tests_properties(program.window_manager_close PROPERTIES
-  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 420 SKIP_RETURN_CODE 77)
+vantarra_program_test(program.window_manager_close CEILING 420
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>
+  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32"
+  PROPERTIES SKIP_RETURN_CODE 77)
+
+# The unit tests' death tests on a display: their error reports show no box
+# that waits for a person (the test binary replaces the system's boxes).
+vantarra_program_test(program.unit_tests_show_no_box CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/no_real_box.sh $<TARGET_FILE:vantarra_tests>
+  ENVIRONMENT "ALSOFT_DRIVERS=null"
+  PROPERTIES SKIP_RETURN_CODE 77)
 
 # The zoo view's picture through the real start-up: the main menu's zoo with
 # ground and sky, the fast run's box, the popup box over the zoo.
@@ -45,11 +63,9 @@ add_executable(zoo_view_picture_driver ${CMAKE_CURRENT_LIST_DIR}/zoo_view_pictur
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(zoo_view_picture_driver PRIVATE vantarra_game)
 add_dependencies(zoo_view_picture_driver vantarra_data)
-add_test(NAME program.zoo_view_picture
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR}
-  "the zoo view's picture")
-set_tests_properties(program.zoo_view_picture PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.zoo_view_picture CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR} "the zoo view's picture"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A newcomer's run through the real start-up with scripted clicks: the main
 # menu, free and Play, the bottom bar, the catalogue and a road tile.
@@ -57,11 +73,9 @@ add_executable(newcomer_run_driver ${CMAKE_CURRENT_LIST_DIR}/newcomer_run_driver
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(newcomer_run_driver PRIVATE vantarra_game)
 add_dependencies(newcomer_run_driver vantarra_data)
-add_test(NAME program.newcomer_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR}
-  "a newcomer's run")
-set_tests_properties(program.newcomer_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.newcomer_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR} "a newcomer's run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The loading screen through the real start-up: the start-up's filling bar,
 # a free game started behind the starting screen, the leaving screen at exit.
@@ -69,10 +83,9 @@ add_executable(loading_screens_driver ${CMAKE_CURRENT_LIST_DIR}/loading_screens_
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(loading_screens_driver PRIVATE vantarra_game)
 add_dependencies(loading_screens_driver vantarra_data)
-add_test(NAME program.loading_screens
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loading_screens.sh $<TARGET_FILE:loading_screens_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.loading_screens PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 360)
+vantarra_program_test(program.loading_screens CEILING 360
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loading_screens.sh $<TARGET_FILE:loading_screens_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The report screens through the real start-up: F4 opens the report on its
 # management tab and closes it; a month's end opens the month report, Escape
@@ -81,11 +94,9 @@ add_executable(report_run_driver ${CMAKE_CURRENT_LIST_DIR}/report_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(report_run_driver PRIVATE vantarra_game)
 add_dependencies(report_run_driver vantarra_data)
-add_test(NAME program.report_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR}
-  "the report run")
-set_tests_properties(program.report_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.report_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR} "the report run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A photo with the P key in a small free game: the photo and its thumbnail
 # are the frame's 3-D view scaled down without the bar, the flash shows
@@ -94,10 +105,9 @@ add_executable(photo_picture_driver ${CMAKE_CURRENT_LIST_DIR}/photo_picture_driv
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(photo_picture_driver PRIVATE vantarra_game)
 add_dependencies(photo_picture_driver vantarra_data)
-add_test(NAME program.photo_picture
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/photo_picture.sh $<TARGET_FILE:photo_picture_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.photo_picture PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 180)
+vantarra_program_test(program.photo_picture CEILING 180
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/photo_picture.sh $<TARGET_FILE:photo_picture_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # Hiring through the real start-up: the bottom bar's hire button opens the
 # hiring panel with its applicant list, the tick and a click on free ground
@@ -106,11 +116,9 @@ add_executable(hiring_run_driver ${CMAKE_CURRENT_LIST_DIR}/hiring_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(hiring_run_driver PRIVATE vantarra_game)
 add_dependencies(hiring_run_driver vantarra_data)
-add_test(NAME program.hiring_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR}
-  "the hiring run")
-set_tests_properties(program.hiring_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.hiring_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR} "the hiring run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The visitor panel through the real start-up: visitors come into a free zoo,
 # F3 opens their list, a row click shows a visitor and F3 closes the panel.
@@ -118,11 +126,9 @@ add_executable(visitor_run_driver ${CMAKE_CURRENT_LIST_DIR}/visitor_run_driver.c
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(visitor_run_driver PRIVATE vantarra_game)
 add_dependencies(visitor_run_driver vantarra_data)
-add_test(NAME program.visitor_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:visitor_run_driver> ${VANTARRA_GAME_DIR}
-  "the visitor run")
-set_tests_properties(program.visitor_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.visitor_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:visitor_run_driver> ${VANTARRA_GAME_DIR} "the visitor run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A newcomer's tour of the zoo's panels: adoption and placing, the animal
 # list and view, the facility catalogue's turning tree, a shop's panel.
@@ -130,11 +136,9 @@ add_executable(panels_run_driver ${CMAKE_CURRENT_LIST_DIR}/panels_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(panels_run_driver PRIVATE vantarra_game)
 add_dependencies(panels_run_driver vantarra_data)
-add_test(NAME program.panels_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:panels_run_driver> ${VANTARRA_GAME_DIR}
-  "the panels' tour")
-set_tests_properties(program.panels_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.panels_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:panels_run_driver> ${VANTARRA_GAME_DIR} "the panels' tour"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The mini map and the terrain editor in a free game: M opens the map, a
 # click on it moves the camera; T opens the terrain editor with its height
@@ -143,11 +147,9 @@ add_executable(map_terrain_run_driver ${CMAKE_CURRENT_LIST_DIR}/map_terrain_run_
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(map_terrain_run_driver PRIVATE vantarra_game)
 add_dependencies(map_terrain_run_driver vantarra_data)
-add_test(NAME program.map_terrain_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:map_terrain_run_driver> ${VANTARRA_GAME_DIR}
-  "the mini map and terrain editor run")
-set_tests_properties(program.map_terrain_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.map_terrain_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:map_terrain_run_driver> ${VANTARRA_GAME_DIR} "the mini map and terrain editor run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A newcomer's first career through the real start-up: New, the character
 # creation, the tick, the campaign map, scenario 1's node and preview, the
@@ -158,11 +160,9 @@ add_executable(career_run_driver ${CMAKE_CURRENT_LIST_DIR}/career_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
 target_link_libraries(career_run_driver PRIVATE vantarra_game GTest::gtest)
 add_dependencies(career_run_driver vantarra_data)
-add_test(NAME program.career_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:career_run_driver> ${VANTARRA_GAME_DIR}
-  "a newcomer's first career")
-set_tests_properties(program.career_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.career_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:career_run_driver> ${VANTARRA_GAME_DIR} "a newcomer's first career"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A month's end in the first career zoo: the month report, then the scenario's
 # monthly goal window over the paused game, closed by its OK button.
@@ -170,11 +170,9 @@ add_executable(scenario_month_run_driver ${CMAKE_CURRENT_LIST_DIR}/scenario_mont
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(scenario_month_run_driver PRIVATE vantarra_game)
 add_dependencies(scenario_month_run_driver vantarra_data)
-add_test(NAME program.scenario_month_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_month_run_driver> ${VANTARRA_GAME_DIR}
-  "the scenario month run")
-set_tests_properties(program.scenario_month_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.scenario_month_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_month_run_driver> ${VANTARRA_GAME_DIR} "the scenario month run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The first tutorial through the real start-up: scenario 1 opens the tutorial
 # window, Next turns its pages, the clock page's arrows point at Play, Play
@@ -183,11 +181,9 @@ add_executable(tutorial_run_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_run_driver
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(tutorial_run_driver PRIVATE vantarra_game)
 add_dependencies(tutorial_run_driver vantarra_data)
-add_test(NAME program.tutorial_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_run_driver> ${VANTARRA_GAME_DIR}
-  "the first tutorial's run")
-set_tests_properties(program.tutorial_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.tutorial_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_run_driver> ${VANTARRA_GAME_DIR} "the first tutorial's run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The top bar in a free game on a window a person sees (Xvfb), clicked by
 # the X pointer: REC records about a second of the zoo, whose frames and
@@ -198,11 +194,10 @@ add_executable(top_bar_run_driver ${CMAKE_CURRENT_LIST_DIR}/top_bar_run_driver.c
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(top_bar_run_driver PRIVATE vantarra_game)
 add_dependencies(top_bar_run_driver vantarra_data)
-add_test(NAME program.top_bar_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/top_bar_run.sh $<TARGET_FILE:top_bar_run_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.top_bar_run PROPERTIES
-  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32" TIMEOUT 300
-  SKIP_RETURN_CODE 77)
+vantarra_program_test(program.top_bar_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/top_bar_run.sh $<TARGET_FILE:top_bar_run_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32"
+  PROPERTIES SKIP_RETURN_CODE 77)
 
 # Real pointer clicks held 0 to 150 ms are accepted at 5 and at 30 frames a
 # second, a 400 ms hold is not.
@@ -210,10 +205,10 @@ add_executable(click_timing_driver ${CMAKE_CURRENT_LIST_DIR}/click_timing_driver
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(click_timing_driver PRIVATE vantarra_game)
 add_dependencies(click_timing_driver vantarra_data)
-add_test(NAME program.click_timing
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/click_timing.sh $<TARGET_FILE:click_timing_driver> ${VANTARRA_GAME_DIR})
-set_tests_properties(program.click_timing PROPERTIES
-  ENVIRONMENT "ALSOFT_DRIVERS=null" TIMEOUT 420 SKIP_RETURN_CODE 77)
+vantarra_program_test(program.click_timing CEILING 420
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/click_timing.sh $<TARGET_FILE:click_timing_driver> ${VANTARRA_GAME_DIR}
+  ENVIRONMENT "ALSOFT_DRIVERS=null"
+  PROPERTIES SKIP_RETURN_CODE 77)
 
 # A free game's first month's end at the fast speed: the month report opens
 # and stays open until its OK button closes it.
@@ -221,11 +216,9 @@ add_executable(free_month_run_driver ${CMAKE_CURRENT_LIST_DIR}/free_month_run_dr
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(free_month_run_driver PRIVATE vantarra_game)
 add_dependencies(free_month_run_driver vantarra_data)
-add_test(NAME program.free_month_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_month_run_driver> ${VANTARRA_GAME_DIR}
-  "the free game's month run")
-set_tests_properties(program.free_month_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.free_month_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_month_run_driver> ${VANTARRA_GAME_DIR} "the free game's month run"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The screens behind a zoo's own items, opened by a player's clicks in a
 # free game given a theatre, a station, a boat ride, a gift shop, an animal
@@ -236,16 +229,12 @@ add_executable(reach_run_driver ${CMAKE_CURRENT_LIST_DIR}/reach_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
 target_link_libraries(reach_run_driver PRIVATE vantarra_game GTest::gtest)
 add_dependencies(reach_run_driver vantarra_data)
-add_test(NAME program.reach_run
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR}
-  "the screens behind the zoo's items")
-set_tests_properties(program.reach_run PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
-add_test(NAME program.reach_run_800
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR}
-  "the screens behind the zoo's items at 800 x 600" 800)
-set_tests_properties(program.reach_run_800 PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+vantarra_program_test(program.reach_run CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR} "the screens behind the zoo's items"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+vantarra_program_test(program.reach_run_800 CEILING 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR} "the screens behind the zoo's items at 800 x 600" 800
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A newcomer's free game played by SDL mouse and key events at human speed:
 # the setup pages, a path, a fenced exhibit with a gate, an adopted animal,
@@ -255,11 +244,9 @@ add_executable(free_game_path_driver ${CMAKE_CURRENT_LIST_DIR}/free_game_path_dr
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(free_game_path_driver PRIVATE vantarra_game)
 add_dependencies(free_game_path_driver vantarra_data)
-add_test(NAME program.free_game_path
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_game_path_driver> ${VANTARRA_GAME_DIR}
-  "a newcomer's free game")
-set_tests_properties(program.free_game_path PROPERTIES
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660)
+vantarra_program_test(program.free_game_path CEILING 660
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_game_path_driver> ${VANTARRA_GAME_DIR} "a newcomer's free game"
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The newcomer's career played by a person's mouse and keys through SDL's
 # event queue, one part a session: part N plays tutorial N through every
@@ -278,24 +265,22 @@ set(career_folders ${CMAKE_CURRENT_BINARY_DIR}/career)
 foreach(part 1 2 3 4 5)
   math(EXPR before "${part} - 1")
   set(from ${career_folders}/after_${before})
+  set(after_before FIXTURES_REQUIRED career_${before})
   if(part EQUAL 1)
     set(from -)
+    set(after_before)
   endif()
-  add_test(NAME program.career_${part}
+  vantarra_program_test(program.career_${part} CEILING 600
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
-    "the career's tutorial ${part}" ${from} ${career_folders}/after_${part} ${part})
-  set_tests_properties(program.career_${part} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000
-    FIXTURES_SETUP career_${part})
-  if(part GREATER 1)
-    set_tests_properties(program.career_${part} PROPERTIES FIXTURES_REQUIRED career_${before})
-  endif()
+      "the career's tutorial ${part}" ${from} ${career_folders}/after_${part} ${part}
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+    PROPERTIES COST 1000 FIXTURES_SETUP career_${part} ${after_before})
 endforeach()
 
 # The first career zoo played to a win by SDL mouse and key events, in two
 # more parts of the career: part 6 loads the automatic save of scenario 6,
 # which part 5 began from the map, builds two fenced exhibits with gates,
-# adopts two pairs of animals and hires a keeper, and quits saving first;
+# adopts two pairs of animals and hires a keeper, and saves the game;
 # part 7 loads that save and runs the game fast through the animals' first
 # month and on to the win, the result forms and the map with the next node
 # open. They run long, so they start first.
@@ -305,10 +290,9 @@ target_link_libraries(scenario_path_driver PRIVATE vantarra_game)
 add_dependencies(scenario_path_driver vantarra_data)
 foreach(part 6 7)
   math(EXPR before "${part} - 1")
-  add_test(NAME program.career_${part}
+  vantarra_program_test(program.career_${part} CEILING 600
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR}
-    "the career's scenario 6, part ${part}" ${career_folders}/after_${before} ${career_folders}/after_${part} ${part})
-  set_tests_properties(program.career_${part} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRIVER_SECONDS=600" TIMEOUT 660 COST 1000
-    FIXTURES_SETUP career_${part} FIXTURES_REQUIRED career_${before})
+      "the career's scenario 6, part ${part}" ${career_folders}/after_${before} ${career_folders}/after_${part} ${part}
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+    PROPERTIES COST 1000 FIXTURES_SETUP career_${part} FIXTURES_REQUIRED career_${before})
 endforeach()

@@ -24,7 +24,6 @@
 // printed. Ends with 0 when every check holds.
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -115,7 +114,7 @@ class Checker : public ForwardingView, public StageScript {
     inner.render();
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
-    run_stage();
+    run_stage(frames);
   }
   void detect() override {
     player.pump(frames);
@@ -211,7 +210,7 @@ class Checker : public ForwardingView, public StageScript {
 // The main menu's Load and the save `is` takes, left by the session before.
 void Checker::load_save(const char* step, const char* what, std::function<bool(const GameFile&)> is,
                         std::function<bool()> loaded) {
-  add(step, "the main menu shows", look(), [] { return settled(main_menu); }, 120.0);
+  add(step, "the main menu shows", look(), [] { return settled(main_menu); }, LONG_LOOK);
   add(step, "Load opens the saves", click(main_menu.buttons[MainMenu::LOAD_GAME]),
       [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::LOAD; });
   add(
@@ -227,7 +226,7 @@ void Checker::load_save(const char* step, const char* what, std::function<bool(c
         const GameFile* save = save_load_panel.selected_save();
         return save && is(*save);
       });
-  add(step, "OK loads its zoo", click(save_load_panel.ok_button), std::move(loaded), 120.0);
+  add(step, "OK loads its zoo", click(save_load_panel.ok_button), std::move(loaded), LONG_LOOK);
 }
 
 // The camera over the new zoo's entrance, as its start shows it, not left
@@ -331,7 +330,7 @@ void Checker::exhibit(int n) {
   add(
       step, "free ground for a pen in view",
       [this](Player& p) {
-        if (looked && !pen_found) p.key(SDL_SCANCODE_DOWN);
+        if (looked && !pen_found) p.hold_key(SDL_SCANCODE_DOWN);
         looked = false;
         return true;
       },
@@ -343,7 +342,7 @@ void Checker::exhibit(int n) {
         if (!looked) looked = true, pen_found = find_pen(e);
         return pen_found;
       },
-      90.0, 2.0);
+      LONG_LOOK, 30);
   add(
       step, "a drag lays two sides of the pen",
       [&e](Player& p) {
@@ -388,13 +387,12 @@ void Checker::exhibit(int n) {
           const Point g = seen.at(at);
           p.move(g.x, g.y + 1);
           p.move(g.x, g.y, 300);
-          p.button(true);
-          p.button(false, SDL_BUTTON_LEFT, Player::HOLD_MS);
+          p.tap();
           return true;
         }
         return false;
       },
-      [this] { return zoo() && zoo()->fence_door_count() == doors + 1; }, 40.0, 4.0);
+      [this] { return zoo() && zoo()->fence_door_count() == doors + 1; }, SCREEN, 60);
   add(step, "E closes the exhibit panel", key(SDL_SCANCODE_E, 'e'),
       [] { return !animal_enrichment_panel.is_open() && zoo_view.mode == ZOOVIEW_MODE_SELECT; });
 }
@@ -464,7 +462,7 @@ void Checker::adopt(int n, char sex) {
       },
       // A click that missed the thin pen on screen (or its cell taken by a
       // walking animal) is tried again on another free cell.
-      [this] { return zoo() && zoo()->animal_count() >= animals + 1; }, 40.0, 5.0);
+      [this] { return zoo() && zoo()->animal_count() >= animals + 1; }, SCREEN, 75);
   add(step, "A closes the adoption panel", key(SDL_SCANCODE_A, 'a'), [] { return !adopt_animal_panel.is_open(); });
 }
 
@@ -520,7 +518,8 @@ void Checker::visitors() {
       },
       [] { return app.in_fast_run() && app.game_speed == 4.0f; });
   add(step, "visitors come in through the gate", look(),
-      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; }, 150.0);
+      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; },
+      HALF_MONTH);
 }
 
 void Checker::win() {
@@ -538,7 +537,7 @@ void Checker::win() {
       [] {
         return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
       },
-      150.0);
+      HALF_MONTH);
 }
 
 // The game kept running as a player keeps it: each month report and goal
@@ -580,7 +579,7 @@ void Checker::first_month() {
           }
         return calendar.running_minutes() >= month_from + Calendar::MONTH_MINUTES;
       },
-      900.0, 3.0);
+      game_minutes(1.25 * Calendar::MONTH_MINUTES, 100000), 45);
 }
 
 // The whole run: the months played through to the win.
@@ -588,7 +587,7 @@ void Checker::play_on() {
   add(
       "the months played to the win", "the goals met and the win's splash shown", keep_playing,
       [] { return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH; },
-      1800.0, 3.0);
+      game_minutes(6 * Calendar::MONTH_MINUTES, 100000), 45);
 }
 
 void Checker::result_forms() {
@@ -610,7 +609,8 @@ void Checker::result_forms() {
         }
         return true;
       },
-      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); }, 90.0, 2.0);
+      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); },
+      LONG_LOOK, 30);
   add(step, "the map shows the career's scenarios passed and scenario 7's node open", look(),
       [] { return game.result == 1 && career_screens::map_opens_next(SCENARIO); });
 }
@@ -640,7 +640,8 @@ void Checker::save_game() {
         p.key(SDL_SCANCODE_RETURN);
         return true;
       },
-      [] { return named_save(SAVE_NAME) != nullptr && !save_load_panel.is_open() && !input_box.is_open(); }, 60.0);
+      [] { return named_save(SAVE_NAME) != nullptr && !save_load_panel.is_open() && !input_box.is_open(); },
+      LONG_LOOK);
 }
 
 void Checker::build() {
@@ -689,7 +690,7 @@ int main(int argc, char** argv) {
   checker.build();
   const int result = run_checked(checker, 1);
   if (!checker.finished) {
-    std::fprintf(stderr, "FAIL: the program ended before the path's end\n");
+    checker.report_unfinished();
     return 1;
   }
   return result;

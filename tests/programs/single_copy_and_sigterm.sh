@@ -23,15 +23,11 @@ link_game_data "$(dirname "$exe")" "$root" RESOURCE ANIM MODEL MUSIC SOUND TEXTU
 pid=$!
 
 # The lock file holds the first copy's process id once it owns the lock.
-for _ in $(seq 200); do
-  [ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the first copy ended early"
-  sleep 0.1
-done
-[ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ] || fail "the first copy never took the lock"
+holds_lock() { [ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ]; }
+wait_for "the first copy took the lock" holds_lock
 sleep 1
 
-timeout 20 "$root/vantarra"
+within_ceiling "$root/vantarra"
 second=$?
 [ "$second" -eq 0 ] || fail "the second copy ended with $second, expected 0"
 kill -0 "$pid" 2>/dev/null || fail "the first copy ended when the second started"

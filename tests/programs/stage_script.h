@@ -1,10 +1,12 @@
 #pragma once
 // The scripted player of the long whole-program paths: a list of stages,
 // each an input (mouse and keys through SDL, tests/programs/sdl_player.h)
-// and what the player must then see, run one check a frame. A stage not
-// seen in time fails with its step's name; the seconds of every step are
-// printed at the end. Also the ground finding the paths share: which cell
-// lies under which screen point, and which cells a player may build on.
+// and what the player must then see, run one check a drawn frame once the
+// game has taken the input. A stage not seen within its allowance (frames
+// drawn, or game minutes for the simulation: never real time) fails with its
+// step's name; the seconds and frames of every step are printed at the end.
+// Also the ground finding the paths share: which cell lies under which
+// screen point, and which cells a player may build on.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -103,9 +105,16 @@ struct Stage {
   const char* what;
   std::function<bool(Player&)> act;  // queues the input; false when it cannot
   std::function<bool()> done;
-  double timeout_s = 30.0;
-  double retry_s = 0.0;  // the input again after this long without the result; 0 never
+  program_frames::Allowance allowed;  // counted from the last input the game took
+  int retry_frames = 0;  // the input again after this many frames without the result; 0 never
 };
+
+// Allowances of the stages: a screen's answer to an input, a longer look
+// (a scroll, a walk of the figure, a zoo loading), and the simulation's
+// progress at the fastest speed, which draws a frame only every few seconds.
+constexpr program_frames::Allowance SCREEN = program_frames::frames_drawn(900);
+constexpr program_frames::Allowance LONG_LOOK = program_frames::frames_drawn(3600);
+constexpr program_frames::Allowance HALF_MONTH = program_frames::game_minutes(Calendar::MONTH_MINUTES / 2);
 
 class StageScript {
  public:
@@ -113,43 +122,56 @@ class StageScript {
 
   bool finished = false;
 
+  // For a program that ended first: the stage it was waiting on.
+  void report_unfinished() const {
+    if (finished) return;
+    if (current < stages.size())
+      std::fprintf(stderr, "FAIL: the program ended during %s: %s\n", stages[current].step, stages[current].what);
+    else
+      std::fprintf(stderr, "FAIL: the program ended before the path's end\n");
+  }
+
  protected:
-  // One check of the current stage; called once a frame.
-  void run_stage() {
+  // One check of the current stage; called once a drawn frame, with the
+  // frames drawn so far (the count the player's pump is given too).
+  void run_stage(int frame) {
     if (finished) return;
     if (current >= stages.size()) return finish();
     Stage& s = stages[current];
-    const auto now = Clock::now();
     if (!started) {
       started = true;
-      stage_start = acted = now;
-      if (!s.act(player)) return fail(s, "the player cannot do it");
+      wait.begin(frame);
+      acted = frame;
+      if (!s.act(player)) return fail(s, frame, "the player cannot do it");
       return;
     }
-    if (!player.idle()) {
+    if (!player.idle(frame)) {
       // The wait counts from the last input; a repeated input keeps the stage's own start.
-      if (s.retry_s == 0) stage_start = now;
-      acted = now;
+      if (s.retry_frames == 0) wait.begin(frame);
+      acted = frame;
       return;
     }
     if (s.done()) {
+      const auto now = Clock::now();
       seconds[s.step] += std::chrono::duration<double>(now - step_clock).count();
+      frames[s.step] += frame - step_frame;
       step_clock = now;
+      step_frame = frame;
       ++current;
       started = false;
       return;
     }
-    if (std::chrono::duration<double>(now - stage_start).count() > s.timeout_s) return fail(s, "not seen in time");
-    if (s.retry_s > 0 && std::chrono::duration<double>(now - acted).count() > s.retry_s) {
-      acted = now;
-      if (!s.act(player)) fail(s, "the player cannot do it");
+    if (wait.spent(frame, s.allowed)) return fail(s, frame, "not seen in time");
+    if (s.retry_frames > 0 && frame - acted > s.retry_frames) {
+      acted = frame;
+      if (!s.act(player)) fail(s, frame, "the player cannot do it");
     }
   }
 
   void add(const char* step, const char* what, std::function<bool(Player&)> act, std::function<bool()> done,
-           double timeout_s = 30.0, double retry_s = 0.0) {
+           program_frames::Allowance allowed = SCREEN, int retry_frames = 0) {
     if (order.empty() || std::strcmp(order.back(), step) != 0) order.push_back(step);
-    stages.push_back({step, what, std::move(act), std::move(done), timeout_s, retry_s});
+    stages.push_back({step, what, std::move(act), std::move(done), allowed, retry_frames});
   }
   // A click at a button read from the screen's state when the stage begins.
   static std::function<bool(Player&)> click(const Button& b) {
@@ -177,16 +199,18 @@ class StageScript {
   Player player;
 
  private:
-  void fail(const Stage& s, const char* why) {
-    std::fprintf(stderr, "FAIL: %s: %s (%s)\n", s.step, s.what, why);
+  void fail(const Stage& s, int frame, const char* why) {
+    std::fprintf(stderr, "FAIL: %s: %s (%s: %d frames drawn, %.0f game minutes)\n", s.step, s.what, why,
+                 wait.frames(frame), wait.minutes());
     diagnose();
     ++program_frames::failures;
     finish();
   }
   void finish() {
     finished = true;
+    // Real seconds are for the reader; the waits were counted in frames and game minutes.
     for (const char* step : order)
-      if (seconds.count(step)) std::printf("step %-40s %6.1f s\n", step, seconds[step]);
+      if (seconds.count(step)) std::printf("step %-40s %6.1f s %6d frames\n", step, seconds[step], frames[step]);
     std::fflush(stdout);
     program_frames::request_quit();
   }
@@ -194,9 +218,12 @@ class StageScript {
   std::vector<Stage> stages;
   std::size_t current = 0;
   bool started = false;
-  Clock::time_point stage_start{}, acted{}, step_clock = Clock::now();
+  program_frames::WaitCount wait;
+  int acted = 0, step_frame = 0;
+  Clock::time_point step_clock = Clock::now();
   std::vector<const char*> order;
   std::map<std::string, double> seconds;
+  std::map<std::string, int> frames;
 };
 
 }  // namespace stage_script

@@ -20,5 +20,5 @@ start_xvfb 1024x768x24
 link_program "$1" "$root/top_bar_run_driver"
 # The mode of an earlier start (1024 x 768, 32 bits): no chooser.
 printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"
-(cd "$root" && timeout 280 ./top_bar_run_driver ${3:-}) || { echo "FAIL: the top bar's recording and mini map" >&2; exit 1; }
+(cd "$root" && within_ceiling ./top_bar_run_driver ${3:-}) || { echo "FAIL: the top bar's recording and mini map" >&2; exit 1; }
 echo "ok"

@@ -302,7 +302,7 @@ void lesson_one() {
   hand.click(play.x, play.y);
 
   page(1, 3, "Now look around the zoo.");
-  until_page_turns(3, 4, [] { hand.key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 1500); });
+  until_page_turns(3, 4, [] { hand.hold_key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 1500); });
 
   page(1, 4, "You can turn the view");
   until_page_turns(4, 4, [] { hand.drag(ZOO_X, ZOO_Y, ZOO_X + 150, ZOO_Y, SDL_BUTTON_RIGHT, 40, 25); });
@@ -410,7 +410,7 @@ bool project_cell(float cx, float cy, Spot& at) {
 
 // An arrow key held a quarter second, and the view let settle.
 void arrow(SDL_Scancode scan, SDL_Keycode sym) {
-  hand.key(scan, sym, 250);
+  hand.hold_key(scan, sym, 250);
   hand.pause(300);
 }
 
@@ -449,21 +449,7 @@ void scroll_to_cell(float tx, float ty, Spot goal) {
     }
     probe(best->scan, best->sym, best->dx, best->dy);
   }
-  hand.wait("the arrow keys bring the place into view", [] { return false; });
-}
-
-// A double click there: two presses 150 ms apart.
-void double_click(int x, int y) {
-  hand.move_to(x, y);
-  hand.pause(40);
-  hand.press();
-  hand.pause(60);
-  hand.release();
-  hand.pause(90);
-  hand.press();
-  hand.pause(60);
-  hand.release();
-  hand.pause(120);
+  hand.give_up("the arrow keys bring the place into view");
 }
 
 // ---- Lesson 3 ----
@@ -544,7 +530,7 @@ void hire(int kind, const char* step) {
   // Someone walking may have stepped onto the spot: the next one is tried.
   for (int tries = 0; tries < 4; ++tries) {
     Spot ground;
-    if (!staff_ground(ground, tries)) hand.wait("free ground is in view", [] { return false; });
+    if (!staff_ground(ground, tries)) hand.give_up("free ground is in view");
     hand.click(ground.x, ground.y);
     hand.pause(200);
     if (hand.ask([&] { return zoo_view.current_zoo()->staff_count() == before + 1; })) break;
@@ -665,10 +651,10 @@ void lesson_three() {
         sign_x = (item->x1 + item->x2) / 2.0f, sign_y = (item->z1 + item->z2) / 2.0f;
     return sign_x > 0;
   });
-  if (!project_cell(sign_x, sign_y, sign)) hand.wait("the sign is in view", [] { return false; });
+  if (!project_cell(sign_x, sign_y, sign)) hand.give_up("the sign is in view");
   for (const int up : {8, 16, 24, 0, 32}) {
     if (hand.ask([] { return item_detail_panel.is_open(); })) break;
-    double_click(sign.x, sign.y - up);
+    hand.double_click(sign.x, sign.y - up);
     hand.pause(200);
   }
   wait_steady("a click on the sign opens its details", [] { return panel_still(item_detail_panel); });
@@ -773,7 +759,7 @@ bool middle_cell(float& x, float& y) {
 void probe(SDL_Scancode scan, SDL_Keycode sym, float& dx, float& dy) {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   middle_cell(x0, y0);
-  hand.key(scan, sym, 400);
+  hand.hold_key(scan, sym, 400);
   hand.pause(500);
   middle_cell(x1, y1);
   dx = x1 - x0, dy = y1 - y0;
@@ -792,9 +778,9 @@ void look_at_enclosure() {
     const float r = (dx * right_x + dy * right_y) / std::max(1.0f, std::hypot(right_x, right_y));
     const float d = (dx * down_x + dy * down_y) / std::max(1.0f, std::hypot(down_x, down_y));
     if (std::fabs(r) >= std::fabs(d))
-      r > 0 ? hand.key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 300) : hand.key(SDL_SCANCODE_LEFT, SDLK_LEFT, 300);
+      r > 0 ? hand.hold_key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 300) : hand.hold_key(SDL_SCANCODE_LEFT, SDLK_LEFT, 300);
     else
-      d > 0 ? hand.key(SDL_SCANCODE_DOWN, SDLK_DOWN, 300) : hand.key(SDL_SCANCODE_UP, SDLK_UP, 300);
+      d > 0 ? hand.hold_key(SDL_SCANCODE_DOWN, SDLK_DOWN, 300) : hand.hold_key(SDL_SCANCODE_UP, SDLK_UP, 300);
     hand.pause(400);
   }
 }
@@ -991,9 +977,9 @@ bool arrows_measured = false;
 void press_arrow(ArrowKey& key, int hold_ms = 250) {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const bool from = middle_cell(x0, y0);
-  hand.key(key.scan, key.sym, hold_ms);
+  const int held = hand.hold_key(key.scan, key.sym, hold_ms);
   hand.pause(300);
-  if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = hold_ms;
+  if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = held;
 }
 
 // Scrolls with the arrow keys until the cell shows clear of the windows:
@@ -1020,9 +1006,15 @@ Spot see_cell(int cx, int cy, const char* step, bool central = false) {
     }
     // Held about as long as the last press's pace takes it there.
     const float pace = std::hypot(best->dx, best->dy) / static_cast<float>(best->hold_ms);
-    press_arrow(*best, pace > 0.0f ? static_cast<int>(std::clamp(best_gain / pace, 150.0f, 1500.0f)) : 250);
+    press_arrow(*best, pace > 0.0f ? static_cast<int>(std::clamp(best_gain / pace, 30.0f, 1500.0f)) : 250);
   }
-  hand.wait(step, [] { return false; });
+  // For the reader of the log: where the view stands and how the keys last moved it.
+  float x = 0, y = 0;
+  middle_cell(x, y);
+  std::fprintf(stderr, "cell %d,%d not in view; the middle of the view at %.0f,%.0f; arrows moved it", cx, cy, x, y);
+  for (const ArrowKey& key : arrow_keys) std::fprintf(stderr, " %+.0f,%+.0f in %d ms", key.dx, key.dy, key.hold_ms);
+  std::fprintf(stderr, "\n");
+  hand.give_up(step);
   return at;
 }
 
@@ -1041,13 +1033,10 @@ void click_cell(int cx, int cy, const char* step) {
     hand.move_to(at.x, at.y);
     hand.pause(250);
     if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
-    hand.press();
-    hand.pause(90);
-    hand.release();
-    hand.pause(120);
+    hand.tap();
     return;
   }
-  hand.wait(step, [] { return false; });
+  hand.give_up(step);
 }
 
 // A drag from one cell to another, both seen at once.
@@ -1112,18 +1101,8 @@ bool item_spot(Item* item, Spot& at) {
                      [item](GameObject& o) { return o.as_item() == item; }, at);
 }
 
-// Two clicks in quick succession: the map opens a panel on a double click.
-void double_click(Spot at) {
-  hand.move_to(at.x, at.y);
-  hand.pause(40);
-  for (int i = 0; i < 2; ++i) {
-    hand.press();
-    hand.pause(60);
-    hand.release();
-    hand.pause(80);
-  }
-  hand.pause(120);
-}
+// The map opens a panel on a double click.
+void double_click(Spot at) { hand.double_click(at.x, at.y); }
 
 // Double-clicks the item on the map until the detail panel shows it.
 void open_item(Item* (*find)(), const char* step) {
@@ -1198,6 +1177,9 @@ void lay_path_strip() {
   for (int x = 147; x >= 52; x -= 32) lay_path_run(std::max(52, x - 31), x, 85);
   hand.wait("the path covers the strip", [] { return tutorial_state.step() != 1; });
 }
+
+// The game minutes the bear may take to walk from its paddock into the theater.
+constexpr double BEAR_WALK_MINUTES = 480.0;
 
 // The station at (156, 82) in its first facing, and the three track pieces
 // after it that close its loop with every curve within the track's limits.
@@ -1426,13 +1408,11 @@ void lesson_five() {
   hand.click(theater_row.x, theater_row.y);
   hand.click_button("the theater list's OK", animal_panel.theatre.ok_button);
   // The show window lists the animals inside when it opens, so the player
-  // waits for the bear to walk in first: up to three minutes on a loaded machine.
-  const auto bear_inside = [] {
+  // waits for the bear to walk in first: its walk is the game's, in game minutes.
+  hand.wait("the bear walks into the theater", [] {
     const Item* t = the_theater();
     return t && t->units_inside() > 0;
-  };
-  for (int seconds = 0; seconds < 120 && !hand.ask(bear_inside); ++seconds) hand.pause(1000);
-  hand.wait("the bear walks into the theater", bear_inside);
+  }, game_minutes(BEAR_WALK_MINUTES, 20000));
   open_item(the_theater, "a double click on the theater opens its details");
   hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
   wait_steady("the show list lists the bear", [] {
@@ -1580,7 +1560,7 @@ void adopt(std::int16_t subspecies, int males, int females, std::uint16_t area) 
         }
         Spot inside;
         if (!hand.ask([&] { return enclosure_cell(area, tries * 3, inside); }))
-          hand.wait("the enclosure shows clear of the windows", [] { return false; });
+          hand.give_up("the enclosure shows clear of the windows");
         hand.click(inside.x, inside.y);
         hand.pause(300);
       }
@@ -1612,13 +1592,10 @@ void hold_on_cell(int cx, int cy, int ms) {
     hand.move_to(at.x, at.y);
     hand.pause(250);
     if (!hand.ask([=] { return pointer_on_cell(cx, cy); })) continue;
-    hand.press();
-    hand.pause(ms);
-    hand.release();
-    hand.pause(200);
+    hand.hold_button(ms);
     return;
   }
-  hand.wait("the pointer rests on the band", [] { return false; });
+  hand.give_up("the pointer rests on the band");
 }
 
 // A screen point where the program's picking finds the cell, near where its
@@ -1730,7 +1707,7 @@ void level_ridge(int from, int to, int row, float top, int step) {
     std::pair<int, int> after;
     hand.ask([&] { return after = ridge_end(from, to, row, top), true; });
     stalls = after.first == end.first ? stalls + 1 : 0;
-    if (!moved) hand.wait("the ridge's next stretch shows", [] { return false; });
+    if (!moved) hand.give_up("the ridge's next stretch shows");
   }
 }
 
@@ -1849,7 +1826,7 @@ void lesson_two() {
   const std::uint16_t second_area = area_at(103, 94);
   if (!hand.ask([&] { return enclosure_cell(second_area, 0, exhibit); })) see_cell(103, 94, "the exhibit shows", true);
   if (!hand.ask([&] { return enclosure_cell(second_area, 0, exhibit); }))
-    hand.wait("the exhibit shows", [] { return false; });
+    hand.give_up("the exhibit shows");
   hand.click(exhibit.x, exhibit.y);
   Spot field;
   wait_steady("a click on the exhibit asks for the design's name", [&] {
@@ -1917,9 +1894,9 @@ void tutorial_won() {
   hand.wait("the fastest speed light", [&] { return fastest = middle_of(bot_menu_bar.speed_lights[3]), true; });
   hand.click(fastest.x, fastest.y);
   hand.wait("the fastest speed light runs the game fast", [] { return app.in_fast_run() && app.game_speed == 4.0f; });
-  wait_steady("the goals met show the win's splash", [] {
+  hand.wait("the goals met show the win's splash", [] {
     return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
-  });
+  }, game_minutes(Calendar::MONTH_MINUTES / 2, 20000));
 }
 
 // A click on the splash, then each form's next button and each question's

@@ -36,22 +36,19 @@ link_game_data "$(dirname "$exe")" "$root" RESOURCE ANIM MODEL MUSIC SOUND TEXTU
 # The mode of an earlier start (1024 x 768, 32 bits, as the virtual screen
 # reports it): no chooser.
 printf '\x00\x04\x00\x00\x00\x03\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x01' >"$root/VIDEO.DAT"
+# The game's window is up and the game owns the lock.
+window_shown() {
+  window=$(xdotool search --name '^Vantarra$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && [ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ]
+}
 close_once() {
   rm -f "$root/CONFIG.DAT" "$root/game.log"
   (cd "$root" && exec ./vantarra) >"$root/game.log" 2>&1 &
   pid=$!
 
   window=""
-  # The sanitised game's start-up on a loaded machine can take most of a
-  # minute before its window shows: the wait is by the clock, up to 120 s.
-  local deadline=$((SECONDS + 120))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    window=$(xdotool search --name '^Vantarra$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && [ "$(cat "$root/VANTARRA.LCK" 2>/dev/null)" = "$pid" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window was shown"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no game window"
+  # However long the sanitised start-up takes on a busy machine.
+  wait_for "its window was shown" window_shown
   sleep 2
   kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"
 
@@ -68,11 +65,7 @@ close_once() {
   xdotool windowclose "$window" 2>/dev/null
   # A close during the start-up is taken once the tables are loaded, which
   # a loaded machine can draw out.
-  for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the game still runs 60 s after its window was destroyed"
+  wait_for "its end after its window was destroyed" program_ended
   wait "$pid"
   code=$?
   pid=""
