@@ -1887,22 +1887,34 @@ void resume_career(int number) {
   start_from_map(number);
 }
 
-// The goal met by the game running on at the fastest speed a player picks
-// once the tutorial is over, up to the win's splash.
+bool win_shown() {
+  return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
+}
+
+// The goals met once the tutorial is over: at once when the lesson built
+// them, else by the game running on at the fastest speed a player picks.
 void tutorial_won() {
   Spot fastest;
-  hand.wait("the fastest speed light", [&] { return fastest = middle_of(bot_menu_bar.speed_lights[3]), true; });
-  hand.click(fastest.x, fastest.y);
-  hand.wait("the fastest speed light runs the game fast", [] { return app.in_fast_run() && app.game_speed == 4.0f; });
-  hand.wait("the goals met show the win's splash", [] {
-    return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
-  }, game_minutes(Calendar::MONTH_MINUTES / 2, 20000));
+  bool won = false;
+  hand.wait("the fastest speed light", [&] {
+    fastest = middle_of(bot_menu_bar.speed_lights[3]);
+    won = win_shown();
+    return won || bot_menu_bar.speed_lights[3].is_visible();
+  });
+  if (!won) {
+    hand.click(fastest.x, fastest.y);
+    hand.wait("the fastest speed light runs the game fast",
+              [] { return (app.in_fast_run() && app.game_speed == 4.0f) || game.result == 1; });
+  }
+  hand.wait("the goals met show the win's splash", [] { return game.result == 1 && scenario_panel.is_open(); },
+            game_minutes(Calendar::MONTH_MINUTES / 2, 20000));
 }
 
 // A click on the splash, then each form's next button and each question's
 // No, up to the campaign map.
 void result_forms() {
-  hand.click(W / 2, H / 2);
+  // The splash goes on to the forms by a click (one on the speed light as the win came counts too).
+  if (hand.ask(win_shown)) hand.click(W / 2, H / 2);
   wait_steady("a click on the splash shows the goals' form",
               [] { return scenario_panel.page == ScenarioPanel::GOALS && panel_still(scenario_panel.result_forms[0]); });
   // The page, and a question's notice, the player is at.
