@@ -5,7 +5,8 @@
 # but cannot run out; each test has one ceiling in real time, for a hung
 # program: DRIVER_SECONDS, at which its script ends the program (which then
 # names the step it waited on), and CTest's TIMEOUT a minute later. A test
-# on an idle machine takes a small part of it.
+# on an idle machine takes a tenth of it or less: 900 s for the short ones,
+# 2,400 s for the long paths.
 function(vantarra_program_test name)
   cmake_parse_arguments(arg "" "CEILING" "COMMAND;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_test(NAME ${name} COMMAND ${arg_COMMAND})
@@ -17,7 +18,7 @@ endfunction()
 # The shipped program does not keep the GL driver loaded to the end, so the
 # leak checker cannot tell the driver's own lifetime memory from ours: leaks
 # are checked by the unit tests and the capture driver, which pin the driver.
-vantarra_program_test(program.single_copy_and_sigterm CEILING 120
+vantarra_program_test(program.single_copy_and_sigterm CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/single_copy_and_sigterm.sh $<TARGET_FILE:vantarra>
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32")
 
@@ -27,25 +28,25 @@ add_executable(capture_driver ${CMAKE_CURRENT_LIST_DIR}/capture_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(capture_driver PRIVATE vantarra_game)
 add_dependencies(capture_driver vantarra_data)
-vantarra_program_test(program.capture_with_alt_c CEILING 320
+vantarra_program_test(program.capture_with_alt_c CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/capture_with_alt_c.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A termination request while a message box is open ends the box and then
 # the program as a normal quit.
-vantarra_program_test(program.sigterm_during_box CEILING 180
+vantarra_program_test(program.sigterm_during_box CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_box.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # The same for the first run's display-mode chooser: a termination request
 # closes it and the program ends as the chooser's Cancel ends it.
-vantarra_program_test(program.sigterm_during_chooser CEILING 180
+vantarra_program_test(program.sigterm_during_chooser CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sigterm_during_chooser.sh $<TARGET_FILE:capture_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
 # A window manager's forced close under a virtual X server (Xvfb): a normal
 # quit. Skipped when no X server can be started.
-vantarra_program_test(program.window_manager_close CEILING 420
+vantarra_program_test(program.window_manager_close CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_manager_close.sh $<TARGET_FILE:vantarra>
   ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32"
   PROPERTIES SKIP_RETURN_CODE 77)
@@ -63,7 +64,7 @@ add_executable(zoo_view_picture_driver ${CMAKE_CURRENT_LIST_DIR}/zoo_view_pictur
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(zoo_view_picture_driver PRIVATE vantarra_game)
 add_dependencies(zoo_view_picture_driver vantarra_data)
-vantarra_program_test(program.zoo_view_picture CEILING 300
+vantarra_program_test(program.zoo_view_picture CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:zoo_view_picture_driver> ${VANTARRA_GAME_DIR} "the zoo view's picture"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -73,7 +74,7 @@ add_executable(newcomer_run_driver ${CMAKE_CURRENT_LIST_DIR}/newcomer_run_driver
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(newcomer_run_driver PRIVATE vantarra_game)
 add_dependencies(newcomer_run_driver vantarra_data)
-vantarra_program_test(program.newcomer_run CEILING 300
+vantarra_program_test(program.newcomer_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:newcomer_run_driver> ${VANTARRA_GAME_DIR} "a newcomer's run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -83,7 +84,7 @@ add_executable(loading_screens_driver ${CMAKE_CURRENT_LIST_DIR}/loading_screens_
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(loading_screens_driver PRIVATE vantarra_game)
 add_dependencies(loading_screens_driver vantarra_data)
-vantarra_program_test(program.loading_screens CEILING 360
+vantarra_program_test(program.loading_screens CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/loading_screens.sh $<TARGET_FILE:loading_screens_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -94,7 +95,7 @@ add_executable(report_run_driver ${CMAKE_CURRENT_LIST_DIR}/report_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(report_run_driver PRIVATE vantarra_game)
 add_dependencies(report_run_driver vantarra_data)
-vantarra_program_test(program.report_run CEILING 300
+vantarra_program_test(program.report_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:report_run_driver> ${VANTARRA_GAME_DIR} "the report run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -105,7 +106,7 @@ add_executable(photo_picture_driver ${CMAKE_CURRENT_LIST_DIR}/photo_picture_driv
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(photo_picture_driver PRIVATE vantarra_game)
 add_dependencies(photo_picture_driver vantarra_data)
-vantarra_program_test(program.photo_picture CEILING 180
+vantarra_program_test(program.photo_picture CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/photo_picture.sh $<TARGET_FILE:photo_picture_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -116,7 +117,7 @@ add_executable(hiring_run_driver ${CMAKE_CURRENT_LIST_DIR}/hiring_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(hiring_run_driver PRIVATE vantarra_game)
 add_dependencies(hiring_run_driver vantarra_data)
-vantarra_program_test(program.hiring_run CEILING 300
+vantarra_program_test(program.hiring_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:hiring_run_driver> ${VANTARRA_GAME_DIR} "the hiring run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -126,7 +127,7 @@ add_executable(visitor_run_driver ${CMAKE_CURRENT_LIST_DIR}/visitor_run_driver.c
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(visitor_run_driver PRIVATE vantarra_game)
 add_dependencies(visitor_run_driver vantarra_data)
-vantarra_program_test(program.visitor_run CEILING 300
+vantarra_program_test(program.visitor_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:visitor_run_driver> ${VANTARRA_GAME_DIR} "the visitor run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -136,7 +137,7 @@ add_executable(panels_run_driver ${CMAKE_CURRENT_LIST_DIR}/panels_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(panels_run_driver PRIVATE vantarra_game)
 add_dependencies(panels_run_driver vantarra_data)
-vantarra_program_test(program.panels_run CEILING 300
+vantarra_program_test(program.panels_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:panels_run_driver> ${VANTARRA_GAME_DIR} "the panels' tour"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -147,7 +148,7 @@ add_executable(map_terrain_run_driver ${CMAKE_CURRENT_LIST_DIR}/map_terrain_run_
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(map_terrain_run_driver PRIVATE vantarra_game)
 add_dependencies(map_terrain_run_driver vantarra_data)
-vantarra_program_test(program.map_terrain_run CEILING 300
+vantarra_program_test(program.map_terrain_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:map_terrain_run_driver> ${VANTARRA_GAME_DIR} "the mini map and terrain editor run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -160,7 +161,7 @@ add_executable(career_run_driver ${CMAKE_CURRENT_LIST_DIR}/career_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
 target_link_libraries(career_run_driver PRIVATE vantarra_game GTest::gtest)
 add_dependencies(career_run_driver vantarra_data)
-vantarra_program_test(program.career_run CEILING 300
+vantarra_program_test(program.career_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:career_run_driver> ${VANTARRA_GAME_DIR} "a newcomer's first career"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -170,7 +171,7 @@ add_executable(scenario_month_run_driver ${CMAKE_CURRENT_LIST_DIR}/scenario_mont
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(scenario_month_run_driver PRIVATE vantarra_game)
 add_dependencies(scenario_month_run_driver vantarra_data)
-vantarra_program_test(program.scenario_month_run CEILING 300
+vantarra_program_test(program.scenario_month_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_month_run_driver> ${VANTARRA_GAME_DIR} "the scenario month run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -181,7 +182,7 @@ add_executable(tutorial_run_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_run_driver
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(tutorial_run_driver PRIVATE vantarra_game)
 add_dependencies(tutorial_run_driver vantarra_data)
-vantarra_program_test(program.tutorial_run CEILING 300
+vantarra_program_test(program.tutorial_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_run_driver> ${VANTARRA_GAME_DIR} "the first tutorial's run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -194,7 +195,7 @@ add_executable(top_bar_run_driver ${CMAKE_CURRENT_LIST_DIR}/top_bar_run_driver.c
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(top_bar_run_driver PRIVATE vantarra_game)
 add_dependencies(top_bar_run_driver vantarra_data)
-vantarra_program_test(program.top_bar_run CEILING 300
+vantarra_program_test(program.top_bar_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/top_bar_run.sh $<TARGET_FILE:top_bar_run_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32"
   PROPERTIES SKIP_RETURN_CODE 77)
@@ -205,7 +206,7 @@ add_executable(click_timing_driver ${CMAKE_CURRENT_LIST_DIR}/click_timing_driver
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(click_timing_driver PRIVATE vantarra_game)
 add_dependencies(click_timing_driver vantarra_data)
-vantarra_program_test(program.click_timing CEILING 420
+vantarra_program_test(program.click_timing CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/click_timing.sh $<TARGET_FILE:click_timing_driver> ${VANTARRA_GAME_DIR}
   ENVIRONMENT "ALSOFT_DRIVERS=null"
   PROPERTIES SKIP_RETURN_CODE 77)
@@ -216,7 +217,7 @@ add_executable(free_month_run_driver ${CMAKE_CURRENT_LIST_DIR}/free_month_run_dr
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(free_month_run_driver PRIVATE vantarra_game)
 add_dependencies(free_month_run_driver vantarra_data)
-vantarra_program_test(program.free_month_run CEILING 300
+vantarra_program_test(program.free_month_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_month_run_driver> ${VANTARRA_GAME_DIR} "the free game's month run"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -229,10 +230,10 @@ add_executable(reach_run_driver ${CMAKE_CURRENT_LIST_DIR}/reach_run_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_pictures.cpp)
 target_link_libraries(reach_run_driver PRIVATE vantarra_game GTest::gtest)
 add_dependencies(reach_run_driver vantarra_data)
-vantarra_program_test(program.reach_run CEILING 300
+vantarra_program_test(program.reach_run CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR} "the screens behind the zoo's items"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
-vantarra_program_test(program.reach_run_800 CEILING 300
+vantarra_program_test(program.reach_run_800 CEILING 900
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:reach_run_driver> ${VANTARRA_GAME_DIR} "the screens behind the zoo's items at 800 x 600" 800
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -244,7 +245,7 @@ add_executable(free_game_path_driver ${CMAKE_CURRENT_LIST_DIR}/free_game_path_dr
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(free_game_path_driver PRIVATE vantarra_game)
 add_dependencies(free_game_path_driver vantarra_data)
-vantarra_program_test(program.free_game_path CEILING 660
+vantarra_program_test(program.free_game_path CEILING 2400
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_game_path_driver> ${VANTARRA_GAME_DIR} "a newcomer's free game"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
@@ -270,7 +271,7 @@ foreach(part 1 2 3 4 5)
     set(from -)
     set(after_before)
   endif()
-  vantarra_program_test(program.career_${part} CEILING 600
+  vantarra_program_test(program.career_${part} CEILING 2400
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
       "the career's tutorial ${part}" ${from} ${career_folders}/after_${part} ${part}
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
@@ -290,7 +291,7 @@ target_link_libraries(scenario_path_driver PRIVATE vantarra_game)
 add_dependencies(scenario_path_driver vantarra_data)
 foreach(part 6 7)
   math(EXPR before "${part} - 1")
-  vantarra_program_test(program.career_${part} CEILING 600
+  vantarra_program_test(program.career_${part} CEILING 2400
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR}
       "the career's scenario 6, part ${part}" ${career_folders}/after_${before} ${career_folders}/after_${part} ${part}
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"

@@ -107,7 +107,10 @@ class AppTest : public ::testing::Test {
     set_engine_hooks(nullptr);
     set_sound_hooks(nullptr);
     set_screen_hooks(nullptr);
-    app.window_system = nullptr;
+    // The application as the program starts it, not as this test left it
+    // (a quit requested, zoo mode): later tests of other suites read it.
+    app.~App();
+    new (&app) App();
     recording_active = 0;
     free_text_tables();  // a test that never shut the application down
     help_text.free();

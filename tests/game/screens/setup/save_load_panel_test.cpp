@@ -28,6 +28,7 @@ namespace {
 class SaveScreen : public ::testing::Test {
  protected:
   void SetUp() override {
+    app.quit_requested = 0;  // the follow-ups' quit is checked
     game.world_ready = 1;
     game.end_game();
     game_file_array.init();
