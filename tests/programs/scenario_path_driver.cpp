@@ -50,6 +50,7 @@
 #include "game/flow/scenario_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
+#include "game/screens/tutorial/lesson_screens.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/screens.h"
 #include "game/units/unit.h"
@@ -177,6 +178,7 @@ class Checker : public ForwardingView, public StageScript {
   void play_on();
   void result_forms();
 
+  void water_trough(const char* step, const Exhibit& e);
   bool find_pen(Exhibit& e);
   bool find_animal_ground(const Exhibit& e, Point& at);
   bool find_staff_ground(Point& at);
@@ -190,7 +192,7 @@ class Checker : public ForwardingView, public StageScript {
   Cell middle_cell{};
   int steady = 0;
   bool pen_found = false, looked = false, next_pen_ready = false;
-  int gate_try = 0;
+  int gate_try = 0, trough_try = 0;
   std::map<Cell, Point> view;  // the cells in view when the pen was found
 
   // The view has not moved for ten frames.
@@ -393,8 +395,59 @@ void Checker::exhibit(int n) {
         return false;
       },
       [this] { return zoo() && zoo()->fence_door_count() == doors + 1; }, SCREEN, 60);
+  water_trough(step, e);
   add(step, "E closes the exhibit panel", key(SDL_SCANCODE_E, 'e'),
       [] { return !animal_enrichment_panel.is_open() && zoo_view.mode == ZOOVIEW_MODE_SELECT; });
+}
+
+// The exhibit panel's water trough tile; null while it does not show.
+const CatalogueRow* trough_tile() {
+  for (std::int32_t t = 1; t <= animal_enrichment_panel.last_visible(); ++t)
+    if (const CatalogueRow* row = animal_enrichment_panel.tile(t);
+        row && row->is_visible() && !std::strcmp(item_res[row->id].name, "TROUGH"))
+      return row;
+  return nullptr;
+}
+
+std::int32_t troughs_in(const Exhibit& e) {
+  Zoo* z = zoo();
+  const int middle_x = (e.low.first + e.high.first) / 2, middle_y = (e.low.second + e.high.second) / 2;
+  return z ? count_items_of_kind(item_res.find_kind("TROUGH"), z->cell(middle_x, middle_y)->area_id()) : 0;
+}
+
+// Water, as the tutorial's last page teaches: a trough from the exhibit
+// panel's enrichment objects, set in the middle of the pen, where the
+// animals reach it from every side.
+void Checker::water_trough(const char* step, const Exhibit& e) {
+  add(step, "the enrichment category lists the water trough",
+      click(animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT]), [] {
+        return animal_enrichment_panel.pressed_category() == AnimalEnrichmentPanel::ENRICHMENT &&
+               trough_tile() != nullptr;
+      });
+  add(
+      step, "the water trough's tile starts placing it",
+      [](Player& p) {
+        const CatalogueRow* tile = trough_tile();
+        if (!tile) return false;
+        const Point c = centre(*tile);
+        p.click(c.x, c.y);
+        return true;
+      },
+      [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+  add(
+      step, "a click in the pen sets the trough down",
+      [this, &e](Player& p) {
+        const int mx = (e.low.first + e.high.first) / 2, my = (e.low.second + e.high.second) / 2;
+        const Cell tries[] = {{mx, my}, {mx + 1, my}, {mx, my + 1}, {mx - 1, my}};
+        for (int n = 0; n < 4; ++n) {
+          const Cell at = tries[trough_try++ % 4];
+          if (!view.count(at)) continue;
+          p.click(view.at(at).x, view.at(at).y);
+          return true;
+        }
+        return false;
+      },
+      [&e] { return troughs_in(e) >= 1; }, SCREEN, 60);
 }
 
 // ---- The animals ----
