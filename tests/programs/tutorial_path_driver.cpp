@@ -53,6 +53,8 @@
 #include "game/data/human_res.h"
 #include "game/flow/game.h"
 #include "game/flow/game_start.h"
+#include "game/flow/group.h"
+#include "game/flow/group_array.h"
 #include "game/flow/scenario_res.h"
 #include "game/flow/tutorial_state.h"
 #include "game/objects/game_object.h"
@@ -265,6 +267,13 @@ void lesson_completed(int number) {
   std::fflush(stdout);
 }
 
+// Where the zoo view looks, in world units.
+platform::Vector view_focus() {
+  CameraState state;
+  if (zoo_view.view) zoo_view.view->get_camera_state(state);
+  return state.focus;
+}
+
 void lesson_one() {
   wait_steady("scenario 1 opens tutorial 1's window", [] {
     return game.scenario_number == 1 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
@@ -373,8 +382,14 @@ void lesson_one() {
     on_map = {mini_map.area_left() + mini_map.area_width() / 3, mini_map.area_top() + mini_map.area_height() / 3};
     return panel_still(mini_map);
   });
+  // The click aims a third of the way into the map; the view glides there.
+  platform::Vector before;
+  hand.ask([&] { return before = view_focus(), true; });
   hand.click(on_map.x, on_map.y);
-  hand.wait("a click on the map moves the view", [] { return zoo_view.transition && zoo_view.transition->duration > 0; });
+  hand.wait("a click on the mini map moves the view there", [&] {
+    const platform::Vector now = view_focus();
+    return std::hypot(now.x - before.x, now.y - before.y) > 10 * 32.0f && !zoo_view.transition->is_running();
+  });
   next_page("the map page offers Next");
 
   page(1, 15, "The _system menu_ button");
@@ -1721,6 +1736,14 @@ std::uint16_t area_at(int x, int y) {
   return area;
 }
 
+// The lesson's cash at its start, for the share the ridge costs.
+float lesson_two_cash = 1.0f;
+
+float player_cash() {
+  const Group* player = group_array.get(1);
+  return player ? player->cash() : 0.0f;
+}
+
 // Page 8's ridge: a hill raised well above the animals' slope limit, then
 // the snap tool dragged from its top along the band in stretches, each from
 // the ridge's end as the game shows it.
@@ -1729,6 +1752,7 @@ void lesson_two() {
     return game.scenario_number == 2 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
            tutorial_state.tutorial_number() == 2;
   });
+  hand.ask([] { return lesson_two_cash = player_cash(), true; });
   lesson_started();
   page(2, 0, "Animals live in exhibits");
   exhibit_fences();
@@ -1770,10 +1794,17 @@ void lesson_two() {
   }
 
   page(2, 6, "The blue band is the open side");
+  // The ridge's two pages cost what the page says: less than a tenth of the cash.
+  float cash_before_ridge = 0.0f;
+  hand.ask([&] { return cash_before_ridge = player_cash(), true; });
   // A hill raised in the band's middle, for the snap tool's ridge: the brush
   // works while the button is held, so it is held until the hill stands
   // well above the steepest slope animals climb.
   hand.pause(1500);  // the camera's glide to the band
+  // With a small brush, as the page says, the hill is no wider than the snap
+  // tool's ridge: a wide one leaves gentle slopes beside the ridge that
+  // animals climb onto its top.
+  set_slider(terrain_editor.size_slider, 2);
   for (int holds = 0; holds < 8 && hand.ask([] { return zoo_view.current_zoo()->corner(97, 112)->z < 80.0f; });
        ++holds)
     hold_on_cell(97, 112, 250);
@@ -1782,7 +1813,7 @@ void lesson_two() {
   page(2, 7, "Press the _snap_ tool");
   hand.click_button("the snap tool", terrain_editor.snap_button);
   hand.wait("the snap tool levels", [] { return zoo_view.mode == ZOOVIEW_MODE_TERRAIN_LEVEL; });
-  // A brush two cells across levels up to the fences' own cells without touching them.
+  // A small brush, as the page says: two cells across, it levels up to the fences' own cells.
   set_slider(terrain_editor.size_slider, 2);
   // A fully levelled cell stands well above the band's ground.
   float top = 0.0f;
@@ -1797,6 +1828,12 @@ void lesson_two() {
   }
   if (!hand.ask([] { return tutorial_state.step() != 7; })) print_band(top);
   hand.wait("the ridge closes the field", [] { return tutorial_state.step() != 7; });
+  hand.ask([&] {
+    const float spent = cash_before_ridge - player_cash(), share = spent / lesson_two_cash;
+    std::printf("the ridge's pages cost %.0f, %.1f %% of the lesson's cash\n", spent, 100.0f * share);
+    expect(share < 0.1f, "the ridge costs less than a tenth of the cash, as its page says", 0);
+    return true;
+  });
 
   page(2, 8, "The new exhibit needs a door");
   place_fence_door(8, {{114, 101}, {114, 102}, {114, 100}, {114, 103}});

@@ -16,6 +16,7 @@
 #include "engine/ui/view2d.h"
 #include "game/flow/tutorial_state.h"
 #include "game/screens/animal/note_panel.h"
+#include "game/screens/control/bot_menu_bar.h"
 #include "game/screens/setup/option_menu.h"
 
 TutorialPanel tutorial_panel;
@@ -162,8 +163,11 @@ void TutorialPanel::restore() {
 
 void TutorialPanel::set_window(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, int) {
   const std::int32_t screen_w = view_2d.screen_width(), screen_h = view_2d.screen_height();
+  // A decision: the window stops at the bottom bar, not the screen's edge:
+  // the pages send the player to the bar's buttons, which it would cover.
+  const std::int32_t bottom = bot_menu_bar.is_open() && bot_menu_bar.y1 > 0 ? bot_menu_bar.y1 : screen_h;
   if (x + w > screen_w) x = screen_w - w;
-  if (y + h > screen_h) y = screen_h - h;
+  if (y + h > bottom) y = bottom - h;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
   x1 = static_cast<std::int16_t>(x), y1 = static_cast<std::int16_t>(y);

@@ -38,6 +38,7 @@
 #include "game/flow/animal_record.h"
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
+#include "game/flow/tutorial_state.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/screens/panel_registry.h"
@@ -258,6 +259,8 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     for (NotePanel* note : {&note_consultant_panel, &note_goal_panel})
       if (note->is_open()) note->hide();
     if (zoo_open_panel.is_open()) zoo_open_panel.hide();
+    if (tutorial_panel.is_open()) tutorial_panel.hide();
+    tutorial_state.stop();
     unwatched_frame();
   }
   // A frame the probe does not see, long after the last: the panels' slides end in it.
@@ -329,6 +332,28 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     record.init(model, 0, 0, nullptr, nullptr);
     Unit* unit = zoo->add_animal(6, 6, record, false);
     return unit ? unit->as_animal() : nullptr;
+  }
+  // The bars are drawn under every screen: each fault is told once, with the first screen that showed it.
+  void expect_every_text_fits() {
+    std::set<std::string> told;
+    std::ostringstream misfits;
+    const std::set<std::string> fillers = kit_fillers();
+    EXPECT_FALSE(fillers.empty()) << "the kit's text tables were read";
+    for (const SeenText& s : seen.seen) {
+      std::string why = fillers.count(s.text)  ? "a stand-in, not a text of the game"
+                        : missing_text(s.text) ? "a number its table does not have"
+                                               : misfit(s);
+      if (why.empty() && !seen.over_buttons.count(s.screen)) why = under_button(s, seen.buttons);
+      if (why.empty()) continue;
+      std::ostringstream fault;
+      fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1 << ", "
+            << s.drawn.y1 << " to " << s.drawn.x2 << ", " << s.drawn.y2 << ") at " << s.screen_width;
+      if (told.insert(fault.str()).second) misfits << s.screen << ": " << fault.str() << "\n";
+    }
+    for (std::size_t i = 0; i < seen.buttons.size(); ++i)
+      if (const std::string why = buttons_overlap(seen.buttons, i); !why.empty() && told.insert(why).second)
+        misfits << seen.buttons[i].screen << ": " << why << "\n";
+    EXPECT_TRUE(told.empty()) << misfits.str();
   }
   SeenTexts seen;
   int placed = 0;
@@ -639,26 +664,32 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
         sweep(("the scenario's result page " + std::to_string(page)).c_str(),
               [page] { scenario_panel.show(page); }, open(scenario_panel));
     }
-  // The bars are drawn under every screen: each fault is told once, with the first screen that showed it.
-  std::set<std::string> told;
-  std::ostringstream misfits;
-  const std::set<std::string> fillers = kit_fillers();
-  EXPECT_FALSE(fillers.empty()) << "the kit's text tables were read";
-  for (const SeenText& s : seen.seen) {
-    std::string why = fillers.count(s.text)  ? "a stand-in, not a text of the game"
-                      : missing_text(s.text) ? "a number its table does not have"
-                                             : misfit(s);
-    if (why.empty() && !seen.over_buttons.count(s.screen)) why = under_button(s, seen.buttons);
-    if (why.empty()) continue;
-    std::ostringstream fault;
-    fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1 << ", "
-          << s.drawn.y1 << " to " << s.drawn.x2 << ", " << s.drawn.y2 << ") at " << s.screen_width;
-    if (told.insert(fault.str()).second) misfits << s.screen << ": " << fault.str() << "\n";
+  expect_every_text_fits();
+}
+
+// Each page of the five tutorials in its window, grown to its text, at both
+// screen sizes: the window and its buttons keep clear of the bars' buttons.
+TEST_F(ScreenTextsFitGlTest, EveryTutorialPageFitsItsWindowAtBothSizes) {
+  calendar.start_year = calendar.year = text_date_hooks().calendar_start_year();
+  calendar.month = 4;
+  for (const int mode : {1, 0}) {
+    restart_at(mode);
+    for (std::uint8_t tutorial = 1; tutorial <= 5; ++tutorial) {
+      tutorial_state.start(tutorial);
+      const int pages = tutorial_state.page_count();
+      EXPECT_GT(pages, 0) << "tutorial " << int(tutorial);
+      for (int page = 0; page < pages; ++page)
+        sweep(("tutorial " + std::to_string(tutorial) + "'s page " + std::to_string(page + 1)).c_str(),
+              [tutorial, page] {
+                tutorial_state.start(tutorial);
+                while (tutorial_state.step() < page) tutorial_state.next_page();
+                tutorial_panel.show();
+              },
+              [] { return tutorial_panel.is_open(); });
+    }
   }
-  for (std::size_t i = 0; i < seen.buttons.size(); ++i)
-    if (const std::string why = buttons_overlap(seen.buttons, i); !why.empty() && told.insert(why).second)
-      misfits << seen.buttons[i].screen << ": " << why << "\n";
-  EXPECT_TRUE(told.empty()) << misfits.str();
+  tutorial_state.clear();
+  expect_every_text_fits();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/interface_layouts.h"
 #include "game/flow/game.h"
 #include "game/flow/tutorial_state.h"
+#include "game/screens/control/bot_menu_bar.h"
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/option_menu.h"
 #include "game/screens/tutorial/tutorial_panel.h"
@@ -53,6 +54,10 @@ class TutorialWindow : public ::testing::Test {
     saved_time = app.real_time_ms;
     app.running = 1;
     app.real_time_ms = 100000;
+    // No bottom bar unless a test opens it: the window then stops at the screen's edge.
+    saved_bar_flags = bot_menu_bar.flags;
+    saved_bar_top = bot_menu_bar.y1;
+    bot_menu_bar.flags &= static_cast<std::uint8_t>(~Panel::OPEN);
     load_kit_layout(layout_tutorin, "tutorin");
     load_kit_layout(layout_opmenu, "opmenu");
     ASSERT_EQ(tutorial_panel.init(), 1);
@@ -80,6 +85,8 @@ class TutorialWindow : public ::testing::Test {
     app.running = saved_running;
     app.game_speed = saved_speed;
     app.real_time_ms = saved_time;
+    bot_menu_bar.flags = saved_bar_flags;
+    bot_menu_bar.y1 = saved_bar_top;
     scripted::reset();
     screen_layout = saved_layout;
   }
@@ -129,6 +136,8 @@ class TutorialWindow : public ::testing::Test {
   std::uint8_t saved_running = 0;
   float saved_speed = 0.0f;
   std::uint32_t saved_time = 0;
+  std::uint8_t saved_bar_flags = 0;
+  std::int16_t saved_bar_top = 0;
 };
 
 TEST_F(TutorialWindow, MinimiseThenRestoreGivesBackTheSameRectangleAndTheButtonsOfThePage) {
@@ -188,6 +197,18 @@ TEST_F(TutorialWindow, ADragPastTheRightOrBottomEdgeSnapsBackAndAWindowTooLargeS
   tutorial_panel.set_window(-50, -20, 2000, 900);
   EXPECT_EQ(tutorial_panel.x1, 0);
   EXPECT_EQ(tutorial_panel.y1, 0);
+}
+
+// The pages send the player to the bottom bar's buttons: a window pushed
+// back stops at the open bar's top instead of covering them.
+TEST_F(TutorialWindow, AWindowPushedBackStopsAboveTheOpenBottomBar) {
+  tutorial_panel.set_window(480, 630, 280, 160);
+  EXPECT_EQ(tutorial_panel.y2, 767) << "no bar: the screen's edge";
+  bot_menu_bar.y1 = 729;
+  bot_menu_bar.flags |= Panel::OPEN;
+  tutorial_panel.set_window(480, 630, 280, 160);
+  EXPECT_EQ(tutorial_panel.y2, 728);
+  EXPECT_EQ(tutorial_panel.next_button.y1, 728 - 45);
 }
 
 // A slow frame reads the press with the moves after it, and the last moves
