@@ -40,7 +40,7 @@ int WinLoseScreen::draw_section_arrow(Button& b) { return draw_expand_arrow(b); 
 
 int WinLoseScreen::draw_derived() {
   if (!texture) texture = texture_manager.load("MONTHRPT", TextureManager::LOAD_2D);
-  if (end_of_month_report.is_open()) return 0;
+  if (end_of_month_report.on_screen()) return 0;
   if (mode == MODE_RESULT) {
     top_menu_bar.close();
     bot_menu_bar.hide();

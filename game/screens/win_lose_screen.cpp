@@ -126,7 +126,7 @@ void WinLoseScreen::build_goal_rows() {
 // ---- input and the idle close ----
 
 int WinLoseScreen::process_input_derived(bool handled) {
-  if (handled || !is_open() || end_of_month_report.is_open()) return 0;
+  if (handled || !is_open() || end_of_month_report.on_screen()) return 0;
   if (mode == MODE_MONTHLY && (close_button().process_input() > 0 || ok_button.process_input() > 0)) {
     hide();
     return 1;
@@ -145,6 +145,8 @@ bool WinLoseScreen::handle_list_input() {
 
 void WinLoseScreen::process_derived() {
   if (!is_open()) return;
+  // The window comes in once the month report has gone, not over it.
+  if (slide_state == 1 && end_of_month_report.on_screen()) slide_start = app.real_time_ms;
   const std::uint32_t now = app.real_time_ms;
   if (input.mouse_x != last_mouse_x || input.mouse_y != last_mouse_y || input.current.kind == EVENT_KEY_PRESS) {
     idle_since = now;

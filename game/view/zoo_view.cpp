@@ -123,6 +123,9 @@ void ZooView::leave() {
   if (Zoo* zoo = current_zoo()) zoo->environment.detach_weather_from_camera();
   message_timer.stop();
   set_mode(ZOOVIEW_MODE_SELECT, true);
+  // A decision: the land grid is a view setting of the game it was switched
+  // on in, so the next game, scenario or loaded save starts without it.
+  view_options = static_cast<std::uint8_t>(view_options & ~LAND_GRID);
   set_terrain_undo_command(nullptr);
   set_undo_command(nullptr, 0);
 }

@@ -568,7 +568,7 @@ void lesson_three() {
   hire(PERSON_MAINTENANCE, "a maintenance worker is hired");
   hire(PERSON_GROUNDS_KEEPER, "a grounds keeper is hired");
   hire(PERSON_TOUR_GUIDE, "a tour guide is hired");
-  page(3, 2, "Maintenance workers sweep");
+  page(3, 2, "Keepers feed the animals");
   next_page("the workers' page offers Next");
   page(3, 3, "Open the _staff_ panel");
   hand.click_button("the bottom bar's staff button", bot_menu_bar.staff_button);
@@ -1311,7 +1311,7 @@ void lesson_five() {
   wait_steady("the building menu opens", [] { return panel_still(add_item_visitor_panel); });
   next_page("the tabs' page offers Next");
 
-  page(5, 11, "Open the _large structures_ tab");
+  page(5, 11, "Open the _LARGE_ tab");
   pick_building(88);
   click_cell(STATION_X, STATION_Y, "the station's place shows");
   wait_steady("the station stands", [] { return the_station() != nullptr && zoo_view.mode == ZOOVIEW_MODE_SELECT; });

@@ -145,6 +145,13 @@ void EndOfMonthReport::hide() {
   game.auto_save();
 }
 
+bool EndOfMonthReport::on_screen() const {
+  if (is_open()) return true;
+  // Bounded by the slide's time too: a report no longer drawn ends its slide never.
+  const auto slide_ms = static_cast<std::uint32_t>(Panel::slide_seconds() * 1000.0f);
+  return slide_state == 2 && app.real_time_ms - slide_start < slide_ms;
+}
+
 void EndOfMonthReport::process_derived() {
   if (is_open() && idle_too_long()) {
     hide();

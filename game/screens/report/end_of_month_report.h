@@ -39,6 +39,8 @@ class EndOfMonthReport : public ScreenPanel {
   // Closes an open report: the clock runs again, the scenario window follows
   // a scenario's report, the automatic save is written.
   void hide();
+  // Open, or closed and still sliding off the screen.
+  bool on_screen() const;
   void draw_figures();
 
   // The table's texts for the firm of the zoo on view; false when there is none.

@@ -400,6 +400,21 @@ TEST_F(GameWorld, ScenarioStartsWonAndLost) {
   EXPECT_EQ(player_profile.finished_count, 1);
 }
 
+// A decision: the land grid is a view setting of the game it was switched on
+// in; the next free game or scenario starts without it.
+TEST_F(GameWorld, ANewGameOrScenarioStartsWithTheLandGridOff) {
+  add_test_scenario("SCENARIO30", "free-s.ZOO");
+  player_profile.init();
+  FreeGameSetup setup;
+  for (const GameStartRequest& next :
+       {GameStartRequest{GAME_KIND_SCENARIO, 30, 0, 0, nullptr}, GameStartRequest{GAME_KIND_FREE, 0, 0, 0, &setup}}) {
+    game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
+    zoo_view.view_options |= ZooView::LAND_GRID;  // the g key
+    game.start_game(next);
+    EXPECT_EQ(zoo_view.view_options & ZooView::LAND_GRID, 0) << "kind " << int(next.kind);
+  }
+}
+
 // A scenario's zoo is built with the environment its entry names; every
 // environment the kit's scenarios name is in the kit.
 TEST_F(GameWorld, AScenarioZooIsBuiltWithItsEntrysEnvironment) {

@@ -3,7 +3,9 @@
 // tree: the monthly goal window of the first career zoo halfway through its
 // time (frame, goal rows and plates, the time bar filled to half, no verdict)
 // and its "failed" verdict; the preview of the same scenario with its frame,
-// zoo picture, difficulty icons and goal header.
+// zoo picture, difficulty icons and goal header; at both screen sizes, the
+// month report closing and the goal window coming in only once the report
+// has left the screen, then lying whole on it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +20,9 @@
 #include "game/flow/game.h"
 #include "game/flow/scenario_res.h"
 #include "game/screens/scenario_path_panel.h"
+#include "game/screens/report/end_of_month_report.h"
 #include "game/screens/win_lose_screen.h"
+#include "tests/support/restart_screens.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
@@ -47,6 +51,9 @@ class ScenarioGoalWindowsGlTest : public DataTreeGlFixture {
     saved_scenario = game.scenario_number;
     saved_limit = game.time_limit_months;
     saved_speed = app.game_speed;
+    saved_real_time = app.real_time_ms;
+    // A report an earlier test closed may still be sliding on its clock.
+    end_of_month_report.slide_state = 0;
     scripted::reset();
     scripted::move(5, 5);
     view_2d.init();
@@ -73,6 +80,9 @@ class ScenarioGoalWindowsGlTest : public DataTreeGlFixture {
     game.scenario_number = saved_scenario;
     game.time_limit_months = saved_limit;
     app.game_speed = saved_speed;
+    app.real_time_ms = saved_real_time;
+    end_of_month_report.Panel::hide();
+    end_of_month_report.slide_state = 0;
     scripted::reset();
     DataTreeGlFixture::TearDown();
   }
@@ -87,10 +97,26 @@ class ScenarioGoalWindowsGlTest : public DataTreeGlFixture {
       view_2d.clear_batch();
     }
   }
+  // Both month-end windows in one frame of the game `ms` later: the panels'
+  // ticks, the screen cleared, then the report and the goal window drawn as
+  // the zoo view draws them. True when the goal window drew.
+  bool month_end_frame(std::uint32_t ms) {
+    app.real_time_ms += ms;
+    end_of_month_report.process();
+    win_lose_screen.process();
+    texture_manager.finish_loads();
+    main.render();
+    end_of_month_report.draw();
+    const bool drawn = win_lose_screen.draw() != 0;
+    view_2d.render();
+    view_2d.clear_batch();
+    return drawn;
+  }
   Calendar saved_calendar;
   std::int16_t saved_scenario = 0;
   std::int32_t saved_limit = 0;
   float saved_speed = 0.0f;
+  std::uint32_t saved_real_time = 0;
 };
 
 TEST_F(ScenarioGoalWindowsGlTest, TheMonthlyGoalWindowShowsItsFrameRowsAndHalfATimeBar) {
@@ -148,6 +174,53 @@ TEST_F(ScenarioGoalWindowsGlTest, ThePreviewShowsItsFrameZooPictureDifficultyAnd
   EXPECT_FALSE(colour_near(back_buffer_rgb(x + 406, y + 8), ANIMAL_ICON));
   EXPECT_TRUE(colour_near(back_buffer_rgb(x + 300, y + 288 + 15), HEADER_FILL))
       << "the main goals' header, " << std::hex << back_buffer_rgb(x + 300, y + 288 + 15);
+}
+
+// The month report of a running scenario closes; the goal window follows
+// only once the report has slid off, then comes to rest whole on the screen,
+// at 1024 x 768 and at 800 x 600. The report's frame strip is the goal
+// window's too, so a pixel of it on the report's right, which the report
+// leaves first, shows which window stands there.
+TEST_F(ScenarioGoalWindowsGlTest, TheGoalWindowComesInOnceTheMonthReportHasGoneAndLiesWholeOnTheScreen) {
+  const std::uint32_t slide_ms = static_cast<std::uint32_t>(Panel::slide_seconds() * 1000.0f) + 50;
+  for (const int mode : {1, 0}) {
+    release_screens();
+    set_display_mode(mode);
+    view_2d.release();
+    view_2d.init();
+    start_screens();
+    const int sw = view_2d.screen_width(), sh = view_2d.screen_height();
+    SCOPED_TRACE(sw);
+    app.game_speed = 1.0f;
+    end_of_month_report.show(EndOfMonthReport::KIND_SCENARIO);
+    for (int i = 0; i < 3; ++i) month_end_frame(slide_ms / 2);
+    const EndOfMonthReport& r = end_of_month_report;
+    EXPECT_GE(r.x1, 0);
+    EXPECT_GE(r.y1, 0);
+    EXPECT_LT(r.x2, sw);
+    EXPECT_LT(r.y2, sh);
+    const int right_x = r.x2 - 20, mid_y = (r.y1 + r.y2) / 2;
+    EXPECT_NE(back_buffer_rgb(right_x, mid_y), DATA_TREE_CLEAR) << "the report at rest";
+
+    end_of_month_report.hide();
+    EXPECT_TRUE(win_lose_screen.is_open()) << "the goal window is due";
+    EXPECT_FALSE(month_end_frame(slide_ms * 2 / 3)) << "no goal window while the report slides off";
+    EXPECT_EQ(back_buffer_rgb(right_x, mid_y), DATA_TREE_CLEAR) << "the report's right part has gone, and nothing came";
+    bool drawn = false;
+    for (int i = 0; i < 8; ++i) drawn = month_end_frame(slide_ms / 2);
+    ASSERT_TRUE(drawn);
+    const WinLoseScreen& w = win_lose_screen;
+    EXPECT_EQ(w.slide_state, 0) << "at rest";
+    EXPECT_GE(w.x1, 0);
+    EXPECT_GE(w.y1, 0);
+    EXPECT_LT(w.x2, sw);
+    EXPECT_LT(w.y2, sh);
+    for (const auto& [x, y] : {std::pair{w.x1 + 10, w.y1 + 200}, std::pair{w.x2 - 20, w.y1 + 200}})
+      EXPECT_NE(back_buffer_rgb(x, y), DATA_TREE_CLEAR) << "the goal window's frame at " << x << ", " << y;
+    EXPECT_EQ(back_buffer_rgb(w.x1 - 5, w.y1 + 200), DATA_TREE_CLEAR) << "nothing left of it";
+    win_lose_screen.hide();
+    for (int i = 0; i < 4; ++i) month_end_frame(slide_ms / 2);
+  }
 }
 
 }  // namespace
