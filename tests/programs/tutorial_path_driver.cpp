@@ -2043,6 +2043,11 @@ void start_from_map(int number) {
     return game.scenario_number == number && zoo_view.current_zoo() && !scenario_panel.is_open() &&
            loading_screen.phase == 0 && career_screens::autosave_of(static_cast<std::int16_t>(number)) != nullptr;
   });
+  // The land grid tutorial 2 switches on belongs to the game it was switched on in.
+  hand.ask([] {
+    expect((zoo_view.view_options & ZooView::LAND_GRID) == 0, "the new scenario starts with the land grid off");
+    return true;
+  });
 }
 
 // The session ends as a player ends it: the system menu's quit entry and
