@@ -94,13 +94,23 @@ class PlayerHand {
   void give_up(const char* step) { wait(step, [] { return false; }, frames_drawn(0)); }
   // Whether `test` holds after the next drawn frame.
   bool ask(std::function<bool()> test) { return hand_over("", std::move(test), false, STEP); }
-  // Waits until the button shows, then clicks its middle.
+  // Whether `ready` holds within `frames` drawn frames; no failure when not.
+  bool within(int frames, std::function<bool()> ready) {
+    int seen = 0;
+    bool held = false;
+    wait("", [&] { return (held = ready()) || ++seen > frames; }, frames_drawn(frames + 1));
+    return held;
+  }
+  // Waits until the button shows and stands still (its panel no longer
+  // sliding), then clicks its middle.
   void click_button(const char* step, const Button& button) {
     Spot at;
+    int left = -1, top = -1;
     wait(step, [&] {
-      if (!button.is_visible()) return false;
+      const bool still = button.x1 == left && button.y1 == top;
+      left = button.x1, top = button.y1;
       at = middle_of(button);
-      return true;
+      return button.is_visible() && still;
     });
     click(at.x, at.y);
   }

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <vector>
 #include <string>
@@ -977,6 +978,9 @@ bool cell_spot(int cx, int cy, Spot& at, bool central = false) {
   return true;
 }
 
+// The tutorial window's top once the player has moved it out of the way.
+constexpr int TUTORIAL_TOP = 45;
+
 // The arrow keys and how far the last press of each moved the middle of
 // the view, in cells.
 struct ArrowKey {
@@ -997,6 +1001,67 @@ void press_arrow(ArrowKey& key, int hold_ms = 250) {
   if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = held;
 }
 
+// The cell's middle shows where the player looks for it but under the
+// tutorial window, which can be dragged away.
+bool under_tutorial_window(int cx, int cy, bool central) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || !zoo_view.view || !tutorial_panel.is_open() || !zoo->in_map(cx, cy)) return false;
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, zoo->average_corner_z(cx, cy, cx, cy)}, sx, sy,
+                              nullptr))
+    return false;
+  const bool looked_at = central ? sx >= 420 && sx <= 900 && sy >= 260 && sy <= 560 : sx >= 20 && sx <= W - 20 && sy >= 70 && sy <= H - 110;
+  return looked_at && sx >= tutorial_panel.x1 - 8 && sx <= tutorial_panel.x2 + 8 && sy >= tutorial_panel.y1 - 8 &&
+         sy <= tutorial_panel.y2 + 8;
+}
+
+// The cell's middle shows where the player looks for it, clear of the
+// windows, but the ground in front of it is what the pointer finds there (a
+// ridge raised between it and the camera).
+bool hidden_by_ground(int cx, int cy, bool central) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo || !zoo_view.view || !zoo->in_map(cx, cy)) return false;
+  std::int32_t sx = 0, sy = 0;
+  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, zoo->average_corner_z(cx, cy, cx, cy)}, sx, sy,
+                              nullptr))
+    return false;
+  const bool looked_at = central ? sx >= 420 && sx <= 900 && sy >= 260 && sy <= 560
+                                 : sx >= 20 && sx <= W - 20 && sy >= 70 && sy <= H - 110;
+  std::int16_t px = 0, py = 0;
+  return looked_at && !over_an_open_window(sx, sy) &&
+         zoo_view.mouse_to_cell(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), px, py, true, nullptr) &&
+         (px != cx || py != cy);
+}
+
+// The view tilted to look down more steeply (a right-button drag upward, as
+// tutorial 1 teaches), or turned once it looks down as far as it can; the
+// arrow keys then move the view another way, so they are measured again.
+void look_over_the_ground() {
+  float pitch = 0;
+  hand.ask([&] { return pitch = zoo_view.view->camera_state.pitch, true; });
+  hand.drag(ZOO_X, ZOO_Y, ZOO_X, ZOO_Y - 120, SDL_BUTTON_RIGHT, 40, 25);
+  hand.pause(600);  // the camera's glide ends
+  if (hand.ask([=] { return std::fabs(zoo_view.view->camera_state.pitch - pitch) < 0.02f; })) {
+    hand.drag(ZOO_X, ZOO_Y, ZOO_X + 150, ZOO_Y, SDL_BUTTON_RIGHT, 40, 25);
+    hand.pause(600);
+  }
+  arrows_measured = false;
+}
+
+// The tutorial window dragged by its text up under the top bar, out of the
+// middle of the view: with the arrow keys' steps a frame's scroll long, a busy
+// machine's steps can hop the hidden place from side to side of the window.
+void tutorial_window_up() {
+  Spot text;
+  int top = 0;
+  wait_steady("the tutorial window stands still", [&] {
+    text = {tutorial_panel.x1 + 60, tutorial_panel.y1 + 60};
+    top = tutorial_panel.y1;
+    return panel_still(tutorial_panel);
+  });
+  hand.drag(text.x, text.y, text.x, text.y - (top - TUTORIAL_TOP), SDL_BUTTON_LEFT, 6, 30);
+}
+
 // Scrolls with the arrow keys until the cell shows clear of the windows:
 // each time the key whose last move went most toward it.
 Spot see_cell(int cx, int cy, const char* step, bool central = false) {
@@ -1005,6 +1070,14 @@ Spot see_cell(int cx, int cy, const char* step, bool central = false) {
     bool seen = false;
     hand.wait(step, [&] { return seen = cell_spot(cx, cy, at, central), true; });
     if (seen) return at;
+    if (hand.ask([=] { return tutorial_panel.y1 > TUTORIAL_TOP + 20 && under_tutorial_window(cx, cy, central); })) {
+      tutorial_window_up();
+      continue;
+    }
+    if (hand.ask([=] { return hidden_by_ground(cx, cy, central); })) {
+      look_over_the_ground();
+      continue;
+    }
     if (!arrows_measured) {
       hand.pause(1500);  // a camera move of the page's turn ends
       for (ArrowKey& key : arrow_keys) press_arrow(key);
@@ -1422,17 +1495,30 @@ void lesson_five() {
   });
   hand.click(theater_row.x, theater_row.y);
   hand.click_button("the theater list's OK", animal_panel.theatre.ok_button);
-  // The show window lists the animals inside when it opens, so the player
-  // waits for the bear to walk in first: its walk is the game's, in game minutes.
-  hand.wait("the bear walks into the theater", [] {
-    const Item* t = the_theater();
-    return t && t->units_inside() > 0;
-  }, game_minutes(BEAR_WALK_MINUTES, 20000));
-  open_item(the_theater, "a double click on the theater opens its details");
-  hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
-  wait_steady("the show list lists the bear", [] {
-    return panel_still(animal_show_panel) && animal_show_panel.row_count > 0;
-  });
+  // The show window lists the animals inside as it opens, so the player
+  // waits for the bear to walk in first (its walk is the game's, in game
+  // minutes), and opens the window again should it list no one.
+  const auto bear_listed = [] { return panel_still(animal_show_panel) && animal_show_panel.row_count > 0; };
+  for (int tries = 0; tries < 4 && !hand.ask(bear_listed); ++tries) {
+    if (hand.ask([] { return animal_show_panel.is_open(); }))
+      hand.click_button("the show window's close button", animal_show_panel.close_button);
+    hand.wait("the bear walks into the theater", [] {
+      const Item* t = the_theater();
+      return t && t->units_inside() > 0;
+    }, game_minutes(BEAR_WALK_MINUTES, 20000));
+    if (!hand.ask([] { return panel_still(item_detail_panel) && item_detail_panel.shown() == the_theater(); }))
+      open_item(the_theater, "a double click on the theater opens its details");
+    hand.click_button("the animal show button", item_detail_panel.buttons[ItemDetailPanel::ANIMAL_SHOW]);
+    if (hand.within(300, bear_listed)) break;
+    hand.ask([] {
+      const Item* t = the_theater();
+      std::fprintf(stderr, "the show window: open %d, rows %d; the theater's animals inside %d; its details open %d\n",
+                   animal_show_panel.is_open(), animal_show_panel.row_count, t ? t->units_inside() : -1,
+                   item_detail_panel.is_open());
+      return true;
+    });
+  }
+  wait_steady("the show list lists the bear", bear_listed);
   hand.click_button("the show list's bear", animal_show_panel.rows[0]);
   hand.wait("the bear is in the show", [] { return animal_show_panel.selected_animal() != nullptr; });
   next_page("the show page offers Next");
@@ -1715,7 +1801,7 @@ void level_ridge(int from, int to, int row, float top, int step) {
     // Centred on the ridge's end, then a little ahead of it when the ridge hides the band beyond.
     for (const int ahead : {0, 3}) {
       const int cx = dir > 0 ? std::min(end.first + ahead, to) : std::max(end.first - ahead, to);
-      see_cell(cx, end.second, "the ridge's end shows", true);
+      see_cell(cx, end.second, "the ridge's end shows");
       if ((moved = ridge_stretch(end, to, dir))) break;
     }
     if (!moved) std::fprintf(stderr, "the ridge ends at cell %d,%d\n", end.first, end.second);
@@ -1723,6 +1809,73 @@ void level_ridge(int from, int to, int row, float top, int step) {
     hand.ask([&] { return after = ridge_end(from, to, row, top), true; });
     stalls = after.first == end.first ? stalls + 1 : 0;
     if (!moved) hand.give_up("the ridge's next stretch shows");
+  }
+}
+
+// The ground the lesson leaves free for the ridge: the band from the
+// field's side (north) to the zoo's.
+constexpr int FREE_X1 = 83, FREE_X2 = 111, FREE_Y1 = 109, FREE_Y2 = 116;
+
+// A way animals can still walk across the free ground from its north row to
+// its south one: the cell where it crosses `row`, the ridge's. False when
+// the ridge closes the band.
+bool band_gap(int row, std::pair<int, int>& gap) {
+  Zoo* zoo = zoo_view.current_zoo();
+  if (!zoo) return false;
+  const auto walkable = [zoo](int x, int y) { return zoo->cell(x, y)->has(CELL_ANIMAL); };
+  std::map<std::pair<int, int>, std::pair<int, int>> came_from;
+  std::vector<std::pair<int, int>> queue;
+  for (int x = FREE_X1; x <= FREE_X2; ++x)
+    if (walkable(x, FREE_Y1)) queue.push_back({x, FREE_Y1}), came_from[{x, FREE_Y1}] = {x, FREE_Y1};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const auto [x, y] = queue[i];
+    if (y == FREE_Y2) {
+      // Back along the way to where it crosses the ridge's row.
+      std::pair<int, int> at{x, y};
+      while (at.second != row && came_from[at] != at) at = came_from[at];
+      gap = at;
+      return true;
+    }
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      const std::pair<int, int> next{x + dx, y + dy};
+      if (next.first < FREE_X1 || next.first > FREE_X2 || next.second < FREE_Y1 || next.second > FREE_Y2 ||
+          came_from.count(next) || !walkable(next.first, next.second))
+        continue;
+      came_from[next] = {x, y};
+      queue.push_back(next);
+    }
+  }
+  return false;
+}
+
+// What the planned stretches left open, closed as a player does who looks
+// at where animals could still walk through: the snap tool pressed on the
+// ridge beside the gap and dragged across it.
+void close_band_gaps(int row, float top, int step) {
+  for (int tries = 0; tries < 12 && !hand.ask([=] { return tutorial_state.step() != step; }); ++tries) {
+    std::pair<int, int> gap, ridge{-1, -1};
+    bool open = false;
+    hand.ask([&] {
+      if (!(open = band_gap(row, gap))) return true;
+      for (int d = 1; d <= 8 && ridge.first < 0; ++d)
+        for (const int x : {gap.first - d, gap.first + d})
+          for (int y = gap.second - 1; y <= gap.second + 1 && ridge.first < 0; ++y)
+            if (x >= FREE_X1 && x <= FREE_X2 && on_ridge(x, y, top)) ridge = {x, y};
+      return true;
+    });
+    // Closed as the picking sees it: the game's own enclosure comes with its next look at the ground.
+    if (!open) {
+      hand.within(300, [=] { return tutorial_state.step() != step; });
+      continue;
+    }
+    if (ridge.first < 0) break;
+    std::fprintf(stderr, "the band is open at cell %d,%d: levelled from the ridge at %d,%d\n", gap.first, gap.second,
+                 ridge.first, ridge.second);
+    see_cell(gap.first, gap.second, "the gap in the ridge shows");
+    const int dir = gap.first > ridge.first ? 1 : -1;
+    const int beyond = std::clamp(gap.first + dir, FREE_X1, FREE_X2);
+    if (!level_drag(ridge.first, ridge.second, beyond, gap.second))
+      level_drag(ridge.first, ridge.second, gap.first, gap.second);
   }
 }
 
@@ -1818,6 +1971,12 @@ void lesson_two() {
   // A fully levelled cell stands well above the band's ground.
   float top = 0.0f;
   hand.ask([&] { return top = zoo_view.current_zoo()->average_corner_z(85, 112, 85, 112) + 55.0f, true; });
+  // The view drawn back until the whole band shows at once: the arrow keys
+  // scroll by the frames' time, which on a busy machine hops the view over
+  // what it looks for, while the wheel zooms by its notches alone.
+  hand.move_to(ZOO_X, ZOO_Y);
+  hand.wheel(-8);
+  hand.pause(600);
   level_ridge(97, 83, 112, top, 7);
   level_ridge(97, 111, 112, top, 7);
   // The smallest brush takes the ridge closer to the fences' locked corners.
@@ -1826,6 +1985,7 @@ void lesson_two() {
     level_ridge(97, 83, 112, top, 7);
     level_ridge(97, 111, 112, top, 7);
   }
+  close_band_gaps(112, top, 7);
   if (!hand.ask([] { return tutorial_state.step() != 7; })) print_band(top);
   hand.wait("the ridge closes the field", [] { return tutorial_state.step() != 7; });
   hand.ask([&] {

@@ -17,6 +17,9 @@
 class UnitMap : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Ids from 1 in the order the units are added, whatever slots an
+    // earlier suite freed in what order (the tests tell units by their ids).
+    unit_array.release_all();
     zoo = zoo_array.add_zoo(nullptr, 1, 24, 24, false);
     ASSERT_NE(zoo, nullptr);
     path_finder.init();
@@ -24,11 +27,8 @@ class UnitMap : public ::testing::Test {
     app.game_elapsed_ms = 33;
   }
   void TearDown() override {
-    for (auto& u : units) {
-      unit_array.remove(u->id);
-      u->release();
-    }
-    units.clear();
+    // Last first, so unit_array's slots shrink back to none.
+    while (!units.empty()) remove_last();
     zoo_array.release_all();
     path_finder.deinit();
   }

@@ -361,6 +361,9 @@ TEST_F(PersonSaved, TheVisitorsImageHoldsItsFieldsAtTheirOffsets) {
 // fresh visitors of the same slots.
 class PartySaved : public PersonSaved {
  protected:
+  // The visitors take ids 1, 2, 3 in turn: which of two visitors naming
+  // each other keeps its record goes by their ids.
+  void SetUp() override { unit_array.release_all(); }
   void TearDown() override {
     unit_array.release_all();
     made.clear();
