@@ -978,9 +978,6 @@ bool cell_spot(int cx, int cy, Spot& at, bool central = false) {
   return true;
 }
 
-// The tutorial window's top once the player has moved it out of the way.
-constexpr int TUTORIAL_TOP = 45;
-
 // The arrow keys and how far the last press of each moved the middle of
 // the view, in cells.
 struct ArrowKey {
@@ -999,20 +996,6 @@ void press_arrow(ArrowKey& key, int hold_ms = 250) {
   const int held = hand.hold_key(key.scan, key.sym, hold_ms);
   hand.pause(300);
   if (from && middle_cell(x1, y1)) key.dx = x1 - x0, key.dy = y1 - y0, key.hold_ms = held;
-}
-
-// The cell's middle shows where the player looks for it but under the
-// tutorial window, which can be dragged away.
-bool under_tutorial_window(int cx, int cy, bool central) {
-  Zoo* zoo = zoo_view.current_zoo();
-  if (!zoo || !zoo_view.view || !tutorial_panel.is_open() || !zoo->in_map(cx, cy)) return false;
-  std::int32_t sx = 0, sy = 0;
-  if (!zoo_view.view->project({cx * 32.0f + 16.0f, cy * 32.0f + 16.0f, zoo->average_corner_z(cx, cy, cx, cy)}, sx, sy,
-                              nullptr))
-    return false;
-  const bool looked_at = central ? sx >= 420 && sx <= 900 && sy >= 260 && sy <= 560 : sx >= 20 && sx <= W - 20 && sy >= 70 && sy <= H - 110;
-  return looked_at && sx >= tutorial_panel.x1 - 8 && sx <= tutorial_panel.x2 + 8 && sy >= tutorial_panel.y1 - 8 &&
-         sy <= tutorial_panel.y2 + 8;
 }
 
 // The cell's middle shows where the player looks for it, clear of the
@@ -1048,18 +1031,16 @@ void look_over_the_ground() {
   arrows_measured = false;
 }
 
-// The tutorial window dragged by its text up under the top bar, out of the
-// middle of the view: with the arrow keys' steps a frame's scroll long, a busy
-// machine's steps can hop the hidden place from side to side of the window.
-void tutorial_window_up() {
-  Spot text;
-  int top = 0;
-  wait_steady("the tutorial window stands still", [&] {
-    text = {tutorial_panel.x1 + 60, tutorial_panel.y1 + 60};
-    top = tutorial_panel.y1;
-    return panel_still(tutorial_panel);
-  });
-  hand.drag(text.x, text.y, text.x, text.y - (top - TUTORIAL_TOP), SDL_BUTTON_LEFT, 6, 30);
+// Waits until the camera has come to rest (a page's turn or a scroll glides
+// it): a place read from a moving view is stale by the time the hand is there.
+void camera_at_rest() {
+  CameraState before{};
+  wait_steady("the camera comes to rest", [&] {
+    if (!zoo_view.view) return true;
+    const bool still = camera_state_equal(before, zoo_view.view->camera_state);
+    before = zoo_view.view->camera_state;
+    return still;
+  }, 2);
 }
 
 // Scrolls with the arrow keys until the cell shows clear of the windows:
@@ -1067,13 +1048,10 @@ void tutorial_window_up() {
 Spot see_cell(int cx, int cy, const char* step, bool central = false) {
   Spot at;
   for (int tries = 0; tries < 40; ++tries) {
+    camera_at_rest();
     bool seen = false;
     hand.wait(step, [&] { return seen = cell_spot(cx, cy, at, central), true; });
     if (seen) return at;
-    if (hand.ask([=] { return tutorial_panel.y1 > TUTORIAL_TOP + 20 && under_tutorial_window(cx, cy, central); })) {
-      tutorial_window_up();
-      continue;
-    }
     if (hand.ask([=] { return hidden_by_ground(cx, cy, central); })) {
       look_over_the_ground();
       continue;
