@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/core/dates.h"
-#include "engine/core/util.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/data/human_res.h"
 #include "game/data/model_species_res.h"
@@ -29,16 +28,13 @@
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
 #include "game/flow/player_data.h"
-#include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
 #include "game/objects/item_res.h"
-#include "game/screens/main_menu.h"
-#include "game/screens/scenario_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
-#include "tests/support/suite_sim.h"
+#include "tests/support/scenario_suite.h"
 #include "tests/support/zoo_player_moves.h"
 
 namespace {
@@ -129,31 +125,17 @@ constexpr double DAY_TICKS = 10910.0;
 // scenario's main goals: goals met on the first day are no challenge.
 constexpr double MIN_SHARE = 0.2;
 
-class CareerCampaign : public SuiteSimTest {
+class CareerCampaign : public ScenarioSuiteTest {
  protected:
   void SetUp() override {
-    sim.set_tracing(false);
+    ScenarioSuiteTest::SetUp();
     sim.set_speed(HeadlessSim::FAST_SPEED);
-    game.result = 0;
-    player_profile.init();
-  }
-  void TearDown() override {
-    main_menu.hide();
-    scenario_panel.hide();
-    game.end_game();
-    game.result = 0;
-    game.kind = GAME_KIND_FREE;
-    game.scenario_number = 0;
   }
 
   // Each start from its own seed: the visitors' arrivals do not depend on the tests run before.
   static void start(std::int16_t scenario) {
-    util.set_seed(CAMPAIGN_SEED + scenario);
-    game.end_game();
-    game.result = 0;
-    game.start_game({GAME_KIND_SCENARIO, scenario, 0, 0, nullptr});
     // The player reads the scenario's introduction, closes it and picks the fastest speed.
-    scenario_panel.hide();
+    start_scenario(scenario, CAMPAIGN_SEED + scenario);
     shared_sim->set_speed(HeadlessSim::FAST_SPEED);
   }
   static Zoo& zoo() { return *zoo_array.get(1); }

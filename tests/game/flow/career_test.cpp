@@ -15,7 +15,6 @@
 #include "engine/core/dates.h"
 #include "engine/core/file.h"
 #include "engine/core/res_archive.h"
-#include "engine/core/util.h"
 #include "game/animals/unit_animal.h"
 #include "game/data/math_expression_scenario.h"
 #include "game/data/model_species_res.h"
@@ -33,32 +32,18 @@
 #include "game/objects/item_fence_door.h"
 #include "game/objects/item_res.h"
 #include "game/screens/kit/unlocked_map_number.h"
-#include "game/screens/main_menu.h"
 #include "game/zoo/cage_file_array.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
 #include "game/zoo/zoo_cell.h"
 #include "game/zoo/zoo_file_array.h"
-#include "tests/support/suite_sim.h"
+#include "tests/support/scenario_suite.h"
 
 namespace {
 
 // One start-up of the kit's tree for the suite.
-class Career : public SuiteSimTest {
+class Career : public ScenarioSuiteTest {
  protected:
-  void SetUp() override {
-    sim.set_tracing(false);
-    game.result = 0;
-    player_profile.init();
-  }
-  // The game is left as the other tests expect it: no scenario, no result.
-  void TearDown() override {
-    main_menu.hide();  // a scenario that cannot start opens it; later tests expect no menu
-    game.end_game();
-    game.result = 0;
-    game.kind = GAME_KIND_FREE;
-    game.scenario_number = 0;
-  }
 
   static void start(std::int16_t scenario, std::uint8_t reload = 0) {
     game.start_game({GAME_KIND_SCENARIO, scenario, reload, 0, nullptr});

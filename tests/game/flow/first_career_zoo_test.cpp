@@ -7,15 +7,12 @@
 
 #include <cstring>
 
-#include "engine/core/util.h"
 #include "game/flow/game.h"
 #include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
-#include "game/screens/main_menu.h"
-#include "game/screens/scenario_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/zoo/zoo_array.h"
-#include "tests/support/suite_sim.h"
+#include "tests/support/scenario_suite.h"
 #include "tests/support/zoo_player_moves.h"
 
 namespace {
@@ -25,16 +22,8 @@ constexpr int PEN_SIDE = 10;
 // A game month at the fast speed, and a little more.
 constexpr int PEN_MONTH_TICKS = 12000;
 
-class FirstCareerZoo : public SuiteSimTest {
+class FirstCareerZoo : public ScenarioSuiteTest {
  protected:
-  void TearDown() override {
-    main_menu.hide();
-    scenario_panel.hide();
-    game.end_game();
-    game.result = 0;
-    game.kind = GAME_KIND_FREE;
-    game.scenario_number = 0;
-  }
   static Zoo& zoo() { return *zoo_array.get(1); }
   // A square of fence with its door on the south side, and a trough inside when asked.
   static void exhibit(int x, int y, bool trough) {
@@ -47,12 +36,8 @@ class FirstCareerZoo : public SuiteSimTest {
   // The scenario started, the two exhibits stocked, a keeper hired; the
   // animals alive after a game month at the fast speed.
   int alive_after_a_month(bool troughs) {
-    util.set_seed(606);
-    game.end_game();
-    game.result = 0;
     player_profile.init();
-    game.start_game({GAME_KIND_SCENARIO, FIRST_CAREER_ZOO, 0, 0, nullptr});
-    scenario_panel.hide();
+    start_scenario(FIRST_CAREER_ZOO, 606);
     exhibit(44, 16, troughs);
     exhibit(58, 16, troughs);
     for (const char sex : {'M', 'F'}) {

@@ -10,7 +10,6 @@
 
 #include <functional>
 
-#include "engine/core/util.h"
 #include "game/flow/game.h"
 #include "game/flow/player_profile.h"
 #include "game/flow/tutorial_state.h"
@@ -19,13 +18,11 @@
 #include "game/objects/item_train_station.h"
 #include "game/objects/item_train_track.h"
 #include "game/objects/path_segment.h"
-#include "game/screens/main_menu.h"
-#include "game/screens/scenario_panel.h"
 #include "game/screens/scenario_path_panel.h"
 #include "game/screens/tutorial/tutorial_panel.h"
 #include "game/screens/win_lose_screen.h"
 #include "game/zoo/zoo_array.h"
-#include "tests/support/suite_sim.h"
+#include "tests/support/scenario_suite.h"
 #include "tests/support/zoo_player_moves.h"
 
 namespace {
@@ -79,7 +76,8 @@ void furnish_the_kangaroo() {
 // Tutorial 5: a train station with its line closed and opened, a boat ride
 // with its loop closed and opened, an animal theater.
 void open_the_rides() {
-  ItemTrainStation* station = place_within("TRN_STATION", 152, 82, 159, 91) ->as_train_station();
+  Item* placed = place_within("TRN_STATION", 152, 82, 159, 91);
+  ItemTrainStation* station = placed ? placed->as_train_station() : nullptr;
   ASSERT_NE(station, nullptr);
   for (const int x : {152, 156}) {
     Item* piece = place_within("TRN_TRACK", x, 100, x + 3, 104);
@@ -104,28 +102,11 @@ struct Lesson {
   std::function<void()> work;  // what its pages have the player do
 };
 
-class TutorialWins : public SuiteSimTest {
+class TutorialWins : public ScenarioSuiteTest {
  protected:
-  void SetUp() override {
-    sim.set_tracing(false);
-    game.result = 0;
-    player_profile.init();
-  }
-  void TearDown() override {
-    main_menu.hide();
-    scenario_panel.hide();
-    game.end_game();
-    game.result = 0;
-    game.kind = GAME_KIND_FREE;
-    game.scenario_number = 0;
-  }
   void start(std::int16_t tutorial) {
-    util.set_seed(4100 + tutorial);
-    game.end_game();
-    game.result = 0;
     player_profile.init();
-    game.start_game({GAME_KIND_SCENARIO, tutorial, 0, 0, nullptr});
-    scenario_panel.hide();
+    start_scenario(tutorial, 4100 + tutorial);
     ASSERT_EQ(tutorial_state.running_tutorial(), tutorial);
   }
   // Ticks at the fast speed while the result is open; the month's goal

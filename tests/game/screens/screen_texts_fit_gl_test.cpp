@@ -674,6 +674,9 @@ TEST_F(ScreenTextsFitGlTest, EveryTutorialPageFitsItsWindowAtBothSizes) {
   calendar.month = 4;
   for (const int mode : {1, 0}) {
     restart_at(mode);
+    // The lessons outline their map areas in the scene on view: this test's
+    // zoo's, not one an earlier test's zoo took with it.
+    if (zoo_view.view) zoo_view.view->scene = zoo->scene;
     for (std::uint8_t tutorial = 1; tutorial <= 5; ++tutorial) {
       tutorial_state.start(tutorial);
       const int pages = tutorial_state.page_count();
