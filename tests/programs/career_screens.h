@@ -18,7 +18,8 @@ namespace career_screens {
 // The automatic save of scenario `scenario`, written as it began; null when there is none.
 inline const GameFile* autosave_of(std::int16_t scenario) {
   const GameFile* save = game_file_array.find(AUTO_SAVE_PATH);
-  return save && save->header.kind_of_save == GameHeader::AUTO_SAVE && save->header.scenario_number == scenario
+  return save && save->header.kind_of_save == GameHeader::AUTO_SAVE &&
+                 save->header.scenario_number == scenario
              ? save
              : nullptr;
 }

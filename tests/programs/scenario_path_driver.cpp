@@ -46,15 +46,15 @@
 #include "game/flow/game_start.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/zoo/id_list.h"
 #include "game/flow/scenario_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
-#include "game/screens/tutorial/lesson_screens.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/screens.h"
+#include "game/screens/tutorial/lesson_screens.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
@@ -88,7 +88,8 @@ Group* company() { return group_array.get(1); }
 // The save of that description; null when there is none.
 const GameFile* named_save(const char* description) {
   for (int i = 1; i <= game_file_array.count(); ++i)
-    if (const GameFile* save = game_file_array.entry(i); save && save->header.description == std::string(description))
+    if (const GameFile* save = game_file_array.entry(i);
+        save && save->header.description == std::string(description))
       return save;
   return nullptr;
 }
@@ -212,7 +213,8 @@ class Checker : public ForwardingView, public StageScript {
 // The main menu's Load and the save `is` takes, left by the session before.
 void Checker::load_save(const char* step, const char* what, std::function<bool(const GameFile&)> is,
                         std::function<bool()> loaded) {
-  add(step, "the main menu shows", look(), [] { return settled(main_menu); }, LONG_LOOK);
+  add(
+      step, "the main menu shows", look(), [] { return settled(main_menu); }, LONG_LOOK);
   add(step, "Load opens the saves", click(main_menu.buttons[MainMenu::LOAD_GAME]),
       [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::LOAD; });
   add(
@@ -570,9 +572,9 @@ void Checker::visitors() {
         return true;
       },
       [] { return app.in_fast_run() && app.game_speed == 4.0f; });
-  add(step, "visitors come in through the gate", look(),
-      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; },
-      HALF_MONTH);
+  add(
+      step, "visitors come in through the gate", look(),
+      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; }, HALF_MONTH);
 }
 
 void Checker::win() {
@@ -597,7 +599,8 @@ void Checker::win() {
 // window closed by its OK as it comes, the fastest speed picked again after.
 bool keep_playing(Player& p) {
   if (settled(end_of_month_report)) {
-    std::printf("month report at %d/%d, visitors so far %d\n", calendar.month, calendar.year, visitors_so_far());
+    std::printf("month report at %d/%d, visitors so far %d\n", calendar.month, calendar.year,
+                visitors_so_far());
     p.click(WINDOW_OK_X, WINDOW_OK_Y);
   } else if (settled(win_lose_screen) && win_lose_screen.mode == WinLoseScreen::MODE_MONTHLY) {
     const Point c = centre(win_lose_screen.ok_button);
@@ -639,7 +642,9 @@ void Checker::first_month() {
 void Checker::play_on() {
   add(
       "the months played to the win", "the goals met and the win's splash shown", keep_playing,
-      [] { return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH; },
+      [] {
+        return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
+      },
       game_minutes(6 * Calendar::MONTH_MINUTES, 100000), 45);
 }
 
@@ -662,8 +667,8 @@ void Checker::result_forms() {
         }
         return true;
       },
-      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); },
-      LONG_LOOK, 30);
+      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); }, LONG_LOOK,
+      30);
   add(step, "the map shows the career's scenarios passed and scenario 7's node open", look(),
       [] { return game.result == 1 && career_screens::map_opens_next(SCENARIO); });
 }
@@ -685,7 +690,8 @@ void Checker::save_game() {
         return true;
       },
       [] { return save_load_panel.selected_id() == 0; });
-  add(step, "OK asks for the save's name", click(save_load_panel.ok_button), [] { return input_box.is_open(); });
+  add(step, "OK asks for the save's name", click(save_load_panel.ok_button),
+      [] { return input_box.is_open(); });
   add(
       step, "a typed name and Enter save the game",
       [](Player& p) {
