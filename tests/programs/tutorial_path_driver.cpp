@@ -389,7 +389,8 @@ void lesson_one() {
   hand.click(on_map.x, on_map.y);
   hand.wait("a click on the mini map moves the view there", [&] {
     const platform::Vector now = view_focus();
-    return std::hypot(now.x - before.x, now.y - before.y) > 10 * 32.0f && !zoo_view.transition->is_running();
+    return std::hypot(now.x - before.x, now.y - before.y) > 10 * 32.0f &&
+           !(zoo_view.transition && zoo_view.transition->is_running());
   });
   next_page("the map page offers Next");
 
@@ -1932,10 +1933,12 @@ void lesson_two() {
   // works while the button is held, so it is held until the hill stands
   // well above the steepest slope animals climb.
   hand.pause(1500);  // the camera's glide to the band
-  // With a small brush, as the page says, the hill is no wider than the snap
-  // tool's ridge: a wide one leaves gentle slopes beside the ridge that
-  // animals climb onto its top.
-  set_slider(terrain_editor.size_slider, 2);
+  // With both sliders to the left, as the page says, the hill is a narrow
+  // column the snap tool's ridge takes in whole: a wider one (or one with a
+  // soft edge) leaves gentle slopes beside the ridge that animals climb onto
+  // its top.
+  set_slider(terrain_editor.size_slider, 1);
+  set_slider(terrain_editor.falloff_slider, 0);
   for (int holds = 0; holds < 8 && hand.ask([] { return zoo_view.current_zoo()->corner(97, 112)->z < 80.0f; });
        ++holds)
     hold_on_cell(97, 112, 250);
