@@ -2237,6 +2237,17 @@ class Checker : public ForwardingView {
                  game.scenario_number, game.result, tutorial_state.tutorial_number(), tutorial_state.step(),
                  scenario_panel.is_open(), scenario_panel.page, main_menu.is_open(), loading_screen.phase,
                  app.game_speed, app.running, zoo_view.mode, input.mouse_x, input.mouse_y);
+    // Where the animals stand (enclosure 0 is the public land): a goal on
+    // exhibits or animals that does not come shows here.
+    Zoo* z = zoo_view.current_zoo();
+    if (!z) return;
+    std::fprintf(stderr, "  animals (enclosure):");
+    const DynArray& animals = z->list(ZOO_LIST_ANIMALS);
+    for (std::int32_t n = 1; n <= animals.count(); ++n)
+      if (const Unit* u = unit_array.get(id_at(animals, n)))
+        std::fprintf(stderr, " %d at (%d, %d) (%d)", u->id, u->tile_x, u->tile_z,
+                     z->cell(u->tile_x, u->tile_z)->area_id());
+    std::fprintf(stderr, "\n");
   }
 };
 
