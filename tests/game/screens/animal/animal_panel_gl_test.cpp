@@ -37,6 +37,7 @@
 #include "game/view/zoo_view_unit_panels.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_array.h"
+#include "tests/engine/ui/scripted_input.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/game_data_tree.h"
 #include "tests/support/gl_pictures.h"
@@ -76,9 +77,13 @@ class AnimalPanelGlTest : public ::testing::Test {
     zoo = zoo_array.add_zoo(nullptr, group->id(), 24, 24, false);
     ASSERT_NE(zoo, nullptr);
     zoo_view.zoo_id = zoo->id;
+    // The pointer away from the panel: a row under it is drawn lit.
+    scripted::reset();
+    scripted::move(W - 1, H - 1);
   }
   void TearDown() override {
     animal_panel.hide();
+    scripted::reset();
     release_game_resources();
     zoo_view.zoo_id = 0;
     zoo_view.view = saved_view;

@@ -50,6 +50,8 @@ class ManagementTabGlTest : public DataTreeGlFixture {
     load_text_tables();
     calendar.set_date(2004, 4, 1);
     report_panel.zoo_index = zoo->firm()->id();
+    // A tab keeps its chosen rows between zoos, as between games: start with none.
+    tab.staff_row = tab.staff_unit = tab.animal_row = tab.animal_unit = 0;
     ASSERT_EQ(tab.init(), 1);
   }
   void TearDown() override {

@@ -67,6 +67,8 @@ class ManagementTab : public ZooEditFixture {
     firm = zoo->firm();
     ASSERT_NE(firm, nullptr);
     report_panel.zoo_index = firm->id();
+    // A tab keeps its chosen rows between zoos, as between games: start with none.
+    tab.staff_row = tab.staff_unit = tab.animal_row = tab.animal_unit = 0;
     ASSERT_EQ(tab.init(), 1);
     ASSERT_EQ(zoo_open_panel.init(), 1);
   }
