@@ -1933,11 +1933,11 @@ void lesson_two() {
   // works while the button is held, so it is held until the hill stands
   // well above the steepest slope animals climb.
   hand.pause(1500);  // the camera's glide to the band
-  // With both sliders to the left, as the page says, the hill is a narrow
-  // column the snap tool's ridge takes in whole: a wider one (or one with a
-  // soft edge) leaves gentle slopes beside the ridge that animals climb onto
-  // its top.
-  set_slider(terrain_editor.size_slider, 1);
+  // With the brushes the page names, the hill is narrow and steep-sided, its
+  // top flat for the snap tool's press: a soft edge leaves gentle slopes
+  // beside the ridge that animals climb onto its top, and on the smallest
+  // brush's hill the snap tool's press found no flat top.
+  set_slider(terrain_editor.size_slider, 2);
   set_slider(terrain_editor.falloff_slider, 0);
   for (int holds = 0; holds < 8 && hand.ask([] { return zoo_view.current_zoo()->corner(97, 112)->z < 80.0f; });
        ++holds)

@@ -23,7 +23,8 @@ std::string unfinished(const std::string& text, bool sentence) {
   if (text.find('\\') != std::string::npos) return "keeps a backslash";
   const std::size_t last = text.find_last_not_of(" \t\r\n");
   if (last == std::string::npos) return "is empty";
-  if (sentence && std::string(".!?").find(text[last]) == std::string::npos) return "does not end as a sentence";
+  if (sentence && std::string(".!?").find(text[last]) == std::string::npos)
+    return "does not end as a sentence";
   return {};
 }
 
@@ -37,7 +38,8 @@ TEST(ScenarioTextsDataKit, EveryScenarioAndLessonTextIsJoinedAndEndsAsASentence)
     const Scenario& s = scenario_res.scenario(i);
     EXPECT_EQ(unfinished(s.detail, true), "") << s.entry_name << "'s description: " << s.detail;
     EXPECT_EQ(unfinished(s.name, false), "") << s.entry_name << "'s name: " << s.name;
-    for (const ScenarioGoal& g : s.goals) EXPECT_EQ(unfinished(g.text, false), "") << s.entry_name << ": " << g.text;
+    for (const ScenarioGoal& g : s.goals)
+      EXPECT_EQ(unfinished(g.text, false), "") << s.entry_name << ": " << g.text;
     for (const ScenarioAward& a : s.awards)
       EXPECT_EQ(unfinished(a.display_name, false), "") << s.entry_name << ": " << a.display_name;
   }

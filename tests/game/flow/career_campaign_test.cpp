@@ -147,7 +147,8 @@ class CareerCampaign : public ScenarioSuiteTest {
                              {x + SIDE, y, x + SIDE, y + SIDE},
                              {x, y + SIDE, x + SIDE, y + SIDE},
                              {x, y, x, y + SIDE}};
-    for (const auto& s : sides) zoo_player::fence_line(zoo(), bars ? "BAR_P" : "FNC_P", s[0], s[1], s[2], s[3]);
+    for (const auto& s : sides)
+      zoo_player::fence_line(zoo(), bars ? "BAR_P" : "FNC_P", s[0], s[1], s[2], s[3]);
     EXPECT_TRUE(zoo_player::place_item(zoo(), bars ? "BAR_D" : "FNC_D", x + SIDE / 2 - 1, y + SIDE))
         << "the exhibit's door";
   }

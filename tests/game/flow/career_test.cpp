@@ -44,7 +44,6 @@ namespace {
 // One start-up of the kit's tree for the suite.
 class Career : public ScenarioSuiteTest {
  protected:
-
   static void start(std::int16_t scenario, std::uint8_t reload = 0) {
     game.start_game({GAME_KIND_SCENARIO, scenario, reload, 0, nullptr});
   }

@@ -27,8 +27,10 @@ class FirstCareerZoo : public ScenarioSuiteTest {
   static Zoo& zoo() { return *zoo_array.get(1); }
   // A square of fence with its door on the south side, and a trough inside when asked.
   static void exhibit(int x, int y, bool trough) {
-    const int sides[4][4] = {
-        {x, y, x + PEN_SIDE, y}, {x + PEN_SIDE, y, x + PEN_SIDE, y + PEN_SIDE}, {x, y + PEN_SIDE, x + PEN_SIDE, y + PEN_SIDE}, {x, y, x, y + PEN_SIDE}};
+    const int sides[4][4] = {{x, y, x + PEN_SIDE, y},
+                             {x + PEN_SIDE, y, x + PEN_SIDE, y + PEN_SIDE},
+                             {x, y + PEN_SIDE, x + PEN_SIDE, y + PEN_SIDE},
+                             {x, y, x, y + PEN_SIDE}};
     for (const auto& s : sides) zoo_player::fence_line(zoo(), "FNC_P", s[0], s[1], s[2], s[3]);
     ASSERT_TRUE(zoo_player::place_item(zoo(), "FNC_D", x + PEN_SIDE / 2 - 1, y + PEN_SIDE));
     if (trough) ASSERT_TRUE(zoo_player::place_item(zoo(), "TROUGH", x + 2, y + 2));

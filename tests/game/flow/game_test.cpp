@@ -406,8 +406,8 @@ TEST_F(GameWorld, ANewGameOrScenarioStartsWithTheLandGridOff) {
   add_test_scenario("SCENARIO30", "free-s.ZOO");
   player_profile.init();
   FreeGameSetup setup;
-  for (const GameStartRequest& next :
-       {GameStartRequest{GAME_KIND_SCENARIO, 30, 0, 0, nullptr}, GameStartRequest{GAME_KIND_FREE, 0, 0, 0, &setup}}) {
+  for (const GameStartRequest& next : {GameStartRequest{GAME_KIND_SCENARIO, 30, 0, 0, nullptr},
+                                       GameStartRequest{GAME_KIND_FREE, 0, 0, 0, &setup}}) {
     game.start_game({GAME_KIND_FREE, 0, 0, 0, &setup});
     zoo_view.view_options |= ZooView::LAND_GRID;  // the g key
     game.start_game(next);

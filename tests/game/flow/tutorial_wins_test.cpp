@@ -58,8 +58,8 @@ void build_two_exhibits() {
 // road in, an office beside it and an exhibit marker in the enclosure.
 void staff_the_zoo() {
   int y = 70;
-  for (const char* code : {"ZOOKEEP", "MAINTWRK", "GROUNDSK", "TOURGUID", "CURATOR", "VET", "SERVMGR", "EDUCDIR",
-                           "FACILMGR"})
+  for (const char* code :
+       {"ZOOKEEP", "MAINTWRK", "GROUNDSK", "TOURGUID", "CURATOR", "VET", "SERVMGR", "EDUCDIR", "FACILMGR"})
     ASSERT_TRUE(hire(zoo(), code, 49, y++)) << code;
   ASSERT_NE(place_within("OFFICE", 58, 64, 66, 86), nullptr) << "the office";
   ASSERT_NE(place_within("EXHIBIT", 22, 35, 25, 38), nullptr) << "the exhibit marker";

@@ -346,8 +346,8 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
       if (why.empty() && !seen.over_buttons.count(s.screen)) why = under_button(s, seen.buttons);
       if (why.empty()) continue;
       std::ostringstream fault;
-      fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1 << ", "
-            << s.drawn.y1 << " to " << s.drawn.x2 << ", " << s.drawn.y2 << ") at " << s.screen_width;
+      fault << "\"" << s.text << "\" in " << s.drawn.font->name << ", " << why << " (box " << s.drawn.x1
+            << ", " << s.drawn.y1 << " to " << s.drawn.x2 << ", " << s.drawn.y2 << ") at " << s.screen_width;
       if (told.insert(fault.str()).second) misfits << s.screen << ": " << fault.str() << "\n";
     }
     for (std::size_t i = 0; i < seen.buttons.size(); ++i)

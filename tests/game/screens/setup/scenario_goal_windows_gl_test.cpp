@@ -19,13 +19,13 @@
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
 #include "game/flow/scenario_res.h"
-#include "game/screens/scenario_path_panel.h"
 #include "game/screens/report/end_of_month_report.h"
+#include "game/screens/scenario_path_panel.h"
 #include "game/screens/win_lose_screen.h"
-#include "tests/support/restart_screens.h"
 #include "tests/engine/ui/scripted_input.h"
 #include "tests/support/data_tree_gl_fixture.h"
 #include "tests/support/gl_pictures.h"
+#include "tests/support/restart_screens.h"
 
 namespace {
 
@@ -205,7 +205,8 @@ TEST_F(ScenarioGoalWindowsGlTest, TheGoalWindowComesInOnceTheMonthReportHasGoneA
     end_of_month_report.hide();
     EXPECT_TRUE(win_lose_screen.is_open()) << "the goal window is due";
     EXPECT_FALSE(month_end_frame(slide_ms * 2 / 3)) << "no goal window while the report slides off";
-    EXPECT_EQ(back_buffer_rgb(right_x, mid_y), DATA_TREE_CLEAR) << "the report's right part has gone, and nothing came";
+    EXPECT_EQ(back_buffer_rgb(right_x, mid_y), DATA_TREE_CLEAR)
+        << "the report's right part has gone, and nothing came";
     bool drawn = false;
     for (int i = 0; i < 8; ++i) drawn = month_end_frame(slide_ms / 2);
     ASSERT_TRUE(drawn);

@@ -5,6 +5,8 @@
 // on its second frame; lesson 1's camera steps compare strictly and wait for
 // the buttons, its scrolling step wants the edges or the keys, and leaving
 // its tooltip page gives the player's help mode back.
+#include "game/screens/tutorial/tutorial_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +24,6 @@
 #include "game/screens/control/bot_menu_bar.h"
 #include "game/screens/setup/leave_game.h"
 #include "game/screens/setup/option_menu.h"
-#include "game/screens/tutorial/tutorial_panel.h"
 #include "game/view/zoo_view.h"
 #include "platform/audio/fake_audio_backend.h"
 #include "tests/engine/ui/scripted_input.h"
