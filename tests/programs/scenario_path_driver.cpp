@@ -489,7 +489,9 @@ void Checker::adopt(int n, char sex) {
   const std::uint8_t wanted = sex == 'M' ? AdoptConfirmPanel::MALE : AdoptConfirmPanel::FEMALE;
   add(step, "the sex button lists the animals of that sex",
       click(sex == 'M' ? adopt_animal_panel.confirm.male_button : adopt_animal_panel.confirm.female_button),
-      [wanted] { return adopt_animal_panel.confirm.sex == wanted && adopt_animal_panel.confirm.count() > 0; });
+      // A click the panel did not take (a player sees the list unchanged) is given again.
+      [wanted] { return adopt_animal_panel.confirm.sex == wanted && adopt_animal_panel.confirm.count() > 0; },
+      SCREEN, 45);
   add(
       step, "the animal's tile is chosen",
       [&e, sex](Player& p) {
